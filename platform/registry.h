@@ -1,0 +1,243 @@
+// The settings registry: a Win32-shaped key/value store kept in hive files of the ".reg" text form,
+// and a small C++ interface over the same hives for our own code.
+//
+// Roots and files (both in the config folder, see appdirs.h):
+//   HKEY_CURRENT_USER  -> user.reg     (the per-user settings)
+//   HKEY_LOCAL_MACHINE -> machine.reg  (the install settings)
+//   HKEY_CLASSES_ROOT  -> machine.reg under "SOFTWARE\Classes", the same view the original
+//                         platform gives of class registrations.
+// Key paths use '\' between names and compare without regard to ASCII case; empty names are
+// skipped, so "a\\b\" and "a\b" name the same key. Every change is a read-modify-write of the
+// whole hive under an exclusive lock beside it, written atomically, so running instances never
+// lose each other's writes; readers notice a hive that another process changed.
+#pragma once
+
+#include "platform/wintypes.h"
+
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+// ---------------------------------------------------------------------------------------------
+// Win32 shape
+// ---------------------------------------------------------------------------------------------
+
+struct HKEY__;
+using HKEY = HKEY__*;
+using PHKEY = HKEY*;
+using REGSAM = DWORD;
+using LPDWORD = DWORD*;
+using LPBYTE = BYTE*;
+
+inline HKEY const HKEY_CLASSES_ROOT = reinterpret_cast<HKEY>(static_cast<std::uintptr_t>(0x80000000u));
+inline HKEY const HKEY_CURRENT_USER = reinterpret_cast<HKEY>(static_cast<std::uintptr_t>(0x80000001u));
+inline HKEY const HKEY_LOCAL_MACHINE = reinterpret_cast<HKEY>(static_cast<std::uintptr_t>(0x80000002u));
+
+// Value kinds the hives hold.
+constexpr DWORD REG_NONE = 0;
+constexpr DWORD REG_SZ = 1;
+constexpr DWORD REG_EXPAND_SZ = 2;
+constexpr DWORD REG_BINARY = 3;
+constexpr DWORD REG_DWORD = 4;
+
+// Access rights are accepted and not enforced: every hive belongs to the user.
+constexpr REGSAM KEY_QUERY_VALUE = 0x0001;
+constexpr REGSAM KEY_SET_VALUE = 0x0002;
+constexpr REGSAM KEY_CREATE_SUB_KEY = 0x0004;
+constexpr REGSAM KEY_ENUMERATE_SUB_KEYS = 0x0008;
+constexpr REGSAM KEY_NOTIFY = 0x0010;
+constexpr REGSAM KEY_READ = 0x20019;
+constexpr REGSAM KEY_WRITE = 0x20006;
+constexpr REGSAM KEY_ALL_ACCESS = 0xF003F;
+
+constexpr DWORD REG_OPTION_NON_VOLATILE = 0;
+constexpr DWORD REG_CREATED_NEW_KEY = 1;
+constexpr DWORD REG_OPENED_EXISTING_KEY = 2;
+
+// Results of the Reg* calls.
+constexpr LONG ERROR_SUCCESS = 0;
+constexpr LONG ERROR_FILE_NOT_FOUND = 2;
+constexpr LONG ERROR_ACCESS_DENIED = 5;
+constexpr LONG ERROR_INVALID_HANDLE = 6;
+constexpr LONG ERROR_INVALID_PARAMETER = 87;
+constexpr LONG ERROR_MORE_DATA = 234;
+constexpr LONG ERROR_NO_MORE_ITEMS = 259;
+constexpr LONG ERROR_CANTWRITE = 1013;
+
+// Opens an existing key; *result must be closed with RegCloseKey.
+LONG RegOpenKeyEx(HKEY key, LPCTSTR subKey, DWORD options, REGSAM access, PHKEY result);
+// Opens a key, creating it and its missing parents; *disposition (when given) tells which.
+LONG RegCreateKeyEx(HKEY key, LPCTSTR subKey, DWORD reserved, LPTSTR keyClass, DWORD options,
+                    REGSAM access, void* security, PHKEY result, LPDWORD disposition);
+LONG RegCloseKey(HKEY key);
+// Reads a value; a null or empty name is the key's default value. With data null only the size
+// is given. Text sizes count the closing NUL. A buffer too small answers ERROR_MORE_DATA with
+// *dataSize set to the size needed.
+LONG RegQueryValueEx(HKEY key, LPCTSTR name, LPDWORD reserved, LPDWORD type, LPBYTE data, LPDWORD dataSize);
+// Writes a REG_SZ (text up to its first NUL or dataSize) or REG_DWORD (4 bytes) value; other
+// kinds answer ERROR_INVALID_PARAMETER.
+LONG RegSetValueEx(HKEY key, LPCTSTR name, DWORD reserved, DWORD type, const BYTE* data, DWORD dataSize);
+LONG RegDeleteValue(HKEY key, LPCTSTR name);
+// Deletes a key without subkeys (ERROR_ACCESS_DENIED when it has some, as on the original).
+LONG RegDeleteKey(HKEY key, LPCTSTR subKey);
+// Deletes a key with everything below it; with a null subKey, everything below the key.
+LONG RegDeleteTree(HKEY key, LPCTSTR subKey);
+// The index-th subkey name (sizes in characters without the NUL); ERROR_NO_MORE_ITEMS past the end.
+LONG RegEnumKeyEx(HKEY key, DWORD index, LPTSTR name, LPDWORD nameSize, LPDWORD reserved,
+                  LPTSTR keyClass, LPDWORD classSize, void* lastWriteTime);
+// The index-th value: its name (characters without NUL), kind and data (as RegQueryValueEx).
+LONG RegEnumValue(HKEY key, DWORD index, LPTSTR name, LPDWORD nameSize, LPDWORD reserved,
+                  LPDWORD type, LPBYTE data, LPDWORD dataSize);
+
+namespace platform {
+
+// ---------------------------------------------------------------------------------------------
+// Key trees and the ".reg" text form
+// ---------------------------------------------------------------------------------------------
+
+struct RegistryValue
+{
+    DWORD type = REG_SZ;   // REG_SZ or REG_DWORD: the kinds a hive file holds
+    std::string text;      // for the text kinds
+    DWORD number = 0;      // for REG_DWORD
+
+    static RegistryValue Text(std::string text) { return {REG_SZ, std::move(text), 0}; }
+    static RegistryValue Number(DWORD number) { return {REG_DWORD, {}, number}; }
+    friend bool operator==(const RegistryValue&, const RegistryValue&) = default;
+};
+
+// Splits a key path at '\', skipping empty names; answers the canonical form "a\b\c".
+std::string NormalizeRegistryPath(std::string_view path);
+
+// The keys and values of one root, in memory. Key paths are relative to the root.
+class RegistryTree
+{
+public:
+    using NamedValue = std::pair<std::string, RegistryValue>;
+
+    bool KeyExists(std::string_view key) const;
+    // Creates the key and its missing parents; answers whether it was new.
+    bool CreateKey(std::string_view key);
+    const RegistryValue* FindValue(std::string_view key, std::string_view name) const;
+    // Creates the key when needed; a name already there (in any case) keeps its spelling.
+    void SetValue(std::string_view key, std::string_view name, RegistryValue value);
+    bool DeleteValue(std::string_view key, std::string_view name);
+    // Removes the key and everything below it; the root itself is emptied, never removed.
+    bool DeleteKeyTree(std::string_view key);
+    // Direct subkey names in the spelling they were created with, in sorted order.
+    std::vector<std::string> SubKeyNames(std::string_view key) const;
+    // Values of a key in the order they were first set; empty for a missing key.
+    std::vector<NamedValue> Values(std::string_view key) const;
+    // Copies the key `fromKey` of `from` with everything below it to `toKey` of this tree,
+    // replacing values of the same names and keeping other values already there.
+    void CopyKeyTree(const RegistryTree& from, std::string_view fromKey, std::string_view toKey);
+    bool Empty() const { return m_keys.empty(); }
+    std::size_t KeyCount() const { return m_keys.size(); }
+
+    // Every key's canonical path in the tree's order (parents before children).
+    std::vector<std::string> KeyPaths() const;
+
+    friend bool operator==(const RegistryTree&, const RegistryTree&);
+
+private:
+    struct Key
+    {
+        std::string path;                // canonical path in its first spelling
+        std::vector<NamedValue> values;
+    };
+    Key* FindKey(std::string_view key);
+    const Key* FindKey(std::string_view key) const;
+    std::map<std::string, Key> m_keys;   // by the case-folded canonical path
+};
+
+constexpr std::string_view kCurrentUserRootName = "HKEY_CURRENT_USER";
+constexpr std::string_view kLocalMachineRootName = "HKEY_LOCAL_MACHINE";
+constexpr std::string_view kClassesRootName = "HKEY_CLASSES_ROOT";
+// Where HKEY_CLASSES_ROOT lives inside the local-machine root.
+constexpr std::string_view kClassesRootPath = "SOFTWARE\\Classes";
+
+// Limits of what a reader accepts from a file.
+constexpr std::size_t kMaxRegistryFileBytes = 16u * 1024u * 1024u;
+constexpr std::size_t kMaxRegistryLineBytes = 64u * 1024u;
+constexpr std::size_t kMaxRegistryKeys = 100000;
+
+// The content of a ".reg" text: one tree per root name (HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE;
+// sections of HKEY_CLASSES_ROOT land under kClassesRootPath of HKEY_LOCAL_MACHINE).
+struct RegistryText
+{
+    std::map<std::string, RegistryTree, std::less<>> roots;
+    std::string problem;   // the first problem met ("line 7: ..."), empty when the text is sound
+};
+
+// Reads what it can: a bad line is skipped and named in `problem`, never fatal.
+RegistryText ParseRegistryText(std::string_view text);
+// The ".reg" text of a tree as sections under the given root name; parsing it gives the tree back.
+std::string FormatRegistryText(const RegistryTree& tree, std::string_view rootName);
+
+// ---------------------------------------------------------------------------------------------
+// Hive files
+// ---------------------------------------------------------------------------------------------
+
+// One hive file of one root. Reads come from a copy in memory that is reloaded when the file
+// changed on disk; changes lock, reload, change and write the whole file.
+class RegistryHive
+{
+public:
+    RegistryHive(std::string path, std::string rootName);
+    ~RegistryHive();
+    RegistryHive(const RegistryHive&) = delete;
+    RegistryHive& operator=(const RegistryHive&) = delete;
+
+    const std::string& Path() const { return m_path; }
+    const std::string& RootName() const { return m_rootName; }
+
+    // Runs `reader` on the current content (a missing hive is empty).
+    void Read(const std::function<void(const RegistryTree&)>& reader);
+    // Locks the hive, reloads it, runs `change` and writes the result when `change` answers true.
+    // A damaged hive is first copied beside itself as "<file>.damaged". Answers false (reason in
+    // *error) when the hive could not be locked, kept or written.
+    bool Modify(const std::function<bool(RegistryTree&)>& change, std::string* error = nullptr);
+    // Forgets the copy in memory; the next read loads the file again.
+    void DropCache();
+    // The problem the last load met (bad syntax, unreadable file ...), empty when it was sound.
+    std::string LastLoadProblem();
+
+    // Conveniences over Read and Modify.
+    bool KeyExists(std::string_view key);
+    std::optional<RegistryValue> GetValue(std::string_view key, std::string_view name);
+    std::optional<std::string> GetText(std::string_view key, std::string_view name);
+    std::optional<DWORD> GetNumber(std::string_view key, std::string_view name);
+    std::optional<std::string> GetDefault(std::string_view key) { return GetText(key, {}); }
+    std::vector<std::string> SubKeyNames(std::string_view key);
+    std::vector<RegistryTree::NamedValue> Values(std::string_view key);
+    bool CreateKey(std::string_view key);
+    bool SetValue(std::string_view key, std::string_view name, RegistryValue value);
+    bool SetText(std::string_view key, std::string_view name, std::string text);
+    bool SetNumber(std::string_view key, std::string_view name, DWORD number);
+    bool DeleteValue(std::string_view key, std::string_view name);
+    bool DeleteKeyTree(std::string_view key);
+    // Copies a key tree of `from` into this hive (see RegistryTree::CopyKeyTree).
+    bool CopyKeyTree(const RegistryTree& from, std::string_view fromKey, std::string_view toKey);
+
+private:
+    struct State;
+    std::string m_path;
+    std::string m_rootName;
+    std::unique_ptr<State> m_state;
+};
+
+enum class RegistryRoot { CurrentUser, LocalMachine };
+
+// The hive of a root in the config folder. The hive is made again when the config folder
+// changed (tests point XDG_CONFIG_HOME elsewhere), so do not keep the reference past that.
+RegistryHive& RegistryFor(RegistryRoot root);
+// Drops the memory copies of every hive in use.
+void DropRegistryCaches();
+
+} // namespace platform
