@@ -206,12 +206,14 @@ bool RegistryHive::Modify(const std::function<bool(RegistryTree&)>& change, std:
         return false;
     }
     LoadedHive fresh = LoadHive(m_path, m_rootName);
+    const bool reported = m_state->loaded && m_state->hive.problem == fresh.problem;
     m_state->hive = fresh;
     m_state->loaded = true;
     if (!change(fresh.tree))
         return true;
     if (!fresh.problem.empty()) {
-        ReportProblem(m_path, fresh.problem);
+        if (!reported)
+            ReportProblem(m_path, fresh.problem);
         if (!fresh.identity.exists) {
             if (error)
                 *error = "the registry hive " + m_path + " " + fresh.problem + "; it is left as it is";

@@ -24,6 +24,7 @@ public:
             const char* old = std::getenv(name);
             m_saved.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
         }
+        unsetenv("VELMAR_DATA_DIR");   // the source tree's data folder, unless a test says otherwise
         Point("XDG_CONFIG_HOME", "config");
         Point("XDG_DATA_HOME", "data");
         Point("XDG_RUNTIME_DIR", "runtime");
