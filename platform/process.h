@@ -1,0 +1,134 @@
+// Starting other programs, never through a shell: a program and its argument vector, with or
+// without waiting for it, and the Win32-shaped calls the system's code makes (CreateProcess,
+// WinExec, ShellExecute, WaitForSingleObject). Also the count of running instances of a program.
+#pragma once
+
+#include "platform/paths.h"
+#include "platform/wintypes.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+struct ProcessOptions
+{
+    // A path (relative paths are taken from the current folder) or a bare name looked up in
+    // PATH. A name ending in ".exe" that is not found is looked up again without it.
+    std::string program;
+    std::vector<std::string> arguments; // after the program name
+    std::string workingFolder;          // empty: the current folder
+    // Variables set for the program, on top of this process's environment unless
+    // inheritEnvironment is false (then they are its whole environment).
+    std::vector<std::pair<std::string, std::string>> environment;
+    bool inheritEnvironment = true;
+};
+
+// A started program that is a child of this process.
+class ChildProcess
+{
+public:
+    // Starts the program; null when it could not be started (reason in *error when given:
+    // "program not found", not executable, missing working folder ...).
+    static std::unique_ptr<ChildProcess> Start(const ProcessOptions& options, std::string* error = nullptr);
+
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+    // A child still running is left running; it is reaped later so it leaves no zombie.
+    ~ChildProcess();
+
+    int Pid() const { return m_pid; }
+    // Waits for the end and answers the exit code (128 + the signal number when a signal ended it).
+    int Wait();
+    // Waits at most ms milliseconds; the exit code, or nothing while it still runs.
+    std::optional<int> WaitFor(unsigned ms);
+    bool HasEnded();
+
+private:
+    explicit ChildProcess(int pid) : m_pid(pid) {}
+
+    int m_pid = -1;
+    std::optional<int> m_exitCode;
+};
+
+// Starts the program and waits for it; the exit code, or nothing when it could not start.
+std::optional<int> RunAndWait(const ProcessOptions& options, std::string* error = nullptr);
+// Starts the program without waiting and without keeping it as a child.
+bool StartDetached(const ProcessOptions& options, std::string* error = nullptr);
+// Opens a file or URL with the desktop's default program (the program in VELMAR_OPENER when
+// that variable is set, else xdg-open), detached.
+bool OpenWithDesktop(PathText fileOrUrl, std::string* error = nullptr);
+
+// The full path of the program to run for name, as ProcessOptions::program describes; empty
+// when there is none that this user may execute.
+std::string FindProgram(std::string_view name);
+
+// Splits a command-line text into arguments by the rules of the older platform: blanks and
+// tabs separate; double quotes group (and "" inside quotes is one quote); backslashes are
+// literal except before a quote, where 2n backslashes give n and the quote groups, and 2n+1
+// give n and a literal quote. The first argument (the program) ends at the first blank outside
+// quotes, and backslashes in it are always literal.
+std::vector<std::string> SplitCommandLine(std::string_view commandLine);
+
+// The program file of this process.
+std::string CurrentProgramFile();
+// How many running processes (that this user may inspect) run the given program file.
+int CountRunningInstances(PathText programFile);
+
+} // namespace platform
+
+// ---- Win32-shaped calls ----
+
+struct STARTUPINFO
+{
+    DWORD cb = sizeof(STARTUPINFO);
+    DWORD dwFlags = 0;
+    WORD wShowWindow = 0;
+};
+
+struct PROCESS_INFORMATION
+{
+    HANDLE hProcess = nullptr;
+    HANDLE hThread = nullptr; // always null: threads of other programs are not handed out
+    DWORD dwProcessId = 0;
+    DWORD dwThreadId = 0;
+};
+
+constexpr DWORD STARTF_USESHOWWINDOW = 0x1;
+constexpr DWORD INFINITE = 0xFFFFFFFF;
+constexpr DWORD WAIT_OBJECT_0 = 0;
+constexpr DWORD WAIT_TIMEOUT = 258;
+constexpr DWORD WAIT_FAILED = 0xFFFFFFFF;
+constexpr DWORD STILL_ACTIVE = 259;
+
+// Starts a program from a command-line text (split by platform::SplitCommandLine; with
+// applicationName given, that is the program and commandLine is the whole argument list
+// including the program's own name). A Windows-style program path ("C:\tools\x.exe") is made
+// native. Security records, handle inheritance, creation flags and the start-up record are
+// accepted and ignored; environment is null (this process's environment is passed on) or a
+// block "NAME=value\0...\0\0" that is the program's whole environment. On success
+// processInfo->hProcess must be closed with CloseHandle.
+BOOL CreateProcess(LPCSTR applicationName, LPSTR commandLine, LPVOID processAttributes, LPVOID threadAttributes,
+                   BOOL inheritHandles, DWORD creationFlags, LPVOID environment, LPCSTR currentDirectory,
+                   STARTUPINFO* startupInfo, PROCESS_INFORMATION* processInfo);
+
+// Waits for a process handle: WAIT_OBJECT_0 when it ended, WAIT_TIMEOUT, or WAIT_FAILED.
+DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds);
+// STILL_ACTIVE while the process runs, else its exit code.
+BOOL GetExitCodeProcess(HANDLE handle, DWORD* exitCode);
+// Releases a process handle; the process itself keeps running.
+BOOL CloseHandle(HANDLE handle);
+
+// Starts a program from a command-line text without waiting. Answers a value above 31 on
+// success, 2 when the program was not found, 0 on other failures.
+UINT WinExec(LPCSTR commandLine, UINT showCommand);
+
+// Only the "open" operation (or none) of a file or URL: opens it with the desktop's default
+// program, detached. A relative file is taken from directory when given. Parameters are not
+// passed on. Answers a value above 32 on success; 2 when the file does not exist; 31 for
+// another operation; 0 when the opener could not start.
+INT_PTR ShellExecute(HWND window, LPCSTR operation, LPCSTR file, LPCSTR parameters, LPCSTR directory, int showCommand);

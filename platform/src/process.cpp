@@ -1,0 +1,313 @@
+// Starting programs with fork and execve (no shell), waiting for them and reaping the ones
+// nobody waits for.
+#include "platform/process.h"
+#include "platform/files.h"
+#include "platform/systime.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <mutex>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+// Everything the new process needs, made before fork: after fork the child may only make
+// calls that are safe in a copy of a process with several threads.
+struct PreparedStart
+{
+    std::string programPath;
+    std::string workingFolder;
+    std::vector<std::string> argumentTexts;
+    std::vector<std::string> environmentTexts;
+    std::vector<char*> argv;
+    std::vector<char*> envp;
+};
+
+std::vector<char*> pointersTo(std::vector<std::string>& texts)
+{
+    std::vector<char*> pointers;
+    pointers.reserve(texts.size() + 1);
+    for (std::string& text : texts)
+        pointers.push_back(text.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+std::vector<std::string> environmentFor(const platform::ProcessOptions& options)
+{
+    std::vector<std::string> texts;
+    auto isSet = [&](std::string_view entry) {
+        const std::string_view name = entry.substr(0, entry.find('='));
+        return std::any_of(options.environment.begin(), options.environment.end(),
+                           [&](const auto& variable) { return variable.first == name; });
+    };
+    if (options.inheritEnvironment)
+        for (char** entry = environ; entry && *entry; ++entry)
+            if (!isSet(*entry))
+                texts.emplace_back(*entry);
+    for (const auto& [name, value] : options.environment)
+        texts.push_back(name + "=" + value);
+    return texts;
+}
+
+void setError(std::string* error, std::string text)
+{
+    if (error)
+        *error = std::move(text);
+}
+
+bool prepare(const platform::ProcessOptions& options, PreparedStart& start, std::string* error)
+{
+    if (options.program.empty()) {
+        setError(error, "no program given");
+        return false;
+    }
+    start.programPath = platform::FindProgram(options.program);
+    if (start.programPath.empty()) {
+        setError(error, "program not found: " + options.program);
+        return false;
+    }
+    if (!options.workingFolder.empty() && !platform::FolderExists(options.workingFolder)) {
+        setError(error, "working folder not found: " + options.workingFolder);
+        return false;
+    }
+    start.workingFolder = options.workingFolder;
+    start.argumentTexts.push_back(options.program);
+    start.argumentTexts.insert(start.argumentTexts.end(), options.arguments.begin(), options.arguments.end());
+    start.environmentTexts = environmentFor(options);
+    start.argv = pointersTo(start.argumentTexts);
+    start.envp = pointersTo(start.environmentTexts);
+    return true;
+}
+
+// Runs in the new process: sets it up and replaces it with the program. On failure the errno
+// goes to the parent through reportFd.
+[[noreturn]] void becomeProgram(const PreparedStart& start, int reportFd)
+{
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    // Ignored signals stay ignored across exec; the program should get the usual behaviour.
+    signal(SIGPIPE, SIG_DFL);
+    signal(SIGCHLD, SIG_DFL);
+    if (start.workingFolder.empty() || chdir(start.workingFolder.c_str()) == 0)
+        execve(start.programPath.c_str(), start.argv.data(), start.envp.data());
+    const int code = errno;
+    [[maybe_unused]] const ssize_t written = write(reportFd, &code, sizeof code);
+    _exit(127);
+}
+
+pid_t waitRetrying(pid_t pid, int& status, int flags)
+{
+    pid_t result;
+    do {
+        result = waitpid(pid, &status, flags);
+    } while (result < 0 && errno == EINTR);
+    return result;
+}
+
+// The exit code of a wait status: 128 + the signal number when a signal ended the program.
+int exitCodeOf(int status)
+{
+    if (WIFEXITED(status))
+        return WEXITSTATUS(status);
+    if (WIFSIGNALED(status))
+        return 128 + WTERMSIG(status);
+    return -1;
+}
+
+int waitForPid(pid_t pid)
+{
+    int status = 0;
+    return waitRetrying(pid, status, 0) > 0 ? exitCodeOf(status) : -1;
+}
+
+// Starts the prepared program; detached, it becomes a grandchild that this process never
+// waits for. Answers the pid (of the child; 0 when detached) or -1 with the reason in *error.
+pid_t launch(const PreparedStart& start, bool detached, std::string* error)
+{
+    int report[2];
+    if (pipe2(report, O_CLOEXEC) != 0) {
+        setError(error, std::string("cannot start ") + start.programPath + ": " + std::strerror(errno));
+        return -1;
+    }
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(report[0]);
+        if (detached) {
+            setsid();
+            const pid_t grandchild = fork();
+            if (grandchild != 0) {
+                if (grandchild < 0) {
+                    const int code = errno;
+                    [[maybe_unused]] const ssize_t written = write(report[1], &code, sizeof code);
+                }
+                _exit(0);
+            }
+        }
+        becomeProgram(start, report[1]);
+    }
+    const int forkErrno = errno;
+    close(report[1]);
+    int childErrno = 0;
+    ssize_t got = 0;
+    if (pid > 0) {
+        do {
+            got = read(report[0], &childErrno, sizeof childErrno);
+        } while (got < 0 && errno == EINTR);
+    }
+    close(report[0]);
+    if (pid > 0 && detached)
+        waitForPid(pid);
+    const int failure = pid < 0 ? forkErrno : (got == sizeof childErrno ? childErrno : 0);
+    if (failure != 0) {
+        if (pid > 0 && !detached)
+            waitForPid(pid);
+        setError(error, std::string("cannot start ") + start.programPath + ": " + std::strerror(failure));
+        return -1;
+    }
+    return detached ? 0 : pid;
+}
+
+// Children whose owners stopped caring before they ended; reaped whenever a program starts.
+std::mutex abandonedMutex;
+std::vector<pid_t> abandoned;
+
+void reapAbandoned()
+{
+    const std::lock_guard lock(abandonedMutex);
+    std::erase_if(abandoned, [](pid_t pid) {
+        int status = 0;
+        return waitpid(pid, &status, WNOHANG) != 0;
+    });
+}
+
+bool isExecutableFile(const std::string& path)
+{
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(path.c_str(), X_OK) == 0;
+}
+
+std::string findExactly(std::string_view name)
+{
+    if (name.find('/') != std::string_view::npos) {
+        std::string path(name);
+        if (path.front() != '/')
+            path = platform::PathJoin(platform::CurrentFolder(), path);
+        return isExecutableFile(path) ? path : std::string();
+    }
+    const char* searchPath = std::getenv("PATH");
+    std::string_view folders = searchPath ? searchPath : "/usr/local/bin:/usr/bin:/bin";
+    while (true) {
+        const std::size_t end = folders.find(':');
+        const std::string_view folder = folders.substr(0, end);
+        const std::string path = platform::PathJoin(folder.empty() ? std::string_view(".") : folder, name);
+        if (isExecutableFile(path))
+            return path;
+        if (end == std::string_view::npos)
+            return {};
+        folders.remove_prefix(end + 1);
+    }
+}
+
+} // namespace
+
+namespace platform {
+
+std::string FindProgram(std::string_view name)
+{
+    if (name.empty())
+        return {};
+    std::string found = findExactly(name);
+    const std::string_view exe = ".exe";
+    if (found.empty() && name.size() > exe.size() &&
+        MatchesPattern(name.substr(name.size() - exe.size()), exe))
+        found = findExactly(name.substr(0, name.size() - exe.size()));
+    return found;
+}
+
+std::unique_ptr<ChildProcess> ChildProcess::Start(const ProcessOptions& options, std::string* error)
+{
+    reapAbandoned();
+    PreparedStart start;
+    if (!prepare(options, start, error))
+        return nullptr;
+    const pid_t pid = launch(start, false, error);
+    if (pid < 0)
+        return nullptr;
+    return std::unique_ptr<ChildProcess>(new ChildProcess(pid));
+}
+
+ChildProcess::~ChildProcess()
+{
+    if (!HasEnded()) {
+        const std::lock_guard lock(abandonedMutex);
+        abandoned.push_back(m_pid);
+    }
+}
+
+int ChildProcess::Wait()
+{
+    if (!m_exitCode)
+        m_exitCode = waitForPid(m_pid);
+    return *m_exitCode;
+}
+
+bool ChildProcess::HasEnded()
+{
+    if (!m_exitCode) {
+        int status = 0;
+        const pid_t result = waitRetrying(m_pid, status, WNOHANG);
+        if (result == 0)
+            return false;
+        // A failed wait means the child is not ours to wait for any more.
+        m_exitCode = result > 0 ? exitCodeOf(status) : -1;
+    }
+    return true;
+}
+
+std::optional<int> ChildProcess::WaitFor(unsigned ms)
+{
+    const ULONGLONG deadline = GetTickCount64() + ms;
+    while (!HasEnded()) {
+        const ULONGLONG now = GetTickCount64();
+        if (now >= deadline)
+            return std::nullopt;
+        Sleep(static_cast<DWORD>(std::min<ULONGLONG>(deadline - now, 5)));
+    }
+    return m_exitCode;
+}
+
+std::optional<int> RunAndWait(const ProcessOptions& options, std::string* error)
+{
+    const std::unique_ptr<ChildProcess> child = ChildProcess::Start(options, error);
+    if (!child)
+        return std::nullopt;
+    return child->Wait();
+}
+
+bool StartDetached(const ProcessOptions& options, std::string* error)
+{
+    reapAbandoned();
+    PreparedStart start;
+    return prepare(options, start, error) && launch(start, true, error) == 0;
+}
+
+bool OpenWithDesktop(PathText fileOrUrl, std::string* error)
+{
+    const char* opener = std::getenv("VELMAR_OPENER");
+    ProcessOptions options;
+    options.program = (opener && *opener) ? opener : "xdg-open";
+    options.arguments = {fileOrUrl.str()};
+    return StartDetached(options, error);
+}
+
+} // namespace platform
