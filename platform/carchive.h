@@ -1,0 +1,243 @@
+// CArchive: the object archive. It writes values, strings and whole object graphs to a CFile
+// and reads them back, in a fixed byte form that does not depend on the host:
+//
+// - Numbers are little-endian with no padding: BYTE, char, bool (one byte, 0 or 1), WORD and
+//   short (2 bytes), int/LONG, unsigned/DWORD/UINT and float (4 bytes), LONGLONG, ULONGLONG,
+//   long long and double (8 bytes). LONG is 32 bits; a C++ `long` is 64 bits on this platform
+//   and is written as 8 bytes, so use LONG or int for 4-byte fields.
+// - CString: its length, then its bytes with no terminator. The length is a BYTE when below 255;
+//   else 0xFF and a WORD when below 0xFFFE; else 0xFF, 0xFFFF and a DWORD. Reading also accepts
+//   the UTF-16 form (0xFF 0xFFFE, then the length in characters) and converts it to UTF-8.
+// - Counts (WriteCount / ReadCount): a WORD when below 0xFFFF, else 0xFFFF and a DWORD.
+// - Object references (WriteObject / ReadObject, operators << and >> on CObject pointers):
+//     null pointer                 WORD 0
+//     first object of a class      WORD 0xFFFF, WORD schema, WORD name length n (< 64), n name
+//                                  bytes, then the object's own record (its Serialize)
+//     object of a class seen before WORD 0x8000 | class index, or when the index is 0x7FFF or
+//                                  more WORD 0x7FFF and DWORD 0x80000000 | index; then its record
+//     object written before        WORD index, or WORD 0x7FFF and DWORD index when the index is
+//                                  0x7FFF or more; no record follows
+//   Classes and objects share one index counter that starts at 1 and counts them in the order
+//   they first appear. Reading answers the same object for each later reference to it.
+//
+// Reading is bounded by the file: every read past the end raises
+// CArchiveException(endOfFile), and lengths are checked against the bytes left before anything
+// is allocated for them. A class record names a class by its run-time class name; a name of 64
+// characters or more, a class the program does not have or that is not persistent (no
+// IMPLEMENT_SERIAL), an index that names nothing, a schema that differs from the class's
+// (unless the class's schema carries VERSIONABLE_SCHEMA) and a class that is not the expected
+// one raise CArchiveException. Objects created by ReadObject belong to the caller; when an
+// object's Serialize raises, ReadObject deletes that object and passes the exception on.
+//
+// Buffering: the archive buffers its file. GetFile() first brings the file to the archive's
+// own position (a storing archive writes out what it buffered; a loading archive drops what it
+// read ahead and moves the file back), so a caller may use the file directly, e.g. note
+// GetFile()->GetPosition() and later GetFile()->Seek(p, CFile::begin) to read a record again,
+// or write raw bytes with GetFile()->Write, and then go on through the archive.
+#pragma once
+
+#include "platform/cexception.h"
+#include "platform/cfile.h"
+#include "platform/cobject.h"
+#include "platform/cstring.h"
+#include "platform/wintypes.h"
+
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+class CDocument;
+
+// Added to a class's schema in IMPLEMENT_SERIAL: objects of any stored schema are read, and the
+// class's Serialize asks GetObjectSchema which one it meets.
+constexpr UINT VERSIONABLE_SCHEMA = 0x80000000u;
+
+class CArchiveException : public CException
+{
+    DECLARE_DYNAMIC(CArchiveException)
+public:
+    enum
+    {
+        none,
+        genericException,
+        readOnly,    // writing to an archive that loads
+        endOfFile,
+        writeOnly,   // reading from an archive that stores
+        badIndex,
+        badClass,
+        badSchema,
+    };
+
+    explicit CArchiveException(int cause = none, LPCTSTR archiveName = nullptr);
+    CString GetMessageText() const override;
+
+    int m_cause = none;
+    CString m_strFileName;
+};
+
+class CArchive
+{
+public:
+    enum Mode : UINT
+    {
+        store = 0,
+        load = 1,
+        bNoFlushOnDelete = 2,
+        bNoByteSwap = 4,
+    };
+
+    // The file stays the caller's. bufferSize is the read-ahead / write-behind size; buffer is
+    // not needed and ignored.
+    CArchive(CFile* file, UINT mode, int bufferSize = 4096, void* buffer = nullptr);
+    // A storing archive writes out what it buffered (unless bNoFlushOnDelete); a loading one
+    // moves the file back to the archive's position. Errors are swallowed here; call Close to
+    // see them.
+    ~CArchive();
+    CArchive(const CArchive&) = delete;
+    CArchive& operator=(const CArchive&) = delete;
+
+    BOOL IsLoading() const { return (m_mode & load) != 0; }
+    BOOL IsStoring() const { return (m_mode & load) == 0; }
+    // Loading: no bytes read ahead are waiting. Storing: nothing waits to be written.
+    BOOL IsBufferEmpty() const { return m_bufferPos == m_bufferEnd; }
+    // The file, brought to the archive's position first (see the top of this file).
+    CFile* GetFile();
+
+    // Raw bytes. Read answers how many were read: fewer than count only at the end of the file.
+    UINT Read(void* buffer, UINT count);
+    void Write(const void* buffer, UINT count);
+    // Storing: writes out the buffer. Loading: drops the read-ahead, moving the file back.
+    void Flush();
+    // Flush, then let go of the file; the archive cannot be used afterwards.
+    void Close();
+    // Let go of the file without writing what is buffered.
+    void Abort();
+
+    // Text lines: WriteString writes the text as it is (add "\n" for a line end); ReadString
+    // reads up to and without the next "\n" (a "\r" before it is dropped too) and answers FALSE
+    // at the end of the file when nothing was left to read.
+    void WriteString(LPCTSTR text);
+    BOOL ReadString(CString& text);
+
+    void WriteCount(DWORD_PTR count);
+    DWORD_PTR ReadCount();
+
+    // Object references, see the top of this file.
+    void WriteObject(const CObject* object);
+    CObject* ReadObject(const CRuntimeClass* expectedClass);
+    void WriteClass(const CRuntimeClass* classRecord);
+    // Reads a class record. When objectTag is given, a record that is an object reference
+    // (or null) answers null and sets *objectTag to the object's index; without it such a
+    // record raises badIndex. schema, when given, receives the stored schema.
+    CRuntimeClass* ReadClass(const CRuntimeClass* expectedClass = nullptr, UINT* schema = nullptr,
+                             DWORD* objectTag = nullptr);
+    // WriteClass when storing; ReadClass(classRecord) when loading.
+    void SerializeClass(const CRuntimeClass* classRecord);
+    // Counts an object as written or read without a record, so later references find it.
+    void MapObject(const CObject* object);
+    // The schema of the object being read; answers it once, then (UINT)-1.
+    UINT GetObjectSchema();
+    void SetObjectSchema(UINT schema) { m_objectSchema = schema; }
+
+    CArchive& operator<<(BYTE value) { return WriteValue(value); }
+    CArchive& operator<<(char value) { return WriteValue(static_cast<BYTE>(value)); }
+    CArchive& operator<<(signed char value) { return WriteValue(static_cast<BYTE>(value)); }
+    CArchive& operator<<(bool value) { return WriteValue(static_cast<BYTE>(value ? 1 : 0)); }
+    CArchive& operator<<(WORD value) { return WriteValue(value); }
+    CArchive& operator<<(short value) { return WriteValue(static_cast<WORD>(value)); }
+    CArchive& operator<<(int value) { return WriteValue(static_cast<DWORD>(value)); }
+    CArchive& operator<<(unsigned value) { return WriteValue(static_cast<DWORD>(value)); }
+    CArchive& operator<<(long value) { return WriteValue(static_cast<ULONGLONG>(value)); }
+    CArchive& operator<<(unsigned long value) { return WriteValue(static_cast<ULONGLONG>(value)); }
+    CArchive& operator<<(long long value) { return WriteValue(static_cast<ULONGLONG>(value)); }
+    CArchive& operator<<(unsigned long long value) { return WriteValue(static_cast<ULONGLONG>(value)); }
+    CArchive& operator<<(float value);
+    CArchive& operator<<(double value);
+    CArchive& operator<<(const CString& text);
+    CArchive& operator<<(const char* text) { return *this << CString(text); }
+    // A pointer to anything but a CObject has no stored form (it would otherwise turn into bool).
+    template <class T>
+        requires(!std::is_base_of_v<CObject, T> && !std::is_same_v<std::remove_cv_t<T>, char>)
+    CArchive& operator<<(T*) = delete;
+
+    CArchive& operator>>(BYTE& value) { return ReadValue(value); }
+    CArchive& operator>>(char& value) { return ReadAs<BYTE>(value); }
+    CArchive& operator>>(signed char& value) { return ReadAs<BYTE>(value); }
+    CArchive& operator>>(bool& value);
+    CArchive& operator>>(WORD& value) { return ReadValue(value); }
+    CArchive& operator>>(short& value) { return ReadAs<WORD>(value); }
+    CArchive& operator>>(int& value) { return ReadAs<DWORD>(value); }
+    CArchive& operator>>(unsigned& value) { return ReadValue(value); }
+    CArchive& operator>>(long& value) { return ReadAs<ULONGLONG>(value); }
+    CArchive& operator>>(unsigned long& value) { return ReadAs<ULONGLONG>(value); }
+    CArchive& operator>>(long long& value) { return ReadAs<ULONGLONG>(value); }
+    CArchive& operator>>(unsigned long long& value) { return ReadAs<ULONGLONG>(value); }
+    CArchive& operator>>(float& value);
+    CArchive& operator>>(double& value);
+    CArchive& operator>>(CString& text);
+
+    // The document being read or written, for the Serialize functions that need it.
+    CDocument* m_pDocument = nullptr;
+    // The file's path, named in the exceptions.
+    CString m_strFileName;
+
+private:
+    struct ObjectTables;
+
+    template <class T>
+    CArchive& WriteValue(T value)
+    {
+        BYTE bytes[sizeof(T)];
+        for (std::size_t i = 0; i < sizeof(T); ++i)
+            bytes[i] = static_cast<BYTE>(static_cast<ULONGLONG>(value) >> (8 * i));
+        Write(bytes, sizeof(T));
+        return *this;
+    }
+    template <class T>
+    CArchive& ReadValue(T& value)
+    {
+        BYTE bytes[sizeof(T)];
+        ReadExact(bytes, sizeof(T));
+        ULONGLONG v = 0;
+        for (std::size_t i = 0; i < sizeof(T); ++i)
+            v |= static_cast<ULONGLONG>(bytes[i]) << (8 * i);
+        value = static_cast<T>(v);
+        return *this;
+    }
+    template <class STORED, class T>
+    CArchive& ReadAs(T& value)
+    {
+        STORED stored{};
+        ReadValue(stored);
+        value = static_cast<T>(stored);
+        return *this;
+    }
+
+    [[noreturn]] void Throw(int cause) const;
+    void RequireLoading() const;
+    void RequireStoring() const;
+    CFile* RequireFile() const;
+    void ReadExact(void* buffer, std::size_t count);
+    // Raises endOfFile unless count more bytes can be read.
+    void RequireAvailable(ULONGLONG count);
+    void FillBuffer();
+    void WriteOutBuffer();
+    void SyncFile();
+    ULONGLONG ReadStringLength(bool& utf16);
+    void WriteIndexTag(DWORD index, DWORD bigFlag);
+    DWORD NextMapIndex();
+    ObjectTables& Tables();
+
+    CFile* m_file = nullptr;
+    UINT m_mode = store;
+    std::vector<BYTE> m_buffer;
+    std::size_t m_bufferPos = 0;   // loading: next unread byte; storing: bytes waiting
+    std::size_t m_bufferEnd = 0;   // loading: end of the read-ahead; storing: 0
+    UINT m_objectSchema = static_cast<UINT>(-1);
+    std::unique_ptr<ObjectTables> m_tables;
+};
+
+// Object references (WriteObject / ReadObject without an expected class).
+CArchive& operator<<(CArchive& ar, const CObject* object);
+CArchive& operator>>(CArchive& ar, CObject*& object);
+CArchive& operator>>(CArchive& ar, const CObject*& object);
