@@ -1,0 +1,233 @@
+// The loaded-file calls and the slot-list calls over the shared store.
+#include "imports/object_file/object_file.h"
+
+#include "imports/object_file/object_file_access.h"
+
+#include <charconv>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+using namespace objfile;
+
+namespace {
+
+// A decimal number with optional blanks around it; nothing when the text is not one.
+std::optional<double> ParseReal(std::string_view text)
+{
+    auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    double value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+std::string FormatReal(double value)
+{
+    char buffer[64];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return ec == std::errc() ? std::string(buffer, end) : std::string("0");
+}
+
+// Appends one text per line while the whole stays within size - 1 characters.
+bool AppendWithin(CString& out, const std::string& line, int size)
+{
+    if (static_cast<long long>(out.str().size() + line.size()) > static_cast<long long>(size) - 1)
+        return false;
+    out.str() += line;
+    return true;
+}
+
+int Answer(bool done) { return done ? 1 : 0; }
+
+} // namespace
+
+int _vl_ld_57(const char* file) { return Answer(LoadedFileNamed(file) != nullptr); }
+int _vl_ld_31(const char* file) { return Answer(ObjectStore::Instance().Load(file, false) == StoreStatus::Ok); }
+int _vl_ld_32(const char* file) { return Answer(ObjectStore::Instance().Load(file, true) == StoreStatus::Ok); }
+int _vl_ld_33(const char* file) { return Answer(ObjectStore::Instance().Release(file, false) == StoreStatus::Ok); }
+int _vl_ld_34(const char* file) { return Answer(ObjectStore::Instance().Release(file, true) == StoreStatus::Ok); }
+
+int _vl_ld_10(const char* file, const char* record, const char* slot, CString& value, const char* defaultValue)
+{
+    const Slot* found = FindSlot(file, record, slot);
+    value = found ? found->value : Text(defaultValue);
+    return Answer(found != nullptr);
+}
+
+int _vl_ld_9(const char* file, const char* record, const char* slot, double& number, const char* defaultValue)
+{
+    const Slot* found = FindSlot(file, record, slot);
+    std::optional<double> parsed = found ? ParseReal(found->value) : std::nullopt;
+    number = parsed.value_or(ParseReal(Text(defaultValue)).value_or(0.0));
+    return Answer(parsed.has_value());
+}
+
+int _vl_ld_8(const char* file, const char* record, const char* slot, CString& text, CString& kind, double& real,
+             const char* defaultValue)
+{
+    const Slot* found = FindSlot(file, record, slot);
+    text = found ? found->value : Text(defaultValue);
+    kind = found ? found->kind : std::string("c");
+    real = (found && found->kind == "f") ? ParseReal(found->value).value_or(0.0) : 0.0;
+    return Answer(found != nullptr);
+}
+
+int _vl_ld_12(const char* file, const char* record, const char* slot, double real)
+{
+    Record* target = RecordToChange(file, record);
+    if (target)
+        target->SetSlot(Text(slot), "f", FormatReal(real));
+    return Answer(target != nullptr);
+}
+
+int _vl_ld_13(const char* file, const char* record, const char* slot, const char* value)
+{
+    Record* target = RecordToChange(file, record);
+    if (target)
+        target->SetSlot(Text(slot), "c", Text(value));
+    return Answer(target != nullptr);
+}
+
+int _vl_ld_6(const char* file, const char* record, CString& names, int size)
+{
+    names.Empty();
+    const Record* found = FindRecord(file, record);
+    if (!found)
+        return 0;
+    for (const Slot& slot : found->slots)
+        if (!AppendWithin(names, slot.name + '\n', size))
+            return 0;
+    return 1;
+}
+
+int _vl_ld_20(const char* file, const char* record, const char* /*text*/)
+{
+    LoadedFile* loaded = LoadedFileNamed(file);
+    if (!loaded)
+        return 0;
+    if (!loaded->Records().Find(Text(record)))
+        loaded->Change().Ensure(Text(record));
+    return 1;
+}
+
+int _vl_ld_27(const char* file, const char* record) { return Answer(FindRecord(file, record) != nullptr); }
+
+int _vl_ld_25(const char* file, const char* record)
+{
+    LoadedFile* loaded = LoadedFileNamed(file);
+    if (!loaded)
+        return 0;
+    if (loaded->Records().Find(Text(record)))
+        loaded->Change().Remove(Text(record));
+    return 1;
+}
+
+int _vl_ld_24(const char* file, const char* record, const char* slot)
+{
+    if (!FindSlot(file, record, slot))
+        return 0;
+    return Answer(RecordToChange(file, record)->RemoveSlot(Text(slot)));
+}
+
+int _vl_ld_21(const char* file, const char* record, const char* slot)
+{
+    if (FindSlot(file, record, slot))
+        return 1;
+    Record* target = RecordToChange(file, record);
+    if (target)
+        target->SetSlot(Text(slot), "c", "");
+    return Answer(target != nullptr);
+}
+
+int _vl_ld_26(const char* file) { return Answer(ObjectStore::Instance().Delete(file)); }
+
+int _vl_ld_36(const char* sourceFile, const char* targetFile)
+{
+    return Answer(ObjectStore::Instance().Copy(sourceFile, targetFile));
+}
+
+int _vl_ld_38(const char* sourceFile, const char* sourceRecord, const char* targetFile, const char* targetRecord)
+{
+    const Record* source = FindRecord(sourceFile, sourceRecord);
+    LoadedFile* target = LoadedFileNamed(targetFile);
+    if (!source || !target)
+        return 0;
+    Record copy = *source;
+    copy.name = Text(targetRecord);
+    target->Change().Replace(copy);
+    return 1;
+}
+
+int lo_load_list2_all(const char* file, const char* record, CStrList** names, CStrList** values)
+{
+    if (!names || !values)
+        return 0;
+    *names = nullptr;
+    *values = nullptr;
+    const Record* found = FindRecord(file, record);
+    if (!found)
+        return 0;
+    auto nameList = std::make_unique<CStrList>();
+    auto valueList = std::make_unique<CStrList>();
+    for (const Slot& slot : found->slots) {
+        nameList->AddTail(slot.name);
+        valueList->AddTail(slot.value);
+    }
+    *names = nameList.release();   // the caller owns both lists from here on
+    *values = valueList.release();
+    return 1;
+}
+
+int lo_unload_list2_all(const char* file, const char* record, const CStrList* names, const CStrList* values)
+{
+    LoadedFile* loaded = LoadedFileNamed(file);
+    if (!loaded || !names || !values || names->GetCount() != values->GetCount())
+        return 0;
+    Record rewritten{Text(record), {}};
+    for (int i = 0; i < names->GetCount(); ++i)
+        rewritten.SetSlot(names->GetAt(i).str(), "c", values->GetAt(i).str());
+    loaded->Change().Replace(rewritten);
+    return 1;
+}
+
+CStrList* lo_load_list2(const char* file, const char* record)
+{
+    const Record* found = FindRecord(file, record);
+    if (!found)
+        return nullptr;
+    auto list = std::make_unique<CStrList>();
+    for (const Slot& slot : found->slots)
+        list->AddTail(slot.name);
+    return list.release();   // owned by the caller
+}
+
+int lo_unload_list2(const char* file, const char* record, const CStrList* names)
+{
+    LoadedFile* loaded = LoadedFileNamed(file);
+    if (!loaded || !names)
+        return 0;
+    const Record* existing = loaded->Records().Find(Text(record));
+    Record rewritten{Text(record), {}};
+    for (int i = 0; i < names->GetCount(); ++i) {
+        const std::string& name = names->GetAt(i).str();
+        const Slot* kept = existing ? existing->FindSlot(name) : nullptr;
+        rewritten.SetSlot(name, kept ? kept->kind : "c", kept ? kept->value : "");
+    }
+    loaded->Change().Replace(rewritten);
+    return 1;
+}
+
+int l_obj_commit(int /*flag*/) { return Answer(ObjectStore::Instance().CommitAll()); }
+int l_obj_reload() { return Answer(ObjectStore::Instance().ReloadAll()); }
+
+int ftClearFile(const char* file) { return Answer(ObjectStore::Instance().Forget(file)); }
+
+int ffile_obj_file_copy(const char* sourceFile, const char* targetFile) { return _vl_ld_36(sourceFile, targetFile); }

@@ -1,0 +1,35 @@
+// Look-ups shared by the entry points of both call families.
+#pragma once
+
+#include "imports/object_file/object_store.h"
+
+#include <string>
+
+namespace objfile {
+
+inline std::string Text(const char* text) { return text ? text : ""; }
+
+inline LoadedFile* LoadedFileNamed(const char* file) { return ObjectStore::Instance().Find(file); }
+
+inline const Record* FindRecord(const char* file, const char* record)
+{
+    const LoadedFile* loaded = LoadedFileNamed(file);
+    return loaded ? loaded->Records().Find(Text(record)) : nullptr;
+}
+
+inline const Slot* FindSlot(const char* file, const char* record, const char* slot)
+{
+    const Record* found = FindRecord(file, record);
+    return found ? found->FindSlot(Text(slot)) : nullptr;
+}
+
+// The record that a change goes to: present in a loaded file, or nothing.
+inline Record* RecordToChange(const char* file, const char* record)
+{
+    LoadedFile* loaded = LoadedFileNamed(file);
+    if (!loaded || !loaded->Records().Find(Text(record)))
+        return nullptr;
+    return loaded->Change().Find(Text(record));
+}
+
+} // namespace objfile

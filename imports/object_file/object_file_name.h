@@ -1,0 +1,42 @@
+// How an object-file name (given without extension, bare or with a folder) maps to the store
+// and to the disk. Names fold case: "PROJ" and "proj" are one file, and an existing file is found
+// on disk whatever the case of its name.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace objfile {
+
+// Longest name a caller may give, folder included.
+inline constexpr std::size_t kMaxObjectFileNameLength = 259;
+
+struct ObjectFileName
+{
+    std::string folder;   // absolute
+    std::string base;     // as the caller spelled it
+    std::string key;      // folder and case-folded base: one key for one file in the process
+};
+
+// Nothing for a missing or empty name, one longer than kMaxObjectFileNameLength, or one that
+// names a folder. "\" separates folders as "/" does.
+std::optional<ObjectFileName> ResolveObjectFileName(const char* name);
+
+// The file on disk that holds the object file (".tjq", or ".d01" for the process-family files),
+// found regardless of case; nothing when there is none.
+std::optional<std::string> FindObjectFileOnDisk(const ObjectFileName& name);
+
+// Where a new object file of that name is written.
+std::string NewObjectFilePath(const ObjectFileName& name);
+
+// Every file on disk that belongs to the name: ".tjq" and the five parts ".d01" to ".d05".
+std::vector<std::string> ObjectFileDiskParts(const ObjectFileName& name);
+
+// The path of the folder entry whose name equals fileName without regard to case (an exact
+// match wins); nothing when the folder has none.
+std::optional<std::string> FindFileFoldingCase(const std::string& folder, const std::string& fileName);
+
+std::string FoldCase(std::string text);
+
+} // namespace objfile
