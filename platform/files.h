@@ -100,6 +100,8 @@ DWORD GetFileAttributes(LPCSTR path);
 // is written and the size needed (with the NUL) is answered. 0 means failure.
 DWORD GetCurrentDirectory(DWORD bufferLength, LPSTR buffer);
 DWORD GetTempPath(DWORD bufferLength, LPSTR buffer); // ends with '/'
+// Names have no short forms here: the short path of an existing entry is the path itself.
+DWORD GetShortPathName(LPCSTR longPath, LPSTR shortPath, DWORD bufferLength);
 BOOL SetCurrentDirectory(LPCSTR folder);
 
 // *size holds the buffer size on entry. On success GetUserName sets it to the length with the

@@ -118,6 +118,16 @@ DWORD GetTempPath(DWORD bufferLength, LPSTR buffer)
     return copyToBuffer(folder, bufferLength, buffer);
 }
 
+DWORD GetShortPathName(LPCSTR longPath, LPSTR shortPath, DWORD bufferLength)
+{
+    if (!longPath || !*longPath)
+        return Fail(ERROR_INVALID_PARAMETER);
+    if (::access(longPath, F_OK) != 0)
+        return Fail(std::error_code(errno, std::generic_category()));
+    Succeed();
+    return copyToBuffer(longPath, bufferLength, shortPath);
+}
+
 UINT GetTempFileName(LPCSTR folder, LPCSTR prefix, UINT unique, LPSTR buffer)
 {
     if (!folder || !buffer)

@@ -5,6 +5,7 @@
 #include "handle_table.h"
 
 #include <cstring>
+#include <strings.h>
 
 namespace {
 
@@ -136,7 +137,7 @@ UINT WinExec(LPCSTR commandLine, UINT)
 
 INT_PTR ShellExecute(HWND, LPCSTR operation, LPCSTR file, LPCSTR, LPCSTR directory, int)
 {
-    if (operation && *operation && std::string_view(operation) != "open")
+    if (operation && *operation && ::strcasecmp(operation, "open") != 0)
         return 31; // no program is associated with that operation
     if (!file || !*file)
         return 2;

@@ -210,6 +210,11 @@ TEST_F(FilesTest, CurrentFolderAndBufferSizes)
     EXPECT_FALSE(SetCurrentDirectory(at("missing").c_str()));
     ASSERT_TRUE(platform::SetCurrentFolder(before));
 
+    char shortPath[MAX_PATH];
+    EXPECT_EQ(GetShortPathName(dir.c_str(), shortPath, MAX_PATH), dir.size());
+    EXPECT_EQ(shortPath, dir);
+    EXPECT_EQ(GetShortPathName(at("missing").c_str(), shortPath, MAX_PATH), 0u);
+
     char tempPath[MAX_PATH];
     const DWORD tempLength = GetTempPath(MAX_PATH, tempPath);
     ASSERT_GT(tempLength, 0u);

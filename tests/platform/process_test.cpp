@@ -175,7 +175,7 @@ TEST_F(ProcessTest, ShellExecuteOpensFilesAndUrlsWithTheDesktopOpener)
     ::setenv("VELMAR_OPENER", at("opener").c_str(), 1);
     ASSERT_TRUE(platform::WriteFileAtomically(at("plan.docx"), "doc"));
 
-    EXPECT_GT(ShellExecute(nullptr, "open", "plan.docx", nullptr, dir.c_str(), 1), 32);
+    EXPECT_GT(ShellExecute(nullptr, "Open", "plan.docx", nullptr, dir.c_str(), 1), 32);
     EXPECT_EQ(readWhenWritten("opened"), at("plan.docx"));
     fs::remove(at("opened.done"));
 
