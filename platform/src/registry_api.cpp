@@ -2,6 +2,7 @@
 #include "platform/registry.h"
 
 #include <cstring>
+#include <functional>
 #include <mutex>
 
 namespace {
@@ -121,6 +122,15 @@ LONG ResultOfWrite(bool written)
     return written ? ERROR_SUCCESS : ERROR_CANTWRITE;
 }
 
+// Runs a change of the key's hive under its lock: the change sets the call's result and answers
+// whether the hive must be written.
+LONG ChangeHive(const OpenKey& target, const std::function<bool(RegistryTree&, LONG&)>& change)
+{
+    LONG result = ERROR_SUCCESS;
+    bool written = HiveOf(target).Modify([&](RegistryTree& tree) { return change(tree, result); });
+    return written ? result : ERROR_CANTWRITE;
+}
+
 } // namespace
 
 LONG RegOpenKeyEx(HKEY key, LPCTSTR subKey, DWORD, REGSAM, PHKEY result)
@@ -144,12 +154,12 @@ LONG RegCreateKeyEx(HKEY key, LPCTSTR subKey, DWORD, LPTSTR, DWORD, REGSAM, void
     if (!target)
         return ERROR_INVALID_HANDLE;
     bool created = false;
-    bool written = HiveOf(*target).Modify([&](RegistryTree& tree) {
-        created = !tree.KeyExists(target->path);
-        return created && tree.CreateKey(target->path);
+    LONG written = ChangeHive(*target, [&](RegistryTree& tree, LONG&) {
+        created = tree.CreateKey(target->path);
+        return created;
     });
-    if (!written)
-        return ERROR_CANTWRITE;
+    if (written != ERROR_SUCCESS)
+        return written;
     if (disposition)
         *disposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
     *result = Handles().Add(std::move(*target));
@@ -198,13 +208,11 @@ LONG RegDeleteValue(HKEY key, LPCTSTR name)
     std::optional<OpenKey> target = Resolve(key);
     if (!target)
         return ERROR_INVALID_HANDLE;
-    bool found = false;
-    bool written = HiveOf(*target).Modify([&](RegistryTree& tree) {
-        return found = tree.DeleteValue(target->path, name ? name : "");
+    return ChangeHive(*target, [&](RegistryTree& tree, LONG& result) {
+        bool found = tree.DeleteValue(target->path, name ? name : "");
+        result = found ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
+        return found;
     });
-    if (!written)
-        return ERROR_CANTWRITE;
-    return found ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
 }
 
 LONG RegDeleteKey(HKEY key, LPCTSTR subKey)
@@ -214,17 +222,15 @@ LONG RegDeleteKey(HKEY key, LPCTSTR subKey)
     std::optional<OpenKey> target = ResolveBelow(key, subKey);
     if (!target)
         return ERROR_INVALID_HANDLE;
-    LONG result = ERROR_SUCCESS;
-    bool written = HiveOf(*target).Modify([&](RegistryTree& tree) {
+    return ChangeHive(*target, [&](RegistryTree& tree, LONG& result) {
         if (!tree.KeyExists(target->path))
             result = ERROR_FILE_NOT_FOUND;
         else if (!tree.SubKeyNames(target->path).empty())
-            result = ERROR_ACCESS_DENIED;
+            result = ERROR_ACCESS_DENIED;   // as on the original: subkeys must go first
         else
             return tree.DeleteKeyTree(target->path);
         return false;
     });
-    return written ? result : ERROR_CANTWRITE;
 }
 
 LONG RegDeleteTree(HKEY key, LPCTSTR subKey)
@@ -232,8 +238,7 @@ LONG RegDeleteTree(HKEY key, LPCTSTR subKey)
     std::optional<OpenKey> target = ResolveBelow(key, subKey);
     if (!target)
         return ERROR_INVALID_HANDLE;
-    LONG result = ERROR_SUCCESS;
-    bool written = HiveOf(*target).Modify([&](RegistryTree& tree) {
+    return ChangeHive(*target, [&](RegistryTree& tree, LONG& result) {
         if (!tree.KeyExists(target->path)) {
             result = ERROR_FILE_NOT_FOUND;
             return false;
@@ -247,7 +252,6 @@ LONG RegDeleteTree(HKEY key, LPCTSTR subKey)
             tree.DeleteValue(target->path, value.first);
         return true;
     });
-    return written ? result : ERROR_CANTWRITE;
 }
 
 LONG RegEnumKeyEx(HKEY key, DWORD index, LPTSTR name, LPDWORD nameSize, LPDWORD, LPTSTR keyClass,

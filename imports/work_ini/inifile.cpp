@@ -1,0 +1,168 @@
+#include "imports/work_ini/inifile.h"
+
+#include "platform/atomicfile.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+namespace {
+
+std::string Trimmed(const std::string& text)
+{
+    const auto first = text.find_first_not_of(" \t\r");
+    if (first == std::string::npos)
+        return {};
+    const auto last = text.find_last_not_of(" \t\r");
+    return text.substr(first, last - first + 1);
+}
+
+bool SameName(const std::string& a, const std::string& b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+               return std::tolower(x) == std::tolower(y);
+           });
+}
+
+// The section name of a "[name]" line, or nothing.
+std::optional<std::string> SectionName(const std::string& line)
+{
+    const std::string t = Trimmed(line);
+    if (t.size() < 2 || t.front() != '[' || t.back() != ']')
+        return std::nullopt;
+    return Trimmed(t.substr(1, t.size() - 2));
+}
+
+bool IsEntryOf(const std::string& line, const std::string& key, std::string* value = nullptr)
+{
+    const std::string t = Trimmed(line);
+    if (t.empty() || t.front() == ';' || t.front() == '#')
+        return false;
+    const auto eq = t.find('=');
+    if (eq == std::string::npos || !SameName(Trimmed(t.substr(0, eq)), key))
+        return false;
+    if (value)
+        *value = Trimmed(t.substr(eq + 1));
+    return true;
+}
+
+} // namespace
+
+bool IniFile::Load(const std::string& path, std::string* error)
+{
+    m_lines.clear();
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec))
+        return true;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec || size > kMaxFileSize) {
+        if (error)
+            *error = "the file '" + path + "' is too large or unreadable";
+        return false;
+    }
+    const auto bytes = platform::ReadWholeFile(path, error);
+    return bytes && Parse(*bytes, error);
+}
+
+bool IniFile::Parse(const std::string& text, std::string* error)
+{
+    m_lines.clear();
+    if (text.size() > kMaxFileSize || text.find('\0') != std::string::npos) {
+        if (error)
+            *error = "the INI text is too large or holds binary data";
+        return false;
+    }
+    std::size_t start = 0;
+    while (start < text.size()) {
+        auto end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        if (end - start > kMaxLineLength) {
+            m_lines.clear();
+            if (error)
+                *error = "an INI line is longer than " + std::to_string(kMaxLineLength) + " characters";
+            return false;
+        }
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        m_lines.push_back(std::move(line));
+        start = end + 1;
+    }
+    return true;
+}
+
+std::string IniFile::Text() const
+{
+    std::string text;
+    for (const std::string& line : m_lines)
+        text += line + "\n";
+    return text;
+}
+
+bool IniFile::Save(const std::string& path) const
+{
+    return platform::WriteFileAtomically(path, Text());
+}
+
+int IniFile::FindSection(const std::string& section) const
+{
+    for (std::size_t i = 0; i < m_lines.size(); ++i) {
+        const auto name = SectionName(m_lines[i]);
+        if (name && SameName(*name, section))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int IniFile::SectionEnd(int sectionLine) const
+{
+    int end = sectionLine + 1;
+    while (end < static_cast<int>(m_lines.size()) && !SectionName(m_lines[end]))
+        ++end;
+    return end;
+}
+
+int IniFile::FindKey(int sectionLine, const std::string& key) const
+{
+    const int end = SectionEnd(sectionLine);
+    for (int i = sectionLine + 1; i < end; ++i)
+        if (IsEntryOf(m_lines[i], key))
+            return i;
+    return -1;
+}
+
+std::optional<std::string> IniFile::Get(const std::string& section, const std::string& key) const
+{
+    const int sectionLine = FindSection(section);
+    if (sectionLine < 0)
+        return std::nullopt;
+    const int keyLine = FindKey(sectionLine, key);
+    std::string value;
+    if (keyLine < 0 || !IsEntryOf(m_lines[keyLine], key, &value))
+        return std::nullopt;
+    return value;
+}
+
+void IniFile::Set(const std::string& section, const std::string& key, const std::string& value)
+{
+    const std::string entry = key + "=" + value;
+    int sectionLine = FindSection(section);
+    if (sectionLine < 0) {
+        if (!m_lines.empty() && !Trimmed(m_lines.back()).empty())
+            m_lines.emplace_back();
+        m_lines.push_back("[" + section + "]");
+        m_lines.push_back(entry);
+        return;
+    }
+    const int keyLine = FindKey(sectionLine, key);
+    if (keyLine >= 0) {
+        m_lines[keyLine] = entry;
+        return;
+    }
+    // After the section's last non-blank line, so a blank separator stays before the next one.
+    int insertAt = SectionEnd(sectionLine);
+    while (insertAt > sectionLine + 1 && Trimmed(m_lines[insertAt - 1]).empty())
+        --insertAt;
+    m_lines.insert(m_lines.begin() + insertAt, entry);
+}

@@ -1,0 +1,97 @@
+#include "imports/work_ini/work_ini.h"
+
+#include "imports/work_ini/inifile.h"
+#include "platform/appdirs.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+std::string& ProductPath()
+{
+    static std::string path;
+    path = platform::InstalledDataDir() + "/zov.ini";
+    return path;
+}
+
+std::string& WorkPath()
+{
+    static std::string path;
+    path = platform::ConfigDir() + "/zovwork.ini";
+    return path;
+}
+
+bool LoadReported(IniFile& ini, const std::string& path)
+{
+    std::string error;
+    if (ini.Load(path, &error))
+        return true;
+    std::fprintf(stderr, "INI file damaged: %s\n", error.c_str());
+    return false;
+}
+
+int CopyOut(const std::string& value, char* buffer, int size)
+{
+    if (!buffer || size <= 0)
+        return 0;
+    const std::size_t length = std::min<std::size_t>(value.size(), static_cast<std::size_t>(size - 1));
+    std::memcpy(buffer, value.data(), length);
+    buffer[length] = '\0';
+    return static_cast<int>(length);
+}
+
+std::string WithoutDrive(const std::string& value)
+{
+    if (value.size() >= 2 && std::isalpha(static_cast<unsigned char>(value[0])) && value[1] == ':')
+        return value.substr(2);
+    return value;
+}
+
+int ReadEntry(const std::string& path, const char* section, const char* key, std::string& value)
+{
+    IniFile ini;
+    if (!section || !key || !LoadReported(ini, path))
+        return 0;
+    const auto found = ini.Get(section, key);
+    value = found.value_or(std::string());
+    return found ? 1 : 0;
+}
+
+} // namespace
+
+int zov_ini_get_string_no_drive(const char* section, const char* key, char* buffer, int size)
+{
+    std::string value;
+    ReadEntry(ProductPath(), section, key, value);
+    return CopyOut(WithoutDrive(value), buffer, size);
+}
+
+int zov_ini_work_get_entry(const char* section, const char* key, char* buffer, int size)
+{
+    std::string value;
+    ReadEntry(WorkPath(), section, key, value);
+    return CopyOut(value, buffer, size);
+}
+
+int zov_ini_work_write_string(const char* section, const char* key, const char* value)
+{
+    const std::string path = WorkPath();
+    IniFile ini;
+    if (!section || !key || !LoadReported(ini, path) || !platform::EnsureFolder(platform::ConfigDir()))
+        return 0;
+    ini.Set(section, key, value ? value : "");
+    return ini.Save(path) ? 1 : 0;
+}
+
+const char* zov_ini_product_path()
+{
+    return ProductPath().c_str();
+}
+
+const char* zov_ini_work_path()
+{
+    return WorkPath().c_str();
+}
