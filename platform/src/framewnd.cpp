@@ -1,0 +1,134 @@
+// CFrameWnd on a main window widget: creation, title, closing and command routing.
+#include "platform/framewnd.h"
+
+#include "platform/msgbox.h"
+#include "platform/src/wnd_qt.h"
+#include "platform/winapp.h"
+
+#include <QtWidgets/QMainWindow>
+
+IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
+
+BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
+    ON_WM_CREATE()
+    ON_WM_CLOSE()
+    ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+const RECT CFrameWnd::rectDefault = {CW_USEDEFAULT, CW_USEDEFAULT, 0, 0};
+
+CFrameWnd::CFrameWnd()
+{
+    WndImpl().makeWidget = [](QWidget* parent) -> QWidget* { return new QMainWindow(parent); };
+}
+
+CFrameWnd::~CFrameWnd() = default;
+
+BOOL CFrameWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
+                       CWnd* pParentWnd, LPCTSTR, DWORD dwExStyle, CCreateContext* pContext)
+{
+    m_strTitle = lpszWindowName;
+    const bool useDefault = rect.left == CW_USEDEFAULT;
+    return CreateEx(dwExStyle, lpszClassName, lpszWindowName, dwStyle, rect.left, rect.top,
+                    useDefault ? CW_USEDEFAULT : rect.right - rect.left,
+                    useDefault ? CW_USEDEFAULT : rect.bottom - rect.top,
+                    pParentWnd ? pParentWnd->m_hWnd : nullptr, nullptr, pContext);
+}
+
+BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext)
+{
+    m_nIDHelp = nIDResource;
+    CString title;
+    if (AfxLoadString(nIDResource, title)) {
+        if (const int lineBreak = title.Find('\n'); lineBreak >= 0)
+            title = title.Left(lineBreak);
+    } else {
+        title = AfxGetAppName();
+    }
+    if (!Create(nullptr, title.c_str(), dwDefaultStyle, rectDefault, pParentWnd, nullptr, 0, pContext))
+        return FALSE;
+    OnUpdateFrameTitle(TRUE);
+    return TRUE;
+}
+
+void CFrameWnd::SetTitle(LPCTSTR lpszTitle)
+{
+    m_strTitle = lpszTitle;
+}
+
+CString CFrameWnd::GetTitle() const
+{
+    return m_strTitle;
+}
+
+void CFrameWnd::OnUpdateFrameTitle(BOOL)
+{
+    SetWindowText(m_strTitle.c_str());
+}
+
+void CFrameWnd::ActivateFrame(int nCmdShow)
+{
+    if (nCmdShow == -1)
+        nCmdShow = IsIconic() ? SW_RESTORE : SW_SHOW;
+    ShowWindow(nCmdShow);
+    if (QWidget* widget = WndImpl().widget.data(); widget && widget->isVisible()) {
+        widget->raise();
+        widget->activateWindow();
+    }
+}
+
+void CFrameWnd::RecalcLayout(BOOL)
+{
+}
+
+void CFrameWnd::DelayRecalcLayout(BOOL bNotify)
+{
+    RecalcLayout(bNotify);
+}
+
+void CFrameWnd::SetActiveView(CWnd* pViewNew, BOOL)
+{
+    m_hWndActiveView = pViewNew ? pViewNew->m_hWnd : nullptr;
+}
+
+CWnd* CFrameWnd::GetActiveViewWnd() const
+{
+    return CWnd::FromHandle(m_hWndActiveView);
+}
+
+BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    // The active view first (it passes the command on to its document) ...
+    if (CWnd* view = GetActiveViewWnd(); view && view->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+        return TRUE;
+    // ... then the frame itself ...
+    if (CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+        return TRUE;
+    // ... then the application.
+    CWinApp* app = AfxGetApp();
+    return app && app->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+int CFrameWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    return CWnd::OnCreate(lpCreateStruct);
+}
+
+void CFrameWnd::OnClose()
+{
+    CWinApp* app = AfxGetApp();
+    if (app && app->m_pMainWnd == this && !app->SaveAllModified())
+        return;
+    DestroyWindow();
+}
+
+void CFrameWnd::OnDestroy()
+{
+    m_hWndActiveView = nullptr;
+    CWnd::OnDestroy();
+}
+
+void CFrameWnd::PostNcDestroy()
+{
+    delete this;  // frames are made with new and end with their window
+}

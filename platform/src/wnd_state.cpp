@@ -1,0 +1,242 @@
+// CWnd: visibility, text, enabled state and geometry, read from and applied to the widget;
+// and the bridge that turns widget events into window messages.
+#include "platform/src/wnd_qt.h"
+
+#include <QtCore/QEvent>
+#include <QtGui/QCloseEvent>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QResizeEvent>
+#include <QtGui/QScreen>
+
+namespace {
+
+QWidget* WidgetOf(const CWnd& wnd)
+{
+    return wnd.WndImpl().widget.data();
+}
+
+void ShowTopLevel(QWidget* widget, int nCmdShow)
+{
+    switch (nCmdShow) {
+    case SW_SHOWMINIMIZED:
+    case SW_MINIMIZE:
+    case SW_SHOWMINNOACTIVE:
+        widget->showMinimized();
+        break;
+    case SW_SHOWMAXIMIZED:
+        widget->showMaximized();
+        break;
+    case SW_SHOWNORMAL:
+    case SW_RESTORE:
+        widget->showNormal();
+        break;
+    default:
+        widget->show();
+        break;
+    }
+}
+
+} // namespace
+
+BOOL CWnd::ShowWindow(int nCmdShow)
+{
+    QWidget* widget = WidgetOf(*this);
+    if (!widget)
+        return FALSE;
+    const BOOL wasVisible = widget->isVisible() ? TRUE : FALSE;
+    if (nCmdShow == SW_HIDE)
+        widget->hide();
+    else if (widget->isWindow())
+        ShowTopLevel(widget, nCmdShow);
+    else
+        widget->show();
+    return wasVisible;
+}
+
+BOOL CWnd::IsWindowVisible() const
+{
+    QWidget* widget = WidgetOf(*this);
+    return widget && widget->isVisible() ? TRUE : FALSE;
+}
+
+BOOL CWnd::IsIconic() const
+{
+    QWidget* widget = WidgetOf(*this);
+    return widget && widget->isMinimized() ? TRUE : FALSE;
+}
+
+BOOL CWnd::IsZoomed() const
+{
+    QWidget* widget = WidgetOf(*this);
+    return widget && widget->isMaximized() ? TRUE : FALSE;
+}
+
+void CWnd::UpdateWindow()
+{
+    if (QWidget* widget = WidgetOf(*this); widget && widget->isVisible())
+        widget->repaint();
+}
+
+void CWnd::Invalidate(BOOL)
+{
+    if (QWidget* widget = WidgetOf(*this))
+        widget->update();
+}
+
+void CWnd::SetWindowText(LPCTSTR lpszString)
+{
+    m_impl->text = lpszString;
+    if (QWidget* widget = WidgetOf(*this); widget && m_impl->applyText)
+        m_impl->applyText(widget, QString::fromUtf8(m_impl->text.c_str()));
+}
+
+void CWnd::GetWindowText(CString& rString) const
+{
+    rString = m_impl->text;
+}
+
+CString CWnd::GetWindowText() const
+{
+    return m_impl->text;
+}
+
+int CWnd::GetWindowTextLength() const
+{
+    return m_impl->text.GetLength();
+}
+
+BOOL CWnd::EnableWindow(BOOL bEnable)
+{
+    QWidget* widget = WidgetOf(*this);
+    if (!widget)
+        return FALSE;
+    const BOOL wasDisabled = widget->isEnabled() ? FALSE : TRUE;
+    widget->setEnabled(bEnable != FALSE);
+    return wasDisabled;
+}
+
+BOOL CWnd::IsWindowEnabled() const
+{
+    QWidget* widget = WidgetOf(*this);
+    return widget && widget->isEnabled() ? TRUE : FALSE;
+}
+
+void CWnd::SetFocus()
+{
+    if (QWidget* widget = WidgetOf(*this))
+        widget->setFocus();
+}
+
+void CWnd::GetWindowRect(RECT* lpRect) const
+{
+    if (!lpRect)
+        return;
+    *lpRect = RECT{};
+    QWidget* widget = WidgetOf(*this);
+    if (!widget)
+        return;
+    const QRect r = widget->isWindow() ? widget->frameGeometry()
+                                       : QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+    *lpRect = RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
+void CWnd::GetClientRect(RECT* lpRect) const
+{
+    if (!lpRect)
+        return;
+    *lpRect = RECT{};
+    if (QWidget* widget = WidgetOf(*this))
+        *lpRect = RECT{0, 0, widget->width(), widget->height()};
+}
+
+void CWnd::MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint)
+{
+    QWidget* widget = WidgetOf(*this);
+    if (!widget)
+        return;
+    if (widget->isWindow()) {
+        widget->move(x, y);
+        widget->resize(nWidth, nHeight);
+    } else {
+        widget->setGeometry(x, y, nWidth, nHeight);
+    }
+    if (bRepaint)
+        widget->update();
+}
+
+void CWnd::MoveWindow(const RECT& rect, BOOL bRepaint)
+{
+    MoveWindow(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, bRepaint);
+}
+
+void CWnd::CenterWindow(CWnd* pAlternateOwner)
+{
+    QWidget* widget = WidgetOf(*this);
+    if (!widget)
+        return;
+    CWnd* owner = pAlternateOwner ? pAlternateOwner : GetParent();
+    QRect area;
+    if (QWidget* ownerWidget = owner ? WidgetOf(*owner) : nullptr)
+        area = ownerWidget->frameGeometry();
+    else if (QScreen* screen = QGuiApplication::primaryScreen())
+        area = screen->availableGeometry();
+    if (area.isEmpty())
+        return;
+    QRect frame = widget->frameGeometry();
+    frame.moveCenter(area.center());
+    if (widget->isWindow())
+        widget->move(frame.topLeft());
+    else if (widget->parentWidget())
+        widget->move(widget->parentWidget()->mapFromGlobal(frame.topLeft()));
+}
+
+DWORD CWnd::GetStyle() const
+{
+    DWORD style = m_impl->style & ~(WS_VISIBLE | WS_DISABLED | WS_MINIMIZE | WS_MAXIMIZE);
+    if (IsWindowVisible())
+        style |= WS_VISIBLE;
+    if (m_hWnd && !IsWindowEnabled())
+        style |= WS_DISABLED;
+    if (IsIconic())
+        style |= WS_MINIMIZE;
+    if (IsZoomed())
+        style |= WS_MAXIMIZE;
+    return style;
+}
+
+DWORD CWnd::GetExStyle() const
+{
+    return m_impl->exStyle;
+}
+
+namespace platform {
+
+bool WndEventBridge::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::Close:
+        // Closing goes through WM_CLOSE, whose handler decides whether the window goes.
+        // It is posted so that the widget is never destroyed inside its own close event.
+        event->ignore();
+        PostMessage(m_hWnd, WM_CLOSE);
+        return true;
+    case QEvent::Resize: {
+        const QSize size = static_cast<QResizeEvent*>(event)->size();
+        const auto* widget = static_cast<QWidget*>(watched);
+        const UINT kind = widget->isMinimized() ? SIZE_MINIMIZED
+                          : widget->isMaximized() ? SIZE_MAXIMIZED
+                                                  : SIZE_RESTORED;
+        QPointer<WndEventBridge> self(this);
+        ++m_depth;
+        SendMessage(m_hWnd, WM_SIZE, kind,
+                    MAKELPARAM(static_cast<WORD>(size.width()), static_cast<WORD>(size.height())));
+        if (self)
+            --m_depth;
+        return false;
+    }
+    default:
+        return false;
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,107 @@
+// The application object and the program's entry. Exactly one CWinApp-derived object is the
+// current application (the most recently constructed one); AfxWinMain runs it:
+// InitInstance, then the event loop (Run), then ExitInstance.
+//
+// Test hook: when the environment variable VELMAR_AUTOCLOSE_MS holds a number of milliseconds
+// (1..86400000), Run posts WM_CLOSE to the main window after that time, so a test can start
+// the program headless (QT_QPA_PLATFORM=offscreen) and have it close itself the normal way.
+#pragma once
+
+#include "platform/cmdtarget.h"
+#include "platform/cstring.h"
+#include "platform/wnd.h"
+
+#include <memory>
+#include <vector>
+
+// The string id of the application's title.
+constexpr UINT AFX_IDS_APP_TITLE = 0xE000;
+
+class CWinThread : public CCmdTarget
+{
+    DECLARE_DYNAMIC(CWinThread)
+public:
+    CWinThread() = default;
+    ~CWinThread() override = default;
+
+    CWnd* m_pMainWnd = nullptr;
+
+    virtual BOOL InitInstance();
+    // Answers the program's exit code: by default the code given to PostQuitMessage.
+    virtual int ExitInstance();
+    // Runs the event loop until PostQuitMessage (which destroying the main window sends),
+    // then answers ExitInstance(). Without a main window the loop ends at once.
+    virtual int Run();
+    // Sees every posted message and timer tick before it is dispatched; TRUE consumes it.
+    // The default offers it to the target window and then to its parents.
+    virtual BOOL PreTranslateMessage(MSG* pMsg);
+    virtual CWnd* GetMainWnd() { return m_pMainWnd; }
+};
+
+class CWinApp : public CWinThread
+{
+    DECLARE_DYNAMIC(CWinApp)
+public:
+    explicit CWinApp(LPCTSTR lpszAppName = nullptr);
+    ~CWinApp() override;
+
+    // The title used for message-box captions: the name given to the constructor, else the
+    // string registered under AFX_IDS_APP_TITLE, else the program file's base name.
+    LPCTSTR m_pszAppName = nullptr;
+    LPCTSTR m_pszExeName = nullptr;
+    // The arguments after the program name, joined by blanks (quoted when they hold blanks).
+    LPCTSTR m_lpCmdLine = nullptr;
+    int m_nCmdShow = SW_SHOWNORMAL;
+
+    // The arguments after the program name, as given.
+    const std::vector<CString>& GetArguments() const { return m_arguments; }
+
+    // Sets the arguments (argv[0] is the program) and derives the names above.
+    void SetCommandLine(int argc, char** argv);
+
+    virtual BOOL InitApplication();
+    // Shows a message box for AfxMessageBox with the main window as owner.
+    virtual int DoMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT nIDPrompt);
+    // Asked before the main window closes; FALSE keeps it open. Documents hook in here.
+    virtual BOOL SaveAllModified();
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void UpdateAppName();
+
+    CString m_strAppName;
+    CString m_strExeName;
+    CString m_strCmdLine;
+    CString m_strGivenAppName;
+    std::vector<CString> m_arguments;
+};
+
+CWinApp* AfxGetApp();
+LPCTSTR AfxGetAppName();
+
+// Runs the current application: creates the GUI application object when none exists, then
+// InitInstance; on FALSE the main window (if any) is destroyed and ExitInstance answers;
+// otherwise Run. A main window still open when the loop ends is destroyed.
+int AfxWinMain(int argc, char** argv);
+
+namespace platform {
+
+// The one GUI application object of the process. Creates it when none exists and deletes it
+// again on destruction; when one exists already it only refers to it. argc must outlive it.
+class GuiApplication
+{
+public:
+    GuiApplication(int& argc, char** argv);
+    ~GuiApplication();
+    GuiApplication(const GuiApplication&) = delete;
+    GuiApplication& operator=(const GuiApplication&) = delete;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
+bool HasGuiApplication();
+
+} // namespace platform

@@ -1,0 +1,323 @@
+// CWnd: a window of this process. Each CWnd owns one widget (kept private to the platform
+// layer) and a handle that stays unique for the life of the process, so a stale handle never
+// reaches a newer window. Messages are dispatched through the class's message map; posted
+// messages and timers are queued on the program's event loop.
+#pragma once
+
+#include "platform/cmdtarget.h"
+#include "platform/cstring.h"
+#include "platform/wintypes.h"
+
+#include <memory>
+
+struct HMENU__;
+using HMENU = HMENU__*;
+
+class CWnd;
+
+// Window messages.
+constexpr UINT WM_NULL = 0x0000;
+constexpr UINT WM_CREATE = 0x0001;
+constexpr UINT WM_DESTROY = 0x0002;
+constexpr UINT WM_MOVE = 0x0003;
+constexpr UINT WM_SIZE = 0x0005;
+constexpr UINT WM_ACTIVATE = 0x0006;
+constexpr UINT WM_SETFOCUS = 0x0007;
+constexpr UINT WM_KILLFOCUS = 0x0008;
+constexpr UINT WM_ENABLE = 0x000A;
+constexpr UINT WM_SETTEXT = 0x000C;
+constexpr UINT WM_GETTEXT = 0x000D;
+constexpr UINT WM_PAINT = 0x000F;
+constexpr UINT WM_CLOSE = 0x0010;
+constexpr UINT WM_QUIT = 0x0012;
+constexpr UINT WM_SHOWWINDOW = 0x0018;
+constexpr UINT WM_SETTINGCHANGE = 0x001A;
+constexpr UINT WM_WINDOWPOSCHANGING = 0x0046;
+constexpr UINT WM_COPYDATA = 0x004A;
+constexpr UINT WM_NOTIFY = 0x004E;
+constexpr UINT WM_HELP = 0x0053;
+constexpr UINT WM_CONTEXTMENU = 0x007B;
+constexpr UINT WM_NCDESTROY = 0x0082;
+constexpr UINT WM_KEYDOWN = 0x0100;
+constexpr UINT WM_KEYUP = 0x0101;
+constexpr UINT WM_CHAR = 0x0102;
+constexpr UINT WM_SYSCOMMAND = 0x0112;
+constexpr UINT WM_TIMER = 0x0113;
+constexpr UINT WM_INITMENUPOPUP = 0x0117;
+constexpr UINT WM_MOUSEMOVE = 0x0200;
+constexpr UINT WM_LBUTTONDOWN = 0x0201;
+constexpr UINT WM_LBUTTONUP = 0x0202;
+constexpr UINT WM_LBUTTONDBLCLK = 0x0203;
+constexpr UINT WM_RBUTTONDOWN = 0x0204;
+constexpr UINT WM_RBUTTONUP = 0x0205;
+constexpr UINT WM_SETMESSAGESTRING = 0x0362;
+constexpr UINT WM_USER = 0x0400;
+constexpr UINT WM_APP = 0x8000;
+
+// Window styles.
+constexpr DWORD WS_OVERLAPPED = 0x00000000;
+constexpr DWORD WS_POPUP = 0x80000000;
+constexpr DWORD WS_CHILD = 0x40000000;
+constexpr DWORD WS_MINIMIZE = 0x20000000;
+constexpr DWORD WS_VISIBLE = 0x10000000;
+constexpr DWORD WS_DISABLED = 0x08000000;
+constexpr DWORD WS_CLIPSIBLINGS = 0x04000000;
+constexpr DWORD WS_CLIPCHILDREN = 0x02000000;
+constexpr DWORD WS_MAXIMIZE = 0x01000000;
+constexpr DWORD WS_CAPTION = 0x00C00000;
+constexpr DWORD WS_BORDER = 0x00800000;
+constexpr DWORD WS_VSCROLL = 0x00200000;
+constexpr DWORD WS_HSCROLL = 0x00100000;
+constexpr DWORD WS_SYSMENU = 0x00080000;
+constexpr DWORD WS_THICKFRAME = 0x00040000;
+constexpr DWORD WS_TABSTOP = 0x00010000;
+constexpr DWORD WS_MINIMIZEBOX = 0x00020000;
+constexpr DWORD WS_MAXIMIZEBOX = 0x00010000;
+constexpr DWORD WS_OVERLAPPEDWINDOW =
+    WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+constexpr DWORD WS_EX_TOPMOST = 0x00000008;
+constexpr DWORD WS_EX_TOOLWINDOW = 0x00000080;
+constexpr DWORD WS_EX_CLIENTEDGE = 0x00000200;
+
+constexpr int CW_USEDEFAULT = static_cast<int>(0x80000000u);
+
+// ShowWindow commands.
+constexpr int SW_HIDE = 0;
+constexpr int SW_SHOWNORMAL = 1;
+constexpr int SW_NORMAL = 1;
+constexpr int SW_SHOWMINIMIZED = 2;
+constexpr int SW_SHOWMAXIMIZED = 3;
+constexpr int SW_MAXIMIZE = 3;
+constexpr int SW_SHOWNOACTIVATE = 4;
+constexpr int SW_SHOW = 5;
+constexpr int SW_MINIMIZE = 6;
+constexpr int SW_SHOWMINNOACTIVE = 7;
+constexpr int SW_SHOWNA = 8;
+constexpr int SW_RESTORE = 9;
+constexpr int SW_SHOWDEFAULT = 10;
+
+// WM_SIZE kinds.
+constexpr UINT SIZE_RESTORED = 0;
+constexpr UINT SIZE_MINIMIZED = 1;
+constexpr UINT SIZE_MAXIMIZED = 2;
+
+constexpr WPARAM MAKEWPARAM(WORD lo, WORD hi) { return static_cast<WPARAM>(MAKELONG(lo, hi)); }
+constexpr LPARAM MAKELPARAM(WORD lo, WORD hi) { return static_cast<LPARAM>(MAKELONG(lo, hi)); }
+
+struct MSG
+{
+    HWND hwnd = nullptr;
+    UINT message = 0;
+    WPARAM wParam = 0;
+    LPARAM lParam = 0;
+    DWORD time = 0;
+    POINT pt;
+};
+
+struct CREATESTRUCT
+{
+    LPVOID lpCreateParams = nullptr;
+    HANDLE hInstance = nullptr;
+    HMENU hMenu = nullptr;
+    HWND hwndParent = nullptr;
+    int cy = 0;
+    int cx = 0;
+    int y = 0;
+    int x = 0;
+    LONG style = 0;
+    LPCTSTR lpszName = nullptr;
+    LPCTSTR lpszClass = nullptr;
+    DWORD dwExStyle = 0;
+};
+using LPCREATESTRUCT = CREATESTRUCT*;
+
+// The record WM_COPYDATA carries; the data stays owned by the sender.
+struct COPYDATASTRUCT
+{
+    DWORD_PTR dwData = 0;
+    DWORD cbData = 0;
+    LPVOID lpData = nullptr;
+};
+using PCOPYDATASTRUCT = COPYDATASTRUCT*;
+
+using TIMERPROC = void (*)(HWND hwnd, UINT message, UINT_PTR idEvent, DWORD time);
+
+namespace platform::msgmap {
+
+CWnd* WindowFromHandle(HWND hWnd);
+
+template <auto Fn>
+LRESULT Void(CCmdTarget* t, const Call&)
+{
+    (Self<Fn>(t)->*Fn)();
+    return 0;
+}
+
+template <auto Fn>
+LRESULT Timer(CCmdTarget* t, const Call& call)
+{
+    (Self<Fn>(t)->*Fn)(static_cast<UINT_PTR>(call.wParam));
+    return 0;
+}
+
+template <auto Fn>
+LRESULT Create(CCmdTarget* t, const Call& call)
+{
+    return (Self<Fn>(t)->*Fn)(reinterpret_cast<LPCREATESTRUCT>(call.lParam));
+}
+
+template <auto Fn>
+LRESULT Size(CCmdTarget* t, const Call& call)
+{
+    (Self<Fn>(t)->*Fn)(static_cast<UINT>(call.wParam), LOWORD(static_cast<DWORD_PTR>(call.lParam)),
+                       HIWORD(static_cast<DWORD_PTR>(call.lParam)));
+    return 0;
+}
+
+template <auto Fn>
+LRESULT CopyData(CCmdTarget* t, const Call& call)
+{
+    return (Self<Fn>(t)->*Fn)(WindowFromHandle(reinterpret_cast<HWND>(call.wParam)),
+                              reinterpret_cast<COPYDATASTRUCT*>(call.lParam));
+}
+
+} // namespace platform::msgmap
+
+// Entries for the standard messages: the handler is the class's member of the usual name.
+#define ON_WM_CREATE() \
+    {WM_CREATE, 0, 0, 0, nullptr, &::platform::msgmap::Create<&ThisClass::OnCreate>},
+#define ON_WM_DESTROY() \
+    {WM_DESTROY, 0, 0, 0, nullptr, &::platform::msgmap::Void<&ThisClass::OnDestroy>},
+#define ON_WM_CLOSE() \
+    {WM_CLOSE, 0, 0, 0, nullptr, &::platform::msgmap::Void<&ThisClass::OnClose>},
+#define ON_WM_SIZE() \
+    {WM_SIZE, 0, 0, 0, nullptr, &::platform::msgmap::Size<&ThisClass::OnSize>},
+#define ON_WM_TIMER() \
+    {WM_TIMER, 0, 0, 0, nullptr, &::platform::msgmap::Timer<&ThisClass::OnTimer>},
+#define ON_WM_COPYDATA() \
+    {WM_COPYDATA, 0, 0, 0, nullptr, &::platform::msgmap::CopyData<&ThisClass::OnCopyData>},
+
+class CWnd : public CCmdTarget
+{
+    DECLARE_DYNCREATE(CWnd)
+public:
+    CWnd();
+    ~CWnd() override;
+    CWnd(const CWnd&) = delete;
+    CWnd& operator=(const CWnd&) = delete;
+
+    HWND m_hWnd = nullptr;
+
+    // Creation. WM_CREATE is sent before the call returns; a handler answering -1 makes
+    // creation fail: the window is destroyed again and the call answers FALSE. A window that
+    // failed to be created stays owned by its creator (PostNcDestroy is not called for it).
+    virtual BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle,
+                        const RECT& rect, CWnd* pParentWnd, UINT nID, void* pContext = nullptr);
+    BOOL CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle,
+                  int x, int y, int nWidth, int nHeight, HWND hWndParent, HMENU nIDorHMenu,
+                  LPVOID lpParam = nullptr);
+    BOOL CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle,
+                  const RECT& rect, CWnd* pParentWnd, UINT nID, LPVOID lpParam = nullptr);
+    virtual BOOL PreCreateWindow(CREATESTRUCT& cs);
+
+    // Sends WM_DESTROY to this window and then destroys its child windows, deletes the widget,
+    // and calls PostNcDestroy last (frames delete themselves there). Destroying the
+    // application's main window ends the message loop.
+    virtual BOOL DestroyWindow();
+
+    HWND GetSafeHwnd() const { return m_hWnd; }
+    static CWnd* FromHandle(HWND hWnd);
+    static CWnd* FromHandlePermanent(HWND hWnd) { return FromHandle(hWnd); }
+    BOOL IsWindow() const;
+
+    // State and appearance.
+    BOOL ShowWindow(int nCmdShow);
+    BOOL IsWindowVisible() const;
+    BOOL IsIconic() const;
+    BOOL IsZoomed() const;
+    void UpdateWindow();
+    void Invalidate(BOOL bErase = TRUE);
+    void SetWindowText(LPCTSTR lpszString);
+    void GetWindowText(CString& rString) const;
+    CString GetWindowText() const;
+    int GetWindowTextLength() const;
+    BOOL EnableWindow(BOOL bEnable = TRUE);
+    BOOL IsWindowEnabled() const;
+    void SetFocus();
+    void GetWindowRect(RECT* lpRect) const;
+    void GetClientRect(RECT* lpRect) const;
+    void MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint = TRUE);
+    void MoveWindow(const RECT& rect, BOOL bRepaint = TRUE);
+    void CenterWindow(CWnd* pAlternateOwner = nullptr);
+    DWORD GetStyle() const;
+    DWORD GetExStyle() const;
+
+    // Family.
+    CWnd* GetParent() const;
+    int GetDlgCtrlID() const;
+    int SetDlgCtrlID(int nID);
+    CWnd* GetDlgItem(int nID) const;
+
+    // Messages. SendMessage dispatches at once through WindowProc. PostMessage queues the
+    // message on the event loop; it is delivered later, in posting order, and dropped when the
+    // window is gone by then. Both answer 0/FALSE for a window that does not exist.
+    LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+
+    // Timers by id on the event loop; setting an id that runs replaces it. Each tick goes
+    // through the application's PreTranslateMessage and then arrives as WM_TIMER (or calls
+    // lpfnTimer when given). An id of 0 is refused.
+    UINT_PTR SetTimer(UINT_PTR nIDEvent, UINT nElapse, TIMERPROC lpfnTimer = nullptr);
+    BOOL KillTimer(UINT_PTR nIDEvent);
+
+    int MessageBox(LPCTSTR lpszText, LPCTSTR lpszCaption = nullptr, UINT nType = 0);
+
+    virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+    virtual BOOL PreTranslateMessage(MSG* pMsg);
+
+    // Standard handlers, reached when the class's map names them (ON_WM_CLOSE ...).
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnDestroy();
+    afx_msg void OnClose();
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
+    afx_msg BOOL OnCopyData(CWnd* pWnd, COPYDATASTRUCT* pCopyDataStruct);
+
+    // The platform's view of the window; defined in the platform's private sources only.
+    struct Impl;
+    Impl& WndImpl() const { return *m_impl; }
+
+protected:
+    // Looks the message up in the map chain; WM_COMMAND goes to OnCommand. Answers FALSE when
+    // nothing handled it, so that WindowProc runs DefWindowProc.
+    virtual BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+    // Menu and accelerator commands (lParam 0) run only when their update handler leaves
+    // them enabled; control notifications are routed as they come.
+    virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
+    // WM_CLOSE destroys the window; everything else answers 0.
+    virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+    // Called once after the window and its children are gone. `this` may be deleted here.
+    virtual void PostNcDestroy();
+
+private:
+    void DetachWindow();
+    void DestroyChildWindows();
+
+    std::unique_ptr<Impl> m_impl;
+
+    DECLARE_MESSAGE_MAP()
+};
+
+// Handle-level calls; each answers 0/FALSE for a handle that names no window.
+BOOL IsWindow(HWND hWnd);
+LRESULT SendMessage(HWND hWnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+// A null handle posts to the program itself: the message reaches PreTranslateMessage only.
+BOOL PostMessage(HWND hWnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+LRESULT DispatchMessage(const MSG* pMsg);
+void PostQuitMessage(int nExitCode);
+
+// Stable numbers in 0xC000..0xFFFF, one per name (names compare without regard to case).
+// Answers 0 for an empty name or when every number is taken.
+UINT RegisterWindowMessage(LPCTSTR lpszString);
+
+CWnd* AfxGetMainWnd();
