@@ -52,6 +52,7 @@ auto* Self(CCmdTarget* target)
     return static_cast<typename ClassOf<decltype(Fn)>::type*>(target);
 }
 
+// Also serves window messages whose handler takes nothing (OnClose, OnDestroy).
 template <auto Fn>
 LRESULT Command(CCmdTarget* t, const Call&)
 {

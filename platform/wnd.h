@@ -147,13 +147,6 @@ namespace platform::msgmap {
 CWnd* WindowFromHandle(HWND hWnd);
 
 template <auto Fn>
-LRESULT Void(CCmdTarget* t, const Call&)
-{
-    (Self<Fn>(t)->*Fn)();
-    return 0;
-}
-
-template <auto Fn>
 LRESULT Timer(CCmdTarget* t, const Call& call)
 {
     (Self<Fn>(t)->*Fn)(static_cast<UINT_PTR>(call.wParam));
@@ -187,9 +180,9 @@ LRESULT CopyData(CCmdTarget* t, const Call& call)
 #define ON_WM_CREATE() \
     {WM_CREATE, 0, 0, 0, nullptr, &::platform::msgmap::Create<&ThisClass::OnCreate>},
 #define ON_WM_DESTROY() \
-    {WM_DESTROY, 0, 0, 0, nullptr, &::platform::msgmap::Void<&ThisClass::OnDestroy>},
+    {WM_DESTROY, 0, 0, 0, nullptr, &::platform::msgmap::Command<&ThisClass::OnDestroy>},
 #define ON_WM_CLOSE() \
-    {WM_CLOSE, 0, 0, 0, nullptr, &::platform::msgmap::Void<&ThisClass::OnClose>},
+    {WM_CLOSE, 0, 0, 0, nullptr, &::platform::msgmap::Command<&ThisClass::OnClose>},
 #define ON_WM_SIZE() \
     {WM_SIZE, 0, 0, 0, nullptr, &::platform::msgmap::Size<&ThisClass::OnSize>},
 #define ON_WM_TIMER() \

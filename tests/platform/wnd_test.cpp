@@ -24,6 +24,7 @@ public:
     bool m_failCreate = false;
     std::vector<UINT_PTR> m_ticks;
     std::vector<std::pair<WPARAM, LPARAM>> m_pings;
+    SIZE m_lastSize;
 
     int OnCreate(LPCREATESTRUCT cs)
     {
@@ -32,6 +33,7 @@ public:
     }
     void OnDestroy() { g_events.push_back(m_name + ":destroy"); }
     void OnTimer(UINT_PTR id) { m_ticks.push_back(id); }
+    void OnSize(UINT, int cx, int cy) { m_lastSize = SIZE{cx, cy}; }
     LRESULT OnPing(WPARAM wParam, LPARAM lParam)
     {
         m_pings.emplace_back(wParam, lParam);
@@ -60,6 +62,7 @@ BEGIN_MESSAGE_MAP(TestWnd, CWnd)
     ON_WM_CREATE()
     ON_WM_DESTROY()
     ON_WM_TIMER()
+    ON_WM_SIZE()
     ON_MESSAGE(WM_PING, &TestWnd::OnPing)
     ON_REGISTERED_MESSAGE(g_findMessage, &TestWnd::OnFind)
 END_MESSAGE_MAP()
@@ -175,6 +178,8 @@ TEST_F(WindowTest, StateCallsReachTheWidget)
     wnd.GetClientRect(&client);
     EXPECT_EQ(client.right, 300);
     EXPECT_EQ(client.bottom, 200);
+    EXPECT_EQ(wnd.m_lastSize.cx, 300) << "resizing the widget sends WM_SIZE";
+    EXPECT_EQ(wnd.m_lastSize.cy, 200);
     EXPECT_TRUE(wnd.ShowWindow(SW_HIDE));
     EXPECT_FALSE(wnd.IsWindowVisible());
 }
