@@ -1,0 +1,387 @@
+#include "diagram/CATALOG.h"
+
+#include "diagram/GRMATRIX.h"
+#include "diagram/SKDOC.h"
+
+#include "platform/carchive.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr int kSolidPen = 0;        // PS_SOLID: the only pen style whose width tells pens apart
+constexpr int kHatchedBrush = 2;    // BS_HATCHED: the only brush style whose hatch tells brushes apart
+constexpr int kSixteenBitValues = 2;   // format flag: attribute numbers are WORDs
+constexpr int kFaceNameBytes = 32;
+
+bool SameFont(const LOGFONT& a, const LOGFONT& b)
+{
+    return a.lfHeight == b.lfHeight && a.lfWidth == b.lfWidth && a.lfEscapement == b.lfEscapement &&
+           a.lfWeight == b.lfWeight && a.lfItalic == b.lfItalic && a.lfUnderline == b.lfUnderline &&
+           a.lfStrikeOut == b.lfStrikeOut && a.lfCharSet == b.lfCharSet &&
+           a.lfOutPrecision == b.lfOutPrecision && a.lfClipPrecision == b.lfClipPrecision &&
+           a.lfQuality == b.lfQuality && a.lfPitchAndFamily == b.lfPitchAndFamily &&
+           std::strncmp(a.lfFaceName, b.lfFaceName, kFaceNameBytes) == 0;
+}
+
+bool WordValues() { return (SK_Document::GetFormatFlags() & kSixteenBitValues) != 0; }
+
+// Reads the presence byte; true when a value follows.
+bool ReadPresence(CArchive& ar)
+{
+    BYTE present = 0;
+    ar >> present;
+    return present != 0;
+}
+
+LONG ReadSignedWord(CArchive& ar)
+{
+    WORD w = 0;
+    ar >> w;
+    return static_cast<short>(w);
+}
+
+LONG ReadUnsignedWord(CArchive& ar)
+{
+    WORD w = 0;
+    ar >> w;
+    return w;
+}
+
+// Raw bytes that must all be there; a short read is the end of the archive.
+void ReadExactly(CArchive& ar, void* buffer, UINT count)
+{
+    if (ar.Read(buffer, count) != count)
+        throw CArchiveException(CArchiveException::endOfFile);
+}
+
+LONG ReadLong(CArchive& ar)
+{
+    LONG v = 0;
+    ar >> v;
+    return v;
+}
+
+} // namespace
+
+SK_Catalog::SK_Catalog() = default;
+
+SK_Catalog::~SK_Catalog()
+{
+    m_brushes.clear();
+    m_colors.clear();
+    m_fonts.clear();
+    m_pens.clear();
+    m_idByComponent.clear();
+    m_componentsById.clear();
+}
+
+// ---------------------------------------------------------------- shared attributes
+
+COLORREF* SK_Catalog::GetColor(BYTE red, BYTE green, BYTE blue)
+{
+    const COLORREF wanted = RGB(red, green, blue);
+    for (const auto& cell : m_colors)
+        if ((*cell & 0x00FFFFFF) == wanted)
+            return cell.get();
+    m_colors.push_back(std::make_unique<COLORREF>(wanted));
+    return m_colors.back().get();
+}
+
+CPen* SK_Catalog::GetPen(int style, int width)
+{
+    for (const auto& pen : m_pens) {
+        LOGPEN lp;
+        if (!pen->GetLogPen(&lp) || static_cast<int>(lp.lopnStyle) != style)
+            continue;
+        if (style != kSolidPen || lp.lopnWidth.x == width)
+            return pen.get();
+    }
+    auto pen = std::make_unique<CPen>(style, width, RGB(0, 0, 0));
+    m_pens.push_back(std::move(pen));
+    return m_pens.back().get();
+}
+
+CBrush* SK_Catalog::GetBrush(int style, int hatch)
+{
+    for (const auto& brush : m_brushes) {
+        LOGBRUSH lb;
+        if (!brush->GetLogBrush(&lb) || static_cast<int>(lb.lbStyle) != style)
+            continue;
+        if (style != kHatchedBrush || static_cast<int>(lb.lbHatch) == hatch)
+            return brush.get();
+    }
+    LOGBRUSH description{};
+    description.lbStyle = static_cast<UINT>(style);
+    description.lbColor = RGB(0, 0, 0);
+    description.lbHatch = static_cast<ULONG_PTR>(hatch);
+    auto brush = std::make_unique<CBrush>();
+    if (!brush->CreateBrushIndirect(&description))
+        return nullptr;
+    m_brushes.push_back(std::move(brush));
+    return m_brushes.back().get();
+}
+
+CFont* SK_Catalog::GetFont(const LOGFONT* description)
+{
+    if (!description)
+        return nullptr;
+    for (const auto& font : m_fonts) {
+        LOGFONT listed;
+        if (font->GetLogFont(&listed) && SameFont(listed, *description))
+            return font.get();
+    }
+    auto font = std::make_unique<CFont>();
+    if (!font->CreateFontIndirect(description))
+        return nullptr;
+    m_fonts.push_back(std::move(font));
+    return m_fonts.back().get();
+}
+
+CFont* SK_Catalog::GetFont(CFont* font)
+{
+    LOGFONT description;
+    if (!font || !font->GetLogFont(&description))
+        return nullptr;
+    return GetFont(&description);
+}
+
+// ---------------------------------------------------------------- identifiers
+
+void SK_Catalog::RegisterId(SK_Component* component, int id)
+{
+    UnregisterComponent(component);
+    m_idByComponent[component] = id;
+    m_componentsById.emplace(id, component);
+}
+
+void SK_Catalog::UnregisterComponent(SK_Component* component)
+{
+    const auto found = m_idByComponent.find(component);
+    if (found == m_idByComponent.end())
+        return;
+    auto [first, last] = m_componentsById.equal_range(found->second);
+    for (auto it = first; it != last; ++it)
+        if (it->second == component) {
+            m_componentsById.erase(it);
+            break;
+        }
+    m_idByComponent.erase(found);
+}
+
+SK_Component* SK_Catalog::FindComponent(int id) const
+{
+    const auto found = m_componentsById.find(id);
+    return found == m_componentsById.end() ? nullptr : found->second;
+}
+
+int SK_Catalog::LookupId(SK_Component* component) const
+{
+    const auto found = m_idByComponent.find(component);
+    return found == m_idByComponent.end() ? 0 : found->second;
+}
+
+void SK_Catalog::RemoveId(int id)
+{
+    if (SK_Component* component = FindComponent(id))
+        UnregisterComponent(component);
+}
+
+// ---------------------------------------------------------------- archive records
+
+CBrush* SK_Catalog::ReadBrush(CArchive& ar)
+{
+    if (!ar.IsLoading() || !ReadPresence(ar))
+        return nullptr;
+    LONG style = 0, hatch = 0;
+    DWORD color = 0;
+    if (WordValues()) {
+        style = ReadUnsignedWord(ar);
+        ar >> color;
+        hatch = ReadUnsignedWord(ar);
+    } else {
+        DWORD s = 0;
+        ar >> s >> color;
+        style = static_cast<LONG>(s);
+        hatch = ReadLong(ar);
+    }
+    return GetBrush(style, hatch);
+}
+
+COLORREF* SK_Catalog::ReadColor(CArchive& ar)
+{
+    if (!ar.IsLoading() || !ReadPresence(ar))
+        return nullptr;
+    DWORD color = 0;
+    ar >> color;
+    return GetColor(GetRValue(color), GetGValue(color), GetBValue(color));
+}
+
+CFont* SK_Catalog::ReadFont(CArchive& ar)
+{
+    if (!ar.IsLoading() || !ReadPresence(ar))
+        return nullptr;
+    LOGFONT lf{};
+    if (WordValues()) {
+        lf.lfHeight = ReadSignedWord(ar);
+        lf.lfWidth = ReadUnsignedWord(ar);
+        lf.lfEscapement = ReadUnsignedWord(ar);
+        lf.lfOrientation = ReadUnsignedWord(ar);
+        lf.lfWeight = ReadUnsignedWord(ar);
+    } else {
+        lf.lfHeight = ReadLong(ar);
+        lf.lfWidth = ReadLong(ar);
+        lf.lfEscapement = ReadLong(ar);
+        lf.lfOrientation = ReadLong(ar);
+        lf.lfWeight = ReadLong(ar);
+    }
+    ar >> lf.lfItalic >> lf.lfUnderline >> lf.lfStrikeOut >> lf.lfCharSet >> lf.lfOutPrecision >>
+        lf.lfClipPrecision >> lf.lfQuality >> lf.lfPitchAndFamily;
+    ReadExactly(ar, lf.lfFaceName, kFaceNameBytes);
+    lf.lfFaceName[kFaceNameBytes - 1] = '\0';   // a name that fills the field is cut, never unterminated
+    return GetFont(&lf);
+}
+
+CPen* SK_Catalog::ReadPen(CArchive& ar)
+{
+    if (!ar.IsLoading() || !ReadPresence(ar))
+        return nullptr;
+    LONG style = 0, widthX = 0;
+    DWORD color = 0;
+    if (WordValues()) {
+        style = ReadUnsignedWord(ar);
+        widthX = ReadUnsignedWord(ar);
+        ReadUnsignedWord(ar);
+    } else {
+        DWORD s = 0;
+        ar >> s;
+        style = static_cast<LONG>(s);
+        widthX = ReadLong(ar);
+        ReadLong(ar);
+    }
+    ar >> color;
+    return GetPen(style, widthX);
+}
+
+SK_Transformer* SK_Catalog::ReadTransformer(CArchive& ar)
+{
+    if (!ar.IsLoading() || !ReadPresence(ar))
+        return nullptr;
+    float m[6];
+    for (float& value : m)
+        ar >> value;
+    return new SK_Transformer(m[0], m[1], m[2], m[3], m[4], m[5]);
+}
+
+char* SK_Catalog::ReadString(CArchive& ar)
+{
+    if (!ar.IsLoading() || !ReadPresence(ar))
+        return nullptr;
+    const int version = SK_Document::GetComponentVersion();
+    LONG length = 0;
+    if (!SK_Document::IsSixteenBitFile() && (version == 1 || version == 3))
+        length = ReadLong(ar);
+    else
+        length = ReadUnsignedWord(ar);
+    if (length < 0)
+        return nullptr;
+    // Read before allocating in full: a damaged length fails at the end of the archive
+    // instead of asking for gigabytes.
+    std::vector<char> text;
+    char chunk[4096];
+    for (LONG left = length; left > 0;) {
+        const UINT n = static_cast<UINT>(left < static_cast<LONG>(sizeof chunk) ? left : sizeof chunk);
+        ReadExactly(ar, chunk, n);
+        text.insert(text.end(), chunk, chunk + n);
+        left -= static_cast<LONG>(n);
+    }
+    char* result = new char[text.size() + 1];
+    std::memcpy(result, text.data(), text.size());
+    result[text.size()] = '\0';
+    return result;
+}
+
+void SK_Catalog::WriteBrush(CBrush* brush, CArchive& ar)
+{
+    if (!ar.IsStoring())
+        return;
+    LOGBRUSH lb;
+    if (!brush || !brush->GetLogBrush(&lb)) {
+        ar << BYTE(0);
+        return;
+    }
+    ar << BYTE(1) << static_cast<DWORD>(lb.lbStyle) << static_cast<DWORD>(lb.lbColor)
+       << static_cast<LONG>(lb.lbHatch);
+}
+
+void SK_Catalog::WriteColor(const COLORREF* color, CArchive& ar)
+{
+    if (!ar.IsStoring())
+        return;
+    if (!color) {
+        ar << BYTE(0);
+        return;
+    }
+    ar << BYTE(1) << static_cast<DWORD>(*color);
+}
+
+void SK_Catalog::WriteFont(CFont* font, CArchive& ar)
+{
+    if (!ar.IsStoring())
+        return;
+    LOGFONT lf;
+    if (!font || !font->GetLogFont(&lf)) {
+        ar << BYTE(0);
+        return;
+    }
+    ar << BYTE(1) << static_cast<LONG>(lf.lfHeight) << static_cast<LONG>(lf.lfWidth)
+       << static_cast<LONG>(lf.lfEscapement) << static_cast<LONG>(lf.lfOrientation)
+       << static_cast<LONG>(lf.lfWeight);
+    ar << lf.lfItalic << lf.lfUnderline << lf.lfStrikeOut << lf.lfCharSet << lf.lfOutPrecision
+       << lf.lfClipPrecision << lf.lfQuality << lf.lfPitchAndFamily;
+    ar.Write(lf.lfFaceName, kFaceNameBytes);
+}
+
+void SK_Catalog::WritePen(CPen* pen, CArchive& ar)
+{
+    if (!ar.IsStoring())
+        return;
+    LOGPEN lp;
+    if (!pen || !pen->GetLogPen(&lp)) {
+        ar << BYTE(0);
+        return;
+    }
+    ar << BYTE(1) << static_cast<DWORD>(lp.lopnStyle) << static_cast<LONG>(lp.lopnWidth.x)
+       << static_cast<LONG>(lp.lopnWidth.y) << static_cast<DWORD>(lp.lopnColor);
+}
+
+void SK_Catalog::WriteTransformer(const SK_Transformer* transformer, CArchive& ar)
+{
+    if (!ar.IsStoring())
+        return;
+    if (!transformer) {
+        ar << BYTE(0);
+        return;
+    }
+    float m[6];
+    transformer->GetMatrix(m[0], m[1], m[2], m[3], m[4], m[5]);
+    ar << BYTE(1);
+    for (float value : m)
+        ar << value;
+}
+
+void SK_Catalog::WriteString(const char* text, CArchive& ar)
+{
+    if (!ar.IsStoring())
+        return;
+    if (!text) {
+        ar << BYTE(0);
+        return;
+    }
+    // The record's length is a WORD; longer texts are cut at 65535 bytes.
+    std::size_t length = std::strlen(text);
+    if (length > 0xFFFF)
+        length = 0xFFFF;
+    ar << BYTE(1) << static_cast<WORD>(length);
+    ar.Write(text, static_cast<UINT>(length));
+}

@@ -1,0 +1,64 @@
+// SK_Catalog: creates each distinct colour, pen, brush and font once and keeps it until the
+// catalog is destroyed, so graphics can point to shared attributes; also maps live components
+// to their identifiers, and reads and writes the archive records of shared attributes.
+#pragma once
+
+#include "platform/gdi.h"
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+class CArchive;
+class SK_Component;
+class SK_Transformer;
+
+class SK_Catalog
+{
+public:
+    SK_Catalog();
+    SK_Catalog(const SK_Catalog&) = delete;
+    SK_Catalog& operator=(const SK_Catalog&) = delete;
+    virtual ~SK_Catalog();
+
+    // Lookups answer the first listed entry that matches, or create and append a new one.
+    COLORREF* GetColor(BYTE red, BYTE green, BYTE blue);
+    CPen* GetPen(int style, int width);
+    CBrush* GetBrush(int style, int hatch);
+    CFont* GetFont(const LOGFONT* description);
+    CFont* GetFont(CFont* font);
+
+    // Identifiers of live components.
+    void RegisterId(SK_Component* component, int id);
+    void UnregisterComponent(SK_Component* component);
+    SK_Component* FindComponent(int id) const;
+    int LookupId(SK_Component* component) const;
+    void RemoveId(int id);
+
+    // Archive records of shared attributes: a presence byte, then the value.
+    CBrush* ReadBrush(CArchive& ar);
+    COLORREF* ReadColor(CArchive& ar);
+    CFont* ReadFont(CArchive& ar);
+    CPen* ReadPen(CArchive& ar);
+    SK_Transformer* ReadTransformer(CArchive& ar);   // new, owned by the caller
+    char* ReadString(CArchive& ar);                  // new[], owned by the caller
+    void WriteBrush(CBrush* brush, CArchive& ar);
+    void WriteColor(const COLORREF* color, CArchive& ar);
+    void WriteFont(CFont* font, CArchive& ar);
+    void WritePen(CPen* pen, CArchive& ar);
+    void WriteTransformer(const SK_Transformer* transformer, CArchive& ar);
+    void WriteString(const char* text, CArchive& ar);
+
+    int GetPenCount() const { return static_cast<int>(m_pens.size()); }
+    int GetBrushCount() const { return static_cast<int>(m_brushes.size()); }
+    int GetColorCount() const { return static_cast<int>(m_colors.size()); }
+    int GetFontCount() const { return static_cast<int>(m_fonts.size()); }
+
+private:
+    std::vector<std::unique_ptr<CBrush>> m_brushes;
+    std::vector<std::unique_ptr<COLORREF>> m_colors;
+    std::vector<std::unique_ptr<CFont>> m_fonts;
+    std::vector<std::unique_ptr<CPen>> m_pens;
+    std::unordered_map<SK_Component*, int> m_idByComponent;
+    std::unordered_multimap<int, SK_Component*> m_componentsById;
+};

@@ -1,0 +1,346 @@
+#include "diagram/COMP.h"
+
+#include "diagram/ACTION.h"
+#include "diagram/CATALOG.h"
+#include "diagram/COMPLIST.h"
+#include "diagram/GEOMACT.h"
+#include "diagram/GRAPHACT.h"
+#include "diagram/GRAPHIC.h"
+#include "diagram/SKDOC.h"
+#include "diagram/SKGLOBAL.h"
+
+#include "platform/carchive.h"
+#include "platform/dc.h"
+
+#include <cmath>
+#include <cstdlib>
+
+IMPLEMENT_SERIAL(SK_Component, CObject, 0)
+
+namespace {
+
+std::uintptr_t AddressSeed(const SK_Component* component) { return reinterpret_cast<std::uintptr_t>(component); }
+
+SK_Component::IdSeedSource& IdSeed()
+{
+    static SK_Component::IdSeedSource source = AddressSeed;
+    return source;
+}
+
+// The first identifier to try: the seed's low 16 bits as a signed number, made positive
+// (1 to 32768), with 0 becoming 1.
+int FirstCandidate(std::uintptr_t seed)
+{
+    const int low = static_cast<std::int16_t>(static_cast<std::uint16_t>(seed & 0xFFFF));
+    const int candidate = std::abs(low);
+    return candidate == 0 ? 1 : candidate;
+}
+
+SK_Catalog* SharedCatalog() { return SK_Document::GetSharedCatalog(); }
+
+} // namespace
+
+SK_Component::SK_Component(SK_Graphic* graphic)
+{
+    (void)SK_Component::SetGraphic(graphic);
+}
+
+SK_Component::~SK_Component()
+{
+    if (SK_Catalog* catalog = SharedCatalog())
+        catalog->UnregisterComponent(this);
+    if (m_graphic) {
+        if (SK_Document* document = GetDocument())
+            if (SK_Global* global = document->GetGlobal())
+                global->ClearHistory(this);
+    }
+    m_graphic.reset();
+    m_snapshot.reset();
+    m_userData.reset();
+}
+
+void SK_Component::SetIdSeedSource(IdSeedSource source) { IdSeed() = source ? std::move(source) : AddressSeed; }
+
+int SK_Component::GetId()
+{
+    if (m_identifier != 0)
+        return m_identifier;
+    SK_Catalog* catalog = SharedCatalog();
+    int id = FirstCandidate(IdSeed()(this));
+    if (catalog) {
+        while (catalog->FindComponent(id))
+            ++id;
+        catalog->RegisterId(this, id);
+    }
+    m_identifier = id;
+    return id;
+}
+
+// ---------------------------------------------------------------- tree and document
+
+std::unique_ptr<SK_Graphic> SK_Component::SetGraphic(SK_Graphic* graphic)
+{
+    std::unique_ptr<SK_Graphic> previous = std::move(m_graphic);
+    m_graphic.reset(graphic);
+    if (graphic)
+        graphic->SetOwner(this);
+    return previous;
+}
+
+SK_Component* SK_Component::GetParent() const
+{
+    SK_Graphic* parent = m_graphic ? m_graphic->GetParent() : nullptr;
+    return parent ? parent->GetOwner() : nullptr;
+}
+
+SK_Component* SK_Component::GetRoot()
+{
+    SK_Component* component = this;
+    while (SK_Component* parent = component->GetParent())
+        component = parent;
+    return component;
+}
+
+SK_Document* SK_Component::GetDocument() { return GetRoot()->m_document; }
+
+std::unique_ptr<CObject> SK_Component::SetUserData(CObject* object)
+{
+    std::unique_ptr<CObject> previous = std::move(m_userData);
+    m_userData.reset(object);
+    return previous;
+}
+
+void SK_Component::SetChildParent(SK_Component* component, SK_Component* composite)
+{
+    if (component && component->GetGraphic())
+        component->GetGraphic()->SetParent(composite ? composite->GetGraphic() : nullptr);
+}
+
+SK_Component* SK_Component::GetOwnerOf(SK_Graphic* graphic) { return graphic ? graphic->GetOwner() : nullptr; }
+
+// ---------------------------------------------------------------- permissions
+
+namespace {
+int BothAllow(int own, SK_Document* document, int (SK_Document::*documentSwitch)() const)
+{
+    return own && document && (document->*documentSwitch)() ? 1 : 0;
+}
+} // namespace
+
+int SK_Component::IsReshapeAllowed() { return BothAllow(m_reshapeAllowed, GetDocument(), &SK_Document::IsReshapeAllowed); }
+int SK_Component::IsMoveAllowed() { return BothAllow(m_moveAllowed, GetDocument(), &SK_Document::IsMoveAllowed); }
+int SK_Component::IsPartPickAllowed() { return BothAllow(m_partPickAllowed, GetDocument(), &SK_Document::IsPartPickAllowed); }
+int SK_Component::IsSelectAllowed() { return BothAllow(m_selectAllowed, GetDocument(), &SK_Document::IsSelectAllowed); }
+
+int SK_Component::GetPinSearchFlag()
+{
+    SK_Document* document = GetDocument();
+    return document ? document->GetPinSearchFlag() : 0;
+}
+
+// ---------------------------------------------------------------- geometry and attributes
+
+CRect SK_Component::GetBounds()
+{
+    CRect r(0, 0, 0, 0);
+    if (m_graphic)
+        m_graphic->GetBoundsRect(r);
+    return r;
+}
+
+void SK_Component::MoveTo(const CPoint& point)
+{
+    SK_Document* document = GetDocument();
+    if (!document)
+        return;
+    const CRect bounds = GetBounds();
+    auto* list = new SK_CompList(this);
+    document->DoAction(new SK_MoveAct(list, static_cast<float>(point.x - bounds.left),
+                                      static_cast<float>(point.y - bounds.top)));
+}
+
+CPen* SK_Component::GetPen() const { return m_graphic ? m_graphic->GetPen() : nullptr; }
+CFont* SK_Component::GetFont() const { return m_graphic ? m_graphic->GetFont() : nullptr; }
+CBrush* SK_Component::GetBrush() const { return m_graphic ? m_graphic->GetBrush() : nullptr; }
+COLORREF* SK_Component::GetForegroundColor() const { return m_graphic ? m_graphic->GetFgColor() : nullptr; }
+COLORREF* SK_Component::GetFillColor() const { return m_graphic ? m_graphic->GetFillColor() : nullptr; }
+COLORREF* SK_Component::GetBackgroundColor() const { return m_graphic ? m_graphic->GetBgColor() : nullptr; }
+
+void SK_Component::AddDamage(SK_Graphic* graphic)
+{
+    SK_Document* document = GetDocument();
+    if (!document || !graphic)
+        return;
+    CRect r;
+    graphic->GetBoundsRect(r);
+    document->IncurDamage(r);
+}
+
+void SK_Component::Update()
+{
+    if (m_snapshot) {
+        // The old area is measured where the graphic was: under its parent's state.
+        SK_Graphic* parent = m_graphic ? m_graphic->GetParent() : nullptr;
+        m_snapshot->SetParent(parent);
+        AddDamage(m_snapshot.get());
+        m_snapshot->SetParent(nullptr);
+        m_snapshot.reset();
+    }
+    if (!m_graphic)
+        return;
+    m_snapshot.reset(m_graphic->Clone());
+    AddDamage(m_graphic.get());
+    if (SK_Document* document = GetDocument())
+        document->UpdateAll();
+}
+
+void SK_Component::Draw(CDC* dc)
+{
+    if (m_graphic)
+        m_graphic->Draw(dc);
+}
+
+int SK_Component::NearestPoint(const POINT* points, int count, const POINT& point)
+{
+    if (!points || count < 2)
+        return 0;
+    int best = 0;
+    double bestDistance = std::hypot(double(points[0].x - point.x), double(points[0].y - point.y));
+    for (int i = 1; i < count; ++i) {
+        const double d = std::hypot(double(points[i].x - point.x), double(points[i].y - point.y));
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = i;
+        }
+    }
+    return best;
+}
+
+// ---------------------------------------------------------------- actions
+
+namespace {
+
+COLORREF* ColorOfKind(SK_Graphic* g, int kind)
+{
+    switch (kind) {
+    case SK_ColorAct::kFill: return g->GetFillColor();
+    case SK_ColorAct::kBackground: return g->GetBgColor();
+    case SK_ColorAct::kForeground: return g->GetFgColor();
+    default: return nullptr;
+    }
+}
+
+void SetColorOfKind(SK_Graphic* g, int kind, COLORREF* color)
+{
+    switch (kind) {
+    case SK_ColorAct::kFill: g->SetFillColor(color); break;
+    case SK_ColorAct::kBackground: g->SetBgColor(color); break;
+    case SK_ColorAct::kForeground: g->SetFgColor(color); break;
+    default: break;
+    }
+}
+
+// The action as one of the classes a component recognises, or null; derived classes count.
+template <typename T>
+T* As(SK_Action* action)
+{
+    return dynamic_cast<T*>(action);
+}
+
+template <typename T>
+T* DataAs(SK_Action* action, SK_Component* component)
+{
+    return dynamic_cast<T*>(action->GetData(component));
+}
+
+} // namespace
+
+void SK_Component::Interpret(SK_Action* action)
+{
+    SK_Graphic* g = m_graphic.get();
+    if (!g || !action)
+        return;
+    if (auto* brushAct = As<SK_BrushAct>(action)) {
+        action->SetData(this, new SK_VoidData(g->GetBrush()));
+        g->SetBrush(brushAct->GetBrush());
+    } else if (auto* fontAct = As<SK_FontAct>(action)) {
+        action->SetData(this, new SK_VoidData(g->GetFont()));
+        g->SetFont(fontAct->GetFont());
+    } else if (auto* penAct = As<SK_PenAct>(action)) {
+        action->SetData(this, new SK_VoidData(g->GetPen()));
+        g->SetPen(penAct->GetPen());
+    } else if (auto* colorAct = As<SK_ColorAct>(action)) {
+        const int kind = colorAct->GetKind();
+        action->SetData(this, new SK_ColorData(ColorOfKind(g, kind), kind));
+        SetColorOfKind(g, kind, colorAct->GetColor());
+    } else if (auto* moveAct = As<SK_MoveAct>(action)) {
+        float dx, dy;
+        moveAct->GetOffset(dx, dy);
+        g->Translate(dx, dy);
+    } else if (auto* scaleAct = As<SK_ScaleAct>(action)) {
+        action->SetData(this, new SK_GSData(g));
+        float x = 0, y = 0, sx, sy;
+        g->GetAnchorPoint(scaleAct->GetGravity(), x, y);
+        scaleAct->GetFactors(sx, sy);
+        g->Scale(sx, sy, x, y);
+    } else if (auto* rotateAct = As<SK_RotateAct>(action)) {
+        float cx, cy;
+        g->GetCenter(cx, cy);
+        g->Rotate(rotateAct->GetAngle(), cx, cy);
+    } else {
+        return;
+    }
+    Update();
+}
+
+void SK_Component::Uninterpret(SK_Action* action)
+{
+    SK_Graphic* g = m_graphic.get();
+    if (!g || !action)
+        return;
+    if (As<SK_BrushAct>(action)) {
+        if (auto* data = DataAs<SK_VoidData>(action, this))
+            g->SetBrush(static_cast<CBrush*>(data->GetPointer()));
+    } else if (As<SK_FontAct>(action)) {
+        if (auto* data = DataAs<SK_VoidData>(action, this))
+            g->SetFont(static_cast<CFont*>(data->GetPointer()));
+    } else if (As<SK_PenAct>(action)) {
+        if (auto* data = DataAs<SK_VoidData>(action, this))
+            g->SetPen(static_cast<CPen*>(data->GetPointer()));
+    } else if (As<SK_ColorAct>(action)) {
+        if (auto* data = DataAs<SK_ColorData>(action, this))
+            SetColorOfKind(g, data->GetKind(), data->GetColor());
+    } else if (auto* moveAct = As<SK_MoveAct>(action)) {
+        float dx, dy;
+        moveAct->GetOffset(dx, dy);
+        g->Translate(-dx, -dy);
+    } else if (As<SK_ScaleAct>(action)) {
+        if (auto* data = DataAs<SK_GSData>(action, this))
+            g->CopyAttributes(data->GetState());
+    } else if (auto* rotateAct = As<SK_RotateAct>(action)) {
+        float cx, cy;
+        g->GetCenter(cx, cy);
+        g->Rotate(-rotateAct->GetAngle(), cx, cy);
+    } else {
+        return;
+    }
+    Update();
+}
+
+// ---------------------------------------------------------------- shared attributes in archives
+
+CBrush* SK_Component::ReadSharedBrush(CArchive& ar) { return SharedCatalog()->ReadBrush(ar); }
+COLORREF* SK_Component::ReadSharedColor(CArchive& ar) { return SharedCatalog()->ReadColor(ar); }
+CFont* SK_Component::ReadSharedFont(CArchive& ar) { return SharedCatalog()->ReadFont(ar); }
+CPen* SK_Component::ReadSharedPen(CArchive& ar) { return SharedCatalog()->ReadPen(ar); }
+SK_Transformer* SK_Component::ReadSharedTransformer(CArchive& ar) { return SharedCatalog()->ReadTransformer(ar); }
+char* SK_Component::ReadSharedString(CArchive& ar) { return SharedCatalog()->ReadString(ar); }
+void SK_Component::WriteSharedBrush(CBrush* brush, CArchive& ar) { SharedCatalog()->WriteBrush(brush, ar); }
+void SK_Component::WriteSharedColor(const COLORREF* color, CArchive& ar) { SharedCatalog()->WriteColor(color, ar); }
+void SK_Component::WriteSharedFont(CFont* font, CArchive& ar) { SharedCatalog()->WriteFont(font, ar); }
+void SK_Component::WriteSharedPen(CPen* pen, CArchive& ar) { SharedCatalog()->WritePen(pen, ar); }
+void SK_Component::WriteSharedTransformer(const SK_Transformer* transformer, CArchive& ar)
+{
+    SharedCatalog()->WriteTransformer(transformer, ar);
+}
+void SK_Component::WriteSharedString(const char* text, CArchive& ar) { SharedCatalog()->WriteString(text, ar); }

@@ -1,0 +1,122 @@
+// SK_Component: the model object of the diagram framework. It owns one graphic that carries
+// its geometry and attributes, and adds a stable identifier, four permission flags, the
+// program's user object, its place in the component tree and the way it applies and reverts
+// undoable actions.
+#pragma once
+
+#include "platform/cobject.h"
+#include "platform/gdi.h"
+
+#include <functional>
+#include <memory>
+
+class CArchive;
+class CDC;
+class SK_Action;
+class SK_Connector;
+class SK_Selection;
+class SK_Document;
+class SK_Graphic;
+class SK_Transformer;
+
+class SK_Component : public CObject
+{
+    DECLARE_SERIAL(SK_Component)
+public:
+    explicit SK_Component(SK_Graphic* graphic = nullptr);
+    ~SK_Component() override;
+    SK_Component(const SK_Component&) = delete;
+    SK_Component& operator=(const SK_Component&) = delete;
+
+    // The identifier, drawn on first use: the low 16 bits of the seed as a signed number, made
+    // positive (0 becomes 1), raised past every identifier in use.
+    virtual int GetId();
+    // The seed of new identifiers; by default the component's address. Tests install their own
+    // source to make identifiers deterministic; null restores the default.
+    using IdSeedSource = std::function<std::uintptr_t(const SK_Component*)>;
+    static void SetIdSeedSource(IdSeedSource source);
+
+    virtual SK_Component* Clone() { return nullptr; }
+    // Records the old and the new area as damage and tells the document's views.
+    virtual void Update();
+    virtual void Interpret(SK_Action* action);
+    virtual void Uninterpret(SK_Action* action);
+    virtual void Draw(CDC* dc);
+    // Searches of components with children; a plain component has none. Lists are new and
+    // belong to the caller.
+    virtual SK_Selection* GetChildren() { return nullptr; }
+    virtual SK_Component* TopmostContaining(const POINT&) { return nullptr; }
+    virtual SK_Selection* AllContaining(const POINT&) { return nullptr; }
+    virtual SK_Component* TopmostIntersecting(const RECT&) { return nullptr; }
+    virtual SK_Selection* AllIntersecting(const RECT&) { return nullptr; }
+    virtual SK_Selection* AllWithin(const RECT&) { return nullptr; }
+    virtual SK_Connector* FindConnector(const RECT&) { return nullptr; }
+    virtual int GetMobility() { return 2; }
+    virtual void SetMobility(int) {}
+    virtual void SetChildParent(SK_Component* component, SK_Component* composite);
+    virtual SK_Component* GetOwnerOf(SK_Graphic* graphic);
+    // Stores the graphic and becomes its owner; answers the previous graphic, which the caller
+    // now owns.
+    virtual std::unique_ptr<SK_Graphic> SetGraphic(SK_Graphic* graphic);
+    virtual int NearestPoint(const POINT* points, int count, const POINT& point);
+
+    // Tree and document
+    SK_Graphic* GetGraphic() const { return m_graphic.get(); }
+    SK_Component* GetParent() const;
+    SK_Component* GetRoot();
+    void SetDocument(SK_Document* document) { m_document = document; }
+    SK_Document* GetDocument();
+    CObject* GetUserData() const { return m_userData.get(); }
+    // Stores the object, which the component deletes when it is destroyed; answers the
+    // previous one, which the caller now owns.
+    std::unique_ptr<CObject> SetUserData(CObject* object);
+
+    // Permission flags: the component's own flag ANDed with the document's switch.
+    int IsReshapeAllowed();
+    int IsMoveAllowed();
+    int IsPartPickAllowed();
+    int IsSelectAllowed();
+    void SetReshapeAllowed(int flag) { m_reshapeAllowed = flag; }
+    void SetMoveAllowed(int flag) { m_moveAllowed = flag; }
+    void SetSelectAllowed(int flag) { m_selectAllowed = flag; }
+    int GetPinSearchFlag();
+
+    // Geometry and attributes
+    CRect GetBounds();
+    // Moves the bounds' top-left corner to the point as an undoable action of the document.
+    void MoveTo(const CPoint& point);
+    CPen* GetPen() const;
+    CFont* GetFont() const;
+    CBrush* GetBrush() const;
+    COLORREF* GetForegroundColor() const;
+    COLORREF* GetFillColor() const;
+    COLORREF* GetBackgroundColor() const;
+    void AddDamage(SK_Graphic* graphic);
+
+    // Shared attributes in archives, always through the shared catalog.
+    static CBrush* ReadSharedBrush(CArchive& ar);
+    static COLORREF* ReadSharedColor(CArchive& ar);
+    static CFont* ReadSharedFont(CArchive& ar);
+    static CPen* ReadSharedPen(CArchive& ar);
+    static SK_Transformer* ReadSharedTransformer(CArchive& ar);
+    static char* ReadSharedString(CArchive& ar);
+    static void WriteSharedBrush(CBrush* brush, CArchive& ar);
+    static void WriteSharedColor(const COLORREF* color, CArchive& ar);
+    static void WriteSharedFont(CFont* font, CArchive& ar);
+    static void WriteSharedPen(CPen* pen, CArchive& ar);
+    static void WriteSharedTransformer(const SK_Transformer* transformer, CArchive& ar);
+    static void WriteSharedString(const char* text, CArchive& ar);
+
+protected:
+    int m_identifier = 0;
+    int m_reshapeAllowed = 1;
+    int m_moveAllowed = 1;
+    int m_partPickAllowed = 1;
+    int m_selectAllowed = 1;
+
+private:
+    std::unique_ptr<SK_Graphic> m_graphic;
+    std::unique_ptr<SK_Graphic> m_snapshot;
+    SK_Document* m_document = nullptr;
+    std::unique_ptr<CObject> m_userData;
+};

@@ -1,0 +1,32 @@
+// SK_CompList: an ordered list of components. It does not own its elements unless an
+// operation says so (DeleteAll).
+#pragma once
+
+#include "platform/collections.h"
+
+class SK_Component;
+
+class SK_CompList : public CObList
+{
+    DECLARE_SERIAL(SK_CompList)
+public:
+    explicit SK_CompList(SK_Component* component = nullptr);
+
+    SK_Component* GetHeadComponent() const;
+    SK_Component* GetTailComponent() const;
+    SK_Component* GetNextComponent(POSITION& pos) const;
+    SK_Component* GetPrevComponent(POSITION& pos) const;
+    SK_Component* GetComponentAt(POSITION pos) const;
+
+    // Removes the first occurrence; nothing when the component is not listed.
+    void Remove(SK_Component* component);
+    int Includes(SK_Component* component) const;
+    // Empties the list, then appends the other list's elements (shared, not copied).
+    void Assign(const SK_CompList* other);
+    // Empties the list, then appends a clone of each element of the other list.
+    void AssignClones(const SK_CompList* other);
+    SK_CompList* Duplicate() const;
+    SK_CompList* CloneAll() const;
+    // Removes every element, head first, and deletes it.
+    void DeleteAll();
+};

@@ -1,0 +1,166 @@
+// SK_Graphic: the drawing object of the diagram framework, and SK_FullGraphic, the graphic that
+// also holds a pen, a brush and a font. Graphics form a tree through parent pointers; drawing,
+// measuring and hit-testing always happen under the total state (own state combined with the
+// ancestors'; for each attribute the outermost graphic that sets it wins, and the own
+// transformer applies first, then the ancestors').
+#pragma once
+
+#include "platform/wintypes.h"
+
+#include "diagram/GRMATRIX.h"
+
+#include <memory>
+
+class CBrush;
+class CDC;
+class CFont;
+class CPen;
+class CRect;
+class SK_Component;
+
+// Size of a graphic: minimum corner, centre and a tolerance that widens the box on every side.
+struct SK_Extent
+{
+    float minX = 0, minY = 0, centerX = 0, centerY = 0, tolerance = 0;
+    bool IsEmpty() const { return minX == centerX && minY == centerY; }
+};
+
+// Merges b into a: the union of both boxes, the larger tolerance.
+void sk_extent_merge(SK_Extent& a, const SK_Extent& b);
+
+// Recolour a shared pen or brush: the GDI object is re-created with the new colour.
+void sk_set_pen_color(CPen* pen, const COLORREF* color);
+void sk_set_brush_color(CBrush* brush, const COLORREF* color);
+
+class SK_Graphic
+{
+public:
+    explicit SK_Graphic(const SK_Graphic* state = nullptr);
+    SK_Graphic(const SK_Graphic&) = delete;
+    SK_Graphic& operator=(const SK_Graphic&) = delete;
+    virtual ~SK_Graphic();
+
+    virtual void Draw(CDC* dc);
+
+    virtual void SetFgColor(COLORREF* color) { m_fgColor = color; }
+    virtual void SetFillColor(COLORREF* color) { m_fillColor = color; }
+    virtual void SetBgColor(COLORREF* color) { m_bgColor = color; }
+    virtual COLORREF* GetFgColor() const { return m_fgColor; }
+    virtual COLORREF* GetFillColor() const { return m_fillColor; }
+    virtual COLORREF* GetBgColor() const { return m_bgColor; }
+    virtual void SetBrush(CBrush*) {}
+    virtual CBrush* GetBrush() const { return nullptr; }
+    virtual void SetPen(CPen*) {}
+    virtual CPen* GetPen() const { return nullptr; }
+    virtual void SetFont(CFont*) {}
+    virtual CFont* GetFont() const { return nullptr; }
+
+    virtual void GetCenter(float& x, float& y);
+    virtual BOOL Contains(const POINT& p);
+    virtual BOOL Intersects(const RECT& r);
+    virtual SK_Graphic* FirstContaining(const POINT&) { return nullptr; }
+    virtual SK_Graphic* LastContaining(const POINT&) { return nullptr; }
+    virtual SK_Graphic* FirstIntersecting(const RECT&) { return nullptr; }
+    virtual SK_Graphic* LastIntersecting(const RECT&) { return nullptr; }
+    virtual SK_Graphic* FirstWithin(const RECT&) { return nullptr; }
+    virtual SK_Graphic* LastWithin(const RECT&) { return nullptr; }
+    virtual SK_Graphic* CopyAttributes(const SK_Graphic* other);
+    virtual SK_Graphic* Clone() const { return nullptr; }
+
+    virtual void DrawWithState(CDC*, SK_Graphic*) {}
+    // Concrete graphics report their size here; a bare graphic leaves the outputs as passed.
+    virtual void GetExtent(float&, float&, float&, float&, float&, SK_Graphic*) {}
+    virtual BOOL ContainsWithState(const POINT& p, SK_Graphic* state);
+    virtual BOOL IntersectsWithState(const RECT& r, SK_Graphic* state);
+    virtual int IsExtentCached() const { return 0; }
+    virtual void UncacheExtent() {}
+    virtual void UncacheParents();
+    virtual void UncacheChildren() {}
+    virtual void InvalidateCaches();
+    virtual void ConcatState(const SK_Graphic* a, const SK_Graphic* b, SK_Graphic* destination);
+    virtual void ConcatTransformer(const SK_Transformer* a, const SK_Transformer* b, SK_Transformer* destination);
+    virtual void Concat(const SK_Graphic* a, const SK_Graphic* b, SK_Graphic* destination);
+
+    // Tree and owner
+    SK_Graphic* GetParent() const { return m_parent; }
+    void SetParent(SK_Graphic* parent) { m_parent = parent; }
+    static void SetParentIfNone(SK_Graphic* child, SK_Graphic* composite);
+    static void ClearParent(SK_Graphic* child);
+    SK_Component* GetOwner() const { return m_owner; }
+    void SetOwner(SK_Component* owner) { m_owner = owner; }
+
+    // Transformation. SetTransformer adopts t unless t's matrix equals the current one; it
+    // answers what the caller owns afterwards: the replaced transformer, or t when it was not
+    // adopted (null when nothing is left over).
+    SK_Transformer* GetTransformer() const { return m_transformer.get(); }
+    [[nodiscard]] std::unique_ptr<SK_Transformer> SetTransformer(SK_Transformer* t);
+    void Translate(float dx, float dy);
+    // Factors of 0 or not finite are refused: they would make the matrix singular.
+    void Scale(float sx, float sy, float cx, float cy);
+    void Rotate(float degrees, float cx, float cy);
+    void GetScale(float& sx, float& sy) const;
+    void Align(int code, SK_Graphic* other, int otherCode);
+    void GetAnchorPoint(int code, float& x, float& y);
+    void GetTotalTransformation(SK_Transformer& t) const;
+    void GetParentTransformation(SK_Transformer& t) const;
+
+    // Mapping under a state's transformer (the own one without a state); no transformer, no change.
+    void TransformPoint(POINT& p, const SK_Graphic* state = nullptr) const;
+    void TransformPointTo(const POINT& p, POINT& out, const SK_Graphic* state = nullptr) const;
+    void Transform(float x, float y, float& outX, float& outY, const SK_Graphic* state = nullptr) const;
+    void TransformPointsTo(const POINT* points, int count, POINT* out, const SK_Graphic* state = nullptr) const;
+    void TransformRect(float& x0, float& y0, float& x1, float& y1, const SK_Graphic* state = nullptr) const;
+    void InvTransformPoint(POINT& p, const SK_Graphic* state = nullptr) const;
+
+    void GetTotalState(SK_Graphic* destination) const;
+
+    // Bounds: float bounds include the tolerance; the integer box widens them by one unit and
+    // truncates toward zero; rectangles are normalised.
+    void GetBoundsWithState(float& minX, float& minY, float& maxX, float& maxY, SK_Graphic* state);
+    void GetBounds(float& minX, float& minY, float& maxX, float& maxY);
+    void GetBox(int& minX, int& minY, int& maxX, int& maxY);
+    void GetBoundsRect(CRect& r);
+    void GetBoundsRectWithState(CRect& r, SK_Graphic* state);
+
+    // Selects the state's pen, brush and font (the framework defaults where it has none), in the
+    // state's colours. Each PrepareDC must be followed by RestoreDC before the next one.
+    static void PrepareDC(CDC* dc, const SK_Graphic* state);
+    static void RestoreDC(CDC* dc);
+
+    // Framework-wide values
+    static int GetLivingCount();
+    static const SK_Transformer* GetSharedIdentity();
+    static void EnableExtentCache();
+    static int IsExtentCacheEnabled();
+
+private:
+    // The state to evaluate under: the graphic itself at the root, else its total state.
+    template <typename Fn>
+    auto WithTotalState(Fn fn);
+
+    SK_Graphic* m_parent = nullptr;
+    COLORREF* m_fgColor = nullptr;
+    COLORREF* m_fillColor = nullptr;
+    COLORREF* m_bgColor = nullptr;
+    SK_Component* m_owner = nullptr;
+    std::unique_ptr<SK_Transformer> m_transformer;
+};
+
+class SK_FullGraphic : public SK_Graphic
+{
+public:
+    explicit SK_FullGraphic(const SK_Graphic* state = nullptr);
+
+    void SetBrush(CBrush* brush) override { m_brush = brush; }
+    CBrush* GetBrush() const override { return m_brush; }
+    void SetPen(CPen* pen) override;
+    CPen* GetPen() const override { return m_pen; }
+    void SetFont(CFont* font) override;
+    CFont* GetFont() const override { return m_font; }
+    SK_Graphic* Clone() const override;
+
+private:
+    CPen* m_pen = nullptr;
+    CBrush* m_brush = nullptr;
+    CFont* m_font = nullptr;
+};

@@ -1,0 +1,138 @@
+// SK_Document: the document of every diagram. It owns the root composite and an optional
+// background, the attributes new components take, the permission switches, the page set-up,
+// and its SK_Global (own catalog and undo histories). Every edit enters through DoAction.
+// The first live document builds the framework-wide defaults; the last one frees them.
+#pragma once
+
+#include "platform/document.h"
+#include "platform/gdi.h"
+
+#include <memory>
+
+class CDC;
+class SK_Action;
+class SK_Catalog;
+class SK_Component;
+class SK_Composite;
+class SK_FullGraphic;
+class SK_Global;
+class SK_View;
+
+class SK_Document : public CDocument
+{
+    DECLARE_DYNCREATE(SK_Document)
+public:
+    SK_Document();
+    ~SK_Document() override;
+
+    void DeleteContents() override;
+    BOOL OnNewDocument() override;
+
+    // Drawing and page
+    virtual CSize GetDocSize() { return m_extent; }
+    virtual SK_Composite* GetRoot() { return m_root.get(); }
+    virtual SK_Component* GetBackground() { return m_background.get(); }
+    virtual void SetBackground(SK_Component* component);
+    void UpdateAll();
+    SK_View* GetActiveView() const;
+    // Area of the diagram that changed since the views were last told (document units).
+    const CRect& GetDamagedRect() const { return m_damage; }
+    void IncurDamage(const CRect& area);
+
+    // Current attributes of new components; the setters only store.
+    COLORREF* GetForegroundColor() const { return m_foreground; }
+    COLORREF* GetFillColor() const { return m_fill; }
+    COLORREF* GetBackgroundColor() const { return m_backgroundColor; }
+    CPen* GetPen() const { return m_pen; }
+    CBrush* GetBrush() const { return m_brush; }
+    CFont* GetFont() const { return m_font; }
+    int GetStartArrow() const { return m_startArrow; }
+    int GetEndArrow() const { return m_endArrow; }
+    void SetForegroundColor(COLORREF* color) { m_foreground = color; }
+    void SetFillColor(COLORREF* color) { m_fill = color; }
+    void SetBackgroundColor(COLORREF* color) { m_backgroundColor = color; }
+    void SetPen(CPen* pen) { m_pen = pen; }
+    void SetBrush(CBrush* brush) { m_brush = brush; }
+    void SetFont(CFont* font) { m_font = font; }
+    void SetStartArrow(int flag) { m_startArrow = flag; }
+    void SetEndArrow(int flag) { m_endArrow = flag; }
+
+    // Permission switches, ANDed with each component's own flags.
+    int IsReshapeAllowed() const { return m_reshapeAllowed; }
+    int IsMoveAllowed() const { return m_moveAllowed; }
+    int IsPartPickAllowed() const { return m_partPickAllowed; }
+    int IsSelectAllowed() const { return m_selectAllowed; }
+    int GetPinSearchFlag() const { return m_pinSearch; }
+
+    // Executes an action and logs it when it had an effect, else deletes it; the newest undone
+    // action passed again is redone instead. The document takes the action in every case:
+    // without a view to work in it deletes it and answers FALSE.
+    virtual BOOL DoAction(SK_Action* action);
+    // Undoes the newest done action of the history of the action's view; the action only
+    // names the view and stays with the caller.
+    virtual void Undo(SK_Action* action);
+    SK_Global* GetGlobal() const { return m_global.get(); }
+    void SetGlobal(std::unique_ptr<SK_Global> global);
+
+    // Hooks for the program's documents; the base handles nothing.
+    virtual int OnComponentDblClk(SK_View*, SK_Component*, CPoint, UINT) { return 0; }
+    virtual int OnComponentRButtonDown(SK_View*, SK_Component*, CPoint, UINT) { return 0; }
+    virtual void NoteInitialUpdate();
+    int HadInitialUpdate() const { return m_initialUpdate; }
+
+    // Page set-up
+    int GetOrientation() const { return m_orientation; }
+    int GetUnits() const { return m_units; }
+    void GetMargins(float& left, float& right, float& top, float& bottom) const;
+    void GetPaperSize(float& width, float& height) const;
+
+    // Framework-wide statics, null while no document exists.
+    static SK_Catalog* GetSharedCatalog();
+    static COLORREF* GetDefaultBackgroundColor();
+    static COLORREF* GetDefaultFillColor();
+    static COLORREF* GetDefaultForegroundColor();
+    static CBrush* GetDefaultBrush();
+    static CPen* GetNullPen();
+    static CPen* GetDefaultPen();
+    static CFont* GetDefaultFont();
+    static SK_FullGraphic* GetDefaultGraphic();
+    static UINT GetClipboardFormat();
+    static int GetDocumentCount();
+
+    // Reading state of the archive being read.
+    static void SetSixteenBitFile(int flag);
+    static int IsSixteenBitFile();
+    static void SetFormatFlags(int flags);
+    static int GetFormatFlags();
+    static void SetComponentVersion(int version);
+    static int GetComponentVersion();
+
+protected:
+    int m_reshapeAllowed = 1;
+    int m_moveAllowed = 1;
+    int m_partPickAllowed = 1;
+    int m_selectAllowed = 1;
+    int m_pinSearch = 0;
+
+private:
+    void TakeDefaultAttributes();
+
+    std::unique_ptr<SK_Composite> m_root;
+    std::unique_ptr<SK_Component> m_background;
+    CSize m_extent;
+    int m_initialUpdate = 0;
+    COLORREF* m_foreground = nullptr;
+    COLORREF* m_fill = nullptr;
+    COLORREF* m_backgroundColor = nullptr;
+    CPen* m_pen = nullptr;
+    CBrush* m_brush = nullptr;
+    CFont* m_font = nullptr;
+    int m_startArrow = 0;
+    int m_endArrow = 0;
+    int m_orientation = 2;
+    int m_units = 1;
+    float m_leftMargin = 0.5f, m_rightMargin = 0.5f, m_topMargin = 0.5f, m_bottomMargin = 0.5f;
+    float m_paperWidth = 8.5f, m_paperHeight = 11.0f;
+    CRect m_damage;
+    std::unique_ptr<SK_Global> m_global;
+};

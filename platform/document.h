@@ -1,0 +1,64 @@
+// CDocument and CView: the document/view pair of the application framework, kept minimal:
+// a document knows its views, tells them of changes and keeps the modified flag; a view knows
+// its document. Windows, frames and templates join them in a later stage.
+#pragma once
+
+#include "platform/cobject.h"
+#include "platform/cstring.h"
+
+#include <vector>
+
+class CDocument;
+
+class CView : public CObject
+{
+    DECLARE_DYNAMIC(CView)
+public:
+    CView() = default;
+    ~CView() override;
+    CView(const CView&) = delete;
+    CView& operator=(const CView&) = delete;
+
+    CDocument* GetDocument() const { return m_pDocument; }
+
+    // Called by CDocument::UpdateAllViews for every view but the sender.
+    virtual void OnUpdate(CView* sender, LPARAM hint, CObject* hintObject);
+
+protected:
+    friend class CDocument;
+    CDocument* m_pDocument = nullptr;
+};
+
+class CDocument : public CObject
+{
+    DECLARE_DYNAMIC(CDocument)
+public:
+    CDocument() = default;
+    ~CDocument() override;
+    CDocument(const CDocument&) = delete;
+    CDocument& operator=(const CDocument&) = delete;
+
+    // Views in the order they were added. A view belongs to one document at a time.
+    void AddView(CView* view);
+    void RemoveView(CView* view);
+    POSITION GetFirstViewPosition() const;
+    CView* GetNextView(POSITION& pos) const;
+    void UpdateAllViews(CView* sender, LPARAM hint = 0, CObject* hintObject = nullptr);
+
+    virtual void SetModifiedFlag(BOOL modified = TRUE) { m_bModified = modified; }
+    virtual BOOL IsModified() { return m_bModified; }
+
+    const CString& GetTitle() const { return m_strTitle; }
+    virtual void SetTitle(const char* title) { m_strTitle = title; }
+    const CString& GetPathName() const { return m_strPathName; }
+
+    // A fresh, empty document: DeleteContents, then unmodified.
+    virtual BOOL OnNewDocument();
+    virtual void DeleteContents() {}
+
+private:
+    std::vector<CView*> m_views;
+    BOOL m_bModified = FALSE;
+    CString m_strTitle;
+    CString m_strPathName;
+};

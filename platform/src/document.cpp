@@ -1,0 +1,72 @@
+#include "platform/document.h"
+
+#include <algorithm>
+
+IMPLEMENT_DYNAMIC(CView, CObject)
+IMPLEMENT_DYNAMIC(CDocument, CObject)
+
+CView::~CView()
+{
+    if (m_pDocument)
+        m_pDocument->RemoveView(this);
+}
+
+void CView::OnUpdate(CView*, LPARAM, CObject*) {}
+
+CDocument::~CDocument()
+{
+    for (CView* view : m_views)
+        view->m_pDocument = nullptr;
+}
+
+void CDocument::AddView(CView* view)
+{
+    if (!view || view->m_pDocument == this)
+        return;
+    if (view->m_pDocument)
+        view->m_pDocument->RemoveView(view);
+    m_views.push_back(view);
+    view->m_pDocument = this;
+}
+
+void CDocument::RemoveView(CView* view)
+{
+    const auto found = std::find(m_views.begin(), m_views.end(), view);
+    if (found == m_views.end())
+        return;
+    m_views.erase(found);
+    view->m_pDocument = nullptr;
+}
+
+// A view position is its index plus one, so that null means "no more views".
+POSITION CDocument::GetFirstViewPosition() const
+{
+    return m_views.empty() ? nullptr : reinterpret_cast<POSITION>(std::uintptr_t{1});
+}
+
+CView* CDocument::GetNextView(POSITION& pos) const
+{
+    const auto index = reinterpret_cast<std::uintptr_t>(pos) - 1;
+    if (!pos || index >= m_views.size()) {
+        pos = nullptr;
+        return nullptr;
+    }
+    pos = index + 1 < m_views.size() ? reinterpret_cast<POSITION>(index + 2) : nullptr;
+    return m_views[index];
+}
+
+void CDocument::UpdateAllViews(CView* sender, LPARAM hint, CObject* hintObject)
+{
+    // A copy: a view may leave the document while it is told of the change.
+    const std::vector<CView*> views = m_views;
+    for (CView* view : views)
+        if (view != sender)
+            view->OnUpdate(sender, hint, hintObject);
+}
+
+BOOL CDocument::OnNewDocument()
+{
+    DeleteContents();
+    m_bModified = FALSE;
+    return TRUE;
+}

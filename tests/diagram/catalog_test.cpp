@@ -1,0 +1,248 @@
+// Sharing of colours, pens, brushes and fonts, the identifier map, and the archive records of
+// shared attributes.
+#include "diagram/CATALOG.h"
+#include "diagram/COMP.h"
+#include "diagram/GRMATRIX.h"
+#include "diagram/SKDOC.h"
+
+#include "platform/carchive.h"
+#include "platform/cfile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<BYTE>;
+
+LOGFONT Font(const char* face, LONG height = -13, LONG orientation = 0)
+{
+    LOGFONT lf{};
+    lf.lfHeight = height;
+    lf.lfWeight = 700;
+    lf.lfOrientation = orientation;
+    std::strcpy(lf.lfFaceName, face);
+    return lf;
+}
+
+TEST(Catalog, SharesEqualValuesByTheIdentityRules)
+{
+    SK_Catalog catalog;
+    EXPECT_EQ(catalog.GetColor(1, 2, 3), catalog.GetColor(1, 2, 3));
+    EXPECT_NE(catalog.GetColor(1, 2, 3), catalog.GetColor(1, 2, 4));
+    EXPECT_EQ(*catalog.GetColor(1, 2, 3), RGB(1, 2, 3));
+
+    EXPECT_EQ(catalog.GetPen(PS_DOT, 1), catalog.GetPen(PS_DOT, 5));      // width counts only for solid pens
+    EXPECT_NE(catalog.GetPen(PS_SOLID, 1), catalog.GetPen(PS_SOLID, 2));
+    EXPECT_NE(catalog.GetPen(PS_SOLID, 1), catalog.GetPen(PS_DASH, 1));
+
+    EXPECT_EQ(catalog.GetBrush(BS_HOLLOW, 4), catalog.GetBrush(BS_HOLLOW, 0));   // hatch counts only for hatched brushes
+    EXPECT_NE(catalog.GetBrush(BS_HATCHED, HS_CROSS), catalog.GetBrush(BS_HATCHED, HS_VERTICAL));
+    EXPECT_EQ(catalog.GetBrush(BS_HATCHED, HS_CROSS), catalog.GetBrush(BS_HATCHED, HS_CROSS));
+
+    const LOGFONT a = Font("Arial", -13, 0);
+    const LOGFONT b = Font("Arial", -13, 900);   // differs only in orientation
+    const LOGFONT c = Font("arial");             // face names compare case-sensitively
+    EXPECT_EQ(catalog.GetFont(&a), catalog.GetFont(&b));
+    EXPECT_NE(catalog.GetFont(&a), catalog.GetFont(&c));
+    EXPECT_EQ(catalog.GetFont(catalog.GetFont(&a)), catalog.GetFont(&a));
+    EXPECT_EQ(catalog.GetFont(static_cast<const LOGFONT*>(nullptr)), nullptr);
+
+    EXPECT_EQ(catalog.GetColorCount(), 2);
+    EXPECT_EQ(catalog.GetPenCount(), 4);
+    EXPECT_EQ(catalog.GetBrushCount(), 3);
+    EXPECT_EQ(catalog.GetFontCount(), 2);
+}
+
+TEST(Catalog, CatalogPensAndBrushesAreBlack)
+{
+    SK_Catalog catalog;
+    LOGPEN lp;
+    ASSERT_TRUE(catalog.GetPen(PS_SOLID, 3)->GetLogPen(&lp));
+    EXPECT_EQ(lp.lopnColor, RGB(0, 0, 0));
+    EXPECT_EQ(lp.lopnWidth.x, 3);
+    LOGBRUSH lb;
+    ASSERT_TRUE(catalog.GetBrush(BS_HATCHED, HS_CROSS)->GetLogBrush(&lb));
+    EXPECT_EQ(lb.lbColor, RGB(0, 0, 0));
+    EXPECT_EQ(lb.lbHatch, static_cast<ULONG_PTR>(HS_CROSS));
+}
+
+TEST(Catalog, IdentifierMap)
+{
+    SK_Catalog catalog;
+    SK_Component a, b;
+    catalog.RegisterId(&a, 7);
+    catalog.RegisterId(&b, 9);
+    EXPECT_EQ(catalog.FindComponent(7), &a);
+    EXPECT_EQ(catalog.LookupId(&b), 9);
+    catalog.RegisterId(&a, 8);   // replaces a's earlier identifier
+    EXPECT_EQ(catalog.FindComponent(7), nullptr);
+    EXPECT_EQ(catalog.FindComponent(8), &a);
+    catalog.RemoveId(9);
+    EXPECT_EQ(catalog.LookupId(&b), 0);
+    catalog.UnregisterComponent(&a);
+    EXPECT_EQ(catalog.FindComponent(8), nullptr);
+}
+
+// Archive records are read and written through a memory file.
+class CatalogRecords : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        SK_Document::SetFormatFlags(0);
+        SK_Document::SetSixteenBitFile(0);
+        SK_Document::SetComponentVersion(0);
+    }
+
+    template <typename Write>
+    Bytes Store(Write write)
+    {
+        CMemFile file;
+        {
+            CArchive ar(&file, CArchive::store);
+            write(ar);
+            ar.Close();
+        }
+        Bytes bytes(static_cast<std::size_t>(file.GetLength()));
+        file.SeekToBegin();
+        file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
+        return bytes;
+    }
+
+    template <typename Read>
+    void Load(Bytes bytes, Read read)
+    {
+        CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
+        CArchive ar(&file, CArchive::load);
+        read(ar);
+    }
+
+    SK_Catalog catalog;
+};
+
+TEST_F(CatalogRecords, WritesTheRecordsByteForByte)
+{
+    CPen* pen = catalog.GetPen(PS_SOLID, 2);
+    CBrush* brush = catalog.GetBrush(BS_HATCHED, HS_CROSS);
+    const SK_Transformer move(1, 0, 0, 1, 2, -1);
+    const Bytes bytes = Store([&](CArchive& ar) {
+        catalog.WritePen(pen, ar);
+        catalog.WriteBrush(brush, ar);
+        catalog.WriteColor(catalog.GetColor(0x11, 0x22, 0x33), ar);
+        catalog.WriteTransformer(&move, ar);
+        catalog.WriteString("ab", ar);
+        catalog.WritePen(nullptr, ar);
+        catalog.WriteString(nullptr, ar);
+    });
+    const Bytes expected = {
+        1, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,            // pen: style, width x, width y, colour
+        1, 2, 0, 0, 0, 0, 0, 0, 0, 4, 0, 0, 0,                        // brush: style, colour, hatch
+        1, 0x11, 0x22, 0x33, 0,                                       // colour
+        1, 0, 0, 0x80, 0x3F, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x80, 0x3F, // transformer: a00 a01 a10 a11
+        0, 0, 0, 0x40, 0, 0, 0x80, 0xBF,                              //   tx ty
+        1, 2, 0, 'a', 'b',                                            // string: WORD length, no terminator
+        0,                                                            // null pen
+        0,                                                            // null string
+    };
+    EXPECT_EQ(bytes, expected);
+}
+
+TEST_F(CatalogRecords, ReadingAnswersTheSharedObjects)
+{
+    const LOGFONT description = Font("Arial");
+    CFont* font = catalog.GetFont(&description);
+    CPen* pen = catalog.GetPen(PS_DASH, 1);
+    const SK_Transformer rotation(0, 1, -1, 0, 5, 6);
+    const Bytes bytes = Store([&](CArchive& ar) {
+        catalog.WriteFont(font, ar);
+        catalog.WritePen(pen, ar);
+        catalog.WriteTransformer(&rotation, ar);
+        catalog.WriteColor(nullptr, ar);
+    });
+    EXPECT_EQ(bytes.size(), 1u + 20 + 8 + 32 + 17 + 25 + 1);
+    Load(bytes, [&](CArchive& ar) {
+        EXPECT_EQ(catalog.ReadFont(ar), font);
+        EXPECT_EQ(catalog.ReadPen(ar), pen);
+        std::unique_ptr<SK_Transformer> t(catalog.ReadTransformer(ar));
+        ASSERT_TRUE(t);
+        EXPECT_TRUE(*t == rotation);
+        EXPECT_EQ(catalog.ReadColor(ar), nullptr);
+    });
+}
+
+TEST_F(CatalogRecords, SixteenBitValuesAreWords)
+{
+    SK_Document::SetFormatFlags(2);
+    Bytes bytes = {
+        1, 2, 0, 3, 0, 3, 0, 0, 0, 0, 0,   // pen: WORD style 2, WORD width 3, WORD width y, DWORD colour
+        1, 2, 0, 0, 0, 0, 0, 5, 0,         // brush: WORD style, DWORD colour, WORD hatch 5
+        1, 0xF3, 0xFF, 0, 0, 0, 0, 0, 0, 0xBC, 0x02,   // font: height -13 sign-extended, ..., weight 700
+        0, 0, 0, 0, 0, 0, 0, 0x22,
+    };
+    const char face[32] = "Arial";
+    bytes.insert(bytes.end(), face, face + 32);
+    Load(bytes, [&](CArchive& ar) {
+        EXPECT_EQ(catalog.ReadPen(ar), catalog.GetPen(PS_DOT, 3));
+        EXPECT_EQ(catalog.ReadBrush(ar), catalog.GetBrush(BS_HATCHED, HS_DIAGCROSS));
+        CFont* font = catalog.ReadFont(ar);
+        ASSERT_TRUE(font);
+        LOGFONT lf;
+        ASSERT_TRUE(font->GetLogFont(&lf));
+        EXPECT_EQ(lf.lfHeight, -13);
+        EXPECT_EQ(lf.lfWeight, 700);
+        EXPECT_EQ(lf.lfPitchAndFamily, 0x22);
+        EXPECT_STREQ(lf.lfFaceName, "Arial");
+    });
+}
+
+TEST_F(CatalogRecords, StringLengthWidthFollowsTheComponentVersion)
+{
+    struct Case
+    {
+        int version;
+        int sixteenBit;
+        Bytes bytes;
+    };
+    const Case cases[] = {
+        {1, 0, {1, 2, 0, 0, 0, 'o', 'k'}},
+        {3, 0, {1, 2, 0, 0, 0, 'o', 'k'}},
+        {6, 0, {1, 2, 0, 'o', 'k'}},
+        {3, 1, {1, 2, 0, 'o', 'k'}},   // 16-bit files always have WORD lengths
+    };
+    for (const Case& c : cases) {
+        SK_Document::SetComponentVersion(c.version);
+        SK_Document::SetSixteenBitFile(c.sixteenBit);
+        Load(c.bytes, [&](CArchive& ar) {
+            std::unique_ptr<char[]> text(catalog.ReadString(ar));
+            ASSERT_TRUE(text) << "version " << c.version;
+            EXPECT_STREQ(text.get(), "ok");
+        });
+    }
+}
+
+TEST_F(CatalogRecords, DamagedStringRecords)
+{
+    SK_Document::SetComponentVersion(1);
+    Load({1, 0xFF, 0xFF, 0xFF, 0xFF}, [&](CArchive& ar) { EXPECT_EQ(catalog.ReadString(ar), nullptr); });
+    Load({1, 0x00, 0x00, 0x00, 0x40, 'x'}, [&](CArchive& ar) {   // a gigabyte announced, one byte there
+        EXPECT_THROW(catalog.ReadString(ar), CArchiveException);
+    });
+    SK_Document::SetComponentVersion(6);
+    Load({1, 5, 0, 'a', 'b'}, [&](CArchive& ar) { EXPECT_THROW(catalog.ReadString(ar), CArchiveException); });
+}
+
+TEST_F(CatalogRecords, NothingIsWrittenWhileLoadingAndNothingReadWhileStoring)
+{
+    Load({1, 1, 2, 3, 0}, [&](CArchive& ar) {
+        catalog.WriteColor(catalog.GetColor(9, 9, 9), ar);
+        EXPECT_EQ(catalog.ReadColor(ar), catalog.GetColor(1, 2, 3));
+    });
+    const Bytes bytes = Store([&](CArchive& ar) { EXPECT_EQ(catalog.ReadColor(ar), nullptr); });
+    EXPECT_TRUE(bytes.empty());
+}
+
+} // namespace
