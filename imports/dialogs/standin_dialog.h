@@ -1,0 +1,88 @@
+// A modal dialog of the imported dialog libraries as this program shows it: a title, texts the
+// user reads, texts the user edits (each bound to one of the library's fixed-size buffers),
+// numbers, and buttons that end it with the library's answers.
+//
+// It runs through the platform's dialog service under the name of the library function, so a
+// test answers it with a scripted result and fills its fields through Set and SetNumber. After
+// it ends, whatever the answer, every edited text is written back into its buffer (cut to the
+// buffer's size) and every number into its variable: what the caller keeps of them is the
+// caller's rule.
+#pragma once
+
+#include "platform/cobject.h"
+#include "platform/cstring.h"
+#include "platform/wintypes.h"
+
+#include <cstddef>
+#include <vector>
+
+class CStandInDialog : public CObject
+{
+public:
+    CStandInDialog(const char* name, const char* title);
+
+    // A text the user reads.
+    void AddInfo(const char* key, const char* text);
+    // A text the user edits, bound to buffer of capacity bytes; maxLength (when not -1) limits
+    // the text further.
+    void AddText(const char* key, char* buffer, std::size_t capacity, int maxLength = -1);
+    // A text the user picks from a "\n"-separated list of choices (or types).
+    void AddChoice(const char* key, char* buffer, std::size_t capacity, const char* choices);
+    void AddNumber(const char* key, int* value);
+    // Buttons left to right; the first is the default, the last answers Escape and the close box.
+    // Without buttons the dialog has "OK" (1) and "Cancel" (0).
+    void AddButton(const char* text, int answer);
+
+    // Shows the dialog owned by owner and answers the ending button's answer.
+    int Run(HWND owner);
+
+    const CString& Name() const { return m_name; }
+    const CString& Title() const { return m_title; }
+    HWND Owner() const { return m_owner; }
+    bool Has(const char* key) const;
+    // The current text of a field (info, text or choice); empty for an unknown key.
+    CString Get(const char* key) const;
+    // Changes an edited text or choice as the user would; refused (false) for an unknown or
+    // read-only key. The text is cut to what the field accepts.
+    bool Set(const char* key, const CString& text);
+    int GetNumber(const char* key) const;
+    bool SetNumber(const char* key, int value);
+
+    enum class Kind { Info, Text, Choice, Number };
+    struct Field
+    {
+        CString key;
+        Kind kind = Kind::Info;
+        CString text;
+        CString choices;
+        char* buffer = nullptr;
+        std::size_t capacity = 0;
+        int maxLength = -1;
+        int* number = nullptr;
+        int numberValue = 0;
+    };
+    struct Button
+    {
+        CString text;
+        int answer = 0;
+    };
+    const std::vector<Field>& Fields() const { return m_fields; }
+    const std::vector<Button>& Buttons() const { return m_buttons; }
+
+private:
+    Field* Find(const char* key);
+    const Field* Find(const char* key) const;
+    int ShowOnScreen();
+    void WriteBack();
+
+    CString m_name;
+    CString m_title;
+    HWND m_owner = nullptr;
+    std::vector<Field> m_fields;
+    std::vector<Button> m_buttons;
+};
+
+// Copies text into a library buffer of capacity bytes, cut to fit and always terminated.
+void CopyToBuffer(const CString& text, char* buffer, std::size_t capacity);
+// The text of a library buffer of capacity bytes (which need not be terminated).
+CString TextOfBuffer(const char* buffer, std::size_t capacity);

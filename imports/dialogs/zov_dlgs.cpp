@@ -1,0 +1,217 @@
+#include "imports/dialogs/zov_dlgs.h"
+
+#include "imports/dialogs/standin_dialog.h"
+#include "platform/atomicfile.h"
+
+#include <string>
+
+namespace {
+
+constexpr std::size_t kMaxShownFileSize = 64 * 1024;
+
+bool& ErrorsEditable()
+{
+    static bool editable = false;
+    return editable;
+}
+
+int AskYesNo(const char* name, HWND owner, char* title, char* message)
+{
+    CStandInDialog d(name, title);
+    d.AddInfo("message", message);
+    d.AddButton("Yes", 1);
+    d.AddButton("No", 0);
+    return d.Run(owner);
+}
+
+// The first part of a text file for a read-only view; a note when it cannot be read.
+std::string FileExcerpt(const char* path)
+{
+    const auto bytes = platform::ReadWholeFile(path ? path : "");
+    if (!bytes)
+        return "(the file cannot be read)";
+    return bytes->substr(0, kMaxShownFileSize);
+}
+
+int ShowFile(const char* name, HWND owner, char* path)
+{
+    CStandInDialog d(name, "Messages");
+    d.AddInfo("file", path);
+    d.AddInfo("messages", FileExcerpt(path).c_str());
+    d.AddButton("Close", 1);
+    return d.Run(owner);
+}
+
+} // namespace
+
+int zov_dlgs_dropdown_select(HWND owner, HANDLE, char* list, char* value, int x, int y)
+{
+    CStandInDialog d("zov_dlgs_dropdown_select", "Select");
+    d.AddChoice("value", value, ZOV_DLGS_NAME_SIZE, TextOfBuffer(list, ZOV_DLGS_LIST_SIZE));
+    d.AddInfo("position", (std::to_string(x) + ", " + std::to_string(y)).c_str());
+    return d.Run(owner);
+}
+
+int zov_dlgs_saveas_descr(HWND owner, char* list, char* name, char* description, int)
+{
+    CStandInDialog d("zov_dlgs_saveas_descr", "Save As");
+    d.AddInfo("existing", TextOfBuffer(list, ZOV_DLGS_LIST_SIZE));
+    d.AddText("name", name, ZOV_DLGS_NAME_SIZE);
+    d.AddText("description", description, ZOV_DLGS_TEXT_SIZE);
+    return d.Run(owner);
+}
+
+std::int16_t zov_dlgs_edit_project(HWND owner, char* projectName, ProjectPropertyRow* rows, int count, int)
+{
+    CStandInDialog d("zov_dlgs_edit_project", projectName);
+    std::vector<std::string> keys;
+    for (int i = 0; rows && i < count; ++i) {
+        if (rows[i].fieldNumber == 0 || !rows[i].text)
+            continue;
+        keys.push_back("field " + std::to_string(rows[i].fieldNumber));
+        d.AddText(keys.back().c_str(), rows[i].text, ZOV_DLGS_TEXT_SIZE);
+    }
+    int chosen = 0;
+    d.AddNumber("edit field", &chosen);
+    d.AddButton("Edit", 1);
+    d.AddButton("Close", 0);
+    return static_cast<std::int16_t>(d.Run(owner) ? chosen : 0);
+}
+
+int zov_dlgs_yes_or_no(HWND owner, char* title, char* message)
+{
+    return AskYesNo("zov_dlgs_yes_or_no", owner, title, message);
+}
+
+int zov_dlgs_confirm(HWND owner, char* title, char* message)
+{
+    return AskYesNo("zov_dlgs_confirm", owner, title, message);
+}
+
+int zov_dlgs_filedlg(HWND owner, int open, char* text, char* pattern, char* path)
+{
+    CStandInDialog d("zov_dlgs_filedlg", text);
+    d.AddInfo("pattern", pattern);
+    d.AddInfo("mode", open ? "open" : "save");
+    d.AddText("path", path, ZOV_DLGS_TEXT_SIZE);
+    return d.Run(owner);
+}
+
+int zov_dlgs_get_value(HWND owner, int length, char* title, char* prompt, char* value)
+{
+    CStandInDialog d("zov_dlgs_get_value", title);
+    d.AddInfo("prompt", prompt);
+    d.AddText("value", value, ZOV_DLGS_TEXT_SIZE, length);
+    return d.Run(owner);
+}
+
+int zov_dlgs_eval_process(HWND owner, char* firstText, char* secondText, EvalChoiceRecord* record)
+{
+    if (!record)
+        return 0;
+    CStandInDialog d("zov_dlgs_eval_process", "Evaluate");
+    d.AddText("first text", firstText, ZOV_DLGS_TEXT_SIZE);
+    d.AddText("second text", secondText, ZOV_DLGS_TEXT_SIZE);
+    int choices[3] = {record->choice1, record->choice2, record->choice3};
+    d.AddNumber("choice 1", &choices[0]);
+    d.AddNumber("choice 2", &choices[1]);
+    d.AddNumber("choice 3", &choices[2]);
+    const int answer = d.Run(owner);
+    record->choice1 = choices[0];
+    record->choice2 = choices[1];
+    record->choice3 = choices[2];
+    return answer;
+}
+
+int zov_dlgs_develop_new_exist(HWND owner, char* title)
+{
+    CStandInDialog d("zov_dlgs_develop_new_exist", title);
+    d.AddButton("Develop New", 1);
+    d.AddButton("Use Existing", 2);
+    d.AddButton("Cancel", 0);
+    return d.Run(owner);
+}
+
+int zov_dlgs_choose_one(HWND owner, char* title, char* firstChoice, char* secondChoice, int currentChoice)
+{
+    CStandInDialog d("zov_dlgs_choose_one", title);
+    d.AddInfo("current", currentChoice ? firstChoice : secondChoice);
+    d.AddButton(firstChoice, 1);
+    d.AddButton(secondChoice, 2);
+    d.AddButton("Cancel", 0);
+    return d.Run(owner);
+}
+
+int zov_dlgs_item_report(HWND owner, char* firstText, char* secondText)
+{
+    CStandInDialog d("zov_dlgs_item_report", "Item Report");
+    d.AddText("first text", firstText, ZOV_DLGS_TEXT_SIZE);
+    d.AddText("second text", secondText, ZOV_DLGS_TEXT_SIZE);
+    return d.Run(owner);
+}
+
+int zov_dlgs_costbasis(HWND owner)
+{
+    CStandInDialog d("zov_dlgs_costbasis", "Cost Basis");
+    d.AddInfo("basis", "Costs are estimated on the cost basis of the installed costing tables.");
+    d.AddButton("OK", 1);
+    return d.Run(owner);
+}
+
+int zov_dlgs_about(HWND owner)
+{
+    CStandInDialog d("zov_dlgs_about", "About");
+    d.AddInfo("product", "Velmar 40.0");
+    d.AddButton("OK", 1);
+    return d.Run(owner);
+}
+
+int zov_dlgs_show_errors(HWND owner, char* path)
+{
+    return ShowFile("zov_dlgs_show_errors", owner, path);
+}
+
+int zov_dlgs_close_errors(HWND)
+{
+    // The errors window is modal here, so none is open when this is called.
+    return 1;
+}
+
+int zov_dlgs_errors_enable_edit(HWND, int flag)
+{
+    ErrorsEditable() = flag != 0;
+    return 1;
+}
+
+bool zov_dlgs_errors_editable()
+{
+    return ErrorsEditable();
+}
+
+int zov_dlgs_show_scan_errors(HWND owner, char* path, int)
+{
+    return ShowFile("zov_dlgs_show_scan_errors", owner, path);
+}
+
+int zov_dlgs_area_info(HWND owner, char* name, const char* areaTypes, char* areaType, char* dimension1,
+                       char* dimension2, char* dimension3, char* units, int)
+{
+    CStandInDialog d("zov_dlgs_area_info", "Area Information");
+    d.AddText("name", name, ZOV_DLGS_TEXT_SIZE);
+    d.AddChoice("area type", areaType, ZOV_DLGS_TEXT_SIZE, areaTypes ? areaTypes : "");
+    d.AddText("dimension 1", dimension1, ZOV_DLGS_TEXT_SIZE);
+    d.AddText("dimension 2", dimension2, ZOV_DLGS_TEXT_SIZE);
+    d.AddText("dimension 3", dimension3, ZOV_DLGS_TEXT_SIZE);
+    d.AddInfo("units", units);
+    return d.Run(owner);
+}
+
+int zov_dlgs_comp_name(HWND owner, char* name, char* firstText, char* secondText, const char* userTag)
+{
+    CStandInDialog d("zov_dlgs_comp_name", "Component Name");
+    d.AddText("name", name, ZOV_DLGS_NAME_SIZE);
+    d.AddText("first text", firstText, ZOV_DLGS_NAME_SIZE);
+    d.AddText("second text", secondText, ZOV_DLGS_NAME_SIZE);
+    d.AddInfo("user tag", userTag);
+    return d.Run(owner);
+}

@@ -1,0 +1,68 @@
+// The product dialogs of the dialog library. Every dialog is modal to the owner window given
+// first and works on the caller's buffers of the sizes named below, which it may overwrite.
+// Unless said otherwise a dialog answers 1 for OK and 0 for Cancel.
+#pragma once
+
+#include "platform/wintypes.h"
+
+#include <cstdint>
+
+constexpr int ZOV_DLGS_NAME_SIZE = 128;
+constexpr int ZOV_DLGS_TEXT_SIZE = 256;
+constexpr int ZOV_DLGS_LIST_SIZE = 4096;
+
+// One row of the project properties dialog: a field number (0 for blank rows and headings)
+// and its 256-byte text, which the dialog edits in place.
+struct ProjectPropertyRow
+{
+    std::int32_t fieldNumber;
+    char* text;
+};
+
+// The caller's two values and the three choices of the evaluation dialog, in and out.
+struct EvalChoiceRecord
+{
+    std::int32_t value1;
+    std::int32_t value2;
+    std::int32_t choice1;
+    std::int32_t choice2;
+    std::int32_t choice3;
+};
+static_assert(sizeof(EvalChoiceRecord) == 20);
+
+// Picks value (128) from list (4096, "\n"-separated), shown at the point x, y.
+int zov_dlgs_dropdown_select(HWND owner, HANDLE instance, char* list, char* value, int x, int y);
+// Asks for a name (128) not in list (4096) and a description (256).
+int zov_dlgs_saveas_descr(HWND owner, char* list, char* name, char* description, int value);
+// Shows the project properties rows; answers the field number chosen for editing, 0 when the
+// user ends the dialog.
+std::int16_t zov_dlgs_edit_project(HWND owner, char* projectName, ProjectPropertyRow* rows, int count, int value);
+int zov_dlgs_yes_or_no(HWND owner, char* title, char* message);
+int zov_dlgs_confirm(HWND owner, char* title, char* message);
+// Chooses a file matching pattern; open 1 for an existing file, 0 for a file to save. path is
+// 256 bytes; nonzero when a file was chosen.
+int zov_dlgs_filedlg(HWND owner, int open, char* text, char* pattern, char* path);
+// Asks for a value (256) of at most length characters.
+int zov_dlgs_get_value(HWND owner, int length, char* title, char* prompt, char* value);
+// texts 256 each; the record's choices are in and out.
+int zov_dlgs_eval_process(HWND owner, char* firstText, char* secondText, EvalChoiceRecord* record);
+// Answers 1 to develop a new file, 2 to use an existing one, 0 when cancelled.
+int zov_dlgs_develop_new_exist(HWND owner, char* title);
+// Answers 1 for the first choice, 2 for the second, 0 when cancelled.
+int zov_dlgs_choose_one(HWND owner, char* title, char* firstChoice, char* secondChoice, int currentChoice);
+int zov_dlgs_item_report(HWND owner, char* firstText, char* secondText);
+int zov_dlgs_costbasis(HWND owner);
+int zov_dlgs_about(HWND owner);
+// The message file at path (256) in the errors window.
+int zov_dlgs_show_errors(HWND owner, char* path);
+int zov_dlgs_close_errors(HWND owner);
+int zov_dlgs_errors_enable_edit(HWND owner, int flag);
+int zov_dlgs_show_scan_errors(HWND owner, char* path, int flag);
+// name, areaType and the three dimensions 256 each, areaTypes the "\n"-separated choices.
+int zov_dlgs_area_info(HWND owner, char* name, const char* areaTypes, char* areaType, char* dimension1,
+                       char* dimension2, char* dimension3, char* units, int value);
+// name and two texts 128 each; userTag is only read.
+int zov_dlgs_comp_name(HWND owner, char* name, char* firstText, char* secondText, const char* userTag);
+
+// Whether the errors window lets its text be edited (set by zov_dlgs_errors_enable_edit).
+bool zov_dlgs_errors_editable();

@@ -1,0 +1,280 @@
+#include "palettes/dlgbridge.h"
+
+#include "imports/registry/vlregistry.h"
+#include "palettes/sysutil.h"
+
+#include "dialog_script.h"
+#include "isolated_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+HWND FakeMainWindow()
+{
+    static int marker;
+    return reinterpret_cast<HWND>(&marker);
+}
+
+class DialogBridge : public ::testing::Test
+{
+protected:
+    void SetUp() override { sysutil_set_main_window(FakeMainWindow()); }
+    void TearDown() override
+    {
+        sysutil_set_main_window(nullptr);
+        EXPECT_TRUE(script.Responder().AllAnswersUsed());
+    }
+
+    IsolatedSettings settings;
+    DialogScript script;
+};
+
+// A wrapper with one text in and out: what the caller holds after the dialog edits the field
+// to "edited" and answers the given answer.
+struct CopyBackCase
+{
+    const char* wrapper;
+    const char* field;  // the key of the edited field in the library's dialog
+    int answer;
+    int result;
+    const char* kept;   // the caller's text afterwards ("orig" before)
+    std::function<int(CString&)> call;
+};
+
+TEST_F(DialogBridge, TextsComeBackOnlyOnTheStatedAnswers)
+{
+    const auto getValue = [](CString& v) { return dlgbridge_get_value("Title", "Prompt", 50, v); };
+    const auto getPassword = [](CString& v) { return dlgbridge_get_password("Title", "Prompt", v); };
+    const auto changePassword = [](CString& v) { return dlgbridge_change_password("user", v); };
+    const auto setPassword = [](CString& v) { return dlgbridge_set_password(v); };
+    const auto fileDialog = [](CString& v) { return dlgbridge_filedlg("Open", "*.ccp", 1, v); };
+    const auto dropdown = [](CString& v) { return dlgbridge_dropdown_select("A\nB", v, 10, 20); };
+    const auto miscEdit = [](CString& v) { return dlgbridge_misc_edit("A\nB", v, "Title", 1, 0); };
+    const auto saveAs = [](CString& v) { return dlgbridge_saveas_descr("A\nB", v, "describe", 0); };
+    const auto compName = [](CString& v) { return dlgbridge_comp_name(v, "x", "y", "TAG"); };
+    const auto listSelect = [](CString& v) { return dlgbridge_list_select("Title", "A\nB", v); };
+    const std::vector<CopyBackCase> cases = {
+        {"get_value", "value", 1, 1, "edited", getValue},
+        {"get_value", "value", 0, 0, "", getValue},
+        {"get_value", "value", 2, 1, "orig", getValue},
+        {"get_password", "password", 1, 1, "edited", getPassword},
+        {"get_password", "password", 0, 0, "", getPassword},
+        {"change_password", "password", 1, 1, "edited", changePassword},
+        {"change_password", "password", 0, 0, "", changePassword},
+        {"set_password", "password", 1, 1, "edited", setPassword},
+        {"set_password", "password", 0, 0, "", setPassword},
+        {"filedlg", "path", 1, 1, "edited", fileDialog},
+        {"filedlg", "path", 0, 0, "", fileDialog},
+        {"dropdown_select", "value", 1, 1, "edited", dropdown},
+        {"dropdown_select", "value", 0, 0, "orig", dropdown},
+        {"dropdown_select", "value", 2, 2, "orig", dropdown},
+        {"misc_edit", "value", 1, 1, "edited", miscEdit},
+        {"misc_edit", "value", 0, 0, "orig", miscEdit},
+        {"saveas_descr", "name", 1, 1, "edited", saveAs},
+        {"saveas_descr", "name", 0, 0, "orig", saveAs},
+        {"comp_name", "name", 1, 1, "edited", compName},
+        {"comp_name", "name", 0, 0, "orig", compName},
+        {"list_select", "value", 0, 1, "edited", listSelect},
+    };
+    for (const CopyBackCase& c : cases) {
+        script.Answer(c.answer, {{c.field, "edited"}});
+        CString text = "orig";
+        EXPECT_EQ(c.call(text), c.result) << c.wrapper << " answer " << c.answer;
+        EXPECT_EQ(text.str(), c.kept) << c.wrapper << " answer " << c.answer;
+    }
+}
+
+TEST_F(DialogBridge, DialogsAreOwnedByTheMainWindowAndSeeBoundedCopies)
+{
+    CString value(std::string(300, 'v'));
+    script.Answer(1, {}, {}, [](CStandInDialog& d) {
+        EXPECT_EQ(d.Owner(), FakeMainWindow());
+        EXPECT_EQ(d.Get("value").GetLength(), 127);  // a 128-byte buffer
+        EXPECT_FALSE(d.Set("list", "x"));             // the list is only read
+    });
+    EXPECT_EQ(dlgbridge_dropdown_select("A\nB", value, 0, 0), 1);
+    EXPECT_EQ(value.str(), std::string(127, 'v'));
+    EXPECT_EQ(script.LastDialogName().str(), "zov_dlgs_dropdown_select");
+
+    CString path = "keep?";
+    script.Answer(1, {{"path", std::string(400, 'p')}});
+    EXPECT_EQ(dlgbridge_filedlg("Save", "*.*", 0, path), 1);
+    EXPECT_EQ(path.GetLength(), 255);
+}
+
+TEST_F(DialogBridge, MultiTextWrappersCopyBackByTheirRules)
+{
+    // The component selection gives back all five texts whatever the answer.
+    CString text = "t", l1 = "a", l2 = "b", l3 = "c", l4 = "d";
+    script.Answer(0, {{"text", "T"}, {"level 1", "A"}, {"level 4", "D"}});
+    EXPECT_EQ(dlgbridge_component_select(text, l1, l2, l3, l4, 7), 0);
+    EXPECT_EQ((std::vector<std::string>{text.str(), l1.str(), l2.str(), l3.str(), l4.str()}),
+              (std::vector<std::string>{"T", "A", "b", "c", "D"}));
+
+    // The item report gives back both texts whatever the answer.
+    CString first = "1", second = "2";
+    script.Answer(0, {{"first text", "one"}, {"second text", "two"}});
+    EXPECT_EQ(dlgbridge_item_report(first, second), 0);
+    EXPECT_EQ(first.str() + second.str(), "onetwo");
+
+    // The user password entries give back both texts on 1 and empty both on 0.
+    CString user = "anna", password = "old";
+    script.Answer(1, {{"user", "bert"}, {"password", "secret"}});
+    EXPECT_EQ(dlgbridge_get_user_password("anna\nbert", user, password), 1);
+    EXPECT_EQ(user.str() + "/" + password.str(), "bert/secret");
+    script.Answer(0, {{"user", "carl"}});
+    EXPECT_EQ(dlgbridge_new_user_password(user, password), 0);
+    EXPECT_EQ(user.str() + "/" + password.str(), "/");
+}
+
+TEST_F(DialogBridge, MapFunctionGivesBackEveryValueWhateverTheAnswer)
+{
+    CString text = "in";
+    int scope = 1, mapAndSelect = 0, interaction = 1, review = 0, evaluate = 0, autoMap = 0;
+    std::int16_t basis = 3;
+    script.Answer(0, {{"text", "out"}},
+                  {{"mapping scope", 2}, {"map basis", -4}, {"map and evaluate", 1}, {"automatic stream-to-line mapping", 1}},
+                  [](CStandInDialog& d) { EXPECT_EQ(d.GetNumber("map basis"), 3); });
+    EXPECT_EQ(dlgbridge_map_function(text, scope, mapAndSelect, interaction, basis, review, evaluate, autoMap), 0);
+    EXPECT_EQ(text.str(), "out");
+    EXPECT_EQ(scope, 2);
+    EXPECT_EQ(basis, -4);
+    EXPECT_EQ(evaluate, 1);
+    EXPECT_EQ(autoMap, 1);
+    EXPECT_EQ(interaction, 1);
+}
+
+TEST_F(DialogBridge, EvaluationChoicesFollowTheDisplayResultsSetting)
+{
+    CString first = "a", second = "b";
+    int c1 = 0, c2 = 0, c3 = 0;
+
+    // Not set: the dialog is shown, and its choices come back on a nonzero answer.
+    script.Answer(1, {{"first text", "A"}}, {{"choice 1", 1}, {"choice 3", 1}});
+    EXPECT_EQ(dlgbridge_eval_process(first, second, 5, 6, c1, c2, c3), 1);
+    EXPECT_EQ(std::vector<int>({c1, c2, c3}), std::vector<int>({1, 0, 1}));
+    EXPECT_EQ(first.str(), "A");
+
+    script.Answer(0, {{"first text", "ignored"}}, {{"choice 2", 1}});
+    EXPECT_EQ(dlgbridge_eval_process(first, second, 5, 6, c1, c2, c3), 0);
+    EXPECT_EQ(std::vector<int>({c1, c2, c3}), std::vector<int>({1, 0, 1}));
+    EXPECT_EQ(first.str(), "A");
+
+    // Set to 0: nothing is shown and every choice is 1.
+    ASSERT_TRUE(VlRegSetUserInfoDW("Settings", "DisplayResults", 0));
+    const std::size_t shown = script.DialogsShown();
+    c1 = c2 = c3 = 0;
+    EXPECT_EQ(dlgbridge_eval_process(first, second, 5, 6, c1, c2, c3), 1);
+    EXPECT_EQ(std::vector<int>({c1, c2, c3}), std::vector<int>({1, 1, 1}));
+    EXPECT_EQ(script.DialogsShown(), shown);
+}
+
+TEST_F(DialogBridge, ChoiceOfTwoMapsAnswersOntoTheChoice)
+{
+    struct Case { int answer; int result; int choice; };
+    for (const Case& c : std::vector<Case>{{1, 1, 1}, {2, 1, 0}, {0, 0, 7}, {3, 1, 7}}) {
+        int choice = 7;
+        script.Answer(c.answer);
+        EXPECT_EQ(dlgbridge_choose_one("Pick", "First", "Second", choice), c.result) << c.answer;
+        EXPECT_EQ(choice, c.choice) << c.answer;
+        choice = 7;
+        script.Answer(c.answer);
+        EXPECT_EQ(dlgbridge_develop_new_exist("Library", choice), c.result) << c.answer;
+        EXPECT_EQ(choice, c.choice) << c.answer;
+    }
+}
+
+TEST_F(DialogBridge, AreaTypesDependOnTheProduct)
+{
+    struct Case { const char* product; const char* types; };
+    const std::vector<Case> cases = {
+        {"Plexo", "GRADE\nPAD\nFLOOR\nOPEN\nEXOPEN\nMODULE"},
+        {"rxt", "GRADE\nEXOPEN"},
+        {"Brindle", "GRADE\nEXOPEN"},
+        {"Zov", "GRADE\nPAD\nFLOOR\nOPEN\nEXOPEN"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(VlRegSetProductInfo(HKEY_CURRENT_USER, "", "Current Product", c.product));
+        CString name = "A1", type = "GRADE", d1 = "1", d2 = "2", d3 = "3";
+        script.Answer(1, {{"name", "Area 2"}, {"dimension 3", "30"}}, {}, [&](CStandInDialog& d) {
+            for (const auto& field : d.Fields())
+                if (field.key == "area type")
+                    EXPECT_EQ(field.choices.str(), c.types) << c.product;
+        });
+        EXPECT_EQ(dlgbridge_area_info(name, type, d1, d2, d3, "M", 0), 1);
+        EXPECT_EQ(name.str() + "|" + d3.str(), "Area 2|30");
+    }
+    CString name = "A1", type, d1, d2, d3;
+    script.Answer(0, {{"name", "changed"}});
+    EXPECT_EQ(dlgbridge_area_info(name, type, d1, d2, d3, "M", 0), 0);
+    EXPECT_EQ(name.str(), "A1");
+}
+
+TEST_F(DialogBridge, AreaInfoWithoutAProductShowsNothing)
+{
+    CString name, type, d1, d2, d3;
+    EXPECT_EQ(dlgbridge_area_info(name, type, d1, d2, d3, "M", 0), -1);
+    EXPECT_EQ(script.DialogsShown(), 0u);
+}
+
+TEST_F(DialogBridge, SecurityMarksTravelAsLevels)
+{
+    struct Case { const char* mark; int levelShown; int answer; int levelBack; int result; const char* markAfter; };
+    const std::vector<Case> cases = {
+        {"#$#@user", 1, 1, 3, 1, "@company"},
+        {"#$#group", 2, 1, 4, 1, "#$itrwyw"},
+        {"@company", 3, 1, 1, 1, "#$#@user"},
+        {"#$itrwyw", 4, 0, 1, 0, "#$itrwyw"},
+        {"#$#group", 2, 1, 5, 0, "#$#group"},
+        {"#$#GROUP", 0, 1, 0, 0, "#$#GROUP"},
+    };
+    for (const Case& c : cases) {
+        script.Answer(c.answer, {}, {{"level", c.levelBack}}, [&](CStandInDialog& d) {
+            EXPECT_EQ(d.GetNumber("level"), c.levelShown) << c.mark;
+            EXPECT_EQ(d.Get("project").str(), "PUMP STATION");
+        });
+        CString mark = c.mark;
+        EXPECT_EQ(dlgbridge_modify_project_security("Pump Station", mark), c.result) << c.mark;
+        EXPECT_EQ(mark.str(), c.markAfter) << c.mark;
+    }
+}
+
+TEST_F(DialogBridge, ProjectRowsAreEditedInPlace)
+{
+    char description[256] = "Old plant";
+    char units[256] = "METRIC";
+    ProjectPropertyRow rows[] = {{1, description}, {0, nullptr}, {2, units}};
+    script.Answer(1, {{"field 1", "New plant"}}, {{"edit field", 2}});
+    EXPECT_EQ(dlgbridge_edit_project("P1", rows, 3, 0), 2);
+    EXPECT_STREQ(description, "New plant");
+    EXPECT_STREQ(units, "METRIC");
+}
+
+TEST_F(DialogBridge, PlainDialogsAnswerAsShown)
+{
+    script.Answer(1);
+    EXPECT_TRUE(dlgbridge_yes_or_no("Title", "Go?"));
+    script.Answer(0);
+    EXPECT_FALSE(dlgbridge_confirm("Title", "Go?"));
+    script.Answer(1);
+    EXPECT_EQ(dlgbridge_about(), 1);
+    script.Answer(1);
+    EXPECT_EQ(dlgbridge_costbasis(), 1);
+    script.Answer(1, {}, {}, [](CStandInDialog& d) { EXPECT_EQ(d.Get("file").str(), "/no/such/errors.log"); });
+    EXPECT_EQ(dlgbridge_show_errors("/no/such/errors.log"), 1);
+    script.Answer(1);
+    EXPECT_EQ(dlgbridge_show_scan_errors("scan.log", 1), 1);
+    EXPECT_EQ(dlgbridge_errors_enable_edit(1), 1);
+    EXPECT_TRUE(zov_dlgs_errors_editable());
+    EXPECT_EQ(dlgbridge_close_errors(), 1);
+    const std::size_t shown = script.DialogsShown();
+    EXPECT_EQ(dlgbridge_select_from_list("a", "b", 1), 0);
+    EXPECT_EQ(script.DialogsShown(), shown);
+}
+
+} // namespace
