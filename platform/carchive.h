@@ -119,6 +119,10 @@ public:
     void WriteString(LPCTSTR text);
     BOOL ReadString(CString& text);
 
+    // Loading: raises endOfFile unless count more bytes are left to read. Readers of outside
+    // data call it before allocating for a length or count they read.
+    void RequireAvailable(ULONGLONG count);
+
     void WriteCount(DWORD_PTR count);
     DWORD_PTR ReadCount();
 
@@ -218,8 +222,6 @@ private:
     void RequireStoring() const;
     CFile* RequireFile() const;
     void ReadExact(void* buffer, std::size_t count);
-    // Raises endOfFile unless count more bytes can be read.
-    void RequireAvailable(ULONGLONG count);
     void FillBuffer();
     void WriteOutBuffer();
     void SyncFile();

@@ -10,6 +10,7 @@
 #include "platform/cstring.h"
 
 #include <exception>
+#include <span>
 
 class CException : public CObject, public std::exception
 {
@@ -29,6 +30,11 @@ public:
     // The message text; empty when there is none.
     virtual CString GetMessageText() const;
     const char* what() const noexcept override;
+
+protected:
+    // The text for cause from a table indexed by cause (entry 1 for an unknown cause), followed
+    // by the file name when there is one.
+    static CString CauseMessage(std::span<const char* const> texts, int cause, const CString& fileName);
 
 private:
     mutable std::string m_whatCache;

@@ -26,11 +26,7 @@ CString CArchiveException::GetMessageText() const
         "The archive holds an object of an unexpected or unknown class.",
         "The archive holds an object of an unsupported version.",
     };
-    const bool known = m_cause >= 0 && m_cause < static_cast<int>(std::size(texts));
-    CString text = known ? texts[m_cause] : texts[genericException];
-    if (!m_strFileName.IsEmpty())
-        text += CString(" File: ") + m_strFileName;
-    return text;
+    return CauseMessage(texts, m_cause, m_strFileName);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -148,6 +144,7 @@ void CArchive::ReadExact(void* buffer, std::size_t count)
 
 void CArchive::RequireAvailable(ULONGLONG count)
 {
+    RequireLoading();
     const ULONGLONG buffered = m_bufferEnd - m_bufferPos;
     if (count <= buffered)
         return;

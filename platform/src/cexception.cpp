@@ -36,6 +36,15 @@ const char* CException::what() const noexcept
     return m_whatCache.c_str();
 }
 
+CString CException::CauseMessage(std::span<const char* const> texts, int cause, const CString& fileName)
+{
+    const bool known = cause >= 0 && static_cast<std::size_t>(cause) < texts.size();
+    CString text = known ? texts[static_cast<std::size_t>(cause)] : texts[1];
+    if (!fileName.IsEmpty())
+        text += CString(" File: ") + fileName;
+    return text;
+}
+
 CString CInvalidArgException::GetMessageText() const
 {
     return "An invalid argument was encountered.";

@@ -41,11 +41,7 @@ CString CFileException::GetMessageText() const
         "The disk is full.",
         "The end of the file was reached.",
     };
-    const bool known = m_cause >= 0 && m_cause < static_cast<int>(std::size(texts));
-    CString text = known ? texts[m_cause] : texts[genericException];
-    if (!m_strFileName.IsEmpty())
-        text += CString(" File: ") + m_strFileName;
-    return text;
+    return CauseMessage(texts, m_cause, m_strFileName);
 }
 
 int CFileException::OsErrorToException(LONG osError)

@@ -23,7 +23,17 @@ IMPLEMENT_DYNAMIC(CMapWordToPtr, CObject)
 
 namespace {
 
-// Count and items for lists; ITEM is what the archive reads one element into.
+// Reads the count and then the items one by one, handing each to append.
+template <class ITEM, class APPEND>
+void ReadItems(CArchive& ar, APPEND append)
+{
+    for (DWORD_PTR n = ar.ReadCount(); n > 0; --n) {
+        ITEM item{};
+        ar >> item;
+        append(item);
+    }
+}
+
 template <class ITEM, class LIST>
 void SerializeList(CArchive& ar, LIST& list)
 {
@@ -33,11 +43,7 @@ void SerializeList(CArchive& ar, LIST& list)
             ar << list.GetNext(pos);
         return;
     }
-    for (DWORD_PTR n = ar.ReadCount(); n > 0; --n) {
-        ITEM item{};
-        ar >> item;
-        list.AddTail(item);
-    }
+    ReadItems<ITEM>(ar, [&list](const ITEM& item) { list.AddTail(item); });
 }
 
 template <class ITEM, class ARRAY>
@@ -49,11 +55,7 @@ void SerializeArray(CArchive& ar, ARRAY& array)
             ar << array.GetAt(i);
         return;
     }
-    for (DWORD_PTR n = ar.ReadCount(); n > 0; --n) {
-        ITEM item{};
-        ar >> item;
-        array.Add(item);
-    }
+    ReadItems<ITEM>(ar, [&array](const ITEM& item) { array.Add(item); });
 }
 
 } // namespace

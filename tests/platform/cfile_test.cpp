@@ -43,6 +43,7 @@ TEST_F(FileTest, OpeningAMissingFileFails)
     EXPECT_FALSE(file.Open(path.c_str(), CFile::modeRead, &error));
     EXPECT_EQ(error.m_cause, CFileException::fileNotFound);
     EXPECT_EQ(error.m_strFileName, path.c_str());
+    EXPECT_NE(CString(error.what()).Find(path.c_str()), -1);   // the message names the file
     EXPECT_FALSE(file.IsOpen());
 
     int cause = CFileException::none;
