@@ -200,6 +200,32 @@ void SK_Component::Draw(CDC* dc)
         m_graphic->Draw(dc);
 }
 
+CBitmap* SK_Component::RenderBitmap(int width, int height, COLORREF color)
+{
+    if (width <= 0 || height <= 0)
+        return nullptr;
+    CDC display, memory;
+    if (!display.CreateDC("DISPLAY", nullptr, nullptr, nullptr) || !memory.CreateCompatibleDC(&display))
+        return nullptr;
+    auto bitmap = std::make_unique<CBitmap>();
+    if (!bitmap->CreateCompatibleBitmap(&display, width, height))
+        return nullptr;
+    CBitmap* previous = memory.SelectObject(bitmap.get());
+    memory.FillSolidRect(0, 0, width, height, color);
+    if (std::unique_ptr<SK_Graphic> clone{m_graphic ? m_graphic->Clone() : nullptr}) {
+        int x0, y0, x1, y1;
+        clone->GetBox(x0, y0, x1, y1);
+        const float w = static_cast<float>(x1 - x0), h = static_cast<float>(y1 - y0);
+        const float fx = width < w ? width / (w * 1.1f) : 1.0f;
+        const float fy = height < h ? height / (h * 1.1f) : 1.0f;
+        clone->Translate(static_cast<float>(-x0), static_cast<float>(-y0));
+        clone->Scale(fx, fy, 0, 0);
+        clone->Draw(&memory);
+    }
+    memory.SelectObject(previous);
+    return bitmap.release();
+}
+
 int SK_Component::NearestPoint(const POINT* points, int count, const POINT& point)
 {
     if (!points || count < 2)

@@ -92,6 +92,10 @@ public:
     COLORREF* GetFillColor() const;
     COLORREF* GetBackgroundColor() const;
     void AddDamage(SK_Graphic* graphic);
+    // A picture of the component on a background of the colour, for tool buttons: drawn at its
+    // own size in the top-left corner, shrunk (each direction on its own) when it is larger.
+    // A new bitmap owned by the caller, or null.
+    CBitmap* RenderBitmap(int width, int height, COLORREF color);
 
     // Shared attributes in archives, always through the shared catalog.
     static CBrush* ReadSharedBrush(CArchive& ar);

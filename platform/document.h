@@ -1,16 +1,17 @@
 // CDocument and CView: the document/view pair of the application framework, kept minimal:
-// a document knows its views, tells them of changes and keeps the modified flag; a view knows
-// its document. Windows, frames and templates join them in a later stage.
+// a document knows its views, tells them of changes and keeps the modified flag; a view is a
+// window that knows its document. Frames and document templates join them in a later stage.
 #pragma once
 
-#include "platform/cobject.h"
+#include "platform/cmdtarget.h"
 #include "platform/cstring.h"
+#include "platform/wnd.h"
 
 #include <vector>
 
 class CDocument;
 
-class CView : public CObject
+class CView : public CWnd
 {
     DECLARE_DYNAMIC(CView)
 public:
@@ -29,7 +30,7 @@ protected:
     CDocument* m_pDocument = nullptr;
 };
 
-class CDocument : public CObject
+class CDocument : public CCmdTarget
 {
     DECLARE_DYNAMIC(CDocument)
 public:

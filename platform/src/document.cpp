@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-IMPLEMENT_DYNAMIC(CView, CObject)
-IMPLEMENT_DYNAMIC(CDocument, CObject)
+IMPLEMENT_DYNAMIC(CView, CWnd)
+IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
 
 CView::~CView()
 {

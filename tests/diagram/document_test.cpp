@@ -256,6 +256,36 @@ TEST_F(DocumentTest, ZeroScaleFactorsNeverMakeASingularTransformer)
     }
 }
 
+// A view that notes the damaged area each time the document tells it of a change.
+class RecordingView : public SK_View
+{
+public:
+    void OnUpdate(CView*, LPARAM hint, CObject*) override
+    {
+        hints.push_back(hint);
+        damage.push_back(GetDocument()->GetDamagedRect());
+    }
+    std::vector<LPARAM> hints;
+    std::vector<CRect> damage;
+};
+
+TEST_F(DocumentTest, UpdateDamagesTheOldAndTheNewAreaAndTellsTheViews)
+{
+    RecordingView recorder;
+    document->AddView(&recorder);
+    BoxComp box(0, 0, 10, 10);
+    box.SetDocument(document.get());
+    box.Update();
+    SK_MoveAct move(new SK_CompList(&box), 100, 0);
+    box.Interpret(&move);
+    ASSERT_EQ(recorder.damage.size(), 2u);
+    EXPECT_EQ(recorder.damage[0], CRect(-1, -1, 11, 11));
+    EXPECT_EQ(recorder.damage[1], CRect(-1, -1, 111, 11));
+    EXPECT_EQ(recorder.hints[0], -1);
+    EXPECT_TRUE(document->GetDamagedRect().IsRectEmpty());   // reset once the views were told
+    document->RemoveView(&recorder);
+}
+
 TEST_F(DocumentTest, SetBackgroundReplacesAndDeletes)
 {
     document->SetBackground(new BoxComp(0, 0, 1, 1));

@@ -290,3 +290,45 @@ TEST_F(GraphicDrawing, OnlyGraphicsTouchingTheClipBoxAreDrawn)
 }
 
 } // namespace
+
+namespace {
+
+// Reads a pixel of a bitmap through a memory context.
+COLORREF PixelOf(CBitmap& bitmap, int x, int y)
+{
+    CImageDC screen(1, 1);
+    CDC memory;
+    memory.CreateCompatibleDC(&screen);
+    CBitmap* previous = memory.SelectObject(&bitmap);
+    const COLORREF pixel = memory.GetPixel(x, y);
+    memory.SelectObject(previous);
+    return pixel;
+}
+
+TEST_F(GraphicTest, RenderBitmapDrawsSmallComponentsAsTheyAreAndShrinksLargeOnes)
+{
+    const COLORREF grey = RGB(192, 192, 192);
+    struct Case
+    {
+        float width, height;
+        POINT inside, outside;
+    };
+    const Case cases[] = {
+        {10, 10, {5, 5}, {20, 20}},      // smaller than the bitmap: own size, top-left
+        {100, 50, {30, 30}, {38, 20}},   // larger: to about 91 % of the bitmap each way
+        {100, 50, {30, 30}, {20, 38}},
+    };
+    for (const Case& c : cases) {
+        BoxComp box(0, 0, c.width, c.height);
+        box.GetGraphic()->SetBrush(catalog.GetBrush(BS_SOLID, 0));
+        box.GetGraphic()->SetFillColor(Color(0, 0, 255));
+        std::unique_ptr<CBitmap> bitmap(box.RenderBitmap(40, 40, grey));
+        ASSERT_TRUE(bitmap);
+        EXPECT_EQ(PixelOf(*bitmap, c.inside.x, c.inside.y), RGB(0, 0, 255)) << c.width;
+        EXPECT_EQ(PixelOf(*bitmap, c.outside.x, c.outside.y), grey) << c.width;
+    }
+    BoxComp box(0, 0, 1, 1);
+    EXPECT_EQ(box.RenderBitmap(0, 10, grey), nullptr);
+}
+
+} // namespace
