@@ -1,0 +1,404 @@
+// Lines, shapes, fills and pixel transfers of a device context.
+#include "platform/dc.h"
+
+#include "dc_qt.h"
+
+#include <QtGui/QPolygonF>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace platform::gdi;
+
+namespace {
+
+constexpr QRgb kWhite = 0xFFFFFFFFu;
+constexpr QRgb kBlack = 0xFF000000u;
+
+std::vector<QPoint> ToDevicePoints(const CDC::Impl& impl, const POINT* points, int count)
+{
+    std::vector<QPoint> device;
+    device.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+        device.push_back(impl.ToDevice(points[i]));
+    return device;
+}
+
+QRect BoundsOf(const std::vector<QPoint>& points, int margin)
+{
+    QRect bounds;
+    for (const QPoint& p : points)
+        bounds = bounds.united(QRect(p, QSize(1, 1)));
+    return bounds.adjusted(-margin, -margin, margin, margin);
+}
+
+// A path through the centres of the pixels at the points.
+QPainterPath CentreLine(const std::vector<QPoint>& points, bool closed)
+{
+    QPainterPath path;
+    if (points.empty())
+        return path;
+    path.moveTo(QPointF(points.front()) + QPointF(0.5, 0.5));
+    for (std::size_t i = 1; i < points.size(); ++i)
+        path.lineTo(QPointF(points[i]) + QPointF(0.5, 0.5));
+    if (closed)
+        path.closeSubpath();
+    return path;
+}
+
+// The line a pen follows around a box: through the centres of the edge pixels, or, for an
+// inside-frame pen, far enough in for the whole pen width to stay inside the box.
+QRectF OutlineBox(const QRect& box, int penWidth, bool insideFrame)
+{
+    if (insideFrame && penWidth > 1 && box.width() > penWidth && box.height() > penWidth) {
+        const double half = penWidth / 2.0;
+        return QRectF(box).adjusted(half, half, -half, -half);
+    }
+    return QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5);
+}
+
+bool IsInsideFrame(const CDC::Impl& impl)
+{
+    const ObjectData* pen = impl.state.pen.data.get();
+    return pen && (pen->pen.lopnStyle & PS_STYLE_MASK) == PS_INSIDEFRAME;
+}
+
+void DrawPolyline(CDC::Impl& impl, const std::vector<QPoint>& points, bool closed)
+{
+    const int width = PenDeviceWidth(impl);
+    if (width == 0 || points.size() < 2)
+        return;
+    ShapeRaster raster(impl, BoundsOf(points, width / 2 + 2));
+    if (width == 1)
+        raster.AddThinPolyline(points, closed);
+    else
+        raster.AddWidePath(CentreLine(points, closed), width, true);
+    raster.Draw();
+}
+
+// A box shape (rectangle, ellipse, rounded rectangle): its fill area and the outline that
+// follows it, drawn in one pass.
+template <typename MakePath>
+void DrawBoxShape(CDC::Impl& impl, const QRect& box, MakePath makePath, bool outlineIsRectangle)
+{
+    if (box.width() < 1 || box.height() < 1)
+        return;
+    const int width = PenDeviceWidth(impl);
+    ShapeRaster raster(impl, box.adjusted(-width, -width, width, width));
+    if (raster.IsEmpty())
+        return;
+    raster.SetFill(makePath(QRectF(box)), Qt::WindingFill);
+    if (width == 1 && outlineIsRectangle) {
+        const std::vector<QPoint> corners{box.topLeft(), box.topRight(), box.bottomRight(), box.bottomLeft()};
+        raster.AddThinPolyline(corners, true);
+    } else if (width == 1) {
+        raster.AddThinFillBoundary();
+    } else if (width > 1) {
+        raster.AddWidePath(makePath(OutlineBox(box, width, IsInsideFrame(impl))), width, true);
+    }
+    raster.Draw();
+}
+
+template <typename Visit>
+void ForEachVisiblePixel(const CDC::Impl& impl, const QRect& area, Visit visit)
+{
+    if (!impl.surface)
+        return;
+    for (const QRect& rect : impl.VisibleRegion().intersected(area)) {
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            for (int x = rect.left(); x <= rect.right(); ++x)
+                visit(x, y);
+    }
+}
+
+void FillDeviceRect(CDC::Impl& impl, const QRect& area, const ObjectData* brush)
+{
+    const BrushSampler sampler(brush, impl.state);
+    ForEachVisiblePixel(impl, area, [&](int x, int y) {
+        QRgb colour = 0;
+        if (sampler.ColourAt(x, y, colour))
+            WritePixel(impl, x, y, colour, R2_COPYPEN);
+    });
+}
+
+bool UsesSource(DWORD rop)
+{
+    const unsigned code = (rop >> 16) & 0xFF;
+    return ((code >> 2) & 0x33) != (code & 0x33);
+}
+
+bool UsesPattern(DWORD rop)
+{
+    const unsigned code = (rop >> 16) & 0xFF;
+    return (code >> 4) != (code & 0x0F);
+}
+
+} // namespace
+
+// ---- lines ----
+
+CPoint CDC::MoveTo(int x, int y)
+{
+    if (!m_impl)
+        return CPoint();
+    const CPoint previous(m_impl->state.current);
+    m_impl->state.current = POINT{x, y};
+    return previous;
+}
+
+CPoint CDC::GetCurrentPosition() const { return m_impl ? CPoint(m_impl->state.current) : CPoint(); }
+
+BOOL CDC::LineTo(int x, int y)
+{
+    if (!m_impl)
+        return FALSE;
+    const POINT ends[2] = {m_impl->state.current, POINT{x, y}};
+    DrawPolyline(*m_impl, ToDevicePoints(*m_impl, ends, 2), false);
+    m_impl->state.current = ends[1];
+    return TRUE;
+}
+
+BOOL CDC::Polyline(const POINT* points, int count)
+{
+    if (!m_impl || !points || count < 2)
+        return FALSE;
+    DrawPolyline(*m_impl, ToDevicePoints(*m_impl, points, count), false);
+    return TRUE;
+}
+
+BOOL CDC::PolyBezier(const POINT* points, int count)
+{
+    if (!m_impl || !points || count < 4 || (count - 1) % 3 != 0)
+        return FALSE;
+    const std::vector<QPoint> device = ToDevicePoints(*m_impl, points, count);
+    QPainterPath curve{QPointF(device[0])};
+    for (int i = 1; i + 2 < count; i += 3)
+        curve.cubicTo(QPointF(device[i]), QPointF(device[i + 1]), QPointF(device[i + 2]));
+    std::vector<QPoint> flattened;
+    for (const QPolygonF& polygon : curve.toSubpathPolygons()) {
+        for (const QPointF& p : polygon) {
+            const QPoint rounded = p.toPoint();
+            if (flattened.empty() || flattened.back() != rounded)
+                flattened.push_back(rounded);
+        }
+    }
+    DrawPolyline(*m_impl, flattened, false);
+    return TRUE;
+}
+
+// ---- shapes ----
+
+BOOL CDC::Rectangle(int left, int top, int right, int bottom)
+{
+    if (!m_impl)
+        return FALSE;
+    const QRect box = m_impl->ToDeviceRect(left, top, right, bottom);
+    DrawBoxShape(*m_impl, box, [](const QRectF& r) { QPainterPath p; p.addRect(r); return p; }, true);
+    return TRUE;
+}
+
+BOOL CDC::Ellipse(int left, int top, int right, int bottom)
+{
+    if (!m_impl)
+        return FALSE;
+    const QRect box = m_impl->ToDeviceRect(left, top, right, bottom);
+    DrawBoxShape(*m_impl, box, [](const QRectF& r) { QPainterPath p; p.addEllipse(r); return p; }, false);
+    return TRUE;
+}
+
+BOOL CDC::RoundRect(int left, int top, int right, int bottom, int cornerWidth, int cornerHeight)
+{
+    if (!m_impl)
+        return FALSE;
+    const QRect box = m_impl->ToDeviceRect(left, top, right, bottom);
+    const double radiusX = std::abs(cornerWidth) * m_impl->ScaleX() / 2.0;
+    const double radiusY = std::abs(cornerHeight) * m_impl->ScaleY() / 2.0;
+    DrawBoxShape(*m_impl, box, [=](const QRectF& r) {
+        QPainterPath p;
+        p.addRoundedRect(r, radiusX, radiusY);
+        return p;
+    }, false);
+    return TRUE;
+}
+
+BOOL CDC::Polygon(const POINT* points, int count)
+{
+    if (!m_impl || !points || count < 2)
+        return FALSE;
+    const std::vector<QPoint> device = ToDevicePoints(*m_impl, points, count);
+    const int width = PenDeviceWidth(*m_impl);
+    ShapeRaster raster(*m_impl, BoundsOf(device, width + 1));
+    QPolygonF area;
+    for (const QPoint& p : device)
+        area << QPointF(p);
+    QPainterPath fill;
+    fill.addPolygon(area);
+    fill.closeSubpath();
+    raster.SetFill(fill, m_impl->state.polyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+    if (width == 1)
+        raster.AddThinPolyline(device, true);
+    else if (width > 1)
+        raster.AddWidePath(CentreLine(device, true), width, true);
+    raster.Draw();
+    return TRUE;
+}
+
+// ---- fills ----
+
+void CDC::FillRect(LPCRECT rect, CBrush* brush)
+{
+    if (!m_impl || !rect || !brush)
+        return;
+    const ObjectPtr data = FindObject(brush->m_hObject, OBJ_BRUSH);
+    if (data)
+        FillDeviceRect(*m_impl, m_impl->ToDeviceRect(rect->left, rect->top, rect->right, rect->bottom), data.get());
+}
+
+void CDC::FillSolidRect(LPCRECT rect, COLORREF colour)
+{
+    if (!m_impl || !rect)
+        return;
+    SetBkColor(colour);
+    const QRgb solid = ToQRgb(colour);
+    CDC::Impl& impl = *m_impl;
+    ForEachVisiblePixel(impl, impl.ToDeviceRect(rect->left, rect->top, rect->right, rect->bottom),
+                        [&](int x, int y) { WritePixel(impl, x, y, solid, R2_COPYPEN); });
+}
+
+void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF colour)
+{
+    const CRect rect(x, y, x + cx, y + cy);
+    FillSolidRect(&rect, colour);
+}
+
+void CDC::FrameRect(LPCRECT rect, CBrush* brush)
+{
+    if (!rect || !brush)
+        return;
+    const CRect r = CRect(rect).NormalizedRect();
+    if (r.IsRectEmpty())
+        return;
+    const CRect edges[4] = {{r.left, r.top, r.right, r.top + 1},
+                            {r.left, r.bottom - 1, r.right, r.bottom},
+                            {r.left, r.top, r.left + 1, r.bottom},
+                            {r.right - 1, r.top, r.right, r.bottom}};
+    for (const CRect& edge : edges)
+        FillRect(&edge, brush);
+}
+
+void CDC::InvertRect(LPCRECT rect)
+{
+    if (!m_impl || !rect)
+        return;
+    CDC::Impl& impl = *m_impl;
+    ForEachVisiblePixel(impl, impl.ToDeviceRect(rect->left, rect->top, rect->right, rect->bottom),
+                        [&](int x, int y) { WritePixel(impl, x, y, 0, R2_NOT); });
+}
+
+void CDC::Draw3dRect(LPCRECT rect, COLORREF topLeft, COLORREF bottomRight)
+{
+    if (rect)
+        Draw3dRect(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top, topLeft, bottomRight);
+}
+
+void CDC::Draw3dRect(int x, int y, int cx, int cy, COLORREF topLeft, COLORREF bottomRight)
+{
+    FillSolidRect(x, y, cx - 1, 1, topLeft);
+    FillSolidRect(x, y, 1, cy - 1, topLeft);
+    FillSolidRect(x + cx, y, -1, cy, bottomRight);
+    FillSolidRect(x, y + cy, cx, -1, bottomRight);
+}
+
+// ---- pixel transfers ----
+
+BOOL CDC::PatBlt(int x, int y, int width, int height, DWORD rop)
+{
+    return StretchBlt(x, y, width, height, nullptr, 0, 0, 0, 0, rop);
+}
+
+BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* source, int xSource, int ySource, DWORD rop)
+{
+    if (!m_impl)
+        return FALSE;
+    if (!source || !source->m_impl)
+        return StretchBlt(x, y, width, height, source, xSource, ySource, 0, 0, rop);
+    // The same number of device pixels as the destination, taken at the source's origin.
+    CSize size(width, height);
+    LPtoDP(&size);
+    source->DPtoLP(&size);
+    return StretchBlt(x, y, width, height, source, xSource, ySource, size.cx, size.cy, rop);
+}
+
+BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int xSource, int ySource,
+                     int sourceWidth, int sourceHeight, DWORD rop)
+{
+    if (!m_impl)
+        return FALSE;
+    CDC::Impl& impl = *m_impl;
+    const bool needsSource = UsesSource(rop);
+    const CDC::Impl* from = source ? source->m_impl.get() : nullptr;
+    if (needsSource && (!from || !from->surface))
+        return FALSE;
+    const QRect target = impl.ToDeviceRect(x, y, x + width, y + height);
+    if (target.isEmpty())
+        return TRUE;
+
+    // A copy of the source pixels, so that a transfer within one surface reads what was there.
+    QImage sourcePixels;
+    QRect sourceRect;
+    if (needsSource) {
+        sourceRect = from->ToDeviceRect(xSource, ySource, xSource + sourceWidth, ySource + sourceHeight);
+        if (sourceRect.isEmpty())
+            return TRUE;
+        sourcePixels = from->surface->copy(sourceRect);
+    }
+    const bool monoToColour = needsSource && from->monochrome && !impl.monochrome;
+    const bool colourToMono = needsSource && !from->monochrome && impl.monochrome;
+    const QRgb text = ToQRgb(impl.state.textColour);
+    const QRgb background = ToQRgb(impl.state.bkColour);
+    const QRgb sourceBackground = from ? ToQRgb(from->state.bkColour) : 0;
+    const BrushSampler pattern(impl.state.brush.data.get(), impl.state);
+    const bool needsPattern = UsesPattern(rop);
+
+    ForEachVisiblePixel(impl, target, [&](int dx, int dy) {
+        QRgb p = 0;
+        if (needsPattern && !pattern.ColourAt(dx, dy, p))
+            return;
+        QRgb s = 0;
+        if (needsSource) {
+            const int sx = static_cast<int>((dx - target.left() + 0.5) * sourceRect.width() / target.width());
+            const int sy = static_cast<int>((dy - target.top() + 0.5) * sourceRect.height() / target.height());
+            if (!sourcePixels.rect().contains(sx, sy))
+                return;
+            s = sourcePixels.pixel(sx, sy);
+            if (monoToColour)
+                s = (s & 0xFFFFFF) ? background : text;
+            else if (colourToMono)
+                s = ((s & 0xFFFFFF) == (sourceBackground & 0xFFFFFF)) ? kWhite : kBlack;
+        }
+        auto* line = reinterpret_cast<QRgb*>(impl.surface->scanLine(dy));
+        WritePixel(impl, dx, dy, CombineRop3(rop, p, s, line[dx]), R2_COPYPEN);
+    });
+    return TRUE;
+}
+
+COLORREF CDC::GetPixel(int x, int y) const
+{
+    if (!m_impl || !m_impl->surface)
+        return CLR_INVALID;
+    const QPoint p = m_impl->ToDevice(POINT{x, y});
+    if (!m_impl->VisibleRegion().contains(p))
+        return CLR_INVALID;
+    return FromQRgb(m_impl->surface->pixel(p));
+}
+
+COLORREF CDC::SetPixel(int x, int y, COLORREF colour)
+{
+    if (!m_impl || !m_impl->surface)
+        return CLR_INVALID;
+    const QPoint p = m_impl->ToDevice(POINT{x, y});
+    if (!m_impl->VisibleRegion().contains(p))
+        return CLR_INVALID;
+    WritePixel(*m_impl, p.x(), p.y(), ToQRgb(colour), R2_COPYPEN);
+    return FromQRgb(m_impl->surface->pixel(p));
+}
