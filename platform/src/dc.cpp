@@ -97,6 +97,30 @@ void MakeIsotropic(DcState& s)
         s.viewportExt.cx = Sign(s.viewportExt.cx) * ScaleValue(std::abs(s.windowExt.cx), std::abs(s.viewportExt.cy), std::abs(s.windowExt.cy));
 }
 
+// Sets the window or viewport extent; only the scalable modes take extents, and a zero extent
+// would make the mapping singular. Answers the previous extent.
+CSize SetExtent(DcState& s, SIZE DcState::*extent, int cx, int cy)
+{
+    const CSize previous(s.*extent);
+    if (!IsScalable(s.mapMode) || cx == 0 || cy == 0)
+        return previous;
+    s.*extent = SIZE{cx, cy};
+    if (s.mapMode == MM_ISOTROPIC)
+        MakeIsotropic(s);
+    return previous;
+}
+
+// The Win32 point conversions over a handle.
+template <typename Convert>
+BOOL ConvertPoints(HDC dc, LPPOINT points, int count, Convert convert)
+{
+    const CDC* context = CDC::FromHandle(dc);
+    if (!context || !points || count < 0)
+        return FALSE;
+    (context->*convert)(points, count);
+    return TRUE;
+}
+
 } // namespace
 
 namespace platform {
@@ -442,34 +466,12 @@ CPoint CDC::OffsetViewportOrg(int dx, int dy)
     return SetViewportOrg(org.x + dx, org.y + dy);
 }
 
-CSize CDC::SetWindowExt(int cx, int cy)
-{
-    if (!m_impl)
-        return CSize();
-    DcState& s = m_impl->state;
-    const CSize previous(s.windowExt);
-    // Only the scalable modes take extents; a zero extent would make the mapping singular.
-    if (!IsScalable(s.mapMode) || cx == 0 || cy == 0)
-        return previous;
-    s.windowExt = SIZE{cx, cy};
-    if (s.mapMode == MM_ISOTROPIC)
-        MakeIsotropic(s);
-    return previous;
-}
+CSize CDC::SetWindowExt(int cx, int cy) { return m_impl ? SetExtent(m_impl->state, &DcState::windowExt, cx, cy) : CSize(); }
 CSize CDC::GetWindowExt() const { return m_impl ? CSize(m_impl->state.windowExt) : CSize(); }
 
 CSize CDC::SetViewportExt(int cx, int cy)
 {
-    if (!m_impl)
-        return CSize();
-    DcState& s = m_impl->state;
-    const CSize previous(s.viewportExt);
-    if (!IsScalable(s.mapMode) || cx == 0 || cy == 0)
-        return previous;
-    s.viewportExt = SIZE{cx, cy};
-    if (s.mapMode == MM_ISOTROPIC)
-        MakeIsotropic(s);
-    return previous;
+    return m_impl ? SetExtent(m_impl->state, &DcState::viewportExt, cx, cy) : CSize();
 }
 CSize CDC::GetViewportExt() const { return m_impl ? CSize(m_impl->state.viewportExt) : CSize(); }
 
@@ -695,18 +697,10 @@ int GetDeviceCaps(HDC dc, int index)
 
 BOOL LPtoDP(HDC dc, LPPOINT points, int count)
 {
-    const CDC* context = CDC::FromHandle(dc);
-    if (!context || !points || count < 0)
-        return FALSE;
-    context->LPtoDP(points, count);
-    return TRUE;
+    return ConvertPoints(dc, points, count, static_cast<void (CDC::*)(LPPOINT, int) const>(&CDC::LPtoDP));
 }
 
 BOOL DPtoLP(HDC dc, LPPOINT points, int count)
 {
-    const CDC* context = CDC::FromHandle(dc);
-    if (!context || !points || count < 0)
-        return FALSE;
-    context->DPtoLP(points, count);
-    return TRUE;
+    return ConvertPoints(dc, points, count, static_cast<void (CDC::*)(LPPOINT, int) const>(&CDC::DPtoLP));
 }

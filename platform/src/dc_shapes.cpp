@@ -87,7 +87,10 @@ void DrawBoxShape(CDC::Impl& impl, const QRect& box, MakePath makePath, bool out
     ShapeRaster raster(impl, box.adjusted(-width, -width, width, width));
     if (raster.IsEmpty())
         return;
-    raster.SetFill(makePath(QRectF(box)), Qt::WindingFill);
+    // A hollow shape needs its fill area only to find a thin curved outline.
+    const bool hollow = BrushSampler(impl.state.brush.data.get(), impl.state).IsHollow();
+    if (!hollow || (width == 1 && !outlineIsRectangle))
+        raster.SetFill(makePath(QRectF(box)), Qt::WindingFill);
     if (width == 1 && outlineIsRectangle) {
         const std::vector<QPoint> corners{box.topLeft(), box.topRight(), box.bottomRight(), box.bottomLeft()};
         raster.AddThinPolyline(corners, true);
