@@ -301,42 +301,38 @@ char* SK_Catalog::ReadString(CArchive& ar)
     return result;
 }
 
-void SK_Catalog::WriteBrush(CBrush* brush, CArchive& ar)
+namespace {
+// Writes the presence byte of a record, nothing at all while loading; answers whether the
+// value itself is to follow.
+bool WritePresence(CArchive& ar, bool present)
 {
     if (!ar.IsStoring())
-        return;
+        return false;
+    ar << BYTE(present ? 1 : 0);
+    return present;
+}
+} // namespace
+
+void SK_Catalog::WriteBrush(CBrush* brush, CArchive& ar)
+{
     LOGBRUSH lb;
-    if (!brush || !brush->GetLogBrush(&lb)) {
-        ar << BYTE(0);
-        return;
-    }
-    ar << BYTE(1) << static_cast<DWORD>(lb.lbStyle) << static_cast<DWORD>(lb.lbColor)
-       << static_cast<LONG>(lb.lbHatch);
+    if (WritePresence(ar, brush && brush->GetLogBrush(&lb)))
+        ar << static_cast<DWORD>(lb.lbStyle) << static_cast<DWORD>(lb.lbColor) << static_cast<LONG>(lb.lbHatch);
 }
 
 void SK_Catalog::WriteColor(const COLORREF* color, CArchive& ar)
 {
-    if (!ar.IsStoring())
-        return;
-    if (!color) {
-        ar << BYTE(0);
-        return;
-    }
-    ar << BYTE(1) << static_cast<DWORD>(*color);
+    if (WritePresence(ar, color != nullptr))
+        ar << static_cast<DWORD>(*color);
 }
 
 void SK_Catalog::WriteFont(CFont* font, CArchive& ar)
 {
-    if (!ar.IsStoring())
-        return;
     LOGFONT lf;
-    if (!font || !font->GetLogFont(&lf)) {
-        ar << BYTE(0);
+    if (!WritePresence(ar, font && font->GetLogFont(&lf)))
         return;
-    }
-    ar << BYTE(1) << static_cast<LONG>(lf.lfHeight) << static_cast<LONG>(lf.lfWidth)
-       << static_cast<LONG>(lf.lfEscapement) << static_cast<LONG>(lf.lfOrientation)
-       << static_cast<LONG>(lf.lfWeight);
+    ar << static_cast<LONG>(lf.lfHeight) << static_cast<LONG>(lf.lfWidth) << static_cast<LONG>(lf.lfEscapement)
+       << static_cast<LONG>(lf.lfOrientation) << static_cast<LONG>(lf.lfWeight);
     ar << lf.lfItalic << lf.lfUnderline << lf.lfStrikeOut << lf.lfCharSet << lf.lfOutPrecision
        << lf.lfClipPrecision << lf.lfQuality << lf.lfPitchAndFamily;
     ar.Write(lf.lfFaceName, kFaceNameBytes);
@@ -344,44 +340,30 @@ void SK_Catalog::WriteFont(CFont* font, CArchive& ar)
 
 void SK_Catalog::WritePen(CPen* pen, CArchive& ar)
 {
-    if (!ar.IsStoring())
-        return;
     LOGPEN lp;
-    if (!pen || !pen->GetLogPen(&lp)) {
-        ar << BYTE(0);
-        return;
-    }
-    ar << BYTE(1) << static_cast<DWORD>(lp.lopnStyle) << static_cast<LONG>(lp.lopnWidth.x)
-       << static_cast<LONG>(lp.lopnWidth.y) << static_cast<DWORD>(lp.lopnColor);
+    if (WritePresence(ar, pen && pen->GetLogPen(&lp)))
+        ar << static_cast<DWORD>(lp.lopnStyle) << static_cast<LONG>(lp.lopnWidth.x)
+           << static_cast<LONG>(lp.lopnWidth.y) << static_cast<DWORD>(lp.lopnColor);
 }
 
 void SK_Catalog::WriteTransformer(const SK_Transformer* transformer, CArchive& ar)
 {
-    if (!ar.IsStoring())
+    if (!WritePresence(ar, transformer != nullptr))
         return;
-    if (!transformer) {
-        ar << BYTE(0);
-        return;
-    }
     float m[6];
     transformer->GetMatrix(m[0], m[1], m[2], m[3], m[4], m[5]);
-    ar << BYTE(1);
     for (float value : m)
         ar << value;
 }
 
 void SK_Catalog::WriteString(const char* text, CArchive& ar)
 {
-    if (!ar.IsStoring())
+    if (!WritePresence(ar, text != nullptr))
         return;
-    if (!text) {
-        ar << BYTE(0);
-        return;
-    }
     // The record's length is a WORD; longer texts are cut at 65535 bytes.
     std::size_t length = std::strlen(text);
     if (length > 0xFFFF)
         length = 0xFFFF;
-    ar << BYTE(1) << static_cast<WORD>(length);
+    ar << static_cast<WORD>(length);
     ar.Write(text, static_cast<UINT>(length));
 }
