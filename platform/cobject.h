@@ -87,9 +87,10 @@ public:                                                \
 
 // Downcast that answers null when the object is not of that class.
 template <typename T>
-T* DYNAMIC_DOWNCAST_T(CObject* object)
+T* VelmarDynamicDowncast(const CRuntimeClass* record, CObject* object)
 {
-    return (object && object->IsKindOf(RUNTIME_CLASS(T))) ? static_cast<T*>(object) : nullptr;
+    return (object && object->IsKindOf(record)) ? static_cast<T*>(object) : nullptr;
 }
-#define DYNAMIC_DOWNCAST(class_name, object) DYNAMIC_DOWNCAST_T<class_name>(object)
+#define DYNAMIC_DOWNCAST(class_name, object) \
+    VelmarDynamicDowncast<class_name>(RUNTIME_CLASS(class_name), (object))
 #define STATIC_DOWNCAST(class_name, object) (static_cast<class_name*>(object))

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/paths.h"
+#include "platform/winerror.h"
 #include "platform/wintypes.h"
 
 #include <cstdint>
@@ -68,15 +69,7 @@ std::string CreateTempFile(PathText folder, std::string_view prefix, std::string
 DWORD GetLastError();
 void SetLastError(DWORD code);
 
-// Reasons GetLastError answers besides 0 (success), 2 (file not found) and 5 (access denied).
-constexpr DWORD ERROR_PATH_NOT_FOUND = 3;
-constexpr DWORD ERROR_NO_MORE_FILES = 18;
-constexpr DWORD ERROR_FILE_EXISTS = 80;
-constexpr DWORD ERROR_INVALID_PARAMETER = 87;
-constexpr DWORD ERROR_DISK_FULL = 112;
-constexpr DWORD ERROR_INSUFFICIENT_BUFFER = 122;
-constexpr DWORD ERROR_DIR_NOT_EMPTY = 145;
-constexpr DWORD ERROR_ALREADY_EXISTS = 183;
+// GetLastError answers the codes of platform/winerror.h.
 
 constexpr DWORD FILE_ATTRIBUTE_READONLY = 0x01;
 constexpr DWORD FILE_ATTRIBUTE_DIRECTORY = 0x10;

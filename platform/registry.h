@@ -12,6 +12,7 @@
 // lose each other's writes; readers notice a hive that another process changed.
 #pragma once
 
+#include "platform/winerror.h"
 #include "platform/wintypes.h"
 
 #include <cstddef>
@@ -60,15 +61,7 @@ constexpr DWORD REG_OPTION_NON_VOLATILE = 0;
 constexpr DWORD REG_CREATED_NEW_KEY = 1;
 constexpr DWORD REG_OPENED_EXISTING_KEY = 2;
 
-// Results of the Reg* calls.
-constexpr LONG ERROR_SUCCESS = 0;
-constexpr LONG ERROR_FILE_NOT_FOUND = 2;
-constexpr LONG ERROR_ACCESS_DENIED = 5;
-constexpr LONG ERROR_INVALID_HANDLE = 6;
-constexpr LONG ERROR_INVALID_PARAMETER = 87;
-constexpr LONG ERROR_MORE_DATA = 234;
-constexpr LONG ERROR_NO_MORE_ITEMS = 259;
-constexpr LONG ERROR_CANTWRITE = 1013;
+// The Reg* calls answer the codes of platform/winerror.h.
 
 // Opens an existing key; *result must be closed with RegCloseKey.
 LONG RegOpenKeyEx(HKEY key, LPCTSTR subKey, DWORD options, REGSAM access, PHKEY result);

@@ -104,4 +104,9 @@ private:
 
 bool HasGuiApplication();
 
+// Makes sure a GUI application object exists, for code that needs one outside the program's own
+// start (measuring text in a test, say). One made here lives until the process ends; without a
+// display it uses the offscreen platform.
+void EnsureGuiApplication();
+
 } // namespace platform

@@ -2,10 +2,11 @@
 // the Qt font for a description sized in device pixels.
 #include "gdi_qt.h"
 
+#include "platform/winapp.h"
+
 #include <QtCore/QCoreApplication>
 #include <QtGui/QFontDatabase>
 #include <QtGui/QFontMetrics>
-#include <QtWidgets/QApplication>
 
 #include <algorithm>
 #include <cstdlib>
@@ -45,25 +46,9 @@ bool LooksSerif(const QString& face, BYTE pitchAndFamily)
 
 } // namespace
 
-void EnsureGuiApplication()
-{
-    if (QCoreApplication::instance())
-        return;
-    // Without a display the offscreen platform still measures and draws text.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
-        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "velmar";
-    static char* argv[] = {name, nullptr};
-    // Lives for the rest of the process; the static pointer keeps it reachable.
-    static QApplication* application = new QApplication(argc, argv);
-    (void)application;
-}
-
 QString ResolveFaceName(const char* faceName, BYTE pitchAndFamily)
 {
-    EnsureGuiApplication();
+    platform::EnsureGuiApplication();
     const QString face = QString::fromUtf8(faceName ? faceName : "");
     QString chosen = kSans;
     if (face.compare(kSans, Qt::CaseInsensitive) == 0 || face.compare(kMono, Qt::CaseInsensitive) == 0 ||

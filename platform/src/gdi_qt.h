@@ -48,10 +48,6 @@ inline COLORREF FromQRgb(QRgb c) { return RGB(qRed(c), qGreen(c), qBlue(c)); }
 // Monochrome bitmaps keep their pixels as black and white in RGB32 images.
 QImage MakeBitmapImage(int width, int height, UINT bitsPerPixel, const void* bits);
 
-// Makes sure the GUI side of Qt (fonts) is available: creates the application object when the
-// process has none yet.
-void EnsureGuiApplication();
-
 // The face used for a described face name: the installed DejaVu family nearest to it, so that
 // text measures the same on every machine.
 QString ResolveFaceName(const char* faceName, BYTE pitchAndFamily);

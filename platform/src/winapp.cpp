@@ -216,6 +216,22 @@ GuiApplication::GuiApplication(int& argc, char** argv) : m_impl(std::make_unique
 
 GuiApplication::~GuiApplication() = default;
 
+void EnsureGuiApplication()
+{
+    if (QCoreApplication::instance())
+        return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "velmar";
+    static char* argv[] = {name, nullptr};
+    // Kept reachable through the static pointer for the rest of the process.
+    static QApplication* application = new QApplication(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    (void)application;
+}
+
 bool HasGuiApplication()
 {
     return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
