@@ -4,6 +4,7 @@
 
 #include "imports/dialogs/standin_dialog.h"
 #include "platform/dialogservice.h"
+#include "platform/msgbox.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,12 @@
 #include "palettes/tmpf.h"
 
+#include "dialog_script.h"
 #include "tempfolder.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -87,6 +89,9 @@ TEST_F(TempListFile, WrittenItemsReadBack)
 
 TEST_F(TempListFile, ShortOrDamagedInputIsRefused)
 {
+    DialogScript script;
+    for (int i = 0; i < 6; ++i)
+        script.AnswerBox(IDOK);
     const std::string path = temp.Path("short.tmp");
     char buffer[8];
 
@@ -123,6 +128,19 @@ TEST_F(TempListFile, ShortOrDamagedInputIsRefused)
     EXPECT_EQ(tmpf_open(temp.Path("missing.tmp").c_str()), nullptr);
     EXPECT_EQ(tmpf_create(temp.Path("no/such/folder.tmp").c_str()), nullptr);
     EXPECT_EQ(sysutil_write_list_pair_file(temp.Path("no/such/folder.tmp").c_str(), "T", {"A"}, {}), 0);
+
+    std::vector<std::string> messages;
+    for (const auto& box : script.Responder().Boxes())
+        messages.push_back(box.text.str());
+    const std::vector<std::string> expected = {
+        "Cannot read data item.\n",
+        "Cannot read data item.\nabc",
+        "Cannot read data size.\n7",  // the length last read
+        "Can't open temporary file \"" + temp.Path("missing.tmp") + "\".",
+        "Can't create temporary file \"" + temp.Path("no/such/folder.tmp") + "\".",
+        "Can't create temporary file \"" + temp.Path("no/such/folder.tmp") + "\".",
+    };
+    EXPECT_EQ(messages, expected);
 }
 
 } // namespace

@@ -1,0 +1,39 @@
+#include "palettes/deletepddlg.h"
+
+#include "palettes/dialogform.h"
+#include "platform/dialogservice.h"
+#include "platform/msgbox.h"
+
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+
+namespace {
+
+INT_PTR ShowConfirmation()
+{
+    QDialog dialog;
+    dialog.setWindowTitle("Delete Main/Line/Unit/Link");
+    dialog.setFixedSize(DialogUnitsToPixelsX(172), DialogUnitsToPixelsY(66));
+    PlaceInDialogUnits(new QLabel("Are you sure you want to delete this item?", &dialog), {7, 7, 158, 10});
+    auto* yes = PlaceInDialogUnits(new QPushButton("Yes", &dialog), {27, 32, 50, 14});
+    yes->setDefault(true);
+    auto* no = PlaceInDialogUnits(new QPushButton("No", &dialog), {92, 32, 50, 14});
+    QObject::connect(yes, &QPushButton::clicked, &dialog, &QDialog::accept);
+    QObject::connect(no, &QPushButton::clicked, &dialog, &QDialog::reject);
+    yes->setFocus();
+    return dialog.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
+}
+
+} // namespace
+
+CDeletePDDlg::CDeletePDDlg(CWnd* pParent) : m_parent(pParent) {}
+
+INT_PTR CDeletePDDlg::DoModal()
+{
+    platform::ModalRequest request;
+    request.dialogId = IDD;
+    request.dialogName = "CDeletePDDlg";
+    request.dialog = this;
+    return platform::RunModal(request, ShowConfirmation);
+}
