@@ -7,7 +7,6 @@
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
-#include <QtWidgets/QPushButton>
 
 CAddPBpanelboardDLG::CAddPBpanelboardDLG(CWnd* pParent) : m_parent(pParent) {}
 
@@ -52,11 +51,8 @@ INT_PTR CAddPBpanelboardDLG::ShowOnScreen()
     auto* edit = PlaceInDialogUnits(new QLineEdit(QString::fromStdString(m_editText.str()), &dialog), {7, 26, 140, 14});
     edit->setObjectName(QString::number(IDC_NAME));
     edit->setMaxLength(kMaxNameLength);
-    auto* ok = PlaceInDialogUnits(new QPushButton("OK", &dialog), {168, 7, 50, 14});
-    ok->setDefault(true);
-    auto* cancel = PlaceInDialogUnits(new QPushButton("Cancel", &dialog), {168, 24, 50, 14});
-    QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
-    QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+    AddEndingButton(&dialog, "OK", {168, 7, 50, 14}, /*accepts=*/true, /*isDefault=*/true);
+    AddEndingButton(&dialog, "Cancel", {168, 24, 50, 14}, /*accepts=*/false, /*isDefault=*/false);
     edit->setFocus();
     const int result = dialog.exec();
     if (result == QDialog::Accepted)

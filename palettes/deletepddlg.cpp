@@ -16,11 +16,8 @@ INT_PTR ShowConfirmation()
     dialog.setWindowTitle("Delete Main/Line/Unit/Link");
     dialog.setFixedSize(DialogUnitsToPixelsX(172), DialogUnitsToPixelsY(66));
     PlaceInDialogUnits(new QLabel("Are you sure you want to delete this item?", &dialog), {7, 7, 158, 10});
-    auto* yes = PlaceInDialogUnits(new QPushButton("Yes", &dialog), {27, 32, 50, 14});
-    yes->setDefault(true);
-    auto* no = PlaceInDialogUnits(new QPushButton("No", &dialog), {92, 32, 50, 14});
-    QObject::connect(yes, &QPushButton::clicked, &dialog, &QDialog::accept);
-    QObject::connect(no, &QPushButton::clicked, &dialog, &QDialog::reject);
+    QPushButton* yes = AddEndingButton(&dialog, "Yes", {27, 32, 50, 14}, /*accepts=*/true, /*isDefault=*/true);
+    AddEndingButton(&dialog, "No", {92, 32, 50, 14}, /*accepts=*/false, /*isDefault=*/false);
     yes->setFocus();
     return dialog.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
 }

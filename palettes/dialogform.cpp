@@ -1,5 +1,7 @@
 #include "palettes/dialogform.h"
 
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QWidget>
 
 namespace {
@@ -24,4 +26,13 @@ void PlaceWidgetInDialogUnits(QWidget* widget, DialogUnitsRect r)
 {
     widget->setGeometry(DialogUnitsToPixelsX(r.x), DialogUnitsToPixelsY(r.y), DialogUnitsToPixelsX(r.width),
                         DialogUnitsToPixelsY(r.height));
+}
+
+QPushButton* AddEndingButton(QDialog* dialog, const char* text, DialogUnitsRect r, bool accepts, bool isDefault)
+{
+    auto* button = new QPushButton(text, dialog);
+    PlaceWidgetInDialogUnits(button, r);
+    button->setDefault(isDefault);
+    QObject::connect(button, &QPushButton::clicked, dialog, accepts ? &QDialog::accept : &QDialog::reject);
+    return button;
 }

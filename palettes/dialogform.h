@@ -4,6 +4,8 @@
 
 #include "platform/wintypes.h"
 
+class QDialog;
+class QPushButton;
 class QWidget;
 
 struct DialogUnitsRect
@@ -19,6 +21,8 @@ struct DialogUnitsRect
 int DialogUnitsToPixelsX(int units);
 int DialogUnitsToPixelsY(int units);
 void PlaceWidgetInDialogUnits(QWidget* widget, DialogUnitsRect r);
+// A push button of dialog at r that ends it with accept (OK) or reject (Cancel).
+QPushButton* AddEndingButton(QDialog* dialog, const char* text, DialogUnitsRect r, bool accepts, bool isDefault);
 
 // Places widget at r (in dialog units) inside its parent; answers widget.
 template <typename Widget>
