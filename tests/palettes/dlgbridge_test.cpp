@@ -202,9 +202,11 @@ TEST_F(DialogBridge, AreaTypesDependOnTheProduct)
         ASSERT_TRUE(VlRegSetProductInfo(HKEY_CURRENT_USER, "", "Current Product", c.product));
         CString name = "A1", type = "GRADE", d1 = "1", d2 = "2", d3 = "3";
         script.Answer(1, {{"name", "Area 2"}, {"dimension 3", "30"}}, {}, [&](CStandInDialog& d) {
-            for (const auto& field : d.Fields())
-                if (field.key == "area type")
+            for (const auto& field : d.Fields()) {
+                if (field.key == "area type") {
                     EXPECT_EQ(field.choices.str(), c.types) << c.product;
+                }
+            }
         });
         EXPECT_EQ(dlgbridge_area_info(name, type, d1, d2, d3, "M", 0), 1);
         EXPECT_EQ(name.str() + "|" + d3.str(), "Area 2|30");
