@@ -6,8 +6,11 @@
 #include "diagram/GEOMACT.h"
 #include "diagram/GRAPHACT.h"
 #include "diagram/GRAPHIC.h"
+#include "diagram/GRDAMAGE.h"
+#include "diagram/RUBBAND.h"
 #include "diagram/SKDOC.h"
 #include "diagram/SKGLOBAL.h"
+#include "diagram/SKVIEW.h"
 
 #include "platform/carchive.h"
 #include "platform/dc.h"
@@ -55,6 +58,7 @@ SK_Component::~SK_Component()
                 global->ClearHistory(this);
     }
     m_graphic.reset();
+    m_handles.reset();
     m_snapshot.reset();
     m_userData.reset();
 }
@@ -171,9 +175,8 @@ void SK_Component::AddDamage(SK_Graphic* graphic)
     SK_Document* document = GetDocument();
     if (!document || !graphic)
         return;
-    CRect r;
-    graphic->GetBoundsRect(r);
-    document->IncurDamage(r);
+    if (SK_Damage* damage = document->GetDamage())
+        damage->IncurGraphic(graphic);
 }
 
 void SK_Component::Update()
@@ -198,6 +201,50 @@ void SK_Component::Draw(CDC* dc)
 {
     if (m_graphic)
         m_graphic->Draw(dc);
+}
+
+// ---------------------------------------------------------------- selection handles
+
+void SK_Component::ShowHandles(SK_View* view)
+{
+    if (!m_handles)
+        CreateHandles(view);
+    if (m_handles)
+        m_handles->Draw();
+}
+
+void SK_Component::RedrawHandles(SK_View* view)
+{
+    if (!m_handles)
+        CreateHandles(view);
+    if (m_handles)
+        m_handles->Redraw();
+}
+
+void SK_Component::RecreateHandles(SK_View* view)
+{
+    m_handles.reset();
+    CreateHandles(view);
+}
+
+void SK_Component::HideHandles()
+{
+    if (!m_handles)
+        return;
+    m_handles->Erase();
+    m_handles.reset();
+}
+
+void SK_Component::CreateHandles(SK_View* view)
+{
+    if (!view || !m_graphic)
+        return;
+    int x0, y0, x1, y1;
+    m_graphic->GetBox(x0, y0, x1, y1);
+    POINT corners[4] = {{x0, y1}, {x1, y1}, {x1, y0}, {x0, y0}};
+    view->ZoomPoints(corners, 4);
+    m_handles = std::make_unique<SK_RubberHandles>(nullptr, nullptr, corners, 4, 0, 6, CPoint(0, 0));
+    view->InitRubberband(m_handles.get());
 }
 
 CBitmap* SK_Component::RenderBitmap(int width, int height, COLORREF color)

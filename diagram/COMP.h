@@ -17,6 +17,8 @@ class SK_Connector;
 class SK_Selection;
 class SK_Document;
 class SK_Graphic;
+class SK_RubberHandles;
+class SK_View;
 class SK_Transformer;
 
 class SK_Component : public CObject
@@ -42,12 +44,19 @@ public:
     virtual void Interpret(SK_Action* action);
     virtual void Uninterpret(SK_Action* action);
     virtual void Draw(CDC* dc);
+    // Selection handles, drawn for one view at a time. Show and Redraw make them when missing;
+    // Recreate makes new ones for the view (after zooming or scrolling); Hide erases and
+    // deletes them.
+    virtual void ShowHandles(SK_View* view);
+    virtual void RedrawHandles(SK_View* view);
+    virtual void RecreateHandles(SK_View* view);
+    virtual void HideHandles();
     // Searches of components with children; a plain component has none. Lists are new and
     // belong to the caller.
     virtual SK_Selection* GetChildren() { return nullptr; }
-    virtual SK_Component* TopmostContaining(const POINT&) { return nullptr; }
+    virtual SK_Selection* TopmostContaining(const POINT&) { return nullptr; }
     virtual SK_Selection* AllContaining(const POINT&) { return nullptr; }
-    virtual SK_Component* TopmostIntersecting(const RECT&) { return nullptr; }
+    virtual SK_Selection* TopmostIntersecting(const RECT&) { return nullptr; }
     virtual SK_Selection* AllIntersecting(const RECT&) { return nullptr; }
     virtual SK_Selection* AllWithin(const RECT&) { return nullptr; }
     virtual SK_Connector* FindConnector(const RECT&) { return nullptr; }
@@ -58,7 +67,12 @@ public:
     // Stores the graphic and becomes its owner; answers the previous graphic, which the caller
     // now owns.
     virtual std::unique_ptr<SK_Graphic> SetGraphic(SK_Graphic* graphic);
+    // Four corner handles of the graphic's box, in the view's units; replaces the member
+    // without deleting an existing one (callers delete first).
+    virtual void CreateHandles(SK_View* view);
     virtual int NearestPoint(const POINT* points, int count, const POINT& point);
+    SK_RubberHandles* GetHandles() const { return m_handles.get(); }
+    void MakeHandles(SK_View* view) { CreateHandles(view); }
 
     // Tree and document
     SK_Graphic* GetGraphic() const { return m_graphic.get(); }
@@ -120,6 +134,7 @@ protected:
 
 private:
     std::unique_ptr<SK_Graphic> m_graphic;
+    std::unique_ptr<SK_RubberHandles> m_handles;
     std::unique_ptr<SK_Graphic> m_snapshot;
     SK_Document* m_document = nullptr;
     std::unique_ptr<CObject> m_userData;

@@ -1,6 +1,7 @@
 #include "diagram/COMPLIST.h"
 
 #include "diagram/COMP.h"
+#include "diagram/COMPOSITE.h"
 
 #include "platform/carchive.h"
 
@@ -61,4 +62,33 @@ void SK_CompList::DeleteAll()
 {
     while (!IsEmpty())
         delete static_cast<SK_Component*>(RemoveHead());
+}
+
+SK_Component* SK_CompList::FindIf(SK_FindPredicate predicate, int* argument) const
+{
+    if (!predicate)
+        return nullptr;
+    for (POSITION pos = GetHeadPosition(); pos;) {
+        SK_Component* element = GetNextComponent(pos);
+        if (predicate(element, argument))
+            return element;
+        if (auto* composite = dynamic_cast<SK_Composite*>(element))
+            if (SK_Component* found = composite->FindIf(predicate, argument))
+                return found;
+    }
+    return nullptr;
+}
+
+int SK_CompList::CollectIf(SK_CollectPredicate predicate, void* argument, SK_CompList* result) const
+{
+    if (!predicate || !result)
+        return 0;
+    for (POSITION pos = GetHeadPosition(); pos;) {
+        SK_Component* element = GetNextComponent(pos);
+        if (predicate(element, argument))
+            result->AddTail(element);
+        if (auto* composite = dynamic_cast<SK_Composite*>(element))
+            composite->CollectIf(predicate, argument, result);
+    }
+    return 1;
 }

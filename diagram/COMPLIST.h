@@ -6,6 +6,11 @@
 
 class SK_Component;
 
+// Search predicates: nonzero for a match. FindIf passes the caller's int pointer; CollectIf
+// passes the caller's opaque argument (the program documents pass a list of item ids).
+using SK_FindPredicate = int (*)(SK_Component* component, int* argument);
+using SK_CollectPredicate = int (*)(SK_Component* component, void* argument);
+
 class SK_CompList : public CObList
 {
     DECLARE_SERIAL(SK_CompList)
@@ -29,4 +34,11 @@ public:
     SK_CompList* CloneAll() const;
     // Removes every element, head first, and deletes it.
     void DeleteAll();
+
+    // Depth first, head to tail, a composite tested before its children: the first match, or
+    // null (also for a null predicate).
+    SK_Component* FindIf(SK_FindPredicate predicate, int* argument) const;
+    // Appends every match to result in the same order as FindIf visits; 0 without a predicate
+    // or result list, else 1.
+    int CollectIf(SK_CollectPredicate predicate, void* argument, SK_CompList* result) const;
 };

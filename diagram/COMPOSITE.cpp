@@ -1,16 +1,343 @@
 #include "diagram/COMPOSITE.h"
 
-#include "diagram/GRAPHIC.h"
+#include "diagram/CNCTCOMP.h"
+#include "diagram/GRCOMP.h"
+#include "diagram/Pincomp.h"
+#include "diagram/SKDOC.h"
+#include "diagram/SLCTION.h"
 
 #include "platform/carchive.h"
+#include "platform/geometry.h"
+
+#include <cmath>
 
 IMPLEMENT_SERIAL(SK_Composite, SK_Component, 0)
 
-SK_Composite::SK_Composite() : SK_Component(new SK_FullGraphic) {}
+SK_Composite::SK_Composite() : SK_Component(new SK_CompGraphic), m_children(std::make_unique<SK_CompList>()) {}
+
+SK_Composite::SK_Composite(const SK_Graphic* graphic)
+    : SK_Component(new SK_CompGraphic(graphic)), m_children(std::make_unique<SK_CompList>())
+{
+}
+
+SK_Composite::~SK_Composite()
+{
+    SK_Document* document = GetDocument();
+    while (!m_children->IsEmpty()) {
+        SK_Component* child = m_children->GetHeadComponent();
+        m_children->RemoveHead();
+        // The child's graphic leaves the composite graphic first, so that it is deleted once,
+        // with its component.
+        GetCompGraphic()->Remove(child->GetGraphic());
+        child->SetDocument(document);
+        delete child;
+    }
+}
+
+SK_CompGraphic* SK_Composite::GetCompGraphic() const { return static_cast<SK_CompGraphic*>(GetGraphic()); }
 
 SK_Component* SK_Composite::Clone()
 {
-    auto* copy = new SK_Composite;
-    copy->GetGraphic()->CopyAttributes(GetGraphic());
+    auto* copy = new SK_Composite(GetGraphic());
+    for (POSITION pos = GetHeadPosition(); pos;)
+        if (SK_Component* child = GetNext(pos)->Clone())
+            copy->AddTail(child);
     return copy;
 }
+
+void SK_Composite::Draw(CDC* dc)
+{
+    for (POSITION pos = GetHeadPosition(); pos;)
+        GetNext(pos)->Draw(dc);
+}
+
+void SK_Composite::SetMobility(int value)
+{
+    for (POSITION pos = GetHeadPosition(); pos;)
+        GetNext(pos)->SetMobility(value);
+}
+
+// ---------------------------------------------------------------- searches
+
+namespace {
+
+// The children that pass the test, head to tail, as a new selection.
+template <typename Test>
+SK_Selection* ChildrenWhere(const SK_Composite& composite, Test test)
+{
+    auto* result = new SK_Selection;
+    for (POSITION pos = composite.GetHeadPosition(); pos;) {
+        SK_Component* child = composite.GetNext(pos);
+        if (test(child))
+            result->AddTail(child);
+    }
+    return result;
+}
+
+SK_Selection* ListOfOwner(SK_Graphic* graphic)
+{
+    auto* result = new SK_Selection;
+    if (graphic && graphic->GetOwner())
+        result->AddTail(graphic->GetOwner());
+    return result;
+}
+
+} // namespace
+
+SK_Selection* SK_Composite::GetChildren()
+{
+    return ChildrenWhere(*this, [](SK_Component*) { return true; });
+}
+
+SK_Selection* SK_Composite::AllContaining(const POINT& p)
+{
+    return ChildrenWhere(*this, [&](SK_Component* c) { return c->GetGraphic()->Contains(p) != FALSE; });
+}
+
+SK_Selection* SK_Composite::AllIntersecting(const RECT& r)
+{
+    return ChildrenWhere(*this, [&](SK_Component* c) { return c->GetGraphic()->Intersects(r) != FALSE; });
+}
+
+SK_Selection* SK_Composite::AllWithin(const RECT& r)
+{
+    return ChildrenWhere(*this, [&](SK_Component* c) {
+        const CRect b = c->GetBounds();
+        return b.left >= r.left && b.top >= r.top && b.right <= r.right && b.bottom <= r.bottom;
+    });
+}
+
+SK_Selection* SK_Composite::TopmostContaining(const POINT& p) { return ListOfOwner(GetCompGraphic()->LastContaining(p)); }
+
+SK_Selection* SK_Composite::TopmostIntersecting(const RECT& r)
+{
+    return ListOfOwner(GetCompGraphic()->LastIntersecting(r));
+}
+
+SK_Connector* SK_Composite::FindConnector(const RECT& r)
+{
+    for (POSITION pos = GetTailPosition(); pos;) {
+        SK_Component* child = GetPrev(pos);
+        if (auto* connector = dynamic_cast<SK_Connector*>(child)) {
+            if (connector->GetGraphic()->Intersects(r))
+                return connector;
+        } else if (SK_Connector* found = child->FindConnector(r)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+SK_Connector* SK_Composite::GetConnectorAt(const POINT& p, int create)
+{
+    const CRect probe(p.x - 6, p.y - 6, p.x + 6, p.y + 6);
+    SK_Connector* found = FindConnector(probe);
+    if (!found && !GetPinSearchFlag())
+        found = NearestConnector(p);
+    if (found || !create)
+        return found;
+    return MakeCentrePin();
+}
+
+SK_Connector* SK_Composite::NearestConnector(const POINT& p)
+{
+    SK_Connector* best = nullptr;
+    double bestDistance = -1;
+    for (POSITION pos = GetHeadPosition(); pos;) {
+        SK_Component* child = GetNext(pos);
+        SK_Connector* candidate = dynamic_cast<SK_Connector*>(child);
+        if (!candidate)
+            if (auto* composite = dynamic_cast<SK_Composite*>(child))
+                candidate = composite->GetConnectorAt(p, 0);
+        if (!candidate)
+            continue;
+        float cx, cy;
+        candidate->GetGraphic()->GetCenter(cx, cy);
+        const double dx = static_cast<int>(cx) - p.x, dy = static_cast<int>(cy) - p.y;
+        const double distance = std::sqrt(dx * dx + dy * dy);
+        if (bestDistance < 0 || distance < bestDistance) {
+            best = candidate;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+SK_Connector* SK_Composite::MakeCentrePin()
+{
+    // The centre is taken from a copy, so that measuring never disturbs the composite itself.
+    std::unique_ptr<SK_Component> clone(Clone());
+    const CRect bounds = clone->GetBounds();
+    const POINT centre{(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2};
+    if (SK_Connector* near = FindConnector(CRect(centre.x - 6, centre.y - 6, centre.x + 6, centre.y + 6)))
+        return near;
+    SK_Transformer total;
+    clone->GetGraphic()->GetTotalTransformation(total);
+    float x = static_cast<float>(centre.x), y = static_cast<float>(centre.y);
+    total.InvTransform(x, y, x, y);
+    auto* graphic = new SK_PinGraphic(x, y);
+    graphic->SetPen(SK_Document::GetNullPen());
+    auto* pin = new SK_PinComp(graphic);
+    AddHead(pin);
+    pin->SetConnectorFlag(1);
+    return pin;
+}
+
+SK_Component* SK_Composite::FindIf(SK_FindPredicate predicate, int* argument) const
+{
+    return m_children->FindIf(predicate, argument);
+}
+
+int SK_Composite::CollectIf(SK_CollectPredicate predicate, void* argument, SK_CompList* result) const
+{
+    return m_children->CollectIf(predicate, argument, result);
+}
+
+// ---------------------------------------------------------------- child list
+
+SK_Component* SK_Composite::GetHead() const { return IsEmpty() ? nullptr : m_children->GetHeadComponent(); }
+SK_Component* SK_Composite::GetTail() const { return IsEmpty() ? nullptr : m_children->GetTailComponent(); }
+
+SK_Component* SK_Composite::RemoveHead()
+{
+    if (IsEmpty())
+        return nullptr;
+    SK_Component* child = m_children->GetHeadComponent();
+    RemoveAt(m_children->GetHeadPosition());
+    return child;
+}
+
+SK_Component* SK_Composite::RemoveTail()
+{
+    if (IsEmpty())
+        return nullptr;
+    SK_Component* child = m_children->GetTailComponent();
+    RemoveAt(m_children->GetTailPosition());
+    return child;
+}
+
+POSITION SK_Composite::AddHead(SK_Component* child)
+{
+    if (!child)
+        return nullptr;
+    GetCompGraphic()->Prepend(child->GetGraphic());
+    SetChildParent(child, this);
+    return m_children->AddHead(child);
+}
+
+POSITION SK_Composite::AddTail(SK_Component* child)
+{
+    if (!child)
+        return nullptr;
+    GetCompGraphic()->Append(child->GetGraphic());
+    SetChildParent(child, this);
+    return m_children->AddTail(child);
+}
+
+void SK_Composite::AddHeadList(const SK_CompList* list)
+{
+    if (!list)
+        return;
+    for (POSITION pos = list->GetTailPosition(); pos;)
+        AddHead(list->GetPrevComponent(pos));
+}
+
+void SK_Composite::AddTailList(const SK_CompList* list)
+{
+    if (!list)
+        return;
+    for (POSITION pos = list->GetHeadPosition(); pos;)
+        AddTail(list->GetNextComponent(pos));
+}
+
+void SK_Composite::RemoveAll()
+{
+    while (RemoveTail()) {
+    }
+}
+
+SK_Component* SK_Composite::GetNext(POSITION& pos) const
+{
+    if (IsEmpty()) {
+        pos = nullptr;
+        return nullptr;
+    }
+    return m_children->GetNextComponent(pos);
+}
+
+SK_Component* SK_Composite::GetPrev(POSITION& pos) const
+{
+    if (IsEmpty()) {
+        pos = nullptr;
+        return nullptr;
+    }
+    return m_children->GetPrevComponent(pos);
+}
+
+SK_Component* SK_Composite::GetAt(POSITION pos) const { return IsEmpty() ? nullptr : m_children->GetComponentAt(pos); }
+
+SK_Graphic* SK_Composite::GraphicAt(POSITION pos) const
+{
+    SK_Component* child = pos ? GetAt(pos) : nullptr;
+    return child ? child->GetGraphic() : nullptr;
+}
+
+void SK_Composite::SetAt(POSITION pos, SK_Component* child)
+{
+    if (!child)
+        return;
+    SK_Component* old = m_children->GetComponentAt(pos);
+    old->HideHandles();
+    SK_CompGraphic* graphic = GetCompGraphic();
+    const POSITION oldGraphic = graphic->Find(old->GetGraphic());
+    graphic->InsertAfter(oldGraphic, child->GetGraphic());
+    graphic->Remove(old->GetGraphic());
+    SetChildParent(child, this);
+    m_children->SetAt(pos, child);
+}
+
+void SK_Composite::RemoveAt(POSITION pos)
+{
+    if (IsEmpty())
+        return;
+    SK_Component* child = m_children->GetComponentAt(pos);
+    m_children->RemoveAt(pos);
+    GetCompGraphic()->Remove(child->GetGraphic());
+}
+
+void SK_Composite::Remove(SK_Component* child)
+{
+    if (POSITION pos = Find(child))
+        RemoveAt(pos);
+}
+
+POSITION SK_Composite::InsertBefore(POSITION pos, SK_Component* child)
+{
+    if (!child)
+        return nullptr;
+    SK_CompGraphic* graphic = GetCompGraphic();
+    graphic->InsertBefore(graphic->Find(GraphicAt(pos)), child->GetGraphic());
+    SetChildParent(child, this);
+    return m_children->InsertBefore(pos, child);
+}
+
+POSITION SK_Composite::InsertAfter(POSITION pos, SK_Component* child)
+{
+    if (!child)
+        return nullptr;
+    SK_CompGraphic* graphic = GetCompGraphic();
+    graphic->InsertAfter(graphic->Find(GraphicAt(pos)), child->GetGraphic());
+    SetChildParent(child, this);
+    return m_children->InsertAfter(pos, child);
+}
+
+POSITION SK_Composite::Find(SK_Component* child, POSITION startAfter) const
+{
+    if (IsEmpty() || !child)
+        return nullptr;
+    return m_children->Find(child, startAfter);
+}
+
+POSITION SK_Composite::FindIndex(INT_PTR n) const { return IsEmpty() ? nullptr : m_children->FindIndex(n); }
+
+void SK_Composite::Bequeath() { GetCompGraphic()->PushStateToChildren(); }

@@ -1,13 +1,81 @@
-// SK_Composite: the component that holds other components; a document's root is one.
-// At this stage it is an empty root; its children and searches come with the composite stage.
+// SK_Composite: the component that holds an ordered list of child components; a document's
+// root, symbols and groups are composites. The children's graphics are the children of the
+// composite's SK_CompGraphic, in the same order: the head is the bottom (drawn first), the tail
+// the top (found first by the topmost searches). The composite owns its children.
 #pragma once
 
 #include "diagram/COMP.h"
+#include "diagram/COMPLIST.h"
+
+#include <memory>
+
+class SK_CompGraphic;
 
 class SK_Composite : public SK_Component
 {
     DECLARE_SERIAL(SK_Composite)
 public:
     SK_Composite();
+    // The new composite graphic copies the given graphic's state, not its children.
+    explicit SK_Composite(const SK_Graphic* graphic);
+    // Deletes the children head first; each works with this composite's document as it goes.
+    ~SK_Composite() override;
+
     SK_Component* Clone() override;
+    void Draw(CDC* dc) override;
+    SK_Selection* GetChildren() override;
+    SK_Selection* TopmostContaining(const POINT& p) override;
+    SK_Selection* AllContaining(const POINT& p) override;
+    SK_Selection* TopmostIntersecting(const RECT& r) override;
+    SK_Selection* AllIntersecting(const RECT& r) override;
+    SK_Selection* AllWithin(const RECT& r) override;
+    SK_Connector* FindConnector(const RECT& r) override;
+    void SetMobility(int value) override;
+
+    // Child list; every change is made to the composite graphic as well. Removed children are
+    // never deleted here: whoever removed them owns them.
+    SK_Component* GetHead() const;
+    SK_Component* GetTail() const;
+    SK_Component* RemoveHead();
+    SK_Component* RemoveTail();
+    // Adds the list's elements at the bottom, keeping their order.
+    void AddHeadList(const SK_CompList* list);
+    POSITION AddHead(SK_Component* child);
+    void AddTailList(const SK_CompList* list);
+    POSITION AddTail(SK_Component* child);
+    void RemoveAll();
+    POSITION GetHeadPosition() const { return m_children->GetHeadPosition(); }
+    POSITION GetTailPosition() const { return m_children->GetTailPosition(); }
+    SK_Component* GetNext(POSITION& pos) const;
+    SK_Component* GetPrev(POSITION& pos) const;
+    SK_Component* GetAt(POSITION pos) const;
+    // Puts the new child in the old one's place; the old child loses its handles and its place.
+    void SetAt(POSITION pos, SK_Component* child);
+    void RemoveAt(POSITION pos);
+    void Remove(SK_Component* child);
+    POSITION InsertBefore(POSITION pos, SK_Component* child);
+    POSITION InsertAfter(POSITION pos, SK_Component* child);
+    POSITION Find(SK_Component* child, POSITION startAfter = nullptr) const;
+    POSITION FindIndex(INT_PTR n) const;
+    INT_PTR GetCount() const { return m_children->GetCount(); }
+    BOOL IsEmpty() const { return m_children->IsEmpty(); }
+    // Moves the composite graphic's attributes and transformer into its children.
+    void Bequeath();
+    // The connector a link end should attach to near the point: one under a 12 x 12 probe,
+    // else the nearest anywhere (unless the document searches pins only); with create set and
+    // none found, a new pin at the centre of the composite's bounds.
+    SK_Connector* GetConnectorAt(const POINT& p, int create);
+
+    SK_Component* FindIf(SK_FindPredicate predicate, int* argument) const;
+    int CollectIf(SK_CollectPredicate predicate, void* argument, SK_CompList* result) const;
+
+    SK_CompGraphic* GetCompGraphic() const;
+    const SK_CompList* GetChildList() const { return m_children.get(); }
+
+private:
+    SK_Graphic* GraphicAt(POSITION pos) const;
+    SK_Connector* NearestConnector(const POINT& p);
+    SK_Connector* MakeCentrePin();
+
+    std::unique_ptr<SK_CompList> m_children;
 };

@@ -4,6 +4,8 @@
 #include "diagram/CATALOG.h"
 #include "diagram/COMPOSITE.h"
 #include "diagram/GRAPHIC.h"
+#include "diagram/GRDAMAGE.h"
+#include "diagram/SKGRID.h"
 #include "diagram/SKGLBLS.h"
 #include "diagram/SKGLOBAL.h"
 #include "diagram/SKVIEW.h"
@@ -109,6 +111,8 @@ SK_Document::~SK_Document()
     m_root.reset();
     m_background.reset();
     m_global.reset();
+    m_pageGrid.reset();
+    m_damage.reset();
     if (--g_documentCount == 0)
         FreeStatics();
 }
@@ -119,7 +123,8 @@ void SK_Document::DeleteContents()
     m_background.reset();
     m_global.reset();
     m_global = std::make_unique<SK_Global>(new SK_Catalog);
-    m_damage.SetRectEmpty();
+    if (m_damage)
+        m_damage->Reset();
 }
 
 BOOL SK_Document::OnNewDocument()
@@ -129,7 +134,10 @@ BOOL SK_Document::OnNewDocument()
     m_root = std::make_unique<SK_Composite>();
     m_root->SetDocument(this);
     m_background.reset();
+    if (!m_damage)
+        m_damage = std::make_unique<SK_Damage>(this);
     TakeDefaultAttributes();
+    ResetGrid();
     return TRUE;
 }
 
@@ -152,20 +160,56 @@ void SK_Document::SetBackground(SK_Component* component)
     UpdateAll();
 }
 
-void SK_Document::IncurDamage(const CRect& area)
-{
-    if (area.IsRectEmpty())
-        return;
-    if (m_damage.IsRectEmpty())
-        m_damage = area;
-    else
-        m_damage.UnionRect(m_damage, area);
-}
-
 void SK_Document::UpdateAll()
 {
     UpdateAllViews(nullptr, -1, nullptr);
-    m_damage.SetRectEmpty();
+    if (m_damage)
+        m_damage->Reset();
+}
+
+// ---------------------------------------------------------------- extent and grids
+
+void SK_Document::SetDocSize(CSize size)
+{
+    m_extent = size;
+    const int pageGridVisible = m_pageGrid ? m_pageGrid->IsVisible() : 0;
+    if (SK_View* view = GetActiveView()) {
+        view->UpdateScrollSizes();
+        view->SetGrid(CreateGrid(view));
+    }
+    ResetGrid();
+    m_pageGrid->SetVisible(pageGridVisible);
+}
+
+void SK_Document::ResetGrid()
+{
+    float scale = 1.0f;
+    int visible = 0;
+    if (m_pageGrid) {
+        if (SK_View* view = GetActiveView()) {
+            scale = view->GetPrintScale();
+            view->Invalidate();
+        }
+        visible = m_pageGrid->IsVisible();
+        m_pageGrid.reset();
+    }
+    const float xSpacing = (m_paperWidth - m_leftMargin - m_rightMargin) * sk_logpixels_x();
+    const float ySpacing = (m_paperHeight - m_topMargin - m_bottomMargin) * sk_logpixels_y();
+    m_pageGrid = std::make_unique<SK_Grid>(static_cast<float>(m_extent.cx), static_cast<float>(m_extent.cy),
+                                           xSpacing, ySpacing);
+    SK_Graphic* graphic = m_pageGrid->GetGraphic();
+    COLORREF* black = GetSharedCatalog()->GetColor(0, 0, 0);
+    graphic->SetFgColor(black);
+    graphic->SetFillColor(black);
+    graphic->SetBgColor(GetDefaultBackgroundColor());
+    m_pageGrid->GetGraphic()->SetScaleFactor(scale);
+    m_pageGrid->SetVisible(visible);
+}
+
+SK_Grid* SK_Document::CreateGrid(SK_View*)
+{
+    return new SK_Grid(static_cast<float>(m_extent.cx), static_cast<float>(m_extent.cy), 0.25f * sk_logpixels_x(),
+                       0.25f * sk_logpixels_y());
 }
 
 SK_View* SK_Document::GetActiveView() const

@@ -14,6 +14,8 @@ class SK_Action;
 class SK_Catalog;
 class SK_Component;
 class SK_Composite;
+class SK_Damage;
+class SK_Grid;
 class SK_FullGraphic;
 class SK_Global;
 class SK_View;
@@ -35,9 +37,15 @@ public:
     virtual void SetBackground(SK_Component* component);
     void UpdateAll();
     SK_View* GetActiveView() const;
-    // Area of the diagram that changed since the views were last told (document units).
-    const CRect& GetDamagedRect() const { return m_damage; }
-    void IncurDamage(const CRect& area);
+    // The areas of the diagram that changed since the views were last told (document units).
+    SK_Damage* GetDamage() const { return m_damage.get(); }
+    // Page set-up and grids: the extent covers the page; the page grid's lines mark the page
+    // boundaries; every view snaps to a quarter-inch grid of its own.
+    void SetDocSize(CSize size);
+    SK_Grid* GetGrid() const { return m_pageGrid.get(); }
+    void ResetGrid();
+    // A new quarter-inch grid over the extent, owned by the caller.
+    SK_Grid* CreateGrid(SK_View* view);
 
     // Current attributes of new components; the setters only store.
     COLORREF* GetForegroundColor() const { return m_foreground; }
@@ -133,6 +141,7 @@ private:
     int m_units = 1;
     float m_leftMargin = 0.5f, m_rightMargin = 0.5f, m_topMargin = 0.5f, m_bottomMargin = 0.5f;
     float m_paperWidth = 8.5f, m_paperHeight = 11.0f;
-    CRect m_damage;
+    std::unique_ptr<SK_Damage> m_damage;
+    std::unique_ptr<SK_Grid> m_pageGrid;
     std::unique_ptr<SK_Global> m_global;
 };

@@ -5,6 +5,7 @@
 #include "diagram/CATALOG.h"
 #include "diagram/COMPLIST.h"
 #include "diagram/GEOMACT.h"
+#include "diagram/GRDAMAGE.h"
 #include "diagram/GRAPHACT.h"
 #include "diagram/SKGLOBAL.h"
 #include "diagram/SLCTION.h"
@@ -263,10 +264,10 @@ public:
     void OnUpdate(CView*, LPARAM hint, CObject*) override
     {
         hints.push_back(hint);
-        damage.push_back(GetDocument()->GetDamagedRect());
+        damage.push_back(GetDocument()->GetDamage()->GetRects());
     }
     std::vector<LPARAM> hints;
-    std::vector<CRect> damage;
+    std::vector<std::vector<CRect>> damage;
 };
 
 TEST_F(DocumentTest, UpdateDamagesTheOldAndTheNewAreaAndTellsTheViews)
@@ -279,10 +280,11 @@ TEST_F(DocumentTest, UpdateDamagesTheOldAndTheNewAreaAndTellsTheViews)
     SK_MoveAct move(new SK_CompList(&box), 100, 0);
     box.Interpret(&move);
     ASSERT_EQ(recorder.damage.size(), 2u);
-    EXPECT_EQ(recorder.damage[0], CRect(-1, -1, 11, 11));
-    EXPECT_EQ(recorder.damage[1], CRect(-1, -1, 111, 11));
+    EXPECT_EQ(recorder.damage[0], std::vector<CRect>{CRect(-1, -1, 11, 11)});
+    // The old and the new area lie apart: two rectangles, the newest first.
+    EXPECT_EQ(recorder.damage[1], (std::vector<CRect>{CRect(99, -1, 111, 11), CRect(-1, -1, 11, 11)}));
     EXPECT_EQ(recorder.hints[0], -1);
-    EXPECT_TRUE(document->GetDamagedRect().IsRectEmpty());   // reset once the views were told
+    EXPECT_FALSE(document->GetDamage()->IsIncurred());   // reset once the views were told
     document->RemoveView(&recorder);
 }
 

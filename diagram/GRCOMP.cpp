@@ -1,0 +1,312 @@
+#include "diagram/GRCOMP.h"
+
+#include "platform/geometry.h"
+
+namespace {
+
+bool LiesWithin(SK_Graphic* g, const RECT& r)
+{
+    CRect b;
+    g->GetBoundsRect(b);
+    return b.left >= r.left && b.top >= r.top && b.right <= r.right && b.bottom <= r.bottom;
+}
+
+bool Overlaps(const RECT& a, const RECT& b)
+{
+    return !(a.left > b.right || a.right < b.left || a.top > b.bottom || a.bottom < b.top);
+}
+
+} // namespace
+
+SK_CompGraphic::SK_CompGraphic(const SK_Graphic* state) : SK_FullGraphic(state) {}
+
+SK_CompGraphic::~SK_CompGraphic()
+{
+    while (!m_children.IsEmpty())
+        delete m_children.RemoveHead();
+}
+
+// ---------------------------------------------------------------- searches
+
+template <typename Test>
+SK_Graphic* SK_CompGraphic::FirstWhere(bool fromTail, Test test) const
+{
+    POSITION pos = fromTail ? m_children.GetTailPosition() : m_children.GetHeadPosition();
+    while (pos) {
+        SK_Graphic* child = fromTail ? m_children.GetPrev(pos) : m_children.GetNext(pos);
+        if (test(child))
+            return child;
+    }
+    return nullptr;
+}
+
+SK_Graphic* SK_CompGraphic::FirstContaining(const POINT& p)
+{
+    return FirstWhere(false, [&](SK_Graphic* g) { return g->Contains(p); });
+}
+
+SK_Graphic* SK_CompGraphic::LastContaining(const POINT& p)
+{
+    return FirstWhere(true, [&](SK_Graphic* g) { return g->Contains(p); });
+}
+
+SK_Graphic* SK_CompGraphic::FirstIntersecting(const RECT& r)
+{
+    return FirstWhere(false, [&](SK_Graphic* g) { return g->Intersects(r); });
+}
+
+SK_Graphic* SK_CompGraphic::LastIntersecting(const RECT& r)
+{
+    return FirstWhere(true, [&](SK_Graphic* g) { return g->Intersects(r); });
+}
+
+SK_Graphic* SK_CompGraphic::FirstWithin(const RECT& r)
+{
+    return FirstWhere(false, [&](SK_Graphic* g) { return LiesWithin(g, r); });
+}
+
+SK_Graphic* SK_CompGraphic::LastWithin(const RECT& r)
+{
+    return FirstWhere(true, [&](SK_Graphic* g) { return LiesWithin(g, r); });
+}
+
+SK_Graphic* SK_CompGraphic::Clone() const
+{
+    auto* copy = new SK_CompGraphic(this);
+    for (POSITION pos = m_children.GetHeadPosition(); pos;)
+        if (SK_Graphic* child = m_children.GetNext(pos)->Clone())
+            copy->Append(child);
+    return copy;
+}
+
+// ---------------------------------------------------------------- drawing, extent, hit tests
+
+void SK_CompGraphic::DrawWithState(CDC* dc, SK_Graphic* state)
+{
+    // Each child draws under its own state combined with the composite's total state. The
+    // children are not clip-tested one by one: Draw has tested the whole composite already.
+    SK_FullGraphic combined;
+    for (POSITION pos = m_children.GetHeadPosition(); pos;) {
+        SK_Graphic* child = m_children.GetNext(pos);
+        child->Concat(child, state, &combined);
+        child->DrawWithState(dc, &combined);
+    }
+}
+
+void SK_CompGraphic::GetExtent(float& minX, float& minY, float& centerX, float& centerY, float& tolerance,
+                               SK_Graphic* state)
+{
+    SK_Extent e;
+    if (m_cachedExtent) {
+        e = *m_cachedExtent;
+    } else if (m_children.IsEmpty()) {
+        minX = minY = centerX = centerY = tolerance = 0;
+        return;
+    } else {
+        // The union in the composite's own coordinates: each child under its own transformer,
+        // with the attributes (pen widths) the state imposes.
+        bool first = true;
+        for (POSITION pos = m_children.GetHeadPosition(); pos;) {
+            SK_Graphic* child = m_children.GetNext(pos);
+            SK_FullGraphic g;
+            ConcatState(child, state, &g);
+            (void)g.SetTransformer(new SK_Transformer(child->GetTransformer() ? *child->GetTransformer()
+                                                                            : SK_Transformer()));
+            SK_Extent c;
+            child->GetExtent(c.minX, c.minY, c.centerX, c.centerY, c.tolerance, &g);
+            if (first)
+                e = c;
+            else
+                sk_extent_merge(e, c);
+            first = false;
+        }
+        CacheExtent(e.minX, e.minY, e.centerX, e.centerY, e.tolerance);
+    }
+    float x0 = e.minX, y0 = e.minY, x1 = 2 * e.centerX - e.minX, y1 = 2 * e.centerY - e.minY;
+    TransformRect(x0, y0, x1, y1, state);
+    minX = x0 < x1 ? x0 : x1;
+    minY = y0 < y1 ? y0 : y1;
+    Transform(e.centerX, e.centerY, centerX, centerY, state);
+    tolerance = e.tolerance;
+}
+
+BOOL SK_CompGraphic::ContainsWithState(const POINT& p, SK_Graphic* state)
+{
+    if (m_children.IsEmpty())
+        return FALSE;
+    CRect box;
+    GetBoundsRectWithState(box, state);
+    if (!box.PtInRect(p))
+        return FALSE;
+    SK_FullGraphic combined;
+    for (POSITION pos = m_children.GetHeadPosition(); pos;) {
+        SK_Graphic* child = m_children.GetNext(pos);
+        child->Concat(child, state, &combined);
+        if (child->ContainsWithState(p, &combined))
+            return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL SK_CompGraphic::IntersectsWithState(const RECT& r, SK_Graphic* state)
+{
+    if (m_children.IsEmpty())
+        return FALSE;
+    CRect box;
+    GetBoundsRectWithState(box, state);
+    if (!Overlaps(r, box))
+        return FALSE;
+    return AnyChildIntersects(r, state);
+}
+
+BOOL SK_CompGraphic::AnyChildIntersects(const RECT& r, SK_Graphic* state)
+{
+    SK_FullGraphic combined;
+    for (POSITION pos = m_children.GetHeadPosition(); pos;) {
+        SK_Graphic* child = m_children.GetNext(pos);
+        child->Concat(child, state, &combined);
+        if (child->IntersectsWithState(r, &combined))
+            return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL SK_LinkGraphic::AnyChildIntersects(const RECT& r, SK_Graphic* state)
+{
+    SK_Graphic* first = First();
+    if (!first)
+        return FALSE;
+    SK_FullGraphic combined;
+    first->Concat(first, state, &combined);
+    return first->IntersectsWithState(r, &combined);
+}
+
+// ---------------------------------------------------------------- extent cache
+
+int SK_CompGraphic::IsExtentCached() const { return IsExtentCacheEnabled() && m_cachedExtent ? 1 : 0; }
+
+void SK_CompGraphic::UncacheExtent() { m_cachedExtent.reset(); }
+
+void SK_CompGraphic::UncacheChildren()
+{
+    for (POSITION pos = m_children.GetHeadPosition(); pos;) {
+        SK_Graphic* child = m_children.GetNext(pos);
+        child->UncacheExtent();
+        child->UncacheChildren();
+    }
+}
+
+void SK_CompGraphic::CacheExtent(float minX, float minY, float centerX, float centerY, float tolerance)
+{
+    if (!IsExtentCacheEnabled())
+        return;
+    m_cachedExtent = std::make_unique<SK_Extent>(SK_Extent{minX, minY, centerX, centerY, tolerance});
+}
+
+// ---------------------------------------------------------------- child list
+
+void SK_CompGraphic::Attached(SK_Graphic* child)
+{
+    SetParentIfNone(child, this);
+    UncacheExtent();
+    UncacheParents();
+}
+
+void SK_CompGraphic::Detached(SK_Graphic* child)
+{
+    ClearParent(child);
+    UncacheExtent();
+    UncacheParents();
+}
+
+SK_Graphic* SK_CompGraphic::First() const { return m_children.IsEmpty() ? nullptr : m_children.GetHead(); }
+SK_Graphic* SK_CompGraphic::Last() const { return m_children.IsEmpty() ? nullptr : m_children.GetTail(); }
+
+SK_Graphic* SK_CompGraphic::RemoveHead()
+{
+    if (m_children.IsEmpty())
+        return nullptr;
+    SK_Graphic* child = m_children.RemoveHead();
+    Detached(child);
+    return child;
+}
+
+SK_Graphic* SK_CompGraphic::RemoveTail()
+{
+    if (m_children.IsEmpty())
+        return nullptr;
+    SK_Graphic* child = m_children.RemoveTail();
+    Detached(child);
+    return child;
+}
+
+POSITION SK_CompGraphic::Prepend(SK_Graphic* child)
+{
+    child->InvalidateCaches();
+    const POSITION pos = m_children.AddHead(child);
+    Attached(child);
+    return pos;
+}
+
+POSITION SK_CompGraphic::Append(SK_Graphic* child)
+{
+    child->InvalidateCaches();
+    const POSITION pos = m_children.AddTail(child);
+    Attached(child);
+    return pos;
+}
+
+void SK_CompGraphic::RemoveAll()
+{
+    while (RemoveHead()) {
+    }
+}
+
+void SK_CompGraphic::SetAt(POSITION pos, SK_Graphic* child)
+{
+    SK_Graphic* old = m_children.GetAt(pos);
+    child->InvalidateCaches();
+    m_children.SetAt(pos, child);
+    if (old && old != child)
+        Detached(old);
+    Attached(child);
+}
+
+void SK_CompGraphic::RemoveAt(POSITION pos)
+{
+    SK_Graphic* child = m_children.GetAt(pos);
+    m_children.RemoveAt(pos);
+    Detached(child);
+}
+
+void SK_CompGraphic::Remove(SK_Graphic* child)
+{
+    if (POSITION pos = m_children.Find(child))
+        RemoveAt(pos);
+}
+
+POSITION SK_CompGraphic::InsertBefore(POSITION pos, SK_Graphic* child)
+{
+    child->InvalidateCaches();
+    const POSITION inserted = m_children.InsertBefore(pos, child);
+    Attached(child);
+    return inserted;
+}
+
+POSITION SK_CompGraphic::InsertAfter(POSITION pos, SK_Graphic* child)
+{
+    child->InvalidateCaches();
+    const POSITION inserted = m_children.InsertAfter(pos, child);
+    Attached(child);
+    return inserted;
+}
+
+void SK_CompGraphic::PushStateToChildren()
+{
+    for (POSITION pos = m_children.GetHeadPosition(); pos;) {
+        SK_Graphic* child = m_children.GetNext(pos);
+        child->Concat(child, this, child);
+    }
+    const SK_FullGraphic empty;
+    CopyAttributes(&empty);
+}

@@ -1,0 +1,93 @@
+// CScrollView: a view that scrolls over a page larger than its window. It paints off screen:
+// the window shows an image of its client area, and invalidated parts of that image are
+// repainted through OnPrepareDC and OnDraw. Feedback drawn with a CClientDC goes straight into
+// the image, so XOR drawing twice restores the pixels. It also runs the print loop, which
+// renders each page at the printer's resolution into a PDF file, and a print preview window.
+//
+// Invalidation, painting and the client rectangle are the view's own (they hide CWnd's): the
+// client area is the part inside the scroll bars.
+#pragma once
+
+#include "platform/document.h"
+#include "platform/geometry.h"
+#include "platform/printinfo.h"
+
+#include <functional>
+#include <memory>
+
+class CBrush;
+class CDC;
+class CRgn;
+
+class CScrollView : public CView
+{
+    DECLARE_DYNAMIC(CScrollView)
+public:
+    CScrollView();
+    ~CScrollView() override;
+
+    // Scrolling. Only MM_TEXT is offered: logical units are device pixels. A page or line
+    // size of 0 takes a tenth of the total (page) and a tenth of the page (line).
+    void SetScrollSizes(int mapMode, SIZE total, const SIZE& page = CSize(0, 0), const SIZE& line = CSize(0, 0));
+    void GetDeviceScrollSizes(int& mapMode, SIZE& total, SIZE& page, SIZE& line) const;
+    CSize GetTotalSize() const;
+    CPoint GetScrollPosition() const;
+    CPoint GetDeviceScrollPosition() const;
+    // Scrolls so that the logical point is at the top-left corner (kept inside the range).
+    void ScrollToPosition(POINT position);
+    // Scrolls by the amount, kept inside the scroll range; FALSE when nothing would move. With
+    // doScroll FALSE it only answers whether it could scroll.
+    virtual BOOL OnScrollBy(CSize sizeScroll, BOOL doScroll = TRUE);
+    // Fills the client area right of and below the scrolled page.
+    void FillOutsideRect(CDC* dc, CBrush* brush);
+
+    // Drawing. OnPrepareDC moves the viewport origin by the scroll position (not when
+    // printing); with print information the job goes on while the page is within the range.
+    virtual void OnPrepareDC(CDC* dc, CPrintInfo* info = nullptr);
+    virtual void OnDraw(CDC* dc);
+    // The first update after the view joined its document; the base tells OnUpdate.
+    virtual void OnInitialUpdate();
+    virtual void OnActivateView(BOOL activate, CView* activated, CView* deactivated);
+
+    // Invalidation in device units (client coordinates); erase is kept for the callers' sake.
+    void Invalidate(BOOL erase = TRUE);
+    void InvalidateRect(LPCRECT rect, BOOL erase = TRUE);
+    // The bounds of what waits to be repainted; FALSE when nothing does.
+    BOOL GetUpdateRect(LPRECT rect, BOOL erase = FALSE) const;
+    // Copies what waits to be repainted into the region (which must exist); answers its kind.
+    int GetUpdateRgn(CRgn* region, BOOL erase = FALSE) const;
+    // Repaints what waits to be repainted into the window's picture at once, and shows it.
+    void UpdateWindow();
+    void GetClientRect(LPRECT rect) const;
+    // The pixel of the window's picture at client coordinates; CLR_INVALID outside.
+    COLORREF GetClientPixel(int x, int y) const;
+    BOOL SaveClientImage(LPCTSTR path) const;
+
+    // Printing. The print command runs the print dialog (through the dialog service) and then
+    // the loop; the preview command renders the pages into a preview window.
+    virtual BOOL OnPreparePrinting(CPrintInfo* info);
+    virtual void OnBeginPrinting(CDC* dc, CPrintInfo* info);
+    virtual void OnPrint(CDC* dc, CPrintInfo* info);
+    virtual void OnEndPrinting(CDC* dc, CPrintInfo* info);
+    // Shows the print dialog unless info->m_bDirect; FALSE when it was cancelled.
+    BOOL DoPreparePrinting(CPrintInfo* info);
+    // Prints the pages into the PDF file the dialog named; answers the number of pages printed
+    // (0 when cancelled or nothing was printed).
+    int OnFilePrint();
+    // Renders the pages into a preview window (owned by the view, closed with it); answers
+    // the number of pages shown.
+    int OnFilePrintPreview();
+    // Runs the print loop with the given settings, calling emit for each rendered page; the
+    // file print and the preview are made of it. Answers the number of pages.
+    int RunPrintLoop(CPrintInfo& info, const std::function<void(const CDC& page)>& emit);
+
+    // The platform's side of the view (used by the platform's sources only).
+    struct ScrollImpl;
+    ScrollImpl& ViewImpl() const { return *m_view; }
+
+private:
+    std::unique_ptr<ScrollImpl> m_view;
+};
+
+// The print dialog's name in the dialog service; a scripted answer fills the settings.
+constexpr const char* kPrintDialogName = "Print";

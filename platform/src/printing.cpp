@@ -1,0 +1,180 @@
+// The print loop of the scroll view: pages rendered at the printer's resolution into images,
+// written to a PDF file through the printer or shown in a preview window.
+#include "platform/scrollview.h"
+
+#include "dc_qt.h"
+#include "scrollview_qt.h"
+
+#include "platform/dialogservice.h"
+#include "platform/msgbox.h"
+#include "platform/winapp.h"
+
+#include <QtGui/QPainter>
+#include <QtGui/QPageLayout>
+#include <QtGui/QPageSize>
+#include <QtPrintSupport/QPrintDialog>
+#include <QtPrintSupport/QPrinter>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QVBoxLayout>
+
+#include <algorithm>
+#include <vector>
+
+IMPLEMENT_DYNAMIC(CPrintDialog, CObject)
+
+namespace {
+
+// A printer page: a white image of the page at the printer's resolution, drawn as printing.
+class PrinterPageDC : public CDC
+{
+public:
+    PrinterPageDC(int width, int height, int dpi)
+    {
+        CreateImageSurface(width, height, RGB(255, 255, 255), dpi);
+        m_bPrinting = TRUE;
+    }
+    void Clear() { GetImpl()->surface->fill(Qt::white); }
+    const QImage& Image() const { return *GetImpl()->surface; }
+};
+
+// Bounds the page image: a page larger than this many pixels per side is refused.
+constexpr int kMaxPagePixels = 20000;
+
+QSize PagePixels(const CPrintDialogSettings& s)
+{
+    double w = s.paperWidthInches, h = s.paperHeightInches;
+    if (s.orientation == DMORIENT_LANDSCAPE)
+        std::swap(w, h);
+    const int dpi = std::max(1, s.dpi);
+    return QSize(static_cast<int>(w * dpi), static_cast<int>(h * dpi));
+}
+
+void TakePrinterSettings(const QPrinter& printer, CPrintDialogSettings& s)
+{
+    s.outputPath = printer.outputFileName().toUtf8().constData();
+    const QPageLayout layout = printer.pageLayout();
+    s.orientation = layout.orientation() == QPageLayout::Landscape ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
+    const QSizeF inches = layout.pageSize().size(QPageSize::Inch);
+    s.paperWidthInches = inches.width();
+    s.paperHeightInches = inches.height();
+}
+
+} // namespace
+
+BOOL CScrollView::OnPreparePrinting(CPrintInfo* info) { return DoPreparePrinting(info); }
+void CScrollView::OnBeginPrinting(CDC*, CPrintInfo*) {}
+void CScrollView::OnPrint(CDC* dc, CPrintInfo*) { OnDraw(dc); }
+void CScrollView::OnEndPrinting(CDC*, CPrintInfo*) {}
+
+BOOL CScrollView::DoPreparePrinting(CPrintInfo* info)
+{
+    if (!info)
+        return FALSE;
+    if (info->m_bDirect || info->m_bPreview)
+        return TRUE;
+    CPrintDialog dialog;
+    dialog.m_settings = info->m_settings;
+    platform::ModalRequest request;
+    request.dialogName = kPrintDialogName;
+    request.dialog = &dialog;
+    const INT_PTR result = platform::RunModal(request, [&dialog]() -> INT_PTR {
+        platform::EnsureGuiApplication();
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        QPrintDialog box(&printer);
+        if (box.exec() != QDialog::Accepted)
+            return IDCANCEL;
+        TakePrinterSettings(printer, dialog.m_settings);
+        return IDOK;
+    });
+    if (result != IDOK)
+        return FALSE;
+    info->m_settings = dialog.m_settings;
+    return TRUE;
+}
+
+int CScrollView::RunPrintLoop(CPrintInfo& info, const std::function<void(const CDC& page)>& emit)
+{
+    const QSize size = PagePixels(info.m_settings);
+    if (size.width() < 1 || size.height() < 1 || size.width() > kMaxPagePixels || size.height() > kMaxPagePixels)
+        return 0;
+    PrinterPageDC dc(size.width(), size.height(), std::max(1, info.m_settings.dpi));
+    OnBeginPrinting(&dc, &info);
+    int pages = 0;
+    for (UINT page = info.GetMinPage(); page <= info.GetMaxPage(); ++page) {
+        const int level = dc.SaveDC();
+        dc.Clear();
+        info.m_nCurPage = page;
+        OnPrepareDC(&dc, &info);
+        if (!info.m_bContinuePrinting) {
+            dc.RestoreDC(level);
+            break;
+        }
+        info.m_rectDraw = CRect(0, 0, dc.GetDeviceCaps(HORZRES), dc.GetDeviceCaps(VERTRES));
+        dc.DPtoLP(&info.m_rectDraw);
+        OnPrint(&dc, &info);
+        emit(dc);
+        ++pages;
+        dc.RestoreDC(level);
+    }
+    OnEndPrinting(&dc, &info);
+    return pages;
+}
+
+int CScrollView::OnFilePrint()
+{
+    CPrintInfo info;
+    if (!OnPreparePrinting(&info) || info.m_settings.outputPath.IsEmpty())
+        return 0;
+    platform::EnsureGuiApplication();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromUtf8(info.m_settings.outputPath.c_str()));
+    printer.setFullPage(true);
+    const CPrintDialogSettings& s = info.m_settings;
+    printer.setPageSize(QPageSize(QSizeF(s.paperWidthInches, s.paperHeightInches), QPageSize::Inch));
+    printer.setPageOrientation(s.orientation == DMORIENT_LANDSCAPE ? QPageLayout::Landscape : QPageLayout::Portrait);
+    QPainter painter;
+    int printed = 0;
+    const int pages = RunPrintLoop(info, [&](const CDC& page) {
+        if (printed == 0 && !painter.begin(&printer))
+            return;
+        if (printed > 0)
+            printer.newPage();
+        const QImage& image = static_cast<const PrinterPageDC&>(page).Image();
+        painter.drawImage(QRect(QPoint(0, 0), painter.viewport().size()), image);
+        ++printed;
+    });
+    if (painter.isActive())
+        painter.end();
+    return printed == pages ? pages : 0;
+}
+
+int CScrollView::OnFilePrintPreview()
+{
+    CPrintInfo info;
+    info.m_bPreview = TRUE;
+    if (!OnPreparePrinting(&info))
+        return 0;
+    platform::EnsureGuiApplication();
+    std::vector<QImage> images;
+    const int pages = RunPrintLoop(info, [&](const CDC& page) {
+        images.push_back(static_cast<const PrinterPageDC&>(page).Image().copy());
+    });
+    delete m_view->preview.data();
+    auto* window = new QScrollArea;
+    window->setWindowTitle(QStringLiteral("Print Preview"));
+    auto* sheet = new QWidget;
+    auto* layout = new QVBoxLayout(sheet);
+    for (const QImage& image : images) {
+        auto* label = new QLabel;
+        label->setPixmap(QPixmap::fromImage(image.scaledToWidth(std::min(image.width(), 600), Qt::SmoothTransformation)));
+        layout->addWidget(label);
+    }
+    window->setWidget(sheet);
+    window->resize(660, 800);
+    window->show();
+    m_view->preview = window;
+    return pages;
+}

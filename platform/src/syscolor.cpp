@@ -1,0 +1,14 @@
+#include "platform/syscolor.h"
+
+COLORREF GetSysColor(int index)
+{
+    switch (index) {
+    case COLOR_WINDOW: return RGB(255, 255, 255);
+    case COLOR_WINDOWTEXT: return RGB(0, 0, 0);
+    case COLOR_ACTIVECAPTION: return RGB(0, 84, 227);
+    case COLOR_INACTIVEBORDER: return RGB(212, 208, 200);
+    case COLOR_APPWORKSPACE: return RGB(128, 128, 128);
+    case COLOR_BTNFACE: return RGB(212, 208, 200);
+    default: return RGB(0, 0, 0);
+    }
+}

@@ -1,0 +1,14 @@
+// System colours: fixed values of a light desktop theme, so pictures do not depend on the
+// machine they are drawn on.
+#pragma once
+
+#include "platform/wintypes.h"
+
+constexpr int COLOR_WINDOW = 5;
+constexpr int COLOR_WINDOWTEXT = 8;
+constexpr int COLOR_ACTIVECAPTION = 2;
+constexpr int COLOR_INACTIVEBORDER = 11;
+constexpr int COLOR_APPWORKSPACE = 12;
+constexpr int COLOR_BTNFACE = 15;
+
+COLORREF GetSysColor(int index);
