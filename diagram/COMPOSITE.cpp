@@ -311,25 +311,22 @@ void SK_Composite::Remove(SK_Component* child)
         RemoveAt(pos);
 }
 
-POSITION SK_Composite::InsertBefore(POSITION pos, SK_Component* child)
+POSITION SK_Composite::InsertNextTo(POSITION pos, SK_Component* child, bool after)
 {
     if (!child)
         return nullptr;
     SK_CompGraphic* graphic = GetCompGraphic();
-    graphic->InsertBefore(graphic->Find(GraphicAt(pos)), child->GetGraphic());
+    const POSITION graphicPos = graphic->Find(GraphicAt(pos));
+    if (after)
+        graphic->InsertAfter(graphicPos, child->GetGraphic());
+    else
+        graphic->InsertBefore(graphicPos, child->GetGraphic());
     SetChildParent(child, this);
-    return m_children->InsertBefore(pos, child);
+    return after ? m_children->InsertAfter(pos, child) : m_children->InsertBefore(pos, child);
 }
 
-POSITION SK_Composite::InsertAfter(POSITION pos, SK_Component* child)
-{
-    if (!child)
-        return nullptr;
-    SK_CompGraphic* graphic = GetCompGraphic();
-    graphic->InsertAfter(graphic->Find(GraphicAt(pos)), child->GetGraphic());
-    SetChildParent(child, this);
-    return m_children->InsertAfter(pos, child);
-}
+POSITION SK_Composite::InsertBefore(POSITION pos, SK_Component* child) { return InsertNextTo(pos, child, false); }
+POSITION SK_Composite::InsertAfter(POSITION pos, SK_Component* child) { return InsertNextTo(pos, child, true); }
 
 POSITION SK_Composite::Find(SK_Component* child, POSITION startAfter) const
 {

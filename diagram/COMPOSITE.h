@@ -74,6 +74,7 @@ public:
 
 private:
     SK_Graphic* GraphicAt(POSITION pos) const;
+    POSITION InsertNextTo(POSITION pos, SK_Component* child, bool after);
     SK_Connector* NearestConnector(const POINT& p);
     SK_Connector* MakeCentrePin();
 

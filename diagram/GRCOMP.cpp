@@ -16,6 +16,21 @@ bool Overlaps(const RECT& a, const RECT& b)
     return !(a.left > b.right || a.right < b.left || a.top > b.bottom || a.bottom < b.top);
 }
 
+// True as soon as a child, head to tail, passes the test under its own state combined with the
+// composite's total state.
+template <typename Children, typename Test>
+BOOL AnyChildUnder(const Children& children, SK_Graphic* state, Test test)
+{
+    SK_FullGraphic combined;
+    for (POSITION pos = children.GetHeadPosition(); pos;) {
+        SK_Graphic* child = children.GetNext(pos);
+        child->Concat(child, state, &combined);
+        if (test(child, &combined))
+            return TRUE;
+    }
+    return FALSE;
+}
+
 } // namespace
 
 SK_CompGraphic::SK_CompGraphic(const SK_Graphic* state) : SK_FullGraphic(state) {}
@@ -138,14 +153,7 @@ BOOL SK_CompGraphic::ContainsWithState(const POINT& p, SK_Graphic* state)
     GetBoundsRectWithState(box, state);
     if (!box.PtInRect(p))
         return FALSE;
-    SK_FullGraphic combined;
-    for (POSITION pos = m_children.GetHeadPosition(); pos;) {
-        SK_Graphic* child = m_children.GetNext(pos);
-        child->Concat(child, state, &combined);
-        if (child->ContainsWithState(p, &combined))
-            return TRUE;
-    }
-    return FALSE;
+    return AnyChildUnder(m_children, state, [&](SK_Graphic* child, SK_Graphic* g) { return child->ContainsWithState(p, g); });
 }
 
 BOOL SK_CompGraphic::IntersectsWithState(const RECT& r, SK_Graphic* state)
@@ -161,14 +169,8 @@ BOOL SK_CompGraphic::IntersectsWithState(const RECT& r, SK_Graphic* state)
 
 BOOL SK_CompGraphic::AnyChildIntersects(const RECT& r, SK_Graphic* state)
 {
-    SK_FullGraphic combined;
-    for (POSITION pos = m_children.GetHeadPosition(); pos;) {
-        SK_Graphic* child = m_children.GetNext(pos);
-        child->Concat(child, state, &combined);
-        if (child->IntersectsWithState(r, &combined))
-            return TRUE;
-    }
-    return FALSE;
+    return AnyChildUnder(m_children, state,
+                         [&](SK_Graphic* child, SK_Graphic* g) { return child->IntersectsWithState(r, g); });
 }
 
 BOOL SK_LinkGraphic::AnyChildIntersects(const RECT& r, SK_Graphic* state)

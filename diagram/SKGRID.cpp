@@ -78,7 +78,9 @@ void SK_GridGraphic::GetGeometry(float& width, float& height, float& xSpacing, f
 
 void SK_GridGraphic::SetScaleFactor(float divisor)
 {
-    if (static_cast<double>(divisor) >= 0.01)
+    // Compared in single precision: 0.01f widened to double lies just below 0.01, and a view
+    // keeps its print scale at 0.01f or more.
+    if (divisor >= 0.01f)
         m_divisor = divisor;
 }
 

@@ -60,6 +60,8 @@ class BoxComp : public SK_Component
 {
 public:
     BoxComp(float x0, float y0, float x1, float y1) : SK_Component(new BoxGraphic(x0, y0, x1, y1)) {}
+    explicit BoxComp(SK_Graphic* graphic) : SK_Component(graphic) {}
+    SK_Component* Clone() override { return new BoxComp(GetGraphic()->Clone()); }
     BoxGraphic* Box() const { return static_cast<BoxGraphic*>(GetGraphic()); }
 };
 
