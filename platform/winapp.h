@@ -14,6 +14,11 @@
 #include <memory>
 #include <vector>
 
+class CCommandLineInfo;
+class CDocManager;
+class CDocTemplate;
+class CRecentFileList;
+
 // The string id of the application's title.
 constexpr UINT AFX_IDS_APP_TITLE = 0xE000;
 
@@ -65,10 +70,47 @@ public:
     // Asked before the main window closes; FALSE keeps it open. Documents hook in here.
     virtual BOOL SaveAllModified();
 
+    // Writes the recent-file list, then answers the base's exit code.
+    int ExitInstance() override;
+
+    // Document templates, owned by the application, listed in the order they were added
+    // (platform/doctemplate.h).
+    void AddDocTemplate(CDocTemplate* pTemplate);
+    POSITION GetFirstDocTemplatePosition() const;
+    CDocTemplate* GetNextDocTemplate(POSITION& pos) const;
+
+    // The profile: per-user texts under HKEY_CURRENT_USER "Software\<registry key>\<profile
+    // name>\<section>". SetRegistryKey sets the key and makes the application's title the
+    // profile name. Writing a null value removes the entry.
+    void SetRegistryKey(LPCTSTR lpszRegistryKey);
+    CString GetProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszDefault = nullptr);
+    BOOL WriteProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszValue);
+    LPCTSTR m_pszRegistryKey = nullptr;
+    LPCTSTR m_pszProfileName = nullptr;
+
+    // The command line read by the framework (platform/cmdline.h), and the shell command it
+    // asks for: FileNothing, FileNew and FileDDE answer TRUE; the others are left to the program
+    // and answer FALSE.
+    void ParseCommandLine(CCommandLineInfo& rCmdInfo);
+    BOOL ProcessShellCommand(CCommandLineInfo& rCmdInfo);
+
+    // The recent-file list (platform/recentfilelist.h), owned by the application; null until
+    // made. LoadStdProfileSettings makes one of nMaxMRU entries and reads it.
+    void SetRecentFileList(std::unique_ptr<CRecentFileList> list);
+    void LoadStdProfileSettings(UINT nMaxMRU = 4);
+    virtual void AddToRecentFileList(LPCTSTR lpszPathName);
+    CRecentFileList* m_pRecentFileList = nullptr;
+
     DECLARE_MESSAGE_MAP()
 
 private:
     void UpdateAppName();
+    CString ProfileKey(LPCTSTR lpszSection) const;
+
+    std::unique_ptr<CDocManager> m_pDocManager;
+    std::unique_ptr<CRecentFileList> m_recentFileList;
+    CString m_strRegistryKey;
+    CString m_strProfileName;
 
     CString m_strAppName;
     CString m_strExeName;

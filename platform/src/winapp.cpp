@@ -2,6 +2,8 @@
 #include "platform/winapp.h"
 
 #include "platform/dialogservice.h"
+#include "platform/doctemplate.h"
+#include "platform/recentfilelist.h"
 #include "platform/msgbox.h"
 #include "platform/src/wnd_qt.h"
 

@@ -1,0 +1,3 @@
+#include "app/childfrm.h"
+
+IMPLEMENT_DYNCREATE(CChildFrame, CFrameWnd)

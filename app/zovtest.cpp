@@ -1,0 +1,348 @@
+// The application object's start-up and shut-down.
+#include "app/zovtest.h"
+
+#include "app/globals.h"
+#include "app/mainfrm.h"
+#include "app/productswitches.h"
+#include "app/splash.h"
+#include "automation/coserver.h"
+#include "controller/zovshell.h"
+#include "imports/app_utility/app_utils.h"
+#include "imports/dialogs/zov_dlgs_startup.h"
+#include "imports/grid_spec/gridspec.h"
+#include "imports/help/htmlhelp.h"
+#include "imports/hosted_tools/hostedtools.h"
+#include "imports/project_dialog/yqwdlg.h"
+#include "imports/project_model/projectmodel.h"
+#include "imports/registry/vlregistry.h"
+#include "imports/status_bar/statusbar.h"
+#include "imports/utility/utility.h"
+#include "platform/appdirs.h"
+#include "platform/cmdline.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "platform/process.h"
+#include "platform/recentfilelist.h"
+#include "platform/registry.h"
+#include "platform/waitcursor.h"
+#include "resources/strings.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+BEGIN_MESSAGE_MAP(CZovtestApp, CWinApp)
+END_MESSAGE_MAP()
+
+namespace {
+
+constexpr int kFolderSize = 260;
+constexpr int kProductNameSize = 256;
+constexpr int kFileDeleteTries = 5;
+constexpr int kProjectsFolderMegabytes = 50;
+constexpr int kRecentProjects = 6;
+constexpr int kRecentDisplayLength = 30;
+
+CString InstallFolder(const char* name)
+{
+    char folder[kFolderSize] = {};
+    VlRegGetInstallDir(name, folder, kFolderSize);
+    return CString(folder);
+}
+
+// A folder that must never be emptied wholesale, whatever the settings say: the root, the
+// home folder, or a folder that holds the user's data or projects.
+bool IsTooWideToEmpty(const std::string& folder)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path target = fs::weakly_canonical(folder, error);
+    if (error || target.empty() || target == target.root_path())
+        return true;
+    const char* home = std::getenv("HOME");
+    for (const std::string& precious : {std::string(home ? home : ""), platform::UserDataDir(),
+                                        InstallFolder("ProjectsDir").str()}) {
+        if (precious.empty())
+            continue;
+        const fs::path kept = fs::weakly_canonical(precious, error);
+        if (error)
+            continue;
+        // The target is the kept folder or one of its ancestors.
+        const auto mismatch = std::mismatch(target.begin(), target.end(), kept.begin(), kept.end());
+        if (mismatch.first == target.end())
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+CZovtestApp::CZovtestApp() = default;
+CZovtestApp::~CZovtestApp() = default;
+
+BOOL CZovtestApp::InitApplication()
+{
+    resources::RegisterProgramStrings();
+    return CWinApp::InitApplication();
+}
+
+BOOL CZovtestApp::Fail(const char* message, const char* caption, UINT type)
+{
+    CloseSplash(nullptr, 0, m_splashTimer, 0);
+    if (message) {
+        CWnd* owner = AfxGetMainWnd();
+        MessageBox(owner ? owner->m_hWnd : nullptr, message, caption ? caption : AfxGetAppName(), type);
+    }
+    return FALSE;
+}
+
+BOOL CZovtestApp::InitInstance()
+{
+    g_sourceLabel = BuildSourceLabel();
+    // OLE needs no initialisation on this system; it always succeeds.
+
+    if (HandleRegistrationSwitches())
+        return TRUE;
+
+    VlInitializeHKCU();
+
+    CCommandLineInfo commandLine;
+    ParseCommandLine(commandLine);
+    if (commandLine.m_bRunEmbedded || commandLine.m_bRunAutomated)
+        return StartAutomation();
+
+    if (!ParseProductSwitches(productswitch::TextFromArguments(GetArguments()).c_str())) {
+        CString text;
+        text.Format("Error initializing %s - '%s'", "Tarvo", m_label.c_str());
+        return Fail(text.c_str(), "Tarvo", MB_OK | MB_ICONERROR);
+    }
+
+    if (CountRunningInstances() < 2)
+        EmptyClipboardFolder();
+    // The main window's class needs no registration on this system; its name is kept as the
+    // setting "Class" below.
+    ShowSplash();
+
+    if (!OpenUserRegistry())
+        return Fail("Error in setting up user registry.", nullptr, MB_OK);
+
+    const CString projectsFolder = InstallFolder("ProjectsDir");
+    int megabytes = kProjectsFolderMegabytes;
+    if (!dir_chk_free_space(projectsFolder.c_str(), megabytes, 1))
+        return Fail(nullptr);
+
+    CString status;
+    status.Format("Initializing %s...", SplashProductTitle().c_str());
+    SplashStatus(status.c_str());
+    SetRegistryKey("TarvoTech");
+    CreateRecentFileList(true);
+    AddDocumentTemplates(true);
+
+    char productName[kProductNameSize] = {};
+    VlRegGetProductName(productName, kProductNameSize);
+    VlRegSetProductInfo(HKEY_CURRENT_USER, nullptr, "Current Product", productName);
+    InitTracerDLL(productName);
+    InitYqwDlg32DLL(productName);
+
+    if (!CreateMainFrame())
+        return Fail(nullptr);
+    CMainFrame* frame = GetMainFrame();
+    ZovShell* shell = frame->GetShell();
+
+    SplashStatus("Updating Windows...");
+    frame->InitWorkspaceManager();
+    frame->ShowWithSavedState(1, SW_SHOWNORMAL);
+    frame->UpdateWindow();
+    TellGridSpecLibrary();
+    shell->GetLogFile().Trace("Mainframe initialized", 0, __FILE__);
+
+    commandLine.m_nShellCommand = CCommandLineInfo::FileNothing;
+    if (!ProcessShellCommand(commandLine))
+        return Fail(nullptr);
+
+    VlRegSetUserInfo("Settings", "Class", kMainWindowClass);
+    shell->GetLogFile().Trace("Processing commandline.", 10, __FILE__);
+    frame->OpenCommandLineProject();
+    PrepareHelp();
+
+    // Projects left open by a crashed session are offered for recovery once the project cache
+    // writes its session file; until then there is nothing to recover.
+    const CString recoveredProject;
+    const CString recoveredScenario;
+
+    if (m_productCode.CompareNoCase("RXT") == 0)
+        CloseSplash(nullptr, 0, m_splashTimer, 0);
+    TellEditionCodes();
+    ArmTimedBackup();
+    shell->CreatePalettes();
+    shell->CreateCapitalBasisView();
+    frame->DockControlBars();
+    frame->ShowStartPage();
+    SetStartTitle();
+    CloseSplash(nullptr, 0, m_splashTimer, 0);
+    RegisterWithShellHelper();
+
+    if (!OpenStartupProject(recoveredProject, recoveredScenario))
+        return TRUE;
+    frame->SetFocus();
+    CoServerAttachApp(1);
+    return TRUE;
+}
+
+BOOL CZovtestApp::HandleRegistrationSwitches()
+{
+    const auto& arguments = GetArguments();
+    if (arguments.empty())
+        return FALSE;
+    const CString& first = arguments[0];
+    const BOOL quiet = arguments.size() > 1 &&
+                       (arguments[1].CompareNoCase("-Q") == 0 || arguments[1].CompareNoCase("/Q") == 0);
+    if (first.CompareNoCase("-?") == 0 || first.CompareNoCase("/?") == 0)
+        ShowUsage();
+    else if (first.CompareNoCase("-REGSERVER") == 0 || first.CompareNoCase("/REGSERVER") == 0)
+        RegisterServer(quiet);
+    else if (first.CompareNoCase("-UNREGSERVER") == 0 || first.CompareNoCase("/UNREGSERVER") == 0)
+        UnregisterServer(quiet);
+    else
+        return FALSE;
+    return TRUE;
+}
+
+int CZovtestApp::CountRunningInstances() const
+{
+    return CvlAppUtils::GetNumberOfInstanceRunning(platform::CurrentProgramFile().c_str());
+}
+
+void CZovtestApp::EmptyClipboardFolder()
+{
+    const CString folder = InstallFolder("ClipboardDir");
+    if (folder.IsEmpty() || IsTooWideToEmpty(folder.str()))
+        return;
+    platform::DeleteTree(folder);
+    platform::MakeFolders(folder);
+}
+
+BOOL CZovtestApp::OpenUserRegistry()
+{
+    HKEY key = nullptr;
+    if (RegOpenKeyEx(HKEY_CURRENT_USER, kVelmarProductKey, 0, KEY_READ, &key) == ERROR_SUCCESS) {
+        RegCloseKey(key);
+        return TRUE;
+    }
+    return VlRegCopyRegistry(kVelmarProductKey, 1, 0, 0) ? TRUE : FALSE;
+}
+
+void CZovtestApp::CreateRecentFileList(bool applyClearRecent)
+{
+    SetRecentFileList(std::make_unique<CRecentFileList>(0, "Recent File List", "File%d", kRecentProjects,
+                                                        kRecentDisplayLength));
+    m_pRecentFileList->ReadList();
+    if (applyClearRecent && m_clearRecent) {
+        while (m_pRecentFileList->GetSize() > 0 && !(*m_pRecentFileList)[0].IsEmpty())
+            m_pRecentFileList->Remove(0);
+        m_pRecentFileList->WriteList();
+    }
+}
+
+BOOL CZovtestApp::CreateMainFrame()
+{
+    auto frame = std::make_unique<CMainFrame>();
+    if (!frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE))
+        return FALSE;
+    m_pMainWnd = frame.release();  // the frame deletes itself when its window is destroyed
+    return TRUE;
+}
+
+void CZovtestApp::TellGridSpecLibrary()
+{
+    CMainFrame* frame = GetMainFrame();
+    AddSTMDocTemplate(frame->m_hWnd);
+    AddSSMDocTemplate(frame->m_hWnd);
+    AddSMMDocTemplate(frame->m_hWnd);
+    SetPropWnd(frame->GetPropertiesWnd());
+}
+
+CString CZovtestApp::HelpFileDefault() const
+{
+    return CString(platform::PathJoin(InstallFolder("HelpDir"), "Velmar_CSH.htm"));
+}
+
+void CZovtestApp::PrepareHelp()
+{
+    m_helpFilePath = HelpFileDefault();
+    InitHTMLHelp(m_helpFilePath.c_str());
+    m_htmlHelp = true;
+}
+
+void CZovtestApp::TellEditionCodes()
+{
+    ZovShell* shell = GetShell();
+    SetCode(1, shell->IsEdition(Edition::Zov) ? '1' : '0');
+    SetCode(3, shell->IsEdition(Edition::RXT) ? '1' : '0');
+    SetCode(18, shell->IsEdition(Edition::Plexo) ? '1' : '0');
+}
+
+void CZovtestApp::SetStartTitle()
+{
+    CMainFrame* frame = GetMainFrame();
+    const CString title = GetShell()->BuildWindowTitle(nullptr, nullptr);
+    frame->SetTitleText(title.c_str());
+    frame->SetWindowText(title.c_str());
+    frame->UpdateWindow();
+    status_write_simple("Ready");
+}
+
+// The recovered project, else the project and scenario of the command line. Answers FALSE when
+// start-up ends here without the final announcement (a recovered project was opened, or its
+// open failed and the program goes on without a project).
+BOOL CZovtestApp::OpenStartupProject(const CString& recoveredProject, const CString& recoveredScenario)
+{
+    ZovShell* shell = GetShell();
+    if (!recoveredProject.IsEmpty()) {
+        CWaitCursor wait;
+        shell->SetScenarioName(recoveredScenario.c_str());
+        shell->OpenProject(recoveredProject.c_str());
+        return FALSE;
+    }
+    if (!m_project.IsEmpty() && !m_scenario.IsEmpty() &&
+        shell->OpenOrCreateAtStartup(m_project.c_str(), m_scenario.c_str(), GetMainFrame()) &&
+        !m_simulatorFile.IsEmpty())
+        shell->SetSimulatorInputFile(m_simulatorFile.c_str(), 1, m_simulatorOption.c_str());
+    return TRUE;
+}
+
+int CZovtestApp::ExitInstance()
+{
+    CloseSplash(nullptr, 0, m_splashTimer, 0);
+    CvlProject::DeleteObjectList();
+    DeleteFileToDelete();
+    VlRegSetProductInfo(HKEY_CURRENT_USER, nullptr, "Current Product", "");
+    VlRegTerminateProduct();
+    CloseExchangeAgent();
+    CloseHTMLHelp();
+    return CWinApp::ExitInstance();
+}
+
+void CZovtestApp::DeleteFileToDelete()
+{
+    if (m_fileToDelete.IsEmpty())
+        return;
+    for (int attempt = 0; attempt < kFileDeleteTries; ++attempt)
+        if (DeleteFile(m_fileToDelete.c_str()))
+            return;
+}
+
+CDocTemplate* CZovtestApp::GetTemplate(int index) const
+{
+    return index >= 0 && index < kDocumentTemplateCount ? m_templates[static_cast<std::size_t>(index)] : nullptr;
+}
+
+CMainFrame* CZovtestApp::GetMainFrame() const
+{
+    return dynamic_cast<CMainFrame*>(m_pMainWnd);
+}
+
+ZovShell* CZovtestApp::GetShell() const
+{
+    CMainFrame* frame = GetMainFrame();
+    return frame ? frame->GetShell() : nullptr;
+}

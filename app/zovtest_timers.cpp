@@ -1,0 +1,68 @@
+// The timed backup, the pre-translation of its timer, help and the recent-project list.
+#include "app/zovtest.h"
+
+#include "imports/dialogs/zov_dlgs_startup.h"
+#include "imports/help/htmlhelp.h"
+#include "imports/registry/vlregistry.h"
+
+namespace {
+
+constexpr const char* kBackupKey = "Settings\\Backup";
+constexpr UINT kMillisecondsPerMinute = 60000;
+
+} // namespace
+
+void CZovtestApp::ArmTimedBackup()
+{
+    DWORD timedBackup = 0;
+    if (!VlRegGetUserInfoDW(kBackupKey, "TimedBackup", &timedBackup))
+        return;
+    CWnd* main = m_pMainWnd;
+    if (timedBackup == 0) {
+        if (main)
+            main->KillTimer(kTimedBackupTimer);
+        return;
+    }
+    DWORD interval = 0;
+    if (!VlRegGetUserInfoDW(kBackupKey, "TimedBackupInterval", &interval))
+        interval = 0;
+    if (interval == 0) {
+        m_backupInterval = 0;
+        return;
+    }
+    m_backupInterval = interval > kLongestBackupInterval ? kLongestBackupInterval : interval;
+    if (main) {
+        main->KillTimer(kTimedBackupTimer);
+        main->SetTimer(kTimedBackupTimer, m_backupInterval * kMillisecondsPerMinute);
+    }
+}
+
+BOOL CZovtestApp::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg && pMsg->message == WM_TIMER) {
+        if (pMsg->wParam == kTimedBackupTimer && m_pMainWnd)
+            m_pMainWnd->SendMessage(WM_TIMED_BACKUP_TICK, 0, 0);
+        return FALSE;
+    }
+    return CWinApp::PreTranslateMessage(pMsg);
+}
+
+void CZovtestApp::WinHelp(DWORD data, UINT command)
+{
+    zov_dlgs_help_context_get_data(data, command);
+    // The basis view may name another help file for its entries once the basis tab exists.
+    CString address;
+    address.Format("file:///%s#%d", m_helpFilePath.c_str(), static_cast<int>(data));
+    DisplayHTMLHelp(address.c_str());
+    const CString fallback = HelpFileDefault();
+    if (m_helpFilePath != fallback)
+        m_helpFilePath = fallback;
+}
+
+void CZovtestApp::AddToRecentFileList(LPCTSTR lpszPathName)
+{
+    // Only project documents are remembered.
+    if (!lpszPathName || CString(lpszPathName).Find(".YQW") < 0)
+        return;
+    CWinApp::AddToRecentFileList(lpszPathName);
+}

@@ -1,0 +1,5 @@
+#include "basis/stdbasisdoc.h"
+
+IMPLEMENT_DYNCREATE(CStdBasisDoc, CDocument)
+IMPLEMENT_DYNCREATE(CStdBasisChildFrm, CFrameWnd)
+IMPLEMENT_DYNCREATE(CStdBasisLeftView, CView)

@@ -1,0 +1,24 @@
+// The standard basis document, its frame and its left view; their content comes with the basis
+// specifications.
+#pragma once
+
+#include "platform/document.h"
+#include "platform/framewnd.h"
+
+// A standard basis file.
+class CStdBasisDoc : public CDocument
+{
+    DECLARE_DYNCREATE(CStdBasisDoc)
+};
+
+// The frame of a standard basis document.
+class CStdBasisChildFrm : public CFrameWnd
+{
+    DECLARE_DYNCREATE(CStdBasisChildFrm)
+};
+
+// The tree of standard basis tables.
+class CStdBasisLeftView : public CView
+{
+    DECLARE_DYNCREATE(CStdBasisLeftView)
+};

@@ -1,0 +1,290 @@
+// The controller record: the one long-lived record of a program run that holds the open
+// project's state and carries out the project-level commands of the main frame and the
+// automation server. The main frame creates it with its window and deletes it with itself.
+//
+// Operations answer 1 for success and 0 for failure. The record's operations are spread over
+// files by concern (zovshell_*.cpp).
+#pragma once
+
+#include "controller/logfile.h"
+#include "imports/list/idlist.h"
+#include "imports/list/strlist.h"
+#include "platform/cstring.h"
+#include "platform/wintypes.h"
+
+#include <array>
+#include <map>
+#include <memory>
+#include <vector>
+
+class CDocument;
+class CWnd;
+class CZOVObjTree;
+
+// The editions a product code can include, each with its index in the edition code string.
+enum class Edition : int
+{
+    Zov = 1,
+    RXT = 3,
+    Brindle = 4,
+    TQN = 16,
+    Tessary = 17,
+    Plexo = 18,
+};
+
+class ZovShell
+{
+public:
+    static constexpr int kEditionCodeLength = 47;
+    static constexpr std::size_t kCardBufferSize = 65536;
+
+    // Builds the record for the main window and module instance and initialises it
+    // (IsInitialized tells whether that worked).
+    ZovShell(HWND mainWindow, HANDLE instance);
+    ~ZovShell();
+    ZovShell(const ZovShell&) = delete;
+    ZovShell& operator=(const ZovShell&) = delete;
+
+    int Initialize();
+    int Terminate();
+
+    // ---- Getters, setters and small operations ----
+    const CString& GetProjectName() const { return m_projectFiles.projectName; }
+    unsigned GetUserInstance() const { return m_userInstance; }
+    void SetProjectCards(const char* text);
+    const char* GetProjectCards() const { return m_projectCards ? m_projectCards->c_str() : nullptr; }
+    int IsInitialized() const { return m_initialized; }
+    void SetInitialized(int flag) { m_initialized = flag; }
+    void SetUserControl(int flag) { m_userControl = flag; }
+    int GetUserControl() const { return m_userControl; }
+    const CString& GetScenarioName() const { return m_scenarioName; }
+    void SetScenarioName(const char* name) { m_scenarioName = name ? name : ""; }
+    // "%s (%s)" of project and scenario; 0 (caption untouched) when either is empty.
+    int GetProjectCaption(CString& caption) const;
+    void SetMainWindow(HWND window);
+    HWND GetMainWindow() const { return m_mainWindow; }
+    void SetInstanceHandle(HANDLE instance);
+    HANDLE GetInstanceHandle() const { return m_instance; }
+    void SetObjTree(CZOVObjTree* tree) { m_objTree = tree; }
+    CZOVObjTree* GetObjTree() const { return m_objTree; }
+    // Whether the risk report workbook of the registry's risk-analysis kind exists in the
+    // current folder.
+    int RiskReportExists() const;
+    // The edition flag the product name stands for (Zov, RXT, Brindle, Tessary, Plexo; any
+    // case); 0 for any other name.
+    int GetProductModuleFlag(const char* productName) const;
+    // Points the open project at a simulator input file and loads it with the given mode.
+    void SetSimulatorInputFile(const char* filePath, int loadMode, const char* simulatorName);
+    void NoOp() {}
+
+    // ---- Edition flags ----
+    int IsEdition(Edition edition) const;
+    const char* GetEditionCode() const { return m_editionCode.data(); }
+
+    // ---- Install-setting flags ----
+    int UsesEditorForCapitalCosts() const { return m_editCapitalCostsInEditor; }
+    int UsesEditorForItemReports() const { return m_editItemReportsInEditor; }
+    int GetPfdVelmarMode() const { return m_pfdProductMode; }
+    int ShowsSpreadsheetsInExcel() const { return m_showSpreadsheetsInExcel; }
+    int GetReportAdditionalData() const { return m_reportAdditionalProcessData; }
+
+    // ---- Install paths and reference lists ----
+    const CString& GetSourceDir() const { return m_sourceDir; }
+    const CString& GetWorkingDir() const { return m_workingDir; }
+    const CString& GetSettingsFile() const { return m_settingsFile; }
+    const CString& GetCostDir() const { return m_costDir; }
+    const CString& GetPropertyFile() const { return m_propertyFile; }
+    const CStrList& GetTowerModels() const { return m_towerModels; }
+    const CStrList& GetFlashModels() const { return m_flashModels; }
+    const CString& GetCustomFlag() const { return m_customFlag; }
+    const CString& GetInputFile() const { return m_inputFile; }
+    const CString& GetSimulatorType() const { return m_projectFiles.simulatorType; }
+
+    // ---- Project state (the project-file operations fill these) ----
+    int IsProjectOpen() const { return m_projectOpen; }
+    void SetProjectOpen(int flag) { m_projectOpen = flag; }
+    int IsNotUpdating() const { return m_notUpdating; }
+    CLogFile& GetLogFile() { return m_logFile; }
+
+    // ---- Project operations (minimal until the project-file Parts are built) ----
+    int OpenProject(const char* projectName);
+    int OpenOrCreateAtStartup(const char* projectName, const char* scenarioName, CWnd* mainFrame);
+    int CloseProject(int save);
+    int ShowViewByName(const char* viewName);
+    void PrepareClose();
+    int SaveAndUnloadProject();
+
+    // ---- Window title, workspace views and palettes (minimal until their Part is built) ----
+    int CreatePalettes();
+    int CreateCapitalBasisView();
+    void RemovePalettes();
+    void RemoveBasisWindowView();
+    CString GetTitleBar() const;
+    CString BuildWindowTitle(const char* documentPart, const char* buildText) const;
+
+private:
+    struct ProjectInformation
+    {
+        int state = 0;
+        int mappedNamesLoaded = 0;
+        std::unique_ptr<CStrList> slotNames;
+        std::unique_ptr<CStrList> slotValues;
+        CStrList sortedWorkList;
+        CStrList mappedNames;
+        CStrList mappedNameValues;
+        CStrList mappedModels;
+        CStrList mappedModelValues;
+    };
+
+    struct ProjectFiles
+    {
+        CString projectObjectFile;   // "proj"
+        CString projectName;
+        CString processObjectFile;   // "proc"
+        CString unitsBasis;          // "metric" or another basis
+        CString simulatorType;       // the "Input File Format", "No Simulator" when none
+        CString componentMapFile;
+        CString unitsOfMeasureFile;
+        CString standardBasisFile;
+        CString additionalComponentsFile;
+        CString customPipeSpecsFile;
+        CString codeOfAccountsFile;
+        CString indexingFile;
+    };
+
+    void ResetFields();
+    void ResetSessionState();
+    void SetEditionFlags(const CString& productCode);
+    int ReadInstallFolders(CString& systemCacheDir, CString& refDir);
+    int RunLogin();
+    int LoadReferenceLists();
+    void ReadInstallSettingFlags();
+    void ReleaseReferenceLists();
+
+    // 1. Confirmation question of the delete and paste commands.
+    CString m_confirmTitle;
+    CString m_confirmText;
+    // 2. "Custom Flag=" of the working folder's custom file.
+    CString m_customFlag;
+    // 3-4. The project information and the pointer every operation reaches it through.
+    ProjectInformation* m_projectInfo = nullptr;
+    ProjectInformation m_projectInfoBlock;
+    // 5. Install paths.
+    CString m_sourceDir;
+    CString m_workingDir;
+    CString m_settingsFile;
+    CString m_costDir;
+    CString m_propertyFile;
+    // 6. Reference lists of "tqn_ref".
+    std::unique_ptr<CStrList> m_crossReferenceNames;
+    std::unique_ptr<CStrList> m_crossReferenceValues;
+    std::unique_ptr<CStrList> m_inputFormatNames;
+    std::unique_ptr<CStrList> m_inputFormatValues;
+    std::unique_ptr<CStrList> m_outputFormats;
+    // 7. Special models.
+    CStrList m_towerModels;
+    CStrList m_flashModels;
+    // 8. The process-utility lists.
+    std::array<std::unique_ptr<CStrList>, 3> m_utilityLists;
+    // 9. Card buffers.
+    std::vector<char> m_cardBuffer;
+    std::vector<char> m_cardBuffer2;
+    // 10. Project file names.
+    ProjectFiles m_projectFiles;
+    // 11. Per-project lists of the Parts that use them.
+    std::map<std::string, CStrList> m_projectLists;
+    // 12-16.
+    int m_committed = 0;
+    int m_workFilesClean = 1;
+    int m_unitsIndex = -1;
+    CString m_unitText1;
+    CString m_unitText2;
+    CString m_classificationItem;
+    int m_sizingAllowed = 1;
+    // 17. Area lists and card state.
+    CStrList m_areaNames;
+    CStrList m_areaKinds;
+    CStrList m_areaObjectNames;
+    int m_cardState1 = 1;
+    int m_cardState2 = 1;
+    int m_cardCount = 0;
+    // 18. Second file table.
+    CString m_inputFile;
+    CString m_reportFolder;
+    CString m_simulatorLoadText1;
+    CString m_simulatorLoadText2;
+    CString m_outputFile;
+    CString m_outputFileFormat;
+    CString m_userComponentsLibraryFile;
+    // 19. Units update, evaluation files, specification screen, spreadsheet integration.
+    int m_unitsUpdateState = 0;
+    std::array<CString, 3> m_evaluationFiles;
+    int m_editedSpecState = 0;
+    int m_spreadsheetKind = 0;
+    CString m_spreadsheetText;
+    // 20. Login flag (nothing sets it), mapping lists, pending in-place evaluation item.
+    int m_loginFlag = 0;
+    std::array<CStrList, 6> m_mappingLists;
+    DWORD m_pendingEvaluationItem = 0;
+    // 21. User instance handed to every project-model call.
+    unsigned m_userInstance = 0;
+    // 22. Card text copy.
+    std::unique_ptr<CString> m_projectCards;
+    // 23-25.
+    HWND m_mainWindow = nullptr;
+    HANDLE m_instance = nullptr;
+    CZOVObjTree* m_objTree = nullptr;
+    CDocument* m_projectDoc = nullptr;
+    CDocument* m_blockDoc = nullptr;
+    CDocument* m_pfdDoc = nullptr;
+    CDocument* m_pidDoc = nullptr;
+    CDocument* m_plotPlanDoc = nullptr;
+    // 26-27. Deferred tree-update queues and registered documents.
+    CIdList m_addedItems;
+    CIdList m_updatedItems;
+    CIdList m_deletedItems;
+    CIdList m_addedStreams;
+    CIdList m_updatedStreams;
+    CIdList m_deletedStreams;
+    CIdList m_registeredDocs;
+    // 28. Result of the initialisation.
+    int m_initialized = 0;
+    // 29. Install-setting flags.
+    int m_editCapitalCostsInEditor = 1;
+    int m_editItemReportsInEditor = 0;
+    int m_pfdProductMode = 1;
+    int m_showSpreadsheetsInExcel = 0;
+    int m_reportAdditionalProcessData = 1;
+    // 30. Item-command state of the context menus.
+    std::array<int, 4> m_itemCommandState{};
+    // 31.
+    int m_notUpdating = 1;
+    // 32.
+    void* m_workbook = nullptr;
+    void* m_workbookSync = nullptr;
+    int m_utilityModelState = 0;
+    int m_saveAsState = 1;
+    // 33. Components palette window.
+    CWnd* m_componentsPalette = nullptr;
+    // 34-40.
+    CString m_scenarioName;
+    int m_userControl = 1;
+    int m_inputRead = 0;
+    CStrList m_templateRefreshList;
+    std::array<std::vector<CString>, 6> m_materialSelections;
+    int m_timedRecovery = 0;
+    int m_projectOpen = 0;
+    // 41. Run log.
+    CLogFile m_logFile;
+    // 42-43. Edition flags (Zov, RXT, Brindle, Plexo, Tessary, TQN) and the code string.
+    int m_zov = 0;
+    int m_rxt = 0;
+    int m_brindle = 0;
+    int m_plexo = 0;
+    int m_tessary = 0;
+    int m_tqn = 0;
+    std::array<char, kEditionCodeLength + 1> m_editionCode{};
+    // 44-45.
+    int m_basisSpecEditable = 0;
+    int m_projectPassword = 0;
+};

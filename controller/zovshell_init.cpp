@@ -1,0 +1,336 @@
+// The controller record's initialisation and termination: install folders, engine libraries,
+// login, the reference lists of "tqn_ref", the install-setting flags and the edition flags.
+#include "controller/zovshell.h"
+
+#include "imports/base_object/genericobject.h"
+#include "imports/drawing_generation/dwggen.h"
+#include "imports/object_file/object_file.h"
+#include "imports/project_model/projectmodel.h"
+#include "imports/project_model_editor/vlapiui_init.h"
+#include "imports/project_security/pwdsec.h"
+#include "imports/property/libprop.h"
+#include "imports/property_page/grinit.h"
+#include "imports/registry/installpath.h"
+#include "imports/registry/vlregistry.h"
+#include "imports/units/units.h"
+#include "palettes/sysutil.h"
+#include "platform/files.h"
+#include "platform/msgbox.h"
+#include "platform/paths.h"
+#include "project/useradmin.h"
+
+#include <initializer_list>
+#include <utility>
+
+namespace {
+
+constexpr int kFolderSize = 512;
+constexpr int kTextSize = 256;
+constexpr int kLoginTries = 3;
+
+// Engine work files left in the current folder by an earlier run.
+constexpr const char* kEngineWorkFiles[] = {"TQN10000", "TQN10000.TMP", "TQN10111"};
+
+void DeleteEngineWorkFiles()
+{
+    for (const char* file : kEngineWorkFiles)
+        DeleteFile(file);
+}
+
+void ShowError(const CString& text)
+{
+    AfxMessageBox(text.c_str(), MB_OK | MB_ICONERROR);
+}
+
+CString InstallFolder(const char* name)
+{
+    char folder[kFolderSize] = {};
+    ZOVRegGetInstallDir(name, folder, kFolderSize);
+    return CString(folder);
+}
+
+// A text split at its line feeds into a string list (empty lines are kept out).
+void FillFromLines(CStrList& list, const CString& text)
+{
+    list.RemoveAll();
+    const std::string& all = text.str();
+    std::size_t start = 0;
+    while (start <= all.size()) {
+        const std::size_t end = all.find('\n', start);
+        const std::string line = all.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (!line.empty())
+            list.AddTail(CString(line));
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+}
+
+// Which editions each product code includes: the product's own edition. The editions of the
+// Plexo and Zov codes include further editions by the rule of SetEditionFlags.
+struct ProductEditions
+{
+    const char* productCode;
+    Edition edition;
+};
+constexpr ProductEditions kProductEditions[] = {
+    {"Plexo", Edition::Plexo}, {"Zov", Edition::Zov},         {"RXT", Edition::RXT},
+    {"TQN", Edition::TQN},     {"Tessary", Edition::Tessary}, {"Brindle", Edition::Brindle},
+};
+
+} // namespace
+
+int ZovShell::Initialize()
+{
+    char productName[kTextSize] = {};
+    if (!VlRegGetProductName(productName, kTextSize)) {
+        CString text;
+        text.Format("Error initializing  %s %s", "Tarvo", productName);
+        ShowError(text);
+        return 0;
+    }
+
+    CString systemCacheDir;
+    CString refDir;
+    ReadInstallFolders(systemCacheDir, refDir);
+    DeleteEngineWorkFiles();
+
+    m_projectInfo = &m_projectInfoBlock;
+    m_projectInfoBlock = ProjectInformation{};
+
+    if (m_sourceDir.IsEmpty() || m_workingDir.IsEmpty()) {
+        CString text;
+        text.Format("%s has not been set up properly. Please reinstall the system.", productName);
+        ShowError(text);
+        return 0;
+    }
+
+    m_settingsFile = CString(platform::PathJoin(m_sourceDir, "ZOV.INI"));
+    sysutil_seed_system_cache();
+
+    // The reporting assistant's file ships in the source folder; users get a copy beside the
+    // investment sheets once.
+    const std::string assistant = platform::PathJoin(m_sourceDir, "RepAsst.TRA");
+    const std::string assistantCopy = platform::PathJoin(refDir, "RepAsst.TRA");
+    if (!refDir.IsEmpty() && platform::FileExists(assistant) && !platform::FileExists(assistantCopy))
+        CopyFile(assistant.c_str(), assistantCopy.c_str(), TRUE);
+
+    m_costDir = CString(platform::PathJoin(m_sourceDir, "cost"));
+    m_propertyFile = CString(platform::PathJoin(systemCacheDir, "pxprop"));
+
+    if (!vlInitialize(productName))
+        return 0;
+    if (!units_initialize(m_propertyFile.c_str()))
+        ShowError("Unable to Initialize Units");
+    GRInit(vlInitializeUI());
+    DwgInit(m_userInstance);
+    lib_prop_init_set_pxprop_file_name(m_propertyFile.c_str());
+
+    if (!RunLogin())
+        return 0;
+    if (!LoadReferenceLists())
+        return 0;
+
+    for (auto& list : m_utilityLists)
+        list = std::make_unique<CStrList>();
+    sysutil_read_custom_flag(m_customFlag);
+    m_cardBuffer.assign(kCardBufferSize, '\0');
+    m_cardBuffer2.assign(kCardBufferSize, '\0');
+    sysutil_check_fresh_install();
+    ReadInstallSettingFlags();
+    return 1;
+}
+
+int ZovShell::ReadInstallFolders(CString& systemCacheDir, CString& refDir)
+{
+    m_workingDir = InstallFolder("WorkingDir");
+    m_sourceDir = InstallFolder("SourceDir");
+    systemCacheDir = InstallFolder("SystemCacheDir");
+    refDir = InstallFolder("VLSRefDir");
+    return !m_sourceDir.IsEmpty() && !m_workingDir.IsEmpty();
+}
+
+int ZovShell::RunLogin()
+{
+    char login[kTextSize] = {};
+    const bool loginOn = VlRegGetUserInfo("Settings", "Login", login, kTextSize) && CString(login).CompareNoCase("on") == 0;
+    CString user;
+    CString password;
+    CString installation;
+    if (loginOn) {
+        int answer = 0;
+        for (int attempt = 0; attempt < kLoginTries; ++attempt) {
+            answer = admin_login(user, password, installation);
+            if (answer == 1 || answer == 0)
+                break;
+        }
+        if (answer != 1)
+            return 0;
+    }
+    pwd_set_vars(user.c_str(), password.c_str(), installation.c_str(), loginOn ? 1 : 0);
+    return 1;
+}
+
+int ZovShell::LoadReferenceLists()
+{
+    const std::string reference = platform::PathJoin(m_sourceDir, "tqn_ref");
+    CString text;
+    if (!_vl_ld_31(reference.c_str())) {
+        text.Format("An error occurred in processing an object file IFS6-%d", 0);
+        ShowError(text);
+    }
+
+    CStrList* names = nullptr;
+    CStrList* values = nullptr;
+    const bool crossReference = lo_load_list2_all(reference.c_str(), "Cross Reference", &names, &values);
+    m_crossReferenceNames.reset(names);
+    m_crossReferenceValues.reset(values);
+    names = values = nullptr;
+    const bool inputFormats = lo_load_list2_all(reference.c_str(), "Input File Format", &names, &values);
+    m_inputFormatNames.reset(names);
+    m_inputFormatValues.reset(values);
+    m_outputFormats.reset(lo_load_list2(reference.c_str(), "Output File Format"));
+    if (!crossReference || !inputFormats || !m_outputFormats) {
+        _vl_ld_33(reference.c_str());
+        ShowError(" An error occurred in processing file specifications.");
+        return 0;
+    }
+
+    const CvlGenericObject specialModels(m_userInstance, reference.c_str(), "Special Models");
+    if (!specialModels.IsValid()) {
+        _vl_ld_33(reference.c_str());
+        ShowError("List of special models(Towers/Flash) could not be loaded. Please check installation.");
+        return 0;
+    }
+    CString models;
+    specialModels.GetValue("TOWERS", models);
+    FillFromLines(m_towerModels, models);
+    specialModels.GetValue("FLASH", models);
+    FillFromLines(m_flashModels, models);
+    if (!_vl_ld_33(reference.c_str())) {
+        text.Format("An error occurred in processing an object file IFS7-%d", 0);
+        ShowError(text);
+    }
+    return 1;
+}
+
+void ZovShell::ReadInstallSettingFlags()
+{
+    // Each flag keeps its default unless the setting reads the one text that changes it.
+    struct Setting
+    {
+        const char* name;
+        const char* changingText;
+        int* flag;
+        int changedValue;
+    };
+    const Setting settings[] = {
+        {"Use VLEdit32 for CC", "Off", &m_editCapitalCostsInEditor, 0},
+        {"Use VLEdit32 for IRP", "On", &m_editItemReportsInEditor, 1},
+        {"PFD VELMAR Mode", "Off", &m_pfdProductMode, 0},
+        {"View Spreadsheets in Excel", "On", &m_showSpreadsheetsInExcel, 1},
+        {"Report Additional Process Data", "Off", &m_reportAdditionalProcessData, 0},
+    };
+    for (const Setting& setting : settings) {
+        char value[kTextSize] = {};
+        if (VlRegGetInstallSetting(setting.name, value, kTextSize) && CString(value).CompareNoCase(setting.changingText) == 0)
+            *setting.flag = setting.changedValue;
+    }
+}
+
+void ZovShell::ReleaseReferenceLists()
+{
+    m_crossReferenceNames.reset();
+    m_crossReferenceValues.reset();
+    m_inputFormatNames.reset();
+    m_inputFormatValues.reset();
+    m_outputFormats.reset();
+}
+
+int ZovShell::Terminate()
+{
+    if (!SaveAndUnloadProject())
+        return 0;
+    DwgTerm();
+    units_terminate();
+    vlTerminate();
+    vlTerminateUI();
+    m_cardBuffer.clear();
+    m_cardBuffer.shrink_to_fit();
+    m_cardBuffer2.clear();
+    m_cardBuffer2.shrink_to_fit();
+    ReleaseReferenceLists();
+    for (auto& list : m_utilityLists)
+        list.reset();
+    DeleteEngineWorkFiles();
+    return 1;
+}
+
+void ZovShell::SetEditionFlags(const CString& productCode)
+{
+    m_zov = m_rxt = m_brindle = m_plexo = m_tessary = m_tqn = 0;
+    m_editionCode.fill('0');
+    m_editionCode[kEditionCodeLength] = '\0';
+
+    for (const ProductEditions& product : kProductEditions) {
+        if (productCode.CompareNoCase(product.productCode) != 0)
+            continue;
+        switch (product.edition) {
+        case Edition::Plexo:
+            m_plexo = m_tessary = m_zov = 1;
+            break;
+        case Edition::Zov:
+            m_zov = m_tessary = 1;
+            break;
+        case Edition::RXT:
+            m_rxt = 1;
+            break;
+        case Edition::Brindle:
+            m_brindle = 1;
+            break;
+        case Edition::TQN:
+            m_tqn = 1;
+            break;
+        case Edition::Tessary:
+            m_tessary = 1;
+            break;
+        }
+    }
+
+    const std::pair<int, Edition> flags[] = {{m_zov, Edition::Zov},         {m_rxt, Edition::RXT},
+                                             {m_plexo, Edition::Plexo},     {m_tessary, Edition::Tessary},
+                                             {m_tqn, Edition::TQN},         {m_brindle, Edition::Brindle}};
+    for (const auto& [set, edition] : flags)
+        if (set)
+            m_editionCode[static_cast<std::size_t>(edition)] = '1';
+}
+
+int ZovShell::IsEdition(Edition edition) const
+{
+    switch (edition) {
+    case Edition::Zov:
+        return m_zov;
+    case Edition::RXT:
+        return m_rxt;
+    case Edition::Brindle:
+        return m_brindle;
+    case Edition::TQN:
+        return m_tqn;
+    case Edition::Tessary:
+        return m_tessary;
+    case Edition::Plexo:
+        return m_plexo;
+    }
+    return 0;
+}
+
+int ZovShell::GetProductModuleFlag(const char* productName) const
+{
+    const CString name(productName ? productName : "");
+    // TQN is not reachable by name: the command-line hand-over never tests for it.
+    for (Edition edition : {Edition::Zov, Edition::RXT, Edition::Brindle, Edition::Tessary, Edition::Plexo})
+        for (const ProductEditions& product : kProductEditions)
+            if (product.edition == edition && name.CompareNoCase(product.productCode) == 0)
+                return IsEdition(edition);
+    return 0;
+}

@@ -1,0 +1,9 @@
+#include "diagrams/ppdoc.h"
+
+IMPLEMENT_DYNCREATE(CZOVPPDoc, CDocument)
+IMPLEMENT_DYNCREATE(CZOVPPView, CView)
+
+CMultiDocTemplate* CreatePlotPlanDocTemplate()
+{
+    return new CMultiDocTemplate(139, RUNTIME_CLASS(CZOVPPDoc), RUNTIME_CLASS(CFrameWnd), RUNTIME_CLASS(CZOVPPView));
+}

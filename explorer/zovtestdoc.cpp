@@ -1,0 +1,4 @@
+#include "explorer/zovtestdoc.h"
+
+IMPLEMENT_DYNCREATE(CZovtestDoc, CDocument)
+IMPLEMENT_DYNCREATE(CZovtestView, CView)

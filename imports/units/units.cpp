@@ -1,0 +1,21 @@
+#include "imports/units/units.h"
+
+namespace {
+bool g_started = false;
+}
+
+int units_initialize(const char* propertyFile)
+{
+    g_started = propertyFile && *propertyFile;
+    return g_started ? 1 : 0;
+}
+
+void units_terminate()
+{
+    g_started = false;
+}
+
+int units_is_initialized()
+{
+    return g_started ? 1 : 0;
+}

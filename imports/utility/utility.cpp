@@ -1,0 +1,49 @@
+#include "imports/utility/utility.h"
+
+#include "platform/cstring.h"
+#include "platform/files.h"
+#include "platform/msgbox.h"
+
+#include <climits>
+
+namespace {
+
+HWND g_messageOwner = nullptr;
+
+constexpr std::uint64_t kMegabyte = 1024 * 1024;
+
+int Refuse(int showMessage, const CString& text)
+{
+    if (showMessage)
+        MessageBox(g_messageOwner, text.c_str(), "Tarvo", MB_OK | MB_ICONERROR);
+    return 0;
+}
+
+} // namespace
+
+int dir_chk_free_space(const char* folder, int& megabytes, int showMessage)
+{
+    CString text;
+    if (!folder || !*folder || !platform::FolderExists(folder)) {
+        text.Format("The folder %s does not exist.", folder ? folder : "");
+        return Refuse(showMessage, text);
+    }
+    const auto free = platform::FreeSpace(folder);
+    const std::uint64_t freeMegabytes = free ? *free / kMegabyte : 0;
+    if (!free || freeMegabytes < static_cast<std::uint64_t>(megabytes < 0 ? 0 : megabytes)) {
+        text.Format("There is not enough free disk space in %s. At least %d MB are needed.", folder, megabytes);
+        return Refuse(showMessage, text);
+    }
+    megabytes = freeMegabytes > INT_MAX ? INT_MAX : static_cast<int>(freeMegabytes);
+    return 1;
+}
+
+void m_printf_set_hwnd(HWND window)
+{
+    g_messageOwner = window;
+}
+
+HWND m_printf_get_hwnd()
+{
+    return g_messageOwner;
+}

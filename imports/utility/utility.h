@@ -1,0 +1,13 @@
+// Plain utilities of the product libraries: folders and the owner of the library's message boxes.
+#pragma once
+
+#include "platform/wintypes.h"
+
+// Answers 1 when the folder exists and at least `megabytes` megabytes are free on its file
+// system, and then sets `megabytes` to the free megabytes (at most INT_MAX). Otherwise answers 0
+// and, when showMessage is nonzero, says why in a message box; `megabytes` is left alone.
+int dir_chk_free_space(const char* folder, int& megabytes, int showMessage);
+
+// The window that owns the library's message boxes (null: none).
+void m_printf_set_hwnd(HWND window);
+HWND m_printf_get_hwnd();

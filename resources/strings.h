@@ -1,0 +1,15 @@
+// The program's string table: message texts and document strings by resource id.
+#pragma once
+
+#include "platform/wintypes.h"
+
+namespace resources {
+
+// Registers every text of the table with the platform's string table (AfxRegisterString).
+void RegisterProgramStrings();
+
+// The ids of the texts other code names.
+constexpr UINT IDS_OLE_INIT_FAILED = 100;
+constexpr UINT IDS_SAVE_PROJECT_CHANGES = 5000;
+
+} // namespace resources
