@@ -1,0 +1,179 @@
+// Docking of control bars in a multiple-document frame: sides, columns and rows of dock
+// widgets, tool bars along the edges, and showing or hiding bars.
+#include "platform/src/controlbar_qt.h"
+#include "platform/src/mdi_qt.h"
+#include "platform/src/wnd_qt.h"
+
+#include <QtWidgets/QDockWidget>
+#include <QtWidgets/QLayout>
+#include <QtWidgets/QToolBar>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kMinimumDockWidth = 120;
+
+QWidget* WidgetOf(const CWnd* wnd)
+{
+    return wnd ? wnd->WndImpl().widget.data() : nullptr;
+}
+
+UINT DockBarIdOf(Qt::DockWidgetArea area)
+{
+    switch (area) {
+    case Qt::TopDockWidgetArea:
+        return AFX_IDW_DOCKBAR_TOP;
+    case Qt::BottomDockWidgetArea:
+        return AFX_IDW_DOCKBAR_BOTTOM;
+    case Qt::RightDockWidgetArea:
+        return AFX_IDW_DOCKBAR_RIGHT;
+    case Qt::LeftDockWidgetArea:
+        return AFX_IDW_DOCKBAR_LEFT;
+    default:
+        return 0;
+    }
+}
+
+// The first side the bar and the frame both allow, in the order top, bottom, left, right.
+UINT FirstAllowedSide(DWORD allowed)
+{
+    if (allowed & CBRS_ALIGN_TOP)
+        return AFX_IDW_DOCKBAR_TOP;
+    if (allowed & CBRS_ALIGN_BOTTOM)
+        return AFX_IDW_DOCKBAR_BOTTOM;
+    if (allowed & CBRS_ALIGN_LEFT)
+        return AFX_IDW_DOCKBAR_LEFT;
+    if (allowed & CBRS_ALIGN_RIGHT)
+        return AFX_IDW_DOCKBAR_RIGHT;
+    return 0;
+}
+
+} // namespace
+
+void CMDIFrameWnd::EnableDocking(DWORD dwDockStyle)
+{
+    m_frameImpl->dockingSides = dwDockStyle & CBRS_ALIGN_ANY;
+}
+
+DWORD CMDIFrameWnd::GetDockingSides() const
+{
+    return m_frameImpl->dockingSides;
+}
+
+void CMDIFrameWnd::DockControlBar(CControlBar* pBar, UINT nDockBarID, LPCRECT)
+{
+    if (!pBar)
+        return;
+    if (nDockBarID == 0)
+        nDockBarID = FirstAllowedSide(pBar->GetDockingStyle() & m_frameImpl->dockingSides);
+    if (nDockBarID == 0)
+        nDockBarID = AFX_IDW_DOCKBAR_TOP;
+    QMainWindow* main = platform::MainWindowOf(*this);
+    QWidget* widget = WidgetOf(pBar);
+    if (!main || !widget)
+        return;
+    const Qt::DockWidgetArea area = platform::DockAreaOfId(nDockBarID);
+    if (auto* toolBar = qobject_cast<QToolBar*>(widget)) {
+        main->addToolBar(platform::ToolBarAreaOf(area), toolBar);
+    } else if (auto* dock = qobject_cast<QDockWidget*>(widget)) {
+        dock->setFloating(false);
+        main->addDockWidget(area, dock);
+        m_frameImpl->places[dock] = Impl::DockPlace{area, 0, 0};
+    }
+}
+
+void CMDIFrameWnd::DockControlBarEx(CControlBar* pBar, UINT nDockBarID, int nCol, int nRow, float fPctWidth,
+                                    int nHeight)
+{
+    auto* dock = qobject_cast<QDockWidget*>(WidgetOf(pBar));
+    QMainWindow* main = platform::MainWindowOf(*this);
+    if (!dock || !main) {
+        DockControlBar(pBar, nDockBarID);
+        return;
+    }
+    const Qt::DockWidgetArea area = platform::DockAreaOfId(nDockBarID);
+    auto& places = m_frameImpl->places;
+    places.erase(dock);
+    // Forget bars that are gone.
+    const QList<QDockWidget*> living = main->findChildren<QDockWidget*>();
+    std::erase_if(places, [&living](const auto& entry) { return !living.contains(entry.first); });
+    // Beside a bar already in the same column (below it), else beside the nearest column.
+    QDockWidget* sameColumn = nullptr;
+    QDockWidget* otherColumn = nullptr;
+    int otherColumnIndex = -1;
+    for (const auto& [other, place] : places) {
+        if (place.area != area || other->isFloating() || main->dockWidgetArea(other) != area)
+            continue;
+        if (place.column == nCol) {
+            if (!sameColumn || places[sameColumn].row <= place.row)
+                sameColumn = other;
+        } else if (!otherColumn || std::abs(place.column - nCol) < std::abs(otherColumnIndex - nCol)) {
+            otherColumn = other;
+            otherColumnIndex = place.column;
+        }
+    }
+    dock->setFloating(false);
+    const bool sideways = area == Qt::LeftDockWidgetArea || area == Qt::RightDockWidgetArea;
+    const Qt::Orientation alongColumn = sideways ? Qt::Vertical : Qt::Horizontal;
+    const Qt::Orientation acrossColumns = sideways ? Qt::Horizontal : Qt::Vertical;
+    if (sameColumn) {
+        main->splitDockWidget(sameColumn, dock, alongColumn);
+    } else if (otherColumn) {
+        main->splitDockWidget(otherColumn, dock, acrossColumns);
+        if (nCol < otherColumnIndex)
+            main->splitDockWidget(dock, otherColumn, acrossColumns);  // put the new column first
+    } else {
+        main->addDockWidget(area, dock, alongColumn);
+    }
+    places[dock] = Impl::DockPlace{area, nCol, nRow};
+
+    const int halfWidth = std::max(kMinimumDockWidth * 2, main->width() / 2);
+    const int width = std::max(kMinimumDockWidth, static_cast<int>(fPctWidth * static_cast<float>(halfWidth) / 2.0f));
+    main->resizeDocks({dock}, {sideways ? width : nHeight}, sideways ? Qt::Horizontal : Qt::Vertical);
+    if (nHeight > 0 && sideways)
+        main->resizeDocks({dock}, {nHeight}, Qt::Vertical);
+}
+
+void CMDIFrameWnd::ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL bDelay)
+{
+    if (!pBar || !pBar->m_hWnd)
+        return;
+    pBar->ShowWindow(bShow ? SW_SHOW : SW_HIDE);
+    if (bDelay)
+        DelayRecalcLayout();
+    else
+        RecalcLayout();
+}
+
+UINT CMDIFrameWnd::GetDockSide(const CControlBar* pBar) const
+{
+    QMainWindow* main = platform::MainWindowOf(*this);
+    QWidget* widget = WidgetOf(pBar);
+    if (!main || !widget)
+        return 0;
+    if (auto* dock = qobject_cast<QDockWidget*>(widget))
+        return dock->isFloating() ? 0 : DockBarIdOf(main->dockWidgetArea(dock));
+    if (auto* toolBar = qobject_cast<QToolBar*>(widget)) {
+        switch (main->toolBarArea(toolBar)) {
+        case Qt::TopToolBarArea:
+            return AFX_IDW_DOCKBAR_TOP;
+        case Qt::BottomToolBarArea:
+            return AFX_IDW_DOCKBAR_BOTTOM;
+        case Qt::LeftToolBarArea:
+            return AFX_IDW_DOCKBAR_LEFT;
+        case Qt::RightToolBarArea:
+            return AFX_IDW_DOCKBAR_RIGHT;
+        default:
+            return 0;
+        }
+    }
+    return 0;
+}
+
+void CMDIFrameWnd::RecalcLayout(BOOL)
+{
+    // Qt lays the frame out by itself; a pending layout is carried out now.
+    if (QMainWindow* main = platform::MainWindowOf(*this); main && main->layout())
+        main->layout()->activate();
+}

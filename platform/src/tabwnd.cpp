@@ -1,0 +1,173 @@
+// Tab windows on QTabWidget: each tab's page is the widget of the window it shows.
+#include "platform/tabwnd.h"
+
+#include "platform/src/icons_qt.h"
+#include "platform/src/wnd_qt.h"
+
+#include <QtWidgets/QTabWidget>
+
+IMPLEMENT_DYNAMIC(SEC3DTabWnd, CWnd)
+
+namespace {
+
+QTabWidget* TabsOf(const CWnd& wnd)
+{
+    return qobject_cast<QTabWidget*>(wnd.WndImpl().widget.data());
+}
+
+QWidget* WidgetOf(const CWnd* wnd)
+{
+    return wnd ? wnd->WndImpl().widget.data() : nullptr;
+}
+
+bool ValidIndex(const QTabWidget* tabs, int nIndex)
+{
+    return tabs && nIndex >= 0 && nIndex < tabs->count();
+}
+
+} // namespace
+
+SEC3DTabWnd::SEC3DTabWnd()
+{
+    WndImpl().makeWidget = [](QWidget* parent) -> QWidget* {
+        auto* tabs = new QTabWidget(parent);
+        tabs->setIconSize(QSize(16, 16));
+        tabs->setDocumentMode(true);
+        return tabs;
+    };
+    WndImpl().applyText = [](QWidget*, const QString&) {};
+}
+
+SEC3DTabWnd::~SEC3DTabWnd() = default;
+
+BOOL SEC3DTabWnd::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
+{
+    if (!CWnd::Create(nullptr, nullptr, dwStyle | WS_CHILD, CRect(0, 0, 0, 0), pParentWnd, nID))
+        return FALSE;
+    TabsOf(*this)->setTabPosition((dwStyle & TWS_TABS_ON_BOTTOM) ? QTabWidget::South : QTabWidget::North);
+    return TRUE;
+}
+
+int SEC3DTabWnd::AddTab(CWnd* pWnd, LPCTSTR lpszLabel)
+{
+    QTabWidget* tabs = TabsOf(*this);
+    QWidget* page = WidgetOf(pWnd);
+    if (!tabs || !page || tabs->indexOf(page) >= 0)
+        return -1;
+    return tabs->addTab(page, QString::fromUtf8(lpszLabel ? lpszLabel : ""));
+}
+
+BOOL SEC3DTabWnd::RemoveTab(int nIndex)
+{
+    QTabWidget* tabs = TabsOf(*this);
+    if (!ValidIndex(tabs, nIndex))
+        return FALSE;
+    QWidget* page = tabs->widget(nIndex);
+    tabs->removeTab(nIndex);
+    page->hide();
+    return TRUE;
+}
+
+BOOL SEC3DTabWnd::FindTab(const CWnd* pWnd, int& nTab) const
+{
+    QTabWidget* tabs = TabsOf(*this);
+    QWidget* page = WidgetOf(pWnd);
+    const int index = tabs && page ? tabs->indexOf(page) : -1;
+    if (index < 0)
+        return FALSE;
+    nTab = index;
+    return TRUE;
+}
+
+int SEC3DTabWnd::GetTabCount() const
+{
+    QTabWidget* tabs = TabsOf(*this);
+    return tabs ? tabs->count() : 0;
+}
+
+CWnd* SEC3DTabWnd::GetTabWnd(int nIndex) const
+{
+    QTabWidget* tabs = TabsOf(*this);
+    if (!ValidIndex(tabs, nIndex))
+        return nullptr;
+    QWidget* page = tabs->widget(nIndex);
+    for (CWnd* child : platform::ChildWindows(m_hWnd))
+        if (WidgetOf(child) == page)
+            return child;
+    return nullptr;
+}
+
+CString SEC3DTabWnd::GetTabLabel(int nIndex) const
+{
+    QTabWidget* tabs = TabsOf(*this);
+    return ValidIndex(tabs, nIndex) ? CString(tabs->tabText(nIndex).toUtf8().constData()) : CString();
+}
+
+BOOL SEC3DTabWnd::RenameTab(int nIndex, LPCTSTR lpszLabel)
+{
+    QTabWidget* tabs = TabsOf(*this);
+    if (!ValidIndex(tabs, nIndex))
+        return FALSE;
+    tabs->setTabText(nIndex, QString::fromUtf8(lpszLabel ? lpszLabel : ""));
+    return TRUE;
+}
+
+void SEC3DTabWnd::ActivateTab(int nIndex)
+{
+    if (QTabWidget* tabs = TabsOf(*this); ValidIndex(tabs, nIndex))
+        tabs->setCurrentIndex(nIndex);
+}
+
+void SEC3DTabWnd::ActivateTab(CWnd* pWnd)
+{
+    int index = -1;
+    if (FindTab(pWnd, index))
+        ActivateTab(index);
+}
+
+BOOL SEC3DTabWnd::GetActiveTab(int& nIndex) const
+{
+    QTabWidget* tabs = TabsOf(*this);
+    if (!tabs || tabs->currentIndex() < 0)
+        return FALSE;
+    nIndex = tabs->currentIndex();
+    return TRUE;
+}
+
+BOOL SEC3DTabWnd::GetActiveTab(CWnd*& pWnd) const
+{
+    int index = -1;
+    if (!GetActiveTab(index))
+        return FALSE;
+    pWnd = GetTabWnd(index);
+    return pWnd ? TRUE : FALSE;
+}
+
+void SEC3DTabWnd::SetTabIcon(int nIndex, HICON hIcon)
+{
+    if (QTabWidget* tabs = TabsOf(*this); ValidIndex(tabs, nIndex))
+        tabs->setTabIcon(nIndex, platform::QtIcon(hIcon));
+}
+
+void SEC3DTabWnd::SetTabIcon(int nIndex, UINT nIDIcon)
+{
+    SetTabIcon(nIndex, platform::LoadIconResource(nIDIcon));
+}
+
+BOOL SEC3DTabWnd::HasTabIcon(int nIndex) const
+{
+    QTabWidget* tabs = TabsOf(*this);
+    return ValidIndex(tabs, nIndex) && !tabs->tabIcon(nIndex).isNull() ? TRUE : FALSE;
+}
+
+void SEC3DTabWnd::EnableTab(int nIndex, BOOL bEnable)
+{
+    if (QTabWidget* tabs = TabsOf(*this); ValidIndex(tabs, nIndex))
+        tabs->setTabEnabled(nIndex, bEnable != FALSE);
+}
+
+BOOL SEC3DTabWnd::IsTabEnabled(int nIndex) const
+{
+    QTabWidget* tabs = TabsOf(*this);
+    return ValidIndex(tabs, nIndex) && tabs->isTabEnabled(nIndex) ? TRUE : FALSE;
+}
