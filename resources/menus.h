@@ -1,0 +1,21 @@
+// The program's menus, tool bars, accelerators and icons in our own form (C++ tables).
+#pragma once
+
+#include "platform/wintypes.h"
+
+namespace resources {
+
+// Registers menus 128 (no document open) and 129 (project document), accelerator table 128,
+// tool bar 232 and the icons with the platform.
+void RegisterProgramMenus();
+void RegisterProgramToolBars();
+void RegisterProgramIcons();
+
+constexpr UINT IDR_MAINFRAME = 128;
+constexpr UINT IDR_PROJECT_MENU = 129;
+constexpr UINT IDR_MAIN_TOOLBAR = 232;
+constexpr UINT IDI_PROCESS_TAB = 201;
+constexpr UINT IDI_PROJECT_TAB = 202;
+constexpr UINT IDI_BASIS_TAB = 203;
+
+} // namespace resources
