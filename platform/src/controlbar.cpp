@@ -115,18 +115,19 @@ Qt::DockWidgetAreas DockAreasOfStyle(DWORD dwDockStyle)
     return areas;
 }
 
+// Qt numbers the sides of tool bars and of dock widgets alike.
+static_assert(int(Qt::LeftToolBarArea) == int(Qt::LeftDockWidgetArea) &&
+              int(Qt::RightToolBarArea) == int(Qt::RightDockWidgetArea) &&
+              int(Qt::TopToolBarArea) == int(Qt::TopDockWidgetArea) &&
+              int(Qt::BottomToolBarArea) == int(Qt::BottomDockWidgetArea));
 Qt::ToolBarArea ToolBarAreaOf(Qt::DockWidgetArea area)
 {
-    switch (area) {
-    case Qt::LeftDockWidgetArea:
-        return Qt::LeftToolBarArea;
-    case Qt::RightDockWidgetArea:
-        return Qt::RightToolBarArea;
-    case Qt::BottomDockWidgetArea:
-        return Qt::BottomToolBarArea;
-    default:
-        return Qt::TopToolBarArea;
-    }
+    return static_cast<Qt::ToolBarArea>(static_cast<int>(area));
+}
+
+Qt::DockWidgetArea DockAreaOfToolBarArea(Qt::ToolBarArea area)
+{
+    return static_cast<Qt::DockWidgetArea>(static_cast<int>(area));
 }
 
 QMainWindow* FrameMainWindow(const CWnd* bar)

@@ -13,6 +13,7 @@ Qt::DockWidgetArea DockAreaOfStyle(DWORD dwStyle);
 Qt::DockWidgetArea DockAreaOfId(UINT nDockBarID);
 Qt::DockWidgetAreas DockAreasOfStyle(DWORD dwDockStyle);
 Qt::ToolBarArea ToolBarAreaOf(Qt::DockWidgetArea area);
+Qt::DockWidgetArea DockAreaOfToolBarArea(Qt::ToolBarArea area);
 
 // The main window a bar's frame shows; null when the parent is no frame.
 QMainWindow* FrameMainWindow(const CWnd* bar);

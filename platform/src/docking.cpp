@@ -154,20 +154,8 @@ UINT CMDIFrameWnd::GetDockSide(const CControlBar* pBar) const
         return 0;
     if (auto* dock = qobject_cast<QDockWidget*>(widget))
         return dock->isFloating() ? 0 : DockBarIdOf(main->dockWidgetArea(dock));
-    if (auto* toolBar = qobject_cast<QToolBar*>(widget)) {
-        switch (main->toolBarArea(toolBar)) {
-        case Qt::TopToolBarArea:
-            return AFX_IDW_DOCKBAR_TOP;
-        case Qt::BottomToolBarArea:
-            return AFX_IDW_DOCKBAR_BOTTOM;
-        case Qt::LeftToolBarArea:
-            return AFX_IDW_DOCKBAR_LEFT;
-        case Qt::RightToolBarArea:
-            return AFX_IDW_DOCKBAR_RIGHT;
-        default:
-            return 0;
-        }
-    }
+    if (auto* toolBar = qobject_cast<QToolBar*>(widget))
+        return DockBarIdOf(platform::DockAreaOfToolBarArea(main->toolBarArea(toolBar)));
     return 0;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/src/menu_model.h"
 
 #include "platform/dialogservice.h"
+#include "platform/statusbar.h"
 #include "platform/wnd.h"
 
 #include <QtGui/QAction>
@@ -47,6 +48,9 @@ QMenu* AddSubmenu(QWidget* parent, const MenuItemData& item, HWND owner, bool po
     QObject::connect(sub, &QMenu::aboutToShow, sub, [sub, hSub, owner, postCommands, index] {
         PrepareSubmenu(sub, hSub, owner, postCommands, index);
     });
+    if (owner && postCommands)
+        QObject::connect(sub, &QMenu::aboutToHide, sub,
+                         [owner] { SendMessage(owner, WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE, 0); });
     return sub;
 }
 
@@ -68,25 +72,31 @@ QAction* MakeCommand(QWidget* parent, const MenuItemData& item, HWND owner)
     return action;
 }
 
-// Fills a popup; `owner` gets WM_INITMENUPOPUP for submenus and, when commands are posted,
-// the chosen commands.
-void FillPopup(QMenu* menu, HMENU hMenu, HWND initOwner, HWND commandOwner)
+// Fills a menu or a menu bar from the items of hMenu; initOwner gets WM_INITMENUPOPUP for the
+// submenus (indexOf gives the index it is told) and commandOwner, when there is one, the commands.
+template <class Target>
+void FillItems(Target* target, HMENU hMenu, HWND initOwner, HWND commandOwner,
+               const std::function<int(std::size_t)>& indexOf)
 {
-    menu->clear();
-    DeleteChildMenus(menu);
+    target->clear();
+    DeleteChildMenus(target);
     MenuData* data = FindMenu(hMenu);
     if (!data)
         return;
     for (std::size_t i = 0; i < data->items.size(); ++i) {
         const MenuItemData& item = data->items[i];
         if (item.separator)
-            menu->addSeparator();
+            target->addSeparator();
         else if (item.submenu)
-            menu->addMenu(AddSubmenu(menu, item, initOwner, commandOwner != nullptr,
-                                     [i] { return static_cast<int>(i); }));
+            target->addMenu(AddSubmenu(target, item, initOwner, commandOwner != nullptr, [i, indexOf] { return indexOf(i); }));
         else
-            menu->addAction(MakeCommand(menu, item, commandOwner));
+            target->addAction(MakeCommand(target, item, commandOwner));
     }
+}
+
+void FillPopup(QMenu* menu, HMENU hMenu, HWND initOwner, HWND commandOwner)
+{
+    FillItems(menu, hMenu, initOwner, commandOwner, [](std::size_t i) { return static_cast<int>(i); });
 }
 
 } // namespace
@@ -98,22 +108,9 @@ void FillQtMenu(QMenu* menu, HMENU hMenu, HWND owner)
 
 void FillQtMenuBar(QMenuBar* bar, HMENU hMenu, HWND owner, std::function<int()> indexOffset)
 {
-    bar->clear();
-    DeleteChildMenus(bar);
-    MenuData* data = FindMenu(hMenu);
-    if (!data)
-        return;
-    for (std::size_t i = 0; i < data->items.size(); ++i) {
-        const MenuItemData& item = data->items[i];
-        if (item.separator)
-            continue;
-        if (item.submenu)
-            bar->addMenu(AddSubmenu(bar, item, owner, true, [i, indexOffset] {
-                return static_cast<int>(i) + (indexOffset ? indexOffset() : 0);
-            }));
-        else
-            bar->addAction(MakeCommand(bar, item, owner));
-    }
+    FillItems(bar, hMenu, owner, owner, [indexOffset](std::size_t i) {
+        return static_cast<int>(i) + (indexOffset ? indexOffset() : 0);
+    });
 }
 
 } // namespace platform

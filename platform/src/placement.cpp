@@ -44,22 +44,27 @@ BOOL SetWindowPlacement(HWND hWnd, const WINDOWPLACEMENT* lpwndpl)
     return TRUE;
 }
 
-BOOL ClientToScreen(HWND hWnd, POINT* lpPoint)
+namespace {
+
+// Maps a point with the widget of hWnd; FALSE for a handle that names no window.
+BOOL MapPoint(HWND hWnd, POINT* lpPoint, QPoint (QWidget::*map)(const QPoint&) const)
 {
     QWidget* widget = platform::WidgetFromHandle(hWnd);
     if (!widget || !lpPoint)
         return FALSE;
-    const QPoint global = widget->mapToGlobal(QPoint(lpPoint->x, lpPoint->y));
-    *lpPoint = POINT{global.x(), global.y()};
+    const QPoint mapped = (widget->*map)(QPoint(lpPoint->x, lpPoint->y));
+    *lpPoint = POINT{mapped.x(), mapped.y()};
     return TRUE;
+}
+
+} // namespace
+
+BOOL ClientToScreen(HWND hWnd, POINT* lpPoint)
+{
+    return MapPoint(hWnd, lpPoint, &QWidget::mapToGlobal);
 }
 
 BOOL ScreenToClient(HWND hWnd, POINT* lpPoint)
 {
-    QWidget* widget = platform::WidgetFromHandle(hWnd);
-    if (!widget || !lpPoint)
-        return FALSE;
-    const QPoint local = widget->mapFromGlobal(QPoint(lpPoint->x, lpPoint->y));
-    *lpPoint = POINT{local.x(), local.y()};
-    return TRUE;
+    return MapPoint(hWnd, lpPoint, &QWidget::mapFromGlobal);
 }

@@ -85,6 +85,8 @@ struct CToolBar::Impl : public QObject
     // Controls laid over a widened separator follow it when the bar's layout moves it.
     std::vector<std::pair<QPointer<QWidget>, QPointer<QWidget>>> tenants;
     QPointer<QToolBar> bar;
+    // For comparing only: events may still arrive while the bar is half destroyed.
+    const QObject* barObject = nullptr;
     HWND owner = nullptr;
 
     void Rebuild();
@@ -159,7 +161,7 @@ void CToolBar::Impl::AdoptTenant(QWidget* child)
 
 bool CToolBar::Impl::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == bar && event->type() == QEvent::ChildPolished) {
+    if (watched == barObject && event->type() == QEvent::ChildPolished) {
         QObject* child = static_cast<QChildEvent*>(event)->child();
         if (child->isWidgetType())
             AdoptTenant(static_cast<QWidget*>(child));
@@ -191,6 +193,7 @@ BOOL CToolBar::CreateEx(CWnd* pParentWnd, DWORD, DWORD dwStyle, CRect, UINT nID)
         return FALSE;
     Impl& impl = *m_toolImpl;
     impl.bar = qobject_cast<QToolBar*>(WndImpl().widget.data());
+    impl.barObject = impl.bar.data();
     impl.owner = pParentWnd ? pParentWnd->m_hWnd : nullptr;
     impl.bar->setWindowTitle(QStringLiteral("Toolbar"));
     impl.bar->installEventFilter(&impl);

@@ -289,6 +289,10 @@ TEST_F(ShellFrameTest, ToolBarButtonsAndTheComboOverTheSeparatorReachTheFrame)
     frame->UpdateControlBarsCmdUI();
     EXPECT_EQ(toolBar.GetButtonStyle(0) & TBBS_DISABLED, 0u);
     EXPECT_EQ(toolBar.GetButtonStyle(1) & TBBS_DISABLED, TBBS_DISABLED);
+
+    EXPECT_EQ(frame->GetDockSide(&toolBar), AFX_IDW_DOCKBAR_TOP);
+    frame->DockControlBar(&toolBar, AFX_IDW_DOCKBAR_BOTTOM);
+    EXPECT_EQ(frame->GetDockSide(&toolBar), AFX_IDW_DOCKBAR_BOTTOM);
 }
 
 TEST_F(ShellFrameTest, StatusBarShowsReadyThenPromptsAndMessages)
