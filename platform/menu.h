@@ -11,6 +11,7 @@
 #include "platform/geometry.h"
 #include "platform/wintypes.h"
 
+#include <utility>
 #include <vector>
 
 struct HMENU__;
@@ -140,6 +141,13 @@ struct MenuTemplateItem
     UINT id = 0;
     std::vector<MenuTemplateItem> items;
     UINT flags = 0;   // MF_GRAYED / MF_CHECKED as the resource starts the item
+
+    MenuTemplateItem() = default;
+    MenuTemplateItem(const char* itemText, UINT itemId, std::vector<MenuTemplateItem> subItems = {},
+                     UINT itemFlags = 0)
+        : text(itemText), id(itemId), items(std::move(subItems)), flags(itemFlags)
+    {
+    }
 
     static MenuTemplateItem Separator() { return {}; }
 };
