@@ -3,13 +3,19 @@
 // inter-process messages are built in later stages; what the start-up calls is here.
 #pragma once
 
-#include "platform/framewnd.h"
+#include "app/workspacebar.h"
+#include "app/zovtoolbar.h"
+#include "controller/mainwindow.h"
+#include "imports/grid_spec/gridspec_frame.h"
+#include "palettes/paletteswnd.h"
+#include "platform/statusbar.h"
 
 #include <memory>
 
+class CJZStartPageWnd;
 class ZovShell;
 
-class CMainFrame : public CFrameWnd
+class CMainFrame : public CvlGXGridSpecWorkbook, public ZovMainWindow
 {
     DECLARE_DYNAMIC(CMainFrame)
 public:
@@ -24,7 +30,67 @@ public:
     void ShowWithSavedState(int visible, int showCommand);
     void DockControlBars();
     void ShowStartPage();
-    CWnd* GetPropertiesWnd() const { return nullptr; }
+    // ---- Start page hooks (defined in app/mainfrm_startpage.cpp) ----
+    // Called by the start page when it closes: releases its hosted control and forgets it.
+    void OnStartPageClosed();
+    // ---- end of start page hooks ----
+    // ---- Bars, window states, recent projects and closing (app/mainfrm_*.cpp) ----
+    static constexpr UINT kStatusBarId = 59393;
+    static constexpr UINT kToolBarId = 59392;
+    static constexpr UINT kExplorerBarId = 102;
+    static constexpr UINT kPalettesBarId = 105;
+    static constexpr UINT kBasisBarId = 119;
+    // The first of the six recent-project commands.
+    static constexpr UINT kFirstRecentFileCommand = 57616;
+
+    CWnd* GetPropertiesWnd() { return &m_wndProperties; }
+    ProjectWorkspaceWnd& GetExplorerBar() { return m_wndExplorer; }
+    ProjectWorkspaceWnd& GetBasisBar() { return m_wndBasis; }
+    PalettesWindow& GetPalettesBar() { return m_wndPalettes; }
+    CZOVToolBar& GetToolBar() { return m_wndToolBar; }
+    SECStatusBar& GetStatusBar() { return m_wndStatusBar; }
+    // The explorer bar's tab window and the palettes bar's tab container.
+    CWnd* GetWorkspaceViewParent() { return m_wndExplorer.GetTabWindow(); }
+    CWnd* GetPaletteTabParent() { return m_wndPalettes.GetTabParent(); }
+    // The start page, null while none exists.
+    CJZStartPageWnd* GetStartPageWnd() const;
+
+    void ShowToolBar(BOOL show);
+    int ShowPaletteBar(BOOL show);
+    int ShowPropertiesBar(BOOL show);
+    void SaveWorkspaceState();
+    // Writes the frame's placement and the bars' widths and tabs; the explorer bar's only
+    // without skipProject.
+    void SaveWindowStates(BOOL skipProject);
+
+    // Opens recent-project entry number 0-5.
+    void OpenRecentProject(int entry);
+    // Splits a recent-project text "<project> - <scenario>" (an abbreviated text containing
+    // "..." keeps only its part after the last separator); FALSE when it names no scenario.
+    static BOOL SplitRecentProjectText(CString text, CString& project, CString& scenario);
+    int OpenProjectFromRecent(const char* projectPath);
+    // The Close command: 1 when the project was closed, 0 when the user or a reporter kept it.
+    int ConfirmAndCloseProject();
+    int CloseProject() { return ConfirmAndCloseProject(); }
+    // Notifications of other windows; nothing to do, 1.
+    int OnProjectOpened() { return 1; }
+    int NotifyReportOpened() { return 1; }
+    int NotifyDiagramOpened() { return 1; }
+
+    // ZovMainWindow: what the controller record reaches.
+    ZovWorkspaceTabs* GetExplorerTabs() override { return &m_wndExplorer; }
+    ZovWorkspaceTabs* GetBasisTabs() override { return &m_wndBasis; }
+    PalettesWindow* GetPalettesWindow() override { return &m_wndPalettes; }
+    void SetProjectsPalette(CImportPalette* palette) override { m_projectsPalette = palette; }
+    CImportPalette* GetProjectsPalette() const override { return m_projectsPalette; }
+    void SetTemplatesPalette(CImportPalette* palette) override { m_templatesPalette = palette; }
+    CImportPalette* GetTemplatesPalette() const override { return m_templatesPalette; }
+    int GetSaveWindowStates() const override;
+    int ShowWorkspaceBar(BOOL show) override;
+    int ShowBasisBar(BOOL show) override;
+    void SetMainTitle(LPCTSTR title) override;
+    CWnd* GetWindow() override { return this; }
+    // ---- end of bars, window states, recent projects and closing ----
     // Opens the project of switch F or P (not for the product "Zov") and then the view of
     // switch V; answers the result of the last of them, 0 without application or controller.
     int OpenCommandLineProject();
@@ -32,6 +98,10 @@ public:
     BOOL DestroyWindow() override;
 
 protected:
+    // After every command the status bar says "Ready".
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    afx_msg void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
+    afx_msg void OnRecentFile(UINT nID);
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnClose();
     afx_msg LRESULT OnTimedBackupTick(WPARAM wParam, LPARAM lParam);
@@ -39,7 +109,24 @@ protected:
 private:
     void DeleteShell();
 
+    // ---- Bars and the windows the frame keeps (app/mainfrm_bars.cpp) ----
+    BOOL CreateBars();
+    BOOL CreateDockingBar(SECControlBar& bar, LPCTSTR title, UINT id);
+    void CreateStartPage();
+    void DockDefaultLayout();
+
+    SECStatusBar m_wndStatusBar;
+    CZOVToolBar m_wndToolBar;
     std::unique_ptr<ZovShell> m_shell;
+    ProjectWorkspaceWnd m_wndExplorer;
+    PalettesWindow m_wndPalettes;
+    CImportPalette* m_projectsPalette = nullptr;
+    CImportPalette* m_templatesPalette = nullptr;
+    // Kept by handle: the page deletes itself when it closes, and a stale handle finds nothing.
+    HWND m_startPageWindow = nullptr;
+    CvlGXGridSpecPropWnd m_wndProperties;
+    ProjectWorkspaceWnd m_wndBasis;
+    // ---- end of bars ----
 
     DECLARE_MESSAGE_MAP()
 };

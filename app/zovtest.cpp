@@ -3,6 +3,7 @@
 
 #include "app/globals.h"
 #include "app/mainfrm.h"
+#include "app/recentprojects.h"
 #include "app/productswitches.h"
 #include "app/splash.h"
 #include "automation/coserver.h"
@@ -25,6 +26,7 @@
 #include "platform/recentfilelist.h"
 #include "platform/registry.h"
 #include "platform/waitcursor.h"
+#include "resources/menus.h"
 #include "resources/strings.h"
 
 #include <cstdlib>
@@ -39,8 +41,6 @@ constexpr int kFolderSize = 260;
 constexpr int kProductNameSize = 256;
 constexpr int kFileDeleteTries = 5;
 constexpr int kProjectsFolderMegabytes = 50;
-constexpr int kRecentProjects = 6;
-constexpr int kRecentDisplayLength = 30;
 
 CString InstallFolder(const char* name)
 {
@@ -82,6 +82,9 @@ CZovtestApp::~CZovtestApp() = default;
 BOOL CZovtestApp::InitApplication()
 {
     resources::RegisterProgramStrings();
+    resources::RegisterProgramMenus();
+    resources::RegisterProgramToolBars();
+    resources::RegisterProgramIcons();
     return CWinApp::InitApplication();
 }
 

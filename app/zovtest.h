@@ -57,6 +57,8 @@ public:
     // Splash screen and recent-project list.
     void ShowSplash();
     void AddToRecentFileList(LPCTSTR lpszPathName) override;
+    // The display text of recent entry 0 to 5, shortened to 30 characters; empty when none.
+    CString GetRecentFileText(int entry) const;
 
     // What the product switches and the start-up hold.
     const CString& GetLabel() const { return m_label; }

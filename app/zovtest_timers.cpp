@@ -1,4 +1,4 @@
-// The timed backup, the pre-translation of its timer, help and the recent-project list.
+// The timed backup, the pre-translation of its timer and help.
 #include "app/zovtest.h"
 
 #include "imports/dialogs/zov_dlgs_startup.h"
@@ -57,12 +57,4 @@ void CZovtestApp::WinHelp(DWORD data, UINT command)
     const CString fallback = HelpFileDefault();
     if (m_helpFilePath != fallback)
         m_helpFilePath = fallback;
-}
-
-void CZovtestApp::AddToRecentFileList(LPCTSTR lpszPathName)
-{
-    // Only project documents are remembered.
-    if (!lpszPathName || CString(lpszPathName).Find(".YQW") < 0)
-        return;
-    CWinApp::AddToRecentFileList(lpszPathName);
 }

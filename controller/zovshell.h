@@ -18,8 +18,15 @@
 #include <vector>
 
 class CDocument;
+class CProjBasisView;
 class CWnd;
+class CZOVBaseDoc;
 class CZOVObjTree;
+class CZOVProcView;
+class CZOVProjView;
+class CZOVRGProjView;
+class CZOVTreeCtrl;
+class ZovMainWindow;
 
 // The editions a product code can include, each with its index in the edition code string.
 enum class Edition : int
@@ -114,13 +121,113 @@ public:
     void PrepareClose();
     int SaveAndUnloadProject();
 
-    // ---- Window title, workspace views and palettes (minimal until their Part is built) ----
-    int CreatePalettes();
+    // ---- Window title, workspace views and palettes (zovshell_views.cpp, zovshell_palettes.cpp,
+    // zovshell_title.cpp). Every operation answers 0 when the main window is missing. ----
+    // The explorer's three trees (project basis, process, project) on the explorer bar's tabs.
+    int CreateWorkspaceViews();
+    // New trees on the parent (the explorer bar's tab window); the record owns them.
+    CZOVTreeCtrl* CreateProcessView(CWnd* parent);
+    CZOVTreeCtrl* CreateProjectView(CWnd* parent);
+    CProjBasisView* CreateBasisView(CWnd* parent);
+    // 1 when the product is "Plexo" and "Settings\ShowReportGroup" is missing or nonzero.
+    int UseReportGroupView() const;
+    // Set the project document's view mode (3, 2, 1) and activate the tab; 1 when found.
+    int ShowProjectViewTab();
+    int ShowProcessViewTab();
+    int ShowBasisViewTab();
+    void SetDocumentViewMode(int mode);
     int CreateCapitalBasisView();
-    void RemovePalettes();
-    void RemoveBasisWindowView();
+    int CreatePalettes();
+    // On the process view when processView is nonzero, else on the project view.
+    int ExpandTreeItem(DWORD_PTR id, int processView);
+    int CollapseTreeItem(DWORD_PTR id, int processView);
+    int ExpandToAreas(DWORD_PTR id, int processView);
+    CZOVProjView* GetActiveProjectView() const;
+    CZOVProcView* GetProcessView() const;
+    CZOVRGProjView* GetReportGroupView() const;
+    int HasReportGroupView() const;
+    int GetReportGroupViewIds(DWORD_PTR reportGroupId, CIdList& ids) const;
+    // Rebuilds the project view when the report-group choice changed.
+    void SelectProjectView();
     CString GetTitleBar() const;
     CString BuildWindowTitle(const char* documentPart, const char* buildText) const;
+    int RetitleProject(const char* newProject, const char* oldProject, const char* oldScenario,
+                       const char* newScenario, const char* newDocumentPath);
+    int RemoveProjectView();
+    int RemoveProcessView();
+    int RemoveBasisView();
+    int RemoveWorkspaceViews();
+    int RemovePalettes();
+    int RemoveBasisWindowView();
+    CWnd* GetComponentsPalette() const { return m_componentsPalette; }
+
+    // ---- What the main frame asks before it closes (zovshell_framehooks.cpp); no spreadsheet,
+    // standard-basis document or reporter program exists yet, so each answers 1 / 0 now. ----
+    // 1 when every spreadsheet document closed (saved first when save is set).
+    int CloseAllSpreadsheetDocs(int save);
+    // 1 when every standard-basis document closed.
+    int CloseStdBasisDocuments();
+    // 1 when no reporter program holds the open project.
+    int IsReporterClosed() const;
+    // 1 when the project's engine database server is on another machine.
+    int IsDatabaseServerRemote() const;
+
+    // ---- Registered documents and deferred tree-update queues (zovshell_queues.cpp) ----
+    // Queue an item or stream id as added, updated or deleted: id 0 and an id already waiting in
+    // that queue are ignored. The list forms pass every id of the list in order; null does nothing.
+    void QueueAdded(DWORD_PTR id);
+    void QueueAddedList(const CIdList* ids);
+    void QueueUpdated(DWORD_PTR id);
+    void QueueUpdatedList(const CIdList* ids);
+    void QueueDeleted(DWORD_PTR id);
+    void QueueDeletedList(const CIdList* ids);
+    void QueueAddedStream(DWORD_PTR id);
+    void QueueAddedStreamList(const CIdList* ids);
+    void QueueUpdatedStream(DWORD_PTR id);
+    void QueueUpdatedStreamList(const CIdList* ids);
+    void QueueDeletedStream(DWORD_PTR id);
+    void QueueDeletedStreamList(const CIdList* ids);
+    // The waiting ids (read by the palette drop and by tests).
+    const CIdList& GetAddedQueue() const { return m_addedItems; }
+    // Applies the queues (deleted, updated, added items, then the same for streams) to the
+    // explorer trees, the registered documents and the object tree, writes the component order
+    // and redraws the project document's views once. 0 (queues kept) without a main window.
+    int FlushTreeChanges();
+    int FlushChanges() { return FlushTreeChanges(); }
+    // One step of the flush; selector 0 the item queue, 1 the stream queue.
+    int FlushDeleted(int selector);
+    int FlushUpdated(int selector);
+    int FlushAdded(int selector);
+    int RefreshSimulatorItems();
+    // 0 when the document is registered already / not registered; else 1.
+    int RegisterDocument(CZOVBaseDoc* document);
+    int IsDocumentRegistered(CZOVBaseDoc* document) const;
+    int UnregisterDocument(CZOVBaseDoc* document);
+    int ClearDocuments();
+    int NotifyAdded(CIdList* ids);
+    int NotifyUpdated(CIdList* ids);
+    int NotifyDeleted(CIdList* ids);
+    int NotifyRenamed(const char* replacement, const char* searched);
+    // Turns the buffer's name into the project document file name ("<name>.YQW", cut so that the
+    // current folder, the name and the extension stay within 260 characters); 0 for a null or
+    // empty name or a capacity of 0 or less.
+    int MakeYqwFileName(char* buffer, int capacity) const;
+    // Writes the one-line project document file; 0 when it cannot be written.
+    int WriteProjectHeaderFile(const char* path) const;
+    // The document slots; each setter only stores.
+    CDocument* GetProjectDoc() const { return m_projectDoc; }
+    void SetProjectDoc(CDocument* document) { m_projectDoc = document; }
+    CDocument* GetBlockDiagramDoc() const { return m_blockDoc; }
+    void SetBlockDiagramDoc(CDocument* document) { m_blockDoc = document; }
+    CDocument* GetProcessFlowDiagramDoc() const { return m_pfdDoc; }
+    void SetProcessFlowDiagramDoc(CDocument* document) { m_pfdDoc = document; }
+    CDocument* GetPidDiagramDoc() const { return m_pidDoc; }
+    void SetPidDiagramDoc(CDocument* document) { m_pidDoc = document; }
+    CDocument* GetPlotPlanDoc() const { return m_plotPlanDoc; }
+    void SetPlotPlanDoc(CDocument* document) { m_plotPlanDoc = document; }
+    void SetProjectName(const char* name) { m_projectFiles.projectName = name ? name : ""; }
+    // The flag is the inverse of the argument: 0 while a flush runs.
+    void SetUpdating(int on) { m_notUpdating = on ? 0 : 1; }
 
 private:
     struct ProjectInformation
@@ -287,4 +394,16 @@ private:
     // 44-45.
     int m_basisSpecEditable = 0;
     int m_projectPassword = 0;
+
+    // ---- The windows of the workspace views and palettes (zovshell_views.cpp) ----
+    struct WorkspaceWindows;
+    struct WorkspaceWindowsDeleter
+    {
+        void operator()(WorkspaceWindows* windows) const;
+    };
+    WorkspaceWindows& Windows() const;
+    int AddProjectViewTab(ZovMainWindow& frame);
+    // The process view when processView is nonzero, else the project view; null when missing.
+    CZOVTreeCtrl* TreeOf(int processView) const;
+    mutable std::unique_ptr<WorkspaceWindows, WorkspaceWindowsDeleter> m_windows;
 };

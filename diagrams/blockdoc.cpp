@@ -1,6 +1,6 @@
 #include "diagrams/blockdoc.h"
 
-IMPLEMENT_DYNCREATE(CZOVBlockDoc, CDocument)
+IMPLEMENT_DYNCREATE(CZOVBlockDoc, CZOVBaseDoc)
 IMPLEMENT_DYNCREATE(CZOVBlockView, CView)
 
 CMultiDocTemplate* CreateBlockDocTemplate()

@@ -3,11 +3,12 @@
 #pragma once
 
 #include "platform/doctemplate.h"
+#include "app/zovbasedoc.h"
 #include "platform/document.h"
 #include "platform/framewnd.h"
 
 // A block flow diagram.
-class CZOVBlockDoc : public CDocument
+class CZOVBlockDoc : public CZOVBaseDoc
 {
     DECLARE_DYNCREATE(CZOVBlockDoc)
 };

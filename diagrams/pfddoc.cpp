@@ -1,6 +1,6 @@
 #include "diagrams/pfddoc.h"
 
-IMPLEMENT_DYNCREATE(CZOVPFDDoc, CDocument)
+IMPLEMENT_DYNCREATE(CZOVPFDDoc, CZOVBaseDoc)
 IMPLEMENT_DYNCREATE(CZOVPFDView, CView)
 
 CMultiDocTemplate* CreatePfdDocTemplate()

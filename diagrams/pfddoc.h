@@ -3,11 +3,12 @@
 #pragma once
 
 #include "platform/doctemplate.h"
+#include "app/zovbasedoc.h"
 #include "platform/document.h"
 #include "platform/framewnd.h"
 
 // A process flow diagram.
-class CZOVPFDDoc : public CDocument
+class CZOVPFDDoc : public CZOVBaseDoc
 {
     DECLARE_DYNCREATE(CZOVPFDDoc)
 };

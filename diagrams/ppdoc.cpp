@@ -1,6 +1,6 @@
 #include "diagrams/ppdoc.h"
 
-IMPLEMENT_DYNCREATE(CZOVPPDoc, CDocument)
+IMPLEMENT_DYNCREATE(CZOVPPDoc, CZOVBaseDoc)
 IMPLEMENT_DYNCREATE(CZOVPPView, CView)
 
 CMultiDocTemplate* CreatePlotPlanDocTemplate()

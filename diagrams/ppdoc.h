@@ -3,11 +3,12 @@
 #pragma once
 
 #include "platform/doctemplate.h"
+#include "app/zovbasedoc.h"
 #include "platform/document.h"
 #include "platform/framewnd.h"
 
 // A plot plan.
-class CZOVPPDoc : public CDocument
+class CZOVPPDoc : public CZOVBaseDoc
 {
     DECLARE_DYNCREATE(CZOVPPDoc)
 };

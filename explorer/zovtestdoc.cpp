@@ -1,4 +1,4 @@
 #include "explorer/zovtestdoc.h"
 
-IMPLEMENT_DYNCREATE(CZovtestDoc, CDocument)
+IMPLEMENT_DYNCREATE(CZovtestDoc, CZOVBaseDoc)
 IMPLEMENT_DYNCREATE(CZovtestView, CView)

@@ -52,6 +52,9 @@ public:
     const CString& GetTitle() const { return m_strTitle; }
     virtual void SetTitle(const char* title) { m_strTitle = title; }
     const CString& GetPathName() const { return m_strPathName; }
+    // Sets the file the document stands for and titles it with the file's name; with bAddToMRU
+    // the application's recent-file hook (CWinApp::AddToRecentFileList) is offered the path.
+    virtual void SetPathName(LPCTSTR lpszPathName, BOOL bAddToMRU = TRUE);
 
     // A fresh, empty document: DeleteContents, then unmodified.
     virtual BOOL OnNewDocument();

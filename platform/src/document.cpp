@@ -1,5 +1,7 @@
 #include "platform/document.h"
 
+#include "platform/winapp.h"
+
 #include <algorithm>
 
 IMPLEMENT_DYNAMIC(CView, CWnd)
@@ -69,4 +71,15 @@ BOOL CDocument::OnNewDocument()
     DeleteContents();
     m_bModified = FALSE;
     return TRUE;
+}
+
+void CDocument::SetPathName(LPCTSTR lpszPathName, BOOL bAddToMRU)
+{
+    m_strPathName = lpszPathName ? lpszPathName : "";
+    const std::string& path = m_strPathName.str();
+    const std::size_t slash = path.find_last_of("/\\");
+    SetTitle(slash == std::string::npos ? path.c_str() : path.c_str() + slash + 1);
+    if (bAddToMRU)
+        if (CWinApp* app = AfxGetApp())
+            app->AddToRecentFileList(m_strPathName.c_str());
 }

@@ -1,0 +1,262 @@
+// The controller record's deferred tree update and its registered documents. Operations that add,
+// change or delete project items only queue the ids; one flush then tells the explorer trees, the
+// registered documents and the object tree in a fixed order and redraws once.
+#include "controller/zovshell.h"
+
+#include "app/zovbasedoc.h"
+#include "explorer/zovtreectrl.h"
+#include "imports/object_file/object_file.h"
+#include "imports/object_tree/objtree.h"
+#include "imports/registry/vlregistry.h"
+#include "platform/atomicfile.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+constexpr int kMaxPathLength = 260;
+constexpr int kCutPathLength = 256;
+constexpr int kProductNameSize = 260;
+constexpr const char* kProjectDocumentExtension = ".YQW";
+constexpr int kExtensionLength = 4;
+
+void QueueOnce(CIdList& queue, DWORD_PTR id)
+{
+    if (id != 0 && !queue.Contains(id))
+        queue.AddTail(id);
+}
+
+// The list forms queue every id of the list in order, each under the single form's rules.
+void QueueEach(CIdList& queue, const CIdList* ids)
+{
+    if (!ids)
+        return;
+    for (int index = 0; index < ids->GetCount(); ++index)
+        QueueOnce(queue, ids->GetAt(index));
+}
+
+CZOVBaseDoc* DocumentAt(const CIdList& documents, int index)
+{
+    return reinterpret_cast<CZOVBaseDoc*>(documents.GetAt(index));
+}
+
+DWORD_PTR DocumentKey(const CZOVBaseDoc* document)
+{
+    return reinterpret_cast<DWORD_PTR>(document);
+}
+
+std::string CurrentFolder()
+{
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::current_path(error);
+    return error ? std::string() : folder.string();
+}
+
+} // namespace
+
+// ---- Queueing ----
+
+void ZovShell::QueueAdded(DWORD_PTR id) { QueueOnce(m_addedItems, id); }
+void ZovShell::QueueUpdated(DWORD_PTR id) { QueueOnce(m_updatedItems, id); }
+void ZovShell::QueueDeleted(DWORD_PTR id) { QueueOnce(m_deletedItems, id); }
+void ZovShell::QueueAddedStream(DWORD_PTR id) { QueueOnce(m_addedStreams, id); }
+void ZovShell::QueueUpdatedStream(DWORD_PTR id) { QueueOnce(m_updatedStreams, id); }
+void ZovShell::QueueDeletedStream(DWORD_PTR id) { QueueOnce(m_deletedStreams, id); }
+
+void ZovShell::QueueAddedList(const CIdList* ids) { QueueEach(m_addedItems, ids); }
+void ZovShell::QueueUpdatedList(const CIdList* ids) { QueueEach(m_updatedItems, ids); }
+void ZovShell::QueueDeletedList(const CIdList* ids) { QueueEach(m_deletedItems, ids); }
+void ZovShell::QueueAddedStreamList(const CIdList* ids) { QueueEach(m_addedStreams, ids); }
+void ZovShell::QueueUpdatedStreamList(const CIdList* ids) { QueueEach(m_updatedStreams, ids); }
+void ZovShell::QueueDeletedStreamList(const CIdList* ids) { QueueEach(m_deletedStreams, ids); }
+
+// ---- Flushing ----
+
+int ZovShell::FlushTreeChanges()
+{
+    if (!m_mainWindow)
+        return 0;
+    SetUpdating(1);
+    // The object file is given up for the time of the flush, so that the trees and documents
+    // read what is on disk, and taken again for update afterwards.
+    const CString projectFile = m_projectFiles.projectObjectFile.IsEmpty() ? CString("proj")
+                                                                            : m_projectFiles.projectObjectFile;
+    const bool released = _vl_ld_57(projectFile.c_str()) && _vl_ld_33(projectFile.c_str());
+    for (int selector : {0, 1}) {
+        FlushDeleted(selector);
+        FlushUpdated(selector);
+        FlushAdded(selector);
+    }
+    if (CZOVTreeCtrl* projectView = GetActiveProjectView())
+        projectView->WriteOrderNumbers();
+    if (released)
+        _vl_ld_32(projectFile.c_str());
+    SetUpdating(0);
+    if (m_projectDoc)
+        m_projectDoc->UpdateAllViews(nullptr, 0);
+    return 1;
+}
+
+namespace {
+
+// Hands the queue to the project view, then the process view, each when it exists.
+void TellTrees(CZOVTreeCtrl* projectView, CZOVTreeCtrl* processView, const CIdList& queue,
+               void (CZOVTreeCtrl::*apply)(const CIdList&))
+{
+    for (CZOVTreeCtrl* tree : {projectView, processView})
+        if (tree)
+            (tree->*apply)(queue);
+}
+
+} // namespace
+
+int ZovShell::FlushDeleted(int selector)
+{
+    CIdList& queue = selector ? m_deletedStreams : m_deletedItems;
+    if (queue.IsEmpty())
+        return 1;
+    TellTrees(GetActiveProjectView(), GetProcessView(), queue, &CZOVTreeCtrl::DeleteItems);
+    NotifyDeleted(&queue);
+    // The nodes leave the object tree only after everybody was told, so the trees and
+    // documents could still look them up.
+    if (m_objTree) {
+        CIdList removed;
+        m_objTree->Delete(&queue, &removed);
+    }
+    queue.RemoveAll();
+    return 1;
+}
+
+int ZovShell::FlushUpdated(int selector)
+{
+    CIdList& queue = selector ? m_updatedStreams : m_updatedItems;
+    if (queue.IsEmpty())
+        return 1;
+    TellTrees(GetActiveProjectView(), GetProcessView(), queue, &CZOVTreeCtrl::UpdateItems);
+    NotifyUpdated(&queue);
+    queue.RemoveAll();
+    return 1;
+}
+
+int ZovShell::FlushAdded(int selector)
+{
+    CIdList& queue = selector ? m_addedStreams : m_addedItems;
+    if (queue.IsEmpty())
+        return 1;
+    TellTrees(GetActiveProjectView(), GetProcessView(), queue, &CZOVTreeCtrl::AddItems);
+    NotifyAdded(&queue);
+    queue.RemoveAll();
+    return 1;
+}
+
+int ZovShell::RefreshSimulatorItems()
+{
+    // Reloading the simulator models into the object tree comes with its population.
+    FlushTreeChanges();
+    return 1;
+}
+
+// ---- Registered documents ----
+
+int ZovShell::RegisterDocument(CZOVBaseDoc* document)
+{
+    if (IsDocumentRegistered(document))
+        return 0;
+    m_registeredDocs.AddTail(DocumentKey(document));
+    return 1;
+}
+
+int ZovShell::IsDocumentRegistered(CZOVBaseDoc* document) const
+{
+    return m_registeredDocs.Contains(DocumentKey(document)) ? 1 : 0;
+}
+
+int ZovShell::UnregisterDocument(CZOVBaseDoc* document)
+{
+    if (!m_registeredDocs.Remove(DocumentKey(document)))
+        return 0;
+    for (CDocument** slot : {&m_projectDoc, &m_blockDoc, &m_pfdDoc, &m_pidDoc, &m_plotPlanDoc})
+        if (*slot && *slot == static_cast<CDocument*>(document))
+            *slot = nullptr;
+    return 1;
+}
+
+int ZovShell::ClearDocuments()
+{
+    m_registeredDocs.RemoveAll();
+    m_projectDoc = m_blockDoc = m_pfdDoc = m_pidDoc = m_plotPlanDoc = nullptr;
+    return 1;
+}
+
+namespace {
+
+// Calls the hook on every registered document in list order, skipping null entries. A copy of
+// the list: a document may unregister itself while it is told.
+template <typename Hook>
+int TellDocuments(const CIdList& documents, Hook hook)
+{
+    const CIdList snapshot = documents;
+    for (int index = 0; index < snapshot.GetCount(); ++index)
+        if (CZOVBaseDoc* document = DocumentAt(snapshot, index))
+            hook(*document);
+    return 1;
+}
+
+} // namespace
+
+int ZovShell::NotifyAdded(CIdList* ids)
+{
+    return TellDocuments(m_registeredDocs, [ids](CZOVBaseDoc& document) { document.OnObjectsAdded(ids); });
+}
+
+int ZovShell::NotifyUpdated(CIdList* ids)
+{
+    return TellDocuments(m_registeredDocs, [ids](CZOVBaseDoc& document) { document.OnObjectsUpdated(ids); });
+}
+
+int ZovShell::NotifyDeleted(CIdList* ids)
+{
+    return TellDocuments(m_registeredDocs, [ids](CZOVBaseDoc& document) { document.OnObjectsDeleted(ids); });
+}
+
+int ZovShell::NotifyRenamed(const char* replacement, const char* searched)
+{
+    return TellDocuments(m_registeredDocs, [&](CZOVBaseDoc& document) {
+        document.RenameInPathAndTitle(replacement, searched);
+    });
+}
+
+// ---- The project document file ----
+
+int ZovShell::MakeYqwFileName(char* buffer, int capacity) const
+{
+    if (!buffer || !*buffer || capacity <= 0)
+        return 0;
+    std::string name(buffer, strnlen(buffer, static_cast<std::size_t>(capacity)));
+    const int folderLength = static_cast<int>(CurrentFolder().size());
+    // The folder, the name and the extension must fit a path of 260 characters: a name that
+    // would overflow is cut so that the three make 256.
+    if (folderLength + static_cast<int>(name.size()) + kExtensionLength > kMaxPathLength)
+        name.resize(static_cast<std::size_t>(std::max(0, kCutPathLength - folderLength - kExtensionLength)));
+    name += kProjectDocumentExtension;
+    if (static_cast<int>(name.size()) >= capacity)
+        name.resize(static_cast<std::size_t>(capacity - 1));
+    std::copy(name.begin(), name.end(), buffer);
+    buffer[name.size()] = '\0';
+    return 1;
+}
+
+int ZovShell::WriteProjectHeaderFile(const char* path) const
+{
+    if (!path || !*path)
+        return 0;
+    std::array<char, kProductNameSize> product{};
+    VlRegGetProductName(product.data(), kProductNameSize);
+    CString line;
+    line.Format("%s Project: %s\n", product.data(), path);
+    return platform::WriteFileAtomically(path, line.str()) ? 1 : 0;
+}

@@ -1,0 +1,7 @@
+// The error-message library: the user mode of the run (1 while an automation client drives the
+// program, so nothing may wait for a person) and the last error reported to that client.
+#pragma once
+
+// 1 in the automated user mode, else 0.
+int ErrMsgDll_GetUserMode();
+void ErrMsgDll_SetUserMode(int mode);

@@ -1,0 +1,3 @@
+#include "platform/olesrvdoc.h"
+
+IMPLEMENT_DYNAMIC(COleServerDoc, CDocument)
