@@ -4,11 +4,13 @@
 #include "controller/zovshell.h"
 #include "imports/status_bar/statusbar.h"
 
-IMPLEMENT_DYNAMIC(CMainFrame, CFrameWnd)
+IMPLEMENT_DYNAMIC(CMainFrame, CvlGXGridSpecWorkbook)
 
-BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
+BEGIN_MESSAGE_MAP(CMainFrame, CvlGXGridSpecWorkbook)
 ON_WM_CREATE()
 ON_WM_CLOSE()
+ON_WM_INITMENUPOPUP()
+ON_COMMAND_RANGE(CMainFrame::kFirstRecentFileCommand, CMainFrame::kFirstRecentFileCommand + 5, &CMainFrame::OnRecentFile)
 ON_MESSAGE(WM_TIMED_BACKUP_TICK, &CMainFrame::OnTimedBackupTick)
 END_MESSAGE_MAP()
 
@@ -29,14 +31,6 @@ CMainFrame::~CMainFrame()
     DeleteShell();
 }
 
-int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
-{
-    if (CFrameWnd::OnCreate(lpCreateStruct) == -1)
-        return -1;
-    m_shell = std::make_unique<ZovShell>(m_hWnd, nullptr);
-    return m_shell->IsInitialized() ? 0 : -1;
-}
-
 void CMainFrame::DeleteShell()
 {
     if (m_shell)
@@ -44,23 +38,10 @@ void CMainFrame::DeleteShell()
     m_shell.reset();
 }
 
-void CMainFrame::OnClose()
-{
-    if (m_shell) {
-        m_shell->PrepareClose();
-        if (m_shell->IsProjectOpen() && !m_shell->CloseProject(1))
-            return;
-        m_shell.reset();
-    }
-    if (CZovtestApp* app = App(); app && app->GetBackupInterval() != 0)
-        KillTimer(kTimedBackupTimer);
-    CFrameWnd::OnClose();
-}
-
 BOOL CMainFrame::DestroyWindow()
 {
     DeleteShell();
-    return CFrameWnd::DestroyWindow();
+    return CvlGXGridSpecWorkbook::DestroyWindow();
 }
 
 LRESULT CMainFrame::OnTimedBackupTick(WPARAM, LPARAM)
@@ -72,25 +53,6 @@ LRESULT CMainFrame::OnTimedBackupTick(WPARAM, LPARAM)
 void CMainFrame::SetTitleText(const char* text)
 {
     SetTitle(text ? text : "");
-}
-
-void CMainFrame::InitWorkspaceManager()
-{
-}
-
-void CMainFrame::ShowWithSavedState(int visible, int showCommand)
-{
-    CenterWindow();
-    ShowWindow(visible ? SW_SHOWNORMAL : showCommand);
-    UpdateWindow();
-}
-
-void CMainFrame::DockControlBars()
-{
-}
-
-void CMainFrame::ShowStartPage()
-{
 }
 
 int CMainFrame::OpenCommandLineProject()

@@ -34,6 +34,18 @@ constexpr StringEntry kStrings[] = {
     {7004, "\nScs\nScs\nVELMAR Schedule (*.scs)\n.scs\nSchedule.Document\nVELMAR Schedule Document"},
     {167, "\nStdBasis\nStdBasis\nStandard Basis files (*.sbs)\n.sbs\nStandardBasis.Document\nStandard Basis Document"},
     {352, "\nPID\nPID\nPID (*.pid)\n.pid\nPID.Document\nPID Document"},
+    // The list modes of the tool bar's combo box, in their order.
+    {8000, "All components"},
+    {8001, "Process equipment"},
+    {8002, "Plant bulks"},
+    {8003, "Site development"},
+    {8004, "Buildings"},
+    {8005, "Quoted equipment"},
+    {8006, "Library items"},
+    {8007, "? Incomplete items"},
+    // The docking bars' context menu.
+    {43040, "Allow Docking"},
+    {43041, "Hide"},
 };
 
 } // namespace

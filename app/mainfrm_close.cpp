@@ -1,0 +1,58 @@
+// Closing the main window and closing the project from it.
+#include "app/mainfrm.h"
+
+#include "app/startpage.h"
+#include "app/zovtest.h"
+#include "controller/zovshell.h"
+#include "imports/registry/vlregistry.h"
+#include "platform/msgbox.h"
+#include "resources/strings.h"
+
+void CMainFrame::OnClose()
+{
+    if (m_wndBasis.IsVisible()) {
+        if (!m_wndBasis.CanHide())
+            return;
+        ShowControlBar(&m_wndBasis, FALSE, FALSE);
+    } else if (m_shell && (!m_shell->CloseAllSpreadsheetDocs(1) || !m_shell->CloseStdBasisDocuments())) {
+        return;
+    }
+    SaveWindowStates(TRUE);
+    if (CJZStartPageWnd* page = GetStartPageWnd())
+        page->ClosePage();
+    if (m_shell) {
+        m_shell->PrepareClose();
+        if (m_shell->IsProjectOpen() && !ConfirmAndCloseProject())
+            return;
+        // No document is served to other programs here, so the program may always exit.
+        SaveWorkspaceState();
+        ShowPropertiesBar(FALSE);
+        ShowPaletteBar(FALSE);
+        Invalidate();
+        m_shell.reset();
+    }
+    if (auto* app = dynamic_cast<CZovtestApp*>(AfxGetApp()); app && app->GetBackupInterval() != 0)
+        KillTimer(kTimedBackupTimer);
+    CvlGXGridSpecWorkbook::OnClose();
+}
+
+int CMainFrame::ConfirmAndCloseProject()
+{
+    if (!m_shell)
+        return 0;
+    if (!m_shell->IsReporterClosed()) {
+        MessageBox("Please close Reporter before closing the project", "Tarvo Velmar Products", MB_OK | MB_ICONERROR);
+        return 0;
+    }
+    if (!m_shell->CloseAllSpreadsheetDocs(1))
+        return 0;
+    int answer = IDYES;
+    DWORD confirm = 1;
+    if (!VlRegGetUserInfoDW("Settings\\Confirmation", "Close Project", &confirm) || confirm != 0) {
+        answer = AfxMessageBox(resources::IDS_SAVE_PROJECT_CHANGES, MB_YESNOCANCEL | MB_ICONQUESTION);
+        if (answer == IDCANCEL)
+            return 0;
+    }
+    m_shell->CloseProject(answer == IDYES ? 1 : 0);
+    return 1;
+}

@@ -1,0 +1,68 @@
+// The main window as the controller record reaches it. The main frame lives in the application
+// layer above the controller, so the record speaks to it through these two interfaces: the
+// frame's docking bars with their view tabs, its palettes bar and its title. The main frame and
+// its workspace bars implement them.
+#pragma once
+
+#include "platform/wintypes.h"
+
+class CImportPalette;
+class CProjBasisView;
+class CWnd;
+class PalettesWindow;
+class SEC3DTabWnd;
+
+// Tab ids of a workspace bar; each is also the resource number of its 16 by 16 icon.
+constexpr UINT kProcessTabId = 201;
+constexpr UINT kProjectTabId = 202;
+constexpr UINT kBasisTabId = 203;
+
+// A docking bar whose tabs show tree views (the explorer bar and the basis bar).
+class ZovWorkspaceTabs
+{
+public:
+    // Each answers 1 when the tab was added, removed or activated, else 0.
+    virtual int AddProcessTab(CWnd* tree, LPCTSTR caption) = 0;
+    virtual int AddProjectTab(CWnd* tree, LPCTSTR caption) = 0;
+    virtual int AddBasisTab(CProjBasisView* tree, LPCTSTR caption) = 0;
+    virtual int RemoveProcessTab() = 0;
+    virtual int RemoveProjectTab() = 0;
+    virtual int RemoveBasisTab() = 0;
+    virtual int ActivateViewTab(CWnd* tree) = 0;
+    // The trees on the tabs, null while their tab does not exist.
+    virtual CWnd* GetProcessTree() const = 0;
+    virtual CWnd* GetProjectTree() const = 0;
+    virtual CProjBasisView* GetBasisTree() const = 0;
+    // The tab window: the parent of the trees.
+    virtual SEC3DTabWnd* GetTabWindow() = 0;
+
+protected:
+    ~ZovWorkspaceTabs() = default;
+};
+
+class ZovMainWindow
+{
+public:
+    // The main window behind a window handle, or null (no window, or not the main frame).
+    static ZovMainWindow* FromHandle(HWND window);
+
+    virtual ZovWorkspaceTabs* GetExplorerTabs() = 0;
+    virtual ZovWorkspaceTabs* GetBasisTabs() = 0;
+    virtual PalettesWindow* GetPalettesWindow() = 0;
+    // The palette trees the frame keeps for the program's other windows; not owned.
+    virtual void SetProjectsPalette(CImportPalette* palette) = 0;
+    virtual CImportPalette* GetProjectsPalette() const = 0;
+    virtual void SetTemplatesPalette(CImportPalette* palette) = 0;
+    virtual CImportPalette* GetTemplatesPalette() const = 0;
+    // 1 when window states are saved and restored between runs.
+    virtual int GetSaveWindowStates() const = 0;
+    // Shows or hides the explorer bar and the basis bar; 0 when the bar has no window.
+    virtual int ShowWorkspaceBar(BOOL show) = 0;
+    virtual int ShowBasisBar(BOOL show) = 0;
+    // Sets the title shown while no document adds its name, and shows it.
+    virtual void SetMainTitle(LPCTSTR title) = 0;
+    virtual CWnd* GetWindow() = 0;
+
+protected:
+    ~ZovMainWindow() = default;
+};

@@ -1,0 +1,49 @@
+// The palette windows: the projects palette and its template variant (CImportPalette), the
+// library manager (CDevOptions) and the equipment palette host (VELMARPalette). They are made
+// by the controller record and shown on the palettes bar's tabs.
+#pragma once
+
+#include "platform/controls.h"
+
+class ZovShell;
+
+class CImportPalette : public CTreeCtrl
+{
+    DECLARE_DYNAMIC(CImportPalette)
+public:
+    explicit CImportPalette(ZovShell* shell);
+    ~CImportPalette() override;
+
+    // The template variant lists the project templates instead of the stored projects.
+    void SetTemplateMode(BOOL templateMode) { m_templateMode = templateMode; }
+    BOOL IsTemplateMode() const { return m_templateMode; }
+    // Rebuilds the tree; 1 when built.
+    int InitImportTree(int reload);
+
+private:
+    ZovShell* m_shell;
+    BOOL m_templateMode = FALSE;
+};
+
+class CDevOptions : public CTreeCtrl
+{
+    DECLARE_DYNAMIC(CDevOptions)
+public:
+    explicit CDevOptions(ZovShell* shell);
+    ~CDevOptions() override;
+
+    // The library manager of the program run, null while none exists.
+    static CDevOptions* GetCurrent();
+    // Releases the lock of the library file open for editing; nothing when none is.
+    void ReleaseCurrentLibrary();
+    BOOL IsLibraryOpen() const { return m_libraryOpen; }
+
+private:
+    ZovShell* m_shell;
+    BOOL m_libraryOpen = FALSE;
+};
+
+class VELMARPalette : public CWnd
+{
+    DECLARE_DYNAMIC(VELMARPalette)
+};

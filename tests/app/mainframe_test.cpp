@@ -1,0 +1,397 @@
+// The main frame: its bars, tabs and palettes after start-up, the explorer's views by edition,
+// the window states kept between runs, closing with a project open, the recent-project texts
+// and the popup-menu rules.
+#include "app/mainfrm.h"
+#include "app/zovtest.h"
+#include "basis/projbasisview.h"
+#include "controller/zovshell.h"
+#include "explorer/zovtreectrl.h"
+#include "imports/project_model/openmode.h"
+#include "imports/registry/vlregistry.h"
+#include "imports/status_bar/statusbar.h"
+#include "palettes/palettetrees.h"
+#include "platform/placement.h"
+#include "resources/menus.h"
+#include "resources/strings.h"
+#include "tests/platform/qt_test_env.h"
+#include "tests/platform/xdg_sandbox.h"
+
+#include <gtest/gtest.h>
+
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QDockWidget>
+#include <QtWidgets/QMainWindow>
+#include <QtWidgets/QTabBar>
+
+#include <set>
+
+namespace {
+
+constexpr const char* kFrameKey = "Settings\\WindowStates\\Framework";
+
+std::vector<std::string> TabLabels(SEC3DTabWnd& tabs)
+{
+    std::vector<std::string> labels;
+    for (int i = 0; i < tabs.GetTabCount(); ++i)
+        labels.push_back(tabs.GetTabLabel(i).str());
+    return labels;
+}
+
+int ActiveTab(SEC3DTabWnd& tabs)
+{
+    int index = -1;
+    return tabs.GetActiveTab(index) ? index : -1;
+}
+
+class MainFrameTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        velmar_test::EnsureGui();
+        VlRegClearAllCaches();
+        resources::RegisterProgramStrings();
+        resources::RegisterProgramMenus();
+        resources::RegisterProgramToolBars();
+        resources::RegisterProgramIcons();
+        VlInitializeHKCU();
+    }
+    void TearDown() override
+    {
+        Close();
+        CvlOpenMode::SetTemplateMode(0);
+        VlRegTerminateProduct();
+        VlRegClearAllCaches();
+    }
+
+    // Runs the frame's part of the start-up for a product.
+    CMainFrame& Start(const char* product = "Plexo")
+    {
+        EXPECT_TRUE(VlRegInitializeProduct(product, 0)) << product;
+        m_frame = new CMainFrame;
+        EXPECT_TRUE(m_frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE));
+        m_app.m_pMainWnd = m_frame;
+        m_frame->InitWorkspaceManager();
+        m_frame->ShowWithSavedState(1, SW_SHOWNORMAL);
+        Shell().CreatePalettes();
+        Shell().CreateCapitalBasisView();
+        m_frame->DockControlBars();
+        m_frame->ShowStartPage();
+        return *m_frame;
+    }
+    void Close()
+    {
+        if (m_frame && IsWindow(m_frame->m_hWnd))
+            m_frame->DestroyWindow();
+        m_frame = nullptr;
+        m_app.m_pMainWnd = nullptr;
+    }
+    ZovShell& Shell() { return *m_frame->GetShell(); }
+
+    static DWORD Number(const char* key, const char* value, DWORD absent = 0xFFFFFFFF)
+    {
+        DWORD number = absent;
+        VlRegGetUserInfoDW(key, value, &number);
+        return number;
+    }
+
+    XdgSandbox m_sandbox;
+    velmar_test::ScriptedDialogs m_dialogs;
+    CWinApp m_app;
+    CMainFrame* m_frame = nullptr;
+};
+
+TEST_F(MainFrameTest, StartupShowsBarsPalettesAndToolBarInTheDefaultLayout)
+{
+    CMainFrame& frame = Start();
+    EXPECT_TRUE(frame.IsWindowVisible());
+    EXPECT_TRUE(frame.GetWorkbookMode());
+    EXPECT_EQ(frame.GetStatusBar().GetDlgCtrlID(), 59393);
+    EXPECT_EQ(frame.GetToolBar().GetDlgCtrlID(), 59392);
+    EXPECT_EQ(frame.GetDockSide(&frame.GetToolBar()), AFX_IDW_DOCKBAR_TOP);
+    EXPECT_EQ(frame.GetDockSide(&frame.GetExplorerBar()), AFX_IDW_DOCKBAR_LEFT);
+    EXPECT_EQ(frame.GetDockSide(&frame.GetBasisBar()), AFX_IDW_DOCKBAR_LEFT);
+    EXPECT_EQ(frame.GetDockSide(&frame.GetPalettesBar()), AFX_IDW_DOCKBAR_RIGHT);
+    EXPECT_EQ(frame.GetDockSide(static_cast<CControlBar*>(frame.GetPropertiesWnd())), AFX_IDW_DOCKBAR_RIGHT);
+
+    // The list-mode combo box lies over a 200-pixel separator in place of button 120.
+    CZOVToolBar& toolBar = frame.GetToolBar();
+    UINT id = 0;
+    UINT style = 0;
+    int width = 0;
+    toolBar.GetButtonInfo(toolBar.CommandToIndex(120), id, style, width);
+    EXPECT_EQ(style & TBBS_SEPARATOR, TBBS_SEPARATOR);
+    EXPECT_EQ(width, 200);
+    CComboBox& combo = toolBar.GetListModeCombo();
+    const std::vector<std::string> modes = {"All components", "Process equipment", "Plant bulks",
+                                            "Site development", "Buildings", "Quoted equipment",
+                                            "Library items", "? Incomplete items"};
+    ASSERT_EQ(combo.GetCount(), 8);
+    for (int i = 0; i < combo.GetCount(); ++i) {
+        CString text;
+        combo.GetLBText(i, text);
+        EXPECT_EQ(text.str(), modes[i]);
+    }
+    EXPECT_EQ(combo.GetCurSel(), 0);
+
+    SEC3DTabWnd& palettes = *frame.GetPalettesBar().GetTabParent();
+    EXPECT_EQ(TabLabels(palettes), (std::vector<std::string>{"Projects", "Libraries", "Components", "Templates"}));
+    EXPECT_EQ(ActiveTab(palettes), 0) << "without saved states the Projects palette is selected";
+    EXPECT_EQ(frame.GetProjectsPalette(), frame.GetPalettesBar().GetImportPalette());
+    EXPECT_TRUE(frame.GetTemplatesPalette()->IsTemplateMode());
+
+    SEC3DTabWnd& basis = *frame.GetBasisBar().GetTabWindow();
+    EXPECT_EQ(TabLabels(basis), std::vector<std::string>{"Basis for Capital Costs"});
+    ASSERT_NE(frame.GetBasisBar().GetBasisTree(), nullptr);
+    EXPECT_EQ(frame.GetBasisBar().GetBasisTree()->GetMode(), 0);
+    EXPECT_TRUE(basis.HasTabIcon(0));
+    EXPECT_NE(frame.GetStartPageWnd(), nullptr);
+}
+
+TEST_F(MainFrameTest, GrabbedWindowShowsTheBarsAndTabs)
+{
+    CMainFrame& frame = Start();
+    ASSERT_TRUE(Shell().CreateWorkspaceViews());
+    velmar_test::RunEventsFor(50);
+    QMainWindow* window = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* main = qobject_cast<QMainWindow*>(widget); main && main->isVisible())
+            window = main;
+    ASSERT_NE(window, nullptr);
+    const QImage image = window->grab().toImage();
+    EXPECT_FALSE(image.isNull());
+    EXPECT_GT(image.width(), 0);
+
+    std::set<std::string> bars;
+    for (QDockWidget* dock : window->findChildren<QDockWidget*>())
+        if (dock->isVisible())
+            bars.insert(dock->windowTitle().toStdString());
+    for (const char* title : {"Project Explorer", "Basis", "Palette", "Properties"})
+        EXPECT_TRUE(bars.count(title)) << title;
+    std::set<std::string> tabs;
+    for (QTabBar* bar : window->findChildren<QTabBar*>())
+        for (int i = 0; i < bar->count(); ++i)
+            tabs.insert(bar->tabText(i).toStdString());
+    for (const char* tab : {"Project Basis View", "Process View", "Project View", "Projects", "Components",
+                            "Basis for Capital Costs"})
+        EXPECT_TRUE(tabs.count(tab)) << tab;
+    (void)frame;
+}
+
+struct EditionCase
+{
+    const char* product;
+    bool processEnabled;
+    bool projectEnabled;
+    bool componentsEnabled;
+    bool reportGroupView;
+};
+
+TEST_F(MainFrameTest, WorkspaceViewsAndPaletteTabsFollowTheEdition)
+{
+    const EditionCase cases[] = {
+        {"Plexo", true, true, true, true},
+        {"Zov", true, true, true, false},
+        {"RXT", false, true, true, false},
+        {"TQN", false, false, false, false},
+    };
+    for (const EditionCase& c : cases) {
+        SCOPED_TRACE(c.product);
+        CMainFrame& frame = Start(c.product);
+        ASSERT_EQ(Shell().CreateWorkspaceViews(), 1);
+        SEC3DTabWnd& tabs = *frame.GetExplorerBar().GetTabWindow();
+        EXPECT_EQ(TabLabels(tabs), (std::vector<std::string>{"Project Basis View", "Process View", "Project View"}));
+        for (int i = 0; i < 3; ++i)
+            EXPECT_TRUE(tabs.HasTabIcon(i));
+        EXPECT_TRUE(tabs.IsTabEnabled(0));
+        EXPECT_EQ(static_cast<bool>(tabs.IsTabEnabled(1)), c.processEnabled);
+        EXPECT_EQ(static_cast<bool>(tabs.IsTabEnabled(2)), c.projectEnabled);
+        EXPECT_EQ(static_cast<bool>(frame.GetPalettesBar().GetTabParent()->IsTabEnabled(2)), c.componentsEnabled);
+        EXPECT_EQ(static_cast<bool>(Shell().HasReportGroupView()), c.reportGroupView);
+        EXPECT_TRUE(frame.GetExplorerBar().IsVisible());
+
+        EXPECT_EQ(Shell().RemoveWorkspaceViews(), 1);
+        EXPECT_EQ(tabs.GetTabCount(), 0);
+        EXPECT_EQ(Shell().GetProcessView(), nullptr);
+        EXPECT_FALSE(frame.GetExplorerBar().IsVisible());
+        Close();
+    }
+}
+
+TEST_F(MainFrameTest, TabSwitchesSetTheBasisFocusAndRemovingTheActiveTabFallsBackToTheBasisTab)
+{
+    CMainFrame& frame = Start();
+    ASSERT_TRUE(Shell().CreateWorkspaceViews());
+    ProjectWorkspaceWnd& explorer = frame.GetExplorerBar();
+    SEC3DTabWnd& tabs = *explorer.GetTabWindow();
+
+    EXPECT_EQ(Shell().ShowBasisViewTab(), 1);
+    EXPECT_EQ(explorer.GetBasisFocus(), 1);
+    EXPECT_TRUE(explorer.IsBasisTabActive());
+    EXPECT_EQ(Shell().ShowProcessViewTab(), 1);
+    EXPECT_EQ(explorer.GetBasisFocus(), 0);
+    EXPECT_EQ(Shell().ShowProjectViewTab(), 1);
+    EXPECT_EQ(ActiveTab(tabs), 2);
+
+    EXPECT_EQ(Shell().RemoveProjectView(), 1);
+    EXPECT_EQ(ActiveTab(tabs), 0);
+    EXPECT_EQ(Shell().RemoveProjectView(), 0) << "a view that is gone has no tab";
+    EXPECT_EQ(Shell().ShowProjectViewTab(), 0);
+    EXPECT_EQ(explorer.RemoveTab(&frame), 0) << "a window on no tab";
+    EXPECT_EQ(explorer.CanHide(), 1) << "the explorer's basis tree holds no documents";
+}
+
+TEST_F(MainFrameTest, StoredPaletteTabIsSelectedOnlyWhileWindowStatesAreKept)
+{
+    struct Case
+    {
+        const char* product;
+        DWORD saveStates;
+        DWORD lastTabPos;
+        int activeTab;
+    };
+    const Case cases[] = {
+        {"Plexo", 0, 2, 0}, {"Plexo", 1, 2, 1}, {"Plexo", 1, 3, 2}, {"TQN", 1, 3, 0},
+        {"Plexo", 1, 4, 3}, {"Plexo", 1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.product) + " " + std::to_string(c.saveStates) + " " + std::to_string(c.lastTabPos));
+        VlRegSetUserInfoDW("Settings\\WindowStates", "SaveWindowStates", c.saveStates);
+        VlRegSetUserInfoDW("Settings\\WindowStates\\Palettes", "LastTabPos", c.lastTabPos);
+        CMainFrame& frame = Start(c.product);
+        EXPECT_EQ(ActiveTab(*frame.GetPalettesBar().GetTabParent()), c.activeTab);
+        Close();
+    }
+}
+
+TEST_F(MainFrameTest, WindowStatesAreWrittenOnlyWhenKeptAndMaximisedKeepsNoPosition)
+{
+    CMainFrame& first = Start();
+    first.SendMessage(WM_CLOSE);
+    m_frame = nullptr;
+    EXPECT_EQ(Number(kFrameKey, "Maximized"), 0xFFFFFFFFu) << "without SaveWindowStates nothing is written";
+
+    VlRegSetUserInfoDW("Settings\\WindowStates", "SaveWindowStates", 1);
+    CMainFrame& maximised = Start();
+    maximised.ShowWindow(SW_SHOWMAXIMIZED);
+    maximised.SaveWindowStates(TRUE);
+    EXPECT_EQ(Number(kFrameKey, "Maximized"), 1u);
+    EXPECT_EQ(Number(kFrameKey, "PosX"), 0xFFFFFFFFu);
+    EXPECT_EQ(Number("Settings\\WindowStates\\Palettes", "LastTabPos"), 1u);
+    EXPECT_EQ(Number("Settings\\WindowStates\\Project", "LastTabPos"), 0xFFFFFFFFu) << "skipped at close";
+    Close();
+
+    CMainFrame& normal = Start();
+    normal.ShowWindow(SW_SHOWNORMAL);
+    normal.MoveWindow(30, 40, 800, 600);
+    CRect saved;
+    normal.GetWindowRect(&saved);
+    ASSERT_TRUE(Shell().CreateWorkspaceViews());
+    Shell().ShowProcessViewTab();
+    normal.SetWorkbookMode(FALSE);
+    normal.SaveWindowStates(FALSE);
+    normal.SaveWorkspaceState();
+    EXPECT_EQ(Number(kFrameKey, "Maximized"), 0u);
+    EXPECT_EQ(Number(kFrameKey, "PosX"), static_cast<DWORD>(saved.left));
+    EXPECT_EQ(Number(kFrameKey, "SizeX"), static_cast<DWORD>(saved.Width()));
+    EXPECT_EQ(Number(kFrameKey, "SizeY"), static_cast<DWORD>(saved.Height()));
+    EXPECT_EQ(Number(kFrameKey, "WorkbookMode"), 0u);
+    EXPECT_EQ(Number("Settings\\WindowStates\\Project", "LastTabPos"), 2u);
+    Close();
+
+    CMainFrame& restored = Start();
+    CRect rect;
+    restored.GetWindowRect(&rect);
+    EXPECT_EQ(rect.Width(), saved.Width());
+    EXPECT_EQ(rect.Height(), saved.Height());
+    EXPECT_FALSE(restored.GetWorkbookMode());
+}
+
+TEST_F(MainFrameTest, ClosingWithAnOpenProjectAsksAndCancelKeepsEverythingOpen)
+{
+    CMainFrame& frame = Start();
+    Shell().SetProjectOpen(1);
+    m_dialogs->AnswerNextBox(IDCANCEL);
+    frame.SendMessage(WM_CLOSE);
+    ASSERT_EQ(m_dialogs->Boxes().size(), 1u);
+    EXPECT_EQ(m_dialogs->Boxes()[0].text, "Do you wish to save any changes to this project?");
+    ASSERT_TRUE(IsWindow(frame.m_hWnd));
+    EXPECT_TRUE(Shell().IsProjectOpen());
+
+    // With the confirmation switched off the project closes (saving) without a question.
+    VlRegSetUserInfoDW("Settings\\Confirmation", "Close Project", 0);
+    EXPECT_EQ(frame.ConfirmAndCloseProject(), 1);
+    EXPECT_EQ(m_dialogs->Boxes().size(), 1u);
+    EXPECT_FALSE(Shell().IsProjectOpen());
+
+    frame.SendMessage(WM_COMMAND, 1);
+    EXPECT_EQ(status_last_text(), "Ready") << "after every command";
+    frame.SendMessage(WM_CLOSE);
+    m_frame = nullptr;
+    EXPECT_EQ(m_app.m_pMainWnd, nullptr);
+}
+
+TEST(RecentProjectText, SplitsProjectAndScenarioOrAsksForTheOpenCommand)
+{
+    struct Case
+    {
+        const char* text;
+        bool named;
+        const char* project;
+        const char* scenario;
+    };
+    const Case cases[] = {
+        {"/data/projects/Alpha - BaseCase", true, "/data/projects/Alpha", "BaseCase"},
+        {"C:\\...\\Beta - Case2", true, "Beta", "Case2"},
+        {"/data/.../Gamma-East - Base", true, "Gamma-East", "Base"},
+        {"NoDashEntry", false, "", ""},
+        {"", false, "", ""},
+    };
+    for (const Case& c : cases) {
+        CString project;
+        CString scenario;
+        EXPECT_EQ(static_cast<bool>(CMainFrame::SplitRecentProjectText(c.text, project, scenario)), c.named) << c.text;
+        EXPECT_EQ(project.str(), c.project) << c.text;
+        EXPECT_EQ(scenario.str(), c.scenario) << c.text;
+    }
+}
+
+TEST_F(MainFrameTest, PopupMenusGreyByTemplateModeAndEdition)
+{
+    // Each item starts in the state given and must end in the expected one.
+    struct Case
+    {
+        int templateMode;
+        UINT menuIndex;
+        const char* item;
+        bool startEnabled;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {1, 3, "&Toolbar", true, true},         {1, 3, "&Options", true, false},
+        {1, 2, "&Toolbar", true, false},        {0, 4, "&Options", false, true},
+        {0, 3, "Merge", false, true},           {0, 3, "&Develop Schedule", true, false},
+        {0, 3, "Risk Analysis", true, false},   {0, 3, "Re-&number", false, true},
+    };
+    CMainFrame& frame = Start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.item) + " at " + std::to_string(c.menuIndex));
+        CvlOpenMode::SetTemplateMode(c.templateMode);
+        CMenu popup;
+        popup.CreatePopupMenu();
+        CMenu submenu;
+        submenu.CreatePopupMenu();
+        submenu.AppendMenu(MF_STRING, 40001, "Inside");
+        static const std::set<std::string> kSubmenus = {"Merge", "&Develop Schedule", "Risk Analysis", "Re-&number"};
+        const bool isSubmenu = kSubmenus.count(c.item) > 0;
+        const UINT start = c.startEnabled ? MF_ENABLED : MF_GRAYED;
+        if (isSubmenu)
+            popup.AppendMenu(MF_POPUP | start, reinterpret_cast<UINT_PTR>(submenu.Detach()), c.item);
+        else
+            popup.AppendMenu(MF_STRING | start, 0, c.item);
+        frame.SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup.m_hMenu), MAKELPARAM(c.menuIndex, 0));
+        EXPECT_EQ((popup.GetMenuState(0, MF_BYPOSITION) & MF_GRAYED) == 0, c.enabled);
+    }
+}
+
+} // namespace
