@@ -4,6 +4,7 @@
 #include "basis/projbasisview.h"
 #include "controller/titlebar.h"
 #include "controller/zovshell.h"
+#include "palettes/paletteswnd.h"
 #include "palettes/palettetrees.h"
 #include "platform/document.h"
 
@@ -44,10 +45,7 @@ int ProjectWorkspaceWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
 
 void ProjectWorkspaceWnd::OnSize(UINT nType, int cx, int cy)
 {
-    CRect inside;
-    GetInsideRect(inside);
-    if (m_tabs.GetSafeHwnd())
-        m_tabs.MoveWindow(inside);
+    FitTabsToBar(*this, m_tabs);
     SECControlBar::OnSize(nType, cx, cy);
 }
 

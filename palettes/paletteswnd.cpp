@@ -20,13 +20,24 @@ int PalettesWindow::OnCreate(LPCREATESTRUCT lpCreateStruct)
     return m_tabs.Create(this, WS_CHILD | WS_VISIBLE, kTabWindowId) ? 0 : -1;
 }
 
-void PalettesWindow::OnSize(UINT nType, int cx, int cy)
+void FitTabsToBar(const SECControlBar& bar, SEC3DTabWnd& tabs)
 {
     CRect inside;
-    GetInsideRect(inside);
-    if (m_tabs.GetSafeHwnd())
-        m_tabs.MoveWindow(inside);
+    bar.GetInsideRect(inside);
+    if (tabs.GetSafeHwnd())
+        tabs.MoveWindow(inside);
+}
+
+void PalettesWindow::OnSize(UINT nType, int cx, int cy)
+{
+    FitTabsToBar(*this, m_tabs);
     SECControlBar::OnSize(nType, cx, cy);
+}
+
+int PalettesWindow::TabIndexOf(CWnd* window) const
+{
+    int index = -1;
+    return window && m_tabs.FindTab(window, index) ? index : -1;
 }
 
 int PalettesWindow::AddPaletteTab(CWnd* window, LPCTSTR name, UINT imageId)
@@ -42,8 +53,8 @@ int PalettesWindow::AddPaletteTab(CWnd* window, LPCTSTR name, UINT imageId)
 
 int PalettesWindow::RemovePaletteTab(CWnd* window)
 {
-    int index = -1;
-    if (!m_tabs.FindTab(window, index))
+    const int index = TabIndexOf(window);
+    if (index < 0)
         return 0;
     m_tabs.RemoveTab(index);
     if (m_tabs.GetTabCount() > 0)
@@ -53,8 +64,8 @@ int PalettesWindow::RemovePaletteTab(CWnd* window)
 
 int PalettesWindow::ActivatePaletteTab(CWnd* window)
 {
-    int index = -1;
-    if (!m_tabs.FindTab(window, index))
+    const int index = TabIndexOf(window);
+    if (index < 0)
         return 0;
     m_tabs.ActivateTab(index);
     return 1;
@@ -62,8 +73,8 @@ int PalettesWindow::ActivatePaletteTab(CWnd* window)
 
 int PalettesWindow::EnablePaletteTab(CWnd* window, BOOL enable)
 {
-    int index = -1;
-    if (!m_tabs.FindTab(window, index))
+    const int index = TabIndexOf(window);
+    if (index < 0)
         return 0;
     m_tabs.EnableTab(index, enable);
     return 1;

@@ -8,6 +8,9 @@
 
 class CImportPalette;
 
+// Lays a docking bar's tab window over the inside of the bar (after the bar was sized).
+void FitTabsToBar(const SECControlBar& bar, SEC3DTabWnd& tabs);
+
 class PalettesWindow : public SECControlBar
 {
     DECLARE_DYNAMIC(PalettesWindow)
@@ -40,6 +43,9 @@ protected:
     afx_msg void OnSize(UINT nType, int cx, int cy);
 
 private:
+    // The index of the window's tab, -1 when it is on none.
+    int TabIndexOf(CWnd* window) const;
+
     SEC3DTabWnd m_tabs;
     CImportPalette* m_importPalette = nullptr;
     CImportPalette* m_templatePalette = nullptr;

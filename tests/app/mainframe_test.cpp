@@ -395,3 +395,23 @@ TEST_F(MainFrameTest, PopupMenusGreyByTemplateModeAndEdition)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MainFrameTest, RetitlingAfterSaveAsRenamesTitleTreesAndDocumentFile)
+{
+    CMainFrame& frame = Start();
+    ASSERT_TRUE(Shell().CreateWorkspaceViews());
+    const std::string path = m_sandbox.Path("Beta.yqw");
+    EXPECT_EQ(Shell().RetitleProject("Beta", "Alpha", "Base", "Case2", path.c_str()), 1);
+    EXPECT_TRUE(frame.GetWindowText().str().starts_with("Beta (Case2) - "));
+    EXPECT_EQ(frame.GetTitle(), frame.GetWindowText());
+    for (CZOVTreeCtrl* tree : {static_cast<CZOVTreeCtrl*>(Shell().GetProcessView()),
+                               static_cast<CZOVTreeCtrl*>(Shell().GetActiveProjectView())})
+        EXPECT_EQ(tree->GetItemText(tree->GetRootItem()).str(), "Beta (Case2)");
+    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_EQ(Shell().RetitleProject("Beta", "Alpha", "Base", "Case2", m_sandbox.Path("missing/B.yqw").c_str()), 0)
+        << "the document file cannot be made";
+}
+
+} // namespace
