@@ -6,7 +6,7 @@ IMPLEMENT_DYNAMIC(CProjBasisView, CTreeCtrl)
 
 namespace {
 
-// The basis specification tables in the order the basis shows them.
+// The basis spec tables in the order the basis shows them.
 constexpr const char* kSpecificationTables[] = {
     "Raw Material Specifications", "Product Specifications", "Utility Specifications",
     "Design Criteria", "Basis for Capital Costs", "Operating Unit Costs", "Investment Parameters",

@@ -1,7 +1,7 @@
-// The project-basis tree: the basis specifications of the project as a tree. Mode 1 is the
+// The project-basis tree: the basis specs of the project as a tree. Mode 1 is the
 // explorer bar's "Project Basis View" tab; mode 0 the capital basis tree of the basis bar.
 // Until the basis definition file is read by its own subsystem, the tree lists the basis
-// specification tables by name.
+// spec tables by name.
 #pragma once
 
 #include "platform/controls.h"

@@ -1,5 +1,5 @@
 // The standard basis document, its frame and its left view; their content comes with the basis
-// specifications.
+// specs.
 #pragma once
 
 #include "platform/document.h"

@@ -323,7 +323,7 @@ private:
     CString m_outputFile;
     CString m_outputFileFormat;
     CString m_userComponentsLibraryFile;
-    // 19. Units update, evaluation files, specification screen, spreadsheet integration.
+    // 19. Units update, evaluation files, spec screen, spreadsheet integration.
     int m_unitsUpdateState = 0;
     std::array<CString, 3> m_evaluationFiles;
     int m_editedSpecState = 0;

@@ -1,5 +1,5 @@
 // The dialog bridge: the one way the program opens the modal dialogs of the imported dialog,
-// specification-mapping, project-model editor and password libraries. Each wrapper hands the
+// spec-mapping, project-model editor and password libraries. Each wrapper hands the
 // library the main window and private copies of the caller's texts in buffers of the library's
 // fixed sizes (cut to fit), and copies edited values back into the caller's texts only on the
 // answers stated for it. Working buffers are wiped before they are released.

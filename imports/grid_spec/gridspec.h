@@ -1,4 +1,4 @@
-// The specification grid library: its HTML report document classes and what the start-up tells it.
+// The grid-spec library: its HTML report document classes and what the start-up tells it.
 #pragma once
 
 #include "platform/document.h"

@@ -1,4 +1,4 @@
-// The specification grid library's frame classes: the workbook main frame, the docking window
+// The grid-spec library's frame classes: the workbook main frame, the docking window
 // that shows the current selection's properties, and the workspace manager that keeps the
 // frame's layout.
 #pragma once

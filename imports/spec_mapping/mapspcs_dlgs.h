@@ -1,4 +1,4 @@
-// The selection and mapping dialogs of the specification-mapping library. Each is modal to the
+// The selection and mapping dialogs of the spec-mapping library. Each is modal to the
 // owner window given first and works on the caller's buffers of the sizes named below.
 #pragma once
 
