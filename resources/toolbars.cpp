@@ -1,5 +1,6 @@
 // Tool bar 232 of the main frame and the program's icons (our own drawings, in the XPM form).
 #include "resources/menus.h"
+#include "resources/toolbar_icons.h"
 
 #include "platform/imagelist.h"
 #include "platform/toolbar.h"
@@ -87,6 +88,7 @@ void RegisterProgramIcons()
     platform::RegisterIconResource(IDI_PROCESS_TAB, kProcessIcon);
     platform::RegisterIconResource(IDI_PROJECT_TAB, kProjectIcon);
     platform::RegisterIconResource(IDI_BASIS_TAB, kBasisIcon);
+    RegisterToolBarIcons();
 }
 
 } // namespace resources

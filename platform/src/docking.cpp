@@ -6,13 +6,20 @@
 
 #include <QtWidgets/QDockWidget>
 #include <QtWidgets/QLayout>
+#include <QtWidgets/QTabBar>
 #include <QtWidgets/QToolBar>
 
 #include <algorithm>
 
 namespace {
 
-constexpr int kMinimumDockWidth = 120;
+// A bar docked beside the documents starts at least this wide, so that its title and the
+// labels of its tabs are not cut.
+constexpr int kMinimumSideBarWidth = 220;
+// Room a bar's title needs besides its text: the float and close buttons and the margins.
+constexpr int kTitleButtonsWidth = 56;
+// The frame around a tab window laid over a bar's inside area.
+constexpr int kTabFrameWidth = 8;
 
 QWidget* WidgetOf(const CWnd* wnd)
 {
@@ -47,6 +54,25 @@ UINT FirstAllowedSide(DWORD allowed)
     if (allowed & CBRS_ALIGN_RIGHT)
         return AFX_IDW_DOCKBAR_RIGHT;
     return 0;
+}
+
+// The width at which a bar shows its whole title and every label of its tabs.
+int NeededWidth(const QDockWidget& dock)
+{
+    int width = dock.fontMetrics().horizontalAdvance(dock.windowTitle()) + kTitleButtonsWidth;
+    for (const QTabBar* tabs : dock.findChildren<QTabBar*>())
+        width = std::max(width, tabs->sizeHint().width() + kTabFrameWidth);
+    return width;
+}
+
+// The default width of a bar docked on the left or right: its share of the side's dock, which
+// spans a third of the frame; widened to what its title and tabs need, as long as that takes
+// no more than a third of the frame; and never below the minimum.
+int SideBarWidth(const QDockWidget& dock, int frameWidth, float share)
+{
+    const int shareWidth = static_cast<int>(share * static_cast<float>(frameWidth) / 3.0f);
+    const int needed = std::min(NeededWidth(dock), frameWidth / 3);
+    return std::max({kMinimumSideBarWidth, shareWidth, needed});
 }
 
 } // namespace
@@ -126,11 +152,20 @@ void CMDIFrameWnd::DockControlBarEx(CControlBar* pBar, UINT nDockBarID, int nCol
     } else {
         main->addDockWidget(area, dock, alongColumn);
     }
-    places[dock] = Impl::DockPlace{area, nCol, nRow};
+    const int across = sideways ? SideBarWidth(*dock, main->width(), fPctWidth) : nHeight;
+    places[dock] = Impl::DockPlace{area, nCol, nRow, across};
 
-    const int halfWidth = std::max(kMinimumDockWidth * 2, main->width() / 2);
-    const int width = std::max(kMinimumDockWidth, static_cast<int>(fPctWidth * static_cast<float>(halfWidth) / 2.0f));
-    main->resizeDocks({dock}, {sideways ? width : nHeight}, sideways ? Qt::Horizontal : Qt::Vertical);
+    // Splitting a column for the new bar takes its room from the bars already there: every bar
+    // of the side gets its own size back.
+    QList<QDockWidget*> docks;
+    QList<int> sizes;
+    for (const auto& [other, place] : places) {
+        if (place.across > 0 && place.area == area && !other->isFloating() && main->dockWidgetArea(other) == area) {
+            docks.append(other);
+            sizes.append(place.across);
+        }
+    }
+    main->resizeDocks(docks, sizes, acrossColumns);
     if (nHeight > 0 && sideways)
         main->resizeDocks({dock}, {nHeight}, Qt::Vertical);
 }

@@ -9,6 +9,7 @@
 #include "platform/statusbar.h"
 
 #include <QtCore/QTimer>
+#include <QtGui/QScreen>
 #include <QtGui/QShortcut>
 #include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QMenuBar>
@@ -45,6 +46,16 @@ QMdiSubWindow* SubWindowOf(const CWnd* child)
 {
     QWidget* content = child ? child->WndImpl().widget.data() : nullptr;
     return content ? qobject_cast<QMdiSubWindow*>(content->parentWidget()) : nullptr;
+}
+
+// A frame made at the default size starts at three quarters of the screen, as main windows do
+// on the desktop, so that the bars docked beside the documents leave them room.
+void SizeToScreen(QMainWindow& main)
+{
+    const QScreen* screen = main.screen();
+    if (!screen)
+        return;
+    main.resize(main.size().expandedTo(screen->availableGeometry().size() * 3 / 4));
 }
 
 } // namespace
@@ -105,6 +116,7 @@ BOOL CMDIFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pPare
     OnUpdateFrameMenu(nullptr);
 
     QMainWindow* main = platform::MainWindowOf(*this);
+    platform::SizeToScreen(*main);
     const HWND self = m_hWnd;
     if (const auto table = platform::Accelerators().find(nIDResource); table != platform::Accelerators().end()) {
         for (const platform::AcceleratorEntry& entry : table->second) {

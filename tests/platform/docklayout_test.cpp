@@ -1,0 +1,115 @@
+// The sizes docking bars get when a frame docks them beside its documents: wide enough for
+// their titles and tab labels, and a bar keeps its width when a column is added beside it.
+#include "platform/controls.h"
+#include "platform/src/wnd_qt.h"
+#include "platform/tabwnd.h"
+#include "platform/winapp.h"
+#include "platform/workbook.h"
+#include "tests/platform/qt_test_env.h"
+
+#include <gtest/gtest.h>
+
+#include <QtWidgets/QDockWidget>
+#include <QtWidgets/QTabBar>
+
+#include <memory>
+
+namespace {
+
+constexpr UINT kFrameId = 9300;
+constexpr int kMinimumSideBarWidth = 220;
+
+// A docking bar whose tab window fills its inside area, as the program's bars do.
+class TabbedBar : public SECControlBar
+{
+public:
+    SEC3DTabWnd tabs;
+    std::vector<std::unique_ptr<CTreeCtrl>> pages;
+
+    void AddPage(const char* label)
+    {
+        auto page = std::make_unique<CTreeCtrl>();
+        ASSERT_TRUE(page->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), &tabs, 59394));
+        ASSERT_GE(tabs.AddTab(page.get(), label), 0);
+        pages.push_back(std::move(page));
+    }
+};
+
+class DockLayoutTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        velmar_test::EnsureGui();
+        using Item = platform::MenuTemplateItem;
+        platform::RegisterMenuResource(kFrameId, {Item{"&File", 0, {Item{"&New", 1006}}}});
+        frame = new SECWorkbookWnd;
+        ASSERT_TRUE(frame->LoadFrame(kFrameId));
+        frame->MoveWindow(0, 0, 1280, 800);
+        frame->ShowWindow(SW_SHOW);
+        frame->EnableDocking(CBRS_ALIGN_ANY);
+    }
+    void TearDown() override
+    {
+        if (frame->IsWindow())
+            frame->DestroyWindow();
+    }
+
+    void CreateBar(TabbedBar& bar, const char* title, UINT id, std::initializer_list<const char*> labels)
+    {
+        ASSERT_TRUE(bar.Create(frame, title, WS_CHILD | WS_VISIBLE | CBRS_LEFT, 0, id));
+        bar.EnableDocking(CBRS_ALIGN_ANY);
+        ASSERT_TRUE(bar.tabs.Create(&bar, WS_CHILD | WS_VISIBLE, 59648));
+        for (const char* label : labels)
+            bar.AddPage(label);
+    }
+
+    static QDockWidget* Dock(const CWnd& bar) { return qobject_cast<QDockWidget*>(bar.WndImpl().widget.data()); }
+
+    CWinApp app;
+    SECWorkbookWnd* frame = nullptr;
+};
+
+TEST_F(DockLayoutTest, DefaultLayoutGivesSideBarsRoomForTitlesAndTabs)
+{
+    TabbedBar explorer;
+    TabbedBar basis;
+    TabbedBar palettes;
+    TabbedBar properties;
+    CreateBar(explorer, "Project Explorer", 102, {});
+    CreateBar(basis, "Basis", 119, {"Basis for Capital Costs"});
+    CreateBar(palettes, "Palette", 105, {"Projects", "Libraries", "Components", "Templates"});
+    CreateBar(properties, "Properties", 106, {});
+    // Explorer and basis share the left column; palettes and properties are two columns on the
+    // right, the second docked after the first.
+    frame->DockControlBarEx(&explorer, AFX_IDW_DOCKBAR_LEFT, 0, 0, 0.5f, 200);
+    frame->DockControlBarEx(&basis, AFX_IDW_DOCKBAR_LEFT, 0, 1, 0.5f, 200);
+    frame->DockControlBarEx(&palettes, AFX_IDW_DOCKBAR_RIGHT, 0, 0, 0.5f, 200);
+    frame->DockControlBarEx(&properties, AFX_IDW_DOCKBAR_RIGHT, 1, 0, 0.5f, 200);
+    velmar_test::RunEventsFor(50);
+
+    for (TabbedBar* bar : {&explorer, &basis, &palettes, &properties}) {
+        QDockWidget* dock = Dock(*bar);
+        SCOPED_TRACE(dock->windowTitle().toStdString());
+        EXPECT_GE(dock->width(), kMinimumSideBarWidth);
+        EXPECT_GT(dock->width(), dock->fontMetrics().horizontalAdvance(dock->windowTitle()))
+            << "the title shows whole";
+        for (const QTabBar* tabBar : dock->findChildren<QTabBar*>())
+            EXPECT_GE(dock->width(), tabBar->sizeHint().width()) << "every tab label shows";
+    }
+    EXPECT_LT(Dock(palettes)->x(), Dock(properties)->x()) << "properties form the second column";
+}
+
+TEST_F(DockLayoutTest, BarsNeverTakeMoreThanTheirShareOfANarrowFrame)
+{
+    frame->MoveWindow(0, 0, 900, 600);
+    TabbedBar palettes;
+    CreateBar(palettes, "Palette", 105,
+              {"Projects", "Libraries", "Components", "Templates", "Symbols", "Drawings", "Reports"});
+    frame->DockControlBarEx(&palettes, AFX_IDW_DOCKBAR_RIGHT, 0, 0, 0.5f, 200);
+    velmar_test::RunEventsFor(50);
+    EXPECT_GE(Dock(palettes)->width(), kMinimumSideBarWidth);
+    EXPECT_LE(Dock(palettes)->width(), 900 / 3) << "the documents keep most of the frame";
+}
+
+} // namespace
