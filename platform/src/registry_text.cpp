@@ -170,8 +170,9 @@ bool Parser::Line(std::string_view raw)
 bool Parser::Section(std::string_view line)
 {
     m_tree = nullptr;
-    if (line.back() != ']' || line.size() < 3 || line[1] == '-') {
-        Problem(line[1] == '-' ? "key deletions are not read" : "section without a closing ']'");
+    const bool deletion = line.size() > 1 && line[1] == '-';
+    if (line.back() != ']' || line.size() < 3 || deletion) {
+        Problem(deletion ? "key deletions are not read" : "section without a closing ']'");
         return true;
     }
     std::string_view full = line.substr(1, line.size() - 2);

@@ -3,7 +3,9 @@
 #include "platform/registry.h"
 #include "tests/platform/xdg_sandbox.h"
 
+#include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include <sys/stat.h>
@@ -84,6 +86,16 @@ TEST(RegistryText, DamagedTextIsReportedAndItsSoundPartKept)
     }
     EXPECT_NE(platform::ParseRegistryText("[HKEY_CURRENT_USER\\K]\n").problem.find("header"), std::string::npos);
     EXPECT_NE(platform::ParseRegistryText("\xFF\xFE[\0H\0").problem.find("UTF-16"), std::string::npos);
+}
+
+// A lone '[' as the very last byte is read within the text's bounds.
+TEST(RegistryText, LoneBracketAtTheEndIsAnUnclosedSection)
+{
+    const std::string text = "Windows Registry Editor Version 5.00\n[";
+    const auto exact = std::make_unique<char[]>(text.size());   // no byte beyond the text
+    std::memcpy(exact.get(), text.data(), text.size());
+    platform::RegistryText parsed = platform::ParseRegistryText(std::string_view(exact.get(), text.size()));
+    EXPECT_EQ(parsed.problem.rfind("line 2: section without a closing", 0), 0u) << parsed.problem;
 }
 
 TEST(RegistryTree, KeysAndNamesIgnoreCaseAndKeepTheirFirstSpelling)
