@@ -111,8 +111,10 @@ int OpenFlagsToPosix(UINT flags)
     default:
         break;
     }
+    // Truncation waits until the share lock is held (see CFile::Open), so a refused open never
+    // empties a file another holder is using.
     if (flags & CFile::modeCreate)
-        posix |= O_CREAT | ((flags & CFile::modeNoTruncate) ? 0 : O_TRUNC);
+        posix |= O_CREAT;
     return posix | O_CLOEXEC;
 }
 
@@ -178,6 +180,14 @@ BOOL CFile::Open(LPCTSTR path, UINT openFlags, CFileException* error)
         const int lockError = errno;
         ::close(fd);
         return fail(CFileException::sharingViolation, lockError);
+    }
+    const bool truncate = (openFlags & modeCreate) && !(openFlags & modeNoTruncate);
+    // A descriptor opened for reading only cannot truncate; the path can.
+    const bool readOnly = (openFlags & 0x3) == modeRead;
+    if (truncate && (readOnly ? ::truncate(path, 0) : ::ftruncate(fd, 0)) != 0) {
+        const int truncateError = errno;
+        ::close(fd);
+        return fail(CFileException::OsErrorToException(truncateError), truncateError);
     }
     m_fd = fd;
     m_strFileName = AbsolutePath(path);

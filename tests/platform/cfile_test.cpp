@@ -98,7 +98,12 @@ TEST_F(FileTest, CreateTruncatesUnlessNoTruncate)
         CFile file(path.c_str(), CFile::modeCreate | CFile::modeNoTruncate | CFile::modeReadWrite);
         EXPECT_EQ(ReadAll(file), "old");
     }
-    CFile file(path.c_str(), CFile::modeCreate | CFile::modeReadWrite);
+    {
+        CFile file(path.c_str(), CFile::modeCreate | CFile::modeReadWrite);
+        EXPECT_EQ(file.GetLength(), 0u);
+        file.Write("new", 3);
+    }
+    CFile file(path.c_str(), CFile::modeCreate | CFile::modeRead);
     EXPECT_EQ(file.GetLength(), 0u);
 }
 
@@ -114,6 +119,19 @@ TEST_F(FileTest, ExclusiveShareModeKeepsOthersOut)
     owner.Close();
     CFile reader;
     EXPECT_TRUE(reader.Open(path.c_str(), CFile::modeRead | CFile::shareDenyWrite));
+}
+
+// A create that the holder's lock refuses must leave the holder's content alone.
+TEST_F(FileTest, RefusedCreateDoesNotTruncateALockedFile)
+{
+    const std::string path = PathOf("held.dat");
+    CFile owner(path.c_str(), CFile::modeCreate | CFile::modeReadWrite | CFile::shareExclusive);
+    owner.Write("precious", 8);
+    CFile other;
+    CFileException error;
+    EXPECT_FALSE(other.Open(path.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive, &error));
+    EXPECT_EQ(error.m_cause, CFileException::sharingViolation);
+    EXPECT_EQ(ReadAll(owner), "precious");
 }
 
 TEST_F(FileTest, RemoveAndRename)
