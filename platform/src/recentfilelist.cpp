@@ -71,7 +71,8 @@ BOOL CRecentFileList::GetDisplayName(CString& strName, int nIndex, LPCTSTR, int,
         const std::size_t lastSeparator = text.find_last_of("\\/");
         const std::string name = lastSeparator == std::string::npos ? text : text.substr(lastSeparator + 1);
         const std::string head = text.substr(0, text.find_first_of("\\/") + 1);
-        if (name.size() >= limit && bAtLeastName)
+        // Without a folder there is nothing to replace by "..."; the name stays whole.
+        if (lastSeparator == std::string::npos || (name.size() >= limit && bAtLeastName))
             text = name;
         else if (head.size() + 3 + name.size() + 1 <= limit)
             text = head + "..." + text.substr(lastSeparator);
