@@ -195,14 +195,17 @@ int ZovShell::ClearDocuments()
 namespace {
 
 // Calls the hook on every registered document in list order, skipping null entries. A copy of
-// the list: a document may unregister itself while it is told.
+// the list: a document may unregister itself while it is told. A document that a hook closed
+// (it left the list, and may be deleted) is not told any more.
 template <typename Hook>
 int TellDocuments(const CIdList& documents, Hook hook)
 {
     const CIdList snapshot = documents;
-    for (int index = 0; index < snapshot.GetCount(); ++index)
-        if (CZOVBaseDoc* document = DocumentAt(snapshot, index))
+    for (int index = 0; index < snapshot.GetCount(); ++index) {
+        CZOVBaseDoc* document = DocumentAt(snapshot, index);
+        if (document && documents.Contains(DocumentKey(document)))
             hook(*document);
+    }
     return 1;
 }
 

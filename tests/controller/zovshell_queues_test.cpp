@@ -227,6 +227,38 @@ TEST_F(QueuesTest, RenameReachesEveryRegisteredDocument)
     EXPECT_EQ(second.GetPathName(), "/p/New/diagram.blk");
 }
 
+// A document whose hook closes another registered document: the closed one unregisters and is
+// deleted at once, as the main frame does when a document announces its closing.
+class ClosingDoc : public CZOVBaseDoc
+{
+public:
+    ClosingDoc(ZovShell& shell, std::unique_ptr<RecordingDoc>& victim) : m_shell(shell), m_victim(victim) {}
+    BOOL OnObjectDeleted(DWORD_PTR) override
+    {
+        if (m_victim) {
+            m_shell.UnregisterDocument(m_victim.get());
+            m_victim.reset();
+        }
+        return TRUE;
+    }
+
+private:
+    ZovShell& m_shell;
+    std::unique_ptr<RecordingDoc>& m_victim;
+};
+
+TEST_F(QueuesTest, ADocumentClosedDuringANotificationIsNotToldAnyMore)
+{
+    auto victim = std::make_unique<RecordingDoc>("victim", m_log, *m_shell, m_objTree);
+    ClosingDoc closer(*m_shell, victim);
+    m_shell->RegisterDocument(&closer);
+    m_shell->RegisterDocument(victim.get());
+    CIdList ids = Ids({7});
+    EXPECT_EQ(m_shell->NotifyDeleted(&ids), 1);
+    EXPECT_EQ(victim, nullptr);
+    EXPECT_TRUE(m_log.empty());
+}
+
 class ProjectDocumentFileTest : public QueuesTest
 {
 protected:
