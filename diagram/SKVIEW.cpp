@@ -54,10 +54,26 @@ SK_View::SK_View() : m_selection(std::make_unique<SK_Selection>(this)) {}
 SK_View::~SK_View()
 {
     m_grid.reset();
-    if (m_selection)
+    if (m_selection) {
+        DropHandlesOfSelection();
         m_selection->SetView(nullptr);   // the window goes with the view: nothing to erase
+    }
     m_selection.reset();
     m_rubberbandPen.reset();
+}
+
+void SK_View::DropHandlesOfSelection()
+{
+    // The handles draw in this window with this view's pen; a component that kept them would
+    // draw into a window that no longer exists the next time any view shows its handles.
+    for (POSITION pos = m_selection->GetHeadPosition(); pos;) {
+        SK_Component* component = m_selection->GetNextComponent(pos);
+        SK_RubberHandles* handles = component->GetHandles();
+        if (!handles || handles->GetView() != static_cast<CWnd*>(this))
+            continue;
+        handles->SetWindow(nullptr);   // erasing then draws nothing
+        component->HideHandles();
+    }
 }
 
 SK_Document* SK_View::GetDocument() const

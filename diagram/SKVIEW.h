@@ -97,6 +97,8 @@ public:
     void OnEndPrinting(CDC* dc, CPrintInfo* info) override;
 
 private:
+    // Deletes, without drawing, the handles that the selected components show in this view.
+    void DropHandlesOfSelection();
     // The printable body of a page in document units; zero or less when margins, header and
     // footer leave no room.
     void GetPageBody(double& width, double& height);

@@ -4,6 +4,7 @@
 
 #include "diagram/CATALOG.h"
 #include "diagram/GRDAMAGE.h"
+#include "diagram/RUBBAND.h"
 #include "diagram/SKGRID.h"
 #include "diagram/SLCTION.h"
 
@@ -139,6 +140,28 @@ TEST_F(ViewWindowTest, PaintsBackgroundGridAndDiagramAndHandlesComeAndGoByXor)
     view->Invalidate();
     view->UpdateWindow();
     EXPECT_EQ(view->GetClientPixel(39, 71), withHandle);
+}
+
+TEST_F(ViewWindowTest, HandlesOfAClosedViewNeverOutliveIt)
+{
+    BoxComp* box = AddBox(40, 40, 80, 70);
+    {
+        SK_View second;
+        document->AddView(&second);
+        ASSERT_TRUE(second.Create(nullptr, "second", WS_VISIBLE, CRect(0, 0, 320, 240), nullptr, 0));
+        second.OnInitialUpdate();
+        second.GetSelection()->AddTail(box);
+        second.GetSelection()->ShowHandles();
+        ASSERT_NE(box->GetHandles(), nullptr);
+        second.DestroyWindow();
+    }
+    // The closed view took its handles with it: the other view draws handles of its own.
+    EXPECT_EQ(box->GetHandles(), nullptr);
+    view->GetSelection()->AddTail(box);
+    view->GetSelection()->ShowHandles();
+    ASSERT_NE(box->GetHandles(), nullptr);
+    EXPECT_EQ(box->GetHandles()->GetView(), static_cast<CWnd*>(view.get()));
+    EXPECT_EQ(view->GetSelection()->ShowsHandles(box), 1);
 }
 
 TEST_F(ViewWindowTest, ConstrainPointKeepsPointsOnTheVisiblePageAndSnaps)
