@@ -7,8 +7,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <unistd.h>
 
 namespace platform {
@@ -87,18 +85,31 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
 
 std::optional<std::string> ReadWholeFile(const std::string& path, std::string* error)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        setError(error, "cannot open", path, errno ? errno : ENOENT);
+    // Plain reads, so that every read error (a folder, an I/O error) is seen; a stream would
+    // end quietly with what it had.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        setError(error, "cannot open", path, errno);
         return std::nullopt;
     }
-    std::ostringstream content;
-    content << in.rdbuf();
-    if (in.bad()) {
-        setError(error, "cannot read", path, errno ? errno : EIO);
-        return std::nullopt;
+    std::string content;
+    char chunk[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            const int readErrno = errno;
+            ::close(fd);
+            setError(error, "cannot read", path, readErrno);
+            return std::nullopt;
+        }
+        if (n == 0)
+            break;
+        content.append(chunk, static_cast<std::size_t>(n));
     }
-    return content.str();
+    ::close(fd);
+    return content;
 }
 
 } // namespace platform

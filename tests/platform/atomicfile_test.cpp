@@ -25,4 +25,7 @@ TEST(AtomicFile, ReportsFailuresWithAReason)
     EXPECT_FALSE(platform::WriteFileAtomically("/nonexistent-folder/x.txt", "x", &error));
     EXPECT_NE(error.find("/nonexistent-folder/x.txt"), std::string::npos);
     EXPECT_FALSE(platform::ReadWholeFile("/nonexistent-folder/x.txt", &error).has_value());
+    error.clear();
+    EXPECT_FALSE(platform::ReadWholeFile(fs::temp_directory_path().string(), &error).has_value());   // a folder
+    EXPECT_NE(error.find("cannot read"), std::string::npos) << error;
 }
