@@ -3,6 +3,7 @@
 #include "platform/dc.h"
 
 #include <climits>
+#include <cmath>
 #include <cstring>
 
 int sk_round(double value)
@@ -14,7 +15,9 @@ int sk_round(double value)
         return INT_MIN;
     if (value > 0)
         return static_cast<int>(value + 0.5);
-    return -static_cast<int>(0.5 - value);
+    // Negated before the conversion: just above INT_MIN, 0.5 - value truncates to 2^31, which
+    // only its negation fits in an int.
+    return static_cast<int>(-std::trunc(0.5 - value));
 }
 
 float sk_logpixels_x() { return static_cast<float>(platform::GetScreenDpi()); }

@@ -206,6 +206,8 @@ TEST(Globals, RoundHalvesAwayFromZeroAndClampsAtTheIntRange)
     EXPECT_EQ(sk_round(-0.4), 0);
     EXPECT_EQ(sk_round(1e12), INT_MAX);
     EXPECT_EQ(sk_round(-1e12), INT_MIN);
+    EXPECT_EQ(sk_round(-2147483647.9), INT_MIN);   // rounds to the last int, not past it
+    EXPECT_EQ(sk_round(2147483646.9), INT_MAX);
 }
 
 TEST(Globals, NextLineSplitsAtLineFeedsAndDropsCarriageReturns)
