@@ -273,14 +273,24 @@ CBitmap* SK_Component::RenderBitmap(int width, int height, COLORREF color)
     return bitmap.release();
 }
 
+namespace {
+// Euclidean distance in single precision, as the other distance thresholds of the framework
+// measure it: points that are equally near in floats tie, and the first of them wins.
+float PointDistance(const POINT& a, const POINT& b)
+{
+    const float dx = static_cast<float>(double(a.x) - b.x), dy = static_cast<float>(double(a.y) - b.y);
+    return std::sqrt(dx * dx + dy * dy);
+}
+} // namespace
+
 int SK_Component::NearestPoint(const POINT* points, int count, const POINT& point)
 {
     if (!points || count < 2)
         return 0;
     int best = 0;
-    double bestDistance = std::hypot(double(points[0].x - point.x), double(points[0].y - point.y));
+    float bestDistance = PointDistance(points[0], point);
     for (int i = 1; i < count; ++i) {
-        const double d = std::hypot(double(points[i].x - point.x), double(points[i].y - point.y));
+        const float d = PointDistance(points[i], point);
         if (d < bestDistance) {
             bestDistance = d;
             best = i;

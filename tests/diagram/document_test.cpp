@@ -158,6 +158,26 @@ TEST_F(DocumentTest, BoundsOfAComponentAreTheWidenedBox)
     EXPECT_EQ(bare.GetBounds(), CRect(0, 0, 0, 0));
 }
 
+TEST(ComponentBase, NearestPointKeepsTheFirstOfPointsEquallyNearInSinglePrecision)
+{
+    SK_Component component;
+    const POINT origin{0, 0};
+    struct Case
+    {
+        POINT points[3];
+        int count;
+        int nearest;
+    };
+    const Case cases[] = {
+        {{{10, 0}, {3, 4}, {0, 0}}, 3, 2},
+        {{{0, 5}, {3, 4}, {5, 0}}, 3, 0},          // all at distance 5: the first wins
+        {{{5001, 0}, {100, 5000}, {0, 0}}, 2, 0},  // 25010001 and 25010000 squared: one float
+        {{{7, 7}, {0, 0}, {0, 0}}, 1, 0},          // fewer than two points
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(component.NearestPoint(c.points, c.count, origin), c.nearest) << c.points[0].x;
+}
+
 TEST_F(DocumentTest, MoveToPutsTheTopLeftCornerOnThePointUndoably)
 {
     BoxComp box(10, 20, 30, 40);
