@@ -1,10 +1,13 @@
 // Hands out HANDLE values for objects the Win32-shaped calls create (searches, processes) and
 // owns the objects until the handle is closed. A value that was never handed out, or was
 // already closed, is simply not found, so a stale handle fails instead of touching freed memory.
+// Handles are numbers counted up and never reused, so an old handle cannot find a newer object
+// that happens to live at the same address.
 #pragma once
 
 #include "platform/wintypes.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -18,7 +21,7 @@ public:
     HANDLE Add(std::unique_ptr<Object> object)
     {
         const std::lock_guard lock(m_mutex);
-        HANDLE handle = object.get();
+        HANDLE handle = reinterpret_cast<HANDLE>(++m_lastNumber);
         m_objects.emplace(handle, std::move(object));
         return handle;
     }
@@ -45,6 +48,7 @@ public:
 
 private:
     std::mutex m_mutex;
+    std::uintptr_t m_lastNumber = 0x1000;   // well clear of null and of INVALID_HANDLE_VALUE
     std::map<HANDLE, std::unique_ptr<Object>> m_objects;
 };
 

@@ -83,6 +83,14 @@ TEST_F(FilesTest, FindFirstFileWalksTheMatches)
     EXPECT_TRUE(FindClose(search));
     EXPECT_FALSE(FindClose(search)); // a closed handle is not found again
 
+    // Handles are never reused: a search opened after the close does not answer the old handle,
+    // even when its object takes the freed memory.
+    HANDLE next = FindFirstFile(at("*.tjq").c_str(), &data);
+    ASSERT_NE(next, INVALID_HANDLE_VALUE);
+    EXPECT_NE(next, search);
+    EXPECT_FALSE(FindNextFile(search, &data));
+    EXPECT_TRUE(FindClose(next));
+
     const std::vector<std::pair<std::string, DWORD>> expected = {
         {"TWO.TJQ", 0}, {"one.tjq", 0}, {"sub.tjq", FILE_ATTRIBUTE_DIRECTORY}};
     EXPECT_EQ(found, expected);
