@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <optional>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace objfile {
@@ -153,6 +155,7 @@ private:
         if (m_records->Find(*name))
             return Fail("a record appears twice", lineNumber);
         m_current = &m_records->Ensure(*name);
+        m_currentSlotNames.clear();
         return true;
     }
 
@@ -168,7 +171,9 @@ private:
             return Fail("bad escape in a slot", lineNumber);
         if (kind->empty())
             return Fail("a slot has no kind", lineNumber);
-        if (m_current->FindSlot(*name))
+        // A set of the record's names keeps a damaged file with huge records from costing
+        // quadratic time.
+        if (!m_currentSlotNames.insert(*name).second)
             return Fail("a slot appears twice in one record", lineNumber);
         m_current->slots.push_back(Slot{std::move(*name), std::move(*kind), std::move(*value)});
         return true;
@@ -197,6 +202,7 @@ private:
     RecordSet* m_records;
     std::string* m_error;
     Record* m_current = nullptr;
+    std::unordered_set<std::string> m_currentSlotNames;
     bool m_ended = false;
 };
 

@@ -31,6 +31,13 @@ std::vector<std::string> DefaultFiles()
 
 void MergeFile(const std::string& path, platform::RegistryText& into)
 {
+    std::error_code sizeError;
+    const auto size = std::filesystem::file_size(path, sizeError);
+    if (!sizeError && size > platform::kMaxRegistryFileBytes) {
+        std::fprintf(stderr, "velmar: the registry defaults %s are larger than %zu bytes\n", path.c_str(),
+                     platform::kMaxRegistryFileBytes);
+        return;
+    }
     std::string error;
     std::optional<std::string> bytes = platform::ReadWholeFile(path, &error);
     if (!bytes || bytes->size() > platform::kMaxRegistryFileBytes) {
