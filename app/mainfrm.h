@@ -69,6 +69,9 @@ public:
     // "..." keeps only its part after the last separator); FALSE when it names no scenario.
     static BOOL SplitRecentProjectText(CString text, CString& project, CString& scenario);
     int OpenProjectFromRecent(const char* projectPath);
+    // Before a project is opened or made from elsewhere: leaves template mode, remembering that
+    // it was on.
+    static void LeaveTemplateMode();
     // The Close command: 1 when the project was closed, 0 when the user or a reporter kept it.
     int ConfirmAndCloseProject();
     int CloseProject() { return ConfirmAndCloseProject(); }

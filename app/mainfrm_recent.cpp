@@ -54,14 +54,19 @@ void CMainFrame::OpenRecentProject(int entry)
         OpenProjectFromRecent(project.c_str());
 }
 
-int CMainFrame::OpenProjectFromRecent(const char* projectPath)
+void CMainFrame::LeaveTemplateMode()
 {
-    if (!m_shell)
-        return 0;
     if (CvlOpenMode::IsTemplateMode()) {
         CvlOpenMode::SetPreviousMode(1);
         CvlOpenMode::SetTemplateMode(0);
     }
+}
+
+int CMainFrame::OpenProjectFromRecent(const char* projectPath)
+{
+    if (!m_shell)
+        return 0;
+    LeaveTemplateMode();
     if (m_shell->OpenProject(projectPath) != 1)
         return 0;
     return OnProjectOpened();

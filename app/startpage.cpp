@@ -103,23 +103,27 @@ DWORD StartPageHelpContext(const char* productName)
 
 void StartPageCallback(int action)
 {
-    auto* app = dynamic_cast<CZovtestApp*>(AfxGetApp());
-    if (!app)
-        return;
+    // The controller is reached through the main window, so the page acts only while it exists.
+    CMainFrame* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
     switch (action) {
+    case 0:
+        // The New Project command itself arrives with the project-creation operations.
+        CMainFrame::LeaveTemplateMode();
+        break;
     case 1:
+        CMainFrame::LeaveTemplateMode();
         // Opening without a name asks the user for the project; the open operation does that.
-        if (ZovShell* shell = app->GetShell())
-            shell->OpenProject(nullptr);
+        if (ZovShell* shell = frame ? frame->GetShell() : nullptr; shell && shell->OpenProject(nullptr))
+            frame->OnProjectOpened();
         break;
-    case 2: {
-        std::array<char, kProductNameSize> product{};
-        VlRegGetProductName(product.data(), kProductNameSize);
-        app->WinHelp(StartPageHelpContext(product.data()), kStartPageHelpCommand);
+    case 2:
+        if (auto* app = dynamic_cast<CZovtestApp*>(AfxGetApp())) {
+            std::array<char, kProductNameSize> product{};
+            VlRegGetProductName(product.data(), kProductNameSize);
+            app->WinHelp(StartPageHelpContext(product.data()), kStartPageHelpCommand);
+        }
         break;
-    }
     default:
-        // 0, the New Project command, arrives with the project-creation operations.
         break;
     }
 }

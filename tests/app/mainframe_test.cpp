@@ -2,6 +2,7 @@
 // the window states kept between runs, closing with a project open, the recent-project texts
 // and the popup-menu rules.
 #include "app/mainfrm.h"
+#include "app/startpage.h"
 #include "app/zovtest.h"
 #include "basis/projbasisview.h"
 #include "controller/zovshell.h"
@@ -354,6 +355,23 @@ TEST(RecentProjectText, SplitsProjectAndScenarioOrAsksForTheOpenCommand)
         EXPECT_EQ(project.str(), c.project) << c.text;
         EXPECT_EQ(scenario.str(), c.scenario) << c.text;
     }
+}
+
+TEST_F(MainFrameTest, StartPageNewAndOpenLeaveTemplateModeRememberingIt)
+{
+    Start();
+    for (int action : {0, 1}) {
+        SCOPED_TRACE(action);
+        CvlOpenMode::SetTemplateMode(1);
+        CvlOpenMode::SetPreviousMode(0);
+        StartPageCallback(action);
+        EXPECT_EQ(CvlOpenMode::IsTemplateMode(), 0);
+        EXPECT_EQ(CvlOpenMode::GetPreviousMode(), 1);
+    }
+    // Outside template mode the previous mode is left alone.
+    CvlOpenMode::SetPreviousMode(0);
+    StartPageCallback(1);
+    EXPECT_EQ(CvlOpenMode::GetPreviousMode(), 0);
 }
 
 TEST_F(MainFrameTest, PopupMenusGreyByTemplateModeAndEdition)
