@@ -46,6 +46,11 @@ bool IsEntryOf(const std::string& line, const std::string& key, std::string* val
     return true;
 }
 
+bool FitsOneLine(const std::string& line)
+{
+    return line.size() <= IniFile::kMaxLineLength && line.find_first_of("\r\n") == std::string::npos;
+}
+
 } // namespace
 
 bool IniFile::Load(const std::string& path, std::string* error)
@@ -144,25 +149,29 @@ std::optional<std::string> IniFile::Get(const std::string& section, const std::s
     return value;
 }
 
-void IniFile::Set(const std::string& section, const std::string& key, const std::string& value)
+bool IniFile::Set(const std::string& section, const std::string& key, const std::string& value)
 {
     const std::string entry = key + "=" + value;
+    const std::string heading = "[" + section + "]";
+    if (!FitsOneLine(entry) || !FitsOneLine(heading))
+        return false;
     int sectionLine = FindSection(section);
     if (sectionLine < 0) {
         if (!m_lines.empty() && !Trimmed(m_lines.back()).empty())
             m_lines.emplace_back();
-        m_lines.push_back("[" + section + "]");
+        m_lines.push_back(heading);
         m_lines.push_back(entry);
-        return;
+        return true;
     }
     const int keyLine = FindKey(sectionLine, key);
     if (keyLine >= 0) {
         m_lines[keyLine] = entry;
-        return;
+        return true;
     }
     // After the section's last non-blank line, so a blank separator stays before the next one.
     int insertAt = SectionEnd(sectionLine);
     while (insertAt > sectionLine + 1 && Trimmed(m_lines[insertAt - 1]).empty())
         --insertAt;
     m_lines.insert(m_lines.begin() + insertAt, entry);
+    return true;
 }

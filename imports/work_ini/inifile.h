@@ -23,7 +23,9 @@ public:
     std::string Text() const;
 
     std::optional<std::string> Get(const std::string& section, const std::string& key) const;
-    void Set(const std::string& section, const std::string& key, const std::string& value);
+    // False, changing nothing, when the entry could not be read back as written: a name or value
+    // that holds a line break, or a line longer than the reader accepts.
+    bool Set(const std::string& section, const std::string& key, const std::string& value);
 
 private:
     // Index of the line of [section], or of the key's entry line inside it; -1 when absent.

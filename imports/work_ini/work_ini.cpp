@@ -10,18 +10,25 @@
 
 namespace {
 
-std::string& ProductPath()
+// The text of a path handed out to callers is replaced only when the path changes, so a pointer
+// taken earlier stays valid across later calls.
+const std::string& Kept(std::string& kept, std::string current)
 {
-    static std::string path;
-    path = platform::InstalledDataDir() + "/zov.ini";
-    return path;
+    if (kept != current)
+        kept = std::move(current);
+    return kept;
 }
 
-std::string& WorkPath()
+const std::string& ProductPath()
 {
     static std::string path;
-    path = platform::ConfigDir() + "/zovwork.ini";
-    return path;
+    return Kept(path, platform::InstalledDataDir() + "/zov.ini");
+}
+
+const std::string& WorkPath()
+{
+    static std::string path;
+    return Kept(path, platform::ConfigDir() + "/zovwork.ini");
 }
 
 bool LoadReported(IniFile& ini, const std::string& path)
@@ -82,8 +89,7 @@ int zov_ini_work_write_string(const char* section, const char* key, const char* 
     IniFile ini;
     if (!section || !key || !LoadReported(ini, path) || !platform::EnsureFolder(platform::ConfigDir()))
         return 0;
-    ini.Set(section, key, value ? value : "");
-    return ini.Save(path) ? 1 : 0;
+    return ini.Set(section, key, value ? value : "") && ini.Save(path) ? 1 : 0;
 }
 
 const char* zov_ini_product_path()

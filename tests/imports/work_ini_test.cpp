@@ -88,6 +88,39 @@ TEST_F(WorkIni, DamagedWorkIniIsNeverOverwritten)
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), damaged);
 }
 
+TEST_F(WorkIni, AnEntryTheReaderWouldRefuseIsNotWrittenAndTheFileStaysReadable)
+{
+    ASSERT_EQ(zov_ini_work_write_string("Zov Install", "Release Version", "40.0"), 1);
+    const std::string tooLong(IniFile::kMaxLineLength, 'x');
+    const struct
+    {
+        const char* section;
+        const char* key;
+        std::string value;
+    } refused[] = {
+        {"Zov Install", "Long", tooLong},
+        {"Zov Install", "Lines", "a\n[Other]\nInjected=1"},
+        {"Zov Install", "Key\nInjected", "1"},
+        {"Zov]\n[Other", "k", "1"},
+    };
+    for (const auto& entry : refused)
+        EXPECT_EQ(zov_ini_work_write_string(entry.section, entry.key, entry.value.c_str()), 0) << entry.key;
+
+    char value[16];
+    EXPECT_EQ(zov_ini_work_get_entry("Zov Install", "Release Version", value, sizeof value), 4);
+    EXPECT_EQ(zov_ini_work_get_entry("Other", "Injected", value, sizeof value), 0);
+    EXPECT_EQ(zov_ini_work_write_string("Zov Install", "FreshInstall", "NO"), 1);
+}
+
+TEST_F(WorkIni, APathTextStaysValidAcrossLaterCalls)
+{
+    const char* workPath = zov_ini_work_path();
+    const std::string expected = workPath;
+    zov_ini_work_path();
+    zov_ini_work_get_entry("Zov Install", "FreshInstall", nullptr, 0);
+    EXPECT_EQ(std::string(workPath), expected);
+}
+
 TEST_F(WorkIni, ProductValuesLoseTheirDrive)
 {
     std::ofstream(folder / "VELMAR_DATA_DIR/zov.ini") << "[Zov]\nRelease Version=40.0\nHelp=C:\\velmar\\help\n";
