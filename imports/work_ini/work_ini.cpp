@@ -2,6 +2,7 @@
 
 #include "imports/work_ini/inifile.h"
 #include "platform/appdirs.h"
+#include "platform/filelock.h"
 
 #include <cctype>
 #include <cstdio>
@@ -86,8 +87,12 @@ int zov_ini_work_get_entry(const char* section, const char* key, char* buffer, i
 int zov_ini_work_write_string(const char* section, const char* key, const char* value)
 {
     const std::string path = WorkPath();
+    if (!section || !key || !platform::EnsureFolder(platform::ConfigDir()))
+        return 0;
+    // Read, change and write under the lock so that running instances keep each other's entries.
+    const platform::ScopedFileLock lock(path);
     IniFile ini;
-    if (!section || !key || !LoadReported(ini, path) || !platform::EnsureFolder(platform::ConfigDir()))
+    if (!lock.Held() || !LoadReported(ini, path))
         return 0;
     return ini.Set(section, key, value ? value : "") && ini.Save(path) ? 1 : 0;
 }

@@ -3,6 +3,7 @@
 
 #include "platform/appdirs.h"
 #include "platform/atomicfile.h"
+#include "platform/filelock.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -11,7 +12,6 @@
 #include <mutex>
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -112,41 +112,6 @@ void ReportProblem(const std::string& path, const std::string& problem)
                  path.c_str(), problem.c_str());
 }
 
-// An exclusive flock on "<hive>.lock", held for the object's life.
-class HiveLock
-{
-public:
-    explicit HiveLock(const std::string& hivePath)
-    {
-        std::string lockPath = hivePath + ".lock";
-        m_fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        if (m_fd < 0) {
-            m_error = "cannot open the lock file " + lockPath + ": " + std::strerror(errno);
-            return;
-        }
-        while (::flock(m_fd, LOCK_EX) != 0) {
-            if (errno != EINTR) {
-                m_error = "cannot lock " + lockPath + ": " + std::strerror(errno);
-                ::close(m_fd);
-                m_fd = -1;
-                return;
-            }
-        }
-    }
-    ~HiveLock()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);   // closing releases the lock
-    }
-    HiveLock(const HiveLock&) = delete;
-    HiveLock& operator=(const HiveLock&) = delete;
-    bool Held() const { return m_fd >= 0; }
-    const std::string& Error() const { return m_error; }
-
-private:
-    int m_fd = -1;
-    std::string m_error;
-};
 
 bool KeepDamagedCopy(const std::string& path, std::string* error)
 {
@@ -199,7 +164,7 @@ bool RegistryHive::Modify(const std::function<bool(RegistryTree&)>& change, std:
             *error = "cannot create the folder " + folder.string();
         return false;
     }
-    HiveLock lock(m_path);
+    ScopedFileLock lock(m_path);
     if (!lock.Held()) {
         if (error)
             *error = lock.Error();

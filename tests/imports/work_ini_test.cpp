@@ -2,6 +2,8 @@
 #include "imports/work_ini/work_ini.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -76,6 +78,36 @@ TEST_F(WorkIni, EntriesAreWrittenAndReadBack)
     EXPECT_EQ(zov_ini_work_get_entry("Zov Install", "Release Version", value, sizeof value), 7);
     EXPECT_STREQ(value, "40.0.12");  // cut to the buffer
     EXPECT_TRUE(std::filesystem::exists(folder / "XDG_CONFIG_HOME/velmar/zovwork.ini"));
+}
+
+TEST_F(WorkIni, TwoProcessesWritingAtOnceKeepEveryEntry)
+{
+    constexpr int kWrites = 60;
+    auto writeMany = [](const char* prefix) {
+        for (int i = 0; i < kWrites; ++i) {
+            const std::string key = prefix + std::to_string(i);
+            if (zov_ini_work_write_string("Shared", key.c_str(), "1") != 1)
+                return false;
+        }
+        return true;
+    };
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+        _exit(writeMany("child") ? 0 : 1);
+    const bool parentOk = writeMany("parent");
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(parentOk);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    char value[4];
+    for (const char* prefix : {"child", "parent"}) {
+        for (int i = 0; i < kWrites; ++i) {
+            const std::string key = prefix + std::to_string(i);
+            EXPECT_EQ(zov_ini_work_get_entry("Shared", key.c_str(), value, sizeof value), 1) << key;
+        }
+    }
 }
 
 TEST_F(WorkIni, DamagedWorkIniIsNeverOverwritten)
