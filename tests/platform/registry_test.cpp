@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include "test_paths.h"
 
 using platform::RegistryHive;
 using platform::RegistryRoot;

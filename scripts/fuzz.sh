@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang and libFuzzer and runs each for the given time.
+#   scripts/fuzz.sh [seconds per target, default 300] [target name ...]
+# Findings land in build/fuzz/findings/<target>/; the corpus grows in build/fuzz/corpus/<target>/.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+seconds=${1:-300}
+shift || true
+dir="$root/build/fuzz"
+
+"$root/scripts/setup.sh"
+CC=clang CXX=clang++ cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DVELMAR_FUZZ=ON -DVELMAR_SANITIZE=ON -DVELMAR_TESTS=OFF -DVELMAR_BENCH=OFF >/dev/null
+cmake --build "$dir" -j "$(nproc)" --target fuzz_all
+
+targets=("$@")
+if [ ${#targets[@]} -eq 0 ]; then
+  for f in "$root"/fuzz/*_fuzz.cpp; do targets+=("$(basename "$f" _fuzz.cpp)"); done
+fi
+
+status=0
+for t in "${targets[@]}"; do
+  corpus="$dir/corpus/$t"; findings="$dir/findings/$t"
+  mkdir -p "$corpus" "$findings"
+  echo "== $t: ${seconds}s"
+  if ! "$dir/fuzz/fuzz_$t" -max_total_time="$seconds" -artifact_prefix="$findings/" \
+       "$corpus" "$root/fuzz/seeds/$t"; then
+    echo "== $t: finding in $findings" >&2
+    status=1
+  fi
+done
+exit $status
