@@ -113,7 +113,7 @@ public:
     int IsNotUpdating() const { return m_notUpdating; }
     CLogFile& GetLogFile() { return m_logFile; }
 
-    // ---- Project operations (minimal until the project-file Parts are built) ----
+    // ---- Project operations (minimal until projects are kept in folders) ----
     int OpenProject(const char* projectName);
     int OpenOrCreateAtStartup(const char* projectName, const char* scenarioName, CWnd* mainFrame);
     int CloseProject(int save);
@@ -298,7 +298,7 @@ private:
     std::vector<char> m_cardBuffer2;
     // 10. Project file names.
     ProjectFiles m_projectFiles;
-    // 11. Per-project lists of the Parts that use them.
+    // 11. Per-project lists, by name, of the operations that keep them.
     std::map<std::string, CStrList> m_projectLists;
     // 12-16.
     int m_committed = 0;

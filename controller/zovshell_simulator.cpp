@@ -73,5 +73,5 @@ void ZovShell::SetSimulatorInputFile(const char* filePath, int /*loadMode*/, con
     m_inputFile = path;
     m_projectFiles.simulatorType = type;
     // Applying the simulator type (report folder) and loading the simulator data come with
-    // the simulator Parts.
+    // the simulator data loading.
 }

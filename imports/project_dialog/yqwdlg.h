@@ -7,7 +7,6 @@
 int InitYqwDlg32DLL(const char* productName);
 const CString& YqwDlg_ProductName();
 
-// Whether the project has the scenario and may be opened with it; 1 when it may. The project
-// folders come with the project-file Parts; until then a named project with a named scenario
-// may be tried.
+// Whether the project has the scenario and may be opened with it; 1 when it may. Until the
+// scenario folders can be looked at, a named project with a named scenario may be tried.
 int YqwDlg_TestScenario(const char* project, const char* scenario);
