@@ -14,7 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QAbstractEventDispatcher>
+#include <QtCore/QCoreApplication>
+
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -239,6 +243,18 @@ TEST_F(StartupTest, RegistrationSwitchesActAndEnd)
     EXPECT_EQ(UserText("Settings", "Class"), "") << "no start-up ran";
 }
 
+// The periods, in milliseconds, of the window timers now running: the platform runs them as
+// event-loop timers of one object below the application.
+std::multiset<int> RunningTimerPeriods()
+{
+    std::multiset<int> periods;
+    const QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    for (QObject* child : QCoreApplication::instance()->children())
+        for (const QAbstractEventDispatcher::TimerInfo& timer : dispatcher->registeredTimers(child))
+            periods.insert(timer.interval);
+    return periods;
+}
+
 class TimedBackupTest : public ::testing::Test
 {
 protected:
@@ -265,11 +281,16 @@ protected:
 
 TEST_F(TimedBackupTest, LongIntervalsAreCappedAtADay)
 {
+    constexpr int kDayInMilliseconds = 1440 * 60000;
     VlRegSetUserInfoDW("Settings\\Backup", "TimedBackup", 1);
     VlRegSetUserInfoDW("Settings\\Backup", "TimedBackupInterval", 2000);
+    const std::multiset<int> before = RunningTimerPeriods();
     m_app.ArmTimedBackup();
     EXPECT_EQ(m_app.GetBackupInterval(), 1440u);
+    EXPECT_EQ(RunningTimerPeriods().count(kDayInMilliseconds), before.count(kDayInMilliseconds) + 1)
+        << "the backup timer ticks once a day";
     EXPECT_TRUE(TimerRuns());
+    EXPECT_EQ(RunningTimerPeriods(), before) << "the day-long timer was the backup timer";
 }
 
 TEST_F(TimedBackupTest, NoIntervalLeavesARunningTimerAlone)

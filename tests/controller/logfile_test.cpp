@@ -109,15 +109,20 @@ TEST_F(LogFileTest, SizeLimit)
         {10, 11 * 1024, false},
     };
     for (const Case& c : cases) {
-        const std::string path = m_sandbox.Path("big.log");
+        // Fresh settings for every case, so that "no setting" really finds none.
+        const XdgSandbox settings;
+        VlRegClearAllCaches();
+        const std::string path = settings.Path("big.log");
         {
             std::ofstream(path, std::ios::trunc);
         }
         std::filesystem::resize_file(path, c.fileBytes);
-        VlRegClearAllCaches();
         VlRegSetUserInfoDW(kLogging, "LoggingEnabled", 1);
         VlRegSetUserInfo(kLogging, "LogFileName", path.c_str());
-        VlRegSetUserInfoDW(kLogging, "LogFileMaxSizeKB", c.limitKB < 0 ? 0 : static_cast<DWORD>(c.limitKB));
+        if (c.limitKB >= 0)
+            VlRegSetUserInfoDW(kLogging, "LogFileMaxSizeKB", static_cast<DWORD>(c.limitKB));
+        DWORD stored = 0;
+        ASSERT_EQ(VlRegGetUserInfoDW(kLogging, "LogFileMaxSizeKB", &stored) != 0, c.limitKB >= 0);
         CLogFile log;
         EXPECT_EQ(log.Write("line", 0) == 1, c.written) << c.limitKB << " KB limit, " << c.fileBytes << " bytes";
         EXPECT_EQ(*platform::FileSize(path) > c.fileBytes, c.written);

@@ -67,5 +67,6 @@ TEST(Ticks, SleepWaitsAtLeastTheTimeAndTicksNeverGoBack)
     const ULONGLONG before = GetTickCount64();
     Sleep(20);
     const ULONGLONG after = GetTickCount64();
-    EXPECT_GE(after - before, 20u);
+    // Signed, so that a counter that went back fails instead of wrapping to a huge difference.
+    EXPECT_GE(static_cast<long long>(after) - static_cast<long long>(before), 20LL);
 }
