@@ -6,6 +6,7 @@
 // files by concern (zovshell_*.cpp).
 #pragma once
 
+#include "controller/idqueue.h"
 #include "controller/logfile.h"
 #include "imports/list/idlist.h"
 #include "imports/list/strlist.h"
@@ -188,7 +189,7 @@ public:
     void QueueDeletedStream(DWORD_PTR id);
     void QueueDeletedStreamList(const CIdList* ids);
     // The waiting ids (read by the palette drop and by tests).
-    const CIdList& GetAddedQueue() const { return m_addedItems; }
+    const CIdList& GetAddedQueue() const { return m_addedItems.Ids(); }
     // Applies the queues (deleted, updated, added items, then the same for streams) to the
     // explorer trees, the registered documents and the object tree, writes the component order
     // and redraws the project document's views once. 0 (queues kept) without a main window.
@@ -347,12 +348,12 @@ private:
     CDocument* m_pidDoc = nullptr;
     CDocument* m_plotPlanDoc = nullptr;
     // 26-27. Deferred tree-update queues and registered documents.
-    CIdList m_addedItems;
-    CIdList m_updatedItems;
-    CIdList m_deletedItems;
-    CIdList m_addedStreams;
-    CIdList m_updatedStreams;
-    CIdList m_deletedStreams;
+    CIdQueue m_addedItems;
+    CIdQueue m_updatedItems;
+    CIdQueue m_deletedItems;
+    CIdQueue m_addedStreams;
+    CIdQueue m_updatedStreams;
+    CIdQueue m_deletedStreams;
     CIdList m_registeredDocs;
     // 28. Result of the initialisation.
     int m_initialized = 0;

@@ -24,21 +24,6 @@ constexpr int kProductNameSize = 260;
 constexpr const char* kProjectDocumentExtension = ".YQW";
 constexpr int kExtensionLength = 4;
 
-void QueueOnce(CIdList& queue, DWORD_PTR id)
-{
-    if (id != 0 && !queue.Contains(id))
-        queue.AddTail(id);
-}
-
-// The list forms queue every id of the list in order, each under the single form's rules.
-void QueueEach(CIdList& queue, const CIdList* ids)
-{
-    if (!ids)
-        return;
-    for (int index = 0; index < ids->GetCount(); ++index)
-        QueueOnce(queue, ids->GetAt(index));
-}
-
 CZOVBaseDoc* DocumentAt(const CIdList& documents, int index)
 {
     return reinterpret_cast<CZOVBaseDoc*>(documents.GetAt(index));
@@ -60,19 +45,19 @@ std::string CurrentFolder()
 
 // ---- Queueing ----
 
-void ZovShell::QueueAdded(DWORD_PTR id) { QueueOnce(m_addedItems, id); }
-void ZovShell::QueueUpdated(DWORD_PTR id) { QueueOnce(m_updatedItems, id); }
-void ZovShell::QueueDeleted(DWORD_PTR id) { QueueOnce(m_deletedItems, id); }
-void ZovShell::QueueAddedStream(DWORD_PTR id) { QueueOnce(m_addedStreams, id); }
-void ZovShell::QueueUpdatedStream(DWORD_PTR id) { QueueOnce(m_updatedStreams, id); }
-void ZovShell::QueueDeletedStream(DWORD_PTR id) { QueueOnce(m_deletedStreams, id); }
+void ZovShell::QueueAdded(DWORD_PTR id) { m_addedItems.Add(id); }
+void ZovShell::QueueUpdated(DWORD_PTR id) { m_updatedItems.Add(id); }
+void ZovShell::QueueDeleted(DWORD_PTR id) { m_deletedItems.Add(id); }
+void ZovShell::QueueAddedStream(DWORD_PTR id) { m_addedStreams.Add(id); }
+void ZovShell::QueueUpdatedStream(DWORD_PTR id) { m_updatedStreams.Add(id); }
+void ZovShell::QueueDeletedStream(DWORD_PTR id) { m_deletedStreams.Add(id); }
 
-void ZovShell::QueueAddedList(const CIdList* ids) { QueueEach(m_addedItems, ids); }
-void ZovShell::QueueUpdatedList(const CIdList* ids) { QueueEach(m_updatedItems, ids); }
-void ZovShell::QueueDeletedList(const CIdList* ids) { QueueEach(m_deletedItems, ids); }
-void ZovShell::QueueAddedStreamList(const CIdList* ids) { QueueEach(m_addedStreams, ids); }
-void ZovShell::QueueUpdatedStreamList(const CIdList* ids) { QueueEach(m_updatedStreams, ids); }
-void ZovShell::QueueDeletedStreamList(const CIdList* ids) { QueueEach(m_deletedStreams, ids); }
+void ZovShell::QueueAddedList(const CIdList* ids) { m_addedItems.AddEach(ids); }
+void ZovShell::QueueUpdatedList(const CIdList* ids) { m_updatedItems.AddEach(ids); }
+void ZovShell::QueueDeletedList(const CIdList* ids) { m_deletedItems.AddEach(ids); }
+void ZovShell::QueueAddedStreamList(const CIdList* ids) { m_addedStreams.AddEach(ids); }
+void ZovShell::QueueUpdatedStreamList(const CIdList* ids) { m_updatedStreams.AddEach(ids); }
+void ZovShell::QueueDeletedStreamList(const CIdList* ids) { m_deletedStreams.AddEach(ids); }
 
 // ---- Flushing ----
 
@@ -116,16 +101,16 @@ void TellTrees(CZOVTreeCtrl* projectView, CZOVTreeCtrl* processView, const CIdLi
 
 int ZovShell::FlushDeleted(int selector)
 {
-    CIdList& queue = selector ? m_deletedStreams : m_deletedItems;
+    CIdQueue& queue = selector ? m_deletedStreams : m_deletedItems;
     if (queue.IsEmpty())
         return 1;
-    TellTrees(GetActiveProjectView(), GetProcessView(), queue, &CZOVTreeCtrl::DeleteItems);
-    NotifyDeleted(&queue);
+    TellTrees(GetActiveProjectView(), GetProcessView(), queue.Ids(), &CZOVTreeCtrl::DeleteItems);
+    NotifyDeleted(&queue.IdsForHooks());
     // The nodes leave the object tree only after everybody was told, so the trees and
     // documents could still look them up.
     if (m_objTree) {
         CIdList removed;
-        m_objTree->Delete(&queue, &removed);
+        m_objTree->Delete(&queue.Ids(), &removed);
     }
     queue.RemoveAll();
     return 1;
@@ -133,22 +118,22 @@ int ZovShell::FlushDeleted(int selector)
 
 int ZovShell::FlushUpdated(int selector)
 {
-    CIdList& queue = selector ? m_updatedStreams : m_updatedItems;
+    CIdQueue& queue = selector ? m_updatedStreams : m_updatedItems;
     if (queue.IsEmpty())
         return 1;
-    TellTrees(GetActiveProjectView(), GetProcessView(), queue, &CZOVTreeCtrl::UpdateItems);
-    NotifyUpdated(&queue);
+    TellTrees(GetActiveProjectView(), GetProcessView(), queue.Ids(), &CZOVTreeCtrl::UpdateItems);
+    NotifyUpdated(&queue.IdsForHooks());
     queue.RemoveAll();
     return 1;
 }
 
 int ZovShell::FlushAdded(int selector)
 {
-    CIdList& queue = selector ? m_addedStreams : m_addedItems;
+    CIdQueue& queue = selector ? m_addedStreams : m_addedItems;
     if (queue.IsEmpty())
         return 1;
-    TellTrees(GetActiveProjectView(), GetProcessView(), queue, &CZOVTreeCtrl::AddItems);
-    NotifyAdded(&queue);
+    TellTrees(GetActiveProjectView(), GetProcessView(), queue.Ids(), &CZOVTreeCtrl::AddItems);
+    NotifyAdded(&queue.IdsForHooks());
     queue.RemoveAll();
     return 1;
 }

@@ -159,7 +159,7 @@ TEST_F(QueuesTest, FlushAppliesDeletedUpdatedAddedItemsThenStreamsToTreesDocumen
     EXPECT_EQ(view.m_updates, 2);
 }
 
-TEST_F(QueuesTest, QueuesIgnoreZeroRepeatsAndNullLists)
+TEST_F(QueuesTest, QueuesIgnoreZeroNullListsAndRepeatsUntilTheFlush)
 {
     m_shell->QueueAdded(5);
     m_shell->QueueAdded(5);
@@ -171,6 +171,13 @@ TEST_F(QueuesTest, QueuesIgnoreZeroRepeatsAndNullLists)
     EXPECT_EQ(m_shell->GetAddedQueue().GetAt(0), 5u);
     EXPECT_EQ(m_shell->GetAddedQueue().GetAt(1), 6u);
     EXPECT_EQ(m_shell->GetAddedQueue().GetAt(2), 7u);
+
+    // A flushed id is no longer waiting: queueing it again after the flush is a new change.
+    ASSERT_EQ(m_shell->FlushTreeChanges(), 1);
+    EXPECT_TRUE(m_shell->GetAddedQueue().IsEmpty());
+    m_shell->QueueAdded(6);
+    ASSERT_EQ(m_shell->GetAddedQueue().GetCount(), 1);
+    EXPECT_EQ(m_shell->GetAddedQueue().GetAt(0), 6u);
 }
 
 TEST_F(QueuesTest, WithoutMainWindowTheFlushFailsAndKeepsTheQueues)
