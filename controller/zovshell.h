@@ -81,6 +81,21 @@ public:
     // The edition flag the product name stands for (Zov, RXT, Brindle, Tessary, Plexo; any
     // case); 0 for any other name.
     int GetProductModuleFlag(const char* productName) const;
+    // ---- Component slot readers (zovshell_components.cpp). The object tree names the
+    // component's object file and record; the file is loaded for reading for the call when it
+    // is not loaded already. Each answers 0, writing nothing, without an object tree, for id 0,
+    // for an id that is no component of the tree, and when the object file cannot be loaded. ----
+    // "OK", or "?" while the component's card text still holds an unfilled field ("?"); 0 also
+    // when the object file holds no record of the component.
+    int GetComponentStatus(DWORD_PTR id, CString& status) const;
+    // The slot's value taken as a list: its first entry, or its first two (value and unit)
+    // joined by two blanks; empty for a missing slot.
+    int GetComponentSlotText(DWORD_PTR id, const char* slot, CString& text) const;
+    // The slot read as a number (0 when it does not read as one); nonzero when it did.
+    int GetComponentSlotNumber(DWORD_PTR id, const char* slot, double& number) const;
+    // 1 when the record's card text holds no "?"; 0 when it does or cannot be read. With
+    // skipRLines, a leading line that begins with "R", and a second one after it, are not tested.
+    int IsComponentCardComplete(const char* file, const char* record, int skipRLines) const;
     // Points the open project at a simulator input file and loads it with the given mode.
     void SetSimulatorInputFile(const char* filePath, int loadMode, const char* simulatorName);
     void NoOp() {}
