@@ -5,11 +5,11 @@
 #include "imports/object_tree/objtree.h"
 #include "imports/registry/vlregistry.h"
 #include "tests/platform/qt_test_env.h"
+#include "tests/platform/scratch_current_folder.h"
 #include "tests/platform/xdg_sandbox.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -45,9 +45,8 @@ protected:
         VlRegClearAllCaches();
         ASSERT_TRUE(VlRegInitializeProduct("Plexo", 0));
         m_shell = std::make_unique<ZovShell>(nullptr, nullptr);
-        m_previousFolder = std::filesystem::current_path();
-        std::filesystem::create_directories(m_sandbox.Path("scenario"));
-        std::filesystem::current_path(m_sandbox.Path("scenario"));
+        // The scenario folder of an open project is the current folder.
+        m_scenarioFolder = std::make_unique<ScratchCurrentFolder>();
         WriteProjectFile();
         for (const auto& [name, slots] : kComponents)
             m_ids[name] = m_tree.AddVlComp("PROJ", "AREA 1", name.c_str());
@@ -55,7 +54,7 @@ protected:
     }
     void TearDown() override
     {
-        std::filesystem::current_path(m_previousFolder);
+        m_scenarioFolder.reset();
         m_shell.reset();
         VlRegTerminateProduct();
         VlRegClearAllCaches();
@@ -74,7 +73,7 @@ protected:
 
     XdgSandbox m_sandbox;
     velmar_test::ScriptedDialogs m_dialogs;
-    std::filesystem::path m_previousFolder;
+    std::unique_ptr<ScratchCurrentFolder> m_scenarioFolder;
     CZOVObjTree m_tree;
     std::map<std::string, DWORD_PTR> m_ids;
     std::unique_ptr<ZovShell> m_shell;

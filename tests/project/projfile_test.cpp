@@ -2,36 +2,20 @@
 // numbered chunks behind a count line.
 #include "imports/object_file/object_file.h"
 #include "project/projfile.h"
+#include "tests/platform/scratch_current_folder.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
-namespace fs = std::filesystem;
-
 namespace {
 
+// Every test works in a fresh current folder, where the bare name "proj" lands.
 class CardTextTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        m_previous = fs::current_path();
-        char pattern[] = "/tmp/cardtext_test_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_folder = pattern;
-        fs::current_path(m_folder);
-    }
-    void TearDown() override
-    {
-        fs::current_path(m_previous);
-        fs::remove_all(m_folder);
-    }
-
     // The object file "proj" with one record holding the slots, written and released.
     static void MakeRecord(const char* record, const std::vector<std::pair<const char*, std::string>>& slots)
     {
@@ -42,8 +26,7 @@ protected:
         ASSERT_NE(_vl_ld_34("proj"), 0);
     }
 
-    fs::path m_previous;
-    fs::path m_folder;
+    ScratchCurrentFolder m_folder;
 };
 
 struct CardCase
