@@ -26,8 +26,24 @@
 // characters or more, a class the program does not have or that is not persistent (no
 // IMPLEMENT_SERIAL), an index that names nothing, a schema that differs from the class's
 // (unless the class's schema carries VERSIONABLE_SCHEMA) and a class that is not the expected
-// one raise CArchiveException. Objects created by ReadObject belong to the caller; when an
-// object's Serialize raises, ReadObject deletes that object and passes the exception on.
+// one raise CArchiveException.
+//
+// Nesting: an object's record holds the records of the objects it refers to first, so writing
+// and reading recurse once per level of such nesting (a composite inside a composite, a list
+// inside a list, a chain of objects each referring to the next one not yet written). Both stop
+// at kMaxObjectDepth levels with CArchiveException(tooDeep), far above any real diagram and
+// well inside the stack.
+//
+// Ownership of what is read: an object answered by ReadObject (and the >> operators) belongs to
+// the code that read it; one answered by ReadReference is only referred to by its reader, as
+// the items of the object lists (CObList, CObArray) are. When an object's Serialize raises,
+// ReadObject frees what that read made and passes the exception on: it deletes the object
+// (whose destructor frees what it owns) and every other object made while reading it that was
+// only ever answered by ReadReference, so nothing leaks and nothing is freed twice. A class
+// that deletes objects in its destructor therefore reads them with ReadObject or >>, and takes
+// only objects whose records are complete (never one that contains it). A failed object read
+// is final: any later object read on the archive raises genericException, since objects the
+// stream may name have been freed.
 //
 // Buffering: the archive buffers its file. GetFile() first brings the file to the archive's
 // own position (a storing archive writes out what it buffered; a loading archive drops what it
@@ -42,6 +58,8 @@
 #include "platform/cstring.h"
 #include "platform/wintypes.h"
 
+#include <bit>
+#include <cstring>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -66,6 +84,7 @@ public:
         badIndex,
         badClass,
         badSchema,
+        tooDeep,     // objects nested more than CArchive::kMaxObjectDepth levels
     };
 
     explicit CArchiveException(int cause = none, LPCTSTR archiveName = nullptr);
@@ -86,8 +105,11 @@ public:
         bNoByteSwap = 4,
     };
 
-    // The file stays the caller's. bufferSize is the read-ahead / write-behind size; buffer is
-    // not needed and ignored.
+    // How many object records may lie inside one another (see the top of this file).
+    static constexpr int kMaxObjectDepth = 1000;
+
+    // The file stays the caller's. bufferSize is the read-ahead / write-behind size (at least
+    // 64 KiB, so a file is read and written in few calls); buffer is not needed and ignored.
     CArchive(CFile* file, UINT mode, int bufferSize = 4096, void* buffer = nullptr);
     // A storing archive writes out what it buffered (unless bNoFlushOnDelete); a loading one
     // moves the file back to the archive's position. Errors are swallowed here; call Close to
@@ -99,7 +121,7 @@ public:
     BOOL IsLoading() const { return (m_mode & load) != 0; }
     BOOL IsStoring() const { return (m_mode & load) == 0; }
     // Loading: no bytes read ahead are waiting. Storing: nothing waits to be written.
-    BOOL IsBufferEmpty() const { return m_bufferPos == m_bufferEnd; }
+    BOOL IsBufferEmpty() const { return IsLoading() ? m_readNext == m_readEnd : m_writeNext == m_buffer.data(); }
     // The file, brought to the archive's position first (see the top of this file).
     CFile* GetFile();
 
@@ -128,7 +150,10 @@ public:
 
     // Object references, see the top of this file.
     void WriteObject(const CObject* object);
+    // The object the reader owns.
     CObject* ReadObject(const CRuntimeClass* expectedClass);
+    // The same record, for a reader that only refers to the object (see the top of this file).
+    CObject* ReadReference(const CRuntimeClass* expectedClass);
     void WriteClass(const CRuntimeClass* classRecord);
     // Reads a class record. When objectTag is given, a record that is an object reference
     // (or null) answers null and sets *objectTag to the object's index; without it such a
@@ -155,8 +180,8 @@ public:
     CArchive& operator<<(unsigned long value) { return WriteValue(static_cast<ULONGLONG>(value)); }
     CArchive& operator<<(long long value) { return WriteValue(static_cast<ULONGLONG>(value)); }
     CArchive& operator<<(unsigned long long value) { return WriteValue(static_cast<ULONGLONG>(value)); }
-    CArchive& operator<<(float value);
-    CArchive& operator<<(double value);
+    CArchive& operator<<(float value) { return WriteValue(std::bit_cast<DWORD>(value)); }
+    CArchive& operator<<(double value) { return WriteValue(std::bit_cast<ULONGLONG>(value)); }
     CArchive& operator<<(const CString& text);
     CArchive& operator<<(const char* text) { return *this << CString(text); }
     // A pointer to anything but a CObject has no stored form (it would otherwise turn into bool).
@@ -167,7 +192,13 @@ public:
     CArchive& operator>>(BYTE& value) { return ReadValue(value); }
     CArchive& operator>>(char& value) { return ReadAs<BYTE>(value); }
     CArchive& operator>>(signed char& value) { return ReadAs<BYTE>(value); }
-    CArchive& operator>>(bool& value);
+    CArchive& operator>>(bool& value)
+    {
+        BYTE stored = 0;
+        ReadValue(stored);
+        value = stored != 0;
+        return *this;
+    }
     CArchive& operator>>(WORD& value) { return ReadValue(value); }
     CArchive& operator>>(short& value) { return ReadAs<WORD>(value); }
     CArchive& operator>>(int& value) { return ReadAs<DWORD>(value); }
@@ -176,8 +207,8 @@ public:
     CArchive& operator>>(unsigned long& value) { return ReadAs<ULONGLONG>(value); }
     CArchive& operator>>(long long& value) { return ReadAs<ULONGLONG>(value); }
     CArchive& operator>>(unsigned long long& value) { return ReadAs<ULONGLONG>(value); }
-    CArchive& operator>>(float& value);
-    CArchive& operator>>(double& value);
+    CArchive& operator>>(float& value) { return ReadBits<DWORD>(value); }
+    CArchive& operator>>(double& value) { return ReadBits<ULONGLONG>(value); }
     CArchive& operator>>(CString& text);
 
     // The document being read or written, for the Serialize functions that need it.
@@ -187,25 +218,34 @@ public:
 
 private:
     struct ObjectTables;
+    class DepthGuard;
 
+    // Values go through the buffer with one bounds check each; only a value that straddles the
+    // buffer's end (or an archive of the other direction) takes the slow path.
     template <class T>
     CArchive& WriteValue(T value)
     {
-        BYTE bytes[sizeof(T)];
-        for (std::size_t i = 0; i < sizeof(T); ++i)
-            bytes[i] = static_cast<BYTE>(static_cast<ULONGLONG>(value) >> (8 * i));
-        Write(bytes, sizeof(T));
+        if (static_cast<std::size_t>(m_writeEnd - m_writeNext) >= sizeof(T)) [[likely]] {
+            StoreLittleEndian(m_writeNext, value);
+            m_writeNext += sizeof(T);
+        } else {
+            BYTE bytes[sizeof(T)];
+            StoreLittleEndian(bytes, value);
+            Write(bytes, sizeof(T));
+        }
         return *this;
     }
     template <class T>
     CArchive& ReadValue(T& value)
     {
-        BYTE bytes[sizeof(T)];
-        ReadExact(bytes, sizeof(T));
-        ULONGLONG v = 0;
-        for (std::size_t i = 0; i < sizeof(T); ++i)
-            v |= static_cast<ULONGLONG>(bytes[i]) << (8 * i);
-        value = static_cast<T>(v);
+        if (static_cast<std::size_t>(m_readEnd - m_readNext) >= sizeof(T)) [[likely]] {
+            value = LoadLittleEndian<T>(m_readNext);
+            m_readNext += sizeof(T);
+        } else {
+            BYTE bytes[sizeof(T)];
+            ReadExact(bytes, sizeof(T));
+            value = LoadLittleEndian<T>(bytes);
+        }
         return *this;
     }
     template <class STORED, class T>
@@ -215,6 +255,38 @@ private:
         ReadValue(stored);
         value = static_cast<T>(stored);
         return *this;
+    }
+    template <class STORED, class T>
+    CArchive& ReadBits(T& value)
+    {
+        STORED stored{};
+        ReadValue(stored);
+        value = std::bit_cast<T>(stored);
+        return *this;
+    }
+    template <class T>
+    static void StoreLittleEndian(BYTE* out, T value)
+    {
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(out, &value, sizeof(T));
+        } else {
+            for (std::size_t i = 0; i < sizeof(T); ++i)
+                out[i] = static_cast<BYTE>(static_cast<ULONGLONG>(value) >> (8 * i));
+        }
+    }
+    template <class T>
+    static T LoadLittleEndian(const BYTE* in)
+    {
+        if constexpr (std::endian::native == std::endian::little) {
+            T value;
+            std::memcpy(&value, in, sizeof(T));
+            return value;
+        } else {
+            ULONGLONG v = 0;
+            for (std::size_t i = 0; i < sizeof(T); ++i)
+                v |= static_cast<ULONGLONG>(in[i]) << (8 * i);
+            return static_cast<T>(v);
+        }
     }
 
     [[noreturn]] void Throw(int cause) const;
@@ -229,13 +301,22 @@ private:
     void WriteIndexTag(DWORD index, DWORD bigFlag);
     DWORD NextMapIndex();
     ObjectTables& Tables();
+    CObject* ReadObjectRecord(const CRuntimeClass* expectedClass, bool owning);
+    CObject* ReadNewObject(CRuntimeClass* classRecord, UINT schema);
+    void DiscardObjectsFrom(std::size_t firstIndex);
 
     CFile* m_file = nullptr;
     UINT m_mode = store;
     std::vector<BYTE> m_buffer;
-    std::size_t m_bufferPos = 0;   // loading: next unread byte; storing: bytes waiting
-    std::size_t m_bufferEnd = 0;   // loading: end of the read-ahead; storing: 0
+    // Loading: the bytes read ahead and not yet used. Both null while storing.
+    const BYTE* m_readNext = nullptr;
+    const BYTE* m_readEnd = nullptr;
+    // Storing: the free part of the buffer. Both null while loading.
+    BYTE* m_writeNext = nullptr;
+    BYTE* m_writeEnd = nullptr;
     UINT m_objectSchema = static_cast<UINT>(-1);
+    int m_depth = 0;   // object records being written or read, one inside the other
+    bool m_objectReadFailed = false;   // a failed read freed objects that later records may name
     std::unique_ptr<ObjectTables> m_tables;
 };
 

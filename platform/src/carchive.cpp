@@ -25,12 +25,13 @@ CString CArchiveException::GetMessageText() const
         "The archive holds an invalid object or class index.",
         "The archive holds an object of an unexpected or unknown class.",
         "The archive holds an object of an unsupported version.",
+        "The archive nests objects more deeply than it can read or write.",
     };
     return CauseMessage(texts, m_cause, m_strFileName);
 }
 
 // ---------------------------------------------------------------------------------------------
-// Construction and the buffer
+// The buffer
 
 void CArchive::Throw(int cause) const
 {
@@ -58,16 +59,17 @@ CFile* CArchive::RequireFile() const
 
 void CArchive::FillBuffer()
 {
-    m_bufferPos = 0;
-    m_bufferEnd = RequireFile()->Read(m_buffer.data(), static_cast<UINT>(m_buffer.size()));
+    const UINT got = RequireFile()->Read(m_buffer.data(), static_cast<UINT>(m_buffer.size()));
+    m_readNext = m_buffer.data();
+    m_readEnd = m_readNext + got;
 }
 
 void CArchive::WriteOutBuffer()
 {
-    if (m_bufferPos == 0)
+    const auto waiting = static_cast<UINT>(m_writeNext - m_buffer.data());
+    if (waiting == 0)
         return;
-    const auto waiting = static_cast<UINT>(m_bufferPos);
-    m_bufferPos = 0;
+    m_writeNext = m_buffer.data();
     RequireFile()->Write(m_buffer.data(), waiting);
 }
 
@@ -77,10 +79,10 @@ void CArchive::SyncFile()
         WriteOutBuffer();
         return;
     }
-    const std::size_t unread = m_bufferEnd - m_bufferPos;
-    m_bufferPos = m_bufferEnd = 0;
+    const auto unread = static_cast<LONGLONG>(m_readEnd - m_readNext);
+    m_readNext = m_readEnd = m_buffer.data();
     if (unread)
-        RequireFile()->Seek(-static_cast<LONGLONG>(unread), CFile::current);
+        RequireFile()->Seek(-unread, CFile::current);
 }
 
 CFile* CArchive::GetFile()
@@ -106,7 +108,10 @@ void CArchive::Close()
 
 void CArchive::Abort()
 {
-    m_bufferPos = m_bufferEnd = 0;
+    if (IsLoading())
+        m_readNext = m_readEnd = m_buffer.data();
+    else
+        m_writeNext = m_buffer.data();
     m_file = nullptr;
 }
 
@@ -120,17 +125,17 @@ UINT CArchive::Read(void* buffer, UINT count)
     auto* out = static_cast<BYTE*>(buffer);
     UINT done = 0;
     while (done < count) {
-        if (m_bufferPos == m_bufferEnd) {
+        if (m_readNext == m_readEnd) {
             const UINT wanted = count - done;
             if (wanted >= m_buffer.size())   // large reads go straight to the file
                 return done + m_file->Read(out + done, wanted);
             FillBuffer();
-            if (m_bufferEnd == 0)
+            if (m_readNext == m_readEnd)
                 break;
         }
-        const std::size_t n = std::min<std::size_t>(count - done, m_bufferEnd - m_bufferPos);
-        std::memcpy(out + done, m_buffer.data() + m_bufferPos, n);
-        m_bufferPos += n;
+        const std::size_t n = std::min<std::size_t>(count - done, static_cast<std::size_t>(m_readEnd - m_readNext));
+        std::memcpy(out + done, m_readNext, n);
+        m_readNext += n;
         done += static_cast<UINT>(n);
     }
     return done;
@@ -145,7 +150,7 @@ void CArchive::ReadExact(void* buffer, std::size_t count)
 void CArchive::RequireAvailable(ULONGLONG count)
 {
     RequireLoading();
-    const ULONGLONG buffered = m_bufferEnd - m_bufferPos;
+    const auto buffered = static_cast<ULONGLONG>(m_readEnd - m_readNext);
     if (count <= buffered)
         return;
     CFile* file = RequireFile();
@@ -166,47 +171,10 @@ void CArchive::Write(const void* buffer, UINT count)
         m_file->Write(in, count);
         return;
     }
-    if (m_bufferPos + count > m_buffer.size())
+    if (count > static_cast<std::size_t>(m_writeEnd - m_writeNext))
         WriteOutBuffer();
-    std::memcpy(m_buffer.data() + m_bufferPos, in, count);
-    m_bufferPos += count;
-}
-
-// ---------------------------------------------------------------------------------------------
-// Values
-
-CArchive& CArchive::operator<<(float value)
-{
-    return WriteValue(std::bit_cast<DWORD>(value));
-}
-
-CArchive& CArchive::operator<<(double value)
-{
-    return WriteValue(std::bit_cast<ULONGLONG>(value));
-}
-
-CArchive& CArchive::operator>>(bool& value)
-{
-    BYTE stored = 0;
-    ReadValue(stored);
-    value = stored != 0;
-    return *this;
-}
-
-CArchive& CArchive::operator>>(float& value)
-{
-    DWORD stored = 0;
-    ReadValue(stored);
-    value = std::bit_cast<float>(stored);
-    return *this;
-}
-
-CArchive& CArchive::operator>>(double& value)
-{
-    ULONGLONG stored = 0;
-    ReadValue(stored);
-    value = std::bit_cast<double>(stored);
-    return *this;
+    std::memcpy(m_writeNext, in, count);
+    m_writeNext += count;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -257,6 +225,11 @@ CArchive& CArchive::operator<<(const CString& text)
             *this << static_cast<DWORD>(length);
         else
             *this << static_cast<DWORD>(0xFFFFFFFFu) << length;
+    }
+    if (length <= static_cast<ULONGLONG>(m_writeEnd - m_writeNext)) {   // the usual short text
+        std::memcpy(m_writeNext, text.c_str(), static_cast<std::size_t>(length));
+        m_writeNext += length;
+        return *this;
     }
     Write(text.c_str(), static_cast<UINT>(length));
     return *this;
@@ -342,6 +315,11 @@ CArchive& CArchive::operator>>(CString& text)
     const ULONGLONG bytes = utf16 ? length * 2 : length;
     if (length > static_cast<ULONGLONG>(std::numeric_limits<int>::max()) / 2)
         Throw(CArchiveException::endOfFile);
+    if (!utf16 && bytes <= static_cast<ULONGLONG>(m_readEnd - m_readNext)) {   // the usual short text
+        text.str().assign(reinterpret_cast<const char*>(m_readNext), static_cast<std::size_t>(bytes));
+        m_readNext += bytes;
+        return *this;
+    }
     RequireAvailable(bytes);
     if (utf16) {
         std::vector<BYTE> raw(static_cast<std::size_t>(bytes));
@@ -368,20 +346,19 @@ BOOL CArchive::ReadString(CString& text)
     std::string line;
     bool readAny = false;
     for (;;) {
-        if (m_bufferPos == m_bufferEnd) {
+        if (m_readNext == m_readEnd) {
             FillBuffer();
-            if (m_bufferEnd == 0)
+            if (m_readNext == m_readEnd)
                 break;
         }
         readAny = true;
-        const BYTE* start = m_buffer.data() + m_bufferPos;
-        const std::size_t available = m_bufferEnd - m_bufferPos;
-        const auto* newline = static_cast<const BYTE*>(std::memchr(start, '\n', available));
-        const std::size_t take = newline ? static_cast<std::size_t>(newline - start) : available;
-        line.append(reinterpret_cast<const char*>(start), take);
-        m_bufferPos += take;
+        const auto available = static_cast<std::size_t>(m_readEnd - m_readNext);
+        const auto* newline = static_cast<const BYTE*>(std::memchr(m_readNext, '\n', available));
+        const std::size_t take = newline ? static_cast<std::size_t>(newline - m_readNext) : available;
+        line.append(reinterpret_cast<const char*>(m_readNext), take);
+        m_readNext += take;
         if (newline) {
-            ++m_bufferPos;
+            ++m_readNext;
             break;
         }
     }

@@ -1,9 +1,10 @@
 // CArchive: the object and class records (see carchive.h for the byte form).
 #include "platform/carchive.h"
 
+#include "address_index.h"
+
 #include <algorithm>
 #include <cstring>
-#include <unordered_map>
 
 namespace {
 
@@ -28,23 +29,51 @@ WORD StoredSchema(const CRuntimeClass* classRecord)
 
 } // namespace
 
-// What the indices stand for: when storing, the index of every class and object written; when
-// loading, every class and object read, by index (index 0 is the null object).
+// What the indices stand for: when storing, the index of every class and object written, by
+// address; when loading, every class and object read, by index (index 0 is the null object).
 struct CArchive::ObjectTables
 {
-    enum class Kind { Object, Class, Lost };
+    enum class Kind : BYTE { Object, Class, Lost };
     struct Loaded
     {
-        Kind kind = Kind::Object;
-        CObject* object = nullptr;
-        CRuntimeClass* classRecord = nullptr;
+        void* pointer = nullptr;   // the CObject, or the CRuntimeClass of a class entry
         UINT schema = 0;
+        Kind kind = Kind::Object;
+        bool created = false;      // made by this archive (not given to MapObject)
+        bool reading = false;      // its record is being read
+        bool owned = false;        // answered at least once by an owning read once read
+        CObject* Object() const { return static_cast<CObject*>(pointer); }
+        CRuntimeClass* Class() const { return static_cast<CRuntimeClass*>(pointer); }
     };
 
+    ObjectTables()
+    {
+        loaded.reserve(256);
+        loaded.push_back(Loaded{});
+    }
+
     DWORD mapCount = 1;
-    std::unordered_map<const CRuntimeClass*, DWORD> storedClasses;
-    std::unordered_map<const CObject*, DWORD> storedObjects;
-    std::vector<Loaded> loaded{Loaded{}};
+    AddressIndex stored;   // objects and classes share the numbering: their addresses never coincide
+    std::vector<Loaded> loaded;
+};
+
+// Counts one object record inside the ones being written or read, and refuses one more than
+// kMaxObjectDepth, so a deep stream or graph cannot exhaust the stack.
+class CArchive::DepthGuard
+{
+public:
+    explicit DepthGuard(CArchive& ar) : m_ar(ar)
+    {
+        if (m_ar.m_depth >= kMaxObjectDepth)
+            m_ar.Throw(CArchiveException::tooDeep);
+        ++m_ar.m_depth;
+    }
+    ~DepthGuard() { --m_ar.m_depth; }
+    DepthGuard(const DepthGuard&) = delete;
+    DepthGuard& operator=(const DepthGuard&) = delete;
+
+private:
+    CArchive& m_ar;
 };
 
 // Construction and destruction live here, where the tables are a complete type.
@@ -54,7 +83,14 @@ CArchive::CArchive(CFile* file, UINT mode, int bufferSize, void* /*buffer*/)
     if (!file)
         throw CInvalidArgException();
     m_strFileName = file->GetFilePath();
-    m_buffer.resize(static_cast<std::size_t>(std::clamp(bufferSize, 16, 1 << 20)));
+    constexpr int kLeastBuffer = 64 * 1024;
+    m_buffer.resize(static_cast<std::size_t>(std::clamp(bufferSize, kLeastBuffer, 1 << 20)));
+    if (IsLoading()) {
+        m_readNext = m_readEnd = m_buffer.data();
+    } else {
+        m_writeNext = m_buffer.data();
+        m_writeEnd = m_buffer.data() + m_buffer.size();
+    }
 }
 
 CArchive::~CArchive()
@@ -108,8 +144,8 @@ void CArchive::WriteClass(const CRuntimeClass* classRecord)
     if (!IsPersistent(classRecord))
         Throw(CArchiveException::badClass);
     ObjectTables& tables = Tables();
-    if (const auto it = tables.storedClasses.find(classRecord); it != tables.storedClasses.end()) {
-        WriteIndexTag(it->second, kBigClassFlag);
+    if (const DWORD index = tables.stored.Find(classRecord)) {
+        WriteIndexTag(index, kBigClassFlag);
         return;
     }
     const std::size_t nameLength = std::strlen(classRecord->m_lpszClassName);
@@ -117,7 +153,8 @@ void CArchive::WriteClass(const CRuntimeClass* classRecord)
         Throw(CArchiveException::badClass);
     *this << kNewClassTag << StoredSchema(classRecord) << static_cast<WORD>(nameLength);
     Write(classRecord->m_lpszClassName, static_cast<UINT>(nameLength));
-    tables.storedClasses.emplace(classRecord, NextMapIndex());
+    NextMapIndex();
+    tables.stored.Add(classRecord);
 }
 
 void CArchive::WriteObject(const CObject* object)
@@ -128,12 +165,14 @@ void CArchive::WriteObject(const CObject* object)
         return;
     }
     ObjectTables& tables = Tables();
-    if (const auto it = tables.storedObjects.find(object); it != tables.storedObjects.end()) {
-        WriteIndexTag(it->second, 0);
+    if (const DWORD index = tables.stored.Find(object)) {
+        WriteIndexTag(index, 0);
         return;
     }
+    DepthGuard nested(*this);
     WriteClass(object->GetRuntimeClass());
-    tables.storedObjects.emplace(object, NextMapIndex());
+    NextMapIndex();
+    tables.stored.Add(object);
     // Serialize is not const, but storing only reads the object.
     const_cast<CObject*>(object)->Serialize(*this);
 }
@@ -142,12 +181,16 @@ void CArchive::MapObject(const CObject* object)
 {
     ObjectTables& tables = Tables();
     if (IsStoring()) {
-        if (object && !tables.storedObjects.contains(object))
-            tables.storedObjects.emplace(object, NextMapIndex());
+        if (object && !tables.stored.Find(object)) {
+            NextMapIndex();
+            tables.stored.Add(object);
+        }
         return;
     }
     NextMapIndex();
-    tables.loaded.push_back({ObjectTables::Kind::Object, const_cast<CObject*>(object), nullptr, 0});
+    ObjectTables::Loaded entry;
+    entry.pointer = const_cast<CObject*>(object);
+    tables.loaded.push_back(entry);
 }
 
 void CArchive::SerializeClass(const CRuntimeClass* classRecord)
@@ -197,12 +240,16 @@ CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* expectedClass, UINT* sch
             Throw(CArchiveException::badSchema);
         storedSchema = schemaWord;
         NextMapIndex();
-        tables.loaded.push_back({ObjectTables::Kind::Class, nullptr, classRecord, storedSchema});
+        ObjectTables::Loaded entry;
+        entry.pointer = classRecord;
+        entry.schema = storedSchema;
+        entry.kind = ObjectTables::Kind::Class;
+        tables.loaded.push_back(entry);
     } else {
         const DWORD index = fullTag & ~kBigClassFlag;
         if (index == 0 || index >= tables.loaded.size() || tables.loaded[index].kind != ObjectTables::Kind::Class)
             Throw(CArchiveException::badIndex);
-        classRecord = tables.loaded[index].classRecord;
+        classRecord = tables.loaded[index].Class();
         storedSchema = tables.loaded[index].schema;
     }
 
@@ -215,6 +262,18 @@ CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* expectedClass, UINT* sch
 
 CObject* CArchive::ReadObject(const CRuntimeClass* expectedClass)
 {
+    return ReadObjectRecord(expectedClass, true);
+}
+
+CObject* CArchive::ReadReference(const CRuntimeClass* expectedClass)
+{
+    return ReadObjectRecord(expectedClass, false);
+}
+
+CObject* CArchive::ReadObjectRecord(const CRuntimeClass* expectedClass, bool owning)
+{
+    if (m_objectReadFailed)
+        Throw(CArchiveException::genericException);
     UINT schema = 0;
     DWORD objectIndex = 0;
     CRuntimeClass* classRecord = ReadClass(expectedClass, &schema, &objectIndex);
@@ -223,27 +282,71 @@ CObject* CArchive::ReadObject(const CRuntimeClass* expectedClass)
     if (!classRecord) {   // null, or an object read before
         if (objectIndex >= tables.loaded.size() || tables.loaded[objectIndex].kind != ObjectTables::Kind::Object)
             Throw(CArchiveException::badIndex);
-        CObject* object = tables.loaded[objectIndex].object;
+        ObjectTables::Loaded& entry = tables.loaded[objectIndex];
+        CObject* object = entry.Object();
         if (object && expectedClass && !object->IsKindOf(expectedClass))
             Throw(CArchiveException::badClass);
+        // An object whose record is still being read contains its reader; no reader can own it.
+        entry.owned = entry.owned || (owning && !entry.reading);
         return object;
     }
 
-    std::unique_ptr<CObject> object(classRecord->CreateObject());
-    if (!object)
-        Throw(CArchiveException::badClass);
-    NextMapIndex();
     const std::size_t index = tables.loaded.size();
-    tables.loaded.push_back({ObjectTables::Kind::Object, object.get(), nullptr, 0});
+    CObject* object = ReadNewObject(classRecord, schema);
+    tables.loaded[index].owned = tables.loaded[index].owned || owning;
+    return object;
+}
+
+// Makes the object, counts it and reads its record; when the record fails, frees what the read
+// made (see the top of carchive.h).
+CObject* CArchive::ReadNewObject(CRuntimeClass* classRecord, UINT schema)
+{
+    DepthGuard nested(*this);
+    NextMapIndex();
+    ObjectTables& tables = Tables();
+    const std::size_t index = tables.loaded.size();
+    {
+        std::unique_ptr<CObject> made(classRecord->CreateObject());
+        if (!made)
+            Throw(CArchiveException::badClass);
+        ObjectTables::Loaded entry;
+        entry.pointer = made.get();
+        entry.created = true;
+        entry.reading = true;
+        tables.loaded.push_back(entry);
+        made.release();
+    }
+    CObject* object = tables.loaded[index].Object();
     try {
         SetObjectSchema(schema);
         object->Serialize(*this);
     } catch (...) {
-        // The object is deleted below; later references to it must not find it.
-        tables.loaded[index] = {ObjectTables::Kind::Lost, nullptr, nullptr, 0};
+        m_objectReadFailed = true;
+        DiscardObjectsFrom(index);
         throw;
     }
-    return object.release();
+    tables.loaded[index].reading = false;
+    return object;
+}
+
+// The object at firstIndex failed to read. Deletes it (its destructor frees what it owns) and
+// every later-made object that no read took as its own, and marks all of them lost, so that the
+// enclosing reads, failing in turn, pass over them.
+void CArchive::DiscardObjectsFrom(std::size_t firstIndex)
+{
+    std::vector<ObjectTables::Loaded>& loaded = Tables().loaded;
+    std::vector<CObject*> unowned{loaded[firstIndex].Object()};
+    for (std::size_t i = firstIndex; i < loaded.size(); ++i) {
+        ObjectTables::Loaded& entry = loaded[i];
+        if (entry.kind != ObjectTables::Kind::Object || !entry.created)
+            continue;
+        if (i > firstIndex && !entry.owned)
+            unowned.push_back(entry.Object());
+        entry = ObjectTables::Loaded{};
+        entry.kind = ObjectTables::Kind::Lost;
+    }
+    for (CObject* object : unowned)
+        delete object;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -23,13 +23,26 @@ IMPLEMENT_DYNAMIC(CMapWordToPtr, CObject)
 
 namespace {
 
+// One item. The object collections do not own their items, so objects are read as references.
+template <class ITEM>
+void ReadItem(CArchive& ar, ITEM& item)
+{
+    ar >> item;
+}
+
+template <>
+void ReadItem(CArchive& ar, CObject*& item)
+{
+    item = ar.ReadReference(nullptr);
+}
+
 // Reads the count and then the items one by one, handing each to append.
 template <class ITEM, class APPEND>
 void ReadItems(CArchive& ar, APPEND append)
 {
     for (DWORD_PTR n = ar.ReadCount(); n > 0; --n) {
         ITEM item{};
-        ar >> item;
+        ReadItem(ar, item);
         append(item);
     }
 }

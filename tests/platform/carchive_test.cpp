@@ -1,10 +1,11 @@
+#include "archive_bytes.h"
+
 #include "platform/carchive.h"
 #include "platform/collections.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,65 +13,6 @@
 // The test classes live in a named namespace: persistent classes declare reading operators
 // that a test may not use, and those must not count as unused.
 namespace archive_test {
-
-using Bytes = std::vector<BYTE>;
-
-Bytes Hex(const char* text)
-{
-    Bytes out;
-    for (const char* p = text; *p;) {
-        if (*p == ' ') {
-            ++p;
-            continue;
-        }
-        out.push_back(static_cast<BYTE>(std::stoi(std::string(p, 2), nullptr, 16)));
-        p += 2;
-    }
-    return out;
-}
-
-Bytes Ascii(const std::string& text)
-{
-    return Bytes(text.begin(), text.end());
-}
-
-Bytes operator+(Bytes a, const Bytes& b)
-{
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
-Bytes Store(const std::function<void(CArchive&)>& write)
-{
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        write(ar);
-        ar.Close();
-    }
-    Bytes out(static_cast<std::size_t>(file.GetLength()));
-    file.SeekToBegin();
-    file.Read(out.data(), static_cast<UINT>(out.size()));
-    return out;
-}
-
-// Reads from a memory file that is exactly the given bytes, so any read past them would show.
-void Load(Bytes bytes, const std::function<void(CArchive&)>& read)
-{
-    CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
-    CArchive ar(&file, CArchive::load);
-    read(ar);
-}
-
-int LoadFailure(const Bytes& bytes, const std::function<void(CArchive&)>& read)
-{
-    try {
-        Load(bytes, read);
-    } catch (const CArchiveException& e) {
-        return e.m_cause;
-    }
-    return CArchiveException::none;
-}
 
 // Every node made by a test is tracked so that a test can free what a failed read left behind.
 std::set<CObject*>& LiveNodes()
