@@ -6,6 +6,7 @@
 #include "platform/carchive.h"
 
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -285,20 +286,12 @@ char* SK_Catalog::ReadString(CArchive& ar)
         length = ReadUnsignedWord(ar);
     if (length < 0)
         return nullptr;
-    // Read before allocating in full: a damaged length fails at the end of the archive
-    // instead of asking for gigabytes.
-    std::vector<char> text;
-    char chunk[4096];
-    for (LONG left = length; left > 0;) {
-        const UINT n = static_cast<UINT>(left < static_cast<LONG>(sizeof chunk) ? left : sizeof chunk);
-        ReadExactly(ar, chunk, n);
-        text.insert(text.end(), chunk, chunk + n);
-        left -= static_cast<LONG>(n);
-    }
-    char* result = new char[text.size() + 1];
-    std::memcpy(result, text.data(), text.size());
-    result[text.size()] = '\0';
-    return result;
+    // A damaged length fails at the end of the archive instead of asking for gigabytes.
+    ar.RequireAvailable(static_cast<ULONGLONG>(length));
+    auto text = std::make_unique<char[]>(static_cast<std::size_t>(length) + 1);
+    ReadExactly(ar, text.get(), static_cast<UINT>(length));
+    text[static_cast<std::size_t>(length)] = '\0';
+    return text.release();
 }
 
 namespace {

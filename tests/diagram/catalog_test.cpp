@@ -206,12 +206,15 @@ TEST_F(CatalogRecords, StringLengthWidthFollowsTheComponentVersion)
         int version;
         int sixteenBit;
         Bytes bytes;
+        const char* text;
     };
     const Case cases[] = {
-        {1, 0, {1, 2, 0, 0, 0, 'o', 'k'}},
-        {3, 0, {1, 2, 0, 0, 0, 'o', 'k'}},
-        {6, 0, {1, 2, 0, 'o', 'k'}},
-        {3, 1, {1, 2, 0, 'o', 'k'}},   // 16-bit files always have WORD lengths
+        {1, 0, {1, 2, 0, 0, 0, 'o', 'k'}, "ok"},
+        {3, 0, {1, 2, 0, 0, 0, 'o', 'k'}, "ok"},
+        {6, 0, {1, 2, 0, 'o', 'k'}, "ok"},
+        {3, 1, {1, 2, 0, 'o', 'k'}, "ok"},   // 16-bit files always have WORD lengths
+        {1, 0, {1, 0, 0, 0, 0}, ""},         // an empty text is a terminated empty array
+        {6, 0, {1, 0, 0}, ""},
     };
     for (const Case& c : cases) {
         SK_Document::SetComponentVersion(c.version);
@@ -219,7 +222,7 @@ TEST_F(CatalogRecords, StringLengthWidthFollowsTheComponentVersion)
         Load(c.bytes, [&](CArchive& ar) {
             std::unique_ptr<char[]> text(catalog.ReadString(ar));
             ASSERT_TRUE(text) << "version " << c.version;
-            EXPECT_STREQ(text.get(), "ok");
+            EXPECT_STREQ(text.get(), c.text);
         });
     }
 }
