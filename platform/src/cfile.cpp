@@ -132,6 +132,12 @@ int ShareModeToLock(UINT flags)
     }
 }
 
+bool IsEmptyFile(int fd)
+{
+    struct stat info {};
+    return ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size == 0;
+}
+
 CString AbsolutePath(LPCTSTR path)
 {
     std::error_code ec;
@@ -181,7 +187,10 @@ BOOL CFile::Open(LPCTSTR path, UINT openFlags, CFileException* error)
         ::close(fd);
         return fail(CFileException::sharingViolation, lockError);
     }
-    const bool truncate = (openFlags & modeCreate) && !(openFlags & modeNoTruncate);
+    // An empty file is left as it is: truncating it changes nothing, but file systems that
+    // guard against truncate-and-rewrite (ext4) would then write the new data out at close,
+    // which makes every save of a new file wait for the disk.
+    const bool truncate = (openFlags & modeCreate) && !(openFlags & modeNoTruncate) && !IsEmptyFile(fd);
     // A descriptor opened for reading only cannot truncate; the path can.
     const bool readOnly = (openFlags & 0x3) == modeRead;
     if (truncate && (readOnly ? ::truncate(path, 0) : ::ftruncate(fd, 0)) != 0) {
