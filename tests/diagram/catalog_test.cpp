@@ -1,5 +1,7 @@
 // Sharing of colours, pens, brushes and fonts, the identifier map, and the archive records of
 // shared attributes.
+#include "../platform/archive_bytes.h"
+
 #include "diagram/CATALOG.h"
 #include "diagram/COMP.h"
 #include "diagram/GRMATRIX.h"
@@ -16,7 +18,9 @@
 
 namespace {
 
-using Bytes = std::vector<BYTE>;
+using archive_test::Bytes;
+using archive_test::Load;
+using archive_test::Store;
 
 LOGFONT Font(const char* face, LONG height = -13, LONG orientation = 0)
 {
@@ -96,29 +100,6 @@ protected:
         SK_Document::SetFormatFlags(0);
         SK_Document::SetSixteenBitFile(0);
         SK_Document::SetComponentVersion(0);
-    }
-
-    template <typename Write>
-    Bytes Store(Write write)
-    {
-        CMemFile file;
-        {
-            CArchive ar(&file, CArchive::store);
-            write(ar);
-            ar.Close();
-        }
-        Bytes bytes(static_cast<std::size_t>(file.GetLength()));
-        file.SeekToBegin();
-        file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
-        return bytes;
-    }
-
-    template <typename Read>
-    void Load(Bytes bytes, Read read)
-    {
-        CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
-        CArchive ar(&file, CArchive::load);
-        read(ar);
     }
 
     SK_Catalog catalog;
