@@ -41,7 +41,7 @@ struct CArchive::ObjectTables
         Kind kind = Kind::Object;
         bool created = false;      // made by this archive (not given to MapObject)
         bool reading = false;      // its record is being read
-        bool owned = false;        // answered at least once by an owning read once read
+        bool owned = false;        // answered by an owning read after its record was read
         CObject* Object() const { return static_cast<CObject*>(pointer); }
         CRuntimeClass* Class() const { return static_cast<CRuntimeClass*>(pointer); }
     };
