@@ -79,9 +79,53 @@ struct CDC::Impl
     QRect SurfaceRect() const;
     // The visible device area: the surface limited by the clip region.
     QRegion VisibleRegion() const;
+    // Calls visit with each rectangle of the visible device area that lies within area. A clip
+    // region of one rectangle (the usual case) builds no region.
+    template <typename Visit>
+    void ForEachVisibleRect(const QRect& area, Visit visit) const
+    {
+        const QRect within = area & SurfaceRect();
+        if (within.isEmpty())
+            return;
+        if (!state.clip || state.clip->rectCount() <= 1) {
+            const QRect visible = state.clip ? within & state.clip->boundingRect() : within;
+            if (!visible.isEmpty())
+                visit(visible);
+            return;
+        }
+        for (const QRect& rect : state.clip->intersected(within))
+            visit(rect);
+    }
 };
 
 namespace platform::gdi {
+
+// The rows of a 32-bit surface, taken once per operation: QImage::scanLine checks the image
+// for sharing on every call.
+class SurfaceRows
+{
+public:
+    explicit SurfaceRows(QImage& image) : m_bits(image.bits()), m_stride(image.bytesPerLine()) {}
+    QRgb* operator[](int y) const { return reinterpret_cast<QRgb*>(m_bits + static_cast<std::ptrdiff_t>(y) * m_stride); }
+
+private:
+    uchar* m_bits;
+    qsizetype m_stride;
+};
+
+// Whether a device pixel is visible: inside the surface and the clip region. A clip region of
+// one rectangle is tested without the region.
+class PixelClip
+{
+public:
+    explicit PixelClip(const CDC::Impl& impl);
+    bool Contains(int x, int y) const { return m_box.contains(x, y) && (!m_region || m_region->contains(QPoint(x, y))); }
+    const QRect& Box() const { return m_box; }
+
+private:
+    QRect m_box;
+    const QRegion* m_region = nullptr;
+};
 
 // Binary and ternary raster operations on 24-bit colours.
 QRgb CombineRop2(int rop2, QRgb pen, QRgb destination);
@@ -136,7 +180,45 @@ private:
 
 // Device width of the current pen (0 for the null pen), and whether it is drawn thin.
 int PenDeviceWidth(const CDC::Impl& impl);
-// Writes one pixel through the drawing mode, the clip and a monochrome surface's rule.
+// The pixel that colour drawn through the drawing mode gives over destination, held to black
+// or white on a monochrome surface.
+QRgb ResultPixel(const CDC::Impl& impl, QRgb colour, QRgb destination, int rop2);
+// Writes one visible pixel through the drawing mode and a monochrome surface's rule.
 void WritePixel(CDC::Impl& impl, int x, int y, QRgb colour, int rop2);
+
+// Whether the surface holds 32-bit colour pixels (not a monochrome bitmap).
+bool IsColourSurface(const CDC::Impl& impl);
+// Whether shapes may be drawn straight into the surface: the drawing mode copies the pen and
+// brush colours onto a colour surface. The other modes and monochrome surfaces go through the
+// shape raster, which combines each pixel with what is below.
+bool DrawsByCopy(const CDC::Impl& impl);
+
+// Copy-mode drawing straight into the surface: rectangles as runs of pixels, thin lines pixel
+// by pixel on the rows, other fills and wide pens through QPainter without antialiasing. Each
+// part gives the pixels the shape raster gives; as the colours are copied, drawing the fill
+// first and the outline over it ends as the raster's single pass does.
+class CopyDrawing
+{
+public:
+    explicit CopyDrawing(CDC::Impl& impl) : m_impl(impl) {}
+    // The pixels of area (device units) in the current brush; nothing for a hollow brush.
+    void FillRect(const QRect& area);
+    void FillRect(const QRect& area, const ObjectData* brush);
+    void FillSolid(const QRect& area, QRgb colour);
+    // The pixels whose centres lie inside the path, in the current brush.
+    void FillPath(const QPainterPath& area, Qt::FillRule rule);
+    // A thin-pen polyline, gaps in the background colour when it is opaque. A styled pen with
+    // transparent gaps over a fill is not drawn here (the raster keeps the pixels below it).
+    void ThinPolyline(const std::vector<QPoint>& points, bool closed);
+    // A wide pen: the pixels whose centres lie inside the stroked path.
+    void WidePath(const QPainterPath& centreLine, double width, bool roundEnds);
+
+private:
+    CDC::Impl& m_impl;
+};
+
+// Whether the copy drawing can draw a thin-pen outline over a fill: not a styled pen with
+// transparent gaps, which must keep the pixels below rather than the fill.
+bool CopyKeepsThinOutline(const CDC::Impl& impl, bool filled);
 
 } // namespace platform::gdi

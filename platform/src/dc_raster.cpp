@@ -1,6 +1,7 @@
 // The raster work under the drawing operations: raster operations on colours, brush colours
 // per pixel, thin-pen lines with their dash patterns, and the single-pass shape raster.
 #include "dc_qt.h"
+#include "dc_lines.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPathStroker>
@@ -14,51 +15,6 @@ namespace {
 
 constexpr QRgb kOpaque = 0xFF000000u;
 constexpr QRgb kColourBits = 0x00FFFFFFu;
-
-// Alternating on and off runs, in pixels, of the styled thin pens.
-struct DashPattern
-{
-    int runs[6];
-    int count;
-};
-
-const DashPattern* PatternOf(UINT style)
-{
-    static const DashPattern dash{{18, 6}, 2};
-    static const DashPattern dot{{3, 3}, 2};
-    static const DashPattern dashDot{{9, 6, 3, 6}, 4};
-    static const DashPattern dashDotDot{{9, 3, 3, 3, 3, 3}, 6};
-    switch (style & PS_STYLE_MASK) {
-    case PS_DASH: return &dash;
-    case PS_DOT: return &dot;
-    case PS_DASHDOT: return &dashDot;
-    case PS_DASHDOTDOT: return &dashDotDot;
-    default: return nullptr;
-    }
-}
-
-// Walks a dash pattern pixel by pixel; the position carries on from segment to segment.
-class DashWalker
-{
-public:
-    explicit DashWalker(const DashPattern* pattern) : m_pattern(pattern) {}
-    bool NextIsOn()
-    {
-        if (!m_pattern)
-            return true;
-        const bool on = m_run % 2 == 0;
-        if (++m_step >= m_pattern->runs[m_run]) {
-            m_step = 0;
-            m_run = (m_run + 1) % m_pattern->count;
-        }
-        return on;
-    }
-
-private:
-    const DashPattern* m_pattern;
-    int m_run = 0;
-    int m_step = 0;
-};
 
 bool HatchBit(int hatch, int x, int y)
 {
@@ -139,14 +95,25 @@ QRgb CombineRop3(DWORD rop, QRgb pattern, QRgb source, QRgb destination)
     return (result & kColourBits) | kOpaque;
 }
 
+QRgb ResultPixel(const CDC::Impl& impl, QRgb colour, QRgb destination, int rop2)
+{
+    const QRgb result = rop2 == R2_COPYPEN ? (colour | kOpaque) : CombineRop2(rop2, colour, destination);
+    return impl.monochrome ? ToMonochrome(result) : result;
+}
+
 void WritePixel(CDC::Impl& impl, int x, int y, QRgb colour, int rop2)
 {
-    QImage& image = *impl.surface;
-    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-    QRgb result = rop2 == R2_COPYPEN ? (colour | kOpaque) : CombineRop2(rop2, colour, line[x]);
-    if (impl.monochrome)
-        result = ToMonochrome(result);
-    line[x] = result;
+    auto* line = reinterpret_cast<QRgb*>(impl.surface->scanLine(y));
+    line[x] = ResultPixel(impl, colour, line[x], rop2);
+}
+
+PixelClip::PixelClip(const CDC::Impl& impl) : m_box(impl.SurfaceRect())
+{
+    if (!impl.state.clip)
+        return;
+    m_box &= impl.state.clip->boundingRect();
+    if (impl.state.clip->rectCount() > 1)
+        m_region = &*impl.state.clip;
 }
 
 int PenDeviceWidth(const CDC::Impl& impl)
@@ -207,7 +174,7 @@ ShapeRaster::ShapeRaster(CDC::Impl& impl, const QRect& bounds) : m_impl(impl)
         return;
     // One pixel beyond what is visible, so that the outline of a clipped fill is still found
     // at the edge of the visible area.
-    const QRect visible = impl.VisibleRegion().boundingRect();
+    const QRect visible = PixelClip(impl).Box();
     m_box = bounds.intersected(visible.adjusted(-1, -1, 1, 1));
     if (!m_box.isEmpty())
         m_marks.assign(static_cast<std::size_t>(m_box.width()) * m_box.height(), None);
@@ -223,35 +190,11 @@ void ShapeRaster::Mark(int x, int y, uchar kind)
 
 void ShapeRaster::AddThinPolyline(const std::vector<QPoint>& points, bool closed)
 {
-    if (m_box.isEmpty() || points.size() < 2)
+    if (m_box.isEmpty())
         return;
     const ObjectData* pen = m_impl.state.pen.data.get();
-    DashWalker dashes(pen ? PatternOf(pen->pen.lopnStyle) : nullptr);
-    const std::size_t segments = closed ? points.size() : points.size() - 1;
-    for (std::size_t i = 0; i < segments; ++i) {
-        const QPoint a = points[i];
-        const QPoint b = points[(i + 1) % points.size()];
-        // Bresenham from a towards b, leaving out b itself.
-        const int dx = std::abs(b.x() - a.x());
-        const int dy = -std::abs(b.y() - a.y());
-        const int sx = a.x() < b.x() ? 1 : -1;
-        const int sy = a.y() < b.y() ? 1 : -1;
-        int error = dx + dy;
-        int x = a.x();
-        int y = a.y();
-        while (x != b.x() || y != b.y()) {
-            Mark(x, y, dashes.NextIsOn() ? Pen : Gap);
-            const int twice = 2 * error;
-            if (twice >= dy) {
-                error += dy;
-                x += sx;
-            }
-            if (twice <= dx) {
-                error += dx;
-                y += sy;
-            }
-        }
-    }
+    WalkThinPolyline(points, closed, pen ? PatternOf(pen->pen.lopnStyle) : nullptr,
+                     [this](int x, int y, bool on) { Mark(x, y, on ? Pen : Gap); });
 }
 
 void ShapeRaster::AddThinFillBoundary()
@@ -294,26 +237,30 @@ void ShapeRaster::Draw()
     const QRgb gapColour = ToQRgb(state.bkColour);
     const bool drawGaps = state.bkMode == OPAQUE;
     const BrushSampler brush(state.brush.data.get(), state);
-    const QRegion visible = m_impl.VisibleRegion().intersected(m_box);
-    for (const QRect& rect : visible) {
+    const SurfaceRows rows(*m_impl.surface);
+    m_impl.ForEachVisibleRect(m_box, [&](const QRect& rect) {
         for (int y = rect.top(); y <= rect.bottom(); ++y) {
-            for (int x = rect.left(); x <= rect.right(); ++x) {
+            QRgb* line = rows[y];
+            const uchar* marks = &At(rect.left(), y);
+            for (int x = rect.left(); x <= rect.right(); ++x, ++marks) {
                 QRgb colour = 0;
-                switch (At(x, y)) {
-                case Pen: WritePixel(m_impl, x, y, penColour, state.rop2); break;
+                switch (*marks) {
+                case Pen: colour = penColour; break;
                 case Gap:
-                    if (drawGaps)
-                        WritePixel(m_impl, x, y, gapColour, state.rop2);
+                    if (!drawGaps)
+                        continue;
+                    colour = gapColour;
                     break;
                 case Fill:
-                    if (brush.ColourAt(x, y, colour))
-                        WritePixel(m_impl, x, y, colour, state.rop2);
+                    if (!brush.ColourAt(x, y, colour))
+                        continue;
                     break;
-                default: break;
+                default: continue;
                 }
+                line[x] = ResultPixel(m_impl, colour, line[x], state.rop2);
             }
         }
-    }
+    });
 }
 
 } // namespace platform::gdi

@@ -14,6 +14,7 @@ namespace {
 
 constexpr QRgb kWhite = 0xFFFFFFFFu;
 constexpr QRgb kBlack = 0xFF000000u;
+constexpr QRgb kOpaque = 0xFF000000u;
 
 std::vector<QPoint> ToDevicePoints(const CDC::Impl& impl, const POINT* points, int count)
 {
@@ -68,6 +69,14 @@ void DrawPolyline(CDC::Impl& impl, const std::vector<QPoint>& points, bool close
     const int width = PenDeviceWidth(impl);
     if (width == 0 || points.size() < 2)
         return;
+    if (DrawsByCopy(impl)) {
+        CopyDrawing copy(impl);
+        if (width == 1)
+            copy.ThinPolyline(points, closed);
+        else
+            copy.WidePath(CentreLine(points, closed), width, true);
+        return;
+    }
     ShapeRaster raster(impl, BoundsOf(points, width / 2 + 2));
     if (width == 1)
         raster.AddThinPolyline(points, closed);
@@ -75,6 +84,8 @@ void DrawPolyline(CDC::Impl& impl, const std::vector<QPoint>& points, bool close
         raster.AddWidePath(CentreLine(points, closed), width, true);
     raster.Draw();
 }
+
+bool IsHollow(const CDC::Impl& impl) { return BrushSampler(impl.state.brush.data.get(), impl.state).IsHollow(); }
 
 // A box shape (rectangle, ellipse, rounded rectangle): its fill area and the outline that
 // follows it, drawn in one pass.
@@ -84,43 +95,86 @@ void DrawBoxShape(CDC::Impl& impl, const QRect& box, MakePath makePath, bool out
     if (box.width() < 1 || box.height() < 1)
         return;
     const int width = PenDeviceWidth(impl);
+    const bool hollow = IsHollow(impl);
+    const std::vector<QPoint> corners{box.topLeft(), box.topRight(), box.bottomRight(), box.bottomLeft()};
+    // A thin curved outline is found from the fill's pixels, which only the raster keeps.
+    const bool thinCurve = width == 1 && !outlineIsRectangle;
+    if (DrawsByCopy(impl) && !thinCurve && CopyKeepsThinOutline(impl, !hollow)) {
+        CopyDrawing copy(impl);
+        if (!hollow && outlineIsRectangle)
+            copy.FillRect(box);
+        else if (!hollow)
+            copy.FillPath(makePath(QRectF(box)), Qt::WindingFill);
+        if (width == 1)
+            copy.ThinPolyline(corners, true);
+        else if (width > 1)
+            copy.WidePath(makePath(OutlineBox(box, width, IsInsideFrame(impl))), width, true);
+        return;
+    }
     ShapeRaster raster(impl, box.adjusted(-width, -width, width, width));
     if (raster.IsEmpty())
         return;
     // A hollow shape needs its fill area only to find a thin curved outline.
-    const bool hollow = BrushSampler(impl.state.brush.data.get(), impl.state).IsHollow();
-    if (!hollow || (width == 1 && !outlineIsRectangle))
+    if (!hollow || thinCurve)
         raster.SetFill(makePath(QRectF(box)), Qt::WindingFill);
-    if (width == 1 && outlineIsRectangle) {
-        const std::vector<QPoint> corners{box.topLeft(), box.topRight(), box.bottomRight(), box.bottomLeft()};
+    if (width == 1 && outlineIsRectangle)
         raster.AddThinPolyline(corners, true);
-    } else if (width == 1) {
+    else if (width == 1)
         raster.AddThinFillBoundary();
-    } else if (width > 1) {
+    else if (width > 1)
         raster.AddWidePath(makePath(OutlineBox(box, width, IsInsideFrame(impl))), width, true);
-    }
     raster.Draw();
 }
 
+// Calls visit(x, y, pixel) for every visible pixel of area.
 template <typename Visit>
-void ForEachVisiblePixel(const CDC::Impl& impl, const QRect& area, Visit visit)
+void ForEachVisiblePixel(CDC::Impl& impl, const QRect& area, Visit visit)
 {
     if (!impl.surface)
         return;
-    for (const QRect& rect : impl.VisibleRegion().intersected(area)) {
-        for (int y = rect.top(); y <= rect.bottom(); ++y)
+    const SurfaceRows rows(*impl.surface);
+    impl.ForEachVisibleRect(area, [&](const QRect& rect) {
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            QRgb* line = rows[y];
             for (int x = rect.left(); x <= rect.right(); ++x)
-                visit(x, y);
-    }
+                visit(x, y, line[x]);
+        }
+    });
 }
 
+// Fills ignore the drawing mode: on a colour surface they are plain copies.
 void FillDeviceRect(CDC::Impl& impl, const QRect& area, const ObjectData* brush)
 {
+    if (IsColourSurface(impl)) {
+        CopyDrawing(impl).FillRect(area, brush);
+        return;
+    }
     const BrushSampler sampler(brush, impl.state);
-    ForEachVisiblePixel(impl, area, [&](int x, int y) {
+    ForEachVisiblePixel(impl, area, [&](int x, int y, QRgb& pixel) {
         QRgb colour = 0;
         if (sampler.ColourAt(x, y, colour))
-            WritePixel(impl, x, y, colour, R2_COPYPEN);
+            pixel = ResultPixel(impl, colour, pixel, R2_COPYPEN);
+    });
+}
+
+// A transfer that only copies pixels between colour surfaces, one for one.
+bool IsPlainCopy(const CDC::Impl& impl, const CDC::Impl* from, DWORD rop, const QRect& sourceRect, const QRect& target)
+{
+    return rop == SRCCOPY && from && !from->monochrome && from->surface->depth() == 32 && IsColourSurface(impl) &&
+           sourceRect.size() == target.size();
+}
+
+// Copies source (the pixels of a rectangle the size of target) onto the visible part of target.
+void CopyPixels(CDC::Impl& impl, const QImage& source, const QRect& target)
+{
+    const SurfaceRows rows(*impl.surface);
+    impl.ForEachVisibleRect(target, [&](const QRect& rect) {
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            const auto* from = reinterpret_cast<const QRgb*>(source.constScanLine(y - target.top())) + (rect.left() - target.left());
+            QRgb* to = rows[y] + rect.left();
+            for (int i = 0; i < rect.width(); ++i)
+                to[i] = from[i] | kOpaque;
+        }
     });
 }
 
@@ -230,14 +284,24 @@ BOOL CDC::Polygon(const POINT* points, int count)
         return FALSE;
     const std::vector<QPoint> device = ToDevicePoints(*m_impl, points, count);
     const int width = PenDeviceWidth(*m_impl);
-    ShapeRaster raster(*m_impl, BoundsOf(device, width + 1));
     QPolygonF area;
     for (const QPoint& p : device)
         area << QPointF(p);
     QPainterPath fill;
     fill.addPolygon(area);
     fill.closeSubpath();
-    raster.SetFill(fill, m_impl->state.polyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+    const Qt::FillRule rule = m_impl->state.polyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill;
+    if (DrawsByCopy(*m_impl) && CopyKeepsThinOutline(*m_impl, !IsHollow(*m_impl))) {
+        CopyDrawing copy(*m_impl);
+        copy.FillPath(fill, rule);
+        if (width == 1)
+            copy.ThinPolyline(device, true);
+        else if (width > 1)
+            copy.WidePath(CentreLine(device, true), width, true);
+        return TRUE;
+    }
+    ShapeRaster raster(*m_impl, BoundsOf(device, width + 1));
+    raster.SetFill(fill, rule);
     if (width == 1)
         raster.AddThinPolyline(device, true);
     else if (width > 1)
@@ -264,8 +328,11 @@ void CDC::FillSolidRect(LPCRECT rect, COLORREF colour)
     SetBkColor(colour);
     const QRgb solid = ToQRgb(colour);
     CDC::Impl& impl = *m_impl;
-    ForEachVisiblePixel(impl, impl.ToDeviceRect(rect->left, rect->top, rect->right, rect->bottom),
-                        [&](int x, int y) { WritePixel(impl, x, y, solid, R2_COPYPEN); });
+    const QRect area = impl.ToDeviceRect(rect->left, rect->top, rect->right, rect->bottom);
+    if (IsColourSurface(impl))
+        CopyDrawing(impl).FillSolid(area, solid);
+    else
+        ForEachVisiblePixel(impl, area, [&](int, int, QRgb& pixel) { pixel = ResultPixel(impl, solid, pixel, R2_COPYPEN); });
 }
 
 void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF colour)
@@ -295,7 +362,7 @@ void CDC::InvertRect(LPCRECT rect)
         return;
     CDC::Impl& impl = *m_impl;
     ForEachVisiblePixel(impl, impl.ToDeviceRect(rect->left, rect->top, rect->right, rect->bottom),
-                        [&](int x, int y) { WritePixel(impl, x, y, 0, R2_NOT); });
+                        [&](int, int, QRgb& pixel) { pixel = ResultPixel(impl, 0, pixel, R2_NOT); });
 }
 
 void CDC::Draw3dRect(LPCRECT rect, COLORREF topLeft, COLORREF bottomRight)
@@ -363,7 +430,11 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int xSour
     const BrushSampler pattern(impl.state.brush.data.get(), impl.state);
     const bool needsPattern = UsesPattern(rop);
 
-    ForEachVisiblePixel(impl, target, [&](int dx, int dy) {
+    if (IsPlainCopy(impl, from, rop, sourceRect, target)) {
+        CopyPixels(impl, sourcePixels, target);
+        return TRUE;
+    }
+    ForEachVisiblePixel(impl, target, [&](int dx, int dy, QRgb& pixel) {
         QRgb p = 0;
         if (needsPattern && !pattern.ColourAt(dx, dy, p))
             return;
@@ -379,8 +450,7 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int xSour
             else if (colourToMono)
                 s = ((s & 0xFFFFFF) == (sourceBackground & 0xFFFFFF)) ? kWhite : kBlack;
         }
-        auto* line = reinterpret_cast<QRgb*>(impl.surface->scanLine(dy));
-        WritePixel(impl, dx, dy, CombineRop3(rop, p, s, line[dx]), R2_COPYPEN);
+        pixel = ResultPixel(impl, CombineRop3(rop, p, s, pixel), pixel, R2_COPYPEN);
     });
     return TRUE;
 }
