@@ -89,10 +89,13 @@ void sk_extent_merge(SK_Extent& a, const SK_Extent& b)
     a.tolerance = sk_fmax(a.tolerance, b.tolerance);
 }
 
+// A pen or brush that already has the colour is kept as it is: every leaf graphic prepares
+// the device context before it draws, and re-creating the shared object each time would cost
+// a new drawing object per primitive.
 void sk_set_pen_color(CPen* pen, const COLORREF* color)
 {
     LOGPEN lp;
-    if (!pen || !color || !pen->GetLogPen(&lp))
+    if (!pen || !color || !pen->GetLogPen(&lp) || lp.lopnColor == *color)
         return;
     lp.lopnColor = *color;
     pen->DeleteObject();
@@ -102,7 +105,7 @@ void sk_set_pen_color(CPen* pen, const COLORREF* color)
 void sk_set_brush_color(CBrush* brush, const COLORREF* color)
 {
     LOGBRUSH lb;
-    if (!brush || !color || !brush->GetLogBrush(&lb))
+    if (!brush || !color || !brush->GetLogBrush(&lb) || lb.lbColor == *color)
         return;
     lb.lbColor = *color;
     brush->DeleteObject();

@@ -254,6 +254,33 @@ TEST_F(GraphicDrawing, PenDrawsTheOutlineInTheForegroundColour)
     EXPECT_EQ(lp.lopnColor, RGB(255, 0, 0));
 }
 
+TEST_F(GraphicDrawing, PreparingInTheColoursASharedObjectHasKeepsIt)
+{
+    BoxGraphic first(10, 10, 30, 20), second(10, 30, 30, 40);
+    for (BoxGraphic* g : {&first, &second}) {
+        g->SetPen(catalog.GetPen(PS_SOLID, 1));
+        g->SetBrush(catalog.GetBrush(BS_SOLID, 0));
+        g->SetFgColor(red);
+        g->SetFillColor(blue);
+    }
+    first.Draw(&dc);
+    const HGDIOBJ pen = first.GetPen()->m_hObject;
+    const HGDIOBJ brush = first.GetBrush()->m_hObject;
+    second.Draw(&dc);
+    EXPECT_EQ(first.GetPen()->m_hObject, pen) << "same colour: the pen is not made again";
+    EXPECT_EQ(first.GetBrush()->m_hObject, brush);
+    EXPECT_EQ(dc.GetDevicePixel(20, 35), RGB(0, 0, 255));
+
+    second.SetFillColor(red);
+    second.Draw(&dc);
+    EXPECT_NE(first.GetBrush()->m_hObject, brush) << "a new colour re-creates the shared brush";
+    LOGBRUSH lb;
+    ASSERT_TRUE(first.GetBrush()->GetLogBrush(&lb));
+    EXPECT_EQ(lb.lbColor, RGB(255, 0, 0));
+    EXPECT_EQ(dc.GetDevicePixel(20, 35), RGB(255, 0, 0));
+    EXPECT_EQ(dc.GetDevicePixel(20, 15), RGB(0, 0, 255)) << "what was drawn before keeps its colour";
+}
+
 TEST_F(GraphicDrawing, BrushFillsInTheFillColourWithoutAnOutline)
 {
     BoxGraphic g(10, 10, 30, 20);
