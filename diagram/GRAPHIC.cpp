@@ -334,19 +334,36 @@ void ChangeAbout(SK_Transformer& own, const SK_Transformer& parentTotal, float c
     if (offCentre)
         own.Translate(px, py);
 }
+
+// A transformer that maps every point somewhere finite and can be inverted.
+bool IsUsable(const SK_Transformer& t)
+{
+    float a00, a01, a10, a11, tx, ty;
+    t.GetMatrix(a00, a01, a10, a11, tx, ty);
+    for (const float entry : {a00, a01, a10, a11, tx, ty})
+        if (!std::isfinite(entry))
+            return false;
+    return !t.IsSingular();
+}
 } // namespace
 
 void SK_Graphic::Scale(float sx, float sy, float cx, float cy)
 {
     if (sx == 1 && sy == 1)
         return;
-    if (sx == 0 || sy == 0 || !std::isfinite(sx) || !std::isfinite(sy))
-        return;
-    if (!m_transformer)
-        m_transformer = std::make_unique<SK_Transformer>();
+    // Factors that are tiny or huge, though finite and non-zero, can still make the product
+    // singular (a determinant that rounds to 0) or overflow it: the graphic would collapse or
+    // could never be mapped back, so such a change is refused as a whole.
+    SK_Transformer scaled = m_transformer ? *m_transformer : SK_Transformer();
     SK_Transformer parent;
     GetParentTransformation(parent);
-    ChangeAbout(*m_transformer, parent, cx, cy, [=](SK_Transformer& t) { t.Scale(sx, sy); });
+    ChangeAbout(scaled, parent, cx, cy, [=](SK_Transformer& t) { t.Scale(sx, sy); });
+    if (!IsUsable(scaled))
+        return;
+    if (m_transformer)
+        *m_transformer = scaled;
+    else
+        m_transformer = std::make_unique<SK_Transformer>(scaled);
     UncacheParents();
 }
 

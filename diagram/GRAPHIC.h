@@ -28,7 +28,8 @@ struct SK_Extent
 // Merges b into a: the union of both boxes, the larger tolerance.
 void sk_extent_merge(SK_Extent& a, const SK_Extent& b);
 
-// Recolour a shared pen or brush: the GDI object is re-created with the new colour.
+// Recolour a shared pen or brush: the GDI object is re-created with the new colour (kept when
+// it has that colour already).
 void sk_set_pen_color(CPen* pen, const COLORREF* color);
 void sk_set_brush_color(CBrush* brush, const COLORREF* color);
 
@@ -95,7 +96,8 @@ public:
     SK_Transformer* GetTransformer() const { return m_transformer.get(); }
     [[nodiscard]] std::unique_ptr<SK_Transformer> SetTransformer(SK_Transformer* t);
     void Translate(float dx, float dy);
-    // Factors of 0 or not finite are refused: they would make the matrix singular.
+    // A scaling whose resulting transformer would be singular or not finite is refused (factors
+    // of 0, not finite, or so small or large that the product underflows or overflows).
     void Scale(float sx, float sy, float cx, float cy);
     void Rotate(float degrees, float cx, float cy);
     void GetScale(float& sx, float& sy) const;

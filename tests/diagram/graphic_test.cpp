@@ -4,6 +4,7 @@
 
 #include "diagram/CATALOG.h"
 
+#include <limits>
 #include <memory>
 
 namespace {
@@ -137,6 +138,37 @@ TEST_F(GraphicTest, ScaleAndRotateAboutARootPointInsideAParent)
     EXPECT_NEAR(b.x0, 110, 1e-3);
     EXPECT_NEAR(b.x1, 130, 1e-3);
     EXPECT_NEAR(b.y0, 10, 1e-3);
+}
+
+TEST_F(GraphicTest, ScalingThatWouldLeaveNoUsableTransformerIsRefused)
+{
+    struct Case
+    {
+        float sx, sy, cx, cy;
+    };
+    const Case refused[] = {
+        {1e-25f, 1e-25f, 0, 0},   // finite and non-zero, but the determinant rounds to 0
+        {1e-25f, 1e-25f, 50, 50},
+        {1e30f, 1e30f, 0, 0},     // the determinant overflows
+        {1e30f, 1e-30f, 1e10f, 0},   // a finite determinant, but the offset overflows
+        {0, 2, 0, 0},
+        {2, std::numeric_limits<float>::infinity(), 0, 0},
+    };
+    for (const Case& c : refused) {
+        BoxGraphic plain(0, 0, 10, 10), moved(0, 0, 10, 10);
+        moved.Translate(5, 5);
+        const SK_Transformer before(*moved.GetTransformer());
+        plain.Scale(c.sx, c.sy, c.cx, c.cy);
+        moved.Scale(c.sx, c.sy, c.cx, c.cy);
+        EXPECT_EQ(plain.GetTransformer(), nullptr) << c.sx << " x " << c.sy;
+        EXPECT_TRUE(*moved.GetTransformer() == before) << c.sx << " x " << c.sy;
+        const FloatBounds b = BoundsOf(moved);
+        EXPECT_FLOAT_EQ(b.x1 - b.x0, 10) << c.sx << " x " << c.sy;
+    }
+    BoxGraphic small(0, 0, 10, 10);
+    small.Scale(1e-3f, 1e-3f, 0, 0);   // small but usable
+    ASSERT_NE(small.GetTransformer(), nullptr);
+    EXPECT_FALSE(small.GetTransformer()->IsSingular());
 }
 
 TEST_F(GraphicTest, SetTransformerKeepsAnEqualMatrixAndHandsBackWhatTheCallerOwns)
