@@ -99,8 +99,8 @@ void SK_Action::CopyTo(SK_Action* other) const
     other->SetView(m_view);
     other->m_records.clear();
     for (const auto& [component, record] : m_records)
-        if (SK_ActData* copy = record ? record->Copy() : nullptr)
-            other->m_records[component].reset(copy);
+        if (record)
+            other->m_records[component].reset(record->Copy());
     (void)other->SetCompList(DuplicateComponents());
 }
 

@@ -16,13 +16,14 @@ class SK_Document;
 class SK_Graphic;
 class SK_View;
 
-// Per-component undo record kept by an action.
+// Per-component undo record kept by an action. Every record type copies itself, so that a
+// cloned action keeps every record of its original.
 class SK_ActData
 {
 public:
     virtual ~SK_ActData() = default;
-    // A new record with the same values; null when the record cannot be copied.
-    virtual SK_ActData* Copy() const { return nullptr; }
+    // A new record with the same values, owned by the caller.
+    virtual SK_ActData* Copy() const = 0;
 };
 
 // One pointer (an old pen, brush or font ...), read back by the component that stored it.

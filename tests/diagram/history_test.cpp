@@ -9,6 +9,7 @@
 #include "diagram/SLCTION.h"
 
 #include <set>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -178,6 +179,50 @@ TEST_F(History, CloneCopiesTheRecordsInsteadOfSharingThem)
     static_cast<SK_MoveData*>(copied)->GetOffset(dx, dy);
     EXPECT_EQ(dx, 7);
     EXPECT_EQ(dy, 8);
+}
+
+// Every undo record type must copy itself: a record type without its own copy would be left
+// out of a cloned action.
+static_assert(std::is_abstract_v<SK_ActData>);
+
+TEST_F(History, CloneKeepsARecordOfEveryType)
+{
+    COLORREF colour = RGB(1, 2, 3);
+    std::vector<std::unique_ptr<BoxComp>> parts;
+    for (int i = 0; i < 5; ++i)
+        parts.push_back(std::make_unique<BoxComp>(0, 0, 10, 10));
+    parts[4]->GetGraphic()->SetFgColor(&colour);
+    auto original = std::make_unique<SK_MoveAct>(new SK_CompList(component.get()), 1, 1);
+    original->SetView(view.get());
+    original->SetData(parts[0].get(), new SK_VoidData(&colour));
+    original->SetData(parts[1].get(), new SK_MoveData(4, 5));
+    original->SetData(parts[2].get(), new SK_ColorData(&colour, 2));
+    original->SetData(parts[3].get(), new SK_ArrowData(6, 7));
+    original->SetData(parts[4].get(), new SK_GSData(parts[4]->GetGraphic()));
+    std::unique_ptr<SK_Action> clone(original->Clone());
+    original.reset();
+
+    ASSERT_NE(clone, nullptr);
+    auto* pointer = dynamic_cast<SK_VoidData*>(clone->GetData(parts[0].get()));
+    ASSERT_NE(pointer, nullptr);
+    EXPECT_EQ(pointer->GetPointer(), &colour);
+    auto* move = dynamic_cast<SK_MoveData*>(clone->GetData(parts[1].get()));
+    ASSERT_NE(move, nullptr);
+    float dx, dy;
+    move->GetOffset(dx, dy);
+    EXPECT_EQ(dx, 4);
+    EXPECT_EQ(dy, 5);
+    auto* colourRecord = dynamic_cast<SK_ColorData*>(clone->GetData(parts[2].get()));
+    ASSERT_NE(colourRecord, nullptr);
+    EXPECT_EQ(colourRecord->GetColor(), &colour);
+    EXPECT_EQ(colourRecord->GetKind(), 2);
+    auto* arrows = dynamic_cast<SK_ArrowData*>(clone->GetData(parts[3].get()));
+    ASSERT_NE(arrows, nullptr);
+    EXPECT_EQ(arrows->GetStart(), 6);
+    EXPECT_EQ(arrows->GetEnd(), 7);
+    auto* state = dynamic_cast<SK_GSData*>(clone->GetData(parts[4].get()));
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(state->GetState()->GetFgColor(), &colour);
 }
 
 TEST_F(History, DestroyingTheRootClearsItsHistory)
