@@ -187,8 +187,10 @@ int SK_View::SetToolTipsEnabled(int enabled)
 {
     if ((enabled != 0) == (m_toolTipsEnabled != 0))
         return TRUE;
-    m_toolTipsEnabled = enabled ? 1 : 0;
-    return TRUE;
+    const BOOL switched = EnableToolTips(enabled ? TRUE : FALSE);
+    if (switched)
+        m_toolTipsEnabled = enabled ? 1 : 0;
+    return switched;
 }
 
 // ---------------------------------------------------------------- coordinates

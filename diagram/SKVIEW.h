@@ -55,6 +55,8 @@ public:
     void SetSnapToGrid(int flag) { m_snapToGrid = flag; }
     COLORREF GetBackgroundColor() const { return m_backgroundColor; }
     void SetBackgroundColor(COLORREF color);
+    // Switches the view's own tool tips through its window; answers TRUE at once when they are
+    // already so, else the window's answer (FALSE before the window exists).
     int SetToolTipsEnabled(int enabled);
     int AreToolTipsEnabled() const { return m_toolTipsEnabled; }
     virtual void CenterView() {}

@@ -236,6 +236,10 @@ public:
     int GetWindowTextLength() const;
     BOOL EnableWindow(BOOL bEnable = TRUE);
     BOOL IsWindowEnabled() const;
+    // Switches the window's own tool tips (those its tool hit test finds) on or off; answers
+    // FALSE when the window does not exist.
+    BOOL EnableToolTips(BOOL bEnable = TRUE);
+    BOOL ToolTipsEnabled() const;
     void SetFocus();
     void GetWindowRect(RECT* lpRect) const;
     void GetClientRect(RECT* lpRect) const;

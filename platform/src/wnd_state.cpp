@@ -1,4 +1,4 @@
-// CWnd: visibility, text, enabled state and geometry, read from and applied to the widget;
+// CWnd: visibility, text, enabled state, tool tips and geometry, read from and applied to the widget;
 // and the bridge that turns widget events into window messages.
 #include "platform/src/wnd_qt.h"
 
@@ -9,6 +9,9 @@
 #include <QtGui/QScreen>
 
 namespace {
+
+// The widget property that holds whether the window shows tool tips of its own.
+constexpr const char* kOwnToolTipsProperty = "velmarOwnToolTips";
 
 QWidget* WidgetOf(const CWnd& wnd)
 {
@@ -119,6 +122,22 @@ BOOL CWnd::IsWindowEnabled() const
 {
     QWidget* widget = WidgetOf(*this);
     return widget && widget->isEnabled() ? TRUE : FALSE;
+}
+
+// The switch lives on the widget, so a window made anew starts without its own tool tips.
+BOOL CWnd::EnableToolTips(BOOL bEnable)
+{
+    QWidget* widget = WidgetOf(*this);
+    if (!widget)
+        return FALSE;
+    widget->setProperty(kOwnToolTipsProperty, bEnable != FALSE);
+    return TRUE;
+}
+
+BOOL CWnd::ToolTipsEnabled() const
+{
+    QWidget* widget = WidgetOf(*this);
+    return widget && widget->property(kOwnToolTipsProperty).toBool() ? TRUE : FALSE;
 }
 
 void CWnd::SetFocus()

@@ -142,6 +142,22 @@ TEST_F(ViewWindowTest, PaintsBackgroundGridAndDiagramAndHandlesComeAndGoByXor)
     EXPECT_EQ(view->GetClientPixel(39, 71), withHandle);
 }
 
+TEST_F(ViewWindowTest, ToolTipsAreSwitchedInTheWindow)
+{
+    EXPECT_EQ(view->AreToolTipsEnabled(), 1);   // the initial update turned them on
+    EXPECT_TRUE(view->ToolTipsEnabled());
+    EXPECT_TRUE(view->SetToolTipsEnabled(FALSE));
+    EXPECT_EQ(view->AreToolTipsEnabled(), 0);
+    EXPECT_FALSE(view->ToolTipsEnabled());
+    EXPECT_TRUE(view->SetToolTipsEnabled(FALSE));   // already off: nothing to do
+}
+
+TEST_F(DocumentTest, ToolTipsCannotBeSwitchedOnBeforeTheWindowExists)
+{
+    EXPECT_FALSE(view->SetToolTipsEnabled(TRUE));
+    EXPECT_EQ(view->AreToolTipsEnabled(), 0);
+}
+
 TEST_F(ViewWindowTest, HandlesOfAClosedViewNeverOutliveIt)
 {
     BoxComp* box = AddBox(40, 40, 80, 70);
