@@ -221,6 +221,34 @@ TEST_F(DocumentTest, PageCountsFollowTheDiagramExtent)
     EXPECT_EQ(view->GetPageCount(), 2);
 }
 
+// A view whose header and footer take the given heights of every page.
+class FramedView : public SK_View
+{
+public:
+    int GetHeaderHeight() override { return header; }
+    int GetFooterHeight() override { return footer; }
+    int header = 0, footer = 0;
+};
+
+TEST_F(DocumentTest, HeaderAndFooterThatFillThePageLeaveNoPageToPrint)
+{
+    FramedView framed;
+    document->AddView(&framed);
+    document->GetRoot()->AddTail(new BoxComp(0, 0, 100, 100));
+    float w, h, l, r, t, b;
+    document->GetPaperSize(w, h);
+    document->GetMargins(l, r, t, b);
+    const int bodyHeight = static_cast<int>((h - t - b) * 96);
+    EXPECT_EQ(framed.GetPageCount(), 1);
+    for (const int footer : {bodyHeight / 2, bodyHeight / 2 + 50}) {   // no room, then less than none
+        framed.header = bodyHeight - bodyHeight / 2;
+        framed.footer = footer;
+        EXPECT_EQ(framed.GetPageCount(), 0) << footer;
+        EXPECT_EQ(framed.OnFilePrintPreview(), 0) << footer;   // the print loop, without a dialog
+    }
+    document->RemoveView(&framed);
+}
+
 // A view that records the window origin of every printed page.
 class RecordingPrintView : public SK_View
 {
