@@ -422,6 +422,10 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int xSour
             return TRUE;
         sourcePixels = from->surface->copy(sourceRect);
     }
+    if (IsPlainCopy(impl, from, rop, sourceRect, target)) {
+        CopyPixels(impl, sourcePixels, target);
+        return TRUE;
+    }
     const bool monoToColour = needsSource && from->monochrome && !impl.monochrome;
     const bool colourToMono = needsSource && !from->monochrome && impl.monochrome;
     const QRgb text = ToQRgb(impl.state.textColour);
@@ -429,11 +433,6 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int xSour
     const QRgb sourceBackground = from ? ToQRgb(from->state.bkColour) : 0;
     const BrushSampler pattern(impl.state.brush.data.get(), impl.state);
     const bool needsPattern = UsesPattern(rop);
-
-    if (IsPlainCopy(impl, from, rop, sourceRect, target)) {
-        CopyPixels(impl, sourcePixels, target);
-        return TRUE;
-    }
     ForEachVisiblePixel(impl, target, [&](int dx, int dy, QRgb& pixel) {
         QRgb p = 0;
         if (needsPattern && !pattern.ColourAt(dx, dy, p))
