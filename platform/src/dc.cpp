@@ -55,8 +55,8 @@ Selected SelectedStock(int index)
 // value * numerator / denominator, rounded half away from zero, in 64 bits.
 LONG ScaleValue(LONG value, LONG numerator, LONG denominator)
 {
-    if (denominator == 0)
-        return value;
+    if (denominator == 0 || numerator == denominator)
+        return value;   // the second: one logical unit per device unit, the usual mapping
     const long double exact = static_cast<long double>(value) * numerator / denominator;
     const long double rounded = exact < 0 ? -std::floor(-exact + 0.5L) : std::floor(exact + 0.5L);
     return static_cast<LONG>(std::clamp<long double>(rounded, INT32_MIN, INT32_MAX));

@@ -119,7 +119,13 @@ class PixelClip
 {
 public:
     explicit PixelClip(const CDC::Impl& impl);
-    bool Contains(int x, int y) const { return m_box.contains(x, y) && (!m_region || m_region->contains(QPoint(x, y))); }
+    bool Contains(int x, int y) const
+    {
+        const bool inBox = x >= m_box.left() && x <= m_box.right() && y >= m_box.top() && y <= m_box.bottom();
+        return inBox && (!m_region || m_region->contains(QPoint(x, y)));
+    }
+    // Whether every pixel of area is visible.
+    bool ContainsAll(const QRect& area) const { return !m_region && m_box.contains(area); }
     const QRect& Box() const { return m_box; }
 
 private:
