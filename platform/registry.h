@@ -7,9 +7,10 @@
 //   HKEY_CLASSES_ROOT  -> machine.reg under "SOFTWARE\Classes", the same view the original
 //                         platform gives of class registrations.
 // Key paths use '\' between names and compare without regard to ASCII case; empty names are
-// skipped, so "a\\b\" and "a\b" name the same key. Every change is a read-modify-write of the
-// whole hive under an exclusive lock beside it, written atomically, so running instances never
-// lose each other's writes; readers notice a hive that another process changed.
+// skipped, so "a\\b\" and "a\b" name the same key. Changes are written in batches, each a
+// read-modify-write of the whole hive under an exclusive lock beside it, written atomically, so
+// running instances never lose each other's writes; readers notice a hive that another process
+// changed.
 #pragma once
 
 #include "platform/winerror.h"
@@ -17,6 +18,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -105,21 +107,48 @@ struct RegistryValue
     friend bool operator==(const RegistryValue&, const RegistryValue&) = default;
 };
 
+// Limits of what a tree holds and a reader accepts from a file. A key lies at most
+// kMaxRegistryKeyDepth levels below its root; deeper keys are refused.
+constexpr std::size_t kMaxRegistryFileBytes = 16u * 1024u * 1024u;
+constexpr std::size_t kMaxRegistryLineBytes = 64u * 1024u;
+constexpr std::size_t kMaxRegistryKeys = 100000;
+constexpr std::size_t kMaxRegistryKeyDepth = 512;
+
 // Splits a key path at '\', skipping empty names; answers the canonical form "a\b\c".
 std::string NormalizeRegistryPath(std::string_view path);
+// The number of names in a key path (0 for the root).
+std::size_t RegistryPathDepth(std::string_view path);
 
-// The keys and values of one root, in memory. Key paths are relative to the root.
+// The keys and values of one root, in memory: a tree of keys, each holding its subkeys and its
+// values by name, so a lookup costs one step per level and a value is found without a search.
+// Key paths are relative to the root.
 class RegistryTree
 {
 public:
     using NamedValue = std::pair<std::string, RegistryValue>;
+    using ValueList = std::list<NamedValue>;
+    struct Key;   // one key of the tree
+
+    RegistryTree();
+    ~RegistryTree();
+    RegistryTree(const RegistryTree& other);
+    RegistryTree& operator=(const RegistryTree& other);
+    RegistryTree(RegistryTree&& other) noexcept;
+    RegistryTree& operator=(RegistryTree&& other) noexcept;
 
     bool KeyExists(std::string_view key) const;
-    // Creates the key and its missing parents; answers whether it was new.
+    // Creates the key and its missing parents; answers whether it was new. A key deeper than
+    // kMaxRegistryKeyDepth is not made.
     bool CreateKey(std::string_view key);
+    // The key, made with its missing parents when needed (null when it would be too deep). The
+    // pointer stays valid until the key is deleted, so values can be set on it without walking
+    // its path again.
+    Key* MakeKey(std::string_view key);
     const RegistryValue* FindValue(std::string_view key, std::string_view name) const;
     // Creates the key when needed; a name already there (in any case) keeps its spelling.
-    void SetValue(std::string_view key, std::string_view name, RegistryValue value);
+    // Answers false, changing nothing, when the key would be too deep.
+    bool SetValue(std::string_view key, std::string_view name, RegistryValue value);
+    void SetValue(Key& key, std::string_view name, RegistryValue value);
     bool DeleteValue(std::string_view key, std::string_view name);
     // Removes the key and everything below it; the root itself is emptied, never removed.
     bool DeleteKeyTree(std::string_view key);
@@ -130,23 +159,24 @@ public:
     // Copies the key `fromKey` of `from` with everything below it to `toKey` of this tree,
     // replacing values of the same names and keeping other values already there.
     void CopyKeyTree(const RegistryTree& from, std::string_view fromKey, std::string_view toKey);
-    bool Empty() const { return m_keys.empty(); }
-    std::size_t KeyCount() const { return m_keys.size(); }
+    bool Empty() const;
+    // The number of keys below the root.
+    std::size_t KeyCount() const { return m_keyCount; }
 
-    // Every key's canonical path in the tree's order (parents before children).
+    // Visits every key in the order of their canonical paths compared without regard to case
+    // (so parents come before children); the root only when it holds values.
+    void ForEachKey(const std::function<void(const std::string& path, const ValueList& values)>& visit) const;
+    // Every key's canonical path in that order.
     std::vector<std::string> KeyPaths() const;
 
     friend bool operator==(const RegistryTree&, const RegistryTree&);
 
 private:
-    struct Key
-    {
-        std::string path;                // canonical path in its first spelling
-        std::vector<NamedValue> values;
-    };
     Key* FindKey(std::string_view key);
     const Key* FindKey(std::string_view key) const;
-    std::map<std::string, Key> m_keys;   // by the case-folded canonical path
+
+    std::unique_ptr<Key> m_root;
+    std::size_t m_keyCount = 0;
 };
 
 constexpr std::string_view kCurrentUserRootName = "HKEY_CURRENT_USER";
@@ -154,11 +184,6 @@ constexpr std::string_view kLocalMachineRootName = "HKEY_LOCAL_MACHINE";
 constexpr std::string_view kClassesRootName = "HKEY_CLASSES_ROOT";
 // Where HKEY_CLASSES_ROOT lives inside the local-machine root.
 constexpr std::string_view kClassesRootPath = "SOFTWARE\\Classes";
-
-// Limits of what a reader accepts from a file.
-constexpr std::size_t kMaxRegistryFileBytes = 16u * 1024u * 1024u;
-constexpr std::size_t kMaxRegistryLineBytes = 64u * 1024u;
-constexpr std::size_t kMaxRegistryKeys = 100000;
 
 // The content of a ".reg" text: one tree per root name (HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE;
 // sections of HKEY_CLASSES_ROOT land under kClassesRootPath of HKEY_LOCAL_MACHINE).
@@ -178,7 +203,16 @@ std::string FormatRegistryText(const RegistryTree& tree, std::string_view rootNa
 // ---------------------------------------------------------------------------------------------
 
 // One hive file of one root. Reads come from a copy in memory that is reloaded when the file
-// changed on disk; changes lock, reload, change and write the whole file.
+// changed on disk. Changes are made to that copy at once and written in batches: when the
+// program returns to its event loop, by the first call a second after a change, on Flush, and
+// when the hive goes. A write locks the hive and, when another process changed the file since,
+// makes the batch's changes again on the reloaded file, so running instances keep each other's
+// values. A change that changes nothing (a value set to what it holds) costs no write.
+//
+// A damaged hive (bad lines, another root's keys, past the limits) is used in part; its bytes
+// are copied at once to "<file>.damaged" (see settingsdamage.h), the user is told once, and the
+// next write replaces it. A hive that cannot be read, or whose copy cannot be made, is never
+// replaced: writes to it fail.
 class RegistryHive
 {
 public:
@@ -192,16 +226,20 @@ public:
 
     // Runs `reader` on the current content (a missing hive is empty).
     void Read(const std::function<void(const RegistryTree&)>& reader);
-    // Locks the hive, reloads it, runs `change` and writes the result when `change` answers true.
-    // A damaged hive is first copied beside itself as "<file>.damaged". Answers false (reason in
-    // *error) when the hive could not be locked, kept or written.
+    // Locks the hive, reloads it when it changed, runs `change` on the content and, when
+    // `change` answers true, writes the result at once with any pending changes. Answers false
+    // (reason in *error) when the hive could not be locked or written.
     bool Modify(const std::function<bool(RegistryTree&)>& change, std::string* error = nullptr);
-    // Forgets the copy in memory; the next read loads the file again.
+    // Writes the pending changes now; false (reason in *error) when they could not be written,
+    // in which case they stay pending.
+    bool Flush(std::string* error = nullptr);
+    // Writes the pending changes and forgets the copy in memory; the next read loads the file.
     void DropCache();
     // The problem the last load met (bad syntax, unreadable file ...), empty when it was sound.
     std::string LastLoadProblem();
 
-    // Conveniences over Read and Modify.
+    // Conveniences over Read and the batched changes. The setters answer false when the hive's
+    // folder cannot be made or the key would be deeper than kMaxRegistryKeyDepth.
     bool KeyExists(std::string_view key);
     std::optional<RegistryValue> GetValue(std::string_view key, std::string_view name);
     std::optional<std::string> GetText(std::string_view key, std::string_view name);
@@ -209,17 +247,22 @@ public:
     std::optional<std::string> GetDefault(std::string_view key) { return GetText(key, {}); }
     std::vector<std::string> SubKeyNames(std::string_view key);
     std::vector<RegistryTree::NamedValue> Values(std::string_view key);
-    bool CreateKey(std::string_view key);
+    // *created (when given) tells whether the key was new.
+    bool CreateKey(std::string_view key, bool* created = nullptr);
     bool SetValue(std::string_view key, std::string_view name, RegistryValue value);
     bool SetText(std::string_view key, std::string_view name, std::string text);
     bool SetNumber(std::string_view key, std::string_view name, DWORD number);
+    // These two answer whether there was something to delete.
     bool DeleteValue(std::string_view key, std::string_view name);
     bool DeleteKeyTree(std::string_view key);
-    // Copies a key tree of `from` into this hive (see RegistryTree::CopyKeyTree).
+    // Copies a key tree of `from` into this hive (see RegistryTree::CopyKeyTree), written at once.
     bool CopyKeyTree(const RegistryTree& from, std::string_view fromKey, std::string_view toKey);
 
 private:
     struct State;
+    template <typename Work>
+    auto Locked(Work&& work);
+
     std::string m_path;
     std::string m_rootName;
     std::unique_ptr<State> m_state;
@@ -230,7 +273,9 @@ enum class RegistryRoot { CurrentUser, LocalMachine };
 // The hive of a root in the config folder. The hive is made again when the config folder
 // changed (tests point XDG_CONFIG_HOME elsewhere), so do not keep the reference past that.
 RegistryHive& RegistryFor(RegistryRoot root);
-// Drops the memory copies of every hive in use.
+// Writes the pending changes of every hive in use.
+void FlushRegistry();
+// Writes the pending changes and drops the memory copies of every hive in use.
 void DropRegistryCaches();
 
 } // namespace platform

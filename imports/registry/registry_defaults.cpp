@@ -96,14 +96,14 @@ std::string ExpandPlaceholders(std::string_view text)
 platform::RegistryTree ExpandedTree(const platform::RegistryTree& tree)
 {
     platform::RegistryTree expanded;
-    for (const std::string& key : tree.KeyPaths()) {
-        expanded.CreateKey(key);
-        for (auto [name, value] : tree.Values(key)) {
+    tree.ForEachKey([&](const std::string& key, const platform::RegistryTree::ValueList& values) {
+        platform::RegistryTree::Key* target = expanded.MakeKey(key);
+        for (auto [name, value] : values) {
             if (value.type == REG_SZ)
                 value.text = ExpandPlaceholders(value.text);
-            expanded.SetValue(key, name, std::move(value));
+            expanded.SetValue(*target, name, std::move(value));
         }
-    }
+    });
     return expanded;
 }
 

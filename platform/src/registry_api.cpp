@@ -2,7 +2,6 @@
 #include "platform/registry.h"
 
 #include <cstring>
-#include <functional>
 #include <mutex>
 
 namespace {
@@ -122,15 +121,6 @@ LONG ResultOfWrite(bool written)
     return written ? ERROR_SUCCESS : ERROR_CANTWRITE;
 }
 
-// Runs a change of the key's hive under its lock: the change sets the call's result and answers
-// whether the hive must be written.
-LONG ChangeHive(const OpenKey& target, const std::function<bool(RegistryTree&, LONG&)>& change)
-{
-    LONG result = ERROR_SUCCESS;
-    bool written = HiveOf(target).Modify([&](RegistryTree& tree) { return change(tree, result); });
-    return written ? result : ERROR_CANTWRITE;
-}
-
 } // namespace
 
 LONG RegOpenKeyEx(HKEY key, LPCTSTR subKey, DWORD, REGSAM, PHKEY result)
@@ -154,12 +144,8 @@ LONG RegCreateKeyEx(HKEY key, LPCTSTR subKey, DWORD, LPTSTR, DWORD, REGSAM, void
     if (!target)
         return ERROR_INVALID_HANDLE;
     bool created = false;
-    LONG written = ChangeHive(*target, [&](RegistryTree& tree, LONG&) {
-        created = tree.CreateKey(target->path);
-        return created;
-    });
-    if (written != ERROR_SUCCESS)
-        return written;
+    if (!HiveOf(*target).CreateKey(target->path, &created))
+        return ERROR_CANTWRITE;
     if (disposition)
         *disposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
     *result = Handles().Add(std::move(*target));
@@ -208,11 +194,10 @@ LONG RegDeleteValue(HKEY key, LPCTSTR name)
     std::optional<OpenKey> target = Resolve(key);
     if (!target)
         return ERROR_INVALID_HANDLE;
-    return ChangeHive(*target, [&](RegistryTree& tree, LONG& result) {
-        bool found = tree.DeleteValue(target->path, name ? name : "");
-        result = found ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
-        return found;
-    });
+    RegistryHive& hive = HiveOf(*target);
+    if (!hive.GetValue(target->path, name ? name : ""))
+        return ERROR_FILE_NOT_FOUND;
+    return ResultOfWrite(hive.DeleteValue(target->path, name ? name : ""));
 }
 
 LONG RegDeleteKey(HKEY key, LPCTSTR subKey)
@@ -222,15 +207,12 @@ LONG RegDeleteKey(HKEY key, LPCTSTR subKey)
     std::optional<OpenKey> target = ResolveBelow(key, subKey);
     if (!target)
         return ERROR_INVALID_HANDLE;
-    return ChangeHive(*target, [&](RegistryTree& tree, LONG& result) {
-        if (!tree.KeyExists(target->path))
-            result = ERROR_FILE_NOT_FOUND;
-        else if (!tree.SubKeyNames(target->path).empty())
-            result = ERROR_ACCESS_DENIED;   // as on the original: subkeys must go first
-        else
-            return tree.DeleteKeyTree(target->path);
-        return false;
-    });
+    RegistryHive& hive = HiveOf(*target);
+    if (!hive.KeyExists(target->path))
+        return ERROR_FILE_NOT_FOUND;
+    if (!hive.SubKeyNames(target->path).empty())
+        return ERROR_ACCESS_DENIED;   // as on the original: subkeys must go first
+    return ResultOfWrite(hive.DeleteKeyTree(target->path));
 }
 
 LONG RegDeleteTree(HKEY key, LPCTSTR subKey)
@@ -238,20 +220,18 @@ LONG RegDeleteTree(HKEY key, LPCTSTR subKey)
     std::optional<OpenKey> target = ResolveBelow(key, subKey);
     if (!target)
         return ERROR_INVALID_HANDLE;
-    return ChangeHive(*target, [&](RegistryTree& tree, LONG& result) {
-        if (!tree.KeyExists(target->path)) {
-            result = ERROR_FILE_NOT_FOUND;
-            return false;
-        }
-        if (subKey)
-            return tree.DeleteKeyTree(target->path);
-        // Without a subkey the key stays and loses everything below it.
-        for (const std::string& child : tree.SubKeyNames(target->path))
-            tree.DeleteKeyTree(target->path + "\\" + child);
-        for (const auto& value : tree.Values(target->path))
-            tree.DeleteValue(target->path, value.first);
-        return true;
-    });
+    RegistryHive& hive = HiveOf(*target);
+    if (!hive.KeyExists(target->path))
+        return ERROR_FILE_NOT_FOUND;
+    if (subKey)
+        return ResultOfWrite(hive.DeleteKeyTree(target->path));
+    // Without a subkey the key stays and loses everything below it.
+    bool ok = true;
+    for (const std::string& child : hive.SubKeyNames(target->path))
+        ok = hive.DeleteKeyTree(target->path + "\\" + child) && ok;
+    for (const auto& value : hive.Values(target->path))
+        ok = hive.DeleteValue(target->path, value.first) && ok;
+    return ResultOfWrite(ok);
 }
 
 LONG RegEnumKeyEx(HKEY key, DWORD index, LPTSTR name, LPDWORD nameSize, LPDWORD, LPTSTR keyClass,

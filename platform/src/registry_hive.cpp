@@ -1,11 +1,26 @@
-// Hive files: loading with change detection, locked read-modify-write, keeping damaged files.
+// Hive files: loading with change detection, changes held in memory and written in batches,
+// keeping damaged files.
+//
+// A hive keeps its parsed tree in memory and reloads it only when the file on disk changed. A
+// change is made to that tree at once and noted in a journal of pending changes; the journal is
+// written as one whole-file write when the program returns to its event loop, when a pending
+// change is older than kMaxPendingAge, on Flush and when the hive is dropped. The write locks
+// the hive, and when another process changed the file meanwhile, reloads it and replays the
+// journal on it, so neither process loses the other's values.
 #include "platform/registry.h"
 
 #include "platform/appdirs.h"
 #include "platform/atomicfile.h"
 #include "platform/filelock.h"
+#include "platform/settingsdamage.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QMetaObject>
+#include <QtCore/QObject>
+#include <QtCore/QThread>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -17,6 +32,10 @@
 
 namespace platform {
 namespace {
+
+// Without an event loop to write them, pending changes are written by the first call after
+// they have waited this long.
+constexpr auto kMaxPendingAge = std::chrono::seconds(1);
 
 // What tells one version of a hive file from another: a write renames a new file into place,
 // so the inode changes even when size and time stamps happen to match.
@@ -51,48 +70,35 @@ struct LoadedHive
 {
     RegistryTree tree;
     FileIdentity identity;
-    std::string problem;   // empty when the file is sound or missing
+    std::string problem;    // empty when the file is sound or missing
+    bool readable = true;   // false when the file is there but its bytes could not be read
 };
 
-// Reads at most limit + 1 bytes, so an oversized file is told without reading all of it.
-bool ReadBounded(int fd, std::string& bytes, std::size_t limit)
+LoadedHive Unreadable(const std::string& path, int error)
 {
-    bytes.clear();
-    char chunk[65536];
-    while (bytes.size() <= limit) {
-        ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        if (n == 0)
-            break;
-        bytes.append(chunk, static_cast<std::size_t>(n));
-    }
-    return true;
+    LoadedHive loaded;
+    loaded.identity = IdentityOfPath(path);   // so the same unreadable file is not read again
+    loaded.problem = std::string("it cannot be read (") + std::strerror(error) + ")";
+    loaded.readable = false;
+    return loaded;
 }
 
 LoadedHive LoadHive(const std::string& path, const std::string& rootName)
 {
-    LoadedHive loaded;
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno != ENOENT)
-            loaded.problem = std::string("cannot be read: ") + std::strerror(errno);
-        return loaded;
-    }
+    if (fd < 0)
+        return errno == ENOENT ? LoadedHive{} : Unreadable(path, errno);
     struct stat info {};
     std::string bytes;
-    bool read = ::fstat(fd, &info) == 0 && ReadBounded(fd, bytes, kMaxRegistryFileBytes);
+    const bool read = ::fstat(fd, &info) == 0 && ReadAtMost(fd, bytes, kMaxRegistryFileBytes);
+    const int readError = errno;
     ::close(fd);
-    if (!read) {
-        loaded.problem = "cannot be read";
-        return loaded;
-    }
+    if (!read)
+        return Unreadable(path, readError);
+    LoadedHive loaded;
     loaded.identity = IdentityOf(info);
     if (bytes.size() > kMaxRegistryFileBytes) {
-        loaded.problem = "larger than " + std::to_string(kMaxRegistryFileBytes) + " bytes";
+        loaded.problem = "it is larger than " + std::to_string(kMaxRegistryFileBytes) + " bytes";
         return loaded;
     }
     RegistryText text = ParseRegistryText(bytes);
@@ -101,112 +107,297 @@ LoadedHive LoadHive(const std::string& path, const std::string& rootName)
         if (name == rootName)
             loaded.tree = std::move(tree);
         else if (loaded.problem.empty())
-            loaded.problem = "holds keys of " + name + ", which belong in another hive";
+            loaded.problem = "it holds keys of " + name + ", which belong in another hive";
     }
     return loaded;
 }
 
-void ReportProblem(const std::string& path, const std::string& problem)
+// One change waiting to be written, kept as data so it can be made again on a reloaded tree.
+struct PendingChange
 {
-    std::fprintf(stderr, "velmar: the registry hive %s is damaged (%s); its readable part is used\n",
-                 path.c_str(), problem.c_str());
-}
+    enum class Kind { CreateKey, SetValue, DeleteValue, DeleteKeyTree };
+    Kind kind;
+    std::string key;
+    std::string name;
+    RegistryValue value;
 
-
-bool KeepDamagedCopy(const std::string& path, std::string* error)
-{
-    std::error_code ec;
-    std::string copy = path + ".damaged";
-    std::filesystem::copy_file(path, copy, std::filesystem::copy_options::overwrite_existing, ec);
-    if (ec) {
-        if (error)
-            *error = "the damaged hive " + path + " could not be kept as " + copy + ": " + ec.message();
+    // Answers whether the tree changed.
+    bool ApplyTo(RegistryTree& tree) const
+    {
+        switch (kind) {
+        case Kind::CreateKey:
+            return tree.CreateKey(key);
+        case Kind::SetValue: {
+            const RegistryValue* old = tree.FindValue(key, name);
+            return !(old && *old == value) && tree.SetValue(key, name, value);
+        }
+        case Kind::DeleteValue:
+            return tree.DeleteValue(key, name);
+        case Kind::DeleteKeyTree:
+            return tree.DeleteKeyTree(key);
+        }
         return false;
     }
-    std::fprintf(stderr, "velmar: the damaged registry hive was kept as %s before writing a new one\n", copy.c_str());
-    return true;
-}
+};
 
 } // namespace
 
+// The hive's memory copy and journal; every member function expects `mutex` held unless it
+// says otherwise.
 struct RegistryHive::State
 {
+    State(const std::string& path, const std::string& rootName) : path(path), rootName(rootName) {}
+
+    void Adopt(LoadedHive loaded);
+    void Refresh();
+    bool Change(PendingChange change, bool* changed);
+    void QueueWrite();
+    bool WriteIsDue() const;
+    bool MayReplace(std::string* error) const;
+    bool Write(const RegistryTree& tree, std::string* error);
+    bool WritePending(std::string* error);
+    bool Modify(const std::function<bool(RegistryTree&)>& change, std::string* error);
+
+    const std::string& path;
+    const std::string& rootName;
     std::mutex mutex;
     bool loaded = false;
-    LoadedHive hive;
+    LoadedHive hive;                        // the file as loaded, with the journal applied
+    std::string keptCopy;                   // where the damaged file was kept, when it is damaged
+    std::string copyProblem;                // why it could not be kept
+    std::optional<SettingsDamage> toReport; // damage found and not yet told
+    std::vector<PendingChange> journal;     // changes not yet written, in order
+    std::chrono::steady_clock::time_point firstPending;
+    bool writeQueued = false;               // a write waits for the event loop
+    std::string lastWriteError;             // told once on stderr
+    std::unique_ptr<QObject> context = std::make_unique<QObject>();   // ends queued writes with the hive
 };
 
-RegistryHive::RegistryHive(std::string path, std::string rootName)
-    : m_path(std::move(path)), m_rootName(std::move(rootName)), m_state(std::make_unique<State>())
+// Takes the hive as loaded and makes the journal's changes on it again. A damaged file is copied
+// at once, so its bytes are kept whatever happens later, and the damage waits to be told.
+void RegistryHive::State::Adopt(LoadedHive loaded)
 {
-}
-
-RegistryHive::~RegistryHive() = default;
-
-void RegistryHive::Read(const std::function<void(const RegistryTree&)>& reader)
-{
-    std::lock_guard guard(m_state->mutex);
-    if (!m_state->loaded || IdentityOfPath(m_path) != m_state->hive.identity) {
-        m_state->hive = LoadHive(m_path, m_rootName);
-        m_state->loaded = true;
-        if (!m_state->hive.problem.empty())
-            ReportProblem(m_path, m_state->hive.problem);
+    hive = std::move(loaded);
+    this->loaded = true;
+    keptCopy.clear();
+    copyProblem.clear();
+    for (const PendingChange& change : journal)
+        change.ApplyTo(hive.tree);
+    if (hive.problem.empty())
+        return;
+    if (hive.readable && hive.identity.exists) {
+        if (std::optional<std::string> copy = KeepDamagedCopy(path, &copyProblem))
+            keptCopy = *copy;
     }
-    reader(m_state->hive.tree);
+    toReport = SettingsDamage{path, hive.problem, keptCopy, copyProblem};
 }
 
-bool RegistryHive::Modify(const std::function<bool(RegistryTree&)>& change, std::string* error)
+// Loads the file when it was never loaded or changed on disk since.
+void RegistryHive::State::Refresh()
 {
-    std::lock_guard guard(m_state->mutex);
-    std::filesystem::path folder = std::filesystem::path(m_path).parent_path();
+    if (!loaded || IdentityOfPath(path) != hive.identity)
+        Adopt(LoadHive(path, rootName));
+}
+
+// Makes a change in memory and notes it for the next write. The first change of a batch makes
+// the hive's folder, so a folder that cannot be made fails the call that needed it.
+bool RegistryHive::State::Change(PendingChange change, bool* changed)
+{
+    Refresh();
+    if (changed)
+        *changed = false;
+    if (!MayReplace(nullptr))
+        return false;   // the file could never take the change
+    if (journal.empty()) {
+        std::error_code ec;
+        const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+        if (!folder.empty() && !std::filesystem::is_directory(folder, ec) && !EnsureFolder(folder.string()))
+            return false;
+        firstPending = std::chrono::steady_clock::now();
+    }
+    if (!change.ApplyTo(hive.tree))
+        return true;
+    if (changed)
+        *changed = true;
+    journal.push_back(std::move(change));
+    QueueWrite();
+    return true;
+}
+
+// In a program with an event loop, the pending changes are written once control returns to it.
+void RegistryHive::State::QueueWrite()
+{
+    QCoreApplication* application = QCoreApplication::instance();
+    if (writeQueued || !application || QThread::currentThread() != application->thread())
+        return;
+    writeQueued = true;
+    QMetaObject::invokeMethod(context.get(), [this] {
+        std::unique_lock guard(mutex);
+        WritePending(nullptr);
+    }, Qt::QueuedConnection);
+}
+
+bool RegistryHive::State::WriteIsDue() const
+{
+    return !journal.empty() && std::chrono::steady_clock::now() - firstPending >= kMaxPendingAge;
+}
+
+// Whether the file may be replaced: a damaged file only once its copy is kept, an unreadable
+// one never.
+bool RegistryHive::State::MayReplace(std::string* error) const
+{
+    if (hive.problem.empty() || !keptCopy.empty())
+        return true;
+    if (error) {
+        *error = "the registry hive " + path + " is left as it is: " + hive.problem;
+        if (!copyProblem.empty())
+            *error += "; " + copyProblem;
+    }
+    return false;
+}
+
+// Writes the tree as the whole hive (the file lock held); the journal is then written too.
+bool RegistryHive::State::Write(const RegistryTree& tree, std::string* error)
+{
+    if (!MayReplace(error) || !WriteFileAtomically(path, FormatRegistryText(tree, rootName), error))
+        return false;
+    hive.identity = IdentityOfPath(path);
+    hive.problem.clear();
+    keptCopy.clear();
+    journal.clear();
+    lastWriteError.clear();
+    return true;
+}
+
+bool RegistryHive::State::WritePending(std::string* error)
+{
+    writeQueued = false;
+    if (journal.empty())
+        return true;
+    // A settings folder removed while changes waited (as a test's scratch folder is) is not
+    // made again: the changes go with it.
+    std::error_code ec;
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
+        journal.clear();
+        return true;
+    }
+    std::string failure;
+    ScopedFileLock lock(path);
+    bool ok = lock.Held();
+    if (!ok) {
+        failure = lock.Error();
+    } else {
+        Refresh();
+        ok = Write(hive.tree, &failure);
+    }
+    if (!ok && failure != lastWriteError) {
+        lastWriteError = failure;
+        std::fprintf(stderr, "velmar: settings not saved: %s\n", failure.c_str());
+    }
+    if (!ok && error)
+        *error = failure;
+    return ok;
+}
+
+// Changes a copy of the tree under the file lock and writes it at once with the journal.
+bool RegistryHive::State::Modify(const std::function<bool(RegistryTree&)>& change, std::string* error)
+{
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
     if (!folder.empty() && !EnsureFolder(folder.string())) {
         if (error)
             *error = "cannot create the folder " + folder.string();
         return false;
     }
-    ScopedFileLock lock(m_path);
+    ScopedFileLock lock(path);
     if (!lock.Held()) {
         if (error)
             *error = lock.Error();
         return false;
     }
-    LoadedHive fresh = LoadHive(m_path, m_rootName);
-    const bool reported = m_state->loaded && m_state->hive.problem == fresh.problem;
-    m_state->hive = fresh;
-    m_state->loaded = true;
-    if (!change(fresh.tree))
+    Refresh();
+    RegistryTree changed = hive.tree;
+    if (!change(changed))
         return true;
-    if (!fresh.problem.empty()) {
-        if (!reported)
-            ReportProblem(m_path, fresh.problem);
-        if (!fresh.identity.exists) {
-            if (error)
-                *error = "the registry hive " + m_path + " " + fresh.problem + "; it is left as it is";
-            return false;
-        }
-        if (!KeepDamagedCopy(m_path, error))
-            return false;
-    }
-    if (!WriteFileAtomically(m_path, FormatRegistryText(fresh.tree, m_rootName), error))
+    if (!Write(changed, error))
         return false;
-    fresh.identity = IdentityOfPath(m_path);
-    fresh.problem.clear();
-    m_state->hive = std::move(fresh);
+    hive.tree = std::move(changed);
     return true;
+}
+
+RegistryHive::RegistryHive(std::string path, std::string rootName)
+    : m_path(std::move(path)), m_rootName(std::move(rootName)), m_state(std::make_unique<State>(m_path, m_rootName))
+{
+}
+
+// Pending changes are written when the hive goes; damage met then is no longer told.
+RegistryHive::~RegistryHive()
+{
+    std::lock_guard guard(m_state->mutex);
+    m_state->WritePending(nullptr);
+}
+
+// Runs `work` with the state locked, after writing changes that waited too long, and tells
+// damage it met once the lock is released (a box runs the event loop).
+template <typename Work>
+auto RegistryHive::Locked(Work&& work)
+{
+    std::optional<SettingsDamage> damage;
+    auto tell = [&] {
+        if (damage)
+            ReportSettingsDamage(*damage);
+    };
+    struct Teller
+    {
+        decltype(tell)& run;
+        ~Teller() { run(); }
+    } teller{tell};
+    std::lock_guard guard(m_state->mutex);
+    if (m_state->WriteIsDue())
+        m_state->WritePending(nullptr);
+    struct Collect
+    {
+        State& state;
+        std::optional<SettingsDamage>& damage;
+        ~Collect() { damage.swap(state.toReport); }
+    } collect{*m_state, damage};
+    return work(*m_state);
+}
+
+void RegistryHive::Read(const std::function<void(const RegistryTree&)>& reader)
+{
+    Locked([&](State& state) {
+        state.Refresh();
+        reader(state.hive.tree);
+    });
+}
+
+bool RegistryHive::Flush(std::string* error)
+{
+    return Locked([&](State& state) { return state.WritePending(error); });
+}
+
+bool RegistryHive::Modify(const std::function<bool(RegistryTree&)>& change, std::string* error)
+{
+    return Locked([&](State& state) { return state.Modify(change, error); });
 }
 
 void RegistryHive::DropCache()
 {
-    std::lock_guard guard(m_state->mutex);
-    m_state->loaded = false;
-    m_state->hive = LoadedHive{};
+    Locked([](State& state) {
+        state.WritePending(nullptr);
+        state.loaded = false;
+        state.hive = LoadedHive{};
+        state.journal.clear();
+    });
 }
 
 std::string RegistryHive::LastLoadProblem()
 {
-    Read([](const RegistryTree&) {});
-    std::lock_guard guard(m_state->mutex);
-    return m_state->hive.problem;
+    return Locked([](State& state) {
+        state.Refresh();
+        return state.hive.problem;
+    });
 }
 
 bool RegistryHive::KeyExists(std::string_view key)
@@ -256,19 +447,21 @@ std::vector<RegistryTree::NamedValue> RegistryHive::Values(std::string_view key)
     return values;
 }
 
-bool RegistryHive::CreateKey(std::string_view key)
+bool RegistryHive::CreateKey(std::string_view key, bool* created)
 {
-    return Modify([&](RegistryTree& tree) { return tree.CreateKey(key); });
+    if (RegistryPathDepth(key) > kMaxRegistryKeyDepth)
+        return false;
+    return Locked([&](State& state) {
+        return state.Change({PendingChange::Kind::CreateKey, std::string(key), {}, {}}, created);
+    });
 }
 
 bool RegistryHive::SetValue(std::string_view key, std::string_view name, RegistryValue value)
 {
-    return Modify([&](RegistryTree& tree) {
-        const RegistryValue* old = tree.FindValue(key, name);
-        if (old && *old == value)
-            return false;   // nothing to write
-        tree.SetValue(key, name, std::move(value));
-        return true;
+    if (RegistryPathDepth(key) > kMaxRegistryKeyDepth)
+        return false;
+    return Locked([&](State& state) {
+        return state.Change({PendingChange::Kind::SetValue, std::string(key), std::string(name), std::move(value)}, nullptr);
     });
 }
 
@@ -285,15 +478,19 @@ bool RegistryHive::SetNumber(std::string_view key, std::string_view name, DWORD 
 bool RegistryHive::DeleteValue(std::string_view key, std::string_view name)
 {
     bool deleted = false;
-    bool written = Modify([&](RegistryTree& tree) { return deleted = tree.DeleteValue(key, name); });
-    return written && deleted;
+    const bool ok = Locked([&](State& state) {
+        return state.Change({PendingChange::Kind::DeleteValue, std::string(key), std::string(name), {}}, &deleted);
+    });
+    return ok && deleted;
 }
 
 bool RegistryHive::DeleteKeyTree(std::string_view key)
 {
     bool deleted = false;
-    bool written = Modify([&](RegistryTree& tree) { return deleted = tree.DeleteKeyTree(key); });
-    return written && deleted;
+    const bool ok = Locked([&](State& state) {
+        return state.Change({PendingChange::Kind::DeleteKeyTree, std::string(key), {}, {}}, &deleted);
+    });
+    return ok && deleted;
 }
 
 bool RegistryHive::CopyKeyTree(const RegistryTree& from, std::string_view fromKey, std::string_view toKey)
@@ -332,6 +529,15 @@ RegistryHive& RegistryFor(RegistryRoot root)
     return *hive;
 }
 
+void FlushRegistry()
+{
+    HiveTable& table = Hives();
+    std::lock_guard guard(table.mutex);
+    for (auto& hive : table.hives)
+        if (hive)
+            hive->Flush();
+}
+
 void DropRegistryCaches()
 {
     HiveTable& table = Hives();
@@ -342,4 +548,3 @@ void DropRegistryCaches()
 }
 
 } // namespace platform
-

@@ -115,8 +115,8 @@ private:
     std::size_t m_lineNumber = 0;
     bool m_seenContent = false;
     RegistryTree* m_tree = nullptr;     // the current section's tree, null outside a sound section
-    std::string m_key;                  // the current section's key path in that tree
-    std::size_t m_keyCount = 0;
+    RegistryTree::Key* m_key = nullptr; // the current section's key in that tree
+    std::size_t m_keyCount = 0;         // keys made in all trees, parents included
 };
 
 RegistryText Parser::Run(std::string_view text)
@@ -178,7 +178,7 @@ bool Parser::Section(std::string_view line)
     std::string_view full = line.substr(1, line.size() - 2);
     std::string_view rootName = full.substr(0, full.find('\\'));
     std::string_view rest = rootName.size() < full.size() ? full.substr(rootName.size() + 1) : std::string_view();
-    std::string prefix;
+    std::string path;
     std::string_view treeName;
     if (EqualsNoCase(rootName, kCurrentUserRootName)) {
         treeName = kCurrentUserRootName;
@@ -186,18 +186,27 @@ bool Parser::Section(std::string_view line)
         treeName = kLocalMachineRootName;
     } else if (EqualsNoCase(rootName, kClassesRootName)) {
         treeName = kLocalMachineRootName;
-        prefix = std::string(kClassesRootPath) + "\\";
+        path.append(kClassesRootPath);
+        path += '\\';
     } else {
         Problem("unknown root \"" + std::string(rootName) + "\"");
         return true;
     }
-    if (++m_keyCount > kMaxRegistryKeys) {
+    path.append(rest);
+    if (RegistryPathDepth(path) > kMaxRegistryKeyDepth) {
+        Problem("key deeper than " + std::to_string(kMaxRegistryKeyDepth) + " levels");
+        return true;
+    }
+    RegistryTree& tree = m_result.roots[std::string(treeName)];
+    const std::size_t keysBefore = tree.KeyCount();
+    RegistryTree::Key* key = tree.MakeKey(path);
+    m_keyCount += tree.KeyCount() - keysBefore;
+    if (m_keyCount > kMaxRegistryKeys) {
         Problem("more than " + std::to_string(kMaxRegistryKeys) + " keys");
         return false;
     }
-    m_tree = &m_result.roots[std::string(treeName)];
-    m_key = NormalizeRegistryPath(prefix + std::string(rest));
-    m_tree->CreateKey(m_key);
+    m_tree = &tree;
+    m_key = key;
     return true;
 }
 
@@ -228,9 +237,9 @@ void Parser::Value(std::string_view line)
             Problem("bad text value");
             return;
         }
-        m_tree->SetValue(m_key, name, RegistryValue::Text(std::move(text)));
+        m_tree->SetValue(*m_key, name, RegistryValue::Text(std::move(text)));
     } else if (ReadDword(rest, number)) {
-        m_tree->SetValue(m_key, name, RegistryValue::Number(number));
+        m_tree->SetValue(*m_key, name, RegistryValue::Number(number));
     } else {
         Problem("only text and dword values are read");
     }
@@ -247,10 +256,7 @@ std::string FormatRegistryText(const RegistryTree& tree, std::string_view rootNa
 {
     std::string out(kHeader);
     out += "\n\n";
-    for (const std::string& path : tree.KeyPaths()) {
-        std::vector<RegistryTree::NamedValue> values = tree.Values(path);
-        if (path.empty() && values.empty())
-            continue;
+    tree.ForEachKey([&](const std::string& path, const RegistryTree::ValueList& values) {
         out += '[';
         out += rootName;
         if (!path.empty()) {
@@ -279,7 +285,7 @@ std::string FormatRegistryText(const RegistryTree& tree, std::string_view rootNa
             out += '\n';
         }
         out += '\n';
-    }
+    });
     return out;
 }
 

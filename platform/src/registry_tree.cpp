@@ -1,4 +1,8 @@
 // In-memory key trees of the registry.
+//
+// Each key holds its subkeys and its values in maps ordered without regard to ASCII case, keyed
+// by the spelling they were first made with. No key keeps its full path, so a deep key costs
+// memory for its own name only, and a value is found through its key's index, not by a search.
 #include "platform/registry.h"
 
 #include <algorithm>
@@ -11,32 +15,180 @@ char FoldAscii(char ch)
     return (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch - 'A' + 'a') : ch;
 }
 
-std::string Fold(std::string_view text)
+// Orders names as their case-folded spellings would order.
+struct NoCaseLess
 {
-    std::string folded(text);
-    std::transform(folded.begin(), folded.end(), folded.begin(), FoldAscii);
-    return folded;
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const
+    {
+        const std::size_t common = std::min(a.size(), b.size());
+        for (std::size_t i = 0; i < common; ++i) {
+            const auto x = static_cast<unsigned char>(FoldAscii(a[i]));
+            const auto y = static_cast<unsigned char>(FoldAscii(b[i]));
+            if (x != y)
+                return x < y;
+        }
+        return a.size() < b.size();
+    }
+};
+
+// Calls `name` for each non-empty name of a key path, in order; stops when it answers false.
+template <typename Visit>
+bool ForEachName(std::string_view path, Visit&& name)
+{
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find('\\', start);
+        if (end == std::string_view::npos)
+            end = path.size();
+        if (end > start && !name(path.substr(start, end - start)))
+            return false;
+        start = end + 1;
+    }
+    return true;
 }
 
-bool SameName(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-        [](char x, char y) { return FoldAscii(x) == FoldAscii(y); });
-}
+} // namespace
 
-// The parent path of a canonical path ("" for a top-level key).
-std::string ParentOf(const std::string& path)
+struct RegistryTree::Key
 {
-    std::size_t cut = path.rfind('\\');
-    return cut == std::string::npos ? std::string() : path.substr(0, cut);
-}
+    std::map<std::string, std::unique_ptr<Key>, NoCaseLess> subkeys;   // by first spelling
+    ValueList values;                                                   // in the order first set
+    std::map<std::string_view, ValueList::iterator, NoCaseLess> index;   // names point into values
 
-// Whether `path` (folded, canonical) lies at or below `top` (folded, canonical).
-bool IsAtOrBelow(const std::string& path, const std::string& top)
-{
-    if (top.empty())
+    ValueList::iterator Find(std::string_view name)
+    {
+        auto it = index.find(name);
+        return it == index.end() ? values.end() : it->second;
+    }
+    ValueList::const_iterator Find(std::string_view name) const
+    {
+        auto it = index.find(name);
+        return it == index.end() ? values.cend() : ValueList::const_iterator(it->second);
+    }
+    void Set(std::string_view name, RegistryValue value)
+    {
+        if (auto found = Find(name); found != values.end()) {
+            found->second = std::move(value);
+            return;
+        }
+        values.emplace_back(std::string(name), std::move(value));
+        auto added = std::prev(values.end());
+        index.emplace(added->first, added);
+    }
+    bool Erase(std::string_view name)
+    {
+        auto it = index.find(name);
+        if (it == index.end())
+            return false;
+        ValueList::iterator value = it->second;
+        index.erase(it);
+        values.erase(value);
         return true;
-    return path == top || (path.size() > top.size() && path.compare(0, top.size(), top) == 0 && path[top.size()] == '\\');
+    }
+    void ClearValues()
+    {
+        index.clear();
+        values.clear();
+    }
+    // A deep copy; the depth of a tree is bounded, and so is this recursion.
+    std::unique_ptr<Key> Clone() const
+    {
+        auto copy = std::make_unique<Key>();
+        for (const NamedValue& value : values)
+            copy->Set(value.first, value.second);
+        for (const auto& [name, subkey] : subkeys)
+            copy->subkeys.emplace(name, subkey->Clone());
+        return copy;
+    }
+    std::size_t CountBelow() const
+    {
+        std::size_t count = subkeys.size();
+        for (const auto& entry : subkeys)
+            count += entry.second->CountBelow();
+        return count;
+    }
+    friend bool operator==(const Key& a, const Key& b)
+    {
+        if (a.values != b.values || a.subkeys.size() != b.subkeys.size())
+            return false;
+        for (auto ia = a.subkeys.begin(), ib = b.subkeys.begin(); ia != a.subkeys.end(); ++ia, ++ib)
+            if (ia->first != ib->first || !(*ia->second == *ib->second))
+                return false;
+        return true;
+    }
+};
+
+namespace {
+
+using Key = RegistryTree::Key;
+using Visitor = std::function<void(const std::string&, const RegistryTree::ValueList&)>;
+
+// One step of the walk in path order: a subkey's own key, or the keys below it.
+struct Step
+{
+    const std::string* name;
+    const Key* key;
+    bool below;
+};
+
+// Whether a's path sorts before b's. The keys below a subkey have paths that continue its name
+// with '\', so they sort as that name followed by '\' (ahead of a sibling "name.x", after a
+// sibling "name x"): the walk gives the same order as sorting every full path.
+bool StepLess(const Step& a, const Step& b)
+{
+    const std::size_t lengthA = a.name->size() + (a.below ? 1 : 0);
+    const std::size_t lengthB = b.name->size() + (b.below ? 1 : 0);
+    auto at = [](const Step& step, std::size_t i) {
+        return static_cast<unsigned char>(i < step.name->size() ? FoldAscii((*step.name)[i]) : '\\');
+    };
+    for (std::size_t i = 0; i < std::min(lengthA, lengthB); ++i)
+        if (at(a, i) != at(b, i))
+            return at(a, i) < at(b, i);
+    return lengthA < lengthB;
+}
+
+void VisitBelow(const Key& key, std::string& path, const Visitor& visit)
+{
+    std::vector<Step> steps;
+    steps.reserve(key.subkeys.size() * 2);
+    for (const auto& [name, subkey] : key.subkeys) {
+        steps.push_back({&name, subkey.get(), false});
+        if (!subkey->subkeys.empty())
+            steps.push_back({&name, subkey.get(), true});
+    }
+    std::sort(steps.begin(), steps.end(), StepLess);
+    for (const Step& step : steps) {
+        const std::size_t mark = path.size();
+        if (!path.empty())
+            path += '\\';
+        path += *step.name;
+        if (step.below)
+            VisitBelow(*step.key, path, visit);
+        else
+            visit(path, step.key->values);
+        path.resize(mark);
+    }
+}
+
+// Copies the values and subkeys of `from` into `to` at the given depth; keys that would lie
+// deeper than the limit are left out.
+std::size_t MergeInto(Key& to, const Key& from, std::size_t depth)
+{
+    std::size_t made = 0;
+    for (const auto& value : from.values)
+        to.Set(value.first, value.second);
+    if (depth >= kMaxRegistryKeyDepth)
+        return made;
+    for (const auto& [name, subkey] : from.subkeys) {
+        auto [it, inserted] = to.subkeys.try_emplace(name);
+        if (inserted) {
+            it->second = std::make_unique<Key>();
+            ++made;
+        }
+        made += MergeInto(*it->second, *subkey, depth + 1);
+    }
+    return made;
 }
 
 } // namespace
@@ -44,53 +196,96 @@ bool IsAtOrBelow(const std::string& path, const std::string& top)
 std::string NormalizeRegistryPath(std::string_view path)
 {
     std::string canonical;
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        std::size_t end = path.find('\\', start);
-        if (end == std::string_view::npos)
-            end = path.size();
-        if (end > start) {
-            if (!canonical.empty())
-                canonical += '\\';
-            canonical.append(path.substr(start, end - start));
-        }
-        start = end + 1;
-    }
+    ForEachName(path, [&](std::string_view name) {
+        if (!canonical.empty())
+            canonical += '\\';
+        canonical.append(name);
+        return true;
+    });
     return canonical;
+}
+
+std::size_t RegistryPathDepth(std::string_view path)
+{
+    std::size_t depth = 0;
+    ForEachName(path, [&](std::string_view) {
+        ++depth;
+        return true;
+    });
+    return depth;
+}
+
+RegistryTree::RegistryTree() : m_root(std::make_unique<Key>()) {}
+RegistryTree::~RegistryTree() = default;
+
+RegistryTree::RegistryTree(const RegistryTree& other) : m_root(other.m_root->Clone()), m_keyCount(other.m_keyCount) {}
+
+RegistryTree& RegistryTree::operator=(const RegistryTree& other)
+{
+    if (this != &other) {
+        m_root = other.m_root->Clone();
+        m_keyCount = other.m_keyCount;
+    }
+    return *this;
+}
+
+// A moved-from tree is left empty, never without its root.
+RegistryTree::RegistryTree(RegistryTree&& other) noexcept
+    : m_root(std::exchange(other.m_root, std::make_unique<Key>())), m_keyCount(std::exchange(other.m_keyCount, 0))
+{
+}
+
+RegistryTree& RegistryTree::operator=(RegistryTree&& other) noexcept
+{
+    if (this != &other) {
+        m_root = std::exchange(other.m_root, std::make_unique<Key>());
+        m_keyCount = std::exchange(other.m_keyCount, 0);
+    }
+    return *this;
 }
 
 RegistryTree::Key* RegistryTree::FindKey(std::string_view key)
 {
-    auto it = m_keys.find(Fold(NormalizeRegistryPath(key)));
-    return it == m_keys.end() ? nullptr : &it->second;
+    Key* current = m_root.get();
+    ForEachName(key, [&](std::string_view name) {
+        auto it = current->subkeys.find(name);
+        current = it == current->subkeys.end() ? nullptr : it->second.get();
+        return current != nullptr;
+    });
+    return current;
 }
 
 const RegistryTree::Key* RegistryTree::FindKey(std::string_view key) const
 {
-    auto it = m_keys.find(Fold(NormalizeRegistryPath(key)));
-    return it == m_keys.end() ? nullptr : &it->second;
+    return const_cast<RegistryTree*>(this)->FindKey(key);
 }
 
 bool RegistryTree::KeyExists(std::string_view key) const
 {
-    return NormalizeRegistryPath(key).empty() || FindKey(key) != nullptr;
+    return FindKey(key) != nullptr;
+}
+
+RegistryTree::Key* RegistryTree::MakeKey(std::string_view key)
+{
+    if (RegistryPathDepth(key) > kMaxRegistryKeyDepth)
+        return nullptr;
+    Key* current = m_root.get();
+    ForEachName(key, [&](std::string_view name) {
+        auto it = current->subkeys.find(name);
+        if (it == current->subkeys.end()) {
+            it = current->subkeys.emplace(std::string(name), std::make_unique<Key>()).first;
+            ++m_keyCount;
+        }
+        current = it->second.get();
+        return true;
+    });
+    return current;
 }
 
 bool RegistryTree::CreateKey(std::string_view key)
 {
-    std::string path = NormalizeRegistryPath(key);
-    if (path.empty())
-        return false;
-    bool created = false;
-    // Parents first, so every key's parent exists in the map.
-    for (std::string current = path; !current.empty(); current = ParentOf(current)) {
-        auto [it, inserted] = m_keys.try_emplace(Fold(current));
-        if (!inserted)
-            break;
-        it->second.path = current;
-        created = created || current == path;
-    }
-    return created;
+    const std::size_t before = m_keyCount;
+    return RegistryPathDepth(key) > 0 && MakeKey(key) && m_keyCount > before;
 }
 
 const RegistryValue* RegistryTree::FindValue(std::string_view key, std::string_view name) const
@@ -98,109 +293,106 @@ const RegistryValue* RegistryTree::FindValue(std::string_view key, std::string_v
     const Key* found = FindKey(key);
     if (!found)
         return nullptr;
-    for (const NamedValue& value : found->values)
-        if (SameName(value.first, name))
-            return &value.second;
-    return nullptr;
+    auto value = found->Find(name);
+    return value == found->values.end() ? nullptr : &value->second;
 }
 
-void RegistryTree::SetValue(std::string_view key, std::string_view name, RegistryValue value)
+bool RegistryTree::SetValue(std::string_view key, std::string_view name, RegistryValue value)
 {
-    std::string path = NormalizeRegistryPath(key);
-    CreateKey(path);
-    Key& target = m_keys[Fold(path)];   // the root key (empty path) is made on demand
-    for (NamedValue& existing : target.values) {
-        if (SameName(existing.first, name)) {
-            existing.second = std::move(value);
-            return;
-        }
-    }
-    target.values.emplace_back(std::string(name), std::move(value));
+    Key* target = MakeKey(key);
+    if (target)
+        target->Set(name, std::move(value));
+    return target != nullptr;
+}
+
+void RegistryTree::SetValue(Key& key, std::string_view name, RegistryValue value)
+{
+    key.Set(name, std::move(value));
 }
 
 bool RegistryTree::DeleteValue(std::string_view key, std::string_view name)
 {
     Key* found = FindKey(key);
-    if (!found)
-        return false;
-    auto it = std::find_if(found->values.begin(), found->values.end(),
-        [&](const NamedValue& value) { return SameName(value.first, name); });
-    if (it == found->values.end())
-        return false;
-    found->values.erase(it);
-    return true;
+    return found && found->Erase(name);
 }
 
 bool RegistryTree::DeleteKeyTree(std::string_view key)
 {
-    std::string top = Fold(NormalizeRegistryPath(key));
-    bool removed = false;
-    for (auto it = m_keys.begin(); it != m_keys.end();) {
-        if (IsAtOrBelow(it->first, top)) {
-            it = m_keys.erase(it);
-            removed = true;
-        } else {
-            ++it;
-        }
+    if (RegistryPathDepth(key) == 0) {
+        const bool had = !Empty();
+        m_root = std::make_unique<Key>();
+        m_keyCount = 0;
+        return had;
     }
-    return removed;
+    const std::string canonical = NormalizeRegistryPath(key);
+    const std::size_t cut = canonical.rfind('\\');
+    const std::string_view parentPath = cut == std::string::npos ? std::string_view() : std::string_view(canonical).substr(0, cut);
+    const std::string_view name = cut == std::string::npos ? std::string_view(canonical) : std::string_view(canonical).substr(cut + 1);
+    Key* parent = FindKey(parentPath);
+    if (!parent)
+        return false;
+    auto it = parent->subkeys.find(name);
+    if (it == parent->subkeys.end())
+        return false;
+    m_keyCount -= 1 + it->second->CountBelow();
+    parent->subkeys.erase(it);
+    return true;
 }
 
 std::vector<std::string> RegistryTree::SubKeyNames(std::string_view key) const
 {
-    std::string top = Fold(NormalizeRegistryPath(key));
     std::vector<std::string> names;
-    for (const auto& [folded, entry] : m_keys) {
-        if (folded.empty() || folded == top || !IsAtOrBelow(folded, top))
-            continue;
-        std::size_t nameStart = top.empty() ? 0 : top.size() + 1;
-        if (entry.path.find('\\', nameStart) == std::string::npos)
-            names.push_back(entry.path.substr(nameStart));
-    }
+    if (const Key* found = FindKey(key))
+        for (const auto& entry : found->subkeys)
+            names.push_back(entry.first);
     return names;
 }
 
 std::vector<RegistryTree::NamedValue> RegistryTree::Values(std::string_view key) const
 {
     const Key* found = FindKey(key);
-    return found ? found->values : std::vector<NamedValue>();
+    return found ? std::vector<NamedValue>(found->values.begin(), found->values.end()) : std::vector<NamedValue>();
 }
 
 void RegistryTree::CopyKeyTree(const RegistryTree& from, std::string_view fromKey, std::string_view toKey)
 {
-    std::string source = NormalizeRegistryPath(fromKey);
-    std::string sourceFolded = Fold(source);
-    std::string target = NormalizeRegistryPath(toKey);
-    for (const auto& [folded, entry] : from.m_keys) {
-        if (!IsAtOrBelow(folded, sourceFolded))
-            continue;
-        std::string rest = folded == sourceFolded ? std::string()
-                                                  : entry.path.substr(source.empty() ? 0 : source.size() + 1);
-        std::string destination = NormalizeRegistryPath(target + "\\" + rest);
-        CreateKey(destination);
-        for (const NamedValue& value : entry.values)
-            SetValue(destination, value.first, value.second);
+    if (&from == this) {   // copying a key into itself reads from a snapshot
+        const RegistryTree snapshot(from);
+        CopyKeyTree(snapshot, fromKey, toKey);
+        return;
     }
+    const Key* source = from.FindKey(fromKey);
+    if (!source)
+        return;
+    Key* target = MakeKey(toKey);
+    if (target)
+        m_keyCount += MergeInto(*target, *source, RegistryPathDepth(toKey));
+}
+
+bool RegistryTree::Empty() const
+{
+    return m_keyCount == 0 && m_root->values.empty();
+}
+
+void RegistryTree::ForEachKey(const std::function<void(const std::string&, const ValueList&)>& visit) const
+{
+    std::string path;
+    if (!m_root->values.empty())
+        visit(path, m_root->values);
+    VisitBelow(*m_root, path, visit);
 }
 
 std::vector<std::string> RegistryTree::KeyPaths() const
 {
     std::vector<std::string> paths;
-    paths.reserve(m_keys.size());
-    for (const auto& entry : m_keys)
-        paths.push_back(entry.second.path);
+    paths.reserve(m_keyCount + 1);
+    ForEachKey([&](const std::string& path, const ValueList&) { paths.push_back(path); });
     return paths;
 }
 
 bool operator==(const RegistryTree& a, const RegistryTree& b)
 {
-    if (a.m_keys.size() != b.m_keys.size())
-        return false;
-    for (auto ia = a.m_keys.begin(), ib = b.m_keys.begin(); ia != a.m_keys.end(); ++ia, ++ib) {
-        if (ia->first != ib->first || ia->second.path != ib->second.path || ia->second.values != ib->second.values)
-            return false;
-    }
-    return true;
+    return a.m_keyCount == b.m_keyCount && *a.m_root == *b.m_root;
 }
 
 } // namespace platform

@@ -1,6 +1,9 @@
 #include "platform/appdirs.h"
 #include "platform/atomicfile.h"
+#include "platform/msgbox.h"
 #include "platform/registry.h"
+#include "platform/settingsdamage.h"
+#include "tests/platform/qt_test_env.h"
 #include "tests/platform/xdg_sandbox.h"
 
 #include <cstring>
@@ -35,6 +38,15 @@ constexpr const char* kCanonicalHive =
     "\n"
     "[HKEY_CURRENT_USER\\Software\\Tool\\Empty Key]\n"
     "\n";
+
+// "\\k" repeated: a key path that many levels further down.
+std::string Levels(std::size_t count)
+{
+    std::string path;
+    for (std::size_t i = 0; i < count; ++i)
+        path += "\\k";
+    return path;
+}
 
 } // namespace
 
@@ -75,6 +87,7 @@ TEST(RegistryText, DamagedTextIsReportedAndItsSoundPartKept)
         {"unclosed section", "[HKEY_CURRENT_USER\\Other", "line 3: section without a closing"},
         {"unknown root", "[HKEY_USERS\\Other]", "line 3: unknown root"},
         {"overlong line", "\"A\"=\"" + std::string(platform::kMaxRegistryLineBytes, 'x') + "\"", "line 3: line longer than"},
+        {"key too deep", "[HKEY_CURRENT_USER\\Deep" + Levels(platform::kMaxRegistryKeyDepth) + "]", "line 3: key deeper than 512 levels"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -99,6 +112,51 @@ TEST(RegistryText, LoneBracketAtTheEndIsAnUnclosedSection)
     EXPECT_EQ(parsed.problem.rfind("line 2: section without a closing", 0), 0u) << parsed.problem;
 }
 
+// The deepest key a hive may hold reads and writes back; the key limit counts every key a
+// section makes, parents included, not the sections.
+TEST(RegistryText, KeyDepthAndKeyCountAreBounded)
+{
+    const std::string header = "Windows Registry Editor Version 5.00\n\n";
+    const std::string deepest = header + "[HKEY_CURRENT_USER\\Top" + Levels(platform::kMaxRegistryKeyDepth - 1) + "]\n\"v\"=dword:00000001\n\n";
+    platform::RegistryText parsed = platform::ParseRegistryText(deepest);
+    ASSERT_EQ(parsed.problem, "");
+    const RegistryTree& tree = parsed.roots.at("HKEY_CURRENT_USER");
+    EXPECT_EQ(tree.KeyCount(), platform::kMaxRegistryKeyDepth);
+    EXPECT_TRUE(platform::FormatRegistryText(tree, "HKEY_CURRENT_USER").ends_with(deepest.substr(header.size())));
+
+    // 196 sections of 512 keys each: few sections, more keys than the limit.
+    std::string many = header;
+    for (int i = 0; i < 196; ++i)
+        many += "[HKEY_CURRENT_USER\\S" + std::to_string(i) + Levels(platform::kMaxRegistryKeyDepth - 1) + "]\n";
+    parsed = platform::ParseRegistryText(many);
+    EXPECT_NE(parsed.problem.find("more than 100000 keys"), std::string::npos) << parsed.problem;
+    EXPECT_LE(parsed.roots.at("HKEY_CURRENT_USER").KeyCount(), platform::kMaxRegistryKeys + platform::kMaxRegistryKeyDepth);
+
+    RegistryTree made;
+    EXPECT_FALSE(made.SetValue("Top" + Levels(platform::kMaxRegistryKeyDepth), "v", RegistryValue::Number(1)));
+    EXPECT_TRUE(made.Empty());
+}
+
+// Sections come in the order of their full paths compared without regard to case, whatever the
+// order the keys were made in: "Tool X" and "Tool.Sub" sort before the keys below "Tool".
+TEST(RegistryTree, KeysAreWrittenInTheOrderOfTheirFullPaths)
+{
+    RegistryTree tree;
+    for (const char* key : {"Tool\\Child\\Deep", "tool2", "Tool.Sub", "Tool\\Child X", "Tool X", "Tool"})
+        tree.CreateKey(key);
+    tree.SetValue("", "top", RegistryValue::Number(1));
+    EXPECT_EQ(platform::FormatRegistryText(tree, "HKEY_CURRENT_USER"),
+              "Windows Registry Editor Version 5.00\n\n"
+              "[HKEY_CURRENT_USER]\n\"top\"=dword:00000001\n\n"
+              "[HKEY_CURRENT_USER\\Tool]\n\n"
+              "[HKEY_CURRENT_USER\\Tool X]\n\n"
+              "[HKEY_CURRENT_USER\\Tool.Sub]\n\n"
+              "[HKEY_CURRENT_USER\\tool2]\n\n"
+              "[HKEY_CURRENT_USER\\Tool\\Child]\n\n"
+              "[HKEY_CURRENT_USER\\Tool\\Child X]\n\n"
+              "[HKEY_CURRENT_USER\\Tool\\Child\\Deep]\n\n");
+}
+
 TEST(RegistryTree, KeysAndNamesIgnoreCaseAndKeepTheirFirstSpelling)
 {
     RegistryTree tree;
@@ -110,6 +168,17 @@ TEST(RegistryTree, KeysAndNamesIgnoreCaseAndKeepTheirFirstSpelling)
     EXPECT_EQ(tree.Values("Software\\Tool")[0].first, "Width");
     EXPECT_EQ(tree.SubKeyNames("software"), std::vector<std::string>{"Tool"});
     EXPECT_EQ(tree.SubKeyNames(""), std::vector<std::string>{"Software"});
+
+    // Values keep the order they were first set in; one deleted and set again goes last.
+    for (const char* name : {"b", "a", "c"})
+        tree.SetValue("Software\\Tool", name, RegistryValue::Number(0));
+    EXPECT_TRUE(tree.DeleteValue("software\\tool", "B"));
+    EXPECT_FALSE(tree.DeleteValue("software\\tool", "B"));
+    tree.SetValue("Software\\Tool", "b", RegistryValue::Number(2));
+    std::vector<std::string> names;
+    for (const auto& value : tree.Values("Software\\Tool"))
+        names.push_back(value.first);
+    EXPECT_EQ(names, (std::vector<std::string>{"Width", "a", "c", "b"}));
 }
 
 TEST(RegistryTree, DeleteAndCopyReachTheWholeTreeAndNothingBeside)
@@ -135,6 +204,17 @@ TEST(RegistryTree, DeleteAndCopyReachTheWholeTreeAndNothingBeside)
 class RegistryHiveTest : public ::testing::Test
 {
 protected:
+    void WriteHiveFile(const std::string& bytes)
+    {
+        std::filesystem::create_directories(std::filesystem::path(hivePath).parent_path());
+        ASSERT_TRUE(platform::WriteFileAtomically(hivePath, bytes));
+    }
+    ino_t HiveInode() const
+    {
+        struct stat info {};
+        return ::stat(hivePath.c_str(), &info) == 0 ? info.st_ino : 0;
+    }
+
     XdgSandbox sandbox;
     std::string hivePath = sandbox.Path("config/velmar/user.reg");
 };
@@ -144,6 +224,7 @@ TEST_F(RegistryHiveTest, ValuesSurviveARestartAndChangesOfAnotherInstanceAreSeen
     RegistryHive first(hivePath, "HKEY_CURRENT_USER");
     ASSERT_TRUE(first.SetText("Software\\Tool", "Name", "alpha"));
     ASSERT_TRUE(first.SetNumber("Software\\Tool", "Count", 3));
+    ASSERT_TRUE(first.Flush());
 
     RegistryHive second(hivePath, "HKEY_CURRENT_USER");   // a new program reading the same file
     EXPECT_EQ(second.GetText("software\\tool", "name"), "alpha");
@@ -151,54 +232,158 @@ TEST_F(RegistryHiveTest, ValuesSurviveARestartAndChangesOfAnotherInstanceAreSeen
     EXPECT_EQ(second.GetNumber("Software\\Tool", "Name"), std::nullopt);   // wrong kind is not read
 
     ASSERT_TRUE(second.SetText("Software\\Tool", "Name", "beta"));
+    ASSERT_TRUE(second.Flush());
     EXPECT_EQ(first.GetText("Software\\Tool", "Name"), "beta");   // first had it cached
     EXPECT_TRUE(first.DeleteKeyTree("Software\\Tool"));
+    ASSERT_TRUE(first.Flush());
     EXPECT_FALSE(second.KeyExists("Software\\Tool"));
     EXPECT_EQ(first.LastLoadProblem(), "");
 }
 
-TEST_F(RegistryHiveTest, DamagedHiveIsReportedUsedInPartAndKeptBeforeTheNextWrite)
+// Many changes make one write, of exactly the hive's text; a value set to what it already holds
+// writes nothing.
+TEST_F(RegistryHiveTest, ChangesAreWrittenInOneBatchAndUnchangedValuesNotAtAll)
 {
-    std::string damaged = std::string("Windows Registry Editor Version 5.00\n[HKEY_CURRENT_USER\\K]\n\"Good\"=\"yes\"\n") +
-                          std::string("\x01\x02\0\xFF junk", 9) + "\n";
-    std::filesystem::create_directories(std::filesystem::path(hivePath).parent_path());
-    ASSERT_TRUE(platform::WriteFileAtomically(hivePath, damaged));
+    RegistryHive hive(hivePath, "HKEY_CURRENT_USER");
+    RegistryTree expected;
+    for (DWORD i = 0; i < 100; ++i) {
+        ASSERT_TRUE(hive.SetNumber("Software\\Tool", "v" + std::to_string(i), i));
+        expected.SetValue("Software\\Tool", "v" + std::to_string(i), RegistryValue::Number(i));
+    }
+    EXPECT_FALSE(std::filesystem::exists(hivePath));
+    EXPECT_EQ(hive.GetNumber("Software\\Tool", "v99"), 99u);
+    ASSERT_TRUE(hive.Flush());
+    EXPECT_EQ(platform::ReadWholeFile(hivePath), platform::FormatRegistryText(expected, "HKEY_CURRENT_USER"));
+
+    const ino_t written = HiveInode();
+    ASSERT_TRUE(hive.SetNumber("SOFTWARE\\tool", "V7", 7));
+    ASSERT_TRUE(hive.Flush());
+    EXPECT_EQ(HiveInode(), written);
+}
+
+// Changes waiting in one instance are made again on the file another instance wrote meanwhile.
+TEST_F(RegistryHiveTest, PendingChangesSurviveAnotherInstancesWrite)
+{
+    RegistryHive first(hivePath, "HKEY_CURRENT_USER");
+    RegistryHive second(hivePath, "HKEY_CURRENT_USER");
+    ASSERT_TRUE(first.SetNumber("Shared", "first", 1));
+    ASSERT_TRUE(second.SetNumber("Shared", "second", 2));
+    ASSERT_TRUE(second.Flush());
+    EXPECT_EQ(first.GetNumber("Shared", "second"), 2u);
+    EXPECT_EQ(first.GetNumber("Shared", "first"), 1u);
+    ASSERT_TRUE(first.SetNumber("Shared", "later", 3));
+    ASSERT_TRUE(first.Flush());
+
+    RegistryHive reader(hivePath, "HKEY_CURRENT_USER");
+    EXPECT_EQ(reader.Values("Shared").size(), 3u);
+}
+
+// In a program with an event loop, changes are on disk once control returns to it.
+TEST_F(RegistryHiveTest, ChangesAreWrittenWhenTheEventLoopRuns)
+{
+    velmar_test::EnsureGui();
+    RegistryHive hive(hivePath, "HKEY_CURRENT_USER");
+    ASSERT_TRUE(hive.SetText("K", "v", "x"));
+    EXPECT_TRUE(velmar_test::RunEventsUntil([&] { return std::filesystem::exists(hivePath); }));
+    RegistryHive reader(hivePath, "HKEY_CURRENT_USER");
+    EXPECT_EQ(reader.GetText("K", "v"), "x");
+}
+
+// A damaged hive is copied aside at once and told in one box, however often it is read; its
+// readable part is used and the next write replaces it.
+TEST_F(RegistryHiveTest, DamagedHiveIsToldOnceKeptAtOnceAndUsedInPart)
+{
+    const std::string damaged = std::string("Windows Registry Editor Version 5.00\n[HKEY_CURRENT_USER\\K]\n\"Good\"=\"yes\"\n") +
+                                std::string("\x01\x02\0\xFF junk", 9) + "\n";
+    WriteHiveFile(damaged);
+    velmar_test::ScriptedDialogs dialogs;
+    dialogs->AnswerNextBox(IDOK);
 
     RegistryHive hive(hivePath, "HKEY_CURRENT_USER");
     EXPECT_EQ(hive.GetText("K", "Good"), "yes");
+    EXPECT_EQ(platform::ReadWholeFile(hivePath + ".damaged"), damaged);
     EXPECT_NE(hive.LastLoadProblem().find("line 4"), std::string::npos);
+    for (int i = 0; i < 10; ++i)
+        hive.KeyExists("K");
+    ASSERT_EQ(dialogs->Boxes().size(), 1u);
+    const std::string text = dialogs->Boxes()[0].text.c_str();
+    EXPECT_NE(text.find(hivePath), std::string::npos) << text;
+    EXPECT_NE(text.find("line 4: binary data"), std::string::npos) << text;
+    EXPECT_NE(text.find(hivePath + ".damaged"), std::string::npos) << text;
+    EXPECT_EQ(dialogs->Boxes()[0].icon, platform::MessageBoxIcon::Warning);
 
     ASSERT_TRUE(hive.SetText("K", "New", "value"));
-    EXPECT_EQ(platform::ReadWholeFile(hivePath + ".damaged"), damaged);
+    ASSERT_TRUE(hive.Flush());
     EXPECT_EQ(hive.LastLoadProblem(), "");
+    EXPECT_EQ(platform::ReadWholeFile(hivePath + ".damaged"), damaged);
     RegistryHive reread(hivePath, "HKEY_CURRENT_USER");
     EXPECT_EQ(reread.GetText("K", "Good"), "yes");
     EXPECT_EQ(reread.GetText("K", "New"), "value");
+    EXPECT_EQ(dialogs->Boxes().size(), 1u);
+}
+
+// A hive that is a folder cannot be read or kept: one box says so, and it is never replaced.
+TEST_F(RegistryHiveTest, HiveThatIsAFolderIsToldOnceAndLeftAsItIs)
+{
+    std::filesystem::create_directories(hivePath);
+    velmar_test::ScriptedDialogs dialogs;
+    dialogs->AnswerNextBox(IDOK);
+
+    RegistryHive hive(hivePath, "HKEY_CURRENT_USER");
+    for (int i = 0; i < 11; ++i)
+        EXPECT_FALSE(hive.KeyExists("K"));
+    EXPECT_FALSE(hive.SetText("K", "v", "x"));
+    EXPECT_FALSE(hive.Modify([](RegistryTree& tree) { return tree.CreateKey("K"); }));
+    ASSERT_EQ(dialogs->Boxes().size(), 1u);
+    const std::string text = dialogs->Boxes()[0].text.c_str();
+    EXPECT_NE(text.find(hivePath), std::string::npos) << text;
+    EXPECT_NE(text.find("Is a directory"), std::string::npos) << text;
+    EXPECT_NE(text.find("left as it is"), std::string::npos) << text;
+    EXPECT_TRUE(std::filesystem::is_directory(hivePath));
 }
 
 TEST_F(RegistryHiveTest, HiveOfAnotherRootIsReportedAndNotOverwrittenSilently)
 {
-    std::filesystem::create_directories(std::filesystem::path(hivePath).parent_path());
     std::string foreign = "Windows Registry Editor Version 5.00\n[HKEY_LOCAL_MACHINE\\K]\n\"A\"=\"b\"\n";
-    ASSERT_TRUE(platform::WriteFileAtomically(hivePath, foreign));
+    WriteHiveFile(foreign);
+    velmar_test::ScriptedDialogs dialogs;
+    dialogs->AnswerNextBox(IDOK);
     RegistryHive hive(hivePath, "HKEY_CURRENT_USER");
     EXPECT_FALSE(hive.KeyExists("K"));
     EXPECT_NE(hive.LastLoadProblem().find("another hive"), std::string::npos);
-    ASSERT_TRUE(hive.SetNumber("K", "n", 1));
     EXPECT_EQ(platform::ReadWholeFile(hivePath + ".damaged"), foreign);
+    ASSERT_TRUE(hive.SetNumber("K", "n", 1));
+    ASSERT_TRUE(hive.Flush());
+    EXPECT_EQ(platform::ReadWholeFile(hivePath + ".damaged"), foreign);
+    EXPECT_EQ(dialogs->Boxes().size(), 1u);
 }
 
-// Two processes write different values into the same hive at the same time; the lock and the
-// reload under it mean neither loses the other's writes.
+// A copy of earlier damage with other bytes is kept too; the same damage is copied only once.
+TEST_F(RegistryHiveTest, DamagedCopiesNeverReplaceAnEarlierOne)
+{
+    WriteHiveFile("first damage");
+    ASSERT_EQ(platform::KeepDamagedCopy(hivePath), hivePath + ".damaged");
+    ASSERT_EQ(platform::KeepDamagedCopy(hivePath), hivePath + ".damaged");
+    WriteHiveFile("second damage");
+    ASSERT_EQ(platform::KeepDamagedCopy(hivePath), hivePath + ".damaged.2");
+    EXPECT_EQ(platform::ReadWholeFile(hivePath + ".damaged"), "first damage");
+    EXPECT_EQ(platform::ReadWholeFile(hivePath + ".damaged.2"), "second damage");
+}
+
+// Two processes write different values into the same hive at the same time, each write locked
+// and made again on the other's latest file; neither loses the other's values.
 TEST_F(RegistryHiveTest, TwoProcessesWritingAtOnceKeepEveryWrite)
 {
     constexpr int kWrites = 150;
     auto writeMany = [&](const char* prefix) {
         RegistryHive hive(hivePath, "HKEY_CURRENT_USER");
-        for (int i = 0; i < kWrites; ++i)
+        for (int i = 0; i < kWrites; ++i) {
             if (!hive.SetNumber("Shared", prefix + std::to_string(i), static_cast<DWORD>(i)))
                 return false;
-        return true;
+            if (i % 3 == 0 && !hive.Flush())   // others wait in memory and go with the next write
+                return false;
+        }
+        return hive.Flush();
     };
     pid_t child = fork();
     ASSERT_GE(child, 0);
@@ -306,6 +491,7 @@ TEST_F(RegistryApiTest, ClassesRootIsTheMachineClassesKeyAndRootsHaveTheirOwnFil
     RegCloseKey(key);
 
     EXPECT_EQ(platform::RegistryFor(RegistryRoot::LocalMachine).GetDefault("SOFTWARE\\Classes\\Excel.Application\\CurVer"), version);
+    platform::FlushRegistry();
     EXPECT_FALSE(platform::RegistryFor(RegistryRoot::CurrentUser).KeyExists("SOFTWARE"));
     EXPECT_TRUE(std::filesystem::exists(sandbox.Path("config/velmar/machine.reg")));
     EXPECT_FALSE(std::filesystem::exists(sandbox.Path("config/velmar/user.reg")));
