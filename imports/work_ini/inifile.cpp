@@ -1,10 +1,15 @@
 #include "imports/work_ini/inifile.h"
 
 #include "platform/atomicfile.h"
+#include "platform/settingsdamage.h"
 
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -51,22 +56,48 @@ bool FitsOneLine(const std::string& line)
     return line.size() <= IniFile::kMaxLineLength && line.find_first_of("\r\n") == std::string::npos;
 }
 
+bool HasOuterBlanks(const std::string& text)
+{
+    return Trimmed(text) != text;
+}
+
+// Whether Get finds the entry as written: the reader trims names and values, splits at the first
+// '=', skips comments and takes a bracketed line for a section.
+bool ReadsBackAsEntry(const std::string& key, const std::string& value, const std::string& entry)
+{
+    const bool comment = !key.empty() && (key.front() == ';' || key.front() == '#');
+    return !HasOuterBlanks(key) && !HasOuterBlanks(value) && key.find('=') == std::string::npos && !comment &&
+           !SectionName(entry);
+}
+
+std::string ReadProblem(int error)
+{
+    return std::string("it cannot be read (") + std::strerror(error) + ")";
+}
+
 } // namespace
 
 bool IniFile::Load(const std::string& path, std::string* error)
 {
     m_lines.clear();
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec))
-        return true;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec || size > kMaxFileSize) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            return true;
         if (error)
-            *error = "the file '" + path + "' is too large or unreadable";
+            *error = ReadProblem(errno);
         return false;
     }
-    const auto bytes = platform::ReadWholeFile(path, error);
-    return bytes && Parse(*bytes, error);
+    std::string bytes;
+    const bool read = platform::ReadAtMost(fd, bytes, kMaxFileSize);
+    const int readError = errno;
+    ::close(fd);
+    if (!read) {
+        if (error)
+            *error = ReadProblem(readError);
+        return false;
+    }
+    return Parse(bytes, error);
 }
 
 bool IniFile::Parse(const std::string& text, std::string* error)
@@ -74,7 +105,8 @@ bool IniFile::Parse(const std::string& text, std::string* error)
     m_lines.clear();
     if (text.size() > kMaxFileSize || text.find('\0') != std::string::npos) {
         if (error)
-            *error = "the INI text is too large or holds binary data";
+            *error = text.size() > kMaxFileSize ? "it is larger than " + std::to_string(kMaxFileSize) + " bytes"
+                                                : std::string("it holds binary data");
         return false;
     }
     std::size_t start = 0;
@@ -85,7 +117,7 @@ bool IniFile::Parse(const std::string& text, std::string* error)
         if (end - start > kMaxLineLength) {
             m_lines.clear();
             if (error)
-                *error = "an INI line is longer than " + std::to_string(kMaxLineLength) + " characters";
+                *error = "a line is longer than " + std::to_string(kMaxLineLength) + " characters";
             return false;
         }
         std::string line = text.substr(start, end - start);
@@ -153,7 +185,7 @@ bool IniFile::Set(const std::string& section, const std::string& key, const std:
 {
     const std::string entry = key + "=" + value;
     const std::string heading = "[" + section + "]";
-    if (!FitsOneLine(entry) || !FitsOneLine(heading))
+    if (!FitsOneLine(entry) || !FitsOneLine(heading) || HasOuterBlanks(section) || !ReadsBackAsEntry(key, value, entry))
         return false;
     int sectionLine = FindSection(section);
     if (sectionLine < 0) {

@@ -14,8 +14,8 @@ public:
     static constexpr std::size_t kMaxFileSize = 1 << 20;
     static constexpr std::size_t kMaxLineLength = 4096;
 
-    // A missing file loads as empty; false (reason in *error) when the file is damaged or
-    // unreadable, leaving the object empty.
+    // A missing file loads as empty; false (reason in *error, "it holds binary data" ...) when
+    // the file is damaged or unreadable, leaving the object empty.
     bool Load(const std::string& path, std::string* error = nullptr);
     // Writes the file atomically (temporary file, then rename).
     bool Save(const std::string& path) const;
@@ -24,7 +24,8 @@ public:
 
     std::optional<std::string> Get(const std::string& section, const std::string& key) const;
     // False, changing nothing, when the entry could not be read back as written: a name or value
-    // that holds a line break, or a line longer than the reader accepts.
+    // that holds a line break or begins or ends with a blank, a key that holds '=' or begins with
+    // ';' or '#', an entry that reads as a section line, or a line longer than the reader accepts.
     bool Set(const std::string& section, const std::string& key, const std::string& value);
 
 private:

@@ -3,10 +3,13 @@
 #include "imports/work_ini/inifile.h"
 #include "platform/appdirs.h"
 #include "platform/filelock.h"
+#include "platform/settingsdamage.h"
 
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <optional>
 #include <string>
 
 namespace {
@@ -32,13 +35,23 @@ const std::string& WorkPath()
     return Kept(path, platform::ConfigDir() + "/zovwork.ini");
 }
 
-bool LoadReported(IniFile& ini, const std::string& path)
+// How a load went: a damaged file was copied aside (and may be replaced) or left as it is.
+enum class Loaded { Sound, DamagedAndKept, Unusable };
+
+// Loads the file; a damaged one is copied aside at once and the user is told once per run.
+Loaded LoadReported(IniFile& ini, const std::string& path)
 {
-    std::string error;
-    if (ini.Load(path, &error))
-        return true;
-    std::fprintf(stderr, "INI file damaged: %s\n", error.c_str());
-    return false;
+    std::string problem;
+    if (ini.Load(path, &problem))
+        return Loaded::Sound;
+    platform::SettingsDamage damage{path, problem, {}, {}};
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(path, ec)) {
+        if (std::optional<std::string> copy = platform::KeepDamagedCopy(path, &damage.copyProblem))
+            damage.keptCopy = *copy;
+    }
+    platform::ReportSettingsDamage(damage);
+    return damage.keptCopy.empty() ? Loaded::Unusable : Loaded::DamagedAndKept;
 }
 
 int CopyOut(const std::string& value, char* buffer, int size)
@@ -58,10 +71,24 @@ std::string WithoutDrive(const std::string& value)
     return value;
 }
 
+// The installed product INI is never written, so its damage is only noted on stderr.
+bool LoadProductIni(IniFile& ini, const std::string& path)
+{
+    std::string problem;
+    if (ini.Load(path, &problem))
+        return true;
+    std::fprintf(stderr, "velmar: the product settings file %s is damaged or unreadable: %s\n", path.c_str(),
+                 problem.c_str());
+    return false;
+}
+
 int ReadEntry(const std::string& path, const char* section, const char* key, std::string& value)
 {
     IniFile ini;
-    if (!section || !key || !LoadReported(ini, path))
+    if (!section || !key)
+        return 0;
+    const bool loaded = path == ProductPath() ? LoadProductIni(ini, path) : LoadReported(ini, path) == Loaded::Sound;
+    if (!loaded)
         return 0;
     const auto found = ini.Get(section, key);
     value = found.value_or(std::string());
@@ -90,9 +117,10 @@ int zov_ini_work_write_string(const char* section, const char* key, const char* 
     if (!section || !key || !platform::EnsureFolder(platform::ConfigDir()))
         return 0;
     // Read, change and write under the lock so that running instances keep each other's entries.
+    // A damaged file whose copy is kept is started anew.
     const platform::ScopedFileLock lock(path);
     IniFile ini;
-    if (!lock.Held() || !LoadReported(ini, path))
+    if (!lock.Held() || LoadReported(ini, path) == Loaded::Unusable)
         return 0;
     return ini.Set(section, key, value ? value : "") && ini.Save(path) ? 1 : 0;
 }

@@ -1,5 +1,8 @@
 #include "imports/work_ini/inifile.h"
 #include "imports/work_ini/work_ini.h"
+#include "platform/atomicfile.h"
+#include "platform/dialogservice.h"
+#include "platform/msgbox.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -110,14 +113,55 @@ TEST_F(WorkIni, TwoProcessesWritingAtOnceKeepEveryEntry)
     }
 }
 
-TEST_F(WorkIni, DamagedWorkIniIsNeverOverwritten)
+// A damaged work INI is told in one box for all the calls of a start, copied aside whole and
+// then started anew; a work INI that is a folder cannot be copied and is left as it is.
+TEST_F(WorkIni, DamagedWorkIniIsToldOnceKeptAndStartedAnew)
 {
-    std::filesystem::create_directories(folder / "XDG_CONFIG_HOME/velmar");
-    const std::string damaged("[Zov Install]\n\0\0\0", 17);
-    std::ofstream(folder / "XDG_CONFIG_HOME/velmar/zovwork.ini", std::ios::binary) << damaged;
-    EXPECT_EQ(zov_ini_work_write_string("Zov Install", "FreshInstall", "YES"), 0);
-    std::ifstream in(folder / "XDG_CONFIG_HOME/velmar/zovwork.ini", std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), damaged);
+    struct Case
+    {
+        const char* name;
+        std::string content;   // empty: the work INI is a folder
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"binary data", std::string("[Zov Install]\nRelease Version=39.0\n\0\0\0", 38), "it holds binary data"},
+        {"overlong line", "[Zov Install]\nRelease Version=" + std::string(5000, '9') + "\n",
+         "a line is longer than 4096 characters"},
+        {"folder", "", "it cannot be read (Is a directory)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path config = folder / "XDG_CONFIG_HOME" / c.name;
+        ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+        const std::string path = zov_ini_work_path();
+        const bool kept = !c.content.empty();
+        std::filesystem::create_directories(config / "velmar");
+        if (kept)
+            ASSERT_TRUE(platform::WriteFileAtomically(path, c.content));
+        else
+            std::filesystem::create_directories(path);
+
+        platform::ScriptedDialogResponder dialogs;
+        dialogs.AnswerNextBox(IDOK);
+        const platform::ScopedDialogResponder installed(dialogs);
+        char value[16];
+        EXPECT_EQ(zov_ini_work_get_entry("Zov Install", "Release Version", value, sizeof value), 0);
+        EXPECT_EQ(zov_ini_work_write_string("Zov Install", "FreshInstall", "YES"), kept ? 1 : 0);
+        EXPECT_EQ(zov_ini_work_write_string("Zov Install", "Release Version", "40.0"), kept ? 1 : 0);
+
+        ASSERT_EQ(dialogs.Boxes().size(), 1u);
+        const std::string text = dialogs.Boxes()[0].text.c_str();
+        EXPECT_NE(text.find(path), std::string::npos) << text;
+        EXPECT_NE(text.find(c.reason), std::string::npos) << text;
+        if (kept) {
+            EXPECT_NE(text.find(path + ".damaged"), std::string::npos) << text;
+            EXPECT_EQ(platform::ReadWholeFile(path + ".damaged"), c.content);
+            EXPECT_EQ(zov_ini_work_get_entry("Zov Install", "Release Version", value, sizeof value), 4);
+        } else {
+            EXPECT_NE(text.find("left as it is"), std::string::npos) << text;
+            EXPECT_TRUE(std::filesystem::is_directory(path));
+        }
+    }
 }
 
 TEST_F(WorkIni, AnEntryTheReaderWouldRefuseIsNotWrittenAndTheFileStaysReadable)
@@ -134,9 +178,20 @@ TEST_F(WorkIni, AnEntryTheReaderWouldRefuseIsNotWrittenAndTheFileStaysReadable)
         {"Zov Install", "Lines", "a\n[Other]\nInjected=1"},
         {"Zov Install", "Key\nInjected", "1"},
         {"Zov]\n[Other", "k", "1"},
+        {"Zov Install", " Padded", "1"},
+        {"Zov Install", "Padded\t", "1"},
+        {"Zov Install", "Value", " padded"},
+        {"Zov Install", "Value", "padded "},
+        {" Zov Install", "k", "1"},
+        {"Zov Install", "a=b", "1"},
+        {"Zov Install", ";Comment", "1"},
+        {"Zov Install", "#Comment", "1"},
+        {"Zov Install", "[Other", "x]"},
     };
+    const auto before = platform::ReadWholeFile(zov_ini_work_path());
     for (const auto& entry : refused)
         EXPECT_EQ(zov_ini_work_write_string(entry.section, entry.key, entry.value.c_str()), 0) << entry.key;
+    EXPECT_EQ(platform::ReadWholeFile(zov_ini_work_path()), before);
 
     char value[16];
     EXPECT_EQ(zov_ini_work_get_entry("Zov Install", "Release Version", value, sizeof value), 4);
