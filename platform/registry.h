@@ -195,8 +195,14 @@ struct RegistryText
 
 // Reads what it can: a bad line is skipped and named in `problem`, never fatal.
 RegistryText ParseRegistryText(std::string_view text);
-// The ".reg" text of a tree as sections under the given root name; parsing it gives the tree back.
+// The ".reg" text of a tree as sections under the given root name; parsing it gives the tree back
+// when every key and value fits the text (see FitsRegistryText).
 std::string FormatRegistryText(const RegistryTree& tree, std::string_view rootName);
+// Whether a key (and a value of it, when given) is written in lines that a reader takes back
+// as they were: no line break or NUL in a key, no NUL in a name or text, no line past the limit,
+// no key deeper than kMaxRegistryKeyDepth.
+bool FitsRegistryText(std::string_view rootName, std::string_view key, std::string_view name = {},
+                      const RegistryValue* value = nullptr);
 
 // ---------------------------------------------------------------------------------------------
 // Hive files
@@ -238,8 +244,9 @@ public:
     // The problem the last load met (bad syntax, unreadable file ...), empty when it was sound.
     std::string LastLoadProblem();
 
-    // Conveniences over Read and the batched changes. The setters answer false when the hive's
-    // folder cannot be made or the key would be deeper than kMaxRegistryKeyDepth.
+    // Conveniences over Read and the batched changes. The setters answer false, changing nothing,
+    // when the hive's folder cannot be made, the hive cannot be replaced, or the key or value
+    // would not read back from the file (see FitsRegistryText).
     bool KeyExists(std::string_view key);
     std::optional<RegistryValue> GetValue(std::string_view key, std::string_view name);
     std::optional<std::string> GetText(std::string_view key, std::string_view name);
@@ -262,6 +269,7 @@ private:
     struct State;
     template <typename Work>
     auto Locked(Work&& work);
+    void TellDamage();
 
     std::string m_path;
     std::string m_rootName;

@@ -259,7 +259,15 @@ bool RegistryHive::State::MayReplace(std::string* error) const
 // Writes the tree as the whole hive (the file lock held); the journal is then written too.
 bool RegistryHive::State::Write(const RegistryTree& tree, std::string* error)
 {
-    if (!MayReplace(error) || !WriteFileAtomically(path, FormatRegistryText(tree, rootName), error))
+    if (!MayReplace(error))
+        return false;
+    const std::string text = FormatRegistryText(tree, rootName);
+    if (text.size() > kMaxRegistryFileBytes) {   // it would not be read back
+        if (error)
+            *error = "the registry hive " + path + " would be larger than " + std::to_string(kMaxRegistryFileBytes) + " bytes";
+        return false;
+    }
+    if (!WriteFileAtomically(path, text, error))
         return false;
     hive.identity = IdentityOfPath(path);
     hive.problem.clear();
@@ -337,30 +345,32 @@ RegistryHive::~RegistryHive()
     m_state->WritePending(nullptr);
 }
 
-// Runs `work` with the state locked, after writing changes that waited too long, and tells
-// damage it met once the lock is released (a box runs the event loop).
+// Tells the damage that calls under the lock met; called with the lock released, since a box
+// runs the event loop.
+void RegistryHive::TellDamage()
+{
+    std::optional<SettingsDamage> damage;
+    {
+        std::lock_guard guard(m_state->mutex);
+        damage.swap(m_state->toReport);
+    }
+    if (damage)
+        ReportSettingsDamage(*damage);
+}
+
+// Runs `work` with the state locked, after writing changes that waited too long, then tells the
+// damage it met.
 template <typename Work>
 auto RegistryHive::Locked(Work&& work)
 {
-    std::optional<SettingsDamage> damage;
-    auto tell = [&] {
-        if (damage)
-            ReportSettingsDamage(*damage);
-    };
-    struct Teller
+    struct TellAfterwards
     {
-        decltype(tell)& run;
-        ~Teller() { run(); }
-    } teller{tell};
+        RegistryHive& hive;
+        ~TellAfterwards() { hive.TellDamage(); }
+    } tell{*this};   // made first, so it runs after the lock is released
     std::lock_guard guard(m_state->mutex);
     if (m_state->WriteIsDue())
         m_state->WritePending(nullptr);
-    struct Collect
-    {
-        State& state;
-        std::optional<SettingsDamage>& damage;
-        ~Collect() { damage.swap(state.toReport); }
-    } collect{*m_state, damage};
     return work(*m_state);
 }
 
@@ -449,7 +459,7 @@ std::vector<RegistryTree::NamedValue> RegistryHive::Values(std::string_view key)
 
 bool RegistryHive::CreateKey(std::string_view key, bool* created)
 {
-    if (RegistryPathDepth(key) > kMaxRegistryKeyDepth)
+    if (!FitsRegistryText(m_rootName, key))
         return false;
     return Locked([&](State& state) {
         return state.Change({PendingChange::Kind::CreateKey, std::string(key), {}, {}}, created);
@@ -458,7 +468,7 @@ bool RegistryHive::CreateKey(std::string_view key, bool* created)
 
 bool RegistryHive::SetValue(std::string_view key, std::string_view name, RegistryValue value)
 {
-    if (RegistryPathDepth(key) > kMaxRegistryKeyDepth)
+    if (!FitsRegistryText(m_rootName, key, name, &value))
         return false;
     return Locked([&](State& state) {
         return state.Change({PendingChange::Kind::SetValue, std::string(key), std::string(name), std::move(value)}, nullptr);

@@ -8,6 +8,7 @@
 #include "platform/registry.h"
 
 #include <cstdio>
+#include <initializer_list>
 
 namespace platform {
 namespace {
@@ -96,16 +97,33 @@ void Escape(std::string& out, std::string_view text)
     }
 }
 
+std::size_t EscapedLength(std::string_view text)
+{
+    std::size_t length = text.size();
+    for (char ch : text)
+        if (ch == '\\' || ch == '"' || ch == '\n' || ch == '\r')
+            ++length;
+    return length;
+}
+
 class Parser
 {
 public:
     RegistryText Run(std::string_view text);
 
 private:
-    void Problem(const std::string& what)
+    // Notes the first problem, built from pieces: GCC 12 warns falsely about chains of
+    // std::string operator+ here.
+    void Problem(std::initializer_list<std::string_view> pieces)
     {
-        if (m_result.problem.empty())
-            m_result.problem = "line " + std::to_string(m_lineNumber) + ": " + what;
+        if (!m_result.problem.empty())
+            return;
+        std::string& problem = m_result.problem;
+        problem = "line ";
+        problem += std::to_string(m_lineNumber);
+        problem += ": ";
+        for (std::string_view piece : pieces)
+            problem.append(piece);
     }
     bool Line(std::string_view line);   // false stops the parse
     bool Section(std::string_view line);
@@ -141,11 +159,11 @@ RegistryText Parser::Run(std::string_view text)
 bool Parser::Line(std::string_view raw)
 {
     if (raw.size() > kMaxRegistryLineBytes) {
-        Problem("line longer than " + std::to_string(kMaxRegistryLineBytes) + " bytes");
+        Problem({"line longer than ", std::to_string(kMaxRegistryLineBytes), " bytes"});
         return true;
     }
     if (raw.find('\0') != std::string_view::npos) {
-        Problem("binary data");
+        Problem({"binary data"});
         return true;
     }
     std::string_view line = Trim(raw);
@@ -155,7 +173,7 @@ bool Parser::Line(std::string_view raw)
         m_seenContent = true;
         if (line == kHeader || line == kOldHeader)
             return true;
-        Problem("the header \"" + std::string(kHeader) + "\" is missing");
+        Problem({"the header \"", kHeader, "\" is missing"});
     }
     if (line.front() == '[')
         return Section(line);
@@ -163,7 +181,7 @@ bool Parser::Line(std::string_view raw)
         Value(line);
         return true;
     }
-    Problem("not a section or a value");
+    Problem({"not a section or a value"});
     return true;
 }
 
@@ -172,7 +190,7 @@ bool Parser::Section(std::string_view line)
     m_tree = nullptr;
     const bool deletion = line.size() > 1 && line[1] == '-';
     if (line.back() != ']' || line.size() < 3 || deletion) {
-        Problem(deletion ? "key deletions are not read" : "section without a closing ']'");
+        Problem({deletion ? "key deletions are not read" : "section without a closing ']'"});
         return true;
     }
     std::string_view full = line.substr(1, line.size() - 2);
@@ -189,12 +207,12 @@ bool Parser::Section(std::string_view line)
         path.append(kClassesRootPath);
         path += '\\';
     } else {
-        Problem("unknown root \"" + std::string(rootName) + "\"");
+        Problem({"unknown root \"", rootName, "\""});
         return true;
     }
     path.append(rest);
     if (RegistryPathDepth(path) > kMaxRegistryKeyDepth) {
-        Problem("key deeper than " + std::to_string(kMaxRegistryKeyDepth) + " levels");
+        Problem({"key deeper than ", std::to_string(kMaxRegistryKeyDepth), " levels"});
         return true;
     }
     RegistryTree& tree = m_result.roots[std::string(treeName)];
@@ -202,7 +220,7 @@ bool Parser::Section(std::string_view line)
     RegistryTree::Key* key = tree.MakeKey(path);
     m_keyCount += tree.KeyCount() - keysBefore;
     if (m_keyCount > kMaxRegistryKeys) {
-        Problem("more than " + std::to_string(kMaxRegistryKeys) + " keys");
+        Problem({"more than ", std::to_string(kMaxRegistryKeys), " keys"});
         return false;
     }
     m_tree = &tree;
@@ -213,7 +231,7 @@ bool Parser::Section(std::string_view line)
 void Parser::Value(std::string_view line)
 {
     if (!m_tree) {
-        Problem("value outside a sound section");
+        Problem({"value outside a sound section"});
         return;
     }
     std::string name;
@@ -221,12 +239,12 @@ void Parser::Value(std::string_view line)
     if (rest.front() == '@') {
         rest.remove_prefix(1);
     } else if (!ReadQuoted(rest, name)) {
-        Problem("bad value name");
+        Problem({"bad value name"});
         return;
     }
     rest = Trim(rest);
     if (rest.empty() || rest.front() != '=') {
-        Problem("'=' expected after the value name");
+        Problem({"'=' expected after the value name"});
         return;
     }
     rest = Trim(rest.substr(1));
@@ -234,14 +252,14 @@ void Parser::Value(std::string_view line)
     std::string text;
     if (!rest.empty() && rest.front() == '"') {
         if (!ReadQuoted(rest, text) || !Trim(rest).empty()) {
-            Problem("bad text value");
+            Problem({"bad text value"});
             return;
         }
         m_tree->SetValue(*m_key, name, RegistryValue::Text(std::move(text)));
     } else if (ReadDword(rest, number)) {
         m_tree->SetValue(*m_key, name, RegistryValue::Number(number));
     } else {
-        Problem("only text and dword values are read");
+        Problem({"only text and dword values are read"});
     }
 }
 
@@ -250,6 +268,22 @@ void Parser::Value(std::string_view line)
 RegistryText ParseRegistryText(std::string_view text)
 {
     return Parser().Run(text);
+}
+
+bool FitsRegistryText(std::string_view rootName, std::string_view key, std::string_view name, const RegistryValue* value)
+{
+    const std::string path = NormalizeRegistryPath(key);
+    if (path.find_first_of(std::string_view("\n\0", 2)) != std::string::npos ||
+        rootName.size() + path.size() + 3 > kMaxRegistryLineBytes || RegistryPathDepth(path) > kMaxRegistryKeyDepth)
+        return false;
+    if (!value)
+        return true;
+    const std::string_view text = value->type == REG_DWORD ? std::string_view() : std::string_view(value->text);
+    if (name.find('\0') != std::string_view::npos || text.find('\0') != std::string_view::npos)
+        return false;
+    // "name"="text" or "name"=dword:12345678
+    const std::size_t data = value->type == REG_DWORD ? 14 : EscapedLength(text) + 2;
+    return EscapedLength(name) + 3 + data <= kMaxRegistryLineBytes;
 }
 
 std::string FormatRegistryText(const RegistryTree& tree, std::string_view rootName)

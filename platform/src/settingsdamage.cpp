@@ -21,7 +21,13 @@ constexpr int kMaxDamagedCopies = 20;
 
 std::string CopyName(const std::string& file, int number)
 {
-    return file + ".damaged" + (number == 1 ? std::string() : "." + std::to_string(number));
+    std::string name = file;
+    name += ".damaged";
+    if (number > 1) {
+        name += '.';
+        name += std::to_string(number);
+    }
+    return name;
 }
 
 bool SameBytes(const std::string& a, const std::string& b)

@@ -278,6 +278,25 @@ TEST_F(RegistryHiveTest, PendingChangesSurviveAnotherInstancesWrite)
     EXPECT_EQ(reader.Values("Shared").size(), 3u);
 }
 
+// What would not read back from the file is refused, and the hive stays sound.
+TEST_F(RegistryHiveTest, KeysAndValuesThatWouldNotReadBackAreRefused)
+{
+    RegistryHive hive(hivePath, "HKEY_CURRENT_USER");
+    ASSERT_TRUE(hive.SetText("K", "kept", "x"));
+    const std::string longText(platform::kMaxRegistryLineBytes, 'x');
+    EXPECT_FALSE(hive.CreateKey("K\\line\nbreak"));
+    EXPECT_FALSE(hive.CreateKey("K" + Levels(platform::kMaxRegistryKeyDepth)));
+    EXPECT_FALSE(hive.SetText("K", "long", longText));
+    EXPECT_FALSE(hive.SetText("K", "quotes", std::string(platform::kMaxRegistryLineBytes / 2, '"')));
+    EXPECT_FALSE(hive.SetText("K", std::string("nul\0name", 8), "x"));
+    EXPECT_FALSE(hive.SetText("K", "nul", std::string("a\0b", 3)));
+    EXPECT_TRUE(hive.SetText("K", "fits", longText.substr(0, platform::kMaxRegistryLineBytes - 9)));
+    ASSERT_TRUE(hive.Flush());
+    RegistryHive reread(hivePath, "HKEY_CURRENT_USER");
+    EXPECT_EQ(reread.Values("K").size(), 2u);
+    EXPECT_EQ(reread.LastLoadProblem(), "");
+}
+
 // In a program with an event loop, changes are on disk once control returns to it.
 TEST_F(RegistryHiveTest, ChangesAreWrittenWhenTheEventLoopRuns)
 {
