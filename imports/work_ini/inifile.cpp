@@ -120,8 +120,9 @@ bool IniFile::Parse(const std::string& text, std::string* error)
                 *error = "a line is longer than " + std::to_string(kMaxLineLength) + " characters";
             return false;
         }
+        // Every carriage return ending a line goes, so the text written back reads the same.
         std::string line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r')
+        while (!line.empty() && line.back() == '\r')
             line.pop_back();
         m_lines.push_back(std::move(line));
         start = end + 1;
