@@ -1,0 +1,153 @@
+// Settings writes and reads through the registry service on hives of growing size, against
+// writing the final hive once.
+//
+// Goal/RegistryWriteGrowth: 1,000 value writes then 10,000 reads on a user hive holding 100,
+// 1,000 and 10,000 values. Its `ratio` is the cost per write at 10,000 values over the cost per
+// write at 100 values (the goal: at most 2, a per-write cost that does not grow with the hive).
+// Each size also reports its cost per write and per read and how the whole run compares with
+// writing the final hive once as a plain atomic file write.
+#include "imports/registry/vlregistry.h"
+#include "platform/atomicfile.h"
+#include "platform/registry.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace registry_bench {
+
+constexpr int kWrites = 1000;
+constexpr int kReads = 10000;
+const std::string kBenchKey = std::string(kVelmarProductKey) + "\\40.0\\Bench";
+
+// A settings folder of its own for the whole benchmark program, removed at exit.
+class ScratchSettings
+{
+public:
+    ScratchSettings()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "velmar-bench-XXXXXX").string();
+        if (!mkdtemp(pattern.data()))
+            std::abort();
+        m_root = pattern;
+        setenv("XDG_CONFIG_HOME", (m_root / "config").c_str(), 1);
+        setenv("XDG_DATA_HOME", (m_root / "data").c_str(), 1);
+        std::filesystem::create_directories(m_root / "config/velmar");
+    }
+    ~ScratchSettings()
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(m_root, ec);
+    }
+    std::string UserHive() const { return (m_root / "config/velmar/user.reg").string(); }
+
+private:
+    std::filesystem::path m_root;
+};
+
+ScratchSettings& Scratch()
+{
+    static ScratchSettings scratch;
+    return scratch;
+}
+
+std::string ValueName(int index)
+{
+    return "Value" + std::to_string(index);
+}
+
+platform::RegistryTree HiveWithValues(int values, DWORD seed)
+{
+    platform::RegistryTree tree;
+    for (int i = 0; i < values; ++i)
+        tree.SetValue(kBenchKey, ValueName(i), platform::RegistryValue::Number(seed + static_cast<DWORD>(i)));
+    return tree;
+}
+
+void WriteHive(const platform::RegistryTree& tree)
+{
+    if (!platform::WriteFileAtomically(Scratch().UserHive(), platform::FormatRegistryText(tree, "HKEY_CURRENT_USER")))
+        std::abort();
+}
+
+double Seconds(std::chrono::steady_clock::duration elapsed)
+{
+    return std::chrono::duration<double>(elapsed).count();
+}
+
+struct RunTimes
+{
+    double writes = 0;     // the writes, including everything needed to have them on disk
+    double reads = 0;
+    double baseline = 0;   // writing the final hive once
+};
+
+// One run on a hive of `values` values: the writes change existing values (so the hive keeps its
+// size), the reads go round all of them.
+RunTimes RunOnce(int values, DWORD seed)
+{
+    WriteHive(HiveWithValues(values, 0));
+    VlRegClearAllCaches();   // a fresh start: nothing of the hive in memory
+    using Clock = std::chrono::steady_clock;
+    RunTimes times;
+
+    const auto writeStart = Clock::now();
+    for (int i = 0; i < kWrites; ++i) {
+        const std::string name = ValueName(i % values);
+        if (!VlRegSetUserInfoDW("Bench", name.c_str(), seed + static_cast<DWORD>(i)))
+            std::abort();
+    }
+    VlRegClearAllCaches();   // whatever is still held in memory goes to disk here
+    times.writes = Seconds(Clock::now() - writeStart);
+
+    const auto readStart = Clock::now();
+    DWORD sum = 0;
+    for (int i = 0; i < kReads; ++i) {
+        DWORD number = 0;
+        VlRegGetUserInfoDW("Bench", ValueName(i % values).c_str(), &number);
+        sum += number;
+    }
+    benchmark::DoNotOptimize(sum);
+    times.reads = Seconds(Clock::now() - readStart);
+
+    const platform::RegistryTree final = HiveWithValues(values, seed);
+    const auto baselineStart = Clock::now();
+    WriteHive(final);
+    times.baseline = Seconds(Clock::now() - baselineStart);
+    return times;
+}
+
+void BM_RegistryWriteGrowth(benchmark::State& state)
+{
+    Scratch();
+    VlRegInitializeProduct("Zov", 0);
+    const int sizes[] = {100, 1000, 10000};
+    RunTimes total[3];
+    DWORD seed = 1;
+    for (auto _ : state) {
+        for (int s = 0; s < 3; ++s) {
+            const RunTimes times = RunOnce(sizes[s], seed += kWrites);
+            total[s].writes += times.writes;
+            total[s].reads += times.reads;
+            total[s].baseline += times.baseline;
+        }
+    }
+    VlRegTerminateProduct();
+    const double runs = static_cast<double>(state.iterations());
+    double perWrite[3];
+    for (int s = 0; s < 3; ++s) {
+        perWrite[s] = total[s].writes / runs / kWrites;
+        const std::string size = std::to_string(sizes[s]);
+        state.counters["write_us_" + size] = perWrite[s] * 1e6;
+        state.counters["read_us_" + size] = total[s].reads / runs / kReads * 1e6;
+        state.counters["vs_one_write_" + size] = (total[s].writes + total[s].reads) / total[s].baseline;
+    }
+    state.counters["ratio"] = perWrite[2] / perWrite[0];
+    state.counters["goal"] = 2.0;
+}
+BENCHMARK(BM_RegistryWriteGrowth)->Name("Goal/RegistryWriteGrowth")->Unit(benchmark::kMillisecond)->Iterations(10);
+
+} // namespace registry_bench
