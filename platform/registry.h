@@ -209,11 +209,12 @@ bool FitsRegistryText(std::string_view rootName, std::string_view key, std::stri
 // ---------------------------------------------------------------------------------------------
 
 // One hive file of one root. Reads come from a copy in memory that is reloaded when the file
-// changed on disk. Changes are made to that copy at once and written in batches: when the
-// program returns to its event loop, by the first call a second after a change, on Flush, and
-// when the hive goes. A write locks the hive and, when another process changed the file since,
-// makes the batch's changes again on the reloaded file, so running instances keep each other's
-// values. A change that changes nothing (a value set to what it holds) costs no write.
+// changed on disk. Changes are made to that copy at once and written in batches, a second after
+// the first change of a batch (by a timer where the program runs an event loop, else by the first
+// call after that second), on Flush, and when the hive goes. A write locks the hive and, when
+// another process changed the file since, makes the batch's changes again on the reloaded file,
+// so running instances keep each other's values. A change that changes nothing (a value set to
+// what it holds), or a batch that ends as the file began, costs no write.
 //
 // A damaged hive (bad lines, another root's keys, past the limits) is used in part; its bytes
 // are copied at once to "<file>.damaged" (see settingsdamage.h), the user is told once, and the

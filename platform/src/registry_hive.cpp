@@ -2,11 +2,13 @@
 // keeping damaged files.
 //
 // A hive keeps its parsed tree in memory and reloads it only when the file on disk changed. A
-// change is made to that tree at once and noted in a journal of pending changes; the journal is
-// written as one whole-file write when the program returns to its event loop, when a pending
-// change is older than kMaxPendingAge, on Flush and when the hive is dropped. The write locks
-// the hive, and when another process changed the file meanwhile, reloads it and replays the
-// journal on it, so neither process loses the other's values.
+// change is made to that tree at once and noted in a journal of pending changes. The journal is
+// written as one whole-file write a second after its first change: by a timer where the program
+// runs an event loop, else by the first call after that second; also on Flush and when the hive
+// is dropped or goes. The write locks the hive, and when another process changed the file
+// meanwhile, reloads it and replays the journal on it, so neither process loses the other's
+// values. A batch that leaves the text as the file holds it (a value set and set back) writes
+// nothing.
 #include "platform/registry.h"
 
 #include "platform/appdirs.h"
@@ -15,9 +17,9 @@
 #include "platform/settingsdamage.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QMetaObject>
 #include <QtCore/QObject>
 #include <QtCore/QThread>
+#include <QtCore/QTimer>
 
 #include <cerrno>
 #include <chrono>
@@ -33,9 +35,8 @@
 namespace platform {
 namespace {
 
-// Without an event loop to write them, pending changes are written by the first call after
-// they have waited this long.
-constexpr auto kMaxPendingAge = std::chrono::seconds(1);
+// How long changes wait in memory for others to join their batch.
+constexpr auto kMaxPendingAge = std::chrono::milliseconds(1000);
 
 // What tells one version of a hive file from another: a write renames a new file into place,
 // so the inode changes even when size and time stamps happen to match.
@@ -72,6 +73,7 @@ struct LoadedHive
     FileIdentity identity;
     std::string problem;    // empty when the file is sound or missing
     bool readable = true;   // false when the file is there but its bytes could not be read
+    std::string text;       // the file's bytes, when it is sound
 };
 
 LoadedHive Unreadable(const std::string& path, int error)
@@ -109,6 +111,8 @@ LoadedHive LoadHive(const std::string& path, const std::string& rootName)
         else if (loaded.problem.empty())
             loaded.problem = "it holds keys of " + name + ", which belong in another hive";
     }
+    if (loaded.problem.empty())
+        loaded.text = std::move(bytes);
     return loaded;
 }
 
@@ -168,7 +172,7 @@ struct RegistryHive::State
     std::optional<SettingsDamage> toReport; // damage found and not yet told
     std::vector<PendingChange> journal;     // changes not yet written, in order
     std::chrono::steady_clock::time_point firstPending;
-    bool writeQueued = false;               // a write waits for the event loop
+    bool writeQueued = false;               // a timer will write the batch
     std::string lastWriteError;             // told once on stderr
     std::unique_ptr<QObject> context = std::make_unique<QObject>();   // ends queued writes with the hive
 };
@@ -224,17 +228,17 @@ bool RegistryHive::State::Change(PendingChange change, bool* changed)
     return true;
 }
 
-// In a program with an event loop, the pending changes are written once control returns to it.
+// In a program with an event loop, a timer writes the batch when it is due.
 void RegistryHive::State::QueueWrite()
 {
     QCoreApplication* application = QCoreApplication::instance();
     if (writeQueued || !application || QThread::currentThread() != application->thread())
         return;
     writeQueued = true;
-    QMetaObject::invokeMethod(context.get(), [this] {
+    QTimer::singleShot(kMaxPendingAge, context.get(), [this] {
         std::unique_lock guard(mutex);
         WritePending(nullptr);
-    }, Qt::QueuedConnection);
+    });
 }
 
 bool RegistryHive::State::WriteIsDue() const
@@ -261,15 +265,19 @@ bool RegistryHive::State::Write(const RegistryTree& tree, std::string* error)
 {
     if (!MayReplace(error))
         return false;
-    const std::string text = FormatRegistryText(tree, rootName);
+    std::string text = FormatRegistryText(tree, rootName);
     if (text.size() > kMaxRegistryFileBytes) {   // it would not be read back
         if (error)
             *error = "the registry hive " + path + " would be larger than " + std::to_string(kMaxRegistryFileBytes) + " bytes";
         return false;
     }
-    if (!WriteFileAtomically(path, text, error))
+    const bool unchanged = hive.problem.empty() && hive.identity.exists && text == hive.text;
+    if (!unchanged && !WriteFileAtomically(path, text, error))
         return false;
-    hive.identity = IdentityOfPath(path);
+    if (!unchanged) {
+        hive.identity = IdentityOfPath(path);
+        hive.text = std::move(text);
+    }
     hive.problem.clear();
     keptCopy.clear();
     journal.clear();

@@ -259,6 +259,10 @@ TEST_F(RegistryHiveTest, ChangesAreWrittenInOneBatchAndUnchangedValuesNotAtAll)
     ASSERT_TRUE(hive.SetNumber("SOFTWARE\\tool", "V7", 7));
     ASSERT_TRUE(hive.Flush());
     EXPECT_EQ(HiveInode(), written);
+    ASSERT_TRUE(hive.SetNumber("Software\\Tool", "v7", 8));   // set and set back in one batch
+    ASSERT_TRUE(hive.SetNumber("Software\\Tool", "v7", 7));
+    ASSERT_TRUE(hive.Flush());
+    EXPECT_EQ(HiveInode(), written);
 }
 
 // Changes waiting in one instance are made again on the file another instance wrote meanwhile.
@@ -297,15 +301,18 @@ TEST_F(RegistryHiveTest, KeysAndValuesThatWouldNotReadBackAreRefused)
     EXPECT_EQ(reread.LastLoadProblem(), "");
 }
 
-// In a program with an event loop, changes are on disk once control returns to it.
-TEST_F(RegistryHiveTest, ChangesAreWrittenWhenTheEventLoopRuns)
+// In a program with an event loop, a batch is written about a second after its first change.
+TEST_F(RegistryHiveTest, ChangesAreWrittenByATimerWhenTheEventLoopRuns)
 {
     velmar_test::EnsureGui();
     RegistryHive hive(hivePath, "HKEY_CURRENT_USER");
     ASSERT_TRUE(hive.SetText("K", "v", "x"));
-    EXPECT_TRUE(velmar_test::RunEventsUntil([&] { return std::filesystem::exists(hivePath); }));
+    velmar_test::RunEventsFor(100);
+    ASSERT_TRUE(hive.SetText("K", "w", "y"));
+    EXPECT_FALSE(std::filesystem::exists(hivePath));
+    EXPECT_TRUE(velmar_test::RunEventsUntil([&] { return std::filesystem::exists(hivePath); }, 5000));
     RegistryHive reader(hivePath, "HKEY_CURRENT_USER");
-    EXPECT_EQ(reader.GetText("K", "v"), "x");
+    EXPECT_EQ(reader.Values("K").size(), 2u);
 }
 
 // A damaged hive is copied aside at once and told in one box, however often it is read; its
