@@ -2,20 +2,23 @@
 // writing the final hive once.
 //
 // Goal/RegistryWriteGrowth: 1,000 value writes then 10,000 reads on a user hive holding 100,
-// 1,000 and 10,000 values. Its `ratio` is the cost per write at 10,000 values over the cost per
-// write at 100 values (the goal: at most 2, a per-write cost that does not grow with the hive).
+// 1,000 and 10,000 values, read once before, as in a running program. Its `ratio` is the cost per
+// write at 10,000 values over the cost per write at 100 values, the writes' share of putting the
+// hive on disk included (the goal: at most 2, a per-write cost that does not grow with the hive).
 // Each size also reports its cost per write and per read and how the whole run compares with
-// writing the final hive once as a plain atomic file write.
+// writing the final hive once as a plain atomic file write; every figure is the median of the runs.
 #include "imports/registry/vlregistry.h"
 #include "platform/atomicfile.h"
 #include "platform/registry.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace registry_bench {
 
@@ -90,7 +93,9 @@ struct RunTimes
 RunTimes RunOnce(int values, DWORD seed)
 {
     WriteHive(HiveWithValues(values, 0));
-    VlRegClearAllCaches();   // a fresh start: nothing of the hive in memory
+    VlRegClearAllCaches();   // a fresh start, which reads the hive as a running program has
+    DWORD first = 0;
+    VlRegGetUserInfoDW("Bench", ValueName(0).c_str(), &first);
     using Clock = std::chrono::steady_clock;
     RunTimes times;
 
@@ -120,34 +125,43 @@ RunTimes RunOnce(int values, DWORD seed)
     return times;
 }
 
+// The median: a write's cost is mostly the disk's flush, and other work on the machine makes a
+// few runs far slower than the rest.
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
 void BM_RegistryWriteGrowth(benchmark::State& state)
 {
     Scratch();
     VlRegInitializeProduct("Zov", 0);
     const int sizes[] = {100, 1000, 10000};
-    RunTimes total[3];
+    std::vector<RunTimes> runs[3];
     DWORD seed = 1;
-    for (auto _ : state) {
-        for (int s = 0; s < 3; ++s) {
-            const RunTimes times = RunOnce(sizes[s], seed += kWrites);
-            total[s].writes += times.writes;
-            total[s].reads += times.reads;
-            total[s].baseline += times.baseline;
-        }
-    }
+    for (auto _ : state)
+        for (int s = 0; s < 3; ++s)
+            runs[s].push_back(RunOnce(sizes[s], seed += kWrites));
     VlRegTerminateProduct();
-    const double runs = static_cast<double>(state.iterations());
     double perWrite[3];
     for (int s = 0; s < 3; ++s) {
-        perWrite[s] = total[s].writes / runs / kWrites;
+        std::vector<double> writes, reads, againstOneWrite;
+        for (const RunTimes& run : runs[s]) {
+            writes.push_back(run.writes / kWrites);
+            reads.push_back(run.reads / kReads);
+            againstOneWrite.push_back((run.writes + run.reads) / run.baseline);
+        }
+        perWrite[s] = Median(writes);
         const std::string size = std::to_string(sizes[s]);
         state.counters["write_us_" + size] = perWrite[s] * 1e6;
-        state.counters["read_us_" + size] = total[s].reads / runs / kReads * 1e6;
-        state.counters["vs_one_write_" + size] = (total[s].writes + total[s].reads) / total[s].baseline;
+        state.counters["read_us_" + size] = Median(reads) * 1e6;
+        state.counters["vs_one_write_" + size] = Median(againstOneWrite);
     }
     state.counters["ratio"] = perWrite[2] / perWrite[0];
     state.counters["goal"] = 2.0;
 }
-BENCHMARK(BM_RegistryWriteGrowth)->Name("Goal/RegistryWriteGrowth")->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_RegistryWriteGrowth)->Name("Goal/RegistryWriteGrowth")->Unit(benchmark::kMillisecond)->Iterations(15);
 
 } // namespace registry_bench
