@@ -547,22 +547,28 @@ RegistryHive& RegistryFor(RegistryRoot root)
     return *hive;
 }
 
-void FlushRegistry()
+namespace {
+
+template <typename Action>
+void ForEachHiveInUse(Action&& action)
 {
     HiveTable& table = Hives();
     std::lock_guard guard(table.mutex);
     for (auto& hive : table.hives)
         if (hive)
-            hive->Flush();
+            action(*hive);
+}
+
+} // namespace
+
+void FlushRegistry()
+{
+    ForEachHiveInUse([](RegistryHive& hive) { hive.Flush(); });
 }
 
 void DropRegistryCaches()
 {
-    HiveTable& table = Hives();
-    std::lock_guard guard(table.mutex);
-    for (auto& hive : table.hives)
-        if (hive)
-            hive->DropCache();
+    ForEachHiveInUse([](RegistryHive& hive) { hive.DropCache(); });
 }
 
 } // namespace platform
