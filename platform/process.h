@@ -76,7 +76,10 @@ std::vector<std::string> SplitCommandLine(std::string_view commandLine);
 
 // The program file of this process.
 std::string CurrentProgramFile();
-// How many running processes (that this user may inspect) run the given program file.
+// How many instances of the given program file this user runs. Instances count through lock
+// files in the user's runtime folder: asking for the program file of this process announces
+// this process as one of them, for as long as it runs. Without a private runtime folder, the
+// processes of the system that run the file are counted instead.
 int CountRunningInstances(PathText programFile);
 
 } // namespace platform

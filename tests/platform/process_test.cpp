@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 namespace fs = std::filesystem;
 
@@ -190,23 +191,54 @@ TEST_F(ProcessTest, ShellExecuteOpensFilesAndUrlsWithTheDesktopOpener)
     ::unsetenv("VELMAR_OPENER");
 }
 
+// A helper run as a child of the test below: it announces itself as an instance of this test
+// program and waits until the parent kills it. Run on its own, it has nothing to do.
+TEST(InstanceHelper, AnnouncesItselfAndWaits)
+{
+    const char* started = std::getenv("VELMAR_INSTANCE_HELPER");
+    if (!started)
+        GTEST_SKIP() << "only run by CountsRunningInstancesOfAProgramFile";
+    platform::CountRunningInstances(platform::CurrentProgramFile());
+    platform::WriteFileAtomically(started, "announced");
+    Sleep(30000);
+}
+
 TEST_F(ProcessTest, CountsRunningInstancesOfAProgramFile)
 {
+    // The lock files live in a runtime folder of this test.
+    struct RuntimeFolder
+    {
+        std::optional<std::string> saved;
+        explicit RuntimeFolder(const std::string& folder)
+        {
+            if (const char* old = std::getenv("XDG_RUNTIME_DIR"))
+                saved = old;
+            setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+        }
+        ~RuntimeFolder() { saved ? setenv("XDG_RUNTIME_DIR", saved->c_str(), 1) : unsetenv("XDG_RUNTIME_DIR"); }
+    } runtime(dir);
     const std::string self = platform::CurrentProgramFile();
     ASSERT_FALSE(self.empty());
-    EXPECT_GE(platform::CountRunningInstances(self), 1);
+    EXPECT_EQ(platform::CountRunningInstances(self), 1) << "asking announces this process";
 
     fs::copy_file(self, at("copy-nobody-runs"));
     EXPECT_EQ(platform::CountRunningInstances(at("copy-nobody-runs")), 0);
     EXPECT_EQ(platform::CountRunningInstances(at("missing")), 0);
 
-    // Another process running the same file is counted too.
-    const auto other = platform::ChildProcess::Start({"sleep", {"30"}, {}, {}});
+    // Another process of the same file counts while it runs, and no longer once it was killed:
+    // its lock went with it, and its file is cleared away.
+    auto other = platform::ChildProcess::Start(
+        {self, {"--gtest_filter=InstanceHelper.AnnouncesItselfAndWaits"}, {},
+         {{"VELMAR_INSTANCE_HELPER", at("helper.started")}}});
     ASSERT_TRUE(other);
-    const std::string sleepProgram = platform::FindProgram("sleep");
-    for (int i = 0; i < 200 && platform::CountRunningInstances(sleepProgram) == 0; ++i)
-        Sleep(5);
-    EXPECT_GE(platform::CountRunningInstances(sleepProgram), 1);
-    ::kill(other->Pid(), SIGTERM);
-    EXPECT_EQ(other->Wait(), 128 + SIGTERM);
+    for (int i = 0; i < 1000 && !platform::FileExists(at("helper.started")); ++i)
+        Sleep(10);
+    EXPECT_EQ(platform::CountRunningInstances(self), 2);
+    ::kill(other->Pid(), SIGKILL);
+    EXPECT_EQ(other->Wait(), 128 + SIGKILL);
+    EXPECT_EQ(platform::CountRunningInstances(self), 1);
+    std::size_t lockFiles = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(at("velmar/instances")))
+        lockFiles += entry.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(lockFiles, 1u) << "only this process's lock file is left";
 }
