@@ -6,20 +6,21 @@
 
 #include <QtWidgets/QDockWidget>
 #include <QtWidgets/QLayout>
-#include <QtWidgets/QTabBar>
 #include <QtWidgets/QToolBar>
 
 #include <algorithm>
 
 namespace {
 
-// A bar docked beside the documents starts at least this wide, so that its title and the
-// labels of its tabs are not cut.
-constexpr int kMinimumSideBarWidth = 220;
+// A bar docked beside the documents starts narrow, so that the documents get most of the
+// frame: never below this width, and wide enough for its whole title. Tabs that do not fit
+// scroll; the user widens the bar when wanted.
+constexpr int kMinimumSideBarWidth = 150;
 // Room a bar's title needs besides its text: the float and close buttons and the margins.
 constexpr int kTitleButtonsWidth = 56;
-// The frame around a tab window laid over a bar's inside area.
-constexpr int kTabFrameWidth = 8;
+// The part of the frame's width a side's dock spans in the default layout; a bar takes its
+// share of it.
+constexpr float kSideDockPartOfFrame = 0.25f;
 
 QWidget* WidgetOf(const CWnd* wnd)
 {
@@ -56,23 +57,28 @@ UINT FirstAllowedSide(DWORD allowed)
     return 0;
 }
 
-// The width at which a bar shows its whole title and every label of its tabs.
-int NeededWidth(const QDockWidget& dock)
+// Qt rebuilds a dock widget's window on every setFloating call, even one that changes nothing,
+// so a bar that is docked already is left as it is.
+void DockIfFloating(QDockWidget& dock)
 {
-    int width = dock.fontMetrics().horizontalAdvance(dock.windowTitle()) + kTitleButtonsWidth;
-    for (const QTabBar* tabs : dock.findChildren<QTabBar*>())
-        width = std::max(width, tabs->sizeHint().width() + kTabFrameWidth);
-    return width;
+    if (dock.isFloating())
+        dock.setFloating(false);
 }
 
-// The default width of a bar docked on the left or right: its share of the side's dock, which
-// spans a third of the frame; widened to what its title and tabs need, as long as that takes
-// no more than a third of the frame; and never below the minimum.
+// The width at which a bar shows its whole title.
+int TitleWidth(const QDockWidget& dock)
+{
+    return dock.fontMetrics().horizontalAdvance(dock.windowTitle()) + kTitleButtonsWidth;
+}
+
+// The default width of a bar docked on the left or right: its share of the side's dock, widened
+// to show its title as long as that takes no more than a third of the frame, never below the
+// minimum.
 int SideBarWidth(const QDockWidget& dock, int frameWidth, float share)
 {
-    const int shareWidth = static_cast<int>(share * static_cast<float>(frameWidth) / 3.0f);
-    const int needed = std::min(NeededWidth(dock), frameWidth / 3);
-    return std::max({kMinimumSideBarWidth, shareWidth, needed});
+    const int shareWidth = static_cast<int>(share * kSideDockPartOfFrame * static_cast<float>(frameWidth));
+    const int titleWidth = std::min(TitleWidth(dock), frameWidth / 3);
+    return std::max({kMinimumSideBarWidth, shareWidth, titleWidth});
 }
 
 } // namespace
@@ -103,7 +109,7 @@ void CMDIFrameWnd::DockControlBar(CControlBar* pBar, UINT nDockBarID, LPCRECT)
     if (auto* toolBar = qobject_cast<QToolBar*>(widget)) {
         main->addToolBar(platform::ToolBarAreaOf(area), toolBar);
     } else if (auto* dock = qobject_cast<QDockWidget*>(widget)) {
-        dock->setFloating(false);
+        DockIfFloating(*dock);
         main->addDockWidget(area, dock);
         m_frameImpl->places[dock] = Impl::DockPlace{area, 0, 0};
     }
@@ -139,7 +145,7 @@ void CMDIFrameWnd::DockControlBarEx(CControlBar* pBar, UINT nDockBarID, int nCol
             otherColumnIndex = place.column;
         }
     }
-    dock->setFloating(false);
+    DockIfFloating(*dock);
     const bool sideways = area == Qt::LeftDockWidgetArea || area == Qt::RightDockWidgetArea;
     const Qt::Orientation alongColumn = sideways ? Qt::Vertical : Qt::Horizontal;
     const Qt::Orientation acrossColumns = sideways ? Qt::Horizontal : Qt::Vertical;

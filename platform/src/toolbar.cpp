@@ -89,11 +89,48 @@ struct CToolBar::Impl : public QObject
     const QObject* barObject = nullptr;
     HWND owner = nullptr;
 
+    // A new action for the item, owned by the bar but not yet on it.
+    QAction* MakeAction(Item& item);
+    // Makes every item's action afresh, in order.
     void Rebuild();
+    // Puts a new action in place of one item's, leaving the other buttons as they are.
+    void Replace(std::size_t index);
     void PlaceTenants();
     void AdoptTenant(QWidget* child);
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
+
+QAction* CToolBar::Impl::MakeAction(Item& item)
+{
+    item.placeholder = nullptr;
+    if (item.style & TBBS_SEPARATOR) {
+        if (item.width <= 0) {
+            auto* separator = new QAction(bar);
+            separator->setSeparator(true);
+            return separator;
+        }
+        auto* space = new QWidget;
+        space->setFixedWidth(item.width);
+        space->installEventFilter(this);
+        auto* action = new QWidgetAction(bar);
+        action->setDefaultWidget(space);
+        item.placeholder = space;
+        return action;
+    }
+    const QString toolTip = platform::ToolTipOf(item.id);
+    QIcon icon = platform::QtIcon(platform::LoadIconResource(item.id));
+    if (icon.isNull())
+        icon = platform::GlyphFor(item.id, toolTip);
+    auto* action = new QAction(icon, toolTip, bar);
+    action->setToolTip(toolTip);
+    const UINT id = item.id;
+    const HWND frame = owner;
+    QObject::connect(action, &QAction::triggered, action,
+                     [frame, id] { ::PostMessage(frame, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), 0), 0); });
+    QObject::connect(action, &QAction::hovered, action,
+                     [frame, id] { ::SendMessage(frame, WM_SETMESSAGESTRING, id, 0); });
+    return action;
+}
 
 void CToolBar::Impl::Rebuild()
 {
@@ -102,36 +139,23 @@ void CToolBar::Impl::Rebuild()
     if (!bar)
         return;
     for (Item& item : items) {
-        if (item.style & TBBS_SEPARATOR) {
-            if (item.width > 0) {
-                auto* space = new QWidget;
-                space->setFixedWidth(item.width);
-                space->installEventFilter(this);
-                auto* action = new QWidgetAction(bar);
-                action->setDefaultWidget(space);
-                item.placeholder = space;
-                item.action = action;
-                bar->addAction(action);
-            } else {
-                item.action = bar->addSeparator();
-            }
-            continue;
-        }
-        const QString toolTip = platform::ToolTipOf(item.id);
-        QIcon icon = platform::QtIcon(platform::LoadIconResource(item.id));
-        if (icon.isNull())
-            icon = platform::GlyphFor(item.id, toolTip);
-        auto* action = new QAction(icon, toolTip, bar);
-        action->setToolTip(toolTip);
-        const UINT id = item.id;
-        const HWND frame = owner;
-        QObject::connect(action, &QAction::triggered, action,
-                         [frame, id] { ::PostMessage(frame, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), 0), 0); });
-        QObject::connect(action, &QAction::hovered, action,
-                         [frame, id] { ::SendMessage(frame, WM_SETMESSAGESTRING, id, 0); });
-        item.action = action;
-        bar->addAction(action);
+        item.action = MakeAction(item);
+        bar->addAction(item.action);
     }
+}
+
+void CToolBar::Impl::Replace(std::size_t index)
+{
+    if (!bar)
+        return;
+    Item& item = items[index];
+    QAction* before = nullptr;
+    for (std::size_t next = index + 1; next < items.size() && !before; ++next)
+        before = items[next].action;
+    QAction* old = item.action;
+    item.action = MakeAction(item);
+    bar->insertAction(before, item.action);
+    delete old;
 }
 
 void CToolBar::Impl::PlaceTenants()
@@ -274,7 +298,7 @@ void CToolBar::SetButtonInfo(int nIndex, UINT nID, UINT nStyle, int iImage)
     item.id = nID;
     item.style = nStyle;
     item.width = (nStyle & TBBS_SEPARATOR) ? std::max(iImage, 0) : 0;
-    m_toolImpl->Rebuild();
+    m_toolImpl->Replace(static_cast<std::size_t>(nIndex));
 }
 
 void CToolBar::GetButtonInfo(int nIndex, UINT& nID, UINT& nStyle, int& iImage) const

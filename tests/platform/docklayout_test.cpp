@@ -1,5 +1,6 @@
-// The sizes docking bars get when a frame docks them beside its documents: wide enough for
-// their titles and tab labels, and a bar keeps its width when a column is added beside it.
+// The sizes docking bars get when a frame docks them beside its documents: narrow, so that the
+// documents keep most of the frame, yet wide enough for their titles; a bar keeps its width when
+// a column is added beside it.
 #include "platform/controls.h"
 #include "platform/src/wnd_qt.h"
 #include "platform/tabwnd.h"
@@ -17,7 +18,7 @@
 namespace {
 
 constexpr UINT kFrameId = 9300;
-constexpr int kMinimumSideBarWidth = 220;
+constexpr int kMinimumSideBarWidth = 150;
 
 // A docking bar whose tab window fills its inside area, as the program's bars do.
 class TabbedBar : public SECControlBar
@@ -70,7 +71,7 @@ protected:
     SECWorkbookWnd* frame = nullptr;
 };
 
-TEST_F(DockLayoutTest, DefaultLayoutGivesSideBarsRoomForTitlesAndTabs)
+TEST_F(DockLayoutTest, DefaultLayoutIsNarrowWithWholeTitlesAndLeavesTheDocumentsMostOfTheFrame)
 {
     TabbedBar explorer;
     TabbedBar basis;
@@ -88,15 +89,19 @@ TEST_F(DockLayoutTest, DefaultLayoutGivesSideBarsRoomForTitlesAndTabs)
     frame->DockControlBarEx(&properties, AFX_IDW_DOCKBAR_RIGHT, 1, 0, 0.5f, 200);
     velmar_test::RunEventsFor(50);
 
-    for (TabbedBar* bar : {&explorer, &basis, &palettes, &properties}) {
+    int barsWidth = 0;
+    for (TabbedBar* bar : {&explorer, &palettes, &properties}) {
         QDockWidget* dock = Dock(*bar);
         SCOPED_TRACE(dock->windowTitle().toStdString());
         EXPECT_GE(dock->width(), kMinimumSideBarWidth);
         EXPECT_GT(dock->width(), dock->fontMetrics().horizontalAdvance(dock->windowTitle()))
             << "the title shows whole";
-        for (const QTabBar* tabBar : dock->findChildren<QTabBar*>())
-            EXPECT_GE(dock->width(), tabBar->sizeHint().width()) << "every tab label shows";
+        barsWidth += dock->width();
     }
+    EXPECT_EQ(Dock(basis)->width(), Dock(explorer)->width()) << "one column";
+    EXPECT_LT(barsWidth, 1280 / 2) << "the documents keep most of the frame";
+    for (const QTabBar* tabBar : Dock(palettes)->findChildren<QTabBar*>())
+        EXPECT_LE(tabBar->width(), Dock(palettes)->width()) << "tabs that do not fit scroll";
     EXPECT_LT(Dock(palettes)->x(), Dock(properties)->x()) << "properties form the second column";
 }
 
