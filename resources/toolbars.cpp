@@ -1,5 +1,6 @@
 // Tool bar 232 of the main frame and the program's icons (our own drawings, in the XPM form).
 #include "resources/menus.h"
+#include "resources/product_icons.h"
 #include "resources/toolbar_icons.h"
 
 #include "platform/imagelist.h"
@@ -89,6 +90,7 @@ void RegisterProgramIcons()
     platform::RegisterIconResource(IDI_PROJECT_TAB, kProjectIcon);
     platform::RegisterIconResource(IDI_BASIS_TAB, kBasisIcon);
     RegisterToolBarIcons();
+    RegisterProductIcons();
 }
 
 } // namespace resources

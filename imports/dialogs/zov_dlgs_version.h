@@ -5,7 +5,7 @@
 
 struct ZovVersionInfo
 {
-    char editionText[20];    // byte 0: the platform edition ("Linux")
+    char editionText[20];    // byte 0: the edition ("Plexo Edition"), from InitTracerDLL's product
     char releaseText[140];   // byte 20: "Release <version> <year>"; its third word ends in the year
     char versionText[48];    // byte 160: the product version ("40.0")
 };

@@ -4,6 +4,7 @@
 #include "platform/imagelist.h"
 
 #include <QtGui/QIcon>
+#include <QtGui/QImage>
 #include <QtGui/QPixmap>
 
 #include <vector>
@@ -12,6 +13,8 @@ namespace platform {
 
 // The picture behind an icon handle; a null icon for a handle that names none.
 QIcon QtIcon(HICON hIcon);
+// The image the icon was registered with; a null image for a handle that names none.
+QImage IconImage(HICON hIcon);
 
 } // namespace platform
 

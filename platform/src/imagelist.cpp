@@ -61,8 +61,14 @@ bool IsIcon(HICON hIcon)
 
 QIcon QtIcon(HICON hIcon)
 {
+    const QImage image = IconImage(hIcon);
+    return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
+}
+
+QImage IconImage(HICON hIcon)
+{
     const IconEntry* entry = hIcon ? EntryOf(hIcon) : nullptr;
-    return entry ? QIcon(QPixmap::fromImage(entry->image)) : QIcon();
+    return entry ? entry->image : QImage();
 }
 
 } // namespace platform

@@ -1,6 +1,7 @@
 // The main window's title: the title-bar text per product, the version part, and the document
 // part of an open project.
 #include "controller/zovshell.h"
+#include "imports/dialogs/zov_dlgs_startup.h"
 #include "imports/registry/vlregistry.h"
 #include "tests/platform/qt_test_env.h"
 #include "tests/platform/xdg_sandbox.h"
@@ -17,9 +18,11 @@ struct ProductSession
         velmar_test::EnsureGui();
         VlRegClearAllCaches();
         EXPECT_TRUE(VlRegInitializeProduct(product, 0)) << product;
+        InitTracerDLL(product);
     }
     ~ProductSession()
     {
+        InitTracerDLL("");
         VlRegTerminateProduct();
         VlRegClearAllCaches();
     }
@@ -38,11 +41,11 @@ TEST(WindowTitle, TitleFollowsProductSettingsAndProjectState)
         const char* expected;
     };
     const Case cases[] = {
-        {"Plexo", nullptr, nullptr, nullptr, nullptr, "Tarvo  40.0 (Release 40.0 2024) - Linux"},
-        {"Plexo", "Acme", "Estimator", nullptr, nullptr, "Acme Estimator 40.0 (Release 40.0 2024) - Linux"},
+        {"Plexo", nullptr, nullptr, nullptr, nullptr, "Tarvo  40.0 (Release 40.0 2024) - Plexo Edition"},
+        {"Plexo", "Acme", "Estimator", nullptr, nullptr, "Acme Estimator 40.0 (Release 40.0 2024) - Plexo Edition"},
         {"Zov", nullptr, "Process", "Alpha (Base)", nullptr,
-         "Alpha (Base) - Tarvo Process 40.0 (Release 40.0 2024) - Linux"},
-        {"TQN", "", "Quick", nullptr, "17", "Tarvo Quick 40.0.17 (Release 40.0 2024) - Linux"},
+         "Alpha (Base) - Tarvo Process 40.0 (Release 40.0 2024) - Zov Edition"},
+        {"TQN", "", "Quick", nullptr, "17", "Tarvo Quick 40.0.17 (Release 40.0 2024) - TQN Edition"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
