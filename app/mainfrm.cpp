@@ -12,6 +12,8 @@ ON_WM_CLOSE()
 ON_WM_INITMENUPOPUP()
 ON_COMMAND_RANGE(CMainFrame::kFirstRecentFileCommand, CMainFrame::kFirstRecentFileCommand + 5, &CMainFrame::OnRecentFile)
 ON_MESSAGE(WM_TIMED_BACKUP_TICK, &CMainFrame::OnTimedBackupTick)
+ON_COMMAND(CMainFrame::kStartPageCommand, &CMainFrame::OnHelpStartPage)
+ON_UPDATE_COMMAND_UI(CMainFrame::kStartPageCommand, &CMainFrame::OnUpdateHelpStartPage)
 END_MESSAGE_MAP()
 
 namespace {

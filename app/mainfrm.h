@@ -33,6 +33,8 @@ public:
     // ---- Start page hooks (defined in app/mainfrm_startpage.cpp) ----
     // Called by the start page when it closes: releases its hosted control and forgets it.
     void OnStartPageClosed();
+    // The Help menu's Start Page command, usable while no start page exists.
+    static constexpr UINT kStartPageCommand = 34000;
     // ---- end of start page hooks ----
     // ---- Bars, window states, recent projects and closing (app/mainfrm_*.cpp) ----
     static constexpr UINT kStatusBarId = 59393;
@@ -108,6 +110,9 @@ protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnClose();
     afx_msg LRESULT OnTimedBackupTick(WPARAM wParam, LPARAM lParam);
+    // Help > Start Page: makes the start page again when it was closed and shows it.
+    afx_msg void OnHelpStartPage();
+    afx_msg void OnUpdateHelpStartPage(CCmdUI* pCmdUI);
 
 private:
     void DeleteShell();

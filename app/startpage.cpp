@@ -11,8 +11,16 @@
 
 IMPLEMENT_DYNCREATE(CJZStartPageWnd, SECWorksheetWnd)
 
+namespace {
+
+// Posted to the page when a size change left it not maximised.
+constexpr UINT WM_KEEP_MAXIMISED = WM_APP + 1;
+
+} // namespace
+
 BEGIN_MESSAGE_MAP(CJZStartPageWnd, SECWorksheetWnd)
 ON_WM_SIZE()
+ON_MESSAGE(WM_KEEP_MAXIMISED, &CJZStartPageWnd::OnKeepMaximised)
 ON_WM_CLOSE()
 END_MESSAGE_MAP()
 
@@ -75,6 +83,16 @@ void CJZStartPageWnd::OnSize(UINT nType, int cx, int cy)
     SECWorksheetWnd::OnSize(nType, cx, cy);
     if (g_startPageHost)
         g_startPageHost->Resize(cx, cy);
+    // Maximising from inside the size change would nest it; the page does it once this is done.
+    if (!IsMaximized())
+        PostMessage(WM_KEEP_MAXIMISED);
+}
+
+LRESULT CJZStartPageWnd::OnKeepMaximised(WPARAM, LPARAM)
+{
+    if (IsWindowVisible() && !IsMaximized())
+        MDIMaximize();
+    return 0;
 }
 
 void CJZStartPageWnd::OnClose()

@@ -27,7 +27,10 @@ public:
     void ActivateFrame(int nCmdShow = -1) override;
 
 protected:
+    // Resizes the control; a page that is no longer maximised (restored by the user, or left
+    // as a plain window when workbook mode went off) is maximised again right after.
     afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg LRESULT OnKeepMaximised(WPARAM wParam, LPARAM lParam);
     afx_msg void OnClose();
 
 private:

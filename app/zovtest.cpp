@@ -19,6 +19,7 @@
 #include "imports/status_bar/statusbar.h"
 #include "imports/utility/utility.h"
 #include "platform/appdirs.h"
+#include "platform/appidentity.h"
 #include "platform/cmdline.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -100,6 +101,12 @@ BOOL CZovtestApp::Fail(const char* message, const char* caption, UINT type)
 
 BOOL CZovtestApp::InitInstance()
 {
+    m_startupFailed = !StartUp();
+    return m_startupFailed ? FALSE : TRUE;
+}
+
+BOOL CZovtestApp::StartUp()
+{
     g_sourceLabel = BuildSourceLabel();
     // OLE needs no initialisation on this system; it always succeeds.
 
@@ -122,7 +129,9 @@ BOOL CZovtestApp::InitInstance()
     if (CountRunningInstances() < 2)
         EmptyClipboardFolder();
     // The main window's class needs no registration on this system; its name is kept as the
-    // setting "Class" below.
+    // setting "Class" below, and its icon, the product's, becomes the icon of every window, of
+    // the task bar and of the desktop entry.
+    platform::SetApplicationIdentity(kDesktopEntryName, platform::LoadIconResource(GetProductIconId()));
     ShowSplash();
 
     if (!OpenUserRegistry())
@@ -322,7 +331,8 @@ int CZovtestApp::ExitInstance()
     VlRegTerminateProduct();
     CloseExchangeAgent();
     CloseHTMLHelp();
-    return CWinApp::ExitInstance();
+    const int exitCode = CWinApp::ExitInstance();
+    return m_startupFailed ? kStartupFailedExitCode : exitCode;
 }
 
 void CZovtestApp::DeleteFileToDelete()

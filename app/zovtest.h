@@ -18,12 +18,12 @@ constexpr UINT WM_TIMED_BACKUP_TICK = 20001;
 constexpr DWORD kLongestBackupInterval = 1440;
 // The main window's class, registered at start-up and stored as the setting "Class".
 inline constexpr const char* kMainWindowClass = "Tarvo - Velmar 40.0";
-// Icons of the program by product.
-constexpr UINT IDI_PRODUCT_DEFAULT = 372;
-constexpr UINT IDI_PRODUCT_ZOV = 373;
-constexpr UINT IDI_PRODUCT_RXT = 375;
 // The main frame's resource.
 constexpr UINT IDR_MAINFRAME = 128;
+// The name of the program's desktop entry ("velmar.desktop"), which the run script installs.
+inline constexpr const char* kDesktopEntryName = "velmar";
+// The exit status of a start-up that failed.
+constexpr int kStartupFailedExitCode = 1;
 // The help command of WinHelp that shows a topic by number.
 constexpr UINT HELP_CONTEXT = 0x0001;
 constexpr int kDocumentTemplateCount = 14;
@@ -60,6 +60,9 @@ public:
     // The display text of recent entry 0 to 5, shortened to 30 characters; empty when none.
     CString GetRecentFileText(int entry) const;
 
+    // The address of a help topic in the help file: a file URL with the topic as its fragment.
+    static CString HelpAddress(const CString& helpFile, DWORD topic);
+
     // What the product switches and the start-up hold.
     const CString& GetLabel() const { return m_label; }
     const CString& GetProductCode() const { return m_productCode; }
@@ -83,6 +86,8 @@ protected:
     virtual int CountRunningInstances() const;
 
 private:
+    // The start-up proper; InitInstance notes whether it failed, for the exit status.
+    BOOL StartUp();
     BOOL Fail(const char* message, const char* caption = nullptr, UINT type = MB_OK);
     BOOL HandleRegistrationSwitches();
     void EmptyClipboardFolder();
@@ -102,7 +107,8 @@ private:
     std::array<CDocTemplate*, kDocumentTemplateCount> m_templates{};
     int m_clearRecent = 0;
     DWORD m_backupInterval = 0;
-    CString m_label;
+    // The application label; the switch parser sets it again.
+    CString m_label{"Plexo"};
     CString m_productCode;
     CString m_project;
     CString m_view;
@@ -114,6 +120,7 @@ private:
     UINT_PTR m_splashTimer = 0;
     CString m_helpFilePath;
     bool m_htmlHelp = false;
+    bool m_startupFailed = false;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -2,6 +2,7 @@
 #include "app/productswitches.h"
 #include "app/zovtest.h"
 #include "imports/registry/vlregistry.h"
+#include "resources/product_icons.h"
 
 int CZovtestApp::ParseSwitchValue(const char* text, int& position, char& letter, CString& value) const
 {
@@ -34,8 +35,8 @@ int CZovtestApp::ParseProductSwitches(const char* commandLine)
 UINT CZovtestApp::GetProductIconId() const
 {
     if (m_productCode.CompareNoCase("RXT") == 0)
-        return IDI_PRODUCT_RXT;
+        return resources::IDI_PRODUCT_RXT;
     if (m_productCode.CompareNoCase("Zov") == 0)
-        return IDI_PRODUCT_ZOV;
-    return IDI_PRODUCT_DEFAULT;
+        return resources::IDI_PRODUCT_ZOV;
+    return resources::IDI_PRODUCT_DEFAULT;
 }

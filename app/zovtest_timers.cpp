@@ -5,6 +5,10 @@
 #include "imports/help/htmlhelp.h"
 #include "imports/registry/vlregistry.h"
 
+#include <cctype>
+#include <cstring>
+#include <string>
+
 namespace {
 
 constexpr const char* kBackupKey = "Settings\\Backup";
@@ -47,13 +51,31 @@ BOOL CZovtestApp::PreTranslateMessage(MSG* pMsg)
     return CWinApp::PreTranslateMessage(pMsg);
 }
 
+CString CZovtestApp::HelpAddress(const CString& helpFile, DWORD topic)
+{
+    // The path's bytes go into the URL as they are where a URL allows them, percent-encoded
+    // elsewhere (blanks, '#', '%', non-ASCII), so that any folder name gives a valid address.
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string address = "file://";
+    if (helpFile.IsEmpty() || helpFile.str().front() != '/')
+        address += '/';
+    for (const unsigned char c : helpFile.str()) {
+        if (std::isalnum(c) || (c != 0 && std::strchr("/-._~", c))) {
+            address += static_cast<char>(c);
+        } else {
+            address += '%';
+            address += kHex[c >> 4];
+            address += kHex[c & 0x0F];
+        }
+    }
+    return CString(address + "#" + std::to_string(topic));
+}
+
 void CZovtestApp::WinHelp(DWORD data, UINT command)
 {
     zov_dlgs_help_context_get_data(data, command);
     // The basis view may name another help file for its entries once the basis tab exists.
-    CString address;
-    address.Format("file:///%s#%d", m_helpFilePath.c_str(), static_cast<int>(data));
-    DisplayHTMLHelp(address.c_str());
+    DisplayHTMLHelp(HelpAddress(m_helpFilePath, data).c_str());
     const CString fallback = HelpFileDefault();
     if (m_helpFilePath != fallback)
         m_helpFilePath = fallback;

@@ -8,10 +8,13 @@
 #include "controller/zovshell.h"
 #include "explorer/zovtreectrl.h"
 #include "imports/project_model/openmode.h"
+#include "imports/project_model/startpagehost.h"
 #include "imports/registry/vlregistry.h"
 #include "imports/status_bar/statusbar.h"
 #include "palettes/palettetrees.h"
 #include "platform/placement.h"
+#include "platform/recentfilelist.h"
+#include "platform/src/wnd_qt.h"
 #include "resources/menus.h"
 #include "resources/strings.h"
 #include "tests/platform/qt_test_env.h"
@@ -22,6 +25,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDockWidget>
 #include <QtWidgets/QMainWindow>
+#include <QtWidgets/QMdiArea>
 #include <QtWidgets/QTabBar>
 
 #include <set>
@@ -94,6 +98,16 @@ protected:
         DWORD number = absent;
         VlRegGetUserInfoDW(key, value, &number);
         return number;
+    }
+
+    QMainWindow& MainWindow() const { return *qobject_cast<QMainWindow*>(m_frame->WndImpl().widget.data()); }
+    QDockWidget* DockTitled(const char* title) const
+    {
+        for (QDockWidget* dock : MainWindow().findChildren<QDockWidget*>())
+            if (dock->windowTitle() == QString::fromUtf8(title))
+                return dock;
+        ADD_FAILURE() << "no bar " << title;
+        return nullptr;
     }
 
     XdgSandbox m_sandbox;
@@ -432,4 +446,109 @@ TEST_F(MainFrameTest, RetitlingAfterSaveAsRenamesTitleTreesAndDocumentFile)
         << "the document file cannot be made";
 }
 
+// The documents get most of the frame's width in the first layout: at the size a frame starts
+// with on 1366 by 768 and 1920 by 1080 screens (three quarters of each) and maximised on them.
+TEST_F(MainFrameTest, FirstLayoutGivesTheDocumentsMostOfTheWidth)
+{
+    const std::pair<int, int> sizes[] = {{1024, 576}, {1366, 740}, {1440, 810}, {1920, 1050}};
+    for (const auto& [width, height] : sizes) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        VlRegInitializeProduct("Plexo", 0);
+        m_frame = new CMainFrame;
+        ASSERT_TRUE(m_frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE));
+        m_app.m_pMainWnd = m_frame;
+        m_frame->InitWorkspaceManager();
+        m_frame->ShowWithSavedState(1, SW_SHOWNORMAL);
+        m_frame->MoveWindow(0, 0, width, height);
+        Shell().CreatePalettes();
+        Shell().CreateCapitalBasisView();
+        m_frame->DockControlBars();
+        m_frame->ShowStartPage();
+        velmar_test::RunEventsFor(50);
+
+        const QMdiArea* documents = MainWindow().findChild<QMdiArea*>();
+        ASSERT_NE(documents, nullptr);
+        EXPECT_GT(documents->width(), width / 2);
+        for (const QDockWidget* dock : MainWindow().findChildren<QDockWidget*>()) {
+            if (!dock->isVisible())
+                continue;
+            EXPECT_GT(dock->width(), dock->fontMetrics().horizontalAdvance(dock->windowTitle()))
+                << dock->windowTitle().toStdString() << ": the title shows whole";
+        }
+        Close();
+    }
+}
+
+TEST_F(MainFrameTest, ASavedLayoutWinsOverTheFirstOne)
+{
+    VlRegSetUserInfoDW("Settings\\WindowStates", "SaveWindowStates", 1);
+    Start();
+    QDockWidget* palettes = DockTitled("Palette");
+    MainWindow().resizeDocks({palettes}, {420}, Qt::Horizontal);
+    velmar_test::RunEventsFor(50);
+    const int saved = palettes->width();
+    ASSERT_GT(saved, 300);
+    m_frame->SendMessage(WM_CLOSE);
+    m_frame = nullptr;
+
+    Start();
+    velmar_test::RunEventsFor(50);
+    EXPECT_EQ(DockTitled("Palette")->width(), saved);
+}
+
+TEST_F(MainFrameTest, StartPageStaysMaximisedWithoutWorkbookMode)
+{
+    CMainFrame& frame = Start();
+    CJZStartPageWnd* page = frame.GetStartPageWnd();
+    ASSERT_NE(page, nullptr);
+    frame.SetWorkbookMode(FALSE);
+    velmar_test::RunEventsFor(50);
+    EXPECT_TRUE(page->IsMaximized()) << "leaving workbook mode";
+    page->MDIRestore();
+    velmar_test::RunEventsFor(50);
+    EXPECT_TRUE(page->IsMaximized()) << "restored by the user";
+    page->ActivateFrame(SW_RESTORE);
+    EXPECT_TRUE(page->IsMaximized()) << "activated with a restore request";
+}
+
+TEST_F(MainFrameTest, HelpStartPageReopensAClosedStartPage)
+{
+    CMainFrame& frame = Start();
+    EXPECT_FALSE(platform::QueryCommandState(frame, CMainFrame::kStartPageCommand).enabled)
+        << "while the page is open";
+    frame.GetStartPageWnd()->ClosePage();
+    velmar_test::RunEventsFor(20);
+    ASSERT_EQ(frame.GetStartPageWnd(), nullptr);
+    EXPECT_EQ(GetStartPageHost(), nullptr);
+    EXPECT_TRUE(platform::QueryCommandState(frame, CMainFrame::kStartPageCommand).enabled);
+
+    frame.SendMessage(WM_COMMAND, CMainFrame::kStartPageCommand);
+    CJZStartPageWnd* page = frame.GetStartPageWnd();
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->IsWindowVisible());
+    EXPECT_TRUE(page->IsMaximized());
+    ASSERT_NE(GetStartPageHost(), nullptr);
+    EXPECT_NE(GetStartPageHost()->GetControl(), nullptr) << "the page's control is loaded again";
+    EXPECT_EQ(GetStartPageHost()->GetCaption(), Shell().GetTitleBar());
+}
+
+TEST_F(MainFrameTest, OpenRecentProjectTakesTheScenarioOfTheEntryAndLeavesTemplateMode)
+{
+    CMainFrame& frame = Start();
+    CZovtestApp app;   // the current application while it lives
+    app.m_pMainWnd = &frame;
+    app.SetRecentFileList(std::make_unique<CRecentFileList>(0, "Recent File List", "File%d", 6, 30));
+    app.m_pRecentFileList->Add("/home/estimator/projects/Alpha - Case 2");
+    CvlOpenMode::SetTemplateMode(1);
+    CvlOpenMode::SetPreviousMode(0);
+
+    frame.OpenRecentProject(0);
+    EXPECT_EQ(Shell().GetScenarioName(), "Case 2");
+    EXPECT_EQ(CvlOpenMode::IsTemplateMode(), 0);
+    EXPECT_EQ(CvlOpenMode::GetPreviousMode(), 1);
+    app.m_pMainWnd = nullptr;
+    Close();
+}
+
 } // namespace
+

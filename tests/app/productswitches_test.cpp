@@ -95,7 +95,8 @@ TEST(ProductSwitches, EmptyTextLeavesEverythingAlone)
     CZovtestApp app;
     EXPECT_EQ(app.ParseProductSwitches(""), 0);
     EXPECT_EQ(app.ParseProductSwitches(nullptr), 0);
-    EXPECT_EQ(app.GetLabel(), "") << "the label is only set when there is text to parse";
+    EXPECT_EQ(app.GetLabel(), "Plexo") << "the application's label, for the start-up message";
+    EXPECT_EQ(app.GetProductCode(), "");
 }
 
 TEST(ProductSwitches, SwitchValuesAndPositions)

@@ -1,14 +1,21 @@
 // The program's start-up and shut-down, run in-process through the platform's entry.
 #include "app/mainfrm.h"
+#include "app/startpage.h"
 #include "app/zovtest.h"
 #include "automation/coserver.h"
 #include "controller/zovshell.h"
 #include "imports/grid_spec/gridspec.h"
+#include "imports/project_model/startpagehost.h"
 #include "imports/registry/vlregistry.h"
 #include "imports/status_bar/statusbar.h"
+#include "platform/atomicfile.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "platform/menu.h"
 #include "platform/registry.h"
+#include "platform/src/icons_qt.h"
+#include "platform/src/wnd_qt.h"
+#include "resources/menus.h"
 #include "tests/platform/qt_test_env.h"
 #include "tests/platform/xdg_sandbox.h"
 
@@ -16,7 +23,11 @@
 
 #include <QtCore/QAbstractEventDispatcher>
 #include <QtCore/QCoreApplication>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QImage>
 
+#include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
@@ -83,22 +94,103 @@ protected:
 
 constexpr const char* kRecentListKey = "Software\\TarvoTech\\Tarvo VELMAR Products\\Recent File List";
 
-TEST_F(StartupTest, WithoutProductSwitchItStopsBeforeAnyWindowOrKey)
+TEST_F(StartupTest, StartUpErrorsShowTheirTextAndEndWithAnExitStatus)
 {
-    TestApp app;
-    m_dialogs->AnswerNextBox(IDOK);
-    Run(app, {R"(/IP"Alpha")"});
+    constexpr const char* kProductError = "Error initializing Tarvo - 'Plexo'";
+    constexpr const char* kUsage = "Flags:\n-REGSERVER\tregister COM Server\n-UNREGSERVER\tunregister COM Server\n-Q\t\tquiet";
+    struct Case
+    {
+        std::vector<std::string> arguments;
+        const char* box;
+        const char* caption;
+        int exitCode;
+    };
+    const Case cases[] = {
+        {{}, kProductError, "Tarvo", kStartupFailedExitCode},
+        {{R"(/IP"Alpha")"}, kProductError, "Tarvo", kStartupFailedExitCode},
+        {{R"(/IA"Nope")"}, kProductError, "Tarvo", kStartupFailedExitCode},
+        {{"/?"}, kUsage, nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.empty() ? "no arguments" : c.arguments[0]);
+        velmar_test::ScriptedDialogs dialogs;
+        dialogs->AnswerNextBox(IDOK);
+        TestApp app;
+        EXPECT_EQ(Run(app, c.arguments), c.exitCode);
 
-    ASSERT_EQ(m_dialogs->Boxes().size(), 1u);
-    const auto& box = m_dialogs->Boxes()[0];
-    EXPECT_EQ(box.text, "Error initializing Tarvo - 'Plexo'");
-    EXPECT_EQ(box.caption, "Tarvo");
-    EXPECT_EQ(box.icon, platform::MessageBoxIcon::Error);
-    EXPECT_EQ(box.owner, nullptr);
-    EXPECT_EQ(app.m_pMainWnd, nullptr);
-    EXPECT_EQ(app.GetTemplate(0), nullptr);
-    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, kRecentListKey));
-    EXPECT_EQ(UserText("Settings", "Class"), "");
+        ASSERT_EQ(dialogs->Boxes().size(), 1u);
+        const auto& box = dialogs->Boxes()[0];
+        EXPECT_EQ(box.text, c.box);
+        if (c.caption) {
+            EXPECT_EQ(box.caption, c.caption);
+            EXPECT_EQ(box.icon, platform::MessageBoxIcon::Error);
+        }
+        EXPECT_EQ(box.owner, nullptr);
+        EXPECT_EQ(app.m_pMainWnd, nullptr);
+        EXPECT_EQ(app.GetTemplate(0), nullptr) << "stopped before any template";
+        EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, kRecentListKey));
+        EXPECT_EQ(UserText("Settings", "Class"), "");
+    }
+}
+
+// The product's identity as the running main window shows it.
+struct ShownIdentity
+{
+    std::string title;
+    std::string startPageHeading;
+    QImage windowIcon;
+};
+
+// The application, recording what its main window shows once start-up is done.
+class IdentityApp : public TestApp
+{
+public:
+    ShownIdentity shown;
+
+    int Run() override
+    {
+        if (m_pMainWnd) {
+            shown.title = m_pMainWnd->GetWindowText().str();
+            shown.windowIcon = m_pMainWnd->WndImpl().widget->windowIcon().pixmap(48, 48).toImage();
+        }
+        if (CvlStartPageHost* host = GetStartPageHost())
+            shown.startPageHeading = host->GetCaption().str();
+        return TestApp::Run();
+    }
+};
+
+TEST_F(StartupTest, TitleIconAndStartPageNameTheProduct)
+{
+    struct Case
+    {
+        const char* product;
+        const char* title;
+        const char* heading;
+        UINT icon;
+    };
+    const Case cases[] = {
+        {"Plexo", "Tarvo Velmar Plexo 40.0 (Release 40.0 2024) - Plexo Edition", "Tarvo Velmar Plexo", 372},
+        {"Zov", "Tarvo Velmar Zov 40.0 (Release 40.0 2024) - Zov Edition", "Tarvo Velmar Zov", 373},
+        {"RXT", "Tarvo Velmar RXT 40.0 (Release 40.0 2024) - RXT Edition", "Tarvo Velmar RXT", 375},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.product);
+        IdentityApp app;
+        EXPECT_EQ(Run(app, {std::string("/IA\"") + c.product + "\""}), 0);
+
+        EXPECT_EQ(app.shown.title, c.title);
+        EXPECT_EQ(app.shown.startPageHeading, c.heading);
+        const QImage drawn = platform::IconImage(platform::LoadIconResource(c.icon));
+        ASSERT_FALSE(drawn.isNull());
+        EXPECT_EQ(app.shown.windowIcon.convertToFormat(QImage::Format_ARGB32),
+                  drawn.convertToFormat(QImage::Format_ARGB32))
+            << "the window shows the product's own drawing";
+        EXPECT_EQ(QGuiApplication::windowIcon().pixmap(48, 48).toImage().convertToFormat(QImage::Format_ARGB32),
+                  drawn.convertToFormat(QImage::Format_ARGB32))
+            << "so does the task bar";
+        EXPECT_EQ(QGuiApplication::desktopFileName().toStdString(), kDesktopEntryName);
+        VlRegClearAllCaches();
+    }
 }
 
 TEST_F(StartupTest, StartsToTheMainWindowAndShutsDownCleanly)
@@ -107,7 +199,7 @@ TEST_F(StartupTest, StartsToTheMainWindowAndShutsDownCleanly)
     std::ofstream(doomed) << "x";
 
     TestApp app;
-    Run(app, {R"(/IA"Plexo")", "/ID\"" + doomed + "\"", "/IM"});
+    EXPECT_EQ(Run(app, {R"(/IA"Plexo")", "/ID\"" + doomed + "\"", "/IM"}), 0);
 
     EXPECT_TRUE(m_dialogs->Boxes().empty());
     EXPECT_EQ(app.m_pMainWnd, nullptr) << "the main window closed itself";
@@ -312,6 +404,183 @@ TEST_F(TimedBackupTest, SwitchedOffKillsTheTimerAndMissingSettingChangesNothing)
     VlRegSetUserInfoDW("Settings\\Backup", "TimedBackup", 0);
     m_app.ArmTimedBackup();
     EXPECT_FALSE(TimerRuns());
+}
+
+} // namespace
+
+namespace {
+
+// A main window that counts the timed-backup messages it receives.
+class TickCountingFrame : public CFrameWnd
+{
+public:
+    int ticks = 0;
+
+protected:
+    afx_msg LRESULT OnTick(WPARAM, LPARAM)
+    {
+        ++ticks;
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(TickCountingFrame, CFrameWnd)
+ON_MESSAGE(WM_TIMED_BACKUP_TICK, &TickCountingFrame::OnTick)
+END_MESSAGE_MAP()
+
+TEST(PreTranslateMessage, TheBackupTimerBecomesTheBackupMessageAndTicksAreDispatchedNormally)
+{
+    velmar_test::EnsureGui();
+    TestApp app;
+    auto* frame = new TickCountingFrame;
+    ASSERT_TRUE(frame->Create(nullptr, "ticks"));
+    app.m_pMainWnd = frame;
+    struct Case
+    {
+        UINT message;
+        WPARAM timer;
+        int ticks;
+    };
+    const Case cases[] = {
+        {WM_TIMER, kTimedBackupTimer, 1},
+        {WM_TIMER, 20005, 1},
+        {WM_COMMAND, kTimedBackupTimer, 1},
+    };
+    for (const Case& c : cases) {
+        MSG message{};
+        message.hwnd = frame->m_hWnd;
+        message.message = c.message;
+        message.wParam = c.timer;
+        const BOOL consumed = app.PreTranslateMessage(&message);
+        if (c.message == WM_TIMER) {
+            EXPECT_FALSE(consumed) << "timer ticks are still dispatched";
+        }
+        EXPECT_EQ(frame->ticks, c.ticks) << c.message << " " << c.timer;
+    }
+    app.m_pMainWnd = nullptr;
+    frame->DestroyWindow();
+}
+
+TEST(HelpAddress, IsAWellFormedFileUrlWhateverThePath)
+{
+    struct Case
+    {
+        const char* file;
+        DWORD topic;
+        const char* address;
+    };
+    const Case cases[] = {
+        {"/opt/velmar/help/Velmar_CSH.htm", 601, "file:///opt/velmar/help/Velmar_CSH.htm#601"},
+        {"/home/a b/\xC3\x9Cn#1%/x.htm", 0, "file:///home/a%20b/%C3%9Cn%231%25/x.htm#0"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CZovtestApp::HelpAddress(c.file, c.topic).str(), c.address);
+}
+
+// Help pages open in the desktop's browser: VELMAR_OPENER names a script that writes the
+// address it was given to a file.
+class HelpTest : public StartupTest
+{
+protected:
+    void SetUp() override
+    {
+        StartupTest::SetUp();
+        m_opened = m_sandbox.Path("opened.txt");
+        const std::string opener = m_sandbox.Path("opener.sh");
+        std::ofstream(opener) << "#!/bin/sh\nprintf '%s' \"$1\" > " << m_opened << ".part && mv " << m_opened
+                              << ".part " << m_opened << "\n";
+        std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+        setenv("VELMAR_OPENER", opener.c_str(), 1);
+    }
+    void TearDown() override
+    {
+        unsetenv("VELMAR_OPENER");
+        StartupTest::TearDown();
+    }
+    std::string Opened() const
+    {
+        velmar_test::RunEventsUntil([this] { return platform::FileExists(m_opened); }, 5000);
+        return platform::ReadWholeFile(m_opened).value_or("<nothing opened>");
+    }
+    // The file a file URL names, decoded.
+    static std::string FileOf(const std::string& address)
+    {
+        const std::size_t start = std::string("file://").size();
+        const std::string encoded = address.substr(start, address.find('#') - start);
+        std::string path;
+        for (std::size_t i = 0; i < encoded.size(); ++i) {
+            if (encoded[i] == '%' && i + 2 < encoded.size()) {
+                path += static_cast<char>(std::stoi(encoded.substr(i + 1, 2), nullptr, 16));
+                i += 2;
+            } else {
+                path += encoded[i];
+            }
+        }
+        return path;
+    }
+
+    std::string m_opened;
+};
+
+// The application, pressing the start page's Help button once start-up is done.
+class HelpButtonApp : public TestApp
+{
+public:
+    int Run() override
+    {
+        StartPageCallback(2);
+        return TestApp::Run();
+    }
+};
+
+TEST_F(HelpTest, StartPageHelpOpensTheShippedPageAtTheEditionsTopic)
+{
+    HelpButtonApp app;
+    EXPECT_EQ(Run(app, {R"(/IA"Plexo")"}), 0);
+
+    const std::string address = Opened();
+    ASSERT_EQ(address.rfind("file:///", 0), 0u) << address;
+    EXPECT_NE(address.rfind("file:////", 0), 0u) << "one slash before the path, not two";
+    EXPECT_EQ(address.substr(address.find('#')), "#601");
+    const std::string page = platform::ReadWholeFile(FileOf(address)).value_or("");
+    EXPECT_NE(page.find("id=\"601\""), std::string::npos) << "the shipped page has the topic";
+}
+
+// The help pages that ship: a page per menu of the main menus, each reached from the start
+// page, and every link between them leads to a page that exists.
+TEST_F(StartupTest, HelpPagesShipForEveryMenuAndTheirLinksLead)
+{
+    char folder[260] = {};
+    ASSERT_TRUE(VlRegGetInstallDir("HelpDir", folder, sizeof folder));
+    const std::string start = platform::ReadWholeFile(platform::PathJoin(folder, "Velmar_CSH.htm")).value_or("");
+    ASSERT_FALSE(start.empty());
+    resources::RegisterProgramMenus();
+    for (UINT menuId : {resources::IDR_MAINFRAME, resources::IDR_PROJECT_MENU}) {
+        CMenu menu;
+        ASSERT_TRUE(menu.LoadMenu(menuId));
+        for (UINT i = 0; i < menu.GetMenuItemCount(); ++i) {
+            CString label;
+            menu.GetMenuString(i, label, MF_BYPOSITION);
+            std::string page;
+            for (char c : label.str())
+                if (c != '&')
+                    page += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            page += ".htm";
+            EXPECT_NE(start.find("href=\"" + page + "\""), std::string::npos) << page << " is linked";
+        }
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() != ".htm")
+            continue;
+        const std::string text = platform::ReadWholeFile(entry.path().string()).value_or("");
+        for (std::size_t at = text.find("href=\""); at != std::string::npos; at = text.find("href=\"", at + 1)) {
+            const std::size_t from = at + 6;
+            const std::string target = text.substr(from, text.find('"', from) - from);
+            EXPECT_TRUE(platform::FileExists(platform::PathJoin(folder, target.substr(0, target.find('#')))))
+                << entry.path().filename() << " links to " << target;
+        }
+    }
 }
 
 } // namespace
