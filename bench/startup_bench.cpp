@@ -1,0 +1,103 @@
+// Start-up speed: the workbench started to its main window and closed again, against a bare Qt
+// program that opens a main window and closes it. Both run headless as separate processes with
+// the same settings folders, so each run pays for loading the libraries, the settings and the
+// first layout, as a user's start does.
+#include "platform/process.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+namespace startup_bench {
+
+namespace fs = std::filesystem;
+
+constexpr double kGoalRatio = 1.3;
+
+// A settings, data and runtime folder of its own, removed afterwards.
+class Sandbox
+{
+public:
+    Sandbox()
+    {
+        std::string pattern = (fs::temp_directory_path() / "velmar-bench-XXXXXX").string();
+        if (!mkdtemp(pattern.data()))
+            throw std::runtime_error("no temporary folder");
+        m_root = pattern;
+        fs::create_directories(m_root / "runtime");
+        fs::permissions(m_root / "runtime", fs::perms::owner_all);
+    }
+    ~Sandbox()
+    {
+        std::error_code ignored;
+        fs::remove_all(m_root, ignored);
+    }
+    Sandbox(const Sandbox&) = delete;
+    Sandbox& operator=(const Sandbox&) = delete;
+
+    platform::ProcessOptions Headless(const std::string& program, std::vector<std::string> arguments) const
+    {
+        platform::ProcessOptions options;
+        options.program = program;
+        options.arguments = std::move(arguments);
+        options.environment = {{"QT_QPA_PLATFORM", "offscreen"},
+                               {"VELMAR_AUTOCLOSE_MS", "1"},
+                               {"XDG_CONFIG_HOME", (m_root / "config").string()},
+                               {"XDG_DATA_HOME", (m_root / "data").string()},
+                               {"XDG_RUNTIME_DIR", (m_root / "runtime").string()}};
+        return options;
+    }
+
+private:
+    fs::path m_root;
+};
+
+// Seconds from starting the program to its end; a run that fails stops the benchmark.
+double TimedRun(const platform::ProcessOptions& options)
+{
+    const auto start = std::chrono::steady_clock::now();
+    std::string error;
+    const std::optional<int> exitCode = platform::RunAndWait(options, &error);
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    if (exitCode != 0)
+        throw std::runtime_error(options.program + " failed: " + (exitCode ? std::to_string(*exitCode) : error));
+    return elapsed.count();
+}
+
+void StartupToMainWindowAndExit(benchmark::State& state)
+{
+    Sandbox sandbox;
+    const platform::ProcessOptions workbench = sandbox.Headless(VELMAR_PROGRAM, {"/IA\"Plexo\""});
+    const platform::ProcessOptions bare = sandbox.Headless(BARE_QT_PROGRAM, {});
+    try {
+        // The first start makes the settings; a user's later starts find them.
+        TimedRun(workbench);
+        TimedRun(bare);
+        double workbenchSeconds = 0;
+        double bareSeconds = 0;
+        for (auto _ : state) {
+            workbenchSeconds += TimedRun(workbench);
+            bareSeconds += TimedRun(bare);
+        }
+        const double runs = static_cast<double>(state.iterations());
+        state.counters["velmar_ms"] = 1000.0 * workbenchSeconds / runs;
+        state.counters["bare_qt_ms"] = 1000.0 * bareSeconds / runs;
+        state.counters["ratio"] = workbenchSeconds / bareSeconds;
+        state.counters["goal"] = kGoalRatio;
+    } catch (const std::exception& failure) {
+        state.SkipWithError(failure.what());
+    }
+}
+
+// Registered by name: the goals of the suite are reported as "Goal/<what>".
+const auto* const kRegistered = benchmark::RegisterBenchmark("Goal/StartupToMainWindowAndExit",
+                                                             StartupToMainWindowAndExit)
+                                    ->Unit(benchmark::kMillisecond)
+                                    ->UseRealTime()
+                                    ->Iterations(20);
+
+} // namespace startup_bench
