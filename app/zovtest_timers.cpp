@@ -5,11 +5,16 @@
 #include "imports/help/htmlhelp.h"
 #include "imports/registry/vlregistry.h"
 
-#include <cctype>
-#include <cstring>
 #include <string>
 
 namespace {
+
+// Bytes a file URL's path carries as they are (ASCII letters and digits, '/', '-', '.', '_', '~').
+bool IsPlainUrlByte(unsigned char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+           c == '/' || c == '-' || c == '.' || c == '_' || c == '~';
+}
 
 constexpr const char* kBackupKey = "Settings\\Backup";
 constexpr UINT kMillisecondsPerMinute = 60000;
@@ -60,7 +65,7 @@ CString CZovtestApp::HelpAddress(const CString& helpFile, DWORD topic)
     if (helpFile.IsEmpty() || helpFile.str().front() != '/')
         address += '/';
     for (const unsigned char c : helpFile.str()) {
-        if (std::isalnum(c) || (c != 0 && std::strchr("/-._~", c))) {
+        if (IsPlainUrlByte(c)) {
             address += static_cast<char>(c);
         } else {
             address += '%';

@@ -8,6 +8,7 @@
 #include "imports/project_model/startpagehost.h"
 #include "imports/registry/vlregistry.h"
 #include "imports/status_bar/statusbar.h"
+#include "platform/appidentity.h"
 #include "platform/atomicfile.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -460,6 +461,20 @@ TEST(PreTranslateMessage, TheBackupTimerBecomesTheBackupMessageAndTicksAreDispat
     }
     app.m_pMainWnd = nullptr;
     frame->DestroyWindow();
+}
+
+TEST(DesktopEntryIcons, AreTheProductsOwnDrawings)
+{
+    XdgSandbox sandbox;
+    resources::RegisterProgramIcons();
+    for (UINT icon : {372u, 373u, 375u}) {
+        const std::string file = sandbox.Path("icon.png");
+        ASSERT_TRUE(platform::SaveIconAsPng(platform::LoadIconResource(icon), 48, file.c_str())) << icon;
+        EXPECT_EQ(QImage(QString::fromStdString(file)).convertToFormat(QImage::Format_ARGB32),
+                  platform::IconImage(platform::LoadIconResource(icon)).convertToFormat(QImage::Format_ARGB32))
+            << icon;
+    }
+    EXPECT_FALSE(platform::SaveIconAsPng(platform::LoadIconResource(374), 48, sandbox.Path("none.png").c_str()));
 }
 
 TEST(HelpAddress, IsAWellFormedFileUrlWhateverThePath)
