@@ -475,6 +475,9 @@ TEST(DesktopEntryIcons, AreTheProductsOwnDrawings)
             << icon;
     }
     EXPECT_FALSE(platform::SaveIconAsPng(platform::LoadIconResource(374), 48, sandbox.Path("none.png").c_str()));
+    const QImage plexo = platform::IconImage(platform::LoadIconResource(372));
+    EXPECT_NE(plexo, platform::IconImage(platform::LoadIconResource(373))) << "each edition family has its own";
+    EXPECT_NE(plexo, platform::IconImage(platform::LoadIconResource(375)));
 }
 
 TEST(HelpAddress, IsAWellFormedFileUrlWhateverThePath)
