@@ -117,9 +117,10 @@ void CMainFrame::DockDefaultLayout()
     DockControlBarEx(&m_wndBasis, AFX_IDW_DOCKBAR_LEFT, 0, 1, kHalfDockWidth, kDefaultBarHeight);
     DockControlBarEx(&m_wndPalettes, AFX_IDW_DOCKBAR_RIGHT, 0, 0, kHalfDockWidth, kDefaultBarHeight);
     DockControlBarEx(&m_wndProperties, AFX_IDW_DOCKBAR_RIGHT, 1, 0, kHalfDockWidth, kDefaultBarHeight);
+    // The frame is laid out once, for all four, before it is next painted.
     for (CControlBar* bar : std::initializer_list<CControlBar*>{&m_wndToolBar, &m_wndStatusBar, &m_wndPalettes,
                                                                &m_wndProperties})
-        ShowControlBar(bar, TRUE, FALSE);
+        ShowControlBar(bar, TRUE, TRUE);
 }
 
 int CMainFrame::ShowWorkspaceBar(BOOL show)

@@ -36,6 +36,7 @@ public:
     // Shows the frame (SW_SHOW for -1) and brings it to the front.
     virtual void ActivateFrame(int nCmdShow = -1);
     virtual void RecalcLayout(BOOL bNotify = TRUE);
+    // Leaves the layout to the pass before the next paint, which serves all changes at once.
     void DelayRecalcLayout(BOOL bNotify = TRUE);
 
     // The window that receives commands first. It is a view once documents and views exist;

@@ -81,9 +81,10 @@ void CFrameWnd::RecalcLayout(BOOL)
 {
 }
 
-void CFrameWnd::DelayRecalcLayout(BOOL bNotify)
+void CFrameWnd::DelayRecalcLayout(BOOL)
 {
-    RecalcLayout(bNotify);
+    // Qt lays a window out again before it is next painted, once for all the changes made
+    // until then: that pass is the delayed recalculation.
 }
 
 void CFrameWnd::SetActiveView(CWnd* pViewNew, BOOL)
