@@ -39,7 +39,7 @@ END_MESSAGE_MAP()
 namespace {
 
 constexpr int kFolderSize = 260;
-constexpr int kProductNameSize = 256;
+constexpr int kStartupProductNameSize = 256;
 constexpr int kFileDeleteTries = 5;
 constexpr int kProjectsFolderMegabytes = 50;
 
@@ -149,8 +149,8 @@ BOOL CZovtestApp::StartUp()
     CreateRecentFileList(true);
     AddDocumentTemplates(true);
 
-    char productName[kProductNameSize] = {};
-    VlRegGetProductName(productName, kProductNameSize);
+    char productName[kStartupProductNameSize] = {};
+    VlRegGetProductName(productName, kStartupProductNameSize);
     VlRegSetProductInfo(HKEY_CURRENT_USER, nullptr, "Current Product", productName);
     InitTracerDLL(productName);
     InitYqwDlg32DLL(productName);

@@ -106,7 +106,7 @@ struct BusyState
     std::unique_ptr<BusyFace> face;
 };
 
-BusyState& State()
+BusyState& Busy()
 {
     static BusyState state;
     return state;
@@ -125,7 +125,7 @@ public:
 
     afx_msg void OnTimer(UINT_PTR id)
     {
-        BusyState& s = State();
+        BusyState& s = Busy();
         if (id != BUSY_TIMER_ID || !s.band)
             return;
         s.band->Advance();
@@ -179,7 +179,7 @@ void DiscardWindow(BusyState& s)
 
 void busywnd_show(const char* first, const char* second, HANDLE instance, HWND owner)
 {
-    BusyState& s = State();
+    BusyState& s = Busy();
     if (s.shown)
         return;
     s.instance = instance;
@@ -210,7 +210,7 @@ void busywnd_show(const char* first, const char* second, HANDLE instance, HWND o
 
 void busywnd_hide()
 {
-    BusyState& s = State();
+    BusyState& s = Busy();
     if (!s.shown || s.failed)
         return;
     s.shown = false;
@@ -220,33 +220,33 @@ void busywnd_hide()
 
 bool busywnd_is_shown()
 {
-    return State().shown;
+    return Busy().shown;
 }
 
 HWND busywnd_timer_window()
 {
-    const BusyState& s = State();
+    const BusyState& s = Busy();
     return s.shown && s.timerWindow ? s.timerWindow->GetSafeHwnd() : nullptr;
 }
 
 const BusyBand* busywnd_band()
 {
-    return State().shown ? State().band.get() : nullptr;
+    return Busy().shown ? Busy().band.get() : nullptr;
 }
 
 const BusyLayout* busywnd_layout()
 {
-    return State().layoutPending ? nullptr : &State().layout;
+    return Busy().layoutPending ? nullptr : &Busy().layout;
 }
 
 const char* busywnd_text(int line)
 {
-    return (line == 0 || line == 1) ? State().texts[line].c_str() : "";
+    return (line == 0 || line == 1) ? Busy().texts[line].c_str() : "";
 }
 
 unsigned busywnd_pixel(int x, int y)
 {
-    const BusyState& s = State();
+    const BusyState& s = Busy();
     if (!s.shown || !s.face)
         return 0;
     const QImage image = s.face->grab().toImage();

@@ -35,7 +35,7 @@ void ListAppend(CString& list, const CString& entry)
     list += entry;
 }
 
-bool IsGraphic(unsigned char c)
+bool IsGraphicCharacter(unsigned char c)
 {
     return c > ' ' && c != 127;
 }
@@ -65,7 +65,7 @@ int cutil_trim_right(char* text, int length)
         return -1;
     const int textLength = static_cast<int>(std::strlen(text));
     int last = (length <= 0 || length > textLength) ? textLength - 1 : length - 1;
-    while (last >= 0 && !IsGraphic(static_cast<unsigned char>(text[last])))
+    while (last >= 0 && !IsGraphicCharacter(static_cast<unsigned char>(text[last])))
         --last;
     text[last + 1] = '\0';
     return last;

@@ -31,7 +31,7 @@ struct TmpfState
     std::vector<std::unique_ptr<TmpFile>> openFiles;
 };
 
-TmpfState& State()
+TmpfState& TempLists()
 {
     static TmpfState state;
     return state;
@@ -70,8 +70,8 @@ bool ReadLittleEndian(TmpFile* file, Number& value)
 
 TmpFile* Keep(std::unique_ptr<TmpFile> file)
 {
-    State().openFiles.push_back(std::move(file));
-    return State().openFiles.back().get();
+    TempLists().openFiles.push_back(std::move(file));
+    return TempLists().openFiles.back().get();
 }
 
 } // namespace
@@ -99,7 +99,7 @@ TmpFile* tmpf_open(const char* path)
 
 int tmpf_close(TmpFile* file)
 {
-    auto& open = State().openFiles;
+    auto& open = TempLists().openFiles;
     const auto it = std::find_if(open.begin(), open.end(), [&](const auto& f) { return f.get() == file; });
     if (it == open.end())
         return 0;
@@ -116,7 +116,7 @@ void tmpf_remove(const char* path)
 
 void tmpf_set_header(const char* title, std::uint16_t count)
 {
-    TmpfState& s = State();
+    TmpfState& s = TempLists();
     std::memset(s.title, 0, sizeof s.title);
     if (title)
         std::strncpy(s.title, title, sizeof s.title - 1);
@@ -125,7 +125,7 @@ void tmpf_set_header(const char* title, std::uint16_t count)
 
 int tmpf_write_header(TmpFile* file)
 {
-    const TmpfState& s = State();
+    const TmpfState& s = TempLists();
     if (!WriteRaw(file, s.title, sizeof s.title)) {
         ShowPrintfMessage("Write error.\n%s", s.title);
         return 0;
@@ -183,7 +183,7 @@ int tmpf_write_marker(TmpFile* file)
 
 int tmpf_read_header(TmpFile* file)
 {
-    TmpfState& s = State();
+    TmpfState& s = TempLists();
     if (!ReadRaw(file, s.title, sizeof s.title)) {
         std::memset(s.title, 0, sizeof s.title);
         return 0;
@@ -198,17 +198,17 @@ int tmpf_read_header(TmpFile* file)
 
 const char* tmpf_header_title()
 {
-    return State().title;
+    return TempLists().title;
 }
 
 std::uint16_t tmpf_header_count()
 {
-    return State().count;
+    return TempLists().count;
 }
 
 int tmpf_read_size(TmpFile* file)
 {
-    TmpfState& s = State();
+    TmpfState& s = TempLists();
     if (!ReadLittleEndian(file, s.itemSize)) {
         ShowPrintfMessage("Cannot read data size.\n%d", static_cast<int>(s.itemSize));
         s.itemSize = 0;
@@ -219,12 +219,12 @@ int tmpf_read_size(TmpFile* file)
 
 std::uint32_t tmpf_item_size()
 {
-    return State().itemSize;
+    return TempLists().itemSize;
 }
 
 int tmpf_read_bytes(TmpFile* file, char* buffer, std::size_t capacity)
 {
-    const std::uint32_t size = State().itemSize;
+    const std::uint32_t size = TempLists().itemSize;
     if (!buffer || capacity == 0)
         return 0;
     std::size_t got = 0;

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build ccache pkg-config
+  build-essential cmake ninja-build ccache pkg-config lld
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl-dev
   libxml2-dev libxslt1-dev libsqlite3-dev libzip-dev
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -12,7 +12,7 @@ namespace {
 constexpr UINT kMenuId = 9128;
 constexpr UINT ID_FILE_NEW = 1006;
 constexpr UINT ID_FILE_CLOSE = 1008;
-constexpr UINT ID_RUN_EVALUATE = 32952;
+constexpr UINT ID_MENU_RUN_EVALUATE = 32952;
 constexpr UINT ID_NO_HANDLER = 32953;
 
 void RegisterTestMenu()
@@ -20,7 +20,7 @@ void RegisterTestMenu()
     using Item = platform::MenuTemplateItem;
     platform::RegisterMenuResource(kMenuId, {
         Item{"&File", 0, {Item{"&New...\tCtrl+N", ID_FILE_NEW}, Item::Separator(), Item{"&Close", ID_FILE_CLOSE}}},
-        Item{"&Run", 0, {Item{"&Evaluate Project", ID_RUN_EVALUATE},
+        Item{"&Run", 0, {Item{"&Evaluate Project", ID_MENU_RUN_EVALUATE},
                          Item{"&Develop Schedule", 0, {Item{"&Schedule Only", ID_NO_HANDLER}}}}},
     });
 }
@@ -43,8 +43,8 @@ public:
 
 BEGIN_MESSAGE_MAP(Target, CCmdTarget)
     ON_COMMAND(ID_FILE_NEW, &Target::OnNew)
-    ON_COMMAND(ID_RUN_EVALUATE, &Target::OnEvaluate)
-    ON_UPDATE_COMMAND_UI(ID_RUN_EVALUATE, &Target::OnUpdateEvaluate)
+    ON_COMMAND(ID_MENU_RUN_EVALUATE, &Target::OnEvaluate)
+    ON_UPDATE_COMMAND_UI(ID_MENU_RUN_EVALUATE, &Target::OnUpdateEvaluate)
 END_MESSAGE_MAP()
 
 // A frame that handles New; Close has no handler, so the update pass greys it.
@@ -125,7 +125,7 @@ TEST_F(MenuTest, UpdatePassSetsItemsFromTheirHandlers)
     platform::UpdatePopupCommandState(*menu.GetSubMenu(1), target, TRUE);
     EXPECT_EQ(menu.GetMenuState(ID_FILE_NEW, MF_BYCOMMAND) & MF_GRAYED, 0u) << "a handler exists";
     EXPECT_EQ(menu.GetMenuState(ID_FILE_CLOSE, MF_BYCOMMAND) & MF_GRAYED, MF_GRAYED) << "no handler";
-    EXPECT_EQ(menu.GetMenuState(ID_RUN_EVALUATE, MF_BYCOMMAND) & (MF_GRAYED | MF_CHECKED), MF_GRAYED | MF_CHECKED);
+    EXPECT_EQ(menu.GetMenuState(ID_MENU_RUN_EVALUATE, MF_BYCOMMAND) & (MF_GRAYED | MF_CHECKED), MF_GRAYED | MF_CHECKED);
     EXPECT_EQ(menu.GetSubMenu(1)->GetMenuState(1, MF_BYPOSITION) & MF_GRAYED, 0u) << "submenus are left alone";
 
     CMenu second;
