@@ -7,9 +7,13 @@ kind=${1:-release}
 dir=${VELMAR_BUILD_DIR:-"$root/build/$kind"}
 jobs=${VELMAR_BUILD_JOBS:-$(nproc)}
 
+# Debug information is line tables only (-g1): enough for sanitizer and debugger stack traces, at a
+# fraction of the cost of full debug information.
 case "$kind" in
-  release) args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMAR_SANITIZE=OFF -DVELMAR_TESTS=OFF -DVELMAR_BENCH=OFF) ;;
-  test)    args=(-DCMAKE_BUILD_TYPE=Debug -DVELMAR_SANITIZE=ON -DVELMAR_TESTS=ON -DVELMAR_BENCH=ON) ;;
+  release) args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
+                 -DVELMAR_SANITIZE=OFF -DVELMAR_TESTS=OFF -DVELMAR_BENCH=OFF) ;;
+  test)    args=(-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1"
+                 -DVELMAR_SANITIZE=ON -DVELMAR_TESTS=ON -DVELMAR_BENCH=ON) ;;
   *) echo "usage: build.sh [release|test]" >&2; exit 2 ;;
 esac
 

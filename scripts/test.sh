@@ -10,4 +10,6 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cd "$root/build/test"
-ctest --output-on-failure -j "$(nproc)" "$@"
+# Many tests wait on timers and child processes rather than the processor: run twice as many
+# suites as there are cores.
+ctest --output-on-failure -j "$(( $(nproc) * 2 ))" "$@"
