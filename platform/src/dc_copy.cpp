@@ -12,8 +12,6 @@
 namespace platform::gdi {
 namespace {
 
-constexpr QRgb kOpaque = 0xFF000000u;
-
 // One tile of a patterned brush as the brush sampler colours it, fixed to the device origin;
 // pixels the brush leaves alone (a hatch's background when it is transparent) are transparent.
 QImage BrushTile(const ObjectData& brush, const DcState& state, int width, int height)

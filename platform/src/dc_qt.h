@@ -100,6 +100,9 @@ struct CDC::Impl
 
 namespace platform::gdi {
 
+// The alpha bits of an opaque 32-bit surface pixel.
+constexpr QRgb kOpaque = 0xFF000000u;
+
 // The rows of a 32-bit surface, taken once per operation: QImage::scanLine checks the image
 // for sharing on every call.
 class SurfaceRows

@@ -13,7 +13,6 @@
 namespace platform::gdi {
 namespace {
 
-constexpr QRgb kOpaque = 0xFF000000u;
 constexpr QRgb kColourBits = 0x00FFFFFFu;
 
 bool HatchBit(int hatch, int x, int y)

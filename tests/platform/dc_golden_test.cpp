@@ -24,9 +24,9 @@
 namespace {
 
 constexpr COLORREF kInk = RGB(90, 20, 40);   // not black, which XOR would leave unseen
-constexpr COLORREF kRed = RGB(220, 30, 30);
+constexpr COLORREF kGoldenRed = RGB(220, 30, 30);
 constexpr COLORREF kGreen = RGB(40, 160, 60);
-constexpr COLORREF kBlue = RGB(30, 60, 210);
+constexpr COLORREF kGoldenBlue = RGB(30, 60, 210);
 constexpr COLORREF kYellow = RGB(250, 220, 60);
 constexpr COLORREF kGrey = RGB(128, 128, 128);
 
@@ -47,10 +47,10 @@ void DrawBackdrop(CDC& dc)
 void DrawStraightShapes(CDC& dc)
 {
     CPen thin(PS_SOLID, 1, kInk);
-    CPen wide(PS_SOLID, 3, kBlue);
+    CPen wide(PS_SOLID, 3, kGoldenBlue);
     CPen frame(PS_INSIDEFRAME, 5, kGreen);
-    CPen dashed(PS_DASH, 1, kRed);
-    CPen dotted(PS_DOT, 1, kBlue);
+    CPen dashed(PS_DASH, 1, kGoldenRed);
+    CPen dotted(PS_DOT, 1, kGoldenBlue);
     CBrush solid(kYellow);
     CBrush other(kGreen);
     CPen* oldPen = dc.SelectObject(&thin);
@@ -95,10 +95,10 @@ void DrawStraightShapes(CDC& dc)
 
     const CRect filled(20, 90, 60, 100);
     dc.FillRect(&filled, &other);
-    dc.FillSolidRect(64, 90, 20, 10, kRed);
+    dc.FillSolidRect(64, 90, 20, 10, kGoldenRed);
     const CRect framed(88, 90, 110, 100);
     dc.FrameRect(&framed, &solid);
-    dc.Draw3dRect(114, 90, 30, 10, kBlue, kRed);
+    dc.Draw3dRect(114, 90, 30, 10, kGoldenBlue, kGoldenRed);
     dc.SelectObject(&solid);
     dc.PatBlt(20, 104, 40, 10, PATCOPY);
     dc.BitBlt(64, 104, 30, 12, &dc, 4, 4, SRCCOPY);
@@ -111,9 +111,9 @@ void DrawStraightShapes(CDC& dc)
 void DrawCurvedShapes(CDC& dc)
 {
     CPen thin(PS_SOLID, 1, kInk);
-    CPen wide(PS_SOLID, 4, kBlue);
-    CPen frame(PS_INSIDEFRAME, 3, kRed);
-    CPen dotted(PS_DOT, 1, kRed);
+    CPen wide(PS_SOLID, 4, kGoldenBlue);
+    CPen frame(PS_INSIDEFRAME, 3, kGoldenRed);
+    CPen dotted(PS_DOT, 1, kGoldenRed);
     CBrush solid(kYellow);
     CPen* oldPen = dc.SelectObject(&thin);
     CBrush* oldBrush = dc.SelectObject(&solid);
@@ -169,7 +169,7 @@ void DrawClippedAndScaled(CDC& dc)
     dc.SetMapMode(MM_ANISOTROPIC);
     dc.SetWindowExt(2, 2);
     dc.SetViewportExt(3, 3);
-    CBrush hatch(HS_DIAGCROSS, kBlue);
+    CBrush hatch(HS_DIAGCROSS, kGoldenBlue);
     CBrush* oldBrush = dc.SelectObject(&hatch);
     dc.Rectangle(6, 6, 40, 30);
     dc.SelectObject(oldBrush);
@@ -193,7 +193,7 @@ void DrawWithBrush(CDC& dc, CBrush& brush, bool curved)
     for (int row = 0; row < 2; ++row) {
         dc.SetBkMode(row == 0 ? OPAQUE : TRANSPARENT);
         dc.SetBkColor(kYellow);
-        dc.SetTextColor(kRed);   // draws the black pixels of a monochrome pattern
+        dc.SetTextColor(kGoldenRed);   // draws the black pixels of a monochrome pattern
         const int y = 4 + row * 56;
         if (curved) {
             dc.Ellipse(3, y, 43, y + 40);
@@ -232,7 +232,7 @@ void DrawOnMonochrome(CDC& dc)
     memory.MoveTo(0, 59);
     memory.LineTo(79, 0);
     memory.SelectStockObject(WHITE_BRUSH);
-    dc.SetTextColor(kBlue);
+    dc.SetTextColor(kGoldenBlue);
     dc.SetBkColor(kYellow);
     dc.BitBlt(10, 10, 80, 60, &memory, 0, 0, SRCCOPY);
     dc.BitBlt(70, 50, 80, 60, &memory, 0, 0, SRCINVERT);
@@ -271,7 +271,7 @@ std::vector<Scene> Scenes()
         for (const bool curved : {false, true}) {
             const char* name = curved ? curvedHatchNames[hatch] : hatchNames[hatch];
             scenes.push_back({name, !curved, [hatch, curved](CDC& dc) {
-                                  CBrush brush(hatch, kBlue);
+                                  CBrush brush(hatch, kGoldenBlue);
                                   DrawWithBrush(dc, brush, curved);
                               }});
         }

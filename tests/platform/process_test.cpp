@@ -192,8 +192,8 @@ TEST_F(ProcessTest, ShellExecuteOpensFilesAndUrlsWithTheDesktopOpener)
 }
 
 // A helper run as a child of the test below: it announces itself as an instance of this test
-// program and waits until the parent kills it. Run on its own, it has nothing to do.
-TEST(InstanceHelper, AnnouncesItselfAndWaits)
+// program and waits until the parent kills it. Disabled, so only that test runs it.
+TEST(DISABLED_InstanceHelper, AnnouncesItselfAndWaits)
 {
     const char* started = std::getenv("VELMAR_INSTANCE_HELPER");
     if (!started)
@@ -228,7 +228,10 @@ TEST_F(ProcessTest, CountsRunningInstancesOfAProgramFile)
     // Another process of the same file counts while it runs, and no longer once it was killed:
     // its lock went with it, and its file is cleared away.
     auto other = platform::ChildProcess::Start(
-        {self, {"--gtest_filter=InstanceHelper.AnnouncesItselfAndWaits"}, {},
+        {self,
+         {"--gtest_also_run_disabled_tests",
+          "--gtest_filter=DISABLED_InstanceHelper.AnnouncesItselfAndWaits"},
+         {},
          {{"VELMAR_INSTANCE_HELPER", at("helper.started")}}});
     ASSERT_TRUE(other);
     for (int i = 0; i < 1000 && !platform::FileExists(at("helper.started")); ++i)
