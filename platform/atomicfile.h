@@ -1,6 +1,11 @@
-// Whole-file reads and crash-safe whole-file writes. A write goes to a temporary file in the
-// same folder, is flushed to disk and then renamed over the target, so a reader sees either the
-// old content or the new one, never a half-written file.
+// Whole-file reads and crash-safe file writes. A write goes to a temporary file in the same
+// folder, is flushed to disk and then renamed over the target, so a reader sees either the old
+// content or the new one, never a half-written file. The new file keeps the mode of the file it
+// replaces.
+//
+// A temporary file is named "<target>.tmp" and six letters or digits, and is locked while its
+// writer lives. Temporary files of that naming that no process holds are left over from saves
+// that were killed; every write removes those of its folder before it starts.
 #pragma once
 
 #include <optional>
@@ -9,11 +14,79 @@
 
 namespace platform {
 
+// Which version of a file was read or written. It keeps that version open, so its inode number
+// cannot be reused by another file while the version is kept: as every writer replaces a file by
+// renaming a new one over it, a path that still shows the same version still holds exactly the
+// bytes that were read or written.
+class FileVersion
+{
+public:
+    FileVersion() = default;
+    ~FileVersion();
+    FileVersion(FileVersion&& other) noexcept;
+    FileVersion& operator=(FileVersion&& other) noexcept;
+    FileVersion(const FileVersion&) = delete;
+    FileVersion& operator=(const FileVersion&) = delete;
+
+    // False when nothing is known: such a version is never current.
+    bool IsKnown() const { return m_known; }
+    // True when path names this very version now.
+    bool IsCurrentAt(const std::string& path) const;
+
+private:
+    friend class AtomicFileWriter;
+    friend std::optional<std::string> ReadWholeFile(const std::string&, FileVersion&, std::string*);
+    // Takes over fd (closed with the version) and notes what it shows.
+    void Keep(int fd);
+    void Forget();
+
+    int m_fd = -1;
+    bool m_known = false;
+    unsigned long long m_device = 0;
+    unsigned long long m_inode = 0;
+    long long m_size = 0;
+    long long m_modified = 0;   // nanoseconds
+    long long m_changed = 0;    // nanoseconds, status change
+};
+
+// Writes a file in pieces: Open, Write as often as needed, then Commit. Destroying it or calling
+// Abandon without Commit leaves the target as it was and removes the temporary file.
+class AtomicFileWriter
+{
+public:
+    AtomicFileWriter() = default;
+    ~AtomicFileWriter() { Abandon(); }
+    AtomicFileWriter(const AtomicFileWriter&) = delete;
+    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+    // Starts a new version of path; false when its folder cannot take a temporary file.
+    bool Open(const std::string& path, std::string* error = nullptr);
+    bool IsOpen() const { return m_fd >= 0; }
+    // False when the bytes could not be written; every later Write and the Commit then fail too.
+    bool Write(std::string_view bytes);
+    // Flushes the temporary file to disk and renames it over the target. The writer is closed
+    // afterwards, whatever the result; *written (when given) then holds the version written.
+    bool Commit(std::string* error = nullptr, FileVersion* written = nullptr);
+    void Abandon();
+
+private:
+    bool Flush();
+    bool Fail(std::string* error, const char* what, int code);
+
+    int m_fd = -1;
+    std::string m_target;
+    std::string m_temp;
+    std::string m_buffer;
+    int m_writeErrno = 0;   // nonzero once a write failed
+};
+
 // Answers false (with the reason in *error when given) when the file could not be written;
 // the old file is then left as it was.
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error = nullptr);
 
 // The file's bytes, or nothing when it cannot be read (reason in *error when given).
 std::optional<std::string> ReadWholeFile(const std::string& path, std::string* error = nullptr);
+// The same, noting in version which version of the file the bytes are.
+std::optional<std::string> ReadWholeFile(const std::string& path, FileVersion& version, std::string* error = nullptr);
 
 } // namespace platform

@@ -164,6 +164,21 @@ TEST_F(BlockFile, NothingAppearsUnderTheNameUntilClosed)
     EXPECT_EQ(blkf_create(temp.Path("no/such/folder.blk").c_str()), -1);
 }
 
+TEST_F(BlockFile, ReplacingABlockFileOrItsDecodedTextKeepsTheFileMode)
+{
+    namespace fs = std::filesystem;
+    const fs::perms groupReadable = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+    const std::string file = Encode("first\n");
+    const std::string text = file + ".out";
+    Decode(file);
+    fs::permissions(file, groupReadable);
+    fs::permissions(text, groupReadable);
+    Encode("second\n");
+    EXPECT_EQ(Decode(file), "second\n");
+    EXPECT_EQ(fs::status(file).permissions(), groupReadable);
+    EXPECT_EQ(fs::status(text).permissions(), groupReadable);
+}
+
 TEST_F(BlockFile, MergeWritesFirstLinesThenSecond)
 {
     const std::string first = Encode("a1\na2\n", "a.blk");

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,17 @@ TEST_F(TempListFile, ListPairFileIsWrittenFromTheLastPairWithMissingValuesEmpty)
     EXPECT_EQ(ReadBytes(path), Header("Pump slots", 2) + Item("B") + Item("") + Item("A") + Item("1"));
     // The same bytes spelled out for the second pair: length 2, "B", zero; length 1, zero.
     EXPECT_EQ(ReadBytes(path).substr(130, 11), "\x02\0\0\0B\0\x01\0\0\0\0"s);
+}
+
+TEST_F(TempListFile, ReplacingAListFileKeepsItsMode)
+{
+    namespace fs = std::filesystem;
+    const std::string path = temp.Path("private.tmp");
+    ASSERT_EQ(sysutil_write_list_pair_file(path.c_str(), "One", {"A"}, {"1"}), 1);
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_EQ(sysutil_write_list_pair_file(path.c_str(), "Two", {}, {}), 1);
+    EXPECT_EQ(ReadBytes(path), Header("Two", 0));
+    EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST_F(TempListFile, EmptyListGivesTheHeaderAlone)

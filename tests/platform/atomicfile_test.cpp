@@ -1,31 +1,147 @@
 #include "platform/atomicfile.h"
 
+#include "tests/platform/fault_injection.h"
+#include "tests/platform/scratch_folder.h"
+
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
-TEST(AtomicFile, WritesReplacesAndLeavesNoTemporaryFiles)
-{
-    const fs::path dir = fs::path(::testing::TempDir()) / "atomicfile";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    const std::string path = (dir / "a.txt").string();
+namespace {
 
-    ASSERT_TRUE(platform::WriteFileAtomically(path, std::string("one\0two", 7)));
-    EXPECT_EQ(platform::ReadWholeFile(path).value(), std::string("one\0two", 7));
-    ASSERT_TRUE(platform::WriteFileAtomically(path, "three"));
-    EXPECT_EQ(platform::ReadWholeFile(path).value(), "three");
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+class AtomicFile : public ScratchFolderTest
+{
+protected:
+    std::vector<std::string> FolderEntries() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+TEST_F(AtomicFile, WritesReplacesAndLeavesNoTemporaryFiles)
+{
+    ASSERT_TRUE(platform::WriteFileAtomically(at("a.txt"), std::string("one\0two", 7)));
+    EXPECT_EQ(read("a.txt"), std::string("one\0two", 7));
+    ASSERT_TRUE(platform::WriteFileAtomically(at("a.txt"), "three"));
+    EXPECT_EQ(read("a.txt"), "three");
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"a.txt"});
 }
 
-TEST(AtomicFile, ReportsFailuresWithAReason)
+TEST_F(AtomicFile, ReportsFailuresWithAReason)
 {
     std::string error;
     EXPECT_FALSE(platform::WriteFileAtomically("/nonexistent-folder/x.txt", "x", &error));
     EXPECT_NE(error.find("/nonexistent-folder/x.txt"), std::string::npos);
     EXPECT_FALSE(platform::ReadWholeFile("/nonexistent-folder/x.txt", &error).has_value());
     error.clear();
-    EXPECT_FALSE(platform::ReadWholeFile(fs::temp_directory_path().string(), &error).has_value());   // a folder
+    EXPECT_FALSE(platform::ReadWholeFile(dir, &error).has_value());   // a folder
     EXPECT_NE(error.find("cannot read"), std::string::npos) << error;
 }
+
+TEST_F(AtomicFile, AWriteThatFailsHalfwayLeavesTheOldFileAndNoTemporaryFile)
+{
+    ASSERT_TRUE(platform::WriteFileAtomically(at("a.txt"), "old"));
+    std::string error;
+    {
+        FileSizeLimit diskFull(4096);
+        EXPECT_FALSE(platform::WriteFileAtomically(at("a.txt"), std::string(100000, 'n'), &error));
+    }
+    EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
+    EXPECT_EQ(read("a.txt"), "old");
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"a.txt"});
+}
+
+TEST_F(AtomicFile, TheNewFileKeepsTheModeOfTheOldOne)
+{
+    ASSERT_TRUE(platform::WriteFileAtomically(at("private.txt"), "1"));
+    fs::permissions(at("private.txt"), fs::perms::owner_read | fs::perms::owner_write);
+    platform::AtomicFileWriter writer;
+    ASSERT_TRUE(writer.Open(at("private.txt")));
+    ASSERT_TRUE(writer.Write("2"));
+    ASSERT_TRUE(writer.Commit());
+    EXPECT_EQ(fs::status(at("private.txt")).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(read("private.txt"), "2");
+}
+
+// Temporary files of killed saves are removed by the next write in their folder; files of other
+// naming and temporary files whose writer still lives stay.
+TEST_F(AtomicFile, TheNextWriteRemovesTemporaryFilesOfKilledSavesOnly)
+{
+    // Two saves in other processes, each stopped halfway: one lives on, the other is killed.
+    ProcessSignal started;
+    ProcessSignal finish;
+    auto halfASave = [&](const char* name, bool commitAtTheEnd) {
+        return StartChild([&, name, commitAtTheEnd] {
+            platform::AtomicFileWriter writer;
+            return writer.Open(at(name)) && writer.Write("whole") && started.Send() && finish.Wait()
+                && (!commitAtTheEnd || writer.Commit());
+        });
+    };
+    const pid_t living = halfASave("list.tmp", true);
+    ASSERT_GT(living, 0);
+    struct Reaper   // never leaves the living save waiting when the test stops early
+    {
+        pid_t child;
+        ~Reaper()
+        {
+            if (child > 0) {
+                ::kill(child, SIGKILL);
+                ::waitpid(child, nullptr, 0);
+            }
+        }
+    } reaper{living};
+    ASSERT_TRUE(started.Wait());
+    const pid_t killed = halfASave("hive.reg", false);
+    ASSERT_GT(killed, 0);
+    ASSERT_TRUE(started.Wait());
+    ::kill(killed, SIGKILL);
+    ::waitpid(killed, nullptr, 0);
+
+    const std::vector<std::string> others = {"notes.tmp", "short.tmpAB12", "user.tmp1234567", "x.tmpABC_12"};
+    for (const std::string& name : others)
+        std::ofstream(at(name)) << "kept";   // not through a save, which would clean the folder now
+    ASSERT_EQ(FolderEntries().size(), others.size() + 2) << "a temporary file each for the killed and the living save";
+
+    ASSERT_TRUE(platform::WriteFileAtomically(at("proj.tjq"), "new"));
+    const std::vector<std::string> after = FolderEntries();
+    auto startingWith = [&](const std::string& prefix) {
+        return std::count_if(after.begin(), after.end(), [&](const std::string& n) { return n.rfind(prefix, 0) == 0; });
+    };
+    EXPECT_EQ(startingWith("hive.reg"), 0) << "the killed save's temporary file is gone";
+    EXPECT_EQ(startingWith("list.tmp.tmp"), 1) << "the living save's temporary file stays";
+    for (const std::string& name : others)
+        EXPECT_EQ(read(name), "kept") << name;
+
+    ASSERT_TRUE(finish.Send());
+    reaper.child = 0;
+    ASSERT_TRUE(ChildSucceeded(living));
+    EXPECT_EQ(read("list.tmp"), "whole");
+}
+
+TEST_F(AtomicFile, AVersionIsCurrentUntilTheFileIsReplaced)
+{
+    ASSERT_TRUE(platform::WriteFileAtomically(at("a.txt"), "same"));
+    platform::FileVersion version;
+    ASSERT_EQ(platform::ReadWholeFile(at("a.txt"), version).value_or(""), "same");
+    EXPECT_TRUE(version.IsCurrentAt(at("a.txt")));
+    ASSERT_TRUE(platform::WriteFileAtomically(at("a.txt"), "same"));
+    EXPECT_FALSE(version.IsCurrentAt(at("a.txt"))) << "the same bytes written again are another version";
+
+    platform::AtomicFileWriter writer;
+    platform::FileVersion written;
+    ASSERT_TRUE(writer.Open(at("a.txt")) && writer.Write("mine") && writer.Commit(nullptr, &written));
+    EXPECT_TRUE(written.IsCurrentAt(at("a.txt")));
+    fs::remove(at("a.txt"));
+    EXPECT_FALSE(written.IsCurrentAt(at("a.txt")));
+    EXPECT_FALSE(platform::FileVersion().IsCurrentAt(at("a.txt")));
+}
+
+} // namespace
