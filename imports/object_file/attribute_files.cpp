@@ -10,16 +10,16 @@ namespace {
 int Status(StoreStatus status) { return static_cast<int>(status); }
 
 // The named record, or the selected one when the call names none.
-std::string RecordName(const LoadedFile& file, const char* record)
+std::string_view RecordName(const LoadedFile& file, const char* record)
 {
-    return (record && *record) ? std::string(record) : file.SelectedRecord();
+    return (record && *record) ? std::string_view(record) : std::string_view(file.SelectedRecord());
 }
 
 // The loaded file and the record a call names; status is OBJF_OK when both are there.
 struct RecordLookup
 {
     LoadedFile* file = nullptr;
-    std::string name;
+    std::string_view name;
     const Record* record = nullptr;
     int status = OBJF_NOT_OPEN;
 };
@@ -53,7 +53,7 @@ int _vl_af3_9(const char* file, const char* record, const char* slot, CString& v
     const Slot* slotFound = lookup.record->FindSlot(Text(slot));
     if (!slotFound)
         return OBJF_NO_SLOT;
-    value = slotFound->value;
+    value.str().assign(slotFound->value);
     if (kind)
         *kind = slotFound->kind;
     return OBJF_OK;
@@ -65,7 +65,7 @@ int _vl_af3_18(const char* file, const char* record, const char* slot, const cha
     RecordLookup lookup = LookUpRecord(file, record);
     if (lookup.status != OBJF_OK)
         return lookup.status;
-    lookup.file->Change().Find(lookup.name)->SetSlot(Text(slot), Text(kind), Text(value));
+    lookup.file->ChangeRecord(lookup.name)->SetSlot(Text(slot), Text(kind), Text(value));
     return OBJF_OK;
 }
 
@@ -75,7 +75,7 @@ int _vl_af3_12(const char* file, const char* record)
     if (!loaded)
         return OBJF_NOT_OPEN;
     if (!loaded->Records().Find(Text(record)))
-        loaded->Change().Ensure(Text(record));
+        loaded->EnsureRecord(Text(record));
     loaded->Select(Text(record));
     return OBJF_OK;
 }
@@ -93,7 +93,7 @@ int _vl_af3_6(const char* file, const char* record, CString& text, int size)
     if (lookup.status != OBJF_OK)
         return lookup.status;
     std::string whole;
-    for (const Slot& slot : lookup.record->slots)
+    for (const Slot& slot : lookup.record->Slots())
         whole += slot.name + '\t' + slot.value + '\n';
     if (static_cast<long long>(whole.size()) > static_cast<long long>(size) - 1)
         return OBJF_TOO_LONG;
@@ -108,7 +108,7 @@ int _vl_af3_15(const char* file, const char* record, const char* slot)
         return lookup.status;
     if (!lookup.record->FindSlot(Text(slot)))
         return OBJF_NO_SLOT;
-    lookup.file->Change().Find(lookup.name)->RemoveSlot(Text(slot));
+    lookup.file->ChangeRecord(lookup.name)->RemoveSlot(Text(slot));
     return OBJF_OK;
 }
 
@@ -117,9 +117,8 @@ int _vl_af3_16(const char* file, const char* record)
     LoadedFile* loaded = LoadedFileNamed(file);
     if (!loaded)
         return OBJF_NOT_OPEN;
-    std::string name = RecordName(*loaded, record);
-    if (loaded->Records().Find(name))
-        loaded->Change().Remove(name);
+    const std::string name(RecordName(*loaded, record));
+    loaded->RemoveRecord(name);
     // An object file named after the record holds records to take over (an evaluated object's
     // report data, for one).
     std::string companionPath = loaded->Name().folder + '/' + name;
@@ -131,6 +130,6 @@ int _vl_af3_16(const char* file, const char* record)
     if (!merged)
         return status == StoreStatus::NotFound ? OBJF_OK : static_cast<int>(status);
     for (const Record& companionRecord : merged->Records())
-        loaded->Change().Replace(companionRecord);
+        loaded->PutRecord(companionRecord);
     return OBJF_OK;
 }

@@ -49,7 +49,7 @@ int Answer(bool done) { return done ? 1 : 0; }
 
 } // namespace
 
-int _vl_ld_57(const char* file) { return Answer(LoadedFileNamed(file) != nullptr); }
+int _vl_ld_57(const char* file) { return Answer(ObjectStore::Instance().FindExactly(file) != nullptr); }
 int _vl_ld_31(const char* file) { return Answer(ObjectStore::Instance().Load(file, false) == StoreStatus::Ok); }
 int _vl_ld_32(const char* file) { return Answer(ObjectStore::Instance().Load(file, true) == StoreStatus::Ok); }
 int _vl_ld_33(const char* file) { return Answer(ObjectStore::Instance().Release(file, false) == StoreStatus::Ok); }
@@ -58,7 +58,7 @@ int _vl_ld_34(const char* file) { return Answer(ObjectStore::Instance().Release(
 int _vl_ld_10(const char* file, const char* record, const char* slot, CString& value, const char* defaultValue)
 {
     const Slot* found = FindSlot(file, record, slot);
-    value = found ? found->value : Text(defaultValue);
+    value.str().assign(found ? std::string_view(found->value) : Text(defaultValue));
     return Answer(found != nullptr);
 }
 
@@ -74,7 +74,7 @@ int _vl_ld_8(const char* file, const char* record, const char* slot, CString& te
              const char* defaultValue)
 {
     const Slot* found = FindSlot(file, record, slot);
-    text = found ? found->value : Text(defaultValue);
+    text.str().assign(found ? std::string_view(found->value) : Text(defaultValue));
     kind = found ? found->kind : std::string("c");
     real = (found && found->kind == "f") ? ParseReal(found->value).value_or(0.0) : 0.0;
     return Answer(found != nullptr);
@@ -102,7 +102,7 @@ int _vl_ld_6(const char* file, const char* record, CString& names, int size)
     const Record* found = FindRecord(file, record);
     if (!found)
         return 0;
-    for (const Slot& slot : found->slots)
+    for (const Slot& slot : found->Slots())
         if (!AppendWithin(names, slot.name + '\n', size))
             return 0;
     return 1;
@@ -114,7 +114,7 @@ int _vl_ld_20(const char* file, const char* record, const char* /*text*/)
     if (!loaded)
         return 0;
     if (!loaded->Records().Find(Text(record)))
-        loaded->Change().Ensure(Text(record));
+        loaded->EnsureRecord(Text(record));
     return 1;
 }
 
@@ -125,8 +125,7 @@ int _vl_ld_25(const char* file, const char* record)
     LoadedFile* loaded = LoadedFileNamed(file);
     if (!loaded)
         return 0;
-    if (loaded->Records().Find(Text(record)))
-        loaded->Change().Remove(Text(record));
+    loaded->RemoveRecord(Text(record));
     return 1;
 }
 
@@ -161,8 +160,8 @@ int _vl_ld_38(const char* sourceFile, const char* sourceRecord, const char* targ
     if (!source || !target)
         return 0;
     Record copy = *source;
-    copy.name = Text(targetRecord);
-    target->Change().Replace(copy);
+    copy.Rename(std::string(Text(targetRecord)));
+    target->PutRecord(copy);
     return 1;
 }
 
@@ -177,7 +176,7 @@ int lo_load_list2_all(const char* file, const char* record, CStrList** names, CS
         return 0;
     auto nameList = std::make_unique<CStrList>();
     auto valueList = std::make_unique<CStrList>();
-    for (const Slot& slot : found->slots) {
+    for (const Slot& slot : found->Slots()) {
         nameList->AddTail(slot.name);
         valueList->AddTail(slot.value);
     }
@@ -191,10 +190,10 @@ int lo_unload_list2_all(const char* file, const char* record, const CStrList* na
     LoadedFile* loaded = LoadedFileNamed(file);
     if (!loaded || !names || !values || names->GetCount() != values->GetCount())
         return 0;
-    Record rewritten{Text(record), {}};
+    Record rewritten{std::string(Text(record))};
     for (int i = 0; i < names->GetCount(); ++i)
         rewritten.SetSlot(names->GetAt(i).str(), "c", values->GetAt(i).str());
-    loaded->Change().Replace(rewritten);
+    loaded->PutRecord(rewritten);
     return 1;
 }
 
@@ -204,7 +203,7 @@ CStrList* lo_load_list2(const char* file, const char* record)
     if (!found)
         return nullptr;
     auto list = std::make_unique<CStrList>();
-    for (const Slot& slot : found->slots)
+    for (const Slot& slot : found->Slots())
         list->AddTail(slot.name);
     return list.release();   // owned by the caller
 }
@@ -215,13 +214,13 @@ int lo_unload_list2(const char* file, const char* record, const CStrList* names)
     if (!loaded || !names)
         return 0;
     const Record* existing = loaded->Records().Find(Text(record));
-    Record rewritten{Text(record), {}};
+    Record rewritten{std::string(Text(record))};
     for (int i = 0; i < names->GetCount(); ++i) {
         const std::string& name = names->GetAt(i).str();
         const Slot* kept = existing ? existing->FindSlot(name) : nullptr;
         rewritten.SetSlot(name, kept ? kept->kind : "c", kept ? kept->value : "");
     }
-    loaded->Change().Replace(rewritten);
+    loaded->PutRecord(rewritten);
     return 1;
 }
 

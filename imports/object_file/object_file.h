@@ -22,6 +22,7 @@ enum ObjectFileStatus
     OBJF_IN_USE = 7,         // created while it is loaded
     OBJF_TOO_LONG = 8,       // the text does not fit the caller's size
     OBJF_NOT_FOUND = 9,      // no such file on disk
+    OBJF_CONFLICT = 10,      // another program changed a record this one changed since it was read
 };
 
 // ---- Loaded files ------------------------------------------------------------------------
@@ -31,7 +32,8 @@ int _vl_ld_57(const char* file);
 // Load for reading / for update; nonzero when loaded. Each load must be matched by a release.
 int _vl_ld_31(const char* file);
 int _vl_ld_32(const char* file);
-// Release; write back and release. Nonzero when done.
+// Release; write back and release. Nonzero when done; when the write fails the file stays
+// loaded and held with its changes, so a retry can save them.
 int _vl_ld_33(const char* file);
 int _vl_ld_34(const char* file);
 
@@ -101,7 +103,7 @@ int _vl_af3_11(const char* file);
 // Opens for writing / for reading.
 int _vl_af3_2(const char* file);
 int _vl_af3_3(const char* file);
-// Writes back and closes / closes.
+// Writes back and closes / closes. A failed write leaves the file open with its changes.
 int _vl_af3_4(const char* file);
 int _vl_af3_5(const char* file);
 // Reads a slot's text (and its kind letter when asked); OBJF_NO_SLOT when there is none.

@@ -3,11 +3,11 @@
 
 #include "imports/object_file/object_store.h"
 
-#include <string>
+#include <string_view>
 
 namespace objfile {
 
-inline std::string Text(const char* text) { return text ? text : ""; }
+inline std::string_view Text(const char* text) { return text ? std::string_view(text) : std::string_view(); }
 
 inline LoadedFile* LoadedFileNamed(const char* file) { return ObjectStore::Instance().Find(file); }
 
@@ -27,9 +27,7 @@ inline const Slot* FindSlot(const char* file, const char* record, const char* sl
 inline Record* RecordToChange(const char* file, const char* record)
 {
     LoadedFile* loaded = LoadedFileNamed(file);
-    if (!loaded || !loaded->Records().Find(Text(record)))
-        return nullptr;
-    return loaded->Change().Find(Text(record));
+    return loaded ? loaded->ChangeRecord(Text(record)) : nullptr;
 }
 
 } // namespace objfile

@@ -1,14 +1,29 @@
 #include "imports/object_file/object_store.h"
 
 #include "imports/object_file/object_text_format.h"
-#include "platform/atomicfile.h"
+#include "platform/filelock.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
 namespace objfile {
+namespace {
 
-StoreStatus ReadObjectFile(const std::string& path, RecordSet* records)
+// Writes of object files in one folder take turns under "<folder>/.objectfiles.lock".
+std::string FolderLockName(const std::string& folder) { return folder + "/.objectfiles"; }
+
+StoreStatus WriteRecords(const std::string& path, const RecordSet& records, platform::FileVersion* written = nullptr)
+{
+    platform::AtomicFileWriter writer;
+    if (!writer.Open(path) || !writer.Write(FormatObjectFile(records)))
+        return StoreStatus::WriteFailed;
+    return writer.Commit(nullptr, written) ? StoreStatus::Ok : StoreStatus::WriteFailed;
+}
+
+} // namespace
+
+StoreStatus ReadObjectFile(const std::string& path, RecordSet* records, platform::FileVersion* version)
 {
     std::error_code error;
     auto size = std::filesystem::file_size(path, error);
@@ -16,11 +31,68 @@ StoreStatus ReadObjectFile(const std::string& path, RecordSet* records)
         return StoreStatus::NotFound;
     if (size > kMaxObjectFileBytes)
         return StoreStatus::Corrupt;
-    std::optional<std::string> bytes = platform::ReadWholeFile(path);
+    platform::FileVersion read;
+    std::optional<std::string> bytes = platform::ReadWholeFile(path, read);
     if (!bytes)
         return StoreStatus::NotFound;
-    return ParseObjectFile(*bytes, records) ? StoreStatus::Ok : StoreStatus::Corrupt;
+    if (!ParseObjectFile(*bytes, records))
+        return StoreStatus::Corrupt;
+    if (version)
+        *version = std::move(read);
+    return StoreStatus::Ok;
 }
+
+// ---- LoadedFile ------------------------------------------------------------------------------
+
+void LoadedFile::NoteChange(std::string_view recordName)
+{
+    m_dirty = true;
+    if (recordName == m_lastChangedRecord || m_changedRecords.find(recordName) != m_changedRecords.end())
+        return;
+    const Record* asRead = m_records.Find(recordName);
+    m_changedRecords.emplace(std::string(recordName), asRead ? std::optional<Record>(*asRead) : std::nullopt);
+    m_lastChangedRecord.assign(recordName);
+}
+
+Record* LoadedFile::ChangeRecord(std::string_view recordName)
+{
+    Record* record = m_records.Find(recordName);
+    if (record)
+        NoteChange(recordName);
+    return record;
+}
+
+Record& LoadedFile::EnsureRecord(std::string_view recordName)
+{
+    if (Record* record = ChangeRecord(recordName))
+        return *record;
+    NoteChange(recordName);
+    return m_records.Ensure(recordName);
+}
+
+void LoadedFile::RemoveRecord(std::string_view recordName)
+{
+    if (!m_records.Find(recordName))
+        return;
+    NoteChange(recordName);
+    m_records.Remove(recordName);
+}
+
+void LoadedFile::PutRecord(const Record& record)
+{
+    NoteChange(record.Name());
+    m_records.Replace(record);
+}
+
+void LoadedFile::Settle(platform::FileVersion version)
+{
+    m_version = std::move(version);
+    m_changedRecords.clear();
+    m_lastChangedRecord.clear();
+    m_dirty = false;
+}
+
+// ---- ObjectStore -----------------------------------------------------------------------------
 
 ObjectStore& ObjectStore::Instance()
 {
@@ -28,13 +100,58 @@ ObjectStore& ObjectStore::Instance()
     return store;
 }
 
+LoadedFile* ObjectStore::Remember(const char* spelling, LoadedFile& file)
+{
+    std::vector<LoadedFile*>& files = m_spellings[spelling];
+    if (std::find(files.begin(), files.end(), &file) == files.end()) {
+        files.push_back(&file);
+        file.m_spellings.emplace_back(spelling);
+        if (m_lastSpelling == spelling)
+            m_lastFound = nullptr;   // the spelling may lead to two files now
+    }
+    return &file;
+}
+
+void ObjectStore::Erase(Files::iterator it)
+{
+    LoadedFile* file = &it->second;
+    if (m_lastFound == file)
+        m_lastFound = nullptr;
+    for (const std::string& spelling : file->m_spellings) {
+        auto known = m_spellings.find(spelling);
+        if (known == m_spellings.end())
+            continue;
+        std::erase(known->second, file);
+        if (known->second.empty())
+            m_spellings.erase(known);
+    }
+    m_files.erase(it);
+}
+
 LoadedFile* ObjectStore::Find(const char* name)
+{
+    if (!name)
+        return nullptr;
+    // Resolving a name costs far more than a slot: a spelling seen before for exactly one loaded
+    // file leads to it at once. A bare name that two loaded files of different folders answer
+    // to is resolved every time, against the current folder.
+    if (m_lastFound && m_lastSpelling == name)
+        return m_lastFound;
+    if (auto known = m_spellings.find(std::string_view(name)); known != m_spellings.end() && known->second.size() == 1) {
+        m_lastSpelling.assign(name);
+        m_lastFound = known->second.front();
+        return m_lastFound;
+    }
+    return FindExactly(name);
+}
+
+LoadedFile* ObjectStore::FindExactly(const char* name)
 {
     std::optional<ObjectFileName> resolved = ResolveObjectFileName(name);
     if (!resolved)
         return nullptr;
     auto it = m_files.find(resolved->key);
-    return it == m_files.end() ? nullptr : &it->second;
+    return it == m_files.end() ? nullptr : Remember(name, it->second);
 }
 
 StoreStatus ObjectStore::Load(const char* name, bool forUpdate)
@@ -48,12 +165,14 @@ StoreStatus ObjectStore::Load(const char* name, bool forUpdate)
         if (!path)
             return StoreStatus::NotFound;
         RecordSet records;
-        if (StoreStatus status = ReadObjectFile(*path, &records); status != StoreStatus::Ok)
+        platform::FileVersion version;
+        if (StoreStatus status = ReadObjectFile(*path, &records, &version); status != StoreStatus::Ok)
             return status;
-        it = m_files.try_emplace(resolved->key, *resolved, *path, std::move(records)).first;
+        it = m_files.try_emplace(resolved->key, *resolved, *path, std::move(records), std::move(version)).first;
     }
-    ++it->second.m_holds;
-    it->second.m_heldForUpdate = it->second.m_heldForUpdate || forUpdate;
+    LoadedFile& file = *Remember(name, it->second);
+    ++file.m_holds;
+    file.m_heldForUpdate = file.m_heldForUpdate || forUpdate;
     return StoreStatus::Ok;
 }
 
@@ -65,9 +184,17 @@ StoreStatus ObjectStore::Create(const char* name)
     if (m_files.count(resolved->key))
         return StoreStatus::InUse;
     std::string path = FindObjectFileOnDisk(*resolved).value_or(NewObjectFilePath(*resolved));
-    if (StoreStatus status = WriteRecords(path, RecordSet()); status != StoreStatus::Ok)
-        return status;
-    LoadedFile& file = m_files.try_emplace(resolved->key, *resolved, path, RecordSet()).first->second;
+    platform::FileVersion version;
+    {
+        platform::ScopedFileLock lock(FolderLockName(resolved->folder));
+        if (!lock.Held())
+            return StoreStatus::WriteFailed;
+        if (StoreStatus status = WriteRecords(path, RecordSet(), &version); status != StoreStatus::Ok)
+            return status;
+    }
+    LoadedFile& file =
+        m_files.try_emplace(resolved->key, *resolved, path, RecordSet(), std::move(version)).first->second;
+    Remember(name, file);
     file.m_holds = 1;
     file.m_heldForUpdate = true;
     return StoreStatus::Ok;
@@ -82,29 +209,54 @@ StoreStatus ObjectStore::Release(const char* name, bool writeBack)
     if (it == m_files.end())
         return StoreStatus::NotOpen;
     LoadedFile& file = it->second;
-    StoreStatus status = StoreStatus::Ok;
-    if (writeBack)
-        status = WriteBack(file);
-    if (--file.m_holds > 0)
+    const bool lastHold = file.m_holds <= 1;
+    if (writeBack || (lastHold && file.m_heldForUpdate && file.m_dirty)) {
+        // A failed write keeps the hold, so the changes stay loaded for a retry.
+        if (StoreStatus status = WriteBack(file); status != StoreStatus::Ok)
+            return status;
+    }
+    if (lastHold)
+        Erase(it);
+    else
+        --file.m_holds;
+    return StoreStatus::Ok;
+}
+
+StoreStatus ObjectStore::ContentToWrite(LoadedFile& file, std::optional<RecordSet>* merged)
+{
+    if (file.m_version.IsCurrentAt(file.m_diskPath))
+        return StoreStatus::Ok;
+    // Another process replaced the file since it was read (or it was never read here).
+    RecordSet theirs;
+    StoreStatus status = ReadObjectFile(file.m_diskPath, &theirs);
+    if (status == StoreStatus::NotFound)
+        return StoreStatus::Ok;   // deleted meanwhile: written anew as loaded
+    if (status != StoreStatus::Ok)
         return status;
-    if (!writeBack && file.m_heldForUpdate && file.m_dirty)
-        status = WriteBack(file);
-    m_files.erase(it);
-    return status;
+    RecordSet result;
+    std::string conflict;
+    if (!MergeRecordChanges(file.m_records, file.m_changedRecords, theirs, &result, &conflict))
+        return StoreStatus::Conflict;
+    *merged = std::move(result);
+    return StoreStatus::Ok;
 }
 
 StoreStatus ObjectStore::WriteBack(LoadedFile& file)
 {
-    StoreStatus status = WriteRecords(file.m_diskPath, file.m_records);
-    if (status == StoreStatus::Ok)
-        file.m_dirty = false;
-    return status;
-}
-
-StoreStatus ObjectStore::WriteRecords(const std::string& path, const RecordSet& records)
-{
-    return platform::WriteFileAtomically(path, FormatObjectFile(records)) ? StoreStatus::Ok
-                                                                          : StoreStatus::WriteFailed;
+    platform::ScopedFileLock lock(FolderLockName(file.m_name.folder));
+    if (!lock.Held())
+        return StoreStatus::WriteFailed;
+    std::optional<RecordSet> merged;
+    if (StoreStatus status = ContentToWrite(file, &merged); status != StoreStatus::Ok)
+        return status;
+    platform::FileVersion written;
+    if (StoreStatus status = WriteRecords(file.m_diskPath, merged ? *merged : file.m_records, &written);
+        status != StoreStatus::Ok)
+        return status;
+    if (merged)
+        file.m_records = std::move(*merged);
+    file.Settle(std::move(written));
+    return StoreStatus::Ok;
 }
 
 bool ObjectStore::CommitAll()
@@ -123,10 +275,13 @@ bool ObjectStore::ReloadAll()
         if (file.m_dirty)
             continue;   // never drop changes that were not written
         RecordSet records;
-        if (ReadObjectFile(file.m_diskPath, &records) == StoreStatus::Ok)
+        platform::FileVersion version;
+        if (ReadObjectFile(file.m_diskPath, &records, &version) == StoreStatus::Ok) {
             file.m_records = std::move(records);
-        else
+            file.Settle(std::move(version));
+        } else {
             allRead = false;
+        }
     }
     return allRead;
 }
@@ -136,7 +291,9 @@ bool ObjectStore::Delete(const char* name)
     std::optional<ObjectFileName> resolved = ResolveObjectFileName(name);
     if (!resolved)
         return false;
-    m_files.erase(resolved->key);
+    if (auto it = m_files.find(resolved->key); it != m_files.end())
+        Erase(it);
+    platform::ScopedFileLock lock(FolderLockName(resolved->folder));
     bool allRemoved = true;
     for (const std::string& part : ObjectFileDiskParts(*resolved)) {
         std::error_code error;
@@ -149,7 +306,13 @@ bool ObjectStore::Delete(const char* name)
 bool ObjectStore::Forget(const char* name)
 {
     std::optional<ObjectFileName> resolved = ResolveObjectFileName(name);
-    return resolved && m_files.erase(resolved->key) > 0;
+    if (!resolved)
+        return false;
+    auto it = m_files.find(resolved->key);
+    if (it == m_files.end())
+        return false;
+    Erase(it);
+    return true;
 }
 
 std::optional<RecordSet> ObjectStore::Content(const ObjectFileName& name, StoreStatus* status)
@@ -180,14 +343,18 @@ bool ObjectStore::Copy(const char* source, const char* target)
     std::optional<RecordSet> content = Content(*from);
     if (!content)
         return false;
-    std::string path = FindObjectFileOnDisk(*to).value_or(NewObjectFilePath(*to));
-    if (auto it = m_files.find(to->key); it != m_files.end())
-        path = it->second.m_diskPath;
-    if (WriteRecords(path, *content) != StoreStatus::Ok)
-        return false;
-    if (auto it = m_files.find(to->key); it != m_files.end()) {
-        it->second.m_records = std::move(*content);
-        it->second.m_dirty = false;
+    auto loaded = m_files.find(to->key);
+    const std::string path = loaded != m_files.end() ? loaded->second.m_diskPath
+                                                     : FindObjectFileOnDisk(*to).value_or(NewObjectFilePath(*to));
+    platform::FileVersion written;
+    {
+        platform::ScopedFileLock lock(FolderLockName(to->folder));
+        if (!lock.Held() || WriteRecords(path, *content, &written) != StoreStatus::Ok)
+            return false;
+    }
+    if (loaded != m_files.end()) {
+        loaded->second.m_records = std::move(*content);
+        loaded->second.Settle(std::move(written));
     }
     return true;
 }

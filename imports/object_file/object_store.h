@@ -3,46 +3,71 @@
 //
 // Each load adds a hold and each release drops one. A write-back writes at once. When the last
 // hold goes without a write-back, a file that was held for update keeps its changes (they are
-// written then); a file only ever held for reading drops them. The store is used from one
-// thread, as the callers are.
+// written then); a file only ever held for reading drops them. A release whose write fails keeps
+// its hold: the file stays loaded with its changes, and retrying saves them.
+//
+// Writes of object files in one folder take turns under a lock shared by every process. A
+// write-back of a file that another process replaced since it was read merges the two record by
+// record, and fails without writing when both changed the same record. The store is used from
+// one thread, as the callers are.
 #pragma once
 
 #include "imports/object_file/object_file_name.h"
+#include "imports/object_file/object_merge.h"
 #include "imports/object_file/object_records.h"
+#include "platform/atomicfile.h"
 
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace objfile {
 
 class LoadedFile
 {
 public:
-    LoadedFile(ObjectFileName name, std::string diskPath, RecordSet records)
-        : m_name(std::move(name)), m_diskPath(std::move(diskPath)), m_records(std::move(records)) {}
+    LoadedFile(ObjectFileName name, std::string diskPath, RecordSet records, platform::FileVersion version)
+        : m_name(std::move(name)), m_diskPath(std::move(diskPath)), m_records(std::move(records)),
+          m_version(std::move(version)) {}
 
     const ObjectFileName& Name() const { return m_name; }
     const std::string& DiskPath() const { return m_diskPath; }
     const RecordSet& Records() const { return m_records; }
-    // Access for a change: the file counts as changed from now on.
-    RecordSet& Change() { m_dirty = true; return m_records; }
     bool IsDirty() const { return m_dirty; }
+
+    // Every change goes through these, so the file knows which records this process changed
+    // since it was read and what they held then.
+    Record* ChangeRecord(std::string_view recordName);   // null when there is no such record
+    Record& EnsureRecord(std::string_view recordName);
+    void RemoveRecord(std::string_view recordName);
+    // Puts a copy in place of the record of the same name, or at the end.
+    void PutRecord(const Record& record);
 
     // The record the attribute-file calls chose last; used when a call names no record.
     const std::string& SelectedRecord() const { return m_selectedRecord; }
-    void Select(const std::string& record) { m_selectedRecord = record; }
+    void Select(std::string_view record) { m_selectedRecord.assign(record); }
 
 private:
     friend class ObjectStore;
 
+    void NoteChange(std::string_view recordName);
+    // The content now matches the disk at that version; no change is pending.
+    void Settle(platform::FileVersion version);
+
     ObjectFileName m_name;
     std::string m_diskPath;
     RecordSet m_records;
+    platform::FileVersion m_version;   // of the disk file the content came from or went to
+    RecordsAsRead m_changedRecords;
+    std::string m_lastChangedRecord;   // already in m_changedRecords
     int m_holds = 0;
     bool m_heldForUpdate = false;
     bool m_dirty = false;
     std::string m_selectedRecord;
+    std::vector<std::string> m_spellings;   // the names callers reached it by
 };
 
 // Results of the store's operations; the attribute-file calls answer them as their status.
@@ -58,6 +83,7 @@ enum class StoreStatus
     InUse = 7,
     TooLong = 8,
     NotFound = 9,
+    Conflict = 10,
 };
 
 class ObjectStore
@@ -71,7 +97,11 @@ public:
     StoreStatus Release(const char* name, bool writeBack);
     StoreStatus WriteBack(LoadedFile& file);
 
+    // The loaded file the name leads to. A spelling that reached exactly one loaded file before
+    // reaches it again without resolving the name anew.
     LoadedFile* Find(const char* name);
+    // The loaded file the name leads to in the current folder now.
+    LoadedFile* FindExactly(const char* name);
 
     // Writes every changed file; re-reads every unchanged one from disk. False when any failed.
     bool CommitAll();
@@ -89,12 +119,22 @@ public:
     std::optional<RecordSet> Content(const ObjectFileName& name, StoreStatus* status = nullptr);
 
 private:
-    StoreStatus WriteRecords(const std::string& path, const RecordSet& records);
+    using Files = std::map<std::string, LoadedFile>;   // by ObjectFileName::key
 
-    std::map<std::string, LoadedFile> m_files;   // by ObjectFileName::key
+    LoadedFile* Remember(const char* spelling, LoadedFile& file);
+    void Erase(Files::iterator it);
+    // The content to write for a write-back: the loaded one, or that merged with the disk's.
+    StoreStatus ContentToWrite(LoadedFile& file, std::optional<RecordSet>* merged);
+
+    Files m_files;
+    std::unordered_map<std::string, std::vector<LoadedFile*>, NameHash, std::equal_to<>> m_spellings;
+    // The spelling found last, when it leads to exactly one loaded file: callers name the same
+    // file many times in a row.
+    std::string m_lastSpelling;
+    LoadedFile* m_lastFound = nullptr;
 };
 
-// Reads and parses one object file from disk.
-StoreStatus ReadObjectFile(const std::string& path, RecordSet* records);
+// Reads and parses one object file from disk, noting which version it read when asked.
+StoreStatus ReadObjectFile(const std::string& path, RecordSet* records, platform::FileVersion* version = nullptr);
 
 } // namespace objfile

@@ -1,94 +1,12 @@
-#include "imports/object_file/object_file.h"
+#include "tests/imports/object_file_fixture.h"
 
-#include "platform/atomicfile.h"
-
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <memory>
-#include <string>
-#include <unistd.h>
 #include "test_paths.h"
 
-namespace fs = std::filesystem;
+#include <algorithm>
 
 namespace {
 
 const std::string kGolden = std::string(VELMAR_TEST_DATA_DIR) + "/object_file/golden.tjq";
-
-// Every test works in a fresh folder that is also the current folder, so bare names land there.
-class ObjectFileTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        m_previous = fs::current_path();
-        char pattern[] = "/tmp/objfile_test_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_folder = pattern;
-        fs::current_path(m_folder);
-    }
-
-    void TearDown() override
-    {
-        fs::current_path(m_previous);
-        fs::remove_all(m_folder);
-    }
-
-    std::string PathOf(const std::string& fileName) const { return (m_folder / fileName).string(); }
-
-    std::string DiskBytes(const std::string& fileName) const
-    {
-        return platform::ReadWholeFile(PathOf(fileName)).value_or("<missing>");
-    }
-
-    void PutOnDisk(const std::string& fileName, const std::string& bytes) const
-    {
-        ASSERT_TRUE(platform::WriteFileAtomically(PathOf(fileName), bytes));
-    }
-
-    // A new file "name" holding one record with the given slots, written and released.
-    void MakeFile(const char* name, const char* record, std::initializer_list<std::pair<const char*, const char*>> slots)
-    {
-        ASSERT_EQ(_vl_af3_11(name), OBJF_OK);
-        ASSERT_NE(_vl_ld_20(name, record), 0);
-        for (const auto& [slot, value] : slots)
-            ASSERT_NE(_vl_ld_13(name, record, slot, value), 0);
-        ASSERT_NE(_vl_ld_34(name), 0);
-    }
-
-    CString Read(const char* file, const char* record, const char* slot)
-    {
-        CString value;
-        _vl_ld_10(file, record, slot, value, "<none>");
-        return value;
-    }
-
-    fs::path m_previous;
-    fs::path m_folder;
-};
-
-struct ListPair
-{
-    std::unique_ptr<CStrList> names;
-    std::unique_ptr<CStrList> values;
-};
-
-ListPair LoadAll(const char* file, const char* record)
-{
-    CStrList* names = nullptr;
-    CStrList* values = nullptr;
-    lo_load_list2_all(file, record, &names, &values);
-    return {std::unique_ptr<CStrList>(names), std::unique_ptr<CStrList>(values)};
-}
-
-std::vector<std::string> Texts(const CStrList* list)
-{
-    std::vector<std::string> texts;
-    for (int i = 0; list && i < list->GetCount(); ++i)
-        texts.push_back(list->GetAt(i).str());
-    return texts;
-}
 
 // ---- Slots, records and holds --------------------------------------------------------------
 
@@ -148,6 +66,47 @@ TEST_F(ObjectFileTest, MissingSlotsAnswerTheDefault)
     EXPECT_EQ(_vl_ld_13("std", "no record", "slot", "v"), 0) << "a slot needs its record";
     EXPECT_EQ(_vl_af3_5("std"), OBJF_OK);
     EXPECT_EQ(_vl_af3_9("std", "basis", "count", text), OBJF_NOT_OPEN);
+}
+
+// Past a couple of dozen slots a record finds its slots through an index; rewriting, removing
+// and adding slots must keep the order and the values exactly as a small record does.
+TEST_F(ObjectFileTest, LargeRecordsKeepSlotOrderThroughRewritesAndRemovals)
+{
+    std::vector<std::string> names;
+    std::vector<std::string> values;
+    ASSERT_EQ(_vl_af3_11("big"), OBJF_OK);
+    ASSERT_NE(_vl_ld_20("big", "rec"), 0);
+    for (int i = 0; i < 200; ++i) {
+        names.push_back("slot " + std::to_string(i));
+        values.push_back("value " + std::to_string(i));
+        ASSERT_NE(_vl_ld_13("big", "rec", names.back().c_str(), values.back().c_str()), 0);
+    }
+    auto forget = [&](const std::string& name) {
+        auto it = std::find(names.begin(), names.end(), name);
+        values.erase(values.begin() + (it - names.begin()));
+        names.erase(it);
+    };
+    ASSERT_NE(_vl_ld_13("big", "rec", "slot 150", "rewritten"), 0);
+    values[150] = "rewritten";
+    for (const char* gone : {"slot 0", "slot 100", "slot 199"}) {
+        ASSERT_NE(_vl_ld_24("big", "rec", gone), 0);
+        forget(gone);
+    }
+    EXPECT_EQ(Read("big", "rec", "slot 100"), "<none>");
+    ASSERT_NE(_vl_ld_13("big", "rec", "slot 100", "back at the end"), 0);
+    names.push_back("slot 100");
+    values.push_back("back at the end");
+    EXPECT_EQ(Read("big", "rec", "slot 199"), "<none>");
+    EXPECT_EQ(Read("big", "rec", "slot 198"), "value 198");
+
+    for (int pass = 0; pass < 2; ++pass) {   // as changed, and as read back from disk
+        ListPair all = LoadAll("big", "rec");
+        EXPECT_EQ(Texts(all.names.get()), names);
+        EXPECT_EQ(Texts(all.values.get()), values);
+        ASSERT_NE(_vl_ld_34("big"), 0);
+        ASSERT_NE(_vl_ld_32("big"), 0);
+    }
+    EXPECT_NE(_vl_ld_33("big"), 0);
 }
 
 TEST_F(ObjectFileTest, DeletingSlotsAndRecords)
@@ -393,6 +352,15 @@ TEST_F(ObjectFileTest, EveryTruncationOfAGoodFileFailsCleanly)
     EXPECT_EQ(_vl_ld_57("cut"), 0);
 }
 
+// Slot lines "slot 0" to "slot count-1".
+std::string ManySlots(int count)
+{
+    std::string lines;
+    for (int i = 0; i < count; ++i)
+        lines += "S\tc\tslot " + std::to_string(i) + "\tv\n";
+    return lines;
+}
+
 TEST_F(ObjectFileTest, CorruptFilesFailCleanly)
 {
     const std::string header = "tjq-object-file 1\n";
@@ -413,6 +381,7 @@ TEST_F(ObjectFileTest, CorruptFilesFailCleanly)
         header + "R\tr\nend\t1\t99999999999999999999999\n",
         header + "end\t0\t0\nR\tafter the end\n",
         header + "R\tr\r\nend\t1\t0\n",
+        header + "R\tr\n" + ManySlots(40) + "S\tc\tslot 7\tagain\nend\t1\t41\n",
     };
     for (const std::string& bytes : cases) {
         PutOnDisk("bad.tjq", bytes);

@@ -1,0 +1,105 @@
+// Finds an item of a vector by its name in constant time without a copy of the names: a table
+// of positions, hashed by name, open addressing. The caller passes how to get the name of the
+// item at a position, so the index stays valid as the vector grows or moves.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace objfile {
+
+// A quick hash of a name, eight bytes at a step: names are short, and hashing them is most of the
+// cost of finding one.
+inline std::size_t HashName(std::string_view name)
+{
+    std::uint64_t hash = 0x9e3779b97f4a7c15ull ^ name.size();
+    std::size_t i = 0;
+    for (; i + 8 <= name.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, name.data() + i, sizeof word);
+        hash = (hash ^ word) * 0xff51afd7ed558ccdull;
+        hash ^= hash >> 29;
+    }
+    std::uint64_t tail = 0;
+    std::memcpy(&tail, name.data() + i, name.size() - i);
+    hash ^= tail;
+    // Every byte of the name reaches the low bits, which pick the place in the table.
+    hash ^= hash >> 33;
+    hash *= 0xc4ceb9fe1a85ec53ull;
+    hash ^= hash >> 33;
+    return static_cast<std::size_t>(hash);
+}
+
+class NameIndex
+{
+public:
+    // The position of the item named name, or nothing.
+    template <typename NameAt>
+    std::optional<std::size_t> Find(std::string_view name, NameAt nameAt) const
+    {
+        if (m_table.empty())
+            return std::nullopt;
+        for (std::size_t i = Home(name);; i = (i + 1) & Mask()) {
+            const std::uint32_t entry = m_table[i];
+            if (entry == kFree)
+                return std::nullopt;
+            if (nameAt(entry - 1) == name)
+                return entry - 1;
+        }
+    }
+
+    // Adds the item now at position (the last one); its name must not be indexed yet.
+    template <typename NameAt>
+    void Add(std::size_t position, NameAt nameAt)
+    {
+        if ((m_count + 1) * 2 > m_table.size()) {
+            Rebuild(position, nameAt, (m_count + 1) * 4);
+        }
+        Place(position, nameAt(position));
+        ++m_count;
+    }
+
+    // Indexes the items at positions 0 to count - 1 anew.
+    template <typename NameAt>
+    void Rebuild(std::size_t count, NameAt nameAt, std::size_t minimumSlots = 0)
+    {
+        std::size_t slots = 16;
+        while (slots < count * 2 || slots < minimumSlots)
+            slots *= 2;
+        m_table.assign(slots, kFree);
+        m_count = count;
+        for (std::size_t position = 0; position < count; ++position)
+            Place(position, nameAt(position));
+    }
+
+    void Clear()
+    {
+        m_table.clear();
+        m_count = 0;
+    }
+
+    bool IsBuilt() const { return !m_table.empty(); }
+
+private:
+    static constexpr std::uint32_t kFree = 0;   // entries hold position + 1
+
+    std::size_t Mask() const { return m_table.size() - 1; }
+    std::size_t Home(std::string_view name) const { return HashName(name) & Mask(); }
+
+    void Place(std::size_t position, std::string_view name)
+    {
+        std::size_t i = Home(name);
+        while (m_table[i] != kFree)
+            i = (i + 1) & Mask();
+        m_table[i] = static_cast<std::uint32_t>(position + 1);
+    }
+
+    std::vector<std::uint32_t> m_table;
+    std::size_t m_count = 0;
+};
+
+} // namespace objfile

@@ -1,0 +1,32 @@
+// Merging one process's changes to an object file with another process's changes made on disk
+// since the file was read, record by record.
+#pragma once
+
+#include "imports/object_file/object_records.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace objfile {
+
+struct NameHash
+{
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return HashName(name); }
+};
+
+// For each record this process changed: the record as it was read, or nothing when it was not
+// there.
+using RecordsAsRead = std::unordered_map<std::string, std::optional<Record>, NameHash, std::equal_to<>>;
+
+// Merges ours (the loaded content, changed in the records of asRead) with theirs (the file as it
+// is on disk now): each record comes from the side that changed it, keeping the disk's order with
+// records new to ours at the end. Fills *merged and answers true, or answers false with the name
+// of a record both sides changed, differently, in *conflict.
+bool MergeRecordChanges(const RecordSet& ours, const RecordsAsRead& asRead, const RecordSet& theirs,
+                        RecordSet* merged, std::string* conflict);
+
+} // namespace objfile

@@ -1,0 +1,184 @@
+// Object-file saves under faults and with a second program writing the same file.
+#include "tests/imports/object_file_fixture.h"
+
+#include "tests/platform/fault_injection.h"
+
+#include <functional>
+
+namespace {
+
+struct RecordText
+{
+    std::string name;
+    std::vector<std::pair<std::string, std::string>> slots;
+};
+
+// The disk form of an object file holding these records of text slots.
+std::string ObjectText(const std::vector<RecordText>& records)
+{
+    std::string text = "tjq-object-file 1\n";
+    std::size_t slots = 0;
+    for (const RecordText& record : records) {
+        text += "R\t" + record.name + "\n";
+        for (const auto& [slot, value] : record.slots)
+            text += "S\tc\t" + slot + "\t" + value + "\n";
+        slots += record.slots.size();
+    }
+    return text + "end\t" + std::to_string(records.size()) + "\t" + std::to_string(slots) + "\n";
+}
+
+class ObjectFileSaves : public ObjectFileTest
+{
+protected:
+    // Runs work as another program would: a process of its own that loads the file afresh.
+    bool InAnotherProgram(const std::function<bool()>& work)
+    {
+        const pid_t child = StartChild([&] {
+            ftClearFile("shared");   // the copy this process inherited is not the other program's
+            return work();
+        });
+        return child > 0 && ChildSucceeded(child);
+    }
+};
+
+TEST_F(ObjectFileSaves, AFailedWriteKeepsTheFileLoadedWithItsChangesAndARetrySavesThem)
+{
+    MakeFile("proj", "rec", {{"s", "old"}});
+    const std::string large(20000, 'n');
+    ASSERT_NE(_vl_ld_32("proj"), 0);
+    ASSERT_NE(_vl_ld_13("proj", "rec", "s", large.c_str()), 0);
+    ASSERT_NE(_vl_ld_20("proj", "added"), 0);
+    {
+        FileSizeLimit diskFull(4096);
+        EXPECT_EQ(_vl_ld_34("proj"), 0);
+        EXPECT_EQ(_vl_af3_4("proj"), OBJF_WRITE_FAILED);
+        EXPECT_EQ(_vl_ld_33("proj"), 0) << "the last release of an update load writes its changes too";
+        EXPECT_EQ(l_obj_commit(), 0);
+    }
+    EXPECT_NE(_vl_ld_57("proj"), 0) << "still loaded";
+    EXPECT_EQ(Read("proj", "rec", "s"), large.c_str());
+    EXPECT_NE(DiskBytes("proj.tjq").find("old"), std::string::npos) << "the old file is intact";
+
+    ASSERT_NE(_vl_ld_34("proj"), 0) << "room again: the retry saves";
+    EXPECT_EQ(_vl_ld_57("proj"), 0) << "and the release happened";
+    ASSERT_NE(_vl_ld_31("proj"), 0);
+    EXPECT_EQ(Read("proj", "rec", "s"), large.c_str());
+    EXPECT_NE(_vl_ld_27("proj", "added"), 0);
+    EXPECT_NE(_vl_ld_33("proj"), 0);
+}
+
+// This program and another both load "shared" (records r1 and r2); the other changes it and
+// writes back first. This program's write-back then merges record by record, or fails without
+// writing when both changed the same record differently.
+TEST_F(ObjectFileSaves, AWriteBackMergesAnotherProgramsChangesToOtherRecords)
+{
+    const std::vector<RecordText> start = {{"r1", {{"a", "1"}}}, {"r2", {{"b", "2"}}}};
+    auto set = [](const char* record, const char* slot, const char* value) {
+        return [=] { return _vl_ld_13("shared", record, slot, value) != 0; };
+    };
+    auto add = [](const char* record, const char* slot, const char* value) {
+        return [=] { return _vl_ld_20("shared", record) && _vl_ld_13("shared", record, slot, value); };
+    };
+    auto remove = [](const char* record) { return [=] { return _vl_ld_25("shared", record) != 0; }; };
+    auto nothing = [] { return true; };
+    struct Case
+    {
+        const char* what;
+        std::function<bool()> theirs;
+        std::function<bool()> ours;
+        int status;
+        std::vector<RecordText> disk;
+    };
+    const Case cases[] = {
+        {"each changed another record", set("r2", "b", "theirs"), set("r1", "a", "ours"), OBJF_OK,
+         {{"r1", {{"a", "ours"}}}, {"r2", {{"b", "theirs"}}}}},
+        {"each added a record", add("r3", "c", "3"), add("r4", "d", "4"), OBJF_OK,
+         {{"r1", {{"a", "1"}}}, {"r2", {{"b", "2"}}}, {"r3", {{"c", "3"}}}, {"r4", {{"d", "4"}}}}},
+        {"they removed a record, we changed another", remove("r2"), set("r1", "a", "ours"), OBJF_OK,
+         {{"r1", {{"a", "ours"}}}}},
+        {"we removed a record, they changed another", set("r1", "a", "theirs"), remove("r2"), OBJF_OK,
+         {{"r1", {{"a", "theirs"}}}}},
+        {"both changed one record alike", set("r1", "a", "same"), set("r1", "a", "same"), OBJF_OK,
+         {{"r1", {{"a", "same"}}}, {"r2", {{"b", "2"}}}}},
+        {"we changed nothing", set("r1", "a", "theirs"), nothing, OBJF_OK,
+         {{"r1", {{"a", "theirs"}}}, {"r2", {{"b", "2"}}}}},
+        {"both changed one record differently", set("r1", "a", "theirs"), set("r1", "a", "ours"), OBJF_CONFLICT,
+         {{"r1", {{"a", "theirs"}}}, {"r2", {{"b", "2"}}}}},
+        {"we changed a record they removed", remove("r1"), set("r1", "a", "ours"), OBJF_CONFLICT,
+         {{"r2", {{"b", "2"}}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PutOnDisk("shared.tjq", ObjectText(start));
+        ASSERT_NE(_vl_ld_32("shared"), 0);
+        ASSERT_NE(_vl_ld_32("shared"), 0);   // a second hold keeps the merged copy loaded
+        ASSERT_TRUE(InAnotherProgram([&] { return _vl_ld_32("shared") && c.theirs() && _vl_ld_34("shared"); }));
+        ASSERT_TRUE(c.ours());
+        EXPECT_EQ(_vl_af3_4("shared"), c.status);
+        EXPECT_EQ(DiskBytes("shared.tjq"), ObjectText(c.disk));
+        if (c.status == OBJF_OK) {
+            // The loaded copy is the merged content: written again as it is, nothing changes.
+            EXPECT_NE(_vl_ld_34("shared"), 0);
+            EXPECT_EQ(DiskBytes("shared.tjq"), ObjectText(c.disk));
+        } else {
+            EXPECT_NE(_vl_ld_57("shared"), 0) << "kept with its changes";
+            EXPECT_EQ(Read("shared", "r1", "a"), "ours");
+            EXPECT_NE(ftClearFile("shared"), 0);
+        }
+    }
+}
+
+TEST_F(ObjectFileSaves, TwoProgramsWritingAtOnceKeepEveryWrite)
+{
+    MakeFile("shared", "start", {});
+    constexpr int kWrites = 40;
+    auto writeMany = [](const char* record) {
+        for (int i = 0; i < kWrites; ++i) {
+            const std::string slot = "slot " + std::to_string(i);
+            if (!_vl_ld_32("shared") || !_vl_ld_20("shared", record) || !_vl_ld_13("shared", record, slot.c_str(), "v")
+                || !_vl_ld_34("shared"))
+                return false;
+        }
+        return true;
+    };
+    const pid_t child = StartChild([&] { return writeMany("child"); });
+    ASSERT_GT(child, 0);
+    const bool parentWrote = writeMany("parent");
+    ASSERT_TRUE(ChildSucceeded(child));
+    ASSERT_TRUE(parentWrote);
+
+    ASSERT_NE(_vl_ld_31("shared"), 0);
+    for (const char* record : {"child", "parent"}) {
+        std::unique_ptr<CStrList> slots(lo_load_list2("shared", record));
+        EXPECT_EQ(slots ? slots->GetCount() : 0, kWrites) << record;
+    }
+    EXPECT_NE(_vl_ld_33("shared"), 0);
+}
+
+// A bare name keeps leading to the file it was loaded as after the current folder changed, as
+// long as no file of that name was loaded from another folder; then the current folder decides.
+TEST_F(ObjectFileSaves, BareNamesLoadedFromTwoFoldersFollowTheCurrentFolder)
+{
+    MakeFile("proj", "rec", {{"s", "first"}});
+    const fs::path first = m_folder;
+    const fs::path second = m_folder / "second";
+    fs::create_directory(second);
+    ASSERT_NE(_vl_ld_31("proj"), 0);
+    fs::current_path(second);
+    EXPECT_EQ(_vl_ld_57("proj"), 0) << "asks about the file of the current folder";
+    EXPECT_EQ(Read("proj", "rec", "s"), "first") << "the loaded file, reached by the name it was loaded by";
+
+    MakeFile("proj", "rec", {{"s", "second"}});
+    ASSERT_NE(_vl_ld_31("proj"), 0);
+    EXPECT_EQ(Read("proj", "rec", "s"), "second");
+    fs::current_path(first);
+    EXPECT_EQ(Read("proj", "rec", "s"), "first");
+    EXPECT_NE(_vl_ld_33("proj"), 0);
+    fs::current_path(second);
+    EXPECT_EQ(Read("proj", "rec", "s"), "second");
+    EXPECT_NE(_vl_ld_33("proj"), 0);
+    fs::current_path(first);
+    EXPECT_EQ(Read("proj", "rec", "s"), "<none>") << "both released";
+}
+
+} // namespace
