@@ -29,7 +29,7 @@ public:
     FileVersion& operator=(const FileVersion&) = delete;
 
     // False when nothing is known: such a version is never current.
-    bool IsKnown() const { return m_known; }
+    bool IsKnown() const { return m_stamp.has_value(); }
     // True when path names this very version now.
     bool IsCurrentAt(const std::string& path) const;
 
@@ -40,13 +40,18 @@ private:
     void Keep(int fd);
     void Forget();
 
+    struct Stamp
+    {
+        unsigned long long device = 0;
+        unsigned long long inode = 0;
+        long long size = 0;
+        long long modified = 0;   // nanoseconds
+        long long changed = 0;    // nanoseconds, status change
+        bool operator==(const Stamp&) const = default;
+    };
+
     int m_fd = -1;
-    bool m_known = false;
-    unsigned long long m_device = 0;
-    unsigned long long m_inode = 0;
-    long long m_size = 0;
-    long long m_modified = 0;   // nanoseconds
-    long long m_changed = 0;    // nanoseconds, status change
+    std::optional<Stamp> m_stamp;
 };
 
 // Writes a file in pieces: Open, Write as often as needed, then Commit. Destroying it or calling

@@ -34,6 +34,13 @@ inline std::size_t HashName(std::string_view name)
     return static_cast<std::size_t>(hash);
 }
 
+// HashName for the standard unordered containers, which then find names without a copy.
+struct NameHash
+{
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return HashName(name); }
+};
+
 class NameIndex
 {
 public:

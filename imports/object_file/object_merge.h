@@ -12,12 +12,6 @@
 
 namespace objfile {
 
-struct NameHash
-{
-    using is_transparent = void;
-    std::size_t operator()(std::string_view name) const { return HashName(name); }
-};
-
 // For each record this process changed: the record as it was read, or nothing when it was not
 // there.
 using RecordsAsRead = std::unordered_map<std::string, std::optional<Record>, NameHash, std::equal_to<>>;

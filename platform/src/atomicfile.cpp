@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <utility>
+
 namespace platform {
 
 namespace {
@@ -156,15 +158,8 @@ FileVersion& FileVersion::operator=(FileVersion&& other) noexcept
 {
     if (this != &other) {
         Forget();
-        m_fd = other.m_fd;
-        m_known = other.m_known;
-        m_device = other.m_device;
-        m_inode = other.m_inode;
-        m_size = other.m_size;
-        m_modified = other.m_modified;
-        m_changed = other.m_changed;
-        other.m_fd = -1;
-        other.m_known = false;
+        m_fd = std::exchange(other.m_fd, -1);
+        m_stamp = std::exchange(other.m_stamp, std::nullopt);
     }
     return *this;
 }
@@ -178,12 +173,7 @@ void FileVersion::Keep(int fd)
         return;
     }
     m_fd = fd;
-    m_known = true;
-    m_device = info.st_dev;
-    m_inode = info.st_ino;
-    m_size = info.st_size;
-    m_modified = nanoseconds(info.st_mtim);
-    m_changed = nanoseconds(info.st_ctim);
+    m_stamp = Stamp{info.st_dev, info.st_ino, info.st_size, nanoseconds(info.st_mtim), nanoseconds(info.st_ctim)};
 }
 
 void FileVersion::Forget()
@@ -191,15 +181,14 @@ void FileVersion::Forget()
     if (m_fd >= 0)
         ::close(m_fd);
     m_fd = -1;
-    m_known = false;
+    m_stamp.reset();
 }
 
 bool FileVersion::IsCurrentAt(const std::string& path) const
 {
     struct stat info {};
-    return m_known && ::stat(path.c_str(), &info) == 0 && info.st_dev == m_device && info.st_ino == m_inode
-        && info.st_size == m_size && nanoseconds(info.st_mtim) == m_modified
-        && nanoseconds(info.st_ctim) == m_changed;
+    return m_stamp && ::stat(path.c_str(), &info) == 0
+        && *m_stamp == Stamp{info.st_dev, info.st_ino, info.st_size, nanoseconds(info.st_mtim), nanoseconds(info.st_ctim)};
 }
 
 // ---- AtomicFileWriter -----------------------------------------------------------------------
