@@ -52,7 +52,8 @@ awk '
     for (i = 1; i <= n; i++) {
       if (index(names[i], "Goal/") != 1) continue
       if (hasAggregates && !(types[i] == "aggregate" && aggregates[i] == "median")) continue
-      shown = names[i]; sub(/_median$/, "", shown); sub(/\/real_time$/, "", shown)
+      shown = names[i]; sub(/_median$/, "", shown)
+      while (sub(/\/(real_time|manual_time|(iterations|repeats|threads):[0-9]+)$/, "", shown)) {}
       if (errors[i] != "") { printf "%-60s failed: %s\n", shown, errors[i]; missed++; continue }
       upper = (atMosts[i] != "") ? (atMosts[i] + 0 != 0) : (goals[i] + 0 >= 1)
       met = upper ? (ratios[i] + 0 <= goals[i] + 0) : (ratios[i] + 0 >= goals[i] + 0)
