@@ -57,7 +57,7 @@ void CMainFrame::OpenRecentProject(int entry)
 void CMainFrame::LeaveTemplateMode()
 {
     if (CvlOpenMode::IsTemplateMode()) {
-        CvlOpenMode::SetPreviousMode(1);
+        CvlOpenMode::SetPrevMode(1);
         CvlOpenMode::SetTemplateMode(0);
     }
 }

@@ -1,21 +1,40 @@
-// The base object library: generic objects over the records of object files.
+// Generic objects: any record of any object file opened as a model object (CvlGenericObject),
+// and a scratch object kept in memory beside a file and never written (CvlGenericObjectInMemory).
 #pragma once
 
-#include "platform/cstring.h"
+#include "imports/base_object/object.h"
 
-class CvlGenericObject
+#include <string>
+#include <utility>
+#include <vector>
+
+class CvlGenericObject : public CvlObject
 {
 public:
-    // The object named `object` of the loaded object file `file`.
-    CvlGenericObject(unsigned userInstance, const char* file, const char* object);
+    // The record object of file; it loads the file itself. Valid when the file and the record
+    // exist, or, with create set, once they were made (the file too when it is missing). The
+    // text and the last flag are accepted for the callers' form.
+    CvlGenericObject(unsigned userInstance, const char* file, const char* object, int create = 0,
+                     const char* text = nullptr, int flag = 0);
 
-    // Nonzero when the file is loaded and holds the record.
-    int IsValid() const { return m_valid ? 1 : 0; }
-    // The slot's text; 0 (and an empty text) when the object is not valid or has no such slot.
-    int GetValue(const char* slot, CString& value) const;
+    // Removes the record and everything the model kept for it; the object is invalid afterwards.
+    int Delete();
+};
+
+class CvlGenericObjectInMemory : public CvlObject
+{
+public:
+    // A scratch object named object, beside file; always valid, never written.
+    CvlGenericObjectInMemory(unsigned userInstance, const char* file, const char* object = "");
+
+    int Commit() override { return 1; }
+
+protected:
+    bool ReadSlot(const char* slot, CString& value) const override;
+    bool WriteSlot(const char* slot, const char* kind, const char* value) override;
+    void ListSlots(CStrList& names, CStrList& values) const override;
+    bool RemoveSlot(const char* slot) override;
 
 private:
-    CString m_file;
-    CString m_object;
-    bool m_valid = false;
+    std::vector<std::pair<std::string, std::string>> m_slots;
 };

@@ -1,41 +1,224 @@
 #include "imports/object_tree/objtree.h"
 
 #include "imports/list/idlist.h"
+#include "imports/list/strlist.h"
 
-int CZOVObjTree::AddNode(DWORD_PTR id)
+#include <algorithm>
+
+namespace {
+
+std::string Folded(const char* text)
 {
-    return id != 0 && m_nodes.insert(id).second ? 1 : 0;
+    std::string folded = text ? text : "";
+    for (char& c : folded)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return folded;
+}
+
+std::string Text(const char* text) { return text ? text : ""; }
+
+bool Empty(const char* text) { return !text || !*text; }
+
+// The "%-14s%s" key of a component node: its item code padded, then its display name.
+std::string DisplayKey(const CZOVObjTreeNode& node)
+{
+    std::string key = node.Model();
+    key.resize(std::max<std::size_t>(14, key.size()), ' ');
+    return key + (node.DisplayName() ? node.DisplayName() : "");
+}
+
+} // namespace
+
+DWORD_PTR CZOVObjTreeNode::FindLink(const char* name) const
+{
+    for (const CZOVObjTreeNode* linked : m_linkedNodes)
+        if (Folded(linked->m_name.c_str()) == Folded(name))
+            return linked->Id();
+    return 0;
+}
+
+void CZOVObjTreeNode::SetDisplayName(const char* display)
+{
+    m_hasDisplay = display != nullptr;
+    m_display = display ? display : "";
+}
+
+CZOVObjTree::CZOVObjTree() = default;
+CZOVObjTree::~CZOVObjTree() = default;
+
+CZOVObjTree::Key CZOVObjTree::MakeKey(int kind, const char* source, const char* area, const char* name, int classId)
+{
+    return std::to_string(kind) + '\t' + Folded(source) + '\t' + Folded(area) + '\t' + Folded(name) + '\t' +
+           std::to_string(classId);
+}
+
+CZOVObjTreeNode* CZOVObjTree::Find(const Key& key) const
+{
+    auto found = m_byKey.find(key);
+    return found == m_byKey.end() ? nullptr : found->second;
+}
+
+void CZOVObjTree::Notify(DWORD_PTR id, int reason) const
+{
+    if (m_callback)
+        m_callback(id, reason);
+}
+
+CZOVObjTreeNode* CZOVObjTree::Insert(std::unique_ptr<CZOVObjTreeNode> node, const Key& key, CZOVObjTreeNode* parent)
+{
+    CZOVObjTreeNode* raw = node.get();
+    raw->m_parent = parent;
+    raw->m_key = key;
+    if (parent)
+        parent->m_children.push_back(raw);
+    m_byKey.emplace(key, raw);
+    m_byId.emplace(raw->Id(), std::move(node));
+    return raw;
+}
+
+DWORD_PTR CZOVObjTree::AddSource(const char* name, const char* displayName, int origin)
+{
+    const Key key = MakeKey(ZOV_NODE_SOURCE, name, "", "");
+    if (Empty(name) || Find(key))
+        return 0;
+    auto node = std::make_unique<CZOVObjTreeNode>(++m_lastId, ZOV_NODE_SOURCE);
+    node->m_name = node->m_source = Text(name);
+    node->SetDisplayName(displayName);
+    node->m_origin = origin;
+    const DWORD_PTR id = Insert(std::move(node), key, nullptr)->Id();
+    Notify(id, ZOV_TREE_SOURCE_ADDED);
+    return id;
+}
+
+DWORD_PTR CZOVObjTree::AddArea(const char* source, const char* area, const char* displayName, int origin)
+{
+    CZOVObjTreeNode* parent = GetSourceNode(source);
+    const Key key = MakeKey(ZOV_NODE_AREA, source, area, "");
+    if (!parent || Empty(area) || Find(key))
+        return 0;
+    auto node = std::make_unique<CZOVObjTreeNode>(++m_lastId, ZOV_NODE_AREA);
+    node->m_name = node->m_area = Text(area);
+    node->m_source = parent->m_name;
+    node->SetDisplayName(displayName);
+    node->m_origin = origin;
+    CZOVObjTreeNode* made = Insert(std::move(node), key, parent);
+    // The hidden holder of the area's components: no id, never in the id index.
+    m_hidden.push_back(std::make_unique<CZOVObjTreeNode>(0, ZOV_NODE_COMPONENTS));
+    m_hidden.back()->m_parent = made;
+    m_hidden.back()->m_name = made->m_name;
+    made->m_children.push_back(m_hidden.back().get());
+    Notify(made->Id(), ZOV_TREE_AREA_ADDED);
+    return made->Id();
 }
 
 DWORD_PTR CZOVObjTree::AddVlComp(const char* source, const char* area, const char* name, const char* displayName,
                                  const char* itemCode)
 {
-    if (!source || !*source || !name || !*name)
+    return AddMappedVlComp(source, area, name, 0, displayName, itemCode);
+}
+
+DWORD_PTR CZOVObjTree::AddMappedVlComp(const char* source, const char* area, const char* name, DWORD_PTR modelId,
+                                       const char* displayName, const char* itemCode)
+{
+    CZOVObjTreeNode* areaNode = GetAreaNode(source, area);
+    const Key key = MakeKey(ZOV_NODE_VLCOMP, source, area, name);
+    CZOVObjTreeNode* model = modelId ? GetNode(modelId) : nullptr;
+    if (!areaNode || Empty(name) || Find(key) || (modelId && (!model || !model->IsSimModel())))
         return 0;
-    // A new id follows the largest in use, so it never meets an id given to AddNode.
-    const DWORD_PTR id = m_nodes.empty() ? 1 : *m_nodes.rbegin() + 1;
-    if (id == 0)
+    CZOVObjTreeNode* holder = nullptr;
+    for (CZOVObjTreeNode* child : areaNode->m_children)
+        if (child->m_type == ZOV_NODE_COMPONENTS)
+            holder = child;
+    auto node = std::make_unique<CZOVObjTreeNode>(++m_lastId, ZOV_NODE_VLCOMP);
+    node->m_name = Text(name);
+    node->m_source = areaNode->m_source;
+    node->m_area = areaNode->m_name;
+    node->SetDisplayName(displayName ? displayName : "");
+    node->m_model = Text(itemCode);
+    node->m_origin = areaNode->m_origin;
+    CZOVObjTreeNode* made = Insert(std::move(node), key, holder);
+    if (model) {
+        made->m_creator = model;
+        model->m_linkedNodes.push_back(made);
+    }
+    Notify(made->Id(), ZOV_TREE_COMPONENT_ADDED);
+    return made->Id();
+}
+
+DWORD_PTR CZOVObjTree::AddSimModel(const char* source, const char* area, const char* block, const char* displayName,
+                                   const char* model)
+{
+    CZOVObjTreeNode* areaNode = GetAreaNode(source, area);
+    const Key key = MakeKey(ZOV_NODE_SIMMODEL, source, area, block);
+    if (!areaNode || Empty(block) || Find(key))
         return 0;
-    m_nodes.insert(id);
-    m_components[id] = ComponentNames{source, area, name, displayName, itemCode};
+    auto node = std::make_unique<CZOVObjTreeNode>(++m_lastId, ZOV_NODE_SIMMODEL);
+    node->m_name = Text(block);
+    node->m_source = areaNode->m_source;
+    node->m_area = areaNode->m_name;
+    node->SetDisplayName(displayName ? displayName : "");
+    node->m_model = Text(model);
+    node->m_origin = ZOV_ORIGIN_SIMULATOR;
+    const DWORD_PTR id = Insert(std::move(node), key, areaNode)->Id();
+    Notify(id, ZOV_TREE_SIMMODEL_ADDED);
     return id;
 }
 
-int CZOVObjTree::GetInfoVlComp(DWORD_PTR id, CString& source, CString& area, CString& name, CString* displayName,
-                               CString* itemCode) const
+DWORD_PTR CZOVObjTree::AddStream(const char* source, const char* name, int classId, const char* lineName)
 {
-    const auto found = m_components.find(id);
-    if (found == m_components.end())
+    CZOVObjTreeNode* sourceNode = GetSourceNode(source);
+    const Key key = MakeKey(ZOV_NODE_STREAM, source, "", name, classId);
+    if (!sourceNode || Empty(name) || Find(key))
         return 0;
-    const ComponentNames& names = found->second;
-    source = names.source;
-    area = names.area;
-    name = names.name;
-    if (displayName)
-        *displayName = names.displayName;
-    if (itemCode)
-        *itemCode = names.itemCode;
+    auto node = std::make_unique<CZOVObjTreeNode>(++m_lastId, ZOV_NODE_STREAM);
+    node->m_name = Text(name);
+    node->m_source = sourceNode->m_name;
+    node->m_classId = classId;
+    node->m_line = Text(lineName);
+    node->SetDisplayName(lineName && *lineName ? lineName : name);
+    return Insert(std::move(node), key, sourceNode)->Id();
+}
+
+int CZOVObjTree::AddNode(DWORD_PTR id)
+{
+    if (id == 0 || m_byId.count(id))
+        return 0;
+    m_lastId = std::max(m_lastId, id);
+    m_byId.emplace(id, std::make_unique<CZOVObjTreeNode>(id, ZOV_NODE_NONE));
     return 1;
+}
+
+void CZOVObjTree::Remove(CZOVObjTreeNode& node, CIdList* removed)
+{
+    // Children first, each told before it goes.
+    while (!node.m_children.empty()) {
+        CZOVObjTreeNode* child = node.m_children.back();
+        if (child->m_type == ZOV_NODE_COMPONENTS) {
+            while (!child->m_children.empty())
+                Remove(*child->m_children.back(), removed);
+            node.m_children.pop_back();
+            std::erase_if(m_hidden, [&](const auto& hidden) { return hidden.get() == child; });
+            continue;
+        }
+        Remove(*child, removed);
+    }
+    const int reasons[] = {0, ZOV_TREE_SOURCE_REMOVED, ZOV_TREE_AREA_REMOVED, ZOV_TREE_SIMMODEL_REMOVED,
+                           ZOV_TREE_COMPONENT_REMOVED, 0, 0};
+    if (reasons[node.m_type])
+        Notify(node.Id(), reasons[node.m_type]);
+    // Mapping links in both directions go with the node.
+    if (node.m_creator)
+        std::erase(node.m_creator->m_linkedNodes, &node);
+    for (CZOVObjTreeNode* component : node.m_linkedNodes)
+        if (component->m_creator == &node)
+            component->m_creator = nullptr;
+    if (node.m_parent)
+        std::erase(node.m_parent->m_children, &node);
+    m_byKey.erase(node.m_key);
+    if (removed)
+        removed->AddTail(node.Id());
+    m_byId.erase(node.Id());
 }
 
 int CZOVObjTree::Delete(const CIdList* ids, CIdList* removed)
@@ -44,13 +227,338 @@ int CZOVObjTree::Delete(const CIdList* ids, CIdList* removed)
         return 0;
     int count = 0;
     for (int index = 0; index < ids->GetCount(); ++index) {
-        const DWORD_PTR id = ids->GetAt(index);
-        if (m_nodes.erase(id) == 0)
+        auto found = m_byId.find(ids->GetAt(index));
+        if (found == m_byId.end())
             continue;
-        m_components.erase(id);
+        Remove(*found->second, removed);
         ++count;
-        if (removed)
-            removed->AddTail(id);
     }
     return count;
+}
+
+int CZOVObjTree::SetMappingLink(DWORD_PTR modelId, DWORD_PTR componentId)
+{
+    CZOVObjTreeNode* model = GetNode(modelId);
+    CZOVObjTreeNode* component = GetNode(componentId);
+    if (!model || !component || !model->IsSimModel() || !component->IsVelmarComp())
+        return 0;
+    if (std::find(model->m_linkedNodes.begin(), model->m_linkedNodes.end(), component) == model->m_linkedNodes.end())
+        model->m_linkedNodes.push_back(component);
+    if (!component->m_creator)
+        component->m_creator = model;
+    return 1;
+}
+
+int CZOVObjTree::RemoveMappingLink(DWORD_PTR modelId, DWORD_PTR componentId)
+{
+    CZOVObjTreeNode* model = GetNode(modelId);
+    CZOVObjTreeNode* component = GetNode(componentId);
+    if (!model || !component || !std::erase(model->m_linkedNodes, component))
+        return 0;
+    if (component->m_creator == model)
+        component->m_creator = nullptr;
+    return 1;
+}
+
+int CZOVObjTree::SetDisplayName(DWORD_PTR id, const char* displayName)
+{
+    CZOVObjTreeNode* node = GetNode(id);
+    if (!node)
+        return 0;
+    node->SetDisplayName(displayName);
+    return 1;
+}
+
+CZOVObjTreeNode* CZOVObjTree::GetNode(DWORD_PTR id) const
+{
+    auto found = m_byId.find(id);
+    return found == m_byId.end() || found->second->m_type == ZOV_NODE_NONE ? nullptr : found->second.get();
+}
+
+CZOVObjTreeNode* CZOVObjTree::GetSourceNode(const char* name) const { return Find(MakeKey(ZOV_NODE_SOURCE, name, "", "")); }
+
+DWORD_PTR CZOVObjTree::GetSourceId(const char* name) const
+{
+    const CZOVObjTreeNode* node = GetSourceNode(name);
+    return node ? node->Id() : 0;
+}
+
+CZOVObjTreeNode* CZOVObjTree::GetAreaNode(const char* source, const char* area) const
+{
+    return Find(MakeKey(ZOV_NODE_AREA, source, area, ""));
+}
+
+DWORD_PTR CZOVObjTree::GetAreaId(const char* source, const char* area) const
+{
+    const CZOVObjTreeNode* node = GetAreaNode(source, area);
+    return node ? node->Id() : 0;
+}
+
+CZOVObjTreeNode* CZOVObjTree::GetVlCompNode(const char* source, const char* area, const char* name) const
+{
+    return Find(MakeKey(ZOV_NODE_VLCOMP, source, area, name));
+}
+
+DWORD_PTR CZOVObjTree::GetVlCompId(const char* source, const char* area, const char* name) const
+{
+    const CZOVObjTreeNode* node = GetVlCompNode(source, area, name);
+    return node ? node->Id() : 0;
+}
+
+DWORD_PTR CZOVObjTree::GetSimModelId(const char* source, const char* area, const char* block) const
+{
+    const CZOVObjTreeNode* node = Find(MakeKey(ZOV_NODE_SIMMODEL, source, area, block));
+    return node ? node->Id() : 0;
+}
+
+DWORD_PTR CZOVObjTree::GetStreamId(const char* source, const char* name, int classId) const
+{
+    const CZOVObjTreeNode* node = Find(MakeKey(ZOV_NODE_STREAM, source, "", name, classId));
+    return node ? node->Id() : 0;
+}
+
+int CZOVObjTree::GetInfoSource(DWORD_PTR id, CString& name, CString* key) const
+{
+    const CZOVObjTreeNode* node = GetNode(id);
+    if (!node || !node->IsSource())
+        return 0;
+    name = node->m_name;
+    if (key)
+        *key = node->m_source;
+    return 1;
+}
+
+int CZOVObjTree::GetInfoArea(DWORD_PTR id, CString& source, CString& area, CString* displayName) const
+{
+    const CZOVObjTreeNode* node = GetNode(id);
+    if (!node || !node->IsArea())
+        return 0;
+    source = node->m_source;
+    area = node->m_name;
+    if (displayName)
+        *displayName = node->DisplayName() ? node->DisplayName() : "";
+    return 1;
+}
+
+int CZOVObjTree::GetInfoVlComp(DWORD_PTR id, CString& source, CString& area, CString& name, CString* displayName,
+                               CString* itemCode) const
+{
+    const CZOVObjTreeNode* node = GetNode(id);
+    if (!node || !node->IsVelmarComp())
+        return 0;
+    source = node->m_source;
+    area = node->m_area;
+    name = node->m_name;
+    if (displayName)
+        *displayName = node->DisplayName() ? node->DisplayName() : "";
+    if (itemCode)
+        *itemCode = node->m_model;
+    return 1;
+}
+
+int CZOVObjTree::GetInfoSimModel(DWORD_PTR id, CString& source, CString& area, CString& block, CString* displayName,
+                                 CString* model) const
+{
+    const CZOVObjTreeNode* node = GetNode(id);
+    if (!node || !node->IsSimModel())
+        return 0;
+    source = node->m_source;
+    area = node->m_area;
+    block = node->m_name;
+    if (displayName)
+        *displayName = node->DisplayName() ? node->DisplayName() : "";
+    if (model)
+        *model = node->m_model;
+    return 1;
+}
+
+int CZOVObjTree::GetInfoStream(DWORD_PTR id, CString& source, CString& name, int* classId) const
+{
+    const CZOVObjTreeNode* node = GetNode(id);
+    if (!node || !node->IsStream())
+        return 0;
+    source = node->m_source;
+    name = node->m_name;
+    if (classId)
+        *classId = node->m_classId;
+    return 1;
+}
+
+namespace {
+
+// Appends the ids of the nodes below node (through hidden holders) that match.
+template <typename Match>
+int AppendBelow(const CZOVObjTreeNode& node, CIdList& ids, Match&& match, bool deep)
+{
+    int count = 0;
+    for (const CZOVObjTreeNode* child : node.Children()) {
+        if (child->NodeType() == ZOV_NODE_COMPONENTS) {
+            count += AppendBelow(*child, ids, match, deep);
+            continue;
+        }
+        if (match(*child)) {
+            ids.AddTail(child->Id());
+            ++count;
+        }
+        if (deep)
+            count += AppendBelow(*child, ids, match, deep);
+    }
+    return count;
+}
+
+} // namespace
+
+int CZOVObjTree::GetSources(CIdList& ids, int origin) const
+{
+    int count = 0;
+    for (const auto& [id, node] : m_byId)
+        if (node->IsSource() && (origin == 0 || node->m_origin == origin)) {
+            ids.AddTail(id);
+            ++count;
+        }
+    return count > 0 ? 1 : 0;
+}
+
+int CZOVObjTree::GetSourceAreas(const char* source, CIdList& ids) const
+{
+    const CZOVObjTreeNode* node = GetSourceNode(source);
+    return node && AppendBelow(*node, ids, [](const CZOVObjTreeNode& n) { return n.IsArea() != 0; }, false) ? 1 : 0;
+}
+
+int CZOVObjTree::GetSourceSimIds(const char* source, CIdList& ids) const
+{
+    const CZOVObjTreeNode* node = GetSourceNode(source);
+    return node && AppendBelow(*node, ids, [](const CZOVObjTreeNode& n) { return n.IsSimModel() != 0; }, true) ? 1 : 0;
+}
+
+int CZOVObjTree::GetSourceVlCompIds(const char* source, CIdList& ids) const
+{
+    const CZOVObjTreeNode* node = GetSourceNode(source);
+    return node && AppendBelow(*node, ids, [](const CZOVObjTreeNode& n) { return n.IsVelmarComp() != 0; }, true) ? 1 : 0;
+}
+
+int CZOVObjTree::GetSourceStreamIds(const char* source, CIdList& ids, int classId) const
+{
+    const CZOVObjTreeNode* node = GetSourceNode(source);
+    auto match = [&](const CZOVObjTreeNode& n) { return n.IsStream() && (classId == 0 || n.m_classId == classId); };
+    return node && AppendBelow(*node, ids, match, false) ? 1 : 0;
+}
+
+int CZOVObjTree::GetSourceImpactIds(const char* source, CIdList& ids, int origin) const
+{
+    const CZOVObjTreeNode* node = GetSourceNode(source);
+    auto match = [&](const CZOVObjTreeNode& n) { return origin == 0 || n.m_origin == origin; };
+    return node && AppendBelow(*node, ids, match, true) ? 1 : 0;
+}
+
+int CZOVObjTree::GetAreaVlCompIds(DWORD_PTR area, CIdList& ids) const
+{
+    const CZOVObjTreeNode* node = GetNode(area);
+    return node && node->IsArea() &&
+                   AppendBelow(*node, ids, [](const CZOVObjTreeNode& n) { return n.IsVelmarComp() != 0; }, false)
+               ? 1
+               : 0;
+}
+
+int CZOVObjTree::GetAreaSimIds(DWORD_PTR area, CIdList& ids) const
+{
+    const CZOVObjTreeNode* node = GetNode(area);
+    return node && node->IsArea() &&
+                   AppendBelow(*node, ids, [](const CZOVObjTreeNode& n) { return n.IsSimModel() != 0; }, false)
+               ? 1
+               : 0;
+}
+
+int CZOVObjTree::GetAreaImpactIds(DWORD_PTR area, CIdList& ids) const
+{
+    const CZOVObjTreeNode* node = GetNode(area);
+    return node && node->IsArea() && AppendBelow(*node, ids, [](const CZOVObjTreeNode&) { return true; }, true) ? 1 : 0;
+}
+
+int CZOVObjTree::GetTreeVlCompIds(CIdList& ids) const
+{
+    int count = 0;
+    for (const auto& [id, node] : m_byId)
+        if (node->IsVelmarComp()) {
+            ids.AddTail(id);
+            ++count;
+        }
+    return count > 0 ? 1 : 0;
+}
+
+int CZOVObjTree::GetSimModelMapIds(DWORD_PTR model, CIdList& ids) const
+{
+    const CZOVObjTreeNode* node = GetNode(model);
+    if (!node || !node->IsSimModel() || node->m_linkedNodes.empty())
+        return 0;
+    for (const CZOVObjTreeNode* linked : node->m_linkedNodes)
+        ids.AddTail(linked->Id());
+    return 1;
+}
+
+int CZOVObjTree::GetSimModelMapIds(const CIdList& models, CIdList& ids) const
+{
+    int found = 0;
+    for (int i = 0; i < models.GetCount(); ++i)
+        found |= GetSimModelMapIds(models.GetAt(i), ids);
+    return found;
+}
+
+int CZOVObjTree::IsMappedVlComp(DWORD_PTR id) const
+{
+    const CZOVObjTreeNode* node = GetNode(id);
+    return node && node->IsVelmarComp() && node->m_creator ? 1 : 0;
+}
+
+int CZOVObjTree::GetVlCompSimParent(DWORD_PTR id, DWORD_PTR& model) const
+{
+    const CZOVObjTreeNode* node = GetNode(id);
+    if (!node || !node->IsVelmarComp() || !node->m_creator)
+        return 0;
+    model = node->m_creator->Id();
+    return 1;
+}
+
+int CvlCompMap::GetKeys(const char* source, const char* area, CStrList& keys) const
+{
+    const CZOVObjTreeNode* node = m_tree.GetAreaNode(source, area);
+    if (!node)
+        return 0;
+    CIdList ids;
+    m_tree.GetAreaVlCompIds(node->Id(), ids);
+    for (int i = 0; i < ids.GetCount(); ++i)
+        keys.AddTail(DisplayKey(*m_tree.GetNode(ids.GetAt(i))));
+    return ids.IsEmpty() ? 0 : 1;
+}
+
+int CvlCompMap::GetAllKeys(CStrList& keys) const
+{
+    int count = 0;
+    m_tree.ForEachNode([&](const CZOVObjTreeNode& node) {
+        if (node.IsVelmarComp()) {
+            keys.AddTail(node.Name());
+            ++count;
+        }
+    });
+    return count > 0 ? 1 : 0;
+}
+
+int CvlCompMap::Contains(const char* source, const char* area, const char* key) const
+{
+    CStrList keys;
+    GetKeys(source, area, keys);
+    for (int i = 0; key && i < keys.GetCount(); ++i)
+        if (keys.GetAt(i) == key)
+            return 1;
+    return 0;
+}
+
+int CvlCompMap::ContainsAnywhere(const char* key) const
+{
+    int found = 0;
+    m_tree.ForEachNode([&](const CZOVObjTreeNode& node) {
+        if (node.IsVelmarComp() && key && Folded(node.Name()) == Folded(key))
+            found = 1;
+    });
+    return found;
 }

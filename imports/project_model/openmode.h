@@ -1,20 +1,15 @@
-// How the project model opens projects: as projects or as templates. A process-wide state;
-// the previous-mode flag remembers that template mode was left for an open from elsewhere.
+// How the project model opens projects: as projects or as templates. A process-wide state; the
+// previous mode remembers that template mode was left for an open from elsewhere.
 #pragma once
+
+#include "imports/project_model/zovlib.h"
 
 class CvlOpenMode
 {
 public:
     static int IsTemplateMode();
     static void SetTemplateMode(int on);
-    static int GetPreviousMode();
-    static void SetPreviousMode(int mode);
-};
-
-// Whether the bulks of a project and scenario are suppressed; 0 until the project model keeps
-// that option.
-class CvlZOVLib
-{
-public:
-    static int IsBulksSuppressed(const char* project, const char* scenario);
+    // Remembers whether the mode before the last change was template mode.
+    static void SetPrevMode(int templateMode);
+    static int IsPrevModeTemplate();
 };

@@ -1,21 +1,19 @@
 #include "imports/project_model/projectlocation.h"
 
-#include <cstring>
-#include <string>
+#include "imports/project_model/projectpaths.h"
 
-namespace {
-std::string g_projectLocation;
-}
+#include <cstring>
 
 int vlGetProjectLocation(char* buffer, int size)
 {
-    if (!buffer || size <= 0 || g_projectLocation.size() >= static_cast<std::size_t>(size))
+    const std::string& location = projmodel::CurrentLocation();
+    if (!buffer || size <= 0 || location.size() >= static_cast<std::size_t>(size))
         return 0;
-    std::memcpy(buffer, g_projectLocation.c_str(), g_projectLocation.size() + 1);
+    std::memcpy(buffer, location.c_str(), location.size() + 1);
     return 1;
 }
 
 void vlSetProjectLocation(const char* location)
 {
-    g_projectLocation = location ? location : "";
+    projmodel::SetCurrentLocation(location);
 }

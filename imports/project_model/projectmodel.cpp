@@ -1,24 +1,42 @@
 #include "imports/project_model/projectmodel.h"
 
-#include <map>
-#include <string>
-#include <tuple>
+#include "imports/base_object/templates.h"
+#include "imports/project_model/modelfiles.h"
+
+#include <memory>
+
+using namespace projmodel;
 
 namespace {
 
 bool g_initialized = false;
 
-using ConfigKey = std::tuple<std::string, std::string, int>;
-
-std::map<ConfigKey, CString>& Configuration()
+// Calls visit(object) for every area, then (when asked) every component area by area.
+template <typename Visit>
+bool ForEachItem(const char* project, const char* scenario, bool areas, bool components, Visit&& visit)
 {
-    static std::map<ConfigKey, CString> values;
-    return values;
-}
-
-ConfigKey KeyOf(const char* project, const char* scenario, int code)
-{
-    return {project ? project : "", scenario ? scenario : "", code};
+    CvlProject model(0, project, scenario);
+    if (!model.IsValid())
+        return false;
+    CStrList names;
+    model.GetAreas(names);
+    if (areas)
+        for (int i = 0; i < names.GetCount(); ++i) {
+            CvlProjectObject area(names.GetAt(i), 0, &model);
+            if (area.IsValid())
+                visit(area);
+        }
+    if (components)
+        for (int i = 0; i < names.GetCount(); ++i) {
+            CvlProjectObject area(names.GetAt(i), 0, &model);
+            std::unique_ptr<CvlObjectInfoList> equipment(area.GetEquipment());
+            for (int j = 0; equipment && j < equipment->GetCount(); ++j) {
+                CvlProjectObject component(equipment->At(j)->ObjectName(), 0, &area);
+                if (component.IsValid())
+                    visit(component);
+            }
+        }
+    return true;
 }
 
 } // namespace
@@ -32,25 +50,42 @@ int vlInitialize(const char* productName)
 void vlTerminate()
 {
     g_initialized = false;
+    CvlTemplateList::Clear();
 }
 
-int vlIsInitialized()
+int vlIsInitialized() { return g_initialized ? 1 : 0; }
+
+void vlCloseProject(const char* project, const char* scenario)
 {
-    return g_initialized ? 1 : 0;
+    if (CurrentProject() == (project ? project : "") &&
+        (!scenario || !*scenario || CurrentScenario() == scenario))
+        SetCurrentProjectScenario("", "");
 }
 
-int vlSetProjectConfig(const char* project, const char* scenario, const char* value, int code, int)
+void vlClearTemplateVar() { CvlTemplateList::Clear(); }
+
+int vlRenumberProject(const char* project, const char* scenario, int areas, int components)
 {
-    Configuration()[KeyOf(project, scenario, code)] = value ? value : "";
-    return 1;
+    double areaNumber = 0;
+    double componentNumber = 0;
+    bool written = true;
+    const bool found = ForEachItem(project, scenario, areas != 0, components != 0, [&](CvlProjectObject& item) {
+        const double number = IsAreaClass(item.ClassId()) ? ++areaNumber : ++componentNumber;
+        written = item.SetValue(kReferenceNumberSlot, number) && written;
+    });
+    CvlProject model(0, project, scenario);
+    return found && written && model.Commit() ? 1 : 0;
 }
 
-CString vlGetProjectConfig(const char* project, const char* scenario, int code)
+int vlIsProjectNumbered(const char* project, const char* scenario)
 {
-    const auto found = Configuration().find(KeyOf(project, scenario, code));
-    return found == Configuration().end() ? CString() : found->second;
-}
-
-void CvlProject::DeleteObjectList()
-{
+    bool numbered = true;
+    const char* scenarioName = scenario && *scenario ? scenario : (CurrentProject() == (project ? project : "")
+                                                                       ? CurrentScenario().c_str()
+                                                                       : "BaseCase");
+    const bool found = ForEachItem(project, scenarioName, true, true, [&](CvlProjectObject& item) {
+        double number = 0;
+        numbered = numbered && item.GetValue(kReferenceNumberSlot, number);
+    });
+    return found && numbered ? 1 : 0;
 }

@@ -1,7 +1,11 @@
-// The project model library: start and end, project configuration values and the project
-// object list.
+// The project model library: start and end, the project-wide functions, and every class of the
+// model (one header each, included here for the callers that want them all).
 #pragma once
 
+#include "imports/project_model/config.h"
+#include "imports/project_model/project.h"
+#include "imports/project_model/projectobject.h"
+#include "imports/project_model/projectpaths.h"
 #include "platform/cstring.h"
 
 // Starts the model for the product; 0 for an empty or null name.
@@ -10,14 +14,14 @@ void vlTerminate();
 // Nonzero between vlInitialize and vlTerminate.
 int vlIsInitialized();
 
-// Sets the configuration value of a code for a project and scenario; nonzero when done.
-int vlSetProjectConfig(const char* project, const char* scenario, const char* value, int code, int flag);
-// The value set for the code, or empty.
-CString vlGetProjectConfig(const char* project, const char* scenario, int code);
+// The close step of a project: the model's current project and scenario are forgotten.
+void vlCloseProject(const char* project, const char* scenario);
+// Forgets the class templates read so far (they are read again at the next use).
+void vlClearTemplateVar();
 
-class CvlProject
-{
-public:
-    // Releases the process-wide list of project objects.
-    static void DeleteObjectList();
-};
+// Numbers the project's areas (in area order) and then its components (area by area, in each
+// area's order) 1, 2, 3 ... into "__vl__REFERENCE_NUMBER", as the flags ask. A rerun gives the
+// same numbers. Nonzero when done.
+int vlRenumberProject(const char* project, const char* scenario, int areas, int components);
+// Nonzero when every area and component of the project has a reference number.
+int vlIsProjectNumbered(const char* project, const char* scenario = nullptr);

@@ -377,15 +377,15 @@ TEST_F(MainFrameTest, StartPageNewAndOpenLeaveTemplateModeRememberingIt)
     for (int action : {0, 1}) {
         SCOPED_TRACE(action);
         CvlOpenMode::SetTemplateMode(1);
-        CvlOpenMode::SetPreviousMode(0);
+        CvlOpenMode::SetPrevMode(0);
         StartPageCallback(action);
         EXPECT_EQ(CvlOpenMode::IsTemplateMode(), 0);
-        EXPECT_EQ(CvlOpenMode::GetPreviousMode(), 1);
+        EXPECT_EQ(CvlOpenMode::IsPrevModeTemplate(), 1);
     }
     // Outside template mode the previous mode is left alone.
-    CvlOpenMode::SetPreviousMode(0);
+    CvlOpenMode::SetPrevMode(0);
     StartPageCallback(1);
-    EXPECT_EQ(CvlOpenMode::GetPreviousMode(), 0);
+    EXPECT_EQ(CvlOpenMode::IsPrevModeTemplate(), 0);
 }
 
 TEST_F(MainFrameTest, PopupMenusGreyByTemplateModeAndEdition)

@@ -48,6 +48,11 @@ protected:
         // The scenario folder of an open project is the current folder.
         m_scenarioFolder = std::make_unique<ScratchCurrentFolder>();
         WriteProjectFile();
+        // The tree holds a component only under its source and area.
+        for (const char* source : {"PROJ", "OTHER"}) {
+            ASSERT_NE(m_tree.AddSource(source, source, ZOV_ORIGIN_USER), 0u);
+            ASSERT_NE(m_tree.AddArea(source, "AREA 1", "AREA 1", ZOV_ORIGIN_USER), 0u);
+        }
         for (const auto& [name, slots] : kComponents)
             m_ids[name] = m_tree.AddVlComp("PROJ", "AREA 1", name.c_str());
         m_shell->SetObjTree(&m_tree);

@@ -154,8 +154,6 @@ TEST_F(ZovShellTest, SimulatorInputFile)
     shell->SetSimulatorInputFile(m_sandbox.Path("run.ads").c_str(), 1, "");
     EXPECT_EQ(shell->GetInputFile(), qsc);
     EXPECT_EQ(shell->GetSimulatorType(), "No Simulator");
-    EXPECT_EQ(vlGetProjectConfig("", "BaseCase", 2806), qsc);
-    EXPECT_EQ(vlGetProjectConfig("", "BaseCase", 2705), "No Simulator");
 
     shell->SetSimulatorInputFile(qsc.c_str(), 1, "Tarvo Plus");
     EXPECT_EQ(shell->GetSimulatorType(), "Tarvo Plus") << "the simulator's name comes first";

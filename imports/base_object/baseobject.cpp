@@ -1,0 +1,82 @@
+#include "imports/base_object/baseobject.h"
+
+#include "imports/base_object/private_records.h"
+#include "imports/object_file/object_file.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+
+namespace baseobj {
+
+std::string ObjectFilePath(const char* file, std::string* folder, std::string* fileName)
+{
+    const std::string native = platform::NativePath(file ? file : "");
+    std::string base = platform::FileNameOf(native);
+    std::string where = platform::FolderOf(native);
+    if (native.empty() || base.empty()) {
+        where.clear();
+        base.clear();
+    } else if (where.empty()) {
+        where = platform::CurrentFolder();
+    } else if (where.front() != '/') {
+        where = platform::PathJoin(platform::CurrentFolder(), where);
+    }
+    if (folder)
+        *folder = where;
+    if (fileName)
+        *fileName = base;
+    return base.empty() ? std::string() : platform::PathJoin(where, base);
+}
+
+} // namespace baseobj
+
+CvlBaseObject::CvlBaseObject(unsigned userInstance, const char* file, const char* record, int classId)
+    : CvlBase(userInstance), m_record(record ? record : ""), m_recordName(m_record.str()), m_classId(classId)
+{
+    m_hold = baseobj::FileHold(baseobj::ObjectFilePath(file, &m_folder, &m_fileName));
+}
+
+CString CvlBaseObject::BaseDisplayName() const
+{
+    CString name;
+    if (IsValid() && _vl_ld_10(FileText(), RecordText(), "Display Name", name) && !name.IsEmpty())
+        return name;
+    return m_record;
+}
+
+std::string CvlBaseObject::PrivateRecordName() const { return baseobj::PrivateRecord(m_recordName); }
+
+bool CvlBaseObject::LoadAndFindRecord()
+{
+    if (m_hold.File().empty() || m_recordName.empty() || !m_hold.Load())
+        return false;
+    return _vl_ld_27(FileText(), RecordText()) != 0;
+}
+
+CString CvlBaseObject::Meta(const char* slot) const
+{
+    CString value;
+    _vl_ld_10(FileText(), PrivateRecordName().c_str(), slot, value);
+    return value;
+}
+
+bool CvlBaseObject::PreparePrivateRecord()
+{
+    if (!m_hold.HoldForUpdate())
+        return false;
+    const std::string privateRecord = PrivateRecordName();
+    return _vl_ld_27(FileText(), privateRecord.c_str()) || _vl_ld_20(FileText(), privateRecord.c_str());
+}
+
+int CvlBaseObject::SetMeta(const char* slot, const char* value)
+{
+    if (!PreparePrivateRecord())
+        return 0;
+    return _vl_ld_13(FileText(), PrivateRecordName().c_str(), slot, value);
+}
+
+int CvlBaseObject::RemoveMeta(const char* slot)
+{
+    if (!m_hold.HoldForUpdate())
+        return 0;
+    return _vl_ld_24(FileText(), PrivateRecordName().c_str(), slot);
+}

@@ -1,0 +1,175 @@
+#include "imports/base_object/templates.h"
+
+#include "imports/base_object/filehold.h"
+#include "imports/base_object/valuetext.h"
+#include "imports/object_file/object_file.h"
+#include "imports/registry/installpath.h"
+#include "platform/appdirs.h"
+#include "platform/paths.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+
+using namespace baseobj;
+
+namespace {
+
+struct TemplateFile
+{
+    bool loaded = false;
+    std::vector<std::unique_ptr<CvlTemplate>> templates;
+    std::map<int, std::string> keyByClass;
+    std::map<int, std::string> unitByCode;
+};
+
+std::map<int, TemplateFile>& Files()
+{
+    static std::map<int, TemplateFile> files;
+    return files;
+}
+
+struct Lists
+{
+    std::unique_ptr<CStrList> names;
+    std::unique_ptr<CStrList> values;
+};
+
+Lists LoadRecord(const std::string& file, const char* record)
+{
+    CStrList* names = nullptr;
+    CStrList* values = nullptr;
+    lo_load_list2_all(file.c_str(), record, &names, &values);
+    return {std::unique_ptr<CStrList>(names), std::unique_ptr<CStrList>(values)};
+}
+
+int NumberOf(const CString& text) { return static_cast<int>(ParseNumber(text.str()).value_or(0)); }
+
+std::vector<CvlTemplate::Slot> ReadSlots(const std::string& file, const char* key)
+{
+    std::vector<CvlTemplate::Slot> slots;
+    Lists lists = LoadRecord(file, key);
+    for (int i = 0; lists.names && i < lists.names->GetCount(); ++i) {
+        const std::vector<std::string> fields = SplitList(lists.values->GetAt(i).str());
+        CvlTemplate::Slot slot;
+        slot.name = lists.names->GetAt(i).str();
+        slot.defaultValue = fields.size() > 0 ? fields[0] : std::string();
+        slot.unit = fields.size() > 1 ? fields[1] : std::string();
+        slot.required = fields.size() > 2 && fields[2].find('R') != std::string::npos;
+        slots.push_back(std::move(slot));
+    }
+    return slots;
+}
+
+TemplateFile& LoadedFile(int metric)
+{
+    TemplateFile& entry = Files()[metric ? 1 : 0];
+    if (entry.loaded)
+        return entry;
+    entry.loaded = true;
+    const std::string file = platform::PathJoin(CvlTemplateList::Folder(), metric ? kMetricTemplateFile : kInchPoundTemplateFile);
+    FileHold hold(file);
+    if (!hold.Load())
+        return entry;
+    Lists keys = LoadRecord(file, "Templates");
+    for (int i = 0; keys.names && i < keys.names->GetCount(); ++i) {
+        const CString& key = keys.names->GetAt(i);
+        entry.templates.push_back(std::make_unique<CvlTemplate>(key.str(), NumberOf(keys.values->GetAt(i)), metric != 0,
+                                                                ReadSlots(file, key)));
+    }
+    Lists classes = LoadRecord(file, "Classes");
+    for (int i = 0; classes.names && i < classes.names->GetCount(); ++i)
+        entry.keyByClass[NumberOf(classes.names->GetAt(i))] = classes.values->GetAt(i).str();
+    Lists units = LoadRecord(file, "Units");
+    for (int i = 0; units.names && i < units.names->GetCount(); ++i)
+        entry.unitByCode[NumberOf(units.names->GetAt(i))] = units.values->GetAt(i).str();
+    return entry;
+}
+
+} // namespace
+
+CvlTemplate::CvlTemplate(std::string name, int classId, bool metric, std::vector<Slot> slots)
+    : m_name(std::move(name)), m_classId(classId), m_metric(metric), m_slots(std::move(slots))
+{
+    for (std::size_t i = 0; i < m_slots.size(); ++i)
+        m_index.emplace(m_slots[i].name, i);
+}
+
+const CvlTemplate::Slot* CvlTemplate::Find(const char* slot) const
+{
+    if (!slot)
+        return nullptr;
+    auto found = m_index.find(slot);
+    return found == m_index.end() ? nullptr : &m_slots[found->second];
+}
+
+int CvlTemplate::GetSlotUnits(const char* slot, CString& units) const
+{
+    const Slot* found = Find(slot);
+    if (!found || found->unit.empty())
+        return 0;
+    units = found->unit;
+    return 1;
+}
+
+int CvlTemplate::GetDefault(const char* slot, CString& value) const
+{
+    const Slot* found = Find(slot);
+    if (!found)
+        return 0;
+    value = found->defaultValue;
+    return 1;
+}
+
+int CvlTemplate::IsRequired(const char* slot) const
+{
+    const Slot* found = Find(slot);
+    return found && found->required ? 1 : 0;
+}
+
+int CvlTemplate::GetSlots(CStrList& names) const
+{
+    for (const Slot& slot : m_slots)
+        names.AddTail(slot.name);
+    return 1;
+}
+
+const CvlTemplate* CvlTemplateList::GetATemplate(const char* name, int metric)
+{
+    if (!name || !*name)
+        return nullptr;
+    for (const auto& candidate : LoadedFile(metric).templates)
+        if (candidate->Name() == name)
+            return candidate.get();
+    return nullptr;
+}
+
+const CvlTemplate* CvlTemplateList::GetATemplate(int classId, int metric)
+{
+    const TemplateFile& file = LoadedFile(metric);
+    auto key = file.keyByClass.find(classId);
+    return key == file.keyByClass.end() ? nullptr : GetATemplate(key->second.c_str(), metric);
+}
+
+void CvlTemplateList::Clear() { Files().clear(); }
+
+std::string CvlTemplateList::Folder()
+{
+    char source[MAX_PATH] = {};
+    const std::string data = ZOVRegGetInstallDir("SourceDir", source, MAX_PATH) ? std::string(source)
+                                                                                : platform::InstalledDataDir();
+    return platform::PathJoin(data, "class_templates");
+}
+
+int CvlTemplateObject::LookUpUnitInfo(int code, CString& unitName, int)
+{
+    for (int metric : {1, 0}) {
+        const TemplateFile& file = LoadedFile(metric);
+        auto found = file.unitByCode.find(code);
+        if (found != file.unitByCode.end()) {
+            unitName = found->second;
+            return 1;
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,78 @@
+// Class templates: for each class of object and units basis, the value slots an object of the
+// class has, with their units, defaults and whether a value is required. They are installed
+// data (see README.md for the files); an object's inherited values come from its template.
+#pragma once
+
+#include "imports/list/strlist.h"
+#include "platform/cstring.h"
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class CvlTemplate
+{
+public:
+    struct Slot
+    {
+        std::string name;
+        std::string defaultValue;
+        std::string unit;
+        bool required = false;
+    };
+
+    CvlTemplate(std::string name, int classId, bool metric, std::vector<Slot> slots);
+
+    const CString& Name() const { return m_name; }
+    int ClassId() const { return m_classId; }
+    int IsMetric() const { return m_metric ? 1 : 0; }
+
+    // The unit of a slot; 0 when the template has no such slot or it has no unit.
+    int GetSlotUnits(const char* slot, CString& units) const;
+    // The default of a slot (may be empty); 0 when the template has no such slot.
+    int GetDefault(const char* slot, CString& value) const;
+    int IsRequired(const char* slot) const;
+    int HasSlot(const char* slot) const { return Find(slot) ? 1 : 0; }
+    // The template's slots in their order.
+    const std::vector<Slot>& Slots() const { return m_slots; }
+    int GetSlots(CStrList& names) const;
+    // Applies the user's own template; there is none beside the installed one, so this keeps the
+    // installed template and answers 1.
+    int SetUserTplObject() { return 1; }
+
+private:
+    const Slot* Find(const char* slot) const;
+
+    CString m_name;
+    int m_classId = 0;
+    bool m_metric = false;
+    std::vector<Slot> m_slots;
+    std::unordered_map<std::string, std::size_t> m_index;
+};
+
+class CvlTemplateList
+{
+public:
+    // The template of a class, or one by name ("Area Specs", "Pipeline Area", a component's model
+    // key), for metric (1) or inch-pound (0) units; null when there is none. The list owns it.
+    static const CvlTemplate* GetATemplate(int classId, int metric);
+    static const CvlTemplate* GetATemplate(const char* name, int metric);
+    // Forgets the loaded templates, so the next use reads the installed files again.
+    static void Clear();
+    // The folder of the template files.
+    static std::string Folder();
+};
+
+class CvlTemplateObject
+{
+public:
+    // The unit name of a unit code; 0 when the code is unknown. The flag is accepted for the
+    // callers' form.
+    static int LookUpUnitInfo(int code, CString& unitName, int flag = 1);
+};
+
+namespace baseobj {
+// Names of the template files (object files without extension) by units basis.
+inline constexpr const char* kMetricTemplateFile = "METRIC";
+inline constexpr const char* kInchPoundTemplateFile = "US_IP";
+} // namespace baseobj

@@ -1,0 +1,101 @@
+#include "imports/base_object/valuetext.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace baseobj {
+
+std::string FormatNumber(double number)
+{
+    char buffer[64];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, number);
+    return ec == std::errc() ? std::string(buffer, end) : std::string("0");
+}
+
+std::optional<double> ParseNumber(std::string_view text)
+{
+    auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    if (text.empty())
+        return std::nullopt;
+    double value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+std::vector<std::string> SplitList(std::string_view text)
+{
+    std::vector<std::string> entries;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        entries.emplace_back(text.substr(0, end));
+        if (end == std::string_view::npos)
+            break;
+        text.remove_prefix(end + 1);
+    }
+    return entries;
+}
+
+std::string JoinList(const std::vector<std::string>& entries)
+{
+    std::string text;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (i)
+            text += '\n';
+        text += entries[i];
+    }
+    return text;
+}
+
+std::string_view FirstEntry(std::string_view text) { return text.substr(0, text.find('\n')); }
+
+std::string_view SecondEntry(std::string_view text)
+{
+    const std::size_t first = text.find('\n');
+    if (first == std::string_view::npos)
+        return {};
+    return FirstEntry(text.substr(first + 1));
+}
+
+bool CopyOut(std::string_view text, char* buffer, int size)
+{
+    if (!buffer || size <= 0 || text.size() >= static_cast<std::size_t>(size))
+        return false;
+    std::memcpy(buffer, text.data(), text.size());
+    buffer[text.size()] = '\0';
+    return true;
+}
+
+std::string FoldCase(std::string_view text)
+{
+    std::string folded(text);
+    for (char& c : folded)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return folded;
+}
+
+bool EqualNoCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'A' && x <= 'Z')
+            x = static_cast<char>(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z')
+            y = static_cast<char>(y - 'A' + 'a');
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
+} // namespace baseobj

@@ -1,0 +1,105 @@
+// A node of the project object tree (see objtree.h).
+#pragma once
+
+#include "platform/cstring.h"
+#include "platform/wintypes.h"
+
+#include <string>
+#include <vector>
+
+enum ZOV_OBJ_ORIGIN_TYPE
+{
+    ZOV_ORIGIN_SIMULATOR = 1,
+    ZOV_ORIGIN_USER = 2,
+    ZOV_ORIGIN_IMPORT = 3,
+};
+
+enum ZOV_OBJ_NODE_TYPE
+{
+    ZOV_NODE_NONE = 0,
+    ZOV_NODE_SOURCE = 1,
+    ZOV_NODE_AREA = 2,
+    ZOV_NODE_SIMMODEL = 3,
+    ZOV_NODE_VLCOMP = 4,
+    ZOV_NODE_STREAM = 5,
+    ZOV_NODE_COMPONENTS = 6,   // an area's hidden holder of its components
+};
+
+class CIdBased
+{
+public:
+    explicit CIdBased(DWORD_PTR id = 0) : m_id(id) {}
+    virtual ~CIdBased() = default;
+    DWORD_PTR Id() const { return m_id; }
+
+private:
+    DWORD_PTR m_id;
+};
+
+class CZOVObjTreeNode : public CIdBased
+{
+public:
+    CZOVObjTreeNode(DWORD_PTR id, int type) : CIdBased(id), m_type(type) {}
+
+    int NodeType() const { return m_type; }
+    int IsSource() const { return m_type == ZOV_NODE_SOURCE; }
+    int IsArea() const { return m_type == ZOV_NODE_AREA; }
+    int IsSimModel() const { return m_type == ZOV_NODE_SIMMODEL; }
+    int IsVelmarComp() const { return m_type == ZOV_NODE_VLCOMP; }
+    int IsStream() const { return m_type == ZOV_NODE_STREAM; }
+
+    int IsOriginSimulator() const { return m_origin == ZOV_ORIGIN_SIMULATOR; }
+    int IsOriginUser() const { return m_origin == ZOV_ORIGIN_USER; }
+    int IsOriginImport() const { return m_origin == ZOV_ORIGIN_IMPORT; }
+    int GetOriginType() const { return m_origin; }
+    void SetOriginType(int origin) { m_origin = origin; }
+
+    // The simulator model a mapped component was made from, or null.
+    CZOVObjTreeNode* Creator() const { return m_creator; }
+    // A simulator model with mapping links to components.
+    int HasLinks() const { return m_linkedNodes.empty() ? 0 : 1; }
+    // The id of the linked component of that object name (case-folded), or 0.
+    DWORD_PTR FindLink(const char* name) const;
+
+    const char* Name() const { return m_name.c_str(); }
+    // The display name, or null when the node has none.
+    const char* DisplayName() const { return m_hasDisplay ? m_display.c_str() : nullptr; }
+    void SetDisplayName(const char* display);
+    // Model of a simulator model; item code of a component.
+    const char* Model() const { return m_model.c_str(); }
+    int GetClassId() const { return m_classId; }
+    const char* GetConfig() const { return m_config.c_str(); }
+    void SetConfig(const char* config) { m_config = config ? config : ""; }
+    DWORD_PTR GetData() const { return m_data; }
+    void SetData(DWORD_PTR data) { m_data = data; }
+    const char* SourceName() const { return m_source.c_str(); }
+    const char* AreaName() const { return m_area.c_str(); }
+    const char* LineName() const { return m_line.c_str(); }
+
+    // The area of a component or simulator model, the source of an area; null for a source.
+    CZOVObjTreeNode* ZOVParent() const { return m_type == ZOV_NODE_COMPONENTS ? nullptr : (m_parent && m_parent->m_type == ZOV_NODE_COMPONENTS ? m_parent->m_parent : m_parent); }
+    // The node above: for a component its area's hidden component holder.
+    CZOVObjTreeNode* Parent() const { return m_parent; }
+    const std::vector<CZOVObjTreeNode*>& Children() const { return m_children; }
+
+private:
+    friend class CZOVObjTree;
+
+    int m_type;
+    int m_origin = ZOV_ORIGIN_USER;
+    std::string m_name;
+    std::string m_display;
+    bool m_hasDisplay = false;
+    std::string m_model;
+    int m_classId = 0;
+    std::string m_config;
+    DWORD_PTR m_data = 0;
+    std::string m_source;
+    std::string m_area;
+    std::string m_line;
+    CZOVObjTreeNode* m_parent = nullptr;
+    CZOVObjTreeNode* m_creator = nullptr;
+    std::vector<CZOVObjTreeNode*> m_children;
+    std::vector<CZOVObjTreeNode*> m_linkedNodes;   // a model's mapped components, in link order
+    std::string m_key;
+};

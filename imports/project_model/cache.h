@@ -1,0 +1,48 @@
+// The project cache: a session's working copy of a stored scenario in ProjectsDir/p/s, the
+// session's line in ProjectsDir/"SESSION.LCK", its "PROJECT.LCK" in the working copy (held with
+// an flock while the session lives, so a live session is told from a dead one), the archive
+// folder's "Project.lck" naming user and computer, and the stored copy in location/p/s with the
+// location's index "Projects.obi". Names with a separator, "..", a control character or none at
+// all are refused before any path is made from them. README.md describes the files.
+#pragma once
+
+#include "platform/cstring.h"
+#include "platform/wintypes.h"
+
+// Starts a cached session of a stored scenario: makes the working copy (copying the stored
+// scenario in, but never over an existing working copy: one this location's session left
+// behind, e.g. after a failed close, is used as it is), writes the lock files and the session
+// line. 0 when the names are refused, the archive folder is missing, or the working copy
+// belongs to a live session or to another location.
+int vlCacheCreateProject(const char* project, const char* scenario, int flag, HWND window);
+// Stores the working copy of oldProject/oldScenario into location/newProject/newScenario
+// (location null: the current one): archives and object files always, the other loose files
+// when notPacked is set. Files go under temporary names and replace the stored ones only when
+// all were written; on failure the stored files stay as they were, the working copy is kept for
+// a later try, and 0 is answered. Enters the project in the location's "Projects.obi".
+int vlCacheArchiveProject(const char* oldProject, const char* newProject, const char* oldScenario,
+                          const char* newScenario, const char* location, int notPacked, HWND window);
+// Ends the cached session of a scenario (every scenario of the project when scenario is null)
+// and deletes its working copy, its session line and lock files. A live session of another
+// process is never ended; a working copy kept by a failed store stays. 0 for refused names.
+int vlCacheDeleteProject(const char* project, const char* scenario);
+// Removes the session line of the session whose "PROJECT.LCK" path is given, and that lock
+// file; refused (0) while the session lives.
+int vlCacheSessionUnlock(const char* lockPath);
+// Nonzero while a session holds the "PROJECT.LCK" at lockPath (this process's or another's).
+int vlCacheIsSessionLive(const char* lockPath);
+// Ends this process's own session of a scenario (its lock files and line); 0 when it has none.
+int zovlock_unlock_project(const char* project, const char* scenario, int flag);
+
+// The projects stored in the current location, separated by "\n", within size characters.
+int vlArchiveGetProjectNames(CString& names, int size = 65536);
+// Deletes a stored project (all its scenarios) from the current location and its index entry.
+int vlArchiveDeleteProject(const char* project);
+
+namespace projmodel {
+inline constexpr const char* kSessionFile = "SESSION.LCK";
+inline constexpr const char* kProjectLockFile = "PROJECT.LCK";
+inline constexpr const char* kArchiveLockFile = "Project.lck";
+inline constexpr const char* kCacheInfoFile = "_$vlcache.inf";
+inline constexpr const char* kProjectsIndexFile = "Projects.obi";
+} // namespace projmodel

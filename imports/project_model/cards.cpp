@@ -1,0 +1,156 @@
+#include "imports/project_model/cards.h"
+
+#include "imports/base_object/valuetext.h"
+#include "imports/object_file/object_file.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace projmodel {
+namespace {
+
+constexpr std::size_t kReaderCapacity = 65536;
+constexpr const char* kShortSlot = "cards";
+constexpr const char* kExtraSlot = "__$$__ALL_NB_CARDS_";
+
+std::string ChunkSlot(int number) { return std::string(kShortSlot) + '-' + std::to_string(number); }
+
+// The text written into a card field: no "?" (it marks missing values only), no line break.
+std::string FieldText(std::string_view text)
+{
+    std::string field(text);
+    for (char& c : field) {
+        if (c == '?')
+            c = '.';
+        else if (c == '\n' || c == '\r')
+            c = ' ';
+    }
+    return field;
+}
+
+std::string Padded(std::string text, std::size_t width)
+{
+    if (text.size() > width)
+        text.resize(width);
+    text.append(width - text.size(), ' ');
+    return text;
+}
+
+// One card line of exactly kCardWidth columns.
+std::string Card(std::string_view text) { return Padded(std::string(text), kCardWidth) + '\n'; }
+
+// The chunk texts of a card text of the chunked layout: the count line belongs to the first.
+std::vector<std::string> Chunks(const std::string& text)
+{
+    int count = 1;
+    std::string whole;
+    for (;;) {
+        whole = std::to_string(count) + '\n' + text;
+        const int needed = static_cast<int>(whole.size() / kCardChunkSize) + 1;
+        if (needed == count)
+            break;
+        count = needed;
+    }
+    std::vector<std::string> chunks;
+    for (int i = 0; i < count; ++i)
+        chunks.push_back(whole.substr(std::min(whole.size(), i * kCardChunkSize), kCardChunkSize));
+    return chunks;
+}
+
+void RemoveChunkSlots(const char* file, const char* record, int from)
+{
+    for (int number = from; number < 10000; ++number) {
+        CString ignored;
+        if (!_vl_ld_10(file, record, ChunkSlot(number).c_str(), ignored))
+            break;
+        _vl_ld_24(file, record, ChunkSlot(number).c_str());
+    }
+}
+
+} // namespace
+
+bool WriteCardText(const char* file, const char* record, const std::string& text)
+{
+    if (!_vl_ld_27(file, record))
+        return false;
+    if (text.size() < kCardChunkSize) {
+        RemoveChunkSlots(file, record, 1);
+        return _vl_ld_13(file, record, kShortSlot, text.c_str()) != 0;
+    }
+    _vl_ld_24(file, record, kShortSlot);
+    const std::vector<std::string> chunks = Chunks(text);
+    for (std::size_t i = 0; i < chunks.size(); ++i)
+        if (!_vl_ld_13(file, record, ChunkSlot(static_cast<int>(i) + 1).c_str(), chunks[i].c_str()))
+            return false;
+    RemoveChunkSlots(file, record, static_cast<int>(chunks.size()) + 1);
+    return true;
+}
+
+std::string ReadCardText(const char* file, const char* record)
+{
+    CString value;
+    if (_vl_ld_10(file, record, kShortSlot, value)) {
+        std::string text = value.str();
+        CString extra;
+        if (_vl_ld_10(file, record, kExtraSlot, extra)) {
+            if (text.empty() || text.back() != '\n')
+                text += '\n';
+            text += extra.str();
+        }
+        return text;
+    }
+    std::string text;
+    int expected = 2;
+    for (int number = 1; number <= expected; ++number) {
+        CString chunk;
+        _vl_ld_10(file, record, ChunkSlot(number).c_str(), chunk);
+        if (number == 1) {
+            const std::string& first = chunk.str();
+            const std::size_t lineEnd = first.find('\n');
+            expected = static_cast<int>(baseobj::ParseNumber(first.substr(0, std::min<std::size_t>(lineEnd, 39))).value_or(0));
+            text = lineEnd == std::string::npos ? std::string() : first.substr(lineEnd + 1);
+        } else {
+            text += chunk.str();
+        }
+        if (text.size() > kReaderCapacity - kCardChunkSize)
+            break;
+    }
+    return text;
+}
+
+bool CardTextComplete(std::string_view cards, bool skipRLines)
+{
+    std::size_t start = 0;
+    if (skipRLines && !cards.empty() && cards[0] == 'R') {
+        const std::size_t firstEnd = cards.find('\n');
+        if (firstEnd != std::string_view::npos) {
+            start = firstEnd + 1;
+            if (start < cards.size() && cards[start] == 'R') {
+                const std::size_t secondEnd = cards.find('\n', start);
+                if (secondEnd != std::string_view::npos)
+                    start = secondEnd + 1;
+            }
+        }
+    }
+    return cards.find('?', start) == std::string_view::npos;
+}
+
+std::string BuildCardText(const std::string& project, const std::string& scenario, int classId,
+                          const std::string& model, const std::string& objectKey, const std::vector<CardValue>& values)
+{
+    std::string text;
+    text += Card("R PROJECT " + Padded(FieldText(project), 34) + " SCENARIO " + FieldText(scenario));
+    text += Card("R CLASS   " + Padded(std::to_string(classId), 10) + " MODEL " + FieldText(model));
+    text += Card("Q " + FieldText(objectKey));
+    for (const CardValue& value : values) {
+        const std::string shown = value.value.empty() && value.required ? std::string("?") : FieldText(value.value);
+        // "V", the slot (32 columns), the value (32), the unit (14); a longer value goes on in
+        // continuation cards "+" of 78 columns each.
+        text += Card("V " + Padded(FieldText(value.slot), 32) + Padded(shown.substr(0, 32), 32) + FieldText(value.unit));
+        for (std::size_t from = 32; from < shown.size(); from += 78)
+            text += Card("+ " + shown.substr(from, 78));
+    }
+    return text;
+}
+
+} // namespace projmodel

@@ -1,0 +1,104 @@
+// Installing specification files and values into a scenario (vlSetProjectConfig).
+#include "imports/project_model/config.h"
+
+#include "imports/base_object/filehold.h"
+#include "imports/base_object/valuetext.h"
+#include "imports/object_file/object_file.h"
+#include "imports/project_model/configcodes.h"
+#include "imports/project_model/modelfiles.h"
+#include "imports/project_model/projectpaths.h"
+#include "imports/registry/installpath.h"
+#include "platform/atomicfile.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+
+using namespace projmodel;
+
+namespace {
+
+constexpr const char* kConfigurationRecord = "#vl#Project Configuration";
+constexpr int kCustomPipeLimit = 999;
+
+bool IsObjectFileKind(ConfigKind kind) { return kind == ConfigKind::Plain || kind == ConfigKind::Streams; }
+
+bool IsObjectFileExtension(const std::string& extension)
+{
+    return baseobj::EqualNoCase(extension, ".tjq") || baseobj::EqualNoCase(extension, ".d01");
+}
+
+std::string LibraryFolder(const ConfigCode& row)
+{
+    char folder[MAX_PATH] = {};
+    return *row.libraryDir && ZOVRegGetInstallDir(row.libraryDir, folder, MAX_PATH) ? std::string(folder) : std::string();
+}
+
+// The object file a path names (with or without its extension); empty when there is none.
+std::string ObjectFileAt(const std::string& path)
+{
+    std::string base = path;
+    const std::string extension = platform::ExtensionOf(base);
+    if (IsObjectFileExtension(extension))
+        base.resize(base.size() - extension.size());
+    return ffile_exists((base + ".tjq").c_str()) || ffile_exists((base + ".d01").c_str()) ? base : std::string();
+}
+
+// Where the file a value names lies: as given, else in the code's library folder.
+std::string SourceOf(const ConfigCode& row, const std::string& value)
+{
+    const std::string native = platform::NativePath(value);
+    std::vector<std::string> candidates = {native};
+    const std::string library = LibraryFolder(row);
+    if (!library.empty())
+        candidates.push_back(platform::PathJoin(library, platform::FileNameOf(native)));
+    for (const std::string& candidate : candidates) {
+        if (IsObjectFileKind(row.kind)) {
+            if (std::string found = ObjectFileAt(candidate); !found.empty())
+                return found;
+        } else if (platform::FileExists(candidate)) {
+            return candidate;
+        }
+    }
+    return std::string();
+}
+
+bool Install(const ConfigCode& row, const std::string& source, const std::string& folder)
+{
+    const std::string target = platform::PathJoin(folder, row.file);
+    if (IsObjectFileKind(row.kind))
+        return baseobj::ObjectFilePath(source.c_str()) == baseobj::ObjectFilePath(target.c_str()) ||
+               ffile_obj_file_copy(source.c_str(), target.c_str());
+    if (source == target)
+        return true;
+    const std::optional<std::string> bytes = platform::ReadWholeFile(source);
+    return bytes && platform::WriteFileAtomically(target, *bytes);
+}
+
+bool Record(const std::string& folder, int code, const char* value)
+{
+    baseobj::FileHold info(platform::PathJoin(folder, kProjectInfoFile));
+    if (!info.LoadOrCreate())
+        return false;
+    return _vl_ld_20(info.c_str(), kConfigurationRecord) &&
+           _vl_ld_13(info.c_str(), kConfigurationRecord, std::to_string(code).c_str(), value) && info.Commit();
+}
+
+} // namespace
+
+int vlSetProjectConfig(const char* project, const char* scenario, const char* value, int code, int* count)
+{
+    const ConfigCode* row = FindConfigCode(code);
+    const std::string folder = WorkingFolder(project, scenario);
+    if (!row || folder.empty() || !platform::FolderExists(folder))
+        return 0;
+    const std::string text = value ? value : "";
+    if (row->kind != ConfigKind::Value && !text.empty()) {
+        const std::string source = SourceOf(*row, text);
+        if (!source.empty() && !Install(*row, source, folder))
+            return 0;
+    }
+    if (count && (code == 22011 || code == 2213)) {
+        const CvlFlatFile pipeSpecs(platform::PathJoin(folder, row->file));
+        *count = pipeSpecs.GetEntries() > kCustomPipeLimit ? -1 : pipeSpecs.GetEntries();
+    }
+    return Record(folder, code, text.c_str()) ? 1 : 0;
+}

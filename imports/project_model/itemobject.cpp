@@ -1,0 +1,147 @@
+// The connection and drawing data of items (components and streams).
+#include "imports/project_model/projectobject.h"
+
+#include "imports/base_object/private_records.h"
+#include "imports/base_object/valuetext.h"
+#include "imports/object_file/object_file.h"
+#include "imports/project_model/project.h"
+#include "imports/project_model/stream.h"
+#include "platform/paths.h"
+
+#include <memory>
+#include <set>
+
+using namespace baseobj;
+
+namespace {
+
+constexpr std::string_view kConnectionPrefix = "#vl#conn\t";
+
+std::string DrawingSlot(int type, const char* what) { return "#vl#dwg\t" + std::to_string(type) + '\t' + what; }
+
+struct Connection
+{
+    std::string connector;
+    std::string owner;
+    int ownerClass = 0;
+    std::string otherConnector;
+};
+
+std::vector<Connection> ConnectionsOf(const char* file, const std::string& privateRecord)
+{
+    std::vector<Connection> connections;
+    CStrList* names = nullptr;
+    CStrList* values = nullptr;
+    lo_load_list2_all(file, privateRecord.c_str(), &names, &values);
+    std::unique_ptr<CStrList> ownedNames(names), ownedValues(values);
+    for (int i = 0; names && i < names->GetCount(); ++i) {
+        const std::string& slot = names->GetAt(i).str();
+        if (slot.compare(0, kConnectionPrefix.size(), kConnectionPrefix) != 0)
+            continue;
+        const std::vector<std::string> fields = SplitList(values->GetAt(i).str());
+        if (fields.size() < 3)
+            continue;
+        connections.push_back({slot.substr(kConnectionPrefix.size()), fields[0],
+                               static_cast<int>(ParseNumber(fields[1]).value_or(0)), fields[2]});
+    }
+    return connections;
+}
+
+} // namespace
+
+int CvlItemObject::GetConnectedObjects(CvlObjectInfoList& objects) const
+{
+    if (!IsValid())
+        return 0;
+    std::set<std::pair<std::string, int>> seen;
+    for (const Connection& connection : ConnectionsOf(FileText(), PrivateRecordName()))
+        if (seen.insert({connection.owner, connection.ownerClass}).second)
+            objects.Append(CvlObjectInfoNode(connection.owner.c_str(), connection.ownerClass, FileText()));
+    return seen.empty() ? 0 : 1;
+}
+
+CvlConnectorList* CvlItemObject::GetConnectors(int side, int, int) const
+{
+    if (!IsValid())
+        return nullptr;
+    auto list = std::make_unique<CvlConnectorList>();
+    for (const Connection& connection : ConnectionsOf(FileText(), PrivateRecordName()))
+        if (side == 0 || CvlConnector::SideOf(connection.connector.c_str()) == side)
+            list->Append(CvlConnectorInfoNode(ObjectName(), ClassId(), connection.connector.c_str()));
+    return list->IsEmpty() ? nullptr : list.release();
+}
+
+CvlConnector* CvlItemObject::GetConnector(const char* name, int) const
+{
+    if (!IsValid() || !name || !*name)
+        return nullptr;
+    return new CvlConnector(this, ObjectName(), ClassId(), name);
+}
+
+CString CvlItemObject::ProjectName() const
+{
+    if (m_project)
+        return m_project->ProjectName();
+    return CString(platform::FileNameOf(platform::FolderOf(Path().str())));
+}
+
+CString CvlItemObject::ScenarioName() const
+{
+    if (m_project)
+        return m_project->ScenarioName();
+    return CString(platform::FileNameOf(Path().str()));
+}
+
+int CvlItemObject::GetDwgInsertionPoint(int type, double& x, double& y) const
+{
+    const CString text = IsValid() ? Meta(DrawingSlot(type, "point").c_str()) : CString();
+    const auto first = ParseNumber(FirstEntry(text.str()));
+    const auto second = ParseNumber(SecondEntry(text.str()));
+    if (!first || !second)
+        return 0;
+    x = *first;
+    y = *second;
+    return 1;
+}
+
+int CvlItemObject::SetDwgInsertionPoint(int type, double x, double y, int)
+{
+    return IsValid() ? SetMeta(DrawingSlot(type, "point").c_str(), (FormatNumber(x) + '\n' + FormatNumber(y)).c_str()) : 0;
+}
+
+int CvlItemObject::SetDwgExtent(int type, double width, double height, int)
+{
+    return IsValid() ? SetMeta(DrawingSlot(type, "extent").c_str(), (FormatNumber(width) + '\n' + FormatNumber(height)).c_str())
+                     : 0;
+}
+
+int CvlItemObject::GetDwgExtent(int type, double& width, double& height) const
+{
+    const CString text = IsValid() ? Meta(DrawingSlot(type, "extent").c_str()) : CString();
+    const auto first = ParseNumber(FirstEntry(text.str()));
+    const auto second = ParseNumber(SecondEntry(text.str()));
+    if (!first || !second)
+        return 0;
+    width = *first;
+    height = *second;
+    return 1;
+}
+
+int CvlItemObject::GetDwgReferenceObject(int type, CString& reference, int* classId) const
+{
+    reference.Empty();
+    const CString text = IsValid() ? Meta(DrawingSlot(type, "ref").c_str()) : CString();
+    if (text.IsEmpty())
+        return 0;
+    reference = CString(SecondEntry(text.str()));
+    if (classId)
+        *classId = static_cast<int>(ParseNumber(FirstEntry(text.str())).value_or(0));
+    return 1;
+}
+
+int CvlItemObject::SetDwgReferenceObject(int type, const char* reference, int classId)
+{
+    if (!IsValid() || !reference)
+        return 0;
+    return SetMeta(DrawingSlot(type, "ref").c_str(), (std::to_string(classId) + '\n' + reference).c_str());
+}

@@ -1,0 +1,107 @@
+// A project of the model: one scenario of a named project, opened in its working folder. Its
+// own values live in the record "Project File Information" of the object file "proj"; its areas
+// are its relatives (1000001), each area's components are the area's relatives, and its streams
+// are kept in its private record. A CvlProject keeps "proj" loaded while it lives.
+#pragma once
+
+#include "imports/base_object/object.h"
+#include "imports/list/strlist.h"
+
+#include <memory>
+#include <string>
+
+class CvlProjectObject;
+
+// Reasons given to a project's callback for an object the model created.
+constexpr int VL_CALLBACK_COMPONENT = 1;
+constexpr int VL_CALLBACK_AREA = 2;
+constexpr int VL_CALLBACK_STREAM = 3;
+using CvlProjectCallback = void (*)(const char* objectName, int reason);
+
+// The relation under which a project keeps its streams (the model's own number).
+constexpr int VL_RELATION_STREAMS = 1000003;
+
+class CvlProject : public CvlObject
+{
+public:
+    // The scenario's working folder must hold "proj" with its record "Project File Information".
+    // Without a scenario the stored "BaseCase" of the project in the current archive location is
+    // opened (for export). The further arguments are accepted for the callers' form.
+    CvlProject(unsigned userInstance, const char* project, const char* scenario = nullptr, int flag = 0,
+               void* reserved1 = nullptr, void* reserved2 = nullptr, int flag2 = 0);
+    ~CvlProject() override;
+
+    const CString& ProjectName() const { return m_project; }
+    const CString& ScenarioName() const { return m_scenario; }
+
+    // Area object names in model order, appended; nonzero when there are any.
+    int GetAreas(CStrList& areas, int flag = 0) const;
+    // Component object names, area by area; with an area (object name or display name, either
+    // case) only that area's. Nonzero when there are any.
+    int GetEquipment(CStrList& components, const char* area = nullptr, int flag = 0) const;
+    // The project's streams (of one class, or all with 0); null when there are none.
+    CvlObjectInfoList* GetStreams(int classId = 0) const;
+
+    // Called for every area, component and stream the model creates through this project.
+    void SetCallback(CvlProjectCallback callback) { m_callback = callback; }
+    CvlProjectCallback GetCallback() const { return m_callback; }
+    void NotifyCreated(const char* objectName, int reason) const;
+
+    // Merge mode: while it is on, objects made through this project are written once, when it
+    // goes off or the project closes. The names made meanwhile are kept in GetMemObjList.
+    int SetMergeParameter(int on);
+    int MergeProject(const CvlProject& source);
+    int MergeAreas(const CStrList& areas, const CvlProject& source);
+    CStrList& GetMemObjList() { return m_memObjects; }
+    // Imports a scenario (empty source name), an area or a component of the working copy of
+    // project/scenario into this project: an area as a new area (with the report group given),
+    // a component into the target area. Nonzero when done.
+    int ImportComponent(const char* archiveFolder, const char* sourceName, const char* targetArea,
+                        const char* reportGroupName, const char* reportGroupNumber, const char* targetModel,
+                        const char* project, const char* scenario, int flags, int reserved1 = -1, int reserved2 = -1);
+    int Close();
+
+    // The name of the project's reference object database (its object file with folder).
+    int GetRF(CString& name) const;
+    int LoadUnits(int flag = 1);
+    int UnloadUnits();
+    int CreateUserData();
+    int AppendProjCurrencyToCurrencyDat();
+
+    // The transfer file of the project's specifications, areas and components (README.md).
+    int ExportToDI2000(const char* path, int flag = 0) const;
+    // Reads a transfer file into the project; nonzero when done.
+    int ImportSpecs(const char* path, int kind = 4, int option = 0, int flag = 0);
+
+    // Names of screen models the open replaces; the caller empties it.
+    CStrList m_nUpdateVSModelsList;
+
+    // Releases the process-wide list of project objects (none is kept).
+    static void DeleteObjectList();
+
+    CvlObject* InstantiateRelative(const CvlObjectInfoNode& node) const override;
+    CvlObject* InstantiateStreamRelative(const CvlObjectInfoNode& node) const override;
+
+    // The object file "proj" of the project, with its folder.
+    std::string ProjectFile() const { return Hold().File(); }
+    // Whether the project uses metric units (read once, when the project opens).
+    bool IsMetric() const { return m_metric; }
+    // Whether the project was opened without a scenario (its stored copy).
+    bool IsStoredCopy() const { return m_stored; }
+
+private:
+    int CopyArea(const CvlProject& source, const char* area, const char* reportGroupName,
+                 const char* reportGroupNumber);
+    int CopyComponent(const CvlProject& source, const char* component, CvlProjectObject& targetArea,
+                      CString* created = nullptr);
+
+    CString m_project;
+    CString m_scenario;
+    CvlProjectCallback m_callback = nullptr;
+    bool m_metric = false;
+    bool m_stored = false;   // opened without a scenario: the stored copy
+    std::unique_ptr<baseobj::CommitBatch> m_merge;
+    CStrList m_memObjects;
+};
+
+using CvlCase = CvlProject;

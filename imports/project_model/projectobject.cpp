@@ -1,0 +1,370 @@
+#include "imports/project_model/projectobject.h"
+
+#include "imports/base_object/genericobject.h"
+#include "imports/base_object/private_records.h"
+#include "imports/base_object/templates.h"
+#include "imports/base_object/valuetext.h"
+#include "imports/object_file/object_file.h"
+#include "imports/project_model/bulk.h"
+#include "imports/project_model/cards.h"
+#include "imports/project_model/config.h"
+#include "imports/project_model/modelfiles.h"
+#include "imports/project_model/project.h"
+
+#include <memory>
+
+using namespace baseobj;
+using namespace projmodel;
+
+namespace {
+
+// Classes that may be opened under each other's number: one family of areas, one of components.
+int FamilyOf(int classId)
+{
+    if (IsAreaClass(classId))
+        return 1;
+    if (IsComponentClass(classId))
+        return 2;
+    return classId;
+}
+
+const CvlProject* ProjectOf(const CvlObject* parent)
+{
+    if (const auto* project = dynamic_cast<const CvlProject*>(parent))
+        return project;
+    return nullptr;
+}
+
+// A writable handle on another object's records in the same file (the project, an area).
+CvlGenericObject Owner(const CvlBaseObject& object)
+{
+    return CvlGenericObject(object.UserInstance(), object.FnWithPath(), object.ObjectName());
+}
+
+} // namespace
+
+bool IsAreaClass(int classId) { return classId == VL_CLASS_AREA || classId == VL_CLASS_PIPELINE_AREA; }
+
+bool IsComponentClass(int classId)
+{
+    return classId == VL_CLASS_COMPONENT || classId == VL_CLASS_UCL_COMPONENT || classId == VL_CLASS_EML_COMPONENT;
+}
+
+CvlProjectObject::CvlProjectObject(const char* name, int classId, const CvlObject* parent, int create)
+    : CvlItemObject(parent ? parent->UserInstance() : 0, parent ? parent->FnWithPath().c_str() : "", name, classId)
+{
+    if (!parent || !parent->IsValid() || !name || !*name || IsPrivateName(name))
+        return;
+    m_project = ProjectOf(parent);
+    if (const auto* area = dynamic_cast<const CvlProjectObject*>(parent)) {
+        m_project = area->m_project;
+        if (area->IsArea())
+            m_parentArea = area;
+    }
+    if (Open(name, classId))
+        return;
+    if (create)
+        Create(classId, parent);
+}
+
+bool CvlProjectObject::Open(const char* name, int classId)
+{
+    if (!LoadAndFindRecord() && !ResolveReferenceNumber(name, classId))
+        return false;
+    const int stored = static_cast<int>(ParseNumber(Meta(kClassSlot).str()).value_or(0));
+    if (stored != 0 && classId != 0 && FamilyOf(stored) != FamilyOf(classId))
+        return false;
+    if (stored != 0)
+        SetClassId(stored);
+    SetValid(true);
+    return true;
+}
+
+bool CvlProjectObject::ResolveReferenceNumber(const char* text, int classId)
+{
+    if (!m_project || !ParseNumber(text ? text : ""))
+        return false;
+    const double wanted = *ParseNumber(text);
+    CStrList names;
+    if (IsAreaClass(classId))
+        m_project->GetAreas(names);
+    else
+        m_project->GetEquipment(names);
+    for (int i = 0; i < names.GetCount(); ++i) {
+        CvlGenericObject candidate(UserInstance(), FnWithPath(), names.GetAt(i));
+        double number = 0;
+        if (candidate.GetValue(kReferenceNumberSlot, number) && number == wanted) {
+            Rename(names.GetAt(i));
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CvlProjectObject::Create(int classId, const CvlObject* parent)
+{
+    const bool area = IsAreaClass(classId);
+    if ((!area && !IsComponentClass(classId)) || (area && !m_project) || !Hold().HoldForUpdate())
+        return false;
+    if (!_vl_ld_20(FileText(), RecordText()))
+        return false;
+    SetClassId(classId);
+    SetValid(true);
+    SetMeta(kClassSlot, std::to_string(classId).c_str());
+
+    // The internal number: the project's counter, kept in its private record, only ever grows.
+    CvlGenericObject projectRecord(UserInstance(), FnWithPath(), kProjectRecord);
+    double last = 0;
+    projectRecord.GetValue(kLastInternalNumberSlot, last);
+    const long internal = static_cast<long>(last) + 1;
+    projectRecord.SetValue(kLastInternalNumberSlot, std::to_string(internal).c_str());
+    SetMeta(kInternalNumberSlot, std::to_string(internal).c_str());
+
+    if (area) {
+        Owner(*m_project).SetRelative(VL_RELATION_CHILDREN, *this);
+        _vl_ld_20(FileText(), kAreaListRecord);
+        _vl_ld_21(FileText(), kAreaListRecord, RecordText());
+        _vl_ld_20(FileText(), kAreaDisplayNamesRecord);
+        CString shown;
+        if (!_vl_ld_10(FileText(), kAreaDisplayNamesRecord, RecordText(), shown))
+            _vl_ld_13(FileText(), kAreaDisplayNamesRecord, RecordText(), RecordText());
+    } else if (m_parentArea) {
+        SetRelative(VL_RELATION_PARENT_AREA, *m_parentArea);
+        Owner(*m_parentArea).SetRelative(VL_RELATION_CHILDREN, *this);
+        _vl_ld_21(FileText(), m_parentArea->RecordText(), RecordText());
+    } else if (!ProjectOf(parent)) {
+        return false;
+    }
+    if (m_project)
+        m_project->NotifyCreated(RecordText(), area ? VL_CALLBACK_AREA : VL_CALLBACK_COMPONENT);
+    return true;
+}
+
+int CvlProjectObject::GetDisplayName(CString& name) const
+{
+    name.Empty();
+    if (!IsValid())
+        return 0;
+    if (IsArea()) {
+        if (_vl_ld_10(FileText(), kAreaDisplayNamesRecord, RecordText(), name) && !name.IsEmpty())
+            return 1;
+        if ((GetValue(kDisplayNameSlot, name) || GetValue("ArAreaSubAreaTitle", name)) && !name.IsEmpty())
+            return 1;
+        name = ObjectName();
+        return 1;
+    }
+    if (!GetValue(kDisplayNameSlot, name) || name.IsEmpty())
+        name = ObjectName();
+    return 1;
+}
+
+CvlProjectObject* CvlProjectObject::GetParentAreaObject() const
+{
+    CString name;
+    if (!GetParentAreaObjectName(name))
+        return nullptr;
+    const CvlObject* context = m_project ? static_cast<const CvlObject*>(m_project) : this;
+    auto area = std::make_unique<CvlProjectObject>(name, 0, context);
+    return area->IsValid() && area->IsArea() ? area.release() : nullptr;
+}
+
+int CvlProjectObject::GetParentAreaObjectName(CString& name) const
+{
+    name.Empty();
+    if (!IsValid() || IsArea())
+        return 0;
+    std::unique_ptr<CvlObjectInfoList> parents(GetRelatives(VL_RELATION_PARENT_AREA));
+    if (!parents)
+        return 0;
+    name = parents->At(0)->ObjectName();
+    return 1;
+}
+
+CString CvlProjectObject::Model() const
+{
+    if (!IsValid())
+        return CString();
+    CString model = Meta(kModelSlot);
+    if (!model.IsEmpty() || IsArea())
+        return model;
+    CString key;
+    if (!GetValue(kDisplayNameSlot, key) || key.IsEmpty())
+        key = ObjectName();
+    return CString(ItemCodeOf(key.str()));
+}
+
+int CvlProjectObject::SetModel(const char* model)
+{
+    return IsValid() && SetMeta(kModelSlot, model ? model : "") ? 1 : 0;
+}
+
+bool CvlProjectObject::IsPrivateSlot(std::string_view slot) const
+{
+    if (CvlValueObject::IsPrivateSlot(slot))
+        return true;
+    return IsArea() && slot != kDisplayNameSlot && !IsCardSlot(slot);
+}
+
+bool CvlProjectObject::IsValueSlot(std::string_view slot, bool inPrivateRecord) const
+{
+    if (!CvlValueObject::IsValueSlot(slot, inPrivateRecord) || IsCardSlot(slot))
+        return false;
+    // The public record of an area lists its components; only its display name is a value.
+    return !IsArea() || inPrivateRecord || slot == kDisplayNameSlot;
+}
+
+const CvlTemplate* CvlProjectObject::Template() const
+{
+    if (!IsValid())
+        return nullptr;
+    const int metric = m_project ? m_project->IsMetric() : FolderIsMetric(Path().str());
+    if (IsArea())
+        return CvlTemplateList::GetATemplate(ClassId(), metric);
+    return CvlTemplateList::GetATemplate(Model(), metric);
+}
+
+std::string CvlProjectObject::CardText() const
+{
+    std::vector<CardValue> values;
+    if (const CvlTemplate* classTemplate = Template()) {
+        for (const CvlTemplate::Slot& slot : classTemplate->Slots()) {
+            CString own;
+            GetValue(slot.name.c_str(), own);
+            CardValue value{slot.name, std::string(FirstEntry(own.str())), slot.unit, slot.required};
+            if (value.value.empty())
+                value.value = slot.defaultValue;
+            if (!SecondEntry(own.str()).empty())
+                value.unit = SecondEntry(own.str());
+            values.push_back(std::move(value));
+        }
+    } else {
+        CStrList names, texts;
+        LoadAllSlots(names, texts);
+        for (int i = 0; i < names.GetCount(); ++i)
+            if (names.GetAt(i) != kDisplayNameSlot)
+                values.push_back({names.GetAt(i).str(), std::string(FirstEntry(texts.GetAt(i).str())),
+                                  std::string(SecondEntry(texts.GetAt(i).str())), false});
+    }
+    const std::string project = m_project ? m_project->ProjectName().str() : std::string();
+    const std::string scenario = m_project ? m_project->ScenarioName().str() : std::string();
+    return BuildCardText(project, scenario, ClassId(), Model().str(), ObjectName().str(), values);
+}
+
+int CvlProjectObject::Commit()
+{
+    if (!IsValid() || !Hold().HoldForUpdate() || !WriteCardText(FileText(), RecordText(), CardText()))
+        return 0;
+    return CvlItemObject::Commit();
+}
+
+int CvlProjectObject::Delete()
+{
+    if (!IsValid() || !Hold().HoldForUpdate())
+        return 0;
+    if (IsArea()) {
+        std::unique_ptr<CvlObjectInfoList> components(GetEquipment());
+        for (int i = 0; components && i < components->GetCount(); ++i) {
+            CvlProjectObject component(components->At(i)->ObjectName(), 0, this);
+            component.Delete();
+        }
+        if (m_project)
+            Owner(*m_project).DeleteRelation(VL_RELATION_CHILDREN, *this);
+        _vl_ld_24(FileText(), kAreaListRecord, RecordText());
+        _vl_ld_24(FileText(), kAreaDisplayNamesRecord, RecordText());
+    } else {
+        CString area;
+        if (GetParentAreaObjectName(area)) {
+            CvlGenericObject areaRecord(UserInstance(), FnWithPath(), area);
+            if (areaRecord.IsValid())
+                areaRecord.DeleteRelation(VL_RELATION_CHILDREN, RecordText());
+            _vl_ld_24(FileText(), area, RecordText());
+        }
+        DeleteComponentBulkSets(*this);
+    }
+    _vl_ld_25(FileText(), PrivateRecordName().c_str());
+    const int deleted = _vl_ld_25(FileText(), RecordText());
+    SetValid(false);
+    return deleted;
+}
+
+int CvlProjectObject::IsStatusOK(int skipRLines) const
+{
+    if (!IsValid())
+        return 0;
+    return CardTextComplete(ReadCardText(FileText(), RecordText()), skipRLines != 0) ? 1 : 0;
+}
+
+CvlObjectInfoList* CvlProjectObject::GetEquipment(int) const
+{
+    return IsArea() ? GetRelatives(VL_RELATION_CHILDREN) : nullptr;
+}
+
+int CvlProjectObject::RemoveAreaSlots(CStrList& names) const
+{
+    if (!IsValid())
+        return 0;
+    CStrList kept;
+    for (int i = 0; i < names.GetCount(); ++i) {
+        const CString& name = names.GetAt(i);
+        CString ignored;
+        const bool listedInRecord = _vl_ld_10(FileText(), RecordText(), name, ignored) != 0;
+        if (listedInRecord || IsCardSlot(name.str()) || !CvlValueObject::IsValueSlot(name.str(), true))
+            continue;
+        kept.AddTail(name);
+    }
+    names = kept;
+    return 1;
+}
+
+int CvlProjectObject::CopyComponentInfo(const CvlValueObject& source, const CvlProject*)
+{
+    if (!IsValid() || !source.IsValid())
+        return 0;
+    CStrList names, values, copiedNames, copiedValues;
+    source.LoadAllSlots(names, values);
+    for (int i = 0; i < names.GetCount(); ++i) {
+        if (names.GetAt(i) == kDisplayNameSlot || IsCardSlot(names.GetAt(i).str()))
+            continue;
+        copiedNames.AddTail(names.GetAt(i));
+        copiedValues.AddTail(values.GetAt(i));
+    }
+    return UnLoadAllSlots(copiedNames, copiedValues);
+}
+
+int CvlProjectObject::CopyComponentBulkInfo(const CvlProjectObject& source, const CvlProject*)
+{
+    return IsValid() && source.IsValid() ? CopyComponentBulkSets(source, *this) : 0;
+}
+
+int CvlProjectObject::SetDefaultAreaSlots()
+{
+    const CvlTemplate* areaTemplate = IsArea() ? Template() : nullptr;
+    if (!areaTemplate)
+        return 0;
+    for (const CvlTemplate::Slot& slot : areaTemplate->Slots()) {
+        CString own;
+        if ((!GetValue(slot.name.c_str(), own) || own.IsEmpty()) && !slot.defaultValue.empty())
+            SetValue(slot.name.c_str(), slot.defaultValue.c_str());
+    }
+    return 1;
+}
+
+int CvlProjectObject::SetDefaultAreaLinks()
+{
+    return IsValid() && IsArea() ? LinkAreaToFirstConset(*this) : 0;
+}
+
+int CvlProjectObject::DoConnectedPIDProcessing(int query)
+{
+    if (!IsValid())
+        return 0;
+    return query ? HasPipingLines(*this) : 1;
+}
+
+CvlObject* CvlProjectObject::InstantiateRelative(const CvlObjectInfoNode& node) const
+{
+    const CvlObject* context = IsArea() ? static_cast<const CvlObject*>(this)
+                                        : (m_project ? static_cast<const CvlObject*>(m_project) : this);
+    auto object = std::make_unique<CvlProjectObject>(node.ObjectName(), node.ClassId(), context);
+    return object->IsValid() ? object.release() : nullptr;
+}

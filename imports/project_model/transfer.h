@@ -1,0 +1,16 @@
+// Transfer files ("specs.vl2", "Export.vl2", ...): a project's specification files, areas and
+// components in one text file of the model's own format (README.md), written by
+// CvlProject::ExportToDI2000 and read by CvlProject::ImportSpecs and vlImportExternalFile.
+#pragma once
+
+#include "platform/cstring.h"
+
+// Imports a file into a scenario: kinds 4 and 5 name a project folder the program has copied in
+// (nothing more to do when the project opens); any other kind a transfer file. Nonzero when done.
+int vlImportExternalFile(const char* project, const char* scenario, int kind, const char* file);
+// Makes a library file from a source object file; nonzero when made.
+int vlImportExternalLibrariesFile(const char* source, const char* target, int kind, int code);
+// The units basis a transfer file names ("METRIC" or "I-P"), at most size - 1 characters.
+int find_units_type_di2000(const char* file, CString& units, int size = 30);
+// Checks a written transfer file and puts it at the chosen path; nonzero when it was sound.
+int fixVL2import(const char* copy, const char* chosen);

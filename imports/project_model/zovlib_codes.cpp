@@ -1,0 +1,122 @@
+// CvlZOVLib: specification codes, simulators and link kinds.
+#include "imports/project_model/zovlib.h"
+
+#include "imports/base_object/valuetext.h"
+#include "imports/project_model/configcodes.h"
+#include "imports/registry/installpath.h"
+#include "platform/paths.h"
+
+#include <array>
+#include <tuple>
+#include <utility>
+
+using namespace projmodel;
+
+namespace {
+
+// Simulator types by name and their report sub-folders.
+constexpr std::array<std::tuple<const char*, int, const char*>, 5> kSimulators = {{
+    {"No Simulator", 0, ""},
+    {"Tarvo Plus", 1, "tarvo_plus"},
+    {"Quenta", 4, "quenta"},
+    {"ProSim", 5, "prosim"},
+    {"Chemcalc", 6, "chemcalc"},
+}};
+
+bool InRange(int code, int first, int last) { return code >= first && code <= last; }
+
+} // namespace
+
+int CvlZOVLib::GetConfigLibDir(int code, int metric, const char* subFolder, CString& folder)
+{
+    const ConfigCode* row = FindConfigCode(code);
+    char base[MAX_PATH] = {};
+    if (!row || !*row->libraryDir || !ZOVRegGetInstallDir(row->libraryDir, base, MAX_PATH))
+        return 0;
+    std::string path = base;
+    if (subFolder && *subFolder)
+        path = platform::PathJoin(path, subFolder);
+    if (row->unitsFlag)
+        path = platform::PathJoin(path, metric ? "Metric" : "Inch-Pound");
+    folder = path;
+    return 1;
+}
+
+int CvlZOVLib::GetConfigAttribs(int code, CString& file, CString& slot)
+{
+    const ConfigCode* row = FindConfigCode(code);
+    if (!row || !*row->label)
+        return 0;
+    file = row->file;
+    slot = row->label;
+    return 1;
+}
+
+int CvlZOVLib::GetSimSubDir(const char* simulator, CString& folder)
+{
+    for (const auto& [name, type, sub] : kSimulators)
+        if (simulator && baseobj::EqualNoCase(name, simulator) && *sub) {
+            folder = sub;
+            return 1;
+        }
+    return 0;
+}
+
+int CvlZOVLib::GetSimulatorType(const char* name)
+{
+    for (const auto& [simulator, type, sub] : kSimulators)
+        if (name && baseobj::EqualNoCase(simulator, name))
+            return type;
+    return 0;
+}
+
+CString CvlZOVLib::GetSimSourceType(int code)
+{
+    for (const auto& [name, type, sub] : kSimulators)
+        if (type == code)
+            return CString(name);
+    return CString();
+}
+
+int CvlZOVLib::IsValidLinkType(int kind)
+{
+    return kind >= 2000100 && kind <= 2000700 && kind % 100 == 0 ? 1 : 0;
+}
+
+int CvlZOVLib::GetProjConfSetClassFromEntryClass(int entryClass, int& setClass)
+{
+    const int set = SetClassOfEntry(entryClass);
+    if (!set)
+        return 0;
+    setClass = set;
+    return 1;
+}
+
+int CvlZOVLib::IsProjectConfigSetEntryClass(int code) { return SetClassOfEntry(code) ? 1 : 0; }
+int CvlZOVLib::IsProjectConfigItemSetClass(int code) { return EntryClassOfSet(code) ? 1 : 0; }
+int CvlZOVLib::IsDesignCriteriaClass(int code) { return InRange(code, 2100, 2199) ? 1 : 0; }
+int CvlZOVLib::IsUnitsType(int code) { return code == 2229 || code == 2232 || code == 2505 ? 1 : 0; }
+
+int CvlZOVLib::IsTextFileClass(int code)
+{
+    const ConfigCode* row = FindConfigCode(code);
+    return row && row->kind == ConfigKind::FlatFile ? 1 : 0;
+}
+
+int CvlZOVLib::GetDefaultObjectNameByClass(int code, CString& name)
+{
+    const ConfigCode* row = FindConfigCode(code);
+    if (!row || !*row->object)
+        return 0;
+    name = row->object;
+    return 1;
+}
+
+int CvlZOVLib::UpdatedDesCritToCurVer(unsigned, const char*, const char*, const char*) { return 0; }
+int CvlZOVLib::UpdateSTDToCurVer(unsigned, const char*, const char*, const char*) { return 0; }
+int CvlZOVLib::UpdateSCHDToCurVer(unsigned, const char*, const char*, const char*) { return 0; }
+int CvlZOVLib::DoFlatFileUpdate(void*, int) { return 0; }
+int CvlZOVLib::DoUpdateInsulationFiles(const char* specification, int code)
+{
+    return specification && *specification && (code == 22021 || code == 22023) ? 1 : 0;
+}
