@@ -153,8 +153,24 @@ const CvlTemplate* CvlTemplateList::GetATemplate(int classId, int metric)
 
 void CvlTemplateList::Clear() { Files().clear(); }
 
+namespace {
+std::string& FolderOverride()
+{
+    static std::string folder;
+    return folder;
+}
+} // namespace
+
+void CvlTemplateList::SetFolder(const std::string& folder)
+{
+    FolderOverride() = folder;
+    Clear();
+}
+
 std::string CvlTemplateList::Folder()
 {
+    if (!FolderOverride().empty())
+        return FolderOverride();
     char source[MAX_PATH] = {};
     const std::string data = ZOVRegGetInstallDir("SourceDir", source, MAX_PATH) ? std::string(source)
                                                                                 : platform::InstalledDataDir();

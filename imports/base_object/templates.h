@@ -59,8 +59,10 @@ public:
     static const CvlTemplate* GetATemplate(const char* name, int metric);
     // Forgets the loaded templates, so the next use reads the installed files again.
     static void Clear();
-    // The folder of the template files.
+    // The folder of the template files: <SourceDir>/class_templates, or the one set here (the
+    // template generator reads what it has just written; empty goes back to the installed one).
     static std::string Folder();
+    static void SetFolder(const std::string& folder);
 };
 
 class CvlTemplateObject

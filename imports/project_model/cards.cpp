@@ -144,10 +144,10 @@ std::string BuildCardText(const std::string& project, const std::string& scenari
     text += Card("Q " + FieldText(objectKey));
     for (const CardValue& value : values) {
         const std::string shown = value.value.empty() && value.required ? std::string("?") : FieldText(value.value);
-        // "V", the slot (32 columns), the value (32), the unit (14); a longer value goes on in
+        // "V", the slot (34 columns), the value (30), the unit (14); a longer value goes on in
         // continuation cards "+" of 78 columns each.
-        text += Card("V " + Padded(FieldText(value.slot), 32) + Padded(shown.substr(0, 32), 32) + FieldText(value.unit));
-        for (std::size_t from = 32; from < shown.size(); from += 78)
+        text += Card("V " + Padded(FieldText(value.slot), 34) + Padded(shown.substr(0, 30), 30) + FieldText(value.unit));
+        for (std::size_t from = 30; from < shown.size(); from += 78)
             text += Card("+ " + shown.substr(from, 78));
     }
     return text;

@@ -1,9 +1,13 @@
 #include "imports/project_model/projectpaths.h"
 
 #include "imports/registry/vlregistry.h"
+#include "platform/appdirs.h"
+#include "platform/atomicfile.h"
+#include "platform/files.h"
 #include "platform/paths.h"
 
 #include <cstring>
+#include <set>
 
 namespace projmodel {
 namespace {
@@ -35,8 +39,35 @@ bool IsSafeName(const char* name)
     return true;
 }
 
+// The first time a user's default archive location is used, the stored sample projects of the
+// installation are put into it (once: a marker file remembers it, so a deleted sample stays gone).
+static void SeedSampleProjects(const std::string& location)
+{
+    static std::set<std::string> seeded;
+    const std::string marker = platform::PathJoin(location, ".velmar-samples");
+    if (!seeded.insert(location).second || platform::FileExists(marker))
+        return;
+    char source[MAX_PATH * 2] = {};
+    const std::string data = VlRegGetInstallDir("SourceDir", source, sizeof source) ? std::string(source)
+                                                                                    : platform::InstalledDataDir();
+    const std::string samples = platform::PathJoin(data, "sample_projects");
+    for (const std::string& project : platform::ListFolder(samples, "*", platform::ListKind::Folders)) {
+        const std::string target = platform::PathJoin(location, project);
+        if (!platform::FolderExists(target))
+            platform::CopyTree(platform::PathJoin(samples, project), target, false);
+    }
+    platform::WriteFileAtomically(marker, "");
+}
+
 std::string ProjectsDir() { return InstallDir("ProjectsDir"); }
-std::string ArchiveDir() { return InstallDir("ProjectArchiveDir"); }
+
+std::string ArchiveDir()
+{
+    const std::string location = InstallDir("ProjectArchiveDir");
+    if (!location.empty())
+        SeedSampleProjects(location);
+    return location;
+}
 
 std::string WorkingFolder(const char* project, const char* scenario)
 {

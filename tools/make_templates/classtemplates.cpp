@@ -1,0 +1,186 @@
+// The class templates: for each template key (a class's specification sheet or a component's
+// model key) its value slots with default, unit and whether a value is required, per units basis.
+#include "tools/make_templates/generator.h"
+
+#include "imports/base_object/filehold.h"
+#include "imports/base_object/templates.h"
+#include "imports/object_file/object_file.h"
+#include "platform/paths.h"
+
+#include <vector>
+
+namespace templategen {
+namespace {
+
+struct SlotRow
+{
+    const char* name;
+    const char* defaultInchPound;
+    const char* unitInchPound;
+    const char* defaultMetric;
+    const char* unitMetric;
+    bool required;
+};
+
+struct TemplateRow
+{
+    const char* key;
+    int classId;
+    const char* family;        // "" for none
+    const char* labels;        // class label, sub-class label and third label, "\n"-separated
+    std::vector<SlotRow> slots;
+};
+
+// Required values have no default: a value not given shows as missing on the cards.
+const std::vector<TemplateRow>& Templates()
+{
+    static const std::vector<TemplateRow> rows = {
+        {"Area Specs", 155, "", "", {
+            {"ArAreaSubAreaTitle", "", "", "", "", true},
+            {"ArAreaType", "GRADE", "", "GRADE", "", true},
+            {"ArAreaLength", "", "FEET", "", "M", true},
+            {"ArAreaWidth", "", "FEET", "", "M", true},
+            {"ArAreaHeight", "", "FEET", "", "M", false},
+            {"CsContractorSetNumber", "1", "", "1", "", false},
+            {"ArReportGroupTitle", "", "", "", "", false},
+            {"ArReportGroupNumber", "", "", "", "", false},
+            {"ArBatteryLimitLocation", "", "", "", "", false},
+            {"ArUnitSubstationIdentifier", "", "", "", "", false},
+            {"ArUnitSubstationSubordinateNumber", "", "", "", "", false},
+            {"ArPrimaryControlCenterReference", "", "", "", "", false},
+            {"ArUtilityLengthParameter", "", "FEET", "", "M", false},
+            {"ArUtilityStations", "", "", "", "", false},
+            {"ArPipeRackLength", "", "FEET", "", "M", false},
+            {"ArPileDesignRequirement", "", "", "", "", false},
+        }},
+        {"Pipeline Area", 165, "", "", {
+            {"ArPipelineTitle", "", "", "", "", true},
+            {"ArPipelineLength", "", "MILES", "", "KM", false},
+            {"CsContractorSetNumber", "1", "", "1", "", false},
+            {"ArReportGroupTitle", "", "", "", "", false},
+            {"ArReportGroupNumber", "", "", "", "", false},
+        }},
+        {"DVT CYLINDER", 1705, "Vessel", "Process equipment\nVessels\nVertical tank", {
+            {"CpItemDescription", "", "", "", "", true},
+            {"CpUserTag", "", "", "", "", false},
+            {"CpNumberItems", "1", "", "1", "", false},
+            {"CpMaterial", "CS", "", "CS", "", false},
+            {"CpDiameter", "", "FEET", "", "M", true},
+            {"CpHeight", "", "FEET", "", "M", true},
+            {"CpDesignPressure", "", "PSIG", "", "KPAG", false},
+            {"CpDesignTemperature", "", "DEG F", "", "DEG C", false},
+            {"CpQuotedCost", "", "USD", "", "USD", false},
+        }},
+        {"DHT HORIZ DRUM", 1705, "Vessel", "Process equipment\nVessels\nHorizontal drum", {
+            {"CpItemDescription", "", "", "", "", true},
+            {"CpUserTag", "", "", "", "", false},
+            {"CpNumberItems", "1", "", "1", "", false},
+            {"CpMaterial", "CS", "", "CS", "", false},
+            {"CpDiameter", "", "FEET", "", "M", true},
+            {"CpLength", "", "FEET", "", "M", true},
+            {"CpDesignPressure", "", "PSIG", "", "KPAG", false},
+            {"CpQuotedCost", "", "USD", "", "USD", false},
+        }},
+        {"DTW TRAYED", 1705, "Tower", "Process equipment\nTowers\nTrayed tower", {
+            {"CpItemDescription", "", "", "", "", true},
+            {"CpUserTag", "", "", "", "", false},
+            {"CpNumberItems", "1", "", "1", "", false},
+            {"CpMaterial", "CS", "", "CS", "", false},
+            {"CpDiameter", "", "FEET", "", "M", true},
+            {"CpHeight", "", "FEET", "", "M", true},
+            {"CpNumberOfTrays", "", "", "", "", true},
+            {"CpQuotedCost", "", "USD", "", "USD", false},
+        }},
+        {"EHE FLOAT HEAD", 1705, "HeatExch", "Process equipment\nHeat exchangers\nFloating head", {
+            {"CpItemDescription", "", "", "", "", true},
+            {"CpUserTag", "", "", "", "", false},
+            {"CpNumberItems", "1", "", "1", "", false},
+            {"CpHeatTransferArea", "", "SF", "", "M2", true},
+            {"CpTubeMaterial", "CS", "", "CS", "", false},
+            {"CpShellMaterial", "CS", "", "CS", "", false},
+            {"CpQuotedCost", "", "USD", "", "USD", false},
+        }},
+        {"DCP CENTRIF", 1705, "Pump", "Process equipment\nPumps\nCentrifugal pump", {
+            {"CpItemDescription", "", "", "", "", true},
+            {"CpUserTag", "", "", "", "", false},
+            {"CpNumberItems", "1", "", "1", "", false},
+            {"CpFluidFlowRate", "", "GPM", "", "L/S", true},
+            {"CpFluidHead", "", "FEET", "", "M", true},
+            {"CpCasingMaterial", "CS", "", "CS", "", false},
+            {"CpDriverPower", "", "HP", "", "KW", false},
+            {"CpQuotedCost", "", "USD", "", "USD", false},
+        }},
+        {"DGC CENTRIF", 1705, "Compress", "Process equipment\nCompressors\nCentrifugal compressor", {
+            {"CpItemDescription", "", "", "", "", true},
+            {"CpUserTag", "", "", "", "", false},
+            {"CpNumberItems", "1", "", "1", "", false},
+            {"CpActualGasFlowRate", "", "CFM", "", "M3/H", true},
+            {"CpDriverPower", "", "HP", "", "KW", true},
+            {"CpQuotedCost", "", "USD", "", "USD", false},
+        }},
+        {"PPL PIPE LINE", 1705, "", "Pipeline equipment\nPipelines\nBuried pipe line", {
+            {"CpItemDescription", "", "", "", "", true},
+            {"CpUserTag", "", "", "", "", false},
+            {"CpPipeLength", "", "FEET", "", "M", true},
+            {"CpDiameter", "", "INCHES", "", "MM", true},
+            {"CpQuotedCost", "", "USD", "", "USD", false},
+        }},
+    };
+    return rows;
+}
+
+// Unit codes the units look-up answers.
+const std::vector<std::pair<int, const char*>>& Units()
+{
+    static const std::vector<std::pair<int, const char*>> units = {
+        {1, "FEET"}, {2, "M"}, {3, "PSIG"}, {4, "KPAG"}, {5, "DEG F"}, {6, "DEG C"}, {7, "SF"}, {8, "M2"},
+        {9, "GPM"}, {10, "L/S"}, {11, "HP"}, {12, "KW"}, {13, "CFM"}, {14, "M3/H"}, {15, "INCHES"}, {16, "MM"},
+        {17, "MILES"}, {18, "KM"}, {19, "USD"},
+    };
+    return units;
+}
+
+bool Write(const char* file, const char* record, const char* slot, const std::string& value)
+{
+    return _vl_ld_20(file, record) && _vl_ld_13(file, record, slot, value.c_str());
+}
+
+bool WriteTemplateFile(const std::string& path, bool metric)
+{
+    const char* file = path.c_str();
+    if (_vl_af3_11(file) != OBJF_OK)
+        return false;
+    bool written = true;
+    for (const TemplateRow& row : Templates()) {
+        written = Write(file, "Templates", row.key, std::to_string(row.classId)) && written;
+        for (const SlotRow& slot : row.slots) {
+            const std::string value = std::string(metric ? slot.defaultMetric : slot.defaultInchPound) + '\n' +
+                                      (metric ? slot.unitMetric : slot.unitInchPound) + '\n' + (slot.required ? "R" : "");
+            written = Write(file, row.key, slot.name, value) && written;
+        }
+        if (*row.family)
+            written = Write(file, "Families", row.key, row.family) && written;
+        if (*row.labels)
+            written = Write(file, "Labels", row.key, row.labels) && written;
+    }
+    for (const auto& [classId, key] : {std::pair{155, "Area Specs"}, {165, "Pipeline Area"}, {2298, "Area Specs"}})
+        written = Write(file, "Classes", std::to_string(classId).c_str(), key) && written;
+    for (const auto& [code, unit] : Units())
+        written = Write(file, "Units", std::to_string(code).c_str(), unit) && written;
+    return _vl_ld_34(file) && written;
+}
+
+} // namespace
+
+bool WriteClassTemplates(const std::string& folder, std::string* error)
+{
+    for (const auto& [name, metric] : {std::pair{baseobj::kInchPoundTemplateFile, false}, {baseobj::kMetricTemplateFile, true}})
+        if (!WriteTemplateFile(platform::PathJoin(folder, name), metric)) {
+            if (error)
+                *error = "cannot write the class template " + platform::PathJoin(folder, name);
+            return false;
+        }
+    return true;
+}
+
+} // namespace templategen
