@@ -1,0 +1,405 @@
+// Areas, components and streams of a project: creation with both sides of every relation, names
+// and numbers, card texts and status, deletion, moving a component, and the project's callback.
+#include "imports/base_object/private_records.h"
+#include "imports/object_file/object_file.h"
+#include "imports/project_model/modelfiles.h"
+#include "imports/project_model/project.h"
+#include "imports/project_model/projectmodel.h"
+#include "imports/project_model/projectobject.h"
+#include "imports/project_model/stream.h"
+#include "imports/project_model/transfer.h"
+#include "imports/project_model/zovlib.h"
+#include "imports/base_object/valuetext.h"
+#include "project/projfile.h"
+#include "tests/model/model_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> Names(const CStrList& list)
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < list.GetCount(); ++i)
+        names.push_back(list.GetAt(i).str());
+    return names;
+}
+
+std::vector<std::string> Names(const CvlObjectInfoList* list)
+{
+    std::vector<std::string> names;
+    for (int i = 0; list && i < list->GetCount(); ++i)
+        names.push_back(list->At(i)->ObjectName().str());
+    return names;
+}
+
+std::string Key(const char* code, const char* name)
+{
+    std::string key = code;
+    key.resize(14, ' ');
+    return key + name;
+}
+
+class ProjectObjectTest : public ModelTest
+{
+protected:
+    void SetUp() override
+    {
+        ModelTest::SetUp();
+        m_folder = MakeScenario("Plant");
+        m_project = std::make_unique<CvlProject>(0, "Plant", "BaseCase");
+        ASSERT_TRUE(m_project->IsValid());
+    }
+    void TearDown() override
+    {
+        m_project.reset();
+        ModelTest::TearDown();
+    }
+    std::string ProjFile() const { return m_project->ProjectFile(); }
+
+    // A component of a model under an area, with the values given.
+    std::unique_ptr<CvlProjectObject> AddComponent(CvlProjectObject& area, const char* model, const char* name,
+                                                   std::initializer_list<std::pair<const char*, const char*>> values = {})
+    {
+        auto component = std::make_unique<CvlProjectObject>(Key(model, name).c_str(), VL_CLASS_COMPONENT, &area, 1);
+        EXPECT_TRUE(component->IsValid());
+        component->SetModel(model);
+        component->SetValue("Display Name", Key(model, name).c_str());
+        for (const auto& [slot, value] : values)
+            component->SetValue(slot, value);
+        return component;
+    }
+
+    std::string m_folder;
+    std::unique_ptr<CvlProject> m_project;
+};
+
+TEST_F(ProjectObjectTest, AreasAndComponentsAreRelatedBothWaysAndListedWhereTheProgramLooks)
+{
+    CvlProjectObject main("Main Area", 0, m_project.get());
+    ASSERT_TRUE(main.IsValid()) << "the template's main area";
+    EXPECT_EQ(main.ClassId(), VL_CLASS_AREA);
+    CvlProjectObject second("Second", VL_CLASS_AREA, m_project.get(), 1);
+    ASSERT_TRUE(second.IsValid());
+    CString shown;
+    EXPECT_TRUE(_vl_ld_10(ProjFile().c_str(), "List of area items", "Second", shown));
+    EXPECT_TRUE(_vl_ld_10(ProjFile().c_str(), "Area display names", "Second", shown));
+    EXPECT_EQ(shown, "Second");
+    _vl_ld_13(ProjFile().c_str(), "Area display names", "Second", "Utilities");
+
+    auto pump = AddComponent(second, "DCP CENTRIF", "P-1");
+    auto drum = AddComponent(main, "DVT CYLINDER", "D-1");
+    CString area;
+    ASSERT_TRUE(pump->GetParentAreaObjectName(area));
+    EXPECT_EQ(area, "Second");
+    EXPECT_TRUE(_vl_ld_27(ProjFile().c_str(), "Second") && _vl_ld_10(ProjFile().c_str(), "Second", Key("DCP CENTRIF", "P-1").c_str(), shown))
+        << "the area's record lists the component";
+    std::unique_ptr<CvlObjectInfoList> equipment(second.GetEquipment());
+    EXPECT_EQ(Names(equipment.get()), std::vector<std::string>{Key("DCP CENTRIF", "P-1")});
+
+    CStrList areas;
+    ASSERT_TRUE(m_project->GetAreas(areas));
+    EXPECT_EQ(Names(areas), (std::vector<std::string>{"Main Area", "Second"}));
+    // The area filter takes an object name or a display name, in either case.
+    for (const char* filter : {"Second", "utilities", "UTILITIES"}) {
+        CStrList components;
+        ASSERT_TRUE(m_project->GetEquipment(components, filter)) << filter;
+        EXPECT_EQ(Names(components), std::vector<std::string>{Key("DCP CENTRIF", "P-1")}) << filter;
+    }
+    CStrList all;
+    ASSERT_TRUE(m_project->GetEquipment(all));
+    EXPECT_EQ(all.GetCount(), 2);
+    CString display;
+    ASSERT_TRUE(second.GetDisplayName(display));
+    EXPECT_EQ(display, "Utilities");
+    ASSERT_TRUE(pump->GetDisplayName(display));
+    EXPECT_EQ(display, Key("DCP CENTRIF", "P-1"));
+    EXPECT_EQ(pump->Model(), "DCP CENTRIF");
+    EXPECT_EQ(CvlZOVLib::GetClassId(ProjFile().c_str(), "Second"), VL_CLASS_AREA);
+    EXPECT_EQ(CvlZOVLib::GetClassId(ProjFile().c_str(), "Nobody"), 0);
+}
+
+TEST_F(ProjectObjectTest, InternalNumbersAreNeverGivenTwiceAndRenumberingIsStable)
+{
+    CvlProjectObject main("Main Area", 0, m_project.get());
+    auto first = AddComponent(main, "DCP CENTRIF", "P-1");
+    CString number;
+    first->GetValue("__vl__INTERNAL_NUMBER", number);
+    const int firstNumber = std::stoi(number.str());
+    ASSERT_TRUE(first->Delete());
+    auto second = AddComponent(main, "DCP CENTRIF", "P-1");
+    second->GetValue("__vl__INTERNAL_NUMBER", number);
+    EXPECT_EQ(std::stoi(number.str()), firstNumber + 1) << "a deleted component's number is not given again";
+
+    CvlProjectObject other("Other", VL_CLASS_AREA, m_project.get(), 1);
+    auto third = AddComponent(other, "DVT CYLINDER", "D-1");
+    auto fourth = AddComponent(main, "DVT CYLINDER", "D-2");
+    m_project.reset();
+    EXPECT_FALSE(vlIsProjectNumbered("Plant", "BaseCase"));
+    auto numbers = [&] {
+        std::vector<std::string> found;
+        CvlProject project(0, "Plant", "BaseCase");
+        CStrList areas;
+        project.GetAreas(areas);
+        for (int i = 0; i < areas.GetCount(); ++i) {
+            CvlProjectObject area(areas.GetAt(i), 0, &project);
+            CString value;
+            area.GetValue("__vl__REFERENCE_NUMBER", value);
+            found.push_back(areas.GetAt(i).str() + "=" + value.str());
+            std::unique_ptr<CvlObjectInfoList> components(area.GetEquipment());
+            for (int j = 0; components && j < components->GetCount(); ++j) {
+                CvlProjectObject component(components->At(j)->ObjectName(), 0, &area);
+                component.GetValue("__vl__REFERENCE_NUMBER", value);
+                found.push_back(components->At(j)->ObjectName().str() + "=" + value.str());
+            }
+        }
+        return found;
+    };
+    ASSERT_TRUE(vlRenumberProject("Plant", "BaseCase", 1, 1));
+    const std::vector<std::string> expected = {"Main Area=1", Key("DCP CENTRIF", "P-1") + "=1",
+                                               Key("DVT CYLINDER", "D-2") + "=2", "Other=2",
+                                               Key("DVT CYLINDER", "D-1") + "=3"};
+    EXPECT_EQ(numbers(), expected);
+    ASSERT_TRUE(vlRenumberProject("Plant", "BaseCase", 1, 1));
+    EXPECT_EQ(numbers(), expected) << "a rerun gives the same numbers";
+    EXPECT_TRUE(vlIsProjectNumbered("Plant", "BaseCase"));
+
+    // A number-only name opens the object of that reference number when no record has the name.
+    CvlProject project(0, "Plant", "BaseCase");
+    CvlProjectObject byNumber("3", VL_CLASS_COMPONENT, &project);
+    ASSERT_TRUE(byNumber.IsValid());
+    EXPECT_EQ(byNumber.ObjectName(), Key("DVT CYLINDER", "D-1"));
+    EXPECT_FALSE(CvlProjectObject("99", VL_CLASS_COMPONENT, &project).IsValid());
+}
+
+TEST_F(ProjectObjectTest, CardsMarkRequiredValuesNotGivenAndStatusAgreesWithTheProgramsTest)
+{
+    CvlProjectObject main("Main Area", 0, m_project.get());
+    auto pump = AddComponent(main, "DCP CENTRIF", "P-1", {{"CpItemDescription", "P-1"}, {"CpFluidFlowRate", "200\nGPM"}});
+    struct Case
+    {
+        const char* what;
+        const char* head;
+        const char* description;
+        int complete;
+    };
+    const Case cases[] = {
+        {"a required value missing", "", "P-1", 0},
+        {"all required values", "150\nFEET", "P-1", 1},
+        {"a question mark inside a value", "150\nFEET", "which one?", 1},
+        {"a required value cleared", "", "P-1", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(pump->SetValue("CpFluidHead", c.head));
+        ASSERT_TRUE(pump->SetValue("CpItemDescription", c.description));
+        ASSERT_TRUE(pump->Commit());
+        CString cards;
+        ASSERT_TRUE(projfile_read_long_text(ProjFile().c_str(), pump->ObjectName(), cards));
+        for (int skip : {0, 1}) {
+            EXPECT_EQ(pump->IsStatusOK(skip), c.complete) << skip;
+            EXPECT_EQ(cards.Find('?') < 0, c.complete == 1) << skip;
+        }
+        EXPECT_EQ(cards.str().substr(0, 2), "R ");
+        EXPECT_NE(cards.Find(("Q " + pump->ObjectName().str()).c_str()), -1);
+        for (const std::string& line : baseobj::SplitList(cards.str()))
+            EXPECT_EQ(line.size(), 80u) << line;
+    }
+}
+
+TEST_F(ProjectObjectTest, ALongCardTextIsChunkedAndReadsBackWhole)
+{
+    CvlProjectObject main("Main Area", 0, m_project.get());
+    auto drum = AddComponent(main, "DVT CYLINDER", "D-1", {{"CpDiameter", "6"}, {"CpHeight", "20"}});
+    ASSERT_TRUE(drum->SetValue("CpItemDescription", std::string(7000, 'x').c_str()));
+    ASSERT_TRUE(drum->Commit());
+    CString ignored;
+    EXPECT_FALSE(_vl_ld_10(ProjFile().c_str(), drum->ObjectName(), "cards", ignored)) << "no short slot";
+    EXPECT_TRUE(_vl_ld_10(ProjFile().c_str(), drum->ObjectName(), "cards-2", ignored));
+    CString cards;
+    ASSERT_TRUE(projfile_read_long_text(ProjFile().c_str(), drum->ObjectName(), cards));
+    EXPECT_EQ(cards.str(), drum->CardText());
+    EXPECT_GT(cards.GetLength(), 6000);
+    EXPECT_TRUE(drum->IsStatusOK(1));
+
+    // Short again: the chunks go.
+    ASSERT_TRUE(drum->SetValue("CpItemDescription", "D-1"));
+    ASSERT_TRUE(drum->Commit());
+    EXPECT_TRUE(_vl_ld_10(ProjFile().c_str(), drum->ObjectName(), "cards", ignored));
+    EXPECT_FALSE(_vl_ld_10(ProjFile().c_str(), drum->ObjectName(), "cards-1", ignored));
+}
+
+TEST_F(ProjectObjectTest, DeletingAnAreaTakesItsComponentsAndEntries)
+{
+    CvlProjectObject area("Doomed", VL_CLASS_AREA, m_project.get(), 1);
+    auto pump = AddComponent(area, "DCP CENTRIF", "P-1");
+    const std::string pumpName = pump->ObjectName().str();
+    pump.reset();
+    ASSERT_TRUE(area.Delete());
+    EXPECT_FALSE(area.IsValid());
+    CString ignored;
+    for (const char* record : {"List of area items", "Area display names"})
+        EXPECT_FALSE(_vl_ld_10(ProjFile().c_str(), record, "Doomed", ignored)) << record;
+    for (const std::string& record : {std::string("Doomed"), baseobj::PrivateRecord("Doomed"), pumpName,
+                                      baseobj::PrivateRecord(pumpName)})
+        EXPECT_FALSE(_vl_ld_27(ProjFile().c_str(), record.c_str())) << record;
+    CStrList areas;
+    m_project->GetAreas(areas);
+    EXPECT_EQ(Names(areas), std::vector<std::string>{"Main Area"});
+}
+
+TEST_F(ProjectObjectTest, AMovedComponentLeavesItsOldAreaOnBothSides)
+{
+    CvlProjectObject main("Main Area", 0, m_project.get());
+    CvlProjectObject target("Target", VL_CLASS_AREA, m_project.get(), 1);
+    auto pump = AddComponent(main, "DCP CENTRIF", "P-1");
+    const std::string fileName = ProjFile();
+    const char* file = fileName.c_str();
+    const std::string name = pump->ObjectName().str();
+    // The controller's steps: relations first, then the areas' records.
+    ASSERT_TRUE(pump->DeleteRelation(VL_RELATION_PARENT_AREA, main));
+    ASSERT_TRUE(main.DeleteRelation(VL_RELATION_CHILDREN, *pump));
+    ASSERT_TRUE(pump->SetRelative(VL_RELATION_PARENT_AREA, target));
+    ASSERT_TRUE(_vl_ld_32(file) && _vl_ld_24(file, "Main Area", name.c_str()) && _vl_ld_33(file));
+    ASSERT_TRUE(target.SetRelative(VL_RELATION_CHILDREN, *pump));
+    ASSERT_TRUE(_vl_ld_32(file) && _vl_ld_21(file, "Target", name.c_str()) && _vl_ld_33(file));
+
+    CString area;
+    ASSERT_TRUE(pump->GetParentAreaObjectName(area));
+    EXPECT_EQ(area, "Target");
+    std::unique_ptr<CvlObjectInfoList> mainEquipment(main.GetEquipment());
+    std::unique_ptr<CvlObjectInfoList> targetEquipment(target.GetEquipment());
+    EXPECT_EQ(mainEquipment, nullptr);
+    EXPECT_EQ(Names(targetEquipment.get()), std::vector<std::string>{name});
+    // A second parent area replaces the first: a component lies in one area.
+    ASSERT_TRUE(pump->SetRelative(VL_RELATION_PARENT_AREA, main));
+    std::unique_ptr<CvlObjectInfoList> parents(pump->GetRelatives(VL_RELATION_PARENT_AREA));
+    EXPECT_EQ(Names(parents.get()), std::vector<std::string>{"Main Area"});
+}
+
+TEST_F(ProjectObjectTest, StreamsConnectToComponentsAndLetGoWhenDeleted)
+{
+    CvlProjectObject main("Main Area", 0, m_project.get());
+    auto pump = AddComponent(main, "DCP CENTRIF", "P-1");
+    auto drum = AddComponent(main, "DVT CYLINDER", "D-1");
+    CvlStream stream("S1", 3105, m_project.get(), 1);
+    ASSERT_TRUE(stream.IsValid());
+    EXPECT_EQ(stream.ObjectName(), "S1");
+    EXPECT_FALSE(CvlStream("S1", 3305, m_project.get()).IsValid()) << "another class is another stream";
+    std::unique_ptr<CvlConnector> inlet(stream.GetConnector("Inlet"));
+    std::unique_ptr<CvlConnector> outlet(stream.GetConnector("Outlet"));
+    ASSERT_TRUE(inlet->Connect(m_project.get(), CvlConnector(m_project.get(), pump->ObjectName(), VL_CLASS_COMPONENT, "Outlet"), 100000000));
+    ASSERT_TRUE(outlet->Connect(m_project.get(), CvlConnector(m_project.get(), drum->ObjectName(), VL_CLASS_COMPONENT, "Inlet"), 100000000));
+
+    for (const auto& [side, expected] : {std::pair{0, 2}, {1, 1}, {2, 1}}) {
+        std::unique_ptr<CvlConnectorList> connectors(stream.GetConnectors(side));
+        ASSERT_NE(connectors, nullptr) << side;
+        EXPECT_EQ(connectors->GetCount(), expected) << side;
+    }
+    CvlObjectInfoList connected;
+    ASSERT_TRUE(pump->GetConnectedObjects(connected));
+    ASSERT_EQ(connected.GetCount(), 1);
+    EXPECT_EQ(connected.At(0)->ObjectName(), "S1");
+    EXPECT_EQ(connected.At(0)->ClassId(), 3105);
+    std::unique_ptr<CvlConnectorInfoNode> peer(inlet->GetConnectedInfo());
+    ASSERT_NE(peer, nullptr);
+    EXPECT_EQ(peer->OwnerName(), pump->ObjectName());
+
+    std::unique_ptr<CvlObjectInfoList> streams(m_project->GetStreams(3105));
+    EXPECT_EQ(Names(streams.get()), std::vector<std::string>{"S1"});
+    ASSERT_TRUE(stream.Delete());
+    CvlObjectInfoList after;
+    EXPECT_FALSE(pump->GetConnectedObjects(after)) << "the component forgets the deleted stream";
+    EXPECT_EQ(m_project->GetStreams(), nullptr);
+}
+
+std::vector<std::pair<std::string, int>>* g_created = nullptr;
+
+void RecordCreated(const char* name, int reason)
+{
+    // The object must open when the callback runs.
+    CvlProject project(0, "Plant", "BaseCase");
+    const bool opens = reason == VL_CALLBACK_STREAM ? CvlStream(name, 3105, &project).IsValid()
+                                                    : CvlProjectObject(name, 0, &project).IsValid();
+    g_created->emplace_back(std::string(name) + (opens ? "" : " (not openable)"), reason);
+}
+
+TEST_F(ProjectObjectTest, TheCallbackHearsOfEveryObjectMadeThroughTheProjectOnceItOpens)
+{
+    std::vector<std::pair<std::string, int>> created;
+    g_created = &created;
+    m_project->SetCallback(RecordCreated);
+    CvlProjectObject area("New Area", VL_CLASS_AREA, m_project.get(), 1);
+    auto pump = AddComponent(area, "DCP CENTRIF", "P-1");
+    CvlStream stream("S9", 3105, m_project.get(), 1);
+    g_created = nullptr;
+    const std::vector<std::pair<std::string, int>> expected = {
+        {"New Area", VL_CALLBACK_AREA}, {Key("DCP CENTRIF", "P-1"), VL_CALLBACK_COMPONENT}, {"S9", VL_CALLBACK_STREAM}};
+    EXPECT_EQ(created, expected);
+}
+
+TEST_F(ProjectObjectTest, AMergeCopiesAnotherProjectsItemsUnderNewNames)
+{
+    MakeScenario("Source");
+    {
+        CvlProject source(0, "Source", "BaseCase");
+        CvlProjectObject main("Main Area", 0, &source);
+        AddComponent(main, "DCP CENTRIF", "P-1", {{"CpFluidHead", "150\nFEET"}});
+    }
+    CvlProjectObject main("Main Area", 0, m_project.get());
+    AddComponent(main, "DCP CENTRIF", "P-1");
+    std::vector<std::pair<std::string, int>> created;
+    g_created = &created;
+    m_project->SetCallback(RecordCreated);
+    ASSERT_TRUE(m_project->SetMergeParameter(1));
+    {
+        const CvlProject source(0, "Source", "BaseCase");
+        ASSERT_TRUE(m_project->MergeProject(source));
+    }
+    ASSERT_TRUE(m_project->SetMergeParameter(0));
+    g_created = nullptr;
+    const std::vector<std::pair<std::string, int>> expected = {
+        {"#1#Main Area", VL_CALLBACK_AREA}, {"DCP CENTRIF   #1#P-1", VL_CALLBACK_COMPONENT}};
+    EXPECT_EQ(created, expected);
+    CvlProjectObject copy("DCP CENTRIF   #1#P-1", 0, m_project.get());
+    CString head;
+    ASSERT_TRUE(copy.GetValue("CpFluidHead", head));
+    EXPECT_EQ(head, "150\nFEET");
+    EXPECT_EQ(m_project->GetMemObjList().GetCount(), 2);
+}
+
+TEST_F(ProjectObjectTest, ATransferFileCarriesSpecificationsAreasAndComponents)
+{
+    CvlProjectObject main("Main Area", 0, m_project.get());
+    AddComponent(main, "DCP CENTRIF", "P-1", {{"CpFluidHead", "150\nFEET"}});
+    ASSERT_TRUE(m_project->ExportToDI2000("Export.vl2"));
+    const std::string transfer = platform::PathJoin(m_folder, "Export.vl2");
+    CString units;
+    ASSERT_TRUE(find_units_type_di2000(transfer.c_str(), units));
+    EXPECT_EQ(units, "I-P");
+
+    MakeScenario("Target");
+    CvlProject target(0, "Target", "BaseCase");
+    ASSERT_TRUE(target.ImportSpecs(transfer.c_str(), 4, 0, 0));
+    CStrList areas, components;
+    target.GetAreas(areas);
+    target.GetEquipment(components);
+    EXPECT_EQ(Names(areas), (std::vector<std::string>{"Main Area", "#1#Main Area"}));
+    EXPECT_EQ(Names(components), std::vector<std::string>{Key("DCP CENTRIF", "P-1")});
+
+    // A damaged or cut file changes nothing.
+    const std::string whole = Bytes(transfer);
+    for (const std::string& bad : {whole.substr(0, whole.size() / 2), std::string("VELMAR-TRANSFER 1\nOBJECTFILE\tSTD\t99999\nx\n"),
+                                   std::string("not a transfer file\n")}) {
+        ASSERT_TRUE(platform::WriteFileAtomically(transfer, bad));
+        EXPECT_FALSE(target.ImportSpecs(transfer.c_str(), 4, 0, 0));
+        CStrList again;
+        target.GetAreas(again);
+        EXPECT_EQ(again.GetCount(), 2);
+    }
+}
+
+} // namespace
