@@ -1,0 +1,168 @@
+// The project object tree: ids, kinds, parents, callbacks, mapping links and look-ups.
+#include "imports/list/idlist.h"
+#include "imports/list/strlist.h"
+#include "imports/object_tree/objtree.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Event
+{
+    DWORD_PTR id;
+    int reason;
+    bool present;   // whether the tree held the node when it was told
+    bool operator==(const Event&) const = default;
+};
+
+std::vector<Event>* g_events = nullptr;
+CZOVObjTree* g_tree = nullptr;
+
+void Record(DWORD_PTR id, int reason)
+{
+    g_events->push_back({id, reason, g_tree->GetNode(id) != nullptr});
+}
+
+class ObjectTreeTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        g_events = &m_events;
+        g_tree = &m_tree;
+        m_tree.SetCallBack(Record);
+        m_source = m_tree.AddSource("PROJ", "PROJ", ZOV_ORIGIN_USER);
+        m_area = m_tree.AddArea("PROJ", "Main Area", "Main", ZOV_ORIGIN_USER);
+        m_model = m_tree.AddSimModel("PROJ", "Main Area", "B1", "Block 1", "FLASH");
+        m_component = m_tree.AddMappedVlComp("PROJ", "Main Area", "DCP CENTRIF   P-1", m_model, "P-1", "DCP CENTRIF");
+        m_stream = m_tree.AddStream("PROJ", "S1", 3105, "L-1");
+    }
+    void TearDown() override
+    {
+        g_events = nullptr;
+        g_tree = nullptr;
+    }
+    CZOVObjTree m_tree;
+    std::vector<Event> m_events;
+    DWORD_PTR m_source = 0, m_area = 0, m_model = 0, m_component = 0, m_stream = 0;
+};
+
+TEST_F(ObjectTreeTest, AddsAreToldAfterAndRemovalsBeforeChildrenFirst)
+{
+    const std::vector<Event> added = {{m_source, 7, true}, {m_area, 2, true}, {m_model, 5, true}, {m_component, 1, true}};
+    EXPECT_EQ(m_events, added);
+    m_events.clear();
+    CIdList ids, removed;
+    ids.AddTail(m_source);
+    ASSERT_EQ(m_tree.Delete(&ids, &removed), 1);
+    // Below a node, the last made goes first.
+    const std::vector<Event> removals = {{m_model, 6, true}, {m_component, 3, true}, {m_area, 4, true}, {m_source, 8, true}};
+    EXPECT_EQ(m_events, removals);
+    EXPECT_EQ(removed.GetCount(), 5) << "the stream goes too, without a reason";
+    EXPECT_EQ(m_tree.GetCount(), 0);
+}
+
+TEST_F(ObjectTreeTest, IdsAreNeverGivenTwiceAndDuplicatesOrOrphansAreRefused)
+{
+    EXPECT_EQ(m_tree.AddArea("proj", "MAIN AREA", "again", ZOV_ORIGIN_USER), 0u) << "names fold case";
+    EXPECT_EQ(m_tree.AddArea("OTHER", "Area", "x", ZOV_ORIGIN_USER), 0u) << "no such source";
+    EXPECT_EQ(m_tree.AddVlComp("PROJ", "Nowhere", "X"), 0u);
+    EXPECT_EQ(m_tree.AddVlComp("PROJ", "Main Area", ""), 0u);
+    EXPECT_EQ(m_tree.AddMappedVlComp("PROJ", "Main Area", "X", m_component), 0u) << "a component is no model";
+    CIdList ids;
+    ids.AddTail(m_component);
+    m_tree.Delete(&ids, nullptr);
+    const DWORD_PTR again = m_tree.AddVlComp("PROJ", "Main Area", "DCP CENTRIF   P-1", "P-1", "DCP CENTRIF");
+    EXPECT_GT(again, m_stream) << "a new id, above every id given before";
+    EXPECT_EQ(m_tree.GetVlCompId("proj", "main area", "dcp centrif   p-1"), again);
+}
+
+TEST_F(ObjectTreeTest, AComponentsParentIsItsAreasHiddenHolderNeverReachedById)
+{
+    CZOVObjTreeNode* component = m_tree.GetNode(m_component);
+    ASSERT_NE(component, nullptr);
+    EXPECT_TRUE(component->IsVelmarComp());
+    CZOVObjTreeNode* holder = component->Parent();
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(holder->Id(), 0u);
+    EXPECT_FALSE(holder->IsArea() || holder->IsSource() || holder->IsVelmarComp() || holder->IsSimModel() || holder->IsStream());
+    EXPECT_EQ(holder->Parent(), m_tree.GetNode(m_area));
+    EXPECT_EQ(component->ZOVParent(), m_tree.GetNode(m_area));
+    EXPECT_EQ(m_tree.GetNode(m_model)->ZOVParent(), m_tree.GetNode(m_area));
+    EXPECT_EQ(m_tree.GetNode(m_area)->ZOVParent(), m_tree.GetNode(m_source));
+    EXPECT_EQ(m_tree.GetNode(m_source)->ZOVParent(), nullptr);
+    EXPECT_EQ(m_tree.GetNode(0), nullptr);
+}
+
+TEST_F(ObjectTreeTest, AMovedComponentKeepsItsMappingUnderItsNewId)
+{
+    const DWORD_PTR target = m_tree.AddArea("PROJ", "Target", "Target", ZOV_ORIGIN_USER);
+    // Added under the new area before the old node goes (Part of the move's order).
+    const DWORD_PTR moved = m_tree.AddMappedVlComp("PROJ", "Target", "DCP CENTRIF   P-1", m_model, "P-1", "DCP CENTRIF");
+    ASSERT_NE(moved, 0u);
+    CIdList old;
+    old.AddTail(m_component);
+    m_tree.Delete(&old, nullptr);
+    CIdList mapped;
+    ASSERT_TRUE(m_tree.GetSimModelMapIds(m_model, mapped));
+    ASSERT_EQ(mapped.GetCount(), 1);
+    EXPECT_EQ(mapped.GetAt(0), moved);
+    DWORD_PTR model = 0;
+    ASSERT_TRUE(m_tree.GetVlCompSimParent(moved, model));
+    EXPECT_EQ(model, m_model);
+    EXPECT_TRUE(m_tree.IsMappedVlComp(moved));
+    EXPECT_EQ(m_tree.GetNode(m_model)->FindLink("dcp centrif   p-1"), moved);
+    CIdList inTarget;
+    ASSERT_TRUE(m_tree.GetAreaVlCompIds(target, inTarget));
+    EXPECT_EQ(inTarget.GetAt(0), moved);
+    // Both overloads of the model's mapped ids.
+    CIdList models, byList;
+    models.AddTail(m_model);
+    ASSERT_TRUE(m_tree.GetSimModelMapIds(models, byList));
+    EXPECT_EQ(byList.GetAt(0), moved);
+}
+
+TEST_F(ObjectTreeTest, QueriesOfAnotherKindOrUnknownIdsAnswerZeroAndWriteNothing)
+{
+    for (DWORD_PTR id : {DWORD_PTR(0), DWORD_PTR(9999), m_stream}) {
+        CString a = "kept", b = "kept", c = "kept";
+        EXPECT_FALSE(m_tree.GetInfoVlComp(id, a, b, c)) << id;
+        EXPECT_FALSE(m_tree.GetInfoArea(id, a, b)) << id;
+        EXPECT_FALSE(m_tree.GetInfoSimModel(id, a, b, c)) << id;
+        EXPECT_FALSE(m_tree.GetInfoSource(id, a)) << id;
+        EXPECT_EQ(a, "kept");
+    }
+    CIdList ids;
+    EXPECT_FALSE(m_tree.GetSourceAreas("NOPE", ids));
+    EXPECT_FALSE(m_tree.GetAreaVlCompIds(m_source, ids));
+    EXPECT_FALSE(m_tree.GetSimModelMapIds(m_component, ids));
+    EXPECT_TRUE(ids.IsEmpty());
+    EXPECT_EQ(m_tree.GetStreamId("PROJ", "S1", 3305), 0u);
+    EXPECT_EQ(m_tree.GetStreamId("proj", "s1", 3105), m_stream);
+    CString source, name;
+    int classId = 0;
+    ASSERT_TRUE(m_tree.GetInfoStream(m_stream, source, name, &classId));
+    EXPECT_EQ(classId, 3105);
+}
+
+TEST_F(ObjectTreeTest, ListsAndTheComponentMapFollowTheTree)
+{
+    CIdList impact;
+    ASSERT_TRUE(m_tree.GetSourceImpactIds("PROJ", impact));
+    EXPECT_EQ(impact.GetCount(), 4) << "area, model, component and stream";
+    CIdList simulator;
+    ASSERT_TRUE(m_tree.GetSourceImpactIds("PROJ", simulator, ZOV_ORIGIN_SIMULATOR));
+    EXPECT_EQ(simulator.GetCount(), 1);
+    CStrList keys;
+    ASSERT_TRUE(m_tree.GetCmpMap()->GetKeys("PROJ", "Main Area", keys));
+    EXPECT_EQ(keys.GetAt(0), "DCP CENTRIF   P-1");
+    EXPECT_TRUE(m_tree.GetCmpMap()->ContainsAnywhere("dcp centrif   p-1"));
+    ASSERT_TRUE(m_tree.SetDisplayName(m_component, "Feed pump"));
+    EXPECT_STREQ(m_tree.GetNode(m_component)->DisplayName(), "Feed pump");
+    EXPECT_EQ(m_tree.GetNode(m_source)->NodeType(), ZOV_NODE_SOURCE);
+}
+
+} // namespace
