@@ -1,0 +1,120 @@
+// The editors of project-model objects. Every editor shows one generic dialog of its object's
+// slots: a field per value (the class template's slots, else the object's own), labelled with
+// the slot's unit, read-only where the slot's "Editable" facet is 0. Values set on the editor
+// before it is shown are shown as preset. Nothing is written unless the dialog ends with OK;
+// then the changed values go into the object. An editor of an object that does not exist
+// answers 0 without showing anything.
+#pragma once
+
+#include "imports/base_object/object.h"
+#include "platform/wintypes.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+class CvlProject;
+
+// The dialog name the editors run under (for the platform's dialog service).
+inline constexpr const char* kObjectEditorDialog = "CvlObjectEditor";
+
+class CvlObjectUI : public CvlBase
+{
+public:
+    ~CvlObjectUI() override;
+
+    int IsValid() const override { return m_object && m_object->IsValid() ? 1 : 0; }
+    CvlObject* Object() const { return m_object.get(); }
+    int ClassId() const { return m_object ? m_object->ClassId() : 0; }
+    CString ObjectName() const { return m_object ? m_object->ObjectName() : CString(); }
+
+    // A value shown preset in the dialog (written on OK).
+    int SetValue(const char* slot, const char* text);
+    int SetValue(const char* slot, double number, const char* unit = nullptr);
+    int GetValue(const char* slot, CString& value) const;
+    // A facet of the object ("Editable" 0 makes a field read-only).
+    int SetFacet(const char* slot, const char* facet, const CvlFacet& value, int flag = 0);
+
+    // The modal dialog; 1 when the user ended it with OK (the values are then in the object).
+    virtual int EditWithDlg(HWND owner = nullptr);
+    // The same as a sheet: here the same dialog, owned by owner.
+    virtual int Edit(HWND owner = nullptr) { return EditWithDlg(owner); }
+    int Commit();
+
+protected:
+    explicit CvlObjectUI(unsigned userInstance, std::unique_ptr<CvlObject> object);
+    CvlObjectUI(unsigned userInstance) : CvlBase(userInstance) {}
+    void SetObject(std::unique_ptr<CvlObject> object) { m_object = std::move(object); }
+
+private:
+    std::unique_ptr<CvlObject> m_object;
+    std::map<std::string, std::string> m_presets;
+};
+
+class CvlProjectObjectUI : public CvlObjectUI
+{
+public:
+    // The area or component name (class) of a project, or under an area object.
+    CvlProjectObjectUI(const char* name, int classId, const CvlObject* projectOrObject, int flag = 0);
+    int EditWithDlgExt(HWND owner = nullptr) { return EditWithDlg(owner); }
+    // The interactive sizing: the component's editor with its sizing values.
+    int SizeInteractive(HWND owner, int option, int allowed, int mode);
+};
+
+class CvlProjectConfigUI : public CvlObjectUI
+{
+public:
+    CvlProjectConfigUI(const CvlProject* project, int code);
+    CvlProjectConfigUI(unsigned userInstance, int code, const char* path);
+    CvlProjectConfigUI(unsigned userInstance, int code, const char* file, const char* name, const char* project,
+                       const char* scenario);
+};
+
+class CvlProjectStreamsConfigUI : public CvlProjectConfigUI
+{
+public:
+    using CvlProjectConfigUI::CvlProjectConfigUI;
+};
+
+// An item set's editor edits the set's entry named when it was made (the first entry else).
+class CvlProjectConfigItemSetUI : public CvlObjectUI
+{
+public:
+    CvlProjectConfigItemSetUI(unsigned userInstance, int setClass, const char* file, const char* entry = nullptr,
+                              const char* reserved = nullptr, const char* project = nullptr,
+                              const char* scenario = nullptr, int flag = 0, const char* defaultFile = nullptr);
+};
+
+class CvlProjectConfigItemUI : public CvlObjectUI
+{
+public:
+    // The item of the class and name in the standard basis of the current project and scenario.
+    CvlProjectConfigItemUI(int classId, const char* item, const char* slot = nullptr, int flag = 0);
+};
+
+// A stream's editor: for a project, a new stream whose name and class the user gives; for a name
+// and class, that stream.
+class CvlStreamUI : public CvlObjectUI
+{
+public:
+    CvlStreamUI(const CvlProject* project, const char* name = nullptr, int classId = 0);
+    int Edit(HWND owner = nullptr) override;
+    int IsValid() const override;
+
+private:
+    const CvlProject* m_project;
+};
+
+class CvlSimCaseObjectUI : public CvlObjectUI
+{
+public:
+    CvlSimCaseObjectUI(const char* name, int classId, const char* caseFile);
+};
+
+class CvlGenericObjectUI : public CvlObjectUI
+{
+public:
+    // The object of path ("folder/file" then the object's name as its last part is not used:
+    // the file's record of the same name as the file), made when create is set.
+    CvlGenericObjectUI(unsigned userInstance, const char* path, int create = 0);
+};
