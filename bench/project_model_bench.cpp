@@ -1,0 +1,220 @@
+// A project made through the model and opened into an object tree, against the same records and
+// slots written and read back through the plain object-file calls, in one run. Reported per
+// project size and layout (areas of 100 components, or one area holding all): the model's time
+// per component and its ratio to the plain calls.
+#include "imports/base_object/filehold.h"
+#include "imports/object_file/object_file.h"
+#include "imports/object_tree/objtree.h"
+#include "imports/project_model/modelfiles.h"
+#include "imports/project_model/project.h"
+#include "imports/project_model/projectobject.h"
+#include "imports/project_model/projectpaths.h"
+#include "imports/registry/vlregistry.h"
+#include "platform/appdirs.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The model keeps its projects in a scratch user folder for the whole run.
+struct ScratchUser
+{
+    ScratchUser()
+    {
+        folder = (std::filesystem::temp_directory_path() / "velmar-bench-XXXXXX").string();
+        if (!::mkdtemp(folder.data()))
+            std::abort();
+        setenv("XDG_DATA_HOME", (folder + "/data").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (folder + "/config").c_str(), 1);
+        VlRegClearAllCaches();
+        VlRegInitializeProduct("Plexo", 0);
+    }
+    ~ScratchUser()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+    std::string folder;
+};
+
+ScratchUser& User()
+{
+    static ScratchUser user;
+    return user;
+}
+
+std::string Key(int number)
+{
+    std::string key = "DCP CENTRIF";
+    key.resize(14, ' ');
+    return key + "P-" + std::to_string(number);
+}
+
+// A fresh scenario from the installed template: "proj" with its main area and the basis.
+std::string FreshScenario(const char* project)
+{
+    const std::string folder = projmodel::WorkingFolder(project, "BaseCase");
+    platform::DeleteTree(folder);
+    platform::CopyTree(platform::PathJoin(platform::InstalledDataDir(), "template_projects", "US_IP", "BaseCase"), folder);
+    return folder;
+}
+
+void CreateThroughTheModel(const char* name, int components, int perArea)
+{
+    CvlProject project(0, name, "BaseCase");
+    project.SetMergeParameter(1);   // one write of each file when the project is complete
+    std::unique_ptr<CvlProjectObject> area;
+    for (int i = 0; i < components; ++i) {
+        if (i % perArea == 0) {
+            area = std::make_unique<CvlProjectObject>(("Area " + std::to_string(i / perArea)).c_str(), VL_CLASS_AREA,
+                                                      &project, 1);
+            area->SetValue("ArAreaLength", 50.0, "FEET");
+            area->SetValue("ArAreaWidth", 50.0, "FEET");
+            area->Commit();
+        }
+        const std::string key = Key(i);
+        CvlProjectObject component(key.c_str(), VL_CLASS_COMPONENT, area.get(), 1);
+        component.SetModel("DCP CENTRIF");
+        component.SetValue(projmodel::kDisplayNameSlot, key.c_str());
+        component.SetValue("CpItemDescription", key.substr(14).c_str());
+        component.SetValue("CpFluidFlowRate", 200.0, "GPM");
+        component.SetValue("CpFluidHead", 150.0, "FEET");
+        component.Commit();
+    }
+    project.SetMergeParameter(0);
+}
+
+// Loads the project into an object tree as the controller does: source, areas, components.
+int OpenIntoTree(const char* name)
+{
+    CvlProject project(0, name, "BaseCase");
+    CZOVObjTree tree;
+    tree.AddSource("PROJ", "PROJ", ZOV_ORIGIN_USER);
+    CStrList areas;
+    project.GetAreas(areas);
+    for (int i = 0; i < areas.GetCount(); ++i) {
+        CvlProjectObject area(areas.GetAt(i), 0, &project);
+        CString display;
+        area.GetDisplayName(display);
+        tree.AddArea("PROJ", areas.GetAt(i), display, ZOV_ORIGIN_USER);
+        std::unique_ptr<CvlObjectInfoList> components(area.GetRelatives(VL_RELATION_CHILDREN));
+        for (int j = 0; components && j < components->GetCount(); ++j) {
+            std::unique_ptr<CvlObject> component(components->At(j)->Instantiate(&area));
+            if (!component)
+                continue;
+            CString key;
+            component->GetValue(projmodel::kDisplayNameSlot, key);
+            tree.AddVlComp("PROJ", areas.GetAt(i), component->ObjectName(), key.Mid(14), key.Left(14));
+        }
+    }
+    return tree.GetCount();
+}
+
+struct Record
+{
+    std::string name;
+    std::vector<std::pair<std::string, std::string>> slots;
+};
+
+// The records and slots the model wrote, in order (their names are known from the project).
+std::vector<Record> RecordsOf(const std::string& file, int components, int perArea)
+{
+    std::vector<std::string> names = {"__________", projmodel::kProjectRecord, "#vl#Project File Information",
+                                      projmodel::kAreaListRecord, projmodel::kAreaDisplayNamesRecord};
+    for (int i = 0; i < components; ++i) {
+        if (i % perArea == 0) {
+            const std::string area = "Area " + std::to_string(i / perArea);
+            names.push_back(area);
+            names.push_back("#vl#" + area);
+        }
+        names.push_back(Key(i));
+        names.push_back("#vl#" + Key(i));
+    }
+    baseobj::FileHold hold(file);
+    hold.Load();
+    std::vector<Record> records;
+    for (const std::string& name : names) {
+        CStrList* slots = nullptr;
+        CStrList* values = nullptr;
+        if (!lo_load_list2_all(file.c_str(), name.c_str(), &slots, &values))
+            continue;
+        Record record{name, {}};
+        for (int i = 0; i < slots->GetCount(); ++i)
+            record.slots.emplace_back(slots->GetAt(i).str(), values->GetAt(i).str());
+        delete slots;
+        delete values;
+        records.push_back(std::move(record));
+    }
+    return records;
+}
+
+void WriteAndReadPlainly(const std::string& file, const std::vector<Record>& records)
+{
+    _vl_af3_11(file.c_str());
+    for (const Record& record : records) {
+        _vl_ld_20(file.c_str(), record.name.c_str());
+        for (const auto& [slot, value] : record.slots)
+            _vl_ld_13(file.c_str(), record.name.c_str(), slot.c_str(), value.c_str());
+    }
+    _vl_ld_34(file.c_str());
+    _vl_ld_31(file.c_str());
+    for (const Record& record : records) {
+        CStrList* slots = nullptr;
+        CStrList* values = nullptr;
+        lo_load_list2_all(file.c_str(), record.name.c_str(), &slots, &values);
+        benchmark::DoNotOptimize(slots);
+        delete slots;
+        delete values;
+    }
+    _vl_ld_33(file.c_str());
+}
+
+void BM_ProjectThroughModelAgainstPlainCalls(benchmark::State& state)
+{
+    User();
+    const int components = static_cast<int>(state.range(0));
+    const int perArea = state.range(1) ? static_cast<int>(state.range(1)) : components;
+    double modelSeconds = 0, plainSeconds = 0;
+    for (auto _ : state) {
+        const std::string folder = FreshScenario("Bench");
+        const auto start = Clock::now();
+        CreateThroughTheModel("Bench", components, perArea);
+        benchmark::DoNotOptimize(OpenIntoTree("Bench"));
+        const auto modelEnd = Clock::now();
+
+        const std::vector<Record> records = RecordsOf(platform::PathJoin(folder, "proj"), components, perArea);
+        const std::string plain = platform::PathJoin(folder, "plain");
+        const auto plainStart = Clock::now();
+        WriteAndReadPlainly(plain, records);
+        const auto plainEnd = Clock::now();
+
+        const double model = std::chrono::duration<double>(modelEnd - start).count();
+        const double baseline = std::chrono::duration<double>(plainEnd - plainStart).count();
+        modelSeconds += model;
+        plainSeconds += baseline;
+        state.SetIterationTime(model);
+    }
+    state.counters["us_per_component"] = 1e6 * modelSeconds / state.iterations() / components;
+    state.counters["plain_us_per_component"] = 1e6 * plainSeconds / state.iterations() / components;
+    state.counters["ratio_to_plain"] = plainSeconds > 0 ? modelSeconds / plainSeconds : 0;
+    state.SetComplexityN(components);
+}
+
+} // namespace
+
+BENCHMARK(BM_ProjectThroughModelAgainstPlainCalls)
+    ->ArgNames({"components", "per_area"})
+    ->Args({1000, 100})->Args({10000, 100})->Args({100000, 100})
+    ->Args({1000, 0})->Args({10000, 0})->Args({100000, 0})
+    ->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
