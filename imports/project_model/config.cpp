@@ -324,6 +324,11 @@ int CvlProjectConfigItemSet::SetEntryName(const char* oldName, const char* newNa
     return lo_unload_list2(FileText(), RecordText(), &renamed);
 }
 
+int CvlProjectConfigItemSet::SetEntryNumber(const char* name, int number)
+{
+    return number > 0 ? SetEntryName(name, ("Item " + std::to_string(number)).c_str()) : 0;
+}
+
 // ---- Caches -----------------------------------------------------------------------------
 
 CvlItemCache::CvlItemCache(unsigned userInstance, int setClass, const std::string& file)
@@ -444,3 +449,24 @@ int LinkAreaToFirstConset(const CvlProjectObject& area)
                                 nullptr, "1");
     return conset.IsValid() && conset.SetLink(kAreaLink, area) ? 1 : 0;
 }
+
+CvlTextSpecsFile::CvlTextSpecsFile(const char* path) : m_path(platform::NativePath(path ? path : "")) {}
+
+char* CvlTextSpecsFile::GetUOMCards() const
+{
+    const std::optional<std::string> text = platform::ReadWholeFile(m_path);
+    if (!text)
+        return nullptr;
+    std::string cards;
+    for (const std::string& line : SplitList(*text))
+        if (line.rfind("UOM", 0) == 0)
+            cards += line + '\n';
+    if (cards.empty())
+        return nullptr;
+    char* copy = new char[cards.size() + 1];
+    std::copy(cards.begin(), cards.end(), copy);
+    copy[cards.size()] = '\0';
+    return copy;
+}
+
+void CvlStringLib::Free(char* text) { delete[] text; }

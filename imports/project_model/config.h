@@ -99,6 +99,8 @@ public:
     int AddEntry(const char* name = nullptr);
     int DeleteEntry(const char* name);
     int SetEntryName(const char* oldName, const char* newName);
+    // Renames an entry to "Item N".
+    int SetEntryNumber(const char* name, int number);
     // The number in an entry name "Item N" (from its fifth character); 0 when there is none.
     static int EntryNumberOf(const char* name);
 
@@ -177,6 +179,24 @@ public:
 
 private:
     std::vector<std::unique_ptr<CvlObject>> m_items;
+};
+
+// A decoded specification card text: its units-of-measure cards are the lines that begin with
+// "UOM". GetUOMCards answers them as one new text (freed with CvlStringLib::Free), or null.
+class CvlTextSpecsFile
+{
+public:
+    explicit CvlTextSpecsFile(const char* path);
+    char* GetUOMCards() const;
+
+private:
+    std::string m_path;
+};
+
+class CvlStringLib
+{
+public:
+    static void Free(char* text);
 };
 
 // Links a new area to the first conset (its conset item, class 2373 "1", kind 2000200).
