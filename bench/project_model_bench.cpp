@@ -16,6 +16,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -185,29 +186,32 @@ void BM_ProjectThroughModelAgainstPlainCalls(benchmark::State& state)
     User();
     const int components = static_cast<int>(state.range(0));
     const int perArea = state.range(1) ? static_cast<int>(state.range(1)) : components;
-    double modelSeconds = 0, plainSeconds = 0;
+    // Small projects are made several times and the fastest round of each side counts, so that a
+    // busy machine disturbs the ratio less.
+    const int rounds = std::max(1, 20000 / components);
+    double modelSeconds = 1e30, plainSeconds = 1e30;
     for (auto _ : state) {
-        const std::string folder = FreshScenario("Bench");
-        const auto start = Clock::now();
-        CreateThroughTheModel("Bench", components, perArea);
-        benchmark::DoNotOptimize(OpenIntoTree("Bench"));
-        const auto modelEnd = Clock::now();
+        for (int round = 0; round < rounds; ++round) {
+            const std::string folder = FreshScenario("Bench");
+            const auto start = Clock::now();
+            CreateThroughTheModel("Bench", components, perArea);
+            benchmark::DoNotOptimize(OpenIntoTree("Bench"));
+            const auto modelEnd = Clock::now();
 
-        const std::vector<Record> records = RecordsOf(platform::PathJoin(folder, "proj"), components, perArea);
-        const std::string plain = platform::PathJoin(folder, "plain");
-        const auto plainStart = Clock::now();
-        WriteAndReadPlainly(plain, records);
-        const auto plainEnd = Clock::now();
+            const std::vector<Record> records = RecordsOf(platform::PathJoin(folder, "proj"), components, perArea);
+            const std::string plain = platform::PathJoin(folder, "plain");
+            const auto plainStart = Clock::now();
+            WriteAndReadPlainly(plain, records);
+            const auto plainEnd = Clock::now();
 
-        const double model = std::chrono::duration<double>(modelEnd - start).count();
-        const double baseline = std::chrono::duration<double>(plainEnd - plainStart).count();
-        modelSeconds += model;
-        plainSeconds += baseline;
-        state.SetIterationTime(model);
+            modelSeconds = std::min(modelSeconds, std::chrono::duration<double>(modelEnd - start).count());
+            plainSeconds = std::min(plainSeconds, std::chrono::duration<double>(plainEnd - plainStart).count());
+        }
+        state.SetIterationTime(modelSeconds);
     }
-    state.counters["us_per_component"] = 1e6 * modelSeconds / state.iterations() / components;
-    state.counters["plain_us_per_component"] = 1e6 * plainSeconds / state.iterations() / components;
-    state.counters["ratio_to_plain"] = plainSeconds > 0 ? modelSeconds / plainSeconds : 0;
+    state.counters["us_per_component"] = 1e6 * modelSeconds / components;
+    state.counters["plain_us_per_component"] = 1e6 * plainSeconds / components;
+    state.counters["ratio_to_plain"] = modelSeconds / plainSeconds;
     state.SetComplexityN(components);
 }
 

@@ -61,17 +61,31 @@ CString CvlBaseObject::Meta(const char* slot) const
 
 bool CvlBaseObject::PreparePrivateRecord()
 {
+    if (m_privateRecordReady)
+        return true;
     if (!m_hold.HoldForUpdate())
         return false;
-    const std::string privateRecord = PrivateRecordName();
-    return _vl_ld_27(FileText(), privateRecord.c_str()) || _vl_ld_20(FileText(), privateRecord.c_str());
+    // Making a record keeps an existing one as it is.
+    m_privateRecordReady = _vl_ld_20(FileText(), PrivateRecordName().c_str()) != 0;
+    return m_privateRecordReady;
 }
 
 int CvlBaseObject::SetMeta(const char* slot, const char* value)
 {
     if (!PreparePrivateRecord())
         return 0;
-    return _vl_ld_13(FileText(), PrivateRecordName().c_str(), slot, value);
+    if (_vl_ld_13(FileText(), PrivateRecordName().c_str(), slot, value))
+        return 1;
+    m_privateRecordReady = false;   // removed meanwhile: make it again once
+    return PreparePrivateRecord() ? _vl_ld_13(FileText(), PrivateRecordName().c_str(), slot, value) : 0;
+}
+
+int CvlBaseObject::SetMetaOf(const std::string& record, const char* slot, const char* value)
+{
+    if (!m_hold.HoldForUpdate())
+        return 0;
+    const std::string privateRecord = baseobj::PrivateRecord(record);
+    return _vl_ld_20(FileText(), privateRecord.c_str()) && _vl_ld_13(FileText(), privateRecord.c_str(), slot, value) ? 1 : 0;
 }
 
 int CvlBaseObject::RemoveMeta(const char* slot)

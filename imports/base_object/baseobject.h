@@ -69,6 +69,9 @@ protected:
     CString Meta(const char* slot) const;
     int SetMeta(const char* slot, const char* value);
     int RemoveMeta(const char* slot);
+    // Sets a meta slot of another record's private record in the same file (the project's or an
+    // area's, when an object is related to it).
+    int SetMetaOf(const std::string& record, const char* slot, const char* value);
     // Makes the file held for update and the private record present.
     bool PreparePrivateRecord();
 
@@ -79,6 +82,7 @@ private:
     CString m_record;
     std::string m_recordName;
     int m_classId = 0;
+    bool m_privateRecordReady = false;   // made sure of once, while the object holds the file
 };
 
 namespace baseobj {

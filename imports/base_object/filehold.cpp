@@ -36,7 +36,7 @@ FileHold& FileHold::operator=(const FileHold& other)
 bool FileHold::Load()
 {
     if (m_readHold || m_updateHold)
-        return _vl_ld_57(m_file.c_str()) != 0;
+        return true;   // a hold keeps the file loaded
     m_readHold = _vl_ld_31(m_file.c_str()) != 0;
     return m_readHold;
 }

@@ -71,8 +71,6 @@ void RemoveChunkSlots(const char* file, const char* record, int from)
 
 bool WriteCardText(const char* file, const char* record, const std::string& text)
 {
-    if (!_vl_ld_27(file, record))
-        return false;
     if (text.size() < kCardChunkSize) {
         RemoveChunkSlots(file, record, 1);
         return _vl_ld_13(file, record, kShortSlot, text.c_str()) != 0;

@@ -12,6 +12,7 @@
 #include "imports/project_model/project.h"
 
 #include <memory>
+#include <unordered_map>
 
 using namespace baseobj;
 using namespace projmodel;
@@ -61,6 +62,9 @@ CvlProjectObject::CvlProjectObject(const char* name, int classId, const CvlObjec
         if (area->IsArea())
             m_parentArea = area;
     }
+    // An object to be made is held for update from the start: one hold instead of two.
+    if (create)
+        Hold().HoldForUpdate();
     if (Open(name, classId))
         return;
     if (create)
@@ -113,15 +117,17 @@ bool CvlProjectObject::Create(int classId, const CvlObject* parent)
     SetMeta(kClassSlot, std::to_string(classId).c_str());
 
     // The internal number: the project's counter, kept in its private record, only ever grows.
-    CvlGenericObject projectRecord(UserInstance(), FnWithPath(), kProjectRecord);
-    double last = 0;
-    projectRecord.GetValue(kLastInternalNumberSlot, last);
-    const long internal = static_cast<long>(last) + 1;
-    projectRecord.SetValue(kLastInternalNumberSlot, std::to_string(internal).c_str());
-    SetMeta(kInternalNumberSlot, std::to_string(internal).c_str());
+    CString last;
+    _vl_ld_10(FileText(), PrivateRecord(kProjectRecord).c_str(), kLastInternalNumberSlot, last);
+    const std::string internal = std::to_string(static_cast<long>(ParseNumber(last.str()).value_or(0)) + 1);
+    if (!SetMetaOf(kProjectRecord, kLastInternalNumberSlot, internal.c_str()) ||
+        !SetMeta(kInternalNumberSlot, internal.c_str()))
+        return false;
 
+    // Both sides of the relation, written straight into the two private records.
+    auto target = [&](int targetClass) { return std::to_string(targetClass) + '\n' + Fn().str(); };
     if (area) {
-        Owner(*m_project).SetRelative(VL_RELATION_CHILDREN, *this);
+        SetMetaOf(kProjectRecord, RelationSlot(VL_RELATION_CHILDREN, RecordText()).c_str(), target(classId).c_str());
         _vl_ld_20(FileText(), kAreaListRecord);
         _vl_ld_21(FileText(), kAreaListRecord, RecordText());
         _vl_ld_20(FileText(), kAreaDisplayNamesRecord);
@@ -129,8 +135,10 @@ bool CvlProjectObject::Create(int classId, const CvlObject* parent)
         if (!_vl_ld_10(FileText(), kAreaDisplayNamesRecord, RecordText(), shown))
             _vl_ld_13(FileText(), kAreaDisplayNamesRecord, RecordText(), RecordText());
     } else if (m_parentArea) {
-        SetRelative(VL_RELATION_PARENT_AREA, *m_parentArea);
-        Owner(*m_parentArea).SetRelative(VL_RELATION_CHILDREN, *this);
+        SetMeta(RelationSlot(VL_RELATION_PARENT_AREA, m_parentArea->RecordText()).c_str(),
+                target(m_parentArea->ClassId()).c_str());
+        SetMetaOf(m_parentArea->RecordText(), RelationSlot(VL_RELATION_CHILDREN, RecordText()).c_str(),
+                  target(classId).c_str());
         _vl_ld_21(FileText(), m_parentArea->RecordText(), RecordText());
     } else if (!ProjectOf(parent)) {
         return false;
@@ -227,9 +235,19 @@ std::string CvlProjectObject::CardText() const
 {
     std::vector<CardValue> values;
     if (const CvlTemplate* classTemplate = Template()) {
+        // Both records read once: the slot's home record wins over the other.
+        std::unordered_map<std::string, std::string> stored;
+        for (const bool privateRecord : {!IsArea(), IsArea()}) {
+            CStrList* names = nullptr;
+            CStrList* texts = nullptr;
+            lo_load_list2_all(FileText(), privateRecord ? PrivateRecordName().c_str() : RecordText(), &names, &texts);
+            std::unique_ptr<CStrList> ownedNames(names), ownedTexts(texts);
+            for (int i = 0; names && i < names->GetCount(); ++i)
+                stored[names->GetAt(i).str()] = texts->GetAt(i).str();
+        }
         for (const CvlTemplate::Slot& slot : classTemplate->Slots()) {
-            CString own;
-            GetValue(slot.name.c_str(), own);
+            const auto found = stored.find(slot.name);
+            const CString own = found == stored.end() ? CString() : CString(found->second);
             CardValue value{slot.name, std::string(FirstEntry(own.str())), slot.unit, slot.required};
             if (value.value.empty())
                 value.value = slot.defaultValue;
