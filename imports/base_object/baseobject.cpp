@@ -94,3 +94,14 @@ int CvlBaseObject::RemoveMeta(const char* slot)
         return 0;
     return _vl_ld_24(FileText(), PrivateRecordName().c_str(), slot);
 }
+
+int CvlBaseObject::RemoveRecords()
+{
+    if (!IsValid() || !m_hold.HoldForUpdate())
+        return 0;
+    _vl_ld_25(FileText(), PrivateRecordName().c_str());
+    const int removed = _vl_ld_25(FileText(), RecordText());
+    m_privateRecordReady = false;
+    SetValid(false);
+    return removed;
+}

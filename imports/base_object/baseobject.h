@@ -74,6 +74,9 @@ protected:
     int SetMetaOf(const std::string& record, const char* slot, const char* value);
     // Makes the file held for update and the private record present.
     bool PreparePrivateRecord();
+    // Removes the object's record and its private record; the object is invalid afterwards.
+    // Answers whether the record was removed.
+    int RemoveRecords();
 
 private:
     mutable baseobj::FileHold m_hold;

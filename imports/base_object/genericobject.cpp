@@ -22,15 +22,7 @@ CvlGenericObject::CvlGenericObject(unsigned userInstance, const char* file, cons
         SetClassId(static_cast<int>(ParseNumber(Meta(kClassSlot).str()).value_or(0)));
 }
 
-int CvlGenericObject::Delete()
-{
-    if (!IsValid() || !Hold().HoldForUpdate())
-        return 0;
-    _vl_ld_25(FileText(), PrivateRecordName().c_str());
-    const int deleted = _vl_ld_25(FileText(), RecordText());
-    SetValid(false);
-    return deleted;
-}
+int CvlGenericObject::Delete() { return RemoveRecords(); }
 
 CvlGenericObjectInMemory::CvlGenericObjectInMemory(unsigned userInstance, const char* file, const char* object)
     : CvlObject(userInstance, file, object)

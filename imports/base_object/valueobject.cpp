@@ -93,14 +93,8 @@ int CvlValueObject::GetValue(const char* slot, CString& value) const
 
 int CvlValueObject::GetValue(const char* slot, double& number) const
 {
-    CString text;
-    if (!GetValue(slot, text))
-        return 0;
-    std::optional<double> parsed = ParseNumber(FirstEntry(text.str()));
-    if (!parsed)
-        return 0;
-    number = *parsed;
-    return 1;
+    CString unit;
+    return GetValue(slot, number, unit);
 }
 
 int CvlValueObject::GetValue(const char* slot, double& number, CString& unit) const

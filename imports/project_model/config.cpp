@@ -173,15 +173,7 @@ CvlProjectConfigItem::CvlProjectConfigItem(unsigned userInstance, int classId, c
     SetValid(exists);
 }
 
-int CvlProjectConfigItem::Delete()
-{
-    if (!IsValid() || !Hold().HoldForUpdate())
-        return 0;
-    _vl_ld_25(FileText(), PrivateRecordName().c_str());
-    const int deleted = _vl_ld_25(FileText(), RecordText());
-    SetValid(false);
-    return deleted;
-}
+int CvlProjectConfigItem::Delete() { return RemoveRecords(); }
 
 int CvlProjectConfigItem::GetUOMSlotInfo(const char* slot, int& hasUnits, CString& type, CString& factorSlot,
                                          int& unitCode) const

@@ -92,39 +92,36 @@ CString CvlItemObject::ScenarioName() const
     return CString(platform::FileNameOf(Path().str()));
 }
 
-int CvlItemObject::GetDwgInsertionPoint(int type, double& x, double& y) const
+int CvlItemObject::GetDrawingPair(int type, const char* what, double& first, double& second) const
 {
-    const CString text = IsValid() ? Meta(DrawingSlot(type, "point").c_str()) : CString();
-    const auto first = ParseNumber(FirstEntry(text.str()));
-    const auto second = ParseNumber(SecondEntry(text.str()));
-    if (!first || !second)
+    const CString text = IsValid() ? Meta(DrawingSlot(type, what).c_str()) : CString();
+    const auto a = ParseNumber(FirstEntry(text.str()));
+    const auto b = ParseNumber(SecondEntry(text.str()));
+    if (!a || !b)
         return 0;
-    x = *first;
-    y = *second;
+    first = *a;
+    second = *b;
     return 1;
 }
 
-int CvlItemObject::SetDwgInsertionPoint(int type, double x, double y, int)
+int CvlItemObject::SetDrawingPair(int type, const char* what, double first, double second)
 {
-    return IsValid() ? SetMeta(DrawingSlot(type, "point").c_str(), (FormatNumber(x) + '\n' + FormatNumber(y)).c_str()) : 0;
+    return IsValid() ? SetMeta(DrawingSlot(type, what).c_str(), (FormatNumber(first) + '\n' + FormatNumber(second)).c_str())
+                     : 0;
 }
+
+int CvlItemObject::GetDwgInsertionPoint(int type, double& x, double& y) const { return GetDrawingPair(type, "point", x, y); }
+
+int CvlItemObject::SetDwgInsertionPoint(int type, double x, double y, int) { return SetDrawingPair(type, "point", x, y); }
 
 int CvlItemObject::SetDwgExtent(int type, double width, double height, int)
 {
-    return IsValid() ? SetMeta(DrawingSlot(type, "extent").c_str(), (FormatNumber(width) + '\n' + FormatNumber(height)).c_str())
-                     : 0;
+    return SetDrawingPair(type, "extent", width, height);
 }
 
 int CvlItemObject::GetDwgExtent(int type, double& width, double& height) const
 {
-    const CString text = IsValid() ? Meta(DrawingSlot(type, "extent").c_str()) : CString();
-    const auto first = ParseNumber(FirstEntry(text.str()));
-    const auto second = ParseNumber(SecondEntry(text.str()));
-    if (!first || !second)
-        return 0;
-    width = *first;
-    height = *second;
-    return 1;
+    return GetDrawingPair(type, "extent", width, height);
 }
 
 int CvlItemObject::GetDwgReferenceObject(int type, CString& reference, int* classId) const

@@ -37,7 +37,7 @@ CvlProject::~CvlProject() { SetMergeParameter(0); }
 void CvlProject::NotifyCreated(const char* objectName, int reason) const
 {
     if (m_merge)
-        const_cast<CvlProject*>(this)->m_memObjects.AddTail(objectName);
+        m_memObjects.AddTail(objectName);
     if (m_callback && objectName && *objectName)
         m_callback(objectName, reason);
 }

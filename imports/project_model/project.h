@@ -101,7 +101,7 @@ private:
     bool m_metric = false;
     bool m_stored = false;   // opened without a scenario: the stored copy
     std::unique_ptr<baseobj::CommitBatch> m_merge;
-    CStrList m_memObjects;
+    mutable CStrList m_memObjects;   // names made in merge mode, noted by const objects' creation
 };
 
 using CvlCase = CvlProject;

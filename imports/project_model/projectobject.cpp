@@ -299,10 +299,7 @@ int CvlProjectObject::Delete()
         }
         DeleteComponentBulkSets(*this);
     }
-    _vl_ld_25(FileText(), PrivateRecordName().c_str());
-    const int deleted = _vl_ld_25(FileText(), RecordText());
-    SetValid(false);
-    return deleted;
+    return RemoveRecords();
 }
 
 int CvlProjectObject::IsStatusOK(int skipRLines) const

@@ -50,6 +50,10 @@ public:
 
 protected:
     const CvlProject* m_project = nullptr;
+
+private:
+    int GetDrawingPair(int type, const char* what, double& first, double& second) const;
+    int SetDrawingPair(int type, const char* what, double first, double second);
 };
 
 class CvlProjectObject : public CvlItemObject

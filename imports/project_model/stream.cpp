@@ -62,10 +62,7 @@ int CvlLineBase::Delete()
     }
     if (m_project)
         CvlGenericObject(UserInstance(), FnWithPath(), m_project->ObjectName()).DeleteRelation(VL_RELATION_STREAMS, RecordText());
-    _vl_ld_25(FileText(), PrivateRecordName().c_str());
-    const int deleted = _vl_ld_25(FileText(), RecordText());
-    SetValid(false);
-    return deleted;
+    return RemoveRecords();
 }
 
 int CvlLineBase::GetDwgLine(int type, CString& points) const

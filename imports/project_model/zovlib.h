@@ -82,6 +82,7 @@ public:
     static int IsMultipleComponentUICompressClass(int classId);
     static int IsMultipleComponentUIAreaClass(int classId);
     static int IsMultipleComponentUICompClass(int classId);
+    // Entries "name|class id" of the multiple-component spreadsheets of areas.
     static int GetAllMultipleComponentAreaClassIds(CStrList& namesWithClassIds);
     static int IsVesselModel(const char* model);
     static int IsTowerModel(const char* model);

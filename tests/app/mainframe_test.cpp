@@ -540,12 +540,12 @@ TEST_F(MainFrameTest, OpenRecentProjectTakesTheScenarioOfTheEntryAndLeavesTempla
     app.SetRecentFileList(std::make_unique<CRecentFileList>(0, "Recent File List", "File%d", 6, 30));
     app.m_pRecentFileList->Add("/home/estimator/projects/Alpha - Case 2");
     CvlOpenMode::SetTemplateMode(1);
-    CvlOpenMode::SetPreviousMode(0);
+    CvlOpenMode::SetPrevMode(0);
 
     frame.OpenRecentProject(0);
     EXPECT_EQ(Shell().GetScenarioName(), "Case 2");
     EXPECT_EQ(CvlOpenMode::IsTemplateMode(), 0);
-    EXPECT_EQ(CvlOpenMode::GetPreviousMode(), 1);
+    EXPECT_EQ(CvlOpenMode::IsPrevModeTemplate(), 1);
     app.m_pMainWnd = nullptr;
     Close();
 }
