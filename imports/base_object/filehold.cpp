@@ -114,4 +114,12 @@ bool CommitBatch::Flush()
     return allWritten;
 }
 
+RecordLists LoadRecordLists(const char* file, const char* record)
+{
+    CStrList* names = nullptr;
+    CStrList* values = nullptr;
+    lo_load_list2_all(file, record, &names, &values);
+    return {std::unique_ptr<CStrList>(names), std::unique_ptr<CStrList>(values)};
+}
+
 } // namespace baseobj

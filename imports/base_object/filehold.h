@@ -4,9 +4,21 @@
 // when the hold ends; a hold never releases what another caller loaded.
 #pragma once
 
+#include "imports/list/strlist.h"
+
+#include <memory>
 #include <string>
 
 namespace baseobj {
+
+// A record's slot names and values as the object-file store loads them (null lists when the
+// record is missing); the caller owns both.
+struct RecordLists
+{
+    std::unique_ptr<CStrList> names;
+    std::unique_ptr<CStrList> values;
+};
+RecordLists LoadRecordLists(const char* file, const char* record);
 
 class FileHold
 {

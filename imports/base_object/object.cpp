@@ -1,6 +1,7 @@
 #include "imports/base_object/object.h"
 
 #include "imports/base_object/genericobject.h"
+#include "imports/base_object/filehold.h"
 #include "imports/base_object/private_records.h"
 #include "imports/base_object/valuetext.h"
 #include "imports/object_file/object_file.h"
@@ -11,20 +12,6 @@
 using namespace baseobj;
 
 namespace {
-
-struct OwnedLists
-{
-    std::unique_ptr<CStrList> names;
-    std::unique_ptr<CStrList> values;
-};
-
-OwnedLists LoadRecord(const char* file, const std::string& record)
-{
-    CStrList* names = nullptr;
-    CStrList* values = nullptr;
-    lo_load_list2_all(file, record.c_str(), &names, &values);
-    return {std::unique_ptr<CStrList>(names), std::unique_ptr<CStrList>(values)};
-}
 
 std::string TargetValue(int classId, const std::string& file)
 {
@@ -75,7 +62,7 @@ CvlObjectInfoList* CvlObject::ListByPrefix(const std::string& prefix, int classI
 {
     if (!IsValid())
         return nullptr;
-    OwnedLists meta = LoadRecord(FileText(), PrivateRecordName());
+    RecordLists meta = LoadRecordLists(FileText(), PrivateRecordName().c_str());
     if (!meta.names)
         return nullptr;
     auto list = std::make_unique<CvlObjectInfoList>();

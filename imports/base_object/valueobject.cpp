@@ -1,5 +1,6 @@
 #include "imports/base_object/valueobject.h"
 
+#include "imports/base_object/filehold.h"
 #include "imports/base_object/private_records.h"
 #include "imports/base_object/templates.h"
 #include "imports/base_object/valuetext.h"
@@ -13,20 +14,6 @@ namespace {
 
 constexpr const char* kReferenceNumber = "__vl__REFERENCE_NUMBER";
 constexpr const char* kInternalNumber = "__vl__INTERNAL_NUMBER";
-
-struct OwnedLists
-{
-    std::unique_ptr<CStrList> names;
-    std::unique_ptr<CStrList> values;
-};
-
-OwnedLists LoadRecord(const char* file, const char* record)
-{
-    CStrList* names = nullptr;
-    CStrList* values = nullptr;
-    lo_load_list2_all(file, record, &names, &values);
-    return {std::unique_ptr<CStrList>(names), std::unique_ptr<CStrList>(values)};
-}
 
 } // namespace
 
@@ -177,7 +164,7 @@ void CvlValueObject::ListSlots(CStrList& names, CStrList& values) const
 {
     for (const bool inPrivateRecord : {false, true}) {
         const std::string record = inPrivateRecord ? PrivateRecordName() : std::string(RecordText());
-        OwnedLists lists = LoadRecord(FileText(), record.c_str());
+        RecordLists lists = LoadRecordLists(FileText(), record.c_str());
         if (!lists.names)
             continue;
         for (int i = 0; i < lists.names->GetCount(); ++i) {
@@ -212,7 +199,7 @@ bool CvlValueObject::RemoveSlot(const char* slot)
         return false;
     const std::string privateRecord = PrivateRecordName();
     const bool removed = _vl_ld_24(FileText(), RecordText(), slot) | _vl_ld_24(FileText(), privateRecord.c_str(), slot);
-    OwnedLists meta = LoadRecord(FileText(), privateRecord.c_str());
+    RecordLists meta = LoadRecordLists(FileText(), privateRecord.c_str());
     const std::string facets = FacetPrefix(slot);
     for (int i = 0; meta.names && i < meta.names->GetCount(); ++i)
         if (meta.names->GetAt(i).str().compare(0, facets.size(), facets) == 0)

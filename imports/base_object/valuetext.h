@@ -2,6 +2,8 @@
 // with a unit as the list text "number\nunit", lists as entries separated by "\n".
 #pragma once
 
+#include "imports/object_file/number_text.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,10 +11,8 @@
 
 namespace baseobj {
 
-// The shortest decimal text that reads back as the same number ("15", "0.1", "1e+30").
-std::string FormatNumber(double number);
-// A decimal number with optional blanks around it; nothing when the text is not one.
-std::optional<double> ParseNumber(std::string_view text);
+using objfile::FormatNumber;
+using objfile::ParseNumber;
 
 // Entries of a list text; a final "\n" ends the last entry, an empty text has none.
 std::vector<std::string> SplitList(std::string_view text);

@@ -1,9 +1,9 @@
 // The loaded-file calls and the slot-list calls over the shared store.
 #include "imports/object_file/object_file.h"
 
+#include "imports/object_file/number_text.h"
 #include "imports/object_file/object_file_access.h"
 
-#include <charconv>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -11,30 +11,6 @@
 using namespace objfile;
 
 namespace {
-
-// A decimal number with optional blanks around it; nothing when the text is not one.
-std::optional<double> ParseReal(std::string_view text)
-{
-    auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    while (!text.empty() && blank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && blank(text.back()))
-        text.remove_suffix(1);
-    if (!text.empty() && text.front() == '+')
-        text.remove_prefix(1);
-    double value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
-}
-
-std::string FormatReal(double value)
-{
-    char buffer[64];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return ec == std::errc() ? std::string(buffer, end) : std::string("0");
-}
 
 // Appends one text per line while the whole stays within size - 1 characters.
 bool AppendWithin(CString& out, const std::string& line, int size)
@@ -65,8 +41,8 @@ int _vl_ld_10(const char* file, const char* record, const char* slot, CString& v
 int _vl_ld_9(const char* file, const char* record, const char* slot, double& number, const char* defaultValue)
 {
     const Slot* found = FindSlot(file, record, slot);
-    std::optional<double> parsed = found ? ParseReal(found->value) : std::nullopt;
-    number = parsed.value_or(ParseReal(Text(defaultValue)).value_or(0.0));
+    std::optional<double> parsed = found ? ParseNumber(found->value) : std::nullopt;
+    number = parsed.value_or(ParseNumber(Text(defaultValue)).value_or(0.0));
     return Answer(parsed.has_value());
 }
 
@@ -76,7 +52,7 @@ int _vl_ld_8(const char* file, const char* record, const char* slot, CString& te
     const Slot* found = FindSlot(file, record, slot);
     text.str().assign(found ? std::string_view(found->value) : Text(defaultValue));
     kind = found ? found->kind : std::string("c");
-    real = (found && found->kind == "f") ? ParseReal(found->value).value_or(0.0) : 0.0;
+    real = (found && found->kind == "f") ? ParseNumber(found->value).value_or(0.0) : 0.0;
     return Answer(found != nullptr);
 }
 
@@ -84,7 +60,7 @@ int _vl_ld_12(const char* file, const char* record, const char* slot, double rea
 {
     Record* target = RecordToChange(file, record);
     if (target)
-        target->SetSlot(Text(slot), "f", FormatReal(real));
+        target->SetSlot(Text(slot), "f", FormatNumber(real));
     return Answer(target != nullptr);
 }
 

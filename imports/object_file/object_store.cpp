@@ -10,7 +10,8 @@
 namespace objfile {
 namespace {
 
-// Writes of object files in one folder take turns under "<folder>/.objectfiles.lock".
+// Writes of object files in one folder take turns under kFolderLockFileName; the file lock adds
+// the ".lock" to the name it is given.
 std::string FolderLockName(const std::string& folder) { return folder + "/.objectfiles"; }
 
 StoreStatus WriteRecords(const std::string& path, const RecordSet& records, platform::FileVersion* written = nullptr)

@@ -26,6 +26,9 @@
 
 namespace objfile {
 
+// The file beside a folder's object files that its writers take turns on; it stays after them.
+inline constexpr const char* kFolderLockFileName = ".objectfiles.lock";
+
 class LoadedFile
 {
 public:

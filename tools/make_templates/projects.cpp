@@ -5,6 +5,7 @@
 #include "imports/base_object/filehold.h"
 #include "imports/base_object/templates.h"
 #include "imports/object_file/object_file.h"
+#include "imports/object_file/object_store.h"
 #include "imports/project_model/config.h"
 #include "imports/project_model/modelfiles.h"
 #include "imports/project_model/project.h"
@@ -16,6 +17,7 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -24,7 +26,7 @@ namespace {
 
 using Slots = std::vector<std::pair<const char*, std::string>>;
 
-struct Units
+struct UnitsBasis
 {
     bool metric;
     const char* basis() const { return metric ? "METRIC" : "I-P"; }
@@ -45,7 +47,7 @@ bool WriteObjectFile(const std::string& path, const std::vector<std::pair<const 
     return _vl_ld_34(file) && written;
 }
 
-bool WriteSpecificationFiles(const std::string& folder, Units units)
+bool WriteSpecificationFiles(const std::string& folder, UnitsBasis units)
 {
     auto at = [&](const char* name) { return platform::PathJoin(folder, name); };
     const std::string money = units.metric ? "USD/KWH" : "USD/KWH";
@@ -126,7 +128,7 @@ bool SetValues(CvlValueObject& object, const Slots& slots)
     return set;
 }
 
-bool MakeArea(CvlProject& project, const char* name, Units units, const char* size)
+bool MakeArea(CvlProject& project, const char* name, UnitsBasis units, const char* size)
 {
     CvlProjectObject area(name, VL_CLASS_AREA, &project, 1);
     const std::string length = std::string(size) + '\n' + units.length();
@@ -170,7 +172,7 @@ bool Connect(CvlProject& project, const char* stream, int classId, const char* f
 // Makes the scenario's files in its working folder, lets filler add objects, then copies the
 // folder's files to target.
 template <typename Fill>
-bool MakeScenario(const char* projectName, Units units, const std::string& target, Fill&& fill, std::string* error)
+bool MakeScenario(const char* projectName, UnitsBasis units, const std::string& target, Fill&& fill, std::string* error)
 {
     const std::string working = projmodel::WorkingFolder(projectName, "BaseCase");
     auto fail = [&](const std::string& what) {
@@ -203,7 +205,7 @@ bool MakeScenario(const char* projectName, Units units, const std::string& targe
 
 bool WriteTemplateProject(const std::string& target, bool metric, std::string* error)
 {
-    const Units units{metric};
+    const UnitsBasis units{metric};
     const char* name = metric ? "US_Metric" : "US_IP";
     return MakeScenario(name, units, target, [&](CvlProject& project) {
         return MakeArea(project, "Main Area", units, metric ? "15" : "50");
@@ -212,7 +214,7 @@ bool WriteTemplateProject(const std::string& target, bool metric, std::string* e
 
 bool WriteSampleProject(const std::string& target, std::string* error)
 {
-    const Units units{false};
+    const UnitsBasis units{false};
     return MakeScenario("Sample", units, target, [&](CvlProject& project) {
         const std::vector<ComponentRow> components = {
             {"Main Area", "DVT CYLINDER", "FEED DRUM", {{"CpDiameter", "6\nFEET"}, {"CpHeight", "20\nFEET"},
@@ -233,6 +235,19 @@ bool WriteSampleProject(const std::string& target, std::string* error)
     }, error);
 }
 
+namespace {
+
+// The writers' lock files are no part of the installed data.
+void RemoveFolderLocks(const std::string& folder)
+{
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, ignored))
+        if (entry.path().filename() == objfile::kFolderLockFileName)
+            std::filesystem::remove(entry.path(), ignored);
+}
+
+} // namespace
+
 bool GenerateModelData(const std::string& dataFolder, std::string* error)
 {
     const std::string templates = platform::PathJoin(dataFolder, "class_templates");
@@ -244,6 +259,7 @@ bool GenerateModelData(const std::string& dataFolder, std::string* error)
         WriteTemplateProject(platform::PathJoin(dataFolder, "template_projects", "US_Metric", "BaseCase"), true, error) &&
         WriteSampleProject(platform::PathJoin(dataFolder, "sample_projects", "Sample", "BaseCase"), error);
     CvlTemplateList::SetFolder("");
+    RemoveFolderLocks(dataFolder);
     return written;
 }
 
