@@ -1,6 +1,6 @@
-// String lists of the list library. Only what the object-file calls hand back and take is here:
-// an ordered list of texts that grows at its tail and is read by index. The rest of the list
-// library (linked lists, id lists, the list2_* slot-list functions) comes later, next to this.
+// String lists of the list library: an ordered list of texts that grows at its tail and is read
+// by index, as the object-file calls hand them back and take them. The slot-list functions over
+// two such lists are in list2.h.
 #pragma once
 
 #include "platform/cstring.h"
@@ -13,10 +13,20 @@ public:
     CStrList() = default;
 
     void AddTail(const CString& text) { m_items.push_back(text); }
+    // Appends the pieces of text between separators, in order. A separator at the very end
+    // closes the last piece, so "a;b;" gives "a" and "b"; pieces between two separators are
+    // kept even when empty ("a;;b" gives three), so fields keep their places. A null or empty
+    // text adds nothing. Answers how many entries were added.
+    int AddTextList(const char* text, char separator);
     int GetCount() const { return static_cast<int>(m_items.size()); }
     bool IsEmpty() const { return m_items.empty(); }
     // The entry at a zero-based index; an index out of range gives an empty text.
     const CString& GetAt(int index) const;
+    // Replaces / removes the entry at a zero-based index; an index out of range changes nothing.
+    void SetAt(int index, const CString& text);
+    void RemoveAt(int index);
+    // The index of the first entry equal to text (compared exactly), or -1.
+    int Find(const char* text) const;
     void RemoveAll() { m_items.clear(); }
 
 private:
