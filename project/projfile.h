@@ -1,12 +1,33 @@
-// Card texts of project components: the engine's input lines of a component, kept in its record
-// of an object file as one slot or in numbered chunks.
+// Records of project components and areas in object files: the card text of a component (its
+// engine input lines, kept in one slot or in numbered chunks), the free test of an area's
+// display name, and unique record names made from display names.
 #pragma once
 
+#include "imports/list/strlist.h"
 #include "platform/cstring.h"
 
 // Reads the card text of the record into text: the slot "cards" (followed by the additional
 // cards of "__$$__ALL_NB_CARDS_" on a line of their own when there are any), or else the chunks
-// "cards-1", "cards-2" ... whose first line gives their count. A record without card text gives
-// an empty text. The file is loaded for reading for the call when it is not loaded. Answers 1;
-// 0 (text emptied) when the file cannot be loaded or has no such record.
+// "cards-1", "cards-2" ... whose first line gives their count. Every chunk up to that count that
+// the record holds is read, in number order; a missing one reads as empty. A record without card
+// text gives an empty text. The file is loaded for reading for the call when it is not loaded.
+// Answers 1; 0 (text emptied) when the file cannot be loaded or has no such record.
 int projfile_read_long_text(const char* file, const char* record, CString& text);
+
+// Removes the card-text slots ("cards", every chunk "cards-N") and "__CLASS_ID__" from a loaded
+// slot list: from the pair when values is given, else from the names alone. 0 without names.
+int projfile_delete_long_text(CStrList* names, CStrList* values);
+
+// 1 when no other area of the loaded file bears the display name, 0 when one does. The area
+// whose name changes (areaKey; null or empty for a new area) does not count against itself.
+int projfile_area_name_free(const char* file, const char* areaKey, const char* displayName);
+
+// The longest display name that is used whole as a record name.
+constexpr int kUniqueNameKeptLength = 14;
+
+// Makes a record name for the display name that no record of the open attribute file bears: the
+// name itself, else its first 14 characters, the marker "#n#" with the smallest free n, and the
+// rest of the name (a marker already in the name is replaced, not repeated). Then writes the
+// file back and closes it, and answers 1. A display name shorter than 14 characters is left to
+// the caller: recordName and the file stay as they were, and the answer is 0.
+int projfile_make_unique_name(const char* file, const char* displayName, CString& recordName);

@@ -19,3 +19,8 @@ int units_is_initialized()
 {
     return g_started ? 1 : 0;
 }
+
+int ob_display_rect2(const char* file)
+{
+    return file && *file ? 1 : 0;
+}

@@ -5,3 +5,7 @@
 int units_initialize(const char* propertyFile);
 void units_terminate();
 int units_is_initialized();
+
+// Brings the display rectangles of a newly made object file to the current units. No display
+// units are kept yet, so nothing changes; answers 1 for a named file, 0 for none.
+int ob_display_rect2(const char* file);

@@ -1,5 +1,7 @@
-// Reading a component's card text from its record: one slot with its additional cards, or
-// numbered chunks behind a count line.
+// Component and area records: reading a component's card text (one slot with its additional
+// cards, or numbered chunks behind a count line), stripping it from a loaded slot list, the free
+// test of an area's display name and unique record names.
+#include "imports/list/list2.h"
 #include "imports/object_file/object_file.h"
 #include "project/projfile.h"
 #include "tests/platform/scratch_current_folder.h"
@@ -46,8 +48,10 @@ TEST_F(CardTextTest, LayoutsGiveTheWholeText)
         {"chunks joined after the count line", {{"cards-1", "3\nA 1\nB"}, {"cards-2", " 2\nC"}, {"cards-3", " 3"}},
          "A 1\nB 2\nC 3"},
         {"chunks past the stated count are not read", {{"cards-1", "1\nA"}, {"cards-2", "B"}}, "A"},
-        {"a count beyond the chunks ends at the first missing one",
+        {"a count beyond the chunks reads the chunks there are",
          {{"cards-1", "999999999\nA"}, {"cards-2", "B"}}, "AB"},
+        {"a missing chunk reads as empty", {{"cards-1", "4\nA"}, {"cards-3", "C"}, {"cards-4", "D"}}, "ACD"},
+        {"chunks are read in number order", {{"cards-1", "3\nA"}, {"cards-3", "C"}, {"cards-2", "B"}}, "ABC"},
         {"eleven chunks are read whole",
          {{"cards-1", "11\n" + longChunk}, {"cards-2", longChunk}, {"cards-3", longChunk}, {"cards-4", longChunk},
           {"cards-5", longChunk}, {"cards-6", longChunk}, {"cards-7", longChunk}, {"cards-8", longChunk},
@@ -74,6 +78,119 @@ TEST_F(CardTextTest, AMissingFileOrRecordIsAFailure)
     EXPECT_EQ(projfile_read_long_text("proj", "VESSEL", text), 0);
     EXPECT_EQ(_vl_ld_57("proj"), 0);
     EXPECT_EQ(projfile_read_long_text("proj", "", text), 0) << "no record means none, not the selected one";
+}
+
+std::vector<std::string> Entries(const CStrList& list)
+{
+    std::vector<std::string> entries;
+    for (int i = 0; i < list.GetCount(); ++i)
+        entries.push_back(list.GetAt(i).str());
+    return entries;
+}
+
+TEST(StripCardTextTest, EveryCardSlotLeavesTheList)
+{
+    CStrList names;
+    CStrList values;
+    for (const char* name : {"CpUserTag", "cards", "__CLASS_ID__"})
+        list2_add_slot_value(&names, &values, name, CString(name) + " value");
+    for (int n = 1; n <= 12; ++n) {
+        if (n == 5)
+            continue;   // a gap does not end the stripping
+        CString chunk;
+        chunk.Format("cards-%d", n);
+        list2_add_slot_value(&names, &values, chunk, "chunk");
+    }
+    for (const char* name : {"cards-0", "cards-x", "cards-01", "Cards-2", "Length"})
+        list2_add_slot_value(&names, &values, name, CString(name) + " value");
+
+    CStrList namesAlone;
+    namesAlone.AddTextList("cards\ncards-1\ncards-11\n__CLASS_ID__\nLength", '\n');
+
+    EXPECT_EQ(projfile_delete_long_text(&names, &values), 1);
+    const std::vector<std::string> kept{"CpUserTag", "cards-0", "cards-x", "cards-01", "Cards-2", "Length"};
+    EXPECT_EQ(Entries(names), kept);
+    std::vector<std::string> keptValues;
+    for (const std::string& name : kept)
+        keptValues.push_back(name + " value");
+    EXPECT_EQ(Entries(values), keptValues) << "values leave with their names";
+
+    EXPECT_EQ(projfile_delete_long_text(&namesAlone, nullptr), 1);
+    EXPECT_EQ(Entries(namesAlone), (std::vector<std::string>{"Length"}));
+    EXPECT_EQ(projfile_delete_long_text(nullptr, &values), 0);
+}
+
+class AreaRecordTest : public CardTextTest
+{
+};
+
+TEST_F(AreaRecordTest, DisplayNameFreeUnlessAnotherAreaBearsIt)
+{
+    ASSERT_EQ(_vl_af3_11("proj"), OBJF_OK);
+    EXPECT_EQ(projfile_area_name_free("proj", "", "Reactor area"), 1) << "no display names kept yet";
+    ASSERT_NE(_vl_ld_20("proj", "Area display names"), 0);
+    ASSERT_NE(_vl_ld_13("proj", "Area display names", "A1", "Reactor area"), 0);
+    ASSERT_NE(_vl_ld_13("proj", "Area display names", "A2", "Utilities"), 0);
+
+    EXPECT_EQ(projfile_area_name_free("proj", "", "Reactor area"), 0) << "a new area";
+    EXPECT_EQ(projfile_area_name_free("proj", "A1", "Reactor area"), 1) << "an area keeps its own name";
+    EXPECT_EQ(projfile_area_name_free("proj", "A2", "Reactor area"), 0) << "renamed to another's name";
+    EXPECT_EQ(projfile_area_name_free("proj", nullptr, "Storage"), 1);
+    _vl_af3_5("proj");
+}
+
+TEST_F(AreaRecordTest, UniqueRecordNames)
+{
+    const struct
+    {
+        const char* what;
+        std::vector<const char*> taken;
+        const char* displayName;
+        const char* expected;
+    } cases[] = {
+        {"a free long name is used whole", {}, "CENTRIFUGAL PUMP P-101", "CENTRIFUGAL PUMP P-101"},
+        {"fourteen characters taken get the first marker", {"HEAT EXCHANGER"}, "HEAT EXCHANGER", "HEAT EXCHANGER#1#"},
+        {"the first free marker", {"CENTRIFUGAL PU-1", "CENTRIFUGAL PU#1#-1", "CENTRIFUGAL PU#2#-1"},
+         "CENTRIFUGAL PU-1", "CENTRIFUGAL PU#3#-1"},
+        {"a marker in the name is replaced, not repeated", {"CENTRIFUGAL PU#1#MP"}, "CENTRIFUGAL PU#1#MP",
+         "CENTRIFUGAL PU#2#MP"},
+        {"a hash that is no marker stays", {"CENTRIFUGAL PU#A#1"}, "CENTRIFUGAL PU#A#1", "CENTRIFUGAL PU#1##A#1"},
+        {"marker 0 is no marker", {"CENTRIFUGAL PU#0#X"}, "CENTRIFUGAL PU#0#X", "CENTRIFUGAL PU#1##0#X"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(_vl_af3_11("proj"), OBJF_OK);
+        for (const char* record : c.taken)
+            ASSERT_EQ(_vl_af3_12("proj", record), OBJF_OK);
+        CString name = "preset";
+        EXPECT_EQ(projfile_make_unique_name("proj", c.displayName, name), 1) << c.what;
+        EXPECT_EQ(name, c.expected) << c.what;
+        EXPECT_EQ(_vl_ld_57("proj"), 0) << c.what << ": written back and closed";
+        ASSERT_NE(_vl_ld_26("proj"), 0);
+    }
+}
+
+TEST_F(AreaRecordTest, ShortNamesAreLeftToTheCaller)
+{
+    ASSERT_EQ(_vl_af3_11("proj"), OBJF_OK);
+    CString name = "PUMP-7";
+    EXPECT_EQ(projfile_make_unique_name("proj", "PUMP", name), 0);
+    EXPECT_EQ(name, "PUMP-7");
+    EXPECT_NE(_vl_ld_57("proj"), 0) << "the file stays open";
+    _vl_af3_5("proj");
+}
+
+TEST_F(AreaRecordTest, UniqueNameWithTenThousandTaken)
+{
+    ASSERT_EQ(_vl_af3_11("proj"), OBJF_OK);
+    ASSERT_EQ(_vl_af3_12("proj", "VERTICAL VESSEL V-1"), OBJF_OK);
+    for (int n = 1; n < 10000; ++n) {
+        CString record;
+        record.Format("VERTICAL VESSE#%d#L V-1", n);
+        ASSERT_EQ(_vl_af3_12("proj", record), OBJF_OK);
+    }
+    CString name;
+    EXPECT_EQ(projfile_make_unique_name("proj", "VERTICAL VESSEL V-1", name), 1);
+    EXPECT_EQ(name, "VERTICAL VESSE#10000#L V-1");
 }
 
 } // namespace
