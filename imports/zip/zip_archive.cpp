@@ -1,0 +1,80 @@
+#include "imports/zip/zip_archive.h"
+
+#include <cstdio>
+#include <sys/stat.h>
+
+namespace zipdetail {
+
+namespace {
+
+#ifdef ZIP_LENGTH_TO_END
+constexpr zip_int64_t kWholeFile = ZIP_LENGTH_TO_END;
+#else
+constexpr zip_int64_t kWholeFile = 0;
+#endif
+
+// Every entry is marked as a regular file readable by all, so that readers can tell it from a
+// link.
+constexpr zip_uint32_t kRegularFileAttributes = (S_IFREG | 0644u) << 16;
+
+CString ErrorText(int code)
+{
+    zip_error_t error;
+    zip_error_init_with_code(&error, code);
+    CString text = zip_error_strerror(&error);
+    zip_error_fini(&error);
+    return text;
+}
+
+} // namespace
+
+ReadArchive::ReadArchive(const std::string& path)
+{
+    int code = 0;
+    m_archive = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+    if (!m_archive)
+        m_error = CString("the archive ") + path.c_str() + " cannot be read: " + ErrorText(code);
+}
+
+ReadArchive::~ReadArchive()
+{
+    if (m_archive)
+        zip_discard(m_archive);
+}
+
+zip_int64_t ReadArchive::EntryCount() const
+{
+    return m_archive ? zip_get_num_entries(m_archive, 0) : 0;
+}
+
+CString WriteArchive(const std::string& path, const std::vector<FileToAdd>& files)
+{
+    int code = 0;
+    zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_EXCL, &code);
+    if (!archive)
+        return CString("cannot create ") + path.c_str() + ": " + ErrorText(code);
+    for (const FileToAdd& file : files) {
+        zip_source_t* source = zip_source_file(archive, file.diskPath.c_str(), 0, kWholeFile);
+        const zip_int64_t index =
+            source ? zip_file_add(archive, file.entryName.c_str(), source, ZIP_FL_ENC_UTF_8) : -1;
+        if (index < 0) {
+            const CString reason = CString("cannot add ") + file.diskPath.c_str() + ": " +
+                                   zip_error_strerror(zip_get_error(archive));
+            if (source)
+                zip_source_free(source);
+            zip_discard(archive);
+            return reason;
+        }
+        zip_file_set_external_attributes(archive, static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_UNIX,
+                                         kRegularFileAttributes);
+    }
+    if (zip_close(archive) != 0) {
+        const CString reason = CString("cannot write ") + path.c_str() + ": " + zip_error_strerror(zip_get_error(archive));
+        zip_discard(archive);
+        std::remove(path.c_str());
+        return reason;
+    }
+    return CString();
+}
+
+} // namespace zipdetail

@@ -1,0 +1,231 @@
+// Extracting archives that may come from anywhere: every entry is checked before anything is
+// written, and each file appears under its name only once it is complete.
+#include "imports/zip/entrypath.h"
+#include "imports/zip/zip_archive.h"
+#include "imports/zip/zipengine.h"
+
+#include "platform/files.h"
+#include "platform/paths.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <limits>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::size_t kCopyBlock = 64 * 1024;
+
+struct EntryToExtract
+{
+    zip_uint64_t index;
+    std::string name;
+    std::string target;
+    std::uint64_t size;
+    bool isFolder;
+};
+
+bool IsSeparator(char c)
+{
+    return c == '/' || c == '\\';
+}
+
+// Why the entry's recorded file type cannot be extracted, or empty for a file or folder.
+CString SpecialTypeReason(zip_t* archive, zip_uint64_t index, const std::string& name)
+{
+    zip_uint8_t system = 0;
+    zip_uint32_t attributes = 0;
+    if (zip_file_get_external_attributes(archive, index, 0, &system, &attributes) != 0 || system != ZIP_OPSYS_UNIX)
+        return CString();
+    const mode_t type = static_cast<mode_t>(attributes >> 16) & S_IFMT;
+    if (type == 0 || type == S_IFREG || type == S_IFDIR)
+        return CString();
+    return CString("the entry '") + name.c_str() + (type == S_IFLNK ? "' is a symbolic link" : "' is a special file");
+}
+
+// The folder's file system's free bytes, or none when unknown.
+bool EnoughSpace(const std::string& folder, std::uint64_t needed, CString& reason)
+{
+    const auto free = platform::FreeSpace(folder);
+    if (!free || *free >= needed)
+        return true;
+    reason.Format("the archive needs %llu bytes and only %llu are free", static_cast<unsigned long long>(needed),
+                  static_cast<unsigned long long>(*free));
+    return false;
+}
+
+// Copies the entry's bytes into the open file; empty on success, else the reason.
+CString CopyEntry(zip_t* archive, const EntryToExtract& entry, int fd)
+{
+    zip_file_t* file = zip_fopen_index(archive, entry.index, 0);
+    if (!file)
+        return CString("the entry '") + entry.name.c_str() + "' cannot be read: " +
+               zip_error_strerror(zip_get_error(archive));
+    std::vector<char> block(kCopyBlock);
+    std::uint64_t total = 0;
+    CString reason;
+    for (;;) {
+        const zip_int64_t read = zip_fread(file, block.data(), block.size());
+        if (read < 0) {
+            reason = CString("the entry '") + entry.name.c_str() + "' is damaged: " +
+                     zip_error_strerror(zip_file_get_error(file));
+            break;
+        }
+        if (read == 0)
+            break;
+        total += static_cast<std::uint64_t>(read);
+        if (total > entry.size) {
+            reason = CString("the entry '") + entry.name.c_str() + "' is longer than the archive says";
+            break;
+        }
+        if (::write(fd, block.data(), static_cast<std::size_t>(read)) != read) {
+            reason = CString("cannot write ") + entry.target.c_str() + ": " + std::strerror(errno);
+            break;
+        }
+    }
+    if (zip_fclose(file) != 0 && reason.IsEmpty())
+        reason = CString("the entry '") + entry.name.c_str() + "' is damaged";
+    if (reason.IsEmpty() && total != entry.size)
+        reason = CString("the entry '") + entry.name.c_str() + "' is shorter than the archive says";
+    return reason;
+}
+
+// Writes the entry under a temporary name beside its target and renames it when complete.
+CString ExtractFile(zip_t* archive, const EntryToExtract& entry)
+{
+    const std::string folder = platform::FolderOf(entry.target);
+    std::error_code error;
+    fs::create_directories(folder, error);
+    const std::string temporary = platform::CreateTempFile(folder, "." + platform::FileNameOf(entry.target) + ".");
+    if (temporary.empty())
+        return CString("cannot write in ") + folder.c_str();
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CLOEXEC);
+    CString reason = fd < 0 ? CString("cannot write ") + temporary.c_str() : CopyEntry(archive, entry, fd);
+    if (fd >= 0) {
+        ::fchmod(fd, 0644);
+        ::close(fd);
+    }
+    if (reason.IsEmpty() && std::rename(temporary.c_str(), entry.target.c_str()) != 0)
+        reason = CString("cannot write ") + entry.target.c_str() + ": " + std::strerror(errno);
+    if (!reason.IsEmpty())
+        std::remove(temporary.c_str());
+    return reason;
+}
+
+// Flushes what was written in the folder to disk before the caller lets go of the archive.
+void SyncFolder(const std::string& folder)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::syncfs(fd);
+        ::close(fd);
+    }
+}
+
+} // namespace
+
+std::string ZipEntryPathInside(const std::string& folder, std::string_view entryName, std::string* reason)
+{
+    const auto refuse = [&](const char* why) {
+        if (reason)
+            *reason = "the entry '" + std::string(entryName) + "' " + why;
+        return std::string();
+    };
+    if (entryName.empty())
+        return refuse("has no name");
+    if (IsSeparator(entryName[0]) ||
+        (entryName.size() >= 2 && std::isalpha(static_cast<unsigned char>(entryName[0])) && entryName[1] == ':'))
+        return refuse("has an absolute name");
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (start <= entryName.size()) {
+        std::size_t end = start;
+        while (end < entryName.size() && !IsSeparator(entryName[end]))
+            ++end;
+        const std::string part(entryName.substr(start, end - start));
+        if (part == "..")
+            return refuse("leaves the folder");
+        if (!part.empty() && part != ".")
+            parts.push_back(part);
+        start = end + 1;
+    }
+    if (parts.empty())
+        return refuse("names no file");
+    std::string path = folder;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        path += "/" + parts[i];
+        if (i + 1 == parts.size())
+            break;
+        struct stat status {};
+        if (::lstat(path.c_str(), &status) != 0)
+            continue;   // made as a folder when extracted
+        if (S_ISLNK(status.st_mode))
+            return refuse("passes through a symbolic link");
+        if (!S_ISDIR(status.st_mode))
+            return refuse("passes through a file");
+    }
+    return path;
+}
+
+int CvlZipEngine::Unzip(const char* folder)
+{
+    if (!IsReading() || m_mode == kList)
+        return Fail("the archive is not open for extracting");
+    const std::string target = platform::NativePath(folder);
+    if (target.empty() || !platform::FolderExists(target))
+        return Fail(CString("the folder ") + target.c_str() + " does not exist");
+    zipdetail::ReadArchive archive(m_archivePath.str());
+    if (!archive.IsOpen())
+        return Fail(archive.Error());
+
+    const std::string archiveFile = fs::absolute(m_archivePath.str()).lexically_normal().string();
+    std::vector<EntryToExtract> entries;
+    std::uint64_t needed = 0;
+    for (zip_int64_t i = 0; i < archive.EntryCount(); ++i) {
+        const auto index = static_cast<zip_uint64_t>(i);
+        zip_stat_t stat;
+        if (zip_stat_index(archive.Get(), index, 0, &stat) != 0 || !stat.name ||
+            (stat.valid & ZIP_STAT_SIZE) == 0)
+            return Fail(CString("the archive ") + m_archivePath + " is damaged");
+        const std::string name = stat.name;
+        std::string why;
+        const std::string path = ZipEntryPathInside(target, name, &why);
+        if (path.empty())
+            return Fail(why.c_str());
+        const CString special = SpecialTypeReason(archive.Get(), index, name);
+        if (!special.IsEmpty())
+            return Fail(special);
+        if (fs::absolute(path).lexically_normal().string() == archiveFile)
+            return Fail(CString("the entry '") + name.c_str() + "' would replace the archive itself");
+        if (stat.size > std::numeric_limits<std::uint64_t>::max() - needed)
+            return Fail(CString("the archive ") + m_archivePath + " is damaged");
+        needed += stat.size;
+        entries.push_back({index, name, path, stat.size, IsSeparator(name.back())});
+    }
+    CString reason;
+    if (!EnoughSpace(target, needed, reason))
+        return Fail(reason);
+
+    for (const EntryToExtract& entry : entries) {
+        if (entry.isFolder) {
+            std::error_code error;
+            fs::create_directories(entry.target, error);
+            if (error)
+                return Fail(CString("cannot make the folder ") + entry.target.c_str() + ": " + error.message().c_str());
+            continue;
+        }
+        reason = ExtractFile(archive.Get(), entry);
+        if (!reason.IsEmpty())
+            return Fail(reason);
+    }
+    SyncFolder(target);
+    m_error.Empty();
+    return 1;
+}

@@ -1,0 +1,209 @@
+// Building and writing archives, and listing them.
+#include "imports/zip/zipengine.h"
+
+#include "imports/zip/zip_archive.h"
+#include "platform/atomicfile.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <unordered_set>
+#include <zip.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The bytes of an archive without entries: only its end record. libzip removes an archive it
+// would leave empty, so this one is written directly.
+constexpr char kEmptyArchive[22] = {'P', 'K', 5, 6};
+
+fs::path AbsoluteFolder(const std::string& folder)
+{
+    std::error_code error;
+    const fs::path absolute = fs::absolute(folder.empty() ? fs::path(".") : fs::path(folder), error);
+    return (error ? fs::path(folder) : absolute).lexically_normal();
+}
+
+// The folder's regular files whose names match the pattern, as paths relative to the folder;
+// with subfolders, those of every folder below too. Symbolic links are never followed or taken.
+void CollectFiles(const fs::path& folder, const std::string& namePattern, bool withSubfolders,
+                  const fs::path& relative, std::vector<std::string>& found)
+{
+    std::error_code error;
+    fs::directory_iterator entries(folder, error);
+    for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
+        const fs::file_status status = entries->symlink_status(error);
+        if (error)
+            break;
+        const std::string name = entries->path().filename().string();
+        if (fs::is_regular_file(status) && platform::MatchesPattern(name, namePattern))
+            found.push_back((relative / name).generic_string());
+        else if (withSubfolders && fs::is_directory(status))
+            CollectFiles(entries->path(), namePattern, true, relative / name, found);
+    }
+}
+
+// Whether an entry name lies in the folder (relative name, "" for the archive's own folder) or,
+// with subfolders, below it, and its file name matches the pattern.
+bool EntryMatches(const std::string& entryName, const std::string& folder, const std::string& namePattern,
+                  bool withSubfolders)
+{
+    const std::size_t slash = entryName.rfind('/');
+    const std::string entryFolder = slash == std::string::npos ? std::string() : entryName.substr(0, slash);
+    const std::string fileName = slash == std::string::npos ? entryName : entryName.substr(slash + 1);
+    const bool inFolder = entryFolder == folder ||
+                          (withSubfolders && (folder.empty() || entryFolder.rfind(folder + "/", 0) == 0));
+    return inFolder && platform::MatchesPattern(fileName, namePattern);
+}
+
+bool SyncPath(const std::string& path, int flags)
+{
+    const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+} // namespace
+
+CvlZipEngine::CvlZipEngine(const char* archivePath, int mode)
+    : m_archivePath(platform::NativePath(archivePath)), m_mode(mode)
+{
+}
+
+CvlZipEngine::~CvlZipEngine() = default;
+
+bool CvlZipEngine::IsWriting() const
+{
+    return m_mode == kWriteProjectArchive || m_mode == kWriteDataArchive;
+}
+
+bool CvlZipEngine::IsReading() const
+{
+    return m_mode == kList || m_mode == kReadProjectArchive || m_mode == kReadDataArchive;
+}
+
+int CvlZipEngine::Fail(const CString& reason)
+{
+    m_error = reason;
+    return 0;
+}
+
+// The pattern's folder relative to the archive's folder ("" for the same folder), or nothing
+// when it lies outside.
+static bool RelativeFolder(const CString& archivePath, const std::string& patternFolder, std::string& relative)
+{
+    const fs::path base = AbsoluteFolder(platform::FolderOf(archivePath.str()));
+    const fs::path rel = AbsoluteFolder(patternFolder).lexically_relative(base);
+    const std::string text = rel.generic_string();
+    if (rel.empty() || text == ".." || text.rfind("../", 0) == 0)
+        return false;
+    relative = text == "." ? std::string() : text;
+    return true;
+}
+
+int CvlZipEngine::AddFile(const char* pattern, int flag)
+{
+    if (!IsWriting())
+        return Fail("the archive is not open for writing");
+    const std::string native = platform::NativePath(pattern);
+    const std::string folder = platform::FolderOf(native);
+    std::string relative;
+    if (native.empty() || !RelativeFolder(m_archivePath, folder, relative))
+        return Fail(CString("the files of '") + native.c_str() + "' lie outside the archive's folder");
+    std::vector<std::string> found;
+    CollectFiles(AbsoluteFolder(folder), platform::FileNameOf(native), flag == kWithSubfolders,
+                 fs::path(relative), found);
+    std::sort(found.begin(), found.end());
+    std::unordered_set<std::string> present;
+    for (const Entry& entry : m_entries)
+        present.insert(entry.name);
+    const fs::path base = AbsoluteFolder(platform::FolderOf(m_archivePath.str()));
+    for (const std::string& name : found) {
+        if (present.insert(name).second)
+            m_entries.push_back({name, (base / name).string()});
+    }
+    m_error.Empty();
+    return 1;
+}
+
+int CvlZipEngine::DeleteFileA(const char* pattern, int flag)
+{
+    if (!IsWriting())
+        return Fail("the archive is not open for writing");
+    const std::string native = platform::NativePath(pattern);
+    std::string relative;
+    if (native.empty() || !RelativeFolder(m_archivePath, platform::FolderOf(native), relative))
+        return Fail(CString("the files of '") + native.c_str() + "' lie outside the archive's folder");
+    const std::string namePattern = platform::FileNameOf(native);
+    std::erase_if(m_entries, [&](const Entry& entry) {
+        return EntryMatches(entry.name, relative, namePattern, flag == kWithSubfolders);
+    });
+    m_error.Empty();
+    return 1;
+}
+
+int CvlZipEngine::Zip()
+{
+    if (!IsWriting())
+        return Fail("the archive is not open for writing");
+    const std::string archive = m_archivePath.str();
+    std::string error;
+    if (m_entries.empty()) {
+        if (!platform::WriteFileAtomically(archive, std::string_view(kEmptyArchive, sizeof kEmptyArchive), &error))
+            return Fail(error.c_str());
+        m_error.Empty();
+        return 1;
+    }
+    // libzip writes the archive to a temporary file of its own and renames it to the name it was
+    // given; giving it a temporary name beside the archive keeps the flush and the final rename
+    // here, so the old archive is replaced only by a complete one.
+    const std::string folder = platform::FolderOf(archive);
+    const std::string temporary =
+        platform::CreateTempFile(folder.empty() ? std::string(".") : folder, "." + platform::FileNameOf(archive) + ".");
+    if (temporary.empty())
+        return Fail(CString("cannot write in the folder of ") + archive.c_str());
+    std::remove(temporary.c_str());
+    std::vector<zipdetail::FileToAdd> files;
+    for (const Entry& entry : m_entries)
+        files.push_back({entry.name, entry.path});
+    const CString written = zipdetail::WriteArchive(temporary, files);
+    if (!written.IsEmpty()) {
+        std::remove(temporary.c_str());
+        return Fail(written);
+    }
+    if (!SyncPath(temporary, O_RDONLY) || std::rename(temporary.c_str(), archive.c_str()) != 0) {
+        std::remove(temporary.c_str());
+        return Fail(CString("cannot replace ") + archive.c_str());
+    }
+    SyncPath(folder.empty() ? std::string(".") : folder, O_RDONLY | O_DIRECTORY);
+    m_error.Empty();
+    return 1;
+}
+
+int CvlZipEngine::GetZipFileAttributes(std::vector<CvlZipFileAttributes>& entries)
+{
+    entries.clear();
+    if (!IsReading())
+        return Fail("the archive is not open for reading");
+    zipdetail::ReadArchive archive(m_archivePath.str());
+    if (!archive.IsOpen())
+        return Fail(archive.Error());
+    for (zip_int64_t i = 0; i < archive.EntryCount(); ++i) {
+        zip_stat_t stat;
+        if (zip_stat_index(archive.Get(), static_cast<zip_uint64_t>(i), 0, &stat) != 0 || !stat.name)
+            return Fail(CString("the archive ") + m_archivePath + " is damaged");
+        entries.push_back({stat.name, stat.size});
+    }
+    m_error.Empty();
+    return 1;
+}

@@ -1,0 +1,212 @@
+// Zip archives of project folders: entry sets chosen by patterns, whole replacement of an
+// archive, and extraction that refuses archives which could write outside their folder.
+#include "imports/zip/entrypath.h"
+#include "imports/zip/zipengine.h"
+#include "platform/atomicfile.h"
+#include "tests/platform/scratch_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+#include <zip.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class ZipTest : public ScratchFolderTest
+{
+protected:
+    void Write(const std::string& name, const std::string& bytes)
+    {
+        fs::create_directories(fs::path(at(name)).parent_path());
+        ASSERT_TRUE(platform::WriteFileAtomically(at(name), bytes));
+    }
+
+    std::vector<std::string> EntryNames(const std::string& archive)
+    {
+        CvlZipEngine engine(archive.c_str(), CvlZipEngine::kList);
+        std::vector<CvlZipFileAttributes> entries;
+        EXPECT_EQ(engine.GetZipFileAttributes(entries), 1) << engine.GetLastErrorText().str();
+        std::vector<std::string> names;
+        for (const CvlZipFileAttributes& entry : entries)
+            names.push_back(entry.fileName.str());
+        return names;
+    }
+
+    // Every file below the folder, relative, sorted.
+    std::vector<std::string> FilesBelow(const std::string& folder)
+    {
+        std::vector<std::string> files;
+        for (const auto& entry : fs::recursive_directory_iterator(folder))
+            if (!entry.is_directory())
+                files.push_back(fs::relative(entry.path(), folder).generic_string());
+        std::sort(files.begin(), files.end());
+        return files;
+    }
+
+    // An archive made by hand: each entry a name, its bytes and the file type to record.
+    struct HandEntry
+    {
+        std::string name;
+        std::string bytes;
+        mode_t type = S_IFREG;
+    };
+    std::string HandMade(const std::string& name, const std::vector<HandEntry>& entries, bool store = false)
+    {
+        const std::string path = at(name);
+        int error = 0;
+        zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+        EXPECT_NE(archive, nullptr);
+        for (const HandEntry& entry : entries) {
+            zip_source_t* source = zip_source_buffer(archive, entry.bytes.data(), entry.bytes.size(), 0);
+            const zip_int64_t index = zip_file_add(archive, entry.name.c_str(), source, 0);
+            EXPECT_GE(index, 0) << entry.name;
+            zip_file_set_external_attributes(archive, static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_UNIX,
+                                             static_cast<zip_uint32_t>(entry.type | 0644) << 16);
+            if (store)
+                zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
+        }
+        EXPECT_EQ(zip_close(archive), 0);
+        return path;
+    }
+};
+
+TEST_F(ZipTest, PatternsChooseEntriesInOrderAndTheyComeBackIdentical)
+{
+    Write("scenario/proj.tjq", "project records");
+    Write("scenario/COA.DAT", std::string("binary\0data\xff", 12));
+    Write("scenario/b.dat", "b");
+    Write("scenario/a.xls", "sheet");
+    Write("scenario/notes.txt", "free text");
+    Write("scenario/output/report.ccp", "costs");
+    Write("scenario/output/deep/x.dat", "deep");
+    Write("scenario/x.lck", "lock");
+    fs::create_symlink("/etc/hostname", at("scenario/link.dat"));
+
+    const std::string archive = at("scenario/S.szp");
+    CvlZipEngine engine(archive.c_str(), CvlZipEngine::kWriteDataArchive);
+    const std::string folder = at("scenario");
+    EXPECT_EQ(engine.AddFile((folder + "/*.dat").c_str()), 1);
+    EXPECT_EQ(engine.AddFile((folder + "/*").c_str(), CvlZipEngine::kWithSubfolders), 1);
+    EXPECT_EQ(engine.DeleteFileA((folder + "/*.LCK").c_str()), 1);
+    EXPECT_EQ(engine.DeleteFileA((folder + "/*.xls").c_str()), 1);
+    EXPECT_EQ(engine.AddFile((folder + "\\output\\*.*").c_str(), CvlZipEngine::kWithSubfolders), 1);
+    ASSERT_EQ(engine.Zip(), 1) << engine.GetLastErrorText().str();
+
+    EXPECT_EQ(EntryNames(archive), (std::vector<std::string>{"COA.DAT", "b.dat", "notes.txt", "output/deep/x.dat",
+                                                              "output/report.ccp", "proj.tjq"}))
+        << "pattern order, sorted by name within a pattern, no link, each file once";
+
+    fs::create_directories(at("copy"));
+    CvlZipEngine reader(archive.c_str(), CvlZipEngine::kReadDataArchive);
+    ASSERT_EQ(reader.Unzip(at("copy").c_str()), 1) << reader.GetLastErrorText().str();
+    EXPECT_EQ(FilesBelow(at("copy")), (std::vector<std::string>{"COA.DAT", "b.dat", "notes.txt", "output/deep/x.dat",
+                                                                 "output/report.ccp", "proj.tjq"}));
+    for (const std::string& name : FilesBelow(at("copy")))
+        EXPECT_EQ(read("copy/" + name), read("scenario/" + name)) << name;
+}
+
+TEST_F(ZipTest, AnEmptySetWritesAnEmptyArchive)
+{
+    const std::string archive = at("S.vzp");
+    CvlZipEngine engine(archive.c_str(), CvlZipEngine::kWriteProjectArchive);
+    EXPECT_EQ(engine.AddFile(at("*.tjq").c_str()), 1);
+    ASSERT_EQ(engine.Zip(), 1);
+    EXPECT_TRUE(EntryNames(archive).empty());
+    CvlZipEngine reader(archive.c_str(), CvlZipEngine::kReadProjectArchive);
+    fs::create_directories(at("copy"));
+    EXPECT_EQ(reader.Unzip(at("copy").c_str()), 1);
+}
+
+TEST_F(ZipTest, AFailedWriteKeepsTheOldArchiveWhole)
+{
+    Write("a.tjq", "first");
+    const std::string archive = at("S.vzp");
+    {
+        CvlZipEngine engine(archive.c_str(), CvlZipEngine::kWriteProjectArchive);
+        engine.AddFile(at("*.tjq").c_str());
+        ASSERT_EQ(engine.Zip(), 1);
+    }
+    const std::string before = read("S.vzp");
+
+    Write("b.tjq", "second");
+    CvlZipEngine engine(archive.c_str(), CvlZipEngine::kWriteProjectArchive);
+    engine.AddFile(at("*.tjq").c_str());
+    fs::remove(at("b.tjq"));   // gone before the archive is written
+    EXPECT_EQ(engine.Zip(), 0);
+    EXPECT_FALSE(engine.GetLastErrorText().IsEmpty());
+    EXPECT_EQ(read("S.vzp"), before);
+    EXPECT_EQ(FilesBelow(dir), (std::vector<std::string>{"S.vzp", "a.tjq"})) << "no temporary file left";
+}
+
+TEST_F(ZipTest, FilesOutsideTheArchiveFolderAreRefused)
+{
+    fs::create_directories(at("scenario"));
+    CvlZipEngine engine(at("scenario/S.vzp").c_str(), CvlZipEngine::kWriteProjectArchive);
+    EXPECT_EQ(engine.AddFile(at("*.tjq").c_str()), 0);
+    EXPECT_EQ(engine.AddFile(at("scenario/../*.tjq").c_str()), 0);
+    EXPECT_EQ(engine.AddFile(at("scenario/sub/*.tjq").c_str()), 1) << "below is fine, even when missing";
+    CvlZipEngine reader(at("scenario/S.vzp").c_str(), CvlZipEngine::kList);
+    EXPECT_EQ(reader.AddFile(at("scenario/*").c_str()), 0) << "not open for writing";
+}
+
+TEST_F(ZipTest, BadArchivesExtractNothing)
+{
+    std::string good = HandMade("good.zip", {{"a.tjq", "aaaa"}, {"payload.dat", "hello world, hello world"}}, true);
+    const std::string goodBytes = read("good.zip");
+    Write("truncated.zip", goodBytes.substr(0, goodBytes.size() - 30));
+    std::string damaged = goodBytes;
+    damaged[damaged.find("hello world")] = 'J';
+    Write("crc.zip", damaged);
+
+    const struct
+    {
+        std::string archive;
+        const char* reasonHolds;
+    } cases[] = {
+        {HandMade("dotdot.zip", {{"a.tjq", "a"}, {"../x", "evil"}}), "leaves the folder"},
+        {HandMade("backslash.zip", {{"a.tjq", "a"}, {"sub\\..\\..\\x", "evil"}}), "leaves the folder"},
+        {HandMade("absolute.zip", {{"a.tjq", "a"}, {"/tmp/velmar-zip-test-x", "evil"}}), "absolute"},
+        {HandMade("drive.zip", {{"C:x", "evil"}}), "absolute"},
+        {HandMade("link.zip", {{"a.tjq", "a"}, {"x", "/etc/passwd", S_IFLNK}}), "symbolic link"},
+        {at("truncated.zip"), "cannot be read"},
+        {at("crc.zip"), "damaged"},
+    };
+    for (const auto& c : cases) {
+        const std::string target = at("target");
+        fs::remove_all(target);
+        fs::create_directories(target);
+        CvlZipEngine engine(c.archive.c_str(), CvlZipEngine::kReadProjectArchive);
+        EXPECT_EQ(engine.Unzip(target.c_str()), 0) << c.archive;
+        EXPECT_NE(engine.GetLastErrorText().Find(c.reasonHolds), -1)
+            << c.archive << ": " << engine.GetLastErrorText().str();
+        EXPECT_FALSE(fs::exists(at("x"))) << c.archive;
+        EXPECT_FALSE(fs::exists("/tmp/velmar-zip-test-x")) << c.archive;
+        EXPECT_FALSE(fs::exists(target + "/payload.dat")) << c.archive;
+        for (const std::string& left : FilesBelow(target))
+            EXPECT_EQ(left, "a.tjq") << c.archive << ": only whole files, no temporary ones";
+        EXPECT_TRUE(fs::exists(c.archive)) << c.archive;
+    }
+}
+
+TEST_F(ZipTest, EntriesNeverPassThroughALink)
+{
+    fs::create_directories(at("elsewhere"));
+    fs::create_directories(at("target"));
+    fs::create_directory_symlink(at("elsewhere"), at("target/output"));
+    const std::string archive = HandMade("through.zip", {{"output/x.dat", "evil"}});
+    CvlZipEngine engine(archive.c_str(), CvlZipEngine::kReadDataArchive);
+    EXPECT_EQ(engine.Unzip(at("target").c_str()), 0);
+    EXPECT_TRUE(fs::is_empty(at("elsewhere")));
+
+    std::string reason;
+    EXPECT_EQ(ZipEntryPathInside(at("target"), "output/x.dat", &reason), "");
+    EXPECT_NE(reason.find("symbolic link"), std::string::npos) << reason;
+    EXPECT_EQ(ZipEntryPathInside(at("target"), "sub//./y.dat", &reason), at("target") + "/sub/y.dat");
+}
+
+} // namespace
