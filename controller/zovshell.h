@@ -11,6 +11,7 @@
 #include "imports/list/idlist.h"
 #include "imports/list/strlist.h"
 #include "platform/cstring.h"
+#include "platform/systime.h"
 #include "platform/wintypes.h"
 
 #include <array>
@@ -125,6 +126,9 @@ public:
 
     // ---- Project state (the project-file operations fill these) ----
     int IsProjectOpen() const { return m_projectOpen; }
+    // The project information as slot names and values; null while no project has loaded it.
+    const CStrList* GetProjectInfoNames() const { return m_projectInfo ? m_projectInfo->slotNames.get() : nullptr; }
+    const CStrList* GetProjectInfoValues() const { return m_projectInfo ? m_projectInfo->slotValues.get() : nullptr; }
     void SetProjectOpen(int flag) { m_projectOpen = flag; }
     int IsNotUpdating() const { return m_notUpdating; }
     CLogFile& GetLogFile() { return m_logFile; }
@@ -178,15 +182,65 @@ public:
     CWnd* GetComponentsPalette() const { return m_componentsPalette; }
 
     // ---- What the main frame asks before it closes (zovshell_framehooks.cpp); no spreadsheet,
-    // standard-basis document or reporter program exists yet, so each answers 1 / 0 now. ----
+    // standard-basis document or engine database exists yet, so each answers 1 / 0 now. ----
     // 1 when every spreadsheet document closed (saved first when save is set).
     int CloseAllSpreadsheetDocs(int save);
     // 1 when every standard-basis document closed.
     int CloseStdBasisDocuments();
-    // 1 when no reporter program holds the open project.
-    int IsReporterClosed() const;
     // 1 when the project's engine database server is on another machine.
     int IsDatabaseServerRemote() const;
+
+    // ---- Project archives (zovshell_archives.cpp). A stored scenario folder holds two zip
+    // archives named after the scenario: the project archive (extension "vzp", "vzt" while
+    // projects open as templates) with the core files, and the data archive ("szp") with
+    // everything else, subfolders included. A trailing separator of a folder argument is ignored. ----
+    // Nonzero when location/project/scenario holds a project archive; 0 when an argument is empty.
+    int HasProjectArchive(const char* location, const char* project, const char* scenario) const;
+    // Packs base/project/scenario: parts 1 the project archive, 2 the data archive. Nonzero on
+    // success (also for parts 0); 0 without a base folder, without both names, or when an archive
+    // could not be written (a failed data archive also removes the project archive of this call).
+    int PackProjectArchives(const char* baseFolder, const char* project, const char* scenario, int parts);
+    // Extracts the archives of the folder (named baseName, else the only one there, else the one
+    // the user picks) into it and deletes them. 1 when done or when there was nothing to extract;
+    // 0 without a folder, or when an archive could not be extracted completely: then the archives
+    // stay, the folder is not marked unpacked, and the user is told which archive and why.
+    // renameFolder (may be empty) is where a stored archive of another name may take baseName.
+    int UnpackProjectArchives(const char* folder, const char* baseName, const char* renameFolder);
+    // Deletes from the folder the files that the scenario's archives hold, never the archives
+    // themselves and never anything outside the folder.
+    void DeleteArchivedFiles(const char* folder, const char* scenario);
+    // Nonzero when the folder holds the unpacked marker "_$project.tjq".
+    int IsProjectUnpacked(const char* folder) const;
+    // 1 unless the per-user setting "ArchiveInCompressionMode" is 0.
+    int IsArchiveCompressionOn() const;
+    // Writes back and releases "proc", "proj" and "BLKDIG" and unloads the units, before an
+    // archiving save; ReloadUnitsAfterArchive loads the units again after it.
+    int CloseObjectFilesForArchive();
+    int ReloadUnitsAfterArchive();
+    // The project's units of measure around outside programs and archiving: 1; LoadUnits answers
+    // 0, after telling the user, when no project is open.
+    int LoadUnits();
+    int UnloadUnits();
+
+    // ---- Backup copies and the reporter test (zovshell_backup.cpp) ----
+    // Packs the scenario's project archive and moves it into the backup folder
+    // (ProjectBackupDir/project/scenario, with "UniqueNames" under "Settings\Backup" a folder per
+    // minute below it). 0 for an empty project name, or when packing or copying failed (the
+    // earlier backup and the packed archive then stay); 1 when the copy is in place.
+    int BackupProjectArchive(const char* project, const char* scenario);
+    // The clock the backup names its folders by; GetLocalTime unless a test fixes it.
+    void SetLocalTimeSource(void (*localTime)(SYSTEMTIME*)) { m_localTime = localTime; }
+    // 1 when no reporter program holds the open scenario.
+    int IsReporterClosed() const;
+
+    // ---- Recording the project's data files (zovshell_datafiles.cpp) ----
+    // Records the cost-engine data files found in the folder in the project information (the
+    // controller's lists, else "Project Information" of "projinfo" in the current folder) and
+    // moves its insulation schedules into the configuration library. 1 when a slot was set.
+    int RecordProjectDataFiles(const char* folder, const char* project, const char* scenario);
+    // Moves the numbered insulation schedules of the kind (22021 hot, 22023 cold) to the
+    // configuration library and records them; a schedule that cannot be moved stays.
+    void RecordInsulationFiles(const char* folder, const char* project, const char* scenario, int kind);
 
     // ---- Registered documents and deferred tree-update queues (zovshell_queues.cpp) ----
     // Queue an item or stream id as added, updated or deleted: id 0 and an id already waiting in
@@ -410,6 +464,8 @@ private:
     // 44-45.
     int m_basisSpecEditable = 0;
     int m_projectPassword = 0;
+    // The clock of the backup folders.
+    void (*m_localTime)(SYSTEMTIME*) = &GetLocalTime;
 
     // ---- The windows of the workspace views and palettes (zovshell_views.cpp) ----
     struct WorkspaceWindows;

@@ -1,6 +1,6 @@
 // What the main frame asks of the controller record before it closes the project or itself.
-// The spreadsheet and standard-basis documents, the reporter program and the engine database
-// come with their own subsystems; until then there is nothing to refuse.
+// The spreadsheet and standard-basis documents and the engine database come with their own
+// subsystems; until then there is nothing to refuse.
 #include "controller/zovshell.h"
 
 int ZovShell::CloseAllSpreadsheetDocs(int)
@@ -9,11 +9,6 @@ int ZovShell::CloseAllSpreadsheetDocs(int)
 }
 
 int ZovShell::CloseStdBasisDocuments()
-{
-    return 1;
-}
-
-int ZovShell::IsReporterClosed() const
 {
     return 1;
 }

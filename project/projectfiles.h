@@ -81,22 +81,19 @@ struct DataFileSlot
     const char* slot;
 };
 
-// Looked for in this order; the steel tables and the insulation schedules follow their own rules.
-inline constexpr DataFileSlot kDataFilesBeforeSteel[] = {
+// The data files recorded by their own name when present, in the order they are looked for.
+// The steel tables and the insulation schedules follow their own rules (below).
+inline constexpr DataFileSlot kPlainDataFiles[] = {
     {"COA.DAT", "COA File"},
     {"INDEXING.DAT", "Indexing File"},
     {"PIPESPEC.DAT", "Custom Pipe Specs File"},
     {"CIVMATMH.DAT", "Civil Material File"},
-};
-inline constexpr DataFileSlot kDataFilesAfterSteel[] = {
     {"INDIRECT.DAT", "Indirects File"},
     {"BLTABL.DAT", "Building Unit Costs File"},
     {"INPARTS.DAT", "Instrumentation Components File"},
     {"INASMBLY.DAT", "Instrumentation Assmblies File"},
     {"CTLSYSTEM.DAT", "Instrumentation Control Systems File"},
     {"INSEQLEN.DAT", "Insulation File"},
-};
-inline constexpr DataFileSlot kDataFilesAfterInsulation[] = {
     {"FITSPC.DAT", "Fittings File"},
 };
 inline constexpr const char* kCurrencyFile = "CURRENCY.DAT";

@@ -3,15 +3,14 @@
 #include "imports/zip/entrypath.h"
 #include "imports/zip/zipengine.h"
 #include "platform/atomicfile.h"
+#include "tests/imports/handmade_zip.h"
 #include "tests/platform/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
-#include <zip.h>
 
 namespace fs = std::filesystem;
 
@@ -48,30 +47,10 @@ protected:
         return files;
     }
 
-    // An archive made by hand: each entry a name, its bytes and the file type to record.
-    struct HandEntry
+    std::string HandMade(const std::string& name, const std::vector<HandMadeEntry>& entries, bool store = false)
     {
-        std::string name;
-        std::string bytes;
-        mode_t type = S_IFREG;
-    };
-    std::string HandMade(const std::string& name, const std::vector<HandEntry>& entries, bool store = false)
-    {
-        const std::string path = at(name);
-        int error = 0;
-        zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-        EXPECT_NE(archive, nullptr);
-        for (const HandEntry& entry : entries) {
-            zip_source_t* source = zip_source_buffer(archive, entry.bytes.data(), entry.bytes.size(), 0);
-            const zip_int64_t index = zip_file_add(archive, entry.name.c_str(), source, 0);
-            EXPECT_GE(index, 0) << entry.name;
-            zip_file_set_external_attributes(archive, static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_UNIX,
-                                             static_cast<zip_uint32_t>(entry.type | 0644) << 16);
-            if (store)
-                zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
-        }
-        EXPECT_EQ(zip_close(archive), 0);
-        return path;
+        MakeHandMadeArchive(at(name), entries, store);
+        return at(name);
     }
 };
 
@@ -156,7 +135,7 @@ TEST_F(ZipTest, FilesOutsideTheArchiveFolderAreRefused)
 
 TEST_F(ZipTest, BadArchivesExtractNothing)
 {
-    std::string good = HandMade("good.zip", {{"a.tjq", "aaaa"}, {"payload.dat", "hello world, hello world"}}, true);
+    HandMade("good.zip", {{"a.tjq", "aaaa"}, {"payload.dat", "hello world, hello world"}}, true);
     const std::string goodBytes = read("good.zip");
     Write("truncated.zip", goodBytes.substr(0, goodBytes.size() - 30));
     std::string damaged = goodBytes;

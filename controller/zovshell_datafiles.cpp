@@ -1,0 +1,62 @@
+// Recording the cost-engine data files of a working folder in the project information, and
+// moving its insulation schedules into the configuration library.
+#include "controller/zovshell.h"
+
+#include "imports/list/list2.h"
+#include "imports/object_file/object_file.h"
+#include "imports/project_model/projectmodel.h"
+#include "platform/paths.h"
+#include "project/datafiles.h"
+#include "project/projectfiles.h"
+
+namespace {
+
+// The project model does not read configuration libraries or schedule files yet: without a
+// library folder and a table name, every schedule stays in the project folder. Once schedules
+// move, the project basis also selects the moved tables for the project.
+class ProjectModelInsulationLibrary : public InsulationLibrary
+{
+public:
+    std::string Folder(int) override { return {}; }
+    CString TableName(int, const std::string&) override { return {}; }
+};
+
+} // namespace
+
+int ZovShell::RecordProjectDataFiles(const char* folder, const char* project, const char* scenario)
+{
+    CStrList* names = m_projectInfo ? m_projectInfo->slotNames.get() : nullptr;
+    CStrList* values = m_projectInfo ? m_projectInfo->slotValues.get() : nullptr;
+    const bool toLists = names && values;
+    const char* infoFile = projectfiles::kProjectInfoFile;
+    const char* infoRecord = projectfiles::kProjectInfoRecord;
+    // Without the open project's lists the slots go straight into "projinfo" of the current
+    // folder, when it has the record.
+    const bool toFile = !toLists && _vl_ld_32(infoFile);
+    const bool fileUsable = toFile && _vl_ld_27(infoFile, infoRecord);
+    const int recorded = RecordDataFileSlots(platform::NativePath(folder), [&](const char* slot, const CString& value) {
+        if (toLists)
+            list2_add_slot_value(names, values, slot, value);
+        else if (fileUsable)
+            _vl_ld_13(infoFile, infoRecord, slot, value);
+    });
+    if (toFile)
+        fileUsable ? _vl_ld_34(infoFile) : _vl_ld_33(infoFile);
+    RecordInsulationFiles(folder, project, scenario, projectfiles::kHotInsulationKind);
+    RecordInsulationFiles(folder, project, scenario, projectfiles::kColdInsulationKind);
+    return recorded;
+}
+
+void ZovShell::RecordInsulationFiles(const char* folder, const char* project, const char* scenario, int kind)
+{
+    ProjectModelInsulationLibrary library;
+    const CString moved = MoveInsulationSchedules(platform::NativePath(folder), kind, library);
+    if (moved.IsEmpty())
+        return;
+    vlSetProjectConfig(project, scenario, moved, kind, 0);
+    if (m_projectInfo && m_projectInfo->slotNames && m_projectInfo->slotValues) {
+        const char* slot = kind == projectfiles::kHotInsulationKind ? projectfiles::kHotInsulationFileSlot
+                                                                    : projectfiles::kColdInsulationFileSlot;
+        list2_add_slot_value(m_projectInfo->slotNames.get(), m_projectInfo->slotValues.get(), slot, moved);
+    }
+}

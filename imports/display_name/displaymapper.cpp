@@ -1,0 +1,11 @@
+#include "imports/display_name/displaymapper.h"
+
+int DisplayMapper::Store()
+{
+    return 1;
+}
+
+int DisplayMapper::OpenCreate(const char*)
+{
+    return 1;
+}

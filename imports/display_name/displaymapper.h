@@ -1,0 +1,13 @@
+// The display-name map of the open project: the names under which areas, components and streams
+// are shown, kept beside the project's object files. No display names are kept yet: each call
+// succeeds and remembers nothing (see README.md).
+#pragma once
+
+class DisplayMapper
+{
+public:
+    // Writes the map of the open project into its folder. 1.
+    static int Store();
+    // Opens the map of the project folder, creating it when missing. 1.
+    static int OpenCreate(const char* folder);
+};
