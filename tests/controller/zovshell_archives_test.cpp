@@ -1,17 +1,14 @@
 // Project archives of the controller record: packing a scenario folder into its two archives
 // and unpacking them elsewhere with every file identical, finding archives by name, by pattern
 // or by the user's choice, refusing damaged or hostile archives, and clearing archived files.
-#include "controller/zovshell.h"
 #include "imports/object_file/object_file.h"
 #include "imports/project_model/openmode.h"
-#include "imports/registry/vlregistry.h"
 #include "imports/zip/zipengine.h"
 #include "platform/atomicfile.h"
 #include "platform/filedialog.h"
 #include "platform/msgbox.h"
+#include "tests/controller/shell_fixture.h"
 #include "tests/imports/handmade_zip.h"
-#include "tests/platform/qt_test_env.h"
-#include "tests/platform/xdg_sandbox.h"
 
 #include <gtest/gtest.h>
 
@@ -48,24 +45,19 @@ std::map<std::string, std::string> FilesBelow(const std::string& folder)
     return files;
 }
 
-class ArchivesTest : public ::testing::Test
+class ArchivesTest : public ShellTest
 {
 protected:
     void SetUp() override
     {
-        velmar_test::EnsureGui();
-        VlRegClearAllCaches();
-        ASSERT_TRUE(VlRegInitializeProduct("Plexo", 0));
-        m_shell = std::make_unique<ZovShell>(nullptr, nullptr);
+        ShellTest::SetUp();
         m_base = m_sandbox.Path("archive");
         m_scenario = m_base + "/Plant/BaseCase";
     }
     void TearDown() override
     {
         CvlOpenMode::SetTemplateMode(0);
-        m_shell.reset();
-        VlRegTerminateProduct();
-        VlRegClearAllCaches();
+        ShellTest::TearDown();
     }
 
     void Write(const std::string& path, const std::string& bytes)
@@ -115,9 +107,6 @@ protected:
         return entries;
     }
 
-    XdgSandbox m_sandbox;
-    velmar_test::ScriptedDialogs m_dialogs;
-    std::unique_ptr<ZovShell> m_shell;
     std::string m_base;
     std::string m_scenario;
 };

@@ -1,14 +1,11 @@
 // Backup copies of a scenario's project archive, the reporter test of the open scenario, and
 // the recording of a working folder's data files in the project information.
-#include "controller/zovshell.h"
 #include "imports/list/list2.h"
 #include "imports/object_file/object_file.h"
-#include "imports/registry/vlregistry.h"
 #include "platform/atomicfile.h"
 #include "project/reporterlock.h"
-#include "tests/platform/qt_test_env.h"
+#include "tests/controller/shell_fixture.h"
 #include "tests/platform/scratch_current_folder.h"
-#include "tests/platform/xdg_sandbox.h"
 
 #include <gtest/gtest.h>
 
@@ -32,15 +29,12 @@ std::string InstallFolder(const char* name)
     return buffer;
 }
 
-class BackupTest : public ::testing::Test
+class BackupTest : public ShellTest
 {
 protected:
     void SetUp() override
     {
-        velmar_test::EnsureGui();
-        VlRegClearAllCaches();
-        ASSERT_TRUE(VlRegInitializeProduct("Plexo", 0));
-        m_shell = std::make_unique<ZovShell>(nullptr, nullptr);
+        ShellTest::SetUp();
         m_shell->SetLocalTimeSource(&FixedTime);
         g_now = SYSTEMTIME{};
         g_now.wYear = 2024;
@@ -50,14 +44,8 @@ protected:
         g_now.wMinute = 7;
         m_scenario = InstallFolder("ProjectsDir") + "/Plant/BaseCase";
         m_backup = InstallFolder("ProjectBackupDir") + "/Plant/BaseCase";
-        fs::create_directories(m_scenario);
+        std::filesystem::create_directories(m_scenario);
         SaveProject("first");
-    }
-    void TearDown() override
-    {
-        m_shell.reset();
-        VlRegTerminateProduct();
-        VlRegClearAllCaches();
     }
 
     void SaveProject(const std::string& content)
@@ -75,9 +63,6 @@ protected:
         return platform::ReadWholeFile(folder + "/proj.tjq").value_or("<missing>");
     }
 
-    XdgSandbox m_sandbox;
-    velmar_test::ScriptedDialogs m_dialogs;
-    std::unique_ptr<ZovShell> m_shell;
     std::string m_scenario;
     std::string m_backup;
 };
