@@ -19,7 +19,7 @@ namespace {
 // Install folders are read into a buffer that holds any path the system allows.
 constexpr int kFolderBufferSize = 4096;
 
-std::string InstallFolder(const char* name)
+std::string InstallFolderPath(const char* name)
 {
     std::vector<char> buffer(kFolderBufferSize);
     return VlRegGetInstallDir(name, buffer.data(), kFolderBufferSize) ? std::string(buffer.data()) : std::string();
@@ -46,12 +46,12 @@ int ZovShell::BackupProjectArchive(const char* project, const char* scenario)
     if (!project || !*project)
         return 0;
     _vl_ld_33(projectfiles::kProjectFile);
-    const std::string projectsDir = InstallFolder("ProjectsDir");
+    const std::string projectsDir = InstallFolderPath("ProjectsDir");
     DWORD uniqueNames = 0;
     VlRegGetUserInfoDW("Settings\\Backup", "UniqueNames", &uniqueNames);
     SYSTEMTIME now;
     m_localTime(&now);
-    const std::string target = BackupFolderOf(InstallFolder("ProjectBackupDir"), project, scenario, uniqueNames != 0, now);
+    const std::string target = BackupFolderOf(InstallFolderPath("ProjectBackupDir"), project, scenario, uniqueNames != 0, now);
     platform::MakeFolders(target);
 
     if (!PackProjectArchives(projectsDir.c_str(), project, scenario, 1)) {

@@ -30,7 +30,7 @@ std::string PresentName(const std::string& folder, const std::string& name)
     return found.empty() ? std::string() : found.front();
 }
 
-std::string NumberedName(const char* prefix, int number)
+std::string NumberedDataFileName(const char* prefix, int number)
 {
     CString name;
     name.Format("%s%.2d%s", prefix, number, ".DAT");
@@ -74,7 +74,7 @@ int RecordDataFileSlots(const std::string& folder, const DataFileSlotSetter& set
         CString material;
         CString tables;
         for (int number = 1; number <= projectfiles::kSteelLastNumber; ++number) {
-            const std::string present = PresentName(folder, NumberedName(projectfiles::kSteelPrefix, number));
+            const std::string present = PresentName(folder, NumberedDataFileName(projectfiles::kSteelPrefix, number));
             if (present.empty())
                 continue;
             const std::string table = platform::BaseNameOf(present);
@@ -100,7 +100,7 @@ CString MoveInsulationSchedules(const std::string& folder, int kind, InsulationL
     const std::string libraryFolder = library.Folder(kind);
     CString moved;
     for (int number = 1; number <= schedules->lastNumber; ++number) {
-        const std::string present = PresentName(folder, NumberedName(schedules->prefix, number));
+        const std::string present = PresentName(folder, NumberedDataFileName(schedules->prefix, number));
         if (present.empty())
             continue;
         const std::string source = platform::PathJoin(folder, present);
