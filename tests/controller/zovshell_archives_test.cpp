@@ -139,6 +139,30 @@ TEST_F(ArchivesTest, RoundTripKeepsEveryFileAndLeavesOlderLayoutFilesOut)
         EXPECT_TRUE(fs::exists(m_scenario + "/" + kept)) << kept;
 }
 
+TEST_F(ArchivesTest, ClearingArchivedFilesStaysInsideTheFolder)
+{
+    const std::string folder = m_sandbox.Path("stored/Plant/BaseCase");
+    const std::string victim = m_sandbox.Path("stored/Plant/victim.txt");
+    Write(victim, "not the archive's");
+    Write(folder + "/output/x.txt", "archived");
+    Write(folder + "/BaseCase.szp", "the data archive");
+    Write(folder + "/linked/keep.txt", "elsewhere");
+    fs::create_directory_symlink(m_sandbox.Path("stored/Plant"), folder + "/up");
+    MakeHandMadeArchive(folder + "/BaseCase.vzp", {{"../victim.txt", ""},
+                                                  {victim, ""},
+                                                  {"output\\..\\..\\victim.txt", ""},
+                                                  {"up/victim.txt", ""},
+                                                  {"BaseCase.szp", ""},
+                                                  {"BaseCase.vzp", ""},
+                                                  {"output/x.txt", ""}});
+    m_shell->DeleteArchivedFiles(folder.c_str(), "BaseCase");
+    EXPECT_FALSE(fs::exists(folder + "/output/x.txt"));
+    EXPECT_TRUE(fs::exists(victim));
+    EXPECT_TRUE(fs::exists(folder + "/BaseCase.vzp"));
+    EXPECT_TRUE(fs::exists(folder + "/BaseCase.szp"));
+    EXPECT_TRUE(fs::exists(folder + "/linked/keep.txt"));
+}
+
 TEST_F(ArchivesTest, PartsChooseTheArchives)
 {
     MakeScenario(m_scenario);
