@@ -127,8 +127,8 @@ int WriteProjectArchive(const std::string& folder, const char* scenario, const C
     return written;
 }
 
-// Everything of the folder and its subfolders but the core files, the locks, the archives and
-// the fixed core files.
+// Everything of the folder and its subfolders but the core files, the lock files, the archives
+// and the fixed core files.
 int WriteDataArchive(const std::string& folder, const char* scenario, const CStrList& patterns,
                      const std::string& planDocument, CString& reason)
 {
@@ -137,7 +137,8 @@ int WriteDataArchive(const std::string& folder, const char* scenario, const CStr
     engine.AddFile(platform::PathJoin(folder, "*").c_str(), CvlZipEngine::kWithSubfolders);
     for (int i = 0; i < patterns.GetCount(); ++i)
         engine.DeleteFileA(platform::PathJoin(folder, patterns.GetAt(i).str()).c_str());
-    for (const char* excluded : {"*.lck", "*.vzp", "*.vzt", "*.szp", kUnitRatesFile, kSpreadsheetConfigFile})
+    // "*.lock" are the locks under which this program's writers take turns in the folder.
+    for (const char* excluded : {"*.lck", "*.lock", "*.vzp", "*.vzt", "*.szp", kUnitRatesFile, kSpreadsheetConfigFile})
         engine.DeleteFileA(platform::PathJoin(folder, excluded).c_str());
     if (!planDocument.empty())
         engine.DeleteFileA(planDocument.c_str());

@@ -4,6 +4,7 @@
 #include "imports/zip/zip_archive.h"
 #include "imports/zip/zipengine.h"
 
+#include "platform/atomicfile.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 
@@ -11,11 +12,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
 #include <limits>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -61,8 +60,8 @@ bool EnoughSpace(const std::string& folder, std::uint64_t needed, CString& reaso
     return false;
 }
 
-// Copies the entry's bytes into the open file; empty on success, else the reason.
-CString CopyEntry(zip_t* archive, const EntryToExtract& entry, int fd)
+// Copies the entry's bytes into the writer; empty on success, else the reason.
+CString CopyEntry(zip_t* archive, const EntryToExtract& entry, platform::AtomicFileWriter& writer)
 {
     zip_file_t* file = zip_fopen_index(archive, entry.index, 0);
     if (!file)
@@ -85,7 +84,7 @@ CString CopyEntry(zip_t* archive, const EntryToExtract& entry, int fd)
             reason = CString("the entry '") + entry.name.c_str() + "' is longer than the archive says";
             break;
         }
-        if (::write(fd, block.data(), static_cast<std::size_t>(read)) != read) {
+        if (!writer.Write(std::string_view(block.data(), static_cast<std::size_t>(read)))) {
             reason = CString("cannot write ") + entry.target.c_str() + ": " + std::strerror(errno);
             break;
         }
@@ -97,36 +96,19 @@ CString CopyEntry(zip_t* archive, const EntryToExtract& entry, int fd)
     return reason;
 }
 
-// Writes the entry under a temporary name beside its target and renames it when complete.
+// Writes the entry under a temporary name beside its target, flushed and renamed when complete.
 CString ExtractFile(zip_t* archive, const EntryToExtract& entry)
 {
-    const std::string folder = platform::FolderOf(entry.target);
-    std::error_code error;
-    fs::create_directories(folder, error);
-    const std::string temporary = platform::CreateTempFile(folder, "." + platform::FileNameOf(entry.target) + ".");
-    if (temporary.empty())
-        return CString("cannot write in ") + folder.c_str();
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CLOEXEC);
-    CString reason = fd < 0 ? CString("cannot write ") + temporary.c_str() : CopyEntry(archive, entry, fd);
-    if (fd >= 0) {
-        ::fchmod(fd, 0644);
-        ::close(fd);
-    }
-    if (reason.IsEmpty() && std::rename(temporary.c_str(), entry.target.c_str()) != 0)
-        reason = CString("cannot write ") + entry.target.c_str() + ": " + std::strerror(errno);
+    std::error_code made;
+    fs::create_directories(platform::FolderOf(entry.target), made);
+    platform::AtomicFileWriter writer;
+    std::string error;
+    if (!writer.Open(entry.target, &error))
+        return error.c_str();
+    const CString reason = CopyEntry(archive, entry, writer);
     if (!reason.IsEmpty())
-        std::remove(temporary.c_str());
-    return reason;
-}
-
-// Flushes what was written in the folder to disk before the caller lets go of the archive.
-void SyncFolder(const std::string& folder)
-{
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::syncfs(fd);
-        ::close(fd);
-    }
+        return reason;   // the writer removes its temporary file
+    return writer.Commit(&error) ? CString() : CString(error.c_str());
 }
 
 } // namespace
@@ -225,7 +207,6 @@ int CvlZipEngine::Unzip(const char* folder)
         if (!reason.IsEmpty())
             return Fail(reason);
     }
-    SyncFolder(target);
     m_error.Empty();
     return 1;
 }

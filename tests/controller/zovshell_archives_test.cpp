@@ -131,12 +131,16 @@ TEST_F(ArchivesTest, RoundTripKeepsEveryFileAndLeavesOlderLayoutFilesOut)
     auto expected = original;
     expected.erase("proc.d01");
     expected.erase("PROJECT.LCK");
+    std::erase_if(expected, [](const auto& file) { return file.first.ends_with(".lock"); });   // writers' turns
     EXPECT_EQ(FilesBelow(copy), expected) << "every file byte for byte; the archives are gone";
 
     m_shell->DeleteArchivedFiles(m_scenario.c_str(), "BaseCase");
-    EXPECT_EQ(FilesBelow(m_scenario).size(), 4u);
-    for (const char* kept : {"BaseCase.vzp", "BaseCase.szp", "proc.d01", "PROJECT.LCK"})
-        EXPECT_TRUE(fs::exists(m_scenario + "/" + kept)) << kept;
+    std::vector<std::string> left;
+    for (const auto& [name, bytes] : FilesBelow(m_scenario))
+        left.push_back(name);
+    EXPECT_EQ(left, (std::vector<std::string>{".objectfiles.lock", "BaseCase.szp", "BaseCase.vzp", "PROJECT.LCK",
+                                              "proc.d01"}))
+        << "the archives, the locks and the older-layout file stay";
 }
 
 TEST_F(ArchivesTest, ClearingArchivedFilesStaysInsideTheFolder)
