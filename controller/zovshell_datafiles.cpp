@@ -4,21 +4,39 @@
 
 #include "imports/list/list2.h"
 #include "imports/object_file/object_file.h"
+#include "imports/project_model/config.h"
 #include "imports/project_model/projectmodel.h"
+#include "imports/project_model/zovlib.h"
 #include "platform/paths.h"
 #include "project/datafiles.h"
 #include "project/projectfiles.h"
 
 namespace {
 
-// The project model does not read configuration libraries or schedule files yet: without a
-// library folder and a table name, every schedule stays in the project folder. Once schedules
-// move, the project basis also selects the moved tables for the project.
+// The configuration library of the project's units, and the table name a schedule file
+// declares, as the project model reads them. The project basis does not select moved tables
+// for the project yet: the project configuration and the project information record them.
 class ProjectModelInsulationLibrary : public InsulationLibrary
 {
 public:
-    std::string Folder(int) override { return {}; }
-    CString TableName(int, const std::string&) override { return {}; }
+    ProjectModelInsulationLibrary(const char* project, const char* scenario) : m_project(project), m_scenario(scenario) {}
+
+    std::string Folder(int kind) override
+    {
+        CString folder;
+        const int metric = CvlZOVLib::GetProjectUnits(m_project, m_scenario);
+        return CvlZOVLib::GetConfigLibDir(kind, metric, "", folder) ? folder.str() : std::string();
+    }
+    CString TableName(int, const std::string& scheduleFile) override
+    {
+        CString table;
+        CvlFlatFile(scheduleFile).GetValue("CpTableName", table);
+        return table;
+    }
+
+private:
+    const char* m_project;
+    const char* m_scenario;
 };
 
 } // namespace
@@ -49,7 +67,7 @@ int ZovShell::RecordProjectDataFiles(const char* folder, const char* project, co
 
 void ZovShell::RecordInsulationFiles(const char* folder, const char* project, const char* scenario, int kind)
 {
-    ProjectModelInsulationLibrary library;
+    ProjectModelInsulationLibrary library(project, scenario);
     const CString moved = MoveInsulationSchedules(platform::NativePath(folder), kind, library);
     if (moved.IsEmpty())
         return;

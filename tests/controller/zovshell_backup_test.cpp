@@ -142,6 +142,32 @@ TEST_F(BackupTest, DataFilesRecordedInTheOpenProjectsLists)
               0);
 }
 
+TEST_F(BackupTest, InsulationSchedulesMoveIntoTheLibraryUnderTheirTableNames)
+{
+    const std::string folder = m_sandbox.Path("work");
+    const std::string library = m_sandbox.Path("reference");
+    ASSERT_TRUE(VlRegSetUserInfo("InstallDir", "StandardBasisRefDir", library.c_str()));
+    ASSERT_EQ(InstallFolder("StandardBasisRefDir"), library);
+    fs::create_directories(folder);
+    fs::create_directories(library);
+    ASSERT_TRUE(platform::WriteFileAtomically(library + "/HOTSPEC.DAT", "TABLE HOTSPEC\n"));
+    ASSERT_TRUE(platform::WriteFileAtomically(folder + "/INSHOT02.DAT", "TABLE HOTSPEC \nVERSION 2\nA1\tpipe\n"));
+    ASSERT_TRUE(platform::WriteFileAtomically(folder + "/run.qsc", "input"));
+    m_shell->SetSimulatorInputFile((folder + "/run.qsc").c_str(), 1, "Tarvo Plus");
+    ASSERT_NE(m_shell->GetProjectInfoNames(), nullptr);
+
+    m_shell->RecordInsulationFiles(folder.c_str(), "Plant", "BaseCase", 22021);
+    EXPECT_FALSE(fs::exists(folder + "/INSHOT02.DAT"));
+    EXPECT_EQ(platform::ReadWholeFile(library + "/HOTSPEC_1.DAT").value_or("<missing>"),
+              "TABLE HOTSPEC \nVERSION 2\nA1\tpipe\n")
+        << "a table name taken in the library gets the first free number";
+    CString value;
+    EXPECT_EQ(list2_get_slot_value(m_shell->GetProjectInfoNames(), m_shell->GetProjectInfoValues(),
+                                   "Hot Insulation File", value),
+              1);
+    EXPECT_EQ(value, "HOTSPEC.DAT\n") << "recorded under the table name, trimmed";
+}
+
 TEST_F(BackupTest, DataFilesRecordedInProjinfoWithoutAnOpenProject)
 {
     ScratchCurrentFolder current;
