@@ -218,7 +218,7 @@ public:
     int CloseObjectFilesForArchive();
     int ReloadUnitsAfterArchive();
     // The project's units of measure around outside programs and archiving: 1; LoadUnits answers
-    // 0, after telling the user, when no project is open.
+    // 0, after telling the user, when the open project and scenario cannot be opened.
     int LoadUnits();
     int UnloadUnits();
 

@@ -6,6 +6,7 @@
 #include "imports/display_name/displaymapper.h"
 #include "imports/object_file/object_file.h"
 #include "imports/project_model/openmode.h"
+#include "imports/project_model/project.h"
 #include "imports/registry/vlregistry.h"
 #include "imports/zip/entrypath.h"
 #include "imports/zip/zipengine.h"
@@ -364,12 +365,14 @@ int ZovShell::ReloadUnitsAfterArchive()
 
 int ZovShell::LoadUnits()
 {
-    if (GetProjectName().IsEmpty()) {
+    CvlProject project(GetUserInstance(), GetProjectName(), GetScenarioName());
+    if (!project.IsValid()) {
         CString text;
         text.Format("Cannot initialize project '%s' U23", GetProjectName().c_str());
         AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
         return 0;
     }
+    project.LoadUnits(1);
     return 1;
 }
 

@@ -3,7 +3,9 @@
 // or by the user's choice, refusing damaged or hostile archives, and clearing archived files.
 #include "imports/object_file/object_file.h"
 #include "imports/project_model/openmode.h"
+#include "imports/project_model/projectpaths.h"
 #include "imports/zip/zipengine.h"
+#include "platform/appdirs.h"
 #include "platform/atomicfile.h"
 #include "platform/filedialog.h"
 #include "platform/msgbox.h"
@@ -243,6 +245,22 @@ TEST_F(ArchivesTest, CompressionSetting)
         ASSERT_TRUE(VlRegSetUserInfoDW("Settings", "ArchiveInCompressionMode", stored));
         EXPECT_EQ(m_shell->IsArchiveCompressionOn(), expected) << stored;
     }
+}
+
+TEST_F(ArchivesTest, UnitsLoadOnlyForAProjectThatOpens)
+{
+    m_shell->SetProjectName("Plant");
+    m_shell->SetScenarioName("BaseCase");
+    m_dialogs->AnswerNextBox(IDOK);
+    EXPECT_EQ(m_shell->LoadUnits(), 0) << "no working copy of Plant/BaseCase";
+    ASSERT_EQ(m_dialogs->Boxes().size(), 1u);
+    EXPECT_EQ(m_dialogs->Boxes()[0].text, "Cannot initialize project 'Plant' U23");
+
+    ASSERT_TRUE(platform::CopyTree(platform::PathJoin(platform::InstalledDataDir(), "template_projects", "US_IP", "BaseCase"),
+                                   projmodel::WorkingFolder("Plant", "BaseCase")));
+    EXPECT_EQ(m_shell->CloseObjectFilesForArchive(), 1);
+    EXPECT_EQ(m_shell->ReloadUnitsAfterArchive(), 1);
+    EXPECT_EQ(m_dialogs->Boxes().size(), 1u);
 }
 
 class UnpackTest : public ArchivesTest
