@@ -1,12 +1,9 @@
 // The controller's component slot readers over the object tree and a small project object file.
-#include "controller/zovshell.h"
 #include "imports/list/idlist.h"
 #include "imports/object_file/object_file.h"
 #include "imports/object_tree/objtree.h"
-#include "imports/registry/vlregistry.h"
-#include "tests/platform/qt_test_env.h"
+#include "tests/controller/shell_fixture.h"
 #include "tests/platform/scratch_current_folder.h"
-#include "tests/platform/xdg_sandbox.h"
 
 #include <gtest/gtest.h>
 
@@ -36,15 +33,12 @@ const std::map<std::string, Slots> kComponents = {
     {"MIXER-1", {{"CpUserTag", "M-1"}}},
 };
 
-class ComponentSlotsTest : public ::testing::Test
+class ComponentSlotsTest : public ShellTest
 {
 protected:
     void SetUp() override
     {
-        velmar_test::EnsureGui();
-        VlRegClearAllCaches();
-        ASSERT_TRUE(VlRegInitializeProduct("Plexo", 0));
-        m_shell = std::make_unique<ZovShell>(nullptr, nullptr);
+        ShellTest::SetUp();
         // The scenario folder of an open project is the current folder.
         m_scenarioFolder = std::make_unique<ScratchCurrentFolder>();
         WriteProjectFile();
@@ -60,9 +54,7 @@ protected:
     void TearDown() override
     {
         m_scenarioFolder.reset();
-        m_shell.reset();
-        VlRegTerminateProduct();
-        VlRegClearAllCaches();
+        ShellTest::TearDown();
     }
 
     static void WriteProjectFile()
@@ -76,12 +68,9 @@ protected:
         ASSERT_NE(_vl_ld_34("proj"), 0);
     }
 
-    XdgSandbox m_sandbox;
-    velmar_test::ScriptedDialogs m_dialogs;
     std::unique_ptr<ScratchCurrentFolder> m_scenarioFolder;
     CZOVObjTree m_tree;
     std::map<std::string, DWORD_PTR> m_ids;
-    std::unique_ptr<ZovShell> m_shell;
 };
 
 TEST_F(ComponentSlotsTest, StatusMarksAnUnfilledFieldAnywhereInTheCardText)
