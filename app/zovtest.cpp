@@ -27,6 +27,7 @@
 #include "platform/recentfilelist.h"
 #include "platform/registry.h"
 #include "platform/waitcursor.h"
+#include "resources/dialogs.h"
 #include "resources/menus.h"
 #include "resources/strings.h"
 
@@ -86,6 +87,7 @@ BOOL CZovtestApp::InitApplication()
     resources::RegisterProgramMenus();
     resources::RegisterProgramToolBars();
     resources::RegisterProgramIcons();
+    resources::RegisterProgramDialogs();
     return CWinApp::InitApplication();
 }
 

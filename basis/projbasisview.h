@@ -4,7 +4,7 @@
 // spec tables by name.
 #pragma once
 
-#include "platform/controls.h"
+#include "platform/treectrl.h"
 #include "platform/imagelist.h"
 
 class ZovShell;

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "imports/list/idlist.h"
-#include "platform/controls.h"
+#include "platform/treectrl.h"
 
 #include <map>
 

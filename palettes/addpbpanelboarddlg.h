@@ -2,14 +2,11 @@
 // reads m_name after DoModal answered IDOK.
 #pragma once
 
-#include "platform/cobject.h"
-#include "platform/cstring.h"
-#include "platform/wintypes.h"
+#include "platform/dialog.h"
 
-class CWnd;
-
-class CAddPBpanelboardDLG : public CObject
+class CAddPBpanelboardDLG : public CDialog
 {
+    DECLARE_DYNAMIC(CAddPBpanelboardDLG)
 public:
     enum { IDD = 355 };
     static constexpr int IDC_NAME = 1018;
@@ -17,19 +14,10 @@ public:
 
     explicit CAddPBpanelboardDLG(CWnd* pParent = nullptr);
 
-    // Shows the dialog; on OK the text of edit 1018 becomes m_name. A text longer than 15
-    // characters is refused with a message and the dialog stays open.
-    INT_PTR DoModal();
-
-    // The text of edit 1018 while the dialog is open (what the user typed).
-    CString GetDlgItemText(int id) const;
-    void SetDlgItemText(int id, const char* text);
-
+    // Edit 1018 shows the name and takes at most 15 characters; OK refuses a longer text with
+    // the framework's message and keeps the dialog open.
     CString m_name;
 
-private:
-    INT_PTR ShowOnScreen();
-
-    CWnd* m_parent;
-    CString m_editText;
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
 };

@@ -3,7 +3,7 @@
 // by the controller record and shown on the palettes bar's tabs.
 #pragma once
 
-#include "platform/controls.h"
+#include "platform/treectrl.h"
 
 class ZovShell;
 

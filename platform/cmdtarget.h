@@ -31,6 +31,7 @@ struct Call
     WPARAM wParam = 0;
     LPARAM lParam = 0;
     CCmdUI* cmdUI = nullptr;
+    LRESULT* result = nullptr;   // where a WM_NOTIFY handler leaves its result
 };
 
 using Thunk = LRESULT (*)(CCmdTarget* target, const Call& call);

@@ -32,13 +32,99 @@ struct MessageBoxRequest
     int DefaultResult() const;
 };
 
+// What a dialog shows at one moment: its caption and each control's text and state.
+struct ControlSnapshot
+{
+    int id = 0;
+    CString windowClass;        // "Button", "Edit", "Static", "ListBox", "ComboBox" ...
+    CString text;
+    int check = -1;             // BST_ state of a check box or radio button; -1 for others
+    int selection = -1;         // the selected item of a list, combo box or tab; -1 for none
+    std::vector<CString> items; // the items of a list or combo box
+    bool enabled = true;
+    bool visible = true;
+};
+
+struct DialogSnapshot
+{
+    CString caption;
+    int focusId = 0;            // the control with the focus; 0 when none has it
+    std::vector<ControlSnapshot> controls;
+
+    const ControlSnapshot* Find(int id) const;
+};
+
+// A running dialog as a user meets it: every action goes through the dialog's own code (its
+// handlers, data exchange and validation), as the same action by a user would. Each action
+// answers false when a user could not do it (no such control, disabled, hidden, read-only).
+class DialogDriver
+{
+public:
+    virtual ~DialogDriver() = default;
+    // Makes the window, runs the dialog's initialisation and shows it; false when it fails.
+    virtual bool Open() = 0;
+    // True until the dialog has ended.
+    virtual bool IsOpen() const = 0;
+    virtual INT_PTR Result() const = 0;
+    // Types text into an edit or the edit of a combo box (replacing what is there), or picks
+    // the item with that text in a drop-down list.
+    virtual bool SetText(int id, const CString& text) = 0;
+    // Clicks a check box or radio button until it shows the state.
+    virtual bool SetCheck(int id, int check) = 0;
+    // Picks an item of a list, combo box, list control or tab control by index.
+    virtual bool Select(int id, int index) = 0;
+    virtual bool DoubleClick(int id, int index) = 0;
+    virtual bool Click(int id) = 0;
+    virtual bool PressEnter() = 0;
+    virtual bool PressEscape() = 0;
+    virtual bool PressTab() = 0;
+    virtual bool CloseBox() = 0;
+    virtual DialogSnapshot Snapshot() const = 0;
+    // Removes the window once the script is done with it.
+    virtual void Finish() = 0;
+};
+
 // A modal dialog about to run: its template id and/or name, and the dialog object itself so
-// a scripted answer can fill its fields.
+// a scripted answer can fill its fields. A dialog that a user can work by control ids offers
+// its driver.
 struct ModalRequest
 {
     UINT dialogId = 0;
     CString dialogName;
     CObject* dialog = nullptr;
+    DialogDriver* driver = nullptr;
+};
+
+// What a scripted user does to a dialog, in order.
+class DialogActions
+{
+public:
+    DialogActions& Type(int id, const CString& text);
+    DialogActions& Check(int id, int check = 1);
+    DialogActions& Select(int id, int index);
+    DialogActions& DoubleClick(int id, int index);
+    DialogActions& Click(int id);
+    DialogActions& Enter();
+    DialogActions& Escape();
+    DialogActions& Tab();
+    DialogActions& CloseBox();
+    // Looks at (or works on) the dialog between actions.
+    DialogActions& Then(std::function<void(CObject* dialog, DialogDriver& driver)> step);
+
+    enum class Kind { Type, Check, Select, DoubleClick, Click, Enter, Escape, Tab, CloseBox, Then };
+    struct Step
+    {
+        Kind kind = Kind::Click;
+        int id = 0;
+        CString text;
+        int value = 0;
+        std::function<void(CObject*, DialogDriver&)> then;
+    };
+    const std::vector<Step>& Steps() const { return m_steps; }
+
+private:
+    DialogActions& Add(Step step);
+    std::vector<Step> m_steps;
 };
 
 class DialogResponder
@@ -86,15 +172,32 @@ public:
         UINT helpId = 0;
     };
 
+    // A dialog worked through its driver: what it showed when it opened, what it showed last,
+    // and how it ended.
+    struct DrivenDialog
+    {
+        UINT dialogId = 0;
+        CString dialogName;
+        DialogSnapshot shown;
+        DialogSnapshot last;
+        INT_PTR result = 0;
+    };
+
     using DialogFiller = std::function<void(CObject* dialog)>;
 
     void AnswerNextBox(int result);
+    // Ends the next dialog with result without running it, after fill has set its members.
     // expectedId 0 accepts any dialog; another id must match the dialog that runs.
     void AnswerNextDialog(INT_PTR result, DialogFiller fill = {}, UINT expectedId = 0);
+    // Runs the next dialog for real and works it as a user would; its result is what the
+    // dialog ended with. A dialog still open after the actions fails the script and is
+    // cancelled.
+    void DriveNextDialog(DialogActions actions, UINT expectedId = 0);
     void SetFailureHook(std::function<void(const CString& problem)> hook);
 
     const std::vector<RecordedBox>& Boxes() const { return m_boxes; }
     const std::vector<ModalRequest>& Dialogs() const { return m_dialogs; }
+    const std::vector<DrivenDialog>& Driven() const { return m_driven; }
     const std::vector<CString>& Errors() const { return m_errors; }
     bool AllAnswersUsed() const { return m_boxAnswers.empty() && m_dialogAnswers.empty(); }
 
@@ -104,17 +207,22 @@ public:
 private:
     struct DialogAnswer
     {
-        INT_PTR result;
+        INT_PTR result = 0;
         DialogFiller fill;
-        UINT expectedId;
+        UINT expectedId = 0;
+        bool drive = false;
+        DialogActions actions;
     };
 
     void Fail(const CString& problem);
+    INT_PTR Drive(const ModalRequest& request, const DialogActions& actions);
+    bool Perform(const ModalRequest& request, const DialogActions::Step& step);
 
     std::deque<int> m_boxAnswers;
     std::deque<DialogAnswer> m_dialogAnswers;
     std::vector<RecordedBox> m_boxes;
     std::vector<ModalRequest> m_dialogs;
+    std::vector<DrivenDialog> m_driven;
     std::vector<CString> m_errors;
     std::function<void(const CString&)> m_failureHook;
 };

@@ -9,6 +9,9 @@ constexpr int COLOR_WINDOWTEXT = 8;
 constexpr int COLOR_ACTIVECAPTION = 2;
 constexpr int COLOR_INACTIVEBORDER = 11;
 constexpr int COLOR_APPWORKSPACE = 12;
+constexpr int COLOR_HIGHLIGHT = 13;
+constexpr int COLOR_HIGHLIGHTTEXT = 14;
 constexpr int COLOR_BTNFACE = 15;
+constexpr int COLOR_GRAYTEXT = 17;
 
 COLORREF GetSysColor(int index);

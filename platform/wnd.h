@@ -32,6 +32,9 @@ constexpr UINT WM_CLOSE = 0x0010;
 constexpr UINT WM_QUIT = 0x0012;
 constexpr UINT WM_SHOWWINDOW = 0x0018;
 constexpr UINT WM_SETTINGCHANGE = 0x001A;
+constexpr UINT WM_DRAWITEM = 0x002B;
+constexpr UINT WM_SETFONT = 0x0030;
+constexpr UINT WM_GETFONT = 0x0031;
 constexpr UINT WM_WINDOWPOSCHANGING = 0x0046;
 constexpr UINT WM_COPYDATA = 0x004A;
 constexpr UINT WM_NOTIFY = 0x004E;
@@ -41,8 +44,11 @@ constexpr UINT WM_NCDESTROY = 0x0082;
 constexpr UINT WM_KEYDOWN = 0x0100;
 constexpr UINT WM_KEYUP = 0x0101;
 constexpr UINT WM_CHAR = 0x0102;
+constexpr UINT WM_INITDIALOG = 0x0110;
 constexpr UINT WM_SYSCOMMAND = 0x0112;
 constexpr UINT WM_TIMER = 0x0113;
+constexpr UINT WM_HSCROLL = 0x0114;
+constexpr UINT WM_VSCROLL = 0x0115;
 constexpr UINT WM_INITMENUPOPUP = 0x0117;
 constexpr UINT WM_MOUSEMOVE = 0x0200;
 constexpr UINT WM_LBUTTONDOWN = 0x0201;
@@ -142,6 +148,26 @@ using PCOPYDATASTRUCT = COPYDATASTRUCT*;
 
 using TIMERPROC = void (*)(HWND hwnd, UINT message, UINT_PTR idEvent, DWORD time);
 
+// The scroll request codes of WM_HSCROLL and WM_VSCROLL (a slider sends its own TB_ codes).
+constexpr UINT SB_LINEUP = 0;
+constexpr UINT SB_LINELEFT = 0;
+constexpr UINT SB_LINEDOWN = 1;
+constexpr UINT SB_LINERIGHT = 1;
+constexpr UINT SB_PAGEUP = 2;
+constexpr UINT SB_PAGELEFT = 2;
+constexpr UINT SB_PAGEDOWN = 3;
+constexpr UINT SB_PAGERIGHT = 3;
+constexpr UINT SB_THUMBPOSITION = 4;
+constexpr UINT SB_THUMBTRACK = 5;
+constexpr UINT SB_TOP = 6;
+constexpr UINT SB_LEFT = 6;
+constexpr UINT SB_BOTTOM = 7;
+constexpr UINT SB_RIGHT = 7;
+constexpr UINT SB_ENDSCROLL = 8;
+
+// The control that sends WM_HSCROLL or WM_VSCROLL; handlers cast it to the control they expect.
+using CScrollBar = CWnd;
+
 namespace platform::msgmap {
 
 CWnd* WindowFromHandle(HWND hWnd);
@@ -174,6 +200,13 @@ LRESULT CopyData(CCmdTarget* t, const Call& call)
                               reinterpret_cast<COPYDATASTRUCT*>(call.lParam));
 }
 
+template <auto Fn>
+LRESULT Scroll(CCmdTarget* t, const Call& call)
+{
+    (Self<Fn>(t)->*Fn)(LOWORD(call.wParam), HIWORD(call.wParam), WindowFromHandle(reinterpret_cast<HWND>(call.lParam)));
+    return 0;
+}
+
 } // namespace platform::msgmap
 
 // Entries for the standard messages: the handler is the class's member of the usual name.
@@ -189,6 +222,12 @@ LRESULT CopyData(CCmdTarget* t, const Call& call)
     {WM_TIMER, 0, 0, 0, nullptr, &::platform::msgmap::Timer<&ThisClass::OnTimer>},
 #define ON_WM_COPYDATA() \
     {WM_COPYDATA, 0, 0, 0, nullptr, &::platform::msgmap::CopyData<&ThisClass::OnCopyData>},
+#define ON_WM_PAINT() \
+    {WM_PAINT, 0, 0, 0, nullptr, &::platform::msgmap::Command<&ThisClass::OnPaint>},
+#define ON_WM_HSCROLL() \
+    {WM_HSCROLL, 0, 0, 0, nullptr, &::platform::msgmap::Scroll<&ThisClass::OnHScroll>},
+#define ON_WM_VSCROLL() \
+    {WM_VSCROLL, 0, 0, 0, nullptr, &::platform::msgmap::Scroll<&ThisClass::OnVScroll>},
 
 class CWnd : public CCmdTarget
 {
@@ -254,6 +293,32 @@ public:
     int GetDlgCtrlID() const;
     int SetDlgCtrlID(int nID);
     CWnd* GetDlgItem(int nID) const;
+    // The focused window of this process, or null.
+    static CWnd* GetFocus();
+    // Changes style bits; a control applies what its styles decide at once.
+    BOOL ModifyStyle(DWORD dwRemove, DWORD dwAdd, UINT nFlags = 0);
+
+    // The controls of a dialog (or any parent) by id. The text calls work on every control;
+    // the button calls on check boxes and radio buttons; each does nothing for a missing id.
+    void SetDlgItemText(int nID, LPCTSTR lpszString);
+    int GetDlgItemText(int nID, CString& rString) const;
+    int GetDlgItemText(int nID, LPTSTR lpStr, int nMaxCount) const;
+    void SetDlgItemInt(int nID, UINT nValue, BOOL bSigned = TRUE);
+    // Reads a whole number; *lpTrans tells whether the text was one (0 is answered when not).
+    UINT GetDlgItemInt(int nID, BOOL* lpTrans = nullptr, BOOL bSigned = TRUE) const;
+    void CheckDlgButton(int nIDButton, UINT nCheck);
+    UINT IsDlgButtonChecked(int nIDButton) const;
+    // Checks nIDCheckButton and clears every other radio button with an id in the range.
+    void CheckRadioButton(int nIDFirstButton, int nIDLastButton, int nIDCheckButton);
+    int GetCheckedRadioButton(int nIDFirstButton, int nIDLastButton) const;
+    // The next (or previous) control with a tab stop after pWndCtl, wrapping around.
+    CWnd* GetNextDlgTabItem(CWnd* pWndCtl, BOOL bPrevious = FALSE) const;
+
+    // Makes this object the window hWnd: it takes over the window (handle, widget, place among
+    // its siblings) from the object that held it, which is left without a window. Fails when
+    // this object has a window already or hWnd names none.
+    BOOL SubclassWindow(HWND hWnd);
+    BOOL SubclassDlgItem(UINT nID, CWnd* pParent);
 
     // Messages. SendMessage dispatches at once through WindowProc. PostMessage queues the
     // message on the event loop; it is delivered later, in posting order, and dropped when the
@@ -279,6 +344,9 @@ public:
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     afx_msg BOOL OnCopyData(CWnd* pWnd, COPYDATASTRUCT* pCopyDataStruct);
+    afx_msg void OnPaint();
+    afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
 
     // The platform's view of the window; defined in the platform's private sources only.
     struct Impl;
@@ -295,6 +363,14 @@ protected:
     virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
     // Called once after the window and its children are gone. `this` may be deleted here.
     virtual void PostNcDestroy();
+    // WM_NOTIFY from a control: the control's own reflected entry (ON_NOTIFY_REFLECT) first,
+    // then this window's ON_NOTIFY entries. Answers whether a handler took it.
+    virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+    // A notification this control sent to its parent, offered back to the control's own map
+    // (ON_CONTROL_REFLECT, ON_NOTIFY_REFLECT); TRUE when it was handled there.
+    virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+    // Called when SubclassWindow has given this object its window.
+    virtual void PreSubclassWindow();
 
 private:
     void DetachWindow();
@@ -312,6 +388,11 @@ LRESULT SendMessage(HWND hWnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 
 BOOL PostMessage(HWND hWnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 LRESULT DispatchMessage(const MSG* pMsg);
 void PostQuitMessage(int nExitCode);
+namespace platform {
+// Dispatches every message that comes in during the given time, then returns: what a caller
+// does that waits for something else while the user interface must stay alive.
+void DispatchWaitingMessages(DWORD milliseconds);
+} // namespace platform
 
 // Stable numbers in 0xC000..0xFFFF, one per name (names compare without regard to case).
 // Answers 0 for an empty name or when every number is taken.

@@ -1,9 +1,11 @@
-// CComboBox on QComboBox: items with data, selection, and the selection-change notification.
-#include "platform/controls.h"
+// CComboBox on QComboBox: items with data, selection, the edit of a drop-down, and the
+// notifications of what the user does.
+#include "platform/src/controls_qt.h"
 
-#include "platform/src/wnd_qt.h"
-
+#include <QtGui/QFocusEvent>
+#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
 
 IMPLEMENT_DYNAMIC(CComboBox, CWnd)
 
@@ -11,7 +13,7 @@ namespace {
 
 QComboBox* BoxOf(const CWnd& wnd)
 {
-    return qobject_cast<QComboBox*>(wnd.WndImpl().widget.data());
+    return platform::WidgetAs<QComboBox>(wnd);
 }
 
 int SortedPosition(const QComboBox& box, const QString& text)
@@ -22,12 +24,95 @@ int SortedPosition(const QComboBox& box, const QString& text)
     return position;
 }
 
+class ComboWidget : public QComboBox
+{
+public:
+    explicit ComboWidget(QWidget* parent) : QComboBox(parent) {}
+
+    void showPopup() override
+    {
+        Notify(CBN_DROPDOWN);
+        QComboBox::showPopup();
+    }
+    void hidePopup() override
+    {
+        QComboBox::hidePopup();
+        Notify(CBN_CLOSEUP);
+    }
+
+protected:
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QComboBox::focusInEvent(event);
+        Notify(CBN_SETFOCUS);
+    }
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        QComboBox::focusOutEvent(event);
+        Notify(CBN_KILLFOCUS);
+    }
+
+private:
+    void Notify(UINT code)
+    {
+        if (CWnd* wnd = platform::WindowOfWidget(this))
+            platform::NotifyParentCommand(wnd->m_hWnd, code);
+    }
+};
+
+// Searches the items after start, wrapping round, for one that matches.
+template <typename Matches>
+int FindItem(const QComboBox* box, int start, Matches matches)
+{
+    if (!box)
+        return CB_ERR;
+    const int count = box->count();
+    for (int step = 1; step <= count; ++step) {
+        const int index = ((start < 0 ? -1 : start) + step) % count;
+        if (matches(box->itemText(index)))
+            return index;
+    }
+    return CB_ERR;
+}
+
 } // namespace
 
 CComboBox::CComboBox()
 {
-    WndImpl().makeWidget = [](QWidget* parent) -> QWidget* { return new QComboBox(parent); };
-    WndImpl().applyText = [](QWidget*, const QString&) {};
+    Impl& impl = WndImpl();
+    impl.makeWidget = [](QWidget* parent) -> QWidget* { return new ComboWidget(parent); };
+    impl.applyStyle = [](QWidget* widget, DWORD style) {
+        auto* box = qobject_cast<QComboBox*>(widget);
+        if (!box)
+            return;
+        const bool editable = (style & CBS_DROPDOWNLIST) != CBS_DROPDOWNLIST;
+        if (box->isEditable() != editable) {
+            box->setEditable(editable);
+            if (editable) {
+                const HWND hWnd = platform::WindowOfWidget(widget) ? platform::WindowOfWidget(widget)->m_hWnd : nullptr;
+                QObject::connect(box->lineEdit(), &QLineEdit::textEdited, box,
+                                 [hWnd] { platform::NotifyParentCommand(hWnd, CBN_EDITCHANGE); });
+            }
+        }
+        box->setFocusPolicy((style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
+    };
+    impl.prepareWidget = [this](QWidget* widget, HWND hWnd) {
+        auto* box = qobject_cast<QComboBox*>(widget);
+        const int itemHeight = std::max(1, box->sizeHint().height());
+        box->setMaxVisibleItems(std::max(1, m_nDropHeight / itemHeight));
+        QObject::connect(box, &QComboBox::activated, box, [hWnd](int) {
+            platform::NotifyParentCommand(hWnd, CBN_SELCHANGE);
+        });
+    };
+    impl.applyText = [](QWidget* widget, const QString& text) {
+        auto* box = qobject_cast<QComboBox*>(widget);
+        if (box && box->isEditable())
+            box->setEditText(text);
+    };
+    impl.readText = [](const QWidget* widget) -> QString {
+        auto* box = qobject_cast<const QComboBox*>(widget);
+        return box ? box->currentText() : QString();
+    };
 }
 
 CComboBox::~CComboBox() = default;
@@ -43,21 +128,7 @@ BOOL CComboBox::PreCreateWindow(CREATESTRUCT& cs)
 
 BOOL CComboBox::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
 {
-    if (!CWnd::Create(nullptr, nullptr, dwStyle | WS_CHILD, rect, pParentWnd, nID))
-        return FALSE;
-    QComboBox* box = BoxOf(*this);
-    box->setEditable((dwStyle & CBS_DROPDOWNLIST) == CBS_DROPDOWN);
-    const int itemHeight = std::max(1, box->sizeHint().height());
-    box->setMaxVisibleItems(std::max(1, m_nDropHeight / itemHeight));
-    const HWND self = m_hWnd;
-    QObject::connect(box, &QComboBox::activated, box, [self](int) {
-        CWnd* combo = CWnd::FromHandle(self);
-        CWnd* parent = combo ? combo->GetParent() : nullptr;
-        if (parent)
-            parent->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(combo->GetDlgCtrlID()), CBN_SELCHANGE),
-                                reinterpret_cast<LPARAM>(self));
-    });
-    return TRUE;
+    return CWnd::Create(nullptr, nullptr, dwStyle | WS_CHILD, rect, pParentWnd, nID);
 }
 
 int CComboBox::AddString(LPCTSTR lpszString)
@@ -65,7 +136,8 @@ int CComboBox::AddString(LPCTSTR lpszString)
     QComboBox* box = BoxOf(*this);
     if (!box)
         return CB_ERR;
-    const QString text = QString::fromUtf8(lpszString ? lpszString : "");
+    platform::QuietChange quiet(*this);
+    const QString text = platform::ToQt(lpszString);
     const int position = (GetStyle() & CBS_SORT) ? SortedPosition(*box, text) : box->count();
     box->insertItem(position, text);
     return position;
@@ -76,8 +148,9 @@ int CComboBox::InsertString(int nIndex, LPCTSTR lpszString)
     QComboBox* box = BoxOf(*this);
     if (!box || nIndex > box->count())
         return CB_ERR;
+    platform::QuietChange quiet(*this);
     const int position = nIndex < 0 ? box->count() : nIndex;
-    box->insertItem(position, QString::fromUtf8(lpszString ? lpszString : ""));
+    box->insertItem(position, platform::ToQt(lpszString));
     return position;
 }
 
@@ -86,14 +159,17 @@ int CComboBox::DeleteString(UINT nIndex)
     QComboBox* box = BoxOf(*this);
     if (!box || nIndex >= static_cast<UINT>(box->count()))
         return CB_ERR;
+    platform::QuietChange quiet(*this);
     box->removeItem(static_cast<int>(nIndex));
     return box->count();
 }
 
 void CComboBox::ResetContent()
 {
-    if (QComboBox* box = BoxOf(*this))
+    if (QComboBox* box = BoxOf(*this)) {
+        platform::QuietChange quiet(*this);
         box->clear();
+    }
 }
 
 int CComboBox::GetCount() const
@@ -111,9 +187,11 @@ int CComboBox::GetCurSel() const
 int CComboBox::SetCurSel(int nSelect)
 {
     QComboBox* box = BoxOf(*this);
-    if (!box || nSelect >= box->count() || nSelect < -1) {
-        if (box)
-            box->setCurrentIndex(-1);
+    if (!box)
+        return CB_ERR;
+    platform::QuietChange quiet(*this);
+    if (nSelect >= box->count() || nSelect < -1) {
+        box->setCurrentIndex(-1);
         return CB_ERR;
     }
     box->setCurrentIndex(nSelect);
@@ -125,24 +203,40 @@ int CComboBox::GetLBText(int nIndex, CString& rString) const
     QComboBox* box = BoxOf(*this);
     if (!box || nIndex < 0 || nIndex >= box->count())
         return CB_ERR;
-    rString = box->itemText(nIndex).toUtf8().constData();
+    rString = platform::FromQt(box->itemText(nIndex));
     return rString.GetLength();
+}
+
+int CComboBox::GetLBTextLen(int nIndex) const
+{
+    CString text;
+    return GetLBText(nIndex, text);
+}
+
+int CComboBox::FindString(int nStartAfter, LPCTSTR lpszString) const
+{
+    if (!lpszString)
+        return CB_ERR;
+    const QString wanted = platform::ToQt(lpszString);
+    return FindItem(BoxOf(*this), nStartAfter,
+                    [&wanted](const QString& item) { return item.startsWith(wanted, Qt::CaseInsensitive); });
 }
 
 int CComboBox::FindStringExact(int nIndexStart, LPCTSTR lpszFind) const
 {
-    QComboBox* box = BoxOf(*this);
-    if (!box || !lpszFind)
+    if (!lpszFind)
         return CB_ERR;
-    const QString wanted = QString::fromUtf8(lpszFind);
-    const int count = box->count();
-    // Searches from the item after nIndexStart to the end, then from the top.
-    for (int step = 1; step <= count; ++step) {
-        const int index = ((nIndexStart < 0 ? -1 : nIndexStart) + step) % count;
-        if (QString::compare(box->itemText(index), wanted, Qt::CaseInsensitive) == 0)
-            return index;
-    }
-    return CB_ERR;
+    const QString wanted = platform::ToQt(lpszFind);
+    return FindItem(BoxOf(*this), nIndexStart,
+                    [&wanted](const QString& item) { return QString::compare(item, wanted, Qt::CaseInsensitive) == 0; });
+}
+
+int CComboBox::SelectString(int nStartAfter, LPCTSTR lpszString)
+{
+    const int found = FindString(nStartAfter, lpszString);
+    if (found != CB_ERR)
+        SetCurSel(found);
+    return found;
 }
 
 int CComboBox::SetItemData(int nIndex, DWORD_PTR dwItemData)
@@ -160,4 +254,29 @@ DWORD_PTR CComboBox::GetItemData(int nIndex) const
     if (!box || nIndex < 0 || nIndex >= box->count())
         return static_cast<DWORD_PTR>(CB_ERR);
     return static_cast<DWORD_PTR>(box->itemData(nIndex).toULongLong());
+}
+
+BOOL CComboBox::LimitText(int nMaxChars)
+{
+    QComboBox* box = BoxOf(*this);
+    if (!box || !box->lineEdit())
+        return FALSE;
+    box->lineEdit()->setMaxLength(nMaxChars <= 0 ? 32767 : nMaxChars);
+    return TRUE;
+}
+
+void CComboBox::ShowDropDown(BOOL bShowIt)
+{
+    if (QComboBox* box = BoxOf(*this)) {
+        if (bShowIt)
+            box->showPopup();
+        else
+            box->hidePopup();
+    }
+}
+
+BOOL CComboBox::GetDroppedState() const
+{
+    QComboBox* box = BoxOf(*this);
+    return box && box->view() && box->view()->isVisible() ? TRUE : FALSE;
 }

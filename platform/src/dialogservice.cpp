@@ -84,6 +84,100 @@ ScopedDialogResponder::~ScopedDialogResponder()
     g_installed = m_previous;
 }
 
+const ControlSnapshot* DialogSnapshot::Find(int id) const
+{
+    for (const ControlSnapshot& control : controls)
+        if (control.id == id)
+            return &control;
+    return nullptr;
+}
+
+DialogActions& DialogActions::Add(Step step)
+{
+    m_steps.push_back(std::move(step));
+    return *this;
+}
+
+DialogActions& DialogActions::Type(int id, const CString& text)
+{
+    Step step;
+    step.kind = Kind::Type;
+    step.id = id;
+    step.text = text;
+    return Add(std::move(step));
+}
+
+DialogActions& DialogActions::Check(int id, int check)
+{
+    Step step;
+    step.kind = Kind::Check;
+    step.id = id;
+    step.value = check;
+    return Add(std::move(step));
+}
+
+DialogActions& DialogActions::Select(int id, int index)
+{
+    Step step;
+    step.kind = Kind::Select;
+    step.id = id;
+    step.value = index;
+    return Add(std::move(step));
+}
+
+DialogActions& DialogActions::DoubleClick(int id, int index)
+{
+    Step step;
+    step.kind = Kind::DoubleClick;
+    step.id = id;
+    step.value = index;
+    return Add(std::move(step));
+}
+
+DialogActions& DialogActions::Click(int id)
+{
+    Step step;
+    step.kind = Kind::Click;
+    step.id = id;
+    return Add(std::move(step));
+}
+
+DialogActions& DialogActions::Enter()
+{
+    Step step;
+    step.kind = Kind::Enter;
+    return Add(std::move(step));
+}
+
+DialogActions& DialogActions::Escape()
+{
+    Step step;
+    step.kind = Kind::Escape;
+    return Add(std::move(step));
+}
+
+DialogActions& DialogActions::Tab()
+{
+    Step step;
+    step.kind = Kind::Tab;
+    return Add(std::move(step));
+}
+
+DialogActions& DialogActions::CloseBox()
+{
+    Step step;
+    step.kind = Kind::CloseBox;
+    return Add(std::move(step));
+}
+
+DialogActions& DialogActions::Then(std::function<void(CObject*, DialogDriver&)> then)
+{
+    Step step;
+    step.kind = Kind::Then;
+    step.then = std::move(then);
+    return Add(std::move(step));
+}
+
 void ScriptedDialogResponder::AnswerNextBox(int result)
 {
     m_boxAnswers.push_back(result);
@@ -91,7 +185,20 @@ void ScriptedDialogResponder::AnswerNextBox(int result)
 
 void ScriptedDialogResponder::AnswerNextDialog(INT_PTR result, DialogFiller fill, UINT expectedId)
 {
-    m_dialogAnswers.push_back(DialogAnswer{result, std::move(fill), expectedId});
+    DialogAnswer answer;
+    answer.result = result;
+    answer.fill = std::move(fill);
+    answer.expectedId = expectedId;
+    m_dialogAnswers.push_back(std::move(answer));
+}
+
+void ScriptedDialogResponder::DriveNextDialog(DialogActions actions, UINT expectedId)
+{
+    DialogAnswer answer;
+    answer.expectedId = expectedId;
+    answer.drive = true;
+    answer.actions = std::move(actions);
+    m_dialogAnswers.push_back(std::move(answer));
 }
 
 void ScriptedDialogResponder::SetFailureHook(std::function<void(const CString&)> hook)
@@ -144,9 +251,71 @@ INT_PTR ScriptedDialogResponder::AnswerModal(const ModalRequest& request, const 
         Fail(CString(FormatString("dialog %u ran where dialog %u was scripted", request.dialogId, answer.expectedId)));
         return IDCANCEL;
     }
+    if (answer.drive)
+        return Drive(request, answer.actions);
     if (answer.fill)
         answer.fill(request.dialog);
     return answer.result;
+}
+
+bool ScriptedDialogResponder::Perform(const ModalRequest& request, const DialogActions::Step& step)
+{
+    DialogDriver& driver = *request.driver;
+    using Kind = DialogActions::Kind;
+    switch (step.kind) {
+    case Kind::Type: return driver.SetText(step.id, step.text);
+    case Kind::Check: return driver.SetCheck(step.id, step.value);
+    case Kind::Select: return driver.Select(step.id, step.value);
+    case Kind::DoubleClick: return driver.DoubleClick(step.id, step.value);
+    case Kind::Click: return driver.Click(step.id);
+    case Kind::Enter: return driver.PressEnter();
+    case Kind::Escape: return driver.PressEscape();
+    case Kind::Tab: return driver.PressTab();
+    case Kind::CloseBox: return driver.CloseBox();
+    case Kind::Then:
+        if (step.then)
+            step.then(request.dialog, driver);
+        return true;
+    }
+    return false;
+}
+
+INT_PTR ScriptedDialogResponder::Drive(const ModalRequest& request, const DialogActions& actions)
+{
+    if (!request.driver) {
+        Fail(CString("dialog cannot be worked by control ids: ") + request.dialogName);
+        return IDCANCEL;
+    }
+    DialogDriver& driver = *request.driver;
+    DrivenDialog record;
+    record.dialogId = request.dialogId;
+    record.dialogName = request.dialogName;
+    if (!driver.Open()) {
+        Fail(CString("dialog could not be opened: ") + request.dialogName);
+        return -1;
+    }
+    record.shown = driver.Snapshot();
+    for (std::size_t i = 0; i < actions.Steps().size(); ++i) {
+        const DialogActions::Step& step = actions.Steps()[i];
+        // Looking at the dialog is fine after it ended; acting on it is not.
+        if (!driver.IsOpen() && step.kind != DialogActions::Kind::Then) {
+            Fail(CString(FormatString("dialog ended before action %zu of its script: ", i + 1)) + request.dialogName);
+            break;
+        }
+        if (!Perform(request, step))
+            Fail(CString(FormatString("action %zu on control %d could not be done: ", i + 1, step.id)) +
+                 request.dialogName);
+    }
+    record.last = driver.Snapshot();
+    if (driver.IsOpen()) {
+        Fail(CString("dialog still open after its script: ") + request.dialogName);
+        driver.PressEscape();
+    }
+    const INT_PTR result = driver.IsOpen() ? IDCANCEL : driver.Result();
+    driver.Finish();
+    record.result = result;
+    m_driven.push_back(std::move(record));
+    return result;
 }
 
 } // namespace platform

@@ -9,6 +9,9 @@ COLORREF GetSysColor(int index)
     case COLOR_INACTIVEBORDER: return RGB(212, 208, 200);
     case COLOR_APPWORKSPACE: return RGB(128, 128, 128);
     case COLOR_BTNFACE: return RGB(212, 208, 200);
+    case COLOR_HIGHLIGHT: return RGB(49, 106, 197);
+    case COLOR_HIGHLIGHTTEXT: return RGB(255, 255, 255);
+    case COLOR_GRAYTEXT: return RGB(128, 128, 128);
     default: return RGB(0, 0, 0);
     }
 }

@@ -1,13 +1,20 @@
-// CTreeCtrl on QTreeWidget. Item handles are numbers kept in a table, so a handle of a deleted
-// item finds nothing instead of touching freed memory.
-#include "platform/controls.h"
+// CTreeCtrl on QTreeWidget. Item handles are numbers kept in a table on the widget, so a handle
+// of a deleted item finds nothing instead of touching freed memory, and a member that takes
+// over a template's tree (SubclassWindow) finds its items with it.
+#include "platform/treectrl.h"
 
 #include "platform/imagelist.h"
+#include "platform/src/controls_qt.h"
 #include "platform/src/icons_qt.h"
-#include "platform/src/wnd_qt.h"
 
+#include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QStyledItemDelegate>
 #include <QtWidgets/QTreeWidget>
 
+#include <algorithm>
 #include <map>
 
 IMPLEMENT_DYNAMIC(CTreeCtrl, CWnd)
@@ -18,13 +25,70 @@ constexpr int kHandleRole = Qt::UserRole + 1;
 constexpr int kDataRole = Qt::UserRole + 2;
 constexpr int kImageRole = Qt::UserRole + 3;
 constexpr int kSelectedImageRole = Qt::UserRole + 4;
+constexpr int kStateRole = Qt::UserRole + 5;   // TVIS_CUT and the state image index
 
-} // namespace
+class TreeWidget;
 
-struct CTreeCtrl::Impl
+CTreeCtrl* ControlOf(const QWidget* widget)
 {
+    return dynamic_cast<CTreeCtrl*>(platform::WindowOfWidget(widget));
+}
+
+HTREEITEM HandleOf(const QTreeWidgetItem* item)
+{
+    return item ? reinterpret_cast<HTREEITEM>(static_cast<std::uintptr_t>(item->data(0, kHandleRole).toULongLong()))
+                : nullptr;
+}
+
+LPARAM DataOf(const QTreeWidgetItem* item)
+{
+    return item ? static_cast<LPARAM>(item->data(0, kDataRole).toULongLong()) : 0;
+}
+
+TVITEM NotifyItem(const QTreeWidgetItem* item)
+{
+    TVITEM tv;
+    tv.mask = TVIF_HANDLE | TVIF_PARAM;
+    tv.hItem = HandleOf(item);
+    tv.lParam = DataOf(item);
+    return tv;
+}
+
+// The label editor of a tree: asks the parent before an edit starts and before its text is
+// taken, and offers the editor to the program as the tree's edit control.
+class LabelDelegate : public QStyledItemDelegate
+{
+public:
+    explicit LabelDelegate(TreeWidget* tree);
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+    void destroyEditor(QWidget* editor, const QModelIndex& index) const override;
+
+private:
+    TreeWidget* m_tree;
+};
+
+// The tree's widget with the state the control keeps: the handle table and the image lists.
+class TreeWidget : public QTreeWidget
+{
+public:
+    explicit TreeWidget(QWidget* parent) : QTreeWidget(parent)
+    {
+        setHeaderHidden(true);
+        setColumnCount(1);
+        setIconSize(QSize(16, 16));
+        setItemDelegate(new LabelDelegate(this));
+        setDragEnabled(true);
+        setDragDropMode(QAbstractItemView::DragOnly);
+    }
+
     std::map<std::uintptr_t, QTreeWidgetItem*> items;
     CImageList* imageList = nullptr;
+    CImageList* stateImageList = nullptr;
+    QTreeWidgetItem* dropTarget = nullptr;
+    QTreeWidgetItem* editing = nullptr;
+    std::unique_ptr<CEdit> labelEdit;
+    UINT selectionCause = TVC_UNKNOWN;
 
     static std::uintptr_t NextHandle()
     {
@@ -38,87 +102,301 @@ struct CTreeCtrl::Impl
         return found == items.end() ? nullptr : found->second;
     }
 
-    static HTREEITEM HandleOf(const QTreeWidgetItem* item)
-    {
-        return item ? reinterpret_cast<HTREEITEM>(static_cast<std::uintptr_t>(item->data(0, kHandleRole).toULongLong()))
-                    : nullptr;
-    }
-
-    void Forget(QTreeWidgetItem* item)
-    {
-        for (int i = 0; i < item->childCount(); ++i)
-            Forget(item->child(i));
-        items.erase(reinterpret_cast<std::uintptr_t>(HandleOf(item)));
-    }
-
     void ShowImage(QTreeWidgetItem* item) const
     {
-        const int image = item->data(0, kImageRole).toInt();
+        const bool selected = item == currentItem();
+        const int image = item->data(0, selected ? kSelectedImageRole : kImageRole).toInt();
         item->setIcon(0, imageList && imageList->ListImpl() ? imageList->ListImpl()->Icon(image) : QIcon());
+    }
+
+    LRESULT Notify(UINT code, NMHDR& hdr)
+    {
+        CTreeCtrl* control = ControlOf(this);
+        return control ? platform::NotifyParent(control->m_hWnd, code, hdr) : 0;
+    }
+
+    LRESULT NotifyPlain(UINT code)
+    {
+        NMHDR hdr;
+        return Notify(code, hdr);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        selectionCause = TVC_BYMOUSE;
+        QTreeWidget::mousePressEvent(event);
+        selectionCause = TVC_UNKNOWN;
+    }
+
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        QTreeWidget::mouseReleaseEvent(event);
+        if (event->button() == Qt::LeftButton)
+            NotifyPlain(NM_CLICK);
+        else if (event->button() == Qt::RightButton)
+            NotifyPlain(NM_RCLICK);
+    }
+
+    void mouseDoubleClickEvent(QMouseEvent* event) override
+    {
+        // A handler that answers nonzero keeps the tree from expanding the item.
+        if (event->button() == Qt::LeftButton && NotifyPlain(NM_DBLCLK) != 0)
+            return;
+        QTreeWidget::mouseDoubleClickEvent(event);
+    }
+
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        NMTVKEYDOWN key;
+        key.wVKey = platform::VirtualKeyOf(event->key());
+        if (key.wVKey != 0)
+            Notify(TVN_KEYDOWN, key.hdr);
+        selectionCause = TVC_BYKEYBOARD;
+        QTreeWidget::keyPressEvent(event);
+        selectionCause = TVC_UNKNOWN;
+    }
+
+    void startDrag(Qt::DropActions) override
+    {
+        CTreeCtrl* control = ControlOf(this);
+        QTreeWidgetItem* item = currentItem();
+        if (!control || !item || (control->GetStyle() & TVS_DISABLEDRAGDROP))
+            return;
+        // The program runs the drag itself; the tree only tells where it began.
+        NMTREEVIEW drag;
+        drag.action = 0;
+        drag.itemNew = NotifyItem(item);
+        const QPoint at = viewport()->mapFromGlobal(QCursor::pos());
+        drag.ptDrag = POINT{at.x(), at.y()};
+        Notify(TVN_BEGINDRAG, drag.hdr);
+    }
+
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override
+    {
+        if (hint == QAbstractItemDelegate::RevertModelCache && editing) {
+            // Escape: the parent hears of the end with no text.
+            NMTVDISPINFO end;
+            end.item = NotifyItem(editing);
+            end.item.mask |= TVIF_TEXT;
+            end.item.pszText = nullptr;
+            Notify(TVN_ENDLABELEDIT, end.hdr);
+        }
+        QTreeWidget::closeEditor(editor, hint);
     }
 };
 
-namespace {
+LabelDelegate::LabelDelegate(TreeWidget* tree) : QStyledItemDelegate(tree), m_tree(tree) {}
 
-QTreeWidget* TreeOf(const CWnd& wnd)
+QWidget* LabelDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    return qobject_cast<QTreeWidget*>(wnd.WndImpl().widget.data());
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    CTreeCtrl* control = ControlOf(m_tree);
+    if (editor && control && qobject_cast<QLineEdit*>(editor)) {
+        m_tree->labelEdit = std::make_unique<CEdit>();
+        platform::AttachBorrowedWidget(*m_tree->labelEdit, editor, control->m_hWnd, 1);
+    }
+    return editor;
+}
+
+void LabelDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+{
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    QTreeWidgetItem* item = m_tree->itemFromIndex(index);
+    if (!line || !item)
+        return;
+    std::string text = line->text().toStdString();
+    NMTVDISPINFO end;
+    end.item = NotifyItem(item);
+    end.item.mask |= TVIF_TEXT;
+    end.item.pszText = text.data();
+    end.item.cchTextMax = static_cast<int>(text.size()) + 1;
+    // The new text is taken only when the parent answers TRUE.
+    if (m_tree->Notify(TVN_ENDLABELEDIT, end.hdr) != 0)
+        QStyledItemDelegate::setModelData(editor, model, index);
+}
+
+void LabelDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const
+{
+    if (m_tree->labelEdit) {
+        platform::DetachBorrowedWidget(*m_tree->labelEdit);
+        m_tree->labelEdit.reset();
+    }
+    m_tree->editing = nullptr;
+    QStyledItemDelegate::destroyEditor(editor, index);
+}
+
+TreeWidget* TreeOf(const CWnd& wnd)
+{
+    return dynamic_cast<TreeWidget*>(wnd.WndImpl().widget.data());
+}
+
+void ApplyTreeStyle(QWidget* widget, DWORD style)
+{
+    auto* tree = dynamic_cast<TreeWidget*>(widget);
+    if (!tree)
+        return;
+    // Lines are drawn by the style; buttons and lines at the root are what the styles decide.
+    tree->setRootIsDecorated((style & TVS_LINESATROOT) != 0);
+    tree->setItemsExpandable((style & TVS_HASBUTTONS) != 0 || (style & TVS_LINESATROOT) != 0);
+    tree->setEditTriggers((style & TVS_EDITLABELS) ? (QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed)
+                                                   : QAbstractItemView::NoEditTriggers);
+    tree->setFocusPolicy((style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+// The user moved the selection: the parent may refuse (the old selection comes back) and is
+// told of the change.
+void OnCurrentChanged(HWND hWnd, QTreeWidgetItem* current, QTreeWidgetItem* previous)
+{
+    CWnd* control = CWnd::FromHandle(hWnd);
+    TreeWidget* tree = control ? TreeOf(*control) : nullptr;
+    if (!tree)
+        return;
+    if (previous)
+        tree->ShowImage(previous);
+    if (current)
+        tree->ShowImage(current);
+    if (control->WndImpl().quiet > 0)
+        return;
+    NMTREEVIEW change;
+    change.action = tree->selectionCause;
+    change.itemOld = NotifyItem(previous);
+    change.itemNew = NotifyItem(current);
+    if (tree->Notify(TVN_SELCHANGING, change.hdr) != 0) {
+        platform::QuietChange quiet(*control);
+        tree->setCurrentItem(previous);
+        return;
+    }
+    tree->Notify(TVN_SELCHANGED, change.hdr);
+}
+
+// Expanding by the user: the parent may refuse (the item closes again) and is told.
+void OnExpansion(HWND hWnd, QTreeWidgetItem* item, UINT action)
+{
+    CWnd* control = CWnd::FromHandle(hWnd);
+    TreeWidget* tree = control ? TreeOf(*control) : nullptr;
+    if (!tree || control->WndImpl().quiet > 0)
+        return;
+    NMTREEVIEW expansion;
+    expansion.action = action;
+    expansion.itemNew = NotifyItem(item);
+    if (tree->Notify(TVN_ITEMEXPANDING, expansion.hdr) != 0) {
+        platform::QuietChange quiet(*control);
+        item->setExpanded(action != TVE_EXPAND);
+        return;
+    }
+    tree->Notify(TVN_ITEMEXPANDED, expansion.hdr);
+}
+
+void PrepareTree(QWidget* widget, HWND hWnd)
+{
+    auto* tree = dynamic_cast<TreeWidget*>(widget);
+    QObject::connect(tree, &QTreeWidget::currentItemChanged, tree,
+                     [hWnd](QTreeWidgetItem* current, QTreeWidgetItem* previous) {
+                         OnCurrentChanged(hWnd, current, previous);
+                     });
+    QObject::connect(tree, &QTreeWidget::itemExpanded, tree,
+                     [hWnd](QTreeWidgetItem* item) { OnExpansion(hWnd, item, TVE_EXPAND); });
+    QObject::connect(tree, &QTreeWidget::itemCollapsed, tree,
+                     [hWnd](QTreeWidgetItem* item) { OnExpansion(hWnd, item, TVE_COLLAPSE); });
+}
+
+// Removes an item's handles from the table, children first, telling the parent of each.
+void Forget(TreeWidget& tree, QTreeWidgetItem* item)
+{
+    for (int i = 0; i < item->childCount(); ++i)
+        Forget(tree, item->child(i));
+    NMTREEVIEW deleted;
+    deleted.itemOld = NotifyItem(item);
+    tree.Notify(TVN_DELETEITEM, deleted.hdr);
+    if (tree.dropTarget == item)
+        tree.dropTarget = nullptr;
+    tree.items.erase(reinterpret_cast<std::uintptr_t>(HandleOf(item)));
+}
+
+bool LessByText(const QTreeWidgetItem* a, const QTreeWidgetItem* b)
+{
+    return QString::compare(a->text(0), b->text(0), Qt::CaseInsensitive) < 0;
+}
+
+// Puts the children of parent into the order given, keeping their subtrees and expansion.
+void Reorder(QTreeWidgetItem* parent, std::vector<QTreeWidgetItem*> ordered)
+{
+    std::vector<bool> expanded;
+    for (QTreeWidgetItem* child : ordered)
+        expanded.push_back(child->isExpanded());
+    (void)parent->takeChildren();
+    for (std::size_t i = 0; i < ordered.size(); ++i) {
+        parent->addChild(ordered[i]);
+        ordered[i]->setExpanded(expanded[i]);
+    }
+}
+
+std::vector<QTreeWidgetItem*> ChildrenOf(QTreeWidgetItem* parent)
+{
+    std::vector<QTreeWidgetItem*> children;
+    for (int i = 0; i < parent->childCount(); ++i)
+        children.push_back(parent->child(i));
+    return children;
 }
 
 } // namespace
 
-CTreeCtrl::CTreeCtrl() : m_treeImpl(std::make_unique<Impl>())
+CTreeCtrl::CTreeCtrl()
 {
-    WndImpl().makeWidget = [](QWidget* parent) -> QWidget* {
-        auto* tree = new QTreeWidget(parent);
-        tree->setHeaderHidden(true);
-        tree->setColumnCount(1);
-        return tree;
-    };
-    WndImpl().applyText = [](QWidget*, const QString&) {};
+    Impl& impl = WndImpl();
+    impl.makeWidget = [](QWidget* parent) -> QWidget* { return new TreeWidget(parent); };
+    impl.applyStyle = &ApplyTreeStyle;
+    impl.prepareWidget = &PrepareTree;
+    impl.applyText = [](QWidget*, const QString&) {};
 }
 
 CTreeCtrl::~CTreeCtrl() = default;
 
 BOOL CTreeCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
 {
-    if (!CWnd::Create(nullptr, nullptr, dwStyle | WS_CHILD, rect, pParentWnd, nID))
-        return FALSE;
-    QTreeWidget* tree = TreeOf(*this);
-    // Lines are drawn by the style; buttons and lines at the root are what the styles decide.
-    tree->setRootIsDecorated((dwStyle & TVS_LINESATROOT) != 0);
-    tree->setItemsExpandable((dwStyle & TVS_HASBUTTONS) != 0 || (dwStyle & TVS_LINESATROOT) != 0);
-    tree->setIconSize(QSize(16, 16));
-    return TRUE;
+    return CWnd::Create(nullptr, nullptr, dwStyle | WS_CHILD, rect, pParentWnd, nID);
+}
+
+void CTreeCtrl::PreSubclassWindow()
+{
 }
 
 HTREEITEM CTreeCtrl::InsertItem(LPCTSTR lpszItem, int nImage, int nSelectedImage, HTREEITEM hParent,
                                 HTREEITEM hInsertAfter)
 {
-    QTreeWidget* tree = TreeOf(*this);
+    TreeWidget* tree = TreeOf(*this);
     if (!tree)
         return nullptr;
-    QTreeWidgetItem* parent = (hParent == TVI_ROOT || !hParent) ? tree->invisibleRootItem() : m_treeImpl->Find(hParent);
+    QTreeWidgetItem* parent = (hParent == TVI_ROOT || !hParent) ? tree->invisibleRootItem() : tree->Find(hParent);
     if (!parent)
         return nullptr;
+    auto* item = new QTreeWidgetItem;
+    item->setText(0, platform::ToQt(lpszItem));
     int position = parent->childCount();
     if (hInsertAfter == TVI_FIRST) {
         position = 0;
+    } else if (hInsertAfter == TVI_SORT) {
+        position = 0;
+        while (position < parent->childCount() && !LessByText(item, parent->child(position)))
+            ++position;
     } else if (hInsertAfter != TVI_LAST && hInsertAfter) {
-        QTreeWidgetItem* sibling = m_treeImpl->Find(hInsertAfter);
+        QTreeWidgetItem* sibling = tree->Find(hInsertAfter);
         if (sibling && sibling->parent() == (parent == tree->invisibleRootItem() ? nullptr : parent))
             position = parent->indexOfChild(sibling) + 1;
     }
-    auto* item = new QTreeWidgetItem;
-    const std::uintptr_t handle = Impl::NextHandle();
-    item->setText(0, QString::fromUtf8(lpszItem ? lpszItem : ""));
+    const std::uintptr_t handle = TreeWidget::NextHandle();
     item->setData(0, kHandleRole, QVariant::fromValue<qulonglong>(handle));
     item->setData(0, kDataRole, QVariant::fromValue<qulonglong>(0));
     item->setData(0, kImageRole, nImage);
     item->setData(0, kSelectedImageRole, nSelectedImage);
+    item->setData(0, kStateRole, 0u);
+    if (GetStyle() & TVS_EDITLABELS)
+        item->setFlags(item->flags() | Qt::ItemIsEditable);
+    platform::QuietChange quiet(*this);
     parent->insertChild(position, item);
-    m_treeImpl->items[handle] = item;
-    m_treeImpl->ShowImage(item);
+    tree->items[handle] = item;
+    tree->ShowImage(item);
     return reinterpret_cast<HTREEITEM>(handle);
 }
 
@@ -131,89 +409,175 @@ BOOL CTreeCtrl::DeleteItem(HTREEITEM hItem)
 {
     if (hItem == TVI_ROOT)
         return DeleteAllItems();
-    QTreeWidgetItem* item = m_treeImpl->Find(hItem);
+    TreeWidget* tree = TreeOf(*this);
+    QTreeWidgetItem* item = tree ? tree->Find(hItem) : nullptr;
     if (!item)
         return FALSE;
-    m_treeImpl->Forget(item);
-    delete item;
+    QTreeWidgetItem* selected = tree->currentItem();
+    bool selectionGoes = false;
+    for (QTreeWidgetItem* at = selected; at && !selectionGoes; at = at->parent())
+        selectionGoes = at == item;
+    const TVITEM old = NotifyItem(selected);
+    Forget(*tree, item);
+    {
+        platform::QuietChange quiet(*this);
+        delete item;
+    }
+    // A selection that went with the item has moved where the tree put it.
+    if (selectionGoes) {
+        NMTREEVIEW change;
+        change.itemOld = old;
+        change.itemNew = NotifyItem(tree->currentItem());
+        tree->Notify(TVN_SELCHANGED, change.hdr);
+    }
     return TRUE;
 }
 
 BOOL CTreeCtrl::DeleteAllItems()
 {
-    QTreeWidget* tree = TreeOf(*this);
+    TreeWidget* tree = TreeOf(*this);
     if (!tree)
         return FALSE;
-    m_treeImpl->items.clear();
+    for (QTreeWidgetItem* top : ChildrenOf(tree->invisibleRootItem()))
+        Forget(*tree, top);
+    platform::QuietChange quiet(*this);
+    tree->items.clear();
+    tree->dropTarget = nullptr;
     tree->clear();
     return TRUE;
 }
 
 UINT CTreeCtrl::GetCount() const
 {
-    return static_cast<UINT>(m_treeImpl->items.size());
+    TreeWidget* tree = TreeOf(*this);
+    return tree ? static_cast<UINT>(tree->items.size()) : 0;
 }
 
 HTREEITEM CTreeCtrl::GetRootItem() const
 {
-    QTreeWidget* tree = TreeOf(*this);
-    return tree ? Impl::HandleOf(tree->topLevelItem(0)) : nullptr;
+    TreeWidget* tree = TreeOf(*this);
+    return tree ? HandleOf(tree->topLevelItem(0)) : nullptr;
 }
 
 HTREEITEM CTreeCtrl::GetChildItem(HTREEITEM hItem) const
 {
     if (hItem == TVI_ROOT || !hItem)
         return GetRootItem();
-    QTreeWidgetItem* item = m_treeImpl->Find(hItem);
-    return item ? Impl::HandleOf(item->child(0)) : nullptr;
+    TreeWidget* tree = TreeOf(*this);
+    QTreeWidgetItem* item = tree ? tree->Find(hItem) : nullptr;
+    return item ? HandleOf(item->child(0)) : nullptr;
 }
 
 HTREEITEM CTreeCtrl::GetNextSiblingItem(HTREEITEM hItem) const
 {
-    QTreeWidgetItem* item = m_treeImpl->Find(hItem);
-    QTreeWidget* tree = TreeOf(*this);
-    if (!item || !tree)
+    TreeWidget* tree = TreeOf(*this);
+    QTreeWidgetItem* item = tree ? tree->Find(hItem) : nullptr;
+    if (!item)
         return nullptr;
     QTreeWidgetItem* parent = item->parent() ? item->parent() : tree->invisibleRootItem();
-    return Impl::HandleOf(parent->child(parent->indexOfChild(item) + 1));
+    return HandleOf(parent->child(parent->indexOfChild(item) + 1));
+}
+
+HTREEITEM CTreeCtrl::GetPrevSiblingItem(HTREEITEM hItem) const
+{
+    TreeWidget* tree = TreeOf(*this);
+    QTreeWidgetItem* item = tree ? tree->Find(hItem) : nullptr;
+    if (!item)
+        return nullptr;
+    QTreeWidgetItem* parent = item->parent() ? item->parent() : tree->invisibleRootItem();
+    const int index = parent->indexOfChild(item);
+    return index > 0 ? HandleOf(parent->child(index - 1)) : nullptr;
 }
 
 HTREEITEM CTreeCtrl::GetParentItem(HTREEITEM hItem) const
 {
-    QTreeWidgetItem* item = m_treeImpl->Find(hItem);
-    return item ? Impl::HandleOf(item->parent()) : nullptr;
+    TreeWidget* tree = TreeOf(*this);
+    QTreeWidgetItem* item = tree ? tree->Find(hItem) : nullptr;
+    return item ? HandleOf(item->parent()) : nullptr;
+}
+
+HTREEITEM CTreeCtrl::GetFirstVisibleItem() const
+{
+    TreeWidget* tree = TreeOf(*this);
+    if (!tree)
+        return nullptr;
+    QTreeWidgetItem* top = tree->itemAt(QPoint(1, 1));
+    return HandleOf(top ? top : tree->topLevelItem(0));
+}
+
+HTREEITEM CTreeCtrl::GetNextVisibleItem(HTREEITEM hItem) const
+{
+    TreeWidget* tree = TreeOf(*this);
+    QTreeWidgetItem* item = tree ? tree->Find(hItem) : nullptr;
+    return item ? HandleOf(tree->itemBelow(item)) : nullptr;
+}
+
+HTREEITEM CTreeCtrl::GetPrevVisibleItem(HTREEITEM hItem) const
+{
+    TreeWidget* tree = TreeOf(*this);
+    QTreeWidgetItem* item = tree ? tree->Find(hItem) : nullptr;
+    return item ? HandleOf(tree->itemAbove(item)) : nullptr;
+}
+
+UINT CTreeCtrl::GetVisibleCount() const
+{
+    TreeWidget* tree = TreeOf(*this);
+    const int itemHeight = GetItemHeight();
+    return tree && itemHeight > 0 ? static_cast<UINT>(tree->viewport()->height() / itemHeight) : 0;
+}
+
+HTREEITEM CTreeCtrl::GetNextItem(HTREEITEM hItem, UINT nCode) const
+{
+    switch (nCode) {
+    case TVGN_ROOT: return GetRootItem();
+    case TVGN_NEXT: return GetNextSiblingItem(hItem);
+    case TVGN_PREVIOUS: return GetPrevSiblingItem(hItem);
+    case TVGN_PARENT: return GetParentItem(hItem);
+    case TVGN_CHILD: return GetChildItem(hItem);
+    case TVGN_FIRSTVISIBLE: return GetFirstVisibleItem();
+    case TVGN_NEXTVISIBLE: return GetNextVisibleItem(hItem);
+    case TVGN_PREVIOUSVISIBLE: return GetPrevVisibleItem(hItem);
+    case TVGN_DROPHILITE: return GetDropHilightItem();
+    case TVGN_CARET: return GetSelectedItem();
+    default: return nullptr;
+    }
 }
 
 BOOL CTreeCtrl::ItemHasChildren(HTREEITEM hItem) const
 {
-    QTreeWidgetItem* item = m_treeImpl->Find(hItem);
+    TreeWidget* tree = TreeOf(*this);
+    QTreeWidgetItem* item = tree ? tree->Find(hItem) : nullptr;
     return item && item->childCount() > 0 ? TRUE : FALSE;
 }
 
 CString CTreeCtrl::GetItemText(HTREEITEM hItem) const
 {
-    QTreeWidgetItem* item = m_treeImpl->Find(hItem);
-    return item ? CString(item->text(0).toUtf8().constData()) : CString();
+    TreeWidget* tree = TreeOf(*this);
+    QTreeWidgetItem* item = tree ? tree->Find(hItem) : nullptr;
+    return item ? platform::FromQt(item->text(0)) : CString();
 }
 
 BOOL CTreeCtrl::SetItemText(HTREEITEM hItem, LPCTSTR lpszItem)
 {
-    QTreeWidgetItem* item = m_treeImpl->Find(hItem);
+    TreeWidget* tree = TreeOf(*this);
+    QTreeWidgetItem* item = tree ? tree->Find(hItem) : nullptr;
     if (!item)
         return FALSE;
-    item->setText(0, QString::fromUtf8(lpszItem ? lpszItem : ""));
+    item->setText(0, platform::ToQt(lpszItem));
     return TRUE;
 }
 
 DWORD_PTR CTreeCtrl::GetItemData(HTREEITEM hItem) const
 {
-    QTreeWidgetItem* item = m_treeImpl->Find(hItem);
-    return item ? static_cast<DWORD_PTR>(item->data(0, kDataRole).toULongLong()) : 0;
+    TreeWidget* tree = TreeOf(*this);
+    QTreeWidgetItem* item = tree ? tree->Find(hItem) : nullptr;
+    return static_cast<DWORD_PTR>(DataOf(item));
 }
 
 BOOL CTreeCtrl::SetItemData(HTREEITEM hItem, DWORD_PTR dwData)
 {
-    QTreeWidgetItem* item = m_treeImpl->Find(hItem);
+    TreeWidget* tree = TreeOf(*this);
+    QTreeWidgetItem* item = tree ? tree->Find(hItem) : nullptr;
     if (!item)
         return FALSE;
     item->setData(0, kDataRole, QVariant::fromValue<qulonglong>(dwData));
@@ -222,7 +586,8 @@ BOOL CTreeCtrl::SetItemData(HTREEITEM hItem, DWORD_PTR dwData)
 
 BOOL CTreeCtrl::GetItemImage(HTREEITEM hItem, int& nImage, int& nSelectedImage) const
 {
-    QTreeWidgetItem* item = m_treeImpl->Find(hItem);
+    TreeWidget* tree = TreeOf(*this);
+    QTreeWidgetItem* item = tree ? tree->Find(hItem) : nullptr;
     if (!item)
         return FALSE;
     nImage = item->data(0, kImageRole).toInt();
@@ -232,43 +597,195 @@ BOOL CTreeCtrl::GetItemImage(HTREEITEM hItem, int& nImage, int& nSelectedImage) 
 
 BOOL CTreeCtrl::SetItemImage(HTREEITEM hItem, int nImage, int nSelectedImage)
 {
-    QTreeWidgetItem* item = m_treeImpl->Find(hItem);
+    TreeWidget* tree = TreeOf(*this);
+    QTreeWidgetItem* item = tree ? tree->Find(hItem) : nullptr;
     if (!item)
         return FALSE;
     item->setData(0, kImageRole, nImage);
     item->setData(0, kSelectedImageRole, nSelectedImage);
-    m_treeImpl->ShowImage(item);
+    tree->ShowImage(item);
     return TRUE;
+}
+
+UINT CTreeCtrl::GetItemState(HTREEITEM hItem, UINT nStateMask) const
+{
+    TreeWidget* tree = TreeOf(*this);
+    QTreeWidgetItem* item = tree ? tree->Find(hItem) : nullptr;
+    if (!item)
+        return 0;
+    UINT state = item->data(0, kStateRole).toUInt() & (TVIS_CUT | TVIS_STATEIMAGEMASK);
+    if (item == tree->currentItem() || item->isSelected())
+        state |= TVIS_SELECTED;
+    if (item->isExpanded())
+        state |= TVIS_EXPANDED;
+    if (item->font(0).bold())
+        state |= TVIS_BOLD;
+    if (item == tree->dropTarget)
+        state |= TVIS_DROPHILITED;
+    if ((GetStyle() & TVS_CHECKBOXES) && !(state & TVIS_STATEIMAGEMASK))
+        state |= INDEXTOSTATEIMAGEMASK(item->checkState(0) == Qt::Checked ? 2 : 1);
+    return state & nStateMask;
+}
+
+BOOL CTreeCtrl::SetItemState(HTREEITEM hItem, UINT nState, UINT nStateMask)
+{
+    TreeWidget* tree = TreeOf(*this);
+    QTreeWidgetItem* item = tree ? tree->Find(hItem) : nullptr;
+    if (!item)
+        return FALSE;
+    if (nStateMask & TVIS_SELECTED) {
+        if (nState & TVIS_SELECTED)
+            SelectItem(hItem);
+        else if (item == tree->currentItem())
+            SelectItem(nullptr);
+    }
+    if (nStateMask & TVIS_EXPANDED)
+        Expand(hItem, (nState & TVIS_EXPANDED) ? TVE_EXPAND : TVE_COLLAPSE);
+    if (nStateMask & TVIS_BOLD) {
+        QFont font = item->font(0);
+        font.setBold((nState & TVIS_BOLD) != 0);
+        item->setFont(0, font);
+    }
+    if (nStateMask & TVIS_DROPHILITED)
+        SelectDropTarget((nState & TVIS_DROPHILITED) ? hItem : nullptr);
+    const UINT kept = TVIS_CUT | TVIS_STATEIMAGEMASK;
+    if (nStateMask & kept) {
+        const UINT old = item->data(0, kStateRole).toUInt();
+        const UINT updated = (old & ~(nStateMask & kept)) | (nState & nStateMask & kept);
+        item->setData(0, kStateRole, updated);
+        item->setForeground(0, (updated & TVIS_CUT) ? QBrush(Qt::gray) : QBrush());
+        if ((GetStyle() & TVS_CHECKBOXES) && (nStateMask & TVIS_STATEIMAGEMASK))
+            item->setCheckState(0, ((updated & TVIS_STATEIMAGEMASK) >> 12) == 2 ? Qt::Checked : Qt::Unchecked);
+    }
+    return TRUE;
+}
+
+BOOL CTreeCtrl::GetItem(TVITEM* pItem) const
+{
+    TreeWidget* tree = TreeOf(*this);
+    QTreeWidgetItem* item = tree && pItem ? tree->Find(pItem->hItem) : nullptr;
+    if (!item)
+        return FALSE;
+    if (pItem->mask & TVIF_TEXT) {
+        if (!pItem->pszText || pItem->cchTextMax <= 0)
+            return FALSE;
+        const std::string text = item->text(0).toStdString();
+        const std::size_t length = std::min<std::size_t>(text.size(), static_cast<std::size_t>(pItem->cchTextMax - 1));
+        text.copy(pItem->pszText, length);
+        pItem->pszText[length] = '\0';
+    }
+    if (pItem->mask & TVIF_IMAGE)
+        pItem->iImage = item->data(0, kImageRole).toInt();
+    if (pItem->mask & TVIF_SELECTEDIMAGE)
+        pItem->iSelectedImage = item->data(0, kSelectedImageRole).toInt();
+    if (pItem->mask & TVIF_PARAM)
+        pItem->lParam = DataOf(item);
+    if (pItem->mask & TVIF_STATE)
+        pItem->state = GetItemState(pItem->hItem, pItem->stateMask);
+    if (pItem->mask & TVIF_CHILDREN)
+        pItem->cChildren = item->childCount() > 0 ? 1 : 0;
+    return TRUE;
+}
+
+BOOL CTreeCtrl::SetItem(TVITEM* pItem)
+{
+    TreeWidget* tree = TreeOf(*this);
+    QTreeWidgetItem* item = tree && pItem ? tree->Find(pItem->hItem) : nullptr;
+    if (!item)
+        return FALSE;
+    if ((pItem->mask & TVIF_TEXT) && pItem->pszText)
+        item->setText(0, platform::ToQt(pItem->pszText));
+    if (pItem->mask & (TVIF_IMAGE | TVIF_SELECTEDIMAGE)) {
+        if (pItem->mask & TVIF_IMAGE)
+            item->setData(0, kImageRole, pItem->iImage);
+        if (pItem->mask & TVIF_SELECTEDIMAGE)
+            item->setData(0, kSelectedImageRole, pItem->iSelectedImage);
+        tree->ShowImage(item);
+    }
+    if (pItem->mask & TVIF_PARAM)
+        item->setData(0, kDataRole, QVariant::fromValue<qulonglong>(static_cast<qulonglong>(pItem->lParam)));
+    if (pItem->mask & TVIF_STATE)
+        SetItemState(pItem->hItem, pItem->state, pItem->stateMask);
+    return TRUE;
+}
+
+BOOL CTreeCtrl::GetCheck(HTREEITEM hItem) const
+{
+    return ((GetItemState(hItem, TVIS_STATEIMAGEMASK) >> 12) == 2) ? TRUE : FALSE;
+}
+
+BOOL CTreeCtrl::SetCheck(HTREEITEM hItem, BOOL fCheck)
+{
+    return SetItemState(hItem, INDEXTOSTATEIMAGEMASK(fCheck ? 2 : 1), TVIS_STATEIMAGEMASK);
 }
 
 BOOL CTreeCtrl::SelectItem(HTREEITEM hItem)
 {
-    QTreeWidget* tree = TreeOf(*this);
+    TreeWidget* tree = TreeOf(*this);
     if (!tree)
         return FALSE;
-    if (!hItem) {
-        tree->setCurrentItem(nullptr);
-        tree->clearSelection();
-        return TRUE;
-    }
-    QTreeWidgetItem* item = m_treeImpl->Find(hItem);
-    if (!item)
+    QTreeWidgetItem* item = hItem ? tree->Find(hItem) : nullptr;
+    if (hItem && !item)
         return FALSE;
-    tree->setCurrentItem(item);
+    QTreeWidgetItem* previous = tree->currentItem();
+    if (item == previous)
+        return TRUE;
+    NMTREEVIEW change;
+    change.action = TVC_UNKNOWN;
+    change.itemOld = NotifyItem(previous);
+    change.itemNew = NotifyItem(item);
+    if (tree->Notify(TVN_SELCHANGING, change.hdr) != 0)
+        return FALSE;
+    {
+        platform::QuietChange quiet(*this);
+        if (item) {
+            for (QTreeWidgetItem* parent = item->parent(); parent; parent = parent->parent())
+                parent->setExpanded(true);
+            tree->setCurrentItem(item);
+        } else {
+            tree->setCurrentItem(nullptr);
+            tree->clearSelection();
+        }
+    }
+    tree->Notify(TVN_SELCHANGED, change.hdr);
     return TRUE;
 }
 
 HTREEITEM CTreeCtrl::GetSelectedItem() const
 {
-    QTreeWidget* tree = TreeOf(*this);
-    return tree ? Impl::HandleOf(tree->currentItem()) : nullptr;
+    TreeWidget* tree = TreeOf(*this);
+    return tree ? HandleOf(tree->currentItem()) : nullptr;
+}
+
+BOOL CTreeCtrl::SelectDropTarget(HTREEITEM hItem)
+{
+    TreeWidget* tree = TreeOf(*this);
+    if (!tree)
+        return FALSE;
+    QTreeWidgetItem* item = hItem ? tree->Find(hItem) : nullptr;
+    if (hItem && !item)
+        return FALSE;
+    if (tree->dropTarget)
+        tree->dropTarget->setBackground(0, QBrush());
+    tree->dropTarget = item;
+    if (item)
+        item->setBackground(0, tree->palette().brush(QPalette::Highlight));
+    return TRUE;
+}
+
+HTREEITEM CTreeCtrl::GetDropHilightItem() const
+{
+    TreeWidget* tree = TreeOf(*this);
+    return tree ? HandleOf(tree->dropTarget) : nullptr;
 }
 
 BOOL CTreeCtrl::Expand(HTREEITEM hItem, UINT nCode)
 {
-    QTreeWidgetItem* item = m_treeImpl->Find(hItem);
+    TreeWidget* tree = TreeOf(*this);
+    QTreeWidgetItem* item = tree ? tree->Find(hItem) : nullptr;
     if (!item)
         return FALSE;
+    platform::QuietChange quiet(*this);
     switch (nCode & TVE_TOGGLE) {
     case TVE_EXPAND:
         item->setExpanded(true);
@@ -286,34 +803,203 @@ BOOL CTreeCtrl::Expand(HTREEITEM hItem, UINT nCode)
 
 BOOL CTreeCtrl::IsExpanded(HTREEITEM hItem) const
 {
-    QTreeWidgetItem* item = m_treeImpl->Find(hItem);
+    TreeWidget* tree = TreeOf(*this);
+    QTreeWidgetItem* item = tree ? tree->Find(hItem) : nullptr;
     return item && item->isExpanded() ? TRUE : FALSE;
 }
 
 BOOL CTreeCtrl::EnsureVisible(HTREEITEM hItem)
 {
-    QTreeWidget* tree = TreeOf(*this);
-    QTreeWidgetItem* item = m_treeImpl->Find(hItem);
-    if (!tree || !item)
+    TreeWidget* tree = TreeOf(*this);
+    QTreeWidgetItem* item = tree ? tree->Find(hItem) : nullptr;
+    if (!item)
         return FALSE;
+    platform::QuietChange quiet(*this);
     for (QTreeWidgetItem* parent = item->parent(); parent; parent = parent->parent())
         parent->setExpanded(true);
     tree->scrollToItem(item);
     return TRUE;
 }
 
+BOOL CTreeCtrl::GetItemRect(HTREEITEM hItem, LPRECT lpRect, BOOL bTextOnly) const
+{
+    TreeWidget* tree = TreeOf(*this);
+    QTreeWidgetItem* item = tree ? tree->Find(hItem) : nullptr;
+    if (!item || !lpRect)
+        return FALSE;
+    QRect r = tree->visualItemRect(item);
+    if (r.isEmpty())
+        return FALSE;
+    if (bTextOnly) {
+        if (!item->icon(0).isNull())
+            r.setLeft(r.left() + tree->iconSize().width() + 4);
+        r.setWidth(std::min(r.width(), tree->fontMetrics().horizontalAdvance(item->text(0)) + 6));
+    } else {
+        r.setLeft(0);
+        r.setRight(tree->viewport()->width() - 1);
+    }
+    *lpRect = RECT{r.left(), r.top(), r.right() + 1, r.bottom() + 1};
+    return TRUE;
+}
+
+HTREEITEM CTreeCtrl::HitTest(POINT pt, UINT* pFlags) const
+{
+    TVHITTESTINFO info;
+    info.pt = pt;
+    HTREEITEM hit = HitTest(&info);
+    if (pFlags)
+        *pFlags = info.flags;
+    return hit;
+}
+
+HTREEITEM CTreeCtrl::HitTest(TVHITTESTINFO* pHitTestInfo) const
+{
+    TreeWidget* tree = TreeOf(*this);
+    if (!tree || !pHitTestInfo)
+        return nullptr;
+    const QPoint point(pHitTestInfo->pt.x, pHitTestInfo->pt.y);
+    const QRect area = tree->viewport()->rect();
+    pHitTestInfo->hItem = nullptr;
+    pHitTestInfo->flags = 0;
+    if (point.y() < 0)
+        pHitTestInfo->flags |= TVHT_ABOVE;
+    if (point.y() >= area.height())
+        pHitTestInfo->flags |= TVHT_BELOW;
+    if (point.x() < 0)
+        pHitTestInfo->flags |= TVHT_TOLEFT;
+    if (point.x() >= area.width())
+        pHitTestInfo->flags |= TVHT_TORIGHT;
+    if (pHitTestInfo->flags)
+        return nullptr;
+    QTreeWidgetItem* item = tree->itemAt(point);
+    if (!item) {
+        pHitTestInfo->flags = TVHT_NOWHERE;
+        return nullptr;
+    }
+    pHitTestInfo->hItem = HandleOf(item);
+    const QRect cell = tree->visualItemRect(item);
+    const bool hasIcon = !item->icon(0).isNull();
+    const int iconRight = cell.left() + (hasIcon ? tree->iconSize().width() + 4 : 0);
+    const int textRight = iconRight + tree->fontMetrics().horizontalAdvance(item->text(0)) + 6;
+    if (point.x() < cell.left())
+        pHitTestInfo->flags = (item->childCount() > 0 && point.x() >= cell.left() - tree->indentation())
+                                  ? TVHT_ONITEMBUTTON
+                                  : TVHT_ONITEMINDENT;
+    else if (point.x() < iconRight)
+        pHitTestInfo->flags = TVHT_ONITEMICON;
+    else if (point.x() < textRight)
+        pHitTestInfo->flags = TVHT_ONITEMLABEL;
+    else
+        pHitTestInfo->flags = TVHT_ONITEMRIGHT;
+    return pHitTestInfo->hItem;
+}
+
+int CTreeCtrl::GetItemHeight() const
+{
+    TreeWidget* tree = TreeOf(*this);
+    if (!tree)
+        return 0;
+    QTreeWidgetItem* first = tree->topLevelItem(0);
+    const QRect r = first ? tree->visualItemRect(first) : QRect();
+    return r.height() > 0 ? r.height() : std::max(tree->fontMetrics().height(), tree->iconSize().height()) + 2;
+}
+
+BOOL CTreeCtrl::SortChildren(HTREEITEM hItem)
+{
+    TreeWidget* tree = TreeOf(*this);
+    QTreeWidgetItem* parent = !tree ? nullptr : (hItem == TVI_ROOT || !hItem) ? tree->invisibleRootItem() : tree->Find(hItem);
+    if (!parent)
+        return FALSE;
+    std::vector<QTreeWidgetItem*> children = ChildrenOf(parent);
+    std::stable_sort(children.begin(), children.end(), LessByText);
+    platform::QuietChange quiet(*this);
+    QTreeWidgetItem* current = tree->currentItem();
+    Reorder(parent, std::move(children));
+    tree->setCurrentItem(current);
+    return TRUE;
+}
+
+BOOL CTreeCtrl::SortChildrenCB(LPTVSORTCB pSort)
+{
+    TreeWidget* tree = TreeOf(*this);
+    if (!tree || !pSort || !pSort->lpfnCompare)
+        return FALSE;
+    QTreeWidgetItem* parent = (pSort->hParent == TVI_ROOT || !pSort->hParent) ? tree->invisibleRootItem()
+                                                                              : tree->Find(pSort->hParent);
+    if (!parent)
+        return FALSE;
+    std::vector<QTreeWidgetItem*> children = ChildrenOf(parent);
+    std::stable_sort(children.begin(), children.end(), [pSort](const QTreeWidgetItem* a, const QTreeWidgetItem* b) {
+        return pSort->lpfnCompare(DataOf(a), DataOf(b), pSort->lParam) < 0;
+    });
+    platform::QuietChange quiet(*this);
+    QTreeWidgetItem* current = tree->currentItem();
+    Reorder(parent, std::move(children));
+    tree->setCurrentItem(current);
+    return TRUE;
+}
+
+CEdit* CTreeCtrl::EditLabel(HTREEITEM hItem)
+{
+    TreeWidget* tree = TreeOf(*this);
+    QTreeWidgetItem* item = tree ? tree->Find(hItem) : nullptr;
+    if (!item)
+        return nullptr;
+    NMTVDISPINFO begin;
+    begin.item = NotifyItem(item);
+    if (tree->Notify(TVN_BEGINLABELEDIT, begin.hdr) != 0)
+        return nullptr;
+    item->setFlags(item->flags() | Qt::ItemIsEditable);
+    tree->editing = item;
+    tree->scrollToItem(item);
+    tree->editItem(item, 0);
+    return tree->labelEdit.get();
+}
+
+CEdit* CTreeCtrl::GetEditControl() const
+{
+    TreeWidget* tree = TreeOf(*this);
+    return tree ? tree->labelEdit.get() : nullptr;
+}
+
+BOOL CTreeCtrl::EndEditLabelNow(BOOL fCancelWithoutSave)
+{
+    TreeWidget* tree = TreeOf(*this);
+    if (!tree || !tree->labelEdit || !tree->editing)
+        return FALSE;
+    QWidget* editor = tree->labelEdit->WndImpl().widget;
+    if (!fCancelWithoutSave)
+        tree->itemDelegate()->setModelData(editor, tree->model(), tree->indexFromItem(tree->editing));
+    Q_EMIT tree->itemDelegate()->closeEditor(editor, fCancelWithoutSave ? QAbstractItemDelegate::RevertModelCache
+                                                                       : QAbstractItemDelegate::NoHint);
+    return TRUE;
+}
+
 CImageList* CTreeCtrl::SetImageList(CImageList* pImageList, int nImageListType)
 {
+    TreeWidget* tree = TreeOf(*this);
+    if (!tree)
+        return nullptr;
+    if (nImageListType == TVSIL_STATE) {
+        CImageList* previous = tree->stateImageList;
+        tree->stateImageList = pImageList;
+        return previous;
+    }
     if (nImageListType != TVSIL_NORMAL)
         return nullptr;
-    CImageList* previous = m_treeImpl->imageList;
-    m_treeImpl->imageList = pImageList;
-    for (const auto& [handle, item] : m_treeImpl->items)
-        m_treeImpl->ShowImage(item);
+    CImageList* previous = tree->imageList;
+    tree->imageList = pImageList;
+    for (const auto& [handle, item] : tree->items)
+        tree->ShowImage(item);
     return previous;
 }
 
 CImageList* CTreeCtrl::GetImageList(int nImageListType) const
 {
-    return nImageListType == TVSIL_NORMAL ? m_treeImpl->imageList : nullptr;
+    TreeWidget* tree = TreeOf(*this);
+    if (!tree)
+        return nullptr;
+    if (nImageListType == TVSIL_STATE)
+        return tree->stateImageList;
+    return nImageListType == TVSIL_NORMAL ? tree->imageList : nullptr;
 }

@@ -83,8 +83,10 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
     const bool child = (style & WS_CHILD) != 0;
 
     Impl& impl = *m_impl;
-    QWidget* widget = impl.makeWidget ? impl.makeWidget(child ? parentWidget : nullptr)
-                                      : new QWidget(child ? parentWidget : nullptr);
+    QWidget* const widgetParent = child ? parentWidget : nullptr;
+    QWidget* widget = impl.makeStyledWidget ? impl.makeStyledWidget(widgetParent, style)
+                      : impl.makeWidget     ? impl.makeWidget(widgetParent)
+                                            : platform::MakePlainWindowWidget(widgetParent);
     // An owned top-level window stays a window of its own but goes away with its owner.
     if (!child && parentWidget)
         widget->setParent(parentWidget, widget->windowFlags() | Qt::Window);
@@ -95,6 +97,7 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
     impl.id = child ? static_cast<UINT>(reinterpret_cast<std::uintptr_t>(cs.hMenu)) : 0;
     impl.style = style;
     impl.exStyle = cs.dwExStyle;
+    platform::TagWidgetWithHandle(widget, m_hWnd);
     impl.bridge = std::make_unique<platform::WndEventBridge>(m_hWnd);
     widget->installEventFilter(impl.bridge.get());
 
@@ -102,6 +105,10 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
         MoveWindow(cs.x, cs.y, cs.cx, cs.cy, FALSE);
     else if (!child)
         widget->resize(kDefaultWidth, kDefaultHeight);
+    if (impl.prepareWidget)
+        impl.prepareWidget(widget, m_hWnd);
+    if (impl.applyStyle)
+        impl.applyStyle(widget, style);
     if (cs.lpszName)
         SetWindowText(cs.lpszName);
     if (style & WS_DISABLED)
@@ -158,10 +165,10 @@ void CWnd::DetachWindow()
 
     QWidget* widget = impl.widget.data();
     impl.widget = nullptr;
-    const bool inWidgetEvent = impl.bridge && impl.bridge->m_depth > 0;
+    const bool inWidgetEvent = (impl.bridge && impl.bridge->m_depth > 0) || platform::InWidgetNotification();
     if (widget && impl.bridge)
         widget->removeEventFilter(impl.bridge.get());
-    if (inWidgetEvent) {
+    if (inWidgetEvent && impl.ownsWidget) {
         // Deleting the widget inside its own event would pull it from under Qt.
         impl.bridge.release()->deleteLater();
         if (widget) {
@@ -171,7 +178,9 @@ void CWnd::DetachWindow()
         return;
     }
     impl.bridge.reset();
-    delete widget;
+    if (impl.ownsWidget)
+        delete widget;
+    impl.ownsWidget = true;
 }
 
 void CWnd::PostNcDestroy()
@@ -215,6 +224,8 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
             *pResult = 1;
         return TRUE;
     }
+    if (message == WM_NOTIFY)
+        return OnNotify(wParam, lParam, pResult);
     const AFX_MSGMAP_ENTRY* entry = FindMessageEntry(message);
     if (!entry)
         return FALSE;
@@ -241,8 +252,13 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam)
         if (!state.m_bEnabled)
             return TRUE;
         nCode = CN_COMMAND;
-    } else if (!platform::LookupWindow(control)) {
-        return FALSE;
+    } else {
+        CWnd* sender = platform::LookupWindow(control);
+        if (!sender)
+            return FALSE;
+        // The control's own map (ON_CONTROL_REFLECT) has the first say.
+        if (sender != this && sender->OnChildNotify(WM_COMMAND, wParam, lParam, nullptr))
+            return TRUE;
     }
     return OnCmdMsg(nID, nCode, nullptr, nullptr);
 }

@@ -32,6 +32,12 @@ HWND AllocateWindowHandle(CWnd* wnd)
     return reinterpret_cast<HWND>(next);
 }
 
+void RebindWindowHandle(HWND hWnd, CWnd* wnd)
+{
+    if (auto found = Windows().find(KeyOf(hWnd)); found != Windows().end())
+        found->second = wnd;
+}
+
 void ReleaseWindowHandle(HWND hWnd)
 {
     Windows().erase(KeyOf(hWnd));

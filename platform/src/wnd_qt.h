@@ -6,10 +6,13 @@
 
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
+#include <QtGui/QImage>
 #include <QtWidgets/QWidget>
 
 #include <functional>
 #include <memory>
+
+struct NMHDR;
 
 namespace platform {
 
@@ -32,6 +35,8 @@ private:
 HWND AllocateWindowHandle(CWnd* wnd);
 void ReleaseWindowHandle(HWND hWnd);
 CWnd* LookupWindow(HWND hWnd);
+// Makes hWnd name wnd from now on (SubclassWindow).
+void RebindWindowHandle(HWND hWnd, CWnd* wnd);
 // The windows whose parent is hWnd, in creation order.
 std::vector<CWnd*> ChildWindows(HWND hWnd);
 
@@ -58,8 +63,18 @@ struct CWnd::Impl
     // Makes the widget when the window is created; subclasses set it in their constructor
     // (a frame makes a main window, a control its own widget).
     std::function<QWidget*(QWidget* parent)> makeWidget;
+    // Preferred to makeWidget where the kind of widget depends on the style (buttons, edits).
+    std::function<QWidget*(QWidget* parent, DWORD style)> makeStyledWidget;
     // Shows a window text in the widget; the default sets the window title.
     std::function<void(QWidget* widget, const QString& text)> applyText;
+    // Reads the text the widget shows now (an edit the user typed into); without it the text
+    // last set is the window's text.
+    std::function<QString(const QWidget* widget)> readText;
+    // Runs once the widget is made, before WM_CREATE: a control connects the widget's signals
+    // to its notifications here, so Create and a dialog template make the same control.
+    std::function<void(QWidget* widget, HWND hWnd)> prepareWidget;
+    // Shows the style bits in the widget; run at creation and by ModifyStyle.
+    std::function<void(QWidget* widget, DWORD style)> applyStyle;
 
     QPointer<QWidget> widget;
     std::unique_ptr<platform::WndEventBridge> bridge;
@@ -69,4 +84,53 @@ struct CWnd::Impl
     DWORD exStyle = 0;
     CString text;
     bool destroying = false;
+    // Above zero while the program itself changes the control (SetCurSel, SetCheck ...): the
+    // widget's change signals then notify nobody, as only a user's changes are notified.
+    int quiet = 0;
+    // The picture a WM_PAINT handler leaves while the widget paints; null otherwise.
+    QImage* paintSurface = nullptr;
+    // False for a window over a widget that something else owns (a tree's label editor).
+    bool ownsWidget = true;
 };
+
+namespace platform {
+
+// Counts the program's own changes to a control for as long as it lives (see Impl::quiet).
+class QuietChange
+{
+public:
+    explicit QuietChange(const CWnd& wnd) : m_impl(wnd.WndImpl()) { ++m_impl.quiet; }
+    ~QuietChange() { --m_impl.quiet; }
+    QuietChange(const QuietChange&) = delete;
+    QuietChange& operator=(const QuietChange&) = delete;
+
+private:
+    CWnd::Impl& m_impl;
+};
+
+// The window whose widget this is (its handle is kept on the widget), or null.
+CWnd* WindowOfWidget(const QWidget* widget);
+// The window of widget or of the nearest widget above it that belongs to a window.
+CWnd* WindowAtOrAbove(const QWidget* widget);
+void TagWidgetWithHandle(QWidget* widget, HWND hWnd);
+
+// A notification from a control to its parent: WM_COMMAND with the control's id and code.
+// Nothing is sent while the control is being changed by the program (Impl::quiet).
+void NotifyParentCommand(HWND control, UINT code);
+// WM_NOTIFY to the control's parent with hdr filled in (sender, id, code); answers the
+// handler's result (0 when nobody handled it). Sent whatever the quiet count.
+LRESULT NotifyParent(HWND control, UINT code, NMHDR& hdr);
+// Above zero while a notification from a widget is being handled: a window destroyed then
+// lets its widget go after the event, never from under the widget's own signal.
+bool InWidgetNotification();
+
+// Makes wnd a child window over a widget it does not own (the widget goes with its owner);
+// DetachBorrowedWidget ends that before the widget goes.
+void AttachBorrowedWidget(CWnd& wnd, QWidget* widget, HWND parent, UINT id);
+void DetachBorrowedWidget(CWnd& wnd);
+
+// The plain widget of a window that has no widget of its own: it paints through WM_PAINT
+// when the window's class handles it.
+QWidget* MakePlainWindowWidget(QWidget* parent);
+
+} // namespace platform

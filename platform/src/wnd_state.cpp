@@ -95,17 +95,20 @@ void CWnd::SetWindowText(LPCTSTR lpszString)
 
 void CWnd::GetWindowText(CString& rString) const
 {
-    rString = m_impl->text;
+    rString = GetWindowText();
 }
 
 CString CWnd::GetWindowText() const
 {
+    QWidget* widget = WidgetOf(*this);
+    if (widget && m_impl->readText)
+        return CString(m_impl->readText(widget).toUtf8().constData());
     return m_impl->text;
 }
 
 int CWnd::GetWindowTextLength() const
 {
-    return m_impl->text.GetLength();
+    return GetWindowText().GetLength();
 }
 
 BOOL CWnd::EnableWindow(BOOL bEnable)

@@ -1,119 +1,101 @@
 #include "palettes/addpbpanelboarddlg.h"
 #include "palettes/deletepddlg.h"
-#include "platform/msgbox.h"
+#include "platform/controls.h"
+#include "resources/dialogs.h"
 
 #include "dialog_script.h"
 #include "tests/platform/qt_test_env.h"
 
 #include <gtest/gtest.h>
 
-#include <QtCore/QTimer>
-#include <QtGui/QKeyEvent>
-#include <QtWidgets/QApplication>
-#include <QtWidgets/QDialog>
-#include <QtWidgets/QLineEdit>
-
-#include <functional>
-
 namespace {
 
-// Runs the real dialog and lets a user action act on it once it is up.
-class UserAtTheKeyboard : public platform::DialogResponder
+class BasisDialogs : public ::testing::Test
 {
-public:
-    explicit UserAtTheKeyboard(std::function<void(QWidget* dialog)> act) : m_act(std::move(act)) {}
-
-    int AnswerMessageBox(const platform::MessageBoxRequest&) override { return IDOK; }
-    INT_PTR AnswerModal(const platform::ModalRequest&, const std::function<INT_PTR()>& showDialog) override
+protected:
+    void SetUp() override
     {
-        QTimer::singleShot(0, [this] {
-            if (QWidget* dialog = QApplication::activeModalWidget())
-                m_act(dialog);
-        });
-        return showDialog();
+        velmar_test::EnsureGui();
+        resources::RegisterProgramDialogs();
     }
 
-private:
-    std::function<void(QWidget*)> m_act;
+    DialogScript script;
 };
 
-void PressKey(QWidget* target, int key, const QString& text = QString())
+TEST_F(BasisDialogs, DeleteConfirmationAnswersOkOnlyForYes)
 {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QApplication::sendEvent(target, &release);
-}
-
-INT_PTR RunWithUser(const std::function<INT_PTR()>& run, std::function<void(QWidget*)> act)
-{
-    velmar_test::EnsureGui();
-    UserAtTheKeyboard user(std::move(act));
-    platform::ScopedDialogResponder installed(user);
-    return run();
-}
-
-TEST(DeleteConfirmation, YesAnswersOkAndEveryOtherWayOutAnswersNo)
-{
-    const auto ask = [] { return CDeletePDDlg().DoModal(); };
-    EXPECT_EQ(RunWithUser(ask, [](QWidget* d) { PressKey(d->focusWidget(), Qt::Key_Return); }), IDOK);
-    EXPECT_EQ(RunWithUser(ask, [](QWidget* d) { PressKey(d->focusWidget(), Qt::Key_Escape); }), IDCANCEL);
-    EXPECT_EQ(RunWithUser(ask, [](QWidget* d) { d->close(); }), IDCANCEL);
-}
-
-TEST(DeleteConfirmation, RunsAsDialog271)
-{
-    DialogScript script;
-    script.Responder().AnswerNextDialog(IDCANCEL, {}, CDeletePDDlg::IDD);
-    EXPECT_EQ(CDeletePDDlg().DoModal(), IDCANCEL);
-    EXPECT_EQ(script.LastDialogName().str(), "CDeletePDDlg");
-}
-
-TEST(PanelBoardName, TypingStopsAtFifteenCharacters)
-{
-    CAddPBpanelboardDLG dlg;
-    const INT_PTR result = RunWithUser([&] { return dlg.DoModal(); }, [](QWidget* d) {
-        auto* edit = d->findChild<QLineEdit*>(QString::number(CAddPBpanelboardDLG::IDC_NAME));
-        ASSERT_NE(edit, nullptr);
-        for (QChar c : QString("LP-NORTH-WING-0123"))
-            PressKey(edit, 0, QString(c));
-        PressKey(edit, Qt::Key_Return);
-    });
-    EXPECT_EQ(result, IDOK);
-    EXPECT_EQ(dlg.m_name.str(), "LP-NORTH-WING-0");
-}
-
-TEST(PanelBoardName, LongerNameIsRefusedAndTheDialogStaysOpen)
-{
-    DialogScript script;
-    CAddPBpanelboardDLG dlg;
-    const auto type = [](const char* text) {
-        return [text](CObject* d) { static_cast<CAddPBpanelboardDLG*>(d)->SetDlgItemText(1018, text); };
+    struct Way
+    {
+        const char* name;
+        platform::DialogActions actions;
+        INT_PTR result;
     };
-    script.Responder().AnswerNextDialog(IDOK, type("SIXTEEN-LETTERS!"), CAddPBpanelboardDLG::IDD);
+    const Way ways[] = {
+        {"Yes", platform::DialogActions().Click(IDOK), IDOK},
+        {"Enter", platform::DialogActions().Enter(), IDOK},
+        {"No", platform::DialogActions().Click(IDCANCEL), IDCANCEL},
+        {"Escape", platform::DialogActions().Escape(), IDCANCEL},
+        {"close box", platform::DialogActions().CloseBox(), IDCANCEL},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        script.Responder().DriveNextDialog(way.actions, CDeletePDDlg::IDD);
+        EXPECT_EQ(CDeletePDDlg().DoModal(), way.result);
+    }
+    EXPECT_EQ(script.LastDialogName().str(), "CDeletePDDlg");
+    const platform::DialogSnapshot& shown = script.Responder().Driven().front().shown;
+    EXPECT_EQ(shown.caption.str(), "Delete Main/Line/Unit/Link");
+    EXPECT_EQ(shown.Find(IDOK)->text.str(), "Yes");
+    EXPECT_EQ(shown.Find(IDCANCEL)->text.str(), "No");
+    EXPECT_EQ(shown.Find(IDC_STATIC)->text.str(), "Are you sure you want to delete this item?");
+    EXPECT_EQ(shown.focusId, IDOK);
+}
+
+TEST_F(BasisDialogs, PanelBoardNameTypingStopsAtFifteenCharacters)
+{
+    CAddPBpanelboardDLG dlg;
+    script.Responder().DriveNextDialog(platform::DialogActions().Type(CAddPBpanelboardDLG::IDC_NAME, "LP-NORTH-WING-0123").Enter(),
+                                       CAddPBpanelboardDLG::IDD);
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.m_name.str(), "LP-NORTH-WING-0");
+    EXPECT_EQ(script.Responder().Driven().back().shown.caption.str(), "Add Lighting PanelBoard");
+}
+
+TEST_F(BasisDialogs, PanelBoardNameLongerThanFifteenIsRefusedAndTheDialogStaysOpen)
+{
+    CAddPBpanelboardDLG dlg;
     script.AnswerBox(IDOK);
-    script.Responder().AnswerNextDialog(IDOK, type("FIFTEEN-LETTERS"), CAddPBpanelboardDLG::IDD);
+    script.Responder().DriveNextDialog(
+        platform::DialogActions()
+            .Then([](CObject* d, platform::DialogDriver&) {
+                // Only the program can put a longer text there: typing stops at 15.
+                static_cast<CAddPBpanelboardDLG*>(d)->SetDlgItemText(CAddPBpanelboardDLG::IDC_NAME, "SIXTEEN-LETTERS!");
+            })
+            .Click(IDOK)
+            .Then([](CObject*, platform::DialogDriver& driver) {
+                EXPECT_TRUE(driver.IsOpen());
+                EXPECT_EQ(driver.Snapshot().focusId, CAddPBpanelboardDLG::IDC_NAME);
+            })
+            .Type(CAddPBpanelboardDLG::IDC_NAME, "FIFTEEN-LETTERS")
+            .Click(IDOK));
     EXPECT_EQ(dlg.DoModal(), IDOK);
     EXPECT_EQ(dlg.m_name.str(), "FIFTEEN-LETTERS");
     ASSERT_EQ(script.Responder().Boxes().size(), 1u);
     EXPECT_NE(script.Responder().Boxes()[0].text.Find("15"), -1);
-    EXPECT_EQ(script.DialogsShown(), 2u);
+    EXPECT_EQ(script.DialogsShown(), 1u);
 }
 
-TEST(PanelBoardName, EmptyNameIsTakenAndCancelKeepsTheName)
+TEST_F(BasisDialogs, PanelBoardNameEmptyIsTakenAndCancelKeepsTheName)
 {
-    DialogScript script;
     CAddPBpanelboardDLG dlg;
-    script.Responder().AnswerNextDialog(IDOK);
+    script.Responder().DriveNextDialog(platform::DialogActions().Enter());
     EXPECT_EQ(dlg.DoModal(), IDOK);
     EXPECT_TRUE(dlg.m_name.IsEmpty());
 
     dlg.m_name = "LP-1";
-    script.Responder().AnswerNextDialog(IDCANCEL, [](CObject* d) {
-        EXPECT_EQ(static_cast<CAddPBpanelboardDLG*>(d)->GetDlgItemText(1018).str(), "LP-1");
-        static_cast<CAddPBpanelboardDLG*>(d)->SetDlgItemText(1018, "LP-2");
-    });
+    script.Responder().DriveNextDialog(platform::DialogActions().Type(CAddPBpanelboardDLG::IDC_NAME, "LP-2").Escape());
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(script.Responder().Driven().back().shown.Find(CAddPBpanelboardDLG::IDC_NAME)->text.str(), "LP-1");
     EXPECT_EQ(dlg.m_name.str(), "LP-1");
 }
 

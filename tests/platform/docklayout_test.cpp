@@ -1,7 +1,7 @@
 // The sizes docking bars get when a frame docks them beside its documents: narrow, so that the
 // documents keep most of the frame, yet wide enough for their titles; a bar keeps its width when
 // a column is added beside it.
-#include "platform/controls.h"
+#include "platform/treectrl.h"
 #include "platform/src/wnd_qt.h"
 #include "platform/tabwnd.h"
 #include "platform/winapp.h"

@@ -1,6 +1,7 @@
 // The workbook frame with its bars: child frames, docking bars, tab windows, the tool bar with
 // a combo box over a separator, the status bar, and the menu bar's popup indices.
 #include "platform/controls.h"
+#include "platform/treectrl.h"
 #include "platform/imagelist.h"
 #include "platform/msgbox.h"
 #include "platform/src/wnd_qt.h"

@@ -1,0 +1,177 @@
+// Texts against their controls: the room a control's text needs, the widening of a control
+// whose one-line text would be cut (into free room only), and the check that finds texts that
+// still do not fit. A layout given in dialog units was made for another font; these keep its
+// proportions while no text is ever cut.
+#include "platform/src/controls_qt.h"
+#include "platform/src/dialog_qt.h"
+
+#include <QtGui/QFontMetrics>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QStyle>
+
+#include <climits>
+
+namespace platform {
+
+namespace {
+
+constexpr int kGap = 2;   // pixels kept free between a widened control and its neighbour
+
+QString ShownText(const CWnd& control)
+{
+    QWidget* widget = control.WndImpl().widget;
+    if (auto* label = qobject_cast<QLabel*>(widget))
+        return label->text();
+    if (auto* group = qobject_cast<QGroupBox*>(widget))
+        return WithoutMnemonic(group->title());
+    if (auto* button = qobject_cast<QAbstractButton*>(widget))
+        return WithoutMnemonic(button->text());
+    return QString();
+}
+
+int TextWidth(const QWidget* widget, const QString& text)
+{
+    const QFontMetrics metrics(widget->font());
+    int widest = 0;
+    for (const QString& line : text.split(u'\n'))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    return widest;
+}
+
+QRect RectOf(const CWnd& control)
+{
+    QWidget* widget = control.WndImpl().widget;
+    return widget ? widget->geometry() : QRect();
+}
+
+bool IsGroupBox(const CWnd& control)
+{
+    return qobject_cast<QGroupBox*>(control.WndImpl().widget.data()) != nullptr;
+}
+
+bool OverlapsVertically(const QRect& a, const QRect& b)
+{
+    return a.top() <= b.bottom() && b.top() <= a.bottom();
+}
+
+// How far the control may grow to the right and to the left without touching a neighbour on
+// its line or leaving the dialog (or the group box around it).
+void Room(const CWnd& dialog, const CWnd& control, int& right, int& left)
+{
+    const QRect own = RectOf(control);
+    const QWidget* dialogWidget = dialog.WndImpl().widget;
+    right = dialogWidget->width() - kGap;
+    left = kGap;
+    for (CWnd* sibling : ChildWindows(dialog.m_hWnd)) {
+        if (sibling == &control || !IsShownInParent(*sibling))
+            continue;
+        const QRect other = RectOf(*sibling);
+        if (!OverlapsVertically(own, other))
+            continue;
+        if (other.left() > own.right())
+            right = std::min(right, other.left() - kGap);
+        else if (other.right() < own.left())
+            left = std::max(left, other.right() + 1 + kGap);
+        else if (IsGroupBox(*sibling) && other.contains(own)) {
+            right = std::min(right, other.right() - 2 * kGap);
+            left = std::max(left, other.left() + 2 * kGap);
+        }
+    }
+}
+
+bool IsTextChecked(const CWnd& control)
+{
+    return TextChromeWidth(control) >= 0 && !ShownText(control).isEmpty() && IsShownInParent(control);
+}
+
+} // namespace
+
+int TextChromeWidth(const CWnd& control)
+{
+    QWidget* widget = control.WndImpl().widget;
+    if (!widget)
+        return -1;
+    QStyle* style = widget->style();
+    if (auto* label = qobject_cast<QLabel*>(widget))
+        return 2 * label->frameWidth();
+    if (qobject_cast<QCheckBox*>(widget))
+        return style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, widget) +
+               style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, widget);
+    if (qobject_cast<QRadioButton*>(widget))
+        return style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, widget) +
+               style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, widget);
+    if (qobject_cast<QPushButton*>(widget))
+        return style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, widget) +
+               2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, widget);
+    if (qobject_cast<QGroupBox*>(widget))
+        return 4 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, widget) + 8;
+    return -1;
+}
+
+bool ShowsOneLine(const CWnd& control, const QFont& font)
+{
+    QWidget* widget = control.WndImpl().widget;
+    if (auto* label = qobject_cast<QLabel*>(widget)) {
+        const QFontMetrics metrics(font);
+        return !label->wordWrap() || widget->height() < 2 * metrics.lineSpacing();
+    }
+    return widget != nullptr && !(control.GetStyle() & BS_MULTILINE);
+}
+
+void FitTextsToControls(CWnd& dialog, const QFont& font)
+{
+    for (CWnd* control : ChildWindows(dialog.m_hWnd)) {
+        if (!IsTextChecked(*control) || !ShowsOneLine(*control, font))
+            continue;
+        QWidget* widget = control->WndImpl().widget;
+        const int needed = TextWidth(widget, ShownText(*control)) + TextChromeWidth(*control);
+        QRect place = widget->geometry();
+        if (needed <= place.width())
+            continue;
+        int right = 0;
+        int left = 0;
+        Room(dialog, *control, right, left);
+        const int extra = needed - place.width();
+        const DWORD style = control->GetStyle();
+        const bool isLabel = qobject_cast<QLabel*>(widget) != nullptr;
+        const DWORD align = isLabel ? (style & SS_TYPEMASK) : SS_LEFT;
+        if (align == SS_RIGHT) {
+            place.setLeft(std::max(left, place.left() - extra));
+        } else if (align == SS_CENTER || qobject_cast<QPushButton*>(widget)) {
+            const int grow = std::min({extra / 2 + 1, place.left() - left, right - place.right()});
+            place.adjust(-std::max(0, grow), 0, std::max(0, grow), 0);
+        } else {
+            place.setRight(std::min(right, place.right() + extra));
+        }
+        widget->setGeometry(place);
+    }
+}
+
+std::vector<ClippedText> ClippedTexts(const CWnd& dialog)
+{
+    std::vector<ClippedText> clipped;
+    for (CWnd* control : ChildWindows(dialog.m_hWnd)) {
+        if (!IsTextChecked(*control))
+            continue;
+        QWidget* widget = control->WndImpl().widget;
+        const QString text = ShownText(*control);
+        const int width = widget->width() - TextChromeWidth(*control);
+        bool fits = TextWidth(widget, text) <= width;
+        if (auto* label = qobject_cast<QLabel*>(widget); label && !fits && label->wordWrap()) {
+            // A wrapping label fits when its lines, broken at words, fill no more than its height.
+            const QRect needed = QFontMetrics(widget->font())
+                                     .boundingRect(QRect(0, 0, std::max(1, width), INT_MAX / 2),
+                                                   Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
+            fits = needed.width() <= width && needed.height() <= widget->height();
+        }
+        if (!fits)
+            clipped.push_back(ClippedText{control->GetDlgCtrlID(), FromQt(text)});
+    }
+    return clipped;
+}
+
+} // namespace platform

@@ -1,0 +1,14 @@
+// The program's dialog templates: captions, fonts, sizes and controls in dialog units.
+#pragma once
+
+#include "platform/wintypes.h"
+
+namespace resources {
+
+// Registers every template of the table with the platform (platform/dlgtemplate.h).
+void RegisterProgramDialogs();
+
+constexpr UINT IDD_DELETE_CONFIRMATION = 271;
+constexpr UINT IDD_LIGHTING_PANELBOARD_NAME = 355;
+
+} // namespace resources
