@@ -1,17 +1,11 @@
 #include "palettes/busywnd.h"
 
+#include "platform/controls.h"
+#include "platform/dc.h"
+#include "platform/paintdc.h"
+#include "platform/waitcursor.h"
 #include "platform/winapp.h"
 #include "platform/wnd.h"
-
-#include <QtCore/QCoreApplication>
-#include <QtCore/QElapsedTimer>
-#include <QtGui/QFontMetrics>
-#include <QtGui/QGuiApplication>
-#include <QtGui/QImage>
-#include <QtGui/QPainter>
-#include <QtGui/QScreen>
-#include <QtWidgets/QApplication>
-#include <QtWidgets/QWidget>
 
 #include <memory>
 #include <string>
@@ -19,76 +13,27 @@
 namespace {
 
 constexpr std::size_t kMaxTextLength = 127;
-constexpr int kFirstPumpMs = 100;
+constexpr DWORD kFirstPumpMs = 100;
+constexpr int kFirstTextId = 1;
 
-QColor ColourOf(unsigned rgb)
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kGrey = RGB(127, 127, 127);
+
+COLORREF ColourOf(unsigned rgb)
 {
-    return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+    return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
 }
 
-// A sunken (dark top and left) or raised (light top and left) one-pixel box.
-void DrawBox(QPainter& p, int left, int top, int right, int bottom, const QColor& topLeft, const QColor& bottomRight)
+// A one-pixel box from (left, top) to (right, bottom), both inclusive: sunken when the dark
+// colour is on top and left, raised when the light one is.
+void DrawBox(CDC& dc, int left, int top, int right, int bottom, COLORREF topLeft, COLORREF bottomRight)
 {
-    p.setPen(topLeft);
-    p.drawLine(left, top, right, top);
-    p.drawLine(left, top, left, bottom);
-    p.setPen(bottomRight);
-    p.drawLine(left, bottom, right, bottom);
-    p.drawLine(right, top, right, bottom);
+    dc.FillSolidRect(left, top, right - left + 1, 1, topLeft);
+    dc.FillSolidRect(left, top, 1, bottom - top + 1, topLeft);
+    dc.FillSolidRect(left, bottom, right - left + 1, 1, bottomRight);
+    dc.FillSolidRect(right, top, 1, bottom - top + 1, bottomRight);
 }
-
-// The visible face of the busy window: frames, the two text lines and the band.
-class BusyFace : public QWidget
-{
-public:
-    BusyFace(const BusyLayout& layout, const BusyBand& band, QString first, QString second)
-        : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-          m_layout(layout), m_band(band), m_first(std::move(first)), m_second(std::move(second))
-    {
-        setGeometry(layout.left, layout.top, layout.width, layout.height);
-        setAttribute(Qt::WA_ShowWithoutActivating);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        const BusyLayout& l = m_layout;
-        const int b = BusyLayout::kBorder;
-        const int w = l.width, h = l.height, f = b + l.margin;
-        p.fillRect(rect(), ColourOf(kBusyColours[0]));
-        p.setPen(Qt::black);
-        p.drawRect(0, 0, w - 1, h - 1);  // the thin border of the pop-up
-        DrawBox(p, b - 3, b - 3, w - b, h - b, Qt::black, Qt::white);
-        DrawBox(p, b - 2, b - 2, w - b - 1, h - b - 1, QColor(127, 127, 127), Qt::white);
-        DrawBox(p, f - 1, f, w - b - l.margin, f + l.textHeight + 1, Qt::black, Qt::white);
-
-        const int textLeft = f + l.margin / 3 + 1;
-        const int textWidth = w - (b + l.margin + f + l.margin / 3 + 2);
-        const int lineHeight = l.textHeight / 2 - 6;
-        p.setPen(Qt::black);
-        p.drawText(QRect(textLeft, f + 5, textWidth, lineHeight), Qt::AlignLeft | Qt::AlignVCenter, m_first);
-        p.drawText(QRect(textLeft, f + l.textHeight / 2 + 5, textWidth, lineHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                   m_second);
-
-        for (int i = 0; i < BUSY_CELL_COUNT; ++i) {
-            const int x = l.cellLeft[i], y = l.bandTop;
-            DrawBox(p, x - 1, y - 1, x + l.cellWidth, y + l.cellHeight, Qt::white, Qt::black);
-            const int colour = m_band.Cells()[i];
-            p.fillRect(QRect(x, y, l.cellWidth, l.cellHeight), ColourOf(kBusyColours[colour]));
-            if (colour != 0) {
-                p.setPen(Qt::black);
-                p.drawRect(x, y, l.cellWidth - 1, l.cellHeight - 1);
-            }
-        }
-    }
-
-private:
-    const BusyLayout& m_layout;
-    const BusyBand& m_band;
-    QString m_first;
-    QString m_second;
-};
 
 class CBusyTimerWnd;
 
@@ -103,7 +48,6 @@ struct BusyState
     BusyLayout layout;
     std::unique_ptr<BusyBand> band;
     std::unique_ptr<CBusyTimerWnd> timerWindow;
-    std::unique_ptr<BusyFace> face;
 };
 
 BusyState& Busy()
@@ -112,12 +56,24 @@ BusyState& Busy()
     return state;
 }
 
-// The window that owns timer 1234; every tick moves the band on and repaints the face.
+// The busy window ("TimerClass"): its two texts are static controls 1 and 2; it draws its
+// frames and the band itself, and every tick of timer 1234 moves the band on.
 class CBusyTimerWnd : public CWnd
 {
 public:
     afx_msg int OnCreate(LPCREATESTRUCT)
     {
+        const BusyState& s = Busy();
+        const BusyLayout& l = s.layout;
+        const int f = BusyLayout::kBorder + l.margin;
+        const int left = f + l.margin / 3 + 1;
+        const int width = l.width - (BusyLayout::kBorder + l.margin + f + l.margin / 3 + 2);
+        const int height = l.textHeight / 2 - 6;
+        for (int line = 0; line < 2; ++line) {
+            const int top = line == 0 ? f + 5 : f + l.textHeight / 2 + 5;
+            m_texts[line].Create(s.texts[line].c_str(), WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX,
+                                 RECT{left, top, left + width, top + height}, this, kFirstTextId + line);
+        }
         SetTimer(BUSY_TIMER_ID, BUSY_TIMER_PERIOD_MS);
         PostMessage(WM_TIMER, BUSY_TIMER_ID);  // the first step is drawn at once
         return 0;
@@ -129,9 +85,35 @@ public:
         if (id != BUSY_TIMER_ID || !s.band)
             return;
         s.band->Advance();
-        if (s.face)
-            s.face->update();
+        Invalidate(FALSE);
     }
+
+    afx_msg void OnPaint()
+    {
+        CPaintDC dc(this);
+        const BusyState& s = Busy();
+        const BusyLayout& l = s.layout;
+        const int b = BusyLayout::kBorder;
+        const int w = l.width, h = l.height, f = b + l.margin;
+        dc.FillSolidRect(0, 0, w, h, ColourOf(kBusyColours[0]));
+        DrawBox(dc, 0, 0, w - 1, h - 1, kBlack, kBlack);   // the thin border of the pop-up
+        DrawBox(dc, b - 3, b - 3, w - b, h - b, kBlack, kWhite);
+        DrawBox(dc, b - 2, b - 2, w - b - 1, h - b - 1, kGrey, kWhite);
+        DrawBox(dc, f - 1, f, w - b - l.margin, f + l.textHeight + 1, kBlack, kWhite);
+        if (!s.band)
+            return;
+        for (int i = 0; i < BUSY_CELL_COUNT; ++i) {
+            const int x = l.cellLeft[i], y = l.bandTop;
+            DrawBox(dc, x - 1, y - 1, x + l.cellWidth, y + l.cellHeight, kWhite, kBlack);
+            const int colour = s.band->Cells()[i];
+            dc.FillSolidRect(x, y, l.cellWidth, l.cellHeight, ColourOf(kBusyColours[colour]));
+            if (colour != 0)
+                DrawBox(dc, x, y, x + l.cellWidth - 1, y + l.cellHeight - 1, kBlack, kBlack);
+        }
+    }
+
+private:
+    CStatic m_texts[2];
 
     DECLARE_MESSAGE_MAP()
 };
@@ -139,29 +121,22 @@ public:
 BEGIN_MESSAGE_MAP(CBusyTimerWnd, CWnd)
     ON_WM_CREATE()
     ON_WM_TIMER()
+    ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 bool ComputeLayoutOnce(BusyState& s)
 {
     if (!s.layoutPending)
         return true;
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
+    CDC screen;
+    TEXTMETRIC metrics;
+    if (!screen.CreateDC("DISPLAY", nullptr, nullptr, nullptr) || !screen.GetTextMetrics(&metrics))
         return false;
-    const QFontMetrics metrics(QApplication::font());
-    const QRect size = screen->geometry();
-    s.layout = ComputeBusyLayout(size.width(), size.height(), metrics.height(), std::max(0, metrics.leading()),
-                                 metrics.averageCharWidth());
+    const SIZE size = platform::GetScreenSize();
+    s.layout = ComputeBusyLayout(size.cx, size.cy, metrics.tmHeight, std::max<LONG>(0, metrics.tmExternalLeading),
+                                 metrics.tmAveCharWidth);
     s.layoutPending = false;
     return true;
-}
-
-void PumpMessages(int milliseconds)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < milliseconds)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, milliseconds - static_cast<int>(clock.elapsed()));
 }
 
 void DiscardWindow(BusyState& s)
@@ -171,7 +146,6 @@ void DiscardWindow(BusyState& s)
         s.timerWindow->DestroyWindow();
     }
     s.timerWindow.reset();
-    s.face.reset();
     s.band.reset();
 }
 
@@ -193,18 +167,17 @@ void busywnd_show(const char* first, const char* second, HANDLE instance, HWND o
         return;
 
     s.band = std::make_unique<BusyBand>();
-    s.face = std::make_unique<BusyFace>(s.layout, *s.band, QString::fromStdString(s.texts[0]),
-                                        QString::fromStdString(s.texts[1]));
     s.timerWindow = std::make_unique<CBusyTimerWnd>();
-    if (!s.timerWindow->CreateEx(0, "TimerClass", "", WS_POPUP | WS_BORDER, s.layout.left, s.layout.top,
-                                 s.layout.width, s.layout.height, s.owner, nullptr)) {
+    if (!s.timerWindow->CreateEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, "TimerClass", "", WS_POPUP | WS_BORDER,
+                                 s.layout.left, s.layout.top, s.layout.width, s.layout.height, s.owner, nullptr)) {
         s.failed = true;
         DiscardWindow(s);
         return;
     }
-    s.face->show();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    PumpMessages(kFirstPumpMs);
+    s.timerWindow->ShowWindow(SW_SHOWNA);
+    s.timerWindow->UpdateWindow();
+    platform::BeginWaitCursor();
+    platform::DispatchWaitingMessages(kFirstPumpMs);
     s.shown = true;
 }
 
@@ -215,7 +188,7 @@ void busywnd_hide()
         return;
     s.shown = false;
     DiscardWindow(s);
-    QApplication::restoreOverrideCursor();
+    platform::EndWaitCursor();
 }
 
 bool busywnd_is_shown()
@@ -247,10 +220,14 @@ const char* busywnd_text(int line)
 unsigned busywnd_pixel(int x, int y)
 {
     const BusyState& s = Busy();
-    if (!s.shown || !s.face)
+    if (!s.shown || !s.timerWindow)
         return 0;
-    const QImage image = s.face->grab().toImage();
-    if (!image.valid(x, y))
+    CImageDC picture(s.layout.width, s.layout.height);
+    if (!PrintWindow(s.timerWindow->GetSafeHwnd(), picture.GetSafeHdc()))
         return 0;
-    return image.pixel(x, y) & 0xFFFFFF;
+    const COLORREF pixel = picture.GetDevicePixel(x, y);
+    if (pixel == CLR_INVALID)
+        return 0;
+    return (static_cast<unsigned>(GetRValue(pixel)) << 16) | (static_cast<unsigned>(GetGValue(pixel)) << 8) |
+           GetBValue(pixel);
 }

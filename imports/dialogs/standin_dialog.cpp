@@ -1,9 +1,39 @@
 #include "imports/dialogs/standin_dialog.h"
 
-#include "platform/dialogservice.h"
+#include "platform/controls.h"
+#include "platform/dlgtemplate.h"
 
 #include <algorithm>
 #include <cstring>
+
+namespace {
+
+// The layout of the dialog in dialog units: a label column, a field column, buttons below.
+constexpr int kMargin = 7;
+constexpr int kRowHeight = 14;
+constexpr int kRowGap = 4;
+constexpr int kFieldWidth = 160;
+constexpr int kButtonWidth = 50;
+constexpr int kButtonGap = 6;
+constexpr int kLongInfoHeight = 60;
+// An information text longer than this, or of several lines, is shown in a scrolling box.
+constexpr int kLongInfoLength = 60;
+
+bool IsLongInfo(const CString& text)
+{
+    return text.GetLength() > kLongInfoLength || text.Find('\n') >= 0;
+}
+
+// Room for the longest key at about four dialog units a character.
+int LabelWidth(const std::vector<CStandInDialog::Field>& fields)
+{
+    int longest = 0;
+    for (const auto& f : fields)
+        longest = std::max(longest, f.key.GetLength());
+    return std::clamp(4 * longest + 8, 40, 150);
+}
+
+} // namespace
 
 void CopyToBuffer(const CString& text, char* buffer, std::size_t capacity)
 {
@@ -23,6 +53,8 @@ CString TextOfBuffer(const char* buffer, std::size_t capacity)
 }
 
 CStandInDialog::CStandInDialog(const char* name, const char* title) : m_name(name), m_title(title) {}
+
+CStandInDialog::~CStandInDialog() = default;
 
 void CStandInDialog::AddInfo(const char* key, const char* text)
 {
@@ -74,12 +106,151 @@ int CStandInDialog::Run(HWND owner)
         AddButton("OK", 1);
         AddButton("Cancel", 0);
     }
-    platform::ModalRequest request;
-    request.dialogName = m_name;
-    request.dialog = this;
-    const auto answer = static_cast<int>(platform::RunModal(request, [this] { return ShowOnScreen(); }));
+    using namespace platform::dlg;
+    platform::DialogTemplate form;
+    form.caption = m_title;
+    form.style = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
+    const int labelWidth = LabelWidth(m_fields);
+    const int fieldLeft = kMargin + labelWidth + 5;
+    int y = kMargin;
+    for (std::size_t i = 0; i < m_fields.size(); ++i) {
+        const Field& f = m_fields[i];
+        const int id = kFirstFieldId + static_cast<int>(i);
+        form.items.push_back(LText(f.key.c_str(), IDC_STATIC, kMargin, y + 2, labelWidth, 8));
+        int height = kRowHeight;
+        switch (f.kind) {
+        case Kind::Info:
+            if (IsLongInfo(f.text)) {
+                height = kLongInfoHeight;
+                form.items.push_back(EditText(id, fieldLeft, y, kFieldWidth, height,
+                                              ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL));
+                form.items.back().text = f.text;
+            } else {
+                form.items.push_back(LText(f.text.c_str(), id, fieldLeft, y + 2, kFieldWidth, 8, SS_NOPREFIX));
+            }
+            break;
+        case Kind::Text:
+        case Kind::Number:
+            form.items.push_back(EditText(id, fieldLeft, y, kFieldWidth, height, ES_AUTOHSCROLL));
+            break;
+        case Kind::Choice:
+            form.items.push_back(ComboBox(id, fieldLeft, y, kFieldWidth, 80, CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL));
+            break;
+        }
+        y += height + kRowGap;
+    }
+    const int count = static_cast<int>(m_buttons.size());
+    form.cx = std::max(fieldLeft + kFieldWidth + kMargin, 2 * kMargin + count * (kButtonWidth + kButtonGap));
+    int x = form.cx - kMargin - count * kButtonWidth - (count - 1) * kButtonGap;
+    for (int i = 0; i < count; ++i) {
+        const char* text = m_buttons[static_cast<std::size_t>(i)].text.c_str();
+        const int id = i == 0 ? IDOK : (i + 1 == count ? IDCANCEL : kFirstButtonId + i);
+        form.items.push_back(i == 0 ? DefPushButton(text, id, x, y + 4, kButtonWidth, kRowHeight)
+                                    : PushButton(text, id, x, y + 4, kButtonWidth, kRowHeight));
+        x += kButtonWidth + kButtonGap;
+    }
+    form.cy = y + 4 + kRowHeight + kMargin;
+
+    InitModalIndirect(form, CWnd::FromHandle(owner));
+    const auto answer = static_cast<int>(DoModal());
     WriteBack();
     return answer;
+}
+
+int CStandInDialog::FieldId(const char* key) const
+{
+    for (std::size_t i = 0; i < m_fields.size(); ++i)
+        if (m_fields[i].key == key)
+            return kFirstFieldId + static_cast<int>(i);
+    return -1;
+}
+
+int CStandInDialog::ButtonId(const char* text) const
+{
+    const int count = static_cast<int>(m_buttons.size());
+    for (int i = 0; i < count; ++i)
+        if (m_buttons[static_cast<std::size_t>(i)].text == text)
+            return i == 0 ? IDOK : (i + 1 == count ? IDCANCEL : kFirstButtonId + i);
+    return -1;
+}
+
+BOOL CStandInDialog::OnInitDialog()
+{
+    for (std::size_t i = 0; i < m_fields.size(); ++i) {
+        const Field& f = m_fields[i];
+        const int id = kFirstFieldId + static_cast<int>(i);
+        if (f.kind == Kind::Choice) {
+            auto* combo = static_cast<CComboBox*>(GetDlgItem(id));
+            CString rest = f.choices;
+            while (!rest.IsEmpty()) {
+                const int end = rest.Find('\n');
+                const CString choice = end < 0 ? rest : rest.Left(end);
+                rest = end < 0 ? CString() : rest.Mid(end + 1);
+                if (!choice.IsEmpty() && combo)
+                    combo->AddString(choice.c_str());
+            }
+        }
+    }
+    return CDialog::OnInitDialog();
+}
+
+int CStandInDialog::LimitOf(const Field& f) const
+{
+    int limit = static_cast<int>(f.capacity) - 1;
+    if (f.maxLength >= 0)
+        limit = std::min(limit, f.maxLength);
+    return std::max(limit, 0);
+}
+
+void CStandInDialog::DoDataExchange(CDataExchange* pDX)
+{
+    for (std::size_t i = 0; i < m_fields.size(); ++i) {
+        Field& f = m_fields[i];
+        const int id = kFirstFieldId + static_cast<int>(i);
+        switch (f.kind) {
+        case Kind::Text:
+            DDX_Text(pDX, id, f.text);
+            DDV_MaxChars(pDX, f.text, LimitOf(f));
+            break;
+        case Kind::Choice:
+            DDX_CBStringExact(pDX, id, f.text);
+            DDV_MaxChars(pDX, f.text, LimitOf(f));
+            break;
+        case Kind::Number:
+            DDX_Text(pDX, id, f.numberValue);
+            break;
+        case Kind::Info:
+            break;
+        }
+    }
+}
+
+void CStandInDialog::EndWithButton(std::size_t index, bool takeEntries)
+{
+    if (takeEntries && !UpdateData(TRUE))
+        return;
+    EndDialog(m_buttons[index].answer);
+}
+
+void CStandInDialog::OnOK()
+{
+    EndWithButton(0, true);
+}
+
+void CStandInDialog::OnCancel()
+{
+    EndWithButton(m_buttons.size() - 1, false);
+}
+
+BOOL CStandInDialog::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const int id = LOWORD(wParam);
+    const int index = id - kFirstButtonId;
+    if (index > 0 && index + 1 < static_cast<int>(m_buttons.size()) && HIWORD(wParam) == BN_CLICKED) {
+        EndWithButton(static_cast<std::size_t>(index), true);
+        return TRUE;
+    }
+    return CDialog::OnCommand(wParam, lParam);
 }
 
 void CStandInDialog::WriteBack()
@@ -121,10 +292,9 @@ bool CStandInDialog::Set(const char* key, const CString& text)
     Field* f = Find(key);
     if (!f || (f->kind != Kind::Text && f->kind != Kind::Choice))
         return false;
-    int limit = static_cast<int>(f->capacity) - 1;
-    if (f->maxLength >= 0)
-        limit = std::min(limit, f->maxLength);
-    f->text = text.Left(std::max(limit, 0));
+    f->text = text.Left(LimitOf(*f));
+    if (m_hWnd)
+        SetDlgItemText(FieldId(key), f->text.c_str());
     return true;
 }
 
@@ -140,5 +310,7 @@ bool CStandInDialog::SetNumber(const char* key, int value)
     if (!f || f->kind != Kind::Number)
         return false;
     f->numberValue = value;
+    if (m_hWnd)
+        SetDlgItemInt(FieldId(key), static_cast<UINT>(value));
     return true;
 }

@@ -2,24 +2,29 @@
 // user reads, texts the user edits (each bound to one of the library's fixed-size buffers),
 // numbers, and buttons that end it with the library's answers.
 //
-// It runs through the platform's dialog service under the name of the library function, so a
-// test answers it with a scripted result and fills its fields through Set and SetNumber. After
-// it ends, whatever the answer, every edited text is written back into its buffer (cut to the
-// buffer's size) and every number into its variable: what the caller keeps of them is the
-// caller's rule.
+// It is a CDialog on a template laid out from its fields (a label and a control per row, the
+// buttons below), run through the platform's dialog service under the name of the library
+// function: a test answers it with a scripted result and fills its fields through Set and
+// SetNumber, or works it by control id (fields from 1000 in the order added). Every button
+// but the last takes what the user entered; the last, Escape and the close box take nothing.
+// After it ends, whatever the answer, every edited text is written back into its buffer (cut
+// to the buffer's size) and every number into its variable: what the caller keeps of them is
+// the caller's rule.
 #pragma once
 
-#include "platform/cobject.h"
-#include "platform/cstring.h"
-#include "platform/wintypes.h"
+#include "platform/dialog.h"
 
 #include <cstddef>
 #include <vector>
 
-class CStandInDialog : public CObject
+class CStandInDialog : public CDialog
 {
 public:
     CStandInDialog(const char* name, const char* title);
+    ~CStandInDialog() override;
+
+    static constexpr int kFirstFieldId = 1000;
+    static constexpr int kFirstButtonId = 3000;
 
     // A text the user reads.
     void AddInfo(const char* key, const char* text);
@@ -35,6 +40,10 @@ public:
 
     // Shows the dialog owned by owner and answers the ending button's answer.
     int Run(HWND owner);
+    // The control id of a field, or -1.
+    int FieldId(const char* key) const;
+    // The control id of the button with that text, or -1.
+    int ButtonId(const char* text) const;
 
     const CString& Name() const { return m_name; }
     const CString& Title() const { return m_title; }
@@ -69,10 +78,19 @@ public:
     const std::vector<Field>& Fields() const { return m_fields; }
     const std::vector<Button>& Buttons() const { return m_buttons; }
 
+protected:
+    CString GetModalName() const override { return m_name; }
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    void OnOK() override;
+    void OnCancel() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
 private:
     Field* Find(const char* key);
     const Field* Find(const char* key) const;
-    int ShowOnScreen();
+    int LimitOf(const Field& f) const;
+    void EndWithButton(std::size_t index, bool takeEntries);
     void WriteBack();
 
     CString m_name;

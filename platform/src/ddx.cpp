@@ -279,10 +279,11 @@ void ExchangeComboString(CDataExchange* pDX, int nIDC, CString& value, bool exac
         }
         return;
     }
+    // The item found shows in the edit; a drop-down with no such item shows the text itself.
     const int found = exact ? combo->FindStringExact(-1, value.c_str()) : combo->FindString(-1, value.c_str());
     combo->SetCurSel(found);
-    if (editable)
-        combo->SetWindowText(found == CB_ERR || exact ? value.c_str() : combo->GetWindowText().c_str());
+    if (found == CB_ERR && editable)
+        combo->SetWindowText(value.c_str());
 }
 
 void ExchangeListString(CDataExchange* pDX, int nIDC, CString& value, bool exact)

@@ -227,8 +227,6 @@ BOOL CDialog::OpenDialogWindow(bool modal)
     QWidget* widget = WndImpl().widget;
     widget->setFont(d.font);
     if (!child) {
-        if (!(t->style & WS_CAPTION))
-            widget->setWindowFlag(Qt::FramelessWindowHint, true);
         if (!(t->style & WS_SYSMENU))
             widget->setWindowFlag(Qt::WindowCloseButtonHint, false);
         widget->setWindowFlag(Qt::WindowContextHelpButtonHint, (t->style & DS_CONTEXTHELP) != 0);

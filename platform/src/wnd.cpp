@@ -11,6 +11,20 @@ END_MESSAGE_MAP()
 
 namespace {
 
+// A pop-up without a caption has no frame; tool and topmost windows keep their kind.
+void ApplyTopLevelFlags(QWidget* widget, DWORD style, DWORD exStyle)
+{
+    Qt::WindowFlags flags = widget->windowFlags();
+    if ((style & WS_POPUP) && !(style & WS_CAPTION))
+        flags |= Qt::FramelessWindowHint;
+    if (exStyle & WS_EX_TOOLWINDOW)
+        flags |= Qt::Tool;
+    if (exStyle & WS_EX_TOPMOST)
+        flags |= Qt::WindowStaysOnTopHint;
+    if (flags != widget->windowFlags())
+        widget->setWindowFlags(flags);
+}
+
 constexpr int kDefaultWidth = 800;
 constexpr int kDefaultHeight = 600;
 
@@ -90,6 +104,8 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
     // An owned top-level window stays a window of its own but goes away with its owner.
     if (!child && parentWidget)
         widget->setParent(parentWidget, widget->windowFlags() | Qt::Window);
+    if (!child)
+        ApplyTopLevelFlags(widget, style, cs.dwExStyle);
 
     m_hWnd = platform::AllocateWindowHandle(this);
     impl.widget = widget;

@@ -7,6 +7,8 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QEvent>
+#include <QtCore/QEventLoop>
+#include <QtCore/QTimer>
 #include <QtCore/QTimerEvent>
 
 #include <algorithm>
@@ -240,6 +242,19 @@ BOOL PostMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
     msg.lParam = lParam;
     return platform::QueueMessage(msg);
 }
+
+namespace platform {
+
+void DispatchWaitingMessages(DWORD milliseconds)
+{
+    if (!QCoreApplication::instance())
+        return;
+    QEventLoop loop;
+    QTimer::singleShot(static_cast<int>(milliseconds), &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+} // namespace platform
 
 void PostQuitMessage(int nExitCode)
 {

@@ -1,14 +1,12 @@
 #include "tests/platform/qt_test_env.h"
 
+#include "platform/systime.h"
 #include "platform/winapp.h"
+#include "platform/wnd.h"
 
 #include <gtest/gtest.h>
 
-#include <QtCore/QCoreApplication>
-#include <QtCore/QDeadlineTimer>
-#include <QtCore/QEventLoop>
-#include <QtCore/QThread>
-
+#include <algorithm>
 #include <memory>
 
 namespace velmar_test {
@@ -44,17 +42,15 @@ void EnsureGui()
 
 bool RunEventsUntil(const std::function<bool()>& done, int timeoutMs)
 {
-    QDeadlineTimer deadline(timeoutMs);
-    while (!done() && !deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(1);
-    }
+    const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(std::max(0, timeoutMs));
+    while (!done() && GetTickCount64() < deadline)
+        platform::DispatchWaitingMessages(5);
     return done();
 }
 
 void RunEventsFor(int ms)
 {
-    RunEventsUntil([] { return false; }, ms);
+    platform::DispatchWaitingMessages(static_cast<DWORD>(std::max(0, ms)));
 }
 
 ScriptedDialogs::ScriptedDialogs()

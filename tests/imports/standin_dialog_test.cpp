@@ -1,0 +1,99 @@
+// The stand-in dialog of the imported dialog libraries, run for real and worked by a user.
+#include "imports/dialogs/standin_dialog.h"
+
+#include "tests/platform/qt_test_env.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A dialog of each kind of field, with three buttons: Save (1), Later (2) and Cancel (0).
+class StandInForm
+{
+public:
+    StandInForm() : dialog("test_form", "Form")
+    {
+        dialog.AddInfo("note", "Enter the values.");
+        dialog.AddText("name", name, sizeof name);
+        dialog.AddChoice("unit", unit, sizeof unit, "kg\nlb\nt");
+        dialog.AddNumber("count", &count);
+        dialog.AddButton("Save", 1);
+        dialog.AddButton("Later", 2);
+        dialog.AddButton("Cancel", 0);
+    }
+
+    char name[6] = "old";
+    char unit[8] = "kg";
+    int count = 7;
+    CStandInDialog dialog;
+};
+
+class StandInDialogTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { velmar_test::EnsureGui(); }
+    velmar_test::ScriptedDialogs dialogs;
+};
+
+// Types into a field found by its key, as the user would.
+platform::DialogActions& TypeInto(platform::DialogActions& actions, const char* key, const char* text)
+{
+    return actions.Then([key, text](CObject* d, platform::DialogDriver& driver) {
+        EXPECT_TRUE(driver.SetText(static_cast<CStandInDialog*>(d)->FieldId(key), text)) << key;
+    });
+}
+
+TEST_F(StandInDialogTest, AButtonTakesWhatTheUserEnteredIntoTheBuffers)
+{
+    StandInForm form;
+    platform::DialogActions actions;
+    TypeInto(actions, "name", "PUMP-123");
+    TypeInto(actions, "unit", "lb");
+    TypeInto(actions, "count", "42");
+    actions.Then([](CObject* d, platform::DialogDriver& driver) {
+        EXPECT_TRUE(driver.Click(static_cast<CStandInDialog*>(d)->ButtonId("Later")));
+    });
+    dialogs->DriveNextDialog(actions);
+    EXPECT_EQ(form.dialog.Run(nullptr), 2);
+    EXPECT_STREQ(form.name, "PUMP-");   // the buffer holds five characters and the end
+    EXPECT_STREQ(form.unit, "lb");
+    EXPECT_EQ(form.count, 42);
+    EXPECT_EQ(dialogs->Dialogs().back().dialogName.str(), "test_form");
+    const platform::DialogSnapshot& shown = dialogs->Driven().back().shown;
+    EXPECT_EQ(shown.caption.str(), "Form");
+    EXPECT_EQ(shown.Find(form.dialog.FieldId("note"))->text.str(), "Enter the values.");
+    EXPECT_EQ(shown.Find(form.dialog.FieldId("unit"))->items.size(), 3u);
+    EXPECT_EQ(shown.Find(IDOK)->text.str(), "Save");
+}
+
+TEST_F(StandInDialogTest, TheLastButtonEscapeAndTheCloseBoxTakeNothing)
+{
+    for (auto end : {&platform::DialogActions::Escape, &platform::DialogActions::CloseBox}) {
+        StandInForm form;
+        platform::DialogActions actions;
+        TypeInto(actions, "name", "NEW");
+        (actions.*end)();
+        dialogs->DriveNextDialog(actions);
+        EXPECT_EQ(form.dialog.Run(nullptr), 0);
+        EXPECT_STREQ(form.name, "old");
+        EXPECT_EQ(form.count, 7);
+    }
+}
+
+TEST_F(StandInDialogTest, ANumberThatIsNoNumberKeepsTheDialogOpen)
+{
+    StandInForm form;
+    platform::DialogActions actions;
+    TypeInto(actions, "count", "many");
+    actions.Enter().Then([](CObject*, platform::DialogDriver& driver) { EXPECT_TRUE(driver.IsOpen()); });
+    TypeInto(actions, "count", "12");
+    actions.Enter();
+    dialogs->AnswerNextBox(IDOK);
+    dialogs->DriveNextDialog(actions);
+    EXPECT_EQ(form.dialog.Run(nullptr), 1);
+    EXPECT_EQ(form.count, 12);
+    ASSERT_EQ(dialogs->Boxes().size(), 1u);
+    EXPECT_EQ(dialogs->Boxes()[0].text.str(), "Please enter an integer.");
+}
+
+} // namespace
