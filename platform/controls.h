@@ -108,6 +108,10 @@ LRESULT ReflectedEx(CCmdTarget* t, const Call&)
     {WM_NOTIFY + WM_REFLECT_BASE, (int)(wNotifyCode), 0u, ~0u, nullptr,               \
      &::platform::msgmap::NotifyEx<memberFxn>},
 
+// The state image index of a tree or list item, in bits 12 to 15 of its state (with check
+// boxes: 1 unchecked, 2 checked).
+constexpr UINT INDEXTOSTATEIMAGEMASK(UINT i) { return i << 12; }
+
 // ---------------------------------------------------------------------------------------------
 // Owner-drawn items
 

@@ -2,6 +2,7 @@
 #include "platform/src/dialog_qt.h"
 
 #include "platform/controls.h"
+#include "platform/listctrl.h"
 #include "platform/treectrl.h"
 
 #include <functional>
@@ -22,6 +23,7 @@ std::unique_ptr<CWnd> MakeTemplateControl(const CString& windowClass)
         {"ListBox", [] { return std::unique_ptr<CWnd>(new CListBox); }},
         {"ComboBox", [] { return std::unique_ptr<CWnd>(new CComboBox); }},
         {"SysTreeView32", [] { return std::unique_ptr<CWnd>(new CTreeCtrl); }},
+        {"SysListView32", [] { return std::unique_ptr<CWnd>(new CListCtrl); }},
     };
     for (const Maker& maker : kMakers)
         if (windowClass.CompareNoCase(maker.windowClass) == 0)

@@ -4,6 +4,7 @@
 #include "platform/dialogservice.h"
 #include "platform/src/controls_qt.h"
 #include "platform/src/dialog_qt.h"
+#include "platform/src/listctrl_qt.h"
 #include "platform/treectrl.h"
 
 #include <QtCore/QCoreApplication>
@@ -58,6 +59,7 @@ CString WindowClassOf(const CWnd& control)
         {RUNTIME_CLASS(CButton), "Button"},     {RUNTIME_CLASS(CEdit), "Edit"},
         {RUNTIME_CLASS(CStatic), "Static"},     {RUNTIME_CLASS(CListBox), "ListBox"},
         {RUNTIME_CLASS(CComboBox), "ComboBox"}, {RUNTIME_CLASS(CTreeCtrl), "SysTreeView32"},
+        {RUNTIME_CLASS(CListCtrl), "SysListView32"},
     };
     for (const Kind& kind : kinds)
         if (control.IsKindOf(kind.runtimeClass))
@@ -83,6 +85,12 @@ ControlSnapshot SnapshotOf(const CWnd& control)
         shot.selection = selected.isEmpty() ? -1 : list->row(selected.front());
         for (int i = 0; i < list->count(); ++i)
             shot.items.push_back(FromQt(list->item(i)->text()));
+    } else if (ListView* view = ListViewOf(control)) {
+        for (int row = 0; row < view->Model()->rowCount(); ++row) {
+            if (shot.selection < 0 && (ListRowState(*view, row) & LVIS_SELECTED))
+                shot.selection = row;
+            shot.items.push_back(FromQt(view->Model()->Text(row, 0)));
+        }
     }
     return shot;
 }
@@ -172,6 +180,12 @@ public:
             Q_EMIT combo->activated(index);   // as the user's choice from the list
             return true;
         }
+        if (platform::ListView* view = platform::ListViewOf(*control)) {
+            if (index < 0 || index >= view->Model()->rowCount())
+                return false;
+            view->setCurrentIndex(view->Model()->index(index, 0));   // as a click on the item
+            return true;
+        }
         if (auto* list = platform::WidgetAs<QListWidget>(*control)) {
             if (index < 0 || index >= list->count() || list->selectionMode() == QAbstractItemView::NoSelection)
                 return false;
@@ -187,6 +201,14 @@ public:
     bool DoubleClick(int id, int index) override
     {
         CWnd* control = platform::Reachable(m_dialog, id);
+        if (platform::ListView* view = control ? platform::ListViewOf(*control) : nullptr) {
+            if (index < 0 || index >= view->Model()->rowCount())
+                return false;
+            const QModelIndex item = view->Model()->index(index, 0);
+            view->scrollTo(item);
+            platform::DoubleClickAt(view->viewport(), view->visualRect(item).center());
+            return true;
+        }
         auto* list = control ? platform::WidgetAs<QListWidget>(*control) : nullptr;
         if (!list || index < 0 || index >= list->count())
             return false;

@@ -1,0 +1,201 @@
+// The tree control's notifications and the calls the explorer and basis trees lean on.
+#include "platform/treectrl.h"
+
+#include "tests/platform/qt_test_env.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr UINT IDC_TREE = 1300;
+
+// A window that keeps what its tree tells it, and may refuse a selection or a new label.
+class TreeOwner : public CWnd
+{
+public:
+    struct Selection
+    {
+        UINT action;
+        LPARAM oldData;
+        LPARAM newData;
+    };
+    std::vector<Selection> selections;
+    std::vector<LPARAM> deleted;
+    std::vector<std::string> labels;   // texts TVN_ENDLABELEDIT offered, "<cancel>" for none
+    LPARAM refuseSelectingData = -1;
+    bool takeLabels = true;
+
+protected:
+    void OnSelChanging(NMHDR* hdr, LRESULT* result)
+    {
+        *result = reinterpret_cast<NMTREEVIEW*>(hdr)->itemNew.lParam == refuseSelectingData ? TRUE : FALSE;
+    }
+    void OnSelChanged(NMHDR* hdr, LRESULT*)
+    {
+        auto* tv = reinterpret_cast<NMTREEVIEW*>(hdr);
+        selections.push_back(Selection{tv->action, tv->itemOld.lParam, tv->itemNew.lParam});
+    }
+    void OnDeleteItem(NMHDR* hdr, LRESULT*) { deleted.push_back(reinterpret_cast<NMTREEVIEW*>(hdr)->itemOld.lParam); }
+    void OnEndLabelEdit(NMHDR* hdr, LRESULT* result)
+    {
+        const TVITEM& item = reinterpret_cast<NMTVDISPINFO*>(hdr)->item;
+        labels.push_back(item.pszText ? item.pszText : "<cancel>");
+        *result = takeLabels ? TRUE : FALSE;
+    }
+
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(TreeOwner, CWnd)
+    ON_NOTIFY(TVN_SELCHANGING, IDC_TREE, &TreeOwner::OnSelChanging)
+    ON_NOTIFY(TVN_SELCHANGED, IDC_TREE, &TreeOwner::OnSelChanged)
+    ON_NOTIFY(TVN_DELETEITEM, IDC_TREE, &TreeOwner::OnDeleteItem)
+    ON_NOTIFY(TVN_ENDLABELEDIT, IDC_TREE, &TreeOwner::OnEndLabelEdit)
+END_MESSAGE_MAP()
+
+class TreeCtrlTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        velmar_test::EnsureGui();
+        ASSERT_TRUE(owner.CreateEx(0, nullptr, "Trees", WS_OVERLAPPEDWINDOW, 0, 0, 300, 300, nullptr, nullptr));
+        ASSERT_TRUE(tree.Create(WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT,
+                                RECT{0, 0, 280, 280}, &owner, IDC_TREE));
+        area = Add("Area 1", TVI_ROOT, 1);
+        pump = Add("P-101", area, 2);
+        exchanger = Add("E-201", area, 3);
+        second = Add("Area 2", TVI_ROOT, 4);
+    }
+    void TearDown() override { owner.DestroyWindow(); }
+
+    HTREEITEM Add(const char* text, HTREEITEM parent, LPARAM data)
+    {
+        HTREEITEM item = tree.InsertItem(text, parent);
+        tree.SetItemData(item, static_cast<DWORD_PTR>(data));
+        return item;
+    }
+
+    TreeOwner owner;
+    CTreeCtrl tree;
+    HTREEITEM area = nullptr, pump = nullptr, exchanger = nullptr, second = nullptr;
+};
+
+TEST_F(TreeCtrlTest, SelectingTellsTheParentBothItemsAndMayBeRefused)
+{
+    ASSERT_TRUE(tree.SelectItem(pump));
+    ASSERT_EQ(owner.selections.size(), 1u);
+    EXPECT_EQ(owner.selections[0].action, TVC_UNKNOWN);
+    EXPECT_EQ(owner.selections[0].oldData, 0);
+    EXPECT_EQ(owner.selections[0].newData, 2);
+    EXPECT_TRUE(tree.IsExpanded(area));   // selecting shows the item
+
+    owner.refuseSelectingData = 4;
+    EXPECT_FALSE(tree.SelectItem(second));
+    EXPECT_EQ(tree.GetSelectedItem(), pump);
+    EXPECT_EQ(owner.selections.size(), 1u);
+    EXPECT_EQ(tree.GetItemState(pump, TVIS_SELECTED), TVIS_SELECTED);
+}
+
+TEST_F(TreeCtrlTest, DeletingTellsOfEveryItemAndMovesASelectionThatGoes)
+{
+    tree.SelectItem(exchanger);
+    owner.selections.clear();
+    ASSERT_TRUE(tree.DeleteItem(area));
+    EXPECT_EQ(owner.deleted, (std::vector<LPARAM>{2, 3, 1}));   // children before their parent
+    EXPECT_EQ(tree.GetCount(), 1u);
+    EXPECT_EQ(tree.GetItemText(pump).str(), "");               // a deleted item's handle finds nothing
+    ASSERT_EQ(owner.selections.size(), 1u);
+    EXPECT_EQ(owner.selections[0].oldData, 3);
+    ASSERT_TRUE(tree.DeleteAllItems());
+    EXPECT_EQ(owner.deleted.back(), 4);
+}
+
+TEST_F(TreeCtrlTest, NavigationFollowsSiblingsAndExpandedItems)
+{
+    EXPECT_EQ(tree.GetNextSiblingItem(pump), exchanger);
+    EXPECT_EQ(tree.GetPrevSiblingItem(exchanger), pump);
+    EXPECT_EQ(tree.GetPrevSiblingItem(pump), nullptr);
+    EXPECT_EQ(tree.GetNextItem(exchanger, TVGN_PARENT), area);
+    EXPECT_EQ(tree.GetNextVisibleItem(area), second);   // collapsed: its children are not visible
+    tree.Expand(area, TVE_EXPAND);
+    EXPECT_EQ(tree.GetNextVisibleItem(area), pump);
+    EXPECT_EQ(tree.GetPrevVisibleItem(second), exchanger);
+    EXPECT_EQ(tree.GetItemState(area, TVIS_EXPANDED), TVIS_EXPANDED);
+}
+
+TEST_F(TreeCtrlTest, SortingByTextOrByTheCallbackOnItemData)
+{
+    HTREEITEM c = Add("c-item", second, 30);
+    HTREEITEM a = Add("A-item", second, 10);
+    HTREEITEM b = Add("b-item", second, 20);
+    ASSERT_TRUE(tree.SortChildren(second));
+    EXPECT_EQ(tree.GetChildItem(second), a);
+    EXPECT_EQ(tree.GetNextSiblingItem(a), b);
+    EXPECT_EQ(tree.GetNextSiblingItem(b), c);
+    HTREEITEM sorted = tree.InsertItem("B-inserted", second, TVI_SORT);
+    EXPECT_EQ(tree.GetPrevSiblingItem(sorted), a);
+    EXPECT_EQ(tree.GetNextSiblingItem(sorted), b);
+
+    TVSORTCB sort;
+    sort.hParent = second;
+    sort.lpfnCompare = [](LPARAM x, LPARAM y, LPARAM) { return x > y ? -1 : (x < y ? 1 : 0); };
+    ASSERT_TRUE(tree.SortChildrenCB(&sort));
+    EXPECT_EQ(tree.GetChildItem(second), c);
+    EXPECT_EQ(tree.GetNextSiblingItem(c), b);
+}
+
+TEST_F(TreeCtrlTest, StatesBoldCutAndCheckBoxes)
+{
+    tree.ModifyStyle(0, TVS_CHECKBOXES);
+    EXPECT_FALSE(tree.GetCheck(pump));
+    ASSERT_TRUE(tree.SetCheck(pump));
+    EXPECT_TRUE(tree.GetCheck(pump));
+    tree.SetItemState(area, TVIS_BOLD | TVIS_CUT, TVIS_BOLD | TVIS_CUT);
+    EXPECT_EQ(tree.GetItemState(area, TVIS_BOLD | TVIS_CUT), TVIS_BOLD | TVIS_CUT);
+    ASSERT_TRUE(tree.SelectDropTarget(second));
+    EXPECT_EQ(tree.GetDropHilightItem(), second);
+    EXPECT_EQ(tree.GetItemState(second, TVIS_DROPHILITED), TVIS_DROPHILITED);
+    tree.SelectDropTarget(nullptr);
+    EXPECT_EQ(tree.GetDropHilightItem(), nullptr);
+}
+
+TEST_F(TreeCtrlTest, HitTestingFindsTheLabelOfAShownItem)
+{
+    owner.ShowWindow(SW_SHOW);
+    RECT label{};
+    ASSERT_TRUE(tree.GetItemRect(second, &label, TRUE));
+    UINT flags = 0;
+    const POINT inside{(label.left + label.right) / 2, (label.top + label.bottom) / 2};
+    EXPECT_EQ(tree.HitTest(inside, &flags), second);
+    EXPECT_EQ(flags, TVHT_ONITEMLABEL);
+    EXPECT_EQ(tree.HitTest(POINT{5, 270}, &flags), nullptr);
+    EXPECT_EQ(flags, TVHT_NOWHERE);
+}
+
+TEST_F(TreeCtrlTest, EditingALabelAsksTheParentWhetherToTakeTheText)
+{
+    owner.ShowWindow(SW_SHOW);
+    CEdit* edit = tree.EditLabel(second);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(tree.GetEditControl(), edit);
+    edit->SetWindowText("Area Two");
+    ASSERT_TRUE(tree.EndEditLabelNow(FALSE));
+    velmar_test::RunEventsFor(20);
+    EXPECT_EQ(tree.GetItemText(second).str(), "Area Two");
+    EXPECT_EQ(tree.GetEditControl(), nullptr);
+
+    owner.takeLabels = false;
+    edit = tree.EditLabel(second);
+    ASSERT_NE(edit, nullptr);
+    edit->SetWindowText("Refused");
+    tree.EndEditLabelNow(FALSE);
+    velmar_test::RunEventsFor(20);
+    EXPECT_EQ(tree.GetItemText(second).str(), "Area Two");
+    EXPECT_EQ(owner.labels, (std::vector<std::string>{"Area Two", "Refused"}));
+}
+
+} // namespace
