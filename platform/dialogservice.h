@@ -75,6 +75,9 @@ public:
     virtual bool Select(int id, int index) = 0;
     virtual bool DoubleClick(int id, int index) = 0;
     virtual bool Click(int id) = 0;
+    // Moves an up-down control or a slider by steps (negative: down), as clicks on its arrows
+    // or the arrow keys would.
+    virtual bool Scroll(int id, int steps) = 0;
     virtual bool PressEnter() = 0;
     virtual bool PressEscape() = 0;
     virtual bool PressTab() = 0;
@@ -104,6 +107,7 @@ public:
     DialogActions& Select(int id, int index);
     DialogActions& DoubleClick(int id, int index);
     DialogActions& Click(int id);
+    DialogActions& Scroll(int id, int steps);
     DialogActions& Enter();
     DialogActions& Escape();
     DialogActions& Tab();
@@ -111,7 +115,7 @@ public:
     // Looks at (or works on) the dialog between actions.
     DialogActions& Then(std::function<void(CObject* dialog, DialogDriver& driver)> step);
 
-    enum class Kind { Type, Check, Select, DoubleClick, Click, Enter, Escape, Tab, CloseBox, Then };
+    enum class Kind { Type, Check, Select, DoubleClick, Click, Scroll, Enter, Escape, Tab, CloseBox, Then };
     struct Step
     {
         Kind kind = Kind::Click;

@@ -31,6 +31,18 @@ Widget* WidgetAs(const CWnd& wnd)
 // A text with its mnemonic marks taken out: "&&" shows one ampersand, a single "&" nothing.
 QString WithoutMnemonic(const QString& text);
 
+// Gives up-down arrows with UDS_AUTOBUDDY the control made before them as their buddy; does
+// nothing for other controls or arrows that have a buddy.
+void ConnectAutoBuddy(CWnd& control);
+
+// A tab control's tab picked as the user would pick it (the parent may refuse); false when
+// refused or not a tab control.
+bool UserPicksTab(CWnd& control, int index);
+bool IsTabControl(const CWnd& control);
+// Clicks an up-down control's up arrow (steps > 0) or down arrow that many times; false for
+// other controls.
+bool ClickSpinArrows(CWnd& control, int steps);
+
 // The Windows virtual-key code of a Qt key (letters, digits, editing and function keys); 0
 // for keys without one.
 WORD VirtualKeyOf(int qtKey);

@@ -244,6 +244,7 @@ BOOL CDialog::OpenDialogWindow(bool modal)
         if (!control->CreateEx(item.exStyle, item.windowClass.c_str(), item.text.c_str(), item.style | WS_CHILD, left,
                                top, cx, cy, m_hWnd, menu))
             continue;
+        platform::ConnectAutoBuddy(*control);
         if (item.windowClass.CompareNoCase("Button") == 0 && (item.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON &&
             d.defaultId == 0)
             d.defaultId = static_cast<UINT>(item.id);

@@ -1,6 +1,7 @@
 // The control classes that a template's window class names.
 #include "platform/src/dialog_qt.h"
 
+#include "platform/commctrls.h"
 #include "platform/controls.h"
 #include "platform/listctrl.h"
 #include "platform/treectrl.h"
@@ -24,6 +25,11 @@ std::unique_ptr<CWnd> MakeTemplateControl(const CString& windowClass)
         {"ComboBox", [] { return std::unique_ptr<CWnd>(new CComboBox); }},
         {"SysTreeView32", [] { return std::unique_ptr<CWnd>(new CTreeCtrl); }},
         {"SysListView32", [] { return std::unique_ptr<CWnd>(new CListCtrl); }},
+        {"msctls_updown32", [] { return std::unique_ptr<CWnd>(new CSpinButtonCtrl); }},
+        {"SysTabControl32", [] { return std::unique_ptr<CWnd>(new CTabCtrl); }},
+        {"msctls_progress32", [] { return std::unique_ptr<CWnd>(new CProgressCtrl); }},
+        {"msctls_trackbar32", [] { return std::unique_ptr<CWnd>(new CSliderCtrl); }},
+        {"SysDateTimePick32", [] { return std::unique_ptr<CWnd>(new CDateTimeCtrl); }},
     };
     for (const Maker& maker : kMakers)
         if (windowClass.CompareNoCase(maker.windowClass) == 0)

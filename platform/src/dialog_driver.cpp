@@ -1,6 +1,7 @@
 // A dialog worked as a user works it, by control ids: the scripted responder's way into a
 // running CDialog. Each action goes through the widgets as the user's would (typing, clicks,
 // keys), so the dialog's handlers, data exchange and validation all run.
+#include "platform/commctrls.h"
 #include "platform/dialogservice.h"
 #include "platform/src/controls_qt.h"
 #include "platform/src/dialog_qt.h"
@@ -11,6 +12,7 @@
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QAbstractSlider>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
@@ -59,7 +61,9 @@ CString WindowClassOf(const CWnd& control)
         {RUNTIME_CLASS(CButton), "Button"},     {RUNTIME_CLASS(CEdit), "Edit"},
         {RUNTIME_CLASS(CStatic), "Static"},     {RUNTIME_CLASS(CListBox), "ListBox"},
         {RUNTIME_CLASS(CComboBox), "ComboBox"}, {RUNTIME_CLASS(CTreeCtrl), "SysTreeView32"},
-        {RUNTIME_CLASS(CListCtrl), "SysListView32"},
+        {RUNTIME_CLASS(CListCtrl), "SysListView32"},   {RUNTIME_CLASS(CSpinButtonCtrl), "msctls_updown32"},
+        {RUNTIME_CLASS(CTabCtrl), "SysTabControl32"},  {RUNTIME_CLASS(CProgressCtrl), "msctls_progress32"},
+        {RUNTIME_CLASS(CSliderCtrl), "msctls_trackbar32"}, {RUNTIME_CLASS(CDateTimeCtrl), "SysDateTimePick32"},
     };
     for (const Kind& kind : kinds)
         if (control.IsKindOf(kind.runtimeClass))
@@ -186,6 +190,8 @@ public:
             view->setCurrentIndex(view->Model()->index(index, 0));   // as a click on the item
             return true;
         }
+        if (platform::IsTabControl(*control))
+            return platform::UserPicksTab(*control, index);
         if (auto* list = platform::WidgetAs<QListWidget>(*control)) {
             if (index < 0 || index >= list->count() || list->selectionMode() == QAbstractItemView::NoSelection)
                 return false;
@@ -225,6 +231,20 @@ public:
             return false;
         button->click();
         return true;
+    }
+
+    bool Scroll(int id, int steps) override
+    {
+        CWnd* control = platform::Reachable(m_dialog, id);
+        if (!control)
+            return false;
+        if (auto* slider = platform::WidgetAs<QAbstractSlider>(*control)) {
+            for (int i = 0; i < std::abs(steps); ++i)
+                slider->triggerAction(steps > 0 ? QAbstractSlider::SliderSingleStepAdd
+                                                : QAbstractSlider::SliderSingleStepSub);
+            return true;
+        }
+        return platform::ClickSpinArrows(*control, steps);
     }
 
     bool PressEnter() override { return PressKey(Qt::Key_Return); }

@@ -142,6 +142,15 @@ DialogActions& DialogActions::Click(int id)
     return Add(std::move(step));
 }
 
+DialogActions& DialogActions::Scroll(int id, int steps)
+{
+    Step step;
+    step.kind = Kind::Scroll;
+    step.id = id;
+    step.value = steps;
+    return Add(std::move(step));
+}
+
 DialogActions& DialogActions::Enter()
 {
     Step step;
@@ -268,6 +277,7 @@ bool ScriptedDialogResponder::Perform(const ModalRequest& request, const DialogA
     case Kind::Select: return driver.Select(step.id, step.value);
     case Kind::DoubleClick: return driver.DoubleClick(step.id, step.value);
     case Kind::Click: return driver.Click(step.id);
+    case Kind::Scroll: return driver.Scroll(step.id, step.value);
     case Kind::Enter: return driver.PressEnter();
     case Kind::Escape: return driver.PressEscape();
     case Kind::Tab: return driver.PressTab();
