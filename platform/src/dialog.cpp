@@ -85,6 +85,13 @@ CWnd* FocusedControl(const CWnd& dialog)
     return focused && focused != &dialog && focused->GetParent() == &dialog ? focused : nullptr;
 }
 
+CWnd* FocusedDescendant(const CWnd& dialog)
+{
+    QWidget* widget = dialog.WndImpl().widget;
+    CWnd* focused = widget ? WindowAtOrAbove(widget->focusWidget()) : nullptr;
+    return focused != &dialog ? focused : nullptr;
+}
+
 bool DialogEnterKey(CDialog& dialog)
 {
     if (TakenByPreTranslate(dialog, kVirtualKeyReturn))
@@ -124,7 +131,12 @@ const platform::DialogTemplate* CDialog::DialogImpl::Template() const
 
 CDialog::CDialog() : m_dlg(std::make_unique<DialogImpl>())
 {
-    WndImpl().makeWidget = [](QWidget* parent) -> QWidget* { return new platform::DialogWidget(parent); };
+    // A dialog of its own is a window; a child dialog (a property page) is part of its parent.
+    WndImpl().makeStyledWidget = [](QWidget* parent, DWORD style) -> QWidget* {
+        if (style & WS_CHILD)
+            return platform::MakePlainWindowWidget(parent);
+        return new platform::DialogWidget(parent);
+    };
 }
 
 CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd) : CDialog()

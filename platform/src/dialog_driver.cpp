@@ -23,11 +23,31 @@ namespace platform {
 
 namespace {
 
-// The control a user can reach: there, shown and enabled.
+// The control a user can reach: shown and enabled, on the dialog or on a shown child dialog
+// of it (a property page).
 CWnd* Reachable(const CWnd& dialog, int id)
 {
-    CWnd* control = dialog.GetDlgItem(id);
-    return control && IsShownInParent(*control) && control->IsWindowEnabled() ? control : nullptr;
+    for (CWnd* child : ChildWindows(dialog.m_hWnd)) {
+        if (!IsShownInParent(*child))
+            continue;
+        if (child->GetDlgCtrlID() == id)
+            return child->IsWindowEnabled() ? child : nullptr;
+        if (dynamic_cast<CDialog*>(child))
+            if (CWnd* inside = Reachable(*child, id))
+                return inside;
+    }
+    return nullptr;
+}
+
+// Every control of the dialog and of its child dialogs, in order.
+void CollectControls(const CWnd& dialog, std::vector<CWnd*>& controls)
+{
+    for (CWnd* child : ChildWindows(dialog.m_hWnd)) {
+        if (dynamic_cast<CDialog*>(child))
+            CollectControls(*child, controls);
+        else
+            controls.push_back(child);
+    }
 }
 
 void SendKey(QWidget* target, int key)
@@ -267,9 +287,11 @@ public:
         if (!m_dialog.m_hWnd)
             return shot;
         shot.caption = m_dialog.GetWindowText();
-        if (CWnd* focused = platform::FocusedControl(m_dialog))
+        if (CWnd* focused = platform::FocusedDescendant(m_dialog))
             shot.focusId = focused->GetDlgCtrlID();
-        for (CWnd* control : platform::ChildWindows(m_dialog.m_hWnd))
+        std::vector<CWnd*> controls;
+        platform::CollectControls(m_dialog, controls);
+        for (CWnd* control : controls)
             shot.controls.push_back(platform::SnapshotOf(*control));
         return shot;
     }

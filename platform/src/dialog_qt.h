@@ -37,6 +37,8 @@ bool DialogEscapeKey(CDialog& dialog);
 void DialogTabKey(CDialog& dialog, bool backwards);
 // The control of the dialog that has the focus, or null.
 CWnd* FocusedControl(const CWnd& dialog);
+// The same on the dialog or any child dialog of it (a property page).
+CWnd* FocusedDescendant(const CWnd& dialog);
 
 class DialogWidget : public QDialog
 {

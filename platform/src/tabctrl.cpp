@@ -44,7 +44,11 @@ protected:
 class TabBar : public QTabBar
 {
 public:
-    TabBar(TabWidget* owner) : QTabBar(owner), m_owner(owner) { setDrawBase(false); }
+    TabBar(TabWidget* owner) : QTabBar(owner), m_owner(owner)
+    {
+        setDrawBase(false);
+        setExpanding(false);
+    }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override
