@@ -10,7 +10,7 @@
 #include "imports/registry/vlregistry.h"
 #include "imports/zip/entrypath.h"
 #include "imports/zip/zipengine.h"
-#include "platform/filedialog.h"
+#include "platform/commdlg.h"
 #include "platform/files.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"

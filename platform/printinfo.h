@@ -45,11 +45,3 @@ private:
     UINT m_minPage = 1;
     UINT m_maxPage = 0xFFFF;
 };
-
-// The print dialog as the dialog service sees it: a scripted answer fills its settings.
-class CPrintDialog : public CObject
-{
-    DECLARE_DYNAMIC(CPrintDialog)
-public:
-    CPrintDialogSettings m_settings;
-};

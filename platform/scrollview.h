@@ -8,6 +8,7 @@
 // client area is the part inside the scroll bars.
 #pragma once
 
+#include "platform/commdlg.h"
 #include "platform/document.h"
 #include "platform/geometry.h"
 #include "platform/printinfo.h"
@@ -88,6 +89,3 @@ public:
 private:
     std::unique_ptr<ScrollImpl> m_view;
 };
-
-// The print dialog's name in the dialog service; a scripted answer fills the settings.
-constexpr const char* kPrintDialogName = "Print";

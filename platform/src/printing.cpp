@@ -12,7 +12,6 @@
 #include <QtGui/QPainter>
 #include <QtGui/QPageLayout>
 #include <QtGui/QPageSize>
-#include <QtPrintSupport/QPrintDialog>
 #include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QScrollArea>
@@ -20,8 +19,6 @@
 
 #include <algorithm>
 #include <vector>
-
-IMPLEMENT_DYNAMIC(CPrintDialog, CObject)
 
 namespace {
 
@@ -50,16 +47,6 @@ QSize PagePixels(const CPrintDialogSettings& s)
     return QSize(static_cast<int>(w * dpi), static_cast<int>(h * dpi));
 }
 
-void TakePrinterSettings(const QPrinter& printer, CPrintDialogSettings& s)
-{
-    s.outputPath = printer.outputFileName().toUtf8().constData();
-    const QPageLayout layout = printer.pageLayout();
-    s.orientation = layout.orientation() == QPageLayout::Landscape ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
-    const QSizeF inches = layout.pageSize().size(QPageSize::Inch);
-    s.paperWidthInches = inches.width();
-    s.paperHeightInches = inches.height();
-}
-
 } // namespace
 
 BOOL CScrollView::OnPreparePrinting(CPrintInfo* info) { return DoPreparePrinting(info); }
@@ -75,20 +62,7 @@ BOOL CScrollView::DoPreparePrinting(CPrintInfo* info)
         return TRUE;
     CPrintDialog dialog;
     dialog.m_settings = info->m_settings;
-    platform::ModalRequest request;
-    request.dialogName = kPrintDialogName;
-    request.dialog = &dialog;
-    const INT_PTR result = platform::RunModal(request, [&dialog]() -> INT_PTR {
-        platform::EnsureGuiApplication();
-        QPrinter printer;
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        QPrintDialog box(&printer);
-        if (box.exec() != QDialog::Accepted)
-            return IDCANCEL;
-        TakePrinterSettings(printer, dialog.m_settings);
-        return IDOK;
-    });
-    if (result != IDOK)
+    if (dialog.DoModal() != IDOK)
         return FALSE;
     info->m_settings = dialog.m_settings;
     return TRUE;

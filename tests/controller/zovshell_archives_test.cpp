@@ -7,7 +7,7 @@
 #include "imports/zip/zipengine.h"
 #include "platform/appdirs.h"
 #include "platform/atomicfile.h"
-#include "platform/filedialog.h"
+#include "platform/commdlg.h"
 #include "platform/msgbox.h"
 #include "tests/controller/shell_fixture.h"
 #include "tests/imports/handmade_zip.h"
@@ -309,24 +309,25 @@ TEST_F(UnpackTest, TwoArchivesAskTheUserAndCancellingStillTakesTheDataArchive)
     PlaceArchives(work, {{"First", "vzp"}, {"Second", "vzp"}, {"BaseCase", "szp"}});
     std::string shownFolder;
     std::string shownTitle;
-    std::string shownFilter;
+    std::vector<std::string> shownFilters;
     m_dialogs->AnswerNextDialog(IDCANCEL, [&](CObject* dialog) {
         auto* files = static_cast<CFileDialog*>(dialog);
         shownFolder = files->m_ofn.lpstrInitialDir;
         shownTitle = files->m_ofn.lpstrTitle;
-        shownFilter = files->GetFilter().str();
+        for (const CFileDialog::Filter& filter : files->Filters())
+            shownFilters.push_back(filter.name.str() + "|" + filter.patterns.front().str());
     });
     ASSERT_EQ(m_shell->UnpackProjectArchives(work.c_str(), "BaseCase", ""), 1);
     EXPECT_EQ(shownFolder, work);
     EXPECT_EQ(shownTitle, "Open");
-    EXPECT_EQ(shownFilter, "Text Files (*.vzp)|*.vzp|All Files (*.*)|*.*||");
+    EXPECT_EQ(shownFilters, (std::vector<std::string>{"Text Files (*.vzp)|*.vzp", "All Files (*.*)|*.*"}));
     EXPECT_FALSE(fs::exists(work + "/proj.tjq")) << "no project archive chosen";
     EXPECT_TRUE(fs::exists(work + "/output/report.ccp")) << "the data archive still came";
     EXPECT_TRUE(fs::exists(work + "/First.vzp"));
     EXPECT_EQ(m_shell->IsProjectUnpacked(work.c_str()), 0);
 
     m_dialogs->AnswerNextDialog(IDOK, [&](CObject* dialog) {
-        static_cast<CFileDialog*>(dialog)->SetChosenPaths({(work + "/Second.vzp").c_str()});
+        static_cast<CFileDialog*>(dialog)->Choose({(work + "/Second.vzp").c_str()}, 1, work.c_str());
     });
     ASSERT_EQ(m_shell->UnpackProjectArchives(work.c_str(), "BaseCase", ""), 1);
     EXPECT_TRUE(fs::exists(work + "/proj.tjq"));
