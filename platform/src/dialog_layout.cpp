@@ -125,7 +125,8 @@ bool ShowsOneLine(const CWnd& control, const QFont& font)
 void FitTextsToControls(CWnd& dialog, const QFont& font)
 {
     for (CWnd* control : ChildWindows(dialog.m_hWnd)) {
-        if (!IsTextChecked(*control) || !ShowsOneLine(*control, font))
+        // A group box encloses other controls: it is checked, never moved.
+        if (!IsTextChecked(*control) || !ShowsOneLine(*control, font) || IsGroupBox(*control))
             continue;
         QWidget* widget = control->WndImpl().widget;
         const int needed = TextWidth(widget, ShownText(*control)) + TextChromeWidth(*control);

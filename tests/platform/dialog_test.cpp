@@ -3,6 +3,7 @@
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/dlgtemplate.h"
+#include "platform/placement.h"
 #include "platform/dc.h"
 
 #include "tests/platform/qt_test_env.h"
@@ -12,6 +13,16 @@
 #include <cmath>
 
 namespace {
+
+// A rectangle in screen coordinates moved into the window's client coordinates.
+void ToClient(const CWnd& window, RECT& rect)
+{
+    POINT topLeft{rect.left, rect.top};
+    POINT bottomRight{rect.right, rect.bottom};
+    ::ScreenToClient(window.m_hWnd, &topLeft);
+    ::ScreenToClient(window.m_hWnd, &bottomRight);
+    rect = RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+}
 
 using namespace platform::dlg;
 
@@ -460,6 +471,40 @@ TEST_F(DialogTest, ADisabledCancelButtonKeepsEscapeFromClosing)
                                  .Then([](CObject*, platform::DialogDriver& driver) { EXPECT_TRUE(driver.IsOpen()); })
                                  .Click(IDOK));
     EXPECT_EQ(dialog.DoModal(), IDOK);
+}
+
+TEST_F(DialogTest, ATextTooLongForItsPlaceGrowsIntoFreeRoomAndIsReportedWhenThereIsNone)
+{
+    platform::DialogTemplate t;
+    t.id = 9002;
+    t.style = DS_MODALFRAME | WS_POPUP | WS_CAPTION;
+    t.cx = 200;
+    t.cy = 60;
+    t.fontFace = "MS Sans Serif";
+    t.items = {
+        // Room to the right: the label grows up to the button.
+        LText("A label written for a narrower font than this one", 1, 7, 7, 100, 8),
+        PushButton("Go", 2, 160, 5, 30, 14),
+        // A button beside it on its line leaves no room.
+        AutoCheckBox("Include every installation bulk", 3, 7, 30, 60, 10),
+        PushButton("Stop", 4, 70, 28, 30, 14),
+    };
+    platform::RegisterDialogTemplate(t);
+    CDialog dialog(9002);
+    ASSERT_TRUE(dialog.Create(9002));
+    RECT label{};
+    dialog.GetDlgItem(1)->GetWindowRect(&label);
+    ToClient(dialog, label);
+    RECT go{};
+    dialog.GetDlgItem(2)->GetWindowRect(&go);
+    ToClient(dialog, go);
+    EXPECT_GT(label.right - label.left, 175) << "100 units are 175 pixels";
+    EXPECT_LT(label.right, go.left);
+    const std::vector<platform::ClippedText> clipped = platform::ClippedTexts(dialog);
+    ASSERT_EQ(clipped.size(), 1u);
+    EXPECT_EQ(clipped[0].id, 3);
+    EXPECT_EQ(clipped[0].text.str(), "Include every installation bulk");
+    dialog.DestroyWindow();
 }
 
 TEST_F(DialogTest, AMissingTemplateAnswersMinusOne)
