@@ -2,6 +2,7 @@
 #include "platform/src/commdlg_qt.h"
 
 #include "platform/msgbox.h"
+#include "platform/wnd.h"
 
 namespace platform {
 
@@ -153,6 +154,21 @@ std::vector<CString> SplitFileNames(const CString& text)
         at = end + 1;
     }
     return names;
+}
+
+HWND CommonDialogOwner(CWnd* parent)
+{
+    CWnd* owner = parent ? parent : AfxGetMainWnd();
+    return owner ? owner->m_hWnd : nullptr;
+}
+
+INT_PTR RunCommonDialog(CObject& dialog, const CString& name, DialogDriver& driver, const std::function<INT_PTR()>& show)
+{
+    ModalRequest request;
+    request.dialogName = name;
+    request.dialog = &dialog;
+    request.driver = &driver;
+    return RunModal(request, show);
 }
 
 } // namespace platform

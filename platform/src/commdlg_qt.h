@@ -80,4 +80,12 @@ private:
 // The chosen names in a file name field: one name, or several each in double quotes.
 std::vector<CString> SplitFileNames(const CString& text);
 
+// The window a common dialog belongs to: the parent given, else the main window (null when
+// there is none).
+HWND CommonDialogOwner(CWnd* parent);
+
+// Runs a common dialog through the dialog service under name: show makes the real dialog for
+// a user, the driver serves a script.
+INT_PTR RunCommonDialog(CObject& dialog, const CString& name, DialogDriver& driver, const std::function<INT_PTR()>& show);
+
 } // namespace platform

@@ -98,91 +98,34 @@ DialogActions& DialogActions::Add(Step step)
     return *this;
 }
 
-DialogActions& DialogActions::Type(int id, const CString& text)
+namespace {
+
+DialogActions::Step MakeStep(DialogActions::Kind kind, int id = 0, int value = 0, const CString& text = CString())
 {
-    Step step;
-    step.kind = Kind::Type;
+    DialogActions::Step step;
+    step.kind = kind;
     step.id = id;
+    step.value = value;
     step.text = text;
-    return Add(std::move(step));
+    return step;
 }
 
-DialogActions& DialogActions::Check(int id, int check)
-{
-    Step step;
-    step.kind = Kind::Check;
-    step.id = id;
-    step.value = check;
-    return Add(std::move(step));
-}
+} // namespace
 
-DialogActions& DialogActions::Select(int id, int index)
-{
-    Step step;
-    step.kind = Kind::Select;
-    step.id = id;
-    step.value = index;
-    return Add(std::move(step));
-}
-
-DialogActions& DialogActions::DoubleClick(int id, int index)
-{
-    Step step;
-    step.kind = Kind::DoubleClick;
-    step.id = id;
-    step.value = index;
-    return Add(std::move(step));
-}
-
-DialogActions& DialogActions::Click(int id)
-{
-    Step step;
-    step.kind = Kind::Click;
-    step.id = id;
-    return Add(std::move(step));
-}
-
-DialogActions& DialogActions::Scroll(int id, int steps)
-{
-    Step step;
-    step.kind = Kind::Scroll;
-    step.id = id;
-    step.value = steps;
-    return Add(std::move(step));
-}
-
-DialogActions& DialogActions::Enter()
-{
-    Step step;
-    step.kind = Kind::Enter;
-    return Add(std::move(step));
-}
-
-DialogActions& DialogActions::Escape()
-{
-    Step step;
-    step.kind = Kind::Escape;
-    return Add(std::move(step));
-}
-
-DialogActions& DialogActions::Tab()
-{
-    Step step;
-    step.kind = Kind::Tab;
-    return Add(std::move(step));
-}
-
-DialogActions& DialogActions::CloseBox()
-{
-    Step step;
-    step.kind = Kind::CloseBox;
-    return Add(std::move(step));
-}
+DialogActions& DialogActions::Type(int id, const CString& text) { return Add(MakeStep(Kind::Type, id, 0, text)); }
+DialogActions& DialogActions::Check(int id, int check) { return Add(MakeStep(Kind::Check, id, check)); }
+DialogActions& DialogActions::Select(int id, int index) { return Add(MakeStep(Kind::Select, id, index)); }
+DialogActions& DialogActions::DoubleClick(int id, int index) { return Add(MakeStep(Kind::DoubleClick, id, index)); }
+DialogActions& DialogActions::Click(int id) { return Add(MakeStep(Kind::Click, id)); }
+DialogActions& DialogActions::Scroll(int id, int steps) { return Add(MakeStep(Kind::Scroll, id, steps)); }
+DialogActions& DialogActions::Enter() { return Add(MakeStep(Kind::Enter)); }
+DialogActions& DialogActions::Escape() { return Add(MakeStep(Kind::Escape)); }
+DialogActions& DialogActions::Tab() { return Add(MakeStep(Kind::Tab)); }
+DialogActions& DialogActions::CloseBox() { return Add(MakeStep(Kind::CloseBox)); }
 
 DialogActions& DialogActions::Then(std::function<void(CObject*, DialogDriver&)> then)
 {
-    Step step;
-    step.kind = Kind::Then;
+    Step step = MakeStep(Kind::Then);
     step.then = std::move(then);
     return Add(std::move(step));
 }

@@ -77,12 +77,6 @@ bool IsFolder(const fs::path& path)
     return fs::is_directory(path, error);
 }
 
-HWND OwnerHandle(CWnd* parent)
-{
-    CWnd* owner = parent ? parent : AfxGetMainWnd();
-    return owner ? owner->m_hWnd : nullptr;
-}
-
 // Writes the chosen paths into the program's buffer: one path, or the folder and the names.
 void FillFileBuffer(const std::vector<CString>& paths, bool multiple, LPTSTR buffer, DWORD capacity)
 {
@@ -133,7 +127,7 @@ private:
 INT_PTR ShowFileDialog(CFileDialog& dialog, CWnd* parent)
 {
     platform::EnsureGuiApplication();
-    FileDialogWidget box(dialog, platform::WidgetFromHandle(OwnerHandle(parent)));
+    FileDialogWidget box(dialog, platform::WidgetFromHandle(platform::CommonDialogOwner(parent)));
     box.setWindowTitle(platform::ToQt(dialog.Title().c_str()));
     box.setOption(QFileDialog::DontUseNativeDialog, true);
     box.setOption(QFileDialog::DontConfirmOverwrite, true);
@@ -192,7 +186,7 @@ bool CFileDialog::Choose(const std::vector<CString>& names, DWORD filterIndex, c
         return false;
     const bool multiple = (m_ofn.Flags & OFN_ALLOWMULTISELECT) != 0;
     const CString caption = Title();
-    const HWND owner = OwnerHandle(m_pParentWnd);
+    const HWND owner = platform::CommonDialogOwner(m_pParentWnd);
     if (names.size() > 1 && !multiple) {
         MessageBox(owner, "Choose one file only.", caption.c_str(), MB_OK | MB_ICONEXCLAMATION);
         return false;
@@ -249,11 +243,8 @@ INT_PTR CFileDialog::DoModal()
         return Choose(platform::SplitFileNames(d.Text(edt1)), static_cast<DWORD>(std::max(0, d.Selection(cmb1)) + 1),
                       d.Text(stc1));
     });
-    platform::ModalRequest request;
-    request.dialogName = GetRuntimeClass()->m_lpszClassName;
-    request.dialog = this;
-    request.driver = &driver;
-    const INT_PTR result = platform::RunModal(request, [this] { return ShowFileDialog(*this, m_pParentWnd); });
+    const INT_PTR result = platform::RunCommonDialog(*this, GetRuntimeClass()->m_lpszClassName, driver,
+                                                     [this] { return ShowFileDialog(*this, m_pParentWnd); });
     return result == IDOK && !m_chosen.empty() ? IDOK : IDCANCEL;
 }
 
@@ -329,7 +320,7 @@ bool CFolderPickerDialog::Choose(const CString& folder)
 {
     const fs::path path(folder.str());
     if (folder.IsEmpty() || !IsFolder(path)) {
-        MessageBox(OwnerHandle(m_pParentWnd), (folder + "\nPath does not exist.\nCheck the path and try again.").c_str(),
+        MessageBox(platform::CommonDialogOwner(m_pParentWnd), (folder + "\nPath does not exist.\nCheck the path and try again.").c_str(),
                    m_strTitle.c_str(), MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
@@ -343,13 +334,9 @@ INT_PTR CFolderPickerDialog::DoModal()
 {
     platform::FieldDialogDriver driver(m_strTitle, {platform::FieldDialogDriver::MakeField(edt1, "Edit", m_strFolder)},
                                        [this](platform::FieldDialogDriver& d) { return Choose(d.Text(edt1)); });
-    platform::ModalRequest request;
-    request.dialogName = GetRuntimeClass()->m_lpszClassName;
-    request.dialog = this;
-    request.driver = &driver;
-    return platform::RunModal(request, [this]() -> INT_PTR {
+    return platform::RunCommonDialog(*this, GetRuntimeClass()->m_lpszClassName, driver, [this]() -> INT_PTR {
         platform::EnsureGuiApplication();
-        FolderDialogWidget box(*this, platform::WidgetFromHandle(OwnerHandle(m_pParentWnd)));
+        FolderDialogWidget box(*this, platform::WidgetFromHandle(platform::CommonDialogOwner(m_pParentWnd)));
         box.setWindowTitle(platform::ToQt(m_strTitle.c_str()));
         box.setOption(QFileDialog::DontUseNativeDialog, true);
         box.setOption(QFileDialog::ShowDirsOnly, true);

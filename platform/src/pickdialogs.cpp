@@ -32,14 +32,7 @@ constexpr int kCustomColours = 16;
 
 QWidget* OwnerWidget(CWnd* parent)
 {
-    CWnd* owner = parent ? parent : AfxGetMainWnd();
-    return owner ? owner->WndImpl().widget.data() : nullptr;
-}
-
-HWND OwnerHandle(CWnd* parent)
-{
-    CWnd* owner = parent ? parent : AfxGetMainWnd();
-    return owner ? owner->m_hWnd : nullptr;
+    return platform::WidgetFromHandle(platform::CommonDialogOwner(parent));
 }
 
 // A whole number within [low, high] with nothing else in the text.
@@ -131,18 +124,14 @@ INT_PTR CColorDialog::DoModal()
             long red = 0, green = 0, blue = 0;
             if (!ReadNumber(d.Text(COLOR_RED), 0, 255, red) || !ReadNumber(d.Text(COLOR_GREEN), 0, 255, green) ||
                 !ReadNumber(d.Text(COLOR_BLUE), 0, 255, blue)) {
-                MessageBox(OwnerHandle(m_pParentWnd), "Please enter an integer between 0 and 255.", "Color",
+                MessageBox(platform::CommonDialogOwner(m_pParentWnd), "Please enter an integer between 0 and 255.", "Color",
                            MB_OK | MB_ICONEXCLAMATION);
                 return false;
             }
             m_cc.rgbResult = RGB(static_cast<BYTE>(red), static_cast<BYTE>(green), static_cast<BYTE>(blue));
             return true;
         });
-    platform::ModalRequest request;
-    request.dialogName = GetRuntimeClass()->m_lpszClassName;
-    request.dialog = this;
-    request.driver = &driver;
-    return platform::RunModal(request, [this]() -> INT_PTR {
+    return platform::RunCommonDialog(*this, GetRuntimeClass()->m_lpszClassName, driver, [this]() -> INT_PTR {
         platform::EnsureGuiApplication();
         QColorDialog box(ToQColor(m_cc.rgbResult), OwnerWidget(m_pParentWnd));
         if (m_cc.lpCustColors)
@@ -211,7 +200,7 @@ INT_PTR CFontDialog::DoModal()
 
     platform::FieldDialogDriver driver("Font", {faces, style, size, strike, underline}, [this, start](platform::FieldDialogDriver& d) {
         LOGFONT chosen = start;
-        const HWND owner = OwnerHandle(m_pParentWnd);
+        const HWND owner = platform::CommonDialogOwner(m_pParentWnd);
         if (d.Changed(cmb1)) {
             const CString face = d.Text(cmb1);
             if ((m_cf.Flags & CF_FORCEFONTEXIST) && !QFontDatabase::hasFamily(platform::ToQt(face.c_str()))) {
@@ -241,11 +230,7 @@ INT_PTR CFontDialog::DoModal()
         m_lf = chosen;
         return true;
     });
-    platform::ModalRequest request;
-    request.dialogName = GetRuntimeClass()->m_lpszClassName;
-    request.dialog = this;
-    request.driver = &driver;
-    const INT_PTR result = platform::RunModal(request, [this, start]() -> INT_PTR {
+    const INT_PTR result = platform::RunCommonDialog(*this, GetRuntimeClass()->m_lpszClassName, driver, [this, start]() -> INT_PTR {
         QFontDialog box(QFontOf(start), OwnerWidget(m_pParentWnd));
         if (box.exec() != QDialog::Accepted)
             return IDCANCEL;
@@ -294,11 +279,7 @@ INT_PTR CPrintDialog::DoModal()
                                            m_settings.outputPath = d.Text(edt1);
                                            return true;
                                        });
-    platform::ModalRequest request;
-    request.dialogName = kPrintDialogName;
-    request.dialog = this;
-    request.driver = &driver;
-    return platform::RunModal(request, [this]() -> INT_PTR {
+    return platform::RunCommonDialog(*this, kPrintDialogName, driver, [this]() -> INT_PTR {
         platform::EnsureGuiApplication();
         QPrinter printer;
         printer.setOutputFormat(QPrinter::PdfFormat);

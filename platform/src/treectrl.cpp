@@ -332,6 +332,15 @@ void Reorder(QTreeWidgetItem* parent, std::vector<QTreeWidgetItem*> ordered)
     }
 }
 
+// Puts the children into the order given; the selection stays on its item and nobody is told.
+void ApplyOrder(CTreeCtrl& control, QTreeWidget& tree, QTreeWidgetItem* parent, std::vector<QTreeWidgetItem*> children)
+{
+    platform::QuietChange quiet(control);
+    QTreeWidgetItem* current = tree.currentItem();
+    Reorder(parent, std::move(children));
+    tree.setCurrentItem(current);
+}
+
 std::vector<QTreeWidgetItem*> ChildrenOf(QTreeWidgetItem* parent)
 {
     std::vector<QTreeWidgetItem*> children;
@@ -912,10 +921,7 @@ BOOL CTreeCtrl::SortChildren(HTREEITEM hItem)
         return FALSE;
     std::vector<QTreeWidgetItem*> children = ChildrenOf(parent);
     std::stable_sort(children.begin(), children.end(), LessByText);
-    platform::QuietChange quiet(*this);
-    QTreeWidgetItem* current = tree->currentItem();
-    Reorder(parent, std::move(children));
-    tree->setCurrentItem(current);
+    ApplyOrder(*this, *tree, parent, std::move(children));
     return TRUE;
 }
 
@@ -932,10 +938,7 @@ BOOL CTreeCtrl::SortChildrenCB(LPTVSORTCB pSort)
     std::stable_sort(children.begin(), children.end(), [pSort](const QTreeWidgetItem* a, const QTreeWidgetItem* b) {
         return pSort->lpfnCompare(DataOf(a), DataOf(b), pSort->lParam) < 0;
     });
-    platform::QuietChange quiet(*this);
-    QTreeWidgetItem* current = tree->currentItem();
-    Reorder(parent, std::move(children));
-    tree->setCurrentItem(current);
+    ApplyOrder(*this, *tree, parent, std::move(children));
     return TRUE;
 }
 
