@@ -1,7 +1,7 @@
 // CDialog: a window built from a dialog template (platform/dlgtemplate.h) with its controls,
 // shown modally (DoModal, through the dialog service) or modeless (Create). Enter presses the
-// default button (or the focused push button), Escape and the close box send IDCANCEL, Tab
-// moves along the controls with WS_TABSTOP in template order. Data exchange (DoDataExchange
+// default button (or the focused push button), Escape and the close box send IDCANCEL, F1
+// sends WM_COMMANDHELP, Tab moves along the controls with WS_TABSTOP in template order. Data exchange (DoDataExchange
 // with the DDX_ and DDV_ functions below) moves values between members and controls; a value
 // that fails its check shows why, keeps the dialog open and puts the focus on the control.
 #pragma once
@@ -16,6 +16,9 @@ namespace platform {
 struct DialogTemplate;
 struct DialogBaseUnits;
 } // namespace platform
+
+// F1 in a dialog asks the dialog for help with this message (wParam and lParam 0).
+constexpr UINT WM_COMMANDHELP = 0x0365;
 
 constexpr UINT DM_GETDEFID = WM_USER + 0;
 constexpr UINT DM_SETDEFID = WM_USER + 1;

@@ -81,6 +81,7 @@ public:
     virtual bool PressEnter() = 0;
     virtual bool PressEscape() = 0;
     virtual bool PressTab() = 0;
+    virtual bool PressHelp() = 0;   // F1
     virtual bool CloseBox() = 0;
     virtual DialogSnapshot Snapshot() const = 0;
     // Removes the window once the script is done with it.
@@ -111,11 +112,12 @@ public:
     DialogActions& Enter();
     DialogActions& Escape();
     DialogActions& Tab();
+    DialogActions& Help();
     DialogActions& CloseBox();
     // Looks at (or works on) the dialog between actions.
     DialogActions& Then(std::function<void(CObject* dialog, DialogDriver& driver)> step);
 
-    enum class Kind { Type, Check, Select, DoubleClick, Click, Scroll, Enter, Escape, Tab, CloseBox, Then };
+    enum class Kind { Type, Check, Select, DoubleClick, Click, Scroll, Enter, Escape, Tab, Help, CloseBox, Then };
     struct Step
     {
         Kind kind = Kind::Click;

@@ -53,6 +53,7 @@ public:
     bool PressEnter() override { return Click(IDOK_FIELD); }
     bool PressEscape() override { return Click(IDCANCEL_FIELD); }
     bool PressTab() override { return m_open; }
+    bool PressHelp() override { return m_open; }
     bool CloseBox() override { return Click(IDCANCEL_FIELD); }
     DialogSnapshot Snapshot() const override;
     void Finish() override {}

@@ -70,6 +70,10 @@ void DialogWidget::keyPressEvent(QKeyEvent* event)
         DialogEscapeKey(*dialog);
         event->accept();
         return;
+    case Qt::Key_F1:
+        dialog->SendMessage(WM_COMMANDHELP);
+        event->accept();
+        return;
     default:
         QDialog::keyPressEvent(event);
         return;

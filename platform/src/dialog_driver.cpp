@@ -270,6 +270,7 @@ public:
     bool PressEnter() override { return PressKey(Qt::Key_Return); }
     bool PressEscape() override { return PressKey(Qt::Key_Escape); }
     bool PressTab() override { return PressKey(Qt::Key_Tab); }
+    bool PressHelp() override { return PressKey(Qt::Key_F1); }
 
     bool CloseBox() override
     {

@@ -121,6 +121,7 @@ DialogActions& DialogActions::Scroll(int id, int steps) { return Add(MakeStep(Ki
 DialogActions& DialogActions::Enter() { return Add(MakeStep(Kind::Enter)); }
 DialogActions& DialogActions::Escape() { return Add(MakeStep(Kind::Escape)); }
 DialogActions& DialogActions::Tab() { return Add(MakeStep(Kind::Tab)); }
+DialogActions& DialogActions::Help() { return Add(MakeStep(Kind::Help)); }
 DialogActions& DialogActions::CloseBox() { return Add(MakeStep(Kind::CloseBox)); }
 
 DialogActions& DialogActions::Then(std::function<void(CObject*, DialogDriver&)> then)
@@ -224,6 +225,7 @@ bool ScriptedDialogResponder::Perform(const ModalRequest& request, const DialogA
     case Kind::Enter: return driver.PressEnter();
     case Kind::Escape: return driver.PressEscape();
     case Kind::Tab: return driver.PressTab();
+    case Kind::Help: return driver.PressHelp();
     case Kind::CloseBox: return driver.CloseBox();
     case Kind::Then:
         if (step.then)

@@ -282,6 +282,18 @@ void ListView::Attach(HWND list)
     connect(QTreeView::header(), &QHeaderView::sectionClicked, this, [this](int section) { OnHeaderClicked(section); });
     header = std::make_unique<CHeaderCtrl>();
     AttachBorrowedWidget(*header, QTreeView::header(), list, 0);
+    QTreeView::header()->installEventFilter(this);
+}
+
+bool ListView::eventFilter(QObject* watched, QEvent* event)
+{
+    // A right click on the header tells the list, the header's parent.
+    if (watched == QTreeView::header() && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::RightButton && header && header->m_hWnd) {
+        NMHDR click;
+        NotifyParent(header->m_hWnd, NM_RCLICK, click);
+    }
+    return QTreeView::eventFilter(watched, event);
 }
 
 LRESULT ListView::Notify(UINT code, NMHDR& hdr)

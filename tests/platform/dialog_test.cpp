@@ -145,6 +145,14 @@ protected:
     void OnNameChanged() { ++m_nameChanges; }
     void OnApply() { m_applies += UpdateData(TRUE) ? 1 : 0; }
     void OnListDoubleClick() { ++m_listDoubleClicks; }
+    LRESULT OnCommandHelp(WPARAM, LPARAM)
+    {
+        ++m_helpRequests;
+        return TRUE;
+    }
+
+public:
+    int m_helpRequests = 0;
 
 public:
     CListBox m_list;
@@ -158,6 +166,7 @@ BEGIN_MESSAGE_MAP(FormDialog, CDialog)
     ON_EN_CHANGE(IDC_NAME, &FormDialog::OnNameChanged)
     ON_BN_CLICKED(IDC_APPLY, &FormDialog::OnApply)
     ON_LBN_DBLCLK(IDC_LIST, &FormDialog::OnListDoubleClick)
+    ON_MESSAGE(WM_COMMANDHELP, &FormDialog::OnCommandHelp)
 END_MESSAGE_MAP()
 
 class DialogTest : public ::testing::Test
@@ -441,6 +450,15 @@ TEST_F(DialogTest, KeysAndTheCloseBoxEndTheDialogAsWindowsDoes)
         EXPECT_EQ(dialog.DoModal(), way.result);
         EXPECT_EQ(dialog.m_hWnd, nullptr);
     }
+}
+
+TEST_F(DialogTest, F1AsksTheDialogForHelpAndLeavesItOpen)
+{
+    velmar_test::ScriptedDialogs dialogs;
+    FormDialog dialog;
+    dialogs->DriveNextDialog(platform::DialogActions().Help().Help().Escape());
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(dialog.m_helpRequests, 2);
 }
 
 TEST_F(DialogTest, FocusStartsOnTheFirstTabStopAndTabFollowsTheTemplate)
