@@ -24,6 +24,12 @@ constexpr int cmb2 = 0x0471;   // the font style: "Regular", "Italic", "Bold" or
 constexpr int cmb3 = 0x0472;   // the font size in points
 constexpr int chx1 = 0x0410;   // strikeout
 constexpr int chx2 = 0x0411;   // underline
+constexpr int edt4 = 0x0483;   // page set-up margins: left, top, right, bottom
+constexpr int edt5 = 0x0484;
+constexpr int edt6 = 0x0485;
+constexpr int edt7 = 0x0486;
+constexpr int rad1 = 0x0420;   // portrait
+constexpr int rad2 = 0x0421;   // landscape
 constexpr int COLOR_RED = 0x02C2;
 constexpr int COLOR_GREEN = 0x02C3;
 constexpr int COLOR_BLUE = 0x02C4;
@@ -234,4 +240,46 @@ public:
 
     CPrintDialogSettings m_settings;
     DWORD m_dwFlags;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Page set-up
+
+constexpr DWORD PSD_DEFAULTMINMARGINS = 0x00000000;
+constexpr DWORD PSD_MINMARGINS = 0x00000001;
+constexpr DWORD PSD_MARGINS = 0x00000002;
+constexpr DWORD PSD_INTHOUSANDTHSOFINCHES = 0x00000004;
+constexpr DWORD PSD_INHUNDREDTHSOFMILLIMETERS = 0x00000008;
+constexpr DWORD PSD_DISABLEMARGINS = 0x00000010;
+constexpr DWORD PSD_DISABLEORIENTATION = 0x00000100;
+
+struct PAGESETUPDLG
+{
+    DWORD Flags = 0;
+    POINT ptPaperSize;   // in the units of the flags
+    RECT rtMinMargin;
+    RECT rtMargin;       // left, top, right and bottom margins (with PSD_MARGINS, given and answered)
+};
+
+// The paper's orientation and margins for the printer. Margins are in thousandths of an inch
+// (PSD_INTHOUSANDTHSOFINCHES, also when no unit is asked for) or hundredths of a millimetre;
+// margins that leave no room on the paper are refused with a message.
+class CPageSetupDialog : public CCommonDialog
+{
+    DECLARE_DYNAMIC(CPageSetupDialog)
+public:
+    explicit CPageSetupDialog(DWORD dwFlags = PSD_MARGINS, CWnd* pParentWnd = nullptr);
+    INT_PTR DoModal() override;
+
+    // Either may be null.
+    void GetMargins(LPRECT lpRectMargins, LPRECT lpRectMinMargins) const;
+    CSize GetPaperSize() const;
+
+    PAGESETUPDLG m_psd;
+    // The printer's settings, given and answered: the orientation and the paper.
+    CPrintDialogSettings m_settings;
+
+    // Takes margins in the dialog's units and the orientation; false (with a message) when
+    // the margins leave no room on the paper.
+    bool Choose(const RECT& margins, short orientation);
 };

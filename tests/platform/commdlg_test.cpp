@@ -205,6 +205,38 @@ TEST_F(CommonDialogTest, AFontRoundTripsItsLogfontAndTakesWhatTheUserChanged)
     EXPECT_EQ(dialogs->Boxes()[0].text.str(), "Size must be a number between 1 and 1638.");
 }
 
+TEST_F(CommonDialogTest, PageSetupTakesMarginsThatFitThePaperAndTheOrientation)
+{
+    CPageSetupDialog dialog(PSD_MARGINS | PSD_INHUNDREDTHSOFMILLIMETERS);
+    dialog.m_psd.rtMargin = RECT{1000, 1000, 1000, 1000};
+    dialogs->AnswerNextBox(IDOK);
+    dialogs->DriveNextDialog(platform::DialogActions()
+                                 .Then([](CObject*, platform::DialogDriver& driver) {
+                                     EXPECT_EQ(driver.Snapshot().Find(edt5)->text.str(), "1000");
+                                     EXPECT_EQ(driver.Snapshot().Find(rad1)->check, 1);
+                                 })
+                                 .Type(edt4, "30000")   // 300 mm on paper 216 mm wide
+                                 .Click(IDOK)
+                                 .Type(edt4, "2000")
+                                 .Check(rad2, 1)
+                                 .Click(IDOK));
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    RECT margins{};
+    dialog.GetMargins(&margins, nullptr);
+    EXPECT_EQ(margins.left, 2000);
+    EXPECT_EQ(margins.bottom, 1000);
+    EXPECT_EQ(dialog.m_settings.orientation, DMORIENT_LANDSCAPE);
+    EXPECT_EQ(dialog.GetPaperSize(), CSize(27940, 21590));   // letter paper on its side
+    EXPECT_TRUE(dialog.m_psd.Flags & PSD_INHUNDREDTHSOFMILLIMETERS);
+    ASSERT_EQ(dialogs->Boxes().size(), 1u);
+
+    CPageSetupDialog inches;
+    dialogs->DriveNextDialog(platform::DialogActions().Click(IDOK));
+    ASSERT_EQ(inches.DoModal(), IDOK);
+    EXPECT_TRUE(inches.m_psd.Flags & PSD_INTHOUSANDTHSOFINCHES) << "no unit asked for: thousandths of an inch";
+    EXPECT_EQ(inches.GetPaperSize(), CSize(8500, 11000));
+}
+
 TEST_F(CommonDialogTest, ThePrinterWritesToTheFileTheUserNames)
 {
     CPrintDialog dialog;
