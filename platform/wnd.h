@@ -14,6 +14,7 @@ struct HMENU__;
 using HMENU = HMENU__*;
 
 class CWnd;
+class CFont;
 
 // Window messages.
 constexpr UINT WM_NULL = 0x0000;
@@ -295,6 +296,10 @@ public:
     CWnd* GetDlgItem(int nID) const;
     // The focused window of this process, or null.
     static CWnd* GetFocus();
+    // The font the window's text is shown in (WM_SETFONT, WM_GETFONT). The font is not owned:
+    // it must outlive its use. GetFont answers the window's own font when none was set.
+    void SetFont(CFont* pFont, BOOL bRedraw = TRUE);
+    CFont* GetFont() const;
     // Changes style bits; a control applies what its styles decide at once.
     BOOL ModifyStyle(DWORD dwRemove, DWORD dwAdd, UINT nFlags = 0);
 

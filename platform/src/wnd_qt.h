@@ -124,6 +124,11 @@ LRESULT NotifyParent(HWND control, UINT code, NMHDR& hdr);
 // lets its widget go after the event, never from under the widget's own signal.
 bool InWidgetNotification();
 
+// WM_SETFONT and WM_GETFONT: shows the window's text in a font object (null: the default
+// font again), and the font object of what the window shows.
+void ApplyWindowFont(CWnd& wnd, void* font);
+void* WindowFont(const CWnd& wnd);
+
 // Makes wnd a child window over a widget it does not own (the widget goes with its owner);
 // DetachBorrowedWidget ends that before the widget goes.
 void AttachBorrowedWidget(CWnd& wnd, QWidget* widget, HWND parent, UINT id);

@@ -5,6 +5,7 @@
 #include "platform/dlgtemplate.h"
 #include "platform/placement.h"
 #include "platform/dc.h"
+#include "platform/gdiobjects.h"
 
 #include "tests/platform/qt_test_env.h"
 
@@ -522,6 +523,30 @@ TEST_F(DialogTest, ATextTooLongForItsPlaceGrowsIntoFreeRoomAndIsReportedWhenTher
     ASSERT_EQ(clipped.size(), 1u);
     EXPECT_EQ(clipped[0].id, 3);
     EXPECT_EQ(clipped[0].text.str(), "Include every installation bulk");
+    dialog.DestroyWindow();
+}
+
+TEST_F(DialogTest, AWindowShowsTheFontItIsGivenAndAnswersItsOwnOtherwise)
+{
+    FormDialog dialog;
+    ASSERT_TRUE(dialog.Create(kFormId));
+    CFont* own = dialog.GetFont();
+    ASSERT_NE(own, nullptr);
+    LOGFONT lf;
+    ASSERT_EQ(own->GetLogFont(&lf), static_cast<int>(sizeof lf));
+    EXPECT_EQ(lf.lfHeight, -11);   // the 8-point dialog font at 96 dpi
+    EXPECT_STREQ(lf.lfFaceName, "DejaVu Sans");
+    EXPECT_EQ(dialog.GetFont(), own) << "the same object every time";
+
+    CFont bold;
+    LOGFONT wanted = lf;
+    wanted.lfWeight = FW_BOLD;
+    ASSERT_TRUE(bold.CreateFontIndirect(&wanted));
+    CWnd* name = dialog.GetDlgItem(IDC_NAME);
+    name->SetFont(&bold);
+    EXPECT_EQ(name->GetFont(), &bold);
+    name->SetFont(nullptr);
+    EXPECT_NE(name->GetFont(), &bold);
     dialog.DestroyWindow();
 }
 
