@@ -45,7 +45,7 @@ void CopyText(const QString& text, LPTSTR buffer, int capacity)
     buffer[length] = '\0';
 }
 
-void ApplyListStyle(QWidget* widget, DWORD style)
+void ApplyListCtrlStyle(QWidget* widget, DWORD style)
 {
     auto* view = dynamic_cast<ListView*>(widget);
     if (!view)
@@ -192,7 +192,7 @@ CListCtrl::CListCtrl()
     Impl& impl = WndImpl();
     impl.makeWidget = [](QWidget* parent) -> QWidget* { return new ListView(parent); };
     impl.prepareWidget = [](QWidget* widget, HWND hWnd) { dynamic_cast<ListView*>(widget)->Attach(hWnd); };
-    impl.applyStyle = &ApplyListStyle;
+    impl.applyStyle = &ApplyListCtrlStyle;
     impl.applyText = [](QWidget*, const QString&) {};
 }
 

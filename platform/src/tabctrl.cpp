@@ -115,7 +115,7 @@ void TabWidget::paintEvent(QPaintEvent*)
     painter.drawPrimitive(QStyle::PE_FrameTabWidget, frame);
 }
 
-TabWidget* TabsOf(const CWnd& wnd)
+TabWidget* TabCtrlWidgetOf(const CWnd& wnd)
 {
     return dynamic_cast<TabWidget*>(wnd.WndImpl().widget.data());
 }
@@ -170,7 +170,7 @@ LONG CTabCtrl::InsertItem(int nItem, LPCTSTR lpszItem, int nImage)
 
 LONG CTabCtrl::InsertItem(int nItem, TCITEM* pTabCtrlItem)
 {
-    TabWidget* tabs = TabsOf(*this);
+    TabWidget* tabs = TabCtrlWidgetOf(*this);
     if (!tabs || !pTabCtrlItem || nItem < 0)
         return -1;
     platform::QuietChange quiet(*this);
@@ -185,7 +185,7 @@ LONG CTabCtrl::InsertItem(int nItem, TCITEM* pTabCtrlItem)
 
 BOOL CTabCtrl::DeleteItem(int nItem)
 {
-    TabWidget* tabs = TabsOf(*this);
+    TabWidget* tabs = TabCtrlWidgetOf(*this);
     if (!tabs || nItem < 0 || nItem >= tabs->bar->count())
         return FALSE;
     platform::QuietChange quiet(*this);
@@ -196,7 +196,7 @@ BOOL CTabCtrl::DeleteItem(int nItem)
 
 BOOL CTabCtrl::DeleteAllItems()
 {
-    TabWidget* tabs = TabsOf(*this);
+    TabWidget* tabs = TabCtrlWidgetOf(*this);
     if (!tabs)
         return FALSE;
     platform::QuietChange quiet(*this);
@@ -208,13 +208,13 @@ BOOL CTabCtrl::DeleteAllItems()
 
 int CTabCtrl::GetItemCount() const
 {
-    TabWidget* tabs = TabsOf(*this);
+    TabWidget* tabs = TabCtrlWidgetOf(*this);
     return tabs ? tabs->bar->count() : 0;
 }
 
 BOOL CTabCtrl::GetItem(int nItem, TCITEM* pTabCtrlItem) const
 {
-    TabWidget* tabs = TabsOf(*this);
+    TabWidget* tabs = TabCtrlWidgetOf(*this);
     if (!tabs || !pTabCtrlItem || nItem < 0 || nItem >= tabs->bar->count())
         return FALSE;
     if ((pTabCtrlItem->mask & TCIF_TEXT) && pTabCtrlItem->pszText && pTabCtrlItem->cchTextMax > 0) {
@@ -232,7 +232,7 @@ BOOL CTabCtrl::GetItem(int nItem, TCITEM* pTabCtrlItem) const
 
 BOOL CTabCtrl::SetItem(int nItem, TCITEM* pTabCtrlItem)
 {
-    TabWidget* tabs = TabsOf(*this);
+    TabWidget* tabs = TabCtrlWidgetOf(*this);
     if (!tabs || !pTabCtrlItem || nItem < 0 || nItem >= tabs->bar->count())
         return FALSE;
     if (pTabCtrlItem->mask & TCIF_TEXT)
@@ -248,13 +248,13 @@ BOOL CTabCtrl::SetItem(int nItem, TCITEM* pTabCtrlItem)
 
 int CTabCtrl::GetCurSel() const
 {
-    TabWidget* tabs = TabsOf(*this);
+    TabWidget* tabs = TabCtrlWidgetOf(*this);
     return tabs ? tabs->bar->currentIndex() : -1;
 }
 
 int CTabCtrl::SetCurSel(int nItem)
 {
-    TabWidget* tabs = TabsOf(*this);
+    TabWidget* tabs = TabCtrlWidgetOf(*this);
     if (!tabs || nItem < 0 || nItem >= tabs->bar->count())
         return -1;
     const int previous = tabs->bar->currentIndex();
@@ -265,7 +265,7 @@ int CTabCtrl::SetCurSel(int nItem)
 
 BOOL CTabCtrl::GetItemRect(int nItem, LPRECT lpRect) const
 {
-    TabWidget* tabs = TabsOf(*this);
+    TabWidget* tabs = TabCtrlWidgetOf(*this);
     if (!tabs || !lpRect || nItem < 0 || nItem >= tabs->bar->count())
         return FALSE;
     const QRect r = tabs->bar->tabRect(nItem).translated(tabs->bar->pos());
@@ -275,7 +275,7 @@ BOOL CTabCtrl::GetItemRect(int nItem, LPRECT lpRect) const
 
 void CTabCtrl::AdjustRect(BOOL bLarger, LPRECT lpRect) const
 {
-    TabWidget* tabs = TabsOf(*this);
+    TabWidget* tabs = TabCtrlWidgetOf(*this);
     if (!tabs || !lpRect)
         return;
     const int barHeight = tabs->bar->sizeHint().height();
@@ -288,7 +288,7 @@ void CTabCtrl::AdjustRect(BOOL bLarger, LPRECT lpRect) const
 
 int CTabCtrl::HitTest(TCHITTESTINFO* pHitTestInfo) const
 {
-    TabWidget* tabs = TabsOf(*this);
+    TabWidget* tabs = TabCtrlWidgetOf(*this);
     if (!tabs || !pHitTestInfo)
         return -1;
     const QPoint point = QPoint(pHitTestInfo->pt.x, pHitTestInfo->pt.y) - tabs->bar->pos();
@@ -304,7 +304,7 @@ int CTabCtrl::GetRowCount() const
 
 CImageList* CTabCtrl::SetImageList(CImageList* pImageList)
 {
-    TabWidget* tabs = TabsOf(*this);
+    TabWidget* tabs = TabCtrlWidgetOf(*this);
     if (!tabs)
         return nullptr;
     CImageList* previous = tabs->images;
@@ -316,7 +316,7 @@ CImageList* CTabCtrl::SetImageList(CImageList* pImageList)
 
 CImageList* CTabCtrl::GetImageList() const
 {
-    TabWidget* tabs = TabsOf(*this);
+    TabWidget* tabs = TabCtrlWidgetOf(*this);
     return tabs ? tabs->images : nullptr;
 }
 
@@ -324,13 +324,13 @@ namespace platform {
 
 bool UserPicksTab(CWnd& control, int index)
 {
-    TabWidget* tabs = TabsOf(control);
+    TabWidget* tabs = TabCtrlWidgetOf(control);
     return tabs && tabs->UserPicks(index);
 }
 
 bool IsTabControl(const CWnd& control)
 {
-    return TabsOf(control) != nullptr;
+    return TabCtrlWidgetOf(control) != nullptr;
 }
 
 } // namespace platform

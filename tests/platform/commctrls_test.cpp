@@ -17,8 +17,8 @@ using namespace platform::dlg;
 constexpr UINT kControlsId = 9201;
 enum : int
 {
-    IDC_COUNT = 1400,
-    IDC_COUNT_SPIN,
+    IDC_STEPS = 1400,
+    IDC_STEPS_SPIN,
     IDC_PAGES,
     IDC_PROGRESS,
     IDC_LEVEL,
@@ -34,8 +34,8 @@ void RegisterControlsDialog()
     t.cx = 240;
     t.cy = 160;
     t.items = {
-        EditText(IDC_COUNT, 7, 7, 50, 14, ES_NUMBER),
-        Control("", IDC_COUNT_SPIN, "msctls_updown32",
+        EditText(IDC_STEPS, 7, 7, 50, 14, ES_NUMBER),
+        Control("", IDC_STEPS_SPIN, "msctls_updown32",
                 UDS_AUTOBUDDY | UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS, 57, 7, 11, 14),
         Control("", IDC_PAGES, "SysTabControl32", WS_TABSTOP, 7, 27, 160, 60),
         Control("", IDC_PROGRESS, "msctls_progress32", WS_BORDER, 7, 92, 160, 12),
@@ -68,7 +68,7 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override
     {
-        DDX_Control(pDX, IDC_COUNT_SPIN, m_spin);
+        DDX_Control(pDX, IDC_STEPS_SPIN, m_spin);
         DDX_Control(pDX, IDC_PAGES, m_tabs);
         DDX_Control(pDX, IDC_PROGRESS, m_progress);
         DDX_Control(pDX, IDC_LEVEL, m_level);
@@ -106,7 +106,7 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(ControlsDialog, CDialog)
-    ON_NOTIFY(UDN_DELTAPOS, IDC_COUNT_SPIN, &ControlsDialog::OnDeltaPos)
+    ON_NOTIFY(UDN_DELTAPOS, IDC_STEPS_SPIN, &ControlsDialog::OnDeltaPos)
     ON_WM_VSCROLL()
     ON_WM_HSCROLL()
     ON_NOTIFY(TCN_SELCHANGING, IDC_PAGES, &ControlsDialog::OnTabChanging)
@@ -131,14 +131,14 @@ TEST_F(CommonControlsTest, ArrowsStepTheirBuddyWithinTheRange)
     dialogs->DriveNextDialog(platform::DialogActions()
                                  .Then([](CObject* d, platform::DialogDriver&) {
                                      auto* form = static_cast<ControlsDialog*>(d);
-                                     EXPECT_EQ(form->m_spin.GetBuddy(), form->GetDlgItem(IDC_COUNT));
+                                     EXPECT_EQ(form->m_spin.GetBuddy(), form->GetDlgItem(IDC_STEPS));
                                      CString shown;
-                                     form->GetDlgItemText(IDC_COUNT, shown);
+                                     form->GetDlgItemText(IDC_STEPS, shown);
                                      EXPECT_EQ(shown.str(), "8");
                                  })
-                                 .Scroll(IDC_COUNT_SPIN, 3)
-                                 .Type(IDC_COUNT, "4")
-                                 .Scroll(IDC_COUNT_SPIN, -1)
+                                 .Scroll(IDC_STEPS_SPIN, 3)
+                                 .Type(IDC_STEPS, "4")
+                                 .Scroll(IDC_STEPS_SPIN, -1)
                                  .Click(IDOK));
     EXPECT_EQ(dialog.DoModal(), IDOK);
     // Up twice to the end of the range (the third click changes nothing), then down from
@@ -147,7 +147,7 @@ TEST_F(CommonControlsTest, ArrowsStepTheirBuddyWithinTheRange)
     EXPECT_EQ(dialog.spinScrolls, (std::vector<UINT>{SB_THUMBPOSITION, SB_THUMBPOSITION, SB_THUMBPOSITION,
                                                     SB_THUMBPOSITION}));
     const platform::DialogSnapshot& last = dialogs->Driven().back().last;
-    EXPECT_EQ(last.Find(IDC_COUNT)->text.str(), "3");
+    EXPECT_EQ(last.Find(IDC_STEPS)->text.str(), "3");
 }
 
 TEST_F(CommonControlsTest, APickedTabIsAskedForFirstAndMayBeRefused)

@@ -24,7 +24,7 @@ namespace {
 
 constexpr UINT kFrameId = 9200;
 constexpr UINT kToolBarId = 9232;
-constexpr UINT ID_FILE_NEW = 1006;
+constexpr UINT ID_BOOK_NEW = 1006;
 constexpr UINT ID_FILE_OPEN = 1007;
 constexpr UINT ID_LIST_MODE = 120;
 constexpr UINT kIconId = 9201;
@@ -58,7 +58,7 @@ public:
 
 BEGIN_MESSAGE_MAP(Workbook, SECWorkbookWnd)
     ON_WM_INITMENUPOPUP()
-    ON_COMMAND(ID_FILE_NEW, &Workbook::OnNew)
+    ON_COMMAND(ID_BOOK_NEW, &Workbook::OnNew)
     ON_CBN_SELCHANGE(ID_LIST_MODE, &Workbook::OnListMode)
 END_MESSAGE_MAP()
 
@@ -87,11 +87,11 @@ protected:
         velmar_test::EnsureGui();
         using Item = platform::MenuTemplateItem;
         platform::RegisterMenuResource(kFrameId, {
-            Item{"&File", 0, {Item{"&New", ID_FILE_NEW}}},
+            Item{"&File", 0, {Item{"&New", ID_BOOK_NEW}}},
             Item{"&Run", 0, {Item{"&Open", ID_FILE_OPEN}}},
         });
-        platform::RegisterToolBarResource(kToolBarId, {ID_FILE_NEW, ID_FILE_OPEN, ID_SEPARATOR, ID_LIST_MODE});
-        AfxRegisterString(ID_FILE_NEW, "Create a new project\nNew");
+        platform::RegisterToolBarResource(kToolBarId, {ID_BOOK_NEW, ID_FILE_OPEN, ID_SEPARATOR, ID_LIST_MODE});
+        AfxRegisterString(ID_BOOK_NEW, "Create a new project\nNew");
         frame = new Workbook;
         ASSERT_TRUE(frame->LoadFrame(kFrameId));
         frame->ShowWindow(SW_SHOW);
@@ -307,7 +307,7 @@ TEST_F(ShellFrameTest, StatusBarShowsReadyThenPromptsAndMessages)
     EXPECT_EQ(status.GetPaneText(0), "Ready") << "the message pane keeps its text";
     EXPECT_EQ(status.CommandToIndex(ID_INDICATOR_CAPS), 1);
 
-    frame->SendMessage(WM_SETMESSAGESTRING, ID_FILE_NEW);
+    frame->SendMessage(WM_SETMESSAGESTRING, ID_BOOK_NEW);
     EXPECT_EQ(status.GetPaneText(0), "Create a new project") << "the prompt up to its line break";
     status.SetWindowText("Evaluating...");
     EXPECT_EQ(status.GetPaneText(0), "Evaluating...");
