@@ -251,3 +251,24 @@ public:
     BOOL SetRange(const CTime* pMinRange, const CTime* pMaxRange);
     DWORD GetRange(CTime* pMinRange, CTime* pMaxRange) const;
 };
+
+// ---------------------------------------------------------------------------------------------
+// Tooltips
+
+// A control's tooltip. While a control has one and it is active, resting the mouse on an item
+// whose text the control cuts off shows the whole text beside the pointer. Its window is a
+// hidden pop-up owned by the parent given to Create.
+class CToolTipCtrl : public CWnd
+{
+    DECLARE_DYNAMIC(CToolTipCtrl)
+public:
+    CToolTipCtrl();
+    ~CToolTipCtrl() override;
+    BOOL Create(CWnd* pParentWnd, DWORD dwStyle = 0);
+
+    void Activate(BOOL bActivate);
+    BOOL IsActive() const { return m_bActive; }
+
+private:
+    BOOL m_bActive = TRUE;
+};

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 class CImageList;
+class CToolTipCtrl;
 
 constexpr DWORD TVS_HASBUTTONS = 0x0001;
 constexpr DWORD TVS_HASLINES = 0x0002;
@@ -16,6 +17,7 @@ constexpr DWORD TVS_LINESATROOT = 0x0004;
 constexpr DWORD TVS_EDITLABELS = 0x0008;
 constexpr DWORD TVS_DISABLEDRAGDROP = 0x0010;
 constexpr DWORD TVS_SHOWSELALWAYS = 0x0020;
+constexpr DWORD TVS_NOTOOLTIPS = 0x0080;
 constexpr DWORD TVS_CHECKBOXES = 0x0100;
 constexpr DWORD TVS_FULLROWSELECT = 0x1000;
 
@@ -226,6 +228,17 @@ public:
     // The list is not owned; it must outlive its use by the tree. Answers the previous list.
     CImageList* SetImageList(CImageList* pImageList, int nImageListType);
     CImageList* GetImageList(int nImageListType) const;
+
+    // The tooltip that shows the whole label of an item the tree cuts off. A tree has its own
+    // unless made with TVS_NOTOOLTIPS; SetToolTips puts another (null: none) in its place and
+    // answers the previous one. A tooltip given to the tree is not owned by it.
+    CToolTipCtrl* GetToolTips() const;
+    CToolTipCtrl* SetToolTips(CToolTipCtrl* pWndTip);
+
+    // A new image list of one picture, the item's icon and label, to show while the item is
+    // dragged; the caller deletes it. Null for no item, or when the tree has no normal image
+    // list.
+    CImageList* CreateDragImage(HTREEITEM hItem);
 
 protected:
     void PreSubclassWindow() override;

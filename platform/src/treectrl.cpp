@@ -3,12 +3,15 @@
 // over a template's tree (SubclassWindow) finds its items with it.
 #include "platform/treectrl.h"
 
+#include "platform/commctrls.h"
 #include "platform/imagelist.h"
 #include "platform/src/controls_qt.h"
 #include "platform/src/icons_qt.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
+#include <QtWidgets/QToolTip>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QStyledItemDelegate>
@@ -89,6 +92,10 @@ public:
     QTreeWidgetItem* editing = nullptr;
     std::unique_ptr<CEdit> labelEdit;
     UINT selectionCause = TVC_UNKNOWN;
+    // The tooltip: the tree's own until the program sets another or none.
+    std::unique_ptr<CToolTipCtrl> ownToolTips;
+    CToolTipCtrl* toolTips = nullptr;
+    bool toolTipsChosen = false;
 
     static std::uintptr_t NextHandle()
     {
@@ -122,6 +129,14 @@ public:
     }
 
 protected:
+    bool viewportEvent(QEvent* event) override
+    {
+        if (event->type() != QEvent::ToolTip)
+            return QTreeWidget::viewportEvent(event);
+        ShowWholeLabel(static_cast<QHelpEvent&>(*event));
+        return true;
+    }
+
     void mousePressEvent(QMouseEvent* event) override
     {
         selectionCause = TVC_BYMOUSE;
@@ -183,6 +198,29 @@ protected:
             Notify(TVN_ENDLABELEDIT, end.hdr);
         }
         QTreeWidget::closeEditor(editor, hint);
+    }
+
+private:
+    // Shows the whole label of the item under the pointer when the tree cuts it off and has an
+    // active tooltip; hides any tip otherwise.
+    void ShowWholeLabel(const QHelpEvent& help)
+    {
+        CTreeCtrl* control = ControlOf(this);
+        CToolTipCtrl* tips = control ? control->GetToolTips() : nullptr;
+        QTreeWidgetItem* item = itemAt(help.pos());
+        if (!tips || !tips->IsActive() || !item || !LabelIsCut(item)) {
+            QToolTip::hideText();
+            return;
+        }
+        QToolTip::showText(help.globalPos(), item->text(0), viewport(), visualItemRect(item));
+    }
+
+    bool LabelIsCut(QTreeWidgetItem* item) const
+    {
+        const QRect shown = visualItemRect(item).intersected(viewport()->rect());
+        const int iconWidth = item->icon(0).isNull() ? 0 : iconSize().width() + 4;
+        return visualItemRect(item).left() + iconWidth + fontMetrics().horizontalAdvance(item->text(0)) + 6 >
+               shown.right();
     }
 };
 
@@ -1005,4 +1043,56 @@ CImageList* CTreeCtrl::GetImageList(int nImageListType) const
     if (nImageListType == TVSIL_STATE)
         return tree->stateImageList;
     return nImageListType == TVSIL_NORMAL ? tree->imageList : nullptr;
+}
+
+CToolTipCtrl* CTreeCtrl::GetToolTips() const
+{
+    TreeWidget* tree = TreeOf(*this);
+    if (!tree)
+        return nullptr;
+    if (!tree->toolTipsChosen) {
+        tree->toolTipsChosen = true;
+        if (!(GetStyle() & TVS_NOTOOLTIPS)) {
+            tree->ownToolTips = std::make_unique<CToolTipCtrl>();
+            if (tree->ownToolTips->Create(const_cast<CTreeCtrl*>(this)))
+                tree->toolTips = tree->ownToolTips.get();
+        }
+    }
+    return tree->toolTips;
+}
+
+CToolTipCtrl* CTreeCtrl::SetToolTips(CToolTipCtrl* pWndTip)
+{
+    CToolTipCtrl* previous = GetToolTips();
+    if (TreeWidget* tree = TreeOf(*this))
+        tree->toolTips = pWndTip;
+    return previous;
+}
+
+CImageList* CTreeCtrl::CreateDragImage(HTREEITEM hItem)
+{
+    TreeWidget* tree = TreeOf(*this);
+    QTreeWidgetItem* item = tree ? tree->Find(hItem) : nullptr;
+    if (!item || !tree->imageList || !tree->imageList->ListImpl())
+        return nullptr;
+    const QIcon icon = item->icon(0);
+    const int iconWidth = icon.isNull() ? 0 : tree->iconSize().width() + 4;
+    const QFontMetrics metrics = tree->fontMetrics();
+    const QSize size(iconWidth + metrics.horizontalAdvance(item->text(0)) + 6,
+                     std::max(metrics.height(), tree->iconSize().height()) + 2);
+    QPixmap picture(size);
+    picture.fill(Qt::white);
+    {
+        QPainter painter(&picture);
+        if (!icon.isNull())
+            icon.paint(&painter, QRect(QPoint(0, (size.height() - tree->iconSize().height()) / 2), tree->iconSize()));
+        painter.setFont(tree->font());
+        painter.setPen(Qt::black);
+        painter.drawText(QRect(iconWidth, 0, size.width() - iconWidth, size.height()), Qt::AlignVCenter | Qt::AlignLeft,
+                         item->text(0));
+    }
+    auto* dragImage = new CImageList;
+    dragImage->Create(size.width(), size.height(), ILC_COLOR32 | ILC_MASK, 1, 0);
+    dragImage->ListImpl()->images.push_back(picture);
+    return dragImage;
 }

@@ -1,10 +1,19 @@
 // The tree control's notifications and the calls the explorer and basis trees lean on.
+#include "platform/commctrls.h"
+#include "platform/imagelist.h"
 #include "platform/treectrl.h"
+#include "platform/src/wnd_qt.h"
 
 #include "tests/platform/qt_test_env.h"
 
 #include <gtest/gtest.h>
 
+#include <QtGui/QHelpEvent>
+#include <QtWidgets/QAbstractScrollArea>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QToolTip>
+
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -196,6 +205,72 @@ TEST_F(TreeCtrlTest, EditingALabelAsksTheParentWhetherToTakeTheText)
     velmar_test::RunEventsFor(20);
     EXPECT_EQ(tree.GetItemText(second).str(), "Area Two");
     EXPECT_EQ(owner.labels, (std::vector<std::string>{"Area Two", "Refused"}));
+}
+
+// What a user resting the mouse at the point sees: the tooltip's text, empty for none.
+QString TipAt(CTreeCtrl& tree, POINT at)
+{
+    auto* area = qobject_cast<QAbstractScrollArea*>(tree.WndImpl().widget.data());
+    QWidget* viewport = area->viewport();
+    const QPoint local(at.x, at.y);
+    QHelpEvent help(QEvent::ToolTip, local, viewport->mapToGlobal(local));
+    QApplication::sendEvent(viewport, &help);
+    const QString shown = QToolTip::isVisible() ? QToolTip::text() : QString();
+    // The tip fades out on a timer; the next question starts with none shown.
+    QToolTip::hideText();
+    velmar_test::RunEventsUntil([] { return !QToolTip::isVisible(); });
+    return shown;
+}
+
+TEST_F(TreeCtrlTest, TheTooltipShowsACutLabelWholeUnlessItIsTakenAway)
+{
+    owner.ShowWindow(SW_SHOW);
+    const char* longName = "Area 3 with a name far too long for the narrow tree to show it whole";
+    const HTREEITEM cut = Add(longName, TVI_ROOT, 5);
+    RECT cutRow{};
+    RECT shortRow{};
+    ASSERT_TRUE(tree.GetItemRect(cut, &cutRow, FALSE));
+    ASSERT_TRUE(tree.GetItemRect(second, &shortRow, FALSE));
+    const POINT onCut{cutRow.left + 40, (cutRow.top + cutRow.bottom) / 2};
+    const POINT onShort{shortRow.left + 40, (shortRow.top + shortRow.bottom) / 2};
+
+    CToolTipCtrl* own = tree.GetToolTips();
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(TipAt(tree, onCut).toStdString(), longName);
+    EXPECT_TRUE(TipAt(tree, onShort).isEmpty()) << "a label shown whole needs no tip";
+
+    // A drag takes the tooltip away and gives it back.
+    EXPECT_EQ(tree.SetToolTips(nullptr), own);
+    EXPECT_EQ(tree.GetToolTips(), nullptr);
+    EXPECT_TRUE(TipAt(tree, onCut).isEmpty());
+    EXPECT_EQ(tree.SetToolTips(own), nullptr);
+    own->Activate(FALSE);
+    EXPECT_TRUE(TipAt(tree, onCut).isEmpty()) << "an inactive tooltip shows nothing";
+    own->Activate(TRUE);
+    EXPECT_FALSE(TipAt(tree, onCut).isEmpty());
+
+    CTreeCtrl plain;
+    ASSERT_TRUE(plain.Create(WS_CHILD | TVS_NOTOOLTIPS, RECT{0, 0, 50, 50}, &owner, IDC_TREE + 1));
+    EXPECT_EQ(plain.GetToolTips(), nullptr);
+}
+
+TEST_F(TreeCtrlTest, ADragImageNeedsTheTreesImageListAndShowsTheLabel)
+{
+    EXPECT_EQ(tree.CreateDragImage(pump), nullptr) << "no image list, no drag image";
+
+    CImageList images;
+    ASSERT_TRUE(images.Create(16, 16, ILC_COLOR32 | ILC_MASK, 1, 1));
+    tree.SetImageList(&images, TVSIL_NORMAL);
+    EXPECT_EQ(tree.CreateDragImage(nullptr), nullptr);
+    std::unique_ptr<CImageList> dragImage(tree.CreateDragImage(second));
+    ASSERT_NE(dragImage, nullptr);
+    EXPECT_EQ(dragImage->GetImageCount(), 1);
+    RECT label{};
+    owner.ShowWindow(SW_SHOW);
+    ASSERT_TRUE(tree.GetItemRect(second, &label, TRUE));
+    EXPECT_GE(dragImage->GetImageSize().cx, label.right - label.left) << "the whole label is in the picture";
+    EXPECT_GE(dragImage->GetImageSize().cy, label.bottom - label.top - 2);
+    tree.SetImageList(nullptr, TVSIL_NORMAL);
 }
 
 } // namespace
