@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/cobject.h"
+#include "platform/geometry.h"
 #include "platform/wintypes.h"
 
 #include <memory>
@@ -12,6 +13,9 @@ struct HICON__;
 using HICON = HICON__*;
 struct HIMAGELIST__;
 using HIMAGELIST = HIMAGELIST__*;
+
+class CBitmap;
+class CWnd;
 
 // CImageList::Create flags (colour depth is always full here; accepted for the callers' sake).
 constexpr UINT ILC_MASK = 0x0001;
@@ -49,10 +53,26 @@ public:
     // Answers the new image's index, or -1 (no list, or not an icon). The icon is scaled to the
     // list's size.
     int Add(HICON hIcon);
+    // Cuts the bitmap into images of the list's width, left to right (a strip); pixels of the
+    // mask colour become transparent. Answers the index of the first new image, or -1.
+    int Add(CBitmap* pbmImage, COLORREF crMask);
     BOOL Remove(int nImage);
     BOOL Replace(int nImage, HICON hIcon);
     int GetImageCount() const;
     SIZE GetImageSize() const;
+
+    // The image drag: one picture at a time follows the mouse over everything, drawn with its
+    // hot spot at the point. Points are relative to the upper-left corner of the window given
+    // to DragEnter (its frame included); with no window, to the screen's.
+    BOOL BeginDrag(int nImage, POINT ptHotSpot);
+    static BOOL DragEnter(CWnd* pWndLock, POINT point);
+    static BOOL DragMove(POINT pt);
+    static BOOL DragShowNolock(BOOL bShow);
+    static BOOL DragLeave(CWnd* pWndLock);
+    static void EndDrag();
+    // The list of the picture being dragged (owned by the drag), with where it is and its hot
+    // spot; null when no drag runs.
+    static CImageList* GetDragImage(LPPOINT lpPoint, LPPOINT lpPointHotSpot);
 
     // The platform's view of the list; defined in the platform's private sources only.
     struct Impl;

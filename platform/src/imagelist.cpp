@@ -1,6 +1,9 @@
 // Icons registered by resource id and image lists of equal-sized icons.
 #include "platform/src/icons_qt.h"
 
+#include "platform/gdiobjects.h"
+#include "platform/src/gdi_qt.h"
+
 #include <QtGui/QImage>
 
 #include <map>
@@ -115,6 +118,27 @@ int CImageList::Add(HICON hIcon)
         return -1;
     m_impl->images.push_back(icon.pixmap(m_impl->size));
     return static_cast<int>(m_impl->images.size()) - 1;
+}
+
+int CImageList::Add(CBitmap* pbmImage, COLORREF crMask)
+{
+    const platform::gdi::ObjectPtr bitmap =
+        pbmImage ? platform::gdi::FindObject(pbmImage->GetSafeHandle(), OBJ_BITMAP) : nullptr;
+    if (!m_impl->created || !bitmap || !bitmap->image || bitmap->image->isNull())
+        return -1;
+    QImage strip = bitmap->image->convertToFormat(QImage::Format_ARGB32);
+    const QRgb mask = platform::gdi::ToQRgb(crMask);
+    for (int y = 0; y < strip.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(strip.scanLine(y));
+        for (int x = 0; x < strip.width(); ++x)
+            if ((row[x] & 0xFFFFFFu) == (mask & 0xFFFFFFu))
+                row[x] = qRgba(0, 0, 0, 0);
+    }
+    const int width = m_impl->size.width();
+    const int first = GetImageCount();
+    for (int left = 0; left + width <= strip.width(); left += width)
+        m_impl->images.push_back(QPixmap::fromImage(strip.copy(left, 0, width, m_impl->size.height())));
+    return GetImageCount() > first ? first : -1;
 }
 
 BOOL CImageList::Remove(int nImage)
