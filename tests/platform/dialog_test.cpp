@@ -7,6 +7,7 @@
 #include "platform/dc.h"
 #include "platform/gdiobjects.h"
 
+#include "tests/platform/client_rect.h"
 #include "tests/platform/qt_test_env.h"
 
 #include <gtest/gtest.h>
@@ -15,15 +16,7 @@
 
 namespace {
 
-// A rectangle in screen coordinates moved into the window's client coordinates.
-void ToClient(const CWnd& window, RECT& rect)
-{
-    POINT topLeft{rect.left, rect.top};
-    POINT bottomRight{rect.right, rect.bottom};
-    ::ScreenToClient(window.m_hWnd, &topLeft);
-    ::ScreenToClient(window.m_hWnd, &bottomRight);
-    rect = RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
-}
+using velmar_test::ToClient;
 
 using namespace platform::dlg;
 

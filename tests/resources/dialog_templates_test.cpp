@@ -9,21 +9,14 @@
 #include "platform/dlgtemplate.h"
 #include "platform/placement.h"
 
+#include "tests/platform/client_rect.h"
 #include "tests/platform/qt_test_env.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// A rectangle in screen coordinates moved into the window's client coordinates.
-void ToClient(const CWnd& window, RECT& rect)
-{
-    POINT topLeft{rect.left, rect.top};
-    POINT bottomRight{rect.right, rect.bottom};
-    ::ScreenToClient(window.m_hWnd, &topLeft);
-    ::ScreenToClient(window.m_hWnd, &bottomRight);
-    rect = RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
-}
+using velmar_test::ToClient;
 
 class ProgramDialogTemplates : public ::testing::TestWithParam<int>
 {
