@@ -73,6 +73,22 @@ public:
     // Reads a transfer file into the project; nonzero when done.
     int ImportSpecs(const char* path, int kind = 4, int option = 0, int flag = 0);
 
+    // Evaluation (costing/, data/costing/README.md). Each answers 1 when it ran, also with
+    // findings, and fills the counts of errors, warnings and informational messages.
+    // Checks every area and component into the scan listing and the messages.
+    int Scan(const char* scanFile, int specsType, int* errors, int* warnings, int* infos) const;
+    // Checks and prices the project into the report, its page, the messages and the result files.
+    int Evaluate(const char* reportFile, int specsType, int* errors, int* warnings, int* infos) const;
+    // Prices the objects a card text names ("Q" cards, in order) into the report.
+    int EvaluateItems(const char* cards, const char* reportFile, int specsType, int* errors, int* warnings,
+                      int* infos) const;
+    // Writes the report, "SIZING.OUT" and "SIZING.ERR" of the piping lines in the scenario folder.
+    int ScanPIDSize(const char* reportFile, int kind) const;
+    // Writes the scheduling network at the path and "SPANERS" beside it for items not evaluated.
+    int Schedule(const char* networkFile) const;
+    // Writes the ".TXT" exports of the result sheets present; nonzero when it wrote one.
+    int ExportSpreadsheets(int flag = 0) const;
+
     // Names of screen models the open replaces; the caller empties it.
     CStrList m_nUpdateVSModelsList;
 

@@ -25,3 +25,7 @@ void vlClearTemplateVar();
 int vlRenumberProject(const char* project, const char* scenario, int areas, int components);
 // Nonzero when every area and component of the project has a reference number.
 int vlIsProjectNumbered(const char* project, const char* scenario = nullptr);
+
+// Writes the scheduling equipment list (a line per component) into the scenario folder under the
+// file's name; nonzero when written.
+int CreateEquipmentListForScheduling(const char* project, const char* scenario, const char* file);

@@ -83,6 +83,9 @@ public:
     // Whether the object's card text holds no missing value; with 1 its leading "R" cards are
     // not looked at. Both answers agree with the program's card test.
     int IsStatusOK(int skipRLines = 0) const;
+    // Prices this component (or every component of this area) into the report; answers 1 when it
+    // ran and fills the message counts (costing/run.h).
+    int Evaluate(const char* reportFile, int specsType, int* errors, int* warnings, int* infos) const;
     // An area's components; null when there are none.
     CvlObjectInfoList* GetEquipment(int flag = 1) const;
     // Takes out of a slot list of an area every name that is no specification value.

@@ -1,0 +1,229 @@
+#include "imports/project_model/costing/item.h"
+
+#include "imports/base_object/templates.h"
+#include "imports/object_file/number_text.h"
+#include "imports/project_model/cards.h"
+#include "imports/project_model/costing/units.h"
+#include "imports/project_model/costing/valuetexts.h"
+#include "imports/project_model/projectobject.h"
+#include "platform/paths.h"
+
+#include <cmath>
+#include <numbers>
+#include <numeric>
+#include <sstream>
+
+namespace costing {
+namespace {
+
+constexpr const char* kQuotedCostSlot = "CpQuotedCost";
+constexpr const char* kNumberItemsSlot = "CpNumberItems";
+
+std::string TrimRight(std::string text)
+{
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\r'))
+        text.pop_back();
+    return text;
+}
+
+std::string Shown(double number)
+{
+    std::ostringstream text;
+    text << number;
+    return text.str();
+}
+
+std::string Joined(const std::vector<std::string>& names, const char* separator = ", ")
+{
+    std::string text;
+    for (const std::string& name : names)
+        text += (text.empty() ? "" : separator) + name;
+    return text;
+}
+
+} // namespace
+
+double ItemResult::Material() const { return std::accumulate(material.begin(), material.end(), 0.0); }
+double ItemResult::Manpower() const { return std::accumulate(manpower.begin(), manpower.end(), 0.0); }
+double ItemResult::Hours() const { return std::accumulate(hours.begin(), hours.end(), 0.0); }
+
+const char* StatusText(ItemStatus status)
+{
+    switch (status) {
+    case ItemStatus::Ok: return "OK";
+    case ItemStatus::Incomplete: return "INCOMPLETE";
+    case ItemStatus::Removed: return "REMOVED";
+    }
+    return "";
+}
+
+std::vector<std::string> MissingCardFields(const std::string& cards)
+{
+    // Value cards: "V", the slot in columns 3-36, the value in 37-66. The leading "R" cards
+    // carry no values.
+    std::vector<std::string> missing;
+    std::istringstream lines(cards);
+    std::string line;
+    bool sawOther = false;
+    while (std::getline(lines, line)) {
+        if (line.empty())
+            continue;
+        if (line[0] == 'V' && line.size() > 36) {
+            if (line.substr(36, 30).find('?') != std::string::npos)
+                missing.push_back(TrimRight(line.substr(2, 34)));
+        } else if (line.find('?') != std::string::npos && (line[0] != 'R' || sawOther)) {
+            missing.push_back(TrimRight(line.substr(0, std::min<std::size_t>(line.size(), 36))));
+        }
+        sawOther = sawOther || line[0] != 'R';
+    }
+    return missing;
+}
+
+ItemResult ItemCoster::Evaluate(const CvlProjectObject& component, const std::string& area, bool cost)
+{
+    ItemResult item;
+    item.key = component.ObjectName().str();
+    item.area = area;
+    CString display;
+    item.display = component.GetDisplayName(display) && !display.IsEmpty() ? display.str() : item.key;
+    item.model = component.Model().str();
+    item.missing = MissingCardFields(projmodel::ReadCardText(component.FnWithPath(), component.ObjectName()));
+    if (!item.missing.empty())
+        m_reasons.push_back("missing " + Joined(item.missing));
+    bool complete = item.missing.empty();
+    item.row = m_tables.FindModel(item.model);
+    if (!item.row) {
+        m_reasons.clear();
+        m_messages.Add(Severity::Fatal, item.key, item.display + ": model \"" + item.model + "\" has no row in cost table " +
+                                                      platform::PathJoin(m_tablesFolder, "equipment.tbl"));
+        return item;
+    }
+    complete = Size(component, item) && complete;
+    if (!complete) {
+        Error(item, Joined(m_reasons, "; ") + "; not costed");
+        m_reasons.clear();
+        return item;
+    }
+    item.status = ItemStatus::Ok;
+    if (cost)
+        Price(component, item);
+    return item;
+}
+
+bool ItemCoster::SizeValue(const CvlProjectObject& component, const std::string& slot, const std::string& unit,
+                           ItemResult& item, double& value)
+{
+    CString text;
+    component.GetValueWithInheritance(slot.c_str(), text);
+    const std::optional<double> number = objfile::ParseNumber(FirstEntry(text.str()));
+    if (!number || !std::isfinite(*number)) {
+        if (std::find(item.missing.begin(), item.missing.end(), slot) == item.missing.end()) {
+            item.missing.push_back(slot);
+            m_reasons.push_back("no size: " + slot + " has no number");
+        }
+        return false;
+    }
+    if (*number <= 0) {
+        item.missing.push_back(slot);
+        m_reasons.push_back("size " + slot + " " + Shown(*number) + " must be positive");
+        return false;
+    }
+    std::string given = SecondEntry(text.str());
+    if (given.empty()) {
+        CString templateUnit;
+        if (const CvlTemplate* classTemplate = component.Template())
+            classTemplate->GetSlotUnits(slot.c_str(), templateUnit);
+        given = templateUnit.str();
+    }
+    const std::optional<double> converted = ConvertUnit(*number, given, unit);
+    if (!converted) {
+        item.missing.push_back(slot);
+        m_reasons.push_back("unknown unit \"" + given + "\" of " + slot + " (the table needs " + unit + ")");
+        return false;
+    }
+    value = *converted;
+    return true;
+}
+
+bool ItemCoster::Size(const CvlProjectObject& component, ItemResult& item)
+{
+    const EquipmentRow& row = *item.row;
+    switch (row.method) {
+    case SizeMethod::Quoted: {
+        CString quoted;
+        component.GetValueWithInheritance(kQuotedCostSlot, quoted);
+        const std::optional<double> cost = objfile::ParseNumber(FirstEntry(quoted.str()));
+        if (!cost || *cost <= 0) {
+            item.missing.push_back(kQuotedCostSlot);
+            m_reasons.push_back("model \"" + item.model + "\" has no published correlation: give " + kQuotedCostSlot);
+            return false;
+        }
+        return true;
+    }
+    case SizeMethod::Value: {
+        double value = 0;
+        if (!SizeValue(component, row.slots[0], row.unit, item, value))
+            return false;
+        item.size = value;
+        break;
+    }
+    case SizeMethod::Cylinder: {
+        double diameter = 0;
+        double length = 0;
+        const bool sized = SizeValue(component, row.slots[0], "M", item, diameter);
+        if (!(SizeValue(component, row.slots[1], "M", item, length) && sized))
+            return false;
+        item.size = std::numbers::pi / 4.0 * diameter * diameter * length;
+        break;
+    }
+    }
+    item.sizeUnit = row.unit;
+    if (item.size < row.minSize || item.size > row.maxSize)
+        m_messages.Add(Severity::Warn, item.key,
+                       item.display + ": size " + Shown(item.size) + " " + row.unit + " is outside the range " +
+                           Shown(row.minSize) + "\u2013" + Shown(row.maxSize) + " of its correlation; computed as the correlation gives it");
+    return true;
+}
+
+void ItemCoster::Price(const CvlProjectObject& component, ItemResult& item)
+{
+    const EquipmentRow& row = *item.row;
+    double count = 1;
+    CString number;
+    if (component.GetValueWithInheritance(kNumberItemsSlot, number))
+        if (const std::optional<double> given = objfile::ParseNumber(FirstEntry(number.str())); given && *given >= 1)
+            count = std::floor(*given);
+    if (row.currency != m_basis.currency && !m_basis.currencyRate)
+        m_currencyWithoutRate = true;
+    const double rate = m_basis.currencyRate.value_or(1.0);
+    const double escalation = row.baseIndex > 0 ? m_basis.costIndex.value_or(row.baseIndex) / row.baseIndex : 1.0;
+    CString quoted;
+    component.GetValueWithInheritance(kQuotedCostSlot, quoted);
+    const std::optional<double> quotedCost = objfile::ParseNumber(FirstEntry(quoted.str()));
+    if (quotedCost && *quotedCost > 0) {
+        // A quoted cost is the price of all items in the project's currency today.
+        item.quoted = true;
+        item.equipment = *quotedCost;
+        item.purchasedBase = escalation > 0 && rate > 0 ? *quotedCost / (escalation * rate) : 0;
+    } else {
+        item.purchasedBase = PurchasedCost(row, item.size) * count;
+        item.equipment = item.purchasedBase * escalation * rate;
+    }
+    const FamilyFactors& factors = *m_tables.FindFamily(row.family);
+    for (int account = 0; account < kAccountCount; ++account) {
+        item.material[account] = factors[account].material * item.equipment;
+        item.hours[account] = factors[account].hoursPerThousand * item.purchasedBase / 1000.0;
+        if (m_basis.wageRate)
+            item.manpower[account] = item.hours[account] * *m_basis.wageRate;
+        else if (item.hours[account] > 0)
+            m_labourWithoutWage = true;
+    }
+    item.material[0] += item.equipment;
+}
+
+void ItemCoster::Error(const ItemResult& item, const std::string& text)
+{
+    m_messages.Add(Severity::Error, item.key, item.display + ": " + text);
+}
+
+} // namespace costing

@@ -1,0 +1,322 @@
+#include "imports/project_model/costing/results.h"
+
+#include <cmath>
+#include <cstdio>
+#include <numeric>
+#include <set>
+
+namespace costing {
+namespace {
+
+std::string Format(const char* format, auto... values)
+{
+    char buffer[512];
+    std::snprintf(buffer, sizeof buffer, format, values...);
+    return buffer;
+}
+
+std::string Fit(std::string text, std::size_t width)
+{
+    if (text.size() > width)
+        text.resize(width);
+    text.append(width - text.size(), ' ');
+    return text;
+}
+
+// A field of a line format that separates fields by TAB or '|': no separators, no line breaks.
+std::string Field(std::string text)
+{
+    for (char& c : text)
+        if (c == '\t' || c == '\n' || c == '\r' || c == '|')
+            c = ' ';
+    return text;
+}
+
+std::string Number(double value)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%g", value);
+    return buffer;
+}
+
+double Sum(const std::array<double, kAccountCount>& values) { return std::accumulate(values.begin(), values.end(), 0.0); }
+
+std::vector<std::string> SourcesUsed(const RunData& run)
+{
+    std::set<std::string> ids;
+    for (const AreaResult& area : run.areas)
+        for (const ItemResult& item : area.items)
+            if (item.row && item.Costed()) {
+                ids.insert(item.row->source);
+                if (const FamilyFactors* family = run.tables->FindFamily(item.row->family))
+                    for (const AccountFactors& account : *family)
+                        ids.insert(account.source);
+            }
+    return {ids.begin(), ids.end()};
+}
+
+std::string IndexText(const RunData& run)
+{
+    std::set<std::string> bases;
+    for (const AreaResult& area : run.areas)
+        for (const ItemResult& item : area.items)
+            if (item.row && item.row->method != SizeMethod::Quoted)
+                bases.insert(Number(item.row->baseIndex) + " (" + std::to_string(item.row->baseYear) + ")");
+    std::string tables;
+    for (const std::string& base : bases)
+        tables += (tables.empty() ? "" : ", ") + base;
+    const std::string project = run.basis.costIndex ? Number(*run.basis.costIndex) : "the tables' base index";
+    return project + (tables.empty() ? "" : "; tables at " + tables);
+}
+
+} // namespace
+
+std::string Money(double value) { return Format("%.0f", std::round(value) == 0 ? 0.0 : value); }
+std::string HoursText(double value) { return Format("%.1f", value); }
+
+void Totals::Add(const ItemResult& item)
+{
+    if (!item.Costed()) {
+        ++notCosted;
+        return;
+    }
+    ++costed;
+    equipment += item.equipment;
+    for (int i = 0; i < kAccountCount; ++i) {
+        material[i] += item.material[i];
+        manpower[i] += item.manpower[i];
+        hours[i] += item.hours[i];
+    }
+}
+
+double Totals::Material() const { return Sum(material); }
+double Totals::Manpower() const { return Sum(manpower); }
+double Totals::Hours() const { return Sum(hours); }
+
+std::string RunData::RunId() const
+{
+    std::tm parts{};
+    gmtime_r(&time, &parts);
+    char buffer[32];
+    std::strftime(buffer, sizeof buffer, "%Y%m%d-%H%M%S", &parts);
+    return buffer;
+}
+
+Totals RunData::ProjectTotals() const
+{
+    Totals totals;
+    for (const AreaResult& area : areas)
+        for (const ItemResult& item : area.items)
+            totals.Add(item);
+    return totals;
+}
+
+std::vector<std::pair<std::string, double>> SummaryTotals(const RunData& run)
+{
+    const Totals totals = run.ProjectTotals();
+    const int years = std::max(1, run.basis.spendingYears);
+    return {
+        {"Purchased Equipment Cost", totals.equipment},
+        {"Installation Material Cost", totals.Material() - totals.equipment},
+        {"Installation Manpower Cost", totals.Manpower()},
+        {"Total Material Cost", totals.Material()},
+        {"Total Direct Cost", totals.Direct()},
+        {"Capital Spending Per Year", totals.Direct() / years},
+    };
+}
+
+std::string ReportText(const RunData& run, const std::string& title)
+{
+    std::string text;
+    text += title + "\n";
+    text += std::string(title.size(), '=') + "\n";
+    text += "Project     : " + run.project + "\n";
+    text += "Scenario    : " + run.scenario + "\n";
+    text += "Run         : " + run.RunId() + "\n";
+    text += "Currency    : " + run.basis.currency + " (" + Number(run.basis.currencyRate.value_or(1.0)) +
+            " per unit of the tables' currency)\n";
+    text += "Cost index  : " + IndexText(run) + "\n";
+    text += "Wage rate   : " + (run.basis.wageRate ? Number(*run.basis.wageRate) + " " + run.basis.currency + "/H"
+                                                   : std::string("none: manpower not costed")) + "\n";
+    text += "Sources     :\n";
+    for (const std::string& source : SourcesUsed(run))
+        text += "  " + Fit(source, 12) + run.tables->Citation(source) + "\n";
+    const std::string heading = "  " + Fit("ITEM", 40) + Fit("STATUS", 11) + Format("%16s %-3s", "SIZE", "") +
+                                Format("%15s%15s%12s", "EQUIPMENT", "DIRECT", "MANHOURS") + "\n";
+    for (const AreaResult& area : run.areas) {
+        text += "\nAREA " + area.display + "\n" + heading;
+        Totals totals;
+        for (const ItemResult& item : area.items) {
+            totals.Add(item);
+            text += "  " + Fit(item.display, 40) + Fit(StatusText(item.status), 11);
+            if (item.Costed() && item.row && item.row->method != SizeMethod::Quoted)
+                text += Format("%16.3f %-3s", item.size, item.sizeUnit.c_str());
+            else
+                text += Format("%16s %-3s", item.Costed() ? "QUOTED" : "-", "");
+            if (item.Costed())
+                text += Format("%15s%15s%12s", Money(item.equipment).c_str(), Money(item.Direct()).c_str(),
+                               HoursText(item.Hours()).c_str());
+            else
+                text += Format("%15s%15s%12s", "-", "-", "-");
+            text += "\n";
+        }
+        text += "  " + Fit("AREA TOTAL", 51) + Format("%20s", "") +
+                Format("%15s%15s%12s", Money(totals.equipment).c_str(), Money(totals.Direct()).c_str(),
+                       HoursText(totals.Hours()).c_str()) + "\n";
+    }
+    const Totals totals = run.ProjectTotals();
+    text += "\nACCOUNTS\n  " + Fit("ACCOUNT", 24) + Format("%15s%15s%12s", "MATERIAL", "MANPOWER", "MANHOURS") + "\n";
+    for (int i = 0; i < kAccountCount; ++i)
+        text += "  " + Fit(kAccountNames[i], 24) +
+                Format("%15s%15s%12s", Money(totals.material[i]).c_str(), Money(totals.manpower[i]).c_str(),
+                       HoursText(totals.hours[i]).c_str()) + "\n";
+    text += "  " + Fit("TOTAL", 24) +
+            Format("%15s%15s%12s", Money(totals.Material()).c_str(), Money(totals.Manpower()).c_str(),
+                   HoursText(totals.Hours()).c_str()) + "\n";
+    text += "\nPROJECT TOTALS (" + run.basis.currency + ")\n";
+    text += "  " + Fit("Purchased equipment", 24) + Format("%15s", Money(totals.equipment).c_str()) + "\n";
+    text += "  " + Fit("Total direct cost", 24) + Format("%15s", Money(totals.Direct()).c_str()) + "\n";
+    text += "  " + Fit("Items costed", 24) + Format("%15d", totals.costed) + "\n";
+    text += "  " + Fit("Items not costed", 24) + Format("%15d", totals.notCosted) + "\n";
+    return text;
+}
+
+std::string ReportPage(const std::string& report, const std::string& title)
+{
+    std::string escaped;
+    for (const char c : report) {
+        switch (c) {
+        case '&': escaped += "&amp;"; break;
+        case '<': escaped += "&lt;"; break;
+        case '>': escaped += "&gt;"; break;
+        case '"': escaped += "&quot;"; break;
+        default: escaped += c;
+        }
+    }
+    std::string escapedTitle;
+    for (const char c : title)
+        escapedTitle += c == '<' ? std::string("&lt;") : c == '>' ? std::string("&gt;") : c == '&' ? std::string("&amp;") : std::string(1, c);
+    return "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" + escapedTitle +
+           "</title></head>\n<body><pre>\n" + escaped + "</pre></body></html>\n";
+}
+
+std::string ScanText(const RunData& run)
+{
+    std::string text = "SCAN " + run.project + " / " + run.scenario + " " + run.RunId() + "\n";
+    for (const AreaResult& area : run.areas) {
+        text += Fit("AREA", 10) + Fit(area.missing.empty() ? "OK" : "INCOMPLETE", 11) + area.key;
+        for (std::size_t i = 0; i < area.missing.size(); ++i)
+            text += (i ? ", " : "  missing: ") + area.missing[i];
+        text += "\n";
+        for (const ItemResult& item : area.items) {
+            text += Fit("COMPONENT", 10) + Fit(StatusText(item.status), 11) + item.key;
+            for (std::size_t i = 0; i < item.missing.size(); ++i)
+                text += (i ? ", " : "  missing: ") + item.missing[i];
+            text += "\n";
+        }
+    }
+    return text;
+}
+
+std::string RunIdText(const RunData& run)
+{
+    return "VELMAR-RUN 1\nPROJECT\t" + Field(run.project) + "\nSCENARIO\t" + Field(run.scenario) + "\nRUN\t" +
+           run.RunId() + "\n";
+}
+
+std::string ProjectIdsText(const RunData& run)
+{
+    const Totals totals = run.ProjectTotals();
+    const std::vector<std::pair<const char*, std::string>> values = {
+        {"RUN_ID", run.RunId()},
+        {"CURRENCY", run.basis.currency},
+        {"COST_INDEX", run.basis.costIndex ? Number(*run.basis.costIndex) : std::string("BASE")},
+        {"TOTAL_EQUIPMENT_COST", Money(totals.equipment)},
+        {"TOTAL_MATERIAL_COST", Money(totals.Material())},
+        {"TOTAL_MANPOWER_COST", Money(totals.Manpower())},
+        {"TOTAL_MANHOURS", HoursText(totals.Hours())},
+        {"TOTAL_DIRECT_COST", Money(totals.Direct())},
+        {"ITEMS_COSTED", std::to_string(totals.costed)},
+        {"ITEMS_NOT_COSTED", std::to_string(totals.notCosted)},
+    };
+    // Lines hold at most 255 characters: the project and scenario names give way.
+    const std::string project = Field(run.project).substr(0, 100);
+    const std::string scenario = Field(run.scenario).substr(0, 100);
+    std::string text;
+    for (const auto& [name, value] : values)
+        text += std::string(name) + "|" + project + "|" + scenario + "|" + Field(value).substr(0, 40) + "\n";
+    return text;
+}
+
+namespace {
+
+std::string ResultsHead(const RunData& run, const char* kind)
+{
+    std::string text = "VELMAR-RESULTS 1\nKIND\t" + std::string(kind) + "\nPROJECT\t" + Field(run.project) +
+                       "\nSCENARIO\t" + Field(run.scenario) + "\nRUN\t" + run.RunId() + "\nCURRENCY\t" +
+                       Field(run.basis.currency) + "\n";
+    for (const auto& [name, value] : SummaryTotals(run))
+        text += "TOTAL\t" + name + "\t" + Money(value) + "\n";
+    const int years = std::max(1, run.basis.spendingYears);
+    const double direct = run.ProjectTotals().Direct();
+    for (int year = 0; year < years; ++year)
+        text += "YEAR\t" + std::to_string(run.basis.startYear > 0 ? run.basis.startYear + year : year + 1) + "\t" +
+                Money(direct / years) + "\n";
+    return text;
+}
+
+} // namespace
+
+std::string InvestmentText(const RunData& run)
+{
+    std::string text = ResultsHead(run, "INVEST");
+    for (const AreaResult& area : run.areas)
+        for (const ItemResult& item : area.items)
+            if (item.Costed())
+                text += "ITEM\t" + Field(item.display) + "\t" + Field(area.display) + "\t" + Money(item.equipment) +
+                        "\t" + Money(item.Direct()) + "\t" + HoursText(item.Hours()) + "\n";
+    return text + "END\n";
+}
+
+std::string OperatingText(const RunData& run)
+{
+    std::string text = ResultsHead(run, "OPERATE");
+    for (const OperatingLine& line : run.basis.operating)
+        text += "OPERATING\t" + Field(line.name) + "\t" + Field(line.value) + "\t" + Field(line.unit) + "\n";
+    return text + "END\n";
+}
+
+std::string DirectCostsText(const ItemResult& item, const std::string& currency)
+{
+    return Money(item.Direct()) + "\n" + currency;
+}
+
+std::string SummaryCostsText(const ItemResult& item)
+{
+    std::string text;
+    for (int i = 0; i < kAccountCount; ++i)
+        text += (i ? "\n" : "") + Money(item.material[i]) + "\n" + Money(item.manpower[i]) + "\n" + HoursText(item.hours[i]);
+    return text;
+}
+
+std::string DesignSheetText(const ItemResult& item, const RunData& run,
+                            const std::vector<std::pair<std::string, std::string>>& values)
+{
+    std::string text = "  " + Fit("Model", 34) + item.model + "\n";
+    if (item.row && item.row->method != SizeMethod::Quoted)
+        text += "  " + Fit("Size", 34) + Format("%.3f %s", item.size, item.sizeUnit.c_str()) + "\n";
+    if (item.quoted)
+        text += "  " + Fit("Quoted cost", 34) + Money(item.equipment) + " " + run.basis.currency + "\n";
+    else if (item.row)
+        text += "  " + Fit("Purchased cost at the table's basis", 34) + Money(item.purchasedBase) + " " +
+                item.row->currency + " at index " + Number(item.row->baseIndex) + "\n";
+    text += "  " + Fit("Equipment cost", 34) + Money(item.equipment) + " " + run.basis.currency + "\n";
+    text += "  " + Fit("Direct cost", 34) + Money(item.Direct()) + " " + run.basis.currency + "\n";
+    if (item.row)
+        text += "  " + Fit("Source", 34) + run.tables->Citation(item.row->source) + "\n";
+    for (const auto& [slot, value] : values)
+        text += "  " + Fit(slot, 34) + value + "\n";
+    return text;
+}
+
+} // namespace costing
