@@ -100,6 +100,15 @@ const std::vector<TemplateRow>& Templates()
             {"CpShellMaterial", "CS", "", "CS", "", false},
             {"CpQuotedCost", "", "USD", "", "USD", false},
         }},
+        {"EHE FIXED T S", 1705, "HeatExch", "Process equipment\nHeat exchangers\nFixed tube sheet", {
+            {"CpItemDescription", "", "", "", "", true},
+            {"CpUserTag", "", "", "", "", false},
+            {"CpNumberItems", "1", "", "1", "", false},
+            {"CpHeatTransferArea", "", "SF", "", "M2", true},
+            {"CpTubeMaterial", "CS", "", "CS", "", false},
+            {"CpShellMaterial", "CS", "", "CS", "", false},
+            {"CpQuotedCost", "", "USD", "", "USD", false},
+        }},
         {"DCP CENTRIF", 1705, "Pump", "Process equipment\nPumps\nCentrifugal pump", {
             {"CpItemDescription", "", "", "", "", true},
             {"CpUserTag", "", "", "", "", false},

@@ -1,0 +1,154 @@
+// The cost of one component, redone by hand: the correlation, units, escalation, currency,
+// installation accounts, labour hours and wages, and the size range warning.
+#include "tests/costing/costing_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+std::vector<std::string> Entries(const std::string& text)
+{
+    std::vector<std::string> entries;
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line))
+        entries.push_back(line);
+    return entries;
+}
+
+class CostArithmeticTest : public CostingTest
+{
+protected:
+    std::string Exchanger(const char* area)
+    {
+        return AddComponent("Main Area", "EHE FIXED T S", "E-101", {{"CpHeatTransferArea", area}});
+    }
+};
+
+// Fixed tube sheet exchanger, 100 m2, tables' base index:
+//   log10 Cp = 4.3247 - 0.3030 * 2 + 0.1634 * 2^2 = 4.3723, Cp = 23,566.77 USD
+// EquipmentAndSetting = Cp * (1 + 0.47) = 34,643.15; Piping = 0.66 Cp = 15,554.07;
+// Instrumentation = 0.18 Cp = 4,242.02; Electrical = 0.11 Cp = 2,592.34;
+// direct = 2.42 Cp = 57,031.58.
+TEST_F(CostArithmeticTest, FixedTubeSheetExchangerIsPricedByTheCorrelationAndTheFactors)
+{
+    costing::EquipmentRow row;
+    row.k1 = 4.3247;
+    row.k2 = -0.3030;
+    row.k3 = 0.1634;
+    EXPECT_NEAR(costing::PurchasedCost(row, 100.0), 23566.77, 0.01);
+    struct Case
+    {
+        const char* from;
+        const char* area;
+    } cases[] = {{"US_Metric", "100\nM2"}, {"US_IP", "1076.39\nSF"}};   // 1,076.39 ft2 = 99.99994 m2
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from);
+        Open(c.from);
+        const std::string key = Exchanger(c.area);
+        ASSERT_EQ(Evaluate(), 1);
+        EXPECT_EQ(Slot(key, "DIRECT COSTS"), "57032\nUSD");
+        const std::vector<std::string> summary = Entries(Slot(key, "SUMMARY COSTS"));
+        ASSERT_EQ(summary.size(), 24u);
+        EXPECT_EQ(summary[0], "34643");
+        EXPECT_EQ(summary[3], "15554");
+        EXPECT_EQ(summary[6], "0");   // civil: no factor in the source
+        EXPECT_EQ(summary[12], "4242");
+        EXPECT_EQ(summary[15], "2592");
+        EXPECT_EQ(m_counts.errors + m_counts.warnings + m_counts.infos, 0);
+        EXPECT_FALSE(platform::FileExists(platform::PathJoin(m_folder, "Plant.mg1")));
+        m_project.reset();
+        platform::DeleteTree(m_folder);
+    }
+}
+
+TEST_F(CostArithmeticTest, ProjectIndexAndCurrencyRateScaleTheCost)
+{
+    Open();
+    const std::string key = Exchanger("100\nM2");
+    struct Case
+    {
+        const char* index;
+        const char* rate;
+        const char* symbol;
+        const char* direct;
+    } cases[] = {
+        {"794", "1", "USD", "114063\nUSD"},    // index doubled: 2 * 57,031.58
+        {"397", "0.9", "EUR", "51328\nEUR"},   // 0.9 * 57,031.58 = 51,328.42
+    };
+    for (const Case& c : cases) {
+        SetStd("Indexing Basis", "Cost Index", c.index);
+        SetStd("Standard Basis Input File", "Currency Rate", c.rate);
+        SetStd("Standard Basis Input File", "Currency Symbol", c.symbol);
+        ASSERT_EQ(Evaluate(), 1);
+        EXPECT_EQ(Slot(key, "DIRECT COSTS"), c.direct);
+    }
+}
+
+// Own tables: piping of the heat exchanger family takes 2 hours per 1,000 USD of purchased cost.
+// Hours = 2 * 23,566.77 / 1,000 = 47.13; at 40 USD/H manpower = 1,885.34.
+TEST_F(CostArithmeticTest, LabourHoursAreCostedAtTheWageRateAndWarnedWithoutOne)
+{
+    OwnTables();
+    std::string table = Bytes(platform::PathJoin(m_ownTables, "installation.tbl"));
+    const std::string row = "HeatExch | Piping              | 0.66 | 0 | PETERS-T17";
+    table.replace(table.find(row), row.size(), "HeatExch | Piping | 0.66 | 2 | PETERS-T17");
+    WriteTable("installation.tbl", table);
+    Open();
+    const std::string key = Exchanger("100\nM2");
+
+    ASSERT_EQ(Evaluate(), 1);
+    EXPECT_EQ(Entries(Slot(key, "SUMMARY COSTS"))[5], "47.1");
+    EXPECT_EQ(Entries(Slot(key, "SUMMARY COSTS"))[4], "0");
+    EXPECT_EQ(m_counts.warnings, 1);
+    EXPECT_NE(File("Plant.mg1").find("Warn: no wage rate"), std::string::npos);
+
+    SetStd("Wage Rates General", "Base Wage Rate", "40\nUSD/H");
+    ASSERT_EQ(Evaluate(), 1);
+    EXPECT_EQ(Entries(Slot(key, "SUMMARY COSTS"))[4], "1885");
+    EXPECT_EQ(Slot(key, "DIRECT COSTS"), "58917\nUSD");   // 57,031.58 + 1,885.34
+    EXPECT_EQ(m_counts.warnings, 0);
+    EXPECT_FALSE(platform::FileExists(platform::PathJoin(m_folder, "Plant.mg1")));
+}
+
+// Pump, 10 kW shaft power: log10 Cp = 3.3892 + 0.0536 * 1 + 0.1538 * 1 = 3.5966, Cp = 3,950.03.
+// Vertical vessel 1.5 m x 4 m: V = pi/4 * 1.5^2 * 4 = 7.0686 m3, log10 V = 0.84933,
+// log10 Cp = 3.4974 + 0.4485 * 0.84933 + 0.1074 * 0.72136 = 3.95580, Cp = 9,032.34.
+// Both with the same factors as the exchanger: direct = 2.42 Cp.
+TEST_F(CostArithmeticTest, PumpAndVesselRows)
+{
+    Open();
+    const std::string pump = AddComponent("Main Area", "DCP CENTRIF", "P-1", {{"CpFluidFlowRate", "5\nL/S"},
+                                                                                {"CpFluidHead", "30\nM"},
+                                                                                {"CpDriverPower", "10\nKW"}});
+    const std::string vessel = AddComponent("Main Area", "DVT CYLINDER", "V-1", {{"CpDiameter", "1.5\nM"}, {"CpHeight", "4\nM"}});
+    ASSERT_EQ(Evaluate(), 1);
+    EXPECT_EQ(Slot(pump, "DIRECT COSTS"), "9559\nUSD");     // 2.42 * 3,950.03 = 9,559.06
+    EXPECT_EQ(Slot(vessel, "DIRECT COSTS"), "21858\nUSD");  // 2.42 * 9,032.34 = 21,858.26
+}
+
+TEST_F(CostArithmeticTest, SizeOutsideTheRangeIsComputedAndWarned)
+{
+    Open();
+    // 5 m2: log10 Cp = 4.3247 - 0.3030 * 0.69897 + 0.1634 * 0.48856 = 4.19275, Cp = 15,586.29.
+    const std::string key = Exchanger("5\nM2");
+    ASSERT_EQ(Evaluate(), 1);
+    EXPECT_EQ(Slot(key, "DIRECT COSTS"), "37719\nUSD");   // 2.42 * 15,586.29
+    EXPECT_EQ(m_counts.warnings, 1);
+    const std::string messages = File("Plant.mg1");
+    EXPECT_NE(messages.find("Warn: " + key), std::string::npos) << messages;
+    EXPECT_NE(messages.find("10\u20131000"), std::string::npos) << messages;
+}
+
+TEST_F(CostArithmeticTest, QuotedCostReplacesTheCorrelation)
+{
+    Open();
+    const std::string key = AddComponent("Main Area", "EHE FIXED T S", "E-2", {{"CpHeatTransferArea", "100\nM2"},
+                                                                                 {"CpQuotedCost", "10000\nUSD"}});
+    ASSERT_EQ(Evaluate(), 1);
+    EXPECT_EQ(Slot(key, "DIRECT COSTS"), "24200\nUSD");   // 2.42 * 10,000
+}
+
+} // namespace
