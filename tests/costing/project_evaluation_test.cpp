@@ -1,0 +1,282 @@
+// A small evaluated project (two areas, three components, one of them incomplete) read back the
+// way its readers read it: list rows, the results document's cost data and project costs, the
+// engine project ids, the design sheets, the errors file, sizing lines, sheets, exports and the
+// scheduling network; byte-exact report, scan listing and project ids.
+#include "imports/project_model/bulk.h"
+#include "imports/registry/installpath.h"
+#include "imports/project_model/projectmodel.h"
+#include "imports/project_security/vlsupd.h"
+#include "imports/spreadsheet_file/cpcell.h"
+#include "tests/costing/costing_fixture.h"
+#include "test_paths.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+
+namespace {
+
+std::vector<std::string> Split(const std::string& text, char separator)
+{
+    std::vector<std::string> pieces;
+    std::istringstream stream(text);
+    std::string piece;
+    while (std::getline(stream, piece, separator))
+        pieces.push_back(piece);
+    return pieces;
+}
+
+std::string NoBlanks(std::string text)
+{
+    std::erase(text, ' ');
+    return text;
+}
+
+// The list row's text of a slot: its first entry, two blanks and the second (the unit).
+std::string ListRowText(const std::string& value)
+{
+    const std::vector<std::string> entries = Split(value, '\n');
+    std::string text = entries.empty() ? std::string() : entries[0];
+    if (entries.size() > 1)
+        text += "  " + entries[1];
+    return text;
+}
+
+// The results document's cost data items: triples of material, manpower and manhours.
+struct CostDataItem
+{
+    std::string name;
+    std::string material;
+    std::string manpower;
+    std::string manhours;
+};
+std::vector<CostDataItem> CostData(const std::string& summary)
+{
+    static const char* names[] = {"EquipmentAndSetting", "Piping", "Civil", "StructuralSteel",
+                                  "Instrumentation", "Electrical", "Insulation", "Paint"};
+    const std::vector<std::string> list = Split(summary, '\n');
+    std::vector<CostDataItem> items;
+    const int n = static_cast<int>(list.size()) - 1;
+    for (int k = 0, group = 0; k < n; k += 3, ++group)
+        items.push_back({group < 8 ? names[group] : "", list[k], k + 1 < static_cast<int>(list.size()) ? list[k + 1] : "",
+                         k + 2 < static_cast<int>(list.size()) ? list[k + 2] : ""});
+    return items;
+}
+
+class ProjectEvaluationTest : public CostingTest
+{
+protected:
+    void SetUp() override
+    {
+        CostingTest::SetUp();
+        Open();
+        AddArea("Utilities Area");
+        m_exchanger = AddComponent("Main Area", "EHE FIXED T S", "E-101", {{"CpHeatTransferArea", "100\nM2"}});
+        m_pump = AddComponent("Main Area", "DCP CENTRIF", "P-101", {{"CpFluidFlowRate", "5\nL/S"},
+                                                                     {"CpFluidHead", "30\nM"},
+                                                                     {"CpDriverPower", "10\nKW"}});
+        m_drum = AddComponent("Utilities Area", "DVT CYLINDER", "V-201", {{"CpDiameter", "1.5\nM"}});   // no height
+        ASSERT_TRUE(vlRenumberProject("Plant", "BaseCase", 1, 1));
+        ASSERT_TRUE(platform::SetCurrentFolder(m_folder));
+    }
+
+    std::string Golden(const char* name) const
+    {
+        return Bytes(platform::PathJoin(VELMAR_TEST_DATA_DIR, "costing", name));
+    }
+
+    std::string m_exchanger;
+    std::string m_pump;
+    std::string m_drum;
+};
+
+TEST_F(ProjectEvaluationTest, IncompleteComponentIsOneErrorAndTheOthersAreCosted)
+{
+    ASSERT_EQ(Evaluate(), 1);
+    EXPECT_EQ(m_counts.errors, 1);
+    EXPECT_EQ(m_counts.warnings, 0);
+    EXPECT_EQ(Slot(m_drum, "DIRECT COSTS"), "<none>");
+    EXPECT_EQ(Slot(m_drum, "SUMMARY COSTS"), "<none>");
+    EXPECT_EQ(Slot(m_exchanger, "DIRECT COSTS"), "57032\nUSD");
+    EXPECT_EQ(Slot(m_pump, "DIRECT COSTS"), "9559\nUSD");
+
+    // The errors file as the list rows read it: the item's keys, each key's message.
+    const std::vector<std::string> keys = Split(Slot(m_drum, "CpErrors", "Errors"), '\n');
+    ASSERT_EQ(keys.size(), 1u);
+    const std::string message = Slot("Errors", keys[0].c_str(), "Errors");
+    EXPECT_EQ(message.rfind("Error: ", 0), 0u) << message;
+    EXPECT_NE(message.find("CpHeight"), std::string::npos) << message;
+    EXPECT_EQ(Slot(m_exchanger, "CpErrors", "Errors"), "<none>");
+    EXPECT_EQ(File("Plant.mg1"), message + "\n");
+
+    // A cost that went away: a later run of the incomplete drum keeps no old cost slots.
+    CvlProjectObject drum(m_drum.c_str(), VL_CLASS_COMPONENT, m_project.get());
+    ASSERT_TRUE(drum.SetValue("CpHeight", "4\nM") && drum.Commit());
+    ASSERT_EQ(Evaluate(), 1);
+    EXPECT_EQ(Slot(m_drum, "DIRECT COSTS"), "21858\nUSD");
+    EXPECT_FALSE(platform::FileExists(platform::PathJoin(m_folder, "Plant.mg1")));
+    ASSERT_TRUE(drum.SetValue("CpHeight", "") && drum.Commit());
+    ASSERT_EQ(Evaluate(), 1);
+    EXPECT_EQ(Slot(m_drum, "DIRECT COSTS"), "<none>");
+}
+
+TEST_F(ProjectEvaluationTest, ReadersOfTheCostSlots)
+{
+    ASSERT_EQ(Evaluate(), 1);
+    // List rows: direct cost with its unit; equipment cost is the first piece of the summary.
+    EXPECT_EQ(ListRowText(Slot(m_exchanger, "DIRECT COSTS")), "57032  USD");
+    EXPECT_EQ(Split(ListRowText(Slot(m_exchanger, "SUMMARY COSTS")), ' ').front(), "34643");
+    // The results document's cost data: eight named items, Total and Units from the list.
+    const std::vector<CostDataItem> items = CostData(Slot(m_exchanger, "SUMMARY COSTS"));
+    ASSERT_EQ(items.size(), 8u);
+    EXPECT_EQ(items[0].name, "EquipmentAndSetting");
+    EXPECT_EQ(items[7].name, "Paint");
+    EXPECT_EQ(items[1].material, "15554");
+    EXPECT_EQ(items[1].manhours, "0.0");
+    const std::vector<std::string> direct = Split(Slot(m_exchanger, "DIRECT COSTS"), '\n');
+    EXPECT_EQ(direct, (std::vector<std::string>{"57032", "USD"}));
+}
+
+TEST_F(ProjectEvaluationTest, ReportScanListingAndProjectIdsAreByteExact)
+{
+    int counts[3] = {};
+    ASSERT_EQ(m_project->Scan("Plant.SCN", 4, &counts[0], &counts[1], &counts[2]), 1);
+    EXPECT_EQ(counts[0], 1);
+    EXPECT_EQ(File("Plant.SCN"), Golden("Plant.SCN"));
+    ASSERT_EQ(Evaluate(), 1);
+    EXPECT_EQ(File("Plant.ccp"), Golden("Plant.ccp"));
+    EXPECT_EQ(File("ZPROJID"), Golden("ZPROJID"));
+    EXPECT_TRUE(platform::FileExists(platform::PathJoin(m_folder, "BPROJID")));
+    EXPECT_NE(File("Plant_ccp.HTM").find("<pre>"), std::string::npos);
+
+    // The engine project-id list: lines of at most 255 characters, name and fourth field.
+    std::map<std::string, std::string> ids;
+    for (const std::string& line : Split(File("ZPROJID"), '\n')) {
+        EXPECT_LE(line.size(), 255u);
+        const std::vector<std::string> fields = Split(line, '|');
+        if (fields.size() >= 4)
+            ids[NoBlanks(fields[0])] = NoBlanks(fields[3]);
+    }
+    EXPECT_EQ(ids["TOTAL_DIRECT_COST"], "66591");   // 57,031.58 + 9,559.06
+    EXPECT_EQ(ids["CURRENCY"], "USD");
+}
+
+TEST_F(ProjectEvaluationTest, DesignSheetsAndItemEvaluations)
+{
+    ASSERT_EQ(Evaluate(), 1);
+    const std::string sheet = Slot(m_exchanger, "Type", "REP_GEN");
+    ASSERT_FALSE(sheet.empty());
+    EXPECT_EQ(sheet[0], '1');   // the count digit: one record
+    EXPECT_NE(sheet.find("CpHeatTransferArea"), std::string::npos);
+
+    // Item evaluation of the pump and the exchanger, the exchanger's card marked "REMOVE".
+    std::string removed = "Q " + m_exchanger;
+    removed.resize(80, ' ');
+    removed.replace(63, 6, "REMOVE");
+    const std::string cards = "R PROJECT Plant\nQ " + m_pump + "\n" + removed + "\n";
+    int counts[3] = {};
+    ASSERT_EQ(m_project->EvaluateItems(cards.c_str(), "TEMP.CCI", 4, &counts[0], &counts[1], &counts[2]), 1);
+    EXPECT_EQ(counts[0], 0);
+    EXPECT_EQ(counts[2], 1);   // the removed item
+    const std::string report = File("TEMP.CCI");
+    EXPECT_NE(report.find("REMOVED"), std::string::npos) << report;
+    EXPECT_NE(File("TEMP.mg1").find("Info: "), std::string::npos);
+    // The attribute file named after an evaluated object holds its sheet for the merge.
+    const std::string merged = Slot(m_pump, "Type", m_pump.c_str());
+    EXPECT_EQ(merged.substr(0, 1), "1");
+
+    CvlProjectObject area("Main Area", 0, m_project.get());
+    ASSERT_EQ(area.Evaluate("TEMP.CCI", 4, &counts[0], &counts[1], &counts[2]), 1);
+    EXPECT_EQ(Slot(m_exchanger, "Type", "Main Area").substr(0, 1), "1");
+    EXPECT_FALSE(platform::FileExists(platform::PathJoin(m_folder, "TEMP.mg1")));
+}
+
+TEST_F(ProjectEvaluationTest, SheetsFilledFromTheRunsResultsAndExported)
+{
+    ASSERT_EQ(Evaluate(), 1);
+    char working[MAX_PATH] = {};
+    ASSERT_TRUE(ZOVRegGetInstallDir("WorkingDir", working, MAX_PATH));
+    const std::string invest = platform::PathJoin(working, "INVEST.FIL");
+    ASSERT_EQ(vlsupd_update_vls_Files_init(invest.c_str(), 0, 0), 1);
+
+    CPcell reader;
+    ASSERT_EQ(reader.sslib_open(platform::PathJoin(m_folder, "PROJSUM.VLS").c_str()), 1);
+    char units[50];
+    reader.ssGetCellLabel(2, 36, units, sizeof units);
+    EXPECT_STREQ(units, "USD");
+    GRIDCELL name{};
+    GRIDCELL value{};
+    reader.sslib_get_data_from_SS(1, 156, &name);
+    reader.sslib_get_data_from_SS(3, 156, &value);
+    EXPECT_EQ(NoBlanks(name.text), "TotalDirectCost");
+    EXPECT_STREQ(value.text, "66591");
+    EXPECT_EQ(reader.m_nLastRow + 1, 157);
+    reader.sslib_close();
+
+    ASSERT_EQ(m_project->ExportSpreadsheets(0), 1);
+    const std::vector<std::string> equipment = Split(File("EQUIP.TXT"), '\n');
+    ASSERT_EQ(equipment.size(), 6u);   // four heading rows, two costed items
+    EXPECT_EQ(Split(equipment[4], '\t')[0], m_exchanger);
+    EXPECT_TRUE(platform::FileExists(platform::PathJoin(m_folder, "PROJSUM.TXT")));
+}
+
+TEST_F(ProjectEvaluationTest, ResultFileOfAnotherRunIsRefused)
+{
+    ASSERT_EQ(Evaluate(), 1);
+    char working[MAX_PATH] = {};
+    ASSERT_TRUE(ZOVRegGetInstallDir("WorkingDir", working, MAX_PATH));
+    const std::string invest = platform::PathJoin(working, "INVEST.FIL");
+    std::string other = Bytes(invest);
+    other.replace(other.find("PROJECT\tPlant"), 13, "PROJECT\tOther");
+    ASSERT_TRUE(platform::WriteFileAtomically(invest, other));
+    EXPECT_EQ(vlsupd_update_vls_Files_init(invest.c_str(), 0, 0), 0);
+    EXPECT_FALSE(platform::FileExists(platform::PathJoin(m_folder, "EQUIP.VLS")));
+    EXPECT_EQ(vlsupd_update_vls_Files_init("", 0, 0), 0);
+}
+
+TEST_F(ProjectEvaluationTest, SizingLinesScheduleAndEquipmentList)
+{
+    CvlProjectObject pump(m_pump.c_str(), VL_CLASS_COMPONENT, m_project.get());
+    {
+        CvlInstallationBulkSet lines(7135, pump, 1);
+        for (const auto& [entry, number, length] : {std::tuple{"VPID7", "7", "12.34"}, {"VPID41", "41", "1"}}) {
+            ASSERT_TRUE(lines.AddEntry(entry));
+            std::unique_ptr<CvlBulkEntry> line(lines.InstantiateEntry(entry));
+            ASSERT_TRUE(line->SetValue("CpPipingLineNumber", number) && line->SetValue("CpPipeLength", length));
+            ASSERT_TRUE(line->Commit());
+        }
+        ASSERT_TRUE(lines.Commit());
+    }
+    ASSERT_EQ(m_project->ScanPIDSize("VL2SCN.REP", 6), 1);
+    double internal = 0;
+    pump.GetValue("__vl__INTERNAL_NUMBER", internal);
+    // The pipe-length reader: line number 1-3, internal number 65-68, kind 250, length 263-268.
+    std::map<int, float> lengths;
+    for (const std::string& line : Split(File("SIZING.OUT"), '\n')) {
+        if (line.rfind("COMPONENT", 0) == 0)
+            continue;
+        ASSERT_EQ(line.size(), 268u);
+        const int number = std::atoi(line.substr(0, 3).c_str());
+        if (number >= 1 && number <= 40 && line[249] != '4')
+            lengths[std::atoi(line.substr(64, 4).c_str()) * 100 + number] = std::atof(line.substr(262, 6).c_str()) / 100;
+    }
+    ASSERT_EQ(lengths.size(), 1u);
+    EXPECT_FLOAT_EQ(lengths[static_cast<int>(internal) * 100 + 7], 12.34f);
+    EXPECT_NE(File("SIZING.ERR").find(">ERROR>  line 41"), std::string::npos);
+
+    // Nothing evaluated yet: every component is in the error file, no activity.
+    ASSERT_EQ(m_project->Schedule(platform::PathJoin(m_folder, "SPANNET").c_str()), 1);
+    EXPECT_EQ(Split(File("SPANERS"), '\n').size(), 3u);
+    ASSERT_EQ(Evaluate(), 1);
+    ASSERT_EQ(m_project->Schedule(platform::PathJoin(m_folder, "SPANNET").c_str()), 1);
+    const std::vector<std::string> network = Split(File("SPANNET"), '\n');
+    EXPECT_EQ(network.back(), "END\t2");
+    EXPECT_EQ(Split(network[3], '\t')[0], "ACTIVITY");
+    EXPECT_EQ(Split(File("SPANERS"), '\n').size(), 1u);   // the incomplete drum
+
+    ASSERT_EQ(CreateEquipmentListForScheduling("Plant", "BaseCase", "sch0001.tmp"), 1);
+    EXPECT_EQ(Split(File("sch0001.tmp"), '\n').size(), 4u);
+}
+
+} // namespace

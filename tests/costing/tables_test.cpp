@@ -1,0 +1,96 @@
+// Faults of the cost tables and of a component's size: a fatal table stops the run before any
+// report, naming the file and line; a bad unit or size leaves the component uncosted.
+#include "tests/costing/costing_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class CostTablesTest : public CostingTest
+{
+};
+
+TEST_F(CostTablesTest, MalformedTableIsFatalNamingFileAndLineAndWritesNoReport)
+{
+    struct Case
+    {
+        const char* table;
+        const char* line;     // replaces the table's first data line
+        const char* expected; // in the message
+    } cases[] = {
+        {"equipment.tbl", "DVT CYLINDER | Vessel | cylinder | CpDiameter, CpHeight | M3 | x | 0.4485 | 0.1074 | 0.3 | 520 | 397 | 2001 | USD | TURTON-A1",
+         "equipment.tbl, line 4: K1 \"x\" is no number"},
+        {"equipment.tbl", "DVT CYLINDER | Vessel | value | CpDiameter | PARSEC | 1 | 1 | 1 | 0.3 | 520 | 397 | 2001 | USD | TURTON-A1",
+         "line 4: unknown unit \"PARSEC\""},
+        {"equipment.tbl", "DVT CYLINDER | Vessel | cylinder | CpDiameter, CpHeight | M3 | 1 | 1 | 1 | 0.3 | 520 | 397 | 2001 | USD | NOBODY",
+         "line 4: source \"NOBODY\""},
+        {"installation.tbl", "Vessel | EquipmentAndSetting | 0.47 | 0", "installation.tbl, line 4: 4 fields where 5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        const std::string folder = OwnTables();
+        std::string table = Bytes(platform::PathJoin(folder, c.table));
+        std::size_t start = 0;
+        for (int skip = 0; skip < 3; ++skip)
+            start = table.find('\n', start) + 1;
+        table.replace(start, table.find('\n', start) - start, c.line);
+        WriteTable(c.table, table);
+        Open();
+        EXPECT_EQ(Evaluate(), 0);
+        EXPECT_EQ(m_counts.errors, 1);
+        EXPECT_FALSE(platform::FileExists(platform::PathJoin(m_folder, "Plant.ccp")));
+        const std::string messages = File("Plant.mg1");
+        EXPECT_EQ(messages.rfind("Fatal: ", 0), 0u) << messages;
+        EXPECT_NE(messages.find(c.expected), std::string::npos) << messages;
+        m_project.reset();
+        platform::DeleteTree(m_folder);
+    }
+}
+
+TEST_F(CostTablesTest, ModelWithoutARowIsFatal)
+{
+    OwnTables();
+    std::string table = Bytes(platform::PathJoin(m_ownTables, "equipment.tbl"));
+    table.erase(table.find("DCP CENTRIF"), table.find('\n', table.find("DCP CENTRIF")) - table.find("DCP CENTRIF") + 1);
+    WriteTable("equipment.tbl", table);
+    Open();
+    AddComponent("Main Area", "DCP CENTRIF", "P-1", {{"CpFluidFlowRate", "5\nL/S"}, {"CpFluidHead", "30\nM"}, {"CpDriverPower", "10\nKW"}});
+    EXPECT_EQ(Evaluate(), 0);
+    EXPECT_NE(File("Plant.mg1").find("Fatal: "), std::string::npos);
+    EXPECT_NE(File("Plant.mg1").find("equipment.tbl"), std::string::npos);
+    EXPECT_FALSE(platform::FileExists(platform::PathJoin(m_folder, "Plant.ccp")));
+}
+
+TEST_F(CostTablesTest, UnusableSizeLeavesTheComponentUncosted)
+{
+    struct Case
+    {
+        const char* area;
+        const char* expected;
+    } cases[] = {
+        {"100\nACRES", "unknown unit \"ACRES\""},
+        {"0\nM2", "must be positive"},
+        {"-5\nM2", "must be positive"},
+    };
+    Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        const std::string key = AddComponent("Main Area", "EHE FIXED T S", "E-1", {{"CpHeatTransferArea", c.area}});
+        ASSERT_EQ(Evaluate(), 1);
+        EXPECT_EQ(m_counts.errors, 1);
+        EXPECT_EQ(Slot(key, "DIRECT COSTS"), "<none>");
+        EXPECT_NE(File("Plant.mg1").find(c.expected), std::string::npos) << File("Plant.mg1");
+    }
+}
+
+TEST_F(CostTablesTest, ProjectWithoutAreasAnswersZero)
+{
+    Open();
+    CvlProjectObject area("Main Area", 0, m_project.get());
+    ASSERT_TRUE(area.Delete());
+    int counts[3] = {};
+    EXPECT_EQ(m_project->Scan("Plant.SCN", 4, &counts[0], &counts[1], &counts[2]), 0);
+    EXPECT_EQ(Evaluate(), 0);
+}
+
+} // namespace
