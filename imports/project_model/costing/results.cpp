@@ -313,9 +313,10 @@ std::string DesignSheetText(const ItemResult& item, const RunData& run,
     text += "  " + Fit("Equipment cost", 34) + Money(item.equipment) + " " + run.basis.currency + "\n";
     text += "  " + Fit("Direct cost", 34) + Money(item.Direct()) + " " + run.basis.currency + "\n";
     if (item.row)
-        text += "  " + Fit("Source", 34) + run.tables->Citation(item.row->source) + "\n";
+        text += "  " + Fit("Source", 34) + item.row->source + "\n";
     for (const auto& [slot, value] : values)
-        text += "  " + Fit(slot, 34) + value + "\n";
+        if (!value.empty())
+            text += "  " + Fit(slot, 34) + value + "\n";
     return text;
 }
 

@@ -156,7 +156,7 @@ public:
     }
 
     // The cost slots of every component, the design sheets and the errors file.
-    bool WriteObjectFiles(bool designSheets)
+    bool WriteObjectFiles(bool wholeProject)
     {
         baseobj::FileHold project(m_project.ProjectFile());
         if (!project.HoldForUpdate())
@@ -166,8 +166,7 @@ public:
             for (const ItemResult& item : area.items)
                 written = WriteCostSlots(item) && written;
         written = project.Commit() && written;
-        if (designSheets)
-            written = WriteDesignSheets() && written;
+        written = WriteDesignSheets(wholeProject) && written;
         return WriteErrorsFile(m_folder, m_messages) && written;
     }
 
@@ -260,16 +259,22 @@ private:
         }
     }
 
+    // The component's template values as the design sheet lists them: its own value, else the
+    // template's default; the record is read once.
     static std::vector<std::pair<std::string, std::string>> ComponentValues(const CvlProjectObject& component)
     {
         std::vector<std::pair<std::string, std::string>> values;
         const CvlTemplate* classTemplate = component.Template();
         if (!classTemplate)
             return values;
+        const std::string file = component.FnWithPath().str();
+        const baseobj::RecordLists own = baseobj::LoadRecordLists(file.c_str(), component.ObjectName());
+        std::map<std::string, std::string> given;
+        for (int i = 0; own.names && i < own.names->GetCount(); ++i)
+            given.emplace(own.names->GetAt(i).str(), own.values->GetAt(i).str());
         for (const CvlTemplate::Slot& slot : classTemplate->Slots()) {
-            CString value;
-            component.GetValueWithInheritance(slot.name.c_str(), value);
-            std::string text = value.str();
+            const auto found = given.find(slot.name);
+            std::string text = found != given.end() && !found->second.empty() ? found->second : slot.defaultValue;
             for (char& c : text)
                 if (c == '\n')
                     c = ' ';
@@ -293,9 +298,13 @@ private:
                _vl_ld_13(file.c_str(), item.key.c_str(), kSummaryCostsSlot, SummaryCostsText(item).c_str());
     }
 
-    bool WriteDesignSheets()
+    // A whole-project run makes the design sheets file anew (no sheet of a deleted component
+    // stays); an item run replaces the sheets of its items.
+    bool WriteDesignSheets(bool anew)
     {
         const std::string file = platform::PathJoin(m_folder, kDesignFile);
+        if (anew)
+            _vl_ld_26(file.c_str());
         baseobj::FileHold hold(file);
         if (!hold.LoadOrCreate() || !hold.HoldForUpdate())
             return false;
@@ -313,8 +322,12 @@ private:
     {
         const std::string text = DesignSheetText(item, m_data, m_values[item.key]);
         const int pieces = std::min<int>(kDesignPieces, static_cast<int>((text.size() + kDesignPiece - 1) / kDesignPiece));
+        // Continuation records a longer sheet left behind go; the old count digit says how many.
+        CString old;
+        _vl_ld_10(file.c_str(), item.key.c_str(), kDesignSlot, old);
+        const int oldPieces = !old.IsEmpty() && old.str()[0] > '1' && old.str()[0] <= '9' ? old.str()[0] - '0' : 1;
         bool written = true;
-        for (int piece = 1; piece <= kDesignPieces; ++piece) {
+        for (int piece = 1; piece <= std::max(oldPieces, pieces); ++piece) {
             const std::string record = piece == 1 ? item.key : "#" + std::to_string(piece) + item.key;
             if (piece > std::max(pieces, 1)) {
                 _vl_ld_25(file.c_str(), record.c_str());
@@ -437,7 +450,7 @@ int EvaluateObjects(const CvlProject& project, const std::vector<NamedObject>& o
                                  BaseName(reportPath) + "_" + Extension(reportPath) + ".HTM"),
               ReportPage(report, "Item cost report " + run.Data().project));
     run.AddMessagesFile(files, reportPath);
-    if (!run.WriteObjectFiles(true) || !run.WriteAttributeFiles() || !files.Commit())
+    if (!run.WriteObjectFiles(false) || !run.WriteAttributeFiles() || !files.Commit())
         return 0;
     run.RemoveStaleMessages();
     return 1;
