@@ -9,7 +9,7 @@
 #include "imports/project_model/project.h"
 #include "imports/project_model/projectobject.h"
 #include "imports/project_model/projectpaths.h"
-#include "imports/registry/vlregistry.h"
+#include "bench/scratch_user.h"
 #include "platform/appdirs.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -30,31 +30,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-struct ScratchUser
-{
-    ScratchUser()
-    {
-        folder = (std::filesystem::temp_directory_path() / "velmar-costbench-XXXXXX").string();
-        if (!::mkdtemp(folder.data()))
-            std::abort();
-        setenv("XDG_DATA_HOME", (folder + "/data").c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (folder + "/config").c_str(), 1);
-        VlRegClearAllCaches();
-        VlRegInitializeProduct("Plexo", 0);
-    }
-    ~ScratchUser()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
-    std::string folder;
-};
-
-ScratchUser& User()
-{
-    static ScratchUser user;
-    return user;
-}
+using benchuser::User;
 
 std::string Key(int number)
 {
