@@ -10,6 +10,7 @@ class CImportPalette;
 class CProjBasisView;
 class CWnd;
 class PalettesWindow;
+class ZovShell;
 class SEC3DTabWnd;
 
 // Tab ids of a workspace bar; each is also the resource number of its 16 by 16 icon.
@@ -62,6 +63,9 @@ public:
     // Sets the title shown while no document adds its name, and shows it.
     virtual void SetMainTitle(LPCTSTR title) = 0;
     virtual CWnd* GetWindow() = 0;
+    // The controller record the frame owns (the callbacks of the imported libraries reach it
+    // this way).
+    virtual ZovShell* GetShell() const = 0;
 
 protected:
     ~ZovMainWindow() = default;

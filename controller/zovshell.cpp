@@ -1,7 +1,10 @@
 // The controller record: construction, resets, destruction and the small getters and setters.
 #include "controller/zovshell.h"
 
+#include "explorer/itemlistinfo.h"
+#include "imports/object_tree/objtree.h"
 #include "imports/registry/vlregistry.h"
+#include "simulator/simulatorlists.h"
 #include "imports/shared_value/zovlib_v.h"
 #include "imports/utility/utility.h"
 #include "palettes/sysutil.h"
@@ -36,6 +39,7 @@ ZovShell::~ZovShell()
     RemovePalettes();
     RemoveBasisWindowView();
     Terminate();
+    ClearObjectTree();
     if (zovlib_v_get_zovshell() == this)
         zovlib_v_set_zovshell(nullptr);
     if (m_mainWindow && m_printf_get_hwnd() == m_mainWindow)

@@ -21,6 +21,16 @@
 
 class CDocument;
 class CProjBasisView;
+class CSimulatorLists;
+class CvlObject;
+class CvlProject;
+class CvlProjectObject;
+class CvlStream;
+class CvlConnectorInfoNode;
+class CZOVItemListInfo;
+class CZOVObjTreeNode;
+template <typename T>
+class TList;
 class CWnd;
 class CZOVBaseDoc;
 class CZOVObjTree;
@@ -74,8 +84,11 @@ public:
     HWND GetMainWindow() const { return m_mainWindow; }
     void SetInstanceHandle(HANDLE instance);
     HANDLE GetInstanceHandle() const { return m_instance; }
+    // Borrows a tree made elsewhere (tests); the record owns only the tree CreateObjectTree made.
     void SetObjTree(CZOVObjTree* tree) { m_objTree = tree; }
     CZOVObjTree* GetObjTree() const { return m_objTree; }
+    // The record of the main window (the application's), or null while there is none.
+    static ZovShell* FromMainWindow();
     // Whether the risk report workbook of the registry's risk-analysis kind exists in the
     // current folder.
     int RiskReportExists() const;
@@ -100,6 +113,116 @@ public:
     // Points the open project at a simulator input file and loads it with the given mode.
     void SetSimulatorInputFile(const char* filePath, int loadMode, const char* simulatorName);
     void NoOp() {}
+
+    // ---- The project object tree (zovshell_objtree.cpp). Queries of the "PROJ" source answer
+    // 0, the list unchanged, when there is no tree or no such source. ----
+    int CreateObjectTree();
+    int ClearObjectTree();
+    // Fills the tree from the open project and queues every new id as added (no flush).
+    int LoadProjectIntoTree();
+    int LoadSourceIntoTree(const CvlProject* project, const char* source, int origin, CIdList* ids);
+    int LoadAreasIntoTree(const CvlProject* project, const char* source, int areaOrigin, CIdList* ids);
+    int LoadAreaComponentsIntoTree(const CvlProject* project, const char* source, const CvlProjectObject& area,
+                                   CIdList* ids);
+    // The names the area's record lists that are no component of the area in the tree.
+    int FindUnlinkedAreaComponents(const char* projectFile, const char* source, const char* area, CStrList& names);
+    int LoadSimulatorItemsIntoTree();
+    int LinkMappedComponents(DWORD_PTR modelId, const char* names, int sizing);
+    // Adds every stream of the class; each is queued as an added stream. The list is not filled.
+    int LoadStreamsIntoTree(int classId, CIdList* ids);
+    DWORD_PTR AddStreamToTree(const CvlStream* stream, int flush);
+    int GetSimulatorImpactIds(CIdList* ids) const;
+    int GetSimulatorModelIds(CIdList* ids) const;
+    int GetComponentIds(CIdList* ids) const;
+    int GetStreamIds(CIdList* ids, int classId) const;
+    int GetAreaIds(CIdList& ids) const;
+    int GetAreaNames(CStrList& names) const;
+    int GetSourceImpactIds(const char* source, CIdList& ids) const;
+    DWORD_PTR FindComponentId(const char* componentName) const;
+    // The text a component node shows: for an equipment component (1705) its "Display Name" from
+    // the fifteenth character on, for another class its whole "CpItemDescription"; the object
+    // name stands in for a missing slot.
+    static CString ComponentDisplayText(const CvlObject& component);
+    // 1 unless the simulator type is "No Simulator" (any case).
+    int HasSimulator() const;
+    void SetSimulatorType(const char* type) { m_projectFiles.simulatorType = type ? type : ""; }
+    // The simulator data of the open project (sections, blocks, mappings).
+    CSimulatorLists& GetSimulatorLists();
+    int ReadPremapConfiguration(const char* block, CString& configuration);
+    int FindMappedTargetArea(const char* block, const char* component, CString& area);
+    // Diagram and plot-plan data of a component come with their subsystems: the regeneration
+    // does nothing yet, and the plot-plan calls answer 0.
+    int RegenerateBlockDiagram() { return 1; }
+    int InitPlotPlanEquipmentInfo(DWORD_PTR) { return 0; }
+    int PlacePlotPlanItem(DWORD_PTR) { return 0; }
+
+    // ---- Palette drops (zovshell_palettedrop.cpp) ----
+    int AddComponentNode(const char* name);
+    int AddAreaNode(const char* name);
+    int AddStreamNode(const char* name);
+    // drop: x then y, or null.
+    int PlaceDroppedComponents(const int* drop);
+    // box: left, top, right, bottom.
+    int GetFlowDiagramBounds(int box[4], const CIdList& ids);
+    int MoveComponentsInFlowDiagram(const int point[2], const CIdList& ids);
+
+    // ---- List-row records of the object tree's nodes (zovshell_itemattrs.cpp) ----
+    int RebuildItemListInfo(DWORD_PTR id);
+    int ReleaseItemListInfo(DWORD_PTR id);
+    int RefreshItemAttributes(const CIdList* ids);
+    int RefreshItemAttribute(DWORD_PTR id);
+    int RefreshAllItemAttributes();
+    int RefreshComponentAttributes();
+    int RefreshAreaAttributes();
+    void FillComponentListInfo(DWORD_PTR id, CZOVItemListInfo* info);
+    void FillAreaListInfo(DWORD_PTR id, CZOVItemListInfo* info);
+    void FillSourceListInfo(DWORD_PTR id, CZOVItemListInfo* info);
+    CString GetInstallationBulksText(DWORD_PTR id) const;
+    CString GetComponentReportGroupTitle(DWORD_PTR id) const;
+    void LoadItemErrors(DWORD_PTR id, CZOVItemListInfo* info) const;
+    // The node's record, or null.
+    CZOVItemListInfo* GetItemListInfo(DWORD_PTR id) const;
+
+    // ---- Component map keys, units and the area list (zovshell_mapkeys.cpp) ----
+    // The list tested: with a map list key the keys of that area of "PROJ" (the map keeps no
+    // groups of its own, so the group flag chooses the same list), else every component name.
+    int MakeUniqueMapKey(const char* name, const char* mapListKey, CString& key, int group);
+    int IsNotInComponentMap(const char* name, const char* mapListKey, const char* key, const char* newName);
+    int LoadUnits();
+    int UnloadUnits();
+    int UpgradeAreaList(const char* file);
+
+    // ---- Spreadsheet documents of components (zovshell_spreadsheets.cpp) ----
+    int CloseSpreadsheetDoc(const char* name, int flag);
+    int IsSpreadsheetDocOpen(const char* name) const;
+    int CloseComponentSpreadsheet(DWORD_PTR id, int flag);
+    int CloseComponentSpreadsheets(const CIdList* ids, int flag);
+    int IsComponentSpreadsheetOpen(DWORD_PTR id) const;
+    int CloseClassSpreadsheet(DWORD_PTR id, int flag);
+    int CloseClassSpreadsheets(const CIdList* ids, int flag);
+    int IsClassSpreadsheetOpen(DWORD_PTR id) const;
+    int IsAnyClassSpreadsheetOpen() const;
+    int IsAreaSpreadsheetOpen(int unused = 0) const;
+    // The multiple-component spreadsheet class of a component node's model, 0 for none.
+    int ClassSpreadsheetOf(DWORD_PTR id) const;
+
+    // ---- Simulator block values of mapped components (zovshell_blockvalues.cpp) ----
+    int BlockFieldsToComponentValues(const char* blockCode, CStrList* blockNames, CStrList* blockValues,
+                                     CStrList** componentNames, CStrList** componentValues);
+    const CString& GetInputFileFormat() const { return m_projectFiles.simulatorType; }
+
+    // ---- Stream connections (zovshell_streams.cpp) ----
+    DWORD_PTR ChooseDisconnectedStream(int onlyUnconnected);
+    int ModifyStreamConnections(DWORD_PTR componentId, int flush);
+    int CollectStreamConnections(DWORD_PTR componentId, CIdList* ids, int addMissing, int deleteMissing);
+    // names: stream names with their class as each entry's data; actions: "ADD", "DELETE", ...
+    int ApplyStreamChanges(const CStrList& names, const std::vector<int>& classes, const CStrList& actions);
+    int UpdateStreamInTree(const CvlStream* stream, int flush);
+    int EditStream(DWORD_PTR id);
+    int RefreshStreams();
+    int DisconnectStream(DWORD_PTR id, int source, int sink);
+    int ReconnectStream(DWORD_PTR id, int source);
+    static int GetConnectorAt(const TList<CvlConnectorInfoNode>* connectors, int index, CvlConnectorInfoNode& node, DWORD_PTR* data);
 
     // ---- Edition flags ----
     int IsEdition(Edition edition) const;
@@ -411,6 +534,8 @@ private:
     HWND m_mainWindow = nullptr;
     HANDLE m_instance = nullptr;
     CZOVObjTree* m_objTree = nullptr;
+    std::unique_ptr<CZOVObjTree> m_ownedObjTree;
+    std::unique_ptr<CSimulatorLists> m_simulatorLists;
     CDocument* m_projectDoc = nullptr;
     CDocument* m_blockDoc = nullptr;
     CDocument* m_pfdDoc = nullptr;

@@ -1,6 +1,8 @@
 #include "explorer/zovtreectrl.h"
 
+#include "controller/zovshell.h"
 #include "explorer/listviewcombo.h"
+#include "imports/object_tree/objtree.h"
 
 IMPLEMENT_DYNAMIC(CZOVTreeCtrl, CTreeCtrl)
 IMPLEMENT_DYNAMIC(CZOVProcView, CZOVTreeCtrl)
@@ -13,15 +15,41 @@ CZOVTreeCtrl::~CZOVTreeCtrl() = default;
 
 HTREEITEM CZOVTreeCtrl::RootItem()
 {
-    HTREEITEM root = GetRootItem();
-    return root ? root : InsertItem("");
+    if (HTREEITEM root = GetRootItem())
+        return root;
+    // The root carries the project's title: "project (scenario)", or the bare project name.
+    CString title;
+    if (m_shell && !m_shell->GetProjectCaption(title))
+        title = m_shell->GetProjectName();
+    return InsertItem(title.c_str());
+}
+
+const CZOVObjTreeNode* CZOVTreeCtrl::NodeOf(DWORD_PTR id) const
+{
+    const CZOVObjTree* tree = m_shell ? m_shell->GetObjTree() : nullptr;
+    return tree ? tree->GetNode(id) : nullptr;
 }
 
 CString CZOVTreeCtrl::ItemText(DWORD_PTR id) const
 {
+    if (const CZOVObjTreeNode* node = NodeOf(id))
+        return node->DisplayName() && *node->DisplayName() ? node->DisplayName() : node->Name();
+    // Only an id the object tree does not know shows as its number.
     CString text;
     text.Format("%lu", static_cast<unsigned long>(id));
     return text;
+}
+
+HTREEITEM CZOVTreeCtrl::ParentItemOf(DWORD_PTR id)
+{
+    // A component or simulator model hangs under its area, an area or a stream under its source,
+    // a source (and an id the object tree does not know) under the root.
+    const CZOVObjTreeNode* node = NodeOf(id);
+    const CZOVObjTreeNode* parent = node ? node->ZOVParent() : nullptr;
+    if (parent)
+        if (const HTREEITEM item = FindItem(parent->Id()))
+            return item;
+    return RootItem();
 }
 
 HTREEITEM CZOVTreeCtrl::FindItem(DWORD_PTR id) const
@@ -36,7 +64,7 @@ void CZOVTreeCtrl::AddItems(const CIdList& ids)
         const DWORD_PTR id = ids.GetAt(i);
         if (FindItem(id))
             continue;
-        const HTREEITEM item = InsertItem(ItemText(id).c_str(), RootItem());
+        const HTREEITEM item = InsertItem(ItemText(id).c_str(), ParentItemOf(id));
         SetItemData(item, id);
         m_items[id] = item;
     }

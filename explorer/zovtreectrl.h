@@ -1,7 +1,8 @@
 // Trees of the project explorer: the common item tree the controller's deferred update and
 // its tab operations drive, the process tree, the project tree and its report-group variant.
-// Items are keyed by object id; until the object tree supplies names and kinds, an item shows
-// its id and hangs under the root.
+// Items are keyed by object id. An item shows its node's display text under its parent's item
+// (component under area under source, under the root titled with the project); an id the object
+// tree does not know shows its number under the root.
 #pragma once
 
 #include "imports/list/idlist.h"
@@ -10,6 +11,7 @@
 #include <map>
 
 class ZovShell;
+class CZOVObjTreeNode;
 
 class CZOVTreeCtrl : public CTreeCtrl
 {
@@ -51,6 +53,8 @@ protected:
 
 private:
     HTREEITEM RootItem();
+    HTREEITEM ParentItemOf(DWORD_PTR id);
+    const CZOVObjTreeNode* NodeOf(DWORD_PTR id) const;
     void ExpandBranch(HTREEITEM item, UINT code);
 
     ZovShell* m_shell = nullptr;

@@ -15,3 +15,7 @@ const char* lib_prop_get_pxprop_file_name()
 {
     return g_fileName.c_str();
 }
+
+void pxl_terminate() {}
+
+void st_prop_terminate() {}

@@ -2,10 +2,26 @@
 
 #include "platform/wnd.h"
 
+#include <algorithm>
+
 namespace {
 CWnd* g_statusBar = nullptr;
 CString g_lastText;
+
+struct Progress
+{
+    bool running = false;
+    CString title;
+    int percent = -1;
+};
+Progress g_progress;
+
+void Show(const CString& text)
+{
+    if (g_statusBar && g_statusBar->m_hWnd)
+        g_statusBar->SetWindowText(text.c_str());
 }
+} // namespace
 
 void status_set_statusbar(CWnd* statusBar)
 {
@@ -20,11 +36,47 @@ CWnd* status_get_statusbar()
 void status_write_simple(const char* text)
 {
     g_lastText = text ? text : "";
-    if (g_statusBar && g_statusBar->m_hWnd)
-        g_statusBar->SetWindowText(g_lastText.c_str());
+    Show(g_lastText);
 }
 
 const CString& status_last_text()
 {
     return g_lastText;
+}
+
+void status_init(const char* title)
+{
+    g_progress = Progress{true, title ? title : "", -1};
+    g_lastText = g_progress.title;
+    Show(g_lastText);
+}
+
+void status_write(const char* text, int percent, int /*mode*/)
+{
+    g_lastText = text ? text : "";
+    const int clamped = std::clamp(percent, 0, 100);
+    if (g_progress.running && clamped == g_progress.percent)
+        return;
+    g_progress.percent = clamped;
+    Show(g_lastText);
+}
+
+void status_close()
+{
+    g_progress = Progress{};
+}
+
+int status_is_running()
+{
+    return g_progress.running ? 1 : 0;
+}
+
+const CString& status_title()
+{
+    return g_progress.title;
+}
+
+int status_percent()
+{
+    return g_progress.percent;
 }

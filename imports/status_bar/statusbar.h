@@ -11,3 +11,15 @@ CWnd* status_get_statusbar();
 // Writes one text; it is kept even while no window is attached.
 void status_write_simple(const char* text);
 const CString& status_last_text();
+
+// A progress display over a long run: status_init starts it with a title, status_write gives
+// the current step's text and percentage (0 to 100; mode is accepted for the callers' form),
+// status_close ends it. The window is repainted only when the percentage changes, so a run over
+// many items costs at most a hundred repaints; every text is kept as the last text.
+void status_init(const char* title);
+void status_write(const char* text, int percent, int mode);
+void status_close();
+// While a progress display runs: its title and the percentage last shown (-1 before the first).
+int status_is_running();
+const CString& status_title();
+int status_percent();

@@ -24,3 +24,9 @@ int ob_display_rect2(const char* file)
 {
     return file && *file ? 1 : 0;
 }
+
+int units_unload_project(const void*)
+{
+    // The project's units are read from its files when next needed; nothing is kept here.
+    return 1;
+}

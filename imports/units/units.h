@@ -9,3 +9,7 @@ int units_is_initialized();
 // Brings the display rectangles of a newly made object file to the current units. No display
 // units are kept yet, so nothing changes; answers 1 for a named file, 0 for none.
 int ob_display_rect2(const char* file);
+
+// Unloads the units of measure the open project loaded (the record is the controller's, not
+// read); 1.
+int units_unload_project(const void* record);

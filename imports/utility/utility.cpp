@@ -4,7 +4,10 @@
 #include "platform/files.h"
 #include "platform/msgbox.h"
 
+#include <cerrno>
 #include <climits>
+#include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -46,4 +49,31 @@ void m_printf_set_hwnd(HWND window)
 HWND m_printf_get_hwnd()
 {
     return g_messageOwner;
+}
+
+int convert_todouble(const char* text, double& value)
+{
+    if (!text)
+        return 0;
+    CString trimmed = text;
+    trimmed.TrimLeft();
+    trimmed.TrimRight();
+    if (trimmed.IsEmpty())
+        return 0;
+    errno = 0;
+    char* end = nullptr;
+    const double parsed = std::strtod(trimmed.c_str(), &end);
+    if (errno == ERANGE || !end || *end != '\0' || !std::isfinite(parsed))
+        return 0;
+    value = parsed;
+    return 1;
+}
+
+CString compiler_float_to_string(double value)
+{
+    CString text;
+    // Fifteen digits keep every decimal a user typed and hide the binary noise of arithmetic
+    // (0.7 * 100 reads "70", not "70.00000000000001").
+    text.Format("%.15g", value);
+    return text;
 }

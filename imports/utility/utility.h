@@ -1,6 +1,7 @@
 // Plain utilities of the product libraries: folders and the owner of the library's message boxes.
 #pragma once
 
+#include "platform/cstring.h"
 #include "platform/wintypes.h"
 
 // Answers 1 when the folder exists and at least `megabytes` megabytes are free on its file
@@ -11,3 +12,10 @@ int dir_chk_free_space(const char* folder, int& megabytes, int showMessage);
 // The window that owns the library's message boxes (null: none).
 void m_printf_set_hwnd(HWND window);
 HWND m_printf_get_hwnd();
+
+// Reads the whole text (blanks around it allowed) as a decimal number; 1 with value set, 0
+// (value untouched) for an empty text, a text with anything else in it, or a value out of range.
+int convert_todouble(const char* text, double& value);
+// The number as the engine's input cards write it: at most fifteen significant digits, without
+// trailing zeros or a trailing decimal point ("75", "0.125", "1e+20").
+CString compiler_float_to_string(double value);

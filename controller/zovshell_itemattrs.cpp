@@ -1,0 +1,352 @@
+// The list-row records of the object tree's nodes: built when the tree tells of a new node,
+// deleted when it tells of one going, refreshed after operations that change what they show.
+// Each holds the texts of one row of the component list, read once from the object files.
+#include "controller/zovshell.h"
+
+#include "controller/projectitemnames.h"
+
+#include "explorer/itemlistinfo.h"
+#include "imports/base_object/object.h"
+#include "imports/object_file/object_file.h"
+#include "imports/object_tree/objtree.h"
+#include "imports/project_model/apptasks.h"
+#include "imports/project_model/project.h"
+#include "imports/project_model/projectobject.h"
+#include "imports/project_model/projectpaths.h"
+#include "imports/project_model/zovlib.h"
+#include "platform/paths.h"
+
+#include <memory>
+
+void CutAtDecimalPoint(CString& text);
+
+namespace {
+
+constexpr const char* kProjectErrorsRecord = "Project Errors";
+constexpr const char* kErrorsRecord = "Errors";
+constexpr const char* kErrorKeysSlot = "CpErrors";
+constexpr const char* kReportGroupTitleSlot = "ArReportGroupTitle";
+constexpr const char* kBulkSeparator = "  ";
+
+struct BulkCode
+{
+    int bulkClass;
+    const char* code;
+};
+
+// Installation bulk classes in the order they are tested and written.
+constexpr BulkCode kBulkCodes[] = {
+    {7105, "%"}, {7305, "+"}, {7125, "P"}, {7315, "Ps"}, {7325, "D"}, {7155, "C"},
+    {7165, "S"}, {7335, "I"}, {7185, "E"}, {7195, "In"}, {7205, "Pt"},
+};
+
+CZOVItemListInfo* RecordOf(const CZOVObjTreeNode* node)
+{
+    return node ? reinterpret_cast<CZOVItemListInfo*>(node->GetData()) : nullptr;
+}
+
+bool CarriesRecord(const CZOVObjTreeNode& node)
+{
+    return node.IsVelmarComp() || node.IsSimModel() || node.IsArea() || node.IsSource();
+}
+
+// Holds an object file loaded for reading for the life of this object when it was not loaded
+// before; a file the caller loaded is left as it is.
+class ReadHold
+{
+public:
+    explicit ReadHold(std::string file) : m_file(std::move(file))
+    {
+        m_loaded = !_vl_ld_57(m_file.c_str()) && _vl_ld_31(m_file.c_str());
+    }
+    ~ReadHold()
+    {
+        if (m_loaded)
+            _vl_ld_33(m_file.c_str());
+    }
+    ReadHold(const ReadHold&) = delete;
+    ReadHold& operator=(const ReadHold&) = delete;
+
+    bool Readable() const { return m_loaded || _vl_ld_57(m_file.c_str()); }
+
+private:
+    std::string m_file;
+    bool m_loaded = false;
+};
+
+std::string ScenarioFile(const ZovShell& shell, const char* name)
+{
+    CString folder;
+    vlGetProjectDir(shell.GetProjectName().c_str(), shell.GetScenarioName().c_str(), folder);
+    return platform::PathJoin(folder.str(), name);
+}
+
+// A number slot as a whole number when it reads as one, else its text cut at the decimal point.
+CString WholeNumberText(const ZovShell& shell, DWORD_PTR id, const char* slot, bool trimRight)
+{
+    double number = 0;
+    CString text;
+    if (shell.GetComponentSlotNumber(id, slot, number)) {
+        text.Format("%.0f", number);
+        return text;
+    }
+    shell.GetComponentSlotText(id, slot, text);
+    if (trimRight)
+        text.TrimRight();
+    CutAtDecimalPoint(text);
+    return text;
+}
+
+CString SlotText(const ZovShell& shell, DWORD_PTR id, const char* slot)
+{
+    CString text;
+    shell.GetComponentSlotText(id, slot, text);
+    return text;
+}
+
+CString YesNo(bool yes)
+{
+    return yes ? "Yes" : "No";
+}
+
+// Texts are split at runs of two blanks; the first piece.
+CString FirstPiece(const CString& text)
+{
+    const int separator = text.Find(kBulkSeparator);
+    return separator < 0 ? text : text.Left(separator);
+}
+
+} // namespace
+
+void CutAtDecimalPoint(CString& text)
+{
+    const int point = text.Find('.');
+    if (point >= 0)
+        text = text.Left(point);
+}
+
+void ObjectTreeCallback(DWORD_PTR id, int reason)
+{
+    ZovShell* shell = ZovShell::FromMainWindow();
+    if (!shell)
+        return;
+    switch (reason) {
+    case ZOV_TREE_COMPONENT_ADDED:
+    case ZOV_TREE_AREA_ADDED:
+    case ZOV_TREE_SIMMODEL_ADDED:
+    case ZOV_TREE_SOURCE_ADDED:
+        shell->RebuildItemListInfo(id);
+        break;
+    case ZOV_TREE_COMPONENT_REMOVED:
+    case ZOV_TREE_AREA_REMOVED:
+    case ZOV_TREE_SIMMODEL_REMOVED:
+    case ZOV_TREE_SOURCE_REMOVED:
+        shell->ReleaseItemListInfo(id);
+        break;
+    default:
+        break;
+    }
+}
+
+CZOVItemListInfo* ZovShell::GetItemListInfo(DWORD_PTR id) const
+{
+    return m_objTree ? RecordOf(m_objTree->GetNode(id)) : nullptr;
+}
+
+int ZovShell::RebuildItemListInfo(DWORD_PTR id)
+{
+    CZOVObjTreeNode* node = m_objTree ? m_objTree->GetNode(id) : nullptr;
+    if (!node || !CarriesRecord(*node))
+        return 0;
+    // The node's data word owns the record; the old one is deleted once the new one is in place.
+    auto fresh = std::make_unique<CZOVItemListInfo>();
+    if (node->IsVelmarComp() || node->IsSimModel())
+        FillComponentListInfo(id, fresh.get());
+    else if (node->IsArea())
+        FillAreaListInfo(id, fresh.get());
+    else
+        FillSourceListInfo(id, fresh.get());
+    std::unique_ptr<CZOVItemListInfo> old(RecordOf(node));
+    node->SetData(reinterpret_cast<DWORD_PTR>(fresh.release()));
+    return 1;
+}
+
+int ZovShell::ReleaseItemListInfo(DWORD_PTR id)
+{
+    CZOVObjTreeNode* node = m_objTree ? m_objTree->GetNode(id) : nullptr;
+    if (!node)
+        return 0;
+    delete RecordOf(node);
+    node->SetData(0);
+    return 1;
+}
+
+int ZovShell::RefreshItemAttributes(const CIdList* ids)
+{
+    if (!ids || ids->IsEmpty())
+        return 1;
+    // Both files stay loaded for the whole run instead of once per item.
+    const ReadHold project(ScenarioFile(*this, "proj"));
+    const ReadHold errors(ScenarioFile(*this, kErrorsFile));
+    for (int i = 0; i < ids->GetCount(); ++i)
+        RefreshItemAttribute(ids->GetAt(i));
+    return 1;
+}
+
+int ZovShell::RefreshItemAttribute(DWORD_PTR id)
+{
+    const CZOVObjTreeNode* node = m_objTree ? m_objTree->GetNode(id) : nullptr;
+    CZOVItemListInfo* info = RecordOf(node);
+    if (!info)
+        return 0;
+    if (node->IsVelmarComp() || node->IsSimModel())
+        FillComponentListInfo(id, info);
+    else if (node->IsArea())
+        FillAreaListInfo(id, info);
+    else if (node->IsSource())
+        FillSourceListInfo(id, info);
+    return 1;
+}
+
+int ZovShell::RefreshAllItemAttributes()
+{
+    CIdList ids;
+    GetAreaIds(ids);
+    GetComponentIds(&ids);
+    if (const DWORD_PTR source = m_objTree ? m_objTree->GetSourceId(kProjectSource) : 0)
+        ids.AddTail(source);
+    return RefreshItemAttributes(&ids);
+}
+
+int ZovShell::RefreshComponentAttributes()
+{
+    CIdList ids;
+    GetComponentIds(&ids);
+    return RefreshItemAttributes(&ids);
+}
+
+int ZovShell::RefreshAreaAttributes()
+{
+    CIdList ids;
+    GetAreaIds(ids);
+    return RefreshItemAttributes(&ids);
+}
+
+void ZovShell::FillComponentListInfo(DWORD_PTR id, CZOVItemListInfo* info)
+{
+    if (!info)
+        return;
+    CString status;
+    GetComponentStatus(id, status);
+    info->SetStatus(status);
+    info->SetDirectCost(SlotText(*this, id, "DIRECT COSTS"));
+    info->SetUserTag(SlotText(*this, id, "CpUserTag"));
+    info->SetStructureTag(SlotText(*this, id, "CpStructureTag"));
+    info->SetVerified(YesNo(SlotText(*this, id, "ZOV User Verified").CompareNoCase("yes") == 0));
+    info->SetScheduleDetails(YesNo(SlotText(*this, id, "CpScheduleDetails") == "1"));
+    info->SetOrderNumber(WholeNumberText(*this, id, "__vl__ORDER_NUMBER", false));
+    info->SetReferenceNumber(WholeNumberText(*this, id, "__vl__REFERENCE_NUMBER", false));
+    info->SetInstallationBulks(GetInstallationBulksText(id));
+    info->SetEquipmentCost(FirstPiece(SlotText(*this, id, "SUMMARY COSTS")));
+    info->SetReportGroupTitle(GetComponentReportGroupTitle(id));
+    LoadItemErrors(id, info);
+    info->SetNumberItems(WholeNumberText(*this, id, "CpNumberItems", true));
+}
+
+void ZovShell::FillAreaListInfo(DWORD_PTR id, CZOVItemListInfo* info)
+{
+    CString source, name;
+    if (!info || !m_objTree || !m_objTree->GetInfoArea(id, source, name))
+        return;
+    CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
+    if (!project.IsValid())
+        return;
+    const CvlProjectObject area(name.c_str(), CvlZOVLib::GetClassId(project.ProjectFile().c_str(), name.c_str()),
+                                &project);
+    if (!area.IsValid())
+        return;
+    double number = 0;
+    CString text;
+    if (area.GetValue("__vl__REFERENCE_NUMBER", number))
+        text.Format("%.0f", number);
+    else
+        area.GetValue("__vl__REFERENCE_NUMBER", text);
+    info->SetReferenceNumber(text);
+    if (CString value; area.GetValue(kReportGroupTitleSlot, value))
+        info->SetReportGroupTitle(value);
+    if (CString value; area.GetValue("ArReportGroupNumber", value))
+        info->SetReportGroupNumber(value);
+    if (CString value; area.GetValue("ArBatteryLimitLocation", value))
+        info->SetBatteryLimitLocation(value);
+    LoadItemErrors(id, info);
+}
+
+void ZovShell::FillSourceListInfo(DWORD_PTR id, CZOVItemListInfo* info)
+{
+    if (info)
+        LoadItemErrors(id, info);
+}
+
+CString ZovShell::GetInstallationBulksText(DWORD_PTR id) const
+{
+    const CZOVObjTreeNode* node = m_objTree ? m_objTree->GetNode(id) : nullptr;
+    if (!node)
+        return CString();
+    const CString folder = CvlZOVLib::GetProjectDir(GetProjectName().c_str(), GetScenarioName().c_str()) + "/";
+    CString text;
+    if (!SlotText(*this, id, "CpQuotedCost").IsEmpty())
+        text += CString("Q") + kBulkSeparator;
+    for (const BulkCode& bulk : kBulkCodes)
+        if (CvlZOVLib::GetBulkEditStatus(bulk.bulkClass, node->Name(), folder.c_str()))
+            text += CString(bulk.code) + kBulkSeparator;
+    text.TrimRight();
+    return text;
+}
+
+CString ZovShell::GetComponentReportGroupTitle(DWORD_PTR id) const
+{
+    const CZOVObjTreeNode* node = m_objTree ? m_objTree->GetNode(id) : nullptr;
+    const CZOVObjTreeNode* holder = node ? node->Parent() : nullptr;
+    const CZOVObjTreeNode* area = holder ? holder->Parent() : nullptr;
+    // While the areas load, each sits in the object cache: no project needs opening.
+    if (area) {
+        if (const CvlObject* cached = cvlObjectCache::Find(area->SourceName(), area->Name())) {
+            CString title;
+            cached->GetValue(kReportGroupTitleSlot, title);
+            return title;
+        }
+    }
+    if (!node)
+        return CString();
+    CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
+    const CvlProjectObject component(node->Name(), VL_CLASS_COMPONENT, &project);
+    if (!project.IsValid() || !component.IsValid())
+        return CString();
+    std::unique_ptr<CvlProjectObject> parentArea(component.GetParentAreaObject());
+    CString title;
+    if (parentArea && parentArea->IsValid())
+        parentArea->GetValue(kReportGroupTitleSlot, title);
+    return title;
+}
+
+void ZovShell::LoadItemErrors(DWORD_PTR id, CZOVItemListInfo* info) const
+{
+    const CZOVObjTreeNode* node = m_objTree ? m_objTree->GetNode(id) : nullptr;
+    if (!node || !info)
+        return;
+    const std::string file = ScenarioFile(*this, kErrorsFile);
+    const ReadHold errors(file);
+    if (!errors.Readable())
+        return;
+    // The key list is read whole, however long it is.
+    CString keys;
+    _vl_ld_10(file.c_str(), node->IsSource() ? kProjectErrorsRecord : node->Name(), kErrorKeysSlot, keys);
+    CZOVCompErrInfo& errInfo = info->GetErrInfo();
+    errInfo.RemoveAll();
+    CString key;
+    while (_vl_af3_24(keys, key)) {
+        CString message;
+        _vl_ld_10(file.c_str(), kErrorsRecord, key.c_str(), message);
+        errInfo.AddMessage(message);
+    }
+}

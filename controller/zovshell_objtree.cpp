@@ -1,0 +1,577 @@
+// The controller record's project object tree: made and discarded with the project, filled from
+// the open project (sources, areas, components, simulator sections and blocks, streams), and
+// asked for ids and names by the other operations.
+#include "controller/zovshell.h"
+
+#include "controller/projectitemnames.h"
+
+#include "controller/longtextslots.h"
+#include "controller/mainwindow.h"
+
+#include "imports/base_object/genericobject.h"
+#include "imports/base_object/odb.h"
+#include "imports/object_file/object_file.h"
+#include "imports/object_tree/objtree.h"
+#include "imports/project_model/project.h"
+#include "imports/project_model/projectobject.h"
+#include "imports/project_model/projectpaths.h"
+#include "imports/project_model/stream.h"
+#include "imports/project_model/zovlib.h"
+#include "imports/project_model/apptasks.h"
+#include "imports/registry/vlregistry.h"
+#include "imports/status_bar/statusbar.h"
+#include "platform/paths.h"
+#include "platform/wnd.h"
+#include "simulator/simulatorlists.h"
+
+#include <array>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <unordered_set>
+
+void ObjectTreeCallback(DWORD_PTR id, int reason);
+
+namespace {
+
+constexpr int kRelationParentArea = 1000000;
+constexpr int kRelationChildren = 1000001;
+constexpr int kShortNameLength = 14;
+constexpr int kStreamClasses[] = {3305, 3105};
+constexpr int kSimulatorStreamClasses[] = {3005, 3205};
+constexpr const char* kProjectInfoFile = "projinfo";
+constexpr const char* kProjectInfoRecord = "Project Information";
+constexpr const char* kCreatedUsingSlot = "Project Created Using";
+constexpr const char* kSizingAndCosting = "Sizing and Costing";
+constexpr const char* kProcessFile = "proc";
+constexpr int kSettingSize = 64;
+
+// Slots of an area's record that are no component of it.
+constexpr const char* kAreaOwnSlots[] = {"Display Name", "ArAreaType", "ArAreaLength", "ArAreaWidth", "ArAreaHeight"};
+
+bool IsAreaOwnSlot(const CString& slot)
+{
+    for (const char* own : kAreaOwnSlots)
+        if (slot == own)
+            return true;
+    return IsLongTextSlot(slot);
+}
+
+bool IsCleanLoadOn()
+{
+    std::array<char, kSettingSize> value{};
+    return VlRegGetUserInfo("Settings", "CleanLoad", value.data(), kSettingSize) &&
+           CString(value.data()).CompareNoCase("on") == 0;
+}
+
+// "Project Created Using" of the project information, empty when it cannot be read.
+CString ProjectCreatedUsing()
+{
+    CvlGenericObject info(0, kProjectInfoFile, kProjectInfoRecord);
+    CString value;
+    if (info.IsValid())
+        info.GetValue(kCreatedUsingSlot, value);
+    return value;
+}
+
+// Holds an object file loaded for the life of this object when it was not loaded before.
+class LoadedHere
+{
+public:
+    LoadedHere(const CString& file, bool forUpdate) : m_file(file), m_forUpdate(forUpdate)
+    {
+        if (!_vl_ld_57(m_file.c_str()))
+            m_loaded = (forUpdate ? _vl_ld_32(m_file.c_str()) : _vl_ld_31(m_file.c_str())) != 0;
+    }
+    ~LoadedHere()
+    {
+        if (m_loaded)
+            m_forUpdate ? _vl_ld_34(m_file.c_str()) : _vl_ld_33(m_file.c_str());
+    }
+    LoadedHere(const LoadedHere&) = delete;
+    LoadedHere& operator=(const LoadedHere&) = delete;
+
+private:
+    CString m_file;
+    bool m_forUpdate;
+    bool m_loaded = false;
+};
+
+std::string ScenarioFolder(const ZovShell& shell)
+{
+    return projmodel::WorkingFolder(shell.GetProjectName().c_str(), shell.GetScenarioName().c_str());
+}
+
+} // namespace
+
+ZovShell* ZovShell::FromMainWindow()
+{
+    CWnd* main = AfxGetMainWnd();
+    ZovMainWindow* frame = main ? ZovMainWindow::FromHandle(main->GetSafeHwnd()) : nullptr;
+    return frame ? frame->GetShell() : nullptr;
+}
+
+// ---- Making and discarding the tree ----
+
+int ZovShell::CreateObjectTree()
+{
+    ClearObjectTree();
+    m_ownedObjTree = std::make_unique<CZOVObjTree>();
+    m_objTree = m_ownedObjTree.get();
+    m_objTree->SetCallBack(&ObjectTreeCallback);
+    return 1;
+}
+
+int ZovShell::ClearObjectTree()
+{
+    if (!m_objTree)
+        return 1;
+    m_objTree->GetCmpMap()->Clear();
+    // The nodes' list-row records go with the tree: deleting it tells nobody.
+    std::vector<DWORD_PTR> withRecords;
+    m_objTree->ForEachNode([&](const CZOVObjTreeNode& node) {
+        if (node.GetData())
+            withRecords.push_back(node.Id());
+    });
+    for (DWORD_PTR id : withRecords)
+        ReleaseItemListInfo(id);
+    if (m_objTree == m_ownedObjTree.get())
+        m_ownedObjTree.reset();
+    m_objTree = nullptr;
+    return 1;
+}
+
+// ---- Loading the open project ----
+
+int ZovShell::LoadProjectIntoTree()
+{
+    if (!m_objTree)
+        return 0;
+    CIdList ids;
+    CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
+    if (!project.IsValid())
+        return 0;
+
+    // Every file the load reads stays loaded for the whole load instead of once per object.
+    const int fileOpened = project.OpenFile();
+    CString referenceFile;
+    project.GetRF(referenceFile);
+    CvlODB referenceDb(m_userInstance, referenceFile.c_str());
+    const int referenceOpened = referenceDb.IsValid() ? referenceDb.Open(1) : 0;
+    const std::string folder = ScenarioFolder(*this);
+    CvlODB processDb(m_userInstance, platform::PathJoin(folder, kProcessFile).c_str());
+    const int processOpened = processDb.IsValid() ? processDb.Open(1) : 0;
+    CvlZOVLib::OpenBulkFiles(folder.c_str());
+    const CString errorsFile(platform::PathJoin(folder, kErrorsFile));
+    const bool errorsLoaded = !_vl_ld_57(errorsFile.c_str()) && _vl_ld_31(errorsFile.c_str());
+
+    if (HasSimulator()) {
+        LoadSourceIntoTree(&project, kProjectSource, ZOV_ORIGIN_SIMULATOR, &ids);
+        if (ProjectCreatedUsing() == kSizingAndCosting)
+            RegenerateBlockDiagram();
+        LoadSimulatorItemsIntoTree();
+    } else {
+        LoadSourceIntoTree(&project, kProjectSource, ZOV_ORIGIN_USER, &ids);
+    }
+    for (int classId : kStreamClasses)
+        LoadStreamsIntoTree(classId, &ids);
+    QueueAddedList(&ids);
+
+    CvlZOVLib::CloseBulkFiles(folder.c_str());
+    if (processOpened)
+        processDb.Close(0);
+    if (referenceOpened)
+        referenceDb.Close(0);
+    if (fileOpened)
+        project.CloseFile(0, 0);
+    if (errorsLoaded)
+        _vl_ld_33(errorsFile.c_str());
+    return 1;
+}
+
+int ZovShell::LoadSourceIntoTree(const CvlProject* project, const char* source, int origin, CIdList* ids)
+{
+    if (!project || !project->IsValid() || !ids || !UpgradeAreaList(project->ProjectFile().c_str()) || !m_objTree)
+        return 0;
+    const DWORD_PTR id = m_objTree->AddSource(source, source, origin);
+    if (!id)
+        return 0;
+    ids->AddTail(id);
+    // Areas read from the project are the project's whatever made the source.
+    return LoadAreasIntoTree(project, source, ZOV_ORIGIN_USER, ids);
+}
+
+int ZovShell::LoadAreasIntoTree(const CvlProject* project, const char* source, int areaOrigin, CIdList* ids)
+{
+    if (!m_objTree || !m_objTree->GetSourceId(source) || !project || !project->IsValid() || !ids)
+        return 0;
+    CStrList areas;
+    if (!project->GetAreas(areas))
+        return 0;
+    const std::string projectFile = project->ProjectFile();
+    for (int i = 0; i < areas.GetCount(); ++i) {
+        const CString& name = areas.GetAt(i);
+        const CvlProjectObject area(name.c_str(), CvlZOVLib::GetClassId(projectFile.c_str(), name.c_str()), project);
+        if (!area.IsValid())
+            continue;
+        // The area stays cached while its components are added, so that their list rows read
+        // the area's report group from it instead of opening the project again.
+        const CString areaFile = area.FnWithPath();
+        cvlObjectCache::Add(areaFile.c_str(), name.c_str());
+        cvlObjectCache::Lock(areaFile.c_str(), name.c_str());
+        CString display;
+        area.GetDisplayName(display);
+        if (const DWORD_PTR id = m_objTree->AddArea(source, name.c_str(), display.c_str(), areaOrigin)) {
+            ids->AddTail(id);
+            LoadAreaComponentsIntoTree(project, source, area, ids);
+        }
+        cvlObjectCache::Unlock(areaFile.c_str(), name.c_str());
+        cvlObjectCache::Remove(areaFile.c_str(), name.c_str());
+    }
+    return 1;
+}
+
+CString ZovShell::ComponentDisplayText(const CvlObject& component)
+{
+    CString value;
+    if (component.ClassId() == VL_CLASS_COMPONENT) {
+        if (!component.GetValue("Display Name", value))
+            value = component.ObjectName();
+        return value.Mid(kShortNameLength);
+    }
+    if (!component.GetValue("CpItemDescription", value))
+        value = component.ObjectName();
+    return value;
+}
+
+int ZovShell::LoadAreaComponentsIntoTree(const CvlProject* project, const char* source, const CvlProjectObject& area,
+                                         CIdList* ids)
+{
+    const CString areaName = area.ObjectName();
+    if (!m_objTree || !m_objTree->GetAreaId(source, areaName.c_str()) || !ids)
+        return 0;
+    CvlProjectObject& openArea = const_cast<CvlProjectObject&>(area);
+    const int fileOpened = openArea.OpenFile();
+    const bool cleanLoad = IsCleanLoadOn();
+
+    std::unique_ptr<CvlObjectInfoList> children(area.GetRelatives(kRelationChildren));
+    const int count = children ? children->GetCount() : 0;
+    if (count > 0) {
+        CString display;
+        area.GetDisplayName(display);
+        status_init(("Verifying Area " + display + " Data").c_str());
+    }
+    for (int i = 0; i < count; ++i) {
+        const CvlObjectInfoNode& child = *children->At(i);
+        const int percent = std::min(100, static_cast<int>(std::ceil(100.0 * i / count)));
+        status_write(("Processing item " + child.ObjectName()).c_str(), percent, 3);
+        std::unique_ptr<CvlObject> component(child.Instantiate(&area));
+        if (!component || !component->IsValid())
+            continue;
+        const CString& name = component->ObjectName();
+        if (const DWORD_PTR id = m_objTree->AddVlComp(source, areaName.c_str(), name.c_str(),
+                                                      ComponentDisplayText(*component).c_str(),
+                                                      name.Left(kShortNameLength).c_str()))
+            ids->AddTail(id);
+    }
+    if (count > 0)
+        status_close();
+
+    if (cleanLoad && project) {
+        CStrList unlinked;
+        const std::string projectFile = project->ProjectFile();
+        FindUnlinkedAreaComponents(projectFile.c_str(), source, areaName.c_str(), unlinked);
+        for (int i = 0; i < unlinked.GetCount(); ++i) {
+            const CString& name = unlinked.GetAt(i);
+            if (name.IsEmpty())
+                continue;
+            if (!_vl_ld_27(projectFile.c_str(), name.c_str())) {
+                _vl_ld_25(projectFile.c_str(), name.c_str());
+                continue;
+            }
+            CvlProjectObject component(name.c_str(), VL_CLASS_COMPONENT, &area);
+            if (!component.IsValid())
+                continue;
+            component.SetRelative(kRelationParentArea, area);
+            openArea.SetRelative(kRelationChildren, component);
+            if (const DWORD_PTR id = m_objTree->AddVlComp(source, areaName.c_str(), name.c_str(),
+                                                          ComponentDisplayText(component).c_str(),
+                                                          name.Left(kShortNameLength).c_str()))
+                ids->AddTail(id);
+        }
+    }
+    if (fileOpened)
+        openArea.CloseFile(0, 0);
+    return 1;
+}
+
+int ZovShell::FindUnlinkedAreaComponents(const char* projectFile, const char* source, const char* area,
+                                         CStrList& names)
+{
+    if (!m_objTree || !m_objTree->GetAreaId(source, area))
+        return 0;
+    std::unique_ptr<CStrList> entries(lo_load_list2(projectFile, area));
+    for (int i = 0; entries && i < entries->GetCount(); ++i) {
+        const CString& name = entries->GetAt(i);
+        if (!name.IsEmpty() && !IsAreaOwnSlot(name) && !m_objTree->GetVlCompId(source, area, name.c_str()))
+            names.AddTail(name);
+    }
+    return 1;
+}
+
+// ---- Simulator items ----
+
+int ZovShell::HasSimulator() const
+{
+    return m_projectFiles.simulatorType.CompareNoCase("No Simulator") == 0 ? 0 : 1;
+}
+
+CSimulatorLists& ZovShell::GetSimulatorLists()
+{
+    if (!m_simulatorLists)
+        m_simulatorLists = std::make_unique<CSimulatorLists>();
+    return *m_simulatorLists;
+}
+
+int ZovShell::ReadPremapConfiguration(const char* block, CString& configuration)
+{
+    const auto& configurations = GetSimulatorLists().premapConfigurations;
+    const auto found = configurations.find(block ? block : "");
+    configuration = found == configurations.end() ? CString() : found->second;
+    return configuration.IsEmpty() ? 0 : 1;
+}
+
+int ZovShell::FindMappedTargetArea(const char* block, const char* component, CString& area)
+{
+    const auto& targets = GetSimulatorLists().targetAreas;
+    const auto found = targets.find({block ? block : "", component ? component : ""});
+    area = found == targets.end() ? CString() : found->second;
+    return area.IsEmpty() ? 0 : 1;
+}
+
+namespace {
+
+struct BlockEntry
+{
+    CString block;
+    CString model;
+};
+
+// The blocks of a section to show, keyed by display text in natural order; equal texts all kept.
+std::multimap<CString, BlockEntry, NaturalOrderLess> ReadSectionBlocks(const SimulatorSection& section)
+{
+    std::multimap<CString, BlockEntry, NaturalOrderLess> blocks;
+    for (const CString& block : section.blocks) {
+        CString model, hide, display;
+        _vl_ld_10(kProcessFile, block.c_str(), "ITEM MODEL", model);
+        _vl_ld_10(kProcessFile, block.c_str(), "HIDE DURING MAP", hide);
+        _vl_ld_10(kProcessFile, block.c_str(), "Display Name", display, block.c_str());
+        if (hide.CompareNoCase("yes") == 0)
+            continue;
+        blocks.emplace(display, BlockEntry{block, model});
+    }
+    return blocks;
+}
+
+} // namespace
+
+int ZovShell::LoadSimulatorItemsIntoTree()
+{
+    if (!HasSimulator() || !m_objTree)
+        return 0;
+    CIdList ids;
+    const int sizing = ProjectCreatedUsing() == kSizingAndCosting ? 1 : 0;
+    {
+        // The blocks are read from the process file, loaded for the time of the reading.
+        LoadedHere process(kProcessFile, false);
+        CSimulatorLists& lists = GetSimulatorLists();
+        for (const SimulatorSection& section : lists.sections) {
+            if (section.mappedArea.IsEmpty())
+                continue;
+            const char* area = section.mappedArea.c_str();
+            if (const DWORD_PTR id = m_objTree->AddArea(kProjectSource, area, section.name.c_str(), ZOV_ORIGIN_SIMULATOR))
+                ids.AddTail(id);
+            else if (CZOVObjTreeNode* existing = m_objTree->GetAreaNode(kProjectSource, area))
+                existing->SetOriginType(ZOV_ORIGIN_SIMULATOR);
+            if (!section.hasBlockList)
+                continue;
+            for (const auto& [display, entry] : ReadSectionBlocks(section)) {
+                const DWORD_PTR id = m_objTree->AddSimModel(kProjectSource, area, entry.block.c_str(), display.c_str(),
+                                                            entry.model.c_str());
+                if (!id)
+                    continue;
+                CString configuration;
+                if (ReadPremapConfiguration(entry.block.c_str(), configuration))
+                    m_objTree->GetNode(id)->SetConfig(configuration.c_str());
+                const auto mapped = lists.mappedNames.find(entry.block.str());
+                if (mapped != lists.mappedNames.end() && !mapped->second.IsEmpty())
+                    LinkMappedComponents(id, mapped->second.c_str(), sizing);
+                ids.AddTail(id);
+            }
+        }
+    }
+    for (int classId : kSimulatorStreamClasses)
+        LoadStreamsIntoTree(classId, &ids);
+    QueueAddedList(&ids);
+    CvlGenericObject info(0, kProjectInfoFile, kProjectInfoRecord);
+    if (info.IsValid()) {
+        // The marker is consumed by the first load after the sizing run.
+        info.SetValue(kCreatedUsingSlot, "", 0);
+        info.Commit();
+    }
+    return 1;
+}
+
+int ZovShell::LinkMappedComponents(DWORD_PTR modelId, const char* names, int sizing)
+{
+    CString source, area, block;
+    if (!names || !*names || !m_objTree || !m_objTree->GetInfoSimModel(modelId, source, area, block))
+        return 0;
+    CString list = names;
+    CString name;
+    while (_vl_af3_24(list, name)) {
+        if (name.IsEmpty())
+            continue;
+        CString targetArea;
+        if (!FindMappedTargetArea(block.c_str(), name.c_str(), targetArea))
+            targetArea = area;
+        const DWORD_PTR component = m_objTree->GetVlCompId(source.c_str(), targetArea.c_str(), name.c_str());
+        if (!component)
+            continue;
+        m_objTree->SetMappingLink(modelId, component);
+        if (sizing) {
+            // The flow diagram and P&ID placement come with the diagram data; the plot plan
+            // answers nothing yet.
+            InitPlotPlanEquipmentInfo(component);
+            PlacePlotPlanItem(component);
+            DWORD stream = 0;
+            if (VlRegGetUserInfoDW("Settings\\Process", "StreamToLineAutoMapping", &stream) && stream) {
+                CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
+                CvlProjectObject object(name.c_str(), VL_CLASS_COMPONENT, &project);
+                if (object.IsValid())
+                    object.DoConnectedPIDProcessing(0);
+            }
+        }
+    }
+    return 1;
+}
+
+// ---- Streams ----
+
+int ZovShell::LoadStreamsIntoTree(int classId, CIdList* /*ids*/)
+{
+    if (!m_objTree)
+        return 0;
+    CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
+    if (!project.IsValid())
+        return 0;
+    std::unique_ptr<CvlObjectInfoList> streams(project.GetStreams(classId));
+    for (int i = 0; streams && i < streams->GetCount(); ++i) {
+        std::unique_ptr<CvlObject> stream(streams->At(i)->InstantiateStream(&project));
+        if (auto* typed = dynamic_cast<CvlStream*>(stream.get()))
+            AddStreamToTree(typed, 0);
+    }
+    return 1;
+}
+
+DWORD_PTR ZovShell::AddStreamToTree(const CvlStream* stream, int flush)
+{
+    if (!m_objTree || !stream || !stream->IsValid())
+        return 0;
+    CString line;
+    stream->GetLineName(line);
+    const DWORD_PTR id = m_objTree->AddStream(kProjectSource, stream->ObjectName().c_str(), stream->ClassId(), line.c_str());
+    if (id) {
+        QueueAddedStream(id);
+        if (flush)
+            FlushTreeChanges();
+    }
+    return id;
+}
+
+// ---- Queries ----
+
+int ZovShell::GetSimulatorImpactIds(CIdList* ids) const
+{
+    if (!ids || !HasSimulator() || !m_objTree || !m_objTree->GetSourceId(kProjectSource))
+        return 0;
+    CIdList models;
+    m_objTree->GetSourceImpactIds(kProjectSource, *ids, ZOV_ORIGIN_SIMULATOR);
+    m_objTree->GetSourceSimIds(kProjectSource, models);
+    if (!models.IsEmpty())
+        m_objTree->GetSimModelMapIds(models, *ids);
+    return 1;
+}
+
+int ZovShell::GetSimulatorModelIds(CIdList* ids) const
+{
+    if (!ids || !HasSimulator() || !m_objTree || !m_objTree->GetSourceId(kProjectSource))
+        return 0;
+    m_objTree->GetSourceSimIds(kProjectSource, *ids);
+    return 1;
+}
+
+int ZovShell::GetComponentIds(CIdList* ids) const
+{
+    if (!ids || !m_objTree || !m_objTree->GetSourceId(kProjectSource))
+        return 0;
+    m_objTree->GetSourceVlCompIds(kProjectSource, *ids);
+    return 1;
+}
+
+int ZovShell::GetStreamIds(CIdList* ids, int classId) const
+{
+    if (!ids || !m_objTree || !m_objTree->GetSourceId(kProjectSource))
+        return 0;
+    m_objTree->GetSourceStreamIds(kProjectSource, *ids, classId);
+    return 1;
+}
+
+int ZovShell::GetAreaIds(CIdList& ids) const
+{
+    if (!m_objTree || !m_objTree->GetSourceId(kProjectSource))
+        return 0;
+    return m_objTree->GetSourceAreas(kProjectSource, ids);
+}
+
+int ZovShell::GetAreaNames(CStrList& names) const
+{
+    names.RemoveAll();
+    if (!m_objTree || !m_objTree->GetSourceId(kProjectSource))
+        return 0;
+    CIdList areas;
+    m_objTree->GetSourceAreas(kProjectSource, areas);
+    for (int i = 0; i < areas.GetCount(); ++i) {
+        const CZOVObjTreeNode* area = m_objTree->GetNode(areas.GetAt(i));
+        if (area && area->IsOriginSimulator())
+            names.AddTail(CString(area->Name()));
+    }
+    return 1;
+}
+
+int ZovShell::GetSourceImpactIds(const char* source, CIdList& ids) const
+{
+    const DWORD_PTR id = m_objTree ? m_objTree->GetSourceId(source) : 0;
+    if (!id)
+        return 0;
+    ids.AddTail(id);
+    m_objTree->GetSourceImpactIds(source, ids);
+    return 1;
+}
+
+DWORD_PTR ZovShell::FindComponentId(const char* componentName) const
+{
+    if (!m_objTree || !componentName)
+        return 0;
+    CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
+    if (!project.IsValid())
+        return 0;
+    CvlProjectObject component(componentName, VL_CLASS_COMPONENT, &project);
+    if (!component.IsValid())
+        return 0;
+    std::unique_ptr<CvlProjectObject> area(component.GetParentAreaObject());
+    if (!area || !area->IsValid())
+        return 0;
+    // The tree's source is the object file's name ("proj", found whatever its case).
+    return m_objTree->GetVlCompId(component.Fn().c_str(), area->ObjectName().c_str(), componentName);
+}

@@ -1,0 +1,298 @@
+// Filling the project object tree from an open scenario: sources, areas, components, simulator
+// sections and blocks, streams; what the explorer trees then show.
+#include "tests/controller/objtree_fixture.h"
+
+#include "explorer/itemlistinfo.h"
+#include "imports/base_object/genericobject.h"
+#include "imports/status_bar/statusbar.h"
+#include "simulator/simulatorlists.h"
+
+#include <set>
+#include <vector>
+
+namespace {
+
+std::string Key(const char* code, const char* rest)
+{
+    std::string key = code;
+    key.resize(14, ' ');
+    return key + rest;
+}
+
+std::vector<std::string> ChildTexts(CZOVTreeCtrl& tree, HTREEITEM item)
+{
+    std::vector<std::string> texts;
+    for (HTREEITEM child = tree.GetChildItem(item); child; child = tree.GetNextSiblingItem(child))
+        texts.push_back(tree.GetItemText(child).str());
+    return texts;
+}
+
+HTREEITEM ChildNamed(CZOVTreeCtrl& tree, HTREEITEM item, const char* text)
+{
+    for (HTREEITEM child = tree.GetChildItem(item); child; child = tree.GetNextSiblingItem(child))
+        if (tree.GetItemText(child) == text)
+            return child;
+    return nullptr;
+}
+
+class ProjectLoadTest : public ObjTreeTest
+{
+protected:
+    void SetUp() override
+    {
+        ObjTreeTest::SetUp();
+        const std::string pump = Key("DCP CENTRIF", "Feed pump");
+        const std::string tank = Key("VT STORAGE", "Day tank");
+        MakeArea("Area A", {{"P-101", pump.c_str()}, {"T-1", tank.c_str()}, {"SHORT", nullptr}});
+        MakeArea("Area B", {{"P-201", pump.c_str()}});
+        MakeStream("S1", 3305, "Line 1");
+        MakeStream("S2", 3105);
+        MakeStream("SIM", 3005);
+        MakeStream("SIM2", 3205);
+    }
+};
+
+TEST_F(ProjectLoadTest, WithoutASimulatorTheFlushShowsComponentsUnderAreasUnderTheSource)
+{
+    ASSERT_EQ(m_shell->CreateObjectTree(), 1);
+    ASSERT_EQ(m_shell->LoadProjectIntoTree(), 1);
+
+    const DWORD_PTR source = Tree().GetSourceId("PROJ");
+    ASSERT_NE(source, 0u);
+    EXPECT_EQ(Tree().GetNode(source)->GetOriginType(), ZOV_ORIGIN_USER);
+    CIdList streams;
+    m_shell->GetStreamIds(&streams, 0);
+    std::set<std::string> streamNames;
+    for (int i = 0; i < streams.GetCount(); ++i)
+        streamNames.insert(Tree().GetNode(streams.GetAt(i))->Name());
+    EXPECT_EQ(streamNames, (std::set<std::string>{"S1", "S2"})) << "simulator streams wait for the simulator";
+    CStrList simulatorAreas;
+    EXPECT_EQ(m_shell->GetAreaNames(simulatorAreas), 1);
+    EXPECT_TRUE(simulatorAreas.IsEmpty());
+
+    // Every new id waits in the queue until the caller flushes.
+    EXPECT_TRUE(m_shell->GetAddedQueue().Contains(source));
+    EXPECT_TRUE(m_shell->GetAddedQueue().Contains(ComponentId("Area A", "P-101")));
+    CZOVTreeCtrl* project = m_shell->CreateProjectView(m_frame);
+    CZOVTreeCtrl* process = m_shell->CreateProcessView(m_frame);
+    ASSERT_TRUE(project && process);
+    ASSERT_EQ(m_shell->FlushTreeChanges(), 1);
+
+    for (CZOVTreeCtrl* tree : {project, process}) {
+        const HTREEITEM root = tree->GetRootItem();
+        ASSERT_NE(root, nullptr);
+        EXPECT_EQ(tree->GetItemText(root), "Plant (BaseCase)");
+        const HTREEITEM proj = ChildNamed(*tree, root, "PROJ");
+        ASSERT_NE(proj, nullptr);
+        const HTREEITEM areaA = ChildNamed(*tree, proj, "Area A");
+        ASSERT_NE(areaA, nullptr);
+        EXPECT_EQ(ChildTexts(*tree, areaA), (std::vector<std::string>{"Feed pump", "Day tank", "SHORT"}));
+        EXPECT_NE(ChildNamed(*tree, proj, "Line 1"), nullptr) << "a stream shows its line name";
+    }
+}
+
+TEST_F(ProjectLoadTest, ComponentDisplayTextsComeFromTheirSlots)
+{
+    {
+        CvlProject project(0, kProject, kScenario);
+        CvlProjectObject area("Area A", VL_CLASS_AREA, &project);
+        CvlProjectObject library("L-1", VL_CLASS_UCL_COMPONENT, &area, 1);
+        ASSERT_TRUE(library.IsValid());
+        library.SetValue("Display Name", Key("UCL", "not this").c_str());
+        library.SetValue("CpItemDescription", "Library item");
+        library.Commit();
+    }
+    ASSERT_EQ(m_shell->CreateObjectTree(), 1);
+    ASSERT_EQ(m_shell->LoadProjectIntoTree(), 1);
+    const std::pair<const char*, const char*> cases[] = {
+        {"P-101", "Feed pump"},     // a tag of 14 characters, then the description
+        {"L-1", "Library item"},    // another class shows its whole description
+        {"SHORT", ""},              // no "Display Name": the name stands in, shorter than a tag
+    };
+    for (const auto& [name, expected] : cases) {
+        const CZOVObjTreeNode* node = Tree().GetNode(ComponentId("Area A", name));
+        ASSERT_NE(node, nullptr) << name;
+        EXPECT_STREQ(node->DisplayName(), expected) << name;
+        EXPECT_EQ(std::string(node->Model()), std::string(name).substr(0, 14)) << "the short name";
+    }
+}
+
+TEST_F(ProjectLoadTest, EveryLoadedItemCarriesAListRowRecordUntilTheTreeGoes)
+{
+    ASSERT_EQ(m_shell->CreateObjectTree(), 1);
+    ASSERT_EQ(m_shell->LoadProjectIntoTree(), 1);
+    int withRecord = 0, without = 0;
+    Tree().ForEachNode([&](const CZOVObjTreeNode& node) { (node.GetData() ? withRecord : without) += 1; });
+    EXPECT_EQ(withRecord, 1 + 3 + 4) << "the source, the three areas, the four components";
+    EXPECT_EQ(without, 2) << "streams carry none";
+    EXPECT_FALSE(status_is_running()) << "the progress display ended";
+    // Clearing deletes the records with the tree (the leak checker sees any left behind).
+    EXPECT_EQ(m_shell->ClearObjectTree(), 1);
+    EXPECT_EQ(m_shell->GetObjTree(), nullptr);
+}
+
+TEST_F(ProjectLoadTest, CleanLoadLinksListedComponentsAndRemovesNamesWithoutARecord)
+{
+    // "P-9" is listed by the area and has a record, but no relation; "GHOST" is listed only.
+    {
+        CvlProject project(0, kProject, kScenario);
+        const std::string file = project.ProjectFile();
+        ASSERT_NE(_vl_ld_32(file.c_str()), 0);
+        ASSERT_NE(_vl_ld_20(file.c_str(), "P-9"), 0);
+        ASSERT_NE(_vl_ld_13(file.c_str(), "P-9", "Display Name", Key("DCP", "Lost pump").c_str()), 0);
+        ASSERT_NE(_vl_ld_21(file.c_str(), "Area B", "P-9"), 0);
+        ASSERT_NE(_vl_ld_21(file.c_str(), "Area B", "GHOST"), 0);
+        ASSERT_NE(_vl_ld_20(file.c_str(), "GHOST-RECORD-CHECK"), 0);
+        ASSERT_NE(_vl_ld_34(file.c_str()), 0);
+    }
+    for (const char* setting : {"off", "ON"}) {
+        ASSERT_TRUE(VlRegSetUserInfo("Settings", "CleanLoad", setting));
+        ASSERT_EQ(m_shell->CreateObjectTree(), 1);
+        ASSERT_EQ(m_shell->LoadProjectIntoTree(), 1);
+        const DWORD_PTR lost = ComponentId("Area B", "P-9");
+        if (CString(setting) == "off") {
+            EXPECT_EQ(lost, 0u);
+            continue;
+        }
+        ASSERT_NE(lost, 0u);
+        EXPECT_STREQ(Tree().GetNode(lost)->DisplayName(), "Lost pump");
+        EXPECT_EQ(ComponentId("Area B", "GHOST"), 0u);
+        CvlProject project(0, kProject, kScenario);
+        CvlProjectObject component("P-9", VL_CLASS_COMPONENT, &project);
+        std::unique_ptr<CvlProjectObject> area(component.GetParentAreaObject());
+        ASSERT_TRUE(area) << "linked both ways";
+        EXPECT_EQ(area->ObjectName(), "Area B");
+    }
+}
+
+TEST_F(ProjectLoadTest, WithoutATreeOrAProjectNothingLoads)
+{
+    EXPECT_EQ(m_shell->LoadProjectIntoTree(), 0);
+    ASSERT_EQ(m_shell->CreateObjectTree(), 1);
+    m_shell->SetProjectName("No Such Project");
+    EXPECT_EQ(m_shell->LoadProjectIntoTree(), 0);
+    EXPECT_EQ(Tree().GetCount(), 0);
+    CIdList ids;
+    EXPECT_EQ(m_shell->GetComponentIds(&ids), 0) << "no PROJ source";
+}
+
+// ---- With a simulator ----
+
+class SimulatorLoadTest : public ObjTreeTest
+{
+protected:
+    void SetUp() override
+    {
+        ObjTreeTest::SetUp();
+        m_shell->SetSimulatorType("Tarvo Plus");
+        MakeArea("Main Area 2", {{"P-1", Key("DCP", "Pump one").c_str()}, {"P-2", Key("DCP", "Pump two").c_str()}});
+        // The process file's blocks.
+        ASSERT_EQ(_vl_af3_11("proc"), OBJF_OK);
+        const std::tuple<const char*, const char*, const char*, const char*> blocks[] = {
+            // block, display name, hide, model
+            {"B10", "10 Feed", "", "PUMP"},
+            {"B9", "9 Feed", "", "PUMP"},
+            {"BA", "Absorber", "", "TOWER"},
+            {"BX", "9 Feed", "", "PUMP"},     // the same display text as B9: both kept
+            {"BH", "8 Hidden", "YeS", "PUMP"},
+            {"BN", nullptr, "", "HEATX"},     // no display name: the block name shows
+        };
+        for (const auto& [block, display, hide, model] : blocks) {
+            ASSERT_NE(_vl_ld_20("proc", block), 0);
+            if (display) {
+                ASSERT_NE(_vl_ld_13("proc", block, "Display Name", display), 0);
+            }
+            ASSERT_NE(_vl_ld_13("proc", block, "HIDE DURING MAP", hide), 0);
+            ASSERT_NE(_vl_ld_13("proc", block, "ITEM MODEL", model), 0);
+        }
+        ASSERT_NE(_vl_ld_34("proc"), 0);
+        CvlGenericObject info(0, "projinfo", "Project Information");
+        ASSERT_TRUE(info.IsValid());
+        info.SetValue("Project Created Using", "Sizing and Costing");
+        info.Commit();
+
+        CSimulatorLists& lists = m_shell->GetSimulatorLists();
+        lists.sections.push_back({"Section 1", "New Area", true, {"B10", "B9", "BA", "BX", "BH", "BN"}});
+        lists.sections.push_back({"Section 2", "Main Area 2", false, {}});
+        lists.sections.push_back({"Unmapped", "", true, {"B9"}});
+        lists.mappedNames["B9"] = "P-1\nP-2\nNOT-THERE\n";
+        lists.targetAreas[{"B9", "P-1"}] = "Main Area 2";
+        lists.targetAreas[{"B9", "P-2"}] = "Main Area 2";
+        lists.premapConfigurations["BA"] = "TRAYS=20";
+        MakeStream("SIM", 3005);
+        MakeStream("SIM2", 3205);
+    }
+};
+
+TEST_F(SimulatorLoadTest, SectionsBecomeSimulatorAreasWithTheirBlocksInNaturalOrder)
+{
+    ASSERT_EQ(m_shell->CreateObjectTree(), 1);
+    ASSERT_EQ(m_shell->LoadProjectIntoTree(), 1);
+    EXPECT_EQ(Tree().GetNode(Tree().GetSourceId("PROJ"))->GetOriginType(), ZOV_ORIGIN_SIMULATOR);
+
+    const DWORD_PTR newArea = Tree().GetAreaId("PROJ", "New Area");
+    ASSERT_NE(newArea, 0u);
+    EXPECT_STREQ(Tree().GetNode(newArea)->DisplayName(), "Section 1");
+    CIdList models;
+    Tree().GetAreaSimIds(newArea, models);
+    std::vector<std::string> order;
+    for (int i = 0; i < models.GetCount(); ++i)
+        order.push_back(Tree().GetNode(models.GetAt(i))->Name());
+    // "9 Feed" twice (in list order), then 10, then texts that begin with letters; "HIDE DURING
+    // MAP" in any case gives no node.
+    EXPECT_EQ(order, (std::vector<std::string>{"B9", "BX", "B10", "BA", "BN"}));
+    EXPECT_STREQ(Tree().GetNode(Tree().GetSimModelId("PROJ", "New Area", "BA"))->GetConfig(), "TRAYS=20");
+
+    // The section mapped to an existing area makes it simulator-origin without a second area.
+    CIdList areas;
+    m_shell->GetAreaIds(areas);
+    EXPECT_EQ(areas.GetCount(), 3) << "Main Area, Main Area 2, New Area";
+    CStrList names;
+    ASSERT_EQ(m_shell->GetAreaNames(names), 1);
+    std::set<std::string> simulatorAreas;
+    for (int i = 0; i < names.GetCount(); ++i)
+        simulatorAreas.insert(names.GetAt(i).str());
+    EXPECT_EQ(simulatorAreas, (std::set<std::string>{"Main Area 2", "New Area"}));
+
+    // The mapped components are linked to their block; a name without a component is skipped.
+    CIdList mapped;
+    Tree().GetSimModelMapIds(Tree().GetSimModelId("PROJ", "New Area", "B9"), mapped);
+    ASSERT_EQ(mapped.GetCount(), 2);
+    EXPECT_EQ(mapped.GetAt(0), ComponentId("Main Area 2", "P-1"));
+    CIdList impact;
+    ASSERT_EQ(m_shell->GetSimulatorImpactIds(&impact), 1);
+    EXPECT_TRUE(impact.Contains(ComponentId("Main Area 2", "P-2"))) << "mapped components are impacted";
+
+    CIdList simulatorStreams;
+    m_shell->GetStreamIds(&simulatorStreams, 3005);
+    EXPECT_EQ(simulatorStreams.GetCount(), 1);
+    CvlGenericObject info(0, "projinfo", "Project Information");
+    CString createdUsing = "kept";
+    info.GetValue("Project Created Using", createdUsing);
+    EXPECT_EQ(createdUsing, "") << "the marker is consumed by the load";
+}
+
+TEST_F(SimulatorLoadTest, WithoutASimulatorTheSimulatorItemsAreNotLoaded)
+{
+    ASSERT_EQ(m_shell->CreateObjectTree(), 1);
+    m_shell->SetSimulatorType("no simulator");
+    EXPECT_EQ(m_shell->LoadSimulatorItemsIntoTree(), 0);
+    CIdList ids;
+    EXPECT_EQ(m_shell->GetSimulatorModelIds(&ids), 0);
+}
+
+TEST(NaturalOrderLessTest, LeadingNumbersCountAsNumbersBeforeTextsWithout)
+{
+    const NaturalOrderLess less;
+    const std::pair<const char*, const char*> ordered[] = {
+        {"9 Feed", "10 Feed"}, {"10 Feed", "Absorber"}, {"007 a", "8 a"}, {"10 a", "10 b"},
+        {"99999999999999999999 x", "100000000000000000000 x"}, {"Absorber", "Boiler"},
+    };
+    for (const auto& [first, second] : ordered) {
+        EXPECT_TRUE(less(first, second)) << first << " < " << second;
+        EXPECT_FALSE(less(second, first)) << second << " !< " << first;
+    }
+    EXPECT_FALSE(less("9 Feed", "9 Feed"));
+}
+
+} // namespace
