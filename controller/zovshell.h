@@ -188,8 +188,6 @@ public:
     // groups of its own, so the group flag chooses the same list), else every component name.
     int MakeUniqueMapKey(const char* name, const char* mapListKey, CString& key, int group);
     int IsNotInComponentMap(const char* name, const char* mapListKey, const char* key, const char* newName);
-    int LoadUnits();
-    int UnloadUnits();
     int UpgradeAreaList(const char* file);
 
     // ---- Spreadsheet documents of components (zovshell_spreadsheets.cpp) ----
@@ -340,8 +338,9 @@ public:
     // archiving save; ReloadUnitsAfterArchive loads the units again after it.
     int CloseObjectFilesForArchive();
     int ReloadUnitsAfterArchive();
-    // The project's units of measure around outside programs and archiving: 1; LoadUnits answers
-    // 0, after telling the user, when the open project and scenario cannot be opened.
+    // The project's units of measure around outside programs and archiving (zovshell_mapkeys.cpp):
+    // 1; LoadUnits answers 0, after telling the user, when the open project and scenario cannot
+    // be opened.
     int LoadUnits();
     int UnloadUnits();
 
@@ -604,3 +603,12 @@ private:
     CZOVTreeCtrl* TreeOf(int processView) const;
     mutable std::unique_ptr<WorkspaceWindows, WorkspaceWindowsDeleter> m_windows;
 };
+
+// Registered with the object tree: rebuilds a node's list-row record when the node comes
+// (reasons 1, 2, 5, 7) and deletes it when the node goes (3, 4, 6, 8); other reasons are ignored.
+void ObjectTreeCallback(DWORD_PTR id, int reason);
+// Registered with the project model before an import: adds the created object's node (kind 1
+// component, 2 area, 3 stream) and queues it as added; other kinds and a missing name do nothing.
+void PaletteInsertCallback(const char* objectName, int kind);
+// Ends the text at its first "."; a text without one is unchanged.
+void CutAtDecimalPoint(CString& text);

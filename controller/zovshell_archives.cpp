@@ -362,21 +362,3 @@ int ZovShell::ReloadUnitsAfterArchive()
 {
     return LoadUnits();
 }
-
-int ZovShell::LoadUnits()
-{
-    CvlProject project(GetUserInstance(), GetProjectName(), GetScenarioName());
-    if (!project.IsValid()) {
-        CString text;
-        text.Format("Cannot initialize project '%s' U23", GetProjectName().c_str());
-        AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
-        return 0;
-    }
-    project.LoadUnits(1);
-    return 1;
-}
-
-int ZovShell::UnloadUnits()
-{
-    return 1;
-}

@@ -1,12 +1,8 @@
 // What the main frame asks of the controller record before it closes the project or itself.
-// The spreadsheet and standard-basis documents and the engine database come with their own
-// subsystems; until then there is nothing to refuse.
+// The standard-basis documents and the engine database come with their own subsystems; until
+// then there is nothing to refuse. The spreadsheet documents are closed in
+// zovshell_spreadsheets.cpp.
 #include "controller/zovshell.h"
-
-int ZovShell::CloseAllSpreadsheetDocs(int)
-{
-    return 1;
-}
 
 int ZovShell::CloseStdBasisDocuments()
 {

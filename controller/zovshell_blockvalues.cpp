@@ -1,0 +1,76 @@
+// Preparing a component's specification lists from the values of the simulator block it is made
+// from: the caller gets two new, empty lists for the component's slots, and a pump block of the
+// formats that give efficiency as a fraction gets it as a percentage under the cost model's name.
+#include "controller/zovshell.h"
+
+#include "imports/utility/utility.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr const char* kEfficiencySlot = "EFFICIENCY";
+constexpr const char* kPumpEfficiencySlot = "PUMP % EFFICIENCY";
+constexpr const char* kFractionFormats[] = {"Tarvo Plus", "TarvoTech"};
+constexpr const char* kPumpBlockPrefixes[] = {"DCP", "EGP", "EP", "EVP"};
+
+bool GivesEfficiencyAsFraction(const CString& format)
+{
+    for (const char* name : kFractionFormats)
+        if (format.CompareNoCase(name) == 0)
+            return true;
+    return false;
+}
+
+bool IsPumpBlock(const char* code)
+{
+    for (const char* prefix : kPumpBlockPrefixes)
+        if (code && std::strncmp(code, prefix, std::strlen(prefix)) == 0)
+            return true;
+    return false;
+}
+
+int IndexOf(const CStrList& names, const char* name)
+{
+    for (int i = 0; i < names.GetCount(); ++i)
+        if (names.GetAt(i) == name)
+            return i;
+    return -1;
+}
+
+// Sets the value of a slot of two parallel lists, adding the slot when it is missing.
+void SetSlotValue(CStrList& names, CStrList& values, const char* name, const CString& value)
+{
+    const int index = IndexOf(names, name);
+    if (index < 0) {
+        names.AddTail(CString(name));
+        values.AddTail(value);
+        return;
+    }
+    CStrList replaced;
+    for (int i = 0; i < values.GetCount(); ++i)
+        replaced.AddTail(i == index ? value : values.GetAt(i));
+    values = replaced;
+}
+
+} // namespace
+
+int ZovShell::BlockFieldsToComponentValues(const char* blockCode, CStrList* blockNames, CStrList* blockValues,
+                                           CStrList** componentNames, CStrList** componentValues)
+{
+    if (componentNames)
+        *componentNames = new CStrList;
+    if (componentValues)
+        *componentValues = new CStrList;
+    if (!blockNames || !blockValues || !GivesEfficiencyAsFraction(GetInputFileFormat()) || !IsPumpBlock(blockCode))
+        return 1;
+    const int index = IndexOf(*blockNames, kEfficiencySlot);
+    if (index < 0 || blockValues->GetAt(index).IsEmpty())
+        return 1;
+    // A value that is no number writes nothing: a percentage made of it would be arbitrary.
+    double efficiency = 0;
+    if (!convert_todouble(blockValues->GetAt(index).c_str(), efficiency))
+        return 1;
+    SetSlotValue(*blockNames, *blockValues, kPumpEfficiencySlot, compiler_float_to_string(efficiency * 100));
+    return 1;
+}

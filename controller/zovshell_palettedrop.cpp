@@ -1,0 +1,208 @@
+// Items the project model imports into the open project (a drop from the import palette, a
+// merge) reach the object tree through PaletteInsertCallback, and a drop's new components are
+// placed in the process flow diagram below and right of the existing ones or at the drop point.
+#include "controller/zovshell.h"
+
+#include "controller/projectitemnames.h"
+#include "imports/object_file/object_file.h"
+#include "imports/object_tree/objtree.h"
+#include "imports/project_model/project.h"
+#include "imports/project_model/projectobject.h"
+#include "imports/project_model/projectpaths.h"
+#include "imports/project_model/stream.h"
+#include "imports/project_model/zovlib.h"
+#include "platform/paths.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+
+namespace {
+
+constexpr int kFlowDiagram = 1;
+constexpr int kNewStreamClass = 3305;
+constexpr int kTagLength = 14;
+enum PaletteItemKind { kPaletteComponent = 1, kPaletteArea = 2, kPaletteStream = 3 };
+
+// "proj" of the open scenario, loaded for the life of this object when it was not loaded.
+class ProjectFileHold
+{
+public:
+    explicit ProjectFileHold(const ZovShell& shell)
+    {
+        CString folder;
+        vlGetProjectDir(shell.GetProjectName().c_str(), shell.GetScenarioName().c_str(), folder);
+        m_file = platform::PathJoin(folder.str(), "proj");
+        m_loaded = !_vl_ld_57(m_file.c_str()) && _vl_ld_32(m_file.c_str());
+    }
+    ~ProjectFileHold()
+    {
+        if (m_loaded)
+            _vl_ld_34(m_file.c_str());
+    }
+    ProjectFileHold(const ProjectFileHold&) = delete;
+    ProjectFileHold& operator=(const ProjectFileHold&) = delete;
+
+private:
+    std::string m_file;
+    bool m_loaded = false;
+};
+
+struct Box
+{
+    int left = 0, top = 0, right = 0, bottom = 0;
+    bool measured = false;
+
+    void Widen(int l, int t, int r, int b)
+    {
+        if (!measured) {
+            *this = Box{l, t, r, b, true};
+            return;
+        }
+        left = std::min(left, l);
+        top = std::min(top, t);
+        right = std::max(right, r);
+        bottom = std::max(bottom, b);
+    }
+};
+
+} // namespace
+
+void PaletteInsertCallback(const char* objectName, int kind)
+{
+    ZovShell* shell = ZovShell::FromMainWindow();
+    if (!shell || !objectName || !*objectName)
+        return;
+    switch (kind) {
+    case kPaletteComponent:
+        shell->AddComponentNode(objectName);
+        break;
+    case kPaletteArea:
+        shell->AddAreaNode(objectName);
+        break;
+    case kPaletteStream:
+        shell->AddStreamNode(objectName);
+        break;
+    default:
+        break;
+    }
+}
+
+int ZovShell::AddComponentNode(const char* name)
+{
+    CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
+    const CvlProjectObject component(name, VL_CLASS_COMPONENT, &project);
+    CString area;
+    if (!project.IsValid() || !component.IsValid() || !component.GetParentAreaObjectName(area) || area.IsEmpty())
+        return 0;
+    const CString shortName = CString(name).Left(kTagLength);
+    const DWORD_PTR id = m_objTree ? m_objTree->AddVlComp(kProjectSource, area.c_str(), name,
+                                                          ComponentDisplayText(component).c_str(), shortName.c_str())
+                                   : 0;
+    InitPlotPlanEquipmentInfo(id);
+    PlacePlotPlanItem(id);
+    QueueAdded(id);
+    return 1;
+}
+
+int ZovShell::AddAreaNode(const char* name)
+{
+    CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
+    if (!project.IsValid())
+        return 0;
+    const CvlProjectObject area(name, CvlZOVLib::GetClassId(project.ProjectFile().c_str(), name), &project);
+    if (!area.IsValid())
+        return 0;
+    CString display;
+    if (!area.GetValue("Display Name", display) || display.IsEmpty())
+        display = name;
+    const DWORD_PTR id = m_objTree ? m_objTree->AddArea(kProjectSource, name, display.c_str(), ZOV_ORIGIN_USER) : 0;
+    PlacePlotPlanItem(id);
+    QueueAdded(id);
+    return 1;
+}
+
+int ZovShell::AddStreamNode(const char* name)
+{
+    CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
+    const CvlStream stream(name, kNewStreamClass, &project);
+    if (!project.IsValid() || !stream.IsValid())
+        return 0;
+    CString line;
+    stream.GetLineName(line);
+    // An imported stream waits with the other imported items, not in the stream queue of the load.
+    QueueAdded(m_objTree ? m_objTree->AddStream(kProjectSource, name, stream.ClassId(), line.c_str()) : 0);
+    return 1;
+}
+
+int ZovShell::PlaceDroppedComponents(const int* drop)
+{
+    // What is not waiting in the added queue was there before the drop.
+    CIdList all, before;
+    GetComponentIds(&all);
+    const CIdList& added = GetAddedQueue();
+    std::unordered_set<DWORD_PTR> waiting;
+    for (int i = 0; i < added.GetCount(); ++i)
+        waiting.insert(added.GetAt(i));
+    for (int i = 0; i < all.GetCount(); ++i)
+        if (!waiting.count(all.GetAt(i)))
+            before.AddTail(all.GetAt(i));
+    int box[4] = {};
+    if (!GetFlowDiagramBounds(box, before))
+        return 0;
+    const int target[2] = {drop ? drop[0] : box[2], drop ? drop[1] : box[3]};
+    return MoveComponentsInFlowDiagram(target, added);
+}
+
+int ZovShell::GetFlowDiagramBounds(int box[4], const CIdList& ids)
+{
+    const ProjectFileHold file(*this);
+    CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
+    if (!project.IsValid())
+        return 0;
+    Box bounds;
+    for (int i = 0; i < ids.GetCount(); ++i) {
+        const CZOVObjTreeNode* node = m_objTree ? m_objTree->GetNode(ids.GetAt(i)) : nullptr;
+        if (!node)
+            continue;
+        const CvlProjectObject component(node->Name(), VL_CLASS_COMPONENT, &project);
+        double x = 0, y = 0, w = 0, h = 0;
+        if (!component.IsValid())
+            continue;
+        component.GetDwgInsertionPoint(kFlowDiagram, x, y);
+        component.GetDwgExtent(kFlowDiagram, w, h);
+        const int width = static_cast<int>(w), height = static_cast<int>(h);
+        const int left = static_cast<int>(x) - width / 2, top = static_cast<int>(y) - height / 2;
+        bounds.Widen(left, top, left + width, top + height);
+    }
+    box[0] = bounds.left;
+    box[1] = bounds.top;
+    box[2] = bounds.right;
+    box[3] = bounds.bottom;
+    return 1;
+}
+
+int ZovShell::MoveComponentsInFlowDiagram(const int point[2], const CIdList& ids)
+{
+    int box[4] = {};
+    if (!GetFlowDiagramBounds(box, ids))
+        return 0;
+    const ProjectFileHold file(*this);
+    CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
+    if (!project.IsValid())
+        return 0;
+    const double dx = point[0] - box[0], dy = point[1] - box[1];
+    for (int i = 0; i < ids.GetCount(); ++i) {
+        const CZOVObjTreeNode* node = m_objTree ? m_objTree->GetNode(ids.GetAt(i)) : nullptr;
+        if (!node)
+            continue;
+        CvlProjectObject component(node->Name(), VL_CLASS_COMPONENT, &project);
+        double x = 0, y = 0;
+        if (!component.IsValid())
+            continue;
+        component.GetDwgInsertionPoint(kFlowDiagram, x, y);
+        component.SetDwgInsertionPoint(kFlowDiagram, x + dx, y + dy);
+        component.Commit();
+    }
+    return 1;
+}

@@ -1,0 +1,123 @@
+// The spreadsheet documents of components: a component's own document (named after its object
+// name) and the multiple-component spreadsheets of its model's class. The controller computes
+// the names; the grid-spec library keeps the documents.
+#include "controller/zovshell.h"
+
+#include "imports/grid_spec/gridspec_docs.h"
+#include "imports/object_tree/objtree.h"
+#include "imports/project_model/zovlib.h"
+
+namespace {
+
+constexpr int kAreaSpreadsheetClass = 25001;
+// The classes every open-test of a class spreadsheet asks about, in order.
+constexpr int kClassSpreadsheets[] = {25013, 25016, 25019, 25023, 25037, 25042};
+
+struct ModelTest
+{
+    int (*test)(const char* model);
+    int classId;
+};
+
+// The first test that knows the model decides its spreadsheet.
+constexpr ModelTest kModelTests[] = {
+    {&CvlZOVLib::IsVesselModel, 25013},   {&CvlZOVLib::IsTowerModel, 25016}, {&CvlZOVLib::IsHeatExchModel, 25019},
+    {&CvlZOVLib::IsPumpModel, 25023},     {&CvlZOVLib::IsCompModel, 25037},
+};
+
+CString SpreadsheetNameOfClass(int classId)
+{
+    CString name;
+    if (classId == 0 || !CvlZOVLib::GetDefaultMultiCompNameByClass(classId, name))
+        return CString();
+    return name;
+}
+
+} // namespace
+
+int ZovShell::CloseAllSpreadsheetDocs(int flag)
+{
+    return CloseAllOpenedGXGridSpecDocs(flag);
+}
+
+int ZovShell::CloseSpreadsheetDoc(const char* name, int flag)
+{
+    if (!name || !*name)
+        return 0;
+    return CloseGXGridSpecDoc(name, flag);
+}
+
+int ZovShell::IsSpreadsheetDocOpen(const char* name) const
+{
+    return name && *name ? IsGXGridSpecDocOpened(name) : 0;
+}
+
+int ZovShell::CloseComponentSpreadsheet(DWORD_PTR id, int flag)
+{
+    CString source, area, name;
+    if (!m_objTree || !m_objTree->GetInfoVlComp(id, source, area, name))
+        return 0;
+    return CloseSpreadsheetDoc(name.c_str(), flag);
+}
+
+int ZovShell::CloseComponentSpreadsheets(const CIdList* ids, int flag)
+{
+    for (int i = 0; ids && i < ids->GetCount(); ++i)
+        CloseComponentSpreadsheet(ids->GetAt(i), flag);
+    return 1;
+}
+
+int ZovShell::IsComponentSpreadsheetOpen(DWORD_PTR id) const
+{
+    CString source, area, name;
+    if (!m_objTree || !m_objTree->GetInfoVlComp(id, source, area, name))
+        return 0;
+    return IsSpreadsheetDocOpen(name.c_str());
+}
+
+int ZovShell::ClassSpreadsheetOf(DWORD_PTR id) const
+{
+    const CZOVObjTreeNode* node = m_objTree ? m_objTree->GetNode(id) : nullptr;
+    if (!node || !*node->Model())
+        return 0;
+    const CString model = CString(node->Model()).Left(255);
+    for (const ModelTest& entry : kModelTests)
+        if (entry.test(model.c_str()))
+            return entry.classId;
+    return 0;
+}
+
+int ZovShell::CloseClassSpreadsheet(DWORD_PTR id, int flag)
+{
+    const CString name = SpreadsheetNameOfClass(ClassSpreadsheetOf(id));
+    return name.IsEmpty() ? 0 : CloseSpreadsheetDoc(name.c_str(), flag);
+}
+
+int ZovShell::CloseClassSpreadsheets(const CIdList* ids, int flag)
+{
+    for (int i = 0; ids && i < ids->GetCount(); ++i)
+        CloseClassSpreadsheet(ids->GetAt(i), flag);
+    return 1;
+}
+
+int ZovShell::IsClassSpreadsheetOpen(DWORD_PTR id) const
+{
+    const CString name = SpreadsheetNameOfClass(ClassSpreadsheetOf(id));
+    return name.IsEmpty() ? 0 : IsSpreadsheetDocOpen(name.c_str());
+}
+
+int ZovShell::IsAnyClassSpreadsheetOpen() const
+{
+    for (int classId : kClassSpreadsheets) {
+        const CString name = SpreadsheetNameOfClass(classId);
+        if (!name.IsEmpty() && IsSpreadsheetDocOpen(name.c_str()))
+            return 1;
+    }
+    return 0;
+}
+
+int ZovShell::IsAreaSpreadsheetOpen(int) const
+{
+    const CString name = SpreadsheetNameOfClass(kAreaSpreadsheetClass);
+    return name.IsEmpty() ? 0 : IsSpreadsheetDocOpen(name.c_str());
+}

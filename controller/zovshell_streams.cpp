@@ -1,0 +1,216 @@
+// Streams between components: the object tree kept in step with the project model when a stream
+// is chosen for drawing, edited, disconnected, reconnected or changed by a simulator update.
+// Every operation opens the project for its own run and answers 0, queueing nothing, when the
+// project, the stream or its node is missing.
+#include "controller/zovshell.h"
+
+#include "controller/projectitemnames.h"
+#include "imports/object_tree/objtree.h"
+#include "imports/project_model/project.h"
+#include "imports/project_model/projectobject.h"
+#include "imports/project_model/stream.h"
+#include "imports/project_model_editor/objecteditors.h"
+#include "palettes/dlgbridge.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// The stream classes in the order they are listed and searched: the simulator's first.
+constexpr int kListedStreamClasses[] = {3005, 3205, 3105, 3305};
+
+int ListIndexOf(int classId)
+{
+    const auto* found = std::find(std::begin(kListedStreamClasses), std::end(kListedStreamClasses), classId);
+    return found == std::end(kListedStreamClasses) ? -1 : static_cast<int>(found - std::begin(kListedStreamClasses));
+}
+
+// Connector sides: both ends, the source end, the sink end.
+int ConnectorSide(int source, int sink)
+{
+    if (source && sink)
+        return 0;
+    return source ? 1 : (sink ? 2 : -1);
+}
+
+} // namespace
+
+DWORD_PTR ZovShell::ChooseDisconnectedStream(int onlyUnconnected)
+{
+    CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
+    if (!project.IsValid())
+        return 0;
+    std::vector<std::vector<CString>> names(std::size(kListedStreamClasses));
+    std::unique_ptr<CvlObjectInfoList> streams(project.GetStreams(0));
+    for (int i = 0; streams && i < streams->GetCount(); ++i) {
+        const CvlObjectInfoNode& node = *streams->At(i);
+        const int list = ListIndexOf(node.ClassId());
+        const CvlStream stream(node.ObjectName().c_str(), node.ClassId(), &project);
+        if (list < 0 || !stream.IsValid())
+            continue;
+        std::unique_ptr<CvlConnectorList> connectors(stream.GetConnectors(0, 1));
+        if (onlyUnconnected && connectors && !connectors->IsEmpty())
+            continue;
+        names[list].push_back(stream.ObjectName());
+    }
+    CString offered;
+    for (auto& list : names) {
+        std::sort(list.begin(), list.end(), [](const CString& a, const CString& b) { return a.Compare(b.c_str()) < 0; });
+        for (const CString& name : list)
+            offered += (offered.IsEmpty() ? "" : "\n") + name;
+    }
+    CString chosen;
+    dlgbridge_list_select("Disconnected Streams", offered.c_str(), chosen);
+    if (chosen.IsEmpty())
+        return 0;
+    for (std::size_t list = 0; list < names.size(); ++list) {
+        if (std::find(names[list].begin(), names[list].end(), chosen) == names[list].end())
+            continue;
+        const int classId = kListedStreamClasses[list];
+        const CvlStream stream(chosen.c_str(), classId, &project);
+        return stream.IsValid() && m_objTree ? m_objTree->GetStreamId(kProjectSource, chosen.c_str(), classId) : 0;
+    }
+    return 0;
+}
+
+int ZovShell::CollectStreamConnections(DWORD_PTR componentId, CIdList* ids, int addMissing, int deleteMissing)
+{
+    CString source, area, name;
+    if (!ids || !m_objTree || !m_objTree->GetInfoVlComp(componentId, source, area, name))
+        return 0;
+    CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
+    const CvlProjectObject component(name.c_str(), VL_CLASS_COMPONENT, &project);
+    if (!project.IsValid() || !component.IsValid())
+        return 0;
+    CvlObjectInfoList connected;
+    component.GetConnectedObjects(connected);
+    for (int i = 0; i < connected.GetCount(); ++i) {
+        const CvlObjectInfoNode& node = *connected.At(i);
+        if (const DWORD_PTR id = m_objTree->GetStreamId(kProjectSource, node.ObjectName().c_str(), node.ClassId())) {
+            ids->AddTail(id);
+            continue;
+        }
+        if (addMissing) {
+            const CvlStream stream(node.ObjectName().c_str(), node.ClassId(), &project);
+            AddStreamToTree(&stream, 0);
+        }
+        if (deleteMissing) {
+            CvlStream stream(node.ObjectName().c_str(), node.ClassId(), &project);
+            if (stream.IsValid())
+                stream.Delete();
+        }
+    }
+    return 1;
+}
+
+int ZovShell::ModifyStreamConnections(DWORD_PTR componentId, int flush)
+{
+    CIdList streams;
+    if (!CollectStreamConnections(componentId, &streams, 0, 0))
+        return 0;
+    QueueUpdatedStreamList(&streams);
+    if (flush)
+        FlushTreeChanges();
+    return 1;
+}
+
+int ZovShell::ApplyStreamChanges(const CStrList& names, const std::vector<int>& classes, const CStrList& actions)
+{
+    CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
+    if (!project.IsValid())
+        return 0;
+    for (int i = 0; i < names.GetCount(); ++i) {
+        const CString& name = names.GetAt(i);
+        const CString& action = actions.GetAt(i);
+        const int classId = i < static_cast<int>(classes.size()) ? classes[static_cast<std::size_t>(i)] : 0;
+        if (name.IsEmpty() || action.IsEmpty())
+            continue;
+        const DWORD_PTR id = m_objTree ? m_objTree->GetStreamId(kProjectSource, name.c_str(), classId) : 0;
+        if (action.CompareNoCase("ADD") == 0) {
+            const CvlStream stream(name.c_str(), classId, &project);
+            AddStreamToTree(&stream, 0);
+        } else if (!id) {
+            continue;
+        } else if (action == "DELETE") {
+            QueueDeleted(id);
+        } else {
+            QueueUpdated(id);
+        }
+    }
+    FlushTreeChanges();
+    return 1;
+}
+
+int ZovShell::UpdateStreamInTree(const CvlStream* stream, int flush)
+{
+    if (!stream || !stream->IsValid() || !m_objTree)
+        return 0;
+    QueueUpdated(m_objTree->GetStreamId(kProjectSource, stream->ObjectName().c_str(), stream->ClassId()));
+    if (flush)
+        FlushTreeChanges();
+    return 1;
+}
+
+int ZovShell::EditStream(DWORD_PTR id)
+{
+    CString source, name;
+    int classId = 0;
+    if (!m_objTree || !m_objTree->GetInfoStream(id, source, name, &classId))
+        return 0;
+    CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
+    CvlStreamUI editor(&project, name.c_str(), classId);
+    const int changed = editor.Edit(m_mainWindow);
+    if (changed)
+        QueueUpdated(id);
+    return changed;
+}
+
+int ZovShell::RefreshStreams()
+{
+    CIdList streams;
+    GetStreamIds(&streams, 0);
+    QueueDeletedList(&streams);
+    FlushTreeChanges();
+    for (int classId : kListedStreamClasses)
+        LoadStreamsIntoTree(classId, nullptr);
+    FlushTreeChanges();
+    return 1;
+}
+
+int ZovShell::DisconnectStream(DWORD_PTR id, int source, int sink)
+{
+    CString sourceName, name;
+    int classId = 0;
+    const int side = ConnectorSide(source, sink);
+    if (side < 0 || !m_objTree || !m_objTree->GetInfoStream(id, sourceName, name, &classId))
+        return 0;
+    CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
+    const CvlStream stream(name.c_str(), classId, &project);
+    if (!project.IsValid() || !stream.IsValid())
+        return 0;
+    std::unique_ptr<CvlConnectorList> connectors(stream.GetConnectors(side, 1));
+    for (int i = 0; connectors && i < connectors->GetCount(); ++i) {
+        std::unique_ptr<CvlConnector> connector(connectors->At(i)->InstantiateConnector(&project));
+        if (connector)
+            connector->Disconnect(&project);
+    }
+    QueueUpdated(id);
+    FlushTreeChanges();
+    return 1;
+}
+
+int ZovShell::ReconnectStream(DWORD_PTR id, int /*source*/)
+{
+    // The process flow diagram lets the user draw the new end once it exists; until then the
+    // answer only tells whether the stream is known.
+    CString source, name;
+    return m_objTree && m_objTree->GetInfoStream(id, source, name) ? 1 : 0;
+}
+
+int ZovShell::GetConnectorAt(const TList<CvlConnectorInfoNode>* connectors, int index, CvlConnectorInfoNode& node,
+                             DWORD_PTR* data)
+{
+    return connectors && connectors->CopyAt(index, node, data) ? 1 : 0;
+}

@@ -1,0 +1,15 @@
+// The grid-spec library's open spreadsheet documents, known by name (a component's object name,
+// or the name of a multiple-component spreadsheet's class).
+#pragma once
+
+// Notes a document as open (the library's own opening; tests). 0 for an empty name or a name
+// already open.
+int OpenGXGridSpecDoc(const char* name);
+// Closes every open document; nonzero when all were closed (also when none was open). The flag
+// (1 when the user closes, 0 when components are being deleted) is accepted for the callers' form.
+int CloseAllOpenedGXGridSpecDocs(int flag);
+// Closes the named document; nonzero when it was open.
+int CloseGXGridSpecDoc(const char* name, int flag);
+// Nonzero when a document of that name is open.
+int IsGXGridSpecDocOpened(const char* name);
+int GetOpenDocumentsCount();
