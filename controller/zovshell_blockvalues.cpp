@@ -3,6 +3,7 @@
 // formats that give efficiency as a fraction gets it as a percentage under the cost model's name.
 #include "controller/zovshell.h"
 
+#include "imports/list/list2.h"
 #include "imports/utility/utility.h"
 
 #include <cstring>
@@ -30,29 +31,6 @@ bool IsPumpBlock(const char* code)
     return false;
 }
 
-int IndexOf(const CStrList& names, const char* name)
-{
-    for (int i = 0; i < names.GetCount(); ++i)
-        if (names.GetAt(i) == name)
-            return i;
-    return -1;
-}
-
-// Sets the value of a slot of two parallel lists, adding the slot when it is missing.
-void SetSlotValue(CStrList& names, CStrList& values, const char* name, const CString& value)
-{
-    const int index = IndexOf(names, name);
-    if (index < 0) {
-        names.AddTail(CString(name));
-        values.AddTail(value);
-        return;
-    }
-    CStrList replaced;
-    for (int i = 0; i < values.GetCount(); ++i)
-        replaced.AddTail(i == index ? value : values.GetAt(i));
-    values = replaced;
-}
-
 } // namespace
 
 int ZovShell::BlockFieldsToComponentValues(const char* blockCode, CStrList* blockNames, CStrList* blockValues,
@@ -64,13 +42,15 @@ int ZovShell::BlockFieldsToComponentValues(const char* blockCode, CStrList* bloc
         *componentValues = new CStrList;
     if (!blockNames || !blockValues || !GivesEfficiencyAsFraction(GetInputFileFormat()) || !IsPumpBlock(blockCode))
         return 1;
-    const int index = IndexOf(*blockNames, kEfficiencySlot);
-    if (index < 0 || blockValues->GetAt(index).IsEmpty())
+    CString value;
+    if (!list2_member(blockNames, kEfficiencySlot) ||
+        !list2_get_slot_value(blockNames, blockValues, kEfficiencySlot, value) || value.IsEmpty())
         return 1;
     // A value that is no number writes nothing: a percentage made of it would be arbitrary.
     double efficiency = 0;
-    if (!convert_todouble(blockValues->GetAt(index).c_str(), efficiency))
+    if (!convert_todouble(value.c_str(), efficiency))
         return 1;
-    SetSlotValue(*blockNames, *blockValues, kPumpEfficiencySlot, compiler_float_to_string(efficiency * 100));
+    list2_add_slot_value(blockNames, blockValues, kPumpEfficiencySlot,
+                         compiler_float_to_string(efficiency * 100).c_str());
     return 1;
 }
