@@ -3,6 +3,7 @@
 // Each holds the texts of one row of the component list, read once from the object files.
 #include "controller/zovshell.h"
 
+#include "controller/loadedfilehold.h"
 #include "controller/projectitemnames.h"
 
 #include "explorer/itemlistinfo.h"
@@ -49,30 +50,6 @@ bool CarriesRecord(const CZOVObjTreeNode& node)
 {
     return node.IsVelmarComp() || node.IsSimModel() || node.IsArea() || node.IsSource();
 }
-
-// Holds an object file loaded for reading for the life of this object when it was not loaded
-// before; a file the caller loaded is left as it is.
-class ReadHold
-{
-public:
-    explicit ReadHold(std::string file) : m_file(std::move(file))
-    {
-        m_loaded = !_vl_ld_57(m_file.c_str()) && _vl_ld_31(m_file.c_str());
-    }
-    ~ReadHold()
-    {
-        if (m_loaded)
-            _vl_ld_33(m_file.c_str());
-    }
-    ReadHold(const ReadHold&) = delete;
-    ReadHold& operator=(const ReadHold&) = delete;
-
-    bool Readable() const { return m_loaded || _vl_ld_57(m_file.c_str()); }
-
-private:
-    std::string m_file;
-    bool m_loaded = false;
-};
 
 std::string ScenarioFile(const ZovShell& shell, const char* name)
 {
@@ -186,8 +163,8 @@ int ZovShell::RefreshItemAttributes(const CIdList* ids)
     if (!ids || ids->IsEmpty())
         return 1;
     // Both files stay loaded for the whole run instead of once per item.
-    const ReadHold project(ScenarioFile(*this, "proj"));
-    const ReadHold errors(ScenarioFile(*this, kErrorsFile));
+    const LoadedFileHold project(ScenarioFile(*this, "proj"), false);
+    const LoadedFileHold errors(ScenarioFile(*this, kErrorsFile), false);
     for (int i = 0; i < ids->GetCount(); ++i)
         RefreshItemAttribute(ids->GetAt(i));
     return 1;
@@ -335,7 +312,7 @@ void ZovShell::LoadItemErrors(DWORD_PTR id, CZOVItemListInfo* info) const
     if (!node || !info)
         return;
     const std::string file = ScenarioFile(*this, kErrorsFile);
-    const ReadHold errors(file);
+    const LoadedFileHold errors(file, false);
     if (!errors.Readable())
         return;
     // The key list is read whole, however long it is.

@@ -5,6 +5,7 @@
 
 #include "controller/projectitemnames.h"
 
+#include "controller/loadedfilehold.h"
 #include "controller/longtextslots.h"
 #include "controller/mainwindow.h"
 
@@ -73,29 +74,6 @@ CString ProjectCreatedUsing()
         info.GetValue(kCreatedUsingSlot, value);
     return value;
 }
-
-// Holds an object file loaded for the life of this object when it was not loaded before.
-class LoadedHere
-{
-public:
-    LoadedHere(const CString& file, bool forUpdate) : m_file(file), m_forUpdate(forUpdate)
-    {
-        if (!_vl_ld_57(m_file.c_str()))
-            m_loaded = (forUpdate ? _vl_ld_32(m_file.c_str()) : _vl_ld_31(m_file.c_str())) != 0;
-    }
-    ~LoadedHere()
-    {
-        if (m_loaded)
-            m_forUpdate ? _vl_ld_34(m_file.c_str()) : _vl_ld_33(m_file.c_str());
-    }
-    LoadedHere(const LoadedHere&) = delete;
-    LoadedHere& operator=(const LoadedHere&) = delete;
-
-private:
-    CString m_file;
-    bool m_forUpdate;
-    bool m_loaded = false;
-};
 
 std::string ScenarioFolder(const ZovShell& shell)
 {
@@ -383,7 +361,7 @@ int ZovShell::LoadSimulatorItemsIntoTree()
     const int sizing = ProjectCreatedUsing() == kSizingAndCosting ? 1 : 0;
     {
         // The blocks are read from the process file, loaded for the time of the reading.
-        LoadedHere process(kProcessFile, false);
+        const LoadedFileHold process(kProcessFile, false);
         CSimulatorLists& lists = GetSimulatorLists();
         for (const SimulatorSection& section : lists.sections) {
             if (section.mappedArea.IsEmpty())

@@ -3,6 +3,7 @@
 // placed in the process flow diagram below and right of the existing ones or at the drop point.
 #include "controller/zovshell.h"
 
+#include "controller/loadedfilehold.h"
 #include "controller/projectitemnames.h"
 #include "imports/object_file/object_file.h"
 #include "imports/object_tree/objtree.h"
@@ -24,29 +25,12 @@ constexpr int kNewStreamClass = 3305;
 constexpr int kTagLength = 14;
 enum PaletteItemKind { kPaletteComponent = 1, kPaletteArea = 2, kPaletteStream = 3 };
 
-// "proj" of the open scenario, loaded for the life of this object when it was not loaded.
-class ProjectFileHold
+std::string ProjectFilePath(const ZovShell& shell)
 {
-public:
-    explicit ProjectFileHold(const ZovShell& shell)
-    {
-        CString folder;
-        vlGetProjectDir(shell.GetProjectName().c_str(), shell.GetScenarioName().c_str(), folder);
-        m_file = platform::PathJoin(folder.str(), "proj");
-        m_loaded = !_vl_ld_57(m_file.c_str()) && _vl_ld_32(m_file.c_str());
-    }
-    ~ProjectFileHold()
-    {
-        if (m_loaded)
-            _vl_ld_34(m_file.c_str());
-    }
-    ProjectFileHold(const ProjectFileHold&) = delete;
-    ProjectFileHold& operator=(const ProjectFileHold&) = delete;
-
-private:
-    std::string m_file;
-    bool m_loaded = false;
-};
+    CString folder;
+    vlGetProjectDir(shell.GetProjectName().c_str(), shell.GetScenarioName().c_str(), folder);
+    return platform::PathJoin(folder.str(), "proj");
+}
 
 struct Box
 {
@@ -156,7 +140,7 @@ int ZovShell::PlaceDroppedComponents(const int* drop)
 
 int ZovShell::GetFlowDiagramBounds(int box[4], const CIdList& ids)
 {
-    const ProjectFileHold file(*this);
+    const LoadedFileHold file(ProjectFilePath(*this), true);
     CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
     if (!project.IsValid())
         return 0;
@@ -187,7 +171,7 @@ int ZovShell::MoveComponentsInFlowDiagram(const int point[2], const CIdList& ids
     int box[4] = {};
     if (!GetFlowDiagramBounds(box, ids))
         return 0;
-    const ProjectFileHold file(*this);
+    const LoadedFileHold file(ProjectFilePath(*this), true);
     CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
     if (!project.IsValid())
         return 0;
