@@ -14,6 +14,23 @@ ON_COMMAND_RANGE(CMainFrame::kFirstRecentFileCommand, CMainFrame::kFirstRecentFi
 ON_MESSAGE(WM_TIMED_BACKUP_TICK, &CMainFrame::OnTimedBackupTick)
 ON_COMMAND(CMainFrame::kStartPageCommand, &CMainFrame::OnHelpStartPage)
 ON_UPDATE_COMMAND_UI(CMainFrame::kStartPageCommand, &CMainFrame::OnUpdateHelpStartPage)
+ON_COMMAND(1006, &CMainFrame::OnFileNew)
+ON_COMMAND(1077, &CMainFrame::OnFileNewTemplate)
+ON_COMMAND(1007, &CMainFrame::OnFileOpen)
+ON_COMMAND(1076, &CMainFrame::OnFileOpenTemplate)
+ON_COMMAND(1008, &CMainFrame::OnFileClose)
+ON_COMMAND(1012, &CMainFrame::OnFileSave)
+ON_COMMAND(1013, &CMainFrame::OnFileSaveAs)
+ON_COMMAND(1075, &CMainFrame::OnFileSaveAsTemplate)
+ON_UPDATE_COMMAND_UI(1006, &CMainFrame::OnUpdateCanStart)
+ON_UPDATE_COMMAND_UI(1077, &CMainFrame::OnUpdateCanStart)
+ON_UPDATE_COMMAND_UI(1007, &CMainFrame::OnUpdateCanStart)
+ON_UPDATE_COMMAND_UI(1076, &CMainFrame::OnUpdateCanStart)
+ON_UPDATE_COMMAND_UI(1008, &CMainFrame::OnUpdateProjectOpen)
+ON_UPDATE_COMMAND_UI(1012, &CMainFrame::OnUpdateProjectOpen)
+ON_UPDATE_COMMAND_UI(1013, &CMainFrame::OnUpdateProjectOpen)
+ON_UPDATE_COMMAND_UI(1075, &CMainFrame::OnUpdateProjectOpen)
+ON_WM_TIMER()
 END_MESSAGE_MAP()
 
 namespace {
@@ -48,7 +65,8 @@ BOOL CMainFrame::DestroyWindow()
 
 LRESULT CMainFrame::OnTimedBackupTick(WPARAM, LPARAM)
 {
-    // The backup itself runs through the controller once projects can be saved.
+    if (m_shell && m_shell->IsProjectOpen())
+        m_shell->AutoBackup(0);
     return 0;
 }
 

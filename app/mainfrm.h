@@ -95,6 +95,8 @@ public:
     int ShowBasisBar(BOOL show) override;
     void SetMainTitle(LPCTSTR title) override;
     CWnd* GetWindow() override { return this; }
+    void RegisterRecentProject(const char* archiveFolder) override;
+    void CloseStartPage() override;
     // ---- end of bars, window states, recent projects and closing ----
     // Opens the project of switch F or P (not for the product "Zov") and then the view of
     // switch V; answers the result of the last of them, 0 without application or controller.
@@ -113,6 +115,18 @@ protected:
     // Help > Start Page: makes the start page again when it was closed and shows it.
     afx_msg void OnHelpStartPage();
     afx_msg void OnUpdateHelpStartPage(CCmdUI* pCmdUI);
+    // ---- The File menu's project commands and the timed recovery (app/mainfrm_project.cpp) ----
+    afx_msg void OnFileNew();
+    afx_msg void OnFileNewTemplate();
+    afx_msg void OnFileOpen();
+    afx_msg void OnFileOpenTemplate();
+    afx_msg void OnFileClose();
+    afx_msg void OnFileSave();
+    afx_msg void OnFileSaveAs();
+    afx_msg void OnFileSaveAsTemplate();
+    afx_msg void OnUpdateCanStart(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateProjectOpen(CCmdUI* pCmdUI);
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
 
 private:
     void DeleteShell();

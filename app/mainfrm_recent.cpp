@@ -5,6 +5,7 @@
 #include "controller/zovshell.h"
 #include "imports/project_dialog/yqwdlg.h"
 #include "imports/project_model/openmode.h"
+#include "imports/project_model/zovlib.h"
 
 namespace {
 
@@ -50,6 +51,11 @@ void CMainFrame::OpenRecentProject(int entry)
     if (!m_shell || (m_shell->IsProjectOpen() && !ConfirmAndCloseProject()))
         return;
     m_shell->SetScenarioName(scenario.c_str());
+    // An entry that holds its folder names the location the project is stored in.
+    if (const int separator = LastSeparator(project); separator >= 0) {
+        CvlZOVLib::SetCurrentProjectLocation(project.Left(separator).c_str());
+        project = project.Mid(separator + 1);
+    }
     if (YqwDlg_TestScenario(project.c_str(), scenario.c_str()))
         OpenProjectFromRecent(project.c_str());
 }

@@ -9,6 +9,11 @@
 class CStdBasisDoc : public CDocument
 {
     DECLARE_DYNCREATE(CStdBasisDoc)
+public:
+    CStdBasisDoc();
+    ~CStdBasisDoc() override;
+    // Whether any standard basis document is open.
+    static int AnyOpen();
 };
 
 // The frame of a standard basis document.

@@ -66,6 +66,10 @@ public:
     // The controller record the frame owns (the callbacks of the imported libraries reach it
     // this way).
     virtual ZovShell* GetShell() const = 0;
+    // Adds a project's archive folder to the desktop's recent-project list.
+    virtual void RegisterRecentProject(const char* /*archiveFolder*/) {}
+    // Closes the start page when it is shown.
+    virtual void CloseStartPage() {}
 
 protected:
     ~ZovMainWindow() = default;

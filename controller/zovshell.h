@@ -17,6 +17,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 class CDocument;
@@ -38,6 +39,7 @@ class CZOVProcView;
 class CZOVProjView;
 class CZOVRGProjView;
 class CZOVTreeCtrl;
+class CvlProject;
 class ZovMainWindow;
 
 // The editions a product code can include, each with its index in the edition code string.
@@ -254,13 +256,142 @@ public:
     int IsNotUpdating() const { return m_notUpdating; }
     CLogFile& GetLogFile() { return m_logFile; }
 
-    // ---- Project operations (minimal until projects are kept in folders) ----
+    int ShowViewByName(const char* viewName);
+
+    // ---- Project lifecycle: state tests, timers and follow-ups (zovshell_project.cpp) ----
+    int IsInputFileRead() const { return m_inputRead; }
+    void SetInputFileRead(int flag) { m_inputRead = flag; }
+    int IsTimedRecoveryOn() const { return m_timedRecovery; }
+    void SetTimedRecoveryOn(int flag) { m_timedRecovery = flag; }
+    int IsSecuredProject() const { return m_securedProject; }
+    int AreWorkFilesClean() const { return m_workFilesClean; }
+    int IsCommitted() const { return m_committed; }
+    // 1 unless the simulator type is "No Simulator" (any case).
+    int HasSimulator() const;
+    // The areas under the object tree's source "PROJ"; 0 without a tree or that source.
+    int CountSourceAreas() const;
+    int IsPipelineProject() const;
+    // Whether location/project (location/project/scenario) exists; without a location under
+    // "ProjectArchiveDir".
+    int ProjectExists(const char* project, const char* scenario, const char* location) const;
+    // Whether the path names the open project (scenario), without regard to case.
+    int IsOpenProjectPath(const char* project, const char* scenario, const char* location) const;
+    int HasDbInfoFile() const;
+    // 1 when a project is open or no P&ID, standard-basis or grid-spec document is open.
+    int CanStartProject() const;
+    // The period of the timed recovery in milliseconds for the settings "TimedRecovery" and
+    // "TimedRecoveryInterval" (minutes, 0 for the default of 10, at most 1440); 0 when off.
+    static UINT TimedRecoveryPeriod(int recoveryOn, DWORD intervalMinutes);
+    // Arms timer 20005 on the main window from the settings (and sets the flag); 1 when armed.
+    int ArmTimedRecovery();
+    void KillTimedRecovery();
+    UINT GetTimedRecoveryPeriod() const { return m_timedRecoveryPeriod; }
+    static constexpr UINT kTimedRecoveryTimer = 20005;
+    // The working (0) or archive (1) folder of the open project.
+    CString ProjectFolder(int which) const;
+
+    // ---- Project commands (zovshell_project_commands.cpp) ----
+    int NewProject(const char* projectName = nullptr, const char* scenarioName = nullptr);
+    // Without a name: the Open command's dialog; with one: that project in the record's scenario.
     int OpenProject(const char* projectName);
     int OpenOrCreateAtStartup(const char* projectName, const char* scenarioName, CWnd* mainFrame);
+    int CreateProjectAtStartup(const char* projectName, const char* scenarioName, const char* location, int units,
+                               int dialogType, const char* text256, const char* description, const char* remarks,
+                               const char* existingFile, int kind);
+    int ReloadProject(int ignored = 0);
+    // Closes the open project, storing it first when save is set. The working copy is removed
+    // only when it was stored or the user chose not to save; a failed store keeps it.
     int CloseProject(int save);
-    int ShowViewByName(const char* viewName);
+    int EditProject();
+    void HideWorkspaceBar();
     void PrepareClose();
+
+    // ---- Opening and loading (zovshell_project_open.cpp) ----
+    int ChooseAndOpenProject();
+    int OpenProjectFiles(const char* projectName, int security);
+    // 1 loaded, 0 failed (the user was told), -1 abandoned by the simulator data.
+    int LoadProject();
+    int UpdateScreenModels(CvlProject& project);
+    int BeginEdit() { return 1; }
+    // Opens a stored scenario by name (automation, start-up, command lines).
+    int OpenProjectByName(const char* projectName, const char* scenarioName, const char* location);
+    // Deletes this user's lock files of this machine that no live session holds, in the working
+    // folder of the record's project and (same names) in its archive folder.
+    void DeleteStaleLockFiles();
+
+    // ---- Creating (zovshell_project_create.cpp) ----
+    int CreateNewProject(const char* projectName, const char* scenarioName);
+    // Opens the editor of a project specification; 1 when it ended with OK.
+    int EditSpecByCode(int code);
+    int AppendCurrencyToCurrencyFile();
+
+    // ---- Saving (zovshell_project_save.cpp) ----
+    int SaveProject();
+    int ArchiveScenario(const char* projectName, const char* archiveProject, const char* scenarioName);
+    int SaveProjectFiles();
+    int SaveProjectState();
+    void CommitProjectFiles();
+    void ReloadProjectFiles();
+    void SaveProjectInformation();
+    int SaveEstimatePlan();
+    // mode 0 timed backup, 1 before a task; 1 when nothing was to be saved.
+    int AutoBackup(int mode);
+    void OnTimedRecovery();
+    void StepHook() {}
+    void SaveAsHook() {}
+    // Where the project's stored copy goes; tests put a failing store in its place.
+    using CacheArchiveFunction = int (*)(const char*, const char*, const char*, const char*, const char*, int, HWND);
+    void SetCacheArchiveFunction(CacheArchiveFunction function);
+
+    // ---- Save as (zovshell_project_saveas.cpp) ----
+    int SaveProjectAs();
+    // Types 3 and 9 interactive, 4 the recovery save; the buffers (kYqwPathSize) are proposals
+    // in and the choice out.
+    int DoSaveProjectAs(int dialogType, char* location, char* projectName, char* scenarioName);
+    int AutomationSaveAs(const char* location, const char* projectName, const char* scenarioName, int overwrite);
+    int SaveAsForAutomation(const char* location, const char* projectName, const char* scenarioName);
+
+    // ---- Closing (zovshell_project_close.cpp) ----
+    int DoCloseProject();
+    int CloseProjectDocuments();
+    int UnloadProjectFiles();
+    int ReleaseProject();
+    void FinishProjectClose();
     int SaveAndUnloadProject();
+    // 6 Yes, 7 No, 2 Cancel.
+    int ConfirmCloseProject();
+    int ConfirmDeleteArea();
+    int ConfirmDeleteComponent();
+    int ConfirmDeleteReportGroup();
+    void SetQuestion(const char* caption, const char* text);
+    int AskYesNo();
+    int DoEditProject();
+    int DoDeleteProject();
+    void OnProjectSwitch() {}
+
+    // ---- The project's file table, information and mapping lists (zovshell_filetable.cpp) ----
+    int ReadProjectFileTable();
+    // Loads / writes the lists of a kind (3051 project information, 3053 mapped models).
+    int LoadObjectFile(const char* file, int kind);
+    int SaveObjectFile(const char* file, int kind);
+    int LoadMappingLists();
+    int SaveMappedAreas(const char* file);
+    int SaveFileInformation();
+    void FreeFileTableLists();
+    void FreeMappingLists();
+    void ResetProjectLists();
+    // Reads the project's data into the object tree; -1 when the open is to be abandoned.
+    int LoadProjectFiles(int skip);
+    int LoadProcessUtilities();
+    // A slot of the project information; SetProjectInfoValue adds it when missing.
+    CString GetProjectInfoValue(const char* slot) const;
+    void SetProjectInfoValue(const char* slot, const char* value);
+
+    // ---- The project document (zovshell_documents.cpp) ----
+    // Opens the project's document (".YQW" of template 129) in the working folder; 1 when open.
+    int OpenZOVDocument(const char* projectName);
+    int CloseZOVDocument();
+    CDocument* FindOpenDocument(const char* path) const;
 
     // ---- Window title, workspace views and palettes (zovshell_views.cpp, zovshell_palettes.cpp,
     // zovshell_title.cpp). Every operation answers 0 when the main window is missing. ----
@@ -590,6 +721,32 @@ private:
     int m_projectPassword = 0;
     // The clock of the backup folders.
     void (*m_localTime)(SYSTEMTIME*) = &GetLocalTime;
+    // ---- Project lifecycle ----
+    int m_securedProject = 0;
+    UINT m_timedRecoveryPeriod = 0;
+    int m_simulatorDataLoaded = 0;
+    CString m_questionCaption;
+    CString m_questionText;
+    CacheArchiveFunction m_cacheArchive = nullptr;
+    // The choice of the start-up dialog while a project is created from it.
+    struct StartupChoice
+    {
+        std::string location, project, scenario, description, remarks, existingFile;
+        int units = 0;
+        int kind = 0;
+    };
+    std::unique_ptr<StartupChoice> m_startupChoice;
+    int StoreInCache(const char* oldProject, const char* newProject, const char* oldScenario, const char* newScenario,
+                     const char* location, int notPacked);
+    void SetUpNewProject(int dialogType, int kind);
+    int EditGeneralSpecs(int kind);
+    void FixEngineeringStart(int kind);
+    int RecoverySaveAs(char* location, char* projectName, char* scenarioName);
+    int CopyWorkingFolderTree(const std::string& from, const std::string& to);
+    void AfterProjectOpened(int result, int fromOpen, int rebuildTemplates);
+    void RestoreExplorerTab(int fromOpen, int rebuildTemplates);
+    void RebuildProjectPalettes(int templatesToo);
+    int WriteObjectFiles(const std::vector<std::string>& files);
 
     // ---- The windows of the workspace views and palettes (zovshell_views.cpp) ----
     struct WorkspaceWindows;

@@ -22,6 +22,11 @@ constexpr StringEntry kStrings[] = {
     {IDS_OLE_INIT_FAILED, "OLE initialization failed.  Make sure that the OLE libraries are the correct version."},
     {AFX_IDS_APP_TITLE, "Tarvo VELMAR Products"},
     {IDS_SAVE_PROJECT_CHANGES, "Do you wish to save any changes to this project?"},
+    {IDS_CONFIRM_DELETE_AREA, "Delete the selected Area and all of its components(if any)?\n\nPress YES to delete the Area "
+                              "and all of its components.\n\nIf you want to keep the components, Press NO and unlink "
+                              "them\nfrom the area before deleting this Area."},
+    {IDS_CONFIRM_DELETE_COMPONENT, "Delete the selected component?"},
+    {IDS_CONFIRM_DELETE_REPORT_GROUP, "Delete the selected report group?"},
     {129, "\nYQWPRJ\nYQWPRJ\nVELMAR Plexo Workstation (*.yqw)\n.yqw\nPlexoW.Document\nVELMAR Plexo Workstation Document"},
     {130, "\nBlock\nBlock\nBlock Diagram (*.blk)\n.blk\nBlock.Document\nBlock Document"},
     {138, "\nHTM\nHTM\n\n.htm\nHTM.Document\nReport Document"},

@@ -11,5 +11,8 @@ void RegisterProgramStrings();
 // The ids of the texts other code names.
 constexpr UINT IDS_OLE_INIT_FAILED = 100;
 constexpr UINT IDS_SAVE_PROJECT_CHANGES = 5000;
+constexpr UINT IDS_CONFIRM_DELETE_AREA = 5001;
+constexpr UINT IDS_CONFIRM_DELETE_COMPONENT = 5003;
+constexpr UINT IDS_CONFIRM_DELETE_REPORT_GROUP = 5005;
 
 } // namespace resources

@@ -9,3 +9,8 @@ int DisplayMapper::OpenCreate(const char*)
 {
     return 1;
 }
+
+int DisplayMapper::Clean()
+{
+    return 1;
+}

@@ -10,4 +10,6 @@ public:
     static int Store();
     // Opens the map of the project folder, creating it when missing. 1.
     static int OpenCreate(const char* folder);
+    // Forgets the map of the closed project. 1.
+    static int Clean();
 };

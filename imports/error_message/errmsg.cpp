@@ -2,6 +2,8 @@
 
 namespace {
 int g_userMode = 0;
+int g_lastError = 0;
+CString g_lastErrorText;
 }
 
 int ErrMsgDll_GetUserMode()
@@ -12,4 +14,21 @@ int ErrMsgDll_GetUserMode()
 void ErrMsgDll_SetUserMode(int mode)
 {
     g_userMode = mode;
+}
+
+void ErrMsgDll_SetLastError(int number, const char* text)
+{
+    g_lastError = number;
+    g_lastErrorText = text ? text : "";
+}
+
+int ErrMsgDll_GetLastError(CString& text)
+{
+    text = g_lastErrorText;
+    return g_lastError;
+}
+
+void ErrMsgDll_ClearLastError()
+{
+    ErrMsgDll_SetLastError(0, "");
 }

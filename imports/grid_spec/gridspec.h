@@ -8,7 +8,13 @@
 class CvlGXGridSpecHtmlDoc : public CDocument
 {
     DECLARE_DYNCREATE(CvlGXGridSpecHtmlDoc)
+public:
+    CvlGXGridSpecHtmlDoc();
+    ~CvlGXGridSpecHtmlDoc() override;
 };
+
+// How many documents of the grid-spec library are open.
+int GetOpenDocumentsCount();
 
 class CvlGXGridSpecChildFrm : public CFrameWnd
 {

@@ -3,6 +3,8 @@
 
 #include "imports/object_file/number_text.h"
 #include "imports/object_file/object_file_access.h"
+#include "platform/files.h"
+#include "platform/paths.h"
 
 #include <memory>
 #include <optional>
@@ -204,5 +206,11 @@ int l_obj_commit(int /*flag*/) { return Answer(ObjectStore::Instance().CommitAll
 int l_obj_reload() { return Answer(ObjectStore::Instance().ReloadAll()); }
 
 int ftClearFile(const char* file) { return Answer(ObjectStore::Instance().Forget(file)); }
+
+int ftRelease(const char* folder)
+{
+    const std::string where = folder && *folder ? platform::NativePath(folder) : platform::CurrentFolder();
+    return Answer(ObjectStore::Instance().ReleaseFolder(where));
+}
 
 int ffile_obj_file_copy(const char* sourceFile, const char* targetFile) { return _vl_ld_36(sourceFile, targetFile); }

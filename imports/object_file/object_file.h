@@ -91,6 +91,9 @@ int l_obj_reload();
 int ftConvertProjectDirectory(const char* folder);
 // Forgets the loaded copy of a file without writing it, so the next load reads the disk.
 int ftClearFile(const char* file);
+// Lets go of every file still loaded from the folder (the current folder when null), writing
+// first those held for update with changes. Nonzero when every such write succeeded.
+int ftRelease(const char* folder = nullptr);
 // Copies an object file with all its content; nonzero when done.
 int ffile_obj_file_copy(const char* sourceFile, const char* targetFile);
 // Nonzero when the path names a file, its name compared without regard to case.

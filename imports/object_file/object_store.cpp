@@ -316,6 +316,28 @@ bool ObjectStore::Forget(const char* name)
     return true;
 }
 
+bool ObjectStore::ReleaseFolder(const std::string& folder)
+{
+    const std::filesystem::path wanted = std::filesystem::path(folder).lexically_normal();
+    bool allWritten = true;
+    for (auto it = m_files.begin(); it != m_files.end();) {
+        LoadedFile& file = it->second;
+        if (std::filesystem::path(file.m_diskPath).parent_path().lexically_normal() != wanted) {
+            ++it;
+            continue;
+        }
+        if (file.m_heldForUpdate && file.m_dirty && WriteBack(file) != StoreStatus::Ok) {
+            allWritten = false;
+            ++it;
+            continue;
+        }
+        auto next = std::next(it);
+        Erase(it);
+        it = next;
+    }
+    return allWritten;
+}
+
 std::optional<RecordSet> ObjectStore::Content(const ObjectFileName& name, StoreStatus* status)
 {
     StoreStatus result = StoreStatus::Ok;

@@ -114,6 +114,10 @@ public:
     bool Delete(const char* name);
     // Drops the loaded copy without writing it.
     bool Forget(const char* name);
+    // Lets go of every file loaded from the folder (not its subfolders), whatever its holds:
+    // a file held for update with changes is written first. False when a write failed; that
+    // file then stays loaded with its changes.
+    bool ReleaseFolder(const std::string& folder);
     // Writes the source's content (as loaded, else as on disk) to the target, and into the
     // target's loaded copy when it is loaded.
     bool Copy(const char* source, const char* target);

@@ -1,6 +1,60 @@
+// The open test: a scenario may be opened when it is stored in the current location and no other
+// user holds it.
 #include "imports/project_dialog/yqwdlg.h"
+
+#include "imports/error_message/errmsg.h"
+#include "imports/project_model/cache.h"
+#include "imports/project_model/projectpaths.h"
+#include "platform/atomicfile.h"
+#include "platform/files.h"
+#include "platform/msgbox.h"
+#include "platform/paths.h"
+
+#include <string>
+
+namespace {
+
+struct LockHolder
+{
+    std::string user;
+    std::string computer;
+};
+
+// The user and computer of the archive folder's lock ("x|user|computer|"); empty when none.
+LockHolder ReadArchiveLock(const std::string& archiveFolder)
+{
+    LockHolder holder;
+    const std::optional<std::string> text =
+        platform::ReadWholeFile(platform::PathJoin(archiveFolder, projmodel::kArchiveLockFile));
+    if (!text)
+        return holder;
+    const std::size_t first = text->find('|');
+    const std::size_t second = first == std::string::npos ? first : text->find('|', first + 1);
+    const std::size_t third = second == std::string::npos ? second : text->find('|', second + 1);
+    if (third == std::string::npos)
+        return holder;
+    holder.user = text->substr(first + 1, second - first - 1);
+    holder.computer = text->substr(second + 1, third - second - 1);
+    return holder;
+}
+
+} // namespace
 
 int YqwDlg_TestScenario(const char* project, const char* scenario)
 {
-    return project && *project && scenario && *scenario ? 1 : 0;
+    if (!projmodel::IsSafeName(project) || !projmodel::IsSafeName(scenario))
+        return 0;
+    const std::string archive = projmodel::ArchiveFolder(project, scenario);
+    if (archive.empty() || !platform::FolderExists(archive))
+        return 0;
+    const LockHolder holder = ReadArchiveLock(archive);
+    if (holder.user.empty() || (holder.user == platform::UserName() && holder.computer == platform::ComputerName()))
+        return 1;
+    if (!ErrMsgDll_GetUserMode()) {
+        CString text;
+        text.Format("The scenario '%s' of project '%s' is in use by %s on %s.", scenario, project, holder.user.c_str(),
+                    holder.computer.c_str());
+        AfxMessageBox(text.c_str(), MB_OK | MB_ICONEXCLAMATION);
+    }
+    return 0;
 }

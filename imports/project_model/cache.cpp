@@ -145,6 +145,13 @@ int vlCacheSessionUnlock(const char* lockPath)
     return removed ? 1 : 0;
 }
 
+int vlCacheIsCopyKept(const char* project, const char* scenario)
+{
+    if (!IsSafeName(project) || !IsSafeName(scenario))
+        return 0;
+    return ReadCopyInfo(WorkingFolder(project, scenario)).kept ? 1 : 0;
+}
+
 int vlCacheIsSessionLive(const char* lockPath)
 {
     return lockPath && IsLockLive(platform::NativePath(lockPath)) ? 1 : 0;

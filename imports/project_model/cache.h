@@ -29,6 +29,9 @@ int vlCacheDeleteProject(const char* project, const char* scenario);
 // Removes the session line of the session whose "PROJECT.LCK" path is given, and that lock
 // file; refused (0) while the session lives.
 int vlCacheSessionUnlock(const char* lockPath);
+// Nonzero when the scenario's working copy was kept by a store that failed (the next session
+// starts from it).
+int vlCacheIsCopyKept(const char* project, const char* scenario);
 // Nonzero while a session holds the "PROJECT.LCK" at lockPath (this process's or another's).
 int vlCacheIsSessionLive(const char* lockPath);
 // Ends this process's own session of a scenario (its lock files and line); 0 when it has none.

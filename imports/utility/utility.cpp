@@ -2,16 +2,19 @@
 
 #include "platform/cstring.h"
 #include "platform/files.h"
+#include "platform/paths.h"
 #include "platform/msgbox.h"
 
 #include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
 HWND g_messageOwner = nullptr;
+std::string g_savedPath;
 
 constexpr std::uint64_t kMegabyte = 1024 * 1024;
 
@@ -76,4 +79,34 @@ CString compiler_float_to_string(double value)
     // (0.7 * 100 reads "70", not "70.00000000000001").
     text.Format("%.15g", value);
     return text;
+}
+
+int dir_save_path()
+{
+    g_savedPath = platform::CurrentFolder();
+    return g_savedPath.empty() ? 0 : 1;
+}
+
+int dir_restore_path()
+{
+    return !g_savedPath.empty() && platform::SetCurrentFolder(g_savedPath) ? 1 : 0;
+}
+
+int dir_copy_dir(const char* source, const char* target)
+{
+    if (!source || !*source || !target || !*target || !platform::FolderExists(source) || !platform::MakeFolders(target))
+        return 0;
+    int copied = 1;
+    for (const std::string& name : platform::ListFolder(source, "*", platform::ListKind::Files)) {
+        const std::string from = platform::PathJoin(source, name);
+        const std::string to = platform::PathJoin(target, name);
+        if (!CopyFile(from.c_str(), to.c_str(), FALSE))
+            copied = 0;
+    }
+    return copied;
+}
+
+int dir_delete_tree(const char* folder)
+{
+    return folder && *folder && platform::DeleteTree(folder) ? 1 : 0;
 }

@@ -9,6 +9,16 @@
 // and, when showMessage is nonzero, says why in a message box; `megabytes` is left alone.
 int dir_chk_free_space(const char* folder, int& megabytes, int showMessage);
 
+// Remembers the current folder / goes back to the one remembered last (one slot); restore
+// answers 0 when nothing was remembered or the folder cannot be entered.
+int dir_save_path();
+int dir_restore_path();
+// Copies the files (not the subfolders) of source into target, replacing files of the same name;
+// nonzero when every file was copied.
+int dir_copy_dir(const char* source, const char* target);
+// Deletes the folder with everything below it; nonzero when nothing of it is left.
+int dir_delete_tree(const char* folder);
+
 // The window that owns the library's message boxes (null: none).
 void m_printf_set_hwnd(HWND window);
 HWND m_printf_get_hwnd();

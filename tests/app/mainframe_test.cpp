@@ -8,6 +8,8 @@
 #include "controller/zovshell.h"
 #include "explorer/zovtreectrl.h"
 #include "imports/project_model/openmode.h"
+#include "imports/project_model/projectpaths.h"
+#include "platform/files.h"
 #include "imports/project_model/startpagehost.h"
 #include "imports/registry/vlregistry.h"
 #include "imports/status_bar/statusbar.h"
@@ -378,12 +380,14 @@ TEST_F(MainFrameTest, StartPageNewAndOpenLeaveTemplateModeRememberingIt)
         SCOPED_TRACE(action);
         CvlOpenMode::SetTemplateMode(1);
         CvlOpenMode::SetPrevMode(0);
+        m_dialogs->AnswerNextDialog(IDCANCEL);   // the project dialog of New or Open
         StartPageCallback(action);
         EXPECT_EQ(CvlOpenMode::IsTemplateMode(), 0);
         EXPECT_EQ(CvlOpenMode::IsPrevModeTemplate(), 1);
     }
     // Outside template mode the previous mode is left alone.
     CvlOpenMode::SetPrevMode(0);
+    m_dialogs->AnswerNextDialog(IDCANCEL);
     StartPageCallback(1);
     EXPECT_EQ(CvlOpenMode::IsPrevModeTemplate(), 0);
 }
@@ -538,7 +542,11 @@ TEST_F(MainFrameTest, OpenRecentProjectTakesTheScenarioOfTheEntryAndLeavesTempla
     CZovtestApp app;   // the current application while it lives
     app.m_pMainWnd = &frame;
     app.SetRecentFileList(std::make_unique<CRecentFileList>(0, "Recent File List", "File%d", 6, 30));
-    app.m_pRecentFileList->Add("/home/estimator/projects/Alpha - Case 2");
+    // The entry names the stored scenario's location; a scenario that is not stored is not opened.
+    const std::string location = m_sandbox.Path("projects");
+    ASSERT_TRUE(platform::MakeFolders(location + "/Alpha/Case 2"));
+    projmodel::SetCurrentLocation(location.c_str());
+    app.m_pRecentFileList->Add((location + "/Alpha - Case 2").c_str());
     CvlOpenMode::SetTemplateMode(1);
     CvlOpenMode::SetPrevMode(0);
 

@@ -1,0 +1,166 @@
+// Taking an open project apart: its documents, object files, lists and markers; the unload at
+// shut-down; the confirmations that guard closing and deleting; the shared Yes/No question.
+#include "controller/zovshell.h"
+
+#include "imports/error_message/errmsg.h"
+#include "imports/object_file/object_file.h"
+#include "imports/project_model/projectpaths.h"
+#include "imports/registry/vlregistry.h"
+#include "imports/status_bar/statusbar.h"
+#include "platform/files.h"
+#include "platform/msgbox.h"
+#include "platform/paths.h"
+#include "platform/waitcursor.h"
+#include "platform/wnd.h"
+#include "project/projectfiles.h"
+#include "resources/strings.h"
+
+namespace {
+
+constexpr const char* kConfirmationKey = "Settings\\Confirmation";
+
+// Asks the string-table question unless the confirmation setting of that name is 0 (then Yes).
+int Confirm(const char* setting, UINT prompt, UINT buttons)
+{
+    DWORD ask = 1;
+    if (VlRegGetUserInfoDW(kConfirmationKey, setting, &ask) && ask == 0)
+        return IDYES;
+    return AfxMessageBox(prompt, buttons | MB_ICONQUESTION);
+}
+
+} // namespace
+
+int ZovShell::DoCloseProject()
+{
+    if (!m_projectOpen) {
+        if (ErrMsgDll_GetUserMode() != 1)
+            AfxMessageBox("There is no project to close.", MB_OK | MB_ICONINFORMATION);
+        return 0;
+    }
+    CWaitCursor wait;
+    const int closed = CloseProjectDocuments();
+    status_write_simple("");
+    return closed;
+}
+
+int ZovShell::CloseProjectDocuments()
+{
+    // The diagram and result-grid documents close with their own subsystems; none stays open
+    // past the project here.
+    if (CWnd* window = CWnd::FromHandle(m_mainWindow))
+        window->Invalidate();
+    _vl_ld_34(projectfiles::kProcessFile);
+    _vl_ld_34(projectfiles::kBlockDiagramFile);
+    SaveProjectState();
+    UnloadProjectFiles();
+    return ReleaseProject();
+}
+
+int ZovShell::UnloadProjectFiles()
+{
+    OnProjectSwitch();
+    SaveMappedAreas(projectfiles::kMappingFile);
+    _vl_ld_26(projectfiles::kSimulatorInputFile);
+    _vl_ld_26(projectfiles::kSimulatorOutputFile);
+    m_workbook = nullptr;
+    m_workbookSync = nullptr;
+    m_projectLists.clear();
+    FinishProjectClose();
+    FreeFileTableLists();
+    FreeMappingLists();
+    return 1;
+}
+
+void ZovShell::FinishProjectClose()
+{
+    if (m_projectInfo) {
+        m_projectInfo->slotNames.reset();
+        m_projectInfo->slotValues.reset();
+        m_projectInfo->state = 0;
+    }
+    m_projectOpen = 0;
+    for (CString& file : m_evaluationFiles)
+        file.Empty();
+    m_simulatorDataLoaded = 0;
+    BackupProjectArchive(GetProjectName().c_str(), m_scenarioName.c_str());
+    const CString working = ProjectFolder(0);
+    const CString archive = ProjectFolder(1);
+    if (!working.IsEmpty())
+        DeleteFile(platform::PathJoin(working.str(), projectfiles::kUncleanCloseMarker).c_str());
+    if (!archive.IsEmpty())
+        DeleteFile(platform::PathJoin(archive.str(), projectfiles::kUncleanCloseMarker).c_str());
+    ffile_obj_file_copy(projectfiles::kProjectFile, projectfiles::kProjectBackupFile);
+    SetProjectName("");
+}
+
+int ZovShell::ReleaseProject()
+{
+    OnProjectSwitch();
+    CloseZOVDocument();
+    UnloadUnits();
+    // The object tree is cleared here (ClearObjectTree) once its loader is part of the controller.
+    return 1;
+}
+
+int ZovShell::SaveAndUnloadProject()
+{
+    if (!m_projectOpen)
+        return 1;
+    CWaitCursor wait;
+    SaveProjectState();
+    UnloadProjectFiles();
+    return 1;
+}
+
+int ZovShell::ConfirmCloseProject()
+{
+    return Confirm("Close Project", resources::IDS_SAVE_PROJECT_CHANGES, MB_YESNOCANCEL);
+}
+
+int ZovShell::ConfirmDeleteArea()
+{
+    return Confirm("Delete Area", resources::IDS_CONFIRM_DELETE_AREA, MB_YESNO);
+}
+
+int ZovShell::ConfirmDeleteComponent()
+{
+    return Confirm("Delete Component", resources::IDS_CONFIRM_DELETE_COMPONENT, MB_YESNO);
+}
+
+int ZovShell::ConfirmDeleteReportGroup()
+{
+    return Confirm("Delete Report Group", resources::IDS_CONFIRM_DELETE_REPORT_GROUP, MB_YESNO);
+}
+
+void ZovShell::SetQuestion(const char* caption, const char* text)
+{
+    m_questionCaption = CString(caption ? caption : "").Left(50);
+    m_questionText = CString(text ? text : "").Left(100);
+}
+
+int ZovShell::AskYesNo()
+{
+    return MessageBox(m_mainWindow, m_questionText.c_str(), m_questionCaption.c_str(), MB_YESNO | MB_ICONQUESTION) ==
+                   IDYES
+               ? 1
+               : 0;
+}
+
+int ZovShell::DoEditProject()
+{
+    if (!m_projectOpen) {
+        AfxMessageBox("There is no project to edit.", MB_OK | MB_ICONINFORMATION);
+        return 0;
+    }
+    status_write_simple("Waiting for user input.");
+    return 1;
+}
+
+int ZovShell::DoDeleteProject()
+{
+    if (m_projectOpen) {
+        AfxMessageBox("To delete a project, first close the current project.", MB_OK | MB_ICONINFORMATION);
+        return 0;
+    }
+    return 1;
+}

@@ -1,0 +1,272 @@
+// The controller record's project commands: New, Open, the start-up choice, Reload and Close,
+// each checking what it needs, asking its questions, calling the workers that do the work on
+// disk and bringing the window up to date afterwards.
+#include "controller/zovshell.h"
+
+#include "controller/zovshell_lifecycle.h"
+
+#include "controller/mainwindow.h"
+#include "exchange/enginedb.h"
+#include "imports/dialogs/standin_dialog.h"
+#include "imports/display_name/displaymapper.h"
+#include "imports/object_file/object_file.h"
+#include "imports/project_dialog/yqwdlg.h"
+#include "imports/project_model/cache.h"
+#include "imports/project_model/openmode.h"
+#include "imports/project_model/projectmodel.h"
+#include "imports/project_model/zovlib.h"
+#include "imports/project_model/apptasks.h"
+#include "imports/registry/vlregistry.h"
+#include "imports/status_bar/statusbar.h"
+#include "platform/files.h"
+#include "platform/msgbox.h"
+#include "platform/paths.h"
+#include "platform/waitcursor.h"
+#include "platform/wnd.h"
+
+#include <vector>
+
+using namespace lifecycle;
+
+namespace {
+
+
+} // namespace
+
+int ZovShell::NewProject(const char* projectName, const char* scenarioName)
+{
+    if (!m_projectOpen && !CanStartProject()) {
+        AfxMessageBox("Please close the open documents before creating a new project.", MB_OK | MB_ICONEXCLAMATION);
+        RebuildProjectPalettes(1);
+        status_write_simple("Ready");
+        return 0;
+    }
+    const int result = CreateNewProject(projectName, scenarioName);
+    if (result) {
+        RebuildProjectPalettes(0);
+        status_write_simple("Ready");
+    }
+    AfterProjectOpened(result, 0, 1);
+    return result;
+}
+
+int ZovShell::OpenProject(const char* projectName)
+{
+    if (!m_projectOpen && !CanStartProject()) {
+        AfxMessageBox("Please close the open documents before opening the project or template.",
+                      MB_OK | MB_ICONEXCLAMATION);
+        RebuildProjectPalettes(1);
+        status_write_simple("Ready");
+        return 0;
+    }
+    status_write_simple("Opening project.  Please wait...");
+    int result = 0;
+    // A name that holds its folder (a recent entry, a command line) names the location too.
+    std::string heldName = projectName ? platform::NativePath(projectName) : std::string();
+    if (const std::size_t separator = heldName.find_last_of('/'); separator != std::string::npos) {
+        CvlZOVLib::SetCurrentProjectLocation(heldName.substr(0, separator).c_str());
+        heldName.erase(0, separator + 1);
+        projectName = heldName.c_str();
+    }
+    if (projectName && *projectName) {
+        if (m_projectOpen) {
+            const int answer = ConfirmCloseProject();
+            if (answer == IDCANCEL) {
+                status_write_simple("Ready");
+                return 0;
+            }
+            status_write_simple("closing project.  Please wait...");
+            CloseProject(answer == IDYES ? 1 : 0);
+        }
+        CString location;
+        if (!CvlZOVLib::GetCurrentProjectLocation(location) || location.IsEmpty()) {
+            location = InstallDir("ProjectArchiveDir");
+            CvlZOVLib::SetCurrentProjectLocation(location.c_str());
+        }
+        CWaitCursor wait;
+        const char* scenario = m_scenarioName.c_str();
+        if (vlCacheIsCopyKept(projectName, scenario))
+            AfxMessageBox("This scenario was not stored when it was last closed. It opens with the changes kept in "
+                          "its working copy; save it to store them.",
+                          MB_OK | MB_ICONINFORMATION);
+        if (vlCacheCreateProject(projectName, scenario, 0, m_mainWindow)) {
+            const CString working = CvlZOVLib::GetProjectDir(projectName, scenario, 0);
+            if (UnpackProjectArchives(working.c_str(), scenario, nullptr) && IsProjectUnpacked(working.c_str()))
+                result = OpenProjectFiles(projectName, 1);
+            if (!result)
+                zovlock_unlock_project(projectName, scenario, 0);
+        }
+    } else {
+        result = ChooseAndOpenProject();
+        if (result)
+            status_write_simple("Ready");
+    }
+    if (result)
+        if (ZovMainWindow* frame = ZovMainWindow::FromHandle(m_mainWindow))
+            frame->CloseStartPage();
+    if (result)
+        RestoreExplorerTab(1, 0);
+    DeleteStaleLockFiles();
+    RebuildProjectPalettes(1);
+    status_write_simple("Ready");
+    if (result) {
+        if (ZovMainWindow* frame = ZovMainWindow::FromHandle(m_mainWindow))
+            frame->RegisterRecentProject(ProjectFolder(1).c_str());
+        DisplayMapper::OpenCreate(ProjectFolder(0).c_str());
+    }
+    ArmTimedRecovery();
+    return result;
+}
+
+int ZovShell::OpenOrCreateAtStartup(const char* projectName, const char* scenarioName, CWnd* /*mainFrame*/)
+{
+    char location[kYqwPathSize] = {};
+    char project[kYqwPathSize] = {};
+    char text256[kYqwText256Size] = {};
+    char scenario[kYqwPathSize] = {};
+    char description[kYqwDescriptionSize] = {};
+    std::vector<char> remarks(kYqwRemarksSize);
+    char existingFile[kYqwPathSize] = {};
+    int units = 0;
+    int kind = 0;
+    CopyToBuffer(projectName ? projectName : "", project, sizeof project);
+    CopyToBuffer(scenarioName ? scenarioName : "", scenario, sizeof scenario);
+    if (!YqwDlg_RunProjectDialog(kYqwStartupChoice, location, project, text256, scenario, &units, description,
+                                 remarks.data(), existingFile, &kind))
+        return 0;
+    if (ProjectExists(project, scenario, nullptr))
+        return OpenProjectByName(project, scenario, location);
+    return CreateProjectAtStartup(project, scenario, location, units, kYqwStartupChoice, text256, description,
+                                  remarks.data(), existingFile, kind);
+}
+
+int ZovShell::CreateProjectAtStartup(const char* projectName, const char* scenarioName, const char* location, int units,
+                                     int /*dialogType*/, const char* /*text256*/, const char* description,
+                                     const char* remarks, const char* existingFile, int kind)
+{
+    if (!m_projectOpen && !CanStartProject()) {
+        AfxMessageBox("Please close the open documents before creating a new project.", MB_OK | MB_ICONEXCLAMATION);
+        RebuildProjectPalettes(1);
+        return 0;
+    }
+    if (!projectName || !*projectName) {
+        ftRelease();
+        return 0;
+    }
+    // The start-up dialog has chosen everything the new-project dialog would ask: it answers
+    // the worker's dialog with these values.
+    m_startupChoice = std::make_unique<StartupChoice>();
+    m_startupChoice->location = location ? location : "";
+    m_startupChoice->project = projectName;
+    m_startupChoice->scenario = scenarioName ? scenarioName : "";
+    m_startupChoice->units = units;
+    m_startupChoice->description = description ? description : "";
+    m_startupChoice->remarks = remarks ? remarks : "";
+    m_startupChoice->existingFile = existingFile ? existingFile : "";
+    m_startupChoice->kind = kind;
+    const int result = CreateNewProject(projectName, scenarioName);
+    m_startupChoice.reset();
+    if (result) {
+        RebuildProjectPalettes(0);
+        status_write_simple("Ready");
+    }
+    AfterProjectOpened(result, 0, 1);
+    return result;
+}
+
+int ZovShell::ReloadProject(int /*ignored*/)
+{
+    status_write_simple("Reload Project");
+    HideWorkspaceBar();
+    const CString project = GetProjectName();
+    if (!DoCloseProject())
+        return 0;
+    const int result = OpenProjectFiles(project.c_str(), 0);
+    if (result)
+        if (ZovMainWindow* frame = ZovMainWindow::FromHandle(m_mainWindow))
+            frame->ShowWorkspaceBar(TRUE);
+    status_write_simple("Ready");
+    return result;
+}
+
+int ZovShell::CloseProject(int save)
+{
+    CWaitCursor wait;
+    const CString project = GetProjectName();
+    const CString scenario = m_scenarioName;
+    const CString working = ProjectFolder(0);
+    if (EngineDb_Exists(project.c_str(), scenario.c_str()) && !IsDatabaseServerRemote()) {
+        if (save)
+            EngineDb_Backup();
+        EngineDb_Detach();
+    }
+    EngineDb_FrameworkReset();
+    if (CvlOpenMode::IsTemplateMode() && m_componentsPalette)
+        m_componentsPalette->EnableWindow(TRUE);
+    HideWorkspaceBar();
+    int closed = DoCloseProject();
+    bool stored = false;
+    if (closed && save) {
+        int packed = 1;
+        const CString projectsDir = InstallDir("ProjectsDir");
+        if (IsArchiveCompressionOn() && !projectsDir.IsEmpty())
+            packed = PackProjectArchives(projectsDir.c_str(), project.c_str(), scenario.c_str(), 3);
+        closed = StoreInCache(project.c_str(), project.c_str(), scenario.c_str(), scenario.c_str(), nullptr, packed ? 0 : 1);
+        stored = closed != 0;
+        if (closed && packed) {
+            const CString archive = CvlZOVLib::GetProjectDir(project.c_str(), scenario.c_str(), 1);
+            DeleteArchivedFiles(archive.c_str(), scenario.c_str());
+            if (CvlOpenMode::IsTemplateMode())
+                DeleteFile(platform::PathJoin(archive.str(), scenario.str() + ".szp").c_str());
+        }
+    }
+    vlCloseProject(project.c_str(), scenario.c_str());
+    ftRelease(working.c_str());
+    // The working copy goes only when it was stored or the user chose not to store it; a copy
+    // whose store failed stays (the model keeps it) and the next open starts from it.
+    if (!project.IsEmpty() && !scenario.IsEmpty()) {
+        if (stored || !save)
+            vlCacheDeleteProject(project.c_str(), scenario.c_str());
+        else
+            zovlock_unlock_project(project.c_str(), scenario.c_str(), 0);
+    }
+    if (save && !stored && !project.IsEmpty()) {
+        CString text;
+        text.Format("The project could not be stored in its archive location. Its working copy is kept in\n%s\nand "
+                    "opens with your changes the next time you open this scenario.",
+                    working.c_str());
+        AfxMessageBox(text.c_str(), MB_OK | MB_ICONEXCLAMATION);
+    }
+    vlClearTemplateVar();
+    CvlOpenMode::SetTemplateMode(0);
+    CvlProjectPath::Clear();
+    RebuildProjectPalettes(1);
+    if (ZovMainWindow* frame = ZovMainWindow::FromHandle(m_mainWindow))
+        frame->CloseStartPage();
+    DisplayMapper::Clean();
+    KillTimedRecovery();
+    return closed;
+}
+
+int ZovShell::EditProject()
+{
+    return DoEditProject();
+}
+
+void ZovShell::HideWorkspaceBar()
+{
+    if (ZovMainWindow* frame = ZovMainWindow::FromHandle(m_mainWindow)) {
+        frame->ShowWorkspaceBar(FALSE);
+        if (CWnd* window = frame->GetWindow())
+            window->UpdateWindow();
+    }
+}
+
+void ZovShell::PrepareClose()
+{
+}
+
+int ZovShell::ShowViewByName(const char* /*viewName*/)
+{
+    return 0;
+}

@@ -1,0 +1,328 @@
+// Opening a project: choosing a stored scenario, bringing it into the working folder, making
+// the folder usable and reading the project into the controller and the views.
+#include "controller/zovshell.h"
+
+#include "controller/zovshell_lifecycle.h"
+
+#include "controller/mainwindow.h"
+#include "imports/error_message/errmsg.h"
+#include "imports/object_file/object_file.h"
+#include "imports/project_dialog/yqwdlg.h"
+#include "imports/project_model/cache.h"
+#include "imports/project_model/openmode.h"
+#include "imports/project_model/project.h"
+#include "imports/project_model/projectlocation.h"
+#include "imports/project_model/projectmodel.h"
+#include "imports/project_model/projectobject.h"
+#include "imports/project_model/projectpaths.h"
+#include "imports/project_model/zovlib.h"
+#include "imports/registry/vlregistry.h"
+#include "imports/status_bar/statusbar.h"
+#include "imports/utility/utility.h"
+#include "platform/atomicfile.h"
+#include "platform/files.h"
+#include "platform/msgbox.h"
+#include "platform/paths.h"
+#include "platform/waitcursor.h"
+#include "project/projectfiles.h"
+
+#include <string>
+#include <vector>
+
+using namespace lifecycle;
+
+namespace {
+
+constexpr int kComponentClass = 1705;
+
+int Fail(const CString& text)
+{
+    AfxMessageBox(text.c_str(), MB_OK | MB_ICONEXCLAMATION);
+    return 0;
+}
+
+// Makes an object file the folder lacks: created, written and released. 0 with the status when
+// it cannot be made.
+int MakeMissingObjectFile(const char* name, const char* const* records, int& status)
+{
+    if (ffile_exists((std::string(name) + ".tjq").c_str()))
+        return 1;
+    status = _vl_af3_11(name);
+    if (status != OBJF_OK)
+        return 0;
+    for (const char* const* record = records; record && *record; ++record)
+        if (!_vl_ld_20(name, *record))
+            AfxMessageBox("Unable to create new project file completely", MB_OK | MB_ICONEXCLAMATION);
+    _vl_ld_34(name);
+    return 1;
+}
+
+// The user and computer a lock file names ("x|user|computer|..."); empty when unreadable.
+std::pair<std::string, std::string> LockOwner(const std::string& path)
+{
+    const std::string text = platform::ReadWholeFile(path).value_or("");
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    for (std::size_t bar = text.find('|'); bar != std::string::npos; bar = text.find('|', start)) {
+        fields.push_back(text.substr(start, bar - start));
+        start = bar + 1;
+    }
+    return fields.size() >= 3 ? std::make_pair(fields[1], fields[2]) : std::make_pair(std::string(), std::string());
+}
+
+bool IsOwnLock(const std::string& path)
+{
+    const auto [user, computer] = LockOwner(path);
+    return user == platform::UserName() && computer == platform::ComputerName();
+}
+
+} // namespace
+
+int ZovShell::ChooseAndOpenProject()
+{
+    const int templateMode = CvlOpenMode::IsTemplateMode();
+    const int type = templateMode ? kYqwOpenTemplate : kYqwOpenProject;
+    if (m_projectOpen) {
+        const int answer = ConfirmCloseProject();
+        if (answer == IDCANCEL)
+            return 0;
+        if (ZovMainWindow* frame = ZovMainWindow::FromHandle(m_mainWindow))
+            frame->CloseStartPage();
+        if (CvlOpenMode::IsPrevModeTemplate())
+            CvlOpenMode::SetTemplateMode(1);
+        CloseProject(answer == IDYES ? 1 : 0);
+        if (type == kYqwOpenTemplate)
+            CvlOpenMode::SetTemplateMode(1);
+    }
+    OnProjectSwitch();
+    dir_save_path();
+    char location[kYqwPathSize] = {};
+    char project[kYqwPathSize] = {};
+    char text256[kYqwText256Size] = {};
+    char scenario[kYqwPathSize] = {};
+    if (!YqwDlg_RunProjectDialog(type, location, project, text256, scenario, nullptr, nullptr, nullptr, nullptr, nullptr) ||
+        !*project)
+        return 0;
+    CWaitCursor wait;
+    SetScenarioName(scenario);
+    CvlZOVLib::SetCurrentProjectLocation(location);
+    if (vlCacheIsCopyKept(project, scenario))
+        AfxMessageBox("This scenario was not stored when it was last closed. It opens with the changes kept in its "
+                      "working copy; save it to store them.",
+                      MB_OK | MB_ICONINFORMATION);
+    if (!vlCacheCreateProject(project, scenario, 0, m_mainWindow))
+        return 0;
+    const CString working = CvlZOVLib::GetProjectDir(project, scenario, 0);
+    int result = 0;
+    if (UnpackProjectArchives(working.c_str(), scenario, nullptr) && IsProjectUnpacked(working.c_str()))
+        result = OpenProjectFiles(project, 1);
+    if (!result)
+        zovlock_unlock_project(project, scenario, 0);
+    return result;
+}
+
+int ZovShell::OpenProjectFiles(const char* projectName, int security)
+{
+    char location[kYqwPathSize] = {};
+    vlGetProjectLocation(location, sizeof location);
+    if (!projectName || !*projectName || !platform::FolderExists(platform::PathJoin(location, projectName))) {
+        CString text;
+        text.Format("Project '%s - %s' not found", projectName ? projectName : "", m_scenarioName.c_str());
+        return Fail(text);
+    }
+    CString working;
+    vlGetProjectDir(projectName, m_scenarioName.c_str(), working);
+    if (!platform::FolderExists(working.str()) && !platform::MakeFolders(working.str())) {
+        CString text;
+        text.Format("Cannot create directory: %s", working.c_str());
+        return Fail(text);
+    }
+    if (!platform::SetCurrentFolder(working.str())) {
+        CString text;
+        text.Format("Cannot change directory: %s", working.c_str());
+        Fail(text);
+        dir_restore_path();
+        return 0;
+    }
+    SetProjectName(projectName);
+    m_projectFiles.projectObjectFile = projectfiles::kProjectFile;
+    m_projectFiles.processObjectFile = projectfiles::kProcessFile;
+    static constexpr const char* kProjectRecords[] = {"__________", "Project File Information", nullptr};
+    static constexpr std::pair<const char*, const char*> kFiles[] = {
+        {projectfiles::kProjectFile, "New Project file cannot be created: %d"},
+        {projectfiles::kOwnProjectFile, "New Project file cannot be created: %d"},
+        {projectfiles::kItemReportFile, "Item Reports Data file cannot be created: %d"},
+    };
+    for (const auto& [file, message] : kFiles) {
+        int status = 0;
+        if (!MakeMissingObjectFile(file, file == projectfiles::kProjectFile ? kProjectRecords : nullptr, status)) {
+            CString text;
+            text.Format(message, status);
+            return Fail(text);
+        }
+    }
+    // Project security keeps every project open to its users until user administration says
+    // otherwise; a project carries no security record to check here.
+    (void)security;
+    m_securedProject = 0;
+    LoadObjectFile(projectfiles::kProjectInfoFile, kProjectInfoKind);
+    SetProjectInfoValue(projectfiles::kProjectFileNameSlot, projectName);
+    const int loaded = LoadProject();
+    if (loaded != 0)
+        return loaded > 0 ? 1 : 0;
+    SaveObjectFile(projectfiles::kProjectInfoFile, kProjectInfoKind);
+    ResetProjectLists();
+    return 0;
+}
+
+int ZovShell::LoadProject()
+{
+    CWaitCursor wait;
+    LoadMappingLists();
+    m_projectOpen = 1;
+    m_inputRead = 0;
+    static constexpr const char* kWorkFiles[] = {projectfiles::kEngineWorkFile, projectfiles::kEngineWorkTempFile,
+                                                 projectfiles::kEngineWorkFile2};
+    m_workFilesClean = 1;
+    for (const char* file : kWorkFiles)
+        if (platform::FileExists(file))
+            m_workFilesClean = 0;
+    for (const char* file : kWorkFiles)
+        DeleteFile(file);
+    DeleteFile(projectfiles::kResourcesLog);
+    if (!platform::WriteFileAtomically(projectfiles::kUncleanCloseMarker, "")) {
+        AfxMessageBox("Cannot initialize project backup capability", MB_OK | MB_ICONEXCLAMATION);
+        return 0;
+    }
+    ReadProjectFileTable();
+    if (LoadProjectFiles(0) == -1)
+        return -1;
+    const CString project = GetProjectName();
+    CvlProject model(GetUserInstance(), project.c_str(), m_scenarioName.c_str());
+    if (!model.IsValid() || !CvlZOVLib::ProjectAccessAllowed(GetUserInstance(), project.c_str(), m_scenarioName.c_str())) {
+        CString text;
+        text.Format("Cannot open project '%s'", project.c_str());
+        return Fail(text);
+    }
+    if (!CvlOpenMode::IsTemplateMode()) {
+        if (!vlIsProjectNumbered(project.c_str(), m_scenarioName.c_str()))
+            vlRenumberProject(project.c_str(), m_scenarioName.c_str(), 1, 1);
+        CString user, computer;
+        const int owned = CvlZOVLib::GetArchiveInfo("_OWNER_", user, computer);
+        CvlZOVLib::ArchiveProjectInfo(GetUserInstance(), project.c_str(), m_scenarioName.c_str(), 1, owned ? 0 : 1,
+                                      owned ? 0 : 1);
+    }
+    CvlZOVLib::UpdateProjectToCurVer(model);
+    DeleteFile(projectfiles::kInsulationSpecsWorkFile);
+    CStrList* names = nullptr;
+    CStrList* values = nullptr;
+    if (lo_load_list2_all(projectfiles::kProjectInfoFile, projectfiles::kProjectInfoRecord, &names, &values)) {
+        for (int i = 0; i < names->GetCount() && i < values->GetCount(); ++i)
+            SetProjectInfoValue(names->GetAt(i).c_str(), values->GetAt(i).c_str());
+    }
+    delete names;
+    delete values;
+    OpenZOVDocument(project.c_str());
+    if (!model.m_nUpdateVSModelsList.IsEmpty())
+        UpdateScreenModels(model);
+    LoadProcessUtilities();
+    m_inputRead = 1;
+    return 1;
+}
+
+int ZovShell::UpdateScreenModels(CvlProject& project)
+{
+    CStrList& names = project.m_nUpdateVSModelsList;
+    for (int i = 0; i < names.GetCount(); ++i) {
+        CvlProjectObject old(names.GetAt(i).c_str(), kComponentClass, &project);
+        if (!old.IsValid())
+            continue;
+        CString oldName = old.ObjectName();
+        oldName.Trim();
+        CString model = old.Model();
+        model.Trim();
+        CString newName = oldName.Mid(model.GetLength());
+        newName.Trim();
+        const bool rectangular = model == "EVS ONE DECK" || model == "EVS TWO DECK" || model == "EVS THREE DECK";
+        const char* newModel = rectangular ? "EVS RECTANGLE" : "EVS CIRCULAR";
+        int decks = 1;
+        if (model == "EVS TWO DECK" || model == "EVS SIFTER 2" || model == "EVS SIFTER-2")
+            decks = 2;
+        else if (model == "EVS THREE DECK" || model == "EVS SIFTER 3" || model == "EVS SIFTER-3")
+            decks = 3;
+        std::unique_ptr<CvlProjectObject> area(old.GetParentAreaObject());
+        if (!area)
+            continue;
+        CString description;
+        old.GetValue("CpItemDescription", description);
+        CvlProjectObject replacement(newName.c_str(), old.ClassId(), area.get(), 1);
+        if (!replacement.IsValid())
+            continue;
+        replacement.SetModel(newModel);
+        replacement.CopyComponentInfo(old, &project);
+        replacement.CopyComponentBulkInfo(old, &project);
+        replacement.SetValue("CpItemDescription", description.c_str());
+        replacement.SetValue("CpNumberDecks", std::to_string(decks).c_str());
+        replacement.Commit();
+        area->Commit();
+        // The object tree learns of the new component and drops the old one with the tree's
+        // loader (AddComponentNode, DeleteComponent); the model's own delete stands for it here.
+        old.Delete();
+    }
+    names.RemoveAll();
+    return 1;
+}
+
+void ZovShell::DeleteStaleLockFiles()
+{
+    const CString project = GetProjectName().IsEmpty() ? CString() : GetProjectName();
+    if (project.IsEmpty() && m_scenarioName.IsEmpty())
+        return;
+    const CString working = ProjectFolder(0);
+    const CString archive = ProjectFolder(1);
+    if (working.IsEmpty())
+        return;
+    for (const std::string& name : platform::ListFolder(working.str(), "*.lck", platform::ListKind::Files)) {
+        const std::string path = platform::PathJoin(working.str(), name);
+        // Only this user's locks of this machine whose holder is gone; another user's lock, or
+        // a live session's, keeps the scenario from being opened twice.
+        if (!IsOwnLock(path) || vlCacheIsSessionLive(path.c_str()))
+            continue;
+        DeleteFile(path.c_str());
+        if (!archive.IsEmpty())
+            for (const std::string& stored : platform::ListFolder(archive.str(), name, platform::ListKind::Files))
+                if (const std::string storedPath = platform::PathJoin(archive.str(), stored); IsOwnLock(storedPath))
+                    DeleteFile(storedPath.c_str());
+    }
+}
+
+int ZovShell::OpenProjectByName(const char* projectName, const char* scenarioName, const char* location)
+{
+    if (!ProjectExists(projectName, scenarioName, location)) {
+        ErrMsgDll_SetLastError(20482, "The project does not exist.");
+        return 0;
+    }
+    CString root = location && *location ? CString(location) : CString();
+    if (root.IsEmpty()) {
+        char buffer[kYqwPathSize] = {};
+        VlRegGetInstallDir("ProjectArchiveDir", buffer, sizeof buffer);
+        root = buffer;
+    }
+    CvlZOVLib::SetCurrentProjectLocation(root.c_str());
+    if (!YqwDlg_TestScenario(projectName, scenarioName))
+        return 0;
+    if (m_projectOpen) {
+        const int answer = ConfirmCloseProject();
+        if (answer == IDCANCEL) {
+            ErrMsgDll_SetLastError(20483, "User canceled operation.");
+            status_write_simple("Ready");
+            return 0;
+        }
+        status_write_simple("closing project.  Please wait...");
+        CloseProject(answer == IDYES ? 1 : 0);
+    }
+    if (!YqwDlg_TestScenario(projectName, scenarioName))
+        return 0;
+    SetScenarioName(scenarioName);
+    return OpenProject(projectName);
+}

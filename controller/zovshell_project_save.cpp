@@ -1,0 +1,261 @@
+// Saving the open project: writing its object files in the working folder, storing the
+// scenario in the archive location, the project state at close, the automatic backups and the
+// timed-recovery export.
+#include "controller/zovshell.h"
+
+#include "controller/zovshell_lifecycle.h"
+
+#include "exchange/enginedb.h"
+#include "imports/base_object/genericobject.h"
+#include "imports/dialogs/standin_dialog.h"
+#include "imports/dialogs/zov_dlgs_version.h"
+#include "imports/object_file/object_file.h"
+#include "imports/project_model/cache.h"
+#include "imports/project_model/openmode.h"
+#include "imports/project_model/project.h"
+#include "imports/project_model/zovlib.h"
+#include "imports/registry/vlregistry.h"
+#include "imports/status_bar/statusbar.h"
+#include "platform/files.h"
+#include "platform/msgbox.h"
+#include "platform/paths.h"
+#include "platform/waitcursor.h"
+#include "project/projectfiles.h"
+
+#include <string>
+#include <vector>
+
+using namespace lifecycle;
+
+namespace {
+
+constexpr const char* kBackupKey = "Settings\\Backup";
+
+
+CString VersionText()
+{
+    ZovVersionInfo info{};
+    return zov_dlgs_GetVersionInfo(&info) ? TextOfBuffer(info.versionText, sizeof info.versionText) : CString();
+}
+
+int EngineDbOnLocalServer(const ZovShell& shell)
+{
+    return EngineDb_Exists(shell.GetProjectName().c_str(), shell.GetScenarioName().c_str()) &&
+           !shell.IsDatabaseServerRemote();
+}
+
+} // namespace
+
+void ZovShell::SetCacheArchiveFunction(CacheArchiveFunction function)
+{
+    m_cacheArchive = function;
+}
+
+int ZovShell::StoreInCache(const char* oldProject, const char* newProject, const char* oldScenario,
+                           const char* newScenario, const char* location, int notPacked)
+{
+    const CacheArchiveFunction store = m_cacheArchive ? m_cacheArchive : &vlCacheArchiveProject;
+    return store(oldProject, newProject, oldScenario, newScenario, location, notPacked, m_mainWindow);
+}
+
+int ZovShell::WriteObjectFiles(const std::vector<std::string>& files)
+{
+    int written = 1;
+    for (const std::string& file : files) {
+        const int opened = _vl_af3_2(file.c_str());
+        if (opened == OBJF_NOT_FOUND)
+            continue;   // a file this project does not have yet
+        if (opened != OBJF_OK || _vl_af3_4(file.c_str()) != OBJF_OK) {
+            CString text;
+            text.Format("An error occurred in processing an object file IS11-%d (%s)", opened, file.c_str());
+            AfxMessageBox(text.c_str(), MB_OK | MB_ICONEXCLAMATION);
+            written = 0;
+        }
+    }
+    return written;
+}
+
+int ZovShell::SaveProjectFiles()
+{
+    if (!m_projectOpen) {
+        AfxMessageBox("There is no project to save.", MB_OK | MB_ICONINFORMATION);
+        return 0;
+    }
+    if (!m_inputRead) {
+        AfxMessageBox("Project files have not been properly specified.", MB_OK | MB_ICONINFORMATION);
+        return 0;
+    }
+    StepHook();
+    const std::string folder = ProjectFolder(0).str();
+    const auto in = [&folder](const char* name) { return platform::PathJoin(folder, name); };
+    CommitProjectFiles();
+    if (const CString version = VersionText(); !version.IsEmpty())
+        SetProjectInfoValue(projectfiles::kLastSavedInVersionSlot, version.c_str());
+    // A list or object file that cannot be written fails the save, so that the archive step
+    // does not replace the stored copy with one that lacks it.
+    int saved = SaveObjectFile(in(projectfiles::kProjectInfoFile).c_str(), kProjectInfoKind);
+    if (saved && HasSimulator())
+        saved = SaveObjectFile(in(m_projectFiles.componentMapFile.c_str()).c_str(), kMappedModelsKind);
+    if (saved)
+        SaveMappedAreas(in(projectfiles::kMappingFile).c_str());
+    if (saved)
+        saved = WriteObjectFiles({in(projectfiles::kProjectFile), in(projectfiles::kEngineCostFile),
+                                  in(projectfiles::kEngineAreaFile), in(projectfiles::kOwnProjectFile),
+                                  in(projectfiles::kOwnEngineCostFile)});
+    if (saved && !BackupProjectArchive(GetProjectName().c_str(), m_scenarioName.c_str())) {
+        // The save itself stands; the user and the log learn that no backup copy was made.
+        status_write_simple("The project was saved, but its backup copy could not be made.");
+        m_logFile.Write("The backup copy of the project archive could not be made", 0, "SaveProjectFiles");
+    }
+    ReloadProjectFiles();
+    return saved;
+}
+
+int ZovShell::SaveProjectState()
+{
+    if (!m_projectOpen) {
+        AfxMessageBox("There is no project to save.", MB_OK | MB_ICONINFORMATION);
+        return 0;
+    }
+    if (!m_inputRead)
+        return 0;
+    const std::string folder = ProjectFolder(0).str();
+    const auto in = [&folder](const char* name) { return platform::PathJoin(folder, name); };
+    CWaitCursor wait;
+    if (m_projectInfo && m_projectInfo->state)
+        SaveFileInformation();
+    if (const CString version = VersionText(); !version.IsEmpty())
+        SetProjectInfoValue(projectfiles::kLastSavedInVersionSlot, version.c_str());
+    int saved = SaveObjectFile(in(projectfiles::kProjectInfoFile).c_str(), kProjectInfoKind);
+    if (HasSimulator())
+        saved = SaveObjectFile(in(m_projectFiles.componentMapFile.c_str()).c_str(), kMappedModelsKind) && saved;
+    SaveMappedAreas(in(projectfiles::kMappingFile).c_str());
+    return WriteObjectFiles({in(projectfiles::kProjectFile), in(projectfiles::kProcessFlowDiagramFile)}) && saved;
+}
+
+void ZovShell::CommitProjectFiles()
+{
+    if (!m_projectOpen)
+        return;
+    SaveProjectInformation();
+    m_committed = 1;
+}
+
+void ZovShell::SaveProjectInformation()
+{
+    status_write_simple("Preparing to save project information.");
+    StepHook();
+    status_write_simple("Saving the project information. Please wait...");
+    l_obj_commit(1);
+    status_write_simple("Saved the project file.");
+}
+
+void ZovShell::ReloadProjectFiles()
+{
+    if (!m_committed)
+        return;
+    l_obj_reload();
+    m_committed = 0;
+}
+
+int ZovShell::ArchiveScenario(const char* projectName, const char* archiveProject, const char* scenarioName)
+{
+    if (!projectName || !*projectName || !archiveProject || !*archiveProject || !scenarioName || !*scenarioName)
+        return 0;
+    _vl_ld_33(projectfiles::kProjectFile);
+    int packed = 0;
+    const CString projectsDir = InstallDir("ProjectsDir");
+    if (IsArchiveCompressionOn() && !projectsDir.IsEmpty())
+        packed = PackProjectArchives(projectsDir.c_str(), projectName, scenarioName, kPackBothArchives);
+    if (!StoreInCache(projectName, archiveProject, scenarioName, scenarioName, nullptr, packed ? 0 : 1))
+        return 0;
+    const CString archive = CvlZOVLib::GetProjectDir(archiveProject, scenarioName, 1);
+    if (packed)
+        DeleteArchivedFiles(archive.c_str(), scenarioName);
+    if (CvlOpenMode::IsTemplateMode())
+        DeleteFile(platform::PathJoin(archive.str(), std::string(scenarioName) + "." +
+                                                         projectfiles::kDataArchiveExtension).c_str());
+    return 1;
+}
+
+int ZovShell::SaveProject()
+{
+    CWaitCursor wait;
+    CloseObjectFilesForArchive();
+    CvlZOVLib::ToProjectDir(GetProjectName().c_str(), m_scenarioName.c_str(), 0, 0);
+    const int database = EngineDbOnLocalServer(*this);
+    if (database)
+        EngineDb_Backup();
+    const CString project = GetProjectName();
+    int result = SaveProjectFiles();
+    if (result) {
+        SaveEstimatePlan();
+        result = ArchiveScenario(project.c_str(), project.c_str(), m_scenarioName.c_str());
+    }
+    if (database)
+        EngineDb_Restore();
+    ReloadUnitsAfterArchive();
+    return result;
+}
+
+int ZovShell::SaveEstimatePlan()
+{
+    char setting[512] = {};
+    if (!VlRegGetUserInfo("Settings\\Miscellaneous\\Tabs", "EstimatePlanDocument", setting, sizeof setting))
+        return 0;
+    const std::string source = platform::NativePath(setting);
+    const std::string name = source.substr(source.find_last_of('/') + 1);
+    const std::size_t dot = name.find_last_of('.');
+    if (name.empty() || dot == std::string::npos || dot == 0 || dot + 1 == name.size())
+        return 0;
+    CvlProject project(GetUserInstance(), GetProjectName().c_str(), m_scenarioName.c_str());
+    if (!project.IsValid())
+        return 0;
+    const std::string folder = ProjectFolder(0).str();
+    const std::string target = platform::PathJoin(folder, name);
+    const std::string projinfo = platform::PathJoin(folder, projectfiles::kProjectInfoFile);
+    CvlGenericObject plan(0, projinfo.c_str(), "EstimatePlanDocument", 1);
+    CString stored;
+    const bool hasStored = plan.GetValue("DEFAULT", stored) && !stored.IsEmpty();
+    bool store = true;
+    if (hasStored && stored != name.c_str()) {
+        CString question;
+        question.Format("An Estimate Plan Document \"%s\" already exists in the project.\n\nDo you want to save "
+                        "\"%s\" as specified in Preferences as a new Estimate Plan Document",
+                        stored.c_str(), name.c_str());
+        store = MessageBox(m_mainWindow, question.c_str(), "Tarvo Velmar Products", MB_YESNO | MB_ICONQUESTION) == IDYES;
+        if (store && !platform::FileExists(target))
+            CopyFile(source.c_str(), target.c_str(), TRUE);
+    } else if (!hasStored) {
+        store = platform::FileExists(target);
+    }
+    if (!store)
+        return 0;
+    plan.SetValue("DEFAULT", name.c_str());
+    return plan.Commit();
+}
+
+int ZovShell::AutoBackup(int mode)
+{
+    const char* setting = mode == 0 ? "TimedBackup" : mode == 1 ? "AutoTaskBackup" : nullptr;
+    DWORD on = 0;
+    if (!setting || !VlRegGetUserInfoDW(kBackupKey, setting, &on) || on == 0)
+        return 1;
+    CWaitCursor wait;
+    CloseObjectFilesForArchive();
+    const int saved = SaveProjectFiles();
+    ReloadUnitsAfterArchive();
+    return saved;
+}
+
+void ZovShell::OnTimedRecovery()
+{
+    if (GetProjectName().IsEmpty())
+        return;
+    CvlProject project(GetUserInstance(), GetProjectName().c_str(), m_scenarioName.c_str());
+    if (!project.IsValid())
+        return;
+    const std::string path = platform::PathJoin(ProjectFolder(0).str(), projectfiles::kRecoverySpecsFile);
+    project.ExportToDI2000(path.c_str(), 1);
+    project.CreateUserData();
+}

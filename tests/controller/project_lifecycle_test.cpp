@@ -1,0 +1,354 @@
+// The project lifecycle of the controller record: a stored scenario opened, changed, saved,
+// saved under other names and closed, with the working copy kept whenever storing fails, and
+// the timers, backups and confirmations around them.
+#include "imports/error_message/errmsg.h"
+#include "imports/grid_spec/gridspec.h"
+#include "imports/object_file/object_file.h"
+#include "imports/project_model/cache.h"
+#include "imports/project_model/openmode.h"
+#include "imports/project_model/project.h"
+#include "imports/project_model/projectobject.h"
+#include "imports/project_model/projectpaths.h"
+#include "platform/appdirs.h"
+#include "platform/atomicfile.h"
+#include "platform/files.h"
+#include "platform/msgbox.h"
+#include "platform/paths.h"
+#include "resources/strings.h"
+#include "tests/controller/shell_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::map<std::string, std::string> StoredFiles(const std::string& folder)
+{
+    std::map<std::string, std::string> files;
+    if (!fs::exists(folder))
+        return files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file())
+            files[fs::relative(entry.path(), folder).generic_string()] = *platform::ReadWholeFile(entry.path().string());
+    return files;
+}
+
+int FailingStore(const char*, const char*, const char*, const char*, const char*, int, HWND)
+{
+    return 0;
+}
+
+class LifecycleTest : public ShellTest
+{
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        resources::RegisterProgramStrings();
+        projmodel::SetCurrentLocation("");
+        projmodel::SetCurrentProjectScenario("", "");
+        CvlOpenMode::SetTemplateMode(0);
+        ErrMsgDll_ClearLastError();
+        m_dialogs->SetFailureHook([](const CString& problem) { ADD_FAILURE() << problem.c_str(); });
+    }
+    void TearDown() override
+    {
+        if (m_shell && m_shell->IsProjectOpen())
+            m_shell->CloseProject(0);
+        CvlOpenMode::SetTemplateMode(0);
+        platform::SetCurrentFolder(m_sandbox.Root().string());
+        ShellTest::TearDown();
+    }
+
+    static std::string Archive() { return projmodel::ArchiveDir(); }
+    static std::string Template(const char* units)
+    {
+        return platform::PathJoin(platform::InstalledDataDir(), "template_projects", units, "BaseCase");
+    }
+    // A scenario stored loose (as the templates are) in the archive location.
+    std::string Store(const char* project, const char* units = "US_Metric")
+    {
+        const std::string folder = platform::PathJoin(Archive(), project, "BaseCase");
+        EXPECT_TRUE(platform::CopyTree(Template(units), folder));
+        return folder;
+    }
+    int Open(const char* project)
+    {
+        m_shell->SetScenarioName("BaseCase");
+        return m_shell->OpenProject(project);
+    }
+    std::string Working(const char* project) const { return projmodel::WorkingFolder(project, "BaseCase"); }
+    std::string StoredFolder(const char* project) const { return platform::PathJoin(Archive(), project, "BaseCase"); }
+    std::string LastBoxText()
+    {
+        return m_dialogs->Boxes().empty() ? std::string() : m_dialogs->Boxes().back().text.str();
+    }
+};
+
+TEST_F(LifecycleTest, SaveCloseAndReopenKeepsWhatTheSaveWrote)
+{
+    Store("P1");
+    ASSERT_EQ(Open("P1"), 1);
+    EXPECT_TRUE(m_shell->IsProjectOpen());
+    EXPECT_TRUE(platform::FileExists(platform::PathJoin(Working("P1"), "projlast.err")));
+    m_shell->SetProjectInfoValue("Brief Project Description", "a plant");
+    ASSERT_EQ(m_shell->SaveProject(), 1);
+    const auto saved = StoredFiles(Working("P1"));
+
+    ASSERT_EQ(m_shell->CloseProject(1), 1);
+    EXPECT_FALSE(fs::exists(Working("P1")));
+    const auto stored = StoredFiles(StoredFolder("P1"));
+    EXPECT_TRUE(stored.count("BaseCase.vzp"));
+    EXPECT_TRUE(stored.count("BaseCase.szp"));
+    EXPECT_FALSE(stored.count("projlast.err"));
+
+    ASSERT_EQ(Open("P1"), 1);
+    EXPECT_EQ(m_shell->GetProjectInfoValue("Brief Project Description"), "a plant");
+    const auto reopened = StoredFiles(Working("P1"));
+    for (const auto& [name, bytes] : saved) {
+        // The open records who opened the archive in "projinfo"; every other object file comes
+        // back as the save wrote it.
+        if (name.size() > 4 && name.substr(name.size() - 4) == ".tjq" && name != "projinfo.tjq") {
+            EXPECT_EQ(reopened.count(name) ? reopened.at(name) : "<missing>", bytes) << name;
+        }
+    }
+}
+
+TEST_F(LifecycleTest, AFailedStoreAtCloseKeepsTheWorkingCopyForTheNextOpen)
+{
+    Store("P1");
+    ASSERT_EQ(Open("P1"), 1);
+    m_shell->SetProjectInfoValue("Brief Project Description", "unsaved change");
+    // A folder where the stored archive must go: the store cannot replace it.
+    ASSERT_TRUE(platform::MakeFolders(platform::PathJoin(StoredFolder("P1"), "BaseCase.vzp", "blocker")));
+    m_dialogs->AnswerNextBox(IDOK);
+    EXPECT_EQ(m_shell->CloseProject(1), 0);
+    EXPECT_FALSE(m_shell->IsProjectOpen());
+    EXPECT_NE(LastBoxText().find(Working("P1")), std::string::npos) << LastBoxText();
+    EXPECT_TRUE(platform::FileExists(platform::PathJoin(Working("P1"), "projinfo.tjq")));
+
+    m_dialogs->AnswerNextBox(IDOK);
+    ASSERT_EQ(Open("P1"), 1);
+    EXPECT_NE(LastBoxText().find("not stored"), std::string::npos) << LastBoxText();
+    EXPECT_EQ(m_shell->GetProjectInfoValue("Brief Project Description"), "unsaved change");
+}
+
+TEST_F(LifecycleTest, ASaveThatCannotWriteAnObjectFileFailsAndLeavesTheStoredCopy)
+{
+    Store("P1");
+    ASSERT_EQ(Open("P1"), 1);
+    ASSERT_EQ(m_shell->SaveProject(), 1);
+    const auto before = StoredFiles(StoredFolder("P1"));
+    const std::string projinfo = platform::PathJoin(Working("P1"), "projinfo.tjq");
+    const std::string projinfoBytes = platform::ReadWholeFile(projinfo).value_or("");
+    ASSERT_TRUE(fs::remove(projinfo));
+    ASSERT_TRUE(platform::MakeFolders(platform::PathJoin(projinfo, "blocker")));
+    m_dialogs->AnswerNextBox(IDOK);
+    EXPECT_EQ(m_shell->SaveProject(), 0);
+    EXPECT_NE(LastBoxText().find("IS10"), std::string::npos) << LastBoxText();
+    EXPECT_EQ(StoredFiles(StoredFolder("P1")), before);
+    fs::remove_all(projinfo);
+    ASSERT_TRUE(platform::WriteFileAtomically(projinfo, projinfoBytes));
+}
+
+TEST_F(LifecycleTest, SaveAsToAnotherProjectCopiesTheWholeTree)
+{
+    Store("A");
+    ASSERT_EQ(Open("A"), 1);
+    const std::string deep = platform::PathJoin(Working("A"), "one", "two", "three");
+    ASSERT_TRUE(platform::MakeFolders(deep));
+    ASSERT_TRUE(platform::WriteFileAtomically(platform::PathJoin(deep, "data.txt"), "deep"));
+
+    ASSERT_EQ(m_shell->AutomationSaveAs(Archive().c_str(), "B", "BaseCase", 0), 1);
+    EXPECT_EQ(m_shell->GetProjectName(), "B");
+    EXPECT_EQ(platform::ReadWholeFile(platform::PathJoin(Working("B"), "one/two/three/data.txt")).value_or(""), "deep");
+    EXPECT_FALSE(fs::exists(Working("A")));
+    EXPECT_TRUE(fs::exists(StoredFolder("B")));
+    EXPECT_EQ(m_shell->GetProjectInfoValue("Project File Name"), "B");
+    EXPECT_EQ(platform::CurrentFolder(), Working("B"));
+}
+
+TEST_F(LifecycleTest, SaveAsUnderTheSameNamesElsewhereKeepsTheCacheEntry)
+{
+    Store("A");
+    ASSERT_EQ(Open("A"), 1);
+    const std::string elsewhere = m_sandbox.Path("elsewhere");
+    ASSERT_TRUE(platform::MakeFolders(elsewhere));
+    ASSERT_EQ(m_shell->AutomationSaveAs(elsewhere.c_str(), "A", "BaseCase", 0), 1);
+    EXPECT_TRUE(vlCacheIsSessionLive(platform::PathJoin(Working("A"), projmodel::kProjectLockFile).c_str()));
+    EXPECT_TRUE(fs::exists(platform::PathJoin(elsewhere, "A/BaseCase")));
+}
+
+TEST_F(LifecycleTest, AFailedSaveAsLeavesTheProjectOpenUnderItsOldNames)
+{
+    Store("A");
+    ASSERT_EQ(Open("A"), 1);
+    m_shell->SetCacheArchiveFunction(&FailingStore);
+    m_dialogs->AnswerNextBox(IDOK);
+    EXPECT_EQ(m_shell->AutomationSaveAs(Archive().c_str(), "B", "BaseCase", 0), 0);
+    m_shell->SetCacheArchiveFunction(nullptr);
+    EXPECT_EQ(m_shell->GetProjectName(), "A");
+    EXPECT_TRUE(m_shell->IsProjectOpen());
+    EXPECT_FALSE(fs::exists(Working("B")));
+    EXPECT_EQ(m_shell->GetProjectInfoValue("Project File Name"), "A");
+    EXPECT_TRUE(vlCacheIsSessionLive(platform::PathJoin(Working("A"), projmodel::kProjectLockFile).c_str()));
+}
+
+TEST_F(LifecycleTest, AutomationSaveAsToItsOwnPathSavesAndRefusesAnExistingTarget)
+{
+    Store("A");
+    Store("Taken");
+    ASSERT_EQ(Open("A"), 1);
+    EXPECT_EQ(m_shell->AutomationSaveAs(Archive().c_str(), "A", "BaseCase", 0), 1);
+    EXPECT_TRUE(fs::exists(platform::PathJoin(StoredFolder("A"), "BaseCase.vzp")));
+    EXPECT_EQ(m_shell->AutomationSaveAs(Archive().c_str(), "Taken", "BaseCase", 0), 0);
+    CString text;
+    EXPECT_EQ(ErrMsgDll_GetLastError(text), 20484);
+    EXPECT_EQ(m_shell->GetProjectName(), "A");
+}
+
+TEST_F(LifecycleTest, SaveAsTemplateIsRefusedForASecondAreaOrAUnitRateFile)
+{
+    struct Case
+    {
+        const char* name;
+        void (*arrange)(ZovShell&, const std::string& working);
+        const char* message;
+    };
+    const Case cases[] = {
+        {"two areas",
+         [](ZovShell& shell, const std::string&) {
+             CvlProject project(0, shell.GetProjectName().c_str(), "BaseCase");
+             CvlProjectObject first("Area 1", 155, &project, 1);
+             CvlProjectObject second("Area 2", 155, &project, 1);
+             first.Commit();
+             second.Commit();
+         },
+         "contains components and/or areas"},
+        {"unit rates",
+         [](ZovShell&, const std::string& working) {
+             platform::WriteFileAtomically(platform::PathJoin(working, "UCE.DAT"), "rates");
+         },
+         "Unit Rate Input File"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Store(c.name);
+        ASSERT_EQ(Open(c.name), 1);
+        c.arrange(*m_shell, Working(c.name));
+        CvlOpenMode::SetTemplateMode(1);
+        m_dialogs->AnswerNextBox(IDOK);
+        EXPECT_EQ(m_shell->SaveProjectAs(), 0);
+        EXPECT_NE(LastBoxText().find(c.message), std::string::npos) << LastBoxText();
+        EXPECT_FALSE(CvlOpenMode::IsTemplateMode());
+        m_shell->CloseProject(0);
+    }
+}
+
+TEST_F(LifecycleTest, TheCloseQuestionFollowsItsSetting)
+{
+    Store("A");
+    Store("B");
+    ASSERT_EQ(Open("A"), 1);
+    // Asked while the setting is missing: Cancel keeps the open project.
+    m_dialogs->AnswerNextBox(IDCANCEL);
+    m_shell->SetScenarioName("BaseCase");
+    EXPECT_EQ(m_shell->OpenProject("B"), 0);
+    EXPECT_EQ(m_shell->GetProjectName(), "A");
+    EXPECT_EQ(m_dialogs->Boxes().back().text, "Do you wish to save any changes to this project?");
+    // At 0 the project is saved without a question.
+    ASSERT_TRUE(VlRegSetUserInfoDW("Settings\\Confirmation", "Close Project", 0));
+    const std::size_t boxes = m_dialogs->Boxes().size();
+    EXPECT_EQ(m_shell->OpenProject("B"), 1);
+    EXPECT_EQ(m_dialogs->Boxes().size(), boxes);
+    EXPECT_EQ(m_shell->GetProjectName(), "B");
+    EXPECT_TRUE(fs::exists(platform::PathJoin(StoredFolder("A"), "BaseCase.vzp")));
+}
+
+TEST_F(LifecycleTest, NewAndOpenWaitForOpenDocumentsToClose)
+{
+    auto document = std::make_unique<CvlGXGridSpecHtmlDoc>();
+    m_dialogs->AnswerNextBox(IDOK);
+    EXPECT_EQ(m_shell->NewProject(), 0);
+    EXPECT_EQ(LastBoxText(), "Please close the open documents before creating a new project.");
+    m_dialogs->AnswerNextBox(IDOK);
+    EXPECT_EQ(m_shell->OpenProject(nullptr), 0);
+    EXPECT_EQ(LastBoxText(), "Please close the open documents before opening the project or template.");
+    document.reset();
+    EXPECT_EQ(m_shell->CanStartProject(), 1);
+}
+
+TEST_F(LifecycleTest, ADamagedArchiveIsRefusedAndTheStoredOneKept)
+{
+    const std::string stored = platform::PathJoin(Archive(), "Bad", "BaseCase");
+    ASSERT_TRUE(platform::MakeFolders(stored));
+    ASSERT_TRUE(platform::WriteFileAtomically(platform::PathJoin(stored, "BaseCase.vzp"), "not an archive"));
+    m_dialogs->AnswerNextBox(IDOK);
+    EXPECT_EQ(Open("Bad"), 0);
+    EXPECT_FALSE(m_shell->IsProjectOpen());
+    EXPECT_EQ(platform::ReadWholeFile(platform::PathJoin(stored, "BaseCase.vzp")).value_or(""), "not an archive");
+}
+
+TEST_F(LifecycleTest, OnlyThisUsersStaleLocksAreDeleted)
+{
+    Store("A");
+    ASSERT_EQ(Open("A"), 1);
+    const std::string own = "x|" + platform::UserName() + "|" + platform::ComputerName() + "|\n";
+    const std::string other = "x|someone|elsewhere|\n";
+    for (const std::string& folder : {Working("A"), StoredFolder("A")}) {
+        platform::WriteFileAtomically(platform::PathJoin(folder, "Mine.lck"), own);
+        platform::WriteFileAtomically(platform::PathJoin(folder, "Theirs.lck"), other);
+    }
+    m_shell->DeleteStaleLockFiles();
+    for (const std::string& folder : {Working("A"), StoredFolder("A")}) {
+        EXPECT_FALSE(platform::FileExists(platform::PathJoin(folder, "Mine.lck"))) << folder;
+        EXPECT_TRUE(platform::FileExists(platform::PathJoin(folder, "Theirs.lck"))) << folder;
+    }
+    EXPECT_TRUE(platform::FileExists(platform::PathJoin(Working("A"), projmodel::kProjectLockFile)));
+    EXPECT_TRUE(platform::FileExists(platform::PathJoin(StoredFolder("A"), projmodel::kArchiveLockFile)));
+}
+
+TEST_F(LifecycleTest, TimedRecoveryPeriodAndTick)
+{
+    EXPECT_EQ(ZovShell::TimedRecoveryPeriod(1, 0), 600000u);
+    EXPECT_EQ(ZovShell::TimedRecoveryPeriod(1, 2000), 86400000u);
+    EXPECT_EQ(ZovShell::TimedRecoveryPeriod(1, 5), 300000u);
+    EXPECT_EQ(ZovShell::TimedRecoveryPeriod(0, 5), 0u);
+
+    Store("A");
+    ASSERT_TRUE(VlRegSetUserInfoDW("Settings\\Backup", "TimedRecovery", 0));
+    ASSERT_EQ(Open("A"), 1);
+    EXPECT_EQ(m_shell->IsTimedRecoveryOn(), 0);
+    m_shell->OnTimedRecovery();
+    EXPECT_TRUE(platform::FileExists(platform::PathJoin(Working("A"), "specs.vl2")));
+}
+
+TEST_F(LifecycleTest, AutomaticBackupSavesOnlyWhenItsSettingIsOn)
+{
+    // No project is open, so a save would complain: no box means nothing was saved.
+    EXPECT_EQ(m_shell->AutoBackup(1), 1);
+    ASSERT_TRUE(VlRegSetUserInfoDW("Settings\\Backup", "AutoTaskBackup", 1));
+    ASSERT_TRUE(VlRegSetUserInfoDW("Settings\\Backup", "TimedBackup", 1));
+    EXPECT_EQ(m_shell->AutoBackup(2), 1);
+    EXPECT_TRUE(m_dialogs->Boxes().empty());
+    m_dialogs->AnswerNextBox(IDOK);
+    m_dialogs->AnswerNextBox(IDOK);   // the units cannot be reloaded either
+    EXPECT_EQ(m_shell->AutoBackup(1), 0);
+    ASSERT_FALSE(m_dialogs->Boxes().empty());
+    EXPECT_EQ(m_dialogs->Boxes().front().text, "There is no project to save.");
+}
+
+TEST_F(LifecycleTest, RecoveryNeedsASpecificationExport)
+{
+    ASSERT_TRUE(platform::MakeFolders(Working("Lost")));
+    m_dialogs->AnswerNextBox(IDOK);
+    EXPECT_EQ(m_shell->SaveAsForAutomation(Archive().c_str(), "Lost", "BaseCase"), 0);
+    EXPECT_EQ(m_dialogs->Boxes().back().caption, "ERROR");
+}
+
+} // namespace
