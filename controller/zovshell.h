@@ -308,6 +308,9 @@ public:
 
     // ---- Opening and loading (zovshell_project_open.cpp) ----
     int ChooseAndOpenProject();
+    // Asks whether to save the open project and closes it before another is opened or made;
+    // 0 when the user cancelled. templateNext keeps template mode on for what comes next.
+    int CloseForSwitch(int templateNext);
     int OpenProjectFiles(const char* projectName, int security);
     // 1 loaded, 0 failed (the user was told), -1 abandoned by the simulator data.
     int LoadProject();

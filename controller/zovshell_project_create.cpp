@@ -140,18 +140,8 @@ int ZovShell::CreateNewProject(const char* projectName, const char* scenarioName
 {
     const int templateMode = CvlOpenMode::IsTemplateMode();
     const int type = templateMode ? kYqwNewTemplate : kYqwNewProject;
-    if (m_projectOpen) {
-        const int answer = ConfirmCloseProject();
-        if (answer == IDCANCEL)
-            return 0;
-        if (ZovMainWindow* frame = ZovMainWindow::FromHandle(m_mainWindow))
-            frame->CloseStartPage();
-        if (CvlOpenMode::IsPrevModeTemplate())
-            CvlOpenMode::SetTemplateMode(1);
-        CloseProject(answer == IDYES ? 1 : 0);
-        if (templateMode)
-            CvlOpenMode::SetTemplateMode(1);
-    }
+    if (!CloseForSwitch(templateMode))
+        return 0;
     OnProjectSwitch();
     m_committed = 0;
     m_simulatorDataLoaded = 0;

@@ -78,22 +78,30 @@ bool IsOwnLock(const std::string& path)
 
 } // namespace
 
+int ZovShell::CloseForSwitch(int templateNext)
+{
+    if (!m_projectOpen)
+        return 1;
+    const int answer = ConfirmCloseProject();
+    if (answer == IDCANCEL)
+        return 0;
+    if (ZovMainWindow* frame = ZovMainWindow::FromHandle(m_mainWindow))
+        frame->CloseStartPage();
+    if (CvlOpenMode::IsPrevModeTemplate())
+        CvlOpenMode::SetTemplateMode(1);
+    CloseProject(answer == IDYES ? 1 : 0);
+    // The close leaves template mode; a template is opened or made next in it again.
+    if (templateNext)
+        CvlOpenMode::SetTemplateMode(1);
+    return 1;
+}
+
 int ZovShell::ChooseAndOpenProject()
 {
     const int templateMode = CvlOpenMode::IsTemplateMode();
     const int type = templateMode ? kYqwOpenTemplate : kYqwOpenProject;
-    if (m_projectOpen) {
-        const int answer = ConfirmCloseProject();
-        if (answer == IDCANCEL)
-            return 0;
-        if (ZovMainWindow* frame = ZovMainWindow::FromHandle(m_mainWindow))
-            frame->CloseStartPage();
-        if (CvlOpenMode::IsPrevModeTemplate())
-            CvlOpenMode::SetTemplateMode(1);
-        CloseProject(answer == IDYES ? 1 : 0);
-        if (type == kYqwOpenTemplate)
-            CvlOpenMode::SetTemplateMode(1);
-    }
+    if (!CloseForSwitch(type == kYqwOpenTemplate))
+        return 0;
     OnProjectSwitch();
     dir_save_path();
     char location[kYqwPathSize] = {};
