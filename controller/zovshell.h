@@ -266,8 +266,6 @@ public:
     int IsSecuredProject() const { return m_securedProject; }
     int AreWorkFilesClean() const { return m_workFilesClean; }
     int IsCommitted() const { return m_committed; }
-    // 1 unless the simulator type is "No Simulator" (any case).
-    int HasSimulator() const;
     // The areas under the object tree's source "PROJ"; 0 without a tree or that source.
     int CountSourceAreas() const;
     int IsPipelineProject() const;

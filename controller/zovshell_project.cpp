@@ -47,11 +47,6 @@ std::string ScenarioPath(const CString& location, const char* project, const cha
 
 } // namespace
 
-int ZovShell::HasSimulator() const
-{
-    return m_projectFiles.simulatorType.CompareNoCase("No Simulator") != 0 ? 1 : 0;
-}
-
 int ZovShell::CountSourceAreas() const
 {
     if (!m_objTree)

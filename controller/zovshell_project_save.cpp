@@ -29,7 +29,7 @@ using namespace lifecycle;
 
 namespace {
 
-constexpr const char* kBackupKey = "Settings\\Backup";
+constexpr const char* kBackupSettingsKey = "Settings\\Backup";
 
 
 CString VersionText()
@@ -239,7 +239,7 @@ int ZovShell::AutoBackup(int mode)
 {
     const char* setting = mode == 0 ? "TimedBackup" : mode == 1 ? "AutoTaskBackup" : nullptr;
     DWORD on = 0;
-    if (!setting || !VlRegGetUserInfoDW(kBackupKey, setting, &on) || on == 0)
+    if (!setting || !VlRegGetUserInfoDW(kBackupSettingsKey, setting, &on) || on == 0)
         return 1;
     CWaitCursor wait;
     CloseObjectFilesForArchive();

@@ -9,7 +9,6 @@ IMPLEMENT_DYNCREATE(CvlGXGridSpecHtmlView, CView)
 namespace {
 
 HWND g_mainWindow = nullptr;
-int g_openDocuments = 0;
 CWnd* g_propertiesWindow = nullptr;
 std::array<char, 64> g_codes = [] {
     std::array<char, 64> codes{};
@@ -19,9 +18,8 @@ std::array<char, 64> g_codes = [] {
 
 } // namespace
 
-CvlGXGridSpecHtmlDoc::CvlGXGridSpecHtmlDoc() { ++g_openDocuments; }
-CvlGXGridSpecHtmlDoc::~CvlGXGridSpecHtmlDoc() { --g_openDocuments; }
-int GetOpenDocumentsCount() { return g_openDocuments; }
+CvlGXGridSpecHtmlDoc::CvlGXGridSpecHtmlDoc() { NoteUnnamedDocument(+1); }
+CvlGXGridSpecHtmlDoc::~CvlGXGridSpecHtmlDoc() { NoteUnnamedDocument(-1); }
 
 void AddSTMDocTemplate(HWND mainWindow) { g_mainWindow = mainWindow; }
 void AddSSMDocTemplate(HWND mainWindow) { g_mainWindow = mainWindow; }

@@ -1,6 +1,7 @@
 // The grid-spec library: its HTML report document classes and what the start-up tells it.
 #pragma once
 
+#include "imports/grid_spec/gridspec_docs.h"
 #include "platform/document.h"
 #include "platform/framewnd.h"
 #include "platform/wintypes.h"
@@ -12,9 +13,6 @@ public:
     CvlGXGridSpecHtmlDoc();
     ~CvlGXGridSpecHtmlDoc() override;
 };
-
-// How many documents of the grid-spec library are open.
-int GetOpenDocumentsCount();
 
 class CvlGXGridSpecChildFrm : public CFrameWnd
 {

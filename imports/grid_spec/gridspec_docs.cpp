@@ -11,6 +11,8 @@ std::unordered_set<std::string>& OpenDocuments()
     return documents;
 }
 
+int g_unnamedDocuments = 0;
+
 } // namespace
 
 int OpenGXGridSpecDoc(const char* name)
@@ -36,5 +38,10 @@ int IsGXGridSpecDocOpened(const char* name)
 
 int GetOpenDocumentsCount()
 {
-    return static_cast<int>(OpenDocuments().size());
+    return static_cast<int>(OpenDocuments().size()) + g_unnamedDocuments;
+}
+
+void NoteUnnamedDocument(int change)
+{
+    g_unnamedDocuments += change;
 }

@@ -12,4 +12,7 @@ int CloseAllOpenedGXGridSpecDocs(int flag);
 int CloseGXGridSpecDoc(const char* name, int flag);
 // Nonzero when a document of that name is open.
 int IsGXGridSpecDocOpened(const char* name);
+// Documents open by name and the library's report documents, which have no name.
 int GetOpenDocumentsCount();
+// A report document of the library was opened (+1) or closed (-1).
+void NoteUnnamedDocument(int change);
