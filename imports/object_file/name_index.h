@@ -24,14 +24,30 @@ inline std::size_t HashName(std::string_view name)
         hash = (hash ^ word) * 0xff51afd7ed558ccdull;
         hash ^= hash >> 29;
     }
+    // The last bytes: the last eight of a longer name (overlapping bytes already hashed), else
+    // each byte in turn, so that no copy of a varying length is made.
     std::uint64_t tail = 0;
-    std::memcpy(&tail, name.data() + i, name.size() - i);
+    if (name.size() >= 8 && i < name.size()) {
+        std::memcpy(&tail, name.data() + name.size() - 8, sizeof tail);
+    } else {
+        for (; i < name.size(); ++i)
+            tail = (tail << 8) | static_cast<unsigned char>(name[i]);
+    }
     hash ^= tail;
     // Every byte of the name reaches the low bits, which pick the place in the table.
     hash ^= hash >> 33;
     hash *= 0xc4ceb9fe1a85ec53ull;
     hash ^= hash >> 33;
     return static_cast<std::size_t>(hash);
+}
+
+// Whether a stored name equals another. Names of one record often share a long start ("Design
+// slot 1", "Design slot 2"): their last bytes tell most of them apart before the whole names are
+// compared.
+inline bool SameName(std::string_view name, std::string_view other)
+{
+    return name.size() == other.size() && (name.empty() || name.back() == other.back())
+        && std::memcmp(name.data(), other.data(), name.size()) == 0;
 }
 
 // HashName for the standard unordered containers, which then find names without a copy.
@@ -66,21 +82,24 @@ public:
         if ((m_count + 1) * 2 > m_table.size()) {
             Rebuild(position, nameAt, (m_count + 1) * 4);
         }
-        Place(position, nameAt(position));
+        Place(position, nameAt(position), nameAt);
         ++m_count;
     }
 
-    // Indexes the items at positions 0 to count - 1 anew.
+    // Indexes the items at positions 0 to count - 1 anew; false when two of them share a name
+    // (the index then misses the later one).
     template <typename NameAt>
-    void Rebuild(std::size_t count, NameAt nameAt, std::size_t minimumSlots = 0)
+    bool Rebuild(std::size_t count, NameAt nameAt, std::size_t minimumSlots = 0)
     {
         std::size_t slots = 16;
         while (slots < count * 2 || slots < minimumSlots)
             slots *= 2;
         m_table.assign(slots, kFree);
         m_count = count;
+        bool unique = true;
         for (std::size_t position = 0; position < count; ++position)
-            Place(position, nameAt(position));
+            unique = Place(position, nameAt(position), nameAt) && unique;
+        return unique;
     }
 
     void Clear()
@@ -97,12 +116,16 @@ private:
     std::size_t Mask() const { return m_table.size() - 1; }
     std::size_t Home(std::string_view name) const { return HashName(name) & Mask(); }
 
-    void Place(std::size_t position, std::string_view name)
+    // Enters the position unless an item of the same name is there already.
+    template <typename NameAt>
+    bool Place(std::size_t position, std::string_view name, NameAt nameAt)
     {
         std::size_t i = Home(name);
-        while (m_table[i] != kFree)
-            i = (i + 1) & Mask();
+        for (; m_table[i] != kFree; i = (i + 1) & Mask())
+            if (nameAt(m_table[i] - 1) == name)
+                return false;
         m_table[i] = static_cast<std::uint32_t>(position + 1);
+        return true;
     }
 
     std::vector<std::uint32_t> m_table;

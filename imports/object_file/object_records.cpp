@@ -6,30 +6,31 @@
 namespace objfile {
 namespace {
 
-// Names of one record often share a long start ("Design slot 1", "Design slot 2"): their last
-// bytes tell most of them apart before the whole names are compared.
-bool SameName(const std::string& name, std::string_view other)
-{
-    return name.size() == other.size() && (name.empty() || name.back() == other.back())
-        && std::memcmp(name.data(), other.data(), name.size()) == 0;
-}
-
 // Up to this many slots a record is searched from the start: as fast as hashing, and no table.
 constexpr std::size_t kPlainSearchSlots = 16;
 // A record's first slots get room for this many at once: most records hold a few dozen slots, and
 // growing one slot at a time costs more in allocations than the slots themselves.
 constexpr std::size_t kFirstSlotRoom = 8;
+// The most room a new record gets from the size of the record before it.
+constexpr std::size_t kMostSlotRoomGuessed = 256;
 
 } // namespace
 
 const Slot* Record::FindSlot(std::string_view slotName) const
 {
+    if (m_nextSlot < m_slots.size() && SameName(m_slots[m_nextSlot].name, slotName))
+        return &m_slots[m_nextSlot++];
+    std::size_t position = m_slots.size();
     if (m_index.IsBuilt()) {
-        auto position = m_index.Find(slotName, [this](std::size_t i) { return SlotNameAt(i); });
-        return position ? &m_slots[*position] : nullptr;
+        position = m_index.Find(slotName, [this](std::size_t i) { return SlotNameAt(i); }).value_or(m_slots.size());
+    } else {
+        auto it = std::find_if(m_slots.begin(), m_slots.end(), [&](const Slot& s) { return SameName(s.name, slotName); });
+        position = static_cast<std::size_t>(it - m_slots.begin());
     }
-    auto it = std::find_if(m_slots.begin(), m_slots.end(), [&](const Slot& s) { return SameName(s.name, slotName); });
-    return it == m_slots.end() ? nullptr : &*it;
+    if (position == m_slots.size())
+        return nullptr;
+    m_nextSlot = position + 1;
+    return &m_slots[position];
 }
 
 Slot* Record::FindSlotToChange(std::string_view slotName)
@@ -64,6 +65,7 @@ void Record::SetSlot(std::string_view slotName, std::string_view kind, std::stri
     MakeRoomForASlot();
     m_slots.emplace_back(slotName, kind, value);
     IndexLastSlot();
+    m_nextSlot = m_slots.size();
 }
 
 bool Record::AddSlot(std::string_view slotName, std::string_view kind, std::string_view value)
@@ -73,6 +75,20 @@ bool Record::AddSlot(std::string_view slotName, std::string_view kind, std::stri
     MakeRoomForASlot();
     m_slots.emplace_back(slotName, kind, value);
     IndexLastSlot();
+    m_nextSlot = m_slots.size();
+    return true;
+}
+
+bool Record::IndexAppendedSlots()
+{
+    auto nameAt = [this](std::size_t i) { return SlotNameAt(i); };
+    if (m_slots.size() > kPlainSearchSlots)
+        return m_index.Rebuild(m_slots.size(), nameAt);
+    m_index.Clear();
+    for (std::size_t i = 1; i < m_slots.size(); ++i)
+        for (std::size_t j = 0; j < i; ++j)
+            if (SameName(m_slots[j].name, m_slots[i].name))
+                return false;
     return true;
 }
 
@@ -99,7 +115,7 @@ std::size_t RecordSet::SlotCount() const
 
 Record* RecordSet::Find(std::string_view recordName)
 {
-    if (m_lastFound < m_records.size() && m_records[m_lastFound].Name() == recordName)
+    if (m_lastFound < m_records.size() && SameName(m_records[m_lastFound].Name(), recordName))
         return &m_records[m_lastFound];
     auto position = m_index.Find(recordName, [this](std::size_t i) { return RecordNameAt(i); });
     if (!position)
@@ -126,7 +142,12 @@ Record& RecordSet::Ensure(std::string_view recordName)
 {
     if (Record* existing = Find(recordName))
         return *existing;
-    return *Add(Record(std::string(recordName)));
+    Record record{std::string(recordName)};
+    // Records of one file mostly hold the same kind of object, with as many slots: a new record
+    // gets room for the slots of the record made before it, so filling it moves none of them.
+    if (!m_records.empty())
+        record.ReserveSlots(std::min(m_records.back().Slots().size(), kMostSlotRoomGuessed));
+    return *Add(std::move(record));
 }
 
 bool RecordSet::Remove(std::string_view recordName)

@@ -42,6 +42,14 @@ public:
     bool RemoveSlot(std::string_view slotName);
     // Makes room for this many slots in all, so that adding them moves nothing.
     void ReserveSlots(std::size_t count) { m_slots.reserve(count); }
+    // For a reader: adds a slot at the end without looking for its name first. IndexAppendedSlots
+    // must follow the last one before the record is searched.
+    void AppendUnchecked(std::string_view slotName, std::string_view kind, std::string_view value)
+    {
+        m_slots.emplace_back(slotName, kind, value);
+    }
+    // Indexes all slots anew; false when two of them share a name.
+    bool IndexAppendedSlots();
 
     // Same name and the same slots in the same order.
     bool operator==(const Record& other) const { return m_name == other.m_name && m_slots == other.m_slots; }
@@ -55,6 +63,9 @@ private:
     std::string m_name;
     std::vector<Slot> m_slots;
     NameIndex m_index;   // built once the record outgrows a plain search
+    // Callers read and rewrite a record's slots in their order: the slot after the one found
+    // last is tried first.
+    mutable std::size_t m_nextSlot = 0;
 };
 
 class RecordSet

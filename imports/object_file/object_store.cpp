@@ -4,6 +4,7 @@
 #include "platform/filelock.h"
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -48,7 +49,9 @@ StoreStatus ReadObjectFile(const std::string& path, RecordSet* records, platform
 void LoadedFile::NoteChange(std::string_view recordName)
 {
     m_dirty = true;
-    if (recordName == m_lastChangedRecord || m_changedRecords.find(recordName) != m_changedRecords.end())
+    // The last changed record is only known while some record is noted (its name may be empty).
+    const bool lastChanged = !m_changedRecords.empty() && SameName(m_lastChangedRecord, recordName);
+    if (lastChanged || m_changedRecords.find(recordName) != m_changedRecords.end())
         return;
     const Record* asRead = m_records.Find(recordName);
     m_changedRecords.emplace(std::string(recordName), asRead ? std::optional<Record>(*asRead) : std::nullopt);
@@ -136,7 +139,7 @@ LoadedFile* ObjectStore::Find(const char* name)
     // Resolving a name costs far more than a slot: a spelling seen before for exactly one loaded
     // file leads to it at once. A bare name that two loaded files of different folders answer
     // to is resolved every time, against the current folder.
-    if (m_lastFound && m_lastSpelling == name)
+    if (m_lastFound && std::strcmp(m_lastSpelling.c_str(), name) == 0)
         return m_lastFound;
     if (auto known = m_spellings.find(std::string_view(name)); known != m_spellings.end() && known->second.size() == 1) {
         m_lastSpelling.assign(name);

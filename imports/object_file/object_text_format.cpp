@@ -5,8 +5,10 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace objfile {
 namespace {
@@ -21,24 +23,64 @@ bool NeedsEscape(unsigned char c)
     return c == '\\' || c < 0x20 || c == 0x7f;
 }
 
-// The position of the first byte at or after from that needs an escape, or the text's size. Looks
-// at eight bytes at a time: fields are long runs of plain text.
+constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+constexpr std::uint64_t kHighs = 0x8080808080808080ull;
+constexpr std::uint64_t kLows = 0x7f7f7f7f7f7f7f7full;
+
+// The high bit of every byte of block that is zero; exact for each byte (no borrow between them).
+std::uint64_t ZeroBytes(std::uint64_t block)
+{
+    return ~(((block & kLows) + kLows) | block) & kHighs;
+}
+
+// The high bit of every byte of block that needs an escape (TAB and LF among them), exact for
+// each byte, so that all of them can be visited in turn.
+std::uint64_t SpecialBytes(std::uint64_t block)
+{
+    const std::uint64_t atLeast20 = ((block & kLows) + kOnes * (0x80 - 0x20)) | block;
+    return (~atLeast20 & kHighs) | ZeroBytes(block ^ (kOnes * '\\')) | ZeroBytes(block ^ (kOnes * 0x7f));
+}
+
+std::uint64_t LoadBlock(const char* p)
+{
+    std::uint64_t block;
+    std::memcpy(&block, p, sizeof block);
+    return block;
+}
+
+// Up to eight bytes from p; the bytes past count are a letter, which needs no escape.
+std::uint64_t LoadShortBlock(const char* p, std::size_t count)
+{
+    std::uint64_t block = kOnes * 'a';
+    std::memcpy(&block, p, count < 8 ? count : 8);
+    return block;
+}
+
+// The offset of the byte whose high bit is the lowest one set in mask.
+std::size_t FirstByte(std::uint64_t mask)
+{
+    return static_cast<std::size_t>(__builtin_ctzll(mask)) / 8;
+}
+
+// The position of the first byte at or after from that needs an escape, or the text's size.
+// Looks at eight bytes at a time: fields are runs of plain text.
 std::size_t FindEscapedByte(std::string_view text, std::size_t from)
 {
-    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-    constexpr std::uint64_t kHighs = 0x8080808080808080ull;
-    auto hasZeroByte = [](std::uint64_t v) { return (v - kOnes) & ~v & kHighs; };
+    const char* bytes = text.data();
     std::size_t i = from;
-    for (; i + 8 <= text.size(); i += 8) {
-        std::uint64_t block;
-        std::memcpy(&block, text.data() + i, sizeof block);
-        // Exact: a borrow in the subtractions starts only at a byte below the bound.
-        const std::uint64_t below20 = (block - kOnes * 0x20) & ~block & kHighs;
-        if (below20 | hasZeroByte(block ^ (kOnes * '\\')) | hasZeroByte(block ^ (kOnes * 0x7f)))
-            break;
+    for (; i + 8 <= text.size(); i += 8)
+        if (const std::uint64_t special = SpecialBytes(LoadBlock(bytes + i)))
+            return i + FirstByte(special);
+    if (i == text.size())
+        return i;
+    if (text.size() - from >= 8) {
+        // The last eight bytes, of which those before i were looked at already.
+        const std::size_t last = text.size() - 8;
+        const std::uint64_t special = SpecialBytes(LoadBlock(bytes + last));
+        return special ? last + FirstByte(special) : text.size();
     }
     for (; i < text.size(); ++i)
-        if (NeedsEscape(static_cast<unsigned char>(text[i])))
+        if (NeedsEscape(static_cast<unsigned char>(bytes[i])))
             return i;
     return text.size();
 }
@@ -149,39 +191,55 @@ bool UnescapeInto(std::string_view field, std::string* out)
     return true;
 }
 
-// The text of an escaped field: the field itself when it holds no escape (the usual case), else
-// its unescaped form in *buffer. Nothing for a malformed field.
-std::optional<std::string_view> Unescaped(std::string_view field, std::string* buffer)
+// The text of a field: the field itself when it holds no escape (the usual case), else its
+// unescaped form in *buffer. Nothing for a malformed field.
+std::optional<std::string_view> Unescaped(std::string_view field, bool escaped, std::string* buffer)
 {
-    if (FindEscapedByte(field, 0) == field.size())
+    if (!escaped)
         return field;
     if (!UnescapeInto(field, buffer))
         return std::nullopt;
     return std::string_view(*buffer);
 }
 
-// The fields of a line between TABs; more than kMaxFields fields count as kMaxFields + 1.
+// One line split at its TABs; more than kMaxFields fields count as more than kMaxFields.
 constexpr std::size_t kMaxFields = 4;
-struct Fields
+struct Line
 {
-    std::array<std::string_view, kMaxFields> text;
+    std::array<std::string_view, kMaxFields> fields;
     std::size_t count = 0;
+    unsigned escaped = 0;   // bit i: field i holds a backslash or a control byte
+
+    bool Escaped(std::size_t field) const { return (escaped >> field) & 1u; }
 };
 
-Fields SplitFields(std::string_view line)
+// Splits the line that starts at start into *line and answers where the next line starts. One
+// pass over the bytes, eight at a time, finds the TABs, the LF and the bytes that need an escape
+// together. The text must end with LF.
+std::size_t ScanLine(std::string_view text, std::size_t start, Line* line)
 {
-    Fields fields;
-    std::size_t start = 0;
-    for (;;) {
-        if (fields.count == kMaxFields) {
-            ++fields.count;
-            return fields;
+    line->count = 0;
+    line->escaped = 0;
+    std::size_t fieldStart = start;
+    for (std::size_t i = start;; i += 8) {
+        const std::uint64_t block =
+            i + 8 <= text.size() ? LoadBlock(text.data() + i) : LoadShortBlock(text.data() + i, text.size() - i);
+        for (std::uint64_t special = SpecialBytes(block); special;
+             special &= special - 1) {
+            const std::size_t at = i + FirstByte(special);
+            const char c = text[at];
+            if (c != kSeparator && c != '\n') {
+                if (line->count < kMaxFields)
+                    line->escaped |= 1u << line->count;
+                continue;
+            }
+            if (line->count < kMaxFields)
+                line->fields[line->count] = std::string_view(text.data() + fieldStart, at - fieldStart);
+            ++line->count;
+            fieldStart = at + 1;
+            if (c == '\n')
+                return at + 1;
         }
-        std::size_t tab = line.find(kSeparator, start);
-        fields.text[fields.count++] = line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start);
-        if (tab == std::string_view::npos)
-            return fields;
-        start = tab + 1;
     }
 }
 
@@ -194,24 +252,9 @@ std::optional<std::size_t> ParseCount(std::string_view digits)
     return value;
 }
 
-// The number of slot lines at the start of text, counted up to a bound: room for the slots of a
-// record is made once, while a damaged file cannot make a reader ask for much more room than
-// its slots take.
-std::size_t CountSlotLines(std::string_view text)
-{
-    constexpr std::size_t kMostCounted = 1 << 16;
-    std::size_t count = 0;
-    std::size_t start = 0;
-    while (count < kMostCounted && text.substr(start, 2) == "S\t") {
-        ++count;
-        const std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos)
-            break;
-        start = end + 1;
-    }
-    return count;
-}
-
+// Reads a file's lines into records. The slots of a record are gathered as views of the text
+// and added once the record is complete: room for them is made once, and their names are checked
+// for repeats all together.
 class Parser
 {
 public:
@@ -223,13 +266,12 @@ public:
             return Fail("the file is larger than an object file may be");
         if (text.empty() || text.back() != '\n')
             return Fail("the file does not end with a complete line");
-        std::size_t lineNumber = 0;
-        std::size_t start = 0;
-        while (start < text.size()) {
-            std::size_t end = text.find('\n', start);
-            std::string_view line = text.substr(start, end - start);
-            start = end + 1;
-            m_rest = text.substr(start);
+        if (text.substr(0, kHeader.size()) != kHeader || text[kHeader.size()] != '\n')
+            return Fail("not an object file of this format", 1);
+        std::size_t lineNumber = 1;
+        Line line;
+        for (std::size_t start = kHeader.size() + 1; start < text.size();) {
+            start = ScanLine(text, start, &line);
             ++lineNumber;
             if (m_ended)
                 return Fail("text follows the end line", lineNumber);
@@ -242,53 +284,86 @@ public:
     }
 
 private:
-    bool ParseLine(std::string_view line, std::size_t lineNumber)
+    struct PendingSlot
     {
-        if (lineNumber == 1)
-            return line == kHeader || Fail("not an object file of this format", lineNumber);
-        const Fields fields = SplitFields(line);
-        const std::string_view tag = fields.text[0];
-        if (tag == "S" && fields.count == 4)
-            return ParseSlot(fields.text[1], fields.text[2], fields.text[3], lineNumber);
-        if (tag == "R" && fields.count == 2)
-            return ParseRecord(fields.text[1], lineNumber);
-        if (tag == kEndTag && fields.count == 3)
-            return ParseEnd(fields.text[1], fields.text[2], lineNumber);
+        std::string_view kind;
+        std::string_view name;
+        std::string_view value;
+    };
+
+    bool ParseLine(const Line& line, std::size_t lineNumber)
+    {
+        const std::string_view tag = line.fields[0];
+        if (tag == "S" && line.count == 4)
+            return ParseSlot(line, lineNumber);
+        if (tag == "R" && line.count == 2)
+            return ParseRecord(line, lineNumber);
+        if (tag == kEndTag && line.count == 3)
+            return ParseEnd(line.fields[1], line.fields[2], lineNumber);
         return Fail("unknown line", lineNumber);
     }
 
-    bool ParseRecord(std::string_view escapedName, std::size_t lineNumber)
+    bool ParseRecord(const Line& line, std::size_t lineNumber)
     {
-        std::optional<std::string_view> name = Unescaped(escapedName, &m_nameBuffer);
+        if (!AddPendingSlots())
+            return false;
+        std::optional<std::string_view> name = Unescaped(line.fields[1], line.Escaped(1), &m_nameBuffer);
         if (!name)
             return Fail("bad escape in a record name", lineNumber);
         m_current = m_records->Add(Record(std::string(*name)));
         if (!m_current)
             return Fail("a record appears twice", lineNumber);
-        m_current->ReserveSlots(CountSlotLines(m_rest));
+        m_currentLine = lineNumber;
         return true;
     }
 
-    bool ParseSlot(std::string_view escapedKind, std::string_view escapedName, std::string_view escapedValue,
-                   std::size_t lineNumber)
+    bool ParseSlot(const Line& line, std::size_t lineNumber)
     {
         if (!m_current)
             return Fail("a slot comes before any record", lineNumber);
-        std::optional<std::string_view> kind = Unescaped(escapedKind, &m_kindBuffer);
-        std::optional<std::string_view> name = Unescaped(escapedName, &m_nameBuffer);
-        std::optional<std::string_view> value = Unescaped(escapedValue, &m_valueBuffer);
-        if (!kind || !name || !value)
+        PendingSlot slot;
+        if (!Keep(line, 1, &slot.kind) || !Keep(line, 2, &slot.name) || !Keep(line, 3, &slot.value))
             return Fail("bad escape in a slot", lineNumber);
-        if (kind->empty())
+        if (slot.kind.empty())
             return Fail("a slot has no kind", lineNumber);
-        if (!m_current->AddSlot(*name, *kind, *value))
-            return Fail("a slot appears twice in one record", lineNumber);
+        m_pending.push_back(slot);
         ++m_slotCount;
+        return true;
+    }
+
+    // The field's text, kept valid until the pending slots are added.
+    bool Keep(const Line& line, std::size_t field, std::string_view* text)
+    {
+        if (!line.Escaped(field)) {
+            *text = line.fields[field];
+            return true;
+        }
+        std::string& unescaped = m_unescaped.emplace_back();
+        if (!UnescapeInto(line.fields[field], &unescaped))
+            return false;
+        *text = unescaped;
+        return true;
+    }
+
+    // Adds the gathered slots to the current record.
+    bool AddPendingSlots()
+    {
+        if (!m_current)
+            return true;
+        m_current->ReserveSlots(m_pending.size());
+        for (const PendingSlot& slot : m_pending)
+            m_current->AppendUnchecked(slot.name, slot.kind, slot.value);
+        m_pending.clear();
+        m_unescaped.clear();
+        if (!m_current->IndexAppendedSlots())
+            return Fail("a slot appears twice in one record", m_currentLine);
         return true;
     }
 
     bool ParseEnd(std::string_view recordCount, std::string_view slotCount, std::size_t lineNumber)
     {
+        if (!AddPendingSlots())
+            return false;
         std::optional<std::size_t> records = ParseCount(recordCount);
         std::optional<std::size_t> slots = ParseCount(slotCount);
         if (!records || !slots || *records != m_records->Records().size() || *slots != m_slotCount)
@@ -309,11 +384,11 @@ private:
 
     RecordSet* m_records;
     std::string* m_error;
-    std::string_view m_rest;       // the text after the current line
-    std::string m_kindBuffer;      // unescaped fields, reused from line to line
-    std::string m_nameBuffer;
-    std::string m_valueBuffer;
-    Record* m_current = nullptr;   // valid until the next record line adds a record
+    std::string m_nameBuffer;                // an unescaped record name
+    std::vector<PendingSlot> m_pending;      // the current record's slots, not yet added
+    std::deque<std::string> m_unescaped;     // their fields that held escapes (a deque never moves them)
+    Record* m_current = nullptr;             // valid until the next record line adds a record
+    std::size_t m_currentLine = 0;
     std::size_t m_slotCount = 0;
     bool m_ended = false;
 };

@@ -100,6 +100,8 @@ TEST_F(ObjectFileSaves, AWriteBackMergesAnotherProgramsChangesToOtherRecords)
          {{"r1", {{"a", "theirs"}}}}},
         {"both changed one record alike", set("r1", "a", "same"), set("r1", "a", "same"), OBJF_OK,
          {{"r1", {{"a", "same"}}}, {"r2", {{"b", "2"}}}}},
+        {"we added a record with an empty name", set("r2", "b", "theirs"), add("", "e", "5"), OBJF_OK,
+         {{"r1", {{"a", "1"}}}, {"r2", {{"b", "theirs"}}}, {"", {{"e", "5"}}}}},
         {"we changed nothing", set("r1", "a", "theirs"), nothing, OBJF_OK,
          {{"r1", {{"a", "theirs"}}}, {"r2", {{"b", "2"}}}}},
         {"both changed one record differently", set("r1", "a", "theirs"), set("r1", "a", "ours"), OBJF_CONFLICT,

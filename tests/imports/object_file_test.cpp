@@ -327,6 +327,38 @@ TEST_F(ObjectFileTest, ValuesRoundTripByteForByte)
     EXPECT_EQ(DiskBytes("proj.tjq"), firstWrite);
 }
 
+// Fields are read and written eight bytes at a time: a byte that needs an escape is found wherever
+// it falls in a field, and a byte that needs none is left as it is.
+TEST_F(ObjectFileTest, SpecialBytesAnywhereInAFieldRoundTrip)
+{
+    const char bytes[] = {'\t', '\n', '\r', '\\', '\x01', '\x1f', '\x7f', ' ', '\x80', '\xff'};
+    std::vector<std::pair<std::string, std::string>> slots;
+    for (std::size_t length = 1; length <= 20; ++length)
+        for (std::size_t at = 0; at < length; ++at)
+            for (char byte : bytes) {
+                std::string value(length, 'v');
+                value[at] = byte;
+                slots.emplace_back("n" + std::to_string(slots.size()) + value, value);
+            }
+    ASSERT_EQ(_vl_af3_11("proj"), OBJF_OK);
+    ASSERT_NE(_vl_ld_20("proj", "rec"), 0);
+    for (const auto& [name, value] : slots)
+        ASSERT_NE(_vl_ld_13("proj", "rec", name.c_str(), value.c_str()), 0);
+    ASSERT_NE(_vl_ld_34("proj"), 0);
+    const std::string firstWrite = DiskBytes("proj.tjq");
+
+    ASSERT_NE(_vl_ld_32("proj"), 0);
+    ListPair all = LoadAll("proj", "rec");
+    ASSERT_NE(all.names, nullptr);
+    ASSERT_EQ(all.names->GetCount(), static_cast<int>(slots.size()));
+    for (int i = 0; i < all.names->GetCount(); ++i) {
+        EXPECT_EQ(all.names->GetAt(i).str(), slots[i].first);
+        EXPECT_EQ(all.values->GetAt(i).str(), slots[i].second);
+    }
+    ASSERT_NE(_vl_ld_34("proj"), 0);
+    EXPECT_EQ(DiskBytes("proj.tjq"), firstWrite);
+}
+
 TEST_F(ObjectFileTest, GoldenFileReadsAndWritesBackUnchanged)
 {
     std::string golden = platform::ReadWholeFile(kGolden).value_or("");
@@ -369,6 +401,7 @@ TEST_F(ObjectFileTest, CorruptFilesFailCleanly)
         header + "S\tc\tslot\tbefore any record\nend\t0\t1\n",
         header + "R\tr\nR\tr\nend\t2\t0\n",
         header + "R\tr\nS\tc\ts\t1\nS\tc\ts\t2\nend\t1\t2\n",
+        header + "R\tr\nS\tc\ts\t1\nS\tc\ts\t2\nR\tnext\nend\t2\t2\n",
         header + "R\tr\nS\tc\ts\tbad escape \\q\nend\t1\t1\n",
         header + "R\tr\nS\tc\ts\tcut escape \\x4\nend\t1\t1\n",
         header + "R\tr\nS\tc\ts\tescaped printable \\x41\nend\t1\t1\n",
