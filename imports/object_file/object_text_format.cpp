@@ -5,6 +5,9 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <deque>
 #include <optional>
 #include <string>
@@ -23,65 +26,51 @@ bool NeedsEscape(unsigned char c)
     return c == '\\' || c < 0x20 || c == 0x7f;
 }
 
-constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-constexpr std::uint64_t kHighs = 0x8080808080808080ull;
-constexpr std::uint64_t kLows = 0x7f7f7f7f7f7f7f7full;
+// Texts are looked at this many bytes at a time: fields are short runs of plain text.
+constexpr std::size_t kBlock = 16;
 
-// The high bit of every byte of block that is zero; exact for each byte (no borrow between them).
-std::uint64_t ZeroBytes(std::uint64_t block)
+// Bit i is set when p[i] needs an escape (TAB and LF among them), for the kBlock bytes at p.
+std::uint32_t SpecialBytes(const char* p)
 {
-    return ~(((block & kLows) + kLows) | block) & kHighs;
+#if defined(__SSE2__)
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(0x1f)), bytes);
+    const __m128i backslash = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\'));
+    const __m128i del = _mm_cmpeq_epi8(bytes, _mm_set1_epi8(0x7f));
+    return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_or_si128(control, _mm_or_si128(backslash, del))));
+#else
+    std::uint32_t special = 0;
+    for (std::size_t i = 0; i < kBlock; ++i)
+        if (NeedsEscape(static_cast<unsigned char>(p[i])))
+            special |= 1u << i;
+    return special;
+#endif
 }
 
-// The high bit of every byte of block that needs an escape (TAB and LF among them), exact for
-// each byte, so that all of them can be visited in turn.
-std::uint64_t SpecialBytes(std::uint64_t block)
+// SpecialBytes of the count bytes at p, fewer than kBlock: the bytes past them count as plain.
+std::uint32_t SpecialBytesOfShortBlock(const char* p, std::size_t count)
 {
-    const std::uint64_t atLeast20 = ((block & kLows) + kOnes * (0x80 - 0x20)) | block;
-    return (~atLeast20 & kHighs) | ZeroBytes(block ^ (kOnes * '\\')) | ZeroBytes(block ^ (kOnes * 0x7f));
+    char block[kBlock];
+    std::memset(block, 'a', sizeof block);
+    std::memcpy(block, p, count);
+    return SpecialBytes(block);
 }
 
-std::uint64_t LoadBlock(const char* p)
+std::size_t LowestBit(std::uint32_t mask)
 {
-    std::uint64_t block;
-    std::memcpy(&block, p, sizeof block);
-    return block;
-}
-
-// Up to eight bytes from p; the bytes past count are a letter, which needs no escape.
-std::uint64_t LoadShortBlock(const char* p, std::size_t count)
-{
-    std::uint64_t block = kOnes * 'a';
-    std::memcpy(&block, p, count < 8 ? count : 8);
-    return block;
-}
-
-// The offset of the byte whose high bit is the lowest one set in mask.
-std::size_t FirstByte(std::uint64_t mask)
-{
-    return static_cast<std::size_t>(__builtin_ctzll(mask)) / 8;
+    return static_cast<std::size_t>(__builtin_ctz(mask));
 }
 
 // The position of the first byte at or after from that needs an escape, or the text's size.
-// Looks at eight bytes at a time: fields are runs of plain text.
 std::size_t FindEscapedByte(std::string_view text, std::size_t from)
 {
-    const char* bytes = text.data();
     std::size_t i = from;
-    for (; i + 8 <= text.size(); i += 8)
-        if (const std::uint64_t special = SpecialBytes(LoadBlock(bytes + i)))
-            return i + FirstByte(special);
-    if (i == text.size())
-        return i;
-    if (text.size() - from >= 8) {
-        // The last eight bytes, of which those before i were looked at already.
-        const std::size_t last = text.size() - 8;
-        const std::uint64_t special = SpecialBytes(LoadBlock(bytes + last));
-        return special ? last + FirstByte(special) : text.size();
-    }
-    for (; i < text.size(); ++i)
-        if (NeedsEscape(static_cast<unsigned char>(bytes[i])))
-            return i;
+    for (; i + kBlock <= text.size(); i += kBlock)
+        if (const std::uint32_t special = SpecialBytes(text.data() + i))
+            return i + LowestBit(special);
+    if (i < text.size())
+        if (const std::uint32_t special = SpecialBytesOfShortBlock(text.data() + i, text.size() - i))
+            return i + LowestBit(special);
     return text.size();
 }
 
@@ -126,6 +115,37 @@ public:
         Put(field.substr(start));
     }
 
+    // Writes a slot line. Its fields are copied as they are and the line is then looked at as a
+    // whole: only when a byte other than its TABs and its LF needs an escape is it written again
+    // field by field.
+    void PutSlotLine(std::string_view kind, std::string_view name, std::string_view value)
+    {
+        const std::size_t tab1 = 1;
+        const std::size_t tab2 = tab1 + 1 + kind.size();
+        const std::size_t tab3 = tab2 + 1 + name.size();
+        const std::size_t lineFeed = tab3 + 1 + value.size();
+        MakeRoom(lineFeed + 1 + kBlock);   // the last block looked at may reach past the line
+        char* line = m_text.data() + m_used;
+        line[0] = 'S';
+        line[tab1] = kSeparator;
+        std::memcpy(line + tab1 + 1, kind.data(), kind.size());
+        line[tab2] = kSeparator;
+        std::memcpy(line + tab2 + 1, name.data(), name.size());
+        line[tab3] = kSeparator;
+        std::memcpy(line + tab3 + 1, value.data(), value.size());
+        line[lineFeed] = '\n';
+        for (std::size_t block = 0; block <= lineFeed; block += kBlock) {
+            for (std::uint32_t special = SpecialBytes(line + block); special; special &= special - 1) {
+                const std::size_t at = block + LowestBit(special);
+                if (at > lineFeed)
+                    break;
+                if (at != tab1 && at != tab2 && at != tab3 && at != lineFeed)
+                    return PutEscapedSlotLine(kind, name, value);
+            }
+        }
+        m_used += lineFeed + 1;
+    }
+
     std::string Take()
     {
         m_text.resize(m_used);
@@ -133,6 +153,17 @@ public:
     }
 
 private:
+    void PutEscapedSlotLine(std::string_view kind, std::string_view name, std::string_view value)
+    {
+        Put("S\t");
+        PutEscaped(kind);
+        Put(kSeparator);
+        PutEscaped(name);
+        Put(kSeparator);
+        PutEscaped(value);
+        Put('\n');
+    }
+
     void MakeRoom(std::size_t more)
     {
         if (m_used + more > m_text.size())
@@ -214,19 +245,18 @@ struct Line
 };
 
 // Splits the line that starts at start into *line and answers where the next line starts. One
-// pass over the bytes, eight at a time, finds the TABs, the LF and the bytes that need an escape
+// pass over the bytes, a block at a time, finds the TABs, the LF and the bytes that need an escape
 // together. The text must end with LF.
 std::size_t ScanLine(std::string_view text, std::size_t start, Line* line)
 {
     line->count = 0;
     line->escaped = 0;
     std::size_t fieldStart = start;
-    for (std::size_t i = start;; i += 8) {
-        const std::uint64_t block =
-            i + 8 <= text.size() ? LoadBlock(text.data() + i) : LoadShortBlock(text.data() + i, text.size() - i);
-        for (std::uint64_t special = SpecialBytes(block); special;
-             special &= special - 1) {
-            const std::size_t at = i + FirstByte(special);
+    for (std::size_t i = start;; i += kBlock) {
+        std::uint32_t special = i + kBlock <= text.size() ? SpecialBytes(text.data() + i)
+                                                          : SpecialBytesOfShortBlock(text.data() + i, text.size() - i);
+        for (; special; special &= special - 1) {
+            const std::size_t at = i + LowestBit(special);
             const char c = text[at];
             if (c != kSeparator && c != '\n') {
                 if (line->count < kMaxFields)
@@ -321,8 +351,8 @@ private:
     {
         if (!m_current)
             return Fail("a slot comes before any record", lineNumber);
-        PendingSlot slot;
-        if (!Keep(line, 1, &slot.kind) || !Keep(line, 2, &slot.name) || !Keep(line, 3, &slot.value))
+        PendingSlot slot{line.fields[1], line.fields[2], line.fields[3]};
+        if (line.escaped && (!Keep(line, 1, &slot.kind) || !Keep(line, 2, &slot.name) || !Keep(line, 3, &slot.value)))
             return Fail("bad escape in a slot", lineNumber);
         if (slot.kind.empty())
             return Fail("a slot has no kind", lineNumber);
@@ -331,13 +361,11 @@ private:
         return true;
     }
 
-    // The field's text, kept valid until the pending slots are added.
+    // The unescaped text of a field that holds escapes, kept until the pending slots are added.
     bool Keep(const Line& line, std::size_t field, std::string_view* text)
     {
-        if (!line.Escaped(field)) {
-            *text = line.fields[field];
+        if (!line.Escaped(field))
             return true;
-        }
         std::string& unescaped = m_unescaped.emplace_back();
         if (!UnescapeInto(line.fields[field], &unescaped))
             return false;
@@ -411,15 +439,8 @@ std::string FormatObjectFile(const RecordSet& records)
         out.Put("R\t");
         out.PutEscaped(record.Name());
         out.Put('\n');
-        for (const Slot& slot : record.Slots()) {
-            out.Put("S\t");
-            out.PutEscaped(slot.kind);
-            out.Put(kSeparator);
-            out.PutEscaped(slot.name);
-            out.Put(kSeparator);
-            out.PutEscaped(slot.value);
-            out.Put('\n');
-        }
+        for (const Slot& slot : record.Slots())
+            out.PutSlotLine(slot.kind, slot.name, slot.value);
     }
     out.Put(kEndTag);
     out.Put(kSeparator);
