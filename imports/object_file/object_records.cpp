@@ -6,8 +6,9 @@
 namespace objfile {
 namespace {
 
-// Up to this many slots a record is searched from the start: as fast as hashing, and no table.
-constexpr std::size_t kPlainSearchSlots = 16;
+// Up to this many slots a record is searched from the start: names are told apart by their
+// length and last byte first, which is faster than hashing them, and no table is kept.
+constexpr std::size_t kPlainSearchSlots = 32;
 // A record's first slots get room for this many at once: most records hold a few dozen slots, and
 // growing one slot at a time costs more in allocations than the slots themselves.
 constexpr std::size_t kFirstSlotRoom = 8;
