@@ -27,6 +27,7 @@
 #include "platform/recentfilelist.h"
 #include "platform/registry.h"
 #include "platform/waitcursor.h"
+#include "resources/cursors.h"
 #include "resources/dialogs.h"
 #include "resources/menus.h"
 #include "resources/strings.h"
@@ -88,6 +89,7 @@ BOOL CZovtestApp::InitApplication()
     resources::RegisterProgramToolBars();
     resources::RegisterProgramIcons();
     resources::RegisterProgramDialogs();
+    resources::RegisterProgramCursors();
     return CWinApp::InitApplication();
 }
 

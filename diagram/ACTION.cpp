@@ -8,12 +8,28 @@
 #include "diagram/SKVIEW.h"
 #include "diagram/SLCTION.h"
 
+#include <cstring>
+
 IMPLEMENT_DYNCREATE(SK_Action, CObject)
 IMPLEMENT_DYNCREATE(SK_DirtyAct, SK_Action)
 
 SK_GSData::SK_GSData(const SK_Graphic* graphic) : m_state(std::make_unique<SK_FullGraphic>(graphic)) {}
 
 SK_GSData::~SK_GSData() = default;
+
+SK_MobilityData::SK_MobilityData(int mobility, const SK_Graphic* graphic)
+    : m_mobility(mobility), m_state(std::make_unique<SK_FullGraphic>(graphic))
+{
+}
+
+SK_MobilityData::~SK_MobilityData() = default;
+
+void* sk_memory_copy(const void* source, void* destination, unsigned length)
+{
+    if (length != 0)
+        std::memmove(destination, source, length);
+    return destination;
+}
 
 SK_Action::SK_Action(SK_View* view, SK_CompList* components) : m_view(view), m_components(components) {}
 

@@ -88,6 +88,24 @@ private:
     std::unique_ptr<SK_Graphic> m_state;
 };
 
+// The old mobility of a component and a copy of its graphic's state.
+class SK_MobilityData : public SK_ActData
+{
+public:
+    SK_MobilityData(int mobility, const SK_Graphic* graphic);
+    ~SK_MobilityData() override;
+    SK_ActData* Copy() const override { return new SK_MobilityData(m_mobility, m_state.get()); }
+    int GetMobility() const { return m_mobility; }
+    SK_Graphic* GetState() const { return m_state.get(); }
+
+private:
+    int m_mobility;
+    std::unique_ptr<SK_Graphic> m_state;
+};
+
+// Copies length bytes from source to destination and answers destination.
+void* sk_memory_copy(const void* source, void* destination, unsigned length);
+
 class SK_Action : public CObject
 {
     DECLARE_DYNCREATE(SK_Action)

@@ -17,9 +17,12 @@ class SK_Connector;
 class SK_Selection;
 class SK_Document;
 class SK_Graphic;
+class SK_Manipulator;
 class SK_RubberHandles;
+class SK_Tool;
 class SK_View;
 class SK_Transformer;
+struct SK_Event;
 
 class SK_Component : public CObject
 {
@@ -38,11 +41,23 @@ public:
     using IdSeedSource = std::function<std::uintptr_t(const SK_Component*)>;
     static void SetIdSeedSource(IdSeedSource source);
 
+    // The base record: version, user object, identifier and the four permission flags; every
+    // older version is read, and an identifier that another live component holds is replaced by
+    // a new one before it is written or once it is read.
+    void Serialize(CArchive& ar) override;
+
     virtual SK_Component* Clone() { return nullptr; }
     // Records the old and the new area as damage and tells the document's views.
     virtual void Update();
     virtual void Interpret(SK_Action* action);
     virtual void Uninterpret(SK_Action* action);
+    // The manipulator for a press with the tool (the component, move, scale, stretch and rotate
+    // tools; null for others). The event's point is constrained to the view in place. The
+    // manipulator takes over the transformer.
+    virtual SK_Manipulator* CreateManipulator(SK_View* view, SK_Event& event, SK_Transformer* transformer, SK_Tool* tool);
+    // The action a finished manipulator of those tools stands for, or null (also for edits that
+    // would change nothing or make the component degenerate).
+    virtual SK_Action* InterpretManipulator(SK_Manipulator* manipulator);
     virtual void Draw(CDC* dc);
     // Selection handles, drawn for one view at a time. Show and Redraw make them when missing;
     // Recreate makes new ones for the view (after zooming or scrolling); Hide erases and
@@ -124,8 +139,28 @@ public:
     static void WriteSharedPen(CPen* pen, CArchive& ar);
     static void WriteSharedTransformer(const SK_Transformer* transformer, CArchive& ar);
     static void WriteSharedString(const char* text, CArchive& ar);
+    // A point array: the count, then x and y of each point. Reading answers a new array owned
+    // by the caller (null for none) and bounds the count by the bytes left.
+    static void ReadPoints(CArchive& ar, POINT*& points, int& count);
+    static void WritePoints(const POINT* points, int count, CArchive& ar);
+
+    // The classes a component's user object may have in archives (the program's item records);
+    // a user object of another class fails the read.
+    static void RegisterUserObjectClass(const CRuntimeClass* userClass);
+    static bool IsUserObjectClass(const CRuntimeClass* userClass);
 
 protected:
+    // The snapshot becomes a clone of the graphic (after the graphic was read).
+    void TakeSnapshot();
+    // Before writing and after reading: another live component under the identifier gets this
+    // one a new identifier, else this one is registered under it.
+    void CheckIdentifier();
+
+private:
+    void ReadIdentifierAndFlags(CArchive& ar, int version);
+
+protected:
+
     int m_identifier = 0;
     int m_reshapeAllowed = 1;
     int m_moveAllowed = 1;

@@ -1,10 +1,12 @@
 #include "diagram/COMPOSITE.h"
 
 #include "diagram/CNCTCOMP.h"
+#include "diagram/EDITACT.h"
 #include "diagram/GRCOMP.h"
 #include "diagram/Pincomp.h"
 #include "diagram/SKDOC.h"
 #include "diagram/SLCTION.h"
+#include "diagram/SKVIEW.h"
 
 #include "platform/carchive.h"
 #include "platform/geometry.h"
@@ -43,6 +45,157 @@ SK_Component* SK_Composite::Clone()
         if (SK_Component* child = GetNext(pos)->Clone())
             copy->AddTail(child);
     return copy;
+}
+
+// ---------------------------------------------------------------- archive record
+
+namespace {
+
+constexpr int kCompositeVersion = 1;
+constexpr int kDerivedFirst = 1;   // format flag of the reading state
+
+// Counts the composite records being read one inside the other.
+int g_readingDepth = 0;
+
+class NestingGuard
+{
+public:
+    NestingGuard()
+    {
+        if (g_readingDepth >= SK_Composite::kMaxNesting)
+            throw CArchiveException(CArchiveException::tooDeep);
+        ++g_readingDepth;
+    }
+    ~NestingGuard() { --g_readingDepth; }
+    NestingGuard(const NestingGuard&) = delete;
+    NestingGuard& operator=(const NestingGuard&) = delete;
+};
+
+} // namespace
+
+void SK_Composite::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring())
+        WriteRecord(ar);
+    else
+        ReadRecord(ar);
+}
+
+void SK_Composite::WriteRecord(CArchive& ar)
+{
+    ar << kCompositeVersion;
+    SK_Component::Serialize(ar);
+    ar << static_cast<int>(GetCount());
+    for (POSITION pos = GetHeadPosition(); pos;)
+        ar.WriteObject(GetNext(pos));
+    SK_Graphic* g = GetGraphic();
+    WriteSharedBrush(g->GetBrush(), ar);
+    WriteSharedColor(g->GetFgColor(), ar);
+    WriteSharedColor(g->GetFillColor(), ar);
+    WriteSharedColor(g->GetBgColor(), ar);
+    WriteSharedFont(g->GetFont(), ar);
+    WriteSharedPen(g->GetPen(), ar);
+    WriteSharedTransformer(g->GetTransformer(), ar);
+}
+
+void SK_Composite::ReadRecord(CArchive& ar)
+{
+    NestingGuard nesting;
+    const bool sixteenBit = SK_Document::IsSixteenBitFile() != 0;
+    const bool derivedFirst = (SK_Document::GetFormatFlags() & kDerivedFirst) != 0;
+    int version = 0;
+    if (!sixteenBit && derivedFirst)
+        ar >> version;
+    SK_Component::Serialize(ar);
+    if (!sixteenBit && !derivedFirst)
+        ar >> version;   // the version read changes nothing in how the record is read
+
+    LONG count = 0;
+    if (sixteenBit) {
+        WORD small = 0;
+        ar >> small;
+        count = small;
+    } else {
+        ar >> count;
+    }
+    if (count > 0)
+        ar.RequireAvailable(static_cast<ULONGLONG>(count) * 2);   // every child takes a tag at least
+    for (LONG i = 0; i < count; ++i) {
+        // A component already placed, or one whose record holds this one, is never taken twice.
+        auto* child = static_cast<SK_Component*>(ar.ReadOwnedObject(RUNTIME_CLASS(SK_Component)));
+        AddTail(child);
+    }
+
+    SK_Graphic* g = GetGraphic();
+    g->SetBrush(ReadSharedBrush(ar));
+    g->SetFgColor(ReadSharedColor(ar));
+    g->SetFillColor(ReadSharedColor(ar));
+    g->SetBgColor(ReadSharedColor(ar));
+    g->SetFont(ReadSharedFont(ar));
+    g->SetPen(ReadSharedPen(ar));
+    std::unique_ptr<SK_Transformer> leftOver = g->SetTransformer(ReadSharedTransformer(ar));
+    TakeSnapshot();
+}
+
+// ---------------------------------------------------------------- structural edits
+
+void SK_Composite::Interpret(SK_Action* action)
+{
+    if (action && !GetParent() && action->IsKindOf(RUNTIME_CLASS(SK_PasteAct)))
+        Paste(action);
+    else
+        SK_Component::Interpret(action);
+}
+
+void SK_Composite::Uninterpret(SK_Action* action)
+{
+    if (action && !GetParent() && action->IsKindOf(RUNTIME_CLASS(SK_PasteAct)))
+        Unpaste(action);
+    else
+        SK_Component::Uninterpret(action);
+}
+
+namespace {
+SK_Selection* SelectionOfAction(SK_Action* action)
+{
+    SK_View* view = action->GetView();
+    return view ? view->GetSelection() : nullptr;
+}
+} // namespace
+
+void SK_Composite::Paste(SK_Action* action)
+{
+    SK_CompList* list = action->GetCompList();
+    if (!list || list->IsEmpty())
+        return;
+    SK_Selection* selection = SelectionOfAction(action);
+    if (selection)
+        selection->Clear();
+    for (POSITION pos = list->GetHeadPosition(); pos;) {
+        SK_Component* component = list->GetNextComponent(pos);
+        AddTail(component);
+        component->Update();
+    }
+    if (selection)
+        selection->AddAll(list);
+    if (SK_Document* document = GetDocument())
+        document->UpdateAll();
+}
+
+void SK_Composite::Unpaste(SK_Action* action)
+{
+    SK_CompList* list = action->GetCompList();
+    if (!list)
+        return;
+    if (SK_Selection* selection = SelectionOfAction(action))
+        selection->Clear();
+    for (POSITION pos = list->GetHeadPosition(); pos;) {
+        SK_Component* component = list->GetNextComponent(pos);
+        component->Update();
+        Remove(component);
+    }
+    if (SK_Document* document = GetDocument())
+        document->UpdateAll();
 }
 
 void SK_Composite::Draw(CDC* dc)

@@ -21,8 +21,18 @@ public:
     // Deletes the children head first; each works with this composite's document as it goes.
     ~SK_Composite() override;
 
+    // Version 1, the base record, the children, then the composite graphic's brush, colours,
+    // font, pen and own transformer. Reading refuses a child owned elsewhere (itself, an
+    // ancestor, a component placed already) and composites nested deeper than kMaxNesting.
+    void Serialize(CArchive& ar) override;
+    static constexpr int kMaxNesting = 256;
+
     SK_Component* Clone() override;
     void Draw(CDC* dc) override;
+    // At the root, the paste puts the action's components on top and selects them; every other
+    // action, and every action elsewhere, is the base component's.
+    void Interpret(SK_Action* action) override;
+    void Uninterpret(SK_Action* action) override;
     SK_Selection* GetChildren() override;
     SK_Selection* TopmostContaining(const POINT& p) override;
     SK_Selection* AllContaining(const POINT& p) override;
@@ -73,6 +83,10 @@ public:
     const SK_CompList* GetChildList() const { return m_children.get(); }
 
 private:
+    void ReadRecord(CArchive& ar);
+    void WriteRecord(CArchive& ar);
+    void Paste(SK_Action* action);
+    void Unpaste(SK_Action* action);
     SK_Graphic* GraphicAt(POSITION pos) const;
     POSITION InsertNextTo(POSITION pos, SK_Component* child, bool after);
     SK_Connector* NearestConnector(const POINT& p);

@@ -10,6 +10,8 @@ SK_Rubberband::SK_Rubberband(CPen* pen, CWnd* window, CPoint offset) : m_pen(pen
 
 void SK_Rubberband::Draw()
 {
+    if (m_drawn || !m_window)
+        return;
     DrawInWindow();
     m_drawn = 1;
 }
@@ -24,8 +26,17 @@ void SK_Rubberband::Erase()
 {
     if (!m_drawn)
         return;
-    DrawInWindow();
     m_drawn = 0;
+    DrawInWindow();   // the second XOR drawing removes the image
+}
+
+void SK_Rubberband::Track(CPoint point)
+{
+    if (point == m_current)
+        return;
+    Erase();
+    m_current = point;
+    Draw();
 }
 
 void SK_Rubberband::DrawInWindow()
@@ -37,7 +48,10 @@ void SK_Rubberband::DrawInWindow()
         view->OnPrepareDC(&dc, nullptr);
     dc.SetROP2(R2_NOTXORPEN);
     CPen* previousPen = m_pen ? dc.SelectObject(m_pen) : nullptr;
+    CGdiObject* previousBrush = dc.SelectStockObject(NULL_BRUSH);
     DrawShape(&dc);
+    if (previousBrush)
+        dc.SelectObject(previousBrush);
     if (previousPen)
         dc.SelectObject(previousPen);
 }

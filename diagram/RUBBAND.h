@@ -1,8 +1,8 @@
 // SK_Rubberband: screen feedback drawn in XOR (R2_NOTXORPEN) over a window's picture, so that
-// drawing it a second time removes it. It draws on a client device context of its window,
-// prepared by the window's own preparation (scroll position and mapping of a view).
+// drawing it a second time removes it. It draws outlines (no fill) with its pen on a client
+// device context of its window, prepared by the window's own preparation (scroll position and
+// mapping of a view), and follows the pointer through Track.
 // SK_RubberHandles: the selection handles of a component, small squares centred on points.
-// Only what selections need is here; the interactive rubber bands derive from the base.
 #pragma once
 
 #include "platform/geometry.h"
@@ -21,23 +21,30 @@ public:
     SK_Rubberband& operator=(const SK_Rubberband&) = delete;
     virtual ~SK_Rubberband() = default;
 
-    // Draws and marks the band drawn.
+    // Draws and marks the band drawn; nothing when it is drawn already or has no window.
     virtual void Draw();
     // Forgets the mark and draws (after the window's picture was repainted under the band).
     virtual void Redraw();
     // When drawn, draws again to remove it and clears the mark.
     virtual void Erase();
     virtual int IsDrawn() const { return m_drawn; }
+    // Moves the band to the pointer: erased at the old place, drawn at the new one; an
+    // unchanged point does nothing.
+    virtual void Track(CPoint point);
     virtual void SetPen(CPen* pen) { m_pen = pen; }
     virtual void SetWindow(CWnd* window) { m_window = window; }
-    virtual void GetBounds(CRect& r) const { r.SetRectEmpty(); }
+    // The bounds of the band's current image in window coordinates; the base leaves r as is.
+    virtual void GetBounds(CRect&) const {}
     CWnd* GetWindow() const { return m_window; }
     CPen* GetPen() const { return m_pen; }
     CPoint GetOffset() const { return m_offset; }
+    CPoint GetCurrentPoint() const { return m_current; }
 
 protected:
     // Draws the band's shape into a prepared XOR context; the base draws nothing.
     virtual void DrawShape(CDC*) {}
+    // The start value of the tracked point, set by each band's constructor.
+    void SetCurrentPoint(CPoint point) { m_current = point; }
 
 private:
     void DrawInWindow();
@@ -46,6 +53,7 @@ private:
     CWnd* m_window;
     int m_drawn = 0;
     CPoint m_offset;
+    CPoint m_current{0, 0};
 };
 
 class SK_RubberHandles : public SK_Rubberband

@@ -1,6 +1,13 @@
 #include "diagram/SKVIEW.h"
 
 #include "diagram/COMPOSITE.h"
+#include "diagram/COMPTL.h"
+#include "diagram/MANIP.h"
+#include "diagram/MOVETL.h"
+#include "diagram/RESHPTL.h"
+#include "diagram/SCALETL.h"
+#include "diagram/SELECTTL.h"
+#include "diagram/STRTCHTL.h"
 #include "diagram/GRAPHIC.h"
 #include "diagram/GRDAMAGE.h"
 #include "diagram/RUBBAND.h"
@@ -49,10 +56,20 @@ void WithZoom(SK_Graphic* graphic, float zoom, Draw draw)
 
 } // namespace
 
-SK_View::SK_View() : m_selection(std::make_unique<SK_Selection>(this)) {}
+SK_View::SK_View()
+    : m_selection(std::make_unique<SK_Selection>(this)), m_moveTool(std::make_unique<SK_MoveTool>()),
+      m_reshapeTool(std::make_unique<SK_ReshapeTool>()), m_compTool(std::make_unique<SK_CompTool>()),
+      m_selectTool(std::make_unique<SK_SelectTool>()), m_stretchTool(std::make_unique<SK_StretchTool>()),
+      m_scaleTool(std::make_unique<SK_ScaleTool>())
+{
+    m_tool = m_selectTool.get();
+}
 
 SK_View::~SK_View()
 {
+    m_manipulator.reset();
+    m_compTool->SetPrototype(nullptr);   // borrowed
+
     m_grid.reset();
     if (m_selection) {
         DropHandlesOfSelection();
@@ -104,6 +121,9 @@ void SK_View::OnInitialUpdate()
         const COLORREF* black = SK_Document::GetDefaultForegroundColor();
         m_rubberbandPen = std::make_unique<CPen>(PS_DOT, 1, black ? *black : RGB(0, 0, 0));
     }
+    // Without a palette the view works with its own tools.
+    m_tool = m_selectTool.get();
+    m_mode = kIdle;
     m_selection->RecreateHandles();
     SK_Document* document = GetDocument();
     if (!m_grid && document)
@@ -260,6 +280,7 @@ void SK_View::ConstrainPoint(POINT& p)
     p.y = std::min<LONG>(p.y, std::min<LONG>(client.bottom, page.y));
     if (m_grid && m_snapToGrid)
         m_grid->Constrain(p);
+    KeepBandInsidePage(p);
 }
 
 void SK_View::InitRubberband(SK_Rubberband* band)

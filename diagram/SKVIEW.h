@@ -3,8 +3,16 @@
 // handles, converts between document units (the coordinates of graphics) and view units
 // (document units times the zoom, the logical units of the view's device context), and prints
 // the diagram over as many pages as it needs.
+//
+// Input: every left-button message becomes an SK_Event in view units, the interpreter gives it
+// a code, and the handler of the current mode (0 to 18) starts, feeds and finishes the
+// manipulator of the current tool or of the component under the pointer; a finished
+// manipulation becomes an action that goes through the document.
 #pragma once
 
+#include "diagram/SKEVENT.h"
+
+#include "platform/cursor.h"
 #include "platform/scrollview.h"
 
 #include <memory>
@@ -12,10 +20,18 @@
 class CPen;
 class SK_Component;
 class SK_Composite;
+class SK_CompTool;
 class SK_Document;
 class SK_Grid;
+class SK_Manipulator;
+class SK_MoveTool;
+class SK_ReshapeTool;
 class SK_Rubberband;
+class SK_ScaleTool;
 class SK_Selection;
+class SK_SelectTool;
+class SK_StretchTool;
+class SK_Tool;
 class SK_Transformer;
 
 class SK_View : public CScrollView
@@ -98,6 +114,114 @@ public:
     void OnPrint(CDC* dc, CPrintInfo* info) override;
     void OnEndPrinting(CDC* dc, CPrintInfo* info) override;
 
+    // ------------------------------------------------------------ input and tools
+    // What the user is doing, by the view's mode.
+    enum Mode {
+        kIdle = 0,              // select tool, nothing going on
+        kSweeping = 1,          // rubber-band selection
+        kMoving = 2,            // dragging the selection
+        kPressedOnComponent = 3,
+        kResizing = 4,          // stretching or scaling by a handle
+        kEditingVertices = 5,
+        kPlacing = 6,           // placing a copy of the component tool's prototype
+        kDrawingVertices = 7,
+        kTextReady = 8,
+        kTyping = 9,
+        kPlacingSymbol = 10,
+        kRotating = 11,
+        kReshaping = 12,
+        kEditingInPlace = 13,
+        kOverSelectedLine = 14,
+        kOverLineHandle = 15,
+        kPlacingBitmap = 16,
+        kDrawingLink = 17,
+        kLinkFinished = 18,     // the rest of the click that ended a link is swallowed
+    };
+    // The ids of palette buttons; the view takes every command in the range itself.
+    static constexpr UINT kFirstPaletteCommand = 57087;
+    static constexpr UINT kLastPaletteCommand = 57343;
+
+    afx_msg void OnLButtonDown(UINT flags, CPoint point);
+    afx_msg void OnLButtonUp(UINT flags, CPoint point);
+    afx_msg void OnMouseMove(UINT flags, CPoint point);
+    afx_msg void OnLButtonDblClk(UINT flags, CPoint point);
+    afx_msg void OnRButtonDown(UINT flags, CPoint point);
+    afx_msg void OnKeyDown(UINT key, UINT repeat, UINT flags);
+    afx_msg void OnKeyUp(UINT key, UINT repeat, UINT flags);
+    afx_msg BOOL OnSetCursor(CWnd* window, UINT hitTest, UINT message);
+    afx_msg int OnMouseActivate(CWnd* desktop, UINT hitTest, UINT message);
+    afx_msg void OnCancelMode();
+    afx_msg void OnDestroy();
+    BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
+
+    // Hands an interpreted event to the handler of the current mode; in mode 18 only a press
+    // counts (and starts over from mode 0).
+    void DispatchEvent(int code, SK_Event& event, UINT flags);
+    // A manipulator for the press from the component (with the current tool) or from the
+    // current tool, made the view's and grasped. Answers 1 when one was made.
+    int StartManipulator(SK_Event& event, SK_Component* component);
+    // Ends the manipulation: the current tool's action (when it makes one) takes the selection
+    // and goes to the document; the manipulator is deleted.
+    void FinishManipulator(SK_Event& event);
+    // Back to the view's own select tool, in mode 0 with the arrow; deselect clears the
+    // selection.
+    void ResetToSelectTool(int deselect);
+    // The tool of a palette button (none without a palette: only the selection is cleared).
+    void SelectTool(UINT commandId);
+    void OnPaletteCommand(UINT commandId);
+    void OnUpdatePaletteCommand(CCmdUI* cmdUI);
+    // Makes the tool current with the mode and cursor it stands for; null only sets mode 0.
+    // A drawing, typing or editing manipulation in progress is committed first.
+    void SetTool(SK_Tool* tool);
+    // The selected component whose handle lies within 3 view units of the point, the last
+    // selected first; zone and index (when given) receive the handle's gravity zone and index.
+    SK_Component* HitHandle(const POINT& p, int* zone = nullptr, int* index = nullptr);
+    // Narrows rect to the handle found in it.
+    SK_Component* HitHandleInRect(RECT& rect, int* zone = nullptr, int* index = nullptr);
+    // Where the point lies in the component's bounds (view units): 0 top-left ... 8 bottom-right.
+    int GravityZone(SK_Component* component, const POINT& p);
+    void SetResourceCursor(UINT id);
+    void SetSystemCursor(LPCTSTR name);
+    void SetZoneCursor(int zone);
+    HCURSOR GetViewCursor() const { return m_cursor; }
+
+    int GetMode() const { return m_mode; }
+    void SetMode(int mode) { m_mode = mode; }
+    SK_Tool* GetTool() const { return m_tool; }
+    SK_Manipulator* GetManipulator() const { return m_manipulator.get(); }
+    UINT GetPaletteCommand() const { return m_paletteCommand; }
+    SK_SelectTool* GetSelectTool() const { return m_selectTool.get(); }
+    SK_MoveTool* GetMoveTool() const { return m_moveTool.get(); }
+    SK_ReshapeTool* GetReshapeTool() const { return m_reshapeTool.get(); }
+    SK_StretchTool* GetStretchTool() const { return m_stretchTool.get(); }
+    SK_ScaleTool* GetScaleTool() const { return m_scaleTool.get(); }
+    // The view's component tool; its prototype is borrowed, never owned by the view.
+    SK_CompTool* GetCompTool() const { return m_compTool.get(); }
+
+protected:
+    void OnDWN(SK_Event& event, UINT flags);
+    void OnDRAG(SK_Event& event, UINT flags);
+    void OnDRAGUP(SK_Event& event, UINT flags);
+    void OnUP(SK_Event& event, UINT flags);
+    void OnCLK(SK_Event& event, UINT flags);
+    void OnDBCLK(SK_Event& event, UINT flags);
+
+private:
+    // Input helpers (SKVIEWIN.cpp).
+    void HandleMouse(int type, UINT flags, CPoint point);
+    CPoint ToViewUnits(CPoint client);
+    void SelectOnly(SK_Component* component);
+    void PressInSelectMode(SK_Event& event);
+    void PressOnHandle(SK_Event& event, SK_Component* component, int zone);
+    void PressOnComponent(SK_Event& event, SK_Component* component);
+    void HoverInSelectMode(const SK_Event& event, UINT flags);
+    void DoubleClickInSelectMode(SK_Event& event);
+    // Ends the manipulation of a press that never dragged: no action.
+    void CancelManipulator(SK_Event& event);
+    void KeepBandInsidePage(POINT& p);
+
+    DECLARE_MESSAGE_MAP()
+
 private:
     // Deletes, without drawing, the handles that the selected components show in this view.
     void DropHandlesOfSelection();
@@ -119,4 +243,19 @@ private:
     std::unique_ptr<SK_Grid> m_grid;
     std::unique_ptr<CPen> m_rubberbandPen;
     int m_toolTipsEnabled = 0;
+
+    SK_EventInterpreter m_interpreter;
+    std::unique_ptr<SK_MoveTool> m_moveTool;
+    std::unique_ptr<SK_ReshapeTool> m_reshapeTool;
+    std::unique_ptr<SK_CompTool> m_compTool;
+    std::unique_ptr<SK_SelectTool> m_selectTool;
+    std::unique_ptr<SK_StretchTool> m_stretchTool;
+    std::unique_ptr<SK_ScaleTool> m_scaleTool;
+    SK_Tool* m_tool = nullptr;   // not owned: a built-in tool or a palette tool
+    std::unique_ptr<SK_Manipulator> m_manipulator;
+    int m_mode = kIdle;
+    UINT m_paletteCommand = 0;
+    HCURSOR m_cursor = nullptr;
+    int m_ctrlDown = 0;
+    int m_shiftDown = 0;
 };

@@ -154,6 +154,11 @@ public:
     CObject* ReadObject(const CRuntimeClass* expectedClass);
     // The same record, for a reader that only refers to the object (see the top of this file).
     CObject* ReadReference(const CRuntimeClass* expectedClass);
+    // The object the reader owns, for readers of outside data that must never own an object
+    // twice: an object that an earlier reader owns, or whose record is still being read (it
+    // contains this reader), raises badIndex instead of being answered again. When accept is
+    // given, a class it refuses raises badClass before any object of it is made.
+    CObject* ReadOwnedObject(const CRuntimeClass* expectedClass, bool (*accept)(const CRuntimeClass*) = nullptr);
     void WriteClass(const CRuntimeClass* classRecord);
     // Reads a class record. When objectTag is given, a record that is an object reference
     // (or null) answers null and sets *objectTag to the object's index; without it such a
@@ -301,7 +306,9 @@ private:
     void WriteIndexTag(DWORD index, DWORD bigFlag);
     DWORD NextMapIndex();
     ObjectTables& Tables();
-    CObject* ReadObjectRecord(const CRuntimeClass* expectedClass, bool owning);
+    enum class Ownership { None, Shared, Sole };
+    CObject* ReadObjectRecord(const CRuntimeClass* expectedClass, Ownership ownership,
+                              bool (*accept)(const CRuntimeClass*) = nullptr);
     CObject* ReadNewObject(CRuntimeClass* classRecord, UINT schema);
     void DiscardObjectsFrom(std::size_t firstIndex);
 

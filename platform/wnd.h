@@ -6,6 +6,7 @@
 
 #include "platform/cmdtarget.h"
 #include "platform/cstring.h"
+#include "platform/geometry.h"
 #include "platform/wintypes.h"
 
 #include <memory>
@@ -33,6 +34,9 @@ constexpr UINT WM_CLOSE = 0x0010;
 constexpr UINT WM_QUIT = 0x0012;
 constexpr UINT WM_SHOWWINDOW = 0x0018;
 constexpr UINT WM_SETTINGCHANGE = 0x001A;
+constexpr UINT WM_CANCELMODE = 0x001F;
+constexpr UINT WM_SETCURSOR = 0x0020;
+constexpr UINT WM_MOUSEACTIVATE = 0x0021;
 constexpr UINT WM_DRAWITEM = 0x002B;
 constexpr UINT WM_SETFONT = 0x0030;
 constexpr UINT WM_GETFONT = 0x0031;
@@ -57,6 +61,8 @@ constexpr UINT WM_LBUTTONUP = 0x0202;
 constexpr UINT WM_LBUTTONDBLCLK = 0x0203;
 constexpr UINT WM_RBUTTONDOWN = 0x0204;
 constexpr UINT WM_RBUTTONUP = 0x0205;
+constexpr UINT WM_RBUTTONDBLCLK = 0x0206;
+constexpr UINT WM_CAPTURECHANGED = 0x0215;
 constexpr UINT WM_SETMESSAGESTRING = 0x0362;
 constexpr UINT WM_USER = 0x0400;
 constexpr UINT WM_APP = 0x8000;
@@ -107,6 +113,44 @@ constexpr int SW_SHOWDEFAULT = 10;
 constexpr UINT SIZE_RESTORED = 0;
 constexpr UINT SIZE_MINIMIZED = 1;
 constexpr UINT SIZE_MAXIMIZED = 2;
+
+// Key flags of the mouse messages (wParam): which buttons and modifier keys were down.
+constexpr UINT MK_LBUTTON = 0x0001;
+constexpr UINT MK_RBUTTON = 0x0002;
+constexpr UINT MK_SHIFT = 0x0004;
+constexpr UINT MK_CONTROL = 0x0008;
+constexpr UINT MK_MBUTTON = 0x0010;
+
+// Answers to WM_MOUSEACTIVATE; the "eat" forms drop the click that caused it.
+constexpr int MA_ACTIVATE = 1;
+constexpr int MA_ACTIVATEANDEAT = 2;
+constexpr int MA_NOACTIVATE = 3;
+constexpr int MA_NOACTIVATEANDEAT = 4;
+
+// Hit-test code of WM_SETCURSOR and WM_MOUSEACTIVATE: the pointer is over the client area.
+constexpr UINT HTCLIENT = 1;
+
+// Virtual key codes of WM_KEYDOWN and WM_KEYUP. Letters and digits are their upper-case
+// ASCII codes ('A'..'Z', '0'..'9').
+constexpr UINT VK_BACK = 0x08;
+constexpr UINT VK_TAB = 0x09;
+constexpr UINT VK_RETURN = 0x0D;
+constexpr UINT VK_SHIFT = 0x10;
+constexpr UINT VK_CONTROL = 0x11;
+constexpr UINT VK_MENU = 0x12;
+constexpr UINT VK_ESCAPE = 0x1B;
+constexpr UINT VK_SPACE = 0x20;
+constexpr UINT VK_PRIOR = 0x21;
+constexpr UINT VK_NEXT = 0x22;
+constexpr UINT VK_END = 0x23;
+constexpr UINT VK_HOME = 0x24;
+constexpr UINT VK_LEFT = 0x25;
+constexpr UINT VK_UP = 0x26;
+constexpr UINT VK_RIGHT = 0x27;
+constexpr UINT VK_DOWN = 0x28;
+constexpr UINT VK_INSERT = 0x2D;
+constexpr UINT VK_DELETE = 0x2E;
+constexpr UINT VK_F1 = 0x70;
 
 constexpr WPARAM MAKEWPARAM(WORD lo, WORD hi) { return static_cast<WPARAM>(MAKELONG(lo, hi)); }
 constexpr LPARAM MAKELPARAM(WORD lo, WORD hi) { return static_cast<LPARAM>(MAKELONG(lo, hi)); }
@@ -208,6 +252,44 @@ LRESULT Scroll(CCmdTarget* t, const Call& call)
     return 0;
 }
 
+// Mouse messages: key flags in wParam, the client point packed in lParam.
+template <auto Fn>
+LRESULT Mouse(CCmdTarget* t, const Call& call)
+{
+    (Self<Fn>(t)->*Fn)(static_cast<UINT>(call.wParam), CPoint(static_cast<DWORD>(call.lParam)));
+    return 0;
+}
+
+// Key messages: the virtual key in wParam, the repeat count and flags in lParam.
+template <auto Fn>
+LRESULT Key(CCmdTarget* t, const Call& call)
+{
+    const auto packed = static_cast<DWORD_PTR>(call.lParam);
+    (Self<Fn>(t)->*Fn)(static_cast<UINT>(call.wParam), LOWORD(packed), HIWORD(packed));
+    return 0;
+}
+
+template <auto Fn>
+LRESULT Focus(CCmdTarget* t, const Call& call)
+{
+    (Self<Fn>(t)->*Fn)(WindowFromHandle(reinterpret_cast<HWND>(call.wParam)));
+    return 0;
+}
+
+template <auto Fn>
+LRESULT SetCursor(CCmdTarget* t, const Call& call)
+{
+    const auto packed = static_cast<DWORD_PTR>(call.lParam);
+    return (Self<Fn>(t)->*Fn)(WindowFromHandle(reinterpret_cast<HWND>(call.wParam)), LOWORD(packed), HIWORD(packed));
+}
+
+template <auto Fn>
+LRESULT MouseActivate(CCmdTarget* t, const Call& call)
+{
+    const auto packed = static_cast<DWORD_PTR>(call.lParam);
+    return (Self<Fn>(t)->*Fn)(WindowFromHandle(reinterpret_cast<HWND>(call.wParam)), LOWORD(packed), HIWORD(packed));
+}
+
 } // namespace platform::msgmap
 
 // Entries for the standard messages: the handler is the class's member of the usual name.
@@ -229,6 +311,32 @@ LRESULT Scroll(CCmdTarget* t, const Call& call)
     {WM_HSCROLL, 0, 0, 0, nullptr, &::platform::msgmap::Scroll<&ThisClass::OnHScroll>},
 #define ON_WM_VSCROLL() \
     {WM_VSCROLL, 0, 0, 0, nullptr, &::platform::msgmap::Scroll<&ThisClass::OnVScroll>},
+#define ON_WM_LBUTTONDOWN() \
+    {WM_LBUTTONDOWN, 0, 0, 0, nullptr, &::platform::msgmap::Mouse<&ThisClass::OnLButtonDown>},
+#define ON_WM_LBUTTONUP() \
+    {WM_LBUTTONUP, 0, 0, 0, nullptr, &::platform::msgmap::Mouse<&ThisClass::OnLButtonUp>},
+#define ON_WM_LBUTTONDBLCLK() \
+    {WM_LBUTTONDBLCLK, 0, 0, 0, nullptr, &::platform::msgmap::Mouse<&ThisClass::OnLButtonDblClk>},
+#define ON_WM_RBUTTONDOWN() \
+    {WM_RBUTTONDOWN, 0, 0, 0, nullptr, &::platform::msgmap::Mouse<&ThisClass::OnRButtonDown>},
+#define ON_WM_RBUTTONUP() \
+    {WM_RBUTTONUP, 0, 0, 0, nullptr, &::platform::msgmap::Mouse<&ThisClass::OnRButtonUp>},
+#define ON_WM_MOUSEMOVE() \
+    {WM_MOUSEMOVE, 0, 0, 0, nullptr, &::platform::msgmap::Mouse<&ThisClass::OnMouseMove>},
+#define ON_WM_KEYDOWN() \
+    {WM_KEYDOWN, 0, 0, 0, nullptr, &::platform::msgmap::Key<&ThisClass::OnKeyDown>},
+#define ON_WM_KEYUP() \
+    {WM_KEYUP, 0, 0, 0, nullptr, &::platform::msgmap::Key<&ThisClass::OnKeyUp>},
+#define ON_WM_SETFOCUS() \
+    {WM_SETFOCUS, 0, 0, 0, nullptr, &::platform::msgmap::Focus<&ThisClass::OnSetFocus>},
+#define ON_WM_KILLFOCUS() \
+    {WM_KILLFOCUS, 0, 0, 0, nullptr, &::platform::msgmap::Focus<&ThisClass::OnKillFocus>},
+#define ON_WM_SETCURSOR() \
+    {WM_SETCURSOR, 0, 0, 0, nullptr, &::platform::msgmap::SetCursor<&ThisClass::OnSetCursor>},
+#define ON_WM_MOUSEACTIVATE() \
+    {WM_MOUSEACTIVATE, 0, 0, 0, nullptr, &::platform::msgmap::MouseActivate<&ThisClass::OnMouseActivate>},
+#define ON_WM_CANCELMODE() \
+    {WM_CANCELMODE, 0, 0, 0, nullptr, &::platform::msgmap::Command<&ThisClass::OnCancelMode>},
 
 class CWnd : public CCmdTarget
 {
@@ -280,7 +388,14 @@ public:
     // FALSE when the window does not exist.
     BOOL EnableToolTips(BOOL bEnable = TRUE);
     BOOL ToolTipsEnabled() const;
-    void SetFocus();
+    // Gives the window the keyboard focus; answers the window that had it.
+    CWnd* SetFocus();
+    // The window of this process that has the keyboard focus, or null.
+    static CWnd* GetFocus();
+    // Mouse capture: until ReleaseCapture, the window receives every mouse message, also with
+    // the pointer outside it. Answers the window that held the capture before.
+    CWnd* SetCapture();
+    static CWnd* GetCapture();
     void GetWindowRect(RECT* lpRect) const;
     void GetClientRect(RECT* lpRect) const;
     void MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint = TRUE);
@@ -352,6 +467,22 @@ public:
     afx_msg void OnPaint();
     afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    // Input: nFlags holds the MK_ flags, point is in client coordinates.
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+    afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnRButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg void OnSetFocus(CWnd* pOldWnd);
+    afx_msg void OnKillFocus(CWnd* pNewWnd);
+    // Sets the cursor shown over the window; TRUE when it did. The default sets none.
+    afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+    // A press over a window without the focus; the default answers MA_ACTIVATE.
+    afx_msg int OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message);
+    afx_msg void OnCancelMode();
 
     // The platform's view of the window; defined in the platform's private sources only.
     struct Impl;
@@ -398,6 +529,12 @@ namespace platform {
 // does that waits for something else while the user interface must stay alive.
 void DispatchWaitingMessages(DWORD milliseconds);
 } // namespace platform
+
+// Ends the mouse capture, whichever window holds it.
+BOOL ReleaseCapture();
+// The time (milliseconds, from the input event) of the message being handled, or of the last
+// input message when none is.
+LONG GetMessageTime();
 
 // Stable numbers in 0xC000..0xFFFF, one per name (names compare without regard to case).
 // Answers 0 for an empty name or when every number is taken.

@@ -262,16 +262,23 @@ CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* expectedClass, UINT* sch
 
 CObject* CArchive::ReadObject(const CRuntimeClass* expectedClass)
 {
-    return ReadObjectRecord(expectedClass, true);
+    return ReadObjectRecord(expectedClass, Ownership::Shared);
 }
 
 CObject* CArchive::ReadReference(const CRuntimeClass* expectedClass)
 {
-    return ReadObjectRecord(expectedClass, false);
+    return ReadObjectRecord(expectedClass, Ownership::None);
 }
 
-CObject* CArchive::ReadObjectRecord(const CRuntimeClass* expectedClass, bool owning)
+CObject* CArchive::ReadOwnedObject(const CRuntimeClass* expectedClass, bool (*accept)(const CRuntimeClass*))
 {
+    return ReadObjectRecord(expectedClass, Ownership::Sole, accept);
+}
+
+CObject* CArchive::ReadObjectRecord(const CRuntimeClass* expectedClass, Ownership ownership,
+                                    bool (*accept)(const CRuntimeClass*))
+{
+    const bool owning = ownership != Ownership::None;
     if (m_objectReadFailed)
         Throw(CArchiveException::genericException);
     UINT schema = 0;
@@ -286,11 +293,17 @@ CObject* CArchive::ReadObjectRecord(const CRuntimeClass* expectedClass, bool own
         CObject* object = entry.Object();
         if (object && expectedClass && !object->IsKindOf(expectedClass))
             Throw(CArchiveException::badClass);
+        if (object && accept && !accept(object->GetRuntimeClass()))
+            Throw(CArchiveException::badClass);
+        if (object && ownership == Ownership::Sole && (entry.owned || entry.reading))
+            Throw(CArchiveException::badIndex);
         // An object whose record is still being read contains its reader; no reader can own it.
         entry.owned = entry.owned || (owning && !entry.reading);
         return object;
     }
 
+    if (accept && !accept(classRecord))
+        Throw(CArchiveException::badClass);
     const std::size_t index = tables.loaded.size();
     CObject* object = ReadNewObject(classRecord, schema);
     tables.loaded[index].owned = tables.loaded[index].owned || owning;

@@ -117,6 +117,7 @@ CScrollView::CScrollView() : m_view(std::make_unique<ScrollImpl>())
     WndImpl().makeWidget = [this](QWidget* parent) -> QWidget* {
         auto* area = new platform::ScrollViewArea(this, parent);
         m_view->area = area;
+        WndImpl().input = area->viewport();   // the mouse works in the viewport's coordinates
         return area;
     };
 }

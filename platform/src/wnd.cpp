@@ -116,6 +116,11 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
     platform::TagWidgetWithHandle(widget, m_hWnd);
     impl.bridge = std::make_unique<platform::WndEventBridge>(m_hWnd);
     widget->installEventFilter(impl.bridge.get());
+    if (impl.input && impl.input != widget)
+        impl.input->installEventFilter(impl.bridge.get());
+    // Moves without a button reach only windows that follow the pointer.
+    if (FindMessageEntry(WM_MOUSEMOVE) || FindMessageEntry(WM_SETCURSOR))
+        platform::InputWidget(*this)->setMouseTracking(true);
 
     if (cs.x != CW_USEDEFAULT && cs.cx != CW_USEDEFAULT)
         MoveWindow(cs.x, cs.y, cs.cx, cs.cy, FALSE);
@@ -176,14 +181,18 @@ void CWnd::DetachWindow()
         return;
     Impl& impl = *m_impl;
     platform::StopAllWindowTimers(m_hWnd);
+    platform::ForgetInputWindow(m_hWnd);
     platform::ReleaseWindowHandle(m_hWnd);
     m_hWnd = nullptr;
 
     QWidget* widget = impl.widget.data();
     impl.widget = nullptr;
     const bool inWidgetEvent = (impl.bridge && impl.bridge->m_depth > 0) || platform::InWidgetNotification();
-    if (widget && impl.bridge)
+    if (widget && impl.bridge) {
         widget->removeEventFilter(impl.bridge.get());
+        if (impl.input)
+            impl.input->removeEventFilter(impl.bridge.get());
+    }
     if (inWidgetEvent && impl.ownsWidget) {
         // Deleting the widget inside its own event would pull it from under Qt.
         impl.bridge.release()->deleteLater();
@@ -288,6 +297,8 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM)
     case WM_SETFONT:
         platform::ApplyWindowFont(*this, reinterpret_cast<void*>(wParam));
         return 0;
+    case WM_MOUSEACTIVATE:
+        return MA_ACTIVATE;
     case WM_GETFONT:
         return reinterpret_cast<LRESULT>(platform::WindowFont(*this));
     default:
@@ -326,6 +337,22 @@ BOOL CWnd::OnCopyData(CWnd*, COPYDATASTRUCT*)
 {
     return FALSE;
 }
+
+// The default input handlers do what the window would do without them: nothing, except the
+// answers that WM_SETCURSOR and WM_MOUSEACTIVATE expect.
+void CWnd::OnLButtonDown(UINT, CPoint) {}
+void CWnd::OnLButtonUp(UINT, CPoint) {}
+void CWnd::OnLButtonDblClk(UINT, CPoint) {}
+void CWnd::OnRButtonDown(UINT, CPoint) {}
+void CWnd::OnRButtonUp(UINT, CPoint) {}
+void CWnd::OnMouseMove(UINT, CPoint) {}
+void CWnd::OnKeyDown(UINT, UINT, UINT) {}
+void CWnd::OnKeyUp(UINT, UINT, UINT) {}
+void CWnd::OnSetFocus(CWnd*) {}
+void CWnd::OnKillFocus(CWnd*) {}
+BOOL CWnd::OnSetCursor(CWnd*, UINT, UINT) { return FALSE; }
+int CWnd::OnMouseActivate(CWnd*, UINT, UINT) { return MA_ACTIVATE; }
+void CWnd::OnCancelMode() {}
 
 UINT_PTR CWnd::SetTimer(UINT_PTR nIDEvent, UINT nElapse, TIMERPROC lpfnTimer)
 {

@@ -31,12 +31,29 @@ private:
     HWND m_hWnd;
 };
 
+// Turns a mouse, key or focus event of the window's input widget into its window message
+// (client coordinates, MK_ flags, the event's time as the message time). Answers true when
+// the event is consumed: a message map entry handled it.
+bool ForwardInputEvent(HWND hWnd, QEvent* event);
+// The widget that receives the window's mouse and key input: the viewport of a scroll view,
+// the window's own widget otherwise.
+QWidget* InputWidget(const CWnd& wnd);
+// The input widget of the window that last received mouse input (the one SetCursor shows
+// its cursor over), or null.
+QWidget* CursorWidget();
+// Whether the display can grab the mouse for one widget (an offscreen display cannot).
+bool CanGrabMouse();
+// Forgets the capture and the cursor window when the window goes.
+void ForgetInputWindow(HWND hWnd);
+
 // Handles: unique for the life of the process, never reused.
 HWND AllocateWindowHandle(CWnd* wnd);
 void ReleaseWindowHandle(HWND hWnd);
 CWnd* LookupWindow(HWND hWnd);
 // Makes hWnd name wnd from now on (SubclassWindow).
 void RebindWindowHandle(HWND hWnd, CWnd* wnd);
+// The window whose widget or input widget is this widget, or null.
+CWnd* WindowOfWidget(const QWidget* widget);
 // The windows whose parent is hWnd, in creation order.
 std::vector<CWnd*> ChildWindows(HWND hWnd);
 
@@ -77,6 +94,9 @@ struct CWnd::Impl
     std::function<void(QWidget* widget, DWORD style)> applyStyle;
 
     QPointer<QWidget> widget;
+    // The child widget that takes mouse and key input in place of widget (a scroll area's
+    // viewport); null when widget takes it itself.
+    QPointer<QWidget> input;
     std::unique_ptr<platform::WndEventBridge> bridge;
     HWND parent = nullptr;
     UINT id = 0;

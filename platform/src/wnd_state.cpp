@@ -143,10 +143,12 @@ BOOL CWnd::ToolTipsEnabled() const
     return widget && widget->property(kOwnToolTipsProperty).toBool() ? TRUE : FALSE;
 }
 
-void CWnd::SetFocus()
+CWnd* CWnd::SetFocus()
 {
-    if (QWidget* widget = WidgetOf(*this))
-        widget->setFocus();
+    CWnd* previous = GetFocus();
+    if (m_hWnd)
+        platform::InputWidget(*this)->setFocus();
+    return previous;
 }
 
 void CWnd::GetWindowRect(RECT* lpRect) const
@@ -235,6 +237,20 @@ namespace platform {
 
 bool WndEventBridge::eventFilter(QObject* watched, QEvent* event)
 {
+    CWnd* wnd = LookupWindow(m_hWnd);
+    if (!wnd)
+        return false;
+    if (watched == InputWidget(*wnd)) {
+        QPointer<WndEventBridge> self(this);
+        ++m_depth;
+        const bool consumed = ForwardInputEvent(m_hWnd, event);
+        if (self)
+            --m_depth;
+        if (consumed || !self)
+            return true;
+    }
+    if (watched != wnd->WndImpl().widget.data())
+        return false;   // the input widget's own geometry is no window's business
     switch (event->type()) {
     case QEvent::Close:
         // Closing goes through WM_CLOSE, whose handler decides whether the window goes.

@@ -1,0 +1,186 @@
+// SK_Component: its archive record (every version the framework has written), the point
+// arrays of the component records, the classes allowed as user objects, and the identifier
+// check that keeps identifiers unique when components are written and read.
+#include "diagram/COMP.h"
+
+#include "diagram/CATALOG.h"
+#include "diagram/GRAPHIC.h"
+#include "diagram/SKDOC.h"
+
+#include "platform/carchive.h"
+#include "platform/msgbox.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kRecordVersion = 6;
+constexpr int kWordValues = 2;   // format flags of the reading state
+constexpr int kLongValuesChosen = 4;
+constexpr int kUndecided = 8;
+
+constexpr const char* kSixteenBitQuestion = "Was this file or toolbox created in Windows 3.1 (16-bit)?";
+
+std::vector<const CRuntimeClass*>& UserObjectClasses()
+{
+    static std::vector<const CRuntimeClass*> classes;
+    return classes;
+}
+
+bool AcceptUserObjectClass(const CRuntimeClass* userClass) { return SK_Component::IsUserObjectClass(userClass); }
+
+WORD ReadWord(CArchive& ar)
+{
+    WORD w = 0;
+    ar >> w;
+    return w;
+}
+
+int ReadInt(CArchive& ar)
+{
+    int v = 0;
+    ar >> v;
+    return v;
+}
+
+// The first component record of an old archive decides how wide its values are; only a
+// record of version 2 leaves that to the user.
+void SettleValueWidth(int version)
+{
+    int flags = SK_Document::GetFormatFlags();
+    if (!(flags & kUndecided))
+        return;
+    flags &= ~kUndecided;
+    if (version == 2) {
+        const int answer = MessageBox(nullptr, kSixteenBitQuestion, "", MB_YESNO | MB_ICONQUESTION);
+        flags |= answer == IDYES ? kWordValues : kLongValuesChosen;
+    } else {
+        flags |= kWordValues;
+    }
+    SK_Document::SetFormatFlags(flags);
+}
+
+} // namespace
+
+void SK_Component::RegisterUserObjectClass(const CRuntimeClass* userClass)
+{
+    auto& classes = UserObjectClasses();
+    if (userClass && std::find(classes.begin(), classes.end(), userClass) == classes.end())
+        classes.push_back(userClass);
+}
+
+bool SK_Component::IsUserObjectClass(const CRuntimeClass* userClass)
+{
+    const auto& classes = UserObjectClasses();
+    return std::find(classes.begin(), classes.end(), userClass) != classes.end();
+}
+
+void SK_Component::CheckIdentifier()
+{
+    SK_Catalog* catalog = SK_Document::GetSharedCatalog();
+    if (!catalog)
+        return;
+    catalog->UnregisterComponent(this);
+    if (catalog->FindComponent(m_identifier)) {
+        m_identifier = 0;
+        GetId();
+    } else {
+        catalog->RegisterId(this, m_identifier);
+    }
+}
+
+void SK_Component::TakeSnapshot()
+{
+    m_snapshot.reset(m_graphic ? m_graphic->Clone() : nullptr);
+}
+
+void SK_Component::ReadIdentifierAndFlags(CArchive& ar, int version)
+{
+    m_identifier = 0;
+    m_reshapeAllowed = m_moveAllowed = m_partPickAllowed = m_selectAllowed = 1;
+    if (version == 0 || version == 1)
+        return;
+    m_identifier = ReadInt(ar);
+    if (version == 2)
+        return;
+    if (version >= kRecordVersion) {
+        m_reshapeAllowed = ReadWord(ar);
+        m_moveAllowed = ReadWord(ar);
+        m_partPickAllowed = ReadWord(ar);
+        m_selectAllowed = ReadWord(ar);
+        return;
+    }
+    // Versions 3 to 5 (and the negative ones) keep unused words around the flags.
+    (void)ReadWord(ar);
+    m_reshapeAllowed = ReadWord(ar);
+    m_moveAllowed = ReadWord(ar);
+    m_partPickAllowed = ReadWord(ar);
+    (void)ReadWord(ar);
+    m_selectAllowed = ReadWord(ar);
+    if (version == 5)
+        (void)ReadWord(ar);
+}
+
+void SK_Component::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        // The identifier is settled first, so the file holds the one the component keeps.
+        CheckIdentifier();
+        ar << kRecordVersion;
+        CObject* user = m_userData.get();
+        ar.WriteObject(user && user->IsSerializable() ? user : nullptr);
+        ar << m_identifier << static_cast<WORD>(m_reshapeAllowed) << static_cast<WORD>(m_moveAllowed)
+           << static_cast<WORD>(m_partPickAllowed) << static_cast<WORD>(m_selectAllowed);
+        return;
+    }
+
+    if (!SK_Document::IsSixteenBitFile()) {
+        const int version = ReadInt(ar);
+        SK_Document::SetComponentVersion(version);
+        SettleValueWidth(version);
+        // Only the program's item records are user objects, and each belongs to one component.
+        std::unique_ptr<CObject> user(ar.ReadOwnedObject(nullptr, &AcceptUserObjectClass));
+        ReadIdentifierAndFlags(ar, version);
+        m_userData = std::move(user);
+    }
+    CheckIdentifier();
+}
+
+void SK_Component::ReadPoints(CArchive& ar, POINT*& points, int& count)
+{
+    points = nullptr;
+    count = 0;
+    LONG n = 0;
+    if (SK_Document::IsSixteenBitFile())
+        n = ReadWord(ar);
+    else
+        n = ReadInt(ar);
+    if (n <= 0)
+        return;
+    const bool words = (SK_Document::GetFormatFlags() & kWordValues) != 0;
+    // A damaged count fails at the end of the archive instead of asking for gigabytes.
+    ar.RequireAvailable(static_cast<ULONGLONG>(n) * (words ? 4u : 8u));
+    auto read = std::make_unique<POINT[]>(static_cast<std::size_t>(n));
+    for (LONG i = 0; i < n; ++i) {
+        if (words) {
+            read[i].x = ReadWord(ar);   // unsigned: 0xFFFF is 65535
+            read[i].y = ReadWord(ar);
+        } else {
+            read[i].x = ReadInt(ar);
+            read[i].y = ReadInt(ar);
+        }
+    }
+    points = read.release();
+    count = n;
+}
+
+void SK_Component::WritePoints(const POINT* points, int count, CArchive& ar)
+{
+    if (!points || count < 0)
+        count = 0;
+    ar << count;
+    for (int i = 0; i < count; ++i)
+        ar << static_cast<int>(points[i].x) << static_cast<int>(points[i].y);
+}

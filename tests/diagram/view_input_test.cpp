@@ -1,0 +1,295 @@
+// A diagram view in a window driven by mouse events with set times: selecting by click, Shift
+// click and sweep, moving, stretching by a handle, placing copies with the component tool and
+// rotating, each edit one undoable action.
+#include "diagram_fixtures.h"
+
+#include "diagram/COMPTL.h"
+#include "diagram/GEOMACT.h"
+#include "diagram/MANIP.h"
+#include "diagram/Manips.h"
+#include "diagram/ROTATETL.h"
+#include "diagram/SCALETL.h"
+#include "diagram/SELECTTL.h"
+#include "diagram/SKGLOBAL.h"
+#include "diagram/SLCTION.h"
+#include "diagram/STRTCHTL.h"
+
+#include "platform/cursor.h"
+#include "platform/winapp.h"
+#include "resources/cursors.h"
+#include "tests/platform/input_events.h"
+
+#include <memory>
+
+namespace {
+
+class ViewInput : public DocumentTest
+{
+protected:
+    void SetUp() override
+    {
+        platform::SetScreenDpi(96);
+        platform::EnsureGuiApplication();
+        resources::RegisterProgramCursors();
+        DocumentTest::SetUp();
+        ASSERT_TRUE(view->Create(nullptr, "input", WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, 0));
+        view->OnInitialUpdate();
+        view->SetSnapToGrid(0);   // points exactly where the pointer is
+        user = std::make_unique<velmar_test::MouseUser>(*view);
+    }
+
+    void TearDown() override
+    {
+        user.reset();
+        view->GetSelection()->Clear();
+        view->DestroyWindow();
+        DocumentTest::TearDown();
+    }
+
+    BoxComp* AddBox(float x0, float y0, float x1, float y1)
+    {
+        auto* box = new BoxComp(x0, y0, x1, y1);
+        document->GetRoot()->AddTail(box);
+        return box;
+    }
+
+    SK_Action* LastDone() { return document->GetGlobal()->GetLastDone(document->GetRoot()); }
+    int DoneCount()
+    {
+        SK_ActionList *done = nullptr, *undone = nullptr;
+        document->GetGlobal()->GetLists(document->GetRoot(), done, undone);
+        return static_cast<int>(done->size());
+    }
+    void Undo() { document->GetGlobal()->Undo(document->GetRoot(), 1); }
+    bool Selected(SK_Component* c) { return view->GetSelection()->Includes(c) != 0; }
+    static HCURSOR Cursor(UINT id) { return LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(id)); }
+
+    std::unique_ptr<velmar_test::MouseUser> user;
+    quint64 now = 10000;   // the clock of the user's events
+    quint64 Later(quint64 ms = 1000) { return now += ms; }
+};
+
+TEST_F(ViewInput, AClickSelectsAndAQuickClickOnTheSelectionChangesNothing)
+{
+    BoxComp* box = AddBox(40, 40, 80, 70);
+    user->Click(60, 55, Later());
+    EXPECT_TRUE(Selected(box));
+    EXPECT_EQ(view->GetSelection()->GetCount(), 1);
+    EXPECT_EQ(view->GetMode(), SK_View::kIdle);
+    user->Click(60, 55, Later());
+    EXPECT_TRUE(Selected(box));
+    EXPECT_EQ(DoneCount(), 0);
+    EXPECT_EQ(view->GetManipulator(), nullptr);
+    user->Click(300, 250, Later());   // empty paper clears the selection
+    EXPECT_EQ(view->GetSelection()->GetCount(), 0);
+}
+
+TEST_F(ViewInput, ShiftClickTogglesAndAShiftSweepKeepsTheSelectionAndToggles)
+{
+    BoxComp* a = AddBox(20, 20, 50, 50);
+    BoxComp* b = AddBox(100, 20, 130, 50);
+    BoxComp* c = AddBox(200, 20, 230, 50);
+    user->Click(35, 35, Later());
+    user->Hold(Qt::ShiftModifier);
+    user->Click(115, 35, Later());
+    EXPECT_TRUE(Selected(a) && Selected(b));
+    user->Click(35, 35, Later());
+    EXPECT_FALSE(Selected(a));
+    EXPECT_TRUE(Selected(b));
+    // A Shift sweep keeps the selection and toggles what lies wholly inside: b and c.
+    user->Drag(90, 10, 240, 60, Later());
+    user->Hold(Qt::NoModifier);
+    EXPECT_FALSE(Selected(a) || Selected(b));
+    EXPECT_TRUE(Selected(c));
+    EXPECT_EQ(DoneCount(), 0);   // selecting is no edit
+}
+
+TEST_F(ViewInput, ASweepSelectsWhatLiesWithinIt)
+{
+    BoxComp* inside = AddBox(30, 30, 60, 60);
+    BoxComp* across = AddBox(90, 30, 160, 60);
+    user->Drag(20, 20, 120, 80, Later());
+    EXPECT_TRUE(Selected(inside));
+    EXPECT_FALSE(Selected(across));
+    EXPECT_EQ(view->GetMode(), SK_View::kIdle);
+}
+
+TEST_F(ViewInput, ADragMovesByItsOffsetAsOneActionThatUndoes)
+{
+    BoxComp* box = AddBox(40, 40, 80, 70);
+    const CRect before = box->GetBounds();
+    user->Drag(60, 55, 90, 75, Later());
+    CRect moved = before;
+    moved.OffsetRect(30, 20);
+    EXPECT_EQ(box->GetBounds(), moved);
+    ASSERT_EQ(DoneCount(), 1);
+    ASSERT_NE(dynamic_cast<SK_MoveAct*>(LastDone()), nullptr);
+    float dx, dy;
+    static_cast<SK_MoveAct*>(LastDone())->GetOffset(dx, dy);
+    EXPECT_EQ(dx, 30.0f);
+    EXPECT_EQ(dy, 20.0f);
+    EXPECT_EQ(view->GetMode(), SK_View::kIdle);
+    Undo();
+    EXPECT_EQ(box->GetBounds(), before);
+}
+
+TEST_F(ViewInput, ACornerHandleStretchesWithTheOppositeCornerFixed)
+{
+    BoxComp* box = AddBox(40, 40, 80, 70);
+    user->Click(60, 55, Later());
+    ASSERT_NE(box->GetHandles(), nullptr);
+    float x0, y0, x1, y1;
+    box->GetGraphic()->GetBounds(x0, y0, x1, y1);
+    const CRect grip = box->GetBounds();   // the stretch works on this box
+    const CPoint handle(grip.right - 1, grip.bottom - 1);
+
+    user->Move(handle.x, handle.y, Later(), false);
+    EXPECT_EQ(view->GetViewCursor(), Cursor(100));   // the bottom-right zone's cursor
+    user->Drag(handle.x, handle.y, handle.x + 40, handle.y + 30, Later());
+
+    auto* scale = dynamic_cast<SK_ScaleAct*>(LastDone());
+    ASSERT_NE(scale, nullptr);
+    EXPECT_EQ(scale->GetGravity(), 0);   // anchored at the top-left corner
+    float sx, sy;
+    scale->GetFactors(sx, sy);
+    EXPECT_FLOAT_EQ(sx, float(handle.x + 40 - grip.left) / float(grip.Width()));
+    EXPECT_FLOAT_EQ(sy, float(handle.y + 30 - grip.top) / float(grip.Height()));
+    float n0, m0, n1, m1;
+    box->GetGraphic()->GetBounds(n0, m0, n1, m1);
+    EXPECT_NEAR(n0, x0, 1e-3);   // the fixed corner stays
+    EXPECT_NEAR(m0, y0, 1e-3);
+    EXPECT_GT(n1, x1 + 30);
+    Undo();
+    box->GetGraphic()->GetBounds(n0, m0, n1, m1);
+    EXPECT_FLOAT_EQ(n1, x1);
+    EXPECT_FLOAT_EQ(m1, y1);
+}
+
+TEST_F(ViewInput, ComponentToolClickPlacesACopyAndKeepsTheToolWhileItsDragReturnsToSelect)
+{
+    BoxComp prototype(0, 0, 20, 10);
+    SK_CompTool* tool = view->GetCompTool();
+    tool->SetPrototype(&prototype);
+    view->SetTool(tool);
+    EXPECT_EQ(view->GetMode(), SK_View::kPlacing);
+    EXPECT_EQ(view->GetViewCursor(), Cursor(103));
+
+    // The copy hangs from the pointer: the rectangle of its size starts at the press.
+    const CSize half(prototype.GetBounds().Width() / 2, prototype.GetBounds().Height() / 2);
+    user->Click(100, 100, Later());
+    ASSERT_EQ(document->GetRoot()->GetCount(), 1);
+    float cx, cy;
+    document->GetRoot()->GetTail()->GetGraphic()->GetCenter(cx, cy);
+    EXPECT_FLOAT_EQ(cx, 100 + half.cx);
+    EXPECT_FLOAT_EQ(cy, 100 + half.cy);
+    EXPECT_EQ(view->GetMode(), SK_View::kPlacing);
+    EXPECT_EQ(view->GetTool(), tool);
+
+    user->Drag(200, 150, 230, 170, Later());
+    ASSERT_EQ(document->GetRoot()->GetCount(), 2);
+    document->GetRoot()->GetTail()->GetGraphic()->GetCenter(cx, cy);
+    EXPECT_FLOAT_EQ(cx, 230 + half.cx);
+    EXPECT_FLOAT_EQ(cy, 170 + half.cy);
+    EXPECT_EQ(view->GetMode(), SK_View::kIdle);
+    EXPECT_EQ(view->GetTool(), view->GetSelectTool());
+    EXPECT_EQ(view->GetSelection()->GetCount(), 0);
+    EXPECT_EQ(DoneCount(), 2);
+    Undo();
+    EXPECT_EQ(document->GetRoot()->GetCount(), 1);   // the undone copy waits in its action
+    tool->SetPrototype(nullptr);
+}
+
+TEST_F(ViewInput, ARotationEndedSlowlyKeepsTheRotateToolAndAQuickClickReturnsToSelect)
+{
+    BoxComp* box = AddBox(100, 100, 160, 140);
+    SK_RotateTool rotate;
+    view->SetTool(&rotate);
+    EXPECT_EQ(view->GetMode(), SK_View::kRotating);
+    EXPECT_EQ(view->GetViewCursor(), Cursor(101));
+
+    user->Drag(150, 120, 130, 160, Later());
+    EXPECT_NE(dynamic_cast<SK_RotateAct*>(LastDone()), nullptr);
+    EXPECT_EQ(view->GetMode(), SK_View::kRotating);
+    EXPECT_EQ(view->GetTool(), &rotate);
+    EXPECT_TRUE(Selected(box));
+
+    user->Click(130, 120, Later());
+    EXPECT_EQ(view->GetMode(), SK_View::kIdle);
+    EXPECT_EQ(view->GetTool(), view->GetSelectTool());
+}
+
+TEST_F(ViewInput, PaletteCommandsAreTheViewsAndWithoutAPaletteOnlyClearTheSelection)
+{
+    BoxComp* box = AddBox(40, 40, 80, 70);
+    user->Click(60, 55, Later());
+    EXPECT_TRUE(view->OnCmdMsg(SK_View::kFirstPaletteCommand + 3, CN_COMMAND, nullptr, nullptr));
+    EXPECT_EQ(view->GetPaletteCommand(), SK_View::kFirstPaletteCommand + 3);
+    EXPECT_FALSE(Selected(box));
+    EXPECT_EQ(view->GetMode(), SK_View::kIdle);
+    EXPECT_FALSE(view->OnCmdMsg(SK_View::kLastPaletteCommand + 1, CN_COMMAND, nullptr, nullptr));
+}
+
+// The component's stretch manipulator, driven directly: with Shift, a press on the middle
+// third of an edge changes one size only.
+TEST_F(ViewInput, AShiftStretchFromAnEdgesMiddleThirdChangesOneSizeOnly)
+{
+    BoxComp* box = AddBox(40, 40, 100, 100);
+    SK_StretchTool stretch;
+    const CRect grip = box->GetBounds();
+    struct Case
+    {
+        CPoint press, to;
+        bool keepsWidth;
+    };
+    const Case cases[] = {
+        {{(grip.left + grip.right) / 2, grip.bottom - 1}, {grip.right + 30, grip.bottom + 20}, true},   // bottom edge
+        {{grip.right - 1, (grip.top + grip.bottom) / 2}, {grip.right + 30, grip.bottom + 20}, false},  // right side
+    };
+    for (const Case& c : cases) {
+        SK_Event event;
+        event.point = c.press;
+        event.shift = MK_SHIFT;
+        auto* transformer = new SK_Transformer;
+        view->GetViewTransformer(*transformer);
+        std::unique_ptr<SK_Manipulator> manip(box->CreateManipulator(view.get(), event, transformer, &stretch));
+        ASSERT_NE(manip, nullptr);
+        manip->Grasp(event);
+        event.type = SK_Event::kMove;
+        event.point = c.to;
+        manip->Manipulating(event);
+        manip->Effect(event);
+        std::unique_ptr<SK_Action> action(box->InterpretManipulator(manip.get()));
+        auto* scale = dynamic_cast<SK_ScaleAct*>(action.get());
+        ASSERT_NE(scale, nullptr);
+        float sx, sy;
+        scale->GetFactors(sx, sy);
+        EXPECT_EQ(c.keepsWidth ? sx : sy, 1.0f) << c.press.x << "," << c.press.y;
+        EXPECT_NE(c.keepsWidth ? sy : sx, 1.0f);
+    }
+}
+
+// Stretches that would collapse the component and a scale of factor 0 make no action.
+TEST_F(ViewInput, DegenerateStretchesAndScalesMakeNoAction)
+{
+    BoxComp* box = AddBox(40, 40, 100, 100);
+    const CRect grip = box->GetBounds();
+    const auto run = [&](SK_Tool* tool, CPoint press, CPoint to) {
+        SK_Event event;
+        event.point = press;
+        std::unique_ptr<SK_Manipulator> manip(box->CreateManipulator(view.get(), event, new SK_Transformer, tool));
+        manip->Grasp(event);
+        event.type = SK_Event::kMove;
+        event.point = to;
+        manip->Manipulating(event);
+        manip->Effect(event);
+        return std::unique_ptr<SK_Action>(box->InterpretManipulator(manip.get()));
+    };
+    SK_StretchTool stretch;
+    EXPECT_EQ(run(&stretch, grip.BottomRight(), grip.TopLeft()), nullptr);                        // onto the fixed corner
+    EXPECT_EQ(run(&stretch, grip.BottomRight(), CPoint(grip.left, grip.bottom + 10)), nullptr);  // no width left
+    SK_ScaleTool scale;
+    EXPECT_EQ(run(&scale, grip.BottomRight(), grip.CenterPoint()), nullptr);                      // factor 0
+    EXPECT_NE(run(&scale, grip.BottomRight(), grip.BottomRight() + CPoint(10, 10)), nullptr);
+}
+
+} // namespace
