@@ -218,6 +218,8 @@ LONG HeightOfPointSize(int tenthsOfPoint);
 
 // The dialog's name in the dialog service; a scripted answer fills the settings.
 constexpr const char* kPrintDialogName = "Print";
+// The same dialog in set-up mode, which only chooses the printer and the paper.
+constexpr const char* kPrintSetupDialogName = "Print Setup";
 
 constexpr DWORD PD_ALLPAGES = 0x00000000;
 constexpr DWORD PD_NOSELECTION = 0x00000004;
@@ -240,6 +242,8 @@ public:
 
     CPrintDialogSettings m_settings;
     DWORD m_dwFlags;
+    PRINTDLG m_pd;
+    BOOL m_bPrintSetupOnly;
 };
 
 // ---------------------------------------------------------------------------------------------

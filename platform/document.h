@@ -9,7 +9,9 @@
 
 #include <vector>
 
+class CArchive;
 class CDocument;
+class CException;
 
 class CView : public CWnd
 {
@@ -24,6 +26,8 @@ public:
 
     // Called by CDocument::UpdateAllViews for every view but the sender.
     virtual void OnUpdate(CView* sender, LPARAM hint, CObject* hintObject);
+    // The view's own map first, then its document's.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
 protected:
     friend class CDocument;
@@ -59,6 +63,16 @@ public:
     // A fresh, empty document: DeleteContents, then unmodified.
     virtual BOOL OnNewDocument();
     virtual void DeleteContents() {}
+
+    // Files. Opening empties the document (DeleteContents) and reads it through Serialize
+    // from an archive on the file. Saving writes the archive to a temporary file in the same
+    // folder and renames it over the file, so a failed save leaves the old file whole. A
+    // failure shows one message that names the file and the cause, empties the document after
+    // a failed open, and answers FALSE.
+    virtual BOOL OnOpenDocument(LPCTSTR lpszPathName);
+    virtual BOOL OnSaveDocument(LPCTSTR lpszPathName);
+    // Shows the message of a failed open or save.
+    virtual void ReportSaveLoadException(LPCTSTR lpszPathName, const CException& e, BOOL bSaving);
 
 private:
     std::vector<CView*> m_views;

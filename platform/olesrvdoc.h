@@ -1,11 +1,39 @@
-// The server document of OLE: a document that other programs could embed. On this system no
-// other program embeds our documents, so it is a plain document that offers an embedded item
-// factory answering none.
+// The server side of OLE: a document that other programs could embed, the item that shows the
+// document (or a part of it) elsewhere, and the data source through which an item offers its
+// data to the clipboard or to a drag. On this system no other program embeds our documents:
+// an item's data is its program's own formats only (no embedding or picture formats).
 #pragma once
 
 #include "platform/document.h"
+#include "platform/geometry.h"
 
+#include <map>
+#include <vector>
+
+class CDC;
 class COleServerItem;
+
+// The aspects an item can be drawn in.
+enum DVASPECT { DVASPECT_CONTENT = 1, DVASPECT_THUMBNAIL = 2, DVASPECT_ICON = 4, DVASPECT_DOCPRINT = 8 };
+
+// Data offered under clipboard formats (platform/clipboard.h), held as copies of the bytes.
+class COleDataSource : public CCmdTarget
+{
+    DECLARE_DYNAMIC(COleDataSource)
+public:
+    COleDataSource() = default;
+    ~COleDataSource() override = default;
+
+    // Offers the bytes under the format, replacing what was offered under it before.
+    void CacheData(UINT format, const BYTE* data, std::size_t size);
+    BOOL IsDataAvailable(UINT format) const;
+    // The bytes offered under the format, or null.
+    const std::vector<BYTE>* GetData(UINT format) const;
+    void Empty() { m_data.clear(); }
+
+private:
+    std::map<UINT, std::vector<BYTE>> m_data;
+};
 
 class COleServerDoc : public CDocument
 {
@@ -16,4 +44,34 @@ public:
 
     // The item that shows the document in a container; the caller owns it. None by default.
     virtual COleServerItem* OnGetEmbeddedItem() { return nullptr; }
+};
+
+class COleServerItem : public CCmdTarget
+{
+    DECLARE_DYNAMIC(COleServerItem)
+public:
+    // An item of the document; an auto-deleting item is deleted by the code that is done with
+    // it (the clipboard or drag transfer), the others by their creator.
+    COleServerItem(COleServerDoc* pServerDoc, BOOL bAutoDelete);
+    ~COleServerItem() override;
+
+    COleServerDoc* GetDocument() const { return m_pDocument; }
+    BOOL IsAutoDelete() const { return m_bAutoDelete; }
+
+    virtual BOOL OnDraw(CDC* pDC, CSize& rSize) = 0;
+    // The item's size in HIMETRIC units (hundredths of a millimetre); FALSE when unknown.
+    virtual BOOL OnGetExtent(DVASPECT nDrawAspect, CSize& rSize);
+    // A new data source (the caller owns it) with the item's data; the base offers the
+    // standard formats only.
+    virtual COleDataSource* OnGetClipboardData(BOOL bIncludeLink, LPPOINT lpOffset, LPSIZE lpSize);
+    // Adds the standard formats of an item to the data source: on this system there are none.
+    void GetClipboardData(COleDataSource* pDataSource, BOOL bIncludeLink = FALSE, LPPOINT lpOffset = nullptr,
+                          LPSIZE lpSize = nullptr);
+    // The item is opened or shown in its document's own windows.
+    virtual void OnOpen() {}
+    virtual void OnShow() {}
+
+private:
+    COleServerDoc* m_pDocument;
+    BOOL m_bAutoDelete;
 };

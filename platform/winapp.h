@@ -15,6 +15,8 @@
 #include <vector>
 
 class CCommandLineInfo;
+class CPrintDialog;
+struct PRINTDLG;
 class CDocManager;
 class CDocTemplate;
 class CRecentFileList;
@@ -69,6 +71,12 @@ public:
     virtual int DoMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT nIDPrompt);
     // Asked before the main window closes; FALSE keeps it open. Documents hook in here.
     virtual BOOL SaveAllModified();
+
+    // The printer's settings (platform/printinfo.h); FALSE when the program has no printer.
+    BOOL GetPrinterDeviceDefaults(PRINTDLG* pPrintDlg);
+    // Runs the print dialog (set-up or full) through the dialog service; a confirmed dialog
+    // makes its choice the program's printer. Answers IDOK or IDCANCEL.
+    INT_PTR DoPrintDialog(CPrintDialog* pPD);
 
     // Writes the recent-file list, then answers the base's exit code.
     int ExitInstance() override;

@@ -262,7 +262,11 @@ INT_PTR CFontDialog::DoModal()
 
 // ---- CPrintDialog ----
 
-CPrintDialog::CPrintDialog(BOOL, DWORD dwFlags, CWnd* pParentWnd) : CCommonDialog(pParentWnd), m_dwFlags(dwFlags) {}
+CPrintDialog::CPrintDialog(BOOL bPrintSetupOnly, DWORD dwFlags, CWnd* pParentWnd)
+    : CCommonDialog(pParentWnd), m_dwFlags(dwFlags | (bPrintSetupOnly ? PD_PRINTSETUP : 0)), m_bPrintSetupOnly(bPrintSetupOnly)
+{
+    m_pd.Flags = m_dwFlags;
+}
 
 CString CPrintDialog::GetDeviceName() const
 {
@@ -274,12 +278,14 @@ INT_PTR CPrintDialog::DoModal()
     platform::FieldDialogDriver driver("Print",
                                        {platform::FieldDialogDriver::MakeField(edt1, "Edit", m_settings.outputPath)},
                                        [this](platform::FieldDialogDriver& d) {
-                                           if (d.Text(edt1).IsEmpty())
+                                           // Set-up only chooses the printer; no file is written.
+                                           if (d.Text(edt1).IsEmpty() && !m_bPrintSetupOnly)
                                                return false;
                                            m_settings.outputPath = d.Text(edt1);
                                            return true;
                                        });
-    return platform::RunCommonDialog(*this, kPrintDialogName, driver, [this]() -> INT_PTR {
+    const char* name = m_bPrintSetupOnly ? kPrintSetupDialogName : kPrintDialogName;
+    return platform::RunCommonDialog(*this, name, driver, [this]() -> INT_PTR {
         platform::EnsureGuiApplication();
         QPrinter printer;
         printer.setOutputFormat(QPrinter::PdfFormat);

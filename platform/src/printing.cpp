@@ -13,6 +13,7 @@
 #include <QtGui/QPageLayout>
 #include <QtGui/QPageSize>
 #include <QtPrintSupport/QPrinter>
+#include <QtPrintSupport/QPrinterInfo>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QVBoxLayout>
@@ -47,12 +48,104 @@ QSize PagePixels(const CPrintDialogSettings& s)
     return QSize(static_cast<int>(w * dpi), static_cast<int>(h * dpi));
 }
 
+// The program's printer; unknown until first asked, when the system's default printer (if
+// any) is taken.
+struct ProgramPrinterState
+{
+    bool known = false;
+    bool present = false;
+    DEVMODE devMode;
+};
+
+ProgramPrinterState& Printer()
+{
+    static ProgramPrinterState state;
+    return state;
+}
+
+short TenthsOfMillimetre(double inches) { return static_cast<short>(inches * 254.0 + 0.5); }
+
 } // namespace
+
+namespace platform {
+
+DEVMODE DevModeOf(const CPrintDialogSettings& settings)
+{
+    DEVMODE devMode;
+    devMode.dmFields = DM_ORIENTATION | DM_PAPERLENGTH | DM_PAPERWIDTH;
+    devMode.dmOrientation = settings.orientation;
+    devMode.dmPaperWidth = TenthsOfMillimetre(settings.paperWidthInches);
+    devMode.dmPaperLength = TenthsOfMillimetre(settings.paperHeightInches);
+    return devMode;
+}
+
+const DEVMODE* ProgramPrinter()
+{
+    ProgramPrinterState& state = Printer();
+    if (!state.known) {
+        state.known = true;
+        const QPrinterInfo system = QPrinterInfo::defaultPrinter();
+        if (!system.isNull()) {
+            CPrintDialogSettings settings;
+            const QSizeF inches = system.defaultPageSize().size(QPageSize::Inch);
+            if (!inches.isEmpty()) {
+                settings.paperWidthInches = inches.width();
+                settings.paperHeightInches = inches.height();
+            }
+            state.devMode = DevModeOf(settings);
+            const QByteArray name = system.printerName().toUtf8().left(31);
+            std::copy(name.begin(), name.end(), state.devMode.dmDeviceName);
+            state.present = true;
+        }
+    }
+    return state.present ? &state.devMode : nullptr;
+}
+
+void SetProgramPrinter(const DEVMODE* devMode)
+{
+    ProgramPrinterState& state = Printer();
+    state.known = true;
+    state.present = devMode != nullptr;
+    if (devMode)
+        state.devMode = *devMode;
+}
+
+} // namespace platform
 
 BOOL CScrollView::OnPreparePrinting(CPrintInfo* info) { return DoPreparePrinting(info); }
 void CScrollView::OnBeginPrinting(CDC*, CPrintInfo*) {}
 void CScrollView::OnPrint(CDC* dc, CPrintInfo*) { OnDraw(dc); }
 void CScrollView::OnEndPrinting(CDC*, CPrintInfo*) {}
+
+namespace {
+
+// Runs the print dialog; a confirmed dialog's choice becomes the
+// program's printer.
+INT_PTR RunPrintDialog(CPrintDialog& dialog)
+{
+    const INT_PTR result = dialog.DoModal();
+    if (result == IDOK) {
+        const DEVMODE chosen = platform::DevModeOf(dialog.m_settings);
+        platform::SetProgramPrinter(&chosen);
+    }
+    return result;
+}
+
+} // namespace
+
+BOOL CWinApp::GetPrinterDeviceDefaults(PRINTDLG* pPrintDlg)
+{
+    const DEVMODE* printer = platform::ProgramPrinter();
+    if (!pPrintDlg || !printer)
+        return FALSE;
+    pPrintDlg->hDevMode = const_cast<DEVMODE*>(printer);
+    return TRUE;
+}
+
+INT_PTR CWinApp::DoPrintDialog(CPrintDialog* pPD)
+{
+    return pPD ? RunPrintDialog(*pPD) : IDCANCEL;
+}
 
 BOOL CScrollView::DoPreparePrinting(CPrintInfo* info)
 {
@@ -62,7 +155,7 @@ BOOL CScrollView::DoPreparePrinting(CPrintInfo* info)
         return TRUE;
     CPrintDialog dialog;
     dialog.m_settings = info->m_settings;
-    if (dialog.DoModal() != IDOK)
+    if (RunPrintDialog(dialog) != IDOK)
         return FALSE;
     info->m_settings = dialog.m_settings;
     return TRUE;
