@@ -10,12 +10,13 @@
 #include "diagram/SKGLOBAL.h"
 #include "diagram/SKVIEW.h"
 
+#include "platform/carchive.h"
 #include "platform/clipboard.h"
 #include "platform/winapp.h"
 
 #include <cstring>
 
-IMPLEMENT_DYNCREATE(SK_Document, CDocument)
+IMPLEMENT_SERIAL(SK_Document, COleServerDoc, 0)
 
 namespace {
 
@@ -103,6 +104,8 @@ SK_Document::SK_Document()
     m_extent = CSize(sk_round(8 * sk_logpixels_x()), sk_round(10.5 * sk_logpixels_y()));
     if (g_clipboardFormat == 0)
         g_clipboardFormat = RegisterClipboardFormat(ClipboardFormatName());
+    SetPaperSize(2);
+    ResetGrid();
 }
 
 SK_Document::~SK_Document()
@@ -167,51 +170,6 @@ void SK_Document::UpdateAll()
         m_damage->Reset();
 }
 
-// ---------------------------------------------------------------- extent and grids
-
-void SK_Document::SetDocSize(CSize size)
-{
-    m_extent = size;
-    const int pageGridVisible = m_pageGrid ? m_pageGrid->IsVisible() : 0;
-    if (SK_View* view = GetActiveView()) {
-        view->UpdateScrollSizes();
-        view->SetGrid(CreateGrid(view));
-    }
-    ResetGrid();
-    m_pageGrid->SetVisible(pageGridVisible);
-}
-
-void SK_Document::ResetGrid()
-{
-    float scale = 1.0f;
-    int visible = 0;
-    if (m_pageGrid) {
-        if (SK_View* view = GetActiveView()) {
-            scale = view->GetPrintScale();
-            view->Invalidate();
-        }
-        visible = m_pageGrid->IsVisible();
-        m_pageGrid.reset();
-    }
-    const float xSpacing = (m_paperWidth - m_leftMargin - m_rightMargin) * sk_logpixels_x();
-    const float ySpacing = (m_paperHeight - m_topMargin - m_bottomMargin) * sk_logpixels_y();
-    m_pageGrid = std::make_unique<SK_Grid>(static_cast<float>(m_extent.cx), static_cast<float>(m_extent.cy),
-                                           xSpacing, ySpacing);
-    SK_Graphic* graphic = m_pageGrid->GetGraphic();
-    COLORREF* black = GetSharedCatalog()->GetColor(0, 0, 0);
-    graphic->SetFgColor(black);
-    graphic->SetFillColor(black);
-    graphic->SetBgColor(GetDefaultBackgroundColor());
-    m_pageGrid->GetGraphic()->SetScaleFactor(scale);
-    m_pageGrid->SetVisible(visible);
-}
-
-SK_Grid* SK_Document::CreateGrid(SK_View*)
-{
-    return new SK_Grid(static_cast<float>(m_extent.cx), static_cast<float>(m_extent.cy), 0.25f * sk_logpixels_x(),
-                       0.25f * sk_logpixels_y());
-}
-
 SK_View* SK_Document::GetActiveView() const
 {
     POSITION pos = GetFirstViewPosition();
@@ -266,20 +224,6 @@ void SK_Document::Undo(SK_Action* action)
     SK_Composite* root = view->GetRoot();
     if (document && root)
         document->GetGlobal()->Undo(root, 1);
-}
-
-void SK_Document::GetMargins(float& left, float& right, float& top, float& bottom) const
-{
-    left = m_leftMargin;
-    right = m_rightMargin;
-    top = m_topMargin;
-    bottom = m_bottomMargin;
-}
-
-void SK_Document::GetPaperSize(float& width, float& height) const
-{
-    width = m_paperWidth;
-    height = m_paperHeight;
 }
 
 SK_Catalog* SK_Document::GetSharedCatalog() { return g_statics.sharedCatalog.get(); }

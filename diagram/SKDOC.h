@@ -4,14 +4,16 @@
 // The first live document builds the framework-wide defaults; the last one frees them.
 #pragma once
 
-#include "platform/document.h"
 #include "platform/gdi.h"
+#include "platform/olesrvdoc.h"
 
 #include <memory>
 
 class CDC;
+class CArchive;
 class SK_Action;
 class SK_Catalog;
+class SK_CompItem;
 class SK_Component;
 class SK_Composite;
 class SK_Damage;
@@ -20,15 +22,27 @@ class SK_FullGraphic;
 class SK_Global;
 class SK_View;
 
-class SK_Document : public CDocument
+class SK_Document : public COleServerDoc
 {
-    DECLARE_DYNCREATE(SK_Document)
+    DECLARE_SERIAL(SK_Document)
 public:
     SK_Document();
     ~SK_Document() override;
 
     void DeleteContents() override;
     BOOL OnNewDocument() override;
+    // The root and the background come from the file; a file that cannot be read leaves the
+    // document empty and answers FALSE (the platform names the file and the cause).
+    BOOL OnOpenDocument(LPCTSTR path) override;
+
+    // The document record: the current form is written; every older form is read, with the
+    // reading state set for the component records. Reading fails with an archive exception
+    // (and changes nothing) on a record that does not fit.
+    void Serialize(CArchive& ar) override;
+    // The record of a clipboard or drag item: a document record whose root holds the item's
+    // components. Loading appends what was read to the item's list and keeps this document's
+    // page set-up and extent; storing leaves every component with its own parent.
+    virtual void SerializeItem(CArchive& ar, SK_CompItem* item);
 
     // Drawing and page
     virtual CSize GetDocSize() { return m_extent; }
@@ -41,6 +55,14 @@ public:
     SK_Damage* GetDamage() const { return m_damage.get(); }
     // Page set-up and grids: the extent covers the page; the page grid's lines mark the page
     // boundaries; every view snaps to a quarter-inch grid of its own.
+    //
+    // The paper follows the printer (8.5 x 11.5 inches without one), turned for landscape; the
+    // extent grows to hold it. The printer's orientation replaces the given one when
+    // printerOrientationWins (a new document, printer set-up) or none is given (-1); an
+    // orientation read from a file or chosen in a dialog is kept.
+    void SetPaperSize(int orientation, BOOL printerOrientationWins = TRUE);
+    void GetPageSetup(float& paperWidth, float& paperHeight, float& left, float& right, float& top,
+                      float& bottom) const;
     void SetDocSize(CSize size);
     SK_Grid* GetGrid() const { return m_pageGrid.get(); }
     void ResetGrid();
@@ -91,6 +113,9 @@ public:
     // Page set-up
     int GetOrientation() const { return m_orientation; }
     int GetUnits() const { return m_units; }
+    // The page set-up command (57605) and the printer set-up command (57606).
+    afx_msg void OnPageSetup();
+    afx_msg void OnPrintSetup();
     void GetMargins(float& left, float& right, float& top, float& bottom) const;
     void GetPaperSize(float& width, float& height) const;
 
@@ -124,6 +149,13 @@ protected:
 
 private:
     void TakeDefaultAttributes();
+    void WriteRecord(CArchive& ar);
+    // Reads a record; with applyPageSetup the page block replaces this document's.
+    void ReadRecord(CArchive& ar, bool applyPageSetup);
+    void StoreItem(CArchive& ar, SK_CompItem* item);
+    void LoadItem(CArchive& ar, SK_CompItem* item);
+
+    DECLARE_MESSAGE_MAP()
 
     std::unique_ptr<SK_Composite> m_root;
     std::unique_ptr<SK_Component> m_background;

@@ -468,6 +468,13 @@ BOOL SK_View::OnPreparePrinting(CPrintInfo* info)
 {
     const BOOL prepared = DoPreparePrinting(info);
     info->m_nNumPreviewPages = 1;
+    // The paper follows the orientation the print dialog chose; the page count is taken after,
+    // so it counts the pages of that paper.
+    SK_Document* document = GetDocument();
+    if (prepared && document && !info->m_bDirect && !info->m_bPreview) {
+        document->SetPaperSize(info->m_settings.orientation, FALSE);
+        document->ResetGrid();
+    }
     info->SetMaxPage(static_cast<UINT>(GetPageCount()));
     return prepared;
 }

@@ -64,8 +64,9 @@ TEST(DocumentStatics, NewDocumentTakesTheDefaultsAndTheScreenExtent)
     EXPECT_EQ(document.GetBrush(), SK_Document::GetDefaultBrush());
     EXPECT_EQ(document.GetFillColor(), SK_Document::GetDefaultFillColor());
     EXPECT_EQ(document.GetOrientation(), 2);
-    // 8 by 10.5 inches at the platform's default 96 dots per inch.
-    EXPECT_EQ(document.GetDocSize().cx, 768);
+    // 8 by 10.5 inches at the platform's default 96 dots per inch, grown to the width of the
+    // landscape paper without a printer (11.5 by 8.5 inches).
+    EXPECT_EQ(document.GetDocSize().cx, 1104);
     EXPECT_EQ(document.GetDocSize().cy, 1008);
 }
 

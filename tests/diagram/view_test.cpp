@@ -279,6 +279,7 @@ TEST_F(DocumentTest, PrintingPutsEachPageOfTheDiagramOnItsOwnSheet)
         auto& settings = static_cast<CPrintDialog*>(dialog)->m_settings;
         settings.outputPath = pdf.string().c_str();
         settings.dpi = 96;   // printer pixels equal document units at 100 %
+        settings.orientation = DMORIENT_LANDSCAPE;   // the document's own paper
     });
     EXPECT_EQ(printer.OnFilePrint(), 3);
     EXPECT_EQ(printer.origins, (std::vector<CPoint>{{0, 0}, {bodyWidth, 0}, {2 * bodyWidth, 0}}));
