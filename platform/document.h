@@ -24,6 +24,9 @@ public:
 
     CDocument* GetDocument() const { return m_pDocument; }
 
+    // Called once the view's frame is complete (and for each new pane of a splitter).
+    virtual void OnInitialUpdate() {}
+
     // Called by CDocument::UpdateAllViews for every view but the sender.
     virtual void OnUpdate(CView* sender, LPARAM hint, CObject* hintObject);
     // The view's own map first, then its document's.

@@ -8,7 +8,21 @@
 // Frame style: the active document's name is added to the window title.
 constexpr DWORD FWS_ADDTOTITLE = 0x00008000;
 
-struct CCreateContext;
+class CDocTemplate;
+class CDocument;
+class CFrameWnd;
+class CView;
+
+// What creating a frame needs to make its views: the class of the view and the document it
+// shows. Passed to Create or LoadFrame and on to OnCreateClient.
+struct CCreateContext
+{
+    CRuntimeClass* m_pNewViewClass = nullptr;
+    CDocument* m_pCurrentDoc = nullptr;
+    CDocTemplate* m_pNewDocTemplate = nullptr;
+    CView* m_pLastView = nullptr;
+    CFrameWnd* m_pCurrentFrame = nullptr;
+};
 
 class CFrameWnd : public CWnd
 {
@@ -50,6 +64,10 @@ public:
     BOOL m_bAutoMenuEnable = TRUE;
 
 protected:
+    // Makes the frame's client windows while the frame is created, from the context given to
+    // Create; FALSE fails the creation. The base makes none.
+    virtual BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext);
+
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     // Asks the application first when this is the main window, then destroys the frame.
     afx_msg void OnClose();

@@ -47,7 +47,7 @@ public:
     virtual void OnPrepareDC(CDC* dc, CPrintInfo* info = nullptr);
     virtual void OnDraw(CDC* dc);
     // The first update after the view joined its document; the base tells OnUpdate.
-    virtual void OnInitialUpdate();
+    void OnInitialUpdate() override;
     virtual void OnActivateView(BOOL activate, CView* activated, CView* deactivated);
 
     // Invalidation in device units (client coordinates); erase is kept for the callers' sake.

@@ -110,9 +110,17 @@ BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* 
     return app && app->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
+BOOL CFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext*)
+{
+    return TRUE;
+}
+
 int CFrameWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
-    return CWnd::OnCreate(lpCreateStruct);
+    if (CWnd::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    auto* context = lpCreateStruct ? static_cast<CCreateContext*>(lpCreateStruct->lpCreateParams) : nullptr;
+    return OnCreateClient(lpCreateStruct, context) ? 0 : -1;
 }
 
 void CFrameWnd::OnClose()

@@ -1,0 +1,63 @@
+// CSplitterWnd: a window whose client is divided into panes, each a view, with bars between
+// them that the user drags. A dynamic splitter starts with one pane (row 0, column 0) and
+// splits into up to its maximum rows and columns; every new pane is a view of the class the
+// creation context named, showing the same document as the first pane. Pane ids count from
+// AFX_IDW_PANE_FIRST: row * 16 + column.
+#pragma once
+
+#include "platform/controlbar.h"
+#include "platform/framewnd.h"
+
+#include <memory>
+#include <vector>
+
+// The style bit of a splitter whose panes are made and removed while it lives.
+constexpr DWORD SPLS_DYNAMIC_SPLIT = 0x0001;
+
+class CSplitterWnd : public CWnd
+{
+    DECLARE_DYNAMIC(CSplitterWnd)
+public:
+    CSplitterWnd();
+    ~CSplitterWnd() override;
+
+    // A dynamic splitter of at most maxRows by maxCols panes (each 1 or 2) in pParentWnd,
+    // with its first pane made from pContext (view class and document). Panes are kept at
+    // least sizeMin. FALSE when the sizes are out of range, the context names no view class
+    // or a window cannot be made.
+    BOOL Create(CWnd* pParentWnd, int nMaxRows, int nMaxCols, SIZE sizeMin, CCreateContext* pContext,
+                DWORD dwStyle = WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL | SPLS_DYNAMIC_SPLIT,
+                UINT nID = AFX_IDW_PANE_FIRST);
+
+    int GetRowCount() const { return m_rows; }
+    int GetColumnCount() const { return m_cols; }
+    int GetMaxRowCount() const { return m_maxRows; }
+    int GetMaxColumnCount() const { return m_maxCols; }
+    // The view in the pane, or null outside the current rows and columns.
+    CWnd* GetPane(int row, int col) const;
+    int IdFromRowCol(int row, int col) const { return static_cast<int>(AFX_IDW_PANE_FIRST) + row * 16 + col; }
+
+    // Adds the second row (the first one keeps cyBefore pixels) or the second column (the first
+    // keeps cxBefore); each new pane is a view of the first pane's class on its document and
+    // gets its initial update. FALSE when the maximum is reached or a view cannot be made.
+    virtual BOOL SplitRow(int cyBefore);
+    virtual BOOL SplitColumn(int cxBefore);
+    // Removes a row or column with its views; the last one stays.
+    virtual void DeleteRow(int row);
+    virtual void DeleteColumn(int col);
+
+    // Makes the view of one pane (the splitter keeps it and deletes it with itself).
+    virtual BOOL CreateView(int row, int col, CRuntimeClass* pViewClass, SIZE sizeInit, CCreateContext* pContext);
+
+private:
+    struct Impl;
+    void RenumberPanes();
+    void DeleteView(CWnd* view);
+
+    std::unique_ptr<Impl> m_split;
+    int m_maxRows = 1, m_maxCols = 1, m_rows = 0, m_cols = 0;
+    CSize m_sizeMin;
+    CRuntimeClass* m_pDynamicViewClass = nullptr;
+    // panes[row][col]; the splitter owns the views.
+    std::vector<std::vector<std::unique_ptr<CWnd>>> m_panes;
+};
