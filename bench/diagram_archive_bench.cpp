@@ -1,0 +1,184 @@
+// The diagram archive against raw file blocks: a diagram of 10,000 components (a thousand
+// groups of ten, every component with its own brush, pen, colours, font and transformer)
+// written to a file through the document's archive and read back into a new document, against
+// writing and reading the same number of bytes through CFile in 4,096-byte blocks.
+//
+// Goal/DiagramArchiveWrite and Goal/DiagramArchiveRead time their two sides in one run; each
+// `ratio` is the archive's throughput as a share of the raw blocks' throughput.
+#include "diagram/CATALOG.h"
+#include "diagram/COMPOSITE.h"
+#include "diagram/GRAPHIC.h"
+#include "diagram/GRMATRIX.h"
+#include "diagram/SKDOC.h"
+
+#include "platform/carchive.h"
+#include "platform/cfile.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace diagram_archive_bench {
+
+constexpr int kGroups = 1000;
+constexpr int kChildrenPerGroup = 9;   // with the group itself, ten components
+constexpr UINT kBlock = 4096;
+
+void GiveOwnAttributes(SK_Component& component, int n)
+{
+    SK_Catalog* shared = SK_Document::GetSharedCatalog();
+    SK_Graphic* g = component.GetGraphic();
+    g->SetBrush(shared->GetBrush(BS_HATCHED, HS_CROSS));
+    g->SetPen(shared->GetPen(PS_DASH, 1 + n % 3));
+    g->SetFgColor(shared->GetColor(n % 256, 0, 0));
+    g->SetFillColor(shared->GetColor(0, n % 256, 0));
+    g->SetBgColor(shared->GetColor(0, 0, n % 256));
+    LOGFONT lf{};
+    lf.lfHeight = -13;
+    lf.lfWeight = 700;
+    std::strcpy(lf.lfFaceName, "Arial");
+    g->SetFont(shared->GetFont(&lf));
+    std::unique_ptr<SK_Transformer> none =
+        g->SetTransformer(new SK_Transformer(1, 0, 0, 1, static_cast<float>(n % 100), static_cast<float>(n / 100)));
+}
+
+std::unique_ptr<SK_Document> MakeDiagram()
+{
+    auto document = std::make_unique<SK_Document>();
+    document->OnNewDocument();
+    int n = 0;
+    for (int i = 0; i < kGroups; ++i) {
+        auto* group = new SK_Composite;
+        GiveOwnAttributes(*group, n++);
+        for (int k = 0; k < kChildrenPerGroup; ++k) {
+            auto* child = new SK_Composite;
+            GiveOwnAttributes(*child, n++);
+            group->AddTail(child);
+        }
+        document->GetRoot()->AddTail(group);
+    }
+    return document;
+}
+
+class ScratchFolder
+{
+public:
+    ScratchFolder()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "velmar-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data()))
+            m_folder = pattern;
+    }
+    ~ScratchFolder()
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(m_folder, ec);
+    }
+    std::string Path(const char* name) const { return (m_folder / name).string(); }
+
+private:
+    std::filesystem::path m_folder;
+};
+
+void WriteDocument(SK_Document& document, const std::string& path)
+{
+    CFile file(path.c_str(), CFile::modeCreate | CFile::modeWrite);
+    CArchive ar(&file, CArchive::store);
+    ar.m_pDocument = &document;
+    document.Serialize(ar);
+    ar.Close();
+    file.Close();
+}
+
+void ReadDocument(SK_Document& document, const std::string& path)
+{
+    CFile file(path.c_str(), CFile::modeRead);
+    CArchive ar(&file, CArchive::load);
+    ar.m_pDocument = &document;
+    document.Serialize(ar);
+}
+
+void WriteBlocks(const std::vector<BYTE>& bytes, const std::string& path)
+{
+    CFile file(path.c_str(), CFile::modeCreate | CFile::modeWrite);
+    for (std::size_t at = 0; at < bytes.size(); at += kBlock)
+        file.Write(bytes.data() + at, static_cast<UINT>(std::min<std::size_t>(kBlock, bytes.size() - at)));
+    file.Close();
+}
+
+std::size_t ReadBlocks(std::vector<BYTE>& bytes, const std::string& path)
+{
+    CFile file(path.c_str(), CFile::modeRead);
+    std::size_t total = 0;
+    while (total < bytes.size()) {
+        const UINT n = file.Read(bytes.data() + total, static_cast<UINT>(std::min<std::size_t>(kBlock, bytes.size() - total)));
+        if (n == 0)
+            break;
+        total += n;
+    }
+    return total;
+}
+
+using Clock = std::chrono::steady_clock;
+
+template <class F>
+double Seconds(F f)
+{
+    const auto start = Clock::now();
+    f();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// One goal's measurement: writing or reading, the archive side timed as the benchmark's
+// own time.
+void Measure(benchmark::State& state, bool writing)
+{
+    const std::unique_ptr<SK_Document> diagram = MakeDiagram();
+    ScratchFolder folder;
+    const std::string archivePath = folder.Path("diagram.blk");
+    const std::string rawPath = folder.Path("raw.bin");
+    WriteDocument(*diagram, archivePath);
+    std::vector<BYTE> bytes(static_cast<std::size_t>(std::filesystem::file_size(archivePath)));
+    ReadBlocks(bytes, archivePath);
+    std::vector<BYTE> readBack(bytes.size());
+
+    double archiveSeconds = 0, rawSeconds = 0;
+    for (auto _ : state) {
+        ::unlink(archivePath.c_str());
+        ::unlink(rawPath.c_str());
+        double archive = 0;
+        if (writing) {
+            archive = Seconds([&] { WriteDocument(*diagram, archivePath); });
+            rawSeconds += Seconds([&] { WriteBlocks(bytes, rawPath); });
+        } else {
+            WriteDocument(*diagram, archivePath);
+            WriteBlocks(bytes, rawPath);
+            auto read = std::make_unique<SK_Document>();
+            read->OnNewDocument();
+            read->DeleteContents();
+            archive = Seconds([&] { ReadDocument(*read, archivePath); });
+            rawSeconds += Seconds([&] { benchmark::DoNotOptimize(ReadBlocks(readBack, rawPath)); });
+        }
+        archiveSeconds += archive;
+        state.SetIterationTime(archive);
+    }
+    state.counters["ratio"] = archiveSeconds > 0 ? rawSeconds / archiveSeconds : 0;
+    state.counters["goal"] = 0.5;
+    state.counters["bytes"] = static_cast<double>(bytes.size());
+    state.SetItemsProcessed(state.iterations() * kGroups * (kChildrenPerGroup + 1));
+}
+
+void Goal_DiagramArchiveWrite(benchmark::State& state) { Measure(state, true); }
+void Goal_DiagramArchiveRead(benchmark::State& state) { Measure(state, false); }
+
+BENCHMARK(Goal_DiagramArchiveWrite)->Name("Goal/DiagramArchiveWrite")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(Goal_DiagramArchiveRead)->Name("Goal/DiagramArchiveRead")->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace diagram_archive_bench
