@@ -9,6 +9,8 @@
 #include "platform/carchive.h"
 #include "platform/collections.h"
 
+#include "scratch_folder.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -68,26 +70,7 @@ Items MakeItems()
     return items;
 }
 
-// Files in a folder of their own that is removed with it.
-class ScratchFolder
-{
-public:
-    ScratchFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "velmar-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()))
-            m_folder = pattern;
-    }
-    ~ScratchFolder()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(m_folder, ec);
-    }
-    std::string Path(const char* name) const { return (m_folder / name).string(); }
-
-private:
-    std::filesystem::path m_folder;
-};
+using bench_support::ScratchFolder;
 
 // ---------------------------------------------------------------------------------------------
 // The archive side

@@ -14,6 +14,8 @@
 #include "platform/carchive.h"
 #include "platform/cfile.h"
 
+#include "scratch_folder.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -67,25 +69,7 @@ std::unique_ptr<SK_Document> MakeDiagram()
     return document;
 }
 
-class ScratchFolder
-{
-public:
-    ScratchFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "velmar-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()))
-            m_folder = pattern;
-    }
-    ~ScratchFolder()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(m_folder, ec);
-    }
-    std::string Path(const char* name) const { return (m_folder / name).string(); }
-
-private:
-    std::filesystem::path m_folder;
-};
+using bench_support::ScratchFolder;
 
 void WriteDocument(SK_Document& document, const std::string& path)
 {

@@ -84,6 +84,14 @@ protected:
         document.reset();
     }
 
+    // A box at the top of the root.
+    BoxComp* AddBox(float x0, float y0, float x1, float y1)
+    {
+        auto* box = new BoxComp(x0, y0, x1, y1);
+        document->GetRoot()->AddTail(box);
+        return box;
+    }
+
     std::unique_ptr<SK_Document> document;
     std::unique_ptr<SK_View> view;
 };

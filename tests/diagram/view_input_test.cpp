@@ -46,13 +46,6 @@ protected:
         DocumentTest::TearDown();
     }
 
-    BoxComp* AddBox(float x0, float y0, float x1, float y1)
-    {
-        auto* box = new BoxComp(x0, y0, x1, y1);
-        document->GetRoot()->AddTail(box);
-        return box;
-    }
-
     SK_Action* LastDone() { return document->GetGlobal()->GetLastDone(document->GetRoot()); }
     int DoneCount()
     {
