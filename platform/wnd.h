@@ -390,8 +390,6 @@ public:
     BOOL ToolTipsEnabled() const;
     // Gives the window the keyboard focus; answers the window that had it.
     CWnd* SetFocus();
-    // The window of this process that has the keyboard focus, or null.
-    static CWnd* GetFocus();
     // Mouse capture: until ReleaseCapture, the window receives every mouse message, also with
     // the pointer outside it. Answers the window that held the capture before.
     CWnd* SetCapture();

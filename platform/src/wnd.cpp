@@ -114,6 +114,8 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
     impl.style = style;
     impl.exStyle = cs.dwExStyle;
     platform::TagWidgetWithHandle(widget, m_hWnd);
+    if (impl.input && impl.input != widget)
+        platform::TagWidgetWithHandle(impl.input, m_hWnd);
     impl.bridge = std::make_unique<platform::WndEventBridge>(m_hWnd);
     widget->installEventFilter(impl.bridge.get());
     if (impl.input && impl.input != widget)

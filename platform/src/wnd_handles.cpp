@@ -51,18 +51,6 @@ CWnd* LookupWindow(HWND hWnd)
     return found == Windows().end() ? nullptr : found->second;
 }
 
-CWnd* WindowOfWidget(const QWidget* widget)
-{
-    if (!widget)
-        return nullptr;
-    for (const auto& [key, wnd] : Windows()) {
-        const CWnd::Impl& impl = wnd->WndImpl();
-        if (impl.widget.data() == widget || impl.input.data() == widget)
-            return wnd;
-    }
-    return nullptr;
-}
-
 std::vector<CWnd*> ChildWindows(HWND hWnd)
 {
     std::vector<CWnd*> children;

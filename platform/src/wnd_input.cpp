@@ -203,14 +203,6 @@ void ForgetInputWindow(HWND hWnd)
 
 } // namespace platform
 
-CWnd* CWnd::GetFocus()
-{
-    for (QWidget* widget = QApplication::focusWidget(); widget; widget = widget->parentWidget())
-        if (CWnd* wnd = platform::WindowOfWidget(widget))
-            return wnd;
-    return nullptr;
-}
-
 CWnd* CWnd::SetCapture()
 {
     CWnd* previous = GetCapture();

@@ -62,7 +62,7 @@ CWnd* WindowOfWidget(const QWidget* widget)
     if (!tag.isValid())
         return nullptr;
     CWnd* wnd = LookupWindow(reinterpret_cast<HWND>(tag.value<quintptr>()));
-    return wnd && wnd->WndImpl().widget == widget ? wnd : nullptr;
+    return wnd && (wnd->WndImpl().widget == widget || wnd->WndImpl().input == widget) ? wnd : nullptr;
 }
 
 CWnd* WindowAtOrAbove(const QWidget* widget)

@@ -52,8 +52,6 @@ void ReleaseWindowHandle(HWND hWnd);
 CWnd* LookupWindow(HWND hWnd);
 // Makes hWnd name wnd from now on (SubclassWindow).
 void RebindWindowHandle(HWND hWnd, CWnd* wnd);
-// The window whose widget or input widget is this widget, or null.
-CWnd* WindowOfWidget(const QWidget* widget);
 // The windows whose parent is hWnd, in creation order.
 std::vector<CWnd*> ChildWindows(HWND hWnd);
 
@@ -128,7 +126,7 @@ private:
     CWnd::Impl& m_impl;
 };
 
-// The window whose widget this is (its handle is kept on the widget), or null.
+// The window whose widget or input widget this is (its handle is kept on the widget), or null.
 CWnd* WindowOfWidget(const QWidget* widget);
 // The window of widget or of the nearest widget above it that belongs to a window.
 CWnd* WindowAtOrAbove(const QWidget* widget);
