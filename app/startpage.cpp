@@ -125,8 +125,9 @@ void StartPageCallback(int action)
     CMainFrame* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
     switch (action) {
     case 0:
-        // The New Project command itself arrives with the project-creation operations.
         CMainFrame::LeaveTemplateMode();
+        if (ZovShell* shell = frame ? frame->GetShell() : nullptr)
+            shell->NewProject();
         break;
     case 1:
         CMainFrame::LeaveTemplateMode();

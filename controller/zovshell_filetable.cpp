@@ -198,8 +198,10 @@ void ZovShell::ResetProjectLists()
 
 int ZovShell::LoadProjectFiles(int /*skip*/)
 {
-    // The object tree is built and filled here (CreateObjectTree, LoadProjectIntoTree) once the
-    // object tree's loader is part of the controller.
+    // A tree that cannot be filled leaves the project open with what was read: the estimator can
+    // still correct the project's files and load it again.
+    CreateObjectTree();
+    LoadProjectIntoTree();
     return 1;
 }
 

@@ -98,7 +98,7 @@ int ZovShell::ReleaseProject()
     OnProjectSwitch();
     CloseZOVDocument();
     UnloadUnits();
-    // The object tree is cleared here (ClearObjectTree) once its loader is part of the controller.
+    ClearObjectTree();
     return 1;
 }
 

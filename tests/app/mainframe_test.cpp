@@ -7,6 +7,7 @@
 #include "basis/projbasisview.h"
 #include "controller/zovshell.h"
 #include "explorer/zovtreectrl.h"
+#include "imports/project_dialog/yqwdlg.h"
 #include "imports/project_model/openmode.h"
 #include "imports/project_model/projectpaths.h"
 #include "platform/files.h"
@@ -384,6 +385,9 @@ TEST_F(MainFrameTest, StartPageNewAndOpenLeaveTemplateModeRememberingIt)
         StartPageCallback(action);
         EXPECT_EQ(CvlOpenMode::IsTemplateMode(), 0);
         EXPECT_EQ(CvlOpenMode::IsPrevModeTemplate(), 1);
+        // Both reach their command, which asks for the project first.
+        ASSERT_FALSE(m_dialogs->Dialogs().empty());
+        EXPECT_EQ(m_dialogs->Dialogs().back().dialogName, kYqwProjectDialog);
     }
     // Outside template mode the previous mode is left alone.
     CvlOpenMode::SetPrevMode(0);

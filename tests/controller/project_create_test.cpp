@@ -1,0 +1,154 @@
+// Creating a project through the project dialog and the specifications editors, from each shipped
+// template and as a user template, and the new project's way through save, close and reopen.
+#include "controller/zovshell_lifecycle.h"
+#include "imports/object_tree/objtree.h"
+#include "imports/project_dialog/yqwdlg.h"
+#include "imports/project_model/project.h"
+#include "imports/project_model/projectobject.h"
+#include "project/projectfiles.h"
+#include "tests/controller/lifecycle_fixture.h"
+#include "tests/palettes/dialog_script.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kImperialUnits = 0;
+constexpr int kMetricUnits = 1;
+constexpr const char* kInfoSlots[] = {"User Name", "Computer Name", "Created in Version", "Currency File",
+                                      "Project File Name", "Units of Measure"};
+
+// "name.d0N", the object files an archive folder keeps beside the archives.
+bool IsLooseObjectFile(const std::string& name)
+{
+    const std::size_t n = name.size();
+    return n > 5 && name.compare(n - 4, 3, ".d0") == 0 && std::isdigit(static_cast<unsigned char>(name[n - 1]));
+}
+
+std::vector<std::string> NamesOf(const std::map<std::string, std::string>& files)
+{
+    std::vector<std::string> names;
+    for (const auto& [name, bytes] : files)
+        names.push_back(name);
+    return names;
+}
+
+class CreateProjectTest : public LifecycleTest
+{
+protected:
+    // Answers the project dialog with a new project of the units in the archive location, the
+    // units specifications as shown and the general specifications with a currency.
+    void AnswerNewProject(DialogScript& script, const char* project, int units)
+    {
+        script.Answer(IDOK, {{yqwfield::kProject, project}, {yqwfield::kLocation, Archive()}},
+                      {{yqwfield::kUnits, units}});
+        script.Answer(IDOK);
+        script.Answer(IDOK, {{"Currency Symbol", "$"}, {"Currency Name", "Dollar"}, {"Currency Description", "Dollars"}});
+    }
+    static CString AreaValue(const char* project, const char* slot)
+    {
+        CvlProject model(0, project, projectfiles::kDefaultScenario);
+        CvlProjectObject area("Main Area", 155, &model);
+        CString value;
+        area.GetValue(slot, value);
+        // A value is stored with its unit on a second line: the number alone is compared.
+        const int lineEnd = value.Find('\n');
+        return lineEnd < 0 ? value : value.Left(lineEnd);
+    }
+    static std::vector<std::string> Areas(const char* project)
+    {
+        CvlProject model(0, project, projectfiles::kDefaultScenario);
+        CStrList areas;
+        model.GetAreas(areas);
+        std::vector<std::string> names;
+        for (int i = 0; i < areas.GetCount(); ++i)
+            names.push_back(areas.GetAt(i).str());
+        return names;
+    }
+};
+
+TEST_F(CreateProjectTest, AMetricProjectIsMadeSavedClosedAndReopenedWhole)
+{
+    {
+        DialogScript script;
+        AnswerNewProject(script, "P1", kMetricUnits);
+        ASSERT_EQ(m_shell->NewProject(), 1);
+    }
+    ASSERT_TRUE(m_shell->IsProjectOpen());
+    EXPECT_EQ(m_shell->GetScenarioName(), "BaseCase");
+    EXPECT_EQ(AreaValue("P1", "ArAreaLength"), "15");
+    EXPECT_EQ(AreaValue("P1", "ArAreaWidth"), "15");
+    EXPECT_EQ(AreaValue("P1", "ArAreaType"), "GRADE");
+    EXPECT_EQ(m_shell->GetProjectInfoValue("User Name"), platform::UserName().c_str());
+    EXPECT_EQ(m_shell->GetProjectInfoValue("Computer Name"), platform::ComputerName().c_str());
+    EXPECT_FALSE(m_shell->GetProjectInfoValue("Created in Version").IsEmpty());
+    EXPECT_TRUE(platform::FileExists(platform::PathJoin(Working("P1"), "projlast.err")));
+    // The open project is in the object tree: its source and the new main area.
+    ASSERT_NE(m_shell->GetObjTree(), nullptr);
+    EXPECT_NE(m_shell->GetObjTree()->GetAreaId("PROJ", "Main Area"), 0u);
+
+    // An older-layout object file in the scenario stays beside the archives, outside them.
+    ASSERT_TRUE(platform::WriteFileAtomically(platform::PathJoin(Working("P1"), "legacy.d01"), "older layout"));
+    ASSERT_EQ(m_shell->SaveProject(), 1);
+    const auto saved = StoredFiles(Working("P1"));
+    std::map<std::string, CString> infoAtSave;
+    for (const char* slot : kInfoSlots)
+        infoAtSave[slot] = m_shell->GetProjectInfoValue(slot);
+
+    ASSERT_EQ(m_shell->CloseProject(1), 1);
+    EXPECT_EQ(m_shell->GetObjTree(), nullptr);
+    EXPECT_FALSE(fs::exists(Working("P1")));
+    const auto stored = StoredFiles(StoredFolder("P1"));
+    EXPECT_TRUE(stored.count("BaseCase.vzp"));
+    EXPECT_TRUE(stored.count("BaseCase.szp"));
+    EXPECT_FALSE(stored.count("projlast.err"));
+    int loose = 0;
+    for (const auto& [name, bytes] : stored)
+        loose += IsLooseObjectFile(name) ? 1 : 0;
+    EXPECT_GT(loose, 0) << ::testing::PrintToString(NamesOf(stored));
+
+    ASSERT_EQ(Open("P1"), 1);
+    EXPECT_EQ(AreaValue("P1", "ArAreaLength"), "15");
+    for (const char* slot : kInfoSlots)
+        EXPECT_EQ(m_shell->GetProjectInfoValue(slot), infoAtSave[slot]) << slot;
+    const auto reopened = StoredFiles(Working("P1"));
+    for (const auto& [name, bytes] : saved) {
+        if (name.size() > 4 && name.substr(name.size() - 4) == ".tjq" && name != "projinfo.tjq") {
+            EXPECT_EQ(reopened.count(name) ? reopened.at(name) : "<missing>", bytes) << name;
+        }
+    }
+}
+
+TEST_F(CreateProjectTest, ImperialUnitsGiveAFiftyByFiftyMainArea)
+{
+    DialogScript script;
+    AnswerNewProject(script, "P2", kImperialUnits);
+    ASSERT_EQ(m_shell->NewProject(), 1);
+    EXPECT_EQ(AreaValue("P2", "ArAreaLength"), "50");
+    EXPECT_EQ(AreaValue("P2", "ArAreaWidth"), "50");
+}
+
+TEST_F(CreateProjectTest, ANewTemplateIsStoredAmongTheUserTemplatesWithoutAnArea)
+{
+    CvlOpenMode::SetTemplateMode(1);
+    {
+        DialogScript script;
+        AnswerNewProject(script, "T1", kMetricUnits);
+        ASSERT_EQ(m_shell->NewProject(), 1);
+    }
+    // The shipped templates carry their main area; a new template adds none of its own.
+    EXPECT_EQ(Areas("T1"), std::vector<std::string>{"Main Area"});
+    const std::string stored = platform::PathJoin(lifecycle::InstallDir("UserTemplatesDir").str(), "T1", "BaseCase");
+    EXPECT_TRUE(platform::FileExists(platform::PathJoin(stored, "BaseCase.vzt"))) << stored;
+    EXPECT_FALSE(platform::FileExists(platform::PathJoin(stored, "BaseCase.vzp")));
+}
+
+} // namespace
