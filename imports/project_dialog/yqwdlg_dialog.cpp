@@ -1,8 +1,8 @@
-// The project dialog as the user sees it: the location, the stored projects and scenarios of it
-// to pick from, the names, units, description, remarks and the archive a new project may start
-// from. A confirmed choice the rules refuse is explained and the dialog is shown again; one that
-// would replace a stored scenario is asked about first.
+// The project dialogs' entry points: the project dialog (CYqwProjectDialog) filled from the
+// caller's buffers and written back into them when the user confirms, and the TQN product's
+// new-project dialog, shown again until its choice passes the dialog's rules.
 #include "imports/dialogs/standin_dialog.h"
+#include "imports/project_dialog/projectdlg.h"
 #include "imports/project_dialog/yqwdlg.h"
 #include "platform/msgbox.h"
 
@@ -10,21 +10,6 @@
 #include <vector>
 
 namespace {
-
-const char* TitleOf(int type)
-{
-    switch (type) {
-    case kYqwOpenProject: return "Open Project";
-    case kYqwOpenTemplate: return "Open Template";
-    case kYqwNewProject: return "New Project";
-    case kYqwNewTemplate: return "New Template";
-    case kYqwSaveAs: return "Save Project As";
-    case kYqwSaveAsTemplate: return "Save As Template";
-    case kYqwRecoverySaveAs: return "Save Recovered Project As";
-    case kYqwStartupChoice: return "Open or Create a Project";
-    default: return "Project";
-    }
-}
 
 bool ShowsNewProjectFields(int type)
 {
@@ -68,32 +53,6 @@ void Store(const std::vector<char>& field, char* buffer, std::size_t size)
         CopyToBuffer(TextOfBuffer(field.data(), field.size()), buffer, size);
 }
 
-// One showing of the dialog; its answer (1 OK).
-int ShowOnce(int type, Fields& fields, bool withUnits, bool withTexts, bool withKind)
-{
-    CStandInDialog dialog(kYqwProjectDialog, TitleOf(type));
-    const CString location = TextOfBuffer(fields.location.data(), fields.location.size());
-    const CString project = TextOfBuffer(fields.project.data(), fields.project.size());
-    dialog.AddInfo(yqwfield::kStoredProjects, YqwDlg_StoredProjects(location.c_str()).c_str());
-    dialog.AddInfo(yqwfield::kStoredScenarios, YqwDlg_StoredScenarios(location.c_str(), project.c_str()).c_str());
-    dialog.AddText(yqwfield::kLocation, fields.location.data(), fields.location.size());
-    dialog.AddChoice(yqwfield::kProject, fields.project.data(), fields.project.size(),
-                     YqwDlg_StoredProjects(location.c_str()).c_str());
-    dialog.AddChoice(yqwfield::kScenario, fields.scenario.data(), fields.scenario.size(),
-                     YqwDlg_StoredScenarios(location.c_str(), project.c_str()).c_str());
-    if (withUnits)
-        dialog.AddNumber(yqwfield::kUnits, &fields.units);
-    if (withTexts) {
-        dialog.AddText(yqwfield::kDescription, fields.description.data(), fields.description.size());
-        dialog.AddText(yqwfield::kRemarks, fields.remarks.data(), fields.remarks.size(), kYqwRemarksLength);
-    }
-    if (withKind) {
-        dialog.AddText(yqwfield::kExistingFile, fields.existingFile.data(), fields.existingFile.size());
-        dialog.AddNumber(yqwfield::kKind, &fields.kind);
-    }
-    return dialog.Run(nullptr);
-}
-
 // Whether the confirmed choice may stand; tells the user why not.
 bool Accepted(int type, const Fields& fields)
 {
@@ -115,40 +74,39 @@ bool Accepted(int type, const Fields& fields)
 int YqwDlg_RunProjectDialog(int type, char* location, char* project, char* text256, char* scenario, int* units,
                             char* description, char* remarks, char* existingFile, int* kind)
 {
-    Fields fields;
-    Load(fields.location, location, kYqwPathSize);
-    if (fields.location.front() == '\0')
-        CopyToBuffer(YqwDlg_DefaultLocation(type), fields.location.data(), fields.location.size());
-    Load(fields.project, project, kYqwPathSize);
-    Load(fields.scenario, scenario, kYqwPathSize);
-    Load(fields.description, description, kYqwDescriptionSize);
-    Load(fields.remarks, remarks, kYqwRemarksSize);
-    Load(fields.existingFile, existingFile, kYqwPathSize);
+    const bool newFields = ShowsNewProjectFields(type) && units && description && remarks && existingFile && kind;
+    CYqwProjectDialog dialog(type, newFields);
+    dialog.m_location = location ? TextOfBuffer(location, kYqwPathSize) : CString();
+    if (dialog.m_location.IsEmpty())
+        dialog.m_location = YqwDlg_DefaultLocation(type);
+    const auto load = [](const char* buffer, std::size_t size) { return buffer ? TextOfBuffer(buffer, size) : CString(); };
+    dialog.m_project = load(project, kYqwPathSize);
+    dialog.m_scenario = load(scenario, kYqwPathSize);
+    dialog.m_description = load(description, kYqwDescriptionSize);
+    dialog.m_remarks = load(remarks, kYqwRemarksSize);
+    dialog.m_existingFile = load(existingFile, kYqwPathSize);
     if (units)
-        fields.units = *units;
+        dialog.m_units = *units == 0 ? 0 : 1;
     if (kind)
-        fields.kind = *kind;
-    const bool withUnits = units && ShowsNewProjectFields(type);
-    const bool withTexts = description && remarks && ShowsNewProjectFields(type);
-    const bool withKind = existingFile && kind && ShowsNewProjectFields(type);
-    for (;;) {
-        if (ShowOnce(type, fields, withUnits, withTexts, withKind) != 1)
-            return 0;
-        if (Accepted(type, fields))
-            break;
-    }
-    Store(fields.location, location, kYqwPathSize);
-    Store(fields.project, project, kYqwPathSize);
-    Store(fields.scenario, scenario, kYqwPathSize);
-    Store(fields.description, description, kYqwDescriptionSize);
-    Store(fields.remarks, remarks, kYqwRemarksSize);
-    Store(fields.existingFile, existingFile, kYqwPathSize);
+        dialog.m_kind = *kind;
+    if (dialog.DoModal() != IDOK)
+        return 0;
+    const auto store = [](const CString& text, char* buffer, std::size_t size) {
+        if (buffer)
+            CopyToBuffer(text, buffer, size);
+    };
+    store(dialog.m_location, location, kYqwPathSize);
+    store(dialog.m_project, project, kYqwPathSize);
+    store(dialog.m_scenario, scenario, kYqwPathSize);
+    store(dialog.m_description, description, kYqwDescriptionSize);
+    store(dialog.m_remarks, remarks, kYqwRemarksSize);
+    store(dialog.m_existingFile, existingFile, kYqwPathSize);
     if (text256)
         text256[0] = '\0';
     if (units)
-        *units = fields.units;
+        *units = dialog.m_units;
     if (kind)
-        *kind = fields.kind;
+        *kind = dialog.m_kind;
     return 1;
 }
 

@@ -2,7 +2,7 @@
 // template and as a user template, and the new project's way through save, close and reopen.
 #include "controller/zovshell_lifecycle.h"
 #include "imports/object_tree/objtree.h"
-#include "imports/project_dialog/yqwdlg.h"
+#include "imports/project_dialog/projectdlg.h"
 #include "imports/project_model/project.h"
 #include "imports/project_model/projectobject.h"
 #include "project/projectfiles.h"
@@ -48,8 +48,13 @@ protected:
     // units specifications as shown and the general specifications with a currency.
     void AnswerNewProject(DialogScript& script, const char* project, int units)
     {
-        script.Answer(IDOK, {{yqwfield::kProject, project}, {yqwfield::kLocation, Archive()}},
-                      {{yqwfield::kUnits, units}});
+        using D = CYqwProjectDialog;
+        script.Responder().DriveNextDialog(platform::DialogActions()
+                                               .Type(D::IDC_LOCATION, Archive().c_str())
+                                               .Type(D::IDC_PROJECT, project)
+                                               .Select(D::IDC_UNITS, units)
+                                               .Click(IDOK),
+                                           D::IDD);
         script.Answer(IDOK);
         script.Answer(IDOK, {{"Currency Symbol", "$"}, {"Currency Name", "Dollar"}, {"Currency Description", "Dollars"}});
     }

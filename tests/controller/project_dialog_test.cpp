@@ -1,5 +1,6 @@
 // The project dialog: the names it accepts, what it refuses or asks before a choice would make or
-// replace a stored scenario, the open test, and the dialog answered by field name.
+// replace a stored scenario, the open test, and the dialog worked by control id.
+#include "imports/project_dialog/projectdlg.h"
 #include "imports/project_dialog/yqwdlg.h"
 #include "imports/project_model/cache.h"
 #include "imports/project_model/projectpaths.h"
@@ -8,7 +9,8 @@
 #include "platform/msgbox.h"
 #include "platform/paths.h"
 #include "tests/controller/shell_fixture.h"
-#include "tests/palettes/dialog_script.h"
+#include "platform/commdlg.h"
+#include "platform/dlgtemplate.h"
 
 #include <gtest/gtest.h>
 
@@ -56,14 +58,11 @@ TEST_F(ProjectDialogTest, ChoicesOntoAStoredScenario)
     EXPECT_EQ(YqwDlg_CheckChoice(kYqwSaveAs, Choice("Stored", ""), message), YqwVerdict::Refuse);
 }
 
-TEST_F(ProjectDialogTest, TheDialogShowsStoredProjectsAndRefusesABadNameUntilFixed)
+using D = CYqwProjectDialog;
+
+// The project dialog's buffers, as its callers pass them.
+struct Buffers
 {
-    DialogScript script;
-    script.Answer(1, {{yqwfield::kProject, "a/b"}}, {{yqwfield::kUnits, 0}}, [](CStandInDialog& dialog) {
-        EXPECT_NE(dialog.Get(yqwfield::kStoredProjects).Find("Stored\n"), -1);
-    });
-    script.AnswerBox(IDOK);
-    script.Answer(1, {{yqwfield::kProject, "P1"}, {yqwfield::kRemarks, "notes"}});
     char location[kYqwPathSize] = {};
     char project[kYqwPathSize] = {};
     char scenario[kYqwPathSize] = {};
@@ -72,13 +71,137 @@ TEST_F(ProjectDialogTest, TheDialogShowsStoredProjectsAndRefusesABadNameUntilFix
     char existing[kYqwPathSize] = {};
     int units = 1;
     int kind = 0;
-    ASSERT_EQ(YqwDlg_RunProjectDialog(kYqwNewProject, location, project, nullptr, scenario, &units, description, remarks,
-                                      existing, &kind),
-              1);
-    EXPECT_STREQ(project, "P1");
-    EXPECT_STREQ(location, m_location.c_str());
-    EXPECT_STREQ(remarks, "notes");
-    EXPECT_EQ(units, 0);
+    int Run(int type)
+    {
+        return YqwDlg_RunProjectDialog(type, location, project, nullptr, scenario, &units, description, remarks,
+                                       existing, &kind);
+    }
+};
+
+CString ListText(platform::DialogDriver& driver, int id)
+{
+    const platform::DialogSnapshot snapshot = driver.Snapshot();
+    const auto* control = snapshot.Find(id);
+    if (!control)
+        return "<no control>";
+    CString lines;
+    for (const CString& item : control->items)
+        lines += item + "\n";
+    return lines;
+}
+
+TEST_F(ProjectDialogTest, ANewProjectIsTypedAndABadNameKeepsTheDialogOpenUntilFixed)
+{
+    const std::string remarks(kYqwRemarksLength, 'r');
+    m_dialogs->AnswerNextBox(IDOK);   // the bad name
+    m_dialogs->DriveNextDialog(platform::DialogActions()
+                                   .Type(D::IDC_PROJECT, "a/b")
+                                   .Select(D::IDC_UNITS, 0)
+                                   .Click(IDOK)
+                                   .Type(D::IDC_PROJECT, "P1")
+                                   .Type(D::IDC_DESCRIPTION, "a plant")
+                                   .Type(D::IDC_REMARKS, remarks.c_str())
+                                   .Click(IDOK),
+                               D::IDD);
+    Buffers buffers;
+    ASSERT_EQ(buffers.Run(kYqwNewProject), 1);
+    ASSERT_EQ(m_dialogs->Boxes().size(), 1u);
+    EXPECT_NE(m_dialogs->Boxes()[0].text.Find("project"), -1) << m_dialogs->Boxes()[0].text.c_str();
+    EXPECT_STREQ(buffers.project, "P1");
+    EXPECT_STREQ(buffers.location, m_location.c_str());
+    EXPECT_STREQ(buffers.description, "a plant");
+    EXPECT_EQ(std::string(buffers.remarks), remarks);
+    EXPECT_EQ(buffers.units, 0);
+    EXPECT_EQ(buffers.kind, 0);
+}
+
+TEST_F(ProjectDialogTest, RemarksStopAtTheirLimit)
+{
+    const std::string tooLong(kYqwRemarksLength + 10, 'r');
+    m_dialogs->DriveNextDialog(
+        platform::DialogActions().Type(D::IDC_PROJECT, "P1").Type(D::IDC_REMARKS, tooLong.c_str()).Click(IDOK), D::IDD);
+    Buffers buffers;
+    ASSERT_EQ(buffers.Run(kYqwNewProject), 1);
+    EXPECT_EQ(std::string(buffers.remarks), std::string(kYqwRemarksLength, 'r'));
+}
+
+TEST_F(ProjectDialogTest, StoredProjectsAndScenariosArePickedFromTheChosenLocation)
+{
+    const std::string other = m_sandbox.Path("other");
+    ASSERT_TRUE(platform::MakeFolders(platform::PathJoin(other, "Elsewhere", "Case2")));
+    ASSERT_TRUE(platform::MakeFolders(platform::PathJoin(other, "Elsewhere", "Case1")));
+    m_dialogs->DriveNextDialog(platform::DialogActions()
+                                   .Then([](CObject*, platform::DialogDriver& driver) {
+                                       EXPECT_NE(ListText(driver, D::IDC_STORED_PROJECTS).Find("Stored"), -1);
+                                   })
+                                   .Click(D::IDC_BROWSE_LOCATION)
+                                   .Then([](CObject*, platform::DialogDriver& driver) {
+                                       EXPECT_EQ(ListText(driver, D::IDC_STORED_PROJECTS).Find("Stored"), -1);
+                                   })
+                                   .Select(D::IDC_STORED_PROJECTS, 0)
+                                   .Select(D::IDC_STORED_SCENARIOS, 1)
+                                   .Click(IDOK),
+                               D::IDD);
+    // The folder chooser of the Browse button.
+    m_dialogs->DriveNextDialog(platform::DialogActions().Type(edt1, other.c_str()).Enter());
+    Buffers buffers;
+    ASSERT_EQ(buffers.Run(kYqwOpenProject), 1);
+    EXPECT_STREQ(buffers.location, other.c_str());
+    EXPECT_STREQ(buffers.project, "Elsewhere");
+    EXPECT_STREQ(buffers.scenario, "Case2");
+}
+
+TEST_F(ProjectDialogTest, SavingOverAStoredScenarioAsksFirst)
+{
+    m_dialogs->AnswerNextBox(IDNO);
+    m_dialogs->AnswerNextBox(IDYES);
+    m_dialogs->DriveNextDialog(platform::DialogActions()
+                                   .Type(D::IDC_PROJECT, "Stored")
+                                   .Type(D::IDC_SCENARIO, "BaseCase")
+                                   .Click(IDOK)
+                                   .Click(IDOK),
+                               D::IDD);
+    Buffers buffers;
+    ASSERT_EQ(buffers.Run(kYqwSaveAs), 1);
+    EXPECT_EQ(m_dialogs->Boxes().size(), 2u);
+    EXPECT_STREQ(buffers.scenario, "BaseCase");
+}
+
+TEST_F(ProjectDialogTest, TheArchiveCheckBoxMakesANewProjectOfKindEight)
+{
+    const std::string archive = m_sandbox.Path("old.vzp");
+    ASSERT_TRUE(platform::WriteFileAtomically(archive, "zip"));
+    m_dialogs->DriveNextDialog(platform::DialogActions()
+                                   .Type(D::IDC_PROJECT, "FromArchive")
+                                   .Click(D::IDC_BROWSE_EXISTING)
+                                   .Then([](CObject*, platform::DialogDriver& driver) {
+                                       const platform::DialogSnapshot snapshot = driver.Snapshot();
+                                       const auto* check = snapshot.Find(D::IDC_FROM_ARCHIVE);
+                                       ASSERT_NE(check, nullptr);
+                                       EXPECT_EQ(check->check, 1);
+                                   })
+                                   .Click(IDOK),
+                               D::IDD);
+    m_dialogs->DriveNextDialog(platform::DialogActions().Type(edt1, archive.c_str()).Enter());
+    Buffers buffers;
+    ASSERT_EQ(buffers.Run(kYqwNewProject), 1);
+    EXPECT_EQ(buffers.kind, kYqwKindArchive);
+    EXPECT_STREQ(buffers.existing, archive.c_str());
+}
+
+TEST_F(ProjectDialogTest, TheTemplateLaysOutWithoutClippedTexts)
+{
+    CYqwProjectDialog::RegisterTemplate();
+    m_dialogs->DriveNextDialog(platform::DialogActions()
+                                   .Then([](CObject* dialog, platform::DialogDriver&) {
+                                       auto* wnd = dynamic_cast<CWnd*>(dialog);
+                                       ASSERT_NE(wnd, nullptr);
+                                       EXPECT_TRUE(platform::ClippedTexts(*wnd).empty());
+                                   })
+                                   .Escape(),
+                               D::IDD);
+    Buffers buffers;
+    EXPECT_EQ(buffers.Run(kYqwNewProject), 0);
 }
 
 TEST_F(ProjectDialogTest, TheOpenTestRefusesMissingScenariosAndOtherUsersLocks)
