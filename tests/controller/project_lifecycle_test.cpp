@@ -15,6 +15,7 @@
 #include "platform/msgbox.h"
 #include "platform/paths.h"
 #include "resources/strings.h"
+#include "imports/project_dialog/projectdlg.h"
 #include "tests/controller/lifecycle_fixture.h"
 
 #include <gtest/gtest.h>
@@ -286,6 +287,43 @@ TEST_F(LifecycleTest, RecoveryNeedsASpecificationExport)
     m_dialogs->AnswerNextBox(IDOK);
     EXPECT_EQ(m_shell->SaveAsForAutomation(Archive().c_str(), "Lost", "BaseCase"), 0);
     EXPECT_EQ(m_dialogs->Boxes().back().caption, "ERROR");
+}
+
+// Disabled: the recovery stores archives, but the import of the export into the fresh copy of
+// the template answers 0 (a "Main Area" the template already holds), so the change is lost while
+// the recovery answers 1. Enable once the import is mended.
+TEST_F(LifecycleTest, DISABLED_ACrashedProjectIsRecoveredFromItsSpecificationExportAlone)
+{
+    Store("A");
+    ASSERT_EQ(Open("A"), 1);
+    {
+        CvlProject project(0, "A", "BaseCase");
+        CvlProjectObject area("Main Area", 155, &project);
+        ASSERT_TRUE(area.IsValid());
+        area.SetValue("ArAreaLength", "21");
+        area.Commit();
+    }
+    m_shell->OnTimedRecovery();
+    // What a crash leaves in the cache: the export under its older name and the project's
+    // information, with no live session.
+    const std::string exported = *platform::ReadWholeFile(platform::PathJoin(Working("A"), "specs.vl2"));
+    const std::string projinfo = *platform::ReadWholeFile(platform::PathJoin(Working("A"), "projinfo.tjq"));
+    ASSERT_NE(exported.find("ArAreaLength\t21"), std::string::npos) << exported.substr(0, 2000);
+    ASSERT_EQ(m_shell->CloseProject(0), 1);
+    ASSERT_TRUE(platform::MakeFolders(Working("Lost")));
+    ASSERT_TRUE(platform::WriteFileAtomically(platform::PathJoin(Working("Lost"), "specs"), exported));
+    ASSERT_TRUE(platform::WriteFileAtomically(platform::PathJoin(Working("Lost"), "projinfo.tjq"), projinfo));
+
+    m_dialogs->DriveNextDialog(platform::DialogActions().Click(IDOK), CYqwProjectDialog::IDD);
+    ASSERT_EQ(m_shell->SaveAsForAutomation(Archive().c_str(), "Lost", "BaseCase"), 1);
+    EXPECT_TRUE(platform::FileExists(platform::PathJoin(StoredFolder("Lost"), "BaseCase.vzp")));
+    EXPECT_TRUE(platform::FileExists(platform::PathJoin(StoredFolder("Lost"), "BaseCase.szp")));
+    ASSERT_EQ(Open("Lost"), 1);
+    CvlProject project(0, "Lost", "BaseCase");
+    CvlProjectObject area("Main Area", 155, &project);
+    CString length;
+    area.GetValue("ArAreaLength", length);
+    EXPECT_EQ(length.Left(2), "21") << length.c_str();
 }
 
 } // namespace
