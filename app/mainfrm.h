@@ -104,6 +104,26 @@ public:
 
     BOOL DestroyWindow() override;
 
+    // ---- The command table's operations (app/commandtable.cpp, app/mainfrm_commands.cpp,
+    // app/mainfrm_help.cpp, app/estimateplan.cpp) ----
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+    // The File menu's project commands by id (1006, 1077, 1007, 1076, 1008, 1012, 1013, 1075).
+    void RunFileCommand(UINT id);
+    void ShowImportProcedure();
+    // Docks the palettes bar and the properties window on the right, then shows or hides the
+    // palettes bar (which 0) or the properties window (1).
+    void ToggleDockedRightBar(int which);
+    void ShowHelp(DWORD data, UINT command);
+    void ShowWhatsNew();
+    // Writes the documentation request file and starts the documentation viewer on it.
+    void RequestDocumentation();
+    void RunStartPageCommand() { OnHelpStartPage(); }
+    void ShowTrainingUnavailable();
+    void OpenEstimatePlan();
+    void RunPlotPlanProgram();
+    void OnPreferences();
+    // ---- end of the command table's operations ----
+
 protected:
     // After every command the status bar says "Ready".
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;

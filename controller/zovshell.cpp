@@ -51,7 +51,7 @@ void ZovShell::ResetFields()
     m_mainWindow = nullptr;
     m_instance = nullptr;
     m_objTree = nullptr;
-    m_projectDoc = m_blockDoc = m_pfdDoc = m_pidDoc = m_plotPlanDoc = nullptr;
+    m_projectDoc = m_blockDoc = m_pfdDoc = m_pidDoc = m_plotPlanDoc = m_spareDoc = nullptr;
     m_initialized = 0;
     m_editCapitalCostsInEditor = 1;
     m_editItemReportsInEditor = 0;

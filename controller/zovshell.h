@@ -553,6 +553,36 @@ public:
     // The flag is the inverse of the argument: 0 while a flush runs.
     void SetUpdating(int on) { m_notUpdating = on ? 0 : 1; }
 
+    // ---- Settings, slots, security commands and companion programs (zovshell_settings.cpp,
+    // zovshell_helpers.cpp) ----
+    // A slot cleared with the others; nothing stores a document in it.
+    CDocument* GetSpareDoc() const { return m_spareDoc; }
+    void SetSpareDoc(CDocument* document) { m_spareDoc = document; }
+    // After the preferences changed: re-arms timer 20005 from "TimedRecovery" and
+    // "TimedRecoveryInterval" (capped at 1440 minutes) or stops it; nothing while the flag is off
+    // or a setting cannot be read, and an interval of 0 changes nothing.
+    void ApplyTimedRecoverySettings();
+    // 1 only with the plant-design (Plexo) edition and a nonzero "UseAlternateProjectBasis".
+    int UseAlternateProjectBasis() const;
+    // Reads the product name and answers 0 whatever it is.
+    int ReadProductName() const;
+    // Whether the P&ID tree document template (the fourteenth) has an open document, and
+    // activating that document's frame (0 without document, view or frame).
+    int IsPidDocumentOpen() const;
+    int ActivatePidDocument();
+    // The login and project-security commands; the login flag is set by a successful sign-in
+    // with "Login" on.
+    int DoLogin();
+    int DoChangeUserSecurity();
+    int IsLoginOn() const { return m_loginFlag; }
+    // The spreadsheet classes whose user template the preferences changed.
+    CStrList& GetTemplateRefreshList() { return m_templateRefreshList; }
+    // Starts a companion program with its arguments, committing the object files before and
+    // reloading them after a started run. Answers 1 only when it waited (low byte of wait set)
+    // and the program ended; 0 when it could not start, the user stopped waiting, or it did not
+    // wait.
+    int RunHelperProgram(const char* program, const std::vector<std::string>& arguments, int wait);
+
 private:
     struct ProjectInformation
     {
@@ -672,6 +702,7 @@ private:
     CDocument* m_pfdDoc = nullptr;
     CDocument* m_pidDoc = nullptr;
     CDocument* m_plotPlanDoc = nullptr;
+    CDocument* m_spareDoc = nullptr;
     // 26-27. Deferred tree-update queues and registered documents.
     CIdQueue m_addedItems;
     CIdQueue m_updatedItems;

@@ -168,6 +168,8 @@ int ZovShell::RunLogin()
             return 0;
     }
     pwd_set_vars(user.c_str(), password.c_str(), installation.c_str(), loginOn ? 1 : 0);
+    // The security commands need to know that a user signed in.
+    m_loginFlag = loginOn ? 1 : 0;
     return 1;
 }
 

@@ -12,6 +12,7 @@
 #include "imports/property/libprop.h"
 #include "imports/status_bar/statusbar.h"
 #include "imports/units/units.h"
+#include "platform/msgbox.h"
 #include "platform/wnd.h"
 
 #include <memory>

@@ -173,7 +173,7 @@ int ZovShell::UnregisterDocument(CZOVBaseDoc* document)
 int ZovShell::ClearDocuments()
 {
     m_registeredDocs.RemoveAll();
-    m_projectDoc = m_blockDoc = m_pfdDoc = m_pidDoc = m_plotPlanDoc = nullptr;
+    m_projectDoc = m_blockDoc = m_pfdDoc = m_pidDoc = m_plotPlanDoc = m_spareDoc = nullptr;
     return 1;
 }
 

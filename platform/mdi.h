@@ -93,6 +93,20 @@ public:
     // The standard update of a popup's commands before it opens.
     afx_msg void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
 
+    // The framework's own commands (platform/src/mdi_commands.cpp): Exit closes the frame as
+    // its close box does; the bar commands show or hide the control bar of that id and tick
+    // while it shows; the Window menu arranges the child frames.
+    static constexpr UINT kAppExit = 57665;
+    static constexpr UINT kWindowArrange = 57649;
+    static constexpr UINT kWindowCascade = 57650;
+    static constexpr UINT kWindowTile = 57651;
+    static constexpr UINT kViewToolBar = 59392;
+    static constexpr UINT kViewStatusBar = 59393;
+    afx_msg void OnAppExit();
+    afx_msg void OnBarCheck(UINT nID);
+    afx_msg void OnUpdateControlBarMenu(CCmdUI* pCmdUI);
+    afx_msg void OnWindowArrange(UINT nID);
+
     struct Impl;
     Impl& FrameImpl() const { return *m_frameImpl; }
 

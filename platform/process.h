@@ -76,6 +76,11 @@ std::vector<std::string> SplitCommandLine(std::string_view commandLine);
 
 // The program file of this process.
 std::string CurrentProgramFile();
+
+// The path of a companion program: the file of that name in the folder of this process's
+// program file (or in the folder VELMAR_COMPANION_DIR names, when set), whether or not it
+// exists there.
+std::string CompanionProgram(std::string_view name);
 // How many instances of the given program file this user runs. Instances count through lock
 // files in the user's runtime folder: asking for the program file of this process announces
 // this process as one of them, for as long as it runs. Without a private runtime folder, the

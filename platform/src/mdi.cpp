@@ -23,6 +23,11 @@ BEGIN_MESSAGE_MAP(CMDIFrameWnd, CFrameWnd)
     ON_WM_DESTROY()
     ON_WM_INITMENUPOPUP()
     ON_MESSAGE(WM_SETMESSAGESTRING, &CMDIFrameWnd::OnSetMessageString)
+    ON_COMMAND(CMDIFrameWnd::kAppExit, &CMDIFrameWnd::OnAppExit)
+    ON_COMMAND_RANGE(CMDIFrameWnd::kViewToolBar, CMDIFrameWnd::kViewStatusBar, &CMDIFrameWnd::OnBarCheck)
+    ON_UPDATE_COMMAND_UI_RANGE(CMDIFrameWnd::kViewToolBar, CMDIFrameWnd::kViewStatusBar,
+                               &CMDIFrameWnd::OnUpdateControlBarMenu)
+    ON_COMMAND_RANGE(CMDIFrameWnd::kWindowArrange, CMDIFrameWnd::kWindowTile, &CMDIFrameWnd::OnWindowArrange)
 END_MESSAGE_MAP()
 
 BEGIN_MESSAGE_MAP(CMDIChildWnd, CFrameWnd)

@@ -7,6 +7,7 @@
 #include "platform/appdirs.h"
 #include "platform/process.h"
 
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -115,6 +116,14 @@ std::string CurrentProgramFile()
     std::error_code error;
     const fs::path program = fs::read_symlink("/proc/self/exe", error);
     return error ? std::string() : program.string();
+}
+
+std::string CompanionProgram(std::string_view name)
+{
+    const char* folder = std::getenv("VELMAR_COMPANION_DIR");
+    if (folder && *folder)
+        return (fs::path(folder) / fs::path(name)).string();
+    return (fs::path(CurrentProgramFile()).parent_path() / fs::path(name)).string();
 }
 
 int CountRunningInstances(PathText programFile)

@@ -1,0 +1,92 @@
+// Small settings and commands of the controller: the timed recovery after the preferences
+// changed, two edition and product settings, the P&ID tree document, and the login and
+// project-security commands.
+#include "controller/zovshell.h"
+
+#include "imports/registry/vlregistry.h"
+#include "platform/msgbox.h"
+#include "platform/wnd.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr const char* kRecoverySettingsKey = "Settings\\Backup";
+constexpr DWORD kRecoveryCapMinutes = 1440;
+constexpr UINT kMinuteMs = 60000;
+constexpr const char* kLoginDisabled = "Login has been disabled. No security options available.";
+
+} // namespace
+
+void ZovShell::ApplyTimedRecoverySettings()
+{
+    // While no project armed the recovery, the settings take effect with the next project.
+    if (!m_timedRecovery)
+        return;
+    DWORD recoveryOn = 0;
+    if (!VlRegGetUserInfoDW(kRecoverySettingsKey, "TimedRecovery", &recoveryOn))
+        return;
+    CWnd* window = CWnd::FromHandle(m_mainWindow);
+    if (!recoveryOn) {
+        KillTimedRecovery();
+        return;
+    }
+    DWORD minutes = 0;
+    if (!VlRegGetUserInfoDW(kRecoverySettingsKey, "TimedRecoveryInterval", &minutes) || minutes == 0)
+        return;
+    const UINT period = static_cast<UINT>(std::min(minutes, kRecoveryCapMinutes) * kMinuteMs);
+    if (window)
+        window->KillTimer(kTimedRecoveryTimer);
+    const bool armed = window && window->SetTimer(kTimedRecoveryTimer, period) == kTimedRecoveryTimer;
+    m_timedRecovery = armed ? 1 : 0;
+    m_timedRecoveryPeriod = armed ? period : 0;
+}
+
+int ZovShell::UseAlternateProjectBasis() const
+{
+    if (!IsEdition(Edition::Plexo))
+        return 0;
+    DWORD use = 0;
+    return VlRegGetUserInfoDW("Settings\\PlexoOptions", "UseAlternateProjectBasis", &use) && use ? 1 : 0;
+}
+
+int ZovShell::ReadProductName() const
+{
+    char product[256] = {};
+    VlRegGetProductName(product, sizeof product);
+    return 0;
+}
+
+// The P&ID tree documents come from a library this build does not have, so none is ever open.
+int ZovShell::IsPidDocumentOpen() const
+{
+    return 0;
+}
+
+int ZovShell::ActivatePidDocument()
+{
+    return 0;
+}
+
+int ZovShell::DoLogin()
+{
+    if (!m_loginFlag) {
+        AfxMessageBox(kLoginDisabled, MB_OK | MB_ICONINFORMATION);
+        return 1;
+    }
+    AfxMessageBox("Change Password is not available yet.", MB_OK | MB_ICONINFORMATION);
+    return 1;
+}
+
+int ZovShell::DoChangeUserSecurity()
+{
+    if (!m_projectOpen) {
+        AfxMessageBox("There is no open project", MB_OK | MB_ICONINFORMATION);
+        return 0;
+    }
+    if (!m_loginFlag)
+        AfxMessageBox(kLoginDisabled, MB_OK | MB_ICONINFORMATION);
+    else
+        AfxMessageBox("Project Security is not available yet.", MB_OK | MB_ICONINFORMATION);
+    return 1;
+}
