@@ -1,0 +1,431 @@
+// The main frame's command table: every id of the menus, the tool bar and the shortcut keys
+// reaches an operation or says it is not available yet; the enable and tick rules by state; the
+// framework's own commands; the estimate plan; the documentation request; and the controller's
+// timed-recovery settings and security commands.
+#include "app/commandtable.h"
+#include "app/mainfrm.h"
+#include "app/startpage.h"
+#include "app/zovtest.h"
+#include "controller/zovshell.h"
+#include "imports/base_object/genericobject.h"
+#include "imports/project_model/openmode.h"
+#include "imports/project_model/projectpaths.h"
+#include "imports/registry/vlregistry.h"
+#include "platform/atomicfile.h"
+#include "platform/cmdtarget.h"
+#include "platform/files.h"
+#include "platform/menu.h"
+#include "platform/msgbox.h"
+#include "platform/winapp.h"
+#include "platform/paths.h"
+#include "resources/menus.h"
+#include "resources/strings.h"
+#include "tests/platform/qt_test_env.h"
+#include "tests/platform/xdg_sandbox.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+namespace {
+
+// A fresh folder removed with the object.
+class ScratchFolder
+{
+public:
+    ScratchFolder()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "velmar-commands-XXXXXX").string();
+        m_path = mkdtemp(pattern.data()) ? pattern : std::string();
+    }
+    ~ScratchFolder()
+    {
+        std::error_code error;
+        std::filesystem::remove_all(m_path, error);
+    }
+    const std::string& Path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
+
+// Ids the frame leaves to the active view or document, or that do nothing by design.
+const std::set<UINT> kInertIds = {57607, 57606, 57634, 57637, 57635, 57643, 32768, 57680, 57681, 32864, 32863,
+                                  57648, 32844, 32825, 32828, 32841, 32842, 32788, 32801, 32802, 120};
+// The framework's own commands.
+const std::set<UINT> kFrameworkIds = {57665, 59392, 59393, 57649, 57650, 57651, 32772};
+// Shortcut table 128.
+const std::vector<UINT> kAcceleratorIds = {32771, 32860, 32950, 32864, 57634, 1006,  1007,  57607,
+                                           1012,  32863, 57637, 33097, 57643, 57635, 32768, 1027,
+                                           57680, 57681, 57634, 57637, 57635, 57643};
+
+void CollectMenuIds(CMenu& menu, std::vector<UINT>& ids)
+{
+    const UINT count = menu.GetMenuItemCount();
+    for (UINT i = 0; count != static_cast<UINT>(-1) && i < count; ++i) {
+        if (CMenu* sub = menu.GetSubMenu(static_cast<int>(i)))
+            CollectMenuIds(*sub, ids);
+        else if (const UINT id = menu.GetMenuItemID(static_cast<int>(i)); id != 0 && id != static_cast<UINT>(-1))
+            ids.push_back(id);
+    }
+}
+
+class CommandTableTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        velmar_test::EnsureGui();
+        VlRegClearAllCaches();
+        resources::RegisterProgramStrings();
+        resources::RegisterProgramMenus();
+        resources::RegisterProgramToolBars();
+        resources::RegisterProgramIcons();
+        VlInitializeHKCU();
+        frame_commands::SetOperationObserver([this](UINT id, const char* operation) {
+            m_ran.emplace_back(id, operation);
+        });
+    }
+    void TearDown() override
+    {
+        frame_commands::SetOperationObserver({});
+        if (m_frame && IsWindow(m_frame->m_hWnd))
+            m_frame->DestroyWindow();
+        m_app.m_pMainWnd = nullptr;
+        CvlOpenMode::SetTemplateMode(0);
+        VlRegTerminateProduct();
+        VlRegClearAllCaches();
+        unsetenv("VELMAR_COMPANION_DIR");
+        unsetenv("VELMAR_OPENER");
+    }
+
+    CMainFrame& Start(const char* product = "Plexo")
+    {
+        EXPECT_TRUE(VlRegInitializeProduct(product, 0)) << product;
+        m_frame = new CMainFrame;
+        EXPECT_TRUE(m_frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE));
+        m_app.m_pMainWnd = m_frame;
+        m_frame->InitWorkspaceManager();
+        m_frame->ShowWithSavedState(1, SW_SHOWNORMAL);
+        m_frame->DockControlBars();
+        return *m_frame;
+    }
+    ZovShell& Shell() { return *m_frame->GetShell(); }
+    platform::CommandState State(UINT id) { return platform::QueryCommandState(*m_frame, id); }
+
+    XdgSandbox m_sandbox;
+    velmar_test::ScriptedDialogs m_dialogs;
+    CWinApp m_app;
+    CMainFrame* m_frame = nullptr;
+    std::vector<std::pair<UINT, std::string>> m_ran;
+};
+
+TEST_F(CommandTableTest, EveryMenuToolBarAndShortcutIdRunsItsOperationOrSaysItIsNotAvailable)
+{
+    CMainFrame& frame = Start();
+    std::vector<UINT> ids = kAcceleratorIds;
+    for (UINT menuId : {resources::IDR_MAINFRAME, resources::IDR_PROJECT_MENU}) {
+        CMenu menu;
+        ASSERT_TRUE(menu.LoadMenu(menuId));
+        CollectMenuIds(menu, ids);
+    }
+    for (int i = 0; i < frame.GetToolBar().GetCount(); ++i)
+        if (const UINT id = frame.GetToolBar().GetItemID(i); id != 0)
+            ids.push_back(id);
+
+    std::set<UINT> seen;
+    for (UINT id : ids) {
+        if (!seen.insert(id).second || kInertIds.count(id) || kFrameworkIds.count(id))
+            continue;
+        const FrameCommand* command = frame_commands::Find(id);
+        ASSERT_NE(command, nullptr) << "no table row for " << id;
+        if (command->run)
+            continue;   // runs an operation; the operations have their own tests
+        m_ran.clear();
+        const std::size_t boxes = m_dialogs->Boxes().size();
+        // Straight to the table: the frame runs no command whose item is disabled.
+        m_dialogs->AnswerNextBox(IDOK);
+        EXPECT_TRUE(frame_commands::Run(frame, id));
+        ASSERT_EQ(m_dialogs->Boxes().size(), boxes + 1) << id;
+        EXPECT_EQ(m_dialogs->Boxes().back().text, frame_commands::NotAvailableText(command->name)) << id;
+        EXPECT_TRUE(m_ran.empty()) << id;
+    }
+    EXPECT_TRUE(m_dialogs->Errors().empty());
+}
+
+TEST_F(CommandTableTest, NotAvailableTextNamesTheCommandWithoutAccessKeyOrShortcut)
+{
+    for (const FrameCommand& command : frame_commands::Table()) {
+        const std::string name = command.name;
+        EXPECT_EQ(name.find('\t'), std::string::npos) << name;
+        if (name != "P&ID Diagram") {
+            EXPECT_EQ(name.find('&'), std::string::npos) << name;
+        }
+    }
+    EXPECT_EQ(frame_commands::NotAvailableText("Evaluate Project"), "Evaluate Project is not available yet.");
+}
+
+TEST_F(CommandTableTest, UpdateRulesFollowProjectTemplateEditionAndProduct)
+{
+    struct Case
+    {
+        const char* product;
+        bool open;
+        bool templateMode;
+        UINT id;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {"Plexo", false, false, 1006, true},    // can start: nothing open
+        {"Plexo", false, false, 1008, false},   // Close needs a project
+        {"Plexo", true, false, 1012, true},
+        {"Plexo", true, false, 32952, true},    // Evaluate: open, not TQN, not template
+        {"Plexo", true, true, 32952, false},
+        {"Plexo", true, true, 1069, false},
+        {"TQN", true, false, 32952, false},
+        {"Plexo", true, false, 33100, true},    // Estimate plan: product Plexo
+        {"RXT", true, false, 33100, false},
+        {"RXT", false, false, 32859, false},    // Custom tasks: product not exactly "RXT"
+        {"Plexo", false, false, 32859, true},
+        {"Plexo", false, false, 34102, true},   // Custom attributes: Plexo or RXT, no project
+        {"Plexo", true, false, 34102, false},
+        {"Plexo", false, false, 1010, true},    // no project, or open with simulator
+        {"Plexo", false, false, 32875, true},
+        {"Plexo", false, false, 32771, false},  // Explorer needs a project
+        {"Plexo", true, false, 1073, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.product << " open=" << c.open << " template=" << c.templateMode
+                                        << " id=" << c.id);
+        Start(c.product);
+        Shell().SetProjectOpen(c.open ? 1 : 0);
+        CvlOpenMode::SetTemplateMode(c.templateMode ? 1 : 0);
+        EXPECT_EQ(State(c.id).enabled, c.enabled);
+        Shell().SetProjectOpen(0);
+        m_frame->DestroyWindow();
+        m_frame = nullptr;
+        CvlOpenMode::SetTemplateMode(0);
+        VlRegTerminateProduct();
+    }
+}
+
+TEST_F(CommandTableTest, ProjectSchedulerNeedsTheTqnEditionButNoProject)
+{
+    Start("TQN");
+    ASSERT_TRUE(Shell().IsEdition(Edition::TQN));
+    EXPECT_TRUE(State(33021).enabled);
+    m_frame->DestroyWindow();
+    m_frame = nullptr;
+    VlRegTerminateProduct();
+    Start("Plexo");
+    EXPECT_FALSE(State(33021).enabled);
+}
+
+TEST_F(CommandTableTest, SpreadsheetFamiliesGroupTheirClasses)
+{
+    EXPECT_EQ(frame_commands::SpreadsheetFamilyOf(25029), 25013);   // Tile Chest: Vessels
+    EXPECT_EQ(frame_commands::SpreadsheetFamilyOf(25041), 25016);   // Multiple: Towers
+    EXPECT_EQ(frame_commands::SpreadsheetFamilyOf(25021), 25019);   // Reboilers: Heat Exchangers
+    EXPECT_EQ(frame_commands::SpreadsheetFamilyOf(25001), 25001);
+    EXPECT_EQ(frame_commands::SpreadsheetFamilyOf(99999), 0);
+    for (const FrameCommand& command : frame_commands::Table())
+        if (command.spreadsheetClass) {
+            EXPECT_NE(frame_commands::SpreadsheetFamilyOf(command.spreadsheetClass), 0) << command.firstId;
+        }
+}
+
+TEST_F(CommandTableTest, FrameworkCommandsToggleTheBarsWithTicksAndExitCloses)
+{
+    CMainFrame& frame = Start();
+    ASSERT_EQ(State(CMainFrame::kToolBarId).check, 1);
+    frame.SendMessage(WM_COMMAND, CMainFrame::kToolBarId);
+    EXPECT_FALSE(frame.GetToolBar().IsVisible());
+    EXPECT_EQ(State(CMainFrame::kToolBarId).check, 0);
+    EXPECT_TRUE(State(CMainFrame::kToolBarId).enabled);
+    frame.SendMessage(WM_COMMAND, CMainFrame::kStatusBarId);
+    EXPECT_EQ(State(CMainFrame::kStatusBarId).check, 0);
+    EXPECT_TRUE(State(CMDIFrameWnd::kAppExit).enabled);
+    EXPECT_TRUE(State(CMDIFrameWnd::kWindowCascade).enabled);
+
+    const HWND window = frame.m_hWnd;
+    frame.SendMessage(WM_COMMAND, CMDIFrameWnd::kAppExit);
+    EXPECT_FALSE(IsWindow(window));
+    m_frame = nullptr;
+}
+
+TEST_F(CommandTableTest, PaletteAndExplorerCommandsToggleTheirBarsAndTick)
+{
+    CMainFrame& frame = Start();
+    const int palettes = State(32860).check;
+    frame.SendMessage(WM_COMMAND, 32860);
+    EXPECT_NE(State(32860).check, palettes);
+    Shell().SetProjectOpen(1);
+    frame.ShowWorkspaceBar(TRUE);
+    EXPECT_EQ(State(32771).check, 1);
+    frame.SendMessage(WM_COMMAND, 32771);
+    EXPECT_EQ(State(32771).check, 0);
+    Shell().SetProjectOpen(0);
+    EXPECT_EQ(State(32771).check, 0);
+    EXPECT_FALSE(State(32771).enabled);
+}
+
+TEST_F(CommandTableTest, TrainingCommandsReportTheMissingComponent)
+{
+    CMainFrame& frame = Start();
+    for (UINT id : {33019u, 33099u, 33020u}) {
+        m_dialogs->AnswerNextBox(IDOK);
+        frame.SendMessage(WM_COMMAND, id);
+        ASSERT_FALSE(m_dialogs->Boxes().empty());
+        EXPECT_EQ(m_dialogs->Boxes().back().text, "Failed to create instance of BVQ Training component.");
+        EXPECT_EQ(m_dialogs->Boxes().back().caption, "Error");
+    }
+}
+
+TEST_F(CommandTableTest, DocumentationRequestWritesTheRequestFileAndNamesAMissingViewer)
+{
+    CMainFrame& frame = Start();
+    ScratchFolder companions;
+    setenv("VELMAR_COMPANION_DIR", companions.Path().c_str(), 1);
+    char working[512] = {};
+    char documents[512] = {};
+    VlRegGetInstallDir("WorkingDir", working, sizeof working);
+    VlRegGetInstallDir("DocumentsDir", documents, sizeof documents);
+    platform::MakeFolders(working);
+    m_dialogs->AnswerNextBox(IDOK);
+    frame.SendMessage(WM_COMMAND, 33015);
+    const auto written = platform::ReadWholeFile(platform::PathJoin(working, "ZOV_HELP.TMP"));
+    ASSERT_TRUE(written);
+    EXPECT_EQ(*written, platform::PathJoin(documents, "zov.hpf") + "\n\nPlexo\n");
+    ASSERT_FALSE(m_dialogs->Boxes().empty());
+    EXPECT_EQ(m_dialogs->Boxes().back().text, "The program \"vlhelp\" is not installed.");
+}
+
+TEST_F(CommandTableTest, NewOrOpenTemplateThatFailsLeavesTemplateModeOff)
+{
+    CMainFrame& frame = Start();
+    for (UINT id : {1077u, 1076u}) {
+        // The project dialog is cancelled, so the command fails.
+        m_dialogs->AnswerNextDialog(IDCANCEL);
+        frame.SendMessage(WM_COMMAND, id);
+        EXPECT_EQ(CvlOpenMode::IsTemplateMode(), 0) << id;
+    }
+}
+
+// ---- The estimate plan ----
+
+class EstimatePlanTest : public CommandTableTest
+{
+protected:
+    void SetUp() override
+    {
+        CommandTableTest::SetUp();
+        Start();
+        m_opened = platform::PathJoin(m_scratch.Path(), "opened.txt");
+        const std::string opener = platform::PathJoin(m_scratch.Path(), "opener.sh");
+        platform::WriteFileAtomically(opener, "#!/bin/sh\necho \"$1\" >> '" + m_opened + "'\n");
+        std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+        setenv("VELMAR_OPENER", opener.c_str(), 1);
+    }
+    // A project folder with a project record and optionally a saved plan name.
+    void MakeProject(const char* savedName)
+    {
+        Shell().SetProjectName("Plan");
+        Shell().SetScenarioName("Base");
+        m_folder = Shell().ProjectFolder(0).str();
+        platform::MakeFolders(m_folder);
+        CvlGenericObject proj(0, platform::PathJoin(m_folder, "proj").c_str(), "Project File Information", 1);
+        proj.Commit();
+        CvlGenericObject plan(0, platform::PathJoin(m_folder, "projinfo").c_str(), "EstimatePlanDocument", 1);
+        if (savedName)
+            plan.SetValue("DEFAULT", savedName);
+        plan.Commit();
+        Shell().SetProjectOpen(1);
+    }
+    void SetTemplate(const char* name)
+    {
+        const std::string path = platform::PathJoin(m_scratch.Path(), name);
+        platform::WriteFileAtomically(path, "template");
+        VlRegSetUserInfo("Settings\\Miscellaneous\\Tabs", "EstimatePlanDocument", path.c_str());
+    }
+    std::string Opened()
+    {
+        velmar_test::RunEventsUntil([this] { return platform::FileExists(m_opened); }, 3000);
+        auto text = platform::ReadWholeFile(m_opened);
+        return text ? *text : std::string();
+    }
+    void TearDown() override
+    {
+        Shell().SetProjectOpen(0);
+        CommandTableTest::TearDown();
+    }
+
+    ScratchFolder m_scratch;
+    std::string m_opened;
+    std::string m_folder;
+};
+
+TEST_F(EstimatePlanTest, TemplateOnlyIsCopiedIntoTheProjectAndOpened)
+{
+    MakeProject(nullptr);
+    SetTemplate("plan.xlsx");
+    m_frame->SendMessage(WM_COMMAND, 33100);
+    EXPECT_EQ(Opened(), platform::PathJoin(m_folder, "plan.xlsx") + "\n");
+}
+
+TEST_F(EstimatePlanTest, SavedOnlyOpensTheSavedFile)
+{
+    MakeProject("saved.pdf");
+    platform::WriteFileAtomically(platform::PathJoin(m_folder, "saved.pdf"), "x");
+    m_frame->SendMessage(WM_COMMAND, 33100);
+    EXPECT_EQ(Opened(), platform::PathJoin(m_folder, "saved.pdf") + "\n");
+}
+
+TEST_F(EstimatePlanTest, NeitherShowsTheNoDocumentMessage)
+{
+    MakeProject(nullptr);
+    m_dialogs->AnswerNextBox(IDOK);
+    m_frame->SendMessage(WM_COMMAND, 33100);
+    ASSERT_FALSE(m_dialogs->Boxes().empty());
+    EXPECT_EQ(m_dialogs->Boxes().back().text,
+              "No Estimate Plan Document found.\n\nPlease specify Estimate Plan Document in Tools->Options->Preferences");
+}
+
+TEST_F(EstimatePlanTest, DifferentNamesAskAndNoOpensTheCopiedTemplate)
+{
+    MakeProject("saved.pdf");
+    platform::WriteFileAtomically(platform::PathJoin(m_folder, "saved.pdf"), "x");
+    SetTemplate("new.docx");
+    m_dialogs->AnswerNextBox(IDNO);
+    m_frame->SendMessage(WM_COMMAND, 33100);
+    EXPECT_EQ(m_dialogs->Boxes().back().caption, "Tarvo Velmar Products");
+    EXPECT_EQ(Opened(), platform::PathJoin(m_folder, "new.docx") + "\n");
+}
+
+TEST_F(EstimatePlanTest, SameNameOpensTheSavedFileWithoutAsking)
+{
+    MakeProject("plan.odt");
+    platform::WriteFileAtomically(platform::PathJoin(m_folder, "plan.odt"), "saved");
+    SetTemplate("plan.odt");
+    m_frame->SendMessage(WM_COMMAND, 33100);
+    EXPECT_TRUE(m_dialogs->Boxes().empty());
+    EXPECT_EQ(Opened(), platform::PathJoin(m_folder, "plan.odt") + "\n");
+    EXPECT_EQ(*platform::ReadWholeFile(platform::PathJoin(m_folder, "plan.odt")), "saved");
+}
+
+TEST_F(EstimatePlanTest, ASavedNameThatIsNoDocumentIsRefused)
+{
+    for (const char* name : {"run.sh", "../outside.pdf"}) {
+        MakeProject(name);
+        m_dialogs->AnswerNextBox(IDOK);
+        m_frame->SendMessage(WM_COMMAND, 33100);
+        ASSERT_FALSE(m_dialogs->Boxes().empty());
+        EXPECT_NE(m_dialogs->Boxes().back().text.Find("is not a document"), -1) << name;
+    }
+    velmar_test::RunEventsFor(100);
+    EXPECT_FALSE(platform::FileExists(m_opened));
+}
+
+} // namespace

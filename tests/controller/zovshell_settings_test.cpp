@@ -1,0 +1,127 @@
+// The controller's timed recovery after the preferences changed, the security commands, and
+// companion programs run through the launcher.
+#include "controller/zovshell.h"
+#include "imports/registry/vlregistry.h"
+#include "platform/framewnd.h"
+#include "platform/msgbox.h"
+#include "platform/processwait.h"
+#include "tests/platform/qt_test_env.h"
+#include "tests/platform/xdg_sandbox.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+namespace {
+
+constexpr const char* kBackup = "Settings\\Backup";
+
+class ShellSettingsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        velmar_test::EnsureGui();
+        VlRegClearAllCaches();
+        ASSERT_TRUE(VlRegInitializeProduct("Plexo", 0));
+        m_frame = new CFrameWnd;
+        ASSERT_TRUE(m_frame->Create(nullptr, "Main"));
+        m_shell = std::make_unique<ZovShell>(m_frame->GetSafeHwnd(), nullptr);
+    }
+    void TearDown() override
+    {
+        m_shell.reset();
+        m_frame->DestroyWindow();
+        VlRegTerminateProduct();
+        VlRegClearAllCaches();
+    }
+
+    XdgSandbox m_sandbox;
+    velmar_test::ScriptedDialogs m_dialogs;
+    CFrameWnd* m_frame = nullptr;
+    std::unique_ptr<ZovShell> m_shell;
+};
+
+TEST_F(ShellSettingsTest, TimedRecoveryFollowsTheChangedSettings)
+{
+    struct Case
+    {
+        const char* what;
+        bool armedBefore;
+        std::optional<DWORD> recovery;   // nothing: the setting is missing
+        std::optional<DWORD> minutes;
+        bool armedAfter;
+        UINT periodAfter;
+    };
+    constexpr UINT kTenMinutes = 600000;
+    const Case cases[] = {
+        {"flag off: waits for the next project", false, 1, 30, false, 0},
+        {"2000 minutes are capped at a day", true, 1, 2000, true, 86400000},
+        {"interval 0 changes nothing", true, 1, 0, true, kTenMinutes},
+        {"recovery turned off kills the timer", true, 0, 30, false, 0},
+        {"unreadable setting changes nothing", true, std::nullopt, 30, true, kTenMinutes},
+        {"a new interval re-arms", true, 1, 5, true, 300000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        VlRegSetUserInfoDW(kBackup, "TimedRecovery", 1);
+        VlRegSetUserInfoDW(kBackup, "TimedRecoveryInterval", 10);
+        m_shell->KillTimedRecovery();
+        if (c.armedBefore) {
+            ASSERT_TRUE(m_shell->ArmTimedRecovery());
+        }
+        if (c.recovery)
+            VlRegSetUserInfoDW(kBackup, "TimedRecovery", *c.recovery);
+        else
+            VlRegSetUserInfo(kBackup, "TimedRecovery", "not a number");
+        VlRegSetUserInfoDW(kBackup, "TimedRecoveryInterval", *c.minutes);
+        VlRegClearAllCaches();
+        m_shell->ApplyTimedRecoverySettings();
+        EXPECT_EQ(m_shell->IsTimedRecoveryOn() != 0, c.armedAfter);
+        EXPECT_EQ(m_shell->GetTimedRecoveryPeriod(), c.periodAfter);
+    }
+}
+
+TEST_F(ShellSettingsTest, SecurityCommandsSayLoginIsDisabledAndNeedAProject)
+{
+    m_dialogs->AnswerNextBox(IDOK);
+    EXPECT_EQ(m_shell->DoChangeUserSecurity(), 0);
+    EXPECT_EQ(m_dialogs->Boxes().back().text, "There is no open project");
+
+    m_shell->SetProjectOpen(1);
+    m_dialogs->AnswerNextBox(IDOK);
+    EXPECT_EQ(m_shell->DoChangeUserSecurity(), 1);
+    EXPECT_EQ(m_dialogs->Boxes().back().text, "Login has been disabled. No security options available.");
+    m_dialogs->AnswerNextBox(IDOK);
+    m_shell->DoLogin();
+    EXPECT_EQ(m_dialogs->Boxes().back().text, "Login has been disabled. No security options available.");
+    m_shell->SetProjectOpen(0);
+}
+
+TEST_F(ShellSettingsTest, ProductAndEditionSettings)
+{
+    EXPECT_EQ(m_shell->ReadProductName(), 0);
+    EXPECT_EQ(m_shell->UseAlternateProjectBasis(), 0);
+    VlRegSetUserInfoDW("Settings\\PlexoOptions", "UseAlternateProjectBasis", 1);
+    VlRegClearAllCaches();
+    EXPECT_EQ(m_shell->UseAlternateProjectBasis(), m_shell->IsEdition(Edition::Plexo) ? 1 : 0);
+}
+
+TEST_F(ShellSettingsTest, HelperProgramAnswersOneOnlyWhenItWaitedForTheEnd)
+{
+    EXPECT_EQ(m_shell->RunHelperProgram("/bin/sh", {"-c", "exit 3"}, 1), 1);
+    EXPECT_EQ(m_shell->RunHelperProgram("/bin/sh", {"-c", "exit 0"}, 0), 0);
+    // Only the low byte of the wait flag counts.
+    EXPECT_EQ(m_shell->RunHelperProgram("/bin/sh", {"-c", "exit 0"}, 0x100), 0);
+    EXPECT_EQ(m_shell->RunHelperProgram("/no/such/program", {}, 1), 0);
+}
+
+TEST_F(ShellSettingsTest, CancellingTheWaitLeavesTheProgramRunning)
+{
+    platform::SetProcessWaitAutoCancel(100);
+    EXPECT_EQ(m_shell->RunHelperProgram("/bin/sh", {"-c", "sleep 2"}, 1), 0);
+    platform::SetProcessWaitAutoCancel(0);
+}
+
+} // namespace
