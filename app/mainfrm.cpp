@@ -48,7 +48,10 @@ LRESULT CMainFrame::OnTimedBackupTick(WPARAM, LPARAM)
 {
     if (m_shell && m_shell->IsProjectOpen())
         m_shell->AutoBackup(0);
-    return 0;
+    // The backup timer fires once; the next backup is armed from the settings as they are now.
+    if (CZovtestApp* app = App())
+        app->ArmTimedBackup();
+    return 1;
 }
 
 void CMainFrame::SetTitleText(const char* text)
