@@ -45,7 +45,7 @@ public:
     // 1 when the bar may hide: always for the explorer; for the basis bar only when every
     // spreadsheet document closed.
     int CanHide();
-    void SetBasisFocus(BYTE flag) { m_basisFocus = flag; }
+    void SetBasisFocus(BYTE flag) override { m_basisFocus = flag; }
     BYTE GetBasisFocus() const { return m_basisFocus; }
     const CString& GetBasisCaption() const { return m_basisCaption; }
     const CString& GetProjectCaption() const { return m_projectCaption; }

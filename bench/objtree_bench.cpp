@@ -3,7 +3,7 @@
 // against the same object files read with the plain object-file calls alone, in one run.
 // Projects of 1,000 to 100,000 components, 100 per area, are written once at set-up.
 #include "controller/zovshell.h"
-#include "explorer/zovtreectrl.h"
+#include "explorer/zovviews.h"
 #include "imports/object_file/object_file.h"
 #include "imports/project_model/modelfiles.h"
 #include "imports/project_model/project.h"

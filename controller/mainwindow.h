@@ -36,6 +36,9 @@ public:
     virtual CProjBasisView* GetBasisTree() const = 0;
     // The tab window: the parent of the trees.
     virtual SEC3DTabWnd* GetTabWindow() = 0;
+    // Records whether the project-basis tree has the keyboard focus (the explorer's trees pass 0
+    // when they gain it).
+    virtual void SetBasisFocus(BYTE flag) = 0;
 
 protected:
     ~ZovWorkspaceTabs() = default;

@@ -496,6 +496,33 @@ public:
     // configuration library and records them; a schedule that cannot be moved stays.
     void RecordInsulationFiles(const char* folder, const char* project, const char* scenario, int kind);
 
+    // ---- Item handlers of the explorer trees (zovshell_itemhandlers.cpp). Each takes the item
+    // id, the screen point of the action and the view code (1 process view, 0 project view); the
+    // menus and commands behind them come with the item commands. ----
+    int OnRightClickSource(DWORD_PTR id, int x, int y, int viewCode);
+    // 0 unless the id is an area.
+    int OnRightClickArea(DWORD_PTR id, int x, int y, int viewCode);
+    int OnRightClickUnitOperation(DWORD_PTR id, int x, int y, int viewCode = 1);
+    int OnRightClickComponent(DWORD_PTR id, int x, int y, int viewCode = 0);
+    // 1; 0 without a project document.
+    int OnSelectRoot(int x, int y, int viewCode);
+    int OnSelectSource(DWORD_PTR id, int x, int y, int viewCode);
+    int OnSelectArea(DWORD_PTR id, int x, int y, int viewCode);
+    int OnSelectUnitOperation(DWORD_PTR id, int x, int y, int viewCode);
+    int OnSelectComponent(DWORD_PTR id, int x, int y, int viewCode);
+    // 1; 0 when the object tree does not know the id as that kind.
+    int OnDblClkSource(DWORD_PTR id, int x, int y, int viewCode);
+    int OnDblClkArea(DWORD_PTR id, int x, int y, int viewCode = 0);
+    int OnDblClkUnitOperation(DWORD_PTR id, int x, int y, int viewCode = 1);
+    int OnDblClkComponent(DWORD_PTR id, int x, int y, int viewCode = 0);
+    // Ask the "Delete Component" / "Delete Area" question; on Yes the item leaves the project and
+    // the trees (1), on No nothing happens (0).
+    int ConfirmAndDeleteComponent(DWORD_PTR id);
+    int ConfirmAndDeleteArea(DWORD_PTR id);
+    // Hears every item handler call by name (tests); null for none.
+    using ItemHandlerTrace = void (*)(const char* handler, DWORD_PTR id, int viewCode);
+    static void SetItemHandlerTrace(ItemHandlerTrace trace);
+
     // ---- Registered documents and deferred tree-update queues (zovshell_queues.cpp) ----
     // Queue an item or stream id as added, updated or deleted: id 0 and an id already waiting in
     // that queue are ignored. The list forms pass every id of the list in order; null does nothing.

@@ -3,6 +3,8 @@
 // list when a project source is loaded.
 #include "controller/zovshell.h"
 
+#include "platform/msgbox.h"
+
 #include "controller/projectitemnames.h"
 
 #include "controller/longtextslots.h"

@@ -4,7 +4,7 @@
 #include "controller/zovshell.h"
 
 #include "app/zovbasedoc.h"
-#include "explorer/zovtreectrl.h"
+#include "explorer/zovviews.h"
 #include "imports/object_file/object_file.h"
 #include "imports/object_tree/objtree.h"
 #include "imports/registry/vlregistry.h"
@@ -90,11 +90,11 @@ namespace {
 
 // Hands the queue to the project view, then the process view, each when it exists.
 void TellTrees(CZOVTreeCtrl* projectView, CZOVTreeCtrl* processView, const CIdList& queue,
-               void (CZOVTreeCtrl::*apply)(const CIdList&))
+               int (CZOVTreeCtrl::*apply)(const CIdList*))
 {
     for (CZOVTreeCtrl* tree : {projectView, processView})
         if (tree)
-            (tree->*apply)(queue);
+            (tree->*apply)(&queue);
 }
 
 } // namespace

@@ -8,7 +8,7 @@
 #include "controller/mainwindow.h"
 #include "controller/zovshell_windows.h"
 #include "explorer/zovtestdoc.h"
-#include "explorer/zovtreectrl.h"
+#include "explorer/zovviews.h"
 #include "imports/project_model/openmode.h"
 #include "imports/registry/vlregistry.h"
 #include "platform/tabwnd.h"
@@ -228,7 +228,7 @@ void ZovShell::SelectProjectView()
         old->CollectIds(ids);
     RemoveProjectView();
     if (AddProjectViewTab(*frame))
-        TreeOf(0)->AddItems(ids);
+        TreeOf(0)->AddItems(&ids);
 }
 
 // ---- Removal ----

@@ -4,7 +4,7 @@
 
 #include "basis/projbasisview.h"
 #include "controller/zovshell.h"
-#include "explorer/zovtreectrl.h"
+#include "explorer/zovviews.h"
 #include "palettes/palettetrees.h"
 
 #include <memory>

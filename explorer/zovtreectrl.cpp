@@ -1,105 +1,492 @@
+// The explorer tree's items: adding in order-number order, updating, deleting with their
+// records, finding by id through an index, sorting, rebuilding and the root item.
 #include "explorer/zovtreectrl.h"
 
 #include "controller/zovshell.h"
-#include "explorer/listviewcombo.h"
+#include "explorer/itemlistinfo.h"
 #include "imports/object_tree/objtree.h"
+#include "platform/imagelist.h"
+#include "resources/explorer_images.h"
+
+#include <algorithm>
+#include <cstdlib>
 
 IMPLEMENT_DYNAMIC(CZOVTreeCtrl, CTreeCtrl)
-IMPLEMENT_DYNAMIC(CZOVProcView, CZOVTreeCtrl)
-IMPLEMENT_DYNAMIC(CZOVProjView, CZOVTreeCtrl)
-IMPLEMENT_DYNAMIC(CZOVRGProjView, CZOVProjView)
-IMPLEMENT_DYNAMIC(CZOVListViewComboBox, CComboBox)
 
-CZOVTreeCtrl::CZOVTreeCtrl(ZovShell* shell) : m_shell(shell) {}
-CZOVTreeCtrl::~CZOVTreeCtrl() = default;
+namespace {
 
-HTREEITEM CZOVTreeCtrl::RootItem()
+constexpr const char* kBasisViewTitle = "Project Basis View";
+
+bool HasText(const CString& text) { return !text.IsEmpty(); }
+
+int ReadNumber(const CString& text) { return std::atoi(text.c_str()); }
+
+} // namespace
+
+int ZovTreeOrderKey(const CZOVItemListInfo* info, bool* fromOrder)
 {
-    if (HTREEITEM root = GetRootItem())
-        return root;
-    // The root carries the project's title: "project (scenario)", or the bare project name.
-    CString title;
-    if (m_shell && !m_shell->GetProjectCaption(title))
-        title = m_shell->GetProjectName();
-    return InsertItem(title.c_str());
+    if (fromOrder)
+        *fromOrder = true;
+    if (!info)
+        return CZOVTreeCtrl::kLastKey;
+    const CString& order = info->GetOrderNumber();
+    if (HasText(order) && order != "0")
+        return ReadNumber(order);
+    if (fromOrder)
+        *fromOrder = false;
+    const CString& reference = info->GetReferenceNumber();
+    return HasText(reference) ? ReadNumber(reference) : CZOVTreeCtrl::kLastKey;
 }
 
-const CZOVObjTreeNode* CZOVTreeCtrl::NodeOf(DWORD_PTR id) const
+CZOVTreeCtrl::CZOVTreeCtrl(ZovShell* shell, BOOL dropTarget) : m_shell(shell), m_dropTarget(dropTarget) {}
+
+CZOVTreeCtrl::~CZOVTreeCtrl() = default;
+
+// ---- Records and the id index ----
+
+const CZOVObjTreeNode* CZOVTreeCtrl::GetNode(DWORD_PTR id) const
 {
     const CZOVObjTree* tree = m_shell ? m_shell->GetObjTree() : nullptr;
     return tree ? tree->GetNode(id) : nullptr;
 }
 
-CString CZOVTreeCtrl::ItemText(DWORD_PTR id) const
+const CZOVItemListInfo* CZOVTreeCtrl::ListInfoOf(DWORD_PTR id) const
 {
-    if (const CZOVObjTreeNode* node = NodeOf(id))
-        return node->DisplayName() && *node->DisplayName() ? node->DisplayName() : node->Name();
-    // Only an id the object tree does not know shows as its number.
-    CString text;
-    text.Format("%lu", static_cast<unsigned long>(id));
-    return text;
+    const CZOVObjTreeNode* node = GetNode(id);
+    return node ? reinterpret_cast<const CZOVItemListInfo*>(node->GetData()) : nullptr;
 }
 
-HTREEITEM CZOVTreeCtrl::ParentItemOf(DWORD_PTR id)
+ZovTreeItemData* CZOVTreeCtrl::GetItemRecord(HTREEITEM item) const
 {
-    // A component or simulator model hangs under its area, an area or a stream under its source,
-    // a source (and an id the object tree does not know) under the root.
-    const CZOVObjTreeNode* node = NodeOf(id);
-    const CZOVObjTreeNode* parent = node ? node->ZOVParent() : nullptr;
-    if (parent)
-        if (const HTREEITEM item = FindItem(parent->Id()))
-            return item;
-    return RootItem();
+    if (!item)
+        return nullptr;
+    const auto found = m_records.find(item);
+    return found == m_records.end() ? nullptr : found->second.get();
+}
+
+DWORD_PTR CZOVTreeCtrl::GetItemId(HTREEITEM item) const
+{
+    const ZovTreeItemData* record = GetItemRecord(item);
+    return record ? record->GetId() : 0;
+}
+
+const std::vector<HTREEITEM>* CZOVTreeCtrl::ItemsOf(DWORD_PTR id) const
+{
+    const auto found = m_itemsById.find(id);
+    return found == m_itemsById.end() ? nullptr : &found->second;
+}
+
+HTREEITEM CZOVTreeCtrl::InsertNodeItem(DWORD_PTR id, const CString& text, int image, int selectedImage,
+                                       HTREEITEM parent, HTREEITEM after)
+{
+    const HTREEITEM item = InsertItem(text.c_str(), image, selectedImage, parent, after);
+    if (!item)
+        return nullptr;
+    auto record = std::make_unique<ZovTreeItemData>(id);
+    SetItemData(item, reinterpret_cast<DWORD_PTR>(record.get()));
+    m_records[item] = std::move(record);
+    m_itemsById[id].push_back(item);
+    return item;
+}
+
+void CZOVTreeCtrl::ForgetRecord(HTREEITEM item)
+{
+    const auto found = m_records.find(item);
+    if (found == m_records.end())
+        return;
+    const auto byId = m_itemsById.find(found->second->GetId());
+    if (byId != m_itemsById.end()) {
+        std::erase(byId->second, item);
+        if (byId->second.empty())
+            m_itemsById.erase(byId);
+    }
+    m_records.erase(found);
+}
+
+// ---- Finding ----
+
+HTREEITEM CZOVTreeCtrl::FindChildItem(HTREEITEM parent, DWORD_PTR id) const
+{
+    if (!parent)
+        return nullptr;
+    const std::vector<HTREEITEM>* items = ItemsOf(id);
+    if (!items)
+        return nullptr;
+    // The index gives the candidates; among several under this parent the first in display
+    // order wins, which only a duplicate add makes necessary to look for.
+    HTREEITEM only = nullptr;
+    int under = 0;
+    for (HTREEITEM item : *items)
+        if (CTreeCtrl::GetParentItem(item) == (parent == TVI_ROOT ? nullptr : parent)) {
+            only = item;
+            ++under;
+        }
+    if (under <= 1)
+        return only;
+    for (HTREEITEM child = GetChildItem(parent); child; child = GetNextSiblingItem(child))
+        if (GetItemId(child) == id)
+            return child;
+    return nullptr;
 }
 
 HTREEITEM CZOVTreeCtrl::FindItem(DWORD_PTR id) const
 {
-    const auto found = m_items.find(id);
-    return found == m_items.end() ? nullptr : found->second;
-}
-
-void CZOVTreeCtrl::AddItems(const CIdList& ids)
-{
-    for (int i = 0; i < ids.GetCount(); ++i) {
-        const DWORD_PTR id = ids.GetAt(i);
-        if (FindItem(id))
-            continue;
-        const HTREEITEM item = InsertItem(ItemText(id).c_str(), ParentItemOf(id));
-        SetItemData(item, id);
-        m_items[id] = item;
+    if (!m_root)
+        return nullptr;
+    const DWORD_PTR parentId = GetParentId(id);
+    if (parentId == 0)
+        return FindChildItem(m_root, id);
+    std::vector<DWORD_PTR> ancestors;
+    for (DWORD_PTR ancestor = parentId; ancestor != 0 && ancestors.size() < 64; ancestor = GetParentId(ancestor))
+        ancestors.push_back(ancestor);
+    HTREEITEM current = m_root;
+    for (auto ancestor = ancestors.rbegin(); ancestor != ancestors.rend(); ++ancestor) {
+        const HTREEITEM next = FindChildItem(current, *ancestor);
+        if (!next)
+            break;
+        current = next;
     }
+    return FindChildItem(current, id);
 }
 
-void CZOVTreeCtrl::UpdateItems(const CIdList& ids)
+HTREEITEM CZOVTreeCtrl::GetParentItem(DWORD_PTR id)
 {
-    for (int i = 0; i < ids.GetCount(); ++i) {
-        if (const HTREEITEM item = FindItem(ids.GetAt(i)))
-            SetItemText(item, ItemText(ids.GetAt(i)).c_str());
+    const DWORD_PTR parentId = GetParentId(id);
+    return parentId == 0 ? m_root : FindItem(parentId);
+}
+
+// ---- Adding ----
+
+void CZOVTreeCtrl::InsertRoot()
+{
+    if (CTreeCtrl::GetRootItem())
+        return;
+    CString title;
+    GetViewTitle(title, nullptr);
+    if (title.Find(kBasisViewTitle) >= 0)
+        return;
+    const int image = GetRootImage();
+    m_root = InsertItem(title.c_str(), image, image, TVI_ROOT, TVI_LAST);
+}
+
+int CZOVTreeCtrl::AddItems(const CIdList* ids)
+{
+    InsertRoot();
+    if (!ids)
+        return 0;
+    m_batchInsert = ids->GetCount() > 1;
+    for (int index = 0; index < ids->GetCount(); ++index)
+        AddItem(ids->GetAt(index));
+    if (m_batchInsert) {
+        SortBranch(TVI_ROOT);
+        m_batchInsert = FALSE;
+        ShowBatch();
     }
+    return 1;
 }
 
-void CZOVTreeCtrl::DeleteItems(const CIdList& ids)
+int CZOVTreeCtrl::AddItem(DWORD_PTR id)
 {
-    for (int i = 0; i < ids.GetCount(); ++i) {
-        const auto found = m_items.find(ids.GetAt(i));
-        if (found == m_items.end())
-            continue;
-        DeleteItem(found->second);
-        m_items.erase(found);
+    if (!ShowsNode(id))
+        return 0;
+    const HTREEITEM parent = GetParentItem(id);
+    if (!parent)
+        return 0;
+    const int image = std::max(0, GetNodeImage(id));
+    const HTREEITEM after = m_batchInsert ? TVI_FIRST : GetInsertPosition(id);
+    const int selectedImage = image == GetRootImage() ? image : image + 1;
+    const HTREEITEM item = InsertNodeItem(id, GetNodeText(id), image, selectedImage, parent, after);
+    if (!item)
+        return 0;
+    if (!m_batchInsert) {
+        EnsureVisible(item);
+        return 1;
     }
+    // A batch expands the parents and scrolls once at its end, to the same end state.
+    m_batchParents.insert(parent);
+    m_batchLast = item;
+    return 1;
 }
 
-void CZOVTreeCtrl::WriteOrderNumbers()
+void CZOVTreeCtrl::ShowBatch()
 {
-    // The order numbers go into the project object file once components are loaded into the
-    // tree; while suspended nothing is written.
+    for (HTREEITEM parent : m_batchParents)
+        for (HTREEITEM item = parent; item && !IsExpanded(item); item = CTreeCtrl::GetParentItem(item))
+            Expand(item, TVE_EXPAND);
+    if (m_batchLast && GetItemRecord(m_batchLast))
+        EnsureVisible(m_batchLast);
+    m_batchParents.clear();
+    m_batchLast = nullptr;
 }
 
-void CZOVTreeCtrl::ExpandBranch(HTREEITEM item, UINT code)
+HTREEITEM CZOVTreeCtrl::GetInsertPosition(DWORD_PTR id)
 {
-    Expand(item, code);
+    const HTREEITEM parent = GetParentItem(id);
+    if (m_dropItem) {
+        const CZOVObjTreeNode* dropNode = GetNode(GetItemId(m_dropItem));
+        const bool itemKind = dropNode && (dropNode->IsVelmarComp() || dropNode->IsSimModel());
+        return itemKind && CTreeCtrl::GetParentItem(m_dropItem) == parent ? m_dropItem : TVI_LAST;
+    }
+    const CZOVItemListInfo* info = ListInfoOf(id);
+    if (!info)
+        return TVI_LAST;
+    bool fromOrder = true;
+    const int key = ZovTreeOrderKey(info, &fromOrder);
+    HTREEITEM position = TVI_FIRST;
+    for (HTREEITEM sibling = parent ? GetChildItem(parent) : nullptr; sibling; sibling = GetNextSiblingItem(sibling)) {
+        const CZOVItemListInfo* siblingInfo = ListInfoOf(GetItemId(sibling));
+        if (siblingInfo) {
+            const CString& number = fromOrder ? siblingInfo->GetOrderNumber() : siblingInfo->GetReferenceNumber();
+            if (HasText(number) && key < ReadNumber(number))
+                break;
+        }
+        position = sibling;
+    }
+    return position;
+}
+
+// ---- Sorting ----
+
+int CZOVTreeCtrl::CompareItems(LPARAM first, LPARAM second, LPARAM tree)
+{
+    const auto* self = reinterpret_cast<const CZOVTreeCtrl*>(tree);
+    return self->CompareRecords(reinterpret_cast<const ZovTreeItemData*>(first),
+                                reinterpret_cast<const ZovTreeItemData*>(second));
+}
+
+int CZOVTreeCtrl::CompareRecords(const ZovTreeItemData* first, const ZovTreeItemData* second) const
+{
+    const DWORD_PTR firstId = first ? first->GetId() : 0;
+    const DWORD_PTR secondId = second ? second->GetId() : 0;
+    if (firstId == secondId)
+        return 0;
+    const bool firstNode = GetNode(firstId) != nullptr;
+    const bool secondNode = GetNode(secondId) != nullptr;
+    if (firstNode != secondNode)
+        return firstNode ? -1 : 1;
+    if (!firstNode)
+        return 0;
+    const CZOVItemListInfo* firstInfo = ListInfoOf(firstId);
+    const CZOVItemListInfo* secondInfo = ListInfoOf(secondId);
+    if ((firstInfo != nullptr) != (secondInfo != nullptr))
+        return firstInfo ? -1 : 1;
+    if (!firstInfo)
+        return 0;
+    bool fromOrder = true;
+    const int firstKey = ZovTreeOrderKey(firstInfo, &fromOrder);
+    const CString& number = fromOrder ? secondInfo->GetOrderNumber() : secondInfo->GetReferenceNumber();
+    const int secondKey = HasText(number) ? ReadNumber(number) : kLastKey;
+    return firstKey < secondKey ? -1 : (firstKey > secondKey ? 1 : 0);
+}
+
+void CZOVTreeCtrl::SortBranch(HTREEITEM item)
+{
+    TVSORTCB sort;
+    sort.hParent = item;
+    sort.lpfnCompare = &CZOVTreeCtrl::CompareItems;
+    sort.lParam = reinterpret_cast<LPARAM>(this);
+    SortChildrenCB(&sort);
     for (HTREEITEM child = GetChildItem(item); child; child = GetNextSiblingItem(child))
-        ExpandBranch(child, code);
+        if (ItemHasChildren(child))
+            SortBranch(child);
+}
+
+// ---- Updating and deleting ----
+
+int CZOVTreeCtrl::UpdateItems(const CIdList* ids)
+{
+    if (!ids)
+        return 0;
+    for (int index = 0; index < ids->GetCount(); ++index)
+        UpdateItem(ids->GetAt(index));
+    return 1;
+}
+
+int CZOVTreeCtrl::UpdateItem(DWORD_PTR id)
+{
+    if (!ShowsNode(id))
+        return 0;
+    const HTREEITEM item = FindItem(id);
+    if (!item)
+        return 0;
+    const int image = GetNodeImage(id);
+    SetItemImage(item, image, image + 1);
+    SetItemText(item, GetNodeText(id).c_str());
+    return 1;
+}
+
+int CZOVTreeCtrl::DeleteItems(const CIdList* ids)
+{
+    if (!ids)
+        return 0;
+    for (int index = 0; index < ids->GetCount(); ++index)
+        DeleteItem(ids->GetAt(index));
+    return 1;
+}
+
+int CZOVTreeCtrl::DeleteItem(DWORD_PTR id)
+{
+    if (!ShowsNode(id))
+        return 0;
+    const HTREEITEM item = FindItem(id);
+    if (!item)
+        return 0;
+    DeleteBranch(item);
+    return 1;
+}
+
+void CZOVTreeCtrl::DeleteBranch(HTREEITEM item)
+{
+    for (HTREEITEM child = GetChildItem(item); child;) {
+        const HTREEITEM next = GetNextSiblingItem(child);
+        DeleteBranch(child);
+        child = next;
+    }
+    ForgetRecord(item);
+    if (item == m_root)
+        m_root = nullptr;
+    CTreeCtrl::DeleteItem(item);
+}
+
+void CZOVTreeCtrl::ClearTree()
+{
+    m_records.clear();
+    m_itemsById.clear();
+    m_root = nullptr;
+    DeleteAllItems();
+}
+
+int CZOVTreeCtrl::Rebuild()
+{
+    CIdList ids;
+    CollectIds(ids);
+    ClearTree();
+    return AddItems(&ids);
+}
+
+void CZOVTreeCtrl::CollectIds(CIdList& ids) const
+{
+    // Each item, then its children, in display order.
+    std::vector<HTREEITEM> pending;
+    for (HTREEITEM top = CTreeCtrl::GetRootItem(); top; top = GetNextSiblingItem(top))
+        pending.push_back(top);
+    std::reverse(pending.begin(), pending.end());
+    while (!pending.empty()) {
+        const HTREEITEM item = pending.back();
+        pending.pop_back();
+        ids.AddTail(GetItemId(item));
+        std::vector<HTREEITEM> children;
+        for (HTREEITEM child = GetChildItem(item); child; child = GetNextSiblingItem(child))
+            children.push_back(child);
+        pending.insert(pending.end(), children.rbegin(), children.rend());
+    }
+}
+
+// ---- Texts, images and titles ----
+
+BOOL CZOVTreeCtrl::GetViewTitle(CString& title, const char* name) const
+{
+    CString caption;
+    if (name && *name)
+        caption = name;
+    else if (!m_shell || !m_shell->GetProjectCaption(caption))
+        return FALSE;
+    title = caption;
+    return TRUE;
+}
+
+CString CZOVTreeCtrl::GetNodeText(DWORD_PTR id) const
+{
+    const CZOVObjTreeNode* node = GetNode(id);
+    if (!node)
+        return CString();
+    if (node->IsSource() && CString(node->Name()).CompareNoCase("PROJ") == 0)
+        return "Main Project";
+    return node->DisplayName() ? CString(node->DisplayName()) : CString(node->Name());
+}
+
+int CZOVTreeCtrl::GetNodeImage(DWORD_PTR id) const
+{
+    const CZOVObjTreeNode* node = GetNode(id);
+    if (!node)
+        return GetRootImage();
+    if (node->IsSource())
+        return GetRootImage();
+    if (node->IsArea()) {
+        if (node->IsOriginSimulator())
+            return 5;
+        if (node->IsOriginUser() || node->IsOriginImport())
+            return 3;
+        return GetRootImage();
+    }
+    if (node->IsSimModel())
+        return node->HasLinks() ? 9 : 7;
+    if (node->IsVelmarComp()) {
+        if (node->IsOriginSimulator())
+            return 11;
+        if (node->IsOriginUser() || node->IsOriginImport())
+            return 13;
+        return node->Creator() ? 11 : 13;
+    }
+    return GetRootImage();
+}
+
+void CZOVTreeCtrl::UpdateRootTitle(const char* name)
+{
+    const HTREEITEM top = CTreeCtrl::GetRootItem();
+    if (!top)
+        return;
+    CString title;
+    GetViewTitle(title, name);
+    SetItemText(top, title.c_str());
+}
+
+int CZOVTreeCtrl::EnsureRootVisible()
+{
+    const HTREEITEM top = CTreeCtrl::GetRootItem();
+    return top ? EnsureVisible(top) : 0;
+}
+
+void CZOVTreeCtrl::CreateImageList()
+{
+    m_imageList = std::make_unique<CImageList>();
+    m_imageList->Create(16, 16, ILC_MASK | ILC_COLOR24, kImageCount, kImageCount);
+    resources::AddExplorerImages(*m_imageList);
+    SetImageList(m_imageList.get(), TVSIL_NORMAL);
+}
+
+// ---- Expanding and collapsing ----
+
+void CZOVTreeCtrl::ExpandBranch(HTREEITEM item)
+{
+    if (ItemHasChildren(item)) {
+        Expand(item, TVE_EXPAND);
+        for (HTREEITEM child = GetChildItem(item); child; child = GetNextSiblingItem(child))
+            ExpandBranch(child);
+    }
+    if (const HTREEITEM selected = GetSelectedItem())
+        EnsureVisible(selected);
+}
+
+void CZOVTreeCtrl::CollapseBranch(HTREEITEM item)
+{
+    if (!ItemHasChildren(item))
+        return;
+    Expand(item, TVE_COLLAPSE);
+    for (HTREEITEM child = GetChildItem(item); child; child = GetNextSiblingItem(child))
+        CollapseBranch(child);
+}
+
+void CZOVTreeCtrl::ExpandBranchToAreas(HTREEITEM item)
+{
+    if (item != m_root) {
+        const CZOVObjTreeNode* node = GetNode(GetItemId(item));
+        if (!node || node->IsArea())
+            return;
+    }
+    Expand(item, TVE_EXPAND);
+    for (HTREEITEM child = GetChildItem(item); child; child = GetNextSiblingItem(child))
+        ExpandBranchToAreas(child);
 }
 
 int CZOVTreeCtrl::ExpandAll(DWORD_PTR id)
@@ -107,7 +494,7 @@ int CZOVTreeCtrl::ExpandAll(DWORD_PTR id)
     const HTREEITEM item = FindItem(id);
     if (!item)
         return 0;
-    ExpandBranch(item, TVE_EXPAND);
+    ExpandBranch(item);
     return 1;
 }
 
@@ -117,56 +504,15 @@ int CZOVTreeCtrl::CollapseAll(DWORD_PTR id)
     if (!item)
         return 0;
     for (; item; item = GetNextSiblingItem(item))
-        ExpandBranch(item, TVE_COLLAPSE);
+        CollapseBranch(item);
     return 1;
 }
 
 int CZOVTreeCtrl::ExpandToAreas(DWORD_PTR id)
 {
-    // Areas are the children of the id's item: expanding the item itself shows them.
     const HTREEITEM item = FindItem(id);
     if (!item)
         return 0;
-    Expand(item, TVE_EXPAND);
-    return 1;
-}
-
-void CZOVTreeCtrl::EnsureRootVisible()
-{
-    if (const HTREEITEM root = GetRootItem())
-        EnsureVisible(root);
-}
-
-void CZOVTreeCtrl::UpdateRootTitle(LPCTSTR text)
-{
-    SetItemText(RootItem(), text ? text : "");
-}
-
-void CZOVTreeCtrl::CollectIds(CIdList& ids) const
-{
-    for (const auto& entry : m_items)
-        ids.AddTail(entry.first);
-}
-
-void CZOVTreeCtrl::Rebuild()
-{
-    CIdList ids;
-    CollectIds(ids);
-    const HTREEITEM root = GetRootItem();
-    const CString rootTitle = root ? GetItemText(root) : CString();
-    DeleteAllItems();
-    m_items.clear();
-    if (root)
-        UpdateRootTitle(rootTitle.c_str());
-    AddItems(ids);
-}
-
-int CZOVRGProjView::GetReportGroupAreas(DWORD_PTR reportGroupId, CIdList& ids) const
-{
-    const HTREEITEM group = FindItem(reportGroupId);
-    if (!group)
-        return 0;
-    for (HTREEITEM child = GetChildItem(group); child; child = GetNextSiblingItem(child))
-        ids.AddTail(GetItemData(child));
+    ExpandBranchToAreas(item);
     return 1;
 }

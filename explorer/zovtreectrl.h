@@ -1,89 +1,152 @@
-// Trees of the project explorer: the common item tree the controller's deferred update and
-// its tab operations drive, the process tree, the project tree and its report-group variant.
-// Items are keyed by object id. An item shows its node's display text under its parent's item
-// (component under area under source, under the root titled with the project); an id the object
-// tree does not know shows its number under the root.
+// The common base of the explorer's trees (process view, project view, report-group view). It
+// shows object-tree nodes under one root item in the order of their order numbers, writes that
+// order back into the project, and turns the user's clicks, keys and focus changes into calls of
+// the controller's item handlers. Subclasses say which nodes they show, their titles and images.
 #pragma once
 
+#include "explorer/zovtreeitemdata.h"
 #include "imports/list/idlist.h"
 #include "platform/treectrl.h"
 
-#include <map>
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 class ZovShell;
 class CZOVObjTreeNode;
+class CZOVItemListInfo;
 
 class CZOVTreeCtrl : public CTreeCtrl
 {
     DECLARE_DYNAMIC(CZOVTreeCtrl)
 public:
-    explicit CZOVTreeCtrl(ZovShell* shell = nullptr);
+    // The key of an item without order or reference number: after all its siblings.
+    static constexpr int kLastKey = 2147483647;
+    static constexpr int kImageCount = 25;
+
+    CZOVTreeCtrl(ZovShell* shell, BOOL dropTarget);
     ~CZOVTreeCtrl() override;
 
-    // Adds an item for every id of the list that the tree does not show yet.
-    void AddItems(const CIdList& ids);
-    // Refreshes the text of the item of every id of the list.
-    void UpdateItems(const CIdList& ids);
-    // Deletes the item of every id of the list (with its children).
-    void DeleteItems(const CIdList& ids);
-    // Writes the tree order of the components; nothing while suspended.
-    void WriteOrderNumbers();
+    // ---- The tree's own operations ----
+    // Each list form answers 0 for a null list. AddItems inserts a batch at the front of the
+    // siblings and sorts once; a child listed before its parent is skipped.
+    virtual int AddItems(const CIdList* ids);
+    virtual int UpdateItem(DWORD_PTR id);
+    virtual int UpdateItems(const CIdList* ids);
+    virtual int DeleteItem(DWORD_PTR id);
+    virtual int DeleteItems(const CIdList* ids);
+    virtual int AddItem(DWORD_PTR id);
+    // The item of the node's parent, the root for a parent id of 0; null when missing.
+    virtual HTREEITEM GetParentItem(DWORD_PTR id);
+    // The first child (display order) of parent whose record carries the id.
+    virtual HTREEITEM FindChildItem(HTREEITEM parent, DWORD_PTR id) const;
+    // Descends the id's chain of ancestors from the root, one level of siblings at a time.
+    virtual HTREEITEM FindItem(DWORD_PTR id) const;
+    virtual BOOL ShowsNode(DWORD_PTR id) const = 0;
+    virtual DWORD_PTR GetParentId(DWORD_PTR id) const = 0;
+    virtual int GetViewCode() const { return 0; }
+    // name when given and not empty, else the project caption, followed by the view's suffix;
+    // FALSE (title unchanged) without either.
+    virtual BOOL GetViewTitle(CString& title, const char* name) const;
+    virtual int GetRootImage() const { return 0; }
+    virtual CString GetNodeText(DWORD_PTR id) const;
+    virtual int GetNodeImage(DWORD_PTR id) const;
+    virtual BOOL CanDrag(DWORD_PTR) const { return FALSE; }
+    virtual int OnItemRightClick(DWORD_PTR id, int x, int y);
+    virtual int OnSourceRightClick(DWORD_PTR id, int x, int y);
+    virtual int OnItemSelected(DWORD_PTR id, int x, int y);
+    virtual int OnItemDblClk(DWORD_PTR id, int x, int y);
+    // The sibling after which a new item of the id goes (TVI_FIRST, a sibling or TVI_LAST).
+    virtual HTREEITEM GetInsertPosition(DWORD_PTR id);
+
+    // ---- What the controller calls ----
+    // Writes "__vl__ORDER_NUMBER" 1..n over the whole tree in display order; nothing once
+    // suspended.
+    int WriteOrderNumbers();
     void SuspendOrderNumbers() { m_orderNumbersSuspended = TRUE; }
     BOOL AreOrderNumbersSuspended() const { return m_orderNumbersSuspended; }
-    // Expands an id's item with all its descendants; collapses it, its following siblings and
-    // their descendants; expands down to the area level. 0 when the id has no item.
+    // Deletes every item and adds the same ids again; ids no longer shown fall away.
+    int Rebuild();
     int ExpandAll(DWORD_PTR id);
     int CollapseAll(DWORD_PTR id);
     int ExpandToAreas(DWORD_PTR id);
-    void EnsureRootVisible();
-    // Sets the root item's text (makes the root when the tree has none).
-    void UpdateRootTitle(LPCTSTR text);
-    // Deletes every item and adds the same ids again.
-    void Rebuild();
-
-    // The item of an id, or null.
-    HTREEITEM FindItem(DWORD_PTR id) const;
-    // Appends the id of every item the tree shows, in id order.
+    int EnsureRootVisible();
+    void UpdateRootTitle(const char* name);
+    // Makes the root item unless the tree has a top-level item.
+    void InsertRoot();
+    // The object-tree node of the id, or null.
+    const CZOVObjTreeNode* GetNode(DWORD_PTR id) const;
+    // The id of the item's record, 0 without one (the root).
+    DWORD_PTR GetItemId(HTREEITEM item) const;
+    // The record of an item, or null (the root).
+    ZovTreeItemData* GetItemRecord(HTREEITEM item) const;
+    // Appends the ids of all items in display order (the root's 0 included).
     void CollectIds(CIdList& ids) const;
     ZovShell* GetShell() const { return m_shell; }
+    HTREEITEM GetRootItemHandle() const { return m_root; }
+    // How many item records the tree holds (every item but the root).
+    std::size_t GetRecordCount() const { return m_records.size(); }
+
+    // ---- Branch operations ----
+    void SortBranch(HTREEITEM item);
+    void ExpandBranch(HTREEITEM item);
+    void CollapseBranch(HTREEITEM item);
+    void ExpandBranchToAreas(HTREEITEM item);
+    // Frees the records of the item and its descendants and deletes the item.
+    void DeleteBranch(HTREEITEM item);
+    void ClearTree();
+
+    using CTreeCtrl::GetParentItem;
 
 protected:
-    // The text an item of the id shows.
-    virtual CString ItemText(DWORD_PTR id) const;
+    // The root item's right click: "Expand" or "Collapse" from a drop-down at the screen point.
+    virtual int OnRootRightClick(int x, int y);
+    virtual int OnRootSelected();
+    // Called with the selected item when the user right-clicks it, by mouse or keyboard.
+    int RightClickSelection(POINT screen);
+    // The list-row record of the id's node, or null.
+    const CZOVItemListInfo* ListInfoOf(DWORD_PTR id) const;
+    // Inserts an item with a new record for the id.
+    HTREEITEM InsertNodeItem(DWORD_PTR id, const CString& text, int image, int selectedImage, HTREEITEM parent,
+                             HTREEITEM after);
 
-private:
-    HTREEITEM RootItem();
-    HTREEITEM ParentItemOf(DWORD_PTR id);
-    const CZOVObjTreeNode* NodeOf(DWORD_PTR id) const;
-    void ExpandBranch(HTREEITEM item, UINT code);
+    int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    void OnSelChanged(NMHDR* pNMHDR, LRESULT* pResult);
+    void OnRightClick(NMHDR* pNMHDR, LRESULT* pResult);
+    void OnDoubleClick(NMHDR* pNMHDR, LRESULT* pResult);
+    void OnFocusGained(NMHDR* pNMHDR, LRESULT* pResult);
+    void OnFocusLost(NMHDR* pNMHDR, LRESULT* pResult);
+    void OnBeginLabelEdit(NMHDR* pNMHDR, LRESULT* pResult);
+    void OnDeleteItemNotified(NMHDR* pNMHDR, LRESULT* pResult);
 
     ZovShell* m_shell = nullptr;
-    std::map<DWORD_PTR, HTREEITEM> m_items;
+    HTREEITEM m_root = nullptr;
+    BOOL m_dropTarget = FALSE;
+    BOOL m_batchInsert = FALSE;
     BOOL m_orderNumbersSuspended = FALSE;
+    HTREEITEM m_dropItem = nullptr;
+
+private:
+    static int CompareItems(LPARAM first, LPARAM second, LPARAM tree);
+    int CompareRecords(const ZovTreeItemData* first, const ZovTreeItemData* second) const;
+    void SelectionChanged(HTREEITEM item);
+    void ForgetRecord(HTREEITEM item);
+    void CreateImageList();
+    // The items carrying the id, in no particular order.
+    const std::vector<HTREEITEM>* ItemsOf(DWORD_PTR id) const;
+    void NumberItems(HTREEITEM item, const char* projectFile, int& counter);
+    void ShowBatch();
+
+    std::unique_ptr<CImageList> m_imageList;
+    std::unordered_map<HTREEITEM, std::unique_ptr<ZovTreeItemData>> m_records;
+    std::unordered_map<DWORD_PTR, std::vector<HTREEITEM>> m_itemsById;
+    std::unordered_set<HTREEITEM> m_batchParents;
+    HTREEITEM m_batchLast = nullptr;
+
+    DECLARE_MESSAGE_MAP()
 };
 
-// The process view: sources, areas and unit operations.
-class CZOVProcView : public CZOVTreeCtrl
-{
-    DECLARE_DYNAMIC(CZOVProcView)
-public:
-    using CZOVTreeCtrl::CZOVTreeCtrl;
-};
-
-// The project view: project, areas and components.
-class CZOVProjView : public CZOVTreeCtrl
-{
-    DECLARE_DYNAMIC(CZOVProjView)
-public:
-    using CZOVTreeCtrl::CZOVTreeCtrl;
-};
-
-// The project view grouped by report groups.
-class CZOVRGProjView : public CZOVProjView
-{
-    DECLARE_DYNAMIC(CZOVRGProjView)
-public:
-    using CZOVProjView::CZOVProjView;
-    // Fills ids with the areas below the report group's item; 0 when the group has no item.
-    int GetReportGroupAreas(DWORD_PTR reportGroupId, CIdList& ids) const;
-};
+// The sort key of a list-row record: the order number when set and not "0", else the reference
+// number when set, else kLastKey. fromOrder tells which one gave it.
+int ZovTreeOrderKey(const CZOVItemListInfo* info, bool* fromOrder = nullptr);

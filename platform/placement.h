@@ -23,6 +23,15 @@ BOOL SetWindowPlacement(HWND hWnd, const WINDOWPLACEMENT* lpwndpl);
 BOOL ClientToScreen(HWND hWnd, POINT* lpPoint);
 BOOL ScreenToClient(HWND hWnd, POINT* lpPoint);
 
+// The screen point of the mouse (or menu-key) action a control last reported, x in the low and y
+// in the high word, each a signed 16-bit value.
+DWORD GetMessagePos();
+namespace platform {
+// Set by the controls as they report an action; a point that ScreenToClient of the reporting
+// control maps back to the point in its client area.
+void SetMessagePos(int x, int y);
+} // namespace platform
+
 // A window's position change, as WM_WINDOWPOSCHANGING carries it.
 constexpr UINT SWP_NOSIZE = 0x0001;
 constexpr UINT SWP_NOMOVE = 0x0002;

@@ -9,3 +9,10 @@ BOOL CvlGXGridSpecPropWnd::Create(CWnd* frame)
     return SECControlBar::Create(frame, "Properties", WS_CHILD | WS_VISIBLE | CBRS_RIGHT,
                                  CBRS_EX_STDCONTEXTMENU, kControlId);
 }
+
+void CvlGXGridSpecPropWnd::ShowPage(const char* path, const char*)
+{
+    // The page itself is shown by the window's page view once it has one; the path is kept.
+    m_shownPage = path ? path : "";
+    ++m_showCount;
+}

@@ -19,6 +19,15 @@ public:
 
     // The docking window "Properties" on the frame, docked right.
     BOOL Create(CWnd* frame);
+    // Shows the page at a local path; recordId "Ignore record ID" shows it whatever record it
+    // describes.
+    void ShowPage(const char* path, const char* recordId);
+    const CString& GetShownPage() const { return m_shownPage; }
+    int GetShowCount() const { return m_showCount; }
+
+private:
+    CString m_shownPage;
+    int m_showCount = 0;
 };
 
 class CvlGXGridSpecWorkSpaceMgr : public SECWorkspaceManagerEx

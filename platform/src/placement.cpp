@@ -68,3 +68,17 @@ BOOL ScreenToClient(HWND hWnd, POINT* lpPoint)
 {
     return MapPoint(hWnd, lpPoint, &QWidget::mapFromGlobal);
 }
+
+namespace {
+DWORD g_messagePos = 0;
+} // namespace
+
+DWORD GetMessagePos()
+{
+    return g_messagePos;
+}
+
+void platform::SetMessagePos(int x, int y)
+{
+    g_messagePos = MAKELONG(static_cast<WORD>(static_cast<short>(x)), static_cast<WORD>(static_cast<short>(y)));
+}

@@ -5,9 +5,12 @@
 
 #include "platform/commctrls.h"
 #include "platform/imagelist.h"
+#include "platform/placement.h"
 #include "platform/src/controls_qt.h"
 #include "platform/src/icons_qt.h"
 
+#include <QtGui/QContextMenuEvent>
+#include <QtGui/QFocusEvent>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
@@ -137,8 +140,16 @@ protected:
         return true;
     }
 
+    // Where a client point of the tree lies on the screen, as ScreenToClient maps it back.
+    void NoteMessagePos(const QPoint& client) const
+    {
+        const QPoint screen = mapToGlobal(client);
+        platform::SetMessagePos(screen.x(), screen.y());
+    }
+
     void mousePressEvent(QMouseEvent* event) override
     {
+        NoteMessagePos(event->position().toPoint());
         selectionCause = TVC_BYMOUSE;
         QTreeWidget::mousePressEvent(event);
         selectionCause = TVC_UNKNOWN;
@@ -146,6 +157,7 @@ protected:
 
     void mouseReleaseEvent(QMouseEvent* event) override
     {
+        NoteMessagePos(event->position().toPoint());
         QTreeWidget::mouseReleaseEvent(event);
         if (event->button() == Qt::LeftButton)
             NotifyPlain(NM_CLICK);
@@ -155,6 +167,7 @@ protected:
 
     void mouseDoubleClickEvent(QMouseEvent* event) override
     {
+        NoteMessagePos(event->position().toPoint());
         // A handler that answers nonzero keeps the tree from expanding the item.
         if (event->button() == Qt::LeftButton && NotifyPlain(NM_DBLCLK) != 0)
             return;
@@ -163,6 +176,17 @@ protected:
 
     void keyPressEvent(QKeyEvent* event) override
     {
+        // The menu key and Shift+F10 report a right click on the selection.
+        const bool menuKey = event->key() == Qt::Key_Menu ||
+                             (event->key() == Qt::Key_F10 && (event->modifiers() & Qt::ShiftModifier));
+        if (menuKey) {
+            if (QTreeWidgetItem* item = currentItem()) {
+                NoteMessagePos(visualItemRect(item).center());
+                NotifyPlain(NM_RCLICK);
+            }
+            event->accept();
+            return;
+        }
         NMTVKEYDOWN key;
         key.wVKey = platform::VirtualKeyOf(event->key());
         if (key.wVKey != 0)
@@ -170,6 +194,24 @@ protected:
         selectionCause = TVC_BYKEYBOARD;
         QTreeWidget::keyPressEvent(event);
         selectionCause = TVC_UNKNOWN;
+    }
+
+    void contextMenuEvent(QContextMenuEvent* event) override
+    {
+        // Right clicks are reported on release and the menu key on its press.
+        event->accept();
+    }
+
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QTreeWidget::focusInEvent(event);
+        NotifyPlain(NM_SETFOCUS);
+    }
+
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        QTreeWidget::focusOutEvent(event);
+        NotifyPlain(NM_KILLFOCUS);
     }
 
     void startDrag(Qt::DropActions) override

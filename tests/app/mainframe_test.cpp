@@ -8,6 +8,7 @@
 #include "controller/zovshell.h"
 #include "explorer/zovtreectrl.h"
 #include "imports/project_dialog/yqwdlg.h"
+#include "explorer/zovviews.h"
 #include "imports/project_model/openmode.h"
 #include "imports/project_model/projectpaths.h"
 #include "platform/files.h"
@@ -446,9 +447,10 @@ TEST_F(MainFrameTest, RetitlingAfterSaveAsRenamesTitleTreesAndDocumentFile)
     EXPECT_EQ(Shell().RetitleProject("Beta", "Alpha", "Base", "Case2", path.c_str()), 1);
     EXPECT_TRUE(frame.GetWindowText().str().starts_with("Beta (Case2) - "));
     EXPECT_EQ(frame.GetTitle(), frame.GetWindowText());
-    for (CZOVTreeCtrl* tree : {static_cast<CZOVTreeCtrl*>(Shell().GetProcessView()),
-                               static_cast<CZOVTreeCtrl*>(Shell().GetActiveProjectView())})
-        EXPECT_EQ(tree->GetItemText(tree->GetRootItem()).str(), "Beta (Case2)");
+    EXPECT_EQ(Shell().GetProcessView()->GetItemText(Shell().GetProcessView()->GetRootItem()).str(),
+              "Beta (Case2) - Process View");
+    EXPECT_EQ(Shell().GetActiveProjectView()->GetItemText(Shell().GetActiveProjectView()->GetRootItem()).str(),
+              "Beta (Case2) - Project View");
     EXPECT_TRUE(std::filesystem::exists(path));
     EXPECT_EQ(Shell().RetitleProject("Beta", "Alpha", "Base", "Case2", m_sandbox.Path("missing/B.yqw").c_str()), 0)
         << "the document file cannot be made";

@@ -4,7 +4,7 @@
 
 #include "controller/mainwindow.h"
 #include "controller/zovshell.h"
-#include "explorer/zovtreectrl.h"
+#include "explorer/zovviews.h"
 #include "imports/object_file/object_file.h"
 #include "imports/object_tree/objtree.h"
 #include "imports/project_model/project.h"

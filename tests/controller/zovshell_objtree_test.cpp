@@ -78,17 +78,19 @@ TEST_F(ProjectLoadTest, WithoutASimulatorTheFlushShowsComponentsUnderAreasUnderT
     ASSERT_TRUE(project && process);
     ASSERT_EQ(m_shell->FlushTreeChanges(), 1);
 
-    for (CZOVTreeCtrl* tree : {project, process}) {
-        const HTREEITEM root = tree->GetRootItem();
-        ASSERT_NE(root, nullptr);
-        EXPECT_EQ(tree->GetItemText(root), "Plant (BaseCase)");
-        const HTREEITEM proj = ChildNamed(*tree, root, "PROJ");
-        ASSERT_NE(proj, nullptr);
-        const HTREEITEM areaA = ChildNamed(*tree, proj, "Area A");
-        ASSERT_NE(areaA, nullptr);
-        EXPECT_EQ(ChildTexts(*tree, areaA), (std::vector<std::string>{"Feed pump", "Day tank", "SHORT"}));
-        EXPECT_NE(ChildNamed(*tree, proj, "Line 1"), nullptr) << "a stream shows its line name";
-    }
+    // The project view shows the sources, areas and components; the process view only what
+    // came from a simulator, so without one it holds its root alone. Neither shows streams.
+    const HTREEITEM root = project->GetRootItem();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(project->GetItemText(root), "Plant (BaseCase) - Project View");
+    const HTREEITEM proj = ChildNamed(*project, root, "Main Project");
+    ASSERT_NE(proj, nullptr);
+    const HTREEITEM areaA = ChildNamed(*project, proj, "Area A");
+    ASSERT_NE(areaA, nullptr);
+    EXPECT_EQ(ChildTexts(*project, areaA), (std::vector<std::string>{"Feed pump", "Day tank", "SHORT"}));
+    EXPECT_EQ(ChildNamed(*project, proj, "Line 1"), nullptr);
+    EXPECT_EQ(process->GetItemText(process->GetRootItem()), "Plant (BaseCase) - Process View");
+    EXPECT_EQ(process->GetChildItem(process->GetRootItem()), nullptr);
 }
 
 TEST_F(ProjectLoadTest, ComponentDisplayTextsComeFromTheirSlots)

@@ -1,7 +1,7 @@
 // The controller's deferred tree update and its registered documents.
 #include "app/zovbasedoc.h"
 #include "controller/zovshell.h"
-#include "explorer/zovtreectrl.h"
+#include "explorer/zovviews.h"
 #include "imports/object_tree/objtree.h"
 #include "imports/registry/vlregistry.h"
 #include "platform/document.h"
@@ -113,10 +113,16 @@ TEST_F(QueuesTest, FlushAppliesDeletedUpdatedAddedItemsThenStreamsToTreesDocumen
 {
     ASSERT_TRUE(m_shell->CreateProjectView(m_frame));
     ASSERT_TRUE(m_shell->CreateProcessView(m_frame));
-    const CIdList existing = Ids({2, 3, 12, 13});
-    m_shell->GetActiveProjectView()->AddItems(existing);
-    for (DWORD_PTR id : {2, 3, 12, 13})
-        m_objTree.AddNode(id);
+    const DWORD_PTR source = m_objTree.AddSource("PROJ", "", ZOV_ORIGIN_USER);
+    const DWORD_PTR area = m_objTree.AddArea("PROJ", "A", "", ZOV_ORIGIN_USER);
+    const DWORD_PTR kept = m_objTree.AddVlComp("PROJ", "A", "K");
+    const DWORD_PTR gone = m_objTree.AddVlComp("PROJ", "A", "G");
+    const DWORD_PTR added = m_objTree.AddVlComp("PROJ", "A", "N");
+    const DWORD_PTR addedStream = m_objTree.AddStream("PROJ", "S11", 0, "");
+    const DWORD_PTR keptStream = m_objTree.AddStream("PROJ", "S12", 0, "");
+    const DWORD_PTR goneStream = m_objTree.AddStream("PROJ", "S13", 0, "");
+    const CIdList existing = Ids({source, area, kept, gone});
+    m_shell->GetActiveProjectView()->AddItems(&existing);
 
     RecordingDoc first("first", m_log, *m_shell, m_objTree);
     RecordingDoc second("second", m_log, *m_shell, m_objTree);
@@ -127,30 +133,42 @@ TEST_F(QueuesTest, FlushAppliesDeletedUpdatedAddedItemsThenStreamsToTreesDocumen
     m_shell->SetProjectDoc(&first);
 
     // Added last, deleted first: the flush order does not follow the queueing order.
-    m_shell->QueueAddedStream(11);
-    m_shell->QueueAdded(1);
-    m_shell->QueueUpdatedStream(12);
-    m_shell->QueueUpdated(2);
-    m_shell->QueueUpdated(2);
-    m_shell->QueueDeletedStream(13);
-    m_shell->QueueDeleted(3);
+    m_shell->QueueAddedStream(addedStream);
+    m_shell->QueueAdded(added);
+    m_shell->QueueUpdatedStream(keptStream);
+    m_shell->QueueUpdated(kept);
+    m_shell->QueueUpdated(kept);
+    m_shell->QueueDeletedStream(goneStream);
+    m_shell->QueueDeleted(gone);
 
     ASSERT_EQ(m_shell->FlushTreeChanges(), 1);
 
     // The trees have the change before the documents hear of it; the object tree still holds a
-    // deleted node while the documents are told and loses it afterwards.
+    // deleted node while the documents are told and loses it afterwards. The trees show no
+    // streams.
+    const auto line = [](const char* who, const char* what, DWORD_PTR id, const char* state) {
+        return std::string(who) + " " + what + " " + std::to_string(id) + state;
+    };
     const Log expected = {
-        "first deleted 3 hidden in-tree",   "second deleted 3 hidden in-tree",  "object tree deleted 3",
-        "first updated 2 shown in-tree",    "second updated 2 shown in-tree",   "first added 1 shown",
-        "second added 1 shown",             "first deleted 13 hidden in-tree",  "second deleted 13 hidden in-tree",
-        "object tree deleted 13",           "first updated 12 shown in-tree",   "second updated 12 shown in-tree",
-        "first added 11 shown",             "second added 11 shown",
+        line("first", "deleted", gone, " hidden in-tree"),
+        line("second", "deleted", gone, " hidden in-tree"),
+        "object tree deleted " + std::to_string(gone),
+        line("first", "updated", kept, " shown in-tree"),
+        line("second", "updated", kept, " shown in-tree"),
+        line("first", "added", added, " shown in-tree"),
+        line("second", "added", added, " shown in-tree"),
+        line("first", "deleted", goneStream, " hidden in-tree"),
+        line("second", "deleted", goneStream, " hidden in-tree"),
+        "object tree deleted " + std::to_string(goneStream),
+        line("first", "updated", keptStream, " hidden in-tree"),
+        line("second", "updated", keptStream, " hidden in-tree"),
+        line("first", "added", addedStream, " hidden in-tree"),
+        line("second", "added", addedStream, " hidden in-tree"),
     };
     EXPECT_EQ(m_log, expected);
     EXPECT_EQ(first.m_flushRunning, 1);
     EXPECT_EQ(m_shell->IsNotUpdating(), 1);
     EXPECT_EQ(view.m_updates, 1);
-    EXPECT_TRUE(m_shell->GetProcessView()->FindItem(11));
 
     // The queues are empty again: a second flush tells nobody but redraws once more.
     m_log.clear();

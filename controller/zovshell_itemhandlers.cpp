@@ -1,0 +1,177 @@
+// The controller's handlers of what the user does on explorer items: right clicks, selections
+// and double clicks by node kind, and the asking deletes of the Delete key. They answer as the
+// callers rely on; the item menus and commands behind them come with the item commands.
+#include "controller/zovshell.h"
+
+#include "imports/object_tree/objtree.h"
+#include "imports/project_model/project.h"
+#include "imports/project_model/projectobject.h"
+
+namespace {
+
+constexpr int kYes = 6;
+
+ZovShell::ItemHandlerTrace g_trace = nullptr;
+
+void Trace(const char* handler, DWORD_PTR id, int viewCode)
+{
+    if (g_trace)
+        g_trace(handler, id, viewCode);
+}
+
+} // namespace
+
+void ZovShell::SetItemHandlerTrace(ItemHandlerTrace trace)
+{
+    g_trace = trace;
+}
+
+namespace {
+
+// Whether the object tree knows the id as a node for which the test holds.
+template <typename Test>
+bool IsKind(const CZOVObjTree* tree, DWORD_PTR id, Test test)
+{
+    const CZOVObjTreeNode* node = tree ? tree->GetNode(id) : nullptr;
+    return node && test(*node);
+}
+
+} // namespace
+
+// ---- Right clicks ----
+
+int ZovShell::OnRightClickSource(DWORD_PTR id, int, int, int viewCode)
+{
+    Trace("OnRightClickSource", id, viewCode);
+    return 1;
+}
+
+int ZovShell::OnRightClickArea(DWORD_PTR id, int, int, int viewCode)
+{
+    Trace("OnRightClickArea", id, viewCode);
+    return IsKind(m_objTree, id, [](const CZOVObjTreeNode& n) { return n.IsArea() != 0; }) ? 1 : 0;
+}
+
+int ZovShell::OnRightClickUnitOperation(DWORD_PTR id, int, int, int viewCode)
+{
+    Trace("OnRightClickUnitOperation", id, viewCode);
+    return 1;
+}
+
+int ZovShell::OnRightClickComponent(DWORD_PTR id, int, int, int viewCode)
+{
+    Trace("OnRightClickComponent", id, viewCode);
+    return 1;
+}
+
+// ---- Selections: the component list follows them once it shows items ----
+
+int ZovShell::OnSelectRoot(int, int, int viewCode)
+{
+    Trace("OnSelectRoot", 0, viewCode);
+    return m_projectDoc ? 1 : 0;
+}
+
+int ZovShell::OnSelectSource(DWORD_PTR id, int, int, int viewCode)
+{
+    Trace("OnSelectSource", id, viewCode);
+    return m_projectDoc ? 1 : 0;
+}
+
+int ZovShell::OnSelectArea(DWORD_PTR id, int, int, int viewCode)
+{
+    Trace("OnSelectArea", id, viewCode);
+    return m_projectDoc ? 1 : 0;
+}
+
+int ZovShell::OnSelectUnitOperation(DWORD_PTR id, int, int, int viewCode)
+{
+    Trace("OnSelectUnitOperation", id, viewCode);
+    return m_projectDoc ? 1 : 0;
+}
+
+int ZovShell::OnSelectComponent(DWORD_PTR id, int, int, int viewCode)
+{
+    Trace("OnSelectComponent", id, viewCode);
+    return m_projectDoc ? 1 : 0;
+}
+
+// ---- Double clicks ----
+
+int ZovShell::OnDblClkSource(DWORD_PTR id, int, int, int viewCode)
+{
+    Trace("OnDblClkSource", id, viewCode);
+    return IsKind(m_objTree, id, [](const CZOVObjTreeNode& n) { return n.IsSource() != 0; }) ? 1 : 0;
+}
+
+int ZovShell::OnDblClkArea(DWORD_PTR id, int, int, int viewCode)
+{
+    Trace("OnDblClkArea", id, viewCode);
+    return IsKind(m_objTree, id, [](const CZOVObjTreeNode& n) { return n.IsArea() != 0; }) ? 1 : 0;
+}
+
+int ZovShell::OnDblClkUnitOperation(DWORD_PTR id, int, int, int viewCode)
+{
+    Trace("OnDblClkUnitOperation", id, viewCode);
+    return IsKind(m_objTree, id, [](const CZOVObjTreeNode& n) { return n.IsSimModel() != 0; }) ? 1 : 0;
+}
+
+int ZovShell::OnDblClkComponent(DWORD_PTR id, int, int, int viewCode)
+{
+    Trace("OnDblClkComponent", id, viewCode);
+    return IsKind(m_objTree, id, [](const CZOVObjTreeNode& n) { return n.IsVelmarComp() != 0; }) ? 1 : 0;
+}
+
+// ---- Asking deletes ----
+
+namespace {
+
+// Deletes the node's project object (an area with its components); nonzero when done.
+int DeleteProjectObject(const ZovShell& shell, const CZOVObjTreeNode& node, int classId)
+{
+    CvlProject project(shell.GetUserInstance(), shell.GetProjectName().c_str(), shell.GetScenarioName().c_str());
+    if (!project.IsValid())
+        return 0;
+    if (node.IsArea()) {
+        CvlProjectObject area(node.Name(), classId, &project);
+        return area.IsValid() ? area.Delete() : 0;
+    }
+    const CZOVObjTreeNode* areaNode = node.ZOVParent();
+    if (!areaNode)
+        return 0;
+    CvlProjectObject area(areaNode->Name(), VL_CLASS_AREA, &project);
+    CvlProjectObject component(node.Name(), classId, &area);
+    return component.IsValid() ? component.Delete() : 0;
+}
+
+} // namespace
+
+int ZovShell::ConfirmAndDeleteComponent(DWORD_PTR id)
+{
+    Trace("ConfirmAndDeleteComponent", id, 0);
+    const CZOVObjTreeNode* node = m_objTree ? m_objTree->GetNode(id) : nullptr;
+    if (!node || !node->IsVelmarComp() || ConfirmDeleteComponent() != kYes)
+        return 0;
+    // The item leaves the trees only when the project lost it too.
+    if (!DeleteProjectObject(*this, *node, node->GetClassId() ? node->GetClassId() : VL_CLASS_COMPONENT))
+        return 0;
+    QueueDeleted(id);
+    FlushTreeChanges();
+    return 1;
+}
+
+int ZovShell::ConfirmAndDeleteArea(DWORD_PTR id)
+{
+    Trace("ConfirmAndDeleteArea", id, 0);
+    const CZOVObjTreeNode* node = m_objTree ? m_objTree->GetNode(id) : nullptr;
+    if (!node || !node->IsArea() || ConfirmDeleteArea() != kYes)
+        return 0;
+    CIdList affected;
+    m_objTree->GetAreaImpactIds(id, affected);
+    if (!DeleteProjectObject(*this, *node, VL_CLASS_AREA))
+        return 0;
+    affected.AddTail(id);
+    QueueDeletedList(&affected);
+    FlushTreeChanges();
+    return 1;
+}

@@ -1,0 +1,3 @@
+#include "explorer/listviewcombo.h"
+
+IMPLEMENT_DYNAMIC(CZOVListViewComboBox, CComboBox)

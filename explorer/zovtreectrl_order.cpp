@@ -1,0 +1,53 @@
+// Writing the display order of the components back into the project: "__vl__ORDER_NUMBER"
+// 1, 2, 3 over the whole tree, the project's component order.
+#include "explorer/zovtreectrl.h"
+
+#include "controller/loadedfilehold.h"
+#include "controller/zovshell.h"
+#include "explorer/itemlistinfo.h"
+#include "imports/object_file/object_file.h"
+#include "imports/object_tree/objtree.h"
+#include "imports/project_model/projectpaths.h"
+#include "platform/paths.h"
+
+namespace {
+
+constexpr const char* kOrderSlot = "__vl__ORDER_NUMBER";
+
+} // namespace
+
+int CZOVTreeCtrl::WriteOrderNumbers()
+{
+    if (m_orderNumbersSuspended || !m_shell || !m_shell->GetObjTree())
+        return 0;
+    CString folder;
+    if (!vlGetProjectDir(m_shell->GetProjectName().c_str(), m_shell->GetScenarioName().c_str(), folder))
+        return 0;
+    const std::string projectFile = platform::PathJoin(folder.str(), "proj");
+    // A file the caller had loaded stays loaded; one loaded here is written back at the end.
+    const LoadedFileHold hold(projectFile, true);
+    int counter = 1;
+    for (HTREEITEM top = CTreeCtrl::GetRootItem(); top; top = GetNextSiblingItem(top))
+        NumberItems(top, projectFile.c_str(), counter);
+    return 1;
+}
+
+void CZOVTreeCtrl::NumberItems(HTREEITEM item, const char* projectFile, int& counter)
+{
+    const DWORD_PTR id = GetItemId(item);
+    const CZOVObjTreeNode* node = id ? GetNode(id) : nullptr;
+    if (node && (node->IsVelmarComp() || node->IsSimModel())) {
+        CString source, area, name;
+        if (m_shell->GetObjTree()->GetInfoVlComp(id, source, area, name)) {
+            _vl_ld_12(projectFile, name.c_str(), kOrderSlot, static_cast<double>(counter));
+            if (auto* info = reinterpret_cast<CZOVItemListInfo*>(node->GetData())) {
+                CString number;
+                number.Format("%d", counter);
+                info->SetOrderNumber(number);
+            }
+            ++counter;
+        }
+    }
+    for (HTREEITEM child = GetChildItem(item); child; child = GetNextSiblingItem(child))
+        NumberItems(child, projectFile, counter);
+}
