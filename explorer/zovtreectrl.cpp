@@ -402,7 +402,7 @@ CString CZOVTreeCtrl::GetNodeText(DWORD_PTR id) const
         return CString();
     if (node->IsSource() && CString(node->Name()).CompareNoCase("PROJ") == 0)
         return "Main Project";
-    return node->DisplayName() ? CString(node->DisplayName()) : CString(node->Name());
+    return node->DisplayName() && *node->DisplayName() ? CString(node->DisplayName()) : CString(node->Name());
 }
 
 int CZOVTreeCtrl::GetNodeImage(DWORD_PTR id) const

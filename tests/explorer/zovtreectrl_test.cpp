@@ -1,0 +1,223 @@
+// The explorer trees' items: order, batches, duplicates, records, texts and images, the
+// dispatch to the controller's handlers and the root's drop-down.
+#include "tree_fixture.h"
+
+#include "imports/dialogs/standin_dialog.h"
+#include "platform/placement.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Calls = std::vector<std::string>;
+Calls g_calls;
+
+void Record(const char* handler, DWORD_PTR id, int viewCode)
+{
+    g_calls.push_back(std::string(handler) + " " + std::to_string(id) + " " + std::to_string(viewCode));
+}
+
+class ExplorerTrees : public ExplorerTreeTest
+{
+protected:
+    void SetUp() override
+    {
+        ExplorerTreeTest::SetUp();
+        g_calls.clear();
+        ZovShell::SetItemHandlerTrace(&Record);
+    }
+    void TearDown() override
+    {
+        ZovShell::SetItemHandlerTrace(nullptr);
+        ExplorerTreeTest::TearDown();
+    }
+    void Add(CZOVTreeCtrl& tree, std::initializer_list<DWORD_PTR> ids)
+    {
+        CIdList list;
+        for (DWORD_PTR id : ids)
+            list.AddTail(id);
+        ASSERT_EQ(tree.AddItems(&list), 1);
+    }
+    HTREEITEM AreaItem(CZOVTreeCtrl& tree, DWORD_PTR area) { return tree.FindItem(area); }
+};
+
+TEST_F(ExplorerTrees, SingleAddsGoByOrderNumberEqualAfterZeroByReferenceNeitherLast)
+{
+    const DWORD_PTR area = Area("A");
+    Add(ProjView(), {m_source, area});
+    struct Case
+    {
+        const char* name;
+        const char* order;
+        const char* reference;
+    };
+    // Each added alone, in this sequence; the expected order follows. An order number "0" is
+    // compared with the siblings' reference numbers.
+    const Case cases[] = {
+        {"twenty", "20", "20"}, {"ten", "10", "10"}, {"ten again", "10", "10"},
+        {"zero ref 15", "0", "15"}, {"thirty", "30", "30"}, {"none", "", ""},
+    };
+    for (const Case& c : cases)
+        Add(ProjView(), {Component("A", c.name, c.order, c.reference)});
+    EXPECT_EQ(Children(ProjView(), AreaItem(ProjView(), area)),
+              (std::vector<std::string>{"ten", "ten again", "zero ref 15", "twenty", "thirty", "none"}));
+}
+
+TEST_F(ExplorerTrees, ABatchInAnyOrderSortsSkipsAChildBeforeItsParentAndRepeatsGiveTwoItems)
+{
+    const DWORD_PTR a = Area("A");
+    const DWORD_PTR b = Area("B");
+    const DWORD_PTR c3 = Component("A", "third", "3");
+    const DWORD_PTR c1 = Component("A", "first", "1");
+    const DWORD_PTR c2 = Component("A", "second", "", "2");
+    const DWORD_PTR early = Component("B", "early", "1");
+    Add(ProjView(), {c3, m_source, a, c1, c2, c3, early, b});
+    EXPECT_EQ(Children(ProjView(), ProjView().FindItem(a)), (std::vector<std::string>{"first", "second", "third"}));
+    EXPECT_EQ(ProjView().FindItem(early), nullptr) << "listed before its area";
+    EXPECT_TRUE(ProjView().IsExpanded(ProjView().FindItem(a))) << "a batch shows what it added";
+    // A second add of a shown id makes a second item; finding answers the first.
+    Add(ProjView(), {c1});
+    const std::vector<std::string> after = Children(ProjView(), ProjView().FindItem(a));
+    EXPECT_EQ(std::count(after.begin(), after.end(), "first"), 2);
+    EXPECT_EQ(ProjView().FindItem(c1), ProjView().GetChildItem(ProjView().FindItem(a)));
+}
+
+TEST_F(ExplorerTrees, DeletingAnAreaFreesItsComponentsRecordsAndRebuildKeepsWhatIsShown)
+{
+    const DWORD_PTR a = Area("A");
+    const DWORD_PTR b = Area("B");
+    Add(ProjView(), {m_source, a, b, Component("A", "p1", "1"), Component("A", "p2", "2"), Component("B", "q", "1")});
+    EXPECT_EQ(ProjView().GetRecordCount(), 6u);
+    CIdList gone;
+    gone.AddTail(a);
+    ASSERT_EQ(ProjView().DeleteItems(&gone), 1);
+    EXPECT_EQ(ProjView().GetRecordCount(), 3u);
+    EXPECT_EQ(ProjView().FindItem(a), nullptr);
+    EXPECT_EQ(ProjView().DeleteItems(nullptr), 0);
+
+    ASSERT_EQ(ProjView().Rebuild(), 1);
+    EXPECT_EQ(ProjView().GetRecordCount(), 3u);
+    EXPECT_EQ(Children(ProjView(), ProjView().FindItem(b)), (std::vector<std::string>{"q"}));
+}
+
+TEST_F(ExplorerTrees, TextsAndImagesByKindAndOriginInEachView)
+{
+    const DWORD_PTR simSource = m_tree.AddSource("SIM", "", ZOV_ORIGIN_SIMULATOR);
+    const DWORD_PTR lower = m_tree.AddSource("proj2", "", ZOV_ORIGIN_USER);
+    const DWORD_PTR simArea = m_tree.AddArea("SIM", "S1", "Sim area", ZOV_ORIGIN_SIMULATOR);
+    const DWORD_PTR userArea = Area("U");
+    const DWORD_PTR model = m_tree.AddSimModel("SIM", "S1", "B1", "Block one", "FLASH2");
+    const DWORD_PTR simComp = m_tree.AddVlComp("SIM", "S1", "C1", "Sim comp");
+    m_tree.GetNode(simComp)->SetOriginType(ZOV_ORIGIN_SIMULATOR);
+    const DWORD_PTR userComp = Component("U", "P-1");
+    struct Case
+    {
+        DWORD_PTR id;
+        bool inProcess, inProject;
+        const char* text;
+        int image;   // in the process view; the project view differs only for roots and sources
+    };
+    const Case cases[] = {
+        {m_source, false, true, "Main Project", 0}, {simSource, true, true, "SIM", 0},
+        {lower, false, true, "proj2", 0},           {simArea, true, true, "Sim area", 5},
+        {userArea, false, true, "U", 3},            {model, true, false, "Block one", 7},
+        {simComp, false, true, "Sim comp", 11},     {userComp, false, true, "P-1", 13},
+    };
+    Add(ProcView(), {m_source, simSource, lower, simArea, userArea, model, simComp, userComp});
+    Add(ProjView(), {m_source, simSource, lower, simArea, userArea, model, simComp, userComp});
+    for (const Case& c : cases) {
+        for (CZOVTreeCtrl* tree : {static_cast<CZOVTreeCtrl*>(&ProcView()), static_cast<CZOVTreeCtrl*>(&ProjView())}) {
+            const bool process = tree == &ProcView();
+            const HTREEITEM item = tree->FindItem(c.id);
+            ASSERT_EQ(item != nullptr, process ? c.inProcess : c.inProject) << c.text << (process ? " process" : " project");
+            if (!item)
+                continue;
+            EXPECT_EQ(tree->GetItemText(item).str(), c.text);
+            const int expected = c.image == 0 ? tree->GetRootImage() : c.image;
+            int image = -1, selected = -1;
+            tree->GetItemImage(item, image, selected);
+            EXPECT_EQ(image, expected) << c.text;
+            EXPECT_EQ(selected, c.image == 0 ? expected : expected + 1) << c.text;
+        }
+    }
+    // A mapped unit operation shows its links; an updated source takes the next image as selected.
+    m_tree.SetMappingLink(model, simComp);
+    CIdList updated;
+    updated.AddTail(model);
+    updated.AddTail(simSource);
+    ProcView().UpdateItems(&updated);
+    int image = -1, selected = -1;
+    ProcView().GetItemImage(ProcView().FindItem(model), image, selected);
+    EXPECT_EQ(std::make_pair(image, selected), std::make_pair(9, 10));
+    ProcView().GetItemImage(ProcView().FindItem(simSource), image, selected);
+    EXPECT_EQ(std::make_pair(image, selected), std::make_pair(0, 1));
+    EXPECT_EQ(ProcView().GetItemText(ProcView().GetRootItem()).str(), "Plant (Base) - Process View");
+}
+
+TEST_F(ExplorerTrees, KindAndViewCodeReachTheirHandlerAndUnknownIdsNone)
+{
+    const DWORD_PTR simSource = m_tree.AddSource("SIM", "", ZOV_ORIGIN_SIMULATOR);
+    const DWORD_PTR area = Area("A");
+    m_tree.AddArea("SIM", "S1", "S1", ZOV_ORIGIN_SIMULATOR);
+    const DWORD_PTR model = m_tree.AddSimModel("SIM", "S1", "B1", "B1", "FLASH2");
+    const DWORD_PTR comp = Component("A", "P-1");
+    const std::string s = std::to_string(m_source), a = std::to_string(area), m = std::to_string(model),
+                      c = std::to_string(comp);
+    struct Case
+    {
+        CZOVTreeCtrl* tree;
+        DWORD_PTR id;
+        Calls expected;
+    };
+    const std::vector<Case> cases = {
+        {&ProjView(), m_source, {"OnRightClickSource " + s + " 0", "OnSelectSource " + s + " 0", "OnDblClkSource " + s + " 0"}},
+        {&ProcView(), simSource, {"OnRightClickSource " + std::to_string(simSource) + " 1",
+                                  "OnSelectSource " + std::to_string(simSource) + " 1",
+                                  "OnDblClkSource " + std::to_string(simSource) + " 1"}},
+        {&ProjView(), area, {"OnRightClickArea " + a + " 0", "OnSelectArea " + a + " 0", "OnDblClkArea " + a + " 0"}},
+        {&ProcView(), model, {"OnRightClickUnitOperation " + m + " 1", "OnSelectUnitOperation " + m + " 1",
+                              "OnDblClkUnitOperation " + m + " 1"}},
+        {&ProjView(), comp, {"OnRightClickComponent " + c + " 0", "OnSelectComponent " + c + " 0",
+                             "OnDblClkComponent " + c + " 0"}},
+        {&ProjView(), 0, {}},
+        {&ProjView(), 9999, {}},
+    };
+    for (const Case& k : cases) {
+        g_calls.clear();
+        k.tree->OnItemRightClick(k.id, 5, 6);
+        const int selected = k.tree->OnItemSelected(k.id, 0, 0);
+        const int doubled = k.tree->OnItemDblClk(k.id, 5, 6);
+        EXPECT_EQ(g_calls, k.expected) << k.id;
+        EXPECT_EQ(selected, k.expected.empty() ? 0 : 1);
+        EXPECT_EQ(doubled, k.expected.empty() ? 0 : 1);
+    }
+}
+
+TEST_F(ExplorerTrees, TheRootsExpandShowsTheAreasCollapsed)
+{
+    const DWORD_PTR a = Area("A");
+    Add(ProjView(), {m_source, a, Component("A", "p", "1")});
+    ProjView().CollapseAll(m_source);
+    ProjView().SelectItem(ProjView().GetRootItem());
+    (*m_dialogs).AnswerNextDialog(1, [](CObject* dialog) {
+        auto* d = dynamic_cast<CStandInDialog*>(dialog);
+        ASSERT_NE(d, nullptr);
+        d->Set("value", "Expand");
+    });
+    POINT at{10, 5};
+    ASSERT_TRUE(ClientToScreen(ProjView().m_hWnd, &at));
+    platform::SetMessagePos(at.x, at.y);
+    LRESULT result = 0;
+    NMHDR hdr{};
+    hdr.hwndFrom = ProjView().m_hWnd;
+    hdr.code = NM_RCLICK;
+    m_parent.SendMessage(WM_NOTIFY, 59394, reinterpret_cast<LPARAM>(&hdr));
+    (void)result;
+    EXPECT_TRUE(ProjView().IsExpanded(ProjView().FindItem(m_source)));
+    EXPECT_FALSE(ProjView().IsExpanded(ProjView().FindItem(a)));
+    EXPECT_TRUE((*m_dialogs).AllAnswersUsed());
+}
+
+} // namespace
