@@ -84,7 +84,8 @@ void CZOVProjView::WritePropertiesPage(DWORD_PTR id)
     if (m_pagePath.IsEmpty())
         return;
     // A page that cannot be written is left out without a message; the selection goes on.
-    if (!platform::WriteFileAtomically(m_pagePath.str(), BuildPropertiesPage(id).str()))
+    if (!platform::WriteFileAtomically(m_pagePath.str(), BuildPropertiesPage(id).str()) ||
+        ::chmod(m_pagePath.c_str(), 0600) != 0)
         return;
     if (auto* window = dynamic_cast<CvlGXGridSpecPropWnd*>(GetPropWnd()))
         window->ShowPage(m_pagePath.c_str(), kIgnoreRecordId);
