@@ -193,7 +193,9 @@ int CZOVTreeCtrl::AddItem(DWORD_PTR id)
     if (!parent)
         return 0;
     const int image = std::max(0, GetNodeImage(id));
-    const HTREEITEM after = m_batchInsert ? TVI_FIRST : GetInsertPosition(id);
+    // A batch goes at the end and is sorted once (a stable sort): items of equal numbers keep
+    // the list's order, as one-by-one adds would put them.
+    const HTREEITEM after = m_batchInsert ? TVI_LAST : GetInsertPosition(id);
     const int selectedImage = image == GetRootImage() ? image : image + 1;
     const HTREEITEM item = InsertNodeItem(id, GetNodeText(id), image, selectedImage, parent, after);
     if (!item)

@@ -29,8 +29,8 @@ public:
     ~CZOVTreeCtrl() override;
 
     // ---- The tree's own operations ----
-    // Each list form answers 0 for a null list. AddItems inserts a batch at the front of the
-    // siblings and sorts once; a child listed before its parent is skipped.
+    // Each list form answers 0 for a null list. AddItems appends a batch and sorts it once;
+    // a child listed before its parent is skipped.
     virtual int AddItems(const CIdList* ids);
     virtual int UpdateItem(DWORD_PTR id);
     virtual int UpdateItems(const CIdList* ids);

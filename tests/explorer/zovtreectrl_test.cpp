@@ -71,7 +71,7 @@ TEST_F(ExplorerTrees, ABatchInAnyOrderSortsSkipsAChildBeforeItsParentAndRepeatsG
     const DWORD_PTR b = Area("B");
     const DWORD_PTR c3 = Component("A", "third", "3");
     const DWORD_PTR c1 = Component("A", "first", "1");
-    const DWORD_PTR c2 = Component("A", "second", "", "2");
+    const DWORD_PTR c2 = Component("A", "second", "2");
     const DWORD_PTR early = Component("B", "early", "1");
     Add(ProjView(), {c3, m_source, a, c1, c2, c3, early, b});
     EXPECT_EQ(Children(ProjView(), ProjView().FindItem(a)), (std::vector<std::string>{"first", "second", "third"}));
