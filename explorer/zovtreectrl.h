@@ -9,6 +9,7 @@
 #include "platform/treectrl.h"
 
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -105,6 +106,8 @@ protected:
     virtual int OnRootSelected();
     // Called with the selected item when the user right-clicks it, by mouse or keyboard.
     int RightClickSelection(POINT screen);
+    // The path of the open scenario's object file "proj"; empty without a project.
+    std::string ProjectFilePath() const;
     // The list-row record of the id's node, or null.
     const CZOVItemListInfo* ListInfoOf(DWORD_PTR id) const;
     // Inserts an item with a new record for the id.

@@ -16,14 +16,21 @@ constexpr const char* kOrderSlot = "__vl__ORDER_NUMBER";
 
 } // namespace
 
+std::string CZOVTreeCtrl::ProjectFilePath() const
+{
+    CString folder;
+    if (!m_shell || !vlGetProjectDir(m_shell->GetProjectName().c_str(), m_shell->GetScenarioName().c_str(), folder))
+        return {};
+    return platform::PathJoin(folder.str(), "proj");
+}
+
 int CZOVTreeCtrl::WriteOrderNumbers()
 {
     if (m_orderNumbersSuspended || !m_shell || !m_shell->GetObjTree())
         return 0;
-    CString folder;
-    if (!vlGetProjectDir(m_shell->GetProjectName().c_str(), m_shell->GetScenarioName().c_str(), folder))
+    const std::string projectFile = ProjectFilePath();
+    if (projectFile.empty())
         return 0;
-    const std::string projectFile = platform::PathJoin(folder.str(), "proj");
     // A file the caller had loaded stays loaded; one loaded here is written back at the end.
     const LoadedFileHold hold(projectFile, true);
     int counter = 1;

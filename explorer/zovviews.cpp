@@ -135,12 +135,9 @@ void CZOVProjView::DeleteSelectedItem()
 
 int CZOVProjView::RenumberAreaReportGroups()
 {
-    if (!m_shell || !m_root)
+    const std::string projectFile = ProjectFilePath();
+    if (!m_shell || !m_root || projectFile.empty())
         return 0;
-    CString folder;
-    if (!vlGetProjectDir(m_shell->GetProjectName().c_str(), m_shell->GetScenarioName().c_str(), folder))
-        return 0;
-    const std::string projectFile = platform::PathJoin(folder.str(), "proj");
     const LoadedFileHold hold(projectFile, true);
     CvlProject project(m_shell->GetUserInstance(), m_shell->GetProjectName().c_str(),
                        m_shell->GetScenarioName().c_str());
