@@ -2,6 +2,11 @@
 // slots written and read back through the plain object-file calls, in one run. Reported per
 // project size and layout (areas of 100 components, or one area holding all): the model's time
 // per component and its ratio to the plain calls.
+//
+// The time per component grows with the project even where every step is of constant cost: a
+// project of 100k components needs several hundred megabytes that the process touches for the
+// first time, and on a virtual machine each first touch of a page can cost tens of microseconds.
+// The plain calls pay the same; "faults_per_component" shows how much of the growth that is.
 #include "imports/base_object/filehold.h"
 #include "imports/object_file/object_file.h"
 #include "imports/object_tree/objtree.h"
@@ -17,6 +22,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <sys/resource.h>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -29,6 +35,14 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 using benchuser::User;
+
+// Pages the process touched for the first time so far.
+long FirstTouchFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
 
 std::string Key(int number)
 {
@@ -164,14 +178,23 @@ void BM_ProjectThroughModelAgainstPlainCalls(benchmark::State& state)
     // Small projects are made several times and the fastest round of each side counts, so that a
     // busy machine disturbs the ratio less.
     const int rounds = std::max(1, 20000 / components);
-    double modelSeconds = 1e30, plainSeconds = 1e30;
+    double modelSeconds = 1e30, plainSeconds = 1e30, createSeconds = 1e30, openSeconds = 1e30;
+    long modelFaults = 0;
     for (auto _ : state) {
         for (int round = 0; round < rounds; ++round) {
             const std::string folder = FreshScenario("Bench");
+            const long faultsBefore = FirstTouchFaults();
             const auto start = Clock::now();
             CreateThroughTheModel("Bench", components, perArea);
+            const auto created = Clock::now();
             benchmark::DoNotOptimize(OpenIntoTree("Bench"));
             const auto modelEnd = Clock::now();
+            const double seconds = std::chrono::duration<double>(modelEnd - start).count();
+            if (seconds < modelSeconds) {
+                modelFaults = FirstTouchFaults() - faultsBefore;
+                createSeconds = std::chrono::duration<double>(created - start).count();
+                openSeconds = std::chrono::duration<double>(modelEnd - created).count();
+            }
 
             const std::vector<Record> records = RecordsOf(platform::PathJoin(folder, "proj"), components, perArea);
             const std::string plain = platform::PathJoin(folder, "plain");
@@ -179,12 +202,15 @@ void BM_ProjectThroughModelAgainstPlainCalls(benchmark::State& state)
             WriteAndReadPlainly(plain, records);
             const auto plainEnd = Clock::now();
 
-            modelSeconds = std::min(modelSeconds, std::chrono::duration<double>(modelEnd - start).count());
+            modelSeconds = std::min(modelSeconds, seconds);
             plainSeconds = std::min(plainSeconds, std::chrono::duration<double>(plainEnd - plainStart).count());
         }
         state.SetIterationTime(modelSeconds);
     }
     state.counters["us_per_component"] = 1e6 * modelSeconds / components;
+    state.counters["create_us_per_component"] = 1e6 * createSeconds / components;
+    state.counters["open_us_per_component"] = 1e6 * openSeconds / components;
+    state.counters["faults_per_component"] = static_cast<double>(modelFaults) / components;
     state.counters["plain_us_per_component"] = 1e6 * plainSeconds / components;
     state.counters["ratio_to_plain"] = modelSeconds / plainSeconds;
     state.SetComplexityN(components);

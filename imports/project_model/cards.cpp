@@ -137,6 +137,7 @@ std::string BuildCardText(const std::string& project, const std::string& scenari
                           const std::string& model, const std::string& objectKey, const std::vector<CardValue>& values)
 {
     std::string text;
+    text.reserve((3 + values.size()) * (kCardWidth + 1));   // one allocation for the usual card text
     text += Card("R PROJECT " + Padded(FieldText(project), 34) + " SCENARIO " + FieldText(scenario));
     text += Card("R CLASS   " + Padded(std::to_string(classId), 10) + " MODEL " + FieldText(model));
     text += Card("Q " + FieldText(objectKey));
