@@ -1,17 +1,21 @@
 #include "imports/project_model/transfer.h"
 
 #include "imports/base_object/filehold.h"
+#include "imports/base_object/genericobject.h"
+#include "imports/base_object/private_records.h"
 #include "imports/base_object/valuetext.h"
 #include "imports/object_file/object_file.h"
 #include "imports/project_model/modelfiles.h"
 #include "imports/project_model/project.h"
 #include "imports/project_model/projectobject.h"
 #include "imports/project_model/projectpaths.h"
+#include "imports/project_model/stream.h"
 #include "imports/project_model/zovlib.h"
 #include "platform/atomicfile.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <filesystem>
@@ -76,6 +80,23 @@ std::vector<std::string> Fields(std::string_view line)
     }
 }
 
+struct TransferLink
+{
+    int kind = 0;
+    std::string target;
+    int targetClass = 0;
+    std::string file;   // as the private record keeps it: empty, a name in the folder, or a path
+    long number = 0;
+};
+
+// One end of a connection: the item that owns the connector and the connector's name.
+struct TransferEnd
+{
+    std::string owner;
+    int ownerClass = 0;
+    std::string connector;
+};
+
 struct TransferObject
 {
     std::string name;
@@ -84,6 +105,8 @@ struct TransferObject
     std::string model;
     std::string shown;    // areas: the display name
     std::vector<std::pair<std::string, std::string>> values;
+    std::vector<TransferLink> links;
+    std::vector<std::pair<std::string, TransferEnd>> connections;   // own connector, other end
 };
 
 struct Transfer
@@ -94,7 +117,38 @@ struct Transfer
     std::vector<std::pair<std::string, std::string>> plainFiles;
     std::vector<TransferObject> areas;
     std::vector<TransferObject> components;
+    std::vector<TransferObject> streams;
 };
+
+std::optional<int> WholeNumber(const std::string& text)
+{
+    const std::optional<double> number = ParseNumber(text);
+    if (!number || *number != static_cast<double>(static_cast<int>(*number)))
+        return std::nullopt;
+    return static_cast<int>(*number);
+}
+
+// "LINK kind target class file number" and "CONNECT connector owner class connector" lines.
+bool ReadItemLine(const std::vector<std::string>& f, TransferObject& item)
+{
+    if (f[0] == "LINK" && f.size() == 6) {
+        const std::optional<int> kind = WholeNumber(f[1]), targetClass = WholeNumber(f[3]), number = WholeNumber(f[5]);
+        std::optional<std::string> target = Unescape(f[2]), file = Unescape(f[4]);
+        if (!kind || !targetClass || !number || !target || !file || target->empty())
+            return false;
+        item.links.push_back({*kind, std::move(*target), *targetClass, std::move(*file), *number});
+        return true;
+    }
+    if (f[0] == "CONNECT" && f.size() == 5) {
+        std::optional<std::string> own = Unescape(f[1]), owner = Unescape(f[2]), other = Unescape(f[4]);
+        const std::optional<int> ownerClass = WholeNumber(f[3]);
+        if (!own || !owner || !other || !ownerClass || own->empty() || owner->empty() || other->empty())
+            return false;
+        item.connections.push_back({std::move(*own), {std::move(*owner), *ownerClass, std::move(*other)}});
+        return true;
+    }
+    return false;
+}
 
 // Reads a transfer file whole; nothing for a file that is not one, truncated or damaged.
 std::optional<Transfer> ReadTransfer(const std::string& path)
@@ -122,11 +176,15 @@ std::optional<Transfer> ReadTransfer(const std::string& path)
     while ((line = nextLine())) {
         const std::vector<std::string> f = Fields(*line);
         const std::string& kind = f[0];
-        if (kind == "END")
-            return text.empty() && f.size() == 3 && std::to_string(transfer.areas.size()) == f[1] &&
+        if (kind == "END") {
+            // A file of the first layout ends without the stream count.
+            const bool counted = (f.size() == 3 && transfer.streams.empty()) ||
+                                 (f.size() == 4 && std::to_string(transfer.streams.size()) == f[3]);
+            return text.empty() && counted && std::to_string(transfer.areas.size()) == f[1] &&
                            std::to_string(transfer.components.size()) == f[2]
                        ? std::optional<Transfer>(std::move(transfer))
                        : std::nullopt;
+        }
         if ((kind == "PROJECT" || kind == "UNITS") && f.size() == 2) {
             (kind == "PROJECT" ? transfer.project : transfer.units) = f[1];
         } else if ((kind == "OBJECTFILE" || kind == "FILE") && f.size() == 3) {
@@ -140,11 +198,21 @@ std::optional<Transfer> ReadTransfer(const std::string& path)
             text.remove_prefix(length + 1);
             current = nullptr;
         } else if (kind == "AREA" && f.size() == 4) {
-            transfer.areas.push_back({f[1], static_cast<int>(ParseNumber(f[2]).value_or(0)), "", "", f[3], {}});
+            transfer.areas.push_back({f[1], static_cast<int>(ParseNumber(f[2]).value_or(0)), "", "", f[3], {}, {}, {}});
             current = &transfer.areas.back();
         } else if (kind == "COMPONENT" && f.size() == 5) {
-            transfer.components.push_back({f[1], static_cast<int>(ParseNumber(f[2]).value_or(0)), f[3], f[4], "", {}});
+            transfer.components.push_back({f[1], static_cast<int>(ParseNumber(f[2]).value_or(0)), f[3], f[4], "", {}, {}, {}});
             current = &transfer.components.back();
+        } else if (kind == "STREAM" && f.size() == 3) {
+            const std::optional<std::string> name = Unescape(f[1]);
+            const std::optional<int> classId = WholeNumber(f[2]);
+            if (!name || name->empty() || !classId || !IsStreamClass(*classId))
+                return std::nullopt;
+            transfer.streams.push_back({*name, *classId, "", "", "", {}, {}, {}});
+            current = &transfer.streams.back();
+        } else if ((kind == "LINK" || kind == "CONNECT") && current) {
+            if (!ReadItemLine(f, *current))
+                return std::nullopt;
         } else if (kind == "V" && f.size() == 3 && current) {
             std::optional<std::string> name = Unescape(f[1]), value = Unescape(f[2]);
             if (!name || !value)
@@ -163,6 +231,24 @@ void WriteValues(std::string& out, const CvlValueObject& object)
     object.LoadAllSlots(names, values);
     for (int i = 0; i < names.GetCount(); ++i)
         out += "V\t" + Escape(names.GetAt(i).str()) + '\t' + Escape(values.GetAt(i).str()) + '\n';
+}
+
+// The links and connections an item keeps in its private record, as LINK and CONNECT lines.
+void WriteLinksAndConnections(std::string& out, const CvlBaseObject& item, const std::string& record)
+{
+    const RecordLists meta = LoadRecordLists(item.FnWithPath(), PrivateRecord(record).c_str());
+    for (int i = 0; meta.names && i < meta.names->GetCount(); ++i) {
+        const std::vector<std::string> name = Fields(meta.names->GetAt(i).str());
+        std::vector<std::string> value = SplitList(meta.values->GetAt(i).str());
+        if (name[0] == "#vl#link" && name.size() == 3) {
+            value.resize(3);
+            out += "LINK\t" + name[1] + '\t' + Escape(name[2]) + '\t' + std::to_string(WholeNumber(value[0]).value_or(0)) +
+                   '\t' + Escape(value[1]) + '\t' + std::to_string(WholeNumber(value[2]).value_or(0)) + '\n';
+        } else if (name[0] == "#vl#conn" && name.size() == 2 && value.size() >= 3) {
+            out += "CONNECT\t" + Escape(name[1]) + '\t' + Escape(value[0]) + '\t' +
+                   std::to_string(WholeNumber(value[1]).value_or(0)) + '\t' + Escape(value[2]) + '\n';
+        }
+    }
 }
 
 std::string ResolveTransferPath(const CvlProject& project, const char* path)
@@ -222,6 +308,7 @@ int CvlProject::ExportToDI2000(const char* path, int) const
         out += "AREA\t" + Escape(area.ObjectName().str()) + '\t' + std::to_string(area.ClassId()) + '\t' +
                Escape(shown.str()) + '\n';
         WriteValues(out, area);
+        WriteLinksAndConnections(out, area, area.ObjectName().str());
     }
     for (int i = 0; i < areas.GetCount(); ++i) {
         CvlProjectObject area(areas.GetAt(i), 0, this);
@@ -231,12 +318,106 @@ int CvlProject::ExportToDI2000(const char* path, int) const
             out += "COMPONENT\t" + Escape(component.ObjectName().str()) + '\t' + std::to_string(component.ClassId()) +
                    '\t' + Escape(area.ObjectName().str()) + '\t' + Escape(component.Model().str()) + '\n';
             WriteValues(out, component);
+            WriteLinksAndConnections(out, component, component.ObjectName().str());
             ++componentCount;
         }
     }
-    out += "END\t" + std::to_string(areas.GetCount()) + '\t' + std::to_string(componentCount) + '\n';
+    std::unique_ptr<CvlObjectInfoList> streams(GetStreams(0));
+    const int streamCount = streams ? streams->GetCount() : 0;
+    for (int i = 0; i < streamCount; ++i) {
+        const CvlObjectInfoNode& node = *streams->At(i);
+        CvlStream stream(node.ObjectName(), node.ClassId(), this);
+        out += "STREAM\t" + Escape(node.ObjectName().str()) + '\t' + std::to_string(node.ClassId()) + '\n';
+        WriteValues(out, stream);
+        WriteLinksAndConnections(out, stream, StreamRecordName(node.ClassId(), node.ObjectName()));
+    }
+    out += "END\t" + std::to_string(areas.GetCount()) + '\t' + std::to_string(componentCount) + '\t' +
+           std::to_string(streamCount) + '\n';
     return platform::WriteFileAtomically(target, out) ? 1 : 0;
 }
+
+namespace {
+
+// The names the transfer's items got in the project, by class family: an item left out (option 1)
+// has none, and connections to it are not made.
+class ImportedNames
+{
+public:
+    void Note(int classId, const std::string& from, const std::string& to) { m_names[Key(classId, from)] = to; }
+    const std::string* Find(int classId, const std::string& from) const
+    {
+        const auto found = m_names.find(Key(classId, from));
+        return found == m_names.end() ? nullptr : &found->second;
+    }
+
+private:
+    static std::string Key(int classId, const std::string& name)
+    {
+        const int family = IsStreamClass(classId) ? classId : (IsAreaClass(classId) ? 1 : 2);
+        return std::to_string(family) + '\t' + name;
+    }
+    std::map<std::string, std::string> m_names;
+};
+
+struct PendingConnection
+{
+    TransferEnd own;
+    TransferEnd other;
+};
+
+// Gives an imported item the transfer's links: targets in the project file by their imported
+// names, numbers given anew in the order of the old ones.
+bool ImportLinks(CvlObject& item, std::vector<TransferLink> links, const ImportedNames& names)
+{
+    std::stable_sort(links.begin(), links.end(),
+                     [](const TransferLink& a, const TransferLink& b) { return a.number < b.number; });
+    bool done = true;
+    for (const TransferLink& link : links) {
+        std::string target = link.target;
+        std::string file = item.FnWithPath().str();
+        const bool sameFile = link.file.empty() || EqualNoCase(link.file, item.Fn().str());
+        if (!sameFile)
+            file = link.file.front() == '/' ? link.file : platform::PathJoin(item.Path().str(), link.file);
+        else if (const std::string* renamed = names.Find(link.targetClass, link.target))
+            target = *renamed;
+        CvlGenericObject targetObject(item.UserInstance(), file.c_str(), target.c_str());
+        done = targetObject.IsValid() && item.SetLink(link.kind, targetObject) && done;
+    }
+    return done;
+}
+
+void NoteConnections(const TransferObject& item, const std::string& name, std::vector<PendingConnection>& pending)
+{
+    for (const auto& [connector, other] : item.connections)
+        pending.push_back({{name, item.classId, connector}, other});
+}
+
+// Joins the connectors of the imported items; a connection to an item the transfer did not bring
+// in is left out, so that no existing item changes.
+bool ImportConnections(const CvlProject& project, const std::vector<PendingConnection>& pending, const ImportedNames& names)
+{
+    bool done = true;
+    for (const PendingConnection& connection : pending) {
+        const std::string* other = names.Find(connection.other.ownerClass, connection.other.owner);
+        if (!other)
+            continue;
+        CvlConnector own(&project, connection.own.owner.c_str(), connection.own.ownerClass, connection.own.connector.c_str());
+        const CvlConnector peer(&project, other->c_str(), connection.other.ownerClass, connection.other.connector.c_str());
+        done = own.Connect(&project, peer) && done;
+    }
+    return done;
+}
+
+CString FreeStreamName(const CvlProject& project, const std::string& name, int classId)
+{
+    for (int number = 1;; ++number) {
+        const CString candidate(("#" + std::to_string(number) + "#" + name).c_str());
+        if (!CvlStream(candidate, classId, &project).IsValid())
+            return candidate;
+    }
+}
+
+} // namespace
 
 int CvlProject::ImportSpecs(const char* path, int, int option, int)
 {
@@ -252,7 +433,9 @@ int CvlProject::ImportSpecs(const char* path, int, int option, int)
     for (const auto& [name, bytes] : transfer->plainFiles)
         done = platform::WriteFileAtomically(platform::PathJoin(folder, name), bytes) && done;
     CommitBatch batch;
-    std::map<std::string, std::string> areaNames;   // transfer name -> name here
+    ImportedNames names;
+    std::map<std::string, std::string> areaNames;   // transfer name -> name here, made or kept
+    std::vector<std::pair<const TransferObject*, std::string>> made;   // item, name here
     for (const TransferObject& area : transfer->areas) {
         const bool exists = CvlProjectObject(area.name.c_str(), 0, this).IsValid();
         if (exists && option == 1) {
@@ -260,16 +443,18 @@ int CvlProject::ImportSpecs(const char* path, int, int option, int)
             continue;
         }
         const CString name = exists ? CvlZOVLib::NamesGenerateNewAreaName(*this, area.name.c_str()) : CString(area.name);
-        CvlProjectObject made(name, area.classId, this, 1);
-        if (!made.IsValid()) {
+        CvlProjectObject object(name, area.classId, this, 1);
+        if (!object.IsValid()) {
             done = false;
             continue;
         }
         for (const auto& [slot, value] : area.values)
-            made.SetValue(slot.c_str(), value.c_str());
+            object.SetValue(slot.c_str(), value.c_str());
         _vl_ld_13(FileText(), kAreaDisplayNamesRecord, name, area.shown.c_str());
-        done = made.Commit() && done;
+        done = object.Commit() && done;
         areaNames[area.name] = name.str();
+        names.Note(area.classId, area.name, name.str());
+        made.emplace_back(&area, name.str());
     }
     for (const TransferObject& component : transfer->components) {
         CvlProjectObject area(areaNames[component.area].c_str(), 0, this);
@@ -280,13 +465,45 @@ int CvlProject::ImportSpecs(const char* path, int, int option, int)
             done = false;
             continue;
         }
-        CvlProjectObject made(name, component.classId, &area, 1);
+        CvlProjectObject object(name, component.classId, &area, 1);
         for (const auto& [slot, value] : component.values)
-            made.SetValue(slot.c_str(), value.c_str());
+            object.SetValue(slot.c_str(), value.c_str());
         if (!component.model.empty())
-            made.SetModel(component.model.c_str());
-        done = made.IsValid() && made.Commit() && done;
+            object.SetModel(component.model.c_str());
+        done = object.IsValid() && object.Commit() && done;
+        if (object.IsValid()) {
+            names.Note(component.classId, component.name, name.str());
+            made.emplace_back(&component, name.str());
+        }
     }
+    for (const TransferObject& stream : transfer->streams) {
+        const bool exists = CvlStream(stream.name.c_str(), stream.classId, this).IsValid();
+        if (exists && option == 1)
+            continue;
+        const CString name = exists ? FreeStreamName(*this, stream.name, stream.classId) : CString(stream.name);
+        CvlStream object(name, stream.classId, this, 1);
+        if (!object.IsValid()) {
+            done = false;
+            continue;
+        }
+        for (const auto& [slot, value] : stream.values)
+            object.SetValue(slot.c_str(), value.c_str());
+        done = object.Commit() && done;
+        names.Note(stream.classId, stream.name, name.str());
+        made.emplace_back(&stream, name.str());
+    }
+    // Links and connections name other items: they follow once every item is in.
+    std::vector<PendingConnection> pending;
+    for (const auto& [item, name] : made) {
+        std::unique_ptr<CvlObject> object;
+        if (IsStreamClass(item->classId))
+            object = std::make_unique<CvlStream>(name.c_str(), item->classId, this);
+        else
+            object = std::make_unique<CvlProjectObject>(name.c_str(), item->classId, this);
+        done = object->IsValid() && ImportLinks(*object, item->links, names) && done;
+        NoteConnections(*item, name, pending);
+    }
+    done = ImportConnections(*this, pending, names) && done;
     return done && Commit() ? 1 : 0;
 }
 

@@ -402,4 +402,77 @@ TEST_F(ProjectObjectTest, ATransferFileCarriesSpecificationsAreasAndComponents)
     }
 }
 
+// A transfer file's items keep their links, values and connections: imported twice, the second
+// copies are renamed and joined to each other, never to the first copies.
+TEST_F(ProjectObjectTest, ATransferFileCarriesLinksStreamsAndConnections)
+{
+    CvlProjectObject main("Main Area", 0, m_project.get());
+    std::unique_ptr<CvlProjectObject> pump = AddComponent(main, "DCP CENTRIF", "P-1");
+    std::unique_ptr<CvlProjectObject> drum = AddComponent(main, "DHT HORIZ DRUM", "D-1");
+    ASSERT_TRUE(drum->SetLink(2000200, *pump));
+    CvlStream stream("S1", 3105, m_project.get(), 1);
+    ASSERT_TRUE(stream.SetLineName("L\t100"));
+    std::unique_ptr<CvlConnector> inlet(stream.GetConnector("Inlet"));
+    ASSERT_TRUE(inlet->Connect(m_project.get(), CvlConnector(m_project.get(), pump->ObjectName(), VL_CLASS_COMPONENT, "Outlet")));
+    std::unique_ptr<CvlConnector> outlet(stream.GetConnector("Outlet"));
+    ASSERT_TRUE(outlet->Connect(m_project.get(), CvlConnector(m_project.get(), drum->ObjectName(), VL_CLASS_COMPONENT, "Inlet")));
+    for (CvlValueObject* object : std::initializer_list<CvlValueObject*>{pump.get(), drum.get(), &main, &stream})
+        ASSERT_TRUE(object->Commit());
+    ASSERT_TRUE(m_project->ExportToDI2000("Export.vl2"));
+    const std::string transfer = platform::PathJoin(m_folder, "Export.vl2");
+
+    MakeScenario("Target");
+    CvlProject target(0, "Target", "BaseCase");
+    ASSERT_TRUE(target.ImportSpecs(transfer.c_str(), 4, 0, 0));
+    ASSERT_TRUE(target.ImportSpecs(transfer.c_str(), 4, 0, 0));
+    std::unique_ptr<CvlObjectInfoList> streams(target.GetStreams(0));
+    ASSERT_EQ(Names(streams.get()), (std::vector<std::string>{"S1", "#1#S1"}));
+    std::vector<std::string> pumps;
+    for (const char* name : {"S1", "#1#S1"}) {
+        SCOPED_TRACE(name);
+        CvlStream copy(name, 3105, &target);
+        CString line;
+        ASSERT_TRUE(copy.GetLineName(line));
+        EXPECT_EQ(line, "L\t100");
+        std::unique_ptr<CvlConnectorInfoNode> from(std::unique_ptr<CvlConnector>(copy.GetConnector("Inlet"))->GetConnectedInfo());
+        std::unique_ptr<CvlConnectorInfoNode> to(std::unique_ptr<CvlConnector>(copy.GetConnector("Outlet"))->GetConnectedInfo());
+        ASSERT_TRUE(from && to);
+        EXPECT_EQ(from->Name(), "Outlet");
+        EXPECT_EQ(to->Name(), "Inlet");
+        // The drum of the same import is linked to the pump of the same import.
+        CvlProjectObject drumCopy(to->OwnerName(), 0, &target);
+        std::unique_ptr<CvlObjectInfoList> links(drumCopy.GetLinks(2000200));
+        EXPECT_EQ(Names(links.get()), std::vector<std::string>{from->OwnerName().str()});
+        pumps.push_back(from->OwnerName().str());
+    }
+    EXPECT_NE(pumps[0], pumps[1]);
+
+    // Exported again, the first import writes the items as the source did.
+    ASSERT_TRUE(target.ExportToDI2000("Again.vl2"));
+    auto itemLines = [](const std::string& text) {
+        std::vector<std::string> lines;
+        for (const std::string& line : baseobj::SplitList(text))
+            if (line.rfind("LINK\t", 0) == 0 || line.rfind("CONNECT\t", 0) == 0 || line.rfind("STREAM\t", 0) == 0)
+                lines.push_back(line);
+        return lines;
+    };
+    const std::vector<std::string> before = itemLines(Bytes(transfer));
+    const std::vector<std::string> after = itemLines(Bytes(platform::PathJoin(target.Path().str(), "Again.vl2")));
+    ASSERT_FALSE(before.empty());
+    for (const std::string& line : before) {
+        if (line.find("#1#") == std::string::npos) {
+            EXPECT_NE(std::find(after.begin(), after.end(), line), after.end()) << line;
+        }
+    }
+
+    // A damaged link or connection line makes the file unreadable: nothing is imported.
+    const std::string whole = Bytes(transfer);
+    const std::size_t at = whole.find("CONNECT\t");
+    ASSERT_NE(at, std::string::npos);
+    ASSERT_TRUE(platform::WriteFileAtomically(transfer, whole.substr(0, at) + "CONNECT\tInlet\n" + whole.substr(whole.find('\n', at) + 1)));
+    EXPECT_FALSE(target.ImportSpecs(transfer.c_str(), 4, 0, 0));
+    std::unique_ptr<CvlObjectInfoList> unchanged(target.GetStreams(0));
+    EXPECT_EQ(unchanged->GetCount(), 2);
+}
+
 } // namespace
