@@ -1,8 +1,49 @@
-// Clipboard formats registered by name.
+// The system clipboard: formats registered by name, and the reading side of a transfer
+// (COleDataObject). The writing side is COleDataSource (platform/olesrvdoc.h).
+//
+// Every format travels as a MIME type: a registered name as a private type made from the name,
+// CF_TEXT as plain text and CF_DIB as a PNG picture.
 #pragma once
 
+#include "platform/cobject.h"
+#include "platform/cstring.h"
 #include "platform/wintypes.h"
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <vector>
+
+constexpr UINT CF_TEXT = 1;
+constexpr UINT CF_DIB = 8;   // a picture; carried as PNG bytes
 
 // The id of the private clipboard format of that name: the same name always answers the same id
 // within the program (ids from 0xC000 on); 0 for a null or empty name.
 UINT RegisterClipboardFormat(LPCTSTR name);
+
+// The MIME type that carries a format: "application/x-<name>" for a registered name (letters
+// and digits kept, lower-cased, anything else as '-'); empty for an unknown format.
+CString ClipboardFormatMimeType(UINT format);
+
+// What the clipboard offered when it was attached: a snapshot of its formats and bytes (shared,
+// not copied). The bytes are copied out only when asked for, and only up to the limit the caller names.
+class COleDataObject : public CObject
+{
+public:
+    COleDataObject() = default;
+    ~COleDataObject() override = default;
+
+    // Takes the clipboard's current content; FALSE when the clipboard cannot be reached.
+    BOOL AttachClipboard();
+    void Release() { m_impl.reset(); }
+    BOOL IsAttached() const { return m_impl ? TRUE : FALSE; }
+
+    BOOL IsDataAvailable(UINT format) const;
+    // The bytes offered under the format; none when it is not offered or holds more than
+    // maxBytes (refused before anything is copied).
+    std::optional<std::vector<BYTE>> GetGlobalData(UINT format, std::size_t maxBytes) const;
+
+private:
+    struct Impl;
+    std::shared_ptr<const Impl> m_impl;
+};

@@ -1,7 +1,7 @@
 // The server side of OLE: a document that other programs could embed, the item that shows the
 // document (or a part of it) elsewhere, and the data source through which an item offers its
 // data to the clipboard or to a drag. On this system no other program embeds our documents:
-// an item's data is its program's own formats only (no embedding or picture formats).
+// an item offers its program's own formats and a PNG picture of itself (no embedding or link).
 #pragma once
 
 #include "platform/document.h"
@@ -30,6 +30,9 @@ public:
     // The bytes offered under the format, or null.
     const std::vector<BYTE>* GetData(UINT format) const;
     void Empty() { m_data.clear(); }
+    // Puts a copy of every offered format on the system clipboard (platform/clipboard.h names
+    // the MIME types); the caller keeps the data source.
+    void SetClipboard() const;
 
 private:
     std::map<UINT, std::vector<BYTE>> m_data;
@@ -64,7 +67,11 @@ public:
     // A new data source (the caller owns it) with the item's data; the base offers the
     // standard formats only.
     virtual COleDataSource* OnGetClipboardData(BOOL bIncludeLink, LPPOINT lpOffset, LPSIZE lpSize);
-    // Adds the standard formats of an item to the data source: on this system there are none.
+    // Puts the item's data (OnGetClipboardData) on the system clipboard.
+    void CopyToClipboard(BOOL bIncludeLink = FALSE);
+    // Adds the standard formats of an item to the data source: a PNG picture (CF_DIB) of what
+    // OnDraw draws at the size OnGetExtent gives, at the screen's resolution; nothing without
+    // an extent or when the drawing fails.
     void GetClipboardData(COleDataSource* pDataSource, BOOL bIncludeLink = FALSE, LPPOINT lpOffset = nullptr,
                           LPSIZE lpSize = nullptr);
     // The item is opened or shown in its document's own windows.
