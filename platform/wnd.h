@@ -534,6 +534,11 @@ BOOL ReleaseCapture();
 // input message when none is.
 LONG GetMessageTime();
 
+// The size of the primary screen in pixels (0 without a screen).
+constexpr int SM_CXSCREEN = 0;
+constexpr int SM_CYSCREEN = 1;
+int GetSystemMetrics(int nIndex);
+
 // Stable numbers in 0xC000..0xFFFF, one per name (names compare without regard to case).
 // Answers 0 for an empty name or when every number is taken.
 UINT RegisterWindowMessage(LPCTSTR lpszString);

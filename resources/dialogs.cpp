@@ -22,6 +22,37 @@ constexpr const char* kFont = "MS Sans Serif";
 const std::vector<DialogTemplate>& Templates()
 {
     static const std::vector<DialogTemplate> templates = {
+        {IDD_DIAGRAM_ZOOM, "Zoom", kModal, 0, 0, 0, 170, 108, kFont, 8,
+         {
+             GroupBox("Magnification", IDC_STATIC, 7, 7, 96, 94),
+             AutoRadioButton("&200%", 201, 14, 20, 50, 10, WS_GROUP | WS_TABSTOP),
+             AutoRadioButton("&75%", 202, 14, 35, 50, 10),
+             AutoRadioButton("&100%", 203, 14, 50, 50, 10),
+             AutoRadioButton("&50%", 204, 14, 65, 50, 10),
+             AutoRadioButton("&Custom:", 205, 14, 81, 44, 10),
+             EditText(206, 60, 79, 36, 14, WS_GROUP | ES_AUTOHSCROLL),
+             DefPushButton("OK", IDOK, 113, 7, 50, 14, WS_GROUP),
+             PushButton("Cancel", IDCANCEL, 113, 24, 50, 14),
+         }},
+        {IDD_DIAGRAM_PAGE_SETUP, "Page Setup", kModal, 0, 0, 0, 262, 106, kFont, 8,
+         {
+             LText("Top Margin:", IDC_STATIC, 7, 9, 50, 8),
+             EditText(212, 60, 7, 40, 14, ES_AUTOHSCROLL),
+             LText("Bottom Margin:", IDC_STATIC, 7, 27, 50, 8),
+             EditText(209, 60, 25, 40, 14, ES_AUTOHSCROLL),
+             LText("Left Margin:", IDC_STATIC, 7, 45, 50, 8),
+             EditText(210, 60, 43, 40, 14, ES_AUTOHSCROLL),
+             LText("Right Margin:", IDC_STATIC, 7, 63, 50, 8),
+             EditText(211, 60, 61, 40, 14, ES_AUTOHSCROLL),
+             GroupBox("Page Orientation", IDC_STATIC, 110, 7, 88, 42),
+             RadioButton("Portrait", 213, 117, 19, 70, 10, WS_GROUP | WS_TABSTOP),
+             RadioButton("Landscape", 214, 117, 33, 70, 10),
+             GroupBox("Units of Measurement", IDC_STATIC, 110, 55, 88, 42),
+             RadioButton("Inches", 215, 117, 67, 70, 10, WS_GROUP | WS_TABSTOP),
+             RadioButton("Centimeters", 216, 117, 81, 70, 10),
+             DefPushButton("OK", IDOK, 205, 7, 50, 14, WS_GROUP),
+             PushButton("Cancel", IDCANCEL, 205, 24, 50, 14),
+         }},
         {IDD_DELETE_CONFIRMATION, "Delete Main/Line/Unit/Link", kModal, 0, 0, 0, 172, 66, kFont, 8,
          {
              DefPushButton("Yes", IDOK, 27, 32, 50, 14),

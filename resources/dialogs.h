@@ -8,6 +8,9 @@ namespace resources {
 // Registers every template of the table with the platform (platform/dlgtemplate.h).
 void RegisterProgramDialogs();
 
+// The diagram views' zoom and page set-up dialogs.
+constexpr UINT IDD_DIAGRAM_ZOOM = 207;
+constexpr UINT IDD_DIAGRAM_PAGE_SETUP = 208;
 constexpr UINT IDD_DELETE_CONFIRMATION = 271;
 constexpr UINT IDD_LIGHTING_PANELBOARD_NAME = 355;
 

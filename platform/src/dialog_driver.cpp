@@ -185,6 +185,7 @@ public:
         auto* button = control ? platform::WidgetAs<QAbstractButton>(*control) : nullptr;
         if (!button || !platform::IsCheckableButtonWindow(*control))
             return false;
+        FocusAsAClickWould(*control, *button);
         const DWORD type = control->GetStyle() & BS_TYPEMASK;
         const bool automatic = type == BS_AUTOCHECKBOX || type == BS_AUTO3STATE || type == BS_AUTORADIOBUTTON;
         for (int clicks = 0; clicks < (automatic ? 3 : 1) && platform::ButtonCheckOf(*control) != check; ++clicks)
@@ -249,6 +250,7 @@ public:
         auto* button = control ? platform::WidgetAs<QAbstractButton>(*control) : nullptr;
         if (!button)
             return false;
+        FocusAsAClickWould(*control, *button);
         button->click();
         return true;
     }
@@ -268,6 +270,14 @@ public:
     }
 
     bool PressEnter() override { return PressKey(Qt::Key_Return); }
+
+    // A user's press on a button takes the focus to it first, so the control that had the
+    // focus (an edit being typed into) is told it lost it before the click.
+    static void FocusAsAClickWould(CWnd& control, const QAbstractButton& button)
+    {
+        if (button.isEnabled() && (button.focusPolicy() & Qt::ClickFocus))
+            control.SetFocus();
+    }
     bool PressEscape() override { return PressKey(Qt::Key_Escape); }
     bool PressTab() override { return PressKey(Qt::Key_Tab); }
     bool PressHelp() override { return PressKey(Qt::Key_F1); }

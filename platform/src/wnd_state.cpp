@@ -278,3 +278,15 @@ bool WndEventBridge::eventFilter(QObject* watched, QEvent* event)
 }
 
 } // namespace platform
+
+int GetSystemMetrics(int nIndex)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return 0;
+    switch (nIndex) {
+    case SM_CXSCREEN: return screen->geometry().width();
+    case SM_CYSCREEN: return screen->geometry().height();
+    default: return 0;
+    }
+}

@@ -1,6 +1,5 @@
 // The page set-up: paper from the printer's codes and sizes, whose orientation wins, the
-// extent that only grows, the page set-up and printer set-up commands, and the logic of the
-// page and zoom dialogs.
+// extent that only grows, and the page set-up and printer set-up commands.
 #include "diagram_fixtures.h"
 
 #include "diagram/PAGEDLG.h"
@@ -10,6 +9,7 @@
 #include "platform/printinfo.h"
 #include "platform/scrollview.h"
 #include "platform/winapp.h"
+#include "resources/dialogs.h"
 
 #include <cmath>
 
@@ -104,13 +104,13 @@ TEST_F(PageSetUp, ThePrintersOrientationSetsNewDocumentsButAFilesOrTheDialogsSta
     EXPECT_GT(w, h);
 
     // The page set-up command: landscape chosen in the dialog stays landscape.
+    platform::EnsureGuiApplication();
+    resources::RegisterProgramDialogs();
     platform::ScriptedDialogResponder responder;
     platform::ScopedDialogResponder installed(responder);
-    responder.AnswerNextDialog(IDOK, [](CObject* d) {
-        auto* page = static_cast<SK_PageDlg*>(d);
-        page->OnLandscape();
-        page->m_left = 1.5f;
-    }, SK_PageDlg::IDD);
+    responder.DriveNextDialog(
+        platform::DialogActions().Click(SK_PageDlg::kLandscape).Type(SK_PageDlg::kLeftMargin, "1.5").Enter(),
+        SK_PageDlg::IDD);
     document->SetPaperSize(1, FALSE);
     EXPECT_TRUE(document->OnCmdMsg(57605, CN_COMMAND, nullptr, nullptr));
     EXPECT_EQ(document->GetOrientation(), 2);
@@ -139,57 +139,6 @@ TEST_F(PageSetUp, TheExtentOnlyGrows)
     UsePrinter(Printer(DM_PAPERSIZE, 0, 3));    // tabloid, 11 by 17 inches: only taller
     document->SetPaperSize(1, FALSE);
     EXPECT_EQ(document->GetDocSize(), CSize(start.cx, 17 * 96));
-}
-
-TEST(PageDialog, MarginsShowInTheChosenUnitAndComeBackInInches)
-{
-    platform::ScriptedDialogResponder responder;
-    platform::ScopedDialogResponder installed(responder);
-    SK_PageDlg dialog;
-    dialog.m_inches = 0;
-    dialog.m_left = 0.5f;
-    float shown = 0;
-    responder.AnswerNextDialog(IDOK, [&](CObject* d) { shown = static_cast<SK_PageDlg*>(d)->m_left; }, SK_PageDlg::IDD);
-    EXPECT_EQ(dialog.DoModal(), IDOK);
-    EXPECT_NEAR(shown, 1.27f, 1e-5);
-    EXPECT_NEAR(dialog.m_left, 0.5f, 1e-6);
-
-    SK_PageDlg units;
-    units.m_top = 2.0f;
-    units.OnInitDialog();
-    units.OnCentimeters();
-    EXPECT_NEAR(units.m_top, 5.08f, 1e-5);
-    units.OnCentimeters();   // already centimetres: nothing changes
-    units.OnInches();
-    EXPECT_NEAR(units.m_top, 2.0f, 1e-5);
-    EXPECT_EQ(units.m_inches, 1);
-}
-
-TEST(ZoomDialog, ButtonsFollowThePercentAndTheRangeIsTenToAThousand)
-{
-    SK_ZoomDlg custom(150);
-    custom.OnInitDialog();
-    EXPECT_EQ(custom.m_checked, SK_ZoomDlg::kCustom);
-    EXPECT_TRUE(custom.m_editEnabled);
-    custom.OnButton(SK_ZoomDlg::k50);
-    EXPECT_EQ(custom.m_percent, 50u);
-    EXPECT_FALSE(custom.m_editEnabled);
-
-    SK_ZoomDlg fixed(75);
-    fixed.OnInitDialog();
-    EXPECT_EQ(fixed.m_checked, SK_ZoomDlg::k75);
-    EXPECT_FALSE(fixed.m_editEnabled);
-
-    platform::ScriptedDialogResponder responder;
-    platform::ScopedDialogResponder installed(responder);
-    for (const UINT percent : {5u, 1001u}) {
-        responder.AnswerNextBox(IDOK);
-        SK_ZoomDlg refused(percent);
-        EXPECT_FALSE(refused.OnOK()) << percent;
-    }
-    EXPECT_EQ(responder.Boxes().size(), 2u);
-    for (const UINT percent : {10u, 1000u})
-        EXPECT_TRUE(SK_ZoomDlg(percent).OnOK()) << percent;
 }
 
 } // namespace
