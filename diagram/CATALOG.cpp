@@ -5,6 +5,7 @@
 
 #include "platform/carchive.h"
 
+#include <bit>
 #include <cstring>
 #include <memory>
 
@@ -70,6 +71,7 @@ SK_Catalog::SK_Catalog() = default;
 SK_Catalog::~SK_Catalog()
 {
     m_brushes.clear();
+    m_colorCells.clear();
     m_colors.clear();
     m_fonts.clear();
     m_pens.clear();
@@ -82,11 +84,12 @@ SK_Catalog::~SK_Catalog()
 COLORREF* SK_Catalog::GetColor(BYTE red, BYTE green, BYTE blue)
 {
     const COLORREF wanted = RGB(red, green, blue);
-    for (const auto& cell : m_colors)
-        if ((*cell & 0x00FFFFFF) == wanted)
-            return cell.get();
-    m_colors.push_back(std::make_unique<COLORREF>(wanted));
-    return m_colors.back().get();
+    COLORREF*& cell = m_colorCells[wanted];
+    if (!cell) {
+        m_colors.push_back(std::make_unique<COLORREF>(wanted));
+        cell = m_colors.back().get();
+    }
+    return cell;
 }
 
 CPen* SK_Catalog::GetPen(int style, int width)
@@ -154,6 +157,32 @@ void SK_Catalog::RegisterId(SK_Component* component, int id)
     UnregisterComponent(component);
     m_idByComponent[component] = id;
     m_componentsById.emplace(id, component);
+    MarkId(id, true);
+}
+
+void SK_Catalog::MarkId(int id, bool taken)
+{
+    if (id < 0 || id >= kDenseIds)
+        return;
+    const std::uint64_t bit = std::uint64_t{1} << (id % 64);
+    std::uint64_t& word = m_takenIds[static_cast<std::size_t>(id / 64)];
+    word = taken ? word | bit : word & ~bit;
+}
+
+int SK_Catalog::FirstFreeId(int from) const
+{
+    int id = from;
+    while (id >= 0 && id < kDenseIds) {
+        // The free identifiers of id's word from id on.
+        const int wordStart = id - id % 64;
+        const std::uint64_t free = ~m_takenIds[static_cast<std::size_t>(id / 64)] & (~std::uint64_t{0} << (id % 64));
+        if (free != 0)
+            return wordStart + std::countr_zero(free);
+        id = wordStart + 64;
+    }
+    while (FindComponent(id))
+        ++id;
+    return id;
 }
 
 void SK_Catalog::UnregisterComponent(SK_Component* component)
@@ -167,6 +196,8 @@ void SK_Catalog::UnregisterComponent(SK_Component* component)
             m_componentsById.erase(it);
             break;
         }
+    if (m_componentsById.count(found->second) == 0)
+        MarkId(found->second, false);
     m_idByComponent.erase(found);
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/gdi.h"
 
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -32,6 +33,8 @@ public:
     void RegisterId(SK_Component* component, int id);
     void UnregisterComponent(SK_Component* component);
     SK_Component* FindComponent(int id) const;
+    // The first identifier from `from` on that no live component has.
+    int FirstFreeId(int from) const;
     int LookupId(SK_Component* component) const;
     void RemoveId(int id);
 
@@ -57,8 +60,15 @@ public:
 private:
     std::vector<std::unique_ptr<CBrush>> m_brushes;
     std::vector<std::unique_ptr<COLORREF>> m_colors;
+    // The cell of each colour, so that reading a diagram of many colours finds them at once.
+    std::unordered_map<COLORREF, COLORREF*> m_colorCells;
     std::vector<std::unique_ptr<CFont>> m_fonts;
     std::vector<std::unique_ptr<CPen>> m_pens;
     std::unordered_map<SK_Component*, int> m_idByComponent;
     std::unordered_multimap<int, SK_Component*> m_componentsById;
+    // One bit per identifier below kDenseIds, set while a component has it: new identifiers
+    // are found past runs of taken ones a word at a time instead of one lookup each.
+    static constexpr int kDenseIds = 1 << 16;
+    std::vector<std::uint64_t> m_takenIds = std::vector<std::uint64_t>(kDenseIds / 64);
+    void MarkId(int id, bool taken);
 };

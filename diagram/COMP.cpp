@@ -72,8 +72,7 @@ int SK_Component::GetId()
     SK_Catalog* catalog = SharedCatalog();
     int id = FirstCandidate(IdSeed()(this));
     if (catalog) {
-        while (catalog->FindComponent(id))
-            ++id;
+        id = catalog->FirstFreeId(id);
         catalog->RegisterId(this, id);
     }
     m_identifier = id;
@@ -191,7 +190,7 @@ void SK_Component::Update()
     }
     if (!m_graphic)
         return;
-    m_snapshot.reset(m_graphic->Clone());
+    m_snapshot.reset(m_graphic->Snapshot());
     AddDamage(m_graphic.get());
     if (SK_Document* document = GetDocument())
         document->UpdateAll();

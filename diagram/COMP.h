@@ -150,7 +150,8 @@ public:
     static bool IsUserObjectClass(const CRuntimeClass* userClass);
 
 protected:
-    // The snapshot becomes a clone of the graphic (after the graphic was read).
+    // The snapshot keeps the graphic as read (SK_Graphic::Snapshot), for the area its next
+    // change repaints.
     void TakeSnapshot();
     // Before writing and after reading: another live component under the identifier gets this
     // one a new identifier, else this one is registered under it.

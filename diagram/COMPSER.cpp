@@ -93,7 +93,7 @@ void SK_Component::CheckIdentifier()
 
 void SK_Component::TakeSnapshot()
 {
-    m_snapshot.reset(m_graphic ? m_graphic->Clone() : nullptr);
+    m_snapshot.reset(m_graphic ? m_graphic->Snapshot() : nullptr);
 }
 
 void SK_Component::ReadIdentifierAndFlags(CArchive& ar, int version)

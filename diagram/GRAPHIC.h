@@ -67,6 +67,9 @@ public:
     virtual SK_Graphic* LastWithin(const RECT&) { return nullptr; }
     virtual SK_Graphic* CopyAttributes(const SK_Graphic* other);
     virtual SK_Graphic* Clone() const { return nullptr; }
+    // A copy that keeps this graphic's bounds as they are now, for the area to repaint once
+    // the graphic has changed: a clone, except where a cheaper copy answers the same bounds.
+    virtual SK_Graphic* Snapshot() { return Clone(); }
 
     virtual void DrawWithState(CDC*, SK_Graphic*) {}
     // Concrete graphics report their size here; a bare graphic leaves the outputs as passed.

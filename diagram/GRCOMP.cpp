@@ -94,6 +94,19 @@ SK_Graphic* SK_CompGraphic::Clone() const
     return copy;
 }
 
+SK_Graphic* SK_CompGraphic::Snapshot()
+{
+    if (m_children.IsEmpty())
+        return new SK_CompGraphic(this);
+    float minX, minY, maxX, maxY;
+    GetBounds(minX, minY, maxX, maxY);   // fills the extent cache
+    if (!m_cachedExtent)
+        return Clone();
+    auto* hull = new SK_CompGraphic(this);
+    hull->m_cachedExtent = std::make_unique<SK_Extent>(*m_cachedExtent);
+    return hull;
+}
+
 // ---------------------------------------------------------------- drawing, extent, hit tests
 
 void SK_CompGraphic::DrawWithState(CDC* dc, SK_Graphic* state)

@@ -26,6 +26,9 @@ public:
     SK_Graphic* LastWithin(const RECT& r) override;
     // A new composite with this one's attributes and transformer and a clone of every child.
     SK_Graphic* Clone() const override;
+    // The composite's attributes and transformer with its extent as it is now, without the
+    // children: its bounds under any state are those of a clone, at the cost of one graphic.
+    SK_Graphic* Snapshot() override;
 
     void DrawWithState(CDC* dc, SK_Graphic* state) override;
     void GetExtent(float& minX, float& minY, float& centerX, float& centerY, float& tolerance,

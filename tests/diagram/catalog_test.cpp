@@ -91,6 +91,35 @@ TEST(Catalog, IdentifierMap)
     EXPECT_EQ(catalog.FindComponent(8), nullptr);
 }
 
+TEST(Catalog, FreeIdentifiersAreFoundPastRunsOfTakenOnes)
+{
+    SK_Catalog catalog;
+    std::vector<std::unique_ptr<SK_Component>> components;
+    const auto take = [&](int id) {
+        components.push_back(std::make_unique<SK_Component>());
+        catalog.RegisterId(components.back().get(), id);
+        return components.back().get();
+    };
+    SK_Component* at130 = nullptr;
+    for (int id = 60; id < 200; ++id) {   // a run across three words of the dense range
+        SK_Component* c = take(id);
+        if (id == 130)
+            at130 = c;
+    }
+    EXPECT_EQ(catalog.FirstFreeId(10), 10);
+    EXPECT_EQ(catalog.FirstFreeId(60), 200);
+    catalog.UnregisterComponent(at130);
+    EXPECT_EQ(catalog.FirstFreeId(60), 130);
+    take(130);
+    catalog.RegisterId(components.back().get(), 131);   // moving away frees 130 again
+    EXPECT_EQ(catalog.FirstFreeId(60), 130);
+
+    // Past the dense range the identifiers are looked up one by one.
+    take(65535);
+    take(65536);
+    EXPECT_EQ(catalog.FirstFreeId(65535), 65537);
+}
+
 // Archive records are read and written through a memory file.
 class CatalogRecords : public ::testing::Test
 {

@@ -3,6 +3,7 @@
 #include "diagram_fixtures.h"
 
 #include "diagram/CATALOG.h"
+#include "diagram/GRCOMP.h"
 
 #include <limits>
 #include <memory>
@@ -115,6 +116,41 @@ TEST_F(GraphicTest, TranslateAndRotateSkipWhatChangesNothing)
     g.Rotate(0.5f, 5, 5);
     ASSERT_NE(g.GetTransformer(), nullptr);
     EXPECT_EQ(g.GetTransformer()->IsIdentity(), 0);
+}
+
+TEST_F(GraphicTest, ASnapshotOfACompositeKeepsTheBoundsOfAClone)
+{
+    SK_CompGraphic outer;
+    outer.Translate(7, -3);
+    auto* group = new SK_CompGraphic;
+    auto* box = new BoxGraphic(0, 0, 10, 20);
+    group->Append(box);
+    group->Append(new BoxGraphic(30, 5, 40, 8));
+    group->Rotate(30, 5, 5);
+    outer.Append(group);
+
+    const std::unique_ptr<SK_Graphic> clone(group->Clone());
+    const std::unique_ptr<SK_Graphic> snapshot(group->Snapshot());
+    const auto underOuter = [&outer](SK_Graphic& g) {
+        g.SetParent(&outer);
+        const FloatBounds b = BoundsOf(g);
+        g.SetParent(nullptr);
+        return b;
+    };
+    // The children move afterwards: the snapshot keeps the bounds they had.
+    box->Translate(100, 0);
+    group->UncacheExtent();
+    const FloatBounds expected = underOuter(*clone), kept = underOuter(*snapshot);
+    EXPECT_FLOAT_EQ(kept.x0, expected.x0);
+    EXPECT_FLOAT_EQ(kept.y0, expected.y0);
+    EXPECT_FLOAT_EQ(kept.x1, expected.x1);
+    EXPECT_FLOAT_EQ(kept.y1, expected.y1);
+    EXPECT_LT(kept.x1, BoundsOf(*group).x1);
+
+    // A composite without children has nothing to keep.
+    SK_CompGraphic empty;
+    const std::unique_ptr<SK_Graphic> none(empty.Snapshot());
+    EXPECT_FLOAT_EQ(BoundsOf(*none).x1, BoundsOf(empty).x1);
 }
 
 TEST_F(GraphicTest, ScaleAndRotateAboutARootPointInsideAParent)
