@@ -12,6 +12,7 @@
 #include "imports/project_model/stream.h"
 #include "imports/project_model/zovlib.h"
 #include "platform/atomicfile.h"
+#include "platform/fieldescape.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 
@@ -31,42 +32,6 @@ constexpr const char* kHeader = "VELMAR-TRANSFER 1";
 constexpr std::size_t kMaxTransferBytes = 256u * 1024u * 1024u;
 // The specification object files a transfer file carries whole.
 constexpr std::array<const char*, 8> kSpecFiles = {"STD", "DESIGN", "INV", "OP", "RAW", "PROD", "UTILITY", "TQNUNTUN"};
-
-std::string Escape(std::string_view text)
-{
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '\\': out += "\\\\"; break;
-        case '\t': out += "\\t"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-
-std::optional<std::string> Unescape(std::string_view text)
-{
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\\') {
-            out += text[i];
-            continue;
-        }
-        if (++i >= text.size())
-            return std::nullopt;
-        switch (text[i]) {
-        case '\\': out += '\\'; break;
-        case 't': out += '\t'; break;
-        case 'n': out += '\n'; break;
-        case 'r': out += '\r'; break;
-        default: return std::nullopt;
-        }
-    }
-    return out;
-}
 
 std::vector<std::string> Fields(std::string_view line)
 {
@@ -133,14 +98,14 @@ bool ReadItemLine(const std::vector<std::string>& f, TransferObject& item)
 {
     if (f[0] == "LINK" && f.size() == 6) {
         const std::optional<int> kind = WholeNumber(f[1]), targetClass = WholeNumber(f[3]), number = WholeNumber(f[5]);
-        std::optional<std::string> target = Unescape(f[2]), file = Unescape(f[4]);
+        std::optional<std::string> target = platform::UnescapeField(f[2]), file = platform::UnescapeField(f[4]);
         if (!kind || !targetClass || !number || !target || !file || target->empty())
             return false;
         item.links.push_back({*kind, std::move(*target), *targetClass, std::move(*file), *number});
         return true;
     }
     if (f[0] == "CONNECT" && f.size() == 5) {
-        std::optional<std::string> own = Unescape(f[1]), owner = Unescape(f[2]), other = Unescape(f[4]);
+        std::optional<std::string> own = platform::UnescapeField(f[1]), owner = platform::UnescapeField(f[2]), other = platform::UnescapeField(f[4]);
         const std::optional<int> ownerClass = WholeNumber(f[3]);
         if (!own || !owner || !other || !ownerClass || own->empty() || owner->empty() || other->empty())
             return false;
@@ -204,7 +169,7 @@ std::optional<Transfer> ReadTransfer(const std::string& path)
             transfer.components.push_back({f[1], static_cast<int>(ParseNumber(f[2]).value_or(0)), f[3], f[4], "", {}, {}, {}});
             current = &transfer.components.back();
         } else if (kind == "STREAM" && f.size() == 3) {
-            const std::optional<std::string> name = Unescape(f[1]);
+            const std::optional<std::string> name = platform::UnescapeField(f[1]);
             const std::optional<int> classId = WholeNumber(f[2]);
             if (!name || name->empty() || !classId || !IsStreamClass(*classId))
                 return std::nullopt;
@@ -214,7 +179,7 @@ std::optional<Transfer> ReadTransfer(const std::string& path)
             if (!ReadItemLine(f, *current))
                 return std::nullopt;
         } else if (kind == "V" && f.size() == 3 && current) {
-            std::optional<std::string> name = Unescape(f[1]), value = Unescape(f[2]);
+            std::optional<std::string> name = platform::UnescapeField(f[1]), value = platform::UnescapeField(f[2]);
             if (!name || !value)
                 return std::nullopt;
             current->values.emplace_back(std::move(*name), std::move(*value));
@@ -230,7 +195,7 @@ void WriteValues(std::string& out, const CvlValueObject& object)
     CStrList names, values;
     object.LoadAllSlots(names, values);
     for (int i = 0; i < names.GetCount(); ++i)
-        out += "V\t" + Escape(names.GetAt(i).str()) + '\t' + Escape(values.GetAt(i).str()) + '\n';
+        out += "V\t" + platform::EscapeField(names.GetAt(i).str()) + '\t' + platform::EscapeField(values.GetAt(i).str()) + '\n';
 }
 
 // The links and connections an item keeps in its private record, as LINK and CONNECT lines.
@@ -242,11 +207,11 @@ void WriteLinksAndConnections(std::string& out, const CvlBaseObject& item, const
         std::vector<std::string> value = SplitList(meta.values->GetAt(i).str());
         if (name[0] == "#vl#link" && name.size() == 3) {
             value.resize(3);
-            out += "LINK\t" + name[1] + '\t' + Escape(name[2]) + '\t' + std::to_string(WholeNumber(value[0]).value_or(0)) +
-                   '\t' + Escape(value[1]) + '\t' + std::to_string(WholeNumber(value[2]).value_or(0)) + '\n';
+            out += "LINK\t" + name[1] + '\t' + platform::EscapeField(name[2]) + '\t' + std::to_string(WholeNumber(value[0]).value_or(0)) +
+                   '\t' + platform::EscapeField(value[1]) + '\t' + std::to_string(WholeNumber(value[2]).value_or(0)) + '\n';
         } else if (name[0] == "#vl#conn" && name.size() == 2 && value.size() >= 3) {
-            out += "CONNECT\t" + Escape(name[1]) + '\t' + Escape(value[0]) + '\t' +
-                   std::to_string(WholeNumber(value[1]).value_or(0)) + '\t' + Escape(value[2]) + '\n';
+            out += "CONNECT\t" + platform::EscapeField(name[1]) + '\t' + platform::EscapeField(value[0]) + '\t' +
+                   std::to_string(WholeNumber(value[1]).value_or(0)) + '\t' + platform::EscapeField(value[2]) + '\n';
         }
     }
 }
@@ -284,7 +249,7 @@ int CvlProject::ExportToDI2000(const char* path, int) const
         return 0;
     l_obj_commit(1);
     std::string out = std::string(kHeader) + '\n';
-    out += "PROJECT\t" + Escape(ProjectName().str()) + '\n';
+    out += "PROJECT\t" + platform::EscapeField(ProjectName().str()) + '\n';
     out += std::string("UNITS\t") + (IsMetric() ? "METRIC" : "I-P") + '\n';
     for (const char* name : kSpecFiles) {
         for (const char* extension : {".tjq", ".d01"}) {
@@ -305,8 +270,8 @@ int CvlProject::ExportToDI2000(const char* path, int) const
         CvlProjectObject area(areas.GetAt(i), 0, this);
         CString shown;
         area.GetDisplayName(shown);
-        out += "AREA\t" + Escape(area.ObjectName().str()) + '\t' + std::to_string(area.ClassId()) + '\t' +
-               Escape(shown.str()) + '\n';
+        out += "AREA\t" + platform::EscapeField(area.ObjectName().str()) + '\t' + std::to_string(area.ClassId()) + '\t' +
+               platform::EscapeField(shown.str()) + '\n';
         WriteValues(out, area);
         WriteLinksAndConnections(out, area, area.ObjectName().str());
     }
@@ -315,8 +280,8 @@ int CvlProject::ExportToDI2000(const char* path, int) const
         std::unique_ptr<CvlObjectInfoList> components(area.GetEquipment());
         for (int j = 0; components && j < components->GetCount(); ++j) {
             CvlProjectObject component(components->At(j)->ObjectName(), 0, &area);
-            out += "COMPONENT\t" + Escape(component.ObjectName().str()) + '\t' + std::to_string(component.ClassId()) +
-                   '\t' + Escape(area.ObjectName().str()) + '\t' + Escape(component.Model().str()) + '\n';
+            out += "COMPONENT\t" + platform::EscapeField(component.ObjectName().str()) + '\t' + std::to_string(component.ClassId()) +
+                   '\t' + platform::EscapeField(area.ObjectName().str()) + '\t' + platform::EscapeField(component.Model().str()) + '\n';
             WriteValues(out, component);
             WriteLinksAndConnections(out, component, component.ObjectName().str());
             ++componentCount;
@@ -327,7 +292,7 @@ int CvlProject::ExportToDI2000(const char* path, int) const
     for (int i = 0; i < streamCount; ++i) {
         const CvlObjectInfoNode& node = *streams->At(i);
         CvlStream stream(node.ObjectName(), node.ClassId(), this);
-        out += "STREAM\t" + Escape(node.ObjectName().str()) + '\t' + std::to_string(node.ClassId()) + '\n';
+        out += "STREAM\t" + platform::EscapeField(node.ObjectName().str()) + '\t' + std::to_string(node.ClassId()) + '\n';
         WriteValues(out, stream);
         WriteLinksAndConnections(out, stream, StreamRecordName(node.ClassId(), node.ObjectName()));
     }

@@ -1,6 +1,7 @@
 #include "imports/spreadsheet_file/sheet.h"
 
 #include "platform/atomicfile.h"
+#include "platform/fieldescape.h"
 #include "platform/files.h"
 
 #include <charconv>
@@ -11,45 +12,6 @@ namespace {
 constexpr std::string_view kHeader = "velmar-sheet 1";
 constexpr std::size_t kMaxSheetBytes = 16u << 20;
 constexpr std::size_t kMaxCellBytes = 4096;
-
-std::string Escaped(const std::string& text)
-{
-    std::string out;
-    for (const char c : text) {
-        switch (c) {
-        case '\\': out += "\\\\"; break;
-        case '\t': out += "\\t"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-
-std::optional<std::string> Unescaped(std::string_view text)
-{
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (static_cast<unsigned char>(c) < 0x20)
-            return std::nullopt;
-        if (c != '\\') {
-            out += c;
-            continue;
-        }
-        if (++i == text.size())
-            return std::nullopt;
-        switch (text[i]) {
-        case '\\': out += '\\'; break;
-        case 't': out += '\t'; break;
-        case 'n': out += '\n'; break;
-        case 'r': out += '\r'; break;
-        default: return std::nullopt;
-        }
-    }
-    return out;
-}
 
 std::optional<int> Index(std::string_view text)
 {
@@ -112,11 +74,11 @@ std::string Sheet::Text() const
     for (const auto& [at, cell] : m_cells) {
         const std::string place = std::to_string(at.second) + "\t" + std::to_string(at.first) + "\t";
         if (!cell.text.empty() || cell.label.empty()) {
-            text += "C\t" + place + Escaped(cell.text) + "\n";
+            text += "C\t" + place + platform::EscapeField(cell.text) + "\n";
             ++lines;
         }
         if (!cell.label.empty()) {
-            text += "L\t" + place + Escaped(cell.label) + "\n";
+            text += "L\t" + place + platform::EscapeField(cell.label) + "\n";
             ++lines;
         }
     }
@@ -159,7 +121,7 @@ std::optional<Sheet> Sheet::Parse(const std::string& text)
             return std::nullopt;
         const std::optional<int> column = Index(line.substr(2, columnEnd - 2));
         const std::optional<int> row = Index(line.substr(columnEnd + 1, rowEnd - columnEnd - 1));
-        const std::optional<std::string> value = Unescaped(line.substr(rowEnd + 1));
+        const std::optional<std::string> value = platform::UnescapeField(line.substr(rowEnd + 1), true);
         if (!column || !row || !value || value->size() > kMaxCellBytes)
             return std::nullopt;
         if (line[0] == 'C')
