@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QObject>
 #include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
@@ -39,17 +40,21 @@ public:
         if (!boxAnswers.empty())
             boxAnswers.pop_front();
         // The user acts again on the dialog that is still up.
-        QTimer::singleShot(0, [this] { NextStep(); });
+        QTimer::singleShot(0, &m_lifetime, [this] { NextStep(); });
         return answer;
     }
 
     INT_PTR AnswerModal(const platform::ModalRequest&, const std::function<INT_PTR()>& showDialog) override
     {
-        QTimer::singleShot(0, [this] { NextStep(); });
+        QTimer::singleShot(0, &m_lifetime, [this] { NextStep(); });
         return showDialog();
     }
 
 private:
+    // Owns the queued steps: a step still queued when the test ends is dropped with the
+    // responder instead of running on a destroyed one during a later test's event loop.
+    QObject m_lifetime;
+
     void NextStep()
     {
         QWidget* dialog = QApplication::activeModalWidget();
