@@ -8,6 +8,7 @@
 
 #include "controller/mainwindow.h"
 #include "imports/app_utility/app_utils.h"
+#include "imports/base_object/genericobject.h"
 #include "imports/dialogs/standin_dialog.h"
 #include "imports/dialogs/zov_dlgs_version.h"
 #include "imports/object_file/object_file.h"
@@ -292,6 +293,10 @@ void ZovShell::SetUpNewProject(int /*dialogType*/, int kind)
             SetMainAreaValues(area, metric);
             area.Commit();
         }
+        // Numbered now, as an open numbers a project it finds unnumbered, so that the first
+        // save already holds what every later open reads.
+        if (!vlIsProjectNumbered(projectName.c_str(), m_scenarioName.c_str()))
+            vlRenumberProject(projectName.c_str(), m_scenarioName.c_str(), 1, 1);
     }
     if (kind != kYqwKindArchive) {
         vlSetProjectConfig(projectName.c_str(), m_scenarioName.c_str(), kCurrencyFile, kCurrencyFileCode);
@@ -376,6 +381,12 @@ void ZovShell::FixEngineeringStart(int kind)
     ReadVersion(version);
     CvlProject project(GetUserInstance(), GetProjectName().c_str(), m_scenarioName.c_str());
     CvlProjectConfig basis(&project, kCapitalCostsBasisCode);
+    if (kind == kYqwKindArchive) {
+        // A project started from an archive marks the basis it brought as used.
+        CvlGenericObject information(0, basis.FnWithPath().c_str(), "Standard Basis File Information");
+        if (information.IsValid() && information.SetValue("Template", "Used"))
+            information.Commit();
+    }
     if (!basis.IsValid())
         return;
     static constexpr const char* kSlots[] = {"Estimated Start Year of Plinthwork", "Estimated Start Month of Plinthwork",

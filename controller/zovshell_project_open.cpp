@@ -5,6 +5,7 @@
 #include "controller/zovshell_lifecycle.h"
 
 #include "controller/mainwindow.h"
+#include "controller/projectitemnames.h"
 #include "imports/error_message/errmsg.h"
 #include "imports/object_file/object_file.h"
 #include "imports/project_dialog/yqwdlg.h"
@@ -263,7 +264,13 @@ int ZovShell::UpdateScreenModels(CvlProject& project)
             continue;
         CString description;
         old.GetValue("CpItemDescription", description);
-        CvlProjectObject replacement(newName.c_str(), old.ClassId(), area.get(), 1);
+        // Component names are display keys: the new model's, then the tag.
+        CString key;
+        key.Format("%-14s%s", newModel, newName.c_str());
+        CString unique;
+        if (!CvlZOVLib::NamesGenerateNewCompName(project, kProjectSource, key.c_str(), unique))
+            continue;
+        CvlProjectObject replacement(unique.c_str(), old.ClassId(), area.get(), 1);
         if (!replacement.IsValid())
             continue;
         replacement.SetModel(newModel);
@@ -273,11 +280,13 @@ int ZovShell::UpdateScreenModels(CvlProject& project)
         replacement.SetValue("CpNumberDecks", std::to_string(decks).c_str());
         replacement.Commit();
         area->Commit();
-        // The object tree learns of the new component and drops the old one with the tree's
-        // loader (AddComponentNode, DeleteComponent); the model's own delete stands for it here.
-        old.Delete();
+        AddComponentNode(unique.c_str());
+        const DWORD_PTR oldId = FindComponentId(old.ObjectName().c_str());
+        if (old.Delete() && oldId)
+            QueueDeleted(oldId);
     }
     names.RemoveAll();
+    FlushTreeChanges();
     return 1;
 }
 

@@ -284,14 +284,26 @@ int ZovShell::RecoverySaveAs(char* location, char* projectName, char* scenarioNa
         if (platform::FileExists(platform::PathJoin(cache, "SP3DIConfig.xlsx")))
             CopyFile(platform::PathJoin(cache, "SP3DIConfig.xlsx").c_str(),
                      platform::PathJoin(work, "SP3DIConfig.xlsx").c_str(), FALSE);
-        const std::string recovered = platform::PathJoin(work, projectfiles::kRecoverySpecsFile);
-        if (work != cache && specs != recovered && !CopyFile(specs.c_str(), recovered.c_str(), TRUE))
+        // Recovering under the cache's own names works in the cache folder: the export is read
+        // where it lies, under whichever of its names it has.
+        const std::string recovered = work == cache ? specs : platform::PathJoin(work, projectfiles::kRecoverySpecsFile);
+        if (specs != recovered && !CopyFile(specs.c_str(), recovered.c_str(), TRUE))
             return 0;
         CvlZOVLib::SetCurrentProjectLocation(location);
         CvlZOVLib::SetCurrentProjectScenario(projectName, scenarioName);
         CvlZOVLib::UpdateProjectToCurVer(projectName);
-        if (vlImportExternalFile(projectName, scenarioName, 1, recovered.c_str()))
-            RecordProjectDataFiles(work.c_str(), projectName, scenarioName);
+        // Without the export's contents there is nothing to store: the cache, and the export in
+        // it, stay for another attempt.
+        if (!vlImportExternalFile(projectName, scenarioName, 1, recovered.c_str())) {
+            if (recovered != specs)
+                DeleteFile(recovered.c_str());
+            MessageBox(m_mainWindow,
+                       ("The project could not be recovered from its specification export. The export is kept in\n" +
+                        cache).c_str(),
+                       "ERROR", MB_OK | MB_ICONERROR);
+            return 0;
+        }
+        RecordProjectDataFiles(work.c_str(), projectName, scenarioName);
         PackProjectArchives(projectsDir.c_str(), projectName, scenarioName, kPackBothArchives);
         bool copied = platform::MakeFolders(target);
         DWORD error = copied ? 0 : ERROR_ACCESS_DENIED;
@@ -307,6 +319,9 @@ int ZovShell::RecoverySaveAs(char* location, char* projectName, char* scenarioNa
             vlCacheDeleteProject(projectName, scenarioName);
             return 1;
         }
+        // The next attempt copies the export again.
+        if (recovered != specs)
+            DeleteFile(recovered.c_str());
         if (error == static_cast<DWORD>(ERROR_ACCESS_DENIED))
             MessageBox(m_mainWindow,
                        "The project cannot be saved in the archive location \nbecause some files are read-only or cannot "

@@ -17,6 +17,7 @@
 #include "platform/framewnd.h"
 #include "platform/paths.h"
 #include "platform/winapp.h"
+#include "tests/model/template_scenario.h"
 #include "tests/platform/qt_test_env.h"
 #include "tests/platform/xdg_sandbox.h"
 
@@ -60,8 +61,7 @@ protected:
         ASSERT_TRUE(VlRegInitializeProduct("Plexo", 0));
         projmodel::SetCurrentLocation("");
         m_folder = projmodel::WorkingFolder(kProject, kScenario);
-        ASSERT_TRUE(platform::CopyTree(
-            platform::PathJoin(platform::InstalledDataDir(), "template_projects", "US_IP", "BaseCase"), m_folder));
+        ASSERT_TRUE(CopyTemplateWithMainArea("US_IP", m_folder));
         m_previousFolder = std::filesystem::current_path();
         std::filesystem::current_path(m_folder);
 

@@ -149,8 +149,7 @@ TEST_F(CreateProjectTest, ANewTemplateIsStoredAmongTheUserTemplatesWithoutAnArea
         AnswerNewProject(script, "T1", kMetricUnits);
         ASSERT_EQ(m_shell->NewProject(), 1);
     }
-    // The shipped templates carry their main area; a new template adds none of its own.
-    EXPECT_EQ(Areas("T1"), std::vector<std::string>{"Main Area"});
+    EXPECT_EQ(Areas("T1"), std::vector<std::string>{});
     const std::string stored = platform::PathJoin(lifecycle::InstallDir("UserTemplatesDir").str(), "T1", "BaseCase");
     EXPECT_TRUE(platform::FileExists(platform::PathJoin(stored, "BaseCase.vzt"))) << stored;
     EXPECT_FALSE(platform::FileExists(platform::PathJoin(stored, "BaseCase.vzp")));

@@ -1,6 +1,7 @@
 // The project lifecycle of the controller record: a stored scenario opened, changed, saved,
 // saved under other names and closed, with the working copy kept whenever storing fails, and
 // the timers, backups and confirmations around them.
+#include "imports/base_object/genericobject.h"
 #include "imports/error_message/errmsg.h"
 #include "imports/grid_spec/gridspec.h"
 #include "imports/object_file/object_file.h"
@@ -9,6 +10,7 @@
 #include "imports/project_model/project.h"
 #include "imports/project_model/projectobject.h"
 #include "imports/project_model/projectpaths.h"
+#include "imports/registry/vlregistry.h"
 #include "platform/appdirs.h"
 #include "platform/atomicfile.h"
 #include "platform/files.h"
@@ -289,16 +291,27 @@ TEST_F(LifecycleTest, RecoveryNeedsASpecificationExport)
     EXPECT_EQ(m_dialogs->Boxes().back().caption, "ERROR");
 }
 
-// Disabled: the recovery stores archives, but the import of the export into the fresh copy of
-// the template answers 0 (a "Main Area" the template already holds), so the change is lost while
-// the recovery answers 1. Enable once the import is mended.
-TEST_F(LifecycleTest, DISABLED_ACrashedProjectIsRecoveredFromItsSpecificationExportAlone)
+TEST_F(LifecycleTest, ARecoveryWhoseExportCannotBeReadFailsAndKeepsTheExport)
+{
+    ASSERT_TRUE(platform::MakeFolders(Working("Lost")));
+    const std::string exported = platform::PathJoin(Working("Lost"), "specs");
+    ASSERT_TRUE(platform::WriteFileAtomically(exported, "VELMAR-TRANSFER 1\nUNITS\tMETRIC\n"));
+    m_dialogs->DriveNextDialog(platform::DialogActions().Click(IDOK), CYqwProjectDialog::IDD);
+    m_dialogs->AnswerNextBox(IDOK);
+    EXPECT_EQ(m_shell->SaveAsForAutomation(Archive().c_str(), "Lost", "BaseCase"), 0);
+    EXPECT_EQ(m_dialogs->Boxes().back().caption, "ERROR");
+    EXPECT_NE(LastBoxText().find("could not be recovered"), std::string::npos) << LastBoxText();
+    EXPECT_EQ(platform::ReadWholeFile(exported).value_or(""), "VELMAR-TRANSFER 1\nUNITS\tMETRIC\n");
+    EXPECT_FALSE(fs::exists(StoredFolder("Lost")));
+}
+
+TEST_F(LifecycleTest, ACrashedProjectIsRecoveredFromItsSpecificationExportAlone)
 {
     Store("A");
     ASSERT_EQ(Open("A"), 1);
     {
         CvlProject project(0, "A", "BaseCase");
-        CvlProjectObject area("Main Area", 155, &project);
+        CvlProjectObject area("Main Area", 155, &project, 1);
         ASSERT_TRUE(area.IsValid());
         area.SetValue("ArAreaLength", "21");
         area.Commit();
@@ -324,6 +337,47 @@ TEST_F(LifecycleTest, DISABLED_ACrashedProjectIsRecoveredFromItsSpecificationExp
     CString length;
     area.GetValue("ArAreaLength", length);
     EXPECT_EQ(length.Left(2), "21") << length.c_str();
+}
+
+// The estimate plan document of the preferences is recorded with the project: once its copy is
+// in the project, again without a question under the same name, and under another name only
+// when the user agrees (the document is then copied in).
+TEST_F(LifecycleTest, TheEstimatePlanOfThePreferencesIsRecordedWithTheProject)
+{
+    Store("A");
+    ASSERT_EQ(Open("A"), 1);
+    const auto choose = [this](const char* name) {
+        const std::string plan = m_sandbox.Path(std::string("plans/") + name);
+        EXPECT_TRUE(platform::MakeFolders(m_sandbox.Path("plans")));
+        EXPECT_TRUE(platform::WriteFileAtomically(plan, name));
+        EXPECT_TRUE(VlRegSetUserInfo("Settings\\Miscellaneous\\Tabs", "EstimatePlanDocument", plan.c_str()));
+    };
+    const auto recorded = [this] {
+        CvlGenericObject plan(0, platform::PathJoin(Working("A"), "projinfo").c_str(), "EstimatePlanDocument");
+        CString name;
+        plan.GetValue("DEFAULT", name);
+        return name;
+    };
+    choose("Plan.xlsx");
+    EXPECT_EQ(m_shell->SaveEstimatePlan(), 0) << "no copy in the project yet";
+    EXPECT_EQ(recorded(), "");
+    ASSERT_TRUE(platform::WriteFileAtomically(platform::PathJoin(Working("A"), "Plan.xlsx"), "copy"));
+    EXPECT_EQ(m_shell->SaveEstimatePlan(), 1);
+    EXPECT_EQ(recorded(), "Plan.xlsx");
+    EXPECT_EQ(m_shell->SaveEstimatePlan(), 1);
+    EXPECT_TRUE(m_dialogs->Boxes().empty()) << "the same name is stored again without a question";
+
+    choose("Other.xlsx");
+    m_dialogs->AnswerNextBox(IDNO);
+    EXPECT_EQ(m_shell->SaveEstimatePlan(), 0);
+    EXPECT_EQ(recorded(), "Plan.xlsx");
+    EXPECT_FALSE(platform::FileExists(platform::PathJoin(Working("A"), "Other.xlsx")));
+    m_dialogs->AnswerNextBox(IDYES);
+    EXPECT_EQ(m_shell->SaveEstimatePlan(), 1);
+    EXPECT_EQ(recorded(), "Other.xlsx");
+    EXPECT_EQ(platform::ReadWholeFile(platform::PathJoin(Working("A"), "Other.xlsx")).value_or(""), "Other.xlsx");
+    ASSERT_EQ(m_dialogs->Boxes().size(), 2u);
+    EXPECT_EQ(m_dialogs->Boxes()[0].caption, "Tarvo Velmar Products");
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "platform/atomicfile.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "tests/model/template_scenario.h"
 #include "tests/platform/xdg_sandbox.h"
 
 #include <gtest/gtest.h>
@@ -43,18 +44,19 @@ protected:
         return platform::PathJoin(platform::InstalledDataDir(), "template_projects", name, "BaseCase");
     }
 
-    // A working copy of a template project for project/scenario; answers its folder.
+    // A working copy of a template project with its main area for project/scenario; answers
+    // its folder.
     static std::string MakeScenario(const char* project, const char* scenario = "BaseCase", const char* from = "US_IP")
     {
         const std::string folder = projmodel::WorkingFolder(project, scenario);
-        EXPECT_TRUE(platform::CopyTree(TemplateFolder(from), folder));
+        EXPECT_TRUE(CopyTemplateWithMainArea(from, folder));
         return folder;
     }
     // The same, stored in the archive location.
     static std::string StoreScenario(const char* project, const char* scenario = "BaseCase", const char* from = "US_IP")
     {
         const std::string folder = projmodel::ArchiveFolder(project, scenario);
-        EXPECT_TRUE(platform::CopyTree(TemplateFolder(from), folder));
+        EXPECT_TRUE(CopyTemplateWithMainArea(from, folder));
         return folder;
     }
 

@@ -43,34 +43,23 @@ TEST_F(ModelTest, TheGeneratorRewritesTheInstalledDataByteForByte)
 struct TemplateCase
 {
     const char* folder;
-    const char* size;
     const char* units;
 };
 
-TEST_F(ModelTest, TemplateProjectsOpenWithTheirMainAreaAndBasis)
+// A template holds its basis and no area: a project made from it gets its main area then, and a
+// transfer file imported into a fresh copy brings exactly its own areas.
+TEST_F(ModelTest, TemplateProjectsOpenWithTheirBasisAndNoArea)
 {
-    for (const TemplateCase& c : {TemplateCase{"US_IP", "50", "I-P"}, TemplateCase{"US_Metric", "15", "METRIC"}}) {
+    for (const TemplateCase& c : {TemplateCase{"US_IP", "I-P"}, TemplateCase{"US_Metric", "METRIC"}}) {
         SCOPED_TRACE(c.folder);
-        MakeScenario(c.folder, "BaseCase", c.folder);
+        ASSERT_TRUE(platform::CopyTree(TemplateFolder(c.folder), projmodel::WorkingFolder(c.folder, "BaseCase")));
         CvlProject project(0, c.folder, "BaseCase");
         ASSERT_TRUE(project.IsValid());
         EXPECT_EQ(project.IsMetric(), std::string(c.units) == "METRIC");
         CStrList areas, components;
-        ASSERT_TRUE(project.GetAreas(areas));
-        ASSERT_EQ(areas.GetCount(), 1);
-        EXPECT_FALSE(project.GetEquipment(components)) << "a new project starts without components";
-        CvlProjectObject main("Main Area", 0, &project);
-        EXPECT_TRUE(main.IsStatusOK(0));
-        for (const auto& [slot, value] : {std::pair{"ArAreaType", std::string("GRADE")}, {"CsContractorSetNumber", "1"},
-                                          {"ArAreaSubAreaTitle", "Main Area"}}) {
-            CString read;
-            EXPECT_TRUE(main.GetValue(slot, read));
-            EXPECT_EQ(read.str(), value) << slot;
-        }
-        double length = 0;
-        CString unit;
-        ASSERT_TRUE(main.GetValue("ArAreaLength", length, unit));
-        EXPECT_EQ(length, std::stod(c.size));
+        project.GetAreas(areas);
+        EXPECT_EQ(areas.GetCount(), 0);
+        EXPECT_FALSE(project.GetEquipment(components));
         for (int code : {2205, 2207, 2209, 2227, 2229, 2230, 2265, 2305, 2405, 1805, 1905, 2005, 2105, 2352})
             EXPECT_TRUE(CvlProjectConfig(&project, code).IsValid()) << code;
         CString currency;

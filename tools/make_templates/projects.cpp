@@ -209,9 +209,9 @@ bool WriteTemplateProject(const std::string& target, bool metric, std::string* e
 {
     const UnitsBasis units{metric};
     const char* name = metric ? "US_Metric" : "US_IP";
-    return MakeScenario(name, units, target, [&](CvlProject& project) {
-        return MakeArea(project, "Main Area", units, metric ? "15" : "50");
-    }, error);
+    // No area: a new project gets its main area when it is made, a new template none, and a
+    // transfer file imported into a fresh copy brings exactly its own areas.
+    return MakeScenario(name, units, target, [](CvlProject& project) { return project.Commit() != 0; }, error);
 }
 
 bool WriteSampleProject(const std::string& target, std::string* error)
