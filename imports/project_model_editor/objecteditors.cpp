@@ -1,5 +1,7 @@
 #include "imports/project_model_editor/objecteditors.h"
 
+#include "imports/project_model_editor/specsdlg.h"
+
 #include "imports/base_object/genericobject.h"
 #include "imports/base_object/templates.h"
 #include "imports/base_object/valuetext.h"
@@ -20,14 +22,6 @@ namespace {
 
 constexpr std::size_t kFieldSize = 512;
 
-struct Field
-{
-    std::string slot;
-    std::string unit;
-    std::string original;   // the value shown (number alone when it has a unit)
-    std::vector<char> buffer;
-    bool editable = true;
-};
 
 // The slots the editor shows: the template's, else the object's own value slots.
 std::vector<std::pair<std::string, std::string>> SlotsOf(const CvlObject& object)
@@ -45,7 +39,10 @@ std::vector<std::pair<std::string, std::string>> SlotsOf(const CvlObject& object
     return slots;
 }
 
-std::string Label(const Field& field) { return field.unit.empty() ? field.slot : field.slot + " (" + field.unit + ")"; }
+std::string Label(const CvlObjectUI::Field& field)
+{
+    return field.unit.empty() ? field.slot : field.slot + " (" + field.unit + ")";
+}
 
 } // namespace
 
@@ -85,10 +82,8 @@ int CvlObjectUI::SetFacet(const char* slot, const char* facet, const CvlFacet& v
     return IsValid() ? m_object->SetFacet(slot, facet, value, flag) : 0;
 }
 
-int CvlObjectUI::EditWithDlg(HWND owner)
+std::vector<CvlObjectUI::Field> CvlObjectUI::CollectFields() const
 {
-    if (!IsValid())
-        return 0;
     std::vector<Field> fields;
     for (const auto& [slot, templateUnit] : SlotsOf(*m_object)) {
         Field field;
@@ -96,34 +91,51 @@ int CvlObjectUI::EditWithDlg(HWND owner)
         CString value;
         GetValue(slot.c_str(), value);
         field.original = std::string(FirstEntry(value.str()));
+        field.edited = field.original;
         const std::string_view ownUnit = SecondEntry(value.str());
         field.unit = ownUnit.empty() ? templateUnit : std::string(ownUnit);
         CvlFacet editable;
         field.editable = !m_object->GetFacet(slot.c_str(), "Editable", editable) || editable.Integer() != 0;
-        field.buffer.assign(kFieldSize, '\0');
-        CopyToBuffer(field.original, field.buffer.data(), field.buffer.size());
         fields.push_back(std::move(field));
     }
-    CStandInDialog dialog(kObjectEditorDialog, m_object->ObjectName());
-    for (Field& field : fields) {
-        if (field.editable)
-            dialog.AddText(Label(field).c_str(), field.buffer.data(), field.buffer.size());
-        else
-            dialog.AddInfo(Label(field).c_str(), field.original.c_str());
-    }
-    if (dialog.Run(owner) != 1)
-        return 0;
+    return fields;
+}
+
+int CvlObjectUI::ApplyFields(const std::vector<Field>& fields)
+{
     for (const Field& field : fields) {
-        const std::string edited = TextOfBuffer(field.buffer.data(), field.buffer.size()).str();
         const bool preset = m_presets.count(field.slot) > 0;
-        if (!field.editable || (edited == field.original && !preset))
+        if (!field.editable || (field.edited == field.original && !preset))
             continue;
-        const std::string value = field.unit.empty() || edited.empty() ? edited : edited + '\n' + field.unit;
+        const std::string value = field.unit.empty() || field.edited.empty() ? field.edited : field.edited + '\n' + field.unit;
         if (!m_object->SetValue(field.slot.c_str(), value.c_str()))
             return 0;
     }
     m_presets.clear();
     return 1;
+}
+
+int CvlObjectUI::EditWithDlg(HWND owner)
+{
+    if (!IsValid())
+        return 0;
+    std::vector<Field> fields = CollectFields();
+    std::vector<std::vector<char>> buffers;
+    buffers.reserve(fields.size());
+    CStandInDialog dialog(kObjectEditorDialog, m_object->ObjectName());
+    for (const Field& field : fields) {
+        buffers.emplace_back(kFieldSize, '\0');
+        CopyToBuffer(field.original, buffers.back().data(), buffers.back().size());
+        if (field.editable)
+            dialog.AddText(Label(field).c_str(), buffers.back().data(), buffers.back().size());
+        else
+            dialog.AddInfo(Label(field).c_str(), field.original.c_str());
+    }
+    if (dialog.Run(owner) != 1)
+        return 0;
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        fields[i].edited = TextOfBuffer(buffers[i].data(), buffers[i].size()).str();
+    return ApplyFields(fields);
 }
 
 int CvlObjectUI::Commit() { return IsValid() ? m_object->Commit() : 0; }
@@ -150,6 +162,23 @@ CvlProjectConfigUI::CvlProjectConfigUI(unsigned userInstance, int code, const ch
                                        const char* project, const char* scenario)
     : CvlObjectUI(userInstance, std::make_unique<CvlProjectConfig>(userInstance, code, file, name, project, scenario))
 {
+}
+
+int CvlProjectConfigUI::EditWithDlg(HWND owner)
+{
+    if (!IsValid())
+        return 0;
+    std::vector<Field> fields = CollectFields();
+    std::vector<CvlSpecsEditorDialog::Entry> entries;
+    entries.reserve(fields.size());
+    for (const Field& field : fields)
+        entries.push_back({field.slot.c_str(), field.unit.c_str(), field.original.c_str(), field.editable});
+    CvlSpecsEditorDialog dialog(ObjectName(), std::move(entries), CWnd::FromHandle(owner));
+    if (dialog.DoModal() != IDOK)
+        return 0;
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        fields[i].edited = dialog.Entries()[i].value.str();
+    return ApplyFields(fields);
 }
 
 CvlProjectConfigItemSetUI::CvlProjectConfigItemSetUI(unsigned userInstance, int setClass, const char* file,

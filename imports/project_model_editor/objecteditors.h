@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CvlProject;
 
@@ -41,8 +42,21 @@ public:
     virtual int Edit(HWND owner = nullptr) { return EditWithDlg(owner); }
     int Commit();
 
+    // One value as an editor shows it: the number alone, its unit apart.
+    struct Field
+    {
+        std::string slot;
+        std::string unit;
+        std::string original;
+        std::string edited;
+        bool editable = true;
+    };
+
 protected:
     explicit CvlObjectUI(unsigned userInstance, std::unique_ptr<CvlObject> object);
+    // The fields of the object's values (presets shown), and the write of those edited.
+    std::vector<Field> CollectFields() const;
+    int ApplyFields(const std::vector<Field>& fields);
     CvlObjectUI(unsigned userInstance) : CvlBase(userInstance) {}
     void SetObject(std::unique_ptr<CvlObject> object) { m_object = std::move(object); }
 
@@ -61,10 +75,12 @@ public:
     int SizeInteractive(HWND owner, int option, int allowed, int mode);
 };
 
+// The specifications editor: a dialog window of the configuration's values (specsdlg.h).
 class CvlProjectConfigUI : public CvlObjectUI
 {
 public:
     CvlProjectConfigUI(const CvlProject* project, int code);
+    int EditWithDlg(HWND owner = nullptr) override;
     CvlProjectConfigUI(unsigned userInstance, int code, const char* path);
     CvlProjectConfigUI(unsigned userInstance, int code, const char* file, const char* name, const char* project,
                        const char* scenario);

@@ -3,10 +3,13 @@
 #include "controller/zovshell_lifecycle.h"
 #include "imports/object_tree/objtree.h"
 #include "imports/project_dialog/projectdlg.h"
+#include "imports/base_object/genericobject.h"
+#include "imports/project_model/config.h"
 #include "imports/project_model/project.h"
 #include "imports/project_model/projectobject.h"
 #include "project/projectfiles.h"
 #include "tests/controller/lifecycle_fixture.h"
+#include "tests/controller/specs_editor_script.h"
 #include "tests/palettes/dialog_script.h"
 
 #include <gtest/gtest.h>
@@ -48,15 +51,30 @@ protected:
     // units specifications as shown and the general specifications with a currency.
     void AnswerNewProject(DialogScript& script, const char* project, int units)
     {
+        AnswerProjectDialog(script, project, units);
+        AnswerSpecsEditor(script, {});
+        AnswerSpecsEditor(script, {{"Currency Symbol", "$"}, {"Currency Name", "Dollar"}, {"Currency Description", "Dollars"}});
+    }
+    void AnswerProjectDialog(DialogScript& script, const char* project, int units, const std::string& archive = {})
+    {
         using D = CYqwProjectDialog;
-        script.Responder().DriveNextDialog(platform::DialogActions()
-                                               .Type(D::IDC_LOCATION, Archive().c_str())
-                                               .Type(D::IDC_PROJECT, project)
-                                               .Select(D::IDC_UNITS, units)
-                                               .Click(IDOK),
-                                           D::IDD);
-        script.Answer(IDOK);
-        script.Answer(IDOK, {{"Currency Symbol", "$"}, {"Currency Name", "Dollar"}, {"Currency Description", "Dollars"}});
+        platform::DialogActions actions;
+        actions.Type(D::IDC_LOCATION, Archive().c_str()).Type(D::IDC_PROJECT, project).Select(D::IDC_UNITS, units);
+        if (!archive.empty())
+            actions.Check(D::IDC_FROM_ARCHIVE).Type(D::IDC_EXISTING_FILE, archive.c_str());
+        script.Responder().DriveNextDialog(actions.Click(IDOK), D::IDD);
+    }
+    static void AnswerSpecsEditor(DialogScript& script, const std::vector<std::pair<const char*, const char*>>& values,
+                                  int button = IDOK)
+    {
+        script.Responder().DriveNextDialog(SpecsEditorAnswer(values, button), CvlSpecsEditorDialog::IDD);
+    }
+    static CString SpecValue(const char* project, int code, const char* slot)
+    {
+        CvlProject model(0, project, projectfiles::kDefaultScenario);
+        CString value;
+        CvlProjectConfig(&model, code).GetValue(slot, value);
+        return value;
     }
     static CString AreaValue(const char* project, const char* slot)
     {
@@ -153,6 +171,80 @@ TEST_F(CreateProjectTest, ANewTemplateIsStoredAmongTheUserTemplatesWithoutAnArea
     const std::string stored = platform::PathJoin(lifecycle::InstallDir("UserTemplatesDir").str(), "T1", "BaseCase");
     EXPECT_TRUE(platform::FileExists(platform::PathJoin(stored, "BaseCase.vzt"))) << stored;
     EXPECT_FALSE(platform::FileExists(platform::PathJoin(stored, "BaseCase.vzp")));
+}
+
+TEST_F(CreateProjectTest, TheCurrencyEditorReturnsUntilEveryCurrencyTextIsGiven)
+{
+    DialogScript script;
+    AnswerProjectDialog(script, "P3", kMetricUnits);
+    AnswerSpecsEditor(script, {});
+    AnswerSpecsEditor(script, {{"Currency Symbol", " "}});
+    script.AnswerBox(IDOK);
+    AnswerSpecsEditor(script, {{"Currency Symbol", "EUR"}, {"Currency Name", "Euro"}, {"Currency Description", "Euros"}});
+    ASSERT_EQ(m_shell->NewProject(), 1);
+    ASSERT_EQ(script.Responder().Boxes().size(), 1u);
+    EXPECT_EQ(script.Responder().Boxes()[0].text, "Currency symbol must be specified before continuing.");
+    EXPECT_EQ(SpecValue("P3", 2230, "Currency Symbol"), "EUR");
+    EXPECT_EQ(SpecValue("P3", 2230, "Currency Name"), "Euro");
+}
+
+TEST_F(CreateProjectTest, CancelInTheCurrencyEditorKeepsTheTemplatesCurrencyAndTheProjectOpen)
+{
+    DialogScript script;
+    AnswerProjectDialog(script, "P4", kImperialUnits);
+    AnswerSpecsEditor(script, {});
+    AnswerSpecsEditor(script, {{"Currency Symbol", "EUR"}}, IDCANCEL);
+    script.AnswerBox(IDOK);
+    EXPECT_EQ(m_shell->NewProject(), 1);
+    EXPECT_TRUE(m_shell->IsProjectOpen());
+    EXPECT_EQ(SpecValue("P4", 2230, "Currency Symbol"), "USD");
+    ASSERT_FALSE(script.Responder().Boxes().empty());
+    EXPECT_NE(script.Responder().Boxes().back().text.Find("still to be set"), -1);
+}
+
+// A project started from another's archive keeps its areas and its estimated start, marks its
+// basis as used, and shows the country and currency locked.
+TEST_F(CreateProjectTest, AProjectFromAnArchiveKeepsItsAreasAndStartAndMarksItsBasisUsed)
+{
+    {
+        DialogScript script;
+        AnswerNewProject(script, "Old", kMetricUnits);
+        ASSERT_EQ(m_shell->NewProject(), 1);
+    }
+    {
+        CvlProject model(0, "Old", projectfiles::kDefaultScenario);
+        CvlProjectConfig basis(&model, 2205);
+        ASSERT_TRUE(basis.SetValue("Estimated Start Year of Plinthwork", "31"));
+        ASSERT_TRUE(basis.SetValue("Estimated Start Month of Plinthwork", "MAR"));
+        ASSERT_TRUE(basis.SetValue("Estimated Start Day of Plinthwork", "15"));
+        ASSERT_TRUE(basis.Commit());
+    }
+    ASSERT_EQ(m_shell->CloseProject(1), 1);
+    const std::string archive = platform::PathJoin(StoredFolder("Old"), "BaseCase.vzp");
+    ASSERT_TRUE(platform::FileExists(archive));
+
+    DialogScript script;
+    AnswerProjectDialog(script, "New", kMetricUnits, archive);
+    script.Responder().DriveNextDialog(
+        platform::DialogActions()
+            .Then([](CObject*, platform::DialogDriver& driver) {
+                const int index = SpecsEditorIndexOf(driver, "Country Base");
+                ASSERT_GE(index, 0);
+                ASSERT_TRUE(driver.Select(CvlSpecsEditorDialog::IDC_VALUES, index));
+                EXPECT_FALSE(driver.SetText(CvlSpecsEditorDialog::IDC_VALUE, "X")) << "locked";
+                EXPECT_TRUE(driver.Snapshot().Find(CvlSpecsEditorDialog::IDC_LOCKED)->visible);
+            })
+            .Click(IDOK),
+        CvlSpecsEditorDialog::IDD);
+    ASSERT_EQ(m_shell->NewProject(), 1);
+    EXPECT_EQ(Areas("New"), std::vector<std::string>{"Main Area"});
+    EXPECT_EQ(SpecValue("New", 2205, "Estimated Start Year of Plinthwork"), "31");
+    EXPECT_EQ(SpecValue("New", 2205, "Estimated Start Month of Plinthwork"), "MAR");
+    EXPECT_EQ(SpecValue("New", 2205, "Estimated Start Day of Plinthwork"), "15");
+    CvlGenericObject information(0, platform::PathJoin(Working("New"), "STD").c_str(), "Standard Basis File Information");
+    CString used;
+    information.GetValue("Template", used);
+    EXPECT_EQ(used, "Used");
 }
 
 } // namespace

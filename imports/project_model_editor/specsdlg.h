@@ -1,0 +1,51 @@
+// The specifications editor as a dialog window: the configuration's values listed by name, the
+// chosen one in an edit box below the list with its unit, read-only where the value may not be
+// changed. OK ends it with the values as typed; Cancel leaves them as they were shown.
+#pragma once
+
+#include "platform/dialog.h"
+
+#include <vector>
+
+// The dialog name the specifications editor runs under (for the platform's dialog service).
+inline constexpr const char* kSpecsEditorDialog = "CvlSpecsEditor";
+
+class CvlSpecsEditorDialog : public CDialog
+{
+    DECLARE_DYNAMIC(CvlSpecsEditorDialog)
+public:
+    enum { IDD = 3130 };
+    static constexpr int IDC_VALUES = 1001;   // the list of value names
+    static constexpr int IDC_NAME = 1002;
+    static constexpr int IDC_VALUE = 1003;
+    static constexpr int IDC_UNIT = 1004;
+    static constexpr int IDC_LOCKED = 1005;   // shown while the chosen value cannot be changed
+
+    struct Entry
+    {
+        CString name;
+        CString unit;
+        CString value;
+        bool editable = true;
+    };
+
+    // Registers the dialog's template with the platform (once; the constructor does it too).
+    static void RegisterTemplate();
+
+    CvlSpecsEditorDialog(const CString& title, std::vector<Entry> entries, CWnd* parent = nullptr);
+
+    const std::vector<Entry>& Entries() const { return m_entries; }
+
+protected:
+    CString GetModalName() const override { return kSpecsEditorDialog; }
+    BOOL OnInitDialog() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void Show(int index);
+
+    CString m_title;
+    std::vector<Entry> m_entries;
+    int m_current = -1;
+    bool m_showing = false;
+};
