@@ -17,7 +17,9 @@ public:
     // The template variant lists the project templates instead of the stored projects.
     void SetTemplateMode(BOOL templateMode) { m_templateMode = templateMode; }
     BOOL IsTemplateMode() const { return m_templateMode; }
-    // Rebuilds the tree; 1 when built.
+    // Rebuilds the tree: the stored projects of the current archive location (the templates in the
+    // user templates folder), each with its scenarios; 1 when built, 0 while "AutoReloadImport"
+    // under "Settings" is 0.
     int InitImportTree(int reload);
 
 private:
