@@ -1,5 +1,7 @@
 #include "imports/project_dialog/projectdlg.h"
 
+#include "imports/project_dialog/yqwdlg_controls.h"
+
 #include "platform/commdlg.h"
 #include "platform/controls.h"
 #include "platform/dlgtemplate.h"
@@ -31,23 +33,6 @@ constexpr int kNewProjectControls[] = {
     2001,                                  2002,                                 2003,
     2004,
 };
-
-void Fill(CListBox* list, const CString& lines, const CString& selected)
-{
-    if (!list)
-        return;
-    list->ResetContent();
-    CString rest = lines;
-    while (!rest.IsEmpty()) {
-        const int end = rest.Find('\n');
-        const CString line = end < 0 ? rest : rest.Left(end);
-        rest = end < 0 ? CString() : rest.Mid(end + 1);
-        if (!line.IsEmpty())
-            list->AddString(line.c_str());
-    }
-    const int index = selected.IsEmpty() ? -1 : list->FindStringExact(-1, selected.c_str());
-    list->SetCurSel(index);
-}
 
 } // namespace
 
@@ -154,17 +139,7 @@ void CYqwProjectDialog::OnOK()
         else if (m_kind == kYqwKindArchive)
             m_kind = 0;
     }
-    CString message;
-    switch (YqwDlg_CheckChoice(m_type, Choice(), message)) {
-    case YqwVerdict::Accept:
-        break;
-    case YqwVerdict::AskReplace:
-        if (AfxMessageBox(message.c_str(), MB_YESNO | MB_ICONQUESTION) != IDYES)
-            return;
-        break;
-    case YqwVerdict::Refuse:
-    default:
-        AfxMessageBox(message.c_str(), MB_OK | MB_ICONEXCLAMATION);
+    if (!YqwConfirmChoice(m_type, Choice())) {
         GotoDlgCtrl(GetDlgItem(IDC_PROJECT));
         return;
     }
@@ -204,12 +179,12 @@ BOOL CYqwProjectDialog::OnCommand(WPARAM wParam, LPARAM lParam)
 
 void CYqwProjectDialog::FillStoredProjects()
 {
-    Fill(static_cast<CListBox*>(GetDlgItem(IDC_STORED_PROJECTS)), YqwDlg_StoredProjects(m_location.c_str()), m_project);
+    YqwFillList(static_cast<CListBox*>(GetDlgItem(IDC_STORED_PROJECTS)), YqwDlg_StoredProjects(m_location.c_str()), m_project);
 }
 
 void CYqwProjectDialog::FillStoredScenarios()
 {
-    Fill(static_cast<CListBox*>(GetDlgItem(IDC_STORED_SCENARIOS)),
+    YqwFillList(static_cast<CListBox*>(GetDlgItem(IDC_STORED_SCENARIOS)),
          YqwDlg_StoredScenarios(m_location.c_str(), m_project.c_str()), m_scenario);
 }
 

@@ -8,6 +8,7 @@
 #include "imports/project_model/project.h"
 #include "imports/project_model/projectobject.h"
 #include "project/projectfiles.h"
+#include "platform/dlgtemplate.h"
 #include "tests/controller/lifecycle_fixture.h"
 #include "tests/controller/specs_editor_script.h"
 #include "tests/palettes/dialog_script.h"
@@ -227,7 +228,8 @@ TEST_F(CreateProjectTest, AProjectFromAnArchiveKeepsItsAreasAndStartAndMarksItsB
     AnswerProjectDialog(script, "New", kMetricUnits, archive);
     script.Responder().DriveNextDialog(
         platform::DialogActions()
-            .Then([](CObject*, platform::DialogDriver& driver) {
+            .Then([](CObject* dialog, platform::DialogDriver& driver) {
+                EXPECT_TRUE(platform::ClippedTexts(*dynamic_cast<CWnd*>(dialog)).empty());
                 const int index = SpecsEditorIndexOf(driver, "Country Base");
                 ASSERT_GE(index, 0);
                 ASSERT_TRUE(driver.Select(CvlSpecsEditorDialog::IDC_VALUES, index));

@@ -1,6 +1,7 @@
 // The project dialog: the names it accepts, what it refuses or asks before a choice would make or
 // replace a stored scenario, the open test, and the dialog worked by control id.
 #include "imports/project_dialog/projectdlg.h"
+#include "imports/project_dialog/tqndlg.h"
 #include "imports/project_dialog/yqwdlg.h"
 #include "imports/project_model/cache.h"
 #include "imports/project_model/projectpaths.h"
@@ -214,6 +215,43 @@ TEST_F(ProjectDialogTest, TheOpenTestRefusesMissingScenariosAndOtherUsersLocks)
     EXPECT_EQ(YqwDlg_TestScenario("Stored", "BaseCase"), 0);
     ASSERT_FALSE(m_dialogs->Boxes().empty());
     EXPECT_NE(m_dialogs->Boxes().back().text.Find("someone"), -1);
+}
+
+// The TQN product's dialog: the model is picked from the projects of the base folder, and OK
+// waits until a model scenario is chosen and the new names pass the rules.
+TEST_F(ProjectDialogTest, TheTqnDialogTakesItsModelFromTheBaseFolder)
+{
+    using T = CYqwTqnProjectDialog;
+    const std::string base = m_sandbox.Path("models");
+    ASSERT_TRUE(platform::MakeFolders(platform::PathJoin(base, "Model", "Case1")));
+    ASSERT_TRUE(platform::MakeFolders(platform::PathJoin(base, "Model", "Case2")));
+    m_dialogs->DriveNextDialog(platform::DialogActions()
+                                   .Then([](CObject* dialog, platform::DialogDriver&) {
+                                       auto* wnd = dynamic_cast<CWnd*>(dialog);
+                                       ASSERT_NE(wnd, nullptr);
+                                       EXPECT_TRUE(platform::ClippedTexts(*wnd).empty());
+                                   })
+                                   .Type(T::IDC_PROJECT, "Stored")
+                                   .Type(T::IDC_BASE_FOLDER, base.c_str())
+                                   .Select(T::IDC_MODEL_PROJECTS, 0)
+                                   .Click(IDOK)   // no model scenario yet
+                                   .Select(T::IDC_MODEL_SCENARIOS, 1)
+                                   .Click(IDOK)   // "Stored" is taken
+                                   .Type(T::IDC_PROJECT, "Fresh")
+                                   .Click(IDOK),
+                               T::IDD);
+    m_dialogs->AnswerNextBox(IDOK);
+    m_dialogs->AnswerNextBox(IDOK);
+    char location[kYqwPathSize] = {}, project[kYqwPathSize] = {}, scenario[kYqwPathSize] = {};
+    char baseFolder[kYqwPathSize] = {}, modelProject[kYqwPathSize] = {}, modelScenario[kYqwPathSize] = {};
+    ASSERT_EQ(YqwDlg_New_TQN_Project(location, project, scenario, baseFolder, modelProject, modelScenario), 1);
+    ASSERT_EQ(m_dialogs->Boxes().size(), 2u);
+    EXPECT_NE(m_dialogs->Boxes()[0].text.Find("made from"), -1) << m_dialogs->Boxes()[0].text.c_str();
+    EXPECT_STREQ(location, m_location.c_str());
+    EXPECT_STREQ(project, "Fresh");
+    EXPECT_STREQ(baseFolder, base.c_str());
+    EXPECT_STREQ(modelProject, "Model");
+    EXPECT_STREQ(modelScenario, "Case2");
 }
 
 } // namespace
