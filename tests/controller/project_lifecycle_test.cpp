@@ -339,6 +339,45 @@ TEST_F(LifecycleTest, ACrashedProjectIsRecoveredFromItsSpecificationExportAlone)
     EXPECT_EQ(length.Left(2), "21") << length.c_str();
 }
 
+// A recovery under new names whose archive location cannot be written says so and asks again;
+// the next location gets the project as the export holds it.
+TEST_F(LifecycleTest, ARecoveryThatCannotStoreItsArchivesAsksForAnotherLocation)
+{
+    Store("A");
+    ASSERT_EQ(Open("A"), 1);
+    {
+        CvlProject project(0, "A", "BaseCase");
+        CvlProjectObject area("Main Area", 155, &project, 1);
+        area.SetValue("ArAreaLength", "21");
+        ASSERT_TRUE(area.Commit());
+    }
+    m_shell->OnTimedRecovery();
+    const std::string exported = *platform::ReadWholeFile(platform::PathJoin(Working("A"), "specs.vl2"));
+    ASSERT_EQ(m_shell->CloseProject(0), 1);
+    ASSERT_TRUE(platform::MakeFolders(Working("Lost")));
+    ASSERT_TRUE(platform::WriteFileAtomically(platform::PathJoin(Working("Lost"), "specs.vl2"), exported));
+    const std::string blocked = m_sandbox.Path("blocked");
+    ASSERT_TRUE(platform::WriteFileAtomically(blocked, "a file where the location should be"));
+
+    using D = CYqwProjectDialog;
+    m_dialogs->DriveNextDialog(platform::DialogActions().Type(D::IDC_LOCATION, blocked.c_str()).Type(D::IDC_PROJECT, "Recovered").Click(IDOK), D::IDD);
+    m_dialogs->AnswerNextBox(IDOK);
+    m_dialogs->DriveNextDialog(platform::DialogActions().Type(D::IDC_LOCATION, Archive().c_str()).Click(IDOK), D::IDD);
+    ASSERT_EQ(m_shell->SaveAsForAutomation(Archive().c_str(), "Lost", "BaseCase"), 1);
+    ASSERT_EQ(m_dialogs->Boxes().size(), 1u);
+    EXPECT_NE(LastBoxText().find("read-only"), std::string::npos) << LastBoxText();
+    EXPECT_TRUE(platform::FileExists(platform::PathJoin(StoredFolder("Recovered"), "BaseCase.vzp")));
+    EXPECT_TRUE(platform::FileExists(platform::PathJoin(Working("Lost"), "specs.vl2"))) << "the crashed cache is not the one stored";
+    ASSERT_EQ(Open("Recovered"), 1);
+    CvlProject project(0, "Recovered", "BaseCase");
+    CStrList areas;
+    project.GetAreas(areas);
+    ASSERT_EQ(areas.GetCount(), 1);
+    CString length;
+    CvlProjectObject(areas.GetAt(0), 155, &project).GetValue("ArAreaLength", length);
+    EXPECT_EQ(length.Left(2), "21") << length.c_str();
+}
+
 // The estimate plan document of the preferences is recorded with the project: once its copy is
 // in the project, again without a question under the same name, and under another name only
 // when the user agrees (the document is then copied in).
