@@ -51,7 +51,7 @@ std::string Key(int number)
     return key + "P-" + std::to_string(number);
 }
 
-// A fresh scenario from the installed template: "proj" with its main area and the basis.
+// A fresh scenario from the installed template: the basis, and no area yet.
 std::string FreshScenario(const char* project)
 {
     const std::string folder = projmodel::WorkingFolder(project, "BaseCase");
