@@ -98,12 +98,9 @@ BOOL CYqwProjectDialog::OnInitDialog()
 void CYqwProjectDialog::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
-    DDX_Text(pDX, IDC_LOCATION, m_location);
-    DDV_MaxChars(pDX, m_location, kYqwPathSize - 1);
-    DDX_Text(pDX, IDC_PROJECT, m_project);
-    DDV_MaxChars(pDX, m_project, kYqwPathSize - 1);
-    DDX_Text(pDX, IDC_SCENARIO, m_scenario);
-    DDV_MaxChars(pDX, m_scenario, kYqwPathSize - 1);
+    YqwExchangePath(pDX, IDC_LOCATION, m_location);
+    YqwExchangePath(pDX, IDC_PROJECT, m_project);
+    YqwExchangePath(pDX, IDC_SCENARIO, m_scenario);
     if (!m_withNewFields)
         return;
     DDX_CBIndex(pDX, IDC_UNITS, m_units);
@@ -112,8 +109,7 @@ void CYqwProjectDialog::DoDataExchange(CDataExchange* pDX)
     DDX_Text(pDX, IDC_REMARKS, m_remarks);
     DDV_MaxChars(pDX, m_remarks, kYqwRemarksLength);
     DDX_Check(pDX, IDC_FROM_ARCHIVE, m_fromArchive);
-    DDX_Text(pDX, IDC_EXISTING_FILE, m_existingFile);
-    DDV_MaxChars(pDX, m_existingFile, kYqwPathSize - 1);
+    YqwExchangePath(pDX, IDC_EXISTING_FILE, m_existingFile);
 }
 
 YqwChoice CYqwProjectDialog::Choice() const

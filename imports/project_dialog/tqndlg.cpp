@@ -53,14 +53,10 @@ BOOL CYqwTqnProjectDialog::OnInitDialog()
 void CYqwTqnProjectDialog::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
-    DDX_Text(pDX, IDC_LOCATION, m_location);
-    DDV_MaxChars(pDX, m_location, kYqwPathSize - 1);
-    DDX_Text(pDX, IDC_PROJECT, m_project);
-    DDV_MaxChars(pDX, m_project, kYqwPathSize - 1);
-    DDX_Text(pDX, IDC_SCENARIO, m_scenario);
-    DDV_MaxChars(pDX, m_scenario, kYqwPathSize - 1);
-    DDX_Text(pDX, IDC_BASE_FOLDER, m_baseFolder);
-    DDV_MaxChars(pDX, m_baseFolder, kYqwPathSize - 1);
+    YqwExchangePath(pDX, IDC_LOCATION, m_location);
+    YqwExchangePath(pDX, IDC_PROJECT, m_project);
+    YqwExchangePath(pDX, IDC_SCENARIO, m_scenario);
+    YqwExchangePath(pDX, IDC_BASE_FOLDER, m_baseFolder);
 }
 
 void CYqwTqnProjectDialog::OnOK()

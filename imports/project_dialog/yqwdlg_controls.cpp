@@ -1,6 +1,7 @@
 #include "imports/project_dialog/yqwdlg_controls.h"
 
 #include "platform/controls.h"
+#include "platform/dialog.h"
 #include "platform/msgbox.h"
 
 void YqwFillList(CListBox* list, const CString& lines, const CString& selected)
@@ -33,4 +34,10 @@ bool YqwConfirmChoice(int type, const YqwChoice& choice)
         AfxMessageBox(message.c_str(), MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
+}
+
+void YqwExchangePath(CDataExchange* pDX, int id, CString& text)
+{
+    DDX_Text(pDX, id, text);
+    DDV_MaxChars(pDX, text, kYqwPathSize - 1);
 }
