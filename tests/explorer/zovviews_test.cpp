@@ -2,6 +2,8 @@
 // the project file, and the project view's properties page.
 #include "tree_fixture.h"
 
+#include "tests/controller/objtree_fixture.h"
+
 #include "imports/grid_spec/gridspec.h"
 #include "imports/grid_spec/gridspec_docs.h"
 #include "imports/grid_spec/gridspec_frame.h"
@@ -11,7 +13,10 @@
 #include "imports/project_model/zovlib.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "imports/status_bar/statusbar.h"
 #include "platform/src/wnd_qt.h"
+
+#include <QtGui/QFocusEvent>
 
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
@@ -25,13 +30,42 @@
 namespace {
 
 std::vector<DWORD_PTR> g_selected;
-
+std::vector<std::pair<std::string, DWORD_PTR>> g_rightClicks;
 
 void RecordSelection(const char* handler, DWORD_PTR id, int)
 {
     if (std::string(handler).starts_with("OnSelect"))
         g_selected.push_back(id);
+    if (std::string(handler).starts_with("OnRightClick"))
+        g_rightClicks.emplace_back(handler, id);
 }
+
+// The explorer bar as the trees reach it: only the basis focus flag matters here.
+class FocusRecordingTabs : public ZovWorkspaceTabs
+{
+public:
+    int AddProcessTab(CWnd*, LPCTSTR) override { return 0; }
+    int AddProjectTab(CWnd*, LPCTSTR) override { return 0; }
+    int AddBasisTab(CProjBasisView*, LPCTSTR) override { return 0; }
+    int RemoveProcessTab() override { return 0; }
+    int RemoveProjectTab() override { return 0; }
+    int RemoveBasisTab() override { return 0; }
+    int ActivateViewTab(CWnd*) override { return 0; }
+    CWnd* GetProcessTree() const override { return nullptr; }
+    CWnd* GetProjectTree() const override { return nullptr; }
+    CProjBasisView* GetBasisTree() const override { return nullptr; }
+    SEC3DTabWnd* GetTabWindow() override { return nullptr; }
+    void SetBasisFocus(BYTE flag) override { flags.push_back(flag); }
+
+    std::vector<int> flags;
+};
+
+class FocusTestFrame : public ObjTreeTestFrame
+{
+public:
+    ZovWorkspaceTabs* GetExplorerTabs() override { return &tabs; }
+    FocusRecordingTabs tabs;
+};
 
 QWidget* WidgetOf(CWnd& wnd)
 {
@@ -45,6 +79,7 @@ protected:
     {
         ExplorerTreeTest::SetUp();
         g_selected.clear();
+        g_rightClicks.clear();
         ZovShell::SetItemHandlerTrace(&RecordSelection);
         // Areas are ordered by their reference numbers.
         m_area = Area("A");
@@ -81,6 +116,54 @@ TEST_F(ExplorerViews, DownMovesTheSelectionAndTheHandlersSeeEachId)
         QApplication::sendEvent(widget, &press);
     }
     EXPECT_EQ(g_selected, (std::vector<DWORD_PTR>{m_source, m_area, m_vessel}));
+}
+
+TEST_F(ExplorerViews, FocusInClearsTheBasisFocusThenActsAsASelectionFocusOutWritesReady)
+{
+    auto* frame = new FocusTestFrame;   // frees itself when destroyed
+    ASSERT_TRUE(frame->Create(nullptr, "Main"));
+    m_shell->SetMainWindow(frame->GetSafeHwnd());
+    ProjView().SelectItem(ProjView().FindItem(m_pump));
+    g_selected.clear();
+
+    QFocusEvent focusIn(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(WidgetOf(ProjView()), &focusIn);
+    EXPECT_EQ(frame->tabs.flags, std::vector<int>{0});
+    EXPECT_EQ(g_selected, std::vector<DWORD_PTR>{m_pump});
+
+    status_write_simple("Busy");
+    QFocusEvent focusOut(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(WidgetOf(ProjView()), &focusOut);
+    EXPECT_EQ(status_last_text().str(), "Ready");
+    m_shell->SetMainWindow(nullptr);
+    frame->DestroyWindow();
+}
+
+TEST_F(ExplorerViews, MenuKeyAndShiftF10RightClickTheSelection)
+{
+    const struct
+    {
+        DWORD_PTR id;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        const char* handler;
+    } cases[] = {
+        {m_pump, Qt::Key_Menu, Qt::NoModifier, "OnRightClickComponent"},
+        {m_area, Qt::Key_F10, Qt::ShiftModifier, "OnRightClickArea"},
+    };
+    for (const auto& c : cases) {
+        ProjView().SelectItem(ProjView().FindItem(c.id));
+        g_rightClicks.clear();
+        QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers);
+        QApplication::sendEvent(WidgetOf(ProjView()), &press);
+        ASSERT_EQ(g_rightClicks.size(), 1u) << c.handler;
+        EXPECT_EQ(g_rightClicks[0], std::make_pair(std::string(c.handler), c.id));
+    }
+    // F10 alone is no menu key.
+    g_rightClicks.clear();
+    QKeyEvent plain(QEvent::KeyPress, Qt::Key_F10, Qt::NoModifier);
+    QApplication::sendEvent(WidgetOf(ProjView()), &plain);
+    EXPECT_TRUE(g_rightClicks.empty());
 }
 
 TEST_F(ExplorerViews, DeleteOnRootSourceOrSimulatorAreaDoesNothingOnAComponentInAClassSpreadsheetRefuses)
