@@ -17,6 +17,9 @@
 #include "platform/src/wnd_qt.h"
 
 #include <QtGui/QFocusEvent>
+#include <QtGui/QTextBlock>
+#include <QtGui/QTextDocument>
+#include <QtWidgets/QTextBrowser>
 
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
@@ -248,6 +251,33 @@ TEST_F(ExplorerViews, PropertiesPageRedErrorsOnlyPrivateAndShownEvenEmpty)
     EXPECT_EQ(info.st_mode & 0777, 0600u);
     ASSERT_EQ(::stat(path.substr(0, path.rfind('/')).c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u);
+}
+
+TEST_F(ExplorerViews, ThePropertyWindowShowsThePageWithErrorsInRed)
+{
+    auto* frame = new CFrameWnd;   // frees itself when destroyed
+    ASSERT_TRUE(frame->Create(nullptr, "Main"));
+    CvlGXGridSpecPropWnd window;
+    ASSERT_TRUE(window.Create(frame));
+    Info(m_pump).GetErrInfo().AddMessage("error: no size");
+    Info(m_pump).GetErrInfo().AddMessage("Warning: rough cost");
+    SetPropWnd(&window);
+    ProjView().WritePropertiesPage(m_pump);
+    SetPropWnd(nullptr);
+
+    auto* browser = qobject_cast<QTextBrowser*>(WidgetOf(window.GetPageView()));
+    ASSERT_NE(browser, nullptr);
+    EXPECT_EQ(window.GetPageView().GetLocationURL(), ProjView().GetPropertiesPagePath());
+    std::map<std::string, QColor> colours;
+    for (QTextBlock block = browser->document()->begin(); block.isValid(); block = block.next())
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment)
+            colours[fragment.fragment().text().trimmed().toStdString()] =
+                fragment.fragment().charFormat().foreground().color();
+    ASSERT_TRUE(colours.count("P-1") && colours.count("error: no size") && colours.count("Warning: rough cost"));
+    EXPECT_EQ(colours["error: no size"], QColor(Qt::red));
+    EXPECT_NE(colours["Warning: rough cost"], QColor(Qt::red));
+    window.DestroyWindow();
+    frame->DestroyWindow();
 }
 
 } // namespace
