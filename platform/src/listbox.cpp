@@ -122,6 +122,15 @@ protected:
         QListWidget::focusInEvent(event);
         Notify(LBN_SETFOCUS);
     }
+    // The pointer moves over and leaves the items' area, the list's client area: the window
+    // hears them as messages (in client coordinates) and the list still handles them.
+    bool viewportEvent(QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseMove || event->type() == QEvent::Leave)
+            if (CWnd* wnd = platform::WindowOfWidget(this))
+                platform::ForwardInputEvent(wnd->m_hWnd, event);
+        return QListWidget::viewportEvent(event);
+    }
     void focusOutEvent(QFocusEvent* event) override
     {
         QListWidget::focusOutEvent(event);
@@ -182,6 +191,7 @@ void OnItemChanged(HWND hWnd, QListWidgetItem* item)
 void PrepareList(QWidget* widget, HWND hWnd)
 {
     auto* list = qobject_cast<QListWidget*>(widget);
+    list->viewport()->setMouseTracking(list->hasMouseTracking());
     QObject::connect(list, &QListWidget::itemSelectionChanged, list, [hWnd] {
         CWnd* wnd = CWnd::FromHandle(hWnd);
         if (wnd && (wnd->GetStyle() & LBS_NOTIFY))

@@ -12,6 +12,8 @@ COLORREF GetSysColor(int index)
     case COLOR_HIGHLIGHT: return RGB(49, 106, 197);
     case COLOR_HIGHLIGHTTEXT: return RGB(255, 255, 255);
     case COLOR_GRAYTEXT: return RGB(128, 128, 128);
+    case COLOR_INFOTEXT: return RGB(0, 0, 0);
+    case COLOR_INFOBK: return RGB(255, 255, 225);
     default: return RGB(0, 0, 0);
     }
 }

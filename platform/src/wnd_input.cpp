@@ -2,6 +2,12 @@
 // window messages; mouse capture, the keyboard focus and the message time.
 #include "platform/src/wnd_qt.h"
 
+#include "platform/mousetrack.h"
+
+#include <QtCore/QTimer>
+
+#include <unordered_map>
+
 #include <QtGui/QFocusEvent>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
@@ -15,6 +21,17 @@ namespace {
 HWND g_capture = nullptr;   // the window that holds the mouse capture
 HWND g_cursorWindow = nullptr;   // the window that last received mouse input
 LONG g_messageTime = 0;     // the time of the input message being handled, or of the last one
+
+// What TrackMouseEvent armed for a window, and a count that tells a pending hover timer
+// whether the pointer moved since it was started.
+struct MouseTracking
+{
+    DWORD flags = 0;
+    DWORD hoverTime = 0;
+    unsigned moves = 0;
+};
+std::unordered_map<HWND, MouseTracking> g_tracking;
+constexpr int kDefaultHoverMs = 400;
 
 UINT KeyFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
 {
@@ -125,6 +142,44 @@ bool PressIsEaten(HWND hWnd, UINT message)
     return answer == MA_ACTIVATEANDEAT || answer == MA_NOACTIVATEANDEAT;
 }
 
+void ReportHover(HWND hWnd, WPARAM keys, LPARAM point)
+{
+    auto found = g_tracking.find(hWnd);
+    if (found == g_tracking.end() || !(found->second.flags & TME_HOVER))
+        return;
+    found->second.flags &= ~TME_HOVER;
+    SendIfHandled(hWnd, WM_MOUSEHOVER, keys, point);
+}
+
+// After a move: reports hover at once for a hover time of 0, else once the pointer has rested.
+void TrackMove(HWND hWnd, WPARAM keys, LPARAM point)
+{
+    auto found = g_tracking.find(hWnd);
+    if (found == g_tracking.end() || !(found->second.flags & TME_HOVER))
+        return;
+    MouseTracking& tracking = found->second;
+    const unsigned move = ++tracking.moves;
+    if (tracking.hoverTime == 0) {
+        ReportHover(hWnd, keys, point);
+        return;
+    }
+    const int delay = tracking.hoverTime == HOVER_DEFAULT ? kDefaultHoverMs : static_cast<int>(tracking.hoverTime);
+    QTimer::singleShot(delay, [hWnd, move, keys, point] {
+        auto now = g_tracking.find(hWnd);
+        if (now != g_tracking.end() && now->second.moves == move)
+            ReportHover(hWnd, keys, point);
+    });
+}
+
+void TrackLeave(HWND hWnd)
+{
+    auto found = g_tracking.find(hWnd);
+    if (found == g_tracking.end() || !(found->second.flags & TME_LEAVE))
+        return;
+    g_tracking.erase(found);
+    SendIfHandled(hWnd, WM_MOUSELEAVE, 0, 0);
+}
+
 bool ForwardMouse(HWND hWnd, const QMouseEvent& event)
 {
     const UINT message = MouseMessage(event);
@@ -141,8 +196,12 @@ bool ForwardMouse(HWND hWnd, const QMouseEvent& event)
     if (!LookupWindow(hWnd))
         return true;
     const QPoint p = event.position().toPoint();
-    return SendIfHandled(hWnd, message, KeyFlags(event.buttons(), event.modifiers()),
-                         MAKELPARAM(static_cast<WORD>(p.x()), static_cast<WORD>(p.y())));
+    const WPARAM keys = KeyFlags(event.buttons(), event.modifiers());
+    const LPARAM point = MAKELPARAM(static_cast<WORD>(p.x()), static_cast<WORD>(p.y()));
+    const bool handled = SendIfHandled(hWnd, message, keys, point);
+    if (message == WM_MOUSEMOVE && LookupWindow(hWnd))
+        TrackMove(hWnd, keys, point);
+    return handled;
 }
 
 bool ForwardKey(HWND hWnd, const QKeyEvent& event)
@@ -170,6 +229,9 @@ bool ForwardInputEvent(HWND hWnd, QEvent* event)
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
         return ForwardKey(hWnd, *static_cast<QKeyEvent*>(event));
+    case QEvent::Leave:
+        TrackLeave(hWnd);
+        return false;
     case QEvent::FocusIn:
         SendIfHandled(hWnd, WM_SETFOCUS, 0, 0);
         return false;
@@ -199,6 +261,7 @@ void ForgetInputWindow(HWND hWnd)
         g_capture = nullptr;
     if (g_cursorWindow == hWnd)
         g_cursorWindow = nullptr;
+    g_tracking.erase(hWnd);
 }
 
 } // namespace platform
@@ -234,6 +297,25 @@ BOOL ReleaseCapture()
     if (input && QWidget::mouseGrabber() == input)
         input->releaseMouse();
     holder->SendMessage(WM_CAPTURECHANGED, 0, 0);
+    return TRUE;
+}
+
+BOOL TrackMouseEvent(LPTRACKMOUSEEVENT lpEventTrack)
+{
+    if (!lpEventTrack || !platform::LookupWindow(lpEventTrack->hwndTrack))
+        return FALSE;
+    const HWND hWnd = lpEventTrack->hwndTrack;
+    const DWORD flags = lpEventTrack->dwFlags & (TME_HOVER | TME_LEAVE);
+    if (lpEventTrack->dwFlags & TME_CANCEL) {
+        auto found = platform::g_tracking.find(hWnd);
+        if (found != platform::g_tracking.end() && (found->second.flags &= ~flags) == 0)
+            platform::g_tracking.erase(found);
+        return TRUE;
+    }
+    platform::MouseTracking& tracking = platform::g_tracking[hWnd];
+    tracking.flags |= flags;
+    if (flags & TME_HOVER)
+        tracking.hoverTime = lpEventTrack->dwHoverTime;
     return TRUE;
 }
 
