@@ -1,6 +1,7 @@
 // The explorer's project tree (offscreen): one batch of N components over ten areas added, and
-// every item updated as after an evaluation, each against a plain QTreeWidget filled or retitled
-// with the same texts and icons in the same run. The object tree is built in memory.
+// every component retitled and updated as after an evaluation, each against a plain QTreeWidget
+// filled or retitled with the same texts and icons in the same run. The object tree is built in
+// memory.
 #include "controller/zovshell.h"
 #include "explorer/itemlistinfo.h"
 #include "explorer/zovviews.h"
@@ -101,6 +102,8 @@ Seconds TimeExplorerTree(int components)
         auto start = Clock::now();
         view.AddItems(&ids);
         seconds.add = std::chrono::duration<double>(Clock::now() - start).count();
+        for (int i = 0; i < components; ++i)
+            project.tree.SetDisplayName(project.ids[1 + kAreas + i], (project.texts[i] + " (evaluated)").c_str());
         start = Clock::now();
         view.UpdateItems(&ids);
         seconds.update = std::chrono::duration<double>(Clock::now() - start).count();
@@ -116,6 +119,8 @@ Seconds TimePlainTree(int components, const std::vector<std::string>& texts)
     QTreeWidget tree;
     tree.resize(280, 580);
     tree.setHeaderHidden(true);
+    tree.setIconSize(QSize(16, 16));
+    tree.setUniformRowHeights(true);   // one-line items, as the explorer's tree has
     tree.show();
     Seconds seconds;
     auto start = Clock::now();
@@ -131,15 +136,18 @@ Seconds TimePlainTree(int components, const std::vector<std::string>& texts)
     std::vector<QTreeWidgetItem*> items;
     items.reserve(components);
     for (int i = 0; i < components; ++i) {
-        items.push_back(new QTreeWidgetItem(areas[i % kAreas], QStringList(QString::fromStdString(texts[i]))));
-        items.back()->setIcon(0, icons[6]);
+        // Made whole before it joins its area, as a careful filler does.
+        auto* item = new QTreeWidgetItem(QStringList(QString::fromStdString(texts[i])));
+        item->setIcon(0, icons[6]);
+        areas[i % kAreas]->addChild(item);
+        items.push_back(item);
     }
     tree.expandAll();
     tree.scrollToItem(items.empty() ? source : items.back());
     seconds.add = std::chrono::duration<double>(Clock::now() - start).count();
     start = Clock::now();
     for (int i = 0; i < components; ++i) {
-        items[i]->setText(0, QString::fromStdString(texts[i]));
+        items[i]->setText(0, QString::fromStdString(texts[i] + " (evaluated)"));
         items[i]->setIcon(0, icons[6]);
     }
     seconds.update = std::chrono::duration<double>(Clock::now() - start).count();

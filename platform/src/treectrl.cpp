@@ -75,6 +75,15 @@ private:
 };
 
 // The tree's widget with the state the control keeps: the handle table and the image lists.
+// A tree item that remembers the picture its icon shows, so that showing the same picture again
+// leaves the view alone instead of making it find and repaint the item.
+class TreeItem : public QTreeWidgetItem
+{
+public:
+    bool showsPicture = false;
+    qint64 shownPicture = 0;   // the cache key of the picture shown
+};
+
 class TreeWidget : public QTreeWidget
 {
 public:
@@ -83,6 +92,9 @@ public:
         setHeaderHidden(true);
         setColumnCount(1);
         setIconSize(QSize(16, 16));
+        // Every item is one line of text beside a 16 by 16 image; telling the view so keeps
+        // finding an item's place from walking all the items above it on each change.
+        setUniformRowHeights(true);
         setItemDelegate(new LabelDelegate(this));
         setDragEnabled(true);
         setDragDropMode(QAbstractItemView::DragOnly);
@@ -116,7 +128,18 @@ public:
     {
         const bool selected = item == currentItem();
         const int image = item->data(0, selected ? kSelectedImageRole : kImageRole).toInt();
-        item->setIcon(0, imageList && imageList->ListImpl() ? imageList->ListImpl()->Icon(image) : QIcon());
+        const CImageList::Impl* list = imageList ? imageList->ListImpl() : nullptr;
+        const QPixmap* picture =
+            list && image >= 0 && static_cast<std::size_t>(image) < list->images.size() ? &list->images[image] : nullptr;
+        const qint64 key = picture ? picture->cacheKey() : 0;
+        auto* tracked = dynamic_cast<TreeItem*>(item);
+        if (tracked && tracked->showsPicture && tracked->shownPicture == key)
+            return;
+        item->setIcon(0, picture ? QIcon(*picture) : QIcon());
+        if (tracked) {
+            tracked->showsPicture = true;
+            tracked->shownPicture = key;
+        }
     }
 
     LRESULT Notify(UINT code, NMHDR& hdr)
@@ -460,7 +483,7 @@ HTREEITEM CTreeCtrl::InsertItem(LPCTSTR lpszItem, int nImage, int nSelectedImage
     QTreeWidgetItem* parent = (hParent == TVI_ROOT || !hParent) ? tree->invisibleRootItem() : tree->Find(hParent);
     if (!parent)
         return nullptr;
-    auto* item = new QTreeWidgetItem;
+    auto* item = new TreeItem;
     item->setText(0, platform::ToQt(lpszItem));
     int position = parent->childCount();
     if (hInsertAfter == TVI_FIRST) {
@@ -482,10 +505,11 @@ HTREEITEM CTreeCtrl::InsertItem(LPCTSTR lpszItem, int nImage, int nSelectedImage
     item->setData(0, kStateRole, 0u);
     if (GetStyle() & TVS_EDITLABELS)
         item->setFlags(item->flags() | Qt::ItemIsEditable);
+    // The item is complete before it joins the tree, so the view lays it out once.
+    tree->ShowImage(item);
     platform::QuietChange quiet(*this);
     parent->insertChild(position, item);
     tree->items[handle] = item;
-    tree->ShowImage(item);
     return reinterpret_cast<HTREEITEM>(handle);
 }
 
