@@ -51,6 +51,8 @@ public:
     static ZovMainWindow* FromHandle(HWND window);
 
     virtual ZovWorkspaceTabs* GetExplorerTabs() = 0;
+    // The list mode picked in the tool bar's combo box (8000 all components to 8007).
+    virtual int GetListMode() const { return 8000; }
     virtual ZovWorkspaceTabs* GetBasisTabs() = 0;
     virtual PalettesWindow* GetPalettesWindow() = 0;
     // The palette trees the frame keeps for the program's other windows; not owned.
