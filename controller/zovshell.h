@@ -510,6 +510,9 @@ public:
     int OnSelectArea(DWORD_PTR id, int x, int y, int viewCode);
     int OnSelectUnitOperation(DWORD_PTR id, int x, int y, int viewCode);
     int OnSelectComponent(DWORD_PTR id, int x, int y, int viewCode);
+    // Has the project document list the node's components (resetting its remembered row when
+    // asked); 0 without a project document.
+    int ShowInList(DWORD_PTR id, int viewCode, bool resetRow);
     // 1; 0 when the object tree does not know the id as that kind.
     int OnDblClkSource(DWORD_PTR id, int x, int y, int viewCode);
     int OnDblClkArea(DWORD_PTR id, int x, int y, int viewCode = 0);

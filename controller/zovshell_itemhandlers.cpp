@@ -3,6 +3,8 @@
 // callers rely on; the item menus and commands behind them come with the item commands.
 #include "controller/zovshell.h"
 
+#include "explorer/zovtestdoc.h"
+
 #include "imports/object_tree/objtree.h"
 #include "imports/project_model/project.h"
 #include "imports/project_model/projectobject.h"
@@ -64,36 +66,58 @@ int ZovShell::OnRightClickComponent(DWORD_PTR id, int, int, int viewCode)
     return 1;
 }
 
-// ---- Selections: the component list follows them once it shows items ----
+// ---- Selections: the component list shows the selected item's components ----
+
+namespace {
+
+// The project document the component list shows, or null.
+CZovtestDoc* ListDocument(CDocument* projectDoc)
+{
+    return dynamic_cast<CZovtestDoc*>(projectDoc);
+}
+
+} // namespace
+
+int ZovShell::ShowInList(DWORD_PTR id, int viewCode, bool resetRow)
+{
+    CZovtestDoc* document = ListDocument(m_projectDoc);
+    if (!document)
+        return 0;
+    if (resetRow)
+        document->SetSelectedRow(-1);
+    document->ShowNode(id, viewCode);
+    return 1;
+}
 
 int ZovShell::OnSelectRoot(int, int, int viewCode)
 {
     Trace("OnSelectRoot", 0, viewCode);
-    return m_projectDoc ? 1 : 0;
+    return ShowInList(CZovtestDoc::kProjectRootId, viewCode, true);
 }
 
 int ZovShell::OnSelectSource(DWORD_PTR id, int, int, int viewCode)
 {
     Trace("OnSelectSource", id, viewCode);
-    return m_projectDoc ? 1 : 0;
+    return ShowInList(id, viewCode, true);
 }
 
 int ZovShell::OnSelectArea(DWORD_PTR id, int, int, int viewCode)
 {
     Trace("OnSelectArea", id, viewCode);
-    return m_projectDoc ? 1 : 0;
+    return ShowInList(id, viewCode, true);
 }
 
 int ZovShell::OnSelectUnitOperation(DWORD_PTR id, int, int, int viewCode)
 {
     Trace("OnSelectUnitOperation", id, viewCode);
-    return m_projectDoc ? 1 : 0;
+    // The list keeps its remembered row across unit operations.
+    return ShowInList(id, viewCode, false);
 }
 
 int ZovShell::OnSelectComponent(DWORD_PTR id, int, int, int viewCode)
 {
     Trace("OnSelectComponent", id, viewCode);
-    return m_projectDoc ? 1 : 0;
+    return ShowInList(id, viewCode, true);
 }
 
 // ---- Double clicks ----

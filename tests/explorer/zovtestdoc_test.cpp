@@ -156,6 +156,35 @@ TEST_F(ProjectDocTest, ADeletedComponentLeavesTheRowsAtOnce)
     EXPECT_FALSE(m_doc.OnObjectDeleted(0));
 }
 
+TEST_F(ProjectDocTest, SelectingInTheTreeListsTheItemAndResetsTheRowButForUnitOperations)
+{
+    const DWORD_PTR block = m_tree.AddSimModel("PROJ", "A-100", "BLK", "Block", "PUMP");
+    EXPECT_EQ(m_shell->OnSelectArea(m_area, 0, 0, 0), 0) << "no project document";
+    m_shell->SetProjectDoc(&m_doc);
+    const struct
+    {
+        int (*select)(ZovShell&, DWORD_PTR);
+        DWORD_PTR id;
+        DWORD_PTR shown;
+        int rowAfter;
+    } cases[] = {
+        {[](ZovShell& s, DWORD_PTR) { return s.OnSelectRoot(0, 0, 0); }, 0, CZovtestDoc::kProjectRootId, -1},
+        {[](ZovShell& s, DWORD_PTR id) { return s.OnSelectSource(id, 0, 0, 0); }, m_source, m_source, -1},
+        {[](ZovShell& s, DWORD_PTR id) { return s.OnSelectArea(id, 0, 0, 0); }, m_area, m_area, -1},
+        {[](ZovShell& s, DWORD_PTR id) { return s.OnSelectComponent(id, 0, 0, 0); }, m_a1, m_a1, -1},
+        {[](ZovShell& s, DWORD_PTR id) { return s.OnSelectUnitOperation(id, 0, 0, 1); }, block, block, 4},
+    };
+    for (const auto& c : cases) {
+        m_doc.SetSelectedRow(4);
+        EXPECT_EQ(c.select(*m_shell, c.id), 1) << c.shown;
+        EXPECT_EQ(m_doc.GetNodeId(), c.shown);
+        EXPECT_EQ(m_doc.GetSelectedRow(), c.rowAfter) << c.shown;
+    }
+    m_doc.ShowNode(CZovtestDoc::kProjectRootId, 0);
+    EXPECT_EQ(m_doc.GetRowIds().size(), 4u) << "the root lists every component of the project";
+    m_shell->SetProjectDoc(nullptr);
+}
+
 TEST_F(ProjectDocTest, TheTitleIsAlwaysList)
 {
     m_doc.SetTitle("Anything");
