@@ -91,6 +91,7 @@ public:
     void SetTemplatesPalette(CImportPalette* palette) override { m_templatesPalette = palette; }
     CImportPalette* GetTemplatesPalette() const override { return m_templatesPalette; }
     int GetSaveWindowStates() const override;
+    int GetListMode() const override { return m_wndToolBar.GetListMode(); }
     int ShowWorkspaceBar(BOOL show) override;
     int ShowBasisBar(BOOL show) override;
     void SetMainTitle(LPCTSTR title) override;

@@ -20,6 +20,8 @@ public:
     // the list modes (strings 8000 to 8007) and the first selected; 1 when the box was made.
     BOOL InstallListModeCombo();
     CZOVListViewComboBox& GetListModeCombo() { return m_listModeCombo; }
+    // The list mode picked in the combo box (8000 to 8007).
+    int GetListMode() const { return m_listModeCombo.GetMode(); }
 
 private:
     CZOVListViewComboBox m_listModeCombo;

@@ -2,6 +2,8 @@
 // texts and deletions during a flush.
 #include "tree_fixture.h"
 
+#include "tests/controller/objtree_fixture.h"
+
 #include "explorer/zovtestdoc.h"
 #include "imports/status_bar/statusbar.h"
 #include "platform/document.h"
@@ -183,6 +185,27 @@ TEST_F(ProjectDocTest, SelectingInTheTreeListsTheItemAndResetsTheRowButForUnitOp
     m_doc.ShowNode(CZovtestDoc::kProjectRootId, 0);
     EXPECT_EQ(m_doc.GetRowIds().size(), 4u) << "the root lists every component of the project";
     m_shell->SetProjectDoc(nullptr);
+}
+
+class BulksModeFrame : public ObjTreeTestFrame
+{
+public:
+    int GetListMode() const override { return mode; }
+    int mode = kListPlantBulks;
+};
+
+TEST_F(ProjectDocTest, TheToolBarsModeFiltersTheProjectSideAndAModeChangeRebuilds)
+{
+    auto* frame = new BulksModeFrame;   // frees itself when destroyed
+    ASSERT_TRUE(frame->Create(nullptr, "Main"));
+    m_shell->SetMainWindow(frame->GetSafeHwnd());
+    m_doc.ShowNode(m_area, 0);
+    EXPECT_EQ(m_doc.GetRowIds(), std::vector<DWORD_PTR>{m_a3});
+    frame->mode = kListProcessEquipment;
+    m_doc.OnCmdMsg(CZovtestDoc::kListModeCommand, 0, nullptr, nullptr);
+    EXPECT_EQ(m_doc.GetRowIds(), (std::vector<DWORD_PTR>{m_a1, m_a2}));
+    m_shell->SetMainWindow(nullptr);
+    frame->DestroyWindow();
 }
 
 TEST_F(ProjectDocTest, TheTitleIsAlwaysList)
