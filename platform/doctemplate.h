@@ -11,6 +11,9 @@
 #include <memory>
 #include <vector>
 
+class CDocument;
+class CFrameWnd;
+
 class CDocTemplate : public CCmdTarget
 {
     DECLARE_DYNAMIC(CDocTemplate)
@@ -42,6 +45,29 @@ public:
     // field or the field is empty.
     virtual BOOL GetDocString(CString& rString, DocStringIndex index) const;
 
+    // ---- The template's documents. Each is shown in a frame of the frame class (a child frame
+    // of the main window when that is a multiple-document frame) holding one view of the view
+    // class. The template owns the documents it made and lists them in the order they came. ----
+    // Makes a document for the file (OnOpenDocument reads it) in a new frame; null when the
+    // document cannot be made or read, or its frame cannot be made (nothing stays open then).
+    virtual CDocument* OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMakeVisible = TRUE);
+    // A new document of the template's class, owned by the template; null when it is none.
+    virtual CDocument* CreateNewDocument();
+    // A frame with the view of the document; null when it cannot be made.
+    virtual CFrameWnd* CreateNewFrame(CDocument* pDoc, CFrameWnd* pOther);
+    // Runs the views' OnInitialUpdate and shows the frame when asked.
+    virtual void InitialUpdateFrame(CFrameWnd* pFrame, CDocument* pDoc, BOOL bMakeVisible = TRUE);
+    POSITION GetFirstDocPosition() const;
+    CDocument* GetNextDoc(POSITION& rPos) const;
+    int GetDocumentCount() const { return static_cast<int>(m_documents.size()); }
+    // Takes a document into the template's care / hands it back to the caller.
+    void AddDocument(CDocument* pDoc);
+    std::unique_ptr<CDocument> RemoveDocument(CDocument* pDoc);
+    // Closes every document of the template without asking.
+    virtual void CloseAllDocuments(BOOL bEndSession);
+    // Whether the file's extension is the template's (filterExt), compared without case.
+    BOOL MatchesFileExtension(LPCTSTR lpszPathName) const;
+
     // Resources for embedding and in-place use by OLE containers: kept for the templates that
     // name them; nothing here uses them yet.
     void SetContainerInfo(UINT nIDOleInPlaceContainer) { m_nIDContainerResource = nIDOleInPlaceContainer; }
@@ -67,6 +93,7 @@ private:
     UINT m_nIDServerInPlaceResource = 0;
     CRuntimeClass* m_pOleFrameClass = nullptr;
     CRuntimeClass* m_pOleViewClass = nullptr;
+    std::vector<std::unique_ptr<CDocument>> m_documents;
 };
 
 // A template whose documents may be open several at a time, each in its own child frame.

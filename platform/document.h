@@ -10,6 +10,7 @@
 #include <vector>
 
 class CArchive;
+class CDocTemplate;
 class CDocument;
 class CException;
 
@@ -77,7 +78,18 @@ public:
     // Shows the message of a failed open or save.
     virtual void ReportSaveLoadException(LPCTSTR lpszPathName, const CException& e, BOOL bSaving);
 
+    // The template that owns the document (null for a document its creator owns).
+    CDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }
+    // Closes the document without asking: the frames of its views are destroyed, then its
+    // template deletes it. A document no template owns keeps living with its owner.
+    virtual void OnCloseDocument();
+    // Called when a frame took the document's last view away: a template's document closes.
+    void OnLastViewGone();
+
 private:
+    friend class CDocTemplate;
+    CDocTemplate* m_pDocTemplate = nullptr;
+    bool m_bClosing = false;
     std::vector<CView*> m_views;
     BOOL m_bModified = FALSE;
     CString m_strTitle;

@@ -5,6 +5,8 @@
 
 #include "platform/wnd.h"
 
+#include <memory>
+
 // Frame style: the active document's name is added to the window title.
 constexpr DWORD FWS_ADDTOTITLE = 0x00008000;
 
@@ -65,8 +67,11 @@ public:
 
 protected:
     // Makes the frame's client windows while the frame is created, from the context given to
-    // Create; FALSE fails the creation. The base makes none.
+    // Create; FALSE fails the creation. The base makes the context's view, when it names one.
     virtual BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext);
+    // Makes a view of the context's class showing its document, owned by the frame (which ends
+    // it with itself); null when the class is no window or the window cannot be made.
+    CWnd* CreateView(CCreateContext* pContext, UINT nID = 0xE900);
 
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     // Asks the application first when this is the main window, then destroys the frame.
@@ -79,6 +84,7 @@ protected:
 
 private:
     HWND m_hWndActiveView = nullptr;
+    std::unique_ptr<CWnd> m_pOwnedView;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -11,9 +11,12 @@ enum class ProcessWaitResult
 {
     Ended,       // the program ended (whatever its exit code)
     Cancelled,   // the user stopped waiting; the program still runs
+    TimedOut,    // the time-out passed first; the program still runs
 };
 
-ProcessWaitResult WaitForProcessInWindow(ChildProcess& process, const std::string& programName);
+// timeoutMs 0 waits without a time-out.
+ProcessWaitResult WaitForProcessInWindow(ChildProcess& process, const std::string& programName,
+                                         unsigned timeoutMs = 0);
 
 // Tests: makes every wait window opened from now on press Cancel by itself after ms
 // milliseconds (0: never, the default).

@@ -19,6 +19,7 @@ class CPrintDialog;
 struct PRINTDLG;
 class CDocManager;
 class CDocTemplate;
+class CDocument;
 class CRecentFileList;
 
 // The string id of the application's title.
@@ -86,6 +87,10 @@ public:
     void AddDocTemplate(CDocTemplate* pTemplate);
     POSITION GetFirstDocTemplatePosition() const;
     CDocTemplate* GetNextDocTemplate(POSITION& pos) const;
+    // Opens a file with the first template whose extension it has; a document of that path that
+    // the template already shows is brought to the front instead. Null when no template takes it
+    // or the template fails to open it.
+    virtual CDocument* OpenDocumentFile(LPCTSTR lpszFileName);
 
     // The profile: per-user texts under HKEY_CURRENT_USER "Software\<registry key>\<profile
     // name>\<section>". SetRegistryKey sets the key and makes the application's title the

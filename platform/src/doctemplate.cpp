@@ -1,7 +1,14 @@
 // Document templates, the application's list of them and the OLE template server record.
 #include "platform/doctemplate.h"
 
+#include "platform/document.h"
+#include "platform/framewnd.h"
+#include "platform/mdi.h"
 #include "platform/msgbox.h"
+#include "platform/paths.h"
+#include "platform/winapp.h"
+
+#include <algorithm>
 
 #include <cstdint>
 
@@ -15,7 +22,139 @@ CDocTemplate::CDocTemplate(UINT nIDResource, CRuntimeClass* pDocClass, CRuntimeC
     AfxLoadString(nIDResource, m_strDocStrings);
 }
 
-CDocTemplate::~CDocTemplate() = default;
+CDocTemplate::~CDocTemplate()
+{
+    for (const auto& document : m_documents)
+        document->m_pDocTemplate = nullptr;
+}
+
+CDocument* CDocTemplate::CreateNewDocument()
+{
+    if (!m_pDocClass)
+        return nullptr;
+    std::unique_ptr<CObject> made(m_pDocClass->CreateObject());
+    auto* document = dynamic_cast<CDocument*>(made.get());
+    if (!document)
+        return nullptr;
+    made.release();
+    AddDocument(document);
+    return document;
+}
+
+CFrameWnd* CDocTemplate::CreateNewFrame(CDocument* pDoc, CFrameWnd*)
+{
+    if (!m_pFrameClass)
+        return nullptr;
+    std::unique_ptr<CObject> made(m_pFrameClass->CreateObject());
+    auto* frame = dynamic_cast<CFrameWnd*>(made.get());
+    if (!frame)
+        return nullptr;
+    CCreateContext context;
+    context.m_pNewViewClass = m_pViewClass;
+    context.m_pCurrentDoc = pDoc;
+    context.m_pNewDocTemplate = this;
+    CWinApp* app = AfxGetApp();
+    auto* mainFrame = app ? dynamic_cast<CMDIFrameWnd*>(app->m_pMainWnd) : nullptr;
+    const CString title = pDoc ? pDoc->GetTitle() : CString();
+    BOOL created = FALSE;
+    // A failed creation leaves the frame with its creator; a made one deletes itself.
+    if (auto* child = dynamic_cast<CMDIChildWnd*>(frame))
+        created = child->Create(nullptr, title.c_str(), WS_CHILD | WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault,
+                                mainFrame, &context);
+    else
+        created = frame->Create(nullptr, title.c_str(), WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault, mainFrame,
+                                nullptr, 0, &context);
+    if (!created)
+        return nullptr;
+    made.release();
+    return frame;
+}
+
+void CDocTemplate::InitialUpdateFrame(CFrameWnd* pFrame, CDocument* pDoc, BOOL bMakeVisible)
+{
+    if (!pFrame)
+        return;
+    if (pDoc)
+        for (POSITION position = pDoc->GetFirstViewPosition(); position;)
+            if (CView* view = pDoc->GetNextView(position))
+                view->OnInitialUpdate();
+    if (bMakeVisible)
+        pFrame->ActivateFrame();
+}
+
+CDocument* CDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMakeVisible)
+{
+    CDocument* document = CreateNewDocument();
+    if (!document)
+        return nullptr;
+    const bool opened = lpszPathName && *lpszPathName ? document->OnOpenDocument(lpszPathName) != FALSE
+                                                      : document->OnNewDocument() != FALSE;
+    if (!opened) {
+        RemoveDocument(document).reset();
+        return nullptr;
+    }
+    if (lpszPathName && *lpszPathName)
+        document->SetPathName(lpszPathName, FALSE);
+    CFrameWnd* frame = CreateNewFrame(document, nullptr);
+    if (!frame) {
+        RemoveDocument(document).reset();
+        return nullptr;
+    }
+    InitialUpdateFrame(frame, document, bMakeVisible);
+    return document;
+}
+
+// A position is the index of the next document plus one, so that null ends the walk.
+POSITION CDocTemplate::GetFirstDocPosition() const
+{
+    return m_documents.empty() ? nullptr : reinterpret_cast<POSITION>(std::uintptr_t{1});
+}
+
+CDocument* CDocTemplate::GetNextDoc(POSITION& rPos) const
+{
+    const auto index = reinterpret_cast<std::uintptr_t>(rPos) - 1;
+    if (!rPos || index >= m_documents.size()) {
+        rPos = nullptr;
+        return nullptr;
+    }
+    rPos = index + 1 < m_documents.size() ? reinterpret_cast<POSITION>(index + 2) : nullptr;
+    return m_documents[index].get();
+}
+
+void CDocTemplate::AddDocument(CDocument* pDoc)
+{
+    if (!pDoc || pDoc->m_pDocTemplate == this)
+        return;
+    pDoc->m_pDocTemplate = this;
+    m_documents.emplace_back(pDoc);
+}
+
+std::unique_ptr<CDocument> CDocTemplate::RemoveDocument(CDocument* pDoc)
+{
+    const auto found = std::find_if(m_documents.begin(), m_documents.end(),
+                                    [pDoc](const auto& document) { return document.get() == pDoc; });
+    if (found == m_documents.end())
+        return nullptr;
+    std::unique_ptr<CDocument> document = std::move(*found);
+    m_documents.erase(found);
+    document->m_pDocTemplate = nullptr;
+    return document;
+}
+
+void CDocTemplate::CloseAllDocuments(BOOL)
+{
+    // Each close removes its document; the last is closed first so the walk stays valid.
+    while (!m_documents.empty())
+        m_documents.back()->OnCloseDocument();
+}
+
+BOOL CDocTemplate::MatchesFileExtension(LPCTSTR lpszPathName) const
+{
+    CString extension;
+    if (!lpszPathName || !GetDocString(extension, filterExt))
+        return FALSE;
+    return CString(platform::ExtensionOf(lpszPathName).c_str()).CompareNoCase(extension.c_str()) == 0;
+}
 
 BOOL CDocTemplate::GetDocString(CString& rString, DocStringIndex index) const
 {

@@ -1,5 +1,7 @@
 #include "platform/document.h"
 
+#include "platform/doctemplate.h"
+#include "platform/framewnd.h"
 #include "platform/winapp.h"
 
 #include <algorithm>
@@ -82,4 +84,39 @@ void CDocument::SetPathName(LPCTSTR lpszPathName, BOOL bAddToMRU)
     if (bAddToMRU)
         if (CWinApp* app = AfxGetApp())
             app->AddToRecentFileList(m_strPathName.c_str());
+}
+
+namespace {
+
+// The nearest frame that holds the view.
+CFrameWnd* FrameOf(CWnd* view)
+{
+    for (CWnd* parent = view ? view->GetParent() : nullptr; parent; parent = parent->GetParent())
+        if (auto* frame = dynamic_cast<CFrameWnd*>(parent))
+            return frame;
+    return nullptr;
+}
+
+} // namespace
+
+void CDocument::OnCloseDocument()
+{
+    if (m_bClosing)
+        return;
+    m_bClosing = true;
+    // Each frame takes its view away as it goes; the list is copied because it shrinks.
+    const std::vector<CView*> views = m_views;
+    for (CView* view : views)
+        if (CFrameWnd* frame = FrameOf(view); frame && frame->GetSafeHwnd())
+            frame->DestroyWindow();
+    if (m_pDocTemplate)
+        m_pDocTemplate->RemoveDocument(this).reset();   // ends this document
+    else
+        m_bClosing = false;
+}
+
+void CDocument::OnLastViewGone()
+{
+    if (!m_bClosing && m_views.empty() && m_pDocTemplate)
+        OnCloseDocument();
 }

@@ -1,6 +1,8 @@
 // CFrameWnd on a main window widget: creation, title, closing and command routing.
 #include "platform/framewnd.h"
 
+#include "platform/document.h"
+#include "platform/geometry.h"
 #include "platform/msgbox.h"
 #include "platform/src/wnd_qt.h"
 #include "platform/winapp.h"
@@ -110,9 +112,29 @@ BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* 
     return app && app->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
-BOOL CFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext*)
+BOOL CFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext)
 {
-    return TRUE;
+    if (!pContext || !pContext->m_pNewViewClass)
+        return TRUE;
+    return CreateView(pContext) ? TRUE : FALSE;
+}
+
+CWnd* CFrameWnd::CreateView(CCreateContext* pContext, UINT nID)
+{
+    if (!pContext || !pContext->m_pNewViewClass)
+        return nullptr;
+    std::unique_ptr<CObject> made(pContext->m_pNewViewClass->CreateObject());
+    auto* view = dynamic_cast<CWnd*>(made.get());
+    if (!view)
+        return nullptr;
+    std::unique_ptr<CWnd> owned(static_cast<CWnd*>(made.release()));
+    if (auto* asView = dynamic_cast<CView*>(view); asView && pContext->m_pCurrentDoc)
+        pContext->m_pCurrentDoc->AddView(asView);
+    if (!view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, nID, pContext))
+        return nullptr;
+    m_pOwnedView = std::move(owned);
+    SetActiveView(view, FALSE);
+    return view;
 }
 
 int CFrameWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
@@ -134,6 +156,12 @@ void CFrameWnd::OnClose()
 void CFrameWnd::OnDestroy()
 {
     m_hWndActiveView = nullptr;
+    // A document of a template closes with the last frame that shows it.
+    if (auto* view = dynamic_cast<CView*>(m_pOwnedView.get()))
+        if (CDocument* document = view->GetDocument()) {
+            document->RemoveView(view);
+            document->OnLastViewGone();
+        }
     CWnd::OnDestroy();
 }
 

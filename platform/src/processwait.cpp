@@ -1,5 +1,8 @@
 #include "platform/processwait.h"
 
+#include <algorithm>
+#include <climits>
+
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
@@ -21,7 +24,7 @@ void SetProcessWaitAutoCancel(unsigned ms)
     g_autoCancelMs = ms;
 }
 
-ProcessWaitResult WaitForProcessInWindow(ChildProcess& process, const std::string& programName)
+ProcessWaitResult WaitForProcessInWindow(ChildProcess& process, const std::string& programName, unsigned timeoutMs)
 {
     if (process.HasEnded())
         return ProcessWaitResult::Ended;
@@ -41,7 +44,14 @@ ProcessWaitResult WaitForProcessInWindow(ChildProcess& process, const std::strin
     poll.start(kPollMs);
     if (g_autoCancelMs)
         QTimer::singleShot(static_cast<int>(g_autoCancelMs), &window, &QDialog::reject);
-    return window.exec() == QDialog::Accepted ? ProcessWaitResult::Ended : ProcessWaitResult::Cancelled;
+    constexpr int kTimedOut = 2;
+    if (timeoutMs)
+        QTimer::singleShot(static_cast<int>(std::min<unsigned>(timeoutMs, INT_MAX)), &window,
+                           [&window] { window.done(kTimedOut); });
+    const int answer = window.exec();
+    if (answer == QDialog::Accepted)
+        return ProcessWaitResult::Ended;
+    return answer == kTimedOut ? ProcessWaitResult::TimedOut : ProcessWaitResult::Cancelled;
 }
 
 } // namespace platform

@@ -3,6 +3,8 @@
 #include "platform/winapp.h"
 
 #include "platform/doctemplate.h"
+#include "platform/document.h"
+#include "platform/framewnd.h"
 #include "platform/recentfilelist.h"
 #include "platform/registry.h"
 
@@ -92,6 +94,32 @@ CDocTemplate* CWinApp::GetNextDocTemplate(POSITION& pos) const
         return nullptr;
     }
     return m_pDocManager->GetNextDocTemplate(pos);
+}
+
+CDocument* CWinApp::OpenDocumentFile(LPCTSTR lpszFileName)
+{
+    if (!lpszFileName || !*lpszFileName)
+        return nullptr;
+    for (POSITION position = GetFirstDocTemplatePosition(); position;) {
+        CDocTemplate* docTemplate = GetNextDocTemplate(position);
+        if (!docTemplate || !docTemplate->MatchesFileExtension(lpszFileName))
+            continue;
+        for (POSITION docPosition = docTemplate->GetFirstDocPosition(); docPosition;) {
+            CDocument* document = docTemplate->GetNextDoc(docPosition);
+            if (!document || document->GetPathName().CompareNoCase(lpszFileName) != 0)
+                continue;
+            POSITION viewPosition = document->GetFirstViewPosition();
+            if (CView* view = viewPosition ? document->GetNextView(viewPosition) : nullptr)
+                for (CWnd* parent = view->GetParent(); parent; parent = parent->GetParent())
+                    if (auto* frame = dynamic_cast<CFrameWnd*>(parent)) {
+                        frame->ActivateFrame();
+                        break;
+                    }
+            return document;
+        }
+        return docTemplate->OpenDocumentFile(lpszFileName, TRUE);
+    }
+    return nullptr;
 }
 
 void CWinApp::SetRecentFileList(std::unique_ptr<CRecentFileList> list)
