@@ -1,13 +1,10 @@
 #include "imports/dialogs/zov_dlgs.h"
 
 #include "imports/dialogs/standin_dialog.h"
-#include "platform/atomicfile.h"
 
 #include <string>
 
 namespace {
-
-constexpr std::size_t kMaxShownFileSize = 64 * 1024;
 
 bool& ErrorsEditable()
 {
@@ -21,24 +18,6 @@ int AskYesNo(const char* name, HWND owner, char* title, char* message)
     d.AddInfo("message", message);
     d.AddButton("Yes", 1);
     d.AddButton("No", 0);
-    return d.Run(owner);
-}
-
-// The first part of a text file for a read-only view; a note when it cannot be read.
-std::string FileExcerpt(const char* path)
-{
-    const auto bytes = platform::ReadWholeFile(path ? path : "");
-    if (!bytes)
-        return "(the file cannot be read)";
-    return bytes->substr(0, kMaxShownFileSize);
-}
-
-int ShowFile(const char* name, HWND owner, char* path)
-{
-    CStandInDialog d(name, "Messages");
-    d.AddInfo("file", path);
-    d.AddInfo("messages", FileExcerpt(path).c_str());
-    d.AddButton("Close", 1);
     return d.Run(owner);
 }
 
@@ -105,24 +84,6 @@ int zov_dlgs_get_value(HWND owner, int length, char* title, char* prompt, char* 
     return d.Run(owner);
 }
 
-int zov_dlgs_eval_process(HWND owner, char* firstText, char* secondText, EvalChoiceRecord* record)
-{
-    if (!record)
-        return 0;
-    CStandInDialog d("zov_dlgs_eval_process", "Evaluate");
-    d.AddText("first text", firstText, ZOV_DLGS_TEXT_SIZE);
-    d.AddText("second text", secondText, ZOV_DLGS_TEXT_SIZE);
-    int choices[3] = {record->choice1, record->choice2, record->choice3};
-    d.AddNumber("choice 1", &choices[0]);
-    d.AddNumber("choice 2", &choices[1]);
-    d.AddNumber("choice 3", &choices[2]);
-    const int answer = d.Run(owner);
-    record->choice1 = choices[0];
-    record->choice2 = choices[1];
-    record->choice3 = choices[2];
-    return answer;
-}
-
 int zov_dlgs_develop_new_exist(HWND owner, char* title)
 {
     CStandInDialog d("zov_dlgs_develop_new_exist", title);
@@ -166,17 +127,6 @@ int zov_dlgs_about(HWND owner)
     return d.Run(owner);
 }
 
-int zov_dlgs_show_errors(HWND owner, char* path)
-{
-    return ShowFile("zov_dlgs_show_errors", owner, path);
-}
-
-int zov_dlgs_close_errors(HWND)
-{
-    // The errors window is modal here, so none is open when this is called.
-    return 1;
-}
-
 int zov_dlgs_errors_enable_edit(HWND, int flag)
 {
     ErrorsEditable() = flag != 0;
@@ -186,11 +136,6 @@ int zov_dlgs_errors_enable_edit(HWND, int flag)
 bool zov_dlgs_errors_editable()
 {
     return ErrorsEditable();
-}
-
-int zov_dlgs_show_scan_errors(HWND owner, char* path, int)
-{
-    return ShowFile("zov_dlgs_show_scan_errors", owner, path);
 }
 
 int zov_dlgs_area_info(HWND owner, char* name, const char* areaTypes, char* areaType, char* dimension1,

@@ -1,10 +1,12 @@
 #include "imports/grid_spec/gridspec.h"
 
+#include "platform/files.h"
+
 #include <array>
 
 IMPLEMENT_DYNCREATE(CvlGXGridSpecHtmlDoc, CDocument)
-IMPLEMENT_DYNCREATE(CvlGXGridSpecChildFrm, CFrameWnd)
-IMPLEMENT_DYNCREATE(CvlGXGridSpecHtmlView, CView)
+IMPLEMENT_DYNCREATE(CvlGXGridSpecChildFrm, CMDIChildWnd)
+IMPLEMENT_DYNCREATE(CvlGXGridSpecHtmlView, CHtmlView)
 
 namespace {
 
@@ -20,6 +22,17 @@ std::array<char, 64> g_codes = [] {
 
 CvlGXGridSpecHtmlDoc::CvlGXGridSpecHtmlDoc() { NoteUnnamedDocument(+1); }
 CvlGXGridSpecHtmlDoc::~CvlGXGridSpecHtmlDoc() { NoteUnnamedDocument(-1); }
+
+BOOL CvlGXGridSpecHtmlDoc::OnOpenDocument(LPCTSTR lpszPathName)
+{
+    return lpszPathName && platform::FileExists(lpszPathName) ? TRUE : FALSE;
+}
+
+void CvlGXGridSpecHtmlView::OnInitialUpdate()
+{
+    if (CDocument* document = GetDocument())
+        Navigate(document->GetPathName().c_str());
+}
 
 void AddSTMDocTemplate(HWND mainWindow) { g_mainWindow = mainWindow; }
 void AddSSMDocTemplate(HWND mainWindow) { g_mainWindow = mainWindow; }

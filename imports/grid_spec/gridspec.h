@@ -4,24 +4,33 @@
 #include "imports/grid_spec/gridspec_docs.h"
 #include "platform/document.h"
 #include "platform/framewnd.h"
+#include "platform/htmlview.h"
+#include "platform/mdi.h"
 #include "platform/wintypes.h"
 
+// An HTML report page: the document stands for the file, which its view shows.
 class CvlGXGridSpecHtmlDoc : public CDocument
 {
     DECLARE_DYNCREATE(CvlGXGridSpecHtmlDoc)
 public:
     CvlGXGridSpecHtmlDoc();
     ~CvlGXGridSpecHtmlDoc() override;
+    // The page is read by its view; opening only checks that the file is there.
+    BOOL OnOpenDocument(LPCTSTR lpszPathName) override;
 };
 
-class CvlGXGridSpecChildFrm : public CFrameWnd
+// The report window: a child frame of the main window.
+class CvlGXGridSpecChildFrm : public CMDIChildWnd
 {
     DECLARE_DYNCREATE(CvlGXGridSpecChildFrm)
 };
 
-class CvlGXGridSpecHtmlView : public CView
+// Shows its document's page (local files only, no script).
+class CvlGXGridSpecHtmlView : public CHtmlView
 {
     DECLARE_DYNCREATE(CvlGXGridSpecHtmlView)
+public:
+    void OnInitialUpdate() override;
 };
 
 // The grid library's own document templates are registered for the main window.

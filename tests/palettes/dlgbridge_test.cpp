@@ -1,5 +1,6 @@
 #include "palettes/dlgbridge.h"
 
+#include "imports/dialogs/evaldialogs.h"
 #include "imports/registry/vlregistry.h"
 #include "palettes/sysutil.h"
 
@@ -154,22 +155,26 @@ TEST_F(DialogBridge, EvaluationChoicesFollowTheDisplayResultsSetting)
     CString first = "a", second = "b";
     int c1 = 0, c2 = 0, c3 = 0;
 
-    // Not set: the dialog is shown, and its choices come back on a nonzero answer.
-    script.Answer(1, {{"first text", "A"}}, {{"choice 1", 1}, {"choice 3", 1}});
-    EXPECT_EQ(dlgbridge_eval_process(first, second, 5, 6, c1, c2, c3), 1);
-    EXPECT_EQ(std::vector<int>({c1, c2, c3}), std::vector<int>({1, 0, 1}));
-    EXPECT_EQ(first.str(), "A");
+    // Not set: the dialog is shown, and its choices and report name come back when confirmed.
+    script.Responder().DriveNextDialog(
+        platform::DialogActions().Check(CEvalProcessDlg::kInvestment).Type(CEvalProcessDlg::kReportName, "R").Enter(),
+        CEvalProcessDlg::IDD);
+    EXPECT_EQ(dlgbridge_eval_process(first, second, 1, 0, c1, c2, c3), 1);
+    EXPECT_EQ(std::vector<int>({c1, c2, c3}), std::vector<int>({0, 0, 1}));
+    EXPECT_EQ(first.str(), "a");
+    EXPECT_EQ(second.str(), "R");
 
-    script.Answer(0, {{"first text", "ignored"}}, {{"choice 2", 1}});
-    EXPECT_EQ(dlgbridge_eval_process(first, second, 5, 6, c1, c2, c3), 0);
-    EXPECT_EQ(std::vector<int>({c1, c2, c3}), std::vector<int>({1, 0, 1}));
-    EXPECT_EQ(first.str(), "A");
+    script.Responder().DriveNextDialog(
+        platform::DialogActions().Check(CEvalProcessDlg::kOperatingCosts).Escape(), CEvalProcessDlg::IDD);
+    EXPECT_EQ(dlgbridge_eval_process(first, second, 1, 0, c1, c2, c3), 0);
+    EXPECT_EQ(std::vector<int>({c1, c2, c3}), std::vector<int>({0, 0, 1}));
+    EXPECT_EQ(second.str(), "R");
 
     // Set to 0: nothing is shown and every choice is 1.
     ASSERT_TRUE(VlRegSetUserInfoDW("Settings", "DisplayResults", 0));
     const std::size_t shown = script.DialogsShown();
     c1 = c2 = c3 = 0;
-    EXPECT_EQ(dlgbridge_eval_process(first, second, 5, 6, c1, c2, c3), 1);
+    EXPECT_EQ(dlgbridge_eval_process(first, second, 1, 0, c1, c2, c3), 1);
     EXPECT_EQ(std::vector<int>({c1, c2, c3}), std::vector<int>({1, 1, 1}));
     EXPECT_EQ(script.DialogsShown(), shown);
 }
@@ -267,10 +272,10 @@ TEST_F(DialogBridge, PlainDialogsAnswerAsShown)
     EXPECT_EQ(dlgbridge_about(), 1);
     script.Answer(1);
     EXPECT_EQ(dlgbridge_costbasis(), 1);
-    script.Answer(1, {}, {}, [](CStandInDialog& d) { EXPECT_EQ(d.Get("file").str(), "/no/such/errors.log"); });
+    // The error list stays open without waiting; a failed scan only informs.
     EXPECT_EQ(dlgbridge_show_errors("/no/such/errors.log"), 1);
-    script.Answer(1);
-    EXPECT_EQ(dlgbridge_show_scan_errors("scan.log", 1), 1);
+    script.Responder().DriveNextDialog(platform::DialogActions().Enter(), CScanErrorsDlg::IDD);
+    EXPECT_EQ(dlgbridge_show_scan_errors("scan.log", 1), 0);
     EXPECT_EQ(dlgbridge_errors_enable_edit(1), 1);
     EXPECT_TRUE(zov_dlgs_errors_editable());
     EXPECT_EQ(dlgbridge_close_errors(), 1);

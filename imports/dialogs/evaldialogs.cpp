@@ -1,0 +1,256 @@
+#include "imports/dialogs/evaldialogs.h"
+
+#include "imports/dialogs/standin_dialog.h"
+
+#include "platform/atomicfile.h"
+#include "platform/controls.h"
+#include "platform/dlgtemplate.h"
+
+#include <memory>
+#include <sstream>
+
+IMPLEMENT_DYNAMIC(CEvalProcessDlg, CDialog)
+IMPLEMENT_DYNAMIC(CScanErrorsDlg, CDialog)
+IMPLEMENT_DYNAMIC(CErrorListWnd, CDialog)
+
+namespace {
+
+using namespace platform::dlg;
+
+constexpr DWORD kModal = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
+constexpr DWORD kModeless = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_VISIBLE;
+constexpr const char* kFont = "MS Sans Serif";
+constexpr std::size_t kMaxShownMessages = 256 * 1024;
+constexpr int kReportNameLength = 255;
+constexpr int kGoOnButton = IDOK;
+
+void RegisterTemplates()
+{
+    static const bool registered = [] {
+        platform::RegisterDialogTemplate(
+            {CEvalProcessDlg::IDD, "Evaluate Project", kModal, 0, 0, 0, 230, 124, kFont, 8,
+             {
+                 GroupBox("Evaluation", IDC_STATIC, 7, 7, 160, 40),
+                 AutoRadioButton("&Run the evaluation", CEvalProcessDlg::kRun, 14, 19, 140, 10, WS_GROUP | WS_TABSTOP),
+                 AutoRadioButton("Only &view the results", CEvalProcessDlg::kViewOnly, 14, 32, 140, 10),
+                 AutoCheckBox("Show &operating costs", CEvalProcessDlg::kOperatingCosts, 14, 54, 150, 10, WS_GROUP | WS_TABSTOP),
+                 AutoCheckBox("Show &investment analysis", CEvalProcessDlg::kInvestment, 14, 68, 150, 10, WS_TABSTOP),
+                 LText("Report &name:", IDC_STATIC, 7, 88, 50, 8),
+                 EditText(CEvalProcessDlg::kReportName, 60, 86, 107, 14, ES_AUTOHSCROLL),
+                 DefPushButton("OK", IDOK, 173, 7, 50, 14, WS_GROUP),
+                 PushButton("Cancel", IDCANCEL, 173, 24, 50, 14),
+             }});
+        platform::RegisterDialogTemplate(
+            {CScanErrorsDlg::IDD, "Scan Errors", kModal, 0, 0, 0, 300, 180, kFont, 8,
+             {
+                 EditText(CScanErrorsDlg::kMessages, 7, 7, 286, 124,
+                          ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL | WS_HSCROLL),
+                 LText("", CScanErrorsDlg::kQuestion, 7, 136, 286, 16),
+                 DefPushButton("&Yes", IDOK, 190, 159, 50, 14, WS_GROUP),
+                 PushButton("&No", IDCANCEL, 243, 159, 50, 14),
+             }});
+        platform::RegisterDialogTemplate(
+            {CErrorListWnd::IDD, "Evaluation Messages", kModeless, 0, 0, 0, 320, 170, kFont, 8,
+             {
+                 ListBox(CErrorListWnd::kList, 7, 7, 306, 136,
+                         LBS_NOINTEGRALHEIGHT | LBS_USETABSTOPS | WS_VSCROLL | WS_HSCROLL | WS_BORDER | WS_TABSTOP),
+                 DefPushButton("Close", IDCANCEL, 263, 149, 50, 14),
+             }});
+        return true;
+    }();
+    (void)registered;
+}
+
+CString ReadMessages(const char* file)
+{
+    const auto bytes = platform::ReadWholeFile(file ? file : "");
+    if (!bytes)
+        return "(the messages cannot be read)";
+    return bytes->substr(0, kMaxShownMessages).c_str();
+}
+
+// A multi-line edit takes "\r\n" line ends.
+CString WithCarriageReturns(const CString& text)
+{
+    std::string out;
+    for (char c : text.str()) {
+        if (c == '\n' && (out.empty() || out.back() != '\r'))
+            out += '\r';
+        out += c;
+    }
+    return out.c_str();
+}
+
+std::unique_ptr<CErrorListWnd>& ErrorList()
+{
+    static std::unique_ptr<CErrorListWnd> window;
+    return window;
+}
+
+} // namespace
+
+// ---- Evaluation options ----
+
+CEvalProcessDlg::CEvalProcessDlg(int reportExists, const EvalChoiceRecord& record, const char* reportName, CWnd* pParent)
+    : CDialog(IDD, pParent), m_runChoice(record.choice1 == 1 || !reportExists ? 0 : 1),
+      m_operatingCosts(record.choice2 ? 1 : 0), m_investment(record.choice3 ? 1 : 0),
+      m_reportName(reportName ? reportName : ""), m_reportExists(reportExists)
+{
+    RegisterTemplates();
+}
+
+BOOL CEvalProcessDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    // Results can be viewed only when a report of an earlier evaluation exists.
+    if (CWnd* viewOnly = GetDlgItem(kViewOnly))
+        viewOnly->EnableWindow(m_reportExists ? TRUE : FALSE);
+    return TRUE;
+}
+
+void CEvalProcessDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Radio(pDX, kRun, m_runChoice);
+    DDX_Check(pDX, kOperatingCosts, m_operatingCosts);
+    DDX_Check(pDX, kInvestment, m_investment);
+    DDX_Text(pDX, kReportName, m_reportName);
+    DDV_MaxChars(pDX, m_reportName, kReportNameLength);
+}
+
+// ---- Scan errors ----
+
+CScanErrorsDlg::CScanErrorsDlg(const char* messagesFile, int scanFailed, CWnd* pParent)
+    : CDialog(IDD, pParent), m_messages(ReadMessages(messagesFile)), m_scanFailed(scanFailed)
+{
+    RegisterTemplates();
+}
+
+BOOL CScanErrorsDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    SetDlgItemText(kMessages, WithCarriageReturns(m_messages).c_str());
+    if (m_scanFailed) {
+        SetDlgItemText(kQuestion, "The scan of the project failed, so the project cannot be evaluated.");
+        // Only informs: one button, which answers that the run does not go on.
+        if (CWnd* yes = GetDlgItem(kGoOnButton))
+            yes->ShowWindow(SW_HIDE);
+        SetDlgItemText(IDCANCEL, "OK");
+    } else {
+        SetDlgItemText(kQuestion, "The scan found problems in the project. Do you want to go on with the evaluation?");
+    }
+    return TRUE;
+}
+
+// ---- Error list ----
+
+BOOL CErrorListWnd::Open(CWnd* owner)
+{
+    RegisterTemplates();
+    return Create(IDD, owner);
+}
+
+void CErrorListWnd::ShowMessages(const char* messagesFile)
+{
+    auto* list = dynamic_cast<CListBox*>(GetDlgItem(kList));
+    if (!list)
+        return;
+    list->ResetContent();
+    const auto bytes = platform::ReadWholeFile(messagesFile ? messagesFile : "");
+    for (const std::string& line : ErrorListLines(bytes ? bytes->substr(0, kMaxShownMessages) : std::string()))
+        list->AddString(line.c_str());
+    SetWindowText((CString("Evaluation Messages - ") + (messagesFile ? messagesFile : "")).c_str());
+}
+
+void CErrorListWnd::OnCancel()
+{
+    DestroyWindow();
+}
+
+void CErrorListWnd::OnOK()
+{
+    DestroyWindow();
+}
+
+std::vector<std::string> ErrorListLines(const std::string& messages)
+{
+    static const std::pair<const char*, const char*> severities[] = {
+        {"Fatal: ", "Fatal"}, {"Error: ", "Error"}, {"Warn: ", "Warning"}, {"Info: ", "Information"}};
+    std::vector<std::string> lines;
+    std::istringstream stream(messages);
+    for (std::string line; std::getline(stream, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.find_first_not_of(" \t") == std::string::npos)
+            continue;
+        std::string shown = line;
+        for (const auto& [prefix, name] : severities)
+            if (line.rfind(prefix, 0) == 0) {
+                shown = std::string(name) + "\t" + line.substr(std::string(prefix).size());
+                break;
+            }
+        lines.push_back(shown);
+    }
+    return lines;
+}
+
+std::vector<CString> zov_dlgs_error_list_lines()
+{
+    std::vector<CString> lines;
+    CErrorListWnd* window = ErrorList().get();
+    auto* list = window && window->GetSafeHwnd() ? dynamic_cast<CListBox*>(window->GetDlgItem(CErrorListWnd::kList)) : nullptr;
+    for (int i = 0; list && i < list->GetCount(); ++i) {
+        CString line;
+        list->GetText(i, line);
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// ---- The library's entry points ----
+
+int zov_dlgs_eval_process(HWND owner, char* firstText, char* secondText, EvalChoiceRecord* record)
+{
+    if (!record)
+        return 0;
+    CEvalProcessDlg dialog(record->value1, *record, TextOfBuffer(secondText, ZOV_DLGS_TEXT_SIZE).c_str(),
+                           CWnd::FromHandle(owner));
+    if (dialog.DoModal() != IDOK)
+        return 0;
+    record->choice1 = dialog.m_runChoice == 0 ? 1 : 0;
+    record->choice2 = dialog.m_operatingCosts;
+    record->choice3 = dialog.m_investment;
+    CopyToBuffer(dialog.m_reportName, secondText, ZOV_DLGS_TEXT_SIZE);
+    (void)firstText;   // the selection text comes back as it went in
+    return 1;
+}
+
+int zov_dlgs_show_scan_errors(HWND owner, char* path, int flag)
+{
+    CScanErrorsDlg dialog(TextOfBuffer(path, ZOV_DLGS_TEXT_SIZE).c_str(), flag, CWnd::FromHandle(owner));
+    return dialog.DoModal() == IDOK && !flag ? 1 : 0;
+}
+
+int zov_dlgs_show_errors(HWND owner, char* path)
+{
+    std::unique_ptr<CErrorListWnd>& window = ErrorList();
+    if (!window || !window->GetSafeHwnd()) {
+        window = std::make_unique<CErrorListWnd>();
+        if (!window->Open(CWnd::FromHandle(owner))) {
+            window.reset();
+            return 0;
+        }
+    }
+    window->ShowMessages(TextOfBuffer(path, ZOV_DLGS_TEXT_SIZE).c_str());
+    window->ShowWindow(SW_SHOW);
+    return 1;
+}
+
+int zov_dlgs_close_errors(HWND)
+{
+    std::unique_ptr<CErrorListWnd>& window = ErrorList();
+    if (window && window->GetSafeHwnd())
+        window->DestroyWindow();
+    window.reset();
+    return 1;
+}
