@@ -101,6 +101,47 @@ void Training(CMainFrame& f, UINT) { f.ShowTrainingUnavailable(); }
 void EstimatePlan(CMainFrame& f, UINT) { f.OpenEstimatePlan(); }
 void PlotPlan(CMainFrame& f, UINT) { f.RunPlotPlanProgram(); }
 void Preferences(CMainFrame& f, UINT) { f.OnPreferences(); }
+// The evaluation run and its reports.
+void EvaluateProject(CMainFrame& f, UINT)
+{
+    if (ZovShell* shell = Shell(f))
+        shell->DoEvaluateProject();
+}
+void ScanProject(CMainFrame& f, UINT)
+{
+    if (ZovShell* shell = Shell(f))
+        shell->ScanProject();
+}
+void CapitalCostsView(CMainFrame& f, UINT)
+{
+    if (ZovShell* shell = Shell(f))
+        shell->ShowCapitalCosts();
+}
+void OperatingCostsView(CMainFrame& f, UINT)
+{
+    if (ZovShell* shell = Shell(f))
+        shell->ShowOperatingCosts();
+}
+void InvestmentAnalysisView(CMainFrame& f, UINT)
+{
+    if (ZovShell* shell = Shell(f))
+        shell->ShowInvestmentAnalysis();
+}
+void ReportEditor(CMainFrame& f, UINT)
+{
+    if (ZovShell* shell = Shell(f))
+        shell->RunReportEditor();
+}
+void RunTqnVlsProgram(CMainFrame& f, UINT)
+{
+    if (ZovShell* shell = Shell(f))
+        shell->RunTqnVlsProgram();
+}
+void ToggleTreeBrowser(CMainFrame& f, UINT)
+{
+    if (ZovShell* shell = Shell(f))
+        shell->SetUseVLEdit32ForCC(!shell->GetUseVLEdit32ForCC());
+}
 
 
 constexpr std::uint64_t kOpenNotTemplate = kOpen | kNotTemplate;
@@ -137,7 +178,7 @@ const FrameCommand kTable[] = {
     // Run
     {1054, 1054, "Load Data", "ZovShell::LoadSimulatorData", LATER, kLoadData, nullptr, 0},
     {32773, 32773, "Map Items", "ZovShell::MapItems", LATER, kLoadData, nullptr, 0},
-    {32952, 32952, "Evaluate Project", "ZovShell::DoEvaluateProject", LATER, kOpenNotTemplate | kProductNotTqn, nullptr, 0},
+    {32952, 32952, "Evaluate Project", "ZovShell::DoEvaluateProject", &EvaluateProject, kOpenNotTemplate | kProductNotTqn, nullptr, 0},
     {32953, 32953, "Schedule Only", "ZovShell::DoScheduleOnly", LATER, kRxtEdition, nullptr, 0},
     {32965, 32965, "Schedule and Cost Reporting", "ZovShell::DoScheduleAndCostReporting", LATER, kRxtEdition, nullptr, 0},
     {32966, 32966, "View an Existing Schedule", "ZovShell::DoViewSchedule", LATER, kRxtEdition, nullptr, 0},
@@ -150,7 +191,7 @@ const FrameCommand kTable[] = {
     {34101, 34101, "Display Unit Rate Report", "ZovShell::RunDetailedEstimating", LATER, kUnitRate, nullptr, 0},
     {34100, 34100, "Detailed Unit Rate Estimating", "ZovShell::RunDetailedEstimating", LATER, kUnitRate, nullptr, 0},
     {33021, 33021, "Project Scheduler", "ZovShell::DoProjectScheduler", LATER, kTqnEdition | kNotPipeline, nullptr, 0},
-    {32951, 32951, "Scan for Errors", "ZovShell::ScanForErrors", LATER, kOpen | kProductNotTqn, nullptr, 0},
+    {32951, 32951, "Scan for Errors", "ZovShell::ScanProject", &ScanProject, kOpen | kProductNotTqn, nullptr, 0},
     {32824, 32824, "Add Entry for Reporting Assistant", "ZovShell::OpenReportingAssistant", LATER,
      kOpen | kReportingAssistant | kZovEdition, nullptr, 0},
     {33063, 33063, "Plinthwork Link", "CMainFrame::OnPlinthworkLink", LATER, kOpen, nullptr, 0},
@@ -170,8 +211,8 @@ const FrameCommand kTable[] = {
     {32950, 32950, "Properties Window", "CMainFrame::ShowPropertiesBar", &ToggleProperties, kAlways, &PropertiesShown, 0},
     {53304, 53304, "View DVXE Insights", "ZovShell::ShowInsightsDashboard", LATER, kInsights | kDashboardAddress, nullptr, 0},
     {53305, 53305, "Milestones", "ZovShell::ManageMilestones", LATER, kInsights, nullptr, 0},
-    {1069, 1069, "Capital Costs View", "ZovShell::ShowCapitalCosts", LATER, kOpenNotTemplate | kProductNotTqn, nullptr, 0},
-    {1071, 1071, "Investment Analysis View", "ZovShell::ShowInvestmentAnalysis", LATER, kOpenNotTemplate | kZovEdition, nullptr, 0},
+    {1069, 1069, "Capital Costs View", "ZovShell::ShowCapitalCosts", &CapitalCostsView, kOpenNotTemplate | kProductNotTqn, nullptr, 0},
+    {1071, 1071, "Investment Analysis View", "ZovShell::ShowInvestmentAnalysis", &InvestmentAnalysisView, kOpenNotTemplate | kZovEdition, nullptr, 0},
     {33068, 33068, "Areas", "ZovShell::OpenClassSpreadsheet", LATER, kOpen | kPlexoEdition, &AreaSpreadsheetOpen, 25001},
     {33089, 33089, "All", "ZovShell::OpenClassSpreadsheet", LATER, kClassSheet, nullptr, 25037},
     {33090, 33090, "Air", "ZovShell::OpenClassSpreadsheet", LATER, kClassSheet, nullptr, 25040},
@@ -209,7 +250,7 @@ const FrameCommand kTable[] = {
     {32862, 32862, "Plinthwork Link", "ZovShell::ShowPlotPlan", LATER, kHasAreas, &PlotPlanOpen, 0},
     {32873, 32873, "Set Base Scale...", "ZovShell::SetPlotPlanBaseScale", LATER, kAlways, nullptr, 0},
     // Tools
-    {32853, 32853, "Report Editor", "ZovShell::RunReportEditor", LATER, kAlways, nullptr, 0},
+    {32853, 32853, "Report Editor", "ZovShell::RunReportEditor", &ReportEditor, kAlways, nullptr, 0},
     {33100, 33100, "Open Estimate Plan", "CMainFrame::OpenEstimatePlan", &EstimatePlan, kOpenNotTemplate | kProductPlexo, nullptr, 0},
     {34102, 34102, "Custom User Attributes", "ZovShell::UpdateCustomUserAttributes", LATER,
      kProductPlexoOrRxt | kNoProject | kCanStart, nullptr, 0},
@@ -246,13 +287,13 @@ const FrameCommand kTable[] = {
     {1026, 1026, "Edit Design Criteria", "ZovShell::EditDesignCriteria", LATER, kAlways, nullptr, 0},
     {1033, 1033, "Edit Operating Unit Costs", "ZovShell::EditOperatingUnitCosts", LATER, kAlways, nullptr, 0},
     {1034, 1034, "Edit Capital Cost Basis", "ZovShell::EditCapitalCostBasis", LATER, kAlways, nullptr, 0},
-    {1037, 1037, "Run Program", "ZovShell::RunTqnVlsProgram", LATER, kAlways, nullptr, 0},
+    {1037, 1037, "Run Program", "ZovShell::RunTqnVlsProgram", &RunTqnVlsProgram, kAlways, nullptr, 0},
     {1042, 1042, "Export RXT File", "ZovShell::ExportRxtFile", LATER, kOpen, nullptr, 0},
     {1047, 1047, "Edit Investment Parameters", "ZovShell::EditInvestmentParameters", LATER, kAlways, nullptr, 0},
     {1048, 1048, "Edit Raw Material Specs", "ZovShell::EditRawMaterialSpecs", LATER, kAlways, nullptr, 0},
     {1049, 1049, "Edit Product Specs", "ZovShell::EditProductSpecs", LATER, kAlways, nullptr, 0},
     {1056, 1056, "Item Report", "ZovShell::ShowItemReport", LATER, kOpenNotTemplate, nullptr, 0},
-    {1070, 1070, "Operating costs", "ZovShell::ShowOperatingCosts", LATER, kOpen | kEvaluated, nullptr, 0},
+    {1070, 1070, "Operating costs", "ZovShell::ShowOperatingCosts", &OperatingCostsView, kOpen | kEvaluated, nullptr, 0},
     {1073, 1073, "Project Security", "ZovShell::DoChangeUserSecurity", &ChangeUserSecurity, kOpen, nullptr, 0},
     {1074, 1074, "Login", "ZovShell::DoLogin", &Login, kAlways, nullptr, 0},
     {32774, 32774, "Edit Streams", "ZovShell::EditStreams", LATER, kOpen, nullptr, 0},
@@ -260,7 +301,7 @@ const FrameCommand kTable[] = {
     {32821, 32821, "Export Result Sheets", "ZovShell::ExportResultSheetsToText", LATER, kOpen, nullptr, 0},
     {32843, 32843, "Results Grid", "ZovShell::OpenResultsGrid", LATER, kOpen | kReportingAssistant, nullptr, 0},
     {32847, 32847, "Import Project", "ZovShell::ImportProject", LATER, kOpen, nullptr, 0},
-    {32848, 32848, "Use Tree Browser", "ZovShell::SetUseVLEdit32ForCC", LATER, kOpen, &EditorForCapitalCosts, 0},
+    {32848, 32848, "Use Tree Browser", "ZovShell::SetUseVLEdit32ForCC", &ToggleTreeBrowser, kOpen, &EditorForCapitalCosts, 0},
     {32857, 32857, "Velmar Mode", "ZovShell::SetPfdVelmarMode", LATER, kOpen, &PfdVelmarMode, 0},
     {32898, 32898, "PlotPlan", "CMainFrame::RunPlotPlanProgram", &PlotPlan, kOpen, nullptr, 0},
     {32927, 32927, "Code of Accounts Manager", "ZovShell::RunCoaManager", LATER, kAlways, nullptr, 0},
@@ -361,6 +402,7 @@ bool Holds(CMainFrame& frame, std::uint64_t condition, const FrameCommand& comma
     case kBulksNotSuppressed:
         return !CvlZOVLib::IsBulksSuppressed(shell->GetProjectName().c_str(), shell->GetScenarioName().c_str());
     case kRiskReport: return shell->RiskReportExists() != 0;
+    case kEvaluated: return shell->IsProjectEvaluated() != 0;
     case kHasComponents: return ProjectHasComponents(*shell);
     case kHasAreas: return shell->CountSourceAreas() > 0;
     case kNoStartPage: return frame.GetStartPageWnd() == nullptr;
@@ -369,8 +411,8 @@ bool Holds(CMainFrame& frame, std::uint64_t condition, const FrameCommand& comma
     case kNoProjectOrSimulator: return !open || shell->HasSimulator();
     case kNoPassword: return true;
     case kNoFamilySpreadsheet: return !IsFamilySpreadsheetOpen(*shell, command.spreadsheetClass);
-    // The spreadsheet program's version, the reporting-assistant entries, the evaluation
-    // state, the capital report's message file and project passwords come with the parts of
+    // The spreadsheet program's version, the reporting-assistant entries, the capital
+    // report's message file and project passwords come with the parts of
     // the program that make them; until then none of them holds.
     default: return false;
     }

@@ -613,6 +613,101 @@ public:
     // wait.
     int RunHelperProgram(const char* program, const std::vector<std::string>& arguments, int wait);
 
+    // ---- Project evaluation, reports and item marks (evaluation/zovshell_*.cpp) ----
+    // The "Evaluate Project" command: the options dialog, or the driver at once for the RXT and
+    // Brindle editions and for projects whose bulks are suppressed.
+    int DoEvaluateProject();
+    int EvaluateProjectCommand();
+    // Scans, evaluates and shows the results; 0 when the project cannot be opened, the scan
+    // stops the run or the capital cost evaluation failed.
+    int EvaluateProject(int showOperatingCosts, int showInvestmentAnalysis);
+    int ScanProject();
+    int PrepareEvaluation(const char* reportFile, int wholeProject);
+    int ScanBeforeEvaluation(const CvlProject* project, const char* scanFile, const char* messagesFile);
+    int EvaluateCapitalCosts(const CvlProject* project, const char* reportFile, const char* messagesFile);
+    int AppendScanErrors(const char* messagesFile);
+    void RemoveEngineWorkFiles(const char* reportFile);
+    int ReadEngineProjectIds();
+    void WriteCompletionMarker();
+    int IsProjectEvaluated() const;
+    void DisplayResults(int showOperatingCosts, int showInvestmentAnalysis);
+    void ShowResultsIfEvaluated(int showOperatingCosts, int showInvestmentAnalysis);
+    // The "Operating costs" (1070) and "Investment Analysis View" (1071) commands.
+    void ShowOperatingCosts();
+    void ShowInvestmentAnalysis();
+    // The engine's project identifiers read from "ZPROJID" after the last evaluation.
+    const CStrList& GetEngineIdNames() const { return m_engineIdNames; }
+    const CStrList& GetEngineIdValues() const { return m_engineIdValues; }
+    void FreeEngineProjectIds()
+    {
+        m_engineIdNames.RemoveAll();
+        m_engineIdValues.RemoveAll();
+    }
+    // The capital report file: the slot "Capital Report File", else the project name with
+    // ".ccp" (".ppp" for a pipeline project), stored in the slot.
+    CString EvaluationReportFile();
+
+    // The result sheets and their grid windows (evaluation/zovshell_results.cpp): no result
+    // sheet exists yet, so these keep only their place in the run.
+    int UpdateInvestmentSheets(int open, int update);
+    int ShowOperatingSheets(int open);
+    int ShowInvestmentSheets(int open);
+    int OpenCommonInfoResults();
+    int InitialUpdateVlsFrame(CDocument* document, int visible);
+    int SetVlsTitles(const char* title);
+    int ShowVlsTab(const char* tabName);
+    // The local time of the run log and the completion marker.
+    SYSTEMTIME LocalTime() const;
+
+    // Report viewer and reporter program (evaluation/zovshell_reporter.cpp).
+    int LaunchReportViewer(const char* file, int readOnly, int secondSwitch, const char* title);
+    // The viewer's program and arguments, as LaunchReportViewer starts them.
+    std::vector<std::string> ReportViewerCommand(const char* file, int readOnly, int secondSwitch,
+                                                 const char* title) const;
+    void SelectCapitalCostReport(int noChooser, int kind);
+    int ChooseCapitalCostReport(CString& path);
+    int ChooseReportToView(int initialChoice, int& choice, CString& path);
+    int OpenReporterManual(int initialChoice);
+    int LaunchReporter(const char* mode);
+    // The mode LaunchReporter passes for a requested mode; empty when it is refused.
+    CString ChooseReporterMode(const char* mode, int startCheckPassed) const;
+    int CanStartReporter(const char* mode) const;
+    int FindReporterProgram(CString& path) const;
+    void SetReporterUserDataFolder();
+    static int GetReportPageName(const char* reportPath, CString& page);
+    // Commands 1069 "Capital Costs View", 32853 "Report Editor" and 1037 "Run Program".
+    int ShowCapitalCosts();
+    int RunReportEditor();
+    int RunTqnVlsProgram();
+
+    // HTML item reports and report pages (evaluation/zovshell_itemreports.cpp).
+    int GetUseVLEdit32ForCC() const { return m_editCapitalCostsInEditor; }
+    void SetUseVLEdit32ForCC(int flag);
+    int ShowItemReportOfItem(DWORD_PTR id);
+    int ShowItemReports(const CIdList* ids);
+    int WriteItemReportPages(const CIdList* ids, const char* outputName, int additionalProcessData);
+    // The output name of the next item report: "TEMP_IRP.HTM", or "IRP%05d.HTM" while a window
+    // shows the earlier names.
+    CString NextItemReportName() const;
+    struct ComponentGroup
+    {
+        CString source;
+        CStrList keys;
+    };
+    int GroupComponentsBySource(const CIdList* ids, std::vector<ComponentGroup>& groups) const;
+    int OpenReportPage(const char* file);
+    int ShowCapitalCostReportPage(const char* reportFile);
+    void DeleteReportFile(const char* reportFile);
+
+    // Verified and scheduling marks of components (evaluation/zovshell_marks.cpp). The states are
+    // set by the context menus when they open.
+    void SetVerifiedState(int state) { m_verifiedState = state; }
+    void SetScheduleDetailsState(int state) { m_scheduleDetailsState = state; }
+    int SetUserVerified(DWORD_PTR id);
+    int SetUserVerifiedOnItems(const CIdList* ids);
+    int SetScheduleDetails(DWORD_PTR id, const char* slot);
+    int SetScheduleDetailsOnItems(const CIdList* ids, const char* slot);
+
 private:
     struct ProjectInformation
     {
@@ -783,6 +878,11 @@ private:
     int m_projectPassword = 0;
     // The clock of the backup folders.
     void (*m_localTime)(SYSTEMTIME*) = &GetLocalTime;
+    // ---- Evaluation: the engine's project identifiers and the item-mark toggle states ----
+    CStrList m_engineIdNames;
+    CStrList m_engineIdValues;
+    int m_verifiedState = 0;
+    int m_scheduleDetailsState = 0;
     // ---- Project lifecycle ----
     int m_securedProject = 0;
     UINT m_timedRecoveryPeriod = 0;

@@ -178,6 +178,7 @@ int ZovShell::SaveFileInformation()
 
 void ZovShell::FreeFileTableLists()
 {
+    FreeEngineProjectIds();
     m_projectLists.erase("file table names");
     m_projectLists.erase("file table values");
 }
