@@ -43,6 +43,20 @@ bool IsClean(int result, const MessageCounts& counts)
     return result != 0 && counts.errors == 0 && counts.warnings == 0;
 }
 
+// The files of a whole-project run, named after the capital report file's name part.
+struct RunFiles
+{
+    CString report;
+    CString scan;
+    CString messages;
+};
+
+RunFiles RunFilesOf(const CString& report)
+{
+    const CString baseName = evalfiles::BaseName(report.c_str());
+    return {report, baseName + ".SCN", baseName + ".mg1"};
+}
+
 bool Exists(const char* file)
 {
     return file && *file && platform::FileExists(file);
@@ -151,11 +165,11 @@ int ZovShell::EvaluateProject(int showOperatingCosts, int showInvestmentAnalysis
 {
     const DWORD displayResults = SettingOrOne("DisplayResults");
     const DWORD scanFirst = SettingOrOne("ScanFirst");
-    const CString reportFile = EvaluationReportFile();
-    PrepareEvaluation(reportFile.c_str(), 1);
-    const CString baseName = evalfiles::BaseName(reportFile.c_str());
-    const CString scanFile = baseName + ".SCN";
-    const CString messagesFile = baseName + ".mg1";
+    const RunFiles files = RunFilesOf(EvaluationReportFile());
+    PrepareEvaluation(files.report.c_str(), 1);
+    const CString& reportFile = files.report;
+    const CString& scanFile = files.scan;
+    const CString& messagesFile = files.messages;
 
     CWaitCursor wait;
     CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str(), 0, nullptr, nullptr, 0);
@@ -389,11 +403,10 @@ void ZovShell::ShowInvestmentAnalysis()
 int ZovShell::ScanProject()
 {
     AutoBackup(1);
-    const CString reportFile = EvaluationReportFile();
-    PrepareEvaluation(reportFile.c_str(), 1);
-    const CString baseName = evalfiles::BaseName(reportFile.c_str());
-    const CString scanFile = baseName + ".SCN";
-    const CString messagesFile = baseName + ".mg1";
+    const RunFiles files = RunFilesOf(EvaluationReportFile());
+    PrepareEvaluation(files.report.c_str(), 1);
+    const CString& scanFile = files.scan;
+    const CString& messagesFile = files.messages;
 
     CWaitCursor wait;
     CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str(), 0, nullptr, nullptr, 0);

@@ -81,9 +81,10 @@ CString WithCarriageReturns(const CString& text)
     return out.c_str();
 }
 
-std::unique_ptr<CErrorListWnd>& ErrorList()
+// The open error list; it deletes itself when its window goes.
+CErrorListWnd*& ErrorList()
 {
-    static std::unique_ptr<CErrorListWnd> window;
+    static CErrorListWnd* window = nullptr;
     return window;
 }
 
@@ -162,6 +163,13 @@ void CErrorListWnd::ShowMessages(const char* messagesFile)
     SetWindowText((CString("Evaluation Messages - ") + (messagesFile ? messagesFile : "")).c_str());
 }
 
+void CErrorListWnd::PostNcDestroy()
+{
+    if (ErrorList() == this)
+        ErrorList() = nullptr;
+    delete this;
+}
+
 void CErrorListWnd::OnCancel()
 {
     DestroyWindow();
@@ -197,7 +205,7 @@ std::vector<std::string> ErrorListLines(const std::string& messages)
 std::vector<CString> zov_dlgs_error_list_lines()
 {
     std::vector<CString> lines;
-    CErrorListWnd* window = ErrorList().get();
+    CErrorListWnd* window = ErrorList();
     auto* list = window && window->GetSafeHwnd() ? dynamic_cast<CListBox*>(window->GetDlgItem(CErrorListWnd::kList)) : nullptr;
     for (int i = 0; list && i < list->GetCount(); ++i) {
         CString line;
@@ -233,13 +241,12 @@ int zov_dlgs_show_scan_errors(HWND owner, char* path, int flag)
 
 int zov_dlgs_show_errors(HWND owner, char* path)
 {
-    std::unique_ptr<CErrorListWnd>& window = ErrorList();
-    if (!window || !window->GetSafeHwnd()) {
-        window = std::make_unique<CErrorListWnd>();
-        if (!window->Open(CWnd::FromHandle(owner))) {
-            window.reset();
-            return 0;
-        }
+    CErrorListWnd*& window = ErrorList();
+    if (!window) {
+        auto made = std::make_unique<CErrorListWnd>();
+        if (!made->Open(CWnd::FromHandle(owner)))
+            return 0;   // a window that was not made stays with its creator
+        window = made.release();
     }
     window->ShowMessages(TextOfBuffer(path, ZOV_DLGS_TEXT_SIZE).c_str());
     window->ShowWindow(SW_SHOW);
@@ -248,9 +255,7 @@ int zov_dlgs_show_errors(HWND owner, char* path)
 
 int zov_dlgs_close_errors(HWND)
 {
-    std::unique_ptr<CErrorListWnd>& window = ErrorList();
-    if (window && window->GetSafeHwnd())
-        window->DestroyWindow();
-    window.reset();
+    if (CErrorListWnd* window = ErrorList())
+        window->DestroyWindow();   // which deletes it
     return 1;
 }

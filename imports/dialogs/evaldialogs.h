@@ -66,6 +66,8 @@ public:
 protected:
     void OnCancel() override;
     void OnOK() override;
+    // The list is made with new and ends with its window.
+    void PostNcDestroy() override;
 };
 
 // The list's lines for a messages file: "<severity>\t<text>" for "Fatal: ", "Error: ", "Warn: "

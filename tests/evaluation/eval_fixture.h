@@ -4,6 +4,7 @@
 // and the reporter in a scratch install folder.
 #pragma once
 
+#include "imports/dialogs/zov_dlgs.h"
 #include "imports/error_message/errmsg.h"
 #include "imports/object_file/object_file.h"
 #include "imports/project_model/costing/run.h"
@@ -47,6 +48,7 @@ protected:
     }
     void TearDown() override
     {
+        zov_dlgs_close_errors(nullptr);
         ErrMsgDll_SetUserMode(0);
         costing::SetRunClockForTesting(std::nullopt);
         costing::SetTablesFolderForTesting("");
