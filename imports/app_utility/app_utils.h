@@ -35,9 +35,11 @@ public:
     // Starts the program and waits for its end in a modal "Waiting for <program>" window with
     // Cancel, while the program's windows and ours keep painting. Answers 1 when it ended (its
     // exit code in *exitCode when given); 0 when it could not start, the user cancelled or
-    // timeoutMs (0: none) passed first. A program still running is left running.
+    // timeoutMs (0: none; by default the user's setting) passed first. A program still running
+    // is left running.
     static int LaunchProcessWait(const char* program, const std::vector<std::string>& arguments,
-                                 unsigned timeoutMs = 0, int* exitCode = nullptr, std::string* error = nullptr);
+                                 unsigned timeoutMs = WaitTimeoutSetting(), int* exitCode = nullptr,
+                                 std::string* error = nullptr);
     // The time-out of waits for companion programs: the per-user DWORD "ProgramWaitSeconds" under
     // "Settings" in milliseconds; 0 (no time-out) when it is missing or 0.
     static unsigned WaitTimeoutSetting();

@@ -428,4 +428,29 @@ TEST_F(EstimatePlanTest, ASavedNameThatIsNoDocumentIsRefused)
     EXPECT_FALSE(platform::FileExists(m_opened));
 }
 
+TEST_F(CommandTableTest, OperatingCostsWaitForAnEvaluatedProjectAndTheTreeBrowserToggles)
+{
+    ScratchFolder folder;
+    const std::string previous = platform::CurrentFolder();
+    ASSERT_TRUE(platform::SetCurrentFolder(folder.Path()));
+    CMainFrame& frame = Start();
+    Shell().SetProjectOpen(1);
+    Shell().SetInputFileRead(1);
+    EXPECT_FALSE(State(1070).enabled);
+    for (const char* marker : {"COSTDONE.MRK", "BPROJID"})
+        ASSERT_TRUE(platform::WriteFileAtomically(platform::PathJoin(folder.Path(), marker), "x"));
+    EXPECT_TRUE(State(1070).enabled);
+
+    const int before = Shell().GetUseVLEdit32ForCC();
+    EXPECT_EQ(State(32848).check, before);
+    EXPECT_TRUE(frame_commands::Run(frame, 32848));
+    EXPECT_EQ(Shell().GetUseVLEdit32ForCC(), before ? 0 : 1);
+    EXPECT_EQ(State(32848).check, before ? 0 : 1);
+    char setting[16] = {};
+    VlRegGetInstallSetting("Use VLEdit32 for CC", setting, sizeof setting);
+    EXPECT_STREQ(setting, before ? "Off" : "On");
+    Shell().SetProjectOpen(0);
+    platform::SetCurrentFolder(previous);
+}
+
 } // namespace
