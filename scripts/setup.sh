@@ -9,6 +9,7 @@ packages=(
   libxml2-dev libxslt1-dev libsqlite3-dev libzip-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core xdg-utils
+  dbus-daemon libglib2.0-bin xsltproc
 )
 
 missing=()
