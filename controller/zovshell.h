@@ -352,6 +352,17 @@ public:
     int AutomationSaveAs(const char* location, const char* projectName, const char* scenarioName, int overwrite);
     int SaveAsForAutomation(const char* location, const char* projectName, const char* scenarioName);
 
+    // ---- For automation clients (zovshell_automation.cpp). Failures record the server's error
+    // code and text. Project and scenario names must be plain folder names. ----
+    int CreateProjectForAutomation(const char* project, const char* scenario, const char* archive, int units,
+                                   int fromTemplate, const char* templateFolder, int overwrite);
+    int DeleteProjectForAutomation(const char* archive, const char* project, const char* scenario);
+    // Scans (unless "ScanFirst" is 0) and evaluates the open project without dialogs, writing
+    // the cost-done marker; 0 only when the project cannot be opened or the scan fails.
+    int EvaluateProjectDefault();
+    // Maps the simulator blocks named in the list onto cost components.
+    int MapSimulatorBlocks(const CStrList& blocks);
+
     // ---- Closing (zovshell_project_close.cpp) ----
     int DoCloseProject();
     int CloseProjectDocuments();

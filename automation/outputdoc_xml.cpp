@@ -1,0 +1,151 @@
+// Writing the output tree as XML with libxml2. The tree's texts come from project files in any
+// encoding, so every text is made valid XML first: bytes that are not UTF-8 are read as
+// Latin-1, characters XML cannot hold become U+FFFD, and a text holding "]]>" is split over
+// several CDATA sections. A name XML refuses ends its element as the writer finds it: the
+// element (or the attributes so far) stays, what follows in it is skipped.
+#include "automation/outputdoc.h"
+
+#include "platform/atomicfile.h"
+
+#include <libxml/tree.h>
+#include <libxml/xmlsave.h>
+
+namespace {
+
+void AppendUtf8(std::string& out, char32_t c)
+{
+    if (c < 0x80)
+        out += static_cast<char>(c);
+    else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// The UTF-8 sequence at text[i] as one character and its length; 0 length when it is not a
+// valid, shortest-form sequence.
+std::size_t DecodeUtf8(const std::string& text, std::size_t i, char32_t& c)
+{
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(i);
+    std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
+    if (length == 0 || i + length > text.size())
+        return 0;
+    c = length == 1 ? lead : lead & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k) {
+        if ((byte(i + k) & 0xC0) != 0x80)
+            return 0;
+        c = (c << 6) | (byte(i + k) & 0x3F);
+    }
+    static constexpr char32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (c < kShortest[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+        return 0;
+    return length;
+}
+
+bool IsXmlChar(char32_t c)
+{
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+           (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+} // namespace
+
+// The text as UTF-8 that XML can hold.
+std::string XmlSafeText(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        char32_t c = 0;
+        std::size_t length = DecodeUtf8(text, i, c);
+        if (length == 0) {
+            c = static_cast<unsigned char>(text[i]);
+            length = 1;
+        }
+        AppendUtf8(out, IsXmlChar(c) ? c : char32_t{0xFFFD});
+        i += length;
+    }
+    return out;
+}
+
+namespace {
+
+const xmlChar* X(const std::string& text)
+{
+    return reinterpret_cast<const xmlChar*>(text.c_str());
+}
+
+bool IsXmlName(const std::string& name)
+{
+    return !name.empty() && xmlValidateName(X(name), 0) == 0;
+}
+
+// The text as CDATA sections, split after "]]" wherever "]]>" occurs.
+void AppendCData(xmlDocPtr document, xmlNodePtr element, const std::string& text)
+{
+    std::size_t start = 0;
+    for (std::size_t found = text.find("]]>"); found != std::string::npos; found = text.find("]]>", found + 1)) {
+        const std::string part = text.substr(start, found + 2 - start);
+        xmlAddChild(element, xmlNewCDataBlock(document, X(part), static_cast<int>(part.size())));
+        start = found + 2;
+    }
+    const std::string rest = text.substr(start);
+    xmlAddChild(element, xmlNewCDataBlock(document, X(rest), static_cast<int>(rest.size())));
+}
+
+void WriteNode(xmlDocPtr document, xmlNodePtr parent, const OutputEntry* entry)
+{
+    const COutputNode* node = OutputTree::NodeOf(entry);
+    const std::string name = XmlSafeText(node->m_name);
+    if (!IsXmlName(name))
+        return;
+    xmlNodePtr element = xmlNewDocNode(document, nullptr, X(name), nullptr);
+    if (parent)
+        xmlAddChild(parent, element);
+    else
+        xmlDocSetRootElement(document, element);
+    if (!node->m_text.empty())
+        AppendCData(document, element, XmlSafeText(node->m_text));
+    for (const COutputAttribute& attribute : node->m_attributes) {
+        const std::string attributeName = XmlSafeText(attribute.m_name);
+        if (!IsXmlName(attributeName))
+            return;
+        // A later attribute of the same name replaces the earlier one.
+        xmlSetProp(element, X(attributeName), X(XmlSafeText(attribute.m_value)));
+    }
+    for (const OutputEntry* child = OutputTree::FirstChild(entry); child; child = OutputTree::Next(child))
+        WriteNode(document, element, child);
+}
+
+} // namespace
+
+std::string COutputDoc::ToXml() const
+{
+    xmlDocPtr document = xmlNewDoc(X("1.0"));
+    if (const OutputEntry* root = m_tree.FirstTopLevel())
+        WriteNode(document, nullptr, root);
+    xmlChar* bytes = nullptr;
+    int size = 0;
+    xmlDocDumpFormatMemoryEnc(document, &bytes, &size, "UTF-8", 0);
+    std::string xml(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size));
+    xmlFree(bytes);
+    xmlFreeDoc(document);
+    return xml;
+}
+
+bool COutputDoc::Save(const char* path) const
+{
+    if (!path || !*path)
+        return false;
+    return platform::WriteFileAtomically(path, ToXml());
+}

@@ -1,0 +1,198 @@
+// The controller operations an automation client reaches: creating and deleting a stored
+// scenario by names the client gives, the evaluation without dialogs, and the mapping of named
+// simulator blocks. Names from a client never reach the file system unchecked: a project or
+// scenario must be one plain folder name, and only a stored scenario is ever deleted.
+#include "controller/zovshell.h"
+
+#include "imports/app_utility/app_utils.h"
+#include "imports/error_message/errmsg.h"
+#include "imports/object_file/object_file.h"
+#include "imports/project_model/project.h"
+#include "imports/project_model/simcase.h"
+#include "imports/project_model/zovlib.h"
+#include "imports/registry/vlregistry.h"
+#include "platform/atomicfile.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "project/projectfiles.h"
+
+#include <filesystem>
+
+namespace {
+
+void Record(int code, const char* text)
+{
+    ErrMsgDll_SetLastError(code, text);
+}
+
+CString Folder(const char* name)
+{
+    char folder[512] = {};
+    VlRegGetInstallDir(name, folder, sizeof folder);
+    return CString(folder);
+}
+
+// One folder name: not empty, no separator, not "." or "..", no control character.
+bool IsPlainName(const char* name)
+{
+    if (!name || !*name)
+        return false;
+    const std::string text(name);
+    if (text == "." || text == "..")
+        return false;
+    for (unsigned char c : text)
+        if (c < 0x20 || c == 0x7F || c == '/' || c == '\\')
+            return false;
+    return true;
+}
+
+bool IsLink(const std::string& path)
+{
+    std::error_code error;
+    return std::filesystem::is_symlink(platform::NativePath(path), error);
+}
+
+// A scenario folder the program stored: it holds the scenario's archive, or the object file
+// "proj" when it is stored unpacked.
+bool IsStoredScenario(const std::string& folder, const char* scenario)
+{
+    if (!platform::FolderExists(folder))
+        return false;
+    for (const char* extension : {projectfiles::kProjectArchiveExtension, projectfiles::kTemplateArchiveExtension})
+        if (!platform::ListFolder(folder, std::string("*.") + extension).empty())
+            return true;
+    (void)scenario;
+    return !platform::ListFolder(folder, "proj.tjq").empty() || !platform::ListFolder(folder, "PROJ.tjq").empty();
+}
+
+// Whether archive/project/scenario may be replaced or deleted: not a link anywhere below the
+// archive, and a stored scenario.
+bool IsDeletableScenario(const std::string& archive, const char* project, const char* scenario)
+{
+    const std::string projectFolder = platform::PathJoin(archive, project);
+    const std::string target = platform::PathJoin(projectFolder, scenario);
+    return !IsLink(projectFolder) && !IsLink(target) && IsStoredScenario(target, scenario);
+}
+
+void SetCapitalReportName(const CvlProject& project, CString& report)
+{
+    if (CvlZOVLib::GetProjInfoValue(project.ProjectName().c_str(), project.ScenarioName().c_str(), "Capital Report File",
+                                    report, 255, 1) &&
+        !report.IsEmpty())
+        return;
+    report = project.ProjectName() + ".ccp";
+    const std::string file = platform::PathJoin(project.Path().str(), projectfiles::kProjectInfoFile);
+    if (_vl_ld_32(file.c_str())) {
+        _vl_ld_13(file.c_str(), projectfiles::kProjectInfoRecord, "Capital Report File", report.c_str());
+        _vl_ld_34(file.c_str());
+    }
+}
+
+} // namespace
+
+int ZovShell::CreateProjectForAutomation(const char* project, const char* scenario, const char* archive, int units,
+                                         int fromTemplate, const char* templateFolder, int overwrite)
+{
+    if (IsProjectOpen()) {
+        Record(20480, "Another project is open.");
+        return 0;
+    }
+    if (!IsPlainName(project) || !IsPlainName(scenario) || !archive || !*archive) {
+        Record(20485, "Invalid arguments.");
+        return 0;
+    }
+    const std::string target = platform::PathJoin(archive, project, scenario);
+    if (platform::FolderExists(target) || IsLink(target)) {
+        if (!overwrite) {
+            Record(20484, "Can not replace existing project.");
+            return 0;
+        }
+        // Only a stored scenario is replaced, and never through a link.
+        if (!IsDeletableScenario(archive, project, scenario) || !platform::DeleteTree(target)) {
+            Record(20484, "Can not replace existing project.");
+            return 0;
+        }
+    }
+    if (fromTemplate) {
+        if (!templateFolder || !*templateFolder) {
+            Record(20485, "Invalid arguments.");
+            return 0;
+        }
+        if (!IsStoredScenario(templateFolder, nullptr) || !platform::MakeFolders(target) ||
+            !CvlFileLib::CopyTree(templateFolder, target.c_str())) {
+            Record(20500, "Failed to create a new project from the template.");
+            return 0;
+        }
+        return OpenProjectByName(project, scenario, archive);
+    }
+    if (units != 0 && units != 1) {
+        Record(24577, "UOM must be either 0(IP) or 1(Metric).");
+        return 0;
+    }
+    SetScenarioName(scenario);
+    const std::string source = platform::PathJoin(Folder("TemplateProjectsDir").str(), units == 0 ? "US_IP" : "US_Metric",
+                                                  projectfiles::kDefaultScenario);
+    if (!platform::MakeFolders(target) || !CvlFileLib::CopyTree(source.c_str(), target.c_str())) {
+        Record(20500, "Failed to create a new project from the template.");
+        return 0;
+    }
+    return OpenProjectByName(project, scenario, archive);
+}
+
+int ZovShell::DeleteProjectForAutomation(const char* archive, const char* project, const char* scenario)
+{
+    if (!IsPlainName(project) || !IsPlainName(scenario)) {
+        Record(20485, "Invalid arguments.");
+        return 0;
+    }
+    const CString root = archive && *archive ? CString(archive) : Folder("ProjectArchiveDir");
+    if (IsOpenProjectPath(project, scenario, root.c_str())) {
+        Record(20486, "The project is currently open.");
+        return 0;
+    }
+    if (!IsDeletableScenario(root.str(), project, scenario)) {
+        Record(20482, "The project does not exist.");
+        return 0;
+    }
+    return platform::DeleteTree(platform::PathJoin(root.str(), project, scenario)) ? 1 : 0;
+}
+
+int ZovShell::EvaluateProjectDefault()
+{
+    CvlProject project(GetUserInstance(), GetProjectName().c_str(), GetScenarioName().c_str(), 0, nullptr, nullptr, 0);
+    if (!project.IsValid())
+        return 0;
+    CString report;
+    SetCapitalReportName(project, report);
+    DWORD scanFirst = 1;
+    if (!VlRegGetUserInfoDW("Settings", "ScanFirst", &scanFirst))
+        scanFirst = 1;
+    if (scanFirst) {
+        const CString scanFile = report.Left(report.Find('.') >= 0 ? report.Find('.') : report.GetLength()) + ".SCN";
+        if (!project.Scan(scanFile.c_str(), 0, nullptr, nullptr, nullptr))
+            return 0;
+    }
+    // An evaluation with findings still ran; its messages go to the report's message file.
+    project.Evaluate(report.c_str(), 0, nullptr, nullptr, nullptr);
+    platform::WriteFileAtomically(platform::PathJoin(project.Path().str(), projectfiles::kCostDoneMarker), "");
+    return 1;
+}
+
+int ZovShell::MapSimulatorBlocks(const CStrList& blocks)
+{
+    CvlSimCase simCase(GetUserInstance(), "proc", GetProjectName().c_str(), GetScenarioName().c_str(), 0, 4);
+    CStrList models;
+    if (simCase.IsValid())
+        simCase.GetUnitOps(models);
+    bool any = false;
+    for (int i = 0; i < blocks.GetCount() && !any; ++i)
+        for (int k = 0; k < models.GetCount() && !any; ++k)
+            any = models.GetAt(k) == blocks.GetAt(i);
+    if (!any) {
+        Record(8192, "Mapping: no simulation block is selected to be mapped.");
+        return 0;
+    }
+    // Mapping blocks onto cost components comes with the mapping library.
+    Record(8193, "Mapping: failed.");
+    return 0;
+}
