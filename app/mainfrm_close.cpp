@@ -3,6 +3,7 @@
 
 #include "app/startpage.h"
 #include "app/zovtest.h"
+#include "automation/coserver.h"
 #include "controller/zovshell.h"
 #include "imports/registry/vlregistry.h"
 #include "platform/msgbox.h"
@@ -10,6 +11,11 @@
 
 void CMainFrame::OnClose()
 {
+    // While automation clients hold objects the window only hides; the program ends with them.
+    if (CoServerLockCount() > 0) {
+        ShowWindow(SW_HIDE);
+        return;
+    }
     if (m_wndBasis.IsVisible()) {
         if (!m_wndBasis.CanHide())
             return;

@@ -201,6 +201,7 @@ BOOL CZovtestApp::StartUp()
         return TRUE;
     frame->SetFocus();
     CoServerAttachApp(1);
+    ClaimAutomationBus();
     return TRUE;
 }
 

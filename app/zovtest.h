@@ -53,6 +53,11 @@ public:
     void RegisterServer(BOOL quiet);
     void UnregisterServer(BOOL quiet);
     int StartAutomation();
+    // Claims the automation bus name; without a session bus the program runs without automation.
+    int ClaimAutomationBus();
+    // The hidden start-up for an automation client: templates and the main frame, left hidden.
+    // 1, or 0 with the error recorded for the client.
+    int InitAutomationSession(const char* productCode);
 
     // Splash screen and recent-project list.
     void ShowSplash();

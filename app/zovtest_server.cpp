@@ -1,10 +1,21 @@
 // Registration of the automation server from the command line, and the start by another
-// program. The server's registration is a record under the class-registration root naming its
-// class id; the automation interface itself comes with the automation server.
+// program. Registration keeps a record under the class-registration root naming the class id and
+// writes the bus activation files; an automation start claims the bus name and builds its hidden
+// main frame when a client initialises.
+#include "app/mainfrm.h"
 #include "app/zovtest.h"
 
+#include "automation/coserver.h"
+#include "automation/coserverbus.h"
+#include "imports/error_message/errmsg.h"
 #include "imports/registry/vlregistry.h"
+#include "imports/status_bar/statusbar.h"
+#include "imports/utility/utility.h"
+#include "platform/process.h"
 #include "platform/registry.h"
+#include "platform/serving.h"
+
+#include <cstdio>
 
 namespace {
 
@@ -47,12 +58,14 @@ void CZovtestApp::ShowUsage()
 
 void CZovtestApp::RegisterServer(BOOL quiet)
 {
-    ShowResult(quiet, WriteRegistration() ? "Registration succeeded." : "Failed to register type library.");
+    const bool registered = WriteRegistration() && CoServerRegisterBus(platform::CurrentProgramFile());
+    ShowResult(quiet, registered ? "Registration succeeded." : "Failed to register type library.");
 }
 
 void CZovtestApp::UnregisterServer(BOOL quiet)
 {
-    ShowResult(quiet, RemoveRegistration() ? "Unregistration succeeded." : "Failed to unregister type library.");
+    const bool removed = RemoveRegistration() && CoServerUnregisterBus();
+    ShowResult(quiet, removed ? "Unregistration succeeded." : "Failed to unregister type library.");
 }
 
 int CZovtestApp::StartAutomation()
@@ -61,7 +74,68 @@ int CZovtestApp::StartAutomation()
         AfxMessageBox("Error in setting up user registry.", MB_OK);
         return 0;
     }
-    // Automation clients reach the program once the automation server exists; until then a
-    // program started for one has nothing to serve and ends.
+    CoServerHost host;
+    host.startHidden = [this](const char* productCode) { return InitAutomationSession(productCode); };
+    host.lastLockReleased = [] {
+        // The last client left a program nobody took over: it ends.
+        CWnd* main = AfxGetMainWnd();
+        if (main && main->m_hWnd && main->IsWindowVisible())
+            return;
+        if (main && main->m_hWnd)
+            main->DestroyWindow();
+        PostQuitMessage(0);
+    };
+    CoServerSetHost(host);
+    if (!ClaimAutomationBus())
+        return 0;
+    // No window until a client's Initialize builds the hidden frame.
+    platform::SetRunWithoutWindow(true);
+    return 1;
+}
+
+int CZovtestApp::ClaimAutomationBus()
+{
+    std::string reason;
+    if (CoServerStartBus(&reason))
+        return 1;
+    std::fprintf(stderr, "velmar: running without automation: %s\n", reason.c_str());
+    return 0;
+}
+
+int CZovtestApp::InitAutomationSession(const char* productCode)
+{
+    const auto fail = [](int code, const char* text) {
+        ErrMsgDll_SetLastError(code, text);
+        return 0;
+    };
+    VlInitializeHKCU();
+    m_productCode = productCode ? productCode : "";
+    if (!VlRegInitializeProduct(m_productCode.c_str(), 0))
+        return fail(4096, "Tarvo Velmar unknown error.");
+    char projects[260] = {};
+    VlRegGetInstallDir("ProjectsDir", projects, sizeof projects);
+    int megabytes = 50;
+    if (!dir_chk_free_space(projects, megabytes, 0))
+        return fail(20497, "Not enough disk space.");
+    SetRegistryKey("TarvoTech");
+    CreateRecentFileList(true);
+    AddDocumentTemplates(false);
+    char productName[256] = {};
+    VlRegGetProductName(productName, sizeof productName);
+    VlRegSetProductInfo(HKEY_CURRENT_USER, nullptr, "Current Product", productName);
+    if (!CreateMainFrame())
+        return fail(4096, "Tarvo Velmar unknown error.");
+    CMainFrame* frame = GetMainFrame();
+    ZovShell* shell = frame->GetShell();
+    frame->InitWorkspaceManager();
+    PrepareHelp();
+    if (shell) {
+        shell->CreatePalettes();
+        shell->CreateCapitalBasisView();
+    }
+    frame->DockControlBars();
+    SetStartTitle();
+    status_write_simple("Ready");
+    CoServerAttachSession(productCode, frame->GetSafeHwnd(), shell);
     return 1;
 }

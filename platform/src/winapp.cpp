@@ -1,5 +1,6 @@
 // The application object, its event loop and the program's entry.
 #include "platform/winapp.h"
+#include "platform/serving.h"
 
 #include "platform/dialogservice.h"
 #include "platform/doctemplate.h"
@@ -71,12 +72,26 @@ int CWinThread::ExitInstance()
     return platform::LastQuitCode();
 }
 
+namespace {
+bool g_runWithoutWindow = false;
+}
+
+void platform::SetRunWithoutWindow(bool on)
+{
+    g_runWithoutWindow = on;
+}
+
+bool platform::RunsWithoutWindow()
+{
+    return g_runWithoutWindow;
+}
+
 int CWinThread::Run()
 {
     if (platform::HasGuiApplication()) {
         QApplication::setQuitOnLastWindowClosed(false);
         // A program that made no main window has nothing to wait for.
-        if (!m_pMainWnd)
+        if (!m_pMainWnd && !platform::RunsWithoutWindow())
             PostQuitMessage(0);
         ArmAutoClose();
         platform::RunMainLoop();
