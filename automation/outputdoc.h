@@ -18,6 +18,9 @@ public:
     COutputAttribute(const char* name, const char* value) : m_name(name ? name : ""), m_value(value ? value : "") {}
     COutputAttribute(const COutputAttribute&) = default;
     COutputAttribute& operator=(const COutputAttribute&) = default;
+    // Moved when a node's attribute list grows, so its texts are not copied again.
+    COutputAttribute(COutputAttribute&&) noexcept = default;
+    COutputAttribute& operator=(COutputAttribute&&) noexcept = default;
     virtual ~COutputAttribute() = default;
 
     std::string m_name;

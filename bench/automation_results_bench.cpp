@@ -29,6 +29,13 @@ constexpr int kUnitOperations = 200;
 constexpr const char* const kCategories[] = {"EquipmentAndSetting", "Piping", "Civil", "StructuralSteel",
                                              "Instrumentation", "Electrical", "Insulation", "Paint"};
 
+std::string Numbered(const char* prefix, int number)
+{
+    std::string name(prefix);
+    name += std::to_string(number);
+    return name;
+}
+
 OutputEntry* Add(COutputDoc& doc, OutputEntry* parent, const char* name)
 {
     auto node = std::make_unique<COutputNode>(name);
@@ -44,7 +51,7 @@ void BuildResults(COutputDoc& doc, int components)
     OutputEntry* unitOperations = Add(doc, root, "UnitOperations");
     for (int u = 0; u < kUnitOperations; ++u) {
         COutputNode* item = OutputTree::NodeOf(Add(doc, unitOperations, "UnitOperationItem"));
-        const std::string name = "B" + std::to_string(u);
+        const std::string name = Numbered("B", u);
         item->AddIntAttribute("Index", u);
         item->AddAttribute("_vl_Name", name.c_str());
         item->AddAttribute("Name", name.c_str());
@@ -54,7 +61,7 @@ void BuildResults(COutputDoc& doc, int components)
     OutputEntry* areas = Add(doc, root, "Areas");
     for (int a = 0; a < kAreas; ++a) {
         COutputNode* area = OutputTree::NodeOf(Add(doc, areas, "Area"));
-        const std::string name = "Area " + std::to_string(a);
+        const std::string name = Numbered("Area ", a);
         area->AddIntAttribute("Index", a);
         area->AddAttribute("_vl_Name", name.c_str());
         area->AddAttribute("Name", name.c_str());
@@ -63,7 +70,7 @@ void BuildResults(COutputDoc& doc, int components)
     for (int c = 0; c < components; ++c) {
         OutputEntry* equipment = Add(doc, equipments, "Equipment");
         COutputNode* node = OutputTree::NodeOf(equipment);
-        const std::string name = "P-" + std::to_string(c);
+        const std::string name = Numbered("P-", c);
         node->AddIntAttribute("Index", c);
         node->AddAttribute("_vl_Name", name.c_str());
         node->AddAttribute("Name", name.c_str());
