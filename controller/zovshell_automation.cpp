@@ -6,12 +6,10 @@
 
 #include "imports/app_utility/app_utils.h"
 #include "imports/error_message/errmsg.h"
-#include "imports/object_file/object_file.h"
 #include "imports/project_model/project.h"
 #include "imports/project_model/simcase.h"
 #include "imports/project_model/zovlib.h"
 #include "imports/registry/vlregistry.h"
-#include "platform/atomicfile.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "project/projectfiles.h"
@@ -72,20 +70,6 @@ bool IsDeletableScenario(const std::string& archive, const char* project, const 
     const std::string projectFolder = platform::PathJoin(archive, project);
     const std::string target = platform::PathJoin(projectFolder, scenario);
     return !IsLink(projectFolder) && !IsLink(target) && IsStoredScenario(target, scenario);
-}
-
-void SetCapitalReportName(const CvlProject& project, CString& report)
-{
-    if (CvlZOVLib::GetProjInfoValue(project.ProjectName().c_str(), project.ScenarioName().c_str(), "Capital Report File",
-                                    report, 255, 1) &&
-        !report.IsEmpty())
-        return;
-    report = project.ProjectName() + ".ccp";
-    const std::string file = platform::PathJoin(project.Path().str(), projectfiles::kProjectInfoFile);
-    if (_vl_ld_32(file.c_str())) {
-        _vl_ld_13(file.c_str(), projectfiles::kProjectInfoRecord, "Capital Report File", report.c_str());
-        _vl_ld_34(file.c_str());
-    }
 }
 
 } // namespace
@@ -155,27 +139,6 @@ int ZovShell::DeleteProjectForAutomation(const char* archive, const char* projec
         return 0;
     }
     return platform::DeleteTree(platform::PathJoin(root.str(), project, scenario)) ? 1 : 0;
-}
-
-int ZovShell::EvaluateProjectDefault()
-{
-    CvlProject project(GetUserInstance(), GetProjectName().c_str(), GetScenarioName().c_str(), 0, nullptr, nullptr, 0);
-    if (!project.IsValid())
-        return 0;
-    CString report;
-    SetCapitalReportName(project, report);
-    DWORD scanFirst = 1;
-    if (!VlRegGetUserInfoDW("Settings", "ScanFirst", &scanFirst))
-        scanFirst = 1;
-    if (scanFirst) {
-        const CString scanFile = report.Left(report.Find('.') >= 0 ? report.Find('.') : report.GetLength()) + ".SCN";
-        if (!project.Scan(scanFile.c_str(), 0, nullptr, nullptr, nullptr))
-            return 0;
-    }
-    // An evaluation with findings still ran; its messages go to the report's message file.
-    project.Evaluate(report.c_str(), 0, nullptr, nullptr, nullptr);
-    platform::WriteFileAtomically(platform::PathJoin(project.Path().str(), projectfiles::kCostDoneMarker), "");
-    return 1;
 }
 
 int ZovShell::MapSimulatorBlocks(const CStrList& blocks)

@@ -161,6 +161,12 @@ int ZovShell::EvaluateProjectCommand()
     return 0;
 }
 
+// The automation server's evaluation: the plain run with neither results view.
+int ZovShell::EvaluateProjectDefault()
+{
+    return EvaluateProject(0, 0);
+}
+
 int ZovShell::EvaluateProject(int showOperatingCosts, int showInvestmentAnalysis)
 {
     const DWORD displayResults = SettingOrOne("DisplayResults");
