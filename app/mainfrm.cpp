@@ -1,8 +1,10 @@
 #include "app/mainfrm.h"
 
+#include "app/cmdline.h"
 #include "app/zovtest.h"
 #include "controller/zovshell.h"
 #include "imports/status_bar/statusbar.h"
+#include "platform/localsocket.h"
 
 IMPLEMENT_DYNAMIC(CMainFrame, CvlGXGridSpecWorkbook)
 
@@ -10,7 +12,18 @@ BEGIN_MESSAGE_MAP(CMainFrame, CvlGXGridSpecWorkbook)
 ON_WM_CREATE()
 ON_WM_CLOSE()
 ON_WM_INITMENUPOPUP()
-ON_MESSAGE(WM_TIMED_BACKUP_TICK, &CMainFrame::OnTimedBackupTick)
+ON_MESSAGE(frame_messages::kTimedBackupTick, &CMainFrame::OnTimedBackupTick)
+ON_MESSAGE(frame_messages::kTimedBackup, &CMainFrame::OnTimedBackup)
+ON_WM_COPYDATA()
+ON_MESSAGE(frame_messages::kOpenRequest, &CMainFrame::OnOpenRequest)
+ON_MESSAGE(frame_messages::kViewRequest, &CMainFrame::OnViewRequest)
+ON_MESSAGE(frame_messages::kEditComponentRequest, &CMainFrame::OnEditComponentRequest)
+ON_MESSAGE(frame_messages::kSpreadsheetRequest, &CMainFrame::OnSpreadsheetRequest)
+ON_MESSAGE(frame_messages::kNoOpRequest, &CMainFrame::OnNoOpRequest)
+ON_MESSAGE(frame_messages::kDocumentCleared, &CMainFrame::OnDocumentCleared)
+ON_MESSAGE(WM_SETTINGCHANGE, &CMainFrame::OnSettingChange)
+ON_MESSAGE(WM_SETMESSAGESTRING, &CMainFrame::OnSetMessageString)
+ON_MESSAGE(WM_HELP, &CMainFrame::OnHelp)
 ON_WM_TIMER()
 END_MESSAGE_MAP()
 
@@ -23,7 +36,10 @@ CZovtestApp* App()
 
 } // namespace
 
-CMainFrame::CMainFrame() = default;
+CMainFrame::CMainFrame()
+{
+    RegisterFrameMessages();
+}
 
 CMainFrame::~CMainFrame()
 {
@@ -33,6 +49,7 @@ CMainFrame::~CMainFrame()
 
 void CMainFrame::DeleteShell()
 {
+    CloseRequestEndpoints();
     if (m_shell)
         m_shell->PrepareClose();
     m_shell.reset();
@@ -42,16 +59,6 @@ BOOL CMainFrame::DestroyWindow()
 {
     DeleteShell();
     return CvlGXGridSpecWorkbook::DestroyWindow();
-}
-
-LRESULT CMainFrame::OnTimedBackupTick(WPARAM, LPARAM)
-{
-    if (m_shell && m_shell->IsProjectOpen())
-        m_shell->AutoBackup(0);
-    // The backup timer fires once; the next backup is armed from the settings as they are now.
-    if (CZovtestApp* app = App())
-        app->ArmTimedBackup();
-    return 1;
 }
 
 void CMainFrame::SetTitleText(const char* text)

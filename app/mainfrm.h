@@ -3,6 +3,7 @@
 // inter-process messages are built in later stages; what the start-up calls is here.
 #pragma once
 
+#include "app/framemessages.h"
 #include "app/workspacebar.h"
 #include "app/zovtoolbar.h"
 #include "controller/mainwindow.h"
@@ -10,9 +11,16 @@
 #include "palettes/paletteswnd.h"
 #include "platform/statusbar.h"
 
+#include <array>
 #include <memory>
+#include <vector>
 
+class CCmdLine;
 class CJZStartPageWnd;
+namespace platform {
+class LocalEndpoint;
+struct LocalRequest;
+} // namespace platform
 class ZovShell;
 
 class CMainFrame : public CvlGXGridSpecWorkbook, public ZovMainWindow
@@ -125,6 +133,12 @@ public:
     void OnPreferences();
     // ---- end of the command table's operations ----
 
+    // ---- Messages of timers, spreadsheet documents and other programs (app/mainfrm_messages.cpp) ----
+    UINT GetRegisteredMessageId(frame_messages::Registered which) const;
+    // What the hidden window does with another program's request (1230, 1232, 1235).
+    LRESULT HelperWndProc(UINT message, WPARAM wParam, LPARAM lParam);
+    // ---- end of messages ----
+
 protected:
     // After every command the status bar says "Ready".
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -132,7 +146,20 @@ protected:
     afx_msg void OnRecentFile(UINT nID);
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnClose();
+    // ---- Messages (app/mainfrm_messages.cpp) ----
+    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     afx_msg LRESULT OnTimedBackupTick(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnTimedBackup(WPARAM wParam, LPARAM lParam);
+    afx_msg BOOL OnCopyData(CWnd* pWnd, COPYDATASTRUCT* pCopyDataStruct);
+    afx_msg LRESULT OnOpenRequest(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnViewRequest(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnEditComponentRequest(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnSpreadsheetRequest(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnNoOpRequest(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnDocumentCleared(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnSettingChange(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnSetMessageString(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnHelp(WPARAM wParam, LPARAM lParam);
     // Help > Start Page: makes the start page again when it was closed and shows it.
     afx_msg void OnHelpStartPage();
     afx_msg void OnUpdateHelpStartPage(CCmdUI* pCmdUI);
@@ -151,6 +178,18 @@ protected:
 
 private:
     void DeleteShell();
+
+    // ---- Messages (app/mainfrm_messages.cpp) ----
+    void RegisterFrameMessages();
+    void OpenRequestEndpoints();
+    void CloseRequestEndpoints();
+    static void DeliverFrameRequest(HWND frame, const platform::LocalRequest& request);
+    // The command line a posted open request stands for, taken over; null for any other value.
+    std::unique_ptr<CCmdLine> TakePendingCommandLine(LPARAM key);
+    std::array<UINT, frame_messages::kRegisteredCount> m_registeredIds{};
+    std::vector<std::unique_ptr<CCmdLine>> m_pendingCommandLines;
+    std::unique_ptr<platform::LocalEndpoint> m_frameEndpoint;
+    std::unique_ptr<platform::LocalEndpoint> m_helperEndpoint;
 
     // ---- Bars and the windows the frame keeps (app/mainfrm_bars.cpp) ----
     BOOL CreateBars();

@@ -38,6 +38,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
         return -1;
     m_shell = std::make_unique<ZovShell>(m_hWnd, nullptr);
     status_set_statusbar(&m_wndStatusBar);
+    OpenRequestEndpoints();
     const int result = m_shell->IsInitialized() ? 0 : -1;
 
     DWORD display = 1;

@@ -1,5 +1,6 @@
 // The frame's companion-program commands: the preferences program (after which the settings
-// take effect at once) and the plot-plan program (after which the project is reloaded).
+// take effect at once and the spreadsheet classes whose user templates it changed are noted)
+// and the plot-plan program (after which the project is reloaded).
 #include "app/mainfrm.h"
 
 #include "app/zovtest.h"
@@ -8,6 +9,7 @@
 #include "imports/project_model/projectpaths.h"
 #include "imports/registry/vlregistry.h"
 #include "platform/files.h"
+#include "platform/localsocket.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
 #include "platform/process.h"
@@ -17,6 +19,11 @@ namespace {
 
 constexpr const char* kPreferencesProgram = "YQWPrefs";
 constexpr const char* kPlotPlanProgram = "PlotPlan";
+// The preferences program's reply: the changed spreadsheet classes, one a line.
+constexpr const char* kPreferencesEndpoint = "YqwPrefs";
+constexpr std::size_t kLongestPreferencesReply = 2047;
+// How long the reply is read on after the program ended, when it is still being written.
+constexpr unsigned kReplyReadOnMs = 5000;
 
 // A companion program of this installation; when it is missing the user is told its name and
 // the answer is empty.
@@ -37,6 +44,9 @@ void CMainFrame::OnPreferences()
 {
     auto* app = dynamic_cast<CZovtestApp*>(AfxGetApp());
     ZovShell* shell = GetShell();
+    // Without the reply socket the exchange goes on; nothing then counts as changed.
+    std::unique_ptr<platform::LocalReplyReader> reply =
+        platform::LocalReplyReader::Listen(kPreferencesEndpoint, kLongestPreferencesReply);
     const std::string program = InstalledCompanion(*this, kPreferencesProgram);
     if (!program.empty() && shell) {
         const std::vector<std::string> arguments = {"-PROD", app ? app->GetProductCode().str() : std::string(),
@@ -47,10 +57,17 @@ void CMainFrame::OnPreferences()
     VlRegClearAllCaches();
     if (app)
         app->ArmTimedBackup();
-    if (shell) {
+    if (shell)
         shell->ApplyTimedRecoverySettings();
-        shell->SelectProjectView();
+    const std::string changedClasses = reply ? reply->Finish(kReplyReadOnMs) : std::string();
+    reply.reset();
+    if (shell && !changedClasses.empty()) {
+        CStrList& refresh = shell->GetTemplateRefreshList();
+        refresh.RemoveAll();
+        refresh.AddTextList(changedClasses.c_str(), '\n');
     }
+    if (shell)
+        shell->SelectProjectView();
 }
 
 void CMainFrame::RunPlotPlanProgram()

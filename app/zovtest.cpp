@@ -52,31 +52,6 @@ CString InstallFolder(const char* name)
     return CString(folder);
 }
 
-// A folder that must never be emptied wholesale, whatever the settings say: the root, the
-// home folder, or a folder that holds the user's data or projects.
-bool IsTooWideToEmpty(const std::string& folder)
-{
-    namespace fs = std::filesystem;
-    std::error_code error;
-    const fs::path target = fs::weakly_canonical(folder, error);
-    if (error || target.empty() || target == target.root_path())
-        return true;
-    const char* home = std::getenv("HOME");
-    for (const std::string& precious : {std::string(home ? home : ""), platform::UserDataDir(),
-                                        InstallFolder("ProjectsDir").str()}) {
-        if (precious.empty())
-            continue;
-        const fs::path kept = fs::weakly_canonical(precious, error);
-        if (error)
-            continue;
-        // The target is the kept folder or one of its ancestors.
-        const auto mismatch = std::mismatch(target.begin(), target.end(), kept.begin(), kept.end());
-        if (mismatch.first == target.end())
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 CZovtestApp::CZovtestApp() = default;
@@ -232,7 +207,7 @@ int CZovtestApp::CountRunningInstances() const
 void CZovtestApp::EmptyClipboardFolder()
 {
     const CString folder = InstallFolder("ClipboardDir");
-    if (folder.IsEmpty() || IsTooWideToEmpty(folder.str()))
+    if (folder.IsEmpty() || ZovShell::IsTooWideToEmpty(folder.str()))
         return;
     platform::DeleteTree(folder);
     platform::MakeFolders(folder);
@@ -265,6 +240,8 @@ BOOL CZovtestApp::CreateMainFrame()
     auto frame = std::make_unique<CMainFrame>();
     if (!frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE))
         return FALSE;
+    if (ZovShell* shell = frame->GetShell())
+        shell->SetInstanceCounter([this] { return CountRunningInstances(); });
     m_pMainWnd = frame.release();  // the frame deletes itself when its window is destroyed
     return TRUE;
 }

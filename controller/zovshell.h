@@ -15,6 +15,7 @@
 #include "platform/wintypes.h"
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -115,6 +116,21 @@ public:
     // Points the open project at a simulator input file and loads it with the given mode.
     void SetSimulatorInputFile(const char* filePath, int loadMode, const char* simulatorName);
     void NoOp() {}
+    // ---- The clipboard folder (zovshell_clipboard.cpp) ----
+    // Before the main window closes: the clipboard's object file and the work files left in
+    // the clipboard folder are removed.
+    void ClearClipboard();
+    void ResetClipboardFolder();
+    // How many instances of the program run (the application's count); by default the
+    // instances of this process's program file.
+    void SetInstanceCounter(std::function<int()> counter) { m_instanceCounter = std::move(counter); }
+    // A folder that must never be emptied wholesale, whatever the settings say: the root, the
+    // home folder, or a folder that holds the user's data or projects.
+    static bool IsTooWideToEmpty(const std::string& folder);
+    // ---- Requests of other programs (zovshell_requests.cpp) ----
+    // Says so on the status bar; request 0 also maximises the main window.
+    void OnSpreadsheetRequest(WPARAM request, LPARAM ignored);
+    void OnRegisteredMessageNoOp() {}
 
     // ---- The project object tree (zovshell_objtree.cpp). Queries of the "PROJ" source answer
     // 0, the list unchanged, when there is no tree or no such source. ----
@@ -871,6 +887,7 @@ private:
     int m_userControl = 1;
     int m_inputRead = 0;
     CStrList m_templateRefreshList;
+    std::function<int()> m_instanceCounter;
     std::array<std::vector<CString>, 6> m_materialSelections;
     int m_timedRecovery = 0;
     int m_projectOpen = 0;

@@ -264,6 +264,7 @@ void ZovShell::HideWorkspaceBar()
 
 void ZovShell::PrepareClose()
 {
+    ClearClipboard();
 }
 
 int ZovShell::ShowViewByName(const char* /*viewName*/)

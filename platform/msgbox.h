@@ -54,6 +54,8 @@ int AfxMessageBox(LPCTSTR lpszText, UINT nType = MB_OK, UINT nIDHelp = 0);
 // The text is the string registered under nIDPrompt (empty when none is).
 int AfxMessageBox(UINT nIDPrompt, UINT nType = MB_OK, UINT nIDHelp = UINT(-1));
 int MessageBox(HWND hWnd, LPCTSTR lpText, LPCTSTR lpCaption, UINT uType);
+// The system's plain beep, whatever the type asks for.
+BOOL MessageBeep(UINT uType);
 
 // The string table: texts by id, filled from the program's resources at start-up.
 void AfxRegisterString(UINT nID, LPCTSTR lpszText);

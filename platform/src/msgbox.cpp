@@ -5,6 +5,8 @@
 #include "platform/winapp.h"
 #include "platform/wnd.h"
 
+#include <QtWidgets/QApplication>
+
 namespace {
 
 int ShowBox(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type, UINT helpId)
@@ -43,4 +45,10 @@ int MessageBox(HWND hWnd, LPCTSTR lpText, LPCTSTR lpCaption, UINT uType)
 int CWnd::MessageBox(LPCTSTR lpszText, LPCTSTR lpszCaption, UINT nType)
 {
     return ShowBox(m_hWnd, lpszText, lpszCaption, nType, 0);
+}
+
+BOOL MessageBeep(UINT)
+{
+    QApplication::beep();
+    return TRUE;
 }

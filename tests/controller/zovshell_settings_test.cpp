@@ -2,7 +2,11 @@
 // companion programs run through the launcher.
 #include "controller/zovshell.h"
 #include "imports/registry/vlregistry.h"
+#include "platform/appdirs.h"
+#include "platform/atomicfile.h"
+#include "platform/files.h"
 #include "platform/framewnd.h"
+#include "platform/paths.h"
 #include "platform/msgbox.h"
 #include "platform/processwait.h"
 #include "tests/platform/qt_test_env.h"
@@ -122,6 +126,32 @@ TEST_F(ShellSettingsTest, CancellingTheWaitLeavesTheProgramRunning)
     platform::SetProcessWaitAutoCancel(100);
     EXPECT_EQ(m_shell->RunHelperProgram("/bin/sh", {"-c", "sleep 2"}, 1), 0);
     platform::SetProcessWaitAutoCancel(0);
+}
+
+TEST_F(ShellSettingsTest, ClearingTheClipboardEmptiesItsFolderButNeverAWideOne)
+{
+    char folder[260] = {};
+    ASSERT_TRUE(VlRegGetInstallDir("ClipboardDir", folder, sizeof folder));
+    ASSERT_TRUE(platform::MakeFolders(folder));
+    const std::string copied = platform::PathJoin(folder, "CLIPBRD.tjq");
+    platform::WriteFileAtomically(copied, "copied items");
+    m_shell->SetInstanceCounter([] { return 2; });
+    m_shell->ClearClipboard();
+    EXPECT_TRUE(platform::FileExists(copied)) << "another instance may still paste";
+    m_shell->SetInstanceCounter([] { return 1; });
+    m_shell->ClearClipboard();
+    EXPECT_FALSE(platform::FileExists(copied));
+    EXPECT_TRUE(platform::FolderExists(folder));
+
+    // A clipboard folder set to the user's data folder is left alone.
+    const std::string kept = platform::PathJoin(platform::UserDataDir(), "keep.txt");
+    platform::WriteFileAtomically(kept, "data");
+    VlRegSetUserInfo("InstallDir", "ClipboardDir", platform::UserDataDir().c_str());
+    VlRegClearAllCaches();
+    ASSERT_TRUE(VlRegGetInstallDir("ClipboardDir", folder, sizeof folder));
+    ASSERT_EQ(std::string(folder), platform::UserDataDir());
+    m_shell->ClearClipboard();
+    EXPECT_TRUE(platform::FileExists(kept));
 }
 
 } // namespace

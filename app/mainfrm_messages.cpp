@@ -1,0 +1,286 @@
+// The main frame's messages from timers, the spreadsheet documents and other programs: the
+// registered messages and their payloads, the timed backup, a command line handed over by
+// another program, view and document requests, the regional settings, the menu prompts on the
+// status bar, and the hidden window's requests. Other programs reach the frame only through its
+// two local-socket endpoints, which accept only the requests that carry no address.
+#include "app/mainfrm.h"
+
+#include "app/cmdline.h"
+#include "app/framemessages.h"
+#include "app/zovtest.h"
+#include "controller/zovshell.h"
+#include "imports/status_bar/statusbar.h"
+#include "platform/localsocket.h"
+#include "platform/msgbox.h"
+#include "platform/waitcursor.h"
+
+#include <cstring>
+
+using frame_messages::MessageCall;
+using frame_messages::Notify;
+
+namespace {
+
+MessageCall Operation(UINT message, const char* name, std::int64_t number = 0)
+{
+    return MessageCall{message, name, {}, number, nullptr};
+}
+
+// A project switch may name the project's folder too: its last part is the project.
+std::pair<std::string, std::string> LocationAndProject(const CString& project)
+{
+    const std::string text = project.str();
+    const std::size_t separator = text.find_last_of('/');
+    if (separator == std::string::npos)
+        return {std::string(), text};
+    return {text.substr(0, separator), text.substr(separator + 1)};
+}
+
+} // namespace
+
+void CMainFrame::RegisterFrameMessages()
+{
+    const auto names = frame_messages::RegisteredNames();
+    for (std::size_t i = 0; i < names.size(); ++i)
+        m_registeredIds[i] = RegisterWindowMessage(names[i]);
+}
+
+UINT CMainFrame::GetRegisteredMessageId(frame_messages::Registered which) const
+{
+    return m_registeredIds[static_cast<std::size_t>(which)];
+}
+
+void CMainFrame::OpenRequestEndpoints()
+{
+    HWND frame = m_hWnd;
+    m_frameEndpoint = platform::LocalEndpoint::Listen(
+        kMainWindowClass, frame_messages::FrameRequestKinds(),
+        [frame](const platform::LocalRequest& request) { DeliverFrameRequest(frame, request); });
+    m_helperEndpoint = platform::LocalEndpoint::Listen(
+        frame_messages::kHelperEndpoint, frame_messages::HelperRequestKinds(),
+        [frame](const platform::LocalRequest& request) {
+            if (auto* target = dynamic_cast<CMainFrame*>(CWnd::FromHandle(frame)))
+                target->HelperWndProc(request.kind, static_cast<WPARAM>(request.first),
+                                      static_cast<LPARAM>(request.second));
+        });
+}
+
+void CMainFrame::CloseRequestEndpoints()
+{
+    m_frameEndpoint.reset();
+    m_helperEndpoint.reset();
+}
+
+void CMainFrame::DeliverFrameRequest(HWND frame, const platform::LocalRequest& request)
+{
+    if (request.kind == WM_COPYDATA) {
+        COPYDATASTRUCT data;
+        data.dwData = static_cast<DWORD_PTR>(request.first);
+        data.cbData = static_cast<DWORD>(request.text.size());
+        data.lpData = const_cast<char*>(request.text.data());
+        ::SendMessage(frame, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
+        return;
+    }
+    ::SendMessage(frame, request.kind, static_cast<WPARAM>(request.first), static_cast<LPARAM>(request.second));
+}
+
+BOOL CMainFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    for (std::size_t i = 0; i < m_registeredIds.size(); ++i) {
+        if (m_registeredIds[i] == 0 || message != m_registeredIds[i])
+            continue;
+        // The callbacks of the open-document messages run during the decoding.
+        if (auto call = frame_messages::RunRegistered(static_cast<frame_messages::Registered>(i), lParam)) {
+            call->message = message;
+            Notify(*call);
+        }
+        if (pResult)
+            *pResult = 0;
+        return TRUE;
+    }
+    return CvlGXGridSpecWorkbook::OnWndMsg(message, wParam, lParam, pResult);
+}
+
+LRESULT CMainFrame::OnTimedBackupTick(WPARAM, LPARAM)
+{
+    if (m_shell && m_shell->IsProjectOpen())
+        SendMessage(frame_messages::kTimedBackup);
+    // The backup timer fires once; the next backup is armed from the settings as they are now.
+    if (auto* app = dynamic_cast<CZovtestApp*>(AfxGetApp()))
+        app->ArmTimedBackup();
+    return 1;
+}
+
+LRESULT CMainFrame::OnTimedBackup(WPARAM, LPARAM)
+{
+    if (!m_shell)
+        return 1;
+    CWaitCursor wait;
+    Notify(Operation(frame_messages::kTimedBackup, "ZovShell::AutoBackup"));
+    m_shell->AutoBackup(0);
+    return 1;
+}
+
+BOOL CMainFrame::OnCopyData(CWnd*, COPYDATASTRUCT* data)
+{
+    if (!data)
+        return TRUE;
+    ShowWindow(SW_RESTORE);
+    ActivateFrame();
+    std::string text;
+    if (data->lpData && data->cbData) {
+        const auto* bytes = static_cast<const char*>(data->lpData);
+        text.assign(bytes, strnlen(bytes, data->cbData));
+    }
+    // The command line waits here for the posted request, so it is never lost or forged.
+    auto line = std::make_unique<CCmdLine>(text.c_str());
+    const LPARAM key = reinterpret_cast<LPARAM>(line.get());
+    m_pendingCommandLines.push_back(std::move(line));
+    PostMessage(frame_messages::kOpenRequest, 0, key);
+    return TRUE;
+}
+
+std::unique_ptr<CCmdLine> CMainFrame::TakePendingCommandLine(LPARAM key)
+{
+    for (auto it = m_pendingCommandLines.begin(); it != m_pendingCommandLines.end(); ++it) {
+        if (reinterpret_cast<LPARAM>(it->get()) == key) {
+            std::unique_ptr<CCmdLine> line = std::move(*it);
+            m_pendingCommandLines.erase(it);
+            return line;
+        }
+    }
+    return nullptr;
+}
+
+LRESULT CMainFrame::OnOpenRequest(WPARAM, LPARAM lParam)
+{
+    const std::unique_ptr<CCmdLine> line = TakePendingCommandLine(lParam);
+    if (!line || !m_shell || line->m_project.IsEmpty() || !m_shell->GetProductModuleFlag(line->m_productCode.c_str()))
+        return 1;
+    const auto [location, project] = LocationAndProject(line->m_project);
+    const char* scenario = line->m_scenario.c_str();
+    const char* folder = location.empty() ? nullptr : location.c_str();
+    int opened = 1;
+    if (!m_shell->IsOpenProjectPath(project.c_str(), scenario, folder)) {
+        LeaveTemplateMode();
+        if (m_shell->ProjectExists(project.c_str(), scenario, folder)) {
+            Notify(Operation(frame_messages::kOpenRequest, "ZovShell::OpenProjectByName"));
+            opened = m_shell->OpenProjectByName(project.c_str(), scenario, folder) == 1;
+        } else {
+            Notify(Operation(frame_messages::kOpenRequest, "ZovShell::NewProject"));
+            opened = m_shell->NewProject(project.c_str(), scenario) != 0;
+        }
+    }
+    if (opened && !line->m_simulatorFile.IsEmpty()) {
+        Notify(Operation(frame_messages::kOpenRequest, "ZovShell::SetSimulatorInputFile"));
+        m_shell->SetSimulatorInputFile(line->m_simulatorFile.c_str(), 1, line->m_simulatorOption.c_str());
+    }
+    return 1;
+}
+
+LRESULT CMainFrame::OnViewRequest(WPARAM, LPARAM lParam)
+{
+    static constexpr const char* kViews[] = {"ZovShell::ShowBlockDiagram", "ZovShell::ShowProcessFlowDiagram",
+                                             "ZovShell::OpenProcessStreamsList"};
+    if (lParam < 17 || lParam > 21)
+        return 0;
+    const bool projectOpen = m_shell && m_shell->IsProjectOpen();
+    if (projectOpen && (lParam == 17 || lParam == 21)) {
+        Notify(Operation(frame_messages::kViewRequest, "ZovShell::CloseProject", lParam));
+        m_shell->CloseProject(1);
+    } else if (projectOpen && lParam >= 18 && lParam <= 20) {
+        // The diagrams and the stream list open with the views of a later stage.
+        Notify(Operation(frame_messages::kViewRequest, kViews[lParam - 18], lParam));
+    }
+    if (lParam == 21)
+        SendMessage(WM_CLOSE); // the frame may be gone afterwards
+    return 1;
+}
+
+LRESULT CMainFrame::OnEditComponentRequest(WPARAM wParam, LPARAM lParam)
+{
+    // The component's parameter screen comes with the component editing of a later stage.
+    if (wParam == 1 && m_shell)
+        Notify(Operation(frame_messages::kEditComponentRequest, "ZovShell::EditComponentByReference", lParam));
+    return 1;
+}
+
+LRESULT CMainFrame::OnSpreadsheetRequest(WPARAM wParam, LPARAM lParam)
+{
+    if (m_shell) {
+        Notify(Operation(frame_messages::kSpreadsheetRequest, "ZovShell::OnSpreadsheetRequest",
+                         static_cast<std::int64_t>(wParam)));
+        m_shell->OnSpreadsheetRequest(wParam, lParam);
+    }
+    return 1;
+}
+
+LRESULT CMainFrame::OnNoOpRequest(WPARAM, LPARAM)
+{
+    if (m_shell && m_shell->IsProjectOpen()) {
+        Notify(Operation(frame_messages::kNoOpRequest, "ZovShell::OnRegisteredMessageNoOp"));
+        m_shell->OnRegisteredMessageNoOp();
+    }
+    return 1;
+}
+
+LRESULT CMainFrame::OnDocumentCleared(WPARAM, LPARAM lParam)
+{
+    auto* document = reinterpret_cast<CZOVBaseDoc*>(lParam);
+    if (document && m_shell && m_shell->IsDocumentRegistered(document)) {
+        Notify(Operation(frame_messages::kDocumentCleared, "ZovShell::UnregisterDocument"));
+        m_shell->UnregisterDocument(document);
+    }
+    return 1;
+}
+
+LRESULT CMainFrame::OnSettingChange(WPARAM wParam, LPARAM lParam)
+{
+    const auto* section = reinterpret_cast<LPCTSTR>(lParam);
+    // Number formats follow the new regional settings; the grid documents that show them come
+    // with the spreadsheets of a later stage.
+    if (section && strcasecmp(section, "intl") == 0 && wParam == 0 && m_shell)
+        Notify(Operation(WM_SETTINGCHANGE, "ZovShell::RefreshGridDocuments"));
+    return 0;
+}
+
+LRESULT CMainFrame::OnSetMessageString(WPARAM wParam, LPARAM lParam)
+{
+    const LRESULT result = CvlGXGridSpecWorkbook::OnSetMessageString(wParam, lParam);
+    CString text;
+    if (lParam)
+        text = reinterpret_cast<LPCTSTR>(lParam);
+    else if (wParam && AfxLoadString(static_cast<UINT>(wParam), text) && text.Find('\n') >= 0)
+        text = text.Left(text.Find('\n'));
+    status_write_simple(text.c_str());
+    return result;
+}
+
+LRESULT CMainFrame::OnHelp(WPARAM, LPARAM)
+{
+    // F1 reaches the help command through the shortcut table.
+    return 0;
+}
+
+LRESULT CMainFrame::HelperWndProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (!m_shell)
+        return 0;
+    switch (message) {
+    case frame_messages::kSpreadsheetRequest:
+        MessageBeep(0);
+        Notify(Operation(message, "ZovShell::OnSpreadsheetRequest", static_cast<std::int64_t>(wParam)));
+        m_shell->OnSpreadsheetRequest(wParam, lParam);
+        return 0;
+    case frame_messages::kNoOpRequest:
+        Notify(Operation(message, "ZovShell::OnRegisteredMessageNoOp"));
+        m_shell->OnRegisteredMessageNoOp();
+        return 0;
+    case frame_messages::kVisualiserRequest:
+        // The visualiser's request file is read by the simulator views of a later stage.
+        Notify(Operation(message, "ZovShell::OnVisualiserRequest"));
+        return 0;
+    default:
+        return 0;
+    }
+}
