@@ -33,9 +33,18 @@ public:
     // The view's own map first, then its document's.
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
+    // A view the framework made by class (New Window) belongs to its window and is deleted with
+    // it; other views stay owned by whoever made them.
+    void DeleteWithWindow() { m_deleteWithWindow = true; }
+
 protected:
+    void PostNcDestroy() override;
+
     friend class CDocument;
     CDocument* m_pDocument = nullptr;
+
+private:
+    bool m_deleteWithWindow = false;
 };
 
 class CDocument : public CCmdTarget

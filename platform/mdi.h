@@ -95,8 +95,10 @@ public:
 
     // The framework's own commands (platform/src/mdi_commands.cpp): Exit closes the frame as
     // its close box does; the bar commands show or hide the control bar of that id and tick
-    // while it shows; the Window menu arranges the child frames.
+    // while it shows; the Window menu opens another window on the active document and arranges
+    // the child frames.
     static constexpr UINT kAppExit = 57665;
+    static constexpr UINT kWindowNew = 57648;
     static constexpr UINT kWindowArrange = 57649;
     static constexpr UINT kWindowCascade = 57650;
     static constexpr UINT kWindowTile = 57651;
@@ -106,6 +108,10 @@ public:
     afx_msg void OnBarCheck(UINT nID);
     afx_msg void OnUpdateControlBarMenu(CCmdUI* pCmdUI);
     afx_msg void OnWindowArrange(UINT nID);
+    // New Window: another child frame of the active one's class with another view of its
+    // active view's class on the same document; enabled only while there is such a view.
+    afx_msg void OnWindowNew();
+    afx_msg void OnUpdateWindowNew(CCmdUI* pCmdUI);
 
     struct Impl;
     Impl& FrameImpl() const { return *m_frameImpl; }

@@ -17,6 +17,12 @@ CView::~CView()
 
 void CView::OnUpdate(CView*, LPARAM, CObject*) {}
 
+void CView::PostNcDestroy()
+{
+    if (m_deleteWithWindow)
+        delete this;
+}
+
 CDocument::~CDocument()
 {
     for (CView* view : m_views)

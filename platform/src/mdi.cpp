@@ -28,6 +28,8 @@ BEGIN_MESSAGE_MAP(CMDIFrameWnd, CFrameWnd)
     ON_UPDATE_COMMAND_UI_RANGE(CMDIFrameWnd::kViewToolBar, CMDIFrameWnd::kViewStatusBar,
                                &CMDIFrameWnd::OnUpdateControlBarMenu)
     ON_COMMAND_RANGE(CMDIFrameWnd::kWindowArrange, CMDIFrameWnd::kWindowTile, &CMDIFrameWnd::OnWindowArrange)
+    ON_COMMAND(CMDIFrameWnd::kWindowNew, &CMDIFrameWnd::OnWindowNew)
+    ON_UPDATE_COMMAND_UI(CMDIFrameWnd::kWindowNew, &CMDIFrameWnd::OnUpdateWindowNew)
 END_MESSAGE_MAP()
 
 BEGIN_MESSAGE_MAP(CMDIChildWnd, CFrameWnd)

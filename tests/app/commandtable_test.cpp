@@ -54,9 +54,9 @@ private:
 
 // Ids the frame leaves to the active view or document, or that do nothing by design.
 const std::set<UINT> kInertIds = {57607, 57606, 57634, 57637, 57635, 57643, 32768, 57680, 57681, 32864, 32863,
-                                  57648, 32844, 32825, 32828, 32841, 32842, 32788, 32801, 32802, 120};
+                                  32844, 32825, 32828, 32841, 32842, 32788, 32801, 32802, 120};
 // The framework's own commands.
-const std::set<UINT> kFrameworkIds = {57665, 59392, 59393, 57649, 57650, 57651, 32772};
+const std::set<UINT> kFrameworkIds = {57665, 59392, 59393, 57648, 57649, 57650, 57651, 32772};
 // Shortcut table 128.
 const std::vector<UINT> kAcceleratorIds = {32771, 32860, 32950, 32864, 57634, 1006,  1007,  57607,
                                            1012,  32863, 57637, 33097, 57643, 57635, 32768, 1027,

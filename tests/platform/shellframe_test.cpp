@@ -1,6 +1,7 @@
 // The workbook frame with its bars: child frames, docking bars, tab windows, the tool bar with
 // a combo box over a separator, the status bar, and the menu bar's popup indices.
 #include "platform/controls.h"
+#include "platform/document.h"
 #include "platform/treectrl.h"
 #include "platform/imagelist.h"
 #include "platform/msgbox.h"
@@ -19,6 +20,16 @@
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
+
+// A view the framework can make again by class, counting its initial updates.
+class ShellFrameNoteView : public CView
+{
+    DECLARE_DYNCREATE(ShellFrameNoteView)
+public:
+    void OnInitialUpdate() override { ++initialUpdates; }
+    int initialUpdates = 0;
+};
+IMPLEMENT_DYNCREATE(ShellFrameNoteView, CView)
 
 namespace {
 
@@ -338,6 +349,36 @@ TEST_F(ShellFrameTest, TreeItemsKeepDataAndStaleHandlesFindNothing)
     EXPECT_EQ(tree.GetCount(), 0u);
     EXPECT_FALSE(tree.SetItemData(area, 1)) << "a child's handle dies with its parent";
     EXPECT_EQ(tree.GetItemText(area), "");
+}
+
+TEST_F(ShellFrameTest, NewWindowOpensAnotherViewOfTheActiveDocument)
+{
+    EXPECT_FALSE(platform::QueryCommandState(*frame, CMDIFrameWnd::kWindowNew).enabled) << "no document window";
+    CDocument document;
+    auto* child = new CMDIChildWnd;
+    ASSERT_TRUE(child->Create(nullptr, "Notes", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault, frame));
+    ShellFrameNoteView view;
+    ASSERT_TRUE(view.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), child, AFX_IDW_PANE_FIRST));
+    document.AddView(&view);
+    child->SetActiveView(&view);
+    EXPECT_TRUE(platform::QueryCommandState(*frame, CMDIFrameWnd::kWindowNew).enabled);
+
+    frame->SendMessage(WM_COMMAND, CMDIFrameWnd::kWindowNew);
+    ASSERT_EQ(frame->GetChildFrames().size(), 2u);
+    CMDIChildWnd* second = frame->MDIGetActive();
+    ASSERT_NE(second, child);
+    EXPECT_EQ(second->GetTitle(), "Notes");
+    auto* copy = dynamic_cast<ShellFrameNoteView*>(second->GetActiveViewWnd());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetDocument(), &document);
+    EXPECT_EQ(copy->initialUpdates, 1);
+
+    // The new view goes with its window; the document keeps the first one.
+    second->SendMessage(WM_CLOSE);
+    POSITION position = document.GetFirstViewPosition();
+    EXPECT_EQ(document.GetNextView(position), &view);
+    EXPECT_EQ(position, nullptr);
+    child->DestroyWindow();
 }
 
 } // namespace
