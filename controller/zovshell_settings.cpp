@@ -3,8 +3,10 @@
 // project-security commands.
 #include "controller/zovshell.h"
 
+#include "imports/pid_document/piddoc.h"
 #include "imports/registry/vlregistry.h"
 #include "platform/msgbox.h"
+#include "platform/framewnd.h"
 #include "platform/wnd.h"
 
 #include <algorithm>
@@ -57,14 +59,24 @@ int ZovShell::ReadProductName() const
     return 0;
 }
 
-// The P&ID tree documents come from a library this build does not have, so none is ever open.
 int ZovShell::IsPidDocumentOpen() const
 {
-    return 0;
+    return CPIDDoc::FirstOpen() ? 1 : 0;
 }
 
 int ZovShell::ActivatePidDocument()
 {
+    const CPIDDoc* document = CPIDDoc::FirstOpen();
+    if (!document)
+        return 0;
+    POSITION position = document->GetFirstViewPosition();
+    CView* view = document->GetNextView(position);
+    for (CWnd* window = view ? view->GetParent() : nullptr; window; window = window->GetParent()) {
+        if (auto* frame = dynamic_cast<CFrameWnd*>(window)) {
+            frame->ActivateFrame(-1);
+            return 1;
+        }
+    }
     return 0;
 }
 

@@ -1,6 +1,7 @@
 // The controller's timed recovery after the preferences changed, the security commands, and
 // companion programs run through the launcher.
 #include "controller/zovshell.h"
+#include "imports/pid_document/piddoc.h"
 #include "imports/registry/vlregistry.h"
 #include "platform/appdirs.h"
 #include "platform/atomicfile.h"
@@ -152,6 +153,26 @@ TEST_F(ShellSettingsTest, ClearingTheClipboardEmptiesItsFolderButNeverAWideOne)
     ASSERT_EQ(std::string(folder), platform::UserDataDir());
     m_shell->ClearClipboard();
     EXPECT_TRUE(platform::FileExists(kept));
+}
+
+TEST_F(ShellSettingsTest, APidDocumentIsFoundAndItsFrameActivated)
+{
+    EXPECT_EQ(m_shell->IsPidDocumentOpen(), 0);
+    EXPECT_EQ(m_shell->ActivatePidDocument(), 0);
+    auto document = std::make_unique<CPIDDoc>();
+    EXPECT_EQ(m_shell->IsPidDocumentOpen(), 1);
+    EXPECT_EQ(m_shell->ActivatePidDocument(), 0) << "no view yet";
+
+    auto* frame = new CPIDChildFrm;
+    ASSERT_TRUE(frame->Create(nullptr, "P&ID"));
+    CPIDView view;
+    ASSERT_TRUE(view.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), frame, 1));
+    document->AddView(&view);
+    EXPECT_EQ(m_shell->ActivatePidDocument(), 1);
+    EXPECT_TRUE(frame->IsWindowVisible());
+    frame->DestroyWindow();
+    document.reset();
+    EXPECT_EQ(m_shell->IsPidDocumentOpen(), 0);
 }
 
 } // namespace
