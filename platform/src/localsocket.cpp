@@ -188,6 +188,66 @@ std::string LocalSocketPath(std::string_view name)
     return path.size() < sizeof(sockaddr_un::sun_path) ? path : std::string();
 }
 
+namespace {
+
+// A listening socket file with its notifier; the file goes with the object.
+class ListeningSocket
+{
+public:
+    ListeningSocket() = default;
+    ListeningSocket(const ListeningSocket&) = delete;
+    ListeningSocket& operator=(const ListeningSocket&) = delete;
+    ~ListeningSocket()
+    {
+        m_notifier.reset();
+        if (m_fd >= 0) {
+            close(m_fd);
+            unlink(m_path.c_str());
+        }
+    }
+
+    bool Open(std::string_view name, QObject* context, std::function<void()> onConnection, std::string* error)
+    {
+        m_path = LocalSocketPath(name);
+        m_fd = ListenOn(m_path, error);
+        if (m_fd < 0)
+            return false;
+        m_notifier = std::make_unique<QSocketNotifier>(m_fd, QSocketNotifier::Read);
+        QObject::connect(m_notifier.get(), &QSocketNotifier::activated, context, std::move(onConnection));
+        return true;
+    }
+
+    // The waiting peer's connection (non-blocking) when it is of this user, else -1; a peer of
+    // another user is logged and turned away.
+    int AcceptPeer() const
+    {
+        const int fd = accept4(m_fd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd < 0)
+            return -1;
+        if (!PeerIsThisUser(fd)) {
+            std::fprintf(stderr, "velmar: refused a connection on %s from another user\n", m_path.c_str());
+            close(fd);
+            return -1;
+        }
+        return fd;
+    }
+
+    bool ConnectionWaiting() const
+    {
+        pollfd waiting{m_fd, POLLIN, 0};
+        return poll(&waiting, 1, 0) > 0 && (waiting.revents & POLLIN);
+    }
+
+    const std::string& Path() const { return m_path; }
+
+private:
+    std::string m_path;
+    int m_fd = -1;
+    std::unique_ptr<QSocketNotifier> m_notifier;
+};
+
+} // namespace
+
 // One accepted connection, read until its peer closes it.
 struct Connection
 {
@@ -199,37 +259,25 @@ struct Connection
 
 struct LocalEndpoint::Impl
 {
-    std::string path;
     std::set<std::uint32_t> acceptedKinds;
     Handler handler;
-    int listenFd = -1;
-    std::unique_ptr<QSocketNotifier> listenNotifier;
     std::list<Connection> connections;
     // Queued hand-overs refer to the endpoint through this object, so one that outlives the
     // endpoint finds nothing.
     std::unique_ptr<QObject> context = std::make_unique<QObject>();
+    ListeningSocket listening;
 
     ~Impl()
     {
         for (Connection& connection : connections)
             close(connection.fd);
-        listenNotifier.reset();
-        if (listenFd >= 0) {
-            close(listenFd);
-            unlink(path.c_str());
-        }
     }
 
     void Accept()
     {
-        const int fd = accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        const int fd = listening.AcceptPeer();
         if (fd < 0)
             return;
-        if (!PeerIsThisUser(fd)) {
-            std::fprintf(stderr, "velmar: refused a request on %s from another user\n", path.c_str());
-            close(fd);
-            return;
-        }
         if (connections.size() >= kMaxConnections) {
             close(fd);
             return;
@@ -310,23 +358,18 @@ LocalEndpoint::~LocalEndpoint() = default;
 
 const std::string& LocalEndpoint::Path() const
 {
-    return m_impl->path;
+    return m_impl->listening.Path();
 }
 
 std::unique_ptr<LocalEndpoint> LocalEndpoint::Listen(std::string_view name, std::set<std::uint32_t> acceptedKinds,
                                                      Handler handler, std::string* error)
 {
     auto impl = std::make_unique<Impl>();
-    impl->path = LocalSocketPath(name);
-    impl->listenFd = ListenOn(impl->path, error);
-    if (impl->listenFd < 0)
+    Impl* raw = impl.get();
+    if (!impl->listening.Open(name, impl->context.get(), [raw] { raw->Accept(); }, error))
         return nullptr;
     impl->acceptedKinds = std::move(acceptedKinds);
     impl->handler = std::move(handler);
-    impl->listenNotifier = std::make_unique<QSocketNotifier>(impl->listenFd, QSocketNotifier::Read);
-    Impl* raw = impl.get();
-    QObject::connect(raw->listenNotifier.get(), &QSocketNotifier::activated, raw->context.get(),
-                     [raw] { raw->Accept(); });
     return std::unique_ptr<LocalEndpoint>(new LocalEndpoint(std::move(impl)));
 }
 
@@ -334,38 +377,23 @@ std::unique_ptr<LocalEndpoint> LocalEndpoint::Listen(std::string_view name, std:
 
 struct LocalReplyReader::Impl
 {
-    std::string path;
     std::size_t keepBytes = 0;
-    int listenFd = -1;
     int clientFd = -1;
     bool ended = false;   // the client closed its end
     std::string kept;
-    std::unique_ptr<QSocketNotifier> listenNotifier;
     std::unique_ptr<QSocketNotifier> clientNotifier;
     std::unique_ptr<QObject> context = std::make_unique<QObject>();
+    ListeningSocket listening;
 
-    ~Impl()
-    {
-        CloseClient();
-        listenNotifier.reset();
-        if (listenFd >= 0) {
-            close(listenFd);
-            unlink(path.c_str());
-        }
-    }
+    ~Impl() { CloseClient(); }
 
     void Accept()
     {
-        const int fd = accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        const int fd = listening.AcceptPeer();
         if (fd < 0)
             return;
-        // One client only, and only of this user; a latecomer is turned away.
+        // One client only; a latecomer is turned away.
         if (clientFd >= 0 || ended) {
-            close(fd);
-            return;
-        }
-        if (!PeerIsThisUser(fd)) {
-            std::fprintf(stderr, "velmar: refused a reply on %s from another user\n", path.c_str());
             close(fd);
             return;
         }
@@ -405,11 +433,6 @@ struct LocalReplyReader::Impl
         clientFd = -1;
     }
 
-    bool ConnectionWaiting() const
-    {
-        pollfd waiting{listenFd, POLLIN, 0};
-        return poll(&waiting, 1, 0) > 0 && (waiting.revents & POLLIN);
-    }
 };
 
 LocalReplyReader::LocalReplyReader(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
@@ -418,22 +441,17 @@ LocalReplyReader::~LocalReplyReader() = default;
 
 const std::string& LocalReplyReader::Path() const
 {
-    return m_impl->path;
+    return m_impl->listening.Path();
 }
 
 std::unique_ptr<LocalReplyReader> LocalReplyReader::Listen(std::string_view name, std::size_t keepBytes,
                                                            std::string* error)
 {
     auto impl = std::make_unique<Impl>();
-    impl->path = LocalSocketPath(name);
     impl->keepBytes = keepBytes;
-    impl->listenFd = ListenOn(impl->path, error);
-    if (impl->listenFd < 0)
-        return nullptr;
-    impl->listenNotifier = std::make_unique<QSocketNotifier>(impl->listenFd, QSocketNotifier::Read);
     Impl* raw = impl.get();
-    QObject::connect(raw->listenNotifier.get(), &QSocketNotifier::activated, raw->context.get(),
-                     [raw] { raw->Accept(); });
+    if (!impl->listening.Open(name, impl->context.get(), [raw] { raw->Accept(); }, error))
+        return nullptr;
     return std::unique_ptr<LocalReplyReader>(new LocalReplyReader(std::move(impl)));
 }
 
@@ -442,12 +460,12 @@ std::string LocalReplyReader::Finish(unsigned maxWaitMs)
     QElapsedTimer clock;
     clock.start();
     while (!m_impl->ended && clock.elapsed() < maxWaitMs) {
-        if (m_impl->clientFd < 0 && !m_impl->ConnectionWaiting())
+        if (m_impl->clientFd < 0 && !m_impl->listening.ConnectionWaiting())
             break;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         if (m_impl->clientFd >= 0)
             m_impl->Read();
-        else if (m_impl->ConnectionWaiting())
+        else if (m_impl->listening.ConnectionWaiting())
             m_impl->Accept();
     }
     m_impl->CloseClient();

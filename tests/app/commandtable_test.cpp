@@ -20,6 +20,7 @@
 #include "platform/paths.h"
 #include "resources/menus.h"
 #include "resources/strings.h"
+#include "tests/app/frame_fixture.h"
 #include "tests/platform/qt_test_env.h"
 #include "tests/platform/xdg_sandbox.h"
 
@@ -78,13 +79,7 @@ class CommandTableTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        velmar_test::EnsureGui();
-        VlRegClearAllCaches();
-        resources::RegisterProgramStrings();
-        resources::RegisterProgramMenus();
-        resources::RegisterProgramToolBars();
-        resources::RegisterProgramIcons();
-        VlInitializeHKCU();
+        PrepareMainFrameResources();
         frame_commands::SetOperationObserver([this](UINT id, const char* operation) {
             m_ran.emplace_back(id, operation);
         });
@@ -104,10 +99,7 @@ protected:
 
     CMainFrame& Start(const char* product = "Plexo")
     {
-        EXPECT_TRUE(VlRegInitializeProduct(product, 0)) << product;
-        m_frame = new CMainFrame;
-        EXPECT_TRUE(m_frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE));
-        m_app.m_pMainWnd = m_frame;
+        m_frame = LoadMainFrame(m_app, product);
         m_frame->InitWorkspaceManager();
         m_frame->ShowWithSavedState(1, SW_SHOWNORMAL);
         m_frame->DockControlBars();

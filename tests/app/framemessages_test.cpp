@@ -14,6 +14,7 @@
 #include "platform/winapp.h"
 #include "resources/menus.h"
 #include "resources/strings.h"
+#include "tests/app/frame_fixture.h"
 #include "tests/platform/qt_test_env.h"
 #include "tests/platform/xdg_sandbox.h"
 
@@ -34,18 +35,9 @@ class FrameMessagesTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        velmar_test::EnsureGui();
-        VlRegClearAllCaches();
-        resources::RegisterProgramStrings();
-        resources::RegisterProgramMenus();
-        resources::RegisterProgramToolBars();
-        resources::RegisterProgramIcons();
-        VlInitializeHKCU();
+        PrepareMainFrameResources();
         frame_messages::SetMessageObserver([this](const MessageCall& call) { m_calls.push_back(call); });
-        EXPECT_TRUE(VlRegInitializeProduct("Plexo", 0));
-        m_frame = new CMainFrame;
-        EXPECT_TRUE(m_frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE));
-        m_app.m_pMainWnd = m_frame;
+        m_frame = LoadMainFrame(m_app);
         m_frame->InitWorkspaceManager();
         m_frame->ShowWithSavedState(1, SW_SHOWNORMAL);
     }

@@ -21,6 +21,7 @@
 #include "platform/src/wnd_qt.h"
 #include "resources/menus.h"
 #include "resources/strings.h"
+#include "tests/app/frame_fixture.h"
 #include "tests/platform/qt_test_env.h"
 #include "tests/platform/xdg_sandbox.h"
 
@@ -57,13 +58,7 @@ class MainFrameTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        velmar_test::EnsureGui();
-        VlRegClearAllCaches();
-        resources::RegisterProgramStrings();
-        resources::RegisterProgramMenus();
-        resources::RegisterProgramToolBars();
-        resources::RegisterProgramIcons();
-        VlInitializeHKCU();
+        PrepareMainFrameResources();
     }
     void TearDown() override
     {
@@ -76,10 +71,7 @@ protected:
     // Runs the frame's part of the start-up for a product.
     CMainFrame& Start(const char* product = "Plexo")
     {
-        EXPECT_TRUE(VlRegInitializeProduct(product, 0)) << product;
-        m_frame = new CMainFrame;
-        EXPECT_TRUE(m_frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE));
-        m_app.m_pMainWnd = m_frame;
+        m_frame = LoadMainFrame(m_app, product);
         m_frame->InitWorkspaceManager();
         m_frame->ShowWithSavedState(1, SW_SHOWNORMAL);
         Shell().CreatePalettes();

@@ -12,6 +12,7 @@
 #include "platform/registry.h"
 #include "resources/menus.h"
 #include "resources/strings.h"
+#include "tests/app/frame_fixture.h"
 #include "tests/platform/qt_test_env.h"
 #include "tests/platform/xdg_sandbox.h"
 #include "tools/preferences/prefsdialog.h"
@@ -47,17 +48,8 @@ class PreferencesTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        velmar_test::EnsureGui();
-        VlRegClearAllCaches();
-        resources::RegisterProgramStrings();
-        resources::RegisterProgramMenus();
-        resources::RegisterProgramToolBars();
-        resources::RegisterProgramIcons();
-        VlInitializeHKCU();
-        EXPECT_TRUE(VlRegInitializeProduct("Plexo", 0));
-        m_frame = new CMainFrame;
-        EXPECT_TRUE(m_frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE));
-        m_app.m_pMainWnd = m_frame;
+        PrepareMainFrameResources();
+        m_frame = LoadMainFrame(m_app);
         VlRegSetUserInfoDW("Settings\\Backup", "TimedBackup", 1);
         VlRegSetUserInfoDW("Settings\\Backup", "TimedBackupInterval", 7);
         platform::FlushRegistry();

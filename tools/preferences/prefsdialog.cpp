@@ -23,25 +23,32 @@ constexpr const char* kConfirmationKey = "Settings\\Confirmation";
 constexpr const char* kTabsKey = "Settings\\Miscellaneous\\Tabs";
 constexpr const char* kReplyEndpoint = "YqwPrefs";
 
-void ReadNumber(const char* key, const char* name, DWORD& number)
+// The numbers the dialog edits: where each is kept and which field holds it.
+struct NumberSetting
 {
-    VlRegGetUserInfoDW(key, name, &number);
-}
+    const char* key;
+    const char* name;
+    DWORD Settings::*field;
+};
+constexpr NumberSetting kNumbers[] = {
+    {kBackupKey, "TimedBackup", &Settings::timedBackup},
+    {kBackupKey, "TimedBackupInterval", &Settings::backupInterval},
+    {kBackupKey, "TimedRecovery", &Settings::timedRecovery},
+    {kBackupKey, "TimedRecoveryInterval", &Settings::recoveryInterval},
+    {kConfirmationKey, "Close Project", &Settings::confirmCloseProject},
+    {kConfirmationKey, "Delete Area", &Settings::confirmDeleteArea},
+    {kConfirmationKey, "Delete Component", &Settings::confirmDeleteComponent},
+    {kConfirmationKey, "Delete Report Group", &Settings::confirmDeleteReportGroup},
+    {"Settings", "ArchiveInCompressionMode", &Settings::archiveCompression},
+};
 
 } // namespace
 
 Settings ReadSettings()
 {
     Settings settings;
-    ReadNumber(kBackupKey, "TimedBackup", settings.timedBackup);
-    ReadNumber(kBackupKey, "TimedBackupInterval", settings.backupInterval);
-    ReadNumber(kBackupKey, "TimedRecovery", settings.timedRecovery);
-    ReadNumber(kBackupKey, "TimedRecoveryInterval", settings.recoveryInterval);
-    ReadNumber(kConfirmationKey, "Close Project", settings.confirmCloseProject);
-    ReadNumber(kConfirmationKey, "Delete Area", settings.confirmDeleteArea);
-    ReadNumber(kConfirmationKey, "Delete Component", settings.confirmDeleteComponent);
-    ReadNumber(kConfirmationKey, "Delete Report Group", settings.confirmDeleteReportGroup);
-    VlRegGetInfoDW(HKEY_CURRENT_USER, "Settings", "ArchiveInCompressionMode", &settings.archiveCompression);
+    for (const NumberSetting& number : kNumbers)
+        VlRegGetUserInfoDW(number.key, number.name, &(settings.*number.field));
     char document[1024] = {};
     if (VlRegGetUserInfo(kTabsKey, "EstimatePlanDocument", document, sizeof document))
         settings.estimatePlanDocument = document;
@@ -50,15 +57,8 @@ Settings ReadSettings()
 
 void WriteSettings(const Settings& settings)
 {
-    VlRegSetUserInfoDW(kBackupKey, "TimedBackup", settings.timedBackup);
-    VlRegSetUserInfoDW(kBackupKey, "TimedBackupInterval", settings.backupInterval);
-    VlRegSetUserInfoDW(kBackupKey, "TimedRecovery", settings.timedRecovery);
-    VlRegSetUserInfoDW(kBackupKey, "TimedRecoveryInterval", settings.recoveryInterval);
-    VlRegSetUserInfoDW(kConfirmationKey, "Close Project", settings.confirmCloseProject);
-    VlRegSetUserInfoDW(kConfirmationKey, "Delete Area", settings.confirmDeleteArea);
-    VlRegSetUserInfoDW(kConfirmationKey, "Delete Component", settings.confirmDeleteComponent);
-    VlRegSetUserInfoDW(kConfirmationKey, "Delete Report Group", settings.confirmDeleteReportGroup);
-    VlRegSetUserInfoDW("Settings", "ArchiveInCompressionMode", settings.archiveCompression);
+    for (const NumberSetting& number : kNumbers)
+        VlRegSetUserInfoDW(number.key, number.name, settings.*number.field);
     VlRegSetUserInfo(kTabsKey, "EstimatePlanDocument", settings.estimatePlanDocument.c_str());
     // The workbench reads the settings as soon as this program ends.
     platform::FlushRegistry();
