@@ -125,7 +125,7 @@ BOOL CMainFrame::OnCopyData(CWnd*, COPYDATASTRUCT* data)
 {
     if (!data)
         return TRUE;
-    ShowWindow(SW_RESTORE);
+    // To the front, restored when it was minimised, kept as large as it was otherwise.
     ActivateFrame();
     std::string text;
     if (data->lpData && data->cbData) {
