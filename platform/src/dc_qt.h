@@ -66,6 +66,7 @@ struct CDC::Impl
     int dpiY = 96;
     SIZE resolution{0, 0};               // pixels of an information context's device
     std::vector<HGDIOBJ> ownedBitmaps;   // deleted with the context
+    HGDIOBJ palette = nullptr;           // the palette selected last (only recorded)
 
     // Mapping of single values and points.
     QPoint ToDevice(POINT p) const;

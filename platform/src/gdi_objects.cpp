@@ -2,6 +2,7 @@
 // bitmaps made from their descriptions.
 #include "platform/gdiobjects.h"
 #include "platform/dc.h"
+#include "platform/dib.h"
 
 #include "gdi_qt.h"
 
@@ -154,6 +155,7 @@ std::unique_ptr<CGdiObject> MakeWrapper(DWORD type)
     case OBJ_FONT: return std::make_unique<CFont>();
     case OBJ_BITMAP: return std::make_unique<CBitmap>();
     case OBJ_REGION: return std::make_unique<CRgn>();
+    case OBJ_PAL: return std::make_unique<CPalette>();
     default: return std::make_unique<CGdiObject>();
     }
 }
@@ -220,6 +222,10 @@ QImage MakeBitmapImage(int width, int height, UINT bitsPerPixel, const void* bit
             if (bitsPerPixel == 1) {
                 const bool set = (row[x / 8] >> (7 - x % 8)) & 1;
                 line[x] = set ? qRgb(255, 255, 255) : qRgb(0, 0, 0);
+            } else if (bitsPerPixel == 4) {
+                line[x] = FixedColourTable(4)[(row[x / 2] >> (x % 2 ? 0 : 4)) & 0x0F];
+            } else if (bitsPerPixel == 8) {
+                line[x] = FixedColourTable(8)[row[x]];
             } else {
                 const unsigned char* p = row + static_cast<std::size_t>(x) * (bitsPerPixel / 8);
                 line[x] = qRgb(p[2], p[1], p[0]);
@@ -417,7 +423,8 @@ CFont* CFont::FromHandle(HFONT handle)
 BOOL CBitmap::CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, LPCVOID bits)
 {
     constexpr int kMaxSide = 32767;
-    const bool supportedDepth = bitsPerPixel == 1 || bitsPerPixel == 24 || bitsPerPixel == 32;
+    const bool supportedDepth = bitsPerPixel == 1 || bitsPerPixel == 4 || bitsPerPixel == 8 ||
+                                bitsPerPixel == 24 || bitsPerPixel == 32;
     if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide || planes != 1 || !supportedDepth)
         return FALSE;
     auto image = std::make_shared<QImage>(MakeBitmapImage(width, height, bitsPerPixel, bits));
@@ -426,6 +433,7 @@ BOOL CBitmap::CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel
     ObjectPtr data = NewObject(OBJ_BITMAP);
     data->image = std::move(image);
     data->monochrome = bitsPerPixel == 1;
+    data->colours = FixedColourTable(static_cast<int>(bitsPerPixel));
     data->bitmap.bmWidth = width;
     data->bitmap.bmHeight = height;
     data->bitmap.bmWidthBytes = ((width * static_cast<int>(bitsPerPixel) + 15) / 16) * 2;

@@ -10,6 +10,7 @@
 #include <QtGui/QRegion>
 
 #include <memory>
+#include <vector>
 
 namespace platform::gdi {
 
@@ -24,6 +25,7 @@ struct ObjectData
     BITMAP bitmap;                  // a bitmap's description; bmBits stays null
     std::shared_ptr<QImage> image;  // a bitmap's pixels or a pattern brush's tile (RGB32)
     bool monochrome = false;        // the bitmap or tile has one bit per pixel
+    std::vector<QRgb> colours;      // a palette's entries, or an indexed bitmap's colour table
     QRegion region;                 // a region, in device units
 };
 using ObjectPtr = std::shared_ptr<ObjectData>;
@@ -45,8 +47,11 @@ CGdiObject* WrapperOf(HGDIOBJ handle);
 inline QRgb ToQRgb(COLORREF c) { return qRgb(GetRValue(c), GetGValue(c), GetBValue(c)); }
 inline COLORREF FromQRgb(QRgb c) { return RGB(qRed(c), qGreen(c), qBlue(c)); }
 
-// Monochrome bitmaps keep their pixels as black and white in RGB32 images.
+// Monochrome bitmaps keep their pixels as black and white in RGB32 images; 4- and 8-bit ones
+// as the colours of the fixed table of their depth.
 QImage MakeBitmapImage(int width, int height, UINT bitsPerPixel, const void* bits);
+// The fixed colour table of 1, 4 or 8 bits per pixel (2, 16 or 256 entries); empty otherwise.
+const std::vector<QRgb>& FixedColourTable(int bitsPerPixel);
 
 // The face used for a described face name: the installed DejaVu family nearest to it, so that
 // text measures the same on every machine.

@@ -14,6 +14,12 @@ COLORREF GetSysColor(int index)
     case COLOR_GRAYTEXT: return RGB(128, 128, 128);
     case COLOR_INFOTEXT: return RGB(0, 0, 0);
     case COLOR_INFOBK: return RGB(255, 255, 225);
+    case COLOR_WINDOWFRAME: return RGB(0, 0, 0);
+    case COLOR_BTNSHADOW: return RGB(128, 128, 128);
+    case COLOR_BTNTEXT: return RGB(0, 0, 0);
+    case COLOR_BTNHIGHLIGHT: return RGB(255, 255, 255);
     default: return RGB(0, 0, 0);
     }
 }
+
+DWORD GetVersion() { return 0x00000004; }
