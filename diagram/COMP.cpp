@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 IMPLEMENT_SERIAL(SK_Component, CObject, 0)
 
@@ -243,6 +244,16 @@ void SK_Component::CreateHandles(SK_View* view)
     POINT corners[4] = {{x0, y1}, {x1, y1}, {x1, y0}, {x0, y0}};
     view->ZoomPoints(corners, 4);
     m_handles = std::make_unique<SK_RubberHandles>(nullptr, nullptr, corners, 4, 0, 6, CPoint(0, 0));
+    view->InitRubberband(m_handles.get());
+}
+
+void SK_Component::CreatePointHandles(SK_View* view, const POINT* points, int count)
+{
+    if (!view || !points || count <= 0)
+        return;
+    std::vector<POINT> zoomed(points, points + count);
+    view->ZoomPoints(zoomed.data(), count);
+    m_handles = std::make_unique<SK_RubberHandles>(nullptr, nullptr, zoomed.data(), count, 0, 6, CPoint(0, 0));
     view->InitRubberband(m_handles.get());
 }
 

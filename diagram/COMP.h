@@ -150,6 +150,8 @@ public:
     static bool IsUserObjectClass(const CRuntimeClass* userClass);
 
 protected:
+    // Handles at the points (document coordinates), in the view's units.
+    void CreatePointHandles(SK_View* view, const POINT* points, int count);
     // The snapshot keeps the graphic as read (SK_Graphic::Snapshot), for the area its next
     // change repaints.
     void TakeSnapshot();

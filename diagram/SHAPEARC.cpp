@@ -1,0 +1,104 @@
+#include "diagram/SHAPEARC.h"
+
+#include "diagram/COMP.h"
+#include "diagram/GRAPHIC.h"
+#include "diagram/GRMATRIX.h"
+#include "diagram/Linecomp.h"
+#include "diagram/SKDOC.h"
+
+#include "platform/carchive.h"
+
+#include <memory>
+
+namespace {
+
+constexpr int kRecordDerivedFirst = 1;   // format flags of the reading state
+constexpr int kRecordWordValues = 2;
+
+bool DerivedFirst() { return (SK_Document::GetFormatFlags() & kRecordDerivedFirst) != 0; }
+bool SixteenBit() { return SK_Document::IsSixteenBitFile() != 0; }
+
+void SkipVersion(CArchive& ar)
+{
+    int version = 0;
+    ar >> version;   // every form of these records is read the same way
+}
+
+} // namespace
+
+void sk_read_line_opening(CArchive& ar, SK_ArrowComp& component)
+{
+    if (!DerivedFirst())
+        component.SK_Component::Serialize(ar);
+    const int componentVersion = SK_Document::GetComponentVersion();
+    const bool hasVersion = !SixteenBit() && componentVersion != 1 && !(componentVersion == 3 && !DerivedFirst());
+    if (hasVersion)
+        SkipVersion(ar);
+    if (DerivedFirst())
+        component.SK_ArrowComp::Serialize(ar);
+}
+
+void sk_read_polygon_opening(CArchive& ar, SK_ArrowComp& component)
+{
+    if (!DerivedFirst())
+        component.SK_Component::Serialize(ar);
+    if (!SixteenBit())
+        SkipVersion(ar);
+    if (DerivedFirst())
+        component.SK_ArrowComp::Serialize(ar);
+}
+
+void sk_read_shape_opening(CArchive& ar, SK_Component& component)
+{
+    if (!DerivedFirst())
+        component.SK_Component::Serialize(ar);
+    if (!SixteenBit())
+        SkipVersion(ar);
+    if (DerivedFirst())
+        component.SK_Component::Serialize(ar);
+}
+
+bool sk_record_has_word_values() { return (SK_Document::GetFormatFlags() & kRecordWordValues) != 0; }
+
+int sk_read_coordinate(CArchive& ar, bool word)
+{
+    if (word) {
+        WORD value = 0;
+        ar >> value;
+        return value;   // zero-extended: 0xFFFF is 65535
+    }
+    int value = 0;
+    ar >> value;
+    return value;
+}
+
+POINT sk_read_record_point(CArchive& ar)
+{
+    const bool words = sk_record_has_word_values();
+    POINT p;
+    p.x = sk_read_coordinate(ar, words);
+    p.y = sk_read_coordinate(ar, words);
+    return p;
+}
+
+void sk_write_graphic_state(const SK_Graphic& graphic, bool withBrush, CArchive& ar)
+{
+    SK_Component::WriteSharedColor(graphic.GetFgColor(), ar);
+    SK_Component::WriteSharedColor(graphic.GetFillColor(), ar);
+    SK_Component::WriteSharedColor(graphic.GetBgColor(), ar);
+    if (withBrush)
+        SK_Component::WriteSharedBrush(graphic.GetBrush(), ar);
+    SK_Component::WriteSharedPen(graphic.GetPen(), ar);
+    SK_Component::WriteSharedTransformer(graphic.GetTransformer(), ar);
+}
+
+void sk_read_graphic_state(SK_Graphic& graphic, bool withBrush, CArchive& ar)
+{
+    graphic.SetFgColor(SK_Component::ReadSharedColor(ar));
+    graphic.SetFillColor(SK_Component::ReadSharedColor(ar));
+    graphic.SetBgColor(SK_Component::ReadSharedColor(ar));
+    if (withBrush)
+        graphic.SetBrush(SK_Component::ReadSharedBrush(ar));
+    graphic.SetPen(SK_Component::ReadSharedPen(ar));
+    const std::unique_ptr<SK_Transformer> leftOver(graphic.SetTransformer(SK_Component::ReadSharedTransformer(ar)));
+}
