@@ -1,5 +1,6 @@
 // The diagram archive against raw file blocks: a diagram of 10,000 components (a thousand
-// groups of ten, every component with its own brush, pen, colours, font and transformer)
+// groups of ten: the group, a rectangle, an ellipse, a line, a poly-line, a polygon and four
+// groups; every component with its own brush, pen, colours, font and transformer)
 // written to a file through the document's archive and read back into a new document, against
 // writing and reading the same number of bytes through CFile in 4,096-byte blocks.
 //
@@ -7,9 +8,14 @@
 // `ratio` is the archive's throughput as a share of the raw blocks' throughput.
 #include "diagram/CATALOG.h"
 #include "diagram/COMPOSITE.h"
+#include "diagram/ELPSCOMP.h"
 #include "diagram/GRAPHIC.h"
 #include "diagram/GRMATRIX.h"
+#include "diagram/Linecomp.h"
+#include "diagram/POLYCOMP.h"
+#include "diagram/RECTCOMP.h"
 #include "diagram/SKDOC.h"
+#include "diagram/Vertcomp.h"
 
 #include "platform/carchive.h"
 #include "platform/cfile.h"
@@ -51,6 +57,21 @@ void GiveOwnAttributes(SK_Component& component, int n)
         g->SetTransformer(new SK_Transformer(1, 0, 0, 1, static_cast<float>(n % 100), static_cast<float>(n / 100)));
 }
 
+// The k-th child of a group: the five shapes first, then groups.
+SK_Component* MakeChild(int k, int n)
+{
+    const LONG x = n % 500, y = n / 20;
+    const POINT points[4] = {{x, y}, {x + 30, y + 40}, {x + 60, y}, {x + 90, y + 40}};
+    switch (k) {
+    case 0: return new SK_RectComp(RECT{x, y, x + 40, y + 30}, nullptr);
+    case 1: return new SK_EllipseComp(POINT{x, y}, 25, 15, nullptr);
+    case 2: return new SK_LineComp(POINT{x, y}, POINT{x + 100, y + 15}, nullptr);
+    case 3: return new SK_MultiLineComp(points, 4, nullptr);
+    case 4: return new SK_PolygonComp(points, 4, nullptr);
+    default: return new SK_Composite;
+    }
+}
+
 std::unique_ptr<SK_Document> MakeDiagram()
 {
     auto document = std::make_unique<SK_Document>();
@@ -60,7 +81,7 @@ std::unique_ptr<SK_Document> MakeDiagram()
         auto* group = new SK_Composite;
         GiveOwnAttributes(*group, n++);
         for (int k = 0; k < kChildrenPerGroup; ++k) {
-            auto* child = new SK_Composite;
+            SK_Component* child = MakeChild(k, n);
             GiveOwnAttributes(*child, n++);
             group->AddTail(child);
         }
