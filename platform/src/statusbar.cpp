@@ -27,7 +27,7 @@ struct CStatusBar::Impl
 
 namespace {
 
-QStatusBar* BarOf(const CWnd& wnd)
+QStatusBar* StatusBarOf(const CWnd& wnd)
 {
     return qobject_cast<QStatusBar*>(wnd.WndImpl().widget.data());
 }
@@ -63,7 +63,7 @@ BOOL CStatusBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
 
 BOOL CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount)
 {
-    QStatusBar* bar = BarOf(*this);
+    QStatusBar* bar = StatusBarOf(*this);
     if (!bar || nIDCount < 0 || (nIDCount > 0 && !lpIDArray))
         return FALSE;
     const CString message = GetPaneText(0);
