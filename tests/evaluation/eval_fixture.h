@@ -1,7 +1,7 @@
-// An open project for the evaluation tests: two areas and three components, one of them
-// incomplete (a drum without its height), stored and opened through the project lifecycle, with
-// a fixed engine clock, a fixed local time, and recording fake programs for the report viewer
-// and the reporter in a scratch install folder.
+// An open project for the evaluation tests: two areas (the main area a new project gets and one
+// more) and three components, one of them incomplete (a drum without its height), stored and
+// opened through the project lifecycle, with a fixed engine clock, a fixed local time, and
+// recording fake programs for the report viewer and the reporter in a scratch install folder.
 #pragma once
 
 #include "imports/dialogs/zov_dlgs.h"
@@ -19,6 +19,7 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "tests/controller/lifecycle_fixture.h"
+#include "tests/model/template_scenario.h"
 
 #include <gtest/gtest.h>
 
@@ -149,7 +150,7 @@ private:
     void BuildStoredProject()
     {
         const std::string working = projmodel::WorkingFolder(kProject, "BaseCase");
-        ASSERT_TRUE(platform::CopyTree(Template("US_Metric"), working));
+        ASSERT_TRUE(CopyTemplateWithMainArea("US_Metric", working));
         {
             CvlProject project(0, kProject, "BaseCase");
             ASSERT_TRUE(project.IsValid());
