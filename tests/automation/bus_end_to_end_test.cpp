@@ -9,6 +9,7 @@
 #include "platform/paths.h"
 #include "platform/process.h"
 #include "resources/automation_interfaces.h"
+#include "tests/model/template_scenario.h"
 #include "tests/platform/qt_test_env.h"
 #include "tests/platform/xdg_sandbox.h"
 
@@ -175,9 +176,13 @@ TEST_F(BusTest, AClientDrivesTheActivatedProgramThroughAWholeSession)
     VlRegGetInstallDir("ProjectArchiveDir", archiveDir, sizeof archiveDir);
     const QString archive = QString::fromUtf8(archiveDir);
     ASSERT_FALSE(archive.isEmpty());
+    // The project comes from a template holding an area: the engine evaluates no project without
+    // one, and a project made from the units' base case has none.
+    const std::string templateFolder = m_sandbox.Path("template/BaseCase");
+    ASSERT_TRUE(CopyTemplateWithMainArea("US_Metric", templateFolder));
     const QString project = Path(Call(application, "TarvoVelmar.IApplication", "NewProject",
-                                      {archive, QString("E2E"), QString("BaseCase"), QVariant::fromValue(short(1)), false,
-                                       QString(), QString(), false}));
+                                      {archive, QString("E2E"), QString("BaseCase"), QVariant::fromValue(short(1)), true,
+                                       QString::fromStdString(templateFolder), QString(), false}));
     ASSERT_FALSE(project.isEmpty());
     const QVariantList info = {QString("TarvoVelmar.IProject"), QString("OptionalInfo")};
     EXPECT_EQ(Value(Call(project, "org.freedesktop.DBus.Properties", "Get", info)).value<QDBusVariant>().variant().toString(), "");

@@ -17,7 +17,7 @@ protected:
     // The open project "Plant" and its object.
     CCoProject* OpenPlant()
     {
-        Store("Plant");
+        StoreWithMainArea("Plant");
         m_application = InitializedApplication();
         IDispatch* project = nullptr;
         EXPECT_EQ(m_application->OpenProject(B(Archive().c_str()), B("Plant"), B("BaseCase"), &project), S_OK);

@@ -18,7 +18,7 @@ protected:
     void SetUp() override
     {
         CoServerTest::SetUp();
-        Store("Plant");
+        StoreWithMainArea("Plant");
         ASSERT_TRUE(Open("Plant"));
         costing::SetRunClockForTesting(1700000000);
         m_project = std::make_unique<CvlProject>(0, "Plant", "BaseCase");
@@ -94,6 +94,8 @@ TEST_F(ResultsDocumentTest, AnEvaluatedScenarioMatchesTheGoldenDocument)
     ASSERT_FALSE(component.empty()) << "the template project has components";
     // FEED is mapped under another letter case, MIX onto a component the project no longer has.
     MapBlocks({{"feed", component}, {"MIX", "GONE"}});
+    // The server runs the evaluation hidden, in the automated mode that shows no results.
+    ErrMsgDll_SetUserMode(1);
     ASSERT_TRUE(m_shell->EvaluateProjectDefault());
     const std::string path = platform::PathJoin(Folder(), "TarvoVelmar.xml");
     CQvOutputDoc document(*m_project, path.c_str());

@@ -13,6 +13,7 @@
 #include "platform/paths.h"
 #include "resources/strings.h"
 #include "tests/controller/shell_fixture.h"
+#include "tests/model/template_scenario.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +71,13 @@ protected:
     {
         const std::string folder = platform::PathJoin(Archive(), project, "BaseCase");
         EXPECT_TRUE(platform::CopyTree(Template(units), folder));
+        return folder;
+    }
+    // The same with the main area a project made from the template gets.
+    std::string StoreWithMainArea(const char* project, const char* units = "US_Metric")
+    {
+        const std::string folder = StoredFolder(project);
+        EXPECT_TRUE(CopyTemplateWithMainArea(units, folder));
         return folder;
     }
     int Open(const char* project)
