@@ -1,8 +1,11 @@
 #include "diagram/COMP.h"
 
 #include "diagram/ACTION.h"
+#include "diagram/ALIGNACT.h"
 #include "diagram/CATALOG.h"
+#include "diagram/COMPKIND.h"
 #include "diagram/COMPLIST.h"
+#include "diagram/EDITACT.h"
 #include "diagram/GEOMACT.h"
 #include "diagram/GRAPHACT.h"
 #include "diagram/GRAPHIC.h"
@@ -11,6 +14,7 @@
 #include "diagram/SKDOC.h"
 #include "diagram/SKGLOBAL.h"
 #include "diagram/SKVIEW.h"
+#include "diagram/STRCTACT.h"
 
 #include "platform/carchive.h"
 #include "platform/dc.h"
@@ -380,10 +384,42 @@ void SK_Component::Interpret(SK_Action* action)
         float cx, cy;
         g->GetCenter(cx, cy);
         g->Rotate(rotateAct->GetAngle(), cx, cy);
+    } else if (auto* mobilityAct = As<SK_MobilityAct>(action)) {
+        action->SetData(this, new SK_MobilityData(GetMobility(), g));
+        SetMobility(mobilityAct->GetMobility());
+    } else if (auto* alignAct = As<SK_AlignAct>(action)) {
+        if (!AlignTo(alignAct))
+            return;
+    } else if (auto* gridAct = As<SK_AlignToGridAct>(action)) {
+        float minX, minY, maxX, maxY;
+        g->GetBounds(minX, minY, maxX, maxY);
+        gridAct->AlignComponent(this, minX, minY);   // moves by its own move action
+        return;
+    } else if (As<SK_GroupAct>(action) || As<SK_FrontAct>(action) || As<SK_BackAct>(action)) {
+        // Every component but connection pins and symbol labels takes part in the stacking.
+        if (action->GetCompList() && !sk_is_kind_of(this, kPinCompClass) && !sk_is_kind_of(this, kSymbolTextCompClass))
+            action->GetCompList()->AddTail(this);
+        return;
     } else {
         return;
     }
     Update();
+}
+
+bool SK_Component::AlignTo(SK_AlignAct* action)
+{
+    SK_Component* reference = action->GetReference(this);
+    if (!reference || reference == this || !reference->GetGraphic())
+        return false;   // the first component stays put
+    SK_Graphic* g = GetGraphic();
+    float beforeX, beforeY, afterX, afterY;
+    g->GetCenter(beforeX, beforeY);
+    int referenceCode, movedCode;
+    action->GetCodes(referenceCode, movedCode);
+    reference->GetGraphic()->Align(referenceCode, g, movedCode);
+    g->GetCenter(afterX, afterY);
+    action->SetData(this, new SK_MoveData(afterX - beforeX, afterY - beforeY));
+    return true;
 }
 
 void SK_Component::Uninterpret(SK_Action* action)
@@ -414,6 +450,22 @@ void SK_Component::Uninterpret(SK_Action* action)
         float cx, cy;
         g->GetCenter(cx, cy);
         g->Rotate(-rotateAct->GetAngle(), cx, cy);
+    } else if (As<SK_MobilityAct>(action)) {
+        auto* data = DataAs<SK_MobilityData>(action, this);
+        if (!data)
+            return;
+        SetMobility(data->GetMobility());
+        g->CopyAttributes(data->GetState());
+    } else if (As<SK_AlignAct>(action)) {
+        auto* data = DataAs<SK_MoveData>(action, this);
+        if (!data)
+            return;   // never moved
+        float dx, dy;
+        data->GetOffset(dx, dy);
+        g->Translate(-dx, -dy);
+    } else if (auto* gridAct = As<SK_AlignToGridAct>(action)) {
+        gridAct->UnalignComponent(this);
+        return;
     } else {
         return;
     }

@@ -13,6 +13,7 @@
 class CArchive;
 class CDC;
 class SK_Action;
+class SK_AlignAct;
 class SK_Connector;
 class SK_Selection;
 class SK_Document;
@@ -160,6 +161,8 @@ protected:
     void CheckIdentifier();
 
 private:
+    // Lines the component up with its reference in the align action; false when it stays put.
+    bool AlignTo(SK_AlignAct* action);
     void ReadIdentifierAndFlags(CArchive& ar, int version);
 
 protected:

@@ -137,67 +137,6 @@ void SK_Composite::ReadRecord(CArchive& ar)
     TakeSnapshot();
 }
 
-// ---------------------------------------------------------------- structural edits
-
-void SK_Composite::Interpret(SK_Action* action)
-{
-    if (action && !GetParent() && action->IsKindOf(RUNTIME_CLASS(SK_PasteAct)))
-        Paste(action);
-    else
-        SK_Component::Interpret(action);
-}
-
-void SK_Composite::Uninterpret(SK_Action* action)
-{
-    if (action && !GetParent() && action->IsKindOf(RUNTIME_CLASS(SK_PasteAct)))
-        Unpaste(action);
-    else
-        SK_Component::Uninterpret(action);
-}
-
-namespace {
-SK_Selection* SelectionOfAction(SK_Action* action)
-{
-    SK_View* view = action->GetView();
-    return view ? view->GetSelection() : nullptr;
-}
-} // namespace
-
-void SK_Composite::Paste(SK_Action* action)
-{
-    SK_CompList* list = action->GetCompList();
-    if (!list || list->IsEmpty())
-        return;
-    SK_Selection* selection = SelectionOfAction(action);
-    if (selection)
-        selection->Clear();
-    for (POSITION pos = list->GetHeadPosition(); pos;) {
-        SK_Component* component = list->GetNextComponent(pos);
-        AddTail(component);
-        component->Update();
-    }
-    if (selection)
-        selection->AddAll(list);
-    if (SK_Document* document = GetDocument())
-        document->UpdateAll();
-}
-
-void SK_Composite::Unpaste(SK_Action* action)
-{
-    SK_CompList* list = action->GetCompList();
-    if (!list)
-        return;
-    if (SK_Selection* selection = SelectionOfAction(action))
-        selection->Clear();
-    for (POSITION pos = list->GetHeadPosition(); pos;) {
-        SK_Component* component = list->GetNextComponent(pos);
-        component->Update();
-        Remove(component);
-    }
-    if (SK_Document* document = GetDocument())
-        document->UpdateAll();
-}
-
 void SK_Composite::Draw(CDC* dc)
 {
     for (POSITION pos = GetHeadPosition(); pos;)

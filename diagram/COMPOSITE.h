@@ -29,8 +29,9 @@ public:
 
     SK_Component* Clone() override;
     void Draw(CDC* dc) override;
-    // At the root, the paste puts the action's components on top and selects them; every other
-    // action, and every action elsewhere, is the base component's.
+    // The structural edits (delete, cut, paste, duplicate, group, ungroup, front, back) are
+    // made by the root and undone by it (COMPSTRC.cpp); other composites pass a delete or cut
+    // to their children and volunteer for an ungroup; the rest is the base component's.
     void Interpret(SK_Action* action) override;
     void Uninterpret(SK_Action* action) override;
     SK_Selection* GetChildren() override;
@@ -85,8 +86,26 @@ public:
 private:
     void ReadRecord(CArchive& ar);
     void WriteRecord(CArchive& ar);
+    // Structural edits at the root and their undo (COMPSTRC.cpp).
+    bool InterpretAtRoot(SK_Action* action);
+    bool UninterpretAtRoot(SK_Action* action);
+    void Delete(SK_Action* action);
+    void Undelete(SK_Action* action);
+    void Cut(SK_Action* action);
     void Paste(SK_Action* action);
     void Unpaste(SK_Action* action);
+    void Duplicate(SK_Action* action);
+    void Group(SK_Action* action);
+    void Ungroup(SK_Action* action);
+    void UndoGroup(SK_Action* action);
+    void UndoUngroup(SK_Action* action);
+    void BringToFront(SK_Action* action);
+    void SendToBack(SK_Action* action);
+    void UndoStacking(SK_Action* action, bool front);
+    // The order record: the child directly below the component is kept in the action, and
+    // the component returns directly above it (at the bottom when it is gone).
+    void RecordOrder(SK_Action* action, SK_Component* child);
+    void Reinsert(SK_Action* action, SK_Component* child);
     SK_Graphic* GraphicAt(POSITION pos) const;
     POSITION InsertNextTo(POSITION pos, SK_Component* child, bool after);
     SK_Connector* NearestConnector(const POINT& p);

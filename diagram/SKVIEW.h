@@ -15,9 +15,13 @@
 #include "platform/cursor.h"
 #include "platform/scrollview.h"
 
+#include <cstddef>
 #include <memory>
 
+class COleDataObject;
 class CPen;
+class SK_Action;
+class SK_CompList;
 class SK_Component;
 class SK_Composite;
 class SK_CompTool;
@@ -76,6 +80,14 @@ public:
     int SetToolTipsEnabled(int enabled);
     int AreToolTipsEnabled() const { return m_toolTipsEnabled; }
     virtual void CenterView() {}
+
+    // Clipboard transfers (SKVIEWCLP.cpp). The components of the framework's private format
+    // as a new list of new components, or null when the data does not offer the format or
+    // cannot be read. Only the current record form is taken, up to kMaxTransferBytes.
+    SK_CompList* ReadComponents(COleDataObject* data);
+    static constexpr std::size_t kMaxTransferBytes = 64u * 1024u * 1024u;
+    // True when the clipboard can be attached and offers the framework's private format.
+    static BOOL CanPaste();
 
     // Document to view units and back, with the factor round(zoom x 1000).
     int GetZoomFactor() const;
@@ -153,6 +165,51 @@ public:
     afx_msg void OnCancelMode();
     afx_msg void OnDestroy();
     BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
+
+    // ------------------------------------------------------------ commands (SKVIEWCMD.cpp)
+    // Almost every command makes one action, lets it take the selection and hands it to the
+    // document, so that it is one undo step; the attribute commands with nothing selected set
+    // the document's current attribute. Check marks follow the document's current attributes.
+    afx_msg void OnAlignCommand(UINT id);
+    afx_msg void OnAlignToGrid();
+    afx_msg void OnGroup();
+    afx_msg void OnUngroup();
+    afx_msg void OnGeometryCommand(UINT id);
+    afx_msg void OnStructureCommand(UINT id);
+    afx_msg void OnGridVisible();
+    afx_msg void OnUpdateGridVisible(CCmdUI* cmdUI);
+    afx_msg void OnSnapToGrid();
+    afx_msg void OnUpdateSnapToGrid(CCmdUI* cmdUI);
+    afx_msg void OnShowPageBounds();
+    afx_msg void OnUpdateShowPageBounds(CCmdUI* cmdUI);
+    afx_msg void OnPalette();
+    afx_msg void OnUpdatePalette(CCmdUI* cmdUI);
+    afx_msg void OnBrushCommand(UINT id);
+    afx_msg void OnUpdateBrushCommand(CCmdUI* cmdUI);
+    afx_msg void OnPenCommand(UINT id);
+    afx_msg void OnUpdatePenCommand(CCmdUI* cmdUI);
+    afx_msg void OnColorCommand(UINT id);
+    afx_msg void OnFontCommand();
+    afx_msg void OnArrowCommand(UINT id);
+    afx_msg void OnUpdateArrowCommand(CCmdUI* cmdUI);
+    afx_msg void OnUpdateInsertBitmap(CCmdUI* cmdUI);
+    afx_msg void OnZoomCommand();
+    afx_msg void OnEditClear();
+    afx_msg void OnEditCopy();
+    afx_msg void OnEditCut();
+    afx_msg void OnUpdateNeedsSelection(CCmdUI* cmdUI);
+    afx_msg void OnEditPaste();
+    afx_msg void OnUpdateEditPaste(CCmdUI* cmdUI);
+    afx_msg void OnEditSelectAll();
+    afx_msg void OnEditUndo();
+    afx_msg void OnEditRedo();
+    afx_msg void OnFilePrintCommand();
+    afx_msg void OnFilePrintPreviewCommand();
+    afx_msg void OnSetFocus(CWnd* oldWindow);
+    afx_msg void OnKillFocus(CWnd* newWindow);
+    // Lets the action take the selection and hands it to the document.
+    void Act(SK_Action* action);
+    int IsPaletteShown() const { return m_paletteShown; }
 
     // Hands an interpreted event to the handler of the current mode; in mode 18 only a press
     // counts (and starts over from mode 0).
@@ -243,6 +300,7 @@ private:
     std::unique_ptr<SK_Grid> m_grid;
     std::unique_ptr<CPen> m_rubberbandPen;
     int m_toolTipsEnabled = 0;
+    int m_paletteShown = 0;   // no palette window yet: the palette command has nothing to show
 
     SK_EventInterpreter m_interpreter;
     std::unique_ptr<SK_MoveTool> m_moveTool;

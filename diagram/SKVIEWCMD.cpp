@@ -1,0 +1,354 @@
+// The commands of the diagram view: alignment and geometry, structure, the grid, snap and
+// page-bounds switches, the brush, pen, colour, font and arrow-head attributes, zoom and the
+// standard edit commands. Each builds one action and hands it to the document, which logs it
+// when it changed the diagram.
+#include "diagram/SKVIEW.h"
+
+#include "diagram/ALIGNACT.h"
+#include "diagram/CATALOG.h"
+#include "diagram/COMPKIND.h"
+#include "diagram/EDITACT.h"
+#include "diagram/GEOMACT.h"
+#include "diagram/GRAPHACT.h"
+#include "diagram/PAGEDLG.h"
+#include "diagram/SKDOC.h"
+#include "diagram/SKGLOBAL.h"
+#include "diagram/SKGRID.h"
+#include "diagram/SLCTION.h"
+#include "diagram/STRCTACT.h"
+#include "diagram/VIEWACT.h"
+
+#include "platform/commdlg.h"
+#include "platform/gdiobjects.h"
+#include "platform/waitcursor.h"
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+struct AlignCodes
+{
+    UINT id;
+    int reference;
+    int moved;
+};
+
+// Each component meets the one selected before it: the anchor codes of SK_Graphic::Align.
+constexpr AlignCodes kAlignCommands[] = {
+    {53258, 4, 4},   {53259, 13, 13}, {53260, 14, 14}, {53261, 11, 11}, {53262, 12, 12}, {53263, 9, 9},
+    {53264, 10, 10}, {53265, 9, 10},  {53266, 10, 9},  {53267, 11, 12}, {53268, 12, 11},
+};
+
+struct BrushCommand
+{
+    UINT id;
+    bool none;   // no brush of its own
+    UINT style;
+    int hatch;
+};
+
+constexpr BrushCommand kBrushCommands[] = {
+    {53274, false, BS_SOLID, 4},          {53275, false, BS_NULL, 4},
+    {53276, false, BS_HATCHED, HS_HORIZONTAL}, {53277, false, BS_HATCHED, HS_VERTICAL},
+    {53278, false, BS_HATCHED, HS_FDIAGONAL},  {53279, false, BS_HATCHED, HS_BDIAGONAL},
+    {53281, false, BS_HATCHED, HS_CROSS},      {53282, false, BS_HATCHED, HS_DIAGCROSS},
+    {53283, true, 0, 0},
+};
+
+struct PenCommand
+{
+    UINT id;
+    bool none;   // no pen of its own
+    int style;
+    int width;
+};
+
+constexpr PenCommand kPenCommands[] = {
+    {53284, false, PS_SOLID, 1}, {53286, false, PS_SOLID, 2},      {53287, false, PS_SOLID, 3},
+    {53288, false, PS_SOLID, 4}, {53289, false, PS_NULL, 1},       {53290, false, PS_DASH, 1},
+    {53291, false, PS_DOT, 1},   {53292, false, PS_DASHDOT, 1},    {53293, false, PS_DASHDOTDOT, 1},
+    {53294, true, 0, 0},
+};
+
+struct ArrowCommand
+{
+    UINT id;
+    int start;
+    int end;
+};
+
+constexpr ArrowCommand kArrowCommands[] = {{53300, 0, 0}, {53301, 0, 1}, {53302, 1, 0}, {53303, 1, 1}};
+
+template <typename Row, std::size_t N>
+const Row* RowOf(const Row (&table)[N], UINT id)
+{
+    for (const Row& row : table)
+        if (row.id == id)
+            return &row;
+    return nullptr;
+}
+
+SK_Catalog* CatalogOf(SK_Document* document)
+{
+    return document && document->GetGlobal() ? document->GetGlobal()->GetCatalog() : nullptr;
+}
+
+CBrush* BrushOf(SK_Catalog* catalog, const BrushCommand& row)
+{
+    return row.none ? nullptr : catalog->GetBrush(static_cast<int>(row.style), row.hatch);
+}
+
+CPen* PenOf(SK_Catalog* catalog, const PenCommand& row)
+{
+    return row.none ? nullptr : catalog->GetPen(row.style, row.width);
+}
+
+} // namespace
+
+void SK_View::Act(SK_Action* action)
+{
+    action->TakeSelection();
+    if (SK_Document* document = GetDocument())
+        document->DoAction(action);
+    else
+        delete action;
+}
+
+// ---------------------------------------------------------------- alignment and geometry
+
+void SK_View::OnAlignCommand(UINT id)
+{
+    CWaitCursor wait;
+    if (const AlignCodes* row = RowOf(kAlignCommands, id))
+        Act(new SK_AlignAct(this, row->reference, row->moved));
+}
+
+void SK_View::OnAlignToGrid()
+{
+    CWaitCursor wait;
+    Act(new SK_AlignToGridAct(this));
+}
+
+void SK_View::OnGeometryCommand(UINT id)
+{
+    CWaitCursor wait;
+    switch (id) {
+    case 53269: Act(new SK_RotateAct(this, 90.0f)); break;
+    case 53272: Act(new SK_RotateAct(this, -90.0f)); break;
+    case 53271: Act(new SK_ScaleAct(this, -1.0f, 1.0f, 4)); break;   // mirror left to right
+    case 53270: Act(new SK_ScaleAct(this, 1.0f, -1.0f, 4)); break;   // mirror top to bottom
+    default: break;
+    }
+}
+
+// ---------------------------------------------------------------- structure
+
+void SK_View::OnStructureCommand(UINT id)
+{
+    if (id == 53250)
+        Act(new SK_FrontAct(this));
+    else
+        Act(new SK_BackAct(this));
+}
+
+void SK_View::OnGroup() { Act(new SK_GroupAct(this, nullptr)); }
+void SK_View::OnUngroup() { Act(new SK_UngroupAct(this)); }
+
+// ---------------------------------------------------------------- switches
+
+void SK_View::OnGridVisible() { Act(new SK_GridAct(this)); }
+void SK_View::OnUpdateGridVisible(CCmdUI* cmdUI) { cmdUI->SetCheck(m_gridVisible ? 1 : 0); }
+void SK_View::OnSnapToGrid() { Act(new SK_GravityAct(this)); }
+void SK_View::OnUpdateSnapToGrid(CCmdUI* cmdUI) { cmdUI->SetCheck(m_snapToGrid ? 1 : 0); }
+
+void SK_View::OnShowPageBounds()
+{
+    SK_Grid* pageGrid = GetDocument() ? GetDocument()->GetGrid() : nullptr;
+    if (!pageGrid)
+        return;
+    pageGrid->SetVisible(!pageGrid->IsVisible());
+    Invalidate(TRUE);
+}
+
+void SK_View::OnUpdateShowPageBounds(CCmdUI* cmdUI)
+{
+    SK_Grid* pageGrid = GetDocument() ? GetDocument()->GetGrid() : nullptr;
+    cmdUI->SetCheck(pageGrid && pageGrid->IsVisible() ? 1 : 0);
+}
+
+// The palette window comes with the symbol palette; without one the command does nothing.
+void SK_View::OnPalette() {}
+void SK_View::OnUpdatePalette(CCmdUI* cmdUI) { cmdUI->SetCheck(m_paletteShown ? 1 : 0); }
+
+// ---------------------------------------------------------------- attributes
+
+void SK_View::OnBrushCommand(UINT id)
+{
+    const BrushCommand* row = RowOf(kBrushCommands, id);
+    SK_Catalog* catalog = CatalogOf(GetDocument());
+    if (row && catalog)
+        Act(new SK_BrushAct(this, BrushOf(catalog, *row)));
+}
+
+void SK_View::OnUpdateBrushCommand(CCmdUI* cmdUI)
+{
+    const BrushCommand* row = RowOf(kBrushCommands, cmdUI->m_nID);
+    SK_Catalog* catalog = CatalogOf(GetDocument());
+    if (row && catalog)
+        cmdUI->SetCheck(GetDocument()->GetBrush() == BrushOf(catalog, *row) ? 1 : 0);
+}
+
+void SK_View::OnPenCommand(UINT id)
+{
+    const PenCommand* row = RowOf(kPenCommands, id);
+    SK_Catalog* catalog = CatalogOf(GetDocument());
+    if (row && catalog)
+        Act(new SK_PenAct(this, PenOf(catalog, *row)));
+}
+
+void SK_View::OnUpdatePenCommand(CCmdUI* cmdUI)
+{
+    const PenCommand* row = RowOf(kPenCommands, cmdUI->m_nID);
+    SK_Catalog* catalog = CatalogOf(GetDocument());
+    if (row && catalog)
+        cmdUI->SetCheck(GetDocument()->GetPen() == PenOf(catalog, *row) ? 1 : 0);
+}
+
+void SK_View::OnColorCommand(UINT id)
+{
+    SK_Document* document = GetDocument();
+    SK_Catalog* catalog = CatalogOf(document);
+    if (!catalog)
+        return;
+    int kind = SK_ColorAct::kForeground;
+    COLORREF* current = document->GetForegroundColor();
+    if (id == 53296) {
+        kind = SK_ColorAct::kFill;
+        current = document->GetFillColor();
+    } else if (id == 53297) {
+        kind = SK_ColorAct::kBackground;
+        current = document->GetBackgroundColor();
+    }
+    CColorDialog dialog(current ? *current : RGB(0, 0, 0), 0, GetParent());
+    if (dialog.DoModal() != IDOK)
+        return;
+    const COLORREF chosen = dialog.GetColor();
+    COLORREF* cell = catalog->GetColor(GetRValue(chosen), GetGValue(chosen), GetBValue(chosen));
+    Act(new SK_ColorAct(this, cell, kind));
+}
+
+void SK_View::OnFontCommand()
+{
+    SK_Document* document = GetDocument();
+    SK_Catalog* catalog = CatalogOf(document);
+    if (!catalog)
+        return;
+    LOGFONT start{};
+    if (CFont* current = document->GetFont())
+        current->GetLogFont(&start);
+    CFontDialog dialog(&start, CF_SCREENFONTS, nullptr, GetParent());
+    if (dialog.DoModal() != IDOK)
+        return;
+    Act(new SK_FontAct(this, catalog->GetFont(&dialog.m_lf)));
+}
+
+void SK_View::OnArrowCommand(UINT id)
+{
+    if (const ArrowCommand* row = RowOf(kArrowCommands, id))
+        Act(new SK_ArrowAct(this, row->start, row->end));
+}
+
+void SK_View::OnUpdateArrowCommand(CCmdUI* cmdUI)
+{
+    const ArrowCommand* row = RowOf(kArrowCommands, cmdUI->m_nID);
+    SK_Document* document = GetDocument();
+    if (!row || !document)
+        return;
+    const bool start = document->GetStartArrow() != 0, end = document->GetEndArrow() != 0;
+    cmdUI->SetCheck(start == (row->start != 0) && end == (row->end != 0) ? 1 : 0);
+}
+
+// ---------------------------------------------------------------- insertion and zoom
+
+// Placing a bitmap needs the bitmap component: until it exists the command is greyed.
+void SK_View::OnUpdateInsertBitmap(CCmdUI* cmdUI) { cmdUI->Enable(FALSE); }
+
+void SK_View::OnZoomCommand()
+{
+    const auto percent = static_cast<UINT>(std::lround(GetZoom() * 100.0));
+    SK_ZoomDlg dialog(percent, GetParent());
+    if (dialog.DoModal() == IDOK)
+        SetZoom(static_cast<float>(dialog.m_percent / 100.0));
+}
+
+// ---------------------------------------------------------------- edit commands
+
+void SK_View::OnEditClear()
+{
+    CWaitCursor wait;
+    SK_Selection* selection = GetSelection();
+    if (!selection)
+        return;
+    // Selected symbol labels leave the selection; each is emptied from its symbol by a
+    // set-text action of its own, which comes with the symbols.
+    (void)sk_selection_without_labels(this);
+    if (!selection->IsEmpty())
+        Act(new SK_DeleteAct(this));
+    if (GetSelection())
+        GetSelection()->Clear();
+}
+
+void SK_View::OnEditCopy()
+{
+    CWaitCursor wait;
+    Act(new SK_CopyAct(this));
+}
+
+void SK_View::OnEditCut()
+{
+    CWaitCursor wait;
+    if (GetSelection() && !GetSelection()->IsEmpty())
+        Act(new SK_CutAct(this));
+}
+
+void SK_View::OnUpdateNeedsSelection(CCmdUI* cmdUI) { cmdUI->Enable(GetSelection() && !GetSelection()->IsEmpty()); }
+
+void SK_View::OnEditPaste()
+{
+    CWaitCursor wait;
+    Act(new SK_PasteAct(this));
+}
+
+void SK_View::OnUpdateEditPaste(CCmdUI* cmdUI) { cmdUI->Enable(CanPaste()); }
+
+void SK_View::OnEditSelectAll()
+{
+    CWaitCursor wait;
+    Act(new SK_SlctAllAct(this));
+}
+
+void SK_View::OnEditUndo()
+{
+    CWaitCursor wait;
+    Act(new SK_UndoAct(this));
+}
+
+void SK_View::OnEditRedo()
+{
+    CWaitCursor wait;
+    Act(new SK_RedoAct(this));
+}
+
+void SK_View::OnFilePrintCommand() { (void)OnFilePrint(); }
+void SK_View::OnFilePrintPreviewCommand() { (void)OnFilePrintPreview(); }
+
+// ---------------------------------------------------------------- focus
+
+void SK_View::OnSetFocus(CWnd* oldWindow)
+{
+    CScrollView::OnSetFocus(oldWindow);
+    // The palette window, once views carry one, is shown again without activation here.
+}
+
+void SK_View::OnKillFocus(CWnd* newWindow) { CScrollView::OnKillFocus(newWindow); }

@@ -1,0 +1,379 @@
+// The diagram view's commands: which are logged and which check marks follow, alignment and
+// align-to-grid, the colour, font and zoom dialogs answered by the scripted responder, and the
+// clipboard between diagrams with the payloads a paste refuses.
+#include "../platform/archive_bytes.h"
+#include "edit_fixtures.h"
+
+#include "diagram/CATALOG.h"
+#include "diagram/EDITACT.h"
+#include "diagram/PAGEDLG.h"
+#include "diagram/SKGRID.h"
+#include "diagram/SKITEM.h"
+
+#include "platform/clipboard.h"
+#include "platform/commdlg.h"
+#include "platform/dialogservice.h"
+#include "platform/gdiobjects.h"
+#include "platform/olesrvdoc.h"
+#include "platform/winapp.h"
+#include "resources/dialogs.h"
+
+#include <cstring>
+
+namespace {
+
+using archive_test::Bytes;
+
+class ViewCommands : public EditTest
+{
+protected:
+    void SetUp() override
+    {
+        platform::EnsureGuiApplication();
+        resources::RegisterProgramDialogs();
+        responder.SetFailureHook([](const CString& problem) { ADD_FAILURE() << problem.c_str(); });
+        EditTest::SetUp();
+    }
+
+    SK_Catalog* Catalog() { return document->GetGlobal()->GetCatalog(); }
+
+    // The ids among the given ones whose check mark is set.
+    std::vector<UINT> Checked(std::initializer_list<UINT> ids)
+    {
+        std::vector<UINT> checked;
+        for (UINT id : ids)
+            if (State(id).check)
+                checked.push_back(id);
+        return checked;
+    }
+
+    platform::ScriptedDialogResponder responder;
+    platform::ScopedDialogResponder installed{responder};
+};
+
+constexpr std::initializer_list<UINT> kArrowIds = {53300, 53301, 53302, 53303};
+
+TEST_F(ViewCommands, AttributeCommandsChangeTheSelectionOrElseTheDocumentsCurrentValue)
+{
+    Boxes("KL");
+    // Nothing selected: the document's current values change, nothing is logged.
+    Command(53291);
+    EXPECT_EQ(document->GetPen(), Catalog()->GetPen(PS_DOT, 1));
+    EXPECT_EQ(Checked({53284, 53286, 53289, 53290, 53291, 53294}), std::vector<UINT>{53291});
+    Command(53301);
+    EXPECT_EQ(Checked(kArrowIds), std::vector<UINT>{53301});
+    Command(53278);
+    EXPECT_EQ(document->GetBrush(), Catalog()->GetBrush(BS_HATCHED, HS_FDIAGONAL));
+    EXPECT_EQ(Checked({53274, 53275, 53278, 53283}), std::vector<UINT>{53278});
+    Command(53283);
+    EXPECT_EQ(document->GetBrush(), nullptr);
+    EXPECT_EQ(Checked({53274, 53275, 53278, 53283}), std::vector<UINT>{53283});
+    EXPECT_EQ(Done(), 0u);
+
+    // With a selection: the components change, one logged step each, the marks stay.
+    Select("KL");
+    Command(53303);   // no lines among them: still logged
+    EXPECT_EQ(Done(), 1u);
+    EXPECT_EQ(Checked(kArrowIds), std::vector<UINT>{53301});
+    Named("K")->GetGraphic()->SetPen(Catalog()->GetPen(PS_SOLID, 3));
+    Command(53286);
+    EXPECT_EQ(Done(), 2u);
+    EXPECT_EQ(Named("K")->GetGraphic()->GetPen(), Catalog()->GetPen(PS_SOLID, 2));
+    EXPECT_EQ(Named("L")->GetGraphic()->GetPen(), Catalog()->GetPen(PS_SOLID, 2));
+    EXPECT_EQ(Checked({53284, 53286, 53291}), std::vector<UINT>{53291});
+    Command(57643);
+    EXPECT_EQ(Named("K")->GetGraphic()->GetPen(), Catalog()->GetPen(PS_SOLID, 3));
+    EXPECT_EQ(Named("L")->GetGraphic()->GetPen(), nullptr);
+}
+
+TEST_F(ViewCommands, GridPageBoundsAndSnapAreIndependentSwitchesNeverLogged)
+{
+    view->SetGrid(document->CreateGrid(view.get()));
+    SK_Grid* pageGrid = document->GetGrid();
+    ASSERT_NE(pageGrid, nullptr);
+    const int pageVisible = pageGrid->IsVisible();
+    const int gridVisible = view->GetGrid()->IsVisible();
+    const int snapping = view->IsSnapToGrid();
+
+    Command(53253);
+    EXPECT_EQ(view->GetGrid()->IsVisible(), !gridVisible);
+    EXPECT_EQ(view->IsGridVisible(), !gridVisible);
+    EXPECT_EQ(State(53253).check, !gridVisible ? 1 : 0);
+    EXPECT_EQ(pageGrid->IsVisible(), pageVisible);
+
+    Command(53254);
+    EXPECT_EQ(pageGrid->IsVisible(), !pageVisible);
+    EXPECT_EQ(State(53254).check, !pageVisible ? 1 : 0);
+    EXPECT_EQ(view->GetGrid()->IsVisible(), !gridVisible);
+
+    Command(53252);
+    EXPECT_EQ(view->IsSnapToGrid(), !snapping);
+    EXPECT_EQ(State(53252).check, !snapping ? 1 : 0);
+    EXPECT_EQ(view->GetGrid()->IsVisible(), !gridVisible);
+
+    Command(53253);
+    EXPECT_EQ(view->GetGrid()->IsVisible(), gridVisible);
+    EXPECT_EQ(Done(), 0u);
+    EXPECT_FALSE(State(53298).enabled);   // placing a bitmap needs the bitmap component
+}
+
+TEST_F(ViewCommands, AligningToTheRightLaysComponentsOutInSelectionOrder)
+{
+    Box("A", 0);
+    BoxComp* b = AddBox(100, 40, 130, 60);
+    names[b] = "B";
+    BoxComp* c = AddBox(-50, 7, -45, 9);
+    names[c] = "C";
+    Select("CAB");
+    const CRect first = c->GetBounds(), placedB = b->GetBounds();
+    Command(53266);
+    EXPECT_EQ(Done(), 1u);
+    float minX[3], minY[3], maxX[3], maxY[3];
+    int i = 0;
+    for (const char* name : {"C", "A", "B"}) {
+        Named(name)->GetGraphic()->GetBounds(minX[i], minY[i], maxX[i], maxY[i]);
+        ++i;
+    }
+    EXPECT_EQ(c->GetBounds(), first);
+    EXPECT_EQ(minX[1], maxX[0] + 1);
+    EXPECT_EQ(minX[2], maxX[1] + 1);
+    EXPECT_EQ(minY[2], 40);   // y unchanged
+    Command(57643);
+    EXPECT_EQ(b->GetBounds(), placedB);
+
+    // One selected component is its own reference: nothing moves, and it is still logged.
+    Select("A");
+    const CRect alone = Named("A")->GetBounds();
+    Command(53263);
+    EXPECT_EQ(Named("A")->GetBounds(), alone);
+    EXPECT_EQ(Done(), 1u);
+}
+
+TEST_F(ViewCommands, AlignToGridMovesByTheSnapOffsetAndARedoReusesIt)
+{
+    BoxComp* k = AddBox(3.4f, 5.6f, 13.4f, 15.6f);
+    names[k] = "K";
+    Select("K");
+    const CRect placed = k->GetBounds();
+    Command(53249);   // the view has no grid yet: nothing moves
+    EXPECT_EQ(k->GetBounds(), placed);
+
+    view->SetGrid(document->CreateGrid(view.get()));
+    POINT snapped{3, 6};
+    view->GetGrid()->Constrain(snapped);
+    float minX, minY, maxX, maxY;
+    Command(53249);
+    k->GetGraphic()->GetBounds(minX, minY, maxX, maxY);
+    EXPECT_FLOAT_EQ(minX, float(snapped.x));
+    EXPECT_FLOAT_EQ(minY, float(snapped.y));
+    const std::size_t logged = Done();
+    ASSERT_GE(logged, 1u);
+
+    Command(57643);
+    view->GetSelection()->Clear();
+    view->SetGrid(document->CreateGrid(view.get()));
+    Command(57644);
+    float again[4];
+    k->GetGraphic()->GetBounds(again[0], again[1], again[2], again[3]);
+    EXPECT_FLOAT_EQ(again[0], minX);
+    EXPECT_FLOAT_EQ(again[1], minY);
+}
+
+TEST_F(ViewCommands, AColourFromTheDialogBecomesTheCatalogsCellAndCancelChangesNothing)
+{
+    Boxes("K");
+    responder.AnswerNextDialog(IDOK, [](CObject* dialog) {
+        auto* colour = dynamic_cast<CColorDialog*>(dialog);
+        ASSERT_NE(colour, nullptr);
+        EXPECT_EQ(colour->m_cc.rgbResult, RGB(0, 0, 0));   // no current foreground: black
+        colour->SetCurrentColor(RGB(200, 10, 30));
+    });
+    document->SetForegroundColor(nullptr);
+    Command(53295);
+    EXPECT_EQ(document->GetForegroundColor(), Catalog()->GetColor(200, 10, 30));
+
+    Select("K");
+    responder.AnswerNextDialog(IDOK, [](CObject* dialog) {
+        auto* colour = static_cast<CColorDialog*>(dialog);
+        EXPECT_EQ(colour->m_cc.rgbResult, RGB(200, 10, 30));   // the current fill colour
+        colour->SetCurrentColor(RGB(1, 2, 3));
+    });
+    document->SetFillColor(Catalog()->GetColor(200, 10, 30));
+    Command(53296);
+    EXPECT_EQ(Named("K")->GetGraphic()->GetFillColor(), Catalog()->GetColor(1, 2, 3));
+    EXPECT_EQ(Done(), 1u);
+
+    responder.AnswerNextDialog(IDCANCEL);
+    COLORREF* before = Named("K")->GetGraphic()->GetBgColor();
+    Command(53297);
+    EXPECT_EQ(Named("K")->GetGraphic()->GetBgColor(), before);
+    EXPECT_EQ(Done(), 1u);
+    EXPECT_TRUE(responder.AllAnswersUsed());
+}
+
+TEST_F(ViewCommands, TheFontDialogStartsFromTheCurrentFontAndAnswersThroughTheCatalog)
+{
+    responder.AnswerNextDialog(IDOK, [](CObject* dialog) {
+        auto* font = dynamic_cast<CFontDialog*>(dialog);
+        ASSERT_NE(font, nullptr);
+        EXPECT_EQ(font->m_cf.Flags & CF_SCREENFONTS, CF_SCREENFONTS);
+        std::strcpy(font->m_lf.lfFaceName, "Serif");
+        font->m_lf.lfHeight = -16;
+    });
+    document->SetFont(nullptr);
+    Command(53280);
+    ASSERT_NE(document->GetFont(), nullptr);
+    LOGFONT chosen{};
+    document->GetFont()->GetLogFont(&chosen);
+    EXPECT_STREQ(chosen.lfFaceName, "Serif");
+    EXPECT_EQ(document->GetFont(), Catalog()->GetFont(&chosen));
+}
+
+TEST_F(ViewCommands, TheZoomDialogOffersTheRoundedPercentAndSetsTheChosenOne)
+{
+    for (const auto& [zoom, offered] : {std::pair{1.0f, "100"}, {0.125f, "13"}}) {
+        view->SetZoom(zoom);
+        responder.DriveNextDialog(platform::DialogActions().Escape(), SK_ZoomDlg::IDD);
+        Command(53299);
+        EXPECT_EQ(responder.Driven().back().shown.Find(SK_ZoomDlg::kPercent)->text.str(), offered);
+        EXPECT_EQ(view->GetZoom(), zoom);   // cancelled
+    }
+    responder.DriveNextDialog(
+        platform::DialogActions().Check(SK_ZoomDlg::kCustom).Type(SK_ZoomDlg::kPercent, "150").Click(IDOK),
+        SK_ZoomDlg::IDD);
+    Command(53299);
+    EXPECT_FLOAT_EQ(view->GetZoom(), 1.5f);
+}
+
+// ---------------------------------------------------------------- clipboard
+
+class ClipboardCommands : public ViewCommands
+{
+protected:
+    void SetUp() override
+    {
+        ViewCommands::SetUp();
+        PutOnClipboard(CF_TEXT, Bytes{'h', 'i'});
+    }
+
+    static void PutOnClipboard(UINT format, const Bytes& bytes)
+    {
+        COleDataSource source;
+        source.CacheData(format, bytes.data(), bytes.size());
+        source.SetClipboard();
+    }
+
+    static Bytes ClipboardBytes()
+    {
+        COleDataObject data;
+        if (!data.AttachClipboard())
+            return {};
+        return data.GetGlobalData(SK_Document::GetClipboardFormat(), SK_View::kMaxTransferBytes).value_or(Bytes{});
+    }
+
+    // The item record of the listed parts, as the document writes it.
+    Bytes ItemRecord(const std::string& letters)
+    {
+        return archive_test::Store([&](CArchive& ar) {
+            auto* list = new SK_CompList;
+            for (char letter : letters)
+                list->AddTail(Named(std::string(1, letter)));
+            SK_CompItem item(document.get(), list);
+            document->SerializeItem(ar, &item);
+        });
+    }
+};
+
+TEST_F(ClipboardCommands, CopyPutsTheItemRecordOnTheClipboardAndAnotherDiagramPastesItTwiceOnTop)
+{
+    EXPECT_FALSE(State(57637).enabled);   // text only
+    EXPECT_FALSE(State(57634).enabled);   // nothing selected
+    Part("K", 10);
+    Part("L", 20);
+    Part("M", 30);
+    Select("MK");
+    EXPECT_TRUE(State(57634).enabled);
+    Command(57634);
+    EXPECT_EQ(ClipboardBytes(), ItemRecord("KM"));
+    EXPECT_EQ(Done(), 0u);
+    EXPECT_EQ(Order(), "K L M");
+    EXPECT_TRUE(State(57637).enabled);
+
+    SK_Document other;
+    ASSERT_TRUE(other.OnNewDocument());
+    SK_View otherView;
+    other.AddView(&otherView);
+    for (int paste = 1; paste <= 2; ++paste) {
+        otherView.OnCmdMsg(57637, CN_COMMAND, nullptr, nullptr);
+        ASSERT_EQ(other.GetRoot()->GetCount(), 2 * paste);
+        ASSERT_EQ(otherView.GetSelection()->GetCount(), 2);
+        // Each paste lands on top, where the copied parts were, and is selected.
+        float x, y;
+        TranslationOf(other.GetRoot()->GetTail(), x, y);
+        EXPECT_EQ(x, 30);
+        TranslationOf(otherView.GetSelection()->GetHeadComponent(), x, y);
+        EXPECT_EQ(x, 10);
+        EXPECT_EQ(otherView.GetSelection()->GetHeadComponent(), other.GetRoot()->GetAt(other.GetRoot()->FindIndex(2 * paste - 2)));
+    }
+    SK_ActionList *done, *undone;
+    other.GetGlobal()->GetLists(other.GetRoot(), done, undone);
+    EXPECT_EQ(done->size(), 2u);
+    otherView.GetSelection()->Clear();
+    other.GetGlobal()->ClearHistory(nullptr);
+}
+
+TEST_F(ClipboardCommands, CutTakesTheSelectionOutAndPutsItOnTheClipboard)
+{
+    Part("K", 10);
+    Part("L", 20);
+    Select("L");
+    const Bytes record = ItemRecord("L");
+    Command(57635);
+    EXPECT_EQ(Order(), "K");
+    EXPECT_EQ(Done(), 1u);
+    EXPECT_EQ(ClipboardBytes(), record);
+    Command(57643);
+    EXPECT_EQ(Order(), "K L");
+    EXPECT_EQ(Selected(), "L");
+}
+
+TEST_F(ClipboardCommands, APayloadThatIsNotTheCurrentRecordPastesNothingLogsNothingAndAsksNothing)
+{
+    Part("K", 10);
+    Select("K");
+    Command(57634);
+    const Bytes good = ClipboardBytes();
+    ASSERT_GT(good.size(), 16u);
+    Bytes older = good;
+    older[4] = 2;   // version 2 of the record
+    Bytes foreign = good;
+    foreign[0] = 0x56;   // another magic number
+    const struct
+    {
+        const char* what;
+        Bytes bytes;
+    } cases[] = {
+        {"garbage", Bytes{'n', 'o', 't', ' ', 'a', ' ', 'd', 'i', 'a', 'g', 'r', 'a', 'm'}},
+        {"truncated", Bytes(good.begin(), good.begin() + static_cast<long>(good.size() / 2))},
+        {"older form", older},
+        {"other magic", foreign},
+        {"empty", Bytes{}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PutOnClipboard(SK_Document::GetClipboardFormat(), c.bytes);
+        Command(57637);
+        EXPECT_EQ(Order(), "K");
+        EXPECT_EQ(Done(), 0u);
+    }
+    EXPECT_TRUE(responder.Boxes().empty());
+    EXPECT_TRUE(responder.Dialogs().empty());
+
+    // The good payload still pastes.
+    PutOnClipboard(SK_Document::GetClipboardFormat(), good);
+    Command(57637);
+    EXPECT_EQ(Root()->GetCount(), 2);
+    EXPECT_EQ(Done(), 1u);
+}
+
+} // namespace
