@@ -163,6 +163,16 @@ constexpr StringEntry kCommandPrompts[] = {
     {32841, "Zoom in on the diagram\nZoom In"},
     {32842, "Zoom out of the diagram\nZoom Out"},
     {32788, "Show or hide the ports of the diagram's units\nPorts Visible"},
+    // Commands of every diagram view
+    {57632, "Erase the selection\nErase"},
+    {57634, "Copy the selection and put it on the Clipboard\nCopy"},
+    {57635, "Cut the selection and put it on the Clipboard\nCut"},
+    {57637, "Insert Clipboard contents\nPaste"},
+    {57642, "Select the entire document\nSelect All"},
+    {57643, "Undo the last action\nUndo"},
+    {57644, "Redo the previously undone action\nRedo"},
+    {57609, "Display full pages\nPrint Preview"},
+    {53299, "Customize the zoom setting\nZoom Customize"},
     // Tool-bar commands that only the active window carries out
     {32801, "Carry out the first command of the active window\nWindow Command 1"},
     {32802, "Carry out the second command of the active window\nWindow Command 2"},
