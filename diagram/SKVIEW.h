@@ -17,6 +17,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <vector>
 
 class COleDataObject;
 class CPen;
@@ -86,6 +87,9 @@ public:
     // cannot be read. Only the current record form is taken, up to kMaxTransferBytes.
     SK_CompList* ReadComponents(COleDataObject* data);
     static constexpr std::size_t kMaxTransferBytes = 64u * 1024u * 1024u;
+    // The components of a transferred payload read for the document, or null when it is not
+    // the current record form or cannot be read.
+    static SK_CompList* ReadTransfer(SK_Document* document, const std::vector<BYTE>& bytes);
     // True when the clipboard can be attached and offers the framework's private format.
     static BOOL CanPaste();
 

@@ -42,11 +42,17 @@ SK_CompList* SK_View::ReadComponents(COleDataObject* data)
     const UINT format = SK_Document::GetClipboardFormat();
     if (!data || !document || !data->IsDataAvailable(format))
         return nullptr;
-    std::optional<std::vector<BYTE>> bytes = data->GetGlobalData(format, kMaxTransferBytes);
-    if (!bytes || !IsCurrentRecord(*bytes))
+    const std::optional<std::vector<BYTE>> bytes = data->GetGlobalData(format, kMaxTransferBytes);
+    return bytes ? ReadTransfer(document, *bytes) : nullptr;
+}
+
+SK_CompList* SK_View::ReadTransfer(SK_Document* document, const std::vector<BYTE>& bytes)
+{
+    if (!document || bytes.size() > kMaxTransferBytes || !IsCurrentRecord(bytes))
         return nullptr;
     try {
-        CMemFile file(bytes->data(), static_cast<UINT>(bytes->size()));
+        std::vector<BYTE> copy(bytes);
+        CMemFile file(copy.data(), static_cast<UINT>(copy.size()));
         SK_CompItem item(document, new SK_CompList);
         CArchive ar(&file, CArchive::load, 4096);
         ar.m_pDocument = document;
