@@ -171,7 +171,10 @@ TEST_F(ViewCommands, AlignToGridMovesByTheSnapOffsetAndARedoReusesIt)
 
     Command(57643);
     view->GetSelection()->Clear();
-    view->SetGrid(document->CreateGrid(view.get()));
+    view->GetGrid()->SetSpacing(7, 7);   // snapping afresh would now land elsewhere
+    POINT resnapped{3, 6};
+    view->GetGrid()->Constrain(resnapped);
+    ASSERT_NE(resnapped.y, snapped.y);
     Command(57644);
     float again[4];
     k->GetGraphic()->GetBounds(again[0], again[1], again[2], again[3]);
