@@ -1,6 +1,5 @@
 #include "diagram/EDITACT.h"
 
-#include "diagram/COMPKIND.h"
 #include "diagram/COMPLIST.h"
 #include "diagram/COMPOSITE.h"
 #include "diagram/GEOMACT.h"
@@ -38,22 +37,6 @@ void DeleteListed(SK_Action* action)
         list->DeleteAll();
 }
 
-// The symbol labels of the selection leave it (handles hidden); answered in selection order.
-std::vector<SK_Component*> TakeLabelsOutOfSelection(SK_Selection* selection)
-{
-    std::vector<SK_Component*> labels;
-    for (POSITION pos = selection->GetHeadPosition(); pos;) {
-        SK_Component* component = selection->GetNextComponent(pos);
-        if (sk_is_kind_of(component, kSymbolTextCompClass))
-            labels.push_back(component);
-    }
-    for (SK_Component* label : labels) {
-        selection->Remove(label);
-        label->HideHandles();
-    }
-    return labels;
-}
-
 // The view's selection, sorted into the root's order, as a new list.
 SK_CompList* SortedSelectionCopy(SK_View* view)
 {
@@ -86,7 +69,7 @@ void SK_CutAct::TakeSelection()
     m_cutLabels = std::make_unique<SK_CompList>();
     SK_CompList before;
     before.Assign(selection);
-    for (SK_Component* label : TakeLabelsOutOfSelection(selection))
+    for (SK_Component* label : sk_take_labels_out(selection))
         if (!before.Includes(label->GetParent()))
             m_cutLabels->AddTail(label);   // a symbol cut with its label carries it
     if (m_cutLabels->IsEmpty())
@@ -151,7 +134,7 @@ void SK_CopyAct::TakeSelection()
     m_labelCopies = std::make_unique<SK_CompList>();
     // A label copied without its symbol travels as a free text at its place: the text
     // component comes with the symbols, until then the label is left out.
-    (void)TakeLabelsOutOfSelection(selection);
+    (void)sk_take_labels_out(selection);
     SK_CompList* list = SortedSelectionCopy(GetView());
     list->AddTail(m_labelCopies.get());
     (void)SetCompList(list);

@@ -7,8 +7,6 @@
 #include "diagram/SKVIEW.h"
 #include "diagram/SLCTION.h"
 
-#include <vector>
-
 IMPLEMENT_DYNCREATE(SK_GroupAct, SK_Action)
 IMPLEMENT_DYNCREATE(SK_UngroupAct, SK_Action)
 IMPLEMENT_DYNCREATE(SK_FrontAct, SK_Action)
@@ -21,11 +19,8 @@ SK_UngroupData::SK_UngroupData(SK_Composite* composite, const SK_Graphic* graphi
 
 SK_UngroupData::~SK_UngroupData() = default;
 
-SK_Selection* sk_selection_without_labels(SK_View* view)
+std::vector<SK_Component*> sk_take_labels_out(SK_Selection* selection)
 {
-    SK_Selection* selection = view ? view->GetSelection() : nullptr;
-    if (!selection)
-        return nullptr;
     std::vector<SK_Component*> labels;
     for (POSITION pos = selection->GetHeadPosition(); pos;) {
         SK_Component* component = selection->GetNextComponent(pos);
@@ -36,6 +31,14 @@ SK_Selection* sk_selection_without_labels(SK_View* view)
         selection->Remove(label);
         label->HideHandles();
     }
+    return labels;
+}
+
+SK_Selection* sk_selection_without_labels(SK_View* view)
+{
+    SK_Selection* selection = view ? view->GetSelection() : nullptr;
+    if (selection)
+        (void)sk_take_labels_out(selection);
     return selection;
 }
 

@@ -7,6 +7,7 @@
 #include "diagram/ACTION.h"
 
 #include <memory>
+#include <vector>
 
 class SK_Composite;
 class SK_Selection;
@@ -107,8 +108,10 @@ public:
     SK_Action* Clone() override;
 };
 
-// Shared by the structure and edit actions: takes the symbol labels out of the view's
-// selection (hiding their handles) and answers the selection; null without a view.
+// Shared by the structure and edit actions: takes the symbol labels out of the selection,
+// hiding their handles, and answers them in selection order.
+std::vector<SK_Component*> sk_take_labels_out(SK_Selection* selection);
+// The view's selection once its symbol labels are taken out; null without a view.
 SK_Selection* sk_selection_without_labels(SK_View* view);
 // Sorts the view's selection into its root's child order (dropping what is not a child).
 void sk_sort_selection(SK_View* view);
