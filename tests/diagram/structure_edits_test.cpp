@@ -9,6 +9,7 @@
 #include "diagram/GEOMACT.h"
 #include "diagram/GRAPHACT.h"
 #include "diagram/MACROACT.h"
+#include "diagram/Pincomp.h"
 #include "diagram/STRCTACT.h"
 #include "diagram/VIEWACT.h"
 
@@ -52,6 +53,7 @@ TEST_F(StructureEdits, EachRootEditIsOneUndoStepBackToItsStart)
         {"duplicate", "KLM", "MK", [](StructureEdits& t) { t.Duplicate(); }, "K L M K2 M2", "K2 M2", true},
         {"delete", "KLMN", "KM", command(57632), "L N", "", true},
         {"delete of nothing", "KLMN", "", command(57632), "K L M N", "", false},
+        {"select all", "KLM", "L", command(57642), "K L M", "K L M", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -90,6 +92,22 @@ TEST_F(StructureEdits, UndoingADeleteSelectsTheComponentsAndUndoingAGroupSelects
     Command(57643);
     EXPECT_EQ(Order(), "K X L Y M");
     EXPECT_EQ(Selected(), "X Y");
+}
+
+TEST_F(StructureEdits, AConnectionPinNeverTakesPartInStackingOrGrouping)
+{
+    auto* pin = new SK_PinComp(new BoxGraphic(0, 0, 4, 4));
+    Root()->AddTail(pin);
+    names[pin] = "P";
+    Boxes("KL");
+    for (const auto& [id, after] : {std::pair{53250u, "P L K"}, {53251u, "K P L"}, {53255u, "P G{K} L"}}) {
+        SCOPED_TRACE(id);
+        Select("PK");
+        Command(id);
+        EXPECT_EQ(Order(), after);
+        Command(57643);
+        EXPECT_EQ(Order(), "P K L");
+    }
 }
 
 TEST_F(StructureEdits, UngroupDissolvesGroupsInPlaceAndKeepsOtherComponents)
