@@ -123,6 +123,11 @@ void SK_Composite::ReadRecord(CArchive& ar)
     for (LONG i = 0; i < count; ++i) {
         // A component already placed, or one whose record holds this one, is never taken twice.
         auto* child = static_cast<SK_Component*>(ar.ReadOwnedObject(RUNTIME_CLASS(SK_Component)));
+        // A child is drawn, hit and stacked through its graphic: a record without one is refused.
+        if (child && !child->GetGraphic()) {
+            delete child;
+            throw CArchiveException(CArchiveException::badClass);
+        }
         AddTail(child);
     }
 
