@@ -7,7 +7,7 @@
 #include "diagram/Grelps.h"
 #include "diagram/Manips.h"
 #include "diagram/RUBLINE.h"
-#include "diagram/SHAPEACT.h"
+#include "diagram/EDITACT.h"
 #include "diagram/SHAPEARC.h"
 #include "diagram/SHAPEMAN.h"
 #include "diagram/SKEVENT.h"
@@ -311,7 +311,7 @@ SK_Action* SK_LineComp::InterpretManipulator(SK_Manipulator* manipulator)
         auto* made = new SK_LineComp(graphic);
         made->SetStartArrow(m_startArrow);
         made->SetEndArrow(m_endArrow);
-        return new SK_ShapeReplaceAct(view, this, made);
+        return new SK_ReplaceAct(view, made);
     }
     }
 }

@@ -4,7 +4,7 @@
 #include "diagram/Grelps.h"
 #include "diagram/Manips.h"
 #include "diagram/RUBVERTS.h"
-#include "diagram/SHAPEACT.h"
+#include "diagram/EDITACT.h"
 #include "diagram/SHAPEARC.h"
 #include "diagram/SHAPEMAN.h"
 #include "diagram/SKEVENT.h"
@@ -113,5 +113,5 @@ SK_Action* SK_PolygonComp::InterpretManipulator(SK_Manipulator* manipulator)
     auto* graphic = new SK_Polygon(points.data(), static_cast<int>(points.size()), GetGraphic());
     // The points are in document coordinates already.
     const std::unique_ptr<SK_Transformer> dropped = graphic->SetTransformer(nullptr);
-    return new SK_ShapeReplaceAct(view, this, new SK_PolygonComp(graphic));
+    return new SK_ReplaceAct(view, new SK_PolygonComp(graphic));
 }

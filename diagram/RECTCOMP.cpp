@@ -8,7 +8,7 @@
 #include "diagram/RUBGROUP.h"
 #include "diagram/RUBLINE.h"
 #include "diagram/RUBRECT.h"
-#include "diagram/SHAPEACT.h"
+#include "diagram/EDITACT.h"
 #include "diagram/SHAPEARC.h"
 #include "diagram/SHAPEMAN.h"
 #include "diagram/SKEVENT.h"
@@ -185,7 +185,7 @@ SK_Action* SK_RectComp::InterpretManipulator(SK_Manipulator* manipulator)
         corners[m_grabbedCorner] = moved;
         auto* graphic = new SK_Polygon(corners, 4, GetGraphic());
         sk_set_inverted_transformer(graphic, drag);
-        return new SK_ShapeReplaceAct(view, this, new SK_PolygonComp(graphic));
+        return new SK_ReplaceAct(view, new SK_PolygonComp(graphic));
     }
     }
 }

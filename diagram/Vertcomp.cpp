@@ -5,7 +5,7 @@
 #include "diagram/Grelps.h"
 #include "diagram/Manips.h"
 #include "diagram/RUBVERTS.h"
-#include "diagram/SHAPEACT.h"
+#include "diagram/EDITACT.h"
 #include "diagram/SHAPEARC.h"
 #include "diagram/SHAPEMAN.h"
 #include "diagram/SKEVENT.h"
@@ -214,5 +214,5 @@ SK_Action* SK_MultiLineComp::InterpretManipulator(SK_Manipulator* manipulator)
     auto* made = new SK_MultiLineComp(graphic);
     made->SetStartArrow(m_startArrow);
     made->SetEndArrow(m_endArrow);
-    return new SK_ShapeReplaceAct(view, this, made);
+    return new SK_ReplaceAct(view, made);
 }

@@ -4,6 +4,7 @@
 #include "diagram_fixtures.h"
 
 #include "diagram/COMPTL.h"
+#include "diagram/EDITACT.h"
 #include "diagram/ELPSCOMP.h"
 #include "diagram/GRLINES.h"
 #include "diagram/GRPOLY.h"
@@ -156,6 +157,10 @@ TEST_F(ShapeEditing, LinePressedHalfwayMovesItsSecondEnd)
     EXPECT_TRUE(a.x == 100 && a.y == 100) << a.x << "," << a.y;
     EXPECT_TRUE(b.x == 150 && b.y == 140) << b.x << "," << b.y;
     EXPECT_EQ(reshaped->GetStartArrow(), 1);
+    // The diagrams above this one recognise a reshape as a replace and read its new component.
+    auto* logged = dynamic_cast<SK_ReplaceAct*>(document->GetGlobal()->GetLastDone(document->GetRoot()));
+    ASSERT_NE(logged, nullptr);
+    EXPECT_EQ(logged->GetNewComponent(), reshaped);
     Undo();
     EXPECT_EQ(Top(), line);
 }
