@@ -6,6 +6,7 @@
 
 #include "imports/app_utility/app_utils.h"
 #include "imports/error_message/errmsg.h"
+#include "imports/project_dialog/yqwdlg.h"
 #include "imports/project_model/project.h"
 #include "imports/project_model/simcase.h"
 #include "imports/project_model/zovlib.h"
@@ -132,6 +133,10 @@ int ZovShell::DeleteProjectForAutomation(const char* archive, const char* projec
     const CString root = archive && *archive ? CString(archive) : Folder("ProjectArchiveDir");
     if (IsOpenProjectPath(project, scenario, root.c_str())) {
         Record(20486, "The project is currently open.");
+        return 0;
+    }
+    if (YqwDlg_IsScenarioLocked(root.c_str(), project, scenario)) {
+        Record(20481, "The project is locked.");
         return 0;
     }
     if (!IsDeletableScenario(root.str(), project, scenario)) {

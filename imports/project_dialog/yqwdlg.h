@@ -64,6 +64,11 @@ int YqwDlg_New_TQN_Project(char* location, char* project, char* scenario, char* 
 // Whether the scenario may be opened: 0 when it does not exist in the current location (else
 // "ProjectArchiveDir") and when another user holds it (the user is told who); else 1.
 int YqwDlg_TestScenario(const char* project, const char* scenario);
+// Nonzero when another user or computer holds location/project/scenario (the location null or
+// empty: the current one); message, when given, then says who, within size characters. Names
+// that are not plain folder names are never locked: they name no stored scenario.
+int YqwDlg_IsScenarioLocked(const char* location, const char* project, const char* scenario, char* message = nullptr,
+                            int size = 0);
 
 // ---- The dialog's rules, apart from its window ----
 // What is wrong with a project or scenario name (what: "project" or "scenario"): empty when it

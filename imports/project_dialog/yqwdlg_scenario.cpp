@@ -1,5 +1,5 @@
-// The open test: a scenario may be opened when it is stored in the current location and no other
-// user holds it.
+// The open and lock tests: a scenario may be opened, deleted or merged from when no other user
+// holds it, as its archive folder's lock tells; the open test also wants it stored.
 #include "imports/project_dialog/yqwdlg.h"
 
 #include "imports/error_message/errmsg.h"
@@ -10,6 +10,7 @@
 #include "platform/msgbox.h"
 #include "platform/paths.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -38,6 +39,20 @@ LockHolder ReadArchiveLock(const std::string& archiveFolder)
     return holder;
 }
 
+// Whether the archive folder's lock names another user or computer than this session's.
+bool HeldByOther(const LockHolder& holder)
+{
+    return !holder.user.empty() && (holder.user != platform::UserName() || holder.computer != platform::ComputerName());
+}
+
+CString InUseText(const char* project, const char* scenario, const LockHolder& holder)
+{
+    CString text;
+    text.Format("The scenario '%s' of project '%s' is in use by %s on %s.", scenario, project, holder.user.c_str(),
+                holder.computer.c_str());
+    return text;
+}
+
 } // namespace
 
 int YqwDlg_TestScenario(const char* project, const char* scenario)
@@ -48,13 +63,30 @@ int YqwDlg_TestScenario(const char* project, const char* scenario)
     if (archive.empty() || !platform::FolderExists(archive))
         return 0;
     const LockHolder holder = ReadArchiveLock(archive);
-    if (holder.user.empty() || (holder.user == platform::UserName() && holder.computer == platform::ComputerName()))
+    if (!HeldByOther(holder))
         return 1;
-    if (!ErrMsgDll_GetUserMode()) {
-        CString text;
-        text.Format("The scenario '%s' of project '%s' is in use by %s on %s.", scenario, project, holder.user.c_str(),
-                    holder.computer.c_str());
-        AfxMessageBox(text.c_str(), MB_OK | MB_ICONEXCLAMATION);
-    }
+    if (!ErrMsgDll_GetUserMode())
+        AfxMessageBox(InUseText(project, scenario, holder).c_str(), MB_OK | MB_ICONEXCLAMATION);
     return 0;
+}
+
+int YqwDlg_IsScenarioLocked(const char* location, const char* project, const char* scenario, char* message, int size)
+{
+    if (message && size > 0)
+        *message = '\0';
+    if (!projmodel::IsSafeName(project) || !projmodel::IsSafeName(scenario))
+        return 0;
+    const std::string archive = projmodel::ArchiveFolder(project, scenario, location);
+    if (archive.empty())
+        return 0;
+    const LockHolder holder = ReadArchiveLock(archive);
+    if (!HeldByOther(holder))
+        return 0;
+    if (message && size > 0) {
+        const CString text = InUseText(project, scenario, holder);
+        const std::size_t length = std::min<std::size_t>(static_cast<std::size_t>(text.GetLength()), static_cast<std::size_t>(size - 1));
+        std::copy_n(text.c_str(), length, message);
+        message[length] = '\0';
+    }
+    return 1;
 }

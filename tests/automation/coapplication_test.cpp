@@ -192,6 +192,17 @@ TEST_F(CoServerTest, DeleteProjectRemovesOnlyAStoredScenario)
     EXPECT_TRUE(platform::FileExists(platform::PathJoin(outside, "BaseCase/proj.tjq"))) << "nothing through a link";
     EXPECT_TRUE(platform::FolderExists(platform::PathJoin(Archive(), "Plain/Folder")));
 
+    // Another user's session holds this one: its archive folder's lock names them.
+    Store("Held");
+    const std::string heldLock = platform::PathJoin(StoredFolder("Held"), "Project.lck");
+    ASSERT_TRUE(platform::WriteFileAtomically(heldLock, "x|someone-else|other-host|\n"));
+    EXPECT_EQ(CodeOf(application->DeleteProject(B(archive.c_str()), B("Held"), B("BaseCase"), &ok)), 20481);
+    EXPECT_TRUE(platform::FolderExists(StoredFolder("Held")));
+    // This user's own lock on this computer is no other holder.
+    ASSERT_TRUE(platform::WriteFileAtomically(heldLock, "x|" + platform::UserName() + '|' + platform::ComputerName() + "|\n"));
+    ASSERT_EQ(application->DeleteProject(B(archive.c_str()), B("Held"), B("BaseCase"), &ok), S_OK);
+    EXPECT_FALSE(platform::FolderExists(StoredFolder("Held")));
+
     ASSERT_TRUE(Open("Keep"));
     EXPECT_EQ(CodeOf(application->DeleteProject(B(archive.c_str()), B("Keep"), B("BaseCase"), &ok)), 20486);
     CString text;
