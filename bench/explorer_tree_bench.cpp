@@ -163,8 +163,10 @@ void BM_ExplorerTreeAgainstPlainTree(benchmark::State& state)
         texts.push_back("P-" + std::to_string(i));
     Seconds best{1e30, 1e30}, plain{1e30, 1e30};
     for (auto _ : state) {
-        // The best of a few rounds on the small trees, so that a busy machine disturbs less.
-        for (int round = 0, rounds = components <= 10000 ? 3 : 1; round < rounds; ++round) {
+        // The best of a few rounds, so that a busy machine disturbs less. The first round of
+        // the explorer tree would be the only one to fault in fresh heap pages (the plain tree
+        // reuses what it freed), so even the largest tree runs twice.
+        for (int round = 0, rounds = components <= 10000 ? 3 : 2; round < rounds; ++round) {
             const Seconds ours = TimeExplorerTree(components);
             const Seconds theirs = TimePlainTree(components, texts);
             best = {std::min(best.add, ours.add), std::min(best.update, ours.update)};

@@ -152,7 +152,16 @@ HTREEITEM CZOVTreeCtrl::FindItem(DWORD_PTR id) const
 HTREEITEM CZOVTreeCtrl::GetParentItem(DWORD_PTR id)
 {
     const DWORD_PTR parentId = GetParentId(id);
-    return parentId == 0 ? m_root : FindItem(parentId);
+    if (parentId == 0)
+        return m_root;
+    if (!m_batchInsert)
+        return FindItem(parentId);
+    // A batch puts many items under few parents, so each parent's item is looked for once; a
+    // batch only adds, so an item found stays valid until the batch ends.
+    HTREEITEM& parent = m_batchParentItems[parentId];
+    if (!parent)
+        parent = FindItem(parentId);
+    return parent;
 }
 
 // ---- Adding ----
@@ -178,6 +187,7 @@ int CZOVTreeCtrl::AddItems(const CIdList* ids)
     for (int index = 0; index < ids->GetCount(); ++index)
         AddItem(ids->GetAt(index));
     if (m_batchInsert) {
+        m_batchParentItems.clear();
         SortBranch(TVI_ROOT);
         m_batchInsert = FALSE;
         ShowBatch();
@@ -249,44 +259,74 @@ HTREEITEM CZOVTreeCtrl::GetInsertPosition(DWORD_PTR id)
 
 // ---- Sorting ----
 
-int CZOVTreeCtrl::CompareItems(LPARAM first, LPARAM second, LPARAM tree)
+namespace {
+
+// What sorting needs of an item, read from the project once per sort instead of at each of
+// the n log n comparisons.
+struct ItemSortKey
 {
-    const auto* self = reinterpret_cast<const CZOVTreeCtrl*>(tree);
-    return self->CompareRecords(reinterpret_cast<const ZovTreeItemData*>(first),
-                                reinterpret_cast<const ZovTreeItemData*>(second));
+    DWORD_PTR id = 0;
+    int rank = 2;   // 0: a node with a list-row record, 1: a node without, 2: no node
+    bool fromOrder = true;
+    int key = CZOVTreeCtrl::kLastKey;
+    int orderNumber = CZOVTreeCtrl::kLastKey;       // as written; kLastKey when empty
+    int referenceNumber = CZOVTreeCtrl::kLastKey;   // likewise
+};
+
+using SortKeys = std::unordered_map<LPARAM, ItemSortKey>;
+
+int NumberOrLast(const CString& number) { return HasText(number) ? ReadNumber(number) : CZOVTreeCtrl::kLastKey; }
+
+ItemSortKey SortKeyOf(const CZOVTreeCtrl& tree, const ZovTreeItemData* record)
+{
+    ItemSortKey sortKey;
+    sortKey.id = record ? record->GetId() : 0;
+    const CZOVObjTreeNode* node = tree.GetNode(sortKey.id);
+    if (!node)
+        return sortKey;
+    const auto* info = reinterpret_cast<const CZOVItemListInfo*>(node->GetData());
+    sortKey.rank = info ? 0 : 1;
+    if (!info)
+        return sortKey;
+    sortKey.key = ZovTreeOrderKey(info, &sortKey.fromOrder);
+    sortKey.orderNumber = NumberOrLast(info->GetOrderNumber());
+    sortKey.referenceNumber = NumberOrLast(info->GetReferenceNumber());
+    return sortKey;
 }
 
-int CZOVTreeCtrl::CompareRecords(const ZovTreeItemData* first, const ZovTreeItemData* second) const
+// Items with nodes before items without, records before none; then the first item's key
+// against the second's number of the same kind (order or reference).
+int CompareSortKeys(const ItemSortKey& first, const ItemSortKey& second)
 {
-    const DWORD_PTR firstId = first ? first->GetId() : 0;
-    const DWORD_PTR secondId = second ? second->GetId() : 0;
-    if (firstId == secondId)
+    if (first.id == second.id)
         return 0;
-    const bool firstNode = GetNode(firstId) != nullptr;
-    const bool secondNode = GetNode(secondId) != nullptr;
-    if (firstNode != secondNode)
-        return firstNode ? -1 : 1;
-    if (!firstNode)
+    if (first.rank != second.rank)
+        return first.rank < second.rank ? -1 : 1;
+    if (first.rank != 0)
         return 0;
-    const CZOVItemListInfo* firstInfo = ListInfoOf(firstId);
-    const CZOVItemListInfo* secondInfo = ListInfoOf(secondId);
-    if ((firstInfo != nullptr) != (secondInfo != nullptr))
-        return firstInfo ? -1 : 1;
-    if (!firstInfo)
-        return 0;
-    bool fromOrder = true;
-    const int firstKey = ZovTreeOrderKey(firstInfo, &fromOrder);
-    const CString& number = fromOrder ? secondInfo->GetOrderNumber() : secondInfo->GetReferenceNumber();
-    const int secondKey = HasText(number) ? ReadNumber(number) : kLastKey;
-    return firstKey < secondKey ? -1 : (firstKey > secondKey ? 1 : 0);
+    const int secondKey = first.fromOrder ? second.orderNumber : second.referenceNumber;
+    return first.key < secondKey ? -1 : (first.key > secondKey ? 1 : 0);
 }
+
+int CompareItems(LPARAM first, LPARAM second, LPARAM keys)
+{
+    const auto& sortKeys = *reinterpret_cast<const SortKeys*>(keys);
+    return CompareSortKeys(sortKeys.at(first), sortKeys.at(second));
+}
+
+} // namespace
 
 void CZOVTreeCtrl::SortBranch(HTREEITEM item)
 {
+    SortKeys keys;
+    for (HTREEITEM child = GetChildItem(item); child; child = GetNextSiblingItem(child)) {
+        const auto data = static_cast<LPARAM>(CTreeCtrl::GetItemData(child));
+        keys.emplace(data, SortKeyOf(*this, reinterpret_cast<const ZovTreeItemData*>(data)));
+    }
     TVSORTCB sort;
     sort.hParent = item;
-    sort.lpfnCompare = &CZOVTreeCtrl::CompareItems;
-    sort.lParam = reinterpret_cast<LPARAM>(this);
+    sort.lpfnCompare = &CompareItems;
+    sort.lParam = reinterpret_cast<LPARAM>(&keys);
     SortChildrenCB(&sort);
     for (HTREEITEM child = GetChildItem(item); child; child = GetNextSiblingItem(child))
         if (ItemHasChildren(child))

@@ -131,8 +131,6 @@ protected:
     HTREEITEM m_dropItem = nullptr;
 
 private:
-    static int CompareItems(LPARAM first, LPARAM second, LPARAM tree);
-    int CompareRecords(const ZovTreeItemData* first, const ZovTreeItemData* second) const;
     void SelectionChanged(HTREEITEM item);
     void ForgetRecord(HTREEITEM item);
     void CreateImageList();
@@ -145,6 +143,7 @@ private:
     std::unordered_map<HTREEITEM, std::unique_ptr<ZovTreeItemData>> m_records;
     std::unordered_map<DWORD_PTR, std::vector<HTREEITEM>> m_itemsById;
     std::unordered_set<HTREEITEM> m_batchParents;
+    std::unordered_map<DWORD_PTR, HTREEITEM> m_batchParentItems;   // parent id to item, in a batch
     HTREEITEM m_batchLast = nullptr;
 
     DECLARE_MESSAGE_MAP()

@@ -21,19 +21,63 @@
 #include <QtWidgets/QTreeWidget>
 
 #include <algorithm>
-#include <map>
+#include <unordered_map>
 
 IMPLEMENT_DYNAMIC(CTreeCtrl, CWnd)
 
 namespace {
 
-constexpr int kHandleRole = Qt::UserRole + 1;
-constexpr int kDataRole = Qt::UserRole + 2;
-constexpr int kImageRole = Qt::UserRole + 3;
-constexpr int kSelectedImageRole = Qt::UserRole + 4;
-constexpr int kStateRole = Qt::UserRole + 5;   // TVIS_CUT and the state image index
+// The type of the items the control makes; the widget's invisible root has another.
+constexpr int kTreeItemType = QTreeWidgetItem::UserType + 1;
 
 class TreeWidget;
+
+// A tree item with what the control keeps of it in plain fields: a tree fills thousands of
+// items at once, and item data roles would cost an allocation or two each.
+class TreeItem : public QTreeWidgetItem
+{
+public:
+    TreeItem() : QTreeWidgetItem(kTreeItemType) {}
+
+    std::uintptr_t handle = 0;
+    LPARAM data = 0;
+    int image = 0;
+    int selectedImage = 0;
+    UINT state = 0;   // TVIS_CUT and the state image index
+    // Where the item was last found among its siblings: walking siblings one after another
+    // looks there first instead of scanning them all for each step.
+    mutable int indexHint = -1;
+    // The picture its icon shows, so that showing the same picture again leaves the view alone
+    // instead of making it find and repaint the item.
+    bool showsPicture = false;
+    qint64 shownPicture = 0;   // the cache key of the picture shown
+};
+
+TreeItem* Tracked(const QTreeWidgetItem* item)
+{
+    return item && item->type() == kTreeItemType ? static_cast<TreeItem*>(const_cast<QTreeWidgetItem*>(item)) : nullptr;
+}
+
+// The item's place under parent, and the place noted for the next walk step.
+int IndexInParent(const QTreeWidgetItem* parent, const QTreeWidgetItem* item)
+{
+    TreeItem* tracked = Tracked(item);
+    if (tracked && tracked->indexHint >= 0 && tracked->indexHint < parent->childCount() &&
+        parent->child(tracked->indexHint) == item)
+        return tracked->indexHint;
+    const int index = parent->indexOfChild(const_cast<QTreeWidgetItem*>(item));
+    if (tracked)
+        tracked->indexHint = index;
+    return index;
+}
+
+QTreeWidgetItem* ChildAt(const QTreeWidgetItem* parent, int index)
+{
+    QTreeWidgetItem* child = parent->child(index);
+    if (TreeItem* tracked = Tracked(child))
+        tracked->indexHint = index;
+    return child;
+}
 
 CTreeCtrl* ControlOf(const QWidget* widget)
 {
@@ -42,13 +86,14 @@ CTreeCtrl* ControlOf(const QWidget* widget)
 
 HTREEITEM HandleOf(const QTreeWidgetItem* item)
 {
-    return item ? reinterpret_cast<HTREEITEM>(static_cast<std::uintptr_t>(item->data(0, kHandleRole).toULongLong()))
-                : nullptr;
+    const TreeItem* tracked = Tracked(item);
+    return tracked ? reinterpret_cast<HTREEITEM>(tracked->handle) : nullptr;
 }
 
 LPARAM DataOf(const QTreeWidgetItem* item)
 {
-    return item ? static_cast<LPARAM>(item->data(0, kDataRole).toULongLong()) : 0;
+    const TreeItem* tracked = Tracked(item);
+    return tracked ? tracked->data : 0;
 }
 
 TVITEM NotifyItem(const QTreeWidgetItem* item)
@@ -75,15 +120,6 @@ private:
 };
 
 // The tree's widget with the state the control keeps: the handle table and the image lists.
-// A tree item that remembers the picture its icon shows, so that showing the same picture again
-// leaves the view alone instead of making it find and repaint the item.
-class TreeItem : public QTreeWidgetItem
-{
-public:
-    bool showsPicture = false;
-    qint64 shownPicture = 0;   // the cache key of the picture shown
-};
-
 class TreeWidget : public QTreeWidget
 {
 public:
@@ -100,7 +136,8 @@ public:
         setDragDropMode(QAbstractItemView::DragOnly);
     }
 
-    std::map<std::uintptr_t, QTreeWidgetItem*> items;
+    std::unordered_map<std::uintptr_t, QTreeWidgetItem*> items;
+    mutable std::unordered_map<qint64, QIcon> icons;
     CImageList* imageList = nullptr;
     CImageList* stateImageList = nullptr;
     QTreeWidgetItem* dropTarget = nullptr;
@@ -118,6 +155,15 @@ public:
         return next += 8;
     }
 
+    // One icon for each picture, shared by the items that show it.
+    const QIcon& IconOf(const QPixmap& picture) const
+    {
+        auto found = icons.find(picture.cacheKey());
+        if (found == icons.end())
+            found = icons.emplace(picture.cacheKey(), QIcon(picture)).first;
+        return found->second;
+    }
+
     QTreeWidgetItem* Find(HTREEITEM hItem) const
     {
         const auto found = items.find(reinterpret_cast<std::uintptr_t>(hItem));
@@ -126,20 +172,20 @@ public:
 
     void ShowImage(QTreeWidgetItem* item) const
     {
+        TreeItem* tracked = Tracked(item);
+        if (!tracked)
+            return;
         const bool selected = item == currentItem();
-        const int image = item->data(0, selected ? kSelectedImageRole : kImageRole).toInt();
+        const int image = selected ? tracked->selectedImage : tracked->image;
         const CImageList::Impl* list = imageList ? imageList->ListImpl() : nullptr;
         const QPixmap* picture =
             list && image >= 0 && static_cast<std::size_t>(image) < list->images.size() ? &list->images[image] : nullptr;
         const qint64 key = picture ? picture->cacheKey() : 0;
-        auto* tracked = dynamic_cast<TreeItem*>(item);
-        if (tracked && tracked->showsPicture && tracked->shownPicture == key)
+        if (tracked->showsPicture && tracked->shownPicture == key)
             return;
-        item->setIcon(0, picture ? QIcon(*picture) : QIcon());
-        if (tracked) {
-            tracked->showsPicture = true;
-            tracked->shownPicture = key;
-        }
+        item->setIcon(0, picture ? IconOf(*picture) : QIcon());
+        tracked->showsPicture = true;
+        tracked->shownPicture = key;
     }
 
     LRESULT Notify(UINT code, NMHDR& hdr)
@@ -429,9 +475,13 @@ void Reorder(QTreeWidgetItem* parent, std::vector<QTreeWidgetItem*> ordered)
     for (QTreeWidgetItem* child : ordered)
         expanded.push_back(child->isExpanded());
     (void)parent->takeChildren();
+    // All at once, so that the view hears of one insertion instead of one for each child.
+    parent->addChildren(QList<QTreeWidgetItem*>(ordered.begin(), ordered.end()));
     for (std::size_t i = 0; i < ordered.size(); ++i) {
-        parent->addChild(ordered[i]);
-        ordered[i]->setExpanded(expanded[i]);
+        if (expanded[i])
+            ordered[i]->setExpanded(true);
+        if (TreeItem* tracked = Tracked(ordered[i]))
+            tracked->indexHint = static_cast<int>(i);
     }
 }
 
@@ -447,6 +497,7 @@ void ApplyOrder(CTreeCtrl& control, QTreeWidget& tree, QTreeWidgetItem* parent, 
 std::vector<QTreeWidgetItem*> ChildrenOf(QTreeWidgetItem* parent)
 {
     std::vector<QTreeWidgetItem*> children;
+    children.reserve(static_cast<std::size_t>(parent->childCount()));
     for (int i = 0; i < parent->childCount(); ++i)
         children.push_back(parent->child(i));
     return children;
@@ -495,20 +546,19 @@ HTREEITEM CTreeCtrl::InsertItem(LPCTSTR lpszItem, int nImage, int nSelectedImage
     } else if (hInsertAfter != TVI_LAST && hInsertAfter) {
         QTreeWidgetItem* sibling = tree->Find(hInsertAfter);
         if (sibling && sibling->parent() == (parent == tree->invisibleRootItem() ? nullptr : parent))
-            position = parent->indexOfChild(sibling) + 1;
+            position = IndexInParent(parent, sibling) + 1;
     }
     const std::uintptr_t handle = TreeWidget::NextHandle();
-    item->setData(0, kHandleRole, QVariant::fromValue<qulonglong>(handle));
-    item->setData(0, kDataRole, QVariant::fromValue<qulonglong>(0));
-    item->setData(0, kImageRole, nImage);
-    item->setData(0, kSelectedImageRole, nSelectedImage);
-    item->setData(0, kStateRole, 0u);
+    item->handle = handle;
+    item->image = nImage;
+    item->selectedImage = nSelectedImage;
     if (GetStyle() & TVS_EDITLABELS)
         item->setFlags(item->flags() | Qt::ItemIsEditable);
     // The item is complete before it joins the tree, so the view lays it out once.
     tree->ShowImage(item);
     platform::QuietChange quiet(*this);
     parent->insertChild(position, item);
+    item->indexHint = position;
     tree->items[handle] = item;
     return reinterpret_cast<HTREEITEM>(handle);
 }
@@ -578,7 +628,7 @@ HTREEITEM CTreeCtrl::GetChildItem(HTREEITEM hItem) const
         return GetRootItem();
     TreeWidget* tree = TreeOf(*this);
     QTreeWidgetItem* item = tree ? tree->Find(hItem) : nullptr;
-    return item ? HandleOf(item->child(0)) : nullptr;
+    return item && item->childCount() > 0 ? HandleOf(ChildAt(item, 0)) : nullptr;
 }
 
 HTREEITEM CTreeCtrl::GetNextSiblingItem(HTREEITEM hItem) const
@@ -588,7 +638,8 @@ HTREEITEM CTreeCtrl::GetNextSiblingItem(HTREEITEM hItem) const
     if (!item)
         return nullptr;
     QTreeWidgetItem* parent = item->parent() ? item->parent() : tree->invisibleRootItem();
-    return HandleOf(parent->child(parent->indexOfChild(item) + 1));
+    const int next = IndexInParent(parent, item) + 1;
+    return next < parent->childCount() ? HandleOf(ChildAt(parent, next)) : nullptr;
 }
 
 HTREEITEM CTreeCtrl::GetPrevSiblingItem(HTREEITEM hItem) const
@@ -598,8 +649,8 @@ HTREEITEM CTreeCtrl::GetPrevSiblingItem(HTREEITEM hItem) const
     if (!item)
         return nullptr;
     QTreeWidgetItem* parent = item->parent() ? item->parent() : tree->invisibleRootItem();
-    const int index = parent->indexOfChild(item);
-    return index > 0 ? HandleOf(parent->child(index - 1)) : nullptr;
+    const int index = IndexInParent(parent, item);
+    return index > 0 ? HandleOf(ChildAt(parent, index - 1)) : nullptr;
 }
 
 HTREEITEM CTreeCtrl::GetParentItem(HTREEITEM hItem) const
@@ -693,7 +744,7 @@ BOOL CTreeCtrl::SetItemData(HTREEITEM hItem, DWORD_PTR dwData)
     QTreeWidgetItem* item = tree ? tree->Find(hItem) : nullptr;
     if (!item)
         return FALSE;
-    item->setData(0, kDataRole, QVariant::fromValue<qulonglong>(dwData));
+    Tracked(item)->data = static_cast<LPARAM>(dwData);
     return TRUE;
 }
 
@@ -703,8 +754,8 @@ BOOL CTreeCtrl::GetItemImage(HTREEITEM hItem, int& nImage, int& nSelectedImage) 
     QTreeWidgetItem* item = tree ? tree->Find(hItem) : nullptr;
     if (!item)
         return FALSE;
-    nImage = item->data(0, kImageRole).toInt();
-    nSelectedImage = item->data(0, kSelectedImageRole).toInt();
+    nImage = Tracked(item)->image;
+    nSelectedImage = Tracked(item)->selectedImage;
     return TRUE;
 }
 
@@ -714,8 +765,8 @@ BOOL CTreeCtrl::SetItemImage(HTREEITEM hItem, int nImage, int nSelectedImage)
     QTreeWidgetItem* item = tree ? tree->Find(hItem) : nullptr;
     if (!item)
         return FALSE;
-    item->setData(0, kImageRole, nImage);
-    item->setData(0, kSelectedImageRole, nSelectedImage);
+    Tracked(item)->image = nImage;
+    Tracked(item)->selectedImage = nSelectedImage;
     tree->ShowImage(item);
     return TRUE;
 }
@@ -726,7 +777,7 @@ UINT CTreeCtrl::GetItemState(HTREEITEM hItem, UINT nStateMask) const
     QTreeWidgetItem* item = tree ? tree->Find(hItem) : nullptr;
     if (!item)
         return 0;
-    UINT state = item->data(0, kStateRole).toUInt() & (TVIS_CUT | TVIS_STATEIMAGEMASK);
+    UINT state = Tracked(item)->state & (TVIS_CUT | TVIS_STATEIMAGEMASK);
     if (item == tree->currentItem() || item->isSelected())
         state |= TVIS_SELECTED;
     if (item->isExpanded())
@@ -763,9 +814,9 @@ BOOL CTreeCtrl::SetItemState(HTREEITEM hItem, UINT nState, UINT nStateMask)
         SelectDropTarget((nState & TVIS_DROPHILITED) ? hItem : nullptr);
     const UINT kept = TVIS_CUT | TVIS_STATEIMAGEMASK;
     if (nStateMask & kept) {
-        const UINT old = item->data(0, kStateRole).toUInt();
+        const UINT old = Tracked(item)->state;
         const UINT updated = (old & ~(nStateMask & kept)) | (nState & nStateMask & kept);
-        item->setData(0, kStateRole, updated);
+        Tracked(item)->state = updated;
         item->setForeground(0, (updated & TVIS_CUT) ? QBrush(Qt::gray) : QBrush());
         if ((GetStyle() & TVS_CHECKBOXES) && (nStateMask & TVIS_STATEIMAGEMASK))
             item->setCheckState(0, ((updated & TVIS_STATEIMAGEMASK) >> 12) == 2 ? Qt::Checked : Qt::Unchecked);
@@ -788,9 +839,9 @@ BOOL CTreeCtrl::GetItem(TVITEM* pItem) const
         pItem->pszText[length] = '\0';
     }
     if (pItem->mask & TVIF_IMAGE)
-        pItem->iImage = item->data(0, kImageRole).toInt();
+        pItem->iImage = Tracked(item)->image;
     if (pItem->mask & TVIF_SELECTEDIMAGE)
-        pItem->iSelectedImage = item->data(0, kSelectedImageRole).toInt();
+        pItem->iSelectedImage = Tracked(item)->selectedImage;
     if (pItem->mask & TVIF_PARAM)
         pItem->lParam = DataOf(item);
     if (pItem->mask & TVIF_STATE)
@@ -810,13 +861,13 @@ BOOL CTreeCtrl::SetItem(TVITEM* pItem)
         item->setText(0, platform::ToQt(pItem->pszText));
     if (pItem->mask & (TVIF_IMAGE | TVIF_SELECTEDIMAGE)) {
         if (pItem->mask & TVIF_IMAGE)
-            item->setData(0, kImageRole, pItem->iImage);
+            Tracked(item)->image = pItem->iImage;
         if (pItem->mask & TVIF_SELECTEDIMAGE)
-            item->setData(0, kSelectedImageRole, pItem->iSelectedImage);
+            Tracked(item)->selectedImage = pItem->iSelectedImage;
         tree->ShowImage(item);
     }
     if (pItem->mask & TVIF_PARAM)
-        item->setData(0, kDataRole, QVariant::fromValue<qulonglong>(static_cast<qulonglong>(pItem->lParam)));
+        Tracked(item)->data = pItem->lParam;
     if (pItem->mask & TVIF_STATE)
         SetItemState(pItem->hItem, pItem->state, pItem->stateMask);
     return TRUE;

@@ -157,6 +157,44 @@ TEST_F(TreeCtrlTest, SortingByTextOrByTheCallbackOnItemData)
     EXPECT_EQ(tree.GetNextSiblingItem(c), b);
 }
 
+TEST_F(TreeCtrlTest, SiblingWalksStayRightAfterInsertsDeletesAndSortsMoveTheItems)
+{
+    const auto forward = [&] {
+        std::vector<HTREEITEM> walked;
+        for (HTREEITEM item = tree.GetChildItem(second); item; item = tree.GetNextSiblingItem(item))
+            walked.push_back(item);
+        return walked;
+    };
+    const auto backward = [&](HTREEITEM last) {
+        std::vector<HTREEITEM> walked;
+        for (HTREEITEM item = last; item; item = tree.GetPrevSiblingItem(item))
+            walked.insert(walked.begin(), item);
+        return walked;
+    };
+    std::vector<HTREEITEM> items;
+    for (int i = 0; i < 5; ++i)
+        items.push_back(Add(("item " + std::to_string(i)).c_str(), second, 10 + i));
+    ASSERT_EQ(forward(), items);   // every item has been walked past once
+
+    const HTREEITEM front = tree.InsertItem("front", second, TVI_FIRST);
+    tree.DeleteItem(items[2]);
+    const std::vector<HTREEITEM> shifted{front, items[0], items[1], items[3], items[4]};
+    EXPECT_EQ(forward(), shifted);
+    EXPECT_EQ(backward(items[4]), shifted);
+
+    Add("child", items[4], 99);
+    tree.Expand(items[4], TVE_EXPAND);
+    TVSORTCB sort;
+    sort.hParent = second;
+    sort.lpfnCompare = [](LPARAM x, LPARAM y, LPARAM) { return x > y ? -1 : (x < y ? 1 : 0); };
+    ASSERT_TRUE(tree.SortChildrenCB(&sort));
+    const std::vector<HTREEITEM> sorted{items[4], items[3], items[1], items[0], front};
+    EXPECT_EQ(forward(), sorted);
+    EXPECT_EQ(backward(front), sorted);
+    EXPECT_TRUE(tree.IsExpanded(items[4]));   // an expanded item stays so, the others closed
+    EXPECT_FALSE(tree.IsExpanded(items[3]));
+}
+
 TEST_F(TreeCtrlTest, StatesBoldCutAndCheckBoxes)
 {
     tree.ModifyStyle(0, TVS_CHECKBOXES);
