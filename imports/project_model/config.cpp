@@ -2,6 +2,7 @@
 
 #include "imports/base_object/genericobject.h"
 #include "imports/base_object/private_records.h"
+#include "imports/base_object/unittable.h"
 #include "imports/base_object/valuetext.h"
 #include "imports/object_file/object_file.h"
 #include "imports/project_model/configcodes.h"
@@ -182,9 +183,10 @@ int CvlProjectConfigItem::GetUOMSlotInfo(const char* slot, int& hasUnits, CStrin
     if (!GetValue(slot, value))
         return 0;
     hasUnits = value.HasUnits();
-    type = value.Units();
+    const baseobj::UnitRow* unit = hasUnits ? baseobj::FindUnit(value.Units().str()) : nullptr;
+    type = unit ? std::string(baseobj::QuantityName(unit->quantity)) : std::string();
     factorSlot.Empty();
-    unitCode = 0;
+    unitCode = unit ? unit->code : 0;
     return 1;
 }
 

@@ -73,8 +73,9 @@ public:
     // The item's name (for workforce items, the workforce number).
     const CString& SlotName() const { return ObjectName(); }
     int Delete();
-    // Units information of a slot: whether it has units, its unit type, the slot that holds its
-    // factor and its unit code, from the item's class template. 0 when the slot has none.
+    // Units information of a slot's value: whether it has a unit, the quantity it measures
+    // ("LENGTH", ...) and the unit's code (empty and 0 for a unit the model does not know), and
+    // the slot that holds its factor (none is kept: empty). 0 when the item has no such slot.
     int GetUOMSlotInfo(const char* slot, int& hasUnits, CString& type, CString& factorSlot, int& unitCode) const;
 
     CvlObject* InstantiateRelative(const CvlObjectInfoNode& node) const override;

@@ -4,6 +4,7 @@
 #include "imports/base_object/genericobject.h"
 #include "imports/base_object/private_records.h"
 #include "imports/base_object/templates.h"
+#include "imports/base_object/unittable.h"
 #include "imports/base_object/valuetext.h"
 #include "imports/object_file/object_file.h"
 #include "imports/project_model/bulk.h"
@@ -18,6 +19,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 
 using namespace baseobj;
 using namespace projmodel;
@@ -205,26 +207,63 @@ CString CvlZOVLib::NamesGenerateNewAreaName(const CvlProject& project, const cha
     return CString(UniqueName(project.ProjectFile(), "", title));
 }
 
+namespace {
+
+// The unit of an area slot in a template; empty when there is no template or the slot has none.
+std::string AreaSlotUnit(const CvlTemplate* areaTemplate, const CString& slot)
+{
+    CString unit;
+    if (areaTemplate)
+        areaTemplate->GetSlotUnits(slot, unit);
+    return unit.str();
+}
+
+// A value in the unit wanted; a value that does not convert (text, no unit, another quantity)
+// stays as it is, so that nothing is lost on the way.
+CString ValueInUnit(const CString& text, const std::string& givenUnit, const std::string& wantedUnit)
+{
+    if (wantedUnit.empty())
+        return text;
+    const std::optional<std::string> converted = ConvertValueText(text.str(), givenUnit, wantedUnit);
+    return converted ? CString(*converted) : text;
+}
+
+} // namespace
+
 int CvlZOVLib::GetAreaValuesInBaseUOM(const CvlProjectObject& area, CvlValueObject& values)
 {
-    // Area values are kept in the project's own units, which are the base units here.
+    // Base units are the inch-pound units of the area's template; a number without unit is in
+    // the area's own (the project's) units.
     CStrList names, texts;
     if (!area.IsValid() || !area.LoadAllSlots(names, texts))
         return 0;
     area.RemoveAreaSlots(names);
+    const CvlTemplate* own = area.Template();
+    const CvlTemplate* base = CvlTemplateList::GetATemplate(area.ClassId(), 0);
     CStrList kept;
     for (int i = 0; i < names.GetCount(); ++i) {
         CString text;
         area.GetValue(names.GetAt(i), text);
-        kept.AddTail(text);
+        kept.AddTail(ValueInUnit(text, AreaSlotUnit(own, names.GetAt(i)), AreaSlotUnit(base, names.GetAt(i))));
     }
     return values.UnLoadAllSlots(names, kept);
 }
 
 int CvlZOVLib::SetAreaValuesInUOM(const CvlValueObject& values, CvlProjectObject& area)
 {
+    // Each number with a unit goes in the area's (the project's) unit of its slot; a number
+    // without unit is taken as given.
     CStrList names, texts;
-    return values.IsValid() && values.LoadAllSlots(names, texts) && area.UnLoadAllSlots(names, texts) ? 1 : 0;
+    if (!area.IsValid() || !values.IsValid() || !values.LoadAllSlots(names, texts))
+        return 0;
+    const CvlTemplate* own = area.Template();
+    CStrList converted;
+    for (int i = 0; i < names.GetCount(); ++i) {
+        const CString& text = texts.GetAt(i);
+        const bool hasUnit = !SecondEntry(text.str()).empty();
+        converted.AddTail(hasUnit ? ValueInUnit(text, std::string(), AreaSlotUnit(own, names.GetAt(i))) : text);
+    }
+    return area.UnLoadAllSlots(names, converted);
 }
 
 int CvlZOVLib::SetProcCurrFacetInfo(CvlProjectObject& component, const char* costSlot, const char* currencySlot)

@@ -4,6 +4,7 @@
 
 #include "imports/base_object/filehold.h"
 #include "imports/base_object/templates.h"
+#include "imports/base_object/unittable.h"
 #include "imports/object_file/object_file.h"
 #include "platform/paths.h"
 
@@ -138,17 +139,6 @@ const std::vector<TemplateRow>& Templates()
     return rows;
 }
 
-// Unit codes the units look-up answers.
-const std::vector<std::pair<int, const char*>>& Units()
-{
-    static const std::vector<std::pair<int, const char*>> units = {
-        {1, "FEET"}, {2, "M"}, {3, "PSIG"}, {4, "KPAG"}, {5, "DEG F"}, {6, "DEG C"}, {7, "SF"}, {8, "M2"},
-        {9, "GPM"}, {10, "L/S"}, {11, "HP"}, {12, "KW"}, {13, "CFM"}, {14, "M3/H"}, {15, "INCHES"}, {16, "MM"},
-        {17, "MILES"}, {18, "KM"}, {19, "USD"},
-    };
-    return units;
-}
-
 bool Write(const char* file, const char* record, const char* slot, const std::string& value)
 {
     return _vl_ld_20(file, record) && _vl_ld_13(file, record, slot, value.c_str());
@@ -174,8 +164,8 @@ bool WriteTemplateFile(const std::string& path, bool metric)
     }
     for (const auto& [classId, key] : {std::pair{155, "Area Specs"}, {165, "Pipeline Area"}, {2298, "Area Specs"}})
         written = Write(file, "Classes", std::to_string(classId).c_str(), key) && written;
-    for (const auto& [code, unit] : Units())
-        written = Write(file, "Units", std::to_string(code).c_str(), unit) && written;
+    for (const baseobj::UnitRow& unit : baseobj::UnitTable())
+        written = Write(file, "Units", std::to_string(unit.code).c_str(), std::string(unit.name)) && written;
     return _vl_ld_34(file) && written;
 }
 
