@@ -156,19 +156,3 @@ CvlConnectorInfoNode* CvlConnector::GetConnectedInfo() const
     return new CvlConnectorInfoNode(fields[0].c_str(), static_cast<int>(ParseNumber(fields[1]).value_or(0)),
                                     fields[2].c_str());
 }
-
-CvlRefComponent::CvlRefComponent(unsigned, const char* reference, int) : m_reference(reference ? reference : "") {}
-
-int CvlRefComponent::GetPortInfo(int portId, int& direction, CString& name, int) const
-{
-    if (!IsValid() || (portId != 1 && portId != 2))
-        return 0;
-    direction = portId;
-    name = portId == 1 ? "Inlet" : "Outlet";
-    return 1;
-}
-
-int CvlRefComponent::GetPortId(const char* connector) const
-{
-    return IsValid() ? CvlConnector::SideOf(connector) : 0;
-}

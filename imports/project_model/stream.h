@@ -7,6 +7,9 @@
 
 #include "imports/project_model/projectobject.h"
 
+#include <string>
+#include <vector>
+
 bool IsStreamClass(int classId);
 std::string StreamRecordName(int classId, const char* name);
 
@@ -80,19 +83,36 @@ private:
     bool m_valid = false;
 };
 
-// A reference component (a symbol's definition): its ports by id and direction. Every
-// reference has the ports 1 "Inlet" (direction 1) and 2 "Outlet" (direction 2).
+// A reference component: the definition behind a drawing's symbol, with its ports. The ports
+// come from the port table installed beside the symbol: the object file named after the
+// reference (its file name without folder and extension) in the install folder "ComponentsDir",
+// record "__$PORTS_QUICK_BY_ATTRIBUTE_", with the parallel lists "Port IDs" (decimal ids),
+// "Flow Directions" ("In" 1, "Out" 2, anything else 0) and "Port Names" (the name of the
+// component's connector for the port; "Port <id>" when not given). A reference without a port
+// table has the two generic ports 1 "Inlet" (in) and 2 "Outlet" (out).
 class CvlRefComponent
 {
 public:
     CvlRefComponent(unsigned userInstance, const char* reference, int flag = 0);
 
     int IsValid() const { return m_reference.IsEmpty() ? 0 : 1; }
-    // The direction (1 in, 2 out) and name of a port; 0 for an unknown id.
+    // The direction (1 in, 2 out, 0 none) and connector name of a port; 0 for an unknown id. When
+    // an id is listed twice the last entry counts.
     int GetPortInfo(int portId, int& direction, CString& name, int reserved = 0) const;
-    // The id of a port by its connector name; 0 when there is none.
+    // The id of the port whose connector has this name; 0 when there is none.
     int GetPortId(const char* connector) const;
+    // The ports in table order.
+    int GetPortCount() const { return static_cast<int>(m_ports.size()); }
 
 private:
+    struct Port
+    {
+        int id;
+        int direction;
+        std::string name;
+    };
+    const Port* FindPort(int portId) const;
+
     CString m_reference;
+    std::vector<Port> m_ports;
 };
