@@ -1,5 +1,6 @@
 #include "imports/project_model_editor/objecteditors.h"
 
+#include "imports/project_model_editor/slotform.h"
 #include "imports/project_model_editor/specsdlg.h"
 
 #include "imports/base_object/genericobject.h"
@@ -19,31 +20,7 @@
 using namespace baseobj;
 
 namespace {
-
-constexpr std::size_t kFieldSize = 512;
-
-
-// The slots the editor shows: the template's, else the object's own value slots.
-std::vector<std::pair<std::string, std::string>> SlotsOf(const CvlObject& object)
-{
-    std::vector<std::pair<std::string, std::string>> slots;
-    if (const CvlTemplate* classTemplate = object.Template()) {
-        for (const CvlTemplate::Slot& slot : classTemplate->Slots())
-            slots.emplace_back(slot.name, slot.unit);
-        return slots;
-    }
-    CStrList names, values;
-    object.LoadAllSlots(names, values);
-    for (int i = 0; i < names.GetCount(); ++i)
-        slots.emplace_back(names.GetAt(i).str(), std::string(SecondEntry(values.GetAt(i).str())));
-    return slots;
-}
-
-std::string Label(const CvlObjectUI::Field& field)
-{
-    return field.unit.empty() ? field.slot : field.slot + " (" + field.unit + ")";
-}
-
+constexpr std::size_t kNameSize = 512;
 } // namespace
 
 CvlObjectUI::CvlObjectUI(unsigned userInstance, std::unique_ptr<CvlObject> object)
@@ -82,35 +59,19 @@ int CvlObjectUI::SetFacet(const char* slot, const char* facet, const CvlFacet& v
     return IsValid() ? m_object->SetFacet(slot, facet, value, flag) : 0;
 }
 
-std::vector<CvlObjectUI::Field> CvlObjectUI::CollectFields() const
+CvlSlotForm CvlObjectUI::MakeForm() const
 {
-    std::vector<Field> fields;
-    for (const auto& [slot, templateUnit] : SlotsOf(*m_object)) {
-        Field field;
-        field.slot = slot;
-        CString value;
-        GetValue(slot.c_str(), value);
-        field.original = std::string(FirstEntry(value.str()));
-        field.edited = field.original;
-        const std::string_view ownUnit = SecondEntry(value.str());
-        field.unit = ownUnit.empty() ? templateUnit : std::string(ownUnit);
-        CvlFacet editable;
-        field.editable = !m_object->GetFacet(slot.c_str(), "Editable", editable) || editable.Integer() != 0;
-        fields.push_back(std::move(field));
-    }
-    return fields;
+    CvlSlotForm form;
+    form.AddObject(*m_object, std::string(), m_presets);
+    return form;
 }
 
-int CvlObjectUI::ApplyFields(const std::vector<Field>& fields)
+int CvlObjectUI::WriteForm(CvlSlotForm& form)
 {
-    for (const Field& field : fields) {
-        const bool preset = m_presets.count(field.slot) > 0;
-        if (!field.editable || (field.edited == field.original && !preset))
-            continue;
-        const std::string value = field.unit.empty() || field.edited.empty() ? field.edited : field.edited + '\n' + field.unit;
-        if (!m_object->SetValue(field.slot.c_str(), value.c_str()))
-            return 0;
-    }
+    bool written = false;
+    form.Apply(written);
+    if (!written)
+        return 0;
     m_presets.clear();
     return 1;
 }
@@ -119,23 +80,12 @@ int CvlObjectUI::EditWithDlg(HWND owner)
 {
     if (!IsValid())
         return 0;
-    std::vector<Field> fields = CollectFields();
-    std::vector<std::vector<char>> buffers;
-    buffers.reserve(fields.size());
+    CvlSlotForm form = MakeForm();
     CStandInDialog dialog(kObjectEditorDialog, m_object->ObjectName());
-    for (const Field& field : fields) {
-        buffers.emplace_back(kFieldSize, '\0');
-        CopyToBuffer(field.original, buffers.back().data(), buffers.back().size());
-        if (field.editable)
-            dialog.AddText(Label(field).c_str(), buffers.back().data(), buffers.back().size());
-        else
-            dialog.AddInfo(Label(field).c_str(), field.original.c_str());
-    }
+    form.AddTo(dialog);
     if (dialog.Run(owner) != 1)
         return 0;
-    for (std::size_t i = 0; i < fields.size(); ++i)
-        fields[i].edited = TextOfBuffer(buffers[i].data(), buffers[i].size()).str();
-    return ApplyFields(fields);
+    return WriteForm(form);
 }
 
 int CvlObjectUI::Commit() { return IsValid() ? m_object->Commit() : 0; }
@@ -168,17 +118,17 @@ int CvlProjectConfigUI::EditWithDlg(HWND owner)
 {
     if (!IsValid())
         return 0;
-    std::vector<Field> fields = CollectFields();
+    CvlSlotForm form = MakeForm();
     std::vector<CvlSpecsEditorDialog::Entry> entries;
-    entries.reserve(fields.size());
-    for (const Field& field : fields)
+    entries.reserve(form.Fields().size());
+    for (const CvlSlotForm::Field& field : form.Fields())
         entries.push_back({field.slot.c_str(), field.unit.c_str(), field.original.c_str(), field.editable});
     CvlSpecsEditorDialog dialog(ObjectName(), std::move(entries), CWnd::FromHandle(owner));
     if (dialog.DoModal() != IDOK)
         return 0;
-    for (std::size_t i = 0; i < fields.size(); ++i)
-        fields[i].edited = dialog.Entries()[i].value.str();
-    return ApplyFields(fields);
+    for (std::size_t i = 0; i < dialog.Entries().size(); ++i)
+        form.SetEdited(i, dialog.Entries()[i].value.str());
+    return WriteForm(form);
 }
 
 CvlProjectConfigItemSetUI::CvlProjectConfigItemSetUI(unsigned userInstance, int setClass, const char* file,
@@ -216,7 +166,7 @@ int CvlStreamUI::Edit(HWND owner)
     if (!IsValid())
         return 0;
     // A new stream: the user names it and gives its class.
-    char name[kFieldSize] = {};
+    char name[kNameSize] = {};
     int classId = 3105;
     CStandInDialog dialog(kObjectEditorDialog, "New Stream");
     dialog.AddText("Name", name, sizeof name);

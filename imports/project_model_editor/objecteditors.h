@@ -12,9 +12,9 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
 class CvlProject;
+class CvlSlotForm;
 
 // The dialog name the editors run under (for the platform's dialog service).
 inline constexpr const char* kObjectEditorDialog = "CvlObjectEditor";
@@ -42,21 +42,12 @@ public:
     virtual int Edit(HWND owner = nullptr) { return EditWithDlg(owner); }
     int Commit();
 
-    // One value as an editor shows it: the number alone, its unit apart.
-    struct Field
-    {
-        std::string slot;
-        std::string unit;
-        std::string original;
-        std::string edited;
-        bool editable = true;
-    };
-
 protected:
     explicit CvlObjectUI(unsigned userInstance, std::unique_ptr<CvlObject> object);
-    // The fields of the object's values (presets shown), and the write of those edited.
-    std::vector<Field> CollectFields() const;
-    int ApplyFields(const std::vector<Field>& fields);
+    // The form of the object's values (presets shown), and its write after OK: 1 when every
+    // changed value went in, the presets then cleared.
+    CvlSlotForm MakeForm() const;
+    int WriteForm(CvlSlotForm& form);
     CvlObjectUI(unsigned userInstance) : CvlBase(userInstance) {}
     void SetObject(std::unique_ptr<CvlObject> object) { m_object = std::move(object); }
 
