@@ -60,7 +60,8 @@ std::string FreshScenario(const char* project)
     return folder;
 }
 
-void CreateThroughTheModel(const char* name, int components, int perArea)
+// Makes the project; answers the seconds of the final write, when the merge ends.
+double CreateThroughTheModel(const char* name, int components, int perArea)
 {
     CvlProject project(0, name, "BaseCase");
     project.SetMergeParameter(1);   // one write of each file when the project is complete
@@ -82,7 +83,9 @@ void CreateThroughTheModel(const char* name, int components, int perArea)
         component.SetValue("CpFluidHead", 150.0, "FEET");
         component.Commit();
     }
+    const auto flushStart = Clock::now();
     project.SetMergeParameter(0);
+    return std::chrono::duration<double>(Clock::now() - flushStart).count();
 }
 
 // Loads the project into an object tree as the controller does: source, areas, components.
@@ -178,14 +181,14 @@ void BM_ProjectThroughModelAgainstPlainCalls(benchmark::State& state)
     // Small projects are made several times and the fastest round of each side counts, so that a
     // busy machine disturbs the ratio less.
     const int rounds = std::max(1, 20000 / components);
-    double modelSeconds = 1e30, plainSeconds = 1e30, createSeconds = 1e30, openSeconds = 1e30;
+    double modelSeconds = 1e30, plainSeconds = 1e30, createSeconds = 1e30, openSeconds = 1e30, writeSeconds = 0;
     long modelFaults = 0;
     for (auto _ : state) {
         for (int round = 0; round < rounds; ++round) {
             const std::string folder = FreshScenario("Bench");
             const long faultsBefore = FirstTouchFaults();
             const auto start = Clock::now();
-            CreateThroughTheModel("Bench", components, perArea);
+            const double written = CreateThroughTheModel("Bench", components, perArea);
             const auto created = Clock::now();
             benchmark::DoNotOptimize(OpenIntoTree("Bench"));
             const auto modelEnd = Clock::now();
@@ -194,6 +197,7 @@ void BM_ProjectThroughModelAgainstPlainCalls(benchmark::State& state)
                 modelFaults = FirstTouchFaults() - faultsBefore;
                 createSeconds = std::chrono::duration<double>(created - start).count();
                 openSeconds = std::chrono::duration<double>(modelEnd - created).count();
+                writeSeconds = written;
             }
 
             const std::vector<Record> records = RecordsOf(platform::PathJoin(folder, "proj"), components, perArea);
@@ -209,6 +213,7 @@ void BM_ProjectThroughModelAgainstPlainCalls(benchmark::State& state)
     }
     state.counters["us_per_component"] = 1e6 * modelSeconds / components;
     state.counters["create_us_per_component"] = 1e6 * createSeconds / components;
+    state.counters["write_us_per_component"] = 1e6 * writeSeconds / components;
     state.counters["open_us_per_component"] = 1e6 * openSeconds / components;
     state.counters["faults_per_component"] = static_cast<double>(modelFaults) / components;
     state.counters["plain_us_per_component"] = 1e6 * plainSeconds / components;

@@ -18,7 +18,8 @@ std::string FolderLockName(const std::string& folder) { return folder + "/.objec
 StoreStatus WriteRecords(const std::string& path, const RecordSet& records, platform::FileVersion* written = nullptr)
 {
     platform::AtomicFileWriter writer;
-    if (!writer.Open(path) || !writer.Write(FormatObjectFile(records)))
+    if (!writer.Open(path) ||
+        !FormatObjectFile(records, [&writer](std::string_view piece) { return writer.Write(piece); }))
         return StoreStatus::WriteFailed;
     return writer.Commit(nullptr, written) ? StoreStatus::Ok : StoreStatus::WriteFailed;
 }

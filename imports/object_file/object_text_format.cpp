@@ -152,6 +152,11 @@ public:
         return std::move(m_text);
     }
 
+    std::size_t Used() const { return m_used; }
+    std::string_view Text() const { return std::string_view(m_text.data(), m_used); }
+    // Starts over in the same room (after the text was handed on).
+    void Clear() { m_used = 0; }
+
 private:
     void PutEscapedSlotLine(std::string_view kind, std::string_view name, std::string_view value)
     {
@@ -423,6 +428,38 @@ private:
 
 } // namespace
 
+namespace {
+
+// Formats the records into out; afterLine runs after each line and may hand the text on. False
+// when it answers false.
+template <typename AfterLine>
+bool FormatInto(const RecordSet& records, TextBuilder& out, AfterLine&& afterLine)
+{
+    out.Put(kHeader);
+    out.Put('\n');
+    for (const Record& record : records.Records()) {
+        out.Put("R\t");
+        out.PutEscaped(record.Name());
+        out.Put('\n');
+        if (!afterLine())
+            return false;
+        for (const Slot& slot : record.Slots()) {
+            out.PutSlotLine(slot.kind, slot.name, slot.value);
+            if (!afterLine())
+                return false;
+        }
+    }
+    out.Put(kEndTag);
+    out.Put(kSeparator);
+    out.Put(std::to_string(records.Records().size()));
+    out.Put(kSeparator);
+    out.Put(std::to_string(records.SlotCount()));
+    out.Put('\n');
+    return true;
+}
+
+} // namespace
+
 std::string FormatObjectFile(const RecordSet& records)
 {
     // The size of the text when nothing needs an escape, so it is built without moving.
@@ -433,22 +470,24 @@ std::string FormatObjectFile(const RecordSet& records)
             size += slot.kind.size() + slot.name.size() + slot.value.size() + 5;
     }
     TextBuilder out(size);
-    out.Put(kHeader);
-    out.Put('\n');
-    for (const Record& record : records.Records()) {
-        out.Put("R\t");
-        out.PutEscaped(record.Name());
-        out.Put('\n');
-        for (const Slot& slot : record.Slots())
-            out.PutSlotLine(slot.kind, slot.name, slot.value);
-    }
-    out.Put(kEndTag);
-    out.Put(kSeparator);
-    out.Put(std::to_string(records.Records().size()));
-    out.Put(kSeparator);
-    out.Put(std::to_string(records.SlotCount()));
-    out.Put('\n');
+    FormatInto(records, out, [] { return true; });
     return out.Take();
+}
+
+bool FormatObjectFile(const RecordSet& records, const std::function<bool(std::string_view)>& sink)
+{
+    // One piece of room, used again for every piece: a file of any size touches the same memory.
+    TextBuilder out(kFormatPieceBytes + 4096);
+    auto handOn = [&] {
+        if (out.Used() < kFormatPieceBytes)
+            return true;
+        const bool taken = sink(out.Text());
+        out.Clear();
+        return taken;
+    };
+    if (!FormatInto(records, out, handOn))
+        return false;
+    return out.Used() == 0 || sink(out.Text());
 }
 
 bool ParseObjectFile(std::string_view text, RecordSet* records, std::string* error)

@@ -5,6 +5,7 @@
 #include "imports/object_file/object_records.h"
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,11 @@ namespace objfile {
 inline constexpr std::size_t kMaxObjectFileBytes = 256u * 1024u * 1024u;
 
 std::string FormatObjectFile(const RecordSet& records);
+// The same text handed to sink in order, in pieces of about kFormatPieceBytes (a longer line is
+// one piece), so that writing a large file never holds its whole text; false as soon as sink
+// answers false.
+inline constexpr std::size_t kFormatPieceBytes = 1u << 20;
+bool FormatObjectFile(const RecordSet& records, const std::function<bool(std::string_view)>& sink);
 
 // Fills *records and answers true, or answers false with the reason in *error (when given) for
 // a truncated, corrupt or oversized text; *records is then left empty.
