@@ -7,6 +7,8 @@
 // project of 100k components needs several hundred megabytes that the process touches for the
 // first time, and on a virtual machine each first touch of a page can cost tens of microseconds.
 // The plain calls pay the same; "faults_per_component" shows how much of the growth that is.
+// Run with GLIBC_TUNABLES=glibc.malloc.hugetlb=1 the allocator takes transparent huge pages and
+// the faults nearly vanish. "write_us_per_component" is the final write of the project file.
 #include "imports/base_object/filehold.h"
 #include "imports/object_file/object_file.h"
 #include "imports/object_tree/objtree.h"
