@@ -181,6 +181,12 @@ public:
 private:
     enum : uchar { None = 0, Fill = 1, Gap = 2, Pen = 3 };
     void Mark(int x, int y, uchar kind);
+    // Marks the pixels whose centres lie inside area, where nothing stronger is marked.
+    void MarkCovered(const QPainterPath& area, Qt::FillRule rule, uchar kind);
+    bool InBox(int x, int y) const
+    {
+        return x >= m_box.left() && x <= m_box.right() && y >= m_box.top() && y <= m_box.bottom();
+    }
     uchar& At(int x, int y) { return m_marks[static_cast<std::size_t>(y - m_box.top()) * m_box.width() + (x - m_box.left())]; }
 
     CDC::Impl& m_impl;

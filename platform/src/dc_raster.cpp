@@ -38,29 +38,39 @@ QRgb ToMonochrome(QRgb c)
     return grey >= 128 ? qRgb(255, 255, 255) : qRgb(0, 0, 0);
 }
 
-// Pixels a path covers: those whose centres lie inside it.
-template <typename Visit>
-void RasterisePath(const QPainterPath& path, Qt::FillRule rule, const QRect& box, Visit visit)
+// A mask image kept between shapes: a fresh image per shape would also need a fresh paint
+// engine, which costs more than filling a small shape does.
+QImage& ScratchMask(const QSize& size)
+{
+    thread_local QImage mask;
+    if (mask.width() < size.width() || mask.height() < size.height())
+        mask = QImage(std::max(mask.width(), size.width()), std::max(mask.height(), size.height()), QImage::Format_Alpha8);
+    return mask;
+}
+
+// Pixels a path covers: those whose centres lie inside it. Calls visitRow(y, row) for each row
+// of box; row[i] is at least 128 where pixel (box.left() + i, y) is covered.
+template <typename VisitRow>
+void RasterisePath(const QPainterPath& path, Qt::FillRule rule, const QRect& box, VisitRow visitRow)
 {
     if (box.isEmpty())
         return;
-    QImage mask(box.size(), QImage::Format_Alpha8);
-    mask.fill(0);
+    QImage& mask = ScratchMask(box.size());
+    uchar* bits = mask.bits();
+    const qsizetype stride = mask.bytesPerLine();
+    for (int y = 0; y < box.height(); ++y)
+        std::fill_n(bits + y * stride, box.width(), uchar(0));
     {
         QPainter painter(&mask);
         painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setClipRect(QRect(QPoint(0, 0), box.size()));
         painter.translate(-box.left(), -box.top());
         QPainterPath filled = path;
         filled.setFillRule(rule);
         painter.fillPath(filled, QColor(0, 0, 0, 255));
     }
-    for (int y = 0; y < box.height(); ++y) {
-        const uchar* line = mask.constScanLine(y);
-        for (int x = 0; x < box.width(); ++x) {
-            if (line[x] >= 128)
-                visit(box.left() + x, box.top() + y);
-        }
-    }
+    for (int y = 0; y < box.height(); ++y)
+        visitRow(box.top() + y, bits + y * stride);
 }
 
 } // namespace
@@ -181,10 +191,22 @@ ShapeRaster::ShapeRaster(CDC::Impl& impl, const QRect& bounds) : m_impl(impl)
 
 void ShapeRaster::Mark(int x, int y, uchar kind)
 {
-    if (!m_box.contains(x, y))
+    if (!InBox(x, y))
         return;
     uchar& mark = At(x, y);
     mark = std::max(mark, kind);
+}
+
+void ShapeRaster::MarkCovered(const QPainterPath& area, Qt::FillRule rule, uchar kind)
+{
+    const int width = m_box.width();
+    RasterisePath(area, rule, m_box, [&](int y, const uchar* covered) {
+        uchar* marks = &At(m_box.left(), y);
+        for (int i = 0; i < width; ++i) {
+            if (covered[i] >= 128)
+                marks[i] = std::max(marks[i], kind);
+        }
+    });
 }
 
 void ShapeRaster::AddThinPolyline(const std::vector<QPoint>& points, bool closed)
@@ -200,16 +222,23 @@ void ShapeRaster::AddThinFillBoundary()
 {
     if (m_box.isEmpty())
         return;
-    const auto inside = [this](int x, int y) { return m_box.contains(x, y) && At(x, y) != None; };
-    std::vector<QPoint> boundary;
-    for (int y = m_box.top(); y <= m_box.bottom(); ++y) {
-        for (int x = m_box.left(); x <= m_box.right(); ++x) {
-            if (At(x, y) == Fill && (!inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1)))
-                boundary.emplace_back(x, y);
+    // Marking a fill pixel as pen leaves it inside the shape, so the boundary can be marked in
+    // place: a later pixel's test sees the same neighbours either way.
+    const int width = m_box.width();
+    const int height = m_box.height();
+    for (int row = 0; row < height; ++row) {
+        uchar* marks = &m_marks[static_cast<std::size_t>(row) * width];
+        const uchar* above = row > 0 ? marks - width : nullptr;
+        const uchar* below = row + 1 < height ? marks + width : nullptr;
+        for (int i = 0; i < width; ++i) {
+            if (marks[i] != Fill)
+                continue;
+            const bool inside = i > 0 && marks[i - 1] != None && i + 1 < width && marks[i + 1] != None && above &&
+                                above[i] != None && below && below[i] != None;
+            if (!inside)
+                marks[i] = Pen;
         }
     }
-    for (const QPoint& p : boundary)
-        At(p.x(), p.y()) = Pen;
 }
 
 void ShapeRaster::AddWidePath(const QPainterPath& centreLine, double width, bool roundEnds)
@@ -218,12 +247,12 @@ void ShapeRaster::AddWidePath(const QPainterPath& centreLine, double width, bool
     stroker.setWidth(width);
     stroker.setCapStyle(roundEnds ? Qt::RoundCap : Qt::FlatCap);
     stroker.setJoinStyle(Qt::RoundJoin);
-    RasterisePath(stroker.createStroke(centreLine), Qt::WindingFill, m_box, [this](int x, int y) { Mark(x, y, Pen); });
+    MarkCovered(stroker.createStroke(centreLine), Qt::WindingFill, Pen);
 }
 
 void ShapeRaster::SetFill(const QPainterPath& area, Qt::FillRule rule)
 {
-    RasterisePath(area, rule, m_box, [this](int x, int y) { Mark(x, y, Fill); });
+    MarkCovered(area, rule, Fill);
 }
 
 void ShapeRaster::Draw()
@@ -236,6 +265,11 @@ void ShapeRaster::Draw()
     const QRgb gapColour = ToQRgb(state.bkColour);
     const bool drawGaps = state.bkMode == OPAQUE;
     const BrushSampler brush(state.brush.data.get(), state);
+    // A solid brush copied onto a colour surface (the usual case) needs no work per pixel.
+    const ObjectData* brushData = state.brush.data.get();
+    const bool solidBrush = brushData && brushData->brush.lbStyle == BS_SOLID;
+    const QRgb solidColour = solidBrush ? ToQRgb(brushData->brush.lbColor) : 0;
+    const bool copies = state.rop2 == R2_COPYPEN && !m_impl.monochrome;
     const SurfaceRows rows(*m_impl.surface);
     m_impl.ForEachVisibleRect(m_box, [&](const QRect& rect) {
         for (int y = rect.top(); y <= rect.bottom(); ++y) {
@@ -251,12 +285,14 @@ void ShapeRaster::Draw()
                     colour = gapColour;
                     break;
                 case Fill:
-                    if (!brush.ColourAt(x, y, colour))
+                    if (solidBrush)
+                        colour = solidColour;
+                    else if (!brush.ColourAt(x, y, colour))
                         continue;
                     break;
                 default: continue;
                 }
-                line[x] = ResultPixel(m_impl, colour, line[x], state.rop2);
+                line[x] = copies ? (colour | kOpaque) : ResultPixel(m_impl, colour, line[x], state.rop2);
             }
         }
     });
