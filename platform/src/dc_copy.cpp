@@ -5,6 +5,7 @@
 
 #include <QtGui/QBrush>
 #include <QtGui/QPainter>
+#include <QtGui/QPen>
 #include <QtGui/QPainterPathStroker>
 
 #include <algorithm>
@@ -53,6 +54,7 @@ public:
         m_painter.setPen(Qt::NoPen);
     }
     void Fill(const QPainterPath& path, const QBrush& brush) { m_painter.fillPath(path, brush); }
+    void Stroke(const QPainterPath& path, const QPen& pen) { m_painter.strokePath(path, pen); }
 
 private:
     QPainter m_painter;
@@ -154,13 +156,10 @@ void CopyDrawing::WidePath(const QPainterPath& centreLine, double width, bool ro
     const ObjectData* pen = m_impl.state.pen.data.get();
     if (!pen)
         return;
-    QPainterPathStroker stroker;
-    stroker.setWidth(width);
-    stroker.setCapStyle(roundEnds ? Qt::RoundCap : Qt::FlatCap);
-    stroker.setJoinStyle(Qt::RoundJoin);
-    QPainterPath stroke = stroker.createStroke(centreLine);
-    stroke.setFillRule(Qt::WindingFill);
-    SurfacePainter(m_impl).Fill(stroke, QColor::fromRgb(ToQRgb(pen->pen.lopnColor)));
+    // The painter's own stroke fills the outline its stroker finds, without building a path.
+    const QPen qtPen(QColor::fromRgb(ToQRgb(pen->pen.lopnColor)), width, Qt::SolidLine, roundEnds ? Qt::RoundCap : Qt::FlatCap,
+                     Qt::RoundJoin);
+    SurfacePainter(m_impl).Stroke(centreLine, qtPen);
 }
 
 } // namespace platform::gdi
