@@ -3,6 +3,7 @@
 // set with SetCursor is shown over the window that last received mouse input.
 #pragma once
 
+#include "platform/geometry.h"
 #include "platform/wintypes.h"
 
 #include <cstdint>
@@ -34,6 +35,8 @@ HCURSOR LoadCursor(HINSTANCE instance, LPCTSTR name);
 // Shows the cursor (null: none of the program's own) and answers the previous one.
 HCURSOR SetCursor(HCURSOR cursor);
 HCURSOR GetCursor();
+// The mouse position in screen coordinates.
+BOOL GetCursorPos(LPPOINT point);
 
 namespace platform {
 

@@ -137,3 +137,13 @@ bool RegisterCursorResource(UINT nID, const char* const* xpm, int hotX, int hotY
 }
 
 } // namespace platform
+
+BOOL GetCursorPos(LPPOINT point)
+{
+    if (!point)
+        return FALSE;
+    const QPoint at = QCursor::pos();
+    point->x = at.x();
+    point->y = at.y();
+    return TRUE;
+}

@@ -261,6 +261,8 @@ ListView::ListView(QWidget* parent) : QTreeView(parent)
     setIconSize(QSize(16, 16));
     QTreeView::header()->setStretchLastSection(false);
     QTreeView::header()->setSectionsMovable(false);
+    // A column may be as narrow as the program sets it, down to nothing (a hidden key column).
+    QTreeView::header()->setMinimumSectionSize(0);
 }
 
 ListView::~ListView()
