@@ -74,7 +74,7 @@ public:
     void SaveWindowStates(BOOL skipProject);
 
     // Opens recent-project entry number 0-5.
-    void OpenRecentProject(int entry);
+    void OpenRecentProject(int entry) override;
     // Splits a recent-project text "<project> - <scenario>" (an abbreviated text containing
     // "..." keeps only its part after the last separator); FALSE when it names no scenario.
     static BOOL SplitRecentProjectText(CString text, CString& project, CString& scenario);

@@ -75,6 +75,8 @@ public:
     virtual void RegisterRecentProject(const char* /*archiveFolder*/) {}
     // Closes the start page when it is shown.
     virtual void CloseStartPage() {}
+    // Opens entry 0 to 5 of the recent-project list (the list window passes its commands on).
+    virtual void OpenRecentProject(int /*entry*/) {}
 
 protected:
     ~ZovMainWindow() = default;

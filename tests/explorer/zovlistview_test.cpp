@@ -1,0 +1,269 @@
+// The component list view: cost texts, the column descriptors, cells, sorting by a header, the
+// column settings kept per mode, the remembered row and the last-active pointer.
+#include "tree_fixture.h"
+
+#include "explorer/ZOVLstVw.h"
+#include "explorer/zovtestdoc.h"
+#include "imports/list/idlist.h"
+#include "tests/platform/input_events.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+TEST(ListCost, WholeNumbersWithAUnitOnlyWhenItIsNotTheCurrency)
+{
+    const struct
+    {
+        const char* text;
+        const char* currency;
+        const char* shown;
+    } cases[] = {
+        {"1234.9 USD", "USD", "1234"}, {"1234.9 USD", "EUR", "1234 USD"}, {"500", "USD", "500"},
+        {"-12.7", "USD", "-12"},       {"", "USD", ""},                   {"n/a", "USD", "0 n/a"},
+        {"  77.5   GBP  ", "", "77 GBP"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CZOVListView::FormatCost(c.text, c.currency).str(), c.shown) << "'" << c.text << "' in " << c.currency;
+}
+
+TEST(ListColumns, TheExchangeSortIsNotStableAndAFullListRefusesMore)
+{
+    CListVwColumnList columns;
+    columns.Add(1, "first", 10, 1, 2, 2);
+    columns.Add(2, "second", 10, 1, 2, 2);
+    columns.Add(3, "third", 10, 1, 1, 1);
+    columns.SortByPosition();
+    EXPECT_EQ(columns.GetAt(0)->GetTitle().str(), "third");
+    EXPECT_EQ(columns.GetAt(1)->GetTitle().str(), "second");
+    EXPECT_EQ(columns.GetAt(2)->GetTitle().str(), "first");
+    EXPECT_EQ(columns.Add(4, nullptr, 10, 1, 0, 0), 0) << "no title";
+    for (int id = 4; id < CListVwColumnList::kMaxColumns + 1; ++id)
+        columns.Add(id, "more", 10, 1, id, id);
+    EXPECT_EQ(columns.GetCount(), CListVwColumnList::kMaxColumns);
+    EXPECT_EQ(columns.Add(999, "one too many", 10, 1, 0, 0), 0);
+}
+
+class ListViewFixture : public ExplorerTreeTest
+{
+protected:
+    void SetUp() override
+    {
+        ExplorerTreeTest::SetUp();
+        m_doc.SetShell(m_shell.get());
+        m_doc.AddView(m_view);
+        ASSERT_TRUE(m_view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 300), &m_parent, 200));
+        m_view->OnInitialUpdate();
+        m_area = Area("A-100");
+        m_other = Area("B-200");
+    }
+    void TearDown() override
+    {
+        if (m_view) {
+            m_doc.RemoveView(m_view);
+            m_view->DestroyWindow();
+            delete m_view;
+        }
+        ExplorerTreeTest::TearDown();
+    }
+
+    static void SaveWindowStates(bool on) { VlRegSetUserInfoDW("Settings\\WindowStates", "SaveWindowStates", on ? 1 : 0); }
+    std::vector<std::string> Column(int subItem)
+    {
+        std::vector<std::string> texts;
+        for (int row = 0; row < m_view->GetListCtrl().GetItemCount(); ++row)
+            texts.push_back(m_view->GetListCtrl().GetItemText(row, subItem).str());
+        return texts;
+    }
+    int SubItem(int columnId) { return m_view->GetColumns().SubItemOf(columnId); }
+    int HeaderImageFormat(int columnId)
+    {
+        HDITEM item;
+        item.mask = HDI_FORMAT | HDI_IMAGE;
+        m_view->GetListCtrl().GetHeaderCtrl()->GetItem(SubItem(columnId), &item);
+        return (item.fmt & HDF_IMAGE) ? item.iImage : -1;
+    }
+
+    CZovtestDoc m_doc;
+    CZOVListView* m_view = new CZOVListView;
+    DWORD_PTR m_area = 0, m_other = 0;
+};
+
+TEST_F(ListViewFixture, AFreshWindowHasNoColumnsAndNoRows)
+{
+    EXPECT_EQ(m_view->GetListCtrl().GetHeaderCtrl()->GetItemCount(), 0);
+    EXPECT_EQ(m_view->GetListCtrl().GetItemCount(), 0);
+}
+
+TEST_F(ListViewFixture, GroupCellsComeFromTheRecordsAndTheRowsAreSortedByOrderNumber)
+{
+    const DWORD_PTR pump = m_tree.AddVlComp("PROJ", "A-100", "P-1", "Pump", "DCP CENTRIF");
+    const DWORD_PTR drum = m_tree.AddVlComp("PROJ", "A-100", "V-1", "Drum", "EVT");
+    const DWORD_PTR belt = m_tree.AddVlComp("PROJ", "A-100", "B-1", "belt", "CBELT");
+    Info(pump, "10", "3").SetEquipmentCost("1234.9 USD");
+    Info(drum, "9", "2").GetErrInfo().AddMessage("Warning: high");
+    Info(belt, "2", "1").GetErrInfo().AddMessage("Fatal: none");
+    m_doc.ShowNode(m_area, 0);
+
+    EXPECT_EQ(Column(SubItem(CZOVListView::kOrderNumber)), (std::vector<std::string>{"2", "9", "10"}));
+    EXPECT_EQ(Column(SubItem(CZOVListView::kDescription)), (std::vector<std::string>{"belt", "Drum", "Pump"}));
+    EXPECT_EQ(Column(SubItem(CZOVListView::kModel)), (std::vector<std::string>{"CBELT", "VT", "CP CENTRIF"}));
+    EXPECT_EQ(Column(SubItem(CZOVListView::kError)), (std::vector<std::string>{"Fatal", "Warn", ""}));
+    EXPECT_EQ(Column(SubItem(CZOVListView::kEquipmentCost)), (std::vector<std::string>{"", "", "1234 USD"}));
+    EXPECT_EQ(Column(SubItem(CZOVListView::kAreaName)), (std::vector<std::string>{"A-100", "A-100", "A-100"}));
+    EXPECT_EQ(m_doc.GetRowIds(), (std::vector<DWORD_PTR>{belt, drum, pump})) << "the sort orders the document's ids";
+    EXPECT_EQ(HeaderImageFormat(CZOVListView::kOrderNumber), CZOVListView::kSortAscendingImage);
+}
+
+TEST_F(ListViewFixture, HeaderClicksSortNumbersAsNumbersTextWithoutCaseAndReverseOnTheSecondClick)
+{
+    Component("A-100", "b", "10");
+    Component("A-100", "a", "9");
+    Component("A-100", "C", "100");
+    m_doc.ShowNode(m_area, 0);
+    m_view->OnHeaderClick(CZOVListView::kDescription);
+    EXPECT_EQ(Column(SubItem(CZOVListView::kDescription)), (std::vector<std::string>{"a", "b", "C"}));
+    EXPECT_EQ(HeaderImageFormat(CZOVListView::kOrderNumber), -1) << "the old arrow goes";
+    m_view->OnHeaderClick(CZOVListView::kDescription);
+    EXPECT_EQ(Column(SubItem(CZOVListView::kDescription)), (std::vector<std::string>{"C", "b", "a"}));
+    EXPECT_EQ(HeaderImageFormat(CZOVListView::kDescription), CZOVListView::kSortDescendingImage);
+    m_view->OnHeaderClick(CZOVListView::kOrderNumber);
+    EXPECT_EQ(Column(SubItem(CZOVListView::kOrderNumber)), (std::vector<std::string>{"9", "10", "100"}));
+    int column = -1;
+    BOOL ascending = FALSE;
+    ASSERT_TRUE(m_view->LoadSort(column, ascending));
+    EXPECT_EQ(column, CZOVListView::kOrderNumber);
+    EXPECT_TRUE(ascending);
+}
+
+TEST_F(ListViewFixture, OneRowCannotBeSortedAndKeepsArrowAndSavedSort)
+{
+    Component("A-100", "only", "1");
+    m_doc.ShowNode(m_area, 0);
+    m_view->SaveSort(CZOVListView::kOrderNumber, TRUE);
+    EXPECT_FALSE(m_view->SortByColumn(CZOVListView::kDescription, FALSE));
+    int column = -1;
+    BOOL ascending = FALSE;
+    ASSERT_TRUE(m_view->LoadSort(column, ascending));
+    EXPECT_EQ(column, CZOVListView::kOrderNumber);
+    EXPECT_TRUE(ascending);
+    EXPECT_EQ(HeaderImageFormat(CZOVListView::kDescription), -1);
+}
+
+TEST_F(ListViewFixture, ASingleComponentShowsItsAttributes)
+{
+    const DWORD_PTR pump = m_tree.AddVlComp("PROJ", "A-100", "P-1", "Pump", "DCP");
+    Info(pump, "4", "7").SetEquipmentCost("1234.9 USD");
+    Info(pump).SetDirectCost("99 USD");
+    m_doc.ShowNode(pump, 0);
+    ASSERT_EQ(m_view->GetMode(), CZOVListView::Mode::Attribute);
+    EXPECT_EQ(m_view->GetListCtrl().GetHeaderCtrl()->GetItemCount(), 3);
+    const std::vector<std::string> names = Column(1);
+    const std::vector<std::string> values = Column(2);
+    ASSERT_EQ(names.size(), 15u) << "no scheduling row outside the RXT edition";
+    const auto value = [&](const std::string& name) {
+        for (std::size_t i = 0; i < names.size(); ++i)
+            if (names[i] == name)
+                return values[i];
+        return std::string("(missing)");
+    };
+    EXPECT_EQ(value("Item"), "7");
+    EXPECT_EQ(value("Model"), "CP");
+    EXPECT_EQ(value("Equipment Cost"), "1234.9 USD  ") << "two blanks and the (empty) currency";
+    EXPECT_EQ(value("Direct Cost"), "99 USD");
+    EXPECT_EQ(value("Order Number"), "4");
+}
+
+TEST_F(ListViewFixture, ColumnSettingsAreKeptPerModeKeyAndWidthsAreClamped)
+{
+    SaveWindowStates(true);
+    Component("A-100", "p", "1");
+    Component("A-100", "q", "2");
+    m_doc.ShowNode(m_area, 0);
+    ASSERT_GE(SubItem(CZOVListView::kModel), 0);
+    m_view->OnColumnCommand(CZOVListView::kFirstColumnCommand + CZOVListView::kModel);
+    EXPECT_EQ(SubItem(CZOVListView::kModel), -1) << "hidden at once";
+
+    CListCtrl& list = m_view->GetListCtrl();
+    const struct { int width; DWORD saved; } widths[] = {{5, 10}, {1500, 1000}, {140, 140}};
+    const CString descriptionKey = m_view->GetListViewSettingsKey() + "\\Column-0";
+    for (const auto& w : widths) {
+        list.SetColumnWidth(SubItem(CZOVListView::kDescription), w.width);
+        m_view->SaveColumn(CZOVListView::kDescription);
+        DWORD saved = 0;
+        ASSERT_TRUE(VlRegGetProductInfoNumeric(HKEY_CURRENT_USER, descriptionKey.c_str(), "Width", &saved));
+        EXPECT_EQ(saved, w.saved);
+    }
+    VlRegSetProductInfoNumeric(HKEY_CURRENT_USER, descriptionKey.c_str(), "Width", 5);
+
+    // The process side's group mode has its own settings.
+    m_doc.ShowNode(m_other, 1);
+    EXPECT_NE(m_view->GetListViewSettingsKey().str().find("\\Process\\GroupMode"), std::string::npos);
+    EXPECT_GE(SubItem(CZOVListView::kModel), 0);
+    // Back on the project side: still hidden, and the hand-written width is used as it is.
+    m_doc.ShowNode(m_other, 0);
+    EXPECT_EQ(SubItem(CZOVListView::kModel), -1);
+    EXPECT_EQ(list.GetColumnWidth(SubItem(CZOVListView::kDescription)), 5);
+
+    SaveWindowStates(false);
+    m_doc.ShowNode(m_area, 0);
+    EXPECT_GE(SubItem(CZOVListView::kModel), 0) << "with saving off the defaults come back";
+}
+
+TEST_F(ListViewFixture, ShiftDownSelectsTwoRowsAndTheRememberedRowComesBack)
+{
+    for (const char* order : {"1", "2", "3", "4", "5", "6"})
+        Component("A-100", (std::string("C") + order).c_str(), order);
+    m_doc.ShowNode(m_area, 0);
+    CListCtrl& list = m_view->GetListCtrl();
+    list.SetItemState(2, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    velmar_test::MouseUser user(list);
+    user.Hold(Qt::ShiftModifier);
+    user.Key(QEvent::KeyPress, Qt::Key_Down, 10);
+    CIdList ids;
+    ASSERT_TRUE(m_view->GetSelectedIds(ids));
+    ASSERT_EQ(ids.GetCount(), 2);
+    EXPECT_EQ(ids.GetAt(0), m_doc.GetRowIds()[2]);
+    EXPECT_EQ(ids.GetAt(1), m_doc.GetRowIds()[3]);
+
+    m_doc.SetSelectedRow(4);
+    m_doc.RefreshList();
+    EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 4);
+    EXPECT_EQ(list.GetSelectedCount(), 1u);
+}
+
+TEST_F(ListViewFixture, TypeAheadFindsTheNextItemBeginningWithTheTextCaseCountingAndWraps)
+{
+    Component("A-100", "first", "1", "a10");
+    Component("A-100", "second", "2", "B20");
+    Component("A-100", "third", "3", "b30");
+    m_doc.ShowNode(m_area, 0);
+    ASSERT_EQ(Column(0), (std::vector<std::string>{"a10", "B20", "b30"})) << "subitem 0 is the Item column";
+    const auto find = [this](const char* text, int start) {
+        NMLVFINDITEM find;
+        find.hdr.hwndFrom = m_view->GetListCtrl().m_hWnd;
+        find.hdr.idFrom = CListView::kListId;
+        find.hdr.code = LVN_ODFINDITEM;
+        find.iStart = start;
+        find.lvfi.flags = LVFI_STRING;
+        find.lvfi.psz = text;
+        return static_cast<int>(m_view->SendMessage(WM_NOTIFY, CListView::kListId, reinterpret_cast<LPARAM>(&find)));
+    };
+    EXPECT_EQ(find("b", 0), 2);
+    EXPECT_EQ(find("B", 2), 1) << "wraps after the last row";
+    EXPECT_EQ(find("a1", 7), 0) << "a start past the end begins at row 0";
+    EXPECT_EQ(find("c", 0), -1);
+}
+
+TEST_F(ListViewFixture, TheLastActiveViewIsForgottenWhenItIsDestroyed)
+{
+    EXPECT_EQ(CZOVListView::GetLastActive(), m_view);
+    m_doc.RemoveView(m_view);
+    m_view->DestroyWindow();
+    delete m_view;
+    m_view = nullptr;
+    EXPECT_EQ(CZOVListView::GetLastActive(), nullptr);
+}
+
+} // namespace
