@@ -8,6 +8,7 @@
 #include "diagrams/ppdoc.h"
 #include "evaluation/vlsgriddoc.h"
 #include "explorer/zovtestdoc.h"
+#include "explorer/zovtestview.h"
 #include "imports/grid_spec/gridspec.h"
 #include "imports/pid_document/piddoc.h"
 #include "simulator/strgriddoc.h"

@@ -2,6 +2,7 @@
 // their order, the sort arrows, the header menu, and sorting the rows by a column.
 #include "explorer/ZOVLstVw.h"
 
+#include "explorer/listcolsettings.h"
 #include "explorer/zovtestdoc.h"
 #include "imports/registry/vlregistry.h"
 #include "platform/cursor.h"
@@ -262,8 +263,15 @@ void CZOVListView::OnHeaderRightClick(NMHDR*, LRESULT*)
 
 void CZOVListView::OnColumnCommand(UINT id)
 {
-    if (id == kColumnSettingsCommand)
-        return;   // the settings dialog comes with its own change
+    if (id == kColumnSettingsCommand) {
+        CListVwColSettings settings(&m_columns, this);
+        if (settings.DoModal() != IDOK)
+            return;
+        SaveAllColumns();
+        CWaitCursor wait;
+        RebuildColumns();
+        return;
+    }
     CListVwColumn* column = m_columns.FindById(static_cast<int>(id - kFirstColumnCommand));
     if (!column)
         return;

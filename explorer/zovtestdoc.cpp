@@ -10,7 +10,6 @@
 #include "platform/waitcursor.h"
 
 IMPLEMENT_DYNCREATE(CZovtestDoc, CZOVBaseDoc)
-IMPLEMENT_DYNCREATE(CZovtestView, CView)
 
 BEGIN_MESSAGE_MAP(CZovtestDoc, CZOVBaseDoc)
     ON_COMMAND(CZovtestDoc::kListModeCommand, &CZovtestDoc::OnListModeChanged)

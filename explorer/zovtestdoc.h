@@ -125,8 +125,3 @@ private:
     DECLARE_MESSAGE_MAP()
 };
 
-// The component list of the project document.
-class CZovtestView : public CView
-{
-    DECLARE_DYNCREATE(CZovtestView)
-};

@@ -53,6 +53,16 @@ const std::vector<DialogTemplate>& Templates()
              DefPushButton("OK", IDOK, 205, 7, 50, 14, WS_GROUP),
              PushButton("Cancel", IDCANCEL, 205, 24, 50, 14),
          }},
+        {IDD_LIST_COLUMN_SETTINGS, "Settings", kModal, 0, 0, 0, 245, 159, kFont, 8,
+         {
+             ListBox(1030, 7, 7, 171, 145,
+                     LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP),
+             DefPushButton("OK", IDOK, 188, 7, 50, 14),
+             PushButton("Cancel", IDCANCEL, 188, 24, 50, 14),
+             DefPushButton("Move Up", 3, 188, 75, 50, 14),
+             DefPushButton("Move Down", 4, 188, 92, 50, 14),
+             DefPushButton("Reset", 5, 188, 117, 50, 14),
+         }},
         {IDD_DELETE_CONFIRMATION, "Delete Main/Line/Unit/Link", kModal, 0, 0, 0, 172, 66, kFont, 8,
          {
              DefPushButton("Yes", IDOK, 27, 32, 50, 14),

@@ -13,5 +13,7 @@ constexpr UINT IDD_DIAGRAM_ZOOM = 207;
 constexpr UINT IDD_DIAGRAM_PAGE_SETUP = 208;
 constexpr UINT IDD_DELETE_CONFIRMATION = 271;
 constexpr UINT IDD_LIGHTING_PANELBOARD_NAME = 355;
+// The component list's column settings.
+constexpr UINT IDD_LIST_COLUMN_SETTINGS = 347;
 
 } // namespace resources

@@ -3,7 +3,12 @@
 #include "tree_fixture.h"
 
 #include "explorer/ZOVLstVw.h"
+#include "explorer/listcolsettings.h"
+#include "explorer/listprint.h"
+#include "resources/dialogs.h"
 #include "explorer/zovtestdoc.h"
+#include "platform/dc.h"
+#include "platform/printinfo.h"
 #include "imports/list/idlist.h"
 #include "tests/platform/input_events.h"
 
@@ -264,6 +269,90 @@ TEST_F(ListViewFixture, TheLastActiveViewIsForgottenWhenItIsDestroyed)
     delete m_view;
     m_view = nullptr;
     EXPECT_EQ(CZOVListView::GetLastActive(), nullptr);
+}
+
+TEST_F(ListViewFixture, TheSettingsDialogMovesColumnsResetsTheOrderKeepingChecksAndKeepsItemChecked)
+{
+    resources::RegisterProgramDialogs();
+    Component("A-100", "p", "1");
+    m_doc.ShowNode(m_area, 0);
+    const auto titles = [](CListVwColSettings& dialog) {
+        std::vector<std::string> shown;
+        for (int i = 0; i < dialog.GetList().GetCount(); ++i)
+            shown.push_back(static_cast<CListVwColumn*>(dialog.GetList().GetItemDataPtr(i))->GetTitle().str());
+        return shown;
+    };
+    std::vector<std::string> defaults;
+    platform::DialogActions actions;
+    actions.Then([&](CObject* dialog, platform::DialogDriver&) {
+               defaults = titles(*static_cast<CListVwColSettings*>(dialog));
+           })
+        .Select(CListVwColSettings::IDC_COLUMNS, 2)
+        .Click(CListVwColSettings::IDC_MOVE_UP)
+        .Then([&](CObject* dialog, platform::DialogDriver&) {
+            auto& settings = *static_cast<CListVwColSettings*>(dialog);
+            const std::vector<std::string> moved = titles(settings);
+            EXPECT_EQ(moved[1], defaults[2]);
+            EXPECT_EQ(moved[2], defaults[1]);
+            EXPECT_EQ(settings.GetList().GetCurSel(), 1);
+            settings.GetList().SetCheck(3, 0);   // "Model" unchecked
+            settings.GetList().SetCheck(0, 0);   // "Item" refused
+            settings.SendMessage(WM_COMMAND, MAKEWPARAM(CListVwColSettings::IDC_COLUMNS, CLBN_CHKCHANGE),
+                                 reinterpret_cast<LPARAM>(settings.GetList().m_hWnd));
+            EXPECT_EQ(settings.GetList().GetCheck(0), 1);
+        })
+        .Click(CListVwColSettings::IDC_RESET)
+        .Then([&](CObject* dialog, platform::DialogDriver&) {
+            auto& settings = *static_cast<CListVwColSettings*>(dialog);
+            EXPECT_EQ(titles(settings), defaults) << "the default order is back";
+            for (int i = 0; i < settings.GetList().GetCount(); ++i)
+                EXPECT_EQ(settings.GetList().GetCheck(i), defaults[static_cast<std::size_t>(i)] == "Model" ? 0 : 1);
+        })
+        .Click(IDOK);
+    (*m_dialogs).DriveNextDialog(actions, CListVwColSettings::IDD);
+    m_view->OnColumnCommand(CZOVListView::kColumnSettingsCommand);
+    EXPECT_EQ(SubItem(CZOVListView::kModel), -1) << "hidden after OK";
+    EXPECT_EQ(SubItem(CZOVListView::kItem), 0);
+}
+
+// A white printer page of the given size.
+class PageDC : public CDC
+{
+public:
+    PageDC(int width, int height)
+    {
+        CreateImageSurface(width, height, RGB(255, 255, 255), 96);
+        m_bPrinting = TRUE;
+    }
+    bool InkInRows(int top, int bottom)
+    {
+        for (int y = std::max(0, top); y < bottom; ++y)
+            for (int x = 0; x < GetDeviceCaps(HORZRES); ++x)
+                if (GetPixel(x, y) != RGB(255, 255, 255))
+                    return true;
+        return false;
+    }
+};
+
+TEST_F(ListViewFixture, AnEmptyListPrintsOnePageAndAPageCarriesItsFooter)
+{
+    CListCtrlPrintImp print(m_view->GetListCtrl());
+    PageDC page(300, 200);
+    CPrintInfo info;
+    print.BeginPrinting(&page, &info);
+    EXPECT_EQ(info.GetMaxPage(), 1u) << "no rows, no columns: one page";
+
+    for (const char* order : {"1", "2", "3"})
+        Component("A-100", (std::string("Component ") + order).c_str(), order);
+    m_doc.ShowNode(m_area, 0);
+    print.EndPrinting();
+    print.BeginPrinting(&page, &info);
+    ASSERT_GE(info.GetMaxPage(), 2u) << "sixteen columns do not fit 300 pixels";
+    EXPECT_EQ(print.GetPagination().rowBreaks, (std::vector<int>{2}));
+    info.m_nCurPage = info.GetMaxPage();
+    print.PrintPage(&page, &info);
+    EXPECT_TRUE(page.InkInRows(200 - 20, 200)) << "the footer is drawn at the bottom";
+    print.EndPrinting();
 }
 
 } // namespace
