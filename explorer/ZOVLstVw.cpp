@@ -204,7 +204,8 @@ BOOL CZOVListView::RebuildList()
         return TRUE;
     }
     m_currency.Empty();
-    if (CZovtestDoc* doc = GetDocument()) {
+    // Without a node shown there are no columns to title; the basis file is left alone.
+    if (CZovtestDoc* doc = GetDocument(); doc && doc->GetNodeId() != 0) {
         doc->GetCurrencySymbol(m_currency);
         m_currency.Trim();
     }
