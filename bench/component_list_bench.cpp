@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace component_list_bench {
 
 using Clock = std::chrono::steady_clock;
 constexpr int kColumns = 16;
@@ -120,9 +120,9 @@ void BM_ComponentListAgainstStandardModel(benchmark::State& state)
     state.SetComplexityN(components);
 }
 
-} // namespace
+} // namespace component_list_bench
 
-BENCHMARK(BM_ComponentListAgainstStandardModel)
+BENCHMARK(component_list_bench::BM_ComponentListAgainstStandardModel)
     ->ArgName("components")
     ->Arg(1000)->Arg(10000)->Arg(100000)
     ->UseManualTime()->Iterations(1)->Complexity(benchmark::oNLogN)->Unit(benchmark::kMillisecond);
