@@ -122,18 +122,28 @@ void CGXGridCore::SelectRange(const CGXRange& range, BOOL select)
         m_selection.push_back(range);
 }
 
-void CGXGridCore::BeginTrans(LPCTSTR)
+namespace {
+
+// Copies a parameter object through its archived form, which holds all of it.
+void CopyGridParam(CGXGridParam& from, CGXGridParam& to)
 {
-    m_transaction = std::make_unique<CGXGridParam>();
     CMemFile file;
     {
         CArchive ar(&file, CArchive::store);
-        GetParam()->Serialize(ar);
+        from.Serialize(ar);
         ar.Close();
     }
     file.SeekToBegin();
     CArchive ar(&file, CArchive::load);
-    m_transaction->Serialize(ar);
+    to.Serialize(ar);
+}
+
+} // namespace
+
+void CGXGridCore::BeginTrans(LPCTSTR)
+{
+    m_transaction = std::make_unique<CGXGridParam>();
+    CopyGridParam(*GetParam(), *m_transaction);
 }
 
 void CGXGridCore::CommitTrans() { m_transaction.reset(); }
@@ -142,15 +152,7 @@ void CGXGridCore::Rollback()
 {
     if (!m_transaction)
         return;
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        m_transaction->Serialize(ar);
-        ar.Close();
-    }
-    file.SeekToBegin();
-    CArchive ar(&file, CArchive::load);
-    GetParam()->Serialize(ar);
+    CopyGridParam(*m_transaction, *GetParam());
     m_transaction.reset();
     Changed();
 }
