@@ -16,6 +16,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -264,7 +266,9 @@ class DamagedFile : public Archive
 protected:
     void Expect(const Bytes& bytes, const char* what)
     {
-        const std::filesystem::path path = std::filesystem::temp_directory_path() / "velmar_damaged_diagram.blk";
+        // Named by process: test runs of several checkouts share the temporary folder.
+        const std::filesystem::path path =
+            std::filesystem::temp_directory_path() / ("velmar_damaged_diagram_" + std::to_string(::getpid()) + ".blk");
         {
             std::ofstream out(path, std::ios::binary);
             out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
