@@ -226,10 +226,12 @@ LRESULT CMainFrame::OnNoOpRequest(WPARAM, LPARAM)
 
 LRESULT CMainFrame::OnDocumentCleared(WPARAM, LPARAM lParam)
 {
-    auto* document = reinterpret_cast<CZOVBaseDoc*>(lParam);
-    if (document && m_shell && m_shell->IsDocumentRegistered(document)) {
+    // The pointer is only compared with the registered documents before anything is asked of it.
+    const auto* document = reinterpret_cast<const CDocument*>(lParam);
+    CItemHooks* hooks = m_shell ? m_shell->FindRegisteredDocument(document) : nullptr;
+    if (hooks) {
         Notify(Operation(frame_messages::kDocumentCleared, "ZovShell::UnregisterDocument"));
-        m_shell->UnregisterDocument(document);
+        m_shell->UnregisterDocument(hooks);
     }
     return 1;
 }

@@ -35,6 +35,7 @@ template <typename T>
 class TList;
 class CWnd;
 class CZOVBaseDoc;
+class CItemHooks;
 class CZOVObjTree;
 class CZOVProcView;
 class CZOVProjView;
@@ -580,10 +581,14 @@ public:
     int FlushUpdated(int selector);
     int FlushAdded(int selector);
     int RefreshSimulatorItems();
+    // Documents that take the item hooks (the project document and the diagram documents).
     // 0 when the document is registered already / not registered; else 1.
-    int RegisterDocument(CZOVBaseDoc* document);
-    int IsDocumentRegistered(CZOVBaseDoc* document) const;
-    int UnregisterDocument(CZOVBaseDoc* document);
+    int RegisterDocument(CItemHooks* document);
+    int IsDocumentRegistered(CItemHooks* document) const;
+    int UnregisterDocument(CItemHooks* document);
+    // The registered hooks of the document, or null; the document is only compared, so any
+    // pointer may be asked about.
+    CItemHooks* FindRegisteredDocument(const CDocument* document) const;
     int ClearDocuments();
     int NotifyAdded(CIdList* ids);
     int NotifyUpdated(CIdList* ids);

@@ -24,12 +24,12 @@ constexpr int kProductNameSize = 260;
 constexpr const char* kProjectDocumentExtension = ".YQW";
 constexpr int kExtensionLength = 4;
 
-CZOVBaseDoc* DocumentAt(const CIdList& documents, int index)
+CItemHooks* DocumentAt(const CIdList& documents, int index)
 {
-    return reinterpret_cast<CZOVBaseDoc*>(documents.GetAt(index));
+    return reinterpret_cast<CItemHooks*>(documents.GetAt(index));
 }
 
-DWORD_PTR DocumentKey(const CZOVBaseDoc* document)
+DWORD_PTR DocumentKey(const CItemHooks* document)
 {
     return reinterpret_cast<DWORD_PTR>(document);
 }
@@ -147,27 +147,40 @@ int ZovShell::RefreshSimulatorItems()
 
 // ---- Registered documents ----
 
-int ZovShell::RegisterDocument(CZOVBaseDoc* document)
+int ZovShell::RegisterDocument(CItemHooks* document)
 {
-    if (IsDocumentRegistered(document))
+    if (!document || IsDocumentRegistered(document))
         return 0;
     m_registeredDocs.AddTail(DocumentKey(document));
     return 1;
 }
 
-int ZovShell::IsDocumentRegistered(CZOVBaseDoc* document) const
+int ZovShell::IsDocumentRegistered(CItemHooks* document) const
 {
     return m_registeredDocs.Contains(DocumentKey(document)) ? 1 : 0;
 }
 
-int ZovShell::UnregisterDocument(CZOVBaseDoc* document)
+int ZovShell::UnregisterDocument(CItemHooks* document)
 {
     if (!m_registeredDocs.Remove(DocumentKey(document)))
         return 0;
+    const CDocument* hooked = document->GetHookedDocument();
     for (CDocument** slot : {&m_projectDoc, &m_blockDoc, &m_pfdDoc, &m_pidDoc, &m_plotPlanDoc})
-        if (*slot && *slot == static_cast<CDocument*>(document))
+        if (*slot && *slot == hooked)
             *slot = nullptr;
     return 1;
+}
+
+CItemHooks* ZovShell::FindRegisteredDocument(const CDocument* document) const
+{
+    if (!document)
+        return nullptr;
+    for (int index = 0; index < m_registeredDocs.GetCount(); ++index) {
+        CItemHooks* hooks = DocumentAt(m_registeredDocs, index);
+        if (hooks && hooks->GetHookedDocument() == document)
+            return hooks;
+    }
+    return nullptr;
 }
 
 int ZovShell::ClearDocuments()
@@ -187,7 +200,7 @@ int TellDocuments(const CIdList& documents, Hook hook)
 {
     const CIdList snapshot = documents;
     for (int index = 0; index < snapshot.GetCount(); ++index) {
-        CZOVBaseDoc* document = DocumentAt(snapshot, index);
+        CItemHooks* document = DocumentAt(snapshot, index);
         if (document && documents.Contains(DocumentKey(document)))
             hook(*document);
     }
@@ -198,22 +211,22 @@ int TellDocuments(const CIdList& documents, Hook hook)
 
 int ZovShell::NotifyAdded(CIdList* ids)
 {
-    return TellDocuments(m_registeredDocs, [ids](CZOVBaseDoc& document) { document.OnObjectsAdded(ids); });
+    return TellDocuments(m_registeredDocs, [ids](CItemHooks& document) { document.OnObjectsAdded(ids); });
 }
 
 int ZovShell::NotifyUpdated(CIdList* ids)
 {
-    return TellDocuments(m_registeredDocs, [ids](CZOVBaseDoc& document) { document.OnObjectsUpdated(ids); });
+    return TellDocuments(m_registeredDocs, [ids](CItemHooks& document) { document.OnObjectsUpdated(ids); });
 }
 
 int ZovShell::NotifyDeleted(CIdList* ids)
 {
-    return TellDocuments(m_registeredDocs, [ids](CZOVBaseDoc& document) { document.OnObjectsDeleted(ids); });
+    return TellDocuments(m_registeredDocs, [ids](CItemHooks& document) { document.OnObjectsDeleted(ids); });
 }
 
 int ZovShell::NotifyRenamed(const char* replacement, const char* searched)
 {
-    return TellDocuments(m_registeredDocs, [&](CZOVBaseDoc& document) {
+    return TellDocuments(m_registeredDocs, [&](CItemHooks& document) {
         document.RenameInPathAndTitle(replacement, searched);
     });
 }

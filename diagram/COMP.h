@@ -146,9 +146,14 @@ public:
     static void WritePoints(const POINT* points, int count, CArchive& ar);
 
     // The classes a component's user object may have in archives (the program's item records);
-    // a user object of another class fails the read.
-    static void RegisterUserObjectClass(const CRuntimeClass* userClass);
+    // a user object of another class fails the read. A class may bring the way its objects copy
+    // themselves, which components that copy their user object (a cloned pin) use.
+    using UserObjectCloner = CObject* (*)(const CObject* object);
+    static void RegisterUserObjectClass(const CRuntimeClass* userClass, UserObjectCloner cloner = nullptr);
     static bool IsUserObjectClass(const CRuntimeClass* userClass);
+    // A new copy of the user object by its class's cloner, owned by the caller; null for null or
+    // for an object whose class brought no cloner.
+    static CObject* CloneUserObject(const CObject* object);
 
 protected:
     // Handles at the points (document coordinates), in the view's units.

@@ -23,10 +23,24 @@ constexpr int kUndecided = 8;
 
 constexpr const char* kSixteenBitQuestion = "Was this file or toolbox created in Windows 3.1 (16-bit)?";
 
-std::vector<const CRuntimeClass*>& UserObjectClasses()
+struct UserObjectClass
 {
-    static std::vector<const CRuntimeClass*> classes;
+    const CRuntimeClass* runtimeClass;
+    SK_Component::UserObjectCloner cloner;
+};
+
+std::vector<UserObjectClass>& UserObjectClasses()
+{
+    static std::vector<UserObjectClass> classes;
     return classes;
+}
+
+UserObjectClass* FindUserObjectClass(const CRuntimeClass* userClass)
+{
+    auto& classes = UserObjectClasses();
+    const auto found = std::find_if(classes.begin(), classes.end(),
+                                    [userClass](const UserObjectClass& entry) { return entry.runtimeClass == userClass; });
+    return found == classes.end() ? nullptr : &*found;
 }
 
 bool AcceptUserObjectClass(const CRuntimeClass* userClass) { return SK_Component::IsUserObjectClass(userClass); }
@@ -64,17 +78,29 @@ void SettleValueWidth(int version)
 
 } // namespace
 
-void SK_Component::RegisterUserObjectClass(const CRuntimeClass* userClass)
+void SK_Component::RegisterUserObjectClass(const CRuntimeClass* userClass, UserObjectCloner cloner)
 {
-    auto& classes = UserObjectClasses();
-    if (userClass && std::find(classes.begin(), classes.end(), userClass) == classes.end())
-        classes.push_back(userClass);
+    if (!userClass)
+        return;
+    if (UserObjectClass* entry = FindUserObjectClass(userClass)) {
+        if (cloner)
+            entry->cloner = cloner;
+        return;
+    }
+    UserObjectClasses().push_back(UserObjectClass{userClass, cloner});
 }
 
 bool SK_Component::IsUserObjectClass(const CRuntimeClass* userClass)
 {
-    const auto& classes = UserObjectClasses();
-    return std::find(classes.begin(), classes.end(), userClass) != classes.end();
+    return FindUserObjectClass(userClass) != nullptr;
+}
+
+CObject* SK_Component::CloneUserObject(const CObject* object)
+{
+    if (!object)
+        return nullptr;
+    const UserObjectClass* entry = FindUserObjectClass(object->GetRuntimeClass());
+    return entry && entry->cloner ? entry->cloner(object) : nullptr;
 }
 
 void SK_Component::CheckIdentifier()

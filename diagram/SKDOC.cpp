@@ -191,6 +191,13 @@ void SK_Document::NoteInitialUpdate()
 
 BOOL SK_Document::DoAction(SK_Action* action)
 {
+    return ExecuteAction(action);
+}
+
+BOOL SK_Document::ExecuteAction(SK_Action* action, BOOL* kept)
+{
+    if (kept)
+        *kept = FALSE;
     if (!action)
         return FALSE;
     std::unique_ptr<SK_Action> owned(action);
@@ -207,11 +214,16 @@ BOOL SK_Document::DoAction(SK_Action* action)
     if (root && global && global->GetLastUndone(root) == action) {
         owned.release();   // it already lives in the history
         global->Redo(root, 1);
+        if (kept)
+            *kept = TRUE;
         return TRUE;
     }
     action->Execute();
-    if (action->HasEffect() && action->Log())
+    if (action->HasEffect() && action->Log()) {
         owned.release();   // the history keeps it
+        if (kept)
+            *kept = TRUE;
+    }
     return TRUE;
 }
 

@@ -96,8 +96,11 @@ public:
 
     // Executes an action and logs it when it had an effect, else deletes it; the newest undone
     // action passed again is redone instead. The document takes the action in every case:
-    // without a view to work in it deletes it and answers FALSE.
+    // without a view to work in it deletes it and answers FALSE. Program documents put their
+    // checks in front of it; ExecuteAction does the same work without them.
     virtual BOOL DoAction(SK_Action* action);
+    // kept (when given) tells whether the action still lives afterwards, in the history.
+    BOOL ExecuteAction(SK_Action* action, BOOL* kept = nullptr);
     // Undoes the newest done action of the history of the action's view; the action only
     // names the view and stays with the caller.
     virtual void Undo(SK_Action* action);
@@ -112,7 +115,10 @@ public:
 
     // Page set-up
     int GetOrientation() const { return m_orientation; }
+    void SetOrientation(int orientation) { m_orientation = orientation; }
     int GetUnits() const { return m_units; }
+    void SetUnits(int units) { m_units = units; }
+    void SetMargins(float left, float right, float top, float bottom);
     // The page set-up command (57605) and the printer set-up command (57606).
     afx_msg void OnPageSetup();
     afx_msg void OnPrintSetup();

@@ -95,6 +95,14 @@ void SK_Document::SetPaperSize(int orientation, BOOL printerOrientationWins)
     SetDocSize(CSize(std::max(m_extent.cx, paper.cx), std::max(m_extent.cy, paper.cy)));
 }
 
+void SK_Document::SetMargins(float left, float right, float top, float bottom)
+{
+    m_leftMargin = left;
+    m_rightMargin = right;
+    m_topMargin = top;
+    m_bottomMargin = bottom;
+}
+
 void SK_Document::GetPageSetup(float& paperWidth, float& paperHeight, float& left, float& right, float& top,
                                float& bottom) const
 {

@@ -1,11 +1,13 @@
 #include "diagrams/blockdoc.h"
 
-IMPLEMENT_DYNCREATE(CZOVBlockDoc, CZOVBaseDoc)
-IMPLEMENT_DYNCREATE(CZOVBlockView, CView)
+#include "diagram/SKFRAME.h"
+
+IMPLEMENT_DYNCREATE(CZOVBlockDoc, CVLGrafxDoc)
+IMPLEMENT_DYNCREATE(CZOVBlockView, VL_View)
 
 CMultiDocTemplate* CreateBlockDocTemplate()
 {
-    auto* docTemplate = new CMultiDocTemplate(130, RUNTIME_CLASS(CZOVBlockDoc), RUNTIME_CLASS(CFrameWnd),
+    auto* docTemplate = new CMultiDocTemplate(130, RUNTIME_CLASS(CZOVBlockDoc), RUNTIME_CLASS(SK_Frame),
                                               RUNTIME_CLASS(CZOVBlockView));
     docTemplate->SetContainerInfo(131);
     docTemplate->SetServerInfo(132, 133);

@@ -1,9 +1,11 @@
 #include "diagrams/pfddoc.h"
 
-IMPLEMENT_DYNCREATE(CZOVPFDDoc, CZOVBaseDoc)
-IMPLEMENT_DYNCREATE(CZOVPFDView, CView)
+#include "diagram/SKFRAME.h"
+
+IMPLEMENT_DYNCREATE(CZOVPFDDoc, CVLGrafxDoc)
+IMPLEMENT_DYNCREATE(CZOVPFDView, VL_View)
 
 CMultiDocTemplate* CreatePfdDocTemplate()
 {
-    return new CMultiDocTemplate(137, RUNTIME_CLASS(CZOVPFDDoc), RUNTIME_CLASS(CFrameWnd), RUNTIME_CLASS(CZOVPFDView));
+    return new CMultiDocTemplate(137, RUNTIME_CLASS(CZOVPFDDoc), RUNTIME_CLASS(SK_Frame), RUNTIME_CLASS(CZOVPFDView));
 }

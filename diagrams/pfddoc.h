@@ -2,23 +2,22 @@
 // with the diagrams.
 #pragma once
 
+#include "diagrams/vlgrafxdoc.h"
+#include "diagrams/vlview.h"
+
 #include "platform/doctemplate.h"
-#include "app/zovbasedoc.h"
-#include "platform/document.h"
-#include "platform/framewnd.h"
 
 // A process flow diagram.
-class CZOVPFDDoc : public CZOVBaseDoc
+class CZOVPFDDoc : public CVLGrafxDoc
 {
     DECLARE_DYNCREATE(CZOVPFDDoc)
 };
 
 // The view of a process flow diagram.
-class CZOVPFDView : public CView
+class CZOVPFDView : public VL_View
 {
     DECLARE_DYNCREATE(CZOVPFDView)
 };
 
-// The process flow diagram's template (resource 137). Its frame is a plain frame until the
-// diagram frame exists.
+// The process flow diagram's template (resource 137). Its documents open in diagram frames.
 CMultiDocTemplate* CreatePfdDocTemplate();

@@ -1,9 +1,11 @@
 #include "diagrams/ppdoc.h"
 
-IMPLEMENT_DYNCREATE(CZOVPPDoc, CZOVBaseDoc)
-IMPLEMENT_DYNCREATE(CZOVPPView, CView)
+#include "diagram/SKFRAME.h"
+
+IMPLEMENT_DYNCREATE(CZOVPPDoc, CVLGrafxDoc)
+IMPLEMENT_DYNCREATE(CZOVPPView, VL_View)
 
 CMultiDocTemplate* CreatePlotPlanDocTemplate()
 {
-    return new CMultiDocTemplate(139, RUNTIME_CLASS(CZOVPPDoc), RUNTIME_CLASS(CFrameWnd), RUNTIME_CLASS(CZOVPPView));
+    return new CMultiDocTemplate(139, RUNTIME_CLASS(CZOVPPDoc), RUNTIME_CLASS(SK_Frame), RUNTIME_CLASS(CZOVPPView));
 }

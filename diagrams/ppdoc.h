@@ -2,23 +2,22 @@
 // plot plan.
 #pragma once
 
+#include "diagrams/vlgrafxdoc.h"
+#include "diagrams/vlview.h"
+
 #include "platform/doctemplate.h"
-#include "app/zovbasedoc.h"
-#include "platform/document.h"
-#include "platform/framewnd.h"
 
 // A plot plan.
-class CZOVPPDoc : public CZOVBaseDoc
+class CZOVPPDoc : public CVLGrafxDoc
 {
     DECLARE_DYNCREATE(CZOVPPDoc)
 };
 
 // The view of a plot plan.
-class CZOVPPView : public CView
+class CZOVPPView : public VL_View
 {
     DECLARE_DYNCREATE(CZOVPPView)
 };
 
-// The plot plan's template (resource 139). Its frame is a plain frame until the diagram frame
-// exists.
+// The plot plan's template (resource 139). Its documents open in diagram frames.
 CMultiDocTemplate* CreatePlotPlanDocTemplate();

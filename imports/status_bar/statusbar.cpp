@@ -7,6 +7,7 @@
 namespace {
 CWnd* g_statusBar = nullptr;
 CString g_lastText;
+int g_lastMode = 0;
 
 struct Progress
 {
@@ -51,9 +52,10 @@ void status_init(const char* title)
     Show(g_lastText);
 }
 
-void status_write(const char* text, int percent, int /*mode*/)
+void status_write(const char* text, int percent, int mode)
 {
     g_lastText = text ? text : "";
+    g_lastMode = mode;
     const int clamped = std::clamp(percent, 0, 100);
     if (g_progress.running && clamped == g_progress.percent)
         return;
@@ -79,4 +81,9 @@ const CString& status_title()
 int status_percent()
 {
     return g_progress.percent;
+}
+
+int status_mode()
+{
+    return g_lastMode;
 }

@@ -13,9 +13,10 @@ void status_write_simple(const char* text);
 const CString& status_last_text();
 
 // A progress display over a long run: status_init starts it with a title, status_write gives
-// the current step's text and percentage (0 to 100; mode is accepted for the callers' form),
-// status_close ends it. The window is repainted only when the percentage changes, so a run over
-// many items costs at most a hundred repaints; every text is kept as the last text.
+// the current step's text, percentage (0 to 100) and the caller's display mode (kept, see
+// status_mode), status_close ends it. The window is repainted only when the percentage
+// changes, so a run over many items costs at most a hundred repaints; every text is kept as
+// the last text.
 void status_init(const char* title);
 void status_write(const char* text, int percent, int mode);
 void status_close();
@@ -23,3 +24,5 @@ void status_close();
 int status_is_running();
 const CString& status_title();
 int status_percent();
+// The mode of the last status_write (0 before the first).
+int status_mode();
