@@ -335,15 +335,15 @@ float VL_View::GetFitZoom()
 {
     SK_Document* document = GetDocument();
     SK_Composite* root = document ? document->GetRoot() : nullptr;
-    if (!root)
-        return 0;
+    if (!root || root->IsEmpty())
+        return 0;   // nothing drawn: no zoom fits it
     float width = 0, height = 0, left = 0, right = 0, top = 0, bottom = 0;
     document->GetPageSetup(width, height, left, right, top, bottom);
     const CRect bounds = root->GetBounds();
     const float across = static_cast<float>(std::abs(bounds.left) + bounds.right);
     const float down = static_cast<float>(std::abs(bounds.top) + bounds.bottom);
     if (across <= 0 || down <= 0)
-        return 0;   // nothing drawn: no zoom fits it
+        return 0;
     const float fitX = sk_logpixels_x() * (width - left - right) / across;
     const float fitY = sk_logpixels_y() * (height - top - bottom) / down;
     return std::min(fitX, fitY);

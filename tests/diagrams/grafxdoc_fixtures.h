@@ -79,7 +79,8 @@ protected:
 
     void TearDown() override
     {
-        view->GetSelection()->Clear();
+        if (view->GetSelection())
+            view->GetSelection()->Clear();
         document->GetGlobal()->ClearHistory(nullptr);
         view.reset();
         document.reset();
