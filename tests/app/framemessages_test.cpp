@@ -5,6 +5,8 @@
 #include "app/mainfrm.h"
 #include "app/zovtest.h"
 #include "controller/zovshell.h"
+#include "diagrams/blockdoc.h"
+#include "imports/list/idlist.h"
 #include "imports/project_model/openmode.h"
 #include "imports/project_model/projectpaths.h"
 #include "imports/registry/vlregistry.h"
@@ -230,6 +232,24 @@ TEST_F(FrameMessagesTest, SettingsPromptsHelpAndDocumentsCleared)
     EXPECT_EQ(Send(frame_messages::kDocumentCleared, 0, reinterpret_cast<LPARAM>(&notADocument)), 1);
     EXPECT_EQ(Send(frame_messages::kDocumentCleared, 0, 0), 1);
     EXPECT_TRUE(m_calls.empty()) << "only a registered document is unregistered";
+}
+
+TEST_F(FrameMessagesTest, ARegisteredDiagramIsToldOfItemsAndForgottenWhenItsContentsGo)
+{
+    CZOVBlockDoc diagram;
+    ASSERT_TRUE(diagram.OnNewDocument());
+    ASSERT_EQ(Shell().RegisterDocument(&diagram), 1);
+    Shell().SetBlockDiagramDoc(&diagram);
+    CIdList ids;
+    ids.AddTail(5);
+    EXPECT_EQ(Shell().NotifyAdded(&ids), 1);
+    EXPECT_EQ(status_last_text(), "Please wait...");
+
+    m_calls.clear();
+    diagram.DeleteContents();
+    EXPECT_EQ(Operations(), std::vector<std::string>{"ZovShell::UnregisterDocument"});
+    EXPECT_EQ(Shell().IsDocumentRegistered(&diagram), 0);
+    EXPECT_EQ(Shell().GetBlockDiagramDoc(), nullptr);
 }
 
 // ---- Requests of other programs ----
