@@ -179,6 +179,22 @@ TEST_F(GrafxDocTest, APrintedPageCarriesProjectAndDateAroundAShorterDiagramArea)
     EXPECT_EQ(info.m_rectDraw, CRect(0, 24, kWidth, kHeight - 24));
 }
 
+TEST_F(GrafxDocTest, EveryPrintedPageStartsFromTheStateTheFirstPageStartedFrom)
+{
+    CImageDC printer(50, 50, RGB(255, 255, 255), 96);
+    printer.SetTextColor(RGB(0, 0, 0));
+    CPrintInfo info;
+    info.SetMaxPage(3);
+    for (UINT page = 1; page <= 3; ++page) {
+        info.m_nCurPage = page;
+        view->OnPrepareDC(&printer, &info);
+        EXPECT_EQ(printer.GetTextColor(), RGB(0, 0, 0)) << "page " << page;
+        printer.SetTextColor(RGB(255, 0, 0));   // what drawing the page leaves behind
+        view->OnPrepareDC(&printer, &info);     // asked again for the same page: nothing changes
+        EXPECT_EQ(printer.GetTextColor(), RGB(255, 0, 0)) << "page " << page;
+    }
+}
+
 TEST_F(ViewWindow, TheFitOfADrawingOnOnePageAndNoneForAnEmptyOne)
 {
     EXPECT_EQ(view->GetFitZoom(), 0.0f);
