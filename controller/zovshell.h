@@ -524,6 +524,14 @@ public:
     // configuration library and records them; a schedule that cannot be moved stays.
     void RecordInsulationFiles(const char* folder, const char* project, const char* scenario, int kind);
 
+    // ---- Diagram object files (zovshell_diagramplacement.cpp) ----
+    // Writes the placement of one diagram item into a diagram object file: the record (made when
+    // new) gets "Insertion Point" and, when one is given, "Compdef File"; the file is written
+    // back. 1 when done; 0 when the file cannot be loaded, the record made or a slot written,
+    // and then nothing of it is kept or written.
+    static int WriteDiagramPlacement(const char* file, const char* record, const char* insertion,
+                                     const char* symbolDefinition);
+
     // ---- Item handlers of the explorer trees (zovshell_itemhandlers.cpp). Each takes the item
     // id, the screen point of the action and the view code (1 process view, 0 project view); the
     // menus and commands behind them come with the item commands. ----
