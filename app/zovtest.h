@@ -24,8 +24,6 @@ constexpr UINT IDR_MAINFRAME = 128;
 inline constexpr const char* kDesktopEntryName = "velmar";
 // The exit status of a start-up that failed.
 constexpr int kStartupFailedExitCode = 1;
-// The help command of WinHelp that shows a topic by number.
-constexpr UINT HELP_CONTEXT = 0x0001;
 constexpr int kDocumentTemplateCount = 14;
 
 class CZovtestApp : public CWinApp
@@ -41,7 +39,7 @@ public:
 
     // (Re)arms or stops timer 20000 on the main window from "Settings\Backup".
     void ArmTimedBackup();
-    void WinHelp(DWORD data, UINT command);
+    void WinHelp(DWORD data, UINT command) override;
 
     // Product switches.
     int ParseProductSwitches(const char* commandLine);

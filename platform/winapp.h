@@ -46,6 +46,9 @@ public:
     virtual CWnd* GetMainWnd() { return m_pMainWnd; }
 };
 
+// The help command of WinHelp that shows a topic by number.
+constexpr UINT HELP_CONTEXT = 0x0001;
+
 class CWinApp : public CWinThread
 {
     DECLARE_DYNAMIC(CWinApp)
@@ -72,6 +75,9 @@ public:
     virtual int DoMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT nIDPrompt);
     // Asked before the main window closes; FALSE keeps it open. Documents hook in here.
     virtual BOOL SaveAllModified();
+    // Shows the program's help for a topic (dialogs send their help topics here); the base has
+    // no help file and shows nothing.
+    virtual void WinHelp(DWORD dwData, UINT nCmd = HELP_CONTEXT);
 
     // The printer's settings (platform/printinfo.h); FALSE when the program has no printer.
     BOOL GetPrinterDeviceDefaults(PRINTDLG* pPrintDlg);

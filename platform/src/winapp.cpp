@@ -176,6 +176,8 @@ BOOL CWinApp::SaveAllModified()
     return TRUE;
 }
 
+void CWinApp::WinHelp(DWORD, UINT) {}
+
 CWinApp* AfxGetApp()
 {
     return g_currentApp;
