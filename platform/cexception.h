@@ -57,6 +57,14 @@ public:
     CString GetMessageText() const override;
 };
 
+// Raised when a drawing resource (a device context, bitmap or brush) cannot be made.
+class CResourceException : public CException
+{
+    DECLARE_DYNAMIC(CResourceException)
+public:
+    CString GetMessageText() const override;
+};
+
 // Raised when an operation is not offered by an object (seeking in a stream that cannot seek).
 class CNotSupportedException : public CException
 {

@@ -35,6 +35,8 @@ constexpr UINT WM_QUIT = 0x0012;
 constexpr UINT WM_SHOWWINDOW = 0x0018;
 constexpr UINT WM_SETTINGCHANGE = 0x001A;
 constexpr UINT WM_CANCELMODE = 0x001F;
+// The system colours changed; windows that drew with them rebuild what they made from them.
+constexpr UINT WM_SYSCOLORCHANGE = 0x0015;
 constexpr UINT WM_SETCURSOR = 0x0020;
 constexpr UINT WM_MOUSEACTIVATE = 0x0021;
 constexpr UINT WM_DRAWITEM = 0x002B;

@@ -6,6 +6,7 @@
 IMPLEMENT_DYNAMIC(CException, CObject)
 IMPLEMENT_DYNAMIC(CInvalidArgException, CException)
 IMPLEMENT_DYNAMIC(CMemoryException, CException)
+IMPLEMENT_DYNAMIC(CResourceException, CException)
 IMPLEMENT_DYNAMIC(CNotSupportedException, CException)
 
 BOOL CException::GetErrorMessage(LPTSTR buffer, UINT maxChars, UINT* helpContext) const
@@ -53,6 +54,11 @@ CString CInvalidArgException::GetMessageText() const
 CString CMemoryException::GetMessageText() const
 {
     return "Out of memory.";
+}
+
+CString CResourceException::GetMessageText() const
+{
+    return "A required resource was unavailable.";
 }
 
 CString CNotSupportedException::GetMessageText() const

@@ -203,6 +203,11 @@ void CControlBar::OnUpdateCmdUI(CFrameWnd*, BOOL)
 {
 }
 
+INT_PTR CControlBar::OnToolHitTest(CPoint, TOOLINFO*) const
+{
+    return -1;
+}
+
 LRESULT CControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message != WM_COMMAND && message != WM_NOTIFY)

@@ -4,6 +4,7 @@
 #include "../platform/archive_bytes.h"
 #include "diagram_fixtures.h"
 
+#include "diagram/CATALOG.h"
 #include "diagram/ELPSCOMP.h"
 #include "diagram/GRAPHACT.h"
 #include "diagram/GRLINES.h"
