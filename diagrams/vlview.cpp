@@ -27,7 +27,10 @@
 IMPLEMENT_DYNCREATE(VL_View, SK_View)
 
 BEGIN_MESSAGE_MAP(VL_View, SK_View)
+    ON_COMMAND(VL_View::kGridSettingsCommand, &VL_View::OnGridSettings)
     ON_COMMAND(VL_View::kClearWindowCommand, &VL_View::OnClearWindow)
+    ON_COMMAND(VL_View::kViewSettingsCommand, &VL_View::OnViewSettings)
+    ON_COMMAND(VL_View::kZoomCommand, &VL_View::OnZoom)
 END_MESSAGE_MAP()
 
 namespace {

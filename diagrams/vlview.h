@@ -6,15 +6,19 @@
 #pragma once
 
 #include "diagram/SKVIEW.h"
+#include "diagrams/gridpropertyact.h"
 
 class CVLGrafxDoc;
 class SK_Component;
 
-class VL_View : public SK_View
+class VL_View : public SK_View, public VL_GridUnitsView
 {
     DECLARE_DYNCREATE(VL_View)
 public:
+    static constexpr UINT kGridSettingsCommand = 32786;
     static constexpr UINT kClearWindowCommand = 32787;
+    static constexpr UINT kViewSettingsCommand = 32863;
+    static constexpr UINT kZoomCommand = 53299;
     static constexpr float kGridSpacingInches = 0.05f;
 
     VL_View();
@@ -41,6 +45,8 @@ public:
     void SetTransparentBitmaps(int transparent);
     int GetTransparentBitmaps() const { return m_transparentBitmaps; }
     int GetGridUnits() const { return m_gridUnits; }
+    int GetGridUnitsInches() const override { return m_gridUnits; }
+    void SetGridUnitsInches(int inches) override { m_gridUnits = inches; }
 
     // Zoom steps in percent, between 10 % and 1000 %; 0 when the zoom is at that end already.
     int ZoomIn(float stepPercent);
@@ -63,6 +69,13 @@ public:
 
     // The background colour command (32787).
     afx_msg void OnClearWindow();
+    // The grid dialog through a grid property action, which is never logged (32786).
+    afx_msg void OnGridSettings();
+    // The print scale dialog (32863, Ctrl+Alt+T).
+    afx_msg void OnViewSettings();
+    // The zoom dialog with the fit of the drawing (53299); it takes the place of the
+    // framework's zoom dialog in the diagram views.
+    afx_msg void OnZoom();
 
 protected:
     DECLARE_MESSAGE_MAP()

@@ -15,6 +15,8 @@
 
 #include "imports/status_bar/statusbar.h"
 #include "platform/cmdtarget.h"
+#include "platform/dc.h"
+#include "tests/platform/qt_test_env.h"
 
 #include <gtest/gtest.h>
 
@@ -116,4 +118,24 @@ public:
     // Open to the tables of cases, whose lambdas drive the fixture.
     std::unique_ptr<GateDoc> document;
     std::unique_ptr<VL_View> view;
+};
+
+// A view in a window of its own, after its initial update.
+class ViewWindow : public GrafxDocTest
+{
+protected:
+    void SetUp() override
+    {
+        velmar_test::EnsureGui();
+        platform::SetScreenDpi(96);
+        GrafxDocTest::SetUp();
+        ASSERT_TRUE(view->Create(nullptr, "diagram", WS_VISIBLE, CRect(0, 0, 320, 240), nullptr, 0));
+        view->OnInitialUpdate();
+    }
+    void TearDown() override
+    {
+        view->GetSelection()->Clear();
+        view->DestroyWindow();
+        GrafxDocTest::TearDown();
+    }
 };

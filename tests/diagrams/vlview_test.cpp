@@ -49,26 +49,6 @@ TEST(ViewZoom, RoundingTakesHalvesAwayFromZero)
         EXPECT_EQ(vl_round(value), rounded) << value;
 }
 
-// A view in a window of its own, after its initial update.
-class ViewWindow : public GrafxDocTest
-{
-protected:
-    void SetUp() override
-    {
-        velmar_test::EnsureGui();
-        platform::SetScreenDpi(96);
-        GrafxDocTest::SetUp();
-        ASSERT_TRUE(view->Create(nullptr, "diagram", WS_VISIBLE, CRect(0, 0, 320, 240), nullptr, 0));
-        view->OnInitialUpdate();
-    }
-    void TearDown() override
-    {
-        view->GetSelection()->Clear();
-        view->DestroyWindow();
-        GrafxDocTest::TearDown();
-    }
-};
-
 TEST_F(ViewWindow, ANewViewHasAHiddenTwentiethInchGridAndANavyBackground)
 {
     ASSERT_NE(view->GetGrid(), nullptr);
