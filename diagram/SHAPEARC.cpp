@@ -58,6 +58,8 @@ void sk_read_shape_opening(CArchive& ar, SK_Component& component)
         component.SK_Component::Serialize(ar);
 }
 
+bool sk_record_derived_first() { return DerivedFirst(); }
+
 bool sk_record_has_word_values() { return (SK_Document::GetFormatFlags() & kRecordWordValues) != 0; }
 
 int sk_read_coordinate(CArchive& ar, bool word)

@@ -19,6 +19,8 @@ void sk_read_polygon_opening(CArchive& ar, SK_ArrowComp& component);
 // A rectangle or ellipse: as a polygon, with the component record in place of the arrow record.
 void sk_read_shape_opening(CArchive& ar, SK_Component& component);
 
+// Files with the derived-first flag write a derived record's version before its base record.
+bool sk_record_derived_first();
 // Files with the word-values flag store coordinates as unsigned 16-bit words.
 bool sk_record_has_word_values();
 int sk_read_coordinate(CArchive& ar, bool word);

@@ -144,6 +144,22 @@ BOOL SK_Document::OnNewDocument()
     return TRUE;
 }
 
+std::unique_ptr<SK_Composite> SK_Document::ReplaceRoot(std::unique_ptr<SK_Composite> root)
+{
+    if (root)
+        root->SetDocument(this);
+    m_root.swap(root);
+    return root;
+}
+
+std::unique_ptr<SK_Component> SK_Document::ReplaceBackground(std::unique_ptr<SK_Component> background)
+{
+    if (background)
+        background->SetDocument(this);
+    m_background.swap(background);
+    return background;
+}
+
 void SK_Document::TakeDefaultAttributes()
 {
     const SK_FullGraphic* defaults = GetDefaultGraphic();

@@ -147,6 +147,11 @@ public:
     static int GetComponentVersion();
 
 protected:
+    // Puts the root (or background) in place, its document this one, and hands back the
+    // previous one: a document of a derived kind keeps a root of its own kind.
+    std::unique_ptr<SK_Composite> ReplaceRoot(std::unique_ptr<SK_Composite> root);
+    std::unique_ptr<SK_Component> ReplaceBackground(std::unique_ptr<SK_Component> background);
+
     int m_reshapeAllowed = 1;
     int m_moveAllowed = 1;
     int m_partPickAllowed = 1;
