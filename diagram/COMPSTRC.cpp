@@ -13,6 +13,7 @@
 #include "diagram/SKVIEW.h"
 #include "diagram/SLCTION.h"
 #include "diagram/STRCTACT.h"
+#include "diagram/TEXTCOMP.h"
 
 #include <set>
 
@@ -275,7 +276,15 @@ void SK_Composite::Paste(SK_Action* action)
     if (!list || list->IsEmpty())
         return;
     ClearSelection(action);
-    // Symbol labels become free texts at their placement point once the texts exist.
+    // Symbol labels arrive as free texts at their placement point.
+    for (POSITION pos = list->GetHeadPosition(); pos;) {
+        const POSITION at = pos;
+        auto* label = dynamic_cast<SK_SymbolTextComp*>(list->GetNextComponent(pos));
+        if (!label)
+            continue;
+        list->SetAt(at, sk_free_text_of_label(label, label->GetPlacement()));
+        delete label;
+    }
     for (POSITION pos = list->GetHeadPosition(); pos;) {
         SK_Component* component = list->GetNextComponent(pos);
         AddTail(component);

@@ -9,6 +9,9 @@
 #include "diagram/SKVIEW.h"
 #include "diagram/SLCTION.h"
 #include "diagram/STRCTACT.h"
+#include "diagram/SYMCOMP.h"
+#include "diagram/TEXTACT.h"
+#include "diagram/TEXTCOMP.h"
 
 #include "platform/clipboard.h"
 
@@ -46,6 +49,42 @@ SK_CompList* SortedSelectionCopy(SK_View* view)
     // Links among the listed components keep what they join: SK_CompList::RelinkCopies comes
     // with the links.
     return list;
+}
+
+// Takes each cut label off its symbol, unlogged: the label remembers the symbol and, so that
+// a paste puts it where it was, the top-left corner of its bounds.
+void TakeLabelsOffTheirSymbols(SK_Action* cut, SK_CompList* labels)
+{
+    for (POSITION pos = labels->GetHeadPosition(); pos;) {
+        auto* label = static_cast<SK_SymbolTextComp*>(labels->GetNextComponent(pos));
+        auto* symbol = dynamic_cast<SK_SymbolComp*>(label->GetParent());
+        label->SetSymbol(symbol);
+        label->SetPlacement(label->GetBounds().TopLeft());
+        label->Interpret(cut);
+        if (!symbol)
+            continue;
+        SK_SetTextAct removal(symbol, nullptr);
+        removal.SetView(cut->GetView());
+        removal.TakeSelection();
+        removal.Execute();
+        removal.SetOldText(nullptr);   // the cut keeps the label
+    }
+}
+
+// Gives each cut label back to the symbol it was taken from, unlogged.
+void GiveLabelsBackToTheirSymbols(SK_Action* cut, SK_CompList* labels)
+{
+    for (POSITION pos = labels->GetHeadPosition(); pos;) {
+        auto* label = static_cast<SK_SymbolTextComp*>(labels->GetNextComponent(pos));
+        SK_SymbolComp* symbol = label->GetSymbol();
+        label->Uninterpret(cut);
+        if (!symbol)
+            continue;
+        SK_SetTextAct restore(cut->GetView(), label);
+        (void)restore.SetCompList(new SK_CompList(symbol));
+        restore.TakeSelection();
+        restore.Execute();
+    }
 }
 
 } // namespace
@@ -86,7 +125,8 @@ void SK_CutAct::Execute()
         TakeSelection();
     if (SK_Selection* selection = ViewSelection(GetView()))
         selection->Clear();
-    // The cut labels leave their symbols through SK_SetTextAct, which comes with the symbols.
+    if (m_cutLabels)
+        TakeLabelsOffTheirSymbols(this, m_cutLabels.get());
     root->Interpret(this);
     m_executed = 1;
 }
@@ -97,8 +137,9 @@ void SK_CutAct::Unexecute()
     if (!root || !m_executed)
         return;
     root->Uninterpret(this);
-    // The cut labels return to their symbols through SK_SetTextAct, which comes with the
-    // symbols; a redo then cuts the components only.
+    // The cut labels return to their symbols; a redo then cuts the components only.
+    if (m_cutLabels)
+        GiveLabelsBackToTheirSymbols(this, m_cutLabels.get());
     m_cutLabels.reset();
     m_executed = 0;
 }
@@ -132,9 +173,14 @@ void SK_CopyAct::TakeSelection()
     if (m_labelCopies)
         m_labelCopies->DeleteAll();
     m_labelCopies = std::make_unique<SK_CompList>();
-    // A label copied without its symbol travels as a free text at its place: the text
-    // component comes with the symbols, until then the label is left out.
-    (void)sk_take_labels_out(selection);
+    // A label copied without its symbol travels as a free text at its place; one whose symbol
+    // is selected is copied with the symbol.
+    SK_CompList selected;
+    selected.Assign(selection);
+    for (SK_Component* label : sk_take_labels_out(selection))
+        if (!selected.Includes(label->GetParent()))
+            m_labelCopies->AddTail(
+                sk_free_text_of_label(static_cast<SK_SymbolTextComp*>(label), label->GetBounds().TopLeft()));
     SK_CompList* list = SortedSelectionCopy(GetView());
     list->AddTail(m_labelCopies.get());
     (void)SetCompList(list);

@@ -5,6 +5,7 @@
 #include "diagram/COMPOSITE.h"
 #include "diagram/SKDOC.h"
 #include "diagram/SKGLBLS.h"
+#include "diagram/TEXTCOMP.h"
 
 #include "platform/carchive.h"
 #include "platform/cfile.h"
@@ -96,4 +97,36 @@ COleDataSource* SK_CompItem::OnGetClipboardData(BOOL includeLink, LPPOINT offset
     std::free(data);
     GetClipboardData(source.get(), includeLink, offset, size);
     return source.release();
+}
+
+void SK_CompItem::OnOpen()
+{
+    COleServerItem::OnOpen();
+    FreeTopLevelLabels();
+}
+
+void SK_CompItem::OnShow()
+{
+    COleServerItem::OnShow();
+    FreeTopLevelLabels();
+}
+
+void SK_CompItem::FreeTopLevelLabels()
+{
+    SK_Document* document = GetDocument();
+    SK_Composite* root = document ? document->GetRoot() : nullptr;
+    if (!root)
+        return;
+    for (POSITION pos = root->GetHeadPosition(); pos;) {
+        const POSITION at = pos;
+        auto* label = dynamic_cast<SK_SymbolTextComp*>(root->GetNext(pos));
+        if (!label)
+            continue;
+        label->SetSymbol(nullptr);
+        SK_TextComp* text = sk_free_text_of_label(label, label->GetPlacement());
+        root->InsertBefore(at, text);
+        root->Remove(label);
+        text->Update();
+        delete label;
+    }
 }

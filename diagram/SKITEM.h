@@ -37,7 +37,13 @@ public:
     BOOL OnGetExtent(DVASPECT aspect, CSize& size) override;
     // The item record under the framework's private format; null without a list.
     COleDataSource* OnGetClipboardData(BOOL includeLink, LPPOINT offset, LPSIZE size) override;
+    // Opened or shown, the item turns the symbol labels lying at the top of the root into
+    // free texts at their placement points.
+    void OnOpen() override;
+    void OnShow() override;
 
 private:
+    void FreeTopLevelLabels();
+
     std::unique_ptr<SK_CompList> m_components;
 };

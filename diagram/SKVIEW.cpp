@@ -15,6 +15,8 @@
 #include "diagram/SKGLBLS.h"
 #include "diagram/SKGRID.h"
 #include "diagram/SLCTION.h"
+#include "diagram/SYMCOMP.h"
+#include "diagram/TEXTCOMP.h"
 
 #include "platform/clientdc.h"
 #include "platform/dc.h"
@@ -301,7 +303,14 @@ SK_Component* SK_View::HitComponent(const POINT& p)
     CRect hit(p.x - 3, p.y - 3, p.x + 3, p.y + 3);
     UnzoomRect(hit);
     std::unique_ptr<SK_Selection> found(root->TopmostIntersecting(hit));
-    return found && !found->IsEmpty() ? found->GetHeadComponent() : nullptr;
+    SK_Component* answer = found && !found->IsEmpty() ? found->GetHeadComponent() : nullptr;
+    // With part picking, a press on a symbol's label picks the label.
+    SK_Document* document = GetDocument();
+    auto* symbol = dynamic_cast<SK_SymbolComp*>(answer);
+    if (symbol && document && document->IsPartPickAllowed() && symbol->IsPartPickAllowed())
+        if (SK_SymbolTextComp* label = symbol->GetLabel(0); label && label->GetGraphic()->Intersects(hit))
+            return label;
+    return answer;
 }
 
 int SK_View::NotifyDblClk(const POINT& p, UINT flags)

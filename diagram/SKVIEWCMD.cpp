@@ -16,6 +16,8 @@
 #include "diagram/SKGRID.h"
 #include "diagram/SLCTION.h"
 #include "diagram/STRCTACT.h"
+#include "diagram/SYMCOMP.h"
+#include "diagram/TEXTACT.h"
 #include "diagram/VIEWACT.h"
 
 #include "platform/commdlg.h"
@@ -291,12 +293,18 @@ void SK_View::OnEditClear()
     if (!selection)
         return;
     // Selected symbol labels leave the selection; each is emptied from its symbol by a
-    // set-text action of its own, which comes with the symbols.
-    (void)sk_selection_without_labels(this);
+    // set-text action of its own.
+    const std::vector<SK_Component*> labels = sk_take_labels_out(selection);
     if (!selection->IsEmpty())
         Act(new SK_DeleteAct(this));
     if (GetSelection())
         GetSelection()->Clear();
+    for (SK_Component* label : labels)
+        if (auto* symbol = dynamic_cast<SK_SymbolComp*>(label->GetParent())) {
+            auto* removal = new SK_SetTextAct(symbol, nullptr);
+            removal->SetView(this);
+            Act(removal);
+        }
 }
 
 void SK_View::OnEditCopy()

@@ -374,8 +374,16 @@ void SK_SymbolComp::UninterpretSetText(SK_Action* action)
 {
     auto* record = dynamic_cast<SK_VoidData*>(action->GetData(this));
     auto* stored = static_cast<SK_SymbolTextComp*>(record ? record->GetPointer() : nullptr);
-    if (SK_SymbolTextComp* current = GetLabel(0))
+    SK_Selection* selection = action->GetView() ? action->GetView()->GetSelection() : nullptr;
+    if (SK_SymbolTextComp* current = GetLabel(0)) {
         current->Update();
+        // The label taken off now belongs to the action, which may delete it: it must not
+        // stay selected.
+        if (selection && selection->Includes(current)) {
+            selection->Remove(current);
+            current->HideHandles();
+        }
+    }
     SetLabel(stored, 0);
     if (stored)
         stored->Update();
