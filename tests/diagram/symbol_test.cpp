@@ -378,3 +378,21 @@ TEST_F(SymbolFiles, ToggleContainerCommandTwiceLeavesTheFlag)
     symbolDocument.OnCmdMsg(53285, CN_COMMAND, nullptr, nullptr);
     EXPECT_EQ(root->IsContainer(), 0);
 }
+
+TEST_F(SymbolFiles, ASymbolFileReadsBackAsASymbolAndWritesTheSameBytes)
+{
+    const std::filesystem::path first = folder / "first.sym", second = folder / "second.sym";
+    WriteSymbolFile(first);
+    SK_SymbolDocument reread;
+    ASSERT_TRUE(reread.OnOpenDocument(first.c_str()));
+    auto* root = dynamic_cast<SK_SymbolComp*>(reread.GetRoot());
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->IsContainer(), 1);
+    ASSERT_NE(root->GetLabel(0), nullptr);
+    ASSERT_TRUE(reread.OnSaveDocument(second.c_str()));
+    const auto bytesOf = [](const std::filesystem::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    EXPECT_EQ(bytesOf(first), bytesOf(second));
+}
