@@ -10,6 +10,8 @@
 #include "diagram/GRAPHACT.h"
 #include "diagram/SKGLBLS.h"
 #include "diagram/STRCTACT.h"
+#include "diagram/SYMCOMP.h"
+#include "diagram/TEXTACT.h"
 #include "diagram/TEXTCOMP.h"
 #include "diagram/TEXTMANIP.h"
 
@@ -375,4 +377,29 @@ TEST_F(TextTyping, EditingATextInPlaceReplacesItAndEmptyingItDeletesIt)
     EXPECT_EQ(Root()->GetCount(), 0);
     document->GetGlobal()->Undo(Root(), 1);
     EXPECT_EQ(Root()->GetCount(), 1);
+}
+
+TEST_F(TextTyping, TypingOnASymbolGivesItALabelAndEmptyingTheLabelRemovesIt)
+{
+    auto* symbol = new SK_SymbolComp("S");
+    symbol->AddTail(new BoxComp(100, 100, 160, 140));
+    Root()->AddTail(symbol);
+    DoubleClick(130, 120);
+    ASSERT_EQ(view->GetMode(), SK_View::kEditingInPlace);
+    Type("pump");
+    user->Click(300, 250, Later());
+    ASSERT_NE(symbol->GetLabel(0), nullptr);
+    EXPECT_STREQ(symbol->GetLabel(0)->GetText(), "pump");
+    EXPECT_NE(dynamic_cast<SK_SetTextAct*>(document->GetGlobal()->GetLastDone(Root())), nullptr);
+
+    const CRect label = symbol->GetLabel(0)->GetBounds();
+    DoubleClick(label.left + 2, label.top + 2);
+    auto* manip = dynamic_cast<SK_TextManip*>(view->GetManipulator());
+    ASSERT_NE(manip, nullptr);
+    manip->GetEdit()->SetWindowText("");
+    user->Click(300, 250, Later());
+    EXPECT_EQ(symbol->GetLabel(0), nullptr);
+    document->GetGlobal()->Undo(Root(), 1);
+    ASSERT_NE(symbol->GetLabel(0), nullptr);
+    EXPECT_STREQ(symbol->GetLabel(0)->GetText(), "pump");
 }
