@@ -58,7 +58,17 @@ void sk_read_shape_opening(CArchive& ar, SK_Component& component)
         component.SK_Component::Serialize(ar);
 }
 
-bool sk_record_derived_first() { return DerivedFirst(); }
+int sk_read_derived_opening(CArchive& ar, const std::function<void()>& readBase, int sixteenBitVersion)
+{
+    int version = sixteenBitVersion;
+    if (!DerivedFirst())
+        readBase();
+    if (!SixteenBit())
+        ar >> version;
+    if (DerivedFirst())
+        readBase();
+    return version;
+}
 
 bool sk_record_has_word_values() { return (SK_Document::GetFormatFlags() & kRecordWordValues) != 0; }
 

@@ -5,6 +5,8 @@
 
 #include "platform/geometry.h"
 
+#include <functional>
+
 class CArchive;
 class SK_ArrowComp;
 class SK_Component;
@@ -19,8 +21,9 @@ void sk_read_polygon_opening(CArchive& ar, SK_ArrowComp& component);
 // A rectangle or ellipse: as a polygon, with the component record in place of the arrow record.
 void sk_read_shape_opening(CArchive& ar, SK_Component& component);
 
-// Files with the derived-first flag write a derived record's version before its base record.
-bool sk_record_derived_first();
+// The opening of a derived record: its base record (read by readBase) and its version, in the
+// order the file has them; a 16-bit file has no version and gives sixteenBitVersion.
+int sk_read_derived_opening(CArchive& ar, const std::function<void()>& readBase, int sixteenBitVersion);
 // Files with the word-values flag store coordinates as unsigned 16-bit words.
 bool sk_record_has_word_values();
 int sk_read_coordinate(CArchive& ar, bool word);

@@ -119,15 +119,8 @@ void SK_SymbolComp::Serialize(CArchive& ar)
         WriteSharedString(m_name.c_str(), ar);
         return;
     }
-    const bool derivedFirst = sk_record_derived_first();
     const bool sixteenBit = SK_Document::IsSixteenBitFile() != 0;
-    int version = kSymbolVersion;
-    if (!derivedFirst)
-        SK_Composite::Serialize(ar);
-    if (!sixteenBit)
-        ar >> version;
-    if (derivedFirst)
-        SK_Composite::Serialize(ar);
+    const int version = sk_read_derived_opening(ar, [&] { SK_Composite::Serialize(ar); }, kSymbolVersion);
     if (sixteenBit || version == 1) {
         ar >> m_identifier;
         CheckIdentifier();
@@ -396,13 +389,7 @@ SK_Manipulator* SK_SymbolComp::CreateManipulator(SK_View* view, SK_Event& event,
     if (kind == SK_ToolKind::kReshape) {
         if (label)
             return label->CreateManipulator(view, event, transformer, tool);
-        SK_Document* document = view ? view->GetDocument() : nullptr;
-        CFont* font = document && document->GetFont() ? document->GetFont() : SK_Document::GetDefaultFont();
-        COLORREF* fg = document && document->GetForegroundColor() ? document->GetForegroundColor()
-                                                                   : SK_Document::GetDefaultForegroundColor();
-        COLORREF* bg = document && document->GetBackgroundColor() ? document->GetBackgroundColor()
-                                                                   : SK_Document::GetDefaultBackgroundColor();
-        return new SK_TextManip(view, transformer, font, fg, bg, tool);
+        return sk_new_text_manip(view, transformer, tool);
     }
     const bool picksParts = kind == SK_ToolKind::kMove || kind == SK_ToolKind::kScale || kind == SK_ToolKind::kRotate ||
                             sk_is_kind_of(tool, "SK_StretchTool");

@@ -311,15 +311,8 @@ void SK_TextComp::Uninterpret(SK_Action* action)
 SK_Manipulator* SK_TextComp::CreateManipulator(SK_View* view, SK_Event& event, SK_Transformer* transformer, SK_Tool* tool)
 {
     const SK_ToolKind kind = sk_tool_kind(tool);
-    if (kind == SK_ToolKind::kComponent) {
-        SK_Document* document = view ? view->GetDocument() : nullptr;
-        CFont* font = document && document->GetFont() ? document->GetFont() : SK_Document::GetDefaultFont();
-        COLORREF* fg = document && document->GetForegroundColor() ? document->GetForegroundColor()
-                                                                   : SK_Document::GetDefaultForegroundColor();
-        COLORREF* bg = document && document->GetBackgroundColor() ? document->GetBackgroundColor()
-                                                                   : SK_Document::GetDefaultBackgroundColor();
-        return new SK_TextManip(view, transformer, font, fg, bg, tool);
-    }
+    if (kind == SK_ToolKind::kComponent)
+        return sk_new_text_manip(view, transformer, tool);
     if (kind == SK_ToolKind::kReshape && GetGraphic()) {
         SK_Graphic* g = GetGraphic();
         auto combined = std::make_unique<SK_Transformer>();
@@ -376,15 +369,7 @@ void SK_SymbolTextComp::Serialize(CArchive& ar)
         ar << 0 << m_x << m_y;   // the symbol word: a label is never stored with its symbol
         return;
     }
-    const bool derivedFirst = sk_record_derived_first();
-    const bool sixteenBit = SK_Document::IsSixteenBitFile() != 0;
-    int version = kSymbolTextVersion;
-    if (!derivedFirst)
-        SK_TextComp::Serialize(ar);
-    if (!sixteenBit)
-        ar >> version;
-    if (derivedFirst)
-        SK_TextComp::Serialize(ar);
+    const int version = sk_read_derived_opening(ar, [&] { SK_TextComp::Serialize(ar); }, kSymbolTextVersion);
     if (version <= 1)
         return;
     int symbolWord = 0;

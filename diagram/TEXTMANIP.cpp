@@ -2,6 +2,7 @@
 
 #include "diagram/GRMATRIX.h"
 #include "diagram/GRUTILS.h"
+#include "diagram/SKDOC.h"
 #include "diagram/SKGLBLS.h"
 #include "diagram/SKVIEW.h"
 #include "diagram/SLCTION.h"
@@ -40,6 +41,17 @@ CRect sk_text_block_extent(const char* text, CFont* font)
         start = next;
     }
     return CRect(0, 0, width, height);
+}
+
+SK_TextManip* sk_new_text_manip(SK_View* view, SK_Transformer* transformer, SK_Tool* tool)
+{
+    SK_Document* document = view ? view->GetDocument() : nullptr;
+    CFont* font = document && document->GetFont() ? document->GetFont() : SK_Document::GetDefaultFont();
+    COLORREF* fg = document && document->GetForegroundColor() ? document->GetForegroundColor()
+                                                               : SK_Document::GetDefaultForegroundColor();
+    COLORREF* bg = document && document->GetBackgroundColor() ? document->GetBackgroundColor()
+                                                               : SK_Document::GetDefaultBackgroundColor();
+    return new SK_TextManip(view, transformer, font, fg, bg, tool);
 }
 
 SK_TextManip::SK_TextManip(SK_View* view, SK_Transformer* transformer, CFont* font, COLORREF* foreground,

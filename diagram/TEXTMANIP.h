@@ -72,6 +72,10 @@ private:
     int m_length = 0;
 };
 
+// A manipulator for a new text in the document's current font and colours, each replaced by
+// the framework's default when the document has none.
+SK_TextManip* sk_new_text_manip(SK_View* view, SK_Transformer* transformer, SK_Tool* tool);
+
 // The rectangle (0, 0, width, height) that a text of several lines needs in the font: the
 // widest line less one, and one line height per line (a final line break adds none).
 CRect sk_text_block_extent(const char* text, CFont* font);

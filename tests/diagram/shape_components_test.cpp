@@ -1,8 +1,7 @@
 // Line, poly-line, rectangle, ellipse and polygon components: their records (golden bytes,
 // round trips, the older forms), their corners, vertices and clones, the arrow action, and the
 // arrow heads they draw.
-#include "../platform/archive_bytes.h"
-#include "diagram_fixtures.h"
+#include "record_fixtures.h"
 
 #include "diagram/CATALOG.h"
 #include "diagram/ELPSCOMP.h"
@@ -31,57 +30,7 @@ using archive_test::LoadFailure;
 using archive_test::Store;
 using archive_test::operator+;
 
-Bytes Le16(WORD v) { return Bytes{BYTE(v), BYTE(v >> 8)}; }
-Bytes Le32(DWORD v) { return Bytes{BYTE(v), BYTE(v >> 8), BYTE(v >> 16), BYTE(v >> 24)}; }
-Bytes Ints(std::initializer_list<int> values)
-{
-    Bytes out;
-    for (int v : values)
-        out = out + Le32(static_cast<DWORD>(v));
-    return out;
-}
-// The current component record: no user object, the identifier, all four flags set.
-Bytes ComponentRecord(DWORD id) { return Le32(6) + Hex("0000") + Le32(id) + Hex("0100 0100 0100 0100"); }
-Bytes ArrowRecord(DWORD id, int start, int end) { return Le32(1) + ComponentRecord(id) + Ints({start, end}); }
-Bytes NoState(int records) { return Bytes(static_cast<std::size_t>(records), 0); }
-
-// Reads a record under a reading state; the current form unless told otherwise.
-class ComponentRecords : public DocumentTest
-{
-protected:
-    void SetUp() override
-    {
-        SK_Component::SetIdSeedSource([](const SK_Component*) { return std::uintptr_t{100}; });
-        DocumentTest::SetUp();
-        ReadingState(1, 0, 6);
-    }
-    void TearDown() override
-    {
-        ReadingState(0, 0, 0);
-        DocumentTest::TearDown();
-        SK_Component::SetIdSeedSource(nullptr);
-    }
-
-    static void ReadingState(int flags, int sixteenBit, int componentVersion)
-    {
-        SK_Document::SetFormatFlags(flags);
-        SK_Document::SetSixteenBitFile(sixteenBit);
-        SK_Document::SetComponentVersion(componentVersion);
-    }
-
-    static Bytes Save(SK_Component& c)
-    {
-        return Store([&](CArchive& ar) { c.Serialize(ar); });
-    }
-
-    template <typename T>
-    static std::unique_ptr<T> Read(const Bytes& bytes)
-    {
-        auto c = std::make_unique<T>();
-        Load(bytes, [&](CArchive& ar) { c->Serialize(ar); });
-        return c;
-    }
-};
+using namespace record_bytes;
 
 TEST_F(ComponentRecords, GoldenBytesOfEachClass)
 {

@@ -1,18 +1,14 @@
 // The spline component: the arch a drag makes, drawing and reshaping it with the mouse, its head
 // flags, and its record (golden bytes, round trip, the older word form).
-#include "../platform/archive_bytes.h"
-#include "diagram_fixtures.h"
+#include "record_fixtures.h"
+#include "view_window.h"
 
-#include "diagram/COMPTL.h"
 #include "diagram/Grspline.h"
 #include "diagram/SKGLOBAL.h"
 #include "diagram/SLCTION.h"
 #include "diagram/SPLNCOMP.h"
 
 #include "platform/carchive.h"
-#include "platform/winapp.h"
-#include "resources/cursors.h"
-#include "tests/platform/input_events.h"
 
 #include <array>
 #include <memory>
@@ -43,28 +39,21 @@ Points ControlPointsOf(SK_Component* c)
     return p;
 }
 
-Bytes SplineLe32(DWORD v) { return Bytes{BYTE(v), BYTE(v >> 8), BYTE(v >> 16), BYTE(v >> 24)}; }
+using record_bytes::ComponentRecord;
+using record_bytes::Le32;
 
-class SplineEditing : public DocumentTest
+class SplineEditing : public DocumentTest, protected ViewWindow
 {
 protected:
     void SetUp() override
     {
-        platform::SetScreenDpi(96);
-        platform::EnsureGuiApplication();
-        resources::RegisterProgramCursors();
+        PrepareGui();
         DocumentTest::SetUp();
-        ASSERT_TRUE(view->Create(nullptr, "splines", WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, 0));
-        view->OnInitialUpdate();
-        view->SetSnapToGrid(0);
-        user = std::make_unique<velmar_test::MouseUser>(*view);
+        Open(*view, "splines");
     }
     void TearDown() override
     {
-        user.reset();
-        view->GetCompTool()->SetPrototype(nullptr);
-        view->GetSelection()->Clear();
-        view->DestroyWindow();
+        Close(*view);
         DocumentTest::TearDown();
     }
     void DrawWith(SK_Component* prototype)
@@ -75,9 +64,6 @@ protected:
     INT_PTR Count() { return document->GetRoot()->GetCount(); }
 
     SK_SplineComp prototype{POINT{0, 0}, POINT{1, 1}, POINT{2, 1}, POINT{3, 0}, nullptr};
-    std::unique_ptr<velmar_test::MouseUser> user;
-    quint64 now = 10000;
-    quint64 Later(quint64 ms = 1000) { return now += ms; }
 };
 
 } // namespace
@@ -156,10 +142,9 @@ TEST_F(SplineEditing, RecordGoldenBytesRoundTripAndWordForm)
     {
         SK_SplineComp spline(new SK_Spline({1, 2}, {3, 4}, {5, 6}, {7, 8}));
         spline.GetId();
-        const Bytes component = SplineLe32(6) + Hex("0000") + SplineLe32(100) + Hex("0100 0100 0100 0100");
-        Bytes expected = SplineLe32(1) + SplineLe32(1) + component + SplineLe32(0) + SplineLe32(1);
+        Bytes expected = Le32(1) + Le32(1) + ComponentRecord(100) + Le32(0) + Le32(1);
         for (int v : {1, 2, 3, 4, 5, 6, 7, 8})
-            expected = expected + SplineLe32(static_cast<DWORD>(v));
+            expected = expected + Le32(static_cast<DWORD>(v));
         expected = expected + Bytes(6, 0);   // no colours, brush, pen or transformer of its own
         const Bytes written = Store([&](CArchive& ar) { spline.Serialize(ar); });
         EXPECT_EQ(written, expected);
@@ -176,8 +161,7 @@ TEST_F(SplineEditing, RecordGoldenBytesRoundTripAndWordForm)
     }
     SK_Document::SetFormatFlags(1 | 2);   // coordinates as words
     {
-        Bytes record = SplineLe32(1) + SplineLe32(1) + SplineLe32(6) + Hex("0000") + SplineLe32(7) +
-                       Hex("0100 0100 0100 0100") + SplineLe32(0) + SplineLe32(1);
+        Bytes record = Le32(1) + Le32(1) + ComponentRecord(7) + Le32(0) + Le32(1);
         for (WORD v : {1, 2, 3, 4, 5, 6, 0xFFFF, 8})
             record = record + Bytes{BYTE(v), BYTE(v >> 8)};
         record = record + Bytes(6, 0);

@@ -1,8 +1,8 @@
 // Symbols: which child is the label and how labels are set, container moves, scaling that keeps
 // the label's size, the set-text action, labels cut, copied, pasted and erased, the symbol
 // record and symbol files, and the paths symbols load from.
-#include "../platform/archive_bytes.h"
 #include "edit_fixtures.h"
+#include "record_fixtures.h"
 
 #include "diagram/EDITACT.h"
 #include "diagram/GEOMACT.h"
@@ -29,7 +29,7 @@ using archive_test::Load;
 using archive_test::Store;
 using archive_test::operator+;
 
-Bytes SymbolLe32(DWORD v) { return Bytes{BYTE(v), BYTE(v >> 8), BYTE(v >> 16), BYTE(v >> 24)}; }
+using record_bytes::Le32;
 
 SK_SymbolTextComp* NewLabel(const char* text)
 {
@@ -297,7 +297,7 @@ TEST_F(SymbolFiles, GoldenBytesAndRoundTripOfTheRecord)
     symbol.GetId();
     const Bytes written = Store([&](CArchive& ar) { symbol.Serialize(ar); });
     const Bytes composite = Store([&](CArchive& ar) { symbol.SK_Composite::Serialize(ar); });
-    EXPECT_EQ(written, SymbolLe32(2) + composite + Hex("01") + Hex("01 0400") + Hex("50756d70"));   // "Pump"
+    EXPECT_EQ(written, Le32(2) + composite + Hex("01") + Hex("01 0400") + Hex("50756d70"));   // "Pump"
 
     SK_SymbolComp copy;
     Load(written, [&](CArchive& ar) { copy.Serialize(ar); });
@@ -312,7 +312,7 @@ TEST_F(SymbolFiles, AVersionOneRecordCarriesItsIdentifierAndADuplicateIsRenumber
     const int taken = holder.GetId();
     SK_SymbolComp source("Old");
     const Bytes composite = Store([&](CArchive& ar) { source.SK_Composite::Serialize(ar); });
-    const Bytes record = SymbolLe32(1) + composite + SymbolLe32(static_cast<DWORD>(taken)) + Hex("00") + Hex("01 0300") + Bytes{'O', 'l', 'd'};
+    const Bytes record = Le32(1) + composite + Le32(static_cast<DWORD>(taken)) + Hex("00") + Hex("01 0300") + Bytes{'O', 'l', 'd'};
     SK_SymbolComp read;
     Load(record, [&](CArchive& ar) { read.Serialize(ar); });
     EXPECT_NE(read.GetId(), taken);

@@ -1,10 +1,10 @@
 // Text components: the text box and its lines, equality, the actions a text takes or ignores,
 // the scaled extent, the records of texts and symbol labels (golden bytes, round trips, older
 // forms), and text typed and edited in place in a view.
-#include "../platform/archive_bytes.h"
 #include "edit_fixtures.h"
+#include "record_fixtures.h"
+#include "view_window.h"
 
-#include "diagram/COMPTL.h"
 #include "diagram/EDITACT.h"
 #include "diagram/GEOMACT.h"
 #include "diagram/GRAPHACT.h"
@@ -17,10 +17,6 @@
 
 #include "platform/carchive.h"
 #include "platform/controls.h"
-#include "platform/cursor.h"
-#include "platform/winapp.h"
-#include "resources/cursors.h"
-#include "tests/platform/input_events.h"
 
 #include <QtCore/QString>
 
@@ -36,17 +32,8 @@ using archive_test::Load;
 using archive_test::Store;
 using archive_test::operator+;
 
-Bytes Le16(WORD v) { return Bytes{BYTE(v), BYTE(v >> 8)}; }
-Bytes Le32(DWORD v) { return Bytes{BYTE(v), BYTE(v >> 8), BYTE(v >> 16), BYTE(v >> 24)}; }
-Bytes Ints(std::initializer_list<int> values)
-{
-    Bytes out;
-    for (int v : values)
-        out = out + Le32(static_cast<DWORD>(v));
-    return out;
-}
-// The current component record: no user object, the identifier, all four flags set.
-Bytes ComponentRecord(DWORD id) { return Le32(6) + Hex("0000") + Le32(id) + Hex("0100 0100 0100 0100"); }
+using namespace record_bytes;
+
 // A text record of "Hi" with no colours, font or transformer of its own.
 Bytes TextRecord(DWORD id) { return Le32(1) + ComponentRecord(id) + Hex("01 0200") + Bytes{'H', 'i'} + Hex("00 00 00 00 00"); }
 
@@ -156,38 +143,10 @@ TEST_F(TextTest, ASymbolLabelStaysPutForStructuralEditsAndMovesWithAMove)
 
 // ---------------------------------------------------------------- records
 
-class TextRecords : public TextTest
+class TextRecords : public ComponentRecords
 {
 protected:
-    void SetUp() override
-    {
-        SK_Component::SetIdSeedSource([](const SK_Component*) { return std::uintptr_t{100}; });
-        TextTest::SetUp();
-        ReadingState(1, 0, 6);
-    }
-    void TearDown() override
-    {
-        ReadingState(0, 0, 0);
-        TextTest::TearDown();
-        SK_Component::SetIdSeedSource(nullptr);
-    }
-    static void ReadingState(int flags, int sixteenBit, int componentVersion)
-    {
-        SK_Document::SetFormatFlags(flags);
-        SK_Document::SetSixteenBitFile(sixteenBit);
-        SK_Document::SetComponentVersion(componentVersion);
-    }
-    static Bytes Save(SK_Component& c)
-    {
-        return Store([&](CArchive& ar) { c.Serialize(ar); });
-    }
-    template <typename T>
-    static std::unique_ptr<T> Read(const Bytes& bytes)
-    {
-        auto c = std::make_unique<T>();
-        Load(bytes, [&](CArchive& ar) { c->Serialize(ar); });
-        return c;
-    }
+    CFont* Font() { return SK_Document::GetDefaultFont(); }
 };
 
 TEST_F(TextRecords, GoldenBytesOfTextAndLabel)
@@ -235,25 +194,18 @@ TEST_F(TextRecords, OlderLabelsReadWordCoordinatesOrNone)
 
 // ---------------------------------------------------------------- typing in a view
 
-class TextTyping : public TextTest
+class TextTyping : public TextTest, protected ViewWindow
 {
 protected:
     void SetUp() override
     {
-        platform::SetScreenDpi(96);
-        platform::EnsureGuiApplication();
-        resources::RegisterProgramCursors();
+        PrepareGui();
         TextTest::SetUp();
-        ASSERT_TRUE(view->Create(nullptr, "text", WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, 0));
-        view->OnInitialUpdate();
-        view->SetSnapToGrid(0);
-        user = std::make_unique<velmar_test::MouseUser>(*view);
+        Open(*view, "text");
     }
     void TearDown() override
     {
-        user.reset();
-        view->GetSelection()->Clear();
-        view->DestroyWindow();
+        Close(*view);
         TextTest::TearDown();
     }
 
@@ -282,18 +234,7 @@ protected:
         ASSERT_EQ(view->GetMode(), SK_View::kTextReady);
     }
 
-    // A double click arrives as a click first.
-    void DoubleClick(int x, int y)
-    {
-        user->Click(x, y, Later());
-        user->DoubleClick(x, y, Later(20));
-        user->Release(x, y, Later(20));
-    }
-
     SK_TextComp prototype{"x"};
-    std::unique_ptr<velmar_test::MouseUser> user;
-    quint64 now = 10000;
-    quint64 Later(quint64 ms = 1000) { return now += ms; }
 };
 
 TEST_F(TextTyping, TypedLinesComeBackWithCarriageReturnsAndCountTheTerminator)
