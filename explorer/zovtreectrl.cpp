@@ -61,7 +61,7 @@ ZovTreeItemData* CZOVTreeCtrl::GetItemRecord(HTREEITEM item) const
     if (!item)
         return nullptr;
     const auto found = m_records.find(item);
-    return found == m_records.end() ? nullptr : found->second.get();
+    return found == m_records.end() ? nullptr : const_cast<ZovTreeItemData*>(&found->second);
 }
 
 DWORD_PTR CZOVTreeCtrl::GetItemId(HTREEITEM item) const
@@ -70,10 +70,9 @@ DWORD_PTR CZOVTreeCtrl::GetItemId(HTREEITEM item) const
     return record ? record->GetId() : 0;
 }
 
-const std::vector<HTREEITEM>* CZOVTreeCtrl::ItemsOf(DWORD_PTR id) const
+CZOVTreeCtrl::ItemRange CZOVTreeCtrl::ItemsOf(DWORD_PTR id) const
 {
-    const auto found = m_itemsById.find(id);
-    return found == m_itemsById.end() ? nullptr : &found->second;
+    return m_itemsById.equal_range(id);
 }
 
 HTREEITEM CZOVTreeCtrl::InsertNodeItem(DWORD_PTR id, const CString& text, int image, int selectedImage,
@@ -82,10 +81,10 @@ HTREEITEM CZOVTreeCtrl::InsertNodeItem(DWORD_PTR id, const CString& text, int im
     const HTREEITEM item = InsertItem(text.c_str(), image, selectedImage, parent, after);
     if (!item)
         return nullptr;
-    auto record = std::make_unique<ZovTreeItemData>(id);
-    SetItemData(item, reinterpret_cast<DWORD_PTR>(record.get()));
-    m_records[item] = std::move(record);
-    m_itemsById[id].push_back(item);
+    // The record lives in the map's node, which stays where it is while the map grows.
+    ZovTreeItemData& record = m_records.try_emplace(item, id).first->second;
+    SetItemData(item, reinterpret_cast<DWORD_PTR>(&record));
+    m_itemsById.emplace(id, item);
     return item;
 }
 
@@ -94,12 +93,11 @@ void CZOVTreeCtrl::ForgetRecord(HTREEITEM item)
     const auto found = m_records.find(item);
     if (found == m_records.end())
         return;
-    const auto byId = m_itemsById.find(found->second->GetId());
-    if (byId != m_itemsById.end()) {
-        std::erase(byId->second, item);
-        if (byId->second.empty())
+    for (auto [byId, end] = m_itemsById.equal_range(found->second.GetId()); byId != end; ++byId)
+        if (byId->second == item) {
             m_itemsById.erase(byId);
-    }
+            break;
+        }
     m_records.erase(found);
 }
 
@@ -109,16 +107,14 @@ HTREEITEM CZOVTreeCtrl::FindChildItem(HTREEITEM parent, DWORD_PTR id) const
 {
     if (!parent)
         return nullptr;
-    const std::vector<HTREEITEM>* items = ItemsOf(id);
-    if (!items)
-        return nullptr;
     // The index gives the candidates; among several under this parent the first in display
     // order wins, which only a duplicate add makes necessary to look for.
+    const HTREEITEM parentItem = parent == TVI_ROOT ? nullptr : parent;
     HTREEITEM only = nullptr;
     int under = 0;
-    for (HTREEITEM item : *items)
-        if (CTreeCtrl::GetParentItem(item) == (parent == TVI_ROOT ? nullptr : parent)) {
-            only = item;
+    for (auto [at, end] = ItemsOf(id); at != end; ++at)
+        if (CTreeCtrl::GetParentItem(at->second) == parentItem) {
+            only = at->second;
             ++under;
         }
     if (under <= 1)
@@ -184,6 +180,8 @@ int CZOVTreeCtrl::AddItems(const CIdList* ids)
     if (!ids)
         return 0;
     m_batchInsert = ids->GetCount() > 1;
+    m_records.reserve(m_records.size() + static_cast<std::size_t>(ids->GetCount()));
+    m_itemsById.reserve(m_itemsById.size() + static_cast<std::size_t>(ids->GetCount()));
     for (int index = 0; index < ids->GetCount(); ++index)
         AddItem(ids->GetAt(index));
     if (m_batchInsert) {
@@ -339,8 +337,11 @@ int CZOVTreeCtrl::UpdateItems(const CIdList* ids)
 {
     if (!ids)
         return 0;
+    // Shown together: the view lays the tree out once instead of looking for each item's row.
+    SetRedraw(FALSE);
     for (int index = 0; index < ids->GetCount(); ++index)
         UpdateItem(ids->GetAt(index));
+    SetRedraw(TRUE);
     return 1;
 }
 

@@ -135,13 +135,15 @@ private:
     void ForgetRecord(HTREEITEM item);
     void CreateImageList();
     // The items carrying the id, in no particular order.
-    const std::vector<HTREEITEM>* ItemsOf(DWORD_PTR id) const;
+    using ItemIndex = std::unordered_multimap<DWORD_PTR, HTREEITEM>;
+    using ItemRange = std::pair<ItemIndex::const_iterator, ItemIndex::const_iterator>;
+    ItemRange ItemsOf(DWORD_PTR id) const;
     void NumberItems(HTREEITEM item, const char* projectFile, int& counter);
     void ShowBatch();
 
     std::unique_ptr<CImageList> m_imageList;
-    std::unordered_map<HTREEITEM, std::unique_ptr<ZovTreeItemData>> m_records;
-    std::unordered_map<DWORD_PTR, std::vector<HTREEITEM>> m_itemsById;
+    std::unordered_map<HTREEITEM, ZovTreeItemData> m_records;
+    ItemIndex m_itemsById;
     std::unordered_set<HTREEITEM> m_batchParents;
     std::unordered_map<DWORD_PTR, HTREEITEM> m_batchParentItems;   // parent id to item, in a batch
     HTREEITEM m_batchLast = nullptr;

@@ -185,6 +185,9 @@ public:
 
     CString GetItemText(HTREEITEM hItem) const;
     BOOL SetItemText(HTREEITEM hItem, LPCTSTR lpszItem);
+    // FALSE before many item changes in a row: they are shown together, laid out once, when
+    // TRUE follows (each change on its own costs a search for the item's row).
+    void SetRedraw(BOOL bRedraw = TRUE);
     DWORD_PTR GetItemData(HTREEITEM hItem) const;
     BOOL SetItemData(HTREEITEM hItem, DWORD_PTR dwData);
     BOOL GetItemImage(HTREEITEM hItem, int& nImage, int& nSelectedImage) const;

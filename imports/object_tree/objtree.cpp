@@ -73,8 +73,22 @@ CZOVObjTreeNode* CZOVObjTree::Insert(std::unique_ptr<CZOVObjTreeNode> node, cons
     if (parent)
         parent->m_children.push_back(raw);
     m_byKey.emplace(key, raw);
-    m_byId.emplace(raw->Id(), std::move(node));
+    Keep(std::move(node));
     return raw;
+}
+
+void CZOVObjTree::Keep(std::unique_ptr<CZOVObjTreeNode> node)
+{
+    const DWORD_PTR id = node->Id();
+    m_nodeOfId.emplace(id, node.get());
+    // New ids mostly go above every id in use: the end is then the place, found at once.
+    m_byId.emplace_hint(m_byId.end(), id, std::move(node));
+}
+
+void CZOVObjTree::Forget(DWORD_PTR id)
+{
+    m_nodeOfId.erase(id);
+    m_byId.erase(id);
 }
 
 DWORD_PTR CZOVObjTree::AddSource(const char* name, const char* displayName, int origin)
@@ -182,10 +196,10 @@ DWORD_PTR CZOVObjTree::AddStream(const char* source, const char* name, int class
 
 int CZOVObjTree::AddNode(DWORD_PTR id)
 {
-    if (id == 0 || m_byId.count(id))
+    if (id == 0 || m_nodeOfId.count(id))
         return 0;
     m_lastId = std::max(m_lastId, id);
-    m_byId.emplace(id, std::make_unique<CZOVObjTreeNode>(id, ZOV_NODE_NONE));
+    Keep(std::make_unique<CZOVObjTreeNode>(id, ZOV_NODE_NONE));
     return 1;
 }
 
@@ -218,7 +232,7 @@ void CZOVObjTree::Remove(CZOVObjTreeNode& node, CIdList* removed)
     m_byKey.erase(node.m_key);
     if (removed)
         removed->AddTail(node.Id());
-    m_byId.erase(node.Id());
+    Forget(node.Id());
 }
 
 int CZOVObjTree::Delete(const CIdList* ids, CIdList* removed)
@@ -227,8 +241,8 @@ int CZOVObjTree::Delete(const CIdList* ids, CIdList* removed)
         return 0;
     int count = 0;
     for (int index = 0; index < ids->GetCount(); ++index) {
-        auto found = m_byId.find(ids->GetAt(index));
-        if (found == m_byId.end())
+        auto found = m_nodeOfId.find(ids->GetAt(index));
+        if (found == m_nodeOfId.end())
             continue;
         Remove(*found->second, removed);
         ++count;
@@ -271,8 +285,8 @@ int CZOVObjTree::SetDisplayName(DWORD_PTR id, const char* displayName)
 
 CZOVObjTreeNode* CZOVObjTree::GetNode(DWORD_PTR id) const
 {
-    auto found = m_byId.find(id);
-    return found == m_byId.end() || found->second->m_type == ZOV_NODE_NONE ? nullptr : found->second.get();
+    auto found = m_nodeOfId.find(id);
+    return found == m_nodeOfId.end() || found->second->m_type == ZOV_NODE_NONE ? nullptr : found->second;
 }
 
 CZOVObjTreeNode* CZOVObjTree::GetSourceNode(const char* name) const { return Find(MakeKey(ZOV_NODE_SOURCE, name, "", "")); }

@@ -88,7 +88,7 @@ public:
 
     // ---- Look-ups: never create nodes ----
     CZOVObjTreeNode* GetNode(DWORD_PTR id) const;
-    int Contains(DWORD_PTR id) const { return m_byId.count(id) ? 1 : 0; }
+    int Contains(DWORD_PTR id) const { return m_nodeOfId.count(id) ? 1 : 0; }
     int GetCount() const { return static_cast<int>(m_byId.size()); }
     DWORD_PTR GetSourceId(const char* name) const;
     CZOVObjTreeNode* GetSourceNode(const char* name) const;
@@ -142,9 +142,15 @@ private:
     void Remove(CZOVObjTreeNode& node, CIdList* removed);
     void Notify(DWORD_PTR id, int reason) const;
     CZOVObjTreeNode* Find(const Key& key) const;
+    // Enters a node under its id, in both the ordered owner and the hashed index.
+    void Keep(std::unique_ptr<CZOVObjTreeNode> node);
+    void Forget(DWORD_PTR id);
 
     DWORD_PTR m_lastId = 0;
-    std::map<DWORD_PTR, std::unique_ptr<CZOVObjTreeNode>> m_byId;
+    std::map<DWORD_PTR, std::unique_ptr<CZOVObjTreeNode>> m_byId;   // owns the nodes, in id order
+    // Finds a node by id in constant time: the explorer asks for nodes by id for every item it
+    // shows, sorts and updates.
+    std::unordered_map<DWORD_PTR, CZOVObjTreeNode*> m_nodeOfId;
     std::unordered_map<Key, CZOVObjTreeNode*> m_byKey;
     std::vector<std::unique_ptr<CZOVObjTreeNode>> m_hidden;   // the areas' component holders
     ZOVObjTreeCallback m_callback = nullptr;

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 
 IMPLEMENT_DYNAMIC(CTreeCtrl, CWnd)
 
@@ -142,6 +143,9 @@ public:
     CImageList* stateImageList = nullptr;
     QTreeWidgetItem* dropTarget = nullptr;
     QTreeWidgetItem* editing = nullptr;
+    // While redrawing is off, the view lays its items out anew once redrawing is back instead
+    // of finding each changed item's row, a search through the rows above it.
+    bool redrawOff = false;
     std::unique_ptr<CEdit> labelEdit;
     UINT selectionCause = TVC_UNKNOWN;
     // The tooltip: the tree's own until the program sets another or none.
@@ -164,6 +168,41 @@ public:
         return found->second;
     }
 
+    // Called before an item changes: with redrawing off, the change only marks the layout as
+    // due (the view then skips its per-item work).
+    void BeforeItemChange()
+    {
+        if (redrawOff)
+            scheduleDelayedItemsLayout();
+    }
+
+    void PostponeLayout() { scheduleDelayedItemsLayout(); }
+
+    // Looks up the item just added as its parent's last child, found at once there, so that it
+    // keeps its row in mind for later look-ups.
+    void NoteLastRow(QTreeWidgetItem* item) const { (void)indexFromItem(item); }
+
+    void SetRedraw(bool redraw)
+    {
+        redrawOff = !redraw;
+        if (redraw) {
+            executeDelayedItemsLayout();
+            viewport()->update();
+        }
+    }
+
+    // The children of parent that are expanded. Each is found by its row: an item asked on its
+    // own looks for its row among all its siblings.
+    std::unordered_set<const QTreeWidgetItem*> ExpandedChildren(QTreeWidgetItem* parent) const
+    {
+        std::unordered_set<const QTreeWidgetItem*> expanded;
+        const QModelIndex parentIndex = parent == invisibleRootItem() ? QModelIndex() : indexFromItem(parent);
+        for (int row = 0; row < parent->childCount(); ++row)
+            if (isExpanded(model()->index(row, 0, parentIndex)))
+                expanded.insert(parent->child(row));
+        return expanded;
+    }
+
     QTreeWidgetItem* Find(HTREEITEM hItem) const
     {
         const auto found = items.find(reinterpret_cast<std::uintptr_t>(hItem));
@@ -183,6 +222,7 @@ public:
         const qint64 key = picture ? picture->cacheKey() : 0;
         if (tracked->showsPicture && tracked->shownPicture == key)
             return;
+        const_cast<TreeWidget*>(this)->BeforeItemChange();
         item->setIcon(0, picture ? IconOf(*picture) : QIcon());
         tracked->showsPicture = true;
         tracked->shownPicture = key;
@@ -469,28 +509,42 @@ bool LessByText(const QTreeWidgetItem* a, const QTreeWidgetItem* b)
 }
 
 // Puts the children of parent into the order given, keeping their subtrees and expansion.
-void Reorder(QTreeWidgetItem* parent, std::vector<QTreeWidgetItem*> ordered)
+void Reorder(TreeWidget& tree, QTreeWidgetItem* parent, std::vector<QTreeWidgetItem*> ordered)
 {
-    std::vector<bool> expanded;
-    for (QTreeWidgetItem* child : ordered)
-        expanded.push_back(child->isExpanded());
+    const std::unordered_set<const QTreeWidgetItem*> expanded = tree.ExpandedChildren(parent);
     (void)parent->takeChildren();
-    // All at once, so that the view hears of one insertion instead of one for each child.
-    parent->addChildren(QList<QTreeWidgetItem*>(ordered.begin(), ordered.end()));
+    // One by one at the end, each then looked up where it is found at once: the item keeps its
+    // row in mind, and later changes of the item find it without searching its siblings. The
+    // view lays the children out once afterwards.
+    tree.PostponeLayout();
+    for (QTreeWidgetItem* child : ordered) {
+        parent->addChild(child);
+        tree.NoteLastRow(child);
+    }
     for (std::size_t i = 0; i < ordered.size(); ++i) {
-        if (expanded[i])
+        if (expanded.count(ordered[i]))
             ordered[i]->setExpanded(true);
         if (TreeItem* tracked = Tracked(ordered[i]))
             tracked->indexHint = static_cast<int>(i);
     }
 }
 
-// Puts the children into the order given; the selection stays on its item and nobody is told.
-void ApplyOrder(CTreeCtrl& control, QTreeWidget& tree, QTreeWidgetItem* parent, std::vector<QTreeWidgetItem*> children)
+bool InOrder(const QTreeWidgetItem* parent, const std::vector<QTreeWidgetItem*>& ordered)
 {
+    for (std::size_t i = 0; i < ordered.size(); ++i)
+        if (parent->child(static_cast<int>(i)) != ordered[i])
+            return false;
+    return true;
+}
+
+// Puts the children into the order given; the selection stays on its item and nobody is told.
+void ApplyOrder(CTreeCtrl& control, TreeWidget& tree, QTreeWidgetItem* parent, std::vector<QTreeWidgetItem*> children)
+{
+    if (InOrder(parent, children))
+        return;
     platform::QuietChange quiet(control);
     QTreeWidgetItem* current = tree.currentItem();
-    Reorder(parent, std::move(children));
+    Reorder(tree, parent, std::move(children));
     tree.setCurrentItem(current);
 }
 
@@ -558,6 +612,8 @@ HTREEITEM CTreeCtrl::InsertItem(LPCTSTR lpszItem, int nImage, int nSelectedImage
     tree->ShowImage(item);
     platform::QuietChange quiet(*this);
     parent->insertChild(position, item);
+    if (position == parent->childCount() - 1)
+        tree->NoteLastRow(item);
     item->indexHint = position;
     tree->items[handle] = item;
     return reinterpret_cast<HTREEITEM>(handle);
@@ -727,8 +783,15 @@ BOOL CTreeCtrl::SetItemText(HTREEITEM hItem, LPCTSTR lpszItem)
     QTreeWidgetItem* item = tree ? tree->Find(hItem) : nullptr;
     if (!item)
         return FALSE;
+    tree->BeforeItemChange();
     item->setText(0, platform::ToQt(lpszItem));
     return TRUE;
+}
+
+void CTreeCtrl::SetRedraw(BOOL bRedraw)
+{
+    if (TreeWidget* tree = TreeOf(*this))
+        tree->SetRedraw(bRedraw != FALSE);
 }
 
 DWORD_PTR CTreeCtrl::GetItemData(HTREEITEM hItem) const
@@ -857,8 +920,10 @@ BOOL CTreeCtrl::SetItem(TVITEM* pItem)
     QTreeWidgetItem* item = tree && pItem ? tree->Find(pItem->hItem) : nullptr;
     if (!item)
         return FALSE;
-    if ((pItem->mask & TVIF_TEXT) && pItem->pszText)
+    if ((pItem->mask & TVIF_TEXT) && pItem->pszText) {
+        tree->BeforeItemChange();
         item->setText(0, platform::ToQt(pItem->pszText));
+    }
     if (pItem->mask & (TVIF_IMAGE | TVIF_SELECTEDIMAGE)) {
         if (pItem->mask & TVIF_IMAGE)
             Tracked(item)->image = pItem->iImage;

@@ -195,6 +195,34 @@ TEST_F(TreeCtrlTest, SiblingWalksStayRightAfterInsertsDeletesAndSortsMoveTheItem
     EXPECT_FALSE(tree.IsExpanded(items[3]));
 }
 
+TEST_F(TreeCtrlTest, ChangesMadeWhileRedrawIsOffAreShownWhenItIsBack)
+{
+    owner.ShowWindow(SW_SHOW);
+    tree.Expand(area, TVE_EXPAND);
+    RECT before{};
+    ASSERT_TRUE(tree.GetItemRect(exchanger, &before, FALSE));
+
+    tree.SetRedraw(FALSE);
+    tree.SetItemText(pump, "P-101 with a longer label");
+    tree.SetItemText(exchanger, "E-201 (evaluated)");
+    EXPECT_EQ(tree.GetItemText(exchanger), "E-201 (evaluated)");   // the item has it at once
+    RECT meanwhile{};
+    ASSERT_TRUE(tree.GetItemRect(exchanger, &meanwhile, FALSE));   // places stay known meanwhile
+    EXPECT_EQ(meanwhile.top, before.top);
+    tree.SetItemText(second, "Area 2 renamed");
+    tree.SetRedraw(TRUE);
+
+    RECT label{};
+    ASSERT_TRUE(tree.GetItemRect(second, &label, TRUE));
+    UINT flags = 0;
+    EXPECT_EQ(tree.HitTest(POINT{(label.left + label.right) / 2, (label.top + label.bottom) / 2}, &flags), second);
+    EXPECT_EQ(flags, TVHT_ONITEMLABEL);
+    RECT after{};
+    ASSERT_TRUE(tree.GetItemRect(exchanger, &after, FALSE));
+    EXPECT_EQ(after.top, before.top);
+    EXPECT_EQ(tree.GetItemText(pump), "P-101 with a longer label");
+}
+
 TEST_F(TreeCtrlTest, StatesBoldCutAndCheckBoxes)
 {
     tree.ModifyStyle(0, TVS_CHECKBOXES);
