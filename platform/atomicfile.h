@@ -8,6 +8,7 @@
 // that were killed; every write removes those of its folder before it starts.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,6 +37,7 @@ public:
 private:
     friend class AtomicFileWriter;
     friend std::optional<std::string> ReadWholeFile(const std::string&, FileVersion&, std::string*);
+    friend class MappedFile;
     // Takes over fd (closed with the version) and notes what it shows.
     void Keep(int fd);
     void Forget();
@@ -88,6 +90,34 @@ private:
 // Answers false (with the reason in *error when given) when the file could not be written;
 // the old file is then left as it was.
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error = nullptr);
+
+// A whole file's bytes, mapped read-only into memory instead of copied: a large file is read
+// without first filling a buffer of its size. The bytes stay valid while the map lives. Files
+// here are replaced by renaming a new one over them, never rewritten in place, so the bytes
+// mapped stay those of the version read. A file that cannot be mapped (not a plain file, or
+// empty) is read into memory instead.
+class MappedFile
+{
+public:
+    MappedFile() = default;
+    ~MappedFile();
+    MappedFile(MappedFile&& other) noexcept;
+    MappedFile& operator=(MappedFile&& other) noexcept;
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+
+    // False (with the reason in *error when given) when the file cannot be read; the map is
+    // then empty. version notes which version of the file the bytes are.
+    bool Open(const std::string& path, FileVersion& version, std::string* error = nullptr);
+    std::string_view Bytes() const;
+
+private:
+    void Unmap();
+
+    void* m_address = nullptr;
+    std::size_t m_size = 0;
+    std::string m_copy;   // the bytes of a file that was read instead of mapped
+};
 
 // The file's bytes, or nothing when it cannot be read (reason in *error when given).
 std::optional<std::string> ReadWholeFile(const std::string& path, std::string* error = nullptr);

@@ -5,6 +5,7 @@
 #include "imports/object_file/object_records.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,9 +13,9 @@
 
 namespace objfile {
 
-// For each record this process changed: the record as it was read, or nothing when it was not
-// there.
-using RecordsAsRead = std::unordered_map<std::string, std::optional<Record>, NameHash, std::equal_to<>>;
+// For each record this process changed: the record as it was read, or null when it was not
+// there (a project made in one go notes every record new, so an absent one costs a pointer).
+using RecordsAsRead = std::unordered_map<std::string, std::unique_ptr<const Record>, NameHash, std::equal_to<>>;
 
 // Merges ours (the loaded content, changed in the records of asRead) with theirs (the file as it
 // is on disk now): each record comes from the side that changed it, keeping the disk's order with

@@ -35,10 +35,10 @@ StoreStatus ReadObjectFile(const std::string& path, RecordSet* records, platform
     if (size > kMaxObjectFileBytes)
         return StoreStatus::Corrupt;
     platform::FileVersion read;
-    std::optional<std::string> bytes = platform::ReadWholeFile(path, read);
-    if (!bytes)
+    platform::MappedFile bytes;
+    if (!bytes.Open(path, read))
         return StoreStatus::NotFound;
-    if (!ParseObjectFile(*bytes, records))
+    if (!ParseObjectFile(bytes.Bytes(), records))
         return StoreStatus::Corrupt;
     if (version)
         *version = std::move(read);
@@ -55,7 +55,7 @@ void LoadedFile::NoteChange(std::string_view recordName)
     if (lastChanged || m_changedRecords.find(recordName) != m_changedRecords.end())
         return;
     const Record* asRead = m_records.Find(recordName);
-    m_changedRecords.emplace(std::string(recordName), asRead ? std::optional<Record>(*asRead) : std::nullopt);
+    m_changedRecords.emplace(std::string(recordName), asRead ? std::make_unique<const Record>(*asRead) : nullptr);
     m_lastChangedRecord.assign(recordName);
 }
 
@@ -159,8 +159,27 @@ LoadedFile* ObjectStore::FindExactly(const char* name)
     return it == m_files.end() ? nullptr : Remember(name, it->second);
 }
 
+LoadedFile* ObjectStore::FindByFullPath(const char* name)
+{
+    // A full path names the same file whatever the current folder: a spelling that reached a
+    // loaded file before reaches it again.
+    if (!name || name[0] != '/')
+        return nullptr;
+    if (m_lastFound && std::strcmp(m_lastSpelling.c_str(), name) == 0)
+        return m_lastFound;
+    auto known = m_spellings.find(std::string_view(name));
+    return known != m_spellings.end() && known->second.size() == 1 ? known->second.front() : nullptr;
+}
+
 StoreStatus ObjectStore::Load(const char* name, bool forUpdate)
 {
+    // Objects load the file they are kept in each time one is made: a file loaded already
+    // takes one more hold without its name being resolved again.
+    if (LoadedFile* loaded = FindByFullPath(name)) {
+        ++loaded->m_holds;
+        loaded->m_heldForUpdate = loaded->m_heldForUpdate || forUpdate;
+        return StoreStatus::Ok;
+    }
     std::optional<ObjectFileName> resolved = ResolveObjectFileName(name);
     if (!resolved)
         return StoreStatus::BadName;
@@ -207,10 +226,15 @@ StoreStatus ObjectStore::Create(const char* name)
 
 StoreStatus ObjectStore::Release(const char* name, bool writeBack)
 {
-    std::optional<ObjectFileName> resolved = ResolveObjectFileName(name);
-    if (!resolved)
-        return StoreStatus::BadName;
-    auto it = m_files.find(resolved->key);
+    Files::iterator it;
+    if (LoadedFile* loaded = FindByFullPath(name)) {
+        it = m_files.find(loaded->m_name.key);
+    } else {
+        std::optional<ObjectFileName> resolved = ResolveObjectFileName(name);
+        if (!resolved)
+            return StoreStatus::BadName;
+        it = m_files.find(resolved->key);
+    }
     if (it == m_files.end())
         return StoreStatus::NotOpen;
     LoadedFile& file = it->second;

@@ -129,6 +129,8 @@ private:
     using Files = std::map<std::string, LoadedFile>;   // by ObjectFileName::key
 
     LoadedFile* Remember(const char* spelling, LoadedFile& file);
+    // The loaded file a full path (starting with "/") reached before, or null.
+    LoadedFile* FindByFullPath(const char* name);
     void Erase(Files::iterator it);
     // The content to write for a write-back: the loaded one, or that merged with the disk's.
     StoreStatus ContentToWrite(LoadedFile& file, std::optional<RecordSet>* merged);

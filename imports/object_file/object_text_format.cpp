@@ -21,7 +21,7 @@ constexpr std::string_view kEndTag = "end";
 constexpr char kSeparator = '\t';
 constexpr char kHexDigits[] = "0123456789abcdef";
 
-bool NeedsEscape(unsigned char c)
+[[maybe_unused]] bool NeedsEscape(unsigned char c)   // the vector form of SpecialBytes tests the same
 {
     return c == '\\' || c < 0x20 || c == 0x7f;
 }
@@ -191,14 +191,16 @@ int HexValue(char c)
 bool UnescapeInto(std::string_view field, std::string* out)
 {
     out->clear();
+    out->reserve(field.size());
     for (std::size_t i = 0; i < field.size(); ++i) {
-        char c = field[i];
-        if (c != '\\') {
-            if (NeedsEscape(static_cast<unsigned char>(c)))
-                return false;   // control bytes are always escaped
-            *out += c;
-            continue;
-        }
+        // The plain run up to the next escape goes over at once.
+        const std::size_t special = FindEscapedByte(field, i);
+        out->append(field.data() + i, special - i);
+        i = special;
+        if (i >= field.size())
+            break;
+        if (field[i] != '\\')
+            return false;   // control bytes are always escaped
         if (++i >= field.size())
             return false;
         switch (field[i]) {

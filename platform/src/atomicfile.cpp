@@ -7,6 +7,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -319,6 +320,67 @@ std::optional<std::string> ReadWholeFile(const std::string& path, FileVersion& v
     content.resize(used);
     version.Keep(fd);
     return content;
+}
+
+MappedFile::~MappedFile() { Unmap(); }
+
+MappedFile::MappedFile(MappedFile&& other) noexcept
+    : m_address(std::exchange(other.m_address, nullptr)), m_size(std::exchange(other.m_size, 0)),
+      m_copy(std::move(other.m_copy))
+{
+}
+
+MappedFile& MappedFile::operator=(MappedFile&& other) noexcept
+{
+    if (this != &other) {
+        Unmap();
+        m_address = std::exchange(other.m_address, nullptr);
+        m_size = std::exchange(other.m_size, 0);
+        m_copy = std::move(other.m_copy);
+    }
+    return *this;
+}
+
+void MappedFile::Unmap()
+{
+    if (m_address)
+        ::munmap(m_address, m_size);
+    m_address = nullptr;
+    m_size = 0;
+    m_copy.clear();
+}
+
+std::string_view MappedFile::Bytes() const
+{
+    return m_address ? std::string_view(static_cast<const char*>(m_address), m_size) : std::string_view(m_copy);
+}
+
+bool MappedFile::Open(const std::string& path, FileVersion& version, std::string* error)
+{
+    Unmap();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        setError(error, "cannot open", path, errno);
+        return false;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
+        const auto size = static_cast<std::size_t>(info.st_size);
+        // The pages are entered at once, instead of one fault for each page on first touch.
+        void* address = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+        if (address != MAP_FAILED) {
+            m_address = address;
+            m_size = size;
+            version.Keep(fd);
+            return true;
+        }
+    }
+    ::close(fd);
+    std::optional<std::string> bytes = ReadWholeFile(path, version, error);
+    if (!bytes)
+        return false;
+    m_copy = std::move(*bytes);
+    return true;
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& path, std::string* error)

@@ -144,4 +144,28 @@ TEST_F(AtomicFile, AVersionIsCurrentUntilTheFileIsReplaced)
     EXPECT_FALSE(platform::FileVersion().IsCurrentAt(at("a.txt")));
 }
 
+TEST_F(AtomicFile, AMappedFileKeepsTheBytesOfTheVersionItRead)
+{
+    const std::string bytes = std::string("one\0two\n", 8) + std::string(70000, 'x');
+    ASSERT_TRUE(platform::WriteFileAtomically(at("a.txt"), bytes));
+    platform::FileVersion version;
+    platform::MappedFile mapped;
+    ASSERT_TRUE(mapped.Open(at("a.txt"), version));
+    EXPECT_EQ(mapped.Bytes(), bytes);
+    EXPECT_TRUE(version.IsCurrentAt(at("a.txt")));
+    ASSERT_TRUE(platform::WriteFileAtomically(at("a.txt"), "replaced"));
+    EXPECT_EQ(mapped.Bytes(), bytes) << "a replaced file leaves the bytes read as they were";
+    platform::MappedFile moved = std::move(mapped);
+    EXPECT_EQ(moved.Bytes(), bytes);
+
+    ASSERT_TRUE(platform::WriteFileAtomically(at("empty.txt"), ""));
+    ASSERT_TRUE(mapped.Open(at("empty.txt"), version));
+    EXPECT_TRUE(mapped.Bytes().empty());
+    std::string error;
+    EXPECT_FALSE(mapped.Open(dir, version, &error));   // a folder
+    EXPECT_NE(error.find("cannot read"), std::string::npos) << error;
+    EXPECT_FALSE(mapped.Open(at("missing.txt"), version));
+    EXPECT_TRUE(mapped.Bytes().empty());
+}
+
 } // namespace
