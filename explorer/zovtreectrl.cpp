@@ -316,11 +316,13 @@ int CompareItems(LPARAM first, LPARAM second, LPARAM keys)
 
 void CZOVTreeCtrl::SortBranch(HTREEITEM item)
 {
+    std::vector<LPARAM> children;
+    for (HTREEITEM child = GetChildItem(item); child; child = GetNextSiblingItem(child))
+        children.push_back(static_cast<LPARAM>(CTreeCtrl::GetItemData(child)));
     SortKeys keys;
-    for (HTREEITEM child = GetChildItem(item); child; child = GetNextSiblingItem(child)) {
-        const auto data = static_cast<LPARAM>(CTreeCtrl::GetItemData(child));
+    keys.reserve(children.size());
+    for (LPARAM data : children)
         keys.emplace(data, SortKeyOf(*this, reinterpret_cast<const ZovTreeItemData*>(data)));
-    }
     TVSORTCB sort;
     sort.hParent = item;
     sort.lpfnCompare = &CompareItems;
