@@ -7,12 +7,16 @@
 #include "platform/cstring.h"
 #include "platform/wnd.h"
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 class CArchive;
+class CDC;
 class CDocTemplate;
 class CDocument;
 class CException;
+class CPrintInfo;
 
 class CView : public CWnd
 {
@@ -33,6 +37,35 @@ public:
     // The view's own map first, then its document's.
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
+    // Drawing. With print information, OnPrepareDC decides whether the job goes on: while the
+    // page is within the range, and only page 1 while the last page is unknown.
+    virtual void OnPrepareDC(CDC* dc, CPrintInfo* info = nullptr);
+    virtual void OnDraw(CDC* dc);
+
+    // Printing: every view prints alike. Each page is rendered at the printer's resolution
+    // into an image; the print command writes the pages to the PDF file the print dialog
+    // names, the preview command shows them in a preview window. OnPrint draws through
+    // OnDraw unless a view prints otherwise.
+    virtual BOOL OnPreparePrinting(CPrintInfo* info);
+    virtual void OnBeginPrinting(CDC* dc, CPrintInfo* info);
+    virtual void OnPrint(CDC* dc, CPrintInfo* info);
+    virtual void OnEndPrinting(CDC* dc, CPrintInfo* info);
+    // Shows the print dialog (through the dialog service) unless info->m_bDirect or
+    // info->m_bPreview; FALSE when it was cancelled.
+    BOOL DoPreparePrinting(CPrintInfo* info);
+    // Prints the pages into the PDF file the dialog named; answers the number of pages printed
+    // (0 when cancelled or nothing was printed).
+    int OnFilePrint();
+    // Prints without the dialog into the file the last confirmed print dialog of this run
+    // named; before there is one, the dialog is shown as for OnFilePrint.
+    int OnFilePrintDirect();
+    // Renders the pages into a preview window (owned by the view, closed with it); answers
+    // the number of pages shown.
+    int OnFilePrintPreview();
+    // Runs the print loop with the given settings, calling emit for each rendered page; the
+    // file print and the preview are made of it. Answers the number of pages.
+    int RunPrintLoop(CPrintInfo& info, const std::function<void(const CDC& page)>& emit);
+
     // A view the framework made by class (New Window) belongs to its window and is deleted with
     // it; other views stay owned by whoever made them.
     void DeleteWithWindow() { m_deleteWithWindow = true; }
@@ -44,7 +77,16 @@ protected:
     CDocument* m_pDocument = nullptr;
 
 private:
+    // The preview window lives on the platform's side; the view closes it when it goes.
+    struct PrintPreview;
+    struct PrintPreviewCloser
+    {
+        void operator()(PrintPreview* preview) const;
+    };
+    int PrintPages(CPrintInfo& info);
+
     bool m_deleteWithWindow = false;
+    std::unique_ptr<PrintPreview, PrintPreviewCloser> m_preview;
 };
 
 class CDocument : public CCmdTarget

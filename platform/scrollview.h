@@ -1,8 +1,7 @@
 // CScrollView: a view that scrolls over a page larger than its window. It paints off screen:
 // the window shows an image of its client area, and invalidated parts of that image are
 // repainted through OnPrepareDC and OnDraw. Feedback drawn with a CClientDC goes straight into
-// the image, so XOR drawing twice restores the pixels. It also runs the print loop, which
-// renders each page at the printer's resolution into a PDF file, and a print preview window.
+// the image, so XOR drawing twice restores the pixels. It prints as every view does (CView).
 //
 // Invalidation, painting and the client rectangle are the view's own (they hide CWnd's): the
 // client area is the part inside the scroll bars.
@@ -43,9 +42,9 @@ public:
     void FillOutsideRect(CDC* dc, CBrush* brush);
 
     // Drawing. OnPrepareDC moves the viewport origin by the scroll position (not when
-    // printing); with print information the job goes on while the page is within the range.
-    virtual void OnPrepareDC(CDC* dc, CPrintInfo* info = nullptr);
-    virtual void OnDraw(CDC* dc);
+    // printing); with print information the job goes on as for any view.
+    void OnPrepareDC(CDC* dc, CPrintInfo* info = nullptr) override;
+    void OnDraw(CDC* dc) override;
     // The first update after the view joined its document; the base tells OnUpdate.
     void OnInitialUpdate() override;
     virtual void OnActivateView(BOOL activate, CView* activated, CView* deactivated);
@@ -63,24 +62,6 @@ public:
     // The pixel of the window's picture at client coordinates; CLR_INVALID outside.
     COLORREF GetClientPixel(int x, int y) const;
     BOOL SaveClientImage(LPCTSTR path) const;
-
-    // Printing. The print command runs the print dialog (through the dialog service) and then
-    // the loop; the preview command renders the pages into a preview window.
-    virtual BOOL OnPreparePrinting(CPrintInfo* info);
-    virtual void OnBeginPrinting(CDC* dc, CPrintInfo* info);
-    virtual void OnPrint(CDC* dc, CPrintInfo* info);
-    virtual void OnEndPrinting(CDC* dc, CPrintInfo* info);
-    // Shows the print dialog unless info->m_bDirect; FALSE when it was cancelled.
-    BOOL DoPreparePrinting(CPrintInfo* info);
-    // Prints the pages into the PDF file the dialog named; answers the number of pages printed
-    // (0 when cancelled or nothing was printed).
-    int OnFilePrint();
-    // Renders the pages into a preview window (owned by the view, closed with it); answers
-    // the number of pages shown.
-    int OnFilePrintPreview();
-    // Runs the print loop with the given settings, calling emit for each rendered page; the
-    // file print and the preview are made of it. Answers the number of pages.
-    int RunPrintLoop(CPrintInfo& info, const std::function<void(const CDC& page)>& emit);
 
     // The platform's side of the view (used by the platform's sources only).
     struct ScrollImpl;

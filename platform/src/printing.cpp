@@ -1,14 +1,16 @@
-// The print loop of the scroll view: pages rendered at the printer's resolution into images,
+// The print loop of every view: pages rendered at the printer's resolution into images,
 // written to a PDF file through the printer or shown in a preview window.
-#include "platform/scrollview.h"
+#include "platform/document.h"
 
 #include "dc_qt.h"
-#include "scrollview_qt.h"
 
+#include "platform/commdlg.h"
 #include "platform/dialogservice.h"
+#include "platform/printinfo.h"
 #include "platform/msgbox.h"
 #include "platform/winapp.h"
 
+#include <QtCore/QPointer>
 #include <QtGui/QPainter>
 #include <QtGui/QPageLayout>
 #include <QtGui/QPageSize>
@@ -55,6 +57,10 @@ struct ProgramPrinterState
     bool known = false;
     bool present = false;
     DEVMODE devMode;
+    // The job settings of the last confirmed print dialog that named a file, for printing
+    // without the dialog.
+    bool hasLastJob = false;
+    CPrintDialogSettings lastJob;
 };
 
 ProgramPrinterState& Printer()
@@ -112,10 +118,33 @@ void SetProgramPrinter(const DEVMODE* devMode)
 
 } // namespace platform
 
-BOOL CScrollView::OnPreparePrinting(CPrintInfo* info) { return DoPreparePrinting(info); }
-void CScrollView::OnBeginPrinting(CDC*, CPrintInfo*) {}
-void CScrollView::OnPrint(CDC* dc, CPrintInfo*) { OnDraw(dc); }
-void CScrollView::OnEndPrinting(CDC*, CPrintInfo*) {}
+struct CView::PrintPreview
+{
+    QPointer<QWidget> window;
+};
+
+void CView::PrintPreviewCloser::operator()(PrintPreview* preview) const
+{
+    if (preview)
+        delete preview->window.data();
+    delete preview;
+}
+
+void CView::OnPrepareDC(CDC*, CPrintInfo* info)
+{
+    if (info) {
+        // Without a known last page, one page is printed.
+        info->m_bContinuePrinting = info->m_nCurPage <= info->GetMaxPage() &&
+                                    (info->GetMaxPage() != 0xFFFF || info->m_nCurPage == 1);
+    }
+}
+
+void CView::OnDraw(CDC*) {}
+
+BOOL CView::OnPreparePrinting(CPrintInfo* info) { return DoPreparePrinting(info); }
+void CView::OnBeginPrinting(CDC*, CPrintInfo*) {}
+void CView::OnPrint(CDC* dc, CPrintInfo*) { OnDraw(dc); }
+void CView::OnEndPrinting(CDC*, CPrintInfo*) {}
 
 namespace {
 
@@ -127,6 +156,10 @@ INT_PTR RunPrintDialog(CPrintDialog& dialog)
     if (result == IDOK) {
         const DEVMODE chosen = platform::DevModeOf(dialog.m_settings);
         platform::SetProgramPrinter(&chosen);
+        if (!dialog.m_bPrintSetupOnly && !dialog.m_settings.outputPath.IsEmpty()) {
+            Printer().hasLastJob = true;
+            Printer().lastJob = dialog.m_settings;
+        }
     }
     return result;
 }
@@ -147,7 +180,7 @@ INT_PTR CWinApp::DoPrintDialog(CPrintDialog* pPD)
     return pPD ? RunPrintDialog(*pPD) : IDCANCEL;
 }
 
-BOOL CScrollView::DoPreparePrinting(CPrintInfo* info)
+BOOL CView::DoPreparePrinting(CPrintInfo* info)
 {
     if (!info)
         return FALSE;
@@ -161,7 +194,7 @@ BOOL CScrollView::DoPreparePrinting(CPrintInfo* info)
     return TRUE;
 }
 
-int CScrollView::RunPrintLoop(CPrintInfo& info, const std::function<void(const CDC& page)>& emit)
+int CView::RunPrintLoop(CPrintInfo& info, const std::function<void(const CDC& page)>& emit)
 {
     const QSize size = PagePixels(info.m_settings);
     if (size.width() < 1 || size.height() < 1 || size.width() > kMaxPagePixels || size.height() > kMaxPagePixels)
@@ -189,10 +222,29 @@ int CScrollView::RunPrintLoop(CPrintInfo& info, const std::function<void(const C
     return pages;
 }
 
-int CScrollView::OnFilePrint()
+int CView::OnFilePrint()
 {
     CPrintInfo info;
-    if (!OnPreparePrinting(&info) || info.m_settings.outputPath.IsEmpty())
+    if (!OnPreparePrinting(&info))
+        return 0;
+    return PrintPages(info);
+}
+
+int CView::OnFilePrintDirect()
+{
+    if (!Printer().hasLastJob)
+        return OnFilePrint();
+    CPrintInfo info;
+    info.m_bDirect = TRUE;
+    info.m_settings = Printer().lastJob;
+    if (!OnPreparePrinting(&info))
+        return 0;
+    return PrintPages(info);
+}
+
+int CView::PrintPages(CPrintInfo& info)
+{
+    if (info.m_settings.outputPath.IsEmpty())
         return 0;
     platform::EnsureGuiApplication();
     QPrinter printer(QPrinter::HighResolution);
@@ -218,7 +270,7 @@ int CScrollView::OnFilePrint()
     return printed == pages ? pages : 0;
 }
 
-int CScrollView::OnFilePrintPreview()
+int CView::OnFilePrintPreview()
 {
     CPrintInfo info;
     info.m_bPreview = TRUE;
@@ -229,7 +281,7 @@ int CScrollView::OnFilePrintPreview()
     const int pages = RunPrintLoop(info, [&](const CDC& page) {
         images.push_back(static_cast<const PrinterPageDC&>(page).Image().copy());
     });
-    delete m_view->preview.data();
+    m_preview.reset();
     auto* window = new QScrollArea;
     window->setWindowTitle(QStringLiteral("Print Preview"));
     auto* sheet = new QWidget;
@@ -242,6 +294,6 @@ int CScrollView::OnFilePrintPreview()
     window->setWidget(sheet);
     window->resize(660, 800);
     window->show();
-    m_view->preview = window;
+    m_preview.reset(new PrintPreview{window});
     return pages;
 }

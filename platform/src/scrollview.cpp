@@ -122,10 +122,7 @@ CScrollView::CScrollView() : m_view(std::make_unique<ScrollImpl>())
     };
 }
 
-CScrollView::~CScrollView()
-{
-    delete m_view->preview.data();
-}
+CScrollView::~CScrollView() = default;
 
 // ---------------------------------------------------------------- scrolling
 
@@ -208,11 +205,7 @@ void CScrollView::OnPrepareDC(CDC* dc, CPrintInfo* info)
     dc->SetMapMode(MM_TEXT);
     if (!dc->IsPrinting())
         dc->SetViewportOrg(-m_view->position.x, -m_view->position.y);
-    if (info) {
-        // Without a known last page, one page is printed.
-        info->m_bContinuePrinting = info->m_nCurPage <= info->GetMaxPage() &&
-                                    (info->GetMaxPage() != 0xFFFF || info->m_nCurPage == 1);
-    }
+    CView::OnPrepareDC(dc, info);
 }
 
 void CScrollView::OnDraw(CDC*) {}

@@ -43,7 +43,6 @@ struct CScrollView::ScrollImpl
     std::shared_ptr<QImage> picture;   // the client area, device pixels
     QRegion pending;                   // waits to be repainted, client coordinates
     QPointer<platform::ScrollViewArea> area;
-    QPointer<QWidget> preview;
 
     QSize ClientSize() const;
     // Makes the picture the size of the client area; a new picture waits to be painted whole.

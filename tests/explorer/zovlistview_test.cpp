@@ -7,11 +7,15 @@
 #include "explorer/listprint.h"
 #include "resources/dialogs.h"
 #include "explorer/zovtestdoc.h"
+#include "explorer/zovtestview.h"
+#include "platform/commdlg.h"
 #include "platform/dc.h"
 #include "platform/printinfo.h"
 #include "imports/list/idlist.h"
 #include "tests/platform/input_events.h"
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -91,7 +95,7 @@ protected:
     }
 
     CZovtestDoc m_doc;
-    CZOVListView* m_view = new CZOVListView;
+    CZovtestView* m_view = new CZovtestView;
     DWORD_PTR m_area = 0, m_other = 0;
 };
 
@@ -353,6 +357,62 @@ TEST_F(ListViewFixture, AnEmptyListPrintsOnePageAndAPageCarriesItsFooter)
     print.PrintPage(&page, &info);
     EXPECT_TRUE(page.InkInRows(200 - 20, 200)) << "the footer is drawn at the bottom";
     print.EndPrinting();
+}
+
+// The print commands on the view: each page carries the titles, its rows and the footer; the
+// print command writes a PDF, print direct writes it again without the dialog, preview shows
+// the same pages.
+TEST_F(ListViewFixture, TheListPrintsItsPagesThroughThePrintCommands)
+{
+    for (const char* order : {"1", "2", "3", "4", "5", "6"})
+        Component("A-100", (std::string("Component ") + order).c_str(), order, order);
+    m_doc.ShowNode(m_area, 0);
+
+    CPrintInfo info;
+    info.m_bDirect = TRUE;
+    info.m_settings.paperWidthInches = 4;
+    info.m_settings.paperHeightInches = 1.5;
+    info.m_settings.dpi = 100;   // a page of 400 x 150 printer pixels
+    int rowsWithInk = 0;
+    std::vector<bool> footers;
+    const int pages = m_view->RunPrintLoop(info, [&](const CDC& page) {
+        auto& dc = const_cast<CDC&>(page);
+        const auto ink = [&](int top, int bottom) {
+            for (int y = top; y < bottom; ++y)
+                for (int x = 0; x < 400; ++x)
+                    if (dc.GetPixel(x, y) != RGB(255, 255, 255))
+                        return true;
+            return false;
+        };
+        footers.push_back(ink(120, 150));
+        rowsWithInk += ink(30, 110) ? 1 : 0;
+    });
+    const ListPagination& layout = m_view->GetPrinter().GetPagination();
+    EXPECT_TRUE(layout.rowBreaks.empty()) << "the job's breaks are emptied at its end";
+    ASSERT_GE(pages, 4) << "six rows and sixteen columns do not fit a page of 400 x 150";
+    EXPECT_EQ(footers, std::vector<bool>(static_cast<std::size_t>(pages), true));
+    EXPECT_EQ(rowsWithInk, pages) << "every page holds rows, at least the Item column";
+
+    const std::filesystem::path pdf = m_sandbox.Root() / "list.pdf";
+    const auto isPdf = [&] {
+        std::ifstream in(pdf, std::ios::binary);
+        char magic[5] = {};
+        in.read(magic, 4);
+        return std::string(magic) == "%PDF";
+    };
+    m_dialogs->AnswerNextDialog(IDOK, [&](CObject* dialog) {
+        auto& settings = static_cast<CPrintDialog*>(dialog)->m_settings;
+        settings.outputPath = pdf.string().c_str();
+        settings.dpi = 100;
+    });
+    m_view->SendMessage(WM_COMMAND, CZovtestView::kPrintCommand);
+    EXPECT_TRUE(isPdf());
+    std::filesystem::remove(pdf);
+    m_view->SendMessage(WM_COMMAND, CZovtestView::kPrintDirectCommand);   // no dialog answer queued
+    EXPECT_TRUE(isPdf()) << "printed again into the file the dialog named";
+    EXPECT_TRUE(m_dialogs->Errors().empty());
+    EXPECT_GE(m_view->OnFilePrintPreview(), 1);
+    m_view->SendMessage(WM_COMMAND, CZovtestView::kPrintPreviewCommand);   // replaces the window
 }
 
 } // namespace
