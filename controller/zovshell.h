@@ -415,6 +415,11 @@ public:
     // A slot of the project information; SetProjectInfoValue adds it when missing.
     CString GetProjectInfoValue(const char* slot) const;
     void SetProjectInfoValue(const char* slot, const char* value);
+    // The specification file chosen for a basis key: the value of the key's project
+    // information slot ("COA File", "Input File Format" ...) when the key has one and the value
+    // is not empty; otherwise the file is left as it was (callers pass it empty). The project
+    // name is not used.
+    void GetBasisFileName(const char* project, const char* key, CString& file) const;
 
     // ---- The project document (zovshell_documents.cpp) ----
     // Opens the project's document (".YQW" of template 129) in the working folder; 1 when open.
@@ -430,6 +435,8 @@ public:
     CZOVTreeCtrl* CreateProcessView(CWnd* parent);
     CZOVTreeCtrl* CreateProjectView(CWnd* parent);
     CProjBasisView* CreateBasisView(CWnd* parent);
+    // The explorer's project-basis tree; null before it is made.
+    CProjBasisView* GetBasisView() const;
     // 1 when the product is "Plexo" and "Settings\ShowReportGroup" is missing or nonzero.
     int UseReportGroupView() const;
     // Set the project document's view mode (3, 2, 1) and activate the tab; 1 when found.

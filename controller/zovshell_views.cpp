@@ -58,6 +58,11 @@ CProjBasisView* ZovShell::CreateBasisView(CWnd* parent)
     return MakeTree(Windows().basisView, std::make_unique<CProjBasisView>(this, 1), parent, kTreeStyle);
 }
 
+CProjBasisView* ZovShell::GetBasisView() const
+{
+    return Windows().basisView.get();
+}
+
 CZOVTreeCtrl* ZovShell::CreateProcessView(CWnd* parent)
 {
     return MakeTree(Windows().processView, std::unique_ptr<CZOVTreeCtrl>(new CZOVProcView(this)), parent,

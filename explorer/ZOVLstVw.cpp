@@ -201,6 +201,7 @@ BOOL CZOVListView::RebuildList()
     if (GetMode() == Mode::Basis) {
         BuildAttributeColumns();
         InsertColumns();
+        GetBasisItemListItems(nullptr);
         return TRUE;
     }
     m_currency.Empty();
@@ -425,7 +426,11 @@ CString CZOVListView::SortText(int row, int subItem) const
     if (row < 0 || row >= static_cast<int>(m_rowNames.size()))
         return CString();
     const CString& name = m_rowNames[static_cast<std::size_t>(row)];
-    return subItem == 1 ? name : subItem == 2 ? GetAttributeValue(name) : CString();
+    if (subItem == 1)
+        return name;
+    if (subItem != 2)
+        return CString();
+    return GetMode() == Mode::Basis ? GetBasisValue(name) : GetAttributeValue(name);
 }
 
 // ---- Owner data ----

@@ -12,6 +12,7 @@
 
 #include <vector>
 
+class CBasisEntry;
 class CIdList;
 class CZovtestDoc;
 class CZOVItemListInfo;
@@ -72,6 +73,11 @@ public:
     // The text of a cell of group mode, and an attribute's value in attribute mode.
     CString GetCellText(int row, int subItem) const;
     CString GetAttributeValue(const CString& name) const;
+    // Basis mode: the property rows of the selected basis key (the entry is not used), and
+    // the value of a property row for the entry selected in the project-basis tree (empty
+    // without one).
+    void GetBasisItemListItems(CBasisEntry* entry);
+    CString GetBasisValue(const CString& name) const;
     // A cost text as a whole number, its unit shown only when it is not the currency.
     static CString FormatCost(const char* text, const CString& currency);
     const CString& GetCurrency() const { return m_currency; }
@@ -130,6 +136,8 @@ protected:
     CString ComponentText(int columnId, const CZOVObjTreeNode& node, const CZOVItemListInfo& info) const;
     CString AreaNameOf(DWORD_PTR id) const;
     CString SortText(int row, int subItem) const;
+    CBasisEntry* GetSelectedBasisEntry() const;
+    CString BasisFileOfKey(const CString& key) const;
     bool IncludesStructureTag() const;
     bool IncludesScheduling() const;
 

@@ -2,6 +2,7 @@
 // column settings kept per mode, the remembered row and the last-active pointer.
 #include "tree_fixture.h"
 
+#include "basis/projbasisview.h"
 #include "explorer/ZOVLstVw.h"
 #include "explorer/listcolsettings.h"
 #include "explorer/listprint.h"
@@ -12,6 +13,9 @@
 #include "platform/dc.h"
 #include "platform/printinfo.h"
 #include "imports/list/idlist.h"
+#include "imports/object_file/object_file.h"
+#include "imports/project_model/projectpaths.h"
+#include "platform/paths.h"
 #include "tests/platform/input_events.h"
 
 #include <filesystem>
@@ -413,6 +417,98 @@ TEST_F(ListViewFixture, TheListPrintsItsPagesThroughThePrintCommands)
     EXPECT_TRUE(m_dialogs->Errors().empty());
     EXPECT_GE(m_view->OnFilePrintPreview(), 1);
     m_view->SendMessage(WM_COMMAND, CZovtestView::kPrintPreviewCommand);   // replaces the window
+}
+
+// Basis mode: the property rows of the selected basis key, their values for the entry
+// selected in the project-basis tree, and the basis tree reaching a list that is gone.
+class BasisListFixture : public ListViewFixture
+{
+protected:
+    void SetUp() override
+    {
+        ListViewFixture::SetUp();
+        m_basis = m_shell->CreateBasisView(&m_parent);
+        ASSERT_NE(m_basis, nullptr);
+        m_doc.SetViewMode(1);   // the list follows the basis tab
+    }
+    HTREEITEM Entry(const char* title, int number, const char* key)
+    {
+        return m_basis->InsertEntry(std::make_unique<CBasisEntry>(title, number, key));
+    }
+    // The property rows and their values as the list shows them.
+    std::vector<std::pair<std::string, std::string>> Rows()
+    {
+        std::vector<std::pair<std::string, std::string>> rows;
+        const std::vector<std::string> names = Column(1), values = Column(2);
+        for (std::size_t i = 0; i < names.size(); ++i)
+            rows.emplace_back(names[i], values[i]);
+        return rows;
+    }
+    void WriteProjectInformation(const std::vector<std::pair<const char*, const char*>>& slots)
+    {
+        CString folder;
+        ASSERT_TRUE(vlGetProjectDir("Plant", "Base", folder));
+        std::filesystem::create_directories(folder.str());
+        const std::string file = platform::PathJoin(folder.str(), "projinfo");
+        ASSERT_EQ(_vl_af3_11(file.c_str()), OBJF_OK);
+        _vl_ld_20(file.c_str(), "Project Information");
+        for (const auto& [slot, value] : slots)
+            _vl_ld_13(file.c_str(), "Project Information", slot, value);
+        ASSERT_EQ(_vl_af3_4(file.c_str()), OBJF_OK);
+    }
+
+    CProjBasisView* m_basis = nullptr;
+};
+
+TEST_F(BasisListFixture, ProjectPropertiesShowTheProjectInformationWithTheVersionItWasCreatedIn)
+{
+    WriteProjectInformation({{"Version", "3.1"}, {"User Name", "estimator"}, {"Brief Project Description", "Acid plant"},
+                             {"Units of Measure", "METRIC"}});
+    m_basis->SelectItem(Entry("Project Properties", 20001, "vl_PROJECT_PROPERTIES"));
+    EXPECT_EQ(CProjBasisView::GetSelectedBasisKey().str(), "vl_PROJECT_PROPERTIES");
+    using Rows = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(this->Rows(), (Rows{{"Property", "Project Properties"}, {"Last Saved in Version", ""},
+                                  {"Created in Version", "3.1"}, {"User Name", "estimator"}, {"Computer Name", ""},
+                                  {"Description", "Acid plant"}, {"Units of Measure", "METRIC"}}))
+        << "no project to count components and areas in";
+}
+
+TEST_F(BasisListFixture, AKeyWithAChosenFileShowsItMarkedUnlessItIsTheSimulatorType)
+{
+    m_shell->SetProjectInfoValue("COA File", "PLANTCOA");
+    m_shell->SetProjectInfoValue("Input File Format", "Text Report");
+    const struct
+    {
+        const char* key;
+        std::vector<std::pair<std::string, std::string>> rows;
+    } cases[] = {
+        {"vl_CAPITAL_COSTS_STANDARD_BASIS_CODES_OF_ACCOUNTS", {{"Property", "Entry"}, {"Specifications File", "PLANTCOA (*)"}}},
+        {"vl_simulator_type_name", {{"Property", "Entry"}, {"Specifications File", "Text Report"}}},
+        {"vl_CAPITAL_COSTS_STANDARD_BASIS_INDEXING", {{"Property", "Entry"}}},   // no file chosen
+    };
+    for (const auto& c : cases) {
+        m_basis->SelectItem(Entry("Entry", 30, c.key));
+        EXPECT_EQ(Rows(), c.rows) << c.key;
+    }
+    m_basis->SelectItem(nullptr);
+    m_view->RebuildList();
+    EXPECT_EQ(Rows(), (std::vector<std::pair<std::string, std::string>>{{"Property", ""}})) << "no entry selected";
+}
+
+TEST_F(BasisListFixture, SelectingABasisEntryAfterTheListWasDestroyedReachesNoList)
+{
+    m_doc.RemoveView(m_view);
+    m_view->DestroyWindow();
+    delete m_view;
+    m_view = nullptr;
+    m_basis->SelectItem(Entry("Codes", 20002, "vl_CAPITAL_COSTS_STANDARD_BASIS_CODES_OF_ACCOUNTS"));
+    EXPECT_EQ(CProjBasisView::GetSelectedBasisKey().str(), "vl_CAPITAL_COSTS_STANDARD_BASIS_CODES_OF_ACCOUNTS");
+}
+
+TEST(BasisEntry, NumbersFrom20000UpAndNegativeOnesAreEditable)
+{
+    for (const auto& [number, editable] : std::vector<std::pair<int, BOOL>>{{19999, FALSE}, {20000, TRUE}, {-1, TRUE}, {0, FALSE}})
+        EXPECT_EQ(CBasisEntry("t", number, "k").IsEditable(), editable) << number;
 }
 
 } // namespace
