@@ -84,7 +84,7 @@ public:
     static void LeaveTemplateMode();
     // The Close command: 1 when the project was closed, 0 when the user or a reporter kept it.
     int ConfirmAndCloseProject();
-    int CloseProject() { return ConfirmAndCloseProject(); }
+    int CloseProject() override { return ConfirmAndCloseProject(); }
     // Notifications of other windows; nothing to do, 1.
     int OnProjectOpened() { return 1; }
     int NotifyReportOpened() { return 1; }

@@ -77,6 +77,9 @@ public:
     virtual void CloseStartPage() {}
     // Opens entry 0 to 5 of the recent-project list (the list window passes its commands on).
     virtual void OpenRecentProject(int /*entry*/) {}
+    // Closes the open project after asking whether to save it (the list window's frame closes
+    // the project this way); 1 when it was closed.
+    virtual int CloseProject() { return 0; }
 
 protected:
     ~ZovMainWindow() = default;

@@ -318,6 +318,14 @@ int CZovtestDoc::GetCurrencySymbol(CString& symbol) const
     return 1;
 }
 
+BOOL CZovtestDoc::CanCloseFrame(CFrameWnd*)
+{
+    ZovShell* shell = GetShell();
+    if (ZovMainWindow* main = shell ? ZovMainWindow::FromHandle(shell->GetMainWindow()) : nullptr)
+        main->CloseProject();
+    return FALSE;
+}
+
 // ---- The controller's hooks ----
 
 BOOL CZovtestDoc::OnObjectAdded(DWORD_PTR id)

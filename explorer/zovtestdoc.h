@@ -75,6 +75,10 @@ public:
     // The currency symbol of the project's standard basis, without trailing blanks.
     int GetCurrencySymbol(CString& symbol) const;
 
+    // Closing the list's frame closes the project through the main window; the frame itself
+    // is never closed here (the project's close destroys it).
+    BOOL CanCloseFrame(CFrameWnd* frame) override;
+
     BOOL OnObjectAdded(DWORD_PTR id) override;
     BOOL OnObjectsAdded(CIdList* ids) override;
     BOOL OnObjectUpdated(DWORD_PTR id) override;

@@ -16,6 +16,7 @@ class CDC;
 class CDocTemplate;
 class CDocument;
 class CException;
+class CFrameWnd;
 class CPrintInfo;
 
 class CView : public CWnd
@@ -136,6 +137,8 @@ public:
     virtual void OnCloseDocument();
     // Called when a frame took the document's last view away: a template's document closes.
     void OnLastViewGone();
+    // Asked before a frame that shows the document closes; FALSE keeps the frame open.
+    virtual BOOL CanCloseFrame(CFrameWnd* /*frame*/) { return TRUE; }
 
 private:
     friend class CDocTemplate;

@@ -150,6 +150,10 @@ void CFrameWnd::OnClose()
     CWinApp* app = AfxGetApp();
     if (app && app->m_pMainWnd == this && !app->SaveAllModified())
         return;
+    // The document the frame shows may keep it (and close in its own way).
+    if (auto* view = dynamic_cast<CView*>(m_pOwnedView.get()))
+        if (CDocument* document = view->GetDocument(); document && !document->CanCloseFrame(this))
+            return;
     DestroyWindow();
 }
 

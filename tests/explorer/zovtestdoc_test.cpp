@@ -5,6 +5,7 @@
 #include "tests/controller/objtree_fixture.h"
 
 #include "explorer/zovtestdoc.h"
+#include "explorer/zovtestview.h"
 #include "imports/status_bar/statusbar.h"
 #include "platform/document.h"
 
@@ -212,6 +213,35 @@ TEST_F(ProjectDocTest, TheTitleIsAlwaysList)
 {
     m_doc.SetTitle("Anything");
     EXPECT_EQ(m_doc.GetTitle().str(), "List");
+}
+
+class ClosingFrame : public ObjTreeTestFrame
+{
+public:
+    int CloseProject() override
+    {
+        ++closes;
+        return 1;
+    }
+    int closes = 0;
+};
+
+TEST_F(ProjectDocTest, ClosingTheListsFrameClosesTheProjectAndLeavesTheFrameToThatClose)
+{
+    auto* main = new ClosingFrame;   // frees itself when destroyed
+    ASSERT_TRUE(main->Create(nullptr, "Main"));
+    m_shell->SetMainWindow(main->GetSafeHwnd());
+    CCreateContext context;
+    context.m_pNewViewClass = RUNTIME_CLASS(CZovtestView);
+    context.m_pCurrentDoc = &m_doc;
+    auto* list = new CFrameWnd;
+    ASSERT_TRUE(list->Create(nullptr, "List", WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault, nullptr, nullptr, 0, &context));
+    list->SendMessage(WM_CLOSE);
+    EXPECT_EQ(main->closes, 1);
+    EXPECT_NE(list->GetSafeHwnd(), nullptr) << "the frame stays until the project's close destroys it";
+    list->DestroyWindow();
+    m_shell->SetMainWindow(nullptr);
+    main->DestroyWindow();
 }
 
 } // namespace
