@@ -12,7 +12,6 @@
 #include "platform/geometry.h"
 #include "platform/printinfo.h"
 
-#include <functional>
 #include <memory>
 
 class CBrush;
