@@ -2,6 +2,8 @@
 
 #include "app/mainfrm.h"
 #include "controller/zovshell.h"
+#include "evaluation/vlsframe.h"
+#include "platform/document.h"
 #include "imports/list/idlist.h"
 #include "imports/project_model/openmode.h"
 #include "imports/project_model/zovlib.h"
@@ -142,6 +144,22 @@ void ToggleTreeBrowser(CMainFrame& f, UINT)
     if (ZovShell* shell = Shell(f))
         shell->SetUseVLEdit32ForCC(!shell->GetUseVLEdit32ForCC());
 }
+void ToggleSpreadsheetsInExcel(CMainFrame& f, UINT)
+{
+    if (ZovShell* shell = Shell(f))
+        shell->SetViewSpreadsheetsInExcel(!shell->GetViewSpreadsheetsInExcel());
+}
+void ExportResultSheets(CMainFrame& f, UINT)
+{
+    if (ZovShell* shell = Shell(f))
+        shell->ExportResultSheetsToText(1);
+}
+void SetStyle(CMainFrame& f, UINT)
+{
+    CFrameWnd* active = f.GetActiveFrame();
+    auto* view = active ? dynamic_cast<CView*>(active->GetActiveViewWnd()) : nullptr;
+    SetStyleOfGridDocument(view ? view->GetDocument() : nullptr);
+}
 
 
 constexpr std::uint64_t kOpenNotTemplate = kOpen | kNotTemplate;
@@ -254,11 +272,11 @@ const FrameCommand kTable[] = {
     {33100, 33100, "Open Estimate Plan", "CMainFrame::OpenEstimatePlan", &EstimatePlan, kOpenNotTemplate | kProductPlexo, nullptr, 0},
     {34102, 34102, "Custom User Attributes", "ZovShell::UpdateCustomUserAttributes", LATER,
      kProductPlexoOrRxt | kNoProject | kCanStart, nullptr, 0},
-    {32822, 32822, "View Spreadsheets in Excel", "ZovShell::SetViewSpreadsheetsInExcel", LATER, kOpen | kZovEdition,
+    {32822, 32822, "View Spreadsheets in Excel", "ZovShell::SetViewSpreadsheetsInExcel", &ToggleSpreadsheetsInExcel, kOpen | kZovEdition,
      &SpreadsheetsInExcel, 0},
     {32823, 32823, "Reporting Assistant...", "ZovShell::OpenReportingAssistantInfo", LATER, kOpen | kZovEdition, nullptr, 0},
     {32859, 32859, "CustomTasks...", "ZovShell::ShowCustomTasks", LATER, kProductNotExactlyRxt, nullptr, 0},
-    {32776, 32776, "Set Style", "SetStyleOfGridDocument", LATER, kOpen, nullptr, 0},
+    {32776, 32776, "Set Style", "SetStyleOfGridDocument", &SetStyle, kOpen, nullptr, 0},
     {32875, 32875, "Preferences...", "CMainFrame::OnPreferences", &Preferences, kAlways, nullptr, 0},
     // Help
     {1027, 1027, "Contents", "ZovShell::ShowHelpContents", &HelpContents, kAlways, nullptr, 0},
@@ -298,7 +316,7 @@ const FrameCommand kTable[] = {
     {1074, 1074, "Login", "ZovShell::DoLogin", &Login, kAlways, nullptr, 0},
     {32774, 32774, "Edit Streams", "ZovShell::EditStreams", LATER, kOpen, nullptr, 0},
     {32781, 32781, "P&ID Diagram", "ZovShell::ShowPidDiagram", LATER, kHasComponents, &PidDiagramOpen, 0},
-    {32821, 32821, "Export Result Sheets", "ZovShell::ExportResultSheetsToText", LATER, kOpen, nullptr, 0},
+    {32821, 32821, "Export Result Sheets", "ZovShell::ExportResultSheetsToText", &ExportResultSheets, kOpen, nullptr, 0},
     {32843, 32843, "Results Grid", "ZovShell::OpenResultsGrid", LATER, kOpen | kReportingAssistant, nullptr, 0},
     {32847, 32847, "Import Project", "ZovShell::ImportProject", LATER, kOpen, nullptr, 0},
     {32848, 32848, "Use Tree Browser", "ZovShell::SetUseVLEdit32ForCC", &ToggleTreeBrowser, kOpen, &EditorForCapitalCosts, 0},

@@ -239,10 +239,11 @@ LRESULT CMainFrame::OnDocumentCleared(WPARAM, LPARAM lParam)
 LRESULT CMainFrame::OnSettingChange(WPARAM wParam, LPARAM lParam)
 {
     const auto* section = reinterpret_cast<LPCTSTR>(lParam);
-    // Number formats follow the new regional settings; the grid documents that show them come
-    // with the spreadsheets of a later stage.
-    if (section && strcasecmp(section, "intl") == 0 && wParam == 0 && m_shell)
+    // Number formats follow the new regional settings: the open result sheets are read again.
+    if (section && strcasecmp(section, "intl") == 0 && wParam == 0 && m_shell) {
         Notify(Operation(WM_SETTINGCHANGE, "ZovShell::RefreshGridDocuments"));
+        m_shell->RefreshGridDocuments();
+    }
     return 0;
 }
 

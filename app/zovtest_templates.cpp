@@ -6,7 +6,7 @@
 #include "diagrams/blockdoc.h"
 #include "diagrams/pfddoc.h"
 #include "diagrams/ppdoc.h"
-#include "evaluation/vlsgriddoc.h"
+#include "evaluation/vlsframe.h"
 #include "explorer/zovtestdoc.h"
 #include "explorer/zovtestview.h"
 #include "imports/grid_spec/gridspec.h"

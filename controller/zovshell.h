@@ -22,6 +22,7 @@
 #include <vector>
 
 class CDocument;
+class CFrameWnd;
 class CProjBasisView;
 class CSimulatorLists;
 class CvlObject;
@@ -694,15 +695,36 @@ public:
     // ".ccp" (".ppp" for a pipeline project), stored in the slot.
     CString EvaluationReportFile();
 
-    // The result sheets and their grid windows (evaluation/zovshell_results.cpp): no result
-    // sheet exists yet, so these keep only their place in the run.
+    // The result sheets and their result frame (evaluation/zovshell_results.cpp). The standard
+    // sheets are refreshed from a result file: "INVEST.FIL" of "WorkingDir" refreshes all of
+    // them, "OPERATE.FIL" the project summary and the cash flow; open sheets are read again,
+    // missing ones opened as further tabs when asked.
+    int UpdateVlsSheetsFromFile(const char* resultFile, int openMissing, int unused, int update);
     int UpdateInvestmentSheets(int open, int update);
+    int UpdateOperatingSheets(int open, int update);
     int ShowOperatingSheets(int open);
     int ShowInvestmentSheets(int open);
     int OpenCommonInfoResults();
+    CDocument* OpenVlsFile(const char* path, int visible);
+    // The open result sheet of that file name and extension (folders ignored); null when none.
+    CDocument* FindOpenResultSheet(const char* path) const;
+    CFrameWnd* GetVlsFrame() const;
     int InitialUpdateVlsFrame(CDocument* document, int visible);
     int SetVlsTitles(const char* title);
     int ShowVlsTab(const char* tabName);
+    // Reads every open sheet again (after a change of the regional settings), then the open
+    // specification grids.
+    int RefreshGridDocuments();
+    int CloseVlsDocuments();
+    // After the project is saved under a new name: the sheets stand for the files of the new folder.
+    int RelocateVlsDocuments(const char* pathInNewFolder);
+    // Writes "EQUIP.TXT", "PROJSUM.TXT", "CASHFLOW.TXT" and "EXECSUM.TXT" from the sheets of the
+    // scenario folder; with the message flag, tells which were written. 0 when the project
+    // cannot be opened.
+    int ExportResultSheetsToText(int showMessage);
+    int GetViewSpreadsheetsInExcel() const { return m_showSpreadsheetsInExcel; }
+    // Sets the flag and stores it as the install setting "View Spreadsheets in Excel".
+    void SetViewSpreadsheetsInExcel(int on);
     // The local time of the run log and the completion marker.
     SYSTEMTIME LocalTime() const;
 

@@ -1,20 +1,201 @@
-// The result sheets and their grid windows as the evaluation run reaches them. The sheets are
-// not built yet: each operation keeps its place in the run and answers 0 (nothing shown).
+// The result sheets as the controller reaches them: the result frame with a tab per sheet, the
+// refresh of the standard sheets from a result file, the text exports and the spreadsheet
+// viewing flag.
 #include "controller/zovshell.h"
 
-int ZovShell::UpdateInvestmentSheets(int, int)
+#include "evaluation/vlsframe.h"
+#include "evaluation/vlsgriddoc.h"
+#include "imports/project_model/project.h"
+#include "imports/project_security/vlsupd.h"
+#include "imports/registry/installpath.h"
+#include "imports/registry/vlregistry.h"
+#include "platform/document.h"
+#include "platform/files.h"
+#include "platform/msgbox.h"
+#include "platform/paths.h"
+#include "platform/waitcursor.h"
+#include "platform/winapp.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr UINT kResultTemplate = 161;
+constexpr UINT kSetStyleCommand = 32776;
+
+CVlsDocTemplate* ResultTemplate()
 {
+    CWinApp* app = AfxGetApp();
+    if (!app)
+        return nullptr;
+    for (POSITION position = app->GetFirstDocTemplatePosition(); position;)
+        if (auto* found = dynamic_cast<CVlsDocTemplate*>(app->GetNextDocTemplate(position));
+            found && found->GetResourceID() == kResultTemplate)
+            return found;
+    return nullptr;
+}
+
+CVlsChildFrame* ResultFrame()
+{
+    CDocTemplate* docTemplate = ResultTemplate();
+    POSITION position = docTemplate ? docTemplate->GetFirstDocPosition() : nullptr;
+    CDocument* first = position ? docTemplate->GetNextDoc(position) : nullptr;
+    POSITION view = first ? first->GetFirstViewPosition() : nullptr;
+    return view ? ResultFrameOf(first->GetNextView(view)) : nullptr;
+}
+
+std::string SheetFileName(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string ResultInstallFolder(const char* name)
+{
+    char folder[1024] = {};
+    ZOVRegGetInstallDir(name, folder, sizeof folder);
+    return folder;
+}
+
+// The standard sheets, then the numbered equipment sheets that exist in the current folder.
+std::vector<std::string> StandardSheets()
+{
+    std::vector<std::string> sheets = {"PROJSUM.VLS", "CASHFLOW.VLS", "EXECSUM.VLS", "EQUIP.VLS"};
+    for (char digit = '1'; digit <= '9'; ++digit) {
+        const std::string name = std::string("EQUIP") + digit + ".VLS";
+        if (platform::FileExists(platform::PathJoin(platform::CurrentFolder(), name)))
+            sheets.push_back(name);
+    }
+    return sheets;
+}
+
+} // namespace
+
+CDocument* ZovShell::FindOpenResultSheet(const char* path) const
+{
+    CDocTemplate* docTemplate = ResultTemplate();
+    if (!docTemplate || !path || !*path)
+        return nullptr;
+    const CString wanted(SheetFileName(path));
+    for (POSITION position = docTemplate->GetFirstDocPosition(); position;)
+        if (CDocument* document = docTemplate->GetNextDoc(position))
+            if (CString(SheetFileName(document->GetPathName().str())).CompareNoCase(wanted.c_str()) == 0)
+                return document;
+    return nullptr;
+}
+
+CDocument* ZovShell::OpenVlsFile(const char* path, int visible)
+{
+    CVlsDocTemplate* docTemplate = ResultTemplate();
+    if (!path || !docTemplate)
+        return nullptr;
+    return docTemplate->OpenVlsFile(path, visible);
+}
+
+CFrameWnd* ZovShell::GetVlsFrame() const
+{
+    return ResultFrame();
+}
+
+int ZovShell::InitialUpdateVlsFrame(CDocument* document, int visible)
+{
+    CVlsChildFrame* frame = ResultFrame();
+    if (!frame)
+        return 0;
+    ResultTemplate()->InitialUpdateFrame(frame, document, visible);
+    return 1;
+}
+
+int ZovShell::ShowVlsTab(const char* tabName)
+{
+    CVlsChildFrame* frame = tabName ? ResultFrame() : nullptr;
+    if (!frame)
+        return 0;
+    const BOOL switched = CVlsChildFrame::SwitchToTab(frame, tabName);
+    frame->UpdateWindow();
+    return switched ? 1 : 0;
+}
+
+int ZovShell::SetVlsTitles(const char* title)
+{
+    CVlsChildFrame* frame = title ? ResultFrame() : nullptr;
+    if (!frame)
+        return 0;
+    SetResultDocumentTitles(frame, title);
+    return 1;
+}
+
+int ZovShell::RefreshGridDocuments()
+{
+    if (CVlsChildFrame* frame = ResultFrame())
+        RefreshResultSheets(frame);
+    return 1;
+}
+
+int ZovShell::CloseVlsDocuments()
+{
+    if (CVlsDocTemplate* docTemplate = ResultTemplate())
+        docTemplate->CloseAllDocuments(FALSE);
+    return 1;
+}
+
+int ZovShell::RelocateVlsDocuments(const char* pathInNewFolder)
+{
+    if (CVlsDocTemplate* docTemplate = ResultTemplate())
+        docTemplate->RelocateDocuments(pathInNewFolder);
+    return 1;
+}
+
+// "Set St&yle" (32776) of the active document: a result sheet's or a stream grid's own command.
+int SetStyleOfGridDocument(CDocument* document)
+{
+    if (document)
+        document->OnCmdMsg(kSetStyleCommand, CN_COMMAND, nullptr, nullptr);
     return 0;
 }
 
-int ZovShell::ShowOperatingSheets(int)
+int ZovShell::UpdateVlsSheetsFromFile(const char* resultFile, int openMissing, int, int update)
 {
-    return 0;
+    const std::string file(resultFile ? resultFile : "");
+    std::vector<std::string> sheets = StandardSheets();
+    if (file.find("INVEST.FIL") == std::string::npos)
+        sheets.resize(2);
+    if (update)
+        vlsupd_update_vls_Files_init(file.c_str(), 0, 0);
+    for (const std::string& sheet : sheets) {
+        if (auto* open = dynamic_cast<CVlsGridDoc*>(FindOpenResultSheet(sheet.c_str()))) {
+            if (update)
+                open->ReloadFromSheet();
+        } else if (openMissing) {
+            OpenVlsFile(platform::PathJoin(platform::CurrentFolder(), sheet).c_str(), 0);
+        }
+    }
+    return 1;
 }
 
-int ZovShell::ShowInvestmentSheets(int)
+int ZovShell::UpdateInvestmentSheets(int open, int update)
 {
-    return 0;
+    const std::string file = platform::PathJoin(ResultInstallFolder("WorkingDir"), "INVEST.FIL");
+    return UpdateVlsSheetsFromFile(file.c_str(), open, 0, update);
+}
+
+int ZovShell::UpdateOperatingSheets(int open, int update)
+{
+    const std::string file = platform::PathJoin(ResultInstallFolder("WorkingDir"), "OPERATE.FIL");
+    return UpdateVlsSheetsFromFile(file.c_str(), open, 0, update);
+}
+
+// The results workbook is not written here; with spreadsheet viewing on, the sheets stay closed.
+int ZovShell::ShowOperatingSheets(int update)
+{
+    return UpdateOperatingSheets(!m_showSpreadsheetsInExcel, update);
+}
+
+int ZovShell::ShowInvestmentSheets(int update)
+{
+    return UpdateInvestmentSheets(!m_showSpreadsheetsInExcel, update);
 }
 
 int ZovShell::OpenCommonInfoResults()
@@ -22,17 +203,37 @@ int ZovShell::OpenCommonInfoResults()
     return 0;
 }
 
-int ZovShell::InitialUpdateVlsFrame(CDocument*, int)
+int ZovShell::ExportResultSheetsToText(int showMessage)
 {
-    return 0;
+    CWaitCursor wait;
+    const CString folder = ProjectFolder(0);
+    char heading[1200];
+    std::snprintf(heading, sizeof heading, "The following files have been created in the '%s' directory",
+                  folder.c_str());
+    std::string text = heading;
+    CvlProject project(m_userInstance, GetProjectName().c_str(), m_scenarioName.c_str());
+    if (!project.IsValid())
+        return 0;
+    const int exported = project.ExportSpreadsheets(0);
+    struct Export
+    {
+        const char* sheet;
+        const char* text;
+    };
+    constexpr Export kExports[] = {{"EQUIP.VLS", "'EQUIP.TXT'"},
+                                   {"PROJSUM.VLS", "'PROJSUM.TXT'"},
+                                   {"CASHFLOW.VLS", "'CASHFLOW.TXT'"},
+                                   {"EXECSUM.VLS", "'EXECSUM.TXT'"}};
+    for (const Export& e : kExports)
+        if (platform::FileExists(platform::PathJoin(platform::CurrentFolder(), e.sheet)))
+            text += std::string("\n") + e.text;
+    if (showMessage)
+        AfxMessageBox(exported ? text.c_str() : "There are no files to export.", MB_OK);
+    return 1;
 }
 
-int ZovShell::SetVlsTitles(const char*)
+void ZovShell::SetViewSpreadsheetsInExcel(int on)
 {
-    return 0;
-}
-
-int ZovShell::ShowVlsTab(const char*)
-{
-    return 0;
+    m_showSpreadsheetsInExcel = on ? 1 : 0;
+    VlRegSetInstallSetting("View Spreadsheets in Excel", on ? "On" : "Off");
 }

@@ -130,6 +130,8 @@ public:
     // Shows the message of a failed open or save.
     virtual void ReportSaveLoadException(LPCTSTR lpszPathName, const CException& e, BOOL bSaving);
 
+    // Asked before a frame showing the document closes; FALSE keeps the frame open.
+    virtual BOOL CanCloseFrame(CFrameWnd* pFrame);
     // The template that owns the document (null for a document its creator owns).
     CDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }
     // Closes the document without asking: the frames of its views are destroyed, then its
@@ -137,8 +139,6 @@ public:
     virtual void OnCloseDocument();
     // Called when a frame took the document's last view away: a template's document closes.
     void OnLastViewGone();
-    // Asked before a frame that shows the document closes; FALSE keeps the frame open.
-    virtual BOOL CanCloseFrame(CFrameWnd* /*frame*/) { return TRUE; }
 
 private:
     friend class CDocTemplate;

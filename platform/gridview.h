@@ -55,8 +55,12 @@ public:
     BOOL IsUndoEnabled() const { return m_undo; }
 
     // Selection, as ranges of cells (the window keeps it in step with the user's selection).
+    // Deselecting the empty range CGXRange() deselects everything.
     void SelectRange(const CGXRange& range, BOOL select = TRUE);
     std::vector<CGXRange> CopyRangeList() const { return m_selection; }
+    // The cell the user is on (the window keeps it in step); FALSE when there is none.
+    BOOL GetCurrentCell(ROWCOL& row, ROWCOL& col) const;
+    void SetCurrentCell(ROWCOL row, ROWCOL col);
 
     // A transaction groups changes: Rollback brings back the grid as it was at BeginTrans.
     void BeginTrans(LPCTSTR description);
@@ -75,6 +79,7 @@ protected:
     std::vector<CGXRange> m_selection;
 
 private:
+    ROWCOL m_currentRow = 0, m_currentCol = 0;
     void Changed();
 
     CGXGridParam* m_param = nullptr;

@@ -121,6 +121,11 @@ void CDocument::OnCloseDocument()
         m_bClosing = false;
 }
 
+BOOL CDocument::CanCloseFrame(CFrameWnd*)
+{
+    return TRUE;
+}
+
 void CDocument::OnLastViewGone()
 {
     if (!m_bClosing && m_views.empty() && m_pDocTemplate)

@@ -150,8 +150,7 @@ void CFrameWnd::OnClose()
     CWinApp* app = AfxGetApp();
     if (app && app->m_pMainWnd == this && !app->SaveAllModified())
         return;
-    // The document the frame shows may keep it (and close in its own way).
-    if (auto* view = dynamic_cast<CView*>(m_pOwnedView.get()))
+    if (auto* view = dynamic_cast<CView*>(GetActiveViewWnd()))
         if (CDocument* document = view->GetDocument(); document && !document->CanCloseFrame(this))
             return;
     DestroyWindow();

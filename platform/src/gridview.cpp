@@ -117,9 +117,28 @@ BOOL CGXGridCore::LockUpdate(BOOL lock)
 
 void CGXGridCore::SelectRange(const CGXRange& range, BOOL select)
 {
+    if (!select && range == CGXRange()) {
+        m_selection.clear();
+        return;
+    }
     std::erase(m_selection, range);
     if (select)
         m_selection.push_back(range);
+}
+
+BOOL CGXGridCore::GetCurrentCell(ROWCOL& row, ROWCOL& col) const
+{
+    if (m_currentRow == 0 || m_currentCol == 0)
+        return FALSE;
+    row = m_currentRow;
+    col = m_currentCol;
+    return TRUE;
+}
+
+void CGXGridCore::SetCurrentCell(ROWCOL row, ROWCOL col)
+{
+    m_currentRow = row;
+    m_currentCol = col;
 }
 
 namespace {
@@ -317,6 +336,12 @@ GridWidget::GridWidget(QWidget* parent, CGXGridCore& core)
         m_core.SelectRange(CGXRange(), FALSE);
         for (const CGXRange& range : ranges)
             m_core.SelectRange(range);
+    });
+    connect(m_main->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
+        if (current.isValid())
+            m_core.SetCurrentCell(current.row() + 1, current.column() + 1);
+        else
+            m_core.SetCurrentCell(0, 0);
     });
     Refresh();
 }
