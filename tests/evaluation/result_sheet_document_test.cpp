@@ -101,3 +101,81 @@ TEST_F(ResultSheetsTest, TheArchiveHoldsExactlyTheGridParameterObject)
                                "02000000" "02000000" "0100" "0135";           // (2,2) "5"
     EXPECT_EQ(Hex(bytes), golden);
 }
+
+TEST_F(ResultSheetsTest, AGrownSheetTakesTheStylesOfItsLastArchivedRowAndColumn)
+{
+    const std::string sheet = WriteGrid("PROJSUM.VLS", 3, 3);
+    CDocument* document = m_template->OpenVlsFile(sheet.c_str(), TRUE);
+    CVlsGridView* view = ViewOf(document);
+    ASSERT_NE(view, nullptr);
+    view->SetStyleRange(CGXRange(3, 1, 3, 3), CGXStyle().SetInterior(RGB(0, 0, 255)));
+    view->SetStyleRange(CGXRange(1, 3, 3, 3), CGXStyle().SetTextColor(RGB(0, 128, 0)));
+    ASSERT_TRUE(document->OnSaveDocument(sheet.c_str()));
+    m_template->CloseAllDocuments(FALSE);
+
+    WriteGrid("PROJSUM.VLS", 5, 4);
+    view = ViewOf(m_template->OpenVlsFile(sheet.c_str(), TRUE));
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->GetRowCount(), 5u);
+    ASSERT_EQ(view->GetColCount(), 4u);
+    for (ROWCOL row : {4u, 5u}) {
+        EXPECT_EQ(view->ComposeStyleRowCol(row, 1).m_interior, std::optional<COLORREF>(RGB(0, 0, 255)));
+        EXPECT_EQ(view->ComposeStyleRowCol(row, 1).m_font.m_bold, std::optional<bool>(true));
+        EXPECT_EQ(view->ComposeStyleRowCol(row, 3).m_interior, std::optional<COLORREF>(RGB(0, 0, 255)));
+    }
+    // The last column takes no row style; in the last row nothing reaches it from column 3.
+    EXPECT_FALSE(view->ComposeStyleRowCol(5, 4).m_interior);
+    // The new column takes the style of column 3 in every row but the last.
+    EXPECT_EQ(view->ComposeStyleRowCol(1, 4).m_textColor, std::optional<COLORREF>(RGB(0, 128, 0)));
+    EXPECT_FALSE(view->ComposeStyleRowCol(5, 4).m_textColor);
+    // Values are the sheet's own, never copied along with a style.
+    EXPECT_EQ(view->GetValueRowCol(5, 3), CString("r5c3"));
+    EXPECT_EQ(view->GetValueRowCol(2, 4), CString("r2c4"));
+}
+
+TEST_F(ResultSheetsTest, SheetsThatCannotBeOpenedAndADamagedArchive)
+{
+    // An archive whose sheet is missing, a file of another kind, a sheet too wide to show.
+    m_dialogs->AnswerNextBox(IDOK);
+    m_dialogs->AnswerNextBox(IDOK);
+    ASSERT_TRUE(platform::WriteFileAtomically(Path("LOST.VLT"), "x"));
+    EXPECT_EQ(m_template->OpenVlsFile(Path("LOST.VLT").c_str(), TRUE), nullptr);
+    EXPECT_EQ(m_template->OpenVlsFile(WriteGrid("SHEET.TXT", 1, 1).c_str(), TRUE), nullptr);
+    EXPECT_EQ(m_template->OpenVlsFile(WriteSheet("WIDE.VLS", {{16385, 1, "x"}}).c_str(), TRUE), nullptr);
+    ASSERT_EQ(m_dialogs->Boxes().size(), 1u);
+    EXPECT_NE(m_dialogs->Boxes()[0].text.str().find("16384 columns"), std::string::npos);
+    EXPECT_EQ(m_template->GetDocumentCount(), 0);
+
+    // A damaged archive is set aside; the sheet opens as a new one with its values.
+    const std::string sheet = WriteSheet("EQUIP.VLS", {{1, 1, "Item"}, {2, 5, "1000"}});
+    ASSERT_TRUE(platform::WriteFileAtomically(Path("EQUIP.VLT"), std::string("\xff\xff\x01\x00\x0c\x00CGXGridPa", 15)));
+    CVlsGridView* view = ViewOf(m_template->OpenVlsFile(sheet.c_str(), TRUE));
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(m_dialogs->Boxes().size(), 2u);
+    EXPECT_NE(m_dialogs->Boxes()[1].text.str().find("EQUIP.VLT.damaged"), std::string::npos);
+    EXPECT_TRUE(platform::FileExists(Path("EQUIP.VLT.damaged")));
+    EXPECT_FALSE(platform::FileExists(Path("EQUIP.VLT")));
+    EXPECT_EQ(view->GetFrozenRows(), 4u);
+    EXPECT_EQ(view->GetColWidth(1), 50);
+    EXPECT_EQ(view->GetValueRowCol(5, 2), CString("1,000"));
+}
+
+TEST_F(ResultSheetsTest, AReloadKeepsTheShownValuesWhenTheSheetCannotBeReadAgain)
+{
+    const std::string sheet = WriteSheet("CASHFLOW.VLS", {{1, 1, "Year"}, {2, 2, "2500"}});
+    auto* document = dynamic_cast<CVlsGridDoc*>(m_template->OpenVlsFile(sheet.c_str(), TRUE));
+    ASSERT_NE(document, nullptr);
+    CVlsGridView* view = ViewOf(document);
+
+    WriteSheet("CASHFLOW.VLS", {{1, 1, "Year"}, {2, 2, "7500"}, {2, 3, "1"}});
+    document->ReloadFromSheet();
+    EXPECT_EQ(view->GetRowCount(), 3u);
+    EXPECT_EQ(view->GetValueRowCol(2, 2), CString("7,500"));
+    EXPECT_TRUE(view->IsReadOnly());
+
+    ASSERT_TRUE(platform::WriteFileAtomically(sheet, "damaged"));
+    document->ReloadFromSheet();
+    EXPECT_EQ(document->GetReader(), nullptr);
+    EXPECT_EQ(view->GetValueRowCol(2, 2), CString("7,500"));
+    EXPECT_EQ(view->GetRowCount(), 3u);
+}
