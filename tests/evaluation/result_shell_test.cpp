@@ -1,0 +1,114 @@
+// The controller's result-sheet operations: the standard sheets refreshed from a result file,
+// the result frame found, titled and switched by label, closed with the project, and the
+// spreadsheet viewing flag kept as an install setting.
+#include "tests/evaluation/result_sheets_fixture.h"
+
+#include "controller/zovshell.h"
+#include "imports/registry/vlregistry.h"
+
+#include <memory>
+
+namespace {
+
+class ResultShellTest : public ResultSheetsTest
+{
+protected:
+    void SetUp() override
+    {
+        ResultSheetsTest::SetUp();
+        VlRegClearAllCaches();
+        ASSERT_TRUE(VlRegInitializeProduct("Plexo", 0));
+        m_shell = std::make_unique<ZovShell>(nullptr, nullptr);
+        m_previousFolder = platform::CurrentFolder();
+        ASSERT_TRUE(platform::SetCurrentFolder(m_folder));
+    }
+    void TearDown() override
+    {
+        m_shell->CloseVlsDocuments();
+        platform::SetCurrentFolder(m_previousFolder);
+        m_shell.reset();
+        VlRegTerminateProduct();
+        VlRegClearAllCaches();
+        ResultSheetsTest::TearDown();
+    }
+    std::string Shown(const char* sheet) const
+    {
+        auto* view = ViewOf(m_shell->FindOpenResultSheet(sheet));
+        return view ? view->GetValueRowCol(1, 1).str() : "<not open>";
+    }
+
+    std::unique_ptr<ZovShell> m_shell;
+    std::string m_previousFolder;
+};
+
+} // namespace
+
+TEST_F(ResultShellTest, ResultFilesRefreshTheirSheetsAndOpenTheMissingOnes)
+{
+    for (const char* name : {"PROJSUM.VLS", "CASHFLOW.VLS", "EXECSUM.VLS"})
+        ASSERT_NE(m_shell->OpenVlsFile(WriteSheet(name, {{1, 1, "old"}}).c_str(), 1), nullptr);
+    for (const char* name : {"PROJSUM.VLS", "CASHFLOW.VLS", "EXECSUM.VLS", "EQUIP.VLS", "EQUIP3.VLS"})
+        WriteSheet(name, {{1, 1, "new"}});
+
+    // An operating result touches the project summary and the cash flow only.
+    EXPECT_EQ(m_shell->UpdateVlsSheetsFromFile("/nowhere/OPERATE.FIL", 1, 0, 1), 1);
+    EXPECT_EQ(Shown("PROJSUM.VLS"), "new");
+    EXPECT_EQ(Shown("cashflow.vls"), "new");
+    EXPECT_EQ(Shown("EXECSUM.VLS"), "old");
+    EXPECT_EQ(Shown("EQUIP.VLS"), "<not open>");
+
+    // An investment result touches all; missing sheets open as tabs, a missing numbered
+    // equipment sheet is skipped, not a reason to stop.
+    EXPECT_EQ(m_shell->UpdateVlsSheetsFromFile("/nowhere/INVEST.FIL", 1, 0, 1), 1);
+    EXPECT_EQ(Shown("EXECSUM.VLS"), "new");
+    EXPECT_EQ(Shown("EQUIP.VLS"), "new");
+    EXPECT_EQ(Shown("EQUIP3.VLS"), "new");
+    EXPECT_EQ(TabLabels(), (std::vector<CString>{"Project Summary", "Cashflow", "Executive Summary", "Equipment",
+                                                  "Equipment3"}));
+
+    // Without the update flag nothing is read again.
+    WriteSheet("EQUIP.VLS", {{1, 1, "newer"}});
+    m_shell->UpdateVlsSheetsFromFile("/nowhere/INVEST.FIL", 0, 0, 0);
+    EXPECT_EQ(Shown("EQUIP.VLS"), "new");
+}
+
+TEST_F(ResultShellTest, TheResultFrameIsFoundTitledAndSwitchedByLabel)
+{
+    EXPECT_EQ(m_shell->GetVlsFrame(), nullptr);
+    EXPECT_EQ(m_shell->ShowVlsTab("Executive Summary"), 0);
+    EXPECT_EQ(m_shell->OpenVlsFile(nullptr, 1), nullptr);
+    for (const char* name : {"EXECSUM.VLS", "PROJSUM.VLS"})
+        ASSERT_NE(m_shell->OpenVlsFile(WriteGrid(name, 2, 2).c_str(), 0), nullptr);
+    CFrameWnd* frame = m_shell->GetVlsFrame();
+    ASSERT_EQ(frame, Frame());
+    EXPECT_EQ(m_shell->InitialUpdateVlsFrame(nullptr, 1), 1);
+    EXPECT_EQ(m_shell->SetVlsTitles("Results"), 1);
+    EXPECT_EQ(m_shell->FindOpenResultSheet("EXECSUM.VLS")->GetTitle(), CString("Results"));
+
+    EXPECT_EQ(m_shell->ShowVlsTab("EXECUTIVE summary"), 1);
+    int active = -1;
+    ASSERT_TRUE(Frame()->GetTabWnd().GetActiveTab(active));
+    EXPECT_EQ(active, 0);
+    EXPECT_EQ(m_shell->ShowVlsTab("Streams"), 0);
+    EXPECT_EQ(m_shell->ShowVlsTab(nullptr), 0);
+    ASSERT_TRUE(Frame()->GetTabWnd().GetActiveTab(active));
+    EXPECT_EQ(active, 0);
+
+    // Closing with the project writes no archive.
+    EXPECT_EQ(m_shell->CloseVlsDocuments(), 1);
+    EXPECT_EQ(m_shell->GetVlsFrame(), nullptr);
+    EXPECT_FALSE(platform::FileExists(Path("EXECSUM.VLT")));
+}
+
+TEST_F(ResultShellTest, ViewingInTheSpreadsheetProgramIsAnInstallSetting)
+{
+    char value[16] = {};
+    m_shell->SetViewSpreadsheetsInExcel(1);
+    EXPECT_EQ(m_shell->GetViewSpreadsheetsInExcel(), 1);
+    ASSERT_TRUE(VlRegGetInstallSetting("View Spreadsheets in Excel", value, sizeof value));
+    EXPECT_STREQ(value, "On");
+    m_shell->SetViewSpreadsheetsInExcel(0);
+    EXPECT_EQ(m_shell->GetViewSpreadsheetsInExcel(), 0);
+    ASSERT_TRUE(VlRegGetInstallSetting("View Spreadsheets in Excel", value, sizeof value));
+    EXPECT_STREQ(value, "Off");
+}
