@@ -91,6 +91,8 @@ private:
     std::unique_ptr<CGXGridParam> m_transaction;
 };
 
+class CPrintInfo;
+
 class CGXGridView : public CView, public CGXGridCore
 {
     DECLARE_DYNCREATE(CGXGridView)
@@ -100,6 +102,15 @@ public:
 
     void OnInitialUpdate() override;
 
+    // Printing: the grid page by page inside the print margins, pages across before pages down,
+    // the frozen rows and columns repeated on every page. The print command (57607) asks the
+    // print dialog and writes the pages to the PDF file it names; the preview (57609) shows the
+    // same pages in a window. Both answer the number of pages (0 when cancelled or failed).
+    // Shows the print dialog unless printing directly or previewing; FALSE when cancelled.
+    virtual BOOL OnPreparePrinting(CPrintInfo* pInfo);
+    int OnFilePrint();
+    int OnFilePrintPreview();
+
     // Scrolls so the cell is in view, and answers whether a cell is in view now (a frozen cell
     // always is, while its row and column are in the grid).
     void ScrollCellInView(ROWCOL row, ROWCOL col);
@@ -107,4 +118,12 @@ public:
 
 protected:
     void OnGridChanged() override;
+    afx_msg void OnFilePrintCommand();
+    afx_msg void OnFilePrintPreviewCommand();
+
+private:
+    struct PrintPreview;
+    std::unique_ptr<PrintPreview> m_printPreview;   // the last preview window, closed with the view
+
+    DECLARE_MESSAGE_MAP()
 };

@@ -1,6 +1,7 @@
 #include "platform/gridview.h"
 
 #include "platform/dc.h"
+#include "platform/src/gridprint_qt.h"
 #include "platform/src/wnd_qt.h"
 
 #include <QtCore/QAbstractTableModel>
