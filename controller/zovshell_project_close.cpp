@@ -7,10 +7,12 @@
 #include "imports/project_model/projectpaths.h"
 #include "imports/registry/vlregistry.h"
 #include "imports/status_bar/statusbar.h"
+#include "platform/doctemplate.h"
 #include "platform/files.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
 #include "platform/waitcursor.h"
+#include "platform/winapp.h"
 #include "platform/wnd.h"
 #include "project/projectfiles.h"
 #include "resources/strings.h"
@@ -18,6 +20,7 @@
 namespace {
 
 constexpr const char* kConfirmationKey = "Settings\\Confirmation";
+constexpr UINT kResultSheetTemplate = 161;
 
 // Asks the string-table question unless the confirmation setting of that name is 0 (then Yes).
 int Confirm(const char* setting, UINT prompt, UINT buttons)
@@ -45,10 +48,15 @@ int ZovShell::DoCloseProject()
 
 int ZovShell::CloseProjectDocuments()
 {
-    // The diagram and result-grid documents close with their own subsystems; none stays open
-    // past the project here.
+    // The diagram documents close with their own subsystems; the result sheets (template 161)
+    // close here, without writing their archives. None stays open past the project.
     if (CWnd* window = CWnd::FromHandle(m_mainWindow))
         window->Invalidate();
+    if (CWinApp* app = AfxGetApp())
+        for (POSITION position = app->GetFirstDocTemplatePosition(); position;)
+            if (CDocTemplate* docTemplate = app->GetNextDocTemplate(position);
+                docTemplate && docTemplate->GetResourceID() == kResultSheetTemplate)
+                docTemplate->CloseAllDocuments(FALSE);
     _vl_ld_34(projectfiles::kProcessFile);
     _vl_ld_34(projectfiles::kBlockDiagramFile);
     SaveProjectState();

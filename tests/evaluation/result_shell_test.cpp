@@ -94,9 +94,11 @@ TEST_F(ResultShellTest, TheResultFrameIsFoundTitledAndSwitchedByLabel)
     ASSERT_TRUE(Frame()->GetTabWnd().GetActiveTab(active));
     EXPECT_EQ(active, 0);
 
-    // Closing with the project writes no archive.
-    EXPECT_EQ(m_shell->CloseVlsDocuments(), 1);
+    // The sheets close with the project, writing no archive.
+    m_dialogs->AnswerNextBox(IDOK);   // no project is open behind the sheets here
+    m_shell->CloseProjectDocuments();
     EXPECT_EQ(m_shell->GetVlsFrame(), nullptr);
+    EXPECT_EQ(m_template->GetDocumentCount(), 0);
     EXPECT_FALSE(platform::FileExists(Path("EXECSUM.VLT")));
 }
 
