@@ -6,13 +6,9 @@
 #include "platform/msgbox.h"
 #include "platform/winapp.h"
 
+#include "platform/src/printpages_qt.h"
+
 #include <QtGui/QPainter>
-#include <QtGui/QPageLayout>
-#include <QtGui/QPageSize>
-#include <QtPrintSupport/QPrinter>
-#include <QtWidgets/QLabel>
-#include <QtWidgets/QScrollArea>
-#include <QtWidgets/QVBoxLayout>
 
 #include <algorithm>
 
@@ -172,18 +168,7 @@ std::vector<QImage> RenderGridPages(CGXGridCore& grid, const CPrintDialogSetting
 
 BOOL CGXGridView::OnPreparePrinting(CPrintInfo* pInfo)
 {
-    if (!pInfo)
-        return FALSE;
-    if (pInfo->m_bDirect || pInfo->m_bPreview)
-        return TRUE;
-    CPrintDialog dialog;
-    dialog.m_settings = pInfo->m_settings;
-    if (dialog.DoModal() != IDOK)
-        return FALSE;
-    const DEVMODE chosen = platform::DevModeOf(dialog.m_settings);
-    platform::SetProgramPrinter(&chosen);
-    pInfo->m_settings = dialog.m_settings;
-    return TRUE;
+    return pInfo ? platform::AskPrintSettings(*pInfo) : FALSE;
 }
 
 int CGXGridView::OnFilePrint()
@@ -192,27 +177,13 @@ int CGXGridView::OnFilePrint()
     if (!OnPreparePrinting(&info) || info.m_settings.outputPath.IsEmpty())
         return 0;
     const std::vector<QImage> pages = platform::RenderGridPages(*this, info.m_settings);
-    if (pages.empty())
-        return 0;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QString::fromUtf8(info.m_settings.outputPath.c_str()));
-    printer.setFullPage(true);
-    const CPrintDialogSettings& s = info.m_settings;
-    printer.setPageSize(QPageSize(QSizeF(s.paperWidthInches, s.paperHeightInches), QPageSize::Inch));
-    printer.setPageOrientation(s.orientation == DMORIENT_LANDSCAPE ? QPageLayout::Landscape : QPageLayout::Portrait);
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        AfxMessageBox("The grid could not be printed: the output file cannot be written.", MB_OK | MB_ICONEXCLAMATION);
-        return 0;
-    }
-    for (std::size_t page = 0; page < pages.size(); ++page) {
-        if (page > 0)
-            printer.newPage();
-        painter.drawImage(QRect(QPoint(0, 0), painter.viewport().size()), pages[page]);
-    }
-    painter.end();
-    return static_cast<int>(pages.size());
+    platform::PdfPageWriter writer(info.m_settings);
+    for (const QImage& page : pages)
+        if (!writer.Add(page)) {
+            AfxMessageBox("The grid could not be printed: the output file cannot be written.", MB_OK | MB_ICONEXCLAMATION);
+            return 0;
+        }
+    return writer.Pages();
 }
 
 int CGXGridView::OnFilePrintPreview()
@@ -222,23 +193,10 @@ int CGXGridView::OnFilePrintPreview()
     if (!OnPreparePrinting(&info))
         return 0;
     const std::vector<QImage> pages = platform::RenderGridPages(*this, info.m_settings);
-    auto* window = new QScrollArea;
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->setWindowTitle(QStringLiteral("Print Preview"));
-    auto* sheet = new QWidget;
-    auto* layout = new QVBoxLayout(sheet);
-    for (const QImage& image : pages) {
-        auto* label = new QLabel;
-        label->setPixmap(QPixmap::fromImage(image.scaledToWidth(std::min(image.width(), 600), Qt::SmoothTransformation)));
-        layout->addWidget(label);
-    }
-    window->setWidget(sheet);
-    window->resize(660, 800);
-    window->show();
     if (!m_printPreview)
         m_printPreview = std::make_unique<PrintPreview>();
     delete m_printPreview->window.data();
-    m_printPreview->window = window;
+    m_printPreview->window = platform::ShowPrintPreview(pages);
     return static_cast<int>(pages.size());
 }
 

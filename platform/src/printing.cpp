@@ -3,6 +3,7 @@
 #include "platform/document.h"
 
 #include "dc_qt.h"
+#include "printpages_qt.h"
 
 #include "platform/commdlg.h"
 #include "platform/dialogservice.h"
@@ -166,6 +167,67 @@ INT_PTR RunPrintDialog(CPrintDialog& dialog)
 
 } // namespace
 
+namespace platform {
+
+BOOL AskPrintSettings(CPrintInfo& info)
+{
+    if (info.m_bDirect || info.m_bPreview)
+        return TRUE;
+    CPrintDialog dialog;
+    dialog.m_settings = info.m_settings;
+    if (RunPrintDialog(dialog) != IDOK)
+        return FALSE;
+    info.m_settings = dialog.m_settings;
+    return TRUE;
+}
+
+PdfPageWriter::PdfPageWriter(const CPrintDialogSettings& settings)
+{
+    EnsureGuiApplication();
+    m_printer.setOutputFormat(QPrinter::PdfFormat);
+    m_printer.setOutputFileName(QString::fromUtf8(settings.outputPath.c_str()));
+    m_printer.setFullPage(true);
+    m_printer.setPageSize(QPageSize(QSizeF(settings.paperWidthInches, settings.paperHeightInches), QPageSize::Inch));
+    m_printer.setPageOrientation(settings.orientation == DMORIENT_LANDSCAPE ? QPageLayout::Landscape
+                                                                            : QPageLayout::Portrait);
+}
+
+PdfPageWriter::~PdfPageWriter()
+{
+    if (m_painter.isActive())
+        m_painter.end();
+}
+
+bool PdfPageWriter::Add(const QImage& page)
+{
+    if (m_pages == 0 && !m_painter.begin(&m_printer))
+        return false;
+    if (m_pages > 0)
+        m_printer.newPage();
+    m_painter.drawImage(QRect(QPoint(0, 0), m_painter.viewport().size()), page);
+    ++m_pages;
+    return true;
+}
+
+QWidget* ShowPrintPreview(const std::vector<QImage>& pages)
+{
+    auto* window = new QScrollArea;
+    window->setWindowTitle(QStringLiteral("Print Preview"));
+    auto* sheet = new QWidget;
+    auto* layout = new QVBoxLayout(sheet);
+    for (const QImage& image : pages) {
+        auto* label = new QLabel;
+        label->setPixmap(QPixmap::fromImage(image.scaledToWidth(std::min(image.width(), 600), Qt::SmoothTransformation)));
+        layout->addWidget(label);
+    }
+    window->setWidget(sheet);
+    window->resize(660, 800);
+    window->show();
+    return window;
+}
+
+} // namespace platform
+
 BOOL CWinApp::GetPrinterDeviceDefaults(PRINTDLG* pPrintDlg)
 {
     const DEVMODE* printer = platform::ProgramPrinter();
@@ -182,16 +244,7 @@ INT_PTR CWinApp::DoPrintDialog(CPrintDialog* pPD)
 
 BOOL CView::DoPreparePrinting(CPrintInfo* info)
 {
-    if (!info)
-        return FALSE;
-    if (info->m_bDirect || info->m_bPreview)
-        return TRUE;
-    CPrintDialog dialog;
-    dialog.m_settings = info->m_settings;
-    if (RunPrintDialog(dialog) != IDOK)
-        return FALSE;
-    info->m_settings = dialog.m_settings;
-    return TRUE;
+    return info ? platform::AskPrintSettings(*info) : FALSE;
 }
 
 int CView::RunPrintLoop(CPrintInfo& info, const std::function<void(const CDC& page)>& emit)
@@ -246,28 +299,12 @@ int CView::PrintPages(CPrintInfo& info)
 {
     if (info.m_settings.outputPath.IsEmpty())
         return 0;
-    platform::EnsureGuiApplication();
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QString::fromUtf8(info.m_settings.outputPath.c_str()));
-    printer.setFullPage(true);
-    const CPrintDialogSettings& s = info.m_settings;
-    printer.setPageSize(QPageSize(QSizeF(s.paperWidthInches, s.paperHeightInches), QPageSize::Inch));
-    printer.setPageOrientation(s.orientation == DMORIENT_LANDSCAPE ? QPageLayout::Landscape : QPageLayout::Portrait);
-    QPainter painter;
-    int printed = 0;
+    platform::PdfPageWriter writer(info.m_settings);
+    bool failed = false;
     const int pages = RunPrintLoop(info, [&](const CDC& page) {
-        if (printed == 0 && !painter.begin(&printer))
-            return;
-        if (printed > 0)
-            printer.newPage();
-        const QImage& image = static_cast<const PrinterPageDC&>(page).Image();
-        painter.drawImage(QRect(QPoint(0, 0), painter.viewport().size()), image);
-        ++printed;
+        failed = failed || !writer.Add(static_cast<const PrinterPageDC&>(page).Image());
     });
-    if (painter.isActive())
-        painter.end();
-    return printed == pages ? pages : 0;
+    return !failed && writer.Pages() == pages ? pages : 0;
 }
 
 int CView::OnFilePrintPreview()
@@ -282,18 +319,6 @@ int CView::OnFilePrintPreview()
         images.push_back(static_cast<const PrinterPageDC&>(page).Image().copy());
     });
     m_preview.reset();
-    auto* window = new QScrollArea;
-    window->setWindowTitle(QStringLiteral("Print Preview"));
-    auto* sheet = new QWidget;
-    auto* layout = new QVBoxLayout(sheet);
-    for (const QImage& image : images) {
-        auto* label = new QLabel;
-        label->setPixmap(QPixmap::fromImage(image.scaledToWidth(std::min(image.width(), 600), Qt::SmoothTransformation)));
-        layout->addWidget(label);
-    }
-    window->setWidget(sheet);
-    window->resize(660, 800);
-    window->show();
-    m_preview.reset(new PrintPreview{window});
+    m_preview.reset(new PrintPreview{platform::ShowPrintPreview(images)});
     return pages;
 }

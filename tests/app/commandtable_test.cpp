@@ -445,4 +445,18 @@ TEST_F(CommandTableTest, OperatingCostsWaitForAnEvaluatedProjectAndTheTreeBrowse
     platform::SetCurrentFolder(previous);
 }
 
+TEST_F(CommandTableTest, ViewSpreadsheetsInExcelTogglesItsTickAndSetting)
+{
+    CMainFrame& frame = Start();
+    const int before = Shell().GetViewSpreadsheetsInExcel();
+    EXPECT_EQ(State(32822).check, before);
+    EXPECT_TRUE(frame_commands::Run(frame, 32822));
+    EXPECT_EQ(State(32822).check, before ? 0 : 1);
+    char setting[16] = {};
+    VlRegGetInstallSetting("View Spreadsheets in Excel", setting, sizeof setting);
+    EXPECT_STREQ(setting, before ? "Off" : "On");
+    EXPECT_TRUE(frame_commands::Run(frame, 32822));
+    EXPECT_EQ(Shell().GetViewSpreadsheetsInExcel(), before);
+}
+
 } // namespace
