@@ -74,7 +74,8 @@ protected:
     CWnd* CreateView(CCreateContext* pContext, UINT nID = 0xE900);
 
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
-    // Asks the application first when this is the main window, then destroys the frame.
+    // Asks the application first when this is the main window, then the document of its view
+    // (CDocument::CanCloseFrame), then destroys the frame.
     afx_msg void OnClose();
     afx_msg void OnDestroy();
 

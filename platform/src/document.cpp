@@ -131,3 +131,4 @@ void CDocument::OnLastViewGone()
     if (!m_bClosing && m_views.empty() && m_pDocTemplate)
         OnCloseDocument();
 }
+
