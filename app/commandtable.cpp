@@ -429,9 +429,9 @@ bool Holds(CMainFrame& frame, std::uint64_t condition, const FrameCommand& comma
     case kNoProjectOrSimulator: return !open || shell->HasSimulator();
     case kNoPassword: return true;
     case kNoFamilySpreadsheet: return !IsFamilySpreadsheetOpen(*shell, command.spreadsheetClass);
-    // The spreadsheet program's version, the reporting-assistant entries, the capital
-    // report's message file and project passwords come with the parts of
-    // the program that make them; until then none of them holds.
+    case kSpreadsheetProgram: return IsExcelNewerThan11() != 0;
+    // The reporting-assistant entries, the capital report's message file and project
+    // passwords come with the parts of the program that make them; until then none holds.
     default: return false;
     }
 }

@@ -36,6 +36,7 @@ ZovShell::~ZovShell()
 {
     if (m_projectOpen)
         CloseProject(1);
+    ExcelUnloadWorkbook();
     RemovePalettes();
     RemoveBasisWindowView();
     Terminate();

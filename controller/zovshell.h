@@ -40,6 +40,7 @@ class CItemHooks;
 class CZOVObjTree;
 class CZOVProcView;
 class CZOVProjView;
+struct XLAPPLICATION;
 class CZOVRGProjView;
 class CZOVTreeCtrl;
 class CvlProject;
@@ -229,6 +230,16 @@ public:
                                      CStrList** componentNames, CStrList** componentValues);
     const CString& GetInputFileFormat() const { return m_projectFiles.simulatorType; }
 
+    // ---- The results workbook in the desktop's spreadsheet program (evaluation/zovshell_workbook.cpp) ----
+    // Writes the text exports and the workbook "ZOVWB" of the scenario's result sheets and opens
+    // it; 1 when the spreadsheet program could be reached.
+    int OpenResultsWorkbookInExcel();
+    // Writes the ".TXT" exports of the result sheets; with the message flag it says which.
+    int ExportResultSheetsToText(int showMessage);
+    // Releases the held link to the spreadsheet program; 1 when one was held.
+    int ExcelUnloadWorkbook();
+    int ExcelSyncUninitialize(int session);
+
     // ---- Stream connections (zovshell_streams.cpp) ----
     DWORD_PTR ChooseDisconnectedStream(int onlyUnconnected);
     int ModifyStreamConnections(DWORD_PTR componentId, int flush);
@@ -251,6 +262,9 @@ public:
     int UsesEditorForItemReports() const { return m_editItemReportsInEditor; }
     int GetPfdVelmarMode() const { return m_pfdProductMode; }
     int ShowsSpreadsheetsInExcel() const { return m_showSpreadsheetsInExcel; }
+    int GetViewSpreadsheetsInExcel() const { return m_showSpreadsheetsInExcel; }
+    // Sets the flag and keeps it at once as the install setting "View Spreadsheets in Excel".
+    void SetViewSpreadsheetsInExcel(int on);
     int GetReportAdditionalData() const { return m_reportAdditionalProcessData; }
 
     // ---- Install paths and reference lists ----
@@ -718,13 +732,6 @@ public:
     int CloseVlsDocuments();
     // After the project is saved under a new name: the sheets stand for the files of the new folder.
     int RelocateVlsDocuments(const char* pathInNewFolder);
-    // Writes "EQUIP.TXT", "PROJSUM.TXT", "CASHFLOW.TXT" and "EXECSUM.TXT" from the sheets of the
-    // scenario folder; with the message flag, tells which were written. 0 when the project
-    // cannot be opened.
-    int ExportResultSheetsToText(int showMessage);
-    int GetViewSpreadsheetsInExcel() const { return m_showSpreadsheetsInExcel; }
-    // Sets the flag and stores it as the install setting "View Spreadsheets in Excel".
-    void SetViewSpreadsheetsInExcel(int on);
     // The local time of the run log and the completion marker.
     SYSTEMTIME LocalTime() const;
 
@@ -918,7 +925,7 @@ private:
     // 31.
     int m_notUpdating = 1;
     // 32.
-    void* m_workbook = nullptr;
+    XLAPPLICATION* m_workbook = nullptr;   // the held link to the spreadsheet program
     void* m_workbookSync = nullptr;
     int m_utilityModelState = 0;
     int m_saveAsState = 1;
@@ -992,6 +999,11 @@ private:
     CZOVTreeCtrl* TreeOf(int processView) const;
     mutable std::unique_ptr<WorkspaceWindows, WorkspaceWindowsDeleter> m_windows;
 };
+
+// Whether the spreadsheet program registered for workbooks (the default value of
+// "Excel.Application\CurVer" under the classes root, "Excel.Application.16") is newer than
+// version 11 (controller/zovshell_excel.cpp).
+int IsExcelNewerThan11();
 
 // Registered with the object tree: rebuilds a node's list-row record when the node comes
 // (reasons 1, 2, 5, 7) and deletes it when the node goes (3, 4, 6, 8); other reasons are ignored.

@@ -70,7 +70,7 @@ int ZovShell::UnloadProjectFiles()
     SaveMappedAreas(projectfiles::kMappingFile);
     _vl_ld_26(projectfiles::kSimulatorInputFile);
     _vl_ld_26(projectfiles::kSimulatorOutputFile);
-    m_workbook = nullptr;
+    ExcelUnloadWorkbook();
     m_workbookSync = nullptr;
     m_projectLists.clear();
     FinishProjectClose();

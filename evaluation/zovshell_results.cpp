@@ -187,15 +187,22 @@ int ZovShell::UpdateOperatingSheets(int open, int update)
     return UpdateVlsSheetsFromFile(file.c_str(), open, 0, update);
 }
 
-// The results workbook is not written here; with spreadsheet viewing on, the sheets stay closed.
+// Viewing in the spreadsheet program, the sheets stay closed and the results go to the
+// results workbook.
 int ZovShell::ShowOperatingSheets(int update)
 {
-    return UpdateOperatingSheets(!m_showSpreadsheetsInExcel, update);
+    const int shown = UpdateOperatingSheets(!m_showSpreadsheetsInExcel, update);
+    if (m_showSpreadsheetsInExcel)
+        OpenResultsWorkbookInExcel();
+    return shown;
 }
 
 int ZovShell::ShowInvestmentSheets(int update)
 {
-    return UpdateInvestmentSheets(!m_showSpreadsheetsInExcel, update);
+    const int shown = UpdateInvestmentSheets(!m_showSpreadsheetsInExcel, update);
+    if (m_showSpreadsheetsInExcel)
+        OpenResultsWorkbookInExcel();
+    return shown;
 }
 
 int ZovShell::OpenCommonInfoResults()
@@ -203,37 +210,3 @@ int ZovShell::OpenCommonInfoResults()
     return 0;
 }
 
-int ZovShell::ExportResultSheetsToText(int showMessage)
-{
-    CWaitCursor wait;
-    const CString folder = ProjectFolder(0);
-    char heading[1200];
-    std::snprintf(heading, sizeof heading, "The following files have been created in the '%s' directory",
-                  folder.c_str());
-    std::string text = heading;
-    CvlProject project(m_userInstance, GetProjectName().c_str(), m_scenarioName.c_str());
-    if (!project.IsValid())
-        return 0;
-    const int exported = project.ExportSpreadsheets(0);
-    struct Export
-    {
-        const char* sheet;
-        const char* text;
-    };
-    constexpr Export kExports[] = {{"EQUIP.VLS", "'EQUIP.TXT'"},
-                                   {"PROJSUM.VLS", "'PROJSUM.TXT'"},
-                                   {"CASHFLOW.VLS", "'CASHFLOW.TXT'"},
-                                   {"EXECSUM.VLS", "'EXECSUM.TXT'"}};
-    for (const Export& e : kExports)
-        if (platform::FileExists(platform::PathJoin(platform::CurrentFolder(), e.sheet)))
-            text += std::string("\n") + e.text;
-    if (showMessage)
-        AfxMessageBox(exported ? text.c_str() : "There are no files to export.", MB_OK);
-    return 1;
-}
-
-void ZovShell::SetViewSpreadsheetsInExcel(int on)
-{
-    m_showSpreadsheetsInExcel = on ? 1 : 0;
-    VlRegSetInstallSetting("View Spreadsheets in Excel", on ? "On" : "Off");
-}

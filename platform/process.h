@@ -62,6 +62,11 @@ bool StartDetached(const ProcessOptions& options, std::string* error = nullptr);
 // Opens a file or URL with the desktop's default program (the program in VELMAR_OPENER when
 // that variable is set, else xdg-open), detached.
 bool OpenWithDesktop(PathText fileOrUrl, std::string* error = nullptr);
+// The program OpenWithDesktop would open files of this name's type with: the program named by
+// VELMAR_OPENER when that variable is set (empty when it names no program this user may run),
+// else the desktop's default application for the type the extension gives; empty when the
+// desktop has none.
+std::string DesktopProgramFor(PathText fileName);
 
 // The full path of the program to run for name, as ProcessOptions::program describes; empty
 // when there is none that this user may execute.

@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core xdg-utils
   dbus-daemon libglib2.0-bin xsltproc
+  libxlsxwriter-dev xlsx2csv
 )
 
 missing=()

@@ -460,3 +460,21 @@ TEST_F(CommandTableTest, ViewSpreadsheetsInExcelTogglesItsTickAndSetting)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CommandTableTest, TheExcelViewCommandTogglesTicksAndIsKeptAsASetting)
+{
+    CMainFrame& frame = Start();
+    Shell().SetProjectOpen(1);
+    const int before = Shell().GetViewSpreadsheetsInExcel();
+    EXPECT_TRUE(frame_commands::Run(frame, 32822));
+    EXPECT_EQ(Shell().GetViewSpreadsheetsInExcel(), before ? 0 : 1);
+    EXPECT_EQ(State(32822).check, before ? 0 : 1);
+    char setting[16] = {};
+    VlRegGetInstallSetting("View Spreadsheets in Excel", setting, sizeof setting);
+    EXPECT_STREQ(setting, before ? "Off" : "On");
+    Shell().SetProjectOpen(0);
+}
+
+} // namespace
