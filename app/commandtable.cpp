@@ -57,6 +57,7 @@ int FlowDiagramOpen(CMainFrame& f, UINT) { return DocumentInSlot(f, &ZovShell::G
 int PidDiagramOpen(CMainFrame& f, UINT) { return DocumentInSlot(f, &ZovShell::GetPidDiagramDoc); }
 int PlotPlanOpen(CMainFrame& f, UINT) { return DocumentInSlot(f, &ZovShell::GetPlotPlanDoc); }
 int SpreadsheetsInExcel(CMainFrame& f, UINT) { return ShellFlag(f, &ZovShell::ShowsSpreadsheetsInExcel); }
+int StreamsListOpen(CMainFrame& f, UINT) { return ShellFlag(f, &ZovShell::IsProcessStreamsListOpen); }
 int AdditionalData(CMainFrame& f, UINT) { return ShellFlag(f, &ZovShell::GetReportAdditionalData); }
 int EditorForCapitalCosts(CMainFrame& f, UINT) { return ShellFlag(f, &ZovShell::UsesEditorForCapitalCosts); }
 int PfdVelmarMode(CMainFrame& f, UINT) { return ShellFlag(f, &ZovShell::GetPfdVelmarMode); }
@@ -138,6 +139,11 @@ void RunTqnVlsProgram(CMainFrame& f, UINT)
 {
     if (ZovShell* shell = Shell(f))
         shell->RunTqnVlsProgram();
+}
+void ToggleStreamsList(CMainFrame& f, UINT)
+{
+    if (ZovShell* shell = Shell(f))
+        shell->OpenProcessStreamsList(shell->IsProcessStreamsListOpen() ? 0 : 1);
 }
 void ToggleTreeBrowser(CMainFrame& f, UINT)
 {
@@ -263,7 +269,8 @@ const FrameCommand kTable[] = {
     {33073, 33073, "Tile Chest", "ZovShell::OpenClassSpreadsheet", LATER, kClassSheet, nullptr, 25029},
     {32775, 32775, "Block Flow Diagram", "ZovShell::ShowBlockDiagram", LATER, kOpen | kSimulator | kZovEdition, &BlockDiagramOpen, 0},
     {32780, 32780, "Process Flow Diagram", "ZovShell::ShowProcessFlowDiagram", LATER, kZovEdition, &FlowDiagramOpen, 0},
-    {32818, 32818, "Streams List", "ZovShell::OpenProcessStreamsList", LATER, kOpen | kZovEdition, nullptr, 0},
+    {32818, 32818, "Streams List", "ZovShell::OpenProcessStreamsList", &ToggleStreamsList, kOpen | kZovEdition,
+     &StreamsListOpen, 0},
     {33014, 33014, "Error Messages", "ZovShell::ShowErrorMessages", LATER, kMessageFile, nullptr, 0},
     {32862, 32862, "Plinthwork Link", "ZovShell::ShowPlotPlan", LATER, kHasAreas, &PlotPlanOpen, 0},
     {32873, 32873, "Set Base Scale...", "ZovShell::SetPlotPlanBaseScale", LATER, kAlways, nullptr, 0},

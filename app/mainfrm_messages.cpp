@@ -189,8 +189,10 @@ LRESULT CMainFrame::OnViewRequest(WPARAM, LPARAM lParam)
         Notify(Operation(frame_messages::kViewRequest, "ZovShell::CloseProject", lParam));
         m_shell->CloseProject(1);
     } else if (projectOpen && lParam >= 18 && lParam <= 20) {
-        // The diagrams and the stream list open with the views of a later stage.
         Notify(Operation(frame_messages::kViewRequest, kViews[lParam - 18], lParam));
+        // The diagrams open with the views of a later stage.
+        if (lParam == 20)
+            m_shell->OpenProcessStreamsList(1);
     }
     if (lParam == 21)
         SendMessage(WM_CLOSE); // the frame may be gone afterwards

@@ -240,6 +240,12 @@ public:
     int ExcelUnloadWorkbook();
     int ExcelSyncUninitialize(int session);
 
+    // ---- The process streams list (zovshell_streamslist.cpp) ----
+    // Opens (1) "STREAMS.SLT" of the scenario folder as the stream list, or brings an open one
+    // to the front; closes (0) it. 1 when a list was opened, shown or closed.
+    int OpenProcessStreamsList(int open);
+    int IsProcessStreamsListOpen() const;
+
     // ---- Stream connections (zovshell_streams.cpp) ----
     DWORD_PTR ChooseDisconnectedStream(int onlyUnconnected);
     int ModifyStreamConnections(DWORD_PTR componentId, int flush);

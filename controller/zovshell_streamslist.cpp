@@ -1,0 +1,90 @@
+// The process streams list: the stream list document "STREAMS.SLT" of the scenario folder,
+// opened and closed as a toggle. A missing list file is copied from the installed one (or the
+// empty list of the product's templates); the stream grid reads the label template installed
+// beside it.
+#include "controller/zovshell.h"
+
+#include "controller/zovshell_lifecycle.h"
+
+#include "platform/doctemplate.h"
+#include "platform/document.h"
+#include "platform/files.h"
+#include "platform/framewnd.h"
+#include "platform/paths.h"
+#include "platform/winapp.h"
+#include "simulator/strgriddoc.h"
+
+namespace {
+
+constexpr const char* kStreamsList = "STREAMS.SLT";
+
+std::string StreamsListPath()
+{
+    return platform::PathJoin(platform::CurrentFolder(), kStreamsList);
+}
+
+// The open stream list document of that path (compared without regard to case), or null.
+CDocument* FindStreamsList(const std::string& path)
+{
+    CWinApp* app = AfxGetApp();
+    if (!app)
+        return nullptr;
+    const std::string wanted = lifecycle::LowerCase(path);
+    for (POSITION position = app->GetFirstDocTemplatePosition(); position;) {
+        CDocTemplate* docTemplate = app->GetNextDocTemplate(position);
+        if (!docTemplate || docTemplate->GetDocClass() != RUNTIME_CLASS(CStrGridDoc))
+            continue;
+        for (POSITION doc = docTemplate->GetFirstDocPosition(); doc;)
+            if (CDocument* document = docTemplate->GetNextDoc(doc);
+                document && lifecycle::LowerCase(platform::NativePath(document->GetPathName().str())) == wanted)
+                return document;
+    }
+    return nullptr;
+}
+
+void ActivateDocument(CDocument& document)
+{
+    POSITION position = document.GetFirstViewPosition();
+    CView* view = document.GetNextView(position);
+    if (auto* frame = view ? dynamic_cast<CFrameWnd*>(view->GetParent()) : nullptr)
+        frame->ActivateFrame();
+}
+
+} // namespace
+
+int ZovShell::IsProcessStreamsListOpen() const
+{
+    return FindStreamsList(StreamsListPath()) ? 1 : 0;
+}
+
+int ZovShell::OpenProcessStreamsList(int open)
+{
+    const std::string list = StreamsListPath();
+    CDocument* document = FindStreamsList(list);
+    if (!open) {
+        if (!document)
+            return 0;
+        document->OnCloseDocument();
+        return 1;
+    }
+    if (document) {
+        ActivateDocument(*document);
+        return 1;
+    }
+    const std::string reference = lifecycle::InstallDir("VLSRefDir").str();
+    CStrGridDoc::SetDefaultFileName("proc");
+    CStrGridDoc::SetProjectName(GetProjectName().c_str());
+    CStrGridDoc::SetScenarioName(GetScenarioName().c_str());
+    CStrGridDoc::SetStreamKindFlag(0);
+    CStrGridDoc::SetLabelTemplateFile(platform::PathJoin(reference, "STRLIST.FIL").c_str());
+    if (!platform::FileExists(list))
+        CopyFile(platform::PathJoin(reference, kStreamsList).c_str(), list.c_str(), TRUE);
+    if (!platform::FileExists(list))
+        CopyFile(platform::PathJoin(GetSourceDir().str(), "template", "EMPTY.SLT").c_str(), list.c_str(), TRUE);
+    CWinApp* app = AfxGetApp();
+    document = app && platform::FileExists(list) ? app->OpenDocumentFile(list.c_str()) : nullptr;
+    if (!document)
+        return 0;
+    document->SetTitle("Process Streams List");
+    return 1;
+}
