@@ -2,6 +2,7 @@
 
 #include "app/mainfrm.h"
 #include "controller/zovshell.h"
+#include "evaluation/repasstfile.h"
 #include "evaluation/vlsframe.h"
 #include "platform/document.h"
 #include "imports/list/idlist.h"
@@ -140,6 +141,21 @@ void RunTqnVlsProgram(CMainFrame& f, UINT)
     if (ZovShell* shell = Shell(f))
         shell->RunTqnVlsProgram();
 }
+void ReportingAssistantInfo(CMainFrame& f, UINT)
+{
+    if (ZovShell* shell = Shell(f))
+        shell->OpenReportingAssistantInfo();
+}
+void ReportingAssistantEntry(CMainFrame& f, UINT)
+{
+    if (ZovShell* shell = Shell(f))
+        shell->AddReportingAssistantEntry();
+}
+void ResultsGrid(CMainFrame& f, UINT)
+{
+    if (ZovShell* shell = Shell(f))
+        shell->OpenResultsGrid();
+}
 void ToggleStreamsList(CMainFrame& f, UINT)
 {
     if (ZovShell* shell = Shell(f))
@@ -216,8 +232,8 @@ const FrameCommand kTable[] = {
     {34100, 34100, "Detailed Unit Rate Estimating", "ZovShell::RunDetailedEstimating", LATER, kUnitRate, nullptr, 0},
     {33021, 33021, "Project Scheduler", "ZovShell::DoProjectScheduler", LATER, kTqnEdition | kNotPipeline, nullptr, 0},
     {32951, 32951, "Scan for Errors", "ZovShell::ScanProject", &ScanProject, kOpen | kProductNotTqn, nullptr, 0},
-    {32824, 32824, "Add Entry for Reporting Assistant", "ZovShell::OpenReportingAssistant", LATER,
-     kOpen | kReportingAssistant | kZovEdition, nullptr, 0},
+    {32824, 32824, "Add Entry for Reporting Assistant", "ZovShell::AddReportingAssistantEntry",
+     &ReportingAssistantEntry, kOpen | kReportingAssistant | kZovEdition, nullptr, 0},
     {33063, 33063, "Plinthwork Link", "CMainFrame::OnPlinthworkLink", LATER, kOpen, nullptr, 0},
     {33030, 33030, "Map PID to DVXE", "CMainFrame::OnMapPidToDvxe", LATER, kOpen | kPlexoEdition, nullptr, 0},
     {33031, 33031, "Interconnect Piping Lines", "CMainFrame::OnInterconnectPipingLines", LATER, kPlexoEdition | kOpen, nullptr, 0},
@@ -281,7 +297,7 @@ const FrameCommand kTable[] = {
      kProductPlexoOrRxt | kNoProject | kCanStart, nullptr, 0},
     {32822, 32822, "View Spreadsheets in Excel", "ZovShell::SetViewSpreadsheetsInExcel", &ToggleSpreadsheetsInExcel, kOpen | kZovEdition,
      &SpreadsheetsInExcel, 0},
-    {32823, 32823, "Reporting Assistant...", "ZovShell::OpenReportingAssistantInfo", LATER, kOpen | kZovEdition, nullptr, 0},
+    {32823, 32823, "Reporting Assistant...", "ZovShell::OpenReportingAssistantInfo", &ReportingAssistantInfo, kOpen | kZovEdition, nullptr, 0},
     {32859, 32859, "CustomTasks...", "ZovShell::ShowCustomTasks", LATER, kProductNotExactlyRxt, nullptr, 0},
     {32776, 32776, "Set Style", "SetStyleOfGridDocument", &SetStyle, kOpen, nullptr, 0},
     {32875, 32875, "Preferences...", "CMainFrame::OnPreferences", &Preferences, kAlways, nullptr, 0},
@@ -324,7 +340,7 @@ const FrameCommand kTable[] = {
     {32774, 32774, "Edit Streams", "ZovShell::EditStreams", LATER, kOpen, nullptr, 0},
     {32781, 32781, "P&ID Diagram", "ZovShell::ShowPidDiagram", LATER, kHasComponents, &PidDiagramOpen, 0},
     {32821, 32821, "Export Result Sheets", "ZovShell::ExportResultSheetsToText", &ExportResultSheets, kOpen, nullptr, 0},
-    {32843, 32843, "Results Grid", "ZovShell::OpenResultsGrid", LATER, kOpen | kReportingAssistant, nullptr, 0},
+    {32843, 32843, "Results Grid", "ZovShell::OpenResultsGrid", &ResultsGrid, kOpen | kReportingAssistant, nullptr, 0},
     {32847, 32847, "Import Project", "ZovShell::ImportProject", LATER, kOpen, nullptr, 0},
     {32848, 32848, "Use Tree Browser", "ZovShell::SetUseVLEdit32ForCC", &ToggleTreeBrowser, kOpen, &EditorForCapitalCosts, 0},
     {32857, 32857, "Velmar Mode", "ZovShell::SetPfdVelmarMode", LATER, kOpen, &PfdVelmarMode, 0},
@@ -437,8 +453,9 @@ bool Holds(CMainFrame& frame, std::uint64_t condition, const FrameCommand& comma
     case kNoPassword: return true;
     case kNoFamilySpreadsheet: return !IsFamilySpreadsheetOpen(*shell, command.spreadsheetClass);
     case kSpreadsheetProgram: return IsExcelNewerThan11() != 0;
-    // The reporting-assistant entries, the capital report's message file and project
-    // passwords come with the parts of the program that make them; until then none holds.
+    case kReportingAssistant: return open && HasReportingAssistantInfo() != 0;
+    // The capital report's message file and project passwords come with the parts of the
+    // program that make them; until then neither holds.
     default: return false;
     }
 }

@@ -240,6 +240,17 @@ public:
     int ExcelUnloadWorkbook();
     int ExcelSyncUninitialize(int session);
 
+    // ---- The reporting assistant (evaluation/zovshell_repasst.cpp) ----
+    // The editor of the scenario's "CMN_INFO".
+    int OpenReportingAssistantInfo();
+    // Refreshes the investment sheets, fills the first usable entry's sheet from its template
+    // and shows the reporting assistant's sheets.
+    int AddReportingAssistantEntry();
+    int OpenResultsGrid();
+    // Gives each listed sheet its grid archive: a sheet met for the first time gets a copy of
+    // the installed "RepAsst.vlt", one the user formatted keeps its own.
+    int OpenReportingAssistantSheets(const CStrList* sheets);
+
     // ---- The process streams list (zovshell_streamslist.cpp) ----
     // Opens (1) "STREAMS.SLT" of the scenario folder as the stream list, or brings an open one
     // to the front; closes (0) it. 1 when a list was opened, shown or closed.

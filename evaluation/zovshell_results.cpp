@@ -205,8 +205,3 @@ int ZovShell::ShowInvestmentSheets(int update)
     return shown;
 }
 
-int ZovShell::OpenCommonInfoResults()
-{
-    return 0;
-}
-
