@@ -94,9 +94,13 @@ void SK_Action::SetData(SK_Component* component, SK_ActData* record)
     m_records[component].reset(record);
 }
 
-SK_ActData* SK_Action::GetData(SK_Component* component) const
+SK_ActData* SK_Action::GetData(SK_Component* component) const { return GetKeyedData(component); }
+
+void SK_Action::SetKeyedData(const void* key, SK_ActData* record) { m_records[key].reset(record); }
+
+SK_ActData* SK_Action::GetKeyedData(const void* key) const
 {
-    const auto found = m_records.find(component);
+    const auto found = m_records.find(key);
     return found == m_records.end() ? nullptr : found->second.get();
 }
 

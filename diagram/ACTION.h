@@ -128,6 +128,10 @@ public:
     // Replaces the component's record (the old one is deleted); the action owns the record.
     virtual void SetData(SK_Component* component, SK_ActData* record);
     virtual SK_ActData* GetData(SK_Component* component) const;
+    // A record kept under an object that is not a component (a connector keeps its connections
+    // under its connection list, apart from the order record the root keeps under it).
+    void SetKeyedData(const void* key, SK_ActData* record);
+    SK_ActData* GetKeyedData(const void* key) const;
     // Files the action in its view's document history; answers TRUE when the history took it.
     virtual BOOL Log();
     virtual SK_Action* Clone() { return nullptr; }
@@ -154,7 +158,7 @@ protected:
 private:
     SK_View* m_view = nullptr;
     std::unique_ptr<SK_CompList> m_components;
-    std::unordered_map<SK_Component*, std::unique_ptr<SK_ActData>> m_records;
+    std::unordered_map<const void*, std::unique_ptr<SK_ActData>> m_records;
 };
 
 // Marks the view's document modified; undo marks it unmodified. Never logged.

@@ -257,7 +257,14 @@ void SK_Component::CreatePointHandles(SK_View* view, const POINT* points, int co
         return;
     std::vector<POINT> zoomed(points, points + count);
     view->ZoomPoints(zoomed.data(), count);
-    m_handles = std::make_unique<SK_RubberHandles>(nullptr, nullptr, zoomed.data(), count, 0, 6, CPoint(0, 0));
+    CreateViewHandles(view, zoomed.data(), count);
+}
+
+void SK_Component::CreateViewHandles(SK_View* view, const POINT* points, int count)
+{
+    if (!view || !points || count <= 0)
+        return;
+    m_handles = std::make_unique<SK_RubberHandles>(nullptr, nullptr, points, count, 0, 6, CPoint(0, 0));
     view->InitRubberband(m_handles.get());
 }
 

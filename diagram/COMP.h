@@ -158,6 +158,8 @@ public:
 protected:
     // Handles at the points (document coordinates), in the view's units.
     void CreatePointHandles(SK_View* view, const POINT* points, int count);
+    // Handles at points given in the view's units already.
+    void CreateViewHandles(SK_View* view, const POINT* points, int count);
     // The snapshot keeps the graphic as read (SK_Graphic::Snapshot), for the area its next
     // change repaints.
     void TakeSnapshot();

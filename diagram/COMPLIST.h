@@ -35,6 +35,11 @@ public:
     // Removes every element, head first, and deletes it.
     void DeleteAll();
 
+    // The lists are parallel (the n-th copy is of the n-th source). Every copied link gets as
+    // relink data the copies of the connectors its source is joined to, inside the copies of
+    // the symbols holding them; ends joined outside the copied set get none.
+    static void RelinkCopies(const SK_CompList* copies, const SK_CompList* sources);
+
     // Depth first, head to tail, a composite tested before its children: the first match, or
     // null (also for a null predicate).
     SK_Component* FindIf(SK_FindPredicate predicate, int* argument) const;

@@ -12,6 +12,7 @@
 #include "platform/geometry.h"
 
 #include <cmath>
+#include <string>
 
 IMPLEMENT_SERIAL(SK_Composite, SK_Component, 0)
 
@@ -276,8 +277,17 @@ SK_Connector* SK_Composite::MakeCentrePin()
     graphic->SetPen(SK_Document::GetNullPen());
     auto* pin = new SK_PinComp(graphic);
     AddHead(pin);
-    pin->SetConnectorFlag(1);
+    pin->SetFlag(1);
     return pin;
+}
+
+SK_Connector* SK_Composite::FindConnectorNamed(const char* name) const
+{
+    const std::string wanted = name ? name : "";
+    for (POSITION pos = GetHeadPosition(); pos;)
+        if (auto* connector = dynamic_cast<SK_Connector*>(GetNext(pos)); connector && connector->GetName() == wanted)
+            return connector;
+    return nullptr;
 }
 
 SK_Component* SK_Composite::FindIf(SK_FindPredicate predicate, int* argument) const

@@ -76,6 +76,11 @@ public:
     // else the nearest anywhere (unless the document searches pins only); with create set and
     // none found, a new pin at the centre of the composite's bounds.
     SK_Connector* GetConnectorAt(const POINT& p, int create);
+    // The connector within 6 units of the centre of the composite's bounds, else a new pin
+    // there (flag 1, null pen) added at the bottom.
+    SK_Connector* MakeCentrePin();
+    // The first direct child that is a connector of that name, or null.
+    SK_Connector* FindConnectorNamed(const char* name) const;
 
     SK_Component* FindIf(SK_FindPredicate predicate, int* argument) const;
     int CollectIf(SK_CollectPredicate predicate, void* argument, SK_CompList* result) const;
@@ -109,7 +114,10 @@ private:
     SK_Graphic* GraphicAt(POSITION pos) const;
     POSITION InsertNextTo(POSITION pos, SK_Component* child, bool after);
     SK_Connector* NearestConnector(const POINT& p);
-    SK_Connector* MakeCentrePin();
+    // Moves the peers of every connector inside, at any depth (the link ends joined to them).
+    void MoveConnectorPeers(float dx, float dy);
+    // A cut keeps the connections of links to the components cut with them.
+    static void RelinkCutLinks(SK_Action* action, SK_CompList* list);
 
     std::unique_ptr<SK_CompList> m_children;
 };

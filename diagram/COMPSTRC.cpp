@@ -4,10 +4,14 @@
 // component that leaves its place) and puts everything back when the action is undone.
 #include "diagram/COMPOSITE.h"
 
+#include "diagram/CNCTCOMP.h"
 #include "diagram/COMPKIND.h"
+#include "diagram/CONNACT.h"
 #include "diagram/EDITACT.h"
 #include "diagram/GEOMACT.h"
 #include "diagram/GRAPHIC.h"
+#include "diagram/Linkcomp.h"
+#include "diagram/Pincomp.h"
 #include "diagram/SKDOC.h"
 #include "diagram/SKITEM.h"
 #include "diagram/SKVIEW.h"
@@ -63,8 +67,9 @@ void SK_Composite::Interpret(SK_Action* action)
             GetNext(pos)->Interpret(action);
     } else if (Is<SK_MoveAct>(action)) {
         SK_Component::Interpret(action);
-        // The peers of the connectors inside follow the move once connectors carry peers
-        // (SK_Connector::MovePeers comes with the links).
+        float dx, dy;
+        static_cast<SK_MoveAct*>(action)->GetOffset(dx, dy);
+        MoveConnectorPeers(dx, dy);
     } else if (atRoot && InterpretAtRoot(action)) {
         return;
     } else if (Is<SK_GroupAct>(action) && static_cast<SK_GroupAct*>(action)->GetGroup() == this) {
@@ -88,6 +93,9 @@ void SK_Composite::Uninterpret(SK_Action* action)
             GetPrev(pos)->Uninterpret(action);
     } else if (Is<SK_MoveAct>(action)) {
         SK_Component::Uninterpret(action);
+        float dx, dy;
+        static_cast<SK_MoveAct*>(action)->GetOffset(dx, dy);
+        MoveConnectorPeers(-dx, -dy);
     } else if (atRoot && UninterpretAtRoot(action)) {
         return;
     } else if (Is<SK_GroupAct>(action) && static_cast<SK_GroupAct*>(action)->GetGroup() == this) {
@@ -140,6 +148,17 @@ bool SK_Composite::UninterpretAtRoot(SK_Action* action)
     if (SK_Document* document = GetDocument())
         document->UpdateAll();
     return true;
+}
+
+void SK_Composite::MoveConnectorPeers(float dx, float dy)
+{
+    for (POSITION pos = GetHeadPosition(); pos;) {
+        SK_Component* child = GetNext(pos);
+        if (auto* connector = dynamic_cast<SK_Connector*>(child))
+            connector->MovePeers(dx, dy);
+        else if (auto* composite = dynamic_cast<SK_Composite*>(child))
+            composite->MoveConnectorPeers(dx, dy);
+    }
 }
 
 // ---------------------------------------------------------------- order records
@@ -224,6 +243,18 @@ void SK_Composite::Undelete(SK_Action* action)
     SK_CompList* list = action->GetCompList();
     if (!list)
         return;
+    // The connections a cut made among the links it took are dropped first, so that the undo
+    // joins everything once, as it was before the cut.
+    if (Is<SK_CutAct>(action))
+        for (POSITION pos = list->GetHeadPosition(); pos;)
+            if (auto* link = dynamic_cast<SK_LinkComp*>(list->GetNextComponent(pos))) {
+                SK_PinComp *start, *end;
+                link->GetPins(start, end);
+                if (start)
+                    start->DisconnectAll();
+                if (end)
+                    end->DisconnectAll();
+            }
     for (POSITION pos = list->GetTailPosition(); pos;) {
         SK_Component* component = list->GetPrevComponent(pos);
         Reinsert(action, component);
@@ -250,7 +281,7 @@ void SK_Composite::Cut(SK_Action* action)
         Remove(component);
         component->SetDocument(document);
     }
-    // Links cut with both their ends keep those connections (SK_ConnectAct comes with the links).
+    RelinkCutLinks(action, list);
 
     // The clipboard gets the cut components followed by the cut labels.
     auto* transfer = list->Duplicate();
@@ -262,6 +293,26 @@ void SK_Composite::Cut(SK_Action* action)
     }
     SK_CompItem item(document, transfer);
     item.CopyToClipboard(TRUE);
+}
+
+void SK_Composite::RelinkCutLinks(SK_Action* action, SK_CompList* list)
+{
+    for (POSITION pos = list->GetHeadPosition(); pos;) {
+        auto* link = dynamic_cast<SK_LinkComp*>(list->GetNextComponent(pos));
+        if (!link)
+            continue;
+        SK_Connector *startTarget, *endTarget;
+        SK_Component *startOwner, *endOwner;
+        link->GetRelinkData(startTarget, endTarget, startOwner, endOwner);
+        SK_PinComp *startPin, *endPin;
+        link->GetPins(startPin, endPin);
+        // Made, executed and dropped at once: the cut's undo reconnects through the pins.
+        if (startTarget && list->Includes(startOwner))
+            SK_ConnectAct(action->GetView(), startPin, startTarget).Execute();
+        if (endTarget && list->Includes(endOwner))
+            SK_ConnectAct(action->GetView(), endPin, endTarget).Execute();
+        link->ClearRelinkData();
+    }
 }
 
 // ---------------------------------------------------------------- paste and duplicate

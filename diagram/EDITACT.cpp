@@ -3,6 +3,7 @@
 #include "diagram/COMPLIST.h"
 #include "diagram/COMPOSITE.h"
 #include "diagram/GEOMACT.h"
+#include "diagram/Linkcomp.h"
 #include "diagram/SKDOC.h"
 #include "diagram/SKGLOBAL.h"
 #include "diagram/SKITEM.h"
@@ -46,8 +47,8 @@ SK_CompList* SortedSelectionCopy(SK_View* view)
     sk_sort_selection(view);
     auto* list = new SK_CompList;
     list->Assign(ViewSelection(view));
-    // Links among the listed components keep what they join: SK_CompList::RelinkCopies comes
-    // with the links.
+    // Links among the listed components note what they join there.
+    SK_CompList::RelinkCopies(list, ViewSelection(view));
     return list;
 }
 
@@ -87,14 +88,26 @@ void GiveLabelsBackToTheirSymbols(SK_Action* cut, SK_CompList* labels)
     }
 }
 
+// Relink data is only good while the action takes its components: afterwards the components
+// it names may go, so it is dropped from the links that stay in the diagram.
+void ForgetRelinkData(const SK_CompList* list)
+{
+    if (list)
+        for (POSITION pos = list->GetHeadPosition(); pos;)
+            if (auto* link = dynamic_cast<SK_LinkComp*>(list->GetNextComponent(pos)))
+                link->ClearRelinkData();
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- cut
 
 SK_CutAct::~SK_CutAct()
 {
-    if (!m_executed)
+    if (!m_executed) {
+        ForgetRelinkData(GetCompList());
         return;
+    }
     DeleteListed(this);
     if (m_cutLabels)
         m_cutLabels->DeleteAll();
@@ -195,6 +208,7 @@ void SK_CopyAct::Execute()
         return;
     SK_CompItem item(document, GetCompList()->Duplicate());
     item.CopyToClipboard(TRUE);
+    ForgetRelinkData(GetCompList());
     document->UpdateAll();
 }
 

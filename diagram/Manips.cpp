@@ -1,10 +1,17 @@
 #include "diagram/Manips.h"
 
+#include "diagram/CNCTCOMP.h"
+#include "diagram/COMPKIND.h"
+#include "diagram/COMPOSITE.h"
 #include "diagram/GRMATRIX.h"
 #include "diagram/RUBBAND.h"
+#include "diagram/RUBLINK.h"
+#include "diagram/SKGLBLS.h"
 #include "diagram/SKVIEW.h"
+#include "diagram/SLCTION.h"
 
 #include <cstdlib>
+#include <memory>
 
 SK_DragManip::SK_DragManip(SK_View* view, SK_Rubberband* band, SK_Transformer* transformer, SK_Tool* tool,
                            unsigned constraint, int capture)
@@ -165,5 +172,111 @@ int SK_VertexManip::Manipulating(SK_Event& event)
         return 0;
     default:
         return 1;   // the manipulation goes on across button releases
+    }
+}
+
+// ---------------------------------------------------------------- SK_LinkManip
+
+namespace {
+
+constexpr int kSnapDistance = 6;   // document units around the pointer
+
+CRect SnapProbe(const POINT& t) { return CRect(t.x - kSnapDistance, t.y - kSnapDistance, t.x + kSnapDistance, t.y + kSnapDistance); }
+
+} // namespace
+
+CPoint sk_connector_view_point(SK_View* view, SK_Connector* connector)
+{
+    POINT p = connector->GetRoundedCenter();
+    view->ZoomPoints(&p, 1);
+    return CPoint(p);
+}
+
+SK_LinkManip::SK_LinkManip(SK_View* view, SK_Rubberband* band, SK_Transformer* transformer, SK_Tool* tool,
+                           SK_Component* startSymbol)
+    : SK_VertexManip(view, band, transformer, tool, kConstrainToView), m_startSymbol(startSymbol)
+{
+}
+
+void SK_LinkManip::Grasp(SK_Event& event)
+{
+    SK_DragManip::Grasp(event);
+    if (m_endSymbol && !m_startSymbol)
+        m_startSymbol = m_endSymbol;
+    m_endSymbol = nullptr;
+}
+
+int SK_LinkManip::Manipulating(SK_Event& event)
+{
+    if (event.type == SK_Event::kPress && event.ctrl && GetRubberband()) {
+        Constrain(event);
+        if (SK_VertexBand* vertices = GetVertexBand())
+            vertices->RemoveLastVertex();
+        return 1;
+    }
+    return SK_VertexManip::Manipulating(event);
+}
+
+void SK_LinkManip::Constrain(SK_Event& event)
+{
+    m_endSymbol = nullptr;
+    SK_View* view = GetView();
+    SK_Composite* root = view ? view->GetRoot() : nullptr;
+    if (!root)
+        return;
+    POINT t = event.point;
+    view->UnzoomPoints(&t, 1);
+    const CRect probe = SnapProbe(t);
+    const std::unique_ptr<SK_Selection> hits(root->TopmostIntersecting(probe));
+    SK_Component* hit = hits && !hits->IsEmpty() ? hits->GetHeadComponent() : nullptr;
+    SK_Connector* connector = nullptr;
+    if (hit && sk_is_kind_of(hit, kSymbolCompClass)) {
+        m_endSymbol = hit;
+        connector = static_cast<SK_Composite*>(hit)->GetConnectorAt(t, 1);
+    } else {
+        connector = root->FindConnector(probe);
+    }
+    if (connector)
+        event.point = sk_connector_view_point(view, connector);
+    else if (GetConstraint() & kConstrainToView)
+        view->ConstrainPoint(event.point);
+    if (auto* link = dynamic_cast<SK_RubberLink*>(GetRubberband()))
+        link->SetOrthogonal(event.shift);
+}
+
+// ---------------------------------------------------------------- SK_ConnectManip
+
+SK_ConnectManip::SK_ConnectManip(SK_View* view, SK_Rubberband* band, SK_Transformer* transformer, SK_Tool* tool)
+    : SK_DragManip(view, band, transformer, tool, 0, 1)
+{
+}
+
+int SK_ConnectManip::Manipulating(SK_Event& event)
+{
+    SK_Rubberband* band = GetRubberband();
+    if (!band)
+        return 0;
+    switch (event.type) {
+    case SK_Event::kMove: {
+        SK_View* view = GetView();
+        SK_Composite* root = view ? view->GetRoot() : nullptr;
+        POINT t = event.point;
+        if (view)
+            view->UnzoomPoints(&t, 1);
+        SK_Connector* target = root ? root->FindConnector(SnapProbe(t)) : nullptr;
+        m_target = target;
+        if (target) {
+            band->Track(sk_connector_view_point(view, target));
+        } else {
+            Constrain(event);
+            band->Track(event.point);
+        }
+        return 1;
+    }
+    case SK_Event::kRelease:
+        band->Erase();
+        return 0;
+    default:
+        return 1;
     }
 }

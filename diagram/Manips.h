@@ -1,6 +1,8 @@
 // The drag manipulators. SK_DragManip drags a rubber band with the pointer while the button is
 // held, applying constraint flags to every point; SK_VertexManip collects the vertices of a
-// growing band by presses, across button releases, until a Ctrl press or a double click.
+// growing band by presses, across button releases, until a Ctrl press or a double click;
+// SK_LinkManip draws a link between symbols, snapping to their connectors; SK_ConnectManip
+// snaps a connection to the connector under the pointer.
 #pragma once
 
 #include "diagram/MANIP.h"
@@ -9,6 +11,7 @@
 
 #include <memory>
 
+class SK_Component;
 class SK_Rubberband;
 class SK_Transformer;
 
@@ -97,4 +100,53 @@ public:
 
 protected:
     SK_VertexBand* GetVertexBand() const;
+};
+
+class SK_Connector;
+
+// The connector's centre, rounded, in the view's units: where a link or connection snaps.
+CPoint sk_connector_view_point(SK_View* view, SK_Connector* connector);
+
+class SK_LinkManip : public SK_VertexManip
+{
+public:
+    // The band should be an SK_RubberLink; the start symbol may be null.
+    SK_LinkManip(SK_View* view, SK_Rubberband* band, SK_Transformer* transformer, SK_Tool* tool,
+                 SK_Component* startSymbol);
+
+    // A press that lands on a symbol makes it the start symbol when there is none yet.
+    void Grasp(SK_Event& event) override;
+    // As the vertex manipulator, except that a Ctrl press removes the last vertex and goes on.
+    int Manipulating(SK_Event& event) override;
+    // Snaps the point to the connector under the pointer (a symbol's connector at the point or
+    // nearest to it, made when it has none) and notes the symbol as the end symbol; without a
+    // connector the view constrains the point. Shift switches orthogonal routing.
+    void Constrain(SK_Event& event) override;
+    int GetClassId() const override { return kLinkManip; }
+    int IsA(int id) const override { return id == kLinkManip || SK_VertexManip::IsA(id); }
+
+    SK_Component* GetStartSymbol() const { return m_startSymbol; }
+    SK_Component* GetEndSymbol() const { return m_endSymbol; }
+
+private:
+    SK_Component* m_startSymbol;
+    SK_Component* m_endSymbol = nullptr;
+};
+
+class SK_ConnectManip : public SK_DragManip
+{
+public:
+    // No constraints; the mouse is captured. The band is a group of a sliding pin marker and a
+    // line, both from the press.
+    SK_ConnectManip(SK_View* view, SK_Rubberband* band, SK_Transformer* transformer, SK_Tool* tool);
+
+    // Moves jump to the connector under the pointer; a release ends.
+    int Manipulating(SK_Event& event) override;
+    int GetClassId() const override { return kConnectManip; }
+    int IsA(int id) const override { return id == kConnectManip || SK_DragManip::IsA(id); }
+    // The connector found at the last move, or null.
+    SK_Component* GetTarget() const { return m_target; }
+
+private:
+    SK_Component* m_target = nullptr;
 };

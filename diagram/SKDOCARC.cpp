@@ -2,6 +2,7 @@
 // form read), the item record of the clipboard and drags, and opening a diagram file.
 #include "diagram/SKDOC.h"
 
+#include "diagram/CNCTREAD.h"
 #include "diagram/COMPLIST.h"
 #include "diagram/COMPOSITE.h"
 #include "diagram/GRDAMAGE.h"
@@ -33,16 +34,6 @@ ULONGLONG BytesLeft(CArchive& ar)
     CFile* file = ar.GetFile();   // brought to the archive's position
     const ULONGLONG length = file->GetLength(), position = file->GetPosition();
     return length > position ? length - position : 0;
-}
-
-// The connection tables of version-1 documents. Their records join connectors; only empty
-// tables can be read here.
-void ReadLegacyConnectionTable(CArchive& ar)
-{
-    int count = 0;
-    ar >> count;
-    if (count != 0)
-        throw CArchiveException(CArchiveException::badSchema, ar.m_strFileName);
 }
 
 struct PageBlock
@@ -118,10 +109,10 @@ void SK_Document::ReadRecord(CArchive& ar, bool applyPageSetup)
         root->SetDocument(this);
     if (background)
         background->SetDocument(this);
-    if (version == 1) {
-        ReadLegacyConnectionTable(ar);
-        ReadLegacyConnectionTable(ar);
-    }
+    SK_LegacyConnections legacy;
+    if (version == 1)
+        sk_read_legacy_connections(ar, legacy);
+    sk_adopt_read_connections(ar, root.get(), background.get(), legacy);
     // Headerless 16-bit files may end right after the two objects: they keep the page set-up.
     const bool hasPageBlock = IsSixteenBitFile() ? BytesLeft(ar) >= kPageBlockBytes : version >= 3;
     PageBlock page;

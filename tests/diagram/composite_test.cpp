@@ -4,6 +4,7 @@
 
 #include "diagram/CNCTCOMP.h"
 #include "diagram/GRCOMP.h"
+#include "diagram/GRLINES.h"
 #include "diagram/Pincomp.h"
 #include "diagram/SKGLOBAL.h"
 #include "diagram/SLCTION.h"
@@ -162,8 +163,8 @@ TEST_F(CompositeTest, ExtentIsCachedAndDroppedByInsertRemoveAndDescendantMoves)
 TEST_F(CompositeTest, SizeLessChildrenUnionAndTolerance)
 {
     SK_CompGraphic points;
-    points.Append(new SK_PinGraphic(5, 5));
-    points.Append(new SK_PinGraphic(9, 7));
+    points.Append(new SK_Point(POINT{5, 5}));
+    points.Append(new SK_Point(POINT{9, 7}));
     float x0, y0, cx, cy, tol;
     points.GetExtent(x0, y0, cx, cy, tol, &points);
     EXPECT_EQ(std::vector<float>({x0, y0, cx, cy}), std::vector<float>({9, 7, 9, 7}));   // the last point
@@ -275,7 +276,7 @@ TEST_F(CompositeTest, CreatingMakesOneCentrePinAtTheBottomAndThenFindsIt)
     ASSERT_NE(pin, nullptr);
     EXPECT_TRUE(pin->IsKindOf(RUNTIME_CLASS(SK_PinComp)));
     EXPECT_EQ(symbol->GetHead(), pin);
-    EXPECT_EQ(pin->GetConnectorFlag(), 1);
+    EXPECT_EQ(pin->GetFlag(), 1);
     EXPECT_EQ(pin->GetPen(), SK_Document::GetNullPen());
     float x, y;
     pin->GetGraphic()->GetCenter(x, y);

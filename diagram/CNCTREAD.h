@@ -1,0 +1,44 @@
+// Connections read from an archive. A connector's connection list, the relink data of links
+// and the connection tables of version-1 documents only come into force once the whole drawing
+// has been read and checked: every connection joins two connectors of the drawing on both
+// sides, and every component they name belongs to it. A drawing that fails the check is
+// refused and nothing it read is left behind.
+#pragma once
+
+#include "platform/wintypes.h"
+
+#include <utility>
+#include <vector>
+
+class CArchive;
+class SK_Component;
+class SK_Connector;
+
+// A connection of a version-1 document: two connectors and two floats of no use.
+class SK_CCnxn
+{
+public:
+    virtual ~SK_CCnxn() = default;
+    // Seven floats (the first two kept), then the first and the second connector.
+    void Read(CArchive& ar);
+
+    SK_Connector* m_first = nullptr;
+    SK_Connector* m_second = nullptr;
+    void* m_data = nullptr;
+    float m_value1 = 0, m_value2 = 0;
+};
+
+using SK_LegacyConnections = std::vector<std::pair<SK_Connector*, SK_Connector*>>;
+
+// The two connection tables that follow the root and background of a version-1 document.
+void sk_read_legacy_connections(CArchive& ar, SK_LegacyConnections& connections);
+// A count, then that many connection records.
+void sk_read_connection_table(CArchive& ar, SK_LegacyConnections& connections);
+
+// Checks the drawing read under root and background and puts what was read in force: each
+// connector's connection list, then each version-1 connection not made yet (pins are joined to
+// plain connectors here too). Raises CArchiveException, after freeing every object that only a
+// connection or relink reference named, when a connection is one-sided or a named component
+// lies outside the drawing.
+void sk_adopt_read_connections(CArchive& ar, SK_Component* root, SK_Component* background,
+                               const SK_LegacyConnections& legacy);

@@ -1,0 +1,58 @@
+#include "diagram/RUBPIN.h"
+
+#include "diagram/GRMATRIX.h"
+#include "diagram/SKGLBLS.h"
+
+#include "platform/dc.h"
+
+#include <cmath>
+
+int sk_pin_marker_radius(const SK_Transformer* transformer)
+{
+    constexpr float kRadius = 4.0f;
+    if (!transformer)
+        return static_cast<int>(kRadius);
+    float x4, y4, x0, y0;
+    transformer->Transform(kRadius, 0, x4, y4);
+    transformer->Transform(0, 0, x0, y0);
+    return sk_round(std::fabs(x4 - x0));
+}
+
+void sk_draw_pin_marker(CDC* dc, CPoint centre, int rx, int ry)
+{
+    dc->Ellipse(centre.x - rx, centre.y - ry, centre.x + rx, centre.y + ry);
+    dc->MoveTo(centre.x, centre.y - ry);
+    dc->LineTo(centre.x, centre.y + ry);
+    dc->MoveTo(centre.x - rx, centre.y);
+    dc->LineTo(centre.x + rx, centre.y);
+}
+
+SK_FixedPin::SK_FixedPin(CPen* pen, CWnd* window, CPoint centre, int radius)
+    : SK_Rubberband(pen, window), m_centre(centre), m_radius(radius)
+{
+}
+
+void SK_FixedPin::GetBounds(CRect& r) const
+{
+    r.SetRect(m_centre.x - m_radius, m_centre.y - m_radius, m_centre.x + m_radius, m_centre.y + m_radius);
+}
+
+void SK_FixedPin::GetOriginal(CPoint& centre, int& radius) const
+{
+    centre = m_centre;
+    radius = m_radius;
+}
+
+void SK_FixedPin::DrawShape(CDC* dc) { sk_draw_pin_marker(dc, m_centre, m_radius, m_radius); }
+
+SK_SlidingPin::SK_SlidingPin(CPen* pen, CWnd* window, CPoint centre, int radius, CPoint current)
+    : SK_SlidingEllipse(pen, window, centre, CPoint(radius, radius), current)
+{
+}
+
+void SK_SlidingPin::DrawShape(CDC* dc)
+{
+    CPoint centre, radii;
+    GetCurrent(centre, radii);
+    sk_draw_pin_marker(dc, centre + GetOffset(), radii.x, radii.y);
+}
