@@ -26,6 +26,19 @@ inline Bytes Hex(const char* text)
     return out;
 }
 
+// The bytes as hex pairs, for readable failures.
+inline std::string HexText(const Bytes& bytes)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    std::string text;
+    for (BYTE b : bytes) {
+        text += digits[b >> 4];
+        text += digits[b & 15];
+        text += ' ';
+    }
+    return text;
+}
+
 inline Bytes Ascii(const std::string& text)
 {
     return Bytes(text.begin(), text.end());
