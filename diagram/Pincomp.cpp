@@ -80,6 +80,10 @@ void SK_PinGraphic::GetExtent(float& minX, float& minY, float& centerX, float& c
 
 void SK_PinGraphic::DrawWithState(CDC* dc, SK_Graphic* state)
 {
+    // The pin's own pen wins over its ancestors' also when the state was combined without the
+    // pin's help (a pin drawn by itself).
+    if (state && state != this)
+        state->SetPen(m_pen);
     if (!sk_syscolors.m_pinsVisible || !sk_has_usable_pen(state))
         return;
     PrepareDC(dc, state);

@@ -8,6 +8,7 @@
 #include "diagram/CNCTCOMP.h"
 #include "diagram/Linkcomp.h"
 #include "diagram/Pincomp.h"
+#include "diagram/RECTCOMP.h"
 
 #include <string>
 #include <vector>
@@ -31,7 +32,8 @@ protected:
                        const std::vector<POINT>& pins = {})
     {
         auto* symbol = new TestSymbol;
-        symbol->AddTail(new BoxComp(x0, y0, x1, y1));
+        const CRect body(static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1), static_cast<int>(y1));
+        symbol->AddTail(new SK_RectComp(body, SK_Document::GetSharedCatalog()->GetPen(PS_SOLID, 1)));
         for (const POINT& p : pins)
             symbol->AddTail(Pin(p.x, p.y));
         Root()->AddTail(symbol);
