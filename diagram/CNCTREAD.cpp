@@ -22,7 +22,10 @@ constexpr ULONGLONG kLegacyRecordBytes = kLegacyFloats * 4 + 2 * 2;
 // component itself included: the children of composites and the pins of links.
 void CollectTree(SK_Component* component, ComponentSet& into)
 {
-    if (!component || !component->GetGraphic())
+    if (!component)
+        return;
+    into.insert(component);
+    if (!component->GetGraphic())
         return;
     std::deque<SK_Graphic*> pending{component->GetGraphic()};
     while (!pending.empty()) {
