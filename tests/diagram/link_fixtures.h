@@ -26,14 +26,17 @@ public:
 class LinkTest : public EditTest
 {
 protected:
-    // A symbol with a box body from (x0, y0) to (x1, y1) and a visible pin at each given point,
+    // A symbol with a filled rectangle body from (x0, y0) to (x1, y1) and a visible pin at each given point,
     // on top of the root.
     TestSymbol* Symbol(const std::string& name, float x0, float y0, float x1, float y1,
                        const std::vector<POINT>& pins = {})
     {
         auto* symbol = new TestSymbol;
         const CRect body(static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1), static_cast<int>(y1));
-        symbol->AddTail(new SK_RectComp(body, SK_Document::GetSharedCatalog()->GetPen(PS_SOLID, 1)));
+        auto* rect = new SK_RectComp(body, SK_Document::GetSharedCatalog()->GetPen(PS_SOLID, 1));
+        rect->GetGraphic()->SetBrush(SK_Document::GetSharedCatalog()->GetBrush(BS_SOLID, 0));   // hit inside too
+        rect->GetGraphic()->SetFillColor(SK_Document::GetSharedCatalog()->GetColor(255, 255, 255));
+        symbol->AddTail(rect);
         for (const POINT& p : pins)
             symbol->AddTail(Pin(p.x, p.y));
         Root()->AddTail(symbol);
