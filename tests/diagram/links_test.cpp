@@ -3,6 +3,7 @@
 // reshaping the bends.
 #include "link_fixtures.h"
 
+#include "diagram/CONNACT.h"
 #include "diagram/EDITACT.h"
 #include "diagram/GEOMACT.h"
 #include "diagram/Manips.h"
@@ -227,6 +228,59 @@ TEST_F(Reshape, OnlyTheBendsCanBeDragged)
     EXPECT_FALSE(Reshaping(link, {80, 40}, false, {{70, 30}}));
     ASSERT_TRUE(Reshaping(link, {40, 0}, false, {{45, 5}, {50, 10}}));
     EXPECT_EQ(Vertices(link), Points({{0, 0}, {50, 10}, {80, 40}}));
+}
+
+} // namespace links_test
+
+namespace links_test {
+
+TEST_F(Links, RelinkDataNamesTheCopiesOfTheConnectorsCopiedWithTheLink)
+{
+    SK_LinkComp* link = TwoJoinedSymbols();
+    auto* a = static_cast<SK_Composite*>(Named("A"));
+    // Copies standing at the sources' places: a second symbol like A, the link's clone.
+    auto* aCopy = new TestSymbol;
+    aCopy->AddTail(new BoxComp(0, 0, 20, 20));
+    aCopy->AddTail(Pin(20, 10));
+    std::unique_ptr<SK_Composite> owned(aCopy);
+    std::unique_ptr<SK_LinkComp> linkCopy(static_cast<SK_LinkComp*>(link->Clone()));
+    SK_CompList sources, copies;
+    sources.AddTail(a);
+    sources.AddTail(link);
+    copies.AddTail(aCopy);
+    copies.AddTail(linkCopy.get());
+
+    SK_CompList::RelinkCopies(&copies, &sources);
+    SK_Connector *startTarget, *endTarget;
+    SK_Component *startOwner, *endOwner;
+    linkCopy->GetRelinkData(startTarget, endTarget, startOwner, endOwner);
+    EXPECT_EQ(startTarget, PinOf(aCopy, 0));
+    EXPECT_EQ(startOwner, aCopy);
+    EXPECT_EQ(endTarget, nullptr);   // B was not copied
+    EXPECT_EQ(endOwner, nullptr);
+    EXPECT_EQ(linkCopy->IsConnected(), 1);
+}
+
+TEST_F(Links, AConnectLinkActionPastesAStraightLinkBetweenTwoConnectorsAndJoinsBothEnds)
+{
+    TestSymbol* s1 = Symbol("A", 0, 0, 20, 20);
+    TestSymbol* s2 = Symbol("B", 100, 0, 120, 20, {{100, 10}});
+    SK_ConnectLinkAct probe;
+    SK_Connector* centre = probe.FindCenterConnector(s1);
+    ASSERT_NE(centre, nullptr);
+    EXPECT_EQ(centre->GetFlag(), 1);
+    EXPECT_EQ(probe.FindCenterConnector(s1), centre);   // found again, not made twice
+
+    ASSERT_TRUE(document->DoAction(new SK_ConnectLinkAct(centre, PinOf(s2, 0), nullptr)));
+    auto* link = dynamic_cast<SK_LinkComp*>(Root()->GetTail());
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->GetStartTarget(), centre);
+    EXPECT_EQ(link->GetEndTarget(), PinOf(s2, 0));
+    EXPECT_EQ(Vertices(link), Points({{10, 10}, {100, 10}}));
+    EXPECT_EQ(Selected(), "?");   // the new link
+    document->GetGlobal()->Undo(Root(), 1);
+    EXPECT_TRUE(centre->GetConnections()->IsEmpty());
+    EXPECT_NE(Root()->GetTail(), link);
 }
 
 } // namespace links_test
