@@ -141,8 +141,9 @@ TEST_F(Links, CutAndPasteKeepTheConnectionsAmongTheComponentsTakenTogether)
         EXPECT_NE(pasted, link);
         EXPECT_EQ(pasted->GetStartSymbol() != nullptr, c.startJoined);
         EXPECT_EQ(pasted->GetEndSymbol() != nullptr, c.endJoined);
-        if (c.startJoined)
+        if (c.startJoined) {
             EXPECT_NE(pasted->GetStartSymbol(), Named("A"));   // the pasted copy of A
+        }
 
         // Undoing the paste and the cut leaves the original joined once on each side.
         Command(57643);
