@@ -7,6 +7,7 @@
 // inserted or were taken out again. Each deletes exactly those when it goes.
 #pragma once
 
+#include "diagram/COMPLIST.h"
 #include "diagram/MACROACT.h"
 
 #include <memory>
