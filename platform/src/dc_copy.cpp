@@ -43,23 +43,6 @@ QBrush QtBrushOf(const ObjectData* brush, const DcState& state)
     }
 }
 
-// A painter on the surface, limited to the visible area, drawing without antialiasing.
-class SurfacePainter
-{
-public:
-    explicit SurfacePainter(CDC::Impl& impl) : m_painter(impl.surface.get())
-    {
-        if (impl.state.clip)
-            m_painter.setClipRegion(*impl.state.clip);
-        m_painter.setPen(Qt::NoPen);
-    }
-    void Fill(const QPainterPath& path, const QBrush& brush) { m_painter.fillPath(path, brush); }
-    void Stroke(const QPainterPath& path, const QPen& pen) { m_painter.strokePath(path, pen); }
-
-private:
-    QPainter m_painter;
-};
-
 } // namespace
 
 bool IsColourSurface(const CDC::Impl& impl)
@@ -109,6 +92,17 @@ void CopyDrawing::FillSolid(const QRect& area, QRgb colour)
     });
 }
 
+QPainter& CopyDrawing::Painter()
+{
+    if (!m_painter) {
+        m_painter.emplace(m_impl.surface.get());
+        if (m_impl.state.clip)
+            m_painter->setClipRegion(*m_impl.state.clip);
+        m_painter->setPen(Qt::NoPen);
+    }
+    return *m_painter;
+}
+
 void CopyDrawing::FillPath(const QPainterPath& area, Qt::FillRule rule)
 {
     const QBrush brush = QtBrushOf(m_impl.state.brush.data.get(), m_impl.state);
@@ -116,7 +110,7 @@ void CopyDrawing::FillPath(const QPainterPath& area, Qt::FillRule rule)
         return;
     QPainterPath filled = area;
     filled.setFillRule(rule);
-    SurfacePainter(m_impl).Fill(filled, brush);
+    Painter().fillPath(filled, brush);
 }
 
 void CopyDrawing::ThinPolyline(const std::vector<QPoint>& points, bool closed)
@@ -159,7 +153,7 @@ void CopyDrawing::WidePath(const QPainterPath& centreLine, double width, bool ro
     // The painter's own stroke fills the outline its stroker finds, without building a path.
     const QPen qtPen(QColor::fromRgb(ToQRgb(pen->pen.lopnColor)), width, Qt::SolidLine, roundEnds ? Qt::RoundCap : Qt::FlatCap,
                      Qt::RoundJoin);
-    SurfacePainter(m_impl).Stroke(centreLine, qtPen);
+    Painter().strokePath(centreLine, qtPen);
 }
 
 } // namespace platform::gdi

@@ -8,6 +8,7 @@
 
 #include <QtGui/QFont>
 #include <QtGui/QImage>
+#include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 #include <QtGui/QRegion>
 
@@ -170,17 +171,30 @@ public:
     // A thin-pen polyline through device points; each segment leaves out its end point,
     // except that a closed figure comes back to its start.
     void AddThinPolyline(const std::vector<QPoint>& points, bool closed);
-    // The outline of the fill: fill pixels next to a pixel outside it.
-    void AddThinFillBoundary();
     // A wide pen: the pixels whose centres lie inside the stroked path.
     void AddWidePath(const QPainterPath& centreLine, double width, bool roundEnds);
     void SetFill(const QPainterPath& area, Qt::FillRule rule);
     // Writes the pixels: pen, then gaps in the background colour (OPAQUE only), then fill.
     void Draw();
+    // Draws area filled, with a thin-pen outline on the fill pixels next to a pixel outside
+    // it (the outline of a curved shape), in one pass over the covered pixels and without the
+    // marks.
+    void DrawThinOutlinedArea(const QPainterPath& area, Qt::FillRule rule);
 
 private:
     enum : uchar { None = 0, Fill = 1, Gap = 2, Pen = 3 };
+    struct KindColours;
+    void NeedMarks();
     void Mark(int x, int y, uchar kind);
+    // Calls write(line, x, y, kind) for every visible pixel of the box with its mark.
+    template <typename Write>
+    void ForEachVisibleMark(Write write);
+    // Calls write(line, x, y, kind) for every visible pixel that mask covers: Pen where a
+    // neighbour is not covered, else Fill.
+    template <typename Write>
+    void ForEachOutlinedPixel(const QImage& mask, Write write);
+    // Writes the colour of a kind of mark at (x, y) of line through the drawing mode.
+    void WriteKind(QRgb* line, int x, int y, uchar kind, const KindColours& kinds, const BrushSampler& brush) const;
     // Marks the pixels whose centres lie inside area, where nothing stronger is marked.
     void MarkCovered(const QPainterPath& area, Qt::FillRule rule, uchar kind);
     bool InBox(int x, int y) const
@@ -217,6 +231,8 @@ class CopyDrawing
 {
 public:
     explicit CopyDrawing(CDC::Impl& impl) : m_impl(impl) {}
+    CopyDrawing(const CopyDrawing&) = delete;
+    CopyDrawing& operator=(const CopyDrawing&) = delete;
     // The pixels of area (device units) in the current brush; nothing for a hollow brush.
     void FillRect(const QRect& area);
     void FillRect(const QRect& area, const ObjectData* brush);
@@ -230,7 +246,14 @@ public:
     void WidePath(const QPainterPath& centreLine, double width, bool roundEnds);
 
 private:
+    // One painter on the surface for all the parts of a shape that need one (beginning a
+    // painter costs about as much as filling a small shape), limited to the visible area and
+    // drawing without antialiasing. Pixels written straight between its uses land at once,
+    // as the raster painter draws each call before it returns.
+    QPainter& Painter();
+
     CDC::Impl& m_impl;
+    std::optional<QPainter> m_painter;
 };
 
 // Whether the copy drawing can draw a thin-pen outline over a fill: not a styled pen with

@@ -48,30 +48,26 @@ QImage& ScratchMask(const QSize& size)
     return mask;
 }
 
-// Pixels a path covers: those whose centres lie inside it. Calls visitRow(y, row) for each row
-// of box; row[i] is at least 128 where pixel (box.left() + i, y) is covered.
-template <typename VisitRow>
-void RasterisePath(const QPainterPath& path, Qt::FillRule rule, const QRect& box, VisitRow visitRow)
+// Pixels a path covers: those whose centres lie inside it. Answers the mask, whose row y -
+// box.top() holds, at index i, at least 128 where pixel (box.left() + i, y) is covered.
+const QImage& CoverageMask(const QPainterPath& path, Qt::FillRule rule, const QRect& box)
 {
-    if (box.isEmpty())
-        return;
     QImage& mask = ScratchMask(box.size());
     uchar* bits = mask.bits();
     const qsizetype stride = mask.bytesPerLine();
     for (int y = 0; y < box.height(); ++y)
         std::fill_n(bits + y * stride, box.width(), uchar(0));
-    {
-        QPainter painter(&mask);
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.setClipRect(QRect(QPoint(0, 0), box.size()));
-        painter.translate(-box.left(), -box.top());
-        QPainterPath filled = path;
-        filled.setFillRule(rule);
-        painter.fillPath(filled, QColor(0, 0, 0, 255));
-    }
-    for (int y = 0; y < box.height(); ++y)
-        visitRow(box.top() + y, bits + y * stride);
+    QPainter painter(&mask);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setClipRect(QRect(QPoint(0, 0), box.size()));
+    painter.translate(-box.left(), -box.top());
+    QPainterPath filled = path;
+    filled.setFillRule(rule);
+    painter.fillPath(filled, QColor(0, 0, 0, 255));
+    return mask;
 }
+
+bool IsCovered(uchar coverage) { return coverage >= 128; }
 
 } // namespace
 
@@ -185,12 +181,17 @@ ShapeRaster::ShapeRaster(CDC::Impl& impl, const QRect& bounds) : m_impl(impl)
     // at the edge of the visible area.
     const QRect visible = PixelClip(impl).Box();
     m_box = bounds.intersected(visible.adjusted(-1, -1, 1, 1));
-    if (!m_box.isEmpty())
+}
+
+void ShapeRaster::NeedMarks()
+{
+    if (m_marks.empty())
         m_marks.assign(static_cast<std::size_t>(m_box.width()) * m_box.height(), None);
 }
 
 void ShapeRaster::Mark(int x, int y, uchar kind)
 {
+    NeedMarks();
     if (!InBox(x, y))
         return;
     uchar& mark = At(x, y);
@@ -199,14 +200,19 @@ void ShapeRaster::Mark(int x, int y, uchar kind)
 
 void ShapeRaster::MarkCovered(const QPainterPath& area, Qt::FillRule rule, uchar kind)
 {
+    if (m_box.isEmpty())
+        return;
+    NeedMarks();
+    const QImage& mask = CoverageMask(area, rule, m_box);
     const int width = m_box.width();
-    RasterisePath(area, rule, m_box, [&](int y, const uchar* covered) {
-        uchar* marks = &At(m_box.left(), y);
+    for (int row = 0; row < m_box.height(); ++row) {
+        const uchar* covered = mask.constScanLine(row);
+        uchar* marks = &At(m_box.left(), m_box.top() + row);
         for (int i = 0; i < width; ++i) {
-            if (covered[i] >= 128)
+            if (IsCovered(covered[i]))
                 marks[i] = std::max(marks[i], kind);
         }
-    });
+    }
 }
 
 void ShapeRaster::AddThinPolyline(const std::vector<QPoint>& points, bool closed)
@@ -216,29 +222,6 @@ void ShapeRaster::AddThinPolyline(const std::vector<QPoint>& points, bool closed
     const ObjectData* pen = m_impl.state.pen.data.get();
     WalkThinPolyline(points, closed, pen ? PatternOf(pen->pen.lopnStyle) : nullptr,
                      [this](int x, int y, bool on) { Mark(x, y, on ? Pen : Gap); });
-}
-
-void ShapeRaster::AddThinFillBoundary()
-{
-    if (m_box.isEmpty())
-        return;
-    // Marking a fill pixel as pen leaves it inside the shape, so the boundary can be marked in
-    // place: a later pixel's test sees the same neighbours either way.
-    const int width = m_box.width();
-    const int height = m_box.height();
-    for (int row = 0; row < height; ++row) {
-        uchar* marks = &m_marks[static_cast<std::size_t>(row) * width];
-        const uchar* above = row > 0 ? marks - width : nullptr;
-        const uchar* below = row + 1 < height ? marks + width : nullptr;
-        for (int i = 0; i < width; ++i) {
-            if (marks[i] != Fill)
-                continue;
-            const bool inside = i > 0 && marks[i - 1] != None && i + 1 < width && marks[i + 1] != None && above &&
-                                above[i] != None && below && below[i] != None;
-            if (!inside)
-                marks[i] = Pen;
-        }
-    }
 }
 
 void ShapeRaster::AddWidePath(const QPainterPath& centreLine, double width, bool roundEnds)
@@ -255,46 +238,125 @@ void ShapeRaster::SetFill(const QPainterPath& area, Qt::FillRule rule)
     MarkCovered(area, rule, Fill);
 }
 
-void ShapeRaster::Draw()
+// What each kind of mark writes: its colour, and whether it is written at all. A patterned or
+// hatched fill takes its colour per pixel from the brush.
+struct ShapeRaster::KindColours
 {
-    const DcState& state = m_impl.state;
-    if (m_box.isEmpty() || state.rop2 == R2_NOP)
-        return;
-    const ObjectData* pen = state.pen.data.get();
-    const QRgb penColour = pen ? ToQRgb(pen->pen.lopnColor) : 0;
-    const QRgb gapColour = ToQRgb(state.bkColour);
-    const bool drawGaps = state.bkMode == OPAQUE;
-    const BrushSampler brush(state.brush.data.get(), state);
-    // A solid brush copied onto a colour surface (the usual case) needs no work per pixel.
-    const ObjectData* brushData = state.brush.data.get();
-    const bool solidBrush = brushData && brushData->brush.lbStyle == BS_SOLID;
-    const QRgb solidColour = solidBrush ? ToQRgb(brushData->brush.lbColor) : 0;
-    const bool copies = state.rop2 == R2_COPYPEN && !m_impl.monochrome;
+    KindColours(const CDC::Impl& impl, const BrushSampler& brush)
+    {
+        const DcState& state = impl.state;
+        const ObjectData* pen = state.pen.data.get();
+        const ObjectData* brushData = state.brush.data.get();
+        copies = state.rop2 == R2_COPYPEN && !impl.monochrome;
+        sampleFill = !brush.IsHollow() && brushData->brush.lbStyle != BS_SOLID;
+        colour[Pen] = pen ? ToQRgb(pen->pen.lopnColor) : 0;
+        colour[Gap] = ToQRgb(state.bkColour);
+        colour[Fill] = brushData && !brush.IsHollow() ? ToQRgb(brushData->brush.lbColor) : 0;
+        writes[None] = false;
+        writes[Pen] = true;
+        writes[Gap] = state.bkMode == OPAQUE;
+        writes[Fill] = !brush.IsHollow();
+        if (copies)
+            for (QRgb& c : colour)
+                c |= kOpaque;
+    }
+    // Every written pixel takes its kind's colour as it is.
+    bool PlainCopies() const { return copies && !sampleFill; }
+
+    QRgb colour[4] = {};
+    bool writes[4] = {};
+    bool copies = false;
+    bool sampleFill = false;
+};
+
+void ShapeRaster::WriteKind(QRgb* line, int x, int y, uchar kind, const KindColours& kinds, const BrushSampler& brush) const
+{
+    QRgb colour = kinds.colour[kind];
+    if (kind == Fill && kinds.sampleFill) {
+        if (!brush.ColourAt(x, y, colour))
+            return;
+        if (kinds.copies)
+            colour |= kOpaque;
+    }
+    line[x] = kinds.copies ? colour : ResultPixel(m_impl, colour, line[x], m_impl.state.rop2);
+}
+
+template <typename Write>
+void ShapeRaster::ForEachVisibleMark(Write write)
+{
     const SurfaceRows rows(*m_impl.surface);
     m_impl.ForEachVisibleRect(m_box, [&](const QRect& rect) {
         for (int y = rect.top(); y <= rect.bottom(); ++y) {
             QRgb* line = rows[y];
             const uchar* marks = &At(rect.left(), y);
-            for (int x = rect.left(); x <= rect.right(); ++x, ++marks) {
-                QRgb colour = 0;
-                switch (*marks) {
-                case Pen: colour = penColour; break;
-                case Gap:
-                    if (!drawGaps)
-                        continue;
-                    colour = gapColour;
-                    break;
-                case Fill:
-                    if (solidBrush)
-                        colour = solidColour;
-                    else if (!brush.ColourAt(x, y, colour))
-                        continue;
-                    break;
-                default: continue;
-                }
-                line[x] = copies ? (colour | kOpaque) : ResultPixel(m_impl, colour, line[x], state.rop2);
+            for (int x = rect.left(); x <= rect.right(); ++x, ++marks)
+                write(line, x, y, *marks);
+        }
+    });
+}
+
+void ShapeRaster::Draw()
+{
+    if (m_box.isEmpty() || m_marks.empty() || m_impl.state.rop2 == R2_NOP)
+        return;
+    const BrushSampler brush(m_impl.state.brush.data.get(), m_impl.state);
+    const KindColours kinds(m_impl, brush);
+    if (kinds.PlainCopies()) {
+        ForEachVisibleMark([&](QRgb* line, int x, int, uchar kind) {
+            if (kinds.writes[kind])
+                line[x] = kinds.colour[kind];
+        });
+        return;
+    }
+    ForEachVisibleMark([&](QRgb* line, int x, int y, uchar kind) {
+        if (kinds.writes[kind])
+            WriteKind(line, x, y, kind, kinds, brush);
+    });
+}
+
+template <typename Write>
+void ShapeRaster::ForEachOutlinedPixel(const QImage& mask, Write write)
+{
+    const SurfaceRows rows(*m_impl.surface);
+    const int last = m_box.width() - 1;
+    const std::vector<uchar> outside(static_cast<std::size_t>(m_box.width()), 0);   // rows beyond the box
+    m_impl.ForEachVisibleRect(m_box, [&](const QRect& rect) {
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            const int row = y - m_box.top();
+            const uchar* covered = mask.constScanLine(row);
+            const uchar* above = row > 0 ? mask.constScanLine(row - 1) : outside.data();
+            const uchar* below = row < m_box.height() - 1 ? mask.constScanLine(row + 1) : outside.data();
+            QRgb* line = rows[y];
+            for (int x = rect.left(); x <= rect.right(); ++x) {
+                const int i = x - m_box.left();
+                if (!IsCovered(covered[i]))
+                    continue;
+                // Covered is the top bit of the coverage, so one AND tests all four neighbours.
+                const bool inside = i > 0 && i < last &&
+                                    IsCovered(static_cast<uchar>(covered[i - 1] & covered[i + 1] & above[i] & below[i]));
+                write(line, x, y, inside ? Fill : Pen);
             }
         }
+    });
+}
+
+void ShapeRaster::DrawThinOutlinedArea(const QPainterPath& area, Qt::FillRule rule)
+{
+    if (m_box.isEmpty() || m_impl.state.rop2 == R2_NOP)
+        return;
+    const QImage& mask = CoverageMask(area, rule, m_box);
+    const BrushSampler brush(m_impl.state.brush.data.get(), m_impl.state);
+    const KindColours kinds(m_impl, brush);
+    if (kinds.PlainCopies()) {
+        ForEachOutlinedPixel(mask, [&](QRgb* line, int x, int, uchar kind) {
+            if (kinds.writes[kind])
+                line[x] = kinds.colour[kind];
+        });
+        return;
+    }
+    ForEachOutlinedPixel(mask, [&](QRgb* line, int x, int y, uchar kind) {
+        if (kinds.writes[kind])
+            WriteKind(line, x, y, kind, kinds, brush);
     });
 }
 

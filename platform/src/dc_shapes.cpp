@@ -114,13 +114,14 @@ void DrawBoxShape(CDC::Impl& impl, const QRect& box, MakePath makePath, bool out
     ShapeRaster raster(impl, box.adjusted(-width, -width, width, width));
     if (raster.IsEmpty())
         return;
-    // A hollow shape needs its fill area only to find a thin curved outline.
-    if (!hollow || thinCurve)
+    if (thinCurve) {
+        raster.DrawThinOutlinedArea(makePath(QRectF(box)), Qt::WindingFill);
+        return;
+    }
+    if (!hollow)
         raster.SetFill(makePath(QRectF(box)), Qt::WindingFill);
-    if (width == 1 && outlineIsRectangle)
+    if (width == 1)
         raster.AddThinPolyline(corners, true);
-    else if (width == 1)
-        raster.AddThinFillBoundary();
     else if (width > 1)
         raster.AddWidePath(makePath(OutlineBox(box, width, IsInsideFrame(impl))), width, true);
     raster.Draw();
