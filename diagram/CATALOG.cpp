@@ -154,15 +154,26 @@ CFont* SK_Catalog::GetFont(CFont* font)
 
 void SK_Catalog::RegisterId(SK_Component* component, int id)
 {
-    UnregisterComponent(component);
-    m_idByComponent[component] = id;
+    // One lookup finds a component registered before and adds a new one.
+    const auto [entry, added] = m_idByComponent.try_emplace(component, id);
+    if (!added) {
+        ReleaseId(component, entry->second);
+        entry->second = id;
+    }
     m_componentsById.emplace(id, component);
+    if (IsDense(id))
+        m_soleHolders[static_cast<std::size_t>(id)] = IsTaken(id) ? nullptr : component;
     MarkId(id, true);
+}
+
+bool SK_Catalog::IsTaken(int id) const
+{
+    return (m_takenIds[static_cast<std::size_t>(id / 64)] >> (id % 64)) & 1;
 }
 
 void SK_Catalog::MarkId(int id, bool taken)
 {
-    if (id < 0 || id >= kDenseIds)
+    if (!IsDense(id))
         return;
     const std::uint64_t bit = std::uint64_t{1} << (id % 64);
     std::uint64_t& word = m_takenIds[static_cast<std::size_t>(id / 64)];
@@ -185,24 +196,38 @@ int SK_Catalog::FirstFreeId(int from) const
     return id;
 }
 
-void SK_Catalog::UnregisterComponent(SK_Component* component)
+void SK_Catalog::ReleaseId(SK_Component* component, int id)
 {
-    const auto found = m_idByComponent.find(component);
-    if (found == m_idByComponent.end())
-        return;
-    auto [first, last] = m_componentsById.equal_range(found->second);
+    auto [first, last] = m_componentsById.equal_range(id);
     for (auto it = first; it != last; ++it)
         if (it->second == component) {
             m_componentsById.erase(it);
             break;
         }
-    if (m_componentsById.count(found->second) == 0)
-        MarkId(found->second, false);
+    const std::size_t holders = m_componentsById.count(id);
+    if (IsDense(id))
+        m_soleHolders[static_cast<std::size_t>(id)] = holders == 1 ? m_componentsById.find(id)->second : nullptr;
+    if (holders == 0)
+        MarkId(id, false);
+}
+
+void SK_Catalog::UnregisterComponent(SK_Component* component)
+{
+    const auto found = m_idByComponent.find(component);
+    if (found == m_idByComponent.end())
+        return;
+    ReleaseId(component, found->second);
     m_idByComponent.erase(found);
 }
 
 SK_Component* SK_Catalog::FindComponent(int id) const
 {
+    if (IsDense(id)) {
+        if (SK_Component* sole = m_soleHolders[static_cast<std::size_t>(id)])
+            return sole;
+        if (!IsTaken(id))
+            return nullptr;
+    }
     const auto found = m_componentsById.find(id);
     return found == m_componentsById.end() ? nullptr : found->second;
 }
@@ -211,6 +236,14 @@ int SK_Catalog::LookupId(SK_Component* component) const
 {
     const auto found = m_idByComponent.find(component);
     return found == m_idByComponent.end() ? 0 : found->second;
+}
+
+bool SK_Catalog::HoldsIdAlone(SK_Component* component, int id) const
+{
+    if (IsDense(id))
+        return component && m_soleHolders[static_cast<std::size_t>(id)] == component;
+    const auto found = m_idByComponent.find(component);
+    return found != m_idByComponent.end() && found->second == id && m_componentsById.count(id) == 1;
 }
 
 void SK_Catalog::RemoveId(int id)

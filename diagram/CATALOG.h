@@ -36,6 +36,8 @@ public:
     // The first identifier from `from` on that no live component has.
     int FirstFreeId(int from) const;
     int LookupId(SK_Component* component) const;
+    // Whether component is registered under id and no other component has id.
+    bool HoldsIdAlone(SK_Component* component, int id) const;
     void RemoveId(int id);
 
     // Archive records of shared attributes: a presence byte, then the value.
@@ -70,5 +72,13 @@ private:
     // are found past runs of taken ones a word at a time instead of one lookup each.
     static constexpr int kDenseIds = 1 << 16;
     std::vector<std::uint64_t> m_takenIds = std::vector<std::uint64_t>(kDenseIds / 64);
+    // The one component holding each identifier below kDenseIds; null when none or several
+    // hold it. Writing asks for every component whether it holds its identifier alone, and
+    // reading whether an identifier is taken: one look here instead of two hash lookups.
+    std::vector<SK_Component*> m_soleHolders = std::vector<SK_Component*>(kDenseIds);
+    static bool IsDense(int id) { return id >= 0 && id < kDenseIds; }
+    bool IsTaken(int id) const;
     void MarkId(int id, bool taken);
+    // Takes component out of the components holding id.
+    void ReleaseId(SK_Component* component, int id);
 };

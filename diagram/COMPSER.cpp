@@ -108,6 +108,9 @@ void SK_Component::CheckIdentifier()
     SK_Catalog* catalog = SK_Document::GetSharedCatalog();
     if (!catalog)
         return;
+    // Writing meets components that already hold their identifier alone: nothing changes.
+    if (catalog->HoldsIdAlone(this, m_identifier))
+        return;
     catalog->UnregisterComponent(this);
     if (catalog->FindComponent(m_identifier)) {
         m_identifier = 0;

@@ -133,13 +133,18 @@ void SK_CompGraphic::GetExtent(float& minX, float& minY, float& centerX, float& 
     } else {
         // The union in the composite's own coordinates: each child under its own transformer,
         // with the attributes (pen widths) the state imposes.
+        // One state graphic serves every child: each overwrites all its attributes and its
+        // transformer, so a composite of many children allocates no state per child.
         bool first = true;
+        SK_FullGraphic g;
         for (POSITION pos = m_children.GetHeadPosition(); pos;) {
             SK_Graphic* child = m_children.GetNext(pos);
-            SK_FullGraphic g;
             ConcatState(child, state, &g);
-            (void)g.SetTransformer(new SK_Transformer(child->GetTransformer() ? *child->GetTransformer()
-                                                                            : SK_Transformer()));
+            const SK_Transformer own = child->GetTransformer() ? *child->GetTransformer() : SK_Transformer();
+            if (SK_Transformer* transformer = g.GetTransformer())
+                *transformer = own;
+            else
+                (void)g.SetTransformer(new SK_Transformer(own));
             SK_Extent c;
             child->GetExtent(c.minX, c.minY, c.centerX, c.centerY, c.tolerance, &g);
             if (first)

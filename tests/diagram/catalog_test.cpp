@@ -120,6 +120,31 @@ TEST(Catalog, FreeIdentifiersAreFoundPastRunsOfTakenOnes)
     EXPECT_EQ(catalog.FirstFreeId(65535), 65537);
 }
 
+// An identifier two components share (read from an older file, say): neither holds it alone,
+// and when one leaves the other does, inside the dense range and past it.
+TEST(Catalog, SharedIdentifierPassesToTheComponentThatStays)
+{
+    for (const int id : {7, 70000}) {
+        SK_Catalog catalog;
+        SK_Component a, b;
+        EXPECT_FALSE(catalog.HoldsIdAlone(&a, id)) << id;
+        catalog.RegisterId(&a, id);
+        EXPECT_TRUE(catalog.HoldsIdAlone(&a, id)) << id;
+        EXPECT_FALSE(catalog.HoldsIdAlone(&a, id + 1)) << id;
+        catalog.RegisterId(&b, id);
+        EXPECT_FALSE(catalog.HoldsIdAlone(&a, id)) << id;
+        EXPECT_FALSE(catalog.HoldsIdAlone(&b, id)) << id;
+        const SK_Component* found = catalog.FindComponent(id);
+        EXPECT_TRUE(found == &a || found == &b) << id;
+        catalog.UnregisterComponent(&a);
+        EXPECT_TRUE(catalog.HoldsIdAlone(&b, id)) << id;
+        EXPECT_EQ(catalog.FindComponent(id), &b) << id;
+        catalog.RegisterId(&b, id + 1);   // moving away leaves the identifier free
+        EXPECT_EQ(catalog.FindComponent(id), nullptr) << id;
+        EXPECT_TRUE(catalog.HoldsIdAlone(&b, id + 1)) << id;
+    }
+}
+
 // Archive records are read and written through a memory file.
 class CatalogRecords : public ::testing::Test
 {
