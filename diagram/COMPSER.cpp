@@ -111,12 +111,13 @@ void SK_Component::CheckIdentifier()
     // Writing meets components that already hold their identifier alone: nothing changes.
     if (catalog->HoldsIdAlone(this, m_identifier))
         return;
-    catalog->UnregisterComponent(this);
     if (catalog->FindComponent(m_identifier)) {
+        // Another component has it too: a new one, chosen with this component's old one free.
+        catalog->UnregisterComponent(this);
         m_identifier = 0;
         GetId();
     } else {
-        catalog->RegisterId(this, m_identifier);
+        catalog->RegisterId(this, m_identifier);   // moves it from any identifier it had
     }
 }
 
