@@ -14,6 +14,8 @@ constexpr std::size_t kPlainSearchSlots = 32;
 constexpr std::size_t kFirstSlotRoom = 8;
 // The most room a new record gets from the size of the record before it.
 constexpr std::size_t kMostSlotRoomGuessed = 256;
+// How many of the last records a new record's room is guessed from.
+constexpr std::size_t kRecordsGuessedFrom = 2;
 
 } // namespace
 
@@ -130,6 +132,14 @@ const Record* RecordSet::Find(std::string_view recordName) const
     return const_cast<RecordSet*>(this)->Find(recordName);
 }
 
+void RecordSet::Reserve(std::size_t count)
+{
+    if (!m_records.empty())
+        return;
+    m_records.reserve(count);
+    m_index.Rebuild(0, [this](std::size_t i) { return RecordNameAt(i); }, 2 * count + 2);
+}
+
 Record* RecordSet::Add(Record record)
 {
     if (Find(record.Name()))
@@ -139,15 +149,24 @@ Record* RecordSet::Add(Record record)
     return &m_records.back();
 }
 
+// Records of one file mostly hold the same kinds of object, made in turn (an object's record, then
+// its private record): a new record gets room for as many slots as the larger of the last two, so
+// filling it moves none of them and a record grown to its full size is not allocated twice.
+std::size_t RecordSet::SlotRoomGuess() const
+{
+    std::size_t room = 0;
+    const std::size_t count = m_records.size();
+    for (std::size_t i = count > kRecordsGuessedFrom ? count - kRecordsGuessedFrom : 0; i < count; ++i)
+        room = std::max(room, m_records[i].Slots().size());
+    return std::min(room, kMostSlotRoomGuessed);
+}
+
 Record& RecordSet::Ensure(std::string_view recordName)
 {
     if (Record* existing = Find(recordName))
         return *existing;
     Record record{std::string(recordName)};
-    // Records of one file mostly hold the same kind of object, with as many slots: a new record
-    // gets room for the slots of the record made before it, so filling it moves none of them.
-    if (!m_records.empty())
-        record.ReserveSlots(std::min(m_records.back().Slots().size(), kMostSlotRoomGuessed));
+    record.ReserveSlots(SlotRoomGuess());
     return *Add(std::move(record));
 }
 

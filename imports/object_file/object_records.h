@@ -76,6 +76,8 @@ public:
 
     Record* Find(std::string_view recordName);
     const Record* Find(std::string_view recordName) const;
+    // Makes room for this many records in an empty set, so that adding them moves nothing.
+    void Reserve(std::size_t count);
     // The named record, created empty at the end when missing; an existing one keeps its slots.
     Record& Ensure(std::string_view recordName);
     bool Remove(std::string_view recordName);
@@ -88,6 +90,7 @@ public:
 
 private:
     std::string_view RecordNameAt(std::size_t position) const { return m_records[position].Name(); }
+    std::size_t SlotRoomGuess() const;
 
     std::vector<Record> m_records;
     NameIndex m_index;

@@ -280,6 +280,9 @@ std::size_t ScanLine(std::string_view text, std::size_t start, Line* line)
     }
 }
 
+// Real records take a few hundred bytes of text with their slots.
+constexpr std::size_t kBytesPerRecordTrusted = 64;
+
 std::optional<std::size_t> ParseCount(std::string_view digits)
 {
     std::size_t value = 0;
@@ -305,6 +308,7 @@ public:
             return Fail("the file does not end with a complete line");
         if (text.substr(0, kHeader.size()) != kHeader || text[kHeader.size()] != '\n')
             return Fail("not an object file of this format", 1);
+        ReserveRecordsOfEndLine(text);
         std::size_t lineNumber = 1;
         Line line;
         for (std::size_t start = kHeader.size() + 1; start < text.size();) {
@@ -327,6 +331,23 @@ private:
         std::string_view name;
         std::string_view value;
     };
+
+    // Makes room for the records the end line counts, so that reading a large file never moves
+    // the records read so far. Only a count of at most a record per kBytesPerRecordTrusted bytes
+    // of text is trusted, so that a false end line cannot make the reader claim much more memory
+    // than the file's own size; a wrong count is found when the end line is read in turn.
+    void ReserveRecordsOfEndLine(std::string_view text)
+    {
+        const std::size_t lineStart = text.rfind('\n', text.size() - 2) + 1;
+        std::string_view endLine = text.substr(lineStart, text.size() - 1 - lineStart);
+        if (endLine.substr(0, kEndTag.size()) != kEndTag || endLine.size() <= kEndTag.size()
+            || endLine[kEndTag.size()] != kSeparator)
+            return;
+        endLine.remove_prefix(kEndTag.size() + 1);
+        std::optional<std::size_t> records = ParseCount(endLine.substr(0, endLine.find(kSeparator)));
+        if (records && *records <= text.size() / kBytesPerRecordTrusted)
+            m_records->Reserve(*records);
+    }
 
     bool ParseLine(const Line& line, std::size_t lineNumber)
     {

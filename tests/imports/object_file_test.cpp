@@ -412,6 +412,8 @@ TEST_F(ObjectFileTest, CorruptFilesFailCleanly)
         header + "R\tr\nend\t2\t0\n",
         header + "R\tr\nend\t1\t-1\n",
         header + "R\tr\nend\t1\t99999999999999999999999\n",
+        header + "R\tr\nend\t1000000000000\t0\n",
+        header + "R\tr\n" + ManySlots(40) + "end\t4\t40\n",
         header + "end\t0\t0\nR\tafter the end\n",
         header + "R\tr\r\nend\t1\t0\n",
         header + "R\tr\n" + ManySlots(40) + "S\tc\tslot 7\tagain\nend\t1\t41\n",
