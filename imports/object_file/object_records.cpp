@@ -14,8 +14,6 @@ constexpr std::size_t kPlainSearchSlots = 32;
 constexpr std::size_t kFirstSlotRoom = 8;
 // The most room a new record gets from the size of the record before it.
 constexpr std::size_t kMostSlotRoomGuessed = 256;
-// How many of the last records a new record's room is guessed from.
-constexpr std::size_t kRecordsGuessedFrom = 2;
 
 } // namespace
 
@@ -150,15 +148,16 @@ Record* RecordSet::Add(Record record)
 }
 
 // Records of one file mostly hold the same kinds of object, made in turn (an object's record, then
-// its private record): a new record gets room for as many slots as the larger of the last two, so
-// filling it moves none of them and a record grown to its full size is not allocated twice.
+// its private record): a new record gets room for the slots of the record made two before it, the
+// last one of its kind, so filling it moves none of them. A record much larger than the rest
+// (a list of everything) makes a later one too large at most once.
 std::size_t RecordSet::SlotRoomGuess() const
 {
-    std::size_t room = 0;
     const std::size_t count = m_records.size();
-    for (std::size_t i = count > kRecordsGuessedFrom ? count - kRecordsGuessedFrom : 0; i < count; ++i)
-        room = std::max(room, m_records[i].Slots().size());
-    return std::min(room, kMostSlotRoomGuessed);
+    if (count == 0)
+        return 0;
+    const Record& sameKind = m_records[count >= 2 ? count - 2 : 0];
+    return std::min(sameKind.Slots().size(), kMostSlotRoomGuessed);
 }
 
 Record& RecordSet::Ensure(std::string_view recordName)
