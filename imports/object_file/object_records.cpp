@@ -12,7 +12,7 @@ constexpr std::size_t kPlainSearchSlots = 32;
 // A record's first slots get room for this many at once: most records hold a few dozen slots, and
 // growing one slot at a time costs more in allocations than the slots themselves.
 constexpr std::size_t kFirstSlotRoom = 8;
-// The most room a new record gets from the size of the record before it.
+// The most room a new record gets from the size of an earlier record.
 constexpr std::size_t kMostSlotRoomGuessed = 256;
 
 } // namespace
