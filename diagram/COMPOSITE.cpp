@@ -7,6 +7,7 @@
 #include "diagram/SKDOC.h"
 #include "diagram/SLCTION.h"
 #include "diagram/SKVIEW.h"
+#include "diagram/SYMCOMP.h"
 
 #include "platform/carchive.h"
 #include "platform/geometry.h"
@@ -263,8 +264,11 @@ SK_Connector* SK_Composite::NearestConnector(const POINT& p)
 
 SK_Connector* SK_Composite::MakeCentrePin()
 {
-    // The centre is taken from a copy, so that measuring never disturbs the composite itself.
+    // The centre is taken from a copy, so that measuring never disturbs the composite itself;
+    // a symbol's label hangs outside its body and would pull the centre off it.
     std::unique_ptr<SK_Component> clone(Clone());
+    if (auto* symbol = dynamic_cast<SK_SymbolComp*>(clone.get()))
+        symbol->SetLabelText(nullptr, CPoint(0, 0));
     const CRect bounds = clone->GetBounds();
     const POINT centre{(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2};
     if (SK_Connector* near = FindConnector(CRect(centre.x - 6, centre.y - 6, centre.x + 6, centre.y + 6)))

@@ -10,6 +10,7 @@
 #include "diagram/SKGLBLS.h"
 #include "diagram/SKSYSCLR.h"
 #include "diagram/GEOMACT.h"
+#include "diagram/Linkcomp.h"
 
 #include "platform/carchive.h"
 
@@ -83,7 +84,7 @@ TEST_F(Connectors, ADestroyedConnectorLeavesEveryPeer)
 
 TEST_F(Connectors, DeletingASymbolDropsItsPinsConnectionsAndTheUndoRestoresThemInOrder)
 {
-    TestSymbol* symbol = Symbol("S", 0, 0, 20, 20, {{10, 10}});
+    SK_SymbolComp* symbol = Symbol("S", 0, 0, 20, 20, {{10, 10}});
     SK_PinComp* p = PinOf(symbol, 0);
     SK_PinComp* l1 = Pin(100, 0);
     SK_PinComp* l2 = Pin(100, 50);
@@ -297,6 +298,36 @@ TEST_F(PinRecords, APinWritesItsConnectorRecordPointMobilityAndState)
     EXPECT_EQ(read->GetName(), "in");
     EXPECT_EQ(read->GetFlag(), 1);
     EXPECT_EQ(read->GetMobility(), 1);
+    EXPECT_EQ(archive_test::Store([&](CArchive& ar) { ar.WriteObject(read.get()); }), expected);
+}
+
+TEST_F(PinRecords, ALinkWritesItsArrowRecordRelinkDataLineAndBothPins)
+{
+    const POINT line[] = {{0, 0}, {10, 0}};
+    std::unique_ptr<SK_LinkComp> link(new SK_LinkComp(line, 2, nullptr));
+    const Bytes noState = Hex("00 00 00 00 00");
+    const Bytes nullPen = Hex("01") + U32(PS_NULL) + U32(1) + U32(0) + U32(0);
+    // A link pin: an unnamed, unjoined connector at the point, mobility 0, the null pen; the
+    // link's pins draw their identifiers when they are made.
+    auto pinRecord = [&](LONG x, DWORD id, const Bytes& listClass) {
+        return U32(2) + U32(4) + Hex("01") + U16(0) + U16(0) + listClass + U16(0) + BaseRecord(id) +   //
+               U32(x) + U32(0) + U32(0) + Hex("00 00 00") + nullPen + Hex("00");
+    };
+    // Classes and objects are numbered in the order written: the link's class 1, the link 2,
+    // the pin class 3, the first pin 4, the list class 5.
+    const Bytes expected = NewClass("SK_LinkComp") + U32(3) +                                 //
+                           U32(1) + BaseRecord(0) + U32(0) + U32(1) +                        // arrow: heads 0 and 1
+                           U16(0) + U16(0) + U16(0) + U16(0) + U32(0) +                      // no relink data
+                           U32(2) + U32(0) + U32(0) + U32(10) + U32(0) + noState +           // the line
+                           NewClass("SK_PinComp") + pinRecord(0, 100, NewClass("SK_CompList")) +  //
+                           U16(0x8003) + pinRecord(10, 101, U16(0x8005)) +                        //
+                           noState;                                                          // the link graphic
+    const Bytes written = archive_test::Store([&](CArchive& ar) { ar.WriteObject(link.get()); });
+    EXPECT_EQ(archive_test::HexText(written), archive_test::HexText(expected));
+    link.reset();
+    std::unique_ptr<SK_LinkComp> read = ReadAlone<SK_LinkComp>(written, RUNTIME_CLASS(SK_LinkComp));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->GetEndArrow(), 1);
     EXPECT_EQ(archive_test::Store([&](CArchive& ar) { ar.WriteObject(read.get()); }), expected);
 }
 

@@ -43,8 +43,8 @@ protected:
 
 TEST_F(LinkArchive, AJoinedDrawingReadsBackJoinedAndWritesTheSameBytes)
 {
-    TestSymbol* s1 = Symbol("A", 0, 0, 20, 20, {{20, 10}});
-    TestSymbol* s2 = Symbol("B", 100, 0, 120, 20, {{100, 10}});
+    SK_SymbolComp* s1 = Symbol("A", 0, 0, 20, 20, {{20, 10}});
+    SK_SymbolComp* s2 = Symbol("B", 100, 0, 120, 20, {{100, 10}});
     Link("L", {{20, 10}, {40, 10}, {40, 50}, {100, 10}}, PinOf(s1, 0), PinOf(s2, 0));
     const Bytes written = Save(*document);
     Forget();   // its identifiers are free again

@@ -3,7 +3,9 @@
 // link. Also the link band's orthogonal routing.
 #include "link_fixtures.h"
 
+#include "diagram/CNCTTL.h"
 #include "diagram/COMPTL.h"
+#include "diagram/MANIP.h"
 #include "diagram/RUBLINK.h"
 #include "diagram/SKGLOBAL.h"
 
@@ -67,7 +69,7 @@ protected:
 
 TEST_F(LinkDrawing, FromEmptySpaceToASymbolWithoutPinsJoinsTheEndToANewCentrePin)
 {
-    TestSymbol* symbol = Symbol("S", 200, 100, 260, 160);
+    SK_SymbolComp* symbol = Symbol("S", 200, 100, 260, 160);
     ASSERT_EQ(view->GetMode(), SK_View::kDrawingLink);
     user->Click(50, 50, Later());
     user->Move(120, 60, Later(), false);
@@ -94,8 +96,8 @@ TEST_F(LinkDrawing, FromEmptySpaceToASymbolWithoutPinsJoinsTheEndToANewCentrePin
 
 TEST_F(LinkDrawing, APinToPinLinkKeepsTheBendsClickedOnTheWay)
 {
-    TestSymbol* s1 = Symbol("A", 20, 20, 60, 60, {{60, 40}});
-    TestSymbol* s2 = Symbol("B", 200, 120, 240, 160, {{200, 140}});
+    SK_SymbolComp* s1 = Symbol("A", 20, 20, 60, 60, {{60, 40}});
+    SK_SymbolComp* s2 = Symbol("B", 200, 120, 240, 160, {{200, 140}});
     user->Click(61, 41, Later());   // snaps to A's pin
     user->Move(100, 40, Later(), false);
     user->Click(100, 40, Later());
@@ -128,6 +130,55 @@ TEST_F(LinkDrawing, ALinkEndedWhereItStartedCreatesNothing)
     EXPECT_EQ(DrawnLink(), nullptr);
     EXPECT_EQ(Done(), 0u);
     EXPECT_EQ(view->GetMode(), SK_View::kIdle);
+}
+
+TEST_F(LinkDrawing, ThePinToolPlacesAPinWhereClickedAndTheConnectToolJoinsItToAnother)
+{
+    SK_PinComp pinPrototype(0, 0, SK_Document::GetSharedCatalog()->GetPen(PS_SOLID, 1));
+    auto placePin = [&](int x, int y) {
+        tool->SetPrototype(&pinPrototype);
+        view->SetTool(tool);
+        EXPECT_EQ(view->GetMode(), SK_View::kPlacingSymbol);
+        user->Click(x, y, Later());
+        EXPECT_EQ(view->GetMode(), SK_View::kIdle);
+        auto* pin = dynamic_cast<SK_PinComp*>(Root()->GetTail());
+        float cx = 0, cy = 0;
+        if (pin)
+            pin->GetGraphic()->GetCenter(cx, cy);
+        EXPECT_EQ(CPoint(static_cast<int>(cx), static_cast<int>(cy)), CPoint(x, y));
+        return pin;
+    };
+    SK_PinComp* a = placePin(60, 50);
+    SK_PinComp* b = placePin(160, 90);
+    ASSERT_TRUE(a && b && a != b);
+    EXPECT_EQ(Done(), 2u);
+
+    // The connect tool: pressed on A, dragged near B, released.
+    SK_ConnectTool connect;
+    auto event = [](int type, int x, int y) {
+        SK_Event e;
+        e.type = type;
+        e.point = CPoint(x, y);
+        return e;
+    };
+    SK_Event press = event(SK_Event::kPress, 61, 51);
+    auto transformer = std::make_unique<SK_Transformer>();
+    std::unique_ptr<SK_Manipulator> manipulator(connect.CreateManipulator(view.get(), press, transformer.get()));
+    ASSERT_NE(manipulator, nullptr);
+    transformer.release();   // the manipulator's now
+    EXPECT_EQ(connect.GetLastConnector(), a);
+    manipulator->Grasp(press);
+    for (SK_Event move : {event(SK_Event::kMove, 100, 70), event(SK_Event::kMove, 158, 91)})
+        manipulator->Manipulating(move);
+    SK_Event release = event(SK_Event::kRelease, 158, 91);
+    manipulator->Effect(release);
+    ASSERT_TRUE(document->DoAction(connect.InterpretManipulator(manipulator.get())));
+    const std::vector<std::pair<SK_Connector*, std::string>> named{{a, "A"}, {b, "B"}};
+    EXPECT_EQ(Peers(a, named), "B");
+    EXPECT_EQ(Peers(b, named), "A");
+    document->GetGlobal()->Undo(Root(), 1);
+    EXPECT_EQ(Peers(a, named), "");
+    EXPECT_EQ(Peers(b, named), "");
 }
 
 TEST(LinkBand, OrthogonalRoutingSlidesTheLastBendOrEndsLevelWithThePointer)

@@ -1,6 +1,5 @@
-// Fixtures of the connector and link tests: a symbol (a composite whose class the framework
-// takes for a symbol's) with a box body and pins, pins and links made in one call, and the
-// connections of a connector as text.
+// Fixtures of the connector and link tests: a symbol with a box body and pins, pins and links
+// made in one call, and the connections of a connector as text.
 #pragma once
 
 #include "edit_fixtures.h"
@@ -9,29 +8,20 @@
 #include "diagram/Linkcomp.h"
 #include "diagram/Pincomp.h"
 #include "diagram/RECTCOMP.h"
+#include "diagram/SYMCOMP.h"
 
 #include <string>
 #include <vector>
-
-// A symbol as the connector and link code sees one (by its class name); stored and read under
-// a class name of its own.
-class TestSymbol : public SK_Composite
-{
-public:
-    static CRuntimeClass classTestSymbol;
-    CRuntimeClass* GetRuntimeClass() const override { return &classTestSymbol; }
-    static CObject* CreateObject() { return new TestSymbol; }
-};
 
 class LinkTest : public EditTest
 {
 protected:
     // A symbol with a filled rectangle body from (x0, y0) to (x1, y1) and a visible pin at each given point,
     // on top of the root.
-    TestSymbol* Symbol(const std::string& name, float x0, float y0, float x1, float y1,
+    SK_SymbolComp* Symbol(const std::string& name, float x0, float y0, float x1, float y1,
                        const std::vector<POINT>& pins = {})
     {
-        auto* symbol = new TestSymbol;
+        auto* symbol = new SK_SymbolComp(name.c_str());
         const CRect body(static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1), static_cast<int>(y1));
         auto* rect = new SK_RectComp(body, SK_Document::GetSharedCatalog()->GetPen(PS_SOLID, 1));
         rect->GetGraphic()->SetBrush(SK_Document::GetSharedCatalog()->GetBrush(BS_SOLID, 0));   // hit inside too

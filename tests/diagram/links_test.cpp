@@ -9,6 +9,7 @@
 #include "diagram/Manips.h"
 #include "diagram/RESHPTL.h"
 #include "diagram/SKEVENT.h"
+#include "diagram/TEXTCOMP.h"
 
 #include "platform/dc.h"
 #include "platform/winapp.h"
@@ -30,8 +31,8 @@ protected:
     // at (100, 10), bends (40, 10) and (40, 50).
     SK_LinkComp* TwoJoinedSymbols()
     {
-        TestSymbol* s1 = Symbol("A", 0, 0, 20, 20, {{20, 10}});
-        TestSymbol* s2 = Symbol("B", 100, 0, 120, 20, {{100, 10}});
+        SK_SymbolComp* s1 = Symbol("A", 0, 0, 20, 20, {{20, 10}});
+        SK_SymbolComp* s2 = Symbol("B", 100, 0, 120, 20, {{100, 10}});
         return Link("L", {{20, 10}, {40, 10}, {40, 50}, {100, 10}}, PinOf(s1, 0), PinOf(s2, 0));
     }
 
@@ -65,7 +66,7 @@ TEST_F(Links, ALinkFollowsAMovedSymbolAtItsEndAndKeepsItsBends)
 
 TEST_F(Links, ALinkJoinedToACentrePinEndsOnTheSymbolsOutline)
 {
-    TestSymbol* symbol = Symbol("S", 0, 0, 40, 40);
+    SK_SymbolComp* symbol = Symbol("S", 0, 0, 40, 40);
     SK_Connector* centre = symbol->GetConnectorAt(POINT{20, 20}, 1);
     ASSERT_EQ(centre->GetFlag(), 1);
     SK_LinkComp* link = Link("L", {{100, 20}, {20, 20}}, nullptr, centre);
@@ -240,7 +241,7 @@ TEST_F(Links, RelinkDataNamesTheCopiesOfTheConnectorsCopiedWithTheLink)
     SK_LinkComp* link = TwoJoinedSymbols();
     auto* a = static_cast<SK_Composite*>(Named("A"));
     // Copies standing at the sources' places: a second symbol like A, the link's clone.
-    auto* aCopy = new TestSymbol;
+    auto* aCopy = new SK_SymbolComp;
     aCopy->AddTail(new BoxComp(0, 0, 20, 20));
     aCopy->AddTail(Pin(20, 10));
     std::unique_ptr<SK_Composite> owned(aCopy);
@@ -264,8 +265,8 @@ TEST_F(Links, RelinkDataNamesTheCopiesOfTheConnectorsCopiedWithTheLink)
 
 TEST_F(Links, AConnectLinkActionPastesAStraightLinkBetweenTwoConnectorsAndJoinsBothEnds)
 {
-    TestSymbol* s1 = Symbol("A", 0, 0, 20, 20);
-    TestSymbol* s2 = Symbol("B", 100, 0, 120, 20, {{100, 10}});
+    SK_SymbolComp* s1 = Symbol("A", 0, 0, 20, 20);
+    SK_SymbolComp* s2 = Symbol("B", 100, 0, 120, 20, {{100, 10}});
     SK_ConnectLinkAct probe;
     SK_Connector* centre = probe.FindCenterConnector(s1);
     ASSERT_NE(centre, nullptr);
@@ -282,6 +283,69 @@ TEST_F(Links, AConnectLinkActionPastesAStraightLinkBetweenTwoConnectorsAndJoinsB
     document->GetGlobal()->Undo(Root(), 1);
     EXPECT_TRUE(centre->GetConnections()->IsEmpty());
     EXPECT_NE(Root()->GetTail(), link);
+}
+
+} // namespace links_test
+
+namespace links_test {
+
+TEST_F(Links, DeletingASymbolFreesTheLinksOnItsPinAndTheUndoJoinsThemInTheirOrder)
+{
+    SK_SymbolComp* symbol = Symbol("S", 0, 0, 20, 20, {{20, 10}});
+    SK_PinComp* p = PinOf(symbol, 0);
+    SK_LinkComp* l1 = Link("L1", {{20, 10}, {100, 10}}, p);
+    SK_LinkComp* l2 = Link("L2", {{20, 10}, {100, 50}}, p);
+    const std::vector<std::pair<SK_Connector*, std::string>> named{{p, "P"}, {StartPin(l1), "L1"}, {StartPin(l2), "L2"}};
+    Select("S");
+    Command(57632);   // delete
+    EXPECT_EQ(Peers(p, named), "");
+    EXPECT_EQ(l1->GetStartTarget(), nullptr);
+    EXPECT_EQ(l2->GetStartTarget(), nullptr);
+    Command(57643);   // undo
+    EXPECT_EQ(Peers(p, named), "L1 L2");
+    EXPECT_EQ(Peers(StartPin(l1), named), "P");
+    EXPECT_EQ(Peers(StartPin(l2), named), "P");
+}
+
+TEST_F(Links, ALabelledSymbolsCentrePinSitsAtTheCentreOfItsBody)
+{
+    SK_SymbolComp* symbol = Symbol("S", 0, 0, 40, 30);
+    symbol->SetLabelText("A label wider than the body", CPoint(0, 35));
+    SK_SymbolTextComp* label = symbol->GetLabel(0);
+    ASSERT_NE(label, nullptr);
+    ASSERT_GT(symbol->GetBounds().bottom, 40);   // the label hangs below the body
+    SK_ConnectLinkAct probe;
+    SK_Connector* centre = probe.FindCenterConnector(symbol);
+    ASSERT_NE(centre, nullptr);
+    float x, y;
+    centre->GetGraphic()->GetCenter(x, y);
+    EXPECT_EQ(CPoint(static_cast<int>(x), static_cast<int>(y)), CPoint(20, 15));
+    EXPECT_EQ(symbol->GetLabel(0), label);   // the pin goes below the label
+    EXPECT_EQ(symbol->GetConnectorAt(POINT{20, 15}, 1), centre);
+}
+
+TEST_F(Links, AContainerMoveCarriesTheSymbolsWithinItAndTheirLinksEndsFollowOnce)
+{
+    SK_SymbolComp* container = Symbol("C", 0, 0, 300, 200);
+    container->SetContainer(1);
+    SK_SymbolComp* a = Symbol("A", 20, 20, 40, 40, {{40, 30}});
+    SK_SymbolComp* b = Symbol("B", 200, 20, 220, 40, {{200, 30}});
+    SK_SymbolComp* d = Symbol("D", 400, 20, 420, 40, {{400, 30}});   // outside
+    SK_LinkComp* within = Link("L1", {{40, 30}, {100, 30}, {100, 80}, {200, 30}}, PinOf(a, 0), PinOf(b, 0));
+    SK_LinkComp* leaving = Link("L2", {{40, 30}, {40, 150}, {400, 30}}, PinOf(a, 0), PinOf(d, 0));
+
+    const CPoint aBefore = a->GetBounds().TopLeft();
+    Select("C");
+    ASSERT_TRUE(document->DoAction(new SK_MoveAct(view.get(), 10, 5)));
+    EXPECT_EQ(a->GetBounds().TopLeft(), aBefore + CPoint(10, 5));
+    EXPECT_EQ(Vertices(within), Points({{50, 35}, {100, 30}, {100, 80}, {210, 35}}));   // the bends stay
+    EXPECT_EQ(Vertices(leaving), Points({{50, 35}, {40, 150}, {400, 30}}));
+    EXPECT_EQ(within->GetStartTarget(), PinOf(a, 0));
+
+    document->GetGlobal()->Undo(Root(), 1);
+    EXPECT_EQ(a->GetBounds().TopLeft(), aBefore);
+    EXPECT_EQ(Vertices(within), Points({{40, 30}, {100, 30}, {100, 80}, {200, 30}}));
+    EXPECT_EQ(Vertices(leaving), Points({{40, 30}, {40, 150}, {400, 30}}));
 }
 
 } // namespace links_test
