@@ -8,6 +8,7 @@
 #include "diagram/EDITACT.h"
 #include "diagram/GRCOMP.h"
 #include "diagram/Grverts.h"
+#include "diagram/Linkcomp.h"
 #include "diagram/SKGLBLS.h"
 #include "diagram/SKGLOBAL.h"
 #include "diagram/SKSYSCLR.h"
@@ -291,7 +292,7 @@ SK_Composite* CVLGrafxDoc::RegroupWithComponent(SK_Composite* composite, SK_Comp
     return holder;
 }
 
-BOOL CVLGrafxDoc::ReplaceLinkLine(SK_Component* link, const POINT* points, int count)
+BOOL CVLGrafxDoc::ReplaceLinkLine(SK_LinkComp* link, const POINT* points, int count)
 {
     if (!link || !points || count < 2)
         return FALSE;
@@ -299,7 +300,7 @@ BOOL CVLGrafxDoc::ReplaceLinkLine(SK_Component* link, const POINT* points, int c
     if (!graphic)
         return FALSE;
     link->AddDamage(graphic);
-    auto* line = new SK_MultiLine(points, count, graphic->First());
+    auto* line = new SK_MultiLine(points, count, link->GetLineGraphic());
     if (!graphic->IsEmpty())
         delete graphic->RemoveHead();
     graphic->Prepend(line);

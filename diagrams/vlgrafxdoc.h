@@ -14,6 +14,7 @@ class SK_Action;
 class SK_CompList;
 class SK_Component;
 class SK_Composite;
+class SK_LinkComp;
 
 // The page set-up dialog of the diagrams: the system's page set-up dialog as it is.
 class CvlPageSetupDlg : public CPageSetupDialog
@@ -73,10 +74,11 @@ public:
     // when no group was made). Both steps are undoable and pass no hook. Null when either is
     // null.
     SK_Composite* RegroupWithComponent(SK_Composite* composite, SK_Component* component);
-    // Replaces the first line of a link's composite graphic by a poly-line through the points,
-    // in the old line's attributes, and repaints. Not undoable. FALSE for no link, a link
-    // without a composite graphic, or fewer than two points.
-    BOOL ReplaceLinkLine(SK_Component* link, const POINT* points, int count);
+    // Replaces a link's line by a poly-line through the points (graphic coordinates), in the
+    // old line's attributes; the link's update then puts the ends on its pins, and every view
+    // repaints. Not undoable. FALSE for no link, a link without a graphic, or fewer than two
+    // points.
+    BOOL ReplaceLinkLine(SK_LinkComp* link, const POINT* points, int count);
 
     // 19 by 9 pages of the paper the document holds, portrait, with the grid rebuilt.
     void SetUpPages();

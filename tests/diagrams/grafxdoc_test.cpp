@@ -8,6 +8,8 @@
 #include "diagram/GEOMACT.h"
 #include "diagram/GRCOMP.h"
 #include "diagram/Grverts.h"
+#include "diagram/Linkcomp.h"
+#include "diagram/Pincomp.h"
 #include "diagram/SKGLBLS.h"
 #include "diagram/STRCTACT.h"
 
@@ -203,25 +205,33 @@ TEST_F(GrafxDocTest, RegroupingKeepsTheItemOnTheNewCompositeAsTwoUndoableSteps)
     EXPECT_TRUE(document->hooks.empty()) << "no gate hook for the regrouping";
 }
 
-TEST_F(GrafxDocTest, ALinksLineIsReplacedInItsOldAttributes)
+TEST_F(GrafxDocTest, ALinksLineIsReplacedInItsOldAttributesWithItsEndsOnItsPins)
 {
-    auto* link = new SK_Component(new SK_LinkGraphic);
-    const POINT first[] = {{0, 0}, {10, 0}};
-    auto* old = new SK_MultiLine(first, 2);
-    old->SetPen(SK_Document::GetSharedCatalog()->GetPen(0, 3));
-    static_cast<SK_CompGraphic*>(link->GetGraphic())->Append(old);
-    document->GetRoot()->AddTail(link);
+    CPen* solid = SK_Document::GetSharedCatalog()->GetPen(PS_SOLID, 1);
+    auto* from = new SK_PinComp(0, 0, solid);
+    auto* to = new SK_PinComp(40, 10, solid);
+    const POINT first[] = {{0, 0}, {40, 10}};
+    auto* link = new SK_LinkComp(first, 2, SK_Document::GetDefaultGraphic());
+    link->GetLineGraphic()->SetPen(SK_Document::GetSharedCatalog()->GetPen(0, 3));
+    for (SK_Component* c : {static_cast<SK_Component*>(from), static_cast<SK_Component*>(to), static_cast<SK_Component*>(link)})
+        document->GetRoot()->AddTail(c);
+    SK_PinComp *start, *end;
+    link->GetPins(start, end);
+    start->Connect(from);
+    end->Connect(to);
 
-    const POINT route[] = {{0, 0}, {0, 20}, {30, 20}};
+    const POINT route[] = {{2, 2}, {0, 20}, {30, 20}, {38, 12}};
     EXPECT_FALSE(document->ReplaceLinkLine(link, route, 1));
-    EXPECT_FALSE(document->ReplaceLinkLine(nullptr, route, 3));
-    ASSERT_TRUE(document->ReplaceLinkLine(link, route, 3));
-    auto* graphic = static_cast<SK_CompGraphic*>(link->GetGraphic());
-    auto* line = dynamic_cast<SK_MultiLine*>(graphic->First());
-    ASSERT_NE(line, nullptr);
-    EXPECT_EQ(line->GetCount(), 3);
-    EXPECT_EQ(line->GetPen(), SK_Document::GetSharedCatalog()->GetPen(0, 3));
-    EXPECT_EQ(graphic->GetCount(), 1);
+    EXPECT_FALSE(document->ReplaceLinkLine(nullptr, route, 4));
+    ASSERT_TRUE(document->ReplaceLinkLine(link, route, 4));
+    std::vector<std::pair<LONG, LONG>> path;
+    for (const POINT& p : link->GetVertices())
+        path.emplace_back(p.x, p.y);
+    EXPECT_EQ(path, (std::vector<std::pair<LONG, LONG>>{{0, 0}, {0, 20}, {30, 20}, {40, 10}}));
+    EXPECT_EQ(link->GetLineGraphic()->GetPen(), SK_Document::GetSharedCatalog()->GetPen(0, 3));
+    EXPECT_EQ(static_cast<SK_CompGraphic*>(link->GetGraphic())->GetCount(), 3);   // the line and the two pins
+    EXPECT_EQ(link->GetStartTarget(), from);
+    EXPECT_EQ(link->GetEndTarget(), to);
 }
 
 // ---------------------------------------------------------------- pages and page set-up

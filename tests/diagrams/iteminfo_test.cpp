@@ -4,6 +4,7 @@
 #include "grafxdoc_fixtures.h"
 
 #include "diagram/COMP.h"
+#include "diagram/Pincomp.h"
 #include "diagram/RECTCOMP.h"
 
 #include "platform/carchive.h"
@@ -83,6 +84,23 @@ TEST(ItemInfo, CloneCopiesEveryValueAndAComponentCanCopyItThroughItsClass)
     ASSERT_NE(cloned, nullptr);
     EXPECT_EQ(cloned->GetObjectId(), 12);
     EXPECT_EQ(SK_Component::CloneUserObject(nullptr), nullptr);
+}
+
+TEST(ItemInfo, AClonedPinCarriesACopyOfItsItemRecord)
+{
+    VL_ItemInfo::RegisterAsUserObject();
+    SK_PinComp pin(5, 6, SK_Document::GetDefaultPen());
+    auto* info = new VL_ItemInfo(3, "N7", 44);
+    info->SetValue1(9);
+    (void)pin.SetUserData(info);
+    const std::unique_ptr<SK_Component> copy(pin.Clone());
+    auto* copied = dynamic_cast<VL_ItemInfo*>(copy->GetUserData());
+    ASSERT_NE(copied, nullptr);
+    EXPECT_NE(copied, info);
+    EXPECT_EQ(copied->GetKind(), 3);
+    EXPECT_EQ(copied->Name().str(), "N7");
+    EXPECT_EQ(copied->GetObjectId(), 44);
+    EXPECT_EQ(copied->GetValue1(), 9);
 }
 
 TEST_F(GrafxDocTest, ADiagramArchiveKeepsTheItemRecordsOfItsComponents)
