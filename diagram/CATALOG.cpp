@@ -7,6 +7,7 @@
 
 #include <bit>
 #include <cstring>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -160,10 +161,26 @@ void SK_Catalog::RegisterId(SK_Component* component, int id)
         ReleaseId(component, entry->second);
         entry->second = id;
     }
-    m_componentsById.emplace(id, component);
     if (IsDense(id))
-        m_soleHolders[static_cast<std::size_t>(id)] = IsTaken(id) ? nullptr : component;
-    MarkId(id, true);
+        AddDenseHolder(component, id);
+    else
+        m_componentsById.emplace(id, component);
+}
+
+void SK_Catalog::AddDenseHolder(SK_Component* component, int id)
+{
+    SK_Component*& sole = m_soleHolders[static_cast<std::size_t>(id)];
+    if (!IsTaken(id)) {
+        sole = component;
+        MarkId(id, true);
+        return;
+    }
+    // A second holder: from now on the identifier's holders are all listed by identifier.
+    if (sole) {
+        m_componentsById.emplace(id, sole);
+        sole = nullptr;
+    }
+    m_componentsById.emplace(id, component);
 }
 
 bool SK_Catalog::IsTaken(int id) const
@@ -198,17 +215,29 @@ int SK_Catalog::FirstFreeId(int from) const
 
 void SK_Catalog::ReleaseId(SK_Component* component, int id)
 {
+    if (IsDense(id)) {
+        SK_Component*& sole = m_soleHolders[static_cast<std::size_t>(id)];
+        if (sole == component) {
+            sole = nullptr;
+            MarkId(id, false);
+            return;
+        }
+        if (sole || !IsTaken(id))
+            return;   // component does not hold id
+    }
     auto [first, last] = m_componentsById.equal_range(id);
     for (auto it = first; it != last; ++it)
         if (it->second == component) {
             m_componentsById.erase(it);
             break;
         }
-    const std::size_t holders = m_componentsById.count(id);
-    if (IsDense(id))
-        m_soleHolders[static_cast<std::size_t>(id)] = holders == 1 ? m_componentsById.find(id)->second : nullptr;
-    if (holders == 0)
-        MarkId(id, false);
+    if (!IsDense(id))
+        return;
+    // The one holder left goes back to the table of sole holders.
+    if (const auto left = m_componentsById.equal_range(id); left.first != left.second && std::next(left.first) == left.second) {
+        m_soleHolders[static_cast<std::size_t>(id)] = left.first->second;
+        m_componentsById.erase(left.first);
+    }
 }
 
 void SK_Catalog::UnregisterComponent(SK_Component* component)

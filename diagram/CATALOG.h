@@ -67,6 +67,8 @@ private:
     std::vector<std::unique_ptr<CFont>> m_fonts;
     std::vector<std::unique_ptr<CPen>> m_pens;
     std::unordered_map<SK_Component*, int> m_idByComponent;
+    // The holders of identifiers of kDenseIds and beyond, and of identifiers below it that
+    // several components hold; an identifier below it with one holder is in m_soleHolders only.
     std::unordered_multimap<int, SK_Component*> m_componentsById;
     // One bit per identifier below kDenseIds, set while a component has it: new identifiers
     // are found past runs of taken ones a word at a time instead of one lookup each.
@@ -74,11 +76,13 @@ private:
     std::vector<std::uint64_t> m_takenIds = std::vector<std::uint64_t>(kDenseIds / 64);
     // The one component holding each identifier below kDenseIds; null when none or several
     // hold it. Writing asks for every component whether it holds its identifier alone, and
-    // reading whether an identifier is taken: one look here instead of two hash lookups.
+    // reading whether an identifier is taken: one look here instead of two hash lookups, and
+    // registering a new identifier adds no node by identifier.
     std::vector<SK_Component*> m_soleHolders = std::vector<SK_Component*>(kDenseIds);
     static bool IsDense(int id) { return id >= 0 && id < kDenseIds; }
     bool IsTaken(int id) const;
     void MarkId(int id, bool taken);
+    void AddDenseHolder(SK_Component* component, int id);
     // Takes component out of the components holding id.
     void ReleaseId(SK_Component* component, int id);
 };

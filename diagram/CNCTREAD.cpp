@@ -18,25 +18,32 @@ constexpr int kLegacyFloats = 7;
 constexpr int kKeptFloats = 2;
 constexpr ULONGLONG kLegacyRecordBytes = kLegacyFloats * 4 + 2 * 2;
 
-// Every component whose graphic lies in the graphic tree under the component's graphic, the
-// component itself included: the children of composites and the pins of links.
+// Calls visit for every component whose graphic lies in the graphic tree under the component's
+// graphic, the component itself first: the children of composites and the pins of links. A
+// component may be visited more than once; visit answers false to end the walk.
+template <typename Visit>
+void VisitTree(SK_Component* component, Visit visit)
+{
+    if (!component || !visit(component) || !component->GetGraphic())
+        return;
+    std::vector<SK_Graphic*> pending{component->GetGraphic()};
+    while (!pending.empty()) {
+        SK_Graphic* graphic = pending.back();
+        pending.pop_back();
+        if (SK_Component* owner = graphic->GetOwner(); owner && !visit(owner))
+            return;
+        if (auto* composite = dynamic_cast<SK_CompGraphic*>(graphic))
+            for (POSITION pos = composite->GetTailPosition(); pos;)
+                pending.push_back(composite->GetPrev(pos));
+    }
+}
+
 void CollectTree(SK_Component* component, ComponentSet& into)
 {
-    if (!component)
-        return;
-    into.insert(component);
-    if (!component->GetGraphic())
-        return;
-    std::deque<SK_Graphic*> pending{component->GetGraphic()};
-    while (!pending.empty()) {
-        SK_Graphic* graphic = pending.front();
-        pending.pop_front();
-        if (SK_Component* owner = graphic->GetOwner())
-            into.insert(owner);
-        if (auto* composite = dynamic_cast<SK_CompGraphic*>(graphic))
-            for (POSITION pos = composite->GetHeadPosition(); pos;)
-                pending.push_back(composite->GetNext(pos));
-    }
+    VisitTree(component, [&](SK_Component* c) {
+        into.insert(c);
+        return true;
+    });
 }
 
 // What a read component names without owning it: the peers of its connection list as read,
@@ -57,6 +64,21 @@ std::vector<SK_Component*> NamedBy(SK_Component* component)
                 named.push_back(c);
     }
     return named;
+}
+
+// Whether a component of the tree holds a connection list as read or names another component.
+bool AnyReadConnections(SK_Component* tree)
+{
+    bool found = false;
+    VisitTree(tree, [&](SK_Component* c) {
+        // The class chain is walked first: most components are neither, and a failed cast costs more.
+        if (c->IsKindOf(RUNTIME_CLASS(SK_Connector)))
+            found = static_cast<SK_Connector*>(c)->GetReadConnections() != nullptr;
+        if (!found && c->IsKindOf(RUNTIME_CLASS(SK_LinkComp)))
+            found = !NamedBy(c).empty();
+        return !found;
+    });
+    return found;
 }
 
 int Occurrences(const SK_CompList* list, SK_Component* component)
@@ -160,6 +182,10 @@ void sk_read_legacy_connections(CArchive& ar, SK_LegacyConnections& connections)
 void sk_adopt_read_connections(CArchive& ar, SK_Component* root, SK_Component* background,
                                const SK_LegacyConnections& legacy)
 {
+    // Most drawings hold no connection at all: then nothing is named, nothing can be one-sided
+    // and no list waits to come into force, and no set of the drawing is needed.
+    if (legacy.empty() && !AnyReadConnections(root) && !AnyReadConnections(background))
+        return;
     ComponentSet drawing;
     CollectTree(root, drawing);
     CollectTree(background, drawing);

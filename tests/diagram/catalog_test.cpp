@@ -145,6 +145,32 @@ TEST(Catalog, SharedIdentifierPassesToTheComponentThatStays)
     }
 }
 
+// Three holders of one identifier: it stays shared until one holder is left, which then holds
+// it alone; a component moving between two shared identifiers leaves the other holders theirs.
+TEST(Catalog, IdentifierOfThreeHoldersIsSoleOnlyWithOneLeft)
+{
+    for (const int id : {7, 70000}) {
+        SK_Catalog catalog;
+        SK_Component a, b, c;
+        for (SK_Component* holder : {&a, &b, &c})
+            catalog.RegisterId(holder, id);
+        catalog.UnregisterComponent(&b);
+        EXPECT_FALSE(catalog.HoldsIdAlone(&a, id)) << id;
+        EXPECT_FALSE(catalog.HoldsIdAlone(&c, id)) << id;
+        catalog.RegisterId(&c, id + 1);
+        EXPECT_TRUE(catalog.HoldsIdAlone(&a, id)) << id;
+        EXPECT_TRUE(catalog.HoldsIdAlone(&c, id + 1)) << id;
+        catalog.RegisterId(&b, id + 1);
+        catalog.RegisterId(&a, id + 1);   // id is free; id + 1 has three holders
+        EXPECT_EQ(catalog.FindComponent(id), nullptr) << id;
+        EXPECT_EQ(catalog.FirstFreeId(id), id) << id;
+        catalog.UnregisterComponent(&a);
+        catalog.UnregisterComponent(&b);
+        EXPECT_TRUE(catalog.HoldsIdAlone(&c, id + 1)) << id;
+        EXPECT_EQ(catalog.FindComponent(id + 1), &c) << id;
+    }
+}
+
 // Archive records are read and written through a memory file.
 class CatalogRecords : public ::testing::Test
 {
