@@ -140,11 +140,11 @@ void SK_CompGraphic::GetExtent(float& minX, float& minY, float& centerX, float& 
         for (POSITION pos = m_children.GetHeadPosition(); pos;) {
             SK_Graphic* child = m_children.GetNext(pos);
             ConcatState(child, state, &g);
-            const SK_Transformer own = child->GetTransformer() ? *child->GetTransformer() : SK_Transformer();
+            const SK_Transformer* own = child->GetTransformer();
             if (SK_Transformer* transformer = g.GetTransformer())
-                *transformer = own;
+                *transformer = own ? *own : SK_Transformer();
             else
-                (void)g.SetTransformer(new SK_Transformer(own));
+                (void)g.SetTransformer(own ? new SK_Transformer(*own) : new SK_Transformer);
             SK_Extent c;
             child->GetExtent(c.minX, c.minY, c.centerX, c.centerY, c.tolerance, &g);
             if (first)
