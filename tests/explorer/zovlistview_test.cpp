@@ -150,6 +150,34 @@ TEST_F(ListViewFixture, HeaderClicksSortNumbersAsNumbersTextWithoutCaseAndRevers
     EXPECT_TRUE(ascending);
 }
 
+TEST_F(ListViewFixture, RowsWithEqualKeysEndInTheSameOrderSortAfterSort)
+{
+    // Numbers written differently and texts differing only in case are equal keys; the exchange
+    // sort leaves them in an order of its own, and each sort starts from the previous one's rows.
+    const char* const rows[][3] = {
+        {"C1", "7", "pump"}, {"C2", "07", "Drum"}, {"C3", "3", "belt"}, {"C4", "7.0", "PUMP"},
+        {"C5", "3", "drum"}, {"C6", "12", "Belt"}, {"C7", "7", "fan"}, {"C8", "1e1", "Fan"},
+        {"C9", "3.0", "pump"}, {"C10", "x", "axe"}, {"C11", "7", "drum"}, {"C12", "", "Axe"},
+    };
+    for (const auto& row : rows)
+        Info(m_tree.AddVlComp("PROJ", "A-100", row[0], row[0]), row[1]).SetUserTag(row[2]);
+    m_doc.ShowNode(m_area, 0);
+    const struct { int column; BOOL ascending; const char* names; } sorts[] = {
+        {CZOVListView::kOrderNumber, TRUE, "C10 C12 C3 C5 C9 C2 C4 C11 C7 C1 C8 C6"},
+        {CZOVListView::kUserTag, TRUE, "C12 C10 C6 C3 C11 C2 C5 C8 C7 C4 C9 C1"},
+        {CZOVListView::kOrderNumber, FALSE, "C6 C8 C1 C7 C4 C2 C11 C5 C3 C9 C10 C12"},
+        {CZOVListView::kUserTag, FALSE, "C1 C4 C9 C7 C8 C5 C11 C2 C6 C3 C12 C10"},
+        {CZOVListView::kOrderNumber, TRUE, "C10 C12 C9 C5 C3 C7 C1 C2 C4 C11 C8 C6"},
+    };
+    for (const auto& sort : sorts) {
+        ASSERT_TRUE(m_view->SortByColumn(sort.column, sort.ascending));
+        std::string names;
+        for (const std::string& name : Column(SubItem(CZOVListView::kDescription)))
+            names += (names.empty() ? "" : " ") + name;
+        EXPECT_EQ(names, sort.names) << "column " << sort.column << (sort.ascending ? " ascending" : " descending");
+    }
+}
+
 TEST_F(ListViewFixture, OneRowCannotBeSortedAndKeepsArrowAndSavedSort)
 {
     Component("A-100", "only", "1");
