@@ -86,7 +86,8 @@ public:
     // Sorting: by a column id (FALSE when it is not shown or there are fewer than two rows).
     BOOL SortByColumn(int columnId, BOOL ascending);
     BOOL SortRows(int subItem, BOOL ascending, BOOL numeric, int first, int last);
-    void SwapRows(int first, int second);
+    // Exchanges two rows; false when either is not a row of the current mode.
+    bool SwapRows(int first, int second);
     void OnHeaderClick(int columnId);
     static bool IsNumericColumn(int columnId);
 
@@ -136,6 +137,15 @@ protected:
     CString ComponentText(int columnId, const CZOVObjTreeNode& node, const CZOVItemListInfo& info) const;
     CString AreaNameOf(DWORD_PTR id) const;
     CString SortText(int row, int subItem) const;
+    // A row's sort key read once: its text, or for a numeric column its leading number.
+    struct RowSortKey
+    {
+        CString text;
+        double number = 0.0;
+    };
+    // Sorts rows first..last in place by their keys (keys[0] is row keysFirst's), moving the
+    // keys with the rows.
+    void SortRowKeys(std::vector<RowSortKey>& keys, int keysFirst, BOOL ascending, BOOL numeric, int first, int last);
     CBasisEntry* GetSelectedBasisEntry() const;
     CString BasisFileOfKey(const CString& key) const;
     bool IncludesStructureTag() const;

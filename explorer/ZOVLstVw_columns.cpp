@@ -302,55 +302,72 @@ BOOL CZOVListView::SortRows(int subItem, BOOL ascending, BOOL numeric, int first
         last = GetListCtrl().GetItemCount() - 1;
     if (!header || subItem < 0 || subItem >= header->GetItemCount() || first >= last)
         return FALSE;
+    // Each row's key is read once: a row's text costs a node lookup and a copy, and the sort
+    // compares every row about log N times.
+    std::vector<RowSortKey> keys;
+    keys.reserve(static_cast<std::size_t>(last - first + 1));
+    for (int row = first; row <= last; ++row) {
+        CString text = SortText(row, subItem);
+        const double number = numeric ? LeadingNumber(text.c_str()) : 0.0;
+        keys.push_back({numeric ? CString() : std::move(text), number});
+    }
+    SortRowKeys(keys, first, ascending, numeric, first, last);
+    return TRUE;
+}
+
+void CZOVListView::SortRowKeys(std::vector<RowSortKey>& keys, int keysFirst, BOOL ascending, BOOL numeric, int first,
+                               int last)
+{
+    const auto key = [&](int row) -> const RowSortKey& { return keys[static_cast<std::size_t>(row - keysFirst)]; };
     // Negative: a comes before b in the sort's direction.
-    const auto compare = [&](const CString& a, const CString& b) {
+    const auto compare = [&](const RowSortKey& a, const RowSortKey& b) {
         int order = 0;
-        if (numeric) {
-            const double x = LeadingNumber(a.c_str());
-            const double y = LeadingNumber(b.c_str());
-            order = x < y ? -1 : x > y ? 1 : 0;
-        } else {
-            order = a.CompareNoCase(b.c_str());
-        }
+        if (numeric)
+            order = a.number < b.number ? -1 : a.number > b.number ? 1 : 0;
+        else
+            order = a.text.CompareNoCase(b.text.c_str());
         return ascending ? order : -order;
     };
-    const auto differ = [&](const CString& a, const CString& b) {
-        return numeric ? LeadingNumber(a.c_str()) != LeadingNumber(b.c_str()) : !(a == b);
+    const auto differ = [&](const RowSortKey& a, const RowSortKey& b) {
+        return numeric ? a.number != b.number : !(a.text == b.text);
     };
-    const CString pivot = SortText((first + last) / 2, subItem);
+    const RowSortKey pivot = key((first + last) / 2);
     int low = first;
     int high = last;
     while (high >= low) {
-        while (low < last && compare(SortText(low, subItem), pivot) < 0)
+        while (low < last && compare(key(low), pivot) < 0)
             ++low;
-        while (high > first && compare(SortText(high, subItem), pivot) > 0)
+        while (high > first && compare(key(high), pivot) > 0)
             --high;
         if (high >= low) {
-            if (differ(SortText(low, subItem), SortText(high, subItem)))
-                SwapRows(low, high);
+            // The keys follow their rows, so a row the view cannot move keeps its key too.
+            if (differ(key(low), key(high)) && SwapRows(low, high))
+                std::swap(keys[static_cast<std::size_t>(low - keysFirst)], keys[static_cast<std::size_t>(high - keysFirst)]);
             ++low;
             --high;
         }
     }
     if (first < high)
-        SortRows(subItem, ascending, numeric, first, high);
+        SortRowKeys(keys, keysFirst, ascending, numeric, first, high);
     if (low < last)
-        SortRows(subItem, ascending, numeric, low, last);
-    return TRUE;
+        SortRowKeys(keys, keysFirst, ascending, numeric, low, last);
 }
 
-void CZOVListView::SwapRows(int first, int second)
+bool CZOVListView::SwapRows(int first, int second)
 {
     if (GetMode() != Mode::Group) {
-        if (first >= 0 && second >= 0 && first < static_cast<int>(m_rowNames.size()) &&
-            second < static_cast<int>(m_rowNames.size()))
-            std::swap(m_rowNames[static_cast<std::size_t>(first)], m_rowNames[static_cast<std::size_t>(second)]);
-        return;
+        if (first < 0 || second < 0 || first >= static_cast<int>(m_rowNames.size()) ||
+            second >= static_cast<int>(m_rowNames.size()))
+            return false;
+        std::swap(m_rowNames[static_cast<std::size_t>(first)], m_rowNames[static_cast<std::size_t>(second)]);
+        return true;
     }
     CZovtestDoc* doc = GetDocument();
     if (!doc)
-        return;
+        return false;
     std::vector<DWORD_PTR>& ids = doc->GetRowIds();
-    if (first >= 0 && second >= 0 && first < static_cast<int>(ids.size()) && second < static_cast<int>(ids.size()))
-        std::swap(ids[static_cast<std::size_t>(first)], ids[static_cast<std::size_t>(second)]);
+    if (first < 0 || second < 0 || first >= static_cast<int>(ids.size()) || second >= static_cast<int>(ids.size()))
+        return false;
+    std::swap(ids[static_cast<std::size_t>(first)], ids[static_cast<std::size_t>(second)]);
+    return true;
 }
