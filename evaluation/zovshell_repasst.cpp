@@ -1,9 +1,11 @@
 // The reporting assistant's controller operations: the editor of the scenario's "CMN_INFO", a
-// new entry's sheet filled from its template, and the reporting assistant's result sheets.
+// new entry's sheet filled from its template, and the reporting assistant's result sheets opened
+// (or read again) as tabs of the result frame.
 #include "controller/zovshell.h"
 
 #include "controller/zovshell_lifecycle.h"
 #include "evaluation/repasstfile.h"
+#include "evaluation/vlsgriddoc.h"
 #include "imports/project_model/zovlib.h"
 #include "imports/project_security/vlsupd.h"
 #include "platform/files.h"
@@ -67,14 +69,21 @@ int ZovShell::OpenReportingAssistantSheets(const CStrList* sheets)
     vlsupd_update_vls_Files_init("", 0, 0);
     const std::string layout = platform::PathJoin(lifecycle::InstallDir("TemplatesDir").str(), "RepAsst.vlt");
     for (int i = 0; sheets && i < sheets->GetCount(); ++i) {
-        std::string archive = platform::NativePath(sheets->GetAt(i).str());
-        const std::size_t at = archive.rfind(".vls");
+        const std::string sheet = platform::NativePath(sheets->GetAt(i).str());
+        const std::size_t at = sheet.rfind(".vls");
         if (at == std::string::npos || at == 0)
             continue;
-        // The archive beside the sheet: ".vls" with its last letter made "t".
+        if (auto* open = dynamic_cast<CVlsGridDoc*>(FindOpenResultSheet(sheet.c_str()))) {
+            open->ReloadFromSheet();
+            continue;
+        }
+        // The archive beside the sheet: ".vls" with its last letter made "t". A sheet opened for
+        // the first time gets the installed layout; later openings keep the user's.
+        std::string archive = sheet;
         archive[at + 3] = 't';
         if (!platform::FileExists(archive) && IsReportingAssistantWritable(archive.c_str()))
             CopyFile(layout.c_str(), archive.c_str(), TRUE);
+        OpenVlsFile(sheet.c_str(), 0);
     }
     return 1;
 }

@@ -1,10 +1,13 @@
 // The controller's result-sheet operations: the standard sheets refreshed from a result file,
 // the result frame found, titled and switched by label, closed with the project, and the
-// spreadsheet viewing flag kept as an install setting.
+// spreadsheet viewing flag kept as an install setting, and the reporting assistant's sheets
+// opened as tabs with the installed layout.
 #include "tests/evaluation/result_sheets_fixture.h"
 
 #include "controller/zovshell.h"
+#include "imports/list/strlist.h"
 #include "imports/registry/vlregistry.h"
+#include "platform/appdirs.h"
 
 #include <memory>
 
@@ -113,4 +116,53 @@ TEST_F(ResultShellTest, ViewingInTheSpreadsheetProgramIsAnInstallSetting)
     EXPECT_EQ(m_shell->GetViewSpreadsheetsInExcel(), 0);
     ASSERT_TRUE(VlRegGetInstallSetting("View Spreadsheets in Excel", value, sizeof value));
     EXPECT_STREQ(value, "Off");
+}
+
+// The installed layout of a reporting-assistant sheet: the archive a new two-by-two sheet gets
+// from its first view (first column bold and 50 wide, one frozen row and column), written by the
+// sheet document itself. The shipped file must stay what the program writes.
+TEST_F(ResultShellTest, TheInstalledReportingAssistantLayoutIsWhatANewSheetArchives)
+{
+    const std::string shipped = platform::PathJoin(platform::InstalledDataDir(), "templates", "RepAsst.vlt");
+    CDocument* document = m_shell->OpenVlsFile(WriteSheet("RepAsst.vls", {{2, 2, ""}}).c_str(), 0);
+    ASSERT_NE(document, nullptr);
+    ASSERT_TRUE(document->OnSaveDocument(Path("RepAsst.vls").c_str()));
+    const auto written = platform::ReadWholeFile(Path("RepAsst.vlt"));
+    ASSERT_TRUE(written.has_value());
+    EXPECT_EQ(platform::ReadWholeFile(shipped), written) << "regenerate " << shipped << " from " << Path("RepAsst.vlt");
+}
+
+TEST_F(ResultShellTest, ReportingAssistantSheetsOpenAsTabsWithTheInstalledLayoutAndReloadWhenOpen)
+{
+    const std::string templates = platform::PathJoin(platform::InstalledDataDir(), "templates");
+    ASSERT_TRUE(VlRegSetUserInfo("InstallDir", "TemplatesDir", templates.c_str()));
+    ASSERT_NE(m_shell->OpenVlsFile(WriteSheet("PROJSUM.VLS", {{1, 1, "summary"}}).c_str(), 1), nullptr);
+    WriteGrid("Costs.vls", 5, 4);
+    CStrList sheets;
+    sheets.AddTail(Path("Costs.vls").c_str());
+    sheets.AddTail(Path("NOTES.VLS").c_str());   // only lower-case ".vls" names a sheet here
+    sheets.AddTail("");
+    ASSERT_EQ(m_shell->OpenReportingAssistantSheets(&sheets), 1);
+    EXPECT_EQ(TabLabels(), (std::vector<CString>{"Project Summary", "Costs.vls"}));
+    EXPECT_EQ(platform::ReadWholeFile(Path("Costs.vlt")),
+              platform::ReadWholeFile(platform::PathJoin(templates, "RepAsst.vlt")));
+
+    // The sheet has grown past the two archived rows and columns: the first column stays bold
+    // and 50 wide, the others plain, and every value is the sheet's.
+    CVlsGridView* view = ViewOf(m_shell->FindOpenResultSheet("Costs.vls"));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetRowCount(), 5u);
+    EXPECT_EQ(view->GetColCount(), 4u);
+    EXPECT_EQ(view->GetValueRowCol(5, 4), CString("r5c4"));
+    EXPECT_EQ(view->GetColWidth(1), 50);
+    EXPECT_EQ(view->ComposeStyleRowCol(5, 1).m_font.m_bold, std::optional<bool>(true));
+    EXPECT_FALSE(view->ComposeStyleRowCol(5, 3).m_font.m_bold.value_or(false));
+    EXPECT_EQ(view->GetParam()->GetFrozenCols(), 1u);
+    EXPECT_TRUE(view->GetParam()->IsReadOnly());
+
+    // Open already: read again, no second tab.
+    WriteSheet("Costs.vls", {{1, 1, "again"}});
+    ASSERT_EQ(m_shell->OpenReportingAssistantSheets(&sheets), 1);
+    EXPECT_EQ(TabLabels().size(), 2u);
+    EXPECT_EQ(Shown("Costs.vls"), "again");
 }
