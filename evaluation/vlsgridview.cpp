@@ -5,7 +5,6 @@
 #include "imports/locale_number/localenumber.h"
 #include "imports/spreadsheet_file/cpcell.h"
 #include "platform/gridstylesheet.h"
-#include "platform/waitcursor.h"
 
 #include <algorithm>
 
@@ -154,37 +153,10 @@ void CVlsGridView::LoadSheetValues()
 
 CGXStyle CVlsGridView::GetCurrentCellStyle()
 {
-    ROWCOL row = 0, col = 0;
-    if (GetCurrentCell(row, col))
-        return ComposeStyleRowCol(row, col);
-    return CGXStyle();
+    return CurrentCellStyleOf(*this);
 }
 
 void CVlsGridView::OnSetStyle()
 {
-    std::vector<CGXRange> ranges = CopyRangeList();
-    ROWCOL row = 0, col = 0;
-    if (ranges.empty() && GetCurrentCell(row, col))
-        ranges.emplace_back(row, col);
-    if (ranges.empty())
-        return;
-    SetReadOnly(FALSE);
-    const CGXRange& first = ranges.front();
-    const CGXStyle topLeft = ComposeStyleRowCol(std::max<ROWCOL>(first.top, 1), std::max<ROWCOL>(first.left, 1));
-    CGXStyleSheet sheet("Cells", GetParam()->GetStylesMap(), this);
-    sheet.CreatePages();
-    sheet.SetDefaultStyle(topLeft);
-    sheet.SetStyle(GetCurrentCellStyle());
-    if (sheet.DoModal() == IDOK) {
-        CWaitCursor wait;
-        BeginTrans("Format Cells");
-        bool applied = true;
-        for (const CGXRange& range : ranges)
-            applied = applied && SetStyleRange(range, sheet.GetStyle(), CGXStyle::Change::override);
-        if (applied)
-            CommitTrans();
-        else
-            Rollback();
-    }
-    SetReadOnly(TRUE);
+    EditSelectedCellsStyle(*this, GetCurrentCellStyle(), this);
 }

@@ -8,6 +8,8 @@
 #include "platform/dialog.h"
 #include "platform/gridparam.h"
 
+class CGXGridCore;
+
 class CGXStyleSheet : public CDialog
 {
     DECLARE_DYNAMIC(CGXStyleSheet)
@@ -60,3 +62,14 @@ private:
     Fields m_shown;
     Fields m_fields;
 };
+
+// The composed style of the grid's current cell; the table-wide (empty) style when there is no
+// current cell or it lies in the headers.
+CGXStyle CurrentCellStyleOf(CGXGridCore& grid);
+
+// "Set St&yle" of a read-only grid: the "Cells" dialog on the selected ranges, or on the current
+// cell when nothing is selected (with neither, nothing happens). The dialog's default is the
+// composed style of the first range's top-left cell and it edits `current`; a confirmed dialog's
+// changes go to every range in one transaction. The grid is writable only while this runs.
+// TRUE when styles were applied.
+BOOL EditSelectedCellsStyle(CGXGridCore& grid, const CGXStyle& current, CWnd* parent);

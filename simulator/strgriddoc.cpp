@@ -9,6 +9,8 @@
 #include "platform/cfile.h"
 #include "platform/dc.h"
 #include "platform/files.h"
+#include "platform/gridstylesheet.h"
+#include "platform/mdi.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
 #include "platform/workbook.h"
@@ -18,6 +20,12 @@
 
 IMPLEMENT_DYNCREATE(CStrGridDoc, CDocument)
 IMPLEMENT_DYNCREATE(CStrGridView, CGXGridView)
+
+constexpr UINT kStreamListSetStyleCommand = 32776;
+
+BEGIN_MESSAGE_MAP(CStrGridDoc, CDocument)
+    ON_COMMAND(kStreamListSetStyleCommand, &CStrGridDoc::OnSetStyle)
+END_MESSAGE_MAP()
 
 namespace {
 
@@ -198,6 +206,14 @@ BOOL CStrGridDoc::CanCloseFrame(CFrameWnd* pFrame)
     return CDocument::CanCloseFrame(pFrame);
 }
 
+void CStrGridDoc::OnSetStyle()
+{
+    auto* main = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
+    CFrameWnd* frame = main ? main->GetActiveFrame() : nullptr;
+    if (auto* view = frame ? dynamic_cast<CStrGridView*>(frame->GetActiveViewWnd()) : nullptr)
+        view->SetStyleOfSelection();
+}
+
 void CStrGridDoc::FillStreamRows(CGXGridCore& grid)
 {
     const int kind = Settings().streamKindFlag ? kSimulatorStreamClass : 0;
@@ -273,6 +289,16 @@ void CStrGridView::SetPrintMargins(CGXGridParam& param, double top, double left,
 {
     const auto units = [](double inches) { return static_cast<LONG>(inches * GX_UNITS_PER_INCH + 0.51); };
     param.SetPrintMargins(units(top), units(left), units(bottom), units(right));
+}
+
+CGXStyle CStrGridView::GetCurrentCellStyle()
+{
+    return CurrentCellStyleOf(*this);
+}
+
+void CStrGridView::SetStyleOfSelection()
+{
+    EditSelectedCellsStyle(*this, GetCurrentCellStyle(), this);
 }
 
 void CStrGridView::OnInitialUpdate()

@@ -54,6 +54,9 @@ public:
     CGXGridParam* GetGridParam() { return m_param.get(); }
     const StreamLabelTemplate& GetLabels() const { return m_labels; }
 
+    // "Set St&yle" (32776): the style dialog of the active view of the main window's active frame.
+    afx_msg void OnSetStyle();
+
     // The grid's size, column headings, widths and row fonts for the project's streams.
     void FillStreamRows(CGXGridCore& grid);
     // One row per stream, in name order, and the cells from the label template.
@@ -77,6 +80,8 @@ private:
     std::unique_ptr<CvlProject> m_project;
     std::unique_ptr<CvlObjectInfoList> m_streams;
     std::unique_ptr<CvlSimCase> m_simCase;
+
+    DECLARE_MESSAGE_MAP()
 };
 
 class CStrGridView : public CGXGridView
@@ -88,6 +93,12 @@ public:
     // Shows the document's layout; the first view of a freshly opened list fills it from the
     // project and makes it read-only.
     void OnInitialUpdate() override;
+
+    // The cell-style dialog on the selected cells (the current cell when none is selected); the
+    // list stays read-only. Printing and its preview are the grid's own (commands 57607, 57609).
+    void SetStyleOfSelection();
+    // The style the dialog edits: the current cell's, else the table-wide style.
+    CGXStyle GetCurrentCellStyle();
 
     // Print margins in inches, top, left, bottom, right, into the parameter object.
     static void SetPrintMargins(CGXGridParam& param, double top, double left, double bottom, double right);

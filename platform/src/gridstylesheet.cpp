@@ -4,10 +4,14 @@
 #include "platform/controls.h"
 #include "platform/dc.h"
 #include "platform/dlgtemplate.h"
+#include "platform/gridview.h"
 #include "platform/msgbox.h"
+#include "platform/waitcursor.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 IMPLEMENT_DYNAMIC(CGXStyleSheet, CDialog)
 
@@ -175,4 +179,43 @@ BOOL CGXStyleSheet::TakeChanges()
         changes.m_interior = interior;
     m_edited = changes;
     return TRUE;
+}
+
+CGXStyle CurrentCellStyleOf(CGXGridCore& grid)
+{
+    ROWCOL row = 0, col = 0;
+    if (grid.GetCurrentCell(row, col) && row > 0 && col > 0)
+        return grid.ComposeStyleRowCol(row, col);
+    return CGXStyle();
+}
+
+BOOL EditSelectedCellsStyle(CGXGridCore& grid, const CGXStyle& current, CWnd* parent)
+{
+    std::vector<CGXRange> ranges = grid.CopyRangeList();
+    ROWCOL row = 0, col = 0;
+    if (ranges.empty() && grid.GetCurrentCell(row, col))
+        ranges.emplace_back(row, col);
+    if (ranges.empty())
+        return FALSE;
+    const BOOL wasReadOnly = grid.IsReadOnly();
+    grid.SetReadOnly(FALSE);
+    const CGXRange& first = ranges.front();
+    CGXStyleSheet sheet("Cells", grid.GetParam()->GetStylesMap(), parent);
+    sheet.CreatePages();
+    sheet.SetDefaultStyle(grid.ComposeStyleRowCol(std::max<ROWCOL>(first.top, 1), std::max<ROWCOL>(first.left, 1)));
+    sheet.SetStyle(current);
+    bool applied = false;
+    if (sheet.DoModal() == IDOK) {
+        CWaitCursor wait;
+        grid.BeginTrans("Format Cells");
+        applied = true;
+        for (const CGXRange& range : ranges)
+            applied = applied && grid.SetStyleRange(range, sheet.GetStyle(), CGXStyle::Change::override);
+        if (applied)
+            grid.CommitTrans();
+        else
+            grid.Rollback();
+    }
+    grid.SetReadOnly(wasReadOnly);
+    return applied ? TRUE : FALSE;
 }
