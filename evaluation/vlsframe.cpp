@@ -2,7 +2,7 @@
 
 #include "evaluation/vlsgriddoc.h"
 #include "evaluation/vlsgridview.h"
-#include "evaluation/vlstext.h"
+#include "imports/spreadsheet_file/sheetlabels.h"
 #include "platform/document.h"
 #include "platform/msgbox.h"
 #include "platform/waitcursor.h"
@@ -18,18 +18,6 @@ IMPLEMENT_DYNAMIC(CVlsDocTemplate, CMultiDocTemplate)
 namespace {
 
 constexpr UINT kSwallowedTabMessage = 0x786;
-
-struct TabLabel
-{
-    const char* baseName;
-    const char* label;
-};
-constexpr TabLabel kTabLabels[] = {
-    {"Cashflow", "Cashflow"},
-    {"Projsum", "Project Summary"},
-    {"Execsum", "Executive Summary"},
-    {"Equip", "Equipment"},
-};
 
 CView* FirstViewOf(CDocument* document)
 {
@@ -190,19 +178,9 @@ void RefreshResultSheets(CVlsChildFrame* frame)
 
 CString CVlsDocTemplate::MakeTabName(LPCTSTR lpszPath)
 {
-    const std::string path(lpszPath ? lpszPath : "");
-    const std::string fileName = TabFileName(path);
-    CString label(fileName);
-    if (const std::size_t point = fileName.find('.'); point != std::string::npos) {
-        const CString base(fileName.substr(0, point));
-        for (const TabLabel& entry : kTabLabels)
-            if (base.CompareNoCase(entry.baseName) == 0)
-                label = entry.label;
-    }
-    for (char digit = '1'; digit <= '9'; ++digit)
-        if (IsSameFileTitle(path.c_str(), CString(std::string("EQUIP") + digit)))
-            return CString(std::string("Equipment") + digit);
-    return label;
+    const std::string fileName = TabFileName(lpszPath ? lpszPath : "");
+    const std::string label = sheetfile::StandardSheetLabel(fileName);
+    return CString(label.empty() ? fileName : label);
 }
 
 CDocument* CVlsDocTemplate::OpenVlsFile(LPCTSTR lpszPath, BOOL bMakeVisible)

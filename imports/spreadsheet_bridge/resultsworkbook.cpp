@@ -1,6 +1,7 @@
 #include "imports/spreadsheet_bridge/resultsworkbook.h"
 
 #include "imports/spreadsheet_file/sheet.h"
+#include "imports/spreadsheet_file/sheetlabels.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 
@@ -123,12 +124,14 @@ std::optional<SheetNumber> ParseSheetNumber(const std::string& text)
 
 std::vector<WorkbookSheet> StandardSheetsIn(const std::string& folder)
 {
-    std::vector<WorkbookSheet> sheets = {{"EXECSUM.VLS", "Executive Summary", 1},
-                                         {"PROJSUM.VLS", "Project Summary", 1},
-                                         {"CASHFLOW.VLS", "Cashflow", 1},
-                                         {"EQUIP.VLS", "Equipment", kEquipmentFrozenRows}};
-    for (int n = 1; n <= 9; ++n)
-        sheets.push_back({"EQUIP" + std::to_string(n) + ".VLS", "Equipment" + std::to_string(n), kEquipmentFrozenRows});
+    std::vector<WorkbookSheet> sheets;
+    for (const char* file : {"EXECSUM.VLS", "PROJSUM.VLS", "CASHFLOW.VLS"})
+        sheets.push_back({file, sheetfile::StandardSheetLabel(file), 1});
+    sheets.push_back({"EQUIP.VLS", sheetfile::StandardSheetLabel("EQUIP.VLS"), kEquipmentFrozenRows});
+    for (int n = 1; n <= 9; ++n) {
+        const std::string file = "EQUIP" + std::to_string(n) + ".VLS";
+        sheets.push_back({file, sheetfile::StandardSheetLabel(file), kEquipmentFrozenRows});
+    }
     // Sheet files are found whatever the letter case of their names.
     std::map<std::string, std::string> present;
     for (const std::string& name : platform::ListFolder(folder, "*.vls"))
