@@ -1,6 +1,6 @@
 #include "imports/spreadsheet_file/sheetlabels.h"
 
-#include <cctype>
+#include "platform/cstring.h"
 
 namespace sheetfile {
 
@@ -18,14 +18,9 @@ constexpr SheetLabel kSheetLabels[] = {
     {"Equip", "Equipment"},
 };
 
-bool EqualNoCase(const std::string& a, const std::string& b)
+bool EqualNoCase(const std::string& a, const char* b)
 {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
+    return CString(a).CompareNoCase(b) == 0;
 }
 
 } // namespace
@@ -39,7 +34,7 @@ std::string StandardSheetLabel(const std::string& fileName)
                 label = entry.label;
     const std::string title = fileName.substr(0, fileName.find_last_of('.'));
     for (char digit = '1'; digit <= '9'; ++digit)
-        if (EqualNoCase(title, std::string("EQUIP") + digit))
+        if (EqualNoCase(title, (std::string("EQUIP") + digit).c_str()))
             return std::string("Equipment") + digit;
     return label;
 }
