@@ -35,7 +35,6 @@ constexpr int kLinkVersion = 3;
 constexpr int kLinkDerivedFirst = 1;   // format flag of the reading state
 constexpr int kProbeHalf = 6;
 constexpr int kHandleSize = 6;
-constexpr float kInsertDistance = 6.0f;
 constexpr unsigned kVertexConstraint = SK_DragManip::kAxisOnly | SK_DragManip::kConstrainToView;
 
 bool IsLinkRemoval(const SK_Action* action)
@@ -537,11 +536,7 @@ SK_Manipulator* SK_LinkComp::StartReshape(SK_View* view, SK_Event& event, SK_Tra
     SK_GrowingMultiLine* band = nullptr;
     if (event.ctrl) {
         m_vertexEditMode = 1;
-        band = new SK_GrowingMultiLine(nullptr, nullptr, vertices.data(), n, -1, kHandleSize);
-        if (sk_point_distance(press, vertices[static_cast<std::size_t>(m_grabbedVertex)]) >= kInsertDistance)
-            band->InsertVertex(press);
-        else if (n > 2)
-            band->RemoveVertex(m_grabbedVertex);
+        band = sk_vertex_edit_band(vertices.data(), n, m_grabbedVertex, press, kHandleSize);
     } else if (m_grabbedVertex == 0 || m_grabbedVertex == n - 1) {
         return nullptr;   // the ends belong to the connectors
     } else {

@@ -179,3 +179,15 @@ void SK_GrowingPolygon::InsertVertex(CPoint point)
     }
     SK_GrowingVertices::InsertVertex(point);
 }
+
+SK_GrowingMultiLine* sk_vertex_edit_band(const POINT* vertices, int count, int grabbed, const POINT& press,
+                                         int handleSize)
+{
+    constexpr float kInsertDistance = 6.0f;
+    auto* band = new SK_GrowingMultiLine(nullptr, nullptr, vertices, count, -1, handleSize);
+    if (sk_point_distance(press, vertices[grabbed]) >= kInsertDistance)
+        band->InsertVertex(press);
+    else if (count > 2)
+        band->RemoveVertex(grabbed);
+    return band;
+}

@@ -62,6 +62,12 @@ protected:
     void DrawFigure(CDC* dc, const CPoint* points, int n) override;
 };
 
+// The band of a Ctrl press on a poly-line's vertices (zoomed): the whole line with a vertex
+// inserted at the press when it lies 6 units or more from the grabbed vertex, else with the
+// grabbed vertex removed while more than two remain.
+SK_GrowingMultiLine* sk_vertex_edit_band(const POINT* vertices, int count, int grabbed, const POINT& press,
+                                         int handleSize);
+
 class SK_GrowingPolygon : public SK_GrowingVertices
 {
 public:

@@ -115,7 +115,6 @@ void SK_MultiLineComp::Draw(CDC* dc)
 namespace {
 
 constexpr unsigned kVertexConstraint = SK_DragManip::kAxisOnly | SK_DragManip::kConstrainToView;
-constexpr float kInsertDistance = 6.0f;
 constexpr int kHandleSize = 6;
 
 } // namespace
@@ -151,11 +150,7 @@ SK_Manipulator* SK_MultiLineComp::CreateManipulator(SK_View* view, SK_Event& eve
     SK_GrowingMultiLine* band = nullptr;
     if (event.ctrl) {
         m_vertexEditMode = 1;
-        band = new SK_GrowingMultiLine(nullptr, nullptr, vertices.data(), n, -1, kHandleSize);
-        if (sk_point_distance(press, vertices[static_cast<std::size_t>(m_grabbedVertex)]) >= kInsertDistance)
-            band->InsertVertex(press);
-        else if (n > 2)
-            band->RemoveVertex(m_grabbedVertex);
+        band = sk_vertex_edit_band(vertices.data(), n, m_grabbedVertex, press, kHandleSize);
     } else if (m_grabbedVertex == 0) {
         band = new SK_GrowingMultiLine(nullptr, nullptr, vertices.data(), 2, 0, kHandleSize);
         m_grabbedPosition = 0;
