@@ -3,6 +3,15 @@
 // splits into up to its maximum rows and columns; every new pane is a view of the class the
 // creation context named, showing the same document as the first pane. Pane ids count from
 // AFX_IDW_PANE_FIRST: row * 16 + column.
+//
+// The user splits a dynamic splitter by dragging a split box (at the top of the top right
+// pane's vertical scroll bar, at the left of the bottom left pane's horizontal one) into the
+// window: a line follows the pointer and the split happens where the button is released, if
+// both panes get their least size there; Escape cancels. Dragging a bar moves it; released
+// where a pane beside it would fall under its least size, that pane's row or column goes. A
+// double click on a bar removes the second row or column. The panes keep their own scroll
+// bars, shown always when the splitter's style has them; a new pane starts at the scroll
+// position of the pane it was split from.
 #pragma once
 
 #include "platform/controlbar.h"

@@ -1,50 +1,208 @@
 // CSplitterWnd on nested splitters: a vertical splitter of rows, each a horizontal splitter of
-// panes. The rows' bars move together, so the columns stay aligned.
+// panes. The rows' bars move together, so the columns stay aligned. The panes keep their own
+// scroll bars; a dynamic splitter puts its split boxes on them (see splitter_qt.h).
 #include "platform/splitter.h"
 
 #include "platform/document.h"
+#include "platform/scrollview.h"
+#include "platform/src/splitter_qt.h"
 #include "platform/src/wnd_qt.h"
 
 #include <QtCore/QPointer>
-#include <QtWidgets/QSplitter>
+#include <QtWidgets/QAbstractScrollArea>
+#include <QtWidgets/QVBoxLayout>
 
 #include <algorithm>
 
 IMPLEMENT_DYNAMIC(CSplitterWnd, CWnd)
 
+using platform::PaneSplitter;
+using platform::SplitAxis;
+
 struct CSplitterWnd::Impl
 {
-    QPointer<QSplitter> vertical;
-    std::vector<QPointer<QSplitter>> rows;
+    explicit Impl(CSplitterWnd& owner) : owner(owner) {}
 
-    QSplitter* AddRow(const CSize& sizeMin)
-    {
-        auto* row = new QSplitter(Qt::Horizontal);
-        row->setChildrenCollapsible(false);
-        row->setMinimumSize(sizeMin.cx, sizeMin.cy);
-        vertical->addWidget(row);
-        QObject::connect(row, &QSplitter::splitterMoved, row, [this, row](int, int) { AlignColumns(row); });
-        rows.emplace_back(row);
-        return row;
-    }
+    CSplitterWnd& owner;
+    QPointer<QWidget> area;   // the splitter's own widget: the rows and the tracking line
+    QPointer<PaneSplitter> vertical;
+    std::vector<QPointer<PaneSplitter>> rows;
+    QPointer<platform::SplitTrackLine> line;
+    QPointer<platform::SplitBox> rowBox, columnBox;
+    // What the user's drags and double clicks change runs after their event, from here: the
+    // bar or box that took the event may go with the change; a splitter that goes first takes
+    // the pending changes with it.
+    QObject deferred;
 
-    void AlignColumns(QSplitter* leader)
+    QWidget* MakeArea(QWidget* parent);
+    PaneSplitter* AddRow();
+    void AlignColumns(QSplitter* leader);
+
+    bool Dynamic() const { return (owner.GetStyle() & SPLS_DYNAMIC_SPLIT) != 0; }
+    int Extent(SplitAxis axis) const { return axis == SplitAxis::Rows ? area->height() : area->width(); }
+    int BarWidth(SplitAxis axis) const
     {
-        const QList<int> sizes = leader->sizes();
-        for (QSplitter* row : rows)
-            if (row && row != leader)
-                row->setSizes(sizes);
+        return axis == SplitAxis::Rows ? vertical->handleWidth() : rows.front()->handleWidth();
     }
+    int LeastPane(SplitAxis axis) const { return axis == SplitAxis::Rows ? owner.m_sizeMin.cy : owner.m_sizeMin.cx; }
+    void Later(std::function<void()> change) { QMetaObject::invokeMethod(&deferred, std::move(change), Qt::QueuedConnection); }
+
+    void PressSplitBox(platform::SplitBox* box, QPoint at);
+    void SplitAt(SplitAxis axis, int position);
+    void PressBar(SplitAxis axis, QSplitterHandle* bar, QPoint at);
+    void MoveBarTo(SplitAxis axis, int position);
+    void PlaceBar(SplitAxis axis, int position);
+    void Remove(SplitAxis axis, int index);
+    void ShowScrollBars(QWidget* pane) const;
+    void PlaceSplitBoxes();
 };
 
-CSplitterWnd::CSplitterWnd() : m_split(std::make_unique<Impl>())
+// ---------------------------------------------------------------- widgets
+
+QWidget* CSplitterWnd::Impl::MakeArea(QWidget* parent)
 {
-    WndImpl().makeWidget = [this](QWidget* parent) -> QWidget* {
-        auto* vertical = new QSplitter(Qt::Vertical, parent);
-        vertical->setChildrenCollapsible(false);
-        m_split->vertical = vertical;
-        return vertical;
+    auto* frame = new QWidget(parent);
+    auto* layout = new QVBoxLayout(frame);
+    layout->setContentsMargins(0, 0, 0, 0);
+    vertical = new PaneSplitter(Qt::Vertical,
+                                {[this](QSplitterHandle* bar, QPoint at) { PressBar(SplitAxis::Rows, bar, at); },
+                                 [this] { Later([this] { Remove(SplitAxis::Rows, 1); }); }});
+    vertical->setChildrenCollapsible(false);
+    layout->addWidget(vertical);
+    line = new platform::SplitTrackLine(frame);
+    area = frame;
+    return frame;
+}
+
+PaneSplitter* CSplitterWnd::Impl::AddRow()
+{
+    auto* row = new PaneSplitter(Qt::Horizontal,
+                                 {[this](QSplitterHandle* bar, QPoint at) { PressBar(SplitAxis::Columns, bar, at); },
+                                  [this] { Later([this] { Remove(SplitAxis::Columns, 1); }); }});
+    row->setChildrenCollapsible(false);
+    row->setMinimumSize(owner.m_sizeMin.cx, owner.m_sizeMin.cy);
+    vertical->addWidget(row);
+    QObject::connect(row, &QSplitter::splitterMoved, row, [this, row](int, int) { AlignColumns(row); });
+    rows.emplace_back(row);
+    return row;
+}
+
+void CSplitterWnd::Impl::AlignColumns(QSplitter* leader)
+{
+    const QList<int> sizes = leader->sizes();
+    for (QSplitter* row : rows)
+        if (row && row != leader)
+            row->setSizes(sizes);
+}
+
+// In a splitter with scroll bars in its style the panes show theirs always, so the split
+// boxes on them stay in reach.
+void CSplitterWnd::Impl::ShowScrollBars(QWidget* pane) const
+{
+    auto* scrolled = qobject_cast<QAbstractScrollArea*>(pane);
+    if (!scrolled)
+        return;
+    const DWORD style = owner.GetStyle();
+    if (style & WS_VSCROLL)
+        scrolled->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    if (style & WS_HSCROLL)
+        scrolled->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+}
+
+// The row box sits on the top right pane's vertical scroll bar while another row may be made,
+// the column box left of the bottom left pane's horizontal one while another column may.
+void CSplitterWnd::Impl::PlaceSplitBoxes()
+{
+    delete rowBox.data();
+    delete columnBox.data();
+    if (!Dynamic())
+        return;
+    const auto press = [this](platform::SplitBox* box, QPoint at) { PressSplitBox(box, at); };
+    auto scrolledPane = [this](int row, int col) -> QAbstractScrollArea* {
+        CWnd* pane = owner.GetPane(row, col);
+        return pane ? qobject_cast<QAbstractScrollArea*>(pane->WndImpl().widget.data()) : nullptr;
     };
+    if (owner.m_rows < owner.m_maxRows)
+        if (QAbstractScrollArea* pane = scrolledPane(0, owner.m_cols - 1)) {
+            rowBox = new platform::SplitBox(SplitAxis::Rows, press);
+            pane->addScrollBarWidget(rowBox, Qt::AlignTop);
+        }
+    if (owner.m_cols < owner.m_maxCols)
+        if (QAbstractScrollArea* pane = scrolledPane(owner.m_rows - 1, 0)) {
+            columnBox = new platform::SplitBox(SplitAxis::Columns, press);
+            pane->addScrollBarWidget(columnBox, Qt::AlignLeft);
+        }
+}
+
+// ---------------------------------------------------------------- the user's drags
+
+void CSplitterWnd::Impl::PressSplitBox(platform::SplitBox* box, QPoint at)
+{
+    const SplitAxis axis = box->Axis();
+    line->Begin(box, axis, at, 0, [this, axis](int position) { Later([=, this] { SplitAt(axis, position); }); });
+}
+
+// A split box released where both new panes get at least the least size splits there;
+// elsewhere it changes nothing.
+void CSplitterWnd::Impl::SplitAt(SplitAxis axis, int position)
+{
+    const int least = LeastPane(axis);
+    if (position < least || Extent(axis) - position - BarWidth(axis) < least)
+        return;
+    if (axis == SplitAxis::Rows)
+        owner.SplitRow(position);
+    else
+        owner.SplitColumn(position);
+}
+
+void CSplitterWnd::Impl::PressBar(SplitAxis axis, QSplitterHandle* bar, QPoint at)
+{
+    const int grabOffset = axis == SplitAxis::Rows ? at.y() : at.x();
+    line->Begin(bar, axis, at, grabOffset,
+                [this, axis](int position) { Later([=, this] { MoveBarTo(axis, position); }); });
+}
+
+// A bar released where a pane beside it would be smaller than the least size removes that
+// pane's row or column in a dynamic splitter (the other keeps its views); elsewhere it moves.
+void CSplitterWnd::Impl::MoveBarTo(SplitAxis axis, int position)
+{
+    const int least = LeastPane(axis);
+    const int room = Extent(axis) - BarWidth(axis);
+    if (Dynamic() && position < least)
+        Remove(axis, 0);
+    else if (Dynamic() && room - position < least)
+        Remove(axis, 1);
+    else
+        PlaceBar(axis, std::clamp(position, least, std::max(least, room - least)));
+}
+
+void CSplitterWnd::Impl::PlaceBar(SplitAxis axis, int position)
+{
+    const int room = std::max(0, Extent(axis) - BarWidth(axis));
+    position = std::clamp(position, 0, room);
+    if (axis == SplitAxis::Rows) {
+        vertical->setSizes({position, room - position});
+        return;
+    }
+    for (QSplitter* row : rows)
+        row->setSizes({position, room - position});
+}
+
+void CSplitterWnd::Impl::Remove(SplitAxis axis, int index)
+{
+    if (!Dynamic())
+        return;
+    if (axis == SplitAxis::Rows)
+        owner.DeleteRow(index);
+    else
+        owner.DeleteColumn(index);
+}
+
+// ---------------------------------------------------------------- life cycle
+
+CSplitterWnd::CSplitterWnd() : m_split(std::make_unique<Impl>(*this))
+{
+    WndImpl().makeWidget = [this](QWidget* parent) { return m_split->MakeArea(parent); };
 }
 
 CSplitterWnd::~CSplitterWnd()
@@ -73,12 +231,13 @@ BOOL CSplitterWnd::Create(CWnd* pParentWnd, int nMaxRows, int nMaxCols, SIZE siz
     m_panes.resize(static_cast<std::size_t>(m_maxRows));
     for (auto& row : m_panes)
         row.resize(static_cast<std::size_t>(m_maxCols));
-    m_split->AddRow(m_sizeMin);
+    m_split->AddRow();
     m_rows = m_cols = 1;
     if (!CreateView(0, 0, m_pDynamicViewClass, client.Size(), pContext)) {
         DestroyWindow();
         return FALSE;
     }
+    m_split->PlaceSplitBoxes();
     return TRUE;
 }
 
@@ -107,6 +266,7 @@ BOOL CSplitterWnd::CreateView(int row, int col, CRuntimeClass* pViewClass, SIZE 
         return FALSE;
     QWidget* widget = view->WndImpl().widget.data();
     widget->setMinimumSize(m_sizeMin.cx, m_sizeMin.cy);
+    m_split->ShowScrollBars(widget);
     m_split->rows[static_cast<std::size_t>(row)]->insertWidget(col, widget);
     m_panes[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] = std::move(owned);
     return TRUE;
@@ -114,11 +274,12 @@ BOOL CSplitterWnd::CreateView(int row, int col, CRuntimeClass* pViewClass, SIZE 
 
 namespace {
 
-// Gives the first of two parts `before` pixels of the whole, the second the rest.
+// Gives the first of two panes `before` pixels of the whole, the second what the bar leaves.
 void SplitSizes(QSplitter* splitter, int before, int whole)
 {
-    before = std::max(0, std::min(before, whole));
-    splitter->setSizes({before, whole - before});
+    const int room = std::max(0, whole - splitter->handleWidth());
+    before = std::max(0, std::min(before, room));
+    splitter->setSizes({before, room - before});
 }
 
 // A context for a new pane: the class of the dynamic views and the document of a pane beside it.
@@ -131,10 +292,15 @@ CCreateContext ContextBeside(CRuntimeClass* viewClass, CWnd* neighbour)
     return context;
 }
 
-void InitialUpdate(CWnd* pane)
+// A new pane's first update; then it shows the place the pane it was split from shows.
+void InitialUpdate(CWnd* pane, CWnd* splitFrom)
 {
     if (auto* view = dynamic_cast<CView*>(pane))
         view->OnInitialUpdate();
+    auto* scrolled = dynamic_cast<CScrollView*>(pane);
+    auto* source = dynamic_cast<CScrollView*>(splitFrom);
+    if (scrolled && source)
+        scrolled->ScrollToPosition(source->GetScrollPosition());
 }
 
 } // namespace
@@ -144,7 +310,7 @@ BOOL CSplitterWnd::SplitRow(int cyBefore)
     if (!m_hWnd || m_rows >= m_maxRows)
         return FALSE;
     const int whole = m_split->vertical->height();
-    m_split->AddRow(m_sizeMin);
+    m_split->AddRow();
     const int row = m_rows;
     for (int col = 0; col < m_cols; ++col) {
         CCreateContext context = ContextBeside(m_pDynamicViewClass, GetPane(0, col));
@@ -158,7 +324,8 @@ BOOL CSplitterWnd::SplitRow(int cyBefore)
     SplitSizes(m_split->vertical, cyBefore, whole);
     m_split->AlignColumns(m_split->rows.front());
     for (int col = 0; col < m_cols; ++col)
-        InitialUpdate(GetPane(row, col));
+        InitialUpdate(GetPane(row, col), GetPane(0, col));
+    m_split->PlaceSplitBoxes();
     return TRUE;
 }
 
@@ -180,7 +347,8 @@ BOOL CSplitterWnd::SplitColumn(int cxBefore)
     for (QSplitter* splitter : m_split->rows)
         SplitSizes(splitter, cxBefore, whole);
     for (int row = 0; row < m_rows; ++row)
-        InitialUpdate(GetPane(row, col));
+        InitialUpdate(GetPane(row, col), GetPane(row, 0));
+    m_split->PlaceSplitBoxes();
     return TRUE;
 }
 
@@ -198,6 +366,7 @@ void CSplitterWnd::DeleteRow(int row)
     m_split->rows.erase(m_split->rows.begin() + row);
     --m_rows;
     RenumberPanes();
+    m_split->PlaceSplitBoxes();
 }
 
 void CSplitterWnd::DeleteColumn(int col)
@@ -211,6 +380,7 @@ void CSplitterWnd::DeleteColumn(int col)
     }
     --m_cols;
     RenumberPanes();
+    m_split->PlaceSplitBoxes();
 }
 
 void CSplitterWnd::DeleteView(CWnd* view)
