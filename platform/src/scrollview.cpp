@@ -57,6 +57,9 @@ void ScrollViewArea::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
     m_view->ViewImpl().FitPicture();
+    // A larger window has less to scroll: a position past the new end would keep drawing from an
+    // offset the scroll bars no longer show.
+    m_view->ScrollToPosition(m_view->ViewImpl().position);
     SyncScrollBars();
 }
 
