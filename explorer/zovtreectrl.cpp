@@ -1,5 +1,5 @@
 // The explorer tree's items: adding in order-number order, updating, deleting with their
-// records, finding by id through an index, sorting, rebuilding and the root item.
+// records, finding by id through an index, rebuilding and the root item.
 #include "explorer/zovtreectrl.h"
 
 #include "controller/zovshell.h"
@@ -17,26 +17,7 @@ namespace {
 
 constexpr const char* kBasisViewTitle = "Project Basis View";
 
-bool HasText(const CString& text) { return !text.IsEmpty(); }
-
-int ReadNumber(const CString& text) { return std::atoi(text.c_str()); }
-
 } // namespace
-
-int ZovTreeOrderKey(const CZOVItemListInfo* info, bool* fromOrder)
-{
-    if (fromOrder)
-        *fromOrder = true;
-    if (!info)
-        return CZOVTreeCtrl::kLastKey;
-    const CString& order = info->GetOrderNumber();
-    if (HasText(order) && order != "0")
-        return ReadNumber(order);
-    if (fromOrder)
-        *fromOrder = false;
-    const CString& reference = info->GetReferenceNumber();
-    return HasText(reference) ? ReadNumber(reference) : CZOVTreeCtrl::kLastKey;
-}
 
 CZOVTreeCtrl::CZOVTreeCtrl(ZovShell* shell, BOOL dropTarget) : m_shell(shell), m_dropTarget(dropTarget) {}
 
@@ -179,17 +160,27 @@ int CZOVTreeCtrl::AddItems(const CIdList* ids)
     InsertRoot();
     if (!ids)
         return 0;
-    m_batchInsert = ids->GetCount() > 1;
+    if (ids->GetCount() <= 1) {
+        for (int index = 0; index < ids->GetCount(); ++index)
+            AddItem(ids->GetAt(index));
+        return 1;
+    }
+    m_batchInsert = TRUE;
     m_records.reserve(m_records.size() + static_cast<std::size_t>(ids->GetCount()));
     m_itemsById.reserve(m_itemsById.size() + static_cast<std::size_t>(ids->GetCount()));
-    for (int index = 0; index < ids->GetCount(); ++index)
-        AddItem(ids->GetAt(index));
-    if (m_batchInsert) {
-        m_batchParentItems.clear();
-        SortBranch(TVI_ROOT);
-        m_batchInsert = FALSE;
-        ShowBatch();
-    }
+    // Inserted in the order the sort will keep where that can be known beforehand, so that the
+    // sort at the end only has to check it.
+    std::size_t lastListed = 0;
+    const std::vector<DWORD_PTR> ordered = OrderBatch(*ids, lastListed);
+    HTREEITEM lastListedItem = nullptr;
+    for (std::size_t index = 0; index < ordered.size(); ++index)
+        if (AddItem(ordered[index]) && index == lastListed)
+            lastListedItem = m_batchLast;
+    m_batchLast = lastListedItem;
+    m_batchParentItems.clear();
+    SortBranch(TVI_ROOT);
+    m_batchInsert = FALSE;
+    ShowBatch();
     return 1;
 }
 
@@ -227,110 +218,6 @@ void CZOVTreeCtrl::ShowBatch()
         EnsureVisible(m_batchLast);
     m_batchParents.clear();
     m_batchLast = nullptr;
-}
-
-HTREEITEM CZOVTreeCtrl::GetInsertPosition(DWORD_PTR id)
-{
-    const HTREEITEM parent = GetParentItem(id);
-    if (m_dropItem) {
-        const CZOVObjTreeNode* dropNode = GetNode(GetItemId(m_dropItem));
-        const bool itemKind = dropNode && (dropNode->IsVelmarComp() || dropNode->IsSimModel());
-        return itemKind && CTreeCtrl::GetParentItem(m_dropItem) == parent ? m_dropItem : TVI_LAST;
-    }
-    const CZOVItemListInfo* info = ListInfoOf(id);
-    if (!info)
-        return TVI_LAST;
-    bool fromOrder = true;
-    const int key = ZovTreeOrderKey(info, &fromOrder);
-    HTREEITEM position = TVI_FIRST;
-    for (HTREEITEM sibling = parent ? GetChildItem(parent) : nullptr; sibling; sibling = GetNextSiblingItem(sibling)) {
-        const CZOVItemListInfo* siblingInfo = ListInfoOf(GetItemId(sibling));
-        if (siblingInfo) {
-            const CString& number = fromOrder ? siblingInfo->GetOrderNumber() : siblingInfo->GetReferenceNumber();
-            if (HasText(number) && key < ReadNumber(number))
-                break;
-        }
-        position = sibling;
-    }
-    return position;
-}
-
-// ---- Sorting ----
-
-namespace {
-
-// What sorting needs of an item, read from the project once per sort instead of at each of
-// the n log n comparisons.
-struct ItemSortKey
-{
-    DWORD_PTR id = 0;
-    int rank = 2;   // 0: a node with a list-row record, 1: a node without, 2: no node
-    bool fromOrder = true;
-    int key = CZOVTreeCtrl::kLastKey;
-    int orderNumber = CZOVTreeCtrl::kLastKey;       // as written; kLastKey when empty
-    int referenceNumber = CZOVTreeCtrl::kLastKey;   // likewise
-};
-
-using SortKeys = std::unordered_map<LPARAM, ItemSortKey>;
-
-int NumberOrLast(const CString& number) { return HasText(number) ? ReadNumber(number) : CZOVTreeCtrl::kLastKey; }
-
-ItemSortKey SortKeyOf(const CZOVTreeCtrl& tree, const ZovTreeItemData* record)
-{
-    ItemSortKey sortKey;
-    sortKey.id = record ? record->GetId() : 0;
-    const CZOVObjTreeNode* node = tree.GetNode(sortKey.id);
-    if (!node)
-        return sortKey;
-    const auto* info = reinterpret_cast<const CZOVItemListInfo*>(node->GetData());
-    sortKey.rank = info ? 0 : 1;
-    if (!info)
-        return sortKey;
-    sortKey.key = ZovTreeOrderKey(info, &sortKey.fromOrder);
-    sortKey.orderNumber = NumberOrLast(info->GetOrderNumber());
-    sortKey.referenceNumber = NumberOrLast(info->GetReferenceNumber());
-    return sortKey;
-}
-
-// Items with nodes before items without, records before none; then the first item's key
-// against the second's number of the same kind (order or reference).
-int CompareSortKeys(const ItemSortKey& first, const ItemSortKey& second)
-{
-    if (first.id == second.id)
-        return 0;
-    if (first.rank != second.rank)
-        return first.rank < second.rank ? -1 : 1;
-    if (first.rank != 0)
-        return 0;
-    const int secondKey = first.fromOrder ? second.orderNumber : second.referenceNumber;
-    return first.key < secondKey ? -1 : (first.key > secondKey ? 1 : 0);
-}
-
-int CompareItems(LPARAM first, LPARAM second, LPARAM keys)
-{
-    const auto& sortKeys = *reinterpret_cast<const SortKeys*>(keys);
-    return CompareSortKeys(sortKeys.at(first), sortKeys.at(second));
-}
-
-} // namespace
-
-void CZOVTreeCtrl::SortBranch(HTREEITEM item)
-{
-    std::vector<LPARAM> children;
-    for (HTREEITEM child = GetChildItem(item); child; child = GetNextSiblingItem(child))
-        children.push_back(static_cast<LPARAM>(CTreeCtrl::GetItemData(child)));
-    SortKeys keys;
-    keys.reserve(children.size());
-    for (LPARAM data : children)
-        keys.emplace(data, SortKeyOf(*this, reinterpret_cast<const ZovTreeItemData*>(data)));
-    TVSORTCB sort;
-    sort.hParent = item;
-    sort.lpfnCompare = &CompareItems;
-    sort.lParam = reinterpret_cast<LPARAM>(&keys);
-    SortChildrenCB(&sort);
-    for (HTREEITEM child = GetChildItem(item); child; child = GetNextSiblingItem(child))
-        if (ItemHasChildren(child))
-            SortBranch(child);
 }
 
 // ---- Updating and deleting ----

@@ -139,6 +139,11 @@ private:
     using ItemRange = std::pair<ItemIndex::const_iterator, ItemIndex::const_iterator>;
     ItemRange ItemsOf(DWORD_PTR id) const;
     void NumberItems(HTREEITEM item, const char* projectFile, int& counter);
+    // The ids of a batch that will be added, each after its parent: shown, and listed after
+    // their parent or under an item already there. A parent's new children come in the order
+    // the sort after the batch gives them wherever that order is known beforehand; lastListed
+    // is the place of the list's last added id.
+    std::vector<DWORD_PTR> OrderBatch(const CIdList& ids, std::size_t& lastListed);
     void ShowBatch();
 
     std::unique_ptr<CImageList> m_imageList;

@@ -84,6 +84,58 @@ TEST_F(ExplorerTrees, ABatchInAnyOrderSortsSkipsAChildBeforeItsParentAndRepeatsG
     EXPECT_EQ(ProjView().FindItem(c1), ProjView().GetChildItem(ProjView().FindItem(a)));
 }
 
+TEST_F(ExplorerTrees, ABatchEndsInTheOrderOfOneStableSortOverTheAreasOldAndNewItems)
+{
+    struct Spec
+    {
+        const char* name;
+        const char* order;
+        const char* reference;
+    };
+    struct Case
+    {
+        const char* what;
+        std::vector<Spec> before;   // added one by one before the batch (the area with them)
+        std::vector<Spec> batch;    // listed after their area, which the batch adds when new
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {"equal numbers keep the listed order, none last",
+         {},
+         {{"five-a", "5", ""}, {"none", "", ""}, {"two", "2", ""}, {"five-b", "5", ""}, {"one", "1", ""}},
+         {"one", "two", "five-a", "five-b", "none"}},
+        {"reference numbers alone",
+         {},
+         {{"r30", "", "30"}, {"r10", "0", "10"}, {"none", "", ""}, {"r20", "", "20"}},
+         {"r10", "r20", "r30", "none"}},
+        {"into an area that has items",
+         {{"ten", "10", ""}, {"thirty", "30", ""}},
+         {{"twenty", "20", ""}, {"ten-b", "10", ""}, {"forty", "40", ""}},
+         {"ten", "ten-b", "twenty", "thirty", "forty"}},
+        {"order and reference numbers mixed",
+         {},
+         {{"twenty", "20", ""}, {"zero-ref-15", "0", "15"}, {"ten", "10", ""}, {"ref-5", "", "5"}, {"none", "", ""}},
+         {"ref-5", "zero-ref-15", "ten", "twenty", "none"}},
+    };
+    Add(ProjView(), {m_source});
+    int number = 0;
+    for (const Case& c : cases) {
+        const std::string areaName = "A" + std::to_string(++number);
+        const DWORD_PTR area = Area(areaName.c_str());
+        CIdList batch;
+        if (c.before.empty())
+            batch.AddTail(area);
+        else
+            Add(ProjView(), {area});
+        for (const Spec& s : c.before)
+            Add(ProjView(), {Component(areaName.c_str(), s.name, s.order, s.reference)});
+        for (const Spec& s : c.batch)
+            batch.AddTail(Component(areaName.c_str(), s.name, s.order, s.reference));
+        ASSERT_EQ(ProjView().AddItems(&batch), 1);
+        EXPECT_EQ(Children(ProjView(), ProjView().FindItem(area)), c.expected) << c.what;
+    }
+}
+
 TEST_F(ExplorerTrees, DeletingAnAreaFreesItsComponentsRecordsAndRebuildKeepsWhatIsShown)
 {
     const DWORD_PTR a = Area("A");
