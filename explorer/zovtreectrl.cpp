@@ -170,15 +170,20 @@ int CZOVTreeCtrl::AddItems(const CIdList* ids)
     m_itemsById.reserve(m_itemsById.size() + static_cast<std::size_t>(ids->GetCount()));
     // Inserted in the order the sort will keep where that can be known beforehand, so that the
     // sort at the end only has to check it.
-    std::size_t lastListed = 0;
-    const std::vector<DWORD_PTR> ordered = OrderBatch(*ids, lastListed);
+    const BatchOrder order = OrderBatch(*ids);
     HTREEITEM lastListedItem = nullptr;
-    for (std::size_t index = 0; index < ordered.size(); ++index)
-        if (AddItem(ordered[index]) && index == lastListed)
+    for (std::size_t index = 0; index < order.ids.size(); ++index)
+        if (AddItem(order.ids[index]) && index == order.lastListed)
             lastListedItem = m_batchLast;
     m_batchLast = lastListedItem;
+    for (DWORD_PTR parentId : order.settledParents) {
+        const auto parent = m_batchParentItems.find(parentId);
+        if (parentId == 0 || parent != m_batchParentItems.end())
+            m_settledBranches.insert(parentId == 0 ? m_root : parent->second);
+    }
     m_batchParentItems.clear();
     SortBranch(TVI_ROOT);
+    m_settledBranches.clear();
     m_batchInsert = FALSE;
     ShowBatch();
     return 1;

@@ -9,6 +9,7 @@
 #include "platform/treectrl.h"
 
 #include <memory>
+#include <memory_resource>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -135,23 +136,33 @@ private:
     void ForgetRecord(HTREEITEM item);
     void CreateImageList();
     // The items carrying the id, in no particular order.
-    using ItemIndex = std::unordered_multimap<DWORD_PTR, HTREEITEM>;
+    using ItemIndex = std::pmr::unordered_multimap<DWORD_PTR, HTREEITEM>;
     using ItemRange = std::pair<ItemIndex::const_iterator, ItemIndex::const_iterator>;
     ItemRange ItemsOf(DWORD_PTR id) const;
     void NumberItems(HTREEITEM item, const char* projectFile, int& counter);
+    struct BatchOrder
+    {
+        std::vector<DWORD_PTR> ids;
+        std::size_t lastListed = 0;   // the place of the list's last added id
+        // The parents whose only children are the batch's, in order and without children.
+        std::vector<DWORD_PTR> settledParents;
+    };
     // The ids of a batch that will be added, each after its parent: shown, and listed after
     // their parent or under an item already there. A parent's new children come in the order
-    // the sort after the batch gives them wherever that order is known beforehand; lastListed
-    // is the place of the list's last added id.
-    std::vector<DWORD_PTR> OrderBatch(const CIdList& ids, std::size_t& lastListed);
+    // the sort after the batch gives them wherever that order is known beforehand.
+    BatchOrder OrderBatch(const CIdList& ids);
     void ShowBatch();
 
     std::unique_ptr<CImageList> m_imageList;
-    std::unordered_map<HTREEITEM, ZovTreeItemData> m_records;
-    ItemIndex m_itemsById;
+    // The records and the id index take their nodes from one pool instead of the heap, one
+    // by one: a batch makes thousands of them.
+    std::pmr::unsynchronized_pool_resource m_nodePool;
+    std::pmr::unordered_map<HTREEITEM, ZovTreeItemData> m_records{&m_nodePool};
+    ItemIndex m_itemsById{&m_nodePool};
     std::unordered_set<HTREEITEM> m_batchParents;
     std::unordered_map<DWORD_PTR, HTREEITEM> m_batchParentItems;   // parent id to item, in a batch
     HTREEITEM m_batchLast = nullptr;
+    std::unordered_set<HTREEITEM> m_settledBranches;   // in a batch: known in order, no sort needed
 
     DECLARE_MESSAGE_MAP()
 };

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace {
 
@@ -145,6 +144,8 @@ bool RankThenKey(const ItemSortKey& first, const ItemSortKey& second)
 
 void CZOVTreeCtrl::SortBranch(HTREEITEM item)
 {
+    if (m_settledBranches.count(item))
+        return;
     std::vector<HTREEITEM> children;
     std::vector<ItemSortKey> keys;
     for (HTREEITEM child = GetChildItem(item); child; child = GetNextSiblingItem(child)) {
@@ -172,59 +173,75 @@ void CZOVTreeCtrl::SortBranch(HTREEITEM item)
 
 namespace {
 
-// The ids a batch adds under one parent, and whether their sorted order is known beforehand:
-// the parent has no children yet, so the sort after the batch orders just these.
-struct BatchGroup
+// A parent of ids in a batch: its item before the batch, whether it was added by the batch,
+// and the children the batch adds under it. Their sorted order is known beforehand when the
+// parent starts without children: the sort after the batch orders just these.
+struct ParentInBatch
 {
+    DWORD_PTR id = 0;
+    HTREEITEM item = nullptr;
     bool startsEmpty = true;
-    std::vector<ItemSortKey> members;
+    bool added = false;
+    std::vector<ItemSortKey> children;
 };
 
 } // namespace
 
-std::vector<DWORD_PTR> CZOVTreeCtrl::OrderBatch(const CIdList& ids, std::size_t& lastListed)
+CZOVTreeCtrl::BatchOrder CZOVTreeCtrl::OrderBatch(const CIdList& ids)
 {
-    // The items that parents found in the tree had before the batch, by parent id.
-    std::unordered_map<DWORD_PTR, HTREEITEM> parentItems;
-    std::unordered_map<DWORD_PTR, BatchGroup> groups;
-    std::vector<BatchGroup*> groupOrder;   // by the place of each group's first id
-    std::unordered_set<DWORD_PTR> added;
-    BatchGroup* lastGroup = nullptr;
+    // The shown ids with their parents', in list order; a batch has few parents.
+    std::vector<std::pair<DWORD_PTR, DWORD_PTR>> shown;
+    shown.reserve(static_cast<std::size_t>(ids.GetCount()));
+    std::unordered_map<DWORD_PTR, ParentInBatch> parents;
     for (int index = 0; index < ids.GetCount(); ++index) {
         const DWORD_PTR id = ids.GetAt(index);
         if (!ShowsNode(id))
             continue;
         const DWORD_PTR parentId = GetParentId(id);
-        auto [found, first] = parentItems.try_emplace(parentId, nullptr);
-        if (first)
-            found->second = parentId == 0 ? m_root : FindItem(parentId);
-        const HTREEITEM parentItem = found->second;
-        // A child listed before its parent, under no item already there, is not added.
-        if (!parentItem && (parentId == 0 || !added.count(parentId)))
-            continue;
-        auto [group, isNew] = groups.try_emplace(parentId);
-        if (isNew) {
-            group->second.startsEmpty = !parentItem || !ItemHasChildren(parentItem);
-            groupOrder.push_back(&group->second);
+        shown.emplace_back(id, parentId);
+        auto [parent, first] = parents.try_emplace(parentId);
+        if (first) {
+            parent->second.id = parentId;
+            parent->second.item = parentId == 0 ? m_root : FindItem(parentId);
+            parent->second.startsEmpty = !parent->second.item || !ItemHasChildren(parent->second.item);
         }
-        group->second.members.push_back(SortKeyOf(*this, id));
-        added.insert(id);
-        lastGroup = &group->second;
     }
-    std::vector<DWORD_PTR> ordered;
-    ordered.reserve(added.size());
-    for (BatchGroup* group : groupOrder) {
-        std::vector<ItemSortKey>& members = group->members;
+    // In list order: an id is added when its parent has an item before the batch or was added
+    // earlier in it; a child listed before its parent is not.
+    std::vector<ParentInBatch*> groupOrder;   // by the place of each group's first added id
+    ParentInBatch* lastGroup = nullptr;
+    std::size_t count = 0;
+    for (const auto& [id, parentId] : shown) {
+        ParentInBatch& parent = parents.at(parentId);
+        if (!parent.item && (parentId == 0 || !parent.added))
+            continue;
+        if (const auto asParent = parents.find(id); asParent != parents.end())
+            asParent->second.added = true;
+        if (parent.children.empty())
+            groupOrder.push_back(&parent);
+        parent.children.push_back(SortKeyOf(*this, id));
+        lastGroup = &parent;
+        ++count;
+    }
+    BatchOrder order;
+    order.ids.reserve(count);
+    for (ParentInBatch* group : groupOrder) {
+        std::vector<ItemSortKey>& children = group->children;
         // The list's last id is its group's last before sorting; a repeat of it stays the last
         // of its equals.
-        const DWORD_PTR lastId = group == lastGroup ? members.back().id : 0;
-        if (group->startsEmpty && KeysCompareOnTheirOwn(members))
-            std::stable_sort(members.begin(), members.end(), RankThenKey);
-        for (const ItemSortKey& member : members) {
-            if (group == lastGroup && member.id == lastId)
-                lastListed = ordered.size();
-            ordered.push_back(member.id);
+        const DWORD_PTR lastId = group == lastGroup ? children.back().id : 0;
+        const bool sorted = group->startsEmpty && KeysCompareOnTheirOwn(children);
+        if (sorted)
+            std::stable_sort(children.begin(), children.end(), RankThenKey);
+        bool childrenAreParents = false;
+        for (const ItemSortKey& child : children) {
+            if (group == lastGroup && child.id == lastId)
+                order.lastListed = order.ids.size();
+            order.ids.push_back(child.id);
+            childrenAreParents = childrenAreParents || parents.count(child.id) > 0;
         }
+        if (sorted && !childrenAreParents)
+            order.settledParents.push_back(group->id);
     }
-    return ordered;
+    return order;
 }

@@ -119,9 +119,12 @@ TEST_F(ExplorerTrees, ABatchEndsInTheOrderOfOneStableSortOverTheAreasOldAndNewIt
     };
     Add(ProjView(), {m_source});
     int number = 0;
+    DWORD_PTR first = 0;
     for (const Case& c : cases) {
         const std::string areaName = "A" + std::to_string(++number);
         const DWORD_PTR area = Area(areaName.c_str());
+        if (!first)
+            first = area;
         CIdList batch;
         if (c.before.empty())
             batch.AddTail(area);
@@ -134,6 +137,12 @@ TEST_F(ExplorerTrees, ABatchEndsInTheOrderOfOneStableSortOverTheAreasOldAndNewIt
         ASSERT_EQ(ProjView().AddItems(&batch), 1);
         EXPECT_EQ(Children(ProjView(), ProjView().FindItem(area)), c.expected) << c.what;
     }
+    // A batch sorts the whole tree: an area it leaves alone whose numbers changed is put in order.
+    Info(ProjView().GetItemId(ProjView().GetChildItem(ProjView().FindItem(first))), "50");
+    const DWORD_PTR late = Area("Late");
+    Add(ProjView(), {late, Component("Late", "only", "1")});
+    EXPECT_EQ(Children(ProjView(), ProjView().FindItem(first)),
+              (std::vector<std::string>{"two", "five-a", "five-b", "one", "none"}));
 }
 
 TEST_F(ExplorerTrees, DeletingAnAreaFreesItsComponentsRecordsAndRebuildKeepsWhatIsShown)
