@@ -69,6 +69,29 @@ HTREEITEM CZOVTreeCtrl::InsertNodeItem(DWORD_PTR id, const CString& text, int im
     return item;
 }
 
+std::vector<HTREEITEM> CZOVTreeCtrl::InsertNodeItems(HTREEITEM parent, const std::vector<DWORD_PTR>& ids)
+{
+    std::vector<CString> texts;
+    texts.reserve(ids.size());
+    for (DWORD_PTR id : ids)
+        texts.push_back(GetNodeText(id));
+    std::vector<TVBATCHITEM> batch(ids.size());
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        batch[i].pszText = texts[i].c_str();
+        batch[i].iImage = std::max(0, GetNodeImage(ids[i]));
+        batch[i].iSelectedImage = SelectedImageOf(batch[i].iImage);
+    }
+    std::vector<HTREEITEM> items(ids.size());
+    if (!InsertItems(parent, TVI_LAST, batch.data(), batch.size(), items.data()))
+        return {};
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        ZovTreeItemData& record = m_records.try_emplace(items[i], ids[i]).first->second;
+        SetItemData(items[i], reinterpret_cast<DWORD_PTR>(&record));
+        m_itemsById.emplace(ids[i], items[i]);
+    }
+    return items;
+}
+
 void CZOVTreeCtrl::ForgetRecord(HTREEITEM item)
 {
     const auto found = m_records.find(item);
@@ -129,16 +152,7 @@ HTREEITEM CZOVTreeCtrl::FindItem(DWORD_PTR id) const
 HTREEITEM CZOVTreeCtrl::GetParentItem(DWORD_PTR id)
 {
     const DWORD_PTR parentId = GetParentId(id);
-    if (parentId == 0)
-        return m_root;
-    if (!m_batchInsert)
-        return FindItem(parentId);
-    // A batch puts many items under few parents, so each parent's item is looked for once; a
-    // batch only adds, so an item found stays valid until the batch ends.
-    HTREEITEM& parent = m_batchParentItems[parentId];
-    if (!parent)
-        parent = FindItem(parentId);
-    return parent;
+    return parentId == 0 ? m_root : FindItem(parentId);
 }
 
 // ---- Adding ----
@@ -168,20 +182,21 @@ int CZOVTreeCtrl::AddItems(const CIdList* ids)
     m_batchInsert = TRUE;
     m_records.reserve(m_records.size() + static_cast<std::size_t>(ids->GetCount()));
     m_itemsById.reserve(m_itemsById.size() + static_cast<std::size_t>(ids->GetCount()));
-    // Inserted in the order the sort will keep where that can be known beforehand, so that the
-    // sort at the end only has to check it.
+    // Each parent's new children go in at its end in one insertion, in the order the sort will
+    // keep where that is known beforehand, so that the sort at the end only has to check.
     const BatchOrder order = OrderBatch(*ids);
-    HTREEITEM lastListedItem = nullptr;
-    for (std::size_t index = 0; index < order.ids.size(); ++index)
-        if (AddItem(order.ids[index]) && index == order.lastListed)
-            lastListedItem = m_batchLast;
-    m_batchLast = lastListedItem;
-    for (DWORD_PTR parentId : order.settledParents) {
-        const auto parent = m_batchParentItems.find(parentId);
-        if (parentId == 0 || parent != m_batchParentItems.end())
-            m_settledBranches.insert(parentId == 0 ? m_root : parent->second);
+    for (std::size_t index = 0; index < order.groups.size(); ++index) {
+        const BatchGroup& group = order.groups[index];
+        const HTREEITEM parent = group.parentId == 0 ? m_root : FindItem(group.parentId);
+        const std::vector<HTREEITEM> items = parent ? InsertNodeItems(parent, group.ids) : std::vector<HTREEITEM>();
+        if (items.empty())
+            continue;
+        m_batchParents.insert(parent);
+        if (group.settled)
+            m_settledBranches.insert(parent);
+        if (index == order.lastGroup)
+            m_batchLast = items[order.lastInGroup];
     }
-    m_batchParentItems.clear();
     SortBranch(TVI_ROOT);
     m_settledBranches.clear();
     m_batchInsert = FALSE;
@@ -197,21 +212,17 @@ int CZOVTreeCtrl::AddItem(DWORD_PTR id)
     if (!parent)
         return 0;
     const int image = std::max(0, GetNodeImage(id));
-    // A batch goes at the end and is sorted once (a stable sort): items of equal numbers keep
-    // the list's order, as one-by-one adds would put them.
-    const HTREEITEM after = m_batchInsert ? TVI_LAST : GetInsertPosition(id);
-    const int selectedImage = image == GetRootImage() ? image : image + 1;
-    const HTREEITEM item = InsertNodeItem(id, GetNodeText(id), image, selectedImage, parent, after);
+    const HTREEITEM item = InsertNodeItem(id, GetNodeText(id), image, SelectedImageOf(image), parent,
+                                          GetInsertPosition(id));
     if (!item)
         return 0;
-    if (!m_batchInsert) {
-        EnsureVisible(item);
-        return 1;
-    }
-    // A batch expands the parents and scrolls once at its end, to the same end state.
-    m_batchParents.insert(parent);
-    m_batchLast = item;
+    EnsureVisible(item);
     return 1;
+}
+
+int CZOVTreeCtrl::SelectedImageOf(int image) const
+{
+    return image == GetRootImage() ? image : image + 1;
 }
 
 void CZOVTreeCtrl::ShowBatch()

@@ -140,17 +140,27 @@ private:
     using ItemRange = std::pair<ItemIndex::const_iterator, ItemIndex::const_iterator>;
     ItemRange ItemsOf(DWORD_PTR id) const;
     void NumberItems(HTREEITEM item, const char* projectFile, int& counter);
+    // The ids a batch adds under one parent.
+    struct BatchGroup
+    {
+        DWORD_PTR parentId = 0;
+        std::vector<DWORD_PTR> ids;
+        bool settled = false;   // the parent's only children, in order and without children
+    };
     struct BatchOrder
     {
-        std::vector<DWORD_PTR> ids;
-        std::size_t lastListed = 0;   // the place of the list's last added id
-        // The parents whose only children are the batch's, in order and without children.
-        std::vector<DWORD_PTR> settledParents;
+        std::vector<BatchGroup> groups;   // a parent's group before its children's
+        std::size_t lastGroup = 0;        // where the list's last added id goes
+        std::size_t lastInGroup = 0;
     };
-    // The ids of a batch that will be added, each after its parent: shown, and listed after
-    // their parent or under an item already there. A parent's new children come in the order
-    // the sort after the batch gives them wherever that order is known beforehand.
+    // The ids of a batch that will be added: shown, and listed after their parent or under an
+    // item already there. A parent's new children come in the order the sort after the batch
+    // gives them wherever that order is known beforehand.
     BatchOrder OrderBatch(const CIdList& ids);
+    // Appends items with new records for the ids under parent in one insertion; none when the
+    // parent is not the tree's.
+    std::vector<HTREEITEM> InsertNodeItems(HTREEITEM parent, const std::vector<DWORD_PTR>& ids);
+    int SelectedImageOf(int image) const;
     void ShowBatch();
 
     std::unique_ptr<CImageList> m_imageList;
@@ -160,7 +170,6 @@ private:
     std::pmr::unordered_map<HTREEITEM, ZovTreeItemData> m_records{&m_nodePool};
     ItemIndex m_itemsById{&m_nodePool};
     std::unordered_set<HTREEITEM> m_batchParents;
-    std::unordered_map<DWORD_PTR, HTREEITEM> m_batchParentItems;   // parent id to item, in a batch
     HTREEITEM m_batchLast = nullptr;
     std::unordered_set<HTREEITEM> m_settledBranches;   // in a batch: known in order, no sort needed
 

@@ -210,7 +210,6 @@ CZOVTreeCtrl::BatchOrder CZOVTreeCtrl::OrderBatch(const CIdList& ids)
     // earlier in it; a child listed before its parent is not.
     std::vector<ParentInBatch*> groupOrder;   // by the place of each group's first added id
     ParentInBatch* lastGroup = nullptr;
-    std::size_t count = 0;
     for (const auto& [id, parentId] : shown) {
         ParentInBatch& parent = parents.at(parentId);
         if (!parent.item && (parentId == 0 || !parent.added))
@@ -221,27 +220,30 @@ CZOVTreeCtrl::BatchOrder CZOVTreeCtrl::OrderBatch(const CIdList& ids)
             groupOrder.push_back(&parent);
         parent.children.push_back(SortKeyOf(*this, id));
         lastGroup = &parent;
-        ++count;
     }
     BatchOrder order;
-    order.ids.reserve(count);
-    for (ParentInBatch* group : groupOrder) {
-        std::vector<ItemSortKey>& children = group->children;
+    order.groups.reserve(groupOrder.size());
+    for (ParentInBatch* parent : groupOrder) {
+        std::vector<ItemSortKey>& children = parent->children;
         // The list's last id is its group's last before sorting; a repeat of it stays the last
         // of its equals.
-        const DWORD_PTR lastId = group == lastGroup ? children.back().id : 0;
-        const bool sorted = group->startsEmpty && KeysCompareOnTheirOwn(children);
+        const DWORD_PTR lastId = parent == lastGroup ? children.back().id : 0;
+        const bool sorted = parent->startsEmpty && KeysCompareOnTheirOwn(children);
         if (sorted)
             std::stable_sort(children.begin(), children.end(), RankThenKey);
+        BatchGroup& group = order.groups.emplace_back();
+        group.parentId = parent->id;
+        group.ids.reserve(children.size());
         bool childrenAreParents = false;
         for (const ItemSortKey& child : children) {
-            if (group == lastGroup && child.id == lastId)
-                order.lastListed = order.ids.size();
-            order.ids.push_back(child.id);
+            if (parent == lastGroup && child.id == lastId) {
+                order.lastGroup = order.groups.size() - 1;
+                order.lastInGroup = group.ids.size();
+            }
+            group.ids.push_back(child.id);
             childrenAreParents = childrenAreParents || parents.count(child.id) > 0;
         }
-        if (sorted && !childrenAreParents)
-            order.settledParents.push_back(group->id);
+        group.settled = sorted && !childrenAreParents;
     }
     return order;
 }

@@ -6,6 +6,7 @@
 
 #include "platform/controls.h"
 
+#include <cstddef>
 #include <cstdint>
 
 class CImageList;
@@ -142,6 +143,15 @@ struct TVHITTESTINFO
 };
 using LPTVHITTESTINFO = TVHITTESTINFO*;
 
+// One item of a batch that InsertItems puts under one parent.
+struct TVBATCHITEM
+{
+    LPCTSTR pszText = nullptr;
+    int iImage = 0;
+    int iSelectedImage = 0;
+    LPARAM lParam = 0;
+};
+
 using PFNTVCOMPARE = int (*)(LPARAM lParam1, LPARAM lParam2, LPARAM lParamSort);
 struct TVSORTCB
 {
@@ -165,6 +175,12 @@ public:
     HTREEITEM InsertItem(LPCTSTR lpszItem, int nImage, int nSelectedImage,
                          HTREEITEM hParent = TVI_ROOT, HTREEITEM hInsertAfter = TVI_LAST);
     HTREEITEM InsertItem(LPCTSTR lpszItem, HTREEITEM hParent = TVI_ROOT, HTREEITEM hInsertAfter = TVI_LAST);
+    // Inserts count items under hParent after hInsertAfter (TVI_FIRST, TVI_LAST or a sibling),
+    // in the order given, and writes their handles to phItems. Under a parent without children
+    // the view hears of them once instead of once for each. FALSE (nothing inserted) for a
+    // parent or sibling that is not the tree's, or TVI_SORT.
+    BOOL InsertItems(HTREEITEM hParent, HTREEITEM hInsertAfter, const TVBATCHITEM* pItems, std::size_t count,
+                     HTREEITEM* phItems);
     // With its children; TVN_DELETEITEM goes to the parent for each item, children first.
     BOOL DeleteItem(HTREEITEM hItem);
     BOOL DeleteAllItems();

@@ -209,12 +209,14 @@ public:
         return found == items.end() ? nullptr : found->second;
     }
 
-    void ShowImage(QTreeWidgetItem* item) const
+    void ShowImage(QTreeWidgetItem* item) const { ShowImage(item, item == currentItem()); }
+
+    // The picture of the item's image, or of its selected image when selected.
+    void ShowImage(QTreeWidgetItem* item, bool selected) const
     {
         TreeItem* tracked = Tracked(item);
         if (!tracked)
             return;
-        const bool selected = item == currentItem();
         const int image = selected ? tracked->selectedImage : tracked->image;
         const CImageList::Impl* list = imageList ? imageList->ListImpl() : nullptr;
         const QPixmap* picture =
@@ -579,44 +581,115 @@ void CTreeCtrl::PreSubclassWindow()
 {
 }
 
+namespace {
+
+QTreeWidgetItem* ParentFor(const TreeWidget& tree, HTREEITEM hParent)
+{
+    return (hParent == TVI_ROOT || !hParent) ? tree.invisibleRootItem() : tree.Find(hParent);
+}
+
+// A new item with its own handle, complete before it joins the tree, so that the view lays it
+// out once.
+TreeItem* NewItem(const TreeWidget& tree, bool editable, LPCTSTR text, int image, int selectedImage)
+{
+    auto* item = new TreeItem;
+    item->setText(0, platform::ToQt(text));
+    item->handle = TreeWidget::NextHandle();
+    item->image = image;
+    item->selectedImage = selectedImage;
+    if (editable)
+        item->setFlags(item->flags() | Qt::ItemIsEditable);
+    tree.ShowImage(item, false);
+    return item;
+}
+
+// Where under parent an item goes after hInsertAfter: TVI_FIRST, TVI_LAST, TVI_SORT (in place
+// by the item's text) or a sibling; the end for anything else.
+int InsertPosition(const TreeWidget& tree, QTreeWidgetItem* parent, HTREEITEM hInsertAfter, const QTreeWidgetItem* item)
+{
+    if (hInsertAfter == TVI_FIRST)
+        return 0;
+    if (hInsertAfter == TVI_SORT) {
+        int position = 0;
+        while (position < parent->childCount() && !LessByText(item, parent->child(position)))
+            ++position;
+        return position;
+    }
+    if (hInsertAfter != TVI_LAST && hInsertAfter) {
+        QTreeWidgetItem* sibling = tree.Find(hInsertAfter);
+        if (sibling && sibling->parent() == (parent == tree.invisibleRootItem() ? nullptr : parent))
+            return IndexInParent(parent, sibling) + 1;
+    }
+    return parent->childCount();
+}
+
+// Puts the items into the handle table, each noting its row from position on.
+void Register(TreeWidget& tree, const QList<QTreeWidgetItem*>& items, int position)
+{
+    for (QTreeWidgetItem* item : items) {
+        TreeItem* tracked = Tracked(item);
+        tracked->indexHint = position++;
+        tree.items[tracked->handle] = item;
+    }
+}
+
+} // namespace
+
 HTREEITEM CTreeCtrl::InsertItem(LPCTSTR lpszItem, int nImage, int nSelectedImage, HTREEITEM hParent,
                                 HTREEITEM hInsertAfter)
 {
     TreeWidget* tree = TreeOf(*this);
-    if (!tree)
-        return nullptr;
-    QTreeWidgetItem* parent = (hParent == TVI_ROOT || !hParent) ? tree->invisibleRootItem() : tree->Find(hParent);
+    QTreeWidgetItem* parent = tree ? ParentFor(*tree, hParent) : nullptr;
     if (!parent)
         return nullptr;
-    auto* item = new TreeItem;
-    item->setText(0, platform::ToQt(lpszItem));
-    int position = parent->childCount();
-    if (hInsertAfter == TVI_FIRST) {
-        position = 0;
-    } else if (hInsertAfter == TVI_SORT) {
-        position = 0;
-        while (position < parent->childCount() && !LessByText(item, parent->child(position)))
-            ++position;
-    } else if (hInsertAfter != TVI_LAST && hInsertAfter) {
-        QTreeWidgetItem* sibling = tree->Find(hInsertAfter);
-        if (sibling && sibling->parent() == (parent == tree->invisibleRootItem() ? nullptr : parent))
-            position = IndexInParent(parent, sibling) + 1;
-    }
-    const std::uintptr_t handle = TreeWidget::NextHandle();
-    item->handle = handle;
-    item->image = nImage;
-    item->selectedImage = nSelectedImage;
-    if (GetStyle() & TVS_EDITLABELS)
-        item->setFlags(item->flags() | Qt::ItemIsEditable);
-    // The item is complete before it joins the tree, so the view lays it out once.
-    tree->ShowImage(item);
+    TreeItem* item = NewItem(*tree, (GetStyle() & TVS_EDITLABELS) != 0, lpszItem, nImage, nSelectedImage);
+    const int position = InsertPosition(*tree, parent, hInsertAfter, item);
     platform::QuietChange quiet(*this);
     parent->insertChild(position, item);
     if (position == parent->childCount() - 1)
         tree->NoteLastRow(item);
-    item->indexHint = position;
-    tree->items[handle] = item;
-    return reinterpret_cast<HTREEITEM>(handle);
+    Register(*tree, {item}, position);
+    return reinterpret_cast<HTREEITEM>(item->handle);
+}
+
+BOOL CTreeCtrl::InsertItems(HTREEITEM hParent, HTREEITEM hInsertAfter, const TVBATCHITEM* pItems, std::size_t count,
+                            HTREEITEM* phItems)
+{
+    TreeWidget* tree = TreeOf(*this);
+    QTreeWidgetItem* parent = tree ? ParentFor(*tree, hParent) : nullptr;
+    if (!parent || hInsertAfter == TVI_SORT || (count > 0 && (!pItems || !phItems)))
+        return FALSE;
+    const bool editable = (GetStyle() & TVS_EDITLABELS) != 0;
+    QList<QTreeWidgetItem*> items;
+    items.reserve(static_cast<qsizetype>(count));
+    for (std::size_t i = 0; i < count; ++i) {
+        TreeItem* item = NewItem(*tree, editable, pItems[i].pszText, pItems[i].iImage, pItems[i].iSelectedImage);
+        item->data = pItems[i].lParam;
+        phItems[i] = reinterpret_cast<HTREEITEM>(item->handle);
+        items.append(item);
+    }
+    const int position = InsertPosition(*tree, parent, hInsertAfter, nullptr);
+    platform::QuietChange quiet(*this);
+    if (parent->childCount() == 0) {
+        // Gathered first under a holder outside the tree, where each is the last child as it
+        // comes and so finds its row at once and keeps it in mind; the rows stay the same when
+        // all of them join the parent in one insertion.
+        QTreeWidgetItem holder;
+        for (QTreeWidgetItem* item : items) {
+            holder.addChild(item);
+            tree->NoteLastRow(item);
+        }
+        (void)holder.takeChildren();
+        parent->insertChildren(0, items);
+    } else {
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            parent->insertChild(position + static_cast<int>(i), items[i]);
+            if (position + i == parent->childCount() - 1)
+                tree->NoteLastRow(items[i]);
+        }
+    }
+    Register(*tree, items, position);
+    return TRUE;
 }
 
 HTREEITEM CTreeCtrl::InsertItem(LPCTSTR lpszItem, HTREEITEM hParent, HTREEITEM hInsertAfter)

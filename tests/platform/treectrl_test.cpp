@@ -195,6 +195,42 @@ TEST_F(TreeCtrlTest, SiblingWalksStayRightAfterInsertsDeletesAndSortsMoveTheItem
     EXPECT_FALSE(tree.IsExpanded(items[3]));
 }
 
+TEST_F(TreeCtrlTest, InsertingABatchPutsItsItemsInOrderUnderOneParentWithTheirImagesAndData)
+{
+    const auto children = [&](HTREEITEM parent) {
+        std::vector<std::string> walked;
+        for (HTREEITEM item = tree.GetChildItem(parent); item; item = tree.GetNextSiblingItem(item))
+            walked.push_back(tree.GetItemText(item).str() + "/" + std::to_string(tree.GetItemData(item)));
+        return walked;
+    };
+    const TVBATCHITEM fresh[] = {{"b1", 5, 6, 21}, {"b2", 7, 8, 22}, {"b3", 5, 6, 23}};
+    HTREEITEM handles[3] = {};
+    ASSERT_TRUE(tree.InsertItems(second, TVI_LAST, fresh, 3, handles));   // a parent without children
+    EXPECT_EQ(children(second), (std::vector<std::string>{"b1/21", "b2/22", "b3/23"}));
+    EXPECT_EQ(tree.GetChildItem(second), handles[0]);
+    EXPECT_EQ(tree.GetPrevSiblingItem(handles[2]), handles[1]);
+    EXPECT_EQ(tree.GetParentItem(handles[1]), second);
+    int image = -1, selected = -1;
+    ASSERT_TRUE(tree.GetItemImage(handles[1], image, selected));
+    EXPECT_EQ(std::make_pair(image, selected), std::make_pair(7, 8));
+    tree.Expand(second, TVE_EXPAND);
+    EXPECT_EQ(tree.GetNextVisibleItem(second), handles[0]) << "the view knows of the batch";
+    ASSERT_TRUE(tree.SetItemText(handles[2], "b3 renamed"));
+    EXPECT_EQ(tree.GetItemText(handles[2]).str(), "b3 renamed");
+
+    const TVBATCHITEM between[] = {{"x", 0, 0, 31}, {"y", 0, 0, 32}};
+    HTREEITEM more[2] = {};
+    ASSERT_TRUE(tree.InsertItems(area, pump, between, 2, more));   // after a sibling
+    EXPECT_EQ(children(area), (std::vector<std::string>{"P-101/2", "x/31", "y/32", "E-201/3"}));
+
+    HTREEITEM none[2] = {};
+    EXPECT_FALSE(tree.InsertItems(area, TVI_SORT, between, 2, none));
+    tree.DeleteItem(more[0]);
+    EXPECT_FALSE(tree.InsertItems(more[0], TVI_LAST, between, 2, none)) << "a deleted parent";
+    EXPECT_EQ(children(area), (std::vector<std::string>{"P-101/2", "y/32", "E-201/3"}));
+    EXPECT_TRUE(tree.InsertItems(area, TVI_LAST, nullptr, 0, nullptr));
+}
+
 TEST_F(TreeCtrlTest, ChangesMadeWhileRedrawIsOffAreShownWhenItIsBack)
 {
     owner.ShowWindow(SW_SHOW);
