@@ -9,7 +9,6 @@
 #include "resources/explorer_images.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 IMPLEMENT_DYNAMIC(CZOVTreeCtrl, CTreeCtrl)
 

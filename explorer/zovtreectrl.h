@@ -9,7 +9,6 @@
 #include "platform/treectrl.h"
 
 #include <memory>
-#include <memory_resource>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -136,7 +135,7 @@ private:
     void ForgetRecord(HTREEITEM item);
     void CreateImageList();
     // The items carrying the id, in no particular order.
-    using ItemIndex = std::pmr::unordered_multimap<DWORD_PTR, HTREEITEM>;
+    using ItemIndex = std::unordered_multimap<DWORD_PTR, HTREEITEM>;
     using ItemRange = std::pair<ItemIndex::const_iterator, ItemIndex::const_iterator>;
     ItemRange ItemsOf(DWORD_PTR id) const;
     void NumberItems(HTREEITEM item, const char* projectFile, int& counter);
@@ -164,11 +163,8 @@ private:
     void ShowBatch();
 
     std::unique_ptr<CImageList> m_imageList;
-    // The records and the id index take their nodes from one pool instead of the heap, one
-    // by one: a batch makes thousands of them.
-    std::pmr::unsynchronized_pool_resource m_nodePool;
-    std::pmr::unordered_map<HTREEITEM, ZovTreeItemData> m_records{&m_nodePool};
-    ItemIndex m_itemsById{&m_nodePool};
+    std::unordered_map<HTREEITEM, ZovTreeItemData> m_records;
+    ItemIndex m_itemsById;
     std::unordered_set<HTREEITEM> m_batchParents;
     HTREEITEM m_batchLast = nullptr;
     std::unordered_set<HTREEITEM> m_settledBranches;   // in a batch: known in order, no sort needed
