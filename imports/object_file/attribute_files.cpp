@@ -50,12 +50,12 @@ int _vl_af3_9(const char* file, const char* record, const char* slot, CString& v
     RecordLookup lookup = LookUpRecord(file, record);
     if (lookup.status != OBJF_OK)
         return lookup.status;
-    const Slot* slotFound = lookup.record->FindSlot(Text(slot));
+    const std::optional<Slot> slotFound = lookup.record->FindSlot(Text(slot));
     if (!slotFound)
         return OBJF_NO_SLOT;
     value.str().assign(slotFound->value);
     if (kind)
-        *kind = slotFound->kind;
+        *kind = CString(slotFound->kind);
     return OBJF_OK;
 }
 
@@ -93,8 +93,8 @@ int _vl_af3_6(const char* file, const char* record, CString& text, int size)
     if (lookup.status != OBJF_OK)
         return lookup.status;
     std::string whole;
-    for (const Slot& slot : lookup.record->Slots())
-        whole += slot.name + '\t' + slot.value + '\n';
+    for (const Slot slot : lookup.record->Slots())
+        whole.append(slot.name).append(1, '\t').append(slot.value).append(1, '\n');
     if (static_cast<long long>(whole.size()) > static_cast<long long>(size) - 1)
         return OBJF_TOO_LONG;
     text = std::move(whole);

@@ -15,11 +15,11 @@ using namespace objfile;
 namespace {
 
 // Appends one text per line while the whole stays within size - 1 characters.
-bool AppendWithin(CString& out, const std::string& line, int size)
+bool AppendLineWithin(CString& out, std::string_view text, int size)
 {
-    if (static_cast<long long>(out.str().size() + line.size()) > static_cast<long long>(size) - 1)
+    if (static_cast<long long>(out.str().size() + text.size() + 1) > static_cast<long long>(size) - 1)
         return false;
-    out.str() += line;
+    out.str().append(text).push_back('\n');
     return true;
 }
 
@@ -35,14 +35,14 @@ int _vl_ld_34(const char* file) { return Answer(ObjectStore::Instance().Release(
 
 int _vl_ld_10(const char* file, const char* record, const char* slot, CString& value, const char* defaultValue)
 {
-    const Slot* found = FindSlot(file, record, slot);
+    const std::optional<Slot> found = FindSlot(file, record, slot);
     value.str().assign(found ? std::string_view(found->value) : Text(defaultValue));
-    return Answer(found != nullptr);
+    return Answer(found.has_value());
 }
 
 int _vl_ld_9(const char* file, const char* record, const char* slot, double& number, const char* defaultValue)
 {
-    const Slot* found = FindSlot(file, record, slot);
+    const std::optional<Slot> found = FindSlot(file, record, slot);
     std::optional<double> parsed = found ? ParseNumber(found->value) : std::nullopt;
     number = parsed.value_or(ParseNumber(Text(defaultValue)).value_or(0.0));
     return Answer(parsed.has_value());
@@ -51,11 +51,11 @@ int _vl_ld_9(const char* file, const char* record, const char* slot, double& num
 int _vl_ld_8(const char* file, const char* record, const char* slot, CString& text, CString& kind, double& real,
              const char* defaultValue)
 {
-    const Slot* found = FindSlot(file, record, slot);
+    const std::optional<Slot> found = FindSlot(file, record, slot);
     text.str().assign(found ? std::string_view(found->value) : Text(defaultValue));
-    kind = found ? found->kind : std::string("c");
+    kind = found ? found->kind : std::string_view("c");
     real = (found && found->kind == "f") ? ParseNumber(found->value).value_or(0.0) : 0.0;
-    return Answer(found != nullptr);
+    return Answer(found.has_value());
 }
 
 int _vl_ld_12(const char* file, const char* record, const char* slot, double real)
@@ -80,8 +80,8 @@ int _vl_ld_6(const char* file, const char* record, CString& names, int size)
     const Record* found = FindRecord(file, record);
     if (!found)
         return 0;
-    for (const Slot& slot : found->Slots())
-        if (!AppendWithin(names, slot.name + '\n', size))
+    for (const Slot slot : found->Slots())
+        if (!AppendLineWithin(names, slot.name, size))
             return 0;
     return 1;
 }
@@ -154,9 +154,9 @@ int lo_load_list2_all(const char* file, const char* record, CStrList** names, CS
         return 0;
     auto nameList = std::make_unique<CStrList>();
     auto valueList = std::make_unique<CStrList>();
-    for (const Slot& slot : found->Slots()) {
-        nameList->AddTail(slot.name);
-        valueList->AddTail(slot.value);
+    for (const Slot slot : found->Slots()) {
+        nameList->AddTail(CString(slot.name));
+        valueList->AddTail(CString(slot.value));
     }
     *names = nameList.release();   // the caller owns both lists from here on
     *values = valueList.release();
@@ -181,8 +181,8 @@ CStrList* lo_load_list2(const char* file, const char* record)
     if (!found)
         return nullptr;
     auto list = std::make_unique<CStrList>();
-    for (const Slot& slot : found->Slots())
-        list->AddTail(slot.name);
+    for (const Slot slot : found->Slots())
+        list->AddTail(CString(slot.name));
     return list.release();   // owned by the caller
 }
 
@@ -195,7 +195,7 @@ int lo_unload_list2(const char* file, const char* record, const CStrList* names)
     Record rewritten{std::string(Text(record))};
     for (int i = 0; i < names->GetCount(); ++i) {
         const std::string& name = names->GetAt(i).str();
-        const Slot* kept = existing ? existing->FindSlot(name) : nullptr;
+        const std::optional<Slot> kept = existing ? existing->FindSlot(name) : std::nullopt;
         rewritten.SetSlot(name, kept ? kept->kind : "c", kept ? kept->value : "");
     }
     loaded->PutRecord(rewritten);

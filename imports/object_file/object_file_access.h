@@ -3,6 +3,7 @@
 
 #include "imports/object_file/object_store.h"
 
+#include <optional>
 #include <string_view>
 
 namespace objfile {
@@ -17,10 +18,10 @@ inline const Record* FindRecord(const char* file, const char* record)
     return loaded ? loaded->Records().Find(Text(record)) : nullptr;
 }
 
-inline const Slot* FindSlot(const char* file, const char* record, const char* slot)
+inline std::optional<Slot> FindSlot(const char* file, const char* record, const char* slot)
 {
     const Record* found = FindRecord(file, record);
-    return found ? found->FindSlot(Text(slot)) : nullptr;
+    return found ? found->FindSlot(Text(slot)) : std::nullopt;
 }
 
 // The record that a change goes to: present in a loaded file, or nothing.

@@ -1,7 +1,12 @@
 #include "imports/object_file/object_records.h"
 
+#include "imports/object_file/escaped_bytes.h"
+
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <limits>
+#include <stdexcept>
 
 namespace objfile {
 namespace {
@@ -14,95 +19,254 @@ constexpr std::size_t kPlainSearchSlots = 32;
 constexpr std::size_t kFirstSlotRoom = 8;
 // The most room a new record gets from the size of an earlier record.
 constexpr std::size_t kMostSlotRoomGuessed = 256;
+constexpr std::size_t kMostLineBytesGuessed = 16 * 1024;
+// Unused bytes below this are never worth a compaction.
+constexpr std::size_t kLeastWasteCompacted = 1024;
+// Slot places are 32-bit offsets.
+constexpr std::size_t kMostRecordBytes = std::numeric_limits<std::uint32_t>::max();
+constexpr std::size_t kSlotLineOverhead = 5;   // "S", three TABs and LF
+constexpr std::size_t kShortLine = 256;
+
+// Writes a slot's line: "S", TAB, kind, TAB, name, TAB, value, LF.
+void WriteSlotLine(char* line, std::string_view name, std::string_view kind, std::string_view value)
+{
+    line[0] = 'S';
+    line[1] = '\t';
+    line += 2;
+    std::memcpy(line, kind.data(), kind.size());
+    line += kind.size();
+    *line++ = '\t';
+    std::memcpy(line, name.data(), name.size());
+    line += name.size();
+    *line++ = '\t';
+    std::memcpy(line, value.data(), value.size());
+    line[value.size()] = '\n';
+}
+
+std::size_t LineSize(std::size_t kindSize, std::size_t nameSize, std::size_t valueSize)
+{
+    return kSlotLineOverhead + kindSize + nameSize + valueSize;
+}
+
+bool LiesWithin(std::string_view text, const std::string& bytes)
+{
+    const std::less_equal<const char*> notAfter;
+    return !text.empty() && notAfter(bytes.data(), text.data()) && notAfter(text.data(), bytes.data() + bytes.size());
+}
 
 } // namespace
 
-const Slot* Record::FindSlot(std::string_view slotName) const
+std::optional<std::size_t> Record::FindPosition(std::string_view slotName) const
 {
-    if (m_nextSlot < m_slots.size() && SameName(m_slots[m_nextSlot].name, slotName))
-        return &m_slots[m_nextSlot++];
-    std::size_t position = m_slots.size();
+    if (m_nextSlot < m_places.size() && SameName(SlotNameAt(m_nextSlot), slotName))
+        return m_nextSlot++;
+    std::optional<std::size_t> position;
     if (m_index.IsBuilt()) {
-        position = m_index.Find(slotName, [this](std::size_t i) { return SlotNameAt(i); }).value_or(m_slots.size());
+        position = m_index.Find(slotName, [this](std::size_t i) { return SlotNameAt(i); });
     } else {
-        auto it = std::find_if(m_slots.begin(), m_slots.end(), [&](const Slot& s) { return SameName(s.name, slotName); });
-        position = static_cast<std::size_t>(it - m_slots.begin());
+        for (std::size_t i = 0; i < m_places.size(); ++i)
+            if (SameName(SlotNameAt(i), slotName)) {
+                position = i;
+                break;
+            }
     }
-    if (position == m_slots.size())
-        return nullptr;
-    m_nextSlot = position + 1;
-    return &m_slots[position];
+    if (position)
+        m_nextSlot = *position + 1;
+    return position;
 }
 
-Slot* Record::FindSlotToChange(std::string_view slotName)
+std::optional<Slot> Record::FindSlot(std::string_view slotName) const
 {
-    return const_cast<Slot*>(FindSlot(slotName));
+    std::optional<std::size_t> position = FindPosition(slotName);
+    if (!position)
+        return std::nullopt;
+    return SlotAt(*position);
+}
+
+SlotPlace Record::AppendLine(std::string_view slotName, std::string_view kind, std::string_view value, bool* plain)
+{
+    // The fields may be views of these very bytes (a slot rewritten from itself), which growing
+    // them would move: such fields are copied first.
+    if (LiesWithin(slotName, m_bytes) || LiesWithin(kind, m_bytes) || LiesWithin(value, m_bytes)) {
+        const std::string name(slotName), kindCopy(kind), valueCopy(value);
+        return AppendLine(name, kindCopy, valueCopy, plain);
+    }
+    const std::size_t lineStart = m_bytes.size();
+    const std::size_t lineSize = LineSize(kind.size(), slotName.size(), value.size());
+    if (lineSize > kMostRecordBytes - lineStart)
+        throw std::length_error("an object record holds at most 4 GiB of slots");
+    // A short line is put together aside and added in one copy, which spares filling the room
+    // for it first.
+    if (lineSize <= kShortLine) {
+        char line[kShortLine];
+        WriteSlotLine(line, slotName, kind, value);
+        m_bytes.append(line, lineSize);
+    } else {
+        m_bytes.resize(lineStart + lineSize);
+        WriteSlotLine(m_bytes.data() + lineStart, slotName, kind, value);
+    }
+    SlotPlace place;
+    place.at = static_cast<std::uint32_t>(lineStart + 2);
+    place.kindSize = static_cast<std::uint32_t>(kind.size());
+    place.nameSize = static_cast<std::uint32_t>(slotName.size());
+    place.valueSize = static_cast<std::uint32_t>(value.size());
+    *plain = IsPlainSlotLine(m_bytes.data() + lineStart, kind.size(), slotName.size(), value.size());
+    return place;
+}
+
+void Record::AppendSlot(std::string_view slotName, std::string_view kind, std::string_view value)
+{
+    bool plain = false;
+    m_places.push_back(AppendLine(slotName, kind, value, &plain));
+    // A line added at the end of lines as written keeps them so unless it needs an escape.
+    m_asWritten = m_asWritten && plain;
 }
 
 void Record::MakeRoomForASlot()
 {
-    if (m_slots.size() == m_slots.capacity())
-        m_slots.reserve(std::max(kFirstSlotRoom, m_slots.capacity() * 2));
+    if (m_places.size() == m_places.capacity())
+        m_places.reserve(std::max(kFirstSlotRoom, m_places.capacity() * 2));
+}
+
+void Record::ReserveSlots(std::size_t count, std::size_t lineBytes)
+{
+    m_places.reserve(count);
+    if (lineBytes)
+        m_bytes.reserve(lineBytes);
 }
 
 void Record::IndexLastSlot()
 {
     auto nameAt = [this](std::size_t i) { return SlotNameAt(i); };
     if (m_index.IsBuilt())
-        m_index.Add(m_slots.size() - 1, nameAt);
-    else if (m_slots.size() > kPlainSearchSlots)
-        m_index.Rebuild(m_slots.size(), nameAt);
+        m_index.Add(m_places.size() - 1, nameAt);
+    else if (m_places.size() > kPlainSearchSlots)
+        m_index.Rebuild(m_places.size(), nameAt);
+}
+
+void Record::Reindex()
+{
+    if (m_places.size() > kPlainSearchSlots)
+        m_index.Rebuild(m_places.size(), [this](std::size_t i) { return SlotNameAt(i); });
+    else
+        m_index.Clear();
 }
 
 void Record::SetSlot(std::string_view slotName, std::string_view kind, std::string_view value)
 {
     if (kind.empty())
         kind = "c";
-    if (Slot* slot = FindSlotToChange(slotName)) {
-        slot->kind.assign(kind);
-        slot->value.assign(value);
+    if (std::optional<std::size_t> position = FindPosition(slotName)) {
+        const SlotPlace old = m_places[*position];
+        if (old.kindSize == kind.size() && old.valueSize == value.size()) {
+            // The new line fits the old one's bytes exactly (memmove: the fields may be these bytes).
+            std::memmove(m_bytes.data() + old.at, kind.data(), kind.size());
+            std::memmove(m_bytes.data() + old.ValueAt(), value.data(), value.size());
+            m_asWritten = m_asWritten
+                && IsPlainSlotLine(m_bytes.data() + old.LineStart(), old.kindSize, old.nameSize, old.valueSize);
+            return;
+        }
+        bool plain = false;
+        m_places[*position] = AppendLine(SlotNameAt(*position), kind, value, &plain);
+        m_unusedBytes += old.LineEnd() - old.LineStart();
+        m_asWritten = false;   // the line is out of order now
+        CompactWhenWasteful();
         return;
     }
     MakeRoomForASlot();
-    m_slots.emplace_back(slotName, kind, value);
+    AppendSlot(slotName, kind, value);
     IndexLastSlot();
-    m_nextSlot = m_slots.size();
+    m_nextSlot = m_places.size();
 }
 
 bool Record::AddSlot(std::string_view slotName, std::string_view kind, std::string_view value)
 {
-    if (FindSlot(slotName))
+    if (FindPosition(slotName))
         return false;
     MakeRoomForASlot();
-    m_slots.emplace_back(slotName, kind, value);
+    AppendSlot(slotName, kind, value);
     IndexLastSlot();
-    m_nextSlot = m_slots.size();
+    m_nextSlot = m_places.size();
     return true;
+}
+
+void Record::AppendUnchecked(std::string_view slotName, std::string_view kind, std::string_view value)
+{
+    AppendSlot(slotName, kind, value);
+}
+
+void Record::AdoptSlotLines(std::string_view lines, std::span<const SlotPlace> places)
+{
+    m_bytes.assign(lines);
+    m_places.assign(places.begin(), places.end());
+    m_unusedBytes = 0;
+    m_asWritten = true;
 }
 
 bool Record::IndexAppendedSlots()
 {
-    auto nameAt = [this](std::size_t i) { return SlotNameAt(i); };
-    if (m_slots.size() > kPlainSearchSlots)
-        return m_index.Rebuild(m_slots.size(), nameAt);
+    if (m_places.size() > kPlainSearchSlots)
+        return m_index.Rebuild(m_places.size(), [this](std::size_t i) { return SlotNameAt(i); });
     m_index.Clear();
-    for (std::size_t i = 1; i < m_slots.size(); ++i)
+    for (std::size_t i = 1; i < m_places.size(); ++i)
         for (std::size_t j = 0; j < i; ++j)
-            if (SameName(m_slots[j].name, m_slots[i].name))
+            if (SameName(SlotNameAt(j), SlotNameAt(i)))
                 return false;
     return true;
 }
 
 bool Record::RemoveSlot(std::string_view slotName)
 {
-    const Slot* slot = FindSlot(slotName);
-    if (!slot)
+    std::optional<std::size_t> position = FindPosition(slotName);
+    if (!position)
         return false;
-    m_slots.erase(m_slots.begin() + (slot - m_slots.data()));
-    if (m_slots.size() > kPlainSearchSlots)
-        m_index.Rebuild(m_slots.size(), [this](std::size_t i) { return SlotNameAt(i); });
-    else
-        m_index.Clear();
+    const SlotPlace removed = m_places[*position];
+    if (removed.LineEnd() == m_bytes.size()) {
+        m_bytes.resize(removed.LineStart());   // the last line: nothing is left unused
+    } else {
+        m_unusedBytes += removed.LineEnd() - removed.LineStart();
+        m_asWritten = false;
+    }
+    m_places.erase(m_places.begin() + static_cast<std::ptrdiff_t>(*position));
+    Reindex();
+    CompactWhenWasteful();
+    return true;
+}
+
+void Record::CompactWhenWasteful()
+{
+    if (m_unusedBytes < kLeastWasteCompacted || m_unusedBytes * 2 < m_bytes.size())
+        return;
+    std::string bytes;
+    bytes.reserve(m_bytes.size() - m_unusedBytes);
+    bool asWritten = true;
+    for (SlotPlace& place : m_places) {
+        const std::size_t lineStart = bytes.size();
+        bytes.append(m_bytes, place.LineStart(), place.LineEnd() - place.LineStart());
+        place.at = static_cast<std::uint32_t>(lineStart + 2);
+        asWritten = asWritten && IsPlainSlotLine(bytes.data() + lineStart, place.kindSize, place.nameSize, place.valueSize);
+    }
+    m_bytes = std::move(bytes);
+    m_unusedBytes = 0;
+    m_asWritten = asWritten;
+}
+
+std::optional<std::string_view> Record::LinesAsWritten() const
+{
+    if (!m_asWritten)
+        return std::nullopt;
+    return std::string_view(m_bytes);
+}
+
+bool Record::operator==(const Record& other) const
+{
+    if (m_name != other.m_name || m_places.size() != other.m_places.size())
+        return false;
+    if (m_asWritten && other.m_asWritten)
+        return m_bytes == other.m_bytes;
+    for (std::size_t i = 0; i < m_places.size(); ++i)
+        if (SlotAt(i) != other.SlotAt(i))
+            return false;
     return true;
 }
 
@@ -110,7 +274,7 @@ std::size_t RecordSet::SlotCount() const
 {
     std::size_t count = 0;
     for (const Record& record : m_records)
-        count += record.Slots().size();
+        count += record.SlotCount();
     return count;
 }
 
@@ -144,20 +308,20 @@ Record* RecordSet::Add(Record record)
         return nullptr;
     m_records.push_back(std::move(record));
     m_index.Add(m_records.size() - 1, [this](std::size_t i) { return RecordNameAt(i); });
+    m_lastFound = m_records.size() - 1;
     return &m_records.back();
 }
 
 // Records of one file mostly hold the same kinds of object, made in turn (an object's record, then
-// its private record): a new record gets room for the slots of the record made two before it, the
-// last one of its kind, so filling it moves none of them. A record much larger than the rest
-// (a list of everything) makes a later one too large at most once.
-std::size_t RecordSet::SlotRoomGuess() const
+// its private record): a new record gets room for the slots and line bytes of the record made two
+// before it, the last one of its kind, so filling it moves none of them. A record much larger than
+// the rest (a list of everything) makes a later one too large at most once.
+const Record* RecordSet::LastOfItsKind() const
 {
     const std::size_t count = m_records.size();
     if (count == 0)
-        return 0;
-    const Record& sameKind = m_records[count >= 2 ? count - 2 : 0];
-    return std::min(sameKind.Slots().size(), kMostSlotRoomGuessed);
+        return nullptr;
+    return &m_records[count >= 2 ? count - 2 : 0];
 }
 
 Record& RecordSet::Ensure(std::string_view recordName)
@@ -165,7 +329,9 @@ Record& RecordSet::Ensure(std::string_view recordName)
     if (Record* existing = Find(recordName))
         return *existing;
     Record record{std::string(recordName)};
-    record.ReserveSlots(SlotRoomGuess());
+    if (const Record* sameKind = LastOfItsKind())
+        record.ReserveSlots(std::min(sameKind->SlotCount(), kMostSlotRoomGuessed),
+                            std::min(sameKind->LineBytes(), kMostLineBytesGuessed));
     return *Add(std::move(record));
 }
 

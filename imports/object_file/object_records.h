@@ -1,72 +1,170 @@
 // The content of one object file: records of named slots, both kept in the order they were made.
 // Record and slot names compare exactly (case included). Both are found by name in constant time,
 // so a record of tens of thousands of slots costs no more per slot than a small one.
+//
+// A record keeps all its slots in one block of bytes, each slot as the line the file holds for it
+// ("S", TAB, kind, TAB, name, TAB, value, LF), with its fields unescaped. While every slot there is
+// in order, back to back, and needs no escape, the block is the record's slot lines as written to
+// disk: a record read from a file takes them in one copy, and one written back gives them in one.
 #pragma once
 
 #include "imports/object_file/name_index.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace objfile {
 
+// A slot: views of its record's bytes, valid until that record changes or goes.
 struct Slot
 {
-    Slot() = default;
-    Slot(std::string_view slotName, std::string_view slotKind, std::string_view slotValue)
-        : name(slotName), kind(slotKind), value(slotValue) {}
-
-    std::string name;
-    std::string kind = "c";   // "c" text, "f" real, other letters as written
-    std::string value;
+    std::string_view name;
+    std::string_view kind;   // "c" text, "f" real, other letters as written
+    std::string_view value;
 
     bool operator==(const Slot&) const = default;
+};
+
+// Where a slot's fields lie in its record's bytes: the kind at `at`, then a TAB, the name, a TAB
+// and the value. The line's "S" and TAB come before `at`, its LF after the value.
+struct SlotPlace
+{
+    std::uint32_t at = 0;
+    std::uint32_t kindSize = 0;
+    std::uint32_t nameSize = 0;
+    std::uint32_t valueSize = 0;
+
+    std::size_t NameAt() const { return std::size_t{at} + kindSize + 1; }
+    std::size_t ValueAt() const { return NameAt() + nameSize + 1; }
+    std::size_t LineStart() const { return std::size_t{at} - 2; }
+    std::size_t LineEnd() const { return ValueAt() + valueSize + 1; }
 };
 
 class Record
 {
 public:
+    class SlotRange;
+
     explicit Record(std::string name = {}) : m_name(std::move(name)) {}
 
     const std::string& Name() const { return m_name; }
     void Rename(std::string name) { m_name = std::move(name); }
-    const std::vector<Slot>& Slots() const { return m_slots; }
+    std::size_t SlotCount() const { return m_places.size(); }
+    Slot SlotAt(std::size_t position) const { return SlotOf(m_places[position]); }
+    // The slots in record order, as Slot values.
+    SlotRange Slots() const;
 
-    const Slot* FindSlot(std::string_view slotName) const;
+    std::optional<Slot> FindSlot(std::string_view slotName) const;
     // Rewriting a slot keeps its place; a new slot goes last. An empty kind is "c".
     void SetSlot(std::string_view slotName, std::string_view kind, std::string_view value);
     // Adds a slot at the end; false (and nothing added) when the record has one of that name.
     bool AddSlot(std::string_view slotName, std::string_view kind, std::string_view value);
     bool RemoveSlot(std::string_view slotName);
-    // Makes room for this many slots in all, so that adding them moves nothing.
-    void ReserveSlots(std::size_t count) { m_slots.reserve(count); }
+    // Makes room for this many slots in all, holding this many bytes of lines, so that adding
+    // them moves nothing.
+    void ReserveSlots(std::size_t count, std::size_t lineBytes = 0);
+
     // For a reader: adds a slot at the end without looking for its name first. IndexAppendedSlots
     // must follow the last one before the record is searched.
-    void AppendUnchecked(std::string_view slotName, std::string_view kind, std::string_view value)
-    {
-        m_slots.emplace_back(slotName, kind, value);
-    }
+    void AppendUnchecked(std::string_view slotName, std::string_view kind, std::string_view value);
+    // For a reader: takes the slot lines of an empty record as they are on disk, none holding an
+    // escape, with where each slot's fields lie in them. IndexAppendedSlots must follow.
+    void AdoptSlotLines(std::string_view lines, std::span<const SlotPlace> places);
     // Indexes all slots anew; false when two of them share a name.
     bool IndexAppendedSlots();
 
+    // The slot lines exactly as a file holds them, when the record keeps them so; else nothing.
+    std::optional<std::string_view> LinesAsWritten() const;
+    // About the size of the slot lines on disk (exact when nothing needs an escape).
+    std::size_t LineBytes() const { return m_bytes.size() - m_unusedBytes; }
+
     // Same name and the same slots in the same order.
-    bool operator==(const Record& other) const { return m_name == other.m_name && m_slots == other.m_slots; }
+    bool operator==(const Record& other) const;
 
 private:
-    Slot* FindSlotToChange(std::string_view slotName);
-    std::string_view SlotNameAt(std::size_t position) const { return m_slots[position].name; }
+    Slot SlotOf(const SlotPlace& place) const
+    {
+        const char* bytes = m_bytes.data();
+        return Slot{std::string_view(bytes + place.NameAt(), place.nameSize), std::string_view(bytes + place.at, place.kindSize),
+                    std::string_view(bytes + place.ValueAt(), place.valueSize)};
+    }
+    std::string_view SlotNameAt(std::size_t position) const
+    {
+        const SlotPlace& place = m_places[position];
+        return std::string_view(m_bytes.data() + place.NameAt(), place.nameSize);
+    }
+    std::optional<std::size_t> FindPosition(std::string_view slotName) const;
+    // Writes a slot's line at the end of the bytes and answers where it lies; *plain tells
+    // whether the line needs no escape.
+    SlotPlace AppendLine(std::string_view slotName, std::string_view kind, std::string_view value, bool* plain);
+    // Adds a slot after the last one, unindexed.
+    void AppendSlot(std::string_view slotName, std::string_view kind, std::string_view value);
     void MakeRoomForASlot();
     void IndexLastSlot();
+    void Reindex();
+    // Drops the bytes no slot uses any more once they outweigh the used ones.
+    void CompactWhenWasteful();
 
     std::string m_name;
-    std::vector<Slot> m_slots;
-    NameIndex m_index;   // built once the record outgrows a plain search
+    std::string m_bytes;                 // the slots' lines, see SlotPlace
+    std::vector<SlotPlace> m_places;     // in record order
+    std::size_t m_unusedBytes = 0;       // lines of rewritten or removed slots still in m_bytes
+    bool m_asWritten = true;             // m_bytes is the slot lines in order, with nothing to escape
+    NameIndex m_index;                   // built once the record outgrows a plain search
     // Callers read and rewrite a record's slots in their order: the slot after the one found
     // last is tried first.
     mutable std::size_t m_nextSlot = 0;
 };
+
+class Record::SlotRange
+{
+public:
+    class Iterator
+    {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = Slot;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = Slot;
+
+        Iterator() = default;
+        Iterator(const Record* record, std::size_t position) : m_record(record), m_position(position) {}
+        Slot operator*() const { return m_record->SlotAt(m_position); }
+        Iterator& operator++()
+        {
+            ++m_position;
+            return *this;
+        }
+        Iterator operator++(int)
+        {
+            Iterator before = *this;
+            ++m_position;
+            return before;
+        }
+        bool operator==(const Iterator& other) const { return m_position == other.m_position; }
+
+    private:
+        const Record* m_record = nullptr;
+        std::size_t m_position = 0;
+    };
+
+    explicit SlotRange(const Record* record) : m_record(record) {}
+    Iterator begin() const { return Iterator(m_record, 0); }
+    Iterator end() const { return Iterator(m_record, m_record->SlotCount()); }
+    std::size_t size() const { return m_record->SlotCount(); }
+
+private:
+    const Record* m_record;
+};
+
+inline Record::SlotRange Record::Slots() const { return SlotRange(this); }
 
 class RecordSet
 {
@@ -90,7 +188,8 @@ public:
 
 private:
     std::string_view RecordNameAt(std::size_t position) const { return m_records[position].Name(); }
-    std::size_t SlotRoomGuess() const;
+    // The record made two before the next one, the last of its kind; null in an empty set.
+    const Record* LastOfItsKind() const;
 
     std::vector<Record> m_records;
     NameIndex m_index;

@@ -1,13 +1,12 @@
 #include "imports/object_file/object_text_format.h"
 
+#include "imports/object_file/escaped_bytes.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 #include <deque>
 #include <optional>
 #include <string>
@@ -20,59 +19,6 @@ constexpr std::string_view kHeader = "tjq-object-file 1";
 constexpr std::string_view kEndTag = "end";
 constexpr char kSeparator = '\t';
 constexpr char kHexDigits[] = "0123456789abcdef";
-
-[[maybe_unused]] bool NeedsEscape(unsigned char c)   // the vector form of SpecialBytes tests the same
-{
-    return c == '\\' || c < 0x20 || c == 0x7f;
-}
-
-// Texts are looked at this many bytes at a time: fields are short runs of plain text.
-constexpr std::size_t kBlock = 16;
-
-// Bit i is set when p[i] needs an escape (TAB and LF among them), for the kBlock bytes at p.
-std::uint32_t SpecialBytes(const char* p)
-{
-#if defined(__SSE2__)
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(0x1f)), bytes);
-    const __m128i backslash = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\'));
-    const __m128i del = _mm_cmpeq_epi8(bytes, _mm_set1_epi8(0x7f));
-    return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_or_si128(control, _mm_or_si128(backslash, del))));
-#else
-    std::uint32_t special = 0;
-    for (std::size_t i = 0; i < kBlock; ++i)
-        if (NeedsEscape(static_cast<unsigned char>(p[i])))
-            special |= 1u << i;
-    return special;
-#endif
-}
-
-// SpecialBytes of the count bytes at p, fewer than kBlock: the bytes past them count as plain.
-std::uint32_t SpecialBytesOfShortBlock(const char* p, std::size_t count)
-{
-    char block[kBlock];
-    std::memset(block, 'a', sizeof block);
-    std::memcpy(block, p, count);
-    return SpecialBytes(block);
-}
-
-std::size_t LowestBit(std::uint32_t mask)
-{
-    return static_cast<std::size_t>(__builtin_ctz(mask));
-}
-
-// The position of the first byte at or after from that needs an escape, or the text's size.
-std::size_t FindEscapedByte(std::string_view text, std::size_t from)
-{
-    std::size_t i = from;
-    for (; i + kBlock <= text.size(); i += kBlock)
-        if (const std::uint32_t special = SpecialBytes(text.data() + i))
-            return i + LowestBit(special);
-    if (i < text.size())
-        if (const std::uint32_t special = SpecialBytesOfShortBlock(text.data() + i, text.size() - i))
-            return i + LowestBit(special);
-    return text.size();
-}
 
 // Builds a file's text in a buffer sized for the text without escapes: plain fields are copied
 // straight in, and the buffer grows only where escapes make the text longer.
@@ -124,7 +70,7 @@ public:
         const std::size_t tab2 = tab1 + 1 + kind.size();
         const std::size_t tab3 = tab2 + 1 + name.size();
         const std::size_t lineFeed = tab3 + 1 + value.size();
-        MakeRoom(lineFeed + 1 + kBlock);   // the last block looked at may reach past the line
+        MakeRoom(lineFeed + 1);
         char* line = m_text.data() + m_used;
         line[0] = 'S';
         line[tab1] = kSeparator;
@@ -134,15 +80,8 @@ public:
         line[tab3] = kSeparator;
         std::memcpy(line + tab3 + 1, value.data(), value.size());
         line[lineFeed] = '\n';
-        for (std::size_t block = 0; block <= lineFeed; block += kBlock) {
-            for (std::uint32_t special = SpecialBytes(line + block); special; special &= special - 1) {
-                const std::size_t at = block + LowestBit(special);
-                if (at > lineFeed)
-                    break;
-                if (at != tab1 && at != tab2 && at != tab3 && at != lineFeed)
-                    return PutEscapedSlotLine(kind, name, value);
-            }
-        }
+        if (!IsPlainSlotLine(line, kind.size(), name.size(), value.size()))
+            return PutEscapedSlotLine(kind, name, value);
         m_used += lineFeed + 1;
     }
 
@@ -259,8 +198,8 @@ std::size_t ScanLine(std::string_view text, std::size_t start, Line* line)
     line->count = 0;
     line->escaped = 0;
     std::size_t fieldStart = start;
-    for (std::size_t i = start;; i += kBlock) {
-        std::uint32_t special = i + kBlock <= text.size() ? SpecialBytes(text.data() + i)
+    for (std::size_t i = start;; i += kScanBlock) {
+        std::uint32_t special = i + kScanBlock <= text.size() ? SpecialBytes(text.data() + i)
                                                           : SpecialBytesOfShortBlock(text.data() + i, text.size() - i);
         for (; special; special &= special - 1) {
             const std::size_t at = i + LowestBit(special);
@@ -302,6 +241,7 @@ public:
 
     bool Parse(std::string_view text)
     {
+        m_text = text;
         if (text.size() > kMaxObjectFileBytes)
             return Fail("the file is larger than an object file may be");
         if (text.empty() || text.back() != '\n')
@@ -312,11 +252,12 @@ public:
         std::size_t lineNumber = 1;
         Line line;
         for (std::size_t start = kHeader.size() + 1; start < text.size();) {
+            const std::size_t lineStart = start;
             start = ScanLine(text, start, &line);
             ++lineNumber;
             if (m_ended)
                 return Fail("text follows the end line", lineNumber);
-            if (!ParseLine(line, lineNumber))
+            if (!ParseLine(line, lineNumber, lineStart, start))
                 return false;
         }
         if (!m_ended)
@@ -349,11 +290,11 @@ private:
             m_records->Reserve(*records);
     }
 
-    bool ParseLine(const Line& line, std::size_t lineNumber)
+    bool ParseLine(const Line& line, std::size_t lineNumber, std::size_t lineStart, std::size_t lineEnd)
     {
         const std::string_view tag = line.fields[0];
         if (tag == "S" && line.count == 4)
-            return ParseSlot(line, lineNumber);
+            return ParseSlot(line, lineNumber, lineStart, lineEnd);
         if (tag == "R" && line.count == 2)
             return ParseRecord(line, lineNumber);
         if (tag == kEndTag && line.count == 3)
@@ -375,10 +316,16 @@ private:
         return true;
     }
 
-    bool ParseSlot(const Line& line, std::size_t lineNumber)
+    bool ParseSlot(const Line& line, std::size_t lineNumber, std::size_t lineStart, std::size_t lineEnd)
     {
         if (!m_current)
             return Fail("a slot comes before any record", lineNumber);
+        // A record's slot lines follow each other: they are taken as one piece unless one holds
+        // an escape.
+        if (m_pending.empty())
+            m_linesStart = lineStart;
+        m_linesEnd = lineEnd;
+        m_pendingEscaped = m_pendingEscaped || line.escaped;
         PendingSlot slot{line.fields[1], line.fields[2], line.fields[3]};
         if (line.escaped && (!Keep(line, 1, &slot.kind) || !Keep(line, 2, &slot.name) || !Keep(line, 3, &slot.value)))
             return Fail("bad escape in a slot", lineNumber);
@@ -406,14 +353,36 @@ private:
     {
         if (!m_current)
             return true;
-        m_current->ReserveSlots(m_pending.size());
-        for (const PendingSlot& slot : m_pending)
-            m_current->AppendUnchecked(slot.name, slot.kind, slot.value);
+        if (m_pendingEscaped) {
+            m_current->ReserveSlots(m_pending.size());
+            for (const PendingSlot& slot : m_pending)
+                m_current->AppendUnchecked(slot.name, slot.kind, slot.value);
+        } else {
+            AdoptPendingLines();
+        }
         m_pending.clear();
         m_unescaped.clear();
+        m_pendingEscaped = false;
         if (!m_current->IndexAppendedSlots())
             return Fail("a slot appears twice in one record", m_currentLine);
         return true;
+    }
+
+    // Gives the current record its slot lines as they are in the text, none holding an escape.
+    void AdoptPendingLines()
+    {
+        const char* lines = m_text.data() + m_linesStart;
+        m_places.clear();
+        for (const PendingSlot& slot : m_pending) {
+            SlotPlace place;
+            place.at = static_cast<std::uint32_t>(slot.kind.data() - lines);
+            place.kindSize = static_cast<std::uint32_t>(slot.kind.size());
+            place.nameSize = static_cast<std::uint32_t>(slot.name.size());
+            place.valueSize = static_cast<std::uint32_t>(slot.value.size());
+            m_places.push_back(place);
+        }
+        m_current->AdoptSlotLines(m_pending.empty() ? std::string_view() : m_text.substr(m_linesStart, m_linesEnd - m_linesStart),
+                                  m_places);
     }
 
     bool ParseEnd(std::string_view recordCount, std::string_view slotCount, std::size_t lineNumber)
@@ -440,9 +409,14 @@ private:
 
     RecordSet* m_records;
     std::string* m_error;
+    std::string_view m_text;
     std::string m_nameBuffer;                // an unescaped record name
     std::vector<PendingSlot> m_pending;      // the current record's slots, not yet added
     std::deque<std::string> m_unescaped;     // their fields that held escapes (a deque never moves them)
+    bool m_pendingEscaped = false;           // a pending slot's line holds an escape
+    std::size_t m_linesStart = 0;            // where the pending slots' lines start and end in the text
+    std::size_t m_linesEnd = 0;
+    std::vector<SlotPlace> m_places;         // of the pending slots in their lines
     Record* m_current = nullptr;             // valid until the next record line adds a record
     std::size_t m_currentLine = 0;
     std::size_t m_slotCount = 0;
@@ -466,7 +440,18 @@ bool FormatInto(const RecordSet& records, TextBuilder& out, AfterLine&& afterLin
         out.Put('\n');
         if (!afterLine())
             return false;
-        for (const Slot& slot : record.Slots()) {
+        // A record that keeps its slot lines as written gives them as they are, a piece at a time.
+        if (std::optional<std::string_view> lines = record.LinesAsWritten()) {
+            for (std::string_view rest = *lines; !rest.empty();) {
+                const std::string_view piece = rest.substr(0, kFormatPieceBytes);
+                out.Put(piece);
+                rest.remove_prefix(piece.size());
+                if (!afterLine())
+                    return false;
+            }
+            continue;
+        }
+        for (const Slot slot : record.Slots()) {
             out.PutSlotLine(slot.kind, slot.name, slot.value);
             if (!afterLine())
                 return false;
@@ -487,11 +472,8 @@ std::string FormatObjectFile(const RecordSet& records)
 {
     // The size of the text when nothing needs an escape, so it is built without moving.
     std::size_t size = kHeader.size() + 64;
-    for (const Record& record : records.Records()) {
-        size += record.Name().size() + 3;
-        for (const Slot& slot : record.Slots())
-            size += slot.kind.size() + slot.name.size() + slot.value.size() + 5;
-    }
+    for (const Record& record : records.Records())
+        size += record.Name().size() + 3 + record.LineBytes();
     TextBuilder out(size);
     FormatInto(records, out, [] { return true; });
     return out.Take();

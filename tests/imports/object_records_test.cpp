@@ -1,0 +1,165 @@
+// A record keeps its slots as lines in one block of bytes and hands out views of them. These tests
+// run edits on records against a plain list of slots and check, after each edit, the slots, the
+// file text they make and what that text reads back as.
+#include "imports/object_file/object_records.h"
+#include "imports/object_file/object_text_format.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+using objfile::Record;
+using objfile::RecordSet;
+using objfile::Slot;
+
+struct ModelSlot
+{
+    std::string name, kind, value;
+};
+
+// One edit: set (name, kind, value) or, with remove, delete the slot.
+struct Edit
+{
+    std::string name;
+    std::string kind;
+    std::string value;
+    bool remove = false;
+};
+
+void ApplyToModel(std::vector<ModelSlot>* model, const Edit& edit)
+{
+    auto it = std::find_if(model->begin(), model->end(), [&](const ModelSlot& s) { return s.name == edit.name; });
+    if (edit.remove) {
+        if (it != model->end())
+            model->erase(it);
+        return;
+    }
+    const std::string kind = edit.kind.empty() ? "c" : edit.kind;
+    if (it != model->end())
+        *it = ModelSlot{edit.name, kind, edit.value};
+    else
+        model->push_back(ModelSlot{edit.name, kind, edit.value});
+}
+
+std::vector<ModelSlot> SlotsOf(const Record& record)
+{
+    std::vector<ModelSlot> slots;
+    for (const Slot slot : record.Slots())
+        slots.push_back(ModelSlot{std::string(slot.name), std::string(slot.kind), std::string(slot.value)});
+    return slots;
+}
+
+bool operator==(const ModelSlot& a, const ModelSlot& b)
+{
+    return std::tie(a.name, a.kind, a.value) == std::tie(b.name, b.kind, b.value);
+}
+
+// Runs the edits on one record of a set, checking the record against the model after each, and
+// the set's file text against a text read back after all.
+void CheckEdits(const std::vector<Edit>& edits, const std::string& label)
+{
+    RecordSet set;
+    set.Ensure("before");
+    set.Ensure("edited");
+    set.Find("before")->SetSlot("kept", "c", "as it was");
+    std::vector<ModelSlot> model;
+    for (std::size_t i = 0; i < edits.size(); ++i) {
+        Record& record = *set.Find("edited");
+        if (edits[i].remove)
+            record.RemoveSlot(edits[i].name);
+        else
+            record.SetSlot(edits[i].name, edits[i].kind, edits[i].value);
+        ApplyToModel(&model, edits[i]);
+        ASSERT_EQ(SlotsOf(record), model) << label << ", after edit " << i;
+        for (const ModelSlot& slot : model)
+            ASSERT_EQ(record.FindSlot(slot.name)->value, slot.value) << label << ", after edit " << i;
+    }
+    const std::string text = objfile::FormatObjectFile(set);
+    RecordSet read;
+    ASSERT_TRUE(objfile::ParseObjectFile(text, &read)) << label << "\n" << text;
+    EXPECT_EQ(SlotsOf(*read.Find("edited")), model) << label;
+    EXPECT_TRUE(read == set) << label << ": a record read back equals the one written";
+    EXPECT_EQ(objfile::FormatObjectFile(read), text) << label << ": read back, it writes the same bytes";
+}
+
+TEST(ObjectRecords, EditsKeepSlotsInOrderAndWriteWhatReadsBack)
+{
+    const std::vector<std::pair<std::string, std::vector<Edit>>> cases = {
+        {"rewritten with the same size in place", {{"a", "c", "12"}, {"b", "c", "34"}, {"a", "f", "56"}}},
+        {"rewritten longer and shorter", {{"a", "c", "1"}, {"b", "c", "2"}, {"a", "c", "longer value"}, {"b", "", ""}}},
+        {"kind of another size", {{"a", "c", "1"}, {"b", "c", "2"}, {"a", "real", "1"}}},
+        {"removed in the middle, then last, then added again",
+         {{"a", "c", "1"}, {"b", "c", "2"}, {"c", "c", "3"}, {"b", "", "", true}, {"c", "", "", true}, {"b", "c", "again"}}},
+        {"bytes to escape in every field",
+         {{"tab\tname", "c", "line\nfeed"}, {"plain", "c", "back\\slash"}, {"k", "\x01", "\x7f"}, {"plain", "c", "now plain"}}},
+        {"an escaped slot rewritten plain, then removed",
+         {{"a", "c", "x\ty"}, {"b", "c", "2"}, {"a", "c", "xy"}, {"a", "", "", true}}},
+        {"empty names and values", {{"", "c", ""}, {"a", "c", ""}, {"", "c", "filled"}}},
+    };
+    for (const auto& [label, edits] : cases)
+        CheckEdits(edits, label);
+}
+
+TEST(ObjectRecords, ManyRewritesOfALargeRecordKeepEverySlot)
+{
+    // Rewrites of changing sizes leave old lines behind until the record tidies its bytes; slots
+    // past the plain search are found through the index.
+    std::vector<Edit> edits;
+    for (int i = 0; i < 100; ++i)
+        edits.push_back({"slot " + std::to_string(i), "c", std::to_string(i)});
+    for (int round = 0; round < 30; ++round)
+        for (int i = round % 7; i < 100; i += 7)
+            edits.push_back({"slot " + std::to_string(i), round % 2 ? "f" : "c", std::string(round % 5 + 1, 'v')});
+    for (int i = 0; i < 100; i += 3)
+        edits.push_back({"slot " + std::to_string(i), "", "", true});
+    CheckEdits(edits, "many rewrites");
+}
+
+TEST(ObjectRecords, SlotsSetFromTheirOwnRecordsBytes)
+{
+    // A slot's fields are views of its record's bytes (valid until the record changes), which a
+    // longer rewrite may move while it copies them.
+    Record record("r");
+    record.SetSlot("source", "c", "a value long enough to be moved when the bytes grow");
+    record.SetSlot("short", "c", "s");
+    for (int i = 0; i < 5; ++i) {
+        Slot source = *record.FindSlot("source");
+        record.SetSlot("short", source.kind, source.value);
+        source = *record.FindSlot("source");
+        record.SetSlot(source.name, "c", source.value);
+        const Slot copied = *record.FindSlot("short");
+        record.SetSlot("copy " + std::to_string(i), copied.kind, copied.value);
+    }
+    EXPECT_EQ(record.FindSlot("short")->value, "a value long enough to be moved when the bytes grow");
+    EXPECT_EQ(record.FindSlot("copy 4")->value, record.FindSlot("source")->value);
+    EXPECT_EQ(record.SlotCount(), 7u);
+}
+
+TEST(ObjectRecords, RecordsEqualWhateverWayTheirSlotsWereMade)
+{
+    // The merge of two programs' changes compares records: one read from a file and one built by
+    // rewrites hold their bytes differently and are still equal when their slots are.
+    Record built("r");
+    built.SetSlot("a", "c", "first");
+    built.SetSlot("b", "c", "2");
+    built.SetSlot("a", "c", "1");   // its line moves to the end of the bytes
+    RecordSet set;
+    set.Add(built);
+    RecordSet read;
+    ASSERT_TRUE(objfile::ParseObjectFile(objfile::FormatObjectFile(set), &read));
+    EXPECT_TRUE(*read.Find("r") == built);
+    Record other = built;
+    other.SetSlot("b", "c", "3");
+    EXPECT_FALSE(*read.Find("r") == other);
+    Record reordered("r");
+    reordered.SetSlot("b", "c", "2");
+    reordered.SetSlot("a", "c", "1");
+    EXPECT_FALSE(*read.Find("r") == reordered) << "the order of slots counts";
+}
+
+} // namespace
