@@ -8,13 +8,15 @@ bool SameRecord(const Record* a, const Record* b)
     return (!a && !b) || (a && b && *a == *b);
 }
 
-// The record as this process read it: kept aside when it was changed, else as it is now.
+// The record as this process read it: kept aside when it was changed or removed, none when this
+// process made it, else as it is now.
 const Record* AsRead(const RecordSet& ours, const RecordsAsRead& asRead, std::string_view name)
 {
     auto changed = asRead.find(name);
-    if (changed == asRead.end())
-        return ours.Find(name);
-    return changed->second ? &*changed->second : nullptr;
+    if (changed != asRead.end())
+        return changed->second ? &*changed->second : nullptr;
+    const Record* now = ours.Find(name);
+    return now && now->IsNewSinceRead() ? nullptr : now;
 }
 
 // Decides which side's version of one record the merge keeps (null: the record is gone);

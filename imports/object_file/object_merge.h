@@ -13,13 +13,14 @@
 
 namespace objfile {
 
-// For each record this process changed: the record as it was read, or null when it was not
-// there (a project made in one go notes every record new, so an absent one costs a pointer).
+// For each record this process changed or removed that its file held when read: the record as it
+// was read. A record made since is not entered (ours marks it new since read), unless one of its
+// name was read and removed first: the entry then counts.
 using RecordsAsRead = std::unordered_map<std::string, std::unique_ptr<const Record>, NameHash, std::equal_to<>>;
 
-// Merges ours (the loaded content, changed in the records of asRead) with theirs (the file as it
-// is on disk now): each record comes from the side that changed it, keeping the disk's order with
-// records new to ours at the end. Fills *merged and answers true, or answers false with the name
+// Merges ours (the loaded content, changed in the records of asRead and in those marked new) with
+// theirs (the file as it is on disk now): each record comes from the side that changed it,
+// keeping the disk's order with records new to ours at the end. Fills *merged and answers true, or answers false with the name
 // of a record both sides changed, differently, in *conflict.
 bool MergeRecordChanges(const RecordSet& ours, const RecordsAsRead& asRead, const RecordSet& theirs,
                         RecordSet* merged, std::string* conflict);

@@ -345,10 +345,18 @@ bool RecordSet::Remove(std::string_view recordName)
     return true;
 }
 
-void RecordSet::Replace(const Record& record)
+Record& RecordSet::Replace(const Record& record)
 {
     Record copy = record;   // the source may live in this very set
-    Ensure(copy.Name()) = std::move(copy);
+    Record& replaced = Ensure(copy.Name());
+    replaced = std::move(copy);
+    return replaced;
+}
+
+void RecordSet::ClearNewSinceRead()
+{
+    for (Record& record : m_records)
+        record.MarkNewSinceRead(false);
 }
 
 } // namespace objfile

@@ -84,6 +84,11 @@ public:
     // About the size of the slot lines on disk (exact when nothing needs an escape).
     std::size_t LineBytes() const { return m_bytes.size() - m_unusedBytes; }
 
+    // Whether this process made the record since its file was last read or written (the store
+    // keeps the mark; comparisons ignore it).
+    bool IsNewSinceRead() const { return m_newSinceRead; }
+    void MarkNewSinceRead(bool isNew) { m_newSinceRead = isNew; }
+
     // Same name and the same slots in the same order.
     bool operator==(const Record& other) const;
 
@@ -116,6 +121,7 @@ private:
     std::vector<SlotPlace> m_places;     // in record order
     std::size_t m_unusedBytes = 0;       // lines of rewritten or removed slots still in m_bytes
     bool m_asWritten = true;             // m_bytes is the slot lines in order, with nothing to escape
+    bool m_newSinceRead = false;
     NameIndex m_index;                   // built once the record outgrows a plain search
     // Callers read and rewrite a record's slots in their order: the slot after the one found
     // last is tried first.
@@ -179,8 +185,9 @@ public:
     // The named record, created empty at the end when missing; an existing one keeps its slots.
     Record& Ensure(std::string_view recordName);
     bool Remove(std::string_view recordName);
-    // Puts a copy of the record in place of the one of the same name, or at the end.
-    void Replace(const Record& record);
+    // Puts a copy of the record in place of the one of the same name, or at the end; answers it.
+    Record& Replace(const Record& record);
+    void ClearNewSinceRead();
     // Adds the record at the end and answers it; nothing when the set has one of that name.
     Record* Add(Record record);
 

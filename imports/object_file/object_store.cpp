@@ -47,23 +47,32 @@ StoreStatus ReadObjectFile(const std::string& path, RecordSet* records, platform
 
 // ---- LoadedFile ------------------------------------------------------------------------------
 
-void LoadedFile::NoteChange(std::string_view recordName)
+// A record this process made needs nothing kept: the file held none when it was read. Marking
+// it new instead spares a project made in one go an entry per record.
+void LoadedFile::NoteChange(const Record& record)
 {
     m_dirty = true;
-    // The last changed record is only known while some record is noted (its name may be empty).
-    const bool lastChanged = !m_changedRecords.empty() && SameName(m_lastChangedRecord, recordName);
-    if (lastChanged || m_changedRecords.find(recordName) != m_changedRecords.end())
+    if (record.IsNewSinceRead())
         return;
-    const Record* asRead = m_records.Find(recordName);
-    m_changedRecords.emplace(std::string(recordName), asRead ? std::make_unique<const Record>(*asRead) : nullptr);
-    m_lastChangedRecord.assign(recordName);
+    // The last changed record is only known while some record is noted (its name may be empty).
+    const bool lastChanged = !m_changedRecords.empty() && SameName(m_lastChangedRecord, record.Name());
+    if (lastChanged || m_changedRecords.find(record.Name()) != m_changedRecords.end())
+        return;
+    m_changedRecords.emplace(record.Name(), std::make_unique<const Record>(record));
+    m_lastChangedRecord.assign(record.Name());
+}
+
+void LoadedFile::MarkMade(Record& record, bool made)
+{
+    record.MarkNewSinceRead(made);
+    m_dirty = true;
 }
 
 Record* LoadedFile::ChangeRecord(std::string_view recordName)
 {
     Record* record = m_records.Find(recordName);
     if (record)
-        NoteChange(recordName);
+        NoteChange(*record);
     return record;
 }
 
@@ -71,22 +80,29 @@ Record& LoadedFile::EnsureRecord(std::string_view recordName)
 {
     if (Record* record = ChangeRecord(recordName))
         return *record;
-    NoteChange(recordName);
-    return m_records.Ensure(recordName);
+    // One removed since the file was read and made again is marked too: the record kept as read
+    // counts first.
+    Record& record = m_records.Ensure(recordName);
+    MarkMade(record, true);
+    return record;
 }
 
 void LoadedFile::RemoveRecord(std::string_view recordName)
 {
-    if (!m_records.Find(recordName))
+    const Record* record = m_records.Find(recordName);
+    if (!record)
         return;
-    NoteChange(recordName);
+    NoteChange(*record);
     m_records.Remove(recordName);
 }
 
 void LoadedFile::PutRecord(const Record& record)
 {
-    NoteChange(record.Name());
-    m_records.Replace(record);
+    const Record* existing = m_records.Find(record.Name());
+    const bool made = !existing || existing->IsNewSinceRead();
+    if (existing)
+        NoteChange(*existing);
+    MarkMade(m_records.Replace(record), made);
 }
 
 void LoadedFile::Settle(platform::FileVersion version)
@@ -94,6 +110,8 @@ void LoadedFile::Settle(platform::FileVersion version)
     m_version = std::move(version);
     m_changedRecords.clear();
     m_lastChangedRecord.clear();
+    // Content put in place whole (merged, read anew, copied from another file) may carry marks.
+    m_records.ClearNewSinceRead();
     m_dirty = false;
 }
 

@@ -56,7 +56,10 @@ public:
 private:
     friend class ObjectStore;
 
-    void NoteChange(std::string_view recordName);
+    // Keeps the record as read before this process first changes it.
+    void NoteChange(const Record& record);
+    // Marks a record this process put in place as made since the file was read, or not.
+    void MarkMade(Record& record, bool made);
     // The content now matches the disk at that version; no change is pending.
     void Settle(platform::FileVersion version);
 

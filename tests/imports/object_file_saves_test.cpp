@@ -3,6 +3,7 @@
 
 #include "tests/platform/fault_injection.h"
 
+#include <array>
 #include <functional>
 
 namespace {
@@ -81,6 +82,9 @@ TEST_F(ObjectFileSaves, AWriteBackMergesAnotherProgramsChangesToOtherRecords)
     };
     auto remove = [](const char* record) { return [=] { return _vl_ld_25("shared", record) != 0; }; };
     auto nothing = [] { return true; };
+    auto both = [](std::function<bool()> first, std::function<bool()> second) {
+        return [=] { return first() && second(); };
+    };
     struct Case
     {
         const char* what;
@@ -88,6 +92,7 @@ TEST_F(ObjectFileSaves, AWriteBackMergesAnotherProgramsChangesToOtherRecords)
         std::function<bool()> ours;
         int status;
         std::vector<RecordText> disk;
+        std::array<const char*, 3> oursKept = {"r1", "a", "ours"};   // after a conflict
     };
     const Case cases[] = {
         {"each changed another record", set("r2", "b", "theirs"), set("r1", "a", "ours"), OBJF_OK,
@@ -108,6 +113,14 @@ TEST_F(ObjectFileSaves, AWriteBackMergesAnotherProgramsChangesToOtherRecords)
          {{"r1", {{"a", "theirs"}}}, {"r2", {{"b", "2"}}}}},
         {"we changed a record they removed", remove("r1"), set("r1", "a", "ours"), OBJF_CONFLICT,
          {{"r2", {{"b", "2"}}}}},
+        {"we added a record and removed it again", set("r2", "b", "theirs"), both(add("r4", "d", "4"), remove("r4")),
+         OBJF_OK, {{"r1", {{"a", "1"}}}, {"r2", {{"b", "theirs"}}}}},
+        {"we removed a record and made it again", set("r2", "b", "theirs"), both(remove("r1"), add("r1", "a", "again")),
+         OBJF_OK, {{"r1", {{"a", "again"}}}, {"r2", {{"b", "theirs"}}}}},
+        {"both added one record alike", add("r3", "c", "3"), add("r3", "c", "3"), OBJF_OK,
+         {{"r1", {{"a", "1"}}}, {"r2", {{"b", "2"}}}, {"r3", {{"c", "3"}}}}},
+        {"both added one record differently", add("r3", "c", "theirs"), add("r3", "c", "ours"), OBJF_CONFLICT,
+         {{"r1", {{"a", "1"}}}, {"r2", {{"b", "2"}}}, {"r3", {{"c", "theirs"}}}}, {"r3", "c", "ours"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -124,7 +137,7 @@ TEST_F(ObjectFileSaves, AWriteBackMergesAnotherProgramsChangesToOtherRecords)
             EXPECT_EQ(DiskBytes("shared.tjq"), ObjectText(c.disk));
         } else {
             EXPECT_NE(_vl_ld_57("shared"), 0) << "kept with its changes";
-            EXPECT_EQ(Read("shared", "r1", "a"), "ours");
+            EXPECT_EQ(Read("shared", c.oursKept[0], c.oursKept[1]), c.oursKept[2]);
             EXPECT_NE(ftClearFile("shared"), 0);
         }
     }
