@@ -9,6 +9,13 @@
 // The plain calls pay the same; "faults_per_component" shows how much of the growth that is.
 // Run with GLIBC_TUNABLES=glibc.malloc.hugetlb=1 the allocator takes transparent huge pages and
 // the faults nearly vanish. "write_us_per_component" is the final write of the project file.
+//
+// The first benchmark's "us_per_component" is the figure to quote. There a small project is made
+// many times and the fastest round counts, on memory the rounds before it freed, while a large one
+// is made once, on memory the process takes from the system for the first time. The second puts
+// every size on the same footing, after the first: each project is made once to warm the memory
+// and then again, the fastest round after the first counting. It runs last, so that the first
+// one's figures come from the same heap as ever.
 #include "imports/base_object/filehold.h"
 #include "imports/object_file/object_file.h"
 #include "imports/object_tree/objtree.h"
@@ -175,6 +182,32 @@ void WriteAndReadPlainly(const std::string& file, const std::vector<Record>& rec
     _vl_ld_33(file.c_str());
 }
 
+struct ModelRound
+{
+    double seconds = 0;
+    double createSeconds = 0;
+    double openSeconds = 0;
+    long faults = 0;
+};
+
+// Creates the project through the model in a fresh scenario and opens it into a tree.
+ModelRound RunModelRound(int components, int perArea)
+{
+    FreshScenario("Bench");
+    ModelRound round;
+    const long faultsBefore = FirstTouchFaults();
+    const auto start = Clock::now();
+    CreateThroughTheModel("Bench", components, perArea);
+    const auto created = Clock::now();
+    benchmark::DoNotOptimize(OpenIntoTree("Bench"));
+    const auto end = Clock::now();
+    round.faults = FirstTouchFaults() - faultsBefore;
+    round.seconds = std::chrono::duration<double>(end - start).count();
+    round.createSeconds = std::chrono::duration<double>(created - start).count();
+    round.openSeconds = std::chrono::duration<double>(end - created).count();
+    return round;
+}
+
 void BM_ProjectThroughModelAgainstPlainCalls(benchmark::State& state)
 {
     User();
@@ -223,9 +256,38 @@ void BM_ProjectThroughModelAgainstPlainCalls(benchmark::State& state)
     state.SetComplexityN(components);
 }
 
+BENCHMARK(BM_ProjectThroughModelAgainstPlainCalls)
+    ->ArgNames({"components", "per_area"})
+    ->Args({1000, 100})->Args({10000, 100})->Args({100000, 100})
+    ->Args({1000, 0})->Args({10000, 0})->Args({100000, 0})
+    ->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_ProjectModelOnReusedMemory(benchmark::State& state)
+{
+    User();
+    const int components = static_cast<int>(state.range(0));
+    const int perArea = state.range(1) ? static_cast<int>(state.range(1)) : components;
+    const int rounds = std::max(2, 20000 / components);
+    ModelRound fastest;
+    fastest.seconds = 1e30;
+    for (auto _ : state) {
+        RunModelRound(components, perArea);   // takes the memory a project of this size needs
+        for (int round = 1; round < rounds; ++round) {
+            const ModelRound model = RunModelRound(components, perArea);
+            if (model.seconds < fastest.seconds)
+                fastest = model;
+        }
+        state.SetIterationTime(fastest.seconds);
+    }
+    state.counters["us_per_component"] = 1e6 * fastest.seconds / components;
+    state.counters["create_us_per_component"] = 1e6 * fastest.createSeconds / components;
+    state.counters["open_us_per_component"] = 1e6 * fastest.openSeconds / components;
+    state.counters["faults_per_component"] = static_cast<double>(fastest.faults) / components;
+}
+
 } // namespace
 
-BENCHMARK(BM_ProjectThroughModelAgainstPlainCalls)
+BENCHMARK(BM_ProjectModelOnReusedMemory)
     ->ArgNames({"components", "per_area"})
     ->Args({1000, 100})->Args({10000, 100})->Args({100000, 100})
     ->Args({1000, 0})->Args({10000, 0})->Args({100000, 0})
