@@ -1,6 +1,7 @@
 #include "diagram/CNCTCOMP.h"
 
 #include "diagram/CATALOG.h"
+#include "diagram/CNCTREAD.h"
 #include "diagram/EDITACT.h"
 #include "diagram/GRAPHIC.h"
 #include "diagram/SKDOC.h"
@@ -186,6 +187,7 @@ void SK_Connector::WriteConnectionList(CArchive& ar)
 // peers become connections only when the document reader has checked the whole drawing.
 void SK_Connector::ReadConnectionList(CArchive& ar)
 {
+    SK_ReadConnectionNotes::Note();   // even an empty list comes into force after the check
     DWORD objectTag = 0;
     if (!ar.ReadClass(RUNTIME_CLASS(SK_CompList), nullptr, &objectTag)) {
         if (objectTag != 0)   // another object's list: no two connectors share one

@@ -66,21 +66,6 @@ std::vector<SK_Component*> NamedBy(SK_Component* component)
     return named;
 }
 
-// Whether a component of the tree holds a connection list as read or names another component.
-bool AnyReadConnections(SK_Component* tree)
-{
-    bool found = false;
-    VisitTree(tree, [&](SK_Component* c) {
-        // The class chain is walked first: most components are neither, and a failed cast costs more.
-        if (c->IsKindOf(RUNTIME_CLASS(SK_Connector)))
-            found = static_cast<SK_Connector*>(c)->GetReadConnections() != nullptr;
-        if (!found && c->IsKindOf(RUNTIME_CLASS(SK_LinkComp)))
-            found = !NamedBy(c).empty();
-        return !found;
-    });
-    return found;
-}
-
 int Occurrences(const SK_CompList* list, SK_Component* component)
 {
     int n = 0;
@@ -143,7 +128,19 @@ std::vector<SK_Component*> StrayRoots(const ComponentSet& drawing, const SK_Lega
     return roots;
 }
 
+SK_ReadConnectionNotes* g_openNotes = nullptr;
+
 } // namespace
+
+SK_ReadConnectionNotes::SK_ReadConnectionNotes() : m_outer(g_openNotes) { g_openNotes = this; }
+
+SK_ReadConnectionNotes::~SK_ReadConnectionNotes() { g_openNotes = m_outer; }
+
+void SK_ReadConnectionNotes::Note()
+{
+    if (g_openNotes)
+        g_openNotes->m_noted = true;
+}
 
 void SK_CCnxn::Read(CArchive& ar)
 {
@@ -180,11 +177,11 @@ void sk_read_legacy_connections(CArchive& ar, SK_LegacyConnections& connections)
 }
 
 void sk_adopt_read_connections(CArchive& ar, SK_Component* root, SK_Component* background,
-                               const SK_LegacyConnections& legacy)
+                               const SK_LegacyConnections& legacy, const SK_ReadConnectionNotes& notes)
 {
     // Most drawings hold no connection at all: then nothing is named, nothing can be one-sided
     // and no list waits to come into force, and no set of the drawing is needed.
-    if (legacy.empty() && !AnyReadConnections(root) && !AnyReadConnections(background))
+    if (legacy.empty() && !notes.AnyNoted())
         return;
     ComponentSet drawing;
     CollectTree(root, drawing);

@@ -35,10 +35,30 @@ void sk_read_legacy_connections(CArchive& ar, SK_LegacyConnections& connections)
 // A count, then that many connection records.
 void sk_read_connection_table(CArchive& ar, SK_LegacyConnections& connections);
 
+// While one lives, the connectors and links read note here that they hold connections as read
+// or name other components: a drawing in which none did needs no check of its connections.
+class SK_ReadConnectionNotes
+{
+public:
+    SK_ReadConnectionNotes();
+    ~SK_ReadConnectionNotes();
+    SK_ReadConnectionNotes(const SK_ReadConnectionNotes&) = delete;
+    SK_ReadConnectionNotes& operator=(const SK_ReadConnectionNotes&) = delete;
+
+    // Called by a reader that kept a connection list or a reference to another component.
+    static void Note();
+    bool AnyNoted() const { return m_noted; }
+
+private:
+    bool m_noted = false;
+    SK_ReadConnectionNotes* m_outer;
+};
+
 // Checks the drawing read under root and background and puts what was read in force: each
 // connector's connection list, then each version-1 connection not made yet (pins are joined to
 // plain connectors here too). Raises CArchiveException, after freeing every object that only a
 // connection or relink reference named, when a connection is one-sided or a named component
 // lies outside the drawing.
+// The notes are those taken while the drawing was read.
 void sk_adopt_read_connections(CArchive& ar, SK_Component* root, SK_Component* background,
-                               const SK_LegacyConnections& legacy);
+                               const SK_LegacyConnections& legacy, const SK_ReadConnectionNotes& notes);

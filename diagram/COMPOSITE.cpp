@@ -73,7 +73,21 @@ public:
     NestingGuard& operator=(const NestingGuard&) = delete;
 };
 
+SK_Composite::ReadSnapshots* g_openSnapshots = nullptr;
+
 } // namespace
+
+SK_Composite::ReadSnapshots::ReadSnapshots() : m_outer(g_openSnapshots) { g_openSnapshots = this; }
+
+SK_Composite::ReadSnapshots::~ReadSnapshots() { g_openSnapshots = m_outer; }
+
+void SK_Composite::ReadSnapshots::TakeAll()
+{
+    // A composite's record ends after its children's: their extents are cached when it is measured.
+    for (SK_Composite* composite : m_pending)
+        composite->TakeSnapshot();
+    m_pending.clear();
+}
 
 void SK_Composite::Serialize(CArchive& ar)
 {
@@ -141,7 +155,10 @@ void SK_Composite::ReadRecord(CArchive& ar)
     g->SetFont(ReadSharedFont(ar));
     g->SetPen(ReadSharedPen(ar));
     std::unique_ptr<SK_Transformer> leftOver = g->SetTransformer(ReadSharedTransformer(ar));
-    TakeSnapshot();
+    if (g_openSnapshots)
+        g_openSnapshots->m_pending.push_back(this);
+    else
+        TakeSnapshot();
 }
 
 void SK_Composite::Draw(CDC* dc)

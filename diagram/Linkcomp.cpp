@@ -1,5 +1,6 @@
 #include "diagram/Linkcomp.h"
 
+#include "diagram/CNCTREAD.h"
 #include "diagram/COMPKIND.h"
 #include "diagram/COMPOSITE.h"
 #include "diagram/CONNACT.h"
@@ -380,6 +381,8 @@ void SK_LinkComp::ReadRecord(CArchive& ar)
             m_startOwner = static_cast<SK_Component*>(ar.ReadReference(RUNTIME_CLASS(SK_Component)));
             m_endOwner = static_cast<SK_Component*>(ar.ReadReference(RUNTIME_CLASS(SK_Component)));
             ar >> m_connected;
+            if (m_startTarget || m_endTarget || m_startOwner || m_endOwner)
+                SK_ReadConnectionNotes::Note();
         }
         if (version == 2)
             m_startArrow = m_endArrow = 0;
