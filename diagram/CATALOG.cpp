@@ -76,7 +76,7 @@ SK_Catalog::~SK_Catalog()
     m_colors.clear();
     m_fonts.clear();
     m_pens.clear();
-    m_idByComponent.clear();
+    m_idByComponent.Clear();
     m_componentsById.clear();
 }
 
@@ -155,11 +155,13 @@ CFont* SK_Catalog::GetFont(CFont* font)
 
 void SK_Catalog::RegisterId(SK_Component* component, int id)
 {
+    if (!component)
+        return;
     // One lookup finds a component registered before and adds a new one.
-    const auto [entry, added] = m_idByComponent.try_emplace(component, id);
+    const auto [entry, added] = m_idByComponent.TryAdd(component, id);
     if (!added) {
-        ReleaseId(component, entry->second);
-        entry->second = id;
+        ReleaseId(component, *entry);
+        *entry = id;
     }
     if (IsDense(id))
         AddDenseHolder(component, id);
@@ -242,11 +244,11 @@ void SK_Catalog::ReleaseId(SK_Component* component, int id)
 
 void SK_Catalog::UnregisterComponent(SK_Component* component)
 {
-    const auto found = m_idByComponent.find(component);
-    if (found == m_idByComponent.end())
+    const int* found = m_idByComponent.Find(component);
+    if (!found)
         return;
-    ReleaseId(component, found->second);
-    m_idByComponent.erase(found);
+    ReleaseId(component, *found);
+    m_idByComponent.Erase(component);
 }
 
 SK_Component* SK_Catalog::FindComponent(int id) const
@@ -263,16 +265,16 @@ SK_Component* SK_Catalog::FindComponent(int id) const
 
 int SK_Catalog::LookupId(SK_Component* component) const
 {
-    const auto found = m_idByComponent.find(component);
-    return found == m_idByComponent.end() ? 0 : found->second;
+    const int* found = m_idByComponent.Find(component);
+    return found ? *found : 0;
 }
 
 bool SK_Catalog::HoldsIdAlone(SK_Component* component, int id) const
 {
     if (IsDense(id))
         return component && m_soleHolders[static_cast<std::size_t>(id)] == component;
-    const auto found = m_idByComponent.find(component);
-    return found != m_idByComponent.end() && found->second == id && m_componentsById.count(id) == 1;
+    const int* found = m_idByComponent.Find(component);
+    return found && *found == id && m_componentsById.count(id) == 1;
 }
 
 void SK_Catalog::RemoveId(int id)

@@ -3,6 +3,8 @@
 // to their identifiers, and reads and writes the archive records of shared attributes.
 #pragma once
 
+#include "diagram/COMPIDMAP.h"
+
 #include "platform/gdi.h"
 
 #include <cstdint>
@@ -66,7 +68,7 @@ private:
     std::unordered_map<COLORREF, COLORREF*> m_colorCells;
     std::vector<std::unique_ptr<CFont>> m_fonts;
     std::vector<std::unique_ptr<CPen>> m_pens;
-    std::unordered_map<SK_Component*, int> m_idByComponent;
+    SK_ComponentIdMap m_idByComponent;
     // The holders of identifiers of kDenseIds and beyond, and of identifiers below it that
     // several components hold; an identifier below it with one holder is in m_soleHolders only.
     std::unordered_multimap<int, SK_Component*> m_componentsById;

@@ -3,6 +3,7 @@
 #include "../platform/archive_bytes.h"
 
 #include "diagram/CATALOG.h"
+#include "diagram/COMPIDMAP.h"
 #include "diagram/COMP.h"
 #include "diagram/GRMATRIX.h"
 #include "diagram/SKDOC.h"
@@ -168,6 +169,40 @@ TEST(Catalog, IdentifierOfThreeHoldersIsSoleOnlyWithOneLeft)
         catalog.UnregisterComponent(&b);
         EXPECT_TRUE(catalog.HoldsIdAlone(&c, id + 1)) << id;
         EXPECT_EQ(catalog.FindComponent(id + 1), &c) << id;
+    }
+}
+
+// Tables filled to three quarters, emptied in a scattered order: removing entries from runs
+// that wrap around the table's end must leave every other entry findable (entries move back
+// into the hole only where their searches pass it).
+TEST(Catalog, ComponentIdMapKeepsEveryEntryFindableThroughRemovals)
+{
+    for (const int entries : {12, 24, 48, 96, 192, 384, 768, 1536}) {
+        std::vector<std::unique_ptr<SK_Component>> components;
+        for (int i = 0; i < entries; ++i)
+            components.push_back(std::make_unique<SK_Component>());
+        auto component = [&](int i) { return components[static_cast<std::size_t>(i)].get(); };
+        SK_ComponentIdMap map;
+        for (int i = 0; i < entries; ++i)
+            ASSERT_TRUE(map.TryAdd(component(i), i).second);
+        EXPECT_FALSE(map.TryAdd(component(5), -1).second);
+        EXPECT_EQ(*map.Find(component(5)), 5);
+
+        std::vector<bool> present(static_cast<std::size_t>(entries), true);
+        // A step coprime to the count visits every entry once.
+        for (int n = 0, i = 0; n < entries; ++n, i = (i + 7) % entries) {
+            map.Erase(component(i));
+            map.Erase(component(i));   // a second time changes nothing
+            present[static_cast<std::size_t>(i)] = false;
+            for (int k = 0; k < entries; ++k) {
+                const int* id = map.Find(component(k));
+                ASSERT_EQ(id != nullptr, present[static_cast<std::size_t>(k)]) << entries << ": entry " << k << " after " << n;
+                if (id) {
+                    ASSERT_EQ(*id, k);
+                }
+            }
+            ASSERT_EQ(map.Size(), static_cast<std::size_t>(entries - n - 1));
+        }
     }
 }
 
