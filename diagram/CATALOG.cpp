@@ -95,26 +95,28 @@ COLORREF* SK_Catalog::GetColor(BYTE red, BYTE green, BYTE blue)
 
 CPen* SK_Catalog::GetPen(int style, int width)
 {
-    for (const auto& pen : m_pens) {
-        LOGPEN lp;
-        if (!pen->GetLogPen(&lp) || static_cast<int>(lp.lopnStyle) != style)
+    for (const auto& entry : m_pens) {
+        const LOGPEN& lp = entry.description;
+        if (!entry.described || static_cast<int>(lp.lopnStyle) != style)
             continue;
         if (style != kSolidPen || lp.lopnWidth.x == width)
-            return pen.get();
+            return entry.object.get();
     }
     auto pen = std::make_unique<CPen>(style, width, RGB(0, 0, 0));
-    m_pens.push_back(std::move(pen));
-    return m_pens.back().get();
+    Listed<CPen, LOGPEN> entry{std::move(pen)};
+    entry.described = entry.object->GetLogPen(&entry.description) != FALSE;
+    m_pens.push_back(std::move(entry));
+    return m_pens.back().object.get();
 }
 
 CBrush* SK_Catalog::GetBrush(int style, int hatch)
 {
-    for (const auto& brush : m_brushes) {
-        LOGBRUSH lb;
-        if (!brush->GetLogBrush(&lb) || static_cast<int>(lb.lbStyle) != style)
+    for (const auto& entry : m_brushes) {
+        const LOGBRUSH& lb = entry.description;
+        if (!entry.described || static_cast<int>(lb.lbStyle) != style)
             continue;
         if (style != kHatchedBrush || static_cast<int>(lb.lbHatch) == hatch)
-            return brush.get();
+            return entry.object.get();
     }
     LOGBRUSH description{};
     description.lbStyle = static_cast<UINT>(style);
@@ -123,24 +125,26 @@ CBrush* SK_Catalog::GetBrush(int style, int hatch)
     auto brush = std::make_unique<CBrush>();
     if (!brush->CreateBrushIndirect(&description))
         return nullptr;
-    m_brushes.push_back(std::move(brush));
-    return m_brushes.back().get();
+    Listed<CBrush, LOGBRUSH> entry{std::move(brush)};
+    entry.described = entry.object->GetLogBrush(&entry.description) != FALSE;
+    m_brushes.push_back(std::move(entry));
+    return m_brushes.back().object.get();
 }
 
 CFont* SK_Catalog::GetFont(const LOGFONT* description)
 {
     if (!description)
         return nullptr;
-    for (const auto& font : m_fonts) {
-        LOGFONT listed;
-        if (font->GetLogFont(&listed) && SameFont(listed, *description))
-            return font.get();
-    }
+    for (const auto& entry : m_fonts)
+        if (entry.described && SameFont(entry.description, *description))
+            return entry.object.get();
     auto font = std::make_unique<CFont>();
     if (!font->CreateFontIndirect(description))
         return nullptr;
-    m_fonts.push_back(std::move(font));
-    return m_fonts.back().get();
+    Listed<CFont, LOGFONT> entry{std::move(font)};
+    entry.described = entry.object->GetLogFont(&entry.description) != FALSE;
+    m_fonts.push_back(std::move(entry));
+    return m_fonts.back().object.get();
 }
 
 CFont* SK_Catalog::GetFont(CFont* font)

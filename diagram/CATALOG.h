@@ -62,12 +62,23 @@ public:
     int GetFontCount() const { return static_cast<int>(m_fonts.size()); }
 
 private:
-    std::vector<std::unique_ptr<CBrush>> m_brushes;
+    // A shared pen, brush or font with the description it was made with. Shared attributes are
+    // only ever recoloured (sk_set_pen_color, sk_set_brush_color), which keeps style, width,
+    // hatch and font as made: a lookup compares the descriptions kept here instead of asking the
+    // drawing layer for each entry's.
+    template <class Object, class Description>
+    struct Listed
+    {
+        std::unique_ptr<Object> object;
+        bool described = false;   // false when the drawing layer refused the object
+        Description description{};
+    };
+    std::vector<Listed<CBrush, LOGBRUSH>> m_brushes;
     std::vector<std::unique_ptr<COLORREF>> m_colors;
     // The cell of each colour, so that reading a diagram of many colours finds them at once.
     std::unordered_map<COLORREF, COLORREF*> m_colorCells;
-    std::vector<std::unique_ptr<CFont>> m_fonts;
-    std::vector<std::unique_ptr<CPen>> m_pens;
+    std::vector<Listed<CFont, LOGFONT>> m_fonts;
+    std::vector<Listed<CPen, LOGPEN>> m_pens;
     SK_ComponentIdMap m_idByComponent;
     // The holders of identifiers of kDenseIds and beyond, and of identifiers below it that
     // several components hold; an identifier below it with one holder is in m_soleHolders only.

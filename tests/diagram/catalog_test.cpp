@@ -4,6 +4,7 @@
 
 #include "diagram/CATALOG.h"
 #include "diagram/COMPIDMAP.h"
+#include "diagram/GRAPHIC.h"
 #include "diagram/COMP.h"
 #include "diagram/GRMATRIX.h"
 #include "diagram/SKDOC.h"
@@ -62,7 +63,7 @@ TEST(Catalog, SharesEqualValuesByTheIdentityRules)
     EXPECT_EQ(catalog.GetFontCount(), 2);
 }
 
-TEST(Catalog, CatalogPensAndBrushesAreBlack)
+TEST(Catalog, CatalogPensAndBrushesAreBlackAndFoundAfterRecolouring)
 {
     SK_Catalog catalog;
     LOGPEN lp;
@@ -73,6 +74,17 @@ TEST(Catalog, CatalogPensAndBrushesAreBlack)
     ASSERT_TRUE(catalog.GetBrush(BS_HATCHED, HS_CROSS)->GetLogBrush(&lb));
     EXPECT_EQ(lb.lbColor, RGB(0, 0, 0));
     EXPECT_EQ(lb.lbHatch, static_cast<ULONG_PTR>(HS_CROSS));
+
+    // Drawing recolours the shared objects in place: they are still the ones found.
+    const COLORREF red = RGB(255, 0, 0);
+    CPen* pen = catalog.GetPen(PS_SOLID, 3);
+    CBrush* brush = catalog.GetBrush(BS_HATCHED, HS_CROSS);
+    sk_set_pen_color(pen, &red);
+    sk_set_brush_color(brush, &red);
+    EXPECT_EQ(catalog.GetPen(PS_SOLID, 3), pen);
+    EXPECT_EQ(catalog.GetBrush(BS_HATCHED, HS_CROSS), brush);
+    EXPECT_EQ(catalog.GetPenCount(), 1);
+    EXPECT_EQ(catalog.GetBrushCount(), 1);
 }
 
 TEST(Catalog, IdentifierMap)
