@@ -82,15 +82,30 @@ SK_Catalog::~SK_Catalog()
 
 // ---------------------------------------------------------------- shared attributes
 
+SK_Catalog::ColorSlot& SK_Catalog::ColorSlotFor(COLORREF color)
+{
+    const std::size_t mask = m_colorCells.size() - 1;
+    for (std::size_t i = (color * 0x9E3779B1u) >> 8 & mask;; i = (i + 1) & mask)
+        if (!m_colorCells[i].cell || m_colorCells[i].color == color)
+            return m_colorCells[i];
+}
+
 COLORREF* SK_Catalog::GetColor(BYTE red, BYTE green, BYTE blue)
 {
     const COLORREF wanted = RGB(red, green, blue);
-    COLORREF*& cell = m_colorCells[wanted];
-    if (!cell) {
-        m_colors.push_back(std::make_unique<COLORREF>(wanted));
-        cell = m_colors.back().get();
+    if ((m_colors.size() + 1) * 2 > m_colorCells.size()) {
+        std::vector<ColorSlot> listed(m_colorCells.empty() ? 64 : m_colorCells.size() * 2);
+        listed.swap(m_colorCells);
+        for (const ColorSlot& slot : listed)
+            if (slot.cell)
+                ColorSlotFor(slot.color) = slot;
     }
-    return cell;
+    ColorSlot& slot = ColorSlotFor(wanted);
+    if (!slot.cell) {
+        m_colors.push_back(std::make_unique<COLORREF>(wanted));
+        slot = ColorSlot{wanted, m_colors.back().get()};
+    }
+    return slot.cell;
 }
 
 CPen* SK_Catalog::GetPen(int style, int width)

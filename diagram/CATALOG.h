@@ -75,8 +75,16 @@ private:
     };
     std::vector<Listed<CBrush, LOGBRUSH>> m_brushes;
     std::vector<std::unique_ptr<COLORREF>> m_colors;
-    // The cell of each colour, so that reading a diagram of many colours finds them at once.
-    std::unordered_map<COLORREF, COLORREF*> m_colorCells;
+    // The cell of each colour in a table of open addressing (a power of two in size, at most
+    // half full): reading a diagram of many colours finds each with one probe or two.
+    struct ColorSlot
+    {
+        COLORREF color = 0;
+        COLORREF* cell = nullptr;   // null: the slot is free
+    };
+    std::vector<ColorSlot> m_colorCells;
+    // The slot of the colour, or the free slot where it belongs.
+    ColorSlot& ColorSlotFor(COLORREF color);
     std::vector<Listed<CFont, LOGFONT>> m_fonts;
     std::vector<Listed<CPen, LOGPEN>> m_pens;
     SK_ComponentIdMap m_idByComponent;

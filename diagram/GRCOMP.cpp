@@ -103,7 +103,7 @@ SK_Graphic* SK_CompGraphic::Snapshot()
     if (!m_cachedExtent)
         return Clone();
     auto* hull = new SK_CompGraphic(this);
-    hull->m_cachedExtent = std::make_unique<SK_Extent>(*m_cachedExtent);
+    hull->m_cachedExtent = m_cachedExtent;
     return hull;
 }
 
@@ -220,7 +220,7 @@ void SK_CompGraphic::CacheExtent(float minX, float minY, float centerX, float ce
 {
     if (!IsExtentCacheEnabled())
         return;
-    m_cachedExtent = std::make_unique<SK_Extent>(SK_Extent{minX, minY, centerX, centerY, tolerance});
+    m_cachedExtent = SK_Extent{minX, minY, centerX, centerY, tolerance};
 }
 
 // ---------------------------------------------------------------- child list

@@ -9,7 +9,7 @@
 
 #include "platform/collections.h"
 
-#include <memory>
+#include <optional>
 
 class SK_CompGraphic : public SK_FullGraphic
 {
@@ -84,7 +84,7 @@ private:
     SK_Graphic* FirstWhere(bool fromTail, Test test) const;
 
     CTypedPtrList<CPtrList, SK_Graphic*> m_children;
-    std::unique_ptr<SK_Extent> m_cachedExtent;
+    std::optional<SK_Extent> m_cachedExtent;   // kept in place: measuring allocates nothing
 };
 
 class SK_LinkGraphic : public SK_CompGraphic

@@ -61,6 +61,16 @@ TEST(Catalog, SharesEqualValuesByTheIdentityRules)
     EXPECT_EQ(catalog.GetPenCount(), 4);
     EXPECT_EQ(catalog.GetBrushCount(), 3);
     EXPECT_EQ(catalog.GetFontCount(), 2);
+
+    // Many colours: each keeps its one cell while the catalog grows.
+    std::vector<COLORREF*> cells;
+    for (int i = 0; i < 1000; ++i)
+        cells.push_back(catalog.GetColor(static_cast<BYTE>(i), static_cast<BYTE>(i / 256), 7));
+    for (int i = 0; i < 1000; ++i) {
+        ASSERT_EQ(catalog.GetColor(static_cast<BYTE>(i), static_cast<BYTE>(i / 256), 7), cells[static_cast<std::size_t>(i)]) << i;
+        ASSERT_EQ(*cells[static_cast<std::size_t>(i)], RGB(i % 256, i / 256, 7)) << i;
+    }
+    EXPECT_EQ(catalog.GetColorCount(), 1002);
 }
 
 TEST(Catalog, CatalogPensAndBrushesAreBlackAndFoundAfterRecolouring)
