@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class CArchive;
 class CDC;
@@ -143,6 +144,8 @@ public:
     // A point array: the count, then x and y of each point. Reading answers a new array owned
     // by the caller (null for none) and bounds the count by the bytes left.
     static void ReadPoints(CArchive& ar, POINT*& points, int& count);
+    // The same record read into a list (empty for none).
+    static std::vector<POINT> ReadPointList(CArchive& ar);
     static void WritePoints(const POINT* points, int count, CArchive& ar);
 
     // The classes a component's user object may have in archives (the program's item records);

@@ -178,32 +178,56 @@ void SK_Component::Serialize(CArchive& ar)
     CheckIdentifier();
 }
 
+namespace {
+
+// The count of a point array, checked against the bytes left: a damaged count fails at the end
+// of the archive instead of asking for gigabytes. Answers 0 for none.
+std::size_t ReadPointCount(CArchive& ar, bool words)
+{
+    const LONG n = SK_Document::IsSixteenBitFile() ? ReadWord(ar) : ReadInt(ar);
+    if (n <= 0)
+        return 0;
+    ar.RequireAvailable(static_cast<ULONGLONG>(n) * (words ? 4u : 8u));
+    return static_cast<std::size_t>(n);
+}
+
+void ReadPointValues(CArchive& ar, bool words, POINT* into, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        if (words) {
+            into[i].x = ReadWord(ar);   // unsigned: 0xFFFF is 65535
+            into[i].y = ReadWord(ar);
+        } else {
+            into[i].x = ReadInt(ar);
+            into[i].y = ReadInt(ar);
+        }
+    }
+}
+
+bool PointsAreWords() { return (SK_Document::GetFormatFlags() & kWordValues) != 0; }
+
+} // namespace
+
 void SK_Component::ReadPoints(CArchive& ar, POINT*& points, int& count)
 {
     points = nullptr;
     count = 0;
-    LONG n = 0;
-    if (SK_Document::IsSixteenBitFile())
-        n = ReadWord(ar);
-    else
-        n = ReadInt(ar);
-    if (n <= 0)
+    const bool words = PointsAreWords();
+    const std::size_t n = ReadPointCount(ar, words);
+    if (n == 0)
         return;
-    const bool words = (SK_Document::GetFormatFlags() & kWordValues) != 0;
-    // A damaged count fails at the end of the archive instead of asking for gigabytes.
-    ar.RequireAvailable(static_cast<ULONGLONG>(n) * (words ? 4u : 8u));
-    auto read = std::make_unique<POINT[]>(static_cast<std::size_t>(n));
-    for (LONG i = 0; i < n; ++i) {
-        if (words) {
-            read[i].x = ReadWord(ar);   // unsigned: 0xFFFF is 65535
-            read[i].y = ReadWord(ar);
-        } else {
-            read[i].x = ReadInt(ar);
-            read[i].y = ReadInt(ar);
-        }
-    }
+    auto read = std::make_unique<POINT[]>(n);
+    ReadPointValues(ar, words, read.get(), n);
     points = read.release();
-    count = n;
+    count = static_cast<int>(n);
+}
+
+std::vector<POINT> SK_Component::ReadPointList(CArchive& ar)
+{
+    const bool words = PointsAreWords();
+    std::vector<POINT> points(ReadPointCount(ar, words));
+    ReadPointValues(ar, words, points.data(), points.size());
+    return points;
 }
 
 void SK_Component::WritePoints(const POINT* points, int count, CArchive& ar)

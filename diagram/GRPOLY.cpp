@@ -127,6 +127,8 @@ SK_Polygon::SK_Polygon(const POINT* points, int count, const SK_Graphic* state) 
     }
 }
 
+SK_Polygon::SK_Polygon(std::vector<POINT>&& points) : SK_Vertices(std::move(points)) {}
+
 void SK_Polygon::SetPen(CPen* pen) { sk_store_pen(*this, m_pen, pen); }
 
 SK_Graphic* SK_Polygon::Clone() const { return new SK_Polygon(m_points.data(), GetCount(), this); }

@@ -13,6 +13,11 @@ SK_Vertices::SK_Vertices(const POINT* points, int count, const SK_Graphic* state
 {
 }
 
+SK_Vertices::SK_Vertices(std::vector<POINT>&& points, const SK_Graphic* state)
+    : SK_Graphic(state), m_points(std::move(points))
+{
+}
+
 SK_Graphic* SK_Vertices::Clone() const { return new SK_Vertices(m_points.data(), GetCount(), this); }
 
 int SK_Vertices::IsExtentCached() const { return IsExtentCacheEnabled() && m_cached ? 1 : 0; }
@@ -20,7 +25,7 @@ int SK_Vertices::IsExtentCached() const { return IsExtentCacheEnabled() && m_cac
 void SK_Vertices::CacheExtent(float minX, float minY, float cx, float cy, float tolerance)
 {
     if (IsExtentCacheEnabled())
-        m_cached = std::make_unique<SK_Extent>(SK_Extent{minX, minY, cx, cy, tolerance});
+        m_cached = SK_Extent{minX, minY, cx, cy, tolerance};
 }
 
 void SK_Vertices::GetExtent(float& minX, float& minY, float& cx, float& cy, float& tolerance, SK_Graphic* state)
@@ -75,6 +80,8 @@ SK_MultiLine::SK_MultiLine(const POINT* points, int count, const SK_Graphic* sta
     if (state)
         SetPen(state->GetPen());
 }
+
+SK_MultiLine::SK_MultiLine(std::vector<POINT>&& points) : SK_Vertices(std::move(points)) {}
 
 void SK_MultiLine::SetPen(CPen* pen) { sk_store_pen(*this, m_pen, pen); }
 

@@ -6,14 +6,15 @@
 
 #include "platform/geometry.h"
 
-#include <memory>
+#include <optional>
 #include <vector>
 
 class SK_Vertices : public SK_Graphic
 {
 public:
-    // Copies the points; a vertex graphic holds at least one.
+    // Copies the points, or takes them; a vertex graphic holds at least one.
     SK_Vertices(const POINT* points, int count, const SK_Graphic* state = nullptr);
+    explicit SK_Vertices(std::vector<POINT>&& points, const SK_Graphic* state = nullptr);
 
     SK_Graphic* Clone() const override;
     void GetExtent(float& minX, float& minY, float& cx, float& cy, float& tolerance, SK_Graphic* state) override;
@@ -37,13 +38,14 @@ protected:
     std::vector<POINT> m_points;
 
 private:
-    std::unique_ptr<SK_Extent> m_cached;
+    std::optional<SK_Extent> m_cached;   // kept in place: measuring allocates nothing
 };
 
 class SK_MultiLine : public SK_Vertices
 {
 public:
     SK_MultiLine(const POINT* points, int count, const SK_Graphic* state = nullptr);
+    explicit SK_MultiLine(std::vector<POINT>&& points);
 
     void SetPen(CPen* pen) override;
     CPen* GetPen() const override { return m_pen; }

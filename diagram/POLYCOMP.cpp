@@ -38,8 +38,7 @@ void SK_PolygonComp::Serialize(CArchive& ar)
         return;
     }
     sk_read_polygon_opening(ar, *this);
-    const std::vector<POINT> points = ReadVertexList(ar);
-    auto shape = std::make_unique<SK_Polygon>(points.data(), static_cast<int>(points.size()));
+    auto shape = std::make_unique<SK_Polygon>(ReadVertexList(ar));
     sk_read_graphic_state(*shape, true, ar);
     (void)SetGraphic(shape.release());
     TakeSnapshot();

@@ -45,13 +45,10 @@ void SK_VerticesComp::CreateHandles(SK_View* view)
 
 std::vector<POINT> SK_VerticesComp::ReadVertexList(CArchive& ar)
 {
-    POINT* read = nullptr;
-    int count = 0;
-    SK_Component::ReadPoints(ar, read, count);
-    const std::unique_ptr<POINT[]> owned(read);
-    if (count <= 0)
+    std::vector<POINT> points = ReadPointList(ar);
+    if (points.empty())
         throw CArchiveException(CArchiveException::genericException);
-    return std::vector<POINT>(read, read + count);
+    return points;
 }
 
 void SK_VerticesComp::WriteVertexList(CArchive& ar) const
@@ -79,8 +76,7 @@ void SK_MultiLineComp::Serialize(CArchive& ar)
         return;
     }
     sk_read_line_opening(ar, *this);
-    const std::vector<POINT> points = ReadVertexList(ar);
-    auto polyline = std::make_unique<SK_MultiLine>(points.data(), static_cast<int>(points.size()));
+    auto polyline = std::make_unique<SK_MultiLine>(ReadVertexList(ar));
     sk_read_graphic_state(*polyline, false, ar);
     (void)SetGraphic(polyline.release());
     TakeSnapshot();
