@@ -84,8 +84,10 @@ SK_Catalog::~SK_Catalog()
 
 SK_Catalog::ColorSlot& SK_Catalog::ColorSlotFor(COLORREF color)
 {
+    // Multiplying spreads the colour into the high bits, which pick the first slot to look at.
     const std::size_t mask = m_colorCells.size() - 1;
-    for (std::size_t i = (color * 0x9E3779B1u) >> 8 & mask;; i = (i + 1) & mask)
+    const int shift = 32 - std::countr_zero(m_colorCells.size());
+    for (std::size_t i = static_cast<std::uint32_t>(color * 0x9E3779B1u) >> shift;; i = (i + 1) & mask)
         if (!m_colorCells[i].cell || m_colorCells[i].color == color)
             return m_colorCells[i];
 }

@@ -3,6 +3,7 @@
 // grows by doubling and adds no node per component, and a lookup touches one or two slots.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -73,9 +74,10 @@ private:
 
     std::size_t Home(const SK_Component* component) const
     {
-        // Components are at least 16-byte aligned: the low bits say nothing, the multiply mixes.
+        // Components are 16-byte aligned, so the low bits say nothing; multiplying spreads the
+        // rest into the high bits, which pick the first slot.
         const std::uint64_t key = reinterpret_cast<std::uintptr_t>(component) >> 4;
-        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & (m_slots.size() - 1);
+        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - std::countr_zero(m_slots.size())));
     }
     std::size_t Next(std::size_t i) const { return (i + 1) & (m_slots.size() - 1); }
     std::size_t IndexOf(const SK_Component* component) const
