@@ -5,13 +5,16 @@
 
 #include "diagram/CATALOG.h"
 #include "diagram/COMPTL.h"
+#include "diagram/GRDAMAGE.h"
 #include "diagram/GRMATRIX.h"
+#include "diagram/RECTCOMP.h"
 #include "diagram/SKGLOBAL.h"
 
 #include "platform/carchive.h"
 #include "platform/dialogservice.h"
 #include "platform/msgbox.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -144,6 +147,47 @@ TEST_F(Archive, GroupsWithTheirOwnAttributesWriteReadAndWriteTheSameBytes)
     EXPECT_EQ(*styled->GetFgColor(), RGB(255, 0, 0));
     ASSERT_NE(styled->GetTransformer(), nullptr);
     EXPECT_EQ(*styled->GetTransformer(), SK_Transformer(2, 0, 0, 3, 10, 20));
+}
+
+// Notes the damaged area each time the document tells its views of a change.
+class DamageRecorder : public SK_View
+{
+public:
+    void OnUpdate(CView*, LPARAM, CObject*) override { damage = GetDocument()->GetDamage()->GetRects(); }
+    std::vector<CRect> damage;
+};
+
+// A component keeps the area it was read in until its first change: moving a component read
+// from a file repaints where it stood as well as where it goes, at every level of the tree.
+TEST_F(Archive, ComponentsReadRepaintTheAreaTheyWereReadInAtTheirFirstChange)
+{
+    auto* outer = new SK_Composite;
+    auto* inner = new SK_Composite;
+    inner->AddTail(new SK_RectComp(RECT{10, 20, 50, 60}, nullptr));
+    outer->AddTail(inner);
+    document->GetRoot()->AddTail(outer);
+    const Bytes written = Save(*document);
+    auto copy = NewDocument();
+    document.reset();
+    Read(*copy, written);
+    DamageRecorder recorder;
+    copy->AddView(&recorder);
+
+    auto* readOuter = static_cast<SK_Composite*>(copy->GetRoot()->GetHead());
+    auto* readInner = static_cast<SK_Composite*>(readOuter->GetHead());
+    SK_Component* readRect = readInner->GetHead();
+    int level = 0;
+    for (SK_Component* moved : {static_cast<SK_Component*>(readOuter), static_cast<SK_Component*>(readInner), readRect}) {
+        const CRect asRead = moved->GetBounds();
+        moved->GetGraphic()->Translate(1000, 0);
+        moved->Update();
+        const std::vector<CRect>& damaged = recorder.damage;
+        EXPECT_TRUE(std::any_of(damaged.begin(), damaged.end(), [&](const CRect& r) {
+            return r.left <= asRead.left && r.top <= asRead.top && r.right >= asRead.right && r.bottom >= asRead.bottom;
+        })) << "level " << level++;
+        moved->GetGraphic()->Translate(-1000, 0);   // the next level starts where it was read
+    }
+    copy->RemoveView(&recorder);
 }
 
 TEST_F(Archive, ASecondReadOfOneFileRenumbersItsComponents)
