@@ -58,6 +58,8 @@ public:
     CGXFont& SetSize(int points) { m_size = points; return *this; }
     CGXFont& SetBold(BOOL bold) { m_bold = bold != FALSE; return *this; }
 
+    bool operator==(const CGXFont&) const = default;
+
     std::optional<CString> m_face;
     std::optional<int> m_size;
     std::optional<bool> m_bold;
@@ -97,11 +99,6 @@ public:
     std::optional<COLORREF> m_interior;
     std::optional<bool> m_readOnly;
 };
-
-inline bool operator==(const CGXFont& a, const CGXFont& b)
-{
-    return a.m_face == b.m_face && a.m_size == b.m_size && a.m_bold == b.m_bold;
-}
 
 // Named base styles that cell styles refer to.
 class CGXStylesMap
