@@ -79,7 +79,8 @@ QFont MakeQFont(const LOGFONT& description, int pixelHeight, int pixelWidth)
     if (pixelWidth > 0) {
         const int natural = QFontMetrics(font).averageCharWidth();
         if (natural > 0)
-            font.setStretch(std::clamp(pixelWidth * 100 / natural, 1, 4000));
+            // a width read from a file may be any number: widen before scaling
+            font.setStretch(static_cast<int>(std::clamp<long long>(pixelWidth * 100LL / natural, 1, 4000)));
     }
     return font;
 }
