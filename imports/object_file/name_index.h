@@ -57,6 +57,9 @@ struct NameHash
     std::size_t operator()(std::string_view name) const { return HashName(name); }
 };
 
+// Each entry keeps 32 bits of its name's hash beside the position: a probe that meets another
+// name is told apart without reading that name (a cache miss for each when the items are many),
+// and the table grows without hashing a name again.
 class NameIndex
 {
 public:
@@ -66,12 +69,13 @@ public:
     {
         if (m_table.empty())
             return std::nullopt;
-        for (std::size_t i = Home(name);; i = (i + 1) & Mask()) {
-            const std::uint32_t entry = m_table[i];
-            if (entry == kFree)
+        const std::uint32_t tag = TagOf(name);
+        for (std::size_t i = tag & Mask();; i = (i + 1) & Mask()) {
+            const Entry entry = m_table[i];
+            if (entry.position == kFree)
                 return std::nullopt;
-            if (nameAt(entry - 1) == name)
-                return entry - 1;
+            if (entry.tag == tag && nameAt(entry.position - 1) == name)
+                return entry.position - 1;
         }
     }
 
@@ -79,10 +83,9 @@ public:
     template <typename NameAt>
     void Add(std::size_t position, NameAt nameAt)
     {
-        if ((m_count + 1) * 2 > m_table.size()) {
-            Rebuild(position, nameAt, (m_count + 1) * 4);
-        }
-        Place(position, nameAt(position), nameAt);
+        if ((m_count + 1) * 2 > m_table.size())
+            Grow((m_count + 1) * 4);
+        Enter(position, TagOf(nameAt(position)));
         ++m_count;
     }
 
@@ -91,10 +94,7 @@ public:
     template <typename NameAt>
     bool Rebuild(std::size_t count, NameAt nameAt, std::size_t minimumSlots = 0)
     {
-        std::size_t slots = 16;
-        while (slots < count * 2 || slots < minimumSlots)
-            slots *= 2;
-        m_table.assign(slots, kFree);
+        m_table.assign(SlotsFor(count, minimumSlots), Entry{});
         m_count = count;
         bool unique = true;
         for (std::size_t position = 0; position < count; ++position)
@@ -111,24 +111,56 @@ public:
     bool IsBuilt() const { return !m_table.empty(); }
 
 private:
-    static constexpr std::uint32_t kFree = 0;   // entries hold position + 1
+    static constexpr std::uint32_t kFree = 0;   // positions are kept + 1
 
+    struct Entry
+    {
+        std::uint32_t position = kFree;
+        std::uint32_t tag = 0;   // the name's hash; its low bits are the entry's home
+    };
+
+    static std::uint32_t TagOf(std::string_view name) { return static_cast<std::uint32_t>(HashName(name)); }
+    static std::size_t SlotsFor(std::size_t count, std::size_t minimumSlots)
+    {
+        std::size_t slots = 16;
+        while (slots < count * 2 || slots < minimumSlots)
+            slots *= 2;
+        return slots;
+    }
     std::size_t Mask() const { return m_table.size() - 1; }
-    std::size_t Home(std::string_view name) const { return HashName(name) & Mask(); }
+
+    void Enter(std::size_t position, std::uint32_t tag)
+    {
+        std::size_t i = tag & Mask();
+        while (m_table[i].position != kFree)
+            i = (i + 1) & Mask();
+        m_table[i] = Entry{static_cast<std::uint32_t>(position + 1), tag};
+    }
+
+    // Moves every entry into a larger table by its tag alone.
+    void Grow(std::size_t minimumSlots)
+    {
+        std::vector<Entry> old = std::move(m_table);
+        m_table.assign(SlotsFor(m_count, minimumSlots), Entry{});
+        for (const Entry& entry : old)
+            if (entry.position != kFree)
+                Enter(entry.position - 1, entry.tag);
+    }
 
     // Enters the position unless an item of the same name is there already.
     template <typename NameAt>
     bool Place(std::size_t position, std::string_view name, NameAt nameAt)
     {
-        std::size_t i = Home(name);
-        for (; m_table[i] != kFree; i = (i + 1) & Mask())
-            if (nameAt(m_table[i] - 1) == name)
+        const std::uint32_t tag = TagOf(name);
+        std::size_t i = tag & Mask();
+        for (; m_table[i].position != kFree; i = (i + 1) & Mask())
+            if (m_table[i].tag == tag && nameAt(m_table[i].position - 1) == name)
                 return false;
-        m_table[i] = static_cast<std::uint32_t>(position + 1);
+        m_table[i] = Entry{static_cast<std::uint32_t>(position + 1), tag};
         return true;
     }
 
-    std::vector<std::uint32_t> m_table;
+    std::vector<Entry> m_table;
     std::size_t m_count = 0;
 };
 

@@ -306,10 +306,15 @@ Record* RecordSet::Add(Record record)
 {
     if (Find(record.Name()))
         return nullptr;
+    return &Append(std::move(record));
+}
+
+Record& RecordSet::Append(Record record)
+{
     m_records.push_back(std::move(record));
     m_index.Add(m_records.size() - 1, [this](std::size_t i) { return RecordNameAt(i); });
     m_lastFound = m_records.size() - 1;
-    return &m_records.back();
+    return m_records.back();
 }
 
 // Records of one file mostly hold the same kinds of object, made in turn (an object's record, then
@@ -332,7 +337,7 @@ Record& RecordSet::Ensure(std::string_view recordName)
     if (const Record* sameKind = LastOfItsKind())
         record.ReserveSlots(std::min(sameKind->SlotCount(), kMostSlotRoomGuessed),
                             std::min(sameKind->LineBytes(), kMostLineBytesGuessed));
-    return *Add(std::move(record));
+    return Append(std::move(record));
 }
 
 bool RecordSet::Remove(std::string_view recordName)

@@ -195,6 +195,8 @@ public:
 
 private:
     std::string_view RecordNameAt(std::size_t position) const { return m_records[position].Name(); }
+    // Adds a record whose name the set does not hold yet.
+    Record& Append(Record record);
     // The record made two before the next one, the last of its kind; null in an empty set.
     const Record* LastOfItsKind() const;
 
