@@ -163,6 +163,17 @@ int lo_load_list2_all(const char* file, const char* record, CStrList** names, CS
     return 1;
 }
 
+int lo_visit_slots(const char* file, const char* record,
+                   const std::function<void(std::string_view name, std::string_view value)>& visit)
+{
+    const Record* found = FindRecord(file, record);
+    if (!found)
+        return 0;
+    for (const Slot slot : found->Slots())
+        visit(slot.name, slot.value);
+    return 1;
+}
+
 int lo_unload_list2_all(const char* file, const char* record, const CStrList* names, const CStrList* values)
 {
     LoadedFile* loaded = LoadedFileNamed(file);

@@ -9,6 +9,9 @@
 #include "imports/list/strlist.h"
 #include "platform/cstring.h"
 
+#include <functional>
+#include <string_view>
+
 // Statuses answered by the attribute-file calls. Every failure is at most 100.
 enum ObjectFileStatus
 {
@@ -72,6 +75,10 @@ int _vl_ld_38(const char* sourceFile, const char* sourceRecord, const char* targ
 // All slots of the record as two new parallel lists (names, values) in record order, owned by
 // the caller; the variables are overwritten, not freed, and set to null on failure.
 int lo_load_list2_all(const char* file, const char* record, CStrList** names, CStrList** values);
+// Shows every slot of the record to visit in record order, as views of the loaded copy that stay
+// valid until the record changes: for a reader that needs no copy. 0 when the record is missing.
+int lo_visit_slots(const char* file, const char* record,
+                   const std::function<void(std::string_view name, std::string_view value)>& visit);
 // Makes the record (created when missing) hold exactly these pairs, in list order; a later pair
 // for the same name wins. Nonzero when done.
 int lo_unload_list2_all(const char* file, const char* record, const CStrList* names, const CStrList* values);

@@ -15,29 +15,50 @@ constexpr const char* kExtraSlot = "__$$__ALL_NB_CARDS_";
 
 std::string ChunkSlot(int number) { return std::string(kShortSlot) + '-' + std::to_string(number); }
 
-// The text written into a card field: no "?" (it marks missing values only), no line break.
-std::string FieldText(std::string_view text)
+// Writes cards into a card text in place, one at a time, so that a card costs no allocation.
+class CardWriter
 {
-    std::string field(text);
-    for (char& c : field) {
-        if (c == '?')
-            c = '.';
-        else if (c == '\n' || c == '\r')
-            c = ' ';
+public:
+    explicit CardWriter(std::string& text) : m_text(text) {}
+
+    void Begin() { m_cardStart = m_text.size(); }
+    void Put(std::string_view text) { m_text.append(text); }
+    void PutBlanks(std::size_t count) { m_text.append(count, ' '); }
+    // A field's text: no "?" (it marks missing values only), no line break.
+    void PutField(std::string_view text)
+    {
+        const std::size_t start = m_text.size();
+        m_text.append(text);
+        for (std::size_t i = start; i < m_text.size(); ++i) {
+            char& c = m_text[i];
+            if (c == '?')
+                c = '.';
+            else if (c == '\n' || c == '\r')
+                c = ' ';
+        }
     }
-    return field;
-}
+    // A field cut or padded with blanks to its width.
+    void PutField(std::string_view text, std::size_t width)
+    {
+        text = text.substr(0, width);
+        PutField(text);
+        PutBlanks(width - text.size());
+    }
+    // Cuts or pads the card to kCardWidth columns and ends its line.
+    void End()
+    {
+        const std::size_t cardEnd = m_cardStart + kCardWidth;
+        if (m_text.size() > cardEnd)
+            m_text.resize(cardEnd);
+        else
+            m_text.append(cardEnd - m_text.size(), ' ');
+        m_text += '\n';
+    }
 
-std::string Padded(std::string text, std::size_t width)
-{
-    if (text.size() > width)
-        text.resize(width);
-    text.append(width - text.size(), ' ');
-    return text;
-}
-
-// One card line of exactly kCardWidth columns.
-std::string Card(std::string_view text) { return Padded(std::string(text), kCardWidth) + '\n'; }
+private:
+    std::string& m_text;
+    std::size_t m_cardStart = 0;
+};
 
 // The chunk texts of a card text of the chunked layout: the count line belongs to the first.
 std::vector<std::string> Chunks(const std::string& text)
@@ -138,16 +159,44 @@ std::string BuildCardText(const std::string& project, const std::string& scenari
 {
     std::string text;
     text.reserve((3 + values.size()) * (kCardWidth + 1));   // one allocation for the usual card text
-    text += Card("R PROJECT " + Padded(FieldText(project), 34) + " SCENARIO " + FieldText(scenario));
-    text += Card("R CLASS   " + Padded(std::to_string(classId), 10) + " MODEL " + FieldText(model));
-    text += Card("Q " + FieldText(objectKey));
+    CardWriter card(text);
+    card.Begin();
+    card.Put("R PROJECT ");
+    card.PutField(project, 34);
+    card.Put(" SCENARIO ");
+    card.PutField(scenario);
+    card.End();
+    card.Begin();
+    card.Put("R CLASS   ");
+    card.PutField(std::to_string(classId), 10);
+    card.Put(" MODEL ");
+    card.PutField(model);
+    card.End();
+    card.Begin();
+    card.Put("Q ");
+    card.PutField(objectKey);
+    card.End();
     for (const CardValue& value : values) {
-        const std::string shown = value.value.empty() && value.required ? std::string("?") : FieldText(value.value);
         // "V", the slot (34 columns), the value (30), the unit (14); a longer value goes on in
-        // continuation cards "+" of 78 columns each.
-        text += Card("V " + Padded(FieldText(value.slot), 34) + Padded(shown.substr(0, 30), 30) + FieldText(value.unit));
-        for (std::size_t from = 30; from < shown.size(); from += 78)
-            text += Card("+ " + shown.substr(from, 78));
+        // continuation cards "+" of 78 columns each. A required value not given is "?".
+        card.Begin();
+        card.Put("V ");
+        card.PutField(value.slot, 34);
+        if (value.value.empty() && value.required) {
+            card.Put("?");
+            card.PutBlanks(29);
+        } else {
+            card.PutField(value.value, 30);
+        }
+        card.PutField(value.unit);
+        card.End();
+        const std::string_view given = value.value;
+        for (std::size_t from = 30; from < given.size(); from += 78) {
+            card.Begin();
+            card.Put("+ ");
+            card.PutField(given.substr(from, 78));
+            card.End();
+        }
     }
     return text;
 }

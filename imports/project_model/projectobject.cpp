@@ -11,8 +11,10 @@
 #include "imports/project_model/modelfiles.h"
 #include "imports/project_model/project.h"
 
+#include <algorithm>
 #include <memory>
-#include <unordered_map>
+#include <string_view>
+#include <utility>
 
 using namespace baseobj;
 using namespace projmodel;
@@ -235,24 +237,26 @@ std::string CvlProjectObject::CardText() const
 {
     std::vector<CardValue> values;
     if (const CvlTemplate* classTemplate = Template()) {
-        // Both records read once: the slot's home record wins over the other.
-        std::unordered_map<std::string, std::string> stored;
-        for (const bool privateRecord : {!IsArea(), IsArea()}) {
-            CStrList* names = nullptr;
-            CStrList* texts = nullptr;
-            lo_load_list2_all(FileText(), privateRecord ? PrivateRecordName().c_str() : RecordText(), &names, &texts);
-            std::unique_ptr<CStrList> ownedNames(names), ownedTexts(texts);
-            for (int i = 0; names && i < names->GetCount(); ++i)
-                stored[names->GetAt(i).str()] = texts->GetAt(i).str();
-        }
+        // Both records read once, as views: the slot's home record wins over the other.
+        std::vector<std::pair<std::string_view, std::string_view>> stored;
+        const auto keep = [&stored](std::string_view name, std::string_view value) { stored.emplace_back(name, value); };
+        const std::string privateRecord = PrivateRecordName();
+        const char* home = IsArea() ? privateRecord.c_str() : RecordText();
+        const char* other = IsArea() ? RecordText() : privateRecord.c_str();
+        lo_visit_slots(FileText(), home, keep);
+        lo_visit_slots(FileText(), other, keep);
+        // By name, each home slot before the other record's slot of the same name.
+        std::stable_sort(stored.begin(), stored.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        values.reserve(classTemplate->Slots().size());
         for (const CvlTemplate::Slot& slot : classTemplate->Slots()) {
-            const auto found = stored.find(slot.name);
-            const CString own = found == stored.end() ? CString() : CString(found->second);
-            CardValue value{slot.name, std::string(FirstEntry(own.str())), slot.unit, slot.required};
+            const auto found = std::lower_bound(stored.begin(), stored.end(), std::string_view(slot.name),
+                                                [](const auto& entry, std::string_view name) { return entry.first < name; });
+            const std::string_view own = found != stored.end() && found->first == slot.name ? found->second : std::string_view();
+            CardValue value{slot.name, std::string(FirstEntry(own)), slot.unit, slot.required};
             if (value.value.empty())
                 value.value = slot.defaultValue;
-            if (!SecondEntry(own.str()).empty())
-                value.unit = SecondEntry(own.str());
+            if (!SecondEntry(own).empty())
+                value.unit = SecondEntry(own);
             values.push_back(std::move(value));
         }
     } else {
