@@ -24,7 +24,6 @@ constexpr std::size_t kMostLineBytesGuessed = 16 * 1024;
 constexpr std::size_t kLeastWasteCompacted = 1024;
 // Slot places are 32-bit offsets.
 constexpr std::size_t kMostRecordBytes = std::numeric_limits<std::uint32_t>::max();
-constexpr std::size_t kSlotLineOverhead = 5;   // "S", three TABs and LF
 constexpr std::size_t kShortLine = 256;
 
 // Writes a slot's line: "S", TAB, kind, TAB, name, TAB, value, LF.

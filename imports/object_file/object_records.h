@@ -31,6 +31,9 @@ struct Slot
     bool operator==(const Slot&) const = default;
 };
 
+// The bytes of a slot's line besides its fields: "S", three TABs and LF.
+inline constexpr std::size_t kSlotLineOverhead = 5;
+
 // Where a slot's fields lie in its record's bytes: the kind at `at`, then a TAB, the name, a TAB
 // and the value. The line's "S" and TAB come before `at`, its LF after the value.
 struct SlotPlace

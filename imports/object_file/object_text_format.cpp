@@ -354,7 +354,11 @@ private:
         if (!m_current)
             return true;
         if (m_pendingEscaped) {
-            m_current->ReserveSlots(m_pending.size());
+            // Room for every line at once: a record's bytes are claimed once, not doubled in steps.
+            std::size_t lineBytes = 0;
+            for (const PendingSlot& slot : m_pending)
+                lineBytes += kSlotLineOverhead + slot.kind.size() + slot.name.size() + slot.value.size();
+            m_current->ReserveSlots(m_pending.size(), lineBytes);
             for (const PendingSlot& slot : m_pending)
                 m_current->AppendUnchecked(slot.name, slot.kind, slot.value);
         } else {
