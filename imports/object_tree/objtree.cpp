@@ -4,19 +4,28 @@
 #include "imports/list/strlist.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 namespace {
 
+void AppendFolded(std::string& to, std::string_view text)
+{
+    const std::size_t start = to.size();
+    to += text;
+    for (std::size_t i = start; i < to.size(); ++i)
+        if (to[i] >= 'A' && to[i] <= 'Z')
+            to[i] = static_cast<char>(to[i] - 'A' + 'a');
+}
+
 std::string Folded(const char* text)
 {
-    std::string folded = text ? text : "";
-    for (char& c : folded)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
+    std::string folded;
+    AppendFolded(folded, text ? text : "");
     return folded;
 }
 
-std::string Text(const char* text) { return text ? text : ""; }
+std::string_view Text(const char* text) { return text ? text : ""; }
 
 bool Empty(const char* text) { return !text || !*text; }
 
@@ -49,8 +58,17 @@ CZOVObjTree::~CZOVObjTree() = default;
 
 CZOVObjTree::Key CZOVObjTree::MakeKey(int kind, const char* source, const char* area, const char* name, int classId)
 {
-    return std::to_string(kind) + '\t' + Folded(source) + '\t' + Folded(area) + '\t' + Folded(name) + '\t' +
-           std::to_string(classId);
+    // Put together in one string: a key is made for every node added or looked up.
+    const std::string_view parts[] = {Text(source), Text(area), Text(name)};
+    Key key = std::to_string(kind);
+    key.reserve(key.size() + parts[0].size() + parts[1].size() + parts[2].size() + 16);
+    for (const std::string_view part : parts) {
+        key += '\t';
+        AppendFolded(key, part);
+    }
+    key += '\t';
+    key += std::to_string(classId);
+    return key;
 }
 
 CZOVObjTreeNode* CZOVObjTree::Find(const Key& key) const
