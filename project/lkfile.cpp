@@ -134,11 +134,20 @@ int lkfile_check(const char* lockPath, const char* section, CString& user, CStri
     computer.Empty();
     if (!lockPath || !*lockPath)
         return 0;
-    const platform::LockState state = platform::ProbeLockFile(lockPath);
+    platform::LockState state = platform::ProbeLockFile(lockPath);
     if (state == platform::LockState::Missing)
         return CanCreateBeside(lockPath) ? 1 : 0;
     CString text;
     lkfile_read_guarded(lockPath, text, kLockReadSize);
+    // A holder makes the file, then holds it and writes its line: give one caught in between a
+    // moment before judging the lock by an empty line.
+    for (int attempt = 0; text.IsEmpty() && attempt < 50; ++attempt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        state = platform::ProbeLockFile(lockPath);
+        if (state == platform::LockState::Missing)
+            return CanCreateBeside(lockPath) ? 1 : 0;
+        lkfile_read_guarded(lockPath, text, kLockReadSize);
+    }
     const LockFields fields = SplitLockLine(text.str());
     user = fields.user;
     computer = fields.computer;

@@ -1,6 +1,7 @@
 #include "platform/heldlock.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -10,6 +11,8 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <thread>
 
 namespace platform {
 
@@ -39,6 +42,21 @@ bool PathNamesFile(const std::string& path, int fd)
            opened.st_ino == named.st_ino;
 }
 
+// Takes the exclusive hold of a file this process has just made. Nobody can hold it for long: a
+// tester's shared hold or a stale-lock check lasts a moment, so wait for it instead of giving up
+// a lock we made (two instances racing for one file would otherwise both be refused).
+bool HoldNewFile(int fd)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        if (FlockRetrying(fd, LOCK_EX | LOCK_NB) == 0)
+            return true;
+        if (errno != EWOULDBLOCK)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return false;
+}
+
 bool WriteAll(int fd, std::string_view bytes)
 {
     const ssize_t written = ::write(fd, bytes.data(), bytes.size());
@@ -56,7 +74,7 @@ std::unique_ptr<HeldLockFile> HeldLockFile::Create(const std::string& path, std:
         return nullptr;
     }
     std::unique_ptr<HeldLockFile> held(new HeldLockFile(path, fd));
-    if (FlockRetrying(fd, LOCK_EX | LOCK_NB) != 0 || !WriteAll(fd, content) || ::fsync(fd) != 0) {
+    if (!HoldNewFile(fd) || !WriteAll(fd, content) || ::fsync(fd) != 0) {
         SetError(error, "cannot write", path);
         held->DeleteAndRelease();
         return nullptr;
