@@ -25,10 +25,28 @@
 #include "platform/cstring.h"
 #include "platform/wintypes.h"
 
+#include <cstddef>
+#include <new>
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define VELMAR_LIST_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VELMAR_LIST_ASAN 1
+#endif
+#endif
+#ifdef VELMAR_LIST_ASAN
+#include <sanitizer/asan_interface.h>
+#define VELMAR_POISON(address, size) ASAN_POISON_MEMORY_REGION(address, size)
+#define VELMAR_UNPOISON(address, size) ASAN_UNPOISON_MEMORY_REGION(address, size)
+#else
+#define VELMAR_POISON(address, size) ((void)(address), (void)(size))
+#define VELMAR_UNPOISON(address, size) ((void)(address), (void)(size))
+#endif
 
 // ---------------------------------------------------------------------------------------------
 // Lists
@@ -43,9 +61,23 @@ class CList : public CObject
         Node* next = nullptr;
     };
 
+    // Nodes are carved from blocks of blockSize nodes: a list of n elements allocates about
+    // n / blockSize times instead of n times. A removed node's room is reused by the next
+    // added one; the blocks are given back when the list becomes empty. A free room holds the
+    // link to the next free one.
+    struct FreeRoom
+    {
+        FreeRoom* next;
+    };
+    static constexpr std::size_t kRoomAlign = alignof(Node) > alignof(FreeRoom) ? alignof(Node) : alignof(FreeRoom);
+    static constexpr std::size_t kRoomSize =
+        ((sizeof(Node) > sizeof(FreeRoom) ? sizeof(Node) : sizeof(FreeRoom)) + kRoomAlign - 1) / kRoomAlign * kRoomAlign;
+    // A block starts with the link to the next block, then its rooms.
+    static constexpr std::size_t kBlockHeader = (sizeof(void*) + kRoomAlign - 1) / kRoomAlign * kRoomAlign;
+    static_assert(kRoomAlign <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+
 public:
-    // The block size of the original allocator is accepted and not needed.
-    explicit CList(INT_PTR /*blockSize*/ = 10) {}
+    explicit CList(INT_PTR blockSize = 10) : m_blockSize(blockSize > 0 ? blockSize : 1) {}
     CList(const CList&) = delete;
     CList& operator=(const CList&) = delete;
     ~CList() override { RemoveAll(); }
@@ -62,8 +94,8 @@ public:
     TYPE RemoveHead() { return Take(NonEmpty(m_head)); }
     TYPE RemoveTail() { return Take(NonEmpty(m_tail)); }
 
-    POSITION AddHead(ARG_TYPE value) { return ToPosition(Link(new Node{value}, nullptr, m_head)); }
-    POSITION AddTail(ARG_TYPE value) { return ToPosition(Link(new Node{value}, m_tail, nullptr)); }
+    POSITION AddHead(ARG_TYPE value) { return ToPosition(Link(NewNode(value), nullptr, m_head)); }
+    POSITION AddTail(ARG_TYPE value) { return ToPosition(Link(NewNode(value), m_tail, nullptr)); }
     // Adds copies of the other list's elements, keeping their order.
     void AddHead(const CList* other)
     {
@@ -86,11 +118,12 @@ public:
     {
         while (m_head) {
             Node* next = m_head->next;
-            delete m_head;
+            m_head->~Node();
             m_head = next;
         }
         m_tail = nullptr;
         m_count = 0;
+        FreeBlocks();
     }
 
     POSITION GetHeadPosition() const { return ToPosition(m_head); }
@@ -123,14 +156,14 @@ public:
         if (!pos)
             return AddHead(value);
         Node* at = FromPosition(pos);
-        return ToPosition(Link(new Node{value}, at->prev, at));
+        return ToPosition(Link(NewNode(value), at->prev, at));
     }
     POSITION InsertAfter(POSITION pos, ARG_TYPE value)
     {
         if (!pos)
             return AddTail(value);
         Node* at = FromPosition(pos);
-        return ToPosition(Link(new Node{value}, at, at->next));
+        return ToPosition(Link(NewNode(value), at, at->next));
     }
 
     // The first element equal to value after startAfter (from the head when null), or null.
@@ -183,14 +216,71 @@ private:
         (node->next ? node->next->prev : m_tail) = node->prev;
         --m_count;
         TYPE value = std::move(node->data);
-        delete node;
+        FreeNode(node);
         return value;
+    }
+
+    Node* NewNode(ARG_TYPE value)
+    {
+        if (!m_free)
+            AddBlock();
+        FreeRoom* room = m_free;
+        VELMAR_UNPOISON(room, kRoomSize);
+        m_free = room->next;
+        try {
+            return ::new (static_cast<void*>(room)) Node{value};
+        } catch (...) {
+            GiveBack(room);
+            throw;
+        }
+    }
+    void FreeNode(Node* node)
+    {
+        node->~Node();
+        if (m_count == 0)
+            FreeBlocks();
+        else
+            GiveBack(node);
+    }
+    // A free room's bytes past its link are poisoned in sanitized builds, so that a position
+    // used after its element was removed is reported there as with a node of its own.
+    void GiveBack(void* room)
+    {
+        m_free = ::new (room) FreeRoom{m_free};
+        VELMAR_POISON(static_cast<std::byte*>(room) + sizeof(FreeRoom), kRoomSize - sizeof(FreeRoom));
+    }
+    void AddBlock()
+    {
+        const std::size_t rooms = static_cast<std::size_t>(m_blockSize);
+        auto* block = static_cast<std::byte*>(::operator new(kBlockHeader + rooms * kRoomSize));
+        ::new (static_cast<void*>(block)) std::byte*(m_blocks);
+        m_blocks = block;
+        // Threaded last to first, so that nodes are handed out in address order.
+        for (std::size_t i = rooms; i-- > 0;)
+            GiveBack(block + kBlockHeader + i * kRoomSize);
+    }
+    void FreeBlocks()
+    {
+        while (m_blocks) {
+            std::byte* next = *reinterpret_cast<std::byte**>(m_blocks);
+            VELMAR_UNPOISON(m_blocks, kBlockHeader + static_cast<std::size_t>(m_blockSize) * kRoomSize);
+            ::operator delete(m_blocks);
+            m_blocks = next;
+        }
+        m_free = nullptr;
     }
 
     Node* m_head = nullptr;
     Node* m_tail = nullptr;
     INT_PTR m_count = 0;
+    INT_PTR m_blockSize;
+    std::byte* m_blocks = nullptr;
+    FreeRoom* m_free = nullptr;
 };
+
+#undef VELMAR_POISON
+#undef VELMAR_UNPOISON
+#undef VELMAR_LIST_ASAN
 
 class CArchive;
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,78 @@ TEST(CollectionsList, RemovingDuringIterationKeepsTheNextPosition)
             list.RemoveAt(current);
     }
     EXPECT_EQ(Forward(list), (Ints{1, 3, 5}));
+}
+
+// An element that counts the living copies and can refuse to be copied.
+struct Tracked
+{
+    static inline int living = 0;
+    static inline bool refuseCopies = false;
+    explicit Tracked(int v) : value(v) { ++living; }
+    Tracked(const Tracked& other) : value(other.value)
+    {
+        if (refuseCopies)
+            throw std::runtime_error("copy refused");
+        ++living;
+    }
+    Tracked& operator=(const Tracked&) = default;
+    ~Tracked() { --living; }
+    bool operator==(const Tracked& other) const { return value == other.value; }
+    int value;
+};
+
+std::vector<int> Values(const CList<Tracked>& list)
+{
+    std::vector<int> out;
+    for (POSITION pos = list.GetHeadPosition(); pos;)
+        out.push_back(list.GetNext(pos).value);
+    return out;
+}
+
+// Nodes come from blocks of the list's block size: rooms freed in the middle of a block are
+// reused, an emptied list starts over, and every element is destroyed exactly once.
+TEST(CollectionsList, BlocksOfNodesKeepElementsApartAndDestroyEachOnce)
+{
+    for (const INT_PTR blockSize : {INT_PTR{0}, INT_PTR{1}, INT_PTR{3}, INT_PTR{10}}) {
+        SCOPED_TRACE(blockSize);
+        {
+            CList<Tracked> list(blockSize);
+            for (int i = 0; i < 25; ++i)
+                list.AddTail(Tracked(i));
+            for (POSITION pos = list.GetHeadPosition(); pos;) {
+                const POSITION current = pos;
+                if (list.GetNext(pos).value % 3 != 0)
+                    list.RemoveAt(current);
+            }
+            for (int i = 100; i < 104; ++i)
+                list.AddHead(Tracked(i));
+            EXPECT_EQ(Values(list), (std::vector<int>{103, 102, 101, 100, 0, 3, 6, 9, 12, 15, 18, 21, 24}));
+            EXPECT_EQ(Tracked::living, 13);
+            while (!list.IsEmpty())
+                list.RemoveTail();
+            EXPECT_EQ(Tracked::living, 0);
+            list.InsertAfter(list.AddTail(Tracked(7)), Tracked(8));
+            EXPECT_EQ(Values(list), (std::vector<int>{7, 8}));
+        }
+        EXPECT_EQ(Tracked::living, 0);
+    }
+}
+
+TEST(CollectionsList, AnElementThatFailsToCopyLeavesTheListAsItWas)
+{
+    {
+        CList<Tracked> list(2);
+        list.AddTail(Tracked(1));
+        list.AddTail(Tracked(2));
+        Tracked::refuseCopies = true;
+        EXPECT_THROW(list.AddTail(Tracked(3)), std::runtime_error);
+        EXPECT_THROW(list.InsertBefore(list.GetTailPosition(), Tracked(4)), std::runtime_error);
+        Tracked::refuseCopies = false;
+        EXPECT_EQ(Values(list), (std::vector<int>{1, 2}));
+        list.AddTail(Tracked(5));
+        EXPECT_EQ(Values(list), (std::vector<int>{1, 2, 5}));
+    }
+    EXPECT_EQ(Tracked::living, 0);
 }
 
 struct Shape : CObject
