@@ -22,7 +22,14 @@ SK_Transformer::SK_Transformer(float a00, float a01, float a10, float a11, float
 
 SK_Transformer& SK_Transformer::operator=(const SK_Transformer& other)
 {
-    SetEntries(other.m_a00, other.m_a01, other.m_a10, other.m_a11, other.m_tx, other.m_ty);
+    // Every change keeps the identity flag up to date, so a copy takes it as it is.
+    m_a00 = other.m_a00;
+    m_a01 = other.m_a01;
+    m_a10 = other.m_a10;
+    m_a11 = other.m_a11;
+    m_tx = other.m_tx;
+    m_ty = other.m_ty;
+    m_identity = other.m_identity;
     return *this;
 }
 
