@@ -17,19 +17,19 @@
 
 IMPLEMENT_SERIAL(SK_Composite, SK_Component, 0)
 
-SK_Composite::SK_Composite() : SK_Component(new SK_CompGraphic), m_children(std::make_unique<SK_CompList>()) {}
+SK_Composite::SK_Composite() : SK_Component(new SK_CompGraphic) {}
 
 SK_Composite::SK_Composite(const SK_Graphic* graphic)
-    : SK_Component(new SK_CompGraphic(graphic)), m_children(std::make_unique<SK_CompList>())
+    : SK_Component(new SK_CompGraphic(graphic))
 {
 }
 
 SK_Composite::~SK_Composite()
 {
     SK_Document* document = GetDocument();
-    while (!m_children->IsEmpty()) {
-        SK_Component* child = m_children->GetHeadComponent();
-        m_children->RemoveHead();
+    while (!m_children.IsEmpty()) {
+        SK_Component* child = m_children.GetHeadComponent();
+        m_children.RemoveHead();
         // The child's graphic leaves the composite graphic first, so that it is deleted once,
         // with its component.
         GetCompGraphic()->Remove(child->GetGraphic());
@@ -313,25 +313,25 @@ SK_Connector* SK_Composite::FindConnectorNamed(const char* name) const
 
 SK_Component* SK_Composite::FindIf(SK_FindPredicate predicate, int* argument) const
 {
-    return m_children->FindIf(predicate, argument);
+    return m_children.FindIf(predicate, argument);
 }
 
 int SK_Composite::CollectIf(SK_CollectPredicate predicate, void* argument, SK_CompList* result) const
 {
-    return m_children->CollectIf(predicate, argument, result);
+    return m_children.CollectIf(predicate, argument, result);
 }
 
 // ---------------------------------------------------------------- child list
 
-SK_Component* SK_Composite::GetHead() const { return IsEmpty() ? nullptr : m_children->GetHeadComponent(); }
-SK_Component* SK_Composite::GetTail() const { return IsEmpty() ? nullptr : m_children->GetTailComponent(); }
+SK_Component* SK_Composite::GetHead() const { return IsEmpty() ? nullptr : m_children.GetHeadComponent(); }
+SK_Component* SK_Composite::GetTail() const { return IsEmpty() ? nullptr : m_children.GetTailComponent(); }
 
 SK_Component* SK_Composite::RemoveHead()
 {
     if (IsEmpty())
         return nullptr;
-    SK_Component* child = m_children->GetHeadComponent();
-    RemoveAt(m_children->GetHeadPosition());
+    SK_Component* child = m_children.GetHeadComponent();
+    RemoveAt(m_children.GetHeadPosition());
     return child;
 }
 
@@ -339,8 +339,8 @@ SK_Component* SK_Composite::RemoveTail()
 {
     if (IsEmpty())
         return nullptr;
-    SK_Component* child = m_children->GetTailComponent();
-    RemoveAt(m_children->GetTailPosition());
+    SK_Component* child = m_children.GetTailComponent();
+    RemoveAt(m_children.GetTailPosition());
     return child;
 }
 
@@ -350,7 +350,7 @@ POSITION SK_Composite::AddHead(SK_Component* child)
         return nullptr;
     GetCompGraphic()->Prepend(child->GetGraphic());
     SetChildParent(child, this);
-    return m_children->AddHead(child);
+    return m_children.AddHead(child);
 }
 
 POSITION SK_Composite::AddTail(SK_Component* child)
@@ -359,7 +359,7 @@ POSITION SK_Composite::AddTail(SK_Component* child)
         return nullptr;
     GetCompGraphic()->Append(child->GetGraphic());
     SetChildParent(child, this);
-    return m_children->AddTail(child);
+    return m_children.AddTail(child);
 }
 
 void SK_Composite::AddHeadList(const SK_CompList* list)
@@ -390,7 +390,7 @@ SK_Component* SK_Composite::GetNext(POSITION& pos) const
         pos = nullptr;
         return nullptr;
     }
-    return m_children->GetNextComponent(pos);
+    return m_children.GetNextComponent(pos);
 }
 
 SK_Component* SK_Composite::GetPrev(POSITION& pos) const
@@ -399,10 +399,10 @@ SK_Component* SK_Composite::GetPrev(POSITION& pos) const
         pos = nullptr;
         return nullptr;
     }
-    return m_children->GetPrevComponent(pos);
+    return m_children.GetPrevComponent(pos);
 }
 
-SK_Component* SK_Composite::GetAt(POSITION pos) const { return IsEmpty() ? nullptr : m_children->GetComponentAt(pos); }
+SK_Component* SK_Composite::GetAt(POSITION pos) const { return IsEmpty() ? nullptr : m_children.GetComponentAt(pos); }
 
 SK_Graphic* SK_Composite::GraphicAt(POSITION pos) const
 {
@@ -414,22 +414,22 @@ void SK_Composite::SetAt(POSITION pos, SK_Component* child)
 {
     if (!child)
         return;
-    SK_Component* old = m_children->GetComponentAt(pos);
+    SK_Component* old = m_children.GetComponentAt(pos);
     old->HideHandles();
     SK_CompGraphic* graphic = GetCompGraphic();
     const POSITION oldGraphic = graphic->Find(old->GetGraphic());
     graphic->InsertAfter(oldGraphic, child->GetGraphic());
     graphic->Remove(old->GetGraphic());
     SetChildParent(child, this);
-    m_children->SetAt(pos, child);
+    m_children.SetAt(pos, child);
 }
 
 void SK_Composite::RemoveAt(POSITION pos)
 {
     if (IsEmpty())
         return;
-    SK_Component* child = m_children->GetComponentAt(pos);
-    m_children->RemoveAt(pos);
+    SK_Component* child = m_children.GetComponentAt(pos);
+    m_children.RemoveAt(pos);
     GetCompGraphic()->Remove(child->GetGraphic());
 }
 
@@ -450,7 +450,7 @@ POSITION SK_Composite::InsertNextTo(POSITION pos, SK_Component* child, bool afte
     else
         graphic->InsertBefore(graphicPos, child->GetGraphic());
     SetChildParent(child, this);
-    return after ? m_children->InsertAfter(pos, child) : m_children->InsertBefore(pos, child);
+    return after ? m_children.InsertAfter(pos, child) : m_children.InsertBefore(pos, child);
 }
 
 POSITION SK_Composite::InsertBefore(POSITION pos, SK_Component* child) { return InsertNextTo(pos, child, false); }
@@ -460,9 +460,9 @@ POSITION SK_Composite::Find(SK_Component* child, POSITION startAfter) const
 {
     if (IsEmpty() || !child)
         return nullptr;
-    return m_children->Find(child, startAfter);
+    return m_children.Find(child, startAfter);
 }
 
-POSITION SK_Composite::FindIndex(INT_PTR n) const { return IsEmpty() ? nullptr : m_children->FindIndex(n); }
+POSITION SK_Composite::FindIndex(INT_PTR n) const { return IsEmpty() ? nullptr : m_children.FindIndex(n); }
 
 void SK_Composite::Bequeath() { GetCompGraphic()->PushStateToChildren(); }

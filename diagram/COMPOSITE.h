@@ -75,8 +75,8 @@ public:
     void AddTailList(const SK_CompList* list);
     POSITION AddTail(SK_Component* child);
     void RemoveAll();
-    POSITION GetHeadPosition() const { return m_children->GetHeadPosition(); }
-    POSITION GetTailPosition() const { return m_children->GetTailPosition(); }
+    POSITION GetHeadPosition() const { return m_children.GetHeadPosition(); }
+    POSITION GetTailPosition() const { return m_children.GetTailPosition(); }
     SK_Component* GetNext(POSITION& pos) const;
     SK_Component* GetPrev(POSITION& pos) const;
     SK_Component* GetAt(POSITION pos) const;
@@ -88,8 +88,8 @@ public:
     POSITION InsertAfter(POSITION pos, SK_Component* child);
     POSITION Find(SK_Component* child, POSITION startAfter = nullptr) const;
     POSITION FindIndex(INT_PTR n) const;
-    INT_PTR GetCount() const { return m_children->GetCount(); }
-    BOOL IsEmpty() const { return m_children->IsEmpty(); }
+    INT_PTR GetCount() const { return m_children.GetCount(); }
+    BOOL IsEmpty() const { return m_children.IsEmpty(); }
     // Moves the composite graphic's attributes and transformer into its children.
     void Bequeath();
     // The connector a link end should attach to near the point: one under a 12 x 12 probe,
@@ -106,7 +106,7 @@ public:
     int CollectIf(SK_CollectPredicate predicate, void* argument, SK_CompList* result) const;
 
     SK_CompGraphic* GetCompGraphic() const;
-    const SK_CompList* GetChildList() const { return m_children.get(); }
+    const SK_CompList* GetChildList() const { return &m_children; }
 
 private:
     void ReadRecord(CArchive& ar);
@@ -139,5 +139,5 @@ private:
     // A cut keeps the connections of links to the components cut with them.
     static void RelinkCutLinks(SK_Action* action, SK_CompList* list);
 
-    std::unique_ptr<SK_CompList> m_children;
+    SK_CompList m_children;
 };
