@@ -382,12 +382,19 @@ CPen* SK_Catalog::ReadPen(CArchive& ar)
 
 SK_Transformer* SK_Catalog::ReadTransformer(CArchive& ar)
 {
+    SK_Transformer read;
+    return ReadTransformerInto(ar, read) ? new SK_Transformer(read) : nullptr;
+}
+
+bool SK_Catalog::ReadTransformerInto(CArchive& ar, SK_Transformer& transformer)
+{
     if (!ar.IsLoading() || !ReadPresence(ar))
-        return nullptr;
+        return false;
     float m[6];
     for (float& value : m)
         ar >> value;
-    return new SK_Transformer(m[0], m[1], m[2], m[3], m[4], m[5]);
+    transformer = SK_Transformer(m[0], m[1], m[2], m[3], m[4], m[5]);
+    return true;
 }
 
 char* SK_Catalog::ReadString(CArchive& ar)

@@ -48,6 +48,8 @@ public:
     CFont* ReadFont(CArchive& ar);
     CPen* ReadPen(CArchive& ar);
     SK_Transformer* ReadTransformer(CArchive& ar);   // new, owned by the caller
+    // The same record read into the transformer; false, with it left alone, for none.
+    bool ReadTransformerInto(CArchive& ar, SK_Transformer& transformer);
     char* ReadString(CArchive& ar);                  // new[], owned by the caller
     void WriteBrush(CBrush* brush, CArchive& ar);
     void WriteColor(const COLORREF* color, CArchive& ar);

@@ -486,6 +486,14 @@ COLORREF* SK_Component::ReadSharedColor(CArchive& ar) { return SharedCatalog()->
 CFont* SK_Component::ReadSharedFont(CArchive& ar) { return SharedCatalog()->ReadFont(ar); }
 CPen* SK_Component::ReadSharedPen(CArchive& ar) { return SharedCatalog()->ReadPen(ar); }
 SK_Transformer* SK_Component::ReadSharedTransformer(CArchive& ar) { return SharedCatalog()->ReadTransformer(ar); }
+
+void SK_Component::ReadSharedTransformerInto(CArchive& ar, SK_Graphic& graphic)
+{
+    SK_Transformer read;
+    const bool present = SharedCatalog()->ReadTransformerInto(ar, read);
+    graphic.CopyTransformer(present ? &read : nullptr);
+    graphic.UncacheParents();
+}
 char* SK_Component::ReadSharedString(CArchive& ar) { return SharedCatalog()->ReadString(ar); }
 void SK_Component::WriteSharedBrush(CBrush* brush, CArchive& ar) { SharedCatalog()->WriteBrush(brush, ar); }
 void SK_Component::WriteSharedColor(const COLORREF* color, CArchive& ar) { SharedCatalog()->WriteColor(color, ar); }

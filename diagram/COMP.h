@@ -134,6 +134,8 @@ public:
     static CFont* ReadSharedFont(CArchive& ar);
     static CPen* ReadSharedPen(CArchive& ar);
     static SK_Transformer* ReadSharedTransformer(CArchive& ar);
+    // Reads a transformer record into the graphic's own transformer (none when absent).
+    static void ReadSharedTransformerInto(CArchive& ar, SK_Graphic& graphic);
     static char* ReadSharedString(CArchive& ar);
     static void WriteSharedBrush(CBrush* brush, CArchive& ar);
     static void WriteSharedColor(const COLORREF* color, CArchive& ar);

@@ -154,7 +154,7 @@ void SK_Composite::ReadRecord(CArchive& ar)
     g->SetBgColor(ReadSharedColor(ar));
     g->SetFont(ReadSharedFont(ar));
     g->SetPen(ReadSharedPen(ar));
-    std::unique_ptr<SK_Transformer> leftOver = g->SetTransformer(ReadSharedTransformer(ar));
+    ReadSharedTransformerInto(ar, *g);
     if (g_openSnapshots)
         g_openSnapshots->m_pending.push_back(this);
     else

@@ -125,14 +125,13 @@ SK_Graphic::SK_Graphic(const SK_Graphic* state)
         m_fillColor = state->GetFillColor();
         m_bgColor = state->GetBgColor();
         m_fgColor = state->GetFgColor();
-        if (state->GetTransformer())
-            m_transformer = std::make_unique<SK_Transformer>(*state->GetTransformer());
+        CopyTransformer(state->GetTransformer());
     }
 }
 
 SK_Graphic::~SK_Graphic()
 {
-    m_transformer.reset();
+    DropTransformer();
     if (--g_livingGraphics == 0)
         g_sharedIdentity.reset();
 }
@@ -210,12 +209,7 @@ SK_Graphic* SK_Graphic::CopyAttributes(const SK_Graphic* other)
     SetPen(other->GetPen());
     SetBrush(other->GetBrush());
     SetFont(other->GetFont());
-    if (!other->GetTransformer())
-        m_transformer.reset();
-    else if (m_transformer)
-        *m_transformer = *other->GetTransformer();
-    else
-        m_transformer = std::make_unique<SK_Transformer>(*other->GetTransformer());
+    CopyTransformer(other->GetTransformer());
     InvalidateCaches();
     return this;
 }
@@ -255,8 +249,7 @@ void SK_Graphic::ConcatTransformer(const SK_Transformer* a, const SK_Transformer
 
 void SK_Graphic::Concat(const SK_Graphic* a, const SK_Graphic* b, SK_Graphic* destination)
 {
-    if (!destination->GetTransformer())
-        (void)destination->SetTransformer(new SK_Transformer);
+    destination->OwnTransformer();
     ConcatTransformer(a ? a->GetTransformer() : nullptr, b ? b->GetTransformer() : nullptr,
                       destination->GetTransformer());
     ConcatState(a, b, destination);
@@ -288,10 +281,42 @@ std::unique_ptr<SK_Transformer> SK_Graphic::SetTransformer(SK_Transformer* t)
 {
     if (t && m_transformer && *t == *m_transformer)
         return std::unique_ptr<SK_Transformer>(t);
-    std::unique_ptr<SK_Transformer> replaced = std::move(m_transformer);
-    m_transformer.reset(t);
+    std::unique_ptr<SK_Transformer> replaced;
+    if (m_transformer == &m_ownTransformer)
+        replaced = std::make_unique<SK_Transformer>(m_ownTransformer);
+    else
+        replaced.reset(m_transformer);
+    m_transformer = t;
     UncacheParents();
     return replaced;
+}
+
+void SK_Graphic::CopyTransformer(const SK_Transformer* t)
+{
+    if (!t) {
+        DropTransformer();
+    } else if (m_transformer) {
+        *m_transformer = *t;
+    } else {
+        m_ownTransformer = *t;
+        m_transformer = &m_ownTransformer;
+    }
+}
+
+SK_Transformer& SK_Graphic::OwnTransformer()
+{
+    if (!m_transformer) {
+        m_ownTransformer = SK_Transformer();
+        m_transformer = &m_ownTransformer;
+    }
+    return *m_transformer;
+}
+
+void SK_Graphic::DropTransformer()
+{
+    if (m_transformer != &m_ownTransformer)
+        delete m_transformer;
+    m_transformer = nullptr;
 }
 
 void SK_Graphic::GetTotalTransformation(SK_Transformer& t) const
@@ -314,9 +339,7 @@ void SK_Graphic::Translate(float dx, float dy)
 {
     if (dx == 0 && dy == 0)
         return;
-    if (!m_transformer)
-        m_transformer = std::make_unique<SK_Transformer>();
-    m_transformer->Translate(dx, dy);
+    OwnTransformer().Translate(dx, dy);
     UncacheParents();
 }
 
@@ -360,10 +383,7 @@ void SK_Graphic::Scale(float sx, float sy, float cx, float cy)
     ChangeAbout(scaled, parent, cx, cy, [=](SK_Transformer& t) { t.Scale(sx, sy); });
     if (!IsUsable(scaled))
         return;
-    if (m_transformer)
-        *m_transformer = scaled;
-    else
-        m_transformer = std::make_unique<SK_Transformer>(scaled);
+    CopyTransformer(&scaled);
     UncacheParents();
 }
 
@@ -371,11 +391,10 @@ void SK_Graphic::Rotate(float degrees, float cx, float cy)
 {
     if (IsWholeTurn(degrees) || !std::isfinite(degrees))
         return;
-    if (!m_transformer)
-        m_transformer = std::make_unique<SK_Transformer>();
+    SK_Transformer& own = OwnTransformer();
     SK_Transformer parent;
     GetParentTransformation(parent);
-    ChangeAbout(*m_transformer, parent, cx, cy, [=](SK_Transformer& t) { t.Rotate(degrees); });
+    ChangeAbout(own, parent, cx, cy, [=](SK_Transformer& t) { t.Rotate(degrees); });
     UncacheParents();
 }
 

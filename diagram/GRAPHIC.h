@@ -96,8 +96,11 @@ public:
     // Transformation. SetTransformer adopts t unless t's matrix equals the current one; it
     // answers what the caller owns afterwards: the replaced transformer, or t when it was not
     // adopted (null when nothing is left over).
-    SK_Transformer* GetTransformer() const { return m_transformer.get(); }
+    SK_Transformer* GetTransformer() const { return m_transformer; }
     [[nodiscard]] std::unique_ptr<SK_Transformer> SetTransformer(SK_Transformer* t);
+    // Makes the transformer a copy of t (none for null), kept inside the graphic: copying a
+    // state or a transformer allocates nothing.
+    void CopyTransformer(const SK_Transformer* t);
     void Translate(float dx, float dy);
     // A scaling whose resulting transformer would be singular or not finite is refused (factors
     // of 0, not finite, or so small or large that the product underflows or overflows).
@@ -148,7 +151,13 @@ private:
     COLORREF* m_fillColor = nullptr;
     COLORREF* m_bgColor = nullptr;
     SK_Component* m_owner = nullptr;
-    std::unique_ptr<SK_Transformer> m_transformer;
+    // The transformer: null, the room inside the graphic, or one adopted by SetTransformer.
+    SK_Transformer* m_transformer = nullptr;
+    SK_Transformer m_ownTransformer;
+
+    // The transformer, made the identity first when there is none.
+    SK_Transformer& OwnTransformer();
+    void DropTransformer();
 };
 
 class SK_FullGraphic : public SK_Graphic

@@ -141,10 +141,7 @@ void SK_CompGraphic::GetExtent(float& minX, float& minY, float& centerX, float& 
             SK_Graphic* child = m_children.GetNext(pos);
             ConcatState(child, state, &g);
             const SK_Transformer* own = child->GetTransformer();
-            if (SK_Transformer* transformer = g.GetTransformer())
-                *transformer = own ? *own : SK_Transformer();
-            else
-                (void)g.SetTransformer(own ? new SK_Transformer(*own) : new SK_Transformer);
+            g.CopyTransformer(own ? own : GetSharedIdentity());
             SK_Extent c;
             child->GetExtent(c.minX, c.minY, c.centerX, c.centerY, c.tolerance, &g);
             if (first)

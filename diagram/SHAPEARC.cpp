@@ -112,5 +112,5 @@ void sk_read_graphic_state(SK_Graphic& graphic, bool withBrush, CArchive& ar)
     if (withBrush)
         graphic.SetBrush(SK_Component::ReadSharedBrush(ar));
     graphic.SetPen(SK_Component::ReadSharedPen(ar));
-    const std::unique_ptr<SK_Transformer> leftOver(graphic.SetTransformer(SK_Component::ReadSharedTransformer(ar)));
+    SK_Component::ReadSharedTransformerInto(ar, graphic);
 }

@@ -221,6 +221,27 @@ TEST_F(GraphicTest, SetTransformerKeepsAnEqualMatrixAndHandsBackWhatTheCallerOwn
     EXPECT_EQ(g.GetTransformer(), nullptr);
 }
 
+// Translating, and copying a state, keep the transformer inside the graphic; replacing it
+// hands the caller a copy of its own to delete, and a copy never follows its source's changes.
+TEST_F(GraphicTest, ATransformerKeptInPlaceIsHandedBackAsACopyWhenReplaced)
+{
+    BoxGraphic g(0, 0, 10, 10);
+    g.Translate(3, 4);
+    BoxGraphic copy(0, 0, 10, 10);
+    copy.CopyAttributes(&g);
+    g.Translate(1, 1);
+    const SK_Transformer moved = *g.GetTransformer();
+    std::unique_ptr<SK_Transformer> leftOver = g.SetTransformer(new SK_Transformer(2, 0, 0, 2, 0, 0));
+    ASSERT_NE(leftOver, nullptr);
+    EXPECT_TRUE(*leftOver == moved);
+    EXPECT_TRUE(*copy.GetTransformer() == SK_Transformer(1, 0, 0, 1, 3, 4));
+    g.CopyTransformer(copy.GetTransformer());   // into the adopted one
+    EXPECT_TRUE(*g.GetTransformer() == *copy.GetTransformer());
+    EXPECT_NE(g.GetTransformer(), copy.GetTransformer());
+    g.CopyTransformer(nullptr);
+    EXPECT_EQ(g.GetTransformer(), nullptr);
+}
+
 TEST_F(GraphicTest, CopyAttributesCopiesOrDropsTheTransformer)
 {
     BoxGraphic source(0, 0, 1, 1), target(0, 0, 1, 1);
