@@ -275,10 +275,12 @@ void SK_Catalog::UnregisterComponent(SK_Component* component)
 SK_Component* SK_Catalog::FindComponent(int id) const
 {
     if (IsDense(id)) {
-        if (SK_Component* sole = m_soleHolders[static_cast<std::size_t>(id)])
-            return sole;
+        // The bit table stays cached; the holders' table is too large to, and a free
+        // identifier (the usual answer while reading) needs no look there.
         if (!IsTaken(id))
             return nullptr;
+        if (SK_Component* sole = m_soleHolders[static_cast<std::size_t>(id)])
+            return sole;
     }
     const auto found = m_componentsById.find(id);
     return found == m_componentsById.end() ? nullptr : found->second;
@@ -292,8 +294,8 @@ int SK_Catalog::LookupId(SK_Component* component) const
 
 bool SK_Catalog::HoldsIdAlone(SK_Component* component, int id) const
 {
-    if (IsDense(id))
-        return component && m_soleHolders[static_cast<std::size_t>(id)] == component;
+    if (IsDense(id))   // a sole holder's identifier is always marked taken
+        return component && IsTaken(id) && m_soleHolders[static_cast<std::size_t>(id)] == component;
     const int* found = m_idByComponent.Find(component);
     return found && *found == id && m_componentsById.count(id) == 1;
 }
