@@ -72,7 +72,7 @@ SK_Catalog::SK_Catalog() = default;
 SK_Catalog::~SK_Catalog()
 {
     m_brushes.clear();
-    m_colorCells.clear();
+    m_colorCells.Clear();
     m_colors.clear();
     m_fonts.clear();
     m_pens.clear();
@@ -82,32 +82,15 @@ SK_Catalog::~SK_Catalog()
 
 // ---------------------------------------------------------------- shared attributes
 
-SK_Catalog::ColorSlot& SK_Catalog::ColorSlotFor(COLORREF color)
-{
-    // Multiplying spreads the colour into the high bits, which pick the first slot to look at.
-    const std::size_t mask = m_colorCells.size() - 1;
-    const int shift = 32 - std::countr_zero(m_colorCells.size());
-    for (std::size_t i = static_cast<std::uint32_t>(color * 0x9E3779B1u) >> shift;; i = (i + 1) & mask)
-        if (!m_colorCells[i].cell || m_colorCells[i].color == color)
-            return m_colorCells[i];
-}
-
 COLORREF* SK_Catalog::GetColor(BYTE red, BYTE green, BYTE blue)
 {
     const COLORREF wanted = RGB(red, green, blue);
-    if ((m_colors.size() + 1) * 2 > m_colorCells.size()) {
-        std::vector<ColorSlot> listed(m_colorCells.empty() ? 64 : m_colorCells.size() * 2);
-        listed.swap(m_colorCells);
-        for (const ColorSlot& slot : listed)
-            if (slot.cell)
-                ColorSlotFor(slot.color) = slot;
-    }
-    ColorSlot& slot = ColorSlotFor(wanted);
-    if (!slot.cell) {
+    const auto [cell, added] = m_colorCells.TryAdd(wanted, nullptr);
+    if (added) {
         m_colors.push_back(std::make_unique<COLORREF>(wanted));
-        slot = ColorSlot{wanted, m_colors.back().get()};
+        *cell = m_colors.back().get();
     }
-    return slot.cell;
+    return *cell;
 }
 
 CPen* SK_Catalog::GetPen(int style, int width)

@@ -77,16 +77,12 @@ private:
     };
     std::vector<Listed<CBrush, LOGBRUSH>> m_brushes;
     std::vector<std::unique_ptr<COLORREF>> m_colors;
-    // The cell of each colour in a table of open addressing (a power of two in size, at most
-    // half full): reading a diagram of many colours finds each with one probe or two.
-    struct ColorSlot
+    // The cell of each colour: reading a diagram of many colours finds each with a probe or two.
+    struct ColorHash
     {
-        COLORREF color = 0;
-        COLORREF* cell = nullptr;   // null: the slot is free
+        std::uint64_t operator()(COLORREF color) const { return sk_spread_bits(color); }
     };
-    std::vector<ColorSlot> m_colorCells;
-    // The slot of the colour, or the free slot where it belongs.
-    ColorSlot& ColorSlotFor(COLORREF color);
+    SK_FlatMap<COLORREF, COLORREF*, ColorHash> m_colorCells;
     std::vector<Listed<CFont, LOGFONT>> m_fonts;
     std::vector<Listed<CPen, LOGPEN>> m_pens;
     SK_ComponentIdMap m_idByComponent;
