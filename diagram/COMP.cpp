@@ -88,6 +88,8 @@ int SK_Component::GetId()
 
 std::unique_ptr<SK_Graphic> SK_Component::SetGraphic(SK_Graphic* graphic)
 {
+    if (m_graphic)
+        m_graphic->BeforeChange();   // the snapshot must not leave with the graphic
     std::unique_ptr<SK_Graphic> previous = std::move(m_graphic);
     m_graphic.reset(graphic);
     if (graphic)
@@ -193,9 +195,10 @@ void SK_Component::Update()
         m_snapshot->SetParent(nullptr);
         m_snapshot.reset();
     }
+    // A graphic that still stands for its snapshot has not changed: its area is the old one.
     if (!m_graphic)
         return;
-    m_snapshot.reset(m_graphic->Snapshot());
+    TakeSnapshot();
     AddDamage(m_graphic.get());
     if (SK_Document* document = GetDocument())
         document->UpdateAll();

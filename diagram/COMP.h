@@ -123,6 +123,9 @@ public:
     COLORREF* GetFillColor() const;
     COLORREF* GetBackgroundColor() const;
     void AddDamage(SK_Graphic* graphic);
+    // Called by the component's graphic before its first change since TakeSnapshot: the
+    // snapshot becomes a copy of the graphic as it still is.
+    void KeepSnapshotOf(SK_Graphic& graphic);
     // A picture of the component on a background of the colour, for tool buttons: drawn at its
     // own size in the top-left corner, shrunk (each direction on its own) when it is larger.
     // A new bitmap owned by the caller, or null.
@@ -165,9 +168,12 @@ protected:
     void CreatePointHandles(SK_View* view, const POINT* points, int count);
     // Handles at points given in the view's units already.
     void CreateViewHandles(SK_View* view, const POINT* points, int count);
-    // The snapshot keeps the graphic as read (SK_Graphic::Snapshot), for the area its next
-    // change repaints.
+    // The snapshot keeps the graphic as it is now (as read, or as last repainted), for the area
+    // its next change repaints. Until the graphic changes it stands for its own snapshot; the
+    // copy (SK_Graphic::Snapshot) is made by the first change (SK_Graphic::BeforeChange).
     void TakeSnapshot();
+    // The graphic stops standing for the snapshot: the snapshot is dropped.
+    void DropSnapshot();
     // Before writing and after reading: another live component under the identifier gets this
     // one a new identifier, else this one is registered under it.
     void CheckIdentifier();

@@ -26,6 +26,7 @@ SK_Composite::SK_Composite(const SK_Graphic* graphic)
 
 SK_Composite::~SK_Composite()
 {
+    DropSnapshot();   // taking the children out is no change to repaint
     SK_Document* document = GetDocument();
     while (!m_children.IsEmpty()) {
         SK_Component* child = m_children.GetHeadComponent();
@@ -73,21 +74,7 @@ public:
     NestingGuard& operator=(const NestingGuard&) = delete;
 };
 
-SK_Composite::ReadSnapshots* g_openSnapshots = nullptr;
-
 } // namespace
-
-SK_Composite::ReadSnapshots::ReadSnapshots() : m_outer(g_openSnapshots) { g_openSnapshots = this; }
-
-SK_Composite::ReadSnapshots::~ReadSnapshots() { g_openSnapshots = m_outer; }
-
-void SK_Composite::ReadSnapshots::TakeAll()
-{
-    // A composite's record ends after its children's: their extents are cached when it is measured.
-    for (SK_Composite* composite : m_pending)
-        composite->TakeSnapshot();
-    m_pending.clear();
-}
 
 void SK_Composite::Serialize(CArchive& ar)
 {
@@ -155,10 +142,7 @@ void SK_Composite::ReadRecord(CArchive& ar)
     g->SetFont(ReadSharedFont(ar));
     g->SetPen(ReadSharedPen(ar));
     ReadSharedTransformerInto(ar, *g);
-    if (g_openSnapshots)
-        g_openSnapshots->m_pending.push_back(this);
-    else
-        TakeSnapshot();
+    TakeSnapshot();
 }
 
 void SK_Composite::Draw(CDC* dc)

@@ -8,7 +8,6 @@
 #include "diagram/COMPLIST.h"
 
 #include <memory>
-#include <vector>
 
 class SK_CompGraphic;
 
@@ -27,25 +26,6 @@ public:
     // ancestor, a component placed already) and composites nested deeper than kMaxNesting.
     void Serialize(CArchive& ar) override;
     static constexpr int kMaxNesting = 256;
-
-    // While one lives, the composites read leave their snapshots to it, and TakeAll takes them
-    // once the whole tree is in place, innermost first: each composite's extent is measured once,
-    // under its final parents, instead of again for every composite above it as each is added.
-    // A failed read never calls TakeAll, so composites freed by the failure are not touched.
-    class ReadSnapshots
-    {
-    public:
-        ReadSnapshots();
-        ~ReadSnapshots();
-        ReadSnapshots(const ReadSnapshots&) = delete;
-        ReadSnapshots& operator=(const ReadSnapshots&) = delete;
-        void TakeAll();
-
-    private:
-        friend class SK_Composite;
-        std::vector<SK_Composite*> m_pending;   // in the order their records ended
-        ReadSnapshots* m_outer;
-    };
 
     SK_Component* Clone() override;
     void Draw(CDC* dc) override;

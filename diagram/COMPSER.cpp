@@ -123,7 +123,24 @@ void SK_Component::CheckIdentifier()
 
 void SK_Component::TakeSnapshot()
 {
-    m_snapshot.reset(m_graphic ? m_graphic->Snapshot() : nullptr);
+    m_snapshot.reset();
+    if (m_graphic)
+        m_graphic->SetOwnersSnapshot(true);
+}
+
+void SK_Component::DropSnapshot()
+{
+    m_snapshot.reset();
+    if (m_graphic)
+        m_graphic->SetOwnersSnapshot(false);
+}
+
+void SK_Component::KeepSnapshotOf(SK_Graphic& graphic)
+{
+    // Cleared first: measuring the graphic for its copy must not come back here.
+    graphic.SetOwnersSnapshot(false);
+    if (&graphic == m_graphic.get())
+        m_snapshot.reset(graphic.Snapshot());
 }
 
 void SK_Component::ReadIdentifierAndFlags(CArchive& ar, int version)

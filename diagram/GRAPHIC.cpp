@@ -1,5 +1,6 @@
 #include "diagram/GRAPHIC.h"
 
+#include "diagram/COMP.h"
 #include "diagram/SKDOC.h"
 #include "diagram/Skmath.h"
 
@@ -154,6 +155,7 @@ void SK_FullGraphic::SetPen(CPen* pen)
 {
     if (pen == m_pen)
         return;
+    BeforeChange();
     m_pen = pen;
     InvalidateCaches();
 }
@@ -162,6 +164,7 @@ void SK_FullGraphic::SetFont(CFont* font)
 {
     if (font == m_font)
         return;
+    BeforeChange();
     m_font = font;
     InvalidateCaches();
 }
@@ -182,6 +185,13 @@ void SK_Graphic::ClearParent(SK_Graphic* child)
         return;
     child->m_parent = nullptr;
     child->InvalidateCaches();
+}
+
+void SK_Graphic::BeforeChange()
+{
+    for (SK_Graphic* g = this; g; g = g->m_parent)
+        if (g->m_isOwnersSnapshot)
+            g->m_owner->KeepSnapshotOf(*g);
 }
 
 void SK_Graphic::UncacheParents()
@@ -249,6 +259,7 @@ void SK_Graphic::ConcatTransformer(const SK_Transformer* a, const SK_Transformer
 
 void SK_Graphic::Concat(const SK_Graphic* a, const SK_Graphic* b, SK_Graphic* destination)
 {
+    destination->BeforeChange();
     destination->OwnTransformer();
     ConcatTransformer(a ? a->GetTransformer() : nullptr, b ? b->GetTransformer() : nullptr,
                       destination->GetTransformer());
@@ -281,6 +292,7 @@ std::unique_ptr<SK_Transformer> SK_Graphic::SetTransformer(SK_Transformer* t)
 {
     if (t && m_transformer && *t == *m_transformer)
         return std::unique_ptr<SK_Transformer>(t);
+    BeforeChange();
     std::unique_ptr<SK_Transformer> replaced;
     if (m_transformer == &m_ownTransformer)
         replaced = std::make_unique<SK_Transformer>(m_ownTransformer);
@@ -293,6 +305,7 @@ std::unique_ptr<SK_Transformer> SK_Graphic::SetTransformer(SK_Transformer* t)
 
 void SK_Graphic::CopyTransformer(const SK_Transformer* t)
 {
+    BeforeChange();
     if (!t) {
         DropTransformer();
     } else if (m_transformer) {
@@ -339,6 +352,7 @@ void SK_Graphic::Translate(float dx, float dy)
 {
     if (dx == 0 && dy == 0)
         return;
+    BeforeChange();
     OwnTransformer().Translate(dx, dy);
     UncacheParents();
 }
@@ -391,6 +405,7 @@ void SK_Graphic::Rotate(float degrees, float cx, float cy)
 {
     if (IsWholeTurn(degrees) || !std::isfinite(degrees))
         return;
+    BeforeChange();
     SK_Transformer& own = OwnTransformer();
     SK_Transformer parent;
     GetParentTransformation(parent);

@@ -71,6 +71,15 @@ public:
     // the graphic has changed: a clone, except where a cheaper copy answers the same bounds.
     virtual SK_Graphic* Snapshot() { return Clone(); }
 
+    // Every change to what the bounds of this graphic or of its ancestors depend on (the
+    // transformer, the pen, the font, a text, the children) calls this first. An owner whose
+    // snapshot is still its graphic as it stands (SK_Component::TakeSnapshot) gets its copy
+    // here, before the change: an unchanged graphic is never copied.
+    void BeforeChange();
+    // Set while this graphic stands for its owner's snapshot; the owner sets and clears it.
+    bool IsOwnersSnapshot() const { return m_isOwnersSnapshot; }
+    void SetOwnersSnapshot(bool standsFor) { m_isOwnersSnapshot = standsFor; }
+
     virtual void DrawWithState(CDC*, SK_Graphic*) {}
     // Concrete graphics report their size here; a bare graphic leaves the outputs as passed.
     virtual void GetExtent(float&, float&, float&, float&, float&, SK_Graphic*) {}
@@ -154,6 +163,7 @@ private:
     // The transformer: null, the room inside the graphic, or one adopted by SetTransformer.
     SK_Transformer* m_transformer = nullptr;
     SK_Transformer m_ownTransformer;
+    bool m_isOwnersSnapshot = false;
 
     // The transformer, made the identity first when there is none.
     SK_Transformer& OwnTransformer();

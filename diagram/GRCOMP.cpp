@@ -243,6 +243,7 @@ SK_Graphic* SK_CompGraphic::RemoveHead()
 {
     if (m_children.IsEmpty())
         return nullptr;
+    BeforeChange();
     SK_Graphic* child = m_children.RemoveHead();
     Detached(child);
     return child;
@@ -252,6 +253,7 @@ SK_Graphic* SK_CompGraphic::RemoveTail()
 {
     if (m_children.IsEmpty())
         return nullptr;
+    BeforeChange();
     SK_Graphic* child = m_children.RemoveTail();
     Detached(child);
     return child;
@@ -259,6 +261,7 @@ SK_Graphic* SK_CompGraphic::RemoveTail()
 
 POSITION SK_CompGraphic::Prepend(SK_Graphic* child)
 {
+    BeforeChange();
     child->InvalidateCaches();
     const POSITION pos = m_children.AddHead(child);
     Attached(child);
@@ -267,6 +270,7 @@ POSITION SK_CompGraphic::Prepend(SK_Graphic* child)
 
 POSITION SK_CompGraphic::Append(SK_Graphic* child)
 {
+    BeforeChange();
     child->InvalidateCaches();
     const POSITION pos = m_children.AddTail(child);
     Attached(child);
@@ -281,6 +285,7 @@ void SK_CompGraphic::RemoveAll()
 
 void SK_CompGraphic::SetAt(POSITION pos, SK_Graphic* child)
 {
+    BeforeChange();
     SK_Graphic* old = m_children.GetAt(pos);
     child->InvalidateCaches();
     m_children.SetAt(pos, child);
@@ -291,6 +296,7 @@ void SK_CompGraphic::SetAt(POSITION pos, SK_Graphic* child)
 
 void SK_CompGraphic::RemoveAt(POSITION pos)
 {
+    BeforeChange();
     SK_Graphic* child = m_children.GetAt(pos);
     m_children.RemoveAt(pos);
     Detached(child);
@@ -304,6 +310,7 @@ void SK_CompGraphic::Remove(SK_Graphic* child)
 
 POSITION SK_CompGraphic::InsertBefore(POSITION pos, SK_Graphic* child)
 {
+    BeforeChange();
     child->InvalidateCaches();
     const POSITION inserted = m_children.InsertBefore(pos, child);
     Attached(child);
@@ -312,6 +319,7 @@ POSITION SK_CompGraphic::InsertBefore(POSITION pos, SK_Graphic* child)
 
 POSITION SK_CompGraphic::InsertAfter(POSITION pos, SK_Graphic* child)
 {
+    BeforeChange();
     child->InvalidateCaches();
     const POSITION inserted = m_children.InsertAfter(pos, child);
     Attached(child);

@@ -28,12 +28,14 @@ void SK_Label::SetFont(CFont* font)
 {
     if (font == m_font)
         return;
+    BeforeChange();
     m_font = font;
     InvalidateCaches();
 }
 
 void SK_Label::SetText(const char* text)
 {
+    BeforeChange();
     m_text = LabelTextCopy(text);
     InvalidateCaches();
 }

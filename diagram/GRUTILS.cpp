@@ -307,6 +307,7 @@ void sk_store_pen(SK_Graphic& graphic, CPen*& slot, CPen* pen)
 {
     if (pen == slot)
         return;
+    graphic.BeforeChange();
     slot = pen;
     graphic.InvalidateCaches();
 }

@@ -103,7 +103,6 @@ void SK_Document::ReadRecord(CArchive& ar, bool applyPageSetup)
         SetFormatFlags(GetFormatFlags() | kUndecided);
 
     // Nothing of this document changes until the whole record has been read.
-    SK_Composite::ReadSnapshots snapshots;
     SK_ReadConnectionNotes connectionNotes;
     std::unique_ptr<SK_Composite> root(static_cast<SK_Composite*>(ar.ReadOwnedObject(RUNTIME_CLASS(SK_Composite))));
     std::unique_ptr<SK_Component> background(static_cast<SK_Component*>(ar.ReadOwnedObject(RUNTIME_CLASS(SK_Component))));
@@ -115,7 +114,6 @@ void SK_Document::ReadRecord(CArchive& ar, bool applyPageSetup)
     if (version == 1)
         sk_read_legacy_connections(ar, legacy);
     sk_adopt_read_connections(ar, root.get(), background.get(), legacy, connectionNotes);
-    snapshots.TakeAll();
     // Headerless 16-bit files may end right after the two objects: they keep the page set-up.
     const bool hasPageBlock = IsSixteenBitFile() ? BytesLeft(ar) >= kPageBlockBytes : version >= 3;
     PageBlock page;

@@ -52,6 +52,7 @@ void SK_GridGraphic::SetPen(CPen* pen)
 {
     if (pen == m_pen)
         return;
+    BeforeChange();
     m_pen = pen;
     InvalidateCaches();
 }
@@ -63,6 +64,7 @@ SK_Graphic* SK_GridGraphic::Clone() const
 
 void SK_GridGraphic::SetSpacing(float x, float y)
 {
+    BeforeChange();
     m_xSpacing = x;
     m_ySpacing = y;
     InvalidateCaches();
