@@ -4,6 +4,7 @@
 
 #include "diagram/CATALOG.h"
 #include "diagram/GRCOMP.h"
+#include "diagram/Grverts.h"
 
 #include <limits>
 #include <memory>
@@ -151,6 +152,36 @@ TEST_F(GraphicTest, ASnapshotOfACompositeKeepsTheBoundsOfAClone)
     SK_CompGraphic empty;
     const std::unique_ptr<SK_Graphic> none(empty.Snapshot());
     EXPECT_FLOAT_EQ(BoundsOf(*none).x1, BoundsOf(empty).x1);
+}
+
+// A member measured under its group's pen caches an extent that pen widens: a new pen for the
+// group drops it at every depth, whether the member cached it before or after the group last
+// changed its pen.
+TEST_F(GraphicTest, AGroupsNewPenReachesTheExtentsItsMembersCached)
+{
+    const POINT points[2] = {{0, 0}, {10, 10}};
+    struct Tree
+    {
+        SK_CompGraphic outer;
+        SK_MultiLine* line;
+    };
+    const auto makeTree = [&](std::unique_ptr<Tree>& tree, int width) {
+        tree = std::make_unique<Tree>();
+        auto* inner = new SK_CompGraphic;
+        tree->line = new SK_MultiLine(points, 2);
+        inner->Append(tree->line);
+        tree->outer.Append(inner);
+        tree->outer.SetPen(catalog.GetPen(PS_SOLID, width));
+    };
+    std::unique_ptr<Tree> measured, fresh;
+    makeTree(measured, 1);
+    for (const int width : {9, 3, 12}) {
+        (void)BoundsOf(*measured->line);   // cached under the pen of the moment
+        measured->outer.SetPen(catalog.GetPen(PS_SOLID, width));
+        makeTree(fresh, width);
+        EXPECT_FLOAT_EQ(BoundsOf(*measured->line).x1, BoundsOf(*fresh->line).x1) << width;
+        EXPECT_FLOAT_EQ(BoundsOf(measured->outer).x1, BoundsOf(fresh->outer).x1) << width;
+    }
 }
 
 TEST_F(GraphicTest, ScaleAndRotateAboutARootPointInsideAParent)
