@@ -187,6 +187,8 @@ void SK_Component::AddDamage(SK_Graphic* graphic)
 
 void SK_Component::Update()
 {
+    // The copy made at the graphic's first change holds the old area. A graphic that still
+    // stands for its snapshot has not changed: the area added below is its old one as well.
     if (m_snapshot) {
         // The old area is measured where the graphic was: under its parent's state.
         SK_Graphic* parent = m_graphic ? m_graphic->GetParent() : nullptr;
@@ -195,7 +197,6 @@ void SK_Component::Update()
         m_snapshot->SetParent(nullptr);
         m_snapshot.reset();
     }
-    // A graphic that still stands for its snapshot has not changed: its area is the old one.
     if (!m_graphic)
         return;
     TakeSnapshot();

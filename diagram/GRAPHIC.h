@@ -77,7 +77,6 @@ public:
     // here, before the change: an unchanged graphic is never copied.
     void BeforeChange();
     // Set while this graphic stands for its owner's snapshot; the owner sets and clears it.
-    bool IsOwnersSnapshot() const { return m_isOwnersSnapshot; }
     void SetOwnersSnapshot(bool standsFor) { m_isOwnersSnapshot = standsFor; }
 
     virtual void DrawWithState(CDC*, SK_Graphic*) {}
