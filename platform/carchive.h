@@ -306,6 +306,9 @@ private:
     void WriteIndexTag(DWORD index, DWORD bigFlag);
     DWORD NextMapIndex();
     ObjectTables& Tables();
+    void MakeTables();
+    // ReadClass once the record's first WORD is read.
+    CRuntimeClass* ReadClassFromTag(WORD tag, const CRuntimeClass* expectedClass, UINT* schema, DWORD* objectTag);
     enum class Ownership { None, Shared, Sole };
     CObject* ReadObjectRecord(const CRuntimeClass* expectedClass, Ownership ownership,
                               bool (*accept)(const CRuntimeClass*) = nullptr);

@@ -105,11 +105,18 @@ CArchive::~CArchive()
     }
 }
 
+// Asked for on every record: the tables exist after the first one, and making them stays out
+// of line so that the answer is a test and a load.
 CArchive::ObjectTables& CArchive::Tables()
 {
-    if (!m_tables)
-        m_tables = std::make_unique<ObjectTables>();
+    if (!m_tables) [[unlikely]]
+        MakeTables();
     return *m_tables;
+}
+
+void CArchive::MakeTables()
+{
+    m_tables = std::make_unique<ObjectTables>();
 }
 
 DWORD CArchive::NextMapIndex()
@@ -209,6 +216,11 @@ CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* expectedClass, UINT* sch
     RequireLoading();
     WORD tag = 0;
     *this >> tag;
+    return ReadClassFromTag(tag, expectedClass, schema, objectTag);
+}
+
+CRuntimeClass* CArchive::ReadClassFromTag(WORD tag, const CRuntimeClass* expectedClass, UINT* schema, DWORD* objectTag)
+{
     DWORD fullTag = 0;
     if (tag == kBigTag)
         *this >> fullTag;
@@ -281,12 +293,17 @@ CObject* CArchive::ReadObjectRecord(const CRuntimeClass* expectedClass, Ownershi
     const bool owning = ownership != Ownership::None;
     if (m_objectReadFailed)
         Throw(CArchiveException::genericException);
+    RequireLoading();
+    WORD tag = 0;
+    *this >> tag;
+    if (tag == kNullTag)   // no object: the most frequent record of all (a component without user object)
+        return nullptr;
     UINT schema = 0;
     DWORD objectIndex = 0;
-    CRuntimeClass* classRecord = ReadClass(expectedClass, &schema, &objectIndex);
+    CRuntimeClass* classRecord = ReadClassFromTag(tag, expectedClass, &schema, &objectIndex);
     ObjectTables& tables = Tables();
 
-    if (!classRecord) {   // null, or an object read before
+    if (!classRecord) {   // an object read before
         if (objectIndex >= tables.loaded.size() || tables.loaded[objectIndex].kind != ObjectTables::Kind::Object)
             Throw(CArchiveException::badIndex);
         ObjectTables::Loaded& entry = tables.loaded[objectIndex];
