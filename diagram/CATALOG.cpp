@@ -189,11 +189,6 @@ void SK_Catalog::AddDenseHolder(SK_Component* component, int id)
     m_componentsById.emplace(id, component);
 }
 
-bool SK_Catalog::IsTaken(int id) const
-{
-    return (m_takenIds[static_cast<std::size_t>(id / 64)] >> (id % 64)) & 1;
-}
-
 void SK_Catalog::MarkId(int id, bool taken)
 {
     if (!IsDense(id))

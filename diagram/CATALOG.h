@@ -99,7 +99,12 @@ private:
     // registering a new identifier adds no node by identifier.
     std::vector<SK_Component*> m_soleHolders = std::vector<SK_Component*>(kDenseIds);
     static bool IsDense(int id) { return id >= 0 && id < kDenseIds; }
-    bool IsTaken(int id) const;
+    // Asked several times for every component read: kept inline. id is below kDenseIds.
+    bool IsTaken(int id) const
+    {
+        const auto bit = static_cast<unsigned>(id);
+        return (m_takenIds[bit / 64] >> (bit % 64)) & 1;
+    }
     void MarkId(int id, bool taken);
     void AddDenseHolder(SK_Component* component, int id);
     // Takes component out of the components holding id.

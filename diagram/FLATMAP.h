@@ -23,17 +23,24 @@ public:
     const Value* Find(const Key& key) const { return const_cast<SK_FlatMap*>(this)->Find(key); }
 
     // Adds the key with the value unless it is there already; answers its value and whether it
-    // was added.
+    // was added. One walk from the key's home slot finds the key or the free slot it goes to.
     std::pair<Value*, bool> TryAdd(const Key& key, const Value& value)
     {
-        if (Value* found = Find(key))
-            return {found, false};
-        if ((m_count + 1) * 4 > m_slots.size() * 3)
+        if ((m_count + 1) * 4 > m_slots.size() * 3) {
+            if (Value* found = Find(key))
+                return {found, false};
             Grow();
-        Slot& slot = m_slots[FreeSlotFor(key)];
-        slot = Slot{key, value, true};
-        ++m_count;
-        return {&slot.value, true};
+        }
+        for (std::size_t i = Home(key);; i = Next(i)) {
+            Slot& slot = m_slots[i];
+            if (!slot.used) {
+                slot = Slot{key, true, value};
+                ++m_count;
+                return {&slot.value, true};
+            }
+            if (slot.key == key)
+                return {&slot.value, false};
+        }
     }
 
     void Erase(const Key& key)
@@ -60,24 +67,23 @@ public:
     {
         m_slots.clear();
         m_count = 0;
+        m_shift = 64;
     }
     std::size_t Size() const { return m_count; }
 
 private:
     static constexpr std::size_t kNone = ~std::size_t{0};
 
+    // The flag sits beside the key, so that a 4-byte key and an 8-byte value fill 16 bytes.
     struct Slot
     {
         Key key{};
-        Value value{};
         bool used = false;
+        Value value{};
     };
 
-    std::size_t Home(const Key& key) const
-    {
-        return static_cast<std::size_t>(Hash{}(key) >> (64 - std::countr_zero(m_slots.size())));
-    }
-    std::size_t Next(std::size_t i) const { return (i + 1) & (m_slots.size() - 1); }
+    std::size_t Home(const Key& key) const { return static_cast<std::size_t>(Hash{}(key) >> m_shift); }
+    std::size_t Next(std::size_t i) const { return (i + 1) & m_mask; }
     std::size_t IndexOf(const Key& key) const
     {
         if (m_count == 0)
@@ -100,6 +106,8 @@ private:
     {
         std::vector<Slot> old(m_slots.empty() ? 16 : m_slots.size() * 2);
         old.swap(m_slots);
+        m_mask = m_slots.size() - 1;
+        m_shift = 64 - std::countr_zero(m_slots.size());
         for (const Slot& slot : old)
             if (slot.used)
                 m_slots[FreeSlotFor(slot.key)] = slot;
@@ -107,6 +115,9 @@ private:
 
     std::vector<Slot> m_slots;   // a power of two in size, at most three quarters full
     std::size_t m_count = 0;
+    // Kept with the table's size: the home slot is the hash's top bits, the walk wraps at the end.
+    std::size_t m_mask = 0;
+    int m_shift = 64;
 };
 
 // Multiplying by a constant of well mixed bits spreads a key into the high bits.
