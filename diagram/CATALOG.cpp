@@ -84,13 +84,19 @@ SK_Catalog::~SK_Catalog()
 
 COLORREF* SK_Catalog::GetColor(BYTE red, BYTE green, BYTE blue)
 {
+    // Reading asks three times a component: finding a listed colour is the short path.
     const COLORREF wanted = RGB(red, green, blue);
-    const auto [cell, added] = m_colorCells.TryAdd(wanted, nullptr);
-    if (added) {
-        m_colors.push_back(std::make_unique<COLORREF>(wanted));
-        *cell = m_colors.back().get();
-    }
-    return *cell;
+    if (COLORREF* const* cell = m_colorCells.Find(wanted))
+        return *cell;
+    return AddColor(wanted);
+}
+
+COLORREF* SK_Catalog::AddColor(COLORREF color)
+{
+    m_colors.push_back(color);
+    COLORREF* added = &m_colors.back();
+    m_colorCells.TryAdd(color, added);
+    return added;
 }
 
 CPen* SK_Catalog::GetPen(int style, int width)

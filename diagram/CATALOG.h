@@ -8,6 +8,7 @@
 #include "platform/gdi.h"
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -76,13 +77,16 @@ private:
         Description description{};
     };
     std::vector<Listed<CBrush, LOGBRUSH>> m_brushes;
-    std::vector<std::unique_ptr<COLORREF>> m_colors;
+    // Colours keep their address for the catalog's life; a deque adds them in blocks, not one
+    // allocation each (a catalog is made anew whenever the first diagram opens).
+    std::deque<COLORREF> m_colors;
     // The cell of each colour: reading a diagram of many colours finds each with a probe or two.
     struct ColorHash
     {
         std::uint64_t operator()(COLORREF color) const { return sk_spread_bits(color); }
     };
     SK_FlatMap<COLORREF, COLORREF*, ColorHash> m_colorCells;
+    [[gnu::noinline]] COLORREF* AddColor(COLORREF color);
     std::vector<Listed<CFont, LOGFONT>> m_fonts;
     std::vector<Listed<CPen, LOGPEN>> m_pens;
     SK_ComponentIdMap m_idByComponent;

@@ -102,7 +102,8 @@ private:
             i = Next(i);
         return i;
     }
-    void Grow()
+    // Kept out of the lookups, so that they stay short.
+    [[gnu::noinline]] void Grow()
     {
         std::vector<Slot> old(m_slots.empty() ? 16 : m_slots.size() * 2);
         old.swap(m_slots);
