@@ -3,6 +3,8 @@
 // item at a position, so the index stays valid as the vector grows or moves.
 #pragma once
 
+#include "imports/object_file/huge_pages.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -140,7 +142,7 @@ private:
     // Moves every entry into a larger table by its tag alone.
     void Grow(std::size_t minimumSlots)
     {
-        std::vector<Entry> old = std::move(m_table);
+        Table old = std::move(m_table);
         m_table.assign(SlotsFor(m_count, minimumSlots), Entry{});
         for (const Entry& entry : old)
             if (entry.position != kFree)
@@ -160,7 +162,9 @@ private:
         return true;
     }
 
-    std::vector<Entry> m_table;
+    // A table of many names is large: it takes huge pages.
+    using Table = std::vector<Entry, HugePageAllocator<Entry>>;
+    Table m_table;
     std::size_t m_count = 0;
 };
 

@@ -47,7 +47,7 @@ std::size_t LineSize(std::size_t kindSize, std::size_t nameSize, std::size_t val
     return kSlotLineOverhead + kindSize + nameSize + valueSize;
 }
 
-bool LiesWithin(std::string_view text, const std::string& bytes)
+bool LiesWithin(std::string_view text, const RecordArray<char>& bytes)
 {
     const std::less_equal<const char*> notAfter;
     return !text.empty() && notAfter(bytes.data(), text.data()) && notAfter(text.data(), bytes.data() + bytes.size());
@@ -196,8 +196,8 @@ void Record::AppendUnchecked(std::string_view slotName, std::string_view kind, s
 
 void Record::AdoptSlotLines(std::string_view lines, std::span<const SlotPlace> places)
 {
-    m_bytes.assign(lines);
-    m_places.assign(places.begin(), places.end());
+    m_bytes.Assign(lines.data(), lines.size());
+    m_places.Assign(places.data(), places.size());
     m_unusedBytes = 0;
     m_asWritten = true;
 }
@@ -226,7 +226,7 @@ bool Record::RemoveSlot(std::string_view slotName)
         m_unusedBytes += removed.LineEnd() - removed.LineStart();
         m_asWritten = false;
     }
-    m_places.erase(m_places.begin() + static_cast<std::ptrdiff_t>(*position));
+    m_places.erase(*position);
     Reindex();
     CompactWhenWasteful();
     return true;
@@ -236,12 +236,12 @@ void Record::CompactWhenWasteful()
 {
     if (m_unusedBytes < kLeastWasteCompacted || m_unusedBytes * 2 < m_bytes.size())
         return;
-    std::string bytes;
+    RecordArray<char> bytes;
     bytes.reserve(m_bytes.size() - m_unusedBytes);
     bool asWritten = true;
     for (SlotPlace& place : m_places) {
         const std::size_t lineStart = bytes.size();
-        bytes.append(m_bytes, place.LineStart(), place.LineEnd() - place.LineStart());
+        bytes.append(m_bytes.data() + place.LineStart(), place.LineEnd() - place.LineStart());
         place.at = static_cast<std::uint32_t>(lineStart + 2);
         asWritten = asWritten && IsPlainSlotLine(bytes.data() + lineStart, place.kindSize, place.nameSize, place.valueSize);
     }
@@ -254,7 +254,7 @@ std::optional<std::string_view> Record::LinesAsWritten() const
 {
     if (!m_asWritten)
         return std::nullopt;
-    return std::string_view(m_bytes);
+    return std::string_view(m_bytes.data(), m_bytes.size());
 }
 
 bool Record::operator==(const Record& other) const
@@ -262,7 +262,7 @@ bool Record::operator==(const Record& other) const
     if (m_name != other.m_name || m_places.size() != other.m_places.size())
         return false;
     if (m_asWritten && other.m_asWritten)
-        return m_bytes == other.m_bytes;
+        return std::string_view(m_bytes.data(), m_bytes.size()) == std::string_view(other.m_bytes.data(), other.m_bytes.size());
     for (std::size_t i = 0; i < m_places.size(); ++i)
         if (SlotAt(i) != other.SlotAt(i))
             return false;

@@ -8,7 +8,9 @@
 // disk: a record read from a file takes them in one copy, and one written back gives them in one.
 #pragma once
 
+#include "imports/object_file/huge_pages.h"
 #include "imports/object_file/name_index.h"
+#include "imports/object_file/record_blocks.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -120,8 +122,8 @@ private:
     void CompactWhenWasteful();
 
     std::string m_name;
-    std::string m_bytes;                 // the slots' lines, see SlotPlace
-    std::vector<SlotPlace> m_places;     // in record order
+    RecordArray<char> m_bytes;           // the slots' lines, see SlotPlace
+    RecordArray<SlotPlace> m_places;     // in record order
     std::size_t m_unusedBytes = 0;       // lines of rewritten or removed slots still in m_bytes
     bool m_asWritten = true;             // m_bytes is the slot lines in order, with nothing to escape
     bool m_newSinceRead = false;
@@ -175,10 +177,13 @@ private:
 
 inline Record::SlotRange Record::Slots() const { return SlotRange(this); }
 
+// The records of a file in their order. A file of many records takes huge pages for them.
+using RecordList = std::vector<Record, HugePageAllocator<Record>>;
+
 class RecordSet
 {
 public:
-    const std::vector<Record>& Records() const { return m_records; }
+    const RecordList& Records() const { return m_records; }
     std::size_t SlotCount() const;
 
     Record* Find(std::string_view recordName);
@@ -203,7 +208,7 @@ private:
     // The record made two before the next one, the last of its kind; null in an empty set.
     const Record* LastOfItsKind() const;
 
-    std::vector<Record> m_records;
+    RecordList m_records;
     NameIndex m_index;
     // Callers ask for the same record many times in a row; the last one found is tried first.
     mutable std::size_t m_lastFound = 0;
