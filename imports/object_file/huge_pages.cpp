@@ -3,6 +3,17 @@
 #include <cstdint>
 #include <sys/mman.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define OBJFILE_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
+#define OBJFILE_LEAK_CHECKED 1
+#endif
+#endif
+#ifdef OBJFILE_LEAK_CHECKED
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace objfile {
 namespace {
 
@@ -29,6 +40,11 @@ void* TakeHugePages(std::size_t bytes)
     if (const std::size_t after = first + mapped - (aligned + size))
         ::munmap(reinterpret_cast<void*>(aligned + size), after);
     void* block = reinterpret_cast<void*>(aligned);
+#ifdef OBJFILE_LEAK_CHECKED
+    // The leak checker looks for pointers to heap blocks in the heap and the stacks only: objects
+    // kept here (records and their names) would look lost without it.
+    __lsan_register_root_region(block, size);
+#endif
 #ifdef MADV_HUGEPAGE
     ::madvise(block, size, MADV_HUGEPAGE);   // only advice: without huge pages the block still serves
 #endif
@@ -37,8 +53,12 @@ void* TakeHugePages(std::size_t bytes)
 
 void GiveBackHugePages(void* block, std::size_t bytes) noexcept
 {
-    if (block)
-        ::munmap(block, RoundedToHugePages(bytes));
+    if (!block)
+        return;
+#ifdef OBJFILE_LEAK_CHECKED
+    __lsan_unregister_root_region(block, RoundedToHugePages(bytes));
+#endif
+    ::munmap(block, RoundedToHugePages(bytes));
 }
 
 } // namespace objfile
