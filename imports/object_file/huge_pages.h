@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <new>
 
 namespace objfile {
@@ -38,7 +39,7 @@ struct HugePageAllocator
         const std::size_t bytes = count * sizeof(T);
         if (bytes >= kHugePageBlockBytes)
             return static_cast<T*>(TakeHugePages(bytes));
-        return static_cast<T*>(::operator new(bytes, std::align_val_t{alignof(T)}));
+        return std::allocator<T>().allocate(count);
     }
 
     void deallocate(T* block, std::size_t count) noexcept
@@ -47,7 +48,7 @@ struct HugePageAllocator
         if (bytes >= kHugePageBlockBytes)
             GiveBackHugePages(block, bytes);
         else
-            ::operator delete(block, bytes, std::align_val_t{alignof(T)});
+            std::allocator<T>().deallocate(block, count);
     }
 
     template <typename U>
