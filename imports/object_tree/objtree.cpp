@@ -27,6 +27,14 @@ std::string Folded(const char* text)
 
 std::string_view Text(const char* text) { return text ? text : ""; }
 
+// The node named under node of one of the kinds given, or null.
+const CZOVObjTreeNode* Above(const CZOVObjTreeNode* node, int kind)
+{
+    while (node && node->NodeType() != kind)
+        node = node->Parent();
+    return node;
+}
+
 bool Empty(const char* text) { return !text || !*text; }
 
 // The "%-14s%s" key of a component node: its item code padded, then its display name.
@@ -47,6 +55,20 @@ DWORD_PTR CZOVObjTreeNode::FindLink(const char* name) const
     return 0;
 }
 
+const char* CZOVObjTreeNode::SourceName() const
+{
+    const CZOVObjTreeNode* source = Above(this, ZOV_NODE_SOURCE);
+    return source ? source->Name() : "";
+}
+
+const char* CZOVObjTreeNode::AreaName() const
+{
+    if (m_type != ZOV_NODE_AREA && m_type != ZOV_NODE_VLCOMP && m_type != ZOV_NODE_SIMMODEL)
+        return "";
+    const CZOVObjTreeNode* area = Above(this, ZOV_NODE_AREA);
+    return area ? area->Name() : "";
+}
+
 void CZOVObjTreeNode::SetDisplayName(const char* display)
 {
     m_hasDisplay = display != nullptr;
@@ -56,25 +78,9 @@ void CZOVObjTreeNode::SetDisplayName(const char* display)
 CZOVObjTree::CZOVObjTree() = default;
 CZOVObjTree::~CZOVObjTree() = default;
 
-CZOVObjTree::Key CZOVObjTree::MakeKey(int kind, const char* source, const char* area, const char* name, int classId)
+CZOVObjTreeNode* CZOVObjTree::Find(int kind, const CZOVObjTreeNode* owner, const char* name, int classId) const
 {
-    // Put together in one string: a key is made for every node added or looked up.
-    const std::string_view parts[] = {Text(source), Text(area), Text(name)};
-    Key key = std::to_string(kind);
-    key.reserve(key.size() + parts[0].size() + parts[1].size() + parts[2].size() + 16);
-    for (const std::string_view part : parts) {
-        key += '\t';
-        AppendFolded(key, part);
-    }
-    key += '\t';
-    key += std::to_string(classId);
-    return key;
-}
-
-CZOVObjTreeNode* CZOVObjTree::Find(const Key& key) const
-{
-    auto found = m_byKey.find(key);
-    return found == m_byKey.end() ? nullptr : found->second;
+    return m_byName.Find({kind, owner, Text(name), classId});
 }
 
 void CZOVObjTree::Notify(DWORD_PTR id, int reason) const
@@ -83,42 +89,26 @@ void CZOVObjTree::Notify(DWORD_PTR id, int reason) const
         m_callback(id, reason);
 }
 
-CZOVObjTreeNode* CZOVObjTree::Insert(std::unique_ptr<CZOVObjTreeNode> node, const Key& key, CZOVObjTreeNode* parent)
+CZOVObjTreeNode* CZOVObjTree::Insert(std::unique_ptr<CZOVObjTreeNode> node, CZOVObjTreeNode* parent)
 {
     CZOVObjTreeNode* raw = node.get();
     raw->m_parent = parent;
-    raw->m_key = key;
     if (parent)
         parent->m_children.push_back(raw);
-    m_byKey.emplace(key, raw);
-    Keep(std::move(node));
+    m_byName.Insert(raw);
+    m_byId.Add(std::move(node));
     return raw;
-}
-
-void CZOVObjTree::Keep(std::unique_ptr<CZOVObjTreeNode> node)
-{
-    const DWORD_PTR id = node->Id();
-    m_nodeOfId.emplace(id, node.get());
-    // New ids mostly go above every id in use: the end is then the place, found at once.
-    m_byId.emplace_hint(m_byId.end(), id, std::move(node));
-}
-
-void CZOVObjTree::Forget(DWORD_PTR id)
-{
-    m_nodeOfId.erase(id);
-    m_byId.erase(id);
 }
 
 DWORD_PTR CZOVObjTree::AddSource(const char* name, const char* displayName, int origin)
 {
-    const Key key = MakeKey(ZOV_NODE_SOURCE, name, "", "");
-    if (Empty(name) || Find(key))
+    if (Empty(name) || GetSourceNode(name))
         return 0;
     auto node = std::make_unique<CZOVObjTreeNode>(++m_lastId, ZOV_NODE_SOURCE);
-    node->m_name = node->m_source = Text(name);
+    node->m_name = Text(name);
     node->SetDisplayName(displayName);
     node->m_origin = origin;
-    const DWORD_PTR id = Insert(std::move(node), key, nullptr)->Id();
+    const DWORD_PTR id = Insert(std::move(node), nullptr)->Id();
     Notify(id, ZOV_TREE_SOURCE_ADDED);
     return id;
 }
@@ -126,15 +116,13 @@ DWORD_PTR CZOVObjTree::AddSource(const char* name, const char* displayName, int 
 DWORD_PTR CZOVObjTree::AddArea(const char* source, const char* area, const char* displayName, int origin)
 {
     CZOVObjTreeNode* parent = GetSourceNode(source);
-    const Key key = MakeKey(ZOV_NODE_AREA, source, area, "");
-    if (!parent || Empty(area) || Find(key))
+    if (!parent || Empty(area) || Find(ZOV_NODE_AREA, parent, area))
         return 0;
     auto node = std::make_unique<CZOVObjTreeNode>(++m_lastId, ZOV_NODE_AREA);
-    node->m_name = node->m_area = Text(area);
-    node->m_source = parent->m_name;
+    node->m_name = Text(area);
     node->SetDisplayName(displayName);
     node->m_origin = origin;
-    CZOVObjTreeNode* made = Insert(std::move(node), key, parent);
+    CZOVObjTreeNode* made = Insert(std::move(node), parent);
     // The hidden holder of the area's components: no id, never in the id index.
     m_hidden.push_back(std::make_unique<CZOVObjTreeNode>(0, ZOV_NODE_COMPONENTS));
     m_hidden.back()->m_parent = made;
@@ -154,22 +142,18 @@ DWORD_PTR CZOVObjTree::AddMappedVlComp(const char* source, const char* area, con
                                        const char* displayName, const char* itemCode)
 {
     CZOVObjTreeNode* areaNode = GetAreaNode(source, area);
-    const Key key = MakeKey(ZOV_NODE_VLCOMP, source, area, name);
     CZOVObjTreeNode* model = modelId ? GetNode(modelId) : nullptr;
-    if (!areaNode || Empty(name) || Find(key) || (modelId && (!model || !model->IsSimModel())))
+    if (!areaNode || Empty(name) || Find(ZOV_NODE_VLCOMP, areaNode, name) ||
+        (modelId && (!model || !model->IsSimModel())))
         return 0;
-    CZOVObjTreeNode* holder = nullptr;
-    for (CZOVObjTreeNode* child : areaNode->m_children)
-        if (child->m_type == ZOV_NODE_COMPONENTS)
-            holder = child;
+    const auto holder = std::find_if(areaNode->m_children.begin(), areaNode->m_children.end(),
+                                     [](const CZOVObjTreeNode* child) { return child->m_type == ZOV_NODE_COMPONENTS; });
     auto node = std::make_unique<CZOVObjTreeNode>(++m_lastId, ZOV_NODE_VLCOMP);
     node->m_name = Text(name);
-    node->m_source = areaNode->m_source;
-    node->m_area = areaNode->m_name;
     node->SetDisplayName(displayName ? displayName : "");
-    node->m_model = Text(itemCode);
+    node->m_detail = Text(itemCode);
     node->m_origin = areaNode->m_origin;
-    CZOVObjTreeNode* made = Insert(std::move(node), key, holder);
+    CZOVObjTreeNode* made = Insert(std::move(node), *holder);
     if (model) {
         made->m_creator = model;
         model->m_linkedNodes.push_back(made);
@@ -182,17 +166,14 @@ DWORD_PTR CZOVObjTree::AddSimModel(const char* source, const char* area, const c
                                    const char* model)
 {
     CZOVObjTreeNode* areaNode = GetAreaNode(source, area);
-    const Key key = MakeKey(ZOV_NODE_SIMMODEL, source, area, block);
-    if (!areaNode || Empty(block) || Find(key))
+    if (!areaNode || Empty(block) || Find(ZOV_NODE_SIMMODEL, areaNode, block))
         return 0;
     auto node = std::make_unique<CZOVObjTreeNode>(++m_lastId, ZOV_NODE_SIMMODEL);
     node->m_name = Text(block);
-    node->m_source = areaNode->m_source;
-    node->m_area = areaNode->m_name;
     node->SetDisplayName(displayName ? displayName : "");
-    node->m_model = Text(model);
+    node->m_detail = Text(model);
     node->m_origin = ZOV_ORIGIN_SIMULATOR;
-    const DWORD_PTR id = Insert(std::move(node), key, areaNode)->Id();
+    const DWORD_PTR id = Insert(std::move(node), areaNode)->Id();
     Notify(id, ZOV_TREE_SIMMODEL_ADDED);
     return id;
 }
@@ -200,24 +181,22 @@ DWORD_PTR CZOVObjTree::AddSimModel(const char* source, const char* area, const c
 DWORD_PTR CZOVObjTree::AddStream(const char* source, const char* name, int classId, const char* lineName)
 {
     CZOVObjTreeNode* sourceNode = GetSourceNode(source);
-    const Key key = MakeKey(ZOV_NODE_STREAM, source, "", name, classId);
-    if (!sourceNode || Empty(name) || Find(key))
+    if (!sourceNode || Empty(name) || Find(ZOV_NODE_STREAM, sourceNode, name, classId))
         return 0;
     auto node = std::make_unique<CZOVObjTreeNode>(++m_lastId, ZOV_NODE_STREAM);
     node->m_name = Text(name);
-    node->m_source = sourceNode->m_name;
     node->m_classId = classId;
-    node->m_line = Text(lineName);
+    node->m_detail = Text(lineName);
     node->SetDisplayName(lineName && *lineName ? lineName : name);
-    return Insert(std::move(node), key, sourceNode)->Id();
+    return Insert(std::move(node), sourceNode)->Id();
 }
 
 int CZOVObjTree::AddNode(DWORD_PTR id)
 {
-    if (id == 0 || m_nodeOfId.count(id))
+    if (id == 0 || m_byId.Find(id))
         return 0;
     m_lastId = std::max(m_lastId, id);
-    Keep(std::make_unique<CZOVObjTreeNode>(id, ZOV_NODE_NONE));
+    m_byId.Add(std::make_unique<CZOVObjTreeNode>(id, ZOV_NODE_NONE));
     return 1;
 }
 
@@ -245,12 +224,14 @@ void CZOVObjTree::Remove(CZOVObjTreeNode& node, CIdList* removed)
     for (CZOVObjTreeNode* component : node.m_linkedNodes)
         if (component->m_creator == &node)
             component->m_creator = nullptr;
+    // Out of the name index while its key, which reads the nodes above, still holds.
+    if (node.m_type != ZOV_NODE_NONE)
+        m_byName.Erase(&node);
     if (node.m_parent)
         std::erase(node.m_parent->m_children, &node);
-    m_byKey.erase(node.m_key);
     if (removed)
         removed->AddTail(node.Id());
-    Forget(node.Id());
+    m_byId.Take(node.Id());
 }
 
 int CZOVObjTree::Delete(const CIdList* ids, CIdList* removed)
@@ -259,10 +240,10 @@ int CZOVObjTree::Delete(const CIdList* ids, CIdList* removed)
         return 0;
     int count = 0;
     for (int index = 0; index < ids->GetCount(); ++index) {
-        auto found = m_nodeOfId.find(ids->GetAt(index));
-        if (found == m_nodeOfId.end())
+        CZOVObjTreeNode* found = m_byId.Find(ids->GetAt(index));
+        if (!found)
             continue;
-        Remove(*found->second, removed);
+        Remove(*found, removed);
         ++count;
     }
     return count;
@@ -303,11 +284,11 @@ int CZOVObjTree::SetDisplayName(DWORD_PTR id, const char* displayName)
 
 CZOVObjTreeNode* CZOVObjTree::GetNode(DWORD_PTR id) const
 {
-    auto found = m_nodeOfId.find(id);
-    return found == m_nodeOfId.end() || found->second->m_type == ZOV_NODE_NONE ? nullptr : found->second;
+    CZOVObjTreeNode* found = m_byId.Find(id);
+    return found && found->m_type != ZOV_NODE_NONE ? found : nullptr;
 }
 
-CZOVObjTreeNode* CZOVObjTree::GetSourceNode(const char* name) const { return Find(MakeKey(ZOV_NODE_SOURCE, name, "", "")); }
+CZOVObjTreeNode* CZOVObjTree::GetSourceNode(const char* name) const { return Find(ZOV_NODE_SOURCE, nullptr, name); }
 
 DWORD_PTR CZOVObjTree::GetSourceId(const char* name) const
 {
@@ -317,7 +298,8 @@ DWORD_PTR CZOVObjTree::GetSourceId(const char* name) const
 
 CZOVObjTreeNode* CZOVObjTree::GetAreaNode(const char* source, const char* area) const
 {
-    return Find(MakeKey(ZOV_NODE_AREA, source, area, ""));
+    const CZOVObjTreeNode* sourceNode = GetSourceNode(source);
+    return sourceNode ? Find(ZOV_NODE_AREA, sourceNode, area) : nullptr;
 }
 
 DWORD_PTR CZOVObjTree::GetAreaId(const char* source, const char* area) const
@@ -328,7 +310,8 @@ DWORD_PTR CZOVObjTree::GetAreaId(const char* source, const char* area) const
 
 CZOVObjTreeNode* CZOVObjTree::GetVlCompNode(const char* source, const char* area, const char* name) const
 {
-    return Find(MakeKey(ZOV_NODE_VLCOMP, source, area, name));
+    const CZOVObjTreeNode* areaNode = GetAreaNode(source, area);
+    return areaNode ? Find(ZOV_NODE_VLCOMP, areaNode, name) : nullptr;
 }
 
 DWORD_PTR CZOVObjTree::GetVlCompId(const char* source, const char* area, const char* name) const
@@ -339,13 +322,15 @@ DWORD_PTR CZOVObjTree::GetVlCompId(const char* source, const char* area, const c
 
 DWORD_PTR CZOVObjTree::GetSimModelId(const char* source, const char* area, const char* block) const
 {
-    const CZOVObjTreeNode* node = Find(MakeKey(ZOV_NODE_SIMMODEL, source, area, block));
+    const CZOVObjTreeNode* areaNode = GetAreaNode(source, area);
+    const CZOVObjTreeNode* node = areaNode ? Find(ZOV_NODE_SIMMODEL, areaNode, block) : nullptr;
     return node ? node->Id() : 0;
 }
 
 DWORD_PTR CZOVObjTree::GetStreamId(const char* source, const char* name, int classId) const
 {
-    const CZOVObjTreeNode* node = Find(MakeKey(ZOV_NODE_STREAM, source, "", name, classId));
+    const CZOVObjTreeNode* sourceNode = GetSourceNode(source);
+    const CZOVObjTreeNode* node = sourceNode ? Find(ZOV_NODE_STREAM, sourceNode, name, classId) : nullptr;
     return node ? node->Id() : 0;
 }
 
@@ -356,7 +341,7 @@ int CZOVObjTree::GetInfoSource(DWORD_PTR id, CString& name, CString* key) const
         return 0;
     name = node->m_name;
     if (key)
-        *key = node->m_source;
+        *key = node->SourceName();
     return 1;
 }
 
@@ -365,7 +350,7 @@ int CZOVObjTree::GetInfoArea(DWORD_PTR id, CString& source, CString& area, CStri
     const CZOVObjTreeNode* node = GetNode(id);
     if (!node || !node->IsArea())
         return 0;
-    source = node->m_source;
+    source = node->SourceName();
     area = node->m_name;
     if (displayName)
         *displayName = node->DisplayName() ? node->DisplayName() : "";
@@ -378,13 +363,13 @@ int CZOVObjTree::GetInfoVlComp(DWORD_PTR id, CString& source, CString& area, CSt
     const CZOVObjTreeNode* node = GetNode(id);
     if (!node || !node->IsVelmarComp())
         return 0;
-    source = node->m_source;
-    area = node->m_area;
+    source = node->SourceName();
+    area = node->AreaName();
     name = node->m_name;
     if (displayName)
         *displayName = node->DisplayName() ? node->DisplayName() : "";
     if (itemCode)
-        *itemCode = node->m_model;
+        *itemCode = node->Model();
     return 1;
 }
 
@@ -394,13 +379,13 @@ int CZOVObjTree::GetInfoSimModel(DWORD_PTR id, CString& source, CString& area, C
     const CZOVObjTreeNode* node = GetNode(id);
     if (!node || !node->IsSimModel())
         return 0;
-    source = node->m_source;
-    area = node->m_area;
+    source = node->SourceName();
+    area = node->AreaName();
     block = node->m_name;
     if (displayName)
         *displayName = node->DisplayName() ? node->DisplayName() : "";
     if (model)
-        *model = node->m_model;
+        *model = node->Model();
     return 1;
 }
 
@@ -409,7 +394,7 @@ int CZOVObjTree::GetInfoStream(DWORD_PTR id, CString& source, CString& name, int
     const CZOVObjTreeNode* node = GetNode(id);
     if (!node || !node->IsStream())
         return 0;
-    source = node->m_source;
+    source = node->SourceName();
     name = node->m_name;
     if (classId)
         *classId = node->m_classId;
@@ -443,11 +428,12 @@ int AppendBelow(const CZOVObjTreeNode& node, CIdList& ids, Match&& match, bool d
 int CZOVObjTree::GetSources(CIdList& ids, int origin) const
 {
     int count = 0;
-    for (const auto& [id, node] : m_byId)
-        if (node->IsSource() && (origin == 0 || node->m_origin == origin)) {
-            ids.AddTail(id);
+    ForEachNode([&](const CZOVObjTreeNode& node) {
+        if (node.IsSource() && (origin == 0 || node.m_origin == origin)) {
+            ids.AddTail(node.Id());
             ++count;
         }
+    });
     return count > 0 ? 1 : 0;
 }
 
@@ -510,11 +496,12 @@ int CZOVObjTree::GetAreaImpactIds(DWORD_PTR area, CIdList& ids) const
 int CZOVObjTree::GetTreeVlCompIds(CIdList& ids) const
 {
     int count = 0;
-    for (const auto& [id, node] : m_byId)
-        if (node->IsVelmarComp()) {
-            ids.AddTail(id);
+    ForEachNode([&](const CZOVObjTreeNode& node) {
+        if (node.IsVelmarComp()) {
+            ids.AddTail(node.Id());
             ++count;
         }
+    });
     return count > 0 ? 1 : 0;
 }
 

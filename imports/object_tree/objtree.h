@@ -7,14 +7,13 @@
 // of every removal (3, 4, 6, 8) before it happens; streams have no reason.
 #pragma once
 
+#include "imports/object_tree/nodeindex.h"
 #include "imports/object_tree/objtreenode.h"
 #include "platform/cstring.h"
 #include "platform/wintypes.h"
 
-#include <map>
 #include <memory>
-#include <string>
-#include <unordered_map>
+#include <vector>
 
 class CIdList;
 class CStrList;
@@ -88,8 +87,8 @@ public:
 
     // ---- Look-ups: never create nodes ----
     CZOVObjTreeNode* GetNode(DWORD_PTR id) const;
-    int Contains(DWORD_PTR id) const { return m_nodeOfId.count(id) ? 1 : 0; }
-    int GetCount() const { return static_cast<int>(m_byId.size()); }
+    int Contains(DWORD_PTR id) const { return m_byId.Find(id) ? 1 : 0; }
+    int GetCount() const { return static_cast<int>(m_byId.Count()); }
     DWORD_PTR GetSourceId(const char* name) const;
     CZOVObjTreeNode* GetSourceNode(const char* name) const;
     DWORD_PTR GetAreaId(const char* source, const char* area) const;
@@ -130,28 +129,20 @@ public:
     template <typename Visit>
     void ForEachNode(Visit&& visit) const
     {
-        for (const auto& [id, node] : m_byId)
-            visit(*node);
+        m_byId.ForEach(visit);
     }
 
 private:
-    using Key = std::string;
-    static Key MakeKey(int kind, const char* source, const char* area, const char* name, int classId = 0);
-
-    CZOVObjTreeNode* Insert(std::unique_ptr<CZOVObjTreeNode> node, const Key& key, CZOVObjTreeNode* parent);
+    CZOVObjTreeNode* Insert(std::unique_ptr<CZOVObjTreeNode> node, CZOVObjTreeNode* parent);
     void Remove(CZOVObjTreeNode& node, CIdList* removed);
     void Notify(DWORD_PTR id, int reason) const;
-    CZOVObjTreeNode* Find(const Key& key) const;
-    // Enters a node under its id, in both the ordered owner and the hashed index.
-    void Keep(std::unique_ptr<CZOVObjTreeNode> node);
-    void Forget(DWORD_PTR id);
+    CZOVObjTreeNode* Find(int kind, const CZOVObjTreeNode* owner, const char* name, int classId = 0) const;
 
     DWORD_PTR m_lastId = 0;
-    std::map<DWORD_PTR, std::unique_ptr<CZOVObjTreeNode>> m_byId;   // owns the nodes, in id order
-    // Finds a node by id in constant time: the explorer asks for nodes by id for every item it
-    // shows, sorts and updates.
-    std::unordered_map<DWORD_PTR, CZOVObjTreeNode*> m_nodeOfId;
-    std::unordered_map<Key, CZOVObjTreeNode*> m_byKey;
+    // Owns the nodes, in id order, and finds one by id at once: the explorer asks for nodes by id
+    // for every item it shows, sorts and updates.
+    objtree::NodesById m_byId;
+    objtree::NodeNameIndex m_byName;
     std::vector<std::unique_ptr<CZOVObjTreeNode>> m_hidden;   // the areas' component holders
     ZOVObjTreeCallback m_callback = nullptr;
     CvlCompMap m_compMap{*this};

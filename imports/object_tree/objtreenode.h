@@ -66,15 +66,17 @@ public:
     const char* DisplayName() const { return m_hasDisplay ? m_display.c_str() : nullptr; }
     void SetDisplayName(const char* display);
     // Model of a simulator model; item code of a component.
-    const char* Model() const { return m_model.c_str(); }
+    const char* Model() const { return m_type == ZOV_NODE_STREAM ? "" : m_detail.c_str(); }
     int GetClassId() const { return m_classId; }
     const char* GetConfig() const { return m_config.c_str(); }
     void SetConfig(const char* config) { m_config = config ? config : ""; }
     DWORD_PTR GetData() const { return m_data; }
     void SetData(DWORD_PTR data) { m_data = data; }
-    const char* SourceName() const { return m_source.c_str(); }
-    const char* AreaName() const { return m_area.c_str(); }
-    const char* LineName() const { return m_line.c_str(); }
+    // The names of the source and the area the node is under (its own for a source or an area),
+    // read from those nodes: a name is kept once, in its own node.
+    const char* SourceName() const;
+    const char* AreaName() const;
+    const char* LineName() const { return m_type == ZOV_NODE_STREAM ? m_detail.c_str() : ""; }
 
     // The area of a component or simulator model, the source of an area; null for a source.
     CZOVObjTreeNode* ZOVParent() const { return m_type == ZOV_NODE_COMPONENTS ? nullptr : (m_parent && m_parent->m_type == ZOV_NODE_COMPONENTS ? m_parent->m_parent : m_parent); }
@@ -87,19 +89,15 @@ private:
 
     int m_type;
     int m_origin = ZOV_ORIGIN_USER;
+    int m_classId = 0;
+    bool m_hasDisplay = false;
     std::string m_name;
     std::string m_display;
-    bool m_hasDisplay = false;
-    std::string m_model;
-    int m_classId = 0;
+    std::string m_detail;   // a model's model, a component's item code, a stream's line
     std::string m_config;
     DWORD_PTR m_data = 0;
-    std::string m_source;
-    std::string m_area;
-    std::string m_line;
     CZOVObjTreeNode* m_parent = nullptr;
     CZOVObjTreeNode* m_creator = nullptr;
     std::vector<CZOVObjTreeNode*> m_children;
     std::vector<CZOVObjTreeNode*> m_linkedNodes;   // a model's mapped components, in link order
-    std::string m_key;
 };

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -163,6 +164,76 @@ TEST_F(ObjectTreeTest, ListsAndTheComponentMapFollowTheTree)
     ASSERT_TRUE(m_tree.SetDisplayName(m_component, "Feed pump"));
     EXPECT_STREQ(m_tree.GetNode(m_component)->DisplayName(), "Feed pump");
     EXPECT_EQ(m_tree.GetNode(m_source)->NodeType(), ZOV_NODE_SOURCE);
+}
+
+// Many nodes, most removed in a scattered order, some ids added back out of order: every node
+// left is still found by id and by name, in id order, and nothing removed is found.
+TEST_F(ObjectTreeTest, EachNodeNamesItsSourceAreaModelAndLine)
+{
+    struct Expected
+    {
+        DWORD_PTR id;
+        const char* source;
+        const char* area;
+        const char* model;
+        const char* line;
+    };
+    for (const Expected& e : {Expected{m_source, "PROJ", "", "", ""}, Expected{m_area, "PROJ", "Main Area", "", ""},
+                              Expected{m_model, "PROJ", "Main Area", "FLASH", ""},
+                              Expected{m_component, "PROJ", "Main Area", "DCP CENTRIF", ""},
+                              Expected{m_stream, "PROJ", "", "", "L-1"}}) {
+        const CZOVObjTreeNode* node = m_tree.GetNode(e.id);
+        ASSERT_NE(node, nullptr);
+        EXPECT_STREQ(node->SourceName(), e.source) << e.id;
+        EXPECT_STREQ(node->AreaName(), e.area) << e.id;
+        EXPECT_STREQ(node->Model(), e.model) << e.id;
+        EXPECT_STREQ(node->LineName(), e.line) << e.id;
+    }
+    CString source, area, name, display, itemCode;
+    ASSERT_TRUE(m_tree.GetInfoVlComp(m_component, source, area, name, &display, &itemCode));
+    EXPECT_EQ(source + "|" + area + "|" + name + "|" + display + "|" + itemCode,
+              "PROJ|Main Area|DCP CENTRIF   P-1|P-1|DCP CENTRIF");
+}
+
+TEST(ObjectTreeIndexTest, LookUpsStayRightThroughScatteredRemovalsAndIdsAddedOutOfOrder)
+{
+    CZOVObjTree tree;
+    tree.AddSource("PROJ", "PROJ", ZOV_ORIGIN_USER);
+    std::vector<std::pair<std::string, std::string>> names;   // area, component
+    std::vector<DWORD_PTR> ids;
+    for (int area = 0; area < 20; ++area) {
+        const std::string areaName = "Area " + std::to_string(area);
+        ASSERT_NE(tree.AddArea("PROJ", areaName.c_str(), "", ZOV_ORIGIN_USER), 0u);
+        for (int i = 0; i < 50; ++i) {
+            names.emplace_back(areaName, "P-" + std::to_string(i));   // the same names in every area
+            ids.push_back(tree.AddVlComp("PROJ", areaName.c_str(), names.back().second.c_str()));
+            ASSERT_NE(ids.back(), 0u);
+        }
+    }
+    CIdList gone;
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        if (i % 7 != 3)
+            gone.AddTail(ids[i]);
+    ASSERT_EQ(tree.Delete(&gone, nullptr), gone.GetCount());
+    ASSERT_TRUE(tree.AddNode(ids[0])) << "a removed id may be taken again as a bare node";
+    ASSERT_TRUE(tree.AddNode(5000));
+    ASSERT_TRUE(tree.AddNode(ids[1]));
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        const auto& [area, name] = names[i];
+        const bool kept = i % 7 == 3;
+        EXPECT_EQ(tree.GetVlCompId("proj", area.c_str(), name.c_str()), kept ? ids[i] : 0u) << area << name;
+        EXPECT_EQ(tree.GetNode(ids[i]) != nullptr, kept) << ids[i];
+        if (kept) {
+            EXPECT_STREQ(tree.GetNode(ids[i])->AreaName(), area.c_str());
+        }
+    }
+    EXPECT_TRUE(tree.Contains(ids[0]) && tree.Contains(5000) && !tree.Contains(ids[2]));
+    std::vector<DWORD_PTR> order;
+    tree.ForEachNode([&](const CZOVObjTreeNode& node) { order.push_back(node.Id()); });
+    EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
+    EXPECT_EQ(static_cast<int>(order.size()), tree.GetCount());
+    EXPECT_EQ(order.back(), 5000u);
+    EXPECT_GT(tree.AddVlComp("PROJ", "Area 0", "P-0"), 5000u) << "later ids go above a bare node's";
 }
 
 } // namespace
