@@ -5,10 +5,41 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 
+#include <algorithm>
+#include <string_view>
+
 namespace baseobj {
+
+namespace {
+
+// A path the object-file layer would answer as it is: absolute, '/' only, no separator doubled.
+// Objects made from another object's file (every project object) pass such a path.
+bool IsNativeAbsolute(std::string_view path)
+{
+    return !path.empty() && path.front() == '/' && path.find('\\') == std::string_view::npos &&
+           path.find("//") == std::string_view::npos;
+}
+
+// Where the file name starts in a joined path (after the last separator).
+std::size_t FileNameStart(std::string_view path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string_view::npos ? 0 : slash + 1;
+}
+
+} // namespace
 
 std::string ObjectFilePath(const char* file, std::string* folder, std::string* fileName)
 {
+    const std::string_view given = file ? file : "";
+    if (IsNativeAbsolute(given) && given.back() != '/') {
+        const std::size_t nameStart = FileNameStart(given);
+        if (folder)
+            folder->assign(given.substr(0, std::max<std::size_t>(1, nameStart - 1)));
+        if (fileName)
+            fileName->assign(given.substr(nameStart));
+        return std::string(given);
+    }
     const std::string native = platform::NativePath(file ? file : "");
     std::string base = platform::FileNameOf(native);
     std::string where = platform::FolderOf(native);
@@ -30,9 +61,35 @@ std::string ObjectFilePath(const char* file, std::string* folder, std::string* f
 } // namespace baseobj
 
 CvlBaseObject::CvlBaseObject(unsigned userInstance, const char* file, const char* record, int classId)
-    : CvlBase(userInstance), m_record(record ? record : ""), m_recordName(m_record.str()), m_classId(classId)
+    : CvlBase(userInstance), m_hold(baseobj::ObjectFilePath(file)), m_record(record ? record : ""),
+      m_privateRecord(baseobj::PrivateRecord(m_record.str())), m_classId(classId)
 {
-    m_hold = baseobj::FileHold(baseobj::ObjectFilePath(file, &m_folder, &m_fileName));
+}
+
+CString CvlBaseObject::Path() const
+{
+    // The file is held with its folder joined in front (baseobj::ObjectFilePath), or empty.
+    const std::string& file = m_hold.File();
+    if (file.empty())
+        return CString();
+    const std::size_t nameStart = baseobj::FileNameStart(file);
+    return CString(file.substr(0, std::max<std::size_t>(1, nameStart - 1)));
+}
+
+CString CvlBaseObject::Fn() const
+{
+    const std::string& file = m_hold.File();
+    return CString(file.substr(baseobj::FileNameStart(file)));
+}
+
+const char* CvlBaseObject::RecordText() const { return m_privateRecord.c_str() + baseobj::kPrivatePrefix.size(); }
+
+void CvlBaseObject::UseRecord(const std::string& record) { m_privateRecord = baseobj::PrivateRecord(record); }
+
+void CvlBaseObject::Rename(const char* record)
+{
+    m_record = record ? record : "";
+    m_privateRecord = baseobj::PrivateRecord(m_record.str());
 }
 
 CString CvlBaseObject::BaseDisplayName() const
@@ -43,11 +100,9 @@ CString CvlBaseObject::BaseDisplayName() const
     return m_record;
 }
 
-std::string CvlBaseObject::PrivateRecordName() const { return baseobj::PrivateRecord(m_recordName); }
-
 bool CvlBaseObject::LoadAndFindRecord()
 {
-    if (m_hold.File().empty() || m_recordName.empty() || !m_hold.Load())
+    if (m_hold.File().empty() || !*RecordText() || !m_hold.Load())
         return false;
     return _vl_ld_27(FileText(), RecordText()) != 0;
 }

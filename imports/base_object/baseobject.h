@@ -39,9 +39,9 @@ public:
     const CString& ObjectName() const { return m_record; }
     int ClassId() const { return m_classId; }
     // The folder of the object's file (the scenario's working folder for project objects).
-    CString Path() const { return CString(m_folder); }
+    CString Path() const;
     // The object file's name without folder, as given.
-    CString Fn() const { return CString(m_fileName); }
+    CString Fn() const;
     // The object file with its folder.
     CString FnWithPath() const { return CString(m_hold.File()); }
     // The name shown for the object: its "Display Name", else its object name.
@@ -51,17 +51,14 @@ protected:
     const char* FileText() const { return m_hold.c_str(); }
     // The record that holds the object; its object name unless the object's kind keeps its
     // records apart (streams).
-    const char* RecordText() const { return m_recordName.c_str(); }
-    void UseRecord(const std::string& record) { m_recordName = record; }
-    std::string PrivateRecordName() const;
+    const char* RecordText() const;
+    void UseRecord(const std::string& record);
+    // The record's private companion record (baseobj::PrivateRecord), made once per record.
+    const std::string& PrivateRecordName() const { return m_privateRecord; }
     baseobj::FileHold& Hold() { return m_hold; }
     const baseobj::FileHold& Hold() const { return m_hold; }
     void SetClassId(int classId) { m_classId = classId; }
-    void Rename(const char* record)
-    {
-        m_record = record ? record : "";
-        m_recordName = m_record.str();
-    }
+    void Rename(const char* record);
     // Loads the file for reading (once) and tells whether the record exists.
     bool LoadAndFindRecord();
 
@@ -80,10 +77,9 @@ protected:
 
 private:
     mutable baseobj::FileHold m_hold;
-    std::string m_folder;
-    std::string m_fileName;
     CString m_record;
-    std::string m_recordName;
+    // "#vl#" and the record that holds the object: the record's name is this without the prefix.
+    std::string m_privateRecord;
     int m_classId = 0;
     bool m_privateRecordReady = false;   // made sure of once, while the object holds the file
 };

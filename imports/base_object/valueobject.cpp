@@ -41,7 +41,7 @@ bool CvlValueObject::IsValueSlot(std::string_view slot, bool) const
 
 bool CvlValueObject::ReadSlot(const char* slot, CString& value) const
 {
-    const std::string privateRecord = PrivateRecordName();
+    const std::string& privateRecord = PrivateRecordName();
     const bool isPrivate = IsPrivateSlot(slot ? slot : "");
     const char* home = isPrivate ? privateRecord.c_str() : RecordText();
     const char* other = isPrivate ? RecordText() : privateRecord.c_str();
@@ -57,7 +57,7 @@ bool CvlValueObject::WriteSlot(const char* slot, const char* kind, const char* v
     } else if (!Hold().HoldForUpdate()) {
         return false;
     }
-    const std::string privateRecord = PrivateRecordName();
+    const std::string& privateRecord = PrivateRecordName();
     const char* record = IsPrivateSlot(slot) ? privateRecord.c_str() : RecordText();
     if (kind && kind[0] == 'f') {
         if (std::optional<double> number = ParseNumber(value ? value : ""))
@@ -197,7 +197,7 @@ bool CvlValueObject::RemoveSlot(const char* slot)
 {
     if (!Hold().HoldForUpdate())
         return false;
-    const std::string privateRecord = PrivateRecordName();
+    const std::string& privateRecord = PrivateRecordName();
     const bool removed = _vl_ld_24(FileText(), RecordText(), slot) | _vl_ld_24(FileText(), privateRecord.c_str(), slot);
     RecordLists meta = LoadRecordLists(FileText(), privateRecord.c_str());
     const std::string facets = FacetPrefix(slot);

@@ -240,7 +240,7 @@ std::string CvlProjectObject::CardText() const
         // Both records read once, as views: the slot's home record wins over the other.
         std::vector<std::pair<std::string_view, std::string_view>> stored;
         const auto keep = [&stored](std::string_view name, std::string_view value) { stored.emplace_back(name, value); };
-        const std::string privateRecord = PrivateRecordName();
+        const std::string& privateRecord = PrivateRecordName();
         const char* home = IsArea() ? privateRecord.c_str() : RecordText();
         const char* other = IsArea() ? RecordText() : privateRecord.c_str();
         lo_visit_slots(FileText(), home, keep);
