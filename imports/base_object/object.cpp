@@ -8,6 +8,7 @@
 #include "platform/paths.h"
 
 #include <memory>
+#include <string_view>
 
 using namespace baseobj;
 
@@ -16,6 +17,15 @@ namespace {
 std::string TargetValue(int classId, const std::string& file)
 {
     return std::to_string(classId) + '\n' + file;
+}
+
+// The next "\n"-separated field of a list text, taken off its front.
+std::string_view NextField(std::string_view& text)
+{
+    const std::size_t end = text.find('\n');
+    const std::string_view field = text.substr(0, end);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    return field;
 }
 
 } // namespace
@@ -49,12 +59,13 @@ std::string CvlObject::StoredFileOf(const char* file) const
     return folder == Path().str() ? name : path;
 }
 
-std::string CvlObject::FileOfStored(const std::string& stored) const
+std::string CvlObject::FileOfStored(std::string_view stored) const
 {
-    if (stored.empty())
+    // Relations are mostly kept within the object's own file: no joining for that.
+    if (stored.empty() || stored == Fn().str())
         return Hold().File();
     if (stored.front() == '/')
-        return stored;
+        return std::string(stored);
     return platform::PathJoin(Path().str(), stored);
 }
 
@@ -62,24 +73,23 @@ CvlObjectInfoList* CvlObject::ListByPrefix(const std::string& prefix, int classI
 {
     if (!IsValid())
         return nullptr;
-    RecordLists meta = LoadRecordLists(FileText(), PrivateRecordName().c_str());
-    if (!meta.names)
-        return nullptr;
     auto list = std::make_unique<CvlObjectInfoList>();
-    for (int i = 0; i < meta.names->GetCount(); ++i) {
-        const std::string& slot = meta.names->GetAt(i).str();
-        if (slot.compare(0, prefix.size(), prefix) != 0)
-            continue;
-        const std::vector<std::string> fields = SplitList(meta.values->GetAt(i).str());
-        const int targetClass = fields.empty() ? 0 : static_cast<int>(ParseNumber(fields[0]).value_or(0));
+    // Read in place: a record of relations holds one slot per component of an area.
+    const int found = lo_visit_slots(FileText(), PrivateRecordName().c_str(), [&](std::string_view slot, std::string_view value) {
+        if (slot.substr(0, prefix.size()) != prefix)
+            return;
+        const int targetClass = static_cast<int>(ParseNumber(NextField(value)).value_or(0));
         if (classId != 0 && targetClass != classId)
-            continue;
-        const std::string file = FileOfStored(fields.size() > 1 ? fields[1] : std::string());
+            return;
+        const std::string file = FileOfStored(NextField(value));
+        const std::string_view numberText = NextField(value);
         long number = 0;
-        if (withNumbers && fields.size() > 2)
-            number = static_cast<long>(ParseNumber(fields[2]).value_or(0));
-        list->Append(CvlObjectInfoNode(slot.substr(prefix.size()).c_str(), targetClass, file.c_str(), number));
-    }
+        if (withNumbers && !numberText.empty())
+            number = static_cast<long>(ParseNumber(numberText).value_or(0));
+        list->Append(CvlObjectInfoNode(std::string(slot.substr(prefix.size())).c_str(), targetClass, file.c_str(), number));
+    });
+    if (!found)
+        return nullptr;
     return list->IsEmpty() ? nullptr : list.release();
 }
 

@@ -8,6 +8,8 @@
 #include "imports/base_object/valueobject.h"
 #include "imports/list/tlist.h"
 
+#include <string_view>
+
 class CvlObject;
 
 // Relations the callers pass.
@@ -82,7 +84,7 @@ protected:
     // The file text stored for a target: its name alone when it lies in this object's folder.
     std::string StoredFileOf(const char* file) const;
     // The file of a stored text, with its folder.
-    std::string FileOfStored(const std::string& stored) const;
+    std::string FileOfStored(std::string_view stored) const;
 
 private:
     CvlObjectInfoList* ListByPrefix(const std::string& prefix, int classId, bool withNumbers) const;

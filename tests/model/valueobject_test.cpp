@@ -1,5 +1,6 @@
 // Value objects over object files: both object-file call families see what the model writes and
 // the model sees what they write; numbers with units, facets, inheritance and lists.
+#include "imports/base_object/baseobject.h"
 #include "imports/base_object/genericobject.h"
 #include "imports/base_object/odb.h"
 #include "imports/base_object/private_records.h"
@@ -7,6 +8,7 @@
 #include "imports/project_model/project.h"
 #include "imports/project_model/projectobject.h"
 #include "tests/model/model_fixture.h"
+#include "platform/files.h"
 #include "tests/platform/scratch_current_folder.h"
 
 #include "test_paths.h"
@@ -14,6 +16,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
+#include <string>
+#include <memory>
 
 namespace {
 
@@ -214,6 +219,87 @@ TEST_F(ModelTest, InheritanceGivesTheOwnValueElseTheTemplatesElseNothing)
     EXPECT_EQ(value, "yes");
     EXPECT_FALSE(drum.GetValueWithInheritance("NotInTheTemplate", value, "yes"));
     EXPECT_EQ(value, "yes");
+}
+
+TEST_F(ValueObjectTest, RelativesNameTheirObjectFilesWithFolderWhereverTheyAre)
+{
+    CvlGenericObject pump(0, "items", "Pump");
+    const std::string here = pump.Path().str();
+    ASSERT_TRUE(pump.SetRelative(VL_RELATION_CHILDREN, "Seal", 7, pump.FnWithPath()));
+    ASSERT_TRUE(pump.SetRelative(VL_RELATION_CHILDREN, "Motor", 8, (here + "/motors").c_str()));
+    ASSERT_TRUE(pump.SetRelative(VL_RELATION_CHILDREN, "Base", 9, "/elsewhere/bases"));
+    ASSERT_TRUE(pump.SetRelative(VL_RELATION_CHILDREN, "Skid", 0, ""));
+    std::unique_ptr<CvlObjectInfoList> children(pump.GetRelatives(VL_RELATION_CHILDREN));
+    ASSERT_NE(children, nullptr);
+    std::vector<std::string> seen;
+    for (int i = 0; i < children->GetCount(); ++i)
+        seen.push_back(children->At(i)->ObjectName().str() + " " + std::to_string(children->At(i)->ClassId()) + " " +
+                       children->At(i)->File().str());
+    const std::vector<std::string> expected = {"Seal 7 " + here + "/items", "Motor 8 " + here + "/motors",
+                                               "Base 9 /elsewhere/bases", "Skid 0 " + here + "/items"};
+    EXPECT_EQ(seen, expected);
+    children.reset(pump.GetRelatives(VL_RELATION_CHILDREN, 8));
+    ASSERT_NE(children, nullptr);
+    ASSERT_EQ(children->GetCount(), 1);
+    EXPECT_EQ(children->At(0)->ObjectName(), "Motor");
+    EXPECT_EQ(pump.GetRelatives(VL_RELATION_CHILDREN, 3), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// Exposes the record names a model object keeps.
+class NamedObject : public CvlBaseObject
+{
+public:
+    using CvlBaseObject::CvlBaseObject;
+    using CvlBaseObject::PrivateRecordName;
+    using CvlBaseObject::RecordText;
+    using CvlBaseObject::Rename;
+    using CvlBaseObject::UseRecord;
+};
+
+TEST(BaseObjectNamesTest, AnObjectsFileSplitsIntoFolderAndNameHoweverItWasGiven)
+{
+    const std::string here = platform::CurrentFolder();
+    struct Case
+    {
+        const char* given;
+        std::string folder, name, joined;
+    };
+    for (const Case& c : {Case{"/work/x/proj", "/work/x", "proj", "/work/x/proj"}, Case{"/proj", "/", "proj", "/proj"},
+                          Case{"\\work\\x\\proj", "/work/x", "proj", "/work/x/proj"},
+                          Case{"/work//x/proj", "/work/x", "proj", "/work/x/proj"},
+                          Case{"/work/./x/proj", "/work/./x", "proj", "/work/./x/proj"},
+                          Case{"proj", here, "proj", here + "/proj"}, Case{"sub/proj", here + "/sub", "proj", here + "/sub/proj"},
+                          Case{"/work/x/", "", "", ""}, Case{"", "", "", ""}}) {
+        const NamedObject object(0, c.given, "Pump");
+        EXPECT_EQ(object.Path(), c.folder.c_str()) << c.given;
+        EXPECT_EQ(object.Fn(), c.name.c_str()) << c.given;
+        EXPECT_EQ(object.FnWithPath(), c.joined.c_str()) << c.given;
+        std::string folder = "stale", name = "stale";
+        EXPECT_EQ(baseobj::ObjectFilePath(c.given, &folder, &name), c.joined) << c.given;
+        EXPECT_EQ(folder + "|" + name, c.folder + "|" + c.name) << c.given;
+    }
+}
+
+TEST(BaseObjectNamesTest, TheRecordAndItsPrivateRecordFollowARenameOrAnotherRecord)
+{
+    NamedObject object(0, "/work/x/proj", "DCP CENTRIF   P-1");
+    EXPECT_STREQ(object.RecordText(), "DCP CENTRIF   P-1");
+    EXPECT_EQ(object.PrivateRecordName(), "#vl#DCP CENTRIF   P-1");
+    object.UseRecord("3105\tS1");   // a kind that keeps its records apart from its name
+    EXPECT_STREQ(object.RecordText(), "3105\tS1");
+    EXPECT_EQ(object.PrivateRecordName(), "#vl#3105\tS1");
+    EXPECT_EQ(object.ObjectName(), "DCP CENTRIF   P-1");
+    object.Rename("P-2");
+    EXPECT_STREQ(object.RecordText(), "P-2");
+    EXPECT_EQ(object.PrivateRecordName(), "#vl#P-2");
+    EXPECT_EQ(object.ObjectName(), "P-2");
+    object.Rename(nullptr);
+    EXPECT_STREQ(object.RecordText(), "");
+    EXPECT_EQ(object.PrivateRecordName(), "#vl#");
 }
 
 } // namespace
