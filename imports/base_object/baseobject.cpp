@@ -135,11 +135,13 @@ int CvlBaseObject::SetMeta(const char* slot, const char* value)
     return PreparePrivateRecord() ? _vl_ld_13(FileText(), PrivateRecordName().c_str(), slot, value) : 0;
 }
 
-int CvlBaseObject::SetMetaOf(const std::string& record, const char* slot, const char* value)
+int CvlBaseObject::SetMetaOf(std::string_view record, const char* slot, const char* value)
 {
     if (!m_hold.HoldForUpdate())
         return 0;
-    const std::string privateRecord = baseobj::PrivateRecord(record);
+    // Made in a buffer kept from call to call: every object made writes to its owners' records.
+    thread_local std::string privateRecord;
+    privateRecord.assign(baseobj::kPrivatePrefix).append(record);
     return _vl_ld_20(FileText(), privateRecord.c_str()) && _vl_ld_13(FileText(), privateRecord.c_str(), slot, value) ? 1 : 0;
 }
 

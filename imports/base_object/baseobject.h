@@ -8,6 +8,7 @@
 #include "platform/cstring.h"
 
 #include <string>
+#include <string_view>
 
 class CvlBase
 {
@@ -68,7 +69,7 @@ protected:
     int RemoveMeta(const char* slot);
     // Sets a meta slot of another record's private record in the same file (the project's or an
     // area's, when an object is related to it).
-    int SetMetaOf(const std::string& record, const char* slot, const char* value);
+    int SetMetaOf(std::string_view record, const char* slot, const char* value);
     // Makes the file held for update and the private record present.
     bool PreparePrivateRecord();
     // Removes the object's record and its private record; the object is invalid afterwards.

@@ -120,7 +120,8 @@ bool CvlProjectObject::Create(int classId, const CvlObject* parent)
 
     // The internal number: the project's counter, kept in its private record, only ever grows.
     CString last;
-    _vl_ld_10(FileText(), PrivateRecord(kProjectRecord).c_str(), kLastInternalNumberSlot, last);
+    static const std::string projectPrivateRecord = PrivateRecord(kProjectRecord);
+    _vl_ld_10(FileText(), projectPrivateRecord.c_str(), kLastInternalNumberSlot, last);
     const std::string internal = std::to_string(static_cast<long>(ParseNumber(last.str()).value_or(0)) + 1);
     if (!SetMetaOf(kProjectRecord, kLastInternalNumberSlot, internal.c_str()) ||
         !SetMeta(kInternalNumberSlot, internal.c_str()))
