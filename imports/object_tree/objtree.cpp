@@ -49,7 +49,7 @@ std::string DisplayKey(const CZOVObjTreeNode& node)
 
 DWORD_PTR CZOVObjTreeNode::FindLink(const char* name) const
 {
-    for (const CZOVObjTreeNode* linked : m_linkedNodes)
+    for (const CZOVObjTreeNode* linked : Links())
         if (Folded(linked->m_name.c_str()) == Folded(name))
             return linked->Id();
     return 0;
@@ -94,7 +94,7 @@ CZOVObjTreeNode* CZOVObjTree::Insert(std::unique_ptr<CZOVObjTreeNode> node, CZOV
     CZOVObjTreeNode* raw = node.get();
     raw->m_parent = parent;
     if (parent)
-        parent->m_children.push_back(raw);
+        parent->ChildList().push_back(raw);
     m_byName.Insert(raw);
     m_byId.Add(std::move(node));
     return raw;
@@ -127,7 +127,7 @@ DWORD_PTR CZOVObjTree::AddArea(const char* source, const char* area, const char*
     m_hidden.push_back(std::make_unique<CZOVObjTreeNode>(0, ZOV_NODE_COMPONENTS));
     m_hidden.back()->m_parent = made;
     m_hidden.back()->m_name = made->m_name;
-    made->m_children.push_back(m_hidden.back().get());
+    made->ChildList().push_back(m_hidden.back().get());
     Notify(made->Id(), ZOV_TREE_AREA_ADDED);
     return made->Id();
 }
@@ -146,7 +146,7 @@ DWORD_PTR CZOVObjTree::AddMappedVlComp(const char* source, const char* area, con
     if (!areaNode || Empty(name) || Find(ZOV_NODE_VLCOMP, areaNode, name) ||
         (modelId && (!model || !model->IsSimModel())))
         return 0;
-    const auto holder = std::find_if(areaNode->m_children.begin(), areaNode->m_children.end(),
+    const auto holder = std::find_if(areaNode->Children().begin(), areaNode->Children().end(),
                                      [](const CZOVObjTreeNode* child) { return child->m_type == ZOV_NODE_COMPONENTS; });
     auto node = std::make_unique<CZOVObjTreeNode>(++m_lastId, ZOV_NODE_VLCOMP);
     node->m_name = Text(name);
@@ -156,7 +156,7 @@ DWORD_PTR CZOVObjTree::AddMappedVlComp(const char* source, const char* area, con
     CZOVObjTreeNode* made = Insert(std::move(node), *holder);
     if (model) {
         made->m_creator = model;
-        model->m_linkedNodes.push_back(made);
+        model->LinkList().push_back(made);
     }
     Notify(made->Id(), ZOV_TREE_COMPONENT_ADDED);
     return made->Id();
@@ -203,12 +203,12 @@ int CZOVObjTree::AddNode(DWORD_PTR id)
 void CZOVObjTree::Remove(CZOVObjTreeNode& node, CIdList* removed)
 {
     // Children first, each told before it goes.
-    while (!node.m_children.empty()) {
-        CZOVObjTreeNode* child = node.m_children.back();
+    while (!node.Children().empty()) {
+        CZOVObjTreeNode* child = node.Children().back();
         if (child->m_type == ZOV_NODE_COMPONENTS) {
-            while (!child->m_children.empty())
-                Remove(*child->m_children.back(), removed);
-            node.m_children.pop_back();
+            while (!child->Children().empty())
+                Remove(*child->Children().back(), removed);
+            node.ChildList().pop_back();
             std::erase_if(m_hidden, [&](const auto& hidden) { return hidden.get() == child; });
             continue;
         }
@@ -220,15 +220,15 @@ void CZOVObjTree::Remove(CZOVObjTreeNode& node, CIdList* removed)
         Notify(node.Id(), reasons[node.m_type]);
     // Mapping links in both directions go with the node.
     if (node.m_creator)
-        std::erase(node.m_creator->m_linkedNodes, &node);
-    for (CZOVObjTreeNode* component : node.m_linkedNodes)
+        std::erase(node.m_creator->LinkList(), &node);
+    for (CZOVObjTreeNode* component : node.Links())
         if (component->m_creator == &node)
             component->m_creator = nullptr;
     // Out of the name index while its key, which reads the nodes above, still holds.
     if (node.m_type != ZOV_NODE_NONE)
         m_byName.Erase(&node);
     if (node.m_parent)
-        std::erase(node.m_parent->m_children, &node);
+        std::erase(node.m_parent->ChildList(), &node);
     if (removed)
         removed->AddTail(node.Id());
     m_byId.Take(node.Id());
@@ -255,8 +255,8 @@ int CZOVObjTree::SetMappingLink(DWORD_PTR modelId, DWORD_PTR componentId)
     CZOVObjTreeNode* component = GetNode(componentId);
     if (!model || !component || !model->IsSimModel() || !component->IsVelmarComp())
         return 0;
-    if (std::find(model->m_linkedNodes.begin(), model->m_linkedNodes.end(), component) == model->m_linkedNodes.end())
-        model->m_linkedNodes.push_back(component);
+    if (std::find(model->Links().begin(), model->Links().end(), component) == model->Links().end())
+        model->LinkList().push_back(component);
     if (!component->m_creator)
         component->m_creator = model;
     return 1;
@@ -266,7 +266,7 @@ int CZOVObjTree::RemoveMappingLink(DWORD_PTR modelId, DWORD_PTR componentId)
 {
     CZOVObjTreeNode* model = GetNode(modelId);
     CZOVObjTreeNode* component = GetNode(componentId);
-    if (!model || !component || !std::erase(model->m_linkedNodes, component))
+    if (!model || !component || model->Links().empty() || !std::erase(model->LinkList(), component))
         return 0;
     if (component->m_creator == model)
         component->m_creator = nullptr;
@@ -508,9 +508,9 @@ int CZOVObjTree::GetTreeVlCompIds(CIdList& ids) const
 int CZOVObjTree::GetSimModelMapIds(DWORD_PTR model, CIdList& ids) const
 {
     const CZOVObjTreeNode* node = GetNode(model);
-    if (!node || !node->IsSimModel() || node->m_linkedNodes.empty())
+    if (!node || !node->IsSimModel() || node->Links().empty())
         return 0;
-    for (const CZOVObjTreeNode* linked : node->m_linkedNodes)
+    for (const CZOVObjTreeNode* linked : node->Links())
         ids.AddTail(linked->Id());
     return 1;
 }

@@ -4,6 +4,7 @@
 #include "platform/cstring.h"
 #include "platform/wintypes.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -57,7 +58,7 @@ public:
     // The simulator model a mapped component was made from, or null.
     CZOVObjTreeNode* Creator() const { return m_creator; }
     // A simulator model with mapping links to components.
-    int HasLinks() const { return m_linkedNodes.empty() ? 0 : 1; }
+    int HasLinks() const { return Links().empty() ? 0 : 1; }
     // The id of the linked component of that object name (case-folded), or 0.
     DWORD_PTR FindLink(const char* name) const;
 
@@ -68,8 +69,8 @@ public:
     // Model of a simulator model; item code of a component.
     const char* Model() const { return m_type == ZOV_NODE_STREAM ? "" : m_detail.c_str(); }
     int GetClassId() const { return m_classId; }
-    const char* GetConfig() const { return m_config.c_str(); }
-    void SetConfig(const char* config) { m_config = config ? config : ""; }
+    const char* GetConfig() const { return m_branch ? m_branch->config.c_str() : ""; }
+    void SetConfig(const char* config) { Branch().config = config ? config : ""; }
     DWORD_PTR GetData() const { return m_data; }
     void SetData(DWORD_PTR data) { m_data = data; }
     // The names of the source and the area the node is under (its own for a source or an area),
@@ -82,10 +83,33 @@ public:
     CZOVObjTreeNode* ZOVParent() const { return m_type == ZOV_NODE_COMPONENTS ? nullptr : (m_parent && m_parent->m_type == ZOV_NODE_COMPONENTS ? m_parent->m_parent : m_parent); }
     // The node above: for a component its area's hidden component holder.
     CZOVObjTreeNode* Parent() const { return m_parent; }
-    const std::vector<CZOVObjTreeNode*>& Children() const { return m_children; }
+    const std::vector<CZOVObjTreeNode*>& Children() const { return m_branch ? m_branch->children : NoNodes(); }
 
 private:
     friend class CZOVObjTree;
+
+    // What only sources, areas and simulator models have, kept apart so that each of the many
+    // components is a smaller block.
+    struct BranchPart
+    {
+        std::vector<CZOVObjTreeNode*> children;
+        std::vector<CZOVObjTreeNode*> linkedNodes;   // a model's mapped components, in link order
+        std::string config;
+    };
+    static const std::vector<CZOVObjTreeNode*>& NoNodes()
+    {
+        static const std::vector<CZOVObjTreeNode*> none;
+        return none;
+    }
+    BranchPart& Branch()
+    {
+        if (!m_branch)
+            m_branch = std::make_unique<BranchPart>();
+        return *m_branch;
+    }
+    const std::vector<CZOVObjTreeNode*>& Links() const { return m_branch ? m_branch->linkedNodes : NoNodes(); }
+    std::vector<CZOVObjTreeNode*>& ChildList() { return Branch().children; }
+    std::vector<CZOVObjTreeNode*>& LinkList() { return Branch().linkedNodes; }
 
     int m_type;
     int m_origin = ZOV_ORIGIN_USER;
@@ -94,10 +118,8 @@ private:
     std::string m_name;
     std::string m_display;
     std::string m_detail;   // a model's model, a component's item code, a stream's line
-    std::string m_config;
     DWORD_PTR m_data = 0;
     CZOVObjTreeNode* m_parent = nullptr;
     CZOVObjTreeNode* m_creator = nullptr;
-    std::vector<CZOVObjTreeNode*> m_children;
-    std::vector<CZOVObjTreeNode*> m_linkedNodes;   // a model's mapped components, in link order
+    std::unique_ptr<BranchPart> m_branch;
 };
