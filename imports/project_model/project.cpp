@@ -37,9 +37,17 @@ CvlProject::~CvlProject() { SetMergeParameter(0); }
 void CvlProject::NotifyCreated(const char* objectName, int reason) const
 {
     if (m_merge)
-        m_memObjects.AddTail(objectName);
+        m_madeInMerge.emplace_back(objectName);
     if (m_callback && objectName && *objectName)
         m_callback(objectName, reason);
+}
+
+CStrList& CvlProject::GetMemObjList()
+{
+    for (const CString& name : m_madeInMerge)
+        m_memObjects.AddTail(name);
+    m_madeInMerge.clear();
+    return m_memObjects;
 }
 
 int CvlProject::GetAreas(CStrList& areas, int) const

@@ -7,6 +7,7 @@
 #include "imports/base_object/object.h"
 #include "imports/list/strlist.h"
 
+#include <deque>
 #include <memory>
 #include <string>
 
@@ -52,7 +53,7 @@ public:
     int SetMergeParameter(int on);
     int MergeProject(const CvlProject& source);
     int MergeAreas(const CStrList& areas, const CvlProject& source);
-    CStrList& GetMemObjList() { return m_memObjects; }
+    CStrList& GetMemObjList();
     // Imports a scenario (empty source name), an area or a component of the working copy of
     // project/scenario into this project: an area as a new area (with the report group given),
     // a component into the target area. Nonzero when done.
@@ -117,7 +118,10 @@ private:
     bool m_metric = false;
     bool m_stored = false;   // opened without a scenario: the stored copy
     std::unique_ptr<baseobj::CommitBatch> m_merge;
-    mutable CStrList m_memObjects;   // names made in merge mode, noted by const objects' creation
+    CStrList m_memObjects;   // names made in merge mode, as handed out
+    // Names made since they were last handed out, noted by const objects' creation: kept in
+    // blocks, as a merge of many components would grow one array again and again.
+    mutable std::deque<CString> m_madeInMerge;
 };
 
 using CvlCase = CvlProject;

@@ -368,7 +368,16 @@ TEST_F(ProjectObjectTest, AMergeCopiesAnotherProjectsItemsUnderNewNames)
     CString head;
     ASSERT_TRUE(copy.GetValue("CpFluidHead", head));
     EXPECT_EQ(head, "150\nFEET");
-    EXPECT_EQ(m_project->GetMemObjList().GetCount(), 2);
+    ASSERT_EQ(m_project->GetMemObjList().GetCount(), 2);
+    EXPECT_EQ(m_project->GetMemObjList().GetAt(1), "DCP CENTRIF   #1#P-1");
+    // Names made later join those handed out before, in the order they were made.
+    m_project->SetCallback(nullptr);
+    ASSERT_TRUE(m_project->SetMergeParameter(1));
+    AddComponent(main, "DCP CENTRIF", "P-2");
+    ASSERT_TRUE(m_project->SetMergeParameter(0));
+    ASSERT_EQ(m_project->GetMemObjList().GetCount(), 3);
+    EXPECT_EQ(m_project->GetMemObjList().GetAt(0), "#1#Main Area");
+    EXPECT_EQ(m_project->GetMemObjList().GetAt(2), "DCP CENTRIF   P-2");
 }
 
 TEST_F(ProjectObjectTest, ATransferFileCarriesSpecificationsAreasAndComponents)
