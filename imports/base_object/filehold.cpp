@@ -3,6 +3,7 @@
 #include "imports/object_file/object_file.h"
 
 #include <set>
+#include <utility>
 
 namespace baseobj {
 namespace {
@@ -106,8 +107,8 @@ void CommitBatch::Note(const std::string& file) { NotedFiles().insert(file); }
 bool CommitBatch::Flush()
 {
     bool allWritten = true;
-    std::set<std::string> files;
-    files.swap(NotedFiles());
+    // Taken out before writing: the batch is left with nothing noted.
+    const std::set<std::string> files = std::exchange(NotedFiles(), {});
     for (const std::string& file : files)
         if (_vl_ld_57(file.c_str()) && !WriteLoadedFile(file))
             allWritten = false;
