@@ -106,5 +106,8 @@ bool SendLocalBytesTo(const std::string& socketPath, std::span<const std::uint8_
 
 // Tests: makes every listener take its peers to be of the given user id (null: the real one).
 void SetLocalPeerUidForTests(std::optional<unsigned> uid);
+// Tests: how many connections the listeners of this process have taken so far, their own user's
+// and others' alike, so that a test can wait until a peer was judged before it changes the user.
+std::size_t LocalConnectionsTakenForTests();
 
 } // namespace platform

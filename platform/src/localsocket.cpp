@@ -31,6 +31,7 @@ constexpr int kConnectionTimeoutMs = 5000;
 constexpr std::size_t kMaxConnections = 16;
 
 std::optional<unsigned> g_injectedPeerUid;
+std::size_t g_connectionsTaken = 0;
 
 void PutLittleEndian(std::vector<std::uint8_t>& out, std::uint64_t value, int bytes)
 {
@@ -224,6 +225,7 @@ public:
         const int fd = accept4(m_fd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (fd < 0)
             return -1;
+        ++g_connectionsTaken;
         if (!PeerIsThisUser(fd)) {
             std::fprintf(stderr, "velmar: refused a connection on %s from another user\n", m_path.c_str());
             close(fd);
@@ -517,6 +519,11 @@ bool SendLocalRequest(std::string_view name, const LocalRequest& request, std::s
 void SetLocalPeerUidForTests(std::optional<unsigned> uid)
 {
     g_injectedPeerUid = uid;
+}
+
+std::size_t LocalConnectionsTakenForTests()
+{
+    return g_connectionsTaken;
 }
 
 } // namespace platform

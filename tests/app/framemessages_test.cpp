@@ -75,6 +75,13 @@ protected:
     }
     // Lets the sockets hand their requests over and the posted messages arrive.
     void Settle() { velmar_test::RunEventsFor(80); }
+    // Runs the event loop until the listeners took count connections in all: a peer's user is
+    // judged when its connection is taken, so a test changing the user waits for that first.
+    void SettleUntilTaken(std::size_t count)
+    {
+        EXPECT_TRUE(velmar_test::RunEventsUntil([&] { return platform::LocalConnectionsTakenForTests() >= count; }, 3000));
+        Settle();
+    }
     // Runs the event loop until count operations were reached.
     void SettleUntilCalls(std::size_t count)
     {
@@ -307,18 +314,19 @@ TEST_F(FrameMessagesTest, SocketsTakeOnlyTheirRequestsFromThisUser)
 
     // Messages that carry addresses or act for the frame itself are never taken from outside.
     Shell().SetProjectOpen(1);
+    const std::size_t takenBefore = platform::LocalConnectionsTakenForTests();
     for (std::uint32_t kind : {frame_messages::kOpenRequest, frame_messages::kViewRequest,
                                frame_messages::kDocumentCleared, frame_messages::kTimedBackupTick,
                                m_frame->GetRegisteredMessageId(Registered::OpenStm), frame_messages::kVisualiserRequest})
         EXPECT_TRUE(platform::SendLocalRequest(kMainWindowClass, {kind, 0, 17, ""}));
     EXPECT_TRUE(platform::SendLocalRequest(frame_messages::kHelperEndpoint, {frame_messages::kViewRequest, 0, 21, ""}));
-    Settle();
+    SettleUntilTaken(takenBefore + 7);
     EXPECT_TRUE(m_calls.empty());
     EXPECT_TRUE(IsWindow(m_frame->m_hWnd));
 
     platform::SetLocalPeerUidForTests(getuid() + 1);
     platform::SendLocalRequest(kMainWindowClass, {frame_messages::kNoOpRequest, 0, 0, ""});
-    Settle();
+    SettleUntilTaken(takenBefore + 8);
     EXPECT_TRUE(m_calls.empty()) << "another user's request is refused";
     platform::SetLocalPeerUidForTests(std::nullopt);
 
