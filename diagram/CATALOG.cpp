@@ -1,10 +1,12 @@
 #include "diagram/CATALOG.h"
 
+#include "diagram/COMP.h"
 #include "diagram/GRMATRIX.h"
 #include "diagram/SKDOC.h"
 
 #include "platform/carchive.h"
 
+#include <atomic>
 #include <bit>
 #include <cstring>
 #include <iterator>
@@ -67,7 +69,17 @@ LONG ReadLong(CArchive& ar)
 
 } // namespace
 
-SK_Catalog::SK_Catalog() = default;
+namespace {
+
+std::uint64_t NextCatalogSerial()
+{
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
+} // namespace
+
+SK_Catalog::SK_Catalog() : m_serial(NextCatalogSerial()) {}
 
 SK_Catalog::~SK_Catalog()
 {
@@ -76,7 +88,6 @@ SK_Catalog::~SK_Catalog()
     m_colors.clear();
     m_fonts.clear();
     m_pens.clear();
-    m_idByComponent.Clear();
     m_componentsById.clear();
 }
 
@@ -167,12 +178,10 @@ void SK_Catalog::RegisterId(SK_Component* component, int id)
 {
     if (!component)
         return;
-    // One lookup finds a component registered before and adds a new one.
-    const auto [entry, added] = m_idByComponent.TryAdd(component, id);
-    if (!added) {
-        ReleaseId(component, *entry);
-        *entry = id;
-    }
+    if (IsRegistered(*component))
+        ReleaseId(component, component->m_registeredId);
+    component->m_catalogSerial = m_serial;
+    component->m_registeredId = id;
     if (IsDense(id))
         AddDenseHolder(component, id);
     else
@@ -249,12 +258,14 @@ void SK_Catalog::ReleaseId(SK_Component* component, int id)
 
 void SK_Catalog::UnregisterComponent(SK_Component* component)
 {
-    const int* found = m_idByComponent.Find(component);
-    if (!found)
+    if (!component || !IsRegistered(*component))
         return;
-    ReleaseId(component, *found);
-    m_idByComponent.Erase(component);
+    ReleaseId(component, component->m_registeredId);
+    component->m_catalogSerial = 0;
+    component->m_registeredId = 0;
 }
+
+bool SK_Catalog::IsRegistered(const SK_Component& component) const { return component.m_catalogSerial == m_serial; }
 
 SK_Component* SK_Catalog::FindComponent(int id) const
 {
@@ -272,16 +283,14 @@ SK_Component* SK_Catalog::FindComponent(int id) const
 
 int SK_Catalog::LookupId(SK_Component* component) const
 {
-    const int* found = m_idByComponent.Find(component);
-    return found ? *found : 0;
+    return component && IsRegistered(*component) ? component->m_registeredId : 0;
 }
 
 bool SK_Catalog::HoldsIdAlone(SK_Component* component, int id) const
 {
     if (IsDense(id))   // a sole holder's identifier is always marked taken
         return component && IsTaken(id) && m_soleHolders[static_cast<std::size_t>(id)] == component;
-    const int* found = m_idByComponent.Find(component);
-    return found && *found == id && m_componentsById.count(id) == 1;
+    return component && IsRegistered(*component) && component->m_registeredId == id && m_componentsById.count(id) == 1;
 }
 
 void SK_Catalog::RemoveId(int id)

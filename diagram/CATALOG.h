@@ -1,9 +1,10 @@
 // SK_Catalog: creates each distinct colour, pen, brush and font once and keeps it until the
 // catalog is destroyed, so graphics can point to shared attributes; also maps live components
-// to their identifiers, and reads and writes the archive records of shared attributes.
+// to their identifiers (a component is registered in one catalog at a time), and reads and
+// writes the archive records of shared attributes.
 #pragma once
 
-#include "diagram/COMPIDMAP.h"
+#include "diagram/FLATMAP.h"
 
 #include "platform/gdi.h"
 
@@ -89,7 +90,10 @@ private:
     [[gnu::noinline]] COLORREF* AddColor(COLORREF color);
     std::vector<Listed<CFont, LOGFONT>> m_fonts;
     std::vector<Listed<CPen, LOGPEN>> m_pens;
-    SK_ComponentIdMap m_idByComponent;
+    // Each catalog has its own serial number, never reused: a component registered in a
+    // catalog since destroyed is not taken for registered in a new one at the same address.
+    const std::uint64_t m_serial;
+    bool IsRegistered(const SK_Component& component) const;
     // The holders of identifiers of kDenseIds and beyond, and of identifiers below it that
     // several components hold; an identifier below it with one holder is in m_soleHolders only.
     std::unordered_multimap<int, SK_Component*> m_componentsById;

@@ -7,6 +7,7 @@
 #include "platform/cobject.h"
 #include "platform/gdi.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -197,4 +198,11 @@ private:
     std::unique_ptr<SK_Graphic> m_snapshot;
     SK_Document* m_document = nullptr;
     std::unique_ptr<CObject> m_userData;
+
+    // The catalog this component is registered in (its serial number; 0 for none) and the
+    // identifier it is registered under. Kept here, where reading writes anyway, a catalog
+    // answers a component's identifier without a table keyed by component.
+    friend class SK_Catalog;
+    std::uint64_t m_catalogSerial = 0;
+    int m_registeredId = 0;
 };

@@ -3,7 +3,7 @@
 #include "../platform/archive_bytes.h"
 
 #include "diagram/CATALOG.h"
-#include "diagram/COMPIDMAP.h"
+#include "diagram/FLATMAP.h"
 #include "diagram/GRAPHIC.h"
 #include "diagram/COMP.h"
 #include "diagram/GRMATRIX.h"
@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -114,6 +115,24 @@ TEST(Catalog, IdentifierMap)
     EXPECT_EQ(catalog.FindComponent(8), nullptr);
 }
 
+// A component outlives the catalog it was registered in (the last diagram closed): a catalog
+// made later, at the same address or not, does not take it for one of its own.
+TEST(Catalog, RegistrationEndsWithItsCatalog)
+{
+    SK_Component a;
+    auto first = std::make_unique<SK_Catalog>();
+    first->RegisterId(&a, 7);
+    first.reset();
+    auto second = std::make_unique<SK_Catalog>();
+    EXPECT_EQ(second->LookupId(&a), 0);
+    EXPECT_FALSE(second->HoldsIdAlone(&a, 7));
+    second->UnregisterComponent(&a);   // not registered here: nothing to release
+    EXPECT_EQ(second->FirstFreeId(7), 7);
+    second->RegisterId(&a, 9);
+    EXPECT_TRUE(second->HoldsIdAlone(&a, 9));
+    EXPECT_EQ(second->FirstFreeId(7), 7);
+}
+
 TEST(Catalog, FreeIdentifiersAreFoundPastRunsOfTakenOnes)
 {
     SK_Catalog catalog;
@@ -194,17 +213,27 @@ TEST(Catalog, IdentifierOfThreeHoldersIsSoleOnlyWithOneLeft)
     }
 }
 
+// A flat table keyed by component address, as a table of live components would be.
+struct ComponentAddressHash
+{
+    std::uint64_t operator()(const SK_Component* component) const
+    {
+        return sk_spread_bits(reinterpret_cast<std::uintptr_t>(component) >> 4);
+    }
+};
+using ComponentTable = SK_FlatMap<const SK_Component*, int, ComponentAddressHash>;
+
 // Tables filled to three quarters, emptied in a scattered order: removing entries from runs
 // that wrap around the table's end must leave every other entry findable (entries move back
 // into the hole only where their searches pass it).
-TEST(Catalog, ComponentIdMapKeepsEveryEntryFindableThroughRemovals)
+TEST(Catalog, FlatTableKeepsEveryEntryFindableThroughRemovals)
 {
     for (const int entries : {12, 24, 48, 96, 192, 384, 768, 1536}) {
         std::vector<std::unique_ptr<SK_Component>> components;
         for (int i = 0; i < entries; ++i)
             components.push_back(std::make_unique<SK_Component>());
         auto component = [&](int i) { return components[static_cast<std::size_t>(i)].get(); };
-        SK_ComponentIdMap map;
+        ComponentTable map;
         for (int i = 0; i < entries; ++i)
             ASSERT_TRUE(map.TryAdd(component(i), i).second);
         EXPECT_FALSE(map.TryAdd(component(5), -1).second);
