@@ -42,10 +42,13 @@ private:
 
     std::size_t Mask() const { return m_slots.size() - 1; }
 
-    // Fibonacci hashing: the high bits of the product spread neighbouring addresses apart.
+    // Fibonacci hashing: the high bits of the product spread neighbouring addresses apart. The
+    // low four bits are dropped first: objects come 16-byte aligned, and multiplying by 16 would
+    // leave a constant whose high bits cluster some allocation strides (objects of 112 bytes)
+    // into long runs of slots.
     std::size_t Home(const void* address) const
     {
-        const auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(address));
+        const auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(address)) >> 4;
         return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ull) >> m_shift);
     }
 
