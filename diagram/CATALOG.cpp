@@ -39,12 +39,18 @@ bool ReadPresence(CArchive& ar)
     return present != 0;
 }
 
-LONG ReadSignedWord(CArchive& ar)
+// Record fields as the format stores them: WORDs in sixteen-bit files, else 4-byte values.
+LONG TakeSignedValue(CArchiveFields& fields, bool words)
 {
-    WORD w = 0;
-    ar >> w;
-    return static_cast<short>(w);
+    return words ? static_cast<short>(fields.Take<WORD>()) : fields.Take<LONG>();
 }
+
+LONG TakeUnsignedValue(CArchiveFields& fields, bool words)
+{
+    return words ? static_cast<LONG>(fields.Take<WORD>()) : fields.Take<LONG>();
+}
+
+UINT ValueBytes(bool words) { return words ? 2 : 4; }
 
 LONG ReadUnsignedWord(CArchive& ar)
 {
@@ -305,18 +311,12 @@ CBrush* SK_Catalog::ReadBrush(CArchive& ar)
 {
     if (!ar.IsLoading() || !ReadPresence(ar))
         return nullptr;
-    LONG style = 0, hatch = 0;
-    DWORD color = 0;
-    if (WordValues()) {
-        style = ReadUnsignedWord(ar);
-        ar >> color;
-        hatch = ReadUnsignedWord(ar);
-    } else {
-        DWORD s = 0;
-        ar >> s >> color;
-        style = static_cast<LONG>(s);
-        hatch = ReadLong(ar);
-    }
+    // Style, colour (unused: shared brushes are recoloured), hatch.
+    const bool words = WordValues();
+    CArchiveFields fields(ar.ReadFixed(2 * ValueBytes(words) + 4));
+    const LONG style = TakeUnsignedValue(fields, words);
+    fields.Take<DWORD>();
+    const LONG hatch = TakeUnsignedValue(fields, words);
     return GetBrush(style, hatch);
 }
 
@@ -333,23 +333,19 @@ CFont* SK_Catalog::ReadFont(CArchive& ar)
 {
     if (!ar.IsLoading() || !ReadPresence(ar))
         return nullptr;
+    // Five sizes, eight style bytes, the face name.
+    const bool words = WordValues();
+    CArchiveFields fields(ar.ReadFixed(5 * ValueBytes(words) + 8 + kFaceNameBytes));
     LOGFONT lf{};
-    if (WordValues()) {
-        lf.lfHeight = ReadSignedWord(ar);
-        lf.lfWidth = ReadUnsignedWord(ar);
-        lf.lfEscapement = ReadUnsignedWord(ar);
-        lf.lfOrientation = ReadUnsignedWord(ar);
-        lf.lfWeight = ReadUnsignedWord(ar);
-    } else {
-        lf.lfHeight = ReadLong(ar);
-        lf.lfWidth = ReadLong(ar);
-        lf.lfEscapement = ReadLong(ar);
-        lf.lfOrientation = ReadLong(ar);
-        lf.lfWeight = ReadLong(ar);
-    }
-    ar >> lf.lfItalic >> lf.lfUnderline >> lf.lfStrikeOut >> lf.lfCharSet >> lf.lfOutPrecision >>
-        lf.lfClipPrecision >> lf.lfQuality >> lf.lfPitchAndFamily;
-    ReadExactly(ar, lf.lfFaceName, kFaceNameBytes);
+    lf.lfHeight = TakeSignedValue(fields, words);
+    lf.lfWidth = TakeUnsignedValue(fields, words);
+    lf.lfEscapement = TakeUnsignedValue(fields, words);
+    lf.lfOrientation = TakeUnsignedValue(fields, words);
+    lf.lfWeight = TakeUnsignedValue(fields, words);
+    for (BYTE* style : {&lf.lfItalic, &lf.lfUnderline, &lf.lfStrikeOut, &lf.lfCharSet, &lf.lfOutPrecision,
+                        &lf.lfClipPrecision, &lf.lfQuality, &lf.lfPitchAndFamily})
+        *style = fields.Take<BYTE>();
+    fields.TakeBytes(lf.lfFaceName, kFaceNameBytes);
     lf.lfFaceName[kFaceNameBytes - 1] = '\0';   // a name that fills the field is cut, never unterminated
     return GetFont(&lf);
 }
@@ -358,20 +354,11 @@ CPen* SK_Catalog::ReadPen(CArchive& ar)
 {
     if (!ar.IsLoading() || !ReadPresence(ar))
         return nullptr;
-    LONG style = 0, widthX = 0;
-    DWORD color = 0;
-    if (WordValues()) {
-        style = ReadUnsignedWord(ar);
-        widthX = ReadUnsignedWord(ar);
-        ReadUnsignedWord(ar);
-    } else {
-        DWORD s = 0;
-        ar >> s;
-        style = static_cast<LONG>(s);
-        widthX = ReadLong(ar);
-        ReadLong(ar);
-    }
-    ar >> color;
+    // Style, width, height (unused), colour (unused: shared pens are recoloured).
+    const bool words = WordValues();
+    CArchiveFields fields(ar.ReadFixed(3 * ValueBytes(words) + 4));
+    const LONG style = TakeUnsignedValue(fields, words);
+    const LONG widthX = TakeUnsignedValue(fields, words);
     return GetPen(style, widthX);
 }
 
@@ -386,8 +373,9 @@ bool SK_Catalog::ReadTransformerInto(CArchive& ar, SK_Transformer& transformer)
     if (!ar.IsLoading() || !ReadPresence(ar))
         return false;
     float m[6];
+    CArchiveFields fields(ar.ReadFixed(sizeof m));
     for (float& value : m)
-        ar >> value;
+        value = fields.Take<float>();
     transformer = SK_Transformer(m[0], m[1], m[2], m[3], m[4], m[5]);
     return true;
 }

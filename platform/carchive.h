@@ -145,6 +145,21 @@ public:
     // data call it before allocating for a length or count they read.
     void RequireAvailable(ULONGLONG count);
 
+    // Loading: the next count bytes, taken with one bounds check for all of them, so a record
+    // of fixed-size fields is checked once rather than field by field (decode them with
+    // CArchiveFields). The bytes stay valid until the next read; count is at most 4,096. Raises
+    // endOfFile, as reading the fields one by one would, when fewer bytes are left.
+    const BYTE* ReadFixed(UINT count)
+    {
+        if (static_cast<std::size_t>(m_readEnd - m_readNext) >= count) [[likely]] {
+            const BYTE* fields = m_readNext;
+            m_readNext += count;
+            return fields;
+        }
+        return ReadFixedAcrossBuffer(count);
+    }
+    static constexpr UINT kMaxFixedRead = 4096;
+
     void WriteCount(DWORD_PTR count);
     DWORD_PTR ReadCount();
 
@@ -299,6 +314,7 @@ private:
     void RequireStoring() const;
     CFile* RequireFile() const;
     void ReadExact(void* buffer, std::size_t count);
+    const BYTE* ReadFixedAcrossBuffer(UINT count);
     void FillBuffer();
     void WriteOutBuffer();
     void SyncFile();
@@ -328,6 +344,41 @@ private:
     int m_depth = 0;   // object records being written or read, one inside the other
     bool m_objectReadFailed = false;   // a failed read freed objects that later records may name
     std::unique_ptr<ObjectTables> m_tables;
+};
+
+// Decodes the fixed-size fields of a record that CArchive::ReadFixed took, in order and in
+// the archive's byte form (little-endian numbers, float as its 4 bytes).
+class CArchiveFields
+{
+public:
+    explicit CArchiveFields(const BYTE* fields) : m_next(fields) {}
+
+    template <class T>
+    T Take()
+    {
+        static_assert(std::is_arithmetic_v<T>);
+        using Stored = std::conditional_t<std::is_floating_point_v<T>,
+                                          std::conditional_t<sizeof(T) == 4, DWORD, ULONGLONG>, T>;
+        Stored stored;
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(&stored, m_next, sizeof(T));
+        } else {
+            ULONGLONG v = 0;
+            for (std::size_t i = 0; i < sizeof(T); ++i)
+                v |= static_cast<ULONGLONG>(m_next[i]) << (8 * i);
+            stored = static_cast<Stored>(v);
+        }
+        m_next += sizeof(T);
+        return std::bit_cast<T>(stored);
+    }
+    void TakeBytes(void* out, std::size_t count)
+    {
+        std::memcpy(out, m_next, count);
+        m_next += count;
+    }
+
+private:
+    const BYTE* m_next;
 };
 
 // Object references (WriteObject / ReadObject without an expected class).

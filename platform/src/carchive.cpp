@@ -147,6 +147,33 @@ void CArchive::ReadExact(void* buffer, std::size_t count)
         Throw(CArchiveException::endOfFile);
 }
 
+const BYTE* CArchive::ReadFixedAcrossBuffer(UINT count)
+{
+    RequireLoading();
+    RequireFile();
+    if (count > kMaxFixedRead || count > m_buffer.size())
+        Throw(CArchiveException::genericException);
+    // The unread bytes move to the buffer's start and the file fills the rest: the buffer's
+    // end stays the file's position, so dropping the read-ahead still moves the file back right.
+    const auto unread = static_cast<std::size_t>(m_readEnd - m_readNext);
+    std::memmove(m_buffer.data(), m_readNext, unread);
+    std::size_t filled = unread;
+    while (filled < count) {
+        const UINT got = m_file->Read(m_buffer.data() + filled, static_cast<UINT>(m_buffer.size() - filled));
+        if (got == 0)
+            break;
+        filled += got;
+    }
+    m_readNext = m_buffer.data();
+    m_readEnd = m_readNext + filled;
+    if (filled < count) {
+        m_readNext = m_readEnd;   // as reading field by field would have: every byte used up
+        Throw(CArchiveException::endOfFile);
+    }
+    m_readNext += count;
+    return m_buffer.data();
+}
+
 void CArchive::RequireAvailable(ULONGLONG count)
 {
     RequireLoading();

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -344,6 +345,62 @@ TEST_F(CatalogRecords, SixteenBitValuesAreWords)
         EXPECT_EQ(lf.lfPitchAndFamily, 0x22);
         EXPECT_STREQ(lf.lfFaceName, "Arial");
     });
+}
+
+// Every record cut short, in either width of values, fails at the end of the archive and
+// answers nothing.
+TEST_F(CatalogRecords, CutRecordsRaiseEndOfFile)
+{
+    const LOGFONT description = Font("Arial");
+    CFont* font = catalog.GetFont(&description);
+    CPen* pen = catalog.GetPen(PS_DASH, 3);
+    CBrush* brush = catalog.GetBrush(BS_HATCHED, HS_CROSS);
+    const SK_Transformer move(1, 0, 0, 1, 2, -1);
+    const std::function<void(CArchive&)> writers[] = {
+        [&](CArchive& ar) { catalog.WriteFont(font, ar); },
+        [&](CArchive& ar) { catalog.WritePen(pen, ar); },
+        [&](CArchive& ar) { catalog.WriteBrush(brush, ar); },
+        [&](CArchive& ar) { catalog.WriteTransformer(&move, ar); },
+    };
+    const std::function<void(CArchive&)> readers[] = {
+        [&](CArchive& ar) { catalog.ReadFont(ar); },
+        [&](CArchive& ar) { catalog.ReadPen(ar); },
+        [&](CArchive& ar) { catalog.ReadBrush(ar); },
+        [&](CArchive& ar) { std::unique_ptr<SK_Transformer>(catalog.ReadTransformer(ar)); },
+    };
+    for (std::size_t record = 0; record < std::size(writers); ++record) {
+        const Bytes whole = Store(writers[record]);
+        for (std::size_t length = 1; length < whole.size(); ++length) {
+            const Bytes cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length));
+            int cause = CArchiveException::none;
+            Load(cut, [&](CArchive& ar) {
+                try {
+                    readers[record](ar);
+                } catch (const CArchiveException& e) {
+                    cause = e.m_cause;
+                }
+            });
+            EXPECT_EQ(cause, CArchiveException::endOfFile) << "record " << record << " cut to " << length;
+        }
+    }
+    // Sixteen-bit files: pen, brush and font records of WORD values.
+    SK_Document::SetFormatFlags(2);
+    const Bytes wordRecords[] = {
+        {1, 2, 0, 3, 0, 3, 0, 0, 0, 0, 0},
+        {1, 2, 0, 0, 0, 0, 0, 5, 0},
+    };
+    for (std::size_t record = 0; record < std::size(wordRecords); ++record) {
+        for (std::size_t length = 1; length < wordRecords[record].size(); ++length) {
+            const Bytes cut(wordRecords[record].begin(), wordRecords[record].begin() + static_cast<std::ptrdiff_t>(length));
+            Load(cut, [&](CArchive& ar) {
+                EXPECT_THROW(readers[record + 1](ar), CArchiveException) << "record " << record << " cut to " << length;
+            });
+        }
+    }
+    Bytes wordFont(1 + 10 + 8 + 32, 0);
+    wordFont[0] = 1;
+    Load(Bytes(wordFont.begin(), wordFont.end() - 1), [&](CArchive& ar) { EXPECT_THROW(catalog.ReadFont(ar), CArchiveException); });
+    Load(wordFont, [&](CArchive& ar) { EXPECT_NE(catalog.ReadFont(ar), nullptr); });
 }
 
 TEST_F(CatalogRecords, StringLengthWidthFollowsTheComponentVersion)

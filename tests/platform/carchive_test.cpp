@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 #include <string>
@@ -437,6 +438,32 @@ TEST(ArchiveFile, RawWritesThroughTheFileKeepTheirPlace)
         ar << static_cast<WORD>(2);
     });
     EXPECT_EQ(stream, Hex("01 00 AA BB 02 00"));
+}
+
+// A fixed record that straddles the end of what was read ahead comes whole, the reads around
+// it keep their place, and one the file cannot complete raises endOfFile.
+TEST(ArchiveFile, FixedRecordsAcrossTheReadAhead)
+{
+    Bytes stream(68000);
+    for (std::size_t i = 0; i < stream.size(); ++i)
+        stream[i] = static_cast<BYTE>(i * 7);
+    for (const UINT before : {65530u, 65536u - 16, 65536u - 1}) {
+        Load(stream, [&](CArchive& ar) {
+            Bytes skipped(before);
+            ASSERT_EQ(ar.Read(skipped.data(), before), before);
+            const BYTE* record = ar.ReadFixed(16);
+            EXPECT_TRUE(std::equal(record, record + 16, stream.begin() + before)) << before;
+            BYTE next = 0;
+            ar >> next;
+            EXPECT_EQ(next, stream[before + 16]) << before;
+            EXPECT_EQ(ar.GetFile()->GetPosition(), before + 17u) << before;
+            ar.ReadFixed(static_cast<UINT>(stream.size()) - before - 17);   // exactly what is left
+        });
+    }
+    const Bytes shortStream(Hex("01 02 03"));
+    EXPECT_EQ(LoadFailure(shortStream, [](CArchive& ar) { ar.ReadFixed(4); }), CArchiveException::endOfFile);
+    EXPECT_EQ(LoadFailure(stream, [](CArchive& ar) { ar.ReadFixed(CArchive::kMaxFixedRead + 1); }),
+              CArchiveException::genericException);
 }
 
 TEST(ArchiveFile, LoadingArchiveLeavesTheFileAtItsPosition)
