@@ -7,8 +7,6 @@
 
 SK_Transformer::SK_Transformer() = default;
 
-SK_Transformer::SK_Transformer(const SK_Transformer& other) { *this = other; }
-
 SK_Transformer::SK_Transformer(const SK_Transformer* other)
 {
     if (other)
@@ -18,19 +16,6 @@ SK_Transformer::SK_Transformer(const SK_Transformer* other)
 SK_Transformer::SK_Transformer(float a00, float a01, float a10, float a11, float tx, float ty)
 {
     SetEntries(a00, a01, a10, a11, tx, ty);
-}
-
-SK_Transformer& SK_Transformer::operator=(const SK_Transformer& other)
-{
-    // Every change keeps the identity flag up to date, so a copy takes it as it is.
-    m_a00 = other.m_a00;
-    m_a01 = other.m_a01;
-    m_a10 = other.m_a10;
-    m_a11 = other.m_a11;
-    m_tx = other.m_tx;
-    m_ty = other.m_ty;
-    m_identity = other.m_identity;
-    return *this;
 }
 
 void SK_Transformer::SetEntries(float a00, float a01, float a10, float a11, float tx, float ty)

@@ -9,10 +9,11 @@ class SK_Transformer
 {
 public:
     SK_Transformer();
-    SK_Transformer(const SK_Transformer& other);
+    // Every change keeps the identity flag up to date, so a copy takes it as it is.
+    SK_Transformer(const SK_Transformer& other) = default;
     explicit SK_Transformer(const SK_Transformer* other);
     SK_Transformer(float a00, float a01, float a10, float a11, float tx, float ty);
-    SK_Transformer& operator=(const SK_Transformer& other);
+    SK_Transformer& operator=(const SK_Transformer& other) = default;
     virtual ~SK_Transformer() = default;
 
     bool operator==(const SK_Transformer& other) const;

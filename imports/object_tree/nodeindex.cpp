@@ -8,16 +8,6 @@ namespace {
 
 char FoldCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool EqualFolded(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (FoldCase(a[i]) != FoldCase(b[i]))
-            return false;
-    return true;
-}
-
 std::uint64_t Mix(std::uint64_t h)
 {
     h ^= h >> 33;
@@ -43,6 +33,16 @@ bool Matches(const CZOVObjTreeNode& node, const NodeKey& key)
 }
 
 } // namespace
+
+bool EqualFolded(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (FoldCase(a[i]) != FoldCase(b[i]))
+            return false;
+    return true;
+}
 
 NodeKey KeyOf(const CZOVObjTreeNode& node)
 {

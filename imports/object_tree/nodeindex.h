@@ -24,6 +24,10 @@ struct NodeKey
     int classId = 0;
 };
 
+// Whether two names are the same without regard to the case of ASCII letters, as the tree
+// compares names.
+bool EqualFolded(std::string_view a, std::string_view b);
+
 // The key a node of the tree is found under.
 NodeKey KeyOf(const CZOVObjTreeNode& node);
 

@@ -9,22 +9,6 @@
 
 namespace {
 
-void AppendFolded(std::string& to, std::string_view text)
-{
-    const std::size_t start = to.size();
-    to += text;
-    for (std::size_t i = start; i < to.size(); ++i)
-        if (to[i] >= 'A' && to[i] <= 'Z')
-            to[i] = static_cast<char>(to[i] - 'A' + 'a');
-}
-
-std::string Folded(const char* text)
-{
-    std::string folded;
-    AppendFolded(folded, text ? text : "");
-    return folded;
-}
-
 std::string_view Text(const char* text) { return text ? text : ""; }
 
 // The node named under node of one of the kinds given, or null.
@@ -50,7 +34,7 @@ std::string DisplayKey(const CZOVObjTreeNode& node)
 DWORD_PTR CZOVObjTreeNode::FindLink(const char* name) const
 {
     for (const CZOVObjTreeNode* linked : Links())
-        if (Folded(linked->m_name.c_str()) == Folded(name))
+        if (objtree::EqualFolded(linked->m_name, Text(name)))
             return linked->Id();
     return 0;
 }
@@ -576,7 +560,7 @@ int CvlCompMap::ContainsAnywhere(const char* key) const
 {
     int found = 0;
     m_tree.ForEachNode([&](const CZOVObjTreeNode& node) {
-        if (node.IsVelmarComp() && key && Folded(node.Name()) == Folded(key))
+        if (node.IsVelmarComp() && key && objtree::EqualFolded(Text(node.Name()), key))
             found = 1;
     });
     return found;
