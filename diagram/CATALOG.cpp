@@ -194,6 +194,18 @@ void SK_Catalog::RegisterId(SK_Component* component, int id)
         m_componentsById.emplace(id, component);
 }
 
+bool SK_Catalog::RegisterIfFree(SK_Component* component, int id)
+{
+    if (!IsDense(id) || IsTaken(id) || component->m_catalogSerial == m_serial)
+        return false;
+    component->m_catalogSerial = m_serial;
+    component->m_registeredId = id;
+    const auto bit = static_cast<unsigned>(id);
+    m_soleHolders[bit] = component;
+    m_takenIds[bit / 64] |= std::uint64_t{1} << (bit % 64);
+    return true;
+}
+
 void SK_Catalog::AddDenseHolder(SK_Component* component, int id)
 {
     SK_Component*& sole = m_soleHolders[static_cast<std::size_t>(id)];

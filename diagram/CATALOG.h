@@ -35,6 +35,10 @@ public:
 
     // Identifiers of live components.
     void RegisterId(SK_Component* component, int id);
+    // Registers a component that is not registered in this catalog under id when id is below
+    // kDenseIds and no live component has it, as RegisterId would, and answers true: the usual
+    // case of a component just read. Answers false, changing nothing, otherwise.
+    bool RegisterIfFree(SK_Component* component, int id);
     void UnregisterComponent(SK_Component* component);
     SK_Component* FindComponent(int id) const;
     // The first identifier from `from` on that no live component has.

@@ -48,9 +48,11 @@ SK_Catalog* SharedCatalog() { return SK_Document::GetSharedCatalog(); }
 
 } // namespace
 
-SK_Component::SK_Component(SK_Graphic* graphic)
+SK_Component::SK_Component(SK_Graphic* graphic) : m_graphic(graphic)
 {
-    (void)SK_Component::SetGraphic(graphic);
+    // A new component has no graphic to replace: SetGraphic's snapshot and hand-back are moot.
+    if (graphic)
+        graphic->SetOwner(this);
 }
 
 SK_Component::~SK_Component()

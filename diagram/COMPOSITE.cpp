@@ -13,6 +13,7 @@
 #include "platform/geometry.h"
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 IMPLEMENT_SERIAL(SK_Composite, SK_Component, 0)
@@ -124,6 +125,8 @@ void SK_Composite::ReadRecord(CArchive& ar)
     if (count > 0)
         ar.RequireAvailable(static_cast<ULONGLONG>(count) * 2);   // every child takes a tag at least
     for (LONG i = 0; i < count; ++i) {
+        const std::uint64_t extentsCachedBefore = SK_Graphic::GetCachedExtentCount();
+        const DWORD mappedBefore = ar.GetMapCount();
         // A component already placed, or one whose record holds this one, is never taken twice.
         auto* child = static_cast<SK_Component*>(ar.ReadOwnedObject(RUNTIME_CLASS(SK_Component)));
         // A child is drawn, hit and stacked through its graphic: a record without one is refused.
@@ -131,7 +134,10 @@ void SK_Composite::ReadRecord(CArchive& ar)
             delete child;
             throw CArchiveException(CArchiveException::badClass);
         }
-        AddTail(child);
+        // A child this read made, while no graphic cached an extent, holds no cached extent.
+        const bool childUncached =
+            ar.GetMapCount() != mappedBefore && SK_Graphic::GetCachedExtentCount() == extentsCachedBefore;
+        AddReadChild(child, childUncached);
     }
 
     SK_Graphic* g = GetGraphic();
@@ -344,6 +350,15 @@ POSITION SK_Composite::AddTail(SK_Component* child)
     GetCompGraphic()->Append(child->GetGraphic());
     SetChildParent(child, this);
     return m_children.AddTail(child);
+}
+
+void SK_Composite::AddReadChild(SK_Component* child, bool childUncached)
+{
+    if (!child)
+        return;
+    GetCompGraphic()->AppendRead(child->GetGraphic(), childUncached);
+    SetChildParent(child, this);
+    m_children.AddTail(child);
 }
 
 void SK_Composite::AddHeadList(const SK_CompList* list)

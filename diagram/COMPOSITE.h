@@ -91,6 +91,8 @@ public:
 private:
     void ReadRecord(CArchive& ar);
     void WriteRecord(CArchive& ar);
+    // AddTail for a child just read (see SK_CompGraphic::AppendRead).
+    void AddReadChild(SK_Component* child, bool childUncached);
     // Structural edits at the root and their undo (COMPSTRC.cpp).
     bool InterpretAtRoot(SK_Action* action);
     bool UninterpretAtRoot(SK_Action* action);

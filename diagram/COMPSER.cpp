@@ -108,6 +108,9 @@ void SK_Component::CheckIdentifier()
     SK_Catalog* catalog = SK_Document::GetSharedCatalog();
     if (!catalog)
         return;
+    // Reading meets identifiers no live component has: registering is all there is to do.
+    if (catalog->RegisterIfFree(this, m_identifier))
+        return;
     // Writing meets components that already hold their identifier alone: nothing changes.
     if (catalog->HoldsIdAlone(this, m_identifier))
         return;
@@ -149,16 +152,19 @@ void SK_Component::ReadIdentifierAndFlags(CArchive& ar, int version)
     m_reshapeAllowed = m_moveAllowed = m_partPickAllowed = m_selectAllowed = 1;
     if (version == 0 || version == 1)
         return;
+    if (version >= kRecordVersion) {
+        // The identifier and four flag words: one bounds check for all of them.
+        CArchiveFields fields(ar.ReadFixed(sizeof(int) + 4 * sizeof(WORD)));
+        m_identifier = fields.Take<int>();
+        m_reshapeAllowed = fields.Take<WORD>();
+        m_moveAllowed = fields.Take<WORD>();
+        m_partPickAllowed = fields.Take<WORD>();
+        m_selectAllowed = fields.Take<WORD>();
+        return;
+    }
     m_identifier = ReadInt(ar);
     if (version == 2)
         return;
-    if (version >= kRecordVersion) {
-        m_reshapeAllowed = ReadWord(ar);
-        m_moveAllowed = ReadWord(ar);
-        m_partPickAllowed = ReadWord(ar);
-        m_selectAllowed = ReadWord(ar);
-        return;
-    }
     // Versions 3 to 5 (and the negative ones) keep unused words around the flags.
     (void)ReadWord(ar);
     m_reshapeAllowed = ReadWord(ar);

@@ -15,6 +15,7 @@ namespace {
 int g_livingGraphics = 0;
 std::unique_ptr<SK_Transformer> g_sharedIdentity;
 int g_extentCacheEnabled = 0;
+std::uint64_t g_cachedExtentCount = 0;
 
 // What PrepareDC found selected in the device context, for RestoreDC.
 CPen* g_savedPen = nullptr;
@@ -141,6 +142,8 @@ int SK_Graphic::GetLivingCount() { return g_livingGraphics; }
 const SK_Transformer* SK_Graphic::GetSharedIdentity() { return g_sharedIdentity.get(); }
 void SK_Graphic::EnableExtentCache() { g_extentCacheEnabled = 1; }
 int SK_Graphic::IsExtentCacheEnabled() { return g_extentCacheEnabled; }
+std::uint64_t SK_Graphic::GetCachedExtentCount() { return g_cachedExtentCount; }
+void SK_Graphic::CountCachedExtent() { ++g_cachedExtentCount; }
 
 SK_FullGraphic::SK_FullGraphic(const SK_Graphic* state) : SK_Graphic(state)
 {

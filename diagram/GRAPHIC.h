@@ -9,6 +9,7 @@
 
 #include "diagram/GRMATRIX.h"
 
+#include <cstdint>
 #include <memory>
 
 class CBrush;
@@ -78,6 +79,7 @@ public:
     void BeforeChange();
     // Set while this graphic stands for its owner's snapshot; the owner sets and clears it.
     void SetOwnersSnapshot(bool standsFor) { m_isOwnersSnapshot = standsFor; }
+    bool IsOwnersSnapshot() const { return m_isOwnersSnapshot; }
 
     virtual void DrawWithState(CDC*, SK_Graphic*) {}
     // Concrete graphics report their size here; a bare graphic leaves the outputs as passed.
@@ -148,6 +150,13 @@ public:
     static const SK_Transformer* GetSharedIdentity();
     static void EnableExtentCache();
     static int IsExtentCacheEnabled();
+    // How many times a graphic has come to hold a cached extent: while the count stays the
+    // same, no graphic made in the meantime holds one, and attaching it drops nothing.
+    static std::uint64_t GetCachedExtentCount();
+
+protected:
+    // Every graphic that stores a cached extent counts it here.
+    static void CountCachedExtent();
 
 private:
     // The state to evaluate under: the graphic itself at the root, else its total state.

@@ -104,6 +104,7 @@ SK_Graphic* SK_CompGraphic::Snapshot()
         return Clone();
     auto* hull = new SK_CompGraphic(this);
     hull->m_cachedExtent = m_cachedExtent;
+    CountCachedExtent();
     return hull;
 }
 
@@ -218,6 +219,7 @@ void SK_CompGraphic::CacheExtent(float minX, float minY, float centerX, float ce
     if (!IsExtentCacheEnabled())
         return;
     m_cachedExtent = SK_Extent{minX, minY, centerX, centerY, tolerance};
+    CountCachedExtent();
 }
 
 // ---------------------------------------------------------------- child list
@@ -265,6 +267,18 @@ POSITION SK_CompGraphic::Prepend(SK_Graphic* child)
     child->InvalidateCaches();
     const POSITION pos = m_children.AddHead(child);
     Attached(child);
+    return pos;
+}
+
+POSITION SK_CompGraphic::AppendRead(SK_Graphic* child, bool childUncached)
+{
+    // Appending drops cached extents and takes the snapshot only where there is something to
+    // drop or take: nowhere, for a composite apart from any tree (one being read) and a child
+    // apart from any tree with no cached extent (one just read).
+    if (!childUncached || GetParent() || m_cachedExtent || IsOwnersSnapshot() || child->GetParent())
+        return Append(child);
+    const POSITION pos = m_children.AddTail(child);
+    child->SetParent(this);
     return pos;
 }
 

@@ -49,6 +49,9 @@ public:
     SK_Graphic* RemoveTail();
     POSITION Prepend(SK_Graphic* child);
     POSITION Append(SK_Graphic* child);
+    // Append for reading: childUncached tells that no graphic of the child's subtree holds a
+    // cached extent (see SK_Graphic::GetCachedExtentCount). The child ends as Append leaves it.
+    POSITION AppendRead(SK_Graphic* child, bool childUncached);
     void RemoveAll();
     POSITION GetHeadPosition() const { return m_children.GetHeadPosition(); }
     POSITION GetTailPosition() const { return m_children.GetTailPosition(); }

@@ -24,8 +24,10 @@ int SK_Vertices::IsExtentCached() const { return IsExtentCacheEnabled() && m_cac
 
 void SK_Vertices::CacheExtent(float minX, float minY, float cx, float cy, float tolerance)
 {
-    if (IsExtentCacheEnabled())
-        m_cached = SK_Extent{minX, minY, cx, cy, tolerance};
+    if (!IsExtentCacheEnabled())
+        return;
+    m_cached = SK_Extent{minX, minY, cx, cy, tolerance};
+    CountCachedExtent();
 }
 
 void SK_Vertices::GetExtent(float& minX, float& minY, float& cx, float& cy, float& tolerance, SK_Graphic* state)

@@ -166,14 +166,23 @@ public:
     // Object references, see the top of this file.
     void WriteObject(const CObject* object);
     // The object the reader owns.
-    CObject* ReadObject(const CRuntimeClass* expectedClass);
+    CObject* ReadObject(const CRuntimeClass* expectedClass)
+    {
+        return TakeNullObjectTag() ? nullptr : ReadObjectRecord(expectedClass, Ownership::Shared);
+    }
     // The same record, for a reader that only refers to the object (see the top of this file).
-    CObject* ReadReference(const CRuntimeClass* expectedClass);
+    CObject* ReadReference(const CRuntimeClass* expectedClass)
+    {
+        return TakeNullObjectTag() ? nullptr : ReadObjectRecord(expectedClass, Ownership::None);
+    }
     // The object the reader owns, for readers of outside data that must never own an object
     // twice: an object that an earlier reader owns, or whose record is still being read (it
     // contains this reader), raises badIndex instead of being answered again. When accept is
     // given, a class it refuses raises badClass before any object of it is made.
-    CObject* ReadOwnedObject(const CRuntimeClass* expectedClass, bool (*accept)(const CRuntimeClass*) = nullptr);
+    CObject* ReadOwnedObject(const CRuntimeClass* expectedClass, bool (*accept)(const CRuntimeClass*) = nullptr)
+    {
+        return TakeNullObjectTag() ? nullptr : ReadObjectRecord(expectedClass, Ownership::Sole, accept);
+    }
     void WriteClass(const CRuntimeClass* classRecord);
     // Reads a class record. When objectTag is given, a record that is an object reference
     // (or null) answers null and sets *objectTag to the object's index; without it such a
@@ -184,6 +193,10 @@ public:
     void SerializeClass(const CRuntimeClass* classRecord);
     // Counts an object as written or read without a record, so later references find it.
     void MapObject(const CObject* object);
+    // How many classes and objects the archive has counted, written, read or mapped, so far
+    // (starting at 1): reading a reference to an object read before leaves it as it is, reading
+    // a new object raises it.
+    DWORD GetMapCount() const { return m_mapCount; }
     // The schema of the object being read; answers it once, then (UINT)-1.
     UINT GetObjectSchema();
     void SetObjectSchema(UINT schema) { m_objectSchema = schema; }
@@ -326,9 +339,23 @@ private:
     // ReadClass once the record's first WORD is read.
     CRuntimeClass* ReadClassFromTag(WORD tag, const CRuntimeClass* expectedClass, UINT* schema, DWORD* objectTag);
     enum class Ownership { None, Shared, Sole };
+    // Takes the null reference, the most frequent object record (a component without a user
+    // object), when it is next in the buffer and a read may answer it; false, taking nothing,
+    // for any other record or when the full read must decide (a failed read before, an archive
+    // that stores, a tag across the buffer's end).
+    bool TakeNullObjectTag()
+    {
+        if (m_objectReadFailed || m_readEnd - m_readNext < 2 || (m_readNext[0] | m_readNext[1]) != 0)
+            return false;
+        m_readNext += 2;
+        return true;
+    }
     CObject* ReadObjectRecord(const CRuntimeClass* expectedClass, Ownership ownership,
                               bool (*accept)(const CRuntimeClass*) = nullptr);
-    CObject* ReadNewObject(CRuntimeClass* classRecord, UINT schema);
+    CRuntimeClass* LoadedClass(DWORD index, const CRuntimeClass* expectedClass, UINT& schema);
+    CObject* ReadObjectReference(DWORD objectIndex, const CRuntimeClass* expectedClass, Ownership ownership,
+                                 bool (*accept)(const CRuntimeClass*));
+    CObject* ReadNewObject(CRuntimeClass* classRecord, UINT schema, bool owning);
     void DiscardObjectsFrom(std::size_t firstIndex);
 
     CFile* m_file = nullptr;
@@ -342,6 +369,7 @@ private:
     BYTE* m_writeEnd = nullptr;
     UINT m_objectSchema = static_cast<UINT>(-1);
     int m_depth = 0;   // object records being written or read, one inside the other
+    DWORD m_mapCount = 1;   // the next class or object index (classes and objects share them)
     bool m_objectReadFailed = false;   // a failed read freed objects that later records may name
     std::unique_ptr<ObjectTables> m_tables;
 };

@@ -15,7 +15,7 @@ struct CRuntimeClass
     CObject* (*m_pfnCreateObject)();   // null for classes that cannot be created by name
     CRuntimeClass* m_pBaseClass;
 
-    CObject* CreateObject() const;
+    CObject* CreateObject() const { return m_pfnCreateObject ? m_pfnCreateObject() : nullptr; }
     bool IsDerivedFrom(const CRuntimeClass* base) const;
 
     // Every class record made by the IMPLEMENT_ macros, looked up by its exact name.

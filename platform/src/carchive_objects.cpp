@@ -27,6 +27,15 @@ WORD StoredSchema(const CRuntimeClass* classRecord)
     return static_cast<WORD>(classRecord->m_wSchema & ~VERSIONABLE_SCHEMA);
 }
 
+// CRuntimeClass::IsDerivedFrom, kept in line for the class check of every object record.
+bool DerivesFrom(const CRuntimeClass* classRecord, const CRuntimeClass* base)
+{
+    for (const CRuntimeClass* c = classRecord; c; c = c->m_pBaseClass)
+        if (c == base)
+            return true;
+    return false;
+}
+
 } // namespace
 
 // What the indices stand for: when storing, the index of every class and object written, by
@@ -52,7 +61,6 @@ struct CArchive::ObjectTables
         loaded.push_back(Loaded{});
     }
 
-    DWORD mapCount = 1;
     AddressIndex stored;   // objects and classes share the numbering: their addresses never coincide
     std::vector<Loaded> loaded;
 };
@@ -121,10 +129,9 @@ void CArchive::MakeTables()
 
 DWORD CArchive::NextMapIndex()
 {
-    ObjectTables& tables = Tables();
-    if (tables.mapCount > kMaxMapCount)
+    if (m_mapCount > kMaxMapCount)
         Throw(CArchiveException::genericException);
-    return tables.mapCount++;
+    return m_mapCount++;
 }
 
 UINT CArchive::GetObjectSchema()
@@ -234,36 +241,34 @@ CRuntimeClass* CArchive::ReadClassFromTag(WORD tag, const CRuntimeClass* expecte
         return nullptr;
     }
 
-    ObjectTables& tables = Tables();
-    CRuntimeClass* classRecord = nullptr;
     UINT storedSchema = 0;
-    if (tag == kNewClassTag) {
-        WORD schemaWord = 0;
-        WORD nameLength = 0;
-        *this >> schemaWord >> nameLength;
-        if (nameLength == 0 || nameLength > kMaxClassNameLength)
-            Throw(CArchiveException::badClass);
-        char name[kMaxClassNameLength + 1] = {};
-        ReadExact(name, nameLength);
-        classRecord = CRuntimeClass::FromName(name);
-        if (!IsPersistent(classRecord))
-            Throw(CArchiveException::badClass);
-        if (schemaWord != StoredSchema(classRecord) && !(classRecord->m_wSchema & VERSIONABLE_SCHEMA))
-            Throw(CArchiveException::badSchema);
-        storedSchema = schemaWord;
-        NextMapIndex();
-        ObjectTables::Loaded entry;
-        entry.pointer = classRecord;
-        entry.schema = storedSchema;
-        entry.kind = ObjectTables::Kind::Class;
-        tables.loaded.push_back(entry);
-    } else {
-        const DWORD index = fullTag & ~kBigClassFlag;
-        if (index == 0 || index >= tables.loaded.size() || tables.loaded[index].kind != ObjectTables::Kind::Class)
-            Throw(CArchiveException::badIndex);
-        classRecord = tables.loaded[index].Class();
-        storedSchema = tables.loaded[index].schema;
+    if (tag != kNewClassTag) {
+        CRuntimeClass* classRecord = LoadedClass(fullTag & ~kBigClassFlag, expectedClass, storedSchema);
+        if (schema)
+            *schema = storedSchema;
+        return classRecord;
     }
+
+    ObjectTables& tables = Tables();
+    WORD schemaWord = 0;
+    WORD nameLength = 0;
+    *this >> schemaWord >> nameLength;
+    if (nameLength == 0 || nameLength > kMaxClassNameLength)
+        Throw(CArchiveException::badClass);
+    char name[kMaxClassNameLength + 1] = {};
+    ReadExact(name, nameLength);
+    CRuntimeClass* classRecord = CRuntimeClass::FromName(name);
+    if (!IsPersistent(classRecord))
+        Throw(CArchiveException::badClass);
+    if (schemaWord != StoredSchema(classRecord) && !(classRecord->m_wSchema & VERSIONABLE_SCHEMA))
+        Throw(CArchiveException::badSchema);
+    storedSchema = schemaWord;
+    NextMapIndex();
+    ObjectTables::Loaded entry;
+    entry.pointer = classRecord;
+    entry.schema = storedSchema;
+    entry.kind = ObjectTables::Kind::Class;
+    tables.loaded.push_back(entry);
 
     if (expectedClass && !classRecord->IsDerivedFrom(expectedClass))
         Throw(CArchiveException::badClass);
@@ -272,81 +277,91 @@ CRuntimeClass* CArchive::ReadClassFromTag(WORD tag, const CRuntimeClass* expecte
     return classRecord;
 }
 
-CObject* CArchive::ReadObject(const CRuntimeClass* expectedClass)
-{
-    return ReadObjectRecord(expectedClass, Ownership::Shared);
-}
-
-CObject* CArchive::ReadReference(const CRuntimeClass* expectedClass)
-{
-    return ReadObjectRecord(expectedClass, Ownership::None);
-}
-
-CObject* CArchive::ReadOwnedObject(const CRuntimeClass* expectedClass, bool (*accept)(const CRuntimeClass*))
-{
-    return ReadObjectRecord(expectedClass, Ownership::Sole, accept);
-}
-
 CObject* CArchive::ReadObjectRecord(const CRuntimeClass* expectedClass, Ownership ownership,
                                     bool (*accept)(const CRuntimeClass*))
 {
-    const bool owning = ownership != Ownership::None;
     if (m_objectReadFailed)
         Throw(CArchiveException::genericException);
     RequireLoading();
     WORD tag = 0;
     *this >> tag;
-    if (tag == kNullTag)   // no object: the most frequent record of all (a component without user object)
+    if (tag == kNullTag)
         return nullptr;
     UINT schema = 0;
-    DWORD objectIndex = 0;
-    CRuntimeClass* classRecord = ReadClassFromTag(tag, expectedClass, &schema, &objectIndex);
-    ObjectTables& tables = Tables();
-
-    if (!classRecord) {   // an object read before
-        if (objectIndex >= tables.loaded.size() || tables.loaded[objectIndex].kind != ObjectTables::Kind::Object)
-            Throw(CArchiveException::badIndex);
-        ObjectTables::Loaded& entry = tables.loaded[objectIndex];
-        CObject* object = entry.Object();
-        if (object && expectedClass && !object->IsKindOf(expectedClass))
-            Throw(CArchiveException::badClass);
-        if (object && accept && !accept(object->GetRuntimeClass()))
-            Throw(CArchiveException::badClass);
-        if (object && ownership == Ownership::Sole && (entry.owned || entry.reading))
-            Throw(CArchiveException::badIndex);
-        // An object whose record is still being read contains its reader; no reader can own it.
-        entry.owned = entry.owned || (owning && !entry.reading);
-        return object;
+    CRuntimeClass* classRecord = nullptr;
+    if ((tag & kClassTag) && tag != kNewClassTag) {
+        // An object of a class read before, the usual record: the class index is in the tag.
+        classRecord = LoadedClass(tag & ~kClassTag, expectedClass, schema);
+    } else {
+        DWORD objectIndex = 0;
+        classRecord = ReadClassFromTag(tag, expectedClass, &schema, &objectIndex);
+        if (!classRecord)
+            return ReadObjectReference(objectIndex, expectedClass, ownership, accept);
     }
-
     if (accept && !accept(classRecord))
         Throw(CArchiveException::badClass);
-    const std::size_t index = tables.loaded.size();
-    CObject* object = ReadNewObject(classRecord, schema);
-    tables.loaded[index].owned = tables.loaded[index].owned || owning;
+    return ReadNewObject(classRecord, schema, ownership != Ownership::None);
+}
+
+// The class at a class index read before; raises badIndex for an index that names no class and
+// badClass for a class that is not the expected one.
+CRuntimeClass* CArchive::LoadedClass(DWORD index, const CRuntimeClass* expectedClass, UINT& schema)
+{
+    // Without tables nothing was read yet, so no index names a class.
+    if (!m_tables || index == 0 || index >= m_tables->loaded.size() ||
+        m_tables->loaded[index].kind != ObjectTables::Kind::Class)
+        Throw(CArchiveException::badIndex);
+    const ObjectTables::Loaded& entry = m_tables->loaded[index];
+    CRuntimeClass* classRecord = entry.Class();
+    if (expectedClass && !DerivesFrom(classRecord, expectedClass))
+        Throw(CArchiveException::badClass);
+    schema = entry.schema;
+    return classRecord;
+}
+
+// A reference to the object at objectIndex, read before or still being read.
+CObject* CArchive::ReadObjectReference(DWORD objectIndex, const CRuntimeClass* expectedClass, Ownership ownership,
+                                       bool (*accept)(const CRuntimeClass*))
+{
+    ObjectTables& tables = Tables();
+    if (objectIndex >= tables.loaded.size() || tables.loaded[objectIndex].kind != ObjectTables::Kind::Object)
+        Throw(CArchiveException::badIndex);
+    ObjectTables::Loaded& entry = tables.loaded[objectIndex];
+    CObject* object = entry.Object();
+    if (object && expectedClass && !object->IsKindOf(expectedClass))
+        Throw(CArchiveException::badClass);
+    if (object && accept && !accept(object->GetRuntimeClass()))
+        Throw(CArchiveException::badClass);
+    if (object && ownership == Ownership::Sole && (entry.owned || entry.reading))
+        Throw(CArchiveException::badIndex);
+    // An object whose record is still being read contains its reader; no reader can own it.
+    entry.owned = entry.owned || (ownership != Ownership::None && !entry.reading);
     return object;
 }
 
 // Makes the object, counts it and reads its record; when the record fails, frees what the read
-// made (see the top of carchive.h).
-CObject* CArchive::ReadNewObject(CRuntimeClass* classRecord, UINT schema)
+// made (see the top of carchive.h). An owning read marks the object owned once it is read.
+CObject* CArchive::ReadNewObject(CRuntimeClass* classRecord, UINT schema, bool owning)
 {
     DepthGuard nested(*this);
-    NextMapIndex();
     ObjectTables& tables = Tables();
+    NextMapIndex();
     const std::size_t index = tables.loaded.size();
+    CObject* object = classRecord->CreateObject();
+    if (!object)
+        Throw(CArchiveException::badClass);
     {
-        std::unique_ptr<CObject> made(classRecord->CreateObject());
-        if (!made)
-            Throw(CArchiveException::badClass);
         ObjectTables::Loaded entry;
-        entry.pointer = made.get();
+        entry.pointer = object;
         entry.created = true;
         entry.reading = true;
-        tables.loaded.push_back(entry);
-        made.release();
+        try {
+            tables.loaded.push_back(entry);
+        } catch (...) {
+            delete object;
+            throw;
+        }
     }
-    CObject* object = tables.loaded[index].Object();
     try {
         SetObjectSchema(schema);
         object->Serialize(*this);
@@ -355,7 +370,9 @@ CObject* CArchive::ReadNewObject(CRuntimeClass* classRecord, UINT schema)
         DiscardObjectsFrom(index);
         throw;
     }
-    tables.loaded[index].reading = false;
+    ObjectTables::Loaded& entry = tables.loaded[index];   // the table may have moved meanwhile
+    entry.reading = false;
+    entry.owned = entry.owned || owning;
     return object;
 }
 

@@ -22,11 +22,6 @@ CRuntimeClassRegistration::CRuntimeClassRegistration(CRuntimeClass* record)
     classTable()[record->m_lpszClassName] = record;
 }
 
-CObject* CRuntimeClass::CreateObject() const
-{
-    return m_pfnCreateObject ? m_pfnCreateObject() : nullptr;
-}
-
 bool CRuntimeClass::IsDerivedFrom(const CRuntimeClass* base) const
 {
     for (const CRuntimeClass* c = this; c; c = c->m_pBaseClass) {

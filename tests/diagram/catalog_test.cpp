@@ -116,6 +116,34 @@ TEST(Catalog, IdentifierMap)
     EXPECT_EQ(catalog.FindComponent(8), nullptr);
 }
 
+// Registering a free identifier at once is for a component in no catalog and an identifier
+// below the dense range's end that nobody has; anything else is left for RegisterId.
+TEST(Catalog, RegisterIfFreeTakesOnlyAFreeDenseIdentifierForAnUnregisteredComponent)
+{
+    SK_Catalog catalog;
+    SK_Component holder, registered, fresh;
+    catalog.RegisterId(&holder, 7);
+    catalog.RegisterId(&registered, 9);
+    struct Case
+    {
+        SK_Component* component;
+        int id;
+        bool registers;
+    };
+    for (const Case& c : {Case{&fresh, 7, false}, Case{&registered, 11, false}, Case{&fresh, 1 << 16, false},
+                          Case{&fresh, -3, false}, Case{&fresh, 11, true}}) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(catalog.RegisterIfFree(c.component, c.id), c.registers);
+    }
+    EXPECT_TRUE(catalog.HoldsIdAlone(&holder, 7));
+    EXPECT_TRUE(catalog.HoldsIdAlone(&registered, 9));
+    EXPECT_TRUE(catalog.HoldsIdAlone(&fresh, 11));
+    EXPECT_EQ(catalog.LookupId(&fresh), 11);
+    EXPECT_EQ(catalog.FirstFreeId(11), 12);
+    catalog.UnregisterComponent(&fresh);
+    EXPECT_EQ(catalog.FindComponent(11), nullptr);
+}
+
 // A component outlives the catalog it was registered in (the last diagram closed): a catalog
 // made later, at the same address or not, does not take it for one of its own.
 TEST(Catalog, RegistrationEndsWithItsCatalog)

@@ -184,6 +184,56 @@ TEST_F(GraphicTest, AGroupsNewPenReachesTheExtentsItsMembersCached)
     }
 }
 
+// A child appended as read skips dropping caches only where none are: a child measured alone,
+// a composite measured before and a composite inside a measured tree end as Append leaves them.
+TEST_F(GraphicTest, AppendingAReadChildLeavesTheCachesAsAnAppendDoes)
+{
+    const POINT nearPoints[2] = {{0, 0}, {10, 10}};
+    const POINT farPoints[2] = {{100, 0}, {110, 10}};
+    CPen* wide = catalog.GetPen(PS_SOLID, 9);
+    enum class Before { Nothing, ChildMeasured, GroupMeasured, TreeMeasured };
+    struct Measured
+    {
+        float line, top;
+    };
+    const auto build = [&](Before before, bool read) {
+        SK_CompGraphic outer;
+        auto* group = new SK_CompGraphic;
+        group->SetPen(wide);
+        group->Append(new SK_MultiLine(nearPoints, 2));
+        std::unique_ptr<SK_Graphic> standalone;
+        SK_Graphic* top = group;
+        if (before == Before::TreeMeasured) {
+            outer.Append(group);
+            top = &outer;
+        } else {
+            standalone.reset(group);
+        }
+        if (before == Before::GroupMeasured || before == Before::TreeMeasured)
+            (void)BoundsOf(*top);
+        auto* line = new SK_MultiLine(farPoints, 2);
+        if (before == Before::ChildMeasured) {
+            const std::uint64_t cachedBefore = SK_Graphic::GetCachedExtentCount();
+            (void)BoundsOf(*line);
+            EXPECT_GT(SK_Graphic::GetCachedExtentCount(), cachedBefore);
+        }
+        if (read)
+            group->AppendRead(line, before != Before::ChildMeasured);
+        else
+            group->Append(line);
+        EXPECT_EQ(line->GetParent(), group);
+        EXPECT_EQ(group->Last(), line);
+        return Measured{BoundsOf(*line).x1, BoundsOf(*top).x1};
+    };
+    for (const Before before : {Before::Nothing, Before::ChildMeasured, Before::GroupMeasured, Before::TreeMeasured}) {
+        SCOPED_TRACE(static_cast<int>(before));
+        const Measured read = build(before, true), appended = build(before, false);
+        EXPECT_FLOAT_EQ(read.line, appended.line);
+        EXPECT_FLOAT_EQ(read.top, appended.top);
+        EXPECT_GT(read.top, 110);
+    }
+}
+
 TEST_F(GraphicTest, ScaleAndRotateAboutARootPointInsideAParent)
 {
     BoxGraphic parent(0, 0, 100, 100), child(10, 10, 20, 20);

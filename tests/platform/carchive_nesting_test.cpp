@@ -196,22 +196,26 @@ TEST(ArchiveFailedRead, EveryTruncationFreesWhatTheReadMadeAndNothingTwice)
 // A reader that carries on after a failed read cannot reach the freed objects of that read.
 TEST(ArchiveFailedRead, NoObjectIsReadAfterAFailedObjectRead)
 {
-    const Bytes stream = Hex("FF FF 00 00 0A 00") + Ascii("NsTolerant") +   // class 1, object 2
-                         Hex("FF FF 00 00 09 00") + Ascii("NsFailing") +    // class 3, object 4
-                         Hex("00 00 00 00"                                  // its read fails
-                             " 00 00 00 00"                                 // the tolerant reader's LONG
-                             " 04 00");                                     // object 4 again
-    std::unique_ptr<CObject> tolerant;
-    EXPECT_EQ(LoadFailure(stream,
-                          [&](CArchive& ar) {
-                              tolerant.reset(ar.ReadObject(nullptr));
-                              ar.ReadObject(nullptr);
-                          }),
-              CArchiveException::genericException);
-    ASSERT_TRUE(tolerant);
-    EXPECT_EQ(static_cast<NsTolerant*>(tolerant.get())->first, nullptr);
-    tolerant.reset();
-    EXPECT_EQ(Live(), 0);
+    // Neither a reference to a freed object nor a null reference is answered any more.
+    for (const char* next : {"04 00", "00 00"}) {
+        SCOPED_TRACE(next);
+        const Bytes stream = Hex("FF FF 00 00 0A 00") + Ascii("NsTolerant") +   // class 1, object 2
+                             Hex("FF FF 00 00 09 00") + Ascii("NsFailing") +    // class 3, object 4
+                             Hex("00 00 00 00"                                  // its read fails
+                                 " 00 00 00 00") +                              // the tolerant reader's LONG
+                             Hex(next);                                         // the record after it
+        std::unique_ptr<CObject> tolerant;
+        EXPECT_EQ(LoadFailure(stream,
+                              [&](CArchive& ar) {
+                                  tolerant.reset(ar.ReadObject(nullptr));
+                                  ar.ReadObject(nullptr);
+                              }),
+                  CArchiveException::genericException);
+        ASSERT_TRUE(tolerant);
+        EXPECT_EQ(static_cast<NsTolerant*>(tolerant.get())->first, nullptr);
+        tolerant.reset();
+        EXPECT_EQ(Live(), 0);
+    }
 }
 
 // A group G, referred to from a list, contains a group that tries to take G as its child while

@@ -132,7 +132,16 @@ TEST_F(ArchiveObjects, GraphReadsBackWithSharedReferences)
 {
     CObject* root = nullptr;
     CObject* null = reinterpret_cast<CObject*>(1);
-    Load(kGraph, [&](CArchive& ar) { ar >> root >> null; });
+    // The count of classes and objects grows with each new one, not with a repeated reference.
+    std::vector<DWORD> mapCounts;
+    Load(kGraph, [&](CArchive& ar) {
+        mapCounts.push_back(ar.GetMapCount());
+        ar >> root;
+        mapCounts.push_back(ar.GetMapCount());
+        ar >> null;
+        mapCounts.push_back(ar.GetMapCount());
+    });
+    EXPECT_EQ(mapCounts, (std::vector<DWORD>{1, 4, 4}));
     ASSERT_TRUE(root && root->IsKindOf(RUNTIME_CLASS(ArNode)));
     auto* node = static_cast<ArNode*>(root);
     EXPECT_EQ(node->value, 1);
