@@ -27,15 +27,6 @@ WORD StoredSchema(const CRuntimeClass* classRecord)
     return static_cast<WORD>(classRecord->m_wSchema & ~VERSIONABLE_SCHEMA);
 }
 
-// CRuntimeClass::IsDerivedFrom, kept in line for the class check of every object record.
-bool DerivesFrom(const CRuntimeClass* classRecord, const CRuntimeClass* base)
-{
-    for (const CRuntimeClass* c = classRecord; c; c = c->m_pBaseClass)
-        if (c == base)
-            return true;
-    return false;
-}
-
 } // namespace
 
 // What the indices stand for: when storing, the index of every class and object written, by
@@ -313,7 +304,7 @@ CRuntimeClass* CArchive::LoadedClass(DWORD index, const CRuntimeClass* expectedC
         Throw(CArchiveException::badIndex);
     const ObjectTables::Loaded& entry = m_tables->loaded[index];
     CRuntimeClass* classRecord = entry.Class();
-    if (expectedClass && !DerivesFrom(classRecord, expectedClass))
+    if (expectedClass && !classRecord->IsDerivedFrom(expectedClass))
         Throw(CArchiveException::badClass);
     schema = entry.schema;
     return classRecord;
