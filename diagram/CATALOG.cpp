@@ -116,58 +116,74 @@ COLORREF* SK_Catalog::AddColor(COLORREF color)
     return added;
 }
 
-CPen* SK_Catalog::GetPen(int style, int width)
+namespace {
+
+bool PenAnswers(const LOGPEN& lp, int style, int width)
 {
-    for (const auto& entry : m_pens) {
-        const LOGPEN& lp = entry.description;
-        if (!entry.described || static_cast<int>(lp.lopnStyle) != style)
-            continue;
-        if (style != kSolidPen || lp.lopnWidth.x == width)
-            return entry.object.get();
-    }
+    return static_cast<int>(lp.lopnStyle) == style && (style != kSolidPen || lp.lopnWidth.x == width);
+}
+
+bool BrushAnswers(const LOGBRUSH& lb, int style, int hatch)
+{
+    return static_cast<int>(lb.lbStyle) == style && (style != kHatchedBrush || static_cast<int>(lb.lbHatch) == hatch);
+}
+
+} // namespace
+
+CPen* SK_Catalog::GetPen(int style, int width) { return LookUpPen(style, width).object; }
+
+SK_Catalog::Answer<CPen> SK_Catalog::LookUpPen(int style, int width)
+{
+    for (const auto& entry : m_pens)
+        if (entry.described && PenAnswers(entry.description, style, width))
+            return {entry.object.get(), true};
     auto pen = std::make_unique<CPen>(style, width, RGB(0, 0, 0));
     Listed<CPen, LOGPEN> entry{std::move(pen)};
     entry.described = entry.object->GetLogPen(&entry.description) != FALSE;
+    const bool lasting = entry.described && PenAnswers(entry.description, style, width);
     m_pens.push_back(std::move(entry));
-    return m_pens.back().object.get();
+    return {m_pens.back().object.get(), lasting};
 }
 
-CBrush* SK_Catalog::GetBrush(int style, int hatch)
+CBrush* SK_Catalog::GetBrush(int style, int hatch) { return LookUpBrush(style, hatch).object; }
+
+SK_Catalog::Answer<CBrush> SK_Catalog::LookUpBrush(int style, int hatch)
 {
-    for (const auto& entry : m_brushes) {
-        const LOGBRUSH& lb = entry.description;
-        if (!entry.described || static_cast<int>(lb.lbStyle) != style)
-            continue;
-        if (style != kHatchedBrush || static_cast<int>(lb.lbHatch) == hatch)
-            return entry.object.get();
-    }
+    for (const auto& entry : m_brushes)
+        if (entry.described && BrushAnswers(entry.description, style, hatch))
+            return {entry.object.get(), true};
     LOGBRUSH description{};
     description.lbStyle = static_cast<UINT>(style);
     description.lbColor = RGB(0, 0, 0);
     description.lbHatch = static_cast<ULONG_PTR>(hatch);
     auto brush = std::make_unique<CBrush>();
     if (!brush->CreateBrushIndirect(&description))
-        return nullptr;
+        return {nullptr, false};
     Listed<CBrush, LOGBRUSH> entry{std::move(brush)};
     entry.described = entry.object->GetLogBrush(&entry.description) != FALSE;
+    const bool lasting = entry.described && BrushAnswers(entry.description, style, hatch);
     m_brushes.push_back(std::move(entry));
-    return m_brushes.back().object.get();
+    return {m_brushes.back().object.get(), lasting};
 }
 
 CFont* SK_Catalog::GetFont(const LOGFONT* description)
 {
-    if (!description)
-        return nullptr;
+    return description ? LookUpFont(*description).object : nullptr;
+}
+
+SK_Catalog::Answer<CFont> SK_Catalog::LookUpFont(const LOGFONT& description)
+{
     for (const auto& entry : m_fonts)
-        if (entry.described && SameFont(entry.description, *description))
-            return entry.object.get();
+        if (entry.described && SameFont(entry.description, description))
+            return {entry.object.get(), true};
     auto font = std::make_unique<CFont>();
-    if (!font->CreateFontIndirect(description))
-        return nullptr;
+    if (!font->CreateFontIndirect(&description))
+        return {nullptr, false};
     Listed<CFont, LOGFONT> entry{std::move(font)};
     entry.described = entry.object->GetLogFont(&entry.description) != FALSE;
+    const bool lasting = entry.described && SameFont(entry.description, description);
     m_fonts.push_back(std::move(entry));
-    return m_fonts.back().object.get();
+    return {m_fonts.back().object.get(), lasting};
 }
 
 CFont* SK_Catalog::GetFont(CFont* font)
@@ -321,33 +337,48 @@ void SK_Catalog::RemoveId(int id)
 
 CBrush* SK_Catalog::ReadBrush(CArchive& ar)
 {
-    if (!ar.IsLoading() || !ReadPresence(ar))
+    if (!ar.IsLoading())
         return nullptr;
     // Style, colour (unused: shared brushes are recoloured), hatch.
     const bool words = WordValues();
-    CArchiveFields fields(ar.ReadFixed(2 * ValueBytes(words) + 4));
+    const BYTE* record = ar.ReadPresentFixed(2 * ValueBytes(words) + 4);
+    if (!record)
+        return nullptr;
+    if (CBrush* repeated = m_lastBrush.Repeat(record, words))
+        return repeated;
+    CArchiveFields fields(record);
     const LONG style = TakeUnsignedValue(fields, words);
     fields.Take<DWORD>();
     const LONG hatch = TakeUnsignedValue(fields, words);
-    return GetBrush(style, hatch);
+    return m_lastBrush.Keep(record, words, LookUpBrush(style, hatch));
 }
 
 COLORREF* SK_Catalog::ReadColor(CArchive& ar)
 {
-    if (!ar.IsLoading() || !ReadPresence(ar))
+    if (!ar.IsLoading())
         return nullptr;
-    DWORD color = 0;
-    ar >> color;
-    return GetColor(GetRValue(color), GetGValue(color), GetBValue(color));
+    const BYTE* record = ar.ReadPresentFixed(sizeof(DWORD));
+    if (!record)
+        return nullptr;
+    // The colour's red, green and blue; the stored high byte is no part of it.
+    const COLORREF color = CArchiveFields(record).Take<DWORD>() & 0xFFFFFF;
+    if (COLORREF* const* cell = m_colorCells.Find(color))
+        return *cell;
+    return AddColor(color);
 }
 
 CFont* SK_Catalog::ReadFont(CArchive& ar)
 {
-    if (!ar.IsLoading() || !ReadPresence(ar))
+    if (!ar.IsLoading())
         return nullptr;
     // Five sizes, eight style bytes, the face name.
     const bool words = WordValues();
-    CArchiveFields fields(ar.ReadFixed(5 * ValueBytes(words) + 8 + kFaceNameBytes));
+    const BYTE* record = ar.ReadPresentFixed(5 * ValueBytes(words) + 8 + kFaceNameBytes);
+    if (!record)
+        return nullptr;
+    if (CFont* repeated = m_lastFont.Repeat(record, words))
+        return repeated;
+    CArchiveFields fields(record);
     LOGFONT lf{};
     lf.lfHeight = TakeSignedValue(fields, words);
     lf.lfWidth = TakeUnsignedValue(fields, words);
@@ -359,36 +390,51 @@ CFont* SK_Catalog::ReadFont(CArchive& ar)
         *style = fields.Take<BYTE>();
     fields.TakeBytes(lf.lfFaceName, kFaceNameBytes);
     lf.lfFaceName[kFaceNameBytes - 1] = '\0';   // a name that fills the field is cut, never unterminated
-    return GetFont(&lf);
+    return m_lastFont.Keep(record, words, LookUpFont(lf));
 }
 
 CPen* SK_Catalog::ReadPen(CArchive& ar)
 {
-    if (!ar.IsLoading() || !ReadPresence(ar))
+    if (!ar.IsLoading())
         return nullptr;
     // Style, width, height (unused), colour (unused: shared pens are recoloured).
     const bool words = WordValues();
-    CArchiveFields fields(ar.ReadFixed(3 * ValueBytes(words) + 4));
+    const BYTE* record = ar.ReadPresentFixed(3 * ValueBytes(words) + 4);
+    if (!record)
+        return nullptr;
+    if (CPen* repeated = m_lastPen.Repeat(record, words))
+        return repeated;
+    CArchiveFields fields(record);
     const LONG style = TakeUnsignedValue(fields, words);
     const LONG widthX = TakeUnsignedValue(fields, words);
-    return GetPen(style, widthX);
+    return m_lastPen.Keep(record, words, LookUpPen(style, widthX));
 }
 
 SK_Transformer* SK_Catalog::ReadTransformer(CArchive& ar)
 {
-    SK_Transformer read;
-    return ReadTransformerInto(ar, read) ? new SK_Transformer(read) : nullptr;
+    float m[6];
+    return ReadMatrix(ar, m) ? new SK_Transformer(m[0], m[1], m[2], m[3], m[4], m[5]) : nullptr;
 }
 
 bool SK_Catalog::ReadTransformerInto(CArchive& ar, SK_Transformer& transformer)
 {
-    if (!ar.IsLoading() || !ReadPresence(ar))
-        return false;
     float m[6];
-    CArchiveFields fields(ar.ReadFixed(sizeof m));
-    for (float& value : m)
+    if (!ReadMatrix(ar, m))
+        return false;
+    transformer.SetMatrix(m[0], m[1], m[2], m[3], m[4], m[5]);
+    return true;
+}
+
+bool SK_Catalog::ReadMatrix(CArchive& ar, float (&matrix)[6])
+{
+    if (!ar.IsLoading())
+        return false;
+    const BYTE* record = ar.ReadPresentFixed(sizeof matrix);
+    if (!record)
+        return false;
+    CArchiveFields fields(record);
+    for (float& value : matrix)
         value = fields.Take<float>();
-    transformer = SK_Transformer(m[0], m[1], m[2], m[3], m[4], m[5]);
     return true;
 }
 

@@ -8,7 +8,9 @@
 
 #include "platform/gdi.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <unordered_map>
@@ -56,6 +58,8 @@ public:
     SK_Transformer* ReadTransformer(CArchive& ar);   // new, owned by the caller
     // The same record read into the transformer; false, with it left alone, for none.
     bool ReadTransformerInto(CArchive& ar, SK_Transformer& transformer);
+    // The same record's matrix (a00, a01, a10, a11, tx, ty); false, with it left alone, for none.
+    bool ReadMatrix(CArchive& ar, float (&matrix)[6]);
     char* ReadString(CArchive& ar);                  // new[], owned by the caller
     void WriteBrush(CBrush* brush, CArchive& ar);
     void WriteColor(const COLORREF* color, CArchive& ar);
@@ -81,6 +85,55 @@ private:
         bool described = false;   // false when the drawing layer refused the object
         Description description{};
     };
+    // A lookup's answer, and whether the same lookup answers it again: not when the object
+    // made for it could not be made or described as asked, since the next lookup makes another.
+    template <class Object>
+    struct Answer
+    {
+        Object* object;
+        bool lasting;
+    };
+    Answer<CPen> LookUpPen(int style, int width);
+    Answer<CBrush> LookUpBrush(int style, int hatch);
+    Answer<CFont> LookUpFont(const LOGFONT& description);
+    // The record of one kind of attribute read last, byte for byte in the value width it was
+    // read in, and the object it gave. A diagram repeats a pen, brush or font record over many
+    // graphics in a row, and an equal record gives the same object again (a catalog only adds
+    // entries, and an entry keeps the description it was made with): a repeat costs one compare
+    // instead of decoding the fields and scanning the list. An answer that is not lasting is
+    // not kept. Each catalog has its own, so a new catalog never answers an old one's object.
+    template <class Object, std::size_t WordBytes, std::size_t LongBytes>
+    class LastRecord
+    {
+    public:
+        Object* Repeat(const BYTE* record, bool words) const
+        {
+            if (!m_object || words != m_words)
+                return nullptr;
+            const bool same = words ? std::memcmp(record, m_bytes, WordBytes) == 0
+                                    : std::memcmp(record, m_bytes, LongBytes) == 0;
+            return same ? m_object : nullptr;
+        }
+        // Keeps the record with the answer it gave; answers the answer's object.
+        Object* Keep(const BYTE* record, bool words, Answer<Object> answer)
+        {
+            m_object = answer.lasting ? answer.object : nullptr;
+            m_words = words;
+            std::memcpy(m_bytes, record, words ? WordBytes : LongBytes);
+            return answer.object;
+        }
+
+    private:
+        static_assert(WordBytes < LongBytes);
+        BYTE m_bytes[LongBytes] = {};
+        bool m_words = false;
+        Object* m_object = nullptr;
+    };
+    // Style, width, height, colour; style, colour, hatch; five sizes, eight style bytes, a name.
+    LastRecord<CPen, 3 * 2 + 4, 3 * 4 + 4> m_lastPen;
+    LastRecord<CBrush, 2 * 2 + 4, 2 * 4 + 4> m_lastBrush;
+    LastRecord<CFont, 5 * 2 + 8 + 32, 5 * 4 + 8 + 32> m_lastFont;
+
     std::vector<Listed<CBrush, LOGBRUSH>> m_brushes;
     // Colours keep their address for the catalog's life; a deque adds them in blocks, not one
     // allocation each (a catalog is made anew whenever the first diagram opens).

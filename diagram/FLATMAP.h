@@ -26,7 +26,7 @@ public:
     // was added. One walk from the key's home slot finds the key or the free slot it goes to.
     std::pair<Value*, bool> TryAdd(const Key& key, const Value& value)
     {
-        if ((m_count + 1) * 4 > m_slots.size() * 3) {
+        if ((m_count + 1) * 2 > m_slots.size()) {
             if (Value* found = Find(key))
                 return {found, false};
             Grow();
@@ -114,7 +114,8 @@ private:
                 m_slots[FreeSlotFor(slot.key)] = slot;
     }
 
-    std::vector<Slot> m_slots;   // a power of two in size, at most three quarters full
+    std::vector<Slot> m_slots;   // a power of two in size, at most half full:
+                                 // walks stay short and their ends predictable
     std::size_t m_count = 0;
     // Kept with the table's size: the home slot is the hash's top bits, the walk wraps at the end.
     std::size_t m_mask = 0;

@@ -319,6 +319,14 @@ void SK_Graphic::CopyTransformer(const SK_Transformer* t)
     }
 }
 
+void SK_Graphic::SetTransformerMatrix(float a00, float a01, float a10, float a11, float tx, float ty)
+{
+    BeforeChange();
+    if (!m_transformer)
+        m_transformer = &m_ownTransformer;
+    m_transformer->SetMatrix(a00, a01, a10, a11, tx, ty);
+}
+
 SK_Transformer& SK_Graphic::OwnTransformer()
 {
     if (!m_transformer) {

@@ -111,6 +111,9 @@ public:
     // Makes the transformer a copy of t (none for null), kept inside the graphic: copying a
     // state or a transformer allocates nothing.
     void CopyTransformer(const SK_Transformer* t);
+    // Makes the transformer the matrix given, as CopyTransformer of a transformer of that
+    // matrix would, without making one first.
+    void SetTransformerMatrix(float a00, float a01, float a10, float a11, float tx, float ty);
     void Translate(float dx, float dy);
     // A scaling whose resulting transformer would be singular or not finite is refused (factors
     // of 0, not finite, or so small or large that the product underflows or overflows).

@@ -15,10 +15,10 @@ SK_Transformer::SK_Transformer(const SK_Transformer* other)
 
 SK_Transformer::SK_Transformer(float a00, float a01, float a10, float a11, float tx, float ty)
 {
-    SetEntries(a00, a01, a10, a11, tx, ty);
+    SetMatrix(a00, a01, a10, a11, tx, ty);
 }
 
-void SK_Transformer::SetEntries(float a00, float a01, float a10, float a11, float tx, float ty)
+void SK_Transformer::SetMatrix(float a00, float a01, float a10, float a11, float tx, float ty)
 {
     m_a00 = a00;
     m_a01 = a01;
@@ -57,7 +57,7 @@ void SK_Transformer::Premultiply(const SK_Transformer& t)
     const float a01 = t.m_a00 * m_a01 + t.m_a01 * m_a11;
     const float a11 = t.m_a10 * m_a01 + t.m_a11 * m_a11;
     const float ty = m_ty + t.m_tx * m_a01 + t.m_ty * m_a11;
-    SetEntries(a00, a01, a10, a11, tx, ty);
+    SetMatrix(a00, a01, a10, a11, tx, ty);
 }
 
 namespace {
@@ -100,7 +100,7 @@ bool SK_Transformer::Invert()
     const float a10 = -m_a10 / det;
     const float tx = (m_a10 * m_ty - m_a11 * m_tx) / det;
     const float ty = (m_a01 * m_tx - m_a00 * m_ty) / det;
-    SetEntries(a00, a01, a10, a11, tx, ty);
+    SetMatrix(a00, a01, a10, a11, tx, ty);
     return true;
 }
 

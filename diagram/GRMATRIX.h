@@ -56,9 +56,10 @@ public:
     bool InvTransformDelta(const POINT& p, float& dx, float& dy) const;
 
     void UpdateIdentity();
+    // Makes the matrix the one given, the identity flag with it.
+    void SetMatrix(float a00, float a01, float a10, float a11, float tx, float ty);
 
 private:
-    void SetEntries(float a00, float a01, float a10, float a11, float tx, float ty);
 
     int m_identity = 1;
     float m_a00 = 1, m_a01 = 0;

@@ -278,9 +278,7 @@ void SK_TextComp::ReadTextRecord(CArchive& ar)
     graphic->SetFillColor(ReadSharedColor(ar));
     graphic->SetBgColor(ReadSharedColor(ar));
     graphic->SetFont(ReadSharedFont(ar));
-    const std::unique_ptr<SK_Transformer> transformer(ReadSharedTransformer(ar));
-    if (transformer)
-        (void)graphic->SetTransformer(new SK_Transformer(*transformer));
+    ReadSharedTransformerInto(ar, *graphic);
     (void)SetGraphic(graphic.release());
     TakeSnapshot();
 }

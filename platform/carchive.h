@@ -159,6 +159,22 @@ public:
         return ReadFixedAcrossBuffer(count);
     }
     static constexpr UINT kMaxFixedRead = 4096;
+    // Loading: a presence byte and, unless it is zero, the count bytes of the value it
+    // announces, as ReadFixed takes them; answers null for a zero byte. A record of an optional
+    // fixed-size value is checked once rather than byte and value apart.
+    const BYTE* ReadPresentFixed(UINT count)
+    {
+        if (static_cast<std::size_t>(m_readEnd - m_readNext) > count) [[likely]] {
+            const BYTE* presence = m_readNext;
+            if (*presence == 0) {
+                ++m_readNext;
+                return nullptr;
+            }
+            m_readNext += 1 + static_cast<std::size_t>(count);
+            return presence + 1;
+        }
+        return ReadPresentFixedAcrossBuffer(count);
+    }
 
     void WriteCount(DWORD_PTR count);
     DWORD_PTR ReadCount();
@@ -328,6 +344,7 @@ private:
     CFile* RequireFile() const;
     void ReadExact(void* buffer, std::size_t count);
     const BYTE* ReadFixedAcrossBuffer(UINT count);
+    const BYTE* ReadPresentFixedAcrossBuffer(UINT count);
     void FillBuffer();
     void WriteOutBuffer();
     void SyncFile();

@@ -147,6 +147,13 @@ void CArchive::ReadExact(void* buffer, std::size_t count)
         Throw(CArchiveException::endOfFile);
 }
 
+const BYTE* CArchive::ReadPresentFixedAcrossBuffer(UINT count)
+{
+    BYTE present = 0;
+    *this >> present;
+    return present != 0 ? ReadFixed(count) : nullptr;
+}
+
 const BYTE* CArchive::ReadFixedAcrossBuffer(UINT count)
 {
     RequireLoading();

@@ -431,6 +431,52 @@ TEST_F(CatalogRecords, CutRecordsRaiseEndOfFile)
     Load(wordFont, [&](CArchive& ar) { EXPECT_NE(catalog.ReadFont(ar), nullptr); });
 }
 
+// A record equal to the one before it answers what the lookup answers, without being taken
+// for it when only part of it agrees (the other width of values, a value the lookup tells
+// apart), after the object was recoloured, or by another catalog; an unusable pen, which the
+// lookup makes anew each time, is never answered twice.
+TEST_F(CatalogRecords, RepeatedRecordsAnswerWhatTheLookupAnswers)
+{
+    using archive_test::operator+;
+    const Bytes solid2 = {1, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    const Bytes solid2Red = {1, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0, 0, 0};
+    const Bytes solid3 = {1, 0, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    const Bytes unusable = {1, 99, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    const Bytes wordSolid0 = {1, 0, 0, 0, 0, 3, 0, 0, 0, 0, 0};   // solid3's first ten value bytes
+    const LOGFONT arial = Font("Arial"), turned = Font("Arial", -13, 900), courier = Font("Courier");
+    const Bytes fonts = Store([&](CArchive& ar) {
+        for (const LOGFONT* lf : {&arial, &turned, &courier, &arial}) {
+            CFont font;
+            ASSERT_TRUE(font.CreateFontIndirect(lf));
+            catalog.WriteFont(&font, ar);
+        }
+    });
+    Load(solid2 + solid2 + solid2Red + solid3 + wordSolid0 + unusable + unusable + fonts, [&](CArchive& ar) {
+        CPen* pen = catalog.ReadPen(ar);
+        EXPECT_EQ(pen, catalog.GetPen(PS_SOLID, 2));
+        const COLORREF red = RGB(255, 0, 0);
+        sk_set_pen_color(pen, &red);
+        EXPECT_EQ(catalog.ReadPen(ar), pen);
+        EXPECT_EQ(catalog.ReadPen(ar), pen);
+        EXPECT_EQ(catalog.ReadPen(ar), catalog.GetPen(PS_SOLID, 3));
+        SK_Document::SetFormatFlags(2);
+        EXPECT_EQ(catalog.ReadPen(ar), catalog.GetPen(PS_SOLID, 0));
+        SK_Document::SetFormatFlags(0);
+        CPen* first = catalog.ReadPen(ar);
+        CPen* second = catalog.ReadPen(ar);
+        EXPECT_NE(first, second);
+        EXPECT_NE(second, nullptr);
+        CFont* font = catalog.ReadFont(ar);
+        EXPECT_EQ(font, catalog.GetFont(&arial));
+        EXPECT_EQ(catalog.ReadFont(ar), font);   // the orientation tells no fonts apart
+        EXPECT_EQ(catalog.ReadFont(ar), catalog.GetFont(&courier));
+        EXPECT_EQ(catalog.ReadFont(ar), font);
+    });
+    SK_Catalog other;
+    Load(solid2, [&](CArchive& ar) { EXPECT_EQ(other.ReadPen(ar), other.GetPen(PS_SOLID, 2)); });
+    EXPECT_NE(other.GetPen(PS_SOLID, 2), catalog.GetPen(PS_SOLID, 2));
+}
+
 TEST_F(CatalogRecords, StringLengthWidthFollowsTheComponentVersion)
 {
     struct Case

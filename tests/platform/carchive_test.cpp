@@ -475,6 +475,36 @@ TEST(ArchiveFile, FixedRecordsAcrossTheReadAhead)
               CArchiveException::genericException);
 }
 
+// An optional fixed record: a zero presence byte answers null and takes that byte only; a
+// record whose presence byte ends what was read ahead comes whole from the next read; one the
+// file cannot complete raises endOfFile.
+TEST(ArchiveFile, PresentFixedRecords)
+{
+    Bytes stream(68000);
+    for (std::size_t i = 0; i < stream.size(); ++i)
+        stream[i] = static_cast<BYTE>(i * 7 + 1);
+    for (const UINT before : {100u, 65536u - 5, 65536u - 2, 65536u - 1}) {
+        stream[before] = 0;
+        Load(stream, [&](CArchive& ar) {
+            Bytes skipped(before);
+            ASSERT_EQ(ar.Read(skipped.data(), before), before);
+            EXPECT_EQ(ar.ReadPresentFixed(4), nullptr) << before;
+            const BYTE* value = ar.ReadPresentFixed(4);
+            ASSERT_NE(value, nullptr) << before;
+            EXPECT_TRUE(std::equal(value, value + 4, stream.begin() + before + 2)) << before;
+            BYTE next = 0;
+            ar >> next;
+            EXPECT_EQ(next, stream[before + 6]) << before;
+        });
+        stream[before] = static_cast<BYTE>(before * 7 + 1);
+    }
+    for (const Bytes& cut : {Hex(""), Hex("01"), Hex("01 02 03 04")})
+        EXPECT_EQ(LoadFailure(cut, [](CArchive& ar) { ar.ReadPresentFixed(4); }), CArchiveException::endOfFile)
+            << cut.size();
+    EXPECT_EQ(LoadFailure(Hex("00"), [](CArchive& ar) { EXPECT_EQ(ar.ReadPresentFixed(4), nullptr); }),
+              CArchiveException::none);
+}
+
 TEST(ArchiveFile, LoadingArchiveLeavesTheFileAtItsPosition)
 {
     Bytes stream = Hex("01 02 03 04 05 06");
