@@ -1,6 +1,7 @@
 #include "diagram/CATALOG.h"
 
 #include "diagram/COMP.h"
+#include "diagram/GRAPHIC.h"
 #include "diagram/GRMATRIX.h"
 #include "diagram/SKDOC.h"
 
@@ -339,13 +340,18 @@ CBrush* SK_Catalog::ReadBrush(CArchive& ar)
 {
     if (!ar.IsLoading())
         return nullptr;
-    // Style, colour (unused: shared brushes are recoloured), hatch.
     const bool words = WordValues();
     const BYTE* record = ar.ReadPresentFixed(2 * ValueBytes(words) + 4);
     if (!record)
         return nullptr;
     if (CBrush* repeated = m_lastBrush.Repeat(record, words))
         return repeated;
+    return DecodeBrush(record, words);
+}
+
+CBrush* SK_Catalog::DecodeBrush(const BYTE* record, bool words)
+{
+    // Style, colour (unused: shared brushes are recoloured), hatch.
     CArchiveFields fields(record);
     const LONG style = TakeUnsignedValue(fields, words);
     fields.Take<DWORD>();
@@ -371,13 +377,18 @@ CFont* SK_Catalog::ReadFont(CArchive& ar)
 {
     if (!ar.IsLoading())
         return nullptr;
-    // Five sizes, eight style bytes, the face name.
     const bool words = WordValues();
     const BYTE* record = ar.ReadPresentFixed(5 * ValueBytes(words) + 8 + kFaceNameBytes);
     if (!record)
         return nullptr;
     if (CFont* repeated = m_lastFont.Repeat(record, words))
         return repeated;
+    return DecodeFont(record, words);
+}
+
+CFont* SK_Catalog::DecodeFont(const BYTE* record, bool words)
+{
+    // Five sizes, eight style bytes, the face name.
     CArchiveFields fields(record);
     LOGFONT lf{};
     lf.lfHeight = TakeSignedValue(fields, words);
@@ -397,18 +408,39 @@ CPen* SK_Catalog::ReadPen(CArchive& ar)
 {
     if (!ar.IsLoading())
         return nullptr;
-    // Style, width, height (unused), colour (unused: shared pens are recoloured).
     const bool words = WordValues();
     const BYTE* record = ar.ReadPresentFixed(3 * ValueBytes(words) + 4);
     if (!record)
         return nullptr;
     if (CPen* repeated = m_lastPen.Repeat(record, words))
         return repeated;
+    return DecodePen(record, words);
+}
+
+CPen* SK_Catalog::DecodePen(const BYTE* record, bool words)
+{
+    // Style, width, height (unused), colour (unused: shared pens are recoloured).
     CArchiveFields fields(record);
     const LONG style = TakeUnsignedValue(fields, words);
     const LONG widthX = TakeUnsignedValue(fields, words);
     return m_lastPen.Keep(record, words, LookUpPen(style, widthX));
 }
+
+namespace {
+
+// A transformer record's matrix (a00, a01, a10, a11, tx, ty); false, with it left alone, for none.
+bool ReadMatrix(CArchive& ar, float (&matrix)[6])
+{
+    const BYTE* record = ar.IsLoading() ? ar.ReadPresentFixed(sizeof matrix) : nullptr;
+    if (!record)
+        return false;
+    CArchiveFields fields(record);
+    for (float& value : matrix)
+        value = fields.Take<float>();
+    return true;
+}
+
+} // namespace
 
 SK_Transformer* SK_Catalog::ReadTransformer(CArchive& ar)
 {
@@ -421,21 +453,18 @@ bool SK_Catalog::ReadTransformerInto(CArchive& ar, SK_Transformer& transformer)
     float m[6];
     if (!ReadMatrix(ar, m))
         return false;
-    transformer.SetMatrix(m[0], m[1], m[2], m[3], m[4], m[5]);
+    transformer.SetMatrix(m);
     return true;
 }
 
-bool SK_Catalog::ReadMatrix(CArchive& ar, float (&matrix)[6])
+void SK_Catalog::ReadTransformerInto(CArchive& ar, SK_Graphic& graphic)
 {
-    if (!ar.IsLoading())
-        return false;
-    const BYTE* record = ar.ReadPresentFixed(sizeof matrix);
-    if (!record)
-        return false;
-    CArchiveFields fields(record);
-    for (float& value : matrix)
-        value = fields.Take<float>();
-    return true;
+    float m[6];
+    if (ReadMatrix(ar, m))
+        graphic.SetTransformerMatrix(m);
+    else
+        graphic.CopyTransformer(nullptr);
+    graphic.UncacheParents();
 }
 
 char* SK_Catalog::ReadString(CArchive& ar)

@@ -18,6 +18,7 @@
 
 class CArchive;
 class SK_Component;
+class SK_Graphic;
 class SK_Transformer;
 
 class SK_Catalog
@@ -58,8 +59,8 @@ public:
     SK_Transformer* ReadTransformer(CArchive& ar);   // new, owned by the caller
     // The same record read into the transformer; false, with it left alone, for none.
     bool ReadTransformerInto(CArchive& ar, SK_Transformer& transformer);
-    // The same record's matrix (a00, a01, a10, a11, tx, ty); false, with it left alone, for none.
-    bool ReadMatrix(CArchive& ar, float (&matrix)[6]);
+    // The same record read into the graphic's transformer, which a record of none drops.
+    void ReadTransformerInto(CArchive& ar, SK_Graphic& graphic);
     char* ReadString(CArchive& ar);                  // new[], owned by the caller
     void WriteBrush(CBrush* brush, CArchive& ar);
     void WriteColor(const COLORREF* color, CArchive& ar);
@@ -133,6 +134,11 @@ private:
     LastRecord<CPen, 3 * 2 + 4, 3 * 4 + 4> m_lastPen;
     LastRecord<CBrush, 2 * 2 + 4, 2 * 4 + 4> m_lastBrush;
     LastRecord<CFont, 5 * 2 + 8 + 32, 5 * 4 + 8 + 32> m_lastFont;
+    // The object of a record that repeats none, kept as the last record of its kind. Kept out
+    // of the readers, so that a repeat takes a short path.
+    [[gnu::noinline]] CPen* DecodePen(const BYTE* record, bool words);
+    [[gnu::noinline]] CBrush* DecodeBrush(const BYTE* record, bool words);
+    [[gnu::noinline]] CFont* DecodeFont(const BYTE* record, bool words);
 
     std::vector<Listed<CBrush, LOGBRUSH>> m_brushes;
     // Colours keep their address for the catalog's life; a deque adds them in blocks, not one

@@ -495,12 +495,7 @@ SK_Transformer* SK_Component::ReadSharedTransformer(CArchive& ar) { return Share
 
 void SK_Component::ReadSharedTransformerInto(CArchive& ar, SK_Graphic& graphic)
 {
-    float m[6];
-    if (SharedCatalog()->ReadMatrix(ar, m))
-        graphic.SetTransformerMatrix(m[0], m[1], m[2], m[3], m[4], m[5]);
-    else
-        graphic.CopyTransformer(nullptr);
-    graphic.UncacheParents();
+    SharedCatalog()->ReadTransformerInto(ar, graphic);
 }
 char* SK_Component::ReadSharedString(CArchive& ar) { return SharedCatalog()->ReadString(ar); }
 void SK_Component::WriteSharedBrush(CBrush* brush, CArchive& ar) { SharedCatalog()->WriteBrush(brush, ar); }

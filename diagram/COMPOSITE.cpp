@@ -1,5 +1,6 @@
 #include "diagram/COMPOSITE.h"
 
+#include "diagram/CATALOG.h"
 #include "diagram/CNCTCOMP.h"
 #include "diagram/EDITACT.h"
 #include "diagram/GRCOMP.h"
@@ -141,13 +142,14 @@ void SK_Composite::ReadRecord(CArchive& ar)
     }
 
     SK_Graphic* g = GetGraphic();
-    g->SetBrush(ReadSharedBrush(ar));
-    g->SetFgColor(ReadSharedColor(ar));
-    g->SetFillColor(ReadSharedColor(ar));
-    g->SetBgColor(ReadSharedColor(ar));
-    g->SetFont(ReadSharedFont(ar));
-    g->SetPen(ReadSharedPen(ar));
-    ReadSharedTransformerInto(ar, *g);
+    SK_Catalog& catalog = *SK_Document::GetSharedCatalog();
+    g->SetBrush(catalog.ReadBrush(ar));
+    g->SetFgColor(catalog.ReadColor(ar));
+    g->SetFillColor(catalog.ReadColor(ar));
+    g->SetBgColor(catalog.ReadColor(ar));
+    CFont* const font = catalog.ReadFont(ar);
+    g->SetFontAndPen(font, catalog.ReadPen(ar));
+    catalog.ReadTransformerInto(ar, *g);
     TakeSnapshot();
 }
 

@@ -17,8 +17,15 @@ public:
     // The value of the key, or null.
     Value* Find(const Key& key)
     {
-        const std::size_t i = IndexOf(key);
-        return i == kNone ? nullptr : &m_slots[i].value;
+        if (m_count == 0)
+            return nullptr;
+        for (std::size_t i = Home(key);; i = Next(i)) {
+            Slot& slot = m_slots[i];
+            if (slot.key == key && slot.used)
+                return &slot.value;
+            if (!slot.used)
+                return nullptr;
+        }
     }
     const Value* Find(const Key& key) const { return const_cast<SK_FlatMap*>(this)->Find(key); }
 

@@ -172,6 +172,17 @@ void SK_FullGraphic::SetFont(CFont* font)
     InvalidateCaches();
 }
 
+void SK_FullGraphic::SetFontAndPen(CFont* font, CPen* pen)
+{
+    if (font == m_font && pen == m_pen)
+        return;
+    // A composite's children hang on its caches: one invalidation serves both changes.
+    BeforeChange();
+    m_font = font;
+    m_pen = pen;
+    InvalidateCaches();
+}
+
 SK_Graphic* SK_FullGraphic::Clone() const { return new SK_FullGraphic(this); }
 
 // ---------------------------------------------------------------- tree and caches
@@ -190,7 +201,7 @@ void SK_Graphic::ClearParent(SK_Graphic* child)
     child->InvalidateCaches();
 }
 
-void SK_Graphic::BeforeChange()
+void SK_Graphic::KeepSnapshotsBeforeChange()
 {
     for (SK_Graphic* g = this; g; g = g->m_parent)
         if (g->m_isOwnersSnapshot)
@@ -319,12 +330,12 @@ void SK_Graphic::CopyTransformer(const SK_Transformer* t)
     }
 }
 
-void SK_Graphic::SetTransformerMatrix(float a00, float a01, float a10, float a11, float tx, float ty)
+void SK_Graphic::SetTransformerMatrix(const float (&entries)[6])
 {
     BeforeChange();
     if (!m_transformer)
         m_transformer = &m_ownTransformer;
-    m_transformer->SetMatrix(a00, a01, a10, a11, tx, ty);
+    m_transformer->SetMatrix(entries);
 }
 
 SK_Transformer& SK_Graphic::OwnTransformer()

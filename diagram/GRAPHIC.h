@@ -56,6 +56,12 @@ public:
     virtual CPen* GetPen() const { return nullptr; }
     virtual void SetFont(CFont*) {}
     virtual CFont* GetFont() const { return nullptr; }
+    // SetFont, then SetPen.
+    virtual void SetFontAndPen(CFont* font, CPen* pen)
+    {
+        SetFont(font);
+        SetPen(pen);
+    }
 
     virtual void GetCenter(float& x, float& y);
     virtual BOOL Contains(const POINT& p);
@@ -75,8 +81,13 @@ public:
     // Every change to what the bounds of this graphic or of its ancestors depend on (the
     // transformer, the pen, the font, a text, the children) calls this first. An owner whose
     // snapshot is still its graphic as it stands (SK_Component::TakeSnapshot) gets its copy
-    // here, before the change: an unchanged graphic is never copied.
-    void BeforeChange();
+    // here, before the change: an unchanged graphic is never copied. A graphic that stands for
+    // no snapshot and has no parent, as one being read, has nothing to do: kept inline.
+    void BeforeChange()
+    {
+        if (m_isOwnersSnapshot || m_parent)
+            KeepSnapshotsBeforeChange();
+    }
     // Set while this graphic stands for its owner's snapshot; the owner sets and clears it.
     void SetOwnersSnapshot(bool standsFor) { m_isOwnersSnapshot = standsFor; }
     bool IsOwnersSnapshot() const { return m_isOwnersSnapshot; }
@@ -111,9 +122,9 @@ public:
     // Makes the transformer a copy of t (none for null), kept inside the graphic: copying a
     // state or a transformer allocates nothing.
     void CopyTransformer(const SK_Transformer* t);
-    // Makes the transformer the matrix given, as CopyTransformer of a transformer of that
-    // matrix would, without making one first.
-    void SetTransformerMatrix(float a00, float a01, float a10, float a11, float tx, float ty);
+    // Makes the transformer the matrix given (a00, a01, a10, a11, tx, ty), as CopyTransformer
+    // of a transformer of that matrix would, without making one first.
+    void SetTransformerMatrix(const float (&entries)[6]);
     void Translate(float dx, float dy);
     // A scaling whose resulting transformer would be singular or not finite is refused (factors
     // of 0, not finite, or so small or large that the product underflows or overflows).
@@ -176,6 +187,8 @@ private:
     SK_Transformer m_ownTransformer;
     bool m_isOwnersSnapshot = false;
 
+    // BeforeChange for this graphic and its ancestors.
+    void KeepSnapshotsBeforeChange();
     // The transformer, made the identity first when there is none.
     SK_Transformer& OwnTransformer();
     void DropTransformer();
@@ -188,10 +201,13 @@ public:
 
     void SetBrush(CBrush* brush) override { m_brush = brush; }
     CBrush* GetBrush() const override { return m_brush; }
-    void SetPen(CPen* pen) override;
+    // Final: SetFontAndPen changes both with one round of cache invalidation, which a graphic
+    // of its own pen or font setting would bypass.
+    void SetPen(CPen* pen) final;
     CPen* GetPen() const override { return m_pen; }
-    void SetFont(CFont* font) override;
+    void SetFont(CFont* font) final;
     CFont* GetFont() const override { return m_font; }
+    void SetFontAndPen(CFont* font, CPen* pen) final;
     SK_Graphic* Clone() const override;
 
 private:

@@ -46,7 +46,8 @@ void SK_Transformer::GetMatrix(float& a00, float& a01, float& a10, float& a11, f
 
 void SK_Transformer::UpdateIdentity()
 {
-    m_identity = (m_a00 == 1 && m_a11 == 1 && m_a01 == 0 && m_a10 == 0 && m_tx == 0 && m_ty == 0) ? 1 : 0;
+    // Most transformers of a diagram move their graphic: the translation rules them out first.
+    m_identity = (m_tx == 0 && m_ty == 0 && m_a00 == 1 && m_a11 == 1 && m_a01 == 0 && m_a10 == 0) ? 1 : 0;
 }
 
 void SK_Transformer::Premultiply(const SK_Transformer& t)

@@ -58,6 +58,13 @@ public:
     void UpdateIdentity();
     // Makes the matrix the one given, the identity flag with it.
     void SetMatrix(float a00, float a01, float a10, float a11, float tx, float ty);
+    // The same for the entries in that order: a00, a01, a10, a11, tx, ty.
+    void SetMatrix(const float (&entries)[6])
+    {
+        m_a00 = entries[0], m_a01 = entries[1], m_a10 = entries[2], m_a11 = entries[3];
+        m_tx = entries[4], m_ty = entries[5];
+        UpdateIdentity();
+    }
 
 private:
 

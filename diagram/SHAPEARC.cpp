@@ -1,5 +1,6 @@
 #include "diagram/SHAPEARC.h"
 
+#include "diagram/CATALOG.h"
 #include "diagram/COMP.h"
 #include "diagram/GRAPHIC.h"
 #include "diagram/GRMATRIX.h"
@@ -106,11 +107,12 @@ void sk_write_graphic_state(const SK_Graphic& graphic, bool withBrush, CArchive&
 
 void sk_read_graphic_state(SK_Graphic& graphic, bool withBrush, CArchive& ar)
 {
-    graphic.SetFgColor(SK_Component::ReadSharedColor(ar));
-    graphic.SetFillColor(SK_Component::ReadSharedColor(ar));
-    graphic.SetBgColor(SK_Component::ReadSharedColor(ar));
+    SK_Catalog& catalog = *SK_Document::GetSharedCatalog();
+    graphic.SetFgColor(catalog.ReadColor(ar));
+    graphic.SetFillColor(catalog.ReadColor(ar));
+    graphic.SetBgColor(catalog.ReadColor(ar));
     if (withBrush)
-        graphic.SetBrush(SK_Component::ReadSharedBrush(ar));
-    graphic.SetPen(SK_Component::ReadSharedPen(ar));
-    SK_Component::ReadSharedTransformerInto(ar, graphic);
+        graphic.SetBrush(catalog.ReadBrush(ar));
+    graphic.SetPen(catalog.ReadPen(ar));
+    catalog.ReadTransformerInto(ar, graphic);
 }

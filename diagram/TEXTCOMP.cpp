@@ -1,6 +1,7 @@
 #include "diagram/TEXTCOMP.h"
 
 #include "diagram/ALIGNACT.h"
+#include "diagram/CATALOG.h"
 #include "diagram/EDITACT.h"
 #include "diagram/GEOMACT.h"
 #include "diagram/GRAPHACT.h"
@@ -274,11 +275,12 @@ void SK_TextComp::ReadTextRecord(CArchive& ar)
 {
     const std::unique_ptr<char[]> text(ReadSharedString(ar));
     auto graphic = std::make_unique<SK_TextGraphic>(text ? text.get() : "");
-    graphic->SetFgColor(ReadSharedColor(ar));
-    graphic->SetFillColor(ReadSharedColor(ar));
-    graphic->SetBgColor(ReadSharedColor(ar));
-    graphic->SetFont(ReadSharedFont(ar));
-    ReadSharedTransformerInto(ar, *graphic);
+    SK_Catalog& catalog = *SK_Document::GetSharedCatalog();
+    graphic->SetFgColor(catalog.ReadColor(ar));
+    graphic->SetFillColor(catalog.ReadColor(ar));
+    graphic->SetBgColor(catalog.ReadColor(ar));
+    graphic->SetFont(catalog.ReadFont(ar));
+    catalog.ReadTransformerInto(ar, *graphic);
     (void)SetGraphic(graphic.release());
     TakeSnapshot();
 }

@@ -155,8 +155,8 @@ TEST_F(GraphicTest, ASnapshotOfACompositeKeepsTheBoundsOfAClone)
 }
 
 // A member measured under its group's pen caches an extent that pen widens: a new pen for the
-// group drops it at every depth, whether the member cached it before or after the group last
-// changed its pen.
+// group, set alone or with the font, drops it at every depth, whether the member cached it
+// before or after the group last changed its pen.
 TEST_F(GraphicTest, AGroupsNewPenReachesTheExtentsItsMembersCached)
 {
     const POINT points[2] = {{0, 0}, {10, 10}};
@@ -173,14 +173,21 @@ TEST_F(GraphicTest, AGroupsNewPenReachesTheExtentsItsMembersCached)
         tree->outer.Append(inner);
         tree->outer.SetPen(catalog.GetPen(PS_SOLID, width));
     };
-    std::unique_ptr<Tree> measured, fresh;
-    makeTree(measured, 1);
-    for (const int width : {9, 3, 12}) {
-        (void)BoundsOf(*measured->line);   // cached under the pen of the moment
-        measured->outer.SetPen(catalog.GetPen(PS_SOLID, width));
-        makeTree(fresh, width);
-        EXPECT_FLOAT_EQ(BoundsOf(*measured->line).x1, BoundsOf(*fresh->line).x1) << width;
-        EXPECT_FLOAT_EQ(BoundsOf(measured->outer).x1, BoundsOf(fresh->outer).x1) << width;
+    using PenSetter = void (*)(SK_Graphic&, CPen*);
+    const PenSetter setters[] = {
+        [](SK_Graphic& g, CPen* pen) { g.SetPen(pen); },
+        [](SK_Graphic& g, CPen* pen) { g.SetFontAndPen(g.GetFont(), pen); },
+    };
+    for (const PenSetter setPen : setters) {
+        std::unique_ptr<Tree> measured, fresh;
+        makeTree(measured, 1);
+        for (const int width : {9, 3, 12}) {
+            (void)BoundsOf(*measured->line);   // cached under the pen of the moment
+            setPen(measured->outer, catalog.GetPen(PS_SOLID, width));
+            makeTree(fresh, width);
+            EXPECT_FLOAT_EQ(BoundsOf(*measured->line).x1, BoundsOf(*fresh->line).x1) << width;
+            EXPECT_FLOAT_EQ(BoundsOf(measured->outer).x1, BoundsOf(fresh->outer).x1) << width;
+        }
     }
 }
 
