@@ -330,14 +330,6 @@ void SK_Graphic::CopyTransformer(const SK_Transformer* t)
     }
 }
 
-void SK_Graphic::SetTransformerMatrix(const float (&entries)[6])
-{
-    BeforeChange();
-    if (!m_transformer)
-        m_transformer = &m_ownTransformer;
-    m_transformer->SetMatrix(entries);
-}
-
 SK_Transformer& SK_Graphic::OwnTransformer()
 {
     if (!m_transformer) {

@@ -124,7 +124,13 @@ public:
     void CopyTransformer(const SK_Transformer* t);
     // Makes the transformer the matrix given (a00, a01, a10, a11, tx, ty), as CopyTransformer
     // of a transformer of that matrix would, without making one first.
-    void SetTransformerMatrix(const float (&entries)[6]);
+    void SetTransformerMatrix(const float (&entries)[6])
+    {
+        BeforeChange();
+        if (!m_transformer)
+            m_transformer = &m_ownTransformer;
+        m_transformer->SetMatrix(entries);
+    }
     void Translate(float dx, float dy);
     // A scaling whose resulting transformer would be singular or not finite is refused (factors
     // of 0, not finite, or so small or large that the product underflows or overflows).
