@@ -51,7 +51,13 @@ LONG TakeUnsignedValue(CArchiveFields& fields, bool words)
     return words ? static_cast<LONG>(fields.Take<WORD>()) : fields.Take<LONG>();
 }
 
-UINT ValueBytes(bool words) { return words ? 2 : 4; }
+// A record of fixed-size values, WORDs or 4-byte values, behind its presence byte; each
+// width's size a constant of its own, so that taking it costs no arithmetic.
+template <UINT WordRecordBytes, UINT LongRecordBytes>
+const BYTE* ReadPresentRecord(CArchive& ar, bool words)
+{
+    return words ? ar.ReadPresentFixed(WordRecordBytes) : ar.ReadPresentFixed(LongRecordBytes);
+}
 
 LONG ReadUnsignedWord(CArchive& ar)
 {
@@ -341,7 +347,7 @@ CBrush* SK_Catalog::ReadBrush(CArchive& ar)
     if (!ar.IsLoading())
         return nullptr;
     const bool words = WordValues();
-    const BYTE* record = ar.ReadPresentFixed(2 * ValueBytes(words) + 4);
+    const BYTE* record = ReadPresentRecord<2 * 2 + 4, 2 * 4 + 4>(ar, words);
     if (!record)
         return nullptr;
     if (CBrush* repeated = m_lastBrush.Repeat(record, words))
@@ -378,7 +384,7 @@ CFont* SK_Catalog::ReadFont(CArchive& ar)
     if (!ar.IsLoading())
         return nullptr;
     const bool words = WordValues();
-    const BYTE* record = ar.ReadPresentFixed(5 * ValueBytes(words) + 8 + kFaceNameBytes);
+    const BYTE* record = ReadPresentRecord<5 * 2 + 8 + kFaceNameBytes, 5 * 4 + 8 + kFaceNameBytes>(ar, words);
     if (!record)
         return nullptr;
     if (CFont* repeated = m_lastFont.Repeat(record, words))
@@ -409,7 +415,7 @@ CPen* SK_Catalog::ReadPen(CArchive& ar)
     if (!ar.IsLoading())
         return nullptr;
     const bool words = WordValues();
-    const BYTE* record = ar.ReadPresentFixed(3 * ValueBytes(words) + 4);
+    const BYTE* record = ReadPresentRecord<3 * 2 + 4, 3 * 4 + 4>(ar, words);
     if (!record)
         return nullptr;
     if (CPen* repeated = m_lastPen.Repeat(record, words))
