@@ -53,10 +53,11 @@ LONG TakeUnsignedValue(CArchiveFields& fields, bool words)
 
 // A record of fixed-size values, WORDs or 4-byte values, behind its presence byte; each
 // width's size a constant of its own, so that taking it costs no arithmetic.
-template <UINT WordRecordBytes, UINT LongRecordBytes>
+template <std::size_t WordRecordBytes, std::size_t LongRecordBytes>
 const BYTE* ReadPresentRecord(CArchive& ar, bool words)
 {
-    return words ? ar.ReadPresentFixed(WordRecordBytes) : ar.ReadPresentFixed(LongRecordBytes);
+    return words ? ar.ReadPresentFixed(static_cast<UINT>(WordRecordBytes))
+                 : ar.ReadPresentFixed(static_cast<UINT>(LongRecordBytes));
 }
 
 LONG ReadUnsignedWord(CArchive& ar)
@@ -342,18 +343,22 @@ void SK_Catalog::RemoveId(int id)
 
 // ---------------------------------------------------------------- archive records
 
-CBrush* SK_Catalog::ReadBrush(CArchive& ar)
+template <class Object, std::size_t WordBytes, std::size_t LongBytes>
+Object* SK_Catalog::ReadRepeatable(CArchive& ar, LastRecord<Object, WordBytes, LongBytes>& last,
+                                   Object* (SK_Catalog::*decode)(const BYTE*, bool))
 {
     if (!ar.IsLoading())
         return nullptr;
     const bool words = WordValues();
-    const BYTE* record = ReadPresentRecord<2 * 2 + 4, 2 * 4 + 4>(ar, words);
+    const BYTE* record = ReadPresentRecord<WordBytes, LongBytes>(ar, words);
     if (!record)
         return nullptr;
-    if (CBrush* repeated = m_lastBrush.Repeat(record, words))
+    if (Object* repeated = last.Repeat(record, words))
         return repeated;
-    return DecodeBrush(record, words);
+    return (this->*decode)(record, words);
 }
+
+CBrush* SK_Catalog::ReadBrush(CArchive& ar) { return ReadRepeatable(ar, m_lastBrush, &SK_Catalog::DecodeBrush); }
 
 CBrush* SK_Catalog::DecodeBrush(const BYTE* record, bool words)
 {
@@ -379,18 +384,7 @@ COLORREF* SK_Catalog::ReadColor(CArchive& ar)
     return AddColor(color);
 }
 
-CFont* SK_Catalog::ReadFont(CArchive& ar)
-{
-    if (!ar.IsLoading())
-        return nullptr;
-    const bool words = WordValues();
-    const BYTE* record = ReadPresentRecord<5 * 2 + 8 + kFaceNameBytes, 5 * 4 + 8 + kFaceNameBytes>(ar, words);
-    if (!record)
-        return nullptr;
-    if (CFont* repeated = m_lastFont.Repeat(record, words))
-        return repeated;
-    return DecodeFont(record, words);
-}
+CFont* SK_Catalog::ReadFont(CArchive& ar) { return ReadRepeatable(ar, m_lastFont, &SK_Catalog::DecodeFont); }
 
 CFont* SK_Catalog::DecodeFont(const BYTE* record, bool words)
 {
@@ -410,18 +404,7 @@ CFont* SK_Catalog::DecodeFont(const BYTE* record, bool words)
     return m_lastFont.Keep(record, words, LookUpFont(lf));
 }
 
-CPen* SK_Catalog::ReadPen(CArchive& ar)
-{
-    if (!ar.IsLoading())
-        return nullptr;
-    const bool words = WordValues();
-    const BYTE* record = ReadPresentRecord<3 * 2 + 4, 3 * 4 + 4>(ar, words);
-    if (!record)
-        return nullptr;
-    if (CPen* repeated = m_lastPen.Repeat(record, words))
-        return repeated;
-    return DecodePen(record, words);
-}
+CPen* SK_Catalog::ReadPen(CArchive& ar) { return ReadRepeatable(ar, m_lastPen, &SK_Catalog::DecodePen); }
 
 CPen* SK_Catalog::DecodePen(const BYTE* record, bool words)
 {

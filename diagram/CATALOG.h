@@ -134,6 +134,11 @@ private:
     LastRecord<CPen, 3 * 2 + 4, 3 * 4 + 4> m_lastPen;
     LastRecord<CBrush, 2 * 2 + 4, 2 * 4 + 4> m_lastBrush;
     LastRecord<CFont, 5 * 2 + 8 + 32, 5 * 4 + 8 + 32> m_lastFont;
+    // A pen, brush or font record: the last record's object when it repeats that record, else
+    // what decode makes of it.
+    template <class Object, std::size_t WordBytes, std::size_t LongBytes>
+    Object* ReadRepeatable(CArchive& ar, LastRecord<Object, WordBytes, LongBytes>& last,
+                           Object* (SK_Catalog::*decode)(const BYTE*, bool));
     // The object of a record that repeats none, kept as the last record of its kind. Kept out
     // of the readers, so that a repeat takes a short path.
     [[gnu::noinline]] CPen* DecodePen(const BYTE* record, bool words);
