@@ -214,16 +214,29 @@ std::size_t ReadPointCount(CArchive& ar, bool words)
     return static_cast<std::size_t>(n);
 }
 
-void ReadPointValues(CArchive& ar, bool words, POINT* into, std::size_t count)
+template <class Coordinate>
+void TakePointValues(CArchiveFields& fields, POINT* into, std::size_t count)
 {
     for (std::size_t i = 0; i < count; ++i) {
-        if (words) {
-            into[i].x = ReadWord(ar);   // unsigned: 0xFFFF is 65535
-            into[i].y = ReadWord(ar);
-        } else {
-            into[i].x = ReadInt(ar);
-            into[i].y = ReadInt(ar);
-        }
+        into[i].x = fields.Take<Coordinate>();   // a WORD is unsigned: 0xFFFF is 65535
+        into[i].y = fields.Take<Coordinate>();
+    }
+}
+
+// The values come in runs as large as one bounds check of the archive allows.
+void ReadPointValues(CArchive& ar, bool words, POINT* into, std::size_t count)
+{
+    const std::size_t pointBytes = words ? 2 * sizeof(WORD) : 2 * sizeof(int);
+    const std::size_t pointsPerRun = CArchive::kMaxFixedRead / pointBytes;
+    while (count > 0) {
+        const std::size_t run = std::min(count, pointsPerRun);
+        CArchiveFields fields(ar.ReadFixed(static_cast<UINT>(run * pointBytes)));
+        if (words)
+            TakePointValues<WORD>(fields, into, run);
+        else
+            TakePointValues<int>(fields, into, run);
+        into += run;
+        count -= run;
     }
 }
 

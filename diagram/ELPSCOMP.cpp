@@ -40,11 +40,15 @@ void SK_EllipseComp::Serialize(CArchive& ar)
         return;
     }
     sk_read_shape_opening(ar, *this);
-    const POINT center = sk_read_record_point(ar);
     // The radii follow the 16-bit file, not the word-values flag of the centre.
+    const bool wordCenter = sk_record_has_word_values();
     const bool wordRadii = SK_Document::IsSixteenBitFile() != 0;
-    const int rx = sk_read_coordinate(ar, wordRadii);
-    const int ry = sk_read_coordinate(ar, wordRadii);
+    CArchiveFields fields(ar.ReadFixed(sk_point_bytes(wordCenter) + sk_point_bytes(wordRadii)));
+    POINT center;
+    center.x = sk_take_coordinate(fields, wordCenter);
+    center.y = sk_take_coordinate(fields, wordCenter);
+    const int rx = sk_take_coordinate(fields, wordRadii);
+    const int ry = sk_take_coordinate(fields, wordRadii);
     auto shape = std::make_unique<SK_Ellipse>(center, rx, ry);
     sk_read_graphic_state(*shape, true, ar);
     (void)SetGraphic(shape.release());

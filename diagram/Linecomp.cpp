@@ -82,7 +82,9 @@ void SK_ArrowComp::Serialize(CArchive& ar)
     int version = 0;
     ar >> version;
     SK_Component::Serialize(ar);
-    ar >> m_startArrow >> m_endArrow;
+    CArchiveFields arrows(ar.ReadFixed(2 * sizeof(int)));
+    m_startArrow = arrows.Take<int>();
+    m_endArrow = arrows.Take<int>();
 }
 
 void SK_ArrowComp::Interpret(SK_Action* action)
@@ -162,9 +164,9 @@ void SK_LineComp::Serialize(CArchive& ar)
         return;
     }
     sk_read_line_opening(ar, *this);
-    const POINT first = sk_read_record_point(ar);
-    const POINT second = sk_read_record_point(ar);
-    auto line = std::make_unique<SK_Line>(first, second);
+    POINT ends[2];
+    sk_read_record_points(ar, ends, 2);
+    auto line = std::make_unique<SK_Line>(ends[0], ends[1]);
     sk_read_graphic_state(*line, false, ar);
     (void)SetGraphic(line.release());
     TakeSnapshot();

@@ -47,9 +47,9 @@ void SK_RectComp::Serialize(CArchive& ar)
         return;
     }
     sk_read_shape_opening(ar, *this);
-    const POINT first = sk_read_record_point(ar);
-    const POINT second = sk_read_record_point(ar);
-    auto shape = std::make_unique<SK_Rect>(first, second);
+    POINT corners[2];
+    sk_read_record_points(ar, corners, 2);
+    auto shape = std::make_unique<SK_Rect>(corners[0], corners[1]);
     sk_read_graphic_state(*shape, true, ar);
     (void)SetGraphic(shape.release());
     TakeSnapshot();

@@ -29,33 +29,36 @@ void SkipVersion(CArchive& ar)
 
 void sk_read_line_opening(CArchive& ar, SK_ArrowComp& component)
 {
-    if (!DerivedFirst())
+    const bool derivedFirst = DerivedFirst();
+    if (!derivedFirst)
         component.SK_Component::Serialize(ar);
     const int componentVersion = SK_Document::GetComponentVersion();
-    const bool hasVersion = !SixteenBit() && componentVersion != 1 && !(componentVersion == 3 && !DerivedFirst());
+    const bool hasVersion = !SixteenBit() && componentVersion != 1 && !(componentVersion == 3 && !derivedFirst);
     if (hasVersion)
         SkipVersion(ar);
-    if (DerivedFirst())
+    if (derivedFirst)
         component.SK_ArrowComp::Serialize(ar);
 }
 
 void sk_read_polygon_opening(CArchive& ar, SK_ArrowComp& component)
 {
-    if (!DerivedFirst())
+    const bool derivedFirst = DerivedFirst();
+    if (!derivedFirst)
         component.SK_Component::Serialize(ar);
     if (!SixteenBit())
         SkipVersion(ar);
-    if (DerivedFirst())
+    if (derivedFirst)
         component.SK_ArrowComp::Serialize(ar);
 }
 
 void sk_read_shape_opening(CArchive& ar, SK_Component& component)
 {
-    if (!DerivedFirst())
+    const bool derivedFirst = DerivedFirst();
+    if (!derivedFirst)
         component.SK_Component::Serialize(ar);
     if (!SixteenBit())
         SkipVersion(ar);
-    if (DerivedFirst())
+    if (derivedFirst)
         component.SK_Component::Serialize(ar);
 }
 
@@ -85,12 +88,27 @@ int sk_read_coordinate(CArchive& ar, bool word)
     return value;
 }
 
-POINT sk_read_record_point(CArchive& ar)
+int sk_take_coordinate(CArchiveFields& fields, bool word)
+{
+    if (word)
+        return fields.Take<WORD>();   // zero-extended, as sk_read_coordinate reads it
+    return fields.Take<int>();
+}
+
+void sk_read_record_points(CArchive& ar, POINT* points, int count)
 {
     const bool words = sk_record_has_word_values();
+    CArchiveFields fields(ar.ReadFixed(static_cast<UINT>(count) * sk_point_bytes(words)));
+    for (int i = 0; i < count; ++i) {
+        points[i].x = sk_take_coordinate(fields, words);
+        points[i].y = sk_take_coordinate(fields, words);
+    }
+}
+
+POINT sk_read_record_point(CArchive& ar)
+{
     POINT p;
-    p.x = sk_read_coordinate(ar, words);
-    p.y = sk_read_coordinate(ar, words);
+    sk_read_record_points(ar, &p, 1);
     return p;
 }
 

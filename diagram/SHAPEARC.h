@@ -8,6 +8,7 @@
 #include <functional>
 
 class CArchive;
+class CArchiveFields;
 class SK_ArrowComp;
 class SK_Component;
 class SK_Graphic;
@@ -27,6 +28,12 @@ int sk_read_derived_opening(CArchive& ar, const std::function<void()>& readBase,
 // Files with the word-values flag store coordinates as unsigned 16-bit words.
 bool sk_record_has_word_values();
 int sk_read_coordinate(CArchive& ar, bool word);
+// The next coordinate of fields that CArchive::ReadFixed took, in either width.
+int sk_take_coordinate(CArchiveFields& fields, bool word);
+// The bytes of one stored point in either width.
+constexpr unsigned sk_point_bytes(bool words) { return words ? 4u : 8u; }
+// The next count points (a few: at most CArchive::kMaxFixedRead bytes), taken with one bounds check.
+void sk_read_record_points(CArchive& ar, POINT* points, int count);
 POINT sk_read_record_point(CArchive& ar);
 
 // Foreground, fill and background colours, the brush when asked, the pen and the transformer.
