@@ -1,0 +1,220 @@
+#include "diagram/OBJROOMS.h"
+
+#include <algorithm>
+#include <bit>
+#include <functional>
+#include <mutex>
+#include <new>
+#include <sys/single_threaded.h>
+#include <thread>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define SK_ROOMS_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SK_ROOMS_ASAN 1
+#endif
+#endif
+#ifdef SK_ROOMS_ASAN
+#include <sanitizer/asan_interface.h>
+#endif
+
+namespace {
+
+constexpr std::size_t kSlabsPerChunk = 16;   // slabs are carved from the heap 1 MiB at a time
+constexpr std::size_t kMaskBits = 64;
+
+void Poison([[maybe_unused]] void* block, [[maybe_unused]] std::size_t bytes)
+{
+#ifdef SK_ROOMS_ASAN
+    ASAN_POISON_MEMORY_REGION(block, bytes);
+#endif
+}
+
+void Unpoison([[maybe_unused]] void* block, [[maybe_unused]] std::size_t bytes)
+{
+#ifdef SK_ROOMS_ASAN
+    ASAN_UNPOISON_MEMORY_REGION(block, bytes);
+#endif
+}
+
+} // namespace
+
+// A slab starts with this header; its rooms follow. A set bit in freeRooms marks a free room.
+struct SK_RoomPool::Slab
+{
+    static constexpr std::size_t kMaskWords = 16;
+    static constexpr std::size_t kMostRooms = kMaskWords * kMaskBits;
+
+    std::uint64_t freeRooms[kMaskWords];
+    std::uint32_t freeCount;
+    std::uint32_t firstFreeWord;   // no free room in the words before it
+    std::uint32_t roomBytes;
+    std::uint32_t rooms;
+    std::size_t index;   // in its room size's slabs
+
+    static constexpr std::size_t HeaderBytes() { return (sizeof(Slab) + 63) / 64 * 64; }
+    static std::size_t RoomsOf(std::size_t roomBytes)
+    {
+        return std::min(kMostRooms, (kSlabBytes - HeaderBytes()) / roomBytes);
+    }
+    static Slab* Of(void* room)
+    {
+        return reinterpret_cast<Slab*>(reinterpret_cast<std::uintptr_t>(room) & ~(std::uintptr_t{kSlabBytes} - 1));
+    }
+    std::byte* FirstRoom() { return reinterpret_cast<std::byte*>(this) + HeaderBytes(); }
+};
+
+SK_RoomPool::~SK_RoomPool()
+{
+    for (void* chunk : m_chunks) {
+        Unpoison(chunk, kSlabBytes * kSlabsPerChunk);
+        ::operator delete(chunk, std::align_val_t{kSlabBytes});
+    }
+}
+
+// A process that has one thread cannot start another while that thread is in here, so the lock
+// is not needed; unlock's store then leaves it free as it was.
+inline void SK_RoomPool::SpinLock::lock() noexcept
+{
+    if (!__libc_single_threaded)
+        Acquire();
+}
+
+void SK_RoomPool::SpinLock::Acquire() noexcept
+{
+    while (m_held.exchange(true, std::memory_order_acquire)) {
+        while (m_held.load(std::memory_order_relaxed))
+            std::this_thread::yield();
+    }
+}
+
+void* SK_RoomPool::Take(std::size_t bytes)
+{
+    const std::size_t sizeIndex = SizeIndexOf(bytes);
+    const std::size_t roomBytes = (sizeIndex + 1) * kRoomStep;
+    std::lock_guard<SpinLock> lock(m_lock);
+    RoomSize& size = m_sizes[sizeIndex];
+    Slab* slab = size.firstWithRoom;
+    if (!slab || slab->freeCount == 0) [[unlikely]]
+        slab = SlabWithRoom(size, roomBytes);
+    std::uint64_t* word = slab->freeRooms + slab->firstFreeWord;
+    while (*word == 0)
+        ++word;
+    const auto wordIndex = static_cast<std::size_t>(word - slab->freeRooms);
+    slab->firstFreeWord = static_cast<std::uint32_t>(wordIndex);
+    const std::size_t room = wordIndex * kMaskBits + static_cast<std::size_t>(std::countr_zero(*word));
+    *word &= *word - 1;
+    --slab->freeCount;
+    std::byte* taken = slab->FirstRoom() + room * roomBytes;
+    Unpoison(taken, roomBytes);
+    return taken;
+}
+
+void SK_RoomPool::GiveBack(void* room) noexcept
+{
+    if (!room)
+        return;
+    Slab* slab = Slab::Of(room);
+    const std::size_t roomBytes = slab->roomBytes;   // fixed while the pool lives
+    const auto at = static_cast<std::size_t>(static_cast<std::byte*>(room) - slab->FirstRoom()) / roomBytes;
+    const auto wordIndex = static_cast<std::uint32_t>(at / kMaskBits);
+    std::lock_guard<SpinLock> lock(m_lock);
+    Poison(room, roomBytes);
+    slab->freeRooms[wordIndex] |= std::uint64_t{1} << (at % kMaskBits);
+    ++slab->freeCount;
+    slab->firstFreeWord = std::min(slab->firstFreeWord, wordIndex);
+    RoomSize& size = m_sizes[roomBytes / kRoomStep - 1];
+    if (!size.firstWithRoom || std::less<Slab*>()(slab, size.firstWithRoom))
+        size.firstWithRoom = slab;
+}
+
+std::size_t SK_RoomPool::HeldBytes() const
+{
+    std::lock_guard<SpinLock> lock(m_lock);
+    return m_chunks.size() * kSlabsPerChunk * kSlabBytes;
+}
+
+// The slab of lowest address with a free room, a new one when every slab is full.
+SK_RoomPool::Slab* SK_RoomPool::SlabWithRoom(RoomSize& size, std::size_t roomBytes)
+{
+    for (std::size_t i = size.firstWithRoom ? size.firstWithRoom->index : 0; i < size.slabs.size(); ++i) {
+        if (size.slabs[i]->freeCount > 0)
+            return size.firstWithRoom = size.slabs[i];
+    }
+    return size.firstWithRoom = AddSlab(size, roomBytes);
+}
+
+SK_RoomPool::Slab* SK_RoomPool::AddSlab(RoomSize& size, std::size_t roomBytes)
+{
+    static_assert(Slab::HeaderBytes() + kSmallestRoom * Slab::kMostRooms >= kSlabBytes,
+                  "a slab of the smallest rooms has a bit for each room");
+    // Room for the new slab's place is made first, so that a failure leaves the pool as it was.
+    size.slabs.reserve(size.slabs.size() + 1);
+    auto* slab = ::new (TakeSpareSlab()) Slab{};
+    slab->roomBytes = static_cast<std::uint32_t>(roomBytes);
+    slab->rooms = static_cast<std::uint32_t>(Slab::RoomsOf(roomBytes));
+    slab->freeCount = slab->rooms;
+    for (std::size_t room = 0; room < slab->rooms; ++room)
+        slab->freeRooms[room / kMaskBits] |= std::uint64_t{1} << (room % kMaskBits);
+    Poison(slab->FirstRoom(), kSlabBytes - Slab::HeaderBytes());
+
+    // The slabs of a size stay in address order, so that the lowest free room is taken first.
+    const auto place = std::upper_bound(size.slabs.begin(), size.slabs.end(), slab, std::less<Slab*>());
+    const auto at = static_cast<std::size_t>(place - size.slabs.begin());
+    size.slabs.insert(place, slab);
+    for (std::size_t i = at; i < size.slabs.size(); ++i)
+        size.slabs[i]->index = i;
+    return slab;
+}
+
+void* SK_RoomPool::TakeSpareSlab()
+{
+    if (m_spareSlabs.empty()) {
+        m_chunks.reserve(m_chunks.size() + 1);
+        m_spareSlabs.reserve(kSlabsPerChunk);
+        auto* chunk = static_cast<std::byte*>(::operator new(kSlabBytes * kSlabsPerChunk, std::align_val_t{kSlabBytes}));
+        m_chunks.push_back(chunk);
+        // Handed out from the chunk's start.
+        for (std::size_t i = kSlabsPerChunk; i-- > 0;)
+            m_spareSlabs.push_back(chunk + i * kSlabBytes);
+    }
+    void* slab = m_spareSlabs.back();
+    m_spareSlabs.pop_back();
+    return slab;
+}
+
+namespace {
+
+#ifdef SK_ROOMS_ASAN
+constexpr bool kObjectsFromRooms = true;
+#else
+constexpr bool kObjectsFromRooms = true;
+#endif
+
+// Never destroyed: objects still alive at exit give their rooms back after static destructors.
+// Made before any code runs, so that taking a room needs no check that the pool exists.
+union ObjectRooms
+{
+    constexpr ObjectRooms() : pool() {}
+    ~ObjectRooms() {}
+    SK_RoomPool pool;
+};
+constinit ObjectRooms g_objectRooms;
+
+} // namespace
+
+void* sk_take_object_memory(std::size_t bytes)
+{
+    if (!kObjectsFromRooms || bytes > SK_RoomPool::kLargestRoom)
+        return ::operator new(bytes);
+    return g_objectRooms.pool.Take(bytes);
+}
+
+void sk_give_back_object_memory(void* block, std::size_t bytes) noexcept
+{
+    if (!kObjectsFromRooms || bytes > SK_RoomPool::kLargestRoom)
+        ::operator delete(block, bytes);
+    else
+        g_objectRooms.pool.GiveBack(block);
+}
