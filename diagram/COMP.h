@@ -157,7 +157,7 @@ public:
     // by the caller (null for none) and bounds the count by the bytes left.
     static void ReadPoints(CArchive& ar, POINT*& points, int& count);
     // The same record read into a list (empty for none).
-    static std::vector<POINT> ReadPointList(CArchive& ar);
+    static SK_PointList ReadPointList(CArchive& ar);
     static void WritePoints(const POINT* points, int count, CArchive& ar);
 
     // The classes a component's user object may have in archives (the program's item records);

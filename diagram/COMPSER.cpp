@@ -258,10 +258,10 @@ void SK_Component::ReadPoints(CArchive& ar, POINT*& points, int& count)
     count = static_cast<int>(n);
 }
 
-std::vector<POINT> SK_Component::ReadPointList(CArchive& ar)
+SK_PointList SK_Component::ReadPointList(CArchive& ar)
 {
     const bool words = PointsAreWords();
-    std::vector<POINT> points(ReadPointCount(ar, words));
+    SK_PointList points(ReadPointCount(ar, words));
     ReadPointValues(ar, words, points.data(), points.size());
     return points;
 }

@@ -79,7 +79,7 @@ std::vector<POINT> DocumentPoints(const SK_Graphic* line)
     const auto* vertices = dynamic_cast<const SK_Vertices*>(line);
     if (!vertices)
         return {};
-    std::vector<POINT> points = vertices->Points();
+    std::vector<POINT> points(vertices->Points().begin(), vertices->Points().end());
     SK_Transformer total;
     vertices->GetTotalTransformation(total);
     total.TransformPoints(points.data(), static_cast<int>(points.size()));

@@ -30,7 +30,7 @@ std::vector<POINT> SK_VerticesComp::GetVertices() const
     const auto* vertices = dynamic_cast<const SK_Vertices*>(GetGraphic());
     if (!vertices)
         return {};
-    std::vector<POINT> points = vertices->Points();
+    std::vector<POINT> points(vertices->Points().begin(), vertices->Points().end());
     SK_Transformer total;
     vertices->GetTotalTransformation(total);
     total.TransformPoints(points.data(), static_cast<int>(points.size()));
@@ -43,9 +43,9 @@ void SK_VerticesComp::CreateHandles(SK_View* view)
     CreatePointHandles(view, points.data(), static_cast<int>(points.size()));
 }
 
-std::vector<POINT> SK_VerticesComp::ReadVertexList(CArchive& ar)
+SK_PointList SK_VerticesComp::ReadVertexList(CArchive& ar)
 {
-    std::vector<POINT> points = ReadPointList(ar);
+    SK_PointList points = ReadPointList(ar);
     if (points.empty())
         throw CArchiveException(CArchiveException::genericException);
     return points;
