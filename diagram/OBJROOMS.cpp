@@ -214,7 +214,7 @@ void* sk_take_object_memory(std::size_t bytes)
 void sk_give_back_object_memory(void* block, std::size_t bytes) noexcept
 {
     if (!kObjectsFromRooms || bytes > SK_RoomPool::kLargestRoom)
-        ::operator delete(block, bytes);
+        ::operator delete(block);
     else
         g_objectRooms.pool.GiveBack(block);
 }
