@@ -95,18 +95,10 @@ void* SK_RoomPool::Take(std::size_t bytes)
     const std::size_t roomBytes = (sizeIndex + 1) * kRoomStep;
     std::lock_guard<SpinLock> lock(m_lock);
     RoomSize& size = m_sizes[sizeIndex];
-    Slab* slab = size.firstWithRoom;
-    if (!slab || slab->freeCount == 0) [[unlikely]]
-        slab = SlabWithRoom(size, roomBytes);
-    std::uint64_t* word = slab->freeRooms + slab->firstFreeWord;
-    while (*word == 0)
-        ++word;
-    const auto wordIndex = static_cast<std::size_t>(word - slab->freeRooms);
-    slab->firstFreeWord = static_cast<std::uint32_t>(wordIndex);
-    const std::size_t room = wordIndex * kMaskBits + static_cast<std::size_t>(std::countr_zero(*word));
-    *word &= *word - 1;
-    --slab->freeCount;
-    std::byte* taken = slab->FirstRoom() + room * roomBytes;
+    if (size.runNext == size.runEnd) [[unlikely]]
+        return TakeNewRun(size, roomBytes);
+    std::byte* taken = size.runNext;
+    size.runNext += roomBytes;
     Unpoison(taken, roomBytes);
     return taken;
 }
@@ -121,12 +113,55 @@ void SK_RoomPool::GiveBack(void* room) noexcept
     const auto wordIndex = static_cast<std::uint32_t>(at / kMaskBits);
     std::lock_guard<SpinLock> lock(m_lock);
     Poison(room, roomBytes);
+    RoomSize& size = m_sizes[roomBytes / kRoomStep - 1];
+    // A room below the run is the lowest free room now: the run goes back to the bitmaps.
+    if (size.runNext != size.runEnd && std::less<void*>()(room, size.runNext))
+        ReturnRun(size, roomBytes);
     slab->freeRooms[wordIndex] |= std::uint64_t{1} << (at % kMaskBits);
     ++slab->freeCount;
     slab->firstFreeWord = std::min(slab->firstFreeWord, wordIndex);
-    RoomSize& size = m_sizes[roomBytes / kRoomStep - 1];
     if (!size.firstWithRoom || std::less<Slab*>()(slab, size.firstWithRoom))
         size.firstWithRoom = slab;
+}
+
+// Claims the free rooms next to the lowest one in its bitmap word as the new run and takes the
+// first of them.
+void* SK_RoomPool::TakeNewRun(RoomSize& size, std::size_t roomBytes)
+{
+    Slab* slab = size.firstWithRoom;
+    if (!slab || slab->freeCount == 0)
+        slab = SlabWithRoom(size, roomBytes);
+    std::uint64_t* word = slab->freeRooms + slab->firstFreeWord;
+    while (*word == 0)
+        ++word;
+    const auto wordIndex = static_cast<std::size_t>(word - slab->freeRooms);
+    slab->firstFreeWord = static_cast<std::uint32_t>(wordIndex);
+    const auto first = static_cast<unsigned>(std::countr_zero(*word));
+    const auto count = static_cast<unsigned>(std::countr_one(*word >> first));
+    *word &= count == kMaskBits ? 0 : ~(((std::uint64_t{1} << count) - 1) << first);
+    slab->freeCount -= count;
+    std::byte* taken = slab->FirstRoom() + (wordIndex * kMaskBits + first) * roomBytes;
+    size.runSlab = slab;
+    size.runNext = taken + roomBytes;
+    size.runEnd = taken + count * roomBytes;
+    Unpoison(taken, roomBytes);
+    return taken;
+}
+
+// Marks the rooms of the run free in their slab's bitmap again.
+void SK_RoomPool::ReturnRun(RoomSize& size, std::size_t roomBytes) noexcept
+{
+    Slab* slab = size.runSlab;
+    for (std::byte* room = size.runNext; room != size.runEnd; room += roomBytes) {
+        const auto at = static_cast<std::size_t>(room - slab->FirstRoom()) / roomBytes;
+        slab->freeRooms[at / kMaskBits] |= std::uint64_t{1} << (at % kMaskBits);
+        ++slab->freeCount;
+        slab->firstFreeWord = std::min(slab->firstFreeWord, static_cast<std::uint32_t>(at / kMaskBits));
+    }
+    if (!size.firstWithRoom || std::less<Slab*>()(slab, size.firstWithRoom))
+        size.firstWithRoom = slab;
+    size.runNext = size.runEnd = nullptr;
+    size.runSlab = nullptr;
 }
 
 std::size_t SK_RoomPool::HeldBytes() const

@@ -50,6 +50,11 @@ private:
     {
         std::vector<Slab*> slabs;        // in address order
         Slab* firstWithRoom = nullptr;   // no slab before it has a free room; null before the first
+        // The run: free rooms next to each other, the lowest free ones of this size, claimed from
+        // their slab's bitmap at once so that each is taken by moving a pointer.
+        std::byte* runNext = nullptr;
+        std::byte* runEnd = nullptr;
+        Slab* runSlab = nullptr;
     };
     static constexpr std::size_t kRoomSizes = kLargestRoom / kRoomStep;
 
@@ -72,6 +77,8 @@ private:
     {
         return ((bytes < kSmallestRoom ? kSmallestRoom : bytes) + kRoomStep - 1) / kRoomStep - 1;
     }
+    void* TakeNewRun(RoomSize& size, std::size_t roomBytes);
+    void ReturnRun(RoomSize& size, std::size_t roomBytes) noexcept;
     Slab* SlabWithRoom(RoomSize& size, std::size_t roomBytes);
     Slab* AddSlab(RoomSize& size, std::size_t roomBytes);
     void* TakeSpareSlab();

@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <cstring>
 #include <random>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -93,6 +95,33 @@ TEST(ObjectRooms, FreedRoomsComeBackLowestAddressFirst)
     std::sort(freed.begin(), freed.end());
     EXPECT_EQ(again, freed) << "the freed rooms are taken again in address order";
     for (void* room : rooms)
+        pool.GiveBack(room);
+}
+
+TEST(ObjectRooms, EveryRoomTakenIsTheLowestFreeOne)
+{
+    // Takes and gives back at random: no room is lent twice, and a room taken is never above a
+    // room given back and not yet taken again.
+    SK_RoomPool pool;
+    std::mt19937 random(11);
+    std::set<void*> lent, givenBack;
+    for (int step = 0; step < 20000; ++step) {
+        if (lent.empty() || random() % 5 < 3) {
+            void* room = pool.Take(160);
+            ASSERT_TRUE(lent.insert(room).second) << "a room lent twice";
+            if (!givenBack.empty()) {
+                ASSERT_FALSE(std::less<void*>()(*givenBack.begin(), room)) << "a lower free room was passed over";
+            }
+            givenBack.erase(room);
+        } else {
+            auto it = lent.begin();
+            std::advance(it, static_cast<long>(random() % lent.size()));
+            pool.GiveBack(*it);
+            givenBack.insert(*it);
+            lent.erase(it);
+        }
+    }
+    for (void* room : lent)
         pool.GiveBack(room);
 }
 
