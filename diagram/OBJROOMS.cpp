@@ -92,13 +92,26 @@ void SK_RoomPool::SpinLock::Acquire() noexcept
 void* SK_RoomPool::Take(std::size_t bytes)
 {
     const std::size_t sizeIndex = SizeIndexOf(bytes);
-    const std::size_t roomBytes = (sizeIndex + 1) * kRoomStep;
-    std::lock_guard<SpinLock> lock(m_lock);
     RoomSize& size = m_sizes[sizeIndex];
-    if (size.runNext == size.runEnd) [[unlikely]]
+    // Alone in the process, the next room of the run needs no lock; every other case goes
+    // through the locked path, so that the common one keeps nothing across a call.
+    if (__libc_single_threaded && size.runNext != size.runEnd) [[likely]] {
+        std::byte* taken = size.runNext;
+        const std::size_t roomBytes = (sizeIndex + 1) * kRoomStep;
+        size.runNext = taken + roomBytes;
+        Unpoison(taken, roomBytes);
+        return taken;
+    }
+    return TakeLocked(size, (sizeIndex + 1) * kRoomStep);
+}
+
+void* SK_RoomPool::TakeLocked(RoomSize& size, std::size_t roomBytes)
+{
+    std::lock_guard<SpinLock> lock(m_lock);
+    if (size.runNext == size.runEnd)
         return TakeNewRun(size, roomBytes);
     std::byte* taken = size.runNext;
-    size.runNext += roomBytes;
+    size.runNext = taken + roomBytes;
     Unpoison(taken, roomBytes);
     return taken;
 }

@@ -77,6 +77,8 @@ private:
     {
         return ((bytes < kSmallestRoom ? kSmallestRoom : bytes) + kRoomStep - 1) / kRoomStep - 1;
     }
+    void* TakeLocked(RoomSize& size, std::size_t roomBytes);
+    // Under the lock.
     void* TakeNewRun(RoomSize& size, std::size_t roomBytes);
     void ReturnRun(RoomSize& size, std::size_t roomBytes) noexcept;
     Slab* SlabWithRoom(RoomSize& size, std::size_t roomBytes);
