@@ -1,11 +1,12 @@
-// The memory of components and graphics: rooms of a few fixed sizes in slabs that the process
-// keeps, handed out lowest address first.
+// The memory of components, graphics and the point lists they own: rooms of a few fixed sizes in
+// slabs that the process keeps, handed out lowest address first.
 //
 // A diagram makes two heap blocks of a few hundred bytes for each of its components, and a
 // document read after another one was closed takes them from the heap's slow path, as closing
 // merged the old blocks into large free ones. Rooms come instead from slabs of 64 KiB, one size of
 // room to a slab; a free room is marked in its slab's bitmap, and the next room taken is the free
-// one of lowest address in the slab of lowest address. So a document read after another one
+// one of lowest address in the slab of lowest address (the free rooms next to it are claimed with
+// it as a run, each then taken by moving a pointer). So a document read after another one
 // lies in memory in the order it is read, over the memory the old one left, whatever order that
 // one was freed in. Slabs are kept for the life of the process: the rooms stay at the most the
 // diagrams held at once, ready for the next file, as the heap's memory would.
