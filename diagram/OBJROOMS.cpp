@@ -1,5 +1,7 @@
 #include "diagram/OBJROOMS.h"
 
+#include "platform/poison.h"
+
 #include <algorithm>
 #include <bit>
 #include <functional>
@@ -8,35 +10,10 @@
 #include <sys/single_threaded.h>
 #include <thread>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define SK_ROOMS_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define SK_ROOMS_ASAN 1
-#endif
-#endif
-#ifdef SK_ROOMS_ASAN
-#include <sanitizer/asan_interface.h>
-#endif
-
 namespace {
 
 constexpr std::size_t kSlabsPerChunk = 16;   // slabs are carved from the heap 1 MiB at a time
 constexpr std::size_t kMaskBits = 64;
-
-void Poison([[maybe_unused]] void* block, [[maybe_unused]] std::size_t bytes)
-{
-#ifdef SK_ROOMS_ASAN
-    ASAN_POISON_MEMORY_REGION(block, bytes);
-#endif
-}
-
-void Unpoison([[maybe_unused]] void* block, [[maybe_unused]] std::size_t bytes)
-{
-#ifdef SK_ROOMS_ASAN
-    ASAN_UNPOISON_MEMORY_REGION(block, bytes);
-#endif
-}
 
 } // namespace
 
@@ -68,7 +45,7 @@ struct SK_RoomPool::Slab
 SK_RoomPool::~SK_RoomPool()
 {
     for (void* chunk : m_chunks) {
-        Unpoison(chunk, kSlabBytes * kSlabsPerChunk);
+        platform::UnpoisonMemory(chunk, kSlabBytes * kSlabsPerChunk);
         ::operator delete(chunk, std::align_val_t{kSlabBytes});
     }
 }
@@ -99,7 +76,7 @@ void* SK_RoomPool::Take(std::size_t bytes)
         std::byte* taken = size.runNext;
         const std::size_t roomBytes = (sizeIndex + 1) * kRoomStep;
         size.runNext = taken + roomBytes;
-        Unpoison(taken, roomBytes);
+        platform::UnpoisonMemory(taken, roomBytes);
         return taken;
     }
     return TakeLocked(size, (sizeIndex + 1) * kRoomStep);
@@ -112,7 +89,7 @@ void* SK_RoomPool::TakeLocked(RoomSize& size, std::size_t roomBytes)
         return TakeNewRun(size, roomBytes);
     std::byte* taken = size.runNext;
     size.runNext = taken + roomBytes;
-    Unpoison(taken, roomBytes);
+    platform::UnpoisonMemory(taken, roomBytes);
     return taken;
 }
 
@@ -125,7 +102,7 @@ void SK_RoomPool::GiveBack(void* room) noexcept
     const auto at = static_cast<std::size_t>(static_cast<std::byte*>(room) - slab->FirstRoom()) / roomBytes;
     const auto wordIndex = static_cast<std::uint32_t>(at / kMaskBits);
     std::lock_guard<SpinLock> lock(m_lock);
-    Poison(room, roomBytes);
+    platform::PoisonMemory(room, roomBytes);
     RoomSize& size = m_sizes[roomBytes / kRoomStep - 1];
     // A room below the run is the lowest free room now: the run goes back to the bitmaps.
     if (size.runNext != size.runEnd && std::less<void*>()(room, size.runNext))
@@ -157,7 +134,7 @@ void* SK_RoomPool::TakeNewRun(RoomSize& size, std::size_t roomBytes)
     size.runSlab = slab;
     size.runNext = taken + roomBytes;
     size.runEnd = taken + count * roomBytes;
-    Unpoison(taken, roomBytes);
+    platform::UnpoisonMemory(taken, roomBytes);
     return taken;
 }
 
@@ -205,7 +182,7 @@ SK_RoomPool::Slab* SK_RoomPool::AddSlab(RoomSize& size, std::size_t roomBytes)
     slab->freeCount = slab->rooms;
     for (std::size_t room = 0; room < slab->rooms; ++room)
         slab->freeRooms[room / kMaskBits] |= std::uint64_t{1} << (room % kMaskBits);
-    Poison(slab->FirstRoom(), kSlabBytes - Slab::HeaderBytes());
+    platform::PoisonMemory(slab->FirstRoom(), kSlabBytes - Slab::HeaderBytes());
 
     // The slabs of a size stay in address order, so that the lowest free room is taken first.
     const auto place = std::upper_bound(size.slabs.begin(), size.slabs.end(), slab, std::less<Slab*>());
@@ -234,11 +211,8 @@ void* SK_RoomPool::TakeSpareSlab()
 
 namespace {
 
-#ifdef SK_ROOMS_ASAN
-constexpr bool kObjectsFromRooms = true;
-#else
-constexpr bool kObjectsFromRooms = true;
-#endif
+// Sanitized builds take objects from the heap, so that one left behind is reported with its stack.
+constexpr bool kObjectsFromRooms = !platform::kAddressSanitizer;
 
 // Never destroyed: objects still alive at exit give their rooms back after static destructors.
 // Made before any code runs, so that taking a room needs no check that the pool exists.

@@ -23,6 +23,7 @@
 #include "platform/cexception.h"
 #include "platform/cobject.h"
 #include "platform/cstring.h"
+#include "platform/poison.h"
 #include "platform/wintypes.h"
 
 #include <cstddef>
@@ -31,22 +32,6 @@
 #include <unordered_map>
 #include <utility>
 #include <vector>
-
-#if defined(__SANITIZE_ADDRESS__)
-#define VELMAR_LIST_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VELMAR_LIST_ASAN 1
-#endif
-#endif
-#ifdef VELMAR_LIST_ASAN
-#include <sanitizer/asan_interface.h>
-#define VELMAR_POISON(address, size) ASAN_POISON_MEMORY_REGION(address, size)
-#define VELMAR_UNPOISON(address, size) ASAN_UNPOISON_MEMORY_REGION(address, size)
-#else
-#define VELMAR_POISON(address, size) ((void)(address), (void)(size))
-#define VELMAR_UNPOISON(address, size) ((void)(address), (void)(size))
-#endif
 
 // ---------------------------------------------------------------------------------------------
 // Lists
@@ -225,7 +210,7 @@ private:
         if (!m_free)
             AddBlock();
         FreeRoom* room = m_free;
-        VELMAR_UNPOISON(room, kRoomSize);
+        platform::UnpoisonMemory(room, kRoomSize);
         m_free = room->next;
         try {
             return ::new (static_cast<void*>(room)) Node{value};
@@ -247,7 +232,7 @@ private:
     void GiveBack(void* room)
     {
         m_free = ::new (room) FreeRoom{m_free};
-        VELMAR_POISON(static_cast<std::byte*>(room) + sizeof(FreeRoom), kRoomSize - sizeof(FreeRoom));
+        platform::PoisonMemory(static_cast<std::byte*>(room) + sizeof(FreeRoom), kRoomSize - sizeof(FreeRoom));
     }
     void AddBlock()
     {
@@ -263,7 +248,7 @@ private:
     {
         while (m_blocks) {
             std::byte* next = *reinterpret_cast<std::byte**>(m_blocks);
-            VELMAR_UNPOISON(m_blocks, kBlockHeader + static_cast<std::size_t>(m_blockSize) * kRoomSize);
+            platform::UnpoisonMemory(m_blocks, kBlockHeader + static_cast<std::size_t>(m_blockSize) * kRoomSize);
             ::operator delete(m_blocks);
             m_blocks = next;
         }
@@ -277,10 +262,6 @@ private:
     std::byte* m_blocks = nullptr;
     FreeRoom* m_free = nullptr;
 };
-
-#undef VELMAR_POISON
-#undef VELMAR_UNPOISON
-#undef VELMAR_LIST_ASAN
 
 class CArchive;
 

@@ -2,20 +2,11 @@
 
 #include "imports/object_file/huge_pages.h"
 
+#include "platform/poison.h"
+
 #include <array>
 #include <bit>
 #include <mutex>
-
-#if defined(__SANITIZE_ADDRESS__)
-#define OBJFILE_POISON_BLOCKS 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define OBJFILE_POISON_BLOCKS 1
-#endif
-#endif
-#ifdef OBJFILE_POISON_BLOCKS
-#include <sanitizer/asan_interface.h>
-#endif
 
 namespace objfile {
 namespace {
@@ -53,20 +44,6 @@ constexpr std::size_t BytesOfClass(std::size_t sizeClass)
 constexpr std::size_t kClasses = ClassOf(kLargestSlabBlock) + 1;
 static_assert(BytesOfClass(ClassOf(kLargestSlabBlock)) == kLargestSlabBlock);
 
-void Poison([[maybe_unused]] void* block, [[maybe_unused]] std::size_t bytes)
-{
-#ifdef OBJFILE_POISON_BLOCKS
-    ASAN_POISON_MEMORY_REGION(block, bytes);
-#endif
-}
-
-void Unpoison([[maybe_unused]] void* block, [[maybe_unused]] std::size_t bytes)
-{
-#ifdef OBJFILE_POISON_BLOCKS
-    ASAN_UNPOISON_MEMORY_REGION(block, bytes);
-#endif
-}
-
 class SlabPool
 {
 public:
@@ -75,7 +52,7 @@ public:
         const std::size_t bytes = BytesOfClass(sizeClass);
         std::lock_guard<std::mutex> lock(m_mutex);
         if (FreeBlock* block = m_free[sizeClass]) {
-            Unpoison(block, bytes);
+            platform::UnpoisonMemory(block, bytes);
             m_free[sizeClass] = block->next;
             return block;
         }
@@ -83,11 +60,11 @@ public:
             // The rest of the slab is too small for this block; it stays unused.
             m_next = static_cast<char*>(TakeHugePages(kSlabBytes));
             m_slabEnd = m_next + kSlabBytes;
-            Poison(m_next, kSlabBytes);
+            platform::PoisonMemory(m_next, kSlabBytes);
         }
         void* block = m_next;
         m_next += bytes;
-        Unpoison(block, bytes);
+        platform::UnpoisonMemory(block, bytes);
         return block;
     }
 
@@ -97,7 +74,7 @@ public:
         auto* freed = static_cast<FreeBlock*>(block);
         freed->next = m_free[sizeClass];
         m_free[sizeClass] = freed;
-        Poison(block, BytesOfClass(sizeClass));
+        platform::PoisonMemory(block, BytesOfClass(sizeClass));
     }
 
 private:

@@ -4,6 +4,8 @@
 // the pool holds no more than the most it lent at once, and threads share it safely.
 #include "diagram/OBJROOMS.h"
 
+#include "platform/poison.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,17 +15,6 @@
 #include <set>
 #include <thread>
 #include <vector>
-
-#if defined(__SANITIZE_ADDRESS__)
-#define ROOMS_TEST_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ROOMS_TEST_ASAN 1
-#endif
-#endif
-#ifdef ROOMS_TEST_ASAN
-#include <sanitizer/asan_interface.h>
-#endif
 
 namespace {
 
@@ -165,7 +156,7 @@ TEST(ObjectRooms, ThreadsShareThePool)
         EXPECT_EQ(overwritten[t], 0) << "thread " << t;
 }
 
-#ifdef ROOMS_TEST_ASAN
+#ifdef VELMAR_ADDRESS_SANITIZER
 TEST(ObjectRooms, AFreeRoomIsPoisoned)
 {
     SK_RoomPool pool;
