@@ -107,14 +107,15 @@ SK_Catalog::~SK_Catalog()
 
 // ---------------------------------------------------------------- shared attributes
 
-COLORREF* SK_Catalog::GetColor(BYTE red, BYTE green, BYTE blue)
+// Reading asks three times a component: finding a listed colour is the short path, kept inline.
+inline COLORREF* SK_Catalog::ColorCell(COLORREF color)
 {
-    // Reading asks three times a component: finding a listed colour is the short path.
-    const COLORREF wanted = RGB(red, green, blue);
-    if (COLORREF* const* cell = m_colorCells.Find(wanted))
+    if (COLORREF* const* cell = m_colorCells.Find(color))
         return *cell;
-    return AddColor(wanted);
+    return AddColor(color);
 }
+
+COLORREF* SK_Catalog::GetColor(BYTE red, BYTE green, BYTE blue) { return ColorCell(RGB(red, green, blue)); }
 
 COLORREF* SK_Catalog::AddColor(COLORREF color)
 {
@@ -378,10 +379,7 @@ COLORREF* SK_Catalog::ReadColor(CArchive& ar)
     if (!record)
         return nullptr;
     // The colour's red, green and blue; the stored high byte is no part of it.
-    const COLORREF color = CArchiveFields(record).Take<DWORD>() & 0xFFFFFF;
-    if (COLORREF* const* cell = m_colorCells.Find(color))
-        return *cell;
-    return AddColor(color);
+    return ColorCell(CArchiveFields(record).Take<DWORD>() & 0xFFFFFF);
 }
 
 CFont* SK_Catalog::ReadFont(CArchive& ar) { return ReadRepeatable(ar, m_lastFont, &SK_Catalog::DecodeFont); }

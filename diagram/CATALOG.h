@@ -155,6 +155,8 @@ private:
         std::uint64_t operator()(COLORREF color) const { return sk_spread_bits(color); }
     };
     SK_FlatMap<COLORREF, COLORREF*, ColorHash> m_colorCells;
+    // The cell of the colour (its red, green and blue), listed first when it is new.
+    COLORREF* ColorCell(COLORREF color);
     [[gnu::noinline]] COLORREF* AddColor(COLORREF color);
     std::vector<Listed<CFont, LOGFONT>> m_fonts;
     std::vector<Listed<CPen, LOGPEN>> m_pens;
