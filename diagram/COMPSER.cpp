@@ -5,6 +5,7 @@
 
 #include "diagram/CATALOG.h"
 #include "diagram/GRAPHIC.h"
+#include "diagram/SHAPEARC.h"
 #include "diagram/SKDOC.h"
 
 #include "platform/carchive.h"
@@ -210,34 +211,8 @@ std::size_t ReadPointCount(CArchive& ar, bool words)
     const LONG n = SK_Document::IsSixteenBitFile() ? ReadWord(ar) : ReadInt(ar);
     if (n <= 0)
         return 0;
-    ar.RequireAvailable(static_cast<ULONGLONG>(n) * (words ? 4u : 8u));
+    ar.RequireAvailable(static_cast<ULONGLONG>(n) * sk_point_bytes(words));
     return static_cast<std::size_t>(n);
-}
-
-template <class Coordinate>
-void TakePointValues(CArchiveFields& fields, POINT* into, std::size_t count)
-{
-    for (std::size_t i = 0; i < count; ++i) {
-        into[i].x = fields.Take<Coordinate>();   // a WORD is unsigned: 0xFFFF is 65535
-        into[i].y = fields.Take<Coordinate>();
-    }
-}
-
-// The values come in runs as large as one bounds check of the archive allows.
-void ReadPointValues(CArchive& ar, bool words, POINT* into, std::size_t count)
-{
-    const std::size_t pointBytes = words ? 2 * sizeof(WORD) : 2 * sizeof(int);
-    const std::size_t pointsPerRun = CArchive::kMaxFixedRead / pointBytes;
-    while (count > 0) {
-        const std::size_t run = std::min(count, pointsPerRun);
-        CArchiveFields fields(ar.ReadFixed(static_cast<UINT>(run * pointBytes)));
-        if (words)
-            TakePointValues<WORD>(fields, into, run);
-        else
-            TakePointValues<int>(fields, into, run);
-        into += run;
-        count -= run;
-    }
 }
 
 bool PointsAreWords() { return (SK_Document::GetFormatFlags() & kWordValues) != 0; }
@@ -253,7 +228,7 @@ void SK_Component::ReadPoints(CArchive& ar, POINT*& points, int& count)
     if (n == 0)
         return;
     auto read = std::make_unique<POINT[]>(n);
-    ReadPointValues(ar, words, read.get(), n);
+    sk_read_points(ar, words, read.get(), n);
     points = read.release();
     count = static_cast<int>(n);
 }
@@ -262,7 +237,7 @@ SK_PointList SK_Component::ReadPointList(CArchive& ar)
 {
     const bool words = PointsAreWords();
     SK_PointList points(ReadPointCount(ar, words));
-    ReadPointValues(ar, words, points.data(), points.size());
+    sk_read_points(ar, words, points.data(), points.size());
     return points;
 }
 

@@ -9,6 +9,7 @@
 
 #include "platform/carchive.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -95,14 +96,37 @@ int sk_take_coordinate(CArchiveFields& fields, bool word)
     return fields.Take<int>();
 }
 
+namespace {
+
+template <class Coordinate>
+void TakePoints(CArchiveFields& fields, POINT* into, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        into[i].x = fields.Take<Coordinate>();   // a WORD is unsigned: 0xFFFF is 65535
+        into[i].y = fields.Take<Coordinate>();
+    }
+}
+
+} // namespace
+
+void sk_read_points(CArchive& ar, bool words, POINT* points, std::size_t count)
+{
+    const std::size_t pointsPerRun = CArchive::kMaxFixedRead / sk_point_bytes(words);
+    while (count > 0) {
+        const std::size_t run = std::min(count, pointsPerRun);
+        CArchiveFields fields(ar.ReadFixed(static_cast<UINT>(run * sk_point_bytes(words))));
+        if (words)
+            TakePoints<WORD>(fields, points, run);
+        else
+            TakePoints<int>(fields, points, run);
+        points += run;
+        count -= run;
+    }
+}
+
 void sk_read_record_points(CArchive& ar, POINT* points, int count)
 {
-    const bool words = sk_record_has_word_values();
-    CArchiveFields fields(ar.ReadFixed(static_cast<UINT>(count) * sk_point_bytes(words)));
-    for (int i = 0; i < count; ++i) {
-        points[i].x = sk_take_coordinate(fields, words);
-        points[i].y = sk_take_coordinate(fields, words);
-    }
+    sk_read_points(ar, sk_record_has_word_values(), points, static_cast<std::size_t>(count));
 }
 
 POINT sk_read_record_point(CArchive& ar)

@@ -5,6 +5,7 @@
 
 #include "platform/geometry.h"
 
+#include <cstddef>
 #include <functional>
 
 class CArchive;
@@ -32,7 +33,10 @@ int sk_read_coordinate(CArchive& ar, bool word);
 int sk_take_coordinate(CArchiveFields& fields, bool word);
 // The bytes of one stored point in either width.
 constexpr unsigned sk_point_bytes(bool words) { return words ? 4u : 8u; }
-// The next count points (a few: at most CArchive::kMaxFixedRead bytes), taken with one bounds check.
+// The next count points in the width given, taken with one bounds check for each run of up to
+// CArchive::kMaxFixedRead bytes.
+void sk_read_points(CArchive& ar, bool words, POINT* points, std::size_t count);
+// The same in the width the file's records use.
 void sk_read_record_points(CArchive& ar, POINT* points, int count);
 POINT sk_read_record_point(CArchive& ar);
 
