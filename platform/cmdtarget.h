@@ -136,6 +136,9 @@ class CCmdUI
 public:
     UINT m_nID = 0;
     UINT m_nIndex = 0;
+    // The number of items of the menu being updated; a handler that inserts or removes items
+    // (the recent-file list) moves it and m_nIndex so the pass goes on after them.
+    UINT m_nIndexMax = 0;
     BOOL m_bEnableChanged = FALSE;
     BOOL m_bContinueRouting = FALSE;
 

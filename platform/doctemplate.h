@@ -13,6 +13,8 @@
 
 class CDocument;
 class CFrameWnd;
+struct HMENU__;
+using HMENU = HMENU__*;
 
 class CDocTemplate : public CCmdTarget
 {
@@ -96,12 +98,21 @@ private:
     std::vector<std::unique_ptr<CDocument>> m_documents;
 };
 
-// A template whose documents may be open several at a time, each in its own child frame.
+// A template whose documents may be open several at a time, each in its own child frame. The
+// menu registered under the template's resource id (when one is) is the menu bar the main frame
+// shows while one of the template's frames is active; the template owns it.
 class CMultiDocTemplate : public CDocTemplate
 {
     DECLARE_DYNAMIC(CMultiDocTemplate)
 public:
-    using CDocTemplate::CDocTemplate;
+    CMultiDocTemplate(UINT nIDResource, CRuntimeClass* pDocClass, CRuntimeClass* pFrameClass,
+                      CRuntimeClass* pViewClass);
+    ~CMultiDocTemplate() override;
+
+    CFrameWnd* CreateNewFrame(CDocument* pDoc, CFrameWnd* pOther) override;
+
+    // The template's menu bar; null when no menu is registered under its resource id.
+    HMENU m_hMenuShared = nullptr;
 };
 
 // The templates of the application, owned, in the order they were added.

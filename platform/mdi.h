@@ -152,6 +152,8 @@ public:
 
     // The child window with id AFX_IDW_PANE_FIRST fills the child frame.
     void RecalcLayout(BOOL bNotify = TRUE) override;
+    // Once the child is gone its frame shows the menu of the child still active, or its own.
+    BOOL DestroyWindow() override;
 
     // The menu the main frame shows while this child is active (null: the frame's own).
     HMENU m_hMenuShared = nullptr;

@@ -5,6 +5,8 @@
 #include "platform/cstring.h"
 #include "platform/wintypes.h"
 
+class CCmdUI;
+
 #include <vector>
 
 class CRecentFileList
@@ -31,6 +33,11 @@ public:
     virtual BOOL GetDisplayName(CString& strName, int nIndex, LPCTSTR lpszCurDir, int nCurDir,
                                 BOOL bAtLeastName = TRUE) const;
 
+    // Shows the list in the menu being updated, in place of its item pCmdUI->m_nID and the
+    // entries put there before: "&1 <name>" ... with the commands m_nID, m_nID + 1 ... An empty
+    // list leaves the one item with the menu's own text, greyed.
+    virtual void UpdateMenu(CCmdUI* pCmdUI);
+
     const CString& GetSection() const { return m_strSectionName; }
     CString EntryName(int nIndex) const;
 
@@ -40,4 +47,5 @@ private:
     CString m_strEntryFormat;
     int m_nMaxDisplayLength;
     std::vector<CString> m_entries;
+    CString m_strOriginal;   // the menu item's text while the list is empty
 };

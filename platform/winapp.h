@@ -5,6 +5,7 @@
 // Test hook: when the environment variable VELMAR_AUTOCLOSE_MS holds a number of milliseconds
 // (1..86400000), Run posts WM_CLOSE to the main window after that time, so a test can start
 // the program headless (QT_QPA_PLATFORM=offscreen) and have it close itself the normal way.
+// VELMAR_TEST_SCRIPT makes a scripted user drive the program (platform/testscript.h).
 #pragma once
 
 #include "platform/cmdtarget.h"
@@ -119,6 +120,11 @@ public:
     void LoadStdProfileSettings(UINT nMaxMRU = 4);
     virtual void AddToRecentFileList(LPCTSTR lpszPathName);
     CRecentFileList* m_pRecentFileList = nullptr;
+    // The command of the menu item that the recent-file list takes the place of; its entries
+    // are this command and the ones after it.
+    static constexpr UINT kFirstRecentFileCommand = 57616;
+    // Shows the recent-file list in the menu in place of that item.
+    afx_msg void OnUpdateRecentFileMenu(CCmdUI* pCmdUI);
 
     DECLARE_MESSAGE_MAP()
 

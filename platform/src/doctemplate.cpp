@@ -4,6 +4,8 @@
 #include "platform/document.h"
 #include "platform/framewnd.h"
 #include "platform/mdi.h"
+#include "platform/menu.h"
+#include "platform/src/menu_model.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
 #include "platform/winapp.h"
@@ -94,7 +96,7 @@ CDocument* CDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMakeVisibl
         return nullptr;
     }
     if (lpszPathName && *lpszPathName)
-        document->SetPathName(lpszPathName, FALSE);
+        document->SetPathName(lpszPathName);
     CFrameWnd* frame = CreateNewFrame(document, nullptr);
     if (!frame) {
         RemoveDocument(document).reset();
@@ -102,6 +104,27 @@ CDocument* CDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMakeVisibl
     }
     InitialUpdateFrame(frame, document, bMakeVisible);
     return document;
+}
+
+CMultiDocTemplate::CMultiDocTemplate(UINT nIDResource, CRuntimeClass* pDocClass, CRuntimeClass* pFrameClass,
+                                     CRuntimeClass* pViewClass)
+    : CDocTemplate(nIDResource, pDocClass, pFrameClass, pViewClass)
+{
+    m_hMenuShared = platform::LoadMenuResource(nIDResource);
+}
+
+CMultiDocTemplate::~CMultiDocTemplate()
+{
+    if (m_hMenuShared)
+        ::DestroyMenu(m_hMenuShared);
+}
+
+CFrameWnd* CMultiDocTemplate::CreateNewFrame(CDocument* pDoc, CFrameWnd* pOther)
+{
+    CFrameWnd* frame = CDocTemplate::CreateNewFrame(pDoc, pOther);
+    if (auto* child = dynamic_cast<CMDIChildWnd*>(frame))
+        child->m_hMenuShared = m_hMenuShared;
+    return frame;
 }
 
 // A position is the index of the next document plus one, so that null ends the walk.

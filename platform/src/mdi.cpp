@@ -79,7 +79,7 @@ void RegisterAcceleratorResource(UINT nID, std::vector<AcceleratorEntry> entries
 
 void UpdatePopupCommandState(CMenu& popup, CCmdTarget& target, BOOL autoEnable)
 {
-    const UINT count = popup.GetMenuItemCount();
+    UINT count = popup.GetMenuItemCount();
     for (UINT position = 0; position < count && count != static_cast<UINT>(-1); ++position) {
         const UINT id = popup.GetMenuItemID(static_cast<int>(position));
         if (id == 0 || id == static_cast<UINT>(-1))
@@ -87,8 +87,11 @@ void UpdatePopupCommandState(CMenu& popup, CCmdTarget& target, BOOL autoEnable)
         CMenuItemCmdUI state;
         state.m_pMenu = &popup;
         state.m_nIndex = position;
+        state.m_nIndexMax = count;
         state.m_nID = id;
         state.DoUpdate(&target, autoEnable);
+        position = state.m_nIndex;
+        count = state.m_nIndexMax;
     }
 }
 
@@ -357,6 +360,18 @@ BOOL CMDIChildWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD d
     if (dwStyle & WS_VISIBLE)
         ActivateFrame((dwStyle & WS_MAXIMIZE) ? SW_SHOWMAXIMIZED : SW_SHOW);
     return TRUE;
+}
+
+BOOL CMDIChildWnd::DestroyWindow()
+{
+    CMDIFrameWnd* frame = GetMDIFrame();
+    const HWND frameWindow = frame ? frame->m_hWnd : nullptr;
+    const BOOL destroyed = CFrameWnd::DestroyWindow();   // may delete this
+    if (auto* still = dynamic_cast<CMDIFrameWnd*>(CWnd::FromHandle(frameWindow))) {
+        CMDIChildWnd* active = still->MDIGetActive();
+        still->OnUpdateFrameMenu(active ? active->m_hMenuShared : nullptr);
+    }
+    return destroyed;
 }
 
 CMDIFrameWnd* CMDIChildWnd::GetMDIFrame() const

@@ -14,10 +14,12 @@ namespace platform {
 
 namespace {
 
+// The table outlives every static object: the application object, whose document templates
+// own menus, is destroyed after any table made during its start-up would be.
 std::map<std::uintptr_t, std::unique_ptr<MenuData>>& Menus()
 {
-    static std::map<std::uintptr_t, std::unique_ptr<MenuData>> menus;
-    return menus;
+    static auto* menus = new std::map<std::uintptr_t, std::unique_ptr<MenuData>>;
+    return *menus;
 }
 
 std::map<UINT, std::vector<MenuTemplateItem>>& MenuResources()

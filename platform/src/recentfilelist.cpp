@@ -1,6 +1,7 @@
 // The recent-file list kept in the application's profile.
 #include "platform/recentfilelist.h"
 
+#include "platform/menu.h"
 #include "platform/winapp.h"
 
 #include <algorithm>
@@ -81,4 +82,54 @@ BOOL CRecentFileList::GetDisplayName(CString& strName, int nIndex, LPCTSTR, int,
     }
     strName = CString(text);
     return TRUE;
+}
+
+namespace {
+
+// A name shown in a menu: an ampersand stands for itself, not for the mnemonic.
+CString MenuSafe(const CString& name)
+{
+    std::string text;
+    for (char c : name.str()) {
+        text += c;
+        if (c == '&')
+            text += '&';
+    }
+    return CString(text);
+}
+
+} // namespace
+
+void CRecentFileList::UpdateMenu(CCmdUI* pCmdUI)
+{
+    auto* item = dynamic_cast<CMenuItemCmdUI*>(pCmdUI);
+    if (!item || !item->m_pMenu)
+        return;
+    CMenu& menu = *item->m_pMenu;
+    if (m_strOriginal.IsEmpty())
+        menu.GetMenuString(item->m_nIndex, m_strOriginal, MF_BYPOSITION);
+    // The entries shown the last time go; the first of them is the item being updated.
+    UINT removed = 0;
+    for (int i = 0; i < GetSize(); ++i)
+        if (menu.DeleteMenu(pCmdUI->m_nID + static_cast<UINT>(i), MF_BYCOMMAND))
+            ++removed;
+    UINT index = item->m_nIndex;
+    UINT inserted = 0;
+    for (int i = 0; i < GetSize(); ++i) {
+        CString name;
+        if (!GetDisplayName(name, i, nullptr, 0, TRUE))
+            break;
+        CString text;
+        text.Format("&%d %s", i + 1, MenuSafe(name).c_str());
+        menu.InsertMenu(index++, MF_STRING | MF_BYPOSITION, pCmdUI->m_nID + static_cast<UINT>(i), text.c_str());
+        ++inserted;
+    }
+    if (inserted == 0) {
+        menu.InsertMenu(index, MF_STRING | MF_BYPOSITION | MF_GRAYED, pCmdUI->m_nID, m_strOriginal.c_str());
+        inserted = 1;
+        ++index;
+    }
+    item->m_nIndex = index - 1;
+    item->m_nIndexMax = item->m_nIndexMax - removed + inserted;
+    item->m_bEnableChanged = TRUE;
 }

@@ -5,6 +5,7 @@
 #include "platform/dialogservice.h"
 #include "platform/doctemplate.h"
 #include "platform/recentfilelist.h"
+#include "platform/testscript.h"
 #include "platform/msgbox.h"
 #include "platform/src/wnd_qt.h"
 
@@ -18,7 +19,16 @@ IMPLEMENT_DYNAMIC(CWinThread, CCmdTarget)
 IMPLEMENT_DYNAMIC(CWinApp, CWinThread)
 
 BEGIN_MESSAGE_MAP(CWinApp, CWinThread)
+    ON_UPDATE_COMMAND_UI(CWinApp::kFirstRecentFileCommand, &CWinApp::OnUpdateRecentFileMenu)
 END_MESSAGE_MAP()
+
+void CWinApp::OnUpdateRecentFileMenu(CCmdUI* pCmdUI)
+{
+    if (m_pRecentFileList)
+        m_pRecentFileList->UpdateMenu(pCmdUI);
+    else
+        pCmdUI->Enable(FALSE);
+}
 
 namespace {
 
@@ -202,6 +212,9 @@ int AfxWinMain(int argc, char** argv)
     if (!app)
         return -1;
     app->SetCommandLine(argc, argv);
+    std::unique_ptr<platform::TestScript> script = platform::TestScript::FromEnvironment();
+    if (script)
+        script->Prepare();
 
     int exitCode = 0;
     if (!app->InitApplication() || !app->InitInstance()) {
@@ -210,6 +223,8 @@ int AfxWinMain(int argc, char** argv)
         platform::DiscardPendingQuit();
         exitCode = app->ExitInstance();
     } else {
+        if (script)
+            script->Start();
         exitCode = app->Run();
     }
     // Windows still open when the loop ended go before the application object does.

@@ -5,6 +5,7 @@
 #include "platform/document.h"
 #include "platform/htmlview.h"
 #include "platform/mdi.h"
+#include "platform/menu.h"
 #include "platform/paths.h"
 #include "platform/msgbox.h"
 #include "platform/winapp.h"
@@ -103,6 +104,44 @@ TEST_F(TemplateDocuments, FilesOpenByExtensionInChildFramesAndCloseEitherWay)
     m_template->CloseAllDocuments(FALSE);
     EXPECT_EQ(m_template->GetDocumentCount(), 0);
     EXPECT_TRUE(m_frame->GetChildFrames().empty());
+}
+
+// While a page's frame is active the main window shows the page template's menu bar; with no
+// page left it shows its own again.
+TEST_F(TemplateDocuments, TheActiveFrameBringsItsTemplatesMenu)
+{
+    constexpr UINT kMainMenu = 60139;
+    platform::RegisterMenuResource(kMainMenu, {platform::MenuTemplateItem{"&File", 0, {{"&Open", 1007}}}});
+    platform::RegisterMenuResource(kPages, {platform::MenuTemplateItem{"&File", 0, {{"&Close", 1008}}},
+                                            platform::MenuTemplateItem{"&Page", 0, {{"&Reload", 1009}}}});
+    // A template made after its menu was registered takes the menu.
+    m_app.AddDocTemplate(new CMultiDocTemplate(kPages, RUNTIME_CLASS(PageDoc), RUNTIME_CLASS(PageFrame),
+                                               RUNTIME_CLASS(PageView)));
+    POSITION position = m_app.GetFirstDocTemplatePosition();
+    m_app.GetNextDocTemplate(position);
+    CDocTemplate* pages = m_app.GetNextDocTemplate(position);
+    auto* frame = new CMDIFrameWnd;
+    ASSERT_TRUE(frame->LoadFrame(kMainMenu));
+    m_app.m_pMainWnd = frame;
+    const auto topLevel = [frame] {
+        std::vector<std::string> texts;
+        CMenu* menu = frame->GetMenu();
+        for (UINT i = 0; menu && i < menu->GetMenuItemCount(); ++i) {
+            CString text;
+            menu->GetMenuString(i, text, MF_BYPOSITION);
+            texts.push_back(text.str());
+        }
+        return texts;
+    };
+    EXPECT_EQ(topLevel(), (std::vector<std::string>{"&File"}));
+
+    CDocument* page = pages->OpenDocumentFile(Page("page.htm", "one").c_str());
+    ASSERT_TRUE(page);
+    EXPECT_EQ(topLevel(), (std::vector<std::string>{"&File", "&Page"}));
+    pages->CloseAllDocuments(FALSE);
+    EXPECT_EQ(topLevel(), (std::vector<std::string>{"&File"}));
+    m_app.m_pMainWnd = m_frame;
+    frame->DestroyWindow();
 }
 
 } // namespace

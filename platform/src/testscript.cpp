@@ -1,0 +1,558 @@
+// The scripted user of the running program: reads the script, answers boxes and dialogs from it,
+// carries out its steps on the event loop and reports what the program shows.
+#include "platform/testscript.h"
+
+#include "platform/cmdtarget.h"
+#include "platform/dialogservice.h"
+#include "platform/mdi.h"
+#include "platform/menu.h"
+#include "platform/src/wnd_qt.h"
+#include "platform/winapp.h"
+
+#include <QtCore/QAbstractItemModel>
+#include <QtCore/QObject>
+#include <QtCore/QTimer>
+#include <QtWidgets/QDockWidget>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTreeView>
+#include <QtWidgets/QTreeWidget>
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+constexpr const char* kScriptVariable = "VELMAR_TEST_SCRIPT";
+constexpr const char* kReportVariable = "VELMAR_TEST_REPORT";
+// The exit status of a program whose script cannot be used.
+constexpr int kBadScriptStatus = 2;
+// Rows and items reported of one list or tree at the most; the rest is summed up in one line.
+constexpr int kMostReportedRows = 5000;
+constexpr UINT kStatusBarId = 59393;
+
+enum class StepKind { Box, Dialog, Drive, Command, Select, Popup, Wait, Report, Close };
+
+struct Step
+{
+    StepKind kind = StepKind::Report;
+    int lineNumber = 0;
+    std::vector<std::string> fields;   // the fields after the step's name
+    int number = 0;                    // result, command id or milliseconds
+    UINT dialogId = 0;
+    DialogActions actions;
+};
+
+bool IsAnswer(StepKind kind)
+{
+    return kind == StepKind::Box || kind == StepKind::Dialog || kind == StepKind::Drive;
+}
+
+std::vector<std::string> SplitFields(const std::string& line)
+{
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    for (std::size_t tab = line.find('\t'); tab != std::string::npos; tab = line.find('\t', start)) {
+        fields.push_back(line.substr(start, tab - start));
+        start = tab + 1;
+    }
+    fields.push_back(line.substr(start));
+    return fields;
+}
+
+std::optional<int> Number(const std::string& text)
+{
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+std::string Escaped(const std::string& text)
+{
+    std::string out;
+    for (char c : text) {
+        if (c == '\\')
+            out += "\\\\";
+        else if (c == '\t')
+            out += "\\t";
+        else if (c == '\n')
+            out += "\\n";
+        else if (c != '\r')
+            out += c;
+    }
+    return out;
+}
+
+std::string WithoutMnemonics(const CString& text)
+{
+    std::string out;
+    const std::string& chars = text.str();
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+        if (chars[i] == '&' && i + 1 < chars.size())
+            ++i;
+        out += chars[i];
+    }
+    return out;
+}
+
+// ---- Reading the script ----
+
+class ScriptReader
+{
+public:
+    std::optional<std::vector<Step>> Read(const std::string& path, std::string& error);
+
+private:
+    bool ReadAction(const std::vector<std::string>& fields, DialogActions& actions);
+    bool ReadStep(const std::vector<std::string>& fields, Step& step);
+};
+
+bool ScriptReader::ReadAction(const std::vector<std::string>& fields, DialogActions& actions)
+{
+    const std::string& name = fields[0];
+    const auto control = fields.size() > 1 ? Number(fields[1]) : std::nullopt;
+    const auto value = fields.size() > 2 ? Number(fields[2]) : std::nullopt;
+    if (name == "enter" && fields.size() == 1)
+        actions.Enter();
+    else if (name == "escape" && fields.size() == 1)
+        actions.Escape();
+    else if (name == "click" && fields.size() == 2 && control)
+        actions.Click(*control);
+    else if (name == "type" && fields.size() == 3 && control)
+        actions.Type(*control, CString(fields[2]));
+    else if (name == "select" && fields.size() == 3 && control && value)
+        actions.Select(*control, *value);
+    else if (name == "check" && fields.size() == 3 && control && value)
+        actions.Check(*control, *value);
+    else if (name == "dblclick" && fields.size() == 3 && control && value)
+        actions.DoubleClick(*control, *value);
+    else
+        return false;
+    return true;
+}
+
+bool ScriptReader::ReadStep(const std::vector<std::string>& fields, Step& step)
+{
+    const std::string& name = fields[0];
+    step.fields.assign(fields.begin() + 1, fields.end());
+    const std::size_t count = step.fields.size();
+    const auto first = count > 0 ? Number(step.fields[0]) : std::nullopt;
+    const auto second = count > 1 ? Number(step.fields[1]) : std::nullopt;
+    if (name == "box" && count == 1 && first) {
+        step.kind = StepKind::Box;
+        step.number = *first;
+    } else if (name == "dialog" && (count == 1 || (count == 2 && second)) && first) {
+        step.kind = StepKind::Dialog;
+        step.number = *first;
+        step.dialogId = second ? static_cast<UINT>(*second) : 0;
+    } else if (name == "drive" && (count == 0 || (count == 1 && first))) {
+        step.kind = StepKind::Drive;
+        step.dialogId = first ? static_cast<UINT>(*first) : 0;
+    } else if (name == "command" && count == 1 && first && *first > 0) {
+        step.kind = StepKind::Command;
+        step.number = *first;
+    } else if (name == "select" && count >= 2) {
+        step.kind = StepKind::Select;
+    } else if (name == "popup" && count == 1 && first && *first >= 0) {
+        step.kind = StepKind::Popup;
+        step.number = *first;
+    } else if (name == "wait" && count == 1 && first && *first >= 0) {
+        step.kind = StepKind::Wait;
+        step.number = *first;
+    } else if (name == "report" && count == 1) {
+        step.kind = StepKind::Report;
+    } else if (name == "close" && count == 0) {
+        step.kind = StepKind::Close;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::vector<Step>> ScriptReader::Read(const std::string& path, std::string& error)
+{
+    std::ifstream file(path);
+    if (!file) {
+        error = "cannot read the script " + path;
+        return std::nullopt;
+    }
+    std::vector<Step> steps;
+    std::string line;
+    int lineNumber = 0;
+    bool inDrive = false;
+    while (std::getline(file, line)) {
+        ++lineNumber;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.empty() || line[0] == '#')
+            continue;
+        const std::vector<std::string> fields = SplitFields(line);
+        bool good = true;
+        if (inDrive) {
+            if (fields.size() == 1 && fields[0] == "end")
+                inDrive = false;
+            else
+                good = ReadAction(fields, steps.back().actions);
+        } else {
+            Step step;
+            step.lineNumber = lineNumber;
+            good = ReadStep(fields, step);
+            inDrive = good && step.kind == StepKind::Drive;
+            if (good)
+                steps.push_back(std::move(step));
+        }
+        if (!good) {
+            error = path + ":" + std::to_string(lineNumber) + ": not a step: " + line;
+            return std::nullopt;
+        }
+    }
+    if (inDrive) {
+        error = path + ": a drive step has no line \"end\"";
+        return std::nullopt;
+    }
+    return steps;
+}
+
+// ---- What the program shows ----
+
+// The caption of the tab that shows the widget, or empty.
+std::string TabCaptionOf(QWidget* widget)
+{
+    for (QWidget* page = widget; page && page->parentWidget(); page = page->parentWidget())
+        for (QWidget* up = page->parentWidget(); up; up = up->parentWidget())
+            if (auto* tabs = qobject_cast<QTabWidget*>(up)) {
+                const int index = tabs->indexOf(page);
+                if (index >= 0)
+                    return tabs->tabText(index).toStdString();
+                break;
+            }
+    return {};
+}
+
+std::string DockTitleOf(QWidget* widget)
+{
+    for (QWidget* up = widget; up; up = up->parentWidget())
+        if (auto* dock = qobject_cast<QDockWidget*>(up))
+            return dock->windowTitle().toStdString();
+    return {};
+}
+
+CString WindowText(CWnd& window)
+{
+    CString text;
+    window.GetWindowText(text);
+    return text;
+}
+
+} // namespace
+
+struct TestScript::Impl
+{
+    std::vector<Step> steps;
+    std::size_t next = 0;
+    std::ofstream report;
+    ScriptedDialogResponder responder;
+    std::unique_ptr<ScopedDialogResponder> installed;
+    std::size_t boxesReported = 0;
+    QObject context;
+
+    void Write(const std::vector<std::string>& fields);
+    void Finished(const Step& step, const std::string& failure = {});
+    void Answer(const Step& step);
+    void RunNext();
+    bool RunAction(const Step& step, std::string& failure);
+    bool Command(const Step& step, std::string& failure);
+    bool Select(const Step& step, std::string& failure);
+    bool Popup(const Step& step, std::string& failure);
+    void Report(const std::string& label);
+    void ReportTrees(QWidget& main);
+    void ReportWindows(CMDIFrameWnd& frame);
+    void ReportRows(const std::string& window, QTreeView& view);
+};
+
+void TestScript::Impl::Write(const std::vector<std::string>& fields)
+{
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        report << (i ? "\t" : "") << Escaped(fields[i]);
+    report << '\n' << std::flush;
+}
+
+void TestScript::Impl::Finished(const Step& step, const std::string& failure)
+{
+    const std::string number = std::to_string(step.lineNumber);
+    if (failure.empty())
+        Write({"step", number, "ok"});
+    else
+        Write({"step", number, "failed", failure});
+}
+
+void TestScript::Impl::Answer(const Step& step)
+{
+    if (step.kind == StepKind::Box)
+        responder.AnswerNextBox(step.number);
+    else if (step.kind == StepKind::Dialog)
+        responder.AnswerNextDialog(step.number, {}, step.dialogId);
+    else
+        responder.DriveNextDialog(step.actions, step.dialogId);
+    Finished(step);
+}
+
+void TestScript::Impl::RunNext()
+{
+    while (next < steps.size()) {
+        const Step& step = steps[next++];
+        if (IsAnswer(step.kind)) {
+            Answer(step);
+            continue;
+        }
+        if (step.kind == StepKind::Wait) {
+            Finished(step);
+            QTimer::singleShot(step.number, &context, [this] { RunNext(); });
+            return;
+        }
+        if (step.kind == StepKind::Close) {
+            Finished(step);
+            if (next == steps.size())
+                Write({"done"});
+            if (CWnd* main = AfxGetMainWnd())
+                ::PostMessage(main->m_hWnd, WM_CLOSE, 0, 0);
+            if (next < steps.size())
+                QTimer::singleShot(0, &context, [this] { RunNext(); });
+            return;
+        }
+        std::string failure;
+        RunAction(step, failure);
+        Finished(step, failure);
+        // What the step posted is handled before the next step runs.
+        QTimer::singleShot(0, &context, [this] { RunNext(); });
+        return;
+    }
+    Write({"done"});
+}
+
+bool TestScript::Impl::RunAction(const Step& step, std::string& failure)
+{
+    switch (step.kind) {
+    case StepKind::Command:
+        return Command(step, failure);
+    case StepKind::Select:
+        return Select(step, failure);
+    case StepKind::Popup:
+        return Popup(step, failure);
+    case StepKind::Report:
+        Report(step.fields[0]);
+        return true;
+    default:
+        return true;
+    }
+}
+
+bool TestScript::Impl::Command(const Step& step, std::string& failure)
+{
+    CWnd* main = AfxGetMainWnd();
+    if (!main || !main->m_hWnd) {
+        failure = "no main window";
+        return false;
+    }
+    const UINT id = static_cast<UINT>(step.number);
+    if (!QueryCommandState(*main, id).enabled) {
+        failure = "the command is disabled";
+        return false;
+    }
+    main->SendMessage(WM_COMMAND, id, 0);
+    return true;
+}
+
+bool TestScript::Impl::Select(const Step& step, std::string& failure)
+{
+    CWnd* main = AfxGetMainWnd();
+    QWidget* widget = main ? WidgetFromHandle(main->m_hWnd) : nullptr;
+    if (!widget) {
+        failure = "no main window";
+        return false;
+    }
+    for (QTreeWidget* tree : widget->findChildren<QTreeWidget*>()) {
+        if (TabCaptionOf(tree) != step.fields[0])
+            continue;
+        QTreeWidgetItem* item = nullptr;
+        for (std::size_t i = 1; i < step.fields.size(); ++i) {
+            const QString text = QString::fromStdString(step.fields[i]);
+            QTreeWidgetItem* found = nullptr;
+            const int count = item ? item->childCount() : tree->topLevelItemCount();
+            for (int child = 0; child < count && !found; ++child) {
+                QTreeWidgetItem* candidate = item ? item->child(child) : tree->topLevelItem(child);
+                if (candidate->text(0) == text)
+                    found = candidate;
+            }
+            if (!found) {
+                failure = "no item \"" + step.fields[i] + "\"";
+                return false;
+            }
+            item = found;
+        }
+        tree->scrollToItem(item);
+        tree->setCurrentItem(item);
+        return true;
+    }
+    failure = "no tree on a tab \"" + step.fields[0] + "\"";
+    return false;
+}
+
+bool TestScript::Impl::Popup(const Step& step, std::string& failure)
+{
+    auto* frame = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
+    CMenu* bar = frame ? frame->GetMenu() : nullptr;
+    CMenu* popup = bar ? bar->GetSubMenu(step.number) : nullptr;
+    if (!popup) {
+        failure = "the menu bar has no menu " + std::to_string(step.number);
+        return false;
+    }
+    // The index the menu bar tells: a maximised child's window menu comes first on the bar.
+    BOOL maximized = FALSE;
+    const int shown = step.number + (frame->MDIGetActive(&maximized) && maximized ? 1 : 0);
+    frame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup->m_hMenu),
+                       MAKELONG(static_cast<WORD>(shown), 0));
+    const UINT count = popup->GetMenuItemCount();
+    for (UINT i = 0; count != static_cast<UINT>(-1) && i < count; ++i) {
+        const UINT state = popup->GetMenuState(i, MF_BYPOSITION);
+        if (state & MF_SEPARATOR) {
+            Write({"item", "-"});
+            continue;
+        }
+        CString text;
+        popup->GetMenuString(i, text, MF_BYPOSITION);
+        Write({"item", WithoutMnemonics(text), (state & (MF_GRAYED | MF_DISABLED)) ? "0" : "1"});
+    }
+    return true;
+}
+
+void TestScript::Impl::ReportTrees(QWidget& main)
+{
+    for (QTreeWidget* tree : main.findChildren<QTreeWidget*>()) {
+        const std::string dock = DockTitleOf(tree);
+        const std::string tab = TabCaptionOf(tree);
+        int reported = 0;
+        std::vector<std::pair<QTreeWidgetItem*, int>> pending;
+        for (int i = tree->topLevelItemCount() - 1; i >= 0; --i)
+            pending.emplace_back(tree->topLevelItem(i), 0);
+        while (!pending.empty() && reported < kMostReportedRows) {
+            const auto [item, depth] = pending.back();
+            pending.pop_back();
+            Write({"tree", dock, tab, std::to_string(depth), item->text(0).toStdString()});
+            ++reported;
+            for (int i = item->childCount() - 1; i >= 0; --i)
+                pending.emplace_back(item->child(i), depth + 1);
+        }
+    }
+}
+
+void TestScript::Impl::ReportRows(const std::string& window, QTreeView& view)
+{
+    QAbstractItemModel* model = view.model();
+    if (!model)
+        return;
+    const int columns = model->columnCount();
+    for (int column = 0; column < columns; ++column)
+        Write({"column", window, model->headerData(column, Qt::Horizontal).toString().toStdString()});
+    const int rows = std::min(model->rowCount(), kMostReportedRows);
+    for (int row = 0; row < rows; ++row) {
+        std::vector<std::string> fields{"row", window};
+        for (int column = 0; column < columns; ++column)
+            fields.push_back(model->index(row, column).data().toString().toStdString());
+        Write(fields);
+    }
+}
+
+void TestScript::Impl::ReportWindows(CMDIFrameWnd& frame)
+{
+    CMDIChildWnd* active = frame.MDIGetActive();
+    for (CMDIChildWnd* child : frame.GetChildFrames()) {
+        const std::string title = WindowText(*child).str();
+        Write({"window", title, child == active ? "1" : "0"});
+        if (QWidget* widget = WidgetFromHandle(child->m_hWnd))
+            for (QTreeView* view : widget->findChildren<QTreeView*>())
+                if (!qobject_cast<QTreeWidget*>(view))
+                    ReportRows(title, *view);
+    }
+}
+
+void TestScript::Impl::Report(const std::string& label)
+{
+    Write({"report", label});
+    CWnd* main = AfxGetMainWnd();
+    if (main && main->m_hWnd) {
+        Write({"title", WindowText(*main).str()});
+        if (auto* frame = dynamic_cast<CMDIFrameWnd*>(main)) {
+            if (CMenu* menu = frame->GetMenu()) {
+                const UINT count = menu->GetMenuItemCount();
+                for (UINT i = 0; count != static_cast<UINT>(-1) && i < count; ++i) {
+                    CString text;
+                    menu->GetMenuString(i, text, MF_BYPOSITION);
+                    Write({"menu", WithoutMnemonics(text)});
+                }
+            }
+            ReportWindows(*frame);
+        }
+        if (QWidget* widget = WidgetFromHandle(main->m_hWnd))
+            ReportTrees(*widget);
+        if (CWnd* status = main->GetDlgItem(kStatusBarId))
+            Write({"status", WindowText(*status).str()});
+    }
+    const auto& boxes = responder.Boxes();
+    for (; boxesReported < boxes.size(); ++boxesReported)
+        Write({"box", boxes[boxesReported].caption.str(), boxes[boxesReported].text.str()});
+}
+
+TestScript::TestScript(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
+
+TestScript::~TestScript() = default;
+
+std::unique_ptr<TestScript> TestScript::FromEnvironment()
+{
+    const char* script = std::getenv(kScriptVariable);
+    if (!script || !*script)
+        return nullptr;
+    const char* reportPath = std::getenv(kReportVariable);
+    std::string error;
+    ScriptReader reader;
+    auto steps = reader.Read(script, error);
+    auto impl = std::make_unique<Impl>();
+    if (steps && reportPath && *reportPath) {
+        impl->report.open(reportPath, std::ios::app);
+        if (!impl->report)
+            error = std::string("cannot write the report ") + reportPath;
+    } else if (steps) {
+        error = std::string(kReportVariable) + " names no report file";
+    }
+    if (!error.empty()) {
+        std::fprintf(stderr, "velmar: %s\n", error.c_str());
+        std::exit(kBadScriptStatus);
+    }
+    impl->steps = std::move(*steps);
+    Impl* raw = impl.get();
+    impl->responder.SetFailureHook([raw](const CString& problem) { raw->Write({"unanswered", problem.str()}); });
+    return std::unique_ptr<TestScript>(new TestScript(std::move(impl)));
+}
+
+void TestScript::Prepare()
+{
+    m_impl->installed = std::make_unique<ScopedDialogResponder>(m_impl->responder);
+    while (m_impl->next < m_impl->steps.size() && IsAnswer(m_impl->steps[m_impl->next].kind))
+        m_impl->Answer(m_impl->steps[m_impl->next++]);
+}
+
+void TestScript::Start()
+{
+    Impl* impl = m_impl.get();
+    QTimer::singleShot(0, &impl->context, [impl] { impl->RunNext(); });
+}
+
+} // namespace platform
