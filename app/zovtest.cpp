@@ -15,6 +15,7 @@
 #include "imports/hosted_tools/hostedtools.h"
 #include "imports/project_dialog/yqwdlg.h"
 #include "imports/project_model/projectmodel.h"
+#include "imports/project_model/projectpaths.h"
 #include "imports/registry/vlregistry.h"
 #include "imports/status_bar/statusbar.h"
 #include "imports/utility/utility.h"
@@ -120,6 +121,9 @@ BOOL CZovtestApp::StartUp()
     int megabytes = kProjectsFolderMegabytes;
     if (!dir_chk_free_space(projectsFolder.c_str(), megabytes, 1))
         return Fail(nullptr);
+    // The sample projects are in the archive folder from the first start on, so the Open dialog
+    // and the palettes offer them.
+    projmodel::ArchiveDir();
 
     CString status;
     status.Format("Initializing %s...", SplashProductTitle().c_str());

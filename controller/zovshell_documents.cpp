@@ -1,17 +1,18 @@
 // The project document of the open project: the ".YQW" document of template 129 in the working
-// folder, made when the project is loaded and closed with it.
+// folder. Opening it shows the project in the main window (its list window, the explorer's trees
+// and the project's menu bar and title); closing it takes all of that down again.
 #include "controller/zovshell.h"
 
 #include "controller/zovshell_lifecycle.h"
 
 #include "app/zovbasedoc.h"
+#include "controller/mainwindow.h"
+#include "explorer/zovtreectrl.h"
 #include "platform/doctemplate.h"
 #include "platform/document.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/winapp.h"
-
-#include <memory>
 
 using namespace lifecycle;
 
@@ -31,6 +32,16 @@ CDocTemplate* ProjectDocumentTemplate()
     return nullptr;
 }
 
+// Closes every document of every template without asking to save.
+void CloseAllDocuments()
+{
+    CWinApp* app = AfxGetApp();
+    if (!app)
+        return;
+    for (POSITION position = app->GetFirstDocTemplatePosition(); position;)
+        if (CDocTemplate* docTemplate = app->GetNextDocTemplate(position))
+            docTemplate->CloseAllDocuments(FALSE);
+}
 
 } // namespace
 
@@ -43,37 +54,40 @@ CDocument* ZovShell::FindOpenDocument(const char* path) const
 
 int ZovShell::OpenZOVDocument(const char* projectName)
 {
-    if (!projectName || !*projectName)
+    ZovMainWindow* frame = ZovMainWindow::FromHandle(m_mainWindow);
+    CDocTemplate* docTemplate = ProjectDocumentTemplate();
+    if (!frame || !docTemplate || !projectName || !*projectName)
         return 0;
     const std::string path =
         platform::PathJoin(ProjectFolder(0).str(), std::string(projectName) + "." + "YQW");
     if (FindOpenDocument(path.c_str()))
         return 1;
-    if (!WriteProjectHeaderFile(path.c_str()))
+    if (!platform::FileExists(path) && !WriteProjectHeaderFile(path.c_str()))
         return 0;
-    CDocTemplate* docTemplate = ProjectDocumentTemplate();
-    if (!docTemplate || !docTemplate->GetDocClass())
-        return 1;   // no program window to show it in (automation without windows, tests)
-    std::unique_ptr<CObject> made(docTemplate->GetDocClass()->CreateObject());
-    auto* document = dynamic_cast<CDocument*>(made.get());
+    CString caption;
+    GetProjectCaption(caption);
+    frame->SetMainTitle(BuildWindowTitle(caption.c_str(), nullptr).c_str());
+
+    CDocument* document = docTemplate->OpenDocumentFile(path.c_str());
     if (!document)
         return 0;
-    made.release();
-    document->SetPathName(path.c_str(), FALSE);
+    CreateWorkspaceViews();
     m_projectDoc = document;
     if (auto* base = dynamic_cast<CZOVBaseDoc*>(document))
         RegisterDocument(base);
+    FlushTreeChanges();
+    for (CZOVTreeCtrl* tree : {TreeOf(0), TreeOf(1)})
+        if (tree)
+            tree->EnsureRootVisible();
     return 1;
 }
 
 int ZovShell::CloseZOVDocument()
 {
-    CDocument* document = m_projectDoc;
-    if (!document)
-        return 1;
-    m_projectDoc = nullptr;
-    if (auto* base = dynamic_cast<CZOVBaseDoc*>(document))
-        UnregisterDocument(base);
-    delete document;
+    ClearDocuments();
+    CloseAllDocuments();
+    RemoveWorkspaceViews();
+    if (ZovMainWindow* frame = ZovMainWindow::FromHandle(m_mainWindow))
+        frame->SetMainTitle(BuildWindowTitle(nullptr, nullptr).c_str());
     return 1;
 }

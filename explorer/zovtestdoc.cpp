@@ -96,6 +96,23 @@ BOOL CZovtestDoc::OnNewDocument()
     return TRUE;
 }
 
+BOOL CZovtestDoc::OnOpenDocument(LPCTSTR lpszPathName)
+{
+    if (!CZOVBaseDoc::OnOpenDocument(lpszPathName))
+        return FALSE;
+    ResetState();
+    return TRUE;
+}
+
+void CZovtestDoc::DeleteContents()
+{
+    if (ZovShell* shell = GetShell(); shell && shell->IsDocumentRegistered(this)) {
+        shell->UnregisterDocument(this);
+        shell->CloseProject(0);
+    }
+    CZOVBaseDoc::DeleteContents();
+}
+
 ZovShell* CZovtestDoc::GetShell() const
 {
     return m_shell ? m_shell : ZovShell::FromMainWindow();

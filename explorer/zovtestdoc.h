@@ -43,6 +43,10 @@ public:
     // The title is always "List".
     void SetTitle(const char* title) override;
     BOOL OnNewDocument() override;
+    BOOL OnOpenDocument(LPCTSTR lpszPathName) override;
+    // A list emptied while the controller still counts on it (the program closing it under the
+    // open project) closes the project with it.
+    void DeleteContents() override;
 
     // Lists the components of the node (1 the project root); processSide is the clicked tree's
     // view code (1 process view). The same node again on the side that shows it changes nothing.

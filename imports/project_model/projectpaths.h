@@ -13,7 +13,8 @@ namespace projmodel {
 // no "/" or "\", not "." or "..", no control character.
 bool IsSafeName(const char* name);
 
-// The install folders the model uses; empty when the registry service cannot give them.
+// The install folders the model uses; empty when the registry service cannot give them. The
+// first time the archive folder is asked for, it gets the installation's sample projects.
 std::string ProjectsDir();
 std::string ArchiveDir();
 

@@ -1,0 +1,195 @@
+// The real program, started offscreen and driven as a user drives it: what its main window shows
+// when a project is opened, listed, evaluated, saved, closed, reopened from the recent list and
+// created from a template, and what it leaves of the installed data.
+#include "tests/e2e/program_run.h"
+
+#include "test_paths.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+using e2e::ProgramReport;
+using e2e::ProgramRun;
+using testing::ElementsAre;
+using testing::ElementsAreArray;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::StartsWith;
+
+namespace fs = std::filesystem;
+
+// Command ids of the File and Run menus.
+constexpr const char* kNew = "1006";
+constexpr const char* kOpen = "1007";
+constexpr const char* kClose = "1008";
+constexpr const char* kSave = "1012";
+constexpr const char* kEvaluateProject = "32952";
+constexpr const char* kFirstRecentProject = "57616";
+// The project dialog's controls and the dialogs an evaluation and a new project show.
+constexpr const char* kProjectField = "1005";
+constexpr const char* kScenarioField = "1006";
+constexpr const char* kUnitsField = "1007";
+constexpr const char* kOk = "1";
+constexpr const char* kCancel = "2";
+constexpr const char* kNo = "7";
+constexpr const char* kEvaluationOptionsDialog = "5201";
+constexpr const char* kScanErrorsDialog = "5202";
+constexpr const char* kSpecificationsEditor = "3130";
+
+constexpr const char* kProjectView = "Project View";
+constexpr const char* kProcessView = "Process View";
+constexpr const char* kListWindow = "List";
+
+const std::vector<std::string> kNoProjectMenus = {"File", "View", "Tools", "Help"};
+const std::vector<std::string> kProjectMenus = {"File", "Run", "View", "Tools", "Window", "Help"};
+
+std::vector<std::string> GoldenLines(const std::string& name)
+{
+    std::ifstream file(fs::path(VELMAR_TEST_DATA_DIR) / "e2e" / name);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(file, line);)
+        if (!line.empty())
+            lines.push_back(line);
+    return lines;
+}
+
+// The Open dialog worked as a user works it: the project and scenario typed, then OK.
+void OpenProject(ProgramRun& run, const std::string& project, const std::string& scenario)
+{
+    run.Step({"drive"})
+        .Step({"type", kProjectField, project})
+        .Step({"type", kScenarioField, scenario})
+        .Step({"click", kOk})
+        .Step({"end"})
+        .Step({"command", kOpen});
+}
+
+// Shows every component of the project in the list: a click on the project view's top item.
+void ListProject(ProgramRun& run, const std::string& caption)
+{
+    run.Step({"select", kProjectView, caption + " - Project View"});
+}
+
+std::vector<std::string> Column(const std::vector<e2e::Record>& rows, std::size_t column)
+{
+    std::vector<std::string> cells;
+    for (const e2e::Record& row : rows)
+        cells.push_back(column < row.size() ? row[column] : std::string("<missing>"));
+    return cells;
+}
+
+TEST(ProgramWindow, ShowsTheOpenedProjectAndTakesItDownWhenClosed)
+{
+    ProgramRun run;
+    run.Step({"report", "start"});
+    OpenProject(run, "Sample", "BaseCase");
+    run.Step({"report", "opened"});
+    ListProject(run, "Sample (BaseCase)");
+    run.Step({"report", "listed"})
+        .Step({"box", kNo})
+        .Step({"command", kClose})
+        .Step({"report", "closed"})
+        .Step({"popup", "0"})
+        .Step({"command", kFirstRecentProject})
+        .Step({"report", "reopened"})
+        .Step({"box", kNo})
+        .Step({"close"});
+    const ProgramReport report = run.Run();
+    ASSERT_THAT(report.Problems(), IsEmpty());
+    EXPECT_EQ(report.exitStatus, 0) << report.output;
+
+    EXPECT_THAT(report.Values("start", "menu"), ElementsAreArray(kNoProjectMenus));
+    EXPECT_THAT(report.Values("start", "title"), ElementsAre(StartsWith("Tarvo Velmar Plexo")));
+
+    EXPECT_THAT(report.Values("opened", "menu"), ElementsAreArray(kProjectMenus));
+    EXPECT_THAT(report.Values("opened", "title"), ElementsAre(StartsWith("Sample (BaseCase) - Tarvo Velmar Plexo")));
+    EXPECT_THAT(report.Values("opened", "window"), ElementsAre(std::string(kListWindow) + "\t1"));
+    EXPECT_THAT(report.Tree("opened", kProjectView), ElementsAreArray(GoldenLines("sample_project_view.txt")));
+    EXPECT_THAT(report.Tree("opened", kProcessView), ElementsAre("0\tSample (BaseCase) - Process View"));
+
+    const auto rows = report.Rows("listed", kListWindow);
+    EXPECT_THAT(Column(rows, 2), ElementsAre("FEED DRUM", "FEED PUMP", "FEED HEATER", "STRIPPER", "AIR COMPRESSOR"));
+    EXPECT_THAT(Column(rows, 12), ElementsAre("Main Area", "Main Area", "Main Area", "Utilities Area", "Utilities Area"));
+    EXPECT_THAT(report.Values("listed", "status"), ElementsAre("The project contains 5 Project Components"));
+
+    EXPECT_THAT(report.Values("closed", "menu"), ElementsAreArray(kNoProjectMenus));
+    EXPECT_THAT(report.Values("closed", "title"), ElementsAre(StartsWith("Tarvo Velmar Plexo")));
+    EXPECT_THAT(report.Values("closed", "window"), IsEmpty());
+    EXPECT_THAT(report.Tree("closed", kProjectView), IsEmpty());
+    // The File menu lists the project just closed, and its entry opens it again.
+    EXPECT_THAT(report.MenuItems(), testing::Contains(testing::AllOf(StartsWith("1 "), HasSubstr("Sample - BaseCase"))));
+    EXPECT_THAT(report.Values("reopened", "title"), ElementsAre(StartsWith("Sample (BaseCase) - ")));
+    EXPECT_THAT(report.Tree("reopened", kProjectView), ElementsAreArray(GoldenLines("sample_project_view.txt")));
+}
+
+TEST(ProgramWindow, EvaluatesSavesAndClosesWithoutTouchingTheInstalledSample)
+{
+    const fs::path installedSample = fs::path(VELMAR_DATA_DIR) / "sample_projects";
+    const auto installedBefore = e2e::FolderContents(installedSample);
+    ProgramRun run;
+    OpenProject(run, "Sample", "BaseCase");
+    run.Step({"drive", kEvaluationOptionsDialog})
+        .Step({"click", kOk})
+        .Step({"end"})
+        .Step({"dialog", kOk, kScanErrorsDialog})
+        .Step({"command", kEvaluateProject});
+    ListProject(run, "Sample (BaseCase)");
+    run.Step({"report", "evaluated"})
+        .Step({"command", kSave})
+        .Step({"box", kNo})
+        .Step({"command", kClose})
+        .Step({"close"});
+    const ProgramReport report = run.Run();
+    ASSERT_THAT(report.Problems(), IsEmpty());
+    EXPECT_EQ(report.exitStatus, 0) << report.output;
+
+    // Every component got its equipment cost, and the viewer was handed the capital cost report.
+    const auto rows = report.Rows("evaluated", kListWindow);
+    ASSERT_EQ(rows.size(), 5u);
+    for (const std::string& cost : Column(rows, 6))
+        EXPECT_GT(std::atof(cost.c_str()), 0.0) << cost;
+    const std::string viewed = e2e::ReadFile(run.ViewedReport());
+    EXPECT_THAT(viewed, HasSubstr("FEED DRUM"));
+    EXPECT_THAT(viewed, HasSubstr("AIR COMPRESSOR"));
+
+    EXPECT_EQ(e2e::FolderContents(installedSample), installedBefore);
+}
+
+TEST(ProgramWindow, CreatesAProjectFromEachTemplate)
+{
+    ProgramRun run;
+    const std::vector<std::pair<std::string, std::string>> projects = {{"Alpha", "0"}, {"Beta", "1"}};
+    for (const auto& [name, units] : projects) {
+        run.Step({"drive"})
+            .Step({"type", kProjectField, name})
+            .Step({"type", kScenarioField, "Case1"})
+            .Step({"select", kUnitsField, units})
+            .Step({"click", kOk})
+            .Step({"end"})
+            .Step({"dialog", kCancel, kSpecificationsEditor})
+            .Step({"dialog", kCancel, kSpecificationsEditor})
+            .Step({"box", kOk})
+            .Step({"command", kNew})
+            .Step({"report", name})
+            .Step({"box", kNo})
+            .Step({"command", kClose});
+    }
+    run.Step({"close"});
+    const ProgramReport report = run.Run();
+    ASSERT_THAT(report.Problems(), IsEmpty());
+    EXPECT_EQ(report.exitStatus, 0) << report.output;
+    for (const auto& [name, units] : projects) {
+        SCOPED_TRACE(name);
+        EXPECT_THAT(report.Values(name, "menu"), ElementsAreArray(kProjectMenus));
+        EXPECT_THAT(report.Values(name, "title"), ElementsAre(StartsWith(name + " (Case1) - Tarvo Velmar Plexo")));
+        EXPECT_THAT(report.Tree(name, kProjectView),
+                    ElementsAre("0\t" + name + " (Case1) - Project View", "1\tMain Project", "2\tMain Area"));
+        EXPECT_TRUE(fs::exists(run.ArchiveFolder() / name / "Case1"));
+    }
+}
+
+} // namespace
