@@ -6,6 +6,7 @@
 #include "platform/paths.h"
 #include "platform/wintypes.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +27,9 @@ struct ProcessOptions
     // inheritEnvironment is false (then they are its whole environment).
     std::vector<std::pair<std::string, std::string>> environment;
     bool inheritEnvironment = true;
+    // A child that starts a session of its own, as a detached program does, so that it and the
+    // programs it starts outlive this process's terminal.
+    bool ownSession = false;
 };
 
 // A started program that is a child of this process.
@@ -62,6 +66,13 @@ bool StartDetached(const ProcessOptions& options, std::string* error = nullptr);
 // Opens a file or URL with the desktop's default program (the program in VELMAR_OPENER when
 // that variable is set, else xdg-open), detached.
 bool OpenWithDesktop(PathText fileOrUrl, std::string* error = nullptr);
+// Opens a file or URL as OpenWithDesktop does and tells when it could not be shown: onFailure
+// runs at once when the opener cannot start, or later from the event loop when the opener ends
+// with a failure within its first minute (as xdg-open does when the desktop has no program for
+// the address). An opener still running then is taken to show it. Answers whether it started.
+bool OpenWithDesktopReportingFailure(PathText fileOrUrl, std::function<void()> onFailure);
+// Tests: how many started openers are still watched for a failure.
+int WatchedOpenerCount();
 // The program OpenWithDesktop would open files of this name's type with: the program named by
 // VELMAR_OPENER when that variable is set (empty when it names no program this user may run),
 // else the desktop's default application for the type the extension gives; empty when the

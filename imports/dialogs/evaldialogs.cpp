@@ -7,6 +7,8 @@
 #include "platform/dlgtemplate.h"
 
 #include <memory>
+#include <optional>
+#include <set>
 #include <sstream>
 
 IMPLEMENT_DYNAMIC(CEvalProcessDlg, CDialog)
@@ -180,25 +182,59 @@ void CErrorListWnd::OnOK()
     DestroyWindow();
 }
 
-std::vector<std::string> ErrorListLines(const std::string& messages)
+namespace {
+
+// The list's text of a message line ("<severity>\t<text>"); nothing for a line that is no message.
+std::optional<std::string> ListedMessage(const std::string& line)
 {
     static const std::pair<const char*, const char*> severities[] = {
         {"Fatal: ", "Fatal"}, {"Error: ", "Error"}, {"Warn: ", "Warning"}, {"Info: ", "Information"}};
+    for (const auto& [prefix, name] : severities)
+        if (line.rfind(prefix, 0) == 0)
+            return std::string(name) + "\t" + line.substr(std::string(prefix).size());
+    return std::nullopt;
+}
+
+bool IsBlank(const std::string& line)
+{
+    return line.find_first_not_of(" \t") == std::string::npos;
+}
+
+} // namespace
+
+std::vector<std::string> ErrorListLines(const std::string& messages)
+{
+    // An evaluation that follows its scan lists the scan's messages again under a heading of
+    // their own, and the evaluation has already found most of them itself. A message is listed
+    // once; a heading (a run of lines that are no messages) is listed with the first message
+    // under it that is, and left out when every message under it was listed before.
     std::vector<std::string> lines;
+    std::set<std::string> listed;
+    std::vector<std::string> heading;
+    bool headingLostMessages = false;
     std::istringstream stream(messages);
     for (std::string line; std::getline(stream, line);) {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
-        if (line.find_first_not_of(" \t") == std::string::npos)
+        if (IsBlank(line))
             continue;
-        std::string shown = line;
-        for (const auto& [prefix, name] : severities)
-            if (line.rfind(prefix, 0) == 0) {
-                shown = std::string(name) + "\t" + line.substr(std::string(prefix).size());
-                break;
-            }
-        lines.push_back(shown);
+        const std::optional<std::string> message = ListedMessage(line);
+        if (!message) {
+            if (headingLostMessages)
+                heading.clear();
+            headingLostMessages = false;
+            heading.push_back(line);
+        } else if (!listed.insert(line).second) {
+            headingLostMessages = true;
+        } else {
+            lines.insert(lines.end(), heading.begin(), heading.end());
+            heading.clear();
+            headingLostMessages = false;
+            lines.push_back(*message);
+        }
     }
+    if (!headingLostMessages)
+        lines.insert(lines.end(), heading.begin(), heading.end());
     return lines;
 }
 

@@ -72,6 +72,7 @@ protected:
 
 // The list's lines for a messages file: "<severity>\t<text>" for "Fatal: ", "Error: ", "Warn: "
 // and "Info: " lines ("Fatal", "Error", "Warning", "Information"), other non-blank lines as they are.
+// A message is listed once, and the lines that head messages all listed before are left out.
 std::vector<std::string> ErrorListLines(const std::string& messages);
 // Tests: the lines the error list shows, empty when it is not open.
 std::vector<CString> zov_dlgs_error_list_lines();

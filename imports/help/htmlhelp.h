@@ -7,5 +7,7 @@
 int InitHTMLHelp(const char* helpFile);
 const CString& HTMLHelpFile();
 // Opens the address ("file:///<file>#<topic>", the file percent-encoded) in the user's browser; 1 when it was handed over.
+// A page that cannot be shown (no opener, or one that fails for want of a browser) is reported in
+// a message box that names its file, at once or when the opener has ended.
 int DisplayHTMLHelp(const char* address);
 void CloseHTMLHelp();

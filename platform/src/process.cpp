@@ -29,6 +29,7 @@ struct PreparedStart
     std::vector<std::string> environmentTexts;
     std::vector<char*> argv;
     std::vector<char*> envp;
+    bool ownSession = false;
 };
 
 std::vector<char*> pointersTo(std::vector<std::string>& texts)
@@ -80,6 +81,7 @@ bool prepare(const platform::ProcessOptions& options, PreparedStart& start, std:
         return false;
     }
     start.workingFolder = options.workingFolder;
+    start.ownSession = options.ownSession;
     start.argumentTexts.push_back(options.program);
     start.argumentTexts.insert(start.argumentTexts.end(), options.arguments.begin(), options.arguments.end());
     start.environmentTexts = environmentFor(options);
@@ -152,6 +154,8 @@ pid_t launch(const PreparedStart& start, bool detached, std::string* error)
                 }
                 _exit(0);
             }
+        } else if (start.ownSession) {
+            setsid();
         }
         becomeProgram(start, report[1]);
     }
@@ -299,15 +303,6 @@ bool StartDetached(const ProcessOptions& options, std::string* error)
     reapAbandoned();
     PreparedStart start;
     return prepare(options, start, error) && launch(start, true, error) == 0;
-}
-
-bool OpenWithDesktop(PathText fileOrUrl, std::string* error)
-{
-    const char* opener = std::getenv("VELMAR_OPENER");
-    ProcessOptions options;
-    options.program = (opener && *opener) ? opener : "xdg-open";
-    options.arguments = {fileOrUrl.str()};
-    return StartDetached(options, error);
 }
 
 } // namespace platform

@@ -193,6 +193,70 @@ TEST_F(PreferencesDialogTest, ShowsTheSettingsAndWritesWhatTheUserChanged)
     EXPECT_EQ(written.estimatePlanDocument, "plan.pdf");
 }
 
+// The installed defaults have both timed options off with an interval of 0.
+TEST_F(PreferencesDialogTest, TheInstalledDefaultsPassOKUnchanged)
+{
+    const preferences::Settings installed = preferences::ReadSettings();
+    ASSERT_EQ(installed.timedBackup, 0u);
+    ASSERT_EQ(installed.backupInterval, 0u);
+    ASSERT_EQ(installed.timedRecovery, 0u);
+    ASSERT_EQ(installed.recoveryInterval, 0u);
+    CPreferencesDialog dialog(installed);
+    m_dialogs->DriveNextDialog(platform::DialogActions().Click(IDOK), CPreferencesDialog::IDD);
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_TRUE(m_dialogs->Boxes().empty());
+    EXPECT_TRUE(dialog.GetSettings() == installed);
+}
+
+TEST_F(PreferencesDialogTest, AnIntervalCountsOnlyWhileItsOptionIsOn)
+{
+    struct Case
+    {
+        const char* what;
+        int option, box;
+        const char* typed;
+        bool refused;
+    };
+    constexpr int kBackup = CPreferencesDialog::kTimedBackup;
+    constexpr int kRecovery = CPreferencesDialog::kTimedRecovery;
+    constexpr int kBackupBox = CPreferencesDialog::kBackupInterval;
+    constexpr int kRecoveryBox = CPreferencesDialog::kRecoveryInterval;
+    const Case cases[] = {
+        {"backup on at 0", kBackup, kBackupBox, "0", true},
+        {"recovery on at 0", kRecovery, kRecoveryBox, "0", true},
+        {"recovery on past a day", kRecovery, kRecoveryBox, "1441", true},
+        {"backup on and empty", kBackup, kBackupBox, "", true},
+        {"backup off and empty", 0, kBackupBox, "", false},
+        {"recovery off past a day", 0, kRecoveryBox, "5000", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        preferences::Settings settings;
+        settings.backupInterval = 25;
+        settings.recoveryInterval = 35;
+        CPreferencesDialog dialog(settings);
+        const std::size_t boxesBefore = m_dialogs->Boxes().size();
+        platform::DialogActions actions;
+        if (c.option)
+            actions.Check(c.option);
+        actions.Type(c.box, c.typed).Click(IDOK);
+        if (c.refused)
+            actions.Then([](CObject*, platform::DialogDriver& driver) { EXPECT_TRUE(driver.IsOpen()); }).Escape();
+        m_dialogs->DriveNextDialog(actions, CPreferencesDialog::IDD);
+        if (c.refused)
+            m_dialogs->AnswerNextBox(IDOK);
+        EXPECT_EQ(dialog.DoModal(), c.refused ? IDCANCEL : IDOK);
+        if (c.refused) {
+            ASSERT_EQ(m_dialogs->Boxes().size(), boxesBefore + 1);
+            EXPECT_EQ(m_dialogs->Boxes().back().text, "Enter the intervals as whole minutes from 1 to 1440.");
+        } else {
+            EXPECT_EQ(m_dialogs->Boxes().size(), boxesBefore);
+            EXPECT_EQ(dialog.GetSettings().backupInterval, 25u) << "a box without a number keeps the interval";
+            EXPECT_EQ(dialog.GetSettings().recoveryInterval, *c.typed ? 5000u : 35u);
+        }
+    }
+}
+
 TEST_F(PreferencesDialogTest, TheProductComesFromItsSwitch)
 {
     EXPECT_EQ(preferences::ProductCode({"-PROD", "Zov", "-EDITIONS", "0101"}), "Zov");

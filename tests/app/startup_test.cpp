@@ -30,6 +30,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -563,6 +564,52 @@ TEST_F(HelpTest, StartPageHelpOpensTheShippedPageAtTheEditionsTopic)
     EXPECT_EQ(address.substr(address.find('#')), "#601");
     const std::string page = platform::ReadWholeFile(FileOf(address)).value_or("");
     EXPECT_NE(page.find("id=\"601\""), std::string::npos) << "the shipped page has the topic";
+}
+
+// Help > Contents and Help > What's New? once start-up is done; the program runs on until the
+// boxes they may give have been answered.
+class HelpCommandsApp : public TestApp
+{
+public:
+    explicit HelpCommandsApp(std::function<bool()> answered) : m_answered(std::move(answered)) {}
+    int Run() override
+    {
+        constexpr UINT kHelpContents = 1027;
+        constexpr UINT kWhatsNew = 33097;
+        for (const UINT command : {kHelpContents, kWhatsNew})
+            m_pMainWnd->SendMessage(WM_COMMAND, command);
+        // The openers end at once; the bound only stops a run whose boxes never come.
+        constexpr int kBoxesComeWithinMs = 30 * 1000;
+        velmar_test::RunEventsUntil(m_answered, kBoxesComeWithinMs);
+        return TestApp::Run();
+    }
+
+private:
+    std::function<bool()> m_answered;
+};
+
+TEST_F(HelpTest, APageThatCannotBeShownIsNamedInABox)
+{
+    const std::string failing = m_sandbox.Path("failing-opener.sh");
+    std::ofstream(failing) << "#!/bin/sh\nexit 3\n";
+    std::filesystem::permissions(failing, std::filesystem::perms::owner_all);
+    for (const std::string& opener : {failing, m_sandbox.Path("no-such-opener")}) {
+        SCOPED_TRACE(opener);
+        setenv("VELMAR_OPENER", opener.c_str(), 1);
+        const std::size_t before = m_dialogs->Boxes().size();
+        m_dialogs->AnswerNextBox(IDOK);
+        m_dialogs->AnswerNextBox(IDOK);
+        HelpCommandsApp app([&] { return m_dialogs->Boxes().size() >= before + 2; });
+        EXPECT_EQ(Run(app, {R"(/IA"Plexo")"}), 0);
+
+        char folder[260] = {};
+        ASSERT_TRUE(VlRegGetInstallDir("HelpDir", folder, sizeof folder));
+        const std::string expected = "The help page \"" + platform::PathJoin(folder, "Velmar_CSH.htm") +
+                                     "\" could not be shown: no program on this computer opened it.";
+        ASSERT_EQ(m_dialogs->Boxes().size(), before + 2);
+        EXPECT_EQ(m_dialogs->Boxes()[before].text, expected) << "Contents";
+        EXPECT_EQ(m_dialogs->Boxes()[before + 1].text, expected) << "What's New?";
+    }
 }
 
 // The help pages that ship: a page per menu of the main menus, each reached from the start

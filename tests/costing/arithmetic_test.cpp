@@ -142,6 +142,39 @@ TEST_F(CostArithmeticTest, SizeOutsideTheRangeIsComputedAndWarned)
     EXPECT_NE(messages.find("10\u20131000"), std::string::npos) << messages;
 }
 
+// A compressor below its correlation's range (300 hp = 223.7 kW, the range starts at 450 kW) is
+// costed, and the report and the scan listing show it with the warning its run gave.
+TEST_F(CostArithmeticTest, AnItemWarnedAboutReadsWarningInTheReportAndTheScanListing)
+{
+    Open();
+    const std::string compressor =
+        AddComponent("Main Area", "DGC CENTRIF", "K-1",
+                     {{"CpActualGasFlowRate", "2000\nCFM"}, {"CpDriverPower", "300\nHP"}});
+    const std::string exchanger = Exchanger("100\nM2");
+    const auto lineOf = [](const std::string& text, const std::string& key) {
+        std::istringstream lines(text);
+        for (std::string line; std::getline(lines, line);)
+            if (line.find(key) != std::string::npos)
+                return line;
+        return std::string("<no line for ") + key + ">";
+    };
+    constexpr std::size_t kReportStatus = 2 + 40;
+    constexpr std::size_t kStatusWidth = 11;
+
+    int counts[3] = {};
+    ASSERT_EQ(m_project->Scan("Plant.SCN", 4, &counts[0], &counts[1], &counts[2]), 1);
+    EXPECT_EQ(counts[1], 1);
+    EXPECT_EQ(lineOf(File("Plant.SCN"), compressor), "COMPONENT WARNING    " + compressor);
+    EXPECT_EQ(lineOf(File("Plant.SCN"), exchanger), "COMPONENT OK         " + exchanger);
+
+    ASSERT_EQ(Evaluate(), 1);
+    EXPECT_EQ(m_counts.warnings, 1);
+    EXPECT_NE(Slot(compressor, "DIRECT COSTS"), "<none>") << "a warning does not stop the costing";
+    const std::string report = File("Plant.ccp");
+    EXPECT_EQ(lineOf(report, compressor).substr(kReportStatus, kStatusWidth), "WARNING    ");
+    EXPECT_EQ(lineOf(report, exchanger).substr(kReportStatus, kStatusWidth), "OK         ");
+}
+
 TEST_F(CostArithmeticTest, QuotedCostReplacesTheCorrelation)
 {
     Open();

@@ -130,6 +130,23 @@ protected:
 
     static void SetSetting(const char* value, DWORD number) { ASSERT_TRUE(VlRegSetUserInfoDW("Settings", value, number)); }
 
+    // A new component of the model in the area, under its key as its display name; answers its
+    // object name.
+    static std::string AddComponent(CvlProject& project, const char* area, const char* model, const char* name,
+                                    const std::vector<std::pair<const char*, const char*>>& values)
+    {
+        CvlProjectObject parent(area, 0, &project);
+        const std::string key = Key(model, name);
+        CvlProjectObject component(key.c_str(), VL_CLASS_COMPONENT, &parent, 1);
+        EXPECT_TRUE(component.IsValid());
+        component.SetModel(model);
+        component.SetValue("Display Name", key.c_str());
+        for (const auto& [slot, value] : values)
+            EXPECT_TRUE(component.SetValue(slot, value)) << slot;
+        EXPECT_TRUE(component.Commit());
+        return component.ObjectName().str();
+    }
+
     std::string m_folder;
     std::string m_install;
     std::string m_exchanger, m_pump, m_drum;
@@ -169,20 +186,5 @@ private:
         ftRelease(working.c_str());
         ASSERT_TRUE(platform::CopyTree(working, StoredFolder(kProject)));
         ASSERT_TRUE(platform::DeleteTree(working));
-    }
-
-    static std::string AddComponent(CvlProject& project, const char* area, const char* model, const char* name,
-                                    const std::vector<std::pair<const char*, const char*>>& values)
-    {
-        CvlProjectObject parent(area, 0, &project);
-        const std::string key = Key(model, name);
-        CvlProjectObject component(key.c_str(), VL_CLASS_COMPONENT, &parent, 1);
-        EXPECT_TRUE(component.IsValid());
-        component.SetModel(model);
-        component.SetValue("Display Name", key.c_str());
-        for (const auto& [slot, value] : values)
-            EXPECT_TRUE(component.SetValue(slot, value)) << slot;
-        EXPECT_TRUE(component.Commit());
-        return component.ObjectName().str();
     }
 };

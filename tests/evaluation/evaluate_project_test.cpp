@@ -2,6 +2,7 @@
 // its options dialog, the scan and its dialog, the files the run writes and removes, the marker,
 // the engine's identifiers, the reporter and the viewer it starts, and the failures.
 #include "evaluation/evalfiles.h"
+#include "explorer/itemlistinfo.h"
 #include "imports/dialogs/evaldialogs.h"
 #include "imports/object_tree/objtree.h"
 #include "imports/project_model/config.h"
@@ -195,6 +196,48 @@ TEST_F(EvaluationTest, ScanForErrorsShowsTheListingReadOnly)
     EXPECT_EQ(RecordedArguments("VLEDIT32"), (std::vector<std::string>{"-A:Plexo", "-R", platform::PathJoin(m_folder, "Plant.SCN")}));
     EXPECT_FALSE(zov_dlgs_error_list_lines().empty()) << "the incomplete drum is listed";
     EXPECT_EQ(m_dialogs->Dialogs().size(), 0u);
+}
+
+// A compressor below its correlation's range (300 hp = 224 kW; the range starts at 450 kW) in a
+// project that is otherwise complete: the scan and the evaluation both find it, the error list
+// shows the warning once, and the compressor's list row carries it after either run.
+TEST_F(EvaluationTest, ARangeWarningIsListedOnceAndMarksTheComponentsRow)
+{
+    std::string compressor;
+    {
+        CvlProject project(0, kProject, "BaseCase");
+        CvlProjectObject drum(m_drum.c_str(), VL_CLASS_COMPONENT, &project);
+        ASSERT_TRUE(drum.SetValue("CpHeight", "3\nM"));
+        ASSERT_TRUE(drum.Commit());
+        compressor = AddComponent(project, "Main Area", "DGC CENTRIF", "K-101",
+                                  {{"CpActualGasFlowRate", "1\nM3/S"}, {"CpDriverPower", "300\nHP"}});
+    }
+    ASSERT_EQ(m_shell->CreateObjectTree(), 1);
+    ASSERT_EQ(m_shell->LoadProjectIntoTree(), 1);
+    const DWORD_PTR id = m_shell->FindComponentId(compressor.c_str());
+    // The program's tree callback builds the row through the main window, which this test has not.
+    ASSERT_EQ(m_shell->RebuildItemListInfo(id), 1);
+    CZOVItemListInfo* row = m_shell->GetItemListInfo(id);
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->GetErrInfo().GetSeverity(), CZOVCompErrInfo::kNone);
+    const auto listedWarnings = [&compressor] {
+        const std::vector<CString> lines = zov_dlgs_error_list_lines();
+        return std::count_if(lines.begin(), lines.end(), [&](const CString& line) {
+            return line.Find("Warning\t") == 0 && line.Find(compressor.c_str()) >= 0;
+        });
+    };
+
+    ASSERT_EQ(m_shell->ScanProject(), 1);
+    EXPECT_EQ(listedWarnings(), 1);
+    EXPECT_EQ(row->GetErrInfo().GetSeverity(), CZOVCompErrInfo::kWarning);
+    EXPECT_EQ(row->GetStatus(), "OK") << "the status column tells whether the card is complete";
+
+    row->GetErrInfo().RemoveAll();
+    SetSetting("DisplayResults", 0);
+    m_dialogs->AnswerNextDialog(IDOK, {}, CScanErrorsDlg::IDD);
+    ASSERT_EQ(m_shell->EvaluateProject(0, 0), 1);
+    EXPECT_EQ(listedWarnings(), 1) << "the scan's messages follow the evaluation's, which found it too";
+    EXPECT_EQ(row->GetErrInfo().GetSeverity(), CZOVCompErrInfo::kWarning);
 }
 
 TEST(EvaluationFiles, EngineIdLinesGiveTheFirstAndFourthFieldWithoutBlanks)

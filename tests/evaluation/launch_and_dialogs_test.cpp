@@ -1,5 +1,6 @@
 // Starting and waiting for companion programs, the evaluation dialogs worked by control id, and
 // the report viewer's command line.
+#include "evaluation/evalfiles.h"
 #include "imports/app_utility/app_utils.h"
 #include "imports/dialogs/evaldialogs.h"
 #include "platform/processwait.h"
@@ -116,6 +117,34 @@ TEST_F(EvaluationDialogs, TheErrorListShowsALinePerMessageUntilClosed)
     EXPECT_TRUE(m_dialogs->Dialogs().empty()) << "the list does not wait for its user";
     EXPECT_EQ(zov_dlgs_close_errors(nullptr), 1);
     EXPECT_TRUE(zov_dlgs_error_list_lines().empty());
+}
+
+// An evaluation's messages with its scan's behind the banner, as a run that scans first leaves them.
+TEST(ErrorListLines, AMessageIsListedOnceAndAHeadingOnlyWithMessagesOfItsOwn)
+{
+    const std::string banner = evalfiles::ScanErrorsBanner();
+    const std::string stars(40, '*');
+    const std::string bannerTitle = "**********      SCAN ERRORS   **********";
+    struct Case
+    {
+        const char* what;
+        std::string messages;
+        std::vector<std::string> listed;
+    };
+    const Case cases[] = {
+        {"every scan message found again: the banner goes too",
+         "Warn: K-1 out of range\nWarn: no wage rate\n" + banner + "Warn: K-1 out of range\n",
+         {"Warning\tK-1 out of range", "Warning\tno wage rate"}},
+        {"a scan message of its own keeps the banner",
+         "Warn: K-1 out of range\n" + banner + "Warn: K-1 out of range\nError: V-1 missing\n",
+         {"Warning\tK-1 out of range", stars, bannerTitle, stars, "Error\tV-1 missing"}},
+        {"a failed evaluation with the scan's fatal message",
+         "Fatal: no cost tables\n" + banner + "Fatal: no cost tables\n", {"Fatal\tno cost tables"}},
+        {"lines that are no messages all stay", "NOT EVALUATED\tK-1\nNOT EVALUATED\tK-1\n",
+         {"NOT EVALUATED\tK-1", "NOT EVALUATED\tK-1"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ErrorListLines(c.messages), c.listed) << c.what;
 }
 
 TEST(ReportViewerOptions, SwitchesInAnyOrderAndOneFile)

@@ -3,12 +3,14 @@
 #include "platform/process.h"
 #include "platform/systime.h"
 #include "scratch_folder.h"
+#include "tests/platform/qt_test_env.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <optional>
 
 namespace fs = std::filesystem;
@@ -188,6 +190,41 @@ TEST_F(ProcessTest, ShellExecuteOpensFilesAndUrlsWithTheDesktopOpener)
 
     ::setenv("VELMAR_OPENER", "no-such-opener-velmar", 1);
     EXPECT_EQ(ShellExecute(nullptr, "open", at("plan.docx").c_str(), nullptr, nullptr, 1), 0);
+    ::unsetenv("VELMAR_OPENER");
+}
+
+// The opener of a help page or a document: one that cannot start is reported at once, one that
+// ends with a failure once it has ended, and one that shows the address is not.
+TEST_F(ProcessTest, AnOpenerThatCannotShowTheAddressIsReported)
+{
+    velmar_test::EnsureGui();
+    writeScript("failing", "exit 3");
+    writeScript("showing", "touch '" + at("shown") + "'");
+    struct Case
+    {
+        const char* what;
+        std::string opener;
+        bool starts;
+        int reports;
+    };
+    const Case cases[] = {
+        {"no such opener", at("absent"), false, 1},
+        {"an opener that fails", at("failing"), true, 1},
+        {"an opener that shows it", at("showing"), true, 0},
+    };
+    // The openers end at once; the bound only stops a watch that does not end with them.
+    constexpr int kWatchEndsWithinMs = 30 * 1000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ::setenv("VELMAR_OPENER", c.opener.c_str(), 1);
+        const auto reports = std::make_shared<int>(0);
+        EXPECT_EQ(platform::OpenWithDesktopReportingFailure("file:///help/page.htm#1", [reports] { ++*reports; }),
+                  c.starts);
+        EXPECT_TRUE(velmar_test::RunEventsUntil([] { return platform::WatchedOpenerCount() == 0; },
+                                                kWatchEndsWithinMs));
+        EXPECT_EQ(*reports, c.reports);
+    }
+    EXPECT_TRUE(platform::FileExists(at("shown")));
     ::unsetenv("VELMAR_OPENER");
 }
 

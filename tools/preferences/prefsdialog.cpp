@@ -139,14 +139,29 @@ BOOL CPreferencesDialog::OnInitDialog()
     return TRUE;
 }
 
+bool CPreferencesDialog::ReadInterval(int checkBox, int box, DWORD& interval)
+{
+    BOOL read = FALSE;
+    const UINT minutes = GetDlgItemInt(box, &read, FALSE);
+    if (IsDlgButtonChecked(checkBox) != BST_CHECKED) {
+        // An option that is off does not use its interval: whatever it holds is kept, and a
+        // box without a number leaves the interval as it was.
+        if (read)
+            interval = minutes;
+        return true;
+    }
+    if (!read || minutes < 1 || minutes > kLongestIntervalMinutes)
+        return false;
+    interval = minutes;
+    return true;
+}
+
 void CPreferencesDialog::OnOK()
 {
-    BOOL backupRead = FALSE;
-    BOOL recoveryRead = FALSE;
-    const UINT backupInterval = GetDlgItemInt(kBackupInterval, &backupRead, FALSE);
-    const UINT recoveryInterval = GetDlgItemInt(kRecoveryInterval, &recoveryRead, FALSE);
-    const auto valid = [](BOOL read, UINT minutes) { return read && minutes >= 1 && minutes <= kLongestIntervalMinutes; };
-    if (!valid(backupRead, backupInterval) || !valid(recoveryRead, recoveryInterval)) {
+    DWORD backupInterval = m_settings.backupInterval;
+    DWORD recoveryInterval = m_settings.recoveryInterval;
+    if (!ReadInterval(kTimedBackup, kBackupInterval, backupInterval) ||
+        !ReadInterval(kTimedRecovery, kRecoveryInterval, recoveryInterval)) {
         AfxMessageBox("Enter the intervals as whole minutes from 1 to 1440.", MB_OK | MB_ICONEXCLAMATION);
         return;
     }

@@ -24,6 +24,8 @@ struct Settings
     DWORD confirmDeleteReportGroup = 1;
     DWORD archiveCompression = 1;
     std::string estimatePlanDocument;
+
+    bool operator==(const Settings&) const = default;
 };
 
 Settings ReadSettings();
@@ -61,10 +63,13 @@ public:
     const preferences::Settings& GetSettings() const { return m_settings; }
 
     BOOL OnInitDialog() override;
-    // Takes the values; an interval that is not a whole number of 1 to 1440 minutes keeps the
-    // dialog open with a message.
+    // Takes the values; an interval of an option that is on and is not a whole number of 1 to
+    // 1440 minutes keeps the dialog open with a message.
     void OnOK() override;
 
 private:
+    // The interval of a box into interval; false when its option is on and it is not valid.
+    bool ReadInterval(int checkBox, int box, DWORD& interval);
+
     preferences::Settings m_settings;
 };

@@ -47,10 +47,10 @@ double ItemResult::Material() const { return std::accumulate(material.begin(), m
 double ItemResult::Manpower() const { return std::accumulate(manpower.begin(), manpower.end(), 0.0); }
 double ItemResult::Hours() const { return std::accumulate(hours.begin(), hours.end(), 0.0); }
 
-const char* StatusText(ItemStatus status)
+const char* StatusText(const ItemResult& item)
 {
-    switch (status) {
-    case ItemStatus::Ok: return "OK";
+    switch (item.status) {
+    case ItemStatus::Ok: return item.warned ? "WARNING" : "OK";
     case ItemStatus::Incomplete: return "INCOMPLETE";
     case ItemStatus::Removed: return "REMOVED";
     }
@@ -179,9 +179,8 @@ bool ItemCoster::Size(const CvlProjectObject& component, ItemResult& item)
     }
     item.sizeUnit = row.unit;
     if (item.size < row.minSize || item.size > row.maxSize)
-        m_messages.Add(Severity::Warn, item.key,
-                       item.display + ": size " + Shown(item.size) + " " + row.unit + " is outside the range " +
-                           Shown(row.minSize) + "\u2013" + Shown(row.maxSize) + " of its correlation; computed as the correlation gives it");
+        Warn(item, "size " + Shown(item.size) + " " + row.unit + " is outside the range " + Shown(row.minSize) +
+                       "\u2013" + Shown(row.maxSize) + " of its correlation; computed as the correlation gives it");
     return true;
 }
 
@@ -224,6 +223,12 @@ void ItemCoster::Price(const CvlProjectObject& component, ItemResult& item)
 void ItemCoster::Error(const ItemResult& item, const std::string& text)
 {
     m_messages.Add(Severity::Error, item.key, item.display + ": " + text);
+}
+
+void ItemCoster::Warn(ItemResult& item, const std::string& text)
+{
+    item.warned = true;
+    m_messages.Add(Severity::Warn, item.key, item.display + ": " + text);
 }
 
 } // namespace costing

@@ -24,6 +24,7 @@ struct ItemResult
     std::string area;      // the area's object name
     std::string model;
     ItemStatus status = ItemStatus::Incomplete;
+    bool warned = false;   // the run gave a warning of the item's own (a size outside its range)
     std::vector<std::string> missing;   // slots without a value, or the size's slots
     double size = 0;
     std::string sizeUnit;
@@ -42,7 +43,9 @@ struct ItemResult
     double Direct() const { return Material() + Manpower(); }
 };
 
-const char* StatusText(ItemStatus status);
+// The status the report and the scan listing show: a costed item with a warning of its own
+// reads "WARNING", not "OK".
+const char* StatusText(const ItemResult& item);
 
 // The slots whose values a card text marks missing ("?").
 std::vector<std::string> MissingCardFields(const std::string& cards);
@@ -67,6 +70,7 @@ private:
                    ItemResult& item, double& value);
     void Price(const CvlProjectObject& component, ItemResult& item);
     void Error(const ItemResult& item, const std::string& text);
+    void Warn(ItemResult& item, const std::string& text);
 
     const CostTables& m_tables;
     const Basis& m_basis;

@@ -148,7 +148,7 @@ std::string ReportText(const RunData& run, const std::string& title)
         Totals totals;
         for (const ItemResult& item : area.items) {
             totals.Add(item);
-            text += "  " + Fit(item.display, 40) + Fit(StatusText(item.status), 11);
+            text += "  " + Fit(item.display, 40) + Fit(StatusText(item), 11);
             if (item.Costed() && item.row && item.row->method != SizeMethod::Quoted)
                 text += Format("%16.3f %-3s", item.size, item.sizeUnit.c_str());
             else
@@ -209,7 +209,7 @@ std::string ScanText(const RunData& run)
             text += (i ? ", " : "  missing: ") + area.missing[i];
         text += "\n";
         for (const ItemResult& item : area.items) {
-            text += Fit("COMPONENT", 10) + Fit(StatusText(item.status), 11) + item.key;
+            text += Fit("COMPONENT", 10) + Fit(StatusText(item), 11) + item.key;
             for (std::size_t i = 0; i < item.missing.size(); ++i)
                 text += (i ? ", " : "  missing: ") + item.missing[i];
             text += "\n";
