@@ -103,6 +103,12 @@ int DialogUnitsToPixelsX(int units, DialogBaseUnits base);
 int DialogUnitsToPixelsY(int units, DialogBaseUnits base);
 RECT MapDialogUnits(const RECT& units, DialogBaseUnits base);
 
+// The width in dialog units that the control an item makes needs to show its text whole on one
+// line at the template's font: the text and the control's own room beside it (a button's
+// margins, a check box's box). 0 for an item that shows no text of its own (an edit, a list).
+// A dialog laid out by the program rather than given as a template sizes its controls by it.
+int DialogUnitsForText(const DialogItemTemplate& item, const DialogTemplate& dialogTemplate);
+
 // A control text that is wider than its control shows it.
 struct ClippedText
 {

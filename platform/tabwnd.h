@@ -1,6 +1,7 @@
 // Tab windows: one tab per child window, each with a label and an optional 16 by 16 icon; the
 // active tab's window is shown and fills the tab window. Tabs are counted from 0 in the order
-// they were added.
+// they were added. A label always shows whole: tabs that do not fit scroll, and a docking bar
+// beside the documents widens for its tabs as far as the documents can spare.
 #pragma once
 
 #include "platform/controlbar.h"

@@ -8,14 +8,21 @@
 
 namespace {
 
-// The layout of the dialog in dialog units: a label column, a field column, buttons below.
+// The layout of the dialog in dialog units: a label column, a field column, buttons below. The
+// columns and buttons are at least as wide as given here, and wider where their texts need it.
 constexpr int kMargin = 7;
 constexpr int kRowHeight = 14;
 constexpr int kRowGap = 4;
+constexpr int kTextHeight = 8;
+constexpr int kTextTop = 2;   // a text's offset below the top of its row
+constexpr int kLabelGap = 5;
+constexpr int kMinimumLabelWidth = 40;
 constexpr int kFieldWidth = 160;
 constexpr int kButtonWidth = 50;
 constexpr int kButtonGap = 6;
+constexpr int kButtonRowGap = 4;
 constexpr int kLongInfoHeight = 60;
+constexpr int kDropDownHeight = 80;
 // An information text longer than this, or of several lines, is shown in a scrolling box.
 constexpr int kLongInfoLength = 60;
 
@@ -24,13 +31,43 @@ bool IsLongInfo(const CString& text)
     return text.GetLength() > kLongInfoLength || text.Find('\n') >= 0;
 }
 
-// Room for the longest key at about four dialog units a character.
-int LabelWidth(const std::vector<CStandInDialog::Field>& fields)
+bool IsShortInfo(const CStandInDialog::Field& field)
 {
-    int longest = 0;
+    return field.kind == CStandInDialog::Kind::Info && !IsLongInfo(field.text);
+}
+
+platform::DialogItemTemplate LabelItem(const CString& key, int id, int x, int y, int width)
+{
+    return platform::dlg::LText(key.c_str(), id, x, y + kTextTop, width, kTextHeight);
+}
+
+platform::DialogItemTemplate InfoItem(const CString& text, int id, int x, int y, int width)
+{
+    return platform::dlg::LText(text.c_str(), id, x, y + kTextTop, width, kTextHeight, SS_NOPREFIX);
+}
+
+// Room for the longest key.
+int LabelWidth(const std::vector<CStandInDialog::Field>& fields, const platform::DialogTemplate& form)
+{
+    int width = kMinimumLabelWidth;
     for (const auto& f : fields)
-        longest = std::max(longest, f.key.GetLength());
-    return std::clamp(4 * longest + 8, 40, 150);
+        width = std::max(width, platform::DialogUnitsForText(LabelItem(f.key, IDC_STATIC, 0, 0, 0), form));
+    return width;
+}
+
+// Room for the longest information text of one line.
+int FieldWidth(const std::vector<CStandInDialog::Field>& fields, const platform::DialogTemplate& form)
+{
+    int width = kFieldWidth;
+    for (const auto& f : fields)
+        if (IsShortInfo(f))
+            width = std::max(width, platform::DialogUnitsForText(InfoItem(f.text, IDC_STATIC, 0, 0, 0), form));
+    return width;
+}
+
+int ButtonWidth(const CString& text, const platform::DialogTemplate& form)
+{
+    return std::max(kButtonWidth, platform::DialogUnitsForText(platform::dlg::PushButton(text.c_str(), IDOK, 0, 0, 0, 0), form));
 }
 
 } // namespace
@@ -106,55 +143,74 @@ int CStandInDialog::Run(HWND owner)
         AddButton("OK", 1);
         AddButton("Cancel", 0);
     }
+    InitModalIndirect(MakeForm(), CWnd::FromHandle(owner));
+    const auto answer = static_cast<int>(DoModal());
+    WriteBack();
+    return answer;
+}
+
+platform::DialogTemplate CStandInDialog::MakeForm() const
+{
     using namespace platform::dlg;
     platform::DialogTemplate form;
     form.caption = m_title;
     form.style = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
-    const int labelWidth = LabelWidth(m_fields);
-    const int fieldLeft = kMargin + labelWidth + 5;
+    const int labelWidth = LabelWidth(m_fields, form);
+    const int fieldLeft = kMargin + labelWidth + kLabelGap;
+    const int fieldWidth = FieldWidth(m_fields, form);
     int y = kMargin;
     for (std::size_t i = 0; i < m_fields.size(); ++i) {
         const Field& f = m_fields[i];
         const int id = kFirstFieldId + static_cast<int>(i);
-        form.items.push_back(LText(f.key.c_str(), IDC_STATIC, kMargin, y + 2, labelWidth, 8));
+        form.items.push_back(LabelItem(f.key, IDC_STATIC, kMargin, y, labelWidth));
         int height = kRowHeight;
         switch (f.kind) {
         case Kind::Info:
             if (IsLongInfo(f.text)) {
                 height = kLongInfoHeight;
-                form.items.push_back(EditText(id, fieldLeft, y, kFieldWidth, height,
+                form.items.push_back(EditText(id, fieldLeft, y, fieldWidth, height,
                                               ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL));
                 form.items.back().text = f.text;
             } else {
-                form.items.push_back(LText(f.text.c_str(), id, fieldLeft, y + 2, kFieldWidth, 8, SS_NOPREFIX));
+                form.items.push_back(InfoItem(f.text, id, fieldLeft, y, fieldWidth));
             }
             break;
         case Kind::Text:
         case Kind::Number:
-            form.items.push_back(EditText(id, fieldLeft, y, kFieldWidth, height, ES_AUTOHSCROLL));
+            form.items.push_back(EditText(id, fieldLeft, y, fieldWidth, height, ES_AUTOHSCROLL));
             break;
         case Kind::Choice:
-            form.items.push_back(ComboBox(id, fieldLeft, y, kFieldWidth, 80, CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL));
+            form.items.push_back(
+                ComboBox(id, fieldLeft, y, fieldWidth, kDropDownHeight, CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL));
             break;
         }
         y += height + kRowGap;
     }
-    const int count = static_cast<int>(m_buttons.size());
-    form.cx = std::max(fieldLeft + kFieldWidth + kMargin, 2 * kMargin + count * (kButtonWidth + kButtonGap));
-    int x = form.cx - kMargin - count * kButtonWidth - (count - 1) * kButtonGap;
-    for (int i = 0; i < count; ++i) {
-        const char* text = m_buttons[static_cast<std::size_t>(i)].text.c_str();
-        const int id = i == 0 ? IDOK : (i + 1 == count ? IDCANCEL : kFirstButtonId + i);
-        form.items.push_back(i == 0 ? DefPushButton(text, id, x, y + 4, kButtonWidth, kRowHeight)
-                                    : PushButton(text, id, x, y + 4, kButtonWidth, kRowHeight));
-        x += kButtonWidth + kButtonGap;
-    }
-    form.cy = y + 4 + kRowHeight + kMargin;
+    AddButtonRow(form, y + kButtonRowGap, fieldLeft + fieldWidth + kMargin);
+    return form;
+}
 
-    InitModalIndirect(form, CWnd::FromHandle(owner));
-    const auto answer = static_cast<int>(DoModal());
-    WriteBack();
-    return answer;
+void CStandInDialog::AddButtonRow(platform::DialogTemplate& form, int top, int fieldsWidth) const
+{
+    const int count = static_cast<int>(m_buttons.size());
+    std::vector<int> widths;
+    int rowWidth = (count - 1) * kButtonGap;
+    for (const Button& button : m_buttons) {
+        widths.push_back(ButtonWidth(button.text, form));
+        rowWidth += widths.back();
+    }
+    form.cx = std::max(fieldsWidth, 2 * kMargin + rowWidth);
+    form.cy = top + kRowHeight + kMargin;
+    // Right-aligned under the fields.
+    int x = form.cx - kMargin - rowWidth;
+    for (int i = 0; i < count; ++i) {
+        const auto index = static_cast<std::size_t>(i);
+        const char* text = m_buttons[index].text.c_str();
+        const int id = ButtonIdAt(i);
+        form.items.push_back(i == 0 ? platform::dlg::DefPushButton(text, id, x, top, widths[index], kRowHeight)
+                                    : platform::dlg::PushButton(text, id, x, top, widths[index], kRowHeight));
+        x += widths[index] + kButtonGap;
+    }
 }
 
 int CStandInDialog::FieldId(const char* key) const
@@ -170,8 +226,14 @@ int CStandInDialog::ButtonId(const char* text) const
     const int count = static_cast<int>(m_buttons.size());
     for (int i = 0; i < count; ++i)
         if (m_buttons[static_cast<std::size_t>(i)].text == text)
-            return i == 0 ? IDOK : (i + 1 == count ? IDCANCEL : kFirstButtonId + i);
+            return ButtonIdAt(i);
     return -1;
+}
+
+int CStandInDialog::ButtonIdAt(int index) const
+{
+    const int count = static_cast<int>(m_buttons.size());
+    return index == 0 ? IDOK : (index + 1 == count ? IDCANCEL : kFirstButtonId + index);
 }
 
 BOOL CStandInDialog::OnInitDialog()

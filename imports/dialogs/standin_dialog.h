@@ -3,16 +3,17 @@
 // numbers, and buttons that end it with the library's answers.
 //
 // It is a CDialog on a template laid out from its fields (a label and a control per row, the
-// buttons below), run through the platform's dialog service under the name of the library
-// function: a test answers it with a scripted result and fills its fields through Set and
-// SetNumber, or works it by control id (fields from 1000 in the order added). Every button
-// but the last takes what the user entered; the last, Escape and the close box take nothing.
-// After it ends, whatever the answer, every edited text is written back into its buffer (cut
-// to the buffer's size) and every number into its variable: what the caller keeps of them is
-// the caller's rule.
+// buttons below; each column and button as wide as its texts need at the dialog font), run
+// through the platform's dialog service under the name of the library function: a test
+// answers it with a scripted result and fills its fields through Set and SetNumber, or works
+// it by control id (fields from 1000 in the order added). Every button but the last takes what
+// the user entered; the last, Escape and the close box take nothing. After it ends, whatever
+// the answer, every edited text is written back into its buffer (cut to the buffer's size)
+// and every number into its variable: what the caller keeps of them is the caller's rule.
 #pragma once
 
 #include "platform/dialog.h"
+#include "platform/dlgtemplate.h"
 
 #include <cstddef>
 #include <vector>
@@ -87,6 +88,11 @@ protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:
+    // The template laid out from the fields and buttons, every text shown whole.
+    platform::DialogTemplate MakeForm() const;
+    void AddButtonRow(platform::DialogTemplate& form, int top, int fieldsWidth) const;
+    // IDOK for the first button, IDCANCEL for the last, the others from kFirstButtonId.
+    int ButtonIdAt(int index) const;
     Field* Find(const char* key);
     const Field* Find(const char* key) const;
     int LimitOf(const Field& f) const;

@@ -6,6 +6,7 @@
 #include "platform/src/dialog_qt.h"
 
 #include <QtGui/QFontMetrics>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
@@ -20,6 +21,8 @@ namespace platform {
 namespace {
 
 constexpr int kGap = 2;   // pixels kept free between a widened control and its neighbour
+constexpr int kGroupBoxTitleMargin = 8;   // pixels beside a group box's title
+constexpr int kHorizontalUnitsPerCharacter = 4;   // of the dialog font's average character
 
 QString ShownText(const CWnd& control)
 {
@@ -33,13 +36,19 @@ QString ShownText(const CWnd& control)
     return QString();
 }
 
-int TextWidth(const QWidget* widget, const QString& text)
+// The width of the widest line of the text.
+int TextWidthIn(const QFont& font, const QString& text)
 {
-    const QFontMetrics metrics(widget->font());
+    const QFontMetrics metrics(font);
     int widest = 0;
     for (const QString& line : text.split(u'\n'))
         widest = std::max(widest, metrics.horizontalAdvance(line));
     return widest;
+}
+
+int TextWidth(const QWidget* widget, const QString& text)
+{
+    return TextWidthIn(widget->font(), text);
 }
 
 QRect RectOf(const CWnd& control)
@@ -88,6 +97,82 @@ bool IsTextChecked(const CWnd& control)
     return TextChromeWidth(control) >= 0 && !ShownText(control).isEmpty() && IsShownInParent(control);
 }
 
+// The controls whose texts are checked against their widths, told apart by the room they need
+// beside the text.
+enum class TextKind { None, Label, CheckBox, RadioButton, PushButton, GroupBox };
+
+TextKind KindOfWidget(const QWidget* widget)
+{
+    if (qobject_cast<const QLabel*>(widget))
+        return TextKind::Label;
+    if (qobject_cast<const QCheckBox*>(widget))
+        return TextKind::CheckBox;
+    if (qobject_cast<const QRadioButton*>(widget))
+        return TextKind::RadioButton;
+    if (qobject_cast<const QPushButton*>(widget))
+        return TextKind::PushButton;
+    if (qobject_cast<const QGroupBox*>(widget))
+        return TextKind::GroupBox;
+    return TextKind::None;
+}
+
+// The kind of control a template's item makes (button.cpp, static.cpp).
+TextKind KindOfItem(const DialogItemTemplate& item)
+{
+    if (item.windowClass.CompareNoCase("Static") == 0) {
+        switch (item.style & SS_TYPEMASK) {
+        case SS_LEFT:
+        case SS_CENTER:
+        case SS_RIGHT:
+        case SS_SIMPLE:
+        case SS_LEFTNOWORDWRAP:
+            return TextKind::Label;
+        default:
+            return TextKind::None;
+        }
+    }
+    if (item.windowClass.CompareNoCase("Button") != 0)
+        return TextKind::None;
+    if ((item.style & BS_TYPEMASK) == BS_GROUPBOX)
+        return TextKind::GroupBox;
+    if (IsCheckBoxStyle(item.style))
+        return TextKind::CheckBox;
+    if (IsRadioStyle(item.style))
+        return TextKind::RadioButton;
+    return TextKind::PushButton;
+}
+
+// The room a control of the kind needs beside its text (a label's is its frame); -1 for
+// controls whose text is not checked.
+int ChromeWidth(TextKind kind, const QStyle& style, const QWidget* widget, int labelFrameWidth)
+{
+    switch (kind) {
+    case TextKind::Label:
+        return 2 * labelFrameWidth;
+    case TextKind::CheckBox:
+        return style.pixelMetric(QStyle::PM_IndicatorWidth, nullptr, widget) +
+               style.pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, widget);
+    case TextKind::RadioButton:
+        return style.pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, widget) +
+               style.pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, widget);
+    case TextKind::PushButton:
+        return style.pixelMetric(QStyle::PM_ButtonMargin, nullptr, widget) +
+               2 * style.pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, widget);
+    case TextKind::GroupBox:
+        return 4 * style.pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, widget) + kGroupBoxTitleMargin;
+    case TextKind::None:
+        break;
+    }
+    return -1;
+}
+
+// The text an item shows: a static without SS_NOPREFIX and a button leave out the mnemonic marks.
+QString ShownItemText(const DialogItemTemplate& item, TextKind kind)
+{
+    const QString text = QString::fromUtf8(item.text.c_str());
+    return kind == TextKind::Label && (item.style & SS_NOPREFIX) ? text : WithoutMnemonic(text);
+}
+
 } // namespace
 
 int TextChromeWidth(const CWnd& control)
@@ -95,21 +180,23 @@ int TextChromeWidth(const CWnd& control)
     QWidget* widget = control.WndImpl().widget;
     if (!widget)
         return -1;
-    QStyle* style = widget->style();
-    if (auto* label = qobject_cast<QLabel*>(widget))
-        return 2 * label->frameWidth();
-    if (qobject_cast<QCheckBox*>(widget))
-        return style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, widget) +
-               style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, widget);
-    if (qobject_cast<QRadioButton*>(widget))
-        return style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, widget) +
-               style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, widget);
-    if (qobject_cast<QPushButton*>(widget))
-        return style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, widget) +
-               2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, widget);
-    if (qobject_cast<QGroupBox*>(widget))
-        return 4 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, widget) + 8;
-    return -1;
+    const auto* label = qobject_cast<const QLabel*>(widget);
+    return ChromeWidth(KindOfWidget(widget), *widget->style(), widget, label ? label->frameWidth() : 0);
+}
+
+int DialogUnitsForText(const DialogItemTemplate& item, const DialogTemplate& dialogTemplate)
+{
+    const TextKind kind = KindOfItem(item);
+    if (kind == TextKind::None)
+        return 0;
+    const QFont font = DialogQFont(dialogTemplate.fontFace, dialogTemplate.pointSize);
+    // A sunken static draws a frame of one pixel (static.cpp).
+    const int labelFrameWidth = (item.style & SS_SUNKEN) ? 1 : 0;
+    const int pixels =
+        TextWidthIn(font, ShownItemText(item, kind)) + ChromeWidth(kind, *QApplication::style(), nullptr, labelFrameWidth);
+    // Rounded up, so that the units give back at least these pixels.
+    const int characterWidth = BaseUnitsOf(font).cx;
+    return (pixels * kHorizontalUnitsPerCharacter + characterWidth - 1) / characterWidth;
 }
 
 bool ShowsOneLine(const CWnd& control, const QFont& font)

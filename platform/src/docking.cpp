@@ -13,11 +13,9 @@
 namespace {
 
 // A bar docked beside the documents starts narrow, so that the documents get most of the
-// frame: never below this width, and wide enough for its whole title. Tabs that do not fit
-// scroll; the user widens the bar when wanted.
+// frame: never below this width, and wide enough for its whole title. The bars then widen for
+// the labels of their tabs as far as the documents can spare (sidebars.cpp).
 constexpr int kMinimumSideBarWidth = 150;
-// Room a bar's title needs besides its text: the float and close buttons and the margins.
-constexpr int kTitleButtonsWidth = 56;
 // The part of the frame's width a side's dock spans in the default layout; a bar takes its
 // share of it.
 constexpr float kSideDockPartOfFrame = 0.25f;
@@ -65,19 +63,13 @@ void DockIfFloating(QDockWidget& dock)
         dock.setFloating(false);
 }
 
-// The width at which a bar shows its whole title.
-int TitleWidth(const QDockWidget& dock)
-{
-    return dock.fontMetrics().horizontalAdvance(dock.windowTitle()) + kTitleButtonsWidth;
-}
-
 // The default width of a bar docked on the left or right: its share of the side's dock, widened
 // to show its title as long as that takes no more than a third of the frame, never below the
 // minimum.
 int SideBarWidth(const QDockWidget& dock, int frameWidth, float share)
 {
     const int shareWidth = static_cast<int>(share * kSideDockPartOfFrame * static_cast<float>(frameWidth));
-    const int titleWidth = std::min(TitleWidth(dock), frameWidth / 3);
+    const int titleWidth = std::min(platform::BarTitleWidth(dock), frameWidth / 3);
     return std::max({kMinimumSideBarWidth, shareWidth, titleWidth});
 }
 
@@ -174,6 +166,11 @@ void CMDIFrameWnd::DockControlBarEx(CControlBar* pBar, UINT nDockBarID, int nCol
     main->resizeDocks(docks, sizes, acrossColumns);
     if (nHeight > 0 && sideways)
         main->resizeDocks({dock}, {nHeight}, Qt::Vertical);
+    // Bars the frame has not placed yet may still lie where they were made; they do not count.
+    QList<QDockWidget*> placed;
+    for (const auto& [other, place] : places)
+        placed.append(other);
+    platform::FitSideBarsToTheirTabs(*main, placed);
 }
 
 void CMDIFrameWnd::ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL bDelay)

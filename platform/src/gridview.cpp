@@ -7,9 +7,13 @@
 #include <QtCore/QAbstractTableModel>
 #include <QtGui/QColor>
 #include <QtGui/QFont>
+#include <QtGui/QFontMetrics>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QScrollBar>
+#include <QtWidgets/QStyle>
 #include <QtWidgets/QTableView>
+
+#include <algorithm>
 
 IMPLEMENT_DYNCREATE(CGXGridView, CView)
 
@@ -206,6 +210,40 @@ QColor ToQColor(COLORREF color)
     return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
 }
 
+bool HasOwnFont(const CGXStyle& style)
+{
+    return style.m_font.m_face || style.m_font.m_bold || style.m_font.m_size;
+}
+
+// The font a cell's style asks for, on the grounds of the given one.
+QFont CellFont(const CGXStyle& style, QFont font)
+{
+    if (style.m_font.m_face)
+        font.setFamily(QString::fromStdString(style.m_font.m_face->str()));
+    if (style.m_font.m_size)
+        font.setPointSize(*style.m_font.m_size);
+    font.setBold(style.m_font.m_bold.value_or(false));
+    return font;
+}
+
+// The width of the widest line of a column's texts in the table's fonts, with the margins the
+// table keeps on either side of a cell's text; 0 for a column without text.
+int ContentWidth(CGXGridCore& core, const QTableView& table, ROWCOL col)
+{
+    const int margin = table.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &table) + 1;
+    int widest = 0;
+    for (ROWCOL row = 1; row <= core.GetRowCount(); ++row) {
+        const CGXStyle style = core.ComposeStyleRowCol(row, col);
+        const QString text = QString::fromStdString(style.GetValue().str());
+        if (text.isEmpty())
+            continue;
+        const QFontMetrics metrics(HasOwnFont(style) ? CellFont(style, table.font()) : table.font());
+        for (const QString& line : text.split(u'\n'))
+            widest = std::max(widest, metrics.horizontalAdvance(line) + 2 * margin);
+    }
+    return widest;
+}
+
 // Model row r and column c are grid row r + 1 and column c + 1.
 class GridModel : public QAbstractTableModel
 {
@@ -242,17 +280,8 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         return QString::fromStdString(style.GetValue().str());
-    case Qt::FontRole: {
-        if (!style.m_font.m_face && !style.m_font.m_bold && !style.m_font.m_size)
-            return {};
-        QFont font;
-        if (style.m_font.m_face)
-            font.setFamily(QString::fromStdString(style.m_font.m_face->str()));
-        if (style.m_font.m_size)
-            font.setPointSize(*style.m_font.m_size);
-        font.setBold(style.m_font.m_bold.value_or(false));
-        return font;
-    }
+    case Qt::FontRole:
+        return HasOwnFont(style) ? QVariant(CellFont(style, QFont())) : QVariant();
     case Qt::TextAlignmentRole: {
         const UINT align = style.m_hAlign.value_or(DT_LEFT);
         const Qt::Alignment horizontal = align == DT_RIGHT    ? Qt::AlignRight
@@ -370,9 +399,13 @@ void GridWidget::Refresh()
     const int cols = static_cast<int>(m_core.GetColCount());
     const int frozenRows = static_cast<int>(m_core.GetFrozenRows());
     const int frozenCols = static_cast<int>(m_core.GetFrozenCols());
-    for (QTableView* table : {m_main, m_frozenCols, m_frozenRows, m_corner})
-        for (int col = 0; col < cols; ++col)
-            table->setColumnWidth(col, static_cast<int>(m_core.GetColWidth(col + 1)));
+    // A column is shown at the width the grid gives it, or wider where a cell's text needs it.
+    for (int col = 0; col < cols; ++col) {
+        const auto gridCol = static_cast<ROWCOL>(col + 1);
+        const int width = std::max(m_core.GetColWidth(gridCol), ContentWidth(m_core, *m_main, gridCol));
+        for (QTableView* table : {m_main, m_frozenCols, m_frozenRows, m_corner})
+            table->setColumnWidth(col, width);
+    }
     for (int col = 0; col < cols; ++col) {
         m_frozenCols->setColumnHidden(col, col >= frozenCols);
         m_corner->setColumnHidden(col, col >= frozenCols);

@@ -1,6 +1,9 @@
-// Tab windows on QTabWidget: each tab's page is the widget of the window it shows.
+// Tab windows on QTabWidget: each tab's page is the widget of the window it shows. A tab shows
+// its whole label: tabs that do not fit scroll rather than cut their labels, and a docking bar
+// that holds the tab window widens for a new or longer label as far as the documents allow.
 #include "platform/tabwnd.h"
 
+#include "platform/src/controlbar_qt.h"
 #include "platform/src/icons_qt.h"
 #include "platform/src/wnd_qt.h"
 
@@ -33,6 +36,8 @@ SEC3DTabWnd::SEC3DTabWnd()
         auto* tabs = new QTabWidget(parent);
         tabs->setIconSize(QSize(16, 16));
         tabs->setDocumentMode(true);
+        tabs->setElideMode(Qt::ElideNone);
+        tabs->setUsesScrollButtons(true);
         return tabs;
     };
     WndImpl().applyText = [](QWidget*, const QString&) {};
@@ -54,7 +59,9 @@ int SEC3DTabWnd::AddTab(CWnd* pWnd, LPCTSTR lpszLabel)
     QWidget* page = WidgetOf(pWnd);
     if (!tabs || !page || tabs->indexOf(page) >= 0)
         return -1;
-    return tabs->addTab(page, QString::fromUtf8(lpszLabel ? lpszLabel : ""));
+    const int index = tabs->addTab(page, QString::fromUtf8(lpszLabel ? lpszLabel : ""));
+    platform::FitSideBarsToTheirTabs(tabs);
+    return index;
 }
 
 BOOL SEC3DTabWnd::RemoveTab(int nIndex)
@@ -109,6 +116,7 @@ BOOL SEC3DTabWnd::RenameTab(int nIndex, LPCTSTR lpszLabel)
     if (!ValidIndex(tabs, nIndex))
         return FALSE;
     tabs->setTabText(nIndex, QString::fromUtf8(lpszLabel ? lpszLabel : ""));
+    platform::FitSideBarsToTheirTabs(tabs);
     return TRUE;
 }
 
@@ -145,8 +153,10 @@ BOOL SEC3DTabWnd::GetActiveTab(CWnd*& pWnd) const
 
 void SEC3DTabWnd::SetTabIcon(int nIndex, HICON hIcon)
 {
-    if (QTabWidget* tabs = TabsOf(*this); ValidIndex(tabs, nIndex))
+    if (QTabWidget* tabs = TabsOf(*this); ValidIndex(tabs, nIndex)) {
         tabs->setTabIcon(nIndex, platform::QtIcon(hIcon));
+        platform::FitSideBarsToTheirTabs(tabs);
+    }
 }
 
 void SEC3DTabWnd::SetTabIcon(int nIndex, UINT nIDIcon)

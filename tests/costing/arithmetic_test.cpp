@@ -159,6 +159,7 @@ TEST_F(CostArithmeticTest, AnItemWarnedAboutReadsWarningInTheReportAndTheScanLis
         return std::string("<no line for ") + key + ">";
     };
     constexpr std::size_t kReportStatus = 2 + 40;
+    constexpr std::size_t kItemCodeLength = 14;
     constexpr std::size_t kStatusWidth = 11;
 
     int counts[3] = {};
@@ -170,9 +171,11 @@ TEST_F(CostArithmeticTest, AnItemWarnedAboutReadsWarningInTheReportAndTheScanLis
     ASSERT_EQ(Evaluate(), 1);
     EXPECT_EQ(m_counts.warnings, 1);
     EXPECT_NE(Slot(compressor, "DIRECT COSTS"), "<none>") << "a warning does not stop the costing";
+    // The report shows the key's item code and its name apart: the line is found by the name.
     const std::string report = File("Plant.ccp");
-    EXPECT_EQ(lineOf(report, compressor).substr(kReportStatus, kStatusWidth), "WARNING    ");
-    EXPECT_EQ(lineOf(report, exchanger).substr(kReportStatus, kStatusWidth), "OK         ");
+    const auto nameOf = [](const std::string& key) { return key.substr(kItemCodeLength); };
+    EXPECT_EQ(lineOf(report, nameOf(compressor)).substr(kReportStatus, kStatusWidth), "WARNING    ");
+    EXPECT_EQ(lineOf(report, nameOf(exchanger)).substr(kReportStatus, kStatusWidth), "OK         ");
 }
 
 TEST_F(CostArithmeticTest, QuotedCostReplacesTheCorrelation)

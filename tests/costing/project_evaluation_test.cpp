@@ -162,6 +162,31 @@ TEST_F(ProjectEvaluationTest, ReportScanListingAndProjectIdsAreByteExact)
     EXPECT_EQ(ids["CURRENCY"], "USD");
 }
 
+// The report line of an item, found by its name.
+std::string ReportLine(const std::string& report, const std::string& name)
+{
+    for (const std::string& line : Split(report, '\n'))
+        if (line.find(name) != std::string::npos)
+            return line;
+    return "<no line>";
+}
+
+TEST_F(ProjectEvaluationTest, ReportFieldsStayApartWhenATextFillsItsField)
+{
+    // An item code of all 14 characters, and a name that with it is longer than the item field.
+    const std::string heater = AddComponent("Main Area", "EHE FLOAT HEAD", "FEED HEATER", {{"CpHeatTransferArea", "100\nM2"}});
+    AddComponent("Main Area", "EHE FLOAT HEAD", "FEED EFFLUENT EXCHANGER NO 2", {{"CpHeatTransferArea", "100\nM2"}});
+    ASSERT_EQ(Evaluate(), 1);
+    const std::string report = File("Plant.ccp");
+    EXPECT_EQ(ReportLine(report, "FEED HEATER"),
+              "  EHE FLOAT HEAD FEED HEATER              OK                  100.000 M2           25328          61294         0.0");
+    EXPECT_EQ(ReportLine(report, "NO 2"),
+              "  EHE FLOAT HEAD FEED EFFLUENT EXCHANGER NO 2 OK                  100.000 M2           25328          61294         0.0");
+    // The design sheet's labels are a field too.
+    const std::string sheet = Slot(heater, "Type", "REP_GEN");
+    EXPECT_NE(sheet.find("\n  Purchased cost at the table's basis 25328 USD at index 397\n"), std::string::npos) << sheet;
+}
+
 TEST_F(ProjectEvaluationTest, DesignSheetsAndItemEvaluations)
 {
     ASSERT_EQ(Evaluate(), 1);

@@ -1,6 +1,10 @@
 // The stand-in dialog of the imported dialog libraries, run for real and worked by a user.
 #include "imports/dialogs/standin_dialog.h"
 
+#include "imports/dialogs/zov_dlgs.h"
+#include "platform/dc.h"
+#include "platform/dlgtemplate.h"
+#include "tests/platform/client_rect.h"
 #include "tests/platform/qt_test_env.h"
 
 #include <gtest/gtest.h>
@@ -94,6 +98,37 @@ TEST_F(StandInDialogTest, ANumberThatIsNoNumberKeepsTheDialogOpen)
     EXPECT_EQ(form.count, 12);
     ASSERT_EQ(dialogs->Boxes().size(), 1u);
     EXPECT_EQ(dialogs->Boxes()[0].text.str(), "Please enter an integer.");
+}
+
+// The chooser of a report type offers choices far longer than a field or a button is at least:
+// at any resolution each text shows whole and the buttons lie inside the box.
+TEST_F(StandInDialogTest, LongChoicesShowWholeInsideTheBox)
+{
+    char title[] = "Select Report Type To View";
+    char first[] = "Interactive Reports (On-Screen, *.pdf, *.doc, *.xls\\*.xlsm)";
+    char second[] = "Evaluation Reports (*.ccp\\*.ppp)";
+    for (const int dpi : {96, 144}) {
+        SCOPED_TRACE(testing::Message() << dpi << " dpi");
+        platform::SetScreenDpi(dpi);
+        platform::DialogActions actions;
+        actions.Then([&](CObject* d, platform::DialogDriver&) {
+            auto& dialog = *static_cast<CStandInDialog*>(d);
+            for (const platform::ClippedText& clipped : platform::ClippedTexts(dialog))
+                ADD_FAILURE() << "control " << clipped.id << " cuts \"" << clipped.text.c_str() << "\"";
+            RECT client{};
+            dialog.GetClientRect(&client);
+            for (const char* text : {static_cast<const char*>(first), static_cast<const char*>(second), "Cancel"}) {
+                RECT place{};
+                dialog.GetDlgItem(dialog.ButtonId(text))->GetWindowRect(&place);
+                velmar_test::ToClient(dialog, place);
+                EXPECT_TRUE(place.left >= 0 && place.top >= 0 && place.right <= client.right && place.bottom <= client.bottom)
+                    << text;
+            }
+        });
+        dialogs->DriveNextDialog(actions.Escape());
+        EXPECT_EQ(zov_dlgs_choose_one(nullptr, title, first, second, 1), 0);
+    }
+    platform::SetScreenDpi(96);
 }
 
 } // namespace

@@ -519,6 +519,47 @@ TEST_F(DialogTest, ATextTooLongForItsPlaceGrowsIntoFreeRoomAndIsReportedWhenTher
     dialog.DestroyWindow();
 }
 
+TEST_F(DialogTest, ControlsAsWideAsTheirTextsNeedShowThemWhole)
+{
+    // Each control has an edit right beside it, so it has no room to grow into.
+    const std::vector<platform::DialogItemTemplate> texts = {
+        PushButton("Interactive Reports (On-Screen, *.pdf)", 1, 0, 0, 0, 14),
+        AutoCheckBox("Include every installation bulk", 2, 0, 0, 0, 10),
+        AutoRadioButton("Metric units of measure", 3, 0, 0, 0, 10),
+        LText("&Wide letters: WWWW MMMM", 4, 0, 0, 0, 8),
+        LText("Shown as written: A&&B", 5, 0, 0, 0, 8, SS_NOPREFIX | SS_SUNKEN),
+        GroupBox("Installation bulks of the area", 6, 0, 0, 0, 12),
+    };
+    for (const int dpi : {96, 120, 144, 192}) {
+        SCOPED_TRACE(testing::Message() << dpi << " dpi");
+        platform::SetScreenDpi(dpi);
+        platform::DialogTemplate t;
+        t.id = 9003;
+        t.style = DS_MODALFRAME | WS_POPUP | WS_CAPTION;
+        int y = 7;
+        int widest = 0;
+        for (platform::DialogItemTemplate item : texts) {
+            item.x = 7;
+            item.y = y;
+            item.cx = platform::DialogUnitsForText(item, t);
+            widest = std::max(widest, item.cx);
+            t.items.push_back(item);
+            t.items.push_back(EditText(item.id + 100, item.x + item.cx, y, 20, 14));
+            y += 18;
+        }
+        EXPECT_EQ(platform::DialogUnitsForText(EditText(7, 0, 0, 10, 14), t), 0) << "an edit shows no text of its own";
+        t.cx = widest + 34;
+        t.cy = y;
+        platform::RegisterDialogTemplate(t);
+        CDialog dialog(9003);
+        ASSERT_TRUE(dialog.Create(9003));
+        for (const platform::ClippedText& clipped : platform::ClippedTexts(dialog))
+            ADD_FAILURE() << "control " << clipped.id << " cuts \"" << clipped.text.c_str() << "\"";
+        dialog.DestroyWindow();
+    }
+    platform::SetScreenDpi(96);
+}
+
 TEST_F(DialogTest, AWindowShowsTheFontItIsGivenAndAnswersItsOwnOtherwise)
 {
     FormDialog dialog;

@@ -1,6 +1,7 @@
 // The sizes docking bars get when a frame docks them beside its documents: narrow, so that the
-// documents keep most of the frame, yet wide enough for their titles; a bar keeps its width when
-// a column is added beside it.
+// documents keep most of the frame, yet wide enough for their titles and the labels of their
+// tabs, also of tabs that come later; a bar keeps its width when a column is added beside it.
+#include "platform/imagelist.h"
 #include "platform/treectrl.h"
 #include "platform/src/wnd_qt.h"
 #include "platform/tabwnd.h"
@@ -18,9 +19,14 @@
 namespace {
 
 constexpr UINT kFrameId = 9300;
+constexpr UINT kTabIconId = 9301;
 constexpr int kMinimumSideBarWidth = 150;
+const char* const kTabIconXpm[] = {
+    "4 4 2 1", ". c #000000", "# c #00A000", "#..#", ".##.", ".##.", "#..#",
+};
 
-// A docking bar whose tab window fills its inside area, as the program's bars do.
+// A docking bar whose tab window fills its inside area, with an icon on each tab, as the
+// program's bars do.
 class TabbedBar : public SECControlBar
 {
 public:
@@ -31,10 +37,47 @@ public:
     {
         auto page = std::make_unique<CTreeCtrl>();
         ASSERT_TRUE(page->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), &tabs, 59394));
-        ASSERT_GE(tabs.AddTab(page.get(), label), 0);
+        const int index = tabs.AddTab(page.get(), label);
+        ASSERT_GE(index, 0);
+        tabs.SetTabIcon(index, kTabIconId);
         pages.push_back(std::move(page));
     }
+
+    void OnSize(UINT, int, int)
+    {
+        CRect inside;
+        GetInsideRect(inside);
+        if (tabs.GetSafeHwnd())
+            tabs.MoveWindow(inside);
+    }
+
+    DECLARE_MESSAGE_MAP()
 };
+
+BEGIN_MESSAGE_MAP(TabbedBar, SECControlBar)
+    ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+QDockWidget* Dock(const CWnd& bar)
+{
+    return qobject_cast<QDockWidget*>(bar.WndImpl().widget.data());
+}
+
+// The labels of the bar's tabs that are cut, or that do not lie whole inside the bar.
+std::vector<std::string> CutTabs(const CWnd& bar)
+{
+    std::vector<std::string> cut;
+    const QDockWidget* dock = Dock(bar);
+    for (const QTabBar* tabBar : dock->findChildren<QTabBar*>())
+        for (int i = 0; i < tabBar->count(); ++i) {
+            const QRect tab = tabBar->tabRect(i);
+            const int textWidth = tabBar->fontMetrics().horizontalAdvance(tabBar->tabText(i));
+            const QPoint right = tabBar->mapTo(dock, tab.topRight());
+            if (tab.width() < textWidth || tab.right() >= tabBar->width() || right.x() >= dock->width())
+                cut.push_back(tabBar->tabText(i).toStdString());
+        }
+    return cut;
+}
 
 class DockLayoutTest : public ::testing::Test
 {
@@ -42,6 +85,7 @@ protected:
     void SetUp() override
     {
         velmar_test::EnsureGui();
+        ASSERT_TRUE(platform::RegisterIconResource(kTabIconId, kTabIconXpm));
         using Item = platform::MenuTemplateItem;
         platform::RegisterMenuResource(kFrameId, {Item{"&File", 0, {Item{"&New", 1006}}}});
         frame = new SECWorkbookWnd;
@@ -65,13 +109,11 @@ protected:
             bar.AddPage(label);
     }
 
-    static QDockWidget* Dock(const CWnd& bar) { return qobject_cast<QDockWidget*>(bar.WndImpl().widget.data()); }
-
     CWinApp app;
     SECWorkbookWnd* frame = nullptr;
 };
 
-TEST_F(DockLayoutTest, DefaultLayoutIsNarrowWithWholeTitlesAndLeavesTheDocumentsMostOfTheFrame)
+TEST_F(DockLayoutTest, DefaultLayoutIsNarrowWithWholeTitlesAndTabsAndLeavesTheDocumentsMostOfTheFrame)
 {
     TabbedBar explorer;
     TabbedBar basis;
@@ -79,7 +121,7 @@ TEST_F(DockLayoutTest, DefaultLayoutIsNarrowWithWholeTitlesAndLeavesTheDocuments
     TabbedBar properties;
     CreateBar(explorer, "Project Explorer", 102, {});
     CreateBar(basis, "Basis", 119, {"Basis for Capital Costs"});
-    CreateBar(palettes, "Palette", 105, {"Projects", "Libraries", "Components", "Templates"});
+    CreateBar(palettes, "Palette", 105, {"Projects", "Libraries"});
     CreateBar(properties, "Properties", 106, {});
     // Explorer and basis share the left column; palettes and properties are two columns on the
     // right, the second docked after the first.
@@ -100,9 +142,39 @@ TEST_F(DockLayoutTest, DefaultLayoutIsNarrowWithWholeTitlesAndLeavesTheDocuments
     }
     EXPECT_EQ(Dock(basis)->width(), Dock(explorer)->width()) << "one column";
     EXPECT_LT(barsWidth, 1280 / 2) << "the documents keep most of the frame";
-    for (const QTabBar* tabBar : Dock(palettes)->findChildren<QTabBar*>())
-        EXPECT_LE(tabBar->width(), Dock(palettes)->width()) << "tabs that do not fit scroll";
+    EXPECT_EQ(CutTabs(basis), std::vector<std::string>{});
+    EXPECT_EQ(CutTabs(palettes), std::vector<std::string>{});
     EXPECT_LT(Dock(palettes)->x(), Dock(properties)->x()) << "properties form the second column";
+}
+
+TEST_F(DockLayoutTest, ABarWidensForTabsThatComeAfterItWasDocked)
+{
+    TabbedBar explorer;
+    TabbedBar basis;
+    CreateBar(explorer, "Project Explorer", 102, {});
+    CreateBar(basis, "Basis", 119, {});
+    frame->DockControlBarEx(&explorer, AFX_IDW_DOCKBAR_LEFT, 0, 0, 0.5f, 200);
+    frame->DockControlBarEx(&basis, AFX_IDW_DOCKBAR_LEFT, 0, 1, 0.5f, 200);
+    velmar_test::RunEventsFor(50);
+    const int docked = Dock(basis)->width();
+
+    // A project opens: its basis tree comes as a tab, then the explorer's views as three more.
+    basis.AddPage("Basis for Capital Costs");
+    explorer.AddPage("Project Basis View");
+    explorer.AddPage("Process View");
+    velmar_test::RunEventsFor(50);
+    EXPECT_GT(Dock(basis)->width(), docked);
+    EXPECT_EQ(CutTabs(basis), std::vector<std::string>{});
+    EXPECT_EQ(CutTabs(explorer), std::vector<std::string>{});
+
+    // A longer label, and a bar docked beside them afterwards, leave the tabs whole too.
+    basis.tabs.RenameTab(0, "Basis for Capital Costs and Schedules");
+    TabbedBar properties;
+    CreateBar(properties, "Properties", 106, {});
+    frame->DockControlBarEx(&properties, AFX_IDW_DOCKBAR_RIGHT, 0, 0, 0.5f, 200);
+    velmar_test::RunEventsFor(50);
+    EXPECT_EQ(CutTabs(basis), std::vector<std::string>{});
+    EXPECT_EQ(CutTabs(explorer), std::vector<std::string>{});
 }
 
 TEST_F(DockLayoutTest, BarsNeverTakeMoreThanTheirShareOfANarrowFrame)
@@ -115,6 +187,10 @@ TEST_F(DockLayoutTest, BarsNeverTakeMoreThanTheirShareOfANarrowFrame)
     velmar_test::RunEventsFor(50);
     EXPECT_GE(Dock(palettes)->width(), kMinimumSideBarWidth);
     EXPECT_LE(Dock(palettes)->width(), 900 / 3) << "the documents keep most of the frame";
+    // Tabs that do not fit scroll, each showing its whole label.
+    const QTabBar* tabBar = Dock(palettes)->findChildren<QTabBar*>().front();
+    for (int i = 0; i < tabBar->count(); ++i)
+        EXPECT_GE(tabBar->tabRect(i).width(), tabBar->fontMetrics().horizontalAdvance(tabBar->tabText(i)));
 }
 
 } // namespace

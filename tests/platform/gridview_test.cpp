@@ -1,5 +1,6 @@
-// The grid view: the parameter object's cells shown in a table, frozen rows and columns that stay
-// while the rest scrolls, the update lock and transactions.
+// The grid view: the parameter object's cells shown in a table, columns wide enough for their
+// texts, frozen rows and columns that stay while the rest scrolls, the update lock and
+// transactions.
 #include "platform/dc.h"
 #include "platform/gridview.h"
 #include "platform/src/controls_qt.h"
@@ -8,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <QtGui/QFont>
+#include <QtGui/QFontMetrics>
 #include <QtWidgets/QScrollBar>
+#include <QtWidgets/QStyle>
 #include <QtWidgets/QTableView>
 
 namespace {
@@ -97,6 +100,30 @@ TEST_F(GridViewTest, LockDefersLayoutAndRollbackRestores)
     m_view.CommitTrans();
     m_view.Rollback();
     EXPECT_EQ(m_view.GetValueRowCol(2, 2), CString("y")) << "nothing to roll back after a commit";
+}
+
+TEST_F(GridViewTest, ColumnsWidenSoNoTextIsWiderThanItsColumn)
+{
+    // Bold labels down the frozen column, headings across the frozen row, a long value below.
+    m_view.SetValueRange(CGXRange(3, 1), "Purchased Equipment Cost");
+    m_view.SetValueRange(CGXRange(1, 3), "Installation Material Cost");
+    m_view.SetStyleRange(CGXRange(1, 4), CGXStyle().SetValue("Manpower").SetFont(CGXFont().SetSize(20)));
+    m_view.SetValueRange(CGXRange(7, 5), "1,234,567,890.00");
+    const int margin = Table().style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &Table()) + 1;
+    for (int col = 1; col <= 5; ++col)
+        for (int row = 1; row <= 60; ++row) {
+            const QString text = Shown(row, col, Qt::DisplayRole).toString();
+            const QVariant font = Shown(row, col, Qt::FontRole);
+            const QFontMetrics metrics(font.isValid() ? font.value<QFont>().resolve(Table().font()) : Table().font());
+            EXPECT_LE(metrics.horizontalAdvance(text) + 2 * margin, Table().columnWidth(col - 1))
+                << text.toStdString();
+        }
+    EXPECT_EQ(m_view.GetColWidth(1), 50) << "the grid keeps the width it was given";
+    EXPECT_EQ(Table().columnWidth(1), CGXGridParam::kDefaultColWidth) << "a column whose texts fit keeps its width";
+    // The frozen column lies over the main table's first column at its shown width.
+    const QList<QTableView*> tables = platform::WidgetAs<QWidget>(m_view)->findChildren<QTableView*>();
+    for (const QTableView* table : tables)
+        EXPECT_EQ(table->columnWidth(0), Table().columnWidth(0));
 }
 
 TEST_F(GridViewTest, SelectionFollowsTheTable)

@@ -1,5 +1,7 @@
 #include "imports/project_model/costing/results.h"
 
+#include "imports/project_model/modelfiles.h"
+
 #include <cmath>
 #include <cstdio>
 #include <numeric>
@@ -15,12 +17,52 @@ std::string Format(const char* format, auto... values)
     return buffer;
 }
 
-std::string Fit(std::string text, std::size_t width)
+// The fields of the report's lines have fixed widths, and a reader must always find a blank
+// between two of them: a text that fills its field, or more, widens it by just that blank on
+// its line instead of running into the next field or being cut.
+std::string Column(std::string text, std::size_t width)
 {
-    if (text.size() > width)
-        text.resize(width);
-    text.append(width - text.size(), ' ');
+    text.append(text.size() < width ? width - text.size() : 1, ' ');
     return text;
+}
+
+// The same for a right-aligned field: the blank goes before the text.
+std::string RightColumn(const std::string& text, std::size_t width)
+{
+    return std::string(text.size() < width ? width - text.size() : 1, ' ') + text;
+}
+
+// The widths of the report's fields (data/costing/README.md).
+constexpr std::size_t kItemWidth = 40;
+constexpr std::size_t kItemCodeWidth = 14;   // of a display key "%-14s%s"
+constexpr std::size_t kStatusWidth = 11;
+constexpr std::size_t kSizeWidth = 16;
+constexpr std::size_t kUnitWidth = 3;
+constexpr std::size_t kCostWidth = 15;
+constexpr std::size_t kHoursWidth = 12;
+constexpr std::size_t kSourceWidth = 12;
+constexpr std::size_t kTotalLabelWidth = 24;
+constexpr std::size_t kScanKindWidth = 10;
+constexpr std::size_t kSheetLabelWidth = 34;
+
+// The size and its unit; a size of text ("QUOTED", "-") has no unit.
+std::string SizeColumns(const std::string& size, const std::string& unit)
+{
+    return RightColumn(size, kSizeWidth) + " " + Column(unit, kUnitWidth);
+}
+
+// The three cost columns of an item, area or account line.
+std::string CostColumns(const std::string& first, const std::string& second, const std::string& hours)
+{
+    return RightColumn(first, kCostWidth) + RightColumn(second, kCostWidth) + RightColumn(hours, kHoursWidth);
+}
+
+// A component's display key as two fields, its item code and its name, so that a code that
+// fills all its characters stays apart from the name.
+std::string ItemColumns(const std::string& display)
+{
+    const std::string name = display.size() > kItemCodeWidth ? display.substr(kItemCodeWidth) : std::string();
+    return Column(Column(projmodel::ItemCodeOf(display), kItemCodeWidth + 1) + name, kItemWidth);
 }
 
 // A field of a line format that separates fields by TAB or '|': no separators, no line breaks.
@@ -140,44 +182,40 @@ std::string ReportText(const RunData& run, const std::string& title)
                                                    : std::string("none: manpower not costed")) + "\n";
     text += "Sources     :\n";
     for (const std::string& source : SourcesUsed(run))
-        text += "  " + Fit(source, 12) + run.tables->Citation(source) + "\n";
-    const std::string heading = "  " + Fit("ITEM", 40) + Fit("STATUS", 11) + Format("%16s %-3s", "SIZE", "") +
-                                Format("%15s%15s%12s", "EQUIPMENT", "DIRECT", "MANHOURS") + "\n";
+        text += "  " + Column(source, kSourceWidth) + run.tables->Citation(source) + "\n";
+    const std::string heading = "  " + Column("ITEM", kItemWidth) + Column("STATUS", kStatusWidth) +
+                                SizeColumns("SIZE", "") + CostColumns("EQUIPMENT", "DIRECT", "MANHOURS") + "\n";
     for (const AreaResult& area : run.areas) {
         text += "\nAREA " + area.display + "\n" + heading;
         Totals totals;
         for (const ItemResult& item : area.items) {
             totals.Add(item);
-            text += "  " + Fit(item.display, 40) + Fit(StatusText(item), 11);
+            text += "  " + ItemColumns(item.display) + Column(StatusText(item), kStatusWidth);
             if (item.Costed() && item.row && item.row->method != SizeMethod::Quoted)
-                text += Format("%16.3f %-3s", item.size, item.sizeUnit.c_str());
+                text += SizeColumns(Format("%.3f", item.size), item.sizeUnit);
             else
-                text += Format("%16s %-3s", item.Costed() ? "QUOTED" : "-", "");
+                text += SizeColumns(item.Costed() ? "QUOTED" : "-", "");
             if (item.Costed())
-                text += Format("%15s%15s%12s", Money(item.equipment).c_str(), Money(item.Direct()).c_str(),
-                               HoursText(item.Hours()).c_str());
+                text += CostColumns(Money(item.equipment), Money(item.Direct()), HoursText(item.Hours()));
             else
-                text += Format("%15s%15s%12s", "-", "-", "-");
+                text += CostColumns("-", "-", "-");
             text += "\n";
         }
-        text += "  " + Fit("AREA TOTAL", 51) + Format("%20s", "") +
-                Format("%15s%15s%12s", Money(totals.equipment).c_str(), Money(totals.Direct()).c_str(),
-                       HoursText(totals.Hours()).c_str()) + "\n";
+        text += "  " + Column("AREA TOTAL", kItemWidth + kStatusWidth) + SizeColumns("", "") +
+                CostColumns(Money(totals.equipment), Money(totals.Direct()), HoursText(totals.Hours())) + "\n";
     }
     const Totals totals = run.ProjectTotals();
-    text += "\nACCOUNTS\n  " + Fit("ACCOUNT", 24) + Format("%15s%15s%12s", "MATERIAL", "MANPOWER", "MANHOURS") + "\n";
+    text += "\nACCOUNTS\n  " + Column("ACCOUNT", kTotalLabelWidth) + CostColumns("MATERIAL", "MANPOWER", "MANHOURS") + "\n";
     for (int i = 0; i < kAccountCount; ++i)
-        text += "  " + Fit(kAccountNames[i], 24) +
-                Format("%15s%15s%12s", Money(totals.material[i]).c_str(), Money(totals.manpower[i]).c_str(),
-                       HoursText(totals.hours[i]).c_str()) + "\n";
-    text += "  " + Fit("TOTAL", 24) +
-            Format("%15s%15s%12s", Money(totals.Material()).c_str(), Money(totals.Manpower()).c_str(),
-                   HoursText(totals.Hours()).c_str()) + "\n";
+        text += "  " + Column(kAccountNames[i], kTotalLabelWidth) +
+                CostColumns(Money(totals.material[i]), Money(totals.manpower[i]), HoursText(totals.hours[i])) + "\n";
+    text += "  " + Column("TOTAL", kTotalLabelWidth) +
+            CostColumns(Money(totals.Material()), Money(totals.Manpower()), HoursText(totals.Hours())) + "\n";
     text += "\nPROJECT TOTALS (" + run.basis.currency + ")\n";
-    text += "  " + Fit("Purchased equipment", 24) + Format("%15s", Money(totals.equipment).c_str()) + "\n";
-    text += "  " + Fit("Total direct cost", 24) + Format("%15s", Money(totals.Direct()).c_str()) + "\n";
-    text += "  " + Fit("Items costed", 24) + Format("%15d", totals.costed) + "\n";
-    text += "  " + Fit("Items not costed", 24) + Format("%15d", totals.notCosted) + "\n";
+    text += "  " + Column("Purchased equipment", kTotalLabelWidth) + RightColumn(Money(totals.equipment), kCostWidth) + "\n";
+    text += "  " + Column("Total direct cost", kTotalLabelWidth) + RightColumn(Money(totals.Direct()), kCostWidth) + "\n";
+    text += "  " + Column("Items costed", kTotalLabelWidth) + RightColumn(std::to_string(totals.costed), kCostWidth) + "\n";
+    text += "  " + Column("Items not costed", kTotalLabelWidth) + RightColumn(std::to_string(totals.notCosted), kCostWidth) + "\n";
     return text;
 }
 
@@ -204,12 +242,12 @@ std::string ScanText(const RunData& run)
 {
     std::string text = "SCAN " + run.project + " / " + run.scenario + " " + run.RunId() + "\n";
     for (const AreaResult& area : run.areas) {
-        text += Fit("AREA", 10) + Fit(area.missing.empty() ? "OK" : "INCOMPLETE", 11) + area.key;
+        text += Column("AREA", kScanKindWidth) + Column(area.missing.empty() ? "OK" : "INCOMPLETE", kStatusWidth) + area.key;
         for (std::size_t i = 0; i < area.missing.size(); ++i)
             text += (i ? ", " : "  missing: ") + area.missing[i];
         text += "\n";
         for (const ItemResult& item : area.items) {
-            text += Fit("COMPONENT", 10) + Fit(StatusText(item), 11) + item.key;
+            text += Column("COMPONENT", kScanKindWidth) + Column(StatusText(item), kStatusWidth) + item.key;
             for (std::size_t i = 0; i < item.missing.size(); ++i)
                 text += (i ? ", " : "  missing: ") + item.missing[i];
             text += "\n";
@@ -302,21 +340,21 @@ std::string SummaryCostsText(const ItemResult& item)
 std::string DesignSheetText(const ItemResult& item, const RunData& run,
                             const std::vector<std::pair<std::string, std::string>>& values)
 {
-    std::string text = "  " + Fit("Model", 34) + item.model + "\n";
+    std::string text = "  " + Column("Model", kSheetLabelWidth) + item.model + "\n";
     if (item.row && item.row->method != SizeMethod::Quoted)
-        text += "  " + Fit("Size", 34) + Format("%.3f %s", item.size, item.sizeUnit.c_str()) + "\n";
+        text += "  " + Column("Size", kSheetLabelWidth) + Format("%.3f %s", item.size, item.sizeUnit.c_str()) + "\n";
     if (item.quoted)
-        text += "  " + Fit("Quoted cost", 34) + Money(item.equipment) + " " + run.basis.currency + "\n";
+        text += "  " + Column("Quoted cost", kSheetLabelWidth) + Money(item.equipment) + " " + run.basis.currency + "\n";
     else if (item.row)
-        text += "  " + Fit("Purchased cost at the table's basis", 34) + Money(item.purchasedBase) + " " +
+        text += "  " + Column("Purchased cost at the table's basis", kSheetLabelWidth) + Money(item.purchasedBase) + " " +
                 item.row->currency + " at index " + Number(item.row->baseIndex) + "\n";
-    text += "  " + Fit("Equipment cost", 34) + Money(item.equipment) + " " + run.basis.currency + "\n";
-    text += "  " + Fit("Direct cost", 34) + Money(item.Direct()) + " " + run.basis.currency + "\n";
+    text += "  " + Column("Equipment cost", kSheetLabelWidth) + Money(item.equipment) + " " + run.basis.currency + "\n";
+    text += "  " + Column("Direct cost", kSheetLabelWidth) + Money(item.Direct()) + " " + run.basis.currency + "\n";
     if (item.row)
-        text += "  " + Fit("Source", 34) + item.row->source + "\n";
+        text += "  " + Column("Source", kSheetLabelWidth) + item.row->source + "\n";
     for (const auto& [slot, value] : values)
         if (!value.empty())
-            text += "  " + Fit(slot, 34) + value + "\n";
+            text += "  " + Column(slot, kSheetLabelWidth) + value + "\n";
     return text;
 }
 

@@ -12,13 +12,13 @@ Sources     :
 
 AREA Main Area
   ITEM                                    STATUS                 SIZE          EQUIPMENT         DIRECT    MANHOURS
-  EHE FIXED T S E-101                     OK                  100.000 M2           23567          57032         0.0
-  DCP CENTRIF   P-101                     OK                   10.000 KW            3950           9559         0.0
+  EHE FIXED T S  E-101                    OK                  100.000 M2           23567          57032         0.0
+  DCP CENTRIF    P-101                    OK                   10.000 KW            3950           9559         0.0
   AREA TOTAL                                                                       27517          66591         0.0
 
 AREA Utilities Area
   ITEM                                    STATUS                 SIZE          EQUIPMENT         DIRECT    MANHOURS
-  DVT CYLINDER  V-201                     INCOMPLETE                -                  -              -           -
+  DVT CYLINDER   V-201                    INCOMPLETE                -                  -              -           -
   AREA TOTAL                                                                           0              0         0.0
 
 ACCOUNTS
