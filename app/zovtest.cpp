@@ -282,7 +282,11 @@ void CZovtestApp::TellEditionCodes()
 void CZovtestApp::SetStartTitle()
 {
     CMainFrame* frame = GetMainFrame();
-    const CString title = GetShell()->BuildWindowTitle(nullptr, nullptr);
+    // A project the command line opened keeps its caption in the title.
+    ZovShell* shell = GetShell();
+    CString caption;
+    const bool projectOpen = shell->IsProjectOpen() && shell->GetProjectCaption(caption);
+    const CString title = shell->BuildWindowTitle(projectOpen ? caption.c_str() : nullptr, nullptr);
     frame->SetTitleText(title.c_str());
     frame->SetWindowText(title.c_str());
     frame->UpdateWindow();
@@ -301,9 +305,13 @@ BOOL CZovtestApp::OpenStartupProject(const CString& recoveredProject, const CStr
         shell->OpenProject(recoveredProject.c_str());
         return FALSE;
     }
-    if (!m_project.IsEmpty() && !m_scenario.IsEmpty() &&
-        shell->OpenOrCreateAtStartup(m_project.c_str(), m_scenario.c_str(), GetMainFrame()) &&
-        !m_simulatorFile.IsEmpty())
+    if (m_project.IsEmpty() || m_scenario.IsEmpty())
+        return TRUE;
+    // The choice to open or create is offered only for a project the command line named but
+    // could not open: one it opened is not closed and opened again.
+    const bool open = shell->IsOpenProjectPath(m_project.c_str(), m_scenario.c_str(), m_location.c_str()) ||
+                      shell->OpenOrCreateAtStartup(m_project.c_str(), m_scenario.c_str(), GetMainFrame());
+    if (open && !m_simulatorFile.IsEmpty())
         shell->SetSimulatorInputFile(m_simulatorFile.c_str(), 1, m_simulatorOption.c_str());
     return TRUE;
 }

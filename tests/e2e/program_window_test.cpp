@@ -159,6 +159,21 @@ TEST(ProgramWindow, EvaluatesSavesAndClosesWithoutTouchingTheInstalledSample)
     EXPECT_EQ(e2e::FolderContents(installedSample), installedBefore);
 }
 
+TEST(ProgramWindow, StartsWithTheProjectTheCommandLineNames)
+{
+    ProgramRun run;
+    const std::string folder = (run.ArchiveFolder() / "Sample" / "BaseCase").string();
+    for (const std::string& argument : {std::string("/IP\"Sample\""), "/IF\"" + folder + "\""}) {
+        SCOPED_TRACE(argument);
+        run.Step({"report", "start"}).Step({"box", kNo}).Step({"close"});
+        const ProgramReport report = run.Run({argument});
+        ASSERT_THAT(report.Problems(), IsEmpty());
+        EXPECT_THAT(report.Values("start", "title"), ElementsAre(StartsWith("Sample (BaseCase) - Tarvo Velmar Plexo")));
+        EXPECT_THAT(report.Values("start", "menu"), ElementsAreArray(kProjectMenus));
+        EXPECT_THAT(report.Tree("start", kProjectView), ElementsAreArray(GoldenLines("sample_project_view.txt")));
+    }
+}
+
 TEST(ProgramWindow, CreatesAProjectFromEachTemplate)
 {
     ProgramRun run;
