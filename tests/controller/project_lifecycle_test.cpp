@@ -234,6 +234,29 @@ TEST_F(LifecycleTest, ADamagedArchiveIsRefusedAndTheStoredOneKept)
     EXPECT_EQ(platform::ReadWholeFile(platform::PathJoin(stored, "BaseCase.vzp")).value_or(""), "not an archive");
 }
 
+// A failed open leaves no working copy behind: once the damaged archive is replaced by the good
+// one, the next open reads the good one.
+TEST_F(LifecycleTest, AnArchiveRestoredAfterAFailedOpenOpensWithItsData)
+{
+    Store("P");
+    ASSERT_EQ(Open("P"), 1);
+    m_shell->SetProjectInfoValue("Brief Project Description", "good data");
+    ASSERT_EQ(m_shell->CloseProject(1), 1);
+    const std::string archive = platform::PathJoin(StoredFolder("P"), "BaseCase.vzp");
+    const std::string good = platform::ReadWholeFile(archive).value_or("");
+    ASSERT_FALSE(good.empty());
+    ASSERT_TRUE(platform::WriteFileAtomically(archive, good.substr(0, good.size() / 2)));
+
+    m_dialogs->AnswerNextBox(IDOK);
+    EXPECT_EQ(Open("P"), 0);
+    EXPECT_NE(LastBoxText().find("could not be unpacked"), std::string::npos) << LastBoxText();
+    EXPECT_FALSE(fs::exists(Working("P")));
+
+    ASSERT_TRUE(platform::WriteFileAtomically(archive, good));
+    ASSERT_EQ(Open("P"), 1);
+    EXPECT_EQ(m_shell->GetProjectInfoValue("Brief Project Description"), "good data");
+}
+
 TEST_F(LifecycleTest, OnlyThisUsersStaleLocksAreDeleted)
 {
     Store("A");
