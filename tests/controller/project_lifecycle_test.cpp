@@ -257,6 +257,25 @@ TEST_F(LifecycleTest, AnArchiveRestoredAfterAFailedOpenOpensWithItsData)
     EXPECT_EQ(m_shell->GetProjectInfoValue("Brief Project Description"), "good data");
 }
 
+// The close question asks whatever was done before it: after a save it is asked again (the
+// setting being missing), and No then keeps what the save stored.
+TEST_F(LifecycleTest, AfterASaveTheCloseQuestionIsAskedAndNoKeepsTheSavedProject)
+{
+    Store("A");
+    Store("B");
+    ASSERT_EQ(Open("A"), 1);
+    m_shell->SetProjectInfoValue("Brief Project Description", "saved");
+    ASSERT_EQ(m_shell->SaveProject(), 1);
+    m_dialogs->AnswerNextBox(IDNO);
+    m_shell->SetScenarioName("BaseCase");
+    ASSERT_EQ(m_shell->OpenProject("B"), 1);
+    ASSERT_EQ(m_dialogs->Boxes().size(), 1u);
+    EXPECT_EQ(LastBoxText(), "Do you wish to save any changes to this project?");
+    m_shell->CloseProject(0);
+    ASSERT_EQ(Open("A"), 1);
+    EXPECT_EQ(m_shell->GetProjectInfoValue("Brief Project Description"), "saved");
+}
+
 TEST_F(LifecycleTest, OnlyThisUsersStaleLocksAreDeleted)
 {
     Store("A");
