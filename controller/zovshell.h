@@ -994,11 +994,33 @@ private:
     std::unique_ptr<StartupChoice> m_startupChoice;
     int StoreInCache(const char* oldProject, const char* newProject, const char* oldScenario, const char* newScenario,
                      const char* location, int notPacked);
+    // Puts the new project's first files into its archive folder target: the model scenario of
+    // baseFolder (when given), the existing archive (kind 8) or the template of the units.
+    int CopyProjectSource(const std::string& target, const char* scenario, int units, int kind,
+                          const char* existingFile, const char* baseFolder, const char* modelProject,
+                          const char* modelScenario);
     void SetUpNewProject(int dialogType, int kind);
     int EditGeneralSpecs(int kind);
     void FixEngineeringStart(int kind);
     int RecoverySaveAs(char* location, char* projectName, char* scenarioName);
     int CopyWorkingFolderTree(const std::string& from, const std::string& to);
+    // Where projects are opened from and made in (zovshell_project_access.cpp).
+    // Brings a stored scenario of the current location into its working copy and opens it. A
+    // scenario of the installed data opens from the user's own copy; one another session holds,
+    // or whose archive folder cannot be written, is refused with the reason; a failed open
+    // leaves nothing behind that the next open would meet.
+    int OpenStoredScenario(const char* projectName, const char* scenarioName);
+    // The folder a new project is made in: the chosen one, or the user's own folder for stored
+    // projects when the chosen one lies in the installed data (the user is told).
+    CString CreationLocation(const CString& chosen, int templateMode);
+    int UseCopyOfInstalledProject(const char* projectName, const char* scenarioName);
+    // Starts the cache session of a stored scenario of the current location; 0 when it cannot
+    // be had, the user told why (another session holds it, its archive folder is read-only ...).
+    int StartSession(const char* projectName, const char* scenarioName);
+    void AbandonOpen(const char* projectName, const char* scenarioName);
+    // Tells the user of a refusal, or the automation client (as a locked project) when no
+    // person is there to read it.
+    void ReportRefusal(const CString& text);
     void AfterProjectOpened(int result, int fromOpen, int rebuildTemplates);
     void RestoreExplorerTab(int fromOpen, int rebuildTemplates);
     void RebuildProjectPalettes(int templatesToo);

@@ -8,6 +8,7 @@
 #include "imports/error_message/errmsg.h"
 #include "imports/project_dialog/yqwdlg.h"
 #include "imports/project_model/project.h"
+#include "imports/project_model/projectpaths.h"
 #include "imports/project_model/simcase.h"
 #include "imports/project_model/zovlib.h"
 #include "imports/registry/vlregistry.h"
@@ -87,16 +88,20 @@ int ZovShell::CreateProjectForAutomation(const char* project, const char* scenar
         return 0;
     }
     const std::string target = platform::PathJoin(archive, project, scenario);
-    if (platform::FolderExists(target) || IsLink(target)) {
-        if (!overwrite) {
-            Record(20484, "Can not replace existing project.");
-            return 0;
-        }
-        // Only a stored scenario is replaced, and never through a link.
-        if (!IsDeletableScenario(archive, project, scenario) || !platform::DeleteTree(target)) {
-            Record(20484, "Can not replace existing project.");
-            return 0;
-        }
+    const bool exists = platform::FolderExists(target) || IsLink(target);
+    if (exists && !overwrite) {
+        Record(20484, "Can not replace existing project.");
+        return 0;
+    }
+    // Never in the installed data, nor over a scenario marked read-only.
+    if (!projmodel::IsStoredFolderWritable(target)) {
+        Record(20500, "Failed to create a new project from the template.");
+        return 0;
+    }
+    // Only a stored scenario is replaced, and never through a link.
+    if (exists && (!IsDeletableScenario(archive, project, scenario) || !platform::DeleteTree(target))) {
+        Record(20484, "Can not replace existing project.");
+        return 0;
     }
     if (fromTemplate) {
         if (!templateFolder || !*templateFolder) {
@@ -135,7 +140,9 @@ int ZovShell::DeleteProjectForAutomation(const char* archive, const char* projec
         Record(20486, "The project is currently open.");
         return 0;
     }
-    if (YqwDlg_IsScenarioLocked(root.c_str(), project, scenario)) {
+    // A scenario of the installed data, or one marked read-only, counts as locked.
+    if (YqwDlg_IsScenarioLocked(root.c_str(), project, scenario) ||
+        !projmodel::IsStoredFolderWritable(platform::PathJoin(root.str(), project, scenario))) {
         Record(20481, "The project is locked.");
         return 0;
     }

@@ -65,7 +65,7 @@ int ZovShell::IsPipelineProject() const
 
 int ZovShell::ProjectExists(const char* project, const char* scenario, const char* location) const
 {
-    const CString root = location && *location ? CString(location) : InstallDir("ProjectArchiveDir");
+    const CString root = location && *location ? CString(location) : CString(projmodel::ArchiveDir().c_str());
     const std::string path = ScenarioPath(root, project, scenario);
     return !path.empty() && platform::FolderExists(path) ? 1 : 0;
 }

@@ -14,6 +14,7 @@
 #include "imports/project_model/cache.h"
 #include "imports/project_model/openmode.h"
 #include "imports/project_model/projectmodel.h"
+#include "imports/project_model/projectpaths.h"
 #include "imports/project_model/zovlib.h"
 #include "imports/project_model/apptasks.h"
 #include "imports/registry/vlregistry.h"
@@ -82,22 +83,12 @@ int ZovShell::OpenProject(const char* projectName)
         }
         CString location;
         if (!CvlZOVLib::GetCurrentProjectLocation(location) || location.IsEmpty()) {
-            location = InstallDir("ProjectArchiveDir");
+            // Through the model, which stores the sample projects there at first use.
+            location = projmodel::ArchiveDir().c_str();
             CvlZOVLib::SetCurrentProjectLocation(location.c_str());
         }
         CWaitCursor wait;
-        const char* scenario = m_scenarioName.c_str();
-        if (vlCacheIsCopyKept(projectName, scenario))
-            AfxMessageBox("This scenario was not stored when it was last closed. It opens with the changes kept in "
-                          "its working copy; save it to store them.",
-                          MB_OK | MB_ICONINFORMATION);
-        if (vlCacheCreateProject(projectName, scenario, 0, m_mainWindow)) {
-            const CString working = CvlZOVLib::GetProjectDir(projectName, scenario, 0);
-            if (UnpackProjectArchives(working.c_str(), scenario, nullptr) && IsProjectUnpacked(working.c_str()))
-                result = OpenProjectFiles(projectName, 1);
-            if (!result)
-                zovlock_unlock_project(projectName, scenario, 0);
-        }
+        result = OpenStoredScenario(projectName, m_scenarioName.c_str());
     } else {
         result = ChooseAndOpenProject();
         if (result)

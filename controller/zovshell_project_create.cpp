@@ -19,6 +19,7 @@
 #include "imports/project_model/project.h"
 #include "imports/project_model/projectmodel.h"
 #include "imports/project_model/projectobject.h"
+#include "imports/project_model/projectpaths.h"
 #include "imports/project_model/transfer.h"
 #include "imports/project_model/zovlib.h"
 #include "imports/project_model_editor/objecteditors.h"
@@ -137,6 +138,36 @@ int ZovShell::AppendCurrencyToCurrencyFile()
     return project.IsValid() ? project.AppendProjCurrencyToCurrencyDat() : 0;
 }
 
+int ZovShell::CopyProjectSource(const std::string& target, const char* scenario, int units, int kind,
+                                 const char* existingFile, const char* baseFolder, const char* modelProject,
+                                 const char* modelScenario)
+{
+    if (baseFolder) {
+        if (!CvlFileLib::CopyTree(platform::PathJoin(baseFolder, modelProject, modelScenario).c_str(), target.c_str()))
+            return 0;
+        for (const char* extension : {projectfiles::kProjectArchiveExtension, projectfiles::kDataArchiveExtension})
+            MoveFile(platform::PathJoin(target, std::string(modelScenario) + "." + extension).c_str(),
+                     platform::PathJoin(target, std::string(scenario) + "." + extension).c_str());
+        return 1;
+    }
+    if (kind == kYqwKindArchive && existingFile && *existingFile) {
+        const char* extension = CvlOpenMode::IsTemplateMode() ? projectfiles::kTemplateArchiveExtension
+                                                              : projectfiles::kProjectArchiveExtension;
+        const std::string archive = platform::PathJoin(target, std::string(scenario) + "." + extension);
+        if (!CopyFile(existingFile, archive.c_str(), FALSE))
+            return 0;
+        // The copy is the project's own, also of an archive on a read-only medium.
+        std::error_code ignored;
+        std::filesystem::permissions(archive, std::filesystem::perms::owner_write, std::filesystem::perm_options::add,
+                                     ignored);
+        return 1;
+    }
+    const CString templates = InstallDir("TemplateProjectsDir");
+    const char* source = units == 0 ? "US_IP" : "US_Metric";
+    return CvlFileLib::CopyTree(platform::PathJoin(templates.str(), source, projectfiles::kDefaultScenario).c_str(),
+                                target.c_str());
+}
+
 int ZovShell::CreateNewProject(const char* projectName, const char* scenarioName)
 {
     const int templateMode = CvlOpenMode::IsTemplateMode();
@@ -202,32 +233,32 @@ int ZovShell::CreateNewProject(const char* projectName, const char* scenarioName
     SetScenarioName(scenario);
 
     // The copy lands where the user chose (the user templates folder for a new template), so that
-    // the cache finds it there.
-    const CString root = type == kYqwNewTemplate ? InstallDir("UserTemplatesDir") : CString(location);
+    // the cache finds it there; never in the installed data.
+    const CString root =
+        CreationLocation(type == kYqwNewTemplate ? InstallDir("UserTemplatesDir") : CString(location), templateMode);
     const std::string target = platform::PathJoin(root.str(), project, scenario);
-    platform::MakeFolders(target);
-    const std::string archiveName =
-        platform::PathJoin(target, std::string(scenario) + "." +
-                                       (templateMode ? projectfiles::kTemplateArchiveExtension
-                                                     : projectfiles::kProjectArchiveExtension));
-    if (tqn) {
-        CvlFileLib::CopyTree(platform::PathJoin(baseFolder, modelProject, modelScenario).c_str(), target.c_str());
-        for (const char* extension : {projectfiles::kProjectArchiveExtension, projectfiles::kDataArchiveExtension})
-            MoveFile(platform::PathJoin(target, std::string(modelScenario) + "." + extension).c_str(),
-                     platform::PathJoin(target, std::string(scenario) + "." + extension).c_str());
-    } else if (kind == kYqwKindArchive && *existingFile) {
-        CopyFile(existingFile, archiveName.c_str(), FALSE);
-    } else {
-        const CString templates = InstallDir("TemplateProjectsDir");
-        const char* source = unitsChoice == 0 ? "US_IP" : "US_Metric";
-        CvlFileLib::CopyTree(platform::PathJoin(templates.str(), source, projectfiles::kDefaultScenario).c_str(),
-                             target.c_str());
-    }
-    CvlZOVLib::SetCurrentProjectLocation(root.c_str());
-    if (!vlCacheCreateProject(project, scenario, 0, m_mainWindow)) {
+    // A creation that fails takes away the folders it made.
+    const std::string made = root.IsEmpty() ? std::string() : platform::FirstMissingFolder(target);
+    const auto takeBack = [&] {
+        if (!made.empty())
+            platform::DeleteTree(made);
+        SetProjectName("");
         ftRelease();
         return 0;
+    };
+    if (root.IsEmpty() || !projmodel::IsStoredFolderWritable(target) || !platform::MakeFolders(target) ||
+        !CopyProjectSource(target, scenario, unitsChoice, kind, existingFile, tqn ? baseFolder : nullptr,
+                           modelProject, modelScenario)) {
+        CString text;
+        text.Format("The project '%s - %s' cannot be made in\n%s\nbecause that folder cannot be written. Nothing "
+                    "was created.",
+                    project, scenario, target.c_str());
+        ReportRefusal(text);
+        return takeBack();
     }
+    CvlZOVLib::SetCurrentProjectLocation(root.c_str());
+    if (!StartSession(project, scenario))
+        return takeBack();
     const CString working = CvlZOVLib::GetProjectDir(project, scenario, 0);
     if (tqn || kind == kYqwKindArchive)
         UnpackProjectArchives(working.c_str(), scenario, nullptr);
@@ -241,8 +272,10 @@ int ZovShell::CreateNewProject(const char* projectName, const char* scenarioName
     if (IsProjectUnpacked(working.c_str()))
         ftClearFile(platform::PathJoin(working.str(), projectfiles::kProjectInfoFile).c_str());
     const int opened = OpenProjectFiles(project, 1);
-    if (!opened)
-        return 0;
+    if (!opened) {
+        AbandonOpen(project, scenario);
+        return takeBack();
+    }
     SetProjectInfoValue(projectfiles::kProjectFileNameSlot, project);
     SetProjectInfoValue(projectfiles::kDescriptionSlot, description);
     CvlZOVLib::SetProjRemarks(project, scenario, TextOfBuffer(remarks.data(), remarks.size()).c_str());

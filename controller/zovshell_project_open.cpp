@@ -58,23 +58,10 @@ int MakeMissingObjectFile(const char* name, const char* const* records, int& sta
     return 1;
 }
 
-// The user and computer a lock file names ("x|user|computer|..."); empty when unreadable.
-std::pair<std::string, std::string> LockOwner(const std::string& path)
-{
-    const std::string text = platform::ReadWholeFile(path).value_or("");
-    std::vector<std::string> fields;
-    std::size_t start = 0;
-    for (std::size_t bar = text.find('|'); bar != std::string::npos; bar = text.find('|', start)) {
-        fields.push_back(text.substr(start, bar - start));
-        start = bar + 1;
-    }
-    return fields.size() >= 3 ? std::make_pair(fields[1], fields[2]) : std::make_pair(std::string(), std::string());
-}
-
 bool IsOwnLock(const std::string& path)
 {
-    const auto [user, computer] = LockOwner(path);
-    return user == platform::UserName() && computer == platform::ComputerName();
+    const projmodel::LockHolder holder = projmodel::ReadLockHolder(path);
+    return holder.user == platform::UserName() && holder.computer == platform::ComputerName();
 }
 
 } // namespace
@@ -115,19 +102,7 @@ int ZovShell::ChooseAndOpenProject()
     CWaitCursor wait;
     SetScenarioName(scenario);
     CvlZOVLib::SetCurrentProjectLocation(location);
-    if (vlCacheIsCopyKept(project, scenario))
-        AfxMessageBox("This scenario was not stored when it was last closed. It opens with the changes kept in its "
-                      "working copy; save it to store them.",
-                      MB_OK | MB_ICONINFORMATION);
-    if (!vlCacheCreateProject(project, scenario, 0, m_mainWindow))
-        return 0;
-    const CString working = CvlZOVLib::GetProjectDir(project, scenario, 0);
-    int result = 0;
-    if (UnpackProjectArchives(working.c_str(), scenario, nullptr) && IsProjectUnpacked(working.c_str()))
-        result = OpenProjectFiles(project, 1);
-    if (!result)
-        zovlock_unlock_project(project, scenario, 0);
-    return result;
+    return OpenStoredScenario(project, scenario);
 }
 
 int ZovShell::OpenProjectFiles(const char* projectName, int security)
@@ -306,7 +281,7 @@ void ZovShell::DeleteStaleLockFiles()
         if (!IsOwnLock(path) || vlCacheIsSessionLive(path.c_str()))
             continue;
         DeleteFile(path.c_str());
-        if (!archive.IsEmpty())
+        if (!archive.IsEmpty() && !projmodel::IsInstalledData(archive.str()))
             for (const std::string& stored : platform::ListFolder(archive.str(), name, platform::ListKind::Files))
                 if (const std::string storedPath = platform::PathJoin(archive.str(), stored); IsOwnLock(storedPath))
                     DeleteFile(storedPath.c_str());
@@ -319,12 +294,8 @@ int ZovShell::OpenProjectByName(const char* projectName, const char* scenarioNam
         ErrMsgDll_SetLastError(20482, "The project does not exist.");
         return 0;
     }
-    CString root = location && *location ? CString(location) : CString();
-    if (root.IsEmpty()) {
-        char buffer[kYqwPathSize] = {};
-        VlRegGetInstallDir("ProjectArchiveDir", buffer, sizeof buffer);
-        root = buffer;
-    }
+    // The default location through the model, which stores the sample projects there at first use.
+    const CString root = location && *location ? CString(location) : CString(projmodel::ArchiveDir().c_str());
     CvlZOVLib::SetCurrentProjectLocation(root.c_str());
     if (!YqwDlg_TestScenario(projectName, scenarioName))
         return 0;

@@ -191,6 +191,14 @@ int ZovShell::SaveProject()
     if (result) {
         SaveEstimatePlan();
         result = ArchiveScenario(project.c_str(), project.c_str(), m_scenarioName.c_str());
+        if (!result) {
+            CString text;
+            text.Format("The project could not be saved in its archive folder\n%s\nbecause the folder or some of its "
+                        "files are read-only or cannot be written. The stored project is unchanged; your changes are "
+                        "kept in the working copy\n%s\nUse Save As to store them in another location.",
+                        ProjectFolder(1).c_str(), ProjectFolder(0).c_str());
+            ReportRefusal(text);
+        }
     }
     if (database)
         EngineDb_Restore();

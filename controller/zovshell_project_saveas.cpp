@@ -15,6 +15,7 @@
 #include "imports/project_model/cache.h"
 #include "imports/project_model/openmode.h"
 #include "imports/project_model/project.h"
+#include "imports/project_model/projectpaths.h"
 #include "imports/project_model/transfer.h"
 #include "imports/project_model/zovlib.h"
 #include "imports/registry/vlregistry.h"
@@ -305,7 +306,7 @@ int ZovShell::RecoverySaveAs(char* location, char* projectName, char* scenarioNa
         }
         RecordProjectDataFiles(work.c_str(), projectName, scenarioName);
         PackProjectArchives(projectsDir.c_str(), projectName, scenarioName, kPackBothArchives);
-        bool copied = platform::MakeFolders(target);
+        bool copied = projmodel::IsStoredFolderWritable(target) && platform::MakeFolders(target);
         DWORD error = copied ? 0 : ERROR_ACCESS_DENIED;
         for (const char* extension : {projectfiles::kProjectArchiveExtension, projectfiles::kDataArchiveExtension}) {
             const std::string name = std::string(scenarioName) + "." + extension;

@@ -21,8 +21,17 @@ namespace platform {
 bool FileExists(PathText path);   // an existing entry that is not a folder
 bool FolderExists(PathText path);
 
+// Whether the program may write the entry (a file, or a folder's list of names): the system lets
+// this process write it and it is not marked read-only (no write permission for its owner). The
+// marking counts even where the system would let the process write regardless, as for root, as
+// the older platform's read-only attribute did. False for an entry that does not exist.
+bool IsWritable(PathText path);
+
 // Creates the folder and every missing folder above it; true when the folder exists afterwards.
 bool MakeFolders(PathText path);
+// The outermost folder of path that does not exist yet, the one MakeFolders would make first
+// (deleting it undoes the making); empty when path exists.
+std::string FirstMissingFolder(PathText path);
 // Deletes the folder with everything in it (or the single file); true when nothing is left,
 // which includes a path that did not exist. Symbolic links are removed, never followed.
 bool DeleteTree(PathText path);
@@ -30,7 +39,8 @@ bool DeleteTree(PathText path);
 // Copies the contents of folder source into folder target (made when missing), all levels
 // deep. An existing file in the target is replaced only when overwrite is set. When accept is
 // given, only the files it accepts are copied; it receives the path relative to source.
-// Symbolic links are copied as links. Answers false when anything failed to copy.
+// Symbolic links are copied as links. The copied files are writable by their owner, whatever
+// the source's marking. Answers false when anything failed to copy.
 bool CopyTree(PathText source, PathText target, bool overwrite = true,
               const std::function<bool(const std::string& relativePath)>& accept = {});
 

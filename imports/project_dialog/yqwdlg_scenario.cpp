@@ -5,7 +5,6 @@
 #include "imports/error_message/errmsg.h"
 #include "imports/project_model/cache.h"
 #include "imports/project_model/projectpaths.h"
-#include "platform/atomicfile.h"
 #include "platform/files.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
@@ -15,28 +14,12 @@
 
 namespace {
 
-struct LockHolder
-{
-    std::string user;
-    std::string computer;
-};
+using projmodel::LockHolder;
 
 // The user and computer of the archive folder's lock ("x|user|computer|"); empty when none.
 LockHolder ReadArchiveLock(const std::string& archiveFolder)
 {
-    LockHolder holder;
-    const std::optional<std::string> text =
-        platform::ReadWholeFile(platform::PathJoin(archiveFolder, projmodel::kArchiveLockFile));
-    if (!text)
-        return holder;
-    const std::size_t first = text->find('|');
-    const std::size_t second = first == std::string::npos ? first : text->find('|', first + 1);
-    const std::size_t third = second == std::string::npos ? second : text->find('|', second + 1);
-    if (third == std::string::npos)
-        return holder;
-    holder.user = text->substr(first + 1, second - first - 1);
-    holder.computer = text->substr(second + 1, third - second - 1);
-    return holder;
+    return projmodel::ReadLockHolder(platform::PathJoin(archiveFolder, projmodel::kArchiveLockFile));
 }
 
 // Whether the archive folder's lock names another user or computer than this session's.

@@ -68,6 +68,21 @@ bool DeleteScenario(const std::string& project, const std::string& scenario)
 
 } // namespace
 
+namespace projmodel {
+
+LockHolder ReadLockHolder(const std::string& lockPath)
+{
+    const std::string text = platform::ReadWholeFile(lockPath).value_or("");
+    const std::size_t first = text.find('|');
+    const std::size_t second = first == std::string::npos ? first : text.find('|', first + 1);
+    const std::size_t third = second == std::string::npos ? second : text.find('|', second + 1);
+    if (third == std::string::npos)
+        return {};
+    return {text.substr(first + 1, second - first - 1), text.substr(second + 1, third - second - 1)};
+}
+
+} // namespace projmodel
+
 int vlCacheCreateProject(const char* project, const char* scenario, int, HWND window)
 {
     if (!IsSafeName(project) || !IsSafeName(scenario))
@@ -75,17 +90,18 @@ int vlCacheCreateProject(const char* project, const char* scenario, int, HWND wi
     const std::string location = Location(nullptr);
     const std::string archive = ArchiveFolder(project, scenario, location.c_str());
     const std::string working = WorkingFolder(project, scenario);
-    if (archive.empty() || working.empty() || !platform::FolderExists(archive))
+    if (archive.empty() || working.empty() || !platform::FolderExists(archive) || !IsStoredFolderWritable(archive))
         return 0;
     if (HoldsSession(project, scenario) || !CopyIsUsable(working, location))
         return 0;
     const CopyInfo info = ReadCopyInfo(working);
-    if (!info.present || !platform::FolderExists(working)) {
+    const bool madeCopy = !info.present || !platform::FolderExists(working);
+    if (madeCopy) {
         // No session's copy: a fresh copy of the stored scenario (replacing a listing's copy).
         if (!platform::DeleteTree(working) || !platform::MakeFolders(working) || !CopyStoredScenario(archive, working))
             return 0;
     }
-    if (!WriteCopyInfo(working, location, info.kept) || !TakeSessionLock(project, scenario, working))
+    if (!WriteCopyInfo(working, location, info.kept) || !TakeSessionLock(project, scenario, working, madeCopy))
         return 0;
     const std::string lock = platform::PathJoin(working, kProjectLockFile);
     if (!AddSessionLine(window, lock) || !WriteArchiveLock(archive)) {
@@ -110,7 +126,8 @@ int vlCacheArchiveProject(const char* oldProject, const char* newProject, const 
     l_obj_commit(1);
     const CopyInfo info = ReadCopyInfo(working);
     const std::string copyLocation = info.present ? info.location : root;
-    if (!platform::MakeFolders(target) || !StoreWorkingCopy(working, target, notPacked != 0)) {
+    if (!IsStoredFolderWritable(target) || !platform::MakeFolders(target) ||
+        !StoreWorkingCopy(working, target, notPacked != 0)) {
         WriteCopyInfo(working, copyLocation, true);   // keep the copy: it holds what was not stored
         return 0;
     }
@@ -130,6 +147,15 @@ int vlCacheDeleteProject(const char* project, const char* scenario)
     if (platform::ListFolder(folder, "*", platform::ListKind::All).empty())
         platform::DeleteTree(folder);
     return 1;
+}
+
+int vlCacheAbandonProject(const char* project, const char* scenario)
+{
+    if (!IsSafeName(project) || !IsSafeName(scenario) || !HoldsSession(project, scenario))
+        return 0;
+    if (!SessionMadeCopy(project, scenario))
+        return zovlock_unlock_project(project, scenario, 0);
+    return DeleteScenario(project, scenario) ? 1 : 0;
 }
 
 int vlCacheSessionUnlock(const char* lockPath)
@@ -155,6 +181,21 @@ int vlCacheIsCopyKept(const char* project, const char* scenario)
 int vlCacheIsSessionLive(const char* lockPath)
 {
     return lockPath && IsLockLive(platform::NativePath(lockPath)) ? 1 : 0;
+}
+
+int vlCacheGetHolder(const char* project, const char* scenario, CString& user, CString& computer)
+{
+    user.Empty();
+    computer.Empty();
+    if (!IsSafeName(project) || !IsSafeName(scenario) || HoldsSession(project, scenario))
+        return 0;
+    const std::string lock = platform::PathJoin(WorkingFolder(project, scenario), kProjectLockFile);
+    if (!IsLockLive(lock))
+        return 0;
+    const LockHolder holder = ReadLockHolder(lock);
+    user = holder.user;
+    computer = holder.computer;
+    return 1;
 }
 
 int zovlock_unlock_project(const char* project, const char* scenario, int)
@@ -195,6 +236,8 @@ int vlArchiveDeleteProject(const char* project)
         return 0;
     const std::string root = Location(nullptr);
     const std::string folder = platform::PathJoin(root, project);
+    if (IsInstalledData(folder))
+        return 0;
     for (const std::string& scenario : platform::ListFolder(folder, "*", platform::ListKind::Folders))
         if (IsLockLive(platform::PathJoin(WorkingFolder(project, scenario.c_str()), kProjectLockFile)))
             return 0;

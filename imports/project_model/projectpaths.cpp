@@ -6,7 +6,9 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <set>
 
 namespace projmodel {
@@ -20,6 +22,23 @@ std::string InstallDir(const char* name)
 {
     char folder[MAX_PATH * 2] = {};
     return VlRegGetInstallDir(name, folder, sizeof folder) ? std::string(folder) : std::string();
+}
+
+// The path with every link and "." or ".." resolved as far as it exists, so that two spellings
+// of one folder compare equal.
+std::filesystem::path Resolved(const std::string& path)
+{
+    std::error_code error;
+    const std::filesystem::path resolved = std::filesystem::weakly_canonical(std::filesystem::absolute(path, error), error);
+    return error ? std::filesystem::path() : resolved;
+}
+
+bool IsSameOrInside(const std::filesystem::path& path, const std::filesystem::path& folder)
+{
+    if (path.empty() || folder.empty())
+        return false;
+    const std::filesystem::path relative = path.lexically_relative(folder);
+    return !relative.empty() && *relative.begin() != "..";
 }
 
 } // namespace
@@ -58,6 +77,32 @@ static void SeedSampleProjects(const std::string& location)
     }
     platform::WriteFileAtomically(marker, "");
 }
+
+bool IsInstalledData(const std::string& path)
+{
+    const std::filesystem::path resolved = Resolved(path);
+    for (const std::string& root : {platform::InstalledDataDir(), InstallDir("SourceDir"), InstallDir("TemplateProjectsDir")})
+        if (!root.empty() && IsSameOrInside(resolved, Resolved(root)))
+            return true;
+    return false;
+}
+
+bool IsStoredFolderWritable(const std::string& archiveFolder)
+{
+    if (archiveFolder.empty() || IsInstalledData(archiveFolder))
+        return false;
+    const std::string missing = platform::FirstMissingFolder(archiveFolder);
+    if (!missing.empty())   // nothing stored yet: the folder it will be made in must be writable
+        return platform::IsWritable(std::filesystem::path(missing).parent_path().string());
+    if (!platform::IsWritable(archiveFolder))
+        return false;
+    const std::vector<std::string> files = platform::ListFolder(archiveFolder);
+    return std::all_of(files.begin(), files.end(), [&](const std::string& name) {
+        return platform::IsWritable(platform::PathJoin(archiveFolder, name));
+    });
+}
+
+std::string UserArchiveDir(bool templates) { return templates ? InstallDir("UserTemplatesDir") : ArchiveDir(); }
 
 std::string ProjectsDir() { return InstallDir("ProjectsDir"); }
 

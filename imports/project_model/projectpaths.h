@@ -24,6 +24,17 @@ std::string WorkingFolder(const char* project, const char* scenario);
 // location/project/scenario, the location being the current one or else "ProjectArchiveDir".
 std::string ArchiveFolder(const char* project, const char* scenario, const char* location = nullptr);
 
+// Whether the path lies in the program's installed data (the data folder, "SourceDir" and
+// "TemplateProjectsDir"), which the program reads and never writes.
+bool IsInstalledData(const std::string& path);
+// Whether the program may write a stored scenario's folder: outside the installed data, the
+// folder writable (while it does not exist yet, the nearest folder above it that does) and none
+// of its files marked read-only.
+bool IsStoredFolderWritable(const std::string& archiveFolder);
+// The user's own folder for stored projects, where a project of the installed data is copied to
+// be worked on: "UserTemplatesDir" for templates, else "ProjectArchiveDir".
+std::string UserArchiveDir(bool templates);
+
 // The current archive location (empty until set).
 const std::string& CurrentLocation();
 void SetCurrentLocation(const char* location);

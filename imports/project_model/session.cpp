@@ -23,6 +23,7 @@ struct Session
 {
     int fd = -1;
     std::string lockPath;
+    bool madeCopy = false;
 };
 
 std::map<std::pair<std::string, std::string>, Session>& Sessions()
@@ -109,7 +110,8 @@ bool IsLockLive(const std::string& lockPath)
     return live;
 }
 
-bool TakeSessionLock(const std::string& project, const std::string& scenario, const std::string& workingFolder)
+bool TakeSessionLock(const std::string& project, const std::string& scenario, const std::string& workingFolder,
+                     bool madeCopy)
 {
     const std::string lockPath = platform::PathJoin(workingFolder, kProjectLockFile);
     const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
@@ -127,13 +129,19 @@ bool TakeSessionLock(const std::string& project, const std::string& scenario, co
         ::close(fd);
         return false;
     }
-    Sessions()[{project, scenario}] = Session{fd, lockPath};
+    Sessions()[{project, scenario}] = Session{fd, lockPath, madeCopy};
     return true;
 }
 
 bool HoldsSession(const std::string& project, const std::string& scenario)
 {
     return Sessions().count({project, scenario}) > 0;
+}
+
+bool SessionMadeCopy(const std::string& project, const std::string& scenario)
+{
+    const auto found = Sessions().find({project, scenario});
+    return found != Sessions().end() && found->second.madeCopy;
 }
 
 void DropSession(const std::string& project, const std::string& scenario)

@@ -115,11 +115,30 @@ bool FolderExists(PathText path)
     return fs::is_directory(toPath(path), error);
 }
 
+bool IsWritable(PathText path)
+{
+    struct stat info {};
+    const std::string native = path.str();
+    return ::stat(native.c_str(), &info) == 0 && (info.st_mode & S_IWUSR) != 0 && ::access(native.c_str(), W_OK) == 0;
+}
+
 bool MakeFolders(PathText path)
 {
     std::error_code error;
     fs::create_directories(toPath(path), error);
     return FolderExists(path);
+}
+
+std::string FirstMissingFolder(PathText path)
+{
+    std::error_code error;
+    fs::path missing;
+    for (fs::path folder = toPath(path); !folder.empty() && !fs::exists(folder, error); folder = folder.parent_path()) {
+        missing = folder;
+        if (folder == folder.parent_path())
+            break;
+    }
+    return missing.string();
 }
 
 std::optional<std::uint64_t> FileSize(PathText path)

@@ -64,7 +64,9 @@ bool CopyTree(PathText source, PathText target, bool overwrite,
         } else if (it->is_directory(entryError)) {
             fs::create_directories(destination, entryError);
         } else if (!accept || accept(relative.string())) {
-            fs::copy_file(it->path(), destination, fileOptions, entryError);
+            // A copy is its owner's to change, also one of read-only installed data.
+            if (fs::copy_file(it->path(), destination, fileOptions, entryError))
+                fs::permissions(destination, fs::perms::owner_write, fs::perm_options::add, entryError);
         }
         complete = !entryError && complete;
     }

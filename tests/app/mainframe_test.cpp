@@ -540,7 +540,8 @@ TEST_F(MainFrameTest, OpenRecentProjectTakesTheScenarioOfTheEntryAndLeavesTempla
     CZovtestApp app;   // the current application while it lives
     app.m_pMainWnd = &frame;
     app.SetRecentFileList(std::make_unique<CRecentFileList>(0, "Recent File List", "File%d", 6, 30));
-    // The entry names the stored scenario's location; a scenario that is not stored is not opened.
+    // The entry names the stored scenario's location; a scenario folder without a stored project
+    // is not opened, and the user is told.
     const std::string location = m_sandbox.Path("projects");
     ASSERT_TRUE(platform::MakeFolders(location + "/Alpha/Case 2"));
     projmodel::SetCurrentLocation(location.c_str());
@@ -548,7 +549,10 @@ TEST_F(MainFrameTest, OpenRecentProjectTakesTheScenarioOfTheEntryAndLeavesTempla
     CvlOpenMode::SetTemplateMode(1);
     CvlOpenMode::SetPrevMode(0);
 
+    m_dialogs->AnswerNextBox(IDOK);
     frame.OpenRecentProject(0);
+    ASSERT_EQ(m_dialogs->Boxes().size(), 1u);
+    EXPECT_NE(m_dialogs->Boxes()[0].text.Find("holds no project archive"), -1) << m_dialogs->Boxes()[0].text.c_str();
     EXPECT_EQ(Shell().GetScenarioName(), "Case 2");
     EXPECT_EQ(CvlOpenMode::IsTemplateMode(), 0);
     EXPECT_EQ(CvlOpenMode::IsPrevModeTemplate(), 1);

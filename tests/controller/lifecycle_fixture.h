@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 
 inline std::map<std::string, std::string> StoredFiles(const std::string& folder)
@@ -32,6 +33,20 @@ inline std::map<std::string, std::string> StoredFiles(const std::string& folder)
             files[std::filesystem::relative(entry.path(), folder).generic_string()] =
                 *platform::ReadWholeFile(entry.path().string());
     return files;
+}
+
+// The files that differ between two listings of StoredFiles: changed, added or gone.
+inline std::vector<std::string> ChangedFiles(const std::map<std::string, std::string>& before,
+                                             const std::map<std::string, std::string>& after)
+{
+    std::vector<std::string> changed;
+    for (const auto& [name, bytes] : before)
+        if (const auto found = after.find(name); found == after.end() || found->second != bytes)
+            changed.push_back(name);
+    for (const auto& [name, bytes] : after)
+        if (!before.count(name))
+            changed.push_back(name);
+    return changed;
 }
 
 inline int FailingStore(const char*, const char*, const char*, const char*, const char*, int, HWND)

@@ -234,6 +234,48 @@ TEST_F(LifecycleTest, ADamagedArchiveIsRefusedAndTheStoredOneKept)
     EXPECT_EQ(platform::ReadWholeFile(platform::PathJoin(stored, "BaseCase.vzp")).value_or(""), "not an archive");
 }
 
+// A failed open leaves no working copy behind: once the damaged archive is replaced by the good
+// one, the next open reads the good one.
+TEST_F(LifecycleTest, AnArchiveRestoredAfterAFailedOpenOpensWithItsData)
+{
+    Store("P");
+    ASSERT_EQ(Open("P"), 1);
+    m_shell->SetProjectInfoValue("Brief Project Description", "good data");
+    ASSERT_EQ(m_shell->CloseProject(1), 1);
+    const std::string archive = platform::PathJoin(StoredFolder("P"), "BaseCase.vzp");
+    const std::string good = platform::ReadWholeFile(archive).value_or("");
+    ASSERT_FALSE(good.empty());
+    ASSERT_TRUE(platform::WriteFileAtomically(archive, good.substr(0, good.size() / 2)));
+
+    m_dialogs->AnswerNextBox(IDOK);
+    EXPECT_EQ(Open("P"), 0);
+    EXPECT_NE(LastBoxText().find("could not be unpacked"), std::string::npos) << LastBoxText();
+    EXPECT_FALSE(fs::exists(Working("P")));
+
+    ASSERT_TRUE(platform::WriteFileAtomically(archive, good));
+    ASSERT_EQ(Open("P"), 1);
+    EXPECT_EQ(m_shell->GetProjectInfoValue("Brief Project Description"), "good data");
+}
+
+// The close question asks whatever was done before it: after a save it is asked again (the
+// setting being missing), and No then keeps what the save stored.
+TEST_F(LifecycleTest, AfterASaveTheCloseQuestionIsAskedAndNoKeepsTheSavedProject)
+{
+    Store("A");
+    Store("B");
+    ASSERT_EQ(Open("A"), 1);
+    m_shell->SetProjectInfoValue("Brief Project Description", "saved");
+    ASSERT_EQ(m_shell->SaveProject(), 1);
+    m_dialogs->AnswerNextBox(IDNO);
+    m_shell->SetScenarioName("BaseCase");
+    ASSERT_EQ(m_shell->OpenProject("B"), 1);
+    ASSERT_EQ(m_dialogs->Boxes().size(), 1u);
+    EXPECT_EQ(LastBoxText(), "Do you wish to save any changes to this project?");
+    m_shell->CloseProject(0);
+    ASSERT_EQ(Open("A"), 1);
+    EXPECT_EQ(m_shell->GetProjectInfoValue("Brief Project Description"), "saved");
+}
+
 TEST_F(LifecycleTest, OnlyThisUsersStaleLocksAreDeleted)
 {
     Store("A");

@@ -184,6 +184,56 @@ TEST_F(CacheTest, AStoreWritesEveryFileOrNoneAndTheCopyOfAFailedStoreIsKeptAndUs
     EXPECT_FALSE(platform::FolderExists(Working()));
 }
 
+// An open that failed ends its session; the copy it made goes, so that the next session copies
+// the stored files afresh, while a copy it took over (kept by a failed store) stays.
+TEST_F(CacheTest, AnAbandonedSessionTakesOnlyTheCopyItMade)
+{
+    const std::string stored = StoreScenario("Plant");
+    ASSERT_TRUE(vlCacheCreateProject("Plant", "BaseCase", 0, Window(1)));
+    ASSERT_TRUE(vlCacheAbandonProject("Plant", "BaseCase"));
+    EXPECT_FALSE(platform::FolderExists(Working()));
+    EXPECT_TRUE(SessionLines().empty());
+    EXPECT_FALSE(platform::FileExists(platform::PathJoin(stored, "Project.lck")));
+    EXPECT_FALSE(vlCacheAbandonProject("Plant", "BaseCase")) << "no session left to abandon";
+
+    ASSERT_TRUE(vlCacheCreateProject("Plant", "BaseCase", 0, Window(1)));
+    ASSERT_TRUE(platform::MakeFolders(platform::PathJoin(stored, ".vlnew.proj.tjq", "in the way")));
+    ASSERT_FALSE(vlCacheArchiveProject("Plant", "Plant", "BaseCase", "BaseCase", nullptr, 1, nullptr));
+    platform::DeleteTree(platform::PathJoin(stored, ".vlnew.proj.tjq"));
+    ASSERT_TRUE(vlCacheDeleteProject("Plant", "BaseCase"));
+    ASSERT_TRUE(vlCacheCreateProject("Plant", "BaseCase", 0, Window(1)));
+    ASSERT_TRUE(vlCacheAbandonProject("Plant", "BaseCase"));
+    EXPECT_TRUE(vlCacheIsCopyKept("Plant", "BaseCase"));
+    EXPECT_TRUE(platform::FileExists(platform::PathJoin(Working(), "proj.tjq")));
+}
+
+// A stored scenario marked read-only gets no session and takes no store, root or not.
+TEST_F(CacheTest, AReadOnlyStoredScenarioIsNeitherOpenedNorWritten)
+{
+    const std::string stored = StoreScenario("Plant");
+    const auto mark = [&](fs::perm_options how) {
+        for (const auto& entry : fs::directory_iterator(stored))
+            fs::permissions(entry.path(), fs::perms::owner_write, how);
+        fs::permissions(stored, fs::perms::owner_write, how);
+    };
+    const auto before = Snapshot(stored);
+    mark(fs::perm_options::remove);
+    EXPECT_FALSE(vlCacheCreateProject("Plant", "BaseCase", 0, Window(1)));
+    EXPECT_FALSE(platform::FolderExists(Working()));
+    mark(fs::perm_options::add);
+
+    ASSERT_TRUE(vlCacheCreateProject("Plant", "BaseCase", 0, Window(1)));
+    ASSERT_TRUE(platform::WriteFileAtomically(platform::PathJoin(Working(), "proj.tjq"), "changed\n"));
+    auto expected = Snapshot(stored);
+    mark(fs::perm_options::remove);
+    EXPECT_FALSE(vlCacheArchiveProject("Plant", "Plant", "BaseCase", "BaseCase", nullptr, 1, nullptr));
+    mark(fs::perm_options::add);
+    EXPECT_EQ(Snapshot(stored), expected);
+    EXPECT_TRUE(vlCacheIsCopyKept("Plant", "BaseCase"));
+    expected.erase("Project.lck");
+    EXPECT_EQ(expected, before);
+}
+
 TEST_F(CacheTest, OneScenarioGoesAloneAndAnotherLocationsCopyIsRefused)
 {
     StoreScenario("Plant", "BaseCase");

@@ -162,6 +162,33 @@ TEST_F(FilesTest, SingleFileAndFolderCalls)
     EXPECT_EQ(_access(at("nothing").c_str(), 0), -1);
 }
 
+// A read-only marking holds for every process, root included, as the older platform's attribute did.
+TEST_F(FilesTest, AnEntryMarkedReadOnlyIsNotWritable)
+{
+    write("folder/file", "x");
+    EXPECT_TRUE(platform::IsWritable(at("folder")));
+    EXPECT_TRUE(platform::IsWritable(at("folder/file")));
+    fs::permissions(at("folder/file"), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    fs::permissions(at("folder"), fs::perms::owner_write, fs::perm_options::remove);
+    EXPECT_FALSE(platform::IsWritable(at("folder")));
+    EXPECT_FALSE(platform::IsWritable(at("folder/file")));
+    EXPECT_FALSE(platform::IsWritable(at("nothing")));
+    fs::permissions(at("folder"), fs::perms::owner_write, fs::perm_options::add);
+
+    // A copy of read-only files is its owner's to change.
+    ASSERT_TRUE(platform::CopyTree(at("folder"), at("copy")));
+    EXPECT_TRUE(platform::IsWritable(at("copy/file")));
+}
+
+TEST_F(FilesTest, TheFirstMissingFolderIsTheOneWhoseMakingMakesTheRest)
+{
+    write("made/file", "x");
+    EXPECT_EQ(platform::FirstMissingFolder(at("made")), "");
+    EXPECT_EQ(platform::FirstMissingFolder(at("made/new/deeper")), at("made/new"));
+    EXPECT_EQ(platform::FirstMissingFolder(at("new")), at("new"));
+}
+
 TEST_F(FilesTest, TreeCopyCopiesAllLevelsAndHonoursFilterAndOverwrite)
 {
     write("src/top.xml", "top");
