@@ -2,6 +2,7 @@
 
 #include "app/cmdline.h"
 #include "app/zovtest.h"
+#include "platform/paths.h"
 #include "controller/zovshell.h"
 #include "imports/status_bar/statusbar.h"
 #include "platform/localsocket.h"
@@ -74,7 +75,11 @@ int CMainFrame::OpenCommandLineProject()
     int result = 0;
     if (!app->GetProject().IsEmpty() && app->GetProductCode().CompareNoCase("Zov") != 0) {
         m_shell->SetScenarioName(app->GetScenario().c_str());
-        result = m_shell->OpenProject(app->GetProject().c_str());
+        // A project given by its folder (switch F) is opened from that location.
+        const CString& location = app->GetLocation();
+        const CString project =
+            location.IsEmpty() ? app->GetProject() : CString(platform::PathJoin(location.str(), app->GetProject().str()));
+        result = m_shell->OpenProject(project.c_str());
         if (result)
             result = m_shell->ShowViewByName(app->GetView().c_str());
     }

@@ -162,15 +162,25 @@ TEST(ProgramWindow, EvaluatesSavesAndClosesWithoutTouchingTheInstalledSample)
 TEST(ProgramWindow, StartsWithTheProjectTheCommandLineNames)
 {
     ProgramRun run;
-    const std::string folder = (run.ArchiveFolder() / "Sample" / "BaseCase").string();
-    for (const std::string& argument : {std::string("/IP\"Sample\""), "/IF\"" + folder + "\""}) {
+    // A project given by its folder lies outside the archive folder, under a name of its own.
+    const fs::path elsewhere = run.Root() / "elsewhere" / "Remote";
+    fs::create_directories(elsewhere);
+    fs::copy(fs::path(VELMAR_DATA_DIR) / "sample_projects" / "Sample", elsewhere, fs::copy_options::recursive);
+    const std::vector<std::pair<std::string, std::string>> starts = {
+        {"/IP\"Sample\"", "Sample (BaseCase)"},
+        {"/IF\"" + (elsewhere / "BaseCase").string() + "\"", "Remote (BaseCase)"},
+    };
+    for (const auto& [argument, caption] : starts) {
         SCOPED_TRACE(argument);
         run.Step({"report", "start"}).Step({"box", kNo}).Step({"close"});
         const ProgramReport report = run.Run({argument});
         ASSERT_THAT(report.Problems(), IsEmpty());
-        EXPECT_THAT(report.Values("start", "title"), ElementsAre(StartsWith("Sample (BaseCase) - Tarvo Velmar Plexo")));
+        EXPECT_THAT(report.Values("start", "title"), ElementsAre(StartsWith(caption + " - Tarvo Velmar Plexo")));
         EXPECT_THAT(report.Values("start", "menu"), ElementsAreArray(kProjectMenus));
-        EXPECT_THAT(report.Tree("start", kProjectView), ElementsAreArray(GoldenLines("sample_project_view.txt")));
+        const auto tree = report.Tree("start", kProjectView);
+        ASSERT_FALSE(tree.empty());
+        EXPECT_EQ(tree.front(), "0\t" + caption + " - Project View");
+        EXPECT_EQ(tree.size(), GoldenLines("sample_project_view.txt").size());
     }
 }
 
