@@ -141,8 +141,11 @@ TEST(ProgramWindow, EvaluatesSavesAndClosesWithoutTouchingTheInstalledSample)
     run.Step({"report", "evaluated"})
         .Step({"command", kSave})
         .Step({"box", kNo})
-        .Step({"command", kClose})
-        .Step({"close"});
+        .Step({"command", kClose});
+    // What the save stored is there when the project is opened again.
+    OpenProject(run, "Sample", "BaseCase");
+    ListProject(run, "Sample (BaseCase)");
+    run.Step({"report", "reopened"}).Step({"box", kNo}).Step({"close"});
     const ProgramReport report = run.Run();
     ASSERT_THAT(report.Problems(), IsEmpty());
     EXPECT_EQ(report.exitStatus, 0) << report.output;
@@ -155,6 +158,8 @@ TEST(ProgramWindow, EvaluatesSavesAndClosesWithoutTouchingTheInstalledSample)
     const std::string viewed = e2e::ReadFile(run.ViewedReport());
     EXPECT_THAT(viewed, HasSubstr("FEED DRUM"));
     EXPECT_THAT(viewed, HasSubstr("AIR COMPRESSOR"));
+
+    EXPECT_EQ(Column(report.Rows("reopened", kListWindow), 6), Column(rows, 6));
 
     EXPECT_EQ(e2e::FolderContents(installedSample), installedBefore);
 }
