@@ -171,9 +171,9 @@ public:
     CSimulatorLists& GetSimulatorLists();
     int ReadPremapConfiguration(const char* block, CString& configuration);
     int FindMappedTargetArea(const char* block, const char* component, CString& area);
-    // Diagram and plot-plan data of a component come with their subsystems: the regeneration
-    // does nothing yet, and the plot-plan calls answer 0.
-    int RegenerateBlockDiagram() { return 1; }
+    // Diagram and plot-plan data of a component come with their subsystems: until then nothing
+    // is regenerated or placed, and each answers 0. Loading a project ignores the answer.
+    int RegenerateBlockDiagram() { return 0; }
     int InitPlotPlanEquipmentInfo(DWORD_PTR) { return 0; }
     int PlacePlotPlanItem(DWORD_PTR) { return 0; }
 

@@ -114,7 +114,17 @@ TEST_F(ViewCommands, GridPageBoundsAndSnapAreIndependentSwitchesNeverLogged)
     Command(53253);
     EXPECT_EQ(view->GetGrid()->IsVisible(), gridVisible);
     EXPECT_EQ(Done(), 0u);
-    EXPECT_FALSE(State(53298).enabled);   // placing a bitmap needs the bitmap component
+}
+
+TEST_F(ViewCommands, CommandsWhosePartIsNotBuiltAreGreyed)
+{
+    const struct
+    {
+        UINT id;
+        const char* needs;
+    } cases[] = {{53298, "the bitmap component"}, {53273, "a palette window"}};
+    for (const auto& c : cases)
+        EXPECT_FALSE(State(c.id).enabled) << c.id << " needs " << c.needs;
 }
 
 TEST_F(ViewCommands, AligningToTheRightLaysComponentsOutInSelectionOrder)
