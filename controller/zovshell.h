@@ -597,9 +597,6 @@ public:
     // the trees (1), on No nothing happens (0).
     int ConfirmAndDeleteComponent(DWORD_PTR id);
     int ConfirmAndDeleteArea(DWORD_PTR id);
-    // Hears every item handler call by name (tests); null for none.
-    using ItemHandlerTrace = void (*)(const char* handler, DWORD_PTR id, int viewCode);
-    static void SetItemHandlerTrace(ItemHandlerTrace trace);
 
     // ---- Registered documents and deferred tree-update queues (zovshell_queues.cpp) ----
     // Queue an item or stream id as added, updated or deleted: id 0 and an id already waiting in
