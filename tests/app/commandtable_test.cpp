@@ -96,7 +96,7 @@ protected:
     std::vector<std::pair<UINT, std::string>> m_ran;
 };
 
-TEST_F(CommandTableTest, EveryMenuToolBarAndShortcutIdRunsItsOperationOrSaysItIsNotAvailable)
+TEST_F(CommandTableTest, EveryMenuToolBarShortcutAndTableIdRunsItsOperationOrSaysItIsNotAvailable)
 {
     CMainFrame& frame = Start();
     std::vector<UINT> ids = kAcceleratorIds;
@@ -108,6 +108,9 @@ TEST_F(CommandTableTest, EveryMenuToolBarAndShortcutIdRunsItsOperationOrSaysItIs
     for (int i = 0; i < frame.GetToolBar().GetCount(); ++i)
         if (const UINT id = frame.GetToolBar().GetItemID(i); id != 0)
             ids.push_back(id);
+    // Commands without a menu item are reached by other programs and the views.
+    for (const FrameCommand& command : frame_commands::Table())
+        ids.push_back(command.firstId);
 
     std::set<UINT> seen;
     for (UINT id : ids) {
