@@ -255,8 +255,27 @@ TEST_F(ProjectEvaluationTest, SheetsFilledFromTheRunsResultsAndExported)
     ASSERT_EQ(m_project->ExportSpreadsheets(0), 1);
     const std::vector<std::string> equipment = Split(File("EQUIP.TXT"), '\n');
     ASSERT_EQ(equipment.size(), 6u);   // four heading rows, two costed items
-    EXPECT_EQ(Split(equipment[4], '\t')[0], m_exchanger);
+    EXPECT_EQ(Split(equipment[3], '\t').back(), "Bare-module cost");
+    // Item, area, equipment, direct, manhours and the bare-module cost 3.29 * 23,566.77.
+    EXPECT_EQ(Split(equipment[4], '\t'), (std::vector<std::string>{m_exchanger, "Main Area", "23567", "62735", "0.0", "77535"}));
     EXPECT_TRUE(platform::FileExists(platform::PathJoin(m_folder, "PROJSUM.TXT")));
+}
+
+// A result file written before items had a bare-module cost still fills the equipment sheet.
+TEST_F(ProjectEvaluationTest, ResultFileWithoutBareModuleCostsFillsTheSheets)
+{
+    ASSERT_EQ(Evaluate(), 1);
+    char working[MAX_PATH] = {};
+    ASSERT_TRUE(ZOVRegGetInstallDir("WorkingDir", working, MAX_PATH));
+    const std::string invest = platform::PathJoin(working, "INVEST.FIL");
+    std::string older;
+    for (const std::string& line : Split(Bytes(invest), '\n'))
+        older += (line.rfind("ITEM\t", 0) == 0 ? line.substr(0, line.rfind('\t')) : line) + "\n";
+    ASSERT_TRUE(platform::WriteFileAtomically(invest, older));
+    ASSERT_EQ(vlsupd_update_vls_Files_init(invest.c_str(), 0, 0), 1);
+    ASSERT_EQ(m_project->ExportSpreadsheets(0), 1);
+    EXPECT_EQ(Split(Split(File("EQUIP.TXT"), '\n')[4], '\t'),
+              (std::vector<std::string>{m_exchanger, "Main Area", "23567", "62735", "0.0"}));
 }
 
 TEST_F(ProjectEvaluationTest, ResultFileOfAnotherRunIsRefused)

@@ -315,7 +315,7 @@ std::string InvestmentText(const RunData& run)
         for (const ItemResult& item : area.items)
             if (item.Costed())
                 text += "ITEM\t" + Field(item.display) + "\t" + Field(area.display) + "\t" + Money(item.equipment) +
-                        "\t" + Money(item.Direct()) + "\t" + HoursText(item.Hours()) + "\n";
+                        "\t" + Money(item.Direct()) + "\t" + HoursText(item.Hours()) + "\t" + Money(item.bareModule) + "\n";
     return text + "END\n";
 }
 
