@@ -31,9 +31,8 @@ public:
     template <typename NameAt>
     std::optional<std::size_t> Find(std::string_view name, NameAt nameAt) const
     {
-        // Items of one hash follow each other.
-        const std::size_t hash = NameHash()(name);
-        for (auto it = m_positions.find(hash); it != m_positions.end() && it->first == hash; ++it)
+        const auto [first, last] = m_positions.equal_range(NameHash()(name));
+        for (auto it = first; it != last; ++it)
             if (nameAt(it->second) == name)
                 return it->second;
         return std::nullopt;
@@ -52,15 +51,15 @@ private:
 
 inline void NamePositions::Remove(std::string_view name, std::size_t position)
 {
-    const std::size_t hash = NameHash()(name);
-    for (auto it = m_positions.find(hash); it != m_positions.end() && it->first == hash; ++it)
+    const auto [first, last] = m_positions.equal_range(NameHash()(name));
+    for (auto it = first; it != last; ++it)
         if (it->second == position) {
             m_positions.erase(it);
             break;
         }
-    for (auto& [hash, at] : m_positions)
-        if (at > position)
-            --at;
+    for (auto& entry : m_positions)
+        if (entry.second > position)
+            --entry.second;
 }
 
 } // namespace objfile
