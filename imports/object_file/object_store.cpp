@@ -55,7 +55,7 @@ void LoadedFile::NoteChange(const Record& record)
     if (record.IsNewSinceRead())
         return;
     // The last changed record is only known while some record is noted (its name may be empty).
-    const bool lastChanged = !m_changedRecords.empty() && SameName(m_lastChangedRecord, record.Name());
+    const bool lastChanged = !m_changedRecords.empty() && m_lastChangedRecord == record.Name();
     if (lastChanged || m_changedRecords.find(record.Name()) != m_changedRecords.end())
         return;
     m_changedRecords.emplace(record.Name(), std::make_unique<const Record>(record));
