@@ -1,7 +1,7 @@
 // Building each basis tree at the limits the sections allow (98 contractors ten deep with their
 // workforces, 9 lines, 9 mains, 30 unit substations and sub-units, 20 operator centers and 99
 // other centers, 99 panel boards, 50 consets with links), against reading every entry and link
-// of the same sets once through the configuration cache in the same run. Goal: at most 3x.
+// of the section's sets once through the configuration cache in the same run. Goal: at most 3x.
 #include "basis/basissection.h"
 #include "basis/gentree.h"
 #include "basis/zovtreedoc.h"
@@ -160,8 +160,31 @@ void MakeProject()
     l_obj_commit(1);
 }
 
-// Every entry of the sets and every link of the owners, read once through one cache.
-int ReadEverything()
+// What a section's tree is built from: its sets, and the items that own links (contractors'
+// link items, consets) by class and count.
+struct SectionData
+{
+    const char* key;
+    std::vector<int> sets;
+    int ownerClass;
+    int owners;
+};
+
+const std::vector<SectionData>& Sections()
+{
+    static const std::vector<SectionData> sections = {
+        {kContractorsKey, {2302, 2307}, 2372, kContractors},
+        {kPowerDistributionKey, {2317, 2318, 2319}, 0, 0},
+        {kProcessControlKey, {2320, 2321, 2322, 2323}, 0, 0},
+        {kContractsScopeKey, {2303}, 2373, kConsets},
+        {kPanelBoardKey, {2319, 2387}, 0, 0},
+    };
+    return sections;
+}
+
+// Every entry of the section's sets and every link of its entries and link owners, read once
+// through one cache.
+int ReadEverything(const char* key)
 {
     int read = 0;
     CvlCache cache(0, Std().c_str(), kProject, kScenario);
@@ -170,20 +193,22 @@ int ReadEverything()
             if (std::unique_ptr<CvlObjectInfoList> links(owner.GetLinks(kind)); links)
                 read += links->GetCount();
     };
-    for (int set : {2302, 2303, 2307, 2317, 2318, 2319, 2320, 2321, 2322, 2323, 2387}) {
-        CvlItemCache* items = cache.ItemCache(set);
-        for (int position = 0; items && position < items->Length(); ++position)
-            if (const CvlProjectConfigItem* entry = items->Item(position)) {
-                CString text;
-                entry->GetValue("PdId", text);
-                countLinks(*entry);
-                ++read;
-            }
+    for (const SectionData& section : Sections()) {
+        if (CString(section.key) != key)
+            continue;
+        for (int set : section.sets) {
+            CvlItemCache* items = cache.ItemCache(set);
+            for (int position = 0; items && position < items->Length(); ++position)
+                if (const CvlProjectConfigItem* entry = items->Item(position)) {
+                    CString text;
+                    entry->GetValue("PdId", text);
+                    countLinks(*entry);
+                    ++read;
+                }
+        }
+        for (int owner = 1; owner <= section.owners; ++owner)
+            countLinks(CvlProjectConfigItem(0, section.ownerClass, Std().c_str(), nullptr, std::to_string(owner).c_str()));
     }
-    for (int contractor = 1; contractor <= kContractors; ++contractor)
-        countLinks(CvlProjectConfigItem(0, 2372, Std().c_str(), nullptr, std::to_string(contractor).c_str()));
-    for (int conset = 1; conset <= kConsets; ++conset)
-        countLinks(CvlProjectConfigItem(0, 2373, Std().c_str(), nullptr, std::to_string(conset).c_str()));
     return read;
 }
 
@@ -206,10 +231,10 @@ double SecondsToBuild(const char* key, int& items)
     return seconds;
 }
 
-double SecondsToReadEverything()
+double SecondsToReadEverything(const char* key)
 {
     const auto start = Clock::now();
-    benchmark::DoNotOptimize(ReadEverything());
+    benchmark::DoNotOptimize(ReadEverything(key));
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
@@ -222,7 +247,7 @@ void BM_BasisTreeAgainstReadingItsSets(benchmark::State& state, const char* key)
         // The best of three rounds, so that a busy machine disturbs less.
         for (int round = 0; round < 3; ++round) {
             best = std::min(best, SecondsToBuild(key, items));
-            plain = std::min(plain, SecondsToReadEverything());
+            plain = std::min(plain, SecondsToReadEverything(key));
         }
         state.SetIterationTime(best);
     }
