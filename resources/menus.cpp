@@ -180,6 +180,9 @@ std::vector<Item> ProjectMenu()
     };
 }
 
+// The document templates of the five basis trees.
+constexpr UINT kBasisTreeTemplates[] = {7001, 353, 7002, 7003, 7004};
+
 // The basis trees' context menus: one popup each, shown for a right click on a tree item.
 void RegisterBasisTreeMenus()
 {
@@ -230,6 +233,10 @@ void RegisterProgramMenus()
 {
     platform::RegisterMenuResource(IDR_MAINFRAME, NoDocumentMenu());
     platform::RegisterMenuResource(IDR_PROJECT_MENU, ProjectMenu());
+    // A basis tree window belongs to the open project: while it is active the menu bar stays the
+    // project's.
+    for (UINT basisTree : kBasisTreeTemplates)
+        platform::RegisterMenuResource(basisTree, ProjectMenu());
     RegisterBasisTreeMenus();
     platform::RegisterAcceleratorResource(IDR_MAINFRAME, {
         {"Alt+0", 32771}, {"Alt+1", 32860}, {"Alt+2", 32950}, {"Ctrl+Alt+B", 32864},

@@ -31,6 +31,8 @@ TEST(BasisTreeWindow, OpensFromTheProjectBasisViewOneTreeAtATime)
     EXPECT_EQ(report.exitStatus, 0) << report.output;
 
     EXPECT_THAT(report.Values("scope", "window"), Contains("Scope\t1"));
+    EXPECT_THAT(report.Values("scope", "menu"), ElementsAre("File", "Run", "View", "Tools", "Window", "Help"))
+        << "the project's menus stay while the tree is active";
     EXPECT_THAT(report.Tree("scope", ""), ElementsAre("0\tProject", "1\tENTIRE PROJECT  (Conset Number 1 )"));
     EXPECT_THAT(report.Values("refused", "box"),
                 ElementsAre("Tarvo VELMAR Products\tYou cannot modify this item because either it is being edited by another user \n or you "
