@@ -452,6 +452,12 @@ public:
     // is not empty; otherwise the file is left as it was (callers pass it empty). The project
     // name is not used.
     void GetBasisFileName(const char* project, const char* key, CString& file) const;
+    // Opens the editor of a basis key for the open project; in the Plexo edition the five basis
+    // trees (contractors, power distribution, process control, contracts scope, panel boards)
+    // each open as a document of their own, one tree at a time. Makes the key the current basis
+    // section key first. 1 when a tree opened; 0 for a refusal (another tree is open), a failed
+    // open (named in a message), or a key the editions do not serve here.
+    int EditBasisItem(const char* project, const char* scenario, const char* key);
 
     // ---- The project document (zovshell_documents.cpp) ----
     // Opens the project's document (".YQW" of template 129) in the working folder; 1 when open.
