@@ -4,6 +4,7 @@
 
 #include "platform/dispatch.h"
 
+#include <string>
 #include <vector>
 
 class ZovShell;
@@ -41,6 +42,7 @@ private:
     std::string ProjectObjectFile() const;
 
     void DoEvaluate(BSTR xsltFile, BSTR resultFile);
+    [[noreturn]] static void RaiseEvaluationFailed(const std::string& reasons);
     void DoSave();
     void DoSaveAs(BSTR archive, BSTR project, BSTR scenario, VARIANT_BOOL overwrite);
     void DoLoadSimulatorData(BSTR simulatorFile, const VARIANT& blocks, BSTR materialType);
