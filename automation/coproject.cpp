@@ -106,7 +106,7 @@ CCoProject* CCoProject::Create(const char* archive, const char* project, const c
 }
 
 CCoProject::CCoProject(const char* archive, const char* project, const char* scenario, ZovShell* shell)
-    : CDispatchObject({kIProject2, kIProject}, kIProject2), m_shell(shell), m_archive(archive ? archive : ""),
+    : CCoServerObject({kIProject2, kIProject}, kIProject2), m_shell(shell), m_archive(archive ? archive : ""),
       m_project(project ? project : ""), m_scenario(scenario ? scenario : "")
 {
     CoServerLockApp();
@@ -160,7 +160,7 @@ CCoProject::~CCoProject()
 HRESULT CCoProject::Early(const std::function<void()>& body)
 {
     // Every member's error object names the second interface.
-    return CallEarlyBound(kIProject2, body);
+    return CallInScope(kIProject2, body);
 }
 
 int CCoProject::CheckOpen() const
@@ -263,9 +263,13 @@ void CCoProject::DoEvaluate(BSTR xsltFile, BSTR resultFile)
     const CString result = BstrToUtf8(resultFile);
     if (transform && !IsAllowedResultPath(result.c_str()))
         CoServerRaise(kCoInvalidArguments);
+    // Boxes answered unseen before this run belong to no run: they were told on standard error.
+    CoServerTakeUnseenAnswers();
     const int evaluated = m_shell->EvaluateProjectDefault();
     CvlProject project(m_shell->GetUserInstance(), m_shell->GetProjectName().c_str(), m_shell->GetScenarioName().c_str(),
                        0, nullptr, nullptr, 0);
+    if (const auto unseen = CoServerTakeUnseenAnswers(); !unseen.empty() && project.IsValid())
+        AppendRunMessages(project, unseen);
     if (transform) {
         if (project.IsValid()) {
             const CString folder =

@@ -2,14 +2,14 @@
 // the one the controller holds open, and most members first check that the names still name it.
 #pragma once
 
-#include "platform/dispatch.h"
+#include "automation/coservercall.h"
 
 #include <string>
 #include <vector>
 
 class ZovShell;
 
-class CCoProject : public CDispatchObject
+class CCoProject : public CCoServerObject
 {
 public:
     // A new object with one reference for the names, holding an application lock until it dies.
