@@ -1,7 +1,7 @@
 // A client's Evaluate over a private session bus, served by this process, on a project whose scan
 // warns, so that the scan's dialog would ask whether to go on: with the main window hidden the
 // call answers without anyone at the window and the run's messages say what was answered for the
-// user; with the window shown the dialog is the user's.
+// user (and the component editor answers too); with the window shown the dialog is the user's.
 #include "tests/automation/coserver_fixture.h"
 
 #include "automation/coserverbus.h"
@@ -122,6 +122,12 @@ TEST_F(UnseenDialogsTest, TheScanDialogIsAnsweredForTheUserOnlyWhileTheWindowIsH
     EXPECT_NE(hiddenErrors.find(kNoteOfScanDialog), std::string::npos) << hiddenErrors;
     EXPECT_NE(hiddenErrors.find("P-201: size 0.5 KW is outside the range"), std::string::npos)
         << "the run went on, as the default answer says: " << hiddenErrors;
+
+    // The component editor, too, would wait for a user nobody sees.
+    const QDBusMessage edited =
+        Call(project, "TarvoVelmar.IProject2", "EditVelmarComponent", {QString("DCP CENTRIF   P-201")});
+    EXPECT_EQ(edited.type(), QDBusMessage::ReplyMessage) << edited.errorMessage().toStdString();
+    EXPECT_TRUE(m_dialogs->Dialogs().empty()) << "the editor did not reach a hidden window's user";
 
     m_frame->ShowWindow(SW_SHOW);
     m_dialogs->AnswerNextDialog(IDOK, {}, CScanErrorsDlg::IDD);
