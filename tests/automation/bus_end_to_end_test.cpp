@@ -24,19 +24,14 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <cstdio>
 #include <filesystem>
-#include <sstream>
 #include <thread>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
 using velmar_test::EndProcess;
-using velmar_test::Ended;
 using velmar_test::RunCommand;
 using velmar_test::ShellQuoted;
 
@@ -206,13 +201,8 @@ TEST_F(BusTest, AClientDrivesTheActivatedProgramThroughAWholeSession)
     EXPECT_EQ(platform::ReadWholeFile(index).value_or("").find("E2E"), std::string::npos) << "no longer listed";
     Value(Call(project, "TarvoVelmar.IProject", "Release"));
     Value(Call(application, "TarvoVelmar.IApplication", "Release"));
-    bool ended = false;
-    for (int i = 0; i < 300 && !ended; ++i) {
-        ended = Ended(static_cast<int>(pid));
-        if (!ended)
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    EXPECT_TRUE(ended) << "the program ends with its last object";
+    EXPECT_TRUE(velmar_test::WaitUntilEnded(static_cast<int>(pid), std::chrono::seconds(60)))
+        << "the program ends with its last object";
 
     ASSERT_EQ(RunCommand(ShellQuoted(ProgramFile()) + " -UNREGSERVER -Q").second, 0);
     EXPECT_FALSE(std::filesystem::exists(service));

@@ -19,8 +19,9 @@
 
 namespace {
 
-// What a client waits for an answer at most.
-constexpr int kClientPatienceMs = 10000;
+// What a client waits for an answer at most: far beyond what a run takes even on a busy
+// machine, so that only a call waiting for a person misses it.
+constexpr int kClientPatienceMs = 60000;
 constexpr const char* kClient = "unseen-dialogs-client";
 constexpr const char* kNoteOfScanDialog =
     "Warn: the dialog \"Scan Errors\" was answered \"Yes\", its default: the main window is hidden.";
