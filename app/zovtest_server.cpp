@@ -23,7 +23,7 @@ namespace {
 constexpr const char* kProgId = "TarvoVelmar.Application.40.0";
 constexpr const char* kClassId = "{09B65999-B059-47DB-AB1D-F8EAC88BEDC6}";
 
-// Without anyone to close a box (no display), the result goes to standard error instead of
+// Without anyone to close a box (no display), the text goes to standard error instead of
 // waiting for ever.
 void ShowResult(BOOL quiet, const char* text)
 {
@@ -69,7 +69,7 @@ void EndProgram()
 
 void CZovtestApp::ShowUsage()
 {
-    AfxMessageBox("Flags:\n-REGSERVER\tregister COM Server\n-UNREGSERVER\tunregister COM Server\n-Q\t\tquiet", MB_OK);
+    ShowResult(FALSE, "Flags:\n-REGSERVER\tregister COM Server\n-UNREGSERVER\tunregister COM Server\n-Q\t\tquiet");
 }
 
 void CZovtestApp::RegisterServer(BOOL quiet)
