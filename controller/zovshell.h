@@ -1003,6 +1003,10 @@ private:
                           const char* existingFile, const char* baseFolder, const char* modelProject,
                           const char* modelScenario);
     void SetUpNewProject(int dialogType, int kind);
+    // A "Main Area" with the values File > New gives it, when the project has no area; 1 when
+    // one was added.
+    int AddMainAreaIfNone(CvlProject& project);
+    int OpenCreatedProject(const char* project, const char* scenario, const char* archive);
     int EditGeneralSpecs(int kind);
     void FixEngineeringStart(int kind);
     int RecoverySaveAs(char* location, char* projectName, char* scenarioName);
