@@ -12,6 +12,7 @@
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -238,12 +239,15 @@ namespace platform {
 namespace {
 
 // A machine without a display still runs the program (its registration, a server the bus
-// starts): its windows are then made off screen instead of the start failing.
+// starts): its windows are then made off screen instead of the start failing. A user who started
+// it by hand is told why no window appears.
 void UseOffscreenWithoutDisplay()
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
-        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY") ||
+        !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        return;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::fputs("velmar: no display is set (DISPLAY, WAYLAND_DISPLAY); running without windows.\n", stderr);
 }
 
 } // namespace
