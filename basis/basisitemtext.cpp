@@ -66,10 +66,10 @@ CandidateParts PartsOf(const CvlValueObject& item)
 {
     CandidateParts parts;
     switch (item.ClassId()) {
-    case basisclass::kControlCenter: parts = {"CTL", kControlDescription}; break;
-    case basisclass::kPlcCenter: parts = {"PLC", kControlDescription}; break;
-    case basisclass::kSpcCenter: parts = {"SPC", kControlDescription}; break;
-    case basisclass::kOperatorCenter: parts = {"OPS", "PcOperatorCenterDescription"}; break;
+    case basisclass::kControlCenter: parts = {"CTL", kControlDescription, {}}; break;
+    case basisclass::kPlcCenter: parts = {"PLC", kControlDescription, {}}; break;
+    case basisclass::kSpcCenter: parts = {"SPC", kControlDescription, {}}; break;
+    case basisclass::kOperatorCenter: parts = {"OPS", "PcOperatorCenterDescription", {}}; break;
     case basisclass::kLine:
         return {"LINE", "PdTransmissionLineDescription", Formatted("%2.0f", Real(item, "PdParentId") / 10)};
     case basisclass::kMain:
