@@ -119,15 +119,13 @@ int ZovShell::GetDllFolderOfProgId(const char* progId, CString& folder)
     if (!registry.Connect(HKEY_CLASSES_ROOT))
         return 0;
     CString classId;
-    const bool registered = registry.Open((std::string(progId) + "\\CLSID").c_str()) && registry.GetValue("", classId) &&
-                            !classId.IsEmpty();
-    registry.Close();
-    if (!registered)
+    if (!registry.Open((std::string(progId) + "\\CLSID").c_str()) || !registry.GetValue("", classId) ||
+        classId.IsEmpty())
         return 0;
+    // Opening the next key closes the one before; the connection stays.
     CString server;
     if (registry.Open(("CLSID\\" + classId.str() + "\\InprocServer32").c_str()))
         registry.GetValue("", server);
-    registry.Close();
     const std::size_t slash = server.str().find_last_of('/');
     if (slash != std::string::npos)
         folder = server.str().substr(0, slash + 1);

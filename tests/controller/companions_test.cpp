@@ -7,6 +7,7 @@
 #include "imports/project_model/project.h"
 #include "platform/framewnd.h"
 #include "platform/processwait.h"
+#include "platform/registry.h"
 #include "platform/systime.h"
 #include "tests/controller/companion_fakes.h"
 #include "tests/controller/lifecycle_fixture.h"
@@ -219,6 +220,39 @@ TEST_F(Companions, ReportAdditionalDataIsKeptAsTheInstallSetting)
     m_shell->SetReportAdditionalData(1);
     ASSERT_TRUE(VlRegGetInstallSetting("Report Additional Process Data", value, sizeof value));
     EXPECT_STREQ(value, "On");
+}
+
+} // namespace
+
+namespace {
+
+void SetClassesRootDefault(const std::string& key, const std::string& value)
+{
+    HKEY opened = nullptr;
+    ASSERT_EQ(RegCreateKeyEx(HKEY_CLASSES_ROOT, key.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
+                             nullptr, &opened, nullptr),
+              ERROR_SUCCESS);
+    RegSetValueEx(opened, "", 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                  static_cast<DWORD>(value.size() + 1));
+    RegCloseKey(opened);
+}
+
+class ProgIdLookup : public ShellTest
+{
+};
+
+TEST_F(ProgIdLookup, TheFolderOfARegisteredServerComesFromTheClassesRoot)
+{
+    CString folder = "stale";
+    EXPECT_EQ(m_shell->GetDllFolderOfProgId("Nobody.Registered.1", folder), 0);
+    EXPECT_TRUE(folder.IsEmpty());
+
+    SetClassesRootDefault("Sheets.Link.1\\CLSID", "{11111111-2222-3333-4444-555555555555}");
+    EXPECT_EQ(m_shell->GetDllFolderOfProgId("Sheets.Link.1", folder), 1);
+    EXPECT_TRUE(folder.IsEmpty()) << "the class names no server";
+    SetClassesRootDefault("CLSID\\{11111111-2222-3333-4444-555555555555}\\InprocServer32", "/opt/sheets/lib/link.so");
+    EXPECT_EQ(m_shell->GetDllFolderOfProgId("Sheets.Link.1", folder), 1);
+    EXPECT_EQ(folder.str(), "/opt/sheets/lib/");
 }
 
 } // namespace
