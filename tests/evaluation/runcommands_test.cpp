@@ -157,3 +157,37 @@ TEST_F(RunCommands, TheDialogAddsATaskToTheTasksFile)
 }
 
 } // namespace
+
+namespace {
+
+class MessageFileOfAPipelineProject : public LifecycleTest
+{
+};
+
+TEST_F(MessageFileOfAPipelineProject, IsNamedAfterTheProjectWhenTheReportSlotIsMissing)
+{
+    // A stored pipeline project whose information lacks "Capital Report File".
+    const std::string folder = StoreWithMainArea("Line");
+    const std::string info = platform::PathJoin(folder, "projinfo.tjq");
+    std::string text = platform::ReadWholeFile(info).value_or("");
+    const std::string slot = "S\tc\tCapital Report File\t\n";
+    ASSERT_NE(text.find(slot), std::string::npos);
+    text.erase(text.find(slot), slot.size());
+    const std::size_t end = text.rfind("end\t");
+    const std::size_t countStart = text.find('\t', end + 4) + 1;
+    const int slots = std::stoi(text.substr(countStart));
+    text = text.substr(0, countStart) + std::to_string(slots - 1) + "\n";
+    ASSERT_TRUE(platform::WriteFileAtomically(info, text));
+    const std::string standardBasis = platform::PathJoin(folder, "STD.tjq");
+    std::string basis = platform::ReadWholeFile(standardBasis).value_or("");
+    const std::string flag = "Pipeline Area Flag\tNO";
+    ASSERT_NE(basis.find(flag), std::string::npos);
+    basis.replace(basis.find(flag), flag.size(), "Pipeline Area Flag\tPIPELINE");
+    ASSERT_TRUE(platform::WriteFileAtomically(standardBasis, basis));
+    ASSERT_EQ(Open("Line"), 1);
+
+    EXPECT_EQ(m_shell->GetMessageFileName().str(), "Line.mg1");
+    EXPECT_EQ(m_shell->GetProjectInfoValue("Capital Report File").str(), "Line.ppp");
+}
+
+} // namespace
