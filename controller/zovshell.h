@@ -134,6 +134,13 @@ public:
     // Says so on the status bar; request 0 also maximises the main window.
     void OnSpreadsheetRequest(WPARAM request, LPARAM ignored);
     void OnRegisteredMessageNoOp() {}
+    // The process visualiser's request file "PROCV001.TMP" of "WorkingDir": a kind number on
+    // the first line, a component's name on the second (each at most 254 bytes, no control
+    // characters). Kind 4 answers 4; otherwise the component's node is selected in the project
+    // tree (1). 0 when the file is missing, malformed or names no component of the tree.
+    int ReadVisualiserRequest();
+    // The request of message 1235: read only while a project is open.
+    int OnVisualiserRequest();
 
     // ---- The project object tree (zovshell_objtree.cpp). Queries of the "PROJ" source answer
     // 0, the list unchanged, when there is no tree or no such source. ----
@@ -305,7 +312,19 @@ public:
     int IsNotUpdating() const { return m_notUpdating; }
     CLogFile& GetLogFile() { return m_logFile; }
 
+    // A view of the open project by name, without regard to case: "BFD" and "PFD" open or bring
+    // forward the diagrams (1), "STREAMS LIST" the process streams list (its answer); a positive
+    // number goes to the main window as message 1227 (0). 0 without a project or name.
     int ShowViewByName(const char* viewName);
+    // ---- View commands (zovshell_viewcommands.cpp) ----
+    // Gives a document's first view the focus and activates its frame; answers 0.
+    int ActivateDocument(CDocument* document);
+    // With open set: activates the open diagram, or opens it; with open 0: closes it.
+    int ShowBlockDiagram(int open);
+    int ShowProcessFlowDiagram(int open);
+    // The capital-cost basis values of the open project, read-only.
+    int ShowCostBasis();
+    int ShowAbout();
 
     // ---- Project lifecycle: state tests, timers and follow-ups (zovshell_project.cpp) ----
     int IsInputFileRead() const { return m_inputRead; }
@@ -691,9 +710,89 @@ public:
     CStrList& GetTemplateRefreshList() { return m_templateRefreshList; }
     // Starts a companion program with its arguments, committing the object files before and
     // reloading them after a started run. Answers 1 only when it waited (low byte of wait set)
-    // and the program ended; 0 when it could not start, the user stopped waiting, or it did not
-    // wait.
+    // and the program ended; 0 when it could not start (the user is told which program and
+    // where), the user cancelled, the time-out ("ProgramWaitSeconds") passed, or it did not wait.
+    // After a wait the main window is shown and brought forward.
     int RunHelperProgram(const char* program, const std::vector<std::string>& arguments, int wait);
+    // A companion program of the "SourceDir" install folder.
+    static CString SourceProgram(const char* name);
+    // Hides the main window, waits for the program as RunHelperProgram does (nothing committed
+    // or reloaded) and shows the window again; 1 when the program ended.
+    int RunWithMainWindowHidden(const char* program, const std::vector<std::string>& arguments);
+    // Opens the HTML page beside the help file (the application's help page when none is named)
+    // at the topic, without waiting; answers 0 as a launch without a wait does.
+    int ShowReference(const char* topic, const char* helpFile);
+    // The reference help of the Help menu: topic "Welcome" of "VLRef.hlp" in "HelpDir".
+    int ShowReferenceHelp();
+    // The folder (with its trailing '/') of the in-process server registered for a ProgID in
+    // the classes root; 0 when the ProgID has no class id there, 1 otherwise (an empty folder
+    // when the class names no server).
+    int GetDllFolderOfProgId(const char* progId, CString& folder);
+
+    // ---- Run commands beside the evaluation (evaluation/zovshell_runcommands.cpp) ----
+    // The message file of the last evaluation: the name part of the capital report file (the
+    // slot "Capital Report File", made from the project name when missing) with ".mg1", in the
+    // working folder.
+    CString GetMessageFileName();
+    // Whether a project is open and its message file exists (the "Error Messages" command).
+    int HasMessageFile();
+    int ShowErrorMessages();
+    int CreateRiskInput();
+    int RunRiskAnalysis();
+    int OpenRiskInput();
+    int DeleteRiskInput();
+    // The object file of the custom tasks: one record per kind of item ("Project", "Project
+    // Component", "Unit Operation"), a slot per task whose value is the program, optionally
+    // followed by a newline and "Yes" to reload the project after it.
+    static constexpr const char* kCustomTasksFile = "CustomTasks";
+    static std::string CustomTasksFile();
+    // Runs a custom task once per item of the list (once for the project without a list),
+    // waiting for each with the main window hidden; answers the last run's answer, 0 when the
+    // task or its program is not named.
+    int RunCustomTask(const char* taskObject, const char* taskSlot, const CIdList* ids);
+    int RunCustomTaskOnItem(const char* taskObject, const char* taskSlot, DWORD_PTR id);
+    // The arguments of each run: project and scenario, and for an item of the object tree with
+    // a name and a class its name and class id.
+    std::vector<std::vector<std::string>> CustomTaskRuns(const CIdList* ids) const;
+    int ShowCustomTasks();
+    int RenumberProject(int areas, int components);
+
+    // ---- Equipment classification and re-sizing (zovshell_classify.cpp) ----
+    // Classifies a component by the classifiers of its category; 1 with the new component code
+    // (MakeBlockKey of the codes they chose) in resultCode, 0 for a code shorter than 14
+    // characters, a category without a classifier, or a classification that failed, was given
+    // up or gave no category.
+    int ClassifyEquipment(const char* className, const char* secondClassLevel, const char* category,
+                          const char* fourthClassLevel, const char* componentCode, CString& resultCode);
+    // The category code padded to 4 characters followed by the item type code, trailing blanks
+    // removed.
+    static CString MakeBlockKey(const char* categoryCode, const char* itemTypeCode);
+    // The component's sizing editor; its "CpAllowResize" (inherited, "yes" by default) "no"
+    // passes sizing option 0. Answers the editor's answer; 0 when interactive sizing is off.
+    int ResizeComponent(const char* componentName, int interactive, int sizingMode, int sizingOption);
+    void StatusWrite(WORD ignored, const char* text);
+    void StatusWrite2(WORD ignored, const char* text);
+    void SetClassificationItem(const char* name) { m_classificationItem = name ? name : ""; }
+    void SetSizingAllowed(int allowed) { m_sizingAllowed = allowed; }
+
+    // ---- Tools commands and companion programs on the open project (zovshell_tools.cpp) ----
+    int RunCoaManager();
+    int RunSpreadsheetApp();
+    int RunDetailedEstimating(int displayReport);
+    int UpdateCustomUserAttributes();
+    // Opens "DUQDashboardURL" of "Settings\Miscellaneous" when it is an http or https address;
+    // any other text is refused with a message. 1 when the address was handed to the desktop.
+    int ShowInsightsDashboard();
+    int LaunchWebExchange();
+    int ManageMilestones();
+    // Keeps the flag and writes the install setting "Report Additional Process Data" ("On" or
+    // "Off").
+    void SetReportAdditionalData(int value);
+    // The argument vectors of the companion programs, as the commands above start them.
+    std::vector<std::string> SpreadsheetAppArguments() const;
+    // Empty when the project's general specifications cannot be opened.
+    std::vector<std::string> DetailedEstimatingArguments(int displayReport) const;
+    static std::vector<std::string> UserAttributesArguments();
 
     // ---- Project evaluation, reports and item marks (evaluation/zovshell_*.cpp) ----
     // The "Evaluate Project" command: the options dialog, or the driver at once for the RXT and
@@ -805,6 +904,17 @@ public:
     int SetScheduleDetailsOnItems(const CIdList* ids, const char* slot);
 
 private:
+    void ShowMainWindow(bool show);
+    // LaunchProcessWait with the user's time-out; a program that cannot start is named to the
+    // user. *started tells whether it ran at all.
+    int WaitForCompanion(const char* program, const std::vector<std::string>& arguments, bool* started);
+    // Runs the program once for each argument vector while the workbench lets go of the
+    // project: its files written, "proj" released and the units unloaded, the main window
+    // hidden. Afterwards the project is reloaded when reloadWhenEnded and the last run ended,
+    // and the units and "proj" are loaded again. Answers the last run's answer.
+    int RunOnReleasedProject(const char* program, const std::vector<std::vector<std::string>>& runs,
+                             bool reloadWhenEnded);
+
     struct ProjectInformation
     {
         int state = 0;

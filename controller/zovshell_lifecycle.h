@@ -2,10 +2,12 @@
 // controller's implementation.
 #pragma once
 
+#include "imports/dialogs/zov_dlgs_version.h"
 #include "imports/registry/vlregistry.h"
 #include "platform/cstring.h"
 
 #include <cctype>
+#include <cstring>
 #include <string>
 
 namespace lifecycle {
@@ -32,6 +34,15 @@ inline CString ProductName()
 {
     char product[128] = {};
     return VlRegGetProductName(product, sizeof product) ? CString(product) : CString();
+}
+
+// The product's version text ("40.0"), as the project records it; empty when unknown.
+inline CString VersionText()
+{
+    ZovVersionInfo info{};
+    if (!zov_dlgs_GetVersionInfo(&info))
+        return CString();
+    return CString(std::string(info.versionText, strnlen(info.versionText, sizeof info.versionText)));
 }
 
 } // namespace lifecycle
