@@ -218,5 +218,6 @@ BOOL CADORecordset::Execute(CADOCommand* command)
 void CADORecordset::RecordComError(const _com_error& error)
 {
     m_lastErrorCode = static_cast<DWORD>(error.Error());
+    m_errorDescription = error.Description() ? error.Description() : "";
     m_lastError = "Query = " + m_query + "\n" + FormatComErrorMessage("CADORecordset", error);
 }

@@ -55,6 +55,7 @@ public:
     CString GetQuery() const { return m_query; }
 
     const CString& GetLastErrorString() const { return m_lastError; }
+    const CString& GetErrorDescription() const { return m_errorDescription; }
     DWORD GetLastError() const { return m_lastErrorCode; }
     // The layer's recordset, for callers that set its cursor.
     const ado::RecordsetPtr& GetRecordset() const { return m_recordset; }
@@ -68,5 +69,6 @@ private:
     ado::ConnectionPtr m_connection;
     CString m_query;
     CString m_lastError;
+    CString m_errorDescription;
     DWORD m_lastErrorCode = 0;
 };

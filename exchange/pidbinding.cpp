@@ -1,12 +1,6 @@
 // Parameters of stored queries on a command.
 #include "exchange/pidbinding.h"
 
-namespace {
-
-constexpr long kIntegerSize = 4;
-
-} // namespace
-
 bool AddBoundParameters(CADOCommand& command, const PidBoundStatement& bound)
 {
     for (const PidBoundParameter& parameter : bound.parameters) {
@@ -14,7 +8,7 @@ bool AddBoundParameters(CADOCommand& command, const PidBoundStatement& bound)
         const BOOL added =
             value.isText
                 ? command.AddParameter(parameter.name, adVarWChar, adParamInput, value.text.GetLength(), value.text)
-                : command.AddParameter(parameter.name, adInteger, adParamInput, kIntegerSize, value.number);
+                : command.AddParameter(parameter.name, adInteger, adParamInput, kPidIntegerSize, value.number);
         if (!added)
             return false;
     }
@@ -30,7 +24,7 @@ HRESULT StartProxyCommand(IPidDbProxy& proxy, const PidBoundStatement& bound)
         const PidInsertValue& value = parameter.value;
         result = value.isText
                      ? proxy.AddTextParameter(parameter.name, adVarWChar, adParamInput, value.text.GetLength(), value.text)
-                     : proxy.AddLongParameter(parameter.name, adInteger, adParamInput, kIntegerSize, value.number);
+                     : proxy.AddLongParameter(parameter.name, adInteger, adParamInput, kPidIntegerSize, value.number);
     }
     return result;
 }
