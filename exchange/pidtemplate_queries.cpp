@@ -10,6 +10,9 @@ constexpr PidQueryKind A = PidQueryKind::Action;
 // Shared parts of the texts: a project line's name and whether a line or item is mapped.
 #define PLEXO_LINE_NAME "p.ObjectName || ' line ' || pl.LineNumber"
 #define PLEXO_LINE_FROM "PlexoPipingLine pl JOIN PlexoEquipment p ON p.PlexoEquipmentIndex = pl.PlexoEquipmentIndex"
+#define JOIN_MAPPED_LINE \
+    "JOIN PlexoPipingLine pl ON pl.PlexoLineID = m.PlexoLineID JOIN PlexoEquipment p ON p.PlexoEquipmentIndex = " \
+    "pl.PlexoEquipmentIndex"
 #define LINE_CONNECTED(line) \
     "EXISTS (SELECT 1 FROM InterConnect_Plexo_Line c WHERE c.FromPlexoLineID = " line " OR c.ToPlexoLineID = " line ")"
 #define LINE_STREAM_MAPPED(line) "EXISTS (SELECT 1 FROM Mapping_Stream_Plexo_Lines ms WHERE ms.PlexoLineID = " line ")"
@@ -158,7 +161,7 @@ const std::vector<PidStoredQuery> kQueries = {
     {93, A, "", "", "INSERT INTO PIDWork (NewCount) SELECT 0 WHERE NOT EXISTS (SELECT 1 FROM PIDWork)"},
     {94, A, "", "",
      "INSERT INTO PIDUpdateLine (CpParentEquipmentObjName, CpPipingLineNumber, LineUID) SELECT p.ObjectName, "
-     "pl.LineNumber, m.LineUID FROM PIDMapping m JOIN " PLEXO_LINE_FROM " ON pl.PlexoLineID = m.PlexoLineID "
+     "pl.LineNumber, m.LineUID FROM PIDMapping m " JOIN_MAPPED_LINE " "
      "WHERE m.MappingType = 2 ORDER BY m.MappingID"},
     // Mapping dialog, mode 2: line interconnections.
     {103, R, "", "id,text,linetag",
@@ -206,7 +209,7 @@ const std::vector<PidStoredQuery> kQueries = {
      "SELECT StreamID, StreamName, StreamCompositeValue FROM PlexoStreams ORDER BY StreamID"},
     {203, R, "", "id,text",
      "SELECT m.PlexoStreamMappingID, s.StreamName || '-->' || " PLEXO_LINE_NAME " FROM Mapping_Stream_Plexo_Lines m "
-     "JOIN PlexoStreams s ON s.StreamID = m.StreamID JOIN " PLEXO_LINE_FROM " ON pl.PlexoLineID = m.PlexoLineID "
+     "JOIN PlexoStreams s ON s.StreamID = m.StreamID " JOIN_MAPPED_LINE " "
      "ORDER BY m.PlexoStreamMappingID"},
     {204, R, "", "id,name,text",
      "SELECT pl.PlexoLineID, " PLEXO_LINE_NAME ", pl.LineDescription FROM " PLEXO_LINE_FROM " WHERE NOT "
@@ -226,7 +229,7 @@ const std::vector<PidStoredQuery> kQueries = {
     {216, R, "", "CpPipingLineNumber,CpPipingItemDescription,CpStreamName,StreamFacet,PlexoEquipmentObjectName",
      "SELECT pl.LineNumber AS CpPipingLineNumber, pl.LineDescription AS CpPipingItemDescription, s.StreamName AS "
      "CpStreamName, m.StreamFacet, p.ObjectName AS PlexoEquipmentObjectName FROM Mapping_Stream_Plexo_Lines m JOIN "
-     "PlexoStreams s ON s.StreamID = m.StreamID JOIN " PLEXO_LINE_FROM " ON pl.PlexoLineID = m.PlexoLineID "
+     "PlexoStreams s ON s.StreamID = m.StreamID " JOIN_MAPPED_LINE " "
      "ORDER BY m.PlexoStreamMappingID"},
     {220, R, "s", "id,name,text",
      "SELECT pl.PlexoLineID, " PLEXO_LINE_NAME ", pl.LineDescription FROM " PLEXO_LINE_FROM
@@ -241,8 +244,8 @@ const std::vector<PidStoredQuery> kQueries = {
      "UPDATE Mapping_Stream_Plexo_Lines SET StreamFacet = 2002 WHERE StreamFacet IS NULL OR StreamFacet NOT IN "
      "(2001, 2002, 2004)"},
     {233, R, "", "ObjectName,LineNumber,PlexoStreamMappingID",
-     "SELECT p.ObjectName, pl.LineNumber, m.PlexoStreamMappingID FROM Mapping_Stream_Plexo_Lines m JOIN "
-     PLEXO_LINE_FROM " ON pl.PlexoLineID = m.PlexoLineID ORDER BY m.PlexoStreamMappingID"},
+     "SELECT p.ObjectName, pl.LineNumber, m.PlexoStreamMappingID FROM Mapping_Stream_Plexo_Lines m "
+     JOIN_MAPPED_LINE " ORDER BY m.PlexoStreamMappingID"},
     {241, R, "", "id,name,text",
      "SELECT s.StreamID, s.StreamName, s.StreamCompositeValue FROM PlexoStreams s WHERE NOT EXISTS (SELECT 1 FROM "
      "Mapping_Stream_Plexo_Lines m WHERE m.StreamID = s.StreamID) ORDER BY s.StreamID"},

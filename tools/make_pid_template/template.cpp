@@ -30,7 +30,8 @@ bool GeneratePidData(const std::string& dataFolder, std::string* error)
     std::error_code made;
     std::filesystem::create_directories(data / "pid" / "sample", made);
     return WritePidTemplate((data / "pid.accdb").string(), error) &&
-           WritePidSample((data / "pid" / "sample" / "pid.accdb").string(), error);
+           WritePidSample((data / "pid" / "sample" / "pid.accdb").string(), error) &&
+           WritePidReadme((data / "pid" / "README.md").string(), error);
 }
 
 } // namespace pidgen
