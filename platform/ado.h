@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 enum DataTypeEnum : int
@@ -170,14 +171,27 @@ private:
     int m_column;
 };
 
-// A value of one cell as the file stored it.
+// A value of one cell as the file stored it; a text or blob lies in its recordset's TextStore.
 struct Cell
 {
     enum Storage : std::uint8_t { Null, Integer, Real, Text, Blob };
     Storage storage = Null;
     std::int64_t integer = 0;
     double real = 0.0;
-    std::string text;
+    std::string_view text;
+};
+
+// The texts of a recordset's cells, in blocks that never move: one allocation serves many
+// cells, which reading tens of thousands of rows at open relies on.
+class TextStore
+{
+public:
+    std::string_view Keep(const char* data, std::size_t size);
+
+private:
+    std::vector<std::unique_ptr<char[]>> m_blocks;
+    std::size_t m_used = 0;
+    std::size_t m_capacity = 0;
 };
 
 struct ColumnInfo
@@ -224,8 +238,9 @@ public:
     const ColumnInfo& Column(int column) const;
     const Cell& CurrentCell(int column) const;
 
-    // For Command and Connection: takes the rows of a run statement.
-    void Fill(const ConnectionPtr& connection, std::vector<ColumnInfo> columns, std::vector<std::vector<Cell>> rows);
+    // For Command and Connection: takes the rows of a run statement, row after row.
+    void Fill(const ConnectionPtr& connection, std::vector<ColumnInfo> columns, std::vector<Cell> cells,
+              TextStore texts);
 
 private:
     Recordset() = default;
@@ -233,7 +248,9 @@ private:
 
     ConnectionPtr m_connection;
     std::vector<ColumnInfo> m_columns;
-    std::vector<std::vector<Cell>> m_rows;
+    std::vector<Cell> m_cells;
+    TextStore m_texts;
+    std::size_t m_rows = 0;
     std::size_t m_position = 0;
     bool m_open = false;
     int m_cursorType = adOpenForwardOnly;

@@ -47,7 +47,7 @@ RecordsetPtr Command::Execute(VARIANT* recordsAffected, VARIANT*, long options)
     }
     RecordsetPtr rows = Recordset::Create();
     if (result.givesRows && !(options & adExecuteNoRecords))
-        rows->Fill(m_connection, std::move(result.columns), std::move(result.rows));
+        rows->Fill(m_connection, std::move(result.columns), std::move(result.cells), std::move(result.texts));
     return rows;
 }
 

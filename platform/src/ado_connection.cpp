@@ -232,6 +232,7 @@ void Connection::Close()
 {
     if (!m_impl->db)
         return;
+    ForgetPrepared(*m_impl);
     sqlite3_close_v2(m_impl->db);
     m_impl->db = nullptr;
     m_file.Empty();
@@ -253,7 +254,7 @@ RecordsetPtr Connection::Execute(const CString& statement, VARIANT* recordsAffec
     if ((options & adExecuteNoRecords) || !result.givesRows)
         return nullptr;
     RecordsetPtr rows = Recordset::Create();
-    rows->Fill(shared_from_this(), std::move(result.columns), std::move(result.rows));
+    rows->Fill(shared_from_this(), std::move(result.columns), std::move(result.cells), std::move(result.texts));
     return rows;
 }
 

@@ -7,13 +7,19 @@
 #include <sqlite3.h>
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace ado {
 
 struct Connection::Impl
 {
+    ~Impl();
+
     sqlite3* db = nullptr;
+    // Statements already checked and prepared, by their text: an export runs one INSERT text
+    // thousands of times. Emptied when the connection closes.
+    std::unordered_map<std::string, sqlite3_stmt*> prepared;
     // Set while the layer runs its own statements (checks, transactions), which the authorizer
     // lets through; every other statement may only read or write the file's own tables.
     bool internal = false;
@@ -23,7 +29,9 @@ struct Connection::Impl
 struct StatementResult
 {
     std::vector<ColumnInfo> columns;
-    std::vector<std::vector<Cell>> rows;
+    std::vector<Cell> cells;  // row after row
+    std::size_t rows = 0;
+    TextStore texts;
     bool givesRows = false;
     long affected = 0;
 };
@@ -32,6 +40,8 @@ struct StatementResult
 // failure, or a result beyond the bounds.
 StatementResult RunStatement(Connection& connection, const std::string& sql,
                              const std::vector<ParameterPtr>* parameters);
+// Finalizes the prepared statements of the connection.
+void ForgetPrepared(Connection::Impl& impl);
 // Runs the layer's own statement (PRAGMA, BEGIN ...); the rows' first column as text.
 std::vector<std::string> RunInternal(Connection& connection, const std::string& sql);
 // The failure of the last call on the file as _com_error (busy, full and I/O as DB_E_WRITE_FAILED).

@@ -36,14 +36,17 @@ void Recordset::Open(const CString& source, const ConnectionPtr& connection, int
     StatementResult result = RunStatement(*through, sql, nullptr);
     m_connection = through;
     if (result.givesRows)
-        Fill(through, std::move(result.columns), std::move(result.rows));
+        Fill(through, std::move(result.columns), std::move(result.cells), std::move(result.texts));
 }
 
-void Recordset::Fill(const ConnectionPtr& connection, std::vector<ColumnInfo> columns, std::vector<std::vector<Cell>> rows)
+void Recordset::Fill(const ConnectionPtr& connection, std::vector<ColumnInfo> columns, std::vector<Cell> cells,
+                     TextStore texts)
 {
     m_connection = connection;
     m_columns = std::move(columns);
-    m_rows = std::move(rows);
+    m_cells = std::move(cells);
+    m_texts = std::move(texts);
+    m_rows = m_columns.empty() ? 0 : m_cells.size() / m_columns.size();
     m_position = 0;
     m_open = true;
 }
@@ -54,7 +57,9 @@ void Recordset::Close()
         throw _com_error(adErrObjectClosed, "ADO", "The recordset is closed.");
     m_open = false;
     m_columns.clear();
-    m_rows.clear();
+    m_cells.clear();
+    m_texts = TextStore();
+    m_rows = 0;
     m_position = 0;
 }
 
@@ -67,13 +72,13 @@ void Recordset::RequireOpen() const
 bool Recordset::IsEOF() const
 {
     RequireOpen();
-    return m_position >= m_rows.size();
+    return m_position >= m_rows;
 }
 
 bool Recordset::IsBOF() const
 {
     RequireOpen();
-    return m_rows.empty();
+    return m_rows == 0;
 }
 
 void Recordset::MoveFirst()
@@ -85,7 +90,7 @@ void Recordset::MoveFirst()
 void Recordset::MoveNext()
 {
     RequireOpen();
-    if (m_position >= m_rows.size())
+    if (m_position >= m_rows)
         throw _com_error(adErrNoCurrentRecord, "ADO", "The recordset is past its last record.");
     ++m_position;
 }
@@ -95,7 +100,7 @@ long Recordset::RecordCount() const
     RequireOpen();
     if (m_cursorType != adOpenStatic && m_cursorType != adOpenKeyset)
         return -1;
-    return static_cast<long>(m_rows.size());
+    return static_cast<long>(m_rows);
 }
 
 long Recordset::FieldCount() const
@@ -135,9 +140,9 @@ const ColumnInfo& Recordset::Column(int column) const
 const Cell& Recordset::CurrentCell(int column) const
 {
     RequireOpen();
-    if (m_position >= m_rows.size())
+    if (m_position >= m_rows)
         throw _com_error(adErrNoCurrentRecord, "ADO", "The recordset has no current record.");
-    return m_rows[m_position][static_cast<std::size_t>(column)];
+    return m_cells[m_position * m_columns.size() + static_cast<std::size_t>(column)];
 }
 
 CString Field::Name() const
@@ -187,7 +192,7 @@ bool Field::GetText(CString& text) const
     const DataTypeEnum type = m_owner->Column(m_column).type;
     if (type == adDate || type == adNumeric || type == adCurrency)
         return false;
-    text = CString(cell.text);
+    text.str().assign(cell.text.data(), cell.text.size());  // into the caller's buffer: no new text for each field read
     return true;
 }
 

@@ -2,6 +2,7 @@
 // name, its rows read at once within bounds.
 #include "platform/src/ado_internal.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace ado {
@@ -9,6 +10,8 @@ namespace ado {
 namespace {
 
 constexpr std::size_t kMaxRows = 1000000;
+// Prepared statements a connection keeps; beyond this the oldest set is let go.
+constexpr std::size_t kMaxPrepared = 64;
 constexpr std::size_t kMaxResultBytes = 256u * 1024 * 1024;
 
 [[noreturn]] void RefuseStatement(const char* reason)
@@ -67,6 +70,46 @@ struct StatementHolder
     sqlite3_stmt* statement = nullptr;
     ~StatementHolder() { sqlite3_finalize(statement); }
 };
+
+// A statement taken from the connection's prepared ones (or prepared now), given back reset
+// and without its values when the run ends.
+struct PreparedStatement
+{
+    sqlite3_stmt* statement = nullptr;
+    ~PreparedStatement()
+    {
+        if (statement) {
+            sqlite3_reset(statement);
+            sqlite3_clear_bindings(statement);
+        }
+    }
+};
+
+// The checked, prepared statement of the text: one statement, a plain read or write.
+sqlite3_stmt* Prepare(Connection::Impl& impl, const std::string& sql)
+{
+    const auto found = impl.prepared.find(sql);
+    if (found != impl.prepared.end())
+        return found->second;
+    StatementHolder holder;
+    const char* tail = nullptr;
+    const int prepared = sqlite3_prepare_v3(impl.db, sql.c_str(), static_cast<int>(sql.size()),
+                                            SQLITE_PREPARE_PERSISTENT, &holder.statement, &tail);
+    if (prepared != SQLITE_OK)
+        RaiseSqliteError(impl.db, prepared, "prepare the statement");
+    if (!holder.statement)
+        RefuseStatement("The statement is empty.");
+    if (tail && !OnlySeparatorsLeft(tail))
+        RefuseStatement("The text holds more than one statement.");
+    if (sqlite3_stmt_isexplain(holder.statement))
+        RefuseStatement("Only one SELECT, INSERT, UPDATE or DELETE statement runs.");
+    if (impl.prepared.size() >= kMaxPrepared)
+        ForgetPrepared(impl);
+    sqlite3_stmt* statement = holder.statement;
+    holder.statement = nullptr;
+    impl.prepared.emplace(sql, statement);
+    return statement;
+}
 
 void BindValue(sqlite3* db, sqlite3_stmt* statement, int index, const VARIANT& value)
 {
@@ -131,7 +174,7 @@ void BindParameters(sqlite3* db, sqlite3_stmt* statement, const std::vector<Para
             throw _com_error(adErrInvalidArgument, "ADO", "A parameter of the statement has no value.");
 }
 
-Cell ReadCell(sqlite3_stmt* statement, int column)
+Cell ReadCell(sqlite3_stmt* statement, int column, TextStore& texts)
 {
     Cell cell;
     switch (sqlite3_column_type(statement, column)) {
@@ -145,13 +188,13 @@ Cell ReadCell(sqlite3_stmt* statement, int column)
         break;
     case SQLITE_TEXT:
         cell.storage = Cell::Text;
-        cell.text.assign(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)),
-                         static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+        cell.text = texts.Keep(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)),
+                               static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
         break;
     case SQLITE_BLOB:
         cell.storage = Cell::Blob;
-        cell.text.assign(static_cast<const char*>(sqlite3_column_blob(statement, column)),
-                         static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+        cell.text = texts.Keep(static_cast<const char*>(sqlite3_column_blob(statement, column)),
+                               static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
         break;
     default:
         break;
@@ -167,8 +210,8 @@ void TypeUndeclaredColumns(StatementResult& result)
         if (info.type != adEmpty)
             continue;
         info.type = adVarWChar;
-        for (const auto& row : result.rows) {
-            const Cell& cell = row[column];
+        for (std::size_t row = 0; row < result.rows; ++row) {
+            const Cell& cell = result.cells[row * result.columns.size() + column];
             if (cell.storage == Cell::Null)
                 continue;
             info.type = cell.storage == Cell::Integer ? adInteger
@@ -199,22 +242,48 @@ void ReadRows(sqlite3* db, sqlite3_stmt* statement, StatementResult& result)
             break;
         if (code != SQLITE_ROW)
             RaiseSqliteError(db, code, "run the statement");
-        if (result.rows.size() >= kMaxRows)
+        if (result.rows >= kMaxRows)
             throw _com_error(E_OUTOFMEMORY, "ADO", "The statement gives more rows than a recordset holds.");
-        std::vector<Cell> row;
-        row.reserve(static_cast<std::size_t>(columns));
         for (int column = 0; column < columns; ++column) {
-            row.push_back(ReadCell(statement, column));
-            bytes += row.back().text.size() + sizeof(Cell);
+            result.cells.push_back(ReadCell(statement, column, result.texts));
+            bytes += result.cells.back().text.size() + sizeof(Cell);
         }
         if (bytes > kMaxResultBytes)
             throw _com_error(E_OUTOFMEMORY, "ADO", "The statement gives more data than a recordset holds.");
-        result.rows.push_back(std::move(row));
+        ++result.rows;
     }
     TypeUndeclaredColumns(result);
 }
 
 } // namespace
+
+std::string_view TextStore::Keep(const char* data, std::size_t size)
+{
+    constexpr std::size_t kBlockBytes = 64 * 1024;
+    if (size == 0)
+        return {};
+    if (m_used + size > m_capacity) {
+        m_capacity = std::max(kBlockBytes, size);
+        m_blocks.push_back(std::make_unique<char[]>(m_capacity));
+        m_used = 0;
+    }
+    char* kept = m_blocks.back().get() + m_used;
+    std::memcpy(kept, data, size);
+    m_used += size;
+    return {kept, size};
+}
+
+Connection::Impl::~Impl()
+{
+    ForgetPrepared(*this);
+}
+
+void ForgetPrepared(Connection::Impl& impl)
+{
+    for (auto& [sql, statement] : impl.prepared)
+        sqlite3_finalize(statement);
+    impl.prepared.clear();
+}
 
 void RaiseSqliteError(sqlite3* db, int code, const char* what)
 {
@@ -243,21 +312,15 @@ StatementResult RunStatement(Connection& connection, const std::string& sql, con
         throw _com_error(adErrObjectClosed, "ADO", "The connection is closed.");
     if (!IsPlainStatement(sql.c_str()))
         RefuseStatement("Only one SELECT, INSERT, UPDATE or DELETE statement runs.");
-    StatementHolder holder;
-    const char* tail = nullptr;
-    const int prepared = sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &holder.statement, &tail);
-    if (prepared != SQLITE_OK)
-        RaiseSqliteError(db, prepared, "prepare the statement");
-    if (!holder.statement)
-        RefuseStatement("The statement is empty.");
-    if (tail && !OnlySeparatorsLeft(tail))
-        RefuseStatement("The text holds more than one statement.");
-    if (sqlite3_stmt_isexplain(holder.statement))
-        RefuseStatement("Only one SELECT, INSERT, UPDATE or DELETE statement runs.");
-    BindParameters(db, holder.statement, parameters ? *parameters : std::vector<ParameterPtr>());
+    PreparedStatement run;
+    run.statement = Prepare(connection.Internals(), sql);
+    if (parameters)
+        BindParameters(db, run.statement, *parameters);
+    else
+        BindParameters(db, run.statement, {});
     StatementResult result;
-    const bool reads = sqlite3_stmt_readonly(holder.statement) != 0;
-    ReadRows(db, holder.statement, result);
+    const bool reads = sqlite3_stmt_readonly(run.statement) != 0;
+    ReadRows(db, run.statement, result);
     result.affected = reads ? -1 : static_cast<long>(sqlite3_changes64(db));
     return result;
 }
