@@ -51,6 +51,9 @@ std::string PrepareDatabase(const std::string& name, const UniqueTempFolder& fol
     } else if (name == "view") {
         MakeSqliteFile(sample, {"CREATE VIEW V AS SELECT * FROM QueryTable"});
         std::filesystem::copy_file(sample, path);
+    } else if (name == "no_query_table") {
+        MakeSqliteFile(sample, {"DROP TABLE QueryTable"});
+        std::filesystem::copy_file(sample, path);
     } else if (name == "odd_folder" || name == "template") {
         std::filesystem::copy_file(sample, path);
     }
@@ -92,6 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ConnectCase{"symlink", kPidModeNone, true, "symbolic link"},
                       ConnectCase{"trigger", kPidModeNone, true, "trigger"},
                       ConnectCase{"view", kPidModeNone, true, "view"},
+                      ConnectCase{"no_query_table", kPidModeNone, true, "lacks the table QueryTable"},
                       ConnectCase{"odd_folder", kPidModeAdo, false, ""},
                       ConnectCase{"template", kPidModeAdo, false, ""}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -128,6 +128,26 @@ TEST_P(PidExport, StreamValuesMakeTheCompositeTextAndANameIsStoredWhole)
     EXPECT_EQ(Query("SELECT StreamName FROM PlexoStreams WHERE StreamID = 2"), longName);
 }
 
+TEST_P(PidExport, AMetricProjectDiffersOnlyInItsUnitsColumns)
+{
+    ASSERT_TRUE(CopyTemplateWithMainArea("US_Metric", projmodel::WorkingFolder("Metric", "BaseCase")));
+    CvlProject metric(0, "Metric", "BaseCase");
+    ASSERT_TRUE(metric.IsValid());
+    {
+        CvlProjectObject area("Main Area", VL_CLASS_AREA, &metric);
+        CvlProjectObject tank("DVT CYLINDER  FEED DRUM", VL_CLASS_COMPONENT, &area, 1);
+        ASSERT_TRUE(tank.IsValid());
+        ASSERT_TRUE(tank.SetValue("CpItemDescription", "FEED DRUM") && tank.SetValue("CpUserTag", "FEED DRUM"));
+        ASSERT_TRUE(tank.Commit());
+    }
+    Connect();
+    ExportPlexoEquipment(metric, CString(m_path));
+    ResetPidDatabase();
+    EXPECT_EQ(Query("SELECT ItemDescription || ',' || UserTagNumber || ',' || ObjectName || ',' || UnitsOfMeasure || "
+                    "',' || PipingUOM FROM PlexoEquipment"),
+              "FEED DRUM,FEED DRUM,DVT CYLINDER  FEED DRUM,MET,MET");
+}
+
 TEST_P(PidExport, WithoutAnOpenRoadNothingIsWritten)
 {
     ResetPidDatabase();

@@ -104,8 +104,9 @@ TEST_P(PidStoredQueryRuns, EachRunsAsItsKindWithItsInsertsAndColumnsInOrder)
         const std::vector<std::string> columns = Split(query.columns);
         ASSERT_EQ(rows.FieldCount(), static_cast<long>(columns.size()));
         for (std::size_t i = 0; i < columns.size(); ++i) {
-            if (IsNamed(columns[i]))
+            if (IsNamed(columns[i])) {
                 EXPECT_EQ(rows.FieldName(static_cast<int>(i)).str(), columns[i]);
+            }
         }
     }
 }

@@ -104,8 +104,9 @@ TEST_P(AdoOpen, TakesOnlyAnUndamagedRegularFileWithTheRequiredTables)
     connection->Close();
     // Never made, never repaired.
     EXPECT_EQ(std::filesystem::exists(std::filesystem::symlink_status(path)), existed);
-    if (!before.empty())
+    if (!before.empty()) {
         EXPECT_EQ(ReadBytes(path), before);
+    }
     EXPECT_FALSE(std::filesystem::exists(path + "-journal"));
 }
 
