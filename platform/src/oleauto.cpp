@@ -4,9 +4,10 @@
 
 #include "platform/dispatch.h"
 
+#include <QtCore/QString>
+
 #include <cstring>
 #include <new>
-#include <string>
 
 BSTR SysAllocStringLen(const OLECHAR* text, UINT length)
 {
@@ -42,94 +43,20 @@ UINT SysStringLen(BSTR text)
     return text ? reinterpret_cast<const std::uint32_t*>(text)[-1] / sizeof(OLECHAR) : 0;
 }
 
-namespace {
-
-constexpr char32_t kReplacement = 0xFFFD;
-
-// The next code point of UTF-8 text; an ill-formed sequence gives the replacement character
-// and moves one byte on.
-char32_t NextCodePoint(const unsigned char*& at, const unsigned char* end)
-{
-    const unsigned char lead = *at++;
-    if (lead < 0x80)
-        return lead;
-    const int extra = lead >= 0xF0 && lead < 0xF5 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC2 && lead < 0xE0 ? 1 : -1;
-    if (extra < 0 || end - at < extra)
-        return kReplacement;
-    char32_t point = lead & (0x3F >> extra);
-    for (int i = 0; i < extra; ++i) {
-        if ((at[i] & 0xC0) != 0x80)
-            return kReplacement;
-        point = (point << 6) | (at[i] & 0x3F);
-    }
-    const char32_t smallest[] = {0, 0x80, 0x800, 0x10000};
-    if (point < smallest[extra] || point > 0x10FFFF || (point >= 0xD800 && point < 0xE000))
-        return kReplacement;
-    at += extra;
-    return point;
-}
-
-void AppendUtf8(std::string& text, char32_t point)
-{
-    if (point < 0x80) {
-        text += static_cast<char>(point);
-    } else if (point < 0x800) {
-        text += static_cast<char>(0xC0 | (point >> 6));
-        text += static_cast<char>(0x80 | (point & 0x3F));
-    } else if (point < 0x10000) {
-        text += static_cast<char>(0xE0 | (point >> 12));
-        text += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (point & 0x3F));
-    } else {
-        text += static_cast<char>(0xF0 | (point >> 18));
-        text += static_cast<char>(0x80 | ((point >> 12) & 0x3F));
-        text += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (point & 0x3F));
-    }
-}
-
-} // namespace
-
-// The conversions run for every text that crosses a data-object or automation call, so they
-// work on the bytes directly.
 BSTR SysAllocStringUtf8(const char* text)
 {
     if (!text)
         return nullptr;
-    const auto* at = reinterpret_cast<const unsigned char*>(text);
-    const auto* end = at + std::strlen(text);
-    std::u16string wide;
-    wide.reserve(static_cast<std::size_t>(end - at));
-    while (at < end) {
-        const char32_t point = NextCodePoint(at, end);
-        if (point >= 0x10000) {
-            wide += static_cast<char16_t>(0xD800 + ((point - 0x10000) >> 10));
-            wide += static_cast<char16_t>(0xDC00 + ((point - 0x10000) & 0x3FF));
-        } else {
-            wide += static_cast<char16_t>(point);
-        }
-    }
-    return SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
+    const QString wide = QString::fromUtf8(text);
+    return SysAllocStringLen(reinterpret_cast<const OLECHAR*>(wide.utf16()), static_cast<UINT>(wide.size()));
 }
 
 CString BstrToUtf8(BSTR text)
 {
     if (!text)
         return CString();
-    const UINT length = SysStringLen(text);
-    std::string narrow;
-    narrow.reserve(length);
-    for (UINT i = 0; i < length; ++i) {
-        char32_t point = text[i];
-        if (point == 0)
-            break;  // the text ends at its first NUL, as C strings do
-        if (point >= 0xD800 && point < 0xDC00 && i + 1 < length && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000)
-            point = 0x10000 + ((point - 0xD800) << 10) + (text[++i] - 0xDC00);
-        else if (point >= 0xD800 && point < 0xE000)
-            point = kReplacement;
-        AppendUtf8(narrow, point);
-    }
-    return CString(std::move(narrow));
+    const QString wide = QString::fromUtf16(text, static_cast<qsizetype>(SysStringLen(text)));
+    return CString(wide.toUtf8().toStdString().c_str());
 }
 
 void VariantInit(VARIANT* value)
