@@ -233,10 +233,10 @@ void SK_Component::ReadPoints(CArchive& ar, POINT*& points, int& count)
     count = static_cast<int>(n);
 }
 
-SK_PointList SK_Component::ReadPointList(CArchive& ar)
+std::vector<POINT> SK_Component::ReadPointList(CArchive& ar)
 {
     const bool words = PointsAreWords();
-    SK_PointList points(ReadPointCount(ar, words));
+    std::vector<POINT> points(ReadPointCount(ar, words));
     sk_read_points(ar, words, points.data(), points.size());
     return points;
 }

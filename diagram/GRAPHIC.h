@@ -8,7 +8,6 @@
 #include "platform/wintypes.h"
 
 #include "diagram/GRMATRIX.h"
-#include "diagram/OBJMEM.h"
 
 #include <cstdint>
 #include <memory>
@@ -42,9 +41,6 @@ public:
     SK_Graphic(const SK_Graphic&) = delete;
     SK_Graphic& operator=(const SK_Graphic&) = delete;
     virtual ~SK_Graphic();
-    // Graphics live in the diagram's object rooms, as components do.
-    static void* operator new(std::size_t bytes) { return sk_take_object_memory(bytes); }
-    static void operator delete(void* block, std::size_t bytes) noexcept { sk_give_back_object_memory(block, bytes); }
 
     virtual void Draw(CDC* dc);
 

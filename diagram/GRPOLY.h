@@ -34,7 +34,7 @@ class SK_Polygon : public SK_Vertices
 public:
     // The polygon closes itself: the points do not repeat the first one.
     SK_Polygon(const POINT* points, int count, const SK_Graphic* state = nullptr);
-    explicit SK_Polygon(SK_PointList&& points);
+    explicit SK_Polygon(std::vector<POINT>&& points);
 
     void SetBrush(CBrush* brush) override { m_brush = brush; }
     CBrush* GetBrush() const override { return m_brush; }

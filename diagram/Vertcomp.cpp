@@ -43,9 +43,9 @@ void SK_VerticesComp::CreateHandles(SK_View* view)
     CreatePointHandles(view, points.data(), static_cast<int>(points.size()));
 }
 
-SK_PointList SK_VerticesComp::ReadVertexList(CArchive& ar)
+std::vector<POINT> SK_VerticesComp::ReadVertexList(CArchive& ar)
 {
-    SK_PointList points = ReadPointList(ar);
+    std::vector<POINT> points = ReadPointList(ar);
     if (points.empty())
         throw CArchiveException(CArchiveException::genericException);
     return points;
