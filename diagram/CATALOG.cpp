@@ -8,9 +8,7 @@
 #include "platform/carchive.h"
 
 #include <atomic>
-#include <bit>
 #include <cstring>
-#include <iterator>
 #include <memory>
 
 namespace {
@@ -19,6 +17,7 @@ constexpr int kSolidPen = 0;        // PS_SOLID: the only pen style whose width 
 constexpr int kHatchedBrush = 2;    // BS_HATCHED: the only brush style whose hatch tells brushes apart
 constexpr int kSixteenBitValues = 2;   // format flag: attribute numbers are WORDs
 constexpr int kFaceNameBytes = 32;
+constexpr float kHolderLoadFactor = 0.25f;
 
 bool SameFont(const LOGFONT& a, const LOGFONT& b)
 {
@@ -51,13 +50,10 @@ LONG TakeUnsignedValue(CArchiveFields& fields, bool words)
     return words ? static_cast<LONG>(fields.Take<WORD>()) : fields.Take<LONG>();
 }
 
-// A record of fixed-size values, WORDs or 4-byte values, behind its presence byte; each
-// width's size a constant of its own, so that taking it costs no arithmetic.
-template <std::size_t WordRecordBytes, std::size_t LongRecordBytes>
-const BYTE* ReadPresentRecord(CArchive& ar, bool words)
+// A record of fixed-size values, WORDs or 4-byte values, behind its presence byte.
+const BYTE* ReadPresentRecord(CArchive& ar, UINT wordRecordBytes, UINT longRecordBytes, bool words)
 {
-    return words ? ar.ReadPresentFixed(static_cast<UINT>(WordRecordBytes))
-                 : ar.ReadPresentFixed(static_cast<UINT>(LongRecordBytes));
+    return ar.ReadPresentFixed(words ? wordRecordBytes : longRecordBytes);
 }
 
 LONG ReadUnsignedWord(CArchive& ar)
@@ -81,10 +77,6 @@ LONG ReadLong(CArchive& ar)
     return v;
 }
 
-} // namespace
-
-namespace {
-
 std::uint64_t NextCatalogSerial()
 {
     static std::atomic<std::uint64_t> last{0};
@@ -93,36 +85,28 @@ std::uint64_t NextCatalogSerial()
 
 } // namespace
 
-SK_Catalog::SK_Catalog() : m_serial(NextCatalogSerial()) {}
+SK_Catalog::SK_Catalog() : m_serial(NextCatalogSerial())
+{
+    // Reading a diagram looks up one identifier a component, nearly always a free one: in a
+    // sparse table most of those lookups end at an empty bucket without touching an entry.
+    m_holders.max_load_factor(kHolderLoadFactor);
+}
 
 SK_Catalog::~SK_Catalog()
 {
     m_brushes.clear();
-    m_colorCells.Clear();
     m_colors.clear();
     m_fonts.clear();
     m_pens.clear();
-    m_componentsById.clear();
+    m_holders.clear();
 }
 
 // ---------------------------------------------------------------- shared attributes
 
-// Reading asks three times a component: finding a listed colour is the short path, kept inline.
-inline COLORREF* SK_Catalog::ColorCell(COLORREF color)
+COLORREF* SK_Catalog::GetColor(BYTE red, BYTE green, BYTE blue)
 {
-    if (COLORREF* const* cell = m_colorCells.Find(color))
-        return *cell;
-    return AddColor(color);
-}
-
-COLORREF* SK_Catalog::GetColor(BYTE red, BYTE green, BYTE blue) { return ColorCell(RGB(red, green, blue)); }
-
-COLORREF* SK_Catalog::AddColor(COLORREF color)
-{
-    m_colors.push_back(color);
-    COLORREF* added = &m_colors.back();
-    m_colorCells.TryAdd(color, added);
-    return added;
+    const COLORREF color = RGB(red, green, blue);
+    return &m_colors.try_emplace(color, color).first->second;
 }
 
 namespace {
@@ -139,60 +123,47 @@ bool BrushAnswers(const LOGBRUSH& lb, int style, int hatch)
 
 } // namespace
 
-CPen* SK_Catalog::GetPen(int style, int width) { return LookUpPen(style, width).object; }
-
-SK_Catalog::Answer<CPen> SK_Catalog::LookUpPen(int style, int width)
+CPen* SK_Catalog::GetPen(int style, int width)
 {
     for (const auto& entry : m_pens)
         if (entry.described && PenAnswers(entry.description, style, width))
-            return {entry.object.get(), true};
-    auto pen = std::make_unique<CPen>(style, width, RGB(0, 0, 0));
-    Listed<CPen, LOGPEN> entry{std::move(pen)};
+            return entry.object.get();
+    Listed<CPen, LOGPEN> entry{std::make_unique<CPen>(style, width, RGB(0, 0, 0))};
     entry.described = entry.object->GetLogPen(&entry.description) != FALSE;
-    const bool lasting = entry.described && PenAnswers(entry.description, style, width);
     m_pens.push_back(std::move(entry));
-    return {m_pens.back().object.get(), lasting};
+    return m_pens.back().object.get();
 }
 
-CBrush* SK_Catalog::GetBrush(int style, int hatch) { return LookUpBrush(style, hatch).object; }
-
-SK_Catalog::Answer<CBrush> SK_Catalog::LookUpBrush(int style, int hatch)
+CBrush* SK_Catalog::GetBrush(int style, int hatch)
 {
     for (const auto& entry : m_brushes)
         if (entry.described && BrushAnswers(entry.description, style, hatch))
-            return {entry.object.get(), true};
+            return entry.object.get();
     LOGBRUSH description{};
     description.lbStyle = static_cast<UINT>(style);
     description.lbColor = RGB(0, 0, 0);
     description.lbHatch = static_cast<ULONG_PTR>(hatch);
-    auto brush = std::make_unique<CBrush>();
-    if (!brush->CreateBrushIndirect(&description))
-        return {nullptr, false};
-    Listed<CBrush, LOGBRUSH> entry{std::move(brush)};
+    Listed<CBrush, LOGBRUSH> entry{std::make_unique<CBrush>()};
+    if (!entry.object->CreateBrushIndirect(&description))
+        return nullptr;
     entry.described = entry.object->GetLogBrush(&entry.description) != FALSE;
-    const bool lasting = entry.described && BrushAnswers(entry.description, style, hatch);
     m_brushes.push_back(std::move(entry));
-    return {m_brushes.back().object.get(), lasting};
+    return m_brushes.back().object.get();
 }
 
 CFont* SK_Catalog::GetFont(const LOGFONT* description)
 {
-    return description ? LookUpFont(*description).object : nullptr;
-}
-
-SK_Catalog::Answer<CFont> SK_Catalog::LookUpFont(const LOGFONT& description)
-{
+    if (!description)
+        return nullptr;
     for (const auto& entry : m_fonts)
-        if (entry.described && SameFont(entry.description, description))
-            return {entry.object.get(), true};
-    auto font = std::make_unique<CFont>();
-    if (!font->CreateFontIndirect(&description))
-        return {nullptr, false};
-    Listed<CFont, LOGFONT> entry{std::move(font)};
+        if (entry.described && SameFont(entry.description, *description))
+            return entry.object.get();
+    Listed<CFont, LOGFONT> entry{std::make_unique<CFont>()};
+    if (!entry.object->CreateFontIndirect(description))
+        return nullptr;
     entry.described = entry.object->GetLogFont(&entry.description) != FALSE;
-    const bool lasting = entry.described && SameFont(entry.description, description);
     m_fonts.push_back(std::move(entry));
-    return {m_fonts.back().object.get(), lasting};
+    return m_fonts.back().object.get();
 }
 
 CFont* SK_Catalog::GetFont(CFont* font)
@@ -209,119 +180,69 @@ void SK_Catalog::RegisterId(SK_Component* component, int id)
 {
     if (!component)
         return;
-    if (IsRegistered(*component))
-        ReleaseId(component, component->m_registeredId);
-    component->m_catalogSerial = m_serial;
-    component->m_registeredId = id;
-    if (IsDense(id))
-        AddDenseHolder(component, id);
-    else
-        m_componentsById.emplace(id, component);
+    UnregisterComponent(component);
+    const auto [first, added] = m_holders.try_emplace(id, component);
+    Hold(component, id, added ? nullptr : first->second);
 }
 
 bool SK_Catalog::RegisterIfFree(SK_Component* component, int id)
 {
-    if (!IsDense(id) || IsTaken(id) || component->m_catalogSerial == m_serial)
+    if (!component || !m_holders.try_emplace(id, component).second)
         return false;
-    component->m_catalogSerial = m_serial;
-    component->m_registeredId = id;
-    const auto bit = static_cast<unsigned>(id);
-    m_soleHolders[bit] = component;
-    m_takenIds[bit / 64] |= std::uint64_t{1} << (bit % 64);
+    UnregisterComponent(component);   // from the identifier it held until now
+    Hold(component, id, nullptr);
     return true;
 }
 
-void SK_Catalog::AddDenseHolder(SK_Component* component, int id)
+void SK_Catalog::Hold(SK_Component* component, int id, SK_Component* after)
 {
-    SK_Component*& sole = m_soleHolders[static_cast<std::size_t>(id)];
-    if (!IsTaken(id)) {
-        sole = component;
-        MarkId(id, true);
-        return;
+    component->m_catalogSerial = m_serial;
+    component->m_registeredId = id;
+    component->m_previousHolder = after;
+    component->m_nextHolder = after ? after->m_nextHolder : nullptr;
+    if (after) {
+        if (after->m_nextHolder)
+            after->m_nextHolder->m_previousHolder = component;
+        after->m_nextHolder = component;
     }
-    // A second holder: from now on the identifier's holders are all listed by identifier.
-    if (sole) {
-        m_componentsById.emplace(id, sole);
-        sole = nullptr;
-    }
-    m_componentsById.emplace(id, component);
-}
-
-void SK_Catalog::MarkId(int id, bool taken)
-{
-    if (!IsDense(id))
-        return;
-    const std::uint64_t bit = std::uint64_t{1} << (id % 64);
-    std::uint64_t& word = m_takenIds[static_cast<std::size_t>(id / 64)];
-    word = taken ? word | bit : word & ~bit;
 }
 
 int SK_Catalog::FirstFreeId(int from) const
 {
     int id = from;
-    while (id >= 0 && id < kDenseIds) {
-        // The free identifiers of id's word from id on.
-        const int wordStart = id - id % 64;
-        const std::uint64_t free = ~m_takenIds[static_cast<std::size_t>(id / 64)] & (~std::uint64_t{0} << (id % 64));
-        if (free != 0)
-            return wordStart + std::countr_zero(free);
-        id = wordStart + 64;
-    }
-    while (FindComponent(id))
+    while (m_holders.contains(id))
         ++id;
     return id;
-}
-
-void SK_Catalog::ReleaseId(SK_Component* component, int id)
-{
-    if (IsDense(id)) {
-        SK_Component*& sole = m_soleHolders[static_cast<std::size_t>(id)];
-        if (sole == component) {
-            sole = nullptr;
-            MarkId(id, false);
-            return;
-        }
-        if (sole || !IsTaken(id))
-            return;   // component does not hold id
-    }
-    auto [first, last] = m_componentsById.equal_range(id);
-    for (auto it = first; it != last; ++it)
-        if (it->second == component) {
-            m_componentsById.erase(it);
-            break;
-        }
-    if (!IsDense(id))
-        return;
-    // The one holder left goes back to the table of sole holders.
-    if (const auto left = m_componentsById.equal_range(id); left.first != left.second && std::next(left.first) == left.second) {
-        m_soleHolders[static_cast<std::size_t>(id)] = left.first->second;
-        m_componentsById.erase(left.first);
-    }
 }
 
 void SK_Catalog::UnregisterComponent(SK_Component* component)
 {
     if (!component || !IsRegistered(*component))
         return;
-    ReleaseId(component, component->m_registeredId);
+    SK_Component* previous = component->m_previousHolder;
+    SK_Component* next = component->m_nextHolder;
+    if (next)
+        next->m_previousHolder = previous;
+    if (previous) {
+        previous->m_nextHolder = next;
+    } else if (const auto first = m_holders.find(component->m_registeredId); first != m_holders.end() && first->second == component) {
+        // The first holder leaves: the next one, if any, comes first now.
+        if (next)
+            first->second = next;
+        else
+            m_holders.erase(first);
+    }
     component->m_catalogSerial = 0;
     component->m_registeredId = 0;
+    component->m_previousHolder = component->m_nextHolder = nullptr;
 }
 
 bool SK_Catalog::IsRegistered(const SK_Component& component) const { return component.m_catalogSerial == m_serial; }
 
 SK_Component* SK_Catalog::FindComponent(int id) const
 {
-    if (IsDense(id)) {
-        // The bit table stays cached; the holders' table is too large to, and a free
-        // identifier (the usual answer while reading) needs no look there.
-        if (!IsTaken(id))
-            return nullptr;
-        if (SK_Component* sole = m_soleHolders[static_cast<std::size_t>(id)])
-            return sole;
-    }
-    const auto found = m_componentsById.find(id);
-    return found == m_componentsById.end() ? nullptr : found->second;
+    const auto found = m_holders.find(id);
+    return found == m_holders.end() ? nullptr : found->second;
 }
 
 int SK_Catalog::LookupId(SK_Component* component) const
@@ -331,9 +252,8 @@ int SK_Catalog::LookupId(SK_Component* component) const
 
 bool SK_Catalog::HoldsIdAlone(SK_Component* component, int id) const
 {
-    if (IsDense(id))   // a sole holder's identifier is always marked taken
-        return component && IsTaken(id) && m_soleHolders[static_cast<std::size_t>(id)] == component;
-    return component && IsRegistered(*component) && component->m_registeredId == id && m_componentsById.count(id) == 1;
+    return component && IsRegistered(*component) && component->m_registeredId == id && !component->m_previousHolder &&
+           !component->m_nextHolder;
 }
 
 void SK_Catalog::RemoveId(int id)
@@ -344,22 +264,30 @@ void SK_Catalog::RemoveId(int id)
 
 // ---------------------------------------------------------------- archive records
 
-template <class Object, std::size_t WordBytes, std::size_t LongBytes>
-Object* SK_Catalog::ReadRepeatable(CArchive& ar, LastRecord<Object, WordBytes, LongBytes>& last,
-                                   Object* (SK_Catalog::*decode)(const BYTE*, bool))
+namespace {
+
+// Style, width, height, colour; style, colour, hatch; five sizes, eight style bytes, a name.
+constexpr UINT kWordPenBytes = 3 * 2 + 4, kLongPenBytes = 3 * 4 + 4;
+constexpr UINT kWordBrushBytes = 2 * 2 + 4, kLongBrushBytes = 2 * 4 + 4;
+constexpr UINT kWordFontBytes = 5 * 2 + 8 + kFaceNameBytes, kLongFontBytes = 5 * 4 + 8 + kFaceNameBytes;
+
+} // namespace
+
+template <class Object>
+Object* SK_Catalog::ReadValueRecord(CArchive& ar, UINT wordBytes, UINT longBytes,
+                                    Object* (SK_Catalog::*decode)(const BYTE*, bool))
 {
     if (!ar.IsLoading())
         return nullptr;
     const bool words = WordValues();
-    const BYTE* record = ReadPresentRecord<WordBytes, LongBytes>(ar, words);
-    if (!record)
-        return nullptr;
-    if (Object* repeated = last.Repeat(record, words))
-        return repeated;
-    return (this->*decode)(record, words);
+    const BYTE* record = ReadPresentRecord(ar, wordBytes, longBytes, words);
+    return record ? (this->*decode)(record, words) : nullptr;
 }
 
-CBrush* SK_Catalog::ReadBrush(CArchive& ar) { return ReadRepeatable(ar, m_lastBrush, &SK_Catalog::DecodeBrush); }
+CBrush* SK_Catalog::ReadBrush(CArchive& ar)
+{
+    return ReadValueRecord(ar, kWordBrushBytes, kLongBrushBytes, &SK_Catalog::DecodeBrush);
+}
 
 CBrush* SK_Catalog::DecodeBrush(const BYTE* record, bool words)
 {
@@ -368,7 +296,7 @@ CBrush* SK_Catalog::DecodeBrush(const BYTE* record, bool words)
     const LONG style = TakeUnsignedValue(fields, words);
     fields.Take<DWORD>();
     const LONG hatch = TakeUnsignedValue(fields, words);
-    return m_lastBrush.Keep(record, words, LookUpBrush(style, hatch));
+    return GetBrush(style, hatch);
 }
 
 COLORREF* SK_Catalog::ReadColor(CArchive& ar)
@@ -379,10 +307,14 @@ COLORREF* SK_Catalog::ReadColor(CArchive& ar)
     if (!record)
         return nullptr;
     // The colour's red, green and blue; the stored high byte is no part of it.
-    return ColorCell(CArchiveFields(record).Take<DWORD>() & 0xFFFFFF);
+    const DWORD color = CArchiveFields(record).Take<DWORD>();
+    return GetColor(GetRValue(color), GetGValue(color), GetBValue(color));
 }
 
-CFont* SK_Catalog::ReadFont(CArchive& ar) { return ReadRepeatable(ar, m_lastFont, &SK_Catalog::DecodeFont); }
+CFont* SK_Catalog::ReadFont(CArchive& ar)
+{
+    return ReadValueRecord(ar, kWordFontBytes, kLongFontBytes, &SK_Catalog::DecodeFont);
+}
 
 CFont* SK_Catalog::DecodeFont(const BYTE* record, bool words)
 {
@@ -399,10 +331,13 @@ CFont* SK_Catalog::DecodeFont(const BYTE* record, bool words)
         *style = fields.Take<BYTE>();
     fields.TakeBytes(lf.lfFaceName, kFaceNameBytes);
     lf.lfFaceName[kFaceNameBytes - 1] = '\0';   // a name that fills the field is cut, never unterminated
-    return m_lastFont.Keep(record, words, LookUpFont(lf));
+    return GetFont(&lf);
 }
 
-CPen* SK_Catalog::ReadPen(CArchive& ar) { return ReadRepeatable(ar, m_lastPen, &SK_Catalog::DecodePen); }
+CPen* SK_Catalog::ReadPen(CArchive& ar)
+{
+    return ReadValueRecord(ar, kWordPenBytes, kLongPenBytes, &SK_Catalog::DecodePen);
+}
 
 CPen* SK_Catalog::DecodePen(const BYTE* record, bool words)
 {
@@ -410,7 +345,7 @@ CPen* SK_Catalog::DecodePen(const BYTE* record, bool words)
     CArchiveFields fields(record);
     const LONG style = TakeUnsignedValue(fields, words);
     const LONG widthX = TakeUnsignedValue(fields, words);
-    return m_lastPen.Keep(record, words, LookUpPen(style, widthX));
+    return GetPen(style, widthX);
 }
 
 namespace {

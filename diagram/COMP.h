@@ -199,10 +199,13 @@ private:
     SK_Document* m_document = nullptr;
     std::unique_ptr<CObject> m_userData;
 
-    // The catalog this component is registered in (its serial number; 0 for none) and the
-    // identifier it is registered under. Kept here, where reading writes anyway, a catalog
-    // answers a component's identifier without a table keyed by component.
+    // The catalog this component is registered in (its serial number; 0 for none), the
+    // identifier it is registered under, and the other components registered under the same
+    // identifier (an older file may repeat one): a catalog answers a component's identifier,
+    // and whether it holds it alone, without a table keyed by component.
     friend class SK_Catalog;
     std::uint64_t m_catalogSerial = 0;
     int m_registeredId = 0;
+    SK_Component* m_previousHolder = nullptr;
+    SK_Component* m_nextHolder = nullptr;
 };

@@ -109,20 +109,13 @@ void SK_Component::CheckIdentifier()
     SK_Catalog* catalog = SK_Document::GetSharedCatalog();
     if (!catalog)
         return;
-    // Reading meets identifiers no live component has: registering is all there is to do.
-    if (catalog->RegisterIfFree(this, m_identifier))
+    // Writing meets components that hold their identifier alone, reading free identifiers.
+    if (catalog->HoldsIdAlone(this, m_identifier) || catalog->RegisterIfFree(this, m_identifier))
         return;
-    // Writing meets components that already hold their identifier alone: nothing changes.
-    if (catalog->HoldsIdAlone(this, m_identifier))
-        return;
-    if (catalog->FindComponent(m_identifier)) {
-        // Another component has it too: a new one, chosen with this component's old one free.
-        catalog->UnregisterComponent(this);
-        m_identifier = 0;
-        GetId();
-    } else {
-        catalog->RegisterId(this, m_identifier);   // moves it from any identifier it had
-    }
+    // Another component has it too: a new one, chosen with this component's old one free.
+    catalog->UnregisterComponent(this);
+    m_identifier = 0;
+    GetId();
 }
 
 void SK_Component::TakeSnapshot()

@@ -3,7 +3,6 @@
 #include "../platform/archive_bytes.h"
 
 #include "diagram/CATALOG.h"
-#include "diagram/FLATMAP.h"
 #include "diagram/GRAPHIC.h"
 #include "diagram/COMP.h"
 #include "diagram/GRMATRIX.h"
@@ -116,32 +115,23 @@ TEST(Catalog, IdentifierMap)
     EXPECT_EQ(catalog.FindComponent(8), nullptr);
 }
 
-// Registering a free identifier at once is for a component in no catalog and an identifier
-// below the dense range's end that nobody has; anything else is left for RegisterId.
-TEST(Catalog, RegisterIfFreeTakesOnlyAFreeDenseIdentifierForAnUnregisteredComponent)
+// Reading registers a component at once where its identifier is free; a component registered
+// under another identifier moves, and one that shares or holds the identifier is refused.
+TEST(Catalog, RegisterIfFreeTakesOnlyAFreeIdentifier)
 {
     SK_Catalog catalog;
-    SK_Component holder, registered, fresh;
+    SK_Component holder, moving, fresh;
     catalog.RegisterId(&holder, 7);
-    catalog.RegisterId(&registered, 9);
-    struct Case
-    {
-        SK_Component* component;
-        int id;
-        bool registers;
-    };
-    for (const Case& c : {Case{&fresh, 7, false}, Case{&registered, 11, false}, Case{&fresh, 1 << 16, false},
-                          Case{&fresh, -3, false}, Case{&fresh, 11, true}}) {
-        SCOPED_TRACE(c.id);
-        EXPECT_EQ(catalog.RegisterIfFree(c.component, c.id), c.registers);
-    }
+    catalog.RegisterId(&moving, 9);
+    EXPECT_FALSE(catalog.RegisterIfFree(&fresh, 7));
+    EXPECT_EQ(catalog.LookupId(&fresh), 0);
+    EXPECT_FALSE(catalog.RegisterIfFree(&moving, 9));
+    EXPECT_TRUE(catalog.RegisterIfFree(&moving, 70000));
+    EXPECT_EQ(catalog.FindComponent(9), nullptr);
+    EXPECT_TRUE(catalog.RegisterIfFree(&fresh, 9));
+    EXPECT_TRUE(catalog.HoldsIdAlone(&fresh, 9));
+    EXPECT_TRUE(catalog.HoldsIdAlone(&moving, 70000));
     EXPECT_TRUE(catalog.HoldsIdAlone(&holder, 7));
-    EXPECT_TRUE(catalog.HoldsIdAlone(&registered, 9));
-    EXPECT_TRUE(catalog.HoldsIdAlone(&fresh, 11));
-    EXPECT_EQ(catalog.LookupId(&fresh), 11);
-    EXPECT_EQ(catalog.FirstFreeId(11), 12);
-    catalog.UnregisterComponent(&fresh);
-    EXPECT_EQ(catalog.FindComponent(11), nullptr);
 }
 
 // A component outlives the catalog it was registered in (the last diagram closed): a catalog
@@ -172,7 +162,7 @@ TEST(Catalog, FreeIdentifiersAreFoundPastRunsOfTakenOnes)
         return components.back().get();
     };
     SK_Component* at130 = nullptr;
-    for (int id = 60; id < 200; ++id) {   // a run across three words of the dense range
+    for (int id = 60; id < 200; ++id) {   // a run of taken identifiers
         SK_Component* c = take(id);
         if (id == 130)
             at130 = c;
@@ -185,14 +175,14 @@ TEST(Catalog, FreeIdentifiersAreFoundPastRunsOfTakenOnes)
     catalog.RegisterId(components.back().get(), 131);   // moving away frees 130 again
     EXPECT_EQ(catalog.FirstFreeId(60), 130);
 
-    // Past the dense range the identifiers are looked up one by one.
+    // Past the largest identifier a seed gives (32768) as well.
     take(65535);
     take(65536);
     EXPECT_EQ(catalog.FirstFreeId(65535), 65537);
 }
 
 // An identifier two components share (read from an older file, say): neither holds it alone,
-// and when one leaves the other does, inside the dense range and past it.
+// and when one leaves the other does, for small and large identifiers alike.
 TEST(Catalog, SharedIdentifierPassesToTheComponentThatStays)
 {
     for (const int id : {7, 70000}) {
@@ -239,50 +229,6 @@ TEST(Catalog, IdentifierOfThreeHoldersIsSoleOnlyWithOneLeft)
         catalog.UnregisterComponent(&b);
         EXPECT_TRUE(catalog.HoldsIdAlone(&c, id + 1)) << id;
         EXPECT_EQ(catalog.FindComponent(id + 1), &c) << id;
-    }
-}
-
-// A flat table keyed by component address, as a table of live components would be.
-struct ComponentAddressHash
-{
-    std::uint64_t operator()(const SK_Component* component) const
-    {
-        return sk_spread_bits(reinterpret_cast<std::uintptr_t>(component) >> 4);
-    }
-};
-using ComponentTable = SK_FlatMap<const SK_Component*, int, ComponentAddressHash>;
-
-// Tables filled to three quarters, emptied in a scattered order: removing entries from runs
-// that wrap around the table's end must leave every other entry findable (entries move back
-// into the hole only where their searches pass it).
-TEST(Catalog, FlatTableKeepsEveryEntryFindableThroughRemovals)
-{
-    for (const int entries : {12, 24, 48, 96, 192, 384, 768, 1536}) {
-        std::vector<std::unique_ptr<SK_Component>> components;
-        for (int i = 0; i < entries; ++i)
-            components.push_back(std::make_unique<SK_Component>());
-        auto component = [&](int i) { return components[static_cast<std::size_t>(i)].get(); };
-        ComponentTable map;
-        for (int i = 0; i < entries; ++i)
-            ASSERT_TRUE(map.TryAdd(component(i), i).second);
-        EXPECT_FALSE(map.TryAdd(component(5), -1).second);
-        EXPECT_EQ(*map.Find(component(5)), 5);
-
-        std::vector<bool> present(static_cast<std::size_t>(entries), true);
-        // A step coprime to the count visits every entry once.
-        for (int n = 0, i = 0; n < entries; ++n, i = (i + 7) % entries) {
-            map.Erase(component(i));
-            map.Erase(component(i));   // a second time changes nothing
-            present[static_cast<std::size_t>(i)] = false;
-            for (int k = 0; k < entries; ++k) {
-                const int* id = map.Find(component(k));
-                ASSERT_EQ(id != nullptr, present[static_cast<std::size_t>(k)]) << entries << ": entry " << k << " after " << n;
-                if (id) {
-                    ASSERT_EQ(*id, k);
-                }
-            }
-            ASSERT_EQ(map.Size(), static_cast<std::size_t>(entries - n - 1));
-        }
     }
 }
 
