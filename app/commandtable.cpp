@@ -76,16 +76,6 @@ void ImportNotice(CMainFrame& f, UINT) { f.ShowImportProcedure(); }
 void ToggleExplorer(CMainFrame& f, UINT) { f.ShowWorkspaceBar(!f.GetExplorerBar().IsVisible()); }
 void TogglePalettes(CMainFrame& f, UINT) { f.ToggleDockedRightBar(0); }
 void ToggleProperties(CMainFrame& f, UINT) { f.ToggleDockedRightBar(1); }
-void RegenerateBlockDiagram(CMainFrame& f, UINT)
-{
-    if (ZovShell* shell = Shell(f))
-        shell->RegenerateBlockDiagram();
-}
-void EditProject(CMainFrame& f, UINT)
-{
-    if (ZovShell* shell = Shell(f))
-        shell->EditProject();
-}
 void Login(CMainFrame& f, UINT)
 {
     if (ZovShell* shell = Shell(f))
@@ -238,8 +228,7 @@ const FrameCommand kTable[] = {
     {33030, 33030, "Map PID to DVXE", "CMainFrame::OnMapPidToDvxe", LATER, kOpen | kPlexoEdition, nullptr, 0},
     {33031, 33031, "Interconnect Piping Lines", "CMainFrame::OnInterconnectPipingLines", LATER, kPlexoEdition | kOpen, nullptr, 0},
     {33032, 33032, "Map Stream to Lines", "CMainFrame::OnMapStreamToLines", LATER, kOpen | kPlexoEdition, nullptr, 0},
-    {32829, 32829, "Regenerate Block Diagram", "ZovShell::RegenerateBlockDiagram", &RegenerateBlockDiagram,
-     kOpen | kSimulator | kZovEdition, nullptr, 0},
+    {32829, 32829, "Regenerate Block Diagram", "ZovShell::RegenerateBlockDiagram", LATER, kOpen | kSimulator | kZovEdition, nullptr, 0},
     {32854, 32854, "Regenerate Process Flow Diagram", "ZovShell::GeneratePfdPositions", LATER, kHasComponents | kZovEdition, nullptr, 0},
     {32955, 32955, "Project Areas", "ZovShell::RenumberProject", LATER, kAlways, nullptr, 0},
     {32956, 32956, "Project Components", "ZovShell::RenumberProject", LATER, kAlways, nullptr, 0},
@@ -316,7 +305,7 @@ const FrameCommand kTable[] = {
     {32900, 32900, "VELMAR Reference", "ZovShell::ShowReference", LATER, kAlways, nullptr, 0},
     {32902, 32902, "VELMAR Online", "web address", LATER, kAlways, nullptr, 0},
     // Commands without a menu item
-    {1004, 1004, "Edit Project", "ZovShell::EditProject", &EditProject, kOpen, nullptr, 0},
+    {1004, 1004, "Edit Project", "ZovShell::EditProject", LATER, kOpen, nullptr, 0},
     {1010, 1010, "Select Units File", "ZovShell::SelectUnitsFile", LATER, kNoProjectOrSimulator, nullptr, 0},
     {1017, 1017, "Select Component Map", "ZovShell::SelectComponentMap", LATER, kNoProjectOrSimulator, nullptr, 0},
     {1009, 1009, "", "", &NoEffect, kOpen, nullptr, 0},

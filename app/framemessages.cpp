@@ -19,12 +19,6 @@ namespace {
 // The close message's one text has no fixed width; it is read no further than this.
 constexpr std::size_t kLongestCloseText = 4096;
 
-std::function<void(const MessageCall&)>& Observer()
-{
-    static std::function<void(const MessageCall&)> observer;
-    return observer;
-}
-
 template <std::size_t Count, std::size_t Width>
 std::vector<std::string> Texts(const char (&fields)[Count][Width])
 {
@@ -37,7 +31,7 @@ std::vector<std::string> Texts(const char (&fields)[Count][Width])
 MessageCall Call(const char* operation, std::vector<std::string> texts = {}, std::int64_t number = 0,
                  const void* pointer = nullptr)
 {
-    return MessageCall{0, operation, std::move(texts), number, pointer};
+    return MessageCall{operation, std::move(texts), number, pointer};
 }
 
 const char* ThreeTextOperation(Registered which)
@@ -140,17 +134,6 @@ std::optional<MessageCall> RunRegistered(Registered which, LPARAM payload)
     default:
         return std::nullopt;
     }
-}
-
-void SetMessageObserver(std::function<void(const MessageCall& call)> observer)
-{
-    Observer() = std::move(observer);
-}
-
-void Notify(const MessageCall& call)
-{
-    if (Observer())
-        Observer()(call);
 }
 
 } // namespace frame_messages

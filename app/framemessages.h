@@ -8,7 +8,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <set>
 #include <span>
@@ -87,7 +86,6 @@ std::string FieldText(const char* field, std::size_t width);
 // What a message asks the controller to do: the operation and its decoded arguments.
 struct MessageCall
 {
-    UINT message = 0;
     std::string operation;
     std::vector<std::string> texts;
     std::int64_t number = 0;
@@ -98,9 +96,5 @@ struct MessageCall
 // open-document messages, whose callbacks run here, when the context is null). The callback of
 // an open-document message is run by this decoding.
 std::optional<MessageCall> RunRegistered(Registered which, LPARAM payload);
-
-// Called with every operation a message reaches before it runs; tests install it. Empty by default.
-void SetMessageObserver(std::function<void(const MessageCall& call)> observer);
-void Notify(const MessageCall& call);
 
 } // namespace frame_messages

@@ -16,15 +16,7 @@
 
 #include <cstring>
 
-using frame_messages::MessageCall;
-using frame_messages::Notify;
-
 namespace {
-
-MessageCall Operation(UINT message, const char* name, std::int64_t number = 0)
-{
-    return MessageCall{message, name, {}, number, nullptr};
-}
 
 // A project switch may name the project's folder too: its last part is the project.
 std::pair<std::string, std::string> LocationAndProject(const CString& project)
@@ -89,11 +81,9 @@ BOOL CMainFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* p
     for (std::size_t i = 0; i < m_registeredIds.size(); ++i) {
         if (m_registeredIds[i] == 0 || message != m_registeredIds[i])
             continue;
-        // The callbacks of the open-document messages run during the decoding.
-        if (auto call = frame_messages::RunRegistered(static_cast<frame_messages::Registered>(i), lParam)) {
-            call->message = message;
-            Notify(*call);
-        }
+        // The callbacks of the open-document messages run during the decoding. The controller's
+        // handlers of the other messages come with the spreadsheet documents that send them.
+        (void)frame_messages::RunRegistered(static_cast<frame_messages::Registered>(i), lParam);
         if (pResult)
             *pResult = 0;
         return TRUE;
@@ -116,7 +106,6 @@ LRESULT CMainFrame::OnTimedBackup(WPARAM, LPARAM)
     if (!m_shell)
         return 1;
     CWaitCursor wait;
-    Notify(Operation(frame_messages::kTimedBackup, "ZovShell::AutoBackup"));
     m_shell->AutoBackup(0);
     return 1;
 }
@@ -163,66 +152,49 @@ LRESULT CMainFrame::OnOpenRequest(WPARAM, LPARAM lParam)
     int opened = 1;
     if (!m_shell->IsOpenProjectPath(project.c_str(), scenario, folder)) {
         LeaveTemplateMode();
-        if (m_shell->ProjectExists(project.c_str(), scenario, folder)) {
-            Notify(Operation(frame_messages::kOpenRequest, "ZovShell::OpenProjectByName"));
+        if (m_shell->ProjectExists(project.c_str(), scenario, folder))
             opened = m_shell->OpenProjectByName(project.c_str(), scenario, folder) == 1;
-        } else {
-            Notify(Operation(frame_messages::kOpenRequest, "ZovShell::NewProject"));
+        else
             opened = m_shell->NewProject(project.c_str(), scenario) != 0;
-        }
     }
-    if (opened && !line->m_simulatorFile.IsEmpty()) {
-        Notify(Operation(frame_messages::kOpenRequest, "ZovShell::SetSimulatorInputFile"));
+    if (opened && !line->m_simulatorFile.IsEmpty())
         m_shell->SetSimulatorInputFile(line->m_simulatorFile.c_str(), 1, line->m_simulatorOption.c_str());
-    }
     return 1;
 }
 
 LRESULT CMainFrame::OnViewRequest(WPARAM, LPARAM lParam)
 {
-    static constexpr const char* kViews[] = {"ZovShell::ShowBlockDiagram", "ZovShell::ShowProcessFlowDiagram",
-                                             "ZovShell::OpenProcessStreamsList"};
     if (lParam < 17 || lParam > 21)
         return 0;
     const bool projectOpen = m_shell && m_shell->IsProjectOpen();
-    if (projectOpen && (lParam == 17 || lParam == 21)) {
-        Notify(Operation(frame_messages::kViewRequest, "ZovShell::CloseProject", lParam));
+    if (projectOpen && (lParam == 17 || lParam == 21))
         m_shell->CloseProject(1);
-    } else if (projectOpen && lParam >= 18 && lParam <= 20) {
-        Notify(Operation(frame_messages::kViewRequest, kViews[lParam - 18], lParam));
-        // The diagrams open with the views of a later stage.
-        if (lParam == 20)
-            m_shell->OpenProcessStreamsList(1);
-    }
+    // The block and process flow diagrams (18 and 19) cannot be opened from a project yet.
+    else if (projectOpen && lParam == 20)
+        m_shell->OpenProcessStreamsList(1);
     if (lParam == 21)
         SendMessage(WM_CLOSE); // the frame may be gone afterwards
     return 1;
 }
 
-LRESULT CMainFrame::OnEditComponentRequest(WPARAM wParam, LPARAM lParam)
+LRESULT CMainFrame::OnEditComponentRequest(WPARAM, LPARAM)
 {
-    // The component's parameter screen comes with the component editing of a later stage.
-    if (wParam == 1 && m_shell)
-        Notify(Operation(frame_messages::kEditComponentRequest, "ZovShell::EditComponentByReference", lParam));
+    // The component's parameter screen comes with the component editing of a later stage;
+    // until then the request opens nothing.
     return 1;
 }
 
 LRESULT CMainFrame::OnSpreadsheetRequest(WPARAM wParam, LPARAM lParam)
 {
-    if (m_shell) {
-        Notify(Operation(frame_messages::kSpreadsheetRequest, "ZovShell::OnSpreadsheetRequest",
-                         static_cast<std::int64_t>(wParam)));
+    if (m_shell)
         m_shell->OnSpreadsheetRequest(wParam, lParam);
-    }
     return 1;
 }
 
 LRESULT CMainFrame::OnNoOpRequest(WPARAM, LPARAM)
 {
-    if (m_shell && m_shell->IsProjectOpen()) {
-        Notify(Operation(frame_messages::kNoOpRequest, "ZovShell::OnRegisteredMessageNoOp"));
+    if (m_shell && m_shell->IsProjectOpen())
         m_shell->OnRegisteredMessageNoOp();
-    }
     return 1;
 }
 
@@ -231,10 +203,8 @@ LRESULT CMainFrame::OnDocumentCleared(WPARAM, LPARAM lParam)
     // The pointer is only compared with the registered documents before anything is asked of it.
     const auto* document = reinterpret_cast<const CDocument*>(lParam);
     CItemHooks* hooks = m_shell ? m_shell->FindRegisteredDocument(document) : nullptr;
-    if (hooks) {
-        Notify(Operation(frame_messages::kDocumentCleared, "ZovShell::UnregisterDocument"));
+    if (hooks)
         m_shell->UnregisterDocument(hooks);
-    }
     return 1;
 }
 
@@ -242,10 +212,8 @@ LRESULT CMainFrame::OnSettingChange(WPARAM wParam, LPARAM lParam)
 {
     const auto* section = reinterpret_cast<LPCTSTR>(lParam);
     // Number formats follow the new regional settings: the open result sheets are read again.
-    if (section && strcasecmp(section, "intl") == 0 && wParam == 0 && m_shell) {
-        Notify(Operation(WM_SETTINGCHANGE, "ZovShell::RefreshGridDocuments"));
+    if (section && strcasecmp(section, "intl") == 0 && wParam == 0 && m_shell)
         m_shell->RefreshGridDocuments();
-    }
     return 0;
 }
 
@@ -274,16 +242,14 @@ LRESULT CMainFrame::HelperWndProc(UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case frame_messages::kSpreadsheetRequest:
         MessageBeep(0);
-        Notify(Operation(message, "ZovShell::OnSpreadsheetRequest", static_cast<std::int64_t>(wParam)));
         m_shell->OnSpreadsheetRequest(wParam, lParam);
         return 0;
     case frame_messages::kNoOpRequest:
-        Notify(Operation(message, "ZovShell::OnRegisteredMessageNoOp"));
         m_shell->OnRegisteredMessageNoOp();
         return 0;
     case frame_messages::kVisualiserRequest:
-        // The visualiser's request file is read by the simulator views of a later stage.
-        Notify(Operation(message, "ZovShell::OnVisualiserRequest"));
+        // The visualiser's request file is read by the simulator views of a later stage; until
+        // then the request shows nothing.
         return 0;
     default:
         return 0;

@@ -171,9 +171,9 @@ public:
     CSimulatorLists& GetSimulatorLists();
     int ReadPremapConfiguration(const char* block, CString& configuration);
     int FindMappedTargetArea(const char* block, const char* component, CString& area);
-    // Diagram and plot-plan data of a component come with their subsystems: the regeneration
-    // does nothing yet, and the plot-plan calls answer 0.
-    int RegenerateBlockDiagram() { return 1; }
+    // Diagram and plot-plan data of a component come with their subsystems: until then nothing
+    // is regenerated or placed, and each answers 0. Loading a project ignores the answer.
+    int RegenerateBlockDiagram() { return 0; }
     int InitPlotPlanEquipmentInfo(DWORD_PTR) { return 0; }
     int PlacePlotPlanItem(DWORD_PTR) { return 0; }
 
@@ -597,9 +597,6 @@ public:
     // the trees (1), on No nothing happens (0).
     int ConfirmAndDeleteComponent(DWORD_PTR id);
     int ConfirmAndDeleteArea(DWORD_PTR id);
-    // Hears every item handler call by name (tests); null for none.
-    using ItemHandlerTrace = void (*)(const char* handler, DWORD_PTR id, int viewCode);
-    static void SetItemHandlerTrace(ItemHandlerTrace trace);
 
     // ---- Registered documents and deferred tree-update queues (zovshell_queues.cpp) ----
     // Queue an item or stream id as added, updated or deleted: id 0 and an id already waiting in

@@ -8,27 +8,14 @@
 #include "imports/object_tree/objtree.h"
 #include "imports/project_model/project.h"
 #include "imports/project_model/projectobject.h"
+#include "platform/msgbox.h"
 
 namespace {
 
 constexpr int kYes = 6;
-
-ZovShell::ItemHandlerTrace g_trace = nullptr;
-
-void Trace(const char* handler, DWORD_PTR id, int viewCode)
-{
-    if (g_trace)
-        g_trace(handler, id, viewCode);
-}
-
-} // namespace
-
-void ZovShell::SetItemHandlerTrace(ItemHandlerTrace trace)
-{
-    g_trace = trace;
-}
-
-namespace {
+constexpr const char* kEditedInSpecSheet = "This item is currently being edited in the spec sheet. Can't open context menu.";
+constexpr const char* kEditedInSpreadsheetView =
+    "This item is currently being edited in a spreadsheet view. Can't open context menu.";
 
 // Whether the object tree knows the id as a node for which the test holds.
 template <typename Test>
@@ -42,27 +29,29 @@ bool IsKind(const CZOVObjTree* tree, DWORD_PTR id, Test test)
 
 // ---- Right clicks ----
 
-int ZovShell::OnRightClickSource(DWORD_PTR id, int, int, int viewCode)
+int ZovShell::OnRightClickSource(DWORD_PTR, int, int, int)
 {
-    Trace("OnRightClickSource", id, viewCode);
     return 1;
 }
 
-int ZovShell::OnRightClickArea(DWORD_PTR id, int, int, int viewCode)
+int ZovShell::OnRightClickArea(DWORD_PTR id, int, int, int)
 {
-    Trace("OnRightClickArea", id, viewCode);
     return IsKind(m_objTree, id, [](const CZOVObjTreeNode& n) { return n.IsArea() != 0; }) ? 1 : 0;
 }
 
-int ZovShell::OnRightClickUnitOperation(DWORD_PTR id, int, int, int viewCode)
+int ZovShell::OnRightClickUnitOperation(DWORD_PTR, int, int, int)
 {
-    Trace("OnRightClickUnitOperation", id, viewCode);
     return 1;
 }
 
-int ZovShell::OnRightClickComponent(DWORD_PTR id, int, int, int viewCode)
+int ZovShell::OnRightClickComponent(DWORD_PTR id, int, int, int)
 {
-    Trace("OnRightClickComponent", id, viewCode);
+    // A component being edited elsewhere gets no menu; the component menu itself comes with
+    // the item commands.
+    if (IsComponentSpreadsheetOpen(id))
+        AfxMessageBox(kEditedInSpecSheet, MB_OK);
+    else if (IsClassSpreadsheetOpen(id))
+        AfxMessageBox(kEditedInSpreadsheetView, MB_OK);
     return 1;
 }
 
@@ -91,58 +80,49 @@ int ZovShell::ShowInList(DWORD_PTR id, int viewCode, bool resetRow)
 
 int ZovShell::OnSelectRoot(int, int, int viewCode)
 {
-    Trace("OnSelectRoot", 0, viewCode);
     return ShowInList(CZovtestDoc::kProjectRootId, viewCode, true);
 }
 
 int ZovShell::OnSelectSource(DWORD_PTR id, int, int, int viewCode)
 {
-    Trace("OnSelectSource", id, viewCode);
     return ShowInList(id, viewCode, true);
 }
 
 int ZovShell::OnSelectArea(DWORD_PTR id, int, int, int viewCode)
 {
-    Trace("OnSelectArea", id, viewCode);
     return ShowInList(id, viewCode, true);
 }
 
 int ZovShell::OnSelectUnitOperation(DWORD_PTR id, int, int, int viewCode)
 {
-    Trace("OnSelectUnitOperation", id, viewCode);
     // The list keeps its remembered row across unit operations.
     return ShowInList(id, viewCode, false);
 }
 
 int ZovShell::OnSelectComponent(DWORD_PTR id, int, int, int viewCode)
 {
-    Trace("OnSelectComponent", id, viewCode);
     return ShowInList(id, viewCode, true);
 }
 
 // ---- Double clicks ----
 
-int ZovShell::OnDblClkSource(DWORD_PTR id, int, int, int viewCode)
+int ZovShell::OnDblClkSource(DWORD_PTR id, int, int, int)
 {
-    Trace("OnDblClkSource", id, viewCode);
     return IsKind(m_objTree, id, [](const CZOVObjTreeNode& n) { return n.IsSource() != 0; }) ? 1 : 0;
 }
 
-int ZovShell::OnDblClkArea(DWORD_PTR id, int, int, int viewCode)
+int ZovShell::OnDblClkArea(DWORD_PTR id, int, int, int)
 {
-    Trace("OnDblClkArea", id, viewCode);
     return IsKind(m_objTree, id, [](const CZOVObjTreeNode& n) { return n.IsArea() != 0; }) ? 1 : 0;
 }
 
-int ZovShell::OnDblClkUnitOperation(DWORD_PTR id, int, int, int viewCode)
+int ZovShell::OnDblClkUnitOperation(DWORD_PTR id, int, int, int)
 {
-    Trace("OnDblClkUnitOperation", id, viewCode);
     return IsKind(m_objTree, id, [](const CZOVObjTreeNode& n) { return n.IsSimModel() != 0; }) ? 1 : 0;
 }
 
-int ZovShell::OnDblClkComponent(DWORD_PTR id, int, int, int viewCode)
+int ZovShell::OnDblClkComponent(DWORD_PTR id, int, int, int)
 {
-    Trace("OnDblClkComponent", id, viewCode);
     return IsKind(m_objTree, id, [](const CZOVObjTreeNode& n) { return n.IsVelmarComp() != 0; }) ? 1 : 0;
 }
 
@@ -172,7 +152,6 @@ int DeleteProjectObject(const ZovShell& shell, const CZOVObjTreeNode& node, int 
 
 int ZovShell::ConfirmAndDeleteComponent(DWORD_PTR id)
 {
-    Trace("ConfirmAndDeleteComponent", id, 0);
     const CZOVObjTreeNode* node = m_objTree ? m_objTree->GetNode(id) : nullptr;
     if (!node || !node->IsVelmarComp() || ConfirmDeleteComponent() != kYes)
         return 0;
@@ -186,7 +165,6 @@ int ZovShell::ConfirmAndDeleteComponent(DWORD_PTR id)
 
 int ZovShell::ConfirmAndDeleteArea(DWORD_PTR id)
 {
-    Trace("ConfirmAndDeleteArea", id, 0);
     const CZOVObjTreeNode* node = m_objTree ? m_objTree->GetNode(id) : nullptr;
     if (!node || !node->IsArea() || ConfirmDeleteArea() != kYes)
         return 0;

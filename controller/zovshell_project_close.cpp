@@ -154,21 +154,18 @@ int ZovShell::AskYesNo()
                : 0;
 }
 
+// The project-units editor and the choice of an archived project to delete come later; until
+// then neither operation edits or deletes anything, and their answer of 0 says so.
 int ZovShell::DoEditProject()
 {
-    if (!m_projectOpen) {
+    if (!m_projectOpen)
         AfxMessageBox("There is no project to edit.", MB_OK | MB_ICONINFORMATION);
-        return 0;
-    }
-    status_write_simple("Waiting for user input.");
-    return 1;
+    return 0;
 }
 
 int ZovShell::DoDeleteProject()
 {
-    if (m_projectOpen) {
+    if (m_projectOpen)
         AfxMessageBox("To delete a project, first close the current project.", MB_OK | MB_ICONINFORMATION);
-        return 0;
-    }
-    return 1;
+    return 0;
 }

@@ -201,12 +201,11 @@ int ZovShell::DisconnectStream(DWORD_PTR id, int source, int sink)
     return 1;
 }
 
-int ZovShell::ReconnectStream(DWORD_PTR id, int /*source*/)
+int ZovShell::ReconnectStream(DWORD_PTR, int /*source*/)
 {
-    // The process flow diagram lets the user draw the new end once it exists; until then the
-    // answer only tells whether the stream is known.
-    CString source, name;
-    return m_objTree && m_objTree->GetInfoStream(id, source, name) ? 1 : 0;
+    // The process flow diagram lets the user draw the new end once it can be opened from a
+    // project; until then no end is reconnected, and the answer says so.
+    return 0;
 }
 
 int ZovShell::GetConnectorAt(const TList<CvlConnectorInfoNode>* connectors, int index, CvlConnectorInfoNode& node,

@@ -179,9 +179,14 @@ void SK_View::OnUpdateShowPageBounds(CCmdUI* cmdUI)
     cmdUI->SetCheck(pageGrid && pageGrid->IsVisible() ? 1 : 0);
 }
 
-// The palette window comes with the symbol palette; without one the command does nothing.
+// The palette window comes with the symbol palette; without one there is nothing to show or
+// hide, so the command stays greyed.
 void SK_View::OnPalette() {}
-void SK_View::OnUpdatePalette(CCmdUI* cmdUI) { cmdUI->SetCheck(m_paletteShown ? 1 : 0); }
+void SK_View::OnUpdatePalette(CCmdUI* cmdUI)
+{
+    cmdUI->Enable(FALSE);
+    cmdUI->SetCheck(m_paletteShown ? 1 : 0);
+}
 
 // ---------------------------------------------------------------- attributes
 

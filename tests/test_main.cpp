@@ -1,11 +1,14 @@
 // The main of every test program: GoogleTest with a watchdog per test. A test that hangs (a modal
 // dialog nobody answers, a wait on a socket or a child process) ends its program within seconds,
 // naming the test, instead of holding the whole run until CTest's limit for the suite.
+#include "tests/platform/xdg_sandbox.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
@@ -44,6 +47,21 @@ private:
     unsigned m_seconds;
 };
 
+// Set while a test program runs in folders of its own, for the test programs it starts.
+constexpr const char* kOwnFoldersVariable = "VELMAR_TEST_FOLDERS";
+
+// Settings, data and runtime folders of the test program's own, removed when it ends: a test
+// without a sandbox of its own never writes into the user's folders, and the runtime files that
+// Qt and the program make do not outlive the run. A test program started by a test (a helper
+// process) keeps the folders it was handed.
+void UseOwnFolders(std::optional<XdgSandbox>& folders)
+{
+    if (std::getenv(kOwnFoldersVariable))
+        return;
+    folders.emplace();
+    setenv(kOwnFoldersVariable, folders->Root().c_str(), 1);
+}
+
 unsigned TestSeconds()
 {
     const char* text = std::getenv("VELMAR_TEST_TIMEOUT");
@@ -55,6 +73,8 @@ unsigned TestSeconds()
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
+    std::optional<XdgSandbox> folders;
+    UseOwnFolders(folders);
     if (const unsigned seconds = TestSeconds(); seconds > 0) {
         std::signal(SIGALRM, OnAlarm);
         testing::UnitTest::GetInstance()->listeners().Append(new Watchdog(seconds));

@@ -28,7 +28,7 @@ constexpr std::array<const char*, 8> kSummaryCategories = {
 // Slots that hold results, texts of the program or the model's own records, not specifications.
 const std::set<std::string>& NonSpecificationSlots()
 {
-    static const std::set<std::string> slots = {"Display Name", "DIRECT COSTS", "SUMMARY COSTS", "CpErrors",
+    static const std::set<std::string> slots = {"Display Name", "DIRECT COSTS", "BARE MODULE COST", "SUMMARY COSTS", "CpErrors",
                                                 "ITEM COSTS REPORT FILE", "cards", "__CLASS_ID__"};
     return slots;
 }
@@ -129,7 +129,8 @@ std::string SpecificationRows(const char* file, const std::string& key)
     return rows;
 }
 
-std::string DirectCosts(const std::string& value)
+// A cost slot "total\ncurrency" as "total currency".
+std::string CostWithCurrency(const std::string& value)
 {
     const std::vector<std::string> parts = Lines(value);
     if (parts.empty())
@@ -175,7 +176,8 @@ std::string ItemText(const Template& parts, const char* file, const std::string&
     Replace(text, "{{NAME}}", Escape(display.empty() ? key : display));
     Replace(text, "{{MODEL}}", Escape(Slot(file, "#vl#" + key, "#vl#model")));
     Replace(text, "{{SPECIFICATIONS}}", SpecificationRows(file, key));
-    Replace(text, "{{DIRECT COSTS}}", DirectCosts(Slot(file, key, "DIRECT COSTS")));
+    Replace(text, "{{DIRECT COSTS}}", CostWithCurrency(Slot(file, key, "DIRECT COSTS")));
+    Replace(text, "{{BARE MODULE COST}}", CostWithCurrency(Slot(file, key, "BARE MODULE COST")));
     Replace(text, "{{SUMMARY COSTS}}", SummaryRows(Slot(file, key, "SUMMARY COSTS")));
     Replace(text, "{{MESSAGES}}", MessageItems(platform::FolderOf(file), key));
     return text;

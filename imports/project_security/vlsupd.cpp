@@ -18,6 +18,9 @@ constexpr std::size_t kMaxResultBytes = 64u << 20;
 constexpr int kSummaryFirstRow = 152;
 constexpr int kSummaryRows = 6;
 constexpr int kEquipmentFirstRow = 5;   // rows 1-4 are the sheet's heading
+// "ITEM", item, area, equipment, direct, manhours and bare-module cost; a file of a run before
+// bare-module costs lacks the last.
+constexpr std::size_t kItemFields = 7;
 
 std::vector<std::string> Split(const std::string& line)
 {
@@ -69,7 +72,7 @@ std::optional<Results> ReadResults(const std::string& path)
             results.totals.emplace_back(f[1], f[2]);
         else if (f[0] == "YEAR" && f.size() == 3)
             results.years.emplace_back(f[1], f[2]);
-        else if (f[0] == "ITEM" && f.size() == 6)
+        else if (f[0] == "ITEM" && (f.size() == kItemFields || f.size() == kItemFields - 1))
             results.items.emplace_back(f.begin() + 1, f.end());
         else if (f[0] == "OPERATING" && f.size() >= 3 && f.size() <= 4)
             results.operating.emplace_back(f.begin() + 1, f.end());
@@ -161,13 +164,13 @@ sheetfile::Sheet EquipmentSheet(const Results& results)
     sheetfile::Sheet sheet;
     sheet.Set(1, 1, "Equipment");
     sheet.Set(1, 2, results.head.at("PROJECT") + " / " + results.head.at("SCENARIO"));
-    const char* headings[] = {"Item", "Area", "Equipment cost", "Direct cost", "Manhours"};
-    for (int column = 1; column <= 5; ++column)
-        sheet.Set(column, 4, headings[column - 1]);
+    const std::vector<const char*> headings = {"Item", "Area", "Equipment cost", "Direct cost", "Manhours", "Bare-module cost"};
+    for (std::size_t column = 1; column <= headings.size(); ++column)
+        sheet.Set(static_cast<int>(column), 4, headings[column - 1]);
     int row = kEquipmentFirstRow;
     for (const std::vector<std::string>& item : results.items) {
-        for (int column = 1; column <= 5; ++column)
-            sheet.Set(column, row, item[column - 1]);
+        for (std::size_t column = 1; column <= item.size(); ++column)
+            sheet.Set(static_cast<int>(column), row, item[column - 1]);
         if (++row > sheetfile::kMaxIndex)
             break;
     }

@@ -23,6 +23,7 @@
 #include "tests/app/frame_fixture.h"
 #include "tests/platform/qt_test_env.h"
 #include "tests/platform/xdg_sandbox.h"
+#include "tests/unique_temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -32,26 +33,6 @@
 #include <set>
 
 namespace {
-
-// A fresh folder removed with the object.
-class ScratchFolder
-{
-public:
-    ScratchFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "velmar-commands-XXXXXX").string();
-        m_path = mkdtemp(pattern.data()) ? pattern : std::string();
-    }
-    ~ScratchFolder()
-    {
-        std::error_code error;
-        std::filesystem::remove_all(m_path, error);
-    }
-    const std::string& Path() const { return m_path; }
-
-private:
-    std::string m_path;
-};
 
 // Ids the frame leaves to the active view or document, or that do nothing by design.
 const std::set<UINT> kInertIds = {57607, 57606, 57634, 57637, 57635, 57643, 32768, 57680, 57681, 32864, 32863,
@@ -115,7 +96,7 @@ protected:
     std::vector<std::pair<UINT, std::string>> m_ran;
 };
 
-TEST_F(CommandTableTest, EveryMenuToolBarAndShortcutIdRunsItsOperationOrSaysItIsNotAvailable)
+TEST_F(CommandTableTest, EveryMenuToolBarShortcutAndTableIdRunsItsOperationOrSaysItIsNotAvailable)
 {
     CMainFrame& frame = Start();
     std::vector<UINT> ids = kAcceleratorIds;
@@ -127,6 +108,9 @@ TEST_F(CommandTableTest, EveryMenuToolBarAndShortcutIdRunsItsOperationOrSaysItIs
     for (int i = 0; i < frame.GetToolBar().GetCount(); ++i)
         if (const UINT id = frame.GetToolBar().GetItemID(i); id != 0)
             ids.push_back(id);
+    // Commands without a menu item are reached by other programs and the views.
+    for (const FrameCommand& command : frame_commands::Table())
+        ids.push_back(command.firstId);
 
     std::set<UINT> seen;
     for (UINT id : ids) {
@@ -279,8 +263,8 @@ TEST_F(CommandTableTest, TrainingCommandsReportTheMissingComponent)
 TEST_F(CommandTableTest, DocumentationRequestWritesTheRequestFileAndNamesAMissingViewer)
 {
     CMainFrame& frame = Start();
-    ScratchFolder companions;
-    setenv("VELMAR_COMPANION_DIR", companions.Path().c_str(), 1);
+    const UniqueTempFolder companions("velmar-companions");
+    setenv("VELMAR_COMPANION_DIR", companions.Root().c_str(), 1);
     char working[512] = {};
     char documents[512] = {};
     VlRegGetInstallDir("WorkingDir", working, sizeof working);
@@ -315,8 +299,8 @@ protected:
     {
         CommandTableTest::SetUp();
         Start();
-        m_opened = platform::PathJoin(m_scratch.Path(), "opened.txt");
-        const std::string opener = platform::PathJoin(m_scratch.Path(), "opener.sh");
+        m_opened = platform::PathJoin(m_scratch.Root().string(), "opened.txt");
+        const std::string opener = platform::PathJoin(m_scratch.Root().string(), "opener.sh");
         platform::WriteFileAtomically(opener, "#!/bin/sh\necho \"$1\" >> '" + m_opened + "'\n");
         std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
         setenv("VELMAR_OPENER", opener.c_str(), 1);
@@ -338,7 +322,7 @@ protected:
     }
     void SetTemplate(const char* name)
     {
-        const std::string path = platform::PathJoin(m_scratch.Path(), name);
+        const std::string path = platform::PathJoin(m_scratch.Root().string(), name);
         platform::WriteFileAtomically(path, "template");
         VlRegSetUserInfo("Settings\\Miscellaneous\\Tabs", "EstimatePlanDocument", path.c_str());
     }
@@ -354,7 +338,7 @@ protected:
         CommandTableTest::TearDown();
     }
 
-    ScratchFolder m_scratch;
+    UniqueTempFolder m_scratch{"velmar-commands"};
     std::string m_opened;
     std::string m_folder;
 };
@@ -422,15 +406,14 @@ TEST_F(EstimatePlanTest, ASavedNameThatIsNoDocumentIsRefused)
 
 TEST_F(CommandTableTest, OperatingCostsWaitForAnEvaluatedProjectAndTheTreeBrowserToggles)
 {
-    ScratchFolder folder;
-    const std::string previous = platform::CurrentFolder();
-    ASSERT_TRUE(platform::SetCurrentFolder(folder.Path()));
+    const UniqueTempFolder folder("velmar-commands");   // brings the current folder back when it goes
+    ASSERT_TRUE(platform::SetCurrentFolder(folder.Root().string()));
     CMainFrame& frame = Start();
     Shell().SetProjectOpen(1);
     Shell().SetInputFileRead(1);
     EXPECT_FALSE(State(1070).enabled);
     for (const char* marker : {"COSTDONE.MRK", "BPROJID"})
-        ASSERT_TRUE(platform::WriteFileAtomically(platform::PathJoin(folder.Path(), marker), "x"));
+        ASSERT_TRUE(platform::WriteFileAtomically(folder.Path(marker), "x"));
     EXPECT_TRUE(State(1070).enabled);
 
     const int before = Shell().GetUseVLEdit32ForCC();
@@ -442,7 +425,6 @@ TEST_F(CommandTableTest, OperatingCostsWaitForAnEvaluatedProjectAndTheTreeBrowse
     VlRegGetInstallSetting("Use VLEdit32 for CC", setting, sizeof setting);
     EXPECT_STREQ(setting, before ? "Off" : "On");
     Shell().SetProjectOpen(0);
-    platform::SetCurrentFolder(previous);
 }
 
 TEST_F(CommandTableTest, ViewSpreadsheetsInExcelTogglesItsTickAndSetting)

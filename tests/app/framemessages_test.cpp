@@ -1,26 +1,36 @@
-// The main frame's messages: the registered names and their payload records, the view requests,
-// the timed backup, documents cleared, the regional settings, the prompts, and what other
-// programs of this user may ask over the frame's and the hidden window's sockets.
+// The main frame's messages, judged by what they change: the registered names and their payload
+// records, the view requests, the timed backup, the regional settings, the prompts, documents
+// cleared, and what other programs of this user may ask over the frame's and the hidden
+// window's sockets.
 #include "app/framemessages.h"
 #include "app/mainfrm.h"
 #include "app/zovtest.h"
 #include "controller/zovshell.h"
 #include "diagrams/blockdoc.h"
+#include "evaluation/vlsframe.h"
+#include "evaluation/vlsgridview.h"
 #include "imports/list/idlist.h"
 #include "imports/project_model/openmode.h"
 #include "imports/project_model/projectpaths.h"
 #include "imports/registry/vlregistry.h"
+#include "imports/spreadsheet_file/sheet.h"
 #include "imports/status_bar/statusbar.h"
+#include "platform/appdirs.h"
+#include "platform/doctemplate.h"
 #include "platform/files.h"
 #include "platform/localsocket.h"
+#include "platform/paths.h"
 #include "platform/winapp.h"
 #include "resources/menus.h"
 #include "resources/strings.h"
+#include "simulator/strgriddoc.h"
 #include "tests/app/frame_fixture.h"
 #include "tests/platform/qt_test_env.h"
 #include "tests/platform/xdg_sandbox.h"
 
 #include <gtest/gtest.h>
+
+#include <QtCore/QLocale>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -29,8 +39,11 @@
 
 namespace {
 
-using frame_messages::MessageCall;
 using frame_messages::Registered;
+
+constexpr UINT kStreamsTemplate = 142;
+constexpr UINT kResultsTemplate = 161;
+constexpr const char* kSpreadsheetStatus = "Processing spreadsheet request ...";
 
 class FrameMessagesTest : public ::testing::Test
 {
@@ -38,19 +51,24 @@ protected:
     void SetUp() override
     {
         PrepareMainFrameResources();
-        frame_messages::SetMessageObserver([this](const MessageCall& call) { m_calls.push_back(call); });
+        projmodel::SetCurrentLocation("");
+        projmodel::SetCurrentProjectScenario("", "");
         m_frame = LoadMainFrame(m_app);
         m_frame->InitWorkspaceManager();
         m_frame->ShowWithSavedState(1, SW_SHOWNORMAL);
     }
     void TearDown() override
     {
-        frame_messages::SetMessageObserver({});
         platform::SetLocalPeerUidForTests(std::nullopt);
         if (m_frame && IsWindow(m_frame->m_hWnd)) {
+            if (Shell().IsProjectOpen() && Shell().ProjectExists(Shell().GetProjectName().c_str(),
+                                                                 Shell().GetScenarioName().c_str(), nullptr))
+                Shell().CloseProject(0);
             Shell().SetProjectOpen(0);
             m_frame->DestroyWindow();
         }
+        for (POSITION position = m_app.GetFirstDocTemplatePosition(); position;)
+            m_app.GetNextDocTemplate(position)->CloseAllDocuments(FALSE);
         m_app.m_pMainWnd = nullptr;
         CvlOpenMode::SetTemplateMode(0);
         VlRegTerminateProduct();
@@ -66,13 +84,6 @@ protected:
     {
         return Send(m_frame->GetRegisteredMessageId(which), 0, reinterpret_cast<LPARAM>(payload));
     }
-    std::vector<std::string> Operations() const
-    {
-        std::vector<std::string> names;
-        for (const MessageCall& call : m_calls)
-            names.push_back(call.operation);
-        return names;
-    }
     // Lets the sockets hand their requests over and the posted messages arrive.
     void Settle() { velmar_test::RunEventsFor(80); }
     // Runs the event loop until the listeners took count connections in all: a peer's user is
@@ -82,31 +93,39 @@ protected:
         EXPECT_TRUE(velmar_test::RunEventsUntil([&] { return platform::LocalConnectionsTakenForTests() >= count; }, 3000));
         Settle();
     }
-    // Runs the event loop until count operations were reached.
-    void SettleUntilCalls(std::size_t count)
+    static std::string Stored(const char* project, const char* scenario)
     {
-        velmar_test::RunEventsUntil([&] { return m_calls.size() >= count; }, 3000);
-        Settle();
+        return platform::PathJoin(projmodel::ArchiveDir(), project, scenario);
     }
-    // A scenario stored under the project archive folder.
-    void StoreScenario(const char* project, const char* scenario)
+    // The installed sample project, stored in the archive folder under another name.
+    static void StoreProject(const char* project, const char* scenario)
     {
-        char root[512] = {};
-        VlRegGetInstallDir("ProjectArchiveDir", root, sizeof root);
-        ASSERT_TRUE(platform::MakeFolders(std::string(root) + "/" + project + "/" + scenario));
+        ASSERT_TRUE(platform::CopyTree(platform::PathJoin(platform::InstalledDataDir(), "sample_projects", "Sample", "BaseCase"),
+                                       Stored(project, scenario)));
     }
+    void OpenStoredProject(const char* project)
+    {
+        StoreProject(project, "BaseCase");
+        ASSERT_EQ(Shell().OpenProjectByName(project, "BaseCase", nullptr), 1);
+    }
+    // A project the controller takes for open without any files behind it.
     void FakeOpenProject(const char* project, const char* scenario)
     {
         Shell().SetProjectName(project);
         Shell().SetScenarioName(scenario);
         Shell().SetProjectOpen(1);
     }
+    void AddTemplate(UINT id, const char* strings, CDocTemplate* docTemplate)
+    {
+        AfxRegisterString(id, strings);
+        m_app.AddDocTemplate(docTemplate);
+    }
+    std::size_t AskedCount() { return m_dialogs->Boxes().size() + m_dialogs->Dialogs().size(); }
 
     XdgSandbox m_sandbox;
     velmar_test::ScriptedDialogs m_dialogs;
     CWinApp m_app;
     CMainFrame* m_frame = nullptr;
-    std::vector<MessageCall> m_calls;
 };
 
 void CountCall(void* context, int argument)
@@ -120,7 +139,7 @@ void Put(char (&field)[N], const char* text)
     std::strncpy(field, text, N);
 }
 
-TEST_F(FrameMessagesTest, RegisteredMessagesDecodeTheirRecordsAndANullContextCallsNothing)
+TEST_F(FrameMessagesTest, OpenDocumentMessagesRunTheirCallbackAndEveryRecordDecodesWithinItsFields)
 {
     std::set<UINT> ids;
     for (std::size_t i = 0; i < frame_messages::kRegisteredCount; ++i)
@@ -134,6 +153,7 @@ TEST_F(FrameMessagesTest, RegisteredMessagesDecodeTheirRecordsAndANullContextCal
     for (Registered open : {Registered::OpenStm, Registered::OpenSsm, Registered::OpenSmm})
         EXPECT_EQ(SendRegistered(open, &callback), 0);
     SendRegistered(Registered::OpenSmm, &noContext);
+    SendRegistered(Registered::OpenSmm, nullptr);
     EXPECT_EQ(called, 15);
 
     frame_messages::ThreeTexts three{};
@@ -151,94 +171,115 @@ TEST_F(FrameMessagesTest, RegisteredMessagesDecodeTheirRecordsAndANullContextCal
     paste.number = -3;
     int anything = 0;
     const frame_messages::PointerAndNumber pointer{&anything, 9};
-    m_calls.clear();
-    SendRegistered(Registered::EvaluateSsm, &three);
-    SendRegistered(Registered::CloseStm, "Pumps.stm");
-    SendRegistered(Registered::AddItemSmm, &add);
-    SendRegistered(Registered::CopyItemsSmm, &items);
-    SendRegistered(Registered::PasteItemsSmm, &paste);
-    SendRegistered(Registered::PostprocessSmm, &pointer);
-    Send(m_frame->GetRegisteredMessageId(Registered::PostprocessStm), 0, 0x1'0000'002A);
-    SendRegistered(Registered::SizingSsm, nullptr);
-    ASSERT_EQ(m_calls.size(), 7u) << "a null record reaches nothing";
-    EXPECT_EQ(m_calls[0].operation, "ZovShell::OnEvaluateSsmDocument");
-    EXPECT_EQ(m_calls[0].texts, (std::vector<std::string>{"Vessels", "", "third"}));
-    EXPECT_EQ(m_calls[1].texts, std::vector<std::string>{"Pumps.stm"});
-    ASSERT_EQ(m_calls[2].texts.size(), 6u);
-    EXPECT_EQ(m_calls[2].texts[4], "e");
-    EXPECT_EQ(m_calls[2].texts[5], std::string(512, 'f'));
-    EXPECT_EQ(m_calls[3].operation, "ZovShell::OnCopyItemsSmmDocument");
-    EXPECT_EQ(m_calls[3].texts[1], "P-101\nP-102");
-    EXPECT_EQ(m_calls[3].number, 2);
-    EXPECT_EQ(m_calls[4].number, -3);
-    EXPECT_EQ(m_calls[5].pointer, &anything);
-    EXPECT_EQ(m_calls[5].number, 9);
-    EXPECT_EQ(m_calls[6].operation, "ZovShell::OnPostprocessStmDocument");
-    EXPECT_EQ(m_calls[6].number, 42) << "only the low 32 bits count";
+    const auto decoded = [](Registered which, const void* payload) {
+        return frame_messages::RunRegistered(which, reinterpret_cast<LPARAM>(payload));
+    };
+
+    EXPECT_FALSE(decoded(Registered::SizingSsm, nullptr)) << "a null record stands for nothing";
+    EXPECT_EQ(decoded(Registered::EvaluateSsm, &three)->texts, (std::vector<std::string>{"Vessels", "", "third"}));
+    EXPECT_EQ(decoded(Registered::CloseStm, "Pumps.stm")->texts, std::vector<std::string>{"Pumps.stm"});
+    const auto added = decoded(Registered::AddItemSmm, &add);
+    ASSERT_EQ(added->texts.size(), 6u);
+    EXPECT_EQ(added->texts[4], "e");
+    EXPECT_EQ(added->texts[5], std::string(512, 'f'));
+    const auto copied = decoded(Registered::CopyItemsSmm, &items);
+    EXPECT_EQ(copied->texts[1], "P-101\nP-102");
+    EXPECT_EQ(copied->number, 2);
+    EXPECT_EQ(decoded(Registered::PasteItemsSmm, &paste)->number, -3);
+    const auto postprocessed = decoded(Registered::PostprocessSmm, &pointer);
+    EXPECT_EQ(postprocessed->pointer, &anything);
+    EXPECT_EQ(postprocessed->number, 9);
+    EXPECT_EQ(frame_messages::RunRegistered(Registered::PostprocessStm, 0x1'0000'002A)->number, 42)
+        << "only the low 32 bits count";
 }
 
-TEST_F(FrameMessagesTest, ViewRequestsActOnlyWithAProjectAndTwentyOneClosesTheWindowAnyway)
+TEST_F(FrameMessagesTest, ViewRequestsActOnlyOnAnOpenProjectAndTwentyOneClosesTheWindowAnyway)
 {
-    struct Case
-    {
-        LPARAM value;
-        LRESULT answer;
-        const char* operation; // with a project open
-    };
-    const Case cases[] = {{16, 0, nullptr},
-                          {18, 1, "ZovShell::ShowBlockDiagram"},
-                          {19, 1, "ZovShell::ShowProcessFlowDiagram"},
-                          {20, 1, "ZovShell::OpenProcessStreamsList"},
-                          {22, 0, nullptr}};
-    for (const Case& c : cases) {
-        m_calls.clear();
-        EXPECT_EQ(Send(frame_messages::kViewRequest, 0, c.value), c.answer) << c.value;
-        EXPECT_TRUE(m_calls.empty()) << "nothing without a project: " << c.value;
-        Shell().SetProjectOpen(1);
-        Send(frame_messages::kViewRequest, 0, c.value);
-        Shell().SetProjectOpen(0);
-        EXPECT_EQ(Operations(), c.operation ? std::vector<std::string>{c.operation} : std::vector<std::string>{})
-            << c.value;
-    }
-    m_calls.clear();
-    EXPECT_EQ(Send(frame_messages::kViewRequest, 0, 17), 1);
-    EXPECT_TRUE(m_calls.empty());
+    AddTemplate(kStreamsTemplate, "\nStream\nStream\nStream List (*.slt)\n.slt\nStream.Document\nStream List Document",
+                CreateStrGridDocTemplate(kStreamsTemplate));
+    const std::pair<LPARAM, LRESULT> answers[] = {{16, 0}, {17, 1}, {18, 1}, {19, 1}, {20, 1}, {22, 0}};
+    for (const auto& [request, answer] : answers)
+        EXPECT_EQ(Send(frame_messages::kViewRequest, 0, request), answer) << request;
+    EXPECT_FALSE(Shell().IsProcessStreamsListOpen()) << "nothing opens without a project";
+
+    OpenStoredProject("Plant");
+    // The diagrams cannot be opened from a project yet: asking for them opens nothing.
+    Send(frame_messages::kViewRequest, 0, 18);
+    Send(frame_messages::kViewRequest, 0, 19);
+    EXPECT_EQ(Shell().GetBlockDiagramDoc(), nullptr);
+    EXPECT_EQ(Shell().GetProcessFlowDiagramDoc(), nullptr);
+    EXPECT_EQ(AskedCount(), 0u);
+    Send(frame_messages::kViewRequest, 0, 20);
+    EXPECT_TRUE(Shell().IsProcessStreamsListOpen());
+    // 17 closes the project, storing it first.
+    Send(frame_messages::kViewRequest, 0, 17);
+    EXPECT_FALSE(Shell().IsProjectOpen());
+    EXPECT_TRUE(platform::FileExists(platform::PathJoin(Stored("Plant", "BaseCase"), "BaseCase.vzp")));
+    EXPECT_TRUE(IsWindow(m_frame->m_hWnd));
+
     const HWND window = m_frame->m_hWnd;
-    EXPECT_TRUE(IsWindow(window));
     Send(frame_messages::kViewRequest, 0, 21);
     EXPECT_FALSE(IsWindow(window)) << "21 closes the main window even without a project";
     m_frame = nullptr;
 }
 
-TEST_F(FrameMessagesTest, TimedBackupTickBacksUpOnlyAnOpenProject)
+TEST_F(FrameMessagesTest, TheTimedBackupWritesTheOpenProjectOnlyWhenTheSettingAsksForIt)
 {
-    Send(frame_messages::kTimedBackupTick);
-    EXPECT_TRUE(m_calls.empty());
-    Shell().SetProjectOpen(1);
+    EXPECT_EQ(Send(frame_messages::kTimedBackupTick), 1);   // no project: nothing to write
+    EXPECT_EQ(AskedCount(), 0u);
+    OpenStoredProject("Plant");
+    Shell().SetProjectInfoValue("Remarks", "changed since the open");
+    const std::string projectInfo = platform::PathJoin(Shell().ProjectFolder(0).str(), "projinfo.tjq");
+    const auto written = [&] {
+        return platform::ReadWholeFile(projectInfo).value_or("").find("changed since the open") != std::string::npos;
+    };
+    ASSERT_FALSE(written());
     EXPECT_EQ(Send(frame_messages::kTimedBackupTick), 1);
-    EXPECT_EQ(Operations(), std::vector<std::string>{"ZovShell::AutoBackup"});
+    EXPECT_FALSE(written()) << "timed backups are off";
+
+    ASSERT_TRUE(VlRegSetUserInfoDW("Settings\\Backup", "TimedBackup", 1));
+    EXPECT_EQ(Send(frame_messages::kTimedBackupTick), 1);
+    EXPECT_TRUE(written());
+    EXPECT_TRUE(Shell().IsProjectOpen()) << "a backup keeps the project open";
 }
 
-TEST_F(FrameMessagesTest, SettingsPromptsHelpAndDocumentsCleared)
+TEST_F(FrameMessagesTest, OnlyANewRegionalSettingRereadsTheOpenResultSheets)
 {
-    Send(WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>("Intl"));
+    AddTemplate(kResultsTemplate, "\nVls\nVls\nVELMAR Spreadsheet (*.vls)\n.vls\nVLS.Document\nVELMAR Spreadsheet Document",
+                CreateVlsDocTemplate(kResultsTemplate));
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    sheetfile::Sheet sheet;
+    ASSERT_TRUE(sheet.Set(1, 1, "1234567.25"));
+    const std::string path = platform::PathJoin(m_sandbox.Root().string(), "PROJSUM.VLS");
+    ASSERT_TRUE(sheet.Write(path));
+    POSITION position = m_app.GetFirstDocTemplatePosition();
+    auto* results = dynamic_cast<CVlsDocTemplate*>(m_app.GetNextDocTemplate(position));
+    CDocument* document = results->OpenVlsFile(path.c_str(), TRUE);
+    ASSERT_NE(document, nullptr);
+    POSITION first = document->GetFirstViewPosition();
+    auto* view = dynamic_cast<CVlsGridView*>(document->GetNextView(first));
+    ASSERT_NE(view, nullptr);
+    const CString english = view->GetValueRowCol(1, 1);
+
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     Send(WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>("Desktop"));
     Send(WM_SETTINGCHANGE, 1, reinterpret_cast<LPARAM>("intl"));
     Send(WM_SETTINGCHANGE, 0, 0);
-    EXPECT_EQ(Operations(), std::vector<std::string>{"ZovShell::RefreshGridDocuments"});
+    EXPECT_EQ(view->GetValueRowCol(1, 1), english) << "other settings leave the sheets as they are";
+    Send(WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>("Intl"));
+    EXPECT_EQ(view->GetValueRowCol(1, 1), CString("1.234.567,25"));
+    QLocale::setDefault(previous);
+}
 
+TEST_F(FrameMessagesTest, MenuPromptsGoToTheStatusBarAndHelpIsLeftToTheShortcut)
+{
     Send(WM_SETMESSAGESTRING, 57665);
     EXPECT_EQ(m_frame->GetStatusBar().GetPaneText(0), "Close the program");
     EXPECT_EQ(status_last_text(), "Close the program");
     Send(WM_SETMESSAGESTRING, 0, reinterpret_cast<LPARAM>("Saving..."));
     EXPECT_EQ(m_frame->GetStatusBar().GetPaneText(0), "Saving...");
     EXPECT_EQ(Send(WM_HELP), 0);
-
-    m_calls.clear();
-    int notADocument = 0;
-    EXPECT_EQ(Send(frame_messages::kDocumentCleared, 0, reinterpret_cast<LPARAM>(&notADocument)), 1);
-    EXPECT_EQ(Send(frame_messages::kDocumentCleared, 0, 0), 1);
-    EXPECT_TRUE(m_calls.empty()) << "only a registered document is unregistered";
 }
 
 TEST_F(FrameMessagesTest, ARegisteredDiagramIsToldOfItemsAndForgottenWhenItsContentsGo)
@@ -252,9 +293,13 @@ TEST_F(FrameMessagesTest, ARegisteredDiagramIsToldOfItemsAndForgottenWhenItsCont
     EXPECT_EQ(Shell().NotifyAdded(&ids), 1);
     EXPECT_EQ(status_last_text(), "Please wait...");
 
-    m_calls.clear();
+    // A pointer that is no registered document is only compared, never followed.
+    int notADocument = 0;
+    EXPECT_EQ(Send(frame_messages::kDocumentCleared, 0, reinterpret_cast<LPARAM>(&notADocument)), 1);
+    EXPECT_EQ(Send(frame_messages::kDocumentCleared, 0, 0), 1);
+    EXPECT_EQ(Shell().IsDocumentRegistered(&diagram), 1);
+
     diagram.DeleteContents();
-    EXPECT_EQ(Operations(), std::vector<std::string>{"ZovShell::UnregisterDocument"});
     EXPECT_EQ(Shell().IsDocumentRegistered(&diagram), 0);
     EXPECT_EQ(Shell().GetBlockDiagramDoc(), nullptr);
 }
@@ -264,45 +309,58 @@ TEST_F(FrameMessagesTest, ARegisteredDiagramIsToldOfItemsAndForgottenWhenItsCont
 TEST_F(FrameMessagesTest, AHandedOverCommandLineOnlySetsTheSimulatorFileOfTheOpenProject)
 {
     FakeOpenProject("Alpha", "Base");
-    ASSERT_TRUE(platform::SendLocalRequest(kMainWindowClass,
-                                           {WM_COPYDATA, 0, 0, R"(/IA"Plexo" /IP"Alpha\Base" /IX"/tmp/in.sim")"}));
-    SettleUntilCalls(1);
-    EXPECT_EQ(Operations(), std::vector<std::string>{"ZovShell::SetSimulatorInputFile"});
+    const std::string simulatorFile = platform::PathJoin(m_sandbox.Root().string(), "plant.xml");
+    ASSERT_TRUE(platform::WriteFileAtomically(simulatorFile, "<plant/>"));
+    const std::string line = R"(/IA"Plexo" /IP"Alpha\Base" /IX")" + simulatorFile + "\"";
+    ASSERT_TRUE(platform::SendLocalRequest(kMainWindowClass, {WM_COPYDATA, 0, 0, line}));
+    EXPECT_TRUE(velmar_test::RunEventsUntil([&] { return Shell().GetInputFile() == simulatorFile.c_str(); }, 3000));
+    EXPECT_EQ(Shell().GetSimulatorType(), "Tarvo Plus");
+    EXPECT_EQ(Shell().GetProjectName(), "Alpha");
+    EXPECT_EQ(AskedCount(), 0u) << "the open project is not opened again";
 }
 
-TEST_F(FrameMessagesTest, AHandedOverCommandLineOpensAnotherStoredProjectOrCreatesAnUnknownOne)
+TEST_F(FrameMessagesTest, AHandedOverCommandLineOpensAnotherStoredProjectOrAsksForANewOne)
 {
-    StoreScenario("Stored", "Case 1");
-    // The opening asks whether the open project is closed; cancelling stops it there.
+    StoreProject("Stored", "Case 1");
+    // The opening asks whether the open project is closed; cancelling keeps it.
     FakeOpenProject("Alpha", "Base");
     m_dialogs->AnswerNextBox(IDCANCEL);
-    platform::SendLocalRequest(kMainWindowClass, {WM_COPYDATA, 0, 0, R"(/IA"Plexo" /IP"Stored\Case 1" /IX"in.sim")"});
-    SettleUntilCalls(1);
-    EXPECT_EQ(Operations(), std::vector<std::string>{"ZovShell::OpenProjectByName"});
+    platform::SendLocalRequest(kMainWindowClass, {WM_COPYDATA, 0, 0, R"(/IA"Plexo" /IP"Stored\Case 1")"});
+    ASSERT_TRUE(velmar_test::RunEventsUntil([&] { return !m_dialogs->Boxes().empty(); }, 3000));
+    EXPECT_EQ(m_dialogs->Boxes().back().text, "Do you wish to save any changes to this project?");
+    Settle();
     EXPECT_EQ(Shell().GetProjectName(), "Alpha") << "kept after the cancel";
 
-    m_calls.clear();
     Shell().SetProjectOpen(0);
+    platform::SendLocalRequest(kMainWindowClass, {WM_COPYDATA, 0, 0, R"(/IA"Plexo" /IP"Stored\Case 1")"});
+    ASSERT_TRUE(velmar_test::RunEventsUntil([&] { return Shell().IsProjectOpen() != 0; }, 3000));
+    EXPECT_EQ(Shell().GetProjectName(), "Stored");
+    EXPECT_EQ(Shell().GetScenarioName(), "Case 1");
+    Shell().CloseProject(0);
+
+    // An unknown project is made anew: the new-project dialog asks for it.
+    const std::size_t dialogs = m_dialogs->Dialogs().size();
     m_dialogs->AnswerNextDialog(IDCANCEL);
     platform::SendLocalRequest(kMainWindowClass, {WM_COPYDATA, 0, 0, R"(/IA"Plexo" /IP"Unknown\Base")"});
-    SettleUntilCalls(1);
-    EXPECT_EQ(Operations(), std::vector<std::string>{"ZovShell::NewProject"});
+    ASSERT_TRUE(velmar_test::RunEventsUntil([&] { return m_dialogs->Dialogs().size() > dialogs; }, 3000));
+    Settle();
+    EXPECT_FALSE(Shell().IsProjectOpen());
+    EXPECT_FALSE(platform::FolderExists(Stored("Unknown", "Base")));
 }
 
 TEST_F(FrameMessagesTest, AWrongEditionOrNoProductOnlyRaisesTheWindow)
 {
-    StoreScenario("Stored", "Case 1");
-    for (const char* line : {R"(/IA"NoSuchEdition" /IP"Stored\Case 1")", R"(/IP"Stored\Case 1")", "", R"(/IA"Plexo")"}) {
-        platform::SendLocalRequest(kMainWindowClass, {WM_COPYDATA, 0, 0, line});
-        Settle();
-        EXPECT_TRUE(m_calls.empty()) << line;
-        EXPECT_TRUE(m_frame->IsWindowVisible());
+    StoreProject("Stored", "Case 1");
+    const char* lines[] = {R"(/IA"NoSuchEdition" /IP"Stored\Case 1")", R"(/IP"Stored\Case 1")", "", R"(/IA"Plexo")"};
+    std::size_t taken = platform::LocalConnectionsTakenForTests();
+    for (const char* line : lines) {
+        m_frame->ShowWindow(SW_HIDE);
+        ASSERT_TRUE(platform::SendLocalRequest(kMainWindowClass, {WM_COPYDATA, 0, 0, line}));
+        SettleUntilTaken(++taken);
+        EXPECT_TRUE(m_frame->IsWindowVisible()) << line;
+        EXPECT_FALSE(Shell().IsProjectOpen()) << line;
     }
-    // A request sent after them arrives after them, so none of them acted late.
-    Shell().SetProjectOpen(1);
-    platform::SendLocalRequest(kMainWindowClass, {frame_messages::kNoOpRequest, 0, 0, ""});
-    SettleUntilCalls(1);
-    EXPECT_EQ(Operations(), std::vector<std::string>{"ZovShell::OnRegisteredMessageNoOp"});
+    EXPECT_EQ(AskedCount(), 0u);
 }
 
 TEST_F(FrameMessagesTest, SocketsTakeOnlyTheirRequestsFromThisUser)
@@ -312,8 +370,10 @@ TEST_F(FrameMessagesTest, SocketsTakeOnlyTheirRequestsFromThisUser)
     ASSERT_EQ(stat(framePath.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
 
-    // Messages that carry addresses or act for the frame itself are never taken from outside.
-    Shell().SetProjectOpen(1);
+    // Messages that carry addresses or act for the frame itself are never taken from outside:
+    // the project stays open, the window stays and no address is followed.
+    FakeOpenProject("Alpha", "Base");
+    status_write_simple("Ready");
     const std::size_t takenBefore = platform::LocalConnectionsTakenForTests();
     for (std::uint32_t kind : {frame_messages::kOpenRequest, frame_messages::kViewRequest,
                                frame_messages::kDocumentCleared, frame_messages::kTimedBackupTick,
@@ -321,27 +381,24 @@ TEST_F(FrameMessagesTest, SocketsTakeOnlyTheirRequestsFromThisUser)
         EXPECT_TRUE(platform::SendLocalRequest(kMainWindowClass, {kind, 0, 17, ""}));
     EXPECT_TRUE(platform::SendLocalRequest(frame_messages::kHelperEndpoint, {frame_messages::kViewRequest, 0, 21, ""}));
     SettleUntilTaken(takenBefore + 7);
-    EXPECT_TRUE(m_calls.empty());
+    EXPECT_TRUE(Shell().IsProjectOpen());
     EXPECT_TRUE(IsWindow(m_frame->m_hWnd));
+    EXPECT_EQ(status_last_text(), "Ready");
+    EXPECT_EQ(AskedCount(), 0u);
 
     platform::SetLocalPeerUidForTests(getuid() + 1);
-    platform::SendLocalRequest(kMainWindowClass, {frame_messages::kNoOpRequest, 0, 0, ""});
+    platform::SendLocalRequest(kMainWindowClass, {frame_messages::kSpreadsheetRequest, 3, 0, ""});
     SettleUntilTaken(takenBefore + 8);
-    EXPECT_TRUE(m_calls.empty()) << "another user's request is refused";
+    EXPECT_EQ(status_last_text(), "Ready") << "another user's request is refused";
     platform::SetLocalPeerUidForTests(std::nullopt);
 
-    platform::SendLocalRequest(kMainWindowClass, {frame_messages::kNoOpRequest, 0, 0, ""});
-    platform::SendLocalRequest(kMainWindowClass, {frame_messages::kSpreadsheetRequest, 3, 0, ""});
-    platform::SendLocalRequest(kMainWindowClass, {frame_messages::kEditComponentRequest, 1, 4711, ""});
-    SettleUntilCalls(3);
-    platform::SendLocalRequest(frame_messages::kHelperEndpoint, {frame_messages::kVisualiserRequest, 0, 0, ""});
-    SettleUntilCalls(4);
-    EXPECT_EQ(Operations(), (std::vector<std::string>{"ZovShell::OnRegisteredMessageNoOp",
-                                                      "ZovShell::OnSpreadsheetRequest",
-                                                      "ZovShell::EditComponentByReference",
-                                                      "ZovShell::OnVisualiserRequest"}));
-    EXPECT_EQ(m_calls[2].number, 4711);
-    EXPECT_EQ(status_last_text(), "Processing spreadsheet request ...");
+    // This user's requests reach the frame and the hidden window.
+    for (const char* endpoint : {kMainWindowClass, frame_messages::kHelperEndpoint}) {
+        status_write_simple("Ready");
+        platform::SendLocalRequest(endpoint, {frame_messages::kSpreadsheetRequest, 3, 0, ""});
+        EXPECT_TRUE(velmar_test::RunEventsUntil([] { return status_last_text() == kSpreadsheetStatus; }, 3000))
+            << endpoint;
+    }
 }
 
 } // namespace

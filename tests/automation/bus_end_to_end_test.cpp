@@ -56,6 +56,27 @@ std::string ShellQuoted(const std::string& text)
     return "'" + text + "'";
 }
 
+// Whether a process that is not our child has ended: gone, or a zombie its parent has not
+// reaped yet.
+bool Ended(int pid)
+{
+    const std::string proc = "/proc/" + std::to_string(pid);
+    return !std::filesystem::exists(proc) ||
+           platform::ReadWholeFile(proc + "/stat").value_or("").find(") Z") != std::string::npos;
+}
+
+// Kills the process and waits until it has ended, if it still runs the named program (its
+// number may have gone to another process since).
+void EndProcess(int pid, const std::string& program)
+{
+    const std::string proc = "/proc/" + std::to_string(pid);
+    if (Ended(pid) || platform::ReadWholeFile(proc + "/comm").value_or("") != program + "\n")
+        return;
+    ::kill(pid, SIGKILL);
+    while (!Ended(pid))
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
 class BusTest : public ::testing::Test
 {
 protected:
@@ -86,11 +107,13 @@ protected:
         m_client.reset();
         QDBusConnection::disconnectFromBus("test-client");
         platform::StopAutomationBus();
-        // A program that did not end as it should goes with the test.
-        if (m_programPid > 0 && std::filesystem::exists("/proc/" + std::to_string(m_programPid)))
-            ::kill(static_cast<pid_t>(m_programPid), SIGKILL);
+        // A program that did not end as it should goes with the test, and both it and the bus
+        // are gone before the sandbox they write into: a file made or removed while the sandbox
+        // is being removed makes that removal stop halfway.
+        if (m_programPid > 0)
+            EndProcess(static_cast<int>(m_programPid), "velmar");
         if (m_daemonPid > 0)
-            ::kill(m_daemonPid, SIGTERM);
+            EndProcess(m_daemonPid, "dbus-daemon");
         unsetenv("DBUS_SESSION_BUS_ADDRESS");
     }
 
@@ -217,8 +240,7 @@ TEST_F(BusTest, AClientDrivesTheActivatedProgramThroughAWholeSession)
     Value(Call(application, "TarvoVelmar.IApplication", "Release"));
     bool ended = false;
     for (int i = 0; i < 300 && !ended; ++i) {
-        ended = !std::filesystem::exists("/proc/" + std::to_string(pid)) ||
-                platform::ReadWholeFile("/proc/" + std::to_string(pid) + "/stat").value_or("").find(") Z") != std::string::npos;
+        ended = Ended(static_cast<int>(pid));
         if (!ended)
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }

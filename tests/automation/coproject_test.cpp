@@ -156,3 +156,23 @@ TEST_F(CoProjectTest, EvaluateWritesTheDocumentAndTheClientsTransformation)
     EXPECT_FALSE(platform::FileExists(document)) << "without both names only the evaluation runs";
     project->Release();
 }
+
+TEST_F(CoProjectTest, AFailedEvaluationRaises16384AfterTheDocumentStepsRan)
+{
+    // The template scenario has no areas, so its evaluation fails.
+    Store("Plant");
+    m_application = InitializedApplication();
+    IDispatch* opened = nullptr;
+    ASSERT_EQ(m_application->OpenProject(B(Archive().c_str()), B("Plant"), B("BaseCase"), &opened), S_OK);
+    auto* project = static_cast<CCoProject*>(opened);
+    const std::string results = platform::PathJoin(Archive(), "plant-names.txt");
+    const std::string xslt = m_sandbox.Path("names.xsl");
+    ASSERT_TRUE(platform::WriteFileAtomically(xslt, kNames));
+
+    VARIANT_BOOL ok = VARIANT_TRUE;
+    const HRESULT answer = project->Evaluate(B(xslt.c_str()), B(results.c_str()), &ok);
+    EXPECT_EQ(static_cast<std::uint32_t>(answer), 0x80040200u + kCoEvaluationFailed);
+    EXPECT_EQ(platform::ReadWholeFile(results).value_or(""), "Plant;0") << "the transformation still ran";
+    EXPECT_TRUE(platform::FileExists(platform::PathJoin(Working("Plant"), "TarvoVelmar.xml")));
+    project->Release();
+}

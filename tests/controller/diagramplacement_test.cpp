@@ -4,11 +4,11 @@
 
 #include "imports/object_file/object_file.h"
 #include "platform/atomicfile.h"
+#include "tests/platform/scratch_current_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <unistd.h>
 
 namespace {
 
@@ -17,26 +17,15 @@ class DiagramPlacement : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_previous = std::filesystem::current_path();
-        char pattern[] = "/tmp/placement_test_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_folder = pattern;
-        std::filesystem::current_path(m_folder);
         ASSERT_EQ(_vl_af3_11("PFDDIG"), OBJF_OK);
         ASSERT_NE(_vl_ld_34("PFDDIG"), 0);
     }
-    void TearDown() override
-    {
-        std::filesystem::current_path(m_previous);
-        std::filesystem::remove_all(m_folder);
-    }
     std::string Disk(const char* name) const
     {
-        return platform::ReadWholeFile((m_folder / name).string()).value_or("<missing>");
+        return platform::ReadWholeFile((m_folder.Path() / name).string()).value_or("<missing>");
     }
 
-    std::filesystem::path m_previous;
-    std::filesystem::path m_folder;
+    ScratchCurrentFolder m_folder;
 };
 
 TEST_F(DiagramPlacement, WritesTheRecordAndReleasesTheFile)
@@ -67,7 +56,7 @@ TEST_F(DiagramPlacement, AFailureAnswers0AndWritesNothing)
 {
     const std::string before = Disk("PFDDIG.tjq");
     EXPECT_EQ(ZovShell::WriteDiagramPlacement("NOSUCH", "P-101", "1,2,0", nullptr), 0);
-    EXPECT_FALSE(std::filesystem::exists(m_folder / "NOSUCH.tjq"));
+    EXPECT_FALSE(std::filesystem::exists(m_folder.Path() / "NOSUCH.tjq"));
     EXPECT_EQ(ZovShell::WriteDiagramPlacement("PFDDIG", "", "1,2,0", nullptr), 0);
     EXPECT_EQ(ZovShell::WriteDiagramPlacement("PFDDIG", nullptr, "1,2,0", nullptr), 0);
     EXPECT_EQ(ZovShell::WriteDiagramPlacement("PFDDIG", "P-101", nullptr, "PUMP"), 0);

@@ -62,8 +62,7 @@ protected:
         projmodel::SetCurrentLocation("");
         m_folder = projmodel::WorkingFolder(kProject, kScenario);
         ASSERT_TRUE(CopyTemplateWithMainArea("US_IP", m_folder));
-        m_previousFolder = std::filesystem::current_path();
-        std::filesystem::current_path(m_folder);
+        std::filesystem::current_path(m_folder);   // the sandbox brings the previous one back
 
         m_frame = new ObjTreeTestFrame;
         ASSERT_TRUE(m_frame->Create(nullptr, "Main"));
@@ -78,9 +77,8 @@ protected:
     {
         m_shell.reset();
         m_app.m_pMainWnd = nullptr;
-        m_frame->DestroyWindow();
-        std::error_code ignored;
-        std::filesystem::current_path(m_previousFolder, ignored);
+        if (m_frame)   // not made when the set-up failed early
+            m_frame->DestroyWindow();
         projmodel::SetCurrentLocation("");
         VlRegTerminateProduct();
         VlRegClearAllCaches();
@@ -118,7 +116,6 @@ protected:
     velmar_test::ScriptedDialogs m_dialogs;
     CWinApp m_app;
     std::string m_folder;
-    std::filesystem::path m_previousFolder;
     ObjTreeTestFrame* m_frame = nullptr;
     std::unique_ptr<ZovShell> m_shell;
 };

@@ -8,6 +8,7 @@
 #include "platform/framewnd.h"
 #include "tests/app/id_lists.h"
 #include "tests/platform/qt_test_env.h"
+#include "tests/platform/scratch_current_folder.h"
 #include "tests/platform/xdg_sandbox.h"
 
 #include <gtest/gtest.h>
@@ -96,7 +97,8 @@ protected:
     void TearDown() override
     {
         m_shell.reset();
-        m_frame->DestroyWindow();
+        if (m_frame)   // not made when the set-up failed early
+            m_frame->DestroyWindow();
         VlRegTerminateProduct();
         VlRegClearAllCaches();
     }
@@ -287,23 +289,8 @@ TEST_F(QueuesTest, ADocumentClosedDuringANotificationIsNotToldAnyMore)
 class ProjectDocumentFileTest : public QueuesTest
 {
 protected:
-    void SetUp() override
-    {
-        QueuesTest::SetUp();
-        m_oldFolder = std::filesystem::current_path();
-        m_folder = std::filesystem::temp_directory_path() / ("yqw_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(m_folder);
-        std::filesystem::current_path(m_folder);
-    }
-    void TearDown() override
-    {
-        std::filesystem::current_path(m_oldFolder);
-        std::filesystem::remove_all(m_folder);
-        QueuesTest::TearDown();
-    }
-
-    std::filesystem::path m_oldFolder;
-    std::filesystem::path m_folder;
+    ScratchCurrentFolder m_current;
+    const std::filesystem::path& m_folder = m_current.Path();
 };
 
 TEST_F(ProjectDocumentFileTest, FileNameGetsTheExtensionAndIsCutToFitThePath)

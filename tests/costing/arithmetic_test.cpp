@@ -1,5 +1,5 @@
 // The cost of one component, redone by hand: the correlation, units, escalation, currency,
-// installation accounts, labour hours and wages, and the size range warning.
+// delivery allowance, installation accounts, labour hours and wages, and the size range warning.
 #include "tests/costing/costing_fixture.h"
 
 #include <gtest/gtest.h>
@@ -27,11 +27,12 @@ protected:
     }
 };
 
-// Fixed tube sheet exchanger, 100 m2, tables' base index:
+// Fixed tube sheet exchanger, 100 m2, carbon steel, tables' base index:
 //   log10 Cp = 4.3247 - 0.3030 * 2 + 0.1634 * 2^2 = 4.3723, Cp = 23,566.77 USD
-// EquipmentAndSetting = Cp * (1 + 0.47) = 34,643.15; Piping = 0.66 Cp = 15,554.07;
-// Instrumentation = 0.18 Cp = 4,242.02; Electrical = 0.11 Cp = 2,592.34;
-// direct = 2.42 Cp = 57,031.58.
+// delivered = 1.1 Cp = 25,923.44; the ratios are on the delivered cost:
+// EquipmentAndSetting = 1.1 Cp * (1 + 0.47) = 38,107.46; Piping = 0.66 * 1.1 Cp = 17,109.47;
+// Instrumentation = 0.18 * 1.1 Cp = 4,666.22; Electrical = 0.11 * 1.1 Cp = 2,851.58;
+// direct = 1.1 * 2.42 Cp = 2.662 Cp = 62,734.73.
 TEST_F(CostArithmeticTest, FixedTubeSheetExchangerIsPricedByTheCorrelationAndTheFactors)
 {
     costing::EquipmentRow row;
@@ -49,14 +50,14 @@ TEST_F(CostArithmeticTest, FixedTubeSheetExchangerIsPricedByTheCorrelationAndThe
         Open(c.from);
         const std::string key = Exchanger(c.area);
         ASSERT_EQ(Evaluate(), 1);
-        EXPECT_EQ(Slot(key, "DIRECT COSTS"), "57032\nUSD");
+        EXPECT_EQ(Slot(key, "DIRECT COSTS"), "62735\nUSD");
         const std::vector<std::string> summary = Entries(Slot(key, "SUMMARY COSTS"));
         ASSERT_EQ(summary.size(), 24u);
-        EXPECT_EQ(summary[0], "34643");
-        EXPECT_EQ(summary[3], "15554");
+        EXPECT_EQ(summary[0], "38107");
+        EXPECT_EQ(summary[3], "17109");
         EXPECT_EQ(summary[6], "0");   // civil: no factor in the source
-        EXPECT_EQ(summary[12], "4242");
-        EXPECT_EQ(summary[15], "2592");
+        EXPECT_EQ(summary[12], "4666");
+        EXPECT_EQ(summary[15], "2852");
         EXPECT_EQ(m_counts.errors + m_counts.warnings + m_counts.infos, 0);
         EXPECT_FALSE(platform::FileExists(platform::PathJoin(m_folder, "Plant.mg1")));
         m_project.reset();
@@ -75,8 +76,8 @@ TEST_F(CostArithmeticTest, ProjectIndexAndCurrencyRateScaleTheCost)
         const char* symbol;
         const char* direct;
     } cases[] = {
-        {"794", "1", "USD", "114063\nUSD"},    // index doubled: 2 * 57,031.58
-        {"397", "0.9", "EUR", "51328\nEUR"},   // 0.9 * 57,031.58 = 51,328.42
+        {"794", "1", "USD", "125469\nUSD"},    // index doubled: 2 * 62,734.73
+        {"397", "0.9", "EUR", "56461\nEUR"},   // 0.9 * 62,734.73 = 56,461.26
     };
     for (const Case& c : cases) {
         SetStd("Indexing Basis", "Cost Index", c.index);
@@ -108,15 +109,17 @@ TEST_F(CostArithmeticTest, LabourHoursAreCostedAtTheWageRateAndWarnedWithoutOne)
     SetStd("Wage Rates General", "Base Wage Rate", "40\nUSD/H");
     ASSERT_EQ(Evaluate(), 1);
     EXPECT_EQ(Entries(Slot(key, "SUMMARY COSTS"))[4], "1885");
-    EXPECT_EQ(Slot(key, "DIRECT COSTS"), "58917\nUSD");   // 57,031.58 + 1,885.34
+    EXPECT_EQ(Slot(key, "DIRECT COSTS"), "64620\nUSD");   // 62,734.73 + 1,885.34
     EXPECT_EQ(m_counts.warnings, 0);
     EXPECT_FALSE(platform::FileExists(platform::PathJoin(m_folder, "Plant.mg1")));
 }
 
-// Pump, 10 kW shaft power: log10 Cp = 3.3892 + 0.0536 * 1 + 0.1538 * 1 = 3.5966, Cp = 3,950.03.
+// Pump, 10 kW shaft power: log10 Cp0 = 3.3892 + 0.0536 * 1 + 0.1538 * 1 = 3.5966, Cp0 = 3,950.03
+// (a cast-iron casing); the template's carbon-steel casing has F_M 1.6: Cp = 6,320.04.
 // Vertical vessel 1.5 m x 4 m: V = pi/4 * 1.5^2 * 4 = 7.0686 m3, log10 V = 0.84933,
-// log10 Cp = 3.4974 + 0.4485 * 0.84933 + 0.1074 * 0.72136 = 3.95580, Cp = 9,032.34.
-// Both with the same factors as the exchanger: direct = 2.42 Cp.
+// log10 Cp = 3.4974 + 0.4485 * 0.84933 + 0.1074 * 0.72136 = 3.95580, Cp = 9,032.34 (carbon steel;
+// at 0 barg its wall is the least wall, F_P 1).
+// Both with the same factors as the exchanger: direct = 2.662 Cp.
 TEST_F(CostArithmeticTest, PumpAndVesselRows)
 {
     Open();
@@ -125,8 +128,8 @@ TEST_F(CostArithmeticTest, PumpAndVesselRows)
                                                                                 {"CpDriverPower", "10\nKW"}});
     const std::string vessel = AddComponent("Main Area", "DVT CYLINDER", "V-1", {{"CpDiameter", "1.5\nM"}, {"CpHeight", "4\nM"}});
     ASSERT_EQ(Evaluate(), 1);
-    EXPECT_EQ(Slot(pump, "DIRECT COSTS"), "9559\nUSD");     // 2.42 * 3,950.03 = 9,559.06
-    EXPECT_EQ(Slot(vessel, "DIRECT COSTS"), "21858\nUSD");  // 2.42 * 9,032.34 = 21,858.26
+    EXPECT_EQ(Slot(pump, "DIRECT COSTS"), "16824\nUSD");    // 2.662 * 6,320.04 = 16,823.95
+    EXPECT_EQ(Slot(vessel, "DIRECT COSTS"), "24044\nUSD");  // 2.662 * 9,032.34 = 24,044.09
 }
 
 TEST_F(CostArithmeticTest, SizeOutsideTheRangeIsComputedAndWarned)
@@ -135,7 +138,7 @@ TEST_F(CostArithmeticTest, SizeOutsideTheRangeIsComputedAndWarned)
     // 5 m2: log10 Cp = 4.3247 - 0.3030 * 0.69897 + 0.1634 * 0.48856 = 4.19275, Cp = 15,586.29.
     const std::string key = Exchanger("5\nM2");
     ASSERT_EQ(Evaluate(), 1);
-    EXPECT_EQ(Slot(key, "DIRECT COSTS"), "37719\nUSD");   // 2.42 * 15,586.29
+    EXPECT_EQ(Slot(key, "DIRECT COSTS"), "41491\nUSD");   // 2.662 * 15,586.29 = 41,490.71
     EXPECT_EQ(m_counts.warnings, 1);
     const std::string messages = File("Plant.mg1");
     EXPECT_NE(messages.find("Warn: " + key), std::string::npos) << messages;
@@ -184,7 +187,7 @@ TEST_F(CostArithmeticTest, QuotedCostReplacesTheCorrelation)
     const std::string key = AddComponent("Main Area", "EHE FIXED T S", "E-2", {{"CpHeatTransferArea", "100\nM2"},
                                                                                  {"CpQuotedCost", "10000\nUSD"}});
     ASSERT_EQ(Evaluate(), 1);
-    EXPECT_EQ(Slot(key, "DIRECT COSTS"), "24200\nUSD");   // 2.42 * 10,000
+    EXPECT_EQ(Slot(key, "DIRECT COSTS"), "26620\nUSD");   // 2.662 * 10,000
 }
 
 } // namespace

@@ -100,10 +100,10 @@ protected:
         ASSERT_TRUE(_vl_ld_34(std.c_str()));
     }
 
-    // A copy of the installed tables in a scratch folder, edited by the test, used by the runs.
+    // A copy of the installed tables in the test's sandbox, edited by the test, used by the runs.
     std::string OwnTables()
     {
-        const std::string folder = platform::PathJoin(platform::TempFolder(), "velmar-costing-" + std::to_string(::getpid()));
+        const std::string folder = m_sandbox.Path("costing");
         platform::DeleteTree(folder);
         EXPECT_TRUE(platform::CopyTree(platform::PathJoin(platform::InstalledDataDir(), "costing"), folder));
         costing::SetTablesFolderForTesting(folder);

@@ -98,8 +98,9 @@ TEST_F(ProjectEvaluationTest, IncompleteComponentIsOneErrorAndTheOthersAreCosted
     EXPECT_EQ(m_counts.warnings, 0);
     EXPECT_EQ(Slot(m_drum, "DIRECT COSTS"), "<none>");
     EXPECT_EQ(Slot(m_drum, "SUMMARY COSTS"), "<none>");
-    EXPECT_EQ(Slot(m_exchanger, "DIRECT COSTS"), "57032\nUSD");
-    EXPECT_EQ(Slot(m_pump, "DIRECT COSTS"), "9559\nUSD");
+    EXPECT_EQ(Slot(m_drum, "BARE MODULE COST"), "<none>");
+    EXPECT_EQ(Slot(m_exchanger, "DIRECT COSTS"), "62735\nUSD");
+    EXPECT_EQ(Slot(m_pump, "DIRECT COSTS"), "16824\nUSD");
 
     // The errors file as the list rows read it: the item's keys, each key's message.
     const std::vector<std::string> keys = Split(Slot(m_drum, "CpErrors", "Errors"), '\n');
@@ -114,28 +115,31 @@ TEST_F(ProjectEvaluationTest, IncompleteComponentIsOneErrorAndTheOthersAreCosted
     CvlProjectObject drum(m_drum.c_str(), VL_CLASS_COMPONENT, m_project.get());
     ASSERT_TRUE(drum.SetValue("CpHeight", "4\nM") && drum.Commit());
     ASSERT_EQ(Evaluate(), 1);
-    EXPECT_EQ(Slot(m_drum, "DIRECT COSTS"), "21858\nUSD");
+    EXPECT_EQ(Slot(m_drum, "DIRECT COSTS"), "24044\nUSD");
     EXPECT_FALSE(platform::FileExists(platform::PathJoin(m_folder, "Plant.mg1")));
     ASSERT_TRUE(drum.SetValue("CpHeight", "") && drum.Commit());
     ASSERT_EQ(Evaluate(), 1);
     EXPECT_EQ(Slot(m_drum, "DIRECT COSTS"), "<none>");
+    EXPECT_EQ(Slot(m_drum, "BARE MODULE COST"), "<none>");
 }
 
 TEST_F(ProjectEvaluationTest, ReadersOfTheCostSlots)
 {
     ASSERT_EQ(Evaluate(), 1);
     // List rows: direct cost with its unit; equipment cost is the first piece of the summary.
-    EXPECT_EQ(ListRowText(Slot(m_exchanger, "DIRECT COSTS")), "57032  USD");
-    EXPECT_EQ(Split(ListRowText(Slot(m_exchanger, "SUMMARY COSTS")), ' ').front(), "34643");
+    EXPECT_EQ(ListRowText(Slot(m_exchanger, "DIRECT COSTS")), "62735  USD");
+    EXPECT_EQ(Split(ListRowText(Slot(m_exchanger, "SUMMARY COSTS")), ' ').front(), "38107");
     // The results document's cost data: eight named items, Total and Units from the list.
     const std::vector<CostDataItem> items = CostData(Slot(m_exchanger, "SUMMARY COSTS"));
     ASSERT_EQ(items.size(), 8u);
     EXPECT_EQ(items[0].name, "EquipmentAndSetting");
     EXPECT_EQ(items[7].name, "Paint");
-    EXPECT_EQ(items[1].material, "15554");
+    EXPECT_EQ(items[1].material, "17109");
     EXPECT_EQ(items[1].manhours, "0.0");
     const std::vector<std::string> direct = Split(Slot(m_exchanger, "DIRECT COSTS"), '\n');
-    EXPECT_EQ(direct, (std::vector<std::string>{"57032", "USD"}));
+    EXPECT_EQ(direct, (std::vector<std::string>{"62735", "USD"}));
+    // The bare-module cost in the same form: Cp0 (B1 + B2) = 3.29 * 23,566.77 = 77,534.66.
+    EXPECT_EQ(Split(Slot(m_exchanger, "BARE MODULE COST"), '\n'), (std::vector<std::string>{"77535", "USD"}));
 }
 
 TEST_F(ProjectEvaluationTest, ReportScanListingAndProjectIdsAreByteExact)
@@ -158,7 +162,7 @@ TEST_F(ProjectEvaluationTest, ReportScanListingAndProjectIdsAreByteExact)
         if (fields.size() >= 4)
             ids[NoBlanks(fields[0])] = NoBlanks(fields[3]);
     }
-    EXPECT_EQ(ids["TOTAL_DIRECT_COST"], "66591");   // 57,031.58 + 9,559.06
+    EXPECT_EQ(ids["TOTAL_DIRECT_COST"], "79559");   // 62,734.73 + 16,823.95
     EXPECT_EQ(ids["CURRENCY"], "USD");
 }
 
@@ -179,9 +183,9 @@ TEST_F(ProjectEvaluationTest, ReportFieldsStayApartWhenATextFillsItsField)
     ASSERT_EQ(Evaluate(), 1);
     const std::string report = File("Plant.ccp");
     EXPECT_EQ(ReportLine(report, "FEED HEATER"),
-              "  EHE FLOAT HEAD FEED HEATER              OK                  100.000 M2           25328          61294         0.0");
+              "  EHE FLOAT HEAD FEED HEATER              OK                  100.000 M2           25328          67423         0.0          83329");
     EXPECT_EQ(ReportLine(report, "NO 2"),
-              "  EHE FLOAT HEAD FEED EFFLUENT EXCHANGER NO 2 OK                  100.000 M2           25328          61294         0.0");
+              "  EHE FLOAT HEAD FEED EFFLUENT EXCHANGER NO 2 OK                  100.000 M2           25328          67423         0.0          83329");
     // The design sheet's labels are a field too.
     const std::string sheet = Slot(heater, "Type", "REP_GEN");
     EXPECT_NE(sheet.find("\n  Purchased cost at the table's basis 25328 USD at index 397\n"), std::string::npos) << sheet;
@@ -194,6 +198,15 @@ TEST_F(ProjectEvaluationTest, DesignSheetsAndItemEvaluations)
     ASSERT_FALSE(sheet.empty());
     EXPECT_EQ(sheet[0], '1');   // the count digit: one record
     EXPECT_NE(sheet.find("CpHeatTransferArea"), std::string::npos);
+    // The pump's sheet says how its cost was carried from the cast-iron base: F_M 1.6, and
+    // C_BM = 3,950.03 (1.89 + 1.35 * 1.6) = 15,997.61.
+    const std::string pumpSheet = Slot(m_pump, "Type", "REP_GEN");
+    const auto sheetLine = [](const std::string& label, const std::string& value) {
+        return "\n  " + label + std::string(34 - label.size(), ' ') + value + "\n";
+    };
+    EXPECT_NE(pumpSheet.find(sheetLine("Material", "CS (F_M 1.6)")), std::string::npos) << pumpSheet;
+    EXPECT_NE(pumpSheet.find(sheetLine("Base cost Cp0", "3950 USD")), std::string::npos) << pumpSheet;
+    EXPECT_NE(pumpSheet.find(sheetLine("Bare-module cost", "15998 USD")), std::string::npos) << pumpSheet;
 
     // Item evaluation of the pump and the exchanger, the exchanger's card marked "REMOVE".
     std::string removed = "Q " + m_exchanger;
@@ -235,15 +248,34 @@ TEST_F(ProjectEvaluationTest, SheetsFilledFromTheRunsResultsAndExported)
     reader.sslib_get_data_from_SS(1, 156, &name);
     reader.sslib_get_data_from_SS(3, 156, &value);
     EXPECT_EQ(NoBlanks(name.text), "TotalDirectCost");
-    EXPECT_STREQ(value.text, "66591");
+    EXPECT_STREQ(value.text, "79559");
     EXPECT_EQ(reader.m_nLastRow + 1, 157);
     reader.sslib_close();
 
     ASSERT_EQ(m_project->ExportSpreadsheets(0), 1);
     const std::vector<std::string> equipment = Split(File("EQUIP.TXT"), '\n');
     ASSERT_EQ(equipment.size(), 6u);   // four heading rows, two costed items
-    EXPECT_EQ(Split(equipment[4], '\t')[0], m_exchanger);
+    EXPECT_EQ(Split(equipment[3], '\t').back(), "Bare-module cost");
+    // Item, area, equipment, direct, manhours and the bare-module cost 3.29 * 23,566.77.
+    EXPECT_EQ(Split(equipment[4], '\t'), (std::vector<std::string>{m_exchanger, "Main Area", "23567", "62735", "0.0", "77535"}));
     EXPECT_TRUE(platform::FileExists(platform::PathJoin(m_folder, "PROJSUM.TXT")));
+}
+
+// A result file written before items had a bare-module cost still fills the equipment sheet.
+TEST_F(ProjectEvaluationTest, ResultFileWithoutBareModuleCostsFillsTheSheets)
+{
+    ASSERT_EQ(Evaluate(), 1);
+    char working[MAX_PATH] = {};
+    ASSERT_TRUE(ZOVRegGetInstallDir("WorkingDir", working, MAX_PATH));
+    const std::string invest = platform::PathJoin(working, "INVEST.FIL");
+    std::string older;
+    for (const std::string& line : Split(Bytes(invest), '\n'))
+        older += (line.rfind("ITEM\t", 0) == 0 ? line.substr(0, line.rfind('\t')) : line) + "\n";
+    ASSERT_TRUE(platform::WriteFileAtomically(invest, older));
+    ASSERT_EQ(vlsupd_update_vls_Files_init(invest.c_str(), 0, 0), 1);
+    ASSERT_EQ(m_project->ExportSpreadsheets(0), 1);
+    EXPECT_EQ(Split(Split(File("EQUIP.TXT"), '\n')[4], '\t'),
+              (std::vector<std::string>{m_exchanger, "Main Area", "23567", "62735", "0.0"}));
 }
 
 TEST_F(ProjectEvaluationTest, ResultFileOfAnotherRunIsRefused)

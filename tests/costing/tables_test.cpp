@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 class CostTablesTest : public CostingTest
@@ -15,33 +17,44 @@ TEST_F(CostTablesTest, MalformedTableIsFatalNamingFileAndLineAndWritesNoReport)
     struct Case
     {
         const char* table;
-        const char* line;     // replaces the table's first data line
-        const char* expected; // in the message
+        const char* row;      // the start of the data line replaced
+        const char* line;     // its replacement
+        const char* expected; // in the message, after the file and, for a fault of a line, its number
+        bool ofALine = true;
     } cases[] = {
-        {"equipment.tbl", "DVT CYLINDER | Vessel | cylinder | CpDiameter, CpHeight | M3 | x | 0.4485 | 0.1074 | 0.3 | 520 | 397 | 2001 | USD | TURTON-A1",
-         "equipment.tbl, line 4: K1 \"x\" is no number"},
-        {"equipment.tbl", "DVT CYLINDER | Vessel | value | CpDiameter | PARSEC | 1 | 1 | 1 | 0.3 | 520 | 397 | 2001 | USD | TURTON-A1",
-         "line 4: unknown unit \"PARSEC\""},
-        {"equipment.tbl", "DVT CYLINDER | Vessel | cylinder | CpDiameter, CpHeight | M3 | 1 | 1 | 1 | 0.3 | 520 | 397 | 2001 | USD | NOBODY",
-         "line 4: source \"NOBODY\""},
-        {"installation.tbl", "Vessel | EquipmentAndSetting | 0.47 | 0", "installation.tbl, line 4: 4 fields where 5"},
+        {"equipment.tbl", "DVT CYLINDER", "DVT CYLINDER | Vessel | cylinder | CpDiameter, CpHeight | M3 | x | 0.4485 | 0.1074 | 0.3 | 520 | 397 | 2001 | USD | TURTON-A1",
+         "K1 \"x\" is no number"},
+        {"equipment.tbl", "DVT CYLINDER", "DVT CYLINDER | Vessel | value | CpDiameter | PARSEC | 1 | 1 | 1 | 0.3 | 520 | 397 | 2001 | USD | TURTON-A1",
+         "unknown unit \"PARSEC\""},
+        {"equipment.tbl", "DVT CYLINDER", "DVT CYLINDER | Vessel | cylinder | CpDiameter, CpHeight | M3 | 1 | 1 | 1 | 0.3 | 520 | 397 | 2001 | USD | NOBODY",
+         "source \"NOBODY\""},
+        {"installation.tbl", "Vessel | EquipmentAndSetting", "Vessel | EquipmentAndSetting | 0.47 | 0", "4 fields where 5"},
+        {"factors.tbl", "DVT CYLINDER", "DVT CYLINDER | CpMaterial | NOSUCH | CpDesignPressure | VESSEL PRESSURE | 2.25 | 1.82 | | TURTON-A4",
+         "material slots need a material table of materials.tbl"},
+        {"factors.tbl", "DVT CYLINDER", "DVT CYLINDER | CpMaterial | VESSEL | CpDesignPressure | VESSEL PRESSURE | 2.25 | | | TURTON-A4",
+         "a row needs B1 and B2, or a positive F_BM"},
+        {"materials.tbl", "PUMP | SS", "PUMP | SS | 0 | 39 | TURTON-A3", "the factor must be positive"},
+        {"curves.tbl", "EXCHANGER PRESSURE | log   | 5", "EXCHANGER PRESSURE | log | 6 | 140 | 0.03881 | -0.11272 | 0.08183 | TURTON-A2",
+         "the ranges of curve EXCHANGER PRESSURE do not follow one another", false},
+        {"delivery.tbl", "Pump", "# no allowance", "family Pump has no allowance", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
         const std::string folder = OwnTables();
         std::string table = Bytes(platform::PathJoin(folder, c.table));
-        std::size_t start = 0;
-        for (int skip = 0; skip < 3; ++skip)
-            start = table.find('\n', start) + 1;
+        const std::size_t start = table.find(std::string("\n") + c.row) + 1;
+        ASSERT_NE(start, 0u) << c.row;
         table.replace(start, table.find('\n', start) - start, c.line);
         WriteTable(c.table, table);
+        const std::string lineNumber = std::to_string(std::count(table.begin(), table.begin() + start, '\n') + 1);
+        const std::string expected = c.table + (c.ofALine ? ", line " + lineNumber : std::string()) + ": " + c.expected;
         Open();
         EXPECT_EQ(Evaluate(), 0);
         EXPECT_EQ(m_counts.errors, 1);
         EXPECT_FALSE(platform::FileExists(platform::PathJoin(m_folder, "Plant.ccp")));
         const std::string messages = File("Plant.mg1");
         EXPECT_EQ(messages.rfind("Fatal: ", 0), 0u) << messages;
-        EXPECT_NE(messages.find(c.expected), std::string::npos) << messages;
+        EXPECT_NE(messages.find(expected), std::string::npos) << messages;
         m_project.reset();
         platform::DeleteTree(m_folder);
     }

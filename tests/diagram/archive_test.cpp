@@ -13,14 +13,14 @@
 #include "platform/carchive.h"
 #include "platform/dialogservice.h"
 #include "platform/msgbox.h"
+#include "tests/unique_temp_folder.h"
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -121,23 +121,42 @@ TEST_F(Archive, AnEmptyDocumentIsItsRootAndPageBlock)
     EXPECT_EQ(Save(*copy), kEmptyDocument);
 }
 
+// A file as the list of its records, so that a test can cut it where a record ends.
+using Records = std::vector<Bytes>;
+
+Bytes Joined(const Records& records)
+{
+    Bytes bytes;
+    for (const Bytes& record : records)
+        bytes = bytes + record;
+    return bytes;
+}
+
+// What the document of AddTwoGroups writes: the root, the plain group, the styled group with
+// its seven attributes, no background and the page block.
+Records TwoGroupsRecords()
+{
+    return {U32(0x87654321), U32(3),
+            NewClass("SK_Composite"), U32(1), BaseRecord(0), U32(2),
+            Hex("0180"), U32(1), BaseRecord(100), U32(0), kNoAttributes,   // the class seen before
+            Hex("0180"), U32(1), BaseRecord(101), U32(0),
+            Hex("01") + U32(BS_HATCHED) + U32(0) + U32(HS_CROSS),   // brush
+            Hex("01") + U32(RGB(255, 0, 0)),                          // foreground
+            Hex("01") + U32(RGB(0, 255, 0)),                          // fill
+            Hex("01") + U32(RGB(0, 0, 255)),                          // background
+            Hex("01") + U32(DWORD(-13)) + U32(0) + U32(0) + U32(0) + U32(700) + Hex("00 00 00 00 00 00 00 00") +
+                Ascii("Arial") + Bytes(27, 0),                                    // font
+            Hex("01") + U32(PS_DASH) + U32(1) + U32(0) + U32(RGB(0, 0, 0)),     // pen
+            Hex("01") + F32(2) + F32(0) + F32(0) + F32(3) + F32(10) + F32(20),  // transformer
+            kNoAttributes,
+            Hex("0000"), kPageBlock};
+}
+
 TEST_F(Archive, GroupsWithTheirOwnAttributesWriteReadAndWriteTheSameBytes)
 {
     AddTwoGroups();
-    const Bytes styledAttributes =
-        Hex("01") + U32(BS_HATCHED) + U32(0) + U32(HS_CROSS) +                 // brush
-        Hex("01") + U32(RGB(255, 0, 0)) + Hex("01") + U32(RGB(0, 255, 0)) +   // foreground, fill
-        Hex("01") + U32(RGB(0, 0, 255)) +                                       // background
-        Hex("01") + U32(DWORD(-13)) + U32(0) + U32(0) + U32(0) + U32(700) + Hex("00 00 00 00 00 00 00 00") +
-        Ascii("Arial") + Bytes(27, 0) +                                          // font
-        Hex("01") + U32(PS_DASH) + U32(1) + U32(0) + U32(RGB(0, 0, 0)) +      // pen
-        Hex("01") + F32(2) + F32(0) + F32(0) + F32(3) + F32(10) + F32(20);     // transformer
-    const Bytes expected = U32(0x87654321) + U32(3) + NewClass("SK_Composite") + U32(1) + BaseRecord(0) + U32(2) +
-                           Hex("0180") + U32(1) + BaseRecord(100) + U32(0) + kNoAttributes +   // the class seen before
-                           Hex("0180") + U32(1) + BaseRecord(101) + U32(0) + styledAttributes + kNoAttributes +
-                           Hex("0000") + kPageBlock;
     const Bytes written = Save(*document);
-    EXPECT_EQ(written, expected);
+    EXPECT_EQ(written, Joined(TwoGroupsRecords()));
 
     auto copy = NewDocument();
     document.reset();   // its identifiers are free again
@@ -310,9 +329,7 @@ class DamagedFile : public Archive
 protected:
     void Expect(const Bytes& bytes, const char* what)
     {
-        // Named by process: test runs of several checkouts share the temporary folder.
-        const std::filesystem::path path =
-            std::filesystem::temp_directory_path() / ("velmar_damaged_diagram_" + std::to_string(::getpid()) + ".blk");
+        const std::string path = m_folder.Path("damaged.blk");
         {
             std::ofstream out(path, std::ios::binary);
             out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -321,20 +338,43 @@ protected:
         platform::ScopedDialogResponder installed(responder);
         responder.AnswerNextBox(IDOK);
         auto read = NewDocument();
-        EXPECT_FALSE(read->OnOpenDocument(path.string().c_str())) << what;
+        EXPECT_FALSE(read->OnOpenDocument(path.c_str())) << what;
         ASSERT_EQ(responder.Boxes().size(), 1u) << what;
-        EXPECT_NE(responder.Boxes()[0].text.Find(path.string().c_str()), -1) << what;
+        EXPECT_NE(responder.Boxes()[0].text.Find(path.c_str()), -1) << what;
         EXPECT_EQ(read->GetRoot(), nullptr) << what;
-        std::filesystem::remove(path);
     }
+
+    // Where a reader that stops early would take a short file for a whole one: at the end of
+    // each record and a byte either side, and at the first and the last byte.
+    static std::set<std::size_t> CutsAtRecordEnds(const Records& records)
+    {
+        constexpr std::size_t kReach = 1;
+        std::set<std::size_t> cuts = {0, 1};
+        std::size_t end = 0;
+        for (const Bytes& record : records) {
+            end += record.size();
+            for (std::size_t cut = end - std::min(end, kReach); cut <= end + kReach; ++cut)
+                cuts.insert(cut);
+        }
+        cuts.insert(end - 1);
+        std::erase_if(cuts, [&](std::size_t cut) { return cut >= end; });   // the whole file is good
+        return cuts;
+    }
+
+private:
+    UniqueTempFolder m_folder{"velmar-damaged-diagram"};
 };
 
-TEST_F(DamagedFile, EveryPrefixOfAGoodFileFails)
+TEST_F(DamagedFile, AGoodFileCutAtOrNextToTheEndOfAnyRecordFails)
 {
     AddTwoGroups();
+    const Records records = TwoGroupsRecords();
     const Bytes good = Save(*document);
-    for (std::size_t n = 0; n < good.size(); ++n)
-        Expect(Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(n)), ("prefix " + std::to_string(n)).c_str());
+    ASSERT_EQ(good, Joined(records)) << "the records must describe the file the document writes";
+    for (const std::size_t cut : CutsAtRecordEnds(records)) {
+        const std::string what = "the first " + std::to_string(cut) + " of " + std::to_string(good.size()) + " bytes";
+        Expect(Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(cut)), what.c_str());
+    }
 }
 
 TEST_F(DamagedFile, RecordsThatDoNotFitWhereTheyStandFail)

@@ -6,6 +6,7 @@
 #include "platform/carchive.h"
 #include "platform/cfile.h"
 #include "platform/dc.h"
+#include "tests/unique_temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -298,7 +299,8 @@ TEST(BmpData, LoadingByPath)
     EXPECT_EQ(sk_dib_load_path("", nullptr, nullptr), nullptr);
     EXPECT_EQ(sk_dib_load_path("/nonexistent/fixcolor.bmp", nullptr, nullptr), nullptr);
 
-    const std::string path = testing::TempDir() + "dib_test_load.bmp";
+    const UniqueTempFolder folder("velmar-dib");
+    const std::string path = folder.Path("load.bmp");
     const auto bytes = MakeBmp(3, 2, 4, 16);
     {
         CFile file;
@@ -310,7 +312,6 @@ TEST(BmpData, LoadingByPath)
     CBitmap bitmap;
     ASSERT_TRUE(bitmap.Attach(sk_dib_load_path(path.c_str(), &palette, nullptr)));
     EXPECT_EQ(palette.GetEntryCount(), 16);
-    std::remove(path.c_str());
 }
 
 TEST(SysColors, StartsWithTheSwitchesAndTheFixedVersionFlags)

@@ -15,8 +15,7 @@
 #include "platform/carchive.h"
 #include "platform/cmdtarget.h"
 #include "platform/winapp.h"
-
-#include <unistd.h>
+#include "tests/unique_temp_folder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -262,12 +261,10 @@ protected:
     {
         SK_Component::SetIdSeedSource([](const SK_Component*) { return std::uintptr_t{100}; });
         SymbolTest::SetUp();
-        folder = std::filesystem::temp_directory_path() / ("velmar_symbols_" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder / "with.dot");
     }
     void TearDown() override
     {
-        std::filesystem::remove_all(folder);
         SK_Document::SetFormatFlags(0);
         SymbolTest::TearDown();
         SK_Component::SetIdSeedSource(nullptr);
@@ -286,7 +283,8 @@ protected:
         ASSERT_TRUE(symbolDocument.OnSaveDocument(path.c_str()));
     }
 
-    std::filesystem::path folder;
+    UniqueTempFolder m_folder{"velmar-symbols"};
+    const std::filesystem::path& folder = m_folder.Root();
 };
 
 TEST_F(SymbolFiles, GoldenBytesAndRoundTripOfTheRecord)

@@ -114,7 +114,17 @@ TEST_F(ViewCommands, GridPageBoundsAndSnapAreIndependentSwitchesNeverLogged)
     Command(53253);
     EXPECT_EQ(view->GetGrid()->IsVisible(), gridVisible);
     EXPECT_EQ(Done(), 0u);
-    EXPECT_FALSE(State(53298).enabled);   // placing a bitmap needs the bitmap component
+}
+
+TEST_F(ViewCommands, CommandsWhosePartIsNotBuiltAreGreyed)
+{
+    const struct
+    {
+        UINT id;
+        const char* needs;
+    } cases[] = {{53298, "the bitmap component"}, {53273, "a palette window"}};
+    for (const auto& c : cases)
+        EXPECT_FALSE(State(c.id).enabled) << c.id << " needs " << c.needs;
 }
 
 TEST_F(ViewCommands, AligningToTheRightLaysComponentsOutInSelectionOrder)
@@ -274,6 +284,15 @@ protected:
         return data.GetGlobalData(SK_Document::GetClipboardFormat(), SK_View::kMaxTransferBytes).value_or(Bytes{});
     }
 
+    // Copies the one part "K" and answers the record it put on the clipboard.
+    Bytes CopyOnePart()
+    {
+        Part("K", 10);
+        Select("K");
+        Command(57634);
+        return ClipboardBytes();
+    }
+
     // The item record of the listed parts, as the document writes it.
     Bytes ItemRecord(const std::string& letters)
     {
@@ -342,10 +361,7 @@ TEST_F(ClipboardCommands, CutTakesTheSelectionOutAndPutsItOnTheClipboard)
 
 TEST_F(ClipboardCommands, APayloadThatIsNotTheCurrentRecordPastesNothingLogsNothingAndAsksNothing)
 {
-    Part("K", 10);
-    Select("K");
-    Command(57634);
-    const Bytes good = ClipboardBytes();
+    const Bytes good = CopyOnePart();
     ASSERT_GT(good.size(), 16u);
     Bytes older = good;
     older[4] = 2;   // version 2 of the record
@@ -377,6 +393,24 @@ TEST_F(ClipboardCommands, APayloadThatIsNotTheCurrentRecordPastesNothingLogsNoth
     Command(57637);
     EXPECT_EQ(Root()->GetCount(), 2);
     EXPECT_EQ(Done(), 1u);
+}
+
+TEST_F(ClipboardCommands, APayloadOfUpTo64MiBPastesAndOneByteMoreIsRefused)
+{
+    constexpr std::size_t kLimit = std::size_t{64} << 20;
+    const Bytes record = CopyOnePart();
+    ASSERT_GT(record.size(), 16u);
+    // The reader stops at the record's end, so padding behind it only makes the payload larger.
+    Bytes payload = record;
+    payload.resize(kLimit + 1, 0);
+    PutOnClipboard(SK_Document::GetClipboardFormat(), payload);
+    Command(57637);
+    EXPECT_EQ(Root()->GetCount(), 1) << "one byte over the limit";
+    payload.resize(kLimit);
+    PutOnClipboard(SK_Document::GetClipboardFormat(), payload);
+    Command(57637);
+    EXPECT_EQ(Root()->GetCount(), 2) << "exactly the limit";
+    PutOnClipboard(CF_TEXT, Bytes{'h', 'i'});   // the large payload is not kept for later tests
 }
 
 } // namespace

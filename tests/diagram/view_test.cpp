@@ -12,6 +12,7 @@
 #include "platform/gdi.h"
 #include "platform/msgbox.h"
 #include "platform/winapp.h"
+#include "tests/unique_temp_folder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -264,8 +265,8 @@ TEST_F(DocumentTest, PrintingPutsEachPageOfTheDiagramOnItsOwnSheet)
     const int bodyWidth = static_cast<int>((w - l - r) * 96);
     document->GetRoot()->AddTail(new BoxComp(0, 0, 2.5f * bodyWidth - 2, 100));
 
-    const std::filesystem::path pdf = std::filesystem::temp_directory_path() / "velmar_view_print_test.pdf";
-    std::filesystem::remove(pdf);
+    const UniqueTempFolder folder("velmar-view-print");
+    const std::filesystem::path pdf = folder.Root() / "printed.pdf";
     platform::ScriptedDialogResponder responder;
     platform::ScopedDialogResponder installed(responder);
     responder.AnswerNextDialog(IDOK, [&](CObject* dialog) {
@@ -281,8 +282,6 @@ TEST_F(DocumentTest, PrintingPutsEachPageOfTheDiagramOnItsOwnSheet)
     char magic[5] = {};
     in.read(magic, 4);
     EXPECT_STREQ(magic, "%PDF");
-    in.close();
-    std::filesystem::remove(pdf);
     document->RemoveView(&printer);
 }
 

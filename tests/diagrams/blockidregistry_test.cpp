@@ -5,10 +5,10 @@
 
 #include "imports/base_object/odb.h"
 #include "imports/object_file/object_file.h"
+#include "tests/platform/scratch_current_folder.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <unistd.h>
 
@@ -74,22 +74,11 @@ class ProcessUtility : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_previous = std::filesystem::current_path();
-        char pattern[] = "/tmp/utility_test_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_folder = pattern;
-        std::filesystem::current_path(m_folder);
         MakeRecord("UTILITY", "Process Utilities Description",
                    {{"1", "Cooling Water"}, {"2", "Steam - Low Pressure"}});
         MakeRecord("OBJS", "CW1", {{"DESCRIPTION", "cooling water   \nsupplied by the site"}});
         MakeRecord("OBJS", "P1", {{"DESCRIPTION", "Centrifugal pump"}});
         MakeRecord("OBJS", "E1", {{"DESCRIPTION", ""}});
-    }
-
-    void TearDown() override
-    {
-        std::filesystem::current_path(m_previous);
-        std::filesystem::remove_all(m_folder);
     }
 
     void MakeRecord(const char* file, const char* record, std::initializer_list<std::pair<const char*, const char*>> slots)
@@ -103,8 +92,7 @@ protected:
         ASSERT_NE(_vl_ld_34(file), 0);
     }
 
-    std::filesystem::path m_previous;
-    std::filesystem::path m_folder;
+    ScratchCurrentFolder m_folder;
 };
 
 TEST_F(ProcessUtility, TheFirstLineOfTheDescriptionWithoutBlanksIsComparedWithoutCase)

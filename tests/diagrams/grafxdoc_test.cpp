@@ -317,6 +317,30 @@ TEST_F(Pages, PageSetUpConvertsMarginsThroughTheInchAndTakesTheOrientation)
     EXPECT_FLOAT_EQ(left, 1.0f) << "a cancelled set-up changes nothing";
 }
 
+TEST_F(Pages, PageSetUpOffersTheMarginsRoundedToTheDialogsUnitNotCut)
+{
+    // 0.7 inch is 699.99999 thousandths and 1777.99997 hundredths of a millimetre in single
+    // precision: cut to whole units it would read 699 and 1777.
+    const struct
+    {
+        int inches;
+        const char* offered;
+    } cases[] = {{1, "700"}, {0, "1778"}};
+    velmar_test::ScriptedDialogs dialogs;
+    for (const auto& c : cases) {
+        document->SetUnits(c.inches);
+        document->SetMargins(0.7f, 0.7f, 0.7f, 0.7f);
+        std::string offered;
+        dialogs->DriveNextDialog(platform::DialogActions()
+                                     .Then([&](CObject*, platform::DialogDriver& driver) {
+                                         offered = driver.Snapshot().Find(edt4)->text.str();
+                                     })
+                                     .Click(IDCANCEL));
+        document->OnCmdMsg(57605, CN_COMMAND, nullptr, nullptr);
+        EXPECT_EQ(offered, c.offered) << "units in inches: " << c.inches;
+    }
+}
+
 // ---------------------------------------------------------------- contents cleared
 
 // A main window that notes the documents it is told about.

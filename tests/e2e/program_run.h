@@ -51,6 +51,8 @@ public:
 
     // Adds one script line; fields are joined by tabs.
     ProgramRun& Step(const Record& fields);
+    // The lines of the script so far: the report numbers each step by its line, from 1.
+    std::size_t Lines() const { return m_script.size(); }
     // Runs the program (edition Plexo) with the script written so far, waits for it to end, and
     // answers its report. The script is used up.
     ProgramReport Run(const std::vector<std::string>& arguments = {});

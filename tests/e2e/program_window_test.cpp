@@ -1,7 +1,7 @@
 // The real program, started offscreen and driven as a user drives it: what its main window shows
 // when a project is opened, listed, evaluated, saved, closed, reopened from the recent list and
 // created from a template, and what it leaves of the installed data.
-#include "tests/e2e/program_run.h"
+#include "tests/e2e/main_window_script.h"
 
 #include "test_paths.h"
 
@@ -12,8 +12,7 @@
 
 namespace {
 
-using e2e::ProgramReport;
-using e2e::ProgramRun;
+using namespace e2e;   // the ids and steps of scripts for the main window
 using testing::ElementsAre;
 using testing::ElementsAreArray;
 using testing::HasSubstr;
@@ -22,27 +21,10 @@ using testing::StartsWith;
 
 namespace fs = std::filesystem;
 
-// Command ids of the File and Run menus.
-constexpr const char* kNew = "1006";
-constexpr const char* kOpen = "1007";
-constexpr const char* kClose = "1008";
-constexpr const char* kSave = "1012";
-constexpr const char* kEvaluateProject = "32952";
-constexpr const char* kFirstRecentProject = "57616";
-// The project dialog's controls and the dialogs an evaluation and a new project show.
-constexpr const char* kProjectField = "1005";
-constexpr const char* kScenarioField = "1006";
-constexpr const char* kUnitsField = "1007";
-constexpr const char* kOk = "1";
-constexpr const char* kCancel = "2";
-constexpr const char* kNo = "7";
+// The dialogs an evaluation and a new project show.
 constexpr const char* kEvaluationOptionsDialog = "5201";
 constexpr const char* kScanErrorsDialog = "5202";
 constexpr const char* kSpecificationsEditor = "3130";
-
-constexpr const char* kProjectView = "Project View";
-constexpr const char* kProcessView = "Process View";
-constexpr const char* kListWindow = "List";
 
 const std::vector<std::string> kNoProjectMenus = {"File", "View", "Tools", "Help"};
 const std::vector<std::string> kProjectMenus = {"File", "Run", "View", "Tools", "Window", "Help"};
@@ -55,23 +37,6 @@ std::vector<std::string> GoldenLines(const std::string& name)
         if (!line.empty())
             lines.push_back(line);
     return lines;
-}
-
-// The Open dialog worked as a user works it: the project and scenario typed, then OK.
-void OpenProject(ProgramRun& run, const std::string& project, const std::string& scenario)
-{
-    run.Step({"drive"})
-        .Step({"type", kProjectField, project})
-        .Step({"type", kScenarioField, scenario})
-        .Step({"click", kOk})
-        .Step({"end"})
-        .Step({"command", kOpen});
-}
-
-// Shows every component of the project in the list: a click on the project view's top item.
-void ListProject(ProgramRun& run, const std::string& caption)
-{
-    run.Step({"select", kProjectView, caption + " - Project View"});
 }
 
 std::vector<std::string> Column(const std::vector<e2e::Record>& rows, std::size_t column)

@@ -141,6 +141,7 @@ protected:
         EXPECT_TRUE(component.IsValid());
         component.SetModel(model);
         component.SetValue("Display Name", key.c_str());
+        component.SetValue("CpItemDescription", name);
         for (const auto& [slot, value] : values)
             EXPECT_TRUE(component.SetValue(slot, value)) << slot;
         EXPECT_TRUE(component.Commit());
@@ -156,7 +157,7 @@ private:
     {
         m_install = platform::PathJoin(m_sandbox.Root().string(), "install");
         ASSERT_TRUE(platform::MakeFolders(platform::PathJoin(m_install, "template")));
-        for (const char* folder : {"template", "costing"})
+        for (const char* folder : {"template", "costing", "class_templates"})
             ASSERT_TRUE(platform::CopyTree(platform::PathJoin(platform::InstalledDataDir(), folder),
                                            platform::PathJoin(m_install, folder)));
         ASSERT_TRUE(VlRegSetUserInfo("InstallDir", "SourceDir", m_install.c_str()));

@@ -98,7 +98,9 @@ TEST_F(ItemReportTest, ReportNamesStayFreeOfShownWindows)
 
     const CString text = ShownText("IRP00000.HTM");
     EXPECT_NE(text.Find("EHE FIXED T S E-101"), -1);
-    EXPECT_NE(text.Find("DIRECT COSTS:"), -1);
+    // The 100 m2 carbon-steel exchanger: direct 2.662 Cp = 62,734.73, bare module 3.29 Cp0 = 77,534.66.
+    EXPECT_NE(text.Find("DIRECT COSTS: 62735 USD"), -1);
+    EXPECT_NE(text.Find("BARE MODULE COST: 77535 USD"), -1);
     EXPECT_NE(text.Find("Equipment and Setting"), -1);
     EXPECT_NE(text.Find("CpHeatTransferArea"), -1);
 }

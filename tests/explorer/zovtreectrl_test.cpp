@@ -1,8 +1,11 @@
-// The explorer trees' items: order, batches, duplicates, records, texts and images, the
-// dispatch to the controller's handlers and the root's drop-down.
+// The explorer trees' items: order, batches, duplicates, records, texts and images, what a
+// selection shows in the component list, a right click's refusal and the root's drop-down.
 #include "tree_fixture.h"
 
+#include "explorer/zovtestdoc.h"
 #include "imports/dialogs/standin_dialog.h"
+#include "imports/grid_spec/gridspec_docs.h"
+#include "imports/project_model/zovlib.h"
 #include "platform/placement.h"
 
 #include <algorithm>
@@ -11,28 +14,9 @@
 
 namespace {
 
-using Calls = std::vector<std::string>;
-Calls g_calls;
-
-void Record(const char* handler, DWORD_PTR id, int viewCode)
-{
-    g_calls.push_back(std::string(handler) + " " + std::to_string(id) + " " + std::to_string(viewCode));
-}
-
 class ExplorerTrees : public ExplorerTreeTest
 {
 protected:
-    void SetUp() override
-    {
-        ExplorerTreeTest::SetUp();
-        g_calls.clear();
-        ZovShell::SetItemHandlerTrace(&Record);
-    }
-    void TearDown() override
-    {
-        ZovShell::SetItemHandlerTrace(nullptr);
-        ExplorerTreeTest::TearDown();
-    }
     void Add(CZOVTreeCtrl& tree, std::initializer_list<DWORD_PTR> ids)
     {
         CIdList list;
@@ -217,43 +201,82 @@ TEST_F(ExplorerTrees, TextsAndImagesByKindAndOriginInEachView)
     EXPECT_EQ(ProcView().GetItemText(ProcView().GetRootItem()).str(), "Plant (Base) - Process View");
 }
 
-TEST_F(ExplorerTrees, KindAndViewCodeReachTheirHandlerAndUnknownIdsNone)
+TEST_F(ExplorerTrees, ASelectedItemIsShownInTheListFromItsOwnSideAndUnknownIdsChangeNothing)
 {
     const DWORD_PTR simSource = m_tree.AddSource("SIM", "", ZOV_ORIGIN_SIMULATOR);
     const DWORD_PTR area = Area("A");
     m_tree.AddArea("SIM", "S1", "S1", ZOV_ORIGIN_SIMULATOR);
     const DWORD_PTR model = m_tree.AddSimModel("SIM", "S1", "B1", "B1", "FLASH2");
     const DWORD_PTR comp = Component("A", "P-1");
-    const std::string s = std::to_string(m_source), a = std::to_string(area), m = std::to_string(model),
-                      c = std::to_string(comp);
+    CZovtestDoc list;
+    list.SetShell(m_shell.get());
+    m_shell->SetProjectDoc(&list);
     struct Case
     {
         CZOVTreeCtrl* tree;
         DWORD_PTR id;
-        Calls expected;
+        bool processSide;
+        int rowAfter;   // the remembered row was 4
     };
-    const std::vector<Case> cases = {
-        {&ProjView(), m_source, {"OnRightClickSource " + s + " 0", "OnSelectSource " + s + " 0", "OnDblClkSource " + s + " 0"}},
-        {&ProcView(), simSource, {"OnRightClickSource " + std::to_string(simSource) + " 1",
-                                  "OnSelectSource " + std::to_string(simSource) + " 1",
-                                  "OnDblClkSource " + std::to_string(simSource) + " 1"}},
-        {&ProjView(), area, {"OnRightClickArea " + a + " 0", "OnSelectArea " + a + " 0", "OnDblClkArea " + a + " 0"}},
-        {&ProcView(), model, {"OnRightClickUnitOperation " + m + " 1", "OnSelectUnitOperation " + m + " 1",
-                              "OnDblClkUnitOperation " + m + " 1"}},
-        {&ProjView(), comp, {"OnRightClickComponent " + c + " 0", "OnSelectComponent " + c + " 0",
-                             "OnDblClkComponent " + c + " 0"}},
-        {&ProjView(), 0, {}},
-        {&ProjView(), 9999, {}},
+    const Case cases[] = {
+        {&ProjView(), m_source, false, -1}, {&ProcView(), simSource, true, -1}, {&ProjView(), area, false, -1},
+        {&ProcView(), model, true, 4},   // a unit operation keeps the remembered row
+        {&ProjView(), comp, false, -1},
     };
-    for (const Case& k : cases) {
-        g_calls.clear();
-        k.tree->OnItemRightClick(k.id, 5, 6);
-        const int selected = k.tree->OnItemSelected(k.id, 0, 0);
-        const int doubled = k.tree->OnItemDblClk(k.id, 5, 6);
-        EXPECT_EQ(g_calls, k.expected) << k.id;
-        EXPECT_EQ(selected, k.expected.empty() ? 0 : 1);
-        EXPECT_EQ(doubled, k.expected.empty() ? 0 : 1);
+    for (const Case& c : cases) {
+        list.SetSelectedRow(4);
+        EXPECT_EQ(c.tree->OnItemSelected(c.id, 0, 0), 1) << c.id;
+        EXPECT_EQ(list.GetNodeId(), c.id);
+        EXPECT_EQ(list.IsProcessSide() != 0, c.processSide) << c.id;
+        EXPECT_EQ(list.GetSelectedRow(), c.rowAfter) << c.id;
     }
+    for (DWORD_PTR unknown : {DWORD_PTR{0}, DWORD_PTR{9999}}) {
+        list.SetSelectedRow(4);
+        EXPECT_EQ(ProjView().OnItemSelected(unknown, 0, 0), 0);
+        EXPECT_EQ(ProjView().OnItemRightClick(unknown, 5, 6), 0);
+        EXPECT_EQ(ProjView().OnItemDblClk(unknown, 5, 6), 0);
+        EXPECT_EQ(list.GetNodeId(), comp) << unknown;
+        EXPECT_EQ(list.GetSelectedRow(), 4) << unknown;
+    }
+    m_shell->SetProjectDoc(nullptr);
+}
+
+TEST_F(ExplorerTrees, ARightClickedComponentBeingEditedInASpreadsheetSaysWhyItHasNoMenu)
+{
+    const DWORD_PTR area = Area("A");
+    const DWORD_PTR vessel = m_tree.AddVlComp("PROJ", "A", "V-1", "Vessel one", "DVT CYLINDER");
+    Info(vessel);
+    const DWORD_PTR pump = Component("A", "P-1");
+    CString vessels;
+    ASSERT_TRUE(CvlZOVLib::GetDefaultMultiCompNameByClass(25013, vessels));
+    const struct
+    {
+        DWORD_PTR id;
+        const char* openSheet;
+        const char* box;
+    } cases[] = {
+        {pump, "P-1", "This item is currently being edited in the spec sheet. Can't open context menu."},
+        {vessel, vessels.c_str(), "This item is currently being edited in a spreadsheet view. Can't open context menu."},
+    };
+    const auto& boxes = (*m_dialogs).Boxes();
+    for (const auto& c : cases) {
+        const std::size_t before = boxes.size();
+        EXPECT_EQ(ProjView().OnItemRightClick(c.id, 5, 6), 1);
+        EXPECT_EQ(boxes.size(), before) << "nothing open, nothing said: " << c.openSheet;
+        OpenGXGridSpecDoc(c.openSheet);
+        (*m_dialogs).AnswerNextBox(IDOK);
+        EXPECT_EQ(ProjView().OnItemRightClick(c.id, 5, 6), 1);
+        CloseAllOpenedGXGridSpecDocs(0);
+        ASSERT_EQ(boxes.size(), before + 1) << c.openSheet;
+        EXPECT_EQ(boxes.back().text.str(), c.box);
+    }
+    // Areas and the project item have no such refusal.
+    const std::size_t before = boxes.size();
+    OpenGXGridSpecDoc(vessels.c_str());
+    EXPECT_EQ(ProjView().OnItemRightClick(area, 5, 6), 1);
+    EXPECT_EQ(ProjView().OnItemRightClick(m_source, 5, 6), 1);
+    CloseAllOpenedGXGridSpecDocs(0);
+    EXPECT_EQ(boxes.size(), before);
 }
 
 TEST_F(ExplorerTrees, TheRootsExpandShowsTheAreasCollapsed)

@@ -4,6 +4,8 @@
 
 #include "tests/controller/objtree_fixture.h"
 
+#include "explorer/zovtestdoc.h"
+
 #include "imports/grid_spec/gridspec.h"
 #include "imports/grid_spec/gridspec_docs.h"
 #include "imports/grid_spec/gridspec_frame.h"
@@ -22,7 +24,9 @@
 #include <QtWidgets/QTextBrowser>
 
 #include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QWidget>
 
 #include <sys/stat.h>
@@ -31,17 +35,6 @@
 #include <sstream>
 
 namespace {
-
-std::vector<DWORD_PTR> g_selected;
-std::vector<std::pair<std::string, DWORD_PTR>> g_rightClicks;
-
-void RecordSelection(const char* handler, DWORD_PTR id, int)
-{
-    if (std::string(handler).starts_with("OnSelect"))
-        g_selected.push_back(id);
-    if (std::string(handler).starts_with("OnRightClick"))
-        g_rightClicks.emplace_back(handler, id);
-}
 
 // The explorer bar as the trees reach it: only the basis focus flag matters here.
 class FocusRecordingTabs : public ZovWorkspaceTabs
@@ -81,9 +74,8 @@ protected:
     void SetUp() override
     {
         ExplorerTreeTest::SetUp();
-        g_selected.clear();
-        g_rightClicks.clear();
-        ZovShell::SetItemHandlerTrace(&RecordSelection);
+        m_list.SetShell(m_shell.get());
+        m_shell->SetProjectDoc(&m_list);
         // Areas are ordered by their reference numbers.
         m_area = Area("A");
         Info(m_area, "", "1");
@@ -99,26 +91,47 @@ protected:
     }
     void TearDown() override
     {
-        ZovShell::SetItemHandlerTrace(nullptr);
+        m_shell->SetProjectDoc(nullptr);
         CloseAllOpenedGXGridSpecDocs(0);
         ExplorerTreeTest::TearDown();
     }
 
+    void PressKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QKeyEvent press(QEvent::KeyPress, key, modifiers);
+        QApplication::sendEvent(WidgetOf(ProjView()), &press);
+    }
+    void DoubleClick(DWORD_PTR id)
+    {
+        auto* tree = qobject_cast<QTreeWidget*>(WidgetOf(ProjView()));
+        ASSERT_NE(tree, nullptr);
+        const HTREEITEM item = id ? ProjView().FindItem(id) : ProjView().GetRootItem();
+        ProjView().SelectItem(item);
+        const QPoint at = tree->visualItemRect(tree->currentItem()).center();
+        // As a mouse sends it: a click, then the double click.
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                                  QEvent::MouseButtonRelease}) {
+            const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+            QMouseEvent event(type, at, tree->viewport()->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+            QApplication::sendEvent(tree->viewport(), &event);
+        }
+    }
+
+    // The component list, which shows what the trees select.
+    CZovtestDoc m_list;
     DWORD_PTR m_area = 0, m_simArea = 0, m_vessel = 0, m_pump = 0;
 };
 
-TEST_F(ExplorerViews, DownMovesTheSelectionAndTheHandlersSeeEachId)
+TEST_F(ExplorerViews, DownMovesTheSelectionAndTheListShowsEachItem)
 {
-    QWidget* widget = WidgetOf(ProjView());
-    ASSERT_NE(widget, nullptr);
+    ASSERT_NE(WidgetOf(ProjView()), nullptr);
     ProjView().SelectItem(ProjView().GetRootItem());
-    g_selected.clear();
-    for (int step = 0; step < 3; ++step)
-    {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
-        QApplication::sendEvent(widget, &press);
+    std::vector<DWORD_PTR> shown;
+    for (int step = 0; step < 3; ++step) {
+        PressKey(Qt::Key_Down);
+        shown.push_back(m_list.GetNodeId());
     }
-    EXPECT_EQ(g_selected, (std::vector<DWORD_PTR>{m_source, m_area, m_vessel}));
+    EXPECT_EQ(shown, (std::vector<DWORD_PTR>{m_source, m_area, m_vessel}));
 }
 
 TEST_F(ExplorerViews, FocusInClearsTheBasisFocusThenActsAsASelectionFocusOutWritesReady)
@@ -127,12 +140,12 @@ TEST_F(ExplorerViews, FocusInClearsTheBasisFocusThenActsAsASelectionFocusOutWrit
     ASSERT_TRUE(frame->Create(nullptr, "Main"));
     m_shell->SetMainWindow(frame->GetSafeHwnd());
     ProjView().SelectItem(ProjView().FindItem(m_pump));
-    g_selected.clear();
+    m_list.ShowNode(m_area, 0);   // the list moved on, as when another tree was used
 
     QFocusEvent focusIn(QEvent::FocusIn, Qt::TabFocusReason);
     QApplication::sendEvent(WidgetOf(ProjView()), &focusIn);
     EXPECT_EQ(frame->tabs.flags, std::vector<int>{0});
-    EXPECT_EQ(g_selected, std::vector<DWORD_PTR>{m_pump});
+    EXPECT_EQ(m_list.GetNodeId(), m_pump);
 
     status_write_simple("Busy");
     QFocusEvent focusOut(QEvent::FocusOut, Qt::TabFocusReason);
@@ -144,29 +157,42 @@ TEST_F(ExplorerViews, FocusInClearsTheBasisFocusThenActsAsASelectionFocusOutWrit
 
 TEST_F(ExplorerViews, MenuKeyAndShiftF10RightClickTheSelection)
 {
-    const struct
-    {
-        DWORD_PTR id;
-        int key;
-        Qt::KeyboardModifiers modifiers;
-        const char* handler;
-    } cases[] = {
-        {m_pump, Qt::Key_Menu, Qt::NoModifier, "OnRightClickComponent"},
-        {m_area, Qt::Key_F10, Qt::ShiftModifier, "OnRightClickArea"},
-    };
-    for (const auto& c : cases) {
-        ProjView().SelectItem(ProjView().FindItem(c.id));
-        g_rightClicks.clear();
-        QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers);
-        QApplication::sendEvent(WidgetOf(ProjView()), &press);
-        ASSERT_EQ(g_rightClicks.size(), 1u) << c.handler;
-        EXPECT_EQ(g_rightClicks[0], std::make_pair(std::string(c.handler), c.id));
+    // The vessel is being edited in its class spreadsheet, so its right click says so.
+    CString vessels;
+    ASSERT_TRUE(CvlZOVLib::GetDefaultMultiCompNameByClass(25013, vessels));
+    OpenGXGridSpecDoc(vessels.c_str());
+    ProjView().SelectItem(ProjView().FindItem(m_vessel));
+    const auto& boxes = (*m_dialogs).Boxes();
+    const std::pair<int, Qt::KeyboardModifiers> keys[] = {{Qt::Key_Menu, Qt::NoModifier},
+                                                          {Qt::Key_F10, Qt::ShiftModifier}};
+    for (const auto& [key, modifiers] : keys) {
+        const std::size_t before = boxes.size();
+        (*m_dialogs).AnswerNextBox(IDOK);
+        PressKey(key, modifiers);
+        ASSERT_EQ(boxes.size(), before + 1) << key;
+        EXPECT_EQ(boxes.back().text.str(),
+                  "This item is currently being edited in a spreadsheet view. Can't open context menu.");
     }
     // F10 alone is no menu key.
-    g_rightClicks.clear();
-    QKeyEvent plain(QEvent::KeyPress, Qt::Key_F10, Qt::NoModifier);
-    QApplication::sendEvent(WidgetOf(ProjView()), &plain);
-    EXPECT_TRUE(g_rightClicks.empty());
+    const std::size_t before = boxes.size();
+    PressKey(Qt::Key_F10);
+    EXPECT_EQ(boxes.size(), before);
+}
+
+TEST_F(ExplorerViews, ADoubleClickOnAnItemLeavesItsBranchAndOnTheRootOpensOrClosesIt)
+{
+    const HTREEITEM root = ProjView().GetRootItem();
+    const HTREEITEM area = ProjView().FindItem(m_area);
+    ProjView().Expand(area, TVE_EXPAND);
+    const bool rootExpanded = ProjView().IsExpanded(root) != 0;
+    DoubleClick(0);
+    EXPECT_EQ(ProjView().IsExpanded(root) != 0, !rootExpanded) << "the root is the tree's own";
+    DoubleClick(0);
+    DoubleClick(m_area);
+    DoubleClick(m_pump);
+    EXPECT_TRUE(ProjView().IsExpanded(area)) << "an area's double click is its own, not the tree's";
+    EXPECT_TRUE((*m_dialogs).Boxes().empty());
+    EXPECT_TRUE((*m_dialogs).Dialogs().empty());
 }
 
 TEST_F(ExplorerViews, DeleteOnRootSourceOrSimulatorAreaDoesNothingOnAComponentInAClassSpreadsheetRefuses)

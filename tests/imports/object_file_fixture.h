@@ -5,13 +5,13 @@
 #include "imports/object_file/object_file.h"
 
 #include "platform/atomicfile.h"
+#include "tests/platform/scratch_current_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -20,22 +20,7 @@ namespace fs = std::filesystem;
 class ObjectFileTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        m_previous = fs::current_path();
-        char pattern[] = "/tmp/objfile_test_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_folder = pattern;
-        fs::current_path(m_folder);
-    }
-
-    void TearDown() override
-    {
-        fs::current_path(m_previous);
-        fs::remove_all(m_folder);
-    }
-
-    std::string PathOf(const std::string& fileName) const { return (m_folder / fileName).string(); }
+    std::string PathOf(const std::string& fileName) const { return (m_folder.Path() / fileName).string(); }
 
     std::string DiskBytes(const std::string& fileName) const
     {
@@ -64,8 +49,7 @@ protected:
         return value;
     }
 
-    fs::path m_previous;
-    fs::path m_folder;
+    ScratchCurrentFolder m_folder;
 };
 
 struct ListPair

@@ -175,8 +175,8 @@ TEST_F(ObjectFileSaves, TwoProgramsWritingAtOnceKeepEveryWrite)
 TEST_F(ObjectFileSaves, BareNamesLoadedFromTwoFoldersFollowTheCurrentFolder)
 {
     MakeFile("proj", "rec", {{"s", "first"}});
-    const fs::path first = m_folder;
-    const fs::path second = m_folder / "second";
+    const fs::path first = m_folder.Path();
+    const fs::path second = first / "second";
     fs::create_directory(second);
     ASSERT_NE(_vl_ld_31("proj"), 0);
     fs::current_path(second);

@@ -428,15 +428,15 @@ TEST_F(ObjectFileTest, CorruptFilesFailCleanly)
 TEST_F(ObjectFileTest, ConvertingAProjectFolderMarksItUnpacked)
 {
     MakeFile("proj", "rec", {{"s", "v"}});
-    EXPECT_NE(ftConvertProjectDirectory(m_folder.c_str()), 0);
+    EXPECT_NE(ftConvertProjectDirectory(m_folder.Path().c_str()), 0);
     EXPECT_TRUE(fs::exists(PathOf("_$project.tjq")));
     ASSERT_NE(_vl_ld_31("_$project"), 0) << "the marker is itself an object file";
     _vl_ld_33("_$project");
-    EXPECT_NE(ftConvertProjectDirectory(m_folder.c_str()), 0) << "already converted";
+    EXPECT_NE(ftConvertProjectDirectory(m_folder.Path().c_str()), 0) << "already converted";
 
     fs::remove(PathOf("_$project.tjq"));
     PutOnDisk("old.d01", std::string("\x00\x01older layout", 14));
-    EXPECT_EQ(ftConvertProjectDirectory(m_folder.c_str()), 0);
+    EXPECT_EQ(ftConvertProjectDirectory(m_folder.Path().c_str()), 0);
     EXPECT_FALSE(fs::exists(PathOf("_$project.tjq")));
     EXPECT_EQ(ftConvertProjectDirectory(PathOf("no such folder").c_str()), 0);
 }

@@ -3,6 +3,7 @@
 #include "platform/atomicfile.h"
 #include "platform/dialogservice.h"
 #include "platform/msgbox.h"
+#include "tests/platform/xdg_sandbox.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -50,26 +51,14 @@ class WorkIni : public ::testing::Test
 protected:
     void SetUp() override
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "velmar-ini-XXXXXX").string();
-        folder = ::mkdtemp(pattern.data());
         for (const char* name : {"XDG_CONFIG_HOME", "VELMAR_DATA_DIR"}) {
-            if (const char* old = std::getenv(name))
-                saved.emplace_back(name, old);
-            ::setenv(name, (folder / name).c_str(), 1);
+            m_sandbox.Point(name, name);
             std::filesystem::create_directories(folder / name);
         }
     }
-    void TearDown() override
-    {
-        ::unsetenv("XDG_CONFIG_HOME");
-        ::unsetenv("VELMAR_DATA_DIR");
-        for (const auto& [name, value] : saved)
-            ::setenv(name.c_str(), value.c_str(), 1);
-        std::filesystem::remove_all(folder);
-    }
 
-    std::filesystem::path folder;
-    std::vector<std::pair<std::string, std::string>> saved;
+    XdgSandbox m_sandbox;
+    const std::filesystem::path& folder = m_sandbox.Root();
 };
 
 TEST_F(WorkIni, EntriesAreWrittenAndReadBack)

@@ -142,6 +142,8 @@ TEST_F(ZipTest, BadArchivesExtractNothing)
     damaged[damaged.find("hello world")] = 'J';
     Write("crc.zip", damaged);
 
+    // An absolute name inside the test's own folder, where a faulty extraction would do no harm.
+    const std::string absolute = at("absolute-x");
     const struct
     {
         std::string archive;
@@ -149,7 +151,7 @@ TEST_F(ZipTest, BadArchivesExtractNothing)
     } cases[] = {
         {HandMade("dotdot.zip", {{"a.tjq", "a"}, {"../x", "evil"}}), "leaves the folder"},
         {HandMade("backslash.zip", {{"a.tjq", "a"}, {"sub\\..\\..\\x", "evil"}}), "leaves the folder"},
-        {HandMade("absolute.zip", {{"a.tjq", "a"}, {"/tmp/velmar-zip-test-x", "evil"}}), "absolute"},
+        {HandMade("absolute.zip", {{"a.tjq", "a"}, {absolute, "evil"}}), "absolute"},
         {HandMade("drive.zip", {{"C:x", "evil"}}), "absolute"},
         {HandMade("link.zip", {{"a.tjq", "a"}, {"x", "/etc/passwd", S_IFLNK}}), "symbolic link"},
         {at("truncated.zip"), "cannot be read"},
@@ -164,7 +166,7 @@ TEST_F(ZipTest, BadArchivesExtractNothing)
         EXPECT_NE(engine.GetLastErrorText().Find(c.reasonHolds), -1)
             << c.archive << ": " << engine.GetLastErrorText().str();
         EXPECT_FALSE(fs::exists(at("x"))) << c.archive;
-        EXPECT_FALSE(fs::exists("/tmp/velmar-zip-test-x")) << c.archive;
+        EXPECT_FALSE(fs::exists(absolute)) << c.archive;
         EXPECT_FALSE(fs::exists(target + "/payload.dat")) << c.archive;
         for (const std::string& left : FilesBelow(target))
             EXPECT_EQ(left, "a.tjq") << c.archive << ": only whole files, no temporary ones";

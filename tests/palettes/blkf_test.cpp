@@ -32,7 +32,7 @@ protected:
         return ReadBytes(target);
     }
 
-    TempFolder temp;
+    UniqueTempFolder temp{"velmar-palettes"};
 };
 
 TEST_F(BlockFile, EmptyTextGivesHeaderOnlyAndDecodesEmpty)

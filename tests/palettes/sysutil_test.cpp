@@ -5,6 +5,7 @@
 #include "palettes/blkf.h"
 
 #include "isolated_settings.h"
+#include "tempfolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,30 +1,11 @@
-// A private temporary folder for one test, removed with everything in it afterwards.
+// A private temporary folder for one palette test, and the whole bytes of its files.
 #pragma once
 
-#include <cstdlib>
-#include <filesystem>
+#include "tests/unique_temp_folder.h"
+
 #include <fstream>
 #include <iterator>
 #include <string>
-
-class TempFolder
-{
-public:
-    TempFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "velmar-palettes-XXXXXX").string();
-        m_path = ::mkdtemp(pattern.data());
-    }
-    ~TempFolder() { std::filesystem::remove_all(m_path); }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    std::string Path(const std::string& name) const { return (m_path / name).string(); }
-    const std::filesystem::path& Root() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
 
 inline void WriteBytes(const std::string& path, const std::string& bytes)
 {

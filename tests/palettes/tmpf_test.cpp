@@ -34,7 +34,7 @@ std::string Item(const std::string& text)
 class TempListFile : public ::testing::Test
 {
 protected:
-    TempFolder temp;
+    UniqueTempFolder temp{"velmar-palettes"};
 };
 
 TEST_F(TempListFile, ListPairFileIsWrittenFromTheLastPairWithMissingValuesEmpty)

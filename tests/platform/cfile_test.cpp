@@ -1,4 +1,5 @@
 #include "platform/cfile.h"
+#include "tests/unique_temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -14,17 +15,9 @@ namespace fs = std::filesystem;
 class FileTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "cfile_test_XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_dir = pattern;
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
+    std::string PathOf(const char* name) const { return m_dir.Path(name); }
 
-    std::string PathOf(const char* name) const { return (m_dir / name).string(); }
-
-    fs::path m_dir;
+    UniqueTempFolder m_dir{"velmar-cfile"};
 };
 
 std::string ReadAll(CFile& file)
@@ -56,7 +49,7 @@ TEST_F(FileTest, OpeningAMissingFileFails)
 
     EXPECT_FALSE(file.Open(PathOf("no/such/folder.dat").c_str(), CFile::modeCreate | CFile::modeWrite, &error));
     EXPECT_EQ(error.m_cause, CFileException::fileNotFound);
-    EXPECT_FALSE(file.Open(m_dir.c_str(), CFile::modeRead, &error));
+    EXPECT_FALSE(file.Open(m_dir.Root().c_str(), CFile::modeRead, &error));
     EXPECT_EQ(error.m_cause, CFileException::accessDenied);
 }
 

@@ -1,4 +1,5 @@
 #include "platform/dc.h"
+#include "tests/unique_temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -488,8 +489,8 @@ TEST(CDCTransfer, BitBltCopiesAndMonochromeMapsColours)
 TEST(CDCImage, SavesAsPng)
 {
     CImageDC dc(8, 8, kBlue);
-    const std::string path = ::testing::TempDir() + "dc_test.png";
+    const UniqueTempFolder folder("velmar-dc");
+    const std::string path = folder.Path("saved.png");
     EXPECT_TRUE(dc.SaveAsPng(path.c_str()));
     EXPECT_FALSE(dc.SaveAsPng("/nonexistent-folder/x.png"));
-    std::remove(path.c_str());
 }

@@ -3,34 +3,19 @@
 // folder is removed afterwards.
 #pragma once
 
-#include <gtest/gtest.h>
+#include "tests/unique_temp_folder.h"
 
-#include <cstdlib>
 #include <filesystem>
-#include <string>
 
 class ScratchCurrentFolder
 {
 public:
-    ScratchCurrentFolder() : m_previous(std::filesystem::current_path())
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "velmar-cwd-XXXXXX").string();
-        EXPECT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_folder = pattern;
-        std::filesystem::current_path(m_folder);
-    }
-    ~ScratchCurrentFolder()
-    {
-        std::error_code error;
-        std::filesystem::current_path(m_previous, error);
-        std::filesystem::remove_all(m_folder, error);
-    }
+    ScratchCurrentFolder() { std::filesystem::current_path(m_folder.Root()); }
     ScratchCurrentFolder(const ScratchCurrentFolder&) = delete;
     ScratchCurrentFolder& operator=(const ScratchCurrentFolder&) = delete;
 
-    const std::filesystem::path& Path() const { return m_folder; }
+    const std::filesystem::path& Path() const { return m_folder.Root(); }
 
 private:
-    std::filesystem::path m_previous;
-    std::filesystem::path m_folder;
+    UniqueTempFolder m_folder{"velmar-cwd"};
 };

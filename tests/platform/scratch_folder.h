@@ -3,27 +3,29 @@
 
 #include "platform/atomicfile.h"
 #include "platform/paths.h"
+#include "tests/unique_temp_folder.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <algorithm>
 #include <string>
 
 class ScratchFolderTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = (std::filesystem::path(::testing::TempDir()) /
-               (std::string(info->test_suite_name()) + "_" + info->name())).string();
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-
     std::string at(const std::string& name) const { return platform::PathJoin(dir, name); }
     std::string read(const std::string& name) const { return platform::ReadWholeFile(at(name)).value_or("<missing>"); }
 
-    std::string dir;
+private:
+    static std::string TestName()
+    {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
+        std::replace(name.begin(), name.end(), '/', '_');   // parameterised suites and tests
+        return name;
+    }
+    UniqueTempFolder m_folder{TestName()};
+
+protected:
+    const std::string dir = m_folder.Root().string();
 };

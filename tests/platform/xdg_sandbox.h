@@ -2,6 +2,8 @@
 // so settings and user data never touch the real home folder.
 #pragma once
 
+#include "tests/unique_temp_folder.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -9,17 +11,11 @@
 #include <utility>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 class XdgSandbox
 {
 public:
     XdgSandbox()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "velmar-test-XXXXXX").string();
-        const char* made = mkdtemp(pattern.data());
-        EXPECT_NE(made, nullptr);
-        m_root = pattern;
         for (const char* name : kVariables) {
             const char* old = std::getenv(name);
             m_saved.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
@@ -28,7 +24,10 @@ public:
         Point("XDG_CONFIG_HOME", "config");
         Point("XDG_DATA_HOME", "data");
         Point("XDG_RUNTIME_DIR", "runtime");
-        std::filesystem::create_directories(m_root / "runtime");
+        // Private, as the base directory rules ask; Qt falls back to a runtime folder of its own
+        // in the system temporary folder otherwise.
+        std::filesystem::create_directories(Root() / "runtime");
+        std::filesystem::permissions(Root() / "runtime", std::filesystem::perms::owner_all);
     }
     ~XdgSandbox()
     {
@@ -38,14 +37,12 @@ public:
             else
                 unsetenv(name.c_str());
         }
-        std::error_code ec;
-        std::filesystem::remove_all(m_root, ec);
     }
     XdgSandbox(const XdgSandbox&) = delete;
     XdgSandbox& operator=(const XdgSandbox&) = delete;
 
-    const std::filesystem::path& Root() const { return m_root; }
-    std::string Path(const std::string& relative) const { return (m_root / relative).string(); }
+    const std::filesystem::path& Root() const { return m_folder.Root(); }
+    std::string Path(const std::string& relative) const { return m_folder.Path(relative); }
     // Sets an environment variable to a folder below the sandbox; restored afterwards.
     void Point(const char* variable, const std::string& relative)
     {
@@ -54,6 +51,6 @@ public:
 
 private:
     static constexpr const char* kVariables[] = {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR", "VELMAR_DATA_DIR"};
-    std::filesystem::path m_root;
+    UniqueTempFolder m_folder{"velmar-test"};
     std::vector<std::pair<std::string, std::optional<std::string>>> m_saved;
 };

@@ -90,6 +90,7 @@ const std::vector<TemplateRow>& Templates()
             {"CpDiameter", "", "FEET", "", "M", true},
             {"CpHeight", "", "FEET", "", "M", true},
             {"CpNumberOfTrays", "", "", "", "", true},
+            {"CpDesignPressure", "", "PSIG", "", "KPAG", false},
             {"CpQuotedCost", "", "USD", "", "USD", false},
         }},
         {"EHE FLOAT HEAD", 1705, "HeatExch", "Process equipment\nHeat exchangers\nFloating head", {
@@ -99,6 +100,7 @@ const std::vector<TemplateRow>& Templates()
             {"CpHeatTransferArea", "", "SF", "", "M2", true},
             {"CpTubeMaterial", "CS", "", "CS", "", false},
             {"CpShellMaterial", "CS", "", "CS", "", false},
+            {"CpDesignPressure", "", "PSIG", "", "KPAG", false},
             {"CpQuotedCost", "", "USD", "", "USD", false},
         }},
         {"EHE FIXED T S", 1705, "HeatExch", "Process equipment\nHeat exchangers\nFixed tube sheet", {
@@ -108,6 +110,7 @@ const std::vector<TemplateRow>& Templates()
             {"CpHeatTransferArea", "", "SF", "", "M2", true},
             {"CpTubeMaterial", "CS", "", "CS", "", false},
             {"CpShellMaterial", "CS", "", "CS", "", false},
+            {"CpDesignPressure", "", "PSIG", "", "KPAG", false},
             {"CpQuotedCost", "", "USD", "", "USD", false},
         }},
         {"DCP CENTRIF", 1705, "Pump", "Process equipment\nPumps\nCentrifugal pump", {
@@ -118,6 +121,7 @@ const std::vector<TemplateRow>& Templates()
             {"CpFluidHead", "", "FEET", "", "M", true},
             {"CpCasingMaterial", "CS", "", "CS", "", false},
             {"CpDriverPower", "", "HP", "", "KW", false},
+            {"CpDesignPressure", "", "PSIG", "", "KPAG", false},
             {"CpQuotedCost", "", "USD", "", "USD", false},
         }},
         {"DGC CENTRIF", 1705, "Compress", "Process equipment\nCompressors\nCentrifugal compressor", {

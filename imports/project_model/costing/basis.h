@@ -16,6 +16,9 @@ struct OperatingLine
     std::string unit;
 };
 
+// The currency the project's rate is given against: the cost tables' own.
+inline constexpr const char* kRateCurrency = "USD";
+
 struct Basis
 {
     std::string currency = "USD";

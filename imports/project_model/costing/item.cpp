@@ -3,6 +3,7 @@
 #include "imports/base_object/templates.h"
 #include "imports/object_file/number_text.h"
 #include "imports/project_model/cards.h"
+#include "imports/project_model/costing/slotvalue.h"
 #include "imports/project_model/costing/units.h"
 #include "imports/project_model/costing/valuetexts.h"
 #include "imports/project_model/projectobject.h"
@@ -23,21 +24,6 @@ std::string TrimRight(std::string text)
 {
     while (!text.empty() && (text.back() == ' ' || text.back() == '\r'))
         text.pop_back();
-    return text;
-}
-
-std::string Shown(double number)
-{
-    std::ostringstream text;
-    text << number;
-    return text.str();
-}
-
-std::string Joined(const std::vector<std::string>& names, const char* separator = ", ")
-{
-    std::string text;
-    for (const std::string& name : names)
-        text += (text.empty() ? "" : separator) + name;
     return text;
 }
 
@@ -89,7 +75,7 @@ ItemResult ItemCoster::Evaluate(const CvlProjectObject& component, const std::st
     item.model = component.Model().str();
     item.missing = MissingCardFields(projmodel::ReadCardText(component.FnWithPath(), component.ObjectName()));
     if (!item.missing.empty())
-        m_reasons.push_back("missing " + Joined(item.missing));
+        m_reasons.push_back("missing " + JoinedTexts(item.missing));
     bool complete = item.missing.empty();
     item.row = m_tables.FindModel(item.model);
     if (!item.row) {
@@ -98,9 +84,17 @@ ItemResult ItemCoster::Evaluate(const CvlProjectObject& component, const std::st
                                                       platform::PathJoin(m_tablesFolder, "equipment.tbl"));
         return item;
     }
-    complete = Size(component, item) && complete;
+    const bool sized = Size(component, item);
+    complete = Material(component, item) && sized && complete;
+    // The pressure factor of a vessel and the trays need its diameter: without a size, the
+    // reasons already say why the item is not costed.
+    if (sized) {
+        complete = Pressure(component, item) && complete;
+        complete = Trays(component, item) && complete;
+    }
+    complete = Quote(component, item) && complete;
     if (!complete) {
-        Error(item, Joined(m_reasons, "; ") + "; not costed");
+        Error(item, JoinedTexts(m_reasons, "; ") + "; not costed");
         m_reasons.clear();
         return item;
     }
@@ -113,32 +107,23 @@ ItemResult ItemCoster::Evaluate(const CvlProjectObject& component, const std::st
 bool ItemCoster::SizeValue(const CvlProjectObject& component, const std::string& slot, const std::string& unit,
                            ItemResult& item, double& value)
 {
-    CString text;
-    component.GetValueWithInheritance(slot.c_str(), text);
-    const std::optional<double> number = objfile::ParseNumber(FirstEntry(text.str()));
-    if (!number || !std::isfinite(*number)) {
+    const SlotValue given = ReadSlotValue(component, slot);
+    if (!given.number) {
         if (std::find(item.missing.begin(), item.missing.end(), slot) == item.missing.end()) {
             item.missing.push_back(slot);
             m_reasons.push_back("no size: " + slot + " has no number");
         }
         return false;
     }
-    if (*number <= 0) {
+    if (*given.number <= 0) {
         item.missing.push_back(slot);
-        m_reasons.push_back("size " + slot + " " + Shown(*number) + " must be positive");
+        m_reasons.push_back("size " + slot + " " + ShortNumber(*given.number) + " must be positive");
         return false;
     }
-    std::string given = SecondEntry(text.str());
-    if (given.empty()) {
-        CString templateUnit;
-        if (const CvlTemplate* classTemplate = component.Template())
-            classTemplate->GetSlotUnits(slot.c_str(), templateUnit);
-        given = templateUnit.str();
-    }
-    const std::optional<double> converted = ConvertUnit(*number, given, unit);
+    const std::optional<double> converted = ConvertUnit(*given.number, given.unit, unit);
     if (!converted) {
         item.missing.push_back(slot);
-        m_reasons.push_back("unknown unit \"" + given + "\" of " + slot + " (the table needs " + unit + ")");
+        m_reasons.push_back("unknown unit \"" + given.unit + "\" of " + slot + " (the table needs " + unit + ")");
         return false;
     }
     value = *converted;
@@ -173,14 +158,15 @@ bool ItemCoster::Size(const CvlProjectObject& component, ItemResult& item)
         const bool sized = SizeValue(component, row.slots[0], "M", item, diameter);
         if (!(SizeValue(component, row.slots[1], "M", item, length) && sized))
             return false;
+        item.diameter = diameter;
         item.size = std::numbers::pi / 4.0 * diameter * diameter * length;
         break;
     }
     }
     item.sizeUnit = row.unit;
     if (item.size < row.minSize || item.size > row.maxSize)
-        Warn(item, "size " + Shown(item.size) + " " + row.unit + " is outside the range " + Shown(row.minSize) +
-                       "\u2013" + Shown(row.maxSize) + " of its correlation; computed as the correlation gives it");
+        Warn(item, "size " + ShortNumber(item.size) + " " + row.unit + " is outside the range " + ShortNumber(row.minSize) +
+                       "\u2013" + ShortNumber(row.maxSize) + " of its correlation; computed as the correlation gives it");
     return true;
 }
 
@@ -192,32 +178,57 @@ void ItemCoster::Price(const CvlProjectObject& component, ItemResult& item)
     if (component.GetValueWithInheritance(kNumberItemsSlot, number))
         if (const std::optional<double> given = objfile::ParseNumber(FirstEntry(number.str())); given && *given >= 1)
             count = std::floor(*given);
-    if (row.currency != m_basis.currency && !m_basis.currencyRate)
-        m_currencyWithoutRate = true;
     const double rate = m_basis.currencyRate.value_or(1.0);
     const double escalation = row.baseIndex > 0 ? m_basis.costIndex.value_or(row.baseIndex) / row.baseIndex : 1.0;
-    CString quoted;
-    component.GetValueWithInheritance(kQuotedCostSlot, quoted);
-    const std::optional<double> quotedCost = objfile::ParseNumber(FirstEntry(quoted.str()));
-    if (quotedCost && *quotedCost > 0) {
-        // A quoted cost is the price of all items in the project's currency today.
-        item.quoted = true;
-        item.equipment = *quotedCost;
-        item.purchasedBase = escalation > 0 && rate > 0 ? *quotedCost / (escalation * rate) : 0;
+    if (item.quoted) {
+        // A quoted cost is the price of all items in their material, today.
+        item.equipment = item.quote;
+        item.purchasedBase = escalation > 0 && rate > 0 ? item.quote / (escalation * rate) : 0;
     } else {
-        item.purchasedBase = PurchasedCost(row, item.size) * count;
+        if (row.currency != m_basis.currency && !m_basis.currencyRate)
+            m_currencyWithoutRate = true;
+        item.baseCost = PurchasedCost(row, item.size) * count;
+        item.traysBase = item.trays ? item.trays->Cost() * count : 0;
+        item.purchasedBase = item.baseCost * item.materialFactor * item.pressureFactor + item.traysBase;
         item.equipment = item.purchasedBase * escalation * rate;
+        item.sources.insert(row.source);
     }
+    item.bareModule = BareModuleBase(item) * escalation * rate;
+    item.sources.insert(m_tables.FindFactors(item.model)->source);
+    InstallationAccounts(item);
+}
+
+// The ratios of the accounts are fractions of the delivered cost, the purchased cost with the
+// family's delivery allowance; EquipmentAndSetting also holds the delivered equipment.
+void ItemCoster::InstallationAccounts(ItemResult& item)
+{
+    const EquipmentRow& row = *item.row;
+    const DeliveryAllowance& delivery = *m_tables.FindDelivery(row.family);
+    item.delivered = item.equipment * (1.0 + delivery.fraction);
+    item.sources.insert(delivery.source);
     const FamilyFactors& factors = *m_tables.FindFamily(row.family);
     for (int account = 0; account < kAccountCount; ++account) {
-        item.material[account] = factors[account].material * item.equipment;
+        item.material[account] = factors[account].material * item.delivered;
         item.hours[account] = factors[account].hoursPerThousand * item.purchasedBase / 1000.0;
+        item.sources.insert(factors[account].source);
         if (m_basis.wageRate)
             item.manpower[account] = item.hours[account] * *m_basis.wageRate;
         else if (item.hours[account] > 0)
             m_labourWithoutWage = true;
     }
-    item.material[0] += item.equipment;
+    item.material[0] += item.delivered;
+}
+
+double ItemCoster::BareModuleBase(const ItemResult& item) const
+{
+    const ModelFactors& factors = *m_tables.FindFactors(item.model);
+    const double materialAndPressure = item.materialFactor * item.pressureFactor;
+    // A quote stands for the purchased cost in the item's material and at its pressure, trays
+    // and all.
+    const double base = item.quoted ? item.purchasedBase / materialAndPressure : item.baseCost;
+    const double module = factors.b1 && factors.b2 ? *factors.b1 + *factors.b2 * materialAndPressure
+                                                   : factors.bareModuleFactor.value_or(1.0);
+    return base * module + (item.quoted ? 0.0 : item.traysBase);
 }
 
 void ItemCoster::Error(const ItemResult& item, const std::string& text)

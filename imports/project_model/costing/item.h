@@ -1,6 +1,8 @@
 // One component's check and cost: its card text complete, its model in the cost table, its size
-// positive and in known units; then the purchased cost by the correlation (or its quoted cost),
-// escalated and converted, and the material, hours and manpower of the eight accounts.
+// positive and in known units, its material and design pressure in their tables' ranges, its
+// trays and its quoted cost's currency known; then the purchased cost by the correlation and
+// factors (or its quoted cost), escalated and converted, its bare-module cost, and the material,
+// hours and manpower of the eight accounts on the delivered cost.
 #pragma once
 
 #include "imports/project_model/costing/basis.h"
@@ -8,6 +10,8 @@
 #include "imports/project_model/costing/tables.h"
 
 #include <array>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,6 +20,18 @@ class CvlProjectObject;
 namespace costing {
 
 enum class ItemStatus { Ok, Incomplete, Removed };
+
+// The trays of a trayed component, at the table's basis.
+struct TrayResult
+{
+    int count = 0;
+    double area = 0;               // m2, the tower's cross-section
+    double perTray = 0;            // Cp0 of one carbon-steel tray
+    double bareModuleFactor = 1;   // F_BM by material
+    double quantityFactor = 1;     // F_q by the number of trays
+
+    double Cost() const { return count * perTray * bareModuleFactor * quantityFactor; }
+};
 
 struct ItemResult
 {
@@ -28,9 +44,21 @@ struct ItemResult
     std::vector<std::string> missing;   // slots without a value, or the size's slots
     double size = 0;
     std::string sizeUnit;
+    double diameter = 0;        // m, of a cylinder
+    std::string materialCode;   // as the material table names it; empty without material slots
+    double materialFactor = 1;  // F_M
+    double designPressure = 0;  // barg
+    double pressureFactor = 1;  // F_P
+    std::optional<TrayResult> trays;
     bool quoted = false;
+    double quote = 0;           // the quoted cost in the project's currency
+    double baseCost = 0;        // Cp0 of all items: carbon steel, near-ambient, the table's basis
+    double traysBase = 0;       // the trays of all items at the table's basis
     double purchasedBase = 0;   // purchased cost at the table's index and currency, all items
     double equipment = 0;       // purchased cost in the project's currency and index
+    double delivered = 0;       // the equipment with its delivery allowance
+    double bareModule = 0;      // bare-module cost in the project's currency and index
+    std::set<std::string> sources;   // the ids of the table rows that priced it
     std::array<double, kAccountCount> material{};
     std::array<double, kAccountCount> manpower{};
     std::array<double, kAccountCount> hours{};
@@ -68,7 +96,16 @@ private:
     bool Size(const CvlProjectObject& component, ItemResult& item);
     bool SizeValue(const CvlProjectObject& component, const std::string& slot, const std::string& unit,
                    ItemResult& item, double& value);
+    // The checks of itemfactors.cpp: each finds its factor, or gives its reasons and answers false.
+    bool Material(const CvlProjectObject& component, ItemResult& item);
+    bool Pressure(const CvlProjectObject& component, ItemResult& item);
+    bool Trays(const CvlProjectObject& component, ItemResult& item);
+    bool Quote(const CvlProjectObject& component, ItemResult& item);
+    // A factor of a curve at x for the item, named what; false with a reason below the curve.
+    bool FactorOfCurve(const std::string& curve, double x, const std::string& what, ItemResult& item, double& factor);
     void Price(const CvlProjectObject& component, ItemResult& item);
+    double BareModuleBase(const ItemResult& item) const;
+    void InstallationAccounts(ItemResult& item);
     void Error(const ItemResult& item, const std::string& text);
     void Warn(ItemResult& item, const std::string& text);
 

@@ -1,5 +1,6 @@
 #include "imports/project_model/costing/results.h"
 
+#include "imports/project_model/costing/valuetexts.h"
 #include "imports/project_model/modelfiles.h"
 
 #include <cmath>
@@ -57,6 +58,14 @@ std::string CostColumns(const std::string& first, const std::string& second, con
     return RightColumn(first, kCostWidth) + RightColumn(second, kCostWidth) + RightColumn(hours, kHoursWidth);
 }
 
+// An item's or area's cost columns: the three of the accounts' method and the bare-module cost,
+// the module method's estimate of the same item, beside them.
+std::string ItemCostColumns(const std::string& equipment, const std::string& direct, const std::string& hours,
+                            const std::string& bareModule)
+{
+    return CostColumns(equipment, direct, hours) + RightColumn(bareModule, kCostWidth);
+}
+
 // A component's display key as two fields, its item code and its name, so that a code that
 // fills all its characters stays apart from the name.
 std::string ItemColumns(const std::string& display)
@@ -74,13 +83,6 @@ std::string Field(std::string text)
     return text;
 }
 
-std::string Number(double value)
-{
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%g", value);
-    return buffer;
-}
-
 double Sum(const std::array<double, kAccountCount>& values) { return std::accumulate(values.begin(), values.end(), 0.0); }
 
 std::vector<std::string> SourcesUsed(const RunData& run)
@@ -88,12 +90,8 @@ std::vector<std::string> SourcesUsed(const RunData& run)
     std::set<std::string> ids;
     for (const AreaResult& area : run.areas)
         for (const ItemResult& item : area.items)
-            if (item.row && item.Costed()) {
-                ids.insert(item.row->source);
-                if (const FamilyFactors* family = run.tables->FindFamily(item.row->family))
-                    for (const AccountFactors& account : *family)
-                        ids.insert(account.source);
-            }
+            if (item.Costed())
+                ids.insert(item.sources.begin(), item.sources.end());
     return {ids.begin(), ids.end()};
 }
 
@@ -103,11 +101,11 @@ std::string IndexText(const RunData& run)
     for (const AreaResult& area : run.areas)
         for (const ItemResult& item : area.items)
             if (item.row && item.row->method != SizeMethod::Quoted)
-                bases.insert(Number(item.row->baseIndex) + " (" + std::to_string(item.row->baseYear) + ")");
+                bases.insert(ShortNumber(item.row->baseIndex) + " (" + std::to_string(item.row->baseYear) + ")");
     std::string tables;
     for (const std::string& base : bases)
         tables += (tables.empty() ? "" : ", ") + base;
-    const std::string project = run.basis.costIndex ? Number(*run.basis.costIndex) : "the tables' base index";
+    const std::string project = run.basis.costIndex ? ShortNumber(*run.basis.costIndex) : "the tables' base index";
     return project + (tables.empty() ? "" : "; tables at " + tables);
 }
 
@@ -124,6 +122,7 @@ void Totals::Add(const ItemResult& item)
     }
     ++costed;
     equipment += item.equipment;
+    bareModule += item.bareModule;
     for (int i = 0; i < kAccountCount; ++i) {
         material[i] += item.material[i];
         manpower[i] += item.manpower[i];
@@ -175,16 +174,17 @@ std::string ReportText(const RunData& run, const std::string& title)
     text += "Project     : " + run.project + "\n";
     text += "Scenario    : " + run.scenario + "\n";
     text += "Run         : " + run.RunId() + "\n";
-    text += "Currency    : " + run.basis.currency + " (" + Number(run.basis.currencyRate.value_or(1.0)) +
+    text += "Currency    : " + run.basis.currency + " (" + ShortNumber(run.basis.currencyRate.value_or(1.0)) +
             " per unit of the tables' currency)\n";
     text += "Cost index  : " + IndexText(run) + "\n";
-    text += "Wage rate   : " + (run.basis.wageRate ? Number(*run.basis.wageRate) + " " + run.basis.currency + "/H"
+    text += "Wage rate   : " + (run.basis.wageRate ? ShortNumber(*run.basis.wageRate) + " " + run.basis.currency + "/H"
                                                    : std::string("none: manpower not costed")) + "\n";
     text += "Sources     :\n";
     for (const std::string& source : SourcesUsed(run))
         text += "  " + Column(source, kSourceWidth) + run.tables->Citation(source) + "\n";
     const std::string heading = "  " + Column("ITEM", kItemWidth) + Column("STATUS", kStatusWidth) +
-                                SizeColumns("SIZE", "") + CostColumns("EQUIPMENT", "DIRECT", "MANHOURS") + "\n";
+                                SizeColumns("SIZE", "") + ItemCostColumns("EQUIPMENT", "DIRECT", "MANHOURS", "BARE MODULE") +
+                                "\n";
     for (const AreaResult& area : run.areas) {
         text += "\nAREA " + area.display + "\n" + heading;
         Totals totals;
@@ -196,13 +196,15 @@ std::string ReportText(const RunData& run, const std::string& title)
             else
                 text += SizeColumns(item.Costed() ? "QUOTED" : "-", "");
             if (item.Costed())
-                text += CostColumns(Money(item.equipment), Money(item.Direct()), HoursText(item.Hours()));
+                text += ItemCostColumns(Money(item.equipment), Money(item.Direct()), HoursText(item.Hours()),
+                                        Money(item.bareModule));
             else
-                text += CostColumns("-", "-", "-");
+                text += ItemCostColumns("-", "-", "-", "-");
             text += "\n";
         }
         text += "  " + Column("AREA TOTAL", kItemWidth + kStatusWidth) + SizeColumns("", "") +
-                CostColumns(Money(totals.equipment), Money(totals.Direct()), HoursText(totals.Hours())) + "\n";
+                ItemCostColumns(Money(totals.equipment), Money(totals.Direct()), HoursText(totals.Hours()),
+                                Money(totals.bareModule)) + "\n";
     }
     const Totals totals = run.ProjectTotals();
     text += "\nACCOUNTS\n  " + Column("ACCOUNT", kTotalLabelWidth) + CostColumns("MATERIAL", "MANPOWER", "MANHOURS") + "\n";
@@ -214,6 +216,7 @@ std::string ReportText(const RunData& run, const std::string& title)
     text += "\nPROJECT TOTALS (" + run.basis.currency + ")\n";
     text += "  " + Column("Purchased equipment", kTotalLabelWidth) + RightColumn(Money(totals.equipment), kCostWidth) + "\n";
     text += "  " + Column("Total direct cost", kTotalLabelWidth) + RightColumn(Money(totals.Direct()), kCostWidth) + "\n";
+    text += "  " + Column("Total bare-module cost", kTotalLabelWidth) + RightColumn(Money(totals.bareModule), kCostWidth) + "\n";
     text += "  " + Column("Items costed", kTotalLabelWidth) + RightColumn(std::to_string(totals.costed), kCostWidth) + "\n";
     text += "  " + Column("Items not costed", kTotalLabelWidth) + RightColumn(std::to_string(totals.notCosted), kCostWidth) + "\n";
     return text;
@@ -268,7 +271,7 @@ std::string ProjectIdsText(const RunData& run)
     const std::vector<std::pair<const char*, std::string>> values = {
         {"RUN_ID", run.RunId()},
         {"CURRENCY", run.basis.currency},
-        {"COST_INDEX", run.basis.costIndex ? Number(*run.basis.costIndex) : std::string("BASE")},
+        {"COST_INDEX", run.basis.costIndex ? ShortNumber(*run.basis.costIndex) : std::string("BASE")},
         {"TOTAL_EQUIPMENT_COST", Money(totals.equipment)},
         {"TOTAL_MATERIAL_COST", Money(totals.Material())},
         {"TOTAL_MANPOWER_COST", Money(totals.Manpower())},
@@ -312,7 +315,7 @@ std::string InvestmentText(const RunData& run)
         for (const ItemResult& item : area.items)
             if (item.Costed())
                 text += "ITEM\t" + Field(item.display) + "\t" + Field(area.display) + "\t" + Money(item.equipment) +
-                        "\t" + Money(item.Direct()) + "\t" + HoursText(item.Hours()) + "\n";
+                        "\t" + Money(item.Direct()) + "\t" + HoursText(item.Hours()) + "\t" + Money(item.bareModule) + "\n";
     return text + "END\n";
 }
 
@@ -329,6 +332,11 @@ std::string DirectCostsText(const ItemResult& item, const std::string& currency)
     return Money(item.Direct()) + "\n" + currency;
 }
 
+std::string BareModuleText(const ItemResult& item, const std::string& currency)
+{
+    return Money(item.bareModule) + "\n" + currency;
+}
+
 std::string SummaryCostsText(const ItemResult& item)
 {
     std::string text;
@@ -337,19 +345,44 @@ std::string SummaryCostsText(const ItemResult& item)
     return text;
 }
 
+namespace {
+
+// The lines of how the purchased cost was carried from the correlation's carbon steel at
+// near-ambient pressure to the item's material and pressure, and its trays.
+std::string FactorLines(const ItemResult& item, const RunData& run)
+{
+    const auto line = [](const char* label, const std::string& value) { return "  " + Column(label, kSheetLabelWidth) + value + "\n"; };
+    std::string text;
+    if (!item.materialCode.empty())
+        text += line("Material", item.materialCode + " (F_M " + ShortNumber(item.materialFactor) + ")");
+    const ModelFactors* factors = run.tables->FindFactors(item.model);
+    if (factors && !factors->pressureSlot.empty())
+        text += line("Design pressure", ShortNumber(item.designPressure) + " barg (F_P " + ShortNumber(item.pressureFactor) + ")");
+    if (item.trays)
+        text += line("Trays", std::to_string(item.trays->count) + " of " + Money(item.trays->perTray) + " " + item.row->currency +
+                                  " (F_BM " + ShortNumber(item.trays->bareModuleFactor) + ", F_q " +
+                                  ShortNumber(item.trays->quantityFactor) + ")");
+    return text;
+}
+
+} // namespace
+
 std::string DesignSheetText(const ItemResult& item, const RunData& run,
                             const std::vector<std::pair<std::string, std::string>>& values)
 {
     std::string text = "  " + Column("Model", kSheetLabelWidth) + item.model + "\n";
     if (item.row && item.row->method != SizeMethod::Quoted)
         text += "  " + Column("Size", kSheetLabelWidth) + Format("%.3f %s", item.size, item.sizeUnit.c_str()) + "\n";
+    text += FactorLines(item, run);
     if (item.quoted)
         text += "  " + Column("Quoted cost", kSheetLabelWidth) + Money(item.equipment) + " " + run.basis.currency + "\n";
     else if (item.row)
-        text += "  " + Column("Purchased cost at the table's basis", kSheetLabelWidth) + Money(item.purchasedBase) + " " +
-                item.row->currency + " at index " + Number(item.row->baseIndex) + "\n";
+        text += "  " + Column("Base cost Cp0", kSheetLabelWidth) + Money(item.baseCost) + " " +
+                item.row->currency + "\n" + "  " + Column("Purchased cost at the table's basis", kSheetLabelWidth) +
+                Money(item.purchasedBase) + " " + item.row->currency + " at index " + ShortNumber(item.row->baseIndex) + "\n";
     text += "  " + Column("Equipment cost", kSheetLabelWidth) + Money(item.equipment) + " " + run.basis.currency + "\n";
     text += "  " + Column("Direct cost", kSheetLabelWidth) + Money(item.Direct()) + " " + run.basis.currency + "\n";
+    text += "  " + Column("Bare-module cost", kSheetLabelWidth) + Money(item.bareModule) + " " + run.basis.currency + "\n";
     if (item.row)
         text += "  " + Column("Source", kSheetLabelWidth) + item.row->source + "\n";
     for (const auto& [slot, value] : values)

@@ -25,6 +25,7 @@ struct AreaResult
 struct Totals
 {
     double equipment = 0;
+    double bareModule = 0;
     std::array<double, kAccountCount> material{};
     std::array<double, kAccountCount> manpower{};
     std::array<double, kAccountCount> hours{};
@@ -62,9 +63,11 @@ std::string ProjectIdsText(const RunData& run);
 std::string InvestmentText(const RunData& run);
 std::string OperatingText(const RunData& run);
 
-// The component's cost slots: "DIRECT COSTS" ("total\ncurrency") and "SUMMARY COSTS" (material,
-// manpower and manhours of the eight accounts, one entry a line).
+// The component's cost slots: "DIRECT COSTS" ("total\ncurrency"), "BARE MODULE COST" (the same
+// form) and "SUMMARY COSTS" (material, manpower and manhours of the eight accounts, one entry a
+// line).
 std::string DirectCostsText(const ItemResult& item, const std::string& currency);
+std::string BareModuleText(const ItemResult& item, const std::string& currency);
 std::string SummaryCostsText(const ItemResult& item);
 // The design sheet of a component as the item report prints it.
 std::string DesignSheetText(const ItemResult& item, const RunData& run, const std::vector<std::pair<std::string, std::string>>& values);

@@ -20,6 +20,7 @@ namespace {
 
 constexpr const char* kDirectCostsSlot = "DIRECT COSTS";
 constexpr const char* kSummaryCostsSlot = "SUMMARY COSTS";
+constexpr const char* kBareModuleSlot = "BARE MODULE COST";
 constexpr const char* kDesignFile = "REP_GEN";
 constexpr const char* kDesignSlot = "Type";
 constexpr std::size_t kDesignPiece = 4000;
@@ -291,10 +292,13 @@ private:
         if (!item.Costed()) {
             _vl_ld_24(file.c_str(), item.key.c_str(), kDirectCostsSlot);
             _vl_ld_24(file.c_str(), item.key.c_str(), kSummaryCostsSlot);
+            _vl_ld_24(file.c_str(), item.key.c_str(), kBareModuleSlot);
             return true;
         }
         return _vl_ld_13(file.c_str(), item.key.c_str(), kDirectCostsSlot,
                          DirectCostsText(item, m_data.basis.currency).c_str()) &&
+               _vl_ld_13(file.c_str(), item.key.c_str(), kBareModuleSlot,
+                         BareModuleText(item, m_data.basis.currency).c_str()) &&
                _vl_ld_13(file.c_str(), item.key.c_str(), kSummaryCostsSlot, SummaryCostsText(item).c_str());
     }
 

@@ -1,13 +1,16 @@
 #include "imports/project_model/costing/tables.h"
 
 #include "imports/object_file/number_text.h"
+#include "imports/project_model/costing/tablefile.h"
 #include "imports/project_model/costing/units.h"
 #include "imports/registry/installpath.h"
 #include "platform/appdirs.h"
 #include "platform/atomicfile.h"
 #include "platform/files.h"
+#include "platform/cstring.h"
 #include "platform/paths.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <sstream>
@@ -15,10 +18,14 @@
 namespace costing {
 namespace {
 
+using tablefile::Number;
+using tablefile::RequireSource;
+using TableLines = tablefile::Lines;
+using TableError = tablefile::Error;
+
 constexpr const char* kEquipmentFile = "equipment.tbl";
 constexpr const char* kInstallationFile = "installation.tbl";
 constexpr const char* kSourcesFile = "sources.tbl";
-constexpr std::size_t kMaxTableBytes = 1 << 20;
 
 std::string& FolderOverride()
 {
@@ -26,76 +33,50 @@ std::string& FolderOverride()
     return folder;
 }
 
-std::string Trim(std::string_view text)
+template <typename Row>
+const Row* RowOfModel(const std::vector<Row>& rows, const std::string& model)
 {
-    const std::size_t first = text.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos)
-        return {};
-    const std::size_t last = text.find_last_not_of(" \t\r");
-    return std::string(text.substr(first, last - first + 1));
+    for (const Row& row : rows)
+        if (row.model == model)
+            return &row;
+    return nullptr;
 }
 
-std::vector<std::string> Fields(const std::string& line)
+// 10^(a + b log10 x + c (log10 x)^2): the form of the appendix's cost and factor correlations.
+double LogQuadratic(double a, double b, double c, double x)
 {
-    std::vector<std::string> fields;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t bar = line.find('|', start);
-        fields.push_back(Trim(std::string_view(line).substr(start, bar == std::string::npos ? std::string::npos : bar - start)));
-        if (bar == std::string::npos)
-            return fields;
-        start = bar + 1;
+    const double logX = std::log10(x);
+    return std::pow(10.0, a + b * logX + c * logX * logX);
+}
+
+// The vessel's wall thickness against the least wall: (x + 1) is the design pressure in barg
+// with the source's margin of one bar, 0.6 the coefficient of the thin-shell formula.
+constexpr double kPressureMarginBar = 1.0;
+constexpr double kThinShellCoefficient = 0.6;
+
+std::optional<double> WallFactor(const CurveRow& row, double pressure, double diameter)
+{
+    const double designed = pressure + kPressureMarginBar;
+    const double stressTerm = row.a - kThinShellCoefficient * designed;
+    if (stressTerm <= 0 || diameter <= 0 || row.c <= 0)
+        return std::nullopt;
+    const double thickness = designed * diameter / (2.0 * stressTerm) + row.b;
+    return std::max(1.0, thickness / row.c);
+}
+
+std::optional<double> RangeFactor(const CurveRow& row, double x, double diameter)
+{
+    switch (row.method) {
+    case CurveMethod::Fixed: return row.a;
+    case CurveMethod::Wall: return WallFactor(row, x, diameter);
+    case CurveMethod::Log:
+        if (row.a == 0 && row.b == 0 && row.c == 0)
+            return 1.0;   // also where log10 x is undefined (x <= 0)
+        if (x <= 0)
+            return std::nullopt;
+        return LogQuadratic(row.a, row.b, row.c, x);
     }
-}
-
-// A table's data lines (comments and blank lines left out) with their line numbers.
-struct TableLines
-{
-    std::string file;
-    std::vector<std::pair<int, std::vector<std::string>>> rows;
-};
-
-class TableError
-{
-public:
-    TableError(const std::string& file, int line, const std::string& what)
-        : m_text("Fatal: cost table " + file + (line > 0 ? ", line " + std::to_string(line) : std::string()) + ": " + what) {}
-    const std::string& Text() const { return m_text; }
-
-private:
-    std::string m_text;
-};
-
-TableLines ReadTable(const std::string& folder, const char* name, std::size_t fieldCount)
-{
-    TableLines table{platform::PathJoin(folder, name), {}};
-    const std::optional<std::uint64_t> size = platform::FileSize(table.file);
-    if (size && *size > kMaxTableBytes)
-        throw TableError(table.file, 0, "larger than 1 MiB");
-    const std::optional<std::string> bytes = platform::ReadWholeFile(table.file);
-    if (!bytes)
-        throw TableError(table.file, 0, "cannot be read");
-    std::istringstream lines(*bytes);
-    std::string line;
-    for (int number = 1; std::getline(lines, line); ++number) {
-        const std::string trimmed = Trim(line);
-        if (trimmed.empty() || trimmed[0] == '#')
-            continue;
-        std::vector<std::string> fields = Fields(trimmed);
-        if (fields.size() != fieldCount)
-            throw TableError(table.file, number, std::to_string(fields.size()) + " fields where " +
-                                                     std::to_string(fieldCount) + " are needed");
-        table.rows.emplace_back(number, std::move(fields));
-    }
-    return table;
-}
-
-double Number(const TableLines& table, int line, const std::string& text, const char* what)
-{
-    const std::optional<double> number = objfile::ParseNumber(text);
-    if (!number || !std::isfinite(*number))
-        throw TableError(table.file, line, std::string(what) + " \"" + text + "\" is no number");
-    return *number;
+    return std::nullopt;
 }
 
 SizeMethod Method(const TableLines& table, int line, const std::string& text)
@@ -109,17 +90,6 @@ SizeMethod Method(const TableLines& table, int line, const std::string& text)
     throw TableError(table.file, line, "unknown size method \"" + text + "\"");
 }
 
-std::vector<std::string> SlotList(const std::string& text)
-{
-    std::vector<std::string> slots;
-    std::istringstream parts(text);
-    std::string slot;
-    while (std::getline(parts, slot, ','))
-        if (!Trim(slot).empty())
-            slots.push_back(Trim(slot));
-    return slots;
-}
-
 std::size_t SlotsNeeded(SizeMethod method)
 {
     switch (method) {
@@ -130,13 +100,6 @@ std::size_t SlotsNeeded(SizeMethod method)
     return 0;
 }
 
-void RequireSource(const TableLines& table, int line, const std::map<std::string, std::string>& sources,
-                   const std::string& source)
-{
-    if (!sources.count(source))
-        throw TableError(table.file, line, "source \"" + source + "\" is not in " + kSourcesFile);
-}
-
 EquipmentRow EquipmentLine(const TableLines& table, int line, const std::vector<std::string>& f,
                            const std::map<std::string, std::string>& sources)
 {
@@ -144,7 +107,7 @@ EquipmentRow EquipmentLine(const TableLines& table, int line, const std::vector<
     row.model = f[0];
     row.family = f[1];
     row.method = Method(table, line, f[2]);
-    row.slots = SlotList(f[3]);
+    row.slots = tablefile::List(f[3]);
     row.unit = f[4];
     row.source = f[13];
     RequireSource(table, line, sources, row.source);
@@ -190,14 +153,14 @@ std::optional<CostTables> CostTables::Load(const std::string& folder, std::strin
 {
     try {
         CostTables tables;
-        const TableLines sources = ReadTable(folder, kSourcesFile, 2);
+        const TableLines sources = tablefile::Read(folder, kSourcesFile, 2);
         for (const auto& [line, f] : sources.rows) {
             if (f[0].empty() || f[1].empty())
                 throw TableError(sources.file, line, "a source needs an id and a citation");
             if (!tables.m_sources.emplace(f[0], f[1]).second)
                 throw TableError(sources.file, line, "source \"" + f[0] + "\" given twice");
         }
-        const TableLines installation = ReadTable(folder, kInstallationFile, 5);
+        const TableLines installation = tablefile::Read(folder, kInstallationFile, 5);
         std::map<std::string, std::set<int>> accountsGiven;
         for (const auto& [line, f] : installation.rows) {
             const int account = AccountNumber(installation, line, f[1]);
@@ -216,7 +179,7 @@ std::optional<CostTables> CostTables::Load(const std::string& folder, std::strin
         for (const auto& [family, accounts] : accountsGiven)
             if (accounts.size() != kAccountCount)
                 throw TableError(installation.file, 0, "family " + family + " lacks accounts");
-        const TableLines equipment = ReadTable(folder, kEquipmentFile, 14);
+        const TableLines equipment = tablefile::Read(folder, kEquipmentFile, 14);
         for (const auto& [line, f] : equipment.rows) {
             EquipmentRow row = EquipmentLine(equipment, line, f, tables.m_sources);
             if (tables.FindModel(row.model))
@@ -225,6 +188,7 @@ std::optional<CostTables> CostTables::Load(const std::string& folder, std::strin
                 throw TableError(equipment.file, line, "family \"" + row.family + "\" has no installation rows");
             tables.m_equipment.push_back(std::move(row));
         }
+        tables.LoadFactorTables(folder);
         return tables;
     } catch (const TableError& error) {
         fatal = error.Text();
@@ -232,18 +196,46 @@ std::optional<CostTables> CostTables::Load(const std::string& folder, std::strin
     }
 }
 
-const EquipmentRow* CostTables::FindModel(const std::string& model) const
-{
-    for (const EquipmentRow& row : m_equipment)
-        if (row.model == model)
-            return &row;
-    return nullptr;
-}
+const EquipmentRow* CostTables::FindModel(const std::string& model) const { return RowOfModel(m_equipment, model); }
 
 const FamilyFactors* CostTables::FindFamily(const std::string& family) const
 {
     const auto found = m_families.find(family);
     return found == m_families.end() ? nullptr : &found->second;
+}
+
+const ModelFactors* CostTables::FindFactors(const std::string& model) const { return RowOfModel(m_factors, model); }
+
+const MaterialRow* CostTables::FindMaterial(const std::string& table, const std::string& material) const
+{
+    for (const MaterialRow& row : m_materials)
+        if (row.table == table && CString(row.material.c_str()).CompareNoCase(material.c_str()) == 0)
+            return &row;
+    return nullptr;
+}
+
+std::vector<std::string> CostTables::MaterialsOf(const std::string& table) const
+{
+    std::vector<std::string> materials;
+    for (const MaterialRow& row : m_materials)
+        if (row.table == table)
+            materials.push_back(row.material);
+    return materials;
+}
+
+const std::vector<CurveRow>& CostTables::Curve(const std::string& name) const
+{
+    static const std::vector<CurveRow> none;
+    const auto found = m_curves.find(name);
+    return found == m_curves.end() ? none : found->second;
+}
+
+const TrayRow* CostTables::FindTrays(const std::string& model) const { return RowOfModel(m_trays, model); }
+
+const DeliveryAllowance* CostTables::FindDelivery(const std::string& family) const
+{
+    const auto found = m_delivery.find(family);
+    return found == m_delivery.end() ? nullptr : &found->second;
 }
 
 std::string CostTables::Citation(const std::string& source) const
@@ -252,10 +244,34 @@ std::string CostTables::Citation(const std::string& source) const
     return found == m_sources.end() ? std::string() : found->second;
 }
 
-double PurchasedCost(const EquipmentRow& row, double size)
+double PurchasedCost(const EquipmentRow& row, double size) { return LogQuadratic(row.k1, row.k2, row.k3, size); }
+
+double TrayCost(const TrayRow& row, double area) { return LogQuadratic(row.k1, row.k2, row.k3, area); }
+
+std::optional<CurvePoint> CurveFactor(const std::vector<CurveRow>& curve, double x, double diameter)
 {
-    const double logSize = std::log10(size);
-    return std::pow(10.0, row.k1 + row.k2 * logSize + row.k3 * logSize * logSize);
+    if (curve.empty())
+        return std::nullopt;
+    CurvePoint point;
+    point.row = &curve.back();
+    if (x < curve.front().lowest) {
+        point.place = CurvePlace::Below;
+        point.row = &curve.front();
+        return point;
+    }
+    for (const CurveRow& row : curve)
+        if (!row.highest || x < *row.highest) {
+            point.row = &row;
+            break;
+        }
+    const CurveRow& last = curve.back();
+    if (last.highest && x > *last.highest)
+        point.place = CurvePlace::Above;
+    const std::optional<double> factor = RangeFactor(*point.row, x, diameter);
+    if (!factor)
+        return std::nullopt;
+    point.factor = *factor;
+    return point;
 }
 
 std::string TablesFolder()

@@ -1,7 +1,10 @@
-// The entries of a value text "value\nunit".
+// The entries of a value text "value\nunit", and numbers and lists as the engine's messages and
+// reports write them.
 #pragma once
 
+#include <cstdio>
 #include <string>
+#include <vector>
 
 namespace costing {
 
@@ -11,6 +14,22 @@ inline std::string SecondEntry(const std::string& text)
 {
     const std::size_t lineEnd = text.find('\n');
     return lineEnd == std::string::npos ? std::string() : FirstEntry(text.substr(lineEnd + 1));
+}
+
+// Up to six significant digits, as "%g" writes them.
+inline std::string ShortNumber(double value)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%g", value);
+    return buffer;
+}
+
+inline std::string JoinedTexts(const std::vector<std::string>& texts, const char* separator = ", ")
+{
+    std::string joined;
+    for (const std::string& text : texts)
+        joined += (joined.empty() ? "" : separator) + text;
+    return joined;
 }
 
 } // namespace costing
