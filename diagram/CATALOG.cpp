@@ -3,7 +3,7 @@
 #include "diagram/COMP.h"
 #include "diagram/GRAPHIC.h"
 #include "diagram/GRMATRIX.h"
-#include "diagram/SKDOC.h"
+#include "diagram/READCTX.h"
 
 #include "platform/carchive.h"
 
@@ -15,7 +15,6 @@ namespace {
 
 constexpr int kSolidPen = 0;        // PS_SOLID: the only pen style whose width tells pens apart
 constexpr int kHatchedBrush = 2;    // BS_HATCHED: the only brush style whose hatch tells brushes apart
-constexpr int kSixteenBitValues = 2;   // format flag: attribute numbers are WORDs
 constexpr int kFaceNameBytes = 32;
 constexpr float kHolderLoadFactor = 0.25f;
 
@@ -28,8 +27,6 @@ bool SameFont(const LOGFONT& a, const LOGFONT& b)
            a.lfQuality == b.lfQuality && a.lfPitchAndFamily == b.lfPitchAndFamily &&
            std::strncmp(a.lfFaceName, b.lfFaceName, kFaceNameBytes) == 0;
 }
-
-bool WordValues() { return (SK_Document::GetFormatFlags() & kSixteenBitValues) != 0; }
 
 // Reads the presence byte; true when a value follows.
 bool ReadPresence(CArchive& ar)
@@ -279,7 +276,7 @@ Object* SK_Catalog::ReadValueRecord(CArchive& ar, UINT wordBytes, UINT longBytes
 {
     if (!ar.IsLoading())
         return nullptr;
-    const bool words = WordValues();
+    const bool words = SK_ReadContext::Of(ar).WordValues();
     const BYTE* record = ReadPresentRecord(ar, wordBytes, longBytes, words);
     return record ? (this->*decode)(record, words) : nullptr;
 }
@@ -393,9 +390,10 @@ char* SK_Catalog::ReadString(CArchive& ar)
 {
     if (!ar.IsLoading() || !ReadPresence(ar))
         return nullptr;
-    const int version = SK_Document::GetComponentVersion();
+    const SK_ReadContext& context = SK_ReadContext::Of(ar);
+    const int version = context.GetComponentVersion();
     LONG length = 0;
-    if (!SK_Document::IsSixteenBitFile() && (version == 1 || version == 3))
+    if (!context.IsSixteenBitFile() && (version == 1 || version == 3))
         length = ReadLong(ar);
     else
         length = ReadUnsignedWord(ar);

@@ -2,6 +2,7 @@
 
 #include "diagram/Grelps.h"
 #include "diagram/Manips.h"
+#include "diagram/READCTX.h"
 #include "diagram/RUBCURVE.h"
 #include "diagram/SHAPEARC.h"
 #include "diagram/SHAPEMAN.h"
@@ -39,10 +40,11 @@ void SK_EllipseComp::Serialize(CArchive& ar)
         sk_write_graphic_state(*shape, true, ar);
         return;
     }
-    sk_read_shape_opening(ar, *this);
+    sk_read_derived_opening(ar, [&] { SK_Component::Serialize(ar); }, 0);
     // The radii follow the 16-bit file, not the word-values flag of the centre.
-    const bool wordCenter = sk_record_has_word_values();
-    const bool wordRadii = SK_Document::IsSixteenBitFile() != 0;
+    const SK_ReadContext& context = SK_ReadContext::Of(ar);
+    const bool wordCenter = context.WordValues();
+    const bool wordRadii = context.IsSixteenBitFile();
     CArchiveFields fields(ar.ReadFixed(sk_point_bytes(wordCenter) + sk_point_bytes(wordRadii)));
     POINT center;
     center.x = sk_take_coordinate(fields, wordCenter);

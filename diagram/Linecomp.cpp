@@ -163,7 +163,7 @@ void SK_LineComp::Serialize(CArchive& ar)
         sk_write_graphic_state(*line, false, ar);
         return;
     }
-    sk_read_line_opening(ar, *this);
+    sk_read_derived_opening(ar, [&] { sk_read_arrow_base(ar, *this); }, 0, SK_VersionWord::UnlessSixteenBitOrOldLine);
     POINT ends[2];
     sk_read_record_points(ar, ends, 2);
     auto line = std::make_unique<SK_Line>(ends[0], ends[1]);

@@ -10,6 +10,7 @@
 #include "diagram/GRUTILS.h"
 #include "diagram/MOVETL.h"
 #include "diagram/Manips.h"
+#include "diagram/READCTX.h"
 #include "diagram/RUBGROUP.h"
 #include "diagram/RUBLINE.h"
 #include "diagram/RUBPIN.h"
@@ -33,7 +34,6 @@ IMPLEMENT_SERIAL(SK_PinComp, SK_Connector, 0)
 namespace {
 
 constexpr int kPinVersion = 2;
-constexpr int kPinDerivedFirst = 1;   // format flag of the reading state
 constexpr float kMarkerRadius = 4.0f;
 constexpr int kHalfHandle = 4;
 
@@ -123,16 +123,8 @@ void SK_PinComp::Serialize(CArchive& ar)
             sk_write_graphic_state(SK_PinGraphic(0, 0), false, ar);
         return;
     }
-    const bool derivedFirst = (SK_Document::GetFormatFlags() & kPinDerivedFirst) != 0;
-    const bool sixteenBit = SK_Document::IsSixteenBitFile() != 0;
-    if (!derivedFirst)
-        SK_Connector::Serialize(ar);
-    if (!sixteenBit) {
-        int version = 0;
-        ar >> version;
-    }
-    if (derivedFirst)
-        SK_Connector::Serialize(ar);
+    sk_read_derived_opening(ar, [&] { SK_Connector::Serialize(ar); }, 0);
+    const bool sixteenBit = SK_ReadContext::Of(ar).IsSixteenBitFile();
     const POINT point = sk_read_record_point(ar);
     if (sixteenBit) {
         WORD mobility = 0;

@@ -46,7 +46,7 @@ void SK_RectComp::Serialize(CArchive& ar)
         sk_write_graphic_state(*shape, true, ar);
         return;
     }
-    sk_read_shape_opening(ar, *this);
+    sk_read_derived_opening(ar, [&] { SK_Component::Serialize(ar); }, 0);
     POINT corners[2];
     sk_read_record_points(ar, corners, 2);
     auto shape = std::make_unique<SK_Rect>(corners[0], corners[1]);

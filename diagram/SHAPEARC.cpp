@@ -5,6 +5,7 @@
 #include "diagram/GRAPHIC.h"
 #include "diagram/GRMATRIX.h"
 #include "diagram/Linecomp.h"
+#include "diagram/READCTX.h"
 #include "diagram/SKDOC.h"
 
 #include "platform/carchive.h"
@@ -14,68 +15,40 @@
 
 namespace {
 
-constexpr int kRecordDerivedFirst = 1;   // format flags of the reading state
-constexpr int kRecordWordValues = 2;
-
-bool DerivedFirst() { return (SK_Document::GetFormatFlags() & kRecordDerivedFirst) != 0; }
-bool SixteenBit() { return SK_Document::IsSixteenBitFile() != 0; }
-
-void SkipVersion(CArchive& ar)
+bool HasVersionWord(const SK_ReadContext& context, SK_VersionWord versionWord)
 {
-    int version = 0;
-    ar >> version;   // every form of these records is read the same way
+    if (context.IsSixteenBitFile())
+        return false;
+    if (versionWord == SK_VersionWord::UnlessSixteenBit)
+        return true;
+    const int componentVersion = context.GetComponentVersion();
+    return componentVersion != 1 && !(componentVersion == 3 && !context.DerivedFirst());
 }
 
 } // namespace
 
-void sk_read_line_opening(CArchive& ar, SK_ArrowComp& component)
+int sk_read_derived_opening(CArchive& ar, const std::function<void()>& readBase, int noVersion,
+                            SK_VersionWord versionWord)
 {
-    const bool derivedFirst = DerivedFirst();
+    const SK_ReadContext& context = SK_ReadContext::Of(ar);
+    const bool derivedFirst = context.DerivedFirst();
     if (!derivedFirst)
-        component.SK_Component::Serialize(ar);
-    const int componentVersion = SK_Document::GetComponentVersion();
-    const bool hasVersion = !SixteenBit() && componentVersion != 1 && !(componentVersion == 3 && !derivedFirst);
-    if (hasVersion)
-        SkipVersion(ar);
-    if (derivedFirst)
-        component.SK_ArrowComp::Serialize(ar);
-}
-
-void sk_read_polygon_opening(CArchive& ar, SK_ArrowComp& component)
-{
-    const bool derivedFirst = DerivedFirst();
-    if (!derivedFirst)
-        component.SK_Component::Serialize(ar);
-    if (!SixteenBit())
-        SkipVersion(ar);
-    if (derivedFirst)
-        component.SK_ArrowComp::Serialize(ar);
-}
-
-void sk_read_shape_opening(CArchive& ar, SK_Component& component)
-{
-    const bool derivedFirst = DerivedFirst();
-    if (!derivedFirst)
-        component.SK_Component::Serialize(ar);
-    if (!SixteenBit())
-        SkipVersion(ar);
-    if (derivedFirst)
-        component.SK_Component::Serialize(ar);
-}
-
-int sk_read_derived_opening(CArchive& ar, const std::function<void()>& readBase, int sixteenBitVersion)
-{
-    int version = sixteenBitVersion;
-    if (!DerivedFirst())
         readBase();
-    if (!SixteenBit())
+    int version = noVersion;
+    if (HasVersionWord(context, versionWord))
         ar >> version;
-    if (DerivedFirst())
+    if (derivedFirst)
         readBase();
     return version;
 }
 
-bool sk_record_has_word_values() { return (SK_Document::GetFormatFlags() & kRecordWordValues) != 0; }
+void sk_read_arrow_base(CArchive& ar, SK_ArrowComp& component)
+{
+    if (SK_ReadContext::Of(ar).DerivedFirst())
+        component.SK_ArrowComp::Serialize(ar);
+    else
+        component.SK_Component::Serialize(ar);
+}
 
 int sk_read_coordinate(CArchive& ar, bool word)
 {
@@ -126,7 +99,7 @@ void sk_read_points(CArchive& ar, bool words, POINT* points, std::size_t count)
 
 void sk_read_record_points(CArchive& ar, POINT* points, int count)
 {
-    sk_read_points(ar, sk_record_has_word_values(), points, static_cast<std::size_t>(count));
+    sk_read_points(ar, SK_ReadContext::Of(ar).WordValues(), points, static_cast<std::size_t>(count));
 }
 
 POINT sk_read_record_point(CArchive& ar)

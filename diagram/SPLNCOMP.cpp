@@ -5,6 +5,7 @@
 #include "diagram/GRMATRIX.h"
 #include "diagram/Grspline.h"
 #include "diagram/Manips.h"
+#include "diagram/READCTX.h"
 #include "diagram/RUBLINE.h"
 #include "diagram/RUBVERTS.h"
 #include "diagram/SHAPEARC.h"
@@ -69,8 +70,8 @@ void SK_SplineComp::Serialize(CArchive& ar)
             sk_write_graphic_state(*spline, true, ar);
         return;
     }
-    sk_read_polygon_opening(ar, *this);
-    const bool words = sk_record_has_word_values();
+    sk_read_derived_opening(ar, [&] { sk_read_arrow_base(ar, *this); }, 0);
+    const bool words = SK_ReadContext::Of(ar).WordValues();
     POINT p[4];
     for (POINT& point : p) {
         point.x = sk_read_coordinate(ar, words);

@@ -75,7 +75,7 @@ void SK_MultiLineComp::Serialize(CArchive& ar)
         sk_write_graphic_state(*GetGraphic(), false, ar);
         return;
     }
-    sk_read_line_opening(ar, *this);
+    sk_read_derived_opening(ar, [&] { sk_read_arrow_base(ar, *this); }, 0, SK_VersionWord::UnlessSixteenBitOrOldLine);
     auto polyline = std::make_unique<SK_MultiLine>(ReadVertexList(ar));
     sk_read_graphic_state(*polyline, false, ar);
     (void)SetGraphic(polyline.release());

@@ -45,6 +45,11 @@
 // is final: any later object read on the archive raises genericException, since objects the
 // stream may name have been freed.
 //
+// Read state: the readers of one stored form often share what an earlier record told them (the
+// form's version, its flags). They keep it in a state of their own class that the archive
+// holds for the length of the read (ReadState), rather than in globals, so that two reads never
+// see each other's state.
+//
 // Buffering: the archive buffers its file. GetFile() first brings the file to the archive's
 // own position (a storing archive writes out what it buffered; a loading archive drops what it
 // read ahead and moves the file back), so a caller may use the file directly, e.g. note
@@ -62,9 +67,17 @@
 #include <cstring>
 #include <memory>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 class CDocument;
+
+// The base of what the readers of one stored form share while they read an archive.
+class CArchiveReadState
+{
+public:
+    virtual ~CArchiveReadState() = default;
+};
 
 // Added to a class's schema in IMPLEMENT_SERIAL: objects of any stored schema are read, and the
 // class's Serialize asks GetObjectSchema which one it meets.
@@ -260,6 +273,18 @@ public:
     CArchive& operator>>(double& value) { return ReadBits<ULONGLONG>(value); }
     CArchive& operator>>(CString& text);
 
+    // The state the readers of the form being read share: made with its defaults when first
+    // asked for, then kept until the archive ends, so that the records read inside a record see
+    // what the outer ones set. Asking for a state of another class replaces it.
+    template <class State>
+    State& ReadState()
+    {
+        static_assert(std::is_base_of_v<CArchiveReadState, State> && std::is_final_v<State>);
+        if (!m_readState || typeid(*m_readState) != typeid(State)) [[unlikely]]
+            m_readState = std::make_unique<State>();
+        return static_cast<State&>(*m_readState);
+    }
+
     // The document being read or written, for the Serialize functions that need it.
     CDocument* m_pDocument = nullptr;
     // The file's path, named in the exceptions.
@@ -389,6 +414,7 @@ private:
     DWORD m_mapCount = 1;   // the next class or object index (classes and objects share them)
     bool m_objectReadFailed = false;   // a failed read freed objects that later records may name
     std::unique_ptr<ObjectTables> m_tables;
+    std::unique_ptr<CArchiveReadState> m_readState;
 };
 
 // Decodes the fixed-size fields of a record that CArchive::ReadFixed took, in order and in

@@ -6,6 +6,7 @@
 #include "diagram/GRAPHIC.h"
 #include "diagram/COMP.h"
 #include "diagram/GRMATRIX.h"
+#include "diagram/READCTX.h"
 #include "diagram/SKDOC.h"
 
 #include "platform/carchive.h"
@@ -236,13 +237,23 @@ TEST(Catalog, IdentifierOfThreeHoldersIsSoleOnlyWithOneLeft)
 class CatalogRecords : public ::testing::Test
 {
 protected:
-    void TearDown() override
+    // Reads the bytes as a file of the context's form is read.
+    static void LoadIn(const SK_ReadContext& context, const Bytes& bytes, const std::function<void(CArchive&)>& read)
     {
-        SK_Document::SetFormatFlags(0);
-        SK_Document::SetSixteenBitFile(0);
-        SK_Document::SetComponentVersion(0);
+        Load(bytes, [&](CArchive& ar) {
+            SK_ReadContext::Of(ar) = context;
+            read(ar);
+        });
+    }
+    static SK_ReadContext OfComponentVersion(int version, bool sixteenBit = false)
+    {
+        SK_ReadContext context;
+        context.SetComponentVersion(version);
+        context.SetSixteenBitFile(sixteenBit);
+        return context;
     }
 
+    const SK_ReadContext wordValues{SK_ReadContext::kWordValues, false, 0};
     SK_Catalog catalog;
 };
 
@@ -298,7 +309,6 @@ TEST_F(CatalogRecords, ReadingAnswersTheSharedObjects)
 
 TEST_F(CatalogRecords, SixteenBitValuesAreWords)
 {
-    SK_Document::SetFormatFlags(2);
     Bytes bytes = {
         1, 2, 0, 3, 0, 3, 0, 0, 0, 0, 0,   // pen: WORD style 2, WORD width 3, WORD width y, DWORD colour
         1, 2, 0, 0, 0, 0, 0, 5, 0,         // brush: WORD style, DWORD colour, WORD hatch 5
@@ -307,7 +317,7 @@ TEST_F(CatalogRecords, SixteenBitValuesAreWords)
     };
     const char face[32] = "Arial";
     bytes.insert(bytes.end(), face, face + 32);
-    Load(bytes, [&](CArchive& ar) {
+    LoadIn(wordValues, bytes, [&](CArchive& ar) {
         EXPECT_EQ(catalog.ReadPen(ar), catalog.GetPen(PS_DOT, 3));
         EXPECT_EQ(catalog.ReadBrush(ar), catalog.GetBrush(BS_HATCHED, HS_DIAGCROSS));
         CFont* font = catalog.ReadFont(ar);
@@ -358,7 +368,6 @@ TEST_F(CatalogRecords, CutRecordsRaiseEndOfFile)
         }
     }
     // Sixteen-bit files: pen, brush and font records of WORD values.
-    SK_Document::SetFormatFlags(2);
     const Bytes wordRecords[] = {
         {1, 2, 0, 3, 0, 3, 0, 0, 0, 0, 0},
         {1, 2, 0, 0, 0, 0, 0, 5, 0},
@@ -366,15 +375,16 @@ TEST_F(CatalogRecords, CutRecordsRaiseEndOfFile)
     for (std::size_t record = 0; record < std::size(wordRecords); ++record) {
         for (std::size_t length = 1; length < wordRecords[record].size(); ++length) {
             const Bytes cut(wordRecords[record].begin(), wordRecords[record].begin() + static_cast<std::ptrdiff_t>(length));
-            Load(cut, [&](CArchive& ar) {
+            LoadIn(wordValues, cut, [&](CArchive& ar) {
                 EXPECT_THROW(readers[record + 1](ar), CArchiveException) << "record " << record << " cut to " << length;
             });
         }
     }
     Bytes wordFont(1 + 10 + 8 + 32, 0);
     wordFont[0] = 1;
-    Load(Bytes(wordFont.begin(), wordFont.end() - 1), [&](CArchive& ar) { EXPECT_THROW(catalog.ReadFont(ar), CArchiveException); });
-    Load(wordFont, [&](CArchive& ar) { EXPECT_NE(catalog.ReadFont(ar), nullptr); });
+    LoadIn(wordValues, Bytes(wordFont.begin(), wordFont.end() - 1),
+           [&](CArchive& ar) { EXPECT_THROW(catalog.ReadFont(ar), CArchiveException); });
+    LoadIn(wordValues, wordFont, [&](CArchive& ar) { EXPECT_NE(catalog.ReadFont(ar), nullptr); });
 }
 
 // A record equal to the one before it answers what the lookup answers, without being taken
@@ -405,9 +415,10 @@ TEST_F(CatalogRecords, RepeatedRecordsAnswerWhatTheLookupAnswers)
         EXPECT_EQ(catalog.ReadPen(ar), pen);
         EXPECT_EQ(catalog.ReadPen(ar), pen);
         EXPECT_EQ(catalog.ReadPen(ar), catalog.GetPen(PS_SOLID, 3));
-        SK_Document::SetFormatFlags(2);
+        SK_ReadContext& context = SK_ReadContext::Of(ar);
+        context.SetFormatFlags(SK_ReadContext::kWordValues);
         EXPECT_EQ(catalog.ReadPen(ar), catalog.GetPen(PS_SOLID, 0));
-        SK_Document::SetFormatFlags(0);
+        context.SetFormatFlags(SK_ReadContext::kLongValuesChosen);
         CPen* first = catalog.ReadPen(ar);
         CPen* second = catalog.ReadPen(ar);
         EXPECT_NE(first, second);
@@ -428,7 +439,7 @@ TEST_F(CatalogRecords, StringLengthWidthFollowsTheComponentVersion)
     struct Case
     {
         int version;
-        int sixteenBit;
+        bool sixteenBit;
         Bytes bytes;
         const char* text;
     };
@@ -441,9 +452,7 @@ TEST_F(CatalogRecords, StringLengthWidthFollowsTheComponentVersion)
         {6, 0, {1, 0, 0}, ""},
     };
     for (const Case& c : cases) {
-        SK_Document::SetComponentVersion(c.version);
-        SK_Document::SetSixteenBitFile(c.sixteenBit);
-        Load(c.bytes, [&](CArchive& ar) {
+        LoadIn(OfComponentVersion(c.version, c.sixteenBit), c.bytes, [&](CArchive& ar) {
             std::unique_ptr<char[]> text(catalog.ReadString(ar));
             ASSERT_TRUE(text) << "version " << c.version;
             EXPECT_STREQ(text.get(), c.text);
@@ -453,13 +462,11 @@ TEST_F(CatalogRecords, StringLengthWidthFollowsTheComponentVersion)
 
 TEST_F(CatalogRecords, DamagedStringRecords)
 {
-    SK_Document::SetComponentVersion(1);
-    Load({1, 0xFF, 0xFF, 0xFF, 0xFF}, [&](CArchive& ar) { EXPECT_EQ(catalog.ReadString(ar), nullptr); });
-    Load({1, 0x00, 0x00, 0x00, 0x40, 'x'}, [&](CArchive& ar) {   // a gigabyte announced, one byte there
+    LoadIn(OfComponentVersion(1), {1, 0xFF, 0xFF, 0xFF, 0xFF}, [&](CArchive& ar) { EXPECT_EQ(catalog.ReadString(ar), nullptr); });
+    LoadIn(OfComponentVersion(1), {1, 0x00, 0x00, 0x00, 0x40, 'x'}, [&](CArchive& ar) {   // a gigabyte announced, one byte there
         EXPECT_THROW(catalog.ReadString(ar), CArchiveException);
     });
-    SK_Document::SetComponentVersion(6);
-    Load({1, 5, 0, 'a', 'b'}, [&](CArchive& ar) { EXPECT_THROW(catalog.ReadString(ar), CArchiveException); });
+    LoadIn(OfComponentVersion(6), {1, 5, 0, 'a', 'b'}, [&](CArchive& ar) { EXPECT_THROW(catalog.ReadString(ar), CArchiveException); });
 }
 
 TEST_F(CatalogRecords, NothingIsWrittenWhileLoadingAndNothingReadWhileStoring)
