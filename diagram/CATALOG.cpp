@@ -1,6 +1,7 @@
 #include "diagram/CATALOG.h"
 
 #include "diagram/COMP.h"
+#include "diagram/FIXEDREC.h"
 #include "diagram/GRAPHIC.h"
 #include "diagram/GRMATRIX.h"
 #include "diagram/READCTX.h"
@@ -10,12 +11,13 @@
 #include <atomic>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 namespace {
 
 constexpr int kSolidPen = 0;        // PS_SOLID: the only pen style whose width tells pens apart
 constexpr int kHatchedBrush = 2;    // BS_HATCHED: the only brush style whose hatch tells brushes apart
-constexpr int kFaceNameBytes = 32;
+constexpr int kFaceNameBytes = LF_FACESIZE;
 constexpr float kHolderLoadFactor = 0.25f;
 
 bool SameFont(const LOGFONT& a, const LOGFONT& b)
@@ -34,23 +36,6 @@ bool ReadPresence(CArchive& ar)
     BYTE present = 0;
     ar >> present;
     return present != 0;
-}
-
-// Record fields as the format stores them: WORDs in sixteen-bit files, else 4-byte values.
-LONG TakeSignedValue(CArchiveFields& fields, bool words)
-{
-    return words ? static_cast<short>(fields.Take<WORD>()) : fields.Take<LONG>();
-}
-
-LONG TakeUnsignedValue(CArchiveFields& fields, bool words)
-{
-    return words ? static_cast<LONG>(fields.Take<WORD>()) : fields.Take<LONG>();
-}
-
-// A record of fixed-size values, WORDs or 4-byte values, behind its presence byte.
-const BYTE* ReadPresentRecord(CArchive& ar, UINT wordRecordBytes, UINT longRecordBytes, bool words)
-{
-    return ar.ReadPresentFixed(words ? wordRecordBytes : longRecordBytes);
 }
 
 LONG ReadUnsignedWord(CArchive& ar)
@@ -263,126 +248,75 @@ void SK_Catalog::RemoveId(int id)
 
 namespace {
 
-// Style, width, height, colour; style, colour, hatch; five sizes, eight style bytes, a name.
-constexpr UINT kWordPenBytes = 3 * 2 + 4, kLongPenBytes = 3 * 4 + 4;
-constexpr UINT kWordBrushBytes = 2 * 2 + 4, kLongBrushBytes = 2 * 4 + 4;
-constexpr UINT kWordFontBytes = 5 * 2 + 8 + kFaceNameBytes, kLongFontBytes = 5 * 4 + 8 + kFaceNameBytes;
+// A record behind its presence byte, in the width of values of the file being read; nothing
+// while storing.
+template <class Record>
+std::optional<typename Record::Value> ReadPresentRecord(CArchive& ar)
+{
+    if (!ar.IsLoading())
+        return std::nullopt;
+    return sk_read_present_record<Record>(ar, SK_ReadContext::Of(ar).WordValues());
+}
 
 } // namespace
 
-template <class Object>
-Object* SK_Catalog::ReadValueRecord(CArchive& ar, UINT wordBytes, UINT longBytes,
-                                    Object* (SK_Catalog::*decode)(const BYTE*, bool))
-{
-    if (!ar.IsLoading())
-        return nullptr;
-    const bool words = SK_ReadContext::Of(ar).WordValues();
-    const BYTE* record = ReadPresentRecord(ar, wordBytes, longBytes, words);
-    return record ? (this->*decode)(record, words) : nullptr;
-}
-
 CBrush* SK_Catalog::ReadBrush(CArchive& ar)
 {
-    return ReadValueRecord(ar, kWordBrushBytes, kLongBrushBytes, &SK_Catalog::DecodeBrush);
-}
-
-CBrush* SK_Catalog::DecodeBrush(const BYTE* record, bool words)
-{
-    // Style, colour (unused: shared brushes are recoloured), hatch.
-    CArchiveFields fields(record);
-    const LONG style = TakeUnsignedValue(fields, words);
-    fields.Take<DWORD>();
-    const LONG hatch = TakeUnsignedValue(fields, words);
-    return GetBrush(style, hatch);
+    const std::optional<SK_BrushRecord> record = ReadPresentRecord<SK_BrushRecord>(ar);
+    return record ? GetBrush(static_cast<int>(record->style), record->hatch) : nullptr;
 }
 
 COLORREF* SK_Catalog::ReadColor(CArchive& ar)
 {
     if (!ar.IsLoading())
         return nullptr;
-    const BYTE* record = ar.ReadPresentFixed(sizeof(DWORD));
+    std::optional<CArchiveFields> record = ar.ReadPresentFixed(sizeof(DWORD));
     if (!record)
         return nullptr;
     // The colour's red, green and blue; the stored high byte is no part of it.
-    const DWORD color = CArchiveFields(record).Take<DWORD>();
+    const DWORD color = record->Take<DWORD>();
     return GetColor(GetRValue(color), GetGValue(color), GetBValue(color));
 }
 
 CFont* SK_Catalog::ReadFont(CArchive& ar)
 {
-    return ReadValueRecord(ar, kWordFontBytes, kLongFontBytes, &SK_Catalog::DecodeFont);
-}
-
-CFont* SK_Catalog::DecodeFont(const BYTE* record, bool words)
-{
-    // Five sizes, eight style bytes, the face name.
-    CArchiveFields fields(record);
-    LOGFONT lf{};
-    lf.lfHeight = TakeSignedValue(fields, words);
-    lf.lfWidth = TakeUnsignedValue(fields, words);
-    lf.lfEscapement = TakeUnsignedValue(fields, words);
-    lf.lfOrientation = TakeUnsignedValue(fields, words);
-    lf.lfWeight = TakeUnsignedValue(fields, words);
-    for (BYTE* style : {&lf.lfItalic, &lf.lfUnderline, &lf.lfStrikeOut, &lf.lfCharSet, &lf.lfOutPrecision,
-                        &lf.lfClipPrecision, &lf.lfQuality, &lf.lfPitchAndFamily})
-        *style = fields.Take<BYTE>();
-    fields.TakeBytes(lf.lfFaceName, kFaceNameBytes);
-    lf.lfFaceName[kFaceNameBytes - 1] = '\0';   // a name that fills the field is cut, never unterminated
-    return GetFont(&lf);
+    std::optional<LOGFONT> lf = ReadPresentRecord<SK_FontRecord>(ar);
+    if (!lf)
+        return nullptr;
+    lf->lfFaceName[kFaceNameBytes - 1] = '\0';   // a name that fills the field is cut, never unterminated
+    return GetFont(&*lf);
 }
 
 CPen* SK_Catalog::ReadPen(CArchive& ar)
 {
-    return ReadValueRecord(ar, kWordPenBytes, kLongPenBytes, &SK_Catalog::DecodePen);
+    const std::optional<SK_PenRecord> record = ReadPresentRecord<SK_PenRecord>(ar);
+    return record ? GetPen(static_cast<int>(record->style), record->widthX) : nullptr;
 }
-
-CPen* SK_Catalog::DecodePen(const BYTE* record, bool words)
-{
-    // Style, width, height (unused), colour (unused: shared pens are recoloured).
-    CArchiveFields fields(record);
-    const LONG style = TakeUnsignedValue(fields, words);
-    const LONG widthX = TakeUnsignedValue(fields, words);
-    return GetPen(style, widthX);
-}
-
-namespace {
-
-// A transformer record's matrix (a00, a01, a10, a11, tx, ty); false, with it left alone, for none.
-bool ReadMatrix(CArchive& ar, float (&matrix)[6])
-{
-    const BYTE* record = ar.IsLoading() ? ar.ReadPresentFixed(sizeof matrix) : nullptr;
-    if (!record)
-        return false;
-    CArchiveFields fields(record);
-    for (float& value : matrix)
-        value = fields.Take<float>();
-    return true;
-}
-
-} // namespace
 
 SK_Transformer* SK_Catalog::ReadTransformer(CArchive& ar)
 {
-    float m[6];
-    return ReadMatrix(ar, m) ? new SK_Transformer(m[0], m[1], m[2], m[3], m[4], m[5]) : nullptr;
+    const std::optional<SK_TransformerRecord> m = ReadPresentRecord<SK_TransformerRecord>(ar);
+    return m ? new SK_Transformer(m->a00, m->a01, m->a10, m->a11, m->tx, m->ty) : nullptr;
 }
 
 bool SK_Catalog::ReadTransformerInto(CArchive& ar, SK_Transformer& transformer)
 {
-    float m[6];
-    if (!ReadMatrix(ar, m))
+    const std::optional<SK_TransformerRecord> m = ReadPresentRecord<SK_TransformerRecord>(ar);
+    if (!m)
         return false;
-    transformer.SetMatrix(m);
+    transformer.SetMatrix(m->a00, m->a01, m->a10, m->a11, m->tx, m->ty);
     return true;
 }
 
 void SK_Catalog::ReadTransformerInto(CArchive& ar, SK_Graphic& graphic)
 {
-    float m[6];
-    if (ReadMatrix(ar, m))
-        graphic.SetTransformerMatrix(m);
-    else
+    const std::optional<SK_TransformerRecord> m = ReadPresentRecord<SK_TransformerRecord>(ar);
+    if (m) {
+        const float entries[6] = {m->a00, m->a01, m->a10, m->a11, m->tx, m->ty};
+        graphic.SetTransformerMatrix(entries);
+    } else {
         graphic.CopyTransformer(nullptr);
+    }
     graphic.UncacheParents();
 }
 
@@ -423,7 +357,7 @@ void SK_Catalog::WriteBrush(CBrush* brush, CArchive& ar)
 {
     LOGBRUSH lb;
     if (WritePresence(ar, brush && brush->GetLogBrush(&lb)))
-        ar << static_cast<DWORD>(lb.lbStyle) << static_cast<DWORD>(lb.lbColor) << static_cast<LONG>(lb.lbHatch);
+        sk_write_record<SK_BrushRecord>(ar, {lb.lbStyle, lb.lbColor, static_cast<LONG>(lb.lbHatch)});
 }
 
 void SK_Catalog::WriteColor(const COLORREF* color, CArchive& ar)
@@ -435,31 +369,24 @@ void SK_Catalog::WriteColor(const COLORREF* color, CArchive& ar)
 void SK_Catalog::WriteFont(CFont* font, CArchive& ar)
 {
     LOGFONT lf;
-    if (!WritePresence(ar, font && font->GetLogFont(&lf)))
-        return;
-    ar << static_cast<LONG>(lf.lfHeight) << static_cast<LONG>(lf.lfWidth) << static_cast<LONG>(lf.lfEscapement)
-       << static_cast<LONG>(lf.lfOrientation) << static_cast<LONG>(lf.lfWeight);
-    ar << lf.lfItalic << lf.lfUnderline << lf.lfStrikeOut << lf.lfCharSet << lf.lfOutPrecision
-       << lf.lfClipPrecision << lf.lfQuality << lf.lfPitchAndFamily;
-    ar.Write(lf.lfFaceName, kFaceNameBytes);
+    if (WritePresence(ar, font && font->GetLogFont(&lf)))
+        sk_write_record<SK_FontRecord>(ar, lf);
 }
 
 void SK_Catalog::WritePen(CPen* pen, CArchive& ar)
 {
     LOGPEN lp;
     if (WritePresence(ar, pen && pen->GetLogPen(&lp)))
-        ar << static_cast<DWORD>(lp.lopnStyle) << static_cast<LONG>(lp.lopnWidth.x)
-           << static_cast<LONG>(lp.lopnWidth.y) << static_cast<DWORD>(lp.lopnColor);
+        sk_write_record<SK_PenRecord>(ar, {lp.lopnStyle, lp.lopnWidth.x, lp.lopnWidth.y, lp.lopnColor});
 }
 
 void SK_Catalog::WriteTransformer(const SK_Transformer* transformer, CArchive& ar)
 {
     if (!WritePresence(ar, transformer != nullptr))
         return;
-    float m[6];
-    transformer->GetMatrix(m[0], m[1], m[2], m[3], m[4], m[5]);
-    for (float value : m)
-        ar << value;
+    SK_TransformerRecord m;
+    transformer->GetMatrix(m.a00, m.a01, m.a10, m.a11, m.tx, m.ty);
+    sk_write_record<SK_TransformerRecord>(ar, m);
 }
 
 void SK_Catalog::WriteString(const char* text, CArchive& ar)

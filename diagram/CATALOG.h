@@ -81,14 +81,6 @@ private:
         bool described = false;   // false when the drawing layer refused the object
         Description description{};
     };
-    // A pen, brush or font record: presence byte, then WORDs or 4-byte values as the archive's
-    // format has them, decoded into the shared object.
-    template <class Object>
-    Object* ReadValueRecord(CArchive& ar, UINT wordBytes, UINT longBytes, Object* (SK_Catalog::*decode)(const BYTE*, bool));
-    CPen* DecodePen(const BYTE* record, bool words);
-    CBrush* DecodeBrush(const BYTE* record, bool words);
-    CFont* DecodeFont(const BYTE* record, bool words);
-
     std::vector<Listed<CBrush, LOGBRUSH>> m_brushes;
     // Each colour by its red, green and blue; a map's values keep their address for the
     // catalog's life.

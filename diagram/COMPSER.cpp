@@ -4,6 +4,7 @@
 #include "diagram/COMP.h"
 
 #include "diagram/CATALOG.h"
+#include "diagram/FIXEDREC.h"
 #include "diagram/GRAPHIC.h"
 #include "diagram/READCTX.h"
 #include "diagram/SHAPEARC.h"
@@ -203,7 +204,7 @@ std::size_t ReadPointCount(CArchive& ar, const SK_ReadContext& context)
     const LONG n = context.IsSixteenBitFile() ? ReadWord(ar) : ReadInt(ar);
     if (n <= 0)
         return 0;
-    ar.RequireAvailable(static_cast<ULONGLONG>(n) * sk_point_bytes(context.WordValues()));
+    ar.RequireAvailable(static_cast<ULONGLONG>(n) * sk_record_bytes<SK_PointRecord>(context.WordValues()));
     return static_cast<std::size_t>(n);
 }
 
@@ -237,5 +238,5 @@ void SK_Component::WritePoints(const POINT* points, int count, CArchive& ar)
         count = 0;
     ar << count;
     for (int i = 0; i < count; ++i)
-        ar << static_cast<int>(points[i].x) << static_cast<int>(points[i].y);
+        sk_write_point(ar, points[i]);
 }

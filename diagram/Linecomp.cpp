@@ -158,8 +158,8 @@ void SK_LineComp::Serialize(CArchive& ar)
         const auto* line = static_cast<const SK_Line*>(GetGraphic());
         POINT first, second;
         line->GetPoints(first, second);
-        ar << static_cast<int>(first.x) << static_cast<int>(first.y) << static_cast<int>(second.x)
-           << static_cast<int>(second.y);
+        sk_write_point(ar, first);
+        sk_write_point(ar, second);
         sk_write_graphic_state(*line, false, ar);
         return;
     }

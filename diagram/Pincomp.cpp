@@ -116,7 +116,8 @@ void SK_PinComp::Serialize(CArchive& ar)
         float x = 0, y = 0;
         if (auto* pin = dynamic_cast<SK_PinGraphic*>(GetGraphic()))
             pin->GetPoint(x, y);
-        ar << static_cast<int>(x) << static_cast<int>(y) << m_mobility;
+        sk_write_point(ar, POINT{static_cast<LONG>(x), static_cast<LONG>(y)});
+        ar << m_mobility;
         if (GetGraphic())
             sk_write_graphic_state(*GetGraphic(), false, ar);
         else

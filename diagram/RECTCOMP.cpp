@@ -41,8 +41,8 @@ void SK_RectComp::Serialize(CArchive& ar)
         const auto* shape = static_cast<const SK_Rect*>(GetGraphic());
         POINT first, second;
         shape->GetOriginal(first, second);
-        ar << static_cast<int>(first.x) << static_cast<int>(first.y) << static_cast<int>(second.x)
-           << static_cast<int>(second.y);
+        sk_write_point(ar, first);
+        sk_write_point(ar, second);
         sk_write_graphic_state(*shape, true, ar);
         return;
     }

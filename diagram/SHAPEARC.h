@@ -9,7 +9,6 @@
 #include <functional>
 
 class CArchive;
-class CArchiveFields;
 class SK_ArrowComp;
 class SK_Component;
 class SK_Graphic;
@@ -31,17 +30,16 @@ int sk_read_derived_opening(CArchive& ar, const std::function<void()>& readBase,
 // record comes first, the component record alone where the base record comes first.
 void sk_read_arrow_base(CArchive& ar, SK_ArrowComp& component);
 
-int sk_read_coordinate(CArchive& ar, bool word);
-// The next coordinate of fields that CArchive::ReadFixed took, in either width.
-int sk_take_coordinate(CArchiveFields& fields, bool word);
-// The bytes of one stored point in either width.
-constexpr unsigned sk_point_bytes(bool words) { return words ? 4u : 8u; }
+// The next point (SK_PointRecord) in the width given.
+POINT sk_read_point(CArchive& ar, bool words);
 // The next count points in the width given, taken with one bounds check for each run of up to
 // CArchive::kMaxFixedRead bytes.
 void sk_read_points(CArchive& ar, bool words, POINT* points, std::size_t count);
 // The same in the width the archive's records use.
 void sk_read_record_points(CArchive& ar, POINT* points, int count);
 POINT sk_read_record_point(CArchive& ar);
+// A point as the program writes it: two 4-byte coordinates.
+void sk_write_point(CArchive& ar, const POINT& point);
 
 // Foreground, fill and background colours, the brush when asked, the pen and the transformer.
 void sk_write_graphic_state(const SK_Graphic& graphic, bool withBrush, CArchive& ar);

@@ -5,7 +5,6 @@
 #include "diagram/GRMATRIX.h"
 #include "diagram/Grspline.h"
 #include "diagram/Manips.h"
-#include "diagram/READCTX.h"
 #include "diagram/RUBLINE.h"
 #include "diagram/RUBVERTS.h"
 #include "diagram/SHAPEARC.h"
@@ -65,18 +64,14 @@ void SK_SplineComp::Serialize(CArchive& ar)
         if (spline)
             spline->GetControlPoints(p[0], p[1], p[2], p[3]);
         for (const POINT& point : p)
-            ar << static_cast<int>(point.x) << static_cast<int>(point.y);
+            sk_write_point(ar, point);
         if (spline)
             sk_write_graphic_state(*spline, true, ar);
         return;
     }
     sk_read_derived_opening(ar, [&] { sk_read_arrow_base(ar, *this); }, 0);
-    const bool words = SK_ReadContext::Of(ar).WordValues();
     POINT p[4];
-    for (POINT& point : p) {
-        point.x = sk_read_coordinate(ar, words);
-        point.y = sk_read_coordinate(ar, words);
-    }
+    sk_read_record_points(ar, p, 4);
     auto spline = std::make_unique<SK_Spline>(p[0], p[1], p[2], p[3]);
     sk_read_graphic_state(*spline, true, ar);
     (void)SetGraphic(spline.release());

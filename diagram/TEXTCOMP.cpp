@@ -367,7 +367,8 @@ void SK_SymbolTextComp::Serialize(CArchive& ar)
     if (ar.IsStoring()) {
         ar << kSymbolTextVersion;
         SK_TextComp::Serialize(ar);
-        ar << 0 << m_x << m_y;   // the symbol word: a label is never stored with its symbol
+        ar << 0;   // the symbol word: a label is never stored with its symbol
+        sk_write_point(ar, POINT{m_x, m_y});
         return;
     }
     const int version = sk_read_derived_opening(ar, [&] { SK_TextComp::Serialize(ar); }, kSymbolTextVersion);
@@ -376,8 +377,9 @@ void SK_SymbolTextComp::Serialize(CArchive& ar)
     int symbolWord = 0;
     ar >> symbolWord;
     const bool words = SK_ReadContext::Of(ar).WordValues() || version == 2;
-    m_x = sk_read_coordinate(ar, words);
-    m_y = sk_read_coordinate(ar, words);
+    const POINT placement = sk_read_point(ar, words);
+    m_x = placement.x;
+    m_y = placement.y;
 }
 
 void SK_SymbolTextComp::Update()

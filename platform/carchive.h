@@ -66,6 +66,7 @@
 #include <bit>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <type_traits>
 #include <typeinfo>
 #include <vector>
@@ -105,6 +106,55 @@ public:
 
     int m_cause = none;
     CString m_strFileName;
+};
+
+// Decodes the fixed-size fields of a record that CArchive::ReadFixed took, in order and in
+// the archive's byte form (little-endian numbers, float as its 4 bytes). Taking more than the
+// record holds raises CArchiveException(genericException): a reader that disagrees with the
+// size it asked for fails instead of reading past its record.
+class CArchiveFields
+{
+public:
+    CArchiveFields(const BYTE* fields, std::size_t count) : m_next(fields), m_end(fields + count) {}
+
+    template <class T>
+    T Take()
+    {
+        static_assert(std::is_arithmetic_v<T>);
+        using Stored = std::conditional_t<std::is_floating_point_v<T>,
+                                          std::conditional_t<sizeof(T) == 4, DWORD, ULONGLONG>, T>;
+        RequireLeft(sizeof(T));
+        Stored stored;
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(&stored, m_next, sizeof(T));
+        } else {
+            ULONGLONG v = 0;
+            for (std::size_t i = 0; i < sizeof(T); ++i)
+                v |= static_cast<ULONGLONG>(m_next[i]) << (8 * i);
+            stored = static_cast<Stored>(v);
+        }
+        m_next += sizeof(T);
+        return std::bit_cast<T>(stored);
+    }
+    void TakeBytes(void* out, std::size_t count)
+    {
+        RequireLeft(count);
+        std::memcpy(out, m_next, count);
+        m_next += count;
+    }
+    // How many bytes of the record are left to take.
+    std::size_t Left() const { return static_cast<std::size_t>(m_end - m_next); }
+
+private:
+    void RequireLeft(std::size_t count) const
+    {
+        if (Left() < count) [[unlikely]]
+            ThrowPastEnd();
+    }
+    [[noreturn]] static void ThrowPastEnd();
+
+    const BYTE* m_next;
+    const BYTE* m_end;
 };
 
 class CArchive
@@ -159,32 +209,32 @@ public:
     void RequireAvailable(ULONGLONG count);
 
     // Loading: the next count bytes, taken with one bounds check for all of them, so a record
-    // of fixed-size fields is checked once rather than field by field (decode them with
-    // CArchiveFields). The bytes stay valid until the next read; count is at most 4,096. Raises
+    // of fixed-size fields is checked once rather than field by field. The fields answered end
+    // where the count does, and stay valid until the next read; count is at most 4,096. Raises
     // endOfFile, as reading the fields one by one would, when fewer bytes are left.
-    const BYTE* ReadFixed(UINT count)
+    CArchiveFields ReadFixed(UINT count)
     {
         if (static_cast<std::size_t>(m_readEnd - m_readNext) >= count) [[likely]] {
             const BYTE* fields = m_readNext;
             m_readNext += count;
-            return fields;
+            return CArchiveFields(fields, count);
         }
-        return ReadFixedAcrossBuffer(count);
+        return CArchiveFields(ReadFixedAcrossBuffer(count), count);
     }
     static constexpr UINT kMaxFixedRead = 4096;
     // Loading: a presence byte and, unless it is zero, the count bytes of the value it
-    // announces, as ReadFixed takes them; answers null for a zero byte. A record of an optional
-    // fixed-size value is checked once rather than byte and value apart.
-    const BYTE* ReadPresentFixed(UINT count)
+    // announces, as ReadFixed takes them; answers nothing for a zero byte. A record of an
+    // optional fixed-size value is checked once rather than byte and value apart.
+    std::optional<CArchiveFields> ReadPresentFixed(UINT count)
     {
         if (static_cast<std::size_t>(m_readEnd - m_readNext) > count) [[likely]] {
             const BYTE* presence = m_readNext;
             if (*presence == 0) {
                 ++m_readNext;
-                return nullptr;
+                return std::nullopt;
             }
             m_readNext += 1 + static_cast<std::size_t>(count);
-            return presence + 1;
+            return CArchiveFields(presence + 1, count);
         }
         return ReadPresentFixedAcrossBuffer(count);
     }
@@ -369,7 +419,7 @@ private:
     CFile* RequireFile() const;
     void ReadExact(void* buffer, std::size_t count);
     const BYTE* ReadFixedAcrossBuffer(UINT count);
-    const BYTE* ReadPresentFixedAcrossBuffer(UINT count);
+    std::optional<CArchiveFields> ReadPresentFixedAcrossBuffer(UINT count);
     void FillBuffer();
     void WriteOutBuffer();
     void SyncFile();
@@ -410,46 +460,11 @@ private:
     BYTE* m_writeNext = nullptr;
     BYTE* m_writeEnd = nullptr;
     UINT m_objectSchema = static_cast<UINT>(-1);
+    std::unique_ptr<CArchiveReadState> m_readState;   // see ReadState
     int m_depth = 0;   // object records being written or read, one inside the other
     DWORD m_mapCount = 1;   // the next class or object index (classes and objects share them)
     bool m_objectReadFailed = false;   // a failed read freed objects that later records may name
     std::unique_ptr<ObjectTables> m_tables;
-    std::unique_ptr<CArchiveReadState> m_readState;
-};
-
-// Decodes the fixed-size fields of a record that CArchive::ReadFixed took, in order and in
-// the archive's byte form (little-endian numbers, float as its 4 bytes).
-class CArchiveFields
-{
-public:
-    explicit CArchiveFields(const BYTE* fields) : m_next(fields) {}
-
-    template <class T>
-    T Take()
-    {
-        static_assert(std::is_arithmetic_v<T>);
-        using Stored = std::conditional_t<std::is_floating_point_v<T>,
-                                          std::conditional_t<sizeof(T) == 4, DWORD, ULONGLONG>, T>;
-        Stored stored;
-        if constexpr (std::endian::native == std::endian::little) {
-            std::memcpy(&stored, m_next, sizeof(T));
-        } else {
-            ULONGLONG v = 0;
-            for (std::size_t i = 0; i < sizeof(T); ++i)
-                v |= static_cast<ULONGLONG>(m_next[i]) << (8 * i);
-            stored = static_cast<Stored>(v);
-        }
-        m_next += sizeof(T);
-        return std::bit_cast<T>(stored);
-    }
-    void TakeBytes(void* out, std::size_t count)
-    {
-        std::memcpy(out, m_next, count);
-        m_next += count;
-    }
-
-private:
-    const BYTE* m_next;
 };
 
 // Object references (WriteObject / ReadObject without an expected class).
