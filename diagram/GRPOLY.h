@@ -24,7 +24,7 @@ public:
 
 private:
     CBrush* m_brush = nullptr;
-    CPen* m_pen = nullptr;
+    SK_BoundsValue<CPen*> m_pen;
     POINT m_first;
     POINT m_second;
 };
@@ -47,7 +47,7 @@ public:
 
 private:
     CBrush* m_brush = nullptr;
-    CPen* m_pen = nullptr;
+    SK_BoundsValue<CPen*> m_pen;
 };
 
 // Shared by the shapes: the state's transformer turns by an angle other than a quarter turn

@@ -55,5 +55,5 @@ public:
     BOOL IntersectsWithState(const RECT& r, SK_Graphic* state) override;
 
 private:
-    CPen* m_pen = nullptr;
+    SK_BoundsValue<CPen*> m_pen;
 };

@@ -53,7 +53,7 @@ float ViewScale(SK_Graphic& graphic)
 SK_PinGraphic::SK_PinGraphic(float x, float y, const SK_Graphic* state) : SK_Graphic(state), m_x(x), m_y(y)
 {
     if (state)
-        m_pen = state->GetPen();
+        SetBounds(m_pen, state->GetPen());
 }
 
 void SK_PinGraphic::SetPen(CPen* pen) { sk_store_pen(*this, m_pen, pen); }
