@@ -174,8 +174,9 @@ constexpr UINT sk_record_bytes(bool words)
 template <class Record>
 typename Record::Value sk_take_record(CArchiveFields& fields, bool words)
 {
+    CArchiveFields own = fields.Split(sk_record_bytes<Record>(words));
     typename Record::Value record{};
-    Record::Layout::Take(fields, words, record);
+    Record::Layout::Take(own, words, record);
     return record;
 }
 

@@ -144,6 +144,15 @@ public:
     }
     // How many bytes of the record are left to take.
     std::size_t Left() const { return static_cast<std::size_t>(m_end - m_next); }
+    // The next count bytes as fields of their own, checked once here: a record inside a run of
+    // records, whose fields then need no check of their own where their sizes are known.
+    CArchiveFields Split(std::size_t count)
+    {
+        RequireLeft(count);
+        const CArchiveFields part(m_next, count);
+        m_next += count;
+        return part;
+    }
 
 private:
     void RequireLeft(std::size_t count) const
