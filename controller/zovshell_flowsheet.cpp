@@ -175,7 +175,8 @@ int ZovShell::LoadImportAreaLists(const char* file, const char* importName)
         return 0;
     }
     const int loaded = ReadImportAreas(file, importName);
-    // An import's file is read as it is: converting it again at the next open costs nothing.
+    // The file was taken for update: display names written for an import of the older form stay,
+    // so it is converted once.
     _vl_af3_5(file);
     return loaded;
 }
