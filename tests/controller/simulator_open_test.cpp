@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -31,16 +32,29 @@ std::vector<std::string> Texts(const std::vector<CString>& names)
 class SimulatorOpenTest : public LifecycleTest
 {
 protected:
+    struct Import
+    {
+        const char* name;
+        bool holdsAnArea;
+    };
+
     // A stored scenario of the units with simulator data: sections S1 (B1 mapped, B2), S2 (B3)
-    // and S3 (B4) shown as the template's "Main Area", B9 outside any section; an import
-    // "Empty" (file 1) without areas and "Full" (file 2) with one area.
-    void StoreSimulatorProject(const char* project, const char* units)
+    // and S3 (B4) shown as the template's "Main Area", B9 outside any section; the imports
+    // numbered in order, each holding one area or none.
+    void StoreSimulatorProject(const char* project, const char* units,
+                               const std::vector<Import>& imports = {{"Empty", false}, {"Full", true}})
     {
         const std::string folder = StoreWithMainArea(project, units);
         platform::SetCurrentFolder(folder);
         simfiles::WriteRecord("projinfo", "Project Information", {{"Input File Format", "Tarvo Plus"}});
-        simfiles::WriteRecord("projinfo", "Imports Description", {{"Empty", "nothing left"}, {"Full", "one area"}});
-        simfiles::WriteRecord("projinfo", "Imports File Number", {{"Empty", "1"}, {"Full", "2"}});
+        simfiles::Slots descriptions, numbers;
+        for (std::size_t i = 0; i < imports.size(); ++i) {
+            descriptions.emplace_back(imports[i].name, "an import");
+            numbers.emplace_back(imports[i].name, std::to_string(i + 1));
+            WriteImportFiles(static_cast<int>(i + 1), imports[i]);
+        }
+        simfiles::WriteRecord("projinfo", "Imports Description", descriptions);
+        simfiles::WriteRecord("projinfo", "Imports File Number", numbers);
         simfiles::WriteProcessFile({{"S1", {{"B1", "PUMP", ""}, {"B2", "PUMP", ""}}},
                                     {"S2", {{"B3", "HEATX", ""}}},
                                     {"S3", {{"B4", "PUMP", ""}}}},
@@ -50,13 +64,32 @@ protected:
         simfiles::WriteRecord("projmap", "Mapped Configurations");
         simfiles::WriteRecord("projmap", "Mapped Areas");
         simfiles::WriteRecord("map", "Mapped Models (Source-VELMAR)");
-        simfiles::WriteRecord("PROJ0001", "List of area items");
-        for (const char* file : {"PROJ0002", "RGEN0002", "SIZE0002"})
-            simfiles::WriteRecord(file, "List of area items", {{"Imported Area", ""}});
-        simfiles::WriteRecord("PROJ0002", "Imported Area", {{"C-1", "C-1"}});
-        simfiles::WriteRecord("PROJ0002", "Area display names", {{"Imported Area", "Imported Area"}});
-        m_fullImport = *platform::ReadWholeFile(platform::PathJoin(folder, "PROJ0002.tjq"));
         platform::SetCurrentFolder(m_sandbox.Root().string());
+    }
+    // The import's three numbered files; one with an area is written in the current form, so
+    // an open leaves its bytes as they are.
+    void WriteImportFiles(int number, const Import& import)
+    {
+        const std::string digits = (number < 10 ? "000" : "00") + std::to_string(number);
+        if (!import.holdsAnArea) {
+            simfiles::WriteRecord("PROJ" + digits, "List of area items");
+            return;
+        }
+        const std::string area = std::string(import.name) + " Area";
+        for (const char* prefix : {"PROJ", "RGEN", "SIZE"})
+            simfiles::WriteRecord(prefix + digits, "List of area items", {{area, ""}});
+        simfiles::WriteRecord("PROJ" + digits, area, {{"C-1", "C-1"}});
+        simfiles::WriteRecord("PROJ" + digits, "Area display names", {{area, area}});
+        for (const char* prefix : {"PROJ", "RGEN", "SIZE"})
+            m_importFiles[prefix + digits] = *platform::ReadWholeFile(prefix + digits + ".tjq");
+    }
+    std::string ImportNumber(const char* name)
+    {
+        CStrList* names = nullptr;
+        CStrList* numbers = nullptr;
+        zovlib_v_get_import_files_list2(&names, &numbers);
+        const int index = names->Find(name);
+        return index < 0 ? std::string("<none>") : numbers->GetAt(index).str();
     }
     std::string AreaSlot(const char* project, const char* area, const char* slot)
     {
@@ -67,7 +100,7 @@ protected:
         return value.str();
     }
 
-    std::string m_fullImport;
+    std::map<std::string, std::string> m_importFiles;   // file name -> bytes as stored
 };
 
 TEST_F(SimulatorOpenTest, SectionsBecomeAreasWithTheirBlocksAndTheEmptyImportGoes)
@@ -107,14 +140,11 @@ TEST_F(SimulatorOpenTest, SectionsBecomeAreasWithTheirBlocksAndTheEmptyImportGoe
     EXPECT_STREQ(tree.GetNode(existing.GetAt(0))->Name(), "B4");
 
     // "Full" took number 1 with its files byte for byte; number 2 is gone.
-    CStrList* names = nullptr;
-    CStrList* numbers = nullptr;
-    zovlib_v_get_import_files_list2(&names, &numbers);
-    ASSERT_EQ(names->GetCount(), 1);
-    EXPECT_EQ(names->GetAt(0), "Full");
-    EXPECT_EQ(numbers->GetAt(0), "1");
+    EXPECT_EQ(ImportNumber("Empty"), "<none>");
+    EXPECT_EQ(ImportNumber("Full"), "1");
     const std::string working = Working("Sim");
-    EXPECT_EQ(platform::ReadWholeFile(platform::PathJoin(working, "PROJ0001.tjq")).value_or(""), m_fullImport);
+    EXPECT_EQ(platform::ReadWholeFile(platform::PathJoin(working, "PROJ0001.tjq")).value_or(""),
+              m_importFiles["PROJ0002"]);
     for (const char* gone : {"PROJ0002.tjq", "RGEN0002.tjq", "SIZE0002.tjq"})
         EXPECT_FALSE(platform::FileExists(platform::PathJoin(working, gone))) << gone;
     EXPECT_TRUE(platform::FileExists(platform::PathJoin(working, "RGEN0001.tjq")));
@@ -148,6 +178,40 @@ TEST_F(SimulatorOpenTest, ASectionWithoutARecordEndsTheReadingWithZero)
     platform::SetCurrentFolder(Working("Sim"));
     simfiles::WriteRecord("proc", "_parent_object_", {{"S0", ""}});   // listed, but no record "S0"
     EXPECT_EQ(m_shell->ReadFlowsheetAreas("proj"), 0);
+}
+
+TEST_F(SimulatorOpenTest, DeletingTheFirstOfThreeImportsMovesTheLastOnlyWhenAllItsFilesCopy)
+{
+    for (const bool copyFails : {false, true}) {
+        SCOPED_TRACE(copyFails ? "a copy fails" : "all copies made");
+        StoreSimulatorProject(copyFails ? "Blocked" : "Moved", "US_Metric", {{"A", true}, {"B", true}, {"C", true}});
+        ASSERT_EQ(Open(copyFails ? "Blocked" : "Moved"), 1);
+        const std::string working = Working(copyFails ? "Blocked" : "Moved");
+        platform::SetCurrentFolder(working);
+        // A folder where the copy of the sizing file would go makes that copy fail.
+        if (copyFails) {
+            ASSERT_TRUE(platform::MakeFolders(platform::PathJoin(working, "SIZE0001.tjq.vlnew")));
+            m_dialogs->AnswerNextBox(IDOK);
+        }
+        EXPECT_EQ(m_shell->DeleteImport("A"), 1);
+        EXPECT_EQ(ImportNumber("A"), "<none>");
+        EXPECT_EQ(ImportNumber("B"), "2");
+        const std::string last = copyFails ? "0003" : "0001";
+        EXPECT_EQ(ImportNumber("C"), copyFails ? "3" : "1");
+        for (const char* prefix : {"PROJ", "RGEN", "SIZE"}) {
+            EXPECT_EQ(platform::ReadWholeFile(prefix + last + ".tjq").value_or("<missing>"),
+                      m_importFiles[std::string(prefix) + "0003"])
+                << prefix;
+            if (!copyFails)
+                EXPECT_FALSE(platform::FileExists(std::string(prefix) + "0003.tjq")) << prefix;
+        }
+        if (copyFails) {
+            EXPECT_NE(LastBoxText().find("SIZE0003.tjq"), std::string::npos) << LastBoxText();
+            EXPECT_FALSE(platform::FileExists("PROJ0001.tjq")) << "no half copy left";
+        }
+        platform::SetCurrentFolder(m_sandbox.Root().string());
+        m_shell->CloseProject(0);
+    }
 }
 
 } // namespace
