@@ -751,7 +751,8 @@ public:
     // Deletes the listed components (one open in its spreadsheet is kept, the user told), queues
     // them and the models they were mapped from, and flushes once; 1.
     int DeleteComponents(const CIdList* ids);
-    // Deletes an area with everything in it and flushes; 0 while the area spreadsheet is open.
+    // Deletes an area with everything in it and flushes; 0 while the area spreadsheet is open or
+    // when the id is no area.
     int DeleteAreaItem(DWORD_PTR id);
 
     // ---- Registered documents and deferred tree-update queues (zovshell_queues.cpp) ----

@@ -177,11 +177,11 @@ int ZovShell::DeleteAreaItem(DWORD_PTR id)
         return 0;
     }
     CIdList deleted;
-    if (DeleteArea(id, &deleted)) {
-        CloseComponentSpreadsheets(&deleted, 0);
-        CloseClassSpreadsheets(&deleted, 0);
-        QueueDeletedList(&deleted);
-        FlushTreeChanges();
-    }
+    if (!DeleteArea(id, &deleted))
+        return 0;
+    CloseComponentSpreadsheets(&deleted, 0);
+    CloseClassSpreadsheets(&deleted, 0);
+    QueueDeletedList(&deleted);
+    FlushTreeChanges();
     return 1;
 }

@@ -167,8 +167,13 @@ int ZovShell::UpgradeAreaList(const char* file)
     if (!areas.Load(file, kAreaList))
         return finish(0);
     areas.Filter([](const CString& slot) { return !IsLongTextSlot(slot) && slot != "Display Name"; });
-    if (!_vl_ld_27(file, kAreaDisplayNames))
-        areas.Write(file, kAreaDisplayNames);
+    if (!_vl_ld_27(file, kAreaDisplayNames)) {
+        // An older file showed each area under its object name.
+        SlotLists shown;
+        shown.names = std::make_unique<CStrList>(*areas.names);
+        shown.values = std::make_unique<CStrList>(*areas.names);
+        shown.Write(file, kAreaDisplayNames);
+    }
 
     std::unordered_set<std::string> missing;
     for (int i = 0; i < areas.names->GetCount(); ++i) {
