@@ -20,6 +20,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -984,9 +985,12 @@ private:
     int LoadUnitsOfMeasure(const char* file);
     void FindMovedInputFile();
     void MarkEvaluatedBeforeUpgrade();
-    int ReadSectionNames(const char* projectFile, std::vector<CString>& sections, std::vector<CString>& records);
+    // The sections of the process file with the block lists of their records (none where a
+    // section has no record), read in one load of the file.
+    int ReadSections(const char* projectFile, std::vector<CString>& sections,
+                     std::vector<std::optional<std::vector<CString>>>& blocks);
     CString SectionArea(const char* projectFile, const CString& section, bool metric);
-    int AddSectionBlocks(const CString& section, const CString& record);
+    int AddSectionBlocks(const CString& section, std::optional<std::vector<CString>> blocks);
     int ReadImportAreas(const char* file, const char* importName);
     std::unique_ptr<CvlProjectObject> MakeAreaObject(const CvlProject& project, const char* file, const char* areaName,
                                                      int fromProjectView, int classId, CString& objectName);

@@ -77,26 +77,30 @@ int ZovShell::ReadFlowsheetAreas(const char* projectFile)
         return 1;
 
     std::vector<CString> sections;
-    std::vector<CString> sectionRecords;
-    if (!ReadSectionNames(projectFile, sections, sectionRecords))
+    std::vector<std::optional<std::vector<CString>>> blocks;
+    if (!ReadSections(projectFile, sections, blocks))
         return 0;
     status_write_simple("Completed reading all Flowsheet sections.");
     m_projectInfo->sections.clear();
     m_projectInfo->sectionAreas.clear();
+    // The project file stays loaded while every section finds or makes its area.
+    const LoadedFileHold project(projectFile, true);
+    if (sections.back() == kOutsideSectionsRecord)
+        sections.back() = OutsideSectionsArea(projectFile, m_inputFile, sections.size() == 1);
     for (std::size_t i = 0; i < sections.size(); ++i) {
         const CString& section = sections[i];
         CString status;
         status.Format("Obtaining information relating to %s Flowsheet section.", section.c_str());
         status_write_simple(status.c_str());
         m_projectInfo->sectionAreas.push_back(SectionArea(projectFile, section, metric));
-        if (!AddSectionBlocks(section, sectionRecords[i]))
+        if (!AddSectionBlocks(section, std::move(blocks[i])))
             return 0;
     }
     return 1;
 }
 
-int ZovShell::ReadSectionNames(const char* projectFile, std::vector<CString>& sections,
-                               std::vector<CString>& records)
+int ZovShell::ReadSections(const char* projectFile, std::vector<CString>& sections,
+                           std::vector<std::optional<std::vector<CString>>>& blocks)
 {
     const ProjectFileAside aside(projectFile);
     const char* process = projectfiles::kProcessFile;
@@ -104,12 +108,17 @@ int ZovShell::ReadSectionNames(const char* projectFile, std::vector<CString>& se
         return 0;
     if (const auto names = RecordEntries(process, kSectionsRecord))
         sections = Sorted(*names);
-    records = sections;
+    std::vector<CString> records = sections;
     CString firstBlock;
+    // The blocks outside any section stand under the record's name until the project file,
+    // which names their area, is back.
     if (_vl_ld_27(process, kOutsideSectionsRecord) && _vl_af3_7(process, kOutsideSectionsRecord, firstBlock) == OBJF_OK) {
-        sections.push_back(OutsideSectionsArea(projectFile, m_inputFile, sections.empty()));
+        sections.push_back(kOutsideSectionsRecord);
         records.push_back(kOutsideSectionsRecord);
     }
+    // Every section's blocks are read while the process file is loaded, so it is parsed once.
+    for (const CString& record : records)
+        blocks.push_back(RecordEntries(process, record.c_str()));
     _vl_ld_33(process);
     return sections.empty() ? 0 : 1;
 }
@@ -127,16 +136,8 @@ CString ZovShell::SectionArea(const char* projectFile, const CString& section, b
     return objectName;
 }
 
-int ZovShell::AddSectionBlocks(const CString& section, const CString& record)
+int ZovShell::AddSectionBlocks(const CString& section, std::optional<std::vector<CString>> blocks)
 {
-    std::optional<std::vector<CString>> blocks;
-    {
-        const ProjectFileAside aside;
-        if (_vl_ld_31(projectfiles::kProcessFile)) {
-            blocks = RecordEntries(projectfiles::kProcessFile, record.c_str());
-            _vl_ld_33(projectfiles::kProcessFile);
-        }
-    }
     if (!blocks || blocks->empty())
         return 0;
     FlowsheetSection entry;

@@ -180,6 +180,25 @@ TEST_F(SimulatorOpenTest, ASectionWithoutARecordEndsTheReadingWithZero)
     EXPECT_EQ(m_shell->ReadFlowsheetAreas("proj"), 0);
 }
 
+TEST_F(SimulatorOpenTest, BlocksOutsideAnySectionGoToTheInputFilesAreaWhenTheProjectHasOne)
+{
+    StoreSimulatorProject("Sim", "US_Metric");
+    m_dialogs->AnswerNextBox(IDOK);
+    ASSERT_EQ(Open("Sim"), 1);
+    m_shell->SetProjectInfoValue("Input File", "/reports/plant.xml");
+    m_shell->ReadProjectFileTable();
+    platform::SetCurrentFolder(Working("Sim"));
+    _vl_ld_26("proc");
+    simfiles::WriteRecord("proc", "_parent_object_");
+    simfiles::WriteRecord("proc", "_other_object_", {{"B9", ""}});
+    simfiles::WriteRecord("proj", "__AREA__plant.xml ");
+    ASSERT_EQ(m_shell->ReadFlowsheetAreas("proj"), 1);
+    const ProjectFileInfo& info = m_shell->GetProjectFileInfo();
+    ASSERT_EQ(info.sections.size(), 1u);
+    EXPECT_EQ(info.sections[0].name, "plant.xml");
+    EXPECT_EQ(Texts(info.sectionAreas), (std::vector<std::string>{"plant.xml"}));
+}
+
 TEST_F(SimulatorOpenTest, DeletingTheFirstOfThreeImportsMovesTheLastOnlyWhenAllItsFilesCopy)
 {
     for (const bool copyFails : {false, true}) {
