@@ -3,11 +3,11 @@
 // mapping's names) and the project's cached area lists, against the same records read with
 // lo_load_list2_all alone, in one run. Projects of 1,000 to 100,000 blocks, 100 per section and
 // half of them mapped, are written once at set-up; the first read makes their areas.
+#include "bench/scratch_user.h"
 #include "controller/zovshell.h"
 #include "imports/list/list2.h"
 #include "imports/object_file/object_file.h"
 #include "imports/project_model/projectpaths.h"
-#include "imports/registry/vlregistry.h"
 #include "platform/appdirs.h"
 #include "platform/files.h"
 #include "platform/framewnd.h"
@@ -28,29 +28,18 @@ namespace flowsheet_bench {
 using Clock = std::chrono::steady_clock;
 constexpr int kBlocksPerSection = 100;
 
+// The shared scratch user, a GUI application and a main window for the controller.
 struct Session
 {
     Session()
     {
-        folder = (std::filesystem::temp_directory_path() / "velmar-flowsheet-bench-XXXXXX").string();
-        if (!::mkdtemp(folder.data()))
-            std::abort();
-        setenv("XDG_DATA_HOME", (folder + "/data").c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (folder + "/config").c_str(), 1);
+        benchuser::User();
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        VlRegClearAllCaches();
-        VlRegInitializeProduct("Plexo", 0);
         gui = std::make_unique<platform::GuiApplication>(argc, argv);
         frame = new CFrameWnd;
         frame->Create(nullptr, "Main");
     }
-    ~Session()
-    {
-        frame->DestroyWindow();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
-    std::string folder;
+    ~Session() { frame->DestroyWindow(); }
     int argc = 1;
     char name[16] = "flowsheet_bench";
     char* argv[2] = {name, nullptr};

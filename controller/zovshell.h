@@ -992,8 +992,8 @@ private:
     CString SectionArea(const char* projectFile, const CString& section, bool metric);
     int AddSectionBlocks(const CString& section, std::optional<std::vector<CString>> blocks);
     int ReadImportAreas(const char* file, const char* importName);
-    std::unique_ptr<CvlProjectObject> MakeAreaObject(const CvlProject& project, const char* file, const char* areaName,
-                                                     int fromProjectView, int classId, CString& objectName);
+    bool RefuseAreaName(const char* file, const char* areaName, int fromProjectView, CString& objectName);
+    std::unique_ptr<CvlProjectObject> MakeAreaObject(const CvlProject& project, const char* areaName, int classId);
     DWORD_PTR FinishArea(CvlProjectObject& area, const char* areaName, const char* source, int fromProjectView,
                          const char* treeName, CString& objectName);
     void AppendProjectCards(const char* extraCards);

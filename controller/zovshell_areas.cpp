@@ -59,25 +59,29 @@ bool IsNameFree(const char* file, const char* areaName)
 
 } // namespace
 
-// The steps every area shares: the name refused when shown already, the object made, listed
-// under its display name and cached. The object, or null when refused.
-std::unique_ptr<CvlProjectObject> ZovShell::MakeAreaObject(const CvlProject& project, const char* file,
-                                                           const char* areaName, int fromProjectView, int classId,
-                                                           CString& objectName)
+// An area name that cannot be kept whole or that an area shows already is refused before the
+// project is opened: from the project view the user is told, other callers are given the object
+// name of the area shown so. True when refused.
+bool ZovShell::RefuseAreaName(const char* file, const char* areaName, int fromProjectView, CString& objectName)
 {
     objectName.Empty();
     if (!IsAcceptableItemName(areaName, "area"))
-        return nullptr;
-    if (!IsNameFree(file, areaName)) {
-        if (fromProjectView) {
-            CString text;
-            text.Format("Unit Area %s already exists", areaName);
-            AfxMessageBox(text.c_str(), MB_OK | MB_ICONEXCLAMATION);
-        } else {
-            objectName = m_areaCache.AreaShownAs(areaName);
-        }
-        return nullptr;
+        return true;
+    if (IsNameFree(file, areaName))
+        return false;
+    if (fromProjectView) {
+        CString text;
+        text.Format("Unit Area %s already exists", areaName);
+        AfxMessageBox(text.c_str(), MB_OK | MB_ICONEXCLAMATION);
+    } else {
+        objectName = m_areaCache.AreaShownAs(areaName);
     }
+    return true;
+}
+
+// The area's object under a name new to the project; null when it cannot be made.
+std::unique_ptr<CvlProjectObject> ZovShell::MakeAreaObject(const CvlProject& project, const char* areaName, int classId)
+{
     const CString name = CvlZOVLib::NamesGenerateNewAreaName(project, areaName);
     auto area = std::make_unique<CvlProjectObject>(name.c_str(), classId, &project, 1);
     if (name.IsEmpty() || !area->IsValid())
@@ -106,10 +110,12 @@ DWORD_PTR ZovShell::AddArea(const char* file, const char* areaName, const char* 
 {
     CWaitCursor wait;
     status_write_simple(kPlainArea.adding);
+    if (RefuseAreaName(file, areaName, fromProjectView, objectName))
+        return 0;
     CvlProject project(m_userInstance, GetProjectName().c_str(), m_scenarioName.c_str());
     if (!project.IsValid())
         return 0;
-    auto area = MakeAreaObject(project, file, areaName, fromProjectView, kPlainArea.classId, objectName);
+    auto area = MakeAreaObject(project, areaName, kPlainArea.classId);
     if (!area)
         return 0;
     const std::pair<const char*, const char*> values[] = {
@@ -134,10 +140,12 @@ DWORD_PTR ZovShell::CreatePipelineArea(const char* file, const char* areaName, c
 {
     CWaitCursor wait;
     status_write_simple(kPipelineArea.adding);
+    if (RefuseAreaName(file, areaName, fromProjectView, objectName))
+        return 0;
     CvlProject project(m_userInstance, GetProjectName().c_str(), m_scenarioName.c_str());
     if (!project.IsValid())
         return 0;
-    auto area = MakeAreaObject(project, file, areaName, fromProjectView, kPipelineArea.classId, objectName);
+    auto area = MakeAreaObject(project, areaName, kPipelineArea.classId);
     if (!area)
         return 0;
     if (templateObject) {
