@@ -76,6 +76,11 @@ void ImportNotice(CMainFrame& f, UINT) { f.ShowImportProcedure(); }
 void ToggleExplorer(CMainFrame& f, UINT) { f.ShowWorkspaceBar(!f.GetExplorerBar().IsVisible()); }
 void TogglePalettes(CMainFrame& f, UINT) { f.ToggleDockedRightBar(0); }
 void ToggleProperties(CMainFrame& f, UINT) { f.ToggleDockedRightBar(1); }
+void EditStreams(CMainFrame& f, UINT)
+{
+    if (ZovShell* shell = Shell(f))
+        shell->EditStreams();
+}
 void Login(CMainFrame& f, UINT)
 {
     if (ZovShell* shell = Shell(f))
@@ -350,7 +355,7 @@ const FrameCommand kTable[] = {
     {1070, 1070, "Operating costs", "ZovShell::ShowOperatingCosts", &OperatingCostsView, kOpen | kEvaluated, nullptr, 0},
     {1073, 1073, "Project Security", "ZovShell::DoChangeUserSecurity", &ChangeUserSecurity, kOpen, nullptr, 0},
     {1074, 1074, "Login", "ZovShell::DoLogin", &Login, kAlways, nullptr, 0},
-    {32774, 32774, "Edit Streams", "ZovShell::EditStreams", LATER, kOpen, nullptr, 0},
+    {32774, 32774, "Edit Streams", "ZovShell::EditStreams", &EditStreams, kOpen, nullptr, 0},
     {32781, 32781, "P&ID Diagram", "ZovShell::ShowPidDiagram", LATER, kHasComponents, &PidDiagramOpen, 0},
     {32821, 32821, "Export Result Sheets", "ZovShell::ExportResultSheetsToText", &ExportResultSheets, kOpen, nullptr, 0},
     {32843, 32843, "Results Grid", "ZovShell::OpenResultsGrid", &ResultsGrid, kOpen | kReportingAssistant, nullptr, 0},

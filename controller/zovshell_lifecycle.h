@@ -14,6 +14,7 @@ namespace lifecycle {
 
 inline constexpr int kProjectInfoKind = 3051;
 inline constexpr int kMappedModelsKind = 3053;
+inline constexpr int kUnitsKind = 3054;
 inline constexpr int kPackBothArchives = 3;
 
 // An install folder by name ("ProjectsDir", "ProjectArchiveDir" ...); empty when unknown.

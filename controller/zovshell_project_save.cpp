@@ -116,8 +116,10 @@ int ZovShell::SaveProjectState()
     const std::string folder = ProjectFolder(0).str();
     const auto in = [&folder](const char* name) { return platform::PathJoin(folder, name); };
     CWaitCursor wait;
-    if (m_projectInfo && m_projectInfo->state)
-        SaveFileInformation();
+    if (m_projectInfo && m_projectInfo->state) {
+        SaveFileInformation(in(projectfiles::kProjectFile).c_str());
+        RefreshMappedItems();
+    }
     if (const CString version = lifecycle::VersionText(); !version.IsEmpty())
         SetProjectInfoValue(projectfiles::kLastSavedInVersionSlot, version.c_str());
     int saved = SaveObjectFile(in(projectfiles::kProjectInfoFile).c_str(), kProjectInfoKind);

@@ -77,7 +77,6 @@ const UnbuiltCommand kUnbuilt[] = {
     {"1048", "Edit Raw Material Specs"},
     {"1049", "Edit Product Specs"},
     {"1056", "Item Report"},
-    {"32774", "Edit Streams"},
     {"32781", "P&ID Diagram"},
     {"32847", "Import Project"},
     {"32857", "Velmar Mode"},

@@ -1,4 +1,4 @@
-#include "simulator/simulatorlists.h"
+#include "simulator/blockdisplayorder.h"
 
 #include <cctype>
 #include <cstring>
