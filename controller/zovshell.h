@@ -544,8 +544,6 @@ public:
                                        CString& thirdLabel, CString& classCode, int dialogFlag);
     int SelectComponentClass(const char* cards, CString& name, CString& classCode, CString& classLabel,
                              CString& subClassLabel, CString& thirdLabel, int dialogFlag);
-    // The preliminary equipment classification comes with the run and tools commands: 0.
-    int ClassifyEquipment(const char*, const char*, const char*, const char*, const char*, CString&) { return 0; }
     // 1 when the item of the description may stand in the area: items whose code begins with
     // "D" or "E" stay out of pipeline areas, "P" items go only into them.
     int CheckPipelineAreaRule(const char* description, const char* area);

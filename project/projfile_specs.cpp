@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr const char* kUnitsRecord = "units of measure";
 constexpr const char* kNotSet = "(not set)";
 
 // The project information slots that name the project's files, in the order the file table
@@ -30,18 +29,6 @@ constexpr const char* kFileSlots[] = {
 };
 
 } // namespace
-
-int projfile_update_units_definitions(const char* unitsFile, const char* simulatorCode, const char* unitsCode)
-{
-    if (!unitsFile || !*unitsFile || !_vl_ld_32(unitsFile))
-        return 0;
-    const bool present = _vl_ld_27(unitsFile, kUnitsRecord) != 0;
-    if (present) {
-        _vl_ld_13(unitsFile, kUnitsRecord, "simulator code", simulatorCode ? simulatorCode : "");
-        _vl_ld_13(unitsFile, kUnitsRecord, "units code", unitsCode ? unitsCode : "");
-    }
-    return _vl_ld_34(unitsFile) && present ? 1 : 0;
-}
 
 int projfile_write_spec_summary(const char* project, const CStrList* names, const CStrList* values)
 {

@@ -209,16 +209,16 @@ TEST_F(Choosers, TheUnitsChooserOffersBothAndPreselectsTheCurrent)
 TEST_F(Choosers, TessaryIsOfferedOnlyForInternalUse)
 {
     CStrList simulators;
-    for (const char* name : {"Aspen", "", "Tessary", "Hysys"})
+    for (const char* name : {"Tarvo", "", "Tessary", "Quenta"})
         simulators.AddTail(name);
     for (const char* internal : {"", "yes"}) {
         if (*internal)
             ASSERT_TRUE(VlRegSetInstallSetting("VELMAR Internal", internal));
         std::string offered;
         m_script.Answer(1, {}, {}, [&offered](CStandInDialog& d) { offered = d.Fields().front().choices.str(); });
-        CString value = "Aspen";
+        CString value = "Tarvo";
         projfile_select_simulator_type(simulators, value, 0);
-        EXPECT_EQ(offered, *internal ? "Aspen\nTessary\nHysys\nNo Simulator" : "Aspen\nHysys\nNo Simulator");
+        EXPECT_EQ(offered, *internal ? "Tarvo\nTessary\nQuenta\nNo Simulator" : "Tarvo\nQuenta\nNo Simulator");
     }
 }
 

@@ -63,14 +63,14 @@ protected:
         VlRegTerminateProduct();
         VlRegClearAllCaches();
     }
-    // The update: version, and for simulator "ASPEN" the units system "IP" with the slot value
+    // The update: version, and for simulator "TARVO" the units system "IP" with the slot value
     // naming the three records (or only two).
     void WriteUpdate(const std::string& version, const std::string& recordNames)
     {
         const Records update = {
             {"ZOV Information", {{"c", "version", version}}},
-            {"simulators", {{"c", "Aspen", ""}}},
-            {"Aspen", {{"c", "IP", recordNames}}},
+            {"simulators", {{"c", "Tarvo", ""}}},
+            {"Tarvo", {{"c", "IP", recordNames}}},
             {"previous", {{"c", "LENGTH", "ft"}, {"c", "AREA", ""}}},
             {"new", {{"c", "LENGTH", "m"}, {"c", "AREA", "m2"}}},
             {"categories", {{"c", "LENGTH", "dimension"}, {"c", "AREA", ""}}},
@@ -126,7 +126,7 @@ TEST_F(UnitsUpdate, DefinitionsFollowTheUpdateUnlessNotNewerOrChangedByTheUser)
     for (const auto& c : cases) {
         WriteUpdate(c.updateVersion, c.recordNames);
         WriteUnits(c.information, c.length);
-        EXPECT_EQ(projfile_update_units_definitions(m_units.c_str(), "ASPEN", "IP"), c.answer) << c.what;
+        EXPECT_EQ(projfile_update_units_definitions(m_units.c_str(), "TARVO", "IP"), c.answer) << c.what;
         EXPECT_EQ(UnitsSlot("defs", "LENGTH"), c.lengthAfter) << c.what;
         EXPECT_EQ(UnitsSlot("defs", "AREA"), c.areaAfter) << c.what;
         EXPECT_EQ(UnitsSlot("__category___map__", "LENGTH"), c.category) << c.what;
@@ -138,9 +138,9 @@ TEST_F(UnitsUpdate, ASecondRunChangesNothing)
 {
     WriteUpdate("3", "previous\nnew\ncategories");
     WriteUnits({}, "ft");
-    EXPECT_EQ(projfile_update_units_definitions(m_units.c_str(), "ASPEN", "IP"), 1);
+    EXPECT_EQ(projfile_update_units_definitions(m_units.c_str(), "TARVO", "IP"), 1);
     const auto after = platform::ReadWholeFile(m_units + ".tjq");
-    EXPECT_EQ(projfile_update_units_definitions(m_units.c_str(), "ASPEN", "IP"), 0);
+    EXPECT_EQ(projfile_update_units_definitions(m_units.c_str(), "TARVO", "IP"), 0);
     EXPECT_EQ(platform::ReadWholeFile(m_units + ".tjq"), after);
 }
 
@@ -148,10 +148,10 @@ TEST_F(UnitsUpdate, AnUnlistedSimulatorOnlyRaisesTheVersion)
 {
     WriteUpdate("3", "previous\nnew\ncategories");
     WriteUnits({}, "ft");
-    EXPECT_EQ(projfile_update_units_definitions(m_units.c_str(), "HYSYS", "IP"), 0);
+    EXPECT_EQ(projfile_update_units_definitions(m_units.c_str(), "QUENTA", "IP"), 0);
     EXPECT_EQ(UnitsSlot("defs", "LENGTH"), "ft");
     EXPECT_EQ(UnitsSlot("ZOV Information", "version"), "3");
-    EXPECT_EQ(projfile_update_units_definitions((m_units + "-missing").c_str(), "ASPEN", "IP"), 0);
+    EXPECT_EQ(projfile_update_units_definitions((m_units + "-missing").c_str(), "TARVO", "IP"), 0);
 }
 
 } // namespace
