@@ -172,14 +172,22 @@ private:
 };
 
 // A value of one cell as the file stored it; a text or blob lies in its recordset's TextStore.
+// Kept small: a recordset reads every row at open, and the memory its cells take, touched
+// afresh at each open, was most of the time a read took beyond the library's own.
 struct Cell
 {
     enum Storage : std::uint8_t { Null, Integer, Real, Text, Blob };
     Storage storage = Null;
-    std::int64_t integer = 0;
-    double real = 0.0;
-    std::string_view text;
+    std::uint32_t size = 0;  // of a text or blob, in bytes
+    union {
+        std::int64_t integer = 0;
+        double real;
+        const char* bytes;
+    };
+
+    std::string_view Bytes() const { return storage >= Text ? std::string_view(bytes, size) : std::string_view(); }
 };
+static_assert(sizeof(Cell) <= 16, "a recordset holds every cell of its rows");
 
 // The texts of a recordset's cells, in blocks that never move: one allocation serves many
 // cells, which reading tens of thousands of rows at open relies on.

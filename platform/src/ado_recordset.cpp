@@ -170,7 +170,7 @@ long Field::ActualSize() const
     case Cell::Real:
         return 8;
     default:
-        return static_cast<long>(cell.text.size());
+        return static_cast<long>(cell.Bytes().size());
     }
 }
 
@@ -192,7 +192,7 @@ bool Field::GetText(CString& text) const
     const DataTypeEnum type = m_owner->Column(m_column).type;
     if (type == adDate || type == adNumeric || type == adCurrency)
         return false;
-    text.str().assign(cell.text.data(), cell.text.size());  // into the caller's buffer: no new text for each field read
+    text.str().assign(cell.Bytes());  // into the caller's buffer: no new text for each field read
     return true;
 }
 

@@ -174,6 +174,14 @@ void BindParameters(sqlite3* db, sqlite3_stmt* statement, const std::vector<Para
             throw _com_error(adErrInvalidArgument, "ADO", "A parameter of the statement has no value.");
 }
 
+void KeepBytes(Cell& cell, Cell::Storage storage, const void* data, int size, TextStore& texts)
+{
+    const std::string_view kept = texts.Keep(static_cast<const char*>(data), static_cast<std::size_t>(size));
+    cell.storage = storage;
+    cell.bytes = kept.data();
+    cell.size = static_cast<std::uint32_t>(kept.size());
+}
+
 Cell ReadCell(sqlite3_stmt* statement, int column, TextStore& texts)
 {
     Cell cell;
@@ -186,16 +194,16 @@ Cell ReadCell(sqlite3_stmt* statement, int column, TextStore& texts)
         cell.storage = Cell::Real;
         cell.real = sqlite3_column_double(statement, column);
         break;
-    case SQLITE_TEXT:
-        cell.storage = Cell::Text;
-        cell.text = texts.Keep(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)),
-                               static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+    case SQLITE_TEXT: {
+        const unsigned char* text = sqlite3_column_text(statement, column);  // before the count: UTF-8 bytes
+        KeepBytes(cell, Cell::Text, text, sqlite3_column_bytes(statement, column), texts);
         break;
-    case SQLITE_BLOB:
-        cell.storage = Cell::Blob;
-        cell.text = texts.Keep(static_cast<const char*>(sqlite3_column_blob(statement, column)),
-                               static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+    }
+    case SQLITE_BLOB: {
+        const void* blob = sqlite3_column_blob(statement, column);
+        KeepBytes(cell, Cell::Blob, blob, sqlite3_column_bytes(statement, column), texts);
         break;
+    }
     default:
         break;
     }
@@ -246,7 +254,7 @@ void ReadRows(sqlite3* db, sqlite3_stmt* statement, StatementResult& result)
             throw _com_error(E_OUTOFMEMORY, "ADO", "The statement gives more rows than a recordset holds.");
         for (int column = 0; column < columns; ++column) {
             result.cells.push_back(ReadCell(statement, column, result.texts));
-            bytes += result.cells.back().text.size() + sizeof(Cell);
+            bytes += result.cells.back().Bytes().size() + sizeof(Cell);
         }
         if (bytes > kMaxResultBytes)
             throw _com_error(E_OUTOFMEMORY, "ADO", "The statement gives more data than a recordset holds.");

@@ -79,7 +79,7 @@ void SetByStorage(const Cell& cell, VARIANT& value)
         break;
     case Cell::Text:
         value.vt = VT_BSTR;
-        value.bstrVal = SysAllocStringUtf8(std::string(cell.text).c_str());
+        value.bstrVal = SysAllocStringUtf8(std::string(cell.Bytes()).c_str());
         break;
     case Cell::Blob:
         value.vt = VT_ERROR;
@@ -98,7 +98,7 @@ std::string NumberText(const Cell& cell)
         const auto result = std::to_chars(buffer, buffer + sizeof buffer, cell.real);
         return std::string(buffer, result.ptr);
     }
-    return std::string(cell.text);
+    return std::string(cell.Bytes());
 }
 
 // A decimal text ("-12345.678901", "1.5e3") as mantissa and sign at the given scale, rounded
@@ -246,7 +246,7 @@ bool SetByColumnType(const ColumnInfo& column, const Cell& cell, VARIANT& value)
         return true;
     case adDate: {
         DATE date = 0;
-        if (cell.storage != Cell::Text || !ParseDateText(std::string(cell.text).c_str(), date))
+        if (cell.storage != Cell::Text || !ParseDateText(std::string(cell.Bytes()).c_str(), date))
             return false;
         value.vt = VT_DATE;
         value.date = date;
