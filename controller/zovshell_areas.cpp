@@ -7,6 +7,7 @@
 
 #include "controller/itemnamerules.h"
 #include "controller/loadedfilehold.h"
+#include "controller/projfile_areadefaults.h"
 #include "controller/projectitemnames.h"
 #include "controller/zovshell_lifecycle.h"
 
@@ -25,7 +26,6 @@
 #include "platform/paths.h"
 #include "platform/waitcursor.h"
 #include "project/projfile.h"
-#include "project/projfile_areadefaults.h"
 
 using namespace lifecycle;
 using namespace projectrecords;

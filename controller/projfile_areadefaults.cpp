@@ -1,4 +1,4 @@
-#include "project/projfile_areadefaults.h"
+#include "controller/projfile_areadefaults.h"
 
 #include "imports/shared_value/zovlib_v.h"
 #include "palettes/dlgbridge.h"
