@@ -589,6 +589,9 @@ public:
     int DeleteMappedComponent(DWORD_PTR blockId, DWORD_PTR componentId);
     // Reads the flowsheet areas of "proj" again and then the import areas.
     void ReloadFlowsheetData();
+    // The mapping or the imports changed: the next project-state save writes the file
+    // information and refreshes the mapped items in the trees.
+    void MarkFileInformationChanged();
 
     // ---- Pre-mapped configurations (zovshell_premap.cpp) ----
     int IsConfigurationModel(const char* model) const;

@@ -126,6 +126,7 @@ int ZovShell::DeleteImport(const char* name)
     FlushTreeChanges();
     m_projectInfo->importsDescription.Remove(name ? name : "");
     list2_delete_slot(&names, &numbers, name);
+    MarkFileInformationChanged();
     return 1;
 }
 

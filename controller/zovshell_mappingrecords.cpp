@@ -209,6 +209,8 @@ int ZovShell::StoreMappedTargetArea(DWORD_PTR blockId, DWORD_PTR componentId, in
                                                   : m_mapping.mappedAreas.get();
     if (held)
         elsewhere ? held->Set(key, componentArea) : (void)held->Remove(key.str());
+    if (kind != kLastSessionKind && kind != kLastMappingKind)
+        MarkFileInformationChanged();
     const ProjectFileAside aside(ProjectObjectFile());
     if (!_vl_ld_32(file))
         return 0;
@@ -292,6 +294,7 @@ int ZovShell::AddMappedNames(const char* block, const char* names)
     if (!m_projectInfo->mappedNames)
         m_projectInfo->mappedNames = std::make_unique<NamedTexts>();
     m_projectInfo->mappedNames->Set(block, names ? names : "");
+    MarkFileInformationChanged();
     return 1;
 }
 
@@ -354,6 +357,7 @@ int ZovShell::DeleteMappedComponent(DWORD_PTR blockId, DWORD_PTR componentId)
     if (!m_objTree || !m_objTree->GetInfoSimModel(blockId, source, area, block, nullptr, &model) || model.IsEmpty() ||
         !component || !component->IsVelmarComp() || !m_objTree->RemoveMappingLink(blockId, componentId))
         return 0;
+    MarkFileInformationChanged();
     status_write_simple("Deleting the selected VELMAR project component.");
     RemoveComponent(componentId, nullptr);
     status_write_simple("Updating the mapping information.");
@@ -362,14 +366,17 @@ int ZovShell::DeleteMappedComponent(DWORD_PTR blockId, DWORD_PTR componentId)
 
 void ZovShell::ForgetMappedComponent(const CString& component)
 {
+    bool forgotten = false;
     if (NamedTexts* names = m_projectInfo->mappedNames.get()) {
         for (int i = 0; i < names->Count(); ++i) {
             CString kept;
             for (const CString& name : ListEntries(names->TextAt(i)))
                 if (name != component)
                     kept += name + "\n";
-            if (kept != names->TextAt(i))
+            if (kept != names->TextAt(i)) {
                 names->Set(names->NameAt(i), kept);
+                forgotten = true;
+            }
         }
     }
     if (NamedTexts* areas = m_mapping.mappedAreas.get()) {
@@ -382,7 +389,10 @@ void ZovShell::ForgetMappedComponent(const CString& component)
         }
         for (const CString& key : keys)
             areas->Remove(key.str());
+        forgotten = forgotten || !keys.empty();
     }
+    if (forgotten)
+        MarkFileInformationChanged();
 }
 
 void ZovShell::ReloadFlowsheetData()
@@ -395,4 +405,10 @@ void ZovShell::ReloadFlowsheetData()
         LoadImportAreas();
         m_projectInfo->areasRead = 1;
     }
+}
+
+void ZovShell::MarkFileInformationChanged()
+{
+    if (m_projectInfo)
+        m_projectInfo->state = 1;
 }

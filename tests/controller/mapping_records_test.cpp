@@ -1,12 +1,17 @@
 // The mapping records of "projmap" and "map" (the area a mapped component stands in, the Last
 // Session snapshot, the Last Mapping records) and the pre-mapped configurations read from
-// "zovproc", "proc" and the system cache's "MAP_CFG".
+// "zovproc", "proc" and the system cache's "MAP_CFG"; and the project-state save that refreshes the
+// mapped items after the mapping changed.
 #include "tests/controller/objtree_fixture.h"
 #include "tests/controller/simulator_files.h"
 
+#include "app/zovbasedoc.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -173,6 +178,87 @@ TEST_F(MappingRecordsTest, AnAreaIsFoundByItsExactNameInItsSourceOfAnyCase)
     EXPECT_EQ(*items, std::vector<CString>{CString("P-1")});
     EXPECT_EQ(m_shell->FindArea("main area 2", "PROJ"), -1) << "the name is exact";
     EXPECT_EQ(m_shell->FindArea("Main Area 2", "IMPORT"), -1);
+}
+
+// Keeps each list of deleted ids a flush tells it, one entry per flush.
+class DeletionsDoc : public CZOVBaseDoc
+{
+public:
+    BOOL OnObjectsDeleted(CIdList* ids) override
+    {
+        m_flushes.emplace_back();
+        for (int i = 0; i < ids->GetCount(); ++i)
+            m_flushes.back().push_back(ids->GetAt(i));
+        return TRUE;
+    }
+    std::vector<std::vector<DWORD_PTR>> m_flushes;
+};
+
+class MappedItemsSaveTest : public MappingRecordsTest
+{
+protected:
+    void SetUp() override
+    {
+        MappingRecordsTest::SetUp();
+        simfiles::WriteRecord("map", "Mapped Models (Source-VELMAR)");
+        m_shell->SetProjectOpen(1);
+        m_shell->ReadProjectFileTable();
+        m_shell->SetSimulatorType("Tarvo Plus");   // the table took it from the empty input format
+        m_shell->SetInputFileRead(1);
+        ASSERT_EQ(m_shell->RegisterDocument(&m_doc), 1);
+    }
+    void TearDown() override
+    {
+        m_shell->UnregisterDocument(&m_doc);
+        MappingRecordsTest::TearDown();
+    }
+    static bool Holds(const std::vector<DWORD_PTR>& ids, DWORD_PTR id)
+    {
+        return std::find(ids.begin(), ids.end(), id) != ids.end();
+    }
+
+    DeletionsDoc m_doc;
+};
+
+TEST_F(MappedItemsSaveTest, ASaveWithNothingChangedLeavesTheMappedItemsAlone)
+{
+    ASSERT_EQ(m_shell->IsBlockMapped(Block("B9")), 1);
+    m_shell->SaveProjectState();
+    EXPECT_TRUE(m_doc.m_flushes.empty());
+    EXPECT_EQ(m_shell->IsBlockMapped(Block("B9")), 1);
+}
+
+TEST_F(MappedItemsSaveTest, ASaveAfterAMappingChangeRefreshesTheMappedItemsInOneFlushOnce)
+{
+    const DWORD_PTR block = Block("B9");
+    const DWORD_PTR moved = ComponentId("Main Area 2", "P-1");
+    ASSERT_NE(moved, 0u);
+    // A Last Session record is no mapping change of the project.
+    m_shell->StoreMappedTargetArea(block, moved, 2);
+    m_shell->SaveProjectState();
+    EXPECT_TRUE(m_doc.m_flushes.empty());
+
+    m_shell->StoreMappedTargetArea(block, moved, 1);
+    m_shell->SaveProjectState();
+    ASSERT_EQ(m_doc.m_flushes.size(), 1u);
+    EXPECT_TRUE(Holds(m_doc.m_flushes[0], moved));
+    EXPECT_EQ(m_shell->IsBlockMapped(block), 0) << "the mapped items left the trees";
+    // The change was saved: the next save has nothing to refresh.
+    m_shell->SaveProjectState();
+    EXPECT_EQ(m_doc.m_flushes.size(), 1u);
+}
+
+TEST_F(MappedItemsSaveTest, RemovingAMappedComponentMarksTheFileInformationChanged)
+{
+    CIdList deleted;
+    CIdList blocks;
+    blocks.AddTail(Block("B9"));
+    ASSERT_EQ(m_shell->DeleteMappedComponents(&blocks, &deleted), 1);
+    ASSERT_FALSE(deleted.IsEmpty());
+    EXPECT_EQ(m_shell->GetProjectFileInfo().state, 1);
+    m_shell->SaveProjectState();
+    EXPECT_EQ(m_doc.m_flushes.size(), 1u);
+    EXPECT_EQ(m_shell->GetProjectFileInfo().state, 0);
 }
 
 } // namespace
