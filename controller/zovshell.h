@@ -157,6 +157,11 @@ public:
     // The names the area's record lists that are no component of the area in the tree.
     int FindUnlinkedAreaComponents(const char* projectFile, const char* source, const char* area, CStrList& names);
     int LoadSimulatorItemsIntoTree();
+    // The areas of the project components among the ids.
+    std::vector<CString> GetComponentAreas(const CIdList& ids) const;
+    // After a refresh took the mapped items off the tree: the components missing from the given
+    // areas, the areas missing with their components, then the simulator items; flushes.
+    int ReloadMappedItemsIntoTree(const std::vector<CString>& componentAreas);
     int LinkMappedComponents(DWORD_PTR modelId, const char* names, int sizing);
     // Adds every stream of the class; each is queued as an added stream. The list is not filled.
     int LoadStreamsIntoTree(int classId, CIdList* ids);
@@ -401,7 +406,9 @@ public:
     int SaveProject();
     int ArchiveScenario(const char* projectName, const char* archiveProject, const char* scenarioName);
     int SaveProjectFiles();
-    int SaveProjectState();
+    // The project state of the close, the shutdown and the simulator subsystem. unloading: the
+    // project is released right after, and the trees with it.
+    int SaveProjectState(int unloading = 0);
     void CommitProjectFiles();
     void ReloadProjectFiles();
     void SaveProjectInformation();
@@ -811,8 +818,9 @@ public:
     // Reloads the simulator models and the project information into the object tree, then flushes.
     int RefreshSimulatorItems();
     // Queues the simulator items, the components mapped from them and the simulator streams as
-    // deleted and flushes once.
-    int RefreshMappedItems();
+    // deleted and flushes once; with reload, then reads the flowsheet areas again and brings those
+    // items back from the saved files, so that the trees show the mapping as it was saved.
+    int RefreshMappedItems(int reload = 1);
     // Documents that take the item hooks (the project document and the diagram documents).
     // 0 when the document is registered already / not registered; else 1.
     int RegisterDocument(CItemHooks* document);

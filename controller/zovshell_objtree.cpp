@@ -25,6 +25,7 @@
 #include "platform/wnd.h"
 #include "simulator/blockdisplayorder.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
@@ -378,6 +379,42 @@ int ZovShell::LoadSimulatorItemsIntoTree()
         info.Commit();
     }
     return 1;
+}
+
+std::vector<CString> ZovShell::GetComponentAreas(const CIdList& ids) const
+{
+    std::vector<CString> areas;
+    if (!m_objTree)
+        return areas;
+    for (int i = 0; i < ids.GetCount(); ++i) {
+        CString source, area, name;
+        if (m_objTree->GetInfoVlComp(ids.GetAt(i), source, area, name) &&
+            std::find(areas.begin(), areas.end(), area) == areas.end())
+            areas.push_back(area);
+    }
+    return areas;
+}
+
+int ZovShell::ReloadMappedItemsIntoTree(const std::vector<CString>& componentAreas)
+{
+    if (!m_objTree)
+        return 0;
+    CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
+    if (!project.IsValid())
+        return 0;
+    CIdList ids;
+    const std::string projectFile = project.ProjectFile();
+    // An area that went as a whole comes back with all its components below.
+    for (const CString& name : componentAreas) {
+        if (!m_objTree->GetAreaId(kProjectSource, name.c_str()))
+            continue;
+        const CvlProjectObject area(name.c_str(), CvlZOVLib::GetClassId(projectFile.c_str(), name.c_str()), &project);
+        if (area.IsValid())
+            LoadAreaComponentsIntoTree(&project, kProjectSource, area, &ids);
+    }
+    LoadAreasIntoTree(&project, kProjectSource, ZOV_ORIGIN_USER, &ids);
+    QueueAddedList(&ids);
+    return RefreshSimulatorItems();
 }
 
 int ZovShell::LinkMappedComponents(DWORD_PTR modelId, const char* names, int sizing)

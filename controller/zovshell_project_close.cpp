@@ -60,7 +60,7 @@ int ZovShell::CloseProjectDocuments()
                 docTemplate->CloseAllDocuments(FALSE);
     _vl_ld_34(projectfiles::kProcessFile);
     _vl_ld_34(projectfiles::kBlockDiagramFile);
-    SaveProjectState();
+    SaveProjectState(1);
     UnloadProjectFiles();
     return ReleaseProject();
 }
@@ -118,7 +118,7 @@ int ZovShell::SaveAndUnloadProject()
     if (!m_projectOpen)
         return 1;
     CWaitCursor wait;
-    SaveProjectState();
+    SaveProjectState(1);
     UnloadProjectFiles();
     return 1;
 }

@@ -105,7 +105,7 @@ int ZovShell::SaveProjectFiles()
     return saved;
 }
 
-int ZovShell::SaveProjectState()
+int ZovShell::SaveProjectState(int unloading)
 {
     if (!m_projectOpen) {
         AfxMessageBox("There is no project to save.", MB_OK | MB_ICONINFORMATION);
@@ -118,7 +118,9 @@ int ZovShell::SaveProjectState()
     CWaitCursor wait;
     if (m_projectInfo && m_projectInfo->state) {
         SaveFileInformation(in(projectfiles::kProjectFile).c_str());
-        RefreshMappedItems();
+        // Before an unload the mapped items go with the trees; brought back they would only be
+        // read to be dropped.
+        RefreshMappedItems(!unloading);
     }
     if (const CString version = lifecycle::VersionText(); !version.IsEmpty())
         SetProjectInfoValue(projectfiles::kLastSavedInVersionSlot, version.c_str());

@@ -145,15 +145,22 @@ int ZovShell::RefreshSimulatorItems()
     return 1;
 }
 
-int ZovShell::RefreshMappedItems()
+int ZovShell::RefreshMappedItems(int reload)
 {
     static constexpr int kSimulatorStreamClasses[] = {3005, 3205};
     CIdList ids;
     GetSimulatorImpactIds(&ids);
     for (int classId : kSimulatorStreamClasses)
         GetStreamIds(&ids, classId);
+    const std::vector<CString> componentAreas = GetComponentAreas(ids);
     QueueDeletedList(&ids);
     FlushTreeChanges();
+    if (!reload)
+        return 1;
+    // The save let the sections and the area lists go, and the flush took the mapped items off the
+    // trees: both come back from what the save wrote, so the user works on with the saved mapping.
+    ReloadFlowsheetData();
+    ReloadMappedItemsIntoTree(componentAreas);
     return 1;
 }
 

@@ -180,7 +180,7 @@ TEST_F(MappingRecordsTest, AnAreaIsFoundByItsExactNameInItsSourceOfAnyCase)
     EXPECT_EQ(m_shell->FindArea("Main Area 2", "IMPORT"), -1);
 }
 
-// Keeps each list of deleted ids a flush tells it, one entry per flush.
+// Keeps each list of deleted ids a flush tells it, one entry per flush, and every added id.
 class DeletionsDoc : public CZOVBaseDoc
 {
 public:
@@ -191,7 +191,14 @@ public:
             m_flushes.back().push_back(ids->GetAt(i));
         return TRUE;
     }
+    BOOL OnObjectsAdded(CIdList* ids) override
+    {
+        for (int i = 0; i < ids->GetCount(); ++i)
+            m_added.push_back(ids->GetAt(i));
+        return TRUE;
+    }
     std::vector<std::vector<DWORD_PTR>> m_flushes;
+    std::vector<DWORD_PTR> m_added;
 };
 
 class MappedItemsSaveTest : public MappingRecordsTest
@@ -242,10 +249,39 @@ TEST_F(MappedItemsSaveTest, ASaveAfterAMappingChangeRefreshesTheMappedItemsInOne
     m_shell->SaveProjectState();
     ASSERT_EQ(m_doc.m_flushes.size(), 1u);
     EXPECT_TRUE(Holds(m_doc.m_flushes[0], moved));
-    EXPECT_EQ(m_shell->IsBlockMapped(block), 0) << "the mapped items left the trees";
     // The change was saved: the next save has nothing to refresh.
     m_shell->SaveProjectState();
     EXPECT_EQ(m_doc.m_flushes.size(), 1u);
+}
+
+TEST_F(MappedItemsSaveTest, AfterTheRefreshingSaveTheMappedItemsAreBackForTheUserToWorkOn)
+{
+    // P-3 was recorded in an area it is not in, so the open left it unlinked; the user puts it
+    // back in its block's area.
+    ASSERT_EQ(Tree().IsMappedVlComp(ComponentId("New Area", "P-3")), 0);
+    m_shell->StoreMappedTargetArea(Block("B9"), ComponentId("New Area", "P-3"), 1);
+    m_shell->SaveProjectState();
+    ASSERT_EQ(m_doc.m_flushes.size(), 1u);
+
+    // The block, its section's area and both components it made, in and outside that area, come
+    // back linked as the save wrote them, and the trees are told of each.
+    const DWORD_PTR block = Block("B9");
+    ASSERT_NE(block, 0u);
+    EXPECT_EQ(m_shell->IsBlockMapped(block), 1);
+    EXPECT_TRUE(Holds(m_doc.m_added, block));
+    for (const auto& [area, name] : {std::pair{"Main Area 2", "P-1"}, std::pair{"New Area", "P-3"}}) {
+        const DWORD_PTR component = ComponentId(area, name);
+        ASSERT_NE(component, 0u) << name;
+        DWORD_PTR model = 0;
+        EXPECT_EQ(Tree().GetVlCompSimParent(component, model), 1) << name;
+        EXPECT_EQ(model, block) << name;
+        EXPECT_TRUE(Holds(m_doc.m_added, component)) << name;
+    }
+    EXPECT_EQ(Tree().GetAreaNode("PROJ", "New Area")->IsOriginSimulator(), 1);
+    // What the save let go is read again: new components find their areas, a mapping run its sections.
+    EXPECT_GE(m_shell->FindArea("Main Area 2", "PROJ"), 0);
+    ASSERT_EQ(m_shell->GetProjectFileInfo().sections.size(), 1u);
+    EXPECT_EQ(m_shell->GetProjectFileInfo().sectionAreas.at(0), "New Area");
 }
 
 TEST_F(MappedItemsSaveTest, RemovingAMappedComponentMarksTheFileInformationChanged)
