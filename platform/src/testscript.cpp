@@ -264,6 +264,7 @@ struct TestScript::Impl
     ScriptedDialogResponder responder;
     std::unique_ptr<ScopedDialogResponder> installed;
     std::size_t boxesReported = 0;
+    std::size_t dialogsReported = 0;
     QObject context;
 
     void Write(const std::vector<std::string>& fields);
@@ -278,6 +279,7 @@ struct TestScript::Impl
     void ReportTrees(QWidget& main);
     void ReportWindows(CMDIFrameWnd& frame);
     void ReportRows(const std::string& window, QTreeView& view);
+    void ReportDrivenDialogs();
 };
 
 void TestScript::Impl::Write(const std::vector<std::string>& fields)
@@ -519,6 +521,27 @@ void TestScript::Impl::Report(const std::string& label)
     const auto& boxes = responder.Boxes();
     for (; boxesReported < boxes.size(); ++boxesReported)
         Write({"box", boxes[boxesReported].caption.str(), boxes[boxesReported].text.str()});
+    ReportDrivenDialogs();
+}
+
+// Each dialog the script drove since the last report, and the items of its lists when it opened
+// and after the script's last action.
+void TestScript::Impl::ReportDrivenDialogs()
+{
+    const auto& driven = responder.Driven();
+    for (; dialogsReported < driven.size(); ++dialogsReported) {
+        const auto& dialog = driven[dialogsReported];
+        Write({"dialog", std::to_string(dialog.dialogId), dialog.shown.caption.str()});
+        for (const auto& [moment, snapshot] : {std::pair{"shown", &dialog.shown}, std::pair{"last", &dialog.last}})
+            for (const ControlSnapshot& control : snapshot->controls) {
+                if (control.items.empty())
+                    continue;
+                std::vector<std::string> fields{"items", moment, std::to_string(control.id)};
+                for (const CString& item : control.items)
+                    fields.push_back(item.str());
+                Write(fields);
+            }
+    }
 }
 
 TestScript::TestScript(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
