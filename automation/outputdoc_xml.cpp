@@ -79,8 +79,8 @@ bool IsXmlName(const std::string& name)
     return !name.empty() && xmlValidateName(X(name), 0) == 0;
 }
 
-// The text as CDATA sections, split after "]]" wherever "]]>" occurs.
-void AppendCData(xmlDocPtr document, xmlNodePtr element, const std::string& text)
+// One stretch of text as CDATA sections, split after "]]" wherever "]]>" occurs.
+void AppendCDataSections(xmlDocPtr document, xmlNodePtr element, const std::string& text)
 {
     std::size_t start = 0;
     for (std::size_t found = text.find("]]>"); found != std::string::npos; found = text.find("]]>", found + 1)) {
@@ -90,6 +90,21 @@ void AppendCData(xmlDocPtr document, xmlNodePtr element, const std::string& text
     }
     const std::string rest = text.substr(start);
     xmlAddChild(element, xmlNewCDataBlock(document, X(rest), static_cast<int>(rest.size())));
+}
+
+// The text as CDATA sections. A reader turns a carriage return inside CDATA into a line feed,
+// so each one goes between the sections as a character reference that reads back as written.
+void AppendCData(xmlDocPtr document, xmlNodePtr element, const std::string& text)
+{
+    std::size_t start = 0;
+    for (std::size_t found = text.find('\r'); found != std::string::npos; found = text.find('\r', start)) {
+        if (found > start)
+            AppendCDataSections(document, element, text.substr(start, found - start));
+        xmlAddChild(element, xmlNewDocText(document, X("\r")));
+        start = found + 1;
+    }
+    if (start < text.size() || start == 0)
+        AppendCDataSections(document, element, text.substr(start));
 }
 
 void WriteNode(xmlDocPtr document, xmlNodePtr parent, const OutputEntry* entry)

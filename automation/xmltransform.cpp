@@ -1,11 +1,14 @@
-// The transformation on libxslt, with the command-line processor's parse options and
-// serialisation, and security preferences that refuse document(), file writes and folder
+// The transformation on libxslt, with the command-line processor's serialisation, a parser that
+// loads no DTD and substitutes no entity, and security preferences that refuse document(), file writes and folder
 // creation while the transformation runs.
 #include "automation/xmltransform.h"
 
 #include "platform/atomicfile.h"
 
+#include <libxml/entities.h>
 #include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <libxslt/documents.h>
 #include <libxslt/security.h>
 #include <libxslt/transform.h>
 #include <libxslt/xslt.h>
@@ -16,8 +19,10 @@
 
 namespace {
 
-// What the command-line processor passes to the parser, with network access off.
-constexpr int kParseOptions = XSLT_PARSE_OPTIONS | XML_PARSE_NONET;
+// The command-line processor's parse options without those that load a DTD or substitute
+// entities (either lets an external entity pull a local file into the result), and without
+// network access.
+constexpr int kParseOptions = XML_PARSE_NOCDATA | XML_PARSE_NONET;
 
 struct DocFree
 {
@@ -48,6 +53,71 @@ std::unique_ptr<xsltSecurityPrefs, PrefsFree> RefusingPrefs()
     return prefs;
 }
 
+bool IsExternalEntity(const xmlNode* node)
+{
+    if (node->type != XML_ENTITY_DECL)
+        return false;
+    const auto type = reinterpret_cast<const xmlEntity*>(node)->etype;
+    return type == XML_EXTERNAL_GENERAL_PARSED_ENTITY || type == XML_EXTERNAL_GENERAL_UNPARSED_ENTITY ||
+           type == XML_EXTERNAL_PARAMETER_ENTITY;
+}
+
+// A document that declares an external entity is refused outright: even unsubstituted, such a
+// declaration only serves to reach outside the files the client named.
+bool DeclaresExternalEntity(const xmlDoc* document)
+{
+    for (const xmlDtd* subset : {document->intSubset, document->extSubset}) {
+        if (!subset)
+            continue;
+        for (const xmlNode* node = subset->children; node; node = node->next) {
+            if (IsExternalEntity(node))
+                return true;
+        }
+    }
+    return false;
+}
+
+xmlDocPtr ReadDocument(const std::string& path)
+{
+    xmlDocPtr document = xmlReadFile(path.c_str(), nullptr, kParseOptions);
+    if (document && DeclaresExternalEntity(document)) {
+        xmlFreeDoc(document);
+        return nullptr;
+    }
+    return document;
+}
+
+xsltDocLoaderFunc g_builtInLoader = nullptr;
+
+// Imported and included stylesheets are read as the named ones are, not with the processor's
+// entity-substituting options.
+xmlDocPtr RefusingLoader(const xmlChar* uri, xmlDictPtr dict, int, void* context, xsltLoadType type)
+{
+    xmlDocPtr document = g_builtInLoader(uri, dict, kParseOptions, context, type);
+    if (document && DeclaresExternalEntity(document)) {
+        xmlFreeDoc(document);
+        return nullptr;
+    }
+    return document;
+}
+
+// Installs the refusing loader for one transformation and puts the previous one back.
+class LoaderScope
+{
+public:
+    LoaderScope() : m_previous(xsltDocDefaultLoader)
+    {
+        g_builtInLoader = m_previous;
+        xsltSetLoaderFunc(RefusingLoader);
+    }
+    ~LoaderScope() { xsltSetLoaderFunc(m_previous); }
+    LoaderScope(const LoaderScope&) = delete;
+    LoaderScope& operator=(const LoaderScope&) = delete;
+
+private:
+    xsltDocLoaderFunc m_previous;
+};
+
 } // namespace
 
 CXMLTransform::CXMLTransform(const char* xmlPath, const char* xsltPath, const char* outputPath)
@@ -61,10 +131,11 @@ bool CXMLTransform::Transform() const
         return false;
     xmlSetGenericErrorFunc(nullptr, Silent);
     xsltSetGenericErrorFunc(nullptr, Silent);
-    std::unique_ptr<xmlDoc, DocFree> source(xmlReadFile(m_xmlPath.c_str(), nullptr, kParseOptions));
+    const LoaderScope loader;
+    std::unique_ptr<xmlDoc, DocFree> source(ReadDocument(m_xmlPath));
     if (!source)
         return false;
-    xmlDocPtr styleDocument = xmlReadFile(m_xsltPath.c_str(), nullptr, kParseOptions);
+    xmlDocPtr styleDocument = ReadDocument(m_xsltPath);
     if (!styleDocument)
         return false;
     // The stylesheet owns its document from here, also when it does not compile.

@@ -1,6 +1,6 @@
-// Applies a client's XSLT file to an XML file and writes the outcome, parsed and serialised as
-// the command-line XSLT processor does with network access off. The stylesheet may import and
-// include others, but reads no other document and writes no file of its own.
+// Applies a client's XSLT file to an XML file and writes the outcome, serialised as the
+// command-line XSLT processor does. The stylesheet may import and include others, but reads no
+// other document (no document(), no DTD, no external entity, no network) and writes no file.
 #pragma once
 
 #include <string>

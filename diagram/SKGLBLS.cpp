@@ -6,6 +6,15 @@
 #include <cmath>
 #include <cstring>
 
+int sk_trunc(double value)
+{
+    if (!(value < static_cast<double>(INT_MAX)))
+        return value != value ? 0 : INT_MAX;
+    if (!(value > static_cast<double>(INT_MIN)))
+        return INT_MIN;
+    return static_cast<int>(value);
+}
+
 int sk_round(double value)
 {
     // Clamp first: converting a double outside the int range is undefined.

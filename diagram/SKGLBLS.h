@@ -6,6 +6,8 @@
 
 // Nearest integer, halves away from zero; values beyond the int range are clamped.
 int sk_round(double value);
+// The integer part (towards zero), clamped as sk_round clamps; NaN gives 0.
+int sk_trunc(double value);
 
 // The screen's pixels per logical inch, asked anew at every call.
 float sk_logpixels_x();

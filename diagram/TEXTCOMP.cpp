@@ -189,12 +189,14 @@ BOOL SK_TextGraphic::IntersectsWithState(const RECT& r, SK_Graphic* state)
         if (sk_transformer_scales(t)) {
             float a00, a11;
             MatrixOf(t, a00, a11);
-            text = RECT{static_cast<LONG>(l), static_cast<LONG>(b),
-                        static_cast<LONG>(static_cast<double>(l) + box.Width() * static_cast<double>(a00) * kScaledWidthFactor),
-                        static_cast<LONG>(static_cast<double>(b) + box.Height() * static_cast<double>(a11))};
+            // A damaged transformer can make these NaN or far beyond what a LONG holds.
+            text = RECT{sk_trunc(l), sk_trunc(b),
+                        sk_trunc(static_cast<double>(l) + box.Width() * static_cast<double>(a00) * kScaledWidthFactor),
+                        sk_trunc(static_cast<double>(b) + box.Height() * static_cast<double>(a11))};
         } else {
-            const auto left = static_cast<LONG>(l), top = static_cast<LONG>(b);
-            text = RECT{left, top, left + box.Width(), top + box.Height()};
+            const LONG left = sk_trunc(l), top = sk_trunc(b);
+            text = RECT{left, top, sk_trunc(static_cast<double>(left) + box.Width()),
+                        sk_trunc(static_cast<double>(top) + box.Height())};
         }
     }
     return sk_rects_overlap(text, r) ? TRUE : FALSE;

@@ -17,6 +17,7 @@
 #include "platform/wintypes.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <list>
 #include <map>
@@ -209,9 +210,11 @@ bool FitsRegistryText(std::string_view rootName, std::string_view key, std::stri
 // ---------------------------------------------------------------------------------------------
 
 // One hive file of one root. Reads come from a copy in memory that is reloaded when the file
-// changed on disk. Changes are made to that copy at once and written in batches, a second after
+// changed on disk. Changes are made to that copy at once and written in batches, 200 ms after
 // the first change of a batch (by a timer where the program runs an event loop, else by the first
-// call after that second), on Flush, and when the hive goes. A write locks the hive and, when
+// call after that time), on Flush, and when the hive goes. The platform flushes every hive when a
+// dialog ends with OK and before it sends a message or an automation reply to another process,
+// so what another process is told is set, or the user saw accepted, is on disk. A write locks the hive and, when
 // another process changed the file since, makes the batch's changes again on the reloaded file,
 // so running instances keep each other's values. A change that changes nothing (a value set to
 // what it holds), or a batch that ends as the file began, costs no write.
@@ -244,6 +247,9 @@ public:
     void DropCache();
     // The problem the last load met (bad syntax, unreadable file ...), empty when it was sound.
     std::string LastLoadProblem();
+    // A number that changes whenever the content changes, here or (once seen) on disk: what a
+    // copy taken at one version can be trusted by.
+    std::uint64_t ContentVersion();
 
     // Conveniences over Read and the batched changes. The setters answer false, changing nothing,
     // when the hive's folder cannot be made, the hive cannot be replaced, or the key or value

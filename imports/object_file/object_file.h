@@ -10,6 +10,7 @@
 #include "platform/cstring.h"
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 // Statuses answered by the attribute-file calls. Every failure is at most 100.
@@ -91,6 +92,9 @@ int lo_unload_list2(const char* file, const char* record, const CStrList* names)
 // Writes every changed loaded file to disk (before another program reads them); the flag is
 // accepted for the callers' form. Nonzero when all were written.
 int l_obj_commit(int flag = 0);
+// Why the last l_obj_commit answered 0: the first file it could not write and the reason (a
+// full disk, another program's change of the same record ...); empty after one that succeeded.
+std::string l_obj_commit_failure();
 // Re-reads every unchanged loaded file from disk (after another program wrote them).
 int l_obj_reload();
 

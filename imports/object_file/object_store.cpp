@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <string>
 #include <system_error>
+#include <vector>
 
 namespace objfile {
 namespace {
@@ -15,13 +17,43 @@ namespace {
 // the ".lock" to the name it is given.
 std::string FolderLockName(const std::string& folder) { return folder + "/.objectfiles"; }
 
-StoreStatus WriteRecords(const std::string& path, const RecordSet& records, platform::FileVersion* written = nullptr)
+StoreStatus WriteRecords(const std::string& path, const RecordSet& records, platform::FileVersion* written = nullptr,
+                         std::string* error = nullptr)
 {
     platform::AtomicFileWriter writer;
-    if (!writer.Open(path) ||
-        !FormatObjectFile(records, [&writer](std::string_view piece) { return writer.Write(piece); }))
+    if (!writer.Open(path, error))
         return StoreStatus::WriteFailed;
-    return writer.Commit(nullptr, written) ? StoreStatus::Ok : StoreStatus::WriteFailed;
+    bool writeFailed = false;
+    const bool formatted = FormatObjectFile(records, [&](std::string_view piece) {
+        writeFailed = writeFailed || !writer.Write(piece);
+        return !writeFailed;
+    });
+    if (!formatted && !writeFailed) {
+        if (error)
+            *error = "cannot write " + path;
+        return StoreStatus::WriteFailed;
+    }
+    // A failed write is told by the commit, with its reason, and leaves the file as it was.
+    return writer.Commit(error, written) ? StoreStatus::Ok : StoreStatus::WriteFailed;
+}
+
+std::string ConflictText(const std::vector<std::string>& records)
+{
+    std::string names;
+    for (const std::string& record : records)
+        names += (names.empty() ? "" : ", ") + ("\"" + record + "\"");
+    if (records.size() == 1)
+        return "record " + names + " had been changed by another program since it was read here; that version is kept "
+                                   "and the change made here is undone";
+    return "records " + names + " had been changed by another program since they were read here; those versions are "
+                                "kept and the changes made here are undone";
+}
+
+// Keeps the first reason given.
+void Explain(std::string* why, const std::string& text)
+{
+    if (why && why->empty())
+        *why = text;
 }
 
 } // namespace
@@ -272,7 +304,21 @@ StoreStatus ObjectStore::Release(const char* name, bool writeBack)
     return StoreStatus::Ok;
 }
 
-StoreStatus ObjectStore::ContentToWrite(LoadedFile& file, std::optional<RecordSet>* merged)
+// A record both programs changed, differently, takes the other program's version, which is on
+// disk already: keeping this change pending would make every later write conflict again. The
+// caller tells the user which records lost their change here.
+void ObjectStore::TakeTheirs(LoadedFile& file, const RecordSet& theirs, const std::string& record)
+{
+    if (const Record* disk = theirs.Find(record))
+        file.MarkMade(file.m_records.Replace(*disk), false);
+    else
+        file.m_records.Remove(record);
+    file.m_changedRecords.erase(record);
+    if (file.m_lastChangedRecord == record)
+        file.m_lastChangedRecord.clear();
+}
+
+StoreStatus ObjectStore::ContentToWrite(LoadedFile& file, std::optional<RecordSet>* merged, std::string* why)
 {
     if (file.m_version.IsCurrentAt(file.m_diskPath))
         return StoreStatus::Ok;
@@ -281,26 +327,39 @@ StoreStatus ObjectStore::ContentToWrite(LoadedFile& file, std::optional<RecordSe
     StoreStatus status = ReadObjectFile(file.m_diskPath, &theirs);
     if (status == StoreStatus::NotFound)
         return StoreStatus::Ok;   // deleted meanwhile: written anew as loaded
-    if (status != StoreStatus::Ok)
+    if (status != StoreStatus::Ok) {
+        Explain(why, file.m_diskPath + ": changed by another program and now cannot be read");
         return status;
+    }
     RecordSet result;
-    std::string conflict;
-    if (!MergeRecordChanges(file.m_records, file.m_changedRecords, theirs, &result, &conflict))
+    std::vector<std::string> conflicts;
+    for (std::string conflict; !MergeRecordChanges(file.m_records, file.m_changedRecords, theirs, &result, &conflict);) {
+        if (!conflicts.empty() && conflicts.back() == conflict)
+            break;   // cannot happen: taking their version ends the conflict
+        TakeTheirs(file, theirs, conflict);
+        conflicts.push_back(conflict);
+    }
+    if (!conflicts.empty()) {
+        // Nothing is written this time; the next write merges what is left.
+        Explain(why, file.m_diskPath + ": " + ConflictText(conflicts));
         return StoreStatus::Conflict;
+    }
     *merged = std::move(result);
     return StoreStatus::Ok;
 }
 
-StoreStatus ObjectStore::WriteBack(LoadedFile& file)
+StoreStatus ObjectStore::WriteBack(LoadedFile& file, std::string* why)
 {
     platform::ScopedFileLock lock(FolderLockName(file.m_name.folder));
-    if (!lock.Held())
+    if (!lock.Held()) {
+        Explain(why, file.m_diskPath + ": " + lock.Error());
         return StoreStatus::WriteFailed;
+    }
     std::optional<RecordSet> merged;
-    if (StoreStatus status = ContentToWrite(file, &merged); status != StoreStatus::Ok)
+    if (StoreStatus status = ContentToWrite(file, &merged, why); status != StoreStatus::Ok)
         return status;
     platform::FileVersion written;
-    if (StoreStatus status = WriteRecords(file.m_diskPath, merged ? *merged : file.m_records, &written);
+    if (StoreStatus status = WriteRecords(file.m_diskPath, merged ? *merged : file.m_records, &written, why);
         status != StoreStatus::Ok)
         return status;
     if (merged)
@@ -312,9 +371,15 @@ StoreStatus ObjectStore::WriteBack(LoadedFile& file)
 bool ObjectStore::CommitAll()
 {
     bool allWritten = true;
-    for (auto& [key, file] : m_files)
-        if (file.m_dirty && WriteBack(file) != StoreStatus::Ok)
+    m_commitFailure.clear();
+    for (auto& [key, file] : m_files) {
+        std::string why;
+        if (file.m_dirty && WriteBack(file, &why) != StoreStatus::Ok) {
+            if (allWritten)
+                m_commitFailure = why.empty() ? file.m_diskPath + ": cannot be written" : why;
             allWritten = false;
+        }
+    }
     return allWritten;
 }
 

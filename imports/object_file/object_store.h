@@ -101,7 +101,9 @@ public:
     // A new, empty object file, written to disk at once and held for update.
     StoreStatus Create(const char* name);
     StoreStatus Release(const char* name, bool writeBack);
-    StoreStatus WriteBack(LoadedFile& file);
+    // Writes the file's changes, merged with another program's where they touch other records;
+    // *why (when given) says what failed, naming the file.
+    StoreStatus WriteBack(LoadedFile& file, std::string* why = nullptr);
 
     // The loaded file the name leads to. A spelling that reached exactly one loaded file before
     // reaches it again without resolving the name anew.
@@ -112,6 +114,9 @@ public:
     // Writes every changed file; re-reads every unchanged one from disk. False when any failed.
     bool CommitAll();
     bool ReloadAll();
+    // Why the last CommitAll failed: the first file it could not write and the reason; empty
+    // after one that wrote everything.
+    const std::string& CommitFailure() const { return m_commitFailure; }
 
     // Removes the file from disk (all its parts) and from the store.
     bool Delete(const char* name);
@@ -136,9 +141,11 @@ private:
     LoadedFile* FindByFullPath(const char* name);
     void Erase(Files::iterator it);
     // The content to write for a write-back: the loaded one, or that merged with the disk's.
-    StoreStatus ContentToWrite(LoadedFile& file, std::optional<RecordSet>* merged);
+    StoreStatus ContentToWrite(LoadedFile& file, std::optional<RecordSet>* merged, std::string* why);
+    static void TakeTheirs(LoadedFile& file, const RecordSet& theirs, const std::string& record);
 
     Files m_files;
+    std::string m_commitFailure;
     NameMap<std::vector<LoadedFile*>> m_spellings;
     // The spelling found last, when it leads to exactly one loaded file: callers name the same
     // file many times in a row.

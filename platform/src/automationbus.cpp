@@ -4,6 +4,8 @@
 
 #include "platform/src/automationbus_declared.h"
 
+#include "platform/registry.h"
+
 #include <QtCore/QRegularExpression>
 #include <QtCore/QStringList>
 #include <QtCore/QTimer>
@@ -363,6 +365,8 @@ bool BusObjects::handleMessage(const QDBusMessage& message, const QDBusConnectio
     const QDBusMessage reply = message.interface() == kPropertiesInterface
                                    ? Properties(message, copy)
                                    : Call(message, copy, message.member(), DISPATCH_METHOD, message.arguments());
+    // The client may read the settings the call set as soon as it has the answer.
+    FlushRegistry();
     connection.send(reply);
     copy.object->Release();
     return true;

@@ -62,6 +62,32 @@ LONG ScaleValue(LONG value, LONG numerator, LONG denominator)
     return static_cast<LONG>(std::clamp<long double>(rounded, INT32_MIN, INT32_MAX));
 }
 
+// (value - from) * numerator / denominator + to, rounded as ScaleValue rounds, worked out
+// wide enough that no step overflows and clamped to what a coordinate holds.
+long double MapExact(long long value, LONG from, LONG numerator, LONG denominator, LONG to)
+{
+    long double exact = static_cast<long double>(value - from);
+    if (denominator != 0 && numerator != denominator)
+        exact = exact * numerator / denominator;
+    const long double rounded = exact < 0 ? -std::floor(-exact + 0.5L) : std::floor(exact + 0.5L);
+    return rounded + to;
+}
+
+LONG MapCoordinate(long long value, LONG from, LONG numerator, LONG denominator, LONG to)
+{
+    return static_cast<LONG>(std::clamp<long double>(MapExact(value, from, numerator, denominator, to), INT32_MIN, INT32_MAX));
+}
+
+// Device coordinates of rectangles stay within half the int range, so that every width and
+// height of one fits an int; nothing that far out is ever visible.
+constexpr long double kDeviceRectLimit = (1 << 30) - 1;
+
+int MapRectEdge(long long value, LONG from, LONG numerator, LONG denominator, LONG to)
+{
+    return static_cast<int>(
+        std::clamp<long double>(MapExact(value, from, numerator, denominator, to), -kDeviceRectLimit, kDeviceRectLimit));
+}
+
 int Sign(LONG v) { return v < 0 ? -1 : 1; }
 
 int RegionKind(const QRegion& region)
@@ -146,27 +172,30 @@ SIZE GetScreenSize() { return g_screenSize; }
 QPoint CDC::Impl::ToDevice(POINT p) const
 {
     const DcState& s = state;
-    return QPoint(ScaleValue(p.x - s.windowOrg.x, s.viewportExt.cx, s.windowExt.cx) + s.viewportOrg.x,
-                  ScaleValue(p.y - s.windowOrg.y, s.viewportExt.cy, s.windowExt.cy) + s.viewportOrg.y);
+    return QPoint(MapCoordinate(p.x, s.windowOrg.x, s.viewportExt.cx, s.windowExt.cx, s.viewportOrg.x),
+                  MapCoordinate(p.y, s.windowOrg.y, s.viewportExt.cy, s.windowExt.cy, s.viewportOrg.y));
 }
 
 POINT CDC::Impl::ToLogical(QPoint p) const
 {
     const DcState& s = state;
-    return POINT{ScaleValue(p.x() - s.viewportOrg.x, s.windowExt.cx, s.viewportExt.cx) + s.windowOrg.x,
-                 ScaleValue(p.y() - s.viewportOrg.y, s.windowExt.cy, s.viewportExt.cy) + s.windowOrg.y};
+    return POINT{MapCoordinate(p.x(), s.viewportOrg.x, s.windowExt.cx, s.viewportExt.cx, s.windowOrg.x),
+                 MapCoordinate(p.y(), s.viewportOrg.y, s.windowExt.cy, s.viewportExt.cy, s.windowOrg.y)};
 }
 
 double CDC::Impl::ScaleX() const { return std::fabs(static_cast<double>(state.viewportExt.cx) / state.windowExt.cx); }
 double CDC::Impl::ScaleY() const { return std::fabs(static_cast<double>(state.viewportExt.cy) / state.windowExt.cy); }
 
-QRect CDC::Impl::ToDeviceRect(int left, int top, int right, int bottom) const
+QRect CDC::Impl::ToDeviceRect(long long left, long long top, long long right, long long bottom) const
 {
-    const QPoint a = ToDevice(POINT{left, top});
-    const QPoint b = ToDevice(POINT{right, bottom});
-    const int x0 = std::min(a.x(), b.x());
-    const int y0 = std::min(a.y(), b.y());
-    return QRect(x0, y0, std::max(a.x(), b.x()) - x0, std::max(a.y(), b.y()) - y0);
+    const DcState& s = state;
+    const int x1 = MapRectEdge(left, s.windowOrg.x, s.viewportExt.cx, s.windowExt.cx, s.viewportOrg.x);
+    const int x2 = MapRectEdge(right, s.windowOrg.x, s.viewportExt.cx, s.windowExt.cx, s.viewportOrg.x);
+    const int y1 = MapRectEdge(top, s.windowOrg.y, s.viewportExt.cy, s.windowExt.cy, s.viewportOrg.y);
+    const int y2 = MapRectEdge(bottom, s.windowOrg.y, s.viewportExt.cy, s.windowExt.cy, s.viewportOrg.y);
+    const int x0 = std::min(x1, x2);
+    const int y0 = std::min(y1, y2);
+    return QRect(x0, y0, std::max(x1, x2) - x0, std::max(y1, y2) - y0);
 }
 
 QRect CDC::Impl::SurfaceRect() const

@@ -122,10 +122,8 @@ void CopyDrawing::ThinPolyline(const std::vector<QPoint>& points, bool closed)
     const DashPattern* pattern = PatternOf(pen->pen.lopnStyle);
     const PixelClip clip(m_impl);
     // A line wholly visible (the usual case) needs no test per pixel.
-    QRect bounds;
-    for (const QPoint& p : points)
-        bounds |= QRect(p, QSize(1, 1));
-    const bool allVisible = clip.ContainsAll(bounds);
+    const bool allVisible =
+        std::all_of(points.begin(), points.end(), [&](const QPoint& p) { return clip.ContainsWithoutRegion(p); });
     const SurfaceRows rows(*m_impl.surface);
     const auto write = [&](int x, int y, QRgb colour) {
         if (allVisible || clip.Contains(x, y))
@@ -134,12 +132,12 @@ void CopyDrawing::ThinPolyline(const std::vector<QPoint>& points, bool closed)
     // The gaps go first, so that where the line crosses itself the pen wins, as in the raster.
     if (pattern && m_impl.state.bkMode == OPAQUE) {
         const QRgb gapColour = ToQRgb(m_impl.state.bkColour) | kOpaque;
-        WalkThinPolyline(points, closed, pattern, [&](int x, int y, bool on) {
+        WalkThinPolyline(points, closed, pattern, clip.Box(), [&](int x, int y, bool on) {
             if (!on)
                 write(x, y, gapColour);
         });
     }
-    WalkThinPolyline(points, closed, pattern, [&](int x, int y, bool on) {
+    WalkThinPolyline(points, closed, pattern, clip.Box(), [&](int x, int y, bool on) {
         if (on)
             write(x, y, penColour);
     });

@@ -75,8 +75,10 @@ struct CDC::Impl
     // Device units per logical unit, per axis (absolute).
     double ScaleX() const;
     double ScaleY() const;
-    // A logical rectangle in device pixels, edges in order (right and bottom exclusive).
-    QRect ToDeviceRect(int left, int top, int right, int bottom) const;
+    // A logical rectangle in device pixels, edges in order (right and bottom exclusive), held
+    // within half the int range so that its width and height fit an int. The edges are wide
+    // so that a caller's sum of a position and a size cannot overflow.
+    QRect ToDeviceRect(long long left, long long top, long long right, long long bottom) const;
 
     QRect SurfaceRect() const;
     // The visible device area: the surface limited by the clip region.
@@ -129,8 +131,9 @@ public:
         const bool inBox = x >= m_box.left() && x <= m_box.right() && y >= m_box.top() && y <= m_box.bottom();
         return inBox && (!m_region || m_region->contains(QPoint(x, y)));
     }
-    // Whether every pixel of area is visible.
-    bool ContainsAll(const QRect& area) const { return !m_region && m_box.contains(area); }
+    // Whether the point is visible with no region to ask: a line between two such points is
+    // visible throughout.
+    bool ContainsWithoutRegion(QPoint point) const { return !m_region && m_box.contains(point); }
     const QRect& Box() const { return m_box; }
 
 private:

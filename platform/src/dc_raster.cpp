@@ -220,7 +220,7 @@ void ShapeRaster::AddThinPolyline(const std::vector<QPoint>& points, bool closed
     if (m_box.isEmpty())
         return;
     const ObjectData* pen = m_impl.state.pen.data.get();
-    WalkThinPolyline(points, closed, pen ? PatternOf(pen->pen.lopnStyle) : nullptr,
+    WalkThinPolyline(points, closed, pen ? PatternOf(pen->pen.lopnStyle) : nullptr, m_box,
                      [this](int x, int y, bool on) { Mark(x, y, on ? Pen : Gap); });
 }
 

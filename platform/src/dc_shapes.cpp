@@ -25,12 +25,24 @@ std::vector<QPoint> ToDevicePoints(const CDC::Impl& impl, const POINT* points, i
     return device;
 }
 
-QRect BoundsOf(const std::vector<QPoint>& points, int margin)
+// The box of the points grown by margin, held within half the int range so that its size fits
+// an int; the raster limits it to the visible area anyway.
+constexpr long long kBoundsLimit = (1 << 30) - 1;
+
+QRect BoundsOf(const std::vector<QPoint>& points, long long margin)
 {
-    QRect bounds;
-    for (const QPoint& p : points)
-        bounds = bounds.united(QRect(p, QSize(1, 1)));
-    return bounds.adjusted(-margin, -margin, margin, margin);
+    constexpr long long kLimit = kBoundsLimit;
+    long long left = kLimit, top = kLimit, right = -kLimit, bottom = -kLimit;
+    for (const QPoint& p : points) {
+        left = std::min<long long>(left, p.x());
+        top = std::min<long long>(top, p.y());
+        right = std::max<long long>(right, p.x());
+        bottom = std::max<long long>(bottom, p.y());
+    }
+    const auto held = [](long long v) { return static_cast<int>(std::clamp(v, -kBoundsLimit, kBoundsLimit)); };
+    if (points.empty())
+        return QRect();
+    return QRect(QPoint(held(left - margin), held(top - margin)), QPoint(held(right + margin), held(bottom + margin)));
 }
 
 // A path through the centres of the pixels at the points.
@@ -111,7 +123,7 @@ void DrawBoxShape(CDC::Impl& impl, const QRect& box, MakePath makePath, bool out
             copy.WidePath(makePath(OutlineBox(box, width, IsInsideFrame(impl))), width, true);
         return;
     }
-    ShapeRaster raster(impl, box.adjusted(-width, -width, width, width));
+    ShapeRaster raster(impl, BoundsOf({box.topLeft(), box.bottomRight()}, width));
     if (raster.IsEmpty())
         return;
     if (thinCurve) {
@@ -410,7 +422,7 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int xSour
     const CDC::Impl* from = source ? source->m_impl.get() : nullptr;
     if (needsSource && (!from || !from->surface))
         return FALSE;
-    const QRect target = impl.ToDeviceRect(x, y, x + width, y + height);
+    const QRect target = impl.ToDeviceRect(x, y, static_cast<long long>(x) + width, static_cast<long long>(y) + height);
     if (target.isEmpty())
         return TRUE;
 
@@ -418,10 +430,13 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int xSour
     QImage sourcePixels;
     QRect sourceRect;
     if (needsSource) {
-        sourceRect = from->ToDeviceRect(xSource, ySource, xSource + sourceWidth, ySource + sourceHeight);
+        sourceRect = from->ToDeviceRect(xSource, ySource, static_cast<long long>(xSource) + sourceWidth,
+                                        static_cast<long long>(ySource) + sourceHeight);
         if (sourceRect.isEmpty())
             return TRUE;
         sourcePixels = from->surface->copy(sourceRect);
+        if (sourcePixels.isNull())
+            return FALSE;   // a damaged size asks for more pixels than memory holds
     }
     if (IsPlainCopy(impl, from, rop, sourceRect, target)) {
         CopyPixels(impl, sourcePixels, target);

@@ -4,6 +4,7 @@
 
 #include "platform/controls.h"
 #include "platform/dialogservice.h"
+#include "platform/registry.h"
 #include "platform/src/controls_qt.h"
 #include "platform/winapp.h"
 
@@ -299,6 +300,10 @@ void CDialog::OnCancel()
 
 void CDialog::EndDialog(int nResult)
 {
+    // What the user accepted is on disk before the dialog goes, whatever happens to the
+    // program next.
+    if (nResult == IDOK)
+        platform::FlushRegistry();
     DialogImpl& d = *m_dlg;
     d.result = nResult;
     d.ended = true;

@@ -1,6 +1,7 @@
 #include "platform/localsocket.h"
 
 #include "platform/appdirs.h"
+#include "platform/registry.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
@@ -477,6 +478,8 @@ std::string LocalReplyReader::Finish(unsigned maxWaitMs)
 
 bool SendLocalBytesTo(const std::string& socketPath, std::span<const std::uint8_t> bytes, std::string* error)
 {
+    // The receiver may read the settings at once: those set here must be on disk first.
+    FlushRegistry();
     const int fd = Connect(socketPath, error);
     if (fd < 0)
         return false;

@@ -1,7 +1,10 @@
 // The Win32-shaped registry calls over the hive files.
 #include "platform/registry.h"
 
+#include <cstdint>
 #include <cstring>
+#include <map>
+#include <memory>
 #include <mutex>
 
 namespace {
@@ -52,6 +55,52 @@ HandleTable& Handles()
 {
     static HandleTable table;
     return table;
+}
+
+// The values of a key as an enumeration through a handle saw them. A caller walks the index
+// up one by one, so copying the key's values for each call made a walk quadratic; the copy is
+// kept per handle and taken again only when the hive's content changed.
+class ValueEnumerations
+{
+public:
+    using Values = std::vector<RegistryTree::NamedValue>;
+
+    // The values of the key behind the handle, copied again only when the hive changed since.
+    std::shared_ptr<const Values> Of(HKEY handle, RegistryHive& hive, const std::string& path)
+    {
+        const std::uint64_t version = hive.ContentVersion();
+        {
+            std::lock_guard guard(m_mutex);
+            auto kept = m_kept.find(handle);
+            if (kept != m_kept.end() && kept->second.version == version && kept->second.path == path)
+                return kept->second.values;
+        }
+        auto values = std::make_shared<const Values>(hive.Values(path));
+        std::lock_guard guard(m_mutex);
+        m_kept[handle] = Kept{version, path, values};
+        return values;
+    }
+    void Forget(HKEY handle)
+    {
+        std::lock_guard guard(m_mutex);
+        m_kept.erase(handle);
+    }
+
+private:
+    struct Kept
+    {
+        std::uint64_t version = 0;
+        std::string path;
+        std::shared_ptr<const Values> values;
+    };
+    std::mutex m_mutex;
+    std::map<HKEY, Kept> m_kept;
+};
+
+ValueEnumerations& Enumerations()
+{
+    static ValueEnumerations enumerations;
+    return enumerations;
 }
 
 std::optional<OpenKey> Resolve(HKEY key)
@@ -154,6 +203,7 @@ LONG RegCreateKeyEx(HKEY key, LPCTSTR subKey, DWORD, LPTSTR, DWORD, REGSAM, void
 
 LONG RegCloseKey(HKEY key)
 {
+    Enumerations().Forget(key);
     if (key == HKEY_CURRENT_USER || key == HKEY_LOCAL_MACHINE || key == HKEY_CLASSES_ROOT)
         return ERROR_SUCCESS;
     return Handles().Remove(key) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
@@ -256,10 +306,11 @@ LONG RegEnumValue(HKEY key, DWORD index, LPTSTR name, LPDWORD nameSize, LPDWORD,
     std::optional<OpenKey> target = Resolve(key);
     if (!target)
         return ERROR_INVALID_HANDLE;
-    std::vector<RegistryTree::NamedValue> values = HiveOf(*target).Values(target->path);
-    if (index >= values.size())
+    const auto values = Enumerations().Of(key, HiveOf(*target), target->path);
+    if (index >= values->size())
         return ERROR_NO_MORE_ITEMS;
-    if (LONG result = CopyName(values[index].first, name, nameSize); result != ERROR_SUCCESS)
+    const RegistryTree::NamedValue& value = (*values)[index];
+    if (LONG result = CopyName(value.first, name, nameSize); result != ERROR_SUCCESS)
         return result;
-    return CopyValueOut(values[index].second, type, data, dataSize);
+    return CopyValueOut(value.second, type, data, dataSize);
 }

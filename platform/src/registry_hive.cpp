@@ -3,8 +3,8 @@
 //
 // A hive keeps its parsed tree in memory and reloads it only when the file on disk changed. A
 // change is made to that tree at once and noted in a journal of pending changes. The journal is
-// written as one whole-file write a second after its first change: by a timer where the program
-// runs an event loop, else by the first call after that second; also on Flush and when the hive
+// written as one whole-file write 200 ms after its first change: by a timer where the program
+// runs an event loop, else by the first call after that time; also on Flush and when the hive
 // is dropped or goes. The write locks the hive, and when another process changed the file
 // meanwhile, reloads it and replays the journal on it, so neither process loses the other's
 // values. A batch that leaves the text as the file holds it (a value set and set back) writes
@@ -21,8 +21,10 @@
 #include <QtCore/QThread>
 #include <QtCore/QTimer>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -35,8 +37,17 @@
 namespace platform {
 namespace {
 
-// How long changes wait in memory for others to join their batch.
-constexpr auto kMaxPendingAge = std::chrono::milliseconds(1000);
+// Versions are unique across hives, so a copy taken from one hive is never mistaken for the
+// content of another made later for the same file.
+std::uint64_t NewContentVersion()
+{
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
+// How long changes wait in memory for others to join their batch: short, since a program
+// killed meanwhile loses them.
+constexpr auto kMaxPendingAge = std::chrono::milliseconds(200);
 
 // What tells one version of a hive file from another: a write renames a new file into place,
 // so the inode changes even when size and time stamps happen to match.
@@ -174,6 +185,7 @@ struct RegistryHive::State
     std::chrono::steady_clock::time_point firstPending;
     bool writeQueued = false;               // a timer will write the batch
     std::string lastWriteError;             // told once on stderr
+    std::uint64_t version = 0;              // new at every change of the content in memory
     std::unique_ptr<QObject> context = std::make_unique<QObject>();   // ends queued writes with the hive
 };
 
@@ -183,6 +195,7 @@ void RegistryHive::State::Adopt(LoadedHive loaded)
 {
     hive = std::move(loaded);
     this->loaded = true;
+    version = NewContentVersion();
     keptCopy.clear();
     copyProblem.clear();
     for (const PendingChange& change : journal)
@@ -221,6 +234,7 @@ bool RegistryHive::State::Change(PendingChange change, bool* changed)
     }
     if (!change.ApplyTo(hive.tree))
         return true;
+    version = NewContentVersion();
     if (changed)
         *changed = true;
     journal.push_back(std::move(change));
@@ -338,6 +352,7 @@ bool RegistryHive::State::Modify(const std::function<bool(RegistryTree&)>& chang
     if (!Write(changed, error))
         return false;
     hive.tree = std::move(changed);
+    version = NewContentVersion();
     return true;
 }
 
@@ -407,6 +422,7 @@ void RegistryHive::DropCache()
         state.loaded = false;
         state.hive = LoadedHive{};
         state.journal.clear();
+        state.version = NewContentVersion();
     });
 }
 
@@ -449,6 +465,14 @@ std::optional<DWORD> RegistryHive::GetNumber(std::string_view key, std::string_v
     if (!value || value->type != REG_DWORD)
         return std::nullopt;
     return value->number;
+}
+
+std::uint64_t RegistryHive::ContentVersion()
+{
+    return Locked([](State& state) {
+        state.Refresh();
+        return state.version;
+    });
 }
 
 std::vector<std::string> RegistryHive::SubKeyNames(std::string_view key)

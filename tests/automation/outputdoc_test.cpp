@@ -159,6 +159,7 @@ TEST(OutputDocWriter, TextsXmlCannotHoldStillReParse)
         {"control bytes", std::string("a\x01\x1f\tb", 5), "<R><![CDATA[a\xef\xbf\xbd\xef\xbf\xbd\tb]]></R>\n"},
         {"overlong and surrogate UTF-8", "\xc0\xaf\xed\xa0\x80", "<R><![CDATA[\xc3\x80\xc2\xaf\xc3\xad\xc2\xa0\xc2\x80]]></R>\n"},
         {"valid UTF-8 kept", "\xe2\x82\xac", "<R><![CDATA[\xe2\x82\xac]]></R>\n"},
+        {"carriage returns", "a\r\nb\r", "<R><![CDATA[a]]>&#13;<![CDATA[\nb]]>&#13;</R>\n"},
     };
     for (const auto& c : cases) {
         COutputDoc doc;
@@ -173,6 +174,22 @@ TEST(OutputDocWriter, TextsXmlCannotHoldStillReParse)
     node->AddAttribute("V", "\x02\xff");
     doc.Tree().Insert(node);
     EXPECT_TRUE(ReParses(doc.ToXml()));
+}
+
+TEST(OutputDocWriter, CarriageReturnsReadBackAsWritten)
+{
+    for (const std::string text : {"\r", "a\r\nb\r\r", "x]]>\ry"}) {
+        COutputDoc doc;
+        auto node = Node("R", text.c_str());
+        doc.Tree().Insert(node);
+        const std::string xml = doc.ToXml();
+        xmlDocPtr document = xmlReadMemory(xml.data(), static_cast<int>(xml.size()), nullptr, nullptr, XML_PARSE_NONET);
+        ASSERT_NE(document, nullptr) << xml;
+        xmlChar* content = xmlNodeGetContent(xmlDocGetRootElement(document));
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(content)), text) << xml;
+        xmlFree(content);
+        xmlFreeDoc(document);
+    }
 }
 
 class OutputDocSave : public ScratchFolderTest

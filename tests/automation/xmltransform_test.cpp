@@ -86,11 +86,27 @@ TEST_F(XmlTransformTest, RefusedOrBrokenStylesheetsWriteNothing)
     Write("exsl.xsl", R"x(<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform" xmlns:exsl="http://exslt.org/common" extension-element-prefixes="exsl"><xsl:template match="/"><exsl:document href=")x" +
                           at("written/side.txt") + R"x(" method="text">x</exsl:document><done/></xsl:template></xsl:stylesheet>)x");
     Write("terminate.xsl", std::string(kHead) + R"x(><xsl:template match="/"><xsl:message terminate="yes">stop</xsl:message></xsl:template></xsl:stylesheet>)x");
-    for (const char* stylesheet : {"missing.xsl", "broken.xsl", "invalid.xsl", "document.xsl", "exsl.xsl", "terminate.xsl"}) {
+    const std::string entityHead = "<!DOCTYPE xsl:stylesheet [<!ENTITY secret SYSTEM '" + at("secret.xml") + "'>]>";
+    Write("entity.xsl", entityHead + kHead + R"x(><xsl:template match="/"><x>&secret;</x></xsl:template></xsl:stylesheet>)x");
+    Write("unused-entity.xsl", entityHead + kHead + R"x(><xsl:template match="/"><x/></xsl:template></xsl:stylesheet>)x");
+    Write("parameter-entity.xsl", "<!DOCTYPE xsl:stylesheet [<!ENTITY % p SYSTEM '" + at("secret.xml") + "'> %p;]>" +
+                                      kHead + R"x(><xsl:template match="/"><x/></xsl:template></xsl:stylesheet>)x");
+    Write("imports-entity.xsl", std::string(kHead) + R"x(><xsl:import href="entity.xsl"/></xsl:stylesheet>)x");
+    for (const char* stylesheet : {"missing.xsl", "broken.xsl", "invalid.xsl", "document.xsl", "exsl.xsl", "terminate.xsl",
+                                   "entity.xsl", "unused-entity.xsl", "parameter-entity.xsl", "imports-entity.xsl"}) {
         EXPECT_FALSE(Ours(stylesheet, "out.txt")) << stylesheet;
         EXPECT_FALSE(std::filesystem::exists(at("out.txt"))) << stylesheet;
     }
     EXPECT_FALSE(std::filesystem::exists(at("written"))) << "no folder made, no file written";
     EXPECT_FALSE(CXMLTransform(at("nosuch.xml").c_str(), at("broken.xsl").c_str(), at("out.txt").c_str()).Transform());
     EXPECT_FALSE(Ours("broken.xsl", "no/folder/out.txt"));
+}
+
+TEST_F(XmlTransformTest, ASourceDeclaringAnExternalEntityIsRefused)
+{
+    Write("secret.xml", "<secret>1</secret>");
+    Write("results.xml", "<!DOCTYPE R [<!ENTITY secret SYSTEM '" + at("secret.xml") + "'>]><R>&secret;</R>");
+    Write("copy.xsl", std::string(kHead) + R"x(><xsl:template match="/"><xsl:copy-of select="."/></xsl:template></xsl:stylesheet>)x");
+    EXPECT_FALSE(Ours("copy.xsl", "out.txt"));
+    EXPECT_FALSE(std::filesystem::exists(at("out.txt")));
 }

@@ -28,6 +28,8 @@ TEST_F(CostTablesTest, MalformedTableIsFatalNamingFileAndLineAndWritesNoReport)
          "unknown unit \"PARSEC\""},
         {"equipment.tbl", "DVT CYLINDER", "DVT CYLINDER | Vessel | cylinder | CpDiameter, CpHeight | M3 | 1 | 1 | 1 | 0.3 | 520 | 397 | 2001 | USD | NOBODY",
          "source \"NOBODY\""},
+        {"equipment.tbl", "DVT CYLINDER", "DVT CYLINDER | Vessel | cylinder | CpDiameter, CpHeight | M3 | 3.4974 | 0.4485 | 0.1074 | 0.3 | 520 | 397 | 1e10 | USD | TURTON-A1",
+         "the base year \"1e10\" is no year"},
         {"installation.tbl", "Vessel | EquipmentAndSetting", "Vessel | EquipmentAndSetting | 0.47 | 0", "4 fields where 5"},
         {"factors.tbl", "DVT CYLINDER", "DVT CYLINDER | CpMaterial | NOSUCH | CpDesignPressure | VESSEL PRESSURE | 2.25 | 1.82 | | TURTON-A4",
          "material slots need a material table of materials.tbl"},

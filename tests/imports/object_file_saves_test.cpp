@@ -125,7 +125,6 @@ TEST_F(ObjectFileSaves, AWriteBackMergesAnotherProgramsChangesToOtherRecords)
         std::function<bool()> ours;
         int status;
         std::vector<RecordText> disk;
-        std::array<const char*, 3> oursKept = {"r1", "a", "ours"};   // after a conflict
     };
     const Case cases[] = {
         {"each changed another record", set("r2", "b", "theirs"), set("r1", "a", "ours"), OBJF_OK,
@@ -153,7 +152,7 @@ TEST_F(ObjectFileSaves, AWriteBackMergesAnotherProgramsChangesToOtherRecords)
         {"both added one record alike", add("r3", "c", "3"), add("r3", "c", "3"), OBJF_OK,
          {{"r1", {{"a", "1"}}}, {"r2", {{"b", "2"}}}, {"r3", {{"c", "3"}}}}},
         {"both added one record differently", add("r3", "c", "theirs"), add("r3", "c", "ours"), OBJF_CONFLICT,
-         {{"r1", {{"a", "1"}}}, {"r2", {{"b", "2"}}}, {"r3", {{"c", "theirs"}}}}, {"r3", "c", "ours"}},
+         {{"r1", {{"a", "1"}}}, {"r2", {{"b", "2"}}}, {"r3", {{"c", "theirs"}}}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -169,11 +168,42 @@ TEST_F(ObjectFileSaves, AWriteBackMergesAnotherProgramsChangesToOtherRecords)
             EXPECT_NE(_vl_ld_34("shared"), 0);
             EXPECT_EQ(DiskBytes("shared.tjq"), ObjectText(c.disk));
         } else {
-            EXPECT_NE(_vl_ld_57("shared"), 0) << "kept with its changes";
-            EXPECT_EQ(Read("shared", c.oursKept[0], c.oursKept[1]), c.oursKept[2]);
+            // The conflicting record took their version, so nothing is left pending: the next
+            // write succeeds and keeps the disk as it is.
+            EXPECT_NE(_vl_ld_57("shared"), 0) << "still loaded";
+            EXPECT_EQ(_vl_af3_4("shared"), OBJF_OK);
+            EXPECT_EQ(DiskBytes("shared.tjq"), ObjectText(c.disk));
             EXPECT_NE(ftClearFile("shared"), 0);
         }
     }
+}
+
+// After a conflict the commit names the record; later commits are not stuck on it: a change to
+// another record is merged, and a second conflict on the same record is named again.
+TEST_F(ObjectFileSaves, ACommitAfterAConflictMergesAndAnotherConflictIsNamedAgain)
+{
+    PutOnDisk("shared.tjq", ObjectText({{"r1", {{"a", "1"}}}, {"r2", {{"b", "2"}}}}));
+    ASSERT_NE(_vl_ld_32("shared"), 0);
+    ASSERT_TRUE(InAnotherProgram([] { return _vl_ld_32("shared") && _vl_ld_13("shared", "r1", "a", "theirs") && _vl_ld_34("shared"); }));
+    ASSERT_NE(_vl_ld_13("shared", "r1", "a", "ours"), 0);
+    EXPECT_EQ(l_obj_commit(), 0);
+    EXPECT_NE(l_obj_commit_failure().find("record \"r1\" had been changed by another program"), std::string::npos)
+        << l_obj_commit_failure();
+    EXPECT_NE(l_obj_commit_failure().find("shared.tjq"), std::string::npos) << l_obj_commit_failure();
+    EXPECT_EQ(Read("shared", "r1", "a"), "theirs");
+
+    ASSERT_NE(_vl_ld_13("shared", "r2", "b", "ours"), 0);
+    EXPECT_EQ(l_obj_commit(), 1);
+    EXPECT_EQ(l_obj_commit_failure(), "");
+    EXPECT_EQ(DiskBytes("shared.tjq"), ObjectText({{"r1", {{"a", "theirs"}}}, {"r2", {{"b", "ours"}}}}));
+
+    ASSERT_TRUE(InAnotherProgram([] { return _vl_ld_32("shared") && _vl_ld_13("shared", "r1", "a", "again") && _vl_ld_34("shared"); }));
+    ASSERT_NE(_vl_ld_13("shared", "r1", "a", "mine"), 0);
+    EXPECT_EQ(l_obj_commit(), 0);
+    EXPECT_NE(l_obj_commit_failure().find("record \"r1\""), std::string::npos) << l_obj_commit_failure();
+    EXPECT_EQ(l_obj_commit(), 1) << "nothing left pending";
+    EXPECT_NE(DiskBytes("shared.tjq").find("again"), std::string::npos);
+    EXPECT_NE(ftClearFile("shared"), 0);
 }
 
 TEST_F(ObjectFileSaves, TwoProgramsWritingAtOnceKeepEveryWrite)

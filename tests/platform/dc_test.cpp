@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -493,4 +494,85 @@ TEST(CDCImage, SavesAsPng)
     const std::string path = folder.Path("saved.png");
     EXPECT_TRUE(dc.SaveAsPng(path.c_str()));
     EXPECT_FALSE(dc.SaveAsPng("/nonexistent-folder/x.png"));
+}
+
+// A damaged figure with coordinates far outside the surface, up to the integer limits, draws
+// its visible part at once in every drawing mode and pen: nothing walks the invisible pixels.
+TEST(CDCHugeCoordinates, FiguresNearTheIntegerLimitsDrawTheirVisiblePartAtOnce)
+{
+    constexpr int kNear = 100000000;
+    constexpr int kFar = 1070000000;
+    for (const int rop : {R2_COPYPEN, R2_XORPEN}) {
+        for (const int style : {PS_SOLID, PS_DASH}) {
+            for (const int width : {1, 3}) {
+                SCOPED_TRACE(::testing::Message() << "rop " << rop << " style " << style << " width " << width);
+                CImageDC dc(40, 30);
+                CPen pen(style, width, kRed);
+                CBrush brush(kBlue);
+                dc.SelectObject(&pen);
+                dc.SelectObject(&brush);
+                dc.SetROP2(rop);
+                for (const int far : {kNear, kFar, INT_MAX}) {
+                    dc.Rectangle(-far, -far, far, far);
+                    dc.Ellipse(-far, -far, far, far);
+                    dc.RoundRect(-far, -far, far, far, far, far);
+                    const POINT triangle[] = {{-far, -far}, {far, 0}, {0, far}};
+                    dc.Polygon(triangle, 3);
+                    dc.MoveTo(INT_MIN, 15);
+                    dc.LineTo(far, 15);
+                    const POINT corners[] = {{INT_MIN, INT_MIN}, {INT_MAX, INT_MAX}, {INT_MIN, INT_MAX}};
+                    dc.Polyline(corners, 3);
+                    dc.BitBlt(-far, -far, INT_MAX, INT_MAX, nullptr, 0, 0, PATCOPY);
+                }
+            }
+        }
+    }
+    // A filled rectangle beyond every edge covers the whole surface; a line across it covers its row.
+    CImageDC dc(40, 30);
+    CBrush brush(kBlue);
+    dc.SelectObject(&brush);
+    dc.SelectStockObject(NULL_PEN);
+    dc.Rectangle(-kFar, -kFar, kFar, kFar);
+    EXPECT_EQ(CountColour(dc, kBlue), 40 * 30);
+    CPen pen(PS_SOLID, 1, kRed);
+    dc.SelectObject(&pen);
+    dc.MoveTo(INT_MIN, 7);
+    dc.LineTo(INT_MAX, 7);
+    dc.MoveTo(INT_MIN, INT_MIN);
+    dc.LineTo(INT_MAX, INT_MAX);
+    for (int x = 0; x < 40; ++x)
+        EXPECT_EQ(dc.GetDevicePixel(x, 7), kRed) << x;
+    for (int i = 0; i < 30; ++i)
+        EXPECT_EQ(dc.GetDevicePixel(i, i), kRed) << i;
+    EXPECT_EQ(CountColour(dc, kRed), 40 + 30 - 1);
+}
+
+// A styled line that starts far off the surface shows the same dashes as when its whole length
+// is walked on a surface that holds it.
+TEST(CDCHugeCoordinates, AClippedLineKeepsItsPixelsAndDashes)
+{
+    const POINT from{2900, 640};
+    const POINT to{-35, 3};
+    const auto draw = [&](CImageDC& dc, int rop) {
+        CPen pen(PS_DASHDOT, 1, kRed);
+        dc.SelectObject(&pen);
+        dc.SetROP2(rop);
+        dc.MoveTo(from.x, from.y);
+        dc.LineTo(to.x, to.y);
+        dc.SelectStockObject(BLACK_PEN);
+    };
+    for (const int rop : {R2_COPYPEN, R2_XORPEN}) {
+        CImageDC whole(3000, 700);
+        CImageDC part(60, 40);
+        draw(whole, rop);
+        draw(part, rop);
+        int drawn = 0;
+        for (int y = 0; y < 40; ++y) {
+            for (int x = 0; x < 60; ++x) {
+                EXPECT_EQ(part.GetDevicePixel(x, y), whole.GetDevicePixel(x, y)) << x << "," << y << " rop " << rop;
+                drawn += part.GetDevicePixel(x, y) != kWhite;
+            }
+        }
+        EXPECT_GT(drawn, 20) << "the line crosses the small surface";
+    }
 }

@@ -8,7 +8,9 @@
 #include "platform/gdiobjects.h"
 
 #include "tests/platform/client_rect.h"
+#include "platform/registry.h"
 #include "tests/platform/qt_test_env.h"
+#include "tests/platform/xdg_sandbox.h"
 
 #include <gtest/gtest.h>
 
@@ -360,6 +362,22 @@ TEST_F(DialogTest, MaxCharsLimitsTypingAndRefusesALongerTextSetByTheProgram)
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     ASSERT_EQ(dialogs->Boxes().size(), 1u);
     EXPECT_EQ(dialogs->Boxes()[0].text.str(), "Please enter no more than 20 characters.");
+}
+
+// A setting made while the dialog was open is on disk once the user accepted it: a program that
+// ends abruptly right after keeps it.
+TEST_F(DialogTest, OkWritesTheSettingsThroughAtOnce)
+{
+    XdgSandbox sandbox;
+    velmar_test::ScriptedDialogs dialogs;
+    FormDialog dialog;
+    platform::RegistryHive& hive = platform::RegistryFor(platform::RegistryRoot::CurrentUser);
+    dialogs->DriveNextDialog(platform::DialogActions()
+                                 .Then([&](CObject*, platform::DialogDriver&) { ASSERT_TRUE(hive.SetNumber("Form", "Count", 4)); })
+                                 .Click(IDOK));
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    platform::RegistryHive onDisk(hive.Path(), "HKEY_CURRENT_USER");
+    EXPECT_EQ(onDisk.GetNumber("Form", "Count"), 4u);
 }
 
 TEST_F(DialogTest, NotificationsReachTheHandlersOfTheMap)

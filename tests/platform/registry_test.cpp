@@ -1,11 +1,15 @@
 #include "platform/appdirs.h"
 #include "platform/atomicfile.h"
 #include "platform/msgbox.h"
+#include "platform/process.h"
 #include "platform/registry.h"
 #include "platform/settingsdamage.h"
+#include "platform/systime.h"
 #include "tests/platform/qt_test_env.h"
 #include "tests/platform/xdg_sandbox.h"
 
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -301,13 +305,12 @@ TEST_F(RegistryHiveTest, KeysAndValuesThatWouldNotReadBackAreRefused)
     EXPECT_EQ(reread.LastLoadProblem(), "");
 }
 
-// In a program with an event loop, a batch is written about a second after its first change.
+// In a program with an event loop, a batch is written shortly after its first change.
 TEST_F(RegistryHiveTest, ChangesAreWrittenByATimerWhenTheEventLoopRuns)
 {
     velmar_test::EnsureGui();
     RegistryHive hive(hivePath, "HKEY_CURRENT_USER");
     ASSERT_TRUE(hive.SetText("K", "v", "x"));
-    velmar_test::RunEventsFor(100);
     ASSERT_TRUE(hive.SetText("K", "w", "y"));
     EXPECT_FALSE(std::filesystem::exists(hivePath));
     EXPECT_TRUE(velmar_test::RunEventsUntil([&] { return std::filesystem::exists(hivePath); }, 5000));
@@ -427,6 +430,41 @@ TEST_F(RegistryHiveTest, TwoProcessesWritingAtOnceKeepEveryWrite)
     EXPECT_EQ(reader.LastLoadProblem(), "");
 }
 
+// Run only by the test below: a program with an event loop that sets a value, says so, and
+// waits to be killed.
+TEST(DISABLED_RegistryWriterHelper, SetsAValueAndWaits)
+{
+    const char* hive = std::getenv("VELMAR_REGISTRY_HELPER_HIVE");
+    const char* told = std::getenv("VELMAR_REGISTRY_HELPER_TOLD");
+    if (!hive || !told)
+        GTEST_SKIP() << "only run by AValueSetSurvivesAKillSoonAfter";
+    velmar_test::EnsureGui();
+    RegistryHive writer(hive, "HKEY_CURRENT_USER");
+    ASSERT_TRUE(writer.SetNumber("Shared", "set", 7));
+    ASSERT_TRUE(platform::WriteFileAtomically(told, "set"));
+    velmar_test::RunEventsFor(60000);
+}
+
+// A program killed 300 ms after it set a value, without a flush of its own, kept it.
+TEST_F(RegistryHiveTest, AValueSetSurvivesAKillSoonAfter)
+{
+    const std::string told = sandbox.Path("told");
+    auto child = platform::ChildProcess::Start(
+        {platform::CurrentProgramFile(),
+         {"--gtest_also_run_disabled_tests", "--gtest_filter=DISABLED_RegistryWriterHelper.SetsAValueAndWaits"},
+         {},
+         {{"VELMAR_REGISTRY_HELPER_HIVE", hivePath}, {"VELMAR_REGISTRY_HELPER_TOLD", told}}});
+    ASSERT_TRUE(child);
+    while (!std::filesystem::exists(told) && !child->WaitFor(10))
+        ;
+    ASSERT_TRUE(std::filesystem::exists(told)) << "the helper ended before it set the value";
+    Sleep(300);
+    ::kill(child->Pid(), SIGKILL);
+    EXPECT_EQ(child->Wait(), 128 + SIGKILL);
+    RegistryHive reader(hivePath, "HKEY_CURRENT_USER");
+    EXPECT_EQ(reader.GetNumber("Shared", "set"), 7u);
+}
+
 class RegistryApiTest : public ::testing::Test
 {
 protected:
@@ -505,6 +543,53 @@ TEST_F(RegistryApiTest, EnumerationAndDeletion)
     EXPECT_EQ(RegDeleteTree(key, "B"), ERROR_SUCCESS);
     nameSize = sizeof name;
     EXPECT_EQ(RegEnumKeyEx(key, 0, name, &nameSize, nullptr, nullptr, nullptr, nullptr), ERROR_NO_MORE_ITEMS);
+    RegCloseKey(key);
+}
+
+// Walking a key's values costs one copy of them, not one per call: a walk over many values ends
+// well inside the test's time limit (a copy per call took minutes), and sees each value once.
+// A change between two calls is seen by the next one.
+TEST_F(RegistryApiTest, EnumeratingManyValuesIsOneWalkAndSeesChanges)
+{
+    constexpr DWORD kValues = 20000;
+    platform::RegistryHive& hive = platform::RegistryFor(platform::RegistryRoot::CurrentUser);
+    for (DWORD i = 0; i < kValues; ++i)
+        ASSERT_TRUE(hive.SetNumber("Many", "v" + std::to_string(i), i));
+    HKEY key = nullptr;
+    ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "Many", 0, KEY_READ, &key), ERROR_SUCCESS);
+    char name[32];
+    DWORD index = 0;
+    for (;; ++index) {
+        DWORD nameSize = sizeof name;
+        DWORD number = 0;
+        DWORD size = sizeof number;
+        const LONG result = RegEnumValue(key, index, name, &nameSize, nullptr, nullptr, reinterpret_cast<BYTE*>(&number), &size);
+        if (result == ERROR_NO_MORE_ITEMS)
+            break;
+        ASSERT_EQ(result, ERROR_SUCCESS);
+        ASSERT_EQ(name, "v" + std::to_string(index));
+        ASSERT_EQ(number, index);
+    }
+    EXPECT_EQ(index, kValues);
+
+    DWORD nameSize = sizeof name;
+    ASSERT_EQ(RegEnumValue(key, 0, name, &nameSize, nullptr, nullptr, nullptr, nullptr), ERROR_SUCCESS);
+    ASSERT_TRUE(hive.DeleteValue("Many", "v1"));
+    nameSize = sizeof name;
+    ASSERT_EQ(RegEnumValue(key, 1, name, &nameSize, nullptr, nullptr, nullptr, nullptr), ERROR_SUCCESS);
+    EXPECT_STREQ(name, "v2");
+    ASSERT_TRUE(hive.Flush());
+
+    // Another instance's write is seen too.
+    platform::RegistryHive other(hive.Path(), "HKEY_CURRENT_USER");
+    ASSERT_TRUE(other.DeleteKeyTree("Many"));
+    ASSERT_TRUE(other.SetText("Many", "only", "x"));
+    ASSERT_TRUE(other.Flush());
+    nameSize = sizeof name;
+    ASSERT_EQ(RegEnumValue(key, 0, name, &nameSize, nullptr, nullptr, nullptr, nullptr), ERROR_SUCCESS);
+    EXPECT_STREQ(name, "only");
+    nameSize = sizeof name;
+    EXPECT_EQ(RegEnumValue(key, 1, name, &nameSize, nullptr, nullptr, nullptr, nullptr), ERROR_NO_MORE_ITEMS);
     RegCloseKey(key);
 }
 

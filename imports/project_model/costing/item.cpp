@@ -9,6 +9,7 @@
 #include "imports/project_model/projectobject.h"
 #include "platform/paths.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <numeric>
@@ -19,6 +20,32 @@ namespace {
 
 constexpr const char* kQuotedCostSlot = "CpQuotedCost";
 constexpr const char* kNumberItemsSlot = "CpNumberItems";
+
+bool AllFinite(const std::array<double, kAccountCount>& values)
+{
+    return std::all_of(values.begin(), values.end(), [](double value) { return std::isfinite(value); });
+}
+
+bool HasFiniteCosts(const ItemResult& item)
+{
+    for (double figure : {item.baseCost, item.traysBase, item.purchasedBase, item.equipment, item.delivered, item.bareModule})
+        if (!std::isfinite(figure))
+            return false;
+    return AllFinite(item.material) && AllFinite(item.manpower) && AllFinite(item.hours);
+}
+
+// The item with its identity only, as a failed check leaves it.
+ItemResult Uncosted(const ItemResult& item)
+{
+    ItemResult uncosted;
+    uncosted.key = item.key;
+    uncosted.display = item.display;
+    uncosted.area = item.area;
+    uncosted.model = item.model;
+    uncosted.missing = item.missing;
+    uncosted.row = item.row;
+    return uncosted;
+}
 
 std::string TrimRight(std::string text)
 {
@@ -99,8 +126,21 @@ ItemResult ItemCoster::Evaluate(const CvlProjectObject& component, const std::st
         return item;
     }
     item.status = ItemStatus::Ok;
+    // A scan prices too, so that it finds what an evaluation would: a count or quote so large
+    // that some figure overflows, which must not reach the totals and the schedule as infinity
+    // or NaN. Only an evaluation keeps the price and what pricing noted about the basis.
+    const bool labourWithoutWage = m_labourWithoutWage;
+    const bool currencyWithoutRate = m_currencyWithoutRate;
+    ItemResult priced = item;
+    Price(component, priced);
+    if (!HasFiniteCosts(priced)) {
+        Error(item, "its cost exceeds any finite amount; not costed");
+        return Uncosted(item);
+    }
     if (cost)
-        Price(component, item);
+        return priced;
+    m_labourWithoutWage = labourWithoutWage;
+    m_currencyWithoutRate = currencyWithoutRate;
     return item;
 }
 
@@ -164,6 +204,10 @@ bool ItemCoster::Size(const CvlProjectObject& component, ItemResult& item)
     }
     }
     item.sizeUnit = row.unit;
+    if (!std::isfinite(item.size) || !std::isfinite(PurchasedCost(row, item.size))) {
+        m_reasons.push_back("size " + ShortNumber(item.size) + " " + row.unit + " gives no finite cost by its correlation");
+        return false;
+    }
     if (item.size < row.minSize || item.size > row.maxSize)
         Warn(item, "size " + ShortNumber(item.size) + " " + row.unit + " is outside the range " + ShortNumber(row.minSize) +
                        "\u2013" + ShortNumber(row.maxSize) + " of its correlation; computed as the correlation gives it");

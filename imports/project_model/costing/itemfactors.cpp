@@ -21,6 +21,8 @@ namespace {
 constexpr const char* kQuoteSlot = "CpQuotedCost";
 constexpr const char* kPressureUnit = "KPAG";
 constexpr double kKilopascalsPerBar = 100.0;
+// Far more trays than any column holds, and few enough to count in an int.
+constexpr int kMostTrays = 10000;
 
 bool SameCurrency(const std::string& a, const std::string& b) { return CString(a.c_str()).CompareNoCase(b.c_str()) == 0; }
 
@@ -107,6 +109,12 @@ bool ItemCoster::Trays(const CvlProjectObject& component, ItemResult& item)
     if (!count.number || *count.number < 1 || std::floor(*count.number) != *count.number) {
         AddMissing(item, row->countSlot);
         m_reasons.push_back("number of trays " + row->countSlot + " \"" + count.text + "\" must be a whole number of 1 or more");
+        return false;
+    }
+    if (*count.number > kMostTrays) {
+        AddMissing(item, row->countSlot);
+        m_reasons.push_back("number of trays " + row->countSlot + " \"" + count.text + "\" is more than " +
+                            std::to_string(kMostTrays));
         return false;
     }
     TrayResult trays;

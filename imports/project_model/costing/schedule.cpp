@@ -14,7 +14,9 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -36,6 +38,22 @@ std::string Field(std::string text)
         if (c == '\t' || c == '\n' || c == '\r')
             c = ' ';
     return text;
+}
+
+double FiniteOrZero(std::optional<double> number)
+{
+    return number && std::isfinite(*number) ? *number : 0.0;
+}
+
+// The activity's whole days, at least one; hours read back from a damaged slot may be beyond
+// what an int counts.
+int Days(double hours, double hoursPerDay)
+{
+    constexpr double kRoundingSlack = 1e-9;
+    const double days = std::ceil(hours / hoursPerDay - kRoundingSlack);
+    if (!(days >= 1))
+        return 1;
+    return days >= static_cast<double>(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max() : static_cast<int>(days);
 }
 
 // The components with what the last evaluation left in their cost slots.
@@ -71,7 +89,7 @@ std::vector<ScheduledItem> Items(const CvlProject& project)
             std::string entry;
             for (int n = 0; std::getline(entries, entry); ++n)
                 if (n % 3 == 2)
-                    item.hours += objfile::ParseNumber(entry).value_or(0.0);
+                    item.hours += FiniteOrZero(objfile::ParseNumber(entry));
             items.push_back(std::move(item));
         }
     }
@@ -95,7 +113,7 @@ int CvlProject::Schedule(const char* networkFile) const
             errors += "NOT EVALUATED\t" + Field(item.display) + "\t" + Field(item.area) + "\n";
             continue;
         }
-        const int days = std::max(1, static_cast<int>(std::ceil(item.hours / basis.hoursPerDay - 1e-9)));
+        const int days = Days(item.hours, basis.hoursPerDay);
         char numbers[64];
         std::snprintf(numbers, sizeof numbers, "\t%.1f\t%d", item.hours, days);
         network += "ACTIVITY\t" + std::to_string(++activities) + "\t" + Field(item.display) + "\t" + Field(item.area) +

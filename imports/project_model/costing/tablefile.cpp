@@ -75,6 +75,16 @@ double Number(const Lines& table, int line, const std::string& text, const char*
     return *number;
 }
 
+int Year(const Lines& table, int line, const std::string& text, const char* what)
+{
+    constexpr double kFirstYear = 1000;
+    constexpr double kLastYear = 9999;
+    const double year = Number(table, line, text, what);
+    if (year < kFirstYear || year > kLastYear || std::floor(year) != year)
+        throw Error(table.file, line, std::string(what) + " \"" + text + "\" is no year");
+    return static_cast<int>(year);
+}
+
 std::optional<double> OptionalNumber(const Lines& table, int line, const std::string& text, const char* what)
 {
     if (text.empty())

@@ -33,6 +33,8 @@ Lines Read(const std::string& folder, const char* name, std::size_t fieldCount);
 
 std::string Trim(std::string_view text);
 double Number(const Lines& table, int line, const std::string& text, const char* what);
+// A whole year of four digits; a cost basis outside them is no year a cost index knows.
+int Year(const Lines& table, int line, const std::string& text, const char* what);
 // None for an empty field.
 std::optional<double> OptionalNumber(const Lines& table, int line, const std::string& text, const char* what);
 // "a, b" -> {"a", "b"}.

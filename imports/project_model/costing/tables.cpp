@@ -128,7 +128,7 @@ EquipmentRow EquipmentLine(const TableLines& table, int line, const std::vector<
     row.minSize = Number(table, line, f[8], "the smallest size");
     row.maxSize = Number(table, line, f[9], "the largest size");
     row.baseIndex = Number(table, line, f[10], "the base index");
-    row.baseYear = static_cast<int>(Number(table, line, f[11], "the base year"));
+    row.baseYear = tablefile::Year(table, line, f[11], "the base year");
     row.currency = f[12];
     if (row.minSize <= 0 || row.maxSize <= row.minSize)
         throw TableError(table.file, line, "the size range must be positive and increasing");
