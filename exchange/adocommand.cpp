@@ -2,7 +2,7 @@
 #include "exchange/adocommand.h"
 
 CADOCommand::CADOCommand(CADODatabase* database, const CString& text, int type)
-    : m_command(ado::Command::Create()), m_type(type), m_text(text)
+    : m_command(ado::Command::Create()), m_type(type)
 {
     m_command->PutCommandText(text);
     m_command->PutCommandType(type);
@@ -17,23 +17,19 @@ BOOL CADOCommand::AddParameter(const CString& name, int type, int direction, lon
     VARIANT number;
     number.vt = VT_I4;
     number.lVal = value;
-    return Append(name, type, direction, size, number);
+    return Append([&] { return m_command->CreateParameter(name, type, direction, size, number); });
 }
 
 BOOL CADOCommand::AddParameter(const CString& name, int type, int direction, long size, const CString& value)
 {
-    VARIANT text;
-    text.vt = VT_BSTR;
-    text.bstrVal = SysAllocStringUtf8(value.c_str());
-    const BOOL added = Append(name, type, direction, size, text);
-    VariantClear(&text);
-    return added;
+    return Append([&] { return m_command->CreateParameter(name, type, direction, size, value); });
 }
 
-BOOL CADOCommand::Append(const CString& name, int type, int direction, long size, const VARIANT& value)
+template <typename Create>
+BOOL CADOCommand::Append(Create create)
 {
     try {
-        ado::ParameterPtr parameter = m_command->CreateParameter(name, type, direction, size, value);
+        ado::ParameterPtr parameter = create();
         parameter->PutPrecision(0);
         parameter->PutNumericScale(0);
         m_command->AppendParameter(parameter);

@@ -23,12 +23,13 @@ public:
     DWORD GetLastError() const { return m_lastErrorCode; }
 
 private:
-    BOOL Append(const CString& name, int type, int direction, long size, const VARIANT& value);
+    // Appends the parameter that create() makes; false, with the reason kept, when it fails.
+    template <typename Create>
+    BOOL Append(Create create);
 
     ado::CommandPtr m_command;
     int m_type;
     long m_recordsAffected = 0;
-    CString m_text;
     CString m_lastError;
     DWORD m_lastErrorCode = 0;
 };

@@ -14,6 +14,7 @@
 #include "platform/msgbox.h"
 
 #include <cstdio>
+#include <initializer_list>
 #include <memory>
 
 namespace {
@@ -36,25 +37,28 @@ constexpr int kItemTypeLength = 10;
 constexpr int kIdentifierLength = 37;
 constexpr int kIdentifierDashes[] = {8, 13, 18};
 
-// A parameter of an insert: an integer or a text of the column's size.
+// A parameter of an insert: an integer, or a text of the column's size. The text is the
+// caller's own, which outlives the insert.
 struct InsertValue
 {
     const char* name;
-    bool isText;
     int number;
-    CString text;
+    const CString* text;
     long size;
+
+    static InsertValue Integer(const char* name, int value) { return {name, value, nullptr, kPidIntegerSize}; }
+    static InsertValue Text(const char* name, const CString& value, long size) { return {name, 0, &value, size}; }
 };
 
 // Runs an insert over the open road; a proxy server's failure skips only this row.
-bool RunInsert(const char* sql, const std::vector<InsertValue>& values, CString* failure)
+bool RunInsert(const char* sql, std::initializer_list<InsertValue> values, CString* failure)
 {
     if (PidAdoOpen()) {
         CADOCommand command(PidDatabase.get(), sql, adCmdText);
         for (const InsertValue& value : values) {
-            const BOOL added = value.isText
-                                   ? command.AddParameter(value.name, adChar, adParamInput, value.size, value.text)
-                                   : command.AddParameter(value.name, adInteger, adParamInput, kPidIntegerSize, value.number);
+            const BOOL added = value.text
+                                   ? command.AddParameter(value.name, adChar, adParamInput, value.size, *value.text)
+                                   : command.AddParameter(value.name, adInteger, adParamInput, value.size, value.number);
             if (!added) {
                 if (failure)
                     *failure = "a value could not be given to the database";
@@ -75,8 +79,8 @@ bool RunInsert(const char* sql, const std::vector<InsertValue>& values, CString*
     for (const InsertValue& value : values) {
         if (FAILED(result))
             break;
-        result = value.isText ? proxy.AddTextParameter(value.name, adChar, adParamInput, value.size, value.text)
-                              : proxy.AddLongParameter(value.name, adInteger, adParamInput, kPidIntegerSize, value.number);
+        result = value.text ? proxy.AddTextParameter(value.name, adChar, adParamInput, value.size, *value.text)
+                            : proxy.AddLongParameter(value.name, adInteger, adParamInput, value.size, value.number);
     }
     if (SUCCEEDED(result))
         result = proxy.ExecuteCommand();
@@ -199,23 +203,24 @@ PlexoEquipmentRow ReadPlexoEquipmentRow(const CvlProject& project, const CString
 
 bool InsertPlexoEquipmentRow(const PlexoEquipmentRow& row, CString* failure)
 {
-    return RunInsert(kEquipmentInsert, {{"PlexoEquipmentIndex", false, row.index, {}, kPidIntegerSize},
-                                        {"ItemReferenceNumber", false, row.referenceNumber, {}, kPidIntegerSize},
-                                        {"ItemDescription", true, 0, row.description, kShortTextSize},
-                                        {"UserTagNumber", true, 0, row.userTag, kShortTextSize},
-                                        {"AppType_Sym", true, 0, row.appTypeSymbol, kShortTextSize},
-                                        {"ItemType", true, 0, row.itemType, kShortTextSize},
-                                        {"ObjectName", true, 0, row.objectName, kNameSize},
-                                        {"UnitsOfMeasure", true, 0, row.units, kShortTextSize},
-                                        {"PipingUOM", true, 0, row.units, kShortTextSize}},
+    return RunInsert(kEquipmentInsert,
+                     {InsertValue::Integer("PlexoEquipmentIndex", row.index),
+                      InsertValue::Integer("ItemReferenceNumber", row.referenceNumber),
+                      InsertValue::Text("ItemDescription", row.description, kShortTextSize),
+                      InsertValue::Text("UserTagNumber", row.userTag, kShortTextSize),
+                      InsertValue::Text("AppType_Sym", row.appTypeSymbol, kShortTextSize),
+                      InsertValue::Text("ItemType", row.itemType, kShortTextSize),
+                      InsertValue::Text("ObjectName", row.objectName, kNameSize),
+                      InsertValue::Text("UnitsOfMeasure", row.units, kShortTextSize),
+                      InsertValue::Text("PipingUOM", row.units, kShortTextSize)},
                      failure);
 }
 
 bool InsertPlexoStreamRow(int streamId, const CString& streamName, const CString& composite, CString* failure)
 {
-    return RunInsert(kStreamInsert, {{"StreamId", false, streamId, {}, kPidIntegerSize},
-                                     {"StreamName", true, 0, streamName, kNameSize},
-                                     {"strComposite", true, 0, composite, kCompositeSize}},
+    return RunInsert(kStreamInsert,
+                     {InsertValue::Integer("StreamId", streamId), InsertValue::Text("StreamName", streamName, kNameSize),
+                      InsertValue::Text("strComposite", composite, kCompositeSize)},
                      failure);
 }
 

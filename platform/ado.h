@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 enum DataTypeEnum : int
@@ -265,11 +266,13 @@ private:
     int m_cursorLocation = adUseServer;
 };
 
+// A parameter's value as the file stores it: none (NULL), an integer, a real, or UTF-8 text.
+using StoredValue = std::variant<std::monostate, std::int64_t, double, CString>;
+
 class Parameter
 {
 public:
-    Parameter(const CString& name, int type, int direction, long size, const VARIANT& value);
-    ~Parameter();
+    Parameter(const CString& name, int type, int direction, long size, StoredValue value);
     Parameter(const Parameter&) = delete;
     Parameter& operator=(const Parameter&) = delete;
 
@@ -277,7 +280,7 @@ public:
     int Type() const { return m_type; }
     int Direction() const { return m_direction; }
     long Size() const { return m_size; }
-    const VARIANT& Value() const { return m_value; }
+    const StoredValue& Value() const { return m_value; }
     void PutPrecision(int precision) { m_precision = precision; }
     void PutNumericScale(int scale) { m_scale = scale; }
 
@@ -286,7 +289,7 @@ private:
     int m_type;
     int m_direction;
     long m_size;
-    VARIANT m_value;
+    StoredValue m_value;
     int m_precision = 0;
     int m_scale = 0;
 };
@@ -304,7 +307,11 @@ public:
     const CString& CommandText() const { return m_text; }
     void PutCommandType(int type) { m_type = type; }
     int CommandType() const { return m_type; }
+    // A text (VT_BSTR) is kept as UTF-8, the form the file stores; a type the file cannot store
+    // raises adErrInvalidArgument.
     ParameterPtr CreateParameter(const CString& name, int type, int direction, long size, const VARIANT& value) const;
+    // A text parameter, kept as given (UTF-8).
+    ParameterPtr CreateParameter(const CString& name, int type, int direction, long size, const CString& text) const;
     void AppendParameter(const ParameterPtr& parameter);
     const std::vector<ParameterPtr>& Parameters() const { return m_parameters; }
     // Runs the statement with its parameters; the rows (if any) come back as an open recordset.

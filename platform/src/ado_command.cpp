@@ -3,15 +3,53 @@
 
 namespace ado {
 
-Parameter::Parameter(const CString& name, int type, int direction, long size, const VARIANT& value)
-    : m_name(name), m_type(type), m_direction(direction), m_size(size)
+namespace {
+
+StoredValue ToStoredValue(const VARIANT& value)
 {
-    VariantCopy(&m_value, &value);
+    switch (value.vt) {
+    case VT_EMPTY:
+    case VT_NULL:
+        return std::monostate();
+    case VT_I2:
+        return std::int64_t{value.iVal};
+    case VT_I4:
+        return std::int64_t{value.lVal};
+    case VT_INT:
+        return std::int64_t{value.intVal};
+    case VT_I8:
+        return std::int64_t{value.llVal};
+    case VT_UI1:
+        return std::int64_t{value.bVal};
+    case VT_UI4:
+        return std::int64_t{value.ulVal};
+    case VT_BOOL:
+        return std::int64_t{value.boolVal ? 1 : 0};
+    case VT_R4:
+        return double{value.fltVal};
+    case VT_R8:
+        return value.dblVal;
+    case VT_BSTR:
+        return BstrToUtf8(value.bstrVal);
+    default:
+        throw _com_error(adErrInvalidArgument, "ADO", "A parameter's value is of a type the file cannot store.");
+    }
 }
 
-Parameter::~Parameter()
+ParameterPtr MakeParameter(const CString& name, int type, int direction, long size, StoredValue value)
 {
-    VariantClear(&m_value);
+    if (direction != adParamInput)
+        throw _com_error(adErrInvalidArgument, "ADO", "Only input parameters are supported.");
+    if (size < 0)
+        throw _com_error(adErrInvalidArgument, "ADO", "A parameter's size cannot be negative.");
+    return std::make_shared<Parameter>(name, type, direction, size, std::move(value));
+}
+
+} // namespace
+
+Parameter::Parameter(const CString& name, int type, int direction, long size, StoredValue value)
+    : m_name(name), m_type(type), m_direction(direction), m_size(size), m_value(std::move(value))
+{
 }
 
 std::shared_ptr<Command> Command::Create()
@@ -21,11 +59,12 @@ std::shared_ptr<Command> Command::Create()
 
 ParameterPtr Command::CreateParameter(const CString& name, int type, int direction, long size, const VARIANT& value) const
 {
-    if (direction != adParamInput)
-        throw _com_error(adErrInvalidArgument, "ADO", "Only input parameters are supported.");
-    if (size < 0)
-        throw _com_error(adErrInvalidArgument, "ADO", "A parameter's size cannot be negative.");
-    return std::make_shared<Parameter>(name, type, direction, size, value);
+    return MakeParameter(name, type, direction, size, ToStoredValue(value));
+}
+
+ParameterPtr Command::CreateParameter(const CString& name, int type, int direction, long size, const CString& text) const
+{
+    return MakeParameter(name, type, direction, size, text);
 }
 
 void Command::AppendParameter(const ParameterPtr& parameter)

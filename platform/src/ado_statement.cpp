@@ -111,61 +111,50 @@ sqlite3_stmt* Prepare(Connection::Impl& impl, const std::string& sql)
     return statement;
 }
 
-void BindValue(sqlite3* db, sqlite3_stmt* statement, int index, const VARIANT& value)
+// A text is bound without a copy: the command's parameters outlive the run, whose end clears
+// the bindings.
+void BindValue(sqlite3* db, sqlite3_stmt* statement, int index, const StoredValue& value)
 {
     int code = SQLITE_OK;
-    switch (value.vt) {
-    case VT_EMPTY:
-    case VT_NULL:
+    if (const auto* integer = std::get_if<std::int64_t>(&value))
+        code = sqlite3_bind_int64(statement, index, *integer);
+    else if (const auto* real = std::get_if<double>(&value))
+        code = sqlite3_bind_double(statement, index, *real);
+    else if (const auto* text = std::get_if<CString>(&value))
+        code = sqlite3_bind_text(statement, index, text->c_str(), text->GetLength(), SQLITE_STATIC);
+    else
         code = sqlite3_bind_null(statement, index);
-        break;
-    case VT_I2:
-        code = sqlite3_bind_int64(statement, index, value.iVal);
-        break;
-    case VT_I4:
-        code = sqlite3_bind_int64(statement, index, value.lVal);
-        break;
-    case VT_INT:
-        code = sqlite3_bind_int64(statement, index, value.intVal);
-        break;
-    case VT_I8:
-        code = sqlite3_bind_int64(statement, index, value.llVal);
-        break;
-    case VT_UI1:
-        code = sqlite3_bind_int64(statement, index, value.bVal);
-        break;
-    case VT_UI4:
-        code = sqlite3_bind_int64(statement, index, value.ulVal);
-        break;
-    case VT_BOOL:
-        code = sqlite3_bind_int64(statement, index, value.boolVal ? 1 : 0);
-        break;
-    case VT_R4:
-        code = sqlite3_bind_double(statement, index, value.fltVal);
-        break;
-    case VT_R8:
-        code = sqlite3_bind_double(statement, index, value.dblVal);
-        break;
-    case VT_BSTR: {
-        const CString text = BstrToUtf8(value.bstrVal);
-        code = sqlite3_bind_text(statement, index, text.c_str(), text.GetLength(), SQLITE_TRANSIENT);
-        break;
-    }
-    default:
-        throw _com_error(adErrInvalidArgument, "ADO", "A parameter's value is of a type the file cannot store.");
-    }
     if (code != SQLITE_OK)
         RaiseSqliteError(db, code, "bind a parameter");
+}
+
+bool IsMarkerOf(const char* marker, const CString& name)
+{
+    return marker && marker[0] == '@' && std::strcmp(marker + 1, name.c_str()) == 0;
+}
+
+// The position of the parameter's "@name" marker; 0 when the statement has none. The markers
+// usually come in the order of the parameters, so the parameter's own position is tried first.
+int MarkerIndex(sqlite3_stmt* statement, const CString& name, int expected)
+{
+    const int count = sqlite3_bind_parameter_count(statement);
+    if (expected <= count && IsMarkerOf(sqlite3_bind_parameter_name(statement, expected), name))
+        return expected;
+    for (int index = 1; index <= count; ++index)
+        if (IsMarkerOf(sqlite3_bind_parameter_name(statement, index), name))
+            return index;
+    return 0;
 }
 
 void BindParameters(sqlite3* db, sqlite3_stmt* statement, const std::vector<ParameterPtr>& parameters)
 {
     std::vector<bool> bound(static_cast<std::size_t>(sqlite3_bind_parameter_count(statement)) + 1, false);
+    int position = 0;
     for (const ParameterPtr& parameter : parameters) {
-        const std::string marker = "@" + parameter->Name().str();
-        const int index = sqlite3_bind_parameter_index(statement, marker.c_str());
+        const int index = MarkerIndex(statement, parameter->Name(), ++position);
         if (index == 0)
-            throw _com_error(adErrItemNotFound, "ADO", ("The statement has no parameter " + marker + ".").c_str());
+            throw _com_error(adErrItemNotFound, "ADO",
+                             ("The statement has no parameter @" + parameter->Name().str() + ".").c_str());
         BindValue(db, statement, index, parameter->Value());
         bound[static_cast<std::size_t>(index)] = true;
     }

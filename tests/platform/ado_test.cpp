@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -198,6 +199,52 @@ TEST_F(AdoStatements, AParameterHoldingQuotesAndACommentIsStoredExactly)
     m_connection->Close();
     // Whole, not cut to the parameter's size of 5.
     EXPECT_EQ(QuerySqliteFile(m_path, "SELECT Name FROM Items WHERE Id = 70000"), value);
+}
+
+
+// Runs the insert of Items with the parameters in the order given; the code it raised, S_OK when
+// it ran.
+HRESULT InsertItem(const ado::ConnectionPtr& connection, const std::vector<ado::ParameterPtr>& parameters)
+{
+    try {
+        ado::CommandPtr command = ado::Command::Create();
+        command->PutActiveConnection(connection);
+        command->PutCommandText("INSERT INTO Items (Id, Name) VALUES (@Id, @Name)");
+        for (const ado::ParameterPtr& parameter : parameters)
+            command->AppendParameter(parameter);
+        command->Execute(nullptr, nullptr, adExecuteNoRecords);
+        return S_OK;
+    } catch (const _com_error& error) {
+        return error.Error();
+    }
+}
+
+TEST_F(AdoStatements, ParametersBindByNameWhateverTheirOrderAndTextsArriveUnchanged)
+{
+    const char* accented = "K\xC3\xBChler \xC3\x98 50 \xE2\x80\x93 \xF0\x9F\x94\xA5";
+    const ado::CommandPtr maker = ado::Command::Create();
+    const auto id = [&](long number) {
+        VARIANT value;
+        value.vt = VT_I4;
+        value.lVal = number;
+        return maker->CreateParameter("Id", adInteger, adParamInput, 4, value);
+    };
+    const auto name = [&](const char* text) { return maker->CreateParameter("Name", adChar, adParamInput, 5, CString(text)); };
+    VARIANT wide;
+    wide.vt = VT_BSTR;
+    wide.bstrVal = SysAllocStringUtf8(accented);
+    const ado::ParameterPtr wideName = maker->CreateParameter("Name", adChar, adParamInput, 5, wide);
+    VariantClear(&wide);
+
+    EXPECT_EQ(InsertItem(m_connection, {id(3), name(accented)}), S_OK);
+    EXPECT_EQ(InsertItem(m_connection, {name("reversed"), id(4)}), S_OK);
+    EXPECT_EQ(InsertItem(m_connection, {id(5), wideName}), S_OK);
+    EXPECT_EQ(InsertItem(m_connection, {id(6)}), adErrInvalidArgument);
+    EXPECT_EQ(InsertItem(m_connection, {id(7), name("x"), maker->CreateParameter("Other", adChar, adParamInput, 1, CString("z"))}),
+              adErrItemNotFound);
+    m_connection->Close();
+    EXPECT_EQ(QuerySqliteFile(m_path, "SELECT Id || ':' || Name FROM Items WHERE Id > 2 ORDER BY Id"),
+              std::string("3:") + accented + "\n4:reversed\n5:" + accented);
 }
 
 TEST_F(AdoStatements, ATransactionRolledBackLeavesTheFileAsItWas)
