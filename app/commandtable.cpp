@@ -91,6 +91,21 @@ void ChangeUserSecurity(CMainFrame& f, UINT)
     if (ZovShell* shell = Shell(f))
         shell->DoChangeUserSecurity();
 }
+void SetProjectPassword(CMainFrame& f, UINT)
+{
+    if (ZovShell* shell = Shell(f))
+        shell->SetProjectPassword();
+}
+void ChangeProjectPassword(CMainFrame& f, UINT)
+{
+    if (ZovShell* shell = Shell(f))
+        shell->ChangeProjectPassword();
+}
+void RemoveProjectPassword(CMainFrame& f, UINT)
+{
+    if (ZovShell* shell = Shell(f))
+        shell->RemoveProjectPassword();
+}
 void NoEffect(CMainFrame&, UINT) {}
 void HelpContents(CMainFrame& f, UINT) { f.ShowHelp(0, 1); }
 void WhatsNew(CMainFrame& f, UINT) { f.ShowWhatsNew(); }
@@ -224,9 +239,9 @@ const FrameCommand kTable[] = {
     {1012, 1012, "Save...", "ZovShell::SaveProject", &File, kOpen, nullptr, 0},
     {1013, 1013, "Save As...", "ZovShell::SaveProjectAs", &File, kOpen, nullptr, 0},
     {1075, 1075, "Save As Template", "ZovShell::SaveProjectAs", &File, kOpen, nullptr, 0},
-    {1078, 1078, "Set Password", "ZovShell::SetProjectPassword", LATER, kOpenNotTemplate | kProductPlexo | kNoPassword, nullptr, 0},
-    {1079, 1079, "Change Password", "ZovShell::ChangeProjectPassword", LATER, kOpenNotTemplate | kProductPlexo | kHasPassword, nullptr, 0},
-    {1080, 1080, "Remove Password", "ZovShell::RemoveProjectPassword", LATER, kOpenNotTemplate | kProductPlexo | kHasPassword, nullptr, 0},
+    {1078, 1078, "Set Password", "ZovShell::SetProjectPassword", &SetProjectPassword, kOpenNotTemplate | kProductPlexo | kNoPassword, nullptr, 0},
+    {1079, 1079, "Change Password", "ZovShell::ChangeProjectPassword", &ChangeProjectPassword, kOpenNotTemplate | kProductPlexo | kHasPassword, nullptr, 0},
+    {1080, 1080, "Remove Password", "ZovShell::RemoveProjectPassword", &RemoveProjectPassword, kOpenNotTemplate | kProductPlexo | kHasPassword, nullptr, 0},
     {32968, 32968, "Import", "CMainFrame::ShowImportProcedure", &ImportNotice, kOpenNotTemplate | kProductNotTqn, nullptr, 0},
     {33062, 33062, "Import SP 3D", "ZovShell::ImportSp3dSpreadsheets", LATER, kOpenNotTemplate | kPlexoEdition, nullptr, 0},
     {33033, 33033, "Import PID Drawing", "CMainFrame::OnImportPidDrawing", LATER, kOpenNotTemplate | kPlexoEdition, nullptr, 0},
@@ -468,12 +483,12 @@ bool Holds(CMainFrame& frame, std::uint64_t condition, const FrameCommand& comma
     case kRemoteDatabase: return shell->IsDatabaseServerRemote() != 0;
     case kDashboardAddress: return HasDashboardAddress();
     case kNoProjectOrSimulator: return !open || shell->HasSimulator();
-    case kNoPassword: return true;
+    case kNoPassword: return !shell->HasProjectPassword();
+    case kHasPassword: return shell->HasProjectPassword() != 0;
     case kNoFamilySpreadsheet: return !IsFamilySpreadsheetOpen(*shell, command.spreadsheetClass);
     case kSpreadsheetProgram: return IsExcelNewerThan11() != 0;
     case kReportingAssistant: return open && HasReportingAssistantInfo() != 0;
     case kMessageFile: return frame.GetShell()->HasMessageFile() != 0;
-    // Project passwords come with the part of the program that makes them; until then it never holds.
     default: return false;
     }
 }

@@ -4,6 +4,7 @@
 #include "app/globals.h"
 #include "app/mainfrm.h"
 #include "app/recentprojects.h"
+#include "app/sessionrecovery.h"
 #include "app/productswitches.h"
 #include "app/splash.h"
 #include "automation/coserver.h"
@@ -161,10 +162,15 @@ BOOL CZovtestApp::StartUp()
     frame->OpenCommandLineProject();
     PrepareHelp();
 
-    // Projects left open by a crashed session are offered for recovery once the project cache
-    // writes its session file; until then there is nothing to recover.
-    const CString recoveredProject;
-    const CString recoveredScenario;
+    // Projects left open by a session that ended without closing them are offered for saving.
+    SessionRecovery recovery(shell->GetLogFile(), frame->GetSafeHwnd(),
+                             [shell](const char* archive, CString& project, CString& scenario) {
+                                 return shell->SaveAsForRecovery(archive, project, scenario);
+                             });
+    recovery.SetBeforeQuestion([this] { CloseSplash(nullptr, 0, m_splashTimer, 0); });
+    recovery.Run();
+    const CString recoveredProject = recovery.MarkedProject();
+    const CString recoveredScenario = recovery.MarkedScenario();
 
     if (m_productCode.CompareNoCase("RXT") == 0)
         CloseSplash(nullptr, 0, m_splashTimer, 0);

@@ -383,6 +383,10 @@ public:
     // 0 when the user cancelled. templateNext keeps template mode on for what comes next.
     int CloseForSwitch(int templateNext);
     int OpenProjectFiles(const char* projectName, int security);
+    // The project-security steps of an open in the working folder: an older project is made
+    // public, then the password and the access rule are asked. 0 refused (the project closed
+    // unsaved and dropped from the cache).
+    int PassProjectSecurity(const char* projectName, const CString& working);
     // 1 loaded, 0 failed (the user was told), -1 abandoned by the simulator data.
     int LoadProject();
     int UpdateScreenModels(CvlProject& project);
@@ -429,6 +433,8 @@ public:
     int DoSaveProjectAs(int dialogType, char* location, char* projectName, char* scenarioName);
     int AutomationSaveAs(const char* location, const char* projectName, const char* scenarioName, int overwrite);
     int SaveAsForAutomation(const char* location, const char* projectName, const char* scenarioName);
+    // The recovery's save of a cached project into location; on 1 the names are the saved ones.
+    int SaveAsForRecovery(const char* location, CString& projectName, CString& scenarioName);
 
     // ---- For automation clients (zovshell_automation.cpp). Failures record the server's error
     // code and text. Project and scenario names must be plain folder names. ----
@@ -877,6 +883,13 @@ public:
     int DoLogin();
     int DoChangeUserSecurity();
     int IsLoginOn() const { return m_loginFlag; }
+    // The project-password commands on the open project's working folder; each answers 0 when
+    // its dialog was cancelled or the present password was not given.
+    int SetProjectPassword();
+    int ChangeProjectPassword();
+    int RemoveProjectPassword();
+    // Whether the open project carries a password (read at open, changed by the commands above).
+    int HasProjectPassword() const { return m_projectPassword; }
     // The spreadsheet classes whose user template the preferences changed.
     CStrList& GetTemplateRefreshList() { return m_templateRefreshList; }
     // Starts a companion program with its arguments, committing the object files before and
@@ -1209,7 +1222,8 @@ private:
     int m_editedSpecState = 0;
     int m_spreadsheetKind = 0;
     CString m_spreadsheetText;
-    // 20. Login flag (nothing sets it), mapping lists, pending in-place evaluation item.
+    // 20. Login flag (set by the sign-in when "Login" is on), mapping lists, pending in-place
+    // evaluation item.
     int m_loginFlag = 0;
     MappingLists m_mapping;
     DWORD m_pendingEvaluationItem = 0;

@@ -7,6 +7,7 @@
 #include "imports/object_file/object_file.h"
 #include "imports/project_model/projectmodel.h"
 #include "imports/project_model_editor/vlapiui_init.h"
+#include "imports/project_security/passwordhash.h"
 #include "imports/project_security/pwdsec.h"
 #include "imports/property/libprop.h"
 #include "imports/property_page/grinit.h"
@@ -167,8 +168,10 @@ int ZovShell::RunLogin()
         if (answer != 1)
             return 0;
     }
-    pwd_set_vars(user.c_str(), password.c_str(), installation.c_str(), loginOn ? 1 : 0);
-    // The security commands need to know that a user signed in.
+    // The password was checked against its hash; nothing keeps it.
+    pwd_wipe(password);
+    pwd_set_vars(user.c_str(), "", installation.c_str(), loginOn ? 1 : 0);
+    // The security commands work only for a signed-in user.
     m_loginFlag = loginOn ? 1 : 0;
     return 1;
 }

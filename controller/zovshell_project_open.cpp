@@ -18,6 +18,8 @@
 #include "imports/project_model/projectobject.h"
 #include "imports/project_model/projectpaths.h"
 #include "imports/project_model/zovlib.h"
+#include "imports/project_security/pwdsec.h"
+#include "imports/project_security/securityrecord.h"
 #include "imports/registry/vlregistry.h"
 #include "imports/status_bar/statusbar.h"
 #include "imports/units/units.h"
@@ -28,6 +30,7 @@
 #include "platform/paths.h"
 #include "platform/waitcursor.h"
 #include "project/projectfiles.h"
+#include "project/projectsecurity.h"
 
 #include <string>
 #include <vector>
@@ -145,10 +148,10 @@ int ZovShell::OpenProjectFiles(const char* projectName, int security)
             return Fail(text);
         }
     }
-    // Project security keeps every project open to its users until user administration says
-    // otherwise; a project carries no security record to check here.
-    (void)security;
-    m_securedProject = 0;
+    if (security == 1 && !PassProjectSecurity(projectName, working))
+        return 0;
+    m_projectPassword = admin_has_project_password(working.c_str(), projectfiles::kProjectInfoFile);
+    m_securedProject = m_projectPassword;
     LoadObjectFile(projectfiles::kProjectInfoFile, kProjectInfoKind);
     SetProjectInfoValue(projectfiles::kProjectFileNameSlot, projectName);
     const int loaded = LoadProject();
@@ -156,6 +159,29 @@ int ZovShell::OpenProjectFiles(const char* projectName, int security)
         return loaded > 0 ? 1 : 0;
     SaveObjectFile(projectfiles::kProjectInfoFile, kProjectInfoKind);
     ResetProjectLists();
+    return 0;
+}
+
+int ZovShell::PassProjectSecurity(const char* projectName, const CString& working)
+{
+    if (admin_is_unsecured_project(projectName, m_scenarioName.c_str())) {
+        // A project of an older release becomes public, its basis file kept under the name this
+        // release reads.
+        CString basis;
+        if (_vl_ld_32(projectfiles::kProjectInfoFile)) {
+            _vl_ld_10(projectfiles::kProjectInfoFile, projectfiles::kProjectInfoRecord,
+                      projectfiles::kStandardBasisFileSlot, basis);
+            _vl_ld_13(projectfiles::kProjectInfoFile, projectfiles::kProjectInfoRecord,
+                      projectfiles::kStandardBasisSpecsFileSlot, basis.c_str());
+            _vl_ld_34(projectfiles::kProjectInfoFile);
+        }
+        pwd_set_security(working.c_str(), projectName, security::kLevelPublic, "");
+        admin_propagate_project_security(working.c_str());
+    }
+    if (admin_check_user_access(working.c_str(), projectfiles::kProjectInfoFile, nullptr, nullptr))
+        return 1;
+    m_projectOpen = 1;
+    CloseProject(0);
     return 0;
 }
 

@@ -28,6 +28,7 @@
 #include "platform/waitcursor.h"
 #include "platform/wnd.h"
 #include "project/projectfiles.h"
+#include "project/projectsecurity.h"
 
 #include <filesystem>
 #include <map>
@@ -244,13 +245,24 @@ int ZovShell::AutomationSaveAs(const char* location, const char* projectName, co
 
 int ZovShell::SaveAsForAutomation(const char* location, const char* projectName, const char* scenarioName)
 {
+    CString project = projectName ? projectName : "";
+    CString scenario = scenarioName ? scenarioName : "";
+    return SaveAsForRecovery(location, project, scenario);
+}
+
+int ZovShell::SaveAsForRecovery(const char* location, CString& projectName, CString& scenarioName)
+{
     char locationBuffer[kYqwPathSize] = {};
     char projectBuffer[kYqwPathSize] = {};
     char scenarioBuffer[kYqwPathSize] = {};
     CopyToBuffer(location ? location : "", locationBuffer, sizeof locationBuffer);
-    CopyToBuffer(projectName ? projectName : "", projectBuffer, sizeof projectBuffer);
-    CopyToBuffer(scenarioName ? scenarioName : "", scenarioBuffer, sizeof scenarioBuffer);
-    return DoSaveProjectAs(kYqwRecoverySaveAs, locationBuffer, projectBuffer, scenarioBuffer) ? 1 : 0;
+    CopyToBuffer(projectName, projectBuffer, sizeof projectBuffer);
+    CopyToBuffer(scenarioName, scenarioBuffer, sizeof scenarioBuffer);
+    if (!DoSaveProjectAs(kYqwRecoverySaveAs, locationBuffer, projectBuffer, scenarioBuffer))
+        return 0;
+    projectName = projectBuffer;
+    scenarioName = scenarioBuffer;
+    return 1;
 }
 
 int ZovShell::RecoverySaveAs(char* location, char* projectName, char* scenarioName)
@@ -269,6 +281,8 @@ int ZovShell::RecoverySaveAs(char* location, char* projectName, char* scenarioNa
         return 0;
     }
     platform::SetCurrentFolder(cache);
+    if (!admin_check_user_access(cache.c_str(), projectfiles::kProjectInfoFile, projectName, scenarioName))
+        return 0;
     for (;;) {
         if (!YqwDlg_RunProjectDialog(kYqwRecoverySaveAs, location, projectName, nullptr, scenarioName, nullptr,
                                      nullptr, nullptr, nullptr, nullptr))

@@ -3,13 +3,18 @@
 // project-security commands.
 #include "controller/zovshell.h"
 
+#include "controller/projectfileaside.h"
+
 #include "imports/pid_document/piddoc.h"
 #include "imports/registry/vlregistry.h"
 #include "platform/msgbox.h"
 #include "platform/framewnd.h"
 #include "platform/wnd.h"
+#include "project/projectsecurity.h"
+#include "project/useradmin.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -82,12 +87,15 @@ int ZovShell::ActivatePidDocument()
 
 int ZovShell::DoLogin()
 {
+    // The administration files are object files too: "proj" steps aside while they are written.
+    std::optional<ProjectFileAside> aside;
+    if (m_projectOpen)
+        aside.emplace(ProjectObjectFile());
     if (!m_loginFlag) {
         AfxMessageBox(kLoginDisabled, MB_OK | MB_ICONINFORMATION);
         return 1;
     }
-    AfxMessageBox("Change Password is not available yet.", MB_OK | MB_ICONINFORMATION);
-    return 1;
+    return admin_change_password();
 }
 
 int ZovShell::DoChangeUserSecurity()
@@ -96,9 +104,10 @@ int ZovShell::DoChangeUserSecurity()
         AfxMessageBox("There is no open project", MB_OK | MB_ICONINFORMATION);
         return 0;
     }
+    const ProjectFileAside aside(ProjectObjectFile());
     if (!m_loginFlag)
         AfxMessageBox(kLoginDisabled, MB_OK | MB_ICONINFORMATION);
     else
-        AfxMessageBox("Project Security is not available yet.", MB_OK | MB_ICONINFORMATION);
+        admin_edit_project_security(ProjectFolder(0).c_str(), GetProjectName().c_str());
     return 1;
 }

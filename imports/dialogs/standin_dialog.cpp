@@ -4,6 +4,7 @@
 #include "platform/dlgtemplate.h"
 
 #include <algorithm>
+#include <string.h>
 #include <cstring>
 
 namespace {
@@ -91,7 +92,12 @@ CString TextOfBuffer(const char* buffer, std::size_t capacity)
 
 CStandInDialog::CStandInDialog(const char* name, const char* title) : m_name(name), m_title(title) {}
 
-CStandInDialog::~CStandInDialog() = default;
+CStandInDialog::~CStandInDialog()
+{
+    for (Field& f : m_fields)
+        if (f.masked)
+            ::explicit_bzero(f.text.str().data(), f.text.str().size());
+}
 
 void CStandInDialog::AddInfo(const char* key, const char* text)
 {
@@ -112,6 +118,12 @@ void CStandInDialog::AddText(const char* key, char* buffer, std::size_t capacity
     f.maxLength = maxLength;
     f.text = TextOfBuffer(buffer, capacity);
     m_fields.push_back(std::move(f));
+}
+
+void CStandInDialog::AddSecret(const char* key, char* buffer, std::size_t capacity)
+{
+    AddText(key, buffer, capacity);
+    m_fields.back().masked = true;
 }
 
 void CStandInDialog::AddChoice(const char* key, char* buffer, std::size_t capacity, const char* choices)
@@ -177,7 +189,8 @@ platform::DialogTemplate CStandInDialog::MakeForm() const
             break;
         case Kind::Text:
         case Kind::Number:
-            form.items.push_back(EditText(id, fieldLeft, y, fieldWidth, height, ES_AUTOHSCROLL));
+            form.items.push_back(EditText(id, fieldLeft, y, fieldWidth, height,
+                                          ES_AUTOHSCROLL | (f.masked ? ES_PASSWORD : 0)));
             break;
         case Kind::Choice:
             form.items.push_back(

@@ -32,6 +32,9 @@ public:
     // A text the user edits, bound to buffer of capacity bytes; maxLength (when not -1) limits
     // the text further.
     void AddText(const char* key, char* buffer, std::size_t capacity, int maxLength = -1);
+    // A text the user edits that the dialog never shows (a password): masked as it is typed,
+    // and wiped from the dialog when the dialog goes.
+    void AddSecret(const char* key, char* buffer, std::size_t capacity);
     // A text the user picks from a "\n"-separated list of choices (or types).
     void AddChoice(const char* key, char* buffer, std::size_t capacity, const char* choices);
     void AddNumber(const char* key, int* value);
@@ -68,6 +71,7 @@ public:
         char* buffer = nullptr;
         std::size_t capacity = 0;
         int maxLength = -1;
+        bool masked = false;
         int* number = nullptr;
         int numberValue = 0;
     };

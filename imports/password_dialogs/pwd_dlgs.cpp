@@ -6,7 +6,7 @@ int pwd_dlgs_get_password(HWND owner, char* title, char* prompt, char* password)
 {
     CStandInDialog d("pwd_dlgs_get_password", TextOfBuffer(title, PWD_DLGS_TEXT_SIZE));
     d.AddInfo("prompt", TextOfBuffer(prompt, PWD_DLGS_TEXT_SIZE));
-    d.AddText("password", password, PWD_DLGS_TEXT_SIZE);
+    d.AddSecret("password", password, PWD_DLGS_TEXT_SIZE);
     return d.Run(owner);
 }
 
@@ -14,14 +14,14 @@ int pwd_dlgs_change_password(HWND owner, char* userName, char* password)
 {
     CStandInDialog d("pwd_dlgs_change_password", "Change Password");
     d.AddInfo("user", TextOfBuffer(userName, PWD_DLGS_TEXT_SIZE));
-    d.AddText("password", password, PWD_DLGS_TEXT_SIZE);
+    d.AddSecret("password", password, PWD_DLGS_TEXT_SIZE);
     return d.Run(owner);
 }
 
 int pwd_dlgs_set_password(HWND owner, char* password)
 {
     CStandInDialog d("pwd_dlgs_set_password", "Set Password");
-    d.AddText("password", password, PWD_DLGS_TEXT_SIZE);
+    d.AddSecret("password", password, PWD_DLGS_TEXT_SIZE);
     return d.Run(owner);
 }
 
@@ -30,7 +30,7 @@ int pwd_dlgs_get_user_password(HWND owner, char* userName, char* users, char* us
     CStandInDialog d("pwd_dlgs_get_user_password", "User Password");
     CopyToBuffer(TextOfBuffer(userName, PWD_DLGS_TEXT_SIZE), userNameOut, PWD_DLGS_TEXT_SIZE);
     d.AddChoice("user", userNameOut, PWD_DLGS_TEXT_SIZE, users ? users : "");
-    d.AddText("password", passwordOut, PWD_DLGS_TEXT_SIZE);
+    d.AddSecret("password", passwordOut, PWD_DLGS_TEXT_SIZE);
     return d.Run(owner);
 }
 
@@ -39,7 +39,7 @@ int pwd_dlgs_new_user_password(HWND owner, char* userName, char* userNameOut, ch
     CStandInDialog d("pwd_dlgs_new_user_password", "New User");
     CopyToBuffer(TextOfBuffer(userName, PWD_DLGS_TEXT_SIZE), userNameOut, PWD_DLGS_TEXT_SIZE);
     d.AddText("user", userNameOut, PWD_DLGS_TEXT_SIZE);
-    d.AddText("password", passwordOut, PWD_DLGS_TEXT_SIZE);
+    d.AddSecret("password", passwordOut, PWD_DLGS_TEXT_SIZE);
     return d.Run(owner);
 }
 

@@ -28,7 +28,6 @@ struct UnbuiltCommand
 // password, no risk report, no spreadsheet program, no message file of an evaluation.
 const UnbuiltCommand kUnbuilt[] = {
     // File
-    {"1078", "Set Password"},
     {"1079", nullptr},   // Change Password: the project has none
     {"1080", nullptr},   // Remove Password
     {"33062", "Import SP 3D"},
