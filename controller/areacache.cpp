@@ -67,11 +67,11 @@ bool AreaCache::HasSource(const CString& source) const
     return std::any_of(m_areas.begin(), m_areas.end(), [&](const CachedArea& area) { return area.source == source; });
 }
 
-CString AreaCache::AreaShownAs(const CString& displayName) const
+CString AreaCache::AreaShownAs(const CString& displayName, const char* source) const
 {
     CString objectName;
     for (const CachedArea& area : m_areas)
-        if (area.displayName == displayName)
+        if (area.displayName == displayName && (!source || area.source.CompareNoCase(source) == 0))
             objectName = area.objectName;
     return objectName;
 }

@@ -26,8 +26,9 @@ public:
     // empty when none does.
     CString ProjectAreaListing(const CString& component) const;
     bool HasSource(const CString& source) const;
-    // The object name of the last area shown under that name; empty when none is.
-    CString AreaShownAs(const CString& displayName) const;
+    // The object name of the last area shown under that name (of that source, any case, when one
+    // is given); empty when none is.
+    CString AreaShownAs(const CString& displayName, const char* source = nullptr) const;
 
 private:
     std::vector<CachedArea> m_areas;

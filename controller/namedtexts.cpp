@@ -24,7 +24,7 @@ int NamedTexts::Unload(const char* file, const char* record) const
 
 const CString* NamedTexts::Find(std::string_view name) const
 {
-    const auto found = m_index.find(std::string(name));
+    const auto found = m_index.find(name);
     return found == m_index.end() ? nullptr : &m_entries[found->second].second;
 }
 
@@ -39,7 +39,7 @@ void NamedTexts::Set(const CString& name, const CString& text)
 
 int NamedTexts::Remove(std::string_view name)
 {
-    const auto found = m_index.find(std::string(name));
+    const auto found = m_index.find(name);
     if (found == m_index.end())
         return 0;
     const std::size_t position = found->second;

@@ -4,6 +4,7 @@
 
 #include "platform/cstring.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -34,5 +35,11 @@ public:
 
 private:
     std::vector<std::pair<CString, CString>> m_entries;
-    std::unordered_map<std::string, std::size_t> m_index;
+    // Looked up by the caller's text as it is, without a copy for every lookup.
+    struct Hash
+    {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> m_index;
 };

@@ -52,10 +52,10 @@ CString OutsideSectionsArea(const char* projectFile, const CString& inputFile, b
     return kMiscellaneousArea;
 }
 
-// The shown name of a section: its entry in "Area display names", else its own name.
+// The shown name of a section: its entry in "Area display names", else its own name. The caller
+// holds the project file loaded.
 CString SectionDisplayName(const char* projectFile, const CString& section)
 {
-    const LoadedFileHold hold(projectFile, false);
     CString shown;
     _vl_ld_10(projectFile, kAreaDisplayNames, (kAreaKeyPrefix + section + " ").c_str(), shown);
     return shown.IsEmpty() ? section : shown;
@@ -68,23 +68,26 @@ int ZovShell::ReadFlowsheetAreas(const char* projectFile)
     status_write_simple("Determining any VELMAR project area and component information.");
     const bool metric = m_projectFiles.unitsBasis.CompareNoCase("metric") == 0;
     LoadMappedNamesAndAreas(projectfiles::kMappingFile);
-    if (HasSimulator())
+    const bool simulator = HasSimulator();
+    if (simulator)
         LoadLastSessionLists();
+    // The process file is read before the project file is taken, which then stays loaded (and is
+    // parsed once) while its areas are listed and every section finds or makes its area: reading
+    // another attribute file would let it go.
+    std::vector<CString> sections;
+    std::vector<std::optional<std::vector<CString>>> blocks;
+    const bool sectionsRead = simulator && ReadSections(projectFile, sections, blocks);
+    const LoadedFileHold project(projectFile, true);
     LoadAreaLists(projectFile, kProjectSource);
     status_write_simple("Determined any VELMAR project area and component information.");
     status_write_simple("Reading all Flowsheet sections.");
-    if (!HasSimulator())
+    if (!simulator)
         return 1;
-
-    std::vector<CString> sections;
-    std::vector<std::optional<std::vector<CString>>> blocks;
-    if (!ReadSections(projectFile, sections, blocks))
+    if (!sectionsRead)
         return 0;
     status_write_simple("Completed reading all Flowsheet sections.");
     m_projectInfo->sections.clear();
     m_projectInfo->sectionAreas.clear();
-    // The project file stays loaded while every section finds or makes its area.
-    const LoadedFileHold project(projectFile, true);
     if (sections.back() == kOutsideSectionsRecord)
         sections.back() = OutsideSectionsArea(projectFile, m_inputFile, sections.size() == 1);
     for (std::size_t i = 0; i < sections.size(); ++i) {
@@ -128,10 +131,15 @@ CString ZovShell::SectionArea(const char* projectFile, const CString& section, b
     const CString existing = section + " ";
     if (FindArea(existing.c_str(), kProjectSource) >= 0)
         return existing;
+    // The project's area shown under the section's name is the section's, as adding it would
+    // answer, without scanning the project's display names once more for every section.
+    const CString shown = SectionDisplayName(projectFile, section);
+    if (const CString area = m_areaCache.AreaShownAs(shown, kProjectSource); !area.IsEmpty())
+        return area;
     const char* side = metric ? kMetricAreaSide : kInchPoundAreaSide;
     CString objectName;
-    if (const DWORD_PTR id = AddArea(projectFile, SectionDisplayName(projectFile, section).c_str(), kProjectSource,
-                                     kNewAreaType, side, side, "", 0, objectName, 1))
+    if (const DWORD_PTR id = AddArea(projectFile, shown.c_str(), kProjectSource, kNewAreaType, side, side, "", 0,
+                                     objectName, 1))
         QueueAdded(id);
     return objectName;
 }
