@@ -68,21 +68,40 @@ Item SpreadsheetViewMenu()
 {
     return Item{"Spreadsheet View", 0, {
         Item{"Areas", ID_SHEET_AREAS},
-        Item{"Compressors", 0, {Item{"All", ID_SHEET_COMPRESSORS_ALL}, Item{"Air", ID_SHEET_COMPRESSORS_AIR},
-                                Item{"Gas", 0, {Item{"Centrifugal", ID_SHEET_GAS_COMPRESSORS_CENTRIFUGAL}, Item{"Reciprocating", ID_SHEET_GAS_COMPRESSORS_RECIPROCATING}}}}},
-        Item{"Heat Exchangers", 0, {Item{"All", ID_SHEET_EXCHANGERS_AND_REBOILERS_ALL},
-                                    Item{"Heat Exchangers", 0, {Item{"All", ID_SHEET_HEAT_EXCHANGERS_ALL}, Item{"TEMA", ID_SHEET_HEAT_EXCHANGERS_TEMA},
-                                                                Item{"Sanitary", ID_SHEET_HEAT_EXCHANGERS_SANITARY}, Item{"Air Cooler", ID_SHEET_HEAT_EXCHANGERS_AIR_COOLER},
-                                                                Item{"Miscellaneous", ID_SHEET_HEAT_EXCHANGERS_MISCELLANEOUS}}},
-                                    Item{"Reboilers", ID_SHEET_REBOILERS}}},
-        Item{"Pumps", 0, {Item{"All", ID_SHEET_PUMPS_ALL}, Item{"Gear", ID_SHEET_PUMPS_GEAR}, Item{"Positive Displacement", ID_SHEET_PUMPS_POSITIVE_DISPLACEMENT},
-                          Item{"Centrifugal", 0, {Item{"All", ID_SHEET_CENTRIFUGAL_PUMPS_ALL}, Item{"Process", ID_SHEET_CENTRIFUGAL_PUMPS_PROCESS},
-                                                  Item{"Vertical/Sump", ID_SHEET_CENTRIFUGAL_PUMPS_VERTICAL_SUMP}, Item{"Sanitary/Stock", ID_SHEET_CENTRIFUGAL_PUMPS_SANITARY_STOCK}}}}},
+        Item{"Compressors", 0, {
+            Item{"All", ID_SHEET_COMPRESSORS_ALL},
+            Item{"Air", ID_SHEET_COMPRESSORS_AIR},
+            Item{"Gas", 0, {Item{"Centrifugal", ID_SHEET_GAS_COMPRESSORS_CENTRIFUGAL},
+                            Item{"Reciprocating", ID_SHEET_GAS_COMPRESSORS_RECIPROCATING}}}}},
+        Item{"Heat Exchangers", 0, {
+            Item{"All", ID_SHEET_EXCHANGERS_AND_REBOILERS_ALL},
+            Item{"Heat Exchangers", 0, {Item{"All", ID_SHEET_HEAT_EXCHANGERS_ALL},
+                                        Item{"TEMA", ID_SHEET_HEAT_EXCHANGERS_TEMA},
+                                        Item{"Sanitary", ID_SHEET_HEAT_EXCHANGERS_SANITARY},
+                                        Item{"Air Cooler", ID_SHEET_HEAT_EXCHANGERS_AIR_COOLER},
+                                        Item{"Miscellaneous", ID_SHEET_HEAT_EXCHANGERS_MISCELLANEOUS}}},
+            Item{"Reboilers", ID_SHEET_REBOILERS}}},
+        Item{"Pumps", 0, {
+            Item{"All", ID_SHEET_PUMPS_ALL},
+            Item{"Gear", ID_SHEET_PUMPS_GEAR},
+            Item{"Positive Displacement", ID_SHEET_PUMPS_POSITIVE_DISPLACEMENT},
+            Item{"Centrifugal", 0, {Item{"All", ID_SHEET_CENTRIFUGAL_PUMPS_ALL},
+                                    Item{"Process", ID_SHEET_CENTRIFUGAL_PUMPS_PROCESS},
+                                    Item{"Vertical/Sump", ID_SHEET_CENTRIFUGAL_PUMPS_VERTICAL_SUMP},
+                                    Item{"Sanitary/Stock", ID_SHEET_CENTRIFUGAL_PUMPS_SANITARY_STOCK}}}}},
         Item{"Quoted Items", 0, {Item{"All", ID_SHEET_QUOTED_ITEMS_ALL}}},
-        Item{"Towers", 0, {Item{"All", ID_SHEET_TOWERS_ALL}, Item{"Single", ID_SHEET_TOWERS_SINGLE}, Item{"Double", ID_SHEET_TOWERS_DOUBLE}, Item{"Multiple", ID_SHEET_TOWERS_MULTIPLE}}},
-        Item{"Vessels", 0, {Item{"All", ID_SHEET_VESSELS_ALL}, Item{"Horizontal", ID_SHEET_VESSELS_HORIZONTAL},
-                            Item{"Vertical", 0, {Item{"All", ID_SHEET_VERTICAL_VESSELS_ALL}, Item{"Pressure", ID_SHEET_VERTICAL_VESSELS_PRESSURE}, Item{"Storage", ID_SHEET_VERTICAL_VESSELS_STORAGE},
-                                                 Item{"Tile Chest", ID_SHEET_VERTICAL_VESSELS_TILE_CHEST}}}}},
+        Item{"Towers", 0, {
+            Item{"All", ID_SHEET_TOWERS_ALL},
+            Item{"Single", ID_SHEET_TOWERS_SINGLE},
+            Item{"Double", ID_SHEET_TOWERS_DOUBLE},
+            Item{"Multiple", ID_SHEET_TOWERS_MULTIPLE}}},
+        Item{"Vessels", 0, {
+            Item{"All", ID_SHEET_VESSELS_ALL},
+            Item{"Horizontal", ID_SHEET_VESSELS_HORIZONTAL},
+            Item{"Vertical", 0, {Item{"All", ID_SHEET_VERTICAL_VESSELS_ALL},
+                                 Item{"Pressure", ID_SHEET_VERTICAL_VESSELS_PRESSURE},
+                                 Item{"Storage", ID_SHEET_VERTICAL_VESSELS_STORAGE},
+                                 Item{"Tile Chest", ID_SHEET_VERTICAL_VESSELS_TILE_CHEST}}}}},
     }};
 }
 
@@ -90,7 +109,8 @@ std::vector<Item> ProjectMenu()
 {
     std::vector<Item> view = ViewBars();
     for (Item item : {Sep(),
-                      Item{"DVXE Insights", 0, {Item{"View DVXE Insights", ID_VIEW_DVXE_INSIGHTS}, Item{"Milestones", ID_VIEW_MILESTONES}}},
+                      Item{"DVXE Insights", 0, {Item{"View DVXE Insights", ID_VIEW_DVXE_INSIGHTS},
+                                                Item{"Milestones", ID_VIEW_MILESTONES}}},
                       Item{"&Capital Costs View", ID_VIEW_CAPITAL_COSTS},
                       Item{"&Investment Analysis View", ID_VIEW_INVESTMENT_ANALYSIS},
                       SpreadsheetViewMenu(),
@@ -130,11 +150,14 @@ std::vector<Item> ProjectMenu()
         Item{"&Run", 0, {Item{"&Load Data", ID_RUN_LOAD_DATA},
                          Item{"&Map Items", ID_RUN_MAP_ITEMS},
                          Item{"&Evaluate Project", ID_RUN_EVALUATE_PROJECT},
-                         Item{"&Develop Schedule", 0, {Item{"&Schedule Only", ID_RUN_SCHEDULE_ONLY},
-                                                       Item{"Schedule and &Cost Reporting", ID_RUN_SCHEDULE_AND_COST_REPORTING},
-                                                       Item{"&View an Existing Schedule", ID_RUN_VIEW_SCHEDULE}}},
-                         Item{"Risk Analysis", 0, {Item{"Create Input File", ID_RISK_CREATE_INPUT_FILE}, Item{"Open Input File", ID_RISK_OPEN_INPUT_FILE},
-                                                   Item{"Delete Input File", ID_RISK_DELETE_INPUT_FILE}, Item{"Run Analysis", ID_RISK_RUN_ANALYSIS}}},
+                         Item{"&Develop Schedule", 0, {
+                             Item{"&Schedule Only", ID_RUN_SCHEDULE_ONLY},
+                             Item{"Schedule and &Cost Reporting", ID_RUN_SCHEDULE_AND_COST_REPORTING},
+                             Item{"&View an Existing Schedule", ID_RUN_VIEW_SCHEDULE}}},
+                         Item{"Risk Analysis", 0, {Item{"Create Input File", ID_RISK_CREATE_INPUT_FILE},
+                                                   Item{"Open Input File", ID_RISK_OPEN_INPUT_FILE},
+                                                   Item{"Delete Input File", ID_RISK_DELETE_INPUT_FILE},
+                                                   Item{"Run Analysis", ID_RISK_RUN_ANALYSIS}}},
                          Item{"Decision &Tessary", ID_RUN_DECISION_TESSARY},
                          Item{"Utility Model", ID_RUN_UTILITY_MODEL},
                          Item{"Display Unit Rate Report", ID_RUN_DISPLAY_UNIT_RATE_REPORT},
@@ -150,8 +173,10 @@ std::vector<Item> ProjectMenu()
                          Sep(),
                          Item{"Regenerate &Block Diagram", ID_RUN_REGENERATE_BLOCK_DIAGRAM},
                          Item{"Regenerate Process &Flow Diagram", ID_RUN_REGENERATE_PFD},
-                         Item{"Re-&number", 0, {Item{"Project &Areas", ID_RENUMBER_PROJECT_AREAS}, Item{"Project &Components", ID_RENUMBER_PROJECT_COMPONENTS}}},
-                         Item{"Merge", 0, {Item{"Merge Project", ID_MERGE_PROJECT}, Item{"Merge Areas", ID_MERGE_AREAS}}}}},
+                         Item{"Re-&number", 0, {Item{"Project &Areas", ID_RENUMBER_PROJECT_AREAS},
+                                                Item{"Project &Components", ID_RENUMBER_PROJECT_COMPONENTS}}},
+                         Item{"Merge", 0, {Item{"Merge Project", ID_MERGE_PROJECT},
+                                           Item{"Merge Areas", ID_MERGE_AREAS}}}}},
         Item{"&View", 0, view},
         Item{"&Tools", 0, {Item{"Report &Editor", ID_TOOLS_REPORT_EDITOR},
                            Item{"Open Estimate Plan", ID_TOOLS_OPEN_ESTIMATE_PLAN},
@@ -169,7 +194,8 @@ std::vector<Item> ProjectMenu()
 }
 
 // The document templates of the five basis trees.
-constexpr UINT kBasisTreeTemplates[] = {IDR_SCHEDULE_SCD_TYPE, IDR_SCHEDULE_SPB_TYPE, IDR_SCHEDULE_SPC_TYPE, IDR_SCHEDULE_SPD_TYPE, IDR_SCHEDULE_SCS_TYPE};
+constexpr UINT kBasisTreeTemplates[] = {IDR_SCHEDULE_SCD_TYPE, IDR_SCHEDULE_SPB_TYPE, IDR_SCHEDULE_SPC_TYPE,
+                                         IDR_SCHEDULE_SPD_TYPE, IDR_SCHEDULE_SCS_TYPE};
 
 // The basis trees' context menus: one popup each, shown for a right click on a tree item.
 void RegisterBasisTreeMenus()
