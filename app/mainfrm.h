@@ -10,6 +10,7 @@
 #include "imports/grid_spec/gridspec_frame.h"
 #include "palettes/paletteswnd.h"
 #include "platform/statusbar.h"
+#include "resources/resource_ids.h"
 
 #include <array>
 #include <memory>
@@ -42,16 +43,16 @@ public:
     // Called by the start page when it closes: releases its hosted control and forgets it.
     void OnStartPageClosed();
     // The Help menu's Start Page command, usable while no start page exists.
-    static constexpr UINT kStartPageCommand = 34000;
+    static constexpr UINT kStartPageCommand = resources::ID_HELP_START_PAGE;
     // ---- end of start page hooks ----
     // ---- Bars, window states, recent projects and closing (app/mainfrm_*.cpp) ----
-    static constexpr UINT kStatusBarId = 59393;
-    static constexpr UINT kToolBarId = 59392;
+    static constexpr UINT kStatusBarId = ID_VIEW_STATUS_BAR;
+    static constexpr UINT kToolBarId = ID_VIEW_TOOLBAR;
     static constexpr UINT kExplorerBarId = 102;
     static constexpr UINT kPalettesBarId = 105;
     static constexpr UINT kBasisBarId = 119;
     // The first of the six recent-project commands.
-    static constexpr UINT kFirstRecentFileCommand = 57616;
+    static constexpr UINT kFirstRecentFileCommand = ID_FILE_MRU_FILE1;
 
     CWnd* GetPropertiesWnd() { return &m_wndProperties; }
     ProjectWorkspaceWnd& GetExplorerBar() { return m_wndExplorer; }

@@ -6,6 +6,9 @@
 
 #include "imports/status_bar/statusbar.h"
 #include "platform/msgbox.h"
+#include "resources/resource_ids.h"
+
+using namespace resources;
 
 namespace {
 
@@ -36,14 +39,14 @@ BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
 void CMainFrame::RunFileCommand(UINT id)
 {
     switch (id) {
-    case 1006: OnFileNew(); break;
-    case 1077: OnFileNewTemplate(); break;
-    case 1007: OnFileOpen(); break;
-    case 1076: OnFileOpenTemplate(); break;
-    case 1008: OnFileClose(); break;
-    case 1012: OnFileSave(); break;
-    case 1013: OnFileSaveAs(); break;
-    case 1075: OnFileSaveAsTemplate(); break;
+    case ID_PROJECT_NEW: OnFileNew(); break;
+    case ID_PROJECT_NEW_TEMPLATE: OnFileNewTemplate(); break;
+    case ID_PROJECT_OPEN: OnFileOpen(); break;
+    case ID_PROJECT_OPEN_TEMPLATE: OnFileOpenTemplate(); break;
+    case ID_PROJECT_CLOSE: OnFileClose(); break;
+    case ID_PROJECT_SAVE: OnFileSave(); break;
+    case ID_PROJECT_SAVE_AS: OnFileSaveAs(); break;
+    case ID_PROJECT_SAVE_AS_TEMPLATE: OnFileSaveAsTemplate(); break;
     default: break;
     }
 }

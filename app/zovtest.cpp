@@ -31,6 +31,7 @@
 #include "platform/registry.h"
 #include "platform/waitcursor.h"
 #include "resources/cursors.h"
+#include "resources/resource_ids.h"
 #include "resources/dialogs.h"
 #include "resources/menus.h"
 #include "resources/strings.h"
@@ -250,7 +251,7 @@ void CZovtestApp::CreateRecentFileList(bool applyClearRecent)
 BOOL CZovtestApp::CreateMainFrame()
 {
     auto frame = std::make_unique<CMainFrame>();
-    if (!frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE))
+    if (!frame->LoadFrame(resources::IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE))
         return FALSE;
     if (ZovShell* shell = frame->GetShell())
         shell->SetInstanceCounter([this] { return CountRunningInstances(); });

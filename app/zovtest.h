@@ -18,8 +18,6 @@ constexpr UINT WM_TIMED_BACKUP_TICK = 20001;
 constexpr DWORD kLongestBackupInterval = 1440;
 // The main window's class, registered at start-up and stored as the setting "Class".
 inline constexpr const char* kMainWindowClass = "Tarvo - Velmar 40.0";
-// The main frame's resource.
-constexpr UINT IDR_MAINFRAME = 128;
 // The name of the program's desktop entry ("velmar.desktop"), which the run script installs.
 inline constexpr const char* kDesktopEntryName = "velmar";
 // The exit status of a start-up that failed.

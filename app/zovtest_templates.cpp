@@ -12,7 +12,10 @@
 #include "explorer/zovtestview.h"
 #include "imports/grid_spec/gridspec.h"
 #include "imports/pid_document/piddoc.h"
+#include "resources/resource_ids.h"
 #include "simulator/strgriddoc.h"
+
+using namespace resources;
 
 namespace {
 
@@ -32,7 +35,7 @@ constexpr UINT IDR_SRVR_INPLACE = 4;
 
 void CZovtestApp::AddDocumentTemplates(bool interactive)
 {
-    CDocTemplate* project = MAKE_TEMPLATE(129, CZovtestDoc, CChildFrame, CZovtestView);
+    CDocTemplate* project = MAKE_TEMPLATE(IDR_PROJECT_TYPE, CZovtestDoc, CChildFrame, CZovtestView);
     if (interactive) {
         project->SetContainerInfo(IDR_CNTR_INPLACE);
         project->SetServerInfo(IDR_SRVR_EMBEDDED, IDR_SRVR_INPLACE);
@@ -40,18 +43,18 @@ void CZovtestApp::AddDocumentTemplates(bool interactive)
     m_templates = {
         project,
         CreateBlockDocTemplate(),
-        MAKE_TEMPLATE(138, CvlGXGridSpecHtmlDoc, CvlGXGridSpecChildFrm, CvlGXGridSpecHtmlView),
+        MAKE_TEMPLATE(IDR_HTML_REPORT_TYPE, CvlGXGridSpecHtmlDoc, CvlGXGridSpecChildFrm, CvlGXGridSpecHtmlView),
         CreatePfdDocTemplate(),
         CreatePlotPlanDocTemplate(),
-        CreateStrGridDocTemplate(142),
-        CreateVlsDocTemplate(161),
-        MAKE_TEMPLATE(7001, CZOVTreeDoc, CChildFrame, CZOVTreeView),
-        MAKE_TEMPLATE(353, CZOVSpbTreeDoc, CChildFrame, CZOVSpbTreeView),
-        MAKE_TEMPLATE(7002, CZOVSpcTreeDoc, CChildFrame, CZOVSpcTreeView),
-        MAKE_TEMPLATE(7003, CZOVSpdTreeDoc, CChildFrame, CZOVSpdTreeView),
-        MAKE_TEMPLATE(7004, CZOVScsTreeDoc, CChildFrame, CZOVScsTreeView),
-        MAKE_TEMPLATE(167, CStdBasisDoc, CStdBasisChildFrm, CStdBasisLeftView),
-        MAKE_TEMPLATE(352, CPIDDoc, CPIDChildFrm, CPIDView),
+        CreateStrGridDocTemplate(IDR_STREAM_LIST_TYPE),
+        CreateVlsDocTemplate(IDR_SPREADSHEET_TYPE),
+        MAKE_TEMPLATE(IDR_SCHEDULE_SCD_TYPE, CZOVTreeDoc, CChildFrame, CZOVTreeView),
+        MAKE_TEMPLATE(IDR_SCHEDULE_SPB_TYPE, CZOVSpbTreeDoc, CChildFrame, CZOVSpbTreeView),
+        MAKE_TEMPLATE(IDR_SCHEDULE_SPC_TYPE, CZOVSpcTreeDoc, CChildFrame, CZOVSpcTreeView),
+        MAKE_TEMPLATE(IDR_SCHEDULE_SPD_TYPE, CZOVSpdTreeDoc, CChildFrame, CZOVSpdTreeView),
+        MAKE_TEMPLATE(IDR_SCHEDULE_SCS_TYPE, CZOVScsTreeDoc, CChildFrame, CZOVScsTreeView),
+        MAKE_TEMPLATE(IDR_STANDARD_BASIS_TYPE, CStdBasisDoc, CStdBasisChildFrm, CStdBasisLeftView),
+        MAKE_TEMPLATE(IDR_PID_TYPE, CPIDDoc, CPIDChildFrm, CPIDView),
     };
     for (int index = 0; index < kDocumentTemplateCount; ++index) {
         CDocTemplate* docTemplate = m_templates[static_cast<std::size_t>(index)];

@@ -4,13 +4,14 @@
 
 #include "explorer/listviewcombo.h"
 #include "platform/toolbar.h"
+#include "resources/resource_ids.h"
 
 class CZOVToolBar : public SECToolBar
 {
     DECLARE_DYNAMIC(CZOVToolBar)
 public:
-    static constexpr UINT kToolBarResource = 232;
-    static constexpr UINT kListModeComboId = 120;
+    static constexpr UINT kToolBarResource = resources::IDR_MAIN_TOOLBAR;
+    static constexpr UINT kListModeComboId = resources::ID_LIST_MODE_COMBO;
 
     ~CZOVToolBar() override;
 

@@ -2,7 +2,7 @@
 
 #include "imports/project_model/zovlib.h"
 #include "platform/paths.h"
-#include "resources/basis_commands.h"
+#include "resources/resource_ids.h"
 
 #include <array>
 

@@ -15,7 +15,7 @@
 #include "platform/msgbox.h"
 #include "platform/placement.h"
 #include "platform/waitcursor.h"
-#include "resources/basis_commands.h"
+#include "resources/resource_ids.h"
 
 IMPLEMENT_DYNCREATE(CZOVTreeView, CTreeView)
 IMPLEMENT_DYNCREATE(CZOVSpbTreeView, CZOVTreeView)

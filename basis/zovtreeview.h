@@ -7,6 +7,7 @@
 #pragma once
 
 #include "imports/list/strlist.h"
+#include "platform/afxres.h"
 #include "platform/gdiobjects.h"
 #include "platform/treeview.h"
 
@@ -22,8 +23,8 @@ class CZOVTreeView : public CTreeView
 {
     DECLARE_DYNCREATE(CZOVTreeView)
 public:
-    static constexpr UINT kPrintCommand = 57607;
-    static constexpr UINT kPrintPreviewCommand = 57609;
+    static constexpr UINT kPrintCommand = ID_FILE_PRINT;
+    static constexpr UINT kPrintPreviewCommand = ID_FILE_PRINT_PREVIEW;
 
     CZOVTreeView();
     ~CZOVTreeView() override;

@@ -4,7 +4,7 @@
 #include "basis/gentree.h"
 #include "basis/zovtreeview.h"
 #include "platform/menu.h"
-#include "resources/basis_commands.h"
+#include "resources/resource_ids.h"
 
 #include <vector>
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/wintypes.h"
+#include "resources/resource_ids.h"
 
 class CImportPalette;
 class CProjBasisView;
@@ -14,9 +15,9 @@ class ZovShell;
 class SEC3DTabWnd;
 
 // Tab ids of a workspace bar; each is also the resource number of its 16 by 16 icon.
-constexpr UINT kProcessTabId = 201;
-constexpr UINT kProjectTabId = 202;
-constexpr UINT kBasisTabId = 203;
+constexpr UINT kProcessTabId = resources::IDI_PROCESS_TAB;
+constexpr UINT kProjectTabId = resources::IDI_PROJECT_TAB;
+constexpr UINT kBasisTabId = resources::IDI_BASIS_TAB;
 
 // A docking bar whose tabs show tree views (the explorer bar and the basis bar).
 class ZovWorkspaceTabs

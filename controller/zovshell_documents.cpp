@@ -13,12 +13,12 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/winapp.h"
+#include "resources/resource_ids.h"
 
 using namespace lifecycle;
 
 namespace {
 
-constexpr UINT kProjectDocumentTemplate = 129;
 
 CDocTemplate* ProjectDocumentTemplate()
 {
@@ -27,7 +27,7 @@ CDocTemplate* ProjectDocumentTemplate()
         return nullptr;
     for (POSITION position = app->GetFirstDocTemplatePosition(); position;)
         if (CDocTemplate* docTemplate = app->GetNextDocTemplate(position);
-            docTemplate && docTemplate->GetResourceID() == kProjectDocumentTemplate)
+            docTemplate && docTemplate->GetResourceID() == resources::IDR_PROJECT_TYPE)
             return docTemplate;
     return nullptr;
 }

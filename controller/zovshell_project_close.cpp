@@ -16,12 +16,12 @@
 #include "platform/winapp.h"
 #include "platform/wnd.h"
 #include "project/projectfiles.h"
+#include "resources/resource_ids.h"
 #include "resources/strings.h"
 
 namespace {
 
 constexpr const char* kConfirmationKey = "Settings\\Confirmation";
-constexpr UINT kResultSheetTemplate = 161;
 
 // Asks the string-table question unless the confirmation setting of that name is 0 (then Yes).
 int Confirm(const char* setting, UINT prompt, UINT buttons)
@@ -56,7 +56,7 @@ int ZovShell::CloseProjectDocuments()
     if (CWinApp* app = AfxGetApp())
         for (POSITION position = app->GetFirstDocTemplatePosition(); position;)
             if (CDocTemplate* docTemplate = app->GetNextDocTemplate(position);
-                docTemplate && docTemplate->GetResourceID() == kResultSheetTemplate)
+                docTemplate && docTemplate->GetResourceID() == resources::IDR_SPREADSHEET_TYPE)
                 docTemplate->CloseAllDocuments(FALSE);
     _vl_ld_34(projectfiles::kProcessFile);
     _vl_ld_34(projectfiles::kBlockDiagramFile);

@@ -10,6 +10,7 @@
 #include "diagram/SKGRID.h"
 #include "diagram/SKVIEW.h"
 
+#include "platform/afxres.h"
 #include "platform/msgbox.h"
 #include "platform/printinfo.h"
 #include "platform/winapp.h"
@@ -17,8 +18,8 @@
 #include <algorithm>
 
 BEGIN_MESSAGE_MAP(SK_Document, COleServerDoc)
-    ON_COMMAND(57605, &SK_Document::OnPageSetup)
-    ON_COMMAND(57606, &SK_Document::OnPrintSetup)
+    ON_COMMAND(ID_FILE_PAGE_SETUP, &SK_Document::OnPageSetup)
+    ON_COMMAND(ID_FILE_PRINT_SETUP, &SK_Document::OnPrintSetup)
 END_MESSAGE_MAP()
 
 namespace {

@@ -20,6 +20,7 @@
 #include "diagram/STRTCHTL.h"
 #include "diagram/SLCTION.h"
 
+#include "platform/afxres.h"
 #include "platform/clientdc.h"
 #include "platform/dc.h"
 #include "platform/framewnd.h"
@@ -68,19 +69,19 @@ BEGIN_MESSAGE_MAP(SK_View, CScrollView)
     ON_COMMAND_RANGE(53300, 53303, &SK_View::OnArrowCommand)
     ON_UPDATE_COMMAND_UI_RANGE(53300, 53303, &SK_View::OnUpdateArrowCommand)
     ON_UPDATE_COMMAND_UI(53298, &SK_View::OnUpdateInsertBitmap)
-    ON_COMMAND(53299, &SK_View::OnZoomCommand)
-    ON_COMMAND(57632, &SK_View::OnEditClear)
-    ON_COMMAND(57634, &SK_View::OnEditCopy)
-    ON_UPDATE_COMMAND_UI(57634, &SK_View::OnUpdateNeedsSelection)
-    ON_COMMAND(57635, &SK_View::OnEditCut)
-    ON_UPDATE_COMMAND_UI(57635, &SK_View::OnUpdateNeedsSelection)
-    ON_COMMAND(57637, &SK_View::OnEditPaste)
-    ON_UPDATE_COMMAND_UI(57637, &SK_View::OnUpdateEditPaste)
-    ON_COMMAND(57642, &SK_View::OnEditSelectAll)
-    ON_COMMAND(57643, &SK_View::OnEditUndo)
-    ON_COMMAND(57644, &SK_View::OnEditRedo)
-    ON_COMMAND(57607, &SK_View::OnFilePrintCommand)
-    ON_COMMAND(57609, &SK_View::OnFilePrintPreviewCommand)
+    ON_COMMAND(ID_VIEW_ZOOM_CUSTOM, &SK_View::OnZoomCommand)
+    ON_COMMAND(ID_EDIT_CLEAR, &SK_View::OnEditClear)
+    ON_COMMAND(ID_EDIT_COPY, &SK_View::OnEditCopy)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, &SK_View::OnUpdateNeedsSelection)
+    ON_COMMAND(ID_EDIT_CUT, &SK_View::OnEditCut)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_CUT, &SK_View::OnUpdateNeedsSelection)
+    ON_COMMAND(ID_EDIT_PASTE, &SK_View::OnEditPaste)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, &SK_View::OnUpdateEditPaste)
+    ON_COMMAND(ID_EDIT_SELECT_ALL, &SK_View::OnEditSelectAll)
+    ON_COMMAND(ID_EDIT_UNDO, &SK_View::OnEditUndo)
+    ON_COMMAND(ID_EDIT_REDO, &SK_View::OnEditRedo)
+    ON_COMMAND(ID_FILE_PRINT, &SK_View::OnFilePrintCommand)
+    ON_COMMAND(ID_FILE_PRINT_PREVIEW, &SK_View::OnFilePrintPreviewCommand)
 END_MESSAGE_MAP()
 
 namespace {

@@ -18,6 +18,7 @@
 #include "imports/list/idlist.h"
 #include "imports/status_bar/statusbar.h"
 
+#include "platform/afxres.h"
 #include "platform/printinfo.h"
 #include "platform/winapp.h"
 #include "platform/wnd.h"
@@ -29,7 +30,7 @@ IMPLEMENT_DYNAMIC(CvlPageSetupDlg, CPageSetupDialog)
 IMPLEMENT_DYNCREATE(CVLGrafxDoc, SK_Document)
 
 BEGIN_MESSAGE_MAP(CVLGrafxDoc, SK_Document)
-    ON_COMMAND(57605, &CVLGrafxDoc::OnPageSetup)
+    ON_COMMAND(ID_FILE_PAGE_SETUP, &CVLGrafxDoc::OnPageSetup)
 END_MESSAGE_MAP()
 
 namespace {

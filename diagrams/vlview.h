@@ -7,6 +7,7 @@
 
 #include "diagram/SKVIEW.h"
 #include "diagrams/gridpropertyact.h"
+#include "resources/resource_ids.h"
 
 class CVLGrafxDoc;
 class SK_Component;
@@ -17,8 +18,8 @@ class VL_View : public SK_View, public VL_GridUnitsView
 public:
     static constexpr UINT kGridSettingsCommand = 32786;
     static constexpr UINT kClearWindowCommand = 32787;
-    static constexpr UINT kViewSettingsCommand = 32863;
-    static constexpr UINT kZoomCommand = 53299;
+    static constexpr UINT kViewSettingsCommand = resources::ID_VIEW_SETTINGS;
+    static constexpr UINT kZoomCommand = ID_VIEW_ZOOM_CUSTOM;
     static constexpr float kGridSpacingInches = 0.05f;
 
     VL_View();

@@ -10,17 +10,16 @@
 #include "platform/mdi.h"
 #include "platform/msgbox.h"
 #include "platform/winapp.h"
+#include "resources/resource_ids.h"
 
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
 
-constexpr UINT kSheetSetStyleCommand = 32776;
-
 IMPLEMENT_DYNCREATE(CVlsGridDoc, CDocument)
 
 BEGIN_MESSAGE_MAP(CVlsGridDoc, CDocument)
-    ON_COMMAND(kSheetSetStyleCommand, &CVlsGridDoc::OnSetStyle)
+    ON_COMMAND(resources::ID_SET_STYLE, &CVlsGridDoc::OnSetStyle)
 END_MESSAGE_MAP()
 
 namespace {

@@ -22,6 +22,7 @@
 #include "platform/winapp.h"
 #include "platform/wnd.h"
 #include "project/projectfiles.h"
+#include "resources/resource_ids.h"
 
 namespace {
 
@@ -97,7 +98,8 @@ void CloseResultDocuments()
     if (!app)
         return;
     for (POSITION position = app->GetFirstDocTemplatePosition(); position;)
-        if (auto* docTemplate = app->GetNextDocTemplate(position); docTemplate && docTemplate->GetResourceID() == 161)
+        if (auto* docTemplate = app->GetNextDocTemplate(position);
+            docTemplate && docTemplate->GetResourceID() == resources::IDR_SPREADSHEET_TYPE)
             docTemplate->CloseAllDocuments(TRUE);
 }
 

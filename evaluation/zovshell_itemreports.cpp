@@ -8,16 +8,16 @@
 #include "imports/project_model/projectpaths.h"
 #include "imports/registry/installpath.h"
 #include "imports/registry/vlregistry.h"
-#include "project/projfile_names.h"
 #include "platform/doctemplate.h"
 #include "platform/document.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/winapp.h"
+#include "project/projfile_names.h"
+#include "resources/resource_ids.h"
 
 namespace {
 
-constexpr UINT kHtmlReportTemplate = 138;
 constexpr const char* kFirstItemReport = "TEMP_IRP.HTM";
 
 CDocTemplate* HtmlReportTemplate()
@@ -27,7 +27,7 @@ CDocTemplate* HtmlReportTemplate()
         return nullptr;
     for (POSITION position = app->GetFirstDocTemplatePosition(); position;)
         if (CDocTemplate* docTemplate = app->GetNextDocTemplate(position);
-            docTemplate && docTemplate->GetResourceID() == kHtmlReportTemplate)
+            docTemplate && docTemplate->GetResourceID() == resources::IDR_HTML_REPORT_TYPE)
             return docTemplate;
     return nullptr;
 }

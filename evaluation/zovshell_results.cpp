@@ -15,6 +15,7 @@
 #include "platform/paths.h"
 #include "platform/waitcursor.h"
 #include "platform/winapp.h"
+#include "resources/resource_ids.h"
 
 #include <cstdio>
 #include <string>
@@ -22,8 +23,6 @@
 
 namespace {
 
-constexpr UINT kResultTemplate = 161;
-constexpr UINT kSetStyleCommand = 32776;
 
 CVlsDocTemplate* ResultTemplate()
 {
@@ -32,7 +31,7 @@ CVlsDocTemplate* ResultTemplate()
         return nullptr;
     for (POSITION position = app->GetFirstDocTemplatePosition(); position;)
         if (auto* found = dynamic_cast<CVlsDocTemplate*>(app->GetNextDocTemplate(position));
-            found && found->GetResourceID() == kResultTemplate)
+            found && found->GetResourceID() == resources::IDR_SPREADSHEET_TYPE)
             return found;
     return nullptr;
 }
@@ -152,7 +151,7 @@ int ZovShell::RelocateVlsDocuments(const char* pathInNewFolder)
 int SetStyleOfGridDocument(CDocument* document)
 {
     if (document)
-        document->OnCmdMsg(kSetStyleCommand, CN_COMMAND, nullptr, nullptr);
+        document->OnCmdMsg(resources::ID_SET_STYLE, CN_COMMAND, nullptr, nullptr);
     return 0;
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "explorer/listcolumns.h"
+#include "platform/afxres.h"
 #include "platform/imagelist.h"
 #include "platform/listview.h"
 
@@ -45,8 +46,8 @@ public:
     // Header menu commands: 100 + a column id toggles it; 120 opens the settings.
     static constexpr UINT kFirstColumnCommand = 100;
     static constexpr UINT kColumnSettingsCommand = 120;
-    static constexpr UINT kFirstRecentFileCommand = 57616;
-    static constexpr UINT kLastRecentFileCommand = 57621;
+    static constexpr UINT kFirstRecentFileCommand = ID_FILE_MRU_FILE1;
+    static constexpr UINT kLastRecentFileCommand = ID_FILE_MRU_FILE6;
     // The two sort arrows of the header's image list.
     static constexpr int kSortAscendingImage = 0;
     static constexpr int kSortDescendingImage = 1;

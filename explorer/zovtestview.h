@@ -5,14 +5,15 @@
 
 #include "explorer/ZOVLstVw.h"
 #include "explorer/listprint.h"
+#include "platform/afxres.h"
 
 class CZovtestView : public CZOVListView
 {
     DECLARE_DYNCREATE(CZovtestView)
 public:
-    static constexpr UINT kPrintCommand = 57607;
-    static constexpr UINT kPrintDirectCommand = 57608;
-    static constexpr UINT kPrintPreviewCommand = 57609;
+    static constexpr UINT kPrintCommand = ID_FILE_PRINT;
+    static constexpr UINT kPrintDirectCommand = ID_FILE_PRINT_DIRECT;
+    static constexpr UINT kPrintPreviewCommand = ID_FILE_PRINT_PREVIEW;
 
     CZovtestView();
     ~CZovtestView() override;

@@ -4,6 +4,7 @@
 // menu. The frame places and shows bars (CMDIFrameWnd::DockControlBar, ShowControlBar).
 #pragma once
 
+#include "platform/afxres.h"
 #include "platform/geometry.h"
 #include "platform/wnd.h"
 
@@ -47,10 +48,8 @@ constexpr UINT AFX_IDW_DOCKBAR_BOTTOM = 0xE81E;
 constexpr UINT AFX_IDW_PANE_FIRST = 0xE900;
 constexpr UINT ID_SEPARATOR = 0;
 
-// The docking bar's standard context menu commands, and the message that asks a docking bar
-// whether it may hide (lParam points at an int that the answer is written to; 1 = may hide).
-constexpr UINT ID_CONTROLBAR_ALLOWDOCKING = 43040;
-constexpr UINT ID_CONTROLBAR_HIDE = 43041;
+// The message that asks a docking bar whether it may hide (lParam points at an int that the
+// answer is written to; 1 = may hide). The bar's context menu commands are in platform/afxres.h.
 constexpr UINT WM_CONTROLBAR_CANHIDE = 0x0C99;
 
 // What a window's tool hit test tells about the tool under a point: its rectangle (client

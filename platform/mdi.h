@@ -4,6 +4,7 @@
 // has one), the accelerators, and the control bars docked along its edges.
 #pragma once
 
+#include "platform/afxres.h"
 #include "platform/framewnd.h"
 #include "platform/geometry.h"
 #include "platform/menu.h"
@@ -93,17 +94,10 @@ public:
     // The standard update of a popup's commands before it opens.
     afx_msg void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
 
-    // The framework's own commands (platform/src/mdi_commands.cpp): Exit closes the frame as
-    // its close box does; the bar commands show or hide the control bar of that id and tick
-    // while it shows; the Window menu opens another window on the active document and arranges
-    // the child frames.
-    static constexpr UINT kAppExit = 57665;
-    static constexpr UINT kWindowNew = 57648;
-    static constexpr UINT kWindowArrange = 57649;
-    static constexpr UINT kWindowCascade = 57650;
-    static constexpr UINT kWindowTile = 57651;
-    static constexpr UINT kViewToolBar = 59392;
-    static constexpr UINT kViewStatusBar = 59393;
+    // The framework's own commands (ids in platform/afxres.h, handlers in
+    // platform/src/mdi_commands.cpp): Exit closes the frame as its close box does; the bar
+    // commands show or hide the control bar of that id and tick while it shows; the Window menu
+    // opens another window on the active document and arranges the child frames.
     afx_msg void OnAppExit();
     afx_msg void OnBarCheck(UINT nID);
     afx_msg void OnUpdateControlBarMenu(CCmdUI* pCmdUI);

@@ -8,6 +8,7 @@
 // VELMAR_TEST_SCRIPT makes a scripted user drive the program (platform/testscript.h).
 #pragma once
 
+#include "platform/afxres.h"
 #include "platform/cmdtarget.h"
 #include "platform/cstring.h"
 #include "platform/wnd.h"
@@ -122,7 +123,7 @@ public:
     CRecentFileList* m_pRecentFileList = nullptr;
     // The command of the menu item that the recent-file list takes the place of; its entries
     // are this command and the ones after it.
-    static constexpr UINT kFirstRecentFileCommand = 57616;
+    static constexpr UINT kFirstRecentFileCommand = ID_FILE_MRU_FILE1;
     // Shows the recent-file list in the menu in place of that item.
     afx_msg void OnUpdateRecentFileMenu(CCmdUI* pCmdUI);
 

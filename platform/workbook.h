@@ -10,9 +10,6 @@
 
 class SECWorkspaceManagerEx;
 
-// The workbook-mode toggle command of the Window menu.
-constexpr UINT ID_WINDOW_WORKBOOKMODE = 32772;
-
 class SECMDIFrameWnd : public CMDIFrameWnd
 {
     DECLARE_DYNCREATE(SECMDIFrameWnd)

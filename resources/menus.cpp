@@ -1,9 +1,9 @@
-// Menus 128 and 129 and accelerator table 128 of the main frame.
+// The main frame's menus, its accelerator table and the basis trees' context menus.
 #include "resources/menus.h"
 
 #include "platform/mdi.h"
 #include "platform/menu.h"
-#include "resources/basis_commands.h"
+#include "resources/resource_ids.h"
 
 #include <vector>
 
@@ -12,18 +12,6 @@ namespace resources {
 namespace {
 
 using Item = platform::MenuTemplateItem;
-
-// Command ids of the framework's own commands.
-constexpr UINT ID_FILE_PRINT = 57607;
-constexpr UINT ID_FILE_PRINT_SETUP = 57606;
-constexpr UINT ID_FILE_MRU_FILE1 = 57616;
-constexpr UINT ID_APP_EXIT = 57665;
-constexpr UINT ID_WINDOW_NEW = 57648;
-constexpr UINT ID_WINDOW_ARRANGE = 57649;
-constexpr UINT ID_WINDOW_CASCADE = 57650;
-constexpr UINT ID_WINDOW_TILE_HORZ = 57651;
-constexpr UINT ID_VIEW_TOOLBAR = 59392;
-constexpr UINT ID_VIEW_STATUS_BAR = 59393;
 
 Item Sep()
 {
@@ -34,44 +22,44 @@ std::vector<Item> ViewBars()
 {
     return {Item{"&Toolbar", ID_VIEW_TOOLBAR},
             Item{"&Status Bar", ID_VIEW_STATUS_BAR},
-            Item{"Project E&xplorer\tAlt+0", 32771},
-            Item{"P&alette\tAlt+1", 32860},
-            Item{"&Properties Window\tAlt+2", 32950},
-            Item{"&Workbook Mode", 32772}};
+            Item{"Project E&xplorer\tAlt+0", ID_VIEW_PROJECT_EXPLORER},
+            Item{"P&alette\tAlt+1", ID_VIEW_PALETTE},
+            Item{"&Properties Window\tAlt+2", ID_VIEW_PROPERTIES_WINDOW},
+            Item{"&Workbook Mode", ID_WINDOW_WORKBOOKMODE}};
 }
 
 Item HelpMenu()
 {
-    return Item{"&Help", 0, {Item{"&Contents\t F1", 1027},
-                             Item{"&What's New?", 33097},
-                             Item{"Show Cost &Basis", 33028},
-                             Item{"&Documentation", 33015},
-                             Item{"Start Page", 34000},
+    return Item{"&Help", 0, {Item{"&Contents\t F1", ID_HELP_CONTENTS},
+                             Item{"&What's New?", ID_HELP_WHATS_NEW},
+                             Item{"Show Cost &Basis", ID_HELP_SHOW_COST_BASIS},
+                             Item{"&Documentation", ID_HELP_DOCUMENTATION},
+                             Item{"Start Page", ID_HELP_START_PAGE},
                              Sep(),
-                             Item{"&Training", 33019},
-                             Item{"Online Documentation", 33099},
-                             Item{"Product &Support on the Web", 33020},
-                             Item{"Tarvo Knowledge", 33112},
+                             Item{"&Training", ID_HELP_TRAINING},
+                             Item{"Online Documentation", ID_HELP_ONLINE_DOCUMENTATION},
+                             Item{"Product &Support on the Web", ID_HELP_PRODUCT_SUPPORT},
+                             Item{"Tarvo Knowledge", ID_HELP_TARVO_KNOWLEDGE},
                              Sep(),
-                             Item{"&About...", 1029}}};
+                             Item{"&About...", ID_HELP_ABOUT}}};
 }
 
 std::vector<Item> NoDocumentMenu()
 {
     return {
-        Item{"&File", 0, {Item{"New...\tCtrl+N", 1006},
-                          Item{"New Template", 1077},
-                          Item{"&Open...\tCtrl+O", 1007},
-                          Item{"Open Template", 1076},
+        Item{"&File", 0, {Item{"New...\tCtrl+N", ID_PROJECT_NEW},
+                          Item{"New Template", ID_PROJECT_NEW_TEMPLATE},
+                          Item{"&Open...\tCtrl+O", ID_PROJECT_OPEN},
+                          Item{"Open Template", ID_PROJECT_OPEN_TEMPLATE},
                           Sep(),
                           Item{"Recent File", ID_FILE_MRU_FILE1, {}, MF_GRAYED},
                           Sep(),
                           Item{"E&xit", ID_APP_EXIT}}},
         Item{"&View", 0, ViewBars()},
-        Item{"&Tools", 0, {Item{"Report &Editor", 32853},
-                           Item{"Custom User Attributes", 34102},
-                           Item{"&CustomTasks...", 32859},
-                           Item{"&Options", 0, {Item{"&Preferences...", 32875}}}}},
+        Item{"&Tools", 0, {Item{"Report &Editor", ID_TOOLS_REPORT_EDITOR},
+                           Item{"Custom User Attributes", ID_TOOLS_CUSTOM_USER_ATTRIBUTES},
+                           Item{"&CustomTasks...", ID_TOOLS_CUSTOM_TASKS},
+                           Item{"&Options", 0, {Item{"&Preferences...", ID_OPTIONS_PREFERENCES}}}}},
         HelpMenu(),
     };
 }
@@ -79,22 +67,41 @@ std::vector<Item> NoDocumentMenu()
 Item SpreadsheetViewMenu()
 {
     return Item{"Spreadsheet View", 0, {
-        Item{"Areas", 33068},
-        Item{"Compressors", 0, {Item{"All", 33089}, Item{"Air", 33090},
-                                Item{"Gas", 0, {Item{"Centrifugal", 33091}, Item{"Reciprocating", 33092}}}}},
-        Item{"Heat Exchangers", 0, {Item{"All", 33066},
-                                    Item{"Heat Exchangers", 0, {Item{"All", 33075}, Item{"TEMA", 33076},
-                                                                Item{"Sanitary", 33077}, Item{"Air Cooler", 33078},
-                                                                Item{"Miscellaneous", 33079}}},
-                                    Item{"Reboilers", 33080}}},
-        Item{"Pumps", 0, {Item{"All", 33067}, Item{"Gear", 33081}, Item{"Positive Displacement", 33082},
-                          Item{"Centrifugal", 0, {Item{"All", 33083}, Item{"Process", 33084},
-                                                  Item{"Vertical/Sump", 33085}, Item{"Sanitary/Stock", 33086}}}}},
-        Item{"Quoted Items", 0, {Item{"All", 33096}}},
-        Item{"Towers", 0, {Item{"All", 33065}, Item{"Single", 33087}, Item{"Double", 33088}, Item{"Multiple", 33095}}},
-        Item{"Vessels", 0, {Item{"All", 33064}, Item{"Horizontal", 33069},
-                            Item{"Vertical", 0, {Item{"All", 33074}, Item{"Pressure", 33071}, Item{"Storage", 33072},
-                                                 Item{"Tile Chest", 33073}}}}},
+        Item{"Areas", ID_SHEET_AREAS},
+        Item{"Compressors", 0, {
+            Item{"All", ID_SHEET_COMPRESSORS_ALL},
+            Item{"Air", ID_SHEET_COMPRESSORS_AIR},
+            Item{"Gas", 0, {Item{"Centrifugal", ID_SHEET_GAS_COMPRESSORS_CENTRIFUGAL},
+                            Item{"Reciprocating", ID_SHEET_GAS_COMPRESSORS_RECIPROCATING}}}}},
+        Item{"Heat Exchangers", 0, {
+            Item{"All", ID_SHEET_EXCHANGERS_AND_REBOILERS_ALL},
+            Item{"Heat Exchangers", 0, {Item{"All", ID_SHEET_HEAT_EXCHANGERS_ALL},
+                                        Item{"TEMA", ID_SHEET_HEAT_EXCHANGERS_TEMA},
+                                        Item{"Sanitary", ID_SHEET_HEAT_EXCHANGERS_SANITARY},
+                                        Item{"Air Cooler", ID_SHEET_HEAT_EXCHANGERS_AIR_COOLER},
+                                        Item{"Miscellaneous", ID_SHEET_HEAT_EXCHANGERS_MISCELLANEOUS}}},
+            Item{"Reboilers", ID_SHEET_REBOILERS}}},
+        Item{"Pumps", 0, {
+            Item{"All", ID_SHEET_PUMPS_ALL},
+            Item{"Gear", ID_SHEET_PUMPS_GEAR},
+            Item{"Positive Displacement", ID_SHEET_PUMPS_POSITIVE_DISPLACEMENT},
+            Item{"Centrifugal", 0, {Item{"All", ID_SHEET_CENTRIFUGAL_PUMPS_ALL},
+                                    Item{"Process", ID_SHEET_CENTRIFUGAL_PUMPS_PROCESS},
+                                    Item{"Vertical/Sump", ID_SHEET_CENTRIFUGAL_PUMPS_VERTICAL_SUMP},
+                                    Item{"Sanitary/Stock", ID_SHEET_CENTRIFUGAL_PUMPS_SANITARY_STOCK}}}}},
+        Item{"Quoted Items", 0, {Item{"All", ID_SHEET_QUOTED_ITEMS_ALL}}},
+        Item{"Towers", 0, {
+            Item{"All", ID_SHEET_TOWERS_ALL},
+            Item{"Single", ID_SHEET_TOWERS_SINGLE},
+            Item{"Double", ID_SHEET_TOWERS_DOUBLE},
+            Item{"Multiple", ID_SHEET_TOWERS_MULTIPLE}}},
+        Item{"Vessels", 0, {
+            Item{"All", ID_SHEET_VESSELS_ALL},
+            Item{"Horizontal", ID_SHEET_VESSELS_HORIZONTAL},
+            Item{"Vertical", 0, {Item{"All", ID_SHEET_VERTICAL_VESSELS_ALL},
+                                 Item{"Pressure", ID_SHEET_VERTICAL_VESSELS_PRESSURE},
+                                 Item{"Storage", ID_SHEET_VERTICAL_VESSELS_STORAGE},
+                                 Item{"Tile Chest", ID_SHEET_VERTICAL_VESSELS_TILE_CHEST}}}}},
     }};
 }
 
@@ -102,36 +109,37 @@ std::vector<Item> ProjectMenu()
 {
     std::vector<Item> view = ViewBars();
     for (Item item : {Sep(),
-                      Item{"DVXE Insights", 0, {Item{"View DVXE Insights", 53304}, Item{"Milestones", 53305}}},
-                      Item{"&Capital Costs View", 1069},
-                      Item{"&Investment Analysis View", 1071},
+                      Item{"DVXE Insights", 0, {Item{"View DVXE Insights", ID_VIEW_DVXE_INSIGHTS},
+                                                Item{"Milestones", ID_VIEW_MILESTONES}}},
+                      Item{"&Capital Costs View", ID_VIEW_CAPITAL_COSTS},
+                      Item{"&Investment Analysis View", ID_VIEW_INVESTMENT_ANALYSIS},
                       SpreadsheetViewMenu(),
                       Sep(),
-                      Item{"&Block Flow Diagram", 32775},
-                      Item{"Process &Flow Diagram", 32780},
-                      Item{"St&reams List", 32818},
-                      Item{"&Error Messages", 33014}})
+                      Item{"&Block Flow Diagram", ID_VIEW_BLOCK_FLOW_DIAGRAM},
+                      Item{"Process &Flow Diagram", ID_VIEW_PROCESS_FLOW_DIAGRAM},
+                      Item{"St&reams List", ID_VIEW_STREAMS_LIST},
+                      Item{"&Error Messages", ID_VIEW_ERROR_MESSAGES}})
         view.push_back(item);
     return {
-        Item{"&File", 0, {Item{"&New...\tCtrl+N", 1006},
-                          Item{"New Template", 1077},
-                          Item{"&Open...\tCtrl+O", 1007},
-                          Item{"Open Template", 1076},
-                          Item{"&Close", 1008},
+        Item{"&File", 0, {Item{"&New...\tCtrl+N", ID_PROJECT_NEW},
+                          Item{"New Template", ID_PROJECT_NEW_TEMPLATE},
+                          Item{"&Open...\tCtrl+O", ID_PROJECT_OPEN},
+                          Item{"Open Template", ID_PROJECT_OPEN_TEMPLATE},
+                          Item{"&Close", ID_PROJECT_CLOSE},
                           Sep(),
-                          Item{"&Save...\tCtrl+S", 1012},
-                          Item{"Save &As...", 1013},
-                          Item{"Save As Template", 1075},
+                          Item{"&Save...\tCtrl+S", ID_PROJECT_SAVE},
+                          Item{"Save &As...", ID_PROJECT_SAVE_AS},
+                          Item{"Save As Template", ID_PROJECT_SAVE_AS_TEMPLATE},
                           Sep(),
-                          Item{"Set Password", 1078},
-                          Item{"Change Password", 1079},
-                          Item{"Remove Password", 1080},
+                          Item{"Set Password", ID_PROJECT_SET_PASSWORD},
+                          Item{"Change Password", ID_PROJECT_CHANGE_PASSWORD},
+                          Item{"Remove Password", ID_PROJECT_REMOVE_PASSWORD},
                           Sep(),
-                          Item{"&Import", 32968},
-                          Item{"Import SP 3D", 33062},
-                          Item{"Import PID Drawing", 33033},
-                          Item{"&Export to SPECS File", 1040},
-                          Item{"Spreadsheet Import/Export", 33098},
+                          Item{"&Import", ID_FILE_IMPORT},
+                          Item{"Import SP 3D", ID_FILE_IMPORT_SP3D},
+                          Item{"Import PID Drawing", ID_FILE_IMPORT_PID_DRAWING},
+                          Item{"&Export to SPECS File", ID_FILE_EXPORT_SPECS},
+                          Item{"Spreadsheet Import/Export", ID_FILE_SPREADSHEET_IMPORT_EXPORT},
                           Sep(),
                           Item{"&Print...\tCtrl+P", ID_FILE_PRINT},
                           Item{"Print Set&up...", ID_FILE_PRINT_SETUP},
@@ -139,39 +147,44 @@ std::vector<Item> ProjectMenu()
                           Item{"Recent File", ID_FILE_MRU_FILE1, {}, MF_GRAYED},
                           Sep(),
                           Item{"E&xit", ID_APP_EXIT}}},
-        Item{"&Run", 0, {Item{"&Load Data", 1054},
-                         Item{"&Map Items", 32773},
-                         Item{"&Evaluate Project", 32952},
-                         Item{"&Develop Schedule", 0, {Item{"&Schedule Only", 32953},
-                                                       Item{"Schedule and &Cost Reporting", 32965},
-                                                       Item{"&View an Existing Schedule", 32966}}},
-                         Item{"Risk Analysis", 0, {Item{"Create Input File", 33108}, Item{"Open Input File", 33110},
-                                                   Item{"Delete Input File", 33111}, Item{"Run Analysis", 33109}}},
-                         Item{"Decision &Tessary", 32972},
-                         Item{"Utility Model", 33027},
-                         Item{"Display Unit Rate Report", 34101},
-                         Item{"Detailed Unit Rate Estimating", 34100},
-                         Item{"&Project Scheduler", 33021},
+        Item{"&Run", 0, {Item{"&Load Data", ID_RUN_LOAD_DATA},
+                         Item{"&Map Items", ID_RUN_MAP_ITEMS},
+                         Item{"&Evaluate Project", ID_RUN_EVALUATE_PROJECT},
+                         Item{"&Develop Schedule", 0, {
+                             Item{"&Schedule Only", ID_RUN_SCHEDULE_ONLY},
+                             Item{"Schedule and &Cost Reporting", ID_RUN_SCHEDULE_AND_COST_REPORTING},
+                             Item{"&View an Existing Schedule", ID_RUN_VIEW_SCHEDULE}}},
+                         Item{"Risk Analysis", 0, {Item{"Create Input File", ID_RISK_CREATE_INPUT_FILE},
+                                                   Item{"Open Input File", ID_RISK_OPEN_INPUT_FILE},
+                                                   Item{"Delete Input File", ID_RISK_DELETE_INPUT_FILE},
+                                                   Item{"Run Analysis", ID_RISK_RUN_ANALYSIS}}},
+                         Item{"Decision &Tessary", ID_RUN_DECISION_TESSARY},
+                         Item{"Utility Model", ID_RUN_UTILITY_MODEL},
+                         Item{"Display Unit Rate Report", ID_RUN_DISPLAY_UNIT_RATE_REPORT},
+                         Item{"Detailed Unit Rate Estimating", ID_RUN_DETAILED_UNIT_RATE_ESTIMATING},
+                         Item{"&Project Scheduler", ID_RUN_PROJECT_SCHEDULER},
                          Sep(),
-                         Item{"S&can for Errors", 32951},
-                         Item{"Add Entry for &Reporting Assistant", 32824},
-                         Item{"Plinthwork Link", 33063},
-                         Item{"Map PID to DVXE", 33030},
-                         Item{"Interconnect Piping Lines", 33031},
-                         Item{"Map Stream to Lines", 33032},
+                         Item{"S&can for Errors", ID_RUN_SCAN_FOR_ERRORS},
+                         Item{"Add Entry for &Reporting Assistant", ID_RUN_REPORTING_ASSISTANT_ENTRY},
+                         Item{"Plinthwork Link", ID_RUN_PLINTHWORK_LINK},
+                         Item{"Map PID to DVXE", ID_RUN_MAP_PID_TO_DVXE},
+                         Item{"Interconnect Piping Lines", ID_RUN_INTERCONNECT_PIPING_LINES},
+                         Item{"Map Stream to Lines", ID_RUN_MAP_STREAM_TO_LINES},
                          Sep(),
-                         Item{"Regenerate &Block Diagram", 32829},
-                         Item{"Regenerate Process &Flow Diagram", 32854},
-                         Item{"Re-&number", 0, {Item{"Project &Areas", 32955}, Item{"Project &Components", 32956}}},
-                         Item{"Merge", 0, {Item{"Merge Project", 33093}, Item{"Merge Areas", 33094}}}}},
+                         Item{"Regenerate &Block Diagram", ID_RUN_REGENERATE_BLOCK_DIAGRAM},
+                         Item{"Regenerate Process &Flow Diagram", ID_RUN_REGENERATE_PFD},
+                         Item{"Re-&number", 0, {Item{"Project &Areas", ID_RENUMBER_PROJECT_AREAS},
+                                                Item{"Project &Components", ID_RENUMBER_PROJECT_COMPONENTS}}},
+                         Item{"Merge", 0, {Item{"Merge Project", ID_MERGE_PROJECT},
+                                           Item{"Merge Areas", ID_MERGE_AREAS}}}}},
         Item{"&View", 0, view},
-        Item{"&Tools", 0, {Item{"Report &Editor", 32853},
-                           Item{"Open Estimate Plan", 33100},
-                           Item{"Custom User Attributes", 34102},
-                           Item{"&CustomTasks...", 32859},
-                           Item{"&Options", 0, {Item{"View Spreadsheets in E&xcel", 32822},
-                                                Item{"&Reporting Assistant...", 32823},
-                                                Item{"&Preferences...", 32875}}}}},
+        Item{"&Tools", 0, {Item{"Report &Editor", ID_TOOLS_REPORT_EDITOR},
+                           Item{"Open Estimate Plan", ID_TOOLS_OPEN_ESTIMATE_PLAN},
+                           Item{"Custom User Attributes", ID_TOOLS_CUSTOM_USER_ATTRIBUTES},
+                           Item{"&CustomTasks...", ID_TOOLS_CUSTOM_TASKS},
+                           Item{"&Options", 0, {Item{"View Spreadsheets in E&xcel", ID_OPTIONS_SPREADSHEETS_IN_EXCEL},
+                                                Item{"&Reporting Assistant...", ID_OPTIONS_REPORTING_ASSISTANT},
+                                                Item{"&Preferences...", ID_OPTIONS_PREFERENCES}}}}},
         Item{"&Window", 0, {Item{"&New Window", ID_WINDOW_NEW},
                             Item{"&Cascade", ID_WINDOW_CASCADE},
                             Item{"&Tile", ID_WINDOW_TILE_HORZ},
@@ -181,7 +194,8 @@ std::vector<Item> ProjectMenu()
 }
 
 // The document templates of the five basis trees.
-constexpr UINT kBasisTreeTemplates[] = {7001, 353, 7002, 7003, 7004};
+constexpr UINT kBasisTreeTemplates[] = {IDR_SCHEDULE_SCD_TYPE, IDR_SCHEDULE_SPB_TYPE, IDR_SCHEDULE_SPC_TYPE,
+                                         IDR_SCHEDULE_SPD_TYPE, IDR_SCHEDULE_SCS_TYPE};
 
 // The basis trees' context menus: one popup each, shown for a right click on a tree item.
 void RegisterBasisTreeMenus()
@@ -232,19 +246,35 @@ void RegisterBasisTreeMenus()
 void RegisterProgramMenus()
 {
     platform::RegisterMenuResource(IDR_MAINFRAME, NoDocumentMenu());
-    platform::RegisterMenuResource(IDR_PROJECT_MENU, ProjectMenu());
+    platform::RegisterMenuResource(IDR_PROJECT_TYPE, ProjectMenu());
     // A basis tree window belongs to the open project: while it is active the menu bar stays the
     // project's.
     for (UINT basisTree : kBasisTreeTemplates)
         platform::RegisterMenuResource(basisTree, ProjectMenu());
     RegisterBasisTreeMenus();
     platform::RegisterAcceleratorResource(IDR_MAINFRAME, {
-        {"Alt+0", 32771}, {"Alt+1", 32860}, {"Alt+2", 32950}, {"Ctrl+Alt+B", 32864},
-        {"Ctrl+C", 57634}, {"Ctrl+N", 1006}, {"Ctrl+O", 1007}, {"Ctrl+P", 57607},
-        {"Ctrl+S", 1012}, {"Ctrl+Alt+T", 32863}, {"Ctrl+V", 57637}, {"Ctrl+W", 33097},
-        {"Alt+Backspace", 57643}, {"Shift+Del", 57635}, {"Esc", 32768}, {"F1", 1027},
-        {"F6", 57680}, {"Shift+F6", 57681}, {"Ctrl+Ins", 57634}, {"Shift+Ins", 57637},
-        {"Ctrl+X", 57635}, {"Ctrl+Z", 57643},
+        {"Alt+0", ID_VIEW_PROJECT_EXPLORER},
+        {"Alt+1", ID_VIEW_PALETTE},
+        {"Alt+2", ID_VIEW_PROPERTIES_WINDOW},
+        {"Ctrl+Alt+B", ID_SHORTCUT_CTRL_ALT_B},
+        {"Ctrl+C", ID_EDIT_COPY},
+        {"Ctrl+N", ID_PROJECT_NEW},
+        {"Ctrl+O", ID_PROJECT_OPEN},
+        {"Ctrl+P", ID_FILE_PRINT},
+        {"Ctrl+S", ID_PROJECT_SAVE},
+        {"Ctrl+Alt+T", ID_VIEW_SETTINGS},
+        {"Ctrl+V", ID_EDIT_PASTE},
+        {"Ctrl+W", ID_HELP_WHATS_NEW},
+        {"Alt+Backspace", ID_EDIT_UNDO},
+        {"Shift+Del", ID_EDIT_CUT},
+        {"Esc", ID_CANCEL_EDIT_CNTR},
+        {"F1", ID_HELP_CONTENTS},
+        {"F6", ID_NEXT_PANE},
+        {"Shift+F6", ID_PREV_PANE},
+        {"Ctrl+Ins", ID_EDIT_COPY},
+        {"Shift+Ins", ID_EDIT_PASTE},
+        {"Ctrl+X", ID_EDIT_CUT},
+        {"Ctrl+Z", ID_EDIT_UNDO},
     });
 }
 

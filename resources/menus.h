@@ -5,19 +5,12 @@
 
 namespace resources {
 
-// Registers menus 128 (no document open) and 129 (project document, also shown while a basis
-// tree window is active: 7001, 353, 7002-7004), the basis trees' context menus
-// (resources/basis_commands.h), accelerator table 128, tool bar 232 and the icons with the
-// platform.
+// Registers the frame's menus (IDR_MAINFRAME with no document open, IDR_PROJECT_TYPE for the
+// project document, also shown while a basis tree window is active), the basis trees' context
+// menus, the accelerator table, the main tool bar and the icons with the platform; the ids are
+// in resources/resource_ids.h.
 void RegisterProgramMenus();
 void RegisterProgramToolBars();
 void RegisterProgramIcons();
-
-constexpr UINT IDR_MAINFRAME = 128;
-constexpr UINT IDR_PROJECT_MENU = 129;
-constexpr UINT IDR_MAIN_TOOLBAR = 232;
-constexpr UINT IDI_PROCESS_TAB = 201;
-constexpr UINT IDI_PROJECT_TAB = 202;
-constexpr UINT IDI_BASIS_TAB = 203;
 
 } // namespace resources

@@ -3,6 +3,7 @@
 #include "resources/toolbar_icons.h"
 
 #include "platform/imagelist.h"
+#include "resources/resource_ids.h"
 
 namespace resources {
 
@@ -435,26 +436,26 @@ struct ButtonIcon
 };
 
 constexpr ButtonIcon kButtonIcons[] = {
-    {1006, kNewIcon},
-    {1007, kOpenIcon},
-    {1012, kSaveIcon},
-    {57607, kPrintIcon},
-    {1054, kLoadDataIcon},
-    {32773, kMapItemsIcon},
-    {32952, kEvaluateIcon},
-    {1069, kCapitalCostsIcon},
-    {1071, kInvestmentIcon},
-    {32844, kEditConnectivityIcon},
-    {32825, kAddStreamIcon},
-    {32828, kDrawStreamIcon},
-    {32841, kZoomInIcon},
-    {32842, kZoomOutIcon},
-    {32788, kPortsIcon},
-    {32801, kPointerWindowIcon},
-    {32802, kTwoWindowsIcon},
-    {33063, kPlinthworkIcon},
-    {32972, kDecisionIcon},
-    {33027, kUtilityIcon},
+    {ID_PROJECT_NEW, kNewIcon},
+    {ID_PROJECT_OPEN, kOpenIcon},
+    {ID_PROJECT_SAVE, kSaveIcon},
+    {ID_FILE_PRINT, kPrintIcon},
+    {ID_RUN_LOAD_DATA, kLoadDataIcon},
+    {ID_RUN_MAP_ITEMS, kMapItemsIcon},
+    {ID_RUN_EVALUATE_PROJECT, kEvaluateIcon},
+    {ID_VIEW_CAPITAL_COSTS, kCapitalCostsIcon},
+    {ID_VIEW_INVESTMENT_ANALYSIS, kInvestmentIcon},
+    {ID_EDIT_CONNECTIVITY, kEditConnectivityIcon},
+    {ID_ADD_STREAM, kAddStreamIcon},
+    {ID_DRAW_DISCONNECTED_STREAM, kDrawStreamIcon},
+    {ID_ZOOM_IN, kZoomInIcon},
+    {ID_ZOOM_OUT, kZoomOutIcon},
+    {ID_PORTS_VISIBLE, kPortsIcon},
+    {ID_WINDOW_COMMAND_1, kPointerWindowIcon},
+    {ID_WINDOW_COMMAND_2, kTwoWindowsIcon},
+    {ID_RUN_PLINTHWORK_LINK, kPlinthworkIcon},
+    {ID_RUN_DECISION_TESSARY, kDecisionIcon},
+    {ID_RUN_UTILITY_MODEL, kUtilityIcon},
 };
 
 } // namespace

@@ -1,10 +1,11 @@
-// Tool bar 232 of the main frame and the program's icons (our own drawings, in the XPM form).
+// The main frame's tool bar and the program's icons (our own drawings, in the XPM form).
 #include "resources/menus.h"
 #include "resources/product_icons.h"
 #include "resources/toolbar_icons.h"
 
 #include "platform/imagelist.h"
 #include "platform/toolbar.h"
+#include "resources/resource_ids.h"
 
 namespace resources {
 
@@ -78,9 +79,15 @@ const char* const kBasisIcon[] = {
 void RegisterProgramToolBars()
 {
     platform::RegisterToolBarResource(IDR_MAIN_TOOLBAR, {
-        1006, 1007, 1012, ID_SEPARATOR, 57607, ID_SEPARATOR, 1054, 32773, 32952, ID_SEPARATOR, 1069, 1071,
-        ID_SEPARATOR, 32844, 32825, 32828, 32841, 32842, 32788, ID_SEPARATOR, 32801, 32802, 33063, 32972, 33027,
-        ID_SEPARATOR, 120,
+        ID_PROJECT_NEW, ID_PROJECT_OPEN, ID_PROJECT_SAVE, ID_SEPARATOR,
+        ID_FILE_PRINT, ID_SEPARATOR,
+        ID_RUN_LOAD_DATA, ID_RUN_MAP_ITEMS, ID_RUN_EVALUATE_PROJECT, ID_SEPARATOR,
+        ID_VIEW_CAPITAL_COSTS, ID_VIEW_INVESTMENT_ANALYSIS, ID_SEPARATOR,
+        ID_EDIT_CONNECTIVITY, ID_ADD_STREAM, ID_DRAW_DISCONNECTED_STREAM, ID_ZOOM_IN, ID_ZOOM_OUT, ID_PORTS_VISIBLE,
+        ID_SEPARATOR,
+        ID_WINDOW_COMMAND_1, ID_WINDOW_COMMAND_2, ID_RUN_PLINTHWORK_LINK, ID_RUN_DECISION_TESSARY, ID_RUN_UTILITY_MODEL,
+        ID_SEPARATOR,
+        ID_LIST_MODE_COMBO,
     });
 }
 

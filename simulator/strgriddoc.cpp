@@ -14,6 +14,7 @@
 #include "platform/msgbox.h"
 #include "platform/paths.h"
 #include "platform/workbook.h"
+#include "resources/resource_ids.h"
 #include "simulator/naturalorder.h"
 
 #include <map>
@@ -21,10 +22,8 @@
 IMPLEMENT_DYNCREATE(CStrGridDoc, CDocument)
 IMPLEMENT_DYNCREATE(CStrGridView, CGXGridView)
 
-constexpr UINT kStreamListSetStyleCommand = 32776;
-
 BEGIN_MESSAGE_MAP(CStrGridDoc, CDocument)
-    ON_COMMAND(kStreamListSetStyleCommand, &CStrGridDoc::OnSetStyle)
+    ON_COMMAND(resources::ID_SET_STYLE, &CStrGridDoc::OnSetStyle)
 END_MESSAGE_MAP()
 
 namespace {

@@ -6,6 +6,7 @@
 #include "platform/msgbox.h"
 #include "platform/winapp.h"
 
+#include "platform/afxres.h"
 #include "platform/src/printpages_qt.h"
 
 #include <QtGui/QPainter>
@@ -13,8 +14,8 @@
 #include <algorithm>
 
 BEGIN_MESSAGE_MAP(CGXGridView, CView)
-    ON_COMMAND(57607, &CGXGridView::OnFilePrintCommand)
-    ON_COMMAND(57609, &CGXGridView::OnFilePrintPreviewCommand)
+    ON_COMMAND(ID_FILE_PRINT, &CGXGridView::OnFilePrintCommand)
+    ON_COMMAND(ID_FILE_PRINT_PREVIEW, &CGXGridView::OnFilePrintPreviewCommand)
 END_MESSAGE_MAP()
 
 namespace {

@@ -87,7 +87,7 @@ void CMDIFrameWnd::OnUpdateControlBarMenu(CCmdUI* pCmdUI)
 void CMDIFrameWnd::OnWindowArrange(UINT nID)
 {
     // Minimised children have no icons to line up here, so arranging them cascades.
-    if (nID == kWindowTile)
+    if (nID == ID_WINDOW_TILE_HORZ)
         MDITile();
     else
         MDICascade();

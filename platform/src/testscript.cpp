@@ -2,6 +2,7 @@
 // carries out its steps on the event loop and reports what the program shows.
 #include "platform/testscript.h"
 
+#include "platform/afxres.h"
 #include "platform/cmdtarget.h"
 #include "platform/dialogservice.h"
 #include "platform/mdi.h"
@@ -37,7 +38,7 @@ constexpr const char* kReportVariable = "VELMAR_TEST_REPORT";
 constexpr int kBadScriptStatus = 2;
 // Rows and items reported of one list or tree at the most; the rest is summed up in one line.
 constexpr int kMostReportedRows = 5000;
-constexpr UINT kStatusBarId = 59393;
+constexpr UINT kStatusBarId = ID_VIEW_STATUS_BAR;
 
 enum class StepKind { Box, Dialog, Drive, Command, Select, Open, Popup, Wait, Report, Close };
 

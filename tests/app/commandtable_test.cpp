@@ -16,9 +16,10 @@
 #include "platform/files.h"
 #include "platform/menu.h"
 #include "platform/msgbox.h"
-#include "platform/winapp.h"
 #include "platform/paths.h"
+#include "platform/winapp.h"
 #include "resources/menus.h"
+#include "resources/resource_ids.h"
 #include "resources/strings.h"
 #include "tests/app/frame_fixture.h"
 #include "tests/platform/qt_test_env.h"
@@ -32,17 +33,25 @@
 #include <fstream>
 #include <set>
 
+using namespace resources;
+
 namespace {
 
 // Ids the frame leaves to the active view or document, or that do nothing by design.
-const std::set<UINT> kInertIds = {57607, 57606, 57634, 57637, 57635, 57643, 32768, 57680, 57681, 32864, 32863,
-                                  32844, 32825, 32828, 32841, 32842, 32788, 32801, 32802, 120};
-// The framework's own commands.
-const std::set<UINT> kFrameworkIds = {57665, 59392, 59393, 57648, 57649, 57650, 57651, 32772};
+const std::set<UINT> kInertIds = {ID_FILE_PRINT, ID_FILE_PRINT_SETUP, ID_EDIT_COPY, ID_EDIT_PASTE, ID_EDIT_CUT,
+                                  ID_EDIT_UNDO, ID_CANCEL_EDIT_CNTR, ID_NEXT_PANE, ID_PREV_PANE,
+                                  ID_SHORTCUT_CTRL_ALT_B, ID_VIEW_SETTINGS, ID_EDIT_CONNECTIVITY, ID_ADD_STREAM,
+                                  ID_DRAW_DISCONNECTED_STREAM, ID_ZOOM_IN, ID_ZOOM_OUT, ID_PORTS_VISIBLE,
+                                  ID_WINDOW_COMMAND_1, ID_WINDOW_COMMAND_2, ID_LIST_MODE_COMBO};
+const std::set<UINT> kFrameworkIds = {ID_APP_EXIT, ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, ID_WINDOW_NEW,
+                                      ID_WINDOW_ARRANGE, ID_WINDOW_CASCADE,
+                                      ID_WINDOW_TILE_HORZ, ID_WINDOW_WORKBOOKMODE};
 // Shortcut table 128.
-const std::vector<UINT> kAcceleratorIds = {32771, 32860, 32950, 32864, 57634, 1006,  1007,  57607,
-                                           1012,  32863, 57637, 33097, 57643, 57635, 32768, 1027,
-                                           57680, 57681, 57634, 57637, 57635, 57643};
+const std::vector<UINT> kAcceleratorIds = {
+    ID_VIEW_PROJECT_EXPLORER, ID_VIEW_PALETTE, ID_VIEW_PROPERTIES_WINDOW, ID_SHORTCUT_CTRL_ALT_B, ID_EDIT_COPY,
+    ID_PROJECT_NEW, ID_PROJECT_OPEN, ID_FILE_PRINT, ID_PROJECT_SAVE, ID_VIEW_SETTINGS, ID_EDIT_PASTE, ID_HELP_WHATS_NEW,
+    ID_EDIT_UNDO, ID_EDIT_CUT, ID_CANCEL_EDIT_CNTR, ID_HELP_CONTENTS, ID_NEXT_PANE, ID_PREV_PANE, ID_EDIT_COPY,
+    ID_EDIT_PASTE, ID_EDIT_CUT, ID_EDIT_UNDO};
 
 void CollectMenuIds(CMenu& menu, std::vector<UINT>& ids)
 {
@@ -100,7 +109,7 @@ TEST_F(CommandTableTest, EveryMenuToolBarShortcutAndTableIdRunsItsOperationOrSay
 {
     CMainFrame& frame = Start();
     std::vector<UINT> ids = kAcceleratorIds;
-    for (UINT menuId : {resources::IDR_MAINFRAME, resources::IDR_PROJECT_MENU}) {
+    for (UINT menuId : {resources::IDR_MAINFRAME, resources::IDR_PROJECT_TYPE}) {
         CMenu menu;
         ASSERT_TRUE(menu.LoadMenu(menuId));
         CollectMenuIds(menu, ids);
@@ -155,23 +164,23 @@ TEST_F(CommandTableTest, UpdateRulesFollowProjectTemplateEditionAndProduct)
         bool enabled;
     };
     const Case cases[] = {
-        {"Plexo", false, false, 1006, true},    // can start: nothing open
-        {"Plexo", false, false, 1008, false},   // Close needs a project
-        {"Plexo", true, false, 1012, true},
-        {"Plexo", true, false, 32952, true},    // Evaluate: open, not TQN, not template
-        {"Plexo", true, true, 32952, false},
-        {"Plexo", true, true, 1069, false},
-        {"TQN", true, false, 32952, false},
-        {"Plexo", true, false, 33100, true},    // Estimate plan: product Plexo
-        {"RXT", true, false, 33100, false},
-        {"RXT", false, false, 32859, false},    // Custom tasks: product not exactly "RXT"
-        {"Plexo", false, false, 32859, true},
-        {"Plexo", false, false, 34102, true},   // Custom attributes: Plexo or RXT, no project
-        {"Plexo", true, false, 34102, false},
-        {"Plexo", false, false, 1010, true},    // no project, or open with simulator
-        {"Plexo", false, false, 32875, true},
-        {"Plexo", false, false, 32771, false},  // Explorer needs a project
-        {"Plexo", true, false, 1073, true},
+        {"Plexo", false, false, ID_PROJECT_NEW, true},    // can start: nothing open
+        {"Plexo", false, false, ID_PROJECT_CLOSE, false},   // Close needs a project
+        {"Plexo", true, false, ID_PROJECT_SAVE, true},
+        {"Plexo", true, false, ID_RUN_EVALUATE_PROJECT, true},    // Evaluate: open, not TQN, not template
+        {"Plexo", true, true, ID_RUN_EVALUATE_PROJECT, false},
+        {"Plexo", true, true, ID_VIEW_CAPITAL_COSTS, false},
+        {"TQN", true, false, ID_RUN_EVALUATE_PROJECT, false},
+        {"Plexo", true, false, ID_TOOLS_OPEN_ESTIMATE_PLAN, true},    // Estimate plan: product Plexo
+        {"RXT", true, false, ID_TOOLS_OPEN_ESTIMATE_PLAN, false},
+        {"RXT", false, false, ID_TOOLS_CUSTOM_TASKS, false},    // Custom tasks: product not exactly "RXT"
+        {"Plexo", false, false, ID_TOOLS_CUSTOM_TASKS, true},
+        {"Plexo", false, false, ID_TOOLS_CUSTOM_USER_ATTRIBUTES, true},   // Custom attributes: Plexo or RXT, no project
+        {"Plexo", true, false, ID_TOOLS_CUSTOM_USER_ATTRIBUTES, false},
+        {"Plexo", false, false, ID_SELECT_UNITS_FILE, true},    // no project, or open with simulator
+        {"Plexo", false, false, ID_OPTIONS_PREFERENCES, true},
+        {"Plexo", false, false, ID_VIEW_PROJECT_EXPLORER, false},  // Explorer needs a project
+        {"Plexo", true, false, ID_PROJECT_SECURITY, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.product << " open=" << c.open << " template=" << c.templateMode
@@ -192,12 +201,12 @@ TEST_F(CommandTableTest, ProjectSchedulerNeedsTheTqnEditionButNoProject)
 {
     Start("TQN");
     ASSERT_TRUE(Shell().IsEdition(Edition::TQN));
-    EXPECT_TRUE(State(33021).enabled);
+    EXPECT_TRUE(State(ID_RUN_PROJECT_SCHEDULER).enabled);
     m_frame->DestroyWindow();
     m_frame = nullptr;
     VlRegTerminateProduct();
     Start("Plexo");
-    EXPECT_FALSE(State(33021).enabled);
+    EXPECT_FALSE(State(ID_RUN_PROJECT_SCHEDULER).enabled);
 }
 
 TEST_F(CommandTableTest, SpreadsheetFamiliesGroupTheirClasses)
@@ -223,11 +232,11 @@ TEST_F(CommandTableTest, FrameworkCommandsToggleTheBarsWithTicksAndExitCloses)
     EXPECT_TRUE(State(CMainFrame::kToolBarId).enabled);
     frame.SendMessage(WM_COMMAND, CMainFrame::kStatusBarId);
     EXPECT_EQ(State(CMainFrame::kStatusBarId).check, 0);
-    EXPECT_TRUE(State(CMDIFrameWnd::kAppExit).enabled);
-    EXPECT_TRUE(State(CMDIFrameWnd::kWindowCascade).enabled);
+    EXPECT_TRUE(State(ID_APP_EXIT).enabled);
+    EXPECT_TRUE(State(ID_WINDOW_CASCADE).enabled);
 
     const HWND window = frame.m_hWnd;
-    frame.SendMessage(WM_COMMAND, CMDIFrameWnd::kAppExit);
+    frame.SendMessage(WM_COMMAND, ID_APP_EXIT);
     EXPECT_FALSE(IsWindow(window));
     m_frame = nullptr;
 }
@@ -235,17 +244,17 @@ TEST_F(CommandTableTest, FrameworkCommandsToggleTheBarsWithTicksAndExitCloses)
 TEST_F(CommandTableTest, PaletteAndExplorerCommandsToggleTheirBarsAndTick)
 {
     CMainFrame& frame = Start();
-    const int palettes = State(32860).check;
-    frame.SendMessage(WM_COMMAND, 32860);
-    EXPECT_NE(State(32860).check, palettes);
+    const int palettes = State(ID_VIEW_PALETTE).check;
+    frame.SendMessage(WM_COMMAND, ID_VIEW_PALETTE);
+    EXPECT_NE(State(ID_VIEW_PALETTE).check, palettes);
     Shell().SetProjectOpen(1);
     frame.ShowWorkspaceBar(TRUE);
-    EXPECT_EQ(State(32771).check, 1);
-    frame.SendMessage(WM_COMMAND, 32771);
-    EXPECT_EQ(State(32771).check, 0);
+    EXPECT_EQ(State(ID_VIEW_PROJECT_EXPLORER).check, 1);
+    frame.SendMessage(WM_COMMAND, ID_VIEW_PROJECT_EXPLORER);
+    EXPECT_EQ(State(ID_VIEW_PROJECT_EXPLORER).check, 0);
     Shell().SetProjectOpen(0);
-    EXPECT_EQ(State(32771).check, 0);
-    EXPECT_FALSE(State(32771).enabled);
+    EXPECT_EQ(State(ID_VIEW_PROJECT_EXPLORER).check, 0);
+    EXPECT_FALSE(State(ID_VIEW_PROJECT_EXPLORER).enabled);
 }
 
 TEST_F(CommandTableTest, TrainingCommandsReportTheMissingComponent)
@@ -271,7 +280,7 @@ TEST_F(CommandTableTest, DocumentationRequestWritesTheRequestFileAndNamesAMissin
     VlRegGetInstallDir("DocumentsDir", documents, sizeof documents);
     platform::MakeFolders(working);
     m_dialogs->AnswerNextBox(IDOK);
-    frame.SendMessage(WM_COMMAND, 33015);
+    frame.SendMessage(WM_COMMAND, ID_HELP_DOCUMENTATION);
     const auto written = platform::ReadWholeFile(platform::PathJoin(working, "ZOV_HELP.TMP"));
     ASSERT_TRUE(written);
     EXPECT_EQ(*written, platform::PathJoin(documents, "zov.hpf") + "\n\nPlexo\n");
@@ -347,7 +356,7 @@ TEST_F(EstimatePlanTest, TemplateOnlyIsCopiedIntoTheProjectAndOpened)
 {
     MakeProject(nullptr);
     SetTemplate("plan.xlsx");
-    m_frame->SendMessage(WM_COMMAND, 33100);
+    m_frame->SendMessage(WM_COMMAND, ID_TOOLS_OPEN_ESTIMATE_PLAN);
     EXPECT_EQ(Opened(), platform::PathJoin(m_folder, "plan.xlsx") + "\n");
 }
 
@@ -355,7 +364,7 @@ TEST_F(EstimatePlanTest, SavedOnlyOpensTheSavedFile)
 {
     MakeProject("saved.pdf");
     platform::WriteFileAtomically(platform::PathJoin(m_folder, "saved.pdf"), "x");
-    m_frame->SendMessage(WM_COMMAND, 33100);
+    m_frame->SendMessage(WM_COMMAND, ID_TOOLS_OPEN_ESTIMATE_PLAN);
     EXPECT_EQ(Opened(), platform::PathJoin(m_folder, "saved.pdf") + "\n");
 }
 
@@ -363,7 +372,7 @@ TEST_F(EstimatePlanTest, NeitherShowsTheNoDocumentMessage)
 {
     MakeProject(nullptr);
     m_dialogs->AnswerNextBox(IDOK);
-    m_frame->SendMessage(WM_COMMAND, 33100);
+    m_frame->SendMessage(WM_COMMAND, ID_TOOLS_OPEN_ESTIMATE_PLAN);
     ASSERT_FALSE(m_dialogs->Boxes().empty());
     EXPECT_EQ(m_dialogs->Boxes().back().text,
               "No Estimate Plan Document found.\n\nPlease specify Estimate Plan Document in Tools->Options->Preferences");
@@ -375,7 +384,7 @@ TEST_F(EstimatePlanTest, DifferentNamesAskAndNoOpensTheCopiedTemplate)
     platform::WriteFileAtomically(platform::PathJoin(m_folder, "saved.pdf"), "x");
     SetTemplate("new.docx");
     m_dialogs->AnswerNextBox(IDNO);
-    m_frame->SendMessage(WM_COMMAND, 33100);
+    m_frame->SendMessage(WM_COMMAND, ID_TOOLS_OPEN_ESTIMATE_PLAN);
     EXPECT_EQ(m_dialogs->Boxes().back().caption, "Tarvo Velmar Products");
     EXPECT_EQ(Opened(), platform::PathJoin(m_folder, "new.docx") + "\n");
 }
@@ -385,7 +394,7 @@ TEST_F(EstimatePlanTest, SameNameOpensTheSavedFileWithoutAsking)
     MakeProject("plan.odt");
     platform::WriteFileAtomically(platform::PathJoin(m_folder, "plan.odt"), "saved");
     SetTemplate("plan.odt");
-    m_frame->SendMessage(WM_COMMAND, 33100);
+    m_frame->SendMessage(WM_COMMAND, ID_TOOLS_OPEN_ESTIMATE_PLAN);
     EXPECT_TRUE(m_dialogs->Boxes().empty());
     EXPECT_EQ(Opened(), platform::PathJoin(m_folder, "plan.odt") + "\n");
     EXPECT_EQ(*platform::ReadWholeFile(platform::PathJoin(m_folder, "plan.odt")), "saved");
@@ -396,7 +405,7 @@ TEST_F(EstimatePlanTest, ASavedNameThatIsNoDocumentIsRefused)
     for (const char* name : {"run.sh", "../outside.pdf"}) {
         MakeProject(name);
         m_dialogs->AnswerNextBox(IDOK);
-        m_frame->SendMessage(WM_COMMAND, 33100);
+        m_frame->SendMessage(WM_COMMAND, ID_TOOLS_OPEN_ESTIMATE_PLAN);
         ASSERT_FALSE(m_dialogs->Boxes().empty());
         EXPECT_NE(m_dialogs->Boxes().back().text.Find("is not a document"), -1) << name;
     }
@@ -411,16 +420,16 @@ TEST_F(CommandTableTest, OperatingCostsWaitForAnEvaluatedProjectAndTheTreeBrowse
     CMainFrame& frame = Start();
     Shell().SetProjectOpen(1);
     Shell().SetInputFileRead(1);
-    EXPECT_FALSE(State(1070).enabled);
+    EXPECT_FALSE(State(ID_VIEW_OPERATING_COSTS).enabled);
     for (const char* marker : {"COSTDONE.MRK", "BPROJID"})
         ASSERT_TRUE(platform::WriteFileAtomically(folder.Path(marker), "x"));
-    EXPECT_TRUE(State(1070).enabled);
+    EXPECT_TRUE(State(ID_VIEW_OPERATING_COSTS).enabled);
 
     const int before = Shell().GetUseVLEdit32ForCC();
-    EXPECT_EQ(State(32848).check, before);
-    EXPECT_TRUE(frame_commands::Run(frame, 32848));
+    EXPECT_EQ(State(ID_USE_TREE_BROWSER).check, before);
+    EXPECT_TRUE(frame_commands::Run(frame, ID_USE_TREE_BROWSER));
     EXPECT_EQ(Shell().GetUseVLEdit32ForCC(), before ? 0 : 1);
-    EXPECT_EQ(State(32848).check, before ? 0 : 1);
+    EXPECT_EQ(State(ID_USE_TREE_BROWSER).check, before ? 0 : 1);
     char setting[16] = {};
     VlRegGetInstallSetting("Use VLEdit32 for CC", setting, sizeof setting);
     EXPECT_STREQ(setting, before ? "Off" : "On");
@@ -431,13 +440,13 @@ TEST_F(CommandTableTest, ViewSpreadsheetsInExcelTogglesItsTickAndSetting)
 {
     CMainFrame& frame = Start();
     const int before = Shell().GetViewSpreadsheetsInExcel();
-    EXPECT_EQ(State(32822).check, before);
-    EXPECT_TRUE(frame_commands::Run(frame, 32822));
-    EXPECT_EQ(State(32822).check, before ? 0 : 1);
+    EXPECT_EQ(State(ID_OPTIONS_SPREADSHEETS_IN_EXCEL).check, before);
+    EXPECT_TRUE(frame_commands::Run(frame, ID_OPTIONS_SPREADSHEETS_IN_EXCEL));
+    EXPECT_EQ(State(ID_OPTIONS_SPREADSHEETS_IN_EXCEL).check, before ? 0 : 1);
     char setting[16] = {};
     VlRegGetInstallSetting("View Spreadsheets in Excel", setting, sizeof setting);
     EXPECT_STREQ(setting, before ? "Off" : "On");
-    EXPECT_TRUE(frame_commands::Run(frame, 32822));
+    EXPECT_TRUE(frame_commands::Run(frame, ID_OPTIONS_SPREADSHEETS_IN_EXCEL));
     EXPECT_EQ(Shell().GetViewSpreadsheetsInExcel(), before);
 }
 
@@ -450,9 +459,9 @@ TEST_F(CommandTableTest, TheExcelViewCommandTogglesTicksAndIsKeptAsASetting)
     CMainFrame& frame = Start();
     Shell().SetProjectOpen(1);
     const int before = Shell().GetViewSpreadsheetsInExcel();
-    EXPECT_TRUE(frame_commands::Run(frame, 32822));
+    EXPECT_TRUE(frame_commands::Run(frame, ID_OPTIONS_SPREADSHEETS_IN_EXCEL));
     EXPECT_EQ(Shell().GetViewSpreadsheetsInExcel(), before ? 0 : 1);
-    EXPECT_EQ(State(32822).check, before ? 0 : 1);
+    EXPECT_EQ(State(ID_OPTIONS_SPREADSHEETS_IN_EXCEL).check, before ? 0 : 1);
     char setting[16] = {};
     VlRegGetInstallSetting("View Spreadsheets in Excel", setting, sizeof setting);
     EXPECT_STREQ(setting, before ? "Off" : "On");

@@ -13,6 +13,7 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "resources/menus.h"
+#include "resources/resource_ids.h"
 #include "resources/strings.h"
 #include "tests/platform/qt_test_env.h"
 #include "tests/platform/xdg_sandbox.h"
@@ -21,12 +22,15 @@
 
 #include <filesystem>
 
+using namespace resources;
+
 namespace {
 
 using D = CYqwProjectDialog;
 
-constexpr UINT kStartCommands[] = {1006, 1077, 1007, 1076};
-constexpr UINT kProjectCommands[] = {1008, 1012, 1013, 1075};
+constexpr UINT kStartCommands[] = {ID_PROJECT_NEW, ID_PROJECT_NEW_TEMPLATE, ID_PROJECT_OPEN, ID_PROJECT_OPEN_TEMPLATE};
+constexpr UINT kProjectCommands[] = {ID_PROJECT_CLOSE, ID_PROJECT_SAVE, ID_PROJECT_SAVE_AS,
+                                     ID_PROJECT_SAVE_AS_TEMPLATE};
 
 class FileCommandsTest : public ::testing::Test
 {
@@ -63,7 +67,7 @@ protected:
     {
         EXPECT_TRUE(VlRegInitializeProduct("Plexo", 0));
         m_frame = new CMainFrame;
-        EXPECT_TRUE(m_frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE));
+        EXPECT_TRUE(m_frame->LoadFrame(resources::IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE));
         m_app.m_pMainWnd = m_frame;
         m_frame->InitWorkspaceManager();
         m_frame->ShowWithSavedState(1, SW_SHOWNORMAL);
@@ -93,7 +97,7 @@ TEST_F(FileCommandsTest, NewLeavesTemplateModeRememberingItAndAsksForTheNewProje
     CMainFrame& frame = Start();
     CvlOpenMode::SetTemplateMode(1);
     m_dialogs->DriveNextDialog(platform::DialogActions().Click(IDCANCEL), D::IDD);
-    frame.SendMessage(WM_COMMAND, 1006);
+    frame.SendMessage(WM_COMMAND, ID_PROJECT_NEW);
     EXPECT_EQ(LastDialogCaption(), "New Project");
     EXPECT_EQ(CvlOpenMode::IsTemplateMode(), 0);
     EXPECT_EQ(CvlOpenMode::IsPrevModeTemplate(), 1);
@@ -116,7 +120,7 @@ TEST_F(FileCommandsTest, AStoredProjectIsOpenedSavedAndClosedThroughTheFileMenu)
                                    .Type(D::IDC_SCENARIO, "BaseCase")
                                    .Click(IDOK),
                                D::IDD);
-    frame.SendMessage(WM_COMMAND, 1007);
+    frame.SendMessage(WM_COMMAND, ID_PROJECT_OPEN);
     ASSERT_TRUE(Shell().IsProjectOpen());
     EXPECT_EQ(Shell().GetProjectName(), "A");
     EXPECT_EQ(CvlOpenMode::IsTemplateMode(), 0);
@@ -124,23 +128,23 @@ TEST_F(FileCommandsTest, AStoredProjectIsOpenedSavedAndClosedThroughTheFileMenu)
     for (UINT id : kProjectCommands)
         EXPECT_TRUE(Enabled(id)) << id;
 
-    frame.SendMessage(WM_COMMAND, 1012);
+    frame.SendMessage(WM_COMMAND, ID_PROJECT_SAVE);
     EXPECT_TRUE(platform::FileExists(platform::PathJoin(Stored("A"), "BaseCase.vzp")));
 
     // Save As Template asks in template mode; a cancelled one leaves the mode as it was.
     m_dialogs->DriveNextDialog(platform::DialogActions().Click(IDCANCEL), D::IDD);
-    frame.SendMessage(WM_COMMAND, 1075);
+    frame.SendMessage(WM_COMMAND, ID_PROJECT_SAVE_AS_TEMPLATE);
     EXPECT_EQ(LastDialogCaption(), "Save As Template");
     EXPECT_EQ(CvlOpenMode::IsTemplateMode(), 0);
     m_dialogs->DriveNextDialog(platform::DialogActions().Click(IDCANCEL), D::IDD);
-    frame.SendMessage(WM_COMMAND, 1013);
+    frame.SendMessage(WM_COMMAND, ID_PROJECT_SAVE_AS);
     EXPECT_EQ(LastDialogCaption(), "Save Project As");
     EXPECT_EQ(CvlOpenMode::IsPrevModeTemplate(), 0);
     EXPECT_EQ(Shell().GetProjectName(), "A");
 
     // Close asks while its setting is missing; Yes stores the project and ends the session.
     m_dialogs->AnswerNextBox(IDYES);
-    frame.SendMessage(WM_COMMAND, 1008);
+    frame.SendMessage(WM_COMMAND, ID_PROJECT_CLOSE);
     EXPECT_FALSE(Shell().IsProjectOpen());
     EXPECT_FALSE(std::filesystem::exists(projmodel::WorkingFolder("A", "BaseCase")));
     for (UINT id : kProjectCommands)

@@ -6,6 +6,7 @@
 #include "imports/registry/vlregistry.h"
 #include "platform/winapp.h"
 #include "resources/menus.h"
+#include "resources/resource_ids.h"
 #include "resources/strings.h"
 #include "tests/platform/qt_test_env.h"
 
@@ -28,7 +29,7 @@ inline CMainFrame* LoadMainFrame(CWinApp& app, const char* product = "Plexo")
 {
     EXPECT_TRUE(VlRegInitializeProduct(product, 0)) << product;
     auto* frame = new CMainFrame;
-    EXPECT_TRUE(frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE));
+    EXPECT_TRUE(frame->LoadFrame(resources::IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE));
     app.m_pMainWnd = frame;
     return frame;
 }

@@ -25,6 +25,7 @@
 #include "platform/paths.h"
 #include "platform/winapp.h"
 #include "resources/menus.h"
+#include "resources/resource_ids.h"
 #include "resources/strings.h"
 #include "simulator/strgriddoc.h"
 #include "tests/app/frame_fixture.h"
@@ -40,12 +41,14 @@
 
 #include <cstring>
 
+using namespace resources;
+
 namespace {
 
 using frame_messages::Registered;
 
-constexpr UINT kStreamsTemplate = 142;
-constexpr UINT kResultsTemplate = 161;
+constexpr UINT kStreamsTemplate = IDR_STREAM_LIST_TYPE;
+constexpr UINT kResultsTemplate = IDR_SPREADSHEET_TYPE;
 constexpr const char* kSpreadsheetStatus = "Processing spreadsheet request ...";
 
 class FrameMessagesTest : public ::testing::Test
@@ -277,7 +280,7 @@ TEST_F(FrameMessagesTest, OnlyANewRegionalSettingRereadsTheOpenResultSheets)
 
 TEST_F(FrameMessagesTest, MenuPromptsGoToTheStatusBarAndHelpIsLeftToTheShortcut)
 {
-    Send(WM_SETMESSAGESTRING, 57665);
+    Send(WM_SETMESSAGESTRING, ID_APP_EXIT);
     EXPECT_EQ(m_frame->GetStatusBar().GetPaneText(0), "Close the program");
     EXPECT_EQ(status_last_text(), "Close the program");
     Send(WM_SETMESSAGESTRING, 0, reinterpret_cast<LPARAM>("Saving..."));

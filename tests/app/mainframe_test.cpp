@@ -8,19 +8,20 @@
 #include "controller/zovshell.h"
 #include "exchange/piddatabase.h"
 #include "explorer/zovtreectrl.h"
-#include "imports/project_dialog/yqwdlg.h"
 #include "explorer/zovviews.h"
+#include "imports/project_dialog/yqwdlg.h"
 #include "imports/project_model/openmode.h"
 #include "imports/project_model/projectpaths.h"
-#include "platform/files.h"
 #include "imports/project_model/startpagehost.h"
 #include "imports/registry/vlregistry.h"
 #include "imports/status_bar/statusbar.h"
 #include "palettes/palettetrees.h"
+#include "platform/files.h"
 #include "platform/placement.h"
 #include "platform/recentfilelist.h"
 #include "platform/src/wnd_qt.h"
 #include "resources/menus.h"
+#include "resources/resource_ids.h"
 #include "resources/strings.h"
 #include "tests/app/frame_fixture.h"
 #include "tests/exchange/fake_pid_proxy.h"
@@ -36,6 +37,8 @@
 #include <QtWidgets/QTabBar>
 
 #include <set>
+
+using namespace resources;
 
 namespace {
 
@@ -119,8 +122,8 @@ TEST_F(MainFrameTest, StartupShowsBarsPalettesAndToolBarInTheDefaultLayout)
     CMainFrame& frame = Start();
     EXPECT_TRUE(frame.IsWindowVisible());
     EXPECT_TRUE(frame.GetWorkbookMode());
-    EXPECT_EQ(frame.GetStatusBar().GetDlgCtrlID(), 59393);
-    EXPECT_EQ(frame.GetToolBar().GetDlgCtrlID(), 59392);
+    EXPECT_EQ(frame.GetStatusBar().GetDlgCtrlID(), ID_VIEW_STATUS_BAR);
+    EXPECT_EQ(frame.GetToolBar().GetDlgCtrlID(), ID_VIEW_TOOLBAR);
     EXPECT_EQ(frame.GetDockSide(&frame.GetToolBar()), AFX_IDW_DOCKBAR_TOP);
     EXPECT_EQ(frame.GetDockSide(&frame.GetExplorerBar()), AFX_IDW_DOCKBAR_LEFT);
     EXPECT_EQ(frame.GetDockSide(&frame.GetBasisBar()), AFX_IDW_DOCKBAR_LEFT);
@@ -132,7 +135,7 @@ TEST_F(MainFrameTest, StartupShowsBarsPalettesAndToolBarInTheDefaultLayout)
     UINT id = 0;
     UINT style = 0;
     int width = 0;
-    toolBar.GetButtonInfo(toolBar.CommandToIndex(120), id, style, width);
+    toolBar.GetButtonInfo(toolBar.CommandToIndex(ID_LIST_MODE_COMBO), id, style, width);
     EXPECT_EQ(style & TBBS_SEPARATOR, TBBS_SEPARATOR);
     EXPECT_EQ(width, 200);
     CComboBox& combo = toolBar.GetListModeCombo();
@@ -467,7 +470,7 @@ TEST_F(MainFrameTest, FirstLayoutGivesTheDocumentsMostOfTheWidth)
         SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
         VlRegInitializeProduct("Plexo", 0);
         m_frame = new CMainFrame;
-        ASSERT_TRUE(m_frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE));
+        ASSERT_TRUE(m_frame->LoadFrame(resources::IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE));
         m_app.m_pMainWnd = m_frame;
         m_frame->InitWorkspaceManager();
         m_frame->ShowWithSavedState(1, SW_SHOWNORMAL);

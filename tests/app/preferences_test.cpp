@@ -11,6 +11,7 @@
 #include "platform/processwait.h"
 #include "platform/registry.h"
 #include "resources/menus.h"
+#include "resources/resource_ids.h"
 #include "resources/strings.h"
 #include "tests/app/frame_fixture.h"
 #include "tests/platform/qt_test_env.h"
@@ -21,6 +22,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+
+using namespace resources;
 
 namespace {
 
@@ -97,7 +100,7 @@ TEST_F(PreferencesTest, TwoNamesBecomeTheRefreshListAndAChangedIntervalTakesEffe
     InstallFakeProgram("Vessels\nPumps\n");
     setenv(kFakeInterval, "42", 1);
     m_frame->GetShell()->GetTemplateRefreshList().AddTail("Old");
-    m_frame->SendMessage(WM_COMMAND, 32875);
+    m_frame->SendMessage(WM_COMMAND, ID_OPTIONS_PREFERENCES);
     EXPECT_EQ(RefreshList(), (std::vector<std::string>{"Vessels", "Pumps"}));
     EXPECT_EQ(m_app.GetBackupInterval(), 42u);
 }
@@ -106,7 +109,7 @@ TEST_F(PreferencesTest, AnEmptyReplyKeepsTheListAndStillArmsTheTimers)
 {
     InstallFakeProgram("");
     m_frame->GetShell()->GetTemplateRefreshList().AddTail("Old");
-    m_frame->SendMessage(WM_COMMAND, 32875);
+    m_frame->SendMessage(WM_COMMAND, ID_OPTIONS_PREFERENCES);
     EXPECT_EQ(RefreshList(), std::vector<std::string>{"Old"});
     EXPECT_EQ(m_app.GetBackupInterval(), 7u);
 }
@@ -115,7 +118,7 @@ TEST_F(PreferencesTest, AMissingProgramIsNamedAndTheTimersAreArmedAllTheSame)
 {
     setenv("VELMAR_COMPANION_DIR", m_sandbox.Path("nothing here").c_str(), 1);
     m_dialogs->AnswerNextBox(IDOK);
-    m_frame->SendMessage(WM_COMMAND, 32875);
+    m_frame->SendMessage(WM_COMMAND, ID_OPTIONS_PREFERENCES);
     ASSERT_FALSE(m_dialogs->Boxes().empty());
     EXPECT_EQ(m_dialogs->Boxes().back().text, "The program \"YQWPrefs\" is not installed.");
     EXPECT_EQ(m_app.GetBackupInterval(), 7u);
@@ -128,7 +131,7 @@ TEST_F(PreferencesTest, ALongReplyDoesNotHangAndKeepsItsFirst2047Bytes)
     for (int i = 0; reply.size() < 10 * 1024; ++i)
         reply += "Class" + std::to_string(i) + "\n";
     InstallFakeProgram(reply);
-    m_frame->SendMessage(WM_COMMAND, 32875);
+    m_frame->SendMessage(WM_COMMAND, ID_OPTIONS_PREFERENCES);
     CStrList expected;
     expected.AddTextList(reply.substr(0, 2047).c_str(), '\n');
     const std::vector<std::string> list = RefreshList();

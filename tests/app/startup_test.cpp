@@ -11,12 +11,13 @@
 #include "platform/appidentity.h"
 #include "platform/atomicfile.h"
 #include "platform/files.h"
-#include "platform/paths.h"
 #include "platform/menu.h"
+#include "platform/paths.h"
 #include "platform/registry.h"
 #include "platform/src/icons_qt.h"
 #include "platform/src/wnd_qt.h"
 #include "resources/menus.h"
+#include "resources/resource_ids.h"
 #include "tests/platform/qt_test_env.h"
 #include "tests/platform/xdg_sandbox.h"
 
@@ -34,6 +35,8 @@
 #include <set>
 #include <string>
 #include <vector>
+
+using namespace resources;
 
 namespace {
 
@@ -231,30 +234,33 @@ TEST_F(StartupTest, TheFourteenTemplatesAreRegisteredInOrder)
         const char* typeName;
     };
     const Row rows[kDocumentTemplateCount] = {
-        {129, "CZovtestDoc", "CZovtestView", "YQWPRJ", "VELMAR Plexo Workstation (*.yqw)", ".yqw", "PlexoW.Document",
-         "VELMAR Plexo Workstation Document"},
-        {130, "CZOVBlockDoc", "CZOVBlockView", "Block", "Block Diagram (*.blk)", ".blk", "Block.Document", "Block Document"},
-        {138, "CvlGXGridSpecHtmlDoc", "CvlGXGridSpecHtmlView", "HTM", "", ".htm", "HTM.Document", "Report Document"},
-        {137, "CZOVPFDDoc", "CZOVPFDView", "PFD", "Process Flow Diagram (*.pfd)", ".pfd", "PFD.Document",
+        {IDR_PROJECT_TYPE, "CZovtestDoc", "CZovtestView", "YQWPRJ", "VELMAR Plexo Workstation (*.yqw)", ".yqw",
+         "PlexoW.Document", "VELMAR Plexo Workstation Document"},
+        {IDR_BLOCK_TYPE, "CZOVBlockDoc", "CZOVBlockView", "Block", "Block Diagram (*.blk)", ".blk", "Block.Document",
+         "Block Document"},
+        {IDR_HTML_REPORT_TYPE, "CvlGXGridSpecHtmlDoc", "CvlGXGridSpecHtmlView", "HTM", "", ".htm", "HTM.Document",
+         "Report Document"},
+        {IDR_PFD_TYPE, "CZOVPFDDoc", "CZOVPFDView", "PFD", "Process Flow Diagram (*.pfd)", ".pfd", "PFD.Document",
          "Process Flow Document"},
-        {139, "CZOVPPDoc", "CZOVPPView", "PPD", "Plot Plan Diagram (*.ppd)", ".ppd", "PPD.Document", "Plot Plan Document"},
-        {142, "CStrGridDoc", "CStrGridView", "Stream", "Stream List (*.slt)", ".slt", "Stream.Document",
-         "Stream List Document"},
-        {161, "CVlsGridDoc", "CVlsGridView", "Vls", "VELMAR Spreadsheet (*.vls)", ".vls", "VLS.Document",
-         "VELMAR Spreadsheet Document"},
-        {7001, "CZOVTreeDoc", "CZOVTreeView", "Scd", "VELMAR Schedule (*.scd)", ".scd", "Schedule.Document",
-         "VELMAR Schedule Document"},
-        {353, "CZOVSpbTreeDoc", "CZOVSpbTreeView", "Spb", "VELMAR Schedule (*.spb)", ".spb", "Schedule.Document",
-         "VELMAR Schedule Document"},
-        {7002, "CZOVSpcTreeDoc", "CZOVSpcTreeView", "Spc", "VELMAR Schedule (*.spc)", ".spc", "Schedule.Document",
-         "VELMAR Schedule Document"},
-        {7003, "CZOVSpdTreeDoc", "CZOVSpdTreeView", "Spd", "VELMAR Schedule (*.spd)", ".spd", "Schedule.Document",
-         "VELMAR Schedule Document"},
-        {7004, "CZOVScsTreeDoc", "CZOVScsTreeView", "Scs", "VELMAR Schedule (*.scs)", ".scs", "Schedule.Document",
-         "VELMAR Schedule Document"},
-        {167, "CStdBasisDoc", "CStdBasisLeftView", "StdBasis", "Standard Basis files (*.sbs)", ".sbs",
-         "StandardBasis.Document", "Standard Basis Document"},
-        {352, "CPIDDoc", "CPIDView", "PID", "PID (*.pid)", ".pid", "PID.Document", "PID Document"},
+        {IDR_PLOT_PLAN_TYPE, "CZOVPPDoc", "CZOVPPView", "PPD", "Plot Plan Diagram (*.ppd)", ".ppd", "PPD.Document",
+         "Plot Plan Document"},
+        {IDR_STREAM_LIST_TYPE, "CStrGridDoc", "CStrGridView", "Stream", "Stream List (*.slt)", ".slt",
+         "Stream.Document", "Stream List Document"},
+        {IDR_SPREADSHEET_TYPE, "CVlsGridDoc", "CVlsGridView", "Vls", "VELMAR Spreadsheet (*.vls)", ".vls",
+         "VLS.Document", "VELMAR Spreadsheet Document"},
+        {IDR_SCHEDULE_SCD_TYPE, "CZOVTreeDoc", "CZOVTreeView", "Scd", "VELMAR Schedule (*.scd)", ".scd",
+         "Schedule.Document", "VELMAR Schedule Document"},
+        {IDR_SCHEDULE_SPB_TYPE, "CZOVSpbTreeDoc", "CZOVSpbTreeView", "Spb", "VELMAR Schedule (*.spb)", ".spb",
+         "Schedule.Document", "VELMAR Schedule Document"},
+        {IDR_SCHEDULE_SPC_TYPE, "CZOVSpcTreeDoc", "CZOVSpcTreeView", "Spc", "VELMAR Schedule (*.spc)", ".spc",
+         "Schedule.Document", "VELMAR Schedule Document"},
+        {IDR_SCHEDULE_SPD_TYPE, "CZOVSpdTreeDoc", "CZOVSpdTreeView", "Spd", "VELMAR Schedule (*.spd)", ".spd",
+         "Schedule.Document", "VELMAR Schedule Document"},
+        {IDR_SCHEDULE_SCS_TYPE, "CZOVScsTreeDoc", "CZOVScsTreeView", "Scs", "VELMAR Schedule (*.scs)", ".scs",
+         "Schedule.Document", "VELMAR Schedule Document"},
+        {IDR_STANDARD_BASIS_TYPE, "CStdBasisDoc", "CStdBasisLeftView", "StdBasis", "Standard Basis files (*.sbs)",
+         ".sbs", "StandardBasis.Document", "Standard Basis Document"},
+        {IDR_PID_TYPE, "CPIDDoc", "CPIDView", "PID", "PID (*.pid)", ".pid", "PID.Document", "PID Document"},
     };
 
     TestApp app;
@@ -574,8 +580,8 @@ public:
     explicit HelpCommandsApp(std::function<bool()> answered) : m_answered(std::move(answered)) {}
     int Run() override
     {
-        constexpr UINT kHelpContents = 1027;
-        constexpr UINT kWhatsNew = 33097;
+        constexpr UINT kHelpContents = ID_HELP_CONTENTS;
+        constexpr UINT kWhatsNew = ID_HELP_WHATS_NEW;
         for (const UINT command : {kHelpContents, kWhatsNew})
             m_pMainWnd->SendMessage(WM_COMMAND, command);
         // The openers end at once; the bound only stops a run whose boxes never come.
@@ -621,7 +627,7 @@ TEST_F(StartupTest, HelpPagesShipForEveryMenuAndTheirLinksLead)
     const std::string start = platform::ReadWholeFile(platform::PathJoin(folder, "Velmar_CSH.htm")).value_or("");
     ASSERT_FALSE(start.empty());
     resources::RegisterProgramMenus();
-    for (UINT menuId : {resources::IDR_MAINFRAME, resources::IDR_PROJECT_MENU}) {
+    for (UINT menuId : {resources::IDR_MAINFRAME, resources::IDR_PROJECT_TYPE}) {
         CMenu menu;
         ASSERT_TRUE(menu.LoadMenu(menuId));
         for (UINT i = 0; i < menu.GetMenuItemCount(); ++i) {

@@ -1,11 +1,12 @@
 // The main tool bar's buttons and the menus' commands: every button has its own icon and a
 // tool tip, and every command a status-bar prompt.
 #include "platform/imagelist.h"
-#include "platform/src/icons_qt.h"
 #include "platform/menu.h"
 #include "platform/msgbox.h"
+#include "platform/src/icons_qt.h"
 #include "platform/toolbar.h"
 #include "resources/menus.h"
+#include "resources/resource_ids.h"
 #include "resources/strings.h"
 #include "tests/platform/qt_test_env.h"
 
@@ -16,9 +17,11 @@
 
 #include <set>
 
+using namespace resources;
+
 namespace {
 
-constexpr UINT kListModeCombo = 120;
+constexpr UINT kListModeCombo = ID_LIST_MODE_COMBO;
 
 class ToolBarResourcesTest : public ::testing::Test
 {
@@ -89,7 +92,7 @@ TEST_F(ToolBarResourcesTest, EveryButtonHasAnIconOfItsOwnAndAToolTip)
 
 TEST_F(ToolBarResourcesTest, EveryMenuCommandHasAPrompt)
 {
-    for (const UINT menuId : {resources::IDR_MAINFRAME, resources::IDR_PROJECT_MENU}) {
+    for (const UINT menuId : {resources::IDR_MAINFRAME, resources::IDR_PROJECT_TYPE}) {
         SCOPED_TRACE(menuId);
         CMenu menu;
         ASSERT_TRUE(menu.LoadMenu(menuId));

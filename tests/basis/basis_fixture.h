@@ -24,6 +24,7 @@
 #include "platform/winapp.h"
 #include "resources/dialogs.h"
 #include "resources/menus.h"
+#include "resources/resource_ids.h"
 #include "resources/strings.h"
 #include "tests/controller/objtree_fixture.h"
 #include "tests/model/template_scenario.h"
@@ -93,16 +94,16 @@ protected:
     // The five basis templates, as the program registers them.
     void AddBasisTemplates()
     {
-        m_app.AddDocTemplate(new CMultiDocTemplate(7001, RUNTIME_CLASS(CZOVTreeDoc), RUNTIME_CLASS(CMDIChildWnd),
-                                                   RUNTIME_CLASS(CZOVTreeView)));
-        m_app.AddDocTemplate(new CMultiDocTemplate(353, RUNTIME_CLASS(CZOVSpbTreeDoc), RUNTIME_CLASS(CMDIChildWnd),
-                                                   RUNTIME_CLASS(CZOVSpbTreeView)));
-        m_app.AddDocTemplate(new CMultiDocTemplate(7002, RUNTIME_CLASS(CZOVSpcTreeDoc), RUNTIME_CLASS(CMDIChildWnd),
-                                                   RUNTIME_CLASS(CZOVSpcTreeView)));
-        m_app.AddDocTemplate(new CMultiDocTemplate(7003, RUNTIME_CLASS(CZOVSpdTreeDoc), RUNTIME_CLASS(CMDIChildWnd),
-                                                   RUNTIME_CLASS(CZOVSpdTreeView)));
-        m_app.AddDocTemplate(new CMultiDocTemplate(7004, RUNTIME_CLASS(CZOVScsTreeDoc), RUNTIME_CLASS(CMDIChildWnd),
-                                                   RUNTIME_CLASS(CZOVScsTreeView)));
+        m_app.AddDocTemplate(new CMultiDocTemplate(resources::IDR_SCHEDULE_SCD_TYPE, RUNTIME_CLASS(CZOVTreeDoc),
+                                                   RUNTIME_CLASS(CMDIChildWnd), RUNTIME_CLASS(CZOVTreeView)));
+        m_app.AddDocTemplate(new CMultiDocTemplate(resources::IDR_SCHEDULE_SPB_TYPE, RUNTIME_CLASS(CZOVSpbTreeDoc),
+                                                   RUNTIME_CLASS(CMDIChildWnd), RUNTIME_CLASS(CZOVSpbTreeView)));
+        m_app.AddDocTemplate(new CMultiDocTemplate(resources::IDR_SCHEDULE_SPC_TYPE, RUNTIME_CLASS(CZOVSpcTreeDoc),
+                                                   RUNTIME_CLASS(CMDIChildWnd), RUNTIME_CLASS(CZOVSpcTreeView)));
+        m_app.AddDocTemplate(new CMultiDocTemplate(resources::IDR_SCHEDULE_SPD_TYPE, RUNTIME_CLASS(CZOVSpdTreeDoc),
+                                                   RUNTIME_CLASS(CMDIChildWnd), RUNTIME_CLASS(CZOVSpdTreeView)));
+        m_app.AddDocTemplate(new CMultiDocTemplate(resources::IDR_SCHEDULE_SCS_TYPE, RUNTIME_CLASS(CZOVScsTreeDoc),
+                                                   RUNTIME_CLASS(CMDIChildWnd), RUNTIME_CLASS(CZOVScsTreeView)));
     }
     void CloseTreeWindows()
     {

@@ -5,7 +5,7 @@
 #include "basis_fixture.h"
 #include "imports/list/listform.h"
 #include "platform/menu.h"
-#include "resources/basis_commands.h"
+#include "resources/resource_ids.h"
 
 #include <gmock/gmock.h>
 

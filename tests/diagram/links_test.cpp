@@ -11,6 +11,7 @@
 #include "diagram/SKEVENT.h"
 #include "diagram/TEXTCOMP.h"
 
+#include "platform/afxres.h"
 #include "platform/dc.h"
 #include "platform/winapp.h"
 
@@ -111,10 +112,10 @@ TEST_F(Links, DeletingALinkFreesBothEndsAndTheUndoJoinsThemAgain)
     SK_LinkComp* link = TwoJoinedSymbols();
     SK_PinComp* a = PinOf(static_cast<SK_Composite*>(Named("A")), 0);
     Select("L");
-    Command(57632);   // delete
+    Command(ID_EDIT_CLEAR);   // delete
     EXPECT_EQ(link->GetStartTarget(), nullptr);
     EXPECT_TRUE(a->GetConnections()->IsEmpty());
-    Command(57643);   // undo
+    Command(ID_EDIT_UNDO);   // undo
     EXPECT_EQ(link->GetStartTarget(), a);
     EXPECT_EQ(link->GetEndSymbol(), Named("B"));
     EXPECT_EQ(a->GetConnections()->GetCount(), 1);
@@ -147,8 +148,8 @@ TEST_F(Links, CutAndPasteKeepTheConnectionsAmongTheComponentsTakenTogether)
         }
 
         // Undoing the paste and the cut leaves the original joined once on each side.
-        Command(57643);
-        Command(57643);
+        Command(ID_EDIT_UNDO);
+        Command(ID_EDIT_UNDO);
         EXPECT_EQ(link->GetStartTarget(), PinOf(static_cast<SK_Composite*>(Named("A")), 0));
         EXPECT_EQ(StartPin(link)->GetConnections()->GetCount(), 1);
         EXPECT_EQ(PinOf(static_cast<SK_Composite*>(Named("A")), 0)->GetConnections()->GetCount(), 1);
@@ -297,11 +298,11 @@ TEST_F(Links, DeletingASymbolFreesTheLinksOnItsPinAndTheUndoJoinsThemInTheirOrde
     SK_LinkComp* l2 = Link("L2", {{20, 10}, {100, 50}}, p);
     const std::vector<std::pair<SK_Connector*, std::string>> named{{p, "P"}, {StartPin(l1), "L1"}, {StartPin(l2), "L2"}};
     Select("S");
-    Command(57632);   // delete
+    Command(ID_EDIT_CLEAR);   // delete
     EXPECT_EQ(Peers(p, named), "");
     EXPECT_EQ(l1->GetStartTarget(), nullptr);
     EXPECT_EQ(l2->GetStartTarget(), nullptr);
-    Command(57643);   // undo
+    Command(ID_EDIT_UNDO);   // undo
     EXPECT_EQ(Peers(p, named), "L1 L2");
     EXPECT_EQ(Peers(StartPin(l1), named), "P");
     EXPECT_EQ(Peers(StartPin(l2), named), "P");

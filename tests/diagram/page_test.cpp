@@ -4,6 +4,7 @@
 
 #include "diagram/PAGEDLG.h"
 
+#include "platform/afxres.h"
 #include "platform/dialogservice.h"
 #include "platform/msgbox.h"
 #include "platform/printinfo.h"
@@ -112,7 +113,7 @@ TEST_F(PageSetUp, ThePrintersOrientationSetsNewDocumentsButAFilesOrTheDialogsSta
         platform::DialogActions().Click(SK_PageDlg::kLandscape).Type(SK_PageDlg::kLeftMargin, "1.5").Enter(),
         SK_PageDlg::IDD);
     document->SetPaperSize(1, FALSE);
-    EXPECT_TRUE(document->OnCmdMsg(57605, CN_COMMAND, nullptr, nullptr));
+    EXPECT_TRUE(document->OnCmdMsg(ID_FILE_PAGE_SETUP, CN_COMMAND, nullptr, nullptr));
     EXPECT_EQ(document->GetOrientation(), 2);
     float l, r, t, b;
     document->GetPageSetup(w, h, l, r, t, b);
@@ -123,7 +124,7 @@ TEST_F(PageSetUp, ThePrintersOrientationSetsNewDocumentsButAFilesOrTheDialogsSta
     responder.AnswerNextDialog(IDOK, [](CObject* d) {
         static_cast<CPrintDialog*>(d)->m_settings.orientation = DMORIENT_PORTRAIT;
     });
-    EXPECT_TRUE(document->OnCmdMsg(57606, CN_COMMAND, nullptr, nullptr));
+    EXPECT_TRUE(document->OnCmdMsg(ID_FILE_PRINT_SETUP, CN_COMMAND, nullptr, nullptr));
     EXPECT_EQ(responder.Dialogs().back().dialogName, CString(kPrintSetupDialogName));
     EXPECT_EQ(document->GetOrientation(), 1);
     EXPECT_TRUE(responder.AllAnswersUsed());

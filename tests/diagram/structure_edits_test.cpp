@@ -13,6 +13,7 @@
 #include "diagram/STRCTACT.h"
 #include "diagram/VIEWACT.h"
 
+#include "platform/afxres.h"
 #include "platform/dc.h"
 #include "platform/winapp.h"
 
@@ -51,9 +52,9 @@ TEST_F(StructureEdits, EachRootEditIsOneUndoStepBackToItsStart)
         {"back", "KLMN", "LN", command(53251), "L N K M", "L N", true},
         {"front of nothing", "KLMN", "", command(53250), "K L M N", "", false},
         {"duplicate", "KLM", "MK", [](StructureEdits& t) { t.Duplicate(); }, "K L M K2 M2", "K2 M2", true},
-        {"delete", "KLMN", "KM", command(57632), "L N", "", true},
-        {"delete of nothing", "KLMN", "", command(57632), "K L M N", "", false},
-        {"select all", "KLM", "L", command(57642), "K L M", "K L M", false},
+        {"delete", "KLMN", "KM", command(ID_EDIT_CLEAR), "L N", "", true},
+        {"delete of nothing", "KLMN", "", command(ID_EDIT_CLEAR), "K L M N", "", false},
+        {"select all", "KLM", "L", command(ID_EDIT_SELECT_ALL), "K L M", "K L M", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -65,11 +66,11 @@ TEST_F(StructureEdits, EachRootEditIsOneUndoStepBackToItsStart)
         EXPECT_EQ(Selected(), c.selectedAfter);
         ASSERT_EQ(Done(), c.logged ? 1u : 0u);
         if (c.logged) {
-            Command(57643);
+            Command(ID_EDIT_UNDO);
             EXPECT_EQ(Order(), start);
-            Command(57644);
+            Command(ID_EDIT_REDO);
             EXPECT_EQ(Order(), c.after);
-            Command(57643);
+            Command(ID_EDIT_UNDO);
             EXPECT_EQ(Order(), start);
         }
         document->GetGlobal()->ClearHistory(nullptr);
@@ -85,11 +86,11 @@ TEST_F(StructureEdits, UndoingADeleteSelectsTheComponentsAndUndoingAGroupSelects
     Boxes("KXLYM");
     Select("KLM");
     Command(53255);
-    Command(57643);
+    Command(ID_EDIT_UNDO);
     EXPECT_EQ(Selected(), "K L M");
     Select("XY");
-    Command(57632);
-    Command(57643);
+    Command(ID_EDIT_CLEAR);
+    Command(ID_EDIT_UNDO);
     EXPECT_EQ(Order(), "K X L Y M");
     EXPECT_EQ(Selected(), "X Y");
 }
@@ -105,7 +106,7 @@ TEST_F(StructureEdits, AConnectionPinNeverTakesPartInStackingOrGrouping)
         Select("PK");
         Command(id);
         EXPECT_EQ(Order(), after);
-        Command(57643);
+        Command(ID_EDIT_UNDO);
         EXPECT_EQ(Order(), "P K L");
     }
 }
@@ -130,7 +131,7 @@ TEST_F(StructureEdits, UngroupDissolvesGroupsInPlaceAndKeepsOtherComponents)
     EXPECT_EQ(Selected(), "B C");
     EXPECT_EQ(Listed(ungroup->GetComponents()), "B C");
     EXPECT_EQ(Done(), 2u);
-    Command(57643);
+    Command(ID_EDIT_UNDO);
     EXPECT_EQ(Order(), "A G{B C} D");
     EXPECT_EQ(ungroup->GetComponents(), nullptr);
 
@@ -153,8 +154,8 @@ TEST_F(StructureEdits, AnActionDroppedFromTheHistoryFreesExactlyWhatIsOutOfTheDi
         const char* undone;
     };
     const Case cases[] = {
-        {"cut", [](StructureEdits& t) { t.Command(57635); }, "L S", "K L M S"},
-        {"delete", [](StructureEdits& t) { t.Command(57632); }, "L S", "K L M S"},
+        {"cut", [](StructureEdits& t) { t.Command(ID_EDIT_CUT); }, "L S", "K L M S"},
+        {"delete", [](StructureEdits& t) { t.Command(ID_EDIT_CLEAR); }, "L S", "K L M S"},
         {"paste",
          [](StructureEdits& t) {
              auto* list = new SK_CompList;
@@ -185,7 +186,7 @@ TEST_F(StructureEdits, AnActionDroppedFromTheHistoryFreesExactlyWhatIsOutOfTheDi
             Select("KM");
             c.run(*this);
             if (undo)
-                Command(57643);
+                Command(ID_EDIT_UNDO);
             for (int i = 0; i < 21; ++i)
                 LogFiller(spare);
             EXPECT_EQ(Done(), 21u);
@@ -257,7 +258,7 @@ TEST_F(Drawings, UngroupingARotatedGroupLeavesTheDrawingAndUndoRestoresEveryStat
     Command(53257);
     ASSERT_EQ(Order(), "K L");
     EXPECT_EQ(Render(), before);
-    Command(57643);
+    Command(ID_EDIT_UNDO);
     ASSERT_EQ(Order(), "G{K L}");
     EXPECT_EQ(Matrix(group), groupState);
     EXPECT_EQ(Matrix(k), kState);
@@ -321,7 +322,7 @@ TEST_F(StructureEdits, AMacroRunsHeadToTailUndoesTailToHeadAndOwnsItsSubActions)
     EXPECT_EQ(alive.size(), 2u);
     document->DoAction(macro);
     EXPECT_EQ(Done(), 1u);
-    Command(57643);
+    Command(ID_EDIT_UNDO);
     EXPECT_EQ(trace, (std::vector<int>{1, 2, -2, -1}));
 
     // A removed sub-action is the caller's; a null position is ignored.
@@ -350,7 +351,7 @@ TEST_F(StructureEdits, ReplaceDeletesTheSelectionAndPastesTheNewComponentAsOneSt
     EXPECT_EQ(Order(), "L R");
     EXPECT_EQ(Selected(), "R");
     EXPECT_EQ(Done(), 1u);
-    Command(57643);
+    Command(ID_EDIT_UNDO);
     EXPECT_EQ(Order(), "K L");
     EXPECT_EQ(Selected(), "K");
 }

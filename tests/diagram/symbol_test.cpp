@@ -12,6 +12,7 @@
 #include "diagram/TEXTACT.h"
 #include "diagram/TEXTCOMP.h"
 
+#include "platform/afxres.h"
 #include "platform/carchive.h"
 #include "platform/cmdtarget.h"
 #include "platform/winapp.h"
@@ -187,14 +188,14 @@ TEST_F(SymbolTest, ALabelCutAlonePastesWhereItWasAndUndoGivesItBack)
     SK_SymbolTextComp* label = symbol->GetLabel(0);
     const CPoint where = label->GetBounds().TopLeft();
     Select({label});
-    Command(57635);   // cut
+    Command(ID_EDIT_CUT);   // cut
     EXPECT_EQ(symbol->GetLabel(0), nullptr);
     document->GetGlobal()->Undo(Root(), 1);
     EXPECT_EQ(symbol->GetLabel(0), label);
 
     Select({label});
-    Command(57635);
-    Command(57637);   // paste: a free text at the label's place
+    Command(ID_EDIT_CUT);
+    Command(ID_EDIT_PASTE);   // paste: a free text at the label's place
     auto* pasted = dynamic_cast<SK_TextComp*>(Root()->GetTail());
     ASSERT_NE(pasted, nullptr);
     EXPECT_EQ(dynamic_cast<SK_SymbolTextComp*>(pasted), nullptr);
@@ -223,7 +224,7 @@ TEST_F(SymbolTest, ErasingTwoSymbolsAndAThirdsLabelLogsTwoActions)
     SK_SymbolComp* c = Symbol("C", 200, 0, "Third");
     SK_SymbolTextComp* label = c->GetLabel(0);
     Select({a, b, label});
-    Command(57632);
+    Command(ID_EDIT_CLEAR);
     EXPECT_EQ(Done(), 2u);
     EXPECT_EQ(Root()->GetCount(), 1);
     EXPECT_EQ(c->GetLabel(0), nullptr);

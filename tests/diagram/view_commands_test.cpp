@@ -10,6 +10,7 @@
 #include "diagram/SKGRID.h"
 #include "diagram/SKITEM.h"
 
+#include "platform/afxres.h"
 #include "platform/clipboard.h"
 #include "platform/commdlg.h"
 #include "platform/dialogservice.h"
@@ -81,7 +82,7 @@ TEST_F(ViewCommands, AttributeCommandsChangeTheSelectionOrElseTheDocumentsCurren
     EXPECT_EQ(Named("K")->GetGraphic()->GetPen(), Catalog()->GetPen(PS_SOLID, 2));
     EXPECT_EQ(Named("L")->GetGraphic()->GetPen(), Catalog()->GetPen(PS_SOLID, 2));
     EXPECT_EQ(Checked({53284, 53286, 53291}), std::vector<UINT>{53291});
-    Command(57643);
+    Command(ID_EDIT_UNDO);
     EXPECT_EQ(Named("K")->GetGraphic()->GetPen(), Catalog()->GetPen(PS_SOLID, 3));
     EXPECT_EQ(Named("L")->GetGraphic()->GetPen(), nullptr);
 }
@@ -148,7 +149,7 @@ TEST_F(ViewCommands, AligningToTheRightLaysComponentsOutInSelectionOrder)
     EXPECT_EQ(minX[1], maxX[0] + 1);
     EXPECT_EQ(minX[2], maxX[1] + 1);
     EXPECT_EQ(minY[2], 40);   // y unchanged
-    Command(57643);
+    Command(ID_EDIT_UNDO);
     EXPECT_EQ(b->GetBounds(), placedB);
 
     // One selected component is its own reference: nothing moves, and it is still logged.
@@ -179,13 +180,13 @@ TEST_F(ViewCommands, AlignToGridMovesByTheSnapOffsetAndARedoReusesIt)
     const std::size_t logged = Done();
     ASSERT_GE(logged, 1u);
 
-    Command(57643);
+    Command(ID_EDIT_UNDO);
     view->GetSelection()->Clear();
     view->GetGrid()->SetSpacing(7, 7);   // snapping afresh would now land elsewhere
     POINT resnapped{3, 6};
     view->GetGrid()->Constrain(resnapped);
     ASSERT_NE(resnapped.y, snapped.y);
-    Command(57644);
+    Command(ID_EDIT_REDO);
     float again[4];
     k->GetGraphic()->GetBounds(again[0], again[1], again[2], again[3]);
     EXPECT_FLOAT_EQ(again[0], minX);
@@ -247,14 +248,14 @@ TEST_F(ViewCommands, TheZoomDialogOffersTheRoundedPercentAndSetsTheChosenOne)
     for (const auto& [zoom, offered] : {std::pair{1.0f, "100"}, {0.125f, "13"}}) {
         view->SetZoom(zoom);
         responder.DriveNextDialog(platform::DialogActions().Escape(), SK_ZoomDlg::IDD);
-        Command(53299);
+        Command(ID_VIEW_ZOOM_CUSTOM);
         EXPECT_EQ(responder.Driven().back().shown.Find(SK_ZoomDlg::kPercent)->text.str(), offered);
         EXPECT_EQ(view->GetZoom(), zoom);   // cancelled
     }
     responder.DriveNextDialog(
         platform::DialogActions().Check(SK_ZoomDlg::kCustom).Type(SK_ZoomDlg::kPercent, "150").Click(IDOK),
         SK_ZoomDlg::IDD);
-    Command(53299);
+    Command(ID_VIEW_ZOOM_CUSTOM);
     EXPECT_FLOAT_EQ(view->GetZoom(), 1.5f);
 }
 
@@ -289,7 +290,7 @@ protected:
     {
         Part("K", 10);
         Select("K");
-        Command(57634);
+        Command(ID_EDIT_COPY);
         return ClipboardBytes();
     }
 
@@ -308,25 +309,25 @@ protected:
 
 TEST_F(ClipboardCommands, CopyPutsTheItemRecordOnTheClipboardAndAnotherDiagramPastesItTwiceOnTop)
 {
-    EXPECT_FALSE(State(57637).enabled);   // text only
-    EXPECT_FALSE(State(57634).enabled);   // nothing selected
+    EXPECT_FALSE(State(ID_EDIT_PASTE).enabled);   // text only
+    EXPECT_FALSE(State(ID_EDIT_COPY).enabled);   // nothing selected
     Part("K", 10);
     Part("L", 20);
     Part("M", 30);
     Select("MK");
-    EXPECT_TRUE(State(57634).enabled);
-    Command(57634);
+    EXPECT_TRUE(State(ID_EDIT_COPY).enabled);
+    Command(ID_EDIT_COPY);
     EXPECT_EQ(ClipboardBytes(), ItemRecord("KM"));
     EXPECT_EQ(Done(), 0u);
     EXPECT_EQ(Order(), "K L M");
-    EXPECT_TRUE(State(57637).enabled);
+    EXPECT_TRUE(State(ID_EDIT_PASTE).enabled);
 
     SK_Document other;
     ASSERT_TRUE(other.OnNewDocument());
     SK_View otherView;
     other.AddView(&otherView);
     for (int paste = 1; paste <= 2; ++paste) {
-        otherView.OnCmdMsg(57637, CN_COMMAND, nullptr, nullptr);
+        otherView.OnCmdMsg(ID_EDIT_PASTE, CN_COMMAND, nullptr, nullptr);
         ASSERT_EQ(other.GetRoot()->GetCount(), 2 * paste);
         ASSERT_EQ(otherView.GetSelection()->GetCount(), 2);
         // Each paste lands on top, where the copied parts were, and is selected.
@@ -350,11 +351,11 @@ TEST_F(ClipboardCommands, CutTakesTheSelectionOutAndPutsItOnTheClipboard)
     Part("L", 20);
     Select("L");
     const Bytes record = ItemRecord("L");
-    Command(57635);
+    Command(ID_EDIT_CUT);
     EXPECT_EQ(Order(), "K");
     EXPECT_EQ(Done(), 1u);
     EXPECT_EQ(ClipboardBytes(), record);
-    Command(57643);
+    Command(ID_EDIT_UNDO);
     EXPECT_EQ(Order(), "K L");
     EXPECT_EQ(Selected(), "L");
 }
@@ -381,7 +382,7 @@ TEST_F(ClipboardCommands, APayloadThatIsNotTheCurrentRecordPastesNothingLogsNoth
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         PutOnClipboard(SK_Document::GetClipboardFormat(), c.bytes);
-        Command(57637);
+        Command(ID_EDIT_PASTE);
         EXPECT_EQ(Order(), "K");
         EXPECT_EQ(Done(), 0u);
     }
@@ -390,7 +391,7 @@ TEST_F(ClipboardCommands, APayloadThatIsNotTheCurrentRecordPastesNothingLogsNoth
 
     // The good payload still pastes.
     PutOnClipboard(SK_Document::GetClipboardFormat(), good);
-    Command(57637);
+    Command(ID_EDIT_PASTE);
     EXPECT_EQ(Root()->GetCount(), 2);
     EXPECT_EQ(Done(), 1u);
 }
@@ -404,11 +405,11 @@ TEST_F(ClipboardCommands, APayloadOfUpTo64MiBPastesAndOneByteMoreIsRefused)
     Bytes payload = record;
     payload.resize(kLimit + 1, 0);
     PutOnClipboard(SK_Document::GetClipboardFormat(), payload);
-    Command(57637);
+    Command(ID_EDIT_PASTE);
     EXPECT_EQ(Root()->GetCount(), 1) << "one byte over the limit";
     payload.resize(kLimit);
     PutOnClipboard(SK_Document::GetClipboardFormat(), payload);
-    Command(57637);
+    Command(ID_EDIT_PASTE);
     EXPECT_EQ(Root()->GetCount(), 2) << "exactly the limit";
     PutOnClipboard(CF_TEXT, Bytes{'h', 'i'});   // the large payload is not kept for later tests
 }

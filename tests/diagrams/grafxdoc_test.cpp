@@ -14,10 +14,11 @@
 #include "diagram/STRCTACT.h"
 
 #include "imports/list/idlist.h"
+#include "platform/afxres.h"
 #include "platform/dialogservice.h"
 #include "platform/framewnd.h"
-#include "platform/winapp.h"
 #include "platform/printinfo.h"
+#include "platform/winapp.h"
 #include "tests/platform/qt_test_env.h"
 
 #include <functional>
@@ -114,8 +115,8 @@ TEST_F(Gate, UndoAndRedoOfAMoveEachTellTheDocumentOnceWithTheGeometryShown)
     auto* move = new SK_MoveAct(new SK_CompList(box), 5, 0);
     move->SetView(view.get());
     document->DoAction(move);
-    Command(57643);   // undo
-    Command(57644);   // redo
+    Command(ID_EDIT_UNDO);   // undo
+    Command(ID_EDIT_REDO);   // redo
     EXPECT_EQ(document->geometryKinds, (std::vector<int>{31041, 31041, 31041}));
     ASSERT_EQ(document->watchedBounds.size(), 3u);
     const CRect moved = document->watchedBounds[0];
@@ -129,12 +130,12 @@ TEST_F(Gate, ARedoThatIsRefusedStaysInTheHistory)
 {
     SK_Component* box = Item(0, 7);
     document->DoAction(new SK_DeleteAct(view.get(), new SK_CompList(box)));
-    Command(57643);
+    Command(ID_EDIT_UNDO);
     document->answer = 0;
-    Command(57644);   // the redo is refused; the undone delete must not be freed
+    Command(ID_EDIT_REDO);   // the redo is refused; the undone delete must not be freed
     EXPECT_EQ(RootCount(), 1);
     document->answer = 1;
-    Command(57644);
+    Command(ID_EDIT_REDO);
     EXPECT_EQ(RootCount(), 0);
 }
 
@@ -290,7 +291,7 @@ TEST_F(Pages, PageSetUpConvertsMarginsThroughTheInchAndTakesTheOrientation)
                                  .Type(edt4, "2540")
                                  .Check(rad2, 1)
                                  .Click(IDOK));
-    document->OnCmdMsg(57605, CN_COMMAND, nullptr, nullptr);
+    document->OnCmdMsg(ID_FILE_PAGE_SETUP, CN_COMMAND, nullptr, nullptr);
     float left, right, top, bottom;
     document->GetMargins(left, right, top, bottom);
     EXPECT_FLOAT_EQ(left, 1.0f);
@@ -306,13 +307,13 @@ TEST_F(Pages, PageSetUpConvertsMarginsThroughTheInchAndTakesTheOrientation)
                                  })
                                  .Check(rad1, 1)
                                  .Click(IDOK));
-    document->OnCmdMsg(57605, CN_COMMAND, nullptr, nullptr);
+    document->OnCmdMsg(ID_FILE_PAGE_SETUP, CN_COMMAND, nullptr, nullptr);
     document->GetMargins(left, right, top, bottom);
     EXPECT_FLOAT_EQ(left, 1.0f);
     EXPECT_EQ(document->GetOrientation(), DMORIENT_PORTRAIT);
 
     dialogs->DriveNextDialog(platform::DialogActions().Type(edt4, "3000").Click(IDCANCEL));
-    document->OnCmdMsg(57605, CN_COMMAND, nullptr, nullptr);
+    document->OnCmdMsg(ID_FILE_PAGE_SETUP, CN_COMMAND, nullptr, nullptr);
     document->GetMargins(left, right, top, bottom);
     EXPECT_FLOAT_EQ(left, 1.0f) << "a cancelled set-up changes nothing";
 }
@@ -336,7 +337,7 @@ TEST_F(Pages, PageSetUpOffersTheMarginsRoundedToTheDialogsUnitNotCut)
                                          offered = driver.Snapshot().Find(edt4)->text.str();
                                      })
                                      .Click(IDCANCEL));
-        document->OnCmdMsg(57605, CN_COMMAND, nullptr, nullptr);
+        document->OnCmdMsg(ID_FILE_PAGE_SETUP, CN_COMMAND, nullptr, nullptr);
         EXPECT_EQ(offered, c.offered) << "units in inches: " << c.inches;
     }
 }

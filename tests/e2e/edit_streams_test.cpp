@@ -11,7 +11,6 @@ using namespace e2e;   // the ids and steps of scripts for the main window
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-constexpr const char* kEditStreams = "32774";
 constexpr const char* kStreamsDialog = "3150";
 constexpr const char* kStreamList = "1001";
 constexpr const char* kDeleteButton = "1003";
@@ -29,17 +28,17 @@ TEST(EditStreams, AStreamDeletedFromTheListStaysDeletedAfterSaveAndReopen)
         .Step({"click", kOk})
         .Step({"end"})
         .Step({"box", kYes})
-        .Step({"command", kEditStreams})
+        .Step(Command(resources::ID_EDIT_STREAMS))
         .Step({"report", "edited"})
-        .Step({"command", kSave})
+        .Step(Command(resources::ID_PROJECT_SAVE))
         .Step({"box", kNo})
-        .Step({"command", kClose});
+        .Step(Command(resources::ID_PROJECT_CLOSE));
     OpenProject(run, "Sample", "BaseCase");
     run.Step({"report", "opened again"})
         .Step({"drive", kStreamsDialog})
         .Step({"click", kOk})
         .Step({"end"})
-        .Step({"command", kEditStreams})
+        .Step(Command(resources::ID_EDIT_STREAMS))
         .Step({"report", "reopened"})
         .Step({"box", kNo})
         .Step({"close"});

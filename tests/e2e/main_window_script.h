@@ -1,21 +1,21 @@
-// What end-to-end scripts say to the main window: the ids of the commands, dialog controls and
-// answers they use, the names of the explorer tab and list window they read, and the steps of
-// opening and listing a project as a user does.
+// What end-to-end scripts say to the main window: its command steps, the ids of the dialog
+// controls and answers they use, the names of the explorer tab and list window they read, and
+// the steps of opening and listing a project as a user does.
 #pragma once
 
+#include "resources/resource_ids.h"
 #include "tests/e2e/program_run.h"
 
 #include <string>
 
 namespace e2e {
 
-// Command ids of the File and Run menus.
-constexpr const char* kNew = "1006";
-constexpr const char* kOpen = "1007";
-constexpr const char* kClose = "1008";
-constexpr const char* kSave = "1012";
-constexpr const char* kEvaluateProject = "32952";
-constexpr const char* kFirstRecentProject = "57616";
+// A step that carries out the command of that id, as a menu item or tool-bar button does.
+inline Record Command(UINT id)
+{
+    return {"command", std::to_string(id)};
+}
+
 // The project dialog's controls and the answers of boxes and dialogs.
 constexpr const char* kProjectField = "1005";
 constexpr const char* kScenarioField = "1006";
@@ -36,7 +36,7 @@ inline void OpenProject(ProgramRun& run, const std::string& project, const std::
         .Step({"type", kScenarioField, scenario})
         .Step({"click", kOk})
         .Step({"end"})
-        .Step({"command", kOpen});
+        .Step(Command(resources::ID_PROJECT_OPEN));
 }
 
 // Shows every component of the project in the list: a click on the project view's top item.

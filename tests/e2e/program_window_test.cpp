@@ -56,10 +56,10 @@ TEST(ProgramWindow, ShowsTheOpenedProjectAndTakesItDownWhenClosed)
     ListProject(run, "Sample (BaseCase)");
     run.Step({"report", "listed"})
         .Step({"box", kNo})
-        .Step({"command", kClose})
+        .Step(Command(resources::ID_PROJECT_CLOSE))
         .Step({"report", "closed"})
         .Step({"popup", "0"})
-        .Step({"command", kFirstRecentProject})
+        .Step(Command(ID_FILE_MRU_FILE1))
         .Step({"report", "reopened"})
         .Step({"box", kNo})
         .Step({"close"});
@@ -101,12 +101,12 @@ TEST(ProgramWindow, EvaluatesSavesAndClosesWithoutTouchingTheInstalledSample)
         .Step({"click", kOk})
         .Step({"end"})
         .Step({"dialog", kOk, kScanErrorsDialog})
-        .Step({"command", kEvaluateProject});
+        .Step(Command(resources::ID_RUN_EVALUATE_PROJECT));
     ListProject(run, "Sample (BaseCase)");
     run.Step({"report", "evaluated"})
-        .Step({"command", kSave})
+        .Step(Command(resources::ID_PROJECT_SAVE))
         .Step({"box", kNo})
-        .Step({"command", kClose});
+        .Step(Command(resources::ID_PROJECT_CLOSE));
     // What the save stored is there when the project is opened again.
     OpenProject(run, "Sample", "BaseCase");
     ListProject(run, "Sample (BaseCase)");
@@ -168,10 +168,10 @@ TEST(ProgramWindow, CreatesAProjectFromEachTemplate)
             .Step({"dialog", kCancel, kSpecificationsEditor})
             .Step({"dialog", kCancel, kSpecificationsEditor})
             .Step({"box", kOk})
-            .Step({"command", kNew})
+            .Step(Command(resources::ID_PROJECT_NEW))
             .Step({"report", name})
             .Step({"box", kNo})
-            .Step({"command", kClose});
+            .Step(Command(resources::ID_PROJECT_CLOSE));
     }
     run.Step({"close"});
     const ProgramReport report = run.Run();

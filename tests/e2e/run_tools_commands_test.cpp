@@ -23,19 +23,19 @@ TEST(RunAndToolsCommands, DialogsCompanionsAndTheRiskFileAnswerFromTheMenus)
     OpenProject(run, "Sample", "BaseCase");
     run.Step({"report", "opened"})
         .Step({"dialog", kOk, kCostBasisDialog})
-        .Step({"command", "33028"})
+        .Step(Command(resources::ID_HELP_SHOW_COST_BASIS))
         .Step({"dialog", kOk, kAboutDialog})
-        .Step({"command", "1029"})
+        .Step(Command(resources::ID_HELP_ABOUT))
         .Step({"dialog", kCancel, kCustomTasksDialog})
-        .Step({"command", "32859"})
+        .Step(Command(resources::ID_TOOLS_CUSTOM_TASKS))
         .Step({"box", kOk})
-        .Step({"command", "32927"})   // the code-of-accounts manager is not installed
+        .Step(Command(resources::ID_COA_MANAGER))   // the code-of-accounts manager is not installed
         .Step({"box", kOk})
-        .Step({"command", "33108"})   // a risk file needs an evaluated project
-        .Step({"command", "32955"})   // renumbering asks nothing
+        .Step(Command(resources::ID_RISK_CREATE_INPUT_FILE))   // a risk file needs an evaluated project
+        .Step(Command(resources::ID_RENUMBER_PROJECT_AREAS))   // renumbering asks nothing
         .Step({"report", "used"})
         .Step({"box", kNo})
-        .Step({"command", kClose})
+        .Step(Command(resources::ID_PROJECT_CLOSE))
         .Step({"close"});
     const ProgramReport report = run.Run();
     EXPECT_EQ(report.exitStatus, 0) << report.output;

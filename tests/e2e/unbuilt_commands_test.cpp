@@ -12,6 +12,7 @@
 namespace {
 
 using namespace e2e;   // the ids and steps of scripts for the main window
+using namespace resources;
 using testing::ElementsAreArray;
 
 namespace fs = std::filesystem;
@@ -20,7 +21,7 @@ constexpr const char* kDisabled = "the command is disabled";
 
 struct UnbuiltCommand
 {
-    const char* id;
+    UINT id;
     const char* name;   // as its "not available" box names it; null when the command is greyed here
 };
 
@@ -28,58 +29,58 @@ struct UnbuiltCommand
 // password, no risk report, no spreadsheet program, no message file of an evaluation.
 const UnbuiltCommand kUnbuilt[] = {
     // File
-    {"1079", nullptr},   // Change Password: the project has none
-    {"1080", nullptr},   // Remove Password
-    {"33062", "Import SP 3D"},
-    {"33033", "Import PID Drawing"},
-    {"1040", "Export to SPECS File"},
-    {"33098", nullptr},   // Spreadsheet Import/Export: no spreadsheet program
+    {ID_PROJECT_CHANGE_PASSWORD, nullptr},   // Change Password: the project has none
+    {ID_PROJECT_REMOVE_PASSWORD, nullptr},   // Remove Password
+    {ID_FILE_IMPORT_SP3D, "Import SP 3D"},
+    {ID_FILE_IMPORT_PID_DRAWING, "Import PID Drawing"},
+    {ID_FILE_EXPORT_SPECS, "Export to SPECS File"},
+    {ID_FILE_SPREADSHEET_IMPORT_EXPORT, nullptr},   // Spreadsheet Import/Export: no spreadsheet program
     // Run
-    {"1054", nullptr},    // Load Data: no simulator
-    {"32773", nullptr},   // Map Items
-    {"32953", nullptr},   // Schedule Only: RXT edition
-    {"33110", nullptr},   // Open Input File: no risk report
-    {"32972", "Decision Tessary"},
-    {"34100", nullptr},   // Detailed Unit Rate Estimating: no spreadsheet program
-    {"33021", nullptr},   // Project Scheduler: TQN edition
-    {"33063", "Plinthwork Link"},
-    {"33030", "Map PID to DVXE"},
-    {"33031", "Interconnect Piping Lines"},
-    {"33032", "Map Stream to Lines"},
-    {"32829", nullptr},   // Regenerate Block Diagram: no simulator
-    {"32854", "Regenerate Process Flow Diagram"},
-    {"33093", "Merge Project"},
-    {"33094", "Merge Areas"},
+    {ID_RUN_LOAD_DATA, nullptr},          // Load Data: no simulator
+    {ID_RUN_MAP_ITEMS, nullptr},          // Map Items
+    {ID_RUN_SCHEDULE_ONLY, nullptr},      // Schedule Only: RXT edition
+    {ID_RISK_OPEN_INPUT_FILE, nullptr},   // Open Input File: no risk report
+    {ID_RUN_DECISION_TESSARY, "Decision Tessary"},
+    {ID_RUN_DETAILED_UNIT_RATE_ESTIMATING, nullptr},   // Detailed Unit Rate Estimating: no spreadsheet program
+    {ID_RUN_PROJECT_SCHEDULER, nullptr},   // Project Scheduler: TQN edition
+    {ID_RUN_PLINTHWORK_LINK, "Plinthwork Link"},
+    {ID_RUN_MAP_PID_TO_DVXE, "Map PID to DVXE"},
+    {ID_RUN_INTERCONNECT_PIPING_LINES, "Interconnect Piping Lines"},
+    {ID_RUN_MAP_STREAM_TO_LINES, "Map Stream to Lines"},
+    {ID_RUN_REGENERATE_BLOCK_DIAGRAM, nullptr},   // Regenerate Block Diagram: no simulator
+    {ID_RUN_REGENERATE_PFD, "Regenerate Process Flow Diagram"},
+    {ID_MERGE_PROJECT, "Merge Project"},
+    {ID_MERGE_AREAS, "Merge Areas"},
     // View
-    {"53304", nullptr},   // View DVXE Insights: no remote database
-    {"33068", "Areas"},
-    {"33064", "All"},
-    {"32775", nullptr},   // Block Flow Diagram: no simulator
-    {"32780", "Process Flow Diagram"},
-    {"33014", nullptr},   // Error Messages: no message file
-    {"32862", "Plinthwork Link"},
-    {"32873", "Set Base Scale..."},
+    {ID_VIEW_DVXE_INSIGHTS, nullptr},   // View DVXE Insights: no remote database
+    {ID_SHEET_AREAS, "Areas"},
+    {ID_SHEET_VESSELS_ALL, "All"},
+    {ID_VIEW_BLOCK_FLOW_DIAGRAM, nullptr},   // Block Flow Diagram: no simulator
+    {ID_VIEW_PROCESS_FLOW_DIAGRAM, "Process Flow Diagram"},
+    {ID_VIEW_ERROR_MESSAGES, nullptr},   // Error Messages: no message file
+    {ID_VIEW_PLOT_PLAN, "Plinthwork Link"},
+    {ID_PLOT_PLAN_SET_BASE_SCALE, "Set Base Scale..."},
     // Tools
-    {"34102", nullptr},   // Custom User Attributes: only without a project
+    {ID_TOOLS_CUSTOM_USER_ATTRIBUTES, nullptr},   // Custom User Attributes: only without a project
     // Help
-    {"32902", "VELMAR Online"},
+    {ID_HELP_ONLINE, "VELMAR Online"},
     // Without a menu item
-    {"1004", "Edit Project"},
-    {"1010", nullptr},    // Select Units File: a project without simulator is open
-    {"1024", nullptr},    // Report Additional Process Data: no simulator
-    {"1025", "Edit Utility Specs"},
-    {"1026", "Edit Design Criteria"},
-    {"1033", "Edit Operating Unit Costs"},
-    {"1034", "Edit Capital Cost Basis"},
-    {"1042", "Export RXT File"},
-    {"1047", "Edit Investment Parameters"},
-    {"1048", "Edit Raw Material Specs"},
-    {"1049", "Edit Product Specs"},
-    {"1056", "Item Report"},
-    {"32781", "P&ID Diagram"},
-    {"32847", "Import Project"},
-    {"32857", "Velmar Mode"},
-    {"32971", "Manage Report Groups"},
+    {ID_EDIT_PROJECT, "Edit Project"},
+    {ID_SELECT_UNITS_FILE, nullptr},        // Select Units File: a project without simulator is open
+    {ID_REPORT_ADDITIONAL_DATA, nullptr},   // Report Additional Process Data: no simulator
+    {ID_EDIT_UTILITY_SPECS, "Edit Utility Specs"},
+    {ID_EDIT_DESIGN_CRITERIA, "Edit Design Criteria"},
+    {ID_EDIT_OPERATING_UNIT_COSTS, "Edit Operating Unit Costs"},
+    {ID_EDIT_CAPITAL_COST_BASIS, "Edit Capital Cost Basis"},
+    {ID_EXPORT_RXT_FILE, "Export RXT File"},
+    {ID_EDIT_INVESTMENT_PARAMETERS, "Edit Investment Parameters"},
+    {ID_EDIT_RAW_MATERIAL_SPECS, "Edit Raw Material Specs"},
+    {ID_EDIT_PRODUCT_SPECS, "Edit Product Specs"},
+    {ID_ITEM_REPORT, "Item Report"},
+    {ID_VIEW_PID_DIAGRAM, "P&ID Diagram"},
+    {ID_IMPORT_PROJECT, "Import Project"},
+    {ID_PFD_VELMAR_MODE, "Velmar Mode"},
+    {ID_MANAGE_REPORT_GROUPS, "Manage Report Groups"},
 };
 
 // What the window shows of the project: its explorer tree and every row of the list.
@@ -110,12 +111,12 @@ TEST(UnbuiltCommands, EachSaysItIsNotAvailableOrIsGreyedAndTheProjectStaysAsItWa
             run.Step({"box", kOk});
             expectedBoxes.push_back(std::string(command.name) + " is not available yet.");
         }
-        run.Step({"command", command.id});
+        run.Step(Command(command.id));
         if (!command.name)
             greyedSteps.push_back(std::to_string(run.Lines()));
     }
     ListProject(run, "Sample (BaseCase)");
-    run.Step({"report", "after"}).Step({"box", kNo}).Step({"command", kClose}).Step({"close"});
+    run.Step({"report", "after"}).Step({"box", kNo}).Step(Command(ID_PROJECT_CLOSE)).Step({"close"});
     const ProgramReport report = run.Run();
     EXPECT_EQ(report.exitStatus, 0) << report.output;
 

@@ -10,9 +10,12 @@
 #include "platform/htmlview.h"
 #include "platform/mdi.h"
 #include "platform/winapp.h"
+#include "resources/resource_ids.h"
 #include "tests/evaluation/eval_fixture.h"
 
 #include <gtest/gtest.h>
+
+using namespace resources;
 
 namespace {
 
@@ -28,7 +31,7 @@ protected:
         ASSERT_EQ(m_shell->EvaluateProject(0, 0), 1);
         zov_dlgs_close_errors(nullptr);
         m_app = std::make_unique<CWinApp>("Workbench");
-        m_app->AddDocTemplate(new CMultiDocTemplate(138, RUNTIME_CLASS(CvlGXGridSpecHtmlDoc),
+        m_app->AddDocTemplate(new CMultiDocTemplate(IDR_HTML_REPORT_TYPE, RUNTIME_CLASS(CvlGXGridSpecHtmlDoc),
                                                     RUNTIME_CLASS(CvlGXGridSpecChildFrm),
                                                     RUNTIME_CLASS(CvlGXGridSpecHtmlView)));
         m_frame = new CMDIFrameWnd;

@@ -5,6 +5,9 @@
 
 #include "platform/gridstylesheet.h"
 #include "platform/wndclass.h"
+#include "resources/resource_ids.h"
+
+using namespace resources;
 
 TEST_F(ResultSheetsTest, TabLabelsNameTheSheets)
 {
@@ -90,7 +93,7 @@ TEST_F(ResultSheetsTest, SetStyleChangesOnlyWhatTheUserChangedAndLeavesTheGridRe
 
     // Cancelled: nothing changes.
     m_dialogs->DriveNextDialog(platform::DialogActions().Check(CGXStyleSheet::IDC_GX_FONT_BOLD, 0).Escape());
-    document->OnCmdMsg(32776, CN_COMMAND, nullptr, nullptr);
+    document->OnCmdMsg(ID_SET_STYLE, CN_COMMAND, nullptr, nullptr);
     EXPECT_TRUE(view->IsReadOnly());
     EXPECT_EQ(view->ComposeStyleRowCol(1, 1).m_font.m_bold, std::optional<bool>(true));
     ASSERT_EQ(m_dialogs->Driven().size(), 1u);
@@ -99,7 +102,7 @@ TEST_F(ResultSheetsTest, SetStyleChangesOnlyWhatTheUserChangedAndLeavesTheGridRe
     // Confirmed: only the background changes, on the selected cells; column 1 stays bold and
     // every value stays.
     m_dialogs->DriveNextDialog(platform::DialogActions().Type(CGXStyleSheet::IDC_GX_INTERIOR, "FFFF00").Enter());
-    document->OnCmdMsg(32776, CN_COMMAND, nullptr, nullptr);
+    document->OnCmdMsg(ID_SET_STYLE, CN_COMMAND, nullptr, nullptr);
     EXPECT_TRUE(view->IsReadOnly());
     for (ROWCOL row : {1u, 2u})
         for (ROWCOL col : {1u, 2u})
@@ -116,7 +119,7 @@ TEST_F(ResultSheetsTest, SetStyleChangesOnlyWhatTheUserChangedAndLeavesTheGridRe
                                    .Enter()
                                    .Type(CGXStyleSheet::IDC_GX_TEXT_COLOR, "")
                                    .Escape());
-    document->OnCmdMsg(32776, CN_COMMAND, nullptr, nullptr);
+    document->OnCmdMsg(ID_SET_STYLE, CN_COMMAND, nullptr, nullptr);
     EXPECT_FALSE(view->ComposeStyleRowCol(1, 2).m_textColor);
     EXPECT_TRUE(m_dialogs->Errors().empty());
 }

@@ -12,6 +12,7 @@
 #include "platform/msgbox.h"
 #include "platform/paths.h"
 #include "platform/winapp.h"
+#include "resources/resource_ids.h"
 #include "tests/platform/qt_test_env.h"
 #include "tests/platform/xdg_sandbox.h"
 
@@ -32,8 +33,9 @@ protected:
     {
         velmar_test::EnsureGui();
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        AfxRegisterString(161, "\nVls\nVls\nVELMAR Spreadsheet (*.vls)\n.vls\nVLS.Document\nVELMAR Spreadsheet Document");
-        m_app.AddDocTemplate(CreateVlsDocTemplate(161));
+        AfxRegisterString(resources::IDR_SPREADSHEET_TYPE,
+                          "\nVls\nVls\nVELMAR Spreadsheet (*.vls)\n.vls\nVLS.Document\nVELMAR Spreadsheet Document");
+        m_app.AddDocTemplate(CreateVlsDocTemplate(resources::IDR_SPREADSHEET_TYPE));
         POSITION position = m_app.GetFirstDocTemplatePosition();
         m_template = dynamic_cast<CVlsDocTemplate*>(m_app.GetNextDocTemplate(position));
         m_frame = new CMDIFrameWnd;

@@ -3,10 +3,12 @@
 // any grid.
 #include "evaluation/vlsframe.h"
 #include "imports/project_model/stream.h"
+#include "platform/afxres.h"
 #include "platform/commdlg.h"
 #include "platform/gridstylesheet.h"
 #include "platform/mdi.h"
 #include "platform/winapp.h"
+#include "resources/resource_ids.h"
 #include "simulator/strgriddoc.h"
 #include "tests/evaluation/eval_fixture.h"
 
@@ -14,6 +16,8 @@
 
 #include <optional>
 #include <vector>
+
+using namespace resources;
 
 namespace {
 
@@ -40,8 +44,9 @@ protected:
     void SetUp() override
     {
         EvaluationTest::SetUp();
-        AfxRegisterString(142, "\nStream\nStream\nStream List (*.slt)\n.slt\nStream.Document\nStream List Document");
-        m_app.AddDocTemplate(CreateStrGridDocTemplate(142));
+        AfxRegisterString(IDR_STREAM_LIST_TYPE,
+                          "\nStream\nStream\nStream List (*.slt)\n.slt\nStream.Document\nStream List Document");
+        m_app.AddDocTemplate(CreateStrGridDocTemplate(IDR_STREAM_LIST_TYPE));
         m_frame = new RequestRecordingFrame;
         ASSERT_TRUE(m_frame->Create(nullptr, "Main"));
         m_app.m_pMainWnd = m_frame;
@@ -166,9 +171,9 @@ TEST_F(StreamsListCommandTest, SetStyleChangesTheSelectedCellsOnlyAndTheListPrin
     m_dialogs->AnswerNextDialog(IDOK, [&](CObject* dialog) {
         static_cast<CPrintDialog*>(dialog)->m_settings.outputPath = pdf.c_str();
     });
-    EXPECT_TRUE(m_frame->OnCmdMsg(57607, CN_COMMAND, nullptr, nullptr));
+    EXPECT_TRUE(m_frame->OnCmdMsg(ID_FILE_PRINT, CN_COMMAND, nullptr, nullptr));
     EXPECT_TRUE(platform::FileExists(pdf));
-    EXPECT_TRUE(m_frame->OnCmdMsg(57609, CN_COMMAND, nullptr, nullptr));
+    EXPECT_TRUE(m_frame->OnCmdMsg(ID_FILE_PRINT_PREVIEW, CN_COMMAND, nullptr, nullptr));
     EXPECT_TRUE(m_dialogs->AllAnswersUsed());
 }
 

@@ -1,4 +1,5 @@
 // Command routing through message maps: view, document, frame, application.
+#include "platform/afxres.h"
 #include "platform/framewnd.h"
 #include "platform/winapp.h"
 #include "tests/platform/qt_test_env.h"
@@ -18,8 +19,8 @@ enum : UINT {
     ID_NOBODY = 104,
     ID_GATED = 105,        // the frame's update handler decides
     ID_UNHANDLED_UI = 106, // an update handler but no command handler
-    ID_RECENT_FIRST = 57616,
-    ID_RECENT_LAST = 57621,
+    ID_RECENT_FIRST = ID_FILE_MRU_FILE1,
+    ID_RECENT_LAST = ID_FILE_MRU_FILE6,
 };
 
 std::vector<std::string> g_trace;    // command handlers that ran
@@ -255,7 +256,7 @@ TEST_F(CommandRouting, CommandRangeReceivesTheChosenId)
 {
     EXPECT_TRUE(Choose(ID_RECENT_FIRST - 1).empty());
     EXPECT_EQ(Choose(ID_RECENT_FIRST), std::vector<std::string>{"recent:57616"});
-    EXPECT_EQ(Choose(57619), std::vector<std::string>{"recent:57619"});
+    EXPECT_EQ(Choose(ID_FILE_MRU_FILE4), std::vector<std::string>{"recent:57619"});
     EXPECT_EQ(Choose(ID_RECENT_LAST), std::vector<std::string>{"recent:57621"});
     EXPECT_TRUE(Choose(ID_RECENT_LAST + 1).empty());
 

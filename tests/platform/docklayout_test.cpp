@@ -2,11 +2,12 @@
 // documents keep most of the frame, yet wide enough for their titles and the labels of their
 // tabs, also of tabs that come later; a bar keeps its width when a column is added beside it.
 #include "platform/imagelist.h"
-#include "platform/treectrl.h"
 #include "platform/src/wnd_qt.h"
 #include "platform/tabwnd.h"
+#include "platform/treectrl.h"
 #include "platform/winapp.h"
 #include "platform/workbook.h"
+#include "resources/resource_ids.h"
 #include "tests/platform/qt_test_env.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,8 @@
 #include <QtWidgets/QTabBar>
 
 #include <memory>
+
+using namespace resources;
 
 namespace {
 
@@ -87,7 +90,7 @@ protected:
         velmar_test::EnsureGui();
         ASSERT_TRUE(platform::RegisterIconResource(kTabIconId, kTabIconXpm));
         using Item = platform::MenuTemplateItem;
-        platform::RegisterMenuResource(kFrameId, {Item{"&File", 0, {Item{"&New", 1006}}}});
+        platform::RegisterMenuResource(kFrameId, {Item{"&File", 0, {Item{"&New", ID_PROJECT_NEW}}}});
         frame = new SECWorkbookWnd;
         ASSERT_TRUE(frame->LoadFrame(kFrameId));
         frame->MoveWindow(0, 0, 1280, 800);

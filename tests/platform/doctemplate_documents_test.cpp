@@ -6,13 +6,16 @@
 #include "platform/htmlview.h"
 #include "platform/mdi.h"
 #include "platform/menu.h"
-#include "platform/paths.h"
 #include "platform/msgbox.h"
+#include "platform/paths.h"
 #include "platform/winapp.h"
+#include "resources/resource_ids.h"
 #include "tests/platform/qt_test_env.h"
 #include "tests/platform/xdg_sandbox.h"
 
 #include <gtest/gtest.h>
+
+using namespace resources;
 
 namespace {
 
@@ -111,8 +114,8 @@ TEST_F(TemplateDocuments, FilesOpenByExtensionInChildFramesAndCloseEitherWay)
 TEST_F(TemplateDocuments, TheActiveFrameBringsItsTemplatesMenu)
 {
     constexpr UINT kMainMenu = 60139;
-    platform::RegisterMenuResource(kMainMenu, {platform::MenuTemplateItem{"&File", 0, {{"&Open", 1007}}}});
-    platform::RegisterMenuResource(kPages, {platform::MenuTemplateItem{"&File", 0, {{"&Close", 1008}}},
+    platform::RegisterMenuResource(kMainMenu, {platform::MenuTemplateItem{"&File", 0, {{"&Open", ID_PROJECT_OPEN}}}});
+    platform::RegisterMenuResource(kPages, {platform::MenuTemplateItem{"&File", 0, {{"&Close", ID_PROJECT_CLOSE}}},
                                             platform::MenuTemplateItem{"&Page", 0, {{"&Reload", 1009}}}});
     // A template made after its menu was registered takes the menu.
     m_app.AddDocTemplate(new CMultiDocTemplate(kPages, RUNTIME_CLASS(PageDoc), RUNTIME_CLASS(PageFrame),

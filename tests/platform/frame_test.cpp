@@ -3,15 +3,16 @@
 #include "platform/msgbox.h"
 #include "platform/src/wnd_qt.h"
 #include "platform/winapp.h"
+#include "resources/resource_ids.h"
 #include "tests/platform/qt_test_env.h"
 
 #include <gtest/gtest.h>
 
 #include <deque>
 
-namespace {
+using namespace resources;
 
-constexpr UINT ID_RUN_EVALUATE = 32801;
+namespace {
 
 int g_framesAlive = 0;
 int g_commandsRun = 0;
@@ -26,7 +27,7 @@ public:
 };
 
 BEGIN_MESSAGE_MAP(MainFrame, CFrameWnd)
-    ON_COMMAND(ID_RUN_EVALUATE, &MainFrame::OnRunEvaluate)
+    ON_COMMAND(ID_RUN_EVALUATE_PROJECT, &MainFrame::OnRunEvaluate)
 END_MESSAGE_MAP()
 
 class FrameTest : public ::testing::Test
@@ -94,7 +95,7 @@ public:
             return FALSE;
         frame->ShowWindow(SW_SHOW);
         // A command from the menu, then two attempts to close: the first is refused.
-        frame->PostMessage(WM_COMMAND, MAKEWPARAM(ID_RUN_EVALUATE, 0));
+        frame->PostMessage(WM_COMMAND, MAKEWPARAM(ID_RUN_EVALUATE_PROJECT, 0));
         frame->PostMessage(WM_CLOSE);
         frame->PostMessage(WM_CLOSE);
         return TRUE;

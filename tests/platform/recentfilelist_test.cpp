@@ -1,3 +1,4 @@
+#include "platform/afxres.h"
 #include "platform/menu.h"
 #include "platform/recentfilelist.h"
 
@@ -60,14 +61,14 @@ void UpdateRecentItem(CRecentFileList& list, CMenu& menu, UINT firstCommand)
 // an empty list leaves the item greyed; opening the menu again shows the list as it is then.
 TEST(RecentFileList, ShowsItsEntriesInPlaceOfItsMenuItem)
 {
-    constexpr UINT kFirst = 57616;
+    constexpr UINT kFirst = ID_FILE_MRU_FILE1;
     CMenu menu;
     ASSERT_TRUE(menu.CreatePopupMenu());
     menu.AppendMenu(MF_STRING, 1007, "Open");
     menu.AppendMenu(MF_SEPARATOR);
     menu.AppendMenu(MF_STRING | MF_GRAYED, kFirst, "Recent File");
     menu.AppendMenu(MF_SEPARATOR);
-    menu.AppendMenu(MF_STRING, 57665, "Exit");
+    menu.AppendMenu(MF_STRING, ID_APP_EXIT, "Exit");
 
     CRecentFileList list(0, "Recent File List", "File%d", 4, 30);
     UpdateRecentItem(list, menu, kFirst);

@@ -11,6 +11,7 @@
 #include "platform/toolbar.h"
 #include "platform/winapp.h"
 #include "platform/workbook.h"
+#include "resources/resource_ids.h"
 #include "tests/platform/qt_test_env.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,8 @@
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
+
+using namespace resources;
 
 // A view the framework can make again by class, counting its initial updates.
 class ShellFrameNoteView : public CView
@@ -35,9 +38,6 @@ namespace {
 
 constexpr UINT kFrameId = 9200;
 constexpr UINT kToolBarId = 9232;
-constexpr UINT ID_BOOK_NEW = 1006;
-constexpr UINT ID_FILE_OPEN = 1007;
-constexpr UINT ID_LIST_MODE = 120;
 constexpr UINT kIconId = 9201;
 
 const char* const kIconXpm[] = {
@@ -69,8 +69,8 @@ public:
 
 BEGIN_MESSAGE_MAP(Workbook, SECWorkbookWnd)
     ON_WM_INITMENUPOPUP()
-    ON_COMMAND(ID_BOOK_NEW, &Workbook::OnNew)
-    ON_CBN_SELCHANGE(ID_LIST_MODE, &Workbook::OnListMode)
+    ON_COMMAND(ID_PROJECT_NEW, &Workbook::OnNew)
+    ON_CBN_SELCHANGE(ID_LIST_MODE_COMBO, &Workbook::OnListMode)
 END_MESSAGE_MAP()
 
 // A docking bar that may refuse to hide.
@@ -98,11 +98,12 @@ protected:
         velmar_test::EnsureGui();
         using Item = platform::MenuTemplateItem;
         platform::RegisterMenuResource(kFrameId, {
-            Item{"&File", 0, {Item{"&New", ID_BOOK_NEW}}},
-            Item{"&Run", 0, {Item{"&Open", ID_FILE_OPEN}}},
+            Item{"&File", 0, {Item{"&New", ID_PROJECT_NEW}}},
+            Item{"&Run", 0, {Item{"&Open", ID_PROJECT_OPEN}}},
         });
-        platform::RegisterToolBarResource(kToolBarId, {ID_BOOK_NEW, ID_FILE_OPEN, ID_SEPARATOR, ID_LIST_MODE});
-        AfxRegisterString(ID_BOOK_NEW, "Create a new project\nNew");
+        platform::RegisterToolBarResource(kToolBarId,
+                                          {ID_PROJECT_NEW, ID_PROJECT_OPEN, ID_SEPARATOR, ID_LIST_MODE_COMBO});
+        AfxRegisterString(ID_PROJECT_NEW, "Create a new project\nNew");
         frame = new Workbook;
         ASSERT_TRUE(frame->LoadFrame(kFrameId));
         frame->ShowWindow(SW_SHOW);
@@ -271,9 +272,9 @@ TEST_F(ShellFrameTest, ToolBarButtonsAndTheComboOverTheSeparatorReachTheFrame)
     ASSERT_EQ(toolBar.GetCount(), 4);
     EXPECT_EQ(toolBar.GetItemID(2), ID_SEPARATOR);
 
-    const int comboIndex = toolBar.CommandToIndex(ID_LIST_MODE);
+    const int comboIndex = toolBar.CommandToIndex(ID_LIST_MODE_COMBO);
     ASSERT_EQ(comboIndex, 3);
-    toolBar.SetButtonInfo(comboIndex, ID_LIST_MODE, TBBS_SEPARATOR, 200);
+    toolBar.SetButtonInfo(comboIndex, ID_LIST_MODE_COMBO, TBBS_SEPARATOR, 200);
     EXPECT_EQ(toolBar.GetButtonStyle(comboIndex), TBBS_SEPARATOR);
     CRect rect;
     toolBar.GetItemRect(comboIndex, &rect);
@@ -281,7 +282,8 @@ TEST_F(ShellFrameTest, ToolBarButtonsAndTheComboOverTheSeparatorReachTheFrame)
     rect.bottom = rect.top + 200;  // the height of the opened list
 
     CComboBox combo;
-    ASSERT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST, rect, &toolBar, ID_LIST_MODE));
+    ASSERT_TRUE(
+        combo.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST, rect, &toolBar, ID_LIST_MODE_COMBO));
     frame->combo = &combo;
     for (const char* text : {"All components", "Process equipment", "Plant bulks"})
         combo.AddString(text);
@@ -318,7 +320,7 @@ TEST_F(ShellFrameTest, StatusBarShowsReadyThenPromptsAndMessages)
     EXPECT_EQ(status.GetPaneText(0), "Ready") << "the message pane keeps its text";
     EXPECT_EQ(status.CommandToIndex(ID_INDICATOR_CAPS), 1);
 
-    frame->SendMessage(WM_SETMESSAGESTRING, ID_BOOK_NEW);
+    frame->SendMessage(WM_SETMESSAGESTRING, ID_PROJECT_NEW);
     EXPECT_EQ(status.GetPaneText(0), "Create a new project") << "the prompt up to its line break";
     status.SetWindowText("Evaluating...");
     EXPECT_EQ(status.GetPaneText(0), "Evaluating...");
@@ -353,7 +355,7 @@ TEST_F(ShellFrameTest, TreeItemsKeepDataAndStaleHandlesFindNothing)
 
 TEST_F(ShellFrameTest, NewWindowOpensAnotherViewOfTheActiveDocument)
 {
-    EXPECT_FALSE(platform::QueryCommandState(*frame, CMDIFrameWnd::kWindowNew).enabled) << "no document window";
+    EXPECT_FALSE(platform::QueryCommandState(*frame, ID_WINDOW_NEW).enabled) << "no document window";
     CDocument document;
     auto* child = new CMDIChildWnd;
     ASSERT_TRUE(child->Create(nullptr, "Notes", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault, frame));
@@ -361,9 +363,9 @@ TEST_F(ShellFrameTest, NewWindowOpensAnotherViewOfTheActiveDocument)
     ASSERT_TRUE(view.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), child, AFX_IDW_PANE_FIRST));
     document.AddView(&view);
     child->SetActiveView(&view);
-    EXPECT_TRUE(platform::QueryCommandState(*frame, CMDIFrameWnd::kWindowNew).enabled);
+    EXPECT_TRUE(platform::QueryCommandState(*frame, ID_WINDOW_NEW).enabled);
 
-    frame->SendMessage(WM_COMMAND, CMDIFrameWnd::kWindowNew);
+    frame->SendMessage(WM_COMMAND, ID_WINDOW_NEW);
     ASSERT_EQ(frame->GetChildFrames().size(), 2u);
     CMDIChildWnd* second = frame->MDIGetActive();
     ASSERT_NE(second, child);

@@ -12,6 +12,7 @@
 #include "simulator/strgriddoc.h"
 #include "tests/model/model_fixture.h"
 #include "tests/platform/qt_test_env.h"
+#include "resources/resource_ids.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr UINT kStreamTemplate = 142;
 
 class StreamListTest : public ModelTest
 {
@@ -42,8 +42,9 @@ protected:
         CStrGridDoc::SetDefaultFileName("proc");
         CStrGridDoc::SetLabelTemplateFile(m_labels.c_str());
 
-        AfxRegisterString(kStreamTemplate, "\nStream\nStream\nStream List (*.slt)\n.slt\nStream.Document\nStream List Document");
-        m_app.AddDocTemplate(CreateStrGridDocTemplate(kStreamTemplate));
+        AfxRegisterString(resources::IDR_STREAM_LIST_TYPE,
+                          "\nStream\nStream\nStream List (*.slt)\n.slt\nStream.Document\nStream List Document");
+        m_app.AddDocTemplate(CreateStrGridDocTemplate(resources::IDR_STREAM_LIST_TYPE));
         POSITION position = m_app.GetFirstDocTemplatePosition();
         m_template = m_app.GetNextDocTemplate(position);
         m_frame = new CMDIFrameWnd;

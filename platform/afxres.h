@@ -1,0 +1,51 @@
+// The command ids the framework itself gives: the standard commands every program of this
+// framework shares (File, Edit, Window and the bars), the workbook's and the diagram toolkit's.
+// The program's own command and menu ids are in resources/resource_ids.h; scripts/check_ids.pl
+// keeps both headers the only places these numbers are written.
+#pragma once
+
+#include "platform/wintypes.h"
+
+// File.
+constexpr UINT ID_FILE_PAGE_SETUP = 57605;
+constexpr UINT ID_FILE_PRINT_SETUP = 57606;
+constexpr UINT ID_FILE_PRINT = 57607;
+constexpr UINT ID_FILE_PRINT_DIRECT = 57608;
+constexpr UINT ID_FILE_PRINT_PREVIEW = 57609;
+// The recent-file list's entries: the program keeps six.
+constexpr UINT ID_FILE_MRU_FILE1 = 57616;
+constexpr UINT ID_FILE_MRU_FILE2 = 57617;
+constexpr UINT ID_FILE_MRU_FILE3 = 57618;
+constexpr UINT ID_FILE_MRU_FILE4 = 57619;
+constexpr UINT ID_FILE_MRU_FILE5 = 57620;
+constexpr UINT ID_FILE_MRU_FILE6 = 57621;
+
+// Edit.
+constexpr UINT ID_EDIT_CLEAR = 57632;
+constexpr UINT ID_EDIT_COPY = 57634;
+constexpr UINT ID_EDIT_CUT = 57635;
+constexpr UINT ID_EDIT_PASTE = 57637;
+constexpr UINT ID_EDIT_SELECT_ALL = 57642;
+constexpr UINT ID_EDIT_UNDO = 57643;
+constexpr UINT ID_EDIT_REDO = 57644;
+
+// Window.
+constexpr UINT ID_WINDOW_NEW = 57648;
+constexpr UINT ID_WINDOW_ARRANGE = 57649;
+constexpr UINT ID_WINDOW_CASCADE = 57650;
+constexpr UINT ID_WINDOW_TILE_HORZ = 57651;
+constexpr UINT ID_NEXT_PANE = 57680;
+constexpr UINT ID_PREV_PANE = 57681;
+// The workbook-mode toggle of the Window menu.
+constexpr UINT ID_WINDOW_WORKBOOKMODE = 32772;
+
+constexpr UINT ID_APP_EXIT = 57665;
+
+// The bars: the View menu's toggles and the docking bars' context menu.
+constexpr UINT ID_VIEW_TOOLBAR = 59392;
+constexpr UINT ID_VIEW_STATUS_BAR = 59393;
+constexpr UINT ID_CONTROLBAR_ALLOWDOCKING = 43040;
+constexpr UINT ID_CONTROLBAR_HIDE = 43041;
+
+// The diagram views' zoom dialog.
+constexpr UINT ID_VIEW_ZOOM_CUSTOM = 53299;
