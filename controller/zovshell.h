@@ -463,6 +463,12 @@ public:
     int AskYesNo();
     int DoEditProject();
     int DoDeleteProject();
+    // Deletes a stored project (picked when project is empty) from the archive location and the
+    // cache after the user confirmed; a project with a locked or live scenario is refused.
+    int DeleteProject(CString& project);
+    // 1 when no scenario of the stored project is locked or held by a live session; otherwise
+    // tells the user why and answers 0.
+    int IsStoredProjectFree(const CString& project);
     void OnProjectSwitch() {}
 
     // ---- The project's file table and the loading of its data (zovshell_filetable.cpp,

@@ -4,6 +4,9 @@
 
 #include "imports/error_message/errmsg.h"
 #include "imports/object_file/object_file.h"
+#include "imports/project_dialog/yqwdlg.h"
+#include "imports/project_model/cache.h"
+#include "imports/project_model/projectlocation.h"
 #include "imports/project_model/projectpaths.h"
 #include "imports/registry/vlregistry.h"
 #include "imports/shared_value/zovlib_v.h"
@@ -22,6 +25,7 @@
 namespace {
 
 constexpr const char* kConfirmationKey = "Settings\\Confirmation";
+constexpr int kProjectPicked = 1;   // the picker's answer for a chosen project
 
 // Asks the string-table question unless the confirmation setting of that name is 0 (then Yes).
 int Confirm(const char* setting, UINT prompt, UINT buttons)
@@ -168,7 +172,60 @@ int ZovShell::DoEditProject()
 
 int ZovShell::DoDeleteProject()
 {
-    if (m_projectOpen)
+    if (m_projectOpen) {
         AfxMessageBox("To delete a project, first close the current project.", MB_OK | MB_ICONINFORMATION);
-    return 0;
+        return 0;
+    }
+    platform::SetCurrentFolder(InstallDir("ProjectsDir").str());
+    CString project;
+    DeleteProject(project);
+    return 1;
+}
+
+int ZovShell::DeleteProject(CString& project)
+{
+    if (project.IsEmpty() && SelectArchivedProject(nullptr, "Select a Project to delete", project) != kProjectPicked)
+        return 0;
+    if (project.IsEmpty() || !IsStoredProjectFree(project))
+        return 0;
+    CString question;
+    question.Format("Are you sure you want to delete Project %s?", project.c_str());
+    CWnd* owner = CWnd::FromHandle(m_mainWindow);
+    if (MessageBox(owner ? owner->GetSafeHwnd() : nullptr, question.c_str(), "Delete project?",
+                   MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return 0;
+    const int deleted = vlArchiveDeleteProject(project.c_str());
+    if (!deleted) {
+        CString text;
+        text.Format("The project '%s' could not be deleted.", project.c_str());
+        AfxMessageBox(text.c_str(), MB_OK | MB_ICONEXCLAMATION);
+        return 0;
+    }
+    vlCacheDeleteProject(project.c_str(), nullptr);
+    return deleted;
+}
+
+int ZovShell::IsStoredProjectFree(const CString& project)
+{
+    char current[kYqwPathSize] = {};
+    vlGetProjectLocation(current, sizeof current);
+    // Without a current location the stored projects are those of the default archive folder.
+    const CString location = *current ? CString(current) : InstallDir("ProjectArchiveDir");
+    for (const std::string& scenario :
+         platform::ListFolder(platform::PathJoin(location.str(), project.str()), "*", platform::ListKind::Folders)) {
+        char message[kYqwText256Size] = {};
+        if (YqwDlg_IsScenarioLocked(location.c_str(), project.c_str(), scenario.c_str(), message, sizeof message)) {
+            AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
+            return 0;
+        }
+        CString user, computer;
+        if (vlCacheGetHolder(project.c_str(), scenario.c_str(), user, computer)) {
+            CString text;
+            text.Format("The scenario '%s' of project '%s' is in use by %s on %s.", scenario.c_str(), project.c_str(),
+                        user.c_str(), computer.c_str());
+            AfxMessageBox(text.c_str(), MB_OK | MB_ICONEXCLAMATION);
+            return 0;
+        }
+    }
+    return 1;
 }

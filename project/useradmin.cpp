@@ -244,7 +244,8 @@ int admin_login(CString& user, CString& password, CString& installation)
         _vl_af3_6(readCopy.c_str(), security::kUserTable, table, kUserListSize);
         _vl_af3_5(readCopy.c_str());
     }
-    if (!dlgbridge_get_user_password(UserNames(table).c_str(), user, password)) {
+    // A sign-in without a name is no sign-in: no nameless user is ever made.
+    if (!dlgbridge_get_user_password(UserNames(table).c_str(), user, password) || user.IsEmpty()) {
         ForgetEntries(user, password, installation);
         return 0;
     }

@@ -90,7 +90,7 @@ TEST_F(UserAdmin, AWrongPasswordIsRefusedAndTheNameKept)
     EXPECT_EQ(LastBox(), "Invalid password");
 }
 
-TEST_F(UserAdmin, CancellingSignInOrTheConfirmationCreatesNobody)
+TEST_F(UserAdmin, CancellingSignInOrTheConfirmationOrNoNameCreatesNobody)
 {
     m_script.Answer(0);
     CString user, password, installation;
@@ -98,6 +98,10 @@ TEST_F(UserAdmin, CancellingSignInOrTheConfirmationCreatesNobody)
 
     AnswerSignIn("CAROL", "pw");
     m_script.Answer(0);
+    EXPECT_EQ(admin_login(user, password, installation), 0);
+    EXPECT_TRUE(user.IsEmpty());
+
+    AnswerSignIn("", "pw");
     EXPECT_EQ(admin_login(user, password, installation), 0);
     EXPECT_TRUE(user.IsEmpty());
     EXPECT_FALSE(platform::FileExists(AdminPath("admin1.d01")));
