@@ -62,6 +62,8 @@ int ZovShell::WriteObjectFiles(const std::vector<std::string>& files)
         if (opened != OBJF_OK || _vl_af3_4(file.c_str()) != OBJF_OK) {
             CString text;
             text.Format("An error occurred in processing an object file IS11-%d (%s)", opened, file.c_str());
+            if (const std::string why = l_obj_write_failure(); !why.empty())
+                text += ("\n" + why).c_str();
             AfxMessageBox(text.c_str(), MB_OK | MB_ICONEXCLAMATION);
             written = 0;
         }
@@ -83,6 +85,17 @@ int ZovShell::SaveProjectFiles()
     const std::string folder = ProjectFolder(0).str();
     const auto in = [&folder](const char* name) { return platform::PathJoin(folder, name); };
     CommitProjectFiles();
+    // A working copy that cannot take the changes (a full disk) must not go on to the archive
+    // step, which would store the old files and answer success.
+    if (const std::string failure = l_obj_write_failure(); !failure.empty()) {
+        CString text;
+        text.Format("The project could not be saved: %s\nThe stored project is unchanged; your changes are kept and "
+                    "the next save stores them once this is put right.",
+                    failure.c_str());
+        ReportRefusal(text);
+        ReloadProjectFiles();
+        return 0;
+    }
     if (const CString version = lifecycle::VersionText(); !version.IsEmpty())
         SetProjectInfoValue(projectfiles::kLastSavedInVersionSlot, version.c_str());
     // A list or object file that cannot be written fails the save, so that the archive step

@@ -214,7 +214,7 @@ int lo_unload_list2(const char* file, const char* record, const CStrList* names)
 }
 
 int l_obj_commit(int /*flag*/) { return Answer(ObjectStore::Instance().CommitAll()); }
-std::string l_obj_commit_failure() { return ObjectStore::Instance().CommitFailure(); }
+std::string l_obj_write_failure() { return ObjectStore::Instance().WriteFailure(); }
 int l_obj_reload() { return Answer(ObjectStore::Instance().ReloadAll()); }
 
 int ftClearFile(const char* file) { return Answer(ObjectStore::Instance().Forget(file)); }

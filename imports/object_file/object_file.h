@@ -92,9 +92,10 @@ int lo_unload_list2(const char* file, const char* record, const CStrList* names)
 // Writes every changed loaded file to disk (before another program reads them); the flag is
 // accepted for the callers' form. Nonzero when all were written.
 int l_obj_commit(int flag = 0);
-// Why the last l_obj_commit answered 0: the first file it could not write and the reason (a
-// full disk, another program's change of the same record ...); empty after one that succeeded.
-std::string l_obj_commit_failure();
+// Why the last write of an object file that failed (a commit, a release, a save) failed: the
+// file and the reason (a full disk, another program's change of the same record ...); for a
+// commit the first file it could not write. Empty after a commit that wrote everything.
+std::string l_obj_write_failure();
 // Re-reads every unchanged loaded file from disk (after another program wrote them).
 int l_obj_reload();
 

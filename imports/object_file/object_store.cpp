@@ -348,7 +348,16 @@ StoreStatus ObjectStore::ContentToWrite(LoadedFile& file, std::optional<RecordSe
     return StoreStatus::Ok;
 }
 
-StoreStatus ObjectStore::WriteBack(LoadedFile& file, std::string* why)
+StoreStatus ObjectStore::WriteBack(LoadedFile& file)
+{
+    std::string why;
+    const StoreStatus status = WriteBackExplained(file, &why);
+    if (status != StoreStatus::Ok)
+        m_writeFailure = why.empty() ? file.m_diskPath + ": cannot be written" : why;
+    return status;
+}
+
+StoreStatus ObjectStore::WriteBackExplained(LoadedFile& file, std::string* why)
 {
     platform::ScopedFileLock lock(FolderLockName(file.m_name.folder));
     if (!lock.Held()) {
@@ -370,17 +379,13 @@ StoreStatus ObjectStore::WriteBack(LoadedFile& file, std::string* why)
 
 bool ObjectStore::CommitAll()
 {
-    bool allWritten = true;
-    m_commitFailure.clear();
+    std::string firstFailure;
     for (auto& [key, file] : m_files) {
-        std::string why;
-        if (file.m_dirty && WriteBack(file, &why) != StoreStatus::Ok) {
-            if (allWritten)
-                m_commitFailure = why.empty() ? file.m_diskPath + ": cannot be written" : why;
-            allWritten = false;
-        }
+        if (file.m_dirty && WriteBack(file) != StoreStatus::Ok && firstFailure.empty())
+            firstFailure = m_writeFailure;
     }
-    return allWritten;
+    m_writeFailure = firstFailure;
+    return firstFailure.empty();
 }
 
 bool ObjectStore::ReloadAll()

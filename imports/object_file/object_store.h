@@ -102,8 +102,8 @@ public:
     StoreStatus Create(const char* name);
     StoreStatus Release(const char* name, bool writeBack);
     // Writes the file's changes, merged with another program's where they touch other records;
-    // *why (when given) says what failed, naming the file.
-    StoreStatus WriteBack(LoadedFile& file, std::string* why = nullptr);
+    // a failure is kept as WriteFailure.
+    StoreStatus WriteBack(LoadedFile& file);
 
     // The loaded file the name leads to. A spelling that reached exactly one loaded file before
     // reaches it again without resolving the name anew.
@@ -114,9 +114,9 @@ public:
     // Writes every changed file; re-reads every unchanged one from disk. False when any failed.
     bool CommitAll();
     bool ReloadAll();
-    // Why the last CommitAll failed: the first file it could not write and the reason; empty
-    // after one that wrote everything.
-    const std::string& CommitFailure() const { return m_commitFailure; }
+    // Why the last write that failed failed, naming the file (for CommitAll the first file it
+    // could not write); empty after a CommitAll that wrote everything.
+    const std::string& WriteFailure() const { return m_writeFailure; }
 
     // Removes the file from disk (all its parts) and from the store.
     bool Delete(const char* name);
@@ -141,11 +141,12 @@ private:
     LoadedFile* FindByFullPath(const char* name);
     void Erase(Files::iterator it);
     // The content to write for a write-back: the loaded one, or that merged with the disk's.
+    StoreStatus WriteBackExplained(LoadedFile& file, std::string* why);
     StoreStatus ContentToWrite(LoadedFile& file, std::optional<RecordSet>* merged, std::string* why);
     static void TakeTheirs(LoadedFile& file, const RecordSet& theirs, const std::string& record);
 
     Files m_files;
-    std::string m_commitFailure;
+    std::string m_writeFailure;
     NameMap<std::vector<LoadedFile*>> m_spellings;
     // The spelling found last, when it leads to exactly one loaded file: callers name the same
     // file many times in a row.

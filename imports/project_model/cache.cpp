@@ -123,9 +123,13 @@ int vlCacheArchiveProject(const char* oldProject, const char* newProject, const 
     const std::string target = ArchiveFolder(newProject, newScenario, root.c_str());
     if (working.empty() || target.empty() || !platform::FolderExists(working))
         return 0;
-    l_obj_commit(1);
     const CopyInfo info = ReadCopyInfo(working);
     const std::string copyLocation = info.present ? info.location : root;
+    // Changes the working copy could not take (a full disk) would be missing from the store.
+    if (!l_obj_commit(1)) {
+        WriteCopyInfo(working, copyLocation, true);
+        return 0;
+    }
     if (!IsStoredFolderWritable(target) || !platform::MakeFolders(target) ||
         !StoreWorkingCopy(working, target, notPacked != 0)) {
         WriteCopyInfo(working, copyLocation, true);   // keep the copy: it holds what was not stored

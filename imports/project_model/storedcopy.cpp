@@ -22,12 +22,15 @@ namespace {
 constexpr const char* kNewPrefix = ".vlnew.";
 constexpr const char* kOldPrefix = ".vlold.";
 constexpr const char* kIndexRecord = "Projects";
+// Stores into one archive folder take turns under this file's lock (the lock file adds
+// ".lock"): two stores at once would share the temporary names and leave files of both.
+constexpr const char* kStoreLockName = ".vlstore";
 
 // Files of a folder that belong to the scenario's data: not its lock, session or copy files.
 bool IsScenarioFile(const std::string& name)
 {
     return !baseobj::EqualNoCase(platform::ExtensionOf(name), ".lck") && name != kCacheInfoFile &&
-           name.rfind(kNewPrefix, 0) != 0 && name.rfind(kOldPrefix, 0) != 0;
+           name.rfind(kNewPrefix, 0) != 0 && name.rfind(kOldPrefix, 0) != 0 && name.rfind(kStoreLockName, 0) != 0;
 }
 
 bool IsArchiveOrObjectFile(const std::string& name)
@@ -71,6 +74,9 @@ bool StoreWorkingCopy(const std::string& workingFolder, const std::string& archi
     auto at = [&](const char* prefix, const std::string& name) {
         return platform::PathJoin(archiveFolder, std::string(prefix) + name);
     };
+    const platform::ScopedFileLock storing(platform::PathJoin(archiveFolder, kStoreLockName));
+    if (!storing.Held())
+        return false;
     // 1. Every file under a temporary name, flushed.
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (!CopyFileBytes(platform::PathJoin(workingFolder, names[i]), at(kNewPrefix, names[i]))) {

@@ -3,6 +3,7 @@
 #include "imports/project_dialog/projectdlg.h"
 #include "platform/process.h"
 #include "tests/controller/lifecycle_fixture.h"
+#include "tests/platform/fault_injection.h"
 
 #include <gtest/gtest.h>
 
@@ -170,6 +171,31 @@ TEST_F(ProjectRefusalTest, ARefusalSaysWhatFailedAndWhatIsKeptAndChangesNoFile)
         if (m_shell->IsProjectOpen())
             m_shell->CloseProject(0);
     }
+}
+
+// A save on a full disk fails, saying which file; the stored project stays as it was,
+// the changes stay in the working copy, and the next save, with room again, stores them.
+TEST_F(ProjectRefusalTest, ASaveOnAFullDiskKeepsTheChangesForTheNextSave)
+{
+    constexpr rlim_t kRoomLeft = 16;   // bytes any file may still grow to
+    Store("Full");
+    ASSERT_EQ(Open("Full"), 1);
+    m_shell->SetProjectInfoValue("Brief Project Description", "stored once there was room");
+    const auto stored = StoredFiles(StoredFolder("Full"));
+    const std::size_t boxes = m_dialogs->Boxes().size();
+    {
+        const FileSizeLimit full(kRoomLeft);
+        m_dialogs->AnswerNextBox(IDOK);
+        EXPECT_EQ(m_shell->SaveProject(), 0);
+    }
+    ASSERT_EQ(m_dialogs->Boxes().size(), boxes + 1);
+    EXPECT_NE(LastBoxText().find("projinfo"), std::string::npos) << LastBoxText();
+    EXPECT_EQ(ChangedFiles(stored, StoredFiles(StoredFolder("Full"))), std::vector<std::string>{});
+
+    ASSERT_EQ(m_shell->SaveProject(), 1);
+    ASSERT_EQ(m_shell->CloseProject(0), 1);
+    ASSERT_EQ(Open("Full"), 1);
+    EXPECT_EQ(m_shell->GetProjectInfoValue("Brief Project Description"), "stored once there was room");
 }
 
 } // namespace

@@ -187,20 +187,20 @@ TEST_F(ObjectFileSaves, ACommitAfterAConflictMergesAndAnotherConflictIsNamedAgai
     ASSERT_TRUE(InAnotherProgram([] { return _vl_ld_32("shared") && _vl_ld_13("shared", "r1", "a", "theirs") && _vl_ld_34("shared"); }));
     ASSERT_NE(_vl_ld_13("shared", "r1", "a", "ours"), 0);
     EXPECT_EQ(l_obj_commit(), 0);
-    EXPECT_NE(l_obj_commit_failure().find("record \"r1\" had been changed by another program"), std::string::npos)
-        << l_obj_commit_failure();
-    EXPECT_NE(l_obj_commit_failure().find("shared.tjq"), std::string::npos) << l_obj_commit_failure();
+    EXPECT_NE(l_obj_write_failure().find("record \"r1\" had been changed by another program"), std::string::npos)
+        << l_obj_write_failure();
+    EXPECT_NE(l_obj_write_failure().find("shared.tjq"), std::string::npos) << l_obj_write_failure();
     EXPECT_EQ(Read("shared", "r1", "a"), "theirs");
 
     ASSERT_NE(_vl_ld_13("shared", "r2", "b", "ours"), 0);
     EXPECT_EQ(l_obj_commit(), 1);
-    EXPECT_EQ(l_obj_commit_failure(), "");
+    EXPECT_EQ(l_obj_write_failure(), "");
     EXPECT_EQ(DiskBytes("shared.tjq"), ObjectText({{"r1", {{"a", "theirs"}}}, {"r2", {{"b", "ours"}}}}));
 
     ASSERT_TRUE(InAnotherProgram([] { return _vl_ld_32("shared") && _vl_ld_13("shared", "r1", "a", "again") && _vl_ld_34("shared"); }));
     ASSERT_NE(_vl_ld_13("shared", "r1", "a", "mine"), 0);
     EXPECT_EQ(l_obj_commit(), 0);
-    EXPECT_NE(l_obj_commit_failure().find("record \"r1\""), std::string::npos) << l_obj_commit_failure();
+    EXPECT_NE(l_obj_write_failure().find("record \"r1\""), std::string::npos) << l_obj_write_failure();
     EXPECT_EQ(l_obj_commit(), 1) << "nothing left pending";
     EXPECT_NE(DiskBytes("shared.tjq").find("again"), std::string::npos);
     EXPECT_NE(ftClearFile("shared"), 0);

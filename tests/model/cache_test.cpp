@@ -5,11 +5,13 @@
 #include "imports/project_model/zovlib.h"
 #include "imports/project_model/projectpaths.h"
 #include "imports/project_model/session.h"
+#include "imports/project_model/storedcopy.h"
 #include "tests/model/model_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -84,6 +86,28 @@ std::map<std::string, std::string> Snapshot(const std::string& folder)
     return files;
 }
 
+// Runs step(process, round) for the given rounds in each of two processes at once; true when
+// every step of both succeeded.
+bool InTwoProcessesAtOnce(int rounds, const std::function<bool(int, int)>& step)
+{
+    pid_t children[2];
+    for (int c = 0; c < 2; ++c) {
+        children[c] = ::fork();
+        if (children[c] == 0) {
+            bool all = true;
+            for (int i = 0; i < rounds; ++i)
+                all = step(c, i) && all;
+            ::_exit(all ? 0 : 1);
+        }
+    }
+    bool all = true;
+    for (pid_t child : children) {
+        int status = -1;
+        all = ::waitpid(child, &status, 0) == child && status == 0 && all;
+    }
+    return all;
+}
+
 class CacheTest : public ModelTest
 {
 protected:
@@ -149,9 +173,10 @@ TEST_F(CacheTest, AStoreWritesEveryFileOrNoneAndTheCopyOfAFailedStoreIsKeptAndUs
         EXPECT_FALSE(vlCacheArchiveProject("Plant", "Plant", "BaseCase", "BaseCase", nullptr, 1, nullptr));
         platform::DeleteTree(platform::PathJoin(stored, obstacle));
         auto after = Snapshot(stored);
-        after.erase("Project.lck");
         auto expected = before;
-        expected.erase("Project.lck");
+        for (auto* files : {&after, &expected})
+            for (const char* lock : {"Project.lck", ".vlstore.lock"})
+                files->erase(lock);
         EXPECT_EQ(after, expected);
     }
 
@@ -291,23 +316,35 @@ TEST_F(CacheTest, AnotherProcesssLiveSessionIsNeverEnded)
 TEST_F(CacheTest, TwoProcessesAddingSessionLinesKeepEveryLine)
 {
     constexpr int kLines = 100;
-    pid_t children[2];
-    for (int c = 0; c < 2; ++c) {
-        children[c] = ::fork();
-        if (children[c] == 0) {
-            bool all = true;
-            for (int i = 0; i < kLines; ++i)
-                all = projmodel::AddSessionLine(Window(c + 1), "/p/" + std::to_string(c) + "/" + std::to_string(i)) && all;
-            ::_exit(all ? 0 : 1);
-        }
-    }
-    for (pid_t child : children) {
-        int status = -1;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        EXPECT_EQ(status, 0);
-    }
+    EXPECT_TRUE(InTwoProcessesAtOnce(kLines, [](int c, int i) {
+        return projmodel::AddSessionLine(Window(c + 1), "/p/" + std::to_string(c) + "/" + std::to_string(i));
+    }));
     const std::vector<std::string> lines = SessionLines();
     EXPECT_EQ(std::set<std::string>(lines.begin(), lines.end()).size(), 2u * kLines);
+}
+
+// Two programs storing their copies of one scenario at once, round after round: the stored
+// scenario always holds the files of one store, never some of each, and no temporary is left.
+TEST_F(CacheTest, TwoProcessesStoringOneScenarioLeaveTheFilesOfOneStore)
+{
+    constexpr int kRounds = 200;
+    const std::string stored = StoreScenario("Plant");
+    const std::vector<std::string> files = {"proj.tjq", "STD.tjq", "projinfo.tjq"};
+    std::vector<std::string> copies;
+    for (const char* writer : {"first", "second"}) {
+        copies.push_back(platform::PathJoin(Archive(), std::string("copy of ") + writer));
+        ASSERT_TRUE(platform::MakeFolders(copies.back()));
+        for (const std::string& file : files)
+            ASSERT_TRUE(platform::WriteFileAtomically(platform::PathJoin(copies.back(), file), std::string(writer) + "\n"));
+    }
+    EXPECT_TRUE(InTwoProcessesAtOnce(kRounds, [&](int c, int) { return projmodel::StoreWorkingCopy(copies[c], stored, false); }))
+        << "every store succeeds";
+    const std::string writer = Bytes(platform::PathJoin(stored, files[0]));
+    EXPECT_TRUE(writer == "first\n" || writer == "second\n") << writer;
+    for (const std::string& file : files)
+        EXPECT_EQ(Bytes(platform::PathJoin(stored, file)), writer) << file;
+    for (const std::string& name : platform::ListFolder(stored))
+        EXPECT_TRUE(name.rfind(".vlnew.", 0) != 0 && name.rfind(".vlold.", 0) != 0) << name;
 }
 
 TEST_F(CacheTest, NamesThatAreNoSingleFolderAreRefusedAndTouchNothing)
