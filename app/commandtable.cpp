@@ -195,6 +195,17 @@ void Renumber(CMainFrame& f, UINT id)
     if (ZovShell* shell = Shell(f))
         shell->RenumberProject(id == kRenumberAreas ? 1 : 0, id == kRenumberAreas ? 0 : 1);
 }
+// A "Spreadsheet View" command opens its class's window when none of the family is open, and
+// otherwise closes its own class's window (Areas, always enabled, toggles that way).
+void ClassSpreadsheet(CMainFrame& f, UINT id)
+{
+    ZovShell* shell = Shell(f);
+    const FrameCommand* command = Find(id);
+    if (!shell || !command)
+        return;
+    const int classId = command->spreadsheetClass;
+    shell->OpenClassSpreadsheet(classId, shell->IsSpreadsheetViewOpen(classId) ? 0 : 1);
+}
 void SetStyle(CMainFrame& f, UINT)
 {
     CFrameWnd* active = f.GetActiveFrame();
@@ -271,36 +282,36 @@ const FrameCommand kTable[] = {
     {53305, 53305, "Milestones", "ZovShell::ManageMilestones", &ShellOperation<&ZovShell::ManageMilestones>, kInsights, nullptr, 0},
     {1069, 1069, "Capital Costs View", "ZovShell::ShowCapitalCosts", &CapitalCostsView, kOpenNotTemplate | kProductNotTqn, nullptr, 0},
     {1071, 1071, "Investment Analysis View", "ZovShell::ShowInvestmentAnalysis", &InvestmentAnalysisView, kOpenNotTemplate | kZovEdition, nullptr, 0},
-    {33068, 33068, "Areas", "ZovShell::OpenClassSpreadsheet", LATER, kOpen | kPlexoEdition, &AreaSpreadsheetOpen, 25001},
-    {33089, 33089, "All", "ZovShell::OpenClassSpreadsheet", LATER, kClassSheet, nullptr, 25037},
-    {33090, 33090, "Air", "ZovShell::OpenClassSpreadsheet", LATER, kClassSheet, nullptr, 25040},
-    {33091, 33091, "Centrifugal", "ZovShell::OpenClassSpreadsheet", LATER, kClassSheet, nullptr, 25038},
-    {33092, 33092, "Reciprocating", "ZovShell::OpenClassSpreadsheet", LATER, kClassSheet, nullptr, 25039},
-    {33066, 33066, "All", "ZovShell::OpenClassSpreadsheet", LATER, kClassSheet, nullptr, 25019},
-    {33075, 33075, "All", "ZovShell::OpenClassSpreadsheet", LATER, kClassSheet, nullptr, 25020},
-    {33076, 33076, "TEMA", "ZovShell::OpenClassSpreadsheet", LATER, kClassSheet, nullptr, 25030},
-    {33077, 33077, "Sanitary", "ZovShell::OpenClassSpreadsheet", LATER, kClassSheet, nullptr, 25031},
-    {33078, 33078, "Air Cooler", "ZovShell::OpenClassSpreadsheet", LATER, kClassSheet, nullptr, 25032},
-    {33079, 33079, "Miscellaneous", "ZovShell::OpenClassSpreadsheet", LATER, kClassSheet, nullptr, 25033},
-    {33080, 33080, "Reboilers", "ZovShell::OpenClassSpreadsheet", LATER, kClassSheet, nullptr, 25021},
-    {33067, 33067, "All", "ZovShell::OpenClassSpreadsheet", LATER, kClassSheet, nullptr, 25023},
-    {33081, 33081, "Gear", "ZovShell::OpenClassSpreadsheet", LATER, kClassSheet, nullptr, 25025},
-    {33082, 33082, "Positive Displacement", "ZovShell::OpenClassSpreadsheet", LATER, kClassSheet, nullptr, 25026},
-    {33083, 33083, "All", "ZovShell::OpenClassSpreadsheet", LATER, kClassSheet, nullptr, 25024},
-    {33084, 33084, "Process", "ZovShell::OpenClassSpreadsheet", LATER, kClassSheet, nullptr, 25034},
-    {33085, 33085, "Vertical/Sump", "ZovShell::OpenClassSpreadsheet", LATER, kClassSheet, nullptr, 25035},
-    {33086, 33086, "Sanitary/Stock", "ZovShell::OpenClassSpreadsheet", LATER, kClassSheet, nullptr, 25036},
-    {33096, 33096, "All", "ZovShell::OpenClassSpreadsheet", LATER, kClassSheet, nullptr, 25042},
-    {33065, 33065, "All", "ZovShell::OpenClassSpreadsheet", LATER, kClassSheet, nullptr, 25016},
-    {33087, 33087, "Single", "ZovShell::OpenClassSpreadsheet", LATER, kClassSheet, nullptr, 25017},
-    {33088, 33088, "Double", "ZovShell::OpenClassSpreadsheet", LATER, kClassSheet, nullptr, 25018},
-    {33095, 33095, "Multiple", "ZovShell::OpenClassSpreadsheet", LATER, kClassSheet, nullptr, 25041},
-    {33064, 33064, "All", "ZovShell::OpenClassSpreadsheet", LATER, kClassSheet, nullptr, 25013},
-    {33069, 33069, "Horizontal", "ZovShell::OpenClassSpreadsheet", LATER, kClassSheet, nullptr, 25014},
-    {33074, 33074, "All", "ZovShell::OpenClassSpreadsheet", LATER, kClassSheet, nullptr, 25015},
-    {33071, 33071, "Pressure", "ZovShell::OpenClassSpreadsheet", LATER, kClassSheet, nullptr, 25027},
-    {33072, 33072, "Storage", "ZovShell::OpenClassSpreadsheet", LATER, kClassSheet, nullptr, 25028},
-    {33073, 33073, "Tile Chest", "ZovShell::OpenClassSpreadsheet", LATER, kClassSheet, nullptr, 25029},
+    {33068, 33068, "Areas", "ZovShell::OpenClassSpreadsheet", &ClassSpreadsheet, kOpen | kPlexoEdition, &AreaSpreadsheetOpen, 25001},
+    {33089, 33089, "All", "ZovShell::OpenClassSpreadsheet", &ClassSpreadsheet, kClassSheet, nullptr, 25037},
+    {33090, 33090, "Air", "ZovShell::OpenClassSpreadsheet", &ClassSpreadsheet, kClassSheet, nullptr, 25040},
+    {33091, 33091, "Centrifugal", "ZovShell::OpenClassSpreadsheet", &ClassSpreadsheet, kClassSheet, nullptr, 25038},
+    {33092, 33092, "Reciprocating", "ZovShell::OpenClassSpreadsheet", &ClassSpreadsheet, kClassSheet, nullptr, 25039},
+    {33066, 33066, "All", "ZovShell::OpenClassSpreadsheet", &ClassSpreadsheet, kClassSheet, nullptr, 25019},
+    {33075, 33075, "All", "ZovShell::OpenClassSpreadsheet", &ClassSpreadsheet, kClassSheet, nullptr, 25020},
+    {33076, 33076, "TEMA", "ZovShell::OpenClassSpreadsheet", &ClassSpreadsheet, kClassSheet, nullptr, 25030},
+    {33077, 33077, "Sanitary", "ZovShell::OpenClassSpreadsheet", &ClassSpreadsheet, kClassSheet, nullptr, 25031},
+    {33078, 33078, "Air Cooler", "ZovShell::OpenClassSpreadsheet", &ClassSpreadsheet, kClassSheet, nullptr, 25032},
+    {33079, 33079, "Miscellaneous", "ZovShell::OpenClassSpreadsheet", &ClassSpreadsheet, kClassSheet, nullptr, 25033},
+    {33080, 33080, "Reboilers", "ZovShell::OpenClassSpreadsheet", &ClassSpreadsheet, kClassSheet, nullptr, 25021},
+    {33067, 33067, "All", "ZovShell::OpenClassSpreadsheet", &ClassSpreadsheet, kClassSheet, nullptr, 25023},
+    {33081, 33081, "Gear", "ZovShell::OpenClassSpreadsheet", &ClassSpreadsheet, kClassSheet, nullptr, 25025},
+    {33082, 33082, "Positive Displacement", "ZovShell::OpenClassSpreadsheet", &ClassSpreadsheet, kClassSheet, nullptr, 25026},
+    {33083, 33083, "All", "ZovShell::OpenClassSpreadsheet", &ClassSpreadsheet, kClassSheet, nullptr, 25024},
+    {33084, 33084, "Process", "ZovShell::OpenClassSpreadsheet", &ClassSpreadsheet, kClassSheet, nullptr, 25034},
+    {33085, 33085, "Vertical/Sump", "ZovShell::OpenClassSpreadsheet", &ClassSpreadsheet, kClassSheet, nullptr, 25035},
+    {33086, 33086, "Sanitary/Stock", "ZovShell::OpenClassSpreadsheet", &ClassSpreadsheet, kClassSheet, nullptr, 25036},
+    {33096, 33096, "All", "ZovShell::OpenClassSpreadsheet", &ClassSpreadsheet, kClassSheet, nullptr, 25042},
+    {33065, 33065, "All", "ZovShell::OpenClassSpreadsheet", &ClassSpreadsheet, kClassSheet, nullptr, 25016},
+    {33087, 33087, "Single", "ZovShell::OpenClassSpreadsheet", &ClassSpreadsheet, kClassSheet, nullptr, 25017},
+    {33088, 33088, "Double", "ZovShell::OpenClassSpreadsheet", &ClassSpreadsheet, kClassSheet, nullptr, 25018},
+    {33095, 33095, "Multiple", "ZovShell::OpenClassSpreadsheet", &ClassSpreadsheet, kClassSheet, nullptr, 25041},
+    {33064, 33064, "All", "ZovShell::OpenClassSpreadsheet", &ClassSpreadsheet, kClassSheet, nullptr, 25013},
+    {33069, 33069, "Horizontal", "ZovShell::OpenClassSpreadsheet", &ClassSpreadsheet, kClassSheet, nullptr, 25014},
+    {33074, 33074, "All", "ZovShell::OpenClassSpreadsheet", &ClassSpreadsheet, kClassSheet, nullptr, 25015},
+    {33071, 33071, "Pressure", "ZovShell::OpenClassSpreadsheet", &ClassSpreadsheet, kClassSheet, nullptr, 25027},
+    {33072, 33072, "Storage", "ZovShell::OpenClassSpreadsheet", &ClassSpreadsheet, kClassSheet, nullptr, 25028},
+    {33073, 33073, "Tile Chest", "ZovShell::OpenClassSpreadsheet", &ClassSpreadsheet, kClassSheet, nullptr, 25029},
     {32775, 32775, "Block Flow Diagram", "ZovShell::ShowBlockDiagram", LATER, kOpen | kSimulator | kZovEdition, &BlockDiagramOpen, 0},
     {32780, 32780, "Process Flow Diagram", "ZovShell::ShowProcessFlowDiagram", LATER, kZovEdition, &FlowDiagramOpen, 0},
     {32818, 32818, "Streams List", "ZovShell::OpenProcessStreamsList", &ToggleStreamsList, kOpen | kZovEdition,

@@ -53,8 +53,6 @@ const UnbuiltCommand kUnbuilt[] = {
     {"33094", "Merge Areas"},
     // View
     {"53304", nullptr},   // View DVXE Insights: no remote database
-    {"33068", "Areas"},
-    {"33064", "All"},
     {"32775", nullptr},   // Block Flow Diagram: no simulator
     {"32780", "Process Flow Diagram"},
     {"33014", nullptr},   // Error Messages: no message file
