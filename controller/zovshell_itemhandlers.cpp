@@ -120,28 +120,6 @@ int ZovShell::OnRightClickComponents(const CIdList* ids, int x, int y)
     return result;
 }
 
-itemmenus::MenuState ZovShell::CombinedMenuState(const CvlProject& project, const CIdList& ids)
-{
-    // A flag holds for the selection only when it holds for every component; the heat-exchanger
-    // sizing flag too, so the sizing entries need every component to qualify.
-    itemmenus::MenuState combined;
-    combined.verified = combined.scheduleDetails = combined.evaluate = combined.heatExchangerSizing = 1;
-    combined.read = true;
-    for (int i = 0; i < ids.GetCount(); ++i) {
-        m_menuState = itemmenus::MenuState{};
-        ReadItemMenuStateIn(project, ids.GetAt(i));
-        combined.verified &= m_menuState.verified;
-        combined.scheduleDetails &= m_menuState.scheduleDetails;
-        combined.evaluate &= m_menuState.evaluate;
-        combined.heatExchangerSizing &= m_menuState.heatExchangerSizing;
-        const bool allClear = !combined.verified && !combined.scheduleDetails && !combined.evaluate &&
-                              !combined.heatExchangerSizing;
-        if (allClear)
-            break;
-    }
-    return combined;
-}
-
 int ZovShell::OnRightClickStream(DWORD_PTR id, int x, int y)
 {
     if (!IsKind(m_objTree, id, [](const CZOVObjTreeNode& n) { return n.IsStream() != 0; }))

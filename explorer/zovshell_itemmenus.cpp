@@ -14,6 +14,10 @@
 #include "palettes/dlgbridge.h"
 #include "platform/paths.h"
 
+#include <map>
+#include <memory>
+#include <string>
+
 namespace {
 
 using itemmenus::MenuState;
@@ -94,23 +98,83 @@ void ZovShell::ReadItemMenuStateIn(const CvlProject& project, DWORD_PTR id)
     }
 }
 
-void ZovShell::ReadComponentMenuState(const CvlProject& project, const CString& area, const CString& component)
+namespace {
+
+// An area as the menu state needs it: its object (under which its components open) and class.
+struct OpenArea
 {
-    const int areaClass = CvlZOVLib::GetClassId(project.ProjectFile().c_str(), area.c_str());
-    CvlProjectObject areaObject(area.c_str(), areaClass, &project);
-    if (!areaObject.IsValid())
-        return;
-    CvlProjectObject componentObject(component.c_str(), itemmenus::kComponentClass, &areaObject);
+    int areaClass = 0;
+    std::unique_ptr<CvlProjectObject> object;
+};
+
+OpenArea OpenAreaOf(const CvlProject& project, const CString& area)
+{
+    OpenArea open;
+    open.areaClass = CvlZOVLib::GetClassId(project.ProjectFile().c_str(), area.c_str());
+    open.object = std::make_unique<CvlProjectObject>(area.c_str(), open.areaClass, &project);
+    if (!open.object->IsValid())
+        open.object.reset();
+    return open;
+}
+
+// The flags of a component of the area; unread when the component does not open.
+MenuState ComponentFlags(const OpenArea& area, const CString& component, bool heatExchangersOnly)
+{
+    MenuState state;
+    if (!area.object)
+        return state;
+    CvlProjectObject componentObject(component.c_str(), itemmenus::kComponentClass, area.object.get());
     if (!componentObject.IsValid())
-        return;
-    m_menuState.verified = SlotIs(componentObject, kVerifiedSlot, "Yes") ? 1 : 0;
-    m_menuState.scheduleDetails = SlotIs(componentObject, itemmenus::kScheduleDetailsSlot, "1") ? 1 : 0;
+        return state;
+    state.verified = SlotIs(componentObject, kVerifiedSlot, "Yes") ? 1 : 0;
+    state.scheduleDetails = SlotIs(componentObject, itemmenus::kScheduleDetailsSlot, "1") ? 1 : 0;
     const CString model = componentObject.Model();
-    m_menuState.heatExchangerSizing = IsEdition(Edition::RXT) && itemmenus::IsHeatExchangerModel(model) ? 1 : 0;
+    state.heatExchangerSizing = heatExchangersOnly && itemmenus::IsHeatExchangerModel(model) ? 1 : 0;
     const CString prefix = model.Left(CString(kPipelineModelPrefix).GetLength());
     const bool pipelineModel = prefix.CompareNoCase(kPipelineModelPrefix) == 0;
-    m_menuState.evaluate = pipelineModel || areaClass == kPipelineAreaClass ? 0 : 1;
-    m_menuState.read = true;
+    state.evaluate = pipelineModel || area.areaClass == kPipelineAreaClass ? 0 : 1;
+    state.read = true;
+    return state;
+}
+
+} // namespace
+
+void ZovShell::ReadComponentMenuState(const CvlProject& project, const CString& area, const CString& component)
+{
+    m_menuState = ComponentFlags(OpenAreaOf(project, area), component, IsEdition(Edition::RXT) != 0);
+}
+
+itemmenus::MenuState ZovShell::CombinedMenuState(const CvlProject& project, const CIdList& ids)
+{
+    // A flag holds for the selection only when it holds for every component; the heat-exchanger
+    // sizing flag too, so the sizing entries need every component to qualify. Each area is
+    // opened once for all its components.
+    itemmenus::MenuState combined;
+    combined.verified = combined.scheduleDetails = combined.evaluate = combined.heatExchangerSizing = 1;
+    combined.read = true;
+    std::map<std::string, OpenArea> areas;
+    const bool heatExchangersOnly = IsEdition(Edition::RXT) != 0;
+    for (int i = 0; i < ids.GetCount(); ++i) {
+        CString source, area, component;
+        if (m_objTree && m_objTree->GetInfoVlComp(ids.GetAt(i), source, area, component)) {
+            auto found = areas.find(area.str());
+            if (found == areas.end())
+                found = areas.emplace(area.str(), OpenAreaOf(project, area)).first;
+            m_menuState = ComponentFlags(found->second, component, heatExchangersOnly);
+        } else {
+            m_menuState = itemmenus::MenuState{};
+            ReadItemMenuStateIn(project, ids.GetAt(i));
+        }
+        combined.verified &= m_menuState.verified;
+        combined.scheduleDetails &= m_menuState.scheduleDetails;
+        combined.evaluate &= m_menuState.evaluate;
+        combined.heatExchangerSizing &= m_menuState.heatExchangerSizing;
+        const bool allClear = !combined.verified && !combined.scheduleDetails && !combined.evaluate &&
+                              !combined.heatExchangerSizing;
+        if (allClear)
+            break;
+    }
+    return combined;
 }
 
 int ZovShell::ClipboardHoldsAreaSpecs() const
