@@ -213,6 +213,17 @@ void Renumber(CMainFrame& f, UINT id)
     if (ZovShell* shell = Shell(f))
         shell->RenumberProject(id == kRenumberAreas ? 1 : 0, id == kRenumberAreas ? 0 : 1);
 }
+// A "Spreadsheet View" command opens its class's window when none of the family is open, and
+// otherwise closes its own class's window (Areas, always enabled, toggles that way).
+void ClassSpreadsheet(CMainFrame& f, UINT id)
+{
+    ZovShell* shell = Shell(f);
+    const FrameCommand* command = Find(id);
+    if (!shell || !command)
+        return;
+    const int classId = command->spreadsheetClass;
+    shell->OpenClassSpreadsheet(classId, shell->IsSpreadsheetViewOpen(classId) ? 0 : 1);
+}
 void SetStyle(CMainFrame& f, UINT)
 {
     CFrameWnd* active = f.GetActiveFrame();
@@ -289,36 +300,36 @@ const FrameCommand kTable[] = {
     {ID_VIEW_MILESTONES, ID_VIEW_MILESTONES, "Milestones", "ZovShell::ManageMilestones", &ShellOperation<&ZovShell::ManageMilestones>, kInsights, nullptr, 0},
     {ID_VIEW_CAPITAL_COSTS, ID_VIEW_CAPITAL_COSTS, "Capital Costs View", "ZovShell::ShowCapitalCosts", &CapitalCostsView, kOpenNotTemplate | kProductNotTqn, nullptr, 0},
     {ID_VIEW_INVESTMENT_ANALYSIS, ID_VIEW_INVESTMENT_ANALYSIS, "Investment Analysis View", "ZovShell::ShowInvestmentAnalysis", &InvestmentAnalysisView, kOpenNotTemplate | kZovEdition, nullptr, 0},
-    {ID_SHEET_AREAS, ID_SHEET_AREAS, "Areas", "ZovShell::OpenClassSpreadsheet", LATER, kOpen | kPlexoEdition, &AreaSpreadsheetOpen, 25001},
-    {ID_SHEET_COMPRESSORS_ALL, ID_SHEET_COMPRESSORS_ALL, "All", "ZovShell::OpenClassSpreadsheet", LATER, kClassSheet, nullptr, 25037},
-    {ID_SHEET_COMPRESSORS_AIR, ID_SHEET_COMPRESSORS_AIR, "Air", "ZovShell::OpenClassSpreadsheet", LATER, kClassSheet, nullptr, 25040},
-    {ID_SHEET_GAS_COMPRESSORS_CENTRIFUGAL, ID_SHEET_GAS_COMPRESSORS_CENTRIFUGAL, "Centrifugal", "ZovShell::OpenClassSpreadsheet", LATER, kClassSheet, nullptr, 25038},
-    {ID_SHEET_GAS_COMPRESSORS_RECIPROCATING, ID_SHEET_GAS_COMPRESSORS_RECIPROCATING, "Reciprocating", "ZovShell::OpenClassSpreadsheet", LATER, kClassSheet, nullptr, 25039},
-    {ID_SHEET_EXCHANGERS_AND_REBOILERS_ALL, ID_SHEET_EXCHANGERS_AND_REBOILERS_ALL, "All", "ZovShell::OpenClassSpreadsheet", LATER, kClassSheet, nullptr, 25019},
-    {ID_SHEET_HEAT_EXCHANGERS_ALL, ID_SHEET_HEAT_EXCHANGERS_ALL, "All", "ZovShell::OpenClassSpreadsheet", LATER, kClassSheet, nullptr, 25020},
-    {ID_SHEET_HEAT_EXCHANGERS_TEMA, ID_SHEET_HEAT_EXCHANGERS_TEMA, "TEMA", "ZovShell::OpenClassSpreadsheet", LATER, kClassSheet, nullptr, 25030},
-    {ID_SHEET_HEAT_EXCHANGERS_SANITARY, ID_SHEET_HEAT_EXCHANGERS_SANITARY, "Sanitary", "ZovShell::OpenClassSpreadsheet", LATER, kClassSheet, nullptr, 25031},
-    {ID_SHEET_HEAT_EXCHANGERS_AIR_COOLER, ID_SHEET_HEAT_EXCHANGERS_AIR_COOLER, "Air Cooler", "ZovShell::OpenClassSpreadsheet", LATER, kClassSheet, nullptr, 25032},
-    {ID_SHEET_HEAT_EXCHANGERS_MISCELLANEOUS, ID_SHEET_HEAT_EXCHANGERS_MISCELLANEOUS, "Miscellaneous", "ZovShell::OpenClassSpreadsheet", LATER, kClassSheet, nullptr, 25033},
-    {ID_SHEET_REBOILERS, ID_SHEET_REBOILERS, "Reboilers", "ZovShell::OpenClassSpreadsheet", LATER, kClassSheet, nullptr, 25021},
-    {ID_SHEET_PUMPS_ALL, ID_SHEET_PUMPS_ALL, "All", "ZovShell::OpenClassSpreadsheet", LATER, kClassSheet, nullptr, 25023},
-    {ID_SHEET_PUMPS_GEAR, ID_SHEET_PUMPS_GEAR, "Gear", "ZovShell::OpenClassSpreadsheet", LATER, kClassSheet, nullptr, 25025},
-    {ID_SHEET_PUMPS_POSITIVE_DISPLACEMENT, ID_SHEET_PUMPS_POSITIVE_DISPLACEMENT, "Positive Displacement", "ZovShell::OpenClassSpreadsheet", LATER, kClassSheet, nullptr, 25026},
-    {ID_SHEET_CENTRIFUGAL_PUMPS_ALL, ID_SHEET_CENTRIFUGAL_PUMPS_ALL, "All", "ZovShell::OpenClassSpreadsheet", LATER, kClassSheet, nullptr, 25024},
-    {ID_SHEET_CENTRIFUGAL_PUMPS_PROCESS, ID_SHEET_CENTRIFUGAL_PUMPS_PROCESS, "Process", "ZovShell::OpenClassSpreadsheet", LATER, kClassSheet, nullptr, 25034},
-    {ID_SHEET_CENTRIFUGAL_PUMPS_VERTICAL_SUMP, ID_SHEET_CENTRIFUGAL_PUMPS_VERTICAL_SUMP, "Vertical/Sump", "ZovShell::OpenClassSpreadsheet", LATER, kClassSheet, nullptr, 25035},
-    {ID_SHEET_CENTRIFUGAL_PUMPS_SANITARY_STOCK, ID_SHEET_CENTRIFUGAL_PUMPS_SANITARY_STOCK, "Sanitary/Stock", "ZovShell::OpenClassSpreadsheet", LATER, kClassSheet, nullptr, 25036},
-    {ID_SHEET_QUOTED_ITEMS_ALL, ID_SHEET_QUOTED_ITEMS_ALL, "All", "ZovShell::OpenClassSpreadsheet", LATER, kClassSheet, nullptr, 25042},
-    {ID_SHEET_TOWERS_ALL, ID_SHEET_TOWERS_ALL, "All", "ZovShell::OpenClassSpreadsheet", LATER, kClassSheet, nullptr, 25016},
-    {ID_SHEET_TOWERS_SINGLE, ID_SHEET_TOWERS_SINGLE, "Single", "ZovShell::OpenClassSpreadsheet", LATER, kClassSheet, nullptr, 25017},
-    {ID_SHEET_TOWERS_DOUBLE, ID_SHEET_TOWERS_DOUBLE, "Double", "ZovShell::OpenClassSpreadsheet", LATER, kClassSheet, nullptr, 25018},
-    {ID_SHEET_TOWERS_MULTIPLE, ID_SHEET_TOWERS_MULTIPLE, "Multiple", "ZovShell::OpenClassSpreadsheet", LATER, kClassSheet, nullptr, 25041},
-    {ID_SHEET_VESSELS_ALL, ID_SHEET_VESSELS_ALL, "All", "ZovShell::OpenClassSpreadsheet", LATER, kClassSheet, nullptr, 25013},
-    {ID_SHEET_VESSELS_HORIZONTAL, ID_SHEET_VESSELS_HORIZONTAL, "Horizontal", "ZovShell::OpenClassSpreadsheet", LATER, kClassSheet, nullptr, 25014},
-    {ID_SHEET_VERTICAL_VESSELS_ALL, ID_SHEET_VERTICAL_VESSELS_ALL, "All", "ZovShell::OpenClassSpreadsheet", LATER, kClassSheet, nullptr, 25015},
-    {ID_SHEET_VERTICAL_VESSELS_PRESSURE, ID_SHEET_VERTICAL_VESSELS_PRESSURE, "Pressure", "ZovShell::OpenClassSpreadsheet", LATER, kClassSheet, nullptr, 25027},
-    {ID_SHEET_VERTICAL_VESSELS_STORAGE, ID_SHEET_VERTICAL_VESSELS_STORAGE, "Storage", "ZovShell::OpenClassSpreadsheet", LATER, kClassSheet, nullptr, 25028},
-    {ID_SHEET_VERTICAL_VESSELS_TILE_CHEST, ID_SHEET_VERTICAL_VESSELS_TILE_CHEST, "Tile Chest", "ZovShell::OpenClassSpreadsheet", LATER, kClassSheet, nullptr, 25029},
+    {ID_SHEET_AREAS, ID_SHEET_AREAS, "Areas", "ZovShell::OpenClassSpreadsheet", &ClassSpreadsheet, kOpen | kPlexoEdition, &AreaSpreadsheetOpen, 25001},
+    {ID_SHEET_COMPRESSORS_ALL, ID_SHEET_COMPRESSORS_ALL, "All", "ZovShell::OpenClassSpreadsheet", &ClassSpreadsheet, kClassSheet, nullptr, 25037},
+    {ID_SHEET_COMPRESSORS_AIR, ID_SHEET_COMPRESSORS_AIR, "Air", "ZovShell::OpenClassSpreadsheet", &ClassSpreadsheet, kClassSheet, nullptr, 25040},
+    {ID_SHEET_GAS_COMPRESSORS_CENTRIFUGAL, ID_SHEET_GAS_COMPRESSORS_CENTRIFUGAL, "Centrifugal", "ZovShell::OpenClassSpreadsheet", &ClassSpreadsheet, kClassSheet, nullptr, 25038},
+    {ID_SHEET_GAS_COMPRESSORS_RECIPROCATING, ID_SHEET_GAS_COMPRESSORS_RECIPROCATING, "Reciprocating", "ZovShell::OpenClassSpreadsheet", &ClassSpreadsheet, kClassSheet, nullptr, 25039},
+    {ID_SHEET_EXCHANGERS_AND_REBOILERS_ALL, ID_SHEET_EXCHANGERS_AND_REBOILERS_ALL, "All", "ZovShell::OpenClassSpreadsheet", &ClassSpreadsheet, kClassSheet, nullptr, 25019},
+    {ID_SHEET_HEAT_EXCHANGERS_ALL, ID_SHEET_HEAT_EXCHANGERS_ALL, "All", "ZovShell::OpenClassSpreadsheet", &ClassSpreadsheet, kClassSheet, nullptr, 25020},
+    {ID_SHEET_HEAT_EXCHANGERS_TEMA, ID_SHEET_HEAT_EXCHANGERS_TEMA, "TEMA", "ZovShell::OpenClassSpreadsheet", &ClassSpreadsheet, kClassSheet, nullptr, 25030},
+    {ID_SHEET_HEAT_EXCHANGERS_SANITARY, ID_SHEET_HEAT_EXCHANGERS_SANITARY, "Sanitary", "ZovShell::OpenClassSpreadsheet", &ClassSpreadsheet, kClassSheet, nullptr, 25031},
+    {ID_SHEET_HEAT_EXCHANGERS_AIR_COOLER, ID_SHEET_HEAT_EXCHANGERS_AIR_COOLER, "Air Cooler", "ZovShell::OpenClassSpreadsheet", &ClassSpreadsheet, kClassSheet, nullptr, 25032},
+    {ID_SHEET_HEAT_EXCHANGERS_MISCELLANEOUS, ID_SHEET_HEAT_EXCHANGERS_MISCELLANEOUS, "Miscellaneous", "ZovShell::OpenClassSpreadsheet", &ClassSpreadsheet, kClassSheet, nullptr, 25033},
+    {ID_SHEET_REBOILERS, ID_SHEET_REBOILERS, "Reboilers", "ZovShell::OpenClassSpreadsheet", &ClassSpreadsheet, kClassSheet, nullptr, 25021},
+    {ID_SHEET_PUMPS_ALL, ID_SHEET_PUMPS_ALL, "All", "ZovShell::OpenClassSpreadsheet", &ClassSpreadsheet, kClassSheet, nullptr, 25023},
+    {ID_SHEET_PUMPS_GEAR, ID_SHEET_PUMPS_GEAR, "Gear", "ZovShell::OpenClassSpreadsheet", &ClassSpreadsheet, kClassSheet, nullptr, 25025},
+    {ID_SHEET_PUMPS_POSITIVE_DISPLACEMENT, ID_SHEET_PUMPS_POSITIVE_DISPLACEMENT, "Positive Displacement", "ZovShell::OpenClassSpreadsheet", &ClassSpreadsheet, kClassSheet, nullptr, 25026},
+    {ID_SHEET_CENTRIFUGAL_PUMPS_ALL, ID_SHEET_CENTRIFUGAL_PUMPS_ALL, "All", "ZovShell::OpenClassSpreadsheet", &ClassSpreadsheet, kClassSheet, nullptr, 25024},
+    {ID_SHEET_CENTRIFUGAL_PUMPS_PROCESS, ID_SHEET_CENTRIFUGAL_PUMPS_PROCESS, "Process", "ZovShell::OpenClassSpreadsheet", &ClassSpreadsheet, kClassSheet, nullptr, 25034},
+    {ID_SHEET_CENTRIFUGAL_PUMPS_VERTICAL_SUMP, ID_SHEET_CENTRIFUGAL_PUMPS_VERTICAL_SUMP, "Vertical/Sump", "ZovShell::OpenClassSpreadsheet", &ClassSpreadsheet, kClassSheet, nullptr, 25035},
+    {ID_SHEET_CENTRIFUGAL_PUMPS_SANITARY_STOCK, ID_SHEET_CENTRIFUGAL_PUMPS_SANITARY_STOCK, "Sanitary/Stock", "ZovShell::OpenClassSpreadsheet", &ClassSpreadsheet, kClassSheet, nullptr, 25036},
+    {ID_SHEET_QUOTED_ITEMS_ALL, ID_SHEET_QUOTED_ITEMS_ALL, "All", "ZovShell::OpenClassSpreadsheet", &ClassSpreadsheet, kClassSheet, nullptr, 25042},
+    {ID_SHEET_TOWERS_ALL, ID_SHEET_TOWERS_ALL, "All", "ZovShell::OpenClassSpreadsheet", &ClassSpreadsheet, kClassSheet, nullptr, 25016},
+    {ID_SHEET_TOWERS_SINGLE, ID_SHEET_TOWERS_SINGLE, "Single", "ZovShell::OpenClassSpreadsheet", &ClassSpreadsheet, kClassSheet, nullptr, 25017},
+    {ID_SHEET_TOWERS_DOUBLE, ID_SHEET_TOWERS_DOUBLE, "Double", "ZovShell::OpenClassSpreadsheet", &ClassSpreadsheet, kClassSheet, nullptr, 25018},
+    {ID_SHEET_TOWERS_MULTIPLE, ID_SHEET_TOWERS_MULTIPLE, "Multiple", "ZovShell::OpenClassSpreadsheet", &ClassSpreadsheet, kClassSheet, nullptr, 25041},
+    {ID_SHEET_VESSELS_ALL, ID_SHEET_VESSELS_ALL, "All", "ZovShell::OpenClassSpreadsheet", &ClassSpreadsheet, kClassSheet, nullptr, 25013},
+    {ID_SHEET_VESSELS_HORIZONTAL, ID_SHEET_VESSELS_HORIZONTAL, "Horizontal", "ZovShell::OpenClassSpreadsheet", &ClassSpreadsheet, kClassSheet, nullptr, 25014},
+    {ID_SHEET_VERTICAL_VESSELS_ALL, ID_SHEET_VERTICAL_VESSELS_ALL, "All", "ZovShell::OpenClassSpreadsheet", &ClassSpreadsheet, kClassSheet, nullptr, 25015},
+    {ID_SHEET_VERTICAL_VESSELS_PRESSURE, ID_SHEET_VERTICAL_VESSELS_PRESSURE, "Pressure", "ZovShell::OpenClassSpreadsheet", &ClassSpreadsheet, kClassSheet, nullptr, 25027},
+    {ID_SHEET_VERTICAL_VESSELS_STORAGE, ID_SHEET_VERTICAL_VESSELS_STORAGE, "Storage", "ZovShell::OpenClassSpreadsheet", &ClassSpreadsheet, kClassSheet, nullptr, 25028},
+    {ID_SHEET_VERTICAL_VESSELS_TILE_CHEST, ID_SHEET_VERTICAL_VESSELS_TILE_CHEST, "Tile Chest", "ZovShell::OpenClassSpreadsheet", &ClassSpreadsheet, kClassSheet, nullptr, 25029},
     {ID_VIEW_BLOCK_FLOW_DIAGRAM, ID_VIEW_BLOCK_FLOW_DIAGRAM, "Block Flow Diagram", "ZovShell::ShowBlockDiagram", LATER, kOpen | kSimulator | kZovEdition, &BlockDiagramOpen, 0},
     {ID_VIEW_PROCESS_FLOW_DIAGRAM, ID_VIEW_PROCESS_FLOW_DIAGRAM, "Process Flow Diagram", "ZovShell::ShowProcessFlowDiagram", LATER, kZovEdition, &FlowDiagramOpen, 0},
     {ID_VIEW_STREAMS_LIST, ID_VIEW_STREAMS_LIST, "Streams List", "ZovShell::OpenProcessStreamsList", &ToggleStreamsList, kOpen | kZovEdition,

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "controller/idqueue.h"
+#include "controller/itemmenus.h"
 #include "controller/areacache.h"
 #include "controller/logfile.h"
 #include "controller/projectfileinfo.h"
@@ -236,6 +237,21 @@ public:
     int IsAreaSpreadsheetOpen(int unused = 0) const;
     // The multiple-component spreadsheet class of a component node's model, 0 for none.
     int ClassSpreadsheetOf(DWORD_PTR id) const;
+    // The spreadsheet windows of the classes: whether the window of the class's family is open,
+    // opening it (with the user's changed template applied once), and closing it by the class's
+    // own default name. Opening answers 0 without an open project or a valid spreadsheet object.
+    int IsSpreadsheetViewOpen(int classId) const;
+    int OpenSpreadsheetView(int classId);
+    int CloseSpreadsheetView(int classId);
+    // Applies the user's templates of the listed area classes named in the changed list.
+    int ApplyAreaSpreadsheetTemplates(const CStrList& changed, const CvlProject& project);
+    CStrList& GetChangedPreferences() { return m_templateRefreshList; }
+    // The "Spreadsheet View" commands: flag 0 closes the class's window; otherwise 1 when it is
+    // open, else it is opened.
+    int OpenClassSpreadsheet(int classId, int flag);
+    // The family a spreadsheet class belongs to (25013, 25016, 25019, 25023, 25037, 25001,
+    // 25042), 0 for none.
+    static int SpreadsheetFamilyOfClass(int classId);
 
     // ---- Simulator block values of mapped components (zovshell_blockvalues.cpp) ----
     int BlockFieldsToComponentValues(const char* blockCode, CStrList* blockNames, CStrList* blockValues,
@@ -768,14 +784,23 @@ public:
     static int WriteDiagramPlacement(const char* file, const char* record, const char* insertion,
                                      const char* symbolDefinition);
 
-    // ---- Item handlers of the explorer trees (zovshell_itemhandlers.cpp). Each takes the item
-    // id, the screen point of the action and the view code (1 process view, 0 project view); the
-    // menus and commands behind them come with the item commands. ----
+    // ---- Item handlers of the trees, the component list and the diagrams
+    // (zovshell_itemhandlers.cpp). Each takes the item id, the screen point of the action and the
+    // view code (1 process view, 0 project views, list and diagrams). A right click builds the
+    // kind's menu, resolves it from the item's menu state, pops it up and runs the chosen entry;
+    // each answers 0 for an id the object tree does not know as its kind. ----
+    // By the node's kind; 0 for id 0, another kind, or while the list shows a single component.
+    int OnRightClickItem(DWORD_PTR id, int x, int y, int viewCode);
     int OnRightClickSource(DWORD_PTR id, int x, int y, int viewCode);
-    // 0 unless the id is an area.
     int OnRightClickArea(DWORD_PTR id, int x, int y, int viewCode);
     int OnRightClickUnitOperation(DWORD_PTR id, int x, int y, int viewCode = 1);
+    // 1 without a menu while the component is open in its spec sheet or class spreadsheet (the
+    // user is told); else the command's answer.
     int OnRightClickComponent(DWORD_PTR id, int x, int y, int viewCode = 0);
+    // The component list's selection: one id is one component; several share one menu whose
+    // flags hold only where they hold for every component.
+    int OnRightClickComponents(const CIdList* ids, int x, int y);
+    int OnRightClickStream(DWORD_PTR id, int x, int y);
     // 1; 0 without a project document.
     int OnSelectRoot(int x, int y, int viewCode);
     int OnSelectSource(DWORD_PTR id, int x, int y, int viewCode);
@@ -785,11 +810,101 @@ public:
     // Has the project document list the node's components (resetting its remembered row when
     // asked); 0 without a project document.
     int ShowInList(DWORD_PTR id, int viewCode, bool resetRow);
-    // 1; 0 when the object tree does not know the id as that kind.
+    int OnDblClkItem(DWORD_PTR id, int x, int y, int viewCode);
+    // "Add Report Group" on the project item.
     int OnDblClkSource(DWORD_PTR id, int x, int y, int viewCode);
     int OnDblClkArea(DWORD_PTR id, int x, int y, int viewCode = 0);
     int OnDblClkUnitOperation(DWORD_PTR id, int x, int y, int viewCode = 1);
     int OnDblClkComponent(DWORD_PTR id, int x, int y, int viewCode = 0);
+    int OnDblClkStream(DWORD_PTR id, int x, int y);
+
+    // ---- The commands of the item menus (explorer/zovshell_itemcommands.cpp): the chosen entry's text
+    // is matched, case ignored, against the kind's entries in order; the first match runs and the
+    // handler answers 1, 0 for an unknown item, a choice that matches nothing or a No. ----
+    int DoSourceCommand(DWORD_PTR id, const CString& choice, int viewCode);
+    int DoAreaCommand(DWORD_PTR id, const CString& choice);
+    int DoUnitOperationCommand(DWORD_PTR id, const CString& choice);
+    int DoComponentCommand(DWORD_PTR id, const CString& choice);
+    int DoMultiComponentCommand(const CIdList* ids, const CString& choice);
+    int DoStreamCommand(DWORD_PTR id, const CString& choice);
+    // "View Evaluation Item Report" under "Settings": 1 (when missing) the report chooser,
+    // 2 the single-item reporter, 3 the HTML item report.
+    static int ItemReportSetting();
+
+    // ---- Menu state, markers and menu extensions (explorer/zovshell_itemmenus.cpp) ----
+    // Reads the flags the item's menu resolves from, starting from cleared ones; an item whose
+    // project, area or component cannot be opened is left unread.
+    void ReadItemMenuState(DWORD_PTR id);
+    void ResolveMenuFlags(CString& text) const;
+    const itemmenus::MenuState& GetItemMenuState() const { return m_menuState; }
+    // "ActivateCustomModel" under "Settings\Process" (1 when missing); when not 0, "\nCustom
+    // Model" is written into text.
+    int GetCustomModelMenuText(CString& text) const;
+    // The custom-task lines of the kind ("\n#Custom Tasks", then "\n " and each task name); 0
+    // with an empty text when there are none (always for the product "RXT").
+    int GetCustomTasksMenuText(const char* kind, CString& text) const;
+    // A separator, "Custom Model" (not for the project) and the custom tasks; 0, text untouched,
+    // when there is nothing to add.
+    int GetMenuExtensions(const char* kind, CString& text) const;
+    // The menu texts of the kinds, markers unresolved.
+    CString SourceMenuText(int viewCode) const;
+    CString AreaMenuText(DWORD_PTR id, int viewCode) const;
+    CString UnitOperationMenuText() const;
+    CString ComponentMenuText(DWORD_PTR id) const;
+    CString ComponentsMenuText() const;
+    // Pops the menu text up at the point; the chosen entry, empty when dismissed.
+    CString ChooseFromMenu(const CString& text, int x, int y) const;
+
+    // ---- Mapping and sizing on items (explorer/zovshell_itemsizing.cpp) ----
+    // Maps the simulator models of a source or area, or the one unit operation; 0 for other ids.
+    int MapItems(DWORD_PTR id);
+    int DeleteSourceMappings(DWORD_PTR id);
+    int DeleteAreaMappings(DWORD_PTR id);
+    int DeleteUnitOperationMappings(DWORD_PTR id);
+    // Sizes one component with its connected streams refreshed; 0 when the id is no component.
+    int SizeComponent(DWORD_PTR id, int interactive, int single, int resize);
+    // Sizes each listed component; the single-item sizing flag is 1 again afterwards.
+    int SizeComponents(const CIdList* ids, int interactive, int resize);
+    // The sizing selection filled with the component(s) and, when "SizingSelection" asks for it
+    // and a user is there, shown for editing; 0 when an id is no component.
+    int PrepareSizingSelection(const char* componentName);
+    int PrepareSizingSelectionOfItems(const CIdList* ids);
+    // Runs the custom models attached to the component(s) after sizing.
+    int RunComponentCustomModels(const char* componentName);
+    int RunComponentsCustomModels(const CIdList* ids);
+    int GetSingleItemSizing() const { return m_sizingAllowed; }
+
+    // ---- Operations the item menus reach whose subsystems have not landed yet
+    // (zovshell_pendingitems.cpp): each tells the user that the entry is not available yet and
+    // answers 0. ----
+    int AddAreaToSource(DWORD_PTR sourceId);
+    int PasteAreaSpecs(DWORD_PTR targetId);
+    int AddProjectComponent(DWORD_PTR areaId);
+    int ModifyArea(DWORD_PTR areaId);
+    int CopyAreaSpecsCommand(DWORD_PTR areaId);
+    int PasteIntoArea(DWORD_PTR areaId);
+    int ImportTransferFile(DWORD_PTR sourceId);
+    int AddReportGroup();
+    int AddPipelineReportGroup();
+    int EvaluateProjectInPlace(DWORD_PTR sourceId);
+    int EvaluateArea(const char* source, const char* area);
+    int EvaluateItem(const char* source, const char* area, const char* component);
+    int EvaluateItems(const CIdList* ids);
+    int RunReporterSingleItem(double referenceNumber);
+    int ShowUnitOperationParameters(DWORD_PTR id);
+    int ShowComponentParameters(DWORD_PTR id);
+    int SelectMaterials(DWORD_PTR id);
+    int CutComponentCommand(DWORD_PTR id);
+    int CopyComponentCommand(DWORD_PTR id);
+    int CutComponentsCommand(const CIdList* ids);
+    int CopyComponentsCommand(const CIdList* ids);
+    int DeleteStream(DWORD_PTR id);
+    int MapWithSelection(const CIdList* modelIds);
+    int ExportCustomModel(const CIdList* ids);
+    int ExportCustomModelOfItem(DWORD_PTR id);
+    // Tells the user "<what> is not available yet." and answers 0.
+    static int NotAvailableYet(const char* what);
+
     // Ask the "Delete Component" / "Delete Area" question; on Yes the item leaves the project and
     // the trees (1), on No nothing happens (0).
     int ConfirmAndDeleteComponent(DWORD_PTR id);
@@ -1094,6 +1209,25 @@ public:
     int SetScheduleDetailsOnItems(const CIdList* ids, const char* slot);
 
 private:
+    // The menu state of an item of the open project; the component form reads its flags.
+    void ReadItemMenuStateIn(const CvlProject& project, DWORD_PTR id);
+    void ReadComponentMenuState(const CvlProject& project, const CString& area, const CString& component);
+    // 1 when the clipboard object file holds an area's specifications (no copied components).
+    int ClipboardHoldsAreaSpecs() const;
+    // The flags of several components, each holding only where it holds for all; leaves the
+    // last component's state in m_menuState.
+    itemmenus::MenuState CombinedMenuState(const CvlProject& project, const CIdList& ids);
+    // One component sized from its menu: the re-size question, the sizing selection, the sizing
+    // and the custom models; 0 for a No.
+    int SizeFromMenu(DWORD_PTR id, int interactive, int resize);
+    // Deletes the components mapped from the models of the item (a source or an area), closing
+    // their spec sheets when asked, and queues the deleted, the models and the item; flushes.
+    void DeleteMappingsOfModels(DWORD_PTR itemId, const CIdList& models, bool closeSpreadsheets);
+    // The component's item report by the item-report setting; 0 when it cannot be opened.
+    int ShowComponentItemReport(DWORD_PTR id);
+    // The re-size question; true for Yes.
+    static bool ConfirmResize();
+
     void ShowMainWindow(bool show);
     // LaunchProcessWait with the user's time-out; a program that cannot start is named to the
     // user. *started tells whether it ran at all.
@@ -1264,8 +1398,8 @@ private:
     int m_pfdProductMode = 1;
     int m_showSpreadsheetsInExcel = 0;
     int m_reportAdditionalProcessData = 1;
-    // 30. Item-command state of the context menus.
-    std::array<int, 4> m_itemCommandState{};
+    // 30. The menu state of the item last right-clicked.
+    itemmenus::MenuState m_menuState;
     // 31.
     int m_notUpdating = 1;
     // 32.

@@ -1,6 +1,6 @@
-// The controller's handlers of what the user does on explorer items: right clicks, selections
-// and double clicks by node kind, and the asking deletes of the Delete key. They answer as the
-// callers rely on; the item menus and commands behind them come with the item commands.
+// The controller's handlers of what the user does on project items: right clicks (the item's
+// menu, resolved and popped up, and its chosen entry run), selections and double clicks by node
+// kind, and the asking deletes of the Delete key.
 #include "controller/zovshell.h"
 
 #include "explorer/zovtestdoc.h"
@@ -29,29 +29,102 @@ bool IsKind(const CZOVObjTree* tree, DWORD_PTR id, Test test)
 
 // ---- Right clicks ----
 
-int ZovShell::OnRightClickSource(DWORD_PTR, int, int, int)
+int ZovShell::OnRightClickItem(DWORD_PTR id, int x, int y, int viewCode)
 {
+    if (id == 0)
+        return 0;
+    if (auto* list = dynamic_cast<CZovtestDoc*>(m_projectDoc); list && list->IsComponentShown())
+        return 0;
+    const CZOVObjTreeNode* node = m_objTree ? m_objTree->GetNode(id) : nullptr;
+    if (!node)
+        return 0;
+    if (node->IsSource())
+        return OnRightClickSource(id, x, y, viewCode);
+    if (node->IsArea())
+        return OnRightClickArea(id, x, y, viewCode);
+    if (node->IsSimModel())
+        return OnRightClickUnitOperation(id, x, y);
+    if (node->IsVelmarComp())
+        return OnRightClickComponent(id, x, y);
+    return 0;
+}
+
+int ZovShell::OnRightClickSource(DWORD_PTR id, int x, int y, int viewCode)
+{
+    CString text = SourceMenuText(viewCode);
+    ReadItemMenuState(id);
+    ResolveMenuFlags(text);
+    DoSourceCommand(id, ChooseFromMenu(text, x, y), viewCode);
     return 1;
 }
 
-int ZovShell::OnRightClickArea(DWORD_PTR id, int, int, int)
+int ZovShell::OnRightClickArea(DWORD_PTR id, int x, int y, int viewCode)
 {
-    return IsKind(m_objTree, id, [](const CZOVObjTreeNode& n) { return n.IsArea() != 0; }) ? 1 : 0;
-}
-
-int ZovShell::OnRightClickUnitOperation(DWORD_PTR, int, int, int)
-{
+    if (!IsKind(m_objTree, id, [](const CZOVObjTreeNode& n) { return n.IsArea() != 0; }))
+        return 0;
+    CString text = AreaMenuText(id, viewCode);
+    ReadItemMenuState(id);
+    ResolveMenuFlags(text);
+    DoAreaCommand(id, ChooseFromMenu(text, x, y));
     return 1;
 }
 
-int ZovShell::OnRightClickComponent(DWORD_PTR id, int, int, int)
+int ZovShell::OnRightClickUnitOperation(DWORD_PTR id, int x, int y, int)
 {
-    // A component being edited elsewhere gets no menu; the component menu itself comes with
-    // the item commands.
-    if (IsComponentSpreadsheetOpen(id))
+    // Its menu carries no markers, so no state is read.
+    DoUnitOperationCommand(id, ChooseFromMenu(UnitOperationMenuText(), x, y));
+    return 1;
+}
+
+int ZovShell::OnRightClickComponent(DWORD_PTR id, int x, int y, int)
+{
+    if (IsComponentSpreadsheetOpen(id)) {
         AfxMessageBox(kEditedInSpecSheet, MB_OK);
-    else if (IsClassSpreadsheetOpen(id))
+        return 1;
+    }
+    if (IsClassSpreadsheetOpen(id)) {
         AfxMessageBox(kEditedInSpreadsheetView, MB_OK);
+        return 1;
+    }
+    CString text = ComponentMenuText(id);
+    ReadItemMenuState(id);
+    ResolveMenuFlags(text);
+    return DoComponentCommand(id, ChooseFromMenu(text, x, y));
+}
+
+int ZovShell::OnRightClickComponents(const CIdList* ids, int x, int y)
+{
+    if (!ids || ids->GetCount() == 0)
+        return 0;
+    if (ids->GetCount() == 1) {
+        m_sizingAllowed = 1;
+        return OnRightClickComponent(ids->GetAt(0), x, y);
+    }
+    m_sizingAllowed = 0;
+    CString text = ComponentsMenuText();
+    int result = 0;
+    {
+        CvlProject project(m_userInstance, GetProjectName().c_str(), m_scenarioName.c_str());
+        if (!project.IsValid()) {
+            m_sizingAllowed = 1;
+            return 0;
+        }
+        m_menuState = CombinedMenuState(project, *ids);
+    }
+    SetVerifiedState(m_menuState.verified);
+    SetScheduleDetailsState(m_menuState.scheduleDetails);
+    ResolveMenuFlags(text);
+    result = DoMultiComponentCommand(ids, ChooseFromMenu(text, x, y));
+    // A menu closed without sizing must not leave later sizing of one component refused.
+    m_sizingAllowed = 1;
+    return result;
+}
+
+int ZovShell::OnRightClickStream(DWORD_PTR id, int x, int y)
+{
+    if (!IsKind(m_objTree, id, [](const CZOVObjTreeNode& n) { return n.IsStream() != 0; }))
+        return 0;
+    DoStreamCommand(id, ChooseFromMenu(itemmenus::kStreamMenu, x, y));
     return 1;
 }
 
@@ -106,24 +179,59 @@ int ZovShell::OnSelectComponent(DWORD_PTR id, int, int, int viewCode)
 
 // ---- Double clicks ----
 
-int ZovShell::OnDblClkSource(DWORD_PTR id, int, int, int)
+int ZovShell::OnDblClkItem(DWORD_PTR id, int x, int y, int viewCode)
 {
-    return IsKind(m_objTree, id, [](const CZOVObjTreeNode& n) { return n.IsSource() != 0; }) ? 1 : 0;
+    const CZOVObjTreeNode* node = id && m_objTree ? m_objTree->GetNode(id) : nullptr;
+    if (!node)
+        return 0;
+    if (node->IsSource())
+        return OnDblClkSource(id, x, y, viewCode);
+    if (node->IsArea())
+        return OnDblClkArea(id, x, y);
+    if (node->IsSimModel())
+        return OnDblClkUnitOperation(id, x, y);
+    if (node->IsVelmarComp())
+        return OnDblClkComponent(id, x, y);
+    return 0;
+}
+
+int ZovShell::OnDblClkSource(DWORD_PTR id, int, int, int viewCode)
+{
+    return DoSourceCommand(id, "Add Report Group", viewCode);
 }
 
 int ZovShell::OnDblClkArea(DWORD_PTR id, int, int, int)
 {
-    return IsKind(m_objTree, id, [](const CZOVObjTreeNode& n) { return n.IsArea() != 0; }) ? 1 : 0;
+    if (!IsKind(m_objTree, id, [](const CZOVObjTreeNode& n) { return n.IsArea() != 0; }))
+        return 0;
+    ModifyArea(id);
+    return 1;
 }
 
 int ZovShell::OnDblClkUnitOperation(DWORD_PTR id, int, int, int)
 {
-    return IsKind(m_objTree, id, [](const CZOVObjTreeNode& n) { return n.IsSimModel() != 0; }) ? 1 : 0;
+    if (!IsKind(m_objTree, id, [](const CZOVObjTreeNode& n) { return n.IsSimModel() != 0; }))
+        return 0;
+    ShowUnitOperationParameters(id);
+    return 1;
 }
 
 int ZovShell::OnDblClkComponent(DWORD_PTR id, int, int, int)
 {
-    return IsKind(m_objTree, id, [](const CZOVObjTreeNode& n) { return n.IsVelmarComp() != 0; }) ? 1 : 0;
+    if (!IsKind(m_objTree, id, [](const CZOVObjTreeNode& n) { return n.IsVelmarComp() != 0; }))
+        return 0;
+    // Unlike "Modify Item", nothing is queued or flushed.
+    ShowComponentParameters(id);
+    return 1;
+}
+
+int ZovShell::OnDblClkStream(DWORD_PTR id, int, int)
+{
+    if (!IsKind(m_objTree, id, [](const CZOVObjTreeNode& n) { return n.IsStream() != 0; }))
+        return 0;
+    EditStream(id);
+    FlushTreeChanges();
+    return 1;
 }
 
 // ---- Asking deletes ----

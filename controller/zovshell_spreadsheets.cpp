@@ -4,12 +4,33 @@
 #include "controller/zovshell.h"
 
 #include "imports/grid_spec/gridspec_docs.h"
+#include "imports/grid_spec/gridspec_smm.h"
 #include "imports/object_tree/objtree.h"
+#include "imports/project_model/project.h"
 #include "imports/project_model/zovlib.h"
+#include "imports/project_model_editor/libraryeditors.h"
+
+#include <cstdlib>
+#include <memory>
 
 namespace {
 
 constexpr int kAreaSpreadsheetClass = 25001;
+constexpr int kQuotedItemsClass = 25042;
+constexpr char kAreaClassSeparator = '|';
+
+struct FamilyTest
+{
+    int (*isMember)(int classId);
+    int familyClass;
+};
+
+// The project model's families, tested in this order.
+constexpr FamilyTest kFamilyTests[] = {
+    {&CvlZOVLib::IsMultipleComponentUIVesselClass, 25013},  {&CvlZOVLib::IsMultipleComponentUITowerClass, 25016},
+    {&CvlZOVLib::IsMultipleComponentUIHeatExchClass, 25019}, {&CvlZOVLib::IsMultipleComponentUIPumpClass, 25023},
+    {&CvlZOVLib::IsMultipleComponentUICompressClass, 25037}, {&CvlZOVLib::IsMultipleComponentUIAreaClass, 25001},
+};
 // The classes every open-test of a class spreadsheet asks about, in order.
 constexpr int kClassSpreadsheets[] = {25013, 25016, 25019, 25023, 25037, 25042};
 
@@ -120,4 +141,82 @@ int ZovShell::IsAreaSpreadsheetOpen(int) const
 {
     const CString name = SpreadsheetNameOfClass(kAreaSpreadsheetClass);
     return name.IsEmpty() ? 0 : IsSpreadsheetDocOpen(name.c_str());
+}
+
+// ---- The spreadsheet windows of the classes ----
+
+int ZovShell::SpreadsheetFamilyOfClass(int classId)
+{
+    for (const FamilyTest& test : kFamilyTests)
+        if (test.isMember(classId))
+            return test.familyClass;
+    return classId == kQuotedItemsClass ? kQuotedItemsClass : 0;
+}
+
+int ZovShell::IsSpreadsheetViewOpen(int classId) const
+{
+    const CString name = SpreadsheetNameOfClass(SpreadsheetFamilyOfClass(classId));
+    return !name.IsEmpty() && IsSpreadsheetDocOpen(name.c_str()) ? 1 : 0;
+}
+
+int ZovShell::OpenSpreadsheetView(int classId)
+{
+    auto project = std::make_shared<CvlProject>(m_userInstance, GetProjectName().c_str(), m_scenarioName.c_str());
+    if (!project->IsValid())
+        return 0;
+    auto feed = std::make_unique<CvlMultipleComponentUI>(m_userInstance, classId, project.get());
+    if (!feed->IsValid())
+        return 0;
+    const CStrList changed = m_templateRefreshList;
+    if (changed.GetCount() > 0) {
+        const CString name = SpreadsheetNameOfClass(classId);
+        if (CvlZOVLib::IsMultipleComponentUIAreaClass(classId)) {
+            ApplyAreaSpreadsheetTemplates(changed, *project);
+        } else if (!name.IsEmpty() && changed.Find(name.c_str()) >= 0) {
+            feed->SetUserTplObject();
+            m_templateRefreshList.RemoveAt(m_templateRefreshList.Find(name.c_str()));
+        }
+    }
+    return OpenSMMDocument(std::move(feed), std::move(project));
+}
+
+int ZovShell::ApplyAreaSpreadsheetTemplates(const CStrList& changed, const CvlProject& project)
+{
+    CStrList areaClasses;
+    CvlZOVLib::GetAllMultipleComponentAreaClassIds(areaClasses);
+    for (int i = 0; i < areaClasses.GetCount(); ++i) {
+        const CString& entry = areaClasses.GetAt(i);
+        const int separator = entry.Find(kAreaClassSeparator);
+        const CString name = separator < 0 ? entry : entry.Left(separator);
+        const int classId = separator < 0 ? 0 : std::atoi(entry.Mid(separator + 1).c_str());
+        if (changed.Find(name.c_str()) < 0)
+            continue;
+        // Made only to mark its template: released again at once.
+        CvlMultipleComponentUI marker(m_userInstance, classId, &project);
+        if (!marker.IsValid())
+            continue;
+        marker.SetUserTplObject();
+        const int listed = m_templateRefreshList.Find(name.c_str());
+        if (listed >= 0)
+            m_templateRefreshList.RemoveAt(listed);
+    }
+    return 1;
+}
+
+int ZovShell::CloseSpreadsheetView(int classId)
+{
+    const CString name = SpreadsheetNameOfClass(classId);
+    if (name.IsEmpty())
+        return 0;
+    CloseSpreadsheetDoc(name.c_str(), 1);
+    return 1;
+}
+
+int ZovShell::OpenClassSpreadsheet(int classId, int flag)
+{
+    if (flag == 0)
+        return CloseSpreadsheetView(classId);
+    if (IsSpreadsheetViewOpen(classId))
+        return 1;
+    return OpenSpreadsheetView(classId);
 }

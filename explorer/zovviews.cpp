@@ -184,3 +184,13 @@ int CZOVRGProjView::GetReportGroupAreas(DWORD_PTR reportGroupId, CIdList& ids) c
     }
     return 0;
 }
+
+int CZOVRGProjView::HasPipelineReportGroup() const
+{
+    for (HTREEITEM item = m_root ? GetChildItem(m_root) : nullptr; item; item = GetNextSiblingItem(item)) {
+        const ZovTreeItemData* record = GetItemRecord(item);
+        if (record && record->IsReportGroup() && record->GetId() == kPipelineReportGroup)
+            return 1;
+    }
+    return 0;
+}

@@ -66,4 +66,8 @@ public:
     using CZOVProjView::CZOVProjView;
     // Fills ids with the areas below the report group's item; 0 when the group has no item.
     int GetReportGroupAreas(DWORD_PTR reportGroupId, CIdList& ids) const;
+    // Whether the view shows the pipeline report group (number 91).
+    int HasPipelineReportGroup() const;
+
+    static constexpr DWORD_PTR kPipelineReportGroup = 91;
 };

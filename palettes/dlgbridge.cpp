@@ -90,11 +90,11 @@ int dlgbridge_list_select(const char* title, const char* list, CString& value)
 
 int dlgbridge_dropdown_select(const char* list, CString& value, int x, int y)
 {
-    WorkBuffer listBuffer(kList, list), valueBuffer(kName, value);
-    const int answer = zov_dlgs_dropdown_select(MainWindow(), sysutil_get_instance(), listBuffer.get(),
-                                                valueBuffer.get(), x, y);
+    // No fixed buffers here: a long menu or task name is shown whole and comes back whole.
+    CString chosen;
+    const int answer = zov_dlgs_dropdown_select(MainWindow(), sysutil_get_instance(), list, chosen, x, y);
     if (answer == 1)
-        value = valueBuffer.Text();
+        value = chosen;
     return answer;
 }
 

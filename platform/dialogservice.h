@@ -200,6 +200,9 @@ public:
     // Ends the next dialog with result without running it, after fill has set its members.
     // expectedId 0 accepts any dialog; another id must match the dialog that runs.
     void AnswerNextDialog(INT_PTR result, DialogFiller fill = {}, UINT expectedId = 0);
+    // Ends the next dialog with what decide answers on seeing it (a popup menu's command picked
+    // by its text, say).
+    void AnswerNextDialogBy(std::function<INT_PTR(CObject* dialog)> decide, UINT expectedId = 0);
     // Runs the next dialog for real and works it as a user would; its result is what the
     // dialog ended with. A dialog still open after the actions fails the script and is
     // cancelled.
@@ -220,6 +223,7 @@ private:
     {
         INT_PTR result = 0;
         DialogFiller fill;
+        std::function<INT_PTR(CObject*)> decide;
         UINT expectedId = 0;
         bool drive = false;
         DialogActions actions;

@@ -17,18 +17,21 @@
 //                                   type <control> <text> | select <control> <index> |
 //                                   check <control> <state> | click <control> |
 //                                   dblclick <control> <index> | enter | escape
+//   choose <text>                 the next popup menu is answered with its item showing <text>
+//                                 (dismissed when none shows it); its items are reported
 //   command <id>                  the command, as a click on its menu item; refused (the step
 //                                 fails) while the command is disabled
 //   select <tab> <text>...        clicks the explorer item reached by the texts, from the top of
 //                                 the tree on the tab of that caption
 //   open <tab> <text>...          double-clicks that explorer item, reached as select reaches it
+//   context <tab> <text>...       right-clicks that explorer item, reached as select reaches it
 //   popup <index>                 opens menu <index> of the menu bar as a click on it would and
 //                                 reports its items
 //   wait <milliseconds>           lets the program run that long
 //   report <label>                writes what the program shows under the label
 //   close                         closes the main window as its close box does
 //
-// Steps before the first action step (command, select, open, popup, wait, report, close) are carried out
+// Steps before the first action step (command, select, open, context, popup, wait, report, close) are carried out
 // before the program starts, so their answers serve the start-up's own boxes and dialogs.
 //
 // The report is text, one fact a line, fields separated by tabs; tabs, line breaks and
@@ -44,7 +47,8 @@
 //   box <caption> <text>           (the boxes shown since the last report)
 //   unanswered <what>              (a box or dialog the script had no answer for)
 //   status <text>
-//   item <text> <enabled: 1 or 0>   (an item of an opened menu; "item -" for a separator)
+//   item <text> <enabled: 1 or 0>   (an item of an opened menu; "item -" for a separator; an
+//                                    item of a popup answered by choose adds <ticked: 1 or 0>)
 //   done                           (the script ran to its end)
 #pragma once
 

@@ -23,14 +23,6 @@ int AskYesNo(const char* name, HWND owner, char* title, char* message)
 
 } // namespace
 
-int zov_dlgs_dropdown_select(HWND owner, HANDLE, char* list, char* value, int x, int y)
-{
-    CStandInDialog d("zov_dlgs_dropdown_select", "Select");
-    d.AddChoice("value", value, ZOV_DLGS_NAME_SIZE, TextOfBuffer(list, ZOV_DLGS_LIST_SIZE));
-    d.AddInfo("position", (std::to_string(x) + ", " + std::to_string(y)).c_str());
-    return d.Run(owner);
-}
-
 int zov_dlgs_saveas_descr(HWND owner, char* list, char* name, char* description, int)
 {
     CStandInDialog d("zov_dlgs_saveas_descr", "Save As");

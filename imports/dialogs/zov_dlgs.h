@@ -3,6 +3,7 @@
 // Unless said otherwise a dialog answers 1 for OK and 0 for Cancel.
 #pragma once
 
+#include "platform/cstring.h"
 #include "platform/wintypes.h"
 
 #include <cstdint>
@@ -30,8 +31,11 @@ struct EvalChoiceRecord
 };
 static_assert(sizeof(EvalChoiceRecord) == 20);
 
-// Picks value (128) from list (4096, "\n"-separated), shown at the point x, y.
-int zov_dlgs_dropdown_select(HWND owner, HANDLE instance, char* list, char* value, int x, int y);
+// Shows the entries of list ("\n"-separated) as a popup menu at the screen point x, y: "*" is a
+// separator, an entry starting with "#" a heading that cannot be chosen, one ending in
+// "[ENABLE:No]" greyed and one ending in "[CHECK:Yes]" ticked. Answers 1 with the chosen entry
+// without its marker in value; 0 with value empty when the menu was dismissed (dropdown_menu.cpp).
+int zov_dlgs_dropdown_select(HWND owner, HANDLE instance, const char* list, CString& value, int x, int y);
 // Asks for a name (128) not in list (4096) and a description (256).
 int zov_dlgs_saveas_descr(HWND owner, char* list, char* name, char* description, int value);
 // Shows the project properties rows; answers the field number chosen for editing, 0 when the

@@ -1,13 +1,16 @@
 #include "imports/grid_spec/gridspec_docs.h"
 
 #include <string>
-#include <unordered_set>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace {
 
-std::unordered_set<std::string>& OpenDocuments()
+// Each open document with what ends its window (nothing for a document without one).
+std::unordered_map<std::string, std::function<void()>>& OpenDocuments()
 {
-    static std::unordered_set<std::string> documents;
+    static std::unordered_map<std::string, std::function<void()>> documents;
     return documents;
 }
 
@@ -17,18 +20,42 @@ int g_unnamedDocuments = 0;
 
 int OpenGXGridSpecDoc(const char* name)
 {
-    return name && *name && OpenDocuments().insert(name).second ? 1 : 0;
+    return OpenGXGridSpecDocWindow(name, {});
+}
+
+int OpenGXGridSpecDocWindow(const char* name, std::function<void()> close)
+{
+    return name && *name && OpenDocuments().emplace(name, std::move(close)).second ? 1 : 0;
+}
+
+void ForgetGXGridSpecDoc(const char* name)
+{
+    if (name)
+        OpenDocuments().erase(name);
 }
 
 int CloseAllOpenedGXGridSpecDocs(int)
 {
+    std::vector<std::function<void()>> closers;
+    for (auto& [name, close] : OpenDocuments())
+        if (close)
+            closers.push_back(std::move(close));
     OpenDocuments().clear();
+    for (const std::function<void()>& close : closers)
+        close();
     return 1;
 }
 
 int CloseGXGridSpecDoc(const char* name, int)
 {
-    return name && OpenDocuments().erase(name) ? 1 : 0;
+    const auto found = name ? OpenDocuments().find(name) : OpenDocuments().end();
+    if (found == OpenDocuments().end())
+        return 0;
+    const std::function<void()> close = std::move(found->second);
+    OpenDocuments().erase(found);
+    if (close)
+        close();
+    return 1;
 }
 
 int IsGXGridSpecDocOpened(const char* name)

@@ -2,9 +2,16 @@
 // or the name of a multiple-component spreadsheet's class).
 #pragma once
 
+#include <functional>
+
 // Notes a document as open (the library's own opening; tests). 0 for an empty name or a name
 // already open.
 int OpenGXGridSpecDoc(const char* name);
+// Notes a document shown in a window: closing the document by name (or all) runs close, which
+// ends the window. 0 for an empty name or a name already open.
+int OpenGXGridSpecDocWindow(const char* name, std::function<void()> close);
+// The window of the named document ended by itself: the document is no longer open.
+void ForgetGXGridSpecDoc(const char* name);
 // Closes every open document; nonzero when all were closed (also when none was open). The flag
 // (1 when the user closes, 0 when components are being deleted) is accepted for the callers' form.
 int CloseAllOpenedGXGridSpecDocs(int flag);

@@ -128,3 +128,19 @@ int cco_delete_component3(const CvlProject& project, const char* /*objectFile*/,
     }
     return deleted;
 }
+
+int GetEquipmentDisplay(const CvlProject& project, const char* componentName, CString& display)
+{
+    constexpr int kComponentClass = 1705;
+    constexpr int kItemKeyLength = 14;
+    display.Empty();
+    if (!componentName || !*componentName)
+        return 0;
+    CvlProjectObject component(componentName, kComponentClass, &project);
+    if (!component.IsValid())
+        return 0;
+    CString shown;
+    component.GetValue("Display Name", shown);
+    display = shown.GetLength() > kItemKeyLength ? shown.Mid(kItemKeyLength) : CString(componentName);
+    return 1;
+}

@@ -17,3 +17,10 @@ class CvlProject;
 // deleted the component.
 int cco_delete_component3(const CvlProject& project, const char* objectFile, const char* objectName, const char* area,
                           const char* source);
+
+class CString;
+
+// The component's equipment display text: its "Display Name" without the 14-character item key
+// in front, else the component's name. 0, display empty, when the component (class 1705) cannot
+// be opened in the project.
+int GetEquipmentDisplay(const CvlProject& project, const char* componentName, CString& display);

@@ -16,6 +16,7 @@
 #include "imports/project_model/projectpaths.h"
 #include "platform/paths.h"
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <memory>
@@ -26,29 +27,40 @@ using namespace projmodel;
 
 namespace {
 
+constexpr std::size_t kMostFamilyClasses = 12;
+
+// A family's classes: a range of class ids, and the members named one by one beside it.
 struct Family
 {
     const char* name;
     int first;
     int last;
+    std::array<int, kMostFamilyClasses> members;
+
+    bool Holds(int classId) const
+    {
+        return (classId >= first && classId <= last) ||
+               (classId != 0 && std::find(members.begin(), members.end(), classId) != members.end());
+    }
 };
 
-// Multiple-component spreadsheet classes by family.
+// Multiple-component spreadsheet classes by family: the class numbers do not run family by
+// family (25027 to 25029 are vessels, 25030 to 25033 heat exchangers, 25041 a tower).
 constexpr std::array<Family, 7> kFamilies = {{
-    {"Areas", 25001, 25012},
-    {"Vessels", 25013, 25015},
-    {"Towers", 25016, 25018},
-    {"Heat Exchangers", 25019, 25022},
-    {"Pumps", 25023, 25036},
-    {"Compressors", 25037, 25041},
-    {"Quoted Items", 25042, 25042},
+    {"Areas", 25001, 25012, {}},
+    {"Vessels", 25013, 25015, {25027, 25028, 25029}},
+    {"Towers", 25016, 25018, {25041}},
+    {"Heat Exchangers", 25019, 25022, {25030, 25031, 25032, 25033}},
+    {"Pumps", 25023, 25026, {25034, 25035, 25036}},
+    {"Compressors", 25037, 25040, {}},
+    {"Quoted Items", 25042, 25042, {}},
 }};
 
 bool InFamily(int classId, const char* name)
 {
     for (const Family& family : kFamilies)
         if (std::string_view(family.name) == name)
-            return classId >= family.first && classId <= family.last;
+            return family.Holds(classId);
     return false;
 }
 
@@ -148,7 +160,7 @@ int CvlZOVLib::GetBulkEditStatus(int bulkClass, const char* component, const cha
 int CvlZOVLib::GetDefaultMultiCompNameByClass(int classId, CString& name)
 {
     for (const Family& family : kFamilies)
-        if (classId >= family.first && classId <= family.last) {
+        if (family.Holds(classId)) {
             name = family.name;
             return 1;
         }

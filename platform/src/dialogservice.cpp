@@ -157,6 +157,14 @@ void ScriptedDialogResponder::AnswerNextDialog(INT_PTR result, DialogFiller fill
     m_dialogAnswers.push_back(std::move(answer));
 }
 
+void ScriptedDialogResponder::AnswerNextDialogBy(std::function<INT_PTR(CObject*)> decide, UINT expectedId)
+{
+    DialogAnswer answer;
+    answer.decide = std::move(decide);
+    answer.expectedId = expectedId;
+    m_dialogAnswers.push_back(std::move(answer));
+}
+
 void ScriptedDialogResponder::DriveNextDialog(DialogActions actions, UINT expectedId)
 {
     DialogAnswer answer;
@@ -220,6 +228,8 @@ INT_PTR ScriptedDialogResponder::AnswerModal(const ModalRequest& request, const 
         return Drive(request, answer.actions);
     if (answer.fill)
         answer.fill(request.dialog);
+    if (answer.decide)
+        return answer.decide(request.dialog);
     return answer.result;
 }
 

@@ -40,7 +40,7 @@ constexpr int kBadScriptStatus = 2;
 constexpr int kMostReportedRows = 5000;
 constexpr UINT kStatusBarId = ID_VIEW_STATUS_BAR;
 
-enum class StepKind { Box, Dialog, Drive, Command, Select, Open, Popup, Wait, Report, Close };
+enum class StepKind { Box, Dialog, Drive, Choose, Command, Select, Open, Context, Popup, Wait, Report, Close };
 
 struct Step
 {
@@ -54,7 +54,7 @@ struct Step
 
 bool IsAnswer(StepKind kind)
 {
-    return kind == StepKind::Box || kind == StepKind::Dialog || kind == StepKind::Drive;
+    return kind == StepKind::Box || kind == StepKind::Dialog || kind == StepKind::Drive || kind == StepKind::Choose;
 }
 
 std::vector<std::string> SplitFields(const std::string& line)
@@ -162,8 +162,10 @@ bool ScriptReader::ReadStep(const std::vector<std::string>& fields, Step& step)
     } else if (name == "command" && count == 1 && first && *first > 0) {
         step.kind = StepKind::Command;
         step.number = *first;
-    } else if ((name == "select" || name == "open") && count >= 2) {
-        step.kind = name == "select" ? StepKind::Select : StepKind::Open;
+    } else if (name == "choose" && count == 1) {
+        step.kind = StepKind::Choose;
+    } else if ((name == "select" || name == "open" || name == "context") && count >= 2) {
+        step.kind = name == "select" ? StepKind::Select : name == "open" ? StepKind::Open : StepKind::Context;
     } else if (name == "popup" && count == 1 && first && *first >= 0) {
         step.kind = StepKind::Popup;
         step.number = *first;
@@ -276,6 +278,11 @@ struct TestScript::Impl
     bool Command(const Step& step, std::string& failure);
     bool Select(const Step& step, std::string& failure);
     bool Popup(const Step& step, std::string& failure);
+    // Reports the popup menu's items and answers the command of the one showing text (0 when none).
+    INT_PTR ChooseFromPopup(CObject* dialog, const std::string& text);
+    // Writes the menu's items (with their ticks when asked); the command of the first item showing
+    // wanted, 0 when none does.
+    UINT ReportMenuItems(CMenu& menu, bool ticks, const std::string& wanted = {});
     void Report(const std::string& label);
     void ReportTrees(QWidget& main);
     void ReportWindows(CMDIFrameWnd& frame);
@@ -305,6 +312,8 @@ void TestScript::Impl::Answer(const Step& step)
         responder.AnswerNextBox(step.number);
     else if (step.kind == StepKind::Dialog)
         responder.AnswerNextDialog(step.number, {}, step.dialogId);
+    else if (step.kind == StepKind::Choose)
+        responder.AnswerNextDialogBy([this, text = step.fields[0]](CObject* dialog) { return ChooseFromPopup(dialog, text); });
     else
         responder.DriveNextDialog(step.actions, step.dialogId);
     Finished(step);
@@ -350,6 +359,7 @@ bool TestScript::Impl::RunAction(const Step& step, std::string& failure)
         return Command(step, failure);
     case StepKind::Select:
     case StepKind::Open:
+    case StepKind::Context:
         return Select(step, failure);
     case StepKind::Popup:
         return Popup(step, failure);
@@ -406,6 +416,15 @@ bool TestScript::Impl::Select(const Step& step, std::string& failure)
         }
         tree->scrollToItem(item);
         tree->setCurrentItem(item);
+        if (step.kind == StepKind::Context) {
+            // A right click on the middle of the item: the button goes down and comes up.
+            const QPoint at = tree->visualItemRect(item).center();
+            const QPoint global = tree->viewport()->mapToGlobal(at);
+            QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(tree->viewport(), &press);
+            QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::RightButton, Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(tree->viewport(), &release);
+        }
         if (step.kind == StepKind::Open) {
             // A double click on the middle of the item, as the user's mouse makes it.
             const QPoint at = tree->visualItemRect(item).center();
@@ -417,6 +436,35 @@ bool TestScript::Impl::Select(const Step& step, std::string& failure)
     }
     failure = "no tree on a tab \"" + step.fields[0] + "\"";
     return false;
+}
+
+INT_PTR TestScript::Impl::ChooseFromPopup(CObject* dialog, const std::string& text)
+{
+    auto* menu = dynamic_cast<CMenu*>(dialog);
+    return menu ? static_cast<INT_PTR>(ReportMenuItems(*menu, true, text)) : 0;
+}
+
+UINT TestScript::Impl::ReportMenuItems(CMenu& menu, bool ticks, const std::string& wanted)
+{
+    const UINT count = menu.GetMenuItemCount();
+    UINT chosen = 0;
+    for (UINT i = 0; count != static_cast<UINT>(-1) && i < count; ++i) {
+        const UINT state = menu.GetMenuState(i, MF_BYPOSITION);
+        if (state & MF_SEPARATOR) {
+            Write({"item", "-"});
+            continue;
+        }
+        CString text;
+        menu.GetMenuString(i, text, MF_BYPOSITION);
+        const std::string shown = WithoutMnemonics(text);
+        std::vector<std::string> fields{"item", shown, (state & (MF_GRAYED | MF_DISABLED)) ? "0" : "1"};
+        if (ticks)
+            fields.push_back((state & MF_CHECKED) ? "1" : "0");
+        Write(fields);
+        if (chosen == 0 && !wanted.empty() && shown == wanted)
+            chosen = menu.GetMenuItemID(static_cast<int>(i));
+    }
+    return chosen;
 }
 
 bool TestScript::Impl::Popup(const Step& step, std::string& failure)
@@ -433,17 +481,7 @@ bool TestScript::Impl::Popup(const Step& step, std::string& failure)
     const int shown = step.number + (frame->MDIGetActive(&maximized) && maximized ? 1 : 0);
     frame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup->m_hMenu),
                        MAKELONG(static_cast<WORD>(shown), 0));
-    const UINT count = popup->GetMenuItemCount();
-    for (UINT i = 0; count != static_cast<UINT>(-1) && i < count; ++i) {
-        const UINT state = popup->GetMenuState(i, MF_BYPOSITION);
-        if (state & MF_SEPARATOR) {
-            Write({"item", "-"});
-            continue;
-        }
-        CString text;
-        popup->GetMenuString(i, text, MF_BYPOSITION);
-        Write({"item", WithoutMnemonics(text), (state & (MF_GRAYED | MF_DISABLED)) ? "0" : "1"});
-    }
+    ReportMenuItems(*popup, false);
     return true;
 }
 

@@ -53,8 +53,6 @@ const UnbuiltCommand kUnbuilt[] = {
     {ID_MERGE_AREAS, "Merge Areas"},
     // View
     {ID_VIEW_DVXE_INSIGHTS, nullptr},   // View DVXE Insights: no remote database
-    {ID_SHEET_AREAS, "Areas"},
-    {ID_SHEET_VESSELS_ALL, "All"},
     {ID_VIEW_BLOCK_FLOW_DIAGRAM, nullptr},   // Block Flow Diagram: no simulator
     {ID_VIEW_PROCESS_FLOW_DIAGRAM, "Process Flow Diagram"},
     {ID_VIEW_ERROR_MESSAGES, nullptr},   // Error Messages: no message file

@@ -1,5 +1,6 @@
 // The explorer trees' items: order, batches, duplicates, records, texts and images, what a
 // selection shows in the component list, a right click's refusal and the root's drop-down.
+#include "tests/platform/popup_menu.h"
 #include "tree_fixture.h"
 
 #include "explorer/zovtestdoc.h"
@@ -261,7 +262,8 @@ TEST_F(ExplorerTrees, ARightClickedComponentBeingEditedInASpreadsheetSaysWhyItHa
     const auto& boxes = (*m_dialogs).Boxes();
     for (const auto& c : cases) {
         const std::size_t before = boxes.size();
-        EXPECT_EQ(ProjView().OnItemRightClick(c.id, 5, 6), 1);
+        velmar_test::DismissNextPopup(*m_dialogs);
+        EXPECT_EQ(ProjView().OnItemRightClick(c.id, 5, 6), 0) << "a dismissed menu matches no entry";
         EXPECT_EQ(boxes.size(), before) << "nothing open, nothing said: " << c.openSheet;
         OpenGXGridSpecDoc(c.openSheet);
         (*m_dialogs).AnswerNextBox(IDOK);
@@ -273,7 +275,9 @@ TEST_F(ExplorerTrees, ARightClickedComponentBeingEditedInASpreadsheetSaysWhyItHa
     // Areas and the project item have no such refusal.
     const std::size_t before = boxes.size();
     OpenGXGridSpecDoc(vessels.c_str());
+    velmar_test::DismissNextPopup(*m_dialogs);
     EXPECT_EQ(ProjView().OnItemRightClick(area, 5, 6), 1);
+    velmar_test::DismissNextPopup(*m_dialogs);
     EXPECT_EQ(ProjView().OnItemRightClick(m_source, 5, 6), 1);
     CloseAllOpenedGXGridSpecDocs(0);
     EXPECT_EQ(boxes.size(), before);
@@ -285,11 +289,7 @@ TEST_F(ExplorerTrees, TheRootsExpandShowsTheAreasCollapsed)
     Add(ProjView(), {m_source, a, Component("A", "p", "1")});
     ProjView().CollapseAll(m_source);
     ProjView().SelectItem(ProjView().GetRootItem());
-    (*m_dialogs).AnswerNextDialog(1, [](CObject* dialog) {
-        auto* d = dynamic_cast<CStandInDialog*>(dialog);
-        ASSERT_NE(d, nullptr);
-        d->Set("value", "Expand");
-    });
+    velmar_test::ChooseFromNextPopup(*m_dialogs, "Expand");
     POINT at{10, 5};
     ASSERT_TRUE(ClientToScreen(ProjView().m_hWnd, &at));
     platform::SetMessagePos(at.x, at.y);

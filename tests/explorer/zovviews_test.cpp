@@ -188,10 +188,15 @@ TEST_F(ExplorerViews, ADoubleClickOnAnItemLeavesItsBranchAndOnTheRootOpensOrClos
     DoubleClick(0);
     EXPECT_EQ(ProjView().IsExpanded(root) != 0, !rootExpanded) << "the root is the tree's own";
     DoubleClick(0);
+    // The area's and the component's own actions, whose editors are not there yet, say so.
+    (*m_dialogs).AnswerNextBox(IDOK);
     DoubleClick(m_area);
+    (*m_dialogs).AnswerNextBox(IDOK);
     DoubleClick(m_pump);
     EXPECT_TRUE(ProjView().IsExpanded(area)) << "an area's double click is its own, not the tree's";
-    EXPECT_TRUE((*m_dialogs).Boxes().empty());
+    ASSERT_EQ((*m_dialogs).Boxes().size(), 2u);
+    EXPECT_EQ((*m_dialogs).Boxes()[0].text.str(), "Modify is not available yet.");
+    EXPECT_EQ((*m_dialogs).Boxes()[1].text.str(), "Modify Item is not available yet.");
     EXPECT_TRUE((*m_dialogs).Dialogs().empty());
 }
 

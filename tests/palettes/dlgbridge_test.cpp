@@ -55,7 +55,6 @@ TEST_F(DialogBridge, TextsComeBackOnlyOnTheStatedAnswers)
     const auto changePassword = [](CString& v) { return dlgbridge_change_password("user", v); };
     const auto setPassword = [](CString& v) { return dlgbridge_set_password(v); };
     const auto fileDialog = [](CString& v) { return dlgbridge_filedlg("Open", "*.ccp", 1, v); };
-    const auto dropdown = [](CString& v) { return dlgbridge_dropdown_select("A\nB", v, 10, 20); };
     const auto miscEdit = [](CString& v) { return dlgbridge_misc_edit("A\nB", v, "Title", 1, 0); };
     const auto saveAs = [](CString& v) { return dlgbridge_saveas_descr("A\nB", v, "describe", 0); };
     const auto compName = [](CString& v) { return dlgbridge_comp_name(v, "x", "y", "TAG"); };
@@ -72,9 +71,6 @@ TEST_F(DialogBridge, TextsComeBackOnlyOnTheStatedAnswers)
         {"set_password", "password", 0, 0, "", setPassword},
         {"filedlg", "path", 1, 1, "edited", fileDialog},
         {"filedlg", "path", 0, 0, "", fileDialog},
-        {"dropdown_select", "value", 1, 1, "edited", dropdown},
-        {"dropdown_select", "value", 0, 0, "orig", dropdown},
-        {"dropdown_select", "value", 2, 2, "orig", dropdown},
         {"misc_edit", "value", 1, 1, "edited", miscEdit},
         {"misc_edit", "value", 0, 0, "orig", miscEdit},
         {"saveas_descr", "name", 1, 1, "edited", saveAs},
@@ -96,12 +92,12 @@ TEST_F(DialogBridge, DialogsAreOwnedByTheMainWindowAndSeeBoundedCopies)
     CString value(std::string(300, 'v'));
     script.Answer(1, {}, {}, [](CStandInDialog& d) {
         EXPECT_EQ(d.Owner(), FakeMainWindow());
-        EXPECT_EQ(d.Get("value").GetLength(), 127);  // a 128-byte buffer
-        EXPECT_FALSE(d.Set("list", "x"));             // the list is only read
+        EXPECT_EQ(d.Get("name").GetLength(), 127);  // a 128-byte buffer
+        EXPECT_FALSE(d.Set("existing", "x"));        // the list is only read
     });
-    EXPECT_EQ(dlgbridge_dropdown_select("A\nB", value, 0, 0), 1);
+    EXPECT_EQ(dlgbridge_saveas_descr("A\nB", value, "describe", 0), 1);
     EXPECT_EQ(value.str(), std::string(127, 'v'));
-    EXPECT_EQ(script.LastDialogName().str(), "zov_dlgs_dropdown_select");
+    EXPECT_EQ(script.LastDialogName().str(), "zov_dlgs_saveas_descr");
 
     CString path = "keep?";
     script.Answer(1, {{"path", std::string(400, 'p')}});

@@ -1,0 +1,169 @@
+#include "imports/component_selection/projectselection.h"
+
+#include "imports/base_object/genericobject.h"
+#include "imports/registry/vlregistry.h"
+#include "platform/controls.h"
+#include "platform/dlgtemplate.h"
+#include "platform/paths.h"
+#include "platform/process.h"
+#include "platform/processwait.h"
+
+#include <map>
+#include <memory>
+#include <utility>
+
+IMPLEMENT_DYNAMIC(CSelectionDlg, CDialog)
+
+namespace {
+
+constexpr std::size_t kFolderSize = 512;
+
+std::map<std::pair<std::string, std::string>, ProjectSelection>& Selections()
+{
+    static std::map<std::pair<std::string, std::string>, ProjectSelection> selections;
+    return selections;
+}
+
+bool RunModel(const std::string& program, const char* component, const char* model)
+{
+    platform::ProcessOptions options;
+    options.program = program;
+    options.arguments = {component ? component : "", model ? model : ""};
+    std::unique_ptr<platform::ChildProcess> child = platform::ChildProcess::Start(options);
+    if (!child)
+        return false;
+    return platform::WaitForProcessInWindow(*child, program) == platform::ProcessWaitResult::Ended &&
+           child->Wait() == 0;
+}
+
+} // namespace
+
+std::string CustomModelsFile()
+{
+    char folder[kFolderSize] = {};
+    if (!VlRegGetInstallDir("UserDataDir", folder, sizeof folder))
+        return std::string();
+    return platform::PathJoin(folder, kCustomModelsFile);
+}
+
+ProjectSelection& ProjectSelection::Of(const char* project, const char* scenario)
+{
+    return Selections()[{project ? project : "", scenario ? scenario : ""}];
+}
+
+void ProjectSelection::ForgetAll()
+{
+    Selections().clear();
+}
+
+void ProjectSelection::populateProjectComponentList(const CStrList& names, const CStrList& displays)
+{
+    m_names.RemoveAll();
+    m_displays.RemoveAll();
+    for (int i = 0; i < names.GetCount(); ++i) {
+        m_names.AddTail(names.GetAt(i));
+        m_displays.AddTail(i < displays.GetCount() ? displays.GetAt(i) : CString());
+    }
+}
+
+void ProjectSelection::Keep(const std::vector<bool>& kept)
+{
+    CStrList names, displays;
+    for (int i = 0; i < m_names.GetCount(); ++i) {
+        if (i < static_cast<int>(kept.size()) && !kept[static_cast<std::size_t>(i)])
+            continue;
+        names.AddTail(m_names.GetAt(i));
+        displays.AddTail(m_displays.GetAt(i));
+    }
+    populateProjectComponentList(names, displays);
+}
+
+int ProjectSelection::getCustomModelList(const char* component, CStrList& models)
+{
+    const std::string file = CustomModelsFile();
+    if (file.empty() || !component || !*component)
+        return 0;
+    CvlGenericObject record(0, file.c_str(), component);
+    CStrList names;
+    if (!record.IsValid() || !record.GetSlots(names))
+        return 0;
+    int added = 0;
+    for (int i = 0; i < names.GetCount(); ++i) {
+        if (names.GetAt(i).IsEmpty())
+            continue;
+        models.AddTail(names.GetAt(i));
+        ++added;
+    }
+    return added > 0 ? 1 : 0;
+}
+
+int ProjectSelection::RunCustomModel(const CStrList& components, const CStrList& models, int)
+{
+    const std::string file = CustomModelsFile();
+    int allRan = 1;
+    for (int i = 0; i < models.GetCount() && i < components.GetCount(); ++i) {
+        CString program;
+        CvlGenericObject record(0, file.c_str(), components.GetAt(i).c_str());
+        if (!record.IsValid() || !record.GetValue(models.GetAt(i).c_str(), program) || program.IsEmpty() ||
+            !RunModel(program.str(), components.GetAt(i).c_str(), models.GetAt(i).c_str()))
+            allRan = 0;
+    }
+    return allRan;
+}
+
+int Selection::Edit(CWnd* parent, int kind, ProjectSelection& selection)
+{
+    if (kind != kProjectSelection)
+        return IDCANCEL;
+    CSelectionDlg dialog(selection, parent);
+    const int answer = static_cast<int>(dialog.DoModal());
+    if (answer == IDOK)
+        selection.Keep(dialog.Kept());
+    return answer;
+}
+
+void CSelectionDlg::RegisterTemplate()
+{
+    using namespace platform::dlg;
+    static const bool registered = [] {
+        platform::RegisterDialogTemplate(
+            {IDD, "Sizing Selection", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 260, 160,
+             "MS Sans Serif", 8,
+             {
+                 LText("Components to size:", IDC_STATIC, 7, 7, 200, 8),
+                 ListBox(IDC_COMPONENTS, 7, 18, 246, 114, LBS_MULTIPLESEL | WS_VSCROLL | WS_BORDER | WS_TABSTOP),
+                 DefPushButton("OK", IDOK, 146, 139, 50, 14),
+                 PushButton("Cancel", IDCANCEL, 203, 139, 50, 14),
+             }});
+        return true;
+    }();
+    (void)registered;
+}
+
+CSelectionDlg::CSelectionDlg(const ProjectSelection& selection, CWnd* parent)
+    : CDialog((RegisterTemplate(), IDD), parent), m_selection(selection)
+{
+}
+
+BOOL CSelectionDlg::OnInitDialog()
+{
+    const BOOL result = CDialog::OnInitDialog();
+    if (auto* list = dynamic_cast<CListBox*>(GetDlgItem(IDC_COMPONENTS))) {
+        for (int i = 0; i < m_selection.GetNames().GetCount(); ++i) {
+            CString line = m_selection.GetNames().GetAt(i);
+            if (!m_selection.GetDisplays().GetAt(i).IsEmpty())
+                line += CString("\t") + m_selection.GetDisplays().GetAt(i);
+            list->SetSel(list->AddString(line.c_str()), TRUE);
+        }
+    }
+    return result;
+}
+
+void CSelectionDlg::OnOK()
+{
+    m_kept.clear();
+    if (auto* list = dynamic_cast<CListBox*>(GetDlgItem(IDC_COMPONENTS)))
+        for (int i = 0; i < list->GetCount(); ++i)
+            m_kept.push_back(list->GetSel(i) > 0);
+    CDialog::OnOK();
+}

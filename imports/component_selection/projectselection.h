@@ -1,0 +1,72 @@
+// The component-selection library: the project selection (the components that sizing and
+// mapping work on, each with its display text), its editing dialog, and the custom models
+// attached to components, which run after sizing.
+#pragma once
+
+#include "imports/list/strlist.h"
+#include "platform/dialog.h"
+
+#include <string>
+
+class ProjectSelection
+{
+public:
+    // The selection of an open project, one per project and scenario, kept while the program runs.
+    static ProjectSelection& Of(const char* project, const char* scenario);
+    // Forgets every project's selection (tests).
+    static void ForgetAll();
+
+    // Replaces the selection with the components and their display texts (paired by position).
+    void populateProjectComponentList(const CStrList& names, const CStrList& displays);
+    const CStrList& GetNames() const { return m_names; }
+    const CStrList& GetDisplays() const { return m_displays; }
+    // Takes the named components out of the selection (what the user unticked in its dialog).
+    void Keep(const std::vector<bool>& kept);
+
+    // The custom models attached to the component, in order, appended to models; 0 when it has
+    // none (also when the custom models file is missing).
+    static int getCustomModelList(const char* component, CStrList& models);
+    // Runs each model for the component at the same position, one after another, each waited
+    // for; answers 1 when every model ran and ended with status 0.
+    static int RunCustomModel(const CStrList& components, const CStrList& models, int flag);
+
+private:
+    CStrList m_names;
+    CStrList m_displays;
+};
+
+// The object file of the custom models in the user data folder: a record per component name,
+// each slot a model's name and its value the program that runs it.
+inline constexpr const char* kCustomModelsFile = "CustomModels";
+std::string CustomModelsFile();
+
+class Selection
+{
+public:
+    // The selection kind of the project selection.
+    static constexpr int kProjectSelection = 2903;
+
+    // Shows the selection in its dialog: the components with their display texts, each ticked;
+    // OK keeps the ticked ones. Answers IDOK or IDCANCEL; IDCANCEL for another kind.
+    static int Edit(CWnd* parent, int kind, ProjectSelection& selection);
+};
+
+class CSelectionDlg : public CDialog
+{
+    DECLARE_DYNAMIC(CSelectionDlg)
+public:
+    enum { IDD = 2903 };
+    static constexpr int IDC_COMPONENTS = 2904;
+
+    static void RegisterTemplate();
+    CSelectionDlg(const ProjectSelection& selection, CWnd* parent);
+    const std::vector<bool>& Kept() const { return m_kept; }
+
+protected:
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+
+private:
+    const ProjectSelection& m_selection;
+    std::vector<bool> m_kept;
+};
