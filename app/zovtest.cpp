@@ -29,6 +29,7 @@
 #include "platform/registry.h"
 #include "platform/waitcursor.h"
 #include "resources/cursors.h"
+#include "resources/palette_bitmaps.h"
 #include "resources/dialogs.h"
 #include "resources/menus.h"
 #include "resources/strings.h"
@@ -66,6 +67,7 @@ BOOL CZovtestApp::InitApplication()
     resources::RegisterProgramIcons();
     resources::RegisterProgramDialogs();
     resources::RegisterProgramCursors();
+    resources::RegisterPaletteBitmaps();
     return CWinApp::InitApplication();
 }
 

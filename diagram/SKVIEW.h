@@ -16,6 +16,7 @@
 #include "platform/scrollview.h"
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -29,6 +30,7 @@ class SK_CompTool;
 class SK_Document;
 class SK_Grid;
 class SK_Manipulator;
+class SK_Palette;
 class SK_MoveTool;
 class SK_ReshapeTool;
 class SK_Rubberband;
@@ -51,8 +53,18 @@ public:
     SK_Composite* GetRoot() const;
 
     void OnInitialUpdate() override;
-    // Without a hint object the document's damage is repaired in this view.
+    // Without a hint object the document's damage is repaired in this view; an SK_Hint
+    // recreates the palette.
     void OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) override;
+    // The palette shows while its view is active (and its frame not minimised).
+    void OnActivateView(BOOL activate, CView* activated, CView* deactivated) override;
+    // Every diagram view that exists, oldest first.
+    static void ForEachView(const std::function<void(SK_View*)>& visit);
+
+    // The view's palette window (owned), made by the document; null when it made none.
+    SK_Palette* GetPalette() const { return m_palette.get(); }
+    // Replaces the palette with a new one from the document and takes its select tool.
+    void RecreatePalette();
 
     // Selection: the view owns it. SetSelection stores the list without deleting the old one.
     SK_Selection* GetSelection() const { return m_selection.get(); }
@@ -81,6 +93,11 @@ public:
     int SetToolTipsEnabled(int enabled);
     int AreToolTipsEnabled() const { return m_toolTipsEnabled; }
     virtual void CenterView() {}
+
+    // Tool tips (SKVIEWTIP.cpp): the document's hook names the tip of the component under
+    // the pointer; the rectangle is the pin's reach or the body less a margin.
+    INT_PTR OnToolHitTest(CPoint point, TOOLINFO* info) const override;
+    int GetToolTipInfo(SK_Component* component, const POINT& point, CString& text, CRect& rect);
 
     // Clipboard transfers (SKVIEWCLP.cpp). The components of the framework's private format
     // as a new list of new components, or null when the data does not offer the format or
@@ -284,6 +301,8 @@ private:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // Makes the view the palette's owner and its select tool (and command) the view's.
+    void TakePaletteSelectTool();
     // Deletes, without drawing, the handles that the selected components show in this view.
     void DropHandlesOfSelection();
     // The printable body of a page in document units; zero or less when margins, header and
@@ -304,7 +323,8 @@ private:
     std::unique_ptr<SK_Grid> m_grid;
     std::unique_ptr<CPen> m_rubberbandPen;
     int m_toolTipsEnabled = 0;
-    int m_paletteShown = 0;   // no palette window yet: the palette command has nothing to show
+    int m_paletteShown = 0;   // the palette command shows the palette while the view is active
+    std::unique_ptr<SK_Palette> m_palette;
 
     SK_EventInterpreter m_interpreter;
     std::unique_ptr<SK_MoveTool> m_moveTool;

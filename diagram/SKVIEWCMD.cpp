@@ -4,6 +4,8 @@
 // when it changed the diagram.
 #include "diagram/SKVIEW.h"
 
+#include "diagram/SKPALETTE.h"
+
 #include "diagram/ALIGNACT.h"
 #include "diagram/CATALOG.h"
 #include "diagram/COMPKIND.h"
@@ -179,12 +181,18 @@ void SK_View::OnUpdateShowPageBounds(CCmdUI* cmdUI)
     cmdUI->SetCheck(pageGrid && pageGrid->IsVisible() ? 1 : 0);
 }
 
-// The palette window comes with the symbol palette; without one there is nothing to show or
-// hide, so the command stays greyed.
-void SK_View::OnPalette() {}
+// Shows or hides the view's palette; greyed for a view without one.
+void SK_View::OnPalette()
+{
+    if (!m_palette)
+        return;
+    m_paletteShown = m_paletteShown ? 0 : 1;
+    m_palette->ShowWindow(m_paletteShown ? SW_SHOW : SW_HIDE);
+}
+
 void SK_View::OnUpdatePalette(CCmdUI* cmdUI)
 {
-    cmdUI->Enable(FALSE);
+    cmdUI->Enable(m_palette ? TRUE : FALSE);
     cmdUI->SetCheck(m_paletteShown ? 1 : 0);
 }
 
@@ -361,7 +369,8 @@ void SK_View::OnFilePrintPreviewCommand() { (void)OnFilePrintPreview(); }
 void SK_View::OnSetFocus(CWnd* oldWindow)
 {
     CScrollView::OnSetFocus(oldWindow);
-    // The palette window, once views carry one, is shown again without activation here.
+    if (m_paletteShown && m_palette && m_palette->GetSafeHwnd())
+        m_palette->ShowWindow(SW_SHOWNA);
 }
 
 void SK_View::OnKillFocus(CWnd* newWindow) { CScrollView::OnKillFocus(newWindow); }

@@ -3,7 +3,10 @@
 // starts, feeds and finishes manipulators.
 #include "diagram/SKVIEW.h"
 
+#include "diagram/SKPALETTE.h"
+
 #include "diagram/ACTION.h"
+#include "diagram/CNCTTL.h"
 #include "diagram/COMPKIND.h"
 #include "diagram/COMPOSITE.h"
 #include "diagram/COMPTL.h"
@@ -259,6 +262,13 @@ void SK_View::ResetToSelectTool(int deselect)
     if (deselect && m_selection)
         m_selection->Clear();
     SetSystemCursor(IDC_ARROW);
+    if (m_palette) {
+        const int command = m_palette->GetSelectToolCommand();
+        if (command != -1)
+            m_paletteCommand = static_cast<UINT>(command);
+        m_palette->UpdateButtons();
+        SK_Palette::SyncToolToViews(this, m_paletteCommand);
+    }
     m_tool = m_selectTool.get();
     m_mode = kIdle;
 }
@@ -268,13 +278,33 @@ void SK_View::SelectTool(UINT commandId)
     m_paletteCommand = commandId;
     if (m_selection)
         m_selection->Clear();
-    // Without a palette no button holds a tool.
-    SetTool(nullptr);
+    SK_Tool* tool = nullptr;
+    if (m_palette) {
+        tool = m_palette->GetToolForCommand(commandId);
+        if (!tool) {
+            if (SK_SymbolComp* symbol = m_palette->GetSymbolForCommand(commandId)) {
+                // The view's own component tool places the palette's symbol, which it borrows.
+                m_compTool->SetPrototype(symbol);
+                tool = m_compTool.get();
+            }
+        }
+        m_palette->UpdateButtons();
+    }
+    SetTool(tool);
 }
 
-void SK_View::OnPaletteCommand(UINT commandId) { SelectTool(commandId); }
+void SK_View::OnPaletteCommand(UINT commandId)
+{
+    SelectTool(commandId);
+    if (m_palette)
+        SK_Palette::SyncToolToViews(this, commandId);
+}
 
-void SK_View::OnUpdatePaletteCommand(CCmdUI*) {}
+void SK_View::OnUpdatePaletteCommand(CCmdUI* cmdUI)
+{
+    if (m_palette)
+        cmdUI->SetCheck(cmdUI->m_nID == m_paletteCommand ? 1 : 0);
+}
 
 void SK_View::SetTool(SK_Tool* tool)
 {
@@ -312,6 +342,11 @@ void SK_View::SetTool(SK_Tool* tool)
         m_mode = kRotating;
     } else if (tool->IsKindOf(RUNTIME_CLASS(SK_ReshapeTool))) {
         SetResourceCursor(kCursorArrow);
+        m_mode = kReshaping;
+    } else if (tool->IsKindOf(RUNTIME_CLASS(SK_ConnectTool))) {
+        // A palette's connect tool: a press on a pin starts the connection, as a press starts
+        // a reshape, and the release connects.
+        SetResourceCursor(kCursorCross);
         m_mode = kReshaping;
     }
     m_tool = tool;

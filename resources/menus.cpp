@@ -1,9 +1,11 @@
-// Menus 128 and 129 and accelerator table 128 of the main frame.
+// Menus 128 and 129 and accelerator table 128 of the main frame, and menus 130, 137 and 139 of
+// the diagram editors.
 #include "resources/menus.h"
 
 #include "platform/mdi.h"
 #include "platform/menu.h"
 
+#include <string>
 #include <vector>
 
 namespace resources {
@@ -179,12 +181,80 @@ std::vector<Item> ProjectMenu()
     };
 }
 
+// The diagram view's editing commands.
+Item DiagramEditMenu()
+{
+    return Item{"&Edit", 0, {Item{"&Undo\tCtrl+Z", 57643},
+                             Item{"&Redo", 57644},
+                             Sep(),
+                             Item{"Cu&t\tCtrl+X", 57635},
+                             Item{"&Copy\tCtrl+C", 57634},
+                             Item{"&Paste\tCtrl+V", 57637},
+                             Item{"&Delete", 57632},
+                             Item{"Select &All", 57642}}};
+}
+
+// The diagram view's drawing commands: order, grouping, alignment, turning, the grid, the
+// palette and the zoom.
+Item DiagramArrangeMenu()
+{
+    return Item{"&Arrange", 0, {
+        Item{"Bring to &Front", 53250},
+        Item{"Send to &Back", 53251},
+        Item{"&Group", 53255},
+        Item{"&Ungroup", 53257},
+        Sep(),
+        Item{"&Align", 0, {Item{"&Centres", 53258},
+                           Item{"Centres &Vertically", 53259},
+                           Item{"Centres &Horizontally", 53260},
+                           Item{"&Tops", 53261},
+                           Item{"&Bottoms", 53262},
+                           Item{"&Left Sides", 53263},
+                           Item{"&Right Sides", 53264},
+                           Sep(),
+                           Item{"Place Left Of", 53265},
+                           Item{"Place Right Of", 53266},
+                           Item{"Place Above", 53267},
+                           Item{"Place Below", 53268},
+                           Sep(),
+                           Item{"To &Grid", 53249}}},
+        Item{"&Rotate", 0, {Item{"&Left 90\xC2\xB0", 53269},
+                            Item{"&Right 90\xC2\xB0", 53272},
+                            Item{"Flip &Horizontally", 53271},
+                            Item{"Flip &Vertically", 53270}}},
+        Sep(),
+        Item{"&Grid Visible", 53253},
+        Item{"Snap to Gri&d", 53252},
+        Item{"S&how Page Bounds", 53254},
+        Sep(),
+        Item{"&Palette", 53273},
+        Item{"&Zoom...", 53299},
+    }};
+}
+
+// A diagram's menu: the project menu with the diagram's Edit popup after File and its
+// Arrange popup after View.
+std::vector<Item> DiagramMenu()
+{
+    std::vector<Item> menu = ProjectMenu();
+    menu.insert(menu.begin() + 1, DiagramEditMenu());
+    for (auto item = menu.begin(); item != menu.end(); ++item) {
+        if (item->text && std::string(item->text) == "&View") {
+            menu.insert(item + 1, DiagramArrangeMenu());
+            break;
+        }
+    }
+    return menu;
+}
+
 } // namespace
 
 void RegisterProgramMenus()
 {
     platform::RegisterMenuResource(IDR_MAINFRAME, NoDocumentMenu());
     platform::RegisterMenuResource(IDR_PROJECT_MENU, ProjectMenu());
+    for (UINT diagram : {IDR_BLOCK_DIAGRAM, IDR_PROCESS_FLOW_DIAGRAM, IDR_PLOT_PLAN})
+        platform::RegisterMenuResource(diagram, DiagramMenu());
     platform::RegisterAcceleratorResource(IDR_MAINFRAME, {
         {"Alt+0", 32771}, {"Alt+1", 32860}, {"Alt+2", 32950}, {"Ctrl+Alt+B", 32864},
         {"Ctrl+C", 57634}, {"Ctrl+N", 1006}, {"Ctrl+O", 1007}, {"Ctrl+P", 57607},

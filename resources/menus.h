@@ -5,14 +5,18 @@
 
 namespace resources {
 
-// Registers menus 128 (no document open) and 129 (project document), accelerator table 128,
-// tool bar 232 and the icons with the platform.
+// Registers menus 128 (no document open), 129 (project document), 130, 137 and 139 (block flow,
+// process flow and plot plan diagrams), accelerator table 128, tool bar 232 and the icons with
+// the platform.
 void RegisterProgramMenus();
 void RegisterProgramToolBars();
 void RegisterProgramIcons();
 
 constexpr UINT IDR_MAINFRAME = 128;
 constexpr UINT IDR_PROJECT_MENU = 129;
+constexpr UINT IDR_BLOCK_DIAGRAM = 130;
+constexpr UINT IDR_PROCESS_FLOW_DIAGRAM = 137;
+constexpr UINT IDR_PLOT_PLAN = 139;
 constexpr UINT IDR_MAIN_TOOLBAR = 232;
 constexpr UINT IDI_PROCESS_TAB = 201;
 constexpr UINT IDI_PROJECT_TAB = 202;
