@@ -76,6 +76,11 @@ void ImportNotice(CMainFrame& f, UINT) { f.ShowImportProcedure(); }
 void ToggleExplorer(CMainFrame& f, UINT) { f.ShowWorkspaceBar(!f.GetExplorerBar().IsVisible()); }
 void TogglePalettes(CMainFrame& f, UINT) { f.ToggleDockedRightBar(0); }
 void ToggleProperties(CMainFrame& f, UINT) { f.ToggleDockedRightBar(1); }
+void EditStreams(CMainFrame& f, UINT)
+{
+    if (ZovShell* shell = Shell(f))
+        shell->EditStreams();
+}
 void Login(CMainFrame& f, UINT)
 {
     if (ZovShell* shell = Shell(f))
@@ -166,6 +171,30 @@ void ExportResultSheets(CMainFrame& f, UINT)
     if (ZovShell* shell = Shell(f))
         shell->ExportResultSheetsToText(1);
 }
+// A command that runs one controller operation of its own.
+template <auto operation>
+void ShellOperation(CMainFrame& f, UINT)
+{
+    if (ZovShell* shell = Shell(f))
+        (shell->*operation)();
+}
+void DetailedEstimating(CMainFrame& f, UINT id)
+{
+    constexpr UINT kDisplayUnitRateReport = 34101;
+    if (ZovShell* shell = Shell(f))
+        shell->RunDetailedEstimating(id == kDisplayUnitRateReport ? 1 : 0);
+}
+void ToggleAdditionalData(CMainFrame& f, UINT)
+{
+    if (ZovShell* shell = Shell(f))
+        shell->SetReportAdditionalData(shell->GetReportAdditionalData() ? 0 : 1);
+}
+void Renumber(CMainFrame& f, UINT id)
+{
+    constexpr UINT kRenumberAreas = 32955;
+    if (ZovShell* shell = Shell(f))
+        shell->RenumberProject(id == kRenumberAreas ? 1 : 0, id == kRenumberAreas ? 0 : 1);
+}
 void SetStyle(CMainFrame& f, UINT)
 {
     CFrameWnd* active = f.GetActiveFrame();
@@ -202,7 +231,7 @@ const FrameCommand kTable[] = {
     {33062, 33062, "Import SP 3D", "ZovShell::ImportSp3dSpreadsheets", LATER, kOpenNotTemplate | kPlexoEdition, nullptr, 0},
     {33033, 33033, "Import PID Drawing", "CMainFrame::OnImportPidDrawing", LATER, kOpenNotTemplate | kPlexoEdition, nullptr, 0},
     {1040, 1040, "Export to SPECS File", "ZovShell::ExportSpecsFile", LATER, kNotTemplate, nullptr, 0},
-    {33098, 33098, "Spreadsheet Import/Export", "ZovShell::RunSpreadsheetApp", LATER,
+    {33098, 33098, "Spreadsheet Import/Export", "ZovShell::RunSpreadsheetApp", &ShellOperation<&ZovShell::RunSpreadsheetApp>,
      kOpenNotTemplate | kSpreadsheetProgram | kProductPlexo | kNotPipeline, nullptr, 0},
     {57616, 57621, "Recent File", "CMainFrame::OpenRecentProject", &Recent, kAlways, nullptr, 0},
     // Run
@@ -212,14 +241,14 @@ const FrameCommand kTable[] = {
     {32953, 32953, "Schedule Only", "ZovShell::DoScheduleOnly", LATER, kRxtEdition, nullptr, 0},
     {32965, 32965, "Schedule and Cost Reporting", "ZovShell::DoScheduleAndCostReporting", LATER, kRxtEdition, nullptr, 0},
     {32966, 32966, "View an Existing Schedule", "ZovShell::DoViewSchedule", LATER, kRxtEdition, nullptr, 0},
-    {33108, 33108, "Create Input File", "ZovShell::CreateRiskInput", LATER, kPlexoEdition | kOpen, nullptr, 0},
-    {33110, 33110, "Open Input File", "ZovShell::OpenRiskInput", LATER, kRiskFile, nullptr, 0},
-    {33111, 33111, "Delete Input File", "ZovShell::DeleteRiskInput", LATER, kRiskFile, nullptr, 0},
-    {33109, 33109, "Run Analysis", "ZovShell::RunRiskAnalysis", LATER, kRiskFile, nullptr, 0},
+    {33108, 33108, "Create Input File", "ZovShell::CreateRiskInput", &ShellOperation<&ZovShell::CreateRiskInput>, kPlexoEdition | kOpen, nullptr, 0},
+    {33110, 33110, "Open Input File", "ZovShell::OpenRiskInput", &ShellOperation<&ZovShell::OpenRiskInput>, kRiskFile, nullptr, 0},
+    {33111, 33111, "Delete Input File", "ZovShell::DeleteRiskInput", &ShellOperation<&ZovShell::DeleteRiskInput>, kRiskFile, nullptr, 0},
+    {33109, 33109, "Run Analysis", "ZovShell::RunRiskAnalysis", &ShellOperation<&ZovShell::RunRiskAnalysis>, kRiskFile, nullptr, 0},
     {32972, 32972, "Decision Tessary", "ZovShell::RunDecisionTessary", LATER, kOpenNotTemplate | kTessaryEdition, nullptr, 0},
     {33027, 33027, "Utility Model", "ZovShell::RunUtilityModel", LATER, kOpenNotTemplate | kTessaryEdition, nullptr, 0},
-    {34101, 34101, "Display Unit Rate Report", "ZovShell::RunDetailedEstimating", LATER, kUnitRate, nullptr, 0},
-    {34100, 34100, "Detailed Unit Rate Estimating", "ZovShell::RunDetailedEstimating", LATER, kUnitRate, nullptr, 0},
+    {34101, 34101, "Display Unit Rate Report", "ZovShell::RunDetailedEstimating", &DetailedEstimating, kUnitRate, nullptr, 0},
+    {34100, 34100, "Detailed Unit Rate Estimating", "ZovShell::RunDetailedEstimating", &DetailedEstimating, kUnitRate, nullptr, 0},
     {33021, 33021, "Project Scheduler", "ZovShell::DoProjectScheduler", LATER, kTqnEdition | kNotPipeline, nullptr, 0},
     {32951, 32951, "Scan for Errors", "ZovShell::ScanProject", &ScanProject, kOpen | kProductNotTqn, nullptr, 0},
     {32824, 32824, "Add Entry for Reporting Assistant", "ZovShell::AddReportingAssistantEntry",
@@ -230,16 +259,16 @@ const FrameCommand kTable[] = {
     {33032, 33032, "Map Stream to Lines", "CMainFrame::OnMapStreamToLines", LATER, kOpen | kPlexoEdition, nullptr, 0},
     {32829, 32829, "Regenerate Block Diagram", "ZovShell::RegenerateBlockDiagram", LATER, kOpen | kSimulator | kZovEdition, nullptr, 0},
     {32854, 32854, "Regenerate Process Flow Diagram", "ZovShell::GeneratePfdPositions", LATER, kHasComponents | kZovEdition, nullptr, 0},
-    {32955, 32955, "Project Areas", "ZovShell::RenumberProject", LATER, kAlways, nullptr, 0},
-    {32956, 32956, "Project Components", "ZovShell::RenumberProject", LATER, kAlways, nullptr, 0},
+    {32955, 32955, "Project Areas", "ZovShell::RenumberProject", &Renumber, kAlways, nullptr, 0},
+    {32956, 32956, "Project Components", "ZovShell::RenumberProject", &Renumber, kAlways, nullptr, 0},
     {33093, 33093, "Merge Project", "ZovShell::MergeProject", LATER, kPlexoEdition | kOpen, nullptr, 0},
     {33094, 33094, "Merge Areas", "ZovShell::MergeProject", LATER, kPlexoEdition | kOpen, nullptr, 0},
     // View (59392 and 59393 are the framework's; 32772 is the workbook's)
     {32771, 32771, "Project Explorer", "CMainFrame::ShowWorkspaceBar", &ToggleExplorer, kOpen, &ExplorerShown, 0},
     {32860, 32860, "Palette", "CMainFrame::ShowPaletteBar", &TogglePalettes, kAlways, &PalettesShown, 0},
     {32950, 32950, "Properties Window", "CMainFrame::ShowPropertiesBar", &ToggleProperties, kAlways, &PropertiesShown, 0},
-    {53304, 53304, "View DVXE Insights", "ZovShell::ShowInsightsDashboard", LATER, kInsights | kDashboardAddress, nullptr, 0},
-    {53305, 53305, "Milestones", "ZovShell::ManageMilestones", LATER, kInsights, nullptr, 0},
+    {53304, 53304, "View DVXE Insights", "ZovShell::ShowInsightsDashboard", &ShellOperation<&ZovShell::ShowInsightsDashboard>, kInsights | kDashboardAddress, nullptr, 0},
+    {53305, 53305, "Milestones", "ZovShell::ManageMilestones", &ShellOperation<&ZovShell::ManageMilestones>, kInsights, nullptr, 0},
     {1069, 1069, "Capital Costs View", "ZovShell::ShowCapitalCosts", &CapitalCostsView, kOpenNotTemplate | kProductNotTqn, nullptr, 0},
     {1071, 1071, "Investment Analysis View", "ZovShell::ShowInvestmentAnalysis", &InvestmentAnalysisView, kOpenNotTemplate | kZovEdition, nullptr, 0},
     {33068, 33068, "Areas", "ZovShell::OpenClassSpreadsheet", LATER, kOpen | kPlexoEdition, &AreaSpreadsheetOpen, 25001},
@@ -276,33 +305,33 @@ const FrameCommand kTable[] = {
     {32780, 32780, "Process Flow Diagram", "ZovShell::ShowProcessFlowDiagram", LATER, kZovEdition, &FlowDiagramOpen, 0},
     {32818, 32818, "Streams List", "ZovShell::OpenProcessStreamsList", &ToggleStreamsList, kOpen | kZovEdition,
      &StreamsListOpen, 0},
-    {33014, 33014, "Error Messages", "ZovShell::ShowErrorMessages", LATER, kMessageFile, nullptr, 0},
+    {33014, 33014, "Error Messages", "ZovShell::ShowErrorMessages", &ShellOperation<&ZovShell::ShowErrorMessages>, kMessageFile, nullptr, 0},
     {32862, 32862, "Plinthwork Link", "ZovShell::ShowPlotPlan", LATER, kHasAreas, &PlotPlanOpen, 0},
     {32873, 32873, "Set Base Scale...", "ZovShell::SetPlotPlanBaseScale", LATER, kAlways, nullptr, 0},
     // Tools
     {32853, 32853, "Report Editor", "ZovShell::RunReportEditor", &ReportEditor, kAlways, nullptr, 0},
     {33100, 33100, "Open Estimate Plan", "CMainFrame::OpenEstimatePlan", &EstimatePlan, kOpenNotTemplate | kProductPlexo, nullptr, 0},
-    {34102, 34102, "Custom User Attributes", "ZovShell::UpdateCustomUserAttributes", LATER,
+    {34102, 34102, "Custom User Attributes", "ZovShell::UpdateCustomUserAttributes", &ShellOperation<&ZovShell::UpdateCustomUserAttributes>,
      kProductPlexoOrRxt | kNoProject | kCanStart, nullptr, 0},
     {32822, 32822, "View Spreadsheets in Excel", "ZovShell::SetViewSpreadsheetsInExcel", &ToggleSpreadsheetsInExcel, kOpen | kZovEdition,
      &SpreadsheetsInExcel, 0},
     {32823, 32823, "Reporting Assistant...", "ZovShell::OpenReportingAssistantInfo", &ReportingAssistantInfo, kOpen | kZovEdition, nullptr, 0},
-    {32859, 32859, "CustomTasks...", "ZovShell::ShowCustomTasks", LATER, kProductNotExactlyRxt, nullptr, 0},
+    {32859, 32859, "CustomTasks...", "ZovShell::ShowCustomTasks", &ShellOperation<&ZovShell::ShowCustomTasks>, kProductNotExactlyRxt, nullptr, 0},
     {32776, 32776, "Set Style", "SetStyleOfGridDocument", &SetStyle, kOpen, nullptr, 0},
     {32875, 32875, "Preferences...", "CMainFrame::OnPreferences", &Preferences, kAlways, nullptr, 0},
     // Help
     {1027, 1027, "Contents", "ZovShell::ShowHelpContents", &HelpContents, kAlways, nullptr, 0},
     {32876, 32876, "Overview", "ZovShell::ShowHelpContents", &HelpContents, kAlways, nullptr, 0},
     {33097, 33097, "What's New?", "CZovtestApp::WinHelp", &WhatsNew, kAlways, nullptr, 0},
-    {33028, 33028, "Show Cost Basis", "ZovShell::ShowCostBasis", LATER, kAlways, nullptr, 0},
+    {33028, 33028, "Show Cost Basis", "ZovShell::ShowCostBasis", &ShellOperation<&ZovShell::ShowCostBasis>, kAlways, nullptr, 0},
     {33015, 33015, "Documentation", "CMainFrame::RequestDocumentation", &Documentation, kAlways, nullptr, 0},
     {34000, 34000, "Start Page", "CMainFrame::RunStartPageCommand", &StartPage, kNoStartPage, nullptr, 0},
     {33019, 33019, "Training", "training component", &Training, kAlways, nullptr, 0},
     {33099, 33099, "Online Documentation", "training component", &Training, kAlways, nullptr, 0},
     {33020, 33020, "Product Support on the Web", "training component", &Training, kAlways, nullptr, 0},
-    {33112, 33112, "Tarvo Knowledge", "ZovShell::LaunchWebExchange", LATER, kAlways, nullptr, 0},
-    {1029, 1029, "About...", "ZovShell::ShowAbout", LATER, kAlways, nullptr, 0},
-    {32900, 32900, "VELMAR Reference", "ZovShell::ShowReference", LATER, kAlways, nullptr, 0},
+    {33112, 33112, "Tarvo Knowledge", "ZovShell::LaunchWebExchange", &ShellOperation<&ZovShell::LaunchWebExchange>, kAlways, nullptr, 0},
+    {1029, 1029, "About...", "ZovShell::ShowAbout", &ShellOperation<&ZovShell::ShowAbout>, kAlways, nullptr, 0},
+    {32900, 32900, "VELMAR Reference", "ZovShell::ShowReference", &ShellOperation<&ZovShell::ShowReferenceHelp>, kAlways, nullptr, 0},
     {32902, 32902, "VELMAR Online", "web address", LATER, kAlways, nullptr, 0},
     // Commands without a menu item
     {1004, 1004, "Edit Project", "ZovShell::EditProject", LATER, kOpen, nullptr, 0},
@@ -311,7 +340,7 @@ const FrameCommand kTable[] = {
     {1009, 1009, "", "", &NoEffect, kOpen, nullptr, 0},
     {1019, 1019, "", "", &NoEffect, kAlways, nullptr, 0},
     {1021, 1021, "", "", &NoEffect, kAlways, nullptr, 0},
-    {1024, 1024, "Report Additional Process Data", "ZovShell::SetReportAdditionalData", LATER, kOpen | kSimulator,
+    {1024, 1024, "Report Additional Process Data", "ZovShell::SetReportAdditionalData", &ToggleAdditionalData, kOpen | kSimulator,
      &AdditionalData, 0},
     {1025, 1025, "Edit Utility Specs", "ZovShell::EditUtilitySpecs", LATER, kAlways, nullptr, 0},
     {1026, 1026, "Edit Design Criteria", "ZovShell::EditDesignCriteria", LATER, kAlways, nullptr, 0},
@@ -326,7 +355,7 @@ const FrameCommand kTable[] = {
     {1070, 1070, "Operating costs", "ZovShell::ShowOperatingCosts", &OperatingCostsView, kOpen | kEvaluated, nullptr, 0},
     {1073, 1073, "Project Security", "ZovShell::DoChangeUserSecurity", &ChangeUserSecurity, kOpen, nullptr, 0},
     {1074, 1074, "Login", "ZovShell::DoLogin", &Login, kAlways, nullptr, 0},
-    {32774, 32774, "Edit Streams", "ZovShell::EditStreams", LATER, kOpen, nullptr, 0},
+    {32774, 32774, "Edit Streams", "ZovShell::EditStreams", &EditStreams, kOpen, nullptr, 0},
     {32781, 32781, "P&ID Diagram", "ZovShell::ShowPidDiagram", LATER, kHasComponents, &PidDiagramOpen, 0},
     {32821, 32821, "Export Result Sheets", "ZovShell::ExportResultSheetsToText", &ExportResultSheets, kOpen, nullptr, 0},
     {32843, 32843, "Results Grid", "ZovShell::OpenResultsGrid", &ResultsGrid, kOpen | kReportingAssistant, nullptr, 0},
@@ -334,7 +363,7 @@ const FrameCommand kTable[] = {
     {32848, 32848, "Use Tree Browser", "ZovShell::SetUseVLEdit32ForCC", &ToggleTreeBrowser, kOpen, &EditorForCapitalCosts, 0},
     {32857, 32857, "Velmar Mode", "ZovShell::SetPfdVelmarMode", LATER, kOpen, &PfdVelmarMode, 0},
     {32898, 32898, "PlotPlan", "CMainFrame::RunPlotPlanProgram", &PlotPlan, kOpen, nullptr, 0},
-    {32927, 32927, "Code of Accounts Manager", "ZovShell::RunCoaManager", LATER, kAlways, nullptr, 0},
+    {32927, 32927, "Code of Accounts Manager", "ZovShell::RunCoaManager", &ShellOperation<&ZovShell::RunCoaManager>, kAlways, nullptr, 0},
     {32971, 32971, "Manage Report Groups", "ZovShell::ManageReportGroups", LATER, kPlexoEdition, nullptr, 0},
 };
 // clang-format on
@@ -443,8 +472,8 @@ bool Holds(CMainFrame& frame, std::uint64_t condition, const FrameCommand& comma
     case kNoFamilySpreadsheet: return !IsFamilySpreadsheetOpen(*shell, command.spreadsheetClass);
     case kSpreadsheetProgram: return IsExcelNewerThan11() != 0;
     case kReportingAssistant: return open && HasReportingAssistantInfo() != 0;
-    // The capital report's message file and project passwords come with the parts of the
-    // program that make them; until then neither holds.
+    case kMessageFile: return frame.GetShell()->HasMessageFile() != 0;
+    // Project passwords come with the part of the program that makes them; until then it never holds.
     default: return false;
     }
 }

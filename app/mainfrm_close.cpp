@@ -5,6 +5,7 @@
 #include "app/zovtest.h"
 #include "automation/coserver.h"
 #include "controller/zovshell.h"
+#include "exchange/piddatabase.h"
 #include "imports/registry/vlregistry.h"
 #include "platform/msgbox.h"
 #include "resources/strings.h"
@@ -59,6 +60,8 @@ int CMainFrame::ConfirmAndCloseProject()
         if (answer == IDCANCEL)
             return 0;
     }
+    // The P&ID proxy server never outlives the project; the shared connection is the command's.
+    DbProxyRelease();
     m_shell->CloseProject(answer == IDYES ? 1 : 0);
     return 1;
 }

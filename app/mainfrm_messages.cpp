@@ -248,9 +248,7 @@ LRESULT CMainFrame::HelperWndProc(UINT message, WPARAM wParam, LPARAM lParam)
         m_shell->OnRegisteredMessageNoOp();
         return 0;
     case frame_messages::kVisualiserRequest:
-        // The visualiser's request file is read by the simulator views of a later stage; until
-        // then the request shows nothing.
-        return 0;
+        return m_shell->OnVisualiserRequest();
     default:
         return 0;
     }

@@ -7,6 +7,7 @@
 #include "app/productswitches.h"
 #include "app/splash.h"
 #include "automation/coserver.h"
+#include "automation/coserverbus.h"
 #include "controller/zovshell.h"
 #include "imports/app_utility/app_utils.h"
 #include "imports/dialogs/zov_dlgs_startup.h"
@@ -92,10 +93,11 @@ BOOL CZovtestApp::StartUp()
     g_sourceLabel = BuildSourceLabel();
     // OLE needs no initialisation on this system; it always succeeds.
 
+    // Before registration too: its run ends by writing the current product into the user's key,
+    // and a key that exists is never filled from the defaults again.
+    VlInitializeHKCU();
     if (HandleRegistrationSwitches())
         return TRUE;
-
-    VlInitializeHKCU();
 
     CCommandLineInfo commandLine;
     ParseCommandLine(commandLine);
@@ -327,6 +329,7 @@ int CZovtestApp::ExitInstance()
     VlRegTerminateProduct();
     CloseExchangeAgent();
     CloseHTMLHelp();
+    CoServerStopBus();
     const int exitCode = CWinApp::ExitInstance();
     return m_startupFailed ? kStartupFailedExitCode : exitCode;
 }

@@ -52,7 +52,8 @@ public:
     void UnregisterServer(BOOL quiet);
     int StartAutomation();
     // Claims the automation bus name; without a session bus the program runs without automation.
-    int ClaimAutomationBus();
+    // endWithBus: the bus started the program, which then ends when the bus goes.
+    int ClaimAutomationBus(bool endWithBus = false);
     // The hidden start-up for an automation client: templates and the main frame, left hidden.
     // 1, or 0 with the error recorded for the client.
     int InitAutomationSession(const char* productCode);

@@ -11,6 +11,7 @@
 #include "imports/registry/vlregistry.h"
 #include "imports/status_bar/statusbar.h"
 #include "imports/utility/utility.h"
+#include "platform/dialogservice.h"
 #include "platform/process.h"
 #include "platform/registry.h"
 #include "platform/serving.h"
@@ -22,10 +23,16 @@ namespace {
 constexpr const char* kProgId = "TarvoVelmar.Application.40.0";
 constexpr const char* kClassId = "{09B65999-B059-47DB-AB1D-F8EAC88BEDC6}";
 
+// Without anyone to close a box (no display), the text goes to standard error instead of
+// waiting for ever.
 void ShowResult(BOOL quiet, const char* text)
 {
-    if (!quiet)
+    if (quiet)
+        return;
+    if (platform::BoxesReachSomeone())
         AfxMessageBox(text, MB_OK);
+    else
+        std::fprintf(stderr, "velmar: %s\n", text);
 }
 
 bool WriteRegistration()
@@ -49,11 +56,20 @@ bool RemoveRegistration()
     return RegDeleteTree(HKEY_CLASSES_ROOT, kProgId) == ERROR_SUCCESS;
 }
 
+// Ends the program an automation start began, without asking anyone.
+void EndProgram()
+{
+    CWnd* main = AfxGetMainWnd();
+    if (main && main->m_hWnd)
+        main->DestroyWindow();
+    PostQuitMessage(0);
+}
+
 } // namespace
 
 void CZovtestApp::ShowUsage()
 {
-    AfxMessageBox("Flags:\n-REGSERVER\tregister COM Server\n-UNREGSERVER\tunregister COM Server\n-Q\t\tquiet", MB_OK);
+    ShowResult(FALSE, "Flags:\n-REGSERVER\tregister COM Server\n-UNREGSERVER\tunregister COM Server\n-Q\t\tquiet");
 }
 
 void CZovtestApp::RegisterServer(BOOL quiet)
@@ -81,22 +97,25 @@ int CZovtestApp::StartAutomation()
         CWnd* main = AfxGetMainWnd();
         if (main && main->m_hWnd && main->IsWindowVisible())
             return;
-        if (main && main->m_hWnd)
-            main->DestroyWindow();
-        PostQuitMessage(0);
+        EndProgram();
     };
     CoServerSetHost(host);
-    if (!ClaimAutomationBus())
+    if (!ClaimAutomationBus(true))
         return 0;
     // No window until a client's Initialize builds the hidden frame.
     platform::SetRunWithoutWindow(true);
     return 1;
 }
 
-int CZovtestApp::ClaimAutomationBus()
+int CZovtestApp::ClaimAutomationBus(bool endWithBus)
 {
     std::string reason;
-    if (CoServerStartBus(&reason))
+    // A program the bus started serves no one once the bus is gone: its clients went with it.
+    const auto busClosed = [] {
+        std::fprintf(stderr, "velmar: the session bus closed; the automation server ends\n");
+        EndProgram();
+    };
+    if (CoServerStartBus(&reason, endWithBus ? std::function<void()>(busClosed) : std::function<void()>()))
         return 1;
     std::fprintf(stderr, "velmar: running without automation: %s\n", reason.c_str());
     return 0;

@@ -3,6 +3,7 @@
 #include "app/zovtest.h"
 #include "basis/stdbasisdoc.h"
 #include "basis/zovtreedoc.h"
+#include "basis/zovtreeview.h"
 #include "diagrams/blockdoc.h"
 #include "diagrams/pfddoc.h"
 #include "diagrams/ppdoc.h"

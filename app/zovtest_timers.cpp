@@ -9,13 +9,6 @@
 
 namespace {
 
-// Bytes a file URL's path carries as they are (ASCII letters and digits, '/', '-', '.', '_', '~').
-bool IsPlainUrlByte(unsigned char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           c == '/' || c == '-' || c == '.' || c == '_' || c == '~';
-}
-
 constexpr const char* kBackupKey = "Settings\\Backup";
 constexpr UINT kMillisecondsPerMinute = 60000;
 
@@ -58,22 +51,7 @@ BOOL CZovtestApp::PreTranslateMessage(MSG* pMsg)
 
 CString CZovtestApp::HelpAddress(const CString& helpFile, DWORD topic)
 {
-    // The path's bytes go into the URL as they are where a URL allows them, percent-encoded
-    // elsewhere (blanks, '#', '%', non-ASCII), so that any folder name gives a valid address.
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string address = "file://";
-    if (helpFile.IsEmpty() || helpFile.str().front() != '/')
-        address += '/';
-    for (const unsigned char c : helpFile.str()) {
-        if (IsPlainUrlByte(c)) {
-            address += static_cast<char>(c);
-        } else {
-            address += '%';
-            address += kHex[c >> 4];
-            address += kHex[c & 0x0F];
-        }
-    }
-    return CString(address + "#" + std::to_string(topic));
+    return HTMLHelpAddress(helpFile.c_str(), std::to_string(topic).c_str());
 }
 
 void CZovtestApp::WinHelp(DWORD data, UINT command)

@@ -8,6 +8,7 @@
 #include "imports/error_message/errmsg.h"
 #include "imports/project_model/zovlib.h"
 #include "imports/registry/vlregistry.h"
+#include "platform/files.h"
 #include "platform/registry.h"
 #include "platform/wnd.h"
 
@@ -44,6 +45,16 @@ std::vector<CString> TemplateFolders()
 std::vector<CString> Materials()
 {
     return {"Carbon Steel", "Stainless Steel"};
+}
+
+// The archive folders a client may store into: one not made yet (on a fresh home) is made now,
+// so that every folder answered exists.
+std::vector<CString> MadeArchiveFolders()
+{
+    std::vector<CString> folders = CoServerArchiveFolders();
+    for (const CString& folder : folders)
+        platform::MakeFolders(folder.str());
+    return folders;
 }
 
 IDispatch* MakeProject(const char* archive, const char* project, const char* scenario)
@@ -98,7 +109,7 @@ CCoApplication* CCoApplication::Create()
     return new CCoApplication();
 }
 
-CCoApplication::CCoApplication() : CDispatchObject({kIApplication}, kIApplication)
+CCoApplication::CCoApplication() : CCoServerObject({kIApplication}, kIApplication)
 {
     CoServerLockApp();
     SetMembers({
@@ -133,7 +144,7 @@ CCoApplication::CCoApplication() : CDispatchObject({kIApplication}, kIApplicatio
              call.ReturnObject(DoGetCurrentProject());
          }},
         {"GetTemplates", DISPATCH_METHOD, [this](DispatchCall& call) { ReturnList(call, TemplateFolders()); }},
-        {"GetArchives", DISPATCH_METHOD, [this](DispatchCall& call) { ReturnList(call, CoServerArchiveFolders()); }},
+        {"GetArchives", DISPATCH_METHOD, [this](DispatchCall& call) { ReturnList(call, MadeArchiveFolders()); }},
         {"DeleteProject", DISPATCH_METHOD,
          [this](DispatchCall& call) {
              RequireInitialized();
@@ -154,7 +165,7 @@ CCoApplication::~CCoApplication()
 
 HRESULT CCoApplication::Early(const std::function<void()>& body)
 {
-    return CallEarlyBound(kIApplication, body);
+    return CallInScope(kIApplication, body);
 }
 
 void CCoApplication::RequireInitialized() const
@@ -327,7 +338,7 @@ HRESULT CCoApplication::GetArchives(VARIANT* archives)
     return Early([&] {
         CoServerRequireOut(archives);
         RequireInitialized();
-        VariantFromStrings(CoServerArchiveFolders(), archives);
+        VariantFromStrings(MadeArchiveFolders(), archives);
     });
 }
 

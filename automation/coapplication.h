@@ -4,9 +4,9 @@
 // through Invoke.
 #pragma once
 
-#include "platform/dispatch.h"
+#include "automation/coservercall.h"
 
-class CCoApplication : public CDispatchObject
+class CCoApplication : public CCoServerObject
 {
 public:
     // A new object with one reference, holding an application lock until it dies.

@@ -3,6 +3,7 @@
 
 #include "automation/coserver.h"
 #include "automation/qvoutputdoc.h"
+#include "automation/runmessages.h"
 #include "automation/xmltransform.h"
 #include "controller/zovshell.h"
 #include "imports/error_message/errmsg.h"
@@ -105,7 +106,7 @@ CCoProject* CCoProject::Create(const char* archive, const char* project, const c
 }
 
 CCoProject::CCoProject(const char* archive, const char* project, const char* scenario, ZovShell* shell)
-    : CDispatchObject({kIProject2, kIProject}, kIProject2), m_shell(shell), m_archive(archive ? archive : ""),
+    : CCoServerObject({kIProject2, kIProject}, kIProject2), m_shell(shell), m_archive(archive ? archive : ""),
       m_project(project ? project : ""), m_scenario(scenario ? scenario : "")
 {
     CoServerLockApp();
@@ -159,7 +160,7 @@ CCoProject::~CCoProject()
 HRESULT CCoProject::Early(const std::function<void()>& body)
 {
     // Every member's error object names the second interface.
-    return CallEarlyBound(kIProject2, body);
+    return CallInScope(kIProject2, body);
 }
 
 int CCoProject::CheckOpen() const
@@ -262,26 +263,37 @@ void CCoProject::DoEvaluate(BSTR xsltFile, BSTR resultFile)
     const CString result = BstrToUtf8(resultFile);
     if (transform && !IsAllowedResultPath(result.c_str()))
         CoServerRaise(kCoInvalidArguments);
+    // Boxes answered unseen before this run belong to no run: they were told on standard error.
+    CoServerTakeUnseenAnswers();
     const int evaluated = m_shell->EvaluateProjectDefault();
+    CvlProject project(m_shell->GetUserInstance(), m_shell->GetProjectName().c_str(), m_shell->GetScenarioName().c_str(),
+                       0, nullptr, nullptr, 0);
+    if (const auto unseen = CoServerTakeUnseenAnswers(); !unseen.empty() && project.IsValid())
+        AppendRunMessages(project, unseen);
     if (transform) {
-        CvlProject project(m_shell->GetUserInstance(), m_shell->GetProjectName().c_str(),
-                           m_shell->GetScenarioName().c_str(), 0, nullptr, nullptr, 0);
         if (project.IsValid()) {
             const CString folder =
                 CvlZOVLib::GetProjectDir(m_shell->GetProjectName().c_str(), m_shell->GetScenarioName().c_str(), 0);
             const std::string document = platform::PathJoin(folder.str(), "TarvoVelmar.xml");
             CQvOutputDoc output(project, document.c_str());
-            const bool built = output.Build();
-            project.Close();
-            if (!built)
+            if (!output.Build())
                 CoServerRaise(kCoXmlCreateFailed);
             if (!CXMLTransform(document.c_str(), xslt.c_str(), result.c_str()).Transform())
                 CoServerRaise(kCoXmlTranslateFailed);
         }
     }
-    // A failed evaluation is reported after the document steps, which still ran.
+    // A failed evaluation is reported after the document steps, which still ran, with the run's
+    // own reasons so that the client need not look for the message file.
     if (!evaluated)
-        CoServerRaise(kCoEvaluationFailed);
+        RaiseEvaluationFailed(project.IsValid() ? RunFailures(RunMessages(project)) : std::string());
+}
+
+void CCoProject::RaiseEvaluationFailed(const std::string& reasons)
+{
+    const CString text = reasons.empty() ? CString(CoServerErrorText(kCoEvaluationFailed))
+                                         : CString(CoServerErrorText(kCoEvaluationFailed)) + " " + reasons.c_str();
+    ErrMsgDll_SetLastError(kCoEvaluationFailed, text.c_str());
+    CoServerThrowLastError();
 }
 
 HRESULT CCoProject::Evaluate(BSTR xsltFile, BSTR resultFile, VARIANT_BOOL* result)

@@ -2,13 +2,14 @@
 // the one the controller holds open, and most members first check that the names still name it.
 #pragma once
 
-#include "platform/dispatch.h"
+#include "automation/coservercall.h"
 
+#include <string>
 #include <vector>
 
 class ZovShell;
 
-class CCoProject : public CDispatchObject
+class CCoProject : public CCoServerObject
 {
 public:
     // A new object with one reference for the names, holding an application lock until it dies.
@@ -41,6 +42,7 @@ private:
     std::string ProjectObjectFile() const;
 
     void DoEvaluate(BSTR xsltFile, BSTR resultFile);
+    [[noreturn]] static void RaiseEvaluationFailed(const std::string& reasons);
     void DoSave();
     void DoSaveAs(BSTR archive, BSTR project, BSTR scenario, VARIANT_BOOL overwrite);
     void DoLoadSimulatorData(BSTR simulatorFile, const VARIANT& blocks, BSTR materialType);

@@ -19,7 +19,7 @@ std::string InterfacesOf(IDispatch* object)
 
 } // namespace
 
-bool CoServerStartBus(std::string* reason)
+bool CoServerStartBus(std::string* reason, std::function<void()> busClosed)
 {
     platform::AutomationBusOptions options;
     options.busName = kCoServerBusName;
@@ -28,6 +28,7 @@ bool CoServerStartBus(std::string* reason)
     options.errorPrefix = "TarvoVelmar.Error.";
     options.createInstance = [] { return static_cast<IDispatch*>(CCoApplication::Create()); };
     options.interfaceXml = InterfacesOf;
+    options.busClosed = std::move(busClosed);
     return platform::StartAutomationBus(options, reason);
 }
 

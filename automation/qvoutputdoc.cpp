@@ -2,17 +2,16 @@
 // simulation case and the capital report's message file.
 #include "automation/qvoutputdoc.h"
 
+#include "automation/runmessages.h"
+
 #include "imports/list/strlist.h"
 #include "imports/model_mapping/modelmap.h"
 #include "imports/project_model/project.h"
 #include "imports/project_model/projectobject.h"
 #include "imports/project_model/simcase.h"
-#include "imports/project_model/zovlib.h"
 #include "imports/spreadsheet_file/cpcell.h"
 #include "platform/paths.h"
 
-#include <cstdio>
-#include <fstream>
 #include <memory>
 
 namespace {
@@ -146,8 +145,7 @@ void CQvOutputDoc::AddEquipments()
     for (const OutputEntry* area = OutputTree::FirstChild(m_areas); area; area = OutputTree::Next(area)) {
         const COutputNode* areaNode = OutputTree::NodeOf(area);
         const int areaIndex = std::atoi(areaNode->FindAttribute("Index").m_value.c_str());
-        CStrList names;
-        m_project.GetEquipment(names, areaNode->FindAttribute("Name").m_value.c_str(), 1);
+        const CStrList names = ComponentsOfArea(areaNode->FindAttribute("_vl_Name").m_value.c_str());
         for (int i = 0; i < names.GetCount(); ++i) {
             CvlProjectObject component(names.GetAt(i).c_str(), kComponentClass, &m_project, 0);
             if (!component.IsValid())
@@ -171,6 +169,20 @@ void CQvOutputDoc::AddEquipments()
             AddElement(equipment, "DesignData");
         }
     }
+}
+
+// By the area's object name: display names need not differ between areas, and an empty one
+// would name every area.
+CStrList CQvOutputDoc::ComponentsOfArea(const char* areaName) const
+{
+    CStrList names;
+    CvlProjectObject area(areaName, kAreaClass, &m_project, 0);
+    if (!area.IsValid())
+        return names;
+    std::unique_ptr<CvlObjectInfoList> components(area.GetEquipment());
+    for (int i = 0; components && i < components->GetCount(); ++i)
+        names.AddTail(components->At(i)->ObjectName());
+    return names;
 }
 
 std::string CQvOutputDoc::FindUnitOperation(const char* componentName) const
@@ -230,15 +242,7 @@ void CQvOutputDoc::AddCostData(OutputEntry* equipment, const CvlProjectObject& c
 void CQvOutputDoc::AddErrors(OutputEntry* root)
 {
     COutputNode* errors = OutputTree::NodeOf(AddElement(root, "Errors"));
-    CString report;
-    if (!CvlZOVLib::GetProjInfoValue(m_project.ProjectName().c_str(), m_project.ScenarioName().c_str(),
-                                     "Capital Report File", report, 255, 1))
-        return;
-    const int dot = report.Find('.');
-    const CString base = dot >= 0 ? report.Left(dot) : report;
-    std::ifstream file(platform::PathJoin(m_project.Path().str(), base.str() + ".mg1"), std::ios::binary);
-    if (!file)
-        return;
-    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    errors->SetText(text.c_str());
+    const std::string messages = RunMessages(m_project);
+    if (!messages.empty())
+        errors->SetText(messages.c_str());
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "automation/outputdoc.h"
+#include "imports/list/strlist.h"
 
 class CvlProject;
 
@@ -26,6 +27,7 @@ private:
     void AddUnitOperations();
     void AddAreas();
     void AddEquipments();
+    CStrList ComponentsOfArea(const char* areaName) const;
     void AddCostData(OutputEntry* equipment, const class CvlProjectObject& component);
     void AddErrors(OutputEntry* root);
 

@@ -1,12 +1,17 @@
 #include "basis/projbasisview.h"
 
+#include "basis/basissection.h"
+#include "controller/zovshell.h"
 #include "explorer/ZOVLstVw.h"
+#include "imports/status_bar/statusbar.h"
 #include "platform/framewnd.h"
+#include "platform/placement.h"
 
 IMPLEMENT_DYNAMIC(CProjBasisView, CTreeCtrl)
 
 BEGIN_MESSAGE_MAP(CProjBasisView, CTreeCtrl)
     ON_NOTIFY_REFLECT(TVN_SELCHANGED, &CProjBasisView::OnSelChanged)
+    ON_NOTIFY_REFLECT(NM_DBLCLK, &CProjBasisView::OnDoubleClick)
 END_MESSAGE_MAP()
 
 namespace {
@@ -27,6 +32,9 @@ constexpr const char* kSpecificationTables[] = {
 };
 
 constexpr const char* kTitleEntryStart = " - [";
+constexpr const char* kCapitalCostsTable = "Basis for Capital Costs";
+// The basis sections' entries are numbered from here, which marks them editable.
+constexpr int kFirstSectionEntryNumber = 20001;
 
 void ExpandBelow(CTreeCtrl& tree, HTREEITEM item)
 {
@@ -60,11 +68,25 @@ int CProjBasisView::LoadDefinitionFile()
     DeleteAllItems();
     const HTREEITEM root = InsertItem(m_mode == 0 ? "Capital Costs" : "Project Basis");
     for (const char* table : kSpecificationTables) {
-        if (m_mode == 0 && CString(table) != "Basis for Capital Costs")
+        if (m_mode == 0 && CString(table) != kCapitalCostsTable)
             continue;
-        InsertItem(table, root);
+        const HTREEITEM item = InsertItem(table, root);
+        if (CString(table) == kCapitalCostsTable)
+            InsertBasisSections(item);
     }
     return GetCount() > 0 ? 1 : 0;
+}
+
+void CProjBasisView::InsertBasisSections(HTREEITEM parent)
+{
+    if (!m_shell || !m_shell->IsEdition(Edition::Plexo))
+        return;
+    int count = 0;
+    const BasisSectionInfo* sections = BasisSections(count);
+    for (int index = 0; index < count; ++index)
+        InsertEntry(std::make_unique<CBasisEntry>(sections[index].entryTitle, kFirstSectionEntryNumber + index,
+                                                  sections[index].key),
+                    parent);
 }
 
 void CProjBasisView::ExpandAll()
@@ -122,6 +144,41 @@ void CProjBasisView::SetCurrentEntry(CBasisEntry* entry)
     // rebuild fills the property rows of the key while it follows the basis tab.
     if (CZOVListView* list = CZOVListView::GetLastActive(); list && m_mode == 1)
         list->RebuildList();
+}
+
+int CProjBasisView::EditKey(const char* key)
+{
+    if (!key || !m_shell)
+        return 0;
+    return m_shell->EditBasisItem(m_shell->GetProjectName().c_str(), m_shell->GetScenarioName().c_str(), key);
+}
+
+int CProjBasisView::OpenSelectedEntry()
+{
+    CBasisEntry* entry = GetItemEntry(GetSelectedItem());
+    if (entry) {
+        CString text;
+        text.Format("Preparing to display %s. Please wait ...", entry->GetTitle().c_str());
+        status_write_simple(text.c_str());
+    }
+    const int opened = EditKey(GetSelectedBasisKey().c_str());
+    if (opened && entry)
+        SetCurrentEntry(entry);
+    status_write_simple("Ready");
+    return opened;
+}
+
+void CProjBasisView::OnDoubleClick(NMHDR*, LRESULT* result)
+{
+    const DWORD position = GetMessagePos();
+    POINT point{static_cast<short>(LOWORD(position)), static_cast<short>(HIWORD(position))};
+    ScreenToClient(m_hWnd, &point);
+    const HTREEITEM item = HitTest(CPoint(point.x, point.y));
+    const CBasisEntry* entry = GetItemEntry(item);
+    if (entry && entry->IsEditable() && SelectItem(item))
+        OpenSelectedEntry();
+    if (result)
+        *result = 0;
 }
 
 void CProjBasisView::OnSelChanged(NMHDR* hdr, LRESULT*)

@@ -1,9 +1,10 @@
 // The project-basis tree: the basis specs of the project as a tree. Mode 1 is the
 // explorer bar's "Project Basis View" tab; mode 0 the capital basis tree of the basis bar.
 // Until the basis definition file is read by its own subsystem, the tree lists the basis
-// spec tables by name. Items may carry basis entries; selecting one makes its key the
+// spec tables by name and, in the Plexo edition, the five basis sections kept as trees under
+// "Basis for Capital Costs". Items may carry basis entries; selecting one makes its key the
 // program's selected basis key, and the project view then shows the entry's properties in the
-// component list.
+// component list. A double click on an editable entry opens it.
 #pragma once
 
 #include "basis/basisentry.h"
@@ -43,14 +44,24 @@ public:
     // project view the component list, when there is one, then shows the entry's properties.
     void SetCurrentEntry(CBasisEntry* entry);
 
+    // Opens the selected entry through the controller's basis editing (a basis tree for the five
+    // sections); 1 when something was opened.
+    int OpenSelectedEntry();
+    // The controller's basis editing for a key of the open project; 0 for a null key.
+    int EditKey(const char* key);
+
     // The selected basis key of the whole program; cleared whenever a basis view is made.
     static const CString& GetSelectedBasisKey();
     static void SetSelectedBasisKey(const char* key);
 
 protected:
     afx_msg void OnSelChanged(NMHDR* hdr, LRESULT* result);
+    afx_msg void OnDoubleClick(NMHDR* hdr, LRESULT* result);
 
 private:
+    // The five basis sections kept as trees, as editable entries under parent.
+    void InsertBasisSections(HTREEITEM parent);
+
     ZovShell* m_shell;
     int m_mode;
     CImageList m_images;

@@ -1,6 +1,7 @@
 <?xml version="1.0" encoding="UTF-8"?>
 <!-- A client's report of the results document: each piece of equipment with its cost items, then
-     the total direct cost of each area, found through a key. -->
+     the total direct cost of each area, found through a key: the sum of the costed items of that
+     area (an item left uncosted has an empty total), rounded to whole units as the report rounds. -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
   <xsl:output method="xml" indent="yes"/>
   <xsl:key name="equipmentByArea" match="Equipment" use="@AreaIndex"/>
@@ -14,7 +15,7 @@
         </Equipment>
       </xsl:for-each>
       <xsl:for-each select="Areas/Area">
-        <Area name="{@_vl_Name}" total="{sum(key('equipmentByArea', @Index)/CostData/@Total)}"/>
+        <Area name="{@_vl_Name}" total="{round(sum(key('equipmentByArea', @Index)/CostData/@Total[number(.) = number(.)]))}"/>
       </xsl:for-each>
     </Report>
   </xsl:template>

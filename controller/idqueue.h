@@ -1,12 +1,11 @@
 // A queue of item ids waiting for the deferred tree update: each id once, in the order it was
-// first queued, with a hashed index so that queueing stays cheap on a large project.
+// first queued, with a set of the waiting ids so that queueing stays cheap on a large project.
 #pragma once
 
 #include "imports/list/idlist.h"
 #include "platform/wintypes.h"
 
-#include <cstddef>
-#include <vector>
+#include <unordered_set>
 
 class CIdQueue
 {
@@ -25,11 +24,6 @@ public:
     CIdList& IdsForHooks() { return m_ids; }
 
 private:
-    bool Insert(DWORD_PTR id);
-    void Grow();
-
     CIdList m_ids;
-    // The index: an open-addressing hash set of the waiting ids, 0 marking a free slot.
-    std::vector<DWORD_PTR> m_slots;
-    int m_hashShift = 0;
+    std::unordered_set<DWORD_PTR> m_waiting;   // the ids of m_ids
 };

@@ -4,7 +4,6 @@
 #include "explorer/itemlistinfo.h"
 #include "imports/object_tree/objtree.h"
 #include "imports/registry/vlregistry.h"
-#include "simulator/simulatorlists.h"
 #include "imports/shared_value/zovlib_v.h"
 #include "imports/utility/utility.h"
 #include "palettes/sysutil.h"
@@ -89,12 +88,14 @@ void ZovShell::ResetSessionState()
     for (CString& file : m_evaluationFiles)
         file.Empty();
     m_spreadsheetText.Empty();
-    m_projectLists.clear();
-    m_areaNames.RemoveAll();
-    m_areaKinds.RemoveAll();
-    m_areaObjectNames.RemoveAll();
-    for (CStrList& list : m_mappingLists)
-        list.RemoveAll();
+    for (auto& list : m_fileTableLists)
+        list.reset();
+    m_simulatorTemplatePath.Empty();
+    m_configurationNames.RemoveAll();
+    m_unitsDefinitions.Clear();
+    m_unitsSelections.Clear();
+    m_areaCache.Clear();
+    m_mapping = MappingLists{};
     m_cardCount = 0;
     m_projectCards.reset();
     m_userInstance = 0;

@@ -7,7 +7,9 @@
 #pragma once
 
 #include "controller/idqueue.h"
+#include "controller/areacache.h"
 #include "controller/logfile.h"
+#include "controller/projectfileinfo.h"
 #include "imports/list/idlist.h"
 #include "imports/list/strlist.h"
 #include "platform/cstring.h"
@@ -18,13 +20,13 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 class CDocument;
 class CFrameWnd;
 class CProjBasisView;
-class CSimulatorLists;
 class CvlObject;
 class CvlProject;
 class CvlProjectObject;
@@ -134,6 +136,13 @@ public:
     // Says so on the status bar; request 0 also maximises the main window.
     void OnSpreadsheetRequest(WPARAM request, LPARAM ignored);
     void OnRegisteredMessageNoOp() {}
+    // The process visualiser's request file "PROCV001.TMP" of "WorkingDir": a kind number on
+    // the first line, a component's name on the second (each at most 254 bytes, no control
+    // characters). Kind 4 answers 4; otherwise the component's node is selected in the project
+    // tree (1). 0 when the file is missing, malformed or names no component of the tree.
+    int ReadVisualiserRequest();
+    // The request of message 1235: read only while a project is open.
+    int OnVisualiserRequest();
 
     // ---- The project object tree (zovshell_objtree.cpp). Queries of the "PROJ" source answer
     // 0, the list unchanged, when there is no tree or no such source. ----
@@ -166,16 +175,14 @@ public:
     static CString ComponentDisplayText(const CvlObject& component);
     // 1 unless the simulator type is "No Simulator" (any case).
     int HasSimulator() const;
-    void SetSimulatorType(const char* type) { m_projectFiles.simulatorType = type ? type : ""; }
-    // The simulator data of the open project (sections, blocks, mappings).
-    CSimulatorLists& GetSimulatorLists();
-    int ReadPremapConfiguration(const char* block, CString& configuration);
-    int FindMappedTargetArea(const char* block, const char* component, CString& area);
     // Diagram and plot-plan data of a component come with their subsystems: until then nothing
     // is regenerated or placed, and each answers 0. Loading a project ignores the answer.
     int RegenerateBlockDiagram() { return 0; }
     int InitPlotPlanEquipmentInfo(DWORD_PTR) { return 0; }
     int PlacePlotPlanItem(DWORD_PTR) { return 0; }
+    // The process flow and P&ID diagram placements of a new component come with those diagrams.
+    int PlaceComponentInPfd(DWORD_PTR) { return 0; }
+    int PlaceComponentInPidDiagram(DWORD_PTR) { return 0; }
 
     // ---- Palette drops (zovshell_palettedrop.cpp) ----
     int AddComponentNode(const char* name);
@@ -305,7 +312,19 @@ public:
     int IsNotUpdating() const { return m_notUpdating; }
     CLogFile& GetLogFile() { return m_logFile; }
 
+    // A view of the open project by name, without regard to case: "BFD" and "PFD" open or bring
+    // forward the diagrams (1), "STREAMS LIST" the process streams list (its answer); a positive
+    // number goes to the main window as message 1227 (0). 0 without a project or name.
     int ShowViewByName(const char* viewName);
+    // ---- View commands (zovshell_viewcommands.cpp) ----
+    // Gives a document's first view the focus and activates its frame; answers 0.
+    int ActivateDocument(CDocument* document);
+    // With open set: activates the open diagram, or opens it; with open 0: closes it.
+    int ShowBlockDiagram(int open);
+    int ShowProcessFlowDiagram(int open);
+    // The capital-cost basis values of the open project, read-only.
+    int ShowCostBasis();
+    int ShowAbout();
 
     // ---- Project lifecycle: state tests, timers and follow-ups (zovshell_project.cpp) ----
     int IsInputFileRead() const { return m_inputRead; }
@@ -362,6 +381,9 @@ public:
     // 1 loaded, 0 failed (the user was told), -1 abandoned by the simulator data.
     int LoadProject();
     int UpdateScreenModels(CvlProject& project);
+    // With process data: "zovproc" made when missing, and the user told of simulator units the
+    // units file does not define.
+    void PrepareProcessFiles();
     int BeginEdit() { return 1; }
     // Opens a stored scenario by name (automation, start-up, command lines).
     int OpenProjectByName(const char* projectName, const char* scenarioName, const char* location);
@@ -430,20 +452,167 @@ public:
     int DoDeleteProject();
     void OnProjectSwitch() {}
 
-    // ---- The project's file table, information and mapping lists (zovshell_filetable.cpp) ----
+    // ---- The project's file table and the loading of its data (zovshell_filetable.cpp,
+    // zovshell_projectdata.cpp, zovshell_objectfiles.cpp) ----
+    // With a project open: the file table from the project information (the units file is
+    // always "TQNUNTUN", the map file "map"), an empty "Capital Report File" named after the
+    // project, then the simulator type.
     int ReadProjectFileTable();
-    // Loads / writes the lists of a kind (3051 project information, 3053 mapped models).
+    // Stores the type, loads its cross reference and sets the engine input template's path.
+    void SetSimulatorType(const char* type);
+    // Replaces the two file-table lists with the type's entries of the cross reference; a type
+    // the cross reference lacks leaves them as they are.
+    int LoadSimulatorCrossReference();
+    const CStrList* GetSimulatorFileList() const { return m_fileTableLists[0].get(); }
+    const CStrList* GetSimulatorObsList() const { return m_fileTableLists[1].get(); }
+    const CString& GetSimulatorTemplatePath() const { return m_simulatorTemplatePath; }
+    const CString& GetUnitsOfMeasureFile() const { return m_projectFiles.unitsOfMeasureFile; }
+    const CString& GetComponentMapFile() const { return m_projectFiles.componentMapFile; }
+    const CString& GetUnitsBasis() const { return m_projectFiles.unitsBasis; }
+    int IsUnitsMetric() const { return m_unitsMetric; }
+    int IsSimulatorDataLoaded() const { return m_simulatorDataLoaded; }
+    // 1; with skip 0 the project's data is loaded first and a failure told to the user.
+    int LoadProjectFiles(int skip);
+    // Loads the data and tells the user of a failure; 1 when loaded.
+    int ReportProjectFileLoad();
+    // 1 loaded, 0 the project files are incomplete, -3 the simulator data cannot be read.
+    int ReadProjectFiles();
+    int OpenSimulatorProjectData();
+    int OpenPlainProjectData();
+    // The object files of a plain project made from the installed "EMPTY" template.
+    int CreateProjectFiles();
+    int WriteSizerOptions(const char* file);
+    void SetDefaultMappingOptions();
+    int LoadConfigurationNames();
+    const CStrList& GetConfigurationNames() const { return m_configurationNames; }
+    // Stamps a map file older than version 2.1 with the product's version; 1 when stamped.
+    int UpgradeMapFile(const char* file);
+    // Loads / writes the lists of a kind: 3051 project information and imports, 3053 mapped
+    // models, 3054 units of measure; other kinds read nothing and answer 1.
     int LoadObjectFile(const char* file, int kind);
     int SaveObjectFile(const char* file, int kind);
-    int LoadMappingLists();
-    int SaveMappedAreas(const char* file);
-    int SaveFileInformation();
+    // Frees the source-area table and saves the project file and the mapped areas; 0 when the
+    // project file holds no file information record.
+    int SaveFileInformation(const char* projectFile);
     void FreeFileTableLists();
-    void FreeMappingLists();
     void ResetProjectLists();
-    // Reads the project's data into the object tree; -1 when the open is to be abandoned.
-    int LoadProjectFiles(int skip);
     int LoadProcessUtilities();
+    const ProjectFileInfo& GetProjectFileInfo() const { return *m_projectInfo; }
+
+    // ---- Flowsheet areas, imports and the stream update (zovshell_flowsheet.cpp,
+    // zovshell_streams.cpp) ----
+    // Builds the source-area table from the process file: a section's area is reused or made
+    // (15 x 15 "GRADE" in a metric project, 50 x 50 otherwise), its blocks split into mapped and
+    // unmapped. 0 when the process file has no sections or a section has no record.
+    int ReadFlowsheetAreas(const char* projectFile);
+    // Loads the areas of every import, then removes the imports that hold none.
+    void LoadImportAreas();
+    int LoadImportAreaLists(const char* file, const char* importName);
+    // The stream editor over the project's streams; its deletions and changes reach the trees.
+    int UpdateSimulatorStreams();
+    int EditStreams() { return UpdateSimulatorStreams(); }
+
+    // ---- Areas and components (zovshell_arealists.cpp, zovshell_areas.cpp,
+    // zovshell_componentedit.cpp, zovshell_componentnames.cpp) ----
+    // The cached area lists of a source read from an object file (the file converted from an
+    // older form on the way); 1, or 0 when its area list cannot be read.
+    int LoadAreaLists(const char* file, const char* source);
+    const std::vector<CachedArea>& GetCachedAreas() const { return m_areaCache.Areas(); }
+    // The index of the area of that object name (exactly) and source (any case) in the cached
+    // lists, with its component list; -1 when it is not there.
+    int FindArea(const char* area, const char* source, const std::vector<CString>** items = nullptr) const;
+    // The leading text filled with blanks to 14 characters, then the trailing text.
+    static const CString& MakePaddedKey(const char* trailing, const char* leading, CString& key);
+    int OpenObjectFile(const char* file);
+    int SaveProjectInfo(const char* file);
+    int SaveProjectFileInfo(const char* file);
+    // Adds an area; its id, or 0 when refused (a name already shown: from the project view the
+    // user is told; from elsewhere objectName names the existing area).
+    DWORD_PTR AddArea(const char* file, const char* areaName, const char* source, const char* type,
+                      const char* length, const char* width, const char* height, int fromProjectView,
+                      CString& objectName, int defaultSlots);
+    DWORD_PTR CreatePipelineArea(const char* file, const char* areaName, const char* source, int fromProjectView,
+                                 CString& objectName, const CvlObject* templateObject);
+    // The project view's commands: the area dialog, then the area; 0 when cancelled or refused.
+    DWORD_PTR AddNewArea(DWORD_PTR sourceId);
+    DWORD_PTR AddPipelineArea(DWORD_PTR sourceId);
+    DWORD_PTR AddComponent(const char* file, const char* name, const char* source, CStrList* slotNames,
+                           CStrList* slotValues, const char* extraCards, const char* classCode, const char* area,
+                           int slotsGiven, DWORD_PTR modelId);
+    int ConvertProcessEquipmentClass(const char* classCode);
+    DWORD_PTR CreateComponentUnderNode(DWORD_PTR areaId, CString& classLabel, CString& subClassLabel,
+                                       CString& thirdLabel, CString& classCode, int dialogFlag);
+    int SelectComponentClass(const char* cards, CString& name, CString& classCode, CString& classLabel,
+                             CString& subClassLabel, CString& thirdLabel, int dialogFlag);
+    // 1 when the item of the description may stand in the area: items whose code begins with
+    // "D" or "E" stay out of pipeline areas, "P" items go only into them.
+    int CheckPipelineAreaRule(const char* description, const char* area);
+    int CreateModelComponent(const char* area, const char* objectName, const char* description, const char* type);
+    // Components of the unit-cost and equipment-model libraries come with the item commands:
+    // both say so and answer 0.
+    int CreateCostDatabaseComponent(const char* area, const char* objectName, const char* description,
+                                    const char* type);
+    int CreateLibraryComponent(const char* area, const char* objectName, const char* description, const char* type);
+    int DeleteArea(DWORD_PTR areaId, CIdList* deleted);
+    int RemoveComponent(DWORD_PTR componentId, CIdList* deleted);
+    int RenameComponent(DWORD_PTR componentId, const char* proposal);
+    int ApplyComponentName(DWORD_PTR componentId, const char* newName);
+    // The project model's answer to deleting the object (class 1705, or the class the project
+    // file gives with lookUpClass); 0 for an empty name or an object that cannot be opened.
+    int DeleteObjectByName(const char* name, int lookUpClass);
+
+    // ---- Mapping records of "projmap" and "map" (zovshell_mappingrecords.cpp,
+    // zovshell_mappeddeletes.cpp) ----
+    const MappingLists& GetMappingLists() const { return m_mapping; }
+    int SaveMappedAreas(const char* file);
+    int CreateMappingFile(const char* file);
+    int LoadMappedNamesAndAreas(const char* file);
+    int BackupAndSnapshotMappings();
+    int SnapshotLastSession();
+    int LoadLastSessionLists();
+    void FreeMappingLists();
+    int EnsureLastMappingRecords();
+    // "%s@@!!%s" of block and target entry; empty when either is empty.
+    static CString TargetAreaKey(const char* block, const char* entry);
+    int StoreMappedTargetArea(DWORD_PTR blockId, DWORD_PTR componentId, int kind);
+    int FindMappedTargetArea(const char* block, const char* entry, CString& area, int runMode);
+    int FindLastSessionTargetArea(const char* block, const char* entry, CString& area);
+    int FindLastMappingTargetArea(const char* block, const char* entry, CString& area);
+    int RecordLastMapping(DWORD_PTR blockId);
+    int AddMappedNames(const char* block, const char* names);
+    int IsBlockMapped(DWORD_PTR blockId) const;
+    int GetMappedComponentNames(DWORD_PTR blockId, CString& names) const;
+    int ListMappedComponentNames(CStrList& names) const;
+    int DeleteMappedComponents(const CIdList* blockIds, CIdList* deletedIds);
+    int DeleteMappedComponentsOfBlock(DWORD_PTR blockId, CIdList* deletedIds);
+    // 1 when the component was unlinked from the block and deleted.
+    int DeleteMappedComponent(DWORD_PTR blockId, DWORD_PTR componentId);
+    // Reads the flowsheet areas of "proj" again and then the import areas.
+    void ReloadFlowsheetData();
+
+    // ---- Pre-mapped configurations (zovshell_premap.cpp) ----
+    int IsConfigurationModel(const char* model) const;
+    int IsConfigurationBlock(const char* block);
+    int ReadPremapConfiguration(const char* block, CString& configuration);
+    int NeedsPremap(const char* block, const char* configuration);
+    int FindDefaultConfiguration(const char* block, const char* configuration, CString& fallback);
+    int StoreBlockConfiguration(const char* file, const char* record, DWORD_PTR blockId);
+    int OrderPremappedTargets(const char* block, const char* targets, CString& ordered);
+    int GetConfigurationDefaultTargets(const char* block, CString& list);
+    static int RemoveDefaultRoleTargets(CString& list, const char* defaults);
+    static int RemoveMappedTargets(CString& list, const char* names);
+    static int RemoveTargetsByName(CString& list, const char* entries);
+    static int FilterTargetList(CString& list, const char* other, int byNamePart);
+
+    // ---- Project properties, pickers and imports (zovshell_properties.cpp, zovshell_imports.cpp) ----
+    int EditProjectProperties();
+    int SelectArchivedProject(const char* leaveOut, const char* prompt, CString& project);
+    int SelectOtherScenario(const char* prompt, CString& scenario, int flag);
+    void DeleteEmptyImports();
+    // 1; the import's files are gone and the last import takes its number. A last import whose
+    // files cannot all be copied keeps its number and files (the user is told which failed).
+    int DeleteImport(const char* name);
+
     // A slot of the project information; SetProjectInfoValue adds it when missing.
     CString GetProjectInfoValue(const char* slot) const;
     void SetProjectInfoValue(const char* slot, const char* value);
@@ -452,6 +621,12 @@ public:
     // is not empty; otherwise the file is left as it was (callers pass it empty). The project
     // name is not used.
     void GetBasisFileName(const char* project, const char* key, CString& file) const;
+    // Opens the editor of a basis key for the open project; in the Plexo edition the five basis
+    // trees (contractors, power distribution, process control, contracts scope, panel boards)
+    // each open as a document of their own, one tree at a time. Makes the key the current basis
+    // section key first. 1 when a tree opened; 0 for a refusal (another tree is open), a failed
+    // open (named in a message), or a key the editions do not serve here.
+    int EditBasisItem(const char* project, const char* scenario, const char* key);
 
     // ---- The project document (zovshell_documents.cpp) ----
     // Opens the project's document (".YQW" of template 129) in the working folder; 1 when open.
@@ -597,6 +772,12 @@ public:
     // the trees (1), on No nothing happens (0).
     int ConfirmAndDeleteComponent(DWORD_PTR id);
     int ConfirmAndDeleteArea(DWORD_PTR id);
+    // Deletes the listed components (one open in its spreadsheet is kept, the user told), queues
+    // them and the models they were mapped from, and flushes once; 1.
+    int DeleteComponents(const CIdList* ids);
+    // Deletes an area with everything in it and flushes; 0 while the area spreadsheet is open or
+    // when the id is no area.
+    int DeleteAreaItem(DWORD_PTR id);
 
     // ---- Registered documents and deferred tree-update queues (zovshell_queues.cpp) ----
     // Queue an item or stream id as added, updated or deleted: id 0 and an id already waiting in
@@ -624,7 +805,11 @@ public:
     int FlushDeleted(int selector);
     int FlushUpdated(int selector);
     int FlushAdded(int selector);
+    // Reloads the simulator models and the project information into the object tree, then flushes.
     int RefreshSimulatorItems();
+    // Queues the simulator items, the components mapped from them and the simulator streams as
+    // deleted and flushes once.
+    int RefreshMappedItems();
     // Documents that take the item hooks (the project document and the diagram documents).
     // 0 when the document is registered already / not registered; else 1.
     int RegisterDocument(CItemHooks* document);
@@ -685,9 +870,89 @@ public:
     CStrList& GetTemplateRefreshList() { return m_templateRefreshList; }
     // Starts a companion program with its arguments, committing the object files before and
     // reloading them after a started run. Answers 1 only when it waited (low byte of wait set)
-    // and the program ended; 0 when it could not start, the user stopped waiting, or it did not
-    // wait.
+    // and the program ended; 0 when it could not start (the user is told which program and
+    // where), the user cancelled, the time-out ("ProgramWaitSeconds") passed, or it did not wait.
+    // After a wait the main window is shown and brought forward.
     int RunHelperProgram(const char* program, const std::vector<std::string>& arguments, int wait);
+    // A companion program of the "SourceDir" install folder.
+    static CString SourceProgram(const char* name);
+    // Hides the main window, waits for the program as RunHelperProgram does (nothing committed
+    // or reloaded) and shows the window again; 1 when the program ended.
+    int RunWithMainWindowHidden(const char* program, const std::vector<std::string>& arguments);
+    // Opens the HTML page beside the help file (the application's help page when none is named)
+    // at the topic, without waiting; answers 0 as a launch without a wait does.
+    int ShowReference(const char* topic, const char* helpFile);
+    // The reference help of the Help menu: topic "Welcome" of "VLRef.hlp" in "HelpDir".
+    int ShowReferenceHelp();
+    // The folder (with its trailing '/') of the in-process server registered for a ProgID in
+    // the classes root; 0 when the ProgID has no class id there, 1 otherwise (an empty folder
+    // when the class names no server).
+    int GetDllFolderOfProgId(const char* progId, CString& folder);
+
+    // ---- Run commands beside the evaluation (evaluation/zovshell_runcommands.cpp) ----
+    // The message file of the last evaluation: the name part of the capital report file (the
+    // slot "Capital Report File", made from the project name when missing) with ".mg1", in the
+    // working folder.
+    CString GetMessageFileName();
+    // Whether a project is open and its message file exists (the "Error Messages" command).
+    int HasMessageFile();
+    int ShowErrorMessages();
+    int CreateRiskInput();
+    int RunRiskAnalysis();
+    int OpenRiskInput();
+    int DeleteRiskInput();
+    // The object file of the custom tasks: one record per kind of item ("Project", "Project
+    // Component", "Unit Operation"), a slot per task whose value is the program, optionally
+    // followed by a newline and "Yes" to reload the project after it.
+    static constexpr const char* kCustomTasksFile = "CustomTasks";
+    static std::string CustomTasksFile();
+    // Runs a custom task once per item of the list (once for the project without a list),
+    // waiting for each with the main window hidden; answers the last run's answer, 0 when the
+    // task or its program is not named.
+    int RunCustomTask(const char* taskObject, const char* taskSlot, const CIdList* ids);
+    int RunCustomTaskOnItem(const char* taskObject, const char* taskSlot, DWORD_PTR id);
+    // The arguments of each run: project and scenario, and for an item of the object tree with
+    // a name and a class its name and class id.
+    std::vector<std::vector<std::string>> CustomTaskRuns(const CIdList* ids) const;
+    int ShowCustomTasks();
+    int RenumberProject(int areas, int components);
+
+    // ---- Equipment classification and re-sizing (zovshell_classify.cpp) ----
+    // Classifies a component by the classifiers of its category; 1 with the new component code
+    // (MakeBlockKey of the codes they chose) in resultCode, 0 for a code shorter than 14
+    // characters, a category without a classifier, or a classification that failed, was given
+    // up or gave no category.
+    int ClassifyEquipment(const char* className, const char* secondClassLevel, const char* category,
+                          const char* fourthClassLevel, const char* componentCode, CString& resultCode);
+    // The category code padded to 4 characters followed by the item type code, trailing blanks
+    // removed.
+    static CString MakeBlockKey(const char* categoryCode, const char* itemTypeCode);
+    // The component's sizing editor; its "CpAllowResize" (inherited, "yes" by default) "no"
+    // passes sizing option 0. Answers the editor's answer; 0 when interactive sizing is off.
+    int ResizeComponent(const char* componentName, int interactive, int sizingMode, int sizingOption);
+    void StatusWrite(WORD ignored, const char* text);
+    void StatusWrite2(WORD ignored, const char* text);
+    void SetClassificationItem(const char* name) { m_classificationItem = name ? name : ""; }
+    void SetSizingAllowed(int allowed) { m_sizingAllowed = allowed; }
+
+    // ---- Tools commands and companion programs on the open project (zovshell_tools.cpp) ----
+    int RunCoaManager();
+    int RunSpreadsheetApp();
+    int RunDetailedEstimating(int displayReport);
+    int UpdateCustomUserAttributes();
+    // Opens "DUQDashboardURL" of "Settings\Miscellaneous" when it is an http or https address;
+    // any other text is refused with a message. 1 when the address was handed to the desktop.
+    int ShowInsightsDashboard();
+    int LaunchWebExchange();
+    int ManageMilestones();
+    // Keeps the flag and writes the install setting "Report Additional Process Data" ("On" or
+    // "Off").
+    void SetReportAdditionalData(int value);
+    // The argument vectors of the companion programs, as the commands above start them.
+    std::vector<std::string> SpreadsheetAppArguments() const;
+    // Empty when the project's general specifications cannot be opened.
+    std::vector<std::string> DetailedEstimatingArguments(int displayReport) const;
+    static std::vector<std::string> UserAttributesArguments();
 
     // ---- Project evaluation, reports and item marks (evaluation/zovshell_*.cpp) ----
     // The "Evaluate Project" command: the options dialog, or the driver at once for the RXT and
@@ -799,18 +1064,16 @@ public:
     int SetScheduleDetailsOnItems(const CIdList* ids, const char* slot);
 
 private:
-    struct ProjectInformation
-    {
-        int state = 0;
-        int mappedNamesLoaded = 0;
-        std::unique_ptr<CStrList> slotNames;
-        std::unique_ptr<CStrList> slotValues;
-        CStrList sortedWorkList;
-        CStrList mappedNames;
-        CStrList mappedNameValues;
-        CStrList mappedModels;
-        CStrList mappedModelValues;
-    };
+    void ShowMainWindow(bool show);
+    // LaunchProcessWait with the user's time-out; a program that cannot start is named to the
+    // user. *started tells whether it ran at all.
+    int WaitForCompanion(const char* program, const std::vector<std::string>& arguments, bool* started);
+    // Runs the program once for each argument vector while the workbench lets go of the
+    // project: its files written, "proj" released and the units unloaded, the main window
+    // hidden. Afterwards the project is reloaded when reloadWhenEnded and the last run ended,
+    // and the units and "proj" are loaded again. Answers the last run's answer.
+    int RunOnReleasedProject(const char* program, const std::vector<std::vector<std::string>>& runs,
+                             bool reloadWhenEnded);
 
     struct ProjectFiles
     {
@@ -828,6 +1091,39 @@ private:
         CString indexingFile;
     };
 
+    // ---- Steps of the project's data, areas, components and mapping (see their files) ----
+    const char* ProjectObjectFile() const
+    {
+        return m_projectFiles.projectObjectFile.IsEmpty() ? "proj" : m_projectFiles.projectObjectFile.c_str();
+    }
+    int LoadUnitsOfMeasure(const char* file);
+    void FindMovedInputFile();
+    void MarkEvaluatedBeforeUpgrade();
+    // The sections of the process file with the block lists of their records (none where a
+    // section has no record), read in one load of the file.
+    int ReadSections(const char* projectFile, std::vector<CString>& sections,
+                     std::vector<std::optional<std::vector<CString>>>& blocks);
+    CString SectionArea(const char* projectFile, const CString& section, bool metric);
+    int AddSectionBlocks(const CString& section, std::optional<std::vector<CString>> blocks);
+    int ReadImportAreas(const char* file, const char* importName);
+    bool RefuseAreaName(const char* file, const char* areaName, int fromProjectView, CString& objectName);
+    std::unique_ptr<CvlProjectObject> MakeAreaObject(const CvlProject& project, const char* areaName, int classId);
+    DWORD_PTR FinishArea(CvlProjectObject& area, const char* areaName, const char* source, int fromProjectView,
+                         const char* treeName, CString& objectName);
+    void AppendProjectCards(const char* extraCards);
+    int CreateComponentRecord(const char* file, const char* source, const char* area, const CString& objectName,
+                              const CString& displayKey, const char* classCode, const char* modelName);
+    void WriteComponentSlots(const char* area, const CString& objectName, const CStrList& names,
+                             const CStrList& values);
+    void DeleteComponentStreams(DWORD_PTR componentId);
+    void WriteComponentName(DWORD_PTR componentId, const CString& file, const CString& area,
+                            const CString& objectName, const CString& displayKey, const char* description);
+    CString ComponentUserTag(const CString& area, const CString& objectName) const;
+    // Takes a deleted component's name out of the mapping lists the controller holds.
+    void ForgetMappedComponent(const CString& component);
+    void WriteProjectProperties(const char* description, const char* remarks);
+    void GiveLastImportNumber(int last, int freed);
+
     void ResetFields();
     void ResetSessionState();
     void SetEditionFlags(const CString& productCode);
@@ -843,8 +1139,8 @@ private:
     // 2. "Custom Flag=" of the working folder's custom file.
     CString m_customFlag;
     // 3-4. The project information and the pointer every operation reaches it through.
-    ProjectInformation* m_projectInfo = nullptr;
-    ProjectInformation m_projectInfoBlock;
+    ProjectFileInfo* m_projectInfo = nullptr;
+    ProjectFileInfo m_projectInfoBlock;
     // 5. Install paths.
     CString m_sourceDir;
     CString m_workingDir;
@@ -867,8 +1163,14 @@ private:
     std::vector<char> m_cardBuffer2;
     // 10. Project file names.
     ProjectFiles m_projectFiles;
-    // 11. Per-project lists, by name, of the operations that keep them.
-    std::map<std::string, CStrList> m_projectLists;
+    // 11. The file-table lists of the simulator type (its files and its "obs" entries), the
+    // engine input template, the configuration models of "MAP_CFG" and the units of measure.
+    std::array<std::unique_ptr<CStrList>, 2> m_fileTableLists;
+    CString m_simulatorTemplatePath;
+    CStrList m_configurationNames;
+    int m_unitsMetric = 0;
+    NamedTexts m_unitsDefinitions;
+    NamedTexts m_unitsSelections;
     // 12-16.
     int m_committed = 0;
     int m_workFilesClean = 1;
@@ -877,10 +1179,8 @@ private:
     CString m_unitText2;
     CString m_classificationItem;
     int m_sizingAllowed = 1;
-    // 17. Area lists and card state.
-    CStrList m_areaNames;
-    CStrList m_areaKinds;
-    CStrList m_areaObjectNames;
+    // 17. The cached area lists and card state.
+    AreaCache m_areaCache;
     int m_cardState1 = 1;
     int m_cardState2 = 1;
     int m_cardCount = 0;
@@ -900,7 +1200,7 @@ private:
     CString m_spreadsheetText;
     // 20. Login flag (nothing sets it), mapping lists, pending in-place evaluation item.
     int m_loginFlag = 0;
-    std::array<CStrList, 6> m_mappingLists;
+    MappingLists m_mapping;
     DWORD m_pendingEvaluationItem = 0;
     // 21. User instance handed to every project-model call.
     unsigned m_userInstance = 0;
@@ -911,7 +1211,6 @@ private:
     HANDLE m_instance = nullptr;
     CZOVObjTree* m_objTree = nullptr;
     std::unique_ptr<CZOVObjTree> m_ownedObjTree;
-    std::unique_ptr<CSimulatorLists> m_simulatorLists;
     CDocument* m_projectDoc = nullptr;
     CDocument* m_blockDoc = nullptr;
     CDocument* m_pfdDoc = nullptr;
@@ -997,6 +1296,10 @@ private:
                           const char* existingFile, const char* baseFolder, const char* modelProject,
                           const char* modelScenario);
     void SetUpNewProject(int dialogType, int kind);
+    // A "Main Area" with the values File > New gives it, when the project has no area; 1 when
+    // one was added.
+    int AddMainAreaIfNone(CvlProject& project);
+    int OpenCreatedProject(const char* project, const char* scenario, const char* archive);
     int EditGeneralSpecs(int kind);
     void FixEngineeringStart(int kind);
     int RecoverySaveAs(char* location, char* projectName, char* scenarioName);
@@ -1049,3 +1352,6 @@ void ObjectTreeCallback(DWORD_PTR id, int reason);
 void PaletteInsertCallback(const char* objectName, int kind);
 // Ends the text at its first "."; a text without one is unchanged.
 void CutAtDecimalPoint(CString& text);
+// The text after the last "-" when that "-" is not the first character, into out (1); otherwise
+// out is left as it was (0).
+int text_after_last_dash(const char* text, CString& out);

@@ -7,6 +7,7 @@
 #include "imports/app_utility/app_utils.h"
 #include "imports/error_message/errmsg.h"
 #include "imports/project_dialog/yqwdlg.h"
+#include "imports/project_model/cache.h"
 #include "imports/project_model/project.h"
 #include "imports/project_model/projectpaths.h"
 #include "imports/project_model/simcase.h"
@@ -113,7 +114,7 @@ int ZovShell::CreateProjectForAutomation(const char* project, const char* scenar
             Record(20500, "Failed to create a new project from the template.");
             return 0;
         }
-        return OpenProjectByName(project, scenario, archive);
+        return OpenCreatedProject(project, scenario, archive);
     }
     if (units != 0 && units != 1) {
         Record(24577, "UOM must be either 0(IP) or 1(Metric).");
@@ -126,7 +127,19 @@ int ZovShell::CreateProjectForAutomation(const char* project, const char* scenar
         Record(20500, "Failed to create a new project from the template.");
         return 0;
     }
-    return OpenProjectByName(project, scenario, archive);
+    return OpenCreatedProject(project, scenario, archive);
+}
+
+// Opens the copied scenario as File > New leaves a new project: with a main area when the
+// template brought none, so that equipment has a place and the project can be evaluated.
+int ZovShell::OpenCreatedProject(const char* project, const char* scenario, const char* archive)
+{
+    if (!OpenProjectByName(project, scenario, archive))
+        return 0;
+    CvlProject model(GetUserInstance(), GetProjectName().c_str(), m_scenarioName.c_str());
+    if (AddMainAreaIfNone(model))
+        return ReloadProject();
+    return 1;
 }
 
 int ZovShell::DeleteProjectForAutomation(const char* archive, const char* project, const char* scenario)
@@ -150,7 +163,7 @@ int ZovShell::DeleteProjectForAutomation(const char* archive, const char* projec
         Record(20482, "The project does not exist.");
         return 0;
     }
-    return platform::DeleteTree(platform::PathJoin(root.str(), project, scenario)) ? 1 : 0;
+    return vlArchiveDeleteScenario(root.c_str(), project, scenario);
 }
 
 int ZovShell::MapSimulatorBlocks(const CStrList& blocks)

@@ -1,32 +1,95 @@
-// The open project's file table, its project information and mapping lists as the controller
-// keeps them, read from and written back to the scenario's object files, and the loading of the
-// project's data that the open calls.
+// The open project's file table: the names of its input, output, units, map and specification
+// files and its simulator type, copied from the project information into the controller; the
+// simulator's cross reference; the mapping options and sizer options a project keeps; the
+// configuration models of the system cache; and the version stamp of the map file.
 #include "controller/zovshell.h"
 
 #include "controller/zovshell_lifecycle.h"
 
 #include "imports/list/list2.h"
 #include "imports/object_file/object_file.h"
-#include "imports/status_bar/statusbar.h"
-#include "platform/msgbox.h"
+#include "imports/registry/vlregistry.h"
 #include "platform/paths.h"
 #include "project/projectfiles.h"
+#include "project/projfile_options.h"
+
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 using namespace lifecycle;
 
 namespace {
 
-constexpr const char* kMappedModelsRecord = "Mapped Models";
-constexpr const char* kMappedAreasRecord = "Mapped Areas";
-constexpr const char* kFileInformationRecord = "__________";
-constexpr const char* kUtilitiesFile = "UTILITY";
-constexpr const char* kUtilitiesRecord = "Process Utilities Description";
+constexpr const char* kNoSimulator = "No Simulator";
+constexpr const char* kObsSuffix = " obs";
+constexpr const char* kUnitsFile = "TQNUNTUN";
+constexpr const char* kPipelineReportExtension = ".ppp";
+constexpr const char* kCapitalReportExtension = ".ccp";
 
-void ObjectFileError(const char* site, int status, const char* file)
+// The mapping options kept as "Yes" or "No" in the project information.
+constexpr const char* kYesNoOptions[] = {
+    "Map to multiple components", "Map and size", "Map and select", "Automatic Item Evaluation",
+    "Report Worksheet Output Format", "Report Additional Process Data", "Include spare pumps",
+};
+constexpr const char* kMapBasisSlot = "Map basis";
+
+// The sizer's options, record by record.
+constexpr const char* kSizerRecord = "VELMAR sizer options";
+constexpr const char* kEquipmentRecord = "equipment information";
+
+constexpr const char* kConfigurationsFile = "MAP_CFG";
+constexpr const char* kConfigurationsRecord = "Configurations";
+
+constexpr const char* kMapInformationRecord = "ZOV Information";
+constexpr const char* kMapVersionSlot = "version";
+constexpr const char* kFirstCurrentMapVersion = "2.1";
+constexpr int kVersionSize = 64;
+
+// A version text as a decimal number with further dotted parts: the whole part and the parts
+// after the second dot compare as numbers, the part after the first dot as a decimal fraction
+// ("2.1" and "2.10" are equal, "2.05" is below both, "10.0" above).
+struct VersionNumber
 {
-    CString text;
-    text.Format("An error occurred in processing an object file %s-%d (%s)", site, status, file ? file : "");
-    AfxMessageBox(text.c_str(), MB_OK | MB_ICONEXCLAMATION);
+    long whole = 0;
+    std::string fraction;   // the digits after the first dot, trailing zeros dropped
+    std::vector<long> further;
+};
+
+VersionNumber ParseVersion(const std::string& text)
+{
+    VersionNumber version;
+    std::vector<std::string> parts(1);
+    for (char c : text) {
+        if (c == '.')
+            parts.emplace_back();
+        else
+            parts.back().push_back(c);
+    }
+    version.whole = std::strtol(parts[0].c_str(), nullptr, 10);
+    if (parts.size() > 1) {
+        for (char c : parts[1])
+            if (c >= '0' && c <= '9')
+                version.fraction.push_back(c);
+        while (!version.fraction.empty() && version.fraction.back() == '0')
+            version.fraction.pop_back();
+    }
+    for (std::size_t i = 2; i < parts.size(); ++i)
+        version.further.push_back(std::strtol(parts[i].c_str(), nullptr, 10));
+    return version;
+}
+
+bool IsOlderVersion(const std::string& text, const std::string& than)
+{
+    if (text.empty())
+        return true;
+    const VersionNumber a = ParseVersion(text);
+    const VersionNumber b = ParseVersion(than);
+    if (a.whole != b.whole)
+        return a.whole < b.whole;
+    if (a.fraction != b.fraction)
+        return a.fraction < b.fraction;   // equal lengths padded with zeros compare as text
+    return a.further < b.further;
 }
 
 } // namespace
@@ -54,160 +117,167 @@ int ZovShell::ReadProjectFileTable()
 {
     if (!m_projectOpen)
         return 0;
-    ProjectFiles& files = m_projectFiles;
-    files.projectName = GetProjectInfoValue(projectfiles::kProjectFileNameSlot);
-    m_inputFile = GetProjectInfoValue(projectfiles::kInputFileSlot);
-    m_outputFile = GetProjectInfoValue(projectfiles::kOutputFileSlot);
-    files.unitsOfMeasureFile = "TQNUNTUN";
-    files.componentMapFile = projectfiles::kComponentMapFile;
-    files.standardBasisFile = GetProjectInfoValue(projectfiles::kStandardBasisSpecsFileSlot);
-    files.additionalComponentsFile = GetProjectInfoValue(projectfiles::kAdditionalComponentsFileSlot);
-    m_userComponentsLibraryFile = GetProjectInfoValue(projectfiles::kUserComponentsLibraryFileSlot);
-    files.customPipeSpecsFile = GetProjectInfoValue("Custom Pipe Specs File");
-    files.codeOfAccountsFile = GetProjectInfoValue("COA File");
-    files.indexingFile = GetProjectInfoValue("Indexing File");
-    m_outputFileFormat = GetProjectInfoValue(projectfiles::kOutputFileFormatSlot);
-    files.simulatorType = GetProjectInfoValue(projectfiles::kInputFileFormatSlot);
-    if (files.simulatorType.IsEmpty())
-        files.simulatorType = "No Simulator";
-    if (GetProjectInfoValue(projectfiles::kCapitalReportFileSlot).IsEmpty())
-        SetProjectInfoValue(projectfiles::kCapitalReportFileSlot,
-                            (files.projectName + (IsPipelineProject() ? ".ppp" : ".ccp")).c_str());
-    return 1;
-}
-
-int ZovShell::LoadObjectFile(const char* file, int kind)
-{
-    if (kind != kProjectInfoKind || !m_projectInfo)
-        return 0;
-    if (const int status = _vl_af3_2(file); status != OBJF_OK) {
-        ObjectFileError("IS8", status, file);
-        return 0;
-    }
-    CStrList* names = nullptr;
-    CStrList* values = nullptr;
-    const int loaded = lo_load_list2_all(file, projectfiles::kProjectInfoRecord, &names, &values);
-    m_projectInfo->slotNames.reset(names);
-    m_projectInfo->slotValues.reset(values);
-    if (const int status = _vl_af3_4(file); status != OBJF_OK) {
-        ObjectFileError("IS9", status, file);
-        return 0;
-    }
-    return loaded;
-}
-
-int ZovShell::SaveObjectFile(const char* file, int kind)
-{
-    if (!m_projectInfo)
-        return 0;
-    // A file that cannot be opened is reported and the save fails: the caller must not go on to
-    // store a copy that lacks these lists.
-    if (const int status = _vl_af3_2(file); status != OBJF_OK) {
-        ObjectFileError("IS10", status, file);
-        return 0;
-    }
-    int written = 1;
-    if (kind == kProjectInfoKind && m_projectInfo->slotNames && m_projectInfo->slotValues)
-        written = lo_unload_list2_all(file, projectfiles::kProjectInfoRecord, m_projectInfo->slotNames.get(),
-                                      m_projectInfo->slotValues.get());
-    else if (kind == kMappedModelsKind && !m_projectInfo->mappedModels.IsEmpty())
-        written = lo_unload_list2_all(file, kMappedModelsRecord, &m_projectInfo->mappedModels,
-                                      &m_projectInfo->mappedModelValues);
-    if (const int status = _vl_af3_4(file); status != OBJF_OK) {
-        ObjectFileError("IS11", status, file);
-        return 0;
-    }
-    return written ? 1 : 0;
-}
-
-int ZovShell::LoadMappingLists()
-{
-    // Mappings exist only once simulator data has been mapped; a project without them has
-    // nothing to carry into the map file.
-    if (!ffile_exists((std::string(projectfiles::kMappingFile) + ".d01").c_str()) &&
-        !ffile_exists((std::string(projectfiles::kMappingFile) + ".tjq").c_str()))
-        return 1;
-    if (!_vl_ld_32(projectfiles::kComponentMapFile) && _vl_af3_11(projectfiles::kComponentMapFile) != OBJF_OK)
-        return 0;
-    static constexpr std::pair<const char*, const char*> kCopies[] = {
-        {"Mapped Names (Source-VELMAR)", "Last Mapping Mapped Names (Source-VELMAR)"},
-        {"Mapped Configurations", "Last Mapping Mapped Configurations"},
-        {kMappedAreasRecord, "Last Mapping Mapped Target Areas"},
+    const CStrList* names = m_projectInfo ? m_projectInfo->slotNames.get() : nullptr;
+    const auto has = [names](const char* slot) { return names && names->Find(slot) >= 0; };
+    const auto copy = [&](const char* slot, CString& field) {
+        field.Empty();
+        if (has(slot))
+            field = GetProjectInfoValue(slot);
     };
-    const bool missing = !_vl_ld_27(projectfiles::kComponentMapFile, kCopies[0].second) ||
-                         !_vl_ld_27(projectfiles::kComponentMapFile, kCopies[1].second);
-    if (missing && _vl_ld_31(projectfiles::kMappingFile)) {
-        for (const auto& [from, to] : kCopies) {
-            _vl_ld_20(projectfiles::kComponentMapFile, to);
-            if (_vl_ld_27(projectfiles::kMappingFile, from))
-                _vl_ld_38(projectfiles::kMappingFile, from, projectfiles::kComponentMapFile, to);
-        }
-        _vl_ld_33(projectfiles::kMappingFile);
-    }
-    return _vl_ld_34(projectfiles::kComponentMapFile);
-}
-
-int ZovShell::SaveMappedAreas(const char* file)
-{
-    const CStrList& names = m_mappingLists[4];
-    const CStrList& values = m_mappingLists[5];
-    if (names.IsEmpty() || !file || !*file)
-        return 1;
-    if (!_vl_ld_32(file) && _vl_af3_11(file) != OBJF_OK)
-        return 0;
-    if (!lo_unload_list2_all(file, kMappedAreasRecord, &names, &values)) {
-        AfxMessageBox("Unable to save mappings for backup", MB_OK | MB_ICONEXCLAMATION);
-        _vl_ld_33(file);
-        return 0;
-    }
-    return _vl_ld_34(file);
-}
-
-int ZovShell::SaveFileInformation()
-{
-    status_write_simple("Saving VELMAR file information. Please wait ...");
-    const std::string proj = platform::PathJoin(ProjectFolder(0).str(), projectfiles::kProjectFile);
-    if (!_vl_ld_27(proj.c_str(), kFileInformationRecord))
-        return 0;
-    SaveMappedAreas(platform::PathJoin(ProjectFolder(0).str(), projectfiles::kMappingFile).c_str());
-    if (m_projectInfo)
-        m_projectInfo->state = 0;
-    status_write_simple("Saved VELMAR file information.");
+    ProjectFiles& files = m_projectFiles;
+    copy(projectfiles::kInputFileSlot, m_inputFile);
+    copy(projectfiles::kOutputFileSlot, m_outputFile);
+    // Every scenario keeps its units and its component map under these names, whatever the
+    // slots say (the installed templates carry neither slot).
+    files.unitsOfMeasureFile = kUnitsFile;
+    files.componentMapFile = projectfiles::kComponentMapFile;
+    copy(projectfiles::kStandardBasisSpecsFileSlot, files.standardBasisFile);
+    copy(projectfiles::kAdditionalComponentsFileSlot, files.additionalComponentsFile);
+    copy(projectfiles::kUserComponentsLibraryFileSlot, m_userComponentsLibraryFile);
+    CString simulatorType;
+    copy(projectfiles::kInputFileFormatSlot, simulatorType);
+    copy(projectfiles::kOutputFileFormatSlot, m_outputFileFormat);
+    if (has(projectfiles::kCapitalReportFileSlot) && GetProjectInfoValue(projectfiles::kCapitalReportFileSlot).IsEmpty())
+        SetProjectInfoValue(projectfiles::kCapitalReportFileSlot,
+                            (GetProjectName() + (IsPipelineProject() ? kPipelineReportExtension
+                                                                     : kCapitalReportExtension)).c_str());
+    copy("Custom Pipe Specs File", files.customPipeSpecsFile);
+    copy("COA File", files.codeOfAccountsFile);
+    copy("Indexing File", files.indexingFile);
+    for (auto& list : m_fileTableLists)
+        list = std::make_unique<CStrList>();
+    // A project that names no simulator is one without.
+    SetSimulatorType(simulatorType.IsEmpty() ? kNoSimulator : simulatorType.c_str());
     return 1;
+}
+
+void ZovShell::SetSimulatorType(const char* type)
+{
+    m_projectFiles.simulatorType = type ? type : "";
+    LoadSimulatorCrossReference();
+    m_simulatorTemplatePath.Empty();
+    if (m_projectFiles.simulatorType.IsEmpty() || m_projectFiles.simulatorType.CompareNoCase(kNoSimulator) == 0)
+        return;
+    const CStrList* obs = m_fileTableLists[1].get();
+    if (obs && !obs->IsEmpty() && !obs->GetAt(0).IsEmpty())
+        m_simulatorTemplatePath = platform::PathJoin(m_sourceDir.str(), obs->GetAt(0).str());
+}
+
+int ZovShell::LoadSimulatorCrossReference()
+{
+    CString files;
+    if (!list2_get_slot_value(m_crossReferenceNames.get(), m_crossReferenceValues.get(),
+                              m_projectFiles.simulatorType.c_str(), files))
+        return 0;
+    CString obs;
+    list2_get_slot_value(m_crossReferenceNames.get(), m_crossReferenceValues.get(),
+                         (m_projectFiles.simulatorType + kObsSuffix).c_str(), obs);
+    // The lists are read whole, however long their texts.
+    for (auto& list : m_fileTableLists)
+        list = std::make_unique<CStrList>();
+    m_fileTableLists[0]->AddTextList(files.c_str(), '\n');
+    m_fileTableLists[1]->AddTextList(obs.c_str(), '\n');
+    return 1;
+}
+
+void ZovShell::SetDefaultMappingOptions()
+{
+    CStrList* names = m_projectInfo ? m_projectInfo->slotNames.get() : nullptr;
+    CStrList* values = m_projectInfo ? m_projectInfo->slotValues.get() : nullptr;
+    if (names && values) {
+        for (const char* option : kYesNoOptions)
+            projfile_get_yes_no_slot(names, values, option);
+        projfile_get_mapping_mode(names, values, kMapBasisSlot);
+    }
+    m_inputRead = 1;
+}
+
+int ZovShell::WriteSizerOptions(const char* file)
+{
+    if (!file || !*file || !_vl_ld_32(file))
+        return 0;
+    if (_vl_ld_27(file, kSizerRecord)) {
+        _vl_ld_25(file, kSizerRecord);
+        _vl_ld_25(file, kEquipmentRecord);
+    }
+    const struct
+    {
+        const char* record;
+        const char* slot;
+        CString value;
+    } slots[] = {
+        {kSizerRecord, "report name", GetProjectName() + ".srp"},
+        {kSizerRecord, "units of measure file name", m_projectFiles.unitsOfMeasureFile},
+        {kSizerRecord, "append report", "yes"},
+        {kSizerRecord, "source type", m_projectFiles.simulatorType},
+        {kEquipmentRecord, "component name", "ZOV Component"},
+        {kEquipmentRecord, "user interaction", "no"},
+        {kSizerRecord, "source sub type", m_customFlag},
+        {kSizerRecord, "design criteria file", "DESIGN"},
+        {kSizerRecord, "utility specifications file", "UTILITY"},
+        {kSizerRecord, "ZOV project information file", projectfiles::kOwnProjectFile},
+        {kSizerRecord, "ZOV map process object file", projectfiles::kOwnProcessFile},
+    };
+    for (const auto& slot : slots) {
+        _vl_ld_20(file, slot.record);
+        _vl_ld_13(file, slot.record, slot.slot, slot.value.c_str());
+    }
+    _vl_ld_34(file);
+    return 1;
+}
+
+int ZovShell::LoadConfigurationNames()
+{
+    m_configurationNames.RemoveAll();
+    const CString cache = InstallDir("SystemCacheDir");
+    if (cache.IsEmpty())
+        return 0;
+    const std::string file = platform::PathJoin(cache.str(), kConfigurationsFile);
+    if (!_vl_ld_31(file.c_str()))
+        return 0;
+    const std::unique_ptr<CStrList> names(lo_load_list2(file.c_str(), kConfigurationsRecord));
+    _vl_ld_33(file.c_str());
+    if (names)
+        m_configurationNames = *names;
+    return names ? 1 : 0;
+}
+
+int ZovShell::UpgradeMapFile(const char* file)
+{
+    if (!file || !*file || _vl_af3_2(file) != OBJF_OK)
+        return 0;
+    CString version;
+    _vl_af3_9(file, kMapInformationRecord, kMapVersionSlot, version);
+    const bool old = IsOlderVersion(version.str(), kFirstCurrentMapVersion);
+    if (old) {
+        char current[kVersionSize] = {};
+        VlRegGetCurrentVersionNumber(current, kVersionSize);
+        _vl_af3_12(file, kMapInformationRecord);
+        _vl_af3_18(file, kMapInformationRecord, kMapVersionSlot, "c", current);
+    }
+    _vl_af3_4(file);
+    return old ? 1 : 0;
 }
 
 void ZovShell::FreeFileTableLists()
 {
     FreeEngineProjectIds();
-    m_projectLists.erase("file table names");
-    m_projectLists.erase("file table values");
-}
-
-void ZovShell::FreeMappingLists()
-{
-    for (CStrList& list : m_mappingLists)
-        list.RemoveAll();
+    for (auto& list : m_fileTableLists)
+        list.reset();
 }
 
 void ZovShell::ResetProjectLists()
 {
     FreeFileTableLists();
-    m_projectLists.erase("units definitions");
-    m_projectLists.erase("units selections");
+    m_unitsDefinitions.Clear();
+    m_unitsSelections.Clear();
     FinishProjectClose();
-}
-
-int ZovShell::LoadProjectFiles(int /*skip*/)
-{
-    // A tree that cannot be filled leaves the project open with what was read: the estimator can
-    // still correct the project's files and load it again.
-    CreateObjectTree();
-    LoadProjectIntoTree();
-    return 1;
 }
 
 int ZovShell::LoadProcessUtilities()
 {
+    static constexpr const char* kUtilitiesFile = "UTILITY";
+    static constexpr const char* kUtilitiesRecord = "Process Utilities Description";
     CStrList* names = nullptr;
     CStrList* values = nullptr;
     const int loaded = _vl_ld_31(kUtilitiesFile) && lo_load_list2_all(kUtilitiesFile, kUtilitiesRecord, &names, &values);

@@ -1,28 +1,133 @@
-// Companion programs: started with an argument vector, with the project's object files
-// committed before and reloaded after, and, when asked, waited for in a modal window.
+// Companion programs: started with an argument vector, never through a shell, with the
+// project's object files committed before and reloaded after, and waited for in a modal window
+// whose Cancel and time-out give the workbench back while the program runs on. Also the
+// reference help page and the folder of a registered in-process server.
 #include "controller/zovshell.h"
 
-#include "platform/processwait.h"
+#include "controller/zovshell_lifecycle.h"
+#include "imports/app_utility/app_utils.h"
+#include "imports/help/htmlhelp.h"
+#include "imports/registry/vlregistry.h"
 #include "platform/framewnd.h"
+#include "platform/msgbox.h"
+#include "platform/paths.h"
+
+namespace {
+
+constexpr const char* kReferenceHelpFolder = "HelpDir";
+constexpr const char* kApplicationHelpTopicFallback = "";
+constexpr const char* kHelpPageExtension = ".htm";
+
+void TellProgramMissing(const char* program)
+{
+    AfxMessageBox(CvlAppUtils::MissingProgramText(program).c_str(), MB_OK | MB_ICONEXCLAMATION);
+}
+
+// The HTML page that stands beside a help file of the older kind: the same name with ".htm".
+std::string HelpPageBeside(const std::string& helpFile)
+{
+    const std::size_t slash = helpFile.find_last_of('/');
+    const std::size_t dot = helpFile.find_last_of('.');
+    const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+    return (hasExtension ? helpFile.substr(0, dot) : helpFile) + kHelpPageExtension;
+}
+
+} // namespace
+
+void ZovShell::ShowMainWindow(bool show)
+{
+    CWnd* window = CWnd::FromHandle(m_mainWindow);
+    if (!window)
+        return;
+    if (!show) {
+        window->ShowWindow(SW_HIDE);
+        return;
+    }
+    if (!window->IsWindowVisible())
+        window->ShowWindow(SW_SHOW);
+    if (auto* frame = dynamic_cast<CFrameWnd*>(window))
+        frame->ActivateFrame();
+}
+
+int ZovShell::WaitForCompanion(const char* program, const std::vector<std::string>& arguments, bool* started)
+{
+    bool ran = false;
+    const int ended = CvlAppUtils::LaunchProcessWait(program, arguments, CvlAppUtils::WaitTimeoutSetting(), nullptr,
+                                                     nullptr, &ran);
+    if (!ran)
+        TellProgramMissing(program);
+    if (started)
+        *started = ran;
+    return ended;
+}
 
 int ZovShell::RunHelperProgram(const char* program, const std::vector<std::string>& arguments, int wait)
 {
     const bool waiting = (wait & 0xFF) != 0;
     CommitProjectFiles();
-    platform::ProcessOptions options;
-    options.program = program ? program : "";
-    options.arguments = arguments;
-    std::unique_ptr<platform::ChildProcess> child = platform::ChildProcess::Start(options);
-    if (!child)
-        return 0;
+    bool started = false;
     int result = 0;
     if (waiting) {
-        const std::string name = options.program.substr(options.program.find_last_of('/') + 1);
-        result = platform::WaitForProcessInWindow(*child, name) == platform::ProcessWaitResult::Ended ? 1 : 0;
+        result = WaitForCompanion(program, arguments, &started);
+    } else {
+        std::string error;
+        started = CvlAppUtils::LaunchProcess(program, arguments, {}, &error) != 0;
+        if (!started)
+            TellProgramMissing(program);
     }
+    if (!started)
+        return 0;
     ReloadProjectFiles();
     if (waiting)
-        if (auto* frame = dynamic_cast<CFrameWnd*>(CWnd::FromHandle(m_mainWindow)); frame && frame->IsWindowVisible())
-            frame->ActivateFrame();
+        ShowMainWindow(true);
     return result;
+}
+
+CString ZovShell::SourceProgram(const char* name)
+{
+    return CString(platform::PathJoin(lifecycle::InstallDir("SourceDir").str(), name));
+}
+
+int ZovShell::RunWithMainWindowHidden(const char* program, const std::vector<std::string>& arguments)
+{
+    ShowMainWindow(false);
+    const int answer = WaitForCompanion(program, arguments, nullptr);
+    ShowMainWindow(true);
+    return answer;
+}
+
+int ZovShell::ShowReference(const char* topic, const char* helpFile)
+{
+    const std::string page = helpFile && *helpFile ? HelpPageBeside(helpFile) : HTMLHelpFile().str();
+    DisplayHTMLHelp(HTMLHelpAddress(page.c_str(), topic ? topic : kApplicationHelpTopicFallback).c_str());
+    // The help is not waited for, so the launcher's answer is that of a run without waiting.
+    return 0;
+}
+
+int ZovShell::ShowReferenceHelp()
+{
+    const std::string helpFile = platform::PathJoin(lifecycle::InstallDir(kReferenceHelpFolder).str(), "VLRef.hlp");
+    return ShowReference("Welcome", helpFile.c_str());
+}
+
+int ZovShell::GetDllFolderOfProgId(const char* progId, CString& folder)
+{
+    folder.Empty();
+    if (!progId || !*progId)
+        return 0;
+    CvlRegistry registry;
+    if (!registry.Connect(HKEY_CLASSES_ROOT))
+        return 0;
+    CString classId;
+    if (!registry.Open((std::string(progId) + "\\CLSID").c_str()) || !registry.GetValue("", classId) ||
+        classId.IsEmpty())
+        return 0;
+    // Opening the next key closes the one before; the connection stays.
+    CString server;
+    if (registry.Open(("CLSID\\" + classId.str() + "\\InprocServer32").c_str()))
+        registry.GetValue("", server);
+    const std::size_t slash = server.str().find_last_of('/');
+    if (slash != std::string::npos)
+        folder = server.str().substr(0, slash + 1);
+    return 1;
 }

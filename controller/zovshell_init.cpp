@@ -96,7 +96,7 @@ int ZovShell::Initialize()
     DeleteEngineWorkFiles();
 
     m_projectInfo = &m_projectInfoBlock;
-    m_projectInfoBlock = ProjectInformation{};
+    m_projectInfoBlock = ProjectFileInfo{};
 
     if (m_sourceDir.IsEmpty() || m_workingDir.IsEmpty()) {
         CString text;

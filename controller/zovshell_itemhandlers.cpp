@@ -128,39 +128,14 @@ int ZovShell::OnDblClkComponent(DWORD_PTR id, int, int, int)
 
 // ---- Asking deletes ----
 
-namespace {
-
-// Deletes the node's project object (an area with its components); nonzero when done.
-int DeleteProjectObject(const ZovShell& shell, const CZOVObjTreeNode& node, int classId)
-{
-    CvlProject project(shell.GetUserInstance(), shell.GetProjectName().c_str(), shell.GetScenarioName().c_str());
-    if (!project.IsValid())
-        return 0;
-    if (node.IsArea()) {
-        CvlProjectObject area(node.Name(), classId, &project);
-        return area.IsValid() ? area.Delete() : 0;
-    }
-    const CZOVObjTreeNode* areaNode = node.ZOVParent();
-    if (!areaNode)
-        return 0;
-    CvlProjectObject area(areaNode->Name(), VL_CLASS_AREA, &project);
-    CvlProjectObject component(node.Name(), classId, &area);
-    return component.IsValid() ? component.Delete() : 0;
-}
-
-} // namespace
-
 int ZovShell::ConfirmAndDeleteComponent(DWORD_PTR id)
 {
     const CZOVObjTreeNode* node = m_objTree ? m_objTree->GetNode(id) : nullptr;
     if (!node || !node->IsVelmarComp() || ConfirmDeleteComponent() != kYes)
         return 0;
-    // The item leaves the trees only when the project lost it too.
-    if (!DeleteProjectObject(*this, *node, node->GetClassId() ? node->GetClassId() : VL_CLASS_COMPONENT))
-        return 0;
-    QueueDeleted(id);
-    FlushTreeChanges();
-    return 1;
+    CIdList ids;
+    ids.AddTail(id);
+    return DeleteComponents(&ids);
 }
 
 int ZovShell::ConfirmAndDeleteArea(DWORD_PTR id)
@@ -168,12 +143,45 @@ int ZovShell::ConfirmAndDeleteArea(DWORD_PTR id)
     const CZOVObjTreeNode* node = m_objTree ? m_objTree->GetNode(id) : nullptr;
     if (!node || !node->IsArea() || ConfirmDeleteArea() != kYes)
         return 0;
-    CIdList affected;
-    m_objTree->GetAreaImpactIds(id, affected);
-    if (!DeleteProjectObject(*this, *node, VL_CLASS_AREA))
+    return DeleteAreaItem(id);
+}
+
+int ZovShell::DeleteComponents(const CIdList* ids)
+{
+    CIdList deleted;
+    for (int i = 0; ids && i < ids->GetCount(); ++i) {
+        const DWORD_PTR id = ids->GetAt(i);
+        if (IsComponentSpreadsheetOpen(id)) {
+            if (const CZOVObjTreeNode* node = m_objTree ? m_objTree->GetNode(id) : nullptr) {
+                CString text;
+                text.Format("This item %s is currently being edited in the spec sheet. Can't delete it.",
+                            node->DisplayName() ? node->DisplayName() : "");
+                AfxMessageBox(text.c_str(), MB_OK);
+            }
+            continue;
+        }
+        DWORD_PTR model = 0;
+        const bool mapped = m_objTree && m_objTree->GetVlCompSimParent(id, model);
+        if (RemoveComponent(id, &deleted) && mapped)
+            QueueUpdated(model);
+    }
+    QueueDeletedList(&deleted);
+    FlushTreeChanges();
+    return 1;
+}
+
+int ZovShell::DeleteAreaItem(DWORD_PTR id)
+{
+    if (IsAreaSpreadsheetOpen()) {
+        AfxMessageBox("An area can not be deleted while Area Spreadsheet View is open!", MB_OK | MB_ICONEXCLAMATION);
         return 0;
-    affected.AddTail(id);
-    QueueDeletedList(&affected);
+    }
+    CIdList deleted;
+    if (!DeleteArea(id, &deleted))
+        return 0;
+    CloseComponentSpreadsheets(&deleted, 0);
+    CloseClassSpreadsheets(&deleted, 0);
+    QueueDeletedList(&deleted);
     FlushTreeChanges();
     return 1;
 }

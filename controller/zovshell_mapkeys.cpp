@@ -3,6 +3,8 @@
 // list when a project source is loaded.
 #include "controller/zovshell.h"
 
+#include "controller/projectrecords.h"
+
 #include "platform/msgbox.h"
 
 #include "controller/projectitemnames.h"
@@ -22,12 +24,10 @@
 #include <unordered_set>
 #include <vector>
 
+using namespace projectrecords;
+
 namespace {
 
-constexpr int kPaddedClassLength = 14;
-constexpr const char* kOldAreaList = "List of items";
-constexpr const char* kAreaList = "List of area items";
-constexpr const char* kAreaDisplayNames = "Area display names";
 
 // The component map's list a key is tested against, as a set.
 std::unordered_set<std::string> MapList(const CZOVObjTree& tree, const char* mapListKey)
@@ -87,8 +87,8 @@ int ZovShell::MakeUniqueMapKey(const char* name, const char* mapListKey, CString
         return 0;
     const std::unordered_set<std::string> taken =
         m_objTree ? MapList(*m_objTree, mapListKey) : std::unordered_set<std::string>();
-    const CString paddedClass = key.Left(kPaddedClassLength);
-    const CString namePart = key.GetLength() > kPaddedClassLength ? key.Mid(kPaddedClassLength) : CString();
+    const CString paddedClass = key.Left(kKeyLength);
+    const CString namePart = key.GetLength() > kKeyLength ? key.Mid(kKeyLength) : CString();
     // Numbered candidates go on until one is free: among one more candidate than the list holds
     // at least one is, so two components never share a key.
     CString candidate = namePart;
@@ -167,8 +167,13 @@ int ZovShell::UpgradeAreaList(const char* file)
     if (!areas.Load(file, kAreaList))
         return finish(0);
     areas.Filter([](const CString& slot) { return !IsLongTextSlot(slot) && slot != "Display Name"; });
-    if (!_vl_ld_27(file, kAreaDisplayNames))
-        areas.Write(file, kAreaDisplayNames);
+    if (!_vl_ld_27(file, kAreaDisplayNames)) {
+        // An older file showed each area under its object name.
+        SlotLists shown;
+        shown.names = std::make_unique<CStrList>(*areas.names);
+        shown.values = std::make_unique<CStrList>(*areas.names);
+        shown.Write(file, kAreaDisplayNames);
+    }
 
     std::unordered_set<std::string> missing;
     for (int i = 0; i < areas.names->GetCount(); ++i) {

@@ -23,7 +23,7 @@
 #include "imports/status_bar/statusbar.h"
 #include "platform/paths.h"
 #include "platform/wnd.h"
-#include "simulator/simulatorlists.h"
+#include "simulator/blockdisplayorder.h"
 
 #include <array>
 #include <cmath>
@@ -46,6 +46,8 @@ constexpr const char* kCreatedUsingSlot = "Project Created Using";
 constexpr const char* kSizingAndCosting = "Sizing and Costing";
 constexpr const char* kProcessFile = "proc";
 constexpr int kSettingSize = 64;
+// The run mode of a lookup outside any mapping run: the mapped areas, else the areas' lists.
+constexpr int kDefaultRunMode = 1;
 
 // Slots of an area's record that are no component of it.
 constexpr const char* kAreaOwnSlots[] = {"Display Name", "ArAreaType", "ArAreaLength", "ArAreaWidth", "ArAreaHeight"};
@@ -304,29 +306,6 @@ int ZovShell::HasSimulator() const
     return m_projectFiles.simulatorType.CompareNoCase("No Simulator") == 0 ? 0 : 1;
 }
 
-CSimulatorLists& ZovShell::GetSimulatorLists()
-{
-    if (!m_simulatorLists)
-        m_simulatorLists = std::make_unique<CSimulatorLists>();
-    return *m_simulatorLists;
-}
-
-int ZovShell::ReadPremapConfiguration(const char* block, CString& configuration)
-{
-    const auto& configurations = GetSimulatorLists().premapConfigurations;
-    const auto found = configurations.find(block ? block : "");
-    configuration = found == configurations.end() ? CString() : found->second;
-    return configuration.IsEmpty() ? 0 : 1;
-}
-
-int ZovShell::FindMappedTargetArea(const char* block, const char* component, CString& area)
-{
-    const auto& targets = GetSimulatorLists().targetAreas;
-    const auto found = targets.find({block ? block : "", component ? component : ""});
-    area = found == targets.end() ? CString() : found->second;
-    return area.IsEmpty() ? 0 : 1;
-}
-
 namespace {
 
 struct BlockEntry
@@ -336,10 +315,10 @@ struct BlockEntry
 };
 
 // The blocks of a section to show, keyed by display text in natural order; equal texts all kept.
-std::multimap<CString, BlockEntry, NaturalOrderLess> ReadSectionBlocks(const SimulatorSection& section)
+std::multimap<CString, BlockEntry, NaturalOrderLess> ReadSectionBlocks(const FlowsheetSection& section)
 {
     std::multimap<CString, BlockEntry, NaturalOrderLess> blocks;
-    for (const CString& block : section.blocks) {
+    for (const CString& block : section.sourceComponents) {
         CString model, hide, display;
         _vl_ld_10(kProcessFile, block.c_str(), "ITEM MODEL", model);
         _vl_ld_10(kProcessFile, block.c_str(), "HIDE DURING MAP", hide);
@@ -362,28 +341,29 @@ int ZovShell::LoadSimulatorItemsIntoTree()
     {
         // The blocks are read from the process file, loaded for the time of the reading.
         const LoadedFileHold process(kProcessFile, false);
-        CSimulatorLists& lists = GetSimulatorLists();
-        for (const SimulatorSection& section : lists.sections) {
-            if (section.mappedArea.IsEmpty())
+        const ProjectFileInfo& info = *m_projectInfo;
+        for (std::size_t i = 0; i < info.sections.size(); ++i) {
+            const FlowsheetSection& section = info.sections[i];
+            const CString mappedArea = i < info.sectionAreas.size() ? info.sectionAreas[i] : CString();
+            if (mappedArea.IsEmpty())
                 continue;
-            const char* area = section.mappedArea.c_str();
+            const char* area = mappedArea.c_str();
             if (const DWORD_PTR id = m_objTree->AddArea(kProjectSource, area, section.name.c_str(), ZOV_ORIGIN_SIMULATOR))
                 ids.AddTail(id);
             else if (CZOVObjTreeNode* existing = m_objTree->GetAreaNode(kProjectSource, area))
                 existing->SetOriginType(ZOV_ORIGIN_SIMULATOR);
-            if (!section.hasBlockList)
-                continue;
             for (const auto& [display, entry] : ReadSectionBlocks(section)) {
                 const DWORD_PTR id = m_objTree->AddSimModel(kProjectSource, area, entry.block.c_str(), display.c_str(),
                                                             entry.model.c_str());
                 if (!id)
                     continue;
                 CString configuration;
-                if (ReadPremapConfiguration(entry.block.c_str(), configuration))
+                if (IsConfigurationModel(entry.model.c_str()) &&
+                    ReadPremapConfiguration(entry.block.c_str(), configuration) && !configuration.IsEmpty())
                     m_objTree->GetNode(id)->SetConfig(configuration.c_str());
-                const auto mapped = lists.mappedNames.find(entry.block.str());
-                if (mapped != lists.mappedNames.end() && !mapped->second.IsEmpty())
-                    LinkMappedComponents(id, mapped->second.c_str(), sizing);
+                const CString* mapped = info.mappedNames ? info.mappedNames->Find(entry.block.str()) : nullptr;
+                if (mapped && !mapped->IsEmpty())
+                    LinkMappedComponents(id, mapped->c_str(), sizing);
                 ids.AddTail(id);
             }
         }
@@ -411,7 +391,7 @@ int ZovShell::LinkMappedComponents(DWORD_PTR modelId, const char* names, int siz
         if (name.IsEmpty())
             continue;
         CString targetArea;
-        if (!FindMappedTargetArea(block.c_str(), name.c_str(), targetArea))
+        if (!FindMappedTargetArea(block.c_str(), name.c_str(), targetArea, kDefaultRunMode))
             targetArea = area;
         const DWORD_PTR component = m_objTree->GetVlCompId(source.c_str(), targetArea.c_str(), name.c_str());
         if (!component)

@@ -6,6 +6,7 @@
 #include "imports/object_file/object_file.h"
 #include "imports/project_model/projectpaths.h"
 #include "imports/registry/vlregistry.h"
+#include "imports/shared_value/zovlib_v.h"
 #include "imports/status_bar/statusbar.h"
 #include "platform/doctemplate.h"
 #include "platform/files.h"
@@ -72,7 +73,6 @@ int ZovShell::UnloadProjectFiles()
     _vl_ld_26(projectfiles::kSimulatorOutputFile);
     ExcelUnloadWorkbook();
     m_workbookSync = nullptr;
-    m_projectLists.clear();
     FinishProjectClose();
     FreeFileTableLists();
     FreeMappingLists();
@@ -81,11 +81,14 @@ int ZovShell::UnloadProjectFiles()
 
 void ZovShell::FinishProjectClose()
 {
-    if (m_projectInfo) {
-        m_projectInfo->slotNames.reset();
-        m_projectInfo->slotValues.reset();
-        m_projectInfo->state = 0;
-    }
+    if (m_projectInfo)
+        *m_projectInfo = ProjectFileInfo{};
+    m_areaCache.Clear();
+    CStrList* importNames = nullptr;
+    CStrList* importNumbers = nullptr;
+    zovlib_v_get_import_files_list2(&importNames, &importNumbers);
+    importNames->RemoveAll();
+    importNumbers->RemoveAll();
     m_projectOpen = 0;
     for (CString& file : m_evaluationFiles)
         file.Empty();

@@ -259,18 +259,3 @@ void ZovShell::PrepareClose()
 {
     ClearClipboard();
 }
-
-// Another program asks for a view of the open project by name: "STREAMS LIST" opens the process
-// streams list; a positive number goes to the main window as a view request of that kind. The
-// diagrams ("BFD", "PFD") open with the views of a later stage.
-int ZovShell::ShowViewByName(const char* viewName)
-{
-    constexpr UINT kViewRequestMessage = 1227;
-    if (!IsProjectOpen() || !viewName || !*viewName)
-        return 0;
-    if (std::string_view(viewName) == "STREAMS LIST")
-        return OpenProcessStreamsList(1);
-    if (const int kind = std::atoi(viewName); kind > 0 && m_mainWindow)
-        SendMessage(m_mainWindow, kViewRequestMessage, 0, kind);
-    return 0;
-}

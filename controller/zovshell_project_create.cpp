@@ -312,25 +312,34 @@ int ZovShell::CreateNewProject(const char* projectName, const char* scenarioName
     return opened;
 }
 
+// A project needs an area to hold equipment, and the engine evaluates none without one.
+int ZovShell::AddMainAreaIfNone(CvlProject& project)
+{
+    CStrList areas;
+    if (!project.IsValid() || (project.GetAreas(areas) && !areas.IsEmpty()))
+        return 0;
+    const bool metric = GetProjectInfoValue(projectfiles::kUnitsOfMeasureSlot).CompareNoCase("METRIC") == 0;
+    CvlProjectObject area("Main Area", kMainAreaClass, &project, 1);
+    if (area.IsValid()) {
+        SetMainAreaValues(area, metric);
+        area.Commit();
+    }
+    // Numbered now, as an open numbers a project it finds unnumbered, so that the first save
+    // already holds what every later open reads.
+    const CString projectName = GetProjectName();
+    if (!vlIsProjectNumbered(projectName.c_str(), m_scenarioName.c_str()))
+        vlRenumberProject(projectName.c_str(), m_scenarioName.c_str(), 1, 1);
+    return 1;
+}
+
 void ZovShell::SetUpNewProject(int /*dialogType*/, int kind)
 {
     const CString projectName = GetProjectName();
     CvlProject project(GetUserInstance(), projectName.c_str(), m_scenarioName.c_str());
     if (!project.IsValid())
         MessageBox(m_mainWindow, "Invalid Project.", "Message", MB_OK);
-    const bool metric = GetProjectInfoValue(projectfiles::kUnitsOfMeasureSlot).CompareNoCase("METRIC") == 0;
-    CStrList areas;
-    if (!CvlOpenMode::IsTemplateMode() && project.IsValid() && (!project.GetAreas(areas) || areas.IsEmpty())) {
-        CvlProjectObject area("Main Area", kMainAreaClass, &project, 1);
-        if (area.IsValid()) {
-            SetMainAreaValues(area, metric);
-            area.Commit();
-        }
-        // Numbered now, as an open numbers a project it finds unnumbered, so that the first
-        // save already holds what every later open reads.
-        if (!vlIsProjectNumbered(projectName.c_str(), m_scenarioName.c_str()))
-            vlRenumberProject(projectName.c_str(), m_scenarioName.c_str(), 1, 1);
-    }
+    if (!CvlOpenMode::IsTemplateMode())
+        AddMainAreaIfNone(project);
     if (kind != kYqwKindArchive) {
         vlSetProjectConfig(projectName.c_str(), m_scenarioName.c_str(), kCurrencyFile, kCurrencyFileCode);
         AppendCurrencyToCurrencyFile();

@@ -5,6 +5,7 @@
 #include "controller/zovshell_lifecycle.h"
 
 #include "controller/mainwindow.h"
+#include "controller/projectfileaside.h"
 #include "controller/projectitemnames.h"
 #include "imports/error_message/errmsg.h"
 #include "imports/object_file/object_file.h"
@@ -19,6 +20,7 @@
 #include "imports/project_model/zovlib.h"
 #include "imports/registry/vlregistry.h"
 #include "imports/status_bar/statusbar.h"
+#include "imports/units/units.h"
 #include "imports/utility/utility.h"
 #include "platform/atomicfile.h"
 #include "platform/files.h"
@@ -44,16 +46,14 @@ int Fail(const CString& text)
 
 // Makes an object file the folder lacks: created, written and released. 0 with the status when
 // it cannot be made.
-int MakeMissingObjectFile(const char* name, const char* const* records, int& status)
+int MakeMissingObjectFile(const char* name, int& status)
 {
     if (ffile_exists((std::string(name) + ".tjq").c_str()))
         return 1;
     status = _vl_af3_11(name);
     if (status != OBJF_OK)
         return 0;
-    for (const char* const* record = records; record && *record; ++record)
-        if (!_vl_ld_20(name, *record))
-            AfxMessageBox("Unable to create new project file completely", MB_OK | MB_ICONEXCLAMATION);
+    ob_display_rect2(name);
     _vl_ld_34(name);
     return 1;
 }
@@ -131,15 +131,15 @@ int ZovShell::OpenProjectFiles(const char* projectName, int security)
     SetProjectName(projectName);
     m_projectFiles.projectObjectFile = projectfiles::kProjectFile;
     m_projectFiles.processObjectFile = projectfiles::kProcessFile;
-    static constexpr const char* kProjectRecords[] = {"__________", "Project File Information", nullptr};
+    // A missing project file is made by the loading of the project's data, with the rest of a
+    // new project's files.
     static constexpr std::pair<const char*, const char*> kFiles[] = {
-        {projectfiles::kProjectFile, "New Project file cannot be created: %d"},
         {projectfiles::kOwnProjectFile, "New Project file cannot be created: %d"},
         {projectfiles::kItemReportFile, "Item Reports Data file cannot be created: %d"},
     };
     for (const auto& [file, message] : kFiles) {
         int status = 0;
-        if (!MakeMissingObjectFile(file, file == projectfiles::kProjectFile ? kProjectRecords : nullptr, status)) {
+        if (!MakeMissingObjectFile(file, status)) {
             CString text;
             text.Format(message, status);
             return Fail(text);
@@ -162,7 +162,7 @@ int ZovShell::OpenProjectFiles(const char* projectName, int security)
 int ZovShell::LoadProject()
 {
     CWaitCursor wait;
-    LoadMappingLists();
+    EnsureLastMappingRecords();
     m_projectOpen = 1;
     m_inputRead = 0;
     static constexpr const char* kWorkFiles[] = {projectfiles::kEngineWorkFile, projectfiles::kEngineWorkTempFile,
@@ -209,9 +209,35 @@ int ZovShell::LoadProject()
     OpenZOVDocument(project.c_str());
     if (!model.m_nUpdateVSModelsList.IsEmpty())
         UpdateScreenModels(model);
-    LoadProcessUtilities();
+    PrepareProcessFiles();
+    {
+        const ProjectFileAside aside(ProjectObjectFile());
+        LoadProcessUtilities();
+    }
     m_inputRead = 1;
     return 1;
+}
+
+void ZovShell::PrepareProcessFiles()
+{
+    if (!ffile_exists((std::string(projectfiles::kProcessFile) + ".d01").c_str()))
+        return;
+    if (!ffile_exists((std::string(projectfiles::kOwnProcessFile) + ".d01").c_str())) {
+        const int status = _vl_af3_11(projectfiles::kOwnProcessFile);
+        if (status != OBJF_OK) {
+            CString text;
+            text.Format("Process file cannot be created(IP-101): %d", status);
+            AfxMessageBox(text.c_str(), MB_OK | MB_ICONEXCLAMATION);
+        } else {
+            ob_display_rect2(projectfiles::kOwnProcessFile);
+            _vl_af3_4(projectfiles::kOwnProcessFile);
+        }
+    }
+    const ProjectFileAside aside(ProjectObjectFile());
+    if (CvlZOVLib::CheckSimUnitsSpecs(GetProjectName().c_str(), m_scenarioName.c_str()))
+        AfxMessageBox("Some of the Simulator Units have not been defined in the Units of measure file.\n"
+                      "Use the Project Basis View to define the missing specifications",
+                      MB_OK | MB_ICONEXCLAMATION);
 }
 
 int ZovShell::UpdateScreenModels(CvlProject& project)

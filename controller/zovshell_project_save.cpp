@@ -32,12 +32,6 @@ namespace {
 constexpr const char* kBackupSettingsKey = "Settings\\Backup";
 
 
-CString VersionText()
-{
-    ZovVersionInfo info{};
-    return zov_dlgs_GetVersionInfo(&info) ? TextOfBuffer(info.versionText, sizeof info.versionText) : CString();
-}
-
 int EngineDbOnLocalServer(const ZovShell& shell)
 {
     return EngineDb_Exists(shell.GetProjectName().c_str(), shell.GetScenarioName().c_str()) &&
@@ -89,7 +83,7 @@ int ZovShell::SaveProjectFiles()
     const std::string folder = ProjectFolder(0).str();
     const auto in = [&folder](const char* name) { return platform::PathJoin(folder, name); };
     CommitProjectFiles();
-    if (const CString version = VersionText(); !version.IsEmpty())
+    if (const CString version = lifecycle::VersionText(); !version.IsEmpty())
         SetProjectInfoValue(projectfiles::kLastSavedInVersionSlot, version.c_str());
     // A list or object file that cannot be written fails the save, so that the archive step
     // does not replace the stored copy with one that lacks it.
@@ -122,9 +116,11 @@ int ZovShell::SaveProjectState()
     const std::string folder = ProjectFolder(0).str();
     const auto in = [&folder](const char* name) { return platform::PathJoin(folder, name); };
     CWaitCursor wait;
-    if (m_projectInfo && m_projectInfo->state)
-        SaveFileInformation();
-    if (const CString version = VersionText(); !version.IsEmpty())
+    if (m_projectInfo && m_projectInfo->state) {
+        SaveFileInformation(in(projectfiles::kProjectFile).c_str());
+        RefreshMappedItems();
+    }
+    if (const CString version = lifecycle::VersionText(); !version.IsEmpty())
         SetProjectInfoValue(projectfiles::kLastSavedInVersionSlot, version.c_str());
     int saved = SaveObjectFile(in(projectfiles::kProjectInfoFile).c_str(), kProjectInfoKind);
     if (HasSimulator())

@@ -140,7 +140,19 @@ int ZovShell::FlushAdded(int selector)
 
 int ZovShell::RefreshSimulatorItems()
 {
-    // Reloading the simulator models into the object tree comes with its population.
+    LoadSimulatorItemsIntoTree();
+    FlushTreeChanges();
+    return 1;
+}
+
+int ZovShell::RefreshMappedItems()
+{
+    static constexpr int kSimulatorStreamClasses[] = {3005, 3205};
+    CIdList ids;
+    GetSimulatorImpactIds(&ids);
+    for (int classId : kSimulatorStreamClasses)
+        GetStreamIds(&ids, classId);
+    QueueDeletedList(&ids);
     FlushTreeChanges();
     return 1;
 }

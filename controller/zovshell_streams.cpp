@@ -1,5 +1,6 @@
 // Streams between components: the object tree kept in step with the project model when a stream
-// is chosen for drawing, edited, disconnected, reconnected or changed by a simulator update.
+// is chosen for drawing, edited, disconnected, reconnected or changed by a simulator update, and
+// the stream update over all of the project's streams.
 // Every operation opens the project for its own run and answers 0, queueing nothing, when the
 // project, the stream or its node is missing.
 #include "controller/zovshell.h"
@@ -8,15 +9,21 @@
 #include "imports/object_tree/objtree.h"
 #include "imports/project_model/project.h"
 #include "imports/project_model/projectobject.h"
+#include "imports/project_model/simcase.h"
 #include "imports/project_model/stream.h"
 #include "imports/project_model_editor/objecteditors.h"
+#include "imports/stream_update/streamupdate.h"
 #include "palettes/dlgbridge.h"
+#include "project/projectfiles.h"
 
 #include <algorithm>
 #include <memory>
 #include <vector>
 
 namespace {
+
+// The type code of a simulation case read for its streams.
+constexpr int kSimulationCaseType = 4;
 
 // The stream classes in the order they are listed and searched: the simulator's first.
 constexpr int kListedStreamClasses[] = {3005, 3205, 3105, 3305};
@@ -212,4 +219,19 @@ int ZovShell::GetConnectorAt(const TList<CvlConnectorInfoNode>* connectors, int 
                              DWORD_PTR* data)
 {
     return connectors && connectors->CopyAt(index, node, data) ? 1 : 0;
+}
+
+int ZovShell::UpdateSimulatorStreams()
+{
+    CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
+    if (!project.IsValid())
+        return 0;
+    const CvlSimCase simCase(m_userInstance, projectfiles::kProcessFile, GetProjectName().c_str(),
+                             GetScenarioName().c_str(), 0, kSimulationCaseType);
+    CStrList names, actions;
+    std::vector<int> classes;
+    strexp_main_update_streams(project, simCase.IsValid() ? &simCase : nullptr, projectfiles::kOwnProjectFile,
+                               m_mainWindow, names, classes, actions);
+    ApplyStreamChanges(names, classes, actions);
+    return 1;
 }

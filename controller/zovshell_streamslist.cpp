@@ -42,14 +42,6 @@ CDocument* FindStreamsList(const std::string& path)
     return nullptr;
 }
 
-void ActivateDocument(CDocument& document)
-{
-    POSITION position = document.GetFirstViewPosition();
-    CView* view = document.GetNextView(position);
-    if (auto* frame = view ? dynamic_cast<CFrameWnd*>(view->GetParent()) : nullptr)
-        frame->ActivateFrame();
-}
-
 } // namespace
 
 int ZovShell::IsProcessStreamsListOpen() const
@@ -68,7 +60,7 @@ int ZovShell::OpenProcessStreamsList(int open)
         return 1;
     }
     if (document) {
-        ActivateDocument(*document);
+        ActivateDocument(document);
         return 1;
     }
     const std::string reference = lifecycle::InstallDir("VLSRefDir").str();

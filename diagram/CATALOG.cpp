@@ -1,24 +1,24 @@
 #include "diagram/CATALOG.h"
 
 #include "diagram/COMP.h"
+#include "diagram/FIXEDREC.h"
 #include "diagram/GRAPHIC.h"
 #include "diagram/GRMATRIX.h"
-#include "diagram/SKDOC.h"
+#include "diagram/READCTX.h"
 
 #include "platform/carchive.h"
 
 #include <atomic>
-#include <bit>
 #include <cstring>
-#include <iterator>
 #include <memory>
+#include <optional>
 
 namespace {
 
 constexpr int kSolidPen = 0;        // PS_SOLID: the only pen style whose width tells pens apart
 constexpr int kHatchedBrush = 2;    // BS_HATCHED: the only brush style whose hatch tells brushes apart
-constexpr int kSixteenBitValues = 2;   // format flag: attribute numbers are WORDs
-constexpr int kFaceNameBytes = 32;
+constexpr int kFaceNameBytes = LF_FACESIZE;
+constexpr float kHolderLoadFactor = 0.25f;
 
 bool SameFont(const LOGFONT& a, const LOGFONT& b)
 {
@@ -30,34 +30,12 @@ bool SameFont(const LOGFONT& a, const LOGFONT& b)
            std::strncmp(a.lfFaceName, b.lfFaceName, kFaceNameBytes) == 0;
 }
 
-bool WordValues() { return (SK_Document::GetFormatFlags() & kSixteenBitValues) != 0; }
-
 // Reads the presence byte; true when a value follows.
 bool ReadPresence(CArchive& ar)
 {
     BYTE present = 0;
     ar >> present;
     return present != 0;
-}
-
-// Record fields as the format stores them: WORDs in sixteen-bit files, else 4-byte values.
-LONG TakeSignedValue(CArchiveFields& fields, bool words)
-{
-    return words ? static_cast<short>(fields.Take<WORD>()) : fields.Take<LONG>();
-}
-
-LONG TakeUnsignedValue(CArchiveFields& fields, bool words)
-{
-    return words ? static_cast<LONG>(fields.Take<WORD>()) : fields.Take<LONG>();
-}
-
-// A record of fixed-size values, WORDs or 4-byte values, behind its presence byte; each
-// width's size a constant of its own, so that taking it costs no arithmetic.
-template <std::size_t WordRecordBytes, std::size_t LongRecordBytes>
-const BYTE* ReadPresentRecord(CArchive& ar, bool words)
-{
-    return words ? ar.ReadPresentFixed(static_cast<UINT>(WordRecordBytes))
-                 : ar.ReadPresentFixed(static_cast<UINT>(LongRecordBytes));
 }
 
 LONG ReadUnsignedWord(CArchive& ar)
@@ -81,10 +59,6 @@ LONG ReadLong(CArchive& ar)
     return v;
 }
 
-} // namespace
-
-namespace {
-
 std::uint64_t NextCatalogSerial()
 {
     static std::atomic<std::uint64_t> last{0};
@@ -93,36 +67,28 @@ std::uint64_t NextCatalogSerial()
 
 } // namespace
 
-SK_Catalog::SK_Catalog() : m_serial(NextCatalogSerial()) {}
+SK_Catalog::SK_Catalog() : m_serial(NextCatalogSerial())
+{
+    // Reading a diagram looks up one identifier a component, nearly always a free one: in a
+    // sparse table most of those lookups end at an empty bucket without touching an entry.
+    m_holders.max_load_factor(kHolderLoadFactor);
+}
 
 SK_Catalog::~SK_Catalog()
 {
     m_brushes.clear();
-    m_colorCells.Clear();
     m_colors.clear();
     m_fonts.clear();
     m_pens.clear();
-    m_componentsById.clear();
+    m_holders.clear();
 }
 
 // ---------------------------------------------------------------- shared attributes
 
-// Reading asks three times a component: finding a listed colour is the short path, kept inline.
-inline COLORREF* SK_Catalog::ColorCell(COLORREF color)
+COLORREF* SK_Catalog::GetColor(BYTE red, BYTE green, BYTE blue)
 {
-    if (COLORREF* const* cell = m_colorCells.Find(color))
-        return *cell;
-    return AddColor(color);
-}
-
-COLORREF* SK_Catalog::GetColor(BYTE red, BYTE green, BYTE blue) { return ColorCell(RGB(red, green, blue)); }
-
-COLORREF* SK_Catalog::AddColor(COLORREF color)
-{
-    m_colors.push_back(color);
-    COLORREF* added = &m_colors.back();
-    m_colorCells.TryAdd(color, added);
-    return added;
+    const COLORREF color = RGB(red, green, blue);
+    return &m_colors.try_emplace(color, color).first->second;
 }
 
 namespace {
@@ -139,60 +105,47 @@ bool BrushAnswers(const LOGBRUSH& lb, int style, int hatch)
 
 } // namespace
 
-CPen* SK_Catalog::GetPen(int style, int width) { return LookUpPen(style, width).object; }
-
-SK_Catalog::Answer<CPen> SK_Catalog::LookUpPen(int style, int width)
+CPen* SK_Catalog::GetPen(int style, int width)
 {
     for (const auto& entry : m_pens)
         if (entry.described && PenAnswers(entry.description, style, width))
-            return {entry.object.get(), true};
-    auto pen = std::make_unique<CPen>(style, width, RGB(0, 0, 0));
-    Listed<CPen, LOGPEN> entry{std::move(pen)};
+            return entry.object.get();
+    Listed<CPen, LOGPEN> entry{std::make_unique<CPen>(style, width, RGB(0, 0, 0))};
     entry.described = entry.object->GetLogPen(&entry.description) != FALSE;
-    const bool lasting = entry.described && PenAnswers(entry.description, style, width);
     m_pens.push_back(std::move(entry));
-    return {m_pens.back().object.get(), lasting};
+    return m_pens.back().object.get();
 }
 
-CBrush* SK_Catalog::GetBrush(int style, int hatch) { return LookUpBrush(style, hatch).object; }
-
-SK_Catalog::Answer<CBrush> SK_Catalog::LookUpBrush(int style, int hatch)
+CBrush* SK_Catalog::GetBrush(int style, int hatch)
 {
     for (const auto& entry : m_brushes)
         if (entry.described && BrushAnswers(entry.description, style, hatch))
-            return {entry.object.get(), true};
+            return entry.object.get();
     LOGBRUSH description{};
     description.lbStyle = static_cast<UINT>(style);
     description.lbColor = RGB(0, 0, 0);
     description.lbHatch = static_cast<ULONG_PTR>(hatch);
-    auto brush = std::make_unique<CBrush>();
-    if (!brush->CreateBrushIndirect(&description))
-        return {nullptr, false};
-    Listed<CBrush, LOGBRUSH> entry{std::move(brush)};
+    Listed<CBrush, LOGBRUSH> entry{std::make_unique<CBrush>()};
+    if (!entry.object->CreateBrushIndirect(&description))
+        return nullptr;
     entry.described = entry.object->GetLogBrush(&entry.description) != FALSE;
-    const bool lasting = entry.described && BrushAnswers(entry.description, style, hatch);
     m_brushes.push_back(std::move(entry));
-    return {m_brushes.back().object.get(), lasting};
+    return m_brushes.back().object.get();
 }
 
 CFont* SK_Catalog::GetFont(const LOGFONT* description)
 {
-    return description ? LookUpFont(*description).object : nullptr;
-}
-
-SK_Catalog::Answer<CFont> SK_Catalog::LookUpFont(const LOGFONT& description)
-{
+    if (!description)
+        return nullptr;
     for (const auto& entry : m_fonts)
-        if (entry.described && SameFont(entry.description, description))
-            return {entry.object.get(), true};
-    auto font = std::make_unique<CFont>();
-    if (!font->CreateFontIndirect(&description))
-        return {nullptr, false};
-    Listed<CFont, LOGFONT> entry{std::move(font)};
+        if (entry.described && SameFont(entry.description, *description))
+            return entry.object.get();
+    Listed<CFont, LOGFONT> entry{std::make_unique<CFont>()};
+    if (!entry.object->CreateFontIndirect(description))
+        return nullptr;
     entry.described = entry.object->GetLogFont(&entry.description) != FALSE;
-    const bool lasting = entry.described && SameFont(entry.description, description);
     m_fonts.push_back(std::move(entry));
-    return {m_fonts.back().object.get(), lasting};
+    return m_fonts.back().object.get();
 }
 
 CFont* SK_Catalog::GetFont(CFont* font)
@@ -209,119 +162,69 @@ void SK_Catalog::RegisterId(SK_Component* component, int id)
 {
     if (!component)
         return;
-    if (IsRegistered(*component))
-        ReleaseId(component, component->m_registeredId);
-    component->m_catalogSerial = m_serial;
-    component->m_registeredId = id;
-    if (IsDense(id))
-        AddDenseHolder(component, id);
-    else
-        m_componentsById.emplace(id, component);
+    UnregisterComponent(component);
+    const auto [first, added] = m_holders.try_emplace(id, component);
+    Hold(component, id, added ? nullptr : first->second);
 }
 
 bool SK_Catalog::RegisterIfFree(SK_Component* component, int id)
 {
-    if (!IsDense(id) || IsTaken(id) || component->m_catalogSerial == m_serial)
+    if (!component || !m_holders.try_emplace(id, component).second)
         return false;
-    component->m_catalogSerial = m_serial;
-    component->m_registeredId = id;
-    const auto bit = static_cast<unsigned>(id);
-    m_soleHolders[bit] = component;
-    m_takenIds[bit / 64] |= std::uint64_t{1} << (bit % 64);
+    UnregisterComponent(component);   // from the identifier it held until now
+    Hold(component, id, nullptr);
     return true;
 }
 
-void SK_Catalog::AddDenseHolder(SK_Component* component, int id)
+void SK_Catalog::Hold(SK_Component* component, int id, SK_Component* after)
 {
-    SK_Component*& sole = m_soleHolders[static_cast<std::size_t>(id)];
-    if (!IsTaken(id)) {
-        sole = component;
-        MarkId(id, true);
-        return;
+    component->m_catalogSerial = m_serial;
+    component->m_registeredId = id;
+    component->m_previousHolder = after;
+    component->m_nextHolder = after ? after->m_nextHolder : nullptr;
+    if (after) {
+        if (after->m_nextHolder)
+            after->m_nextHolder->m_previousHolder = component;
+        after->m_nextHolder = component;
     }
-    // A second holder: from now on the identifier's holders are all listed by identifier.
-    if (sole) {
-        m_componentsById.emplace(id, sole);
-        sole = nullptr;
-    }
-    m_componentsById.emplace(id, component);
-}
-
-void SK_Catalog::MarkId(int id, bool taken)
-{
-    if (!IsDense(id))
-        return;
-    const std::uint64_t bit = std::uint64_t{1} << (id % 64);
-    std::uint64_t& word = m_takenIds[static_cast<std::size_t>(id / 64)];
-    word = taken ? word | bit : word & ~bit;
 }
 
 int SK_Catalog::FirstFreeId(int from) const
 {
     int id = from;
-    while (id >= 0 && id < kDenseIds) {
-        // The free identifiers of id's word from id on.
-        const int wordStart = id - id % 64;
-        const std::uint64_t free = ~m_takenIds[static_cast<std::size_t>(id / 64)] & (~std::uint64_t{0} << (id % 64));
-        if (free != 0)
-            return wordStart + std::countr_zero(free);
-        id = wordStart + 64;
-    }
-    while (FindComponent(id))
+    while (m_holders.contains(id))
         ++id;
     return id;
-}
-
-void SK_Catalog::ReleaseId(SK_Component* component, int id)
-{
-    if (IsDense(id)) {
-        SK_Component*& sole = m_soleHolders[static_cast<std::size_t>(id)];
-        if (sole == component) {
-            sole = nullptr;
-            MarkId(id, false);
-            return;
-        }
-        if (sole || !IsTaken(id))
-            return;   // component does not hold id
-    }
-    auto [first, last] = m_componentsById.equal_range(id);
-    for (auto it = first; it != last; ++it)
-        if (it->second == component) {
-            m_componentsById.erase(it);
-            break;
-        }
-    if (!IsDense(id))
-        return;
-    // The one holder left goes back to the table of sole holders.
-    if (const auto left = m_componentsById.equal_range(id); left.first != left.second && std::next(left.first) == left.second) {
-        m_soleHolders[static_cast<std::size_t>(id)] = left.first->second;
-        m_componentsById.erase(left.first);
-    }
 }
 
 void SK_Catalog::UnregisterComponent(SK_Component* component)
 {
     if (!component || !IsRegistered(*component))
         return;
-    ReleaseId(component, component->m_registeredId);
+    SK_Component* previous = component->m_previousHolder;
+    SK_Component* next = component->m_nextHolder;
+    if (next)
+        next->m_previousHolder = previous;
+    if (previous) {
+        previous->m_nextHolder = next;
+    } else if (const auto first = m_holders.find(component->m_registeredId); first != m_holders.end() && first->second == component) {
+        // The first holder leaves: the next one, if any, comes first now.
+        if (next)
+            first->second = next;
+        else
+            m_holders.erase(first);
+    }
     component->m_catalogSerial = 0;
     component->m_registeredId = 0;
+    component->m_previousHolder = component->m_nextHolder = nullptr;
 }
 
 bool SK_Catalog::IsRegistered(const SK_Component& component) const { return component.m_catalogSerial == m_serial; }
 
 SK_Component* SK_Catalog::FindComponent(int id) const
 {
-    if (IsDense(id)) {
-        // The bit table stays cached; the holders' table is too large to, and a free
-        // identifier (the usual answer while reading) needs no look there.
-        if (!IsTaken(id))
-            return nullptr;
-        if (SK_Component* sole = m_soleHolders[static_cast<std::size_t>(id)])
-            return sole;
-    }
-    const auto found = m_componentsById.find(id);
-    return found == m_componentsById.end() ? nullptr : found->second;
+    const auto found = m_holders.find(id);
+    return found == m_holders.end() ? nullptr : found->second;
 }
 
 int SK_Catalog::LookupId(SK_Component* component) const
@@ -331,9 +234,8 @@ int SK_Catalog::LookupId(SK_Component* component) const
 
 bool SK_Catalog::HoldsIdAlone(SK_Component* component, int id) const
 {
-    if (IsDense(id))   // a sole holder's identifier is always marked taken
-        return component && IsTaken(id) && m_soleHolders[static_cast<std::size_t>(id)] == component;
-    return component && IsRegistered(*component) && component->m_registeredId == id && m_componentsById.count(id) == 1;
+    return component && IsRegistered(*component) && component->m_registeredId == id && !component->m_previousHolder &&
+           !component->m_nextHolder;
 }
 
 void SK_Catalog::RemoveId(int id)
@@ -344,113 +246,77 @@ void SK_Catalog::RemoveId(int id)
 
 // ---------------------------------------------------------------- archive records
 
-template <class Object, std::size_t WordBytes, std::size_t LongBytes>
-Object* SK_Catalog::ReadRepeatable(CArchive& ar, LastRecord<Object, WordBytes, LongBytes>& last,
-                                   Object* (SK_Catalog::*decode)(const BYTE*, bool))
+namespace {
+
+// A record behind its presence byte, in the width of values of the file being read; nothing
+// while storing.
+template <class Record>
+std::optional<typename Record::Value> ReadPresentRecord(CArchive& ar)
 {
     if (!ar.IsLoading())
-        return nullptr;
-    const bool words = WordValues();
-    const BYTE* record = ReadPresentRecord<WordBytes, LongBytes>(ar, words);
-    if (!record)
-        return nullptr;
-    if (Object* repeated = last.Repeat(record, words))
-        return repeated;
-    return (this->*decode)(record, words);
+        return std::nullopt;
+    return sk_read_present_record<Record>(ar, SK_ReadContext::Of(ar).WordValues());
 }
 
-CBrush* SK_Catalog::ReadBrush(CArchive& ar) { return ReadRepeatable(ar, m_lastBrush, &SK_Catalog::DecodeBrush); }
+} // namespace
 
-CBrush* SK_Catalog::DecodeBrush(const BYTE* record, bool words)
+CBrush* SK_Catalog::ReadBrush(CArchive& ar)
 {
-    // Style, colour (unused: shared brushes are recoloured), hatch.
-    CArchiveFields fields(record);
-    const LONG style = TakeUnsignedValue(fields, words);
-    fields.Take<DWORD>();
-    const LONG hatch = TakeUnsignedValue(fields, words);
-    return m_lastBrush.Keep(record, words, LookUpBrush(style, hatch));
+    const std::optional<SK_BrushRecord> record = ReadPresentRecord<SK_BrushRecord>(ar);
+    return record ? GetBrush(static_cast<int>(record->style), record->hatch) : nullptr;
 }
 
 COLORREF* SK_Catalog::ReadColor(CArchive& ar)
 {
     if (!ar.IsLoading())
         return nullptr;
-    const BYTE* record = ar.ReadPresentFixed(sizeof(DWORD));
+    std::optional<CArchiveFields> record = ar.ReadPresentFixed(sizeof(DWORD));
     if (!record)
         return nullptr;
     // The colour's red, green and blue; the stored high byte is no part of it.
-    return ColorCell(CArchiveFields(record).Take<DWORD>() & 0xFFFFFF);
+    const DWORD color = record->Take<DWORD>();
+    return GetColor(GetRValue(color), GetGValue(color), GetBValue(color));
 }
 
-CFont* SK_Catalog::ReadFont(CArchive& ar) { return ReadRepeatable(ar, m_lastFont, &SK_Catalog::DecodeFont); }
-
-CFont* SK_Catalog::DecodeFont(const BYTE* record, bool words)
+CFont* SK_Catalog::ReadFont(CArchive& ar)
 {
-    // Five sizes, eight style bytes, the face name.
-    CArchiveFields fields(record);
-    LOGFONT lf{};
-    lf.lfHeight = TakeSignedValue(fields, words);
-    lf.lfWidth = TakeUnsignedValue(fields, words);
-    lf.lfEscapement = TakeUnsignedValue(fields, words);
-    lf.lfOrientation = TakeUnsignedValue(fields, words);
-    lf.lfWeight = TakeUnsignedValue(fields, words);
-    for (BYTE* style : {&lf.lfItalic, &lf.lfUnderline, &lf.lfStrikeOut, &lf.lfCharSet, &lf.lfOutPrecision,
-                        &lf.lfClipPrecision, &lf.lfQuality, &lf.lfPitchAndFamily})
-        *style = fields.Take<BYTE>();
-    fields.TakeBytes(lf.lfFaceName, kFaceNameBytes);
-    lf.lfFaceName[kFaceNameBytes - 1] = '\0';   // a name that fills the field is cut, never unterminated
-    return m_lastFont.Keep(record, words, LookUpFont(lf));
+    std::optional<LOGFONT> lf = ReadPresentRecord<SK_FontRecord>(ar);
+    if (!lf)
+        return nullptr;
+    lf->lfFaceName[kFaceNameBytes - 1] = '\0';   // a name that fills the field is cut, never unterminated
+    return GetFont(&*lf);
 }
 
-CPen* SK_Catalog::ReadPen(CArchive& ar) { return ReadRepeatable(ar, m_lastPen, &SK_Catalog::DecodePen); }
-
-CPen* SK_Catalog::DecodePen(const BYTE* record, bool words)
+CPen* SK_Catalog::ReadPen(CArchive& ar)
 {
-    // Style, width, height (unused), colour (unused: shared pens are recoloured).
-    CArchiveFields fields(record);
-    const LONG style = TakeUnsignedValue(fields, words);
-    const LONG widthX = TakeUnsignedValue(fields, words);
-    return m_lastPen.Keep(record, words, LookUpPen(style, widthX));
+    const std::optional<SK_PenRecord> record = ReadPresentRecord<SK_PenRecord>(ar);
+    return record ? GetPen(static_cast<int>(record->style), record->widthX) : nullptr;
 }
-
-namespace {
-
-// A transformer record's matrix (a00, a01, a10, a11, tx, ty); false, with it left alone, for none.
-bool ReadMatrix(CArchive& ar, float (&matrix)[6])
-{
-    const BYTE* record = ar.IsLoading() ? ar.ReadPresentFixed(sizeof matrix) : nullptr;
-    if (!record)
-        return false;
-    CArchiveFields fields(record);
-    for (float& value : matrix)
-        value = fields.Take<float>();
-    return true;
-}
-
-} // namespace
 
 SK_Transformer* SK_Catalog::ReadTransformer(CArchive& ar)
 {
-    float m[6];
-    return ReadMatrix(ar, m) ? new SK_Transformer(m[0], m[1], m[2], m[3], m[4], m[5]) : nullptr;
+    const std::optional<SK_TransformerRecord> m = ReadPresentRecord<SK_TransformerRecord>(ar);
+    return m ? new SK_Transformer(m->a00, m->a01, m->a10, m->a11, m->tx, m->ty) : nullptr;
 }
 
 bool SK_Catalog::ReadTransformerInto(CArchive& ar, SK_Transformer& transformer)
 {
-    float m[6];
-    if (!ReadMatrix(ar, m))
+    const std::optional<SK_TransformerRecord> m = ReadPresentRecord<SK_TransformerRecord>(ar);
+    if (!m)
         return false;
-    transformer.SetMatrix(m);
+    transformer.SetMatrix(m->a00, m->a01, m->a10, m->a11, m->tx, m->ty);
     return true;
 }
 
 void SK_Catalog::ReadTransformerInto(CArchive& ar, SK_Graphic& graphic)
 {
-    float m[6];
-    if (ReadMatrix(ar, m))
-        graphic.SetTransformerMatrix(m);
-    else
+    const std::optional<SK_TransformerRecord> m = ReadPresentRecord<SK_TransformerRecord>(ar);
+    if (m) {
+        const float entries[6] = {m->a00, m->a01, m->a10, m->a11, m->tx, m->ty};
+        graphic.SetTransformerMatrix(entries);
+    } else {
         graphic.CopyTransformer(nullptr);
+    }
     graphic.UncacheParents();
 }
 
@@ -458,9 +324,10 @@ char* SK_Catalog::ReadString(CArchive& ar)
 {
     if (!ar.IsLoading() || !ReadPresence(ar))
         return nullptr;
-    const int version = SK_Document::GetComponentVersion();
+    const SK_ReadContext& context = SK_ReadContext::Of(ar);
+    const int version = context.GetComponentVersion();
     LONG length = 0;
-    if (!SK_Document::IsSixteenBitFile() && (version == 1 || version == 3))
+    if (!context.IsSixteenBitFile() && (version == 1 || version == 3))
         length = ReadLong(ar);
     else
         length = ReadUnsignedWord(ar);
@@ -490,7 +357,7 @@ void SK_Catalog::WriteBrush(CBrush* brush, CArchive& ar)
 {
     LOGBRUSH lb;
     if (WritePresence(ar, brush && brush->GetLogBrush(&lb)))
-        ar << static_cast<DWORD>(lb.lbStyle) << static_cast<DWORD>(lb.lbColor) << static_cast<LONG>(lb.lbHatch);
+        sk_write_record<SK_BrushRecord>(ar, {lb.lbStyle, lb.lbColor, static_cast<LONG>(lb.lbHatch)});
 }
 
 void SK_Catalog::WriteColor(const COLORREF* color, CArchive& ar)
@@ -502,31 +369,24 @@ void SK_Catalog::WriteColor(const COLORREF* color, CArchive& ar)
 void SK_Catalog::WriteFont(CFont* font, CArchive& ar)
 {
     LOGFONT lf;
-    if (!WritePresence(ar, font && font->GetLogFont(&lf)))
-        return;
-    ar << static_cast<LONG>(lf.lfHeight) << static_cast<LONG>(lf.lfWidth) << static_cast<LONG>(lf.lfEscapement)
-       << static_cast<LONG>(lf.lfOrientation) << static_cast<LONG>(lf.lfWeight);
-    ar << lf.lfItalic << lf.lfUnderline << lf.lfStrikeOut << lf.lfCharSet << lf.lfOutPrecision
-       << lf.lfClipPrecision << lf.lfQuality << lf.lfPitchAndFamily;
-    ar.Write(lf.lfFaceName, kFaceNameBytes);
+    if (WritePresence(ar, font && font->GetLogFont(&lf)))
+        sk_write_record<SK_FontRecord>(ar, lf);
 }
 
 void SK_Catalog::WritePen(CPen* pen, CArchive& ar)
 {
     LOGPEN lp;
     if (WritePresence(ar, pen && pen->GetLogPen(&lp)))
-        ar << static_cast<DWORD>(lp.lopnStyle) << static_cast<LONG>(lp.lopnWidth.x)
-           << static_cast<LONG>(lp.lopnWidth.y) << static_cast<DWORD>(lp.lopnColor);
+        sk_write_record<SK_PenRecord>(ar, {lp.lopnStyle, lp.lopnWidth.x, lp.lopnWidth.y, lp.lopnColor});
 }
 
 void SK_Catalog::WriteTransformer(const SK_Transformer* transformer, CArchive& ar)
 {
     if (!WritePresence(ar, transformer != nullptr))
         return;
-    float m[6];
-    transformer->GetMatrix(m[0], m[1], m[2], m[3], m[4], m[5]);
-    for (float value : m)
-        ar << value;
+    SK_TransformerRecord m;
+    transformer->GetMatrix(m.a00, m.a01, m.a10, m.a11, m.tx, m.ty);
+    sk_write_record<SK_TransformerRecord>(ar, m);
 }
 
 void SK_Catalog::WriteString(const char* text, CArchive& ar)

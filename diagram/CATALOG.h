@@ -4,14 +4,10 @@
 // writes the archive records of shared attributes.
 #pragma once
 
-#include "diagram/FLATMAP.h"
-
 #include "platform/gdi.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
-#include <deque>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -38,9 +34,8 @@ public:
 
     // Identifiers of live components.
     void RegisterId(SK_Component* component, int id);
-    // Registers a component that is not registered in this catalog under id when id is below
-    // kDenseIds and no live component has it, as RegisterId would, and answers true: the usual
-    // case of a component just read. Answers false, changing nothing, otherwise.
+    // Registers component under id, as RegisterId does, when no component has id; answers
+    // false, changing nothing, when one does.
     bool RegisterIfFree(SK_Component* component, int id);
     void UnregisterComponent(SK_Component* component);
     SK_Component* FindComponent(int id) const;
@@ -86,105 +81,20 @@ private:
         bool described = false;   // false when the drawing layer refused the object
         Description description{};
     };
-    // A lookup's answer, and whether the same lookup answers it again: not when the object
-    // made for it could not be made or described as asked, since the next lookup makes another.
-    template <class Object>
-    struct Answer
-    {
-        Object* object;
-        bool lasting;
-    };
-    Answer<CPen> LookUpPen(int style, int width);
-    Answer<CBrush> LookUpBrush(int style, int hatch);
-    Answer<CFont> LookUpFont(const LOGFONT& description);
-    // The record of one kind of attribute read last, byte for byte in the value width it was
-    // read in, and the object it gave. A diagram repeats a pen, brush or font record over many
-    // graphics in a row, and an equal record gives the same object again (a catalog only adds
-    // entries, and an entry keeps the description it was made with): a repeat costs one compare
-    // instead of decoding the fields and scanning the list. An answer that is not lasting is
-    // not kept. Each catalog has its own, so a new catalog never answers an old one's object.
-    template <class Object, std::size_t WordBytes, std::size_t LongBytes>
-    class LastRecord
-    {
-    public:
-        Object* Repeat(const BYTE* record, bool words) const
-        {
-            if (!m_object || words != m_words)
-                return nullptr;
-            const bool same = words ? std::memcmp(record, m_bytes, WordBytes) == 0
-                                    : std::memcmp(record, m_bytes, LongBytes) == 0;
-            return same ? m_object : nullptr;
-        }
-        // Keeps the record with the answer it gave; answers the answer's object.
-        Object* Keep(const BYTE* record, bool words, Answer<Object> answer)
-        {
-            m_object = answer.lasting ? answer.object : nullptr;
-            m_words = words;
-            std::memcpy(m_bytes, record, words ? WordBytes : LongBytes);
-            return answer.object;
-        }
-
-    private:
-        static_assert(WordBytes < LongBytes);
-        BYTE m_bytes[LongBytes] = {};
-        bool m_words = false;
-        Object* m_object = nullptr;
-    };
-    // Style, width, height, colour; style, colour, hatch; five sizes, eight style bytes, a name.
-    LastRecord<CPen, 3 * 2 + 4, 3 * 4 + 4> m_lastPen;
-    LastRecord<CBrush, 2 * 2 + 4, 2 * 4 + 4> m_lastBrush;
-    LastRecord<CFont, 5 * 2 + 8 + 32, 5 * 4 + 8 + 32> m_lastFont;
-    // A pen, brush or font record: the last record's object when it repeats that record, else
-    // what decode makes of it.
-    template <class Object, std::size_t WordBytes, std::size_t LongBytes>
-    Object* ReadRepeatable(CArchive& ar, LastRecord<Object, WordBytes, LongBytes>& last,
-                           Object* (SK_Catalog::*decode)(const BYTE*, bool));
-    // The object of a record that repeats none, kept as the last record of its kind. Kept out
-    // of the readers, so that a repeat takes a short path.
-    [[gnu::noinline]] CPen* DecodePen(const BYTE* record, bool words);
-    [[gnu::noinline]] CBrush* DecodeBrush(const BYTE* record, bool words);
-    [[gnu::noinline]] CFont* DecodeFont(const BYTE* record, bool words);
-
     std::vector<Listed<CBrush, LOGBRUSH>> m_brushes;
-    // Colours keep their address for the catalog's life; a deque adds them in blocks, not one
-    // allocation each (a catalog is made anew whenever the first diagram opens).
-    std::deque<COLORREF> m_colors;
-    // The cell of each colour: reading a diagram of many colours finds each with a probe or two.
-    struct ColorHash
-    {
-        std::uint64_t operator()(COLORREF color) const { return sk_spread_bits(color); }
-    };
-    SK_FlatMap<COLORREF, COLORREF*, ColorHash> m_colorCells;
-    // The cell of the colour (its red, green and blue), listed first when it is new.
-    COLORREF* ColorCell(COLORREF color);
-    [[gnu::noinline]] COLORREF* AddColor(COLORREF color);
+    // Each colour by its red, green and blue; a map's values keep their address for the
+    // catalog's life.
+    std::unordered_map<COLORREF, COLORREF> m_colors;
     std::vector<Listed<CFont, LOGFONT>> m_fonts;
     std::vector<Listed<CPen, LOGPEN>> m_pens;
     // Each catalog has its own serial number, never reused: a component registered in a
     // catalog since destroyed is not taken for registered in a new one at the same address.
     const std::uint64_t m_serial;
     bool IsRegistered(const SK_Component& component) const;
-    // The holders of identifiers of kDenseIds and beyond, and of identifiers below it that
-    // several components hold; an identifier below it with one holder is in m_soleHolders only.
-    std::unordered_multimap<int, SK_Component*> m_componentsById;
-    // One bit per identifier below kDenseIds, set while a component has it: new identifiers
-    // are found past runs of taken ones a word at a time instead of one lookup each.
-    static constexpr int kDenseIds = 1 << 16;
-    std::vector<std::uint64_t> m_takenIds = std::vector<std::uint64_t>(kDenseIds / 64);
-    // The one component holding each identifier below kDenseIds; null when none or several
-    // hold it. Writing asks for every component whether it holds its identifier alone, and
-    // reading whether an identifier is taken: one look here instead of two hash lookups, and
-    // registering a new identifier adds no node by identifier.
-    std::vector<SK_Component*> m_soleHolders = std::vector<SK_Component*>(kDenseIds);
-    static bool IsDense(int id) { return id >= 0 && id < kDenseIds; }
-    // Asked several times for every component read: kept inline. id is below kDenseIds.
-    bool IsTaken(int id) const
-    {
-        const auto bit = static_cast<unsigned>(id);
-        return (m_takenIds[bit / 64] >> (bit % 64)) & 1;
-    }
-    void MarkId(int id, bool taken);
-    void AddDenseHolder(SK_Component* component, int id);
-    // Takes component out of the components holding id.
-    void ReleaseId(SK_Component* component, int id);
+    // The first component holding each identifier; the others holding it follow it through
+    // their links (SK_Component::m_nextHolder).
+    std::unordered_map<int, SK_Component*> m_holders;
+    // Registers a component registered nowhere here under id, after the holder given (null:
+    // as the identifier's only holder).
+    void Hold(SK_Component* component, int id, SK_Component* after);
 };

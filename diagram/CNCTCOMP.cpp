@@ -4,6 +4,7 @@
 #include "diagram/CNCTREAD.h"
 #include "diagram/EDITACT.h"
 #include "diagram/GRAPHIC.h"
+#include "diagram/READCTX.h"
 #include "diagram/SKDOC.h"
 #include "diagram/SKGLBLS.h"
 
@@ -14,7 +15,6 @@ IMPLEMENT_SERIAL(SK_Connector, SK_Component, 0)
 namespace {
 
 constexpr int kConnectorVersion = 4;
-constexpr int kConnectorDerivedFirst = 1;   // format flag of the reading state
 
 bool IsConnectorRemoval(const SK_Action* action)
 {
@@ -145,11 +145,12 @@ void SK_Connector::Serialize(CArchive& ar)
         SK_Component::Serialize(ar);
         return;
     }
-    const bool derivedFirst = (SK_Document::GetFormatFlags() & kConnectorDerivedFirst) != 0;
+    const SK_ReadContext& context = SK_ReadContext::Of(ar);
+    const bool derivedFirst = context.DerivedFirst();
     if (!derivedFirst)
         SK_Component::Serialize(ar);
     int version = 0;
-    if (!SK_Document::IsSixteenBitFile())
+    if (!context.IsSixteenBitFile())
         ar >> version;
     if (version >= 2) {
         const std::unique_ptr<char[]> name(SK_Component::ReadSharedString(ar));

@@ -4,8 +4,6 @@
 // undoable actions.
 #pragma once
 
-#include "diagram/OBJMEM.h"
-
 #include "platform/cobject.h"
 #include "platform/gdi.h"
 
@@ -37,10 +35,6 @@ public:
     ~SK_Component() override;
     SK_Component(const SK_Component&) = delete;
     SK_Component& operator=(const SK_Component&) = delete;
-    // Components live in the diagram's object rooms; deleting one through any base gives back
-    // the room of its own class's size.
-    static void* operator new(std::size_t bytes) { return sk_take_object_memory(bytes); }
-    static void operator delete(void* block, std::size_t bytes) noexcept { sk_give_back_object_memory(block, bytes); }
 
     // The identifier, drawn on first use: the low 16 bits of the seed as a signed number, made
     // positive (0 becomes 1), raised past every identifier in use.
@@ -157,7 +151,7 @@ public:
     // by the caller (null for none) and bounds the count by the bytes left.
     static void ReadPoints(CArchive& ar, POINT*& points, int& count);
     // The same record read into a list (empty for none).
-    static SK_PointList ReadPointList(CArchive& ar);
+    static std::vector<POINT> ReadPointList(CArchive& ar);
     static void WritePoints(const POINT* points, int count, CArchive& ar);
 
     // The classes a component's user object may have in archives (the program's item records);
@@ -205,10 +199,13 @@ private:
     SK_Document* m_document = nullptr;
     std::unique_ptr<CObject> m_userData;
 
-    // The catalog this component is registered in (its serial number; 0 for none) and the
-    // identifier it is registered under. Kept here, where reading writes anyway, a catalog
-    // answers a component's identifier without a table keyed by component.
+    // The catalog this component is registered in (its serial number; 0 for none), the
+    // identifier it is registered under, and the other components registered under the same
+    // identifier (an older file may repeat one): a catalog answers a component's identifier,
+    // and whether it holds it alone, without a table keyed by component.
     friend class SK_Catalog;
     std::uint64_t m_catalogSerial = 0;
     int m_registeredId = 0;
+    SK_Component* m_previousHolder = nullptr;
+    SK_Component* m_nextHolder = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "diagram/EDITACT.h"
 #include "diagram/GRCOMP.h"
 #include "diagram/Pincomp.h"
+#include "diagram/READCTX.h"
 #include "diagram/SKDOC.h"
 #include "diagram/SLCTION.h"
 #include "diagram/SKVIEW.h"
@@ -57,24 +58,6 @@ SK_Component* SK_Composite::Clone()
 namespace {
 
 constexpr int kCompositeVersion = 1;
-constexpr int kDerivedFirst = 1;   // format flag of the reading state
-
-// Counts the composite records being read one inside the other.
-int g_readingDepth = 0;
-
-class NestingGuard
-{
-public:
-    NestingGuard()
-    {
-        if (g_readingDepth >= SK_Composite::kMaxNesting)
-            throw CArchiveException(CArchiveException::tooDeep);
-        ++g_readingDepth;
-    }
-    ~NestingGuard() { --g_readingDepth; }
-    NestingGuard(const NestingGuard&) = delete;
-    NestingGuard& operator=(const NestingGuard&) = delete;
-};
 
 } // namespace
 
@@ -105,9 +88,9 @@ void SK_Composite::WriteRecord(CArchive& ar)
 
 void SK_Composite::ReadRecord(CArchive& ar)
 {
-    NestingGuard nesting;
-    const bool sixteenBit = SK_Document::IsSixteenBitFile() != 0;
-    const bool derivedFirst = (SK_Document::GetFormatFlags() & kDerivedFirst) != 0;
+    const SK_ReadContext& context = SK_ReadContext::Of(ar);
+    const bool sixteenBit = context.IsSixteenBitFile();
+    const bool derivedFirst = context.DerivedFirst();
     int version = 0;
     if (!sixteenBit && derivedFirst)
         ar >> version;

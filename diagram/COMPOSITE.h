@@ -23,9 +23,9 @@ public:
 
     // Version 1, the base record, the children, then the composite graphic's brush, colours,
     // font, pen and own transformer. Reading refuses a child owned elsewhere (itself, an
-    // ancestor, a component placed already) and composites nested deeper than kMaxNesting.
+    // ancestor, a component placed already); the archive's own depth limit bounds how deeply
+    // composites may lie inside one another.
     void Serialize(CArchive& ar) override;
-    static constexpr int kMaxNesting = 256;
 
     SK_Component* Clone() override;
     void Draw(CDC* dc) override;

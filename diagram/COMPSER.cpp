@@ -4,7 +4,9 @@
 #include "diagram/COMP.h"
 
 #include "diagram/CATALOG.h"
+#include "diagram/FIXEDREC.h"
 #include "diagram/GRAPHIC.h"
+#include "diagram/READCTX.h"
 #include "diagram/SHAPEARC.h"
 #include "diagram/SKDOC.h"
 
@@ -18,9 +20,6 @@
 namespace {
 
 constexpr int kRecordVersion = 6;
-constexpr int kWordValues = 2;   // format flags of the reading state
-constexpr int kLongValuesChosen = 4;
-constexpr int kUndecided = 8;
 
 constexpr const char* kSixteenBitQuestion = "Was this file or toolbox created in Windows 3.1 (16-bit)?";
 
@@ -62,19 +61,19 @@ int ReadInt(CArchive& ar)
 
 // The first component record of an old archive decides how wide its values are; only a
 // record of version 2 leaves that to the user.
-void SettleValueWidth(int version)
+void SettleValueWidth(SK_ReadContext& context, int version)
 {
-    int flags = SK_Document::GetFormatFlags();
-    if (!(flags & kUndecided))
+    int flags = context.GetFormatFlags();
+    if (!(flags & SK_ReadContext::kUndecided))
         return;
-    flags &= ~kUndecided;
+    flags &= ~SK_ReadContext::kUndecided;
     if (version == 2) {
         const int answer = MessageBox(nullptr, kSixteenBitQuestion, "", MB_YESNO | MB_ICONQUESTION);
-        flags |= answer == IDYES ? kWordValues : kLongValuesChosen;
+        flags |= answer == IDYES ? SK_ReadContext::kWordValues : SK_ReadContext::kLongValuesChosen;
     } else {
-        flags |= kWordValues;
+        flags |= SK_ReadContext::kWordValues;
     }
-    SK_Document::SetFormatFlags(flags);
+    context.SetFormatFlags(flags);
 }
 
 } // namespace
@@ -109,20 +108,13 @@ void SK_Component::CheckIdentifier()
     SK_Catalog* catalog = SK_Document::GetSharedCatalog();
     if (!catalog)
         return;
-    // Reading meets identifiers no live component has: registering is all there is to do.
-    if (catalog->RegisterIfFree(this, m_identifier))
+    // Writing meets components that hold their identifier alone, reading free identifiers.
+    if (catalog->HoldsIdAlone(this, m_identifier) || catalog->RegisterIfFree(this, m_identifier))
         return;
-    // Writing meets components that already hold their identifier alone: nothing changes.
-    if (catalog->HoldsIdAlone(this, m_identifier))
-        return;
-    if (catalog->FindComponent(m_identifier)) {
-        // Another component has it too: a new one, chosen with this component's old one free.
-        catalog->UnregisterComponent(this);
-        m_identifier = 0;
-        GetId();
-    } else {
-        catalog->RegisterId(this, m_identifier);   // moves it from any identifier it had
-    }
+    // Another component has it too: a new one, chosen with this component's old one free.
+    catalog->UnregisterComponent(this);
+    m_identifier = 0;
+    GetId();
 }
 
 void SK_Component::TakeSnapshot()
@@ -190,10 +182,11 @@ void SK_Component::Serialize(CArchive& ar)
         return;
     }
 
-    if (!SK_Document::IsSixteenBitFile()) {
+    SK_ReadContext& context = SK_ReadContext::Of(ar);
+    if (!context.IsSixteenBitFile()) {
         const int version = ReadInt(ar);
-        SK_Document::SetComponentVersion(version);
-        SettleValueWidth(version);
+        context.SetComponentVersion(version);
+        SettleValueWidth(context, version);
         // Only the program's item records are user objects, and each belongs to one component.
         std::unique_ptr<CObject> user(ar.ReadOwnedObject(nullptr, &AcceptUserObjectClass));
         ReadIdentifierAndFlags(ar, version);
@@ -206,16 +199,14 @@ namespace {
 
 // The count of a point array, checked against the bytes left: a damaged count fails at the end
 // of the archive instead of asking for gigabytes. Answers 0 for none.
-std::size_t ReadPointCount(CArchive& ar, bool words)
+std::size_t ReadPointCount(CArchive& ar, const SK_ReadContext& context)
 {
-    const LONG n = SK_Document::IsSixteenBitFile() ? ReadWord(ar) : ReadInt(ar);
+    const LONG n = context.IsSixteenBitFile() ? ReadWord(ar) : ReadInt(ar);
     if (n <= 0)
         return 0;
-    ar.RequireAvailable(static_cast<ULONGLONG>(n) * sk_point_bytes(words));
+    ar.RequireAvailable(static_cast<ULONGLONG>(n) * sk_record_bytes<SK_PointRecord>(context.WordValues()));
     return static_cast<std::size_t>(n);
 }
-
-bool PointsAreWords() { return (SK_Document::GetFormatFlags() & kWordValues) != 0; }
 
 } // namespace
 
@@ -223,21 +214,21 @@ void SK_Component::ReadPoints(CArchive& ar, POINT*& points, int& count)
 {
     points = nullptr;
     count = 0;
-    const bool words = PointsAreWords();
-    const std::size_t n = ReadPointCount(ar, words);
+    const SK_ReadContext& context = SK_ReadContext::Of(ar);
+    const std::size_t n = ReadPointCount(ar, context);
     if (n == 0)
         return;
     auto read = std::make_unique<POINT[]>(n);
-    sk_read_points(ar, words, read.get(), n);
+    sk_read_points(ar, context.WordValues(), read.get(), n);
     points = read.release();
     count = static_cast<int>(n);
 }
 
-SK_PointList SK_Component::ReadPointList(CArchive& ar)
+std::vector<POINT> SK_Component::ReadPointList(CArchive& ar)
 {
-    const bool words = PointsAreWords();
-    SK_PointList points(ReadPointCount(ar, words));
-    sk_read_points(ar, words, points.data(), points.size());
+    const SK_ReadContext& context = SK_ReadContext::Of(ar);
+    std::vector<POINT> points(ReadPointCount(ar, context));
+    sk_read_points(ar, context.WordValues(), points.data(), points.size());
     return points;
 }
 
@@ -247,5 +238,5 @@ void SK_Component::WritePoints(const POINT* points, int count, CArchive& ar)
         count = 0;
     ar << count;
     for (int i = 0; i < count; ++i)
-        ar << static_cast<int>(points[i].x) << static_cast<int>(points[i].y);
+        sk_write_point(ar, points[i]);
 }

@@ -2,6 +2,7 @@
 
 #include "diagram/Grelps.h"
 #include "diagram/Manips.h"
+#include "diagram/READCTX.h"
 #include "diagram/RUBCURVE.h"
 #include "diagram/SHAPEARC.h"
 #include "diagram/SHAPEMAN.h"
@@ -35,21 +36,19 @@ void SK_EllipseComp::Serialize(CArchive& ar)
         POINT center;
         int rx = 0, ry = 0;
         shape->GetOriginal(center, rx, ry);
-        ar << static_cast<int>(center.x) << static_cast<int>(center.y) << rx << ry;
+        sk_write_point(ar, center);
+        sk_write_point(ar, POINT{rx, ry});
         sk_write_graphic_state(*shape, true, ar);
         return;
     }
-    sk_read_shape_opening(ar, *this);
+    sk_read_derived_opening(ar, [&] { SK_Component::Serialize(ar); }, 0);
     // The radii follow the 16-bit file, not the word-values flag of the centre.
-    const bool wordCenter = sk_record_has_word_values();
-    const bool wordRadii = SK_Document::IsSixteenBitFile() != 0;
-    CArchiveFields fields(ar.ReadFixed(sk_point_bytes(wordCenter) + sk_point_bytes(wordRadii)));
-    POINT center;
-    center.x = sk_take_coordinate(fields, wordCenter);
-    center.y = sk_take_coordinate(fields, wordCenter);
-    const int rx = sk_take_coordinate(fields, wordRadii);
-    const int ry = sk_take_coordinate(fields, wordRadii);
-    auto shape = std::make_unique<SK_Ellipse>(center, rx, ry);
+    const SK_ReadContext& context = SK_ReadContext::Of(ar);
+    const bool wordCenter = context.WordValues();
+    const bool wordRadii = context.IsSixteenBitFile();
+    const POINT center = sk_read_point(ar, wordCenter);
+    const POINT radii = sk_read_point(ar, wordRadii);
+    auto shape = std::make_unique<SK_Ellipse>(center, radii.x, radii.y);
     sk_read_graphic_state(*shape, true, ar);
     (void)SetGraphic(shape.release());
     TakeSnapshot();

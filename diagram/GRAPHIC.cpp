@@ -158,8 +158,7 @@ void SK_FullGraphic::SetPen(CPen* pen)
 {
     if (pen == m_pen)
         return;
-    BeforeChange();
-    m_pen = pen;
+    SetBounds(m_pen, pen);
     InvalidateCaches();
 }
 
@@ -167,8 +166,7 @@ void SK_FullGraphic::SetFont(CFont* font)
 {
     if (font == m_font)
         return;
-    BeforeChange();
-    m_font = font;
+    SetBounds(m_font, font);
     InvalidateCaches();
 }
 
@@ -177,9 +175,7 @@ void SK_FullGraphic::SetFontAndPen(CFont* font, CPen* pen)
     if (font == m_font && pen == m_pen)
         return;
     // A composite's children hang on its caches: one invalidation serves both changes.
-    BeforeChange();
-    m_font = font;
-    m_pen = pen;
+    SetBounds(m_font, font, m_pen, pen);
     InvalidateCaches();
 }
 
@@ -276,7 +272,7 @@ void SK_Graphic::Concat(const SK_Graphic* a, const SK_Graphic* b, SK_Graphic* de
     destination->BeforeChange();
     destination->OwnTransformer();
     ConcatTransformer(a ? a->GetTransformer() : nullptr, b ? b->GetTransformer() : nullptr,
-                      destination->GetTransformer());
+                      destination->m_transformer);
     ConcatState(a, b, destination);
 }
 

@@ -8,10 +8,10 @@
 #include "platform/wintypes.h"
 
 #include "diagram/GRMATRIX.h"
-#include "diagram/OBJMEM.h"
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 class CBrush;
 class CDC;
@@ -35,6 +35,27 @@ void sk_extent_merge(SK_Extent& a, const SK_Extent& b);
 void sk_set_pen_color(CPen* pen, const COLORREF* color);
 void sk_set_brush_color(CBrush* brush, const COLORREF* color);
 
+// A value that the bounds of a graphic depend on (a pen, a font, a text, the children, the
+// grid's spacing), kept by the graphic it belongs to. It is read freely and changed only
+// through that graphic's ChangeBounds or SetBounds, which call BeforeChange first: a change
+// that would skip it does not compile.
+template <class T>
+class SK_BoundsValue
+{
+public:
+    SK_BoundsValue() = default;
+    explicit SK_BoundsValue(T value) : m_value(std::move(value)) {}
+    SK_BoundsValue(const SK_BoundsValue&) = delete;
+    SK_BoundsValue& operator=(const SK_BoundsValue&) = delete;
+
+    const T& Get() const { return m_value; }
+    operator const T&() const { return m_value; }
+
+private:
+    friend class SK_Graphic;
+    T m_value{};
+};
+
 class SK_Graphic
 {
 public:
@@ -42,9 +63,6 @@ public:
     SK_Graphic(const SK_Graphic&) = delete;
     SK_Graphic& operator=(const SK_Graphic&) = delete;
     virtual ~SK_Graphic();
-    // Graphics live in the diagram's object rooms, as components do.
-    static void* operator new(std::size_t bytes) { return sk_take_object_memory(bytes); }
-    static void operator delete(void* block, std::size_t bytes) noexcept { sk_give_back_object_memory(block, bytes); }
 
     virtual void Draw(CDC* dc);
 
@@ -82,15 +100,27 @@ public:
     // the graphic has changed: a clone, except where a cheaper copy answers the same bounds.
     virtual SK_Graphic* Snapshot() { return Clone(); }
 
-    // Every change to what the bounds of this graphic or of its ancestors depend on (the
-    // transformer, the pen, the font, a text, the children) calls this first. An owner whose
-    // snapshot is still its graphic as it stands (SK_Component::TakeSnapshot) gets its copy
-    // here, before the change: an unchanged graphic is never copied. A graphic that stands for
-    // no snapshot and has no parent, as one being read, has nothing to do: kept inline.
-    void BeforeChange()
+    // The only ways to change a value the bounds depend on (SK_BoundsValue): BeforeChange first,
+    // then the edit of the value (ChangeBounds answers what the edit answers) or its
+    // replacement. Dropping the caches is the caller's, as the change needs it.
+    template <class T, class Edit>
+    decltype(auto) ChangeBounds(SK_BoundsValue<T>& value, Edit&& edit)
     {
-        if (m_isOwnersSnapshot || m_parent)
-            KeepSnapshotsBeforeChange();
+        BeforeChange();
+        return std::forward<Edit>(edit)(value.m_value);
+    }
+    template <class T, class U>
+    void SetBounds(SK_BoundsValue<T>& value, U&& replacement)
+    {
+        BeforeChange();
+        value.m_value = std::forward<U>(replacement);
+    }
+    template <class T, class U, class V, class W>
+    void SetBounds(SK_BoundsValue<T>& first, U&& firstReplacement, SK_BoundsValue<V>& second, W&& secondReplacement)
+    {
+        BeforeChange();
+        first.m_value = std::forward<U>(firstReplacement);
+        second.m_value = std::forward<W>(secondReplacement);
     }
     // Set while this graphic stands for its owner's snapshot; the owner sets and clears it.
     void SetOwnersSnapshot(bool standsFor) { m_isOwnersSnapshot = standsFor; }
@@ -121,7 +151,8 @@ public:
     // Transformation. SetTransformer adopts t unless t's matrix equals the current one; it
     // answers what the caller owns afterwards: the replaced transformer, or t when it was not
     // adopted (null when nothing is left over).
-    SK_Transformer* GetTransformer() const { return m_transformer; }
+    // Read only: the transformer changes through the setters below, which call BeforeChange.
+    const SK_Transformer* GetTransformer() const { return m_transformer; }
     [[nodiscard]] std::unique_ptr<SK_Transformer> SetTransformer(SK_Transformer* t);
     // Makes the transformer a copy of t (none for null), kept inside the graphic: copying a
     // state or a transformer allocates nothing.
@@ -197,6 +228,18 @@ private:
     SK_Transformer m_ownTransformer;
     bool m_isOwnersSnapshot = false;
 
+    // Every change to what the bounds of this graphic or of its ancestors depend on (the
+    // transformer and the SK_BoundsValue of derived graphics) calls this first. An owner whose
+    // snapshot is still its graphic as it stands (SK_Component::TakeSnapshot) gets its copy
+    // here, before the change: an unchanged graphic is never copied. A graphic that stands for
+    // no snapshot and has no parent, as one being read, has nothing to do: kept inline.
+    void BeforeChange()
+    {
+        if (m_isOwnersSnapshot || m_parent)
+            KeepSnapshotsBeforeChange();
+    }
+    // A component that lets its graphic go keeps its snapshot first (SK_Component::SetGraphic).
+    friend class SK_Component;
     // BeforeChange for this graphic and its ancestors.
     void KeepSnapshotsBeforeChange();
     // The transformer, made the identity first when there is none.
@@ -221,7 +264,7 @@ public:
     SK_Graphic* Clone() const override;
 
 private:
-    CPen* m_pen = nullptr;
+    SK_BoundsValue<CPen*> m_pen;
     CBrush* m_brush = nullptr;
-    CFont* m_font = nullptr;
+    SK_BoundsValue<CFont*> m_font;
 };

@@ -37,8 +37,9 @@ SK_CompGraphic::SK_CompGraphic(const SK_Graphic* state) : SK_FullGraphic(state) 
 
 SK_CompGraphic::~SK_CompGraphic()
 {
-    while (!m_children.IsEmpty())
-        delete m_children.RemoveHead();
+    // Nothing here is a change: the children go with the composite.
+    for (POSITION pos = m_children.Get().GetHeadPosition(); pos;)
+        delete m_children.Get().GetNext(pos);
 }
 
 // ---------------------------------------------------------------- searches
@@ -46,9 +47,9 @@ SK_CompGraphic::~SK_CompGraphic()
 template <typename Test>
 SK_Graphic* SK_CompGraphic::FirstWhere(bool fromTail, Test test) const
 {
-    POSITION pos = fromTail ? m_children.GetTailPosition() : m_children.GetHeadPosition();
+    POSITION pos = fromTail ? m_children.Get().GetTailPosition() : m_children.Get().GetHeadPosition();
     while (pos) {
-        SK_Graphic* child = fromTail ? m_children.GetPrev(pos) : m_children.GetNext(pos);
+        SK_Graphic* child = fromTail ? m_children.Get().GetPrev(pos) : m_children.Get().GetNext(pos);
         if (test(child))
             return child;
     }
@@ -88,15 +89,15 @@ SK_Graphic* SK_CompGraphic::LastWithin(const RECT& r)
 SK_Graphic* SK_CompGraphic::Clone() const
 {
     auto* copy = new SK_CompGraphic(this);
-    for (POSITION pos = m_children.GetHeadPosition(); pos;)
-        if (SK_Graphic* child = m_children.GetNext(pos)->Clone())
+    for (POSITION pos = m_children.Get().GetHeadPosition(); pos;)
+        if (SK_Graphic* child = m_children.Get().GetNext(pos)->Clone())
             copy->Append(child);
     return copy;
 }
 
 SK_Graphic* SK_CompGraphic::Snapshot()
 {
-    if (m_children.IsEmpty())
+    if (m_children.Get().IsEmpty())
         return new SK_CompGraphic(this);
     float minX, minY, maxX, maxY;
     GetBounds(minX, minY, maxX, maxY);   // fills the extent cache
@@ -115,8 +116,8 @@ void SK_CompGraphic::DrawWithState(CDC* dc, SK_Graphic* state)
     // Each child draws under its own state combined with the composite's total state. The
     // children are not clip-tested one by one: Draw has tested the whole composite already.
     SK_FullGraphic combined;
-    for (POSITION pos = m_children.GetHeadPosition(); pos;) {
-        SK_Graphic* child = m_children.GetNext(pos);
+    for (POSITION pos = m_children.Get().GetHeadPosition(); pos;) {
+        SK_Graphic* child = m_children.Get().GetNext(pos);
         child->Concat(child, state, &combined);
         child->DrawWithState(dc, &combined);
     }
@@ -128,7 +129,7 @@ void SK_CompGraphic::GetExtent(float& minX, float& minY, float& centerX, float& 
     SK_Extent e;
     if (m_cachedExtent) {
         e = *m_cachedExtent;
-    } else if (m_children.IsEmpty()) {
+    } else if (m_children.Get().IsEmpty()) {
         minX = minY = centerX = centerY = tolerance = 0;
         return;
     } else {
@@ -138,8 +139,8 @@ void SK_CompGraphic::GetExtent(float& minX, float& minY, float& centerX, float& 
         // transformer, so a composite of many children allocates no state per child.
         bool first = true;
         SK_FullGraphic g;
-        for (POSITION pos = m_children.GetHeadPosition(); pos;) {
-            SK_Graphic* child = m_children.GetNext(pos);
+        for (POSITION pos = m_children.Get().GetHeadPosition(); pos;) {
+            SK_Graphic* child = m_children.Get().GetNext(pos);
             ConcatState(child, state, &g);
             const SK_Transformer* own = child->GetTransformer();
             g.CopyTransformer(own ? own : GetSharedIdentity());
@@ -163,18 +164,18 @@ void SK_CompGraphic::GetExtent(float& minX, float& minY, float& centerX, float& 
 
 BOOL SK_CompGraphic::ContainsWithState(const POINT& p, SK_Graphic* state)
 {
-    if (m_children.IsEmpty())
+    if (m_children.Get().IsEmpty())
         return FALSE;
     CRect box;
     GetBoundsRectWithState(box, state);
     if (!box.PtInRect(p))
         return FALSE;
-    return AnyChildUnder(m_children, state, [&](SK_Graphic* child, SK_Graphic* g) { return child->ContainsWithState(p, g); });
+    return AnyChildUnder(m_children.Get(), state, [&](SK_Graphic* child, SK_Graphic* g) { return child->ContainsWithState(p, g); });
 }
 
 BOOL SK_CompGraphic::IntersectsWithState(const RECT& r, SK_Graphic* state)
 {
-    if (m_children.IsEmpty())
+    if (m_children.Get().IsEmpty())
         return FALSE;
     CRect box;
     GetBoundsRectWithState(box, state);
@@ -185,7 +186,7 @@ BOOL SK_CompGraphic::IntersectsWithState(const RECT& r, SK_Graphic* state)
 
 BOOL SK_CompGraphic::AnyChildIntersects(const RECT& r, SK_Graphic* state)
 {
-    return AnyChildUnder(m_children, state,
+    return AnyChildUnder(m_children.Get(), state,
                          [&](SK_Graphic* child, SK_Graphic* g) { return child->IntersectsWithState(r, g); });
 }
 
@@ -207,8 +208,8 @@ void SK_CompGraphic::UncacheExtent() { m_cachedExtent.reset(); }
 
 void SK_CompGraphic::UncacheChildren()
 {
-    for (POSITION pos = m_children.GetHeadPosition(); pos;) {
-        SK_Graphic* child = m_children.GetNext(pos);
+    for (POSITION pos = m_children.Get().GetHeadPosition(); pos;) {
+        SK_Graphic* child = m_children.Get().GetNext(pos);
         child->UncacheExtent();
         child->UncacheChildren();
     }
@@ -238,34 +239,31 @@ void SK_CompGraphic::Detached(SK_Graphic* child)
     UncacheParents();
 }
 
-SK_Graphic* SK_CompGraphic::First() const { return m_children.IsEmpty() ? nullptr : m_children.GetHead(); }
-SK_Graphic* SK_CompGraphic::Last() const { return m_children.IsEmpty() ? nullptr : m_children.GetTail(); }
+SK_Graphic* SK_CompGraphic::First() const { return m_children.Get().IsEmpty() ? nullptr : m_children.Get().GetHead(); }
+SK_Graphic* SK_CompGraphic::Last() const { return m_children.Get().IsEmpty() ? nullptr : m_children.Get().GetTail(); }
 
 SK_Graphic* SK_CompGraphic::RemoveHead()
 {
-    if (m_children.IsEmpty())
+    if (m_children.Get().IsEmpty())
         return nullptr;
-    BeforeChange();
-    SK_Graphic* child = m_children.RemoveHead();
+    SK_Graphic* child = ChangeBounds(m_children, [](auto& children) { return children.RemoveHead(); });
     Detached(child);
     return child;
 }
 
 SK_Graphic* SK_CompGraphic::RemoveTail()
 {
-    if (m_children.IsEmpty())
+    if (m_children.Get().IsEmpty())
         return nullptr;
-    BeforeChange();
-    SK_Graphic* child = m_children.RemoveTail();
+    SK_Graphic* child = ChangeBounds(m_children, [](auto& children) { return children.RemoveTail(); });
     Detached(child);
     return child;
 }
 
 POSITION SK_CompGraphic::Prepend(SK_Graphic* child)
 {
-    BeforeChange();
     child->InvalidateCaches();
-    const POSITION pos = m_children.AddHead(child);
+    const POSITION pos = ChangeBounds(m_children, [&](auto& children) { return children.AddHead(child); });
     Attached(child);
     return pos;
 }
@@ -277,16 +275,15 @@ POSITION SK_CompGraphic::AppendRead(SK_Graphic* child, bool childUncached)
     // apart from any tree with no cached extent (one just read).
     if (!childUncached || GetParent() || m_cachedExtent || IsOwnersSnapshot() || child->GetParent())
         return Append(child);
-    const POSITION pos = m_children.AddTail(child);
+    const POSITION pos = ChangeBounds(m_children, [&](auto& children) { return children.AddTail(child); });
     child->SetParent(this);
     return pos;
 }
 
 POSITION SK_CompGraphic::Append(SK_Graphic* child)
 {
-    BeforeChange();
     child->InvalidateCaches();
-    const POSITION pos = m_children.AddTail(child);
+    const POSITION pos = ChangeBounds(m_children, [&](auto& children) { return children.AddTail(child); });
     Attached(child);
     return pos;
 }
@@ -299,10 +296,9 @@ void SK_CompGraphic::RemoveAll()
 
 void SK_CompGraphic::SetAt(POSITION pos, SK_Graphic* child)
 {
-    BeforeChange();
-    SK_Graphic* old = m_children.GetAt(pos);
+    SK_Graphic* old = m_children.Get().GetAt(pos);
     child->InvalidateCaches();
-    m_children.SetAt(pos, child);
+    ChangeBounds(m_children, [&](auto& children) { children.SetAt(pos, child); });
     if (old && old != child)
         Detached(old);
     Attached(child);
@@ -310,40 +306,37 @@ void SK_CompGraphic::SetAt(POSITION pos, SK_Graphic* child)
 
 void SK_CompGraphic::RemoveAt(POSITION pos)
 {
-    BeforeChange();
-    SK_Graphic* child = m_children.GetAt(pos);
-    m_children.RemoveAt(pos);
+    SK_Graphic* child = m_children.Get().GetAt(pos);
+    ChangeBounds(m_children, [&](auto& children) { children.RemoveAt(pos); });
     Detached(child);
 }
 
 void SK_CompGraphic::Remove(SK_Graphic* child)
 {
-    if (POSITION pos = m_children.Find(child))
+    if (POSITION pos = m_children.Get().Find(child))
         RemoveAt(pos);
 }
 
 POSITION SK_CompGraphic::InsertBefore(POSITION pos, SK_Graphic* child)
 {
-    BeforeChange();
     child->InvalidateCaches();
-    const POSITION inserted = m_children.InsertBefore(pos, child);
+    const POSITION inserted = ChangeBounds(m_children, [&](auto& children) { return children.InsertBefore(pos, child); });
     Attached(child);
     return inserted;
 }
 
 POSITION SK_CompGraphic::InsertAfter(POSITION pos, SK_Graphic* child)
 {
-    BeforeChange();
     child->InvalidateCaches();
-    const POSITION inserted = m_children.InsertAfter(pos, child);
+    const POSITION inserted = ChangeBounds(m_children, [&](auto& children) { return children.InsertAfter(pos, child); });
     Attached(child);
     return inserted;
 }
 
 void SK_CompGraphic::PushStateToChildren()
 {
-    for (POSITION pos = m_children.GetHeadPosition(); pos;) {
-        SK_Graphic* child = m_children.GetNext(pos);
+    for (POSITION pos = m_children.Get().GetHeadPosition(); pos;) {
+        SK_Graphic* child = m_children.Get().GetNext(pos);
         child->Concat(child, this, child);
     }
     const SK_FullGraphic empty;

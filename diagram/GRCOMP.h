@@ -53,20 +53,20 @@ public:
     // cached extent (see SK_Graphic::GetCachedExtentCount). The child ends as Append leaves it.
     POSITION AppendRead(SK_Graphic* child, bool childUncached);
     void RemoveAll();
-    POSITION GetHeadPosition() const { return m_children.GetHeadPosition(); }
-    POSITION GetTailPosition() const { return m_children.GetTailPosition(); }
-    SK_Graphic* GetNext(POSITION& pos) const { return m_children.GetNext(pos); }
-    SK_Graphic* GetPrev(POSITION& pos) const { return m_children.GetPrev(pos); }
-    SK_Graphic* GetAt(POSITION pos) const { return m_children.GetAt(pos); }
+    POSITION GetHeadPosition() const { return m_children.Get().GetHeadPosition(); }
+    POSITION GetTailPosition() const { return m_children.Get().GetTailPosition(); }
+    SK_Graphic* GetNext(POSITION& pos) const { return m_children.Get().GetNext(pos); }
+    SK_Graphic* GetPrev(POSITION& pos) const { return m_children.Get().GetPrev(pos); }
+    SK_Graphic* GetAt(POSITION pos) const { return m_children.Get().GetAt(pos); }
     void SetAt(POSITION pos, SK_Graphic* child);
     void RemoveAt(POSITION pos);
     void Remove(SK_Graphic* child);
     POSITION InsertBefore(POSITION pos, SK_Graphic* child);
     POSITION InsertAfter(POSITION pos, SK_Graphic* child);
-    POSITION Find(SK_Graphic* child, POSITION startAfter = nullptr) const { return m_children.Find(child, startAfter); }
-    POSITION FindIndex(INT_PTR n) const { return m_children.FindIndex(n); }
-    INT_PTR GetCount() const { return m_children.GetCount(); }
-    BOOL IsEmpty() const { return m_children.IsEmpty(); }
+    POSITION Find(SK_Graphic* child, POSITION startAfter = nullptr) const { return m_children.Get().Find(child, startAfter); }
+    POSITION FindIndex(INT_PTR n) const { return m_children.Get().FindIndex(n); }
+    INT_PTR GetCount() const { return m_children.Get().GetCount(); }
+    BOOL IsEmpty() const { return m_children.Get().IsEmpty(); }
 
     // Moves this composite's attributes and transformer into every child; the picture stays
     // the same and the composite carries no state of its own afterwards.
@@ -86,7 +86,7 @@ private:
     template <typename Test>
     SK_Graphic* FirstWhere(bool fromTail, Test test) const;
 
-    CTypedPtrList<CPtrList, SK_Graphic*> m_children;
+    SK_BoundsValue<CTypedPtrList<CPtrList, SK_Graphic*>> m_children;
     std::optional<SK_Extent> m_cachedExtent;   // kept in place: measuring allocates nothing
 };
 

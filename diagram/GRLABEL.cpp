@@ -28,32 +28,30 @@ void SK_Label::SetFont(CFont* font)
 {
     if (font == m_font)
         return;
-    BeforeChange();
-    m_font = font;
+    SetBounds(m_font, font);
     InvalidateCaches();
 }
 
 void SK_Label::SetText(const char* text)
 {
-    BeforeChange();
-    m_text = LabelTextCopy(text);
+    SetBounds(m_text, LabelTextCopy(text));
     InvalidateCaches();
 }
 
 // A label whose text was cleared is copied with an empty text.
-SK_Graphic* SK_Label::Clone() const { return new SK_Label(m_text ? m_text.get() : "", this); }
+SK_Graphic* SK_Label::Clone() const { return new SK_Label(m_text.Get() ? m_text.Get().get() : "", this); }
 
 SIZE SK_Label::TextSize(const SK_Graphic* state) const
 {
     CFont* font = state ? state->GetFont() : nullptr;
-    if (!font || !m_text)
+    if (!font || !m_text.Get())
         return SIZE{0, 0};
-    return sk_text_extent(font, m_text.get(), -1);
+    return sk_text_extent(font, m_text.Get().get(), -1);
 }
 
 void SK_Label::GetExtent(float& minX, float& minY, float& cx, float& cy, float& tolerance, SK_Graphic* state)
 {
-    if (!state || !state->GetFont() || !m_text || !m_text[0])
+    if (!state || !state->GetFont() || !m_text.Get() || !m_text.Get()[0])
         return;
     const SIZE size = TextSize(state);
     tolerance = 0;
@@ -94,11 +92,11 @@ BOOL SK_Label::IntersectsWithState(const RECT& r, SK_Graphic* state)
 
 void SK_Label::DrawWithState(CDC* dc, SK_Graphic* state)
 {
-    if (!m_text || !m_text[0])
+    if (!m_text.Get() || !m_text.Get()[0])
         return;
     PrepareDC(dc, state);
     POINT origin{0, 0};
     TransformPoint(origin, state);
-    dc->TextOut(origin.x, origin.y, m_text.get(), static_cast<int>(std::strlen(m_text.get())));
+    dc->TextOut(origin.x, origin.y, m_text.Get().get(), static_cast<int>(std::strlen(m_text.Get().get())));
     RestoreDC(dc);
 }

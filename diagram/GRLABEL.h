@@ -24,13 +24,13 @@ public:
 
     // Stores a copy of the text (none for null) and drops the cached extents every time.
     void SetText(const char* text);
-    const char* GetText() const { return m_text.get(); }
+    const char* GetText() const { return m_text.Get().get(); }
 
 protected:
     // The whole text's size in the state's font; (0, 0) without a font or a text.
     SIZE TextSize(const SK_Graphic* state) const;
 
 private:
-    std::unique_ptr<char[]> m_text;
-    CFont* m_font = nullptr;
+    SK_BoundsValue<std::unique_ptr<char[]>> m_text;
+    SK_BoundsValue<CFont*> m_font;
 };

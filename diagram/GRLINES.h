@@ -23,7 +23,7 @@ public:
 
 private:
     POINT m_point;
-    CPen* m_pen = nullptr;
+    SK_BoundsValue<CPen*> m_pen;
 };
 
 class SK_Line : public SK_Graphic
@@ -44,5 +44,5 @@ public:
 private:
     POINT m_first;
     POINT m_second;
-    CPen* m_pen = nullptr;
+    SK_BoundsValue<CPen*> m_pen;
 };

@@ -127,7 +127,7 @@ SK_Polygon::SK_Polygon(const POINT* points, int count, const SK_Graphic* state) 
     }
 }
 
-SK_Polygon::SK_Polygon(SK_PointList&& points) : SK_Vertices(std::move(points)) {}
+SK_Polygon::SK_Polygon(std::vector<POINT>&& points) : SK_Vertices(std::move(points)) {}
 
 void SK_Polygon::SetPen(CPen* pen) { sk_store_pen(*this, m_pen, pen); }
 

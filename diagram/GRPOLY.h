@@ -24,7 +24,7 @@ public:
 
 private:
     CBrush* m_brush = nullptr;
-    CPen* m_pen = nullptr;
+    SK_BoundsValue<CPen*> m_pen;
     POINT m_first;
     POINT m_second;
 };
@@ -34,7 +34,7 @@ class SK_Polygon : public SK_Vertices
 public:
     // The polygon closes itself: the points do not repeat the first one.
     SK_Polygon(const POINT* points, int count, const SK_Graphic* state = nullptr);
-    explicit SK_Polygon(SK_PointList&& points);
+    explicit SK_Polygon(std::vector<POINT>&& points);
 
     void SetBrush(CBrush* brush) override { m_brush = brush; }
     CBrush* GetBrush() const override { return m_brush; }
@@ -47,7 +47,7 @@ public:
 
 private:
     CBrush* m_brush = nullptr;
-    CPen* m_pen = nullptr;
+    SK_BoundsValue<CPen*> m_pen;
 };
 
 // Shared by the shapes: the state's transformer turns by an angle other than a quarter turn

@@ -303,12 +303,11 @@ COLORREF sk_pen_color(const CPen* pen)
     return pen && pen->GetObject(sizeof description, &description) ? description.lopnColor : RGB(0, 0, 0);
 }
 
-void sk_store_pen(SK_Graphic& graphic, CPen*& slot, CPen* pen)
+void sk_store_pen(SK_Graphic& graphic, SK_BoundsValue<CPen*>& slot, CPen* pen)
 {
     if (pen == slot)
         return;
-    graphic.BeforeChange();
-    slot = pen;
+    graphic.SetBounds(slot, pen);
     graphic.InvalidateCaches();
 }
 

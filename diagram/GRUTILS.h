@@ -11,6 +11,8 @@ class CBrush;
 class CFont;
 class CPen;
 class SK_Graphic;
+template <class T>
+class SK_BoundsValue;
 
 // A segment from (x0, y0) to (x1, y1); the same four ints also serve as a rectangle (left, top,
 // right, bottom).
@@ -103,7 +105,7 @@ int sk_pen_width(const CPen* pen);
 COLORREF sk_pen_color(const CPen* pen);   // black when missing
 // Stores the pen in a graphic's slot; a changed pen drops the graphic's cached extents, as its
 // width is part of them.
-void sk_store_pen(SK_Graphic& graphic, CPen*& slot, CPen* pen);
+void sk_store_pen(SK_Graphic& graphic, SK_BoundsValue<CPen*>& slot, CPen* pen);
 // The state has a pen that draws (one not of style PS_NULL).
 bool sk_has_usable_pen(const SK_Graphic* state);
 // The hit tolerance of a line drawn with the state's pen: half its width, 0 below 2.

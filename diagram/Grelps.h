@@ -36,7 +36,7 @@ protected:
 
 private:
     POINT m_controls[8] = {};
-    CPen* m_pen = nullptr;
+    SK_BoundsValue<CPen*> m_pen;
     CBrush* m_brush = nullptr;
 };
 

@@ -37,7 +37,7 @@ public:
 
 private:
     std::array<POINT, 4> m_points;
-    CPen* m_pen = nullptr;
+    SK_BoundsValue<CPen*> m_pen;
     CBrush* m_brush = nullptr;
 };
 

@@ -13,7 +13,7 @@ SK_Vertices::SK_Vertices(const POINT* points, int count, const SK_Graphic* state
 {
 }
 
-SK_Vertices::SK_Vertices(SK_PointList&& points, const SK_Graphic* state)
+SK_Vertices::SK_Vertices(std::vector<POINT>&& points, const SK_Graphic* state)
     : SK_Graphic(state), m_points(std::move(points))
 {
 }
@@ -83,7 +83,7 @@ SK_MultiLine::SK_MultiLine(const POINT* points, int count, const SK_Graphic* sta
         SetPen(state->GetPen());
 }
 
-SK_MultiLine::SK_MultiLine(SK_PointList&& points) : SK_Vertices(std::move(points)) {}
+SK_MultiLine::SK_MultiLine(std::vector<POINT>&& points) : SK_Vertices(std::move(points)) {}
 
 void SK_MultiLine::SetPen(CPen* pen) { sk_store_pen(*this, m_pen, pen); }
 

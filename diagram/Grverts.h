@@ -14,7 +14,7 @@ class SK_Vertices : public SK_Graphic
 public:
     // Copies the points, or takes them; a vertex graphic holds at least one.
     SK_Vertices(const POINT* points, int count, const SK_Graphic* state = nullptr);
-    explicit SK_Vertices(SK_PointList&& points, const SK_Graphic* state = nullptr);
+    explicit SK_Vertices(std::vector<POINT>&& points, const SK_Graphic* state = nullptr);
 
     SK_Graphic* Clone() const override;
     void GetExtent(float& minX, float& minY, float& cx, float& cy, float& tolerance, SK_Graphic* state) override;
@@ -26,7 +26,7 @@ public:
     bool operator==(const SK_Vertices& other) const;
     bool operator!=(const SK_Vertices& other) const { return !(*this == other); }
 
-    const SK_PointList& Points() const { return m_points; }
+    const std::vector<POINT>& Points() const { return m_points; }
     int GetCount() const { return static_cast<int>(m_points.size()); }
 
 protected:
@@ -35,7 +35,7 @@ protected:
     void ReportExtent(const SK_Extent& local, float& minX, float& minY, float& cx, float& cy, float& tolerance,
                       SK_Graphic* state);
 
-    SK_PointList m_points;
+    std::vector<POINT> m_points;
 
 private:
     std::optional<SK_Extent> m_cached;   // kept in place: measuring allocates nothing
@@ -45,7 +45,7 @@ class SK_MultiLine : public SK_Vertices
 {
 public:
     SK_MultiLine(const POINT* points, int count, const SK_Graphic* state = nullptr);
-    explicit SK_MultiLine(SK_PointList&& points);
+    explicit SK_MultiLine(std::vector<POINT>&& points);
 
     void SetPen(CPen* pen) override;
     CPen* GetPen() const override { return m_pen; }
@@ -55,5 +55,5 @@ public:
     BOOL IntersectsWithState(const RECT& r, SK_Graphic* state) override;
 
 private:
-    CPen* m_pen = nullptr;
+    SK_BoundsValue<CPen*> m_pen;
 };

@@ -158,12 +158,12 @@ void SK_LineComp::Serialize(CArchive& ar)
         const auto* line = static_cast<const SK_Line*>(GetGraphic());
         POINT first, second;
         line->GetPoints(first, second);
-        ar << static_cast<int>(first.x) << static_cast<int>(first.y) << static_cast<int>(second.x)
-           << static_cast<int>(second.y);
+        sk_write_point(ar, first);
+        sk_write_point(ar, second);
         sk_write_graphic_state(*line, false, ar);
         return;
     }
-    sk_read_line_opening(ar, *this);
+    sk_read_derived_opening(ar, [&] { sk_read_arrow_base(ar, *this); }, 0, SK_VersionWord::UnlessSixteenBitOrOldLine);
     POINT ends[2];
     sk_read_record_points(ar, ends, 2);
     auto line = std::make_unique<SK_Line>(ends[0], ends[1]);

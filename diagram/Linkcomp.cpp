@@ -13,6 +13,7 @@
 #include "diagram/Manips.h"
 #include "diagram/Pincomp.h"
 #include "diagram/RUBLINE.h"
+#include "diagram/READCTX.h"
 #include "diagram/RUBLINK.h"
 #include "diagram/RUBPIN.h"
 #include "diagram/RUBVERTS.h"
@@ -33,7 +34,6 @@ IMPLEMENT_SERIAL(SK_LinkComp, SK_ArrowComp, 0)
 namespace {
 
 constexpr int kLinkVersion = 3;
-constexpr int kLinkDerivedFirst = 1;   // format flag of the reading state
 constexpr int kProbeHalf = 6;
 constexpr int kHandleSize = 6;
 constexpr unsigned kVertexConstraint = SK_DragManip::kAxisOnly | SK_DragManip::kConstrainToView;
@@ -365,10 +365,11 @@ void SK_LinkComp::WriteRecord(CArchive& ar)
 
 void SK_LinkComp::ReadRecord(CArchive& ar)
 {
-    const bool derivedFirst = (SK_Document::GetFormatFlags() & kLinkDerivedFirst) != 0;
+    const SK_ReadContext& context = SK_ReadContext::Of(ar);
+    const bool derivedFirst = context.DerivedFirst();
     if (!derivedFirst)
         SK_Component::Serialize(ar);
-    if (!SK_Document::IsSixteenBitFile()) {
+    if (!context.IsSixteenBitFile()) {
         int version = 0;
         ar >> version;
         if (version == 4)

@@ -37,7 +37,7 @@ void SK_PolygonComp::Serialize(CArchive& ar)
         sk_write_graphic_state(*GetGraphic(), true, ar);
         return;
     }
-    sk_read_polygon_opening(ar, *this);
+    sk_read_derived_opening(ar, [&] { sk_read_arrow_base(ar, *this); }, 0);
     auto shape = std::make_unique<SK_Polygon>(ReadVertexList(ar));
     sk_read_graphic_state(*shape, true, ar);
     (void)SetGraphic(shape.release());

@@ -10,6 +10,7 @@
 #include "diagram/GRUTILS.h"
 #include "diagram/MOVETL.h"
 #include "diagram/Manips.h"
+#include "diagram/READCTX.h"
 #include "diagram/RUBGROUP.h"
 #include "diagram/RUBLINE.h"
 #include "diagram/RUBPIN.h"
@@ -33,7 +34,6 @@ IMPLEMENT_SERIAL(SK_PinComp, SK_Connector, 0)
 namespace {
 
 constexpr int kPinVersion = 2;
-constexpr int kPinDerivedFirst = 1;   // format flag of the reading state
 constexpr float kMarkerRadius = 4.0f;
 constexpr int kHalfHandle = 4;
 
@@ -53,7 +53,7 @@ float ViewScale(SK_Graphic& graphic)
 SK_PinGraphic::SK_PinGraphic(float x, float y, const SK_Graphic* state) : SK_Graphic(state), m_x(x), m_y(y)
 {
     if (state)
-        m_pen = state->GetPen();
+        SetBounds(m_pen, state->GetPen());
 }
 
 void SK_PinGraphic::SetPen(CPen* pen) { sk_store_pen(*this, m_pen, pen); }
@@ -116,23 +116,16 @@ void SK_PinComp::Serialize(CArchive& ar)
         float x = 0, y = 0;
         if (auto* pin = dynamic_cast<SK_PinGraphic*>(GetGraphic()))
             pin->GetPoint(x, y);
-        ar << static_cast<int>(x) << static_cast<int>(y) << m_mobility;
+        sk_write_point(ar, POINT{static_cast<LONG>(x), static_cast<LONG>(y)});
+        ar << m_mobility;
         if (GetGraphic())
             sk_write_graphic_state(*GetGraphic(), false, ar);
         else
             sk_write_graphic_state(SK_PinGraphic(0, 0), false, ar);
         return;
     }
-    const bool derivedFirst = (SK_Document::GetFormatFlags() & kPinDerivedFirst) != 0;
-    const bool sixteenBit = SK_Document::IsSixteenBitFile() != 0;
-    if (!derivedFirst)
-        SK_Connector::Serialize(ar);
-    if (!sixteenBit) {
-        int version = 0;
-        ar >> version;
-    }
-    if (derivedFirst)
-        SK_Connector::Serialize(ar);
+    sk_read_derived_opening(ar, [&] { SK_Connector::Serialize(ar); }, 0);
+    const bool sixteenBit = SK_ReadContext::Of(ar).IsSixteenBitFile();
     const POINT point = sk_read_record_point(ar);
     if (sixteenBit) {
         WORD mobility = 0;

@@ -30,7 +30,7 @@ public:
 
 private:
     float m_x, m_y;
-    CPen* m_pen = nullptr;
+    SK_BoundsValue<CPen*> m_pen;
 };
 
 class SK_PinComp : public SK_Connector

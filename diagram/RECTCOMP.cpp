@@ -41,12 +41,12 @@ void SK_RectComp::Serialize(CArchive& ar)
         const auto* shape = static_cast<const SK_Rect*>(GetGraphic());
         POINT first, second;
         shape->GetOriginal(first, second);
-        ar << static_cast<int>(first.x) << static_cast<int>(first.y) << static_cast<int>(second.x)
-           << static_cast<int>(second.y);
+        sk_write_point(ar, first);
+        sk_write_point(ar, second);
         sk_write_graphic_state(*shape, true, ar);
         return;
     }
-    sk_read_shape_opening(ar, *this);
+    sk_read_derived_opening(ar, [&] { SK_Component::Serialize(ar); }, 0);
     POINT corners[2];
     sk_read_record_points(ar, corners, 2);
     auto shape = std::make_unique<SK_Rect>(corners[0], corners[1]);

@@ -2,9 +2,11 @@
 
 #include "diagram/CATALOG.h"
 #include "diagram/COMP.h"
+#include "diagram/FIXEDREC.h"
 #include "diagram/GRAPHIC.h"
 #include "diagram/GRMATRIX.h"
 #include "diagram/Linecomp.h"
+#include "diagram/READCTX.h"
 #include "diagram/SKDOC.h"
 
 #include "platform/carchive.h"
@@ -14,96 +16,55 @@
 
 namespace {
 
-constexpr int kRecordDerivedFirst = 1;   // format flags of the reading state
-constexpr int kRecordWordValues = 2;
-
-bool DerivedFirst() { return (SK_Document::GetFormatFlags() & kRecordDerivedFirst) != 0; }
-bool SixteenBit() { return SK_Document::IsSixteenBitFile() != 0; }
-
-void SkipVersion(CArchive& ar)
+bool HasVersionWord(const SK_ReadContext& context, SK_VersionWord versionWord)
 {
-    int version = 0;
-    ar >> version;   // every form of these records is read the same way
+    if (context.IsSixteenBitFile())
+        return false;
+    if (versionWord == SK_VersionWord::UnlessSixteenBit)
+        return true;
+    const int componentVersion = context.GetComponentVersion();
+    return componentVersion != 1 && !(componentVersion == 3 && !context.DerivedFirst());
 }
 
 } // namespace
 
-void sk_read_line_opening(CArchive& ar, SK_ArrowComp& component)
+int sk_read_derived_opening(CArchive& ar, const std::function<void()>& readBase, int noVersion,
+                            SK_VersionWord versionWord)
 {
-    const bool derivedFirst = DerivedFirst();
+    const SK_ReadContext& context = SK_ReadContext::Of(ar);
+    const bool derivedFirst = context.DerivedFirst();
     if (!derivedFirst)
-        component.SK_Component::Serialize(ar);
-    const int componentVersion = SK_Document::GetComponentVersion();
-    const bool hasVersion = !SixteenBit() && componentVersion != 1 && !(componentVersion == 3 && !derivedFirst);
-    if (hasVersion)
-        SkipVersion(ar);
-    if (derivedFirst)
-        component.SK_ArrowComp::Serialize(ar);
-}
-
-void sk_read_polygon_opening(CArchive& ar, SK_ArrowComp& component)
-{
-    const bool derivedFirst = DerivedFirst();
-    if (!derivedFirst)
-        component.SK_Component::Serialize(ar);
-    if (!SixteenBit())
-        SkipVersion(ar);
-    if (derivedFirst)
-        component.SK_ArrowComp::Serialize(ar);
-}
-
-void sk_read_shape_opening(CArchive& ar, SK_Component& component)
-{
-    const bool derivedFirst = DerivedFirst();
-    if (!derivedFirst)
-        component.SK_Component::Serialize(ar);
-    if (!SixteenBit())
-        SkipVersion(ar);
-    if (derivedFirst)
-        component.SK_Component::Serialize(ar);
-}
-
-int sk_read_derived_opening(CArchive& ar, const std::function<void()>& readBase, int sixteenBitVersion)
-{
-    int version = sixteenBitVersion;
-    if (!DerivedFirst())
         readBase();
-    if (!SixteenBit())
+    int version = noVersion;
+    if (HasVersionWord(context, versionWord))
         ar >> version;
-    if (DerivedFirst())
+    if (derivedFirst)
         readBase();
     return version;
 }
 
-bool sk_record_has_word_values() { return (SK_Document::GetFormatFlags() & kRecordWordValues) != 0; }
-
-int sk_read_coordinate(CArchive& ar, bool word)
+void sk_read_arrow_base(CArchive& ar, SK_ArrowComp& component)
 {
-    if (word) {
-        WORD value = 0;
-        ar >> value;
-        return value;   // zero-extended: 0xFFFF is 65535
-    }
-    int value = 0;
-    ar >> value;
-    return value;
+    if (SK_ReadContext::Of(ar).DerivedFirst())
+        component.SK_ArrowComp::Serialize(ar);
+    else
+        component.SK_Component::Serialize(ar);
 }
 
-int sk_take_coordinate(CArchiveFields& fields, bool word)
+POINT sk_read_point(CArchive& ar, bool words)
 {
-    if (word)
-        return fields.Take<WORD>();   // zero-extended, as sk_read_coordinate reads it
-    return fields.Take<int>();
+    const SK_PointRecord point = sk_read_record<SK_PointRecord>(ar, words);
+    return POINT{point.x, point.y};
 }
 
 namespace {
 
-template <class Coordinate>
+template <bool Words>
 void TakePoints(CArchiveFields& fields, POINT* into, std::size_t count)
 {
     for (std::size_t i = 0; i < count; ++i) {
-        into[i].x = fields.Take<Coordinate>();   // a WORD is unsigned: 0xFFFF is 65535
-        into[i].y = fields.Take<Coordinate>();
+        const SK_PointRecord point = sk_take_record<SK_PointRecord>(fields, Words);
+        into[i] = POINT{point.x, point.y};
     }
 }
 
@@ -111,14 +72,15 @@ void TakePoints(CArchiveFields& fields, POINT* into, std::size_t count)
 
 void sk_read_points(CArchive& ar, bool words, POINT* points, std::size_t count)
 {
-    const std::size_t pointsPerRun = CArchive::kMaxFixedRead / sk_point_bytes(words);
+    const UINT pointBytes = sk_record_bytes<SK_PointRecord>(words);
+    const std::size_t pointsPerRun = CArchive::kMaxFixedRead / pointBytes;
     while (count > 0) {
         const std::size_t run = std::min(count, pointsPerRun);
-        CArchiveFields fields(ar.ReadFixed(static_cast<UINT>(run * sk_point_bytes(words))));
+        CArchiveFields fields = ar.ReadFixed(static_cast<UINT>(run * pointBytes));
         if (words)
-            TakePoints<WORD>(fields, points, run);
+            TakePoints<true>(fields, points, run);
         else
-            TakePoints<int>(fields, points, run);
+            TakePoints<false>(fields, points, run);
         points += run;
         count -= run;
     }
@@ -126,15 +88,12 @@ void sk_read_points(CArchive& ar, bool words, POINT* points, std::size_t count)
 
 void sk_read_record_points(CArchive& ar, POINT* points, int count)
 {
-    sk_read_points(ar, sk_record_has_word_values(), points, static_cast<std::size_t>(count));
+    sk_read_points(ar, SK_ReadContext::Of(ar).WordValues(), points, static_cast<std::size_t>(count));
 }
 
-POINT sk_read_record_point(CArchive& ar)
-{
-    POINT p;
-    sk_read_record_points(ar, &p, 1);
-    return p;
-}
+POINT sk_read_record_point(CArchive& ar) { return sk_read_point(ar, SK_ReadContext::Of(ar).WordValues()); }
+
+void sk_write_point(CArchive& ar, const POINT& point) { sk_write_record<SK_PointRecord>(ar, {point.x, point.y}); }
 
 void sk_write_graphic_state(const SK_Graphic& graphic, bool withBrush, CArchive& ar)
 {

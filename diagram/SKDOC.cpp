@@ -46,11 +46,6 @@ Statics g_statics;
 int g_documentCount = 0;
 UINT g_clipboardFormat = 0;   // registered once, never reset
 
-// Reading state of the archive being read.
-int g_sixteenBitFile = 0;
-int g_formatFlags = 0;
-int g_componentVersion = 0;
-
 LOGFONT DefaultFontDescription()
 {
     LOGFONT lf{};
@@ -273,13 +268,6 @@ CFont* SK_Document::GetDefaultFont() { return g_statics.font; }
 SK_FullGraphic* SK_Document::GetDefaultGraphic() { return g_statics.graphic.get(); }
 UINT SK_Document::GetClipboardFormat() { return g_clipboardFormat; }
 int SK_Document::GetDocumentCount() { return g_documentCount; }
-
-void SK_Document::SetSixteenBitFile(int flag) { g_sixteenBitFile = flag; }
-int SK_Document::IsSixteenBitFile() { return g_sixteenBitFile; }
-void SK_Document::SetFormatFlags(int flags) { g_formatFlags = flags; }
-int SK_Document::GetFormatFlags() { return g_formatFlags; }
-void SK_Document::SetComponentVersion(int version) { g_componentVersion = version; }
-int SK_Document::GetComponentVersion() { return g_componentVersion; }
 
 // ---------------------------------------------------------------- symbol palette
 

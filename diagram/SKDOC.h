@@ -37,8 +37,8 @@ public:
     BOOL OnOpenDocument(LPCTSTR path) override;
 
     // The document record: the current form is written; every older form is read, with the
-    // reading state set for the component records. Reading fails with an archive exception
-    // (and changes nothing) on a record that does not fit.
+    // archive's read context (SK_ReadContext) set up for the component records. Reading fails
+    // with an archive exception (and changes nothing) on a record that does not fit.
     void Serialize(CArchive& ar) override;
     // The record of a clipboard or drag item: a document record whose root holds the item's
     // components. Loading appends what was read to the item's list and keeps this document's
@@ -154,14 +154,6 @@ public:
     static SK_FullGraphic* GetDefaultGraphic();
     static UINT GetClipboardFormat();
     static int GetDocumentCount();
-
-    // Reading state of the archive being read.
-    static void SetSixteenBitFile(int flag);
-    static int IsSixteenBitFile();
-    static void SetFormatFlags(int flags);
-    static int GetFormatFlags();
-    static void SetComponentVersion(int version);
-    static int GetComponentVersion();
 
 protected:
     // A palette window over parent (else the main frame's active child) at its client origin

@@ -6,6 +6,7 @@
 #include "diagram/COMPLIST.h"
 #include "diagram/COMPOSITE.h"
 #include "diagram/GRDAMAGE.h"
+#include "diagram/READCTX.h"
 #include "diagram/SKITEM.h"
 
 #include "platform/carchive.h"
@@ -20,12 +21,6 @@ constexpr DWORD kMagic = 0x87654321;
 constexpr DWORD kOlderMagic = 0x34127856;
 constexpr DWORD kHeaderless16Bit = 0x0000FFFF;   // a root record's new-class tag and schema 0
 constexpr DWORD kVersion = 3;
-
-// Reading state: see SK_Component's and the attribute records' readers.
-constexpr int kDerivedFirst = 1;
-constexpr int kWordValues = 2;
-constexpr int kLongValuesChosen = 4;
-constexpr int kUndecided = 8;
 
 constexpr ULONGLONG kPageBlockBytes = 2 + 6 * 4;   // orientation WORD and six floats
 
@@ -83,24 +78,21 @@ void SK_Document::ReadRecord(CArchive& ar, bool applyPageSetup)
     const ULONGLONG start = ar.GetFile()->GetPosition();
     DWORD magic = 0;
     ar >> magic;
-    SetFormatFlags(0);
-    SetSixteenBitFile(0);
     DWORD version = kVersion;
+    SK_ReadContext& context = SK_ReadContext::Of(ar);
     if (magic == kHeaderless16Bit) {
-        SetSixteenBitFile(1);
+        context = SK_ReadContext(SK_ReadContext::kWordValues, true, 0);
         ar.GetFile()->Seek(static_cast<LONGLONG>(start), CFile::begin);   // the root's record starts here
-    } else if (magic == kOlderMagic) {
+    } else if (magic == kMagic) {
+        context = SK_ReadContext();   // the current form
         ar >> version;
     } else {
-        SetFormatFlags(kDerivedFirst);
+        // Older forms: the first component record decides the width of values; only the form
+        // of magic kOlderMagic has its base records first.
+        const int order = magic == kOlderMagic ? 0 : SK_ReadContext::kDerivedFirst;
+        context = SK_ReadContext(order | SK_ReadContext::kUndecided, false, 0);
         ar >> version;
     }
-    if (IsSixteenBitFile())
-        SetFormatFlags(kWordValues);
-    else if (magic == kMagic)
-        SetFormatFlags(kDerivedFirst | kLongValuesChosen);
-    else
-        SetFormatFlags(GetFormatFlags() | kUndecided);
 
     // Nothing of this document changes until the whole record has been read.
     SK_ReadConnectionNotes connectionNotes;
@@ -115,7 +107,7 @@ void SK_Document::ReadRecord(CArchive& ar, bool applyPageSetup)
         sk_read_legacy_connections(ar, legacy);
     sk_adopt_read_connections(ar, root.get(), background.get(), legacy, connectionNotes);
     // Headerless 16-bit files may end right after the two objects: they keep the page set-up.
-    const bool hasPageBlock = IsSixteenBitFile() ? BytesLeft(ar) >= kPageBlockBytes : version >= 3;
+    const bool hasPageBlock = context.IsSixteenBitFile() ? BytesLeft(ar) >= kPageBlockBytes : version >= 3;
     PageBlock page;
     if (hasPageBlock)
         page = ReadPageBlock(ar);

@@ -42,7 +42,7 @@ bool IsNullPen(CPen* pen)
 
 SK_GridGraphic::SK_GridGraphic(SK_Grid* grid, float width, float height, float xSpacing, float ySpacing,
                                const SK_Graphic* state)
-    : SK_Graphic(state), m_grid(grid), m_width(width), m_height(height), m_xSpacing(xSpacing), m_ySpacing(ySpacing)
+    : SK_Graphic(state), m_grid(grid), m_width(width), m_height(height), m_spacing(Spacing{xSpacing, ySpacing})
 {
     if (state)
         SetPen(state->GetPen());
@@ -52,21 +52,18 @@ void SK_GridGraphic::SetPen(CPen* pen)
 {
     if (pen == m_pen)
         return;
-    BeforeChange();
-    m_pen = pen;
+    SetBounds(m_pen, pen);
     InvalidateCaches();
 }
 
 SK_Graphic* SK_GridGraphic::Clone() const
 {
-    return new SK_GridGraphic(m_grid, m_width, m_height, m_xSpacing, m_ySpacing, this);
+    return new SK_GridGraphic(m_grid, m_width, m_height, m_spacing.Get().x, m_spacing.Get().y, this);
 }
 
 void SK_GridGraphic::SetSpacing(float x, float y)
 {
-    BeforeChange();
-    m_xSpacing = x;
-    m_ySpacing = y;
+    SetBounds(m_spacing, Spacing{x, y});
     InvalidateCaches();
 }
 
@@ -74,8 +71,8 @@ void SK_GridGraphic::GetGeometry(float& width, float& height, float& xSpacing, f
 {
     width = m_width;
     height = m_height;
-    xSpacing = m_xSpacing;
-    ySpacing = m_ySpacing;
+    xSpacing = m_spacing.Get().x;
+    ySpacing = m_spacing.Get().y;
 }
 
 void SK_GridGraphic::SetScaleFactor(float divisor)
@@ -108,7 +105,7 @@ void SK_GridGraphic::DrawWithState(CDC* dc, SK_Graphic* state)
     const int kind = dc->GetClipBox(&clip);
     if (kind == NULLREGION || kind == RGN_ERROR)
         return;
-    float x0 = 0, y0 = 0, x1 = m_xSpacing, y1 = m_ySpacing;
+    float x0 = 0, y0 = 0, x1 = m_spacing.Get().x, y1 = m_spacing.Get().y;
     TransformRect(x0, y0, x1, y1, state);
     const int stepX = TruncateToInt((x1 - x0) / m_divisor);
     const int stepY = TruncateToInt((y1 - y0) / m_divisor);

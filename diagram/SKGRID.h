@@ -33,9 +33,14 @@ public:
 
 private:
     SK_Grid* m_grid;
-    float m_width, m_height, m_xSpacing, m_ySpacing;
+    struct Spacing
+    {
+        float x, y;
+    };
+    float m_width, m_height;
+    SK_BoundsValue<Spacing> m_spacing;
     float m_divisor = 1;
-    CPen* m_pen = nullptr;
+    SK_BoundsValue<CPen*> m_pen;
 };
 
 class SK_Grid

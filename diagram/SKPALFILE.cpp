@@ -8,6 +8,7 @@
 #include "diagram/SKPALETTE.h"
 
 #include "diagram/SKDIB.h"
+#include "diagram/READCTX.h"
 #include "diagram/SKDOC.h"
 
 #include "platform/atomicfile.h"
@@ -29,11 +30,6 @@ constexpr int kVersion = 3;
 constexpr int kLastSixteenBitSizeVersion = 2;
 constexpr int kFirstTileInfoVersion = 2;
 constexpr int kMaxLayoutValue = 256;
-
-// Reading state of the tile objects' records: see SK_Component's readers.
-constexpr int kDerivedFirst = 1;
-constexpr int kWordValues = 2;
-constexpr int kLongValuesChosen = 4;
 
 constexpr const char* kDefaultExtension = "SKV";
 constexpr const char* kFileNamePattern = "*.SKV";
@@ -97,21 +93,22 @@ void SK_PaletteReader::Read(CArchive& ar, int commandBase)
     const ULONGLONG start = ar.GetFile()->GetPosition();
     DWORD magic = 0;
     ar >> magic;
-    SK_Document::SetFormatFlags(0);
-    SK_Document::SetSixteenBitFile(0);
+    // The tile objects' records read with the form this file's header names.
+    SK_ReadContext& context = SK_ReadContext::Of(ar);
+    context = SK_ReadContext(0, false, 0);
     int version = 0;
     if (magic == kBaseFirstMagic) {
         ar >> version;
     } else if (magic == kOtherMagic || magic == kMagic) {
-        SK_Document::SetFormatFlags(kDerivedFirst);
+        context.SetFormatFlags(SK_ReadContext::kDerivedFirst);
         ar >> version;
     } else {
         // No magic: a 16-bit file, read from its first byte.
-        SK_Document::SetSixteenBitFile(1);
+        context.SetSixteenBitFile(true);
         ar.GetFile()->Seek(static_cast<LONGLONG>(start), CFile::begin);
     }
     Bounded(version, 0, kVersion);
-    const bool sixteenBit = SK_Document::IsSixteenBitFile() != 0;
+    const bool sixteenBit = context.IsSixteenBitFile();
 
     columns = Bounded(ReadValue(ar, sixteenBit), 1, kMaxLayoutValue);
     rightMargin = Bounded(ReadValue(ar, sixteenBit), 0, kMaxLayoutValue);
@@ -120,7 +117,7 @@ void SK_PaletteReader::Read(CArchive& ar, int commandBase)
     WORD low = 0, high = 0;
     ar >> low >> high;
     if (high != 0 && version <= kLastSixteenBitSizeVersion) {
-        SK_Document::SetFormatFlags(SK_Document::GetFormatFlags() | kWordValues);
+        context.SetFormatFlags(context.GetFormatFlags() | SK_ReadContext::kWordValues);
         WORD buttonWidth = 0, buttonHeight = 0;
         ar >> buttonWidth >> buttonHeight;
         imageSize = CSize(low, high);
@@ -130,7 +127,7 @@ void SK_PaletteReader::Read(CArchive& ar, int commandBase)
         ar >> imageHeight >> buttonWidth >> buttonHeight;
         imageSize = CSize(low, imageHeight);
         buttonSize = CSize(buttonWidth, buttonHeight);
-        SK_Document::SetFormatFlags(SK_Document::GetFormatFlags() | kLongValuesChosen);
+        context.SetFormatFlags(context.GetFormatFlags() | SK_ReadContext::kLongValuesChosen);
     }
     for (const int size : {imageSize.cx, imageSize.cy, buttonSize.cx, buttonSize.cy})
         Bounded(size, 1, kMaxLayoutValue);

@@ -64,18 +64,14 @@ void SK_SplineComp::Serialize(CArchive& ar)
         if (spline)
             spline->GetControlPoints(p[0], p[1], p[2], p[3]);
         for (const POINT& point : p)
-            ar << static_cast<int>(point.x) << static_cast<int>(point.y);
+            sk_write_point(ar, point);
         if (spline)
             sk_write_graphic_state(*spline, true, ar);
         return;
     }
-    sk_read_polygon_opening(ar, *this);
-    const bool words = sk_record_has_word_values();
+    sk_read_derived_opening(ar, [&] { sk_read_arrow_base(ar, *this); }, 0);
     POINT p[4];
-    for (POINT& point : p) {
-        point.x = sk_read_coordinate(ar, words);
-        point.y = sk_read_coordinate(ar, words);
-    }
+    sk_read_record_points(ar, p, 4);
     auto spline = std::make_unique<SK_Spline>(p[0], p[1], p[2], p[3]);
     sk_read_graphic_state(*spline, true, ar);
     (void)SetGraphic(spline.release());

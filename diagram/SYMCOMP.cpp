@@ -7,6 +7,7 @@
 #include "diagram/GEOMACT.h"
 #include "diagram/GRCOMP.h"
 #include "diagram/GRMATRIX.h"
+#include "diagram/READCTX.h"
 #include "diagram/SHAPEARC.h"
 #include "diagram/SHAPEMAN.h"
 #include "diagram/SKITEM.h"
@@ -121,7 +122,7 @@ void SK_SymbolComp::Serialize(CArchive& ar)
         WriteSharedString(m_name.c_str(), ar);
         return;
     }
-    const bool sixteenBit = SK_Document::IsSixteenBitFile() != 0;
+    const bool sixteenBit = SK_ReadContext::Of(ar).IsSixteenBitFile();
     const int version = sk_read_derived_opening(ar, [&] { SK_Composite::Serialize(ar); }, kSymbolVersion);
     if (sixteenBit || version == 1) {
         ar >> m_identifier;

@@ -7,6 +7,7 @@
 #include "diagram/GRAPHACT.h"
 #include "diagram/GRMATRIX.h"
 #include "diagram/GRUTILS.h"
+#include "diagram/READCTX.h"
 #include "diagram/SHAPEARC.h"
 #include "diagram/SHAPEMAN.h"
 #include "diagram/SKDOC.h"
@@ -267,7 +268,7 @@ void SK_TextComp::Serialize(CArchive& ar)
         WriteSharedTransformer(g ? g->GetTransformer() : nullptr, ar);
         return;
     }
-    sk_read_shape_opening(ar, *this);
+    sk_read_derived_opening(ar, [&] { SK_Component::Serialize(ar); }, 0);
     ReadTextRecord(ar);
 }
 
@@ -366,7 +367,8 @@ void SK_SymbolTextComp::Serialize(CArchive& ar)
     if (ar.IsStoring()) {
         ar << kSymbolTextVersion;
         SK_TextComp::Serialize(ar);
-        ar << 0 << m_x << m_y;   // the symbol word: a label is never stored with its symbol
+        ar << 0;   // the symbol word: a label is never stored with its symbol
+        sk_write_point(ar, POINT{m_x, m_y});
         return;
     }
     const int version = sk_read_derived_opening(ar, [&] { SK_TextComp::Serialize(ar); }, kSymbolTextVersion);
@@ -374,9 +376,10 @@ void SK_SymbolTextComp::Serialize(CArchive& ar)
         return;
     int symbolWord = 0;
     ar >> symbolWord;
-    const bool words = sk_record_has_word_values() || version == 2;
-    m_x = sk_read_coordinate(ar, words);
-    m_y = sk_read_coordinate(ar, words);
+    const bool words = SK_ReadContext::Of(ar).WordValues() || version == 2;
+    const POINT placement = sk_read_point(ar, words);
+    m_x = placement.x;
+    m_y = placement.y;
 }
 
 void SK_SymbolTextComp::Update()

@@ -43,9 +43,9 @@ void SK_VerticesComp::CreateHandles(SK_View* view)
     CreatePointHandles(view, points.data(), static_cast<int>(points.size()));
 }
 
-SK_PointList SK_VerticesComp::ReadVertexList(CArchive& ar)
+std::vector<POINT> SK_VerticesComp::ReadVertexList(CArchive& ar)
 {
-    SK_PointList points = ReadPointList(ar);
+    std::vector<POINT> points = ReadPointList(ar);
     if (points.empty())
         throw CArchiveException(CArchiveException::genericException);
     return points;
@@ -75,7 +75,7 @@ void SK_MultiLineComp::Serialize(CArchive& ar)
         sk_write_graphic_state(*GetGraphic(), false, ar);
         return;
     }
-    sk_read_line_opening(ar, *this);
+    sk_read_derived_opening(ar, [&] { sk_read_arrow_base(ar, *this); }, 0, SK_VersionWord::UnlessSixteenBitOrOldLine);
     auto polyline = std::make_unique<SK_MultiLine>(ReadVertexList(ar));
     sk_read_graphic_state(*polyline, false, ar);
     (void)SetGraphic(polyline.release());

@@ -18,7 +18,7 @@ public:
 
 protected:
     // Reading: a point list of no points fails, as a vertex graphic holds at least one.
-    static SK_PointList ReadVertexList(CArchive& ar);
+    static std::vector<POINT> ReadVertexList(CArchive& ar);
     void WriteVertexList(CArchive& ar) const;
 };
 

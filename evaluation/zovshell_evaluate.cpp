@@ -4,6 +4,7 @@
 // been evaluated.
 #include "controller/zovshell.h"
 
+#include "controller/zovshell_lifecycle.h"
 #include "evaluation/evalfiles.h"
 #include "imports/error_message/errmsg.h"
 #include "imports/list/list2.h"
@@ -16,9 +17,11 @@
 #include "palettes/dlgbridge.h"
 #include "platform/atomicfile.h"
 #include "platform/files.h"
+#include "platform/paths.h"
 #include "platform/waitcursor.h"
 #include "platform/winapp.h"
 #include "platform/wnd.h"
+#include "project/projectfiles.h"
 
 namespace {
 
@@ -161,10 +164,18 @@ int ZovShell::EvaluateProjectCommand()
     return 0;
 }
 
-// The automation server's evaluation: the plain run with neither results view.
+// The automation server's evaluation: the plain run with neither results view. What the results
+// document reads is brought up to date all the same: the report's name in the scenario's project
+// information (the run's messages are found by it), and the project's costs in the summary sheet
+// (left closed).
 int ZovShell::EvaluateProjectDefault()
 {
-    return EvaluateProject(0, 0);
+    const int evaluated = EvaluateProject(0, 0);
+    SaveObjectFile(platform::PathJoin(ProjectFolder(0).str(), projectfiles::kProjectInfoFile).c_str(),
+                   lifecycle::kProjectInfoKind);
+    if (evaluated)
+        UpdateInvestmentSheets(0, 1);
+    return evaluated;
 }
 
 int ZovShell::EvaluateProject(int showOperatingCosts, int showInvestmentAnalysis)

@@ -1,6 +1,7 @@
 // The component list view: modes, column sets, rows and the texts of their cells.
 #include "explorer/ZOVLstVw.h"
 
+#include "basis/projbasisview.h"
 #include "controller/mainwindow.h"
 #include "controller/zovshell.h"
 #include "explorer/itemlistinfo.h"
@@ -481,6 +482,14 @@ void CZOVListView::OnFindItem(NMHDR* hdr, LRESULT* result)
 
 void CZOVListView::OnListDoubleClick(NMHDR*, LRESULT*)
 {
+    if (GetMode() == Mode::Basis) {
+        // The basis entry shown opens as a double click on it in the basis view would.
+        const CBasisEntry* entry = GetSelectedBasisEntry();
+        const ZovShell* shell = GetShell();
+        if (entry && entry->IsEditable() && shell && shell->GetBasisView())
+            shell->GetBasisView()->OpenSelectedEntry();
+        return;
+    }
     if (GetMode() != Mode::Group)
         return;
     const int mark = GetListCtrl().GetSelectionMark();

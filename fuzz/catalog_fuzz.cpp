@@ -4,7 +4,7 @@
 // its kind, until the stream ends or a record is refused.
 #include "diagram/CATALOG.h"
 #include "diagram/GRMATRIX.h"
-#include "diagram/SKDOC.h"
+#include "diagram/READCTX.h"
 
 #include "platform/carchive.h"
 
@@ -32,14 +32,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 3)
         return 0;
-    SK_Document::SetFormatFlags(data[0]);
-    SK_Document::SetSixteenBitFile(data[1] & 1);
-    SK_Document::SetComponentVersion(data[2] % 8);
+    const SK_ReadContext context(data[0], (data[1] & 1) != 0, data[2] % 8);
     std::vector<BYTE> bytes(data + 3, data + size);
     CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
     SK_Catalog catalog;
     try {
         CArchive ar(&file, CArchive::load);
+        SK_ReadContext::Of(ar) = context;
         for (;;) {
             BYTE kind = 0;
             ar >> kind;
@@ -47,8 +46,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
     } catch (const CArchiveException&) {
     }
-    SK_Document::SetFormatFlags(0);
-    SK_Document::SetSixteenBitFile(0);
-    SK_Document::SetComponentVersion(0);
     return 0;
 }

@@ -100,7 +100,8 @@ int dlgbridge_dropdown_select(const char* list, CString& value, int x, int y)
 
 int dlgbridge_misc_edit(const char* list, CString& value, const char* title, int kind, int flag)
 {
-    WorkBuffer listBuffer(kList, list), valueBuffer(kName, value), titleBuffer(kText, title);
+    // The choices are only read: every one of them is offered, however long the list.
+    WorkBuffer listBuffer = ReadOnlyCopy(list), valueBuffer(kName, value), titleBuffer(kText, title);
     const int answer = vlapiui_misc_edit(MainWindow(), listBuffer.get(), valueBuffer.get(), titleBuffer.get(), kind, flag);
     if (answer == 1)
         value = valueBuffer.Text();
@@ -208,9 +209,12 @@ int dlgbridge_item_report(CString& firstText, CString& secondText)
     });
 }
 
-int dlgbridge_costbasis()
+int dlgbridge_costbasis(const CStrList* names, const CStrList* values)
 {
-    return zov_dlgs_costbasis(MainWindow());
+    std::string lines;
+    for (int i = 0; names && values && i < names->GetCount() && i < values->GetCount(); ++i)
+        lines += names->GetAt(i).str() + '\t' + values->GetAt(i).str() + '\n';
+    return zov_dlgs_costbasis(MainWindow(), lines.c_str());
 }
 
 int dlgbridge_about()

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "imports/dialogs/zov_dlgs.h"
+#include "imports/list/strlist.h"
 #include "platform/cstring.h"
 
 #include <cstdint>
@@ -41,7 +42,8 @@ int dlgbridge_develop_new_exist(const char* title, int& choice);
 // choice 1 for the first, 0 for the second; 1 when the user chose.
 int dlgbridge_choose_one(const char* title, const char* firstChoice, const char* secondChoice, int& choice);
 int dlgbridge_item_report(CString& firstText, CString& secondText);
-int dlgbridge_costbasis();
+// The basis's names and values, shown read-only; null lists show that no project is open.
+int dlgbridge_costbasis(const CStrList* names = nullptr, const CStrList* values = nullptr);
 int dlgbridge_about();
 // Every value and the text come back whatever the answer.
 int dlgbridge_map_function(CString& text, int& mappingScope, int& mapAndSelect, int& userInteraction,

@@ -42,6 +42,26 @@ std::string ListedFolder(bool templates)
 } // namespace
 
 CImportPalette::CImportPalette(ZovShell* shell) : m_shell(shell) {}
+
+namespace {
+
+CImportPalette::ChosenProject& PaletteChoice()
+{
+    static CImportPalette::ChosenProject chosen;
+    return chosen;
+}
+
+} // namespace
+
+void CImportPalette::SetChosenProject(const char* location, const char* project, const char* scenario)
+{
+    PaletteChoice() = {location ? location : "", project ? project : "", scenario ? scenario : ""};
+}
+
+const CImportPalette::ChosenProject& CImportPalette::GetChosenProject()
+{
+    return PaletteChoice();
+}
 CImportPalette::~CImportPalette() = default;
 
 int CImportPalette::InitImportTree(int)

@@ -3,6 +3,7 @@
 // by the controller record and shown on the palettes bar's tabs.
 #pragma once
 
+#include "platform/cstring.h"
 #include "platform/treectrl.h"
 
 class ZovShell;
@@ -21,6 +22,17 @@ public:
     // user templates folder), each with its scenarios; 1 when built, 0 while "AutoReloadImport"
     // under "Settings" is 0.
     int InitImportTree(int reload);
+
+    // The project the palette's project-properties command names while it runs (location
+    // folder, project, scenario); the project and scenario are empty at all other times.
+    struct ChosenProject
+    {
+        CString location;
+        CString project;
+        CString scenario;
+    };
+    static void SetChosenProject(const char* location, const char* project, const char* scenario);
+    static const ChosenProject& GetChosenProject();
 
 private:
     ZovShell* m_shell;

@@ -29,6 +29,8 @@ struct AutomationBusOptions
     std::function<std::string(IDispatch*)> interfaceXml;
     // Whether a caller of that Unix user may use the objects; the program's own user by default.
     std::function<bool(std::uint32_t uid)> acceptCaller;
+    // Called once when the connection to the bus closes (the bus ended); none by default.
+    std::function<void()> busClosed;
 };
 
 // Connects to the session bus and claims the name. False, with the reason, when there is no

@@ -45,6 +45,11 @@
 // is final: any later object read on the archive raises genericException, since objects the
 // stream may name have been freed.
 //
+// Read state: the readers of one stored form often share what an earlier record told them (the
+// form's version, its flags). They keep it in a state of their own class that the archive
+// holds for the length of the read (ReadState), rather than in globals, so that two reads never
+// see each other's state.
+//
 // Buffering: the archive buffers its file. GetFile() first brings the file to the archive's
 // own position (a storing archive writes out what it buffered; a loading archive drops what it
 // read ahead and moves the file back), so a caller may use the file directly, e.g. note
@@ -61,10 +66,19 @@
 #include <bit>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 class CDocument;
+
+// The base of what the readers of one stored form share while they read an archive.
+class CArchiveReadState
+{
+public:
+    virtual ~CArchiveReadState() = default;
+};
 
 // Added to a class's schema in IMPLEMENT_SERIAL: objects of any stored schema are read, and the
 // class's Serialize asks GetObjectSchema which one it meets.
@@ -92,6 +106,64 @@ public:
 
     int m_cause = none;
     CString m_strFileName;
+};
+
+// Decodes the fixed-size fields of a record that CArchive::ReadFixed took, in order and in
+// the archive's byte form (little-endian numbers, float as its 4 bytes). Taking more than the
+// record holds raises CArchiveException(genericException): a reader that disagrees with the
+// size it asked for fails instead of reading past its record.
+class CArchiveFields
+{
+public:
+    CArchiveFields(const BYTE* fields, std::size_t count) : m_next(fields), m_end(fields + count) {}
+
+    template <class T>
+    T Take()
+    {
+        static_assert(std::is_arithmetic_v<T>);
+        using Stored = std::conditional_t<std::is_floating_point_v<T>,
+                                          std::conditional_t<sizeof(T) == 4, DWORD, ULONGLONG>, T>;
+        RequireLeft(sizeof(T));
+        Stored stored;
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(&stored, m_next, sizeof(T));
+        } else {
+            ULONGLONG v = 0;
+            for (std::size_t i = 0; i < sizeof(T); ++i)
+                v |= static_cast<ULONGLONG>(m_next[i]) << (8 * i);
+            stored = static_cast<Stored>(v);
+        }
+        m_next += sizeof(T);
+        return std::bit_cast<T>(stored);
+    }
+    void TakeBytes(void* out, std::size_t count)
+    {
+        RequireLeft(count);
+        std::memcpy(out, m_next, count);
+        m_next += count;
+    }
+    // How many bytes of the record are left to take.
+    std::size_t Left() const { return static_cast<std::size_t>(m_end - m_next); }
+    // The next count bytes as fields of their own, checked once here: a record inside a run of
+    // records, whose fields then need no check of their own where their sizes are known.
+    CArchiveFields Split(std::size_t count)
+    {
+        RequireLeft(count);
+        const CArchiveFields part(m_next, count);
+        m_next += count;
+        return part;
+    }
+
+private:
+    void RequireLeft(std::size_t count) const
+    {
+        if (Left() < count) [[unlikely]]
+            ThrowPastEnd();
+    }
+    [[noreturn]] static void ThrowPastEnd();
+
+    const BYTE* m_next;
+    const BYTE* m_end;
 };
 
 class CArchive
@@ -146,32 +218,32 @@ public:
     void RequireAvailable(ULONGLONG count);
 
     // Loading: the next count bytes, taken with one bounds check for all of them, so a record
-    // of fixed-size fields is checked once rather than field by field (decode them with
-    // CArchiveFields). The bytes stay valid until the next read; count is at most 4,096. Raises
+    // of fixed-size fields is checked once rather than field by field. The fields answered end
+    // where the count does, and stay valid until the next read; count is at most 4,096. Raises
     // endOfFile, as reading the fields one by one would, when fewer bytes are left.
-    const BYTE* ReadFixed(UINT count)
+    CArchiveFields ReadFixed(UINT count)
     {
         if (static_cast<std::size_t>(m_readEnd - m_readNext) >= count) [[likely]] {
             const BYTE* fields = m_readNext;
             m_readNext += count;
-            return fields;
+            return CArchiveFields(fields, count);
         }
-        return ReadFixedAcrossBuffer(count);
+        return CArchiveFields(ReadFixedAcrossBuffer(count), count);
     }
     static constexpr UINT kMaxFixedRead = 4096;
     // Loading: a presence byte and, unless it is zero, the count bytes of the value it
-    // announces, as ReadFixed takes them; answers null for a zero byte. A record of an optional
-    // fixed-size value is checked once rather than byte and value apart.
-    const BYTE* ReadPresentFixed(UINT count)
+    // announces, as ReadFixed takes them; answers nothing for a zero byte. A record of an
+    // optional fixed-size value is checked once rather than byte and value apart.
+    std::optional<CArchiveFields> ReadPresentFixed(UINT count)
     {
         if (static_cast<std::size_t>(m_readEnd - m_readNext) > count) [[likely]] {
             const BYTE* presence = m_readNext;
             if (*presence == 0) {
                 ++m_readNext;
-                return nullptr;
+                return std::nullopt;
             }
             m_readNext += 1 + static_cast<std::size_t>(count);
-            return presence + 1;
+            return CArchiveFields(presence + 1, count);
         }
         return ReadPresentFixedAcrossBuffer(count);
     }
@@ -260,6 +332,18 @@ public:
     CArchive& operator>>(double& value) { return ReadBits<ULONGLONG>(value); }
     CArchive& operator>>(CString& text);
 
+    // The state the readers of the form being read share: made with its defaults when first
+    // asked for, then kept until the archive ends, so that the records read inside a record see
+    // what the outer ones set. Asking for a state of another class replaces it.
+    template <class State>
+    State& ReadState()
+    {
+        static_assert(std::is_base_of_v<CArchiveReadState, State> && std::is_final_v<State>);
+        if (!m_readState || typeid(*m_readState) != typeid(State)) [[unlikely]]
+            m_readState = std::make_unique<State>();
+        return static_cast<State&>(*m_readState);
+    }
+
     // The document being read or written, for the Serialize functions that need it.
     CDocument* m_pDocument = nullptr;
     // The file's path, named in the exceptions.
@@ -344,7 +428,7 @@ private:
     CFile* RequireFile() const;
     void ReadExact(void* buffer, std::size_t count);
     const BYTE* ReadFixedAcrossBuffer(UINT count);
-    const BYTE* ReadPresentFixedAcrossBuffer(UINT count);
+    std::optional<CArchiveFields> ReadPresentFixedAcrossBuffer(UINT count);
     void FillBuffer();
     void WriteOutBuffer();
     void SyncFile();
@@ -385,45 +469,11 @@ private:
     BYTE* m_writeNext = nullptr;
     BYTE* m_writeEnd = nullptr;
     UINT m_objectSchema = static_cast<UINT>(-1);
+    std::unique_ptr<CArchiveReadState> m_readState;   // see ReadState
     int m_depth = 0;   // object records being written or read, one inside the other
     DWORD m_mapCount = 1;   // the next class or object index (classes and objects share them)
     bool m_objectReadFailed = false;   // a failed read freed objects that later records may name
     std::unique_ptr<ObjectTables> m_tables;
-};
-
-// Decodes the fixed-size fields of a record that CArchive::ReadFixed took, in order and in
-// the archive's byte form (little-endian numbers, float as its 4 bytes).
-class CArchiveFields
-{
-public:
-    explicit CArchiveFields(const BYTE* fields) : m_next(fields) {}
-
-    template <class T>
-    T Take()
-    {
-        static_assert(std::is_arithmetic_v<T>);
-        using Stored = std::conditional_t<std::is_floating_point_v<T>,
-                                          std::conditional_t<sizeof(T) == 4, DWORD, ULONGLONG>, T>;
-        Stored stored;
-        if constexpr (std::endian::native == std::endian::little) {
-            std::memcpy(&stored, m_next, sizeof(T));
-        } else {
-            ULONGLONG v = 0;
-            for (std::size_t i = 0; i < sizeof(T); ++i)
-                v |= static_cast<ULONGLONG>(m_next[i]) << (8 * i);
-            stored = static_cast<Stored>(v);
-        }
-        m_next += sizeof(T);
-        return std::bit_cast<T>(stored);
-    }
-    void TakeBytes(void* out, std::size_t count)
-    {
-        std::memcpy(out, m_next, count);
-        m_next += count;
-    }
-
-private:
-    const BYTE* m_next;
 };
 
 // Object references (WriteObject / ReadObject without an expected class).

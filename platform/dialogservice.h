@@ -142,6 +142,11 @@ public:
     virtual INT_PTR AnswerModal(const ModalRequest& request, const std::function<INT_PTR()>& showDialog) = 0;
 };
 
+// The responder boxes and dialogs go to now: the installed one, else the real one.
+DialogResponder& CurrentDialogResponder();
+// Whether a box shown now reaches someone who can answer it: a responder is installed, or the
+// program's windows appear on a screen (not so on a machine without a display).
+bool BoxesReachSomeone();
 // Shows a box through the installed responder (the real one when none is installed).
 int ShowMessageBox(const MessageBoxRequest& request);
 // Runs a modal dialog through the installed responder; CDialog::DoModal calls it.

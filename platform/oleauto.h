@@ -24,11 +24,24 @@ enum : VARTYPE
     VT_NULL = 1,
     VT_I2 = 2,
     VT_I4 = 3,
+    VT_R4 = 4,
+    VT_R8 = 5,
+    VT_CY = 6,
+    VT_DATE = 7,
     VT_BSTR = 8,
     VT_DISPATCH = 9,
     VT_ERROR = 10,
     VT_BOOL = 11,
     VT_VARIANT = 12,
+    VT_DECIMAL = 14,
+    VT_I1 = 16,
+    VT_UI1 = 17,
+    VT_UI2 = 18,
+    VT_UI4 = 19,
+    VT_I8 = 20,
+    VT_UI8 = 21,
+    VT_INT = 22,
+    VT_UINT = 23,
     VT_ARRAY = 0x2000,
     VT_BYREF = 0x4000,
     VT_TYPEMASK = 0x0fff,
@@ -57,12 +70,44 @@ CString BstrToUtf8(BSTR text);
 struct SAFEARRAY;
 class IDispatch;
 
+// Currency: the amount times 10,000 in a 64-bit integer.
+struct CY
+{
+    std::int64_t int64 = 0;
+};
+
+// A date: days since 30 December 1899, the time of day as the fraction (of its absolute value).
+using DATE = double;
+
+// A scaled decimal: (Hi32 * 2^64 + Lo64) / 10^scale, negative when sign is DECIMAL_NEG.
+struct DECIMAL
+{
+    std::uint8_t scale = 0;
+    std::uint8_t sign = 0;
+    std::uint32_t Hi32 = 0;
+    std::uint64_t Lo64 = 0;
+};
+constexpr std::uint8_t DECIMAL_NEG = 0x80;
+
 struct VARIANT
 {
     VARTYPE vt = VT_EMPTY;
     union {
         std::int16_t iVal;
         std::int32_t lVal;
+        std::int8_t cVal;
+        std::uint8_t bVal;
+        std::uint16_t uiVal;
+        std::uint32_t ulVal;
+        std::int64_t llVal;
+        std::uint64_t ullVal;
+        int intVal;
+        unsigned int uintVal;
+        float fltVal;
+        double dblVal;
+        CY cyVal;
+        DATE date;
+        DECIMAL decVal;
         VARIANT_BOOL boolVal;
         SCODE scode;
         BSTR bstrVal;
@@ -74,7 +119,7 @@ struct VARIANT
         VARIANT_BOOL* pboolVal;
         std::int16_t* piVal;
     };
-    VARIANT() : lVal(0) {}
+    VARIANT() : decVal() {}
 };
 
 void VariantInit(VARIANT* value);

@@ -21,13 +21,14 @@
 //                                 fails) while the command is disabled
 //   select <tab> <text>...        clicks the explorer item reached by the texts, from the top of
 //                                 the tree on the tab of that caption
+//   open <tab> <text>...          double-clicks that explorer item, reached as select reaches it
 //   popup <index>                 opens menu <index> of the menu bar as a click on it would and
 //                                 reports its items
 //   wait <milliseconds>           lets the program run that long
 //   report <label>                writes what the program shows under the label
 //   close                         closes the main window as its close box does
 //
-// Steps before the first action step (command, select, popup, wait, report, close) are carried out
+// Steps before the first action step (command, select, open, popup, wait, report, close) are carried out
 // before the program starts, so their answers serve the start-up's own boxes and dialogs.
 //
 // The report is text, one fact a line, fields separated by tabs; tabs, line breaks and

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 
+class CDC;
 class CImageList;
 class CToolTipCtrl;
 
@@ -226,11 +227,20 @@ public:
     BOOL IsExpanded(HTREEITEM hItem) const;
     BOOL EnsureVisible(HTREEITEM hItem);
 
-    // Geometry in client coordinates.
+    // Geometry in client coordinates. With bTextOnly the rectangle of the whole label, also
+    // where the window cuts it off; otherwise the item's row across the window.
     BOOL GetItemRect(HTREEITEM hItem, LPRECT lpRect, BOOL bTextOnly) const;
     HTREEITEM HitTest(POINT pt, UINT* pFlags = nullptr) const;
     HTREEITEM HitTest(TVHITTESTINFO* pHitTestInfo) const;
     int GetItemHeight() const;
+    // The range of the horizontal (SB_HORZ) or vertical (SB_VERT) scroll bar in pixels: 0 and
+    // the width (height) of everything the tree shows less one, or 0 and 0 while it all fits.
+    BOOL GetScrollRange(int nBar, LPINT lpMinPos, LPINT lpMaxPos) const;
+    // Paints the tree as a window with a client area of the given size would show it: its first
+    // item at the top, no scroll bars, every label whole, in the system's window and text colours
+    // (COLOR_WINDOW, COLOR_WINDOWTEXT). The picture goes to dc at its origin, in device pixels;
+    // the window on screen stays as it is. FALSE without a window or a picture to paint into.
+    BOOL PaintWhole(CDC* pDC, SIZE size) const;
 
     // Orders the children of hItem (TVI_ROOT: the top level) by text, or by the callback on
     // the items' data.

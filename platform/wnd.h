@@ -215,6 +215,10 @@ constexpr UINT SB_BOTTOM = 7;
 constexpr UINT SB_RIGHT = 7;
 constexpr UINT SB_ENDSCROLL = 8;
 
+// Which scroll bar a call names.
+constexpr int SB_HORZ = 0;
+constexpr int SB_VERT = 1;
+
 // The control that sends WM_HSCROLL or WM_VSCROLL; handlers cast it to the control they expect.
 using CScrollBar = CWnd;
 

@@ -153,6 +153,11 @@ int projfile_delete_long_text(CStrList* names, CStrList* values)
     return 1;
 }
 
+namespace {
+constexpr const char* kSectionKeyPrefix = "__AREA__";
+constexpr int kSectionKeyPrefixLength = 8;
+} // namespace
+
 int projfile_area_name_free(const char* file, const char* areaKey, const char* displayName)
 {
     if (!_vl_af3_32(file, kAreaDisplayNamesRecord))
@@ -162,9 +167,16 @@ int projfile_area_name_free(const char* file, const char* areaKey, const char* d
     lo_load_list2_all(file, kAreaDisplayNamesRecord, &loadedKeys, &loadedNames);
     const std::unique_ptr<CStrList> keys(loadedKeys);
     const std::unique_ptr<CStrList> names(loadedNames);
-    if (areaKey && *areaKey)
-        list2_delete_slot(keys.get(), names.get(), areaKey);
-    return list2_member(names.get(), displayName) ? 0 : 1;
+    for (int i = 0; keys && names && i < keys->GetCount() && i < names->GetCount(); ++i) {
+        const CString& key = keys->GetAt(i);
+        // The entries of flowsheet sections name the area a section is to be shown in; they are
+        // no areas themselves.
+        if ((areaKey && *areaKey && key == areaKey) || key.Left(kSectionKeyPrefixLength) == kSectionKeyPrefix)
+            continue;
+        if (names->GetAt(i) == (displayName ? displayName : ""))
+            return 0;
+    }
+    return 1;
 }
 
 int projfile_make_unique_name(const char* file, const char* displayName, CString& recordName)

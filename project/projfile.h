@@ -19,7 +19,8 @@ int projfile_read_long_text(const char* file, const char* record, CString& text)
 int projfile_delete_long_text(CStrList* names, CStrList* values);
 
 // 1 when no other area of the loaded file bears the display name, 0 when one does. The area
-// whose name changes (areaKey; null or empty for a new area) does not count against itself.
+// whose name changes (areaKey; null or empty for a new area) does not count against itself, nor
+// do the entries of flowsheet sections ("__AREA__" and the section's name), which are no areas.
 int projfile_area_name_free(const char* file, const char* areaKey, const char* displayName);
 
 // The longest display name that is used whole as a record name.

@@ -19,6 +19,48 @@ using platform::DialogTemplate;
 constexpr DWORD kModal = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
 constexpr const char* kFont = "MS Sans Serif";
 
+// A title dialog of the basis trees: the prompt above an edit of its own id, OK and Cancel on
+// the right; sizes and places as each template gives them.
+struct TitlePlaces
+{
+    UINT id;
+    const char* caption;
+    const char* prompt;
+    int editId;
+    int cx, cy;
+    int promptX, promptWidth;
+    int editY, editWidth;
+    int buttonX;
+};
+
+DialogTemplate TitleDialog(const TitlePlaces& t)
+{
+    constexpr int kButtonWidth = 50, kButtonHeight = 14, kLeft = 7, kTop = 7, kPromptHeight = 8;
+    return {t.id, t.caption, kModal, 0, 0, 0, t.cx, t.cy, kFont, 8,
+            {
+                LText(t.prompt, IDC_STATIC, t.promptX, kTop, t.promptWidth, kPromptHeight),
+                EditText(t.editId, kLeft, t.editY, t.editWidth, kButtonHeight, ES_AUTOHSCROLL),
+                DefPushButton("OK", IDOK, t.buttonX, kTop, kButtonWidth, kButtonHeight),
+                PushButton("Cancel", IDCANCEL, t.buttonX, 24, kButtonWidth, kButtonHeight),
+            }};
+}
+
+// A link dialog of the basis trees: the prompt above an unsorted list that takes several lines
+// (click, Shift and Ctrl) and tells its parent of double clicks, OK and Cancel on the right.
+DialogTemplate LinkDialog(UINT id, const char* caption, const char* prompt, int listId, int cx)
+{
+    constexpr int kButtonWidth = 50, kButtonHeight = 14, kListWidth = 150, kListHeight = 110;
+    const int buttonX = cx - 7 - kButtonWidth;
+    return {id, caption, kModal, 0, 0, 0, cx, 145, kFont, 8,
+            {
+                LText(prompt, IDC_STATIC, 7, 7, cx - 14, 8),
+                ListBox(listId, 7, 20, kListWidth, kListHeight,
+                        LBS_NOTIFY | LBS_EXTENDEDSEL | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER | WS_TABSTOP),
+                DefPushButton("OK", IDOK, buttonX, 20, kButtonWidth, kButtonHeight),
+                PushButton("Cancel", IDCANCEL, buttonX, 37, kButtonWidth, kButtonHeight),
+            }};
+}
+
 const std::vector<DialogTemplate>& Templates()
 {
     static const std::vector<DialogTemplate> templates = {
@@ -118,6 +160,27 @@ const std::vector<DialogTemplate>& Templates()
              DefPushButton("OK", IDOK, 168, 7, 50, 14),
              PushButton("Cancel", IDCANCEL, 168, 24, 50, 14),
          }},
+        TitleDialog({IDD_ADD_TRANSMISSION_LINE, "Add Transmission Line", "Please enter the name of the Transmission Line:",
+                     1013, 240, 55, 8, 152, 23, 151, 183}),
+        TitleDialog({IDD_ADD_MAIN_SUBSTATION, "Add Main Substation", "Please enter the name of the Main Substation:", 1014,
+                     233, 58, 7, 146, 20, 147, 176}),
+        TitleDialog({IDD_ADD_UNIT_SUBSTATION, "Add Unit Substation", "Please enter the name of the Unit Substation:", 1016,
+                     232, 60, 7, 144, 23, 144, 175}),
+        TitleDialog({IDD_ADD_OPERATOR_CENTER, "Add Operator Center", "Please enter the name of the Operator Center:", 1017,
+                     222, 54, 7, 146, 18, 145, 165}),
+        TitleDialog({IDD_ADD_CONTROL_CENTER, "Add Control Center", "Please enter the name of the Control Center:", 1018,
+                     232, 50, 7, 140, 18, 140, 175}),
+        TitleDialog({IDD_ADD_PLC_CENTER, "Add PLC Center", "Please enter the name of the PLC Center:", 1019, 216, 61, 8,
+                     132, 21, 132, 159}),
+        TitleDialog({IDD_ADD_SPECIALTY_CENTER, "Add Specialty Center", "Please enter the name of Specialty Center:", 1020,
+                     223, 55, 7, 135, 19, 136, 166}),
+        LinkDialog(IDD_LINK_PC_TO_AREA, "Link to Area", "Please select an Unlinked Area:", 1024, 221),
+        LinkDialog(IDD_LINK_AREA_TO_PD, "Link to Area", "Please select an Unlinked Area:", 1022, 221),
+        LinkDialog(IDD_LINK_PC_TO_PD, "Link to Control System",
+                   "Please select an Unlinked Control System from the list below:", 1023, 270),
+        LinkDialog(IDD_LINK_CS_TO_PC, "Link to Process Control", "Please select an Unlinked item:", 1027, 221),
+        LinkDialog(IDD_LINK_CS_TO_PD, "Links To Power Distribution", "Please select an Unlinked item:", 1026, 221),
+        LinkDialog(IDD_LINK_PB_TO_AREA, "Link to Area", "Please select an Unlinked Area:", 1033, 221),
     };
     return templates;
 }

@@ -19,5 +19,20 @@ constexpr UINT IDD_DELETE_CONFIRMATION = 271;
 constexpr UINT IDD_LIGHTING_PANELBOARD_NAME = 355;
 // The component list's column settings.
 constexpr UINT IDD_LIST_COLUMN_SETTINGS = 347;
+// The titles of new power-distribution and process-control items.
+constexpr UINT IDD_ADD_TRANSMISSION_LINE = 268;
+constexpr UINT IDD_ADD_MAIN_SUBSTATION = 269;
+constexpr UINT IDD_ADD_UNIT_SUBSTATION = 270;
+constexpr UINT IDD_ADD_OPERATOR_CENTER = 274;
+constexpr UINT IDD_ADD_CONTROL_CENTER = 275;
+constexpr UINT IDD_ADD_PLC_CENTER = 276;
+constexpr UINT IDD_ADD_SPECIALTY_CENTER = 277;
+// The basis trees' link dialogs.
+constexpr UINT IDD_LINK_PC_TO_AREA = 279;
+constexpr UINT IDD_LINK_AREA_TO_PD = 280;
+constexpr UINT IDD_LINK_PC_TO_PD = 281;
+constexpr UINT IDD_LINK_CS_TO_PC = 284;
+constexpr UINT IDD_LINK_CS_TO_PD = 287;
+constexpr UINT IDD_LINK_PB_TO_AREA = 357;
 
 } // namespace resources

@@ -4,52 +4,15 @@
 #include "resources/explorer_images.h"
 
 #include "platform/imagelist.h"
+#include "resources/pictures.h"
 
-#include <array>
-#include <string>
 #include <vector>
 
 namespace resources {
 
 namespace {
 
-constexpr int kSize = 16;
-
-// One picture: a 16 by 16 grid of palette letters ('.' transparent).
-struct Picture
-{
-    std::array<std::string, kSize> rows;
-};
-
-Picture Blank()
-{
-    Picture picture;
-    picture.rows.fill(std::string(kSize, '.'));
-    return picture;
-}
-
-void Fill(Picture& p, int left, int top, int right, int bottom, char colour)
-{
-    for (int y = top; y <= bottom; ++y)
-        for (int x = left; x <= right; ++x)
-            p.rows[y][x] = colour;
-}
-
-void Frame(Picture& p, int left, int top, int right, int bottom, char colour)
-{
-    for (int x = left; x <= right; ++x)
-        p.rows[top][x] = p.rows[bottom][x] = colour;
-    for (int y = top; y <= bottom; ++y)
-        p.rows[y][left] = p.rows[y][right] = colour;
-}
-
-void Disc(Picture& p, int cx, int cy, int radius, char colour)
-{
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x)
-            if ((x - cx) * (x - cx) + (y - cy) * (y - cy) <= radius * radius)
-                p.rows[y][x] = colour;
-}
+using namespace pictures;
 
 // The pictures by pair: what each kind of item looks like.
 Picture ProcessRoot()   // a flask
@@ -116,12 +79,6 @@ Picture Unused()
     return p;
 }
 
-Picture Selected(Picture p)
-{
-    Frame(p, 0, 0, kSize - 1, kSize - 1, 's');
-    return p;
-}
-
 std::vector<Picture> Strip()
 {
     // Index: 0 process root, 1 project root, 3/4 user area, 5/6 simulator area, 7/8 unit
@@ -143,35 +100,9 @@ std::vector<Picture> Strip()
     return strip;
 }
 
-// The XPM form of every picture, kept for the life of the program.
-struct XpmStrip
+const XpmSet& TheStrip()
 {
-    std::vector<std::vector<std::string>> lines;
-    std::vector<std::vector<const char*>> pointers;
-
-    XpmStrip()
-    {
-        const std::vector<std::string> header = {
-            "16 16 12 1", ". c None", "k c #303030", "w c #FFFFFF", "g c #3E9B4F", "o c #D98E2B",
-            "y c #F2C94C", "c c #7FA7D9", "b c #3A78C2", "r c #C0392B", "l c #B0B0B0", "s c #1F4E8C",
-            "x c #000000"};
-        for (const Picture& picture : Strip()) {
-            std::vector<std::string> xpm = header;
-            xpm.insert(xpm.end(), picture.rows.begin(), picture.rows.end());
-            lines.push_back(std::move(xpm));
-        }
-        for (const auto& xpm : lines) {
-            std::vector<const char*> rows;
-            for (const std::string& line : xpm)
-                rows.push_back(line.c_str());
-            pointers.push_back(std::move(rows));
-        }
-    }
-};
-
-const XpmStrip& TheStrip()
-{
-    static const XpmStrip strip;
+    static const XpmSet strip(Strip());
     return strip;
 }
 
@@ -179,10 +110,7 @@ const XpmStrip& TheStrip()
 
 const char* const* ExplorerImageXpm(int index)
 {
-    const XpmStrip& strip = TheStrip();
-    if (index < 0 || index >= static_cast<int>(strip.pointers.size()))
-        return nullptr;
-    return strip.pointers[static_cast<std::size_t>(index)].data();
+    return TheStrip().At(index);
 }
 
 int AddExplorerImages(CImageList& list)

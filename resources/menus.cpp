@@ -4,6 +4,7 @@
 
 #include "platform/mdi.h"
 #include "platform/menu.h"
+#include "resources/basis_commands.h"
 
 #include <string>
 #include <vector>
@@ -247,6 +248,53 @@ std::vector<Item> DiagramMenu()
     return menu;
 }
 
+// The document templates of the five basis trees.
+constexpr UINT kBasisTreeTemplates[] = {7001, 353, 7002, 7003, 7004};
+
+// The basis trees' context menus: one popup each, shown for a right click on a tree item.
+void RegisterBasisTreeMenus()
+{
+    platform::RegisterMenuResource(IDR_CONTRACTORS_MENU,
+                                   {Item{"ContextMenu", 0, {Item{"&Add Contractor", ID_ADD_CONTRACTOR},
+                                                            Item{"&Link to Constr. Work Force", ID_LINK_CONSTRUCTION_WORKFORCE},
+                                                            Item{"Link to &Engg.. Work Force", ID_LINK_ENGINEERING_WORKFORCE},
+                                                            Item{"&Edit", ID_CONTRACTOR_EDIT},
+                                                            Item{"&Delete", ID_CONTRACTOR_DELETE},
+                                                            Item{"&Unlink", ID_CONTRACTOR_UNLINK}}}});
+    platform::RegisterMenuResource(IDR_POWER_DISTRIBUTION_MENU,
+                                   {Item{"PD Context Menu", 0, {Item{"Add &Transmission Line", ID_ADD_TRANSMISSION_LINE},
+                                                                Item{"Add Main &Substation", ID_ADD_MAIN_SUBSTATION},
+                                                                Item{"Add &Unit Substation", ID_ADD_UNIT_SUBSTATION},
+                                                                Item{"&Link Area", ID_PD_LINK_AREA},
+                                                                Item{"Link &Control System", ID_PD_LINK_CONTROL_SYSTEM},
+                                                                Item{"&Edit", ID_PD_EDIT},
+                                                                Item{"&Delete", ID_PD_DELETE},
+                                                                Item{"&Unlink", ID_PD_UNLINK}}}});
+    platform::RegisterMenuResource(IDR_PROCESS_CONTROL_MENU,
+                                   {Item{"PCContextMenu", 0, {Item{"Add &Operator Center", ID_ADD_OPERATOR_CENTER},
+                                                              Item{"Add &Control Center", ID_ADD_CONTROL_CENTER},
+                                                              Item{"Add &PLC Center", ID_ADD_PLC_CENTER},
+                                                              Item{"Add &SPC Center", ID_ADD_SPC_CENTER},
+                                                              Item{"&Link Area", ID_PC_LINK_AREA},
+                                                              Item{"&Edit", ID_PC_EDIT},
+                                                              Item{"&Delete", ID_PC_DELETE},
+                                                              Item{"&Unlink", ID_PC_UNLINK}}}});
+    platform::RegisterMenuResource(IDR_CONTRACTS_SCOPE_MENU,
+                                   {Item{"CS Context Menu", 0, {Item{"Add &Conset", ID_ADD_CONSET},
+                                                                Item{"Link &Area", ID_CONSET_LINK_AREA},
+                                                                Item{"Link to Power &Distribution", ID_CONSET_LINK_POWER_DISTRIBUTION},
+                                                                Item{"Link to Process &Control", ID_CONSET_LINK_PROCESS_CONTROL},
+                                                                Item{"&Delete", ID_CONSET_DELETE},
+                                                                Item{"&Edit", ID_CONSET_EDIT},
+                                                                Item{"&Unlink", ID_CONSET_UNLINK}}}});
+    platform::RegisterMenuResource(IDR_PANEL_BOARD_MENU,
+                                   {Item{"PBContextMenu", 0, {Item{"Add Lighting Panel Board", ID_ADD_LIGHTING_PANEL_BOARD},
+                                                              Item{"Link Area", ID_PB_LINK_AREA},
+                                                              Item{"Edit", ID_PB_EDIT},
+                                                              Item{"Delete", ID_PB_DELETE},
+                                                              Item{"Unlink", ID_PB_UNLINK}}}});
+}
+
 } // namespace
 
 void RegisterProgramMenus()
@@ -255,6 +303,11 @@ void RegisterProgramMenus()
     platform::RegisterMenuResource(IDR_PROJECT_MENU, ProjectMenu());
     for (UINT diagram : {IDR_BLOCK_DIAGRAM, IDR_PROCESS_FLOW_DIAGRAM, IDR_PLOT_PLAN})
         platform::RegisterMenuResource(diagram, DiagramMenu());
+    // A basis tree window belongs to the open project: while it is active the menu bar stays the
+    // project's.
+    for (UINT basisTree : kBasisTreeTemplates)
+        platform::RegisterMenuResource(basisTree, ProjectMenu());
+    RegisterBasisTreeMenus();
     platform::RegisterAcceleratorResource(IDR_MAINFRAME, {
         {"Alt+0", 32771}, {"Alt+1", 32860}, {"Alt+2", 32950}, {"Ctrl+Alt+B", 32864},
         {"Ctrl+C", 57634}, {"Ctrl+N", 1006}, {"Ctrl+O", 1007}, {"Ctrl+P", 57607},

@@ -5,9 +5,10 @@
 
 namespace resources {
 
-// Registers menus 128 (no document open), 129 (project document), 130, 137 and 139 (block flow,
-// process flow and plot plan diagrams), accelerator table 128, tool bar 232 and the icons with
-// the platform.
+// Registers menus 128 (no document open), 129 (project document, also shown while a basis
+// tree window is active: 7001, 353, 7002-7004), 130, 137 and 139 (block flow, process flow and
+// plot plan diagrams), the basis trees' context menus (resources/basis_commands.h), accelerator
+// table 128, tool bar 232 and the icons with the platform.
 void RegisterProgramMenus();
 void RegisterProgramToolBars();
 void RegisterProgramIcons();

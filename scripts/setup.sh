@@ -5,8 +5,8 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build ccache pkg-config lld
-  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl-dev
-  libxml2-dev libxslt1-dev libsqlite3-dev libzip-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev
+  libxml2-dev libxslt1-dev libsqlite3-dev sqlite3 libzip-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core xdg-utils
   dbus-daemon libglib2.0-bin xsltproc

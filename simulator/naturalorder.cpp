@@ -1,6 +1,6 @@
 #include "simulator/naturalorder.h"
 
-#include "simulator/simulatorlists.h"
+#include "simulator/blockdisplayorder.h"
 
 #include <algorithm>
 #include <cctype>

@@ -67,9 +67,11 @@ int CvlAppUtils::LaunchProcess(const char* program, const std::vector<std::strin
 }
 
 int CvlAppUtils::LaunchProcessWait(const char* program, const std::vector<std::string>& arguments, unsigned timeoutMs,
-                                   int* exitCode, std::string* error)
+                                   int* exitCode, std::string* error, bool* started)
 {
     const std::unique_ptr<platform::ChildProcess> child = StartChild(program, arguments, {}, error);
+    if (started)
+        *started = child != nullptr;
     if (!child)
         return 0;
     const auto result = platform::WaitForProcessInWindow(*child, FileNamePart(program), timeoutMs);

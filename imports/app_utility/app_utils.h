@@ -36,10 +36,10 @@ public:
     // Cancel, while the program's windows and ours keep painting. Answers 1 when it ended (its
     // exit code in *exitCode when given); 0 when it could not start, the user cancelled or
     // timeoutMs (0: none; by default the user's setting) passed first. A program still running
-    // is left running.
+    // is left running. *started tells a program that never ran from one that was given up on.
     static int LaunchProcessWait(const char* program, const std::vector<std::string>& arguments,
                                  unsigned timeoutMs = WaitTimeoutSetting(), int* exitCode = nullptr,
-                                 std::string* error = nullptr);
+                                 std::string* error = nullptr, bool* started = nullptr);
     // The time-out of waits for companion programs: the per-user DWORD "ProgramWaitSeconds" under
     // "Settings" in milliseconds; 0 (no time-out) when it is missing or 0.
     static unsigned WaitTimeoutSetting();

@@ -111,22 +111,6 @@ int zov_dlgs_item_report(HWND owner, char* firstText, char* secondText)
     return d.Run(owner);
 }
 
-int zov_dlgs_costbasis(HWND owner)
-{
-    CStandInDialog d("zov_dlgs_costbasis", "Cost Basis");
-    d.AddInfo("basis", "Costs are estimated on the cost basis of the installed costing tables.");
-    d.AddButton("OK", 1);
-    return d.Run(owner);
-}
-
-int zov_dlgs_about(HWND owner)
-{
-    CStandInDialog d("zov_dlgs_about", "About");
-    d.AddInfo("product", "Velmar 40.0");
-    d.AddButton("OK", 1);
-    return d.Run(owner);
-}
-
 int zov_dlgs_errors_enable_edit(HWND, int flag)
 {
     ErrorsEditable() = flag != 0;

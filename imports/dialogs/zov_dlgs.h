@@ -51,7 +51,8 @@ int zov_dlgs_develop_new_exist(HWND owner, char* title);
 // Answers 1 for the first choice, 2 for the second, 0 when cancelled.
 int zov_dlgs_choose_one(HWND owner, char* title, char* firstChoice, char* secondChoice, int currentChoice);
 int zov_dlgs_item_report(HWND owner, char* firstText, char* secondText);
-int zov_dlgs_costbasis(HWND owner);
+// values: "name\tvalue" lines (the dialog's CCostBasisDlg, infodialogs.h).
+int zov_dlgs_costbasis(HWND owner, const char* values);
 int zov_dlgs_about(HWND owner);
 // The message file at path (256) in the errors window.
 int zov_dlgs_show_errors(HWND owner, char* path);

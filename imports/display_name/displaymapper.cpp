@@ -14,3 +14,8 @@ int DisplayMapper::Clean()
 {
     return 1;
 }
+
+int DisplayMapper::GetNodeData(const char*, CString&)
+{
+    return 0;
+}

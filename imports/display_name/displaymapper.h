@@ -3,6 +3,8 @@
 // succeeds and remembers nothing (see README.md).
 #pragma once
 
+#include "platform/cstring.h"
+
 class DisplayMapper
 {
 public:
@@ -12,4 +14,6 @@ public:
     static int OpenCreate(const char* folder);
     // Forgets the map of the closed project. 1.
     static int Clean();
+    // The display name kept for an item's name: 0, the name untouched, since none is kept.
+    static int GetNodeData(const char* name, CString& displayName);
 };

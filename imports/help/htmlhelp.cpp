@@ -36,6 +36,13 @@ std::string PageFileOf(const std::string& address)
     return file;
 }
 
+// Bytes a file URL's path carries as they are (ASCII letters and digits, '/', '-', '.', '_', '~').
+bool IsPlainUrlByte(unsigned char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+           c == '/' || c == '-' || c == '.' || c == '_' || c == '~';
+}
+
 void ReportPageNotShown(const std::string& page)
 {
     CString text;
@@ -62,6 +69,27 @@ int DisplayHTMLHelp(const char* address)
         return 0;
     const std::string page = PageFileOf(address);
     return platform::OpenWithDesktopReportingFailure(address, [page] { ReportPageNotShown(page); }) ? 1 : 0;
+}
+
+CString HTMLHelpAddress(const char* file, const char* topic)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    constexpr int kNibbleBits = 4;
+    constexpr unsigned char kLowNibble = 0x0F;
+    const std::string path = file ? file : "";
+    std::string address = kFileAddressStart;
+    if (path.empty() || path.front() != '/')
+        address += '/';
+    for (const unsigned char c : path) {
+        if (IsPlainUrlByte(c)) {
+            address += static_cast<char>(c);
+        } else {
+            address += '%';
+            address += kHex[c >> kNibbleBits];
+            address += kHex[c & kLowNibble];
+        }
+    }
+    return CString(address + kTopicMark + (topic ? topic : ""));
 }
 
 void CloseHTMLHelp()

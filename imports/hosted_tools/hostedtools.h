@@ -1,7 +1,23 @@
-// The hosted-tools library: what the shut-down calls.
+// The hosted-tools library: the web exchange and its agent, milestones and the risk analysis
+// workbook.
 #pragma once
+
+#include "platform/wintypes.h"
+
+class ZovShell;
 
 // Ends the exchange agent when one runs.
 void CloseExchangeAgent();
 // How many times CloseExchangeAgent ran in this process.
 int ExchangeAgentCloseCount();
+
+// The tools that need a service this system does not have: each tells the user so and answers 0.
+int LaunchWebExchange(ZovShell* shell);
+int ManageMilestones(HWND owner, const char* project, const char* scenario);
+int LaunchRiskAnalysis(const char* workbook, int quantityBased);
+
+// Opens the risk workbook of the current folder with the desktop's program for it; 1 when it
+// was handed over, 0 (the user told) when it is missing or no program could be started.
+int OpenRiskAnalysisFile(const char* workbook);
+// Deletes the risk workbook of the current folder; 1 when it is gone.
+int DeleteRiskAnalysisFile(const char* workbook);

@@ -1,5 +1,7 @@
 #include "imports/list/list2.h"
 
+#include <string_view>
+
 namespace {
 
 bool InStep(const CStrList* names, const CStrList* values)
@@ -61,4 +63,22 @@ int list2_delete_item(CStrList* list, const char* item)
 int list2_member(const CStrList* list, const char* text)
 {
     return list && text && list->Find(text) >= 0 ? 1 : 0;
+}
+
+int list_is_sublist(const char* list, const char* item)
+{
+    if (!list || !item)
+        return 0;
+    const std::string_view entries(list);
+    const std::string_view wanted(item);
+    std::size_t start = 0;
+    while (start <= entries.size()) {
+        std::size_t end = entries.find('\n', start);
+        if (end == std::string_view::npos)
+            end = entries.size();
+        if (entries.substr(start, end - start) == wanted && !(wanted.empty() && end == entries.size()))
+            return 1;
+        start = end + 1;
+    }
+    return 0;
 }

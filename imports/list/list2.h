@@ -18,3 +18,5 @@ int list2_delete_slot(CStrList* names, CStrList* values, const char* slot);
 int list2_delete_item(CStrList* list, const char* item);
 // 1 when an entry of the list equals text.
 int list2_member(const CStrList* list, const char* text);
+// 1 when item is one of the entries of the line-feed separated list (compared exactly).
+int list_is_sublist(const char* list, const char* item);

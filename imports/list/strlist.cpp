@@ -26,6 +26,11 @@ const CString& CStrList::GetAt(int index) const
     return m_items[static_cast<std::size_t>(index)];
 }
 
+DWORD_PTR CStrList::GetDataAt(int index) const
+{
+    return index >= 0 && index < GetCount() ? m_data[static_cast<std::size_t>(index)] : 0;
+}
+
 void CStrList::SetAt(int index, const CString& text)
 {
     if (index >= 0 && index < GetCount())
@@ -34,8 +39,10 @@ void CStrList::SetAt(int index, const CString& text)
 
 void CStrList::RemoveAt(int index)
 {
-    if (index >= 0 && index < GetCount())
+    if (index >= 0 && index < GetCount()) {
         m_items.erase(m_items.begin() + index);
+        m_data.erase(m_data.begin() + index);
+    }
 }
 
 int CStrList::Find(const char* text) const

@@ -101,6 +101,19 @@ int _vl_af3_6(const char* file, const char* record, CString& text, int size)
     return OBJF_OK;
 }
 
+int _vl_af3_7(const char* file, const char* record, CString& firstEntry)
+{
+    firstEntry.Empty();
+    RecordLookup lookup = LookUpRecord(file, record);
+    if (lookup.status != OBJF_OK)
+        return lookup.status;
+    for (const Slot slot : lookup.record->Slots()) {
+        firstEntry = std::string(slot.name);
+        return OBJF_OK;
+    }
+    return OBJF_NO_SLOT;
+}
+
 int _vl_af3_15(const char* file, const char* record, const char* slot)
 {
     RecordLookup lookup = LookUpRecord(file, record);

@@ -131,6 +131,9 @@ int _vl_af3_32(const char* file, const char* record);
 // The whole record as text: one line per slot, name, TAB, value, "\n"; OBJF_TOO_LONG when it
 // needs more than size - 1 characters.
 int _vl_af3_6(const char* file, const char* record, CString& text, int size);
+// Whether the record has an entry: OBJF_OK with the name of its first slot, OBJF_NO_SLOT for an
+// empty record (firstEntry emptied either way).
+int _vl_af3_7(const char* file, const char* record, CString& firstEntry);
 // Deletes a slot; OBJF_NO_SLOT when there is none.
 int _vl_af3_15(const char* file, const char* record, const char* slot);
 // Retires the record: removes it, then merges the records of the object file of the same name

@@ -2,21 +2,20 @@
 // since the file was read, record by record.
 #pragma once
 
+#include "imports/object_file/name_map.h"
 #include "imports/object_file/object_records.h"
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 namespace objfile {
 
 // For each record this process changed or removed that its file held when read: the record as it
 // was read. A record made since is not entered (ours marks it new since read), unless one of its
 // name was read and removed first: the entry then counts.
-using RecordsAsRead = std::unordered_map<std::string, std::unique_ptr<const Record>, NameHash, std::equal_to<>>;
+using RecordsAsRead = NameMap<std::unique_ptr<const Record>>;
 
 // Merges ours (the loaded content, changed in the records of asRead and in those marked new) with
 // theirs (the file as it is on disk now): each record comes from the side that changed it,

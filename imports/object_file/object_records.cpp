@@ -11,20 +11,16 @@
 namespace objfile {
 namespace {
 
-// Up to this many slots a record is searched from the start: names are told apart by their
-// length and last byte first, which is faster than hashing them, and no table is kept.
+// Up to this many slots a record is searched from the start, which is faster than hashing a
+// name, and no index is kept.
 constexpr std::size_t kPlainSearchSlots = 32;
-// A record's first slots get room for this many at once: most records hold a few dozen slots, and
+// A record's first slot gets room for this many at once: most records hold a few dozen slots, and
 // growing one slot at a time costs more in allocations than the slots themselves.
 constexpr std::size_t kFirstSlotRoom = 8;
-// The most room a new record gets from the size of an earlier record.
-constexpr std::size_t kMostSlotRoomGuessed = 256;
-constexpr std::size_t kMostLineBytesGuessed = 16 * 1024;
 // Unused bytes below this are never worth a compaction.
 constexpr std::size_t kLeastWasteCompacted = 1024;
 // Slot places are 32-bit offsets.
 constexpr std::size_t kMostRecordBytes = std::numeric_limits<std::uint32_t>::max();
-constexpr std::size_t kShortLine = 256;
 
 // Writes a slot's line: "S", TAB, kind, TAB, name, TAB, value, LF.
 void WriteSlotLine(char* line, std::string_view name, std::string_view kind, std::string_view value)
@@ -47,7 +43,15 @@ std::size_t LineSize(std::size_t kindSize, std::size_t nameSize, std::size_t val
     return kSlotLineOverhead + kindSize + nameSize + valueSize;
 }
 
-bool LiesWithin(std::string_view text, const RecordArray<char>& bytes)
+// Whether two slot names are the same. Names of one record often share a long start ("Design
+// slot 1", "Design slot 2"): their last bytes tell most of them apart before the whole names are
+// compared.
+bool SameName(std::string_view name, std::string_view other)
+{
+    return name.size() == other.size() && (name.empty() || name.back() == other.back()) && name == other;
+}
+
+bool LiesWithin(std::string_view text, const std::vector<char>& bytes)
 {
     const std::less_equal<const char*> notAfter;
     return !text.empty() && notAfter(bytes.data(), text.data()) && notAfter(text.data(), bytes.data() + bytes.size());
@@ -57,21 +61,12 @@ bool LiesWithin(std::string_view text, const RecordArray<char>& bytes)
 
 std::optional<std::size_t> Record::FindPosition(std::string_view slotName) const
 {
-    if (m_nextSlot < m_places.size() && SameName(SlotNameAt(m_nextSlot), slotName))
-        return m_nextSlot++;
-    std::optional<std::size_t> position;
-    if (m_index.IsBuilt()) {
-        position = m_index.Find(slotName, [this](std::size_t i) { return SlotNameAt(i); });
-    } else {
-        for (std::size_t i = 0; i < m_places.size(); ++i)
-            if (SameName(SlotNameAt(i), slotName)) {
-                position = i;
-                break;
-            }
-    }
-    if (position)
-        m_nextSlot = *position + 1;
-    return position;
+    if (KeepsIndex())
+        return m_index.Find(slotName, [this](std::size_t i) { return SlotNameAt(i); });
+    for (std::size_t i = 0; i < m_places.size(); ++i)
+        if (SameName(SlotNameAt(i), slotName))
+            return i;
+    return std::nullopt;
 }
 
 std::optional<Slot> Record::FindSlot(std::string_view slotName) const
@@ -94,16 +89,8 @@ SlotPlace Record::AppendLine(std::string_view slotName, std::string_view kind, s
     const std::size_t lineSize = LineSize(kind.size(), slotName.size(), value.size());
     if (lineSize > kMostRecordBytes - lineStart)
         throw std::length_error("an object record holds at most 4 GiB of slots");
-    // A short line is put together aside and added in one copy, which spares filling the room
-    // for it first.
-    if (lineSize <= kShortLine) {
-        char line[kShortLine];
-        WriteSlotLine(line, slotName, kind, value);
-        m_bytes.append(line, lineSize);
-    } else {
-        m_bytes.resize(lineStart + lineSize);
-        WriteSlotLine(m_bytes.data() + lineStart, slotName, kind, value);
-    }
+    m_bytes.resize(lineStart + lineSize);
+    WriteSlotLine(m_bytes.data() + lineStart, slotName, kind, value);
     SlotPlace place;
     place.at = static_cast<std::uint32_t>(lineStart + 2);
     place.kindSize = static_cast<std::uint32_t>(kind.size());
@@ -115,40 +102,56 @@ SlotPlace Record::AppendLine(std::string_view slotName, std::string_view kind, s
 
 void Record::AppendSlot(std::string_view slotName, std::string_view kind, std::string_view value)
 {
+    if (m_places.empty())
+        m_places.reserve(kFirstSlotRoom);
     bool plain = false;
     m_places.push_back(AppendLine(slotName, kind, value, &plain));
     // A line added at the end of lines as written keeps them so unless it needs an escape.
     m_asWritten = m_asWritten && plain;
 }
 
-void Record::MakeRoomForASlot()
-{
-    if (m_places.size() == m_places.capacity())
-        m_places.reserve(std::max(kFirstSlotRoom, m_places.capacity() * 2));
-}
-
 void Record::ReserveSlots(std::size_t count, std::size_t lineBytes)
 {
     m_places.reserve(count);
-    if (lineBytes)
-        m_bytes.reserve(lineBytes);
+    m_bytes.reserve(lineBytes);
+}
+
+bool Record::KeepsIndex() const
+{
+    return m_places.size() > kPlainSearchSlots;
 }
 
 void Record::IndexLastSlot()
 {
-    auto nameAt = [this](std::size_t i) { return SlotNameAt(i); };
-    if (m_index.IsBuilt())
-        m_index.Add(m_places.size() - 1, nameAt);
-    else if (m_places.size() > kPlainSearchSlots)
-        m_index.Rebuild(m_places.size(), nameAt);
+    if (!KeepsIndex())
+        return;
+    if (m_index.IsEmpty())
+        BuildIndex();   // the record just outgrew the plain search
+    else
+        m_index.Add(SlotNameAt(m_places.size() - 1), m_places.size() - 1);
 }
 
-void Record::Reindex()
+void Record::UnindexSlot(std::string_view slotName, std::size_t position)
 {
-    if (m_places.size() > kPlainSearchSlots)
-        m_index.Rebuild(m_places.size(), [this](std::size_t i) { return SlotNameAt(i); });
+    if (KeepsIndex())
+        m_index.Remove(slotName, position);
     else
         m_index.Clear();
+}
+
+bool Record::BuildIndex()
+{
+    m_index.Clear();
+    m_index.Reserve(m_places.size());
+    auto nameAt = [this](std::size_t i) { return SlotNameAt(i); };
+    bool unique = true;
+    for (std::size_t i = 0; i < m_places.size(); ++i) {
+        if (m_index.Find(SlotNameAt(i), nameAt))
+            unique = false;
+        else
+            m_index.Add(SlotNameAt(i), i);
+    }
+    return unique;
 }
 
 void Record::SetSlot(std::string_view slotName, std::string_view kind, std::string_view value)
@@ -172,20 +175,16 @@ void Record::SetSlot(std::string_view slotName, std::string_view kind, std::stri
         CompactWhenWasteful();
         return;
     }
-    MakeRoomForASlot();
     AppendSlot(slotName, kind, value);
     IndexLastSlot();
-    m_nextSlot = m_places.size();
 }
 
 bool Record::AddSlot(std::string_view slotName, std::string_view kind, std::string_view value)
 {
     if (FindPosition(slotName))
         return false;
-    MakeRoomForASlot();
     AppendSlot(slotName, kind, value);
     IndexLastSlot();
-    m_nextSlot = m_places.size();
     return true;
 }
 
@@ -196,16 +195,16 @@ void Record::AppendUnchecked(std::string_view slotName, std::string_view kind, s
 
 void Record::AdoptSlotLines(std::string_view lines, std::span<const SlotPlace> places)
 {
-    m_bytes.Assign(lines.data(), lines.size());
-    m_places.Assign(places.data(), places.size());
+    m_bytes.assign(lines.begin(), lines.end());
+    m_places.assign(places.begin(), places.end());
     m_unusedBytes = 0;
     m_asWritten = true;
 }
 
 bool Record::IndexAppendedSlots()
 {
-    if (m_places.size() > kPlainSearchSlots)
-        return m_index.Rebuild(m_places.size(), [this](std::size_t i) { return SlotNameAt(i); });
+    if (KeepsIndex())
+        return BuildIndex();
     m_index.Clear();
     for (std::size_t i = 1; i < m_places.size(); ++i)
         for (std::size_t j = 0; j < i; ++j)
@@ -220,14 +219,14 @@ bool Record::RemoveSlot(std::string_view slotName)
     if (!position)
         return false;
     const SlotPlace removed = m_places[*position];
+    m_places.erase(m_places.begin() + static_cast<std::ptrdiff_t>(*position));
+    UnindexSlot(slotName, *position);   // before the bytes change: the name may be a view of them
     if (removed.LineEnd() == m_bytes.size()) {
         m_bytes.resize(removed.LineStart());   // the last line: nothing is left unused
     } else {
         m_unusedBytes += removed.LineEnd() - removed.LineStart();
         m_asWritten = false;
     }
-    m_places.erase(*position);
-    Reindex();
     CompactWhenWasteful();
     return true;
 }
@@ -236,12 +235,13 @@ void Record::CompactWhenWasteful()
 {
     if (m_unusedBytes < kLeastWasteCompacted || m_unusedBytes * 2 < m_bytes.size())
         return;
-    RecordArray<char> bytes;
+    std::vector<char> bytes;
     bytes.reserve(m_bytes.size() - m_unusedBytes);
     bool asWritten = true;
     for (SlotPlace& place : m_places) {
         const std::size_t lineStart = bytes.size();
-        bytes.append(m_bytes.data() + place.LineStart(), place.LineEnd() - place.LineStart());
+        bytes.insert(bytes.end(), m_bytes.begin() + static_cast<std::ptrdiff_t>(place.LineStart()),
+                     m_bytes.begin() + static_cast<std::ptrdiff_t>(place.LineEnd()));
         place.at = static_cast<std::uint32_t>(lineStart + 2);
         asWritten = asWritten && IsPlainSlotLine(bytes.data() + lineStart, place.kindSize, place.nameSize, place.valueSize);
     }
@@ -262,7 +262,7 @@ bool Record::operator==(const Record& other) const
     if (m_name != other.m_name || m_places.size() != other.m_places.size())
         return false;
     if (m_asWritten && other.m_asWritten)
-        return std::string_view(m_bytes.data(), m_bytes.size()) == std::string_view(other.m_bytes.data(), other.m_bytes.size());
+        return m_bytes == other.m_bytes;
     for (std::size_t i = 0; i < m_places.size(); ++i)
         if (SlotAt(i) != other.SlotAt(i))
             return false;
@@ -277,28 +277,27 @@ std::size_t RecordSet::SlotCount() const
     return count;
 }
 
+std::optional<std::size_t> RecordSet::FindPosition(std::string_view recordName) const
+{
+    return m_index.Find(recordName, [this](std::size_t i) { return std::string_view(m_records[i].Name()); });
+}
+
 Record* RecordSet::Find(std::string_view recordName)
 {
-    if (m_lastFound < m_records.size() && SameName(m_records[m_lastFound].Name(), recordName))
-        return &m_records[m_lastFound];
-    auto position = m_index.Find(recordName, [this](std::size_t i) { return RecordNameAt(i); });
-    if (!position)
-        return nullptr;
-    m_lastFound = *position;
-    return &m_records[*position];
+    const std::optional<std::size_t> position = FindPosition(recordName);
+    return position ? &m_records[*position] : nullptr;
 }
 
 const Record* RecordSet::Find(std::string_view recordName) const
 {
-    return const_cast<RecordSet*>(this)->Find(recordName);
+    const std::optional<std::size_t> position = FindPosition(recordName);
+    return position ? &m_records[*position] : nullptr;
 }
 
 void RecordSet::Reserve(std::size_t count)
 {
-    if (!m_records.empty())
-        return;
     m_records.reserve(count);
-    m_index.Rebuild(0, [this](std::size_t i) { return RecordNameAt(i); }, 2 * count + 2);
+    m_index.Reserve(count);
 }
 
 Record* RecordSet::Add(Record record)
@@ -310,42 +309,25 @@ Record* RecordSet::Add(Record record)
 
 Record& RecordSet::Append(Record record)
 {
+    m_index.Add(record.Name(), m_records.size());
     m_records.push_back(std::move(record));
-    m_index.Add(m_records.size() - 1, [this](std::size_t i) { return RecordNameAt(i); });
-    m_lastFound = m_records.size() - 1;
     return m_records.back();
-}
-
-// Records of one file mostly hold the same kinds of object, made in turn (an object's record, then
-// its private record): a new record gets room for the slots and line bytes of the record made two
-// before it, the last one of its kind, so filling it moves none of them. A record much larger than
-// the rest (a list of everything) makes a later one too large at most once.
-const Record* RecordSet::LastOfItsKind() const
-{
-    const std::size_t count = m_records.size();
-    if (count == 0)
-        return nullptr;
-    return &m_records[count >= 2 ? count - 2 : 0];
 }
 
 Record& RecordSet::Ensure(std::string_view recordName)
 {
     if (Record* existing = Find(recordName))
         return *existing;
-    Record record{std::string(recordName)};
-    if (const Record* sameKind = LastOfItsKind())
-        record.ReserveSlots(std::min(sameKind->SlotCount(), kMostSlotRoomGuessed),
-                            std::min(sameKind->LineBytes(), kMostLineBytesGuessed));
-    return Append(std::move(record));
+    return Append(Record(std::string(recordName)));
 }
 
 bool RecordSet::Remove(std::string_view recordName)
 {
-    const Record* record = Find(recordName);
-    if (!record)
+    const std::optional<std::size_t> position = FindPosition(recordName);
+    if (!position)
         return false;
-    m_records.erase(m_records.begin() + (record - m_records.data()));
-    m_index.Rebuild(m_records.size(), [this](std::size_t i) { return RecordNameAt(i); });
+    m_index.Remove(recordName, *position);
+    m_records.erase(m_records.begin() + static_cast<std::ptrdiff_t>(*position));
     return true;
 }
 

@@ -8,9 +8,7 @@
 // disk: a record read from a file takes them in one copy, and one written back gives them in one.
 #pragma once
 
-#include "imports/object_file/huge_pages.h"
-#include "imports/object_file/name_index.h"
-#include "imports/object_file/record_blocks.h"
+#include "imports/object_file/name_map.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -73,7 +71,7 @@ public:
     bool RemoveSlot(std::string_view slotName);
     // Makes room for this many slots in all, holding this many bytes of lines, so that adding
     // them moves nothing.
-    void ReserveSlots(std::size_t count, std::size_t lineBytes = 0);
+    void ReserveSlots(std::size_t count, std::size_t lineBytes);
 
     // For a reader: adds a slot at the end without looking for its name first. IndexAppendedSlots
     // must follow the last one before the record is searched.
@@ -115,22 +113,26 @@ private:
     SlotPlace AppendLine(std::string_view slotName, std::string_view kind, std::string_view value, bool* plain);
     // Adds a slot after the last one, unindexed.
     void AppendSlot(std::string_view slotName, std::string_view kind, std::string_view value);
-    void MakeRoomForASlot();
+    // The index is kept only while the record holds more slots than a plain search suits.
+    bool KeepsIndex() const;
+    // Indexes the slot just added last.
     void IndexLastSlot();
-    void Reindex();
+    // Takes a slot just removed from its position out of the index.
+    void UnindexSlot(std::string_view slotName, std::size_t position);
+    // Indexes every slot anew; false when two of them share a name.
+    bool BuildIndex();
     // Drops the bytes no slot uses any more once they outweigh the used ones.
     void CompactWhenWasteful();
 
     std::string m_name;
-    RecordArray<char> m_bytes;           // the slots' lines, see SlotPlace
-    RecordArray<SlotPlace> m_places;     // in record order
+    // The slots' lines, see SlotPlace. Not a std::string: a short one would keep its bytes inside
+    // the record, and views of them would not survive the record moving in its set.
+    std::vector<char> m_bytes;
+    std::vector<SlotPlace> m_places;     // in record order
     std::size_t m_unusedBytes = 0;       // lines of rewritten or removed slots still in m_bytes
     bool m_asWritten = true;             // m_bytes is the slot lines in order, with nothing to escape
     bool m_newSinceRead = false;
-    NameIndex m_index;                   // built once the record outgrows a plain search
-    // Callers read and rewrite a record's slots in their order: the slot after the one found
-    // last is tried first.
-    mutable std::size_t m_nextSlot = 0;
+    NamePositions m_index;               // of every slot while KeepsIndex(), else empty
 };
 
 class Record::SlotRange
@@ -177,8 +179,8 @@ private:
 
 inline Record::SlotRange Record::Slots() const { return SlotRange(this); }
 
-// The records of a file in their order. A file of many records takes huge pages for them.
-using RecordList = std::vector<Record, HugePageAllocator<Record>>;
+// The records of a file in their order.
+using RecordList = std::vector<Record>;
 
 class RecordSet
 {
@@ -202,16 +204,12 @@ public:
     bool operator==(const RecordSet& other) const { return m_records == other.m_records; }
 
 private:
-    std::string_view RecordNameAt(std::size_t position) const { return m_records[position].Name(); }
+    std::optional<std::size_t> FindPosition(std::string_view recordName) const;
     // Adds a record whose name the set does not hold yet.
     Record& Append(Record record);
-    // The record made two before the next one, the last of its kind; null in an empty set.
-    const Record* LastOfItsKind() const;
 
     RecordList m_records;
-    NameIndex m_index;
-    // Callers ask for the same record many times in a row; the last one found is tried first.
-    mutable std::size_t m_lastFound = 0;
+    NamePositions m_index;
 };
 
 } // namespace objfile

@@ -55,7 +55,7 @@ void LoadedFile::NoteChange(const Record& record)
     if (record.IsNewSinceRead())
         return;
     // The last changed record is only known while some record is noted (its name may be empty).
-    const bool lastChanged = !m_changedRecords.empty() && SameName(m_lastChangedRecord, record.Name());
+    const bool lastChanged = !m_changedRecords.empty() && m_lastChangedRecord == record.Name();
     if (lastChanged || m_changedRecords.find(record.Name()) != m_changedRecords.end())
         return;
     m_changedRecords.emplace(record.Name(), std::make_unique<const Record>(record));
@@ -257,7 +257,10 @@ StoreStatus ObjectStore::Release(const char* name, bool writeBack)
         return StoreStatus::NotOpen;
     LoadedFile& file = it->second;
     const bool lastHold = file.m_holds <= 1;
-    if (writeBack || (lastHold && file.m_heldForUpdate && file.m_dirty)) {
+    // An unchanged file whose disk copy is still the one it was read from would be written with
+    // the very bytes it holds: that write, with its flush to disk, is left out.
+    const bool diskHoldsIt = !file.m_dirty && file.m_version.IsCurrentAt(file.m_diskPath);
+    if (!diskHoldsIt && (writeBack || (lastHold && file.m_heldForUpdate && file.m_dirty))) {
         // A failed write keeps the hold, so the changes stay loaded for a retry.
         if (StoreStatus status = WriteBack(file); status != StoreStatus::Ok)
             return status;

@@ -12,6 +12,7 @@
 // one thread, as the callers are.
 #pragma once
 
+#include "imports/object_file/name_map.h"
 #include "imports/object_file/object_file_name.h"
 #include "imports/object_file/object_merge.h"
 #include "imports/object_file/object_records.h"
@@ -21,7 +22,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace objfile {
@@ -139,7 +139,7 @@ private:
     StoreStatus ContentToWrite(LoadedFile& file, std::optional<RecordSet>* merged);
 
     Files m_files;
-    std::unordered_map<std::string, std::vector<LoadedFile*>, NameHash, std::equal_to<>> m_spellings;
+    NameMap<std::vector<LoadedFile*>> m_spellings;
     // The spelling found last, when it leads to exactly one loaded file: callers name the same
     // file many times in a row.
     std::string m_lastSpelling;

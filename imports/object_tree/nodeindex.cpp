@@ -1,6 +1,7 @@
 #include "imports/object_tree/nodeindex.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace objtree {
 
@@ -8,28 +9,12 @@ namespace {
 
 char FoldCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-std::uint64_t Mix(std::uint64_t h)
-{
-    h ^= h >> 33;
-    h *= 0xff51afd7ed558ccdULL;
-    h ^= h >> 33;
-    return h;
-}
+constexpr std::uint64_t kFnvOffset = 0xcbf29ce484222325ULL;
+constexpr std::uint64_t kFnvPrime = 0x100000001b3ULL;
 
-std::uint64_t HashOf(const NodeKey& key)
+std::uint64_t Mixed(std::uint64_t hash, std::uint64_t value)
 {
-    std::uint64_t h = 0xcbf29ce484222325ULL;
-    for (const char c : key.name)
-        h = (h ^ static_cast<unsigned char>(FoldCase(c))) * 0x100000001b3ULL;
-    h ^= Mix(reinterpret_cast<std::uintptr_t>(key.owner) + static_cast<std::uint64_t>(key.kind) * 0x9e3779b97f4a7c15ULL +
-             static_cast<std::uint32_t>(key.classId));
-    return Mix(h);
-}
-
-bool Matches(const CZOVObjTreeNode& node, const NodeKey& key)
-{
-    const NodeKey own = KeyOf(node);
-    return own.kind == key.kind && own.owner == key.owner && own.classId == key.classId && EqualFolded(own.name, key.name);
+    return (hash ^ value) * kFnvPrime;
 }
 
 } // namespace
@@ -49,67 +34,21 @@ NodeKey KeyOf(const CZOVObjTreeNode& node)
     return {node.NodeType(), node.ZOVParent(), node.Name(), node.NodeType() == ZOV_NODE_STREAM ? node.GetClassId() : 0};
 }
 
-CZOVObjTreeNode* NodeNameIndex::Find(const NodeKey& key) const
+// The name hashes case-folded, so that names equal without regard to case meet.
+std::size_t NodeKeyHash::operator()(const NodeKey& key) const
 {
-    if (m_count == 0)
-        return nullptr;
-    const std::uint64_t hash = HashOf(key);
-    for (std::size_t i = SlotOf(hash);; i = (i + 1) & (m_slots.size() - 1)) {
-        const Slot& slot = m_slots[i];
-        if (!slot.node)
-            return nullptr;
-        if (slot.hash == hash && Matches(*slot.node, key))
-            return slot.node;
-    }
+    std::uint64_t hash = kFnvOffset;
+    for (const char c : key.name)
+        hash = Mixed(hash, static_cast<unsigned char>(FoldCase(c)));
+    hash = Mixed(hash, reinterpret_cast<std::uintptr_t>(key.owner));
+    hash = Mixed(hash, static_cast<std::uint64_t>(key.kind));
+    hash = Mixed(hash, static_cast<std::uint32_t>(key.classId));
+    return static_cast<std::size_t>(hash);
 }
 
-void NodeNameIndex::Insert(CZOVObjTreeNode* node)
+bool NodeKeyEqual::operator()(const NodeKey& a, const NodeKey& b) const
 {
-    if (2 * (m_count + 1) > m_slots.size())
-        Grow();
-    Place({HashOf(KeyOf(*node)), node});
-    ++m_count;
-}
-
-void NodeNameIndex::Place(const Slot& slot)
-{
-    std::size_t i = SlotOf(slot.hash);
-    while (m_slots[i].node)
-        i = (i + 1) & (m_slots.size() - 1);
-    m_slots[i] = slot;
-}
-
-void NodeNameIndex::Grow()
-{
-    std::vector<Slot> old = std::move(m_slots);
-    m_slots.assign(std::max<std::size_t>(64, 2 * old.size()), Slot{});
-    for (const Slot& slot : old)
-        if (slot.node)
-            Place(slot);
-}
-
-void NodeNameIndex::Erase(const CZOVObjTreeNode* node)
-{
-    if (m_count == 0)
-        return;
-    const std::size_t mask = m_slots.size() - 1;
-    std::size_t hole = SlotOf(HashOf(KeyOf(*node)));
-    while (m_slots[hole].node != node) {
-        if (!m_slots[hole].node)
-            return;
-        hole = (hole + 1) & mask;
-    }
-    // Moves back each later entry of the run that may sit in the hole, so that no search stops
-    // short at an empty slot before its entry.
-    for (std::size_t next = (hole + 1) & mask; m_slots[next].node; next = (next + 1) & mask) {
-        const std::size_t home = SlotOf(m_slots[next].hash);
-        if (((next - home) & mask) >= ((next - hole) & mask)) {
-            m_slots[hole] = m_slots[next];
-            hole = next;
-        }
-    }
-    m_slots[hole] = Slot{};
-    --m_count;
+    return a.kind == b.kind && a.owner == b.owner && a.classId == b.classId && EqualFolded(a.name, b.name);
 }
 
 std::vector<NodesById::Entry>::const_iterator NodesById::Place(DWORD_PTR id) const

@@ -1,14 +1,12 @@
-// The object tree's two indexes of its nodes, kept in flat arrays: a project of 100k items
-// would otherwise make several small blocks per node (a hashed entry, an ordered-map entry, a
-// key string and a copy of it) and touch them all again when the tree goes.
+// The object tree's two indexes of its nodes: by name and by id.
 #pragma once
 
 #include "imports/object_tree/objtreenode.h"
 
 #include <cstddef>
-#include <cstdint>
 #include <memory>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace objtree {
@@ -28,32 +26,22 @@ struct NodeKey
 // compares names.
 bool EqualFolded(std::string_view a, std::string_view b);
 
-// The key a node of the tree is found under.
+// The key a node of the tree is found under. Its name is a view of the node's own name.
 NodeKey KeyOf(const CZOVObjTreeNode& node);
 
-// The named nodes by key: an open-addressing table of node pointers with their keys' hashes, so a
-// look-up reads a node only when the hash matches, and the name lives once, in its node.
-class NodeNameIndex
+struct NodeKeyHash
 {
-public:
-    CZOVObjTreeNode* Find(const NodeKey& key) const;
-    // The node must not be found under its key yet.
-    void Insert(CZOVObjTreeNode* node);
-    void Erase(const CZOVObjTreeNode* node);
-
-private:
-    struct Slot
-    {
-        std::uint64_t hash = 0;
-        CZOVObjTreeNode* node = nullptr;
-    };
-    std::size_t SlotOf(std::uint64_t hash) const { return static_cast<std::size_t>(hash) & (m_slots.size() - 1); }
-    void Grow();
-    void Place(const Slot& slot);
-
-    std::vector<Slot> m_slots;   // a power of two in size, at most half full
-    std::size_t m_count = 0;
+    std::size_t operator()(const NodeKey& key) const;
 };
+
+struct NodeKeyEqual
+{
+    bool operator()(const NodeKey& a, const NodeKey& b) const;
+};
+
+// The named nodes by key; each key's name is a view of its node's name, which lives as long as
+// the node and never changes.
+using NodesByName = std::unordered_map<NodeKey, CZOVObjTreeNode*, NodeKeyHash, NodeKeyEqual>;
 
 // The nodes in id order, owning them. Ids are given counting up, so a node goes at the end and
 // an id's place is mostly its distance from the first id: looked up in one step, else by a

@@ -64,7 +64,8 @@ CZOVObjTree::~CZOVObjTree() = default;
 
 CZOVObjTreeNode* CZOVObjTree::Find(int kind, const CZOVObjTreeNode* owner, const char* name, int classId) const
 {
-    return m_byName.Find({kind, owner, Text(name), classId});
+    const auto found = m_byName.find({kind, owner, Text(name), classId});
+    return found == m_byName.end() ? nullptr : found->second;
 }
 
 void CZOVObjTree::Notify(DWORD_PTR id, int reason) const
@@ -79,7 +80,7 @@ CZOVObjTreeNode* CZOVObjTree::Insert(std::unique_ptr<CZOVObjTreeNode> node, CZOV
     raw->m_parent = parent;
     if (parent)
         parent->ChildList().push_back(raw);
-    m_byName.Insert(raw);
+    m_byName.emplace(objtree::KeyOf(*raw), raw);
     m_byId.Add(std::move(node));
     return raw;
 }
@@ -210,7 +211,7 @@ void CZOVObjTree::Remove(CZOVObjTreeNode& node, CIdList* removed)
             component->m_creator = nullptr;
     // Out of the name index while its key, which reads the nodes above, still holds.
     if (node.m_type != ZOV_NODE_NONE)
-        m_byName.Erase(&node);
+        m_byName.erase(objtree::KeyOf(node));
     if (node.m_parent)
         std::erase(node.m_parent->ChildList(), &node);
     if (removed)

@@ -142,7 +142,7 @@ private:
     // Owns the nodes, in id order, and finds one by id at once: the explorer asks for nodes by id
     // for every item it shows, sorts and updates.
     objtree::NodesById m_byId;
-    objtree::NodeNameIndex m_byName;
+    objtree::NodesByName m_byName;
     std::vector<std::unique_ptr<CZOVObjTreeNode>> m_hidden;   // the areas' component holders
     ZOVObjTreeCallback m_callback = nullptr;
     CvlCompMap m_compMap{*this};

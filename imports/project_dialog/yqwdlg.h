@@ -15,6 +15,8 @@ enum YqwDialogType
     kYqwNewProject = 2,
     kYqwSaveAs = 3,
     kYqwRecoverySaveAs = 4,
+    kYqwOpenProjectProperties = 5,
+    kYqwOtherProjectProperties = 6,
     kYqwSaveAsTemplate = 9,
     kYqwOpenTemplate = 10,
     kYqwNewTemplate = 11,
@@ -52,7 +54,9 @@ inline constexpr const char* kBaseFolder = "Base Folder";
 // scenario and existing file kYqwPathSize, text256 kYqwText256Size, description
 // kYqwDescriptionSize, remarks kYqwRemarksSize); every argument after scenario may be null.
 // Shown as passed in, written back only when the user confirms a choice the dialog accepts.
-// Nonzero when confirmed.
+// Nonzero when confirmed. Types 5 and 6 show a project's properties: project, scenario and units
+// (0 I-P, 1 metric, -1 not known) shown, description and remarks edited; type 6, another
+// project than the open one, shows them read-only and writes nothing back.
 int YqwDlg_RunProjectDialog(int type, char* location, char* project, char* text256, char* scenario, int* units,
                             char* description, char* remarks, char* existingFile, int* kind);
 // The dialog of the "TQN" product's new project: the new names, and the base folder, project and

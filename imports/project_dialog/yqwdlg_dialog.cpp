@@ -3,6 +3,7 @@
 // into them when the user confirms a choice the dialog accepts.
 #include "imports/dialogs/standin_dialog.h"
 #include "imports/project_dialog/projectdlg.h"
+#include "imports/project_dialog/propertiesdlg.h"
 #include "imports/project_dialog/tqndlg.h"
 #include "imports/project_dialog/yqwdlg.h"
 #include "platform/msgbox.h"
@@ -17,11 +18,35 @@ bool ShowsNewProjectFields(int type)
     return type == kYqwNewProject || type == kYqwNewTemplate || type == kYqwStartupChoice;
 }
 
+int RunPropertiesDialog(int type, const char* project, const char* scenario, int* units, char* description,
+                        char* remarks)
+{
+    const bool readOnly = type == kYqwOtherProjectProperties;
+    CYqwPropertiesDialog dialog(readOnly);
+    const auto load = [](const char* buffer, std::size_t size) { return buffer ? TextOfBuffer(buffer, size) : CString(); };
+    dialog.m_project = load(project, kYqwPathSize);
+    dialog.m_scenario = load(scenario, kYqwPathSize);
+    dialog.m_units = units ? *units : -1;
+    dialog.m_description = load(description, kYqwDescriptionSize);
+    dialog.m_remarks = load(remarks, kYqwRemarksSize);
+    if (dialog.DoModal() != IDOK)
+        return 0;
+    if (!readOnly) {
+        if (description)
+            CopyToBuffer(dialog.m_description, description, kYqwDescriptionSize);
+        if (remarks)
+            CopyToBuffer(dialog.m_remarks, remarks, kYqwRemarksSize);
+    }
+    return 1;
+}
+
 } // namespace
 
 int YqwDlg_RunProjectDialog(int type, char* location, char* project, char* text256, char* scenario, int* units,
                             char* description, char* remarks, char* existingFile, int* kind)
 {
+    if (type == kYqwOpenProjectProperties || type == kYqwOtherProjectProperties)
+        return RunPropertiesDialog(type, project, scenario, units, description, remarks);
     const bool newFields = ShowsNewProjectFields(type) && units && description && remarks && existingFile && kind;
     CYqwProjectDialog dialog(type, newFields);
     dialog.m_location = location ? TextOfBuffer(location, kYqwPathSize) : CString();

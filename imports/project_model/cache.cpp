@@ -245,3 +245,18 @@ int vlArchiveDeleteProject(const char* project)
         return 0;
     return RemoveFromProjectsIndex(root, project) ? 1 : 0;
 }
+
+int vlArchiveDeleteScenario(const char* location, const char* project, const char* scenario)
+{
+    if (!IsSafeName(project) || !IsSafeName(scenario))
+        return 0;
+    const std::string root = Location(location);
+    const std::string folder = platform::PathJoin(root, project);
+    if (IsInstalledData(folder) || !platform::DeleteTree(platform::PathJoin(folder, scenario)))
+        return 0;
+    if (!platform::ListFolder(folder, "*", platform::ListKind::All).empty())
+        return 1;
+    std::error_code error;
+    std::filesystem::remove(platform::NativePath(folder), error);
+    return !error && RemoveFromProjectsIndex(root, project) ? 1 : 0;
+}

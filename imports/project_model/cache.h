@@ -53,6 +53,9 @@ int vlArchiveGetProjectNames(CString& names, int size = 65536);
 // Deletes a stored project (all its scenarios) from the current location and its index entry;
 // never one of the installed data.
 int vlArchiveDeleteProject(const char* project);
+// Deletes a stored scenario from location (null: the current one); with the project's last
+// scenario go its then empty folder and its index entry. Never one of the installed data.
+int vlArchiveDeleteScenario(const char* location, const char* project, const char* scenario);
 
 namespace projmodel {
 inline constexpr const char* kSessionFile = "SESSION.LCK";

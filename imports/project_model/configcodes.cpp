@@ -8,7 +8,7 @@ namespace {
 using K = ConfigKind;
 
 // Codes by their number; see README.md.
-constexpr std::array<ConfigCode, 53> kCodes = {{
+constexpr std::array<ConfigCode, 55> kCodes = {{
     {1805, K::Streams, "RAW", "Raw Material Specifications", "Raw Material File", "Raw Material Specifications", 1, 8, "RawMaterialsRefDir"},
     {1905, K::Streams, "PROD", "Product Specifications", "Product Specs File", "Product Specifications", 1, 9, "ProductsRefDir"},
     {2005, K::Streams, "UTILITY", "Process Utilities Description", "Utility Specs File", "Utility Specifications", 1, 10, "UtilityRefDir"},
@@ -16,6 +16,7 @@ constexpr std::array<ConfigCode, 53> kCodes = {{
     {2205, K::Plain, "STD", "Capital Costs Basis", "Standard Basis Specs File", "Basis for Capital Costs", 1, 3, "StandardBasisRefDir"},
     {2207, K::Plain, "STD", "Wage Rates General", "", "", 0, 0, ""},
     {2209, K::Plain, "STD", "Indexing Basis", "", "", 0, 0, ""},
+    {2210, K::Plain, "STD", "Report Options", "", "", 0, 0, ""},
     {2213, K::FlatFile, "PIPESPEC.DAT", "", "Custom Pipe Specs File", "", 1, 14, "StandardBasisRefDir"},
     {2220, K::FlatFile, "COA.DAT", "", "COA File", "Code of Accounts", 0, 12, "COADir"},
     {2227, K::Plain, "STD", "Schedule Settings Setup", "", "", 0, 0, ""},
@@ -37,6 +38,7 @@ constexpr std::array<ConfigCode, 53> kCodes = {{
     {2321, K::ItemSet, "STD", "Control Centers", "", "", 0, 0, ""},
     {2322, K::ItemSet, "STD", "PLC Centers", "", "", 0, 0, ""},
     {2323, K::ItemSet, "STD", "SPC Centers", "", "", 0, 0, ""},
+    {2326, K::Plain, "STD", "Standard Basis Input File", "", "", 0, 0, ""},
     {2352, K::Plain, "STD", "Contracts Scope", "", "", 0, 0, ""},
     {2370, K::Item, "STD", "", "", "", 0, 0, ""},
     {2371, K::Item, "STD", "", "", "", 0, 0, ""},

@@ -96,7 +96,17 @@ CvlProjectObjectUI::CvlProjectObjectUI(const char* name, int classId, const CvlO
 {
 }
 
-int CvlProjectObjectUI::SizeInteractive(HWND owner, int, int allowed, int) { return allowed ? EditWithDlg(owner) : 0; }
+namespace {
+int g_lastSizingOption = -1;
+}
+
+int CvlProjectObjectUI::SizeInteractive(HWND owner, int option, int allowed, int)
+{
+    g_lastSizingOption = option;
+    return allowed ? EditWithDlg(owner) : 0;
+}
+
+int CvlProjectObjectUI::LastSizingOption() { return g_lastSizingOption; }
 
 CvlProjectConfigUI::CvlProjectConfigUI(const CvlProject* project, int code)
     : CvlObjectUI(project ? project->UserInstance() : 0, std::make_unique<CvlProjectConfig>(project, code))

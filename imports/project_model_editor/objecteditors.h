@@ -64,6 +64,8 @@ public:
     int EditWithDlgExt(HWND owner = nullptr) { return EditWithDlg(owner); }
     // The interactive sizing: the component's editor with its sizing values.
     int SizeInteractive(HWND owner, int option, int allowed, int mode);
+    // Tests: the sizing option of the last interactive sizing (-1 before any).
+    static int LastSizingOption();
 };
 
 // The specifications editor: a dialog window of the configuration's values (specsdlg.h).

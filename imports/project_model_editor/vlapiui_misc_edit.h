@@ -1,5 +1,5 @@
 // The one-value edit of the project-model editor library: picks or types value (128) with the
-// choices of list (4096, "\n"-separated) under title (256). 1 OK, 0 Cancel.
+// choices of list ("\n"-separated, read to its end however long) under title (256). 1 OK, 0 Cancel.
 #pragma once
 
 #include "platform/wintypes.h"

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -109,4 +110,23 @@ int dir_copy_dir(const char* source, const char* target)
 int dir_delete_tree(const char* folder)
 {
     return folder && *folder && platform::DeleteTree(folder) ? 1 : 0;
+}
+
+int dir_get_filelist_basename(const char* pattern, CString& names)
+{
+    names.Empty();
+    const std::string text = pattern ? pattern : "";
+    const std::size_t slash = text.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? std::string(".") : text.substr(0, slash);
+    const std::string mask = slash == std::string::npos ? text : text.substr(slash + 1);
+    if (!platform::FolderExists(folder))
+        return 0;
+    const std::vector<std::string> files = platform::ListFolder(folder, mask);
+    std::string list;
+    for (const std::string& name : files) {
+        const std::size_t dot = name.find_last_of('.');
+        list += (dot == std::string::npos || dot == 0 ? name : name.substr(0, dot)) + '\n';
+    }
+    names = CString(list);
+    return static_cast<int>(files.size());
 }

@@ -18,6 +18,11 @@ int dir_restore_path();
 int dir_copy_dir(const char* source, const char* target);
 // Deletes the folder with everything below it; nonzero when nothing of it is left.
 int dir_delete_tree(const char* folder);
+// The base names (no folder, no extension) of the files that match the pattern, a folder and a
+// file mask ("<folder>/*.DAT", "<folder>/*.tjq"; the mask's case is ignored), each followed by a
+// line feed, in name order: every file, however many. Answers how many; 0 (names empty) for a
+// folder that does not exist.
+int dir_get_filelist_basename(const char* pattern, CString& names);
 
 // The window that owns the library's message boxes (null: none).
 void m_printf_set_hwnd(HWND window);

@@ -2,8 +2,11 @@
 // object path below it, turning each call into GetIDsOfNames and Invoke.
 #include "platform/automationbus.h"
 
+#include "platform/src/automationbus_declared.h"
+
 #include <QtCore/QRegularExpression>
 #include <QtCore/QStringList>
+#include <QtCore/QTimer>
 #include <QtDBus/QDBusArgument>
 #include <QtDBus/QDBusConnection>
 #include <QtDBus/QDBusConnectionInterface>
@@ -348,6 +351,11 @@ bool BusObjects::handleMessage(const QDBusMessage& message, const QDBusConnectio
         object->Release();
         return true;
     }
+    if (m_options.interfaceXml &&
+        !ArgumentsAsDeclared(QString::fromStdString(m_options.interfaceXml(held->object)), message)) {
+        connection.send(message.createErrorReply(QDBusError::InvalidArgs, "Wrong arguments for " + message.member()));
+        return true;
+    }
     // Keep the object alive for the call: a member may end in a modal loop that lets other
     // calls (a Release among them) through.
     held->object->AddRef();
@@ -379,9 +387,13 @@ QString BusObjects::introspect(const QString& path) const
     return QString::fromStdString(m_options.interfaceXml(found->second.object));
 }
 
+// How often the connection is looked at: Qt D-Bus tells no one when the bus goes away.
+constexpr int kConnectionCheckMs = 500;
+
 struct Bus
 {
     std::unique_ptr<BusObjects> objects;
+    std::unique_ptr<QTimer> connectionCheck;
     std::string busName;
     std::string rootPath;
 };
@@ -411,6 +423,20 @@ QString SessionAddress()
             return "unix:path=" + QString::fromStdString(socket.string());
     }
     return QString();
+}
+
+// Tells busClosed once the connection has closed, after the objects are released.
+void WatchConnection(std::function<void()> busClosed)
+{
+    auto timer = std::make_unique<QTimer>();
+    QObject::connect(timer.get(), &QTimer::timeout, [busClosed = std::move(busClosed)] {
+        if (QDBusConnection(kConnectionName).isConnected())
+            return;
+        StopAutomationBus();
+        busClosed();
+    });
+    timer->start(kConnectionCheckMs);
+    TheBus().connectionCheck = std::move(timer);
 }
 
 } // namespace
@@ -453,6 +479,8 @@ bool StartAutomationBus(const AutomationBusOptions& options, std::string* reason
     TheBus().objects = std::move(objects);
     TheBus().busName = options.busName;
     TheBus().rootPath = options.rootPath;
+    if (options.busClosed)
+        WatchConnection(options.busClosed);
     return true;
 }
 
@@ -461,6 +489,11 @@ void StopAutomationBus()
     Bus& bus = TheBus();
     if (!bus.objects)
         return;
+    // Not deleted from inside its own timeout: the check that found the bus closed calls this.
+    if (QTimer* check = bus.connectionCheck.release()) {
+        check->stop();
+        check->deleteLater();
+    }
     QDBusConnection connection(kConnectionName);
     connection.unregisterObject(QString::fromStdString(bus.rootPath), QDBusConnection::UnregisterTree);
     bus.objects->ReleaseAll();

@@ -147,12 +147,16 @@ void CArchive::ReadExact(void* buffer, std::size_t count)
         Throw(CArchiveException::endOfFile);
 }
 
-const BYTE* CArchive::ReadPresentFixedAcrossBuffer(UINT count)
+std::optional<CArchiveFields> CArchive::ReadPresentFixedAcrossBuffer(UINT count)
 {
     BYTE present = 0;
     *this >> present;
-    return present != 0 ? ReadFixed(count) : nullptr;
+    if (present == 0)
+        return std::nullopt;
+    return ReadFixed(count);
 }
+
+void CArchiveFields::ThrowPastEnd() { throw CArchiveException(CArchiveException::genericException); }
 
 const BYTE* CArchive::ReadFixedAcrossBuffer(UINT count)
 {

@@ -1,10 +1,9 @@
 // CArchive: the object and class records (see carchive.h for the byte form).
 #include "platform/carchive.h"
 
-#include "address_index.h"
-
 #include <algorithm>
 #include <cstring>
+#include <unordered_map>
 
 namespace {
 
@@ -52,7 +51,16 @@ struct CArchive::ObjectTables
         loaded.push_back(Loaded{});
     }
 
-    AddressIndex stored;   // objects and classes share the numbering: their addresses never coincide
+    // The number of an object or class stored, 0 when it was not; they share the numbering (their
+    // addresses never coincide), which counts 1, 2, 3 ... in the order they were stored.
+    DWORD StoredNumber(const void* address) const
+    {
+        const auto found = stored.find(address);
+        return found == stored.end() ? 0 : found->second;
+    }
+    void Store(const void* address) { stored.emplace(address, static_cast<DWORD>(stored.size() + 1)); }
+
+    std::unordered_map<const void*, DWORD> stored;
     std::vector<Loaded> loaded;
 };
 
@@ -149,7 +157,7 @@ void CArchive::WriteClass(const CRuntimeClass* classRecord)
     if (!IsPersistent(classRecord))
         Throw(CArchiveException::badClass);
     ObjectTables& tables = Tables();
-    if (const DWORD index = tables.stored.Find(classRecord)) {
+    if (const DWORD index = tables.StoredNumber(classRecord)) {
         WriteIndexTag(index, kBigClassFlag);
         return;
     }
@@ -159,7 +167,7 @@ void CArchive::WriteClass(const CRuntimeClass* classRecord)
     *this << kNewClassTag << StoredSchema(classRecord) << static_cast<WORD>(nameLength);
     Write(classRecord->m_lpszClassName, static_cast<UINT>(nameLength));
     NextMapIndex();
-    tables.stored.Add(classRecord);
+    tables.Store(classRecord);
 }
 
 void CArchive::WriteObject(const CObject* object)
@@ -170,14 +178,14 @@ void CArchive::WriteObject(const CObject* object)
         return;
     }
     ObjectTables& tables = Tables();
-    if (const DWORD index = tables.stored.Find(object)) {
+    if (const DWORD index = tables.StoredNumber(object)) {
         WriteIndexTag(index, 0);
         return;
     }
     DepthGuard nested(*this);
     WriteClass(object->GetRuntimeClass());
     NextMapIndex();
-    tables.stored.Add(object);
+    tables.Store(object);
     // Serialize is not const, but storing only reads the object.
     const_cast<CObject*>(object)->Serialize(*this);
 }
@@ -186,9 +194,9 @@ void CArchive::MapObject(const CObject* object)
 {
     ObjectTables& tables = Tables();
     if (IsStoring()) {
-        if (object && !tables.stored.Find(object)) {
+        if (object && !tables.StoredNumber(object)) {
             NextMapIndex();
-            tables.stored.Add(object);
+            tables.Store(object);
         }
         return;
     }

@@ -9,6 +9,8 @@ namespace platform {
 
 // The responder that shows real boxes and dialogs (dialogservice_qt.cpp).
 DialogResponder& InteractiveResponder();
+// Whether the program's windows appear on a screen (dialogservice_qt.cpp).
+bool WindowsReachAScreen();
 
 namespace {
 
@@ -62,6 +64,16 @@ int MessageBoxRequest::DefaultResult() const
     const std::vector<int> results = ButtonResults();
     const std::size_t index = (type & MB_DEFMASK) >> 8;
     return index < results.size() ? results[index] : results.front();
+}
+
+DialogResponder& CurrentDialogResponder()
+{
+    return ActiveResponder();
+}
+
+bool BoxesReachSomeone()
+{
+    return g_installed != nullptr || WindowsReachAScreen();
 }
 
 int ShowMessageBox(const MessageBoxRequest& request)

@@ -93,4 +93,10 @@ DialogResponder& InteractiveResponder()
     return responder;
 }
 
+bool WindowsReachAScreen()
+{
+    const QString name = QGuiApplication::platformName();
+    return !name.isEmpty() && name != QLatin1String("offscreen") && name != QLatin1String("minimal");
+}
+
 } // namespace platform

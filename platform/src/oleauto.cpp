@@ -62,7 +62,7 @@ CString BstrToUtf8(BSTR text)
 void VariantInit(VARIANT* value)
 {
     value->vt = VT_EMPTY;
-    value->lVal = 0;
+    value->decVal = DECIMAL{};
 }
 
 HRESULT VariantClear(VARIANT* value)

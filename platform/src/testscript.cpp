@@ -10,8 +10,10 @@
 #include "platform/winapp.h"
 
 #include <QtCore/QAbstractItemModel>
+#include <QtCore/QCoreApplication>
 #include <QtCore/QObject>
 #include <QtCore/QTimer>
+#include <QtGui/QMouseEvent>
 #include <QtWidgets/QDockWidget>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTreeView>
@@ -37,7 +39,7 @@ constexpr int kBadScriptStatus = 2;
 constexpr int kMostReportedRows = 5000;
 constexpr UINT kStatusBarId = 59393;
 
-enum class StepKind { Box, Dialog, Drive, Command, Select, Popup, Wait, Report, Close };
+enum class StepKind { Box, Dialog, Drive, Command, Select, Open, Popup, Wait, Report, Close };
 
 struct Step
 {
@@ -159,8 +161,8 @@ bool ScriptReader::ReadStep(const std::vector<std::string>& fields, Step& step)
     } else if (name == "command" && count == 1 && first && *first > 0) {
         step.kind = StepKind::Command;
         step.number = *first;
-    } else if (name == "select" && count >= 2) {
-        step.kind = StepKind::Select;
+    } else if ((name == "select" || name == "open") && count >= 2) {
+        step.kind = name == "select" ? StepKind::Select : StepKind::Open;
     } else if (name == "popup" && count == 1 && first && *first >= 0) {
         step.kind = StepKind::Popup;
         step.number = *first;
@@ -344,6 +346,7 @@ bool TestScript::Impl::RunAction(const Step& step, std::string& failure)
     case StepKind::Command:
         return Command(step, failure);
     case StepKind::Select:
+    case StepKind::Open:
         return Select(step, failure);
     case StepKind::Popup:
         return Popup(step, failure);
@@ -400,6 +403,13 @@ bool TestScript::Impl::Select(const Step& step, std::string& failure)
         }
         tree->scrollToItem(item);
         tree->setCurrentItem(item);
+        if (step.kind == StepKind::Open) {
+            // A double click on the middle of the item, as the user's mouse makes it.
+            const QPoint at = tree->visualItemRect(item).center();
+            QMouseEvent press(QEvent::MouseButtonDblClick, at, tree->viewport()->mapToGlobal(at), Qt::LeftButton,
+                              Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(tree->viewport(), &press);
+        }
         return true;
     }
     failure = "no tree on a tab \"" + step.fields[0] + "\"";

@@ -7,6 +7,9 @@
 #include "platform/imagelist.h"
 #include "platform/placement.h"
 #include "platform/src/controls_qt.h"
+#include "platform/src/dc_qt.h"
+#include "platform/src/gdi_qt.h"
+#include "platform/syscolor.h"
 #include "platform/src/icons_qt.h"
 
 #include <QtGui/QContextMenuEvent>
@@ -14,8 +17,11 @@
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
+#include <QtGui/QResizeEvent>
 #include <QtWidgets/QToolTip>
 #include <QtWidgets/QHeaderView>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QTreeWidgetItemIterator>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QStyledItemDelegate>
 #include <QtWidgets/QTreeWidget>
@@ -1135,7 +1141,7 @@ BOOL CTreeCtrl::GetItemRect(HTREEITEM hItem, LPRECT lpRect, BOOL bTextOnly) cons
     if (bTextOnly) {
         if (!item->icon(0).isNull())
             r.setLeft(r.left() + tree->iconSize().width() + 4);
-        r.setWidth(std::min(r.width(), tree->fontMetrics().horizontalAdvance(item->text(0)) + 6));
+        r.setWidth(tree->fontMetrics().horizontalAdvance(item->text(0)) + 6);
     } else {
         r.setLeft(0);
         r.setRight(tree->viewport()->width() - 1);
@@ -1204,6 +1210,112 @@ int CTreeCtrl::GetItemHeight() const
     QTreeWidgetItem* first = tree->topLevelItem(0);
     const QRect r = first ? tree->visualItemRect(first) : QRect();
     return r.height() > 0 ? r.height() : std::max(tree->fontMetrics().height(), tree->iconSize().height()) + 2;
+}
+
+namespace {
+
+// Whether every ancestor of the item is expanded, so that the tree shows it.
+bool IsShown(const QTreeWidgetItem* item)
+{
+    for (const QTreeWidgetItem* up = item->parent(); up; up = up->parent())
+        if (!up->isExpanded())
+            return false;
+    return true;
+}
+
+// The size of everything the tree shows with nothing scrolled: the right edge of its widest
+// label and the height of its shown rows.
+QSize ContentSize(const TreeWidget& tree)
+{
+    int widest = 0;
+    int rows = 0;
+    const int iconWidth = tree.iconSize().width() + 4;
+    for (QTreeWidgetItemIterator it(const_cast<TreeWidget*>(&tree)); *it; ++it) {
+        const QTreeWidgetItem* item = *it;
+        if (!IsShown(item))
+            continue;
+        ++rows;
+        int depth = tree.rootIsDecorated() ? 1 : 0;
+        for (const QTreeWidgetItem* up = item->parent(); up; up = up->parent())
+            ++depth;
+        const int right = depth * tree.indentation() + (item->icon(0).isNull() ? 0 : iconWidth) +
+                          tree.fontMetrics().horizontalAdvance(item->text(0)) + 6;
+        widest = std::max(widest, right);
+    }
+    const QTreeWidgetItem* first = tree.topLevelItem(0);
+    const int rowHeight = first ? tree.visualItemRect(first).height() : 0;
+    return QSize(std::max(widest, tree.header()->length()), rows * std::max(rowHeight, 1));
+}
+
+// Sends the resize a hidden widget keeps pending, so that it lays itself out at its new size
+// before it is painted.
+void SendPendingResize(QWidget& widget, const QSize& old)
+{
+    if (!widget.testAttribute(Qt::WA_PendingResizeEvent))
+        return;
+    QResizeEvent event(widget.size(), old);
+    QCoreApplication::sendEvent(&widget, &event);
+    widget.setAttribute(Qt::WA_PendingResizeEvent, false);
+}
+
+} // namespace
+
+BOOL CTreeCtrl::GetScrollRange(int nBar, LPINT lpMinPos, LPINT lpMaxPos) const
+{
+    TreeWidget* tree = TreeOf(*this);
+    if (!tree || (nBar != SB_HORZ && nBar != SB_VERT))
+        return FALSE;
+    const QSize content = ContentSize(*tree);
+    const QSize shown = tree->viewport()->size();
+    const int extent = nBar == SB_HORZ ? content.width() : content.height();
+    const int window = nBar == SB_HORZ ? shown.width() : shown.height();
+    if (lpMinPos)
+        *lpMinPos = 0;
+    if (lpMaxPos)
+        *lpMaxPos = extent > window ? extent - 1 : 0;
+    return TRUE;
+}
+
+BOOL CTreeCtrl::PaintWhole(CDC* pDC, SIZE size) const
+{
+    TreeWidget* tree = TreeOf(*this);
+    QImage* surface = pDC ? platform::gdi::SurfaceOf(*pDC) : nullptr;
+    if (!tree || !surface || size.cx <= 0 || size.cy <= 0)
+        return FALSE;
+    // The tree is laid out at the size asked for, painted, and put back as it was, all before
+    // the screen is next painted.
+    const QSize shownSize = tree->size();
+    const QSize shownViewport = tree->viewport()->size();
+    const QPalette shownPalette = tree->palette();
+    const Qt::ScrollBarPolicy horizontal = tree->horizontalScrollBarPolicy();
+    const Qt::ScrollBarPolicy vertical = tree->verticalScrollBarPolicy();
+    const int across = tree->horizontalScrollBar()->value();
+    const int down = tree->verticalScrollBar()->value();
+
+    QPalette printing = shownPalette;
+    printing.setColor(QPalette::Base, QColor::fromRgb(platform::gdi::ToQRgb(GetSysColor(COLOR_WINDOW))));
+    printing.setColor(QPalette::Text, QColor::fromRgb(platform::gdi::ToQRgb(GetSysColor(COLOR_WINDOWTEXT))));
+    tree->setPalette(printing);
+    tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    tree->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const int frame = 2 * tree->frameWidth();
+    tree->resize(size.cx + frame, size.cy + frame);
+    SendPendingResize(*tree, shownSize);
+    SendPendingResize(*tree->viewport(), shownViewport);
+    tree->horizontalScrollBar()->setValue(0);
+    tree->verticalScrollBar()->setValue(0);
+    {
+        QPainter painter(surface);
+        tree->viewport()->render(&painter, QPoint(0, 0), QRegion(0, 0, size.cx, size.cy));
+    }
+    tree->setPalette(shownPalette);
+    tree->setHorizontalScrollBarPolicy(horizontal);
+    tree->setVerticalScrollBarPolicy(vertical);
+    tree->resize(shownSize);
+    SendPendingResize(*tree, QSize(size.cx + frame, size.cy + frame));
+    tree->horizontalScrollBar()->setValue(across);
+    tree->verticalScrollBar()->setValue(down);
+    return TRUE;
 }
 
 BOOL CTreeCtrl::SortChildren(HTREEITEM hItem)

@@ -12,6 +12,7 @@
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -235,6 +236,22 @@ int AfxWinMain(int argc, char** argv)
 
 namespace platform {
 
+namespace {
+
+// A machine without a display still runs the program (its registration, a server the bus
+// starts): its windows are then made off screen instead of the start failing. A user who started
+// it by hand is told why no window appears.
+void UseOffscreenWithoutDisplay()
+{
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY") ||
+        !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        return;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::fputs("velmar: no display is set (DISPLAY, WAYLAND_DISPLAY); running without windows.\n", stderr);
+}
+
+} // namespace
+
 struct GuiApplication::Impl
 {
     std::unique_ptr<QApplication> owned;
@@ -242,8 +259,10 @@ struct GuiApplication::Impl
 
 GuiApplication::GuiApplication(int& argc, char** argv) : m_impl(std::make_unique<Impl>())
 {
-    if (!QCoreApplication::instance())
+    if (!QCoreApplication::instance()) {
+        UseOffscreenWithoutDisplay();
         m_impl->owned = std::make_unique<QApplication>(argc, argv);
+    }
     if (HasGuiApplication())
         QApplication::setQuitOnLastWindowClosed(false);
 }
@@ -254,9 +273,7 @@ void EnsureGuiApplication()
 {
     if (QCoreApplication::instance())
         return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
-        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    UseOffscreenWithoutDisplay();
     static int argc = 1;
     static char name[] = "velmar";
     static char* argv[] = {name, nullptr};

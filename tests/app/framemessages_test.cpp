@@ -9,8 +9,11 @@
 #include "diagrams/blockdoc.h"
 #include "evaluation/vlsframe.h"
 #include "evaluation/vlsgridview.h"
+#include "explorer/zovviews.h"
 #include "imports/list/idlist.h"
 #include "imports/project_model/openmode.h"
+#include "imports/project_model/project.h"
+#include "imports/project_model/projectobject.h"
 #include "imports/project_model/projectpaths.h"
 #include "imports/registry/vlregistry.h"
 #include "imports/spreadsheet_file/sheet.h"
@@ -399,6 +402,57 @@ TEST_F(FrameMessagesTest, SocketsTakeOnlyTheirRequestsFromThisUser)
         EXPECT_TRUE(velmar_test::RunEventsUntil([] { return status_last_text() == kSpreadsheetStatus; }, 3000))
             << endpoint;
     }
+}
+
+} // namespace
+
+namespace {
+
+class VisualiserRequestTest : public FrameMessagesTest
+{
+};
+
+TEST_F(VisualiserRequestTest, ARequestOverTheHelperSocketSelectsTheNamedComponent)
+{
+    OpenStoredProject("Alpha");
+    std::string pump;
+    {
+        CvlProject project(Shell().GetUserInstance(), "Alpha", "BaseCase");
+        CvlProjectObject area("Main Area", VL_CLASS_AREA, &project, 1);
+        ASSERT_TRUE(area.IsValid());
+        ASSERT_TRUE(area.Commit());
+        CvlProjectObject component("DCP CENTRIF   P-101", VL_CLASS_COMPONENT, &area, 1);
+        ASSERT_TRUE(component.IsValid());
+        component.SetModel("DCP CENTRIF");
+        component.SetValue("Display Name", "DCP CENTRIF   P-101");
+        ASSERT_TRUE(component.Commit());
+        pump = component.ObjectName().str();
+    }
+    ASSERT_EQ(Shell().ReloadProject(), 1);
+    const DWORD_PTR id = Shell().FindComponentId(pump.c_str());
+    ASSERT_NE(id, 0u);
+    if (!Shell().GetActiveProjectView())
+        ASSERT_TRUE(Shell().CreateWorkspaceViews());
+    CIdList shown;
+    Shell().GetAreaIds(shown);
+    shown.AddTail(id);
+    Shell().QueueAddedList(&shown);
+    Shell().FlushTreeChanges();
+    CZOVProjView* tree = Shell().GetActiveProjectView();
+    ASSERT_NE(tree, nullptr);
+    ASSERT_NE(tree->FindItem(id), nullptr);
+    tree->SelectItem(nullptr);
+
+    char workingDir[512] = {};
+    ASSERT_TRUE(VlRegGetInstallDir("WorkingDir", workingDir, sizeof workingDir));
+    ASSERT_TRUE(platform::MakeFolders(workingDir));
+    ASSERT_TRUE(platform::WriteFileAtomically(platform::PathJoin(workingDir, "PROCV001.TMP"), "1\n" + pump + "\n"));
+    const std::size_t takenBefore = platform::LocalConnectionsTakenForTests();
+    ASSERT_TRUE(platform::SendLocalRequest(frame_messages::kHelperEndpoint, {frame_messages::kVisualiserRequest, 0, 0, ""}));
+    SettleUntilTaken(takenBefore + 1);
+    const HTREEITEM selected = tree->GetSelectedItem();
+    ASSERT_NE(selected, nullptr);
+    EXPECT_EQ(selected, tree->FindItem(id));
 }
 
 } // namespace

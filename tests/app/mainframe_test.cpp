@@ -6,6 +6,7 @@
 #include "app/zovtest.h"
 #include "basis/projbasisview.h"
 #include "controller/zovshell.h"
+#include "exchange/piddatabase.h"
 #include "explorer/zovtreectrl.h"
 #include "imports/project_dialog/yqwdlg.h"
 #include "explorer/zovviews.h"
@@ -22,6 +23,7 @@
 #include "resources/menus.h"
 #include "resources/strings.h"
 #include "tests/app/frame_fixture.h"
+#include "tests/exchange/fake_pid_proxy.h"
 #include "tests/platform/qt_test_env.h"
 #include "tests/platform/xdg_sandbox.h"
 
@@ -329,11 +331,19 @@ TEST_F(MainFrameTest, ClosingWithAnOpenProjectAsksAndCancelKeepsEverythingOpen)
     ASSERT_TRUE(IsWindow(frame.m_hWnd));
     EXPECT_TRUE(Shell().IsProjectOpen());
 
-    // With the confirmation switched off the project closes (saving) without a question.
+    // With the confirmation switched off the project closes (saving) without a question, and
+    // the P&ID proxy server goes with it; the shared connection object stays for its command.
+    SetPidDbProxyFactory([] { return std::unique_ptr<IPidDbProxy>(new FakePidProxy()); });
+    ASSERT_TRUE(SUCCEEDED(DbProxyCreate()));
+    PidDatabase = std::make_unique<CADODatabase>();
     VlRegSetUserInfoDW("Settings\\Confirmation", "Close Project", 0);
     EXPECT_EQ(frame.ConfirmAndCloseProject(), 1);
     EXPECT_EQ(m_dialogs->Boxes().size(), 1u);
     EXPECT_FALSE(Shell().IsProjectOpen());
+    EXPECT_FALSE(PidDbProxy);
+    EXPECT_TRUE(PidDatabase);
+    PidDatabase.reset();
+    SetPidDbProxyFactory({});
 
     frame.SendMessage(WM_COMMAND, 1);
     EXPECT_EQ(status_last_text(), "Ready") << "after every command";

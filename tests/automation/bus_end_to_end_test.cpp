@@ -9,7 +9,7 @@
 #include "platform/paths.h"
 #include "platform/process.h"
 #include "resources/automation_interfaces.h"
-#include "tests/model/template_scenario.h"
+#include "tests/automation/private_bus.h"
 #include "tests/platform/qt_test_env.h"
 #include "tests/platform/xdg_sandbox.h"
 
@@ -24,58 +24,16 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <cstdio>
 #include <filesystem>
-#include <sstream>
 #include <thread>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
-constexpr int kCallMs = 120000;
-
-// The command's standard output and exit status.
-std::pair<std::string, int> RunCommand(const std::string& command)
-{
-    std::string output;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe)
-        return {output, -1};
-    char buffer[4096];
-    while (std::size_t read = std::fread(buffer, 1, sizeof buffer, pipe))
-        output.append(buffer, read);
-    const int status = pclose(pipe);
-    return {output, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
-}
-
-std::string ShellQuoted(const std::string& text)
-{
-    return "'" + text + "'";
-}
-
-// Whether a process that is not our child has ended: gone, or a zombie its parent has not
-// reaped yet.
-bool Ended(int pid)
-{
-    const std::string proc = "/proc/" + std::to_string(pid);
-    return !std::filesystem::exists(proc) ||
-           platform::ReadWholeFile(proc + "/stat").value_or("").find(") Z") != std::string::npos;
-}
-
-// Kills the process and waits until it has ended, if it still runs the named program (its
-// number may have gone to another process since).
-void EndProcess(int pid, const std::string& program)
-{
-    const std::string proc = "/proc/" + std::to_string(pid);
-    if (Ended(pid) || platform::ReadWholeFile(proc + "/comm").value_or("") != program + "\n")
-        return;
-    ::kill(pid, SIGKILL);
-    while (!Ended(pid))
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-}
+using velmar_test::EndProcess;
+using velmar_test::RunCommand;
+using velmar_test::ShellQuoted;
 
 class BusTest : public ::testing::Test
 {
@@ -83,22 +41,11 @@ protected:
     void SetUp() override
     {
         velmar_test::EnsureGui();
-        const std::string config = m_sandbox.Path("bus.conf");
-        ASSERT_TRUE(platform::WriteFileAtomically(
-            config, "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
-                    " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-                    "<busconfig><type>session</type><listen>unix:path=" + m_sandbox.Path("bus") +
-                        "</listen><standard_session_servicedirs/>"
-                        "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
-                        "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n"));
         unsetenv("DBUS_SESSION_BUS_ADDRESS");
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        auto [output, status] = RunCommand("dbus-daemon --config-file=" + ShellQuoted(config) + " --fork --print-address=1 --print-pid=1");
-        ASSERT_EQ(status, 0) << "dbus-daemon must be installed (scripts/setup.sh): " << output;
-        std::istringstream lines(output);
-        std::getline(lines, m_address);
-        lines >> m_daemonPid;
-        ASSERT_GT(m_daemonPid, 0) << output;
+        std::string why;
+        ASSERT_TRUE(m_bus.Start(m_sandbox.Path(""), &why)) << why;
+        m_address = m_bus.Address();
         m_client = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(QString::fromStdString(m_address), "test-client"));
         ASSERT_TRUE(m_client->isConnected());
     }
@@ -112,8 +59,7 @@ protected:
         // is being removed makes that removal stop halfway.
         if (m_programPid > 0)
             EndProcess(static_cast<int>(m_programPid), "velmar");
-        if (m_daemonPid > 0)
-            EndProcess(m_daemonPid, "dbus-daemon");
+        m_bus.End();
         unsetenv("DBUS_SESSION_BUS_ADDRESS");
     }
 
@@ -121,7 +67,7 @@ protected:
     {
         QDBusMessage message = QDBusMessage::createMethodCall(kCoServerBusName, path, interface, member);
         message.setArguments(args);
-        return m_client->call(message, QDBus::Block, kCallMs);
+        return m_client->call(message, QDBus::Block, velmar_test::kBusCallMs);
     }
     QVariant Value(const QDBusMessage& reply)
     {
@@ -140,8 +86,8 @@ protected:
     }
 
     XdgSandbox m_sandbox;
+    velmar_test::PrivateBus m_bus;
     std::string m_address;
-    int m_daemonPid = 0;
     uint m_programPid = 0;
     std::unique_ptr<QDBusConnection> m_client;
 };
@@ -193,20 +139,33 @@ TEST_F(BusTest, AClientDrivesTheActivatedProgramThroughAWholeSession)
     }
     EXPECT_EQ(gone.errorName(), "org.freedesktop.DBus.Error.UnknownObject");
 
-    // The whole session: create, describe, evaluate, save, close, delete, release.
+    // The whole session: list, create, describe, evaluate, save, close, delete, release. On a
+    // fresh home the archive folder answered is made by the answer.
     char archiveDir[260] = {};
     VlRegInitializeProduct("Zov", 0);
     VlRegGetInstallDir("ProjectArchiveDir", archiveDir, sizeof archiveDir);
     const QString archive = QString::fromUtf8(archiveDir);
     ASSERT_FALSE(archive.isEmpty());
-    // The project comes from a template holding an area: the engine evaluates no project without
-    // one, and a project made from the units' base case has none.
-    const std::string templateFolder = m_sandbox.Path("template/BaseCase");
-    ASSERT_TRUE(CopyTemplateWithMainArea("US_Metric", templateFolder));
+    // As on a fresh home, where nothing has made the folder yet.
+    std::filesystem::remove(archiveDir);
+    ASSERT_FALSE(std::filesystem::exists(archiveDir));
+    EXPECT_EQ(Value(Call(application, "TarvoVelmar.IApplication", "GetArchives")).toStringList(), QStringList{archive});
+    EXPECT_TRUE(std::filesystem::is_directory(archiveDir));
+    // The shipped templates, and a project made from the one of US units gets a main area as
+    // File > New gives it.
+    const QStringList templates = Value(Call(application, "TarvoVelmar.IApplication", "GetTemplates")).toStringList();
+    ASSERT_EQ(templates.size(), 2) << templates.join(", ").toStdString();
+    EXPECT_TRUE(templates[0].endsWith("/US_IP/BaseCase")) << templates[0].toStdString();
+    EXPECT_TRUE(templates[1].endsWith("/US_Metric/BaseCase")) << templates[1].toStdString();
     const QString project = Path(Call(application, "TarvoVelmar.IApplication", "NewProject",
-                                      {archive, QString("E2E"), QString("BaseCase"), QVariant::fromValue(short(1)), true,
-                                       QString::fromStdString(templateFolder), QString(), false}));
+                                      {archive, QString("E2E"), QString("BaseCase"), QVariant::fromValue(short(0)), true,
+                                       templates[0], QString(), false}));
     ASSERT_FALSE(project.isEmpty());
+    // No simulator data can be loaded yet, so no listed name is a block of the project.
+    const QDBusMessage mapped = Call(project, "TarvoVelmar.IProject", "LoadSimulatorData",
+                                     {QString(), QVariant::fromValue(QDBusVariant(QStringList{"FEED"})), QString("Carbon Steel")});
+    EXPECT_EQ(mapped.errorName(), "TarvoVelmar.Error.Code8192");
+    EXPECT_EQ(mapped.errorMessage(), "Mapping: no simulation block is selected to be mapped.");
     const QVariantList info = {QString("TarvoVelmar.IProject"), QString("OptionalInfo")};
     EXPECT_EQ(Value(Call(project, "org.freedesktop.DBus.Properties", "Get", info)).value<QDBusVariant>().variant().toString(), "");
     Value(Call(project, "org.freedesktop.DBus.Properties", "Set",
@@ -217,8 +176,8 @@ TEST_F(BusTest, AClientDrivesTheActivatedProgramThroughAWholeSession)
     const std::string xslt = m_sandbox.Path("names.xsl");
     ASSERT_TRUE(platform::WriteFileAtomically(
         xslt, "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\"><xsl:output "
-              "method=\"text\"/><xsl:template match=\"/\"><xsl:value-of select=\"/ProjectScenario/@ProjectName\"/>"
-              "</xsl:template></xsl:stylesheet>"));
+              "method=\"text\"/><xsl:template match=\"/\"><xsl:value-of select=\"/ProjectScenario/@ProjectName\"/>;"
+              "<xsl:value-of select=\"/ProjectScenario/Areas/Area/@_vl_Name\"/></xsl:template></xsl:stylesheet>"));
     const std::string result = platform::PathJoin(archiveDir, "e2e-result.txt");
     EXPECT_EQ(Value(Call(project, "TarvoVelmar.IProject", "Evaluate",
                          {QString::fromStdString(xslt), QString::fromStdString(result)}))
@@ -228,26 +187,78 @@ TEST_F(BusTest, AClientDrivesTheActivatedProgramThroughAWholeSession)
     const auto reference = RunCommand("xsltproc --nonet " + ShellQuoted(xslt) + " " + ShellQuoted(document));
     EXPECT_EQ(reference.second, 0) << reference.first;
     EXPECT_EQ(platform::ReadWholeFile(result).value_or("<missing>"), reference.first);
+    EXPECT_EQ(reference.first, "E2E;Main Area");
 
     EXPECT_EQ(Value(Call(project, "TarvoVelmar.IProject", "Save")).toBool(), true);
     EXPECT_EQ(Value(Call(project, "TarvoVelmar.IProject", "Close")).toBool(), true);
+    const std::string index = platform::PathJoin(archiveDir, "Projects.obi");
+    EXPECT_NE(platform::ReadWholeFile(index).value_or("").find("E2E"), std::string::npos) << "listed once stored";
     EXPECT_EQ(Value(Call(application, "TarvoVelmar.IApplication", "DeleteProject",
                          {archive, QString("E2E"), QString("BaseCase")}))
                   .toBool(),
               true);
-    EXPECT_FALSE(std::filesystem::exists(platform::PathJoin(archiveDir, "E2E", "BaseCase")));
+    EXPECT_FALSE(std::filesystem::exists(platform::PathJoin(archiveDir, "E2E"))) << "nor its emptied folder";
+    EXPECT_EQ(platform::ReadWholeFile(index).value_or("").find("E2E"), std::string::npos) << "no longer listed";
     Value(Call(project, "TarvoVelmar.IProject", "Release"));
     Value(Call(application, "TarvoVelmar.IApplication", "Release"));
-    bool ended = false;
-    for (int i = 0; i < 300 && !ended; ++i) {
-        ended = Ended(static_cast<int>(pid));
-        if (!ended)
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    EXPECT_TRUE(ended) << "the program ends with its last object";
+    EXPECT_TRUE(velmar_test::WaitUntilEnded(static_cast<int>(pid), std::chrono::seconds(60)))
+        << "the program ends with its last object";
 
     ASSERT_EQ(RunCommand(ShellQuoted(ProgramFile()) + " -UNREGSERVER -Q").second, 0);
     EXPECT_FALSE(std::filesystem::exists(service));
+}
+
+TEST_F(BusTest, RegistrationWithoutADisplayAnswersOnStandardError)
+{
+    // Bounded, so that a box nobody can close fails the test instead of stopping it.
+    const auto [output, status] = RunCommand("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 300 " +
+                                             ShellQuoted(ProgramFile()) + " -REGSERVER");
+    EXPECT_EQ(status, 0) << output;
+    EXPECT_NE(output.find("Registration succeeded."), std::string::npos) << output;
+    EXPECT_TRUE(std::filesystem::exists(platform::PathJoin(m_sandbox.Path("data"), "dbus-1/services",
+                                                           std::string(kCoServerBusName) + ".service")));
+}
+
+TEST_F(BusTest, WrongTypedCallsAreRefusedAndAnActivatedProgramEndsWithItsBus)
+{
+    ASSERT_EQ(RunCommand(ShellQuoted(ProgramFile()) + " -REGSERVER -Q").second, 0);
+    const QString application = Path(Call(kCoServerRootPath, "TarvoVelmar.ClassFactory", "CreateInstance"));
+    ASSERT_FALSE(application.isEmpty());
+    const uint pid = m_client->interface()->servicePid(kCoServerBusName).value();
+    ASSERT_GT(pid, 0u);
+    m_programPid = pid;
+    EXPECT_EQ(Value(Call(application, "TarvoVelmar.IApplication", "Initialize", {QString("ZOV")})).toBool(), true);
+
+    struct Case
+    {
+        const char* what;
+        QString interface;
+        QString member;
+        QVariantList arguments;
+    };
+    const QVariantList show = {QString("TarvoVelmar.IApplication"), QString("Show")};
+    const Case cases[] = {
+        {"an int32 where an int16 is declared", "TarvoVelmar.IApplication", "NewProject",
+         {QString("/tmp"), QString("P"), QString("S"), QVariant(1), false, QString(), QString(), false}},
+        {"a string for a boolean property", "org.freedesktop.DBus.Properties", "Set",
+         show + QVariantList{QVariant::fromValue(QDBusVariant(QString("true")))}},
+        {"an extra argument", "TarvoVelmar.IApplication", "GetMaterials", {QString("extra")}},
+        {"a boolean for a string", "TarvoVelmar.IApplication", "Initialize", {true}},
+    };
+    for (const Case& c : cases) {
+        const QDBusMessage refused = Call(application, c.interface, c.member, c.arguments);
+        EXPECT_EQ(refused.errorName(), "org.freedesktop.DBus.Error.InvalidArgs") << c.what;
+        EXPECT_EQ(Value(Call(application, "TarvoVelmar.IApplication", "GetMaterials")).toStringList(),
+                  (QStringList{"Carbon Steel", "Stainless Steel"}))
+            << "the server answers after " << c.what;
+    }
+    EXPECT_EQ(Value(Call(application, "org.freedesktop.DBus.Properties", "Get", show)).value<QDBusVariant>().variant(),
+              QVariant(false))
+        << "the refused property stayed as it was";
+
+    m_bus.End();
+    EXPECT_TRUE(velmar_test::WaitUntilEnded(static_cast<int>(pid), std::chrono::seconds(60)))
+        << "a program the bus started ends with the bus";
 }
 
 namespace {
@@ -287,7 +298,7 @@ TEST_F(BusTest, CallsOfAnotherUserAreRefusedAndNoBusIsStartedWithoutOne)
     // The server answers on this thread: the call goes out without blocking and the loop runs.
     QDBusMessage message = QDBusMessage::createMethodCall(kCoServerBusName, kCoServerRootPath, "TarvoVelmar.ClassFactory",
                                                           "CreateInstance");
-    QDBusPendingCall pending = m_client->asyncCall(message, kCallMs);
+    QDBusPendingCall pending = m_client->asyncCall(message, velmar_test::kBusCallMs);
     ASSERT_TRUE(velmar_test::RunEventsUntil([&] { return pending.isFinished(); }, 10000));
     EXPECT_EQ(pending.reply().errorName(), "org.freedesktop.DBus.Error.AccessDenied");
     EXPECT_EQ(asked, std::vector<std::uint32_t>{::getuid()});

@@ -172,6 +172,9 @@ TEST_F(CoProjectTest, AFailedEvaluationRaises16384AfterTheDocumentStepsRan)
     VARIANT_BOOL ok = VARIANT_TRUE;
     const HRESULT answer = project->Evaluate(B(xslt.c_str()), B(results.c_str()), &ok);
     EXPECT_EQ(static_cast<std::uint32_t>(answer), 0x80040200u + kCoEvaluationFailed);
+    CErrorInfo info;
+    ASSERT_TRUE(GetErrorInfo(info));
+    EXPECT_EQ(info.description, "Evaluation: failed. Fatal: the project Plant has no areas") << "the run's reason";
     EXPECT_EQ(platform::ReadWholeFile(results).value_or(""), "Plant;0") << "the transformation still ran";
     EXPECT_TRUE(platform::FileExists(platform::PathJoin(Working("Plant"), "TarvoVelmar.xml")));
     project->Release();

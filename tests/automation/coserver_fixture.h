@@ -5,6 +5,8 @@
 #include "automation/coapplication.h"
 #include "automation/coproject.h"
 #include "automation/coserver.h"
+#include "imports/project_model/project.h"
+#include "imports/project_model/projectobject.h"
 #include "tests/controller/lifecycle_fixture.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +14,9 @@
 class CoServerTest : public LifecycleTest
 {
 protected:
+    // A component's key: its model, padded to this width, then its name.
+    static constexpr std::size_t kModelKeyWidth = 14;
+
     void SetUp() override
     {
         LifecycleTest::SetUp();
@@ -62,6 +67,25 @@ protected:
             EXPECT_EQ(info.description, CoServerErrorText(code)) << "code " << code;
         }
         return code;
+    }
+
+    using SlotValues = std::vector<std::pair<const char*, const char*>>;
+    // A component of the model in the area, described by name, with the slot values.
+    static void AddComponentTo(CvlProject& project, const char* model, const char* name, const SlotValues& values,
+                               const char* areaName = "Main Area")
+    {
+        CvlProjectObject area(areaName, 0, &project);
+        std::string key = model;
+        key.resize(kModelKeyWidth, ' ');
+        key += name;
+        CvlProjectObject component(key.c_str(), VL_CLASS_COMPONENT, &area, 1);
+        ASSERT_TRUE(component.IsValid());
+        component.SetModel(model);
+        component.SetValue("Display Name", key.c_str());
+        component.SetValue("CpItemDescription", name);
+        for (const auto& [slot, value] : values)
+            component.SetValue(slot, value);
+        ASSERT_TRUE(component.Commit());
     }
 
     int m_hiddenStarts = 0;

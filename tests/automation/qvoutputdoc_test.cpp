@@ -1,14 +1,18 @@
 // The results document of an evaluated scenario with a simulation case whose block was mapped
-// onto a component: the whole file against a golden copy, and the cost data's edge cases.
+// onto a component: the whole file against a golden copy, the cost data's edge cases, and a
+// scenario of two areas with the shipped report stylesheet's sums.
 #include "tests/automation/coserver_fixture.h"
 
 #include "automation/qvoutputdoc.h"
+#include "automation/xmltransform.h"
 #include "imports/object_file/object_file.h"
 #include "imports/project_model/project.h"
 #include "imports/project_model/projectobject.h"
 #include "imports/project_model/costing/run.h"
 #include "imports/project_model/simcase.h"
 #include "test_paths.h"
+
+#include <sstream>
 
 namespace {
 
@@ -32,20 +36,9 @@ protected:
         m_project.reset();
         CoServerTest::TearDown();
     }
-    void AddComponent(const char* model, const char* name, const std::vector<std::pair<const char*, const char*>>& values)
+    void AddComponent(const char* model, const char* name, const SlotValues& values, const char* areaName = "Main Area")
     {
-        CvlProjectObject area("Main Area", 0, m_project.get());
-        std::string key = model;
-        key.resize(14, ' ');
-        key += name;
-        CvlProjectObject component(key.c_str(), VL_CLASS_COMPONENT, &area, 1);
-        ASSERT_TRUE(component.IsValid());
-        component.SetModel(model);
-        component.SetValue("Display Name", key.c_str());
-        component.SetValue("CpItemDescription", name);
-        for (const auto& [slot, value] : values)
-            component.SetValue(slot, value);
-        ASSERT_TRUE(component.Commit());
+        AddComponentTo(*m_project, model, name, values, areaName);
     }
     std::string Folder() const { return m_project->Path().str(); }
     // A case with flowsheet FS1 holding the blocks FEED and MIX.
@@ -133,4 +126,86 @@ TEST_F(ResultsDocumentTest, SectionsWithoutSourcesStayEmptyAndCostGroupsFollowTh
     EXPECT_NE(xml.find(R"(<CostDataItem Index="8" Material="24" UnitsOfMaterial="EUR" Manpower="25")"), std::string::npos)
         << "a ninth group has no names";
     EXPECT_EQ(xml.find("UnitOperationIndex"), std::string::npos) << "nothing was mapped";
+}
+
+namespace {
+
+// The value of the first attribute of that name after the text "after" in the document.
+std::string AttributeAfter(const std::string& xml, const std::string& after, const std::string& name)
+{
+    const std::size_t at = xml.find(after);
+    if (at == std::string::npos)
+        return "<no " + after + ">";
+    const std::size_t value = xml.find(" " + name + "=\"", at);
+    if (value == std::string::npos)
+        return "<no " + name + ">";
+    const std::size_t start = value + name.size() + 3;
+    return xml.substr(start, xml.find('"', start) - start);
+}
+
+// The direct cost of each "AREA TOTAL" line of a capital cost report, in area order.
+std::vector<std::string> ReportedAreaTotals(const std::string& report)
+{
+    std::vector<std::string> totals;
+    std::istringstream lines(report);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("AREA TOTAL") == std::string::npos)
+            continue;
+        std::istringstream fields(line.substr(line.find("AREA TOTAL") + 10));
+        std::string equipment, direct;
+        fields >> equipment >> direct;
+        totals.push_back(direct);
+    }
+    return totals;
+}
+
+} // namespace
+
+TEST_F(ResultsDocumentTest, EachComponentIsUnderItsOwnAreaAndTheReportSumsEachArea)
+{
+    {
+        CvlProjectObject area("Utilities Area", VL_CLASS_AREA, m_project.get(), 1);
+        for (const auto& [slot, value] : {std::pair{"ArAreaLength", "20\nM"}, std::pair{"ArAreaWidth", "20\nM"},
+                                          std::pair{"ArAreaSubAreaTitle", "Utilities Area"}})
+            ASSERT_TRUE(area.SetValue(slot, value));
+        ASSERT_TRUE(area.Commit());
+    }
+    // Below its correlation's range, so the run warns.
+    AddComponent("DCP CENTRIF", "P-201", {{"CpFluidFlowRate", "0.1\nL/S"}, {"CpFluidHead", "5\nM"}, {"CpDriverPower", "0.5\nKW"}},
+                 "Utilities Area");
+    // Without its height: left uncosted, with an empty total.
+    AddComponent("DVT CYLINDER", "V-201", {{"CpDiameter", "1.5\nM"}}, "Utilities Area");
+    ErrMsgDll_SetUserMode(1);
+    ASSERT_TRUE(m_shell->EvaluateProjectDefault());
+    const std::string path = platform::PathJoin(Folder(), "TarvoVelmar.xml");
+    CQvOutputDoc document(*m_project, path.c_str());
+    ASSERT_TRUE(document.Build());
+    const std::string xml = document.ToXml();
+
+    std::size_t equipment = 0;
+    for (std::size_t at = xml.find("<Equipment "); at != std::string::npos; at = xml.find("<Equipment ", at + 1))
+        ++equipment;
+    EXPECT_EQ(equipment, 4u) << "each component once";
+    EXPECT_NE(xml.find("<Area Index=\"1\" _vl_Name=\"Utilities Area\""), std::string::npos) << xml;
+    EXPECT_EQ(AttributeAfter(xml, "Name=\"E-101\"", "AreaIndex"), "0");
+    EXPECT_EQ(AttributeAfter(xml, "Name=\"P-101\"", "AreaIndex"), "0");
+    EXPECT_EQ(AttributeAfter(xml, "Name=\"P-201\"", "AreaIndex"), "1");
+    EXPECT_EQ(AttributeAfter(xml, "Name=\"V-201\"", "AreaIndex"), "1");
+    EXPECT_EQ(AttributeAfter(xml, "Name=\"V-201\"", "Total"), "");
+    const std::string errors = xml.substr(std::min(xml.find("<Errors><![CDATA["), xml.size()));
+    EXPECT_NE(errors.find("Warn: DCP CENTRIF   P-201: size 0.5 KW is outside the range"), std::string::npos)
+        << "the run's warnings: " << errors;
+    EXPECT_EQ(AttributeAfter(xml, "<ProjectCostsItem Index=\"4\"", "Name"), "TotalDirectCost");
+
+    const auto total = [&](const char* name) { return std::stol(AttributeAfter(xml, std::string("Name=\"") + name + "\"", "Total")); };
+    const std::string report = platform::PathJoin(Folder(), "report.xml");
+    ASSERT_TRUE(CXMLTransform(path.c_str(), VELMAR_BENCH_DIR "/automation_report.xsl", report.c_str()).Transform());
+    const std::string areas = platform::ReadWholeFile(report).value_or("");
+    EXPECT_EQ(AttributeAfter(areas, "<Area name=\"Main Area\"", "total"), std::to_string(total("E-101") + total("P-101")));
+    EXPECT_EQ(AttributeAfter(areas, "<Area name=\"Utilities Area\"", "total"), std::to_string(total("P-201")));
+    const std::vector<std::string> reported =
+        ReportedAreaTotals(platform::ReadWholeFile(platform::PathJoin(Folder(), "Plant.ccp")).value_or(""));
+    ASSERT_EQ(reported.size(), 2u);
+    EXPECT_EQ(AttributeAfter(areas, "<Area name=\"Main Area\"", "total"), reported[0]) << "as the report has it";
+    EXPECT_EQ(AttributeAfter(areas, "<Area name=\"Utilities Area\"", "total"), reported[1]);
 }

@@ -27,8 +27,10 @@
 #include <memory>
 #include <string>
 
-// The main frame as the callbacks see it: only its controller record matters here.
-class ObjTreeTestFrame : public CFrameWnd, public ZovMainWindow
+// The main frame as the callbacks see it: only its controller record matters here. Base is the
+// kind of frame window (an MDI frame where documents open in it).
+template <class Base>
+class ShellTestFrame : public Base, public ZovMainWindow
 {
 public:
     ZovWorkspaceTabs* GetExplorerTabs() override { return nullptr; }
@@ -47,6 +49,8 @@ public:
 
     ZovShell* m_shell = nullptr;
 };
+
+using ObjTreeTestFrame = ShellTestFrame<CFrameWnd>;
 
 class ObjTreeTest : public ::testing::Test
 {

@@ -8,7 +8,9 @@
 #include "platform/appdirs.h"
 #include "platform/atomicfile.h"
 #include "platform/commdlg.h"
+#include "platform/files.h"
 #include "platform/msgbox.h"
+#include "platform/paths.h"
 #include "tests/controller/shell_fixture.h"
 #include "tests/imports/handmade_zip.h"
 

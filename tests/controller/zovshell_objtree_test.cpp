@@ -5,7 +5,8 @@
 #include "explorer/itemlistinfo.h"
 #include "imports/base_object/genericobject.h"
 #include "imports/status_bar/statusbar.h"
-#include "simulator/simulatorlists.h"
+#include "simulator/blockdisplayorder.h"
+#include "tests/controller/simulator_files.h"
 
 #include <set>
 #include <vector>
@@ -188,39 +189,30 @@ protected:
         ObjTreeTest::SetUp();
         m_shell->SetSimulatorType("Tarvo Plus");
         MakeArea("Main Area 2", {{"P-1", Key("DCP", "Pump one").c_str()}, {"P-2", Key("DCP", "Pump two").c_str()}});
-        // The process file's blocks.
-        ASSERT_EQ(_vl_af3_11("proc"), OBJF_OK);
-        const std::tuple<const char*, const char*, const char*, const char*> blocks[] = {
-            // block, display name, hide, model
-            {"B10", "10 Feed", "", "PUMP"},
-            {"B9", "9 Feed", "", "PUMP"},
-            {"BA", "Absorber", "", "TOWER"},
-            {"BX", "9 Feed", "", "PUMP"},     // the same display text as B9: both kept
-            {"BH", "8 Hidden", "YeS", "PUMP"},
-            {"BN", nullptr, "", "HEATX"},     // no display name: the block name shows
-        };
-        for (const auto& [block, display, hide, model] : blocks) {
-            ASSERT_NE(_vl_ld_20("proc", block), 0);
-            if (display) {
-                ASSERT_NE(_vl_ld_13("proc", block, "Display Name", display), 0);
-            }
-            ASSERT_NE(_vl_ld_13("proc", block, "HIDE DURING MAP", hide), 0);
-            ASSERT_NE(_vl_ld_13("proc", block, "ITEM MODEL", model), 0);
-        }
-        ASSERT_NE(_vl_ld_34("proc"), 0);
+        // Section 1 is shown as the new area "New Area", Section 2 in the existing "Main Area 2".
+        simfiles::WriteProcessFile({{"Section 1",
+                                     {{"B10", "PUMP", "10 Feed"}, {"B9", "PUMP", "9 Feed"}, {"BA", "TOWER", "Absorber"},
+                                      {"BX", "PUMP", "9 Feed"},   // the same display text as B9: both kept
+                                      {"BH", "PUMP", "8 Hidden"}, {"BN", "HEATX", ""}}},
+                                    {"Section 2", {{"B20", "PUMP", ""}}}});
+        simfiles::WriteRecord("proc", "BH", {{"HIDE DURING MAP", "YeS"}});
+        simfiles::WriteRecord("proj", "Area display names",
+                              {{"__AREA__Section 1 ", "New Area"}, {"__AREA__Section 2 ", "Main Area 2"}});
+        // B9 made P-1 and P-2, both standing in Main Area 2 instead of the block's area.
+        simfiles::WriteRecord("projmap", "Mapped Names (Source-VELMAR)", {{"B9", "P-1\nP-2\nNOT-THERE\n"}});
+        simfiles::WriteRecord("projmap", "Mapped Areas",
+                              {{"B9@@!!P-1", "Main Area 2"}, {"B9@@!!P-2", "Main Area 2"}});
+        // Towers are pre-mapped as configurations; BA with "TRAYS=20".
+        const std::string cache = platform::PathJoin(m_sandbox.Root().string(), "cache");
+        VlRegSetUserInfo("InstallDir", "SystemCacheDir", cache.c_str());
+        ASSERT_TRUE(platform::MakeFolders(cache));
+        simfiles::WriteRecord(platform::PathJoin(cache, "MAP_CFG"), "Configurations", {{"TOWER", "TRAYS=20"}});
+        simfiles::WriteRecord("zovproc", "PREMAP#BA-configure", {{"configure", "TRAYS=20"}});
         CvlGenericObject info(0, "projinfo", "Project Information");
         ASSERT_TRUE(info.IsValid());
         info.SetValue("Project Created Using", "Sizing and Costing");
         info.Commit();
-
-        CSimulatorLists& lists = m_shell->GetSimulatorLists();
-        lists.sections.push_back({"Section 1", "New Area", true, {"B10", "B9", "BA", "BX", "BH", "BN"}});
-        lists.sections.push_back({"Section 2", "Main Area 2", false, {}});
-        lists.sections.push_back({"Unmapped", "", true, {"B9"}});
-        lists.mappedNames["B9"] = "P-1\nP-2\nNOT-THERE\n";
-        lists.targetAreas[{"B9", "P-1"}] = "Main Area 2";
-        lists.targetAreas[{"B9", "P-2"}] = "Main Area 2";
-        lists.premapConfigurations["BA"] = "TRAYS=20";
+        m_shell->LoadConfigurationNames();
         MakeStream("SIM", 3005);
         MakeStream("SIM2", 3205);
     }
@@ -229,12 +221,13 @@ protected:
 TEST_F(SimulatorLoadTest, SectionsBecomeSimulatorAreasWithTheirBlocksInNaturalOrder)
 {
     ASSERT_EQ(m_shell->CreateObjectTree(), 1);
+    ASSERT_EQ(m_shell->ReadFlowsheetAreas("proj"), 1);
     ASSERT_EQ(m_shell->LoadProjectIntoTree(), 1);
     EXPECT_EQ(Tree().GetNode(Tree().GetSourceId("PROJ"))->GetOriginType(), ZOV_ORIGIN_SIMULATOR);
 
     const DWORD_PTR newArea = Tree().GetAreaId("PROJ", "New Area");
     ASSERT_NE(newArea, 0u);
-    EXPECT_STREQ(Tree().GetNode(newArea)->DisplayName(), "Section 1");
+    EXPECT_STREQ(Tree().GetNode(newArea)->DisplayName(), "New Area") << "the name \"Area display names\" gives Section 1";
     CIdList models;
     Tree().GetAreaSimIds(newArea, models);
     std::vector<std::string> order;

@@ -119,7 +119,9 @@ TEST_F(ShellSettingsTest, HelperProgramAnswersOneOnlyWhenItWaitedForTheEnd)
     EXPECT_EQ(m_shell->RunHelperProgram("/bin/sh", {"-c", "exit 0"}, 0), 0);
     // Only the low byte of the wait flag counts.
     EXPECT_EQ(m_shell->RunHelperProgram("/bin/sh", {"-c", "exit 0"}, 0x100), 0);
+    m_dialogs->AnswerNextBox(IDOK);
     EXPECT_EQ(m_shell->RunHelperProgram("/no/such/program", {}, 1), 0);
+    ASSERT_EQ(m_dialogs->Boxes().size(), 1u) << "a program that cannot start is named";
 }
 
 TEST_F(ShellSettingsTest, CancellingTheWaitLeavesTheProgramRunning)

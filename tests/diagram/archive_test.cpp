@@ -7,6 +7,7 @@
 #include "diagram/COMPTL.h"
 #include "diagram/GRDAMAGE.h"
 #include "diagram/GRMATRIX.h"
+#include "diagram/READCTX.h"
 #include "diagram/RECTCOMP.h"
 #include "diagram/SKGLOBAL.h"
 
@@ -55,9 +56,15 @@ Bytes Save(SK_Document& document)
     return Store([&](CArchive& ar) { document.Serialize(ar); });
 }
 
-void Read(SK_Document& document, const Bytes& bytes)
+// Answers the read context the document's records were read in.
+SK_ReadContext Read(SK_Document& document, const Bytes& bytes)
 {
-    Load(bytes, [&](CArchive& ar) { document.Serialize(ar); });
+    SK_ReadContext context;
+    Load(bytes, [&](CArchive& ar) {
+        document.Serialize(ar);
+        context = SK_ReadContext::Of(ar);
+    });
+    return context;
 }
 
 // New identifiers start at 100 and count up, whatever the components' addresses.
@@ -259,7 +266,7 @@ TEST_F(Archive, AnOlderFileWithARecordOfVersionTwoAsksOnceWhetherItIsSixteenBit)
         platform::ScopedDialogResponder installed(responder);
         responder.AnswerNextBox(yes ? IDYES : IDNO);
         auto read = NewDocument();
-        Read(*read, OlderDocument(2, yes));
+        const SK_ReadContext context = Read(*read, OlderDocument(2, yes));
         ASSERT_EQ(responder.Boxes().size(), 1u);   // once, at the first record only
         EXPECT_EQ(responder.Boxes()[0].text, CString("Was this file or toolbox created in Windows 3.1 (16-bit)?"));
         EXPECT_EQ(responder.Boxes()[0].caption, CString(""));
@@ -268,7 +275,7 @@ TEST_F(Archive, AnOlderFileWithARecordOfVersionTwoAsksOnceWhetherItIsSixteenBit)
         LOGPEN lp{};
         ASSERT_TRUE(read->GetRoot()->GetGraphic()->GetPen()->GetLogPen(&lp));
         EXPECT_EQ(lp.lopnWidth.x, yes ? 3 : 5);
-        EXPECT_EQ(SK_Document::GetFormatFlags(), yes ? 2 : 4);
+        EXPECT_EQ(context.GetFormatFlags(), yes ? 2 : 4);
         EXPECT_EQ(read->GetRoot()->GetCount(), 1);
     }
 }
@@ -284,13 +291,12 @@ TEST_F(Archive, OlderFilesOfLaterRecordVersionsAreSixteenBitWithoutAsking)
             bytes = U32(0x34127856) + U32(3) + NewClass("SK_Composite") + U32(6) + Hex("0000") + U32(7) +
                     Hex("0100 0100 0100 0100") + U32(1) + U32(0) + kNoAttributes + Hex("0000") + kPageBlock;
         }
-        Read(*read, bytes);
+        const SK_ReadContext context = Read(*read, bytes);
         EXPECT_TRUE(responder.Boxes().empty()) << version;
-        EXPECT_EQ(SK_Document::GetFormatFlags(), 2) << version;
+        EXPECT_EQ(context.GetFormatFlags(), 2) << version;
     }
     auto current = NewDocument();
-    Read(*current, kEmptyDocument);
-    EXPECT_EQ(SK_Document::GetFormatFlags(), 5);   // derived record first, 32-bit values
+    EXPECT_EQ(Read(*current, kEmptyDocument).GetFormatFlags(), 5);   // derived record first, 32-bit values
 }
 
 TEST_F(Archive, FFFF0000IsAHeaderlessSixteenBitFile)
@@ -298,8 +304,7 @@ TEST_F(Archive, FFFF0000IsAHeaderlessSixteenBitFile)
     // The root's own record starts the file: no versions, WORD counts, no page block.
     const Bytes bytes = NewClass("SK_Composite") + U16(0) + kNoAttributes + Hex("0000");
     auto read = NewDocument();
-    Read(*read, bytes);
-    EXPECT_EQ(SK_Document::IsSixteenBitFile(), 1);
+    EXPECT_TRUE(Read(*read, bytes).IsSixteenBitFile());
     ASSERT_NE(read->GetRoot(), nullptr);
     EXPECT_EQ(read->GetOrientation(), 2);   // the page set-up stays
 }
@@ -398,13 +403,13 @@ TEST_F(DamagedFile, RecordsThatDoNotFitWhereTheyStandFail)
 TEST_F(DamagedFile, CompositesNestedTooDeeplyFail)
 {
     Bytes nested = U32(0x87654321) + U32(3);
-    const int levels = SK_Composite::kMaxNesting + 1;
+    const int levels = CArchive::kMaxObjectDepth + 1;
     for (int i = 0; i < levels; ++i)
         nested = nested + (i == 0 ? NewClass("SK_Composite") : Hex("0180")) + U32(1) + BaseRecord(0) + U32(i + 1 < levels ? 1 : 0);
     for (int i = 0; i < levels; ++i)
         nested = nested + kNoAttributes;
     nested = nested + Hex("0000") + kPageBlock;
-    Expect(nested, "257 composites one inside the other");
+    Expect(nested, "1,001 composites one inside the other");
 }
 
 } // namespace

@@ -3,10 +3,10 @@
 #include "../platform/archive_bytes.h"
 
 #include "diagram/CATALOG.h"
-#include "diagram/FLATMAP.h"
 #include "diagram/GRAPHIC.h"
 #include "diagram/COMP.h"
 #include "diagram/GRMATRIX.h"
+#include "diagram/READCTX.h"
 #include "diagram/SKDOC.h"
 
 #include "platform/carchive.h"
@@ -116,32 +116,23 @@ TEST(Catalog, IdentifierMap)
     EXPECT_EQ(catalog.FindComponent(8), nullptr);
 }
 
-// Registering a free identifier at once is for a component in no catalog and an identifier
-// below the dense range's end that nobody has; anything else is left for RegisterId.
-TEST(Catalog, RegisterIfFreeTakesOnlyAFreeDenseIdentifierForAnUnregisteredComponent)
+// Reading registers a component at once where its identifier is free; a component registered
+// under another identifier moves, and one that shares or holds the identifier is refused.
+TEST(Catalog, RegisterIfFreeTakesOnlyAFreeIdentifier)
 {
     SK_Catalog catalog;
-    SK_Component holder, registered, fresh;
+    SK_Component holder, moving, fresh;
     catalog.RegisterId(&holder, 7);
-    catalog.RegisterId(&registered, 9);
-    struct Case
-    {
-        SK_Component* component;
-        int id;
-        bool registers;
-    };
-    for (const Case& c : {Case{&fresh, 7, false}, Case{&registered, 11, false}, Case{&fresh, 1 << 16, false},
-                          Case{&fresh, -3, false}, Case{&fresh, 11, true}}) {
-        SCOPED_TRACE(c.id);
-        EXPECT_EQ(catalog.RegisterIfFree(c.component, c.id), c.registers);
-    }
+    catalog.RegisterId(&moving, 9);
+    EXPECT_FALSE(catalog.RegisterIfFree(&fresh, 7));
+    EXPECT_EQ(catalog.LookupId(&fresh), 0);
+    EXPECT_FALSE(catalog.RegisterIfFree(&moving, 9));
+    EXPECT_TRUE(catalog.RegisterIfFree(&moving, 70000));
+    EXPECT_EQ(catalog.FindComponent(9), nullptr);
+    EXPECT_TRUE(catalog.RegisterIfFree(&fresh, 9));
+    EXPECT_TRUE(catalog.HoldsIdAlone(&fresh, 9));
+    EXPECT_TRUE(catalog.HoldsIdAlone(&moving, 70000));
     EXPECT_TRUE(catalog.HoldsIdAlone(&holder, 7));
-    EXPECT_TRUE(catalog.HoldsIdAlone(&registered, 9));
-    EXPECT_TRUE(catalog.HoldsIdAlone(&fresh, 11));
-    EXPECT_EQ(catalog.LookupId(&fresh), 11);
-    EXPECT_EQ(catalog.FirstFreeId(11), 12);
-    catalog.UnregisterComponent(&fresh);
-    EXPECT_EQ(catalog.FindComponent(11), nullptr);
 }
 
 // A component outlives the catalog it was registered in (the last diagram closed): a catalog
@@ -172,7 +163,7 @@ TEST(Catalog, FreeIdentifiersAreFoundPastRunsOfTakenOnes)
         return components.back().get();
     };
     SK_Component* at130 = nullptr;
-    for (int id = 60; id < 200; ++id) {   // a run across three words of the dense range
+    for (int id = 60; id < 200; ++id) {   // a run of taken identifiers
         SK_Component* c = take(id);
         if (id == 130)
             at130 = c;
@@ -185,14 +176,14 @@ TEST(Catalog, FreeIdentifiersAreFoundPastRunsOfTakenOnes)
     catalog.RegisterId(components.back().get(), 131);   // moving away frees 130 again
     EXPECT_EQ(catalog.FirstFreeId(60), 130);
 
-    // Past the dense range the identifiers are looked up one by one.
+    // Past the largest identifier a seed gives (32768) as well.
     take(65535);
     take(65536);
     EXPECT_EQ(catalog.FirstFreeId(65535), 65537);
 }
 
 // An identifier two components share (read from an older file, say): neither holds it alone,
-// and when one leaves the other does, inside the dense range and past it.
+// and when one leaves the other does, for small and large identifiers alike.
 TEST(Catalog, SharedIdentifierPassesToTheComponentThatStays)
 {
     for (const int id : {7, 70000}) {
@@ -242,61 +233,27 @@ TEST(Catalog, IdentifierOfThreeHoldersIsSoleOnlyWithOneLeft)
     }
 }
 
-// A flat table keyed by component address, as a table of live components would be.
-struct ComponentAddressHash
-{
-    std::uint64_t operator()(const SK_Component* component) const
-    {
-        return sk_spread_bits(reinterpret_cast<std::uintptr_t>(component) >> 4);
-    }
-};
-using ComponentTable = SK_FlatMap<const SK_Component*, int, ComponentAddressHash>;
-
-// Tables filled to three quarters, emptied in a scattered order: removing entries from runs
-// that wrap around the table's end must leave every other entry findable (entries move back
-// into the hole only where their searches pass it).
-TEST(Catalog, FlatTableKeepsEveryEntryFindableThroughRemovals)
-{
-    for (const int entries : {12, 24, 48, 96, 192, 384, 768, 1536}) {
-        std::vector<std::unique_ptr<SK_Component>> components;
-        for (int i = 0; i < entries; ++i)
-            components.push_back(std::make_unique<SK_Component>());
-        auto component = [&](int i) { return components[static_cast<std::size_t>(i)].get(); };
-        ComponentTable map;
-        for (int i = 0; i < entries; ++i)
-            ASSERT_TRUE(map.TryAdd(component(i), i).second);
-        EXPECT_FALSE(map.TryAdd(component(5), -1).second);
-        EXPECT_EQ(*map.Find(component(5)), 5);
-
-        std::vector<bool> present(static_cast<std::size_t>(entries), true);
-        // A step coprime to the count visits every entry once.
-        for (int n = 0, i = 0; n < entries; ++n, i = (i + 7) % entries) {
-            map.Erase(component(i));
-            map.Erase(component(i));   // a second time changes nothing
-            present[static_cast<std::size_t>(i)] = false;
-            for (int k = 0; k < entries; ++k) {
-                const int* id = map.Find(component(k));
-                ASSERT_EQ(id != nullptr, present[static_cast<std::size_t>(k)]) << entries << ": entry " << k << " after " << n;
-                if (id) {
-                    ASSERT_EQ(*id, k);
-                }
-            }
-            ASSERT_EQ(map.Size(), static_cast<std::size_t>(entries - n - 1));
-        }
-    }
-}
-
 // Archive records are read and written through a memory file.
 class CatalogRecords : public ::testing::Test
 {
 protected:
-    void TearDown() override
+    // Reads the bytes as a file of the context's form is read.
+    static void LoadIn(const SK_ReadContext& context, const Bytes& bytes, const std::function<void(CArchive&)>& read)
     {
-        SK_Document::SetFormatFlags(0);
-        SK_Document::SetSixteenBitFile(0);
-        SK_Document::SetComponentVersion(0);
+        Load(bytes, [&](CArchive& ar) {
+            SK_ReadContext::Of(ar) = context;
+            read(ar);
+        });
+    }
+    static SK_ReadContext OfComponentVersion(int version, bool sixteenBit = false)
+    {
+        SK_ReadContext context;
+        context.SetComponentVersion(version);
+        context.SetSixteenBitFile(sixteenBit);
+        return context;
     }
 
+    const SK_ReadContext wordValues{SK_ReadContext::kWordValues, false, 0};
     SK_Catalog catalog;
 };
 
@@ -352,7 +309,6 @@ TEST_F(CatalogRecords, ReadingAnswersTheSharedObjects)
 
 TEST_F(CatalogRecords, SixteenBitValuesAreWords)
 {
-    SK_Document::SetFormatFlags(2);
     Bytes bytes = {
         1, 2, 0, 3, 0, 3, 0, 0, 0, 0, 0,   // pen: WORD style 2, WORD width 3, WORD width y, DWORD colour
         1, 2, 0, 0, 0, 0, 0, 5, 0,         // brush: WORD style, DWORD colour, WORD hatch 5
@@ -361,7 +317,7 @@ TEST_F(CatalogRecords, SixteenBitValuesAreWords)
     };
     const char face[32] = "Arial";
     bytes.insert(bytes.end(), face, face + 32);
-    Load(bytes, [&](CArchive& ar) {
+    LoadIn(wordValues, bytes, [&](CArchive& ar) {
         EXPECT_EQ(catalog.ReadPen(ar), catalog.GetPen(PS_DOT, 3));
         EXPECT_EQ(catalog.ReadBrush(ar), catalog.GetBrush(BS_HATCHED, HS_DIAGCROSS));
         CFont* font = catalog.ReadFont(ar);
@@ -412,7 +368,6 @@ TEST_F(CatalogRecords, CutRecordsRaiseEndOfFile)
         }
     }
     // Sixteen-bit files: pen, brush and font records of WORD values.
-    SK_Document::SetFormatFlags(2);
     const Bytes wordRecords[] = {
         {1, 2, 0, 3, 0, 3, 0, 0, 0, 0, 0},
         {1, 2, 0, 0, 0, 0, 0, 5, 0},
@@ -420,15 +375,16 @@ TEST_F(CatalogRecords, CutRecordsRaiseEndOfFile)
     for (std::size_t record = 0; record < std::size(wordRecords); ++record) {
         for (std::size_t length = 1; length < wordRecords[record].size(); ++length) {
             const Bytes cut(wordRecords[record].begin(), wordRecords[record].begin() + static_cast<std::ptrdiff_t>(length));
-            Load(cut, [&](CArchive& ar) {
+            LoadIn(wordValues, cut, [&](CArchive& ar) {
                 EXPECT_THROW(readers[record + 1](ar), CArchiveException) << "record " << record << " cut to " << length;
             });
         }
     }
     Bytes wordFont(1 + 10 + 8 + 32, 0);
     wordFont[0] = 1;
-    Load(Bytes(wordFont.begin(), wordFont.end() - 1), [&](CArchive& ar) { EXPECT_THROW(catalog.ReadFont(ar), CArchiveException); });
-    Load(wordFont, [&](CArchive& ar) { EXPECT_NE(catalog.ReadFont(ar), nullptr); });
+    LoadIn(wordValues, Bytes(wordFont.begin(), wordFont.end() - 1),
+           [&](CArchive& ar) { EXPECT_THROW(catalog.ReadFont(ar), CArchiveException); });
+    LoadIn(wordValues, wordFont, [&](CArchive& ar) { EXPECT_NE(catalog.ReadFont(ar), nullptr); });
 }
 
 // A record equal to the one before it answers what the lookup answers, without being taken
@@ -459,9 +415,10 @@ TEST_F(CatalogRecords, RepeatedRecordsAnswerWhatTheLookupAnswers)
         EXPECT_EQ(catalog.ReadPen(ar), pen);
         EXPECT_EQ(catalog.ReadPen(ar), pen);
         EXPECT_EQ(catalog.ReadPen(ar), catalog.GetPen(PS_SOLID, 3));
-        SK_Document::SetFormatFlags(2);
+        SK_ReadContext& context = SK_ReadContext::Of(ar);
+        context.SetFormatFlags(SK_ReadContext::kWordValues);
         EXPECT_EQ(catalog.ReadPen(ar), catalog.GetPen(PS_SOLID, 0));
-        SK_Document::SetFormatFlags(0);
+        context.SetFormatFlags(SK_ReadContext::kLongValuesChosen);
         CPen* first = catalog.ReadPen(ar);
         CPen* second = catalog.ReadPen(ar);
         EXPECT_NE(first, second);
@@ -482,7 +439,7 @@ TEST_F(CatalogRecords, StringLengthWidthFollowsTheComponentVersion)
     struct Case
     {
         int version;
-        int sixteenBit;
+        bool sixteenBit;
         Bytes bytes;
         const char* text;
     };
@@ -495,9 +452,7 @@ TEST_F(CatalogRecords, StringLengthWidthFollowsTheComponentVersion)
         {6, 0, {1, 0, 0}, ""},
     };
     for (const Case& c : cases) {
-        SK_Document::SetComponentVersion(c.version);
-        SK_Document::SetSixteenBitFile(c.sixteenBit);
-        Load(c.bytes, [&](CArchive& ar) {
+        LoadIn(OfComponentVersion(c.version, c.sixteenBit), c.bytes, [&](CArchive& ar) {
             std::unique_ptr<char[]> text(catalog.ReadString(ar));
             ASSERT_TRUE(text) << "version " << c.version;
             EXPECT_STREQ(text.get(), c.text);
@@ -507,13 +462,11 @@ TEST_F(CatalogRecords, StringLengthWidthFollowsTheComponentVersion)
 
 TEST_F(CatalogRecords, DamagedStringRecords)
 {
-    SK_Document::SetComponentVersion(1);
-    Load({1, 0xFF, 0xFF, 0xFF, 0xFF}, [&](CArchive& ar) { EXPECT_EQ(catalog.ReadString(ar), nullptr); });
-    Load({1, 0x00, 0x00, 0x00, 0x40, 'x'}, [&](CArchive& ar) {   // a gigabyte announced, one byte there
+    LoadIn(OfComponentVersion(1), {1, 0xFF, 0xFF, 0xFF, 0xFF}, [&](CArchive& ar) { EXPECT_EQ(catalog.ReadString(ar), nullptr); });
+    LoadIn(OfComponentVersion(1), {1, 0x00, 0x00, 0x00, 0x40, 'x'}, [&](CArchive& ar) {   // a gigabyte announced, one byte there
         EXPECT_THROW(catalog.ReadString(ar), CArchiveException);
     });
-    SK_Document::SetComponentVersion(6);
-    Load({1, 5, 0, 'a', 'b'}, [&](CArchive& ar) { EXPECT_THROW(catalog.ReadString(ar), CArchiveException); });
+    LoadIn(OfComponentVersion(6), {1, 5, 0, 'a', 'b'}, [&](CArchive& ar) { EXPECT_THROW(catalog.ReadString(ar), CArchiveException); });
 }
 
 TEST_F(CatalogRecords, NothingIsWrittenWhileLoadingAndNothingReadWhileStoring)

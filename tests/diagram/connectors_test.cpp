@@ -266,13 +266,10 @@ protected:
         SK_Component::SetIdSeedSource(nullptr);
     }
 
-    // A record read on its own, in the current form's reading state.
+    // A record read on its own, in the current form (the read context an archive starts with).
     template <typename T>
     std::unique_ptr<T> ReadAlone(const Bytes& bytes, const CRuntimeClass* type)
     {
-        SK_Document::SetSixteenBitFile(0);
-        SK_Document::SetFormatFlags(1 | 4);
-        SK_Document::SetComponentVersion(6);
         std::unique_ptr<T> read;
         archive_test::Load(bytes, [&](CArchive& ar) { read.reset(static_cast<T*>(ar.ReadObject(type))); });
         return read;

@@ -299,7 +299,7 @@ TEST_F(GraphicTest, SetTransformerKeepsAnEqualMatrixAndHandsBackWhatTheCallerOwn
 {
     BoxGraphic g(0, 0, 10, 10);
     EXPECT_EQ(g.SetTransformer(new SK_Transformer(1, 0, 0, 1, 5, 0)), nullptr);
-    SK_Transformer* current = g.GetTransformer();
+    const SK_Transformer* current = g.GetTransformer();
     auto* equal = new SK_Transformer(1, 0, 0, 1, 5, 0);
     std::unique_ptr<SK_Transformer> leftOver = g.SetTransformer(equal);
     EXPECT_EQ(leftOver.get(), equal);      // not adopted

@@ -6,8 +6,11 @@
 #include "../platform/archive_bytes.h"
 #include "diagram_fixtures.h"
 
+#include "diagram/READCTX.h"
+
 #include "platform/carchive.h"
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 
@@ -31,6 +34,15 @@ inline Bytes ArrowRecord(DWORD id, int start, int end) { return Le32(1) + Compon
 // Absent colour, brush, pen or transformer records, one byte each.
 inline Bytes NoState(int records) { return Bytes(static_cast<std::size_t>(records), 0); }
 
+// Reads the bytes as the records of a file of the context's form are read.
+inline void LoadIn(const SK_ReadContext& context, const Bytes& bytes, const std::function<void(CArchive&)>& read)
+{
+    archive_test::Load(bytes, [&](CArchive& ar) {
+        SK_ReadContext::Of(ar) = context;
+        read(ar);
+    });
+}
+
 } // namespace record_bytes
 
 // Reads a record under a reading state; the current form (derived record first) unless told
@@ -42,20 +54,16 @@ protected:
     {
         SK_Component::SetIdSeedSource([](const SK_Component*) { return std::uintptr_t{100}; });
         DocumentTest::SetUp();
-        ReadingState(1, 0, 6);
     }
     void TearDown() override
     {
-        ReadingState(0, 0, 0);
         DocumentTest::TearDown();
         SK_Component::SetIdSeedSource(nullptr);
     }
 
-    static void ReadingState(int flags, int sixteenBit, int componentVersion)
+    void ReadingState(int flags, bool sixteenBit, int componentVersion)
     {
-        SK_Document::SetFormatFlags(flags);
-        SK_Document::SetSixteenBitFile(sixteenBit);
-        SK_Document::SetComponentVersion(componentVersion);
+        m_context = SK_ReadContext(flags, sixteenBit, componentVersion);
     }
 
     static archive_test::Bytes Save(SK_Component& c)
@@ -64,10 +72,13 @@ protected:
     }
 
     template <typename T>
-    static std::unique_ptr<T> Read(const archive_test::Bytes& bytes)
+    std::unique_ptr<T> Read(const archive_test::Bytes& bytes)
     {
         auto c = std::make_unique<T>();
-        archive_test::Load(bytes, [&](CArchive& ar) { c->Serialize(ar); });
+        record_bytes::LoadIn(m_context, bytes, [&](CArchive& ar) { c->Serialize(ar); });
         return c;
     }
+
+private:
+    SK_ReadContext m_context{SK_ReadContext::kDerivedFirst, false, 6};
 };

@@ -138,7 +138,6 @@ TEST_F(SplineEditing, ReshapeMovesTheNearestControlPointAndCloneKeepsDefaultHead
 TEST_F(SplineEditing, RecordGoldenBytesRoundTripAndWordForm)
 {
     SK_Component::SetIdSeedSource([](const SK_Component*) { return std::uintptr_t{100}; });
-    SK_Document::SetFormatFlags(1);
     {
         SK_SplineComp spline(new SK_Spline({1, 2}, {3, 4}, {5, 6}, {7, 8}));
         spline.GetId();
@@ -159,16 +158,15 @@ TEST_F(SplineEditing, RecordGoldenBytesRoundTripAndWordForm)
         Load(first, [&](CArchive& ar) { copy.Serialize(ar); });
         EXPECT_EQ(Store([&](CArchive& ar) { copy.Serialize(ar); }), first);
     }
-    SK_Document::SetFormatFlags(1 | 2);   // coordinates as words
     {
         Bytes record = Le32(1) + Le32(1) + ComponentRecord(7) + Le32(0) + Le32(1);
         for (WORD v : {1, 2, 3, 4, 5, 6, 0xFFFF, 8})
             record = record + Bytes{BYTE(v), BYTE(v >> 8)};
         record = record + Bytes(6, 0);
         SK_SplineComp read;
-        Load(record, [&](CArchive& ar) { read.Serialize(ar); });
+        const SK_ReadContext wordCoordinates(SK_ReadContext::kDerivedFirst | SK_ReadContext::kWordValues, false, 6);
+        record_bytes::LoadIn(wordCoordinates, record, [&](CArchive& ar) { read.Serialize(ar); });
         EXPECT_EQ(ControlPointsOf(&read)[3].x, 0xFFFF);   // zero-extended
     }
-    SK_Document::SetFormatFlags(0);
     SK_Component::SetIdSeedSource(nullptr);
 }

@@ -265,7 +265,6 @@ protected:
     }
     void TearDown() override
     {
-        SK_Document::SetFormatFlags(0);
         SymbolTest::TearDown();
         SK_Component::SetIdSeedSource(nullptr);
     }
@@ -289,7 +288,6 @@ protected:
 
 TEST_F(SymbolFiles, GoldenBytesAndRoundTripOfTheRecord)
 {
-    SK_Document::SetFormatFlags(1);
     SK_SymbolComp symbol("Pump");
     symbol.SetContainer(1);
     symbol.GetId();
@@ -305,7 +303,6 @@ TEST_F(SymbolFiles, GoldenBytesAndRoundTripOfTheRecord)
 
 TEST_F(SymbolFiles, AVersionOneRecordCarriesItsIdentifierAndADuplicateIsRenumbered)
 {
-    SK_Document::SetFormatFlags(1);
     SK_SymbolComp holder("Holder");
     const int taken = holder.GetId();
     SK_SymbolComp source("Old");

@@ -39,7 +39,6 @@ const UnbuiltCommand kUnbuilt[] = {
     {"1054", nullptr},    // Load Data: no simulator
     {"32773", nullptr},   // Map Items
     {"32953", nullptr},   // Schedule Only: RXT edition
-    {"33108", "Create Input File"},
     {"33110", nullptr},   // Open Input File: no risk report
     {"32972", "Decision Tessary"},
     {"34100", nullptr},   // Detailed Unit Rate Estimating: no spreadsheet program
@@ -50,8 +49,6 @@ const UnbuiltCommand kUnbuilt[] = {
     {"33032", "Map Stream to Lines"},
     {"32829", nullptr},   // Regenerate Block Diagram: no simulator
     {"32854", "Regenerate Process Flow Diagram"},
-    {"32955", "Project Areas"},
-    {"32956", "Project Components"},
     {"33093", "Merge Project"},
     {"33094", "Merge Areas"},
     // View
@@ -65,12 +62,7 @@ const UnbuiltCommand kUnbuilt[] = {
     {"32873", "Set Base Scale..."},
     // Tools
     {"34102", nullptr},   // Custom User Attributes: only without a project
-    {"32859", "CustomTasks..."},
     // Help
-    {"33028", "Show Cost Basis"},
-    {"33112", "Tarvo Knowledge"},
-    {"1029", "About..."},
-    {"32900", "VELMAR Reference"},
     {"32902", "VELMAR Online"},
     // Without a menu item
     {"1004", "Edit Project"},
@@ -85,11 +77,9 @@ const UnbuiltCommand kUnbuilt[] = {
     {"1048", "Edit Raw Material Specs"},
     {"1049", "Edit Product Specs"},
     {"1056", "Item Report"},
-    {"32774", "Edit Streams"},
     {"32781", "P&ID Diagram"},
     {"32847", "Import Project"},
     {"32857", "Velmar Mode"},
-    {"32927", "Code of Accounts Manager"},
     {"32971", "Manage Report Groups"},
 };
 

@@ -18,6 +18,8 @@
 #include "platform/paths.h"
 #include "tests/platform/input_events.h"
 
+#include <gmock/gmock.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -521,6 +523,24 @@ TEST_F(BasisListFixture, AKeyWithAChosenFileShowsItMarkedUnlessItIsTheSimulatorT
     m_basis->SelectItem(nullptr);
     m_view->RebuildList();
     EXPECT_EQ(Rows(), (std::vector<std::pair<std::string, std::string>>{{"Property", ""}})) << "no entry selected";
+}
+
+TEST_F(BasisListFixture, ADoubleClickOnAnEditableEntrysRowOpensIt)
+{
+    m_basis->SelectItem(Entry("Scope", 20004, "vl_CAPITAL_COSTS_STANDARD_BASIS_CONTRACTS_SCOPE"));
+    // This application serves no basis tree document, so the open fails and names the tree.
+    m_dialogs->AnswerNextBox(IDOK);
+    NMHDR hdr{};
+    hdr.hwndFrom = m_view->GetListCtrl().m_hWnd;
+    hdr.idFrom = CListView::kListId;
+    hdr.code = NM_DBLCLK;
+    m_view->SendMessage(WM_NOTIFY, CListView::kListId, reinterpret_cast<LPARAM>(&hdr));
+    ASSERT_EQ(m_dialogs->Boxes().size(), 1u);
+    EXPECT_THAT(m_dialogs->Boxes()[0].text.str(), testing::HasSubstr("CSTree.scs"));
+
+    m_basis->SelectItem(Entry("Codes", 12, "vl_CAPITAL_COSTS_STANDARD_BASIS_CODES_OF_ACCOUNTS"));
+    m_view->SendMessage(WM_NOTIFY, CListView::kListId, reinterpret_cast<LPARAM>(&hdr));
+    EXPECT_EQ(m_dialogs->Boxes().size(), 1u) << "an entry that is not editable opens nothing";
 }
 
 TEST_F(BasisListFixture, SelectingABasisEntryAfterTheListWasDestroyedReachesNoList)

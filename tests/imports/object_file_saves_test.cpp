@@ -5,6 +5,7 @@
 
 #include <array>
 #include <functional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -71,6 +72,38 @@ TEST_F(ObjectFileSaves, AFailedWriteKeepsTheFileLoadedWithItsChangesAndARetrySav
 // This program and another both load "shared" (records r1 and r2); the other changes it and
 // writes back first. This program's write-back then merges record by record, or fails without
 // writing when both changed the same record differently.
+// The disk file's identity: a write puts a new file in place of the old one.
+ino_t DiskFileIdentity(const std::string& path)
+{
+    struct stat status{};
+    return ::stat(path.c_str(), &status) == 0 ? status.st_ino : 0;
+}
+
+TEST_F(ObjectFileSaves, AWriteBackRewritesTheDiskFileOnlyWhenItWouldChange)
+{
+    MakeFile("proj", "rec", {{"s", "old"}});
+    const ino_t made = DiskFileIdentity(PathOf("proj.tjq"));
+    ASSERT_NE(made, 0u);
+    // Loaded for update and written back untouched: the disk file stays the same file.
+    ASSERT_NE(_vl_ld_32("proj"), 0);
+    ASSERT_NE(_vl_ld_34("proj"), 0);
+    EXPECT_EQ(DiskFileIdentity(PathOf("proj.tjq")), made);
+    EXPECT_EQ(_vl_ld_57("proj"), 0) << "released all the same";
+
+    // A change is written.
+    ASSERT_NE(_vl_ld_32("proj"), 0);
+    ASSERT_NE(_vl_ld_13("proj", "rec", "s", "new"), 0);
+    ASSERT_NE(_vl_ld_34("proj"), 0);
+    EXPECT_NE(DiskFileIdentity(PathOf("proj.tjq")), made);
+    EXPECT_NE(DiskBytes("proj.tjq").find("new"), std::string::npos);
+
+    // Untouched here but deleted on disk meanwhile: written anew from what is loaded.
+    ASSERT_NE(_vl_ld_32("proj"), 0);
+    ASSERT_TRUE(std::filesystem::remove(PathOf("proj.tjq")));
+    ASSERT_NE(_vl_ld_34("proj"), 0);
+    EXPECT_NE(DiskBytes("proj.tjq").find("new"), std::string::npos);
+}
+
 TEST_F(ObjectFileSaves, AWriteBackMergesAnotherProgramsChangesToOtherRecords)
 {
     const std::vector<RecordText> start = {{"r1", {{"a", "1"}}}, {"r2", {{"b", "2"}}}};

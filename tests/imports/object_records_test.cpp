@@ -120,6 +120,79 @@ TEST(ObjectRecords, ManyRewritesOfALargeRecordKeepEverySlot)
     CheckEdits(edits, "many rewrites");
 }
 
+TEST(ObjectRecords, ARecordShrinkingPastThePlainSearchAndGrowingAgainFindsEverySlot)
+{
+    // A record of a few dozen slots is searched from its start; a larger one keeps an index of
+    // its names, which removals shift and which goes and comes back with the record's size.
+    std::vector<Edit> edits;
+    for (int i = 0; i < 40; ++i)
+        edits.push_back({"slot " + std::to_string(i), "c", std::to_string(i)});
+    for (int i = 0; i < 40; i += 4)
+        edits.push_back({"slot " + std::to_string(i), "", "", true});
+    for (int i = 40; i < 45; ++i)
+        edits.push_back({"slot " + std::to_string(i), "c", std::to_string(i)});
+    edits.push_back({"slot 0", "c", "back"});
+    CheckEdits(edits, "shrinking and growing");
+}
+
+TEST(ObjectRecords, ALargeRecordKeepsEverySlotThroughCopiesAndRemovals)
+{
+    Record record("big");
+    const std::string value(48, 'v');
+    constexpr int kSlots = 5000;
+    for (int i = 0; i < kSlots; ++i)
+        record.SetSlot("slot " + std::to_string(i), "c", value + std::to_string(i));
+    Record copy = record;
+    EXPECT_TRUE(copy == record);
+    for (int i = 0; i < kSlots; i += 100)
+        ASSERT_TRUE(copy.RemoveSlot("slot " + std::to_string(i)));
+    EXPECT_EQ(copy.SlotCount(), std::size_t{kSlots - kSlots / 100});
+    for (int i = 1; i < kSlots; i += 7) {
+        if (i % 100 == 0)
+            continue;
+        ASSERT_EQ(copy.FindSlot("slot " + std::to_string(i))->value, value + std::to_string(i)) << i;
+    }
+    EXPECT_FALSE(copy.FindSlot("slot 4900"));
+    EXPECT_EQ(record.FindSlot("slot 4900")->value, value + "4900") << "the copy's removals reach the original";
+}
+
+TEST(ObjectRecords, ASetOfManyRecordsFindsEachAfterRemovalsAndReadsBackWhatItWrote)
+{
+    RecordSet set;
+    constexpr int kRecords = 3000;
+    for (int i = 0; i < kRecords; ++i)
+        set.Ensure("record " + std::to_string(i)).SetSlot("number", "c", std::to_string(i));
+    RecordSet read;
+    ASSERT_TRUE(objfile::ParseObjectFile(objfile::FormatObjectFile(set), &read));
+    EXPECT_TRUE(read == set);
+    for (const int removed : {0, 1500, 2999})
+        ASSERT_TRUE(set.Remove("record " + std::to_string(removed)));
+    EXPECT_EQ(set.Records().size(), std::size_t{kRecords - 3});
+    for (int i = 0; i < kRecords; ++i) {
+        const Record* record = set.Find("record " + std::to_string(i));
+        if (i == 0 || i == 1500 || i == 2999) {
+            EXPECT_FALSE(record) << i;
+            continue;
+        }
+        ASSERT_TRUE(record) << i;
+        ASSERT_EQ(record->FindSlot("number")->value, std::to_string(i));
+    }
+}
+
+TEST(ObjectRecords, SlotViewsOutliveTheirRecordMovingInItsSet)
+{
+    // A slot's fields stay valid until its own record changes: records added to the set, which
+    // move the records already there, leave them alone, short slots included.
+    RecordSet set;
+    set.Ensure("first").SetSlot("k", "c", "v");
+    const Slot slot = *set.Find("first")->FindSlot("k");
+    for (int i = 0; i < 100; ++i)
+        set.Ensure("record " + std::to_string(i)).SetSlot("k", slot.kind, slot.value);
+    EXPECT_EQ(slot.name, "k");
+    EXPECT_EQ(slot.value, "v");
+    EXPECT_EQ(set.Find("record 99")->FindSlot("k")->value, "v");
+}
+
 TEST(ObjectRecords, SlotsSetFromTheirOwnRecordsBytes)
 {
     // A slot's fields are views of its record's bytes (valid until the record changes), which a

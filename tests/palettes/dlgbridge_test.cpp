@@ -1,6 +1,7 @@
 #include "palettes/dlgbridge.h"
 
 #include "imports/dialogs/evaldialogs.h"
+#include "imports/dialogs/infodialogs.h"
 #include "imports/registry/vlregistry.h"
 #include "palettes/sysutil.h"
 
@@ -268,10 +269,31 @@ TEST_F(DialogBridge, PlainDialogsAnswerAsShown)
     EXPECT_TRUE(dlgbridge_yes_or_no("Title", "Go?"));
     script.Answer(0);
     EXPECT_FALSE(dlgbridge_confirm("Title", "Go?"));
-    script.Answer(1);
+    script.Responder().DriveNextDialog(platform::DialogActions().Enter(), CAboutDlg::IDD);
     EXPECT_EQ(dlgbridge_about(), 1);
-    script.Answer(1);
+    // The cost basis shows each value on its line, and says when there is no project.
+    std::vector<std::vector<CString>> basisLines;
+    const auto recordLines = [&basisLines](CObject* dialog, platform::DialogDriver&) {
+        auto* list = dynamic_cast<CListBox*>(dynamic_cast<CDialog*>(dialog)->GetDlgItem(CCostBasisDlg::IDC_VALUES));
+        ASSERT_NE(list, nullptr);
+        basisLines.emplace_back();
+        for (int i = 0; i < list->GetCount(); ++i) {
+            CString line;
+            list->GetText(i, line);
+            basisLines.back().push_back(line);
+        }
+    };
+    CStrList names, values;
+    names.AddTail("Currency Symbol");
+    values.AddTail("USD");
+    script.Responder().DriveNextDialog(platform::DialogActions().Then(recordLines).Enter(), CCostBasisDlg::IDD);
+    EXPECT_EQ(dlgbridge_costbasis(&names, &values), 1);
+    script.Responder().DriveNextDialog(platform::DialogActions().Then(recordLines).Enter(), CCostBasisDlg::IDD);
     EXPECT_EQ(dlgbridge_costbasis(), 1);
+    ASSERT_EQ(basisLines.size(), 2u);
+    EXPECT_EQ(basisLines[0], std::vector<CString>{"Currency Symbol\tUSD"});
+    ASSERT_EQ(basisLines[1].size(), 1u);
+    EXPECT_NE(basisLines[1][0].str().find("No project is open"), std::string::npos);
     // The error list stays open without waiting; a failed scan only informs.
     EXPECT_EQ(dlgbridge_show_errors("/no/such/errors.log"), 1);
     script.Responder().DriveNextDialog(platform::DialogActions().Enter(), CScanErrorsDlg::IDD);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -450,7 +451,8 @@ TEST(ArchiveFile, RawWritesThroughTheFileKeepTheirPlace)
 }
 
 // A fixed record that straddles the end of what was read ahead comes whole, the reads around
-// it keep their place, and one the file cannot complete raises endOfFile.
+// it keep their place, and one the file cannot complete raises endOfFile. Its fields end where
+// the record does: taking more raises genericException.
 TEST(ArchiveFile, FixedRecordsAcrossTheReadAhead)
 {
     Bytes stream(68000);
@@ -460,8 +462,17 @@ TEST(ArchiveFile, FixedRecordsAcrossTheReadAhead)
         Load(stream, [&](CArchive& ar) {
             Bytes skipped(before);
             ASSERT_EQ(ar.Read(skipped.data(), before), before);
-            const BYTE* record = ar.ReadFixed(16);
-            EXPECT_TRUE(std::equal(record, record + 16, stream.begin() + before)) << before;
+            CArchiveFields record = ar.ReadFixed(16);
+            Bytes taken(16);
+            record.TakeBytes(taken.data(), taken.size());
+            EXPECT_TRUE(std::equal(taken.begin(), taken.end(), stream.begin() + before)) << before;
+            EXPECT_EQ(record.Left(), 0u);
+            try {
+                record.Take<BYTE>();
+                ADD_FAILURE() << "a field past the record's end was taken " << before;
+            } catch (const CArchiveException& e) {
+                EXPECT_EQ(e.m_cause, CArchiveException::genericException) << before;
+            }
             BYTE next = 0;
             ar >> next;
             EXPECT_EQ(next, stream[before + 16]) << before;
@@ -475,7 +486,7 @@ TEST(ArchiveFile, FixedRecordsAcrossTheReadAhead)
               CArchiveException::genericException);
 }
 
-// An optional fixed record: a zero presence byte answers null and takes that byte only; a
+// An optional fixed record: a zero presence byte answers nothing and takes that byte only; a
 // record whose presence byte ends what was read ahead comes whole from the next read; one the
 // file cannot complete raises endOfFile.
 TEST(ArchiveFile, PresentFixedRecords)
@@ -488,10 +499,11 @@ TEST(ArchiveFile, PresentFixedRecords)
         Load(stream, [&](CArchive& ar) {
             Bytes skipped(before);
             ASSERT_EQ(ar.Read(skipped.data(), before), before);
-            EXPECT_EQ(ar.ReadPresentFixed(4), nullptr) << before;
-            const BYTE* value = ar.ReadPresentFixed(4);
-            ASSERT_NE(value, nullptr) << before;
-            EXPECT_TRUE(std::equal(value, value + 4, stream.begin() + before + 2)) << before;
+            EXPECT_FALSE(ar.ReadPresentFixed(4).has_value()) << before;
+            std::optional<CArchiveFields> value = ar.ReadPresentFixed(4);
+            ASSERT_TRUE(value.has_value()) << before;
+            EXPECT_EQ(value->Left(), 4u) << before;
+            EXPECT_EQ(value->Take<DWORD>(), CArchiveFields(stream.data() + before + 2, 4).Take<DWORD>()) << before;
             BYTE next = 0;
             ar >> next;
             EXPECT_EQ(next, stream[before + 6]) << before;
@@ -501,7 +513,7 @@ TEST(ArchiveFile, PresentFixedRecords)
     for (const Bytes& cut : {Hex(""), Hex("01"), Hex("01 02 03 04")})
         EXPECT_EQ(LoadFailure(cut, [](CArchive& ar) { ar.ReadPresentFixed(4); }), CArchiveException::endOfFile)
             << cut.size();
-    EXPECT_EQ(LoadFailure(Hex("00"), [](CArchive& ar) { EXPECT_EQ(ar.ReadPresentFixed(4), nullptr); }),
+    EXPECT_EQ(LoadFailure(Hex("00"), [](CArchive& ar) { EXPECT_FALSE(ar.ReadPresentFixed(4).has_value()); }),
               CArchiveException::none);
 }
 

@@ -1,0 +1,282 @@
+// The basis tree view: its life (the one-tree rule, the build, the release of its records), the
+// right click and the section commands.
+#include "basis/zovtreeview.h"
+
+#include "basis/basissection.h"
+#include "basis/basissets.h"
+#include "basis/gentree.h"
+#include "basis/zovtreedoc.h"
+#include "controller/mainwindow.h"
+#include "controller/zovshell.h"
+#include "imports/project_model/config.h"
+#include "imports/project_model/project.h"
+#include "platform/framewnd.h"
+#include "platform/menu.h"
+#include "platform/msgbox.h"
+#include "platform/placement.h"
+#include "platform/waitcursor.h"
+#include "resources/basis_commands.h"
+
+IMPLEMENT_DYNCREATE(CZOVTreeView, CTreeView)
+IMPLEMENT_DYNCREATE(CZOVSpbTreeView, CZOVTreeView)
+IMPLEMENT_DYNCREATE(CZOVSpcTreeView, CZOVTreeView)
+IMPLEMENT_DYNCREATE(CZOVSpdTreeView, CZOVTreeView)
+IMPLEMENT_DYNCREATE(CZOVScsTreeView, CZOVTreeView)
+
+BEGIN_MESSAGE_MAP(CZOVTreeView, CTreeView)
+    ON_NOTIFY(NM_RCLICK, CTreeView::kTreeId, &CZOVTreeView::OnRightClick)
+    ON_COMMAND_RANGE(resources::ID_FIRST_CONTRACTOR_COMMAND, resources::ID_LAST_CONTRACTOR_COMMAND,
+                     &CZOVTreeView::OnBasisCommand)
+    ON_COMMAND_RANGE(resources::ID_FIRST_SYSTEMS_COMMAND, resources::ID_LAST_SYSTEMS_COMMAND, &CZOVTreeView::OnBasisCommand)
+    ON_COMMAND_RANGE(resources::ID_FIRST_PANEL_BOARD_COMMAND, resources::ID_LAST_PANEL_BOARD_COMMAND,
+                     &CZOVTreeView::OnBasisCommand)
+    ON_COMMAND(CZOVTreeView::kPrintCommand, &CZOVTreeView::OnFilePrintCommand)
+    ON_COMMAND(CZOVTreeView::kPrintPreviewCommand, &CZOVTreeView::OnFilePrintPreviewCommand)
+    ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+namespace {
+
+// A second view of a basis tree stays empty.
+constexpr int kMostTreeViews = 1;
+
+ZovShell* ShellOfMainWindow()
+{
+    CWnd* main = AfxGetMainWnd();
+    ZovMainWindow* frame = main ? ZovMainWindow::FromHandle(main->m_hWnd) : nullptr;
+    return frame ? frame->GetShell() : nullptr;
+}
+
+// Gives the document its title and shows it on the window the view sits in, which took the
+// name the document was opened by.
+void ShowTitle(CDocument& document, const char* title)
+{
+    document.SetTitle(title);
+    for (POSITION at = document.GetFirstViewPosition(); at;)
+        for (CWnd* parent = document.GetNextView(at)->GetParent(); parent; parent = parent->GetParent())
+            if (auto* frame = dynamic_cast<CFrameWnd*>(parent)) {
+                frame->SetTitle(title);
+                frame->OnUpdateFrameTitle(TRUE);
+                break;
+            }
+}
+
+bool IsUnlinkCommand(UINT id)
+{
+    return id == resources::ID_CONTRACTOR_UNLINK || id == resources::ID_PD_UNLINK || id == resources::ID_PC_UNLINK ||
+           id == resources::ID_CONSET_UNLINK || id == resources::ID_PB_UNLINK;
+}
+
+// The command's name as its menu entry shows it, without the access key marks.
+CString CommandName(UINT id)
+{
+    int count = 0;
+    const BasisSectionInfo* sections = BasisSections(count);
+    for (int index = 0; index < count; ++index) {
+        CMenu menu;
+        CString text;
+        if (menu.LoadMenu(sections[index].menuId) && menu.GetSubMenu(0) &&
+            menu.GetSubMenu(0)->GetMenuString(id, text, MF_BYCOMMAND) > 0) {
+            text.Remove('&');
+            return text;
+        }
+    }
+    return CString();
+}
+
+} // namespace
+
+CZOVTreeView::CZOVTreeView()
+{
+    ++BasisTreeViewCount;
+}
+
+CZOVTreeView::~CZOVTreeView()
+{
+    --BasisTreeViewCount;
+}
+
+CZOVTreeDoc* CZOVTreeView::GetTreeDoc() const
+{
+    return dynamic_cast<CZOVTreeDoc*>(GetDocument());
+}
+
+const char* CZOVTreeView::GetSectionKey() const { return kContractorsKey; }
+const char* CZOVSpbTreeView::GetSectionKey() const { return kPanelBoardKey; }
+const char* CZOVSpcTreeView::GetSectionKey() const { return kProcessControlKey; }
+const char* CZOVSpdTreeView::GetSectionKey() const { return kPowerDistributionKey; }
+const char* CZOVScsTreeView::GetSectionKey() const { return kContractsScopeKey; }
+
+void CZOVTreeView::OnInitialUpdate()
+{
+    if (BasisTreeViewCount > kMostTreeViews) {
+        AfxMessageBox(kBasisTreeInUse, MB_OK);
+        return;
+    }
+    CWaitCursor wait;
+    CTreeView::OnInitialUpdate();
+    CZOVTreeDoc* document = GetTreeDoc();
+    if (const BasisSectionInfo* section = FindBasisSection(CurrentBasisSectionKey.c_str()); section && document)
+        ShowTitle(*document, section->documentTitle);
+    if (CurrentBasisSection() == BasisSection::Contractors)
+        ReadWorkforceNames();
+    if (document) {
+        document->BuildTree(GetTreeCtrl());
+        m_showsTree = true;
+    }
+}
+
+void CZOVTreeView::ReadWorkforceNames()
+{
+    m_workforceNames.RemoveAll();
+    CvlProjectConfigItemSet workforces(0, basisset::kConstructionWorkforces, StandardBasis().c_str());
+    CStrList entries;
+    workforces.GetEntries(entries);
+    for (int index = 0; index < entries.GetCount(); ++index) {
+        std::unique_ptr<CvlProjectConfigItem> entry(workforces.InstantiateEntry(entries.GetAt(index).c_str()));
+        CString name;
+        if (entry)
+            entry->GetValue("CwWorkforceName", name);
+        m_workforceNames.AddTail(name);
+    }
+}
+
+void CZOVTreeView::OnDraw(CDC*) {}
+
+void CZOVTreeView::OnDestroy()
+{
+    ReleaseItemRecords();
+    // Only the view that shows the open tree gives it back; an empty second view held none.
+    if (m_showsTree && OpenBasisTreeCount > 0)
+        --OpenBasisTreeCount;
+    m_showsTree = false;
+    CTreeView::OnDestroy();
+}
+
+void CZOVTreeView::ReleaseItemRecords()
+{
+    CTreeCtrl& tree = GetTreeCtrl();
+    if (!tree.m_hWnd)
+        return;
+    for (HTREEITEM item = tree.GetRootItem(); item; item = tree.GetNextSiblingItem(item))
+        ::ReleaseItemRecords(tree, item);
+}
+
+// ---- The shell's project ----
+
+BOOL CZOVTreeView::GetProjectName(CString& name) const
+{
+    const ZovShell* shell = ShellOfMainWindow();
+    if (!shell)
+        return FALSE;
+    name = shell->GetProjectName();
+    return TRUE;
+}
+
+BOOL CZOVTreeView::GetScenarioName(CString& name) const
+{
+    const ZovShell* shell = ShellOfMainWindow();
+    if (!shell)
+        return FALSE;
+    name = shell->GetScenarioName();
+    return TRUE;
+}
+
+std::unique_ptr<CvlProject> CZOVTreeView::OpenProject() const
+{
+    const ZovShell* shell = ShellOfMainWindow();
+    if (!shell || shell->GetProjectName().IsEmpty() || shell->GetScenarioName().IsEmpty())
+        return nullptr;
+    auto project = std::make_unique<CvlProject>(shell->GetUserInstance(), shell->GetProjectName().c_str(),
+                                                shell->GetScenarioName().c_str());
+    return project->IsValid() ? std::move(project) : nullptr;
+}
+
+std::string CZOVTreeView::StandardBasis() const
+{
+    CString project, scenario;
+    GetProjectName(project);
+    GetScenarioName(scenario);
+    return StandardBasisPath(project.c_str(), scenario.c_str());
+}
+
+// ---- Items ----
+
+BOOL CZOVTreeView::ChildTitleExists(HTREEITEM parent, const char* title) const
+{
+    const CTreeCtrl& tree = GetTreeCtrl();
+    for (HTREEITEM child = parent ? tree.GetChildItem(parent) : tree.GetRootItem(); child;
+         child = tree.GetNextSiblingItem(child))
+        if (title && tree.GetItemText(child).CompareNoCase(title) == 0)
+            return TRUE;
+    return FALSE;
+}
+
+HTREEITEM CZOVTreeView::InsertChildItem(HTREEITEM parent, const char* text, std::unique_ptr<CGenTree> record,
+                                        int image, int selectedImage)
+{
+    CTreeCtrl& tree = GetTreeCtrl();
+    const HTREEITEM item = tree.InsertItem(text, image, selectedImage, parent ? parent : TVI_ROOT, TVI_FIRST);
+    if (item)
+        tree.SetItemData(item, reinterpret_cast<DWORD_PTR>(record.release()));
+    return item;
+}
+
+// ---- Right click and commands ----
+
+void CZOVTreeView::OnRightClick(NMHDR*, LRESULT* result)
+{
+    CurrentBasisSectionKey = GetSectionKey();
+    const DWORD position = GetMessagePos();
+    POINT point{static_cast<short>(LOWORD(position)), static_cast<short>(HIWORD(position))};
+    ScreenToClient(GetTreeCtrl().m_hWnd, &point);
+    ShowContextMenu(CPoint(point.x, point.y));
+    if (result)
+        *result = 1;
+}
+
+void CZOVTreeView::ShowContextMenu(CPoint point)
+{
+    CTreeCtrl& tree = GetTreeCtrl();
+    UINT flags = 0;
+    const HTREEITEM item = tree.HitTest(point, &flags);
+    if (!item)
+        return;
+    tree.SelectItem(item);
+    if (!(flags & (TVHT_ONITEMICON | TVHT_ONITEMLABEL)))
+        return;
+    CZOVTreeDoc* document = GetTreeDoc();
+    const BasisSectionInfo* section = FindBasisSection(CurrentBasisSectionKey.c_str());
+    if (!document || !section || !document->CanShowItemMenu(tree, item))
+        return;
+    CMenu menu;
+    if (!menu.LoadMenu(section->menuId) || !menu.GetSubMenu(0))
+        return;
+    CMenu& popup = *menu.GetSubMenu(0);
+    EnableMenuFor(popup, item);
+    POINT screen{point.x, point.y};
+    ClientToScreen(tree.m_hWnd, &screen);
+    popup.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, screen.x, screen.y, this);
+}
+
+void CZOVTreeView::OnBasisCommand(UINT id)
+{
+    if (IsUnlinkCommand(id)) {
+        UnlinkSelected();
+        return;
+    }
+    // The add, edit, delete and link commands of the sections come with their own parts.
+    CString text;
+    text.Format("%s is not available yet.", CommandName(id).c_str());
+    AfxMessageBox(text.c_str(), MB_OK | MB_ICONINFORMATION);
+}
+
+void CZOVTreeView::OnFilePrintCommand()
+{
+    (void)OnFilePrint();
+}
+
+void CZOVTreeView::OnFilePrintPreviewCommand()
+{
+    (void)OnFilePrintPreview();
+}

@@ -1,0 +1,214 @@
+// The flowsheet sections of a simulator-bound project as project areas: the source-area table
+// read from the process file, each section's area reused or made, its blocks split by whether
+// the mapping made components from them; and the areas of the project's imports.
+#include "controller/zovshell.h"
+
+#include "controller/projectrecords.h"
+
+#include "controller/loadedfilehold.h"
+#include "controller/projectfileaside.h"
+#include "controller/projectitemnames.h"
+#include "controller/recordentries.h"
+
+#include "imports/list/list2.h"
+#include "imports/object_file/object_file.h"
+#include "imports/shared_value/zovlib_v.h"
+#include "imports/status_bar/statusbar.h"
+#include "platform/msgbox.h"
+#include "platform/paths.h"
+#include "project/projectfiles.h"
+#include "project/projfile_names.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+
+using namespace projectrecords;
+
+namespace {
+
+constexpr const char* kSectionsRecord = "_parent_object_";
+constexpr const char* kOutsideSectionsRecord = "_other_object_";
+constexpr const char* kMiscellaneousArea = "Miscellaneous Flowsheet Area";
+constexpr const char* kAreaKeyPrefix = "__AREA__";
+constexpr const char* kNewAreaType = "GRADE";
+constexpr const char* kMetricAreaSide = "15";
+constexpr const char* kInchPoundAreaSide = "50";
+
+std::vector<CString> Sorted(std::vector<CString> names)
+{
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The area name the blocks outside any section go to: the input file's name when the project
+// keeps an area record of it and no section exists, else the miscellaneous area.
+CString OutsideSectionsArea(const char* projectFile, const CString& inputFile, bool noSections)
+{
+    const std::string inputName = platform::FileNameOf(platform::NativePath(inputFile.str()));
+    const std::string record = kAreaKeyPrefix + inputName + " ";
+    if (noSections && !inputName.empty() && _vl_ld_27(projectFile, record.c_str()))
+        return CString(inputName);
+    return kMiscellaneousArea;
+}
+
+// The shown name of a section: its entry in "Area display names", else its own name.
+CString SectionDisplayName(const char* projectFile, const CString& section)
+{
+    const LoadedFileHold hold(projectFile, false);
+    CString shown;
+    _vl_ld_10(projectFile, kAreaDisplayNames, (kAreaKeyPrefix + section + " ").c_str(), shown);
+    return shown.IsEmpty() ? section : shown;
+}
+
+} // namespace
+
+int ZovShell::ReadFlowsheetAreas(const char* projectFile)
+{
+    status_write_simple("Determining any VELMAR project area and component information.");
+    const bool metric = m_projectFiles.unitsBasis.CompareNoCase("metric") == 0;
+    LoadMappedNamesAndAreas(projectfiles::kMappingFile);
+    if (HasSimulator())
+        LoadLastSessionLists();
+    LoadAreaLists(projectFile, kProjectSource);
+    status_write_simple("Determined any VELMAR project area and component information.");
+    status_write_simple("Reading all Flowsheet sections.");
+    if (!HasSimulator())
+        return 1;
+
+    std::vector<CString> sections;
+    std::vector<std::optional<std::vector<CString>>> blocks;
+    if (!ReadSections(projectFile, sections, blocks))
+        return 0;
+    status_write_simple("Completed reading all Flowsheet sections.");
+    m_projectInfo->sections.clear();
+    m_projectInfo->sectionAreas.clear();
+    // The project file stays loaded while every section finds or makes its area.
+    const LoadedFileHold project(projectFile, true);
+    if (sections.back() == kOutsideSectionsRecord)
+        sections.back() = OutsideSectionsArea(projectFile, m_inputFile, sections.size() == 1);
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+        const CString& section = sections[i];
+        CString status;
+        status.Format("Obtaining information relating to %s Flowsheet section.", section.c_str());
+        status_write_simple(status.c_str());
+        m_projectInfo->sectionAreas.push_back(SectionArea(projectFile, section, metric));
+        if (!AddSectionBlocks(section, std::move(blocks[i])))
+            return 0;
+    }
+    return 1;
+}
+
+int ZovShell::ReadSections(const char* projectFile, std::vector<CString>& sections,
+                           std::vector<std::optional<std::vector<CString>>>& blocks)
+{
+    const ProjectFileAside aside(projectFile);
+    const char* process = projectfiles::kProcessFile;
+    if (!_vl_ld_31(process))
+        return 0;
+    if (const auto names = RecordEntries(process, kSectionsRecord))
+        sections = Sorted(*names);
+    std::vector<CString> records = sections;
+    CString firstBlock;
+    // The blocks outside any section stand under the record's name until the project file,
+    // which names their area, is back.
+    if (_vl_ld_27(process, kOutsideSectionsRecord) && _vl_af3_7(process, kOutsideSectionsRecord, firstBlock) == OBJF_OK) {
+        sections.push_back(kOutsideSectionsRecord);
+        records.push_back(kOutsideSectionsRecord);
+    }
+    // Every section's blocks are read while the process file is loaded, so it is parsed once.
+    for (const CString& record : records)
+        blocks.push_back(RecordEntries(process, record.c_str()));
+    _vl_ld_33(process);
+    return sections.empty() ? 0 : 1;
+}
+
+CString ZovShell::SectionArea(const char* projectFile, const CString& section, bool metric)
+{
+    const CString existing = section + " ";
+    if (FindArea(existing.c_str(), kProjectSource) >= 0)
+        return existing;
+    const char* side = metric ? kMetricAreaSide : kInchPoundAreaSide;
+    CString objectName;
+    if (const DWORD_PTR id = AddArea(projectFile, SectionDisplayName(projectFile, section).c_str(), kProjectSource,
+                                     kNewAreaType, side, side, "", 0, objectName, 1))
+        QueueAdded(id);
+    return objectName;
+}
+
+int ZovShell::AddSectionBlocks(const CString& section, std::optional<std::vector<CString>> blocks)
+{
+    if (!blocks || blocks->empty())
+        return 0;
+    FlowsheetSection entry;
+    entry.name = section;
+    entry.sourceComponents = Sorted(std::move(*blocks));
+    const NamedTexts* mapped = m_projectInfo->mappedNames.get();
+    for (const CString& block : entry.sourceComponents)
+        (mapped && mapped->Find(block.str()) ? entry.mappedSourceComponents : entry.unmappedSourceComponents)
+            .push_back(block);
+    m_projectInfo->sections.push_back(std::move(entry));
+    return 1;
+}
+
+void ZovShell::LoadImportAreas()
+{
+    CStrList* names = nullptr;
+    CStrList* numbers = nullptr;
+    zovlib_v_get_import_files_list2(&names, &numbers);
+    const CStrList imports = *names;
+    const CStrList fileNumbers = *numbers;
+    for (int i = 0; i < imports.GetCount(); ++i) {
+        CString file;
+        projfile_proj_file_name(std::atoi(fileNumbers.GetAt(i).c_str()), file);
+        LoadImportAreaLists(file.c_str(), imports.GetAt(i).c_str());
+    }
+    DeleteEmptyImports();
+}
+
+int ZovShell::LoadImportAreaLists(const char* file, const char* importName)
+{
+    const ProjectFileAside aside;
+    if (const int status = _vl_af3_2(file); status != OBJF_OK) {
+        CString text;
+        text.Format("An error occurred in processing an import file C201-%d", status);
+        AfxMessageBox(text.c_str(), MB_OK | MB_ICONEXCLAMATION);
+        return 0;
+    }
+    const int loaded = ReadImportAreas(file, importName);
+    // The file was taken for update: display names written for an import of the older form stay,
+    // so it is converted once.
+    _vl_af3_5(file);
+    return loaded;
+}
+
+int ZovShell::ReadImportAreas(const char* file, const char* importName)
+{
+    if (_vl_ld_27(file, kOldAreaList)) {
+        _vl_ld_38(file, kOldAreaList, file, kAreaList);
+        _vl_af3_16(file, kOldAreaList);
+    }
+    const auto areas = RecordEntries(file, kAreaList);
+    if (!areas || areas->empty())
+        return 0;
+    const bool writeDisplayNames = !_vl_ld_27(file, kAreaDisplayNames);
+    if (writeDisplayNames) {
+        _vl_ld_20(file, kAreaDisplayNames);
+        for (const CString& area : *areas)
+            _vl_ld_13(file, kAreaDisplayNames, area.c_str(), area.c_str());
+    }
+    std::vector<CachedArea> read;
+    for (const CString& area : *areas) {
+        const auto items = RecordEntries(file, area.c_str());
+        if (!items)
+            return 0;
+        if (writeDisplayNames)
+            for (const CString& item : *items)
+                _vl_ld_13(file, area.c_str(), item.c_str(), item.c_str());
+        CString shown;
+        _vl_ld_10(file, kAreaDisplayNames, area.c_str(), shown);
+        read.push_back({area, importName, shown, *items});
+    }
+    m_areaCache.Append(std::move(read));
+    return 1;
+}

@@ -1,0 +1,142 @@
+// The fixed groups of lists the controller reads from and writes to the project's object files:
+// the project information and the imports (3051), the mapped models of the map file (3053) and
+// the units of measure (3054); and the save of the file information.
+#include "controller/zovshell.h"
+
+#include "controller/importlists.h"
+#include "controller/projectrecords.h"
+
+#include "controller/zovshell_lifecycle.h"
+
+#include "imports/list/list2.h"
+#include "imports/object_file/object_file.h"
+#include "imports/shared_value/zovlib_v.h"
+#include "imports/status_bar/statusbar.h"
+#include "platform/msgbox.h"
+#include "project/projectfiles.h"
+
+using namespace lifecycle;
+
+using namespace projectrecords;
+
+namespace {
+
+constexpr const char* kImportsDescriptionRecord = "Imports Description";
+constexpr const char* kImportsFileNumberRecord = "Imports File Number";
+constexpr const char* kMappedModelsRecord = "Mapped Models (Source-VELMAR)";
+constexpr const char* kUnitsRecord = "units of measure";
+
+void ObjectFileError(const char* site, int status, const char* file)
+{
+    CString text;
+    text.Format("An error occurred in processing an object file %s-%d (%s)", site, status, file ? file : "");
+    AfxMessageBox(text.c_str(), MB_OK | MB_ICONEXCLAMATION);
+}
+
+// Replaces the pair with the record's slots; 0 (pair emptied) without the record.
+int LoadPair(const char* file, const char* record, CStrList& names, CStrList& values)
+{
+    CStrList* loadedNames = nullptr;
+    CStrList* loadedValues = nullptr;
+    const int loaded = lo_load_list2_all(file, record, &loadedNames, &loadedValues);
+    names = loaded && loadedNames ? *loadedNames : CStrList();
+    values = loaded && loadedValues ? *loadedValues : CStrList();
+    delete loadedNames;
+    delete loadedValues;
+    return loaded;
+}
+
+} // namespace
+
+int ZovShell::LoadObjectFile(const char* file, int kind)
+{
+    if (kind != kProjectInfoKind && kind != kMappedModelsKind && kind != kUnitsKind)
+        return 1;
+    if (!m_projectInfo)
+        return 0;
+    if (const int status = _vl_af3_2(file); status != OBJF_OK) {
+        ObjectFileError("IS8", status, file);
+        return 0;
+    }
+    int loaded = 1;
+    if (kind == kProjectInfoKind) {
+        auto names = std::make_unique<CStrList>();
+        auto values = std::make_unique<CStrList>();
+        loaded = LoadPair(file, projectfiles::kProjectInfoRecord, *names, *values);
+        m_projectInfo->slotNames = std::move(names);
+        m_projectInfo->slotValues = std::move(values);
+        loaded = m_projectInfo->importsDescription.Load(file, kImportsDescriptionRecord) && loaded;
+        loaded = LoadPair(file, kImportsFileNumberRecord, ImportNames(), ImportNumbers()) && loaded;
+    } else if (kind == kMappedModelsKind) {
+        m_projectInfo->mappedModels = std::make_unique<NamedTexts>();
+        loaded = m_projectInfo->mappedModels->Load(file, kMappedModelsRecord);
+    } else {
+        loaded = LoadUnitsOfMeasure(file);
+    }
+    if (const int status = _vl_af3_4(file); status != OBJF_OK) {
+        ObjectFileError("IS9", status, file);
+        return 0;
+    }
+    return loaded ? 1 : 0;
+}
+
+int ZovShell::LoadUnitsOfMeasure(const char* file)
+{
+    m_unitsDefinitions.Clear();
+    m_unitsSelections.Clear();
+    if (!_vl_ld_27(file, kUnitsRecord))
+        return 0;
+    CString unitType, definitions, selections;
+    _vl_ld_10(file, kUnitsRecord, "unit type", unitType);
+    _vl_ld_10(file, kUnitsRecord, "definitions", definitions);
+    _vl_ld_10(file, kUnitsRecord, "selections", selections);
+    m_unitsMetric = unitType.CompareNoCase("metric") == 0 ? 1 : 0;
+    zovlib_v_set_fss_uom(unitType.c_str());
+    if (!definitions.IsEmpty())
+        m_unitsDefinitions.Load(file, definitions.c_str());
+    if (!selections.IsEmpty())
+        m_unitsSelections.Load(file, selections.c_str());
+    return 1;
+}
+
+int ZovShell::SaveObjectFile(const char* file, int kind)
+{
+    if (!m_projectInfo)
+        return 0;
+    // A file that cannot be opened is reported and the save fails: the caller must not go on to
+    // store a copy that lacks these lists.
+    if (const int status = _vl_af3_2(file); status != OBJF_OK) {
+        ObjectFileError("IS10", status, file);
+        return 0;
+    }
+    int written = 1;
+    if (kind == kProjectInfoKind) {
+        if (m_projectInfo->slotNames && m_projectInfo->slotValues)
+            written = lo_unload_list2_all(file, projectfiles::kProjectInfoRecord, m_projectInfo->slotNames.get(),
+                                          m_projectInfo->slotValues.get());
+        written = m_projectInfo->importsDescription.Unload(file, kImportsDescriptionRecord) && written;
+        written = lo_unload_list2_all(file, kImportsFileNumberRecord, &ImportNames(), &ImportNumbers()) && written;
+    }
+    if (const int status = _vl_af3_4(file); status != OBJF_OK) {
+        ObjectFileError("IS11", status, file);
+        return 0;
+    }
+    return written ? 1 : 0;
+}
+
+int ZovShell::SaveFileInformation(const char* projectFile)
+{
+    status_write_simple("Saving VELMAR file information. Please wait ...");
+    if (m_projectInfo) {
+        m_projectInfo->sections.clear();
+        m_projectInfo->sectionAreas.clear();
+    }
+    if (!projectFile || !LoadedFileHold(projectFile, false).Readable() || !_vl_ld_27(projectFile, kFileInformationRecord))
+        return 0;
+    SaveProjectFileInfo(projectFile);
+    SaveMappedAreas(projectfiles::kMappingFile);
+    if (m_projectInfo)
+        m_projectInfo->state = 0;
+    status_write_simple("Saved VELMAR file information.");
+    return 1;
+}

@@ -1,0 +1,236 @@
+// The Tools commands that start companion programs of the "SourceDir" install folder on the
+// open project, the hosted tools, the dashboard and the "Report Additional Process Data" flag.
+// Every program gets an argument vector, so names with blanks, quotes or a leading '-' reach
+// it whole.
+#include "controller/zovshell.h"
+
+#include "controller/zovshell_lifecycle.h"
+#include "imports/app_utility/app_utils.h"
+#include "imports/base_object/valueobject.h"
+#include "imports/hosted_tools/hostedtools.h"
+#include "imports/object_file/object_file.h"
+#include "imports/project_model/config.h"
+#include "imports/project_model/project.h"
+#include "imports/registry/vlregistry.h"
+#include "platform/msgbox.h"
+#include "platform/paths.h"
+#include "platform/process.h"
+#include "project/projectfiles.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace {
+
+constexpr const char* kCoaManagerProgram = "VLCoaMgr";
+constexpr const char* kSpreadsheetProgram = "SpreadsheetApp";
+constexpr const char* kDetailedEstimatingProgram = "DetailedEstimatingApp";
+constexpr const char* kUserAttributesProgram = "UserAttributes";
+
+constexpr int kGeneralProjectSpecsCode = 2326;
+constexpr int kReportOptionsCode = 2210;
+constexpr const char* kOutputUnitsObject = "Standard Basis Output Units Specifications";
+constexpr const char* kInputUnitsObject = "Standard Basis Input Units Specifications";
+constexpr const char* kElectricalObject = "Electrical Specs";
+constexpr const char* kSpecialUnitsSlot = "Special Units";
+constexpr std::string_view kSpecialUnitsItemSeparator = "#@!@#";
+constexpr std::string_view kSpecialUnitsValueSeparator = "#$!$#";
+
+constexpr const char* kDashboardKey = "Settings\\Miscellaneous";
+constexpr const char* kDashboardValue = "DUQDashboardURL";
+constexpr int kDashboardAddressSize = 261;
+
+std::string ProjectsScenarioFolder(const CString& project, const CString& scenario)
+{
+    return platform::PathJoin(lifecycle::InstallDir("ProjectsDir").str(), project.str(), scenario.str());
+}
+
+CString ConfigValue(const CvlProject& project, int code, const char* object, const char* slot)
+{
+    CvlProjectConfig config(&project, code, object);
+    CString value;
+    if (config.IsValid())
+        config.GetValue(slot, value);
+    return value;
+}
+
+// One unit of a "Special Units" list: items separated by "#@!@#", each a name and a value
+// separated by "#$!$#".
+CString SpecialUnit(const CString& list, std::string_view name)
+{
+    const std::string& text = list.str();
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find(kSpecialUnitsItemSeparator, start);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string_view item(text.data() + start, end - start);
+        const std::size_t split = item.find(kSpecialUnitsValueSeparator);
+        if (split != std::string_view::npos && item.substr(0, split) == name)
+            return CString(std::string(item.substr(split + kSpecialUnitsValueSeparator.size())));
+        start = end + kSpecialUnitsItemSeparator.size();
+    }
+    return CString();
+}
+
+// The wire-size unit when no specification names one: American wire gauge where the country
+// base uses it, metric sizes elsewhere.
+const char* DefaultWireUnit(const CString& countryBase)
+{
+    return countryBase == "US" || countryBase == "ME" ? "A" : "M";
+}
+
+} // namespace
+
+int ZovShell::RunCoaManager()
+{
+    const CString program = SourceProgram(kCoaManagerProgram);
+    return RunHelperProgram(program.c_str(), {"-IA\"" + lifecycle::ProductName().str() + "\""}, 1);
+}
+
+std::vector<std::string> ZovShell::SpreadsheetAppArguments() const
+{
+    CvlProject project(m_userInstance, GetProjectName().c_str(), m_scenarioName.c_str());
+    CString printFlag = ConfigValue(project, kReportOptionsCode, nullptr, "GpPrintEquipCoordinates");
+    if (printFlag.Find('Y') < 0 && printFlag.Find('N') < 0)
+        printFlag = "N";
+    return {GetProjectName().str(),
+            m_scenarioName.str(),
+            ProjectsScenarioFolder(GetProjectName(), m_scenarioName),
+            lifecycle::InstallDir("UserDataDir").str(),
+            lifecycle::InstallDir("HelpDir").str(),
+            lifecycle::VersionText().str(),
+            ConfigValue(project, kGeneralProjectSpecsCode, nullptr, "Base Currency").str(),
+            lifecycle::ProductName().str(),
+            printFlag.str()};
+}
+
+int ZovShell::RunOnReleasedProject(const char* program, const std::vector<std::vector<std::string>>& runs,
+                                   bool reloadWhenEnded)
+{
+    // The program reads the project's files: what the user changed is written first, so it
+    // neither reads stale data nor has it thrown away by the reload afterwards.
+    CommitProjectFiles();
+    _vl_ld_33(projectfiles::kProjectFile);
+    UnloadUnits();
+    ShowMainWindow(false);
+    int answer = 0;
+    for (const std::vector<std::string>& arguments : runs)
+        answer = WaitForCompanion(program, arguments, nullptr);
+    ShowMainWindow(true);
+    m_committed = 0;
+    if (answer && reloadWhenEnded)
+        ReloadProject();
+    LoadUnits();
+    if (!_vl_ld_57(projectfiles::kProjectFile))
+        _vl_ld_32(projectfiles::kProjectFile);
+    return answer;
+}
+
+int ZovShell::RunSpreadsheetApp()
+{
+    const CString program = SourceProgram(kSpreadsheetProgram);
+    return RunOnReleasedProject(program.c_str(), {SpreadsheetAppArguments()}, true);
+}
+
+std::vector<std::string> ZovShell::DetailedEstimatingArguments(int displayReport) const
+{
+    CvlProject project(m_userInstance, GetProjectName().c_str(), m_scenarioName.c_str());
+    CvlProjectConfig general(&project, kGeneralProjectSpecsCode);
+    if (!general.IsValid())
+        return {};
+    CString units, countryBase, currencySymbol;
+    general.GetValue("Units of Measure", units);
+    general.GetValue("Country Base", countryBase);
+    general.GetValue("Currency Symbol", currencySymbol);
+    const CString output = ConfigValue(project, kGeneralProjectSpecsCode, kOutputUnitsObject, kSpecialUnitsSlot);
+    const CString input = ConfigValue(project, kGeneralProjectSpecsCode, kInputUnitsObject, kSpecialUnitsSlot);
+    CString pipeUnit = SpecialUnit(output, "UmPipeDiameterInputUnits");
+    CString driverUnit = SpecialUnit(output, "UmDriverPowerInputUnits");
+    CString wireUnit = ConfigValue(project, kGeneralProjectSpecsCode, kElectricalObject, "GpElectricalWireUnitsReported");
+    if (pipeUnit.IsEmpty())
+        pipeUnit = SpecialUnit(input, "UmPipeDiameterInputUnits");
+    if (driverUnit.IsEmpty())
+        driverUnit = SpecialUnit(input, "UmDriverPowerInputUnits");
+    if (wireUnit.IsEmpty())
+        wireUnit = SpecialUnit(input, "UmWireSizeInputUnits");
+    if (wireUnit.IsEmpty())
+        wireUnit = DefaultWireUnit(countryBase);
+    return {lifecycle::VersionText().str(),
+            GetProjectName().str(),
+            m_scenarioName.str(),
+            units.str(),
+            countryBase.str(),
+            currencySymbol.str(),
+            pipeUnit.str(),
+            driverUnit.str(),
+            wireUnit.str(),
+            ProjectsScenarioFolder(GetProjectName(), m_scenarioName),
+            lifecycle::InstallDir("SystemCacheDir").str(),
+            lifecycle::InstallDir("HelpDir").str(),
+            displayReport ? "DisplayReport=True" : "DisplayReport=False"};
+}
+
+int ZovShell::RunDetailedEstimating(int displayReport)
+{
+    const std::vector<std::string> arguments = DetailedEstimatingArguments(displayReport);
+    if (arguments.empty())
+        return 0;
+    const CString program = SourceProgram(kDetailedEstimatingProgram);
+    if (!displayReport)
+        return RunWithMainWindowHidden(program.c_str(), arguments);
+    std::string error;
+    if (CvlAppUtils::LaunchProcess(program.c_str(), arguments, {}, &error))
+        return 1;
+    AfxMessageBox(CvlAppUtils::MissingProgramText(program.c_str()).c_str(), MB_OK | MB_ICONEXCLAMATION);
+    return 0;
+}
+
+std::vector<std::string> ZovShell::UserAttributesArguments()
+{
+    return {lifecycle::InstallDir("UserDataDir").str(), lifecycle::InstallDir("HelpDir").str(),
+            lifecycle::InstallDir("SourceDir").str()};
+}
+
+int ZovShell::UpdateCustomUserAttributes()
+{
+    const CString program = SourceProgram(kUserAttributesProgram);
+    return RunWithMainWindowHidden(program.c_str(), UserAttributesArguments());
+}
+
+int ZovShell::ShowInsightsDashboard()
+{
+    char address[kDashboardAddressSize] = {};
+    VlRegGetUserInfo(kDashboardKey, kDashboardValue, address, sizeof address);
+    CString text(address);
+    text.Trim();
+    if (text.IsEmpty())
+        return 0;
+    // The setting is opened by the desktop, which would as readily run a program or open a
+    // local file: only web addresses are handed over.
+    const std::string lower = lifecycle::LowerCase(text.str());
+    if (lower.rfind("http://", 0) != 0 && lower.rfind("https://", 0) != 0) {
+        CString message;
+        message.Format("The dashboard address \"%s\" is not a web address (http:// or https://) and is not opened.",
+                       text.c_str());
+        AfxMessageBox(message.c_str(), MB_OK | MB_ICONWARNING);
+        return 0;
+    }
+    return platform::OpenWithDesktop(text.str()) ? 1 : 0;
+}
+
+int ZovShell::LaunchWebExchange()
+{
+    return ::LaunchWebExchange(this);
+}
+
+int ZovShell::ManageMilestones()
+{
+    return ::ManageMilestones(m_mainWindow, GetProjectName().c_str(), m_scenarioName.c_str());
+}
+
+void ZovShell::SetReportAdditionalData(int value)
+{
+    m_reportAdditionalProcessData = value ? 1 : 0;
+    VlRegSetInstallSetting("Report Additional Process Data", value ? "On" : "Off");
+}

@@ -1,0 +1,108 @@
+// Views asked for by name (by another program handing over a command line), the diagram
+// commands that those names reach, the cost basis and the about box.
+#include "controller/zovshell.h"
+
+#include "imports/project_model/config.h"
+#include "imports/project_model/project.h"
+#include "palettes/dlgbridge.h"
+#include "platform/document.h"
+#include "platform/framewnd.h"
+#include "platform/msgbox.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace {
+
+constexpr UINT kViewRequestMessage = 1227;
+constexpr int kCostBasisSpecsCode = 2205;
+
+void TellDiagramNotAvailable(const char* diagram)
+{
+    CString text;
+    text.Format("%s is not available yet.", diagram);
+    AfxMessageBox(text.c_str(), MB_OK | MB_ICONINFORMATION);
+}
+
+// A view number: the whole text a positive decimal number; 0 for anything else.
+long ViewNumber(const char* text)
+{
+    errno = 0;
+    char* end = nullptr;
+    const long number = std::strtol(text, &end, 10);
+    return errno == 0 && end != text && *end == '\0' && number > 0 ? number : 0;
+}
+
+} // namespace
+
+int ZovShell::ShowViewByName(const char* viewName)
+{
+    if (!IsProjectOpen() || !viewName || !*viewName)
+        return 0;
+    const CString name(viewName);
+    if (name.CompareNoCase("BFD") == 0) {
+        ShowBlockDiagram(1);
+        return 1;
+    }
+    if (name.CompareNoCase("PFD") == 0) {
+        ShowProcessFlowDiagram(1);
+        return 1;
+    }
+    if (name.CompareNoCase("STREAMS LIST") == 0)
+        return OpenProcessStreamsList(1);
+    if (const long kind = ViewNumber(viewName); kind > 0 && m_mainWindow)
+        SendMessage(m_mainWindow, kViewRequestMessage, 0, static_cast<LPARAM>(kind));
+    return 0;
+}
+
+int ZovShell::ActivateDocument(CDocument* document)
+{
+    if (!document)
+        return 0;
+    POSITION position = document->GetFirstViewPosition();
+    CView* view = position ? document->GetNextView(position) : nullptr;
+    if (!view)
+        return 0;
+    view->SetFocus();
+    if (auto* frame = dynamic_cast<CFrameWnd*>(view->GetParent()))
+        frame->ActivateFrame();
+    return 0;
+}
+
+// The diagram editors come with their own parts of the program: until then a command that
+// would open one says so, and an open one (none yet) is activated or closed.
+int ZovShell::ShowBlockDiagram(int open)
+{
+    if (open && m_blockDoc)
+        return ActivateDocument(m_blockDoc);
+    if (open)
+        TellDiagramNotAvailable("Block Flow Diagram");
+    return 0;
+}
+
+int ZovShell::ShowProcessFlowDiagram(int open)
+{
+    if (open && m_pfdDoc)
+        return ActivateDocument(m_pfdDoc);
+    if (open)
+        TellDiagramNotAvailable("Process Flow Diagram");
+    return 0;
+}
+
+int ZovShell::ShowCostBasis()
+{
+    CStrList names;
+    CStrList values;
+    if (IsProjectOpen()) {
+        CvlProject project(m_userInstance, GetProjectName().c_str(), m_scenarioName.c_str());
+        CvlProjectConfig basis(&project, kCostBasisSpecsCode);
+        if (basis.IsValid())
+            basis.LoadAllSlots(names, values);
+    }
+    return dlgbridge_costbasis(&names, &values);
+}
+
+int ZovShell::ShowAbout()
+{
+    return dlgbridge_about();
+}

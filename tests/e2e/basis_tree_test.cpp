@@ -1,0 +1,43 @@
+// A basis section opened from the project-basis view of the real program: a double click on the
+// section's entry opens its tree in a window of its own, built from the sample's standard basis,
+// and a second tree is refused while it is open.
+#include "tests/e2e/main_window_script.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace e2e;   // the ids and steps of scripts for the main window
+using testing::Contains;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr const char* kBasisView = "Project Basis View";
+
+TEST(BasisTreeWindow, OpensFromTheProjectBasisViewOneTreeAtATime)
+{
+    ProgramRun run;
+    OpenProject(run, "Sample", "BaseCase");
+    run.Step({"open", kBasisView, "Project Basis", "Basis for Capital Costs", "Scope"})
+        .Step({"report", "scope"})
+        .Step({"box", kOk})
+        .Step({"open", kBasisView, "Project Basis", "Basis for Capital Costs", "Contractors"})
+        .Step({"report", "refused"})
+        .Step({"box", kNo})
+        .Step({"close"});
+    const ProgramReport report = run.Run();
+    ASSERT_THAT(report.Problems(), IsEmpty());
+    EXPECT_EQ(report.exitStatus, 0) << report.output;
+
+    EXPECT_THAT(report.Values("scope", "window"), Contains("Scope\t1"));
+    EXPECT_THAT(report.Values("scope", "menu"), ElementsAre("File", "Run", "View", "Tools", "Window", "Help"))
+        << "the project's menus stay while the tree is active";
+    EXPECT_THAT(report.Tree("scope", ""), ElementsAre("0\tProject", "1\tENTIRE PROJECT  (Conset Number 1 )"));
+    EXPECT_THAT(report.Values("refused", "box"),
+                ElementsAre("Tarvo VELMAR Products\tYou cannot modify this item because either it is being edited by another user \n or you "
+                            "are editing another tree in this file"));
+    EXPECT_THAT(report.Values("refused", "window"), Contains("Scope\t1"));
+}
+
+} // namespace
