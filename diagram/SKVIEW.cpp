@@ -85,6 +85,7 @@ SK_View::SK_View()
 {
     m_tool = m_selectTool.get();
     LiveViews().push_back(this);
+    RegisterObjectDescriptorFormat();
 }
 
 void SK_View::ForEachView(const std::function<void(SK_View*)>& visit)

@@ -13,6 +13,7 @@
 #include "diagram/SKEVENT.h"
 
 #include "platform/cursor.h"
+#include "platform/dragdrop.h"
 #include "platform/scrollview.h"
 
 #include <cstddef>
@@ -99,6 +100,31 @@ public:
     INT_PTR OnToolHitTest(CPoint point, TOOLINFO* info) const override;
     int GetToolTipInfo(SK_Component* component, const POINT& point, CString& text, CRect& rect);
 
+    // Drag and drop (SKVIEWDND.cpp). Components offered in the framework's private format are
+    // dropped at the corner of a sliding rectangle of the dragged item's size that follows the
+    // pointer; the effect follows the keys (Ctrl and Shift: none, Ctrl: copy, Alt: move) and
+    // otherwise moves within the view the drag came from and copies anywhere else.
+    // The view's drop target, registered for its window, passes every call on to these.
+    DROPEFFECT OnDragEnter(COleDataObject* data, DWORD keyState, CPoint point);
+    DROPEFFECT OnDragOver(COleDataObject* data, DWORD keyState, CPoint point);
+    void OnDragLeave();
+    BOOL OnDrop(COleDataObject* data, DROPEFFECT effect, CPoint point);
+    // The dragged item's size and hot spot (HIMETRIC) from the data's Object Descriptor;
+    // FALSE, with both (0, 0), when it offers none that fits.
+    BOOL ReadObjectDescriptor(COleDataObject* data, CSize& size, CSize& offset);
+    // Starts the drop feedback at the point (view units), ending a manipulation in progress.
+    void BeginDropFeedback(POINT point);
+    // Offers the selection to other views and programs through a drag started by the move
+    // event; deletes it (one undoable action) only when the target took it as a move.
+    void DragSelectionOut(SK_Event& event);
+    int IsDraggingOut() const { return m_dragOut; }
+    DROPEFFECT GetLastDropEffect() const { return m_lastDropEffect; }
+    // Of the object dragged over the view, in view units.
+    CSize GetDragSize() const { return m_dragSize; }
+    CSize GetDragOffset() const { return m_dragOffset; }
+    // The id of the "Object Descriptor" format: registered by the first view made.
+    static UINT GetObjectDescriptorFormat();
+
     // Clipboard transfers (SKVIEWCLP.cpp). The components of the framework's private format
     // as a new list of new components, or null when the data does not offer the format or
     // cannot be read. Only the current record form is taken, up to kMaxTransferBytes.
@@ -184,6 +210,7 @@ public:
     afx_msg BOOL OnSetCursor(CWnd* window, UINT hitTest, UINT message);
     afx_msg int OnMouseActivate(CWnd* desktop, UINT hitTest, UINT message);
     afx_msg void OnCancelMode();
+    afx_msg int OnCreate(LPCREATESTRUCT createStruct);
     afx_msg void OnDestroy();
     BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
 
@@ -297,6 +324,23 @@ private:
     // Ends the manipulation of a press that never dragged: no action.
     void CancelManipulator(SK_Event& event);
     void KeepBandInsidePage(POINT& p);
+    // True when the point (view units) lies within the window's margin for dragging out.
+    bool IsNearWindowEdge(const POINT& p);
+
+    // Drag and drop helpers (SKVIEWDND.cpp).
+    static void RegisterObjectDescriptorFormat();
+    void RegisterDropTarget();
+    // Ends the manipulation in progress, if any, with a release at the point, and deletes it.
+    void EndManipulatorAt(const POINT& point);
+    DROPEFFECT DropEffectFor(DWORD keyState) const;
+    void EraseDropFeedback();
+    // The drop feedback's top-left corner in document units.
+    CPoint DropCorner();
+    BOOL MoveSelectionToDrop();
+    BOOL PasteDrop(COleDataObject* data);
+    // Ends the move in progress for a drag out; answers how far it had taken the selection
+    // (document units) from its bounds.
+    CPoint StopDragAt(SK_Event& event, const CRect& bounds);
 
     DECLARE_MESSAGE_MAP()
 
@@ -340,4 +384,11 @@ private:
     HCURSOR m_cursor = nullptr;
     int m_ctrlDown = 0;
     int m_shiftDown = 0;
+
+    std::unique_ptr<COleDropTarget> m_dropTarget;
+    int m_dragOut = 0;   // set while this view drags its selection out
+    DROPEFFECT m_lastDropEffect = DROPEFFECT_NONE;
+    CSize m_dragSize{0, 0};
+    CSize m_dragOffset{0, 0};
+    POINT m_dropPoint{0, 0};   // view units: the last point of the drag over the view
 };

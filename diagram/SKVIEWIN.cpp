@@ -41,6 +41,7 @@ BEGIN_MESSAGE_MAP(SK_View, CScrollView)
     ON_WM_SETCURSOR()
     ON_WM_MOUSEACTIVATE()
     ON_WM_CANCELMODE()
+    ON_WM_CREATE()
     ON_WM_DESTROY()
     ON_WM_SETFOCUS()
     ON_WM_KILLFOCUS()
@@ -87,6 +88,9 @@ BEGIN_MESSAGE_MAP(SK_View, CScrollView)
 END_MESSAGE_MAP()
 
 namespace {
+
+// A move of the selection this near the window's edge (view units) drags it out of the window.
+constexpr int kDragOutMargin = 12;
 
 // Cursor resources of the view.
 constexpr UINT kCursorDiagonalDown = 100;   // top-left to bottom-right
@@ -198,9 +202,18 @@ int SK_View::OnMouseActivate(CWnd* desktop, UINT hitTest, UINT message)
 
 void SK_View::OnCancelMode() { CScrollView::OnCancelMode(); }
 
+int SK_View::OnCreate(LPCREATESTRUCT createStruct)
+{
+    if (CScrollView::OnCreate(createStruct) == -1)
+        return -1;
+    RegisterDropTarget();
+    return 0;
+}
+
 void SK_View::OnDestroy()
 {
     m_manipulator.reset();
+    m_dropTarget.reset();
     if (m_selection) {
         DropHandlesOfSelection();
         m_selection->SetView(nullptr);
@@ -644,22 +657,39 @@ void SK_View::OnDRAG(SK_Event& event, UINT)
     if (m_mode == kPressedOnComponent)
         m_mode = kMoving;
     // A label moves with its selected symbol and leaves the selection; the walk stops at a
-    // label selected without its symbol. (Dragging the selection out of the window near its
-    // edge comes with drag and drop; until then the drag stays in the window.)
+    // label selected without its symbol, which keeps the selection in the window.
+    bool loneLabel = false;
     if (m_selection) {
         for (POSITION pos = m_selection->GetHeadPosition(); pos;) {
             SK_Component* component = m_selection->GetNextComponent(pos);
             if (!sk_is_kind_of(component, kSymbolTextCompClass))
                 continue;
-            if (!m_selection->Includes(component->GetParent()))
+            if (!m_selection->Includes(component->GetParent())) {
+                loneLabel = true;
                 break;
+            }
             m_selection->Remove(component);
             component->HideHandles();
         }
     }
+    if (m_mode == kMoving && !loneLabel && IsNearWindowEdge(event.point)) {
+        DragSelectionOut(event);
+        return;
+    }
     event.type = SK_Event::kMove;
     if (m_manipulator)
         m_manipulator->Manipulating(event);
+}
+
+bool SK_View::IsNearWindowEdge(const POINT& p)
+{
+    CRect client;
+    GetClientRect(&client);
+    CClientDC dc(this);
+    OnPrepareDC(&dc, nullptr);
+    dc.DPtoLP(&client);
+    return !(p.x + kDragOutMargin < client.right && p.x - kDragOutMargin > client.left &&
+             p.y + kDragOutMargin < client.bottom && p.y - kDragOutMargin > client.top);
 }
 
 void SK_View::HoverInSelectMode(const SK_Event& event, UINT flags)
