@@ -167,16 +167,16 @@ TEST_F(Palette, BuiltInTilesHoldTheToolsAndPrototypesInOrder)
     picture.BitBlt(0, 0, 11 * 32, 30, &well, 0, 0, SRCCOPY);
     well.SelectObject(old);
     EXPECT_EQ(picture.GetDevicePixel(10, 5), RGB(0, 0, 0));                 // the arrow's tip
-    // The rectangle's picture: an outline on the face.
-    int dark = 0, face = 0;
-    for (int y = 0; y < 30; ++y)
-        for (int x = 2 * 32; x < 3 * 32; ++x) {
-            const COLORREF pixel = picture.GetDevicePixel(x, y);
-            dark += pixel != sk_syscolors.m_buttonFace && pixel != RGB(192, 192, 192) ? 1 : 0;
-            face += pixel == sk_syscolors.m_buttonFace ? 1 : 0;
-        }
-    EXPECT_GT(dark, 2 * 20);
-    EXPECT_GT(face, 20 * 20);
+    // The rectangle's picture: the prototype moved to the image's corner, less the one unit its
+    // box keeps around the drawing, so its black outline starts at (1, 1) of the third image, on
+    // the face, with the face inside the hollow rectangle.
+    constexpr int kRectangleImage = 2 * 32;
+    EXPECT_EQ(picture.GetDevicePixel(kRectangleImage + 1, 1), RGB(0, 0, 0));
+    EXPECT_EQ(picture.GetDevicePixel(kRectangleImage + 10, 1), RGB(0, 0, 0));
+    EXPECT_EQ(picture.GetDevicePixel(kRectangleImage + 1, 10), RGB(0, 0, 0));
+    EXPECT_EQ(picture.GetDevicePixel(kRectangleImage, 0), sk_syscolors.m_buttonFace);
+    EXPECT_EQ(picture.GetDevicePixel(kRectangleImage + 2, 2), sk_syscolors.m_buttonFace);
+    EXPECT_EQ(picture.GetDevicePixel(kRectangleImage + 3, 3), sk_syscolors.m_buttonFace);
 }
 
 TEST_F(Palette, The257thTileGetsNoCommandAndStaysTheCallers)
