@@ -31,6 +31,7 @@
 #include "platform/registry.h"
 #include "platform/waitcursor.h"
 #include "resources/cursors.h"
+#include "resources/palette_bitmaps.h"
 #include "resources/resource_ids.h"
 #include "resources/dialogs.h"
 #include "resources/menus.h"
@@ -69,6 +70,7 @@ BOOL CZovtestApp::InitApplication()
     resources::RegisterProgramIcons();
     resources::RegisterProgramDialogs();
     resources::RegisterProgramCursors();
+    resources::RegisterPaletteBitmaps();
     return CWinApp::InitApplication();
 }
 

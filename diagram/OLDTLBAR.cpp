@@ -566,7 +566,7 @@ void COldToolBar::OnPaint()
 
 void COldToolBar::SendToOwner(UINT message, WPARAM wParam)
 {
-    if (CWnd* owner = GetParent())
+    if (CWnd* owner = GetOwner())
         owner->SendMessage(message, wParam);
 }
 

@@ -59,6 +59,8 @@ public:
     // 0 is a separator as wide as the default gap and two shared borders.
     BOOL SetButtons(const UINT* lpIDArray, int nIDCount);
     int GetCount() const { return static_cast<int>(m_buttons.size()); }
+    // One more entry at the end; the others stay.
+    void AppendButton(UINT nID, UINT nStyle, int iImage) { m_buttons.push_back(Button{nID, nStyle, iImage}); }
     int CommandToIndex(UINT nIDFind) const;
     UINT GetButtonStyle(int nIndex) const;
     // Repaints the button unless it stays pressed.
@@ -90,6 +92,10 @@ public:
     void CalcInsideRect(CRect& rect, BOOL bHorz) const;
     BOOL IsHorizontal() const { return (m_dwStyle & (CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM)) != 0; }
     int GetTrackedButton() const { return m_iButtonCapture; }
+    // The window the bar's commands and prompts go to: the owner when one is set, else the
+    // parent (a floating bar is owned by the window it serves).
+    void SetOwner(CWnd* owner) { m_owner = owner; }
+    CWnd* GetOwner() const { return m_owner ? m_owner : GetParent(); }
 
 protected:
     afx_msg void OnPaint();
@@ -117,6 +123,7 @@ protected:
     const void* m_resource = nullptr;   // where the images were made from, for remaking them
     std::size_t m_resourceSize = 0;
     int m_iButtonCapture = -1;
+    CWnd* m_owner = nullptr;
 
 private:
     struct Button

@@ -8,10 +8,18 @@
 #include "diagram/SKGRID.h"
 #include "diagram/SKGLBLS.h"
 #include "diagram/SKGLOBAL.h"
+#include "diagram/SKITEM.h"
+#include "diagram/SKPALETTE.h"
 #include "diagram/SKVIEW.h"
 
 #include "platform/carchive.h"
+#include "platform/appdirs.h"
 #include "platform/clipboard.h"
+#include "platform/files.h"
+#include "platform/mdi.h"
+#include "platform/paths.h"
+#include "platform/placement.h"
+#include "platform/syscolor.h"
 #include "platform/winapp.h"
 
 #include <cstring>
@@ -260,3 +268,62 @@ CFont* SK_Document::GetDefaultFont() { return g_statics.font; }
 SK_FullGraphic* SK_Document::GetDefaultGraphic() { return g_statics.graphic.get(); }
 UINT SK_Document::GetClipboardFormat() { return g_clipboardFormat; }
 int SK_Document::GetDocumentCount() { return g_documentCount; }
+
+// ---------------------------------------------------------------- symbol palette
+
+std::unique_ptr<SK_Palette> SK_Document::CreatePaletteWindow(CWnd* parent)
+{
+    if (!parent)
+        if (auto* main = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd()))
+            parent = main->MDIGetActive();
+    CPoint origin(1, 1);
+    if (parent)
+        ::ClientToScreen(parent->GetSafeHwnd(), &origin);
+    auto palette = std::make_unique<SK_Palette>();
+    if (!palette->Create(parent, origin.x, origin.y, GetSysColor(COLOR_ACTIVECAPTION)))
+        return nullptr;
+    return palette;
+}
+
+SK_Palette* SK_Document::CreatePalette(CWnd* parent)
+{
+    std::unique_ptr<SK_Palette> palette = CreatePaletteWindow(parent);
+    if (!palette)
+        return nullptr;
+    CString path = GetPaletteFile();
+    // No file of that name is no question to the user: the built-in tools serve.
+    if (path.IsEmpty() || !platform::FileExists(path.str()) || !palette->Load(path)) {
+        palette->SetSizes(CSize(38, 36), CSize(32, 30));
+        palette->SetColumns(2);
+        palette->AddStandardTools();
+    }
+    return palette.release();
+}
+
+CString SK_Document::GetPaletteFile() const
+{
+    if (!m_paletteFile.IsEmpty())
+        return m_paletteFile;
+    const CWinApp* app = AfxGetApp();
+    if (!app || !app->m_pszExeName || !*app->m_pszExeName)
+        return CString();
+    return CString(platform::PathJoin(platform::UserDataDir(), std::string(app->m_pszExeName) + ".skv").c_str());
+}
+
+void SK_Document::SetPaletteFile(const CString& name)
+{
+    std::string file = name.str();
+    if (file.find('.') == std::string::npos)
+        file += ".skv";
+    if (file.find('/') == std::string::npos && file.find('\\') == std::string::npos)
+        file = platform::PathJoin(platform::UserDataDir(), file);
+    m_paletteFile = CString(file.c_str());
+    SK_Hint hint;
+    UpdateAllViews(nullptr, 0, &hint);
+}
+
+SK_Palette* SK_Document::GetPalette() const
+{
+    SK_View* view = GetActiveView();
+    return view ? view->GetPalette() : nullptr;
+}

@@ -18,6 +18,7 @@ class SK_Component;
 class SK_Composite;
 class SK_Damage;
 class SK_Grid;
+class SK_Palette;
 class SK_FullGraphic;
 class SK_Global;
 class SK_View;
@@ -107,7 +108,23 @@ public:
     SK_Global* GetGlobal() const { return m_global.get(); }
     void SetGlobal(std::unique_ptr<SK_Global> global);
 
+    // Symbol palette. CreatePalette makes a hidden palette window (owned by the caller; null
+    // when the window cannot be made) over parent, else over the main frame's active child,
+    // filled from the palette file or, when that cannot be read, with the built-in tools.
+    virtual SK_Palette* CreatePalette(CWnd* parent = nullptr);
+    // A name without an extension gets ".skv", a bare name the user's data folder; every view
+    // then makes its palette again.
+    void SetPaletteFile(const CString& name);
+    // The file CreatePalette reads: the one set, else the program's name with ".skv" in the
+    // user's data folder.
+    CString GetPaletteFile() const;
+    // The palette of the active view, or null.
+    SK_Palette* GetPalette() const;
+
     // Hooks for the program's documents; the base handles nothing.
+    // The tip for the component under the pointer (the pin near it, for a symbol): nonzero
+    // with the text and the tip's rectangle filled.
+    virtual int OnComponentHook(SK_View*, SK_Component*, CPoint, CString&, CRect&, SK_Component*) { return 0; }
     virtual int OnComponentDblClk(SK_View*, SK_Component*, CPoint, UINT) { return 0; }
     virtual int OnComponentRButtonDown(SK_View*, SK_Component*, CPoint, UINT) { return 0; }
     virtual void NoteInitialUpdate();
@@ -139,6 +156,9 @@ public:
     static int GetDocumentCount();
 
 protected:
+    // A palette window over parent (else the main frame's active child) at its client origin
+    // plus (1, 1), or null.
+    static std::unique_ptr<SK_Palette> CreatePaletteWindow(CWnd* parent);
     // Puts the root (or background) in place, its document this one, and hands back the
     // previous one: a document of a derived kind keeps a root of its own kind.
     std::unique_ptr<SK_Composite> ReplaceRoot(std::unique_ptr<SK_Composite> root);
@@ -179,4 +199,5 @@ private:
     std::unique_ptr<SK_Damage> m_damage;
     std::unique_ptr<SK_Grid> m_pageGrid;
     std::unique_ptr<SK_Global> m_global;
+    CString m_paletteFile;
 };

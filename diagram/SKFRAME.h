@@ -1,5 +1,6 @@
 // SK_Frame: the child frame of diagram documents. Its client is a dynamic splitter of up to
-// two by two views of the document, each pane at least 10 by 10 pixels.
+// two by two views of the document, each pane at least 10 by 10 pixels. Minimised, it hides the
+// palette of its active view.
 #pragma once
 
 #include "platform/splitter.h"
@@ -17,7 +18,10 @@ public:
 protected:
     // The splitter, with its first view made from the context.
     BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
+    afx_msg void OnSize(UINT nType, int cx, int cy);
 
 private:
     CSplitterWnd m_splitter;
+
+    DECLARE_MESSAGE_MAP()
 };

@@ -14,11 +14,14 @@
 #include "diagram/SKDOC.h"
 #include "diagram/SKGLBLS.h"
 #include "diagram/SKGRID.h"
+#include "diagram/SKITEM.h"
+#include "diagram/SKPALETTE.h"
 #include "diagram/SLCTION.h"
 #include "diagram/SYMCOMP.h"
 #include "diagram/TEXTCOMP.h"
 
 #include "platform/clientdc.h"
+#include "platform/framewnd.h"
 #include "platform/dc.h"
 #include "platform/gdi.h"
 #include "platform/syscolor.h"
@@ -56,6 +59,22 @@ void WithZoom(SK_Graphic* graphic, float zoom, Draw draw)
     std::unique_ptr<SK_Transformer> scaled = graphic->SetTransformer(saved.release());
 }
 
+// The frame around a view, or null for a view standing alone.
+CFrameWnd* FrameAround(const CWnd* window)
+{
+    for (CWnd* parent = window->GetParent(); parent; parent = parent->GetParent())
+        if (auto* frame = dynamic_cast<CFrameWnd*>(parent))
+            return frame;
+    return nullptr;
+}
+
+// Every diagram view that exists, oldest first: the views a palette keeps on one tool.
+std::vector<SK_View*>& LiveViews()
+{
+    static std::vector<SK_View*> views;
+    return views;
+}
+
 } // namespace
 
 SK_View::SK_View()
@@ -65,10 +84,23 @@ SK_View::SK_View()
       m_scaleTool(std::make_unique<SK_ScaleTool>())
 {
     m_tool = m_selectTool.get();
+    LiveViews().push_back(this);
+    RegisterObjectDescriptorFormat();
+}
+
+void SK_View::ForEachView(const std::function<void(SK_View*)>& visit)
+{
+    // A copy: a visited view may make or close views.
+    const std::vector<SK_View*> views = LiveViews();
+    for (SK_View* view : views)
+        if (std::find(LiveViews().begin(), LiveViews().end(), view) != LiveViews().end())
+            visit(view);
 }
 
 SK_View::~SK_View()
 {
+    std::erase(LiveViews(), this);
+    m_palette.reset();
     m_manipulator.reset();
     m_compTool->SetPrototype(nullptr);   // borrowed
 
@@ -128,6 +160,10 @@ void SK_View::OnInitialUpdate()
     m_mode = kIdle;
     m_selection->RecreateHandles();
     SK_Document* document = GetDocument();
+    if (!m_palette && document)
+        m_palette.reset(document->CreatePalette(FrameAround(this)));
+    if (m_palette)
+        TakePaletteSelectTool();
     if (!m_grid && document)
         m_grid.reset(document->CreateGrid(this));
     if (m_grid)
@@ -140,13 +176,62 @@ void SK_View::OnInitialUpdate()
 
 void SK_View::OnUpdate(CView*, LPARAM, CObject* hintObject)
 {
-    if (hintObject)
-        return;   // palette hints come with the palette
+    if (hintObject) {
+        if (hintObject->IsKindOf(RUNTIME_CLASS(SK_Hint)))
+            RecreatePalette();
+        return;
+    }
     SK_Document* document = GetDocument();
     if (document && document->GetDamage())
         document->GetDamage()->RepairView(this);
     else
         Invalidate();
+}
+
+void SK_View::RecreatePalette()
+{
+    if (m_palette) {
+        // The current tool and a placed symbol may be the old palette's.
+        if (m_compTool->GetPrototype() && m_compTool->GetPrototype() == m_palette->GetSymbolForCommand(m_paletteCommand))
+            m_compTool->SetPrototype(nullptr);
+        m_tool = m_selectTool.get();
+        m_mode = kIdle;
+    }
+    m_palette.reset();
+    SK_Document* document = GetDocument();
+    if (!document)
+        return;
+    m_palette.reset(document->CreatePalette(FrameAround(this)));
+    if (m_palette)
+        TakePaletteSelectTool();
+}
+
+void SK_View::TakePaletteSelectTool()
+{
+    m_palette->SetOwner(this);
+    if (SK_Tool* select = m_palette->FindTool(RUNTIME_CLASS(SK_SelectTool)))
+        m_tool = select;
+    const int command = m_palette->GetSelectToolCommand();
+    if (command != -1) {
+        m_paletteCommand = static_cast<UINT>(command);
+        SK_Palette::SyncToolToViews(this, m_paletteCommand);
+    }
+    m_palette->UpdateButtons();
+}
+
+void SK_View::OnActivateView(BOOL activate, CView* activated, CView* deactivated)
+{
+    CFrameWnd* frame = FrameAround(this);
+    const bool minimised = frame && frame->IsIconic();
+    CScrollView::OnActivateView(activate, activated, deactivated);
+    if (!m_palette || !m_palette->GetSafeHwnd())
+        return;
+    if (activate && activated == this && m_paletteShown && !minimised) {
+        m_palette->ShowWindow(SW_SHOWNA);
+        m_palette->UpdateButtons();
+    } else if (m_paletteShown) {
+        m_palette->ShowWindow(SW_HIDE);
+    }
 }
 
 // ---------------------------------------------------------------- getters and setters

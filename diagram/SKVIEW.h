@@ -13,9 +13,11 @@
 #include "diagram/SKEVENT.h"
 
 #include "platform/cursor.h"
+#include "platform/dragdrop.h"
 #include "platform/scrollview.h"
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -29,6 +31,7 @@ class SK_CompTool;
 class SK_Document;
 class SK_Grid;
 class SK_Manipulator;
+class SK_Palette;
 class SK_MoveTool;
 class SK_ReshapeTool;
 class SK_Rubberband;
@@ -51,8 +54,18 @@ public:
     SK_Composite* GetRoot() const;
 
     void OnInitialUpdate() override;
-    // Without a hint object the document's damage is repaired in this view.
+    // Without a hint object the document's damage is repaired in this view; an SK_Hint
+    // recreates the palette.
     void OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) override;
+    // The palette shows while its view is active (and its frame not minimised).
+    void OnActivateView(BOOL activate, CView* activated, CView* deactivated) override;
+    // Every diagram view that exists, oldest first.
+    static void ForEachView(const std::function<void(SK_View*)>& visit);
+
+    // The view's palette window (owned), made by the document; null when it made none.
+    SK_Palette* GetPalette() const { return m_palette.get(); }
+    // Replaces the palette with a new one from the document and takes its select tool.
+    void RecreatePalette();
 
     // Selection: the view owns it. SetSelection stores the list without deleting the old one.
     SK_Selection* GetSelection() const { return m_selection.get(); }
@@ -81,6 +94,36 @@ public:
     int SetToolTipsEnabled(int enabled);
     int AreToolTipsEnabled() const { return m_toolTipsEnabled; }
     virtual void CenterView() {}
+
+    // Tool tips (SKVIEWTIP.cpp): the document's hook names the tip of the component under
+    // the pointer; the rectangle is the pin's reach or the body less a margin.
+    INT_PTR OnToolHitTest(CPoint point, TOOLINFO* info) const override;
+    int GetToolTipInfo(SK_Component* component, const POINT& point, CString& text, CRect& rect);
+
+    // Drag and drop (SKVIEWDND.cpp). Components offered in the framework's private format are
+    // dropped at the corner of a sliding rectangle of the dragged item's size that follows the
+    // pointer; the effect follows the keys (Ctrl and Shift: none, Ctrl: copy, Alt: move) and
+    // otherwise moves within the view the drag came from and copies anywhere else.
+    // The view's drop target, registered for its window, passes every call on to these.
+    DROPEFFECT OnDragEnter(COleDataObject* data, DWORD keyState, CPoint point);
+    DROPEFFECT OnDragOver(COleDataObject* data, DWORD keyState, CPoint point);
+    void OnDragLeave();
+    BOOL OnDrop(COleDataObject* data, DROPEFFECT effect, CPoint point);
+    // The dragged item's size and hot spot (HIMETRIC) from the data's Object Descriptor;
+    // FALSE, with both (0, 0), when it offers none that fits.
+    BOOL ReadObjectDescriptor(COleDataObject* data, CSize& size, CSize& offset);
+    // Starts the drop feedback at the point (view units), ending a manipulation in progress.
+    void BeginDropFeedback(POINT point);
+    // Offers the selection to other views and programs through a drag started by the move
+    // event; deletes it (one undoable action) only when the target took it as a move.
+    void DragSelectionOut(SK_Event& event);
+    int IsDraggingOut() const { return m_dragOut; }
+    DROPEFFECT GetLastDropEffect() const { return m_lastDropEffect; }
+    // Of the object dragged over the view, in view units.
+    CSize GetDragSize() const { return m_dragSize; }
+    CSize GetDragOffset() const { return m_dragOffset; }
+    // The id of the "Object Descriptor" format: registered by the first view made.
+    static UINT GetObjectDescriptorFormat();
 
     // Clipboard transfers (SKVIEWCLP.cpp). The components of the framework's private format
     // as a new list of new components, or null when the data does not offer the format or
@@ -167,6 +210,7 @@ public:
     afx_msg BOOL OnSetCursor(CWnd* window, UINT hitTest, UINT message);
     afx_msg int OnMouseActivate(CWnd* desktop, UINT hitTest, UINT message);
     afx_msg void OnCancelMode();
+    afx_msg int OnCreate(LPCREATESTRUCT createStruct);
     afx_msg void OnDestroy();
     BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
 
@@ -280,10 +324,29 @@ private:
     // Ends the manipulation of a press that never dragged: no action.
     void CancelManipulator(SK_Event& event);
     void KeepBandInsidePage(POINT& p);
+    // True when the point (view units) lies within the window's margin for dragging out.
+    bool IsNearWindowEdge(const POINT& p);
+
+    // Drag and drop helpers (SKVIEWDND.cpp).
+    static void RegisterObjectDescriptorFormat();
+    void RegisterDropTarget();
+    // Ends the manipulation in progress, if any, with a release at the point, and deletes it.
+    void EndManipulatorAt(const POINT& point);
+    DROPEFFECT DropEffectFor(DWORD keyState) const;
+    void EraseDropFeedback();
+    // The drop feedback's top-left corner in document units.
+    CPoint DropCorner();
+    BOOL MoveSelectionToDrop();
+    BOOL PasteDrop(COleDataObject* data);
+    // Ends the move in progress for a drag out; answers how far it had taken the selection
+    // (document units) from its bounds.
+    CPoint StopDragAt(SK_Event& event, const CRect& bounds);
 
     DECLARE_MESSAGE_MAP()
 
 private:
+    // Makes the view the palette's owner and its select tool (and command) the view's.
+    void TakePaletteSelectTool();
     // Deletes, without drawing, the handles that the selected components show in this view.
     void DropHandlesOfSelection();
     // The printable body of a page in document units; zero or less when margins, header and
@@ -304,7 +367,8 @@ private:
     std::unique_ptr<SK_Grid> m_grid;
     std::unique_ptr<CPen> m_rubberbandPen;
     int m_toolTipsEnabled = 0;
-    int m_paletteShown = 0;   // no palette window yet: the palette command has nothing to show
+    int m_paletteShown = 0;   // the palette command shows the palette while the view is active
+    std::unique_ptr<SK_Palette> m_palette;
 
     SK_EventInterpreter m_interpreter;
     std::unique_ptr<SK_MoveTool> m_moveTool;
@@ -320,4 +384,11 @@ private:
     HCURSOR m_cursor = nullptr;
     int m_ctrlDown = 0;
     int m_shiftDown = 0;
+
+    std::unique_ptr<COleDropTarget> m_dropTarget;
+    int m_dragOut = 0;   // set while this view drags its selection out
+    DROPEFFECT m_lastDropEffect = DROPEFFECT_NONE;
+    CSize m_dragSize{0, 0};
+    CSize m_dragOffset{0, 0};
+    POINT m_dropPoint{0, 0};   // view units: the last point of the drag over the view
 };

@@ -4,6 +4,8 @@
 // when it changed the diagram.
 #include "diagram/SKVIEW.h"
 
+#include "diagram/SKPALETTE.h"
+
 #include "diagram/ALIGNACT.h"
 #include "diagram/CATALOG.h"
 #include "diagram/COMPKIND.h"
@@ -20,6 +22,7 @@
 #include "diagram/TEXTACT.h"
 #include "diagram/VIEWACT.h"
 
+#include "platform/afxres.h"
 #include "platform/commdlg.h"
 #include "platform/gdiobjects.h"
 #include "platform/waitcursor.h"
@@ -38,8 +41,8 @@ struct AlignCodes
 
 // Each component meets the one selected before it: the anchor codes of SK_Graphic::Align.
 constexpr AlignCodes kAlignCommands[] = {
-    {53258, 4, 4},   {53259, 13, 13}, {53260, 14, 14}, {53261, 11, 11}, {53262, 12, 12}, {53263, 9, 9},
-    {53264, 10, 10}, {53265, 9, 10},  {53266, 10, 9},  {53267, 11, 12}, {53268, 12, 11},
+    {ID_DIAGRAM_ALIGN_CENTRES, 4, 4},   {ID_DIAGRAM_ALIGN_CENTRES_VERTICALLY, 13, 13}, {ID_DIAGRAM_ALIGN_CENTRES_HORIZONTALLY, 14, 14}, {ID_DIAGRAM_ALIGN_TOPS, 11, 11}, {ID_DIAGRAM_ALIGN_BOTTOMS, 12, 12}, {ID_DIAGRAM_ALIGN_LEFT_SIDES, 9, 9},
+    {ID_DIAGRAM_ALIGN_RIGHT_SIDES, 10, 10}, {ID_DIAGRAM_PLACE_LEFT_OF, 9, 10},  {ID_DIAGRAM_PLACE_RIGHT_OF, 10, 9},  {ID_DIAGRAM_PLACE_ABOVE, 11, 12}, {ID_DIAGRAM_PLACE_BELOW, 12, 11},
 };
 
 struct BrushCommand
@@ -51,9 +54,9 @@ struct BrushCommand
 };
 
 constexpr BrushCommand kBrushCommands[] = {
-    {53274, false, BS_SOLID, 4},          {53275, false, BS_NULL, 4},
-    {53276, false, BS_HATCHED, HS_HORIZONTAL}, {53277, false, BS_HATCHED, HS_VERTICAL},
-    {53278, false, BS_HATCHED, HS_FDIAGONAL},  {53279, false, BS_HATCHED, HS_BDIAGONAL},
+    {ID_DIAGRAM_BRUSH_SOLID, false, BS_SOLID, 4},          {ID_DIAGRAM_BRUSH_NONE, false, BS_NULL, 4},
+    {ID_DIAGRAM_BRUSH_HORIZONTAL, false, BS_HATCHED, HS_HORIZONTAL}, {ID_DIAGRAM_BRUSH_VERTICAL, false, BS_HATCHED, HS_VERTICAL},
+    {ID_DIAGRAM_BRUSH_FDIAGONAL, false, BS_HATCHED, HS_FDIAGONAL},  {ID_DIAGRAM_BRUSH_BDIAGONAL, false, BS_HATCHED, HS_BDIAGONAL},
     {53281, false, BS_HATCHED, HS_CROSS},      {53282, false, BS_HATCHED, HS_DIAGCROSS},
     {53283, true, 0, 0},
 };
@@ -136,10 +139,10 @@ void SK_View::OnGeometryCommand(UINT id)
 {
     CWaitCursor wait;
     switch (id) {
-    case 53269: Act(new SK_RotateAct(this, 90.0f)); break;
-    case 53272: Act(new SK_RotateAct(this, -90.0f)); break;
-    case 53271: Act(new SK_ScaleAct(this, -1.0f, 1.0f, 4)); break;   // mirror left to right
-    case 53270: Act(new SK_ScaleAct(this, 1.0f, -1.0f, 4)); break;   // mirror top to bottom
+    case ID_DIAGRAM_ROTATE_LEFT: Act(new SK_RotateAct(this, 90.0f)); break;
+    case ID_DIAGRAM_ROTATE_RIGHT: Act(new SK_RotateAct(this, -90.0f)); break;
+    case ID_DIAGRAM_FLIP_HORIZONTALLY: Act(new SK_ScaleAct(this, -1.0f, 1.0f, 4)); break;   // mirror left to right
+    case ID_DIAGRAM_FLIP_VERTICALLY: Act(new SK_ScaleAct(this, 1.0f, -1.0f, 4)); break;   // mirror top to bottom
     default: break;
     }
 }
@@ -148,7 +151,7 @@ void SK_View::OnGeometryCommand(UINT id)
 
 void SK_View::OnStructureCommand(UINT id)
 {
-    if (id == 53250)
+    if (id == ID_DIAGRAM_BRING_TO_FRONT)
         Act(new SK_FrontAct(this));
     else
         Act(new SK_BackAct(this));
@@ -179,12 +182,18 @@ void SK_View::OnUpdateShowPageBounds(CCmdUI* cmdUI)
     cmdUI->SetCheck(pageGrid && pageGrid->IsVisible() ? 1 : 0);
 }
 
-// The palette window comes with the symbol palette; without one there is nothing to show or
-// hide, so the command stays greyed.
-void SK_View::OnPalette() {}
+// Shows or hides the view's palette; greyed for a view without one.
+void SK_View::OnPalette()
+{
+    if (!m_palette)
+        return;
+    m_paletteShown = m_paletteShown ? 0 : 1;
+    m_palette->ShowWindow(m_paletteShown ? SW_SHOW : SW_HIDE);
+}
+
 void SK_View::OnUpdatePalette(CCmdUI* cmdUI)
 {
-    cmdUI->Enable(FALSE);
+    cmdUI->Enable(m_palette ? TRUE : FALSE);
     cmdUI->SetCheck(m_paletteShown ? 1 : 0);
 }
 
@@ -361,7 +370,8 @@ void SK_View::OnFilePrintPreviewCommand() { (void)OnFilePrintPreview(); }
 void SK_View::OnSetFocus(CWnd* oldWindow)
 {
     CScrollView::OnSetFocus(oldWindow);
-    // The palette window, once views carry one, is shown again without activation here.
+    if (m_paletteShown && m_palette && m_palette->GetSafeHwnd())
+        m_palette->ShowWindow(SW_SHOWNA);
 }
 
 void SK_View::OnKillFocus(CWnd* newWindow) { CScrollView::OnKillFocus(newWindow); }

@@ -3,7 +3,10 @@
 // starts, feeds and finishes manipulators.
 #include "diagram/SKVIEW.h"
 
+#include "diagram/SKPALETTE.h"
+
 #include "diagram/ACTION.h"
+#include "diagram/CNCTTL.h"
 #include "diagram/COMPKIND.h"
 #include "diagram/COMPOSITE.h"
 #include "diagram/COMPTL.h"
@@ -39,26 +42,27 @@ BEGIN_MESSAGE_MAP(SK_View, CScrollView)
     ON_WM_SETCURSOR()
     ON_WM_MOUSEACTIVATE()
     ON_WM_CANCELMODE()
+    ON_WM_CREATE()
     ON_WM_DESTROY()
     ON_WM_SETFOCUS()
     ON_WM_KILLFOCUS()
-    ON_COMMAND_RANGE(53258, 53268, &SK_View::OnAlignCommand)
-    ON_COMMAND(53249, &SK_View::OnAlignToGrid)
-    ON_COMMAND_RANGE(53269, 53272, &SK_View::OnGeometryCommand)
-    ON_COMMAND_RANGE(53250, 53251, &SK_View::OnStructureCommand)
-    ON_COMMAND(53255, &SK_View::OnGroup)
-    ON_COMMAND(53257, &SK_View::OnUngroup)
-    ON_COMMAND(53253, &SK_View::OnGridVisible)
-    ON_UPDATE_COMMAND_UI(53253, &SK_View::OnUpdateGridVisible)
-    ON_COMMAND(53252, &SK_View::OnSnapToGrid)
-    ON_UPDATE_COMMAND_UI(53252, &SK_View::OnUpdateSnapToGrid)
-    ON_COMMAND(53254, &SK_View::OnShowPageBounds)
-    ON_UPDATE_COMMAND_UI(53254, &SK_View::OnUpdateShowPageBounds)
-    ON_COMMAND(53273, &SK_View::OnPalette)
-    ON_UPDATE_COMMAND_UI(53273, &SK_View::OnUpdatePalette)
-    ON_COMMAND_RANGE(53274, 53279, &SK_View::OnBrushCommand)
+    ON_COMMAND_RANGE(ID_DIAGRAM_ALIGN_CENTRES, ID_DIAGRAM_PLACE_BELOW, &SK_View::OnAlignCommand)
+    ON_COMMAND(ID_DIAGRAM_ALIGN_TO_GRID, &SK_View::OnAlignToGrid)
+    ON_COMMAND_RANGE(ID_DIAGRAM_ROTATE_LEFT, ID_DIAGRAM_ROTATE_RIGHT, &SK_View::OnGeometryCommand)
+    ON_COMMAND_RANGE(ID_DIAGRAM_BRING_TO_FRONT, ID_DIAGRAM_SEND_TO_BACK, &SK_View::OnStructureCommand)
+    ON_COMMAND(ID_DIAGRAM_GROUP, &SK_View::OnGroup)
+    ON_COMMAND(ID_DIAGRAM_UNGROUP, &SK_View::OnUngroup)
+    ON_COMMAND(ID_DIAGRAM_GRID_VISIBLE, &SK_View::OnGridVisible)
+    ON_UPDATE_COMMAND_UI(ID_DIAGRAM_GRID_VISIBLE, &SK_View::OnUpdateGridVisible)
+    ON_COMMAND(ID_DIAGRAM_SNAP_TO_GRID, &SK_View::OnSnapToGrid)
+    ON_UPDATE_COMMAND_UI(ID_DIAGRAM_SNAP_TO_GRID, &SK_View::OnUpdateSnapToGrid)
+    ON_COMMAND(ID_DIAGRAM_SHOW_PAGE_BOUNDS, &SK_View::OnShowPageBounds)
+    ON_UPDATE_COMMAND_UI(ID_DIAGRAM_SHOW_PAGE_BOUNDS, &SK_View::OnUpdateShowPageBounds)
+    ON_COMMAND(ID_DIAGRAM_PALETTE, &SK_View::OnPalette)
+    ON_UPDATE_COMMAND_UI(ID_DIAGRAM_PALETTE, &SK_View::OnUpdatePalette)
+    ON_COMMAND_RANGE(ID_DIAGRAM_BRUSH_SOLID, ID_DIAGRAM_BRUSH_BDIAGONAL, &SK_View::OnBrushCommand)
     ON_COMMAND_RANGE(53281, 53283, &SK_View::OnBrushCommand)
-    ON_UPDATE_COMMAND_UI_RANGE(53274, 53279, &SK_View::OnUpdateBrushCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_DIAGRAM_BRUSH_SOLID, ID_DIAGRAM_BRUSH_BDIAGONAL, &SK_View::OnUpdateBrushCommand)
     ON_UPDATE_COMMAND_UI_RANGE(53281, 53283, &SK_View::OnUpdateBrushCommand)
     ON_COMMAND_RANGE(53284, 53284, &SK_View::OnPenCommand)
     ON_COMMAND_RANGE(53286, 53294, &SK_View::OnPenCommand)
@@ -85,6 +89,9 @@ BEGIN_MESSAGE_MAP(SK_View, CScrollView)
 END_MESSAGE_MAP()
 
 namespace {
+
+// A move of the selection this near the window's edge (view units) drags it out of the window.
+constexpr int kDragOutMargin = 12;
 
 // Cursor resources of the view.
 constexpr UINT kCursorDiagonalDown = 100;   // top-left to bottom-right
@@ -196,9 +203,18 @@ int SK_View::OnMouseActivate(CWnd* desktop, UINT hitTest, UINT message)
 
 void SK_View::OnCancelMode() { CScrollView::OnCancelMode(); }
 
+int SK_View::OnCreate(LPCREATESTRUCT createStruct)
+{
+    if (CScrollView::OnCreate(createStruct) == -1)
+        return -1;
+    RegisterDropTarget();
+    return 0;
+}
+
 void SK_View::OnDestroy()
 {
     m_manipulator.reset();
+    m_dropTarget.reset();
     if (m_selection) {
         DropHandlesOfSelection();
         m_selection->SetView(nullptr);
@@ -260,6 +276,13 @@ void SK_View::ResetToSelectTool(int deselect)
     if (deselect && m_selection)
         m_selection->Clear();
     SetSystemCursor(IDC_ARROW);
+    if (m_palette) {
+        const int command = m_palette->GetSelectToolCommand();
+        if (command != -1)
+            m_paletteCommand = static_cast<UINT>(command);
+        m_palette->UpdateButtons();
+        SK_Palette::SyncToolToViews(this, m_paletteCommand);
+    }
     m_tool = m_selectTool.get();
     m_mode = kIdle;
 }
@@ -269,13 +292,33 @@ void SK_View::SelectTool(UINT commandId)
     m_paletteCommand = commandId;
     if (m_selection)
         m_selection->Clear();
-    // Without a palette no button holds a tool.
-    SetTool(nullptr);
+    SK_Tool* tool = nullptr;
+    if (m_palette) {
+        tool = m_palette->GetToolForCommand(commandId);
+        if (!tool) {
+            if (SK_SymbolComp* symbol = m_palette->GetSymbolForCommand(commandId)) {
+                // The view's own component tool places the palette's symbol, which it borrows.
+                m_compTool->SetPrototype(symbol);
+                tool = m_compTool.get();
+            }
+        }
+        m_palette->UpdateButtons();
+    }
+    SetTool(tool);
 }
 
-void SK_View::OnPaletteCommand(UINT commandId) { SelectTool(commandId); }
+void SK_View::OnPaletteCommand(UINT commandId)
+{
+    SelectTool(commandId);
+    if (m_palette)
+        SK_Palette::SyncToolToViews(this, commandId);
+}
 
-void SK_View::OnUpdatePaletteCommand(CCmdUI*) {}
+void SK_View::OnUpdatePaletteCommand(CCmdUI* cmdUI)
+{
+    if (m_palette)
+        cmdUI->SetCheck(cmdUI->m_nID == m_paletteCommand ? 1 : 0);
+}
 
 void SK_View::SetTool(SK_Tool* tool)
 {
@@ -313,6 +356,11 @@ void SK_View::SetTool(SK_Tool* tool)
         m_mode = kRotating;
     } else if (tool->IsKindOf(RUNTIME_CLASS(SK_ReshapeTool))) {
         SetResourceCursor(kCursorArrow);
+        m_mode = kReshaping;
+    } else if (tool->IsKindOf(RUNTIME_CLASS(SK_ConnectTool))) {
+        // A palette's connect tool: a press on a pin starts the connection, as a press starts
+        // a reshape, and the release connects.
+        SetResourceCursor(kCursorCross);
         m_mode = kReshaping;
     }
     m_tool = tool;
@@ -610,22 +658,39 @@ void SK_View::OnDRAG(SK_Event& event, UINT)
     if (m_mode == kPressedOnComponent)
         m_mode = kMoving;
     // A label moves with its selected symbol and leaves the selection; the walk stops at a
-    // label selected without its symbol. (Dragging the selection out of the window near its
-    // edge comes with drag and drop; until then the drag stays in the window.)
+    // label selected without its symbol, which keeps the selection in the window.
+    bool loneLabel = false;
     if (m_selection) {
         for (POSITION pos = m_selection->GetHeadPosition(); pos;) {
             SK_Component* component = m_selection->GetNextComponent(pos);
             if (!sk_is_kind_of(component, kSymbolTextCompClass))
                 continue;
-            if (!m_selection->Includes(component->GetParent()))
+            if (!m_selection->Includes(component->GetParent())) {
+                loneLabel = true;
                 break;
+            }
             m_selection->Remove(component);
             component->HideHandles();
         }
     }
+    if (m_mode == kMoving && !loneLabel && IsNearWindowEdge(event.point)) {
+        DragSelectionOut(event);
+        return;
+    }
     event.type = SK_Event::kMove;
     if (m_manipulator)
         m_manipulator->Manipulating(event);
+}
+
+bool SK_View::IsNearWindowEdge(const POINT& p)
+{
+    CRect client;
+    GetClientRect(&client);
+    CClientDC dc(this);
+    OnPrepareDC(&dc, nullptr);
+    dc.DPtoLP(&client);
+    return !(p.x + kDragOutMargin < client.right && p.x - kDragOutMargin > client.left &&
+             p.y + kDragOutMargin < client.bottom && p.y - kDragOutMargin > client.top);
 }
 
 void SK_View::HoverInSelectMode(const SK_Event& event, UINT flags)

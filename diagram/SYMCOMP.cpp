@@ -1,5 +1,7 @@
 #include "diagram/SYMCOMP.h"
 
+#include "diagram/SKPALETTE.h"
+
 #include "diagram/ALIGNACT.h"
 #include "diagram/COMPKIND.h"
 #include "diagram/GEOMACT.h"
@@ -435,6 +437,14 @@ BEGIN_MESSAGE_MAP(SK_SymbolDocument, SK_Document)
     ON_COMMAND(53285, &SK_SymbolDocument::OnToggleContainer)
     ON_UPDATE_COMMAND_UI(53285, &SK_SymbolDocument::OnUpdateToggleContainer)
 END_MESSAGE_MAP()
+
+SK_Palette* SK_SymbolDocument::CreatePalette(CWnd* parent)
+{
+    std::unique_ptr<SK_Palette> palette = CreatePaletteWindow(parent);
+    if (palette)
+        palette->AddStandardTools();
+    return palette.release();
+}
 
 BOOL SK_SymbolDocument::OnNewDocument()
 {

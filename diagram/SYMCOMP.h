@@ -81,6 +81,8 @@ public:
     BOOL OnNewDocument() override;
     // An item's components are stored as the children of a temporary unnamed symbol.
     void SerializeItem(CArchive& ar, SK_CompItem* item) override;
+    // Symbols are drawn with the built-in tools only: no palette file is read.
+    SK_Palette* CreatePalette(CWnd* parent = nullptr) override;
 
     afx_msg void OnToggleContainer();
     afx_msg void OnUpdateToggleContainer(CCmdUI* cmdUI);

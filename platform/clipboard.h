@@ -25,7 +25,12 @@ UINT RegisterClipboardFormat(LPCTSTR name);
 // and digits kept, lower-cased, anything else as '-'); empty for an unknown format.
 CString ClipboardFormatMimeType(UINT format);
 
-// What the clipboard offered when it was attached: a snapshot of its formats and bytes (shared,
+class COleDataSource;
+namespace platform {
+class DataObjectAccess;
+}
+
+// What the clipboard (or a drag) offered when it was attached: a snapshot of its formats and bytes (shared,
 // not copied). The bytes are copied out only when asked for, and only up to the limit the caller names.
 class COleDataObject : public CObject
 {
@@ -35,6 +40,8 @@ public:
 
     // Takes the clipboard's current content; FALSE when the clipboard cannot be reached.
     BOOL AttachClipboard();
+    // Takes what the data source offers, as a transfer within the program would.
+    void AttachDataSource(const COleDataSource& source);
     void Release() { m_impl.reset(); }
     BOOL IsAttached() const { return m_impl ? TRUE : FALSE; }
 
@@ -44,6 +51,7 @@ public:
     std::optional<std::vector<BYTE>> GetGlobalData(UINT format, std::size_t maxBytes) const;
 
 private:
+    friend class platform::DataObjectAccess;
     struct Impl;
     std::shared_ptr<const Impl> m_impl;
 };

@@ -52,18 +52,6 @@ constexpr UINT ID_SEPARATOR = 0;
 // answer is written to; 1 = may hide). The bar's context menu commands are in platform/afxres.h.
 constexpr UINT WM_CONTROLBAR_CANHIDE = 0x0C99;
 
-// What a window's tool hit test tells about the tool under a point: its rectangle (client
-// coordinates), id and window, and its text, or LPSTR_TEXTCALLBACK when the tip asks for it.
-struct TOOLINFO
-{
-    UINT cbSize = sizeof(TOOLINFO);
-    UINT uFlags = 0;
-    HWND hwnd = nullptr;
-    UINT_PTR uId = 0;
-    RECT rect{};
-    LPTSTR lpszText = nullptr;
-};
-inline const LPTSTR LPSTR_TEXTCALLBACK = reinterpret_cast<LPTSTR>(static_cast<INT_PTR>(-1));
 
 namespace platform::msgmap {
 
@@ -104,7 +92,7 @@ public:
     virtual void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler);
     // The id of the tool under the point (client coordinates), filling pTI, or -1. The base
     // knows no tools of its own.
-    virtual INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const;
+    INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;
 
     // Commands and notifications the bar does not handle itself go on to its frame.
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

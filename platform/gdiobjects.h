@@ -278,10 +278,18 @@ public:
     BOOL CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, LPCVOID bits);
     // A colour bitmap the size given, all black, for drawing off screen into dc's format.
     BOOL CreateCompatibleBitmap(CDC* dc, int width, int height);
+    // The bitmap resource of the id (platform::RegisterBitmapResource) as a colour bitmap;
+    // FALSE when no such resource was registered.
+    BOOL LoadBitmap(UINT nIDResource);
     int GetBitmap(BITMAP* description) const { return GetObject(sizeof(BITMAP), description); }
     operator HBITMAP() const { return m_hObject; }
     static CBitmap* FromHandle(HBITMAP handle);
 };
+
+namespace platform {
+// Registers a picture (XPM text) as the bitmap resource of the id; false when it is no picture.
+bool RegisterBitmapResource(UINT nID, const char* const* xpm);
+} // namespace platform
 
 class CRgn : public CGdiObject
 {

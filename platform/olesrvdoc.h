@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/document.h"
+#include "platform/dragdrop.h"
 #include "platform/geometry.h"
 
 #include <map>
@@ -29,6 +30,8 @@ public:
     BOOL IsDataAvailable(UINT format) const;
     // The bytes offered under the format, or null.
     const std::vector<BYTE>* GetData(UINT format) const;
+    // Every offered format with its bytes.
+    const std::map<UINT, std::vector<BYTE>>& GetOffered() const { return m_data; }
     void Empty() { m_data.clear(); }
     // Puts a copy of every offered format on the system clipboard (platform/clipboard.h names
     // the MIME types); the caller keeps the data source.
@@ -74,6 +77,14 @@ public:
     // an extent or when the drawing fails.
     void GetClipboardData(COleDataSource* pDataSource, BOOL bIncludeLink = FALSE, LPPOINT lpOffset = nullptr,
                           LPSIZE lpSize = nullptr);
+    // Drags the item's data (OnGetClipboardData, given the hot spot and the item rectangle's
+    // size in device pixels) with an Object Descriptor of that size and hot spot in HIMETRIC,
+    // when the data holds none. The rectangle is in screen coordinates; the hot spot is the
+    // pointer's offset from its top-left. The drag starts at once: the start rectangle is not
+    // waited for. Answers the effect the target took: DROPEFFECT_NONE when the drop was
+    // refused or landed where nothing takes it (platform::ScriptDrops scripts it for tests).
+    DROPEFFECT DoDragDrop(LPCRECT lpItemRect, CPoint ptOffset, BOOL bIncludeLink = FALSE,
+                          DWORD dwEffects = DROPEFFECT_COPY | DROPEFFECT_MOVE, LPCRECT lpRectStartDrag = nullptr);
     // The item is opened or shown in its document's own windows.
     virtual void OnOpen() {}
     virtual void OnShow() {}

@@ -10,6 +10,7 @@
 #include "platform/wintypes.h"
 
 #include <memory>
+#include <vector>
 
 struct HMENU__;
 using HMENU = HMENU__*;
@@ -92,6 +93,8 @@ constexpr DWORD WS_OVERLAPPEDWINDOW =
     WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
 constexpr DWORD WS_EX_TOPMOST = 0x00000008;
 constexpr DWORD WS_EX_TOOLWINDOW = 0x00000080;
+// A top-level window that never becomes the active window, not even when clicked.
+constexpr DWORD WS_EX_NOACTIVATE = 0x08000000;
 constexpr DWORD WS_EX_CLIENTEDGE = 0x00000200;
 
 constexpr int CW_USEDEFAULT = static_cast<int>(0x80000000u);
@@ -344,6 +347,22 @@ LRESULT MouseActivate(CCmdTarget* t, const Call& call)
 #define ON_WM_CANCELMODE() \
     {WM_CANCELMODE, 0, 0, 0, nullptr, &::platform::msgmap::Command<&ThisClass::OnCancelMode>},
 
+// What a window's tool hit test tells about the tool under a point: its rectangle (client
+// coordinates), id and window, and its text, or LPSTR_TEXTCALLBACK when the tip asks for it. A
+// text of its own is made with malloc and freed by whoever shows the tip.
+struct TOOLINFO
+{
+    UINT cbSize = sizeof(TOOLINFO);
+    UINT uFlags = 0;
+    HWND hwnd = nullptr;
+    UINT_PTR uId = 0;
+    RECT rect{};
+    LPTSTR lpszText = nullptr;
+};
+inline const LPTSTR LPSTR_TEXTCALLBACK = reinterpret_cast<LPTSTR>(static_cast<INT_PTR>(-1));
+constexpr UINT TTF_NOTBUTTON = 0x80000000u;
+constexpr UINT TTF_ALWAYSTIP = 0x40000000u;
+
 class CWnd : public CCmdTarget
 {
     DECLARE_DYNCREATE(CWnd)
@@ -394,6 +413,9 @@ public:
     // FALSE when the window does not exist.
     BOOL EnableToolTips(BOOL bEnable = TRUE);
     BOOL ToolTipsEnabled() const;
+    // The tool under the point (client coordinates), filling pTI, or -1; with tool tips
+    // enabled, the window's tip shows the text given over the rectangle given. None by default.
+    virtual INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const;
     // Gives the window the keyboard focus; answers the window that had it.
     CWnd* SetFocus();
     // Mouse capture: until ReleaseCapture, the window receives every mouse message, also with
@@ -540,10 +562,24 @@ BOOL ReleaseCapture();
 // input message when none is.
 LONG GetMessageTime();
 
-// The size of the primary screen in pixels (0 without a screen).
+// The size of the primary screen in pixels (0 without a screen) and the height of a menu bar.
 constexpr int SM_CXSCREEN = 0;
 constexpr int SM_CYSCREEN = 1;
+constexpr int SM_CYMENU = 15;
 int GetSystemMetrics(int nIndex);
+namespace platform {
+// Makes GetSystemMetrics answer this screen size whatever the machine's screen is (tests);
+// a size of 0 x 0 gives the real screen back.
+void FixScreenMetrics(int width, int height);
+} // namespace platform
+
+namespace platform {
+// The screen outline of a window being dragged: each band (screen coordinates) is inverted, so
+// inverting the same bands again removes them. Shown as frameless overlay windows that take no
+// input; InvertedScreenBands answers what is shown.
+void InvertScreenBands(const RECT* bands, int count);
+std::vector<RECT> InvertedScreenBands();
+} // namespace platform
 
 // Stable numbers in 0xC000..0xFFFF, one per name (names compare without regard to case).
 // Answers 0 for an empty name or when every number is taken.

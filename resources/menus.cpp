@@ -1,10 +1,12 @@
-// The main frame's menus, its accelerator table and the basis trees' context menus.
+// The main frame's menus, its accelerator table, the diagram editors' menus and the basis trees'
+// context menus.
 #include "resources/menus.h"
 
 #include "platform/mdi.h"
 #include "platform/menu.h"
 #include "resources/resource_ids.h"
 
+#include <string>
 #include <vector>
 
 namespace resources {
@@ -193,6 +195,72 @@ std::vector<Item> ProjectMenu()
     };
 }
 
+// The diagram view's editing commands.
+Item DiagramEditMenu()
+{
+    return Item{"&Edit", 0, {Item{"&Undo\tCtrl+Z", ID_EDIT_UNDO},
+                             Item{"&Redo", ID_EDIT_REDO},
+                             Sep(),
+                             Item{"Cu&t\tCtrl+X", ID_EDIT_CUT},
+                             Item{"&Copy\tCtrl+C", ID_EDIT_COPY},
+                             Item{"&Paste\tCtrl+V", ID_EDIT_PASTE},
+                             Item{"&Delete", ID_EDIT_CLEAR},
+                             Item{"Select &All", ID_EDIT_SELECT_ALL}}};
+}
+
+// The diagram view's drawing commands: order, grouping, alignment, turning, the grid, the
+// palette and the zoom.
+Item DiagramArrangeMenu()
+{
+    return Item{"&Arrange", 0, {
+        Item{"Bring to &Front", ID_DIAGRAM_BRING_TO_FRONT},
+        Item{"Send to &Back", ID_DIAGRAM_SEND_TO_BACK},
+        Item{"&Group", ID_DIAGRAM_GROUP},
+        Item{"&Ungroup", ID_DIAGRAM_UNGROUP},
+        Sep(),
+        Item{"&Align", 0, {Item{"&Centres", ID_DIAGRAM_ALIGN_CENTRES},
+                           Item{"Centres &Vertically", ID_DIAGRAM_ALIGN_CENTRES_VERTICALLY},
+                           Item{"Centres &Horizontally", ID_DIAGRAM_ALIGN_CENTRES_HORIZONTALLY},
+                           Item{"&Tops", ID_DIAGRAM_ALIGN_TOPS},
+                           Item{"&Bottoms", ID_DIAGRAM_ALIGN_BOTTOMS},
+                           Item{"&Left Sides", ID_DIAGRAM_ALIGN_LEFT_SIDES},
+                           Item{"&Right Sides", ID_DIAGRAM_ALIGN_RIGHT_SIDES},
+                           Sep(),
+                           Item{"Place Left Of", ID_DIAGRAM_PLACE_LEFT_OF},
+                           Item{"Place Right Of", ID_DIAGRAM_PLACE_RIGHT_OF},
+                           Item{"Place Above", ID_DIAGRAM_PLACE_ABOVE},
+                           Item{"Place Below", ID_DIAGRAM_PLACE_BELOW},
+                           Sep(),
+                           Item{"To &Grid", ID_DIAGRAM_ALIGN_TO_GRID}}},
+        Item{"&Rotate", 0, {Item{"&Left 90\xC2\xB0", ID_DIAGRAM_ROTATE_LEFT},
+                            Item{"&Right 90\xC2\xB0", ID_DIAGRAM_ROTATE_RIGHT},
+                            Item{"Flip &Horizontally", ID_DIAGRAM_FLIP_HORIZONTALLY},
+                            Item{"Flip &Vertically", ID_DIAGRAM_FLIP_VERTICALLY}}},
+        Sep(),
+        Item{"&Grid Visible", ID_DIAGRAM_GRID_VISIBLE},
+        Item{"Snap to Gri&d", ID_DIAGRAM_SNAP_TO_GRID},
+        Item{"S&how Page Bounds", ID_DIAGRAM_SHOW_PAGE_BOUNDS},
+        Sep(),
+        Item{"&Palette", ID_DIAGRAM_PALETTE},
+        Item{"&Zoom...", ID_VIEW_ZOOM_CUSTOM},
+    }};
+}
+
+// A diagram's menu: the project menu with the diagram's Edit popup after File and its
+// Arrange popup after View.
+std::vector<Item> DiagramMenu()
+{
+    std::vector<Item> menu = ProjectMenu();
+    menu.insert(menu.begin() + 1, DiagramEditMenu());
+    for (auto item = menu.begin(); item != menu.end(); ++item) {
+        if (item->text && std::string(item->text) == "&View") {
+            menu.insert(item + 1, DiagramArrangeMenu());
+            break;
+        }
+    }
+    return menu;
+}
+
 // The document templates of the five basis trees.
 constexpr UINT kBasisTreeTemplates[] = {IDR_SCHEDULE_SCD_TYPE, IDR_SCHEDULE_SPB_TYPE, IDR_SCHEDULE_SPC_TYPE,
                                          IDR_SCHEDULE_SPD_TYPE, IDR_SCHEDULE_SCS_TYPE};
@@ -247,6 +315,8 @@ void RegisterProgramMenus()
 {
     platform::RegisterMenuResource(IDR_MAINFRAME, NoDocumentMenu());
     platform::RegisterMenuResource(IDR_PROJECT_TYPE, ProjectMenu());
+    for (UINT diagram : {IDR_BLOCK_TYPE, IDR_PFD_TYPE, IDR_PLOT_PLAN_TYPE})
+        platform::RegisterMenuResource(diagram, DiagramMenu());
     // A basis tree window belongs to the open project: while it is active the menu bar stays the
     // project's.
     for (UINT basisTree : kBasisTreeTemplates)

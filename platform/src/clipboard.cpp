@@ -1,6 +1,8 @@
 // Clipboard formats by name, their MIME types, and the system clipboard through QClipboard.
 #include "platform/clipboard.h"
 
+#include "platform/src/clipboard_qt.h"
+
 #include "platform/olesrvdoc.h"
 #include "platform/winapp.h"
 
@@ -76,15 +78,21 @@ CString ClipboardFormatMimeType(UINT format)
 
 // ---- writing: the data source ----
 
-void COleDataSource::SetClipboard() const
+std::unique_ptr<QMimeData> platform::MimeDataOf(const COleDataSource& source)
 {
     auto mime = std::make_unique<QMimeData>();
-    for (const auto& [format, bytes] : m_data) {
+    for (const auto& [format, bytes] : source.GetOffered()) {
         const CString type = ClipboardFormatMimeType(format);
         if (!type.IsEmpty())
             mime->setData(QString::fromUtf8(type.c_str()),
                           QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())));
     }
+    return mime;
+}
+
+void COleDataSource::SetClipboard() const
+{
+    std::unique_ptr<QMimeData> mime = platform::MimeDataOf(*this);
     if (QClipboard* clipboard = SystemClipboard())
         clipboard->setMimeData(mime.release());   // the clipboard owns it from here
 }
@@ -96,6 +104,14 @@ struct COleDataObject::Impl
     std::map<CString, QByteArray> data;   // by MIME type; QByteArray shares, not copies
 };
 
+void platform::DataObjectAccess::Attach(COleDataObject& data, const QMimeData& mime)
+{
+    auto impl = std::make_shared<COleDataObject::Impl>();
+    for (const QString& type : mime.formats())
+        impl->data.emplace(CString(type.toUtf8().constData()), mime.data(type));
+    data.m_impl = std::move(impl);
+}
+
 BOOL COleDataObject::AttachClipboard()
 {
     m_impl.reset();
@@ -103,11 +119,13 @@ BOOL COleDataObject::AttachClipboard()
     const QMimeData* mime = clipboard ? clipboard->mimeData() : nullptr;
     if (!mime)
         return FALSE;
-    auto impl = std::make_shared<Impl>();
-    for (const QString& type : mime->formats())
-        impl->data.emplace(CString(type.toUtf8().constData()), mime->data(type));
-    m_impl = std::move(impl);
+    platform::DataObjectAccess::Attach(*this, *mime);
     return TRUE;
+}
+
+void COleDataObject::AttachDataSource(const COleDataSource& source)
+{
+    platform::DataObjectAccess::Attach(*this, *platform::MimeDataOf(source));
 }
 
 BOOL COleDataObject::IsDataAvailable(UINT format) const

@@ -7,7 +7,9 @@
 #include "gdi_qt.h"
 
 #include <cstring>
+#include <map>
 #include <unordered_map>
+#include <vector>
 
 IMPLEMENT_DYNAMIC(CGdiObject, CObject)
 IMPLEMENT_DYNAMIC(CPen, CGdiObject)
@@ -440,6 +442,43 @@ BOOL CBitmap::CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel
     data->bitmap.bmPlanes = 1;
     data->bitmap.bmBitsPixel = static_cast<WORD>(bitsPerPixel);
     return AttachCreated(AddObject(std::move(data)));
+}
+
+namespace {
+std::map<UINT, QImage>& BitmapResources()
+{
+    static std::map<UINT, QImage> resources;
+    return resources;
+}
+} // namespace
+
+bool platform::RegisterBitmapResource(UINT nID, const char* const* xpm)
+{
+    const QImage image = xpm ? QImage(xpm) : QImage();
+    if (image.isNull())
+        return false;
+    BitmapResources()[nID] = image.convertToFormat(QImage::Format_RGB32);
+    return true;
+}
+
+BOOL CBitmap::LoadBitmap(UINT nIDResource)
+{
+    const auto found = BitmapResources().find(nIDResource);
+    if (found == BitmapResources().end())
+        return FALSE;
+    const QImage& image = found->second;
+    // Rows of 32-bit pixels in blue, green, red order, as CreateBitmap takes them.
+    std::vector<unsigned char> bits(static_cast<std::size_t>(image.width()) * image.height() * 4);
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        unsigned char* row = bits.data() + static_cast<std::size_t>(y) * image.width() * 4;
+        for (int x = 0; x < image.width(); ++x) {
+            row[x * 4] = static_cast<unsigned char>(qBlue(line[x]));
+            row[x * 4 + 1] = static_cast<unsigned char>(qGreen(line[x]));
+            row[x * 4 + 2] = static_cast<unsigned char>(qRed(line[x]));
+        }
+    }
+    return CreateBitmap(image.width(), image.height(), 1, 32, bits.data());
 }
 
 BOOL CBitmap::CreateCompatibleBitmap(CDC* /*dc*/, int width, int height)

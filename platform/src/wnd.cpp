@@ -21,6 +21,10 @@ void ApplyTopLevelFlags(QWidget* widget, DWORD style, DWORD exStyle)
         flags |= Qt::Tool;
     if (exStyle & WS_EX_TOPMOST)
         flags |= Qt::WindowStaysOnTopHint;
+    if (exStyle & WS_EX_NOACTIVATE) {
+        flags |= Qt::Tool | Qt::WindowDoesNotAcceptFocus;
+        widget->setAttribute(Qt::WA_ShowWithoutActivating);
+    }
     if (flags != widget->windowFlags())
         widget->setWindowFlags(flags);
 }

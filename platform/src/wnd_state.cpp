@@ -4,9 +4,15 @@
 
 #include <QtCore/QEvent>
 #include <QtGui/QCloseEvent>
+#include <QtGui/QHelpEvent>
+#include <QtGui/QFontMetrics>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QResizeEvent>
 #include <QtGui/QScreen>
+#include <QtWidgets/QToolTip>
+
+#include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -137,6 +143,11 @@ BOOL CWnd::EnableToolTips(BOOL bEnable)
     return TRUE;
 }
 
+INT_PTR CWnd::OnToolHitTest(CPoint, TOOLINFO*) const
+{
+    return -1;
+}
+
 BOOL CWnd::ToolTipsEnabled() const
 {
     QWidget* widget = WidgetOf(*this);
@@ -235,11 +246,34 @@ DWORD CWnd::GetExStyle() const
 
 namespace platform {
 
+namespace {
+
+// A window's own tip: the tool its hit test finds under the pointer, with the tool's text.
+void ShowOwnToolTip(const CWnd& wnd, QWidget* input, const QHelpEvent& help)
+{
+    TOOLINFO info;
+    const INT_PTR tool = wnd.OnToolHitTest(CPoint(help.pos().x(), help.pos().y()), &info);
+    const bool ownText = info.lpszText && info.lpszText != LPSTR_TEXTCALLBACK;
+    const std::unique_ptr<char, void (*)(void*)> text(ownText ? info.lpszText : nullptr, &std::free);
+    if (tool < 0 || !text || !*text) {
+        QToolTip::hideText();
+        return;
+    }
+    const QRect area(info.rect.left, info.rect.top, info.rect.right - info.rect.left, info.rect.bottom - info.rect.top);
+    QToolTip::showText(help.globalPos(), QString::fromUtf8(text.get()), input, area);
+}
+
+} // namespace
+
 bool WndEventBridge::eventFilter(QObject* watched, QEvent* event)
 {
     CWnd* wnd = LookupWindow(m_hWnd);
     if (!wnd)
         return false;
+    if (event->type() == QEvent::ToolTip && watched == InputWidget(*wnd) && wnd->ToolTipsEnabled()) {
+        ShowOwnToolTip(*wnd, InputWidget(*wnd), static_cast<QHelpEvent&>(*event));
+        return true;
+    }
     if (watched == InputWidget(*wnd)) {
         QPointer<WndEventBridge> self(this);
         ++m_depth;
@@ -279,14 +313,27 @@ bool WndEventBridge::eventFilter(QObject* watched, QEvent* event)
 
 } // namespace platform
 
+namespace {
+QSize g_fixedScreen;
+} // namespace
+
+void platform::FixScreenMetrics(int width, int height)
+{
+    g_fixedScreen = width > 0 && height > 0 ? QSize(width, height) : QSize();
+}
+
 int GetSystemMetrics(int nIndex)
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return 0;
+    const QSize size = g_fixedScreen.isValid() ? g_fixedScreen : screen ? screen->geometry().size() : QSize(0, 0);
     switch (nIndex) {
-    case SM_CXSCREEN: return screen->geometry().width();
-    case SM_CYSCREEN: return screen->geometry().height();
+    case SM_CXSCREEN: return size.width();
+    case SM_CYSCREEN: return size.height();
+    case SM_CYMENU: {
+        // A menu bar is one line of the menu font with a small margin above and below.
+        constexpr int kMenuMargin = 3;
+        return QFontMetrics(QGuiApplication::font()).height() + 2 * kMenuMargin;
+    }
     default: return 0;
     }
 }

@@ -1,6 +1,7 @@
 // The diagram frame: a splitter client whose first pane is a view of the document, split into
 // at most two rows and two columns of views of the same document.
 #include "diagram/SKFRAME.h"
+#include "diagram/SKPALETTE.h"
 #include "diagram/SKDOC.h"
 #include "diagram/SKVIEW.h"
 
@@ -8,6 +9,7 @@
 #include "platform/menu.h"
 #include "platform/src/wnd_qt.h"
 #include "platform/winapp.h"
+#include "platform/afxres.h"
 
 #include <gtest/gtest.h>
 
@@ -129,6 +131,21 @@ protected:
     CMDIFrameWnd* main = nullptr;
     SK_Document document;
 };
+
+TEST_F(DiagramFrame, MinimisingHidesThePaletteOfTheActiveView)
+{
+    SK_Frame* frame = OpenFrame();
+    auto* view = dynamic_cast<SK_View*>(frame->GetSplitter().GetPane(0, 0));
+    ASSERT_NE(view, nullptr);
+    frame->SetActiveView(view);
+    if (!view->GetPalette())
+        view->OnInitialUpdate();
+    ASSERT_NE(view->GetPalette(), nullptr);
+    view->OnCmdMsg(ID_DIAGRAM_PALETTE, CN_COMMAND, nullptr, nullptr);   // the palette command shows it
+    ASSERT_TRUE(view->GetPalette()->IsWindowVisible());
+    frame->SendMessage(WM_SIZE, SIZE_MINIMIZED, 0);
+    EXPECT_FALSE(view->GetPalette()->IsWindowVisible());
+}
 
 TEST_F(DiagramFrame, SplitsIntoUpToTwoByTwoViewsOfTheDocumentAndJoinsAgain)
 {

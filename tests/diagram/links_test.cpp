@@ -58,7 +58,7 @@ TEST_F(Links, ALinkFollowsAMovedSymbolAtItsEndAndKeepsItsBends)
 
     // Inside a group the symbol's link ends follow as well.
     Select("AB");
-    Command(53255);   // group
+    Command(ID_DIAGRAM_GROUP);   // group
     SK_Component* group = Named("A")->GetParent();
     ASSERT_NE(group, Root());
     ASSERT_TRUE(document->DoAction(new SK_MoveAct(new SK_CompList(group), 0, 5)));

@@ -45,12 +45,12 @@ TEST_F(StructureEdits, EachRootEditIsOneUndoStepBackToItsStart)
     };
     const auto command = [](UINT id) { return [id](StructureEdits& t) { t.Command(id); }; };
     const Case cases[] = {
-        {"group", "KXLYM", "KLM", command(53255), "X Y G{K L M}", "G{K L M}", true},
-        {"group picks the root's order", "KXLYM", "MKL", command(53255), "X Y G{K L M}", "G{K L M}", true},
-        {"group of one", "KLM", "K", command(53255), "K L M", "K", false},
-        {"front", "KLMN", "KM", command(53250), "L N K M", "K M", true},
-        {"back", "KLMN", "LN", command(53251), "L N K M", "L N", true},
-        {"front of nothing", "KLMN", "", command(53250), "K L M N", "", false},
+        {"group", "KXLYM", "KLM", command(ID_DIAGRAM_GROUP), "X Y G{K L M}", "G{K L M}", true},
+        {"group picks the root's order", "KXLYM", "MKL", command(ID_DIAGRAM_GROUP), "X Y G{K L M}", "G{K L M}", true},
+        {"group of one", "KLM", "K", command(ID_DIAGRAM_GROUP), "K L M", "K", false},
+        {"front", "KLMN", "KM", command(ID_DIAGRAM_BRING_TO_FRONT), "L N K M", "K M", true},
+        {"back", "KLMN", "LN", command(ID_DIAGRAM_SEND_TO_BACK), "L N K M", "L N", true},
+        {"front of nothing", "KLMN", "", command(ID_DIAGRAM_BRING_TO_FRONT), "K L M N", "", false},
         {"duplicate", "KLM", "MK", [](StructureEdits& t) { t.Duplicate(); }, "K L M K2 M2", "K2 M2", true},
         {"delete", "KLMN", "KM", command(ID_EDIT_CLEAR), "L N", "", true},
         {"delete of nothing", "KLMN", "", command(ID_EDIT_CLEAR), "K L M N", "", false},
@@ -85,7 +85,7 @@ TEST_F(StructureEdits, UndoingADeleteSelectsTheComponentsAndUndoingAGroupSelects
 {
     Boxes("KXLYM");
     Select("KLM");
-    Command(53255);
+    Command(ID_DIAGRAM_GROUP);
     Command(ID_EDIT_UNDO);
     EXPECT_EQ(Selected(), "K L M");
     Select("XY");
@@ -115,7 +115,7 @@ TEST_F(StructureEdits, UngroupDissolvesGroupsInPlaceAndKeepsOtherComponents)
 {
     Boxes("ABCD");
     Select("BC");
-    Command(53255);
+    Command(ID_DIAGRAM_GROUP);
     ASSERT_EQ(Order(), "A G{B C} D");
     auto* group = static_cast<SK_Composite*>(view->GetSelection()->GetHeadComponent());
     SK_CompList both;
@@ -137,7 +137,7 @@ TEST_F(StructureEdits, UngroupDissolvesGroupsInPlaceAndKeepsOtherComponents)
 
     // Nothing to dissolve: not logged.
     Select("AD");
-    Command(53257);
+    Command(ID_DIAGRAM_UNGROUP);
     EXPECT_EQ(Done(), 1u);
 }
 
@@ -169,11 +169,11 @@ TEST_F(StructureEdits, AnActionDroppedFromTheHistoryFreesExactlyWhatIsOutOfTheDi
          },
          "K L M S P Q", "K L M S"},
         {"duplicate", [](StructureEdits& t) { t.Duplicate(); }, "K L M S K2 M2", "K L M S"},
-        {"group", [](StructureEdits& t) { t.Command(53255); }, "L G{K M} S", "K L M S"},
+        {"group", [](StructureEdits& t) { t.Command(ID_DIAGRAM_GROUP); }, "L G{K M} S", "K L M S"},
         {"ungroup",
          [](StructureEdits& t) {
-             t.Command(53255);
-             t.Command(53257);
+             t.Command(ID_DIAGRAM_GROUP);
+             t.Command(ID_DIAGRAM_UNGROUP);
          },
          "L K M S", "L G{K M} S"},
     };
@@ -247,7 +247,7 @@ TEST_F(Drawings, UngroupingARotatedGroupLeavesTheDrawingAndUndoRestoresEveryStat
     BoxComp* l = Box("L", 60);
     l->GetGraphic()->Rotate(15, 65, 5);
     Select("KL");
-    Command(53255);
+    Command(ID_DIAGRAM_GROUP);
     auto* group = static_cast<SK_Composite*>(view->GetSelection()->GetHeadComponent());
     group->GetGraphic()->Rotate(30, 50, 40);
     group->GetGraphic()->Translate(5, 20);
@@ -255,7 +255,7 @@ TEST_F(Drawings, UngroupingARotatedGroupLeavesTheDrawingAndUndoRestoresEveryStat
     const std::vector<float> groupState = Matrix(group), kState = Matrix(k), lState = Matrix(l);
     ASSERT_NE(std::count(before.begin(), before.end(), RGB(0, 0, 0)), 0);
 
-    Command(53257);
+    Command(ID_DIAGRAM_UNGROUP);
     ASSERT_EQ(Order(), "K L");
     EXPECT_EQ(Render(), before);
     Command(ID_EDIT_UNDO);
@@ -272,7 +272,7 @@ TEST_F(Drawings, MirroringTwiceAndTurningBackLeaveTheDrawing)
     BoxComp* l = Box("L", 50);
     l->GetGraphic()->Scale(4, 1.5f, 50, 0);
     Select("KL");
-    Command(53255);   // a group: mirrored about its centre, its members change places
+    Command(ID_DIAGRAM_GROUP);   // a group: mirrored about its centre, its members change places
     const std::vector<COLORREF> before = Render();
     for (const auto& [first, second] : {std::pair{53271u, 53271u}, {53270u, 53270u}, {53269u, 53272u}}) {
         SCOPED_TRACE(first);

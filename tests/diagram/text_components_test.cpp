@@ -8,6 +8,7 @@
 #include "diagram/EDITACT.h"
 #include "diagram/GEOMACT.h"
 #include "diagram/GRAPHACT.h"
+#include "diagram/GRUTILS.h"
 #include "diagram/SKGLBLS.h"
 #include "diagram/STRCTACT.h"
 #include "diagram/SYMCOMP.h"

@@ -63,12 +63,12 @@ TEST_F(ViewCommands, AttributeCommandsChangeTheSelectionOrElseTheDocumentsCurren
     EXPECT_EQ(Checked({53284, 53286, 53289, 53290, 53291, 53294}), std::vector<UINT>{53291});
     Command(53301);
     EXPECT_EQ(Checked(kArrowIds), std::vector<UINT>{53301});
-    Command(53278);
+    Command(ID_DIAGRAM_BRUSH_FDIAGONAL);
     EXPECT_EQ(document->GetBrush(), Catalog()->GetBrush(BS_HATCHED, HS_FDIAGONAL));
-    EXPECT_EQ(Checked({53274, 53275, 53278, 53283}), std::vector<UINT>{53278});
+    EXPECT_EQ(Checked({ID_DIAGRAM_BRUSH_SOLID, ID_DIAGRAM_BRUSH_NONE, ID_DIAGRAM_BRUSH_FDIAGONAL, 53283}), std::vector<UINT>{ID_DIAGRAM_BRUSH_FDIAGONAL});
     Command(53283);
     EXPECT_EQ(document->GetBrush(), nullptr);
-    EXPECT_EQ(Checked({53274, 53275, 53278, 53283}), std::vector<UINT>{53283});
+    EXPECT_EQ(Checked({ID_DIAGRAM_BRUSH_SOLID, ID_DIAGRAM_BRUSH_NONE, ID_DIAGRAM_BRUSH_FDIAGONAL, 53283}), std::vector<UINT>{53283});
     EXPECT_EQ(Done(), 0u);
 
     // With a selection: the components change, one logged step each, the marks stay.
@@ -96,23 +96,23 @@ TEST_F(ViewCommands, GridPageBoundsAndSnapAreIndependentSwitchesNeverLogged)
     const int gridVisible = view->GetGrid()->IsVisible();
     const int snapping = view->IsSnapToGrid();
 
-    Command(53253);
+    Command(ID_DIAGRAM_GRID_VISIBLE);
     EXPECT_EQ(view->GetGrid()->IsVisible(), !gridVisible);
     EXPECT_EQ(view->IsGridVisible(), !gridVisible);
-    EXPECT_EQ(State(53253).check, !gridVisible ? 1 : 0);
+    EXPECT_EQ(State(ID_DIAGRAM_GRID_VISIBLE).check, !gridVisible ? 1 : 0);
     EXPECT_EQ(pageGrid->IsVisible(), pageVisible);
 
-    Command(53254);
+    Command(ID_DIAGRAM_SHOW_PAGE_BOUNDS);
     EXPECT_EQ(pageGrid->IsVisible(), !pageVisible);
-    EXPECT_EQ(State(53254).check, !pageVisible ? 1 : 0);
+    EXPECT_EQ(State(ID_DIAGRAM_SHOW_PAGE_BOUNDS).check, !pageVisible ? 1 : 0);
     EXPECT_EQ(view->GetGrid()->IsVisible(), !gridVisible);
 
-    Command(53252);
+    Command(ID_DIAGRAM_SNAP_TO_GRID);
     EXPECT_EQ(view->IsSnapToGrid(), !snapping);
-    EXPECT_EQ(State(53252).check, !snapping ? 1 : 0);
+    EXPECT_EQ(State(ID_DIAGRAM_SNAP_TO_GRID).check, !snapping ? 1 : 0);
     EXPECT_EQ(view->GetGrid()->IsVisible(), !gridVisible);
 
-    Command(53253);
+    Command(ID_DIAGRAM_GRID_VISIBLE);
     EXPECT_EQ(view->GetGrid()->IsVisible(), gridVisible);
     EXPECT_EQ(Done(), 0u);
 }
@@ -123,7 +123,7 @@ TEST_F(ViewCommands, CommandsWhosePartIsNotBuiltAreGreyed)
     {
         UINT id;
         const char* needs;
-    } cases[] = {{53298, "the bitmap component"}, {53273, "a palette window"}};
+    } cases[] = {{53298, "the bitmap component"}, {ID_DIAGRAM_PALETTE, "a palette window"}};
     for (const auto& c : cases)
         EXPECT_FALSE(State(c.id).enabled) << c.id << " needs " << c.needs;
 }
@@ -137,7 +137,7 @@ TEST_F(ViewCommands, AligningToTheRightLaysComponentsOutInSelectionOrder)
     names[c] = "C";
     Select("CAB");
     const CRect first = c->GetBounds(), placedB = b->GetBounds();
-    Command(53266);
+    Command(ID_DIAGRAM_PLACE_RIGHT_OF);
     EXPECT_EQ(Done(), 1u);
     float minX[3], minY[3], maxX[3], maxY[3];
     int i = 0;
@@ -155,7 +155,7 @@ TEST_F(ViewCommands, AligningToTheRightLaysComponentsOutInSelectionOrder)
     // One selected component is its own reference: nothing moves, and it is still logged.
     Select("A");
     const CRect alone = Named("A")->GetBounds();
-    Command(53263);
+    Command(ID_DIAGRAM_ALIGN_LEFT_SIDES);
     EXPECT_EQ(Named("A")->GetBounds(), alone);
     EXPECT_EQ(Done(), 1u);
 }
@@ -166,14 +166,14 @@ TEST_F(ViewCommands, AlignToGridMovesByTheSnapOffsetAndARedoReusesIt)
     names[k] = "K";
     Select("K");
     const CRect placed = k->GetBounds();
-    Command(53249);   // the view has no grid yet: nothing moves
+    Command(ID_DIAGRAM_ALIGN_TO_GRID);   // the view has no grid yet: nothing moves
     EXPECT_EQ(k->GetBounds(), placed);
 
     view->SetGrid(document->CreateGrid(view.get()));
     POINT snapped{3, 6};
     view->GetGrid()->Constrain(snapped);
     float minX, minY, maxX, maxY;
-    Command(53249);
+    Command(ID_DIAGRAM_ALIGN_TO_GRID);
     k->GetGraphic()->GetBounds(minX, minY, maxX, maxY);
     EXPECT_FLOAT_EQ(minX, float(snapped.x));
     EXPECT_FLOAT_EQ(minY, float(snapped.y));

@@ -3,6 +3,7 @@
 // rotating, each edit one undoable action.
 #include "diagram_fixtures.h"
 
+#include "diagram/SKPALETTE.h"
 #include "diagram/COMPTL.h"
 #include "diagram/GEOMACT.h"
 #include "diagram/MANIP.h"
@@ -211,14 +212,19 @@ TEST_F(ViewInput, ARotationEndedSlowlyKeepsTheRotateToolAndAQuickClickReturnsToS
     EXPECT_EQ(view->GetTool(), view->GetSelectTool());
 }
 
-TEST_F(ViewInput, PaletteCommandsAreTheViewsAndWithoutAPaletteOnlyClearTheSelection)
+TEST_F(ViewInput, PaletteCommandsAreTheViewsAndAnIdWithoutATileOnlyClearsTheSelection)
 {
     BoxComp* box = AddBox(40, 40, 80, 70);
+    ASSERT_NE(view->GetPalette(), nullptr);
+    const UINT withoutTile = SK_View::kFirstPaletteCommand + 200;
     user->Click(60, 55, Later());
-    EXPECT_TRUE(view->OnCmdMsg(SK_View::kFirstPaletteCommand + 3, CN_COMMAND, nullptr, nullptr));
-    EXPECT_EQ(view->GetPaletteCommand(), SK_View::kFirstPaletteCommand + 3);
+    EXPECT_TRUE(view->OnCmdMsg(withoutTile, CN_COMMAND, nullptr, nullptr));
+    EXPECT_EQ(view->GetPaletteCommand(), withoutTile);
     EXPECT_FALSE(Selected(box));
     EXPECT_EQ(view->GetMode(), SK_View::kIdle);
+
+    EXPECT_TRUE(view->OnCmdMsg(SK_View::kFirstPaletteCommand, CN_COMMAND, nullptr, nullptr));
+    EXPECT_EQ(view->GetTool(), view->GetPalette()->GetToolForCommand(SK_View::kFirstPaletteCommand));
     EXPECT_FALSE(view->OnCmdMsg(SK_View::kLastPaletteCommand + 1, CN_COMMAND, nullptr, nullptr));
 }
 
