@@ -96,10 +96,17 @@ double TimeRightClick(OpenScenario& scenario)
     return seconds;
 }
 
+// The project's object file, not left loaded: the right click finds it unloaded as well, so both
+// sides time the load.
+std::string UnloadedProjectFile()
+{
+    const CvlProject project(0, kProject, kScenario);
+    return project.ProjectFile();
+}
+
 double TimePlainCalls(const OpenScenario& scenario)
 {
-    CvlProject project(0, kProject, kScenario);
-    const std::string file = project.ProjectFile();
+    const std::string file = UnloadedProjectFile();
     const auto start = Clock::now();
     _vl_ld_31(file.c_str());
     std::size_t marked = 0;
