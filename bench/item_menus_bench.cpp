@@ -2,6 +2,7 @@
 // and scheduled, so the reading never stops early), against reading the same slots (the two
 // marks and the model) with the plain object-file calls in the same run. The popup is answered
 // at once by a scripted user who dismisses it. Goal: at most twice the plain calls, linear in N.
+// Its `ratio` is the right click's time over the plain calls' time.
 #include "controller/zovshell.h"
 #include "imports/base_object/private_records.h"
 #include "imports/object_file/object_file.h"
@@ -31,6 +32,7 @@ using Clock = std::chrono::steady_clock;
 constexpr const char* kProject = "MenuBench";
 constexpr const char* kScenario = "BaseCase";
 constexpr int kComponentsPerArea = 100;
+constexpr double kSlowdownGoal = 2.0;
 
 std::string Key(int number)
 {
@@ -94,10 +96,17 @@ double TimeRightClick(OpenScenario& scenario)
     return seconds;
 }
 
+// The project's object file, not left loaded: the right click finds it unloaded as well, so both
+// sides time the load.
+std::string UnloadedProjectFile()
+{
+    const CvlProject project(0, kProject, kScenario);
+    return project.ProjectFile();
+}
+
 double TimePlainCalls(const OpenScenario& scenario)
 {
-    CvlProject project(0, kProject, kScenario);
-    const std::string file = project.ProjectFile();
+    const std::string file = UnloadedProjectFile();
     const auto start = Clock::now();
     _vl_ld_31(file.c_str());
     std::size_t marked = 0;
@@ -134,13 +143,15 @@ void BM_RightClickOnSelectedComponents(benchmark::State& state)
     }
     std::filesystem::current_path(previous);
     state.counters["us_per_component"] = 1e6 * best / components;
-    state.counters["ratio_to_plain"] = best / plain;
+    state.counters["ratio"] = best / plain;
+    state.counters["goal"] = kSlowdownGoal;
     state.SetComplexityN(components);
 }
 
 } // namespace item_menus_bench
 
 BENCHMARK(item_menus_bench::BM_RightClickOnSelectedComponents)
+    ->Name("Goal/RightClickOnSelectedComponents")
     ->ArgName("components")
     ->Arg(1000)->Arg(10000)
     ->UseManualTime()->Iterations(1)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);

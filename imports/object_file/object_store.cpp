@@ -289,10 +289,12 @@ StoreStatus ObjectStore::Release(const char* name, bool writeBack)
         return StoreStatus::NotOpen;
     LoadedFile& file = it->second;
     const bool lastHold = file.m_holds <= 1;
+    const bool wantsWrite = writeBack || (lastHold && file.m_heldForUpdate && file.m_dirty);
     // An unchanged file whose disk copy is still the one it was read from would be written with
-    // the very bytes it holds: that write, with its flush to disk, is left out.
-    const bool diskHoldsIt = !file.m_dirty && file.m_version.IsCurrentAt(file.m_diskPath);
-    if (!diskHoldsIt && (writeBack || (lastHold && file.m_heldForUpdate && file.m_dirty))) {
+    // the very bytes it holds: that write, with its flush to disk, is left out. The disk is only
+    // looked at when a write is wanted, so releasing a read hold costs no file system call.
+    const bool diskHoldsIt = wantsWrite && !file.m_dirty && file.m_version.IsCurrentAt(file.m_diskPath);
+    if (wantsWrite && !diskHoldsIt) {
         // A failed write keeps the hold, so the changes stay loaded for a retry.
         if (StoreStatus status = WriteBack(file); status != StoreStatus::Ok)
             return status;
