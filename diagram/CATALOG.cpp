@@ -12,6 +12,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <type_traits>
 
 namespace {
 
@@ -353,10 +354,28 @@ bool WritePresence(CArchive& ar, bool present)
 }
 } // namespace
 
+template <class Object, class Description>
+bool SK_Catalog::RecordedDescription(const std::vector<Listed<Object, Description>>& listed, Object* object,
+                                     Description& description)
+{
+    if (!object)
+        return false;
+    for (const auto& entry : listed) {
+        if (entry.object.get() == object && entry.described) {
+            description = entry.description;
+            return true;
+        }
+    }
+    if constexpr (std::is_same_v<Object, CPen>)
+        return object->GetLogPen(&description) != FALSE;
+    else
+        return object->GetLogBrush(&description) != FALSE;
+}
+
 void SK_Catalog::WriteBrush(CBrush* brush, CArchive& ar)
 {
     LOGBRUSH lb;
-    if (WritePresence(ar, brush && brush->GetLogBrush(&lb)))
+    if (WritePresence(ar, RecordedDescription(m_brushes, brush, lb)))
         sk_write_record<SK_BrushRecord>(ar, {lb.lbStyle, lb.lbColor, static_cast<LONG>(lb.lbHatch)});
 }
 
@@ -376,7 +395,7 @@ void SK_Catalog::WriteFont(CFont* font, CArchive& ar)
 void SK_Catalog::WritePen(CPen* pen, CArchive& ar)
 {
     LOGPEN lp;
-    if (WritePresence(ar, pen && pen->GetLogPen(&lp)))
+    if (WritePresence(ar, RecordedDescription(m_pens, pen, lp)))
         sk_write_record<SK_PenRecord>(ar, {lp.lopnStyle, lp.lopnWidth.x, lp.lopnWidth.y, lp.lopnColor});
 }
 

@@ -81,6 +81,11 @@ private:
         bool described = false;   // false when the drawing layer refused the object
         Description description{};
     };
+    // What a file records of a pen or brush: the description a listed one was made with, so the
+    // colour drawing last gave it never reaches a file; the object's own for one not listed.
+    template <class Object, class Description>
+    static bool RecordedDescription(const std::vector<Listed<Object, Description>>& listed, Object* object,
+                                    Description& description);
     std::vector<Listed<CBrush, LOGBRUSH>> m_brushes;
     // Each colour by its red, green and blue; a map's values keep their address for the
     // catalog's life.

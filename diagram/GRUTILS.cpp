@@ -11,7 +11,9 @@
 
 namespace {
 
-using Wide = std::int64_t;
+// A difference of two coordinates takes 33 bits and a product of two such 66, so the
+// geometry below works in 128 bits where it multiplies.
+using Wide = __int128;
 
 int RoundAway(double value) { return static_cast<int>(value < 0 ? std::ceil(value - 0.5) : std::floor(value + 0.5)); }
 
@@ -37,7 +39,7 @@ bool sk_segment_contains(const SK_Segment& s, const POINT& p)
 {
     if (p.x < std::min(s.x0, s.x1) || p.x > std::max(s.x0, s.x1) || p.y < std::min(s.y0, s.y1) || p.y > std::max(s.y0, s.y1))
         return false;
-    return Wide{p.y - s.y0} * Wide{s.x1 - s.x0} == Wide{s.y1 - s.y0} * Wide{p.x - s.x0};
+    return (Wide{p.y} - s.y0) * (Wide{s.x1} - s.x0) == (Wide{s.y1} - s.y0) * (Wide{p.x} - s.x0);
 }
 
 int sk_orientation(const POINT& p0, const POINT& p1, const POINT& p2)

@@ -19,6 +19,7 @@
 #include "diagram/SLCTION.h"
 #include "diagram/SYMCOMP.h"
 #include "diagram/TEXTCOMP.h"
+#include "diagram/zoomed_draw.h"
 
 #include "platform/clientdc.h"
 #include "platform/framewnd.h"
@@ -43,21 +44,6 @@ struct PrintState
 PrintState g_print;
 
 int FloorTo8(int v) { return v >= 0 ? v - v % 8 : -((-v + 7) / 8) * 8; }
-
-// Draws through the graphic scaled by the zoom about (0, 0) for the duration of the call; the
-// graphic's own transformer is put back exactly afterwards, so drawing never changes the model.
-template <typename Draw>
-void WithZoom(SK_Graphic* graphic, float zoom, Draw draw)
-{
-    if (!graphic)
-        return;
-    std::unique_ptr<SK_Transformer> saved;
-    if (graphic->GetTransformer())
-        saved = std::make_unique<SK_Transformer>(*graphic->GetTransformer());
-    graphic->Scale(zoom, zoom, 0, 0);
-    draw();
-    std::unique_ptr<SK_Transformer> scaled = graphic->SetTransformer(saved.release());
-}
 
 // The frame around a view, or null for a view standing alone.
 CFrameWnd* FrameAround(const CWnd* window)
@@ -457,7 +443,7 @@ void SK_View::DrawPage(CDC* target, const CRect& area)
     if (SK_Grid* pageGrid = document ? document->GetGrid() : nullptr) {
         SK_Graphic* graphic = pageGrid->GetGraphic();
         if (m_zoomFreePrinting)
-            WithZoom(graphic, m_zoom, [&] { graphic->Draw(target); });
+            SK_WithZoom(graphic, m_zoom, [&] { graphic->Draw(target); });
         else
             graphic->Draw(target);
     }
@@ -470,9 +456,9 @@ void SK_View::OnDraw(CDC* dc)
     SK_Composite* root = document ? document->GetRoot() : nullptr;
     auto drawDiagram = [&](CDC* target) {
         if (backgroundComponent)
-            WithZoom(backgroundComponent->GetGraphic(), m_zoom, [&] { backgroundComponent->Draw(target); });
+            SK_WithZoom(backgroundComponent->GetGraphic(), m_zoom, [&] { backgroundComponent->Draw(target); });
         if (root)
-            WithZoom(root->GetGraphic(), m_zoom, [&] { root->Draw(target); });
+            SK_WithZoom(root->GetGraphic(), m_zoom, [&] { root->Draw(target); });
     };
     if (dc->IsPrinting()) {
         drawDiagram(dc);

@@ -7,23 +7,13 @@
 #include "platform/carchive.h"
 #include "platform/dialogservice.h"
 #include "platform/msgbox.h"
+#include "fuzz/fuzz_input.h"
+#include "fuzz/saved_document.h"
 
 #include <cstdint>
 #include <vector>
 
 namespace {
-
-// Answers every box with the chosen answer and cancels every dialog; nothing is shown.
-class FixedAnswers : public platform::DialogResponder
-{
-public:
-    explicit FixedAnswers(int boxAnswer) : m_boxAnswer(boxAnswer) {}
-    int AnswerMessageBox(const platform::MessageBoxRequest&) override { return m_boxAnswer; }
-    INT_PTR AnswerModal(const platform::ModalRequest&, const std::function<INT_PTR()>&) override { return IDCANCEL; }
-
-private:
-    int m_boxAnswer;
-};
 
 bool Read(SK_Document& document, std::vector<BYTE>& bytes)
 {
@@ -39,31 +29,19 @@ bool Read(SK_Document& document, std::vector<BYTE>& bytes)
     }
 }
 
-void WriteBack(SK_Document& document)
-{
-    CMemFile file(4096);
-    try {
-        CArchive ar(&file, CArchive::store);
-        ar.m_pDocument = &document;
-        document.Serialize(ar);
-        ar.Close();
-    } catch (const CException&) {
-    }
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 1)
         return 0;
-    FixedAnswers answers((data[0] & 1) ? IDYES : IDNO);
+    fuzz::FixedAnswers answers((data[0] & 1) ? IDYES : IDNO);
     platform::ScopedDialogResponder installed(answers);
     std::vector<BYTE> bytes(data + 1, data + size);
     SK_Document document;
     document.OnNewDocument();
     document.DeleteContents();
     if (Read(document, bytes) && document.GetRoot())
-        WriteBack(document);
+        fuzz::SavedDocumentBytes(document);
     return 0;
 }

@@ -3,11 +3,10 @@
 #include "palettes/tmpf.h"
 #include "platform/dialogservice.h"
 #include "platform/msgbox.h"
+#include "fuzz/fuzz_input.h"
 
 #include <cstdint>
 #include <string>
-#include <sys/mman.h>
-#include <unistd.h>
 
 namespace {
 
@@ -19,33 +18,13 @@ public:
     INT_PTR AnswerModal(const platform::ModalRequest&, const std::function<INT_PTR()>&) override { return IDCANCEL; }
 };
 
-// The input as a file that the reader opens by name.
-class InputFile
-{
-public:
-    InputFile(const uint8_t* data, size_t size) : m_fd(::memfd_create("temp_list", 0))
-    {
-        for (size_t done = 0; m_fd >= 0 && done < size;) {
-            const ssize_t n = ::write(m_fd, data + done, size - done);
-            if (n <= 0)
-                break;
-            done += static_cast<size_t>(n);
-        }
-    }
-    ~InputFile() { ::close(m_fd); }
-    std::string Path() const { return "/proc/self/fd/" + std::to_string(m_fd); }
-
-private:
-    int m_fd;
-};
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static SilentResponder responder;
     static platform::ScopedDialogResponder answering(responder);
-    const InputFile input(data, size);
+    const fuzz::InputFile input(data, size);
     TmpFile* file = tmpf_open(input.Path().c_str());
     if (!file)
         return 0;

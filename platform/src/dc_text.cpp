@@ -6,6 +6,8 @@
 #include <QtGui/QFontMetrics>
 #include <QtGui/QPainter>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -87,6 +89,15 @@ void DrawTextRun(CDC::Impl& impl, QPointF anchor, QPointF offset, double angle, 
     painter.drawText(QPointF(0, metrics.ascent()), text);
 }
 
+// A font size in whole pixels; sizes read from a file may be any number, so the size is taken in
+// floating point and kept within an int (none for a size that is not a number).
+int WholePixels(double pixels)
+{
+    if (!(pixels > 0))
+        return 0;
+    return static_cast<int>(std::lround(std::min(pixels, static_cast<double>(INT_MAX))));
+}
+
 } // namespace
 
 namespace platform::gdi {
@@ -97,15 +108,15 @@ QFont CurrentQFont(const CDC::Impl& impl)
     const LOGFONT description = data ? data->font : LOGFONT{};
     double em = 0;
     if (description.lfHeight < 0) {
-        em = -description.lfHeight * impl.ScaleY();
+        em = -static_cast<double>(description.lfHeight) * impl.ScaleY();
     } else {
         constexpr int kDefaultCellAt96Dpi = 16;
         const double cell = description.lfHeight > 0 ? description.lfHeight * impl.ScaleY()
                                                      : kDefaultCellAt96Dpi * impl.dpiY / 96.0;
         em = cell / CellPerEm(description);
     }
-    const int width = static_cast<int>(std::lround(std::abs(description.lfWidth) * impl.ScaleX()));
-    return MakeQFont(description, static_cast<int>(std::lround(em)), width);
+    const int width = WholePixels(std::abs(static_cast<double>(description.lfWidth)) * impl.ScaleX());
+    return MakeQFont(description, WholePixels(em), width);
 }
 
 } // namespace platform::gdi
