@@ -9,7 +9,6 @@
 #include "imports/project_model/zovlib.h"
 #include "imports/registry/vlregistry.h"
 #include "platform/document.h"
-#include "platform/msgbox.h"
 #include "resources/resource_ids.h"
 
 #include <algorithm>
@@ -532,20 +531,13 @@ bool IsEnabled(CMainFrame& frame, const FrameCommand& command, UINT)
     return true;
 }
 
-CString NotAvailableText(const char* name)
-{
-    CString text;
-    text.Format("%s is not available yet.", name);
-    return text;
-}
-
 BOOL Run(CMainFrame& frame, UINT id)
 {
     const FrameCommand* command = Find(id);
     if (!command)
         return FALSE;
     if (!command->run) {
-        AfxMessageBox(NotAvailableText(command->name).c_str(), MB_OK | MB_ICONINFORMATION);
+        TellNotAvailable(command->name);
         return TRUE;
     }
     if (Observer())

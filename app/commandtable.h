@@ -3,6 +3,7 @@
 // reads it after the active view and the frame's own message map; tests walk it.
 #pragma once
 
+#include "controller/notavailable.h"
 #include "platform/cstring.h"
 #include "platform/wintypes.h"
 
@@ -82,7 +83,7 @@ BOOL Run(CMainFrame& frame, UINT id);
 BOOL Update(CMainFrame& frame, CCmdUI& ui);
 
 // "<name> is not available yet."
-CString NotAvailableText(const char* name);
+using ::NotAvailableText;
 
 // Called with the id and the operation's name before a command's operation runs; tests install
 // it to see which operation a command reaches. Empty by default.

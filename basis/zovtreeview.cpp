@@ -7,6 +7,7 @@
 #include "basis/gentree.h"
 #include "basis/zovtreedoc.h"
 #include "controller/mainwindow.h"
+#include "controller/notavailable.h"
 #include "controller/zovshell.h"
 #include "imports/project_model/config.h"
 #include "imports/project_model/project.h"
@@ -266,9 +267,7 @@ void CZOVTreeView::OnBasisCommand(UINT id)
         return;
     }
     // The add, edit, delete and link commands of the sections come with their own parts.
-    CString text;
-    text.Format("%s is not available yet.", CommandName(id).c_str());
-    AfxMessageBox(text.c_str(), MB_OK | MB_ICONINFORMATION);
+    TellNotAvailable(CommandName(id).c_str());
 }
 
 void CZOVTreeView::OnFilePrintCommand()

@@ -285,14 +285,12 @@ int ZovShell::CreateModelComponent(const char* area, const char* objectName, con
 
 int ZovShell::CreateCostDatabaseComponent(const char*, const char*, const char*, const char*)
 {
-    AfxMessageBox("Adding a Unit Cost Library component is not available yet.", MB_OK | MB_ICONINFORMATION);
-    return 0;
+    return NotAvailableYet("Adding a Unit Cost Library component");
 }
 
 int ZovShell::CreateLibraryComponent(const char*, const char*, const char*, const char*)
 {
-    AfxMessageBox("Adding an Equipment Model Library component is not available yet.", MB_OK | MB_ICONINFORMATION);
-    return 0;
+    return NotAvailableYet("Adding an Equipment Model Library component");
 }
 
 int ZovShell::RemoveComponent(DWORD_PTR componentId, CIdList* deleted)

@@ -3,13 +3,11 @@
 // landed yet. Each says so and changes nothing, so no entry pretends to have done its work.
 #include "controller/zovshell.h"
 
-#include "platform/msgbox.h"
+#include "controller/notavailable.h"
 
 int ZovShell::NotAvailableYet(const char* what)
 {
-    CString text;
-    text.Format("%s is not available yet.", what ? what : "");
-    AfxMessageBox(text.c_str(), MB_OK | MB_ICONINFORMATION);
+    TellNotAvailable(what);
     return 0;
 }
 

@@ -2,12 +2,12 @@
 // commands that those names reach, the cost basis and the about box.
 #include "controller/zovshell.h"
 
+#include "controller/notavailable.h"
 #include "imports/project_model/config.h"
 #include "imports/project_model/project.h"
 #include "palettes/dlgbridge.h"
 #include "platform/document.h"
 #include "platform/framewnd.h"
-#include "platform/msgbox.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -16,13 +16,6 @@ namespace {
 
 constexpr UINT kViewRequestMessage = 1227;
 constexpr int kCostBasisSpecsCode = 2205;
-
-void TellDiagramNotAvailable(const char* diagram)
-{
-    CString text;
-    text.Format("%s is not available yet.", diagram);
-    AfxMessageBox(text.c_str(), MB_OK | MB_ICONINFORMATION);
-}
 
 // A view number: the whole text a positive decimal number; 0 for anything else.
 long ViewNumber(const char* text)
@@ -76,7 +69,7 @@ int ZovShell::ShowBlockDiagram(int open)
     if (open && m_blockDoc)
         return ActivateDocument(m_blockDoc);
     if (open)
-        TellDiagramNotAvailable("Block Flow Diagram");
+        TellNotAvailable("Block Flow Diagram");
     return 0;
 }
 
@@ -85,7 +78,7 @@ int ZovShell::ShowProcessFlowDiagram(int open)
     if (open && m_pfdDoc)
         return ActivateDocument(m_pfdDoc);
     if (open)
-        TellDiagramNotAvailable("Process Flow Diagram");
+        TellNotAvailable("Process Flow Diagram");
     return 0;
 }
 
