@@ -2,10 +2,26 @@
 
 #include "platform/msgbox.h"
 
+#include <string_view>
+
+namespace {
+
+// A menu entry that opens a dialog ends in "..."; the sentence names the command, not the menu.
+std::string_view WithoutEllipsis(std::string_view name)
+{
+    constexpr std::string_view kEllipsis = "...";
+    if (name.ends_with(kEllipsis))
+        name.remove_suffix(kEllipsis.size());
+    return name;
+}
+
+}  // namespace
+
 CString NotAvailableText(const char* what)
 {
+    const std::string_view name = WithoutEllipsis(what ? what : "");
     CString text;
-    text.Format("%s is not available yet.", what ? what : "");
+    text.Format("%.*s is not available yet.", static_cast<int>(name.size()), name.data());
     return text;
 }
 

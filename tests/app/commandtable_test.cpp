@@ -151,6 +151,7 @@ TEST_F(CommandTableTest, NotAvailableTextNamesTheCommandWithoutAccessKeyOrShortc
         }
     }
     EXPECT_EQ(frame_commands::NotAvailableText("Evaluate Project"), "Evaluate Project is not available yet.");
+    EXPECT_EQ(frame_commands::NotAvailableText("Set Base Scale..."), "Set Base Scale is not available yet.");
 }
 
 TEST_F(CommandTableTest, UpdateRulesFollowProjectTemplateEditionAndProduct)
