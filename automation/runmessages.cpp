@@ -25,7 +25,8 @@ std::string RunMessagesFile(const CvlProject& project)
 {
     CString report;
     if (!CvlZOVLib::GetProjInfoValue(project.ProjectName().c_str(), project.ScenarioName().c_str(), kReportSlot, report,
-                                     kReportNameSize, 1))
+                                     kReportNameSize, 1) ||
+        report.IsEmpty())
         return std::string();
     const int dot = report.Find('.');
     const CString base = dot >= 0 ? report.Left(dot) : report;

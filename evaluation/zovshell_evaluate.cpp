@@ -114,9 +114,14 @@ SYSTEMTIME ZovShell::LocalTime() const
 
 CString ZovShell::EvaluationReportFile()
 {
+    // A template may carry the slot with no name in it: the run's files would then be called
+    // ".SCN" and ".mg1", so an empty slot is proposed a name like a missing one.
     const CStrList* names = GetProjectInfoNames();
-    if (names && names->Find(kReportSlot) >= 0)
-        return GetProjectInfoValue(kReportSlot);
+    if (names && names->Find(kReportSlot) >= 0) {
+        const CString named = GetProjectInfoValue(kReportSlot);
+        if (!named.IsEmpty())
+            return named;
+    }
     const CString file = GetProjectName() + (IsPipelineProject() ? ".ppp" : ".ccp");
     SetProjectInfoValue(kReportSlot, file.c_str());
     return file;

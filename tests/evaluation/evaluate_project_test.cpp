@@ -171,6 +171,24 @@ TEST_F(EvaluationTest, SuppressedBulksGoStraightToTheDriverWithoutTheOptionsDial
     EXPECT_FALSE(Ran("VLEDIT32"));
 }
 
+// Templates store the report slot empty: the run still writes files named after the project.
+TEST_F(EvaluationTest, AnEmptyReportSlotIsProposedTheProjectsName)
+{
+    {
+        CvlProjectConfig basis(0, 2205, nullptr, nullptr, kProject, "BaseCase");
+        ASSERT_TRUE(basis.IsValid());
+        ASSERT_TRUE(basis.SetValue("Bulks Suppressed", "Yes"));
+        ASSERT_TRUE(basis.Commit());
+    }
+    m_shell->SetProjectInfoValue("Capital Report File", "");
+    m_dialogs->AnswerNextDialog(IDOK, {}, CScanErrorsDlg::IDD);
+    EXPECT_EQ(m_shell->DoEvaluateProject(), 1);
+    EXPECT_EQ(m_shell->GetProjectInfoValue("Capital Report File"), "Plant.ccp");
+    EXPECT_TRUE(Exists("Plant.ccp"));
+    for (const char* nameless : {".ccp", ".SCN", ".mg1"})
+        EXPECT_FALSE(Exists(nameless)) << nameless;
+}
+
 TEST_F(EvaluationTest, ViewOnlyShowsResultsOnlyForAnExistingReportAndAChoice)
 {
     m_dialogs->DriveNextDialog(DialogActions().Then([](CObject*, platform::DialogDriver& driver) {
