@@ -130,7 +130,8 @@ CSize SetExtent(DcState& s, SIZE DcState::*extent, int cx, int cy)
     const CSize previous(s.*extent);
     if (!IsScalable(s.mapMode) || cx == 0 || cy == 0)
         return previous;
-    s.*extent = SIZE{cx, cy};
+    // The most negative int has no magnitude in an int; the isotropic rule takes magnitudes.
+    s.*extent = SIZE{std::max(cx, -INT32_MAX), std::max(cy, -INT32_MAX)};
     if (s.mapMode == MM_ISOTROPIC)
         MakeIsotropic(s);
     return previous;

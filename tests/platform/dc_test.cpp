@@ -374,6 +374,8 @@ TEST(CDCMapping, FixedAndIsotropicModes)
     dc.SetWindowExt(100, 100);
     dc.SetViewportExt(200, 50);
     EXPECT_EQ(dc.GetViewportExt(), CSize(50, 50)) << "units stay square";
+    dc.SetWindowExt(INT_MIN, 100);
+    EXPECT_EQ(dc.GetWindowExt(), CSize(-INT_MAX, 100)) << "an extent keeps a magnitude";
     dc.SetMapMode(MM_TEXT);
     CPoint same(7, 8);
     dc.LPtoDP(&same);
