@@ -9,6 +9,7 @@
 
 #include "imports/object_file/object_file.h"
 #include "imports/project_model/zovlib.h"
+#include "imports/project_security/pwdsec.h"
 #include "imports/property/libprop.h"
 #include "imports/status_bar/statusbar.h"
 #include "imports/units/units.h"
@@ -230,8 +231,9 @@ int ZovShell::CreateProjectFiles()
     const std::string emptyProject = platform::PathJoin(m_sourceDir.str(), kTemplateFolder, kEmptyProjectTemplate);
     if (!ffile_obj_file_copy(emptyProject.c_str(), proj))
         return ShowMessage("Unable to create project file");
-    // Project security keeps every project open to its users until user administration says
-    // otherwise, so the new file carries no security record.
+    // The new file answers to the project's security like the files it joins; a project without
+    // a record yet leaves it without one.
+    pwd_set_proj_file_security("", proj);
     if (!_vl_ld_32(proj))
         return ShowMessage("Unable to create project file");
     if (!_vl_ld_20(proj, kFileInformationRecord))

@@ -16,8 +16,10 @@
 #include "platform/registry.h"
 #include "platform/src/icons_qt.h"
 #include "platform/src/wnd_qt.h"
+#include "project/useradmin.h"
 #include "resources/menus.h"
 #include "resources/resource_ids.h"
+#include "tests/palettes/dialog_script.h"
 #include "tests/platform/qt_test_env.h"
 #include "tests/platform/xdg_sandbox.h"
 
@@ -308,6 +310,51 @@ TEST_F(StartupTest, OnlyTheFirstInstanceEmptiesTheClipboardFolder)
 
         EXPECT_TRUE(platform::FolderExists(folder));
         EXPECT_EQ(platform::FileExists(leftover), instances == 2) << instances << " instances";
+        VlRegClearAllCaches();
+    }
+}
+
+// With "Login" on, start-up asks for the user three times at most: a third wrong password ends
+// it, a right one within the three goes on to the main window.
+TEST_F(StartupTest, ThreeWrongSignInsEndStartUp)
+{
+    ASSERT_TRUE(VlRegInitializeProduct("Plexo", 0));
+    ASSERT_TRUE(VlRegSetUserInfo("Settings", "Login", "on"));
+    {
+        DialogScript script;
+        script.Answer(1, {{"user", "ALICE"}, {"password", "right"}});
+        script.Answer(1, {{"password", "right"}});
+        script.AnswerBox(IDOK);
+        CString user, password, installation;
+        ASSERT_EQ(admin_login(user, password, installation), 1);
+    }
+    VlRegTerminateProduct();
+    VlRegClearAllCaches();
+
+    struct Case
+    {
+        std::vector<const char*> passwords;
+        int exitCode;
+    };
+    const Case cases[] = {
+        {{"wrong", "wrong", "wrong"}, kStartupFailedExitCode},
+        {{"wrong", "wrong", "right"}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.passwords.back());
+        DialogScript script;
+        for (const char* password : c.passwords) {
+            script.Answer(1, {{"user", "ALICE"}, {"password", password}});
+            if (CString(password) != "right")
+                script.AnswerBox(IDOK);
+        }
+        TestApp app;
+        EXPECT_EQ(Run(app, {R"(/IA"Plexo")"}), c.exitCode);
+        EXPECT_EQ(script.DialogsShown(), c.passwords.size());
+        std::size_t refusals = 0;
+        for (const auto& box : script.Responder().Boxes())
+            refusals += box.text == "Invalid password" ? 1 : 0;
+        EXPECT_EQ(refusals, c.exitCode == 0 ? c.passwords.size() - 1 : c.passwords.size());
         VlRegClearAllCaches();
     }
 }

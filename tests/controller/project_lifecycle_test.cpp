@@ -16,6 +16,7 @@
 #include "platform/files.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
+#include "project/projectsecurity.h"
 #include "resources/strings.h"
 #include "imports/project_dialog/projectdlg.h"
 #include "tests/controller/lifecycle_fixture.h"
@@ -57,6 +58,31 @@ TEST_F(LifecycleTest, SaveCloseAndReopenKeepsWhatTheSaveWrote)
             EXPECT_EQ(reopened.count(name) ? reopened.at(name) : "<missing>", bytes) << name;
         }
     }
+}
+
+// A scenario whose project file went missing gets a new one at the open, secured as the rest.
+TEST_F(LifecycleTest, AProjectFileMadeAtTheOpenCarriesTheProjectsSecurityRecord)
+{
+    const std::string stored = Store("P1");
+    ASSERT_TRUE(fs::remove(platform::PathJoin(stored, "proj.tjq")));
+    security::Record record;
+    record[security::kOwner] = "OWNER-OF-P1";
+    record[security::kLevel] = security::kLevelPublic;
+    record[security::kCompany] = "Some Company";
+    ASSERT_EQ(admin_write_security_record(stored.c_str(), "projinfo", record), 1);
+
+    // The units are loaded before the missing file is made, and say so.
+    m_dialogs->AnswerNextBox(IDOK);
+    ASSERT_EQ(Open("P1"), 1);
+    EXPECT_EQ(LastBoxText(), "Cannot initialize project 'P1' U23");
+    security::Record made;
+    ASSERT_EQ(admin_read_security_record(Working("P1").c_str(), "proj", made), 1);
+    EXPECT_EQ(made.fields, record.fields);
+    // The new file is a whole project file still.
+    const std::string proj = platform::PathJoin(Working("P1"), "proj");
+    ASSERT_EQ(_vl_af3_3(proj.c_str()), OBJF_OK);
+    EXPECT_TRUE(_vl_af3_32(proj.c_str(), "Project File Information"));
+    _vl_af3_5(proj.c_str());
 }
 
 TEST_F(LifecycleTest, AFailedStoreAtCloseKeepsTheWorkingCopyForTheNextOpen)
