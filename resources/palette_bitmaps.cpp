@@ -3,6 +3,11 @@
 #include "resources/palette_bitmaps.h"
 
 #include "platform/gdiobjects.h"
+#include "platform/syscolor.h"
+
+#include <array>
+#include <cstdio>
+#include <iterator>
 
 namespace resources {
 
@@ -76,12 +81,27 @@ const char* const kRotateXpm[] = {
     "................................",
 };
 
+// The picture with its background "." in the button face colour, so that it sits on its button
+// as the palette's drawn tiles do.
+template <std::size_t Lines>
+void RegisterOnButtonFace(UINT id, const char* const (&xpm)[Lines])
+{
+    constexpr std::size_t kBackgroundLine = 1;
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    char background[16];
+    std::snprintf(background, sizeof background, ". c #%02X%02X%02X", GetRValue(face), GetGValue(face), GetBValue(face));
+    std::array<const char*, Lines> lines;
+    std::copy(std::begin(xpm), std::end(xpm), lines.begin());
+    lines[kBackgroundLine] = background;
+    platform::RegisterBitmapResource(id, lines.data());
+}
+
 } // namespace
 
 void RegisterPaletteBitmaps()
 {
-    platform::RegisterBitmapResource(IDB_PALETTE_SELECT, kSelectXpm);
-    platform::RegisterBitmapResource(IDB_PALETTE_ROTATE, kRotateXpm);
+    RegisterOnButtonFace(IDB_PALETTE_SELECT, kSelectXpm);
+    RegisterOnButtonFace(IDB_PALETTE_ROTATE, kRotateXpm);
 }
 
 } // namespace resources

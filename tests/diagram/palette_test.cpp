@@ -1,6 +1,11 @@
 // The symbol palette: its layout and hit test, the caption drag, the built-in tiles and their
-// lookups, hover with status texts and tips, and the tip's place near the screen's edges.
+// lookups, the whole built-in palette against a golden image, hover with status texts and tips,
+// and the tip's place near the screen's edges.
+//
+// To write the palette's golden image anew, run the test with VELMAR_WRITE_DRAWING_GOLDENS set
+// to a folder, look at builtin_palette.png there, and copy it into tests/data/drawing/.
 #include "diagram_fixtures.h"
+#include "test_paths.h"
 
 #include "diagram/COMPTL.h"
 #include "diagram/RECTCOMP.h"
@@ -20,6 +25,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QtGui/QImage>
+
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -177,6 +186,33 @@ TEST_F(Palette, BuiltInTilesHoldTheToolsAndPrototypesInOrder)
     EXPECT_EQ(picture.GetDevicePixel(kRectangleImage, 0), sk_syscolors.m_buttonFace);
     EXPECT_EQ(picture.GetDevicePixel(kRectangleImage + 2, 2), sk_syscolors.m_buttonFace);
     EXPECT_EQ(picture.GetDevicePixel(kRectangleImage + 3, 3), sk_syscolors.m_buttonFace);
+}
+
+TEST_F(Palette, TheBuiltInPaletteLooksAsItsGoldenImage)
+{
+    OpenStandard();
+    const CSize size = palette->CalcPaletteSize(palette->GetTileCount());
+    CImageDC drawn(size.cx, size.cy);
+    palette->DoPaint(&drawn);
+
+    const char* const name = "builtin_palette.png";
+    if (const char* folder = std::getenv("VELMAR_WRITE_DRAWING_GOLDENS")) {
+        const std::string path = (std::filesystem::path(folder) / name).string();
+        ASSERT_TRUE(drawn.SaveAsPng(path.c_str()));
+    }
+    const std::filesystem::path goldenPath = std::filesystem::path(VELMAR_TEST_DATA_DIR) / "drawing" / name;
+    const QImage golden(QString::fromStdString(goldenPath.string()));
+    ASSERT_FALSE(golden.isNull()) << "no golden image " << goldenPath;
+    ASSERT_EQ(golden.size(), QSize(size.cx, size.cy));
+    int differing = 0;
+    for (int y = 0; y < size.cy; ++y)
+        for (int x = 0; x < size.cx; ++x) {
+            const COLORREF got = drawn.GetDevicePixel(x, y);
+            const QRgb want = golden.pixel(x, y);
+            if (RGB(qRed(want), qGreen(want), qBlue(want)) != got && ++differing <= 5)
+                ADD_FAILURE() << "pixel " << x << "," << y << " differs from the golden image";
+        }
+    EXPECT_EQ(differing, 0);
 }
 
 TEST_F(Palette, The257thTileGetsNoCommandAndStaysTheCallers)
