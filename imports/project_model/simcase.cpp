@@ -78,8 +78,3 @@ CvlObject* CvlSimCaseObject::InstantiateRelative(const CvlObjectInfoNode& node) 
     auto object = std::make_unique<CvlSimCaseObject>(node.ObjectName(), node.ClassId(), FnWithPath());
     return object->IsValid() ? object.release() : nullptr;
 }
-
-CvlSimulationCase::CvlSimulationCase(unsigned userInstance, const char*, const char*, const char*, int)
-    : CvlBase(userInstance)
-{
-}

@@ -36,13 +36,3 @@ public:
 
     CvlObject* InstantiateRelative(const CvlObjectInfoNode& node) const override;
 };
-
-// The reader of a simulator's case file into the scenario. The model has no simulator reports
-// to read yet, so Read answers 0.
-class CvlSimulationCase : public CvlBase
-{
-public:
-    CvlSimulationCase(unsigned userInstance, const char* project, const char* scenario, const char* report, int code);
-    int Read() { return 0; }
-    void* m_AdbTop = nullptr;
-};

@@ -1,0 +1,128 @@
+// The simulator report reader: the sample becomes the process file we expect, and every kind of
+// bad report is refused with its file, line and reason while the process file on disk stays as
+// it was, byte for byte.
+#include "imports/object_file/object_file.h"
+#include "imports/object_file/object_records.h"
+#include "imports/object_file/object_text_format.h"
+#include "imports/simulator_load/simload.h"
+#include "imports/simulator_load/simreport.h"
+#include "platform/atomicfile.h"
+#include "tests/unique_temp_folder.h"
+#include "test_paths.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+namespace simulator_report_test {
+
+const std::string kSample = std::string(VELMAR_DATA_DIR) + "/samples/simulator/plant.xml";
+const std::string kGolden = std::string(VELMAR_TEST_DATA_DIR) + "/simulator/plant_proc.golden";
+
+std::string Read(const std::string& path) { return platform::ReadWholeFile(path).value_or("<missing>"); }
+
+void Write(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string Report(const std::string& body, const std::string& simulator = "Tarvo Plus")
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<simulationCase simulator=\"" + simulator + "\">\n" + body +
+           "</simulationCase>\n";
+}
+
+std::string Sections(int count)
+{
+    std::string body;
+    for (int i = 0; i < count; ++i)
+        body += "<section name=\"S" + std::to_string(i) + "\"/>\n";
+    return body;
+}
+
+TEST(SimulatorReport, TheSampleMakesTheGoldenProcessFile)
+{
+    const std::string text = Read(kSample);
+    simload::Report report;
+    simload::ReportFault fault;
+    ASSERT_TRUE(simload::ParseReport(text, &report, &fault)) << fault.reason;
+    EXPECT_EQ(report.simulator, "Tarvo Plus");
+    ASSERT_EQ(report.sections.size(), 2u);
+    EXPECT_EQ(report.streams.size(), 7u);
+    EXPECT_EQ(objfile::FormatObjectFile(simload::ProcessRecords(report)), Read(kGolden));
+}
+
+TEST(SimulatorReport, TheSampleWrittenAsProcessFileReadsBackThroughTheObjectFileCalls)
+{
+    UniqueTempFolder folder;
+    const std::string proc = folder.Path("proc");
+    ASSERT_EQ(simload::LoadReportIntoFile(kSample.c_str(), proc.c_str()), 1) << simload_last_fault();
+    EXPECT_EQ(simload_last_fault(), "");
+    ASSERT_NE(_vl_ld_31(proc.c_str()), 0);
+    CString value, model, hidden;
+    _vl_ld_10(proc.c_str(), "E-101", "DUTY", value);
+    _vl_ld_10(proc.c_str(), "T-201", "ITEM MODEL", model);
+    _vl_ld_10(proc.c_str(), "X-201", "HIDE DURING MAP", hidden);
+    _vl_ld_33(proc.c_str());
+    EXPECT_EQ(value.str(), "1250\nKW");
+    EXPECT_EQ(model.str(), "COLUMN");
+    EXPECT_EQ(hidden.str(), "Yes");
+}
+
+struct BadReport
+{
+    const char* what;
+    std::string text;
+    std::string fault;   // DescribeFault of the report named "bad.xml"
+};
+
+std::vector<BadReport> BadReports()
+{
+    const std::string block = "<section name=\"S\"><block name=\"B\" model=\"PUMP\"/></section>\n";
+    return {
+        {"truncated", Report(block).substr(0, 90), "bad.xml, line 3: "},
+        {"unknown element", Report("<pump name=\"P\"/>\n"), "bad.xml, line 3: unknown element <pump> in <simulationCase>"},
+        {"1,001 sections", Report(Sections(1001)), "bad.xml, line 1003: more than 1000 sections"},
+        {"duplicate block", Report("<section name=\"S\"><block name=\"B\" model=\"PUMP\"/>\n<block name=\"B\" model=\"HEATX\"/></section>\n"),
+         "bad.xml, line 4: the name \"B\" is given twice"},
+        {"reserved name", Report("<section name=\"_parent_object_\"/>\n"),
+         "bad.xml, line 3: a section name \"_parent_object_\" is reserved"},
+        {"premap name", Report("<block name=\"PREMAP#B\" model=\"PUMP\"/>\n"),
+         "bad.xml, line 3: a block name \"PREMAP#B\" is reserved"},
+        {"entity", "<?xml version=\"1.0\"?>\n<!DOCTYPE simulationCase [<!ENTITY big \"xxxxxxxx\">]>\n"
+                   "<simulationCase simulator=\"&big;\"/>\n",
+         "bad.xml, line 2: a document type declaration is not accepted"},
+        {"undeclared entity", Report("<section name=\"&big;\"/>\n"), "bad.xml, line 3: "},
+        {"control character", Report("<section name=\"S&#1;\"/>\n"), "bad.xml, line 3: "},
+        {"control character allowed by XML", Report("<section name=\"S&#9;x\"/>\n"),
+         "bad.xml, line 3: a section name \"S\tx\" holds a control character"},
+        {"stream to no block", Report(block + "<stream name=\"1\" from=\"B\" to=\"Q\"/>\n"),
+         "bad.xml, line 4: the stream \"1\" ends at no block \"Q\""},
+        {"value too long", Report("<block name=\"B\" model=\"PUMP\"><value name=\"V\">" + std::string(4096, '7') + "</value></block>\n"),
+         "bad.xml, line 3: the value \"V\" is longer than 4095 bytes"},
+        {"name too long", Report("<section name=\"" + std::string(512, 'N') + "\"/>\n"),
+         "bad.xml, line 3: a section name \"" + std::string(40, 'N') + "\" is longer than 511 bytes"},
+        {"unknown attribute", Report("<section name=\"S\" colour=\"red\"/>\n"),
+         "bad.xml, line 3: unknown attribute \"colour\" of <section>"},
+        {"65 MiB", Report("<!--" + std::string(65u << 20, ' ') + "-->\n"), "bad.xml: the report is larger than 64 MiB"},
+    };
+}
+
+TEST(SimulatorReport, BadReportsAreRefusedWithTheirReasonAndLeaveTheProcessFileAsItWas)
+{
+    UniqueTempFolder folder;
+    const std::string proc = folder.Path("proc");
+    ASSERT_EQ(simload::LoadReportIntoFile(kSample.c_str(), proc.c_str()), 1);
+    const std::string before = Read(proc + ".d01");
+    const std::string bad = folder.Path("bad.xml");
+    for (const BadReport& report : BadReports()) {
+        SCOPED_TRACE(report.what);
+        Write(bad, report.text);
+        EXPECT_EQ(simload::LoadReportIntoFile(bad.c_str(), proc.c_str()), 0);
+        EXPECT_EQ(simload_last_fault().substr(0, report.fault.size()), report.fault);
+        EXPECT_EQ(Read(proc + ".d01"), before);
+    }
+}
+
+} // namespace simulator_report_test
