@@ -10,6 +10,7 @@ IMPLEMENT_DYNAMIC(CAddPCopsDlg, CBasisTitleDlg)
 IMPLEMENT_DYNAMIC(CaddPCctlDlg, CBasisTitleDlg)
 IMPLEMENT_DYNAMIC(CAddPCPLCDlg, CBasisTitleDlg)
 IMPLEMENT_DYNAMIC(CAddPCSPCDLG, CBasisTitleDlg)
+IMPLEMENT_DYNAMIC(CAddContractorDlg, CBasisTitleDlg)
 
 namespace {
 
@@ -17,8 +18,8 @@ constexpr const char* kNoTitle = "Specify a valid title before continuing.";
 
 } // namespace
 
-CBasisTitleDlg::CBasisTitleDlg(UINT templateId, int editId, CWnd* pParent)
-    : CDialog(templateId, pParent), m_editId(editId)
+CBasisTitleDlg::CBasisTitleDlg(UINT templateId, int editId, CWnd* pParent, int maxLength)
+    : CDialog(templateId, pParent), m_editId(editId), m_maxLength(maxLength)
 {
 }
 
@@ -26,7 +27,7 @@ void CBasisTitleDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
     DDX_Text(pDX, m_editId, m_title);
-    DDV_MaxChars(pDX, m_title, kMaxTitleLength);
+    DDV_MaxChars(pDX, m_title, m_maxLength);
 }
 
 void CBasisTitleDlg::OnOK()

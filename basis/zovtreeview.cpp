@@ -26,6 +26,23 @@ IMPLEMENT_DYNCREATE(CZOVScsTreeView, CZOVTreeView)
 
 BEGIN_MESSAGE_MAP(CZOVTreeView, CTreeView)
     ON_NOTIFY(NM_RCLICK, CTreeView::kTreeId, &CZOVTreeView::OnRightClick)
+    ON_NOTIFY(TVN_BEGINDRAG, CTreeView::kTreeId, &CZOVTreeView::OnBeginDrag)
+    ON_NOTIFY(TVN_KEYDOWN, CTreeView::kTreeId, &CZOVTreeView::OnTreeKeyDown)
+    ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONUP()
+    ON_WM_TIMER()
+    ON_COMMAND(resources::ID_ADD_CONTRACTOR, &CZOVTreeView::OnAddContractor)
+    ON_COMMAND(resources::ID_CONTRACTOR_EDIT, &CZOVTreeView::OnContractorEdit)
+    ON_COMMAND(resources::ID_CONTRACTOR_DELETE, &CZOVTreeView::OnContractorDelete)
+    ON_COMMAND(resources::ID_LINK_CONSTRUCTION_WORKFORCE, &CZOVTreeView::OnLinkConstructionWorkForce)
+    ON_COMMAND(resources::ID_LINK_ENGINEERING_WORKFORCE, &CZOVTreeView::OnLinkEngineeringWorkForce)
+    ON_COMMAND(resources::ID_ADD_TRANSMISSION_LINE, &CZOVTreeView::OnAddTransmissionLine)
+    ON_COMMAND(resources::ID_ADD_MAIN_SUBSTATION, &CZOVTreeView::OnAddMainSubstation)
+    ON_COMMAND(resources::ID_ADD_UNIT_SUBSTATION, &CZOVTreeView::OnAddUnitSubstation)
+    ON_COMMAND(resources::ID_PD_LINK_AREA, &CZOVTreeView::OnPowerDistributionLinkArea)
+    ON_COMMAND(resources::ID_PD_LINK_CONTROL_SYSTEM, &CZOVTreeView::OnPowerDistributionLinkControlSystem)
+    ON_COMMAND(resources::ID_PD_EDIT, &CZOVTreeView::OnPowerDistributionEdit)
+    ON_COMMAND(resources::ID_PD_DELETE, &CZOVTreeView::OnPowerDistributionDelete)
     ON_COMMAND_RANGE(resources::ID_FIRST_CONTRACTOR_COMMAND, resources::ID_LAST_CONTRACTOR_COMMAND,
                      &CZOVTreeView::OnBasisCommand)
     ON_COMMAND_RANGE(resources::ID_FIRST_SYSTEMS_COMMAND, resources::ID_LAST_SYSTEMS_COMMAND, &CZOVTreeView::OnBasisCommand)
@@ -34,6 +51,11 @@ BEGIN_MESSAGE_MAP(CZOVTreeView, CTreeView)
     ON_COMMAND(CZOVTreeView::kPrintCommand, &CZOVTreeView::OnFilePrintCommand)
     ON_COMMAND(CZOVTreeView::kPrintPreviewCommand, &CZOVTreeView::OnFilePrintPreviewCommand)
     ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+// The power-distribution view names its first command itself too.
+BEGIN_MESSAGE_MAP(CZOVSpdTreeView, CZOVTreeView)
+    ON_COMMAND(resources::ID_ADD_TRANSMISSION_LINE, &CZOVTreeView::OnAddTransmissionLine)
 END_MESSAGE_MAP()
 
 namespace {
@@ -88,6 +110,7 @@ CString CommandName(UINT id)
 } // namespace
 
 CZOVTreeView::CZOVTreeView()
+    : m_refusalCursor(LoadCursor(nullptr, IDC_NO)), m_permissionCursor(LoadCursor(nullptr, IDC_ARROW))
 {
     ++BasisTreeViewCount;
 }
@@ -146,6 +169,8 @@ void CZOVTreeView::OnDraw(CDC*) {}
 
 void CZOVTreeView::OnDestroy()
 {
+    if (m_dragging)
+        EndDrag();
     ReleaseItemRecords();
     // Only the view that shows the open tree gives it back; an empty second view held none.
     if (m_showsTree && OpenBasisTreeCount > 0)
@@ -211,6 +236,15 @@ BOOL CZOVTreeView::ChildTitleExists(HTREEITEM parent, const char* title) const
         if (title && tree.GetItemText(child).CompareNoCase(title) == 0)
             return TRUE;
     return FALSE;
+}
+
+void CZOVTreeView::RemoveItem(HTREEITEM item)
+{
+    CTreeCtrl& tree = GetTreeCtrl();
+    // The selection moves to the parent before the item goes.
+    tree.SelectItem(tree.GetParentItem(item));
+    ::ReleaseItemRecords(tree, item);
+    tree.DeleteItem(item);
 }
 
 HTREEITEM CZOVTreeView::InsertChildItem(HTREEITEM parent, const char* text, std::unique_ptr<CGenTree> record,

@@ -6,14 +6,21 @@
 // four sections use subclasses that differ only in their section.
 #pragma once
 
+#include "basis/basissectioncounts.h"
 #include "imports/list/strlist.h"
 #include "platform/afxres.h"
 #include "platform/gdiobjects.h"
+#include "platform/cursor.h"
 #include "platform/treeview.h"
 
+#include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
+class CContractor;
 class CGenTree;
+class CImageList;
 class CMenu;
 class CvlObject;
 class CvlProject;
@@ -55,6 +62,8 @@ public:
     // then on) and answers it.
     HTREEITEM InsertChildItem(HTREEITEM parent, const char* text, std::unique_ptr<CGenTree> record, int image,
                               int selectedImage);
+    // Removes the item with its subtree and their records; its parent becomes the selection.
+    void RemoveItem(HTREEITEM item);
     // The candidate lists of the link commands: each entry a list form (imports/list/listform.h)
     // of the text shown and the object's name, carrying the object's class id.
     // Every area of the project (155), or every entry of a set or group (an entry class counts
@@ -65,8 +74,9 @@ public:
     // The entries of ListEntryLabels for the candidate class that the owners do not link yet.
     BOOL ListLinkCandidates(int ownerSetOrGroup, int linkKind, int candidateClass, CStrList& candidates) const;
     // Links a new power-distribution or process-control entry to its default owner: conset 1
-    // (owner kind 2000100) or the first unit substation (2000300).
-    void LinkToDefaultOwner(int ownerKind, const CvlObject& newObject, int flag1, int flag2, int flag3);
+    // (owner kind 2000100) or the first unit substation (2000300); false when the link was not
+    // made.
+    BOOL LinkToDefaultOwner(int ownerKind, const CvlObject& newObject, int flag1, int flag2, int flag3);
     // Removes the link the selected link item stands for from the data and then from the tree;
     // a link the data keep stays in the tree, with a message.
     void UnlinkSelected();
@@ -81,15 +91,94 @@ public:
     // Frees the records of the items below the root.
     void ReleaseItemRecords();
 
+    // The counts of the current section, fresh from the standard basis.
+    BasisSectionCounts LoadSectionCounts() const;
+
+    // ---- The contractors' commands ----
+    afx_msg void OnAddContractor();
+    afx_msg void OnContractorEdit();
+    afx_msg void OnContractorDelete();
+    afx_msg void OnLinkConstructionWorkForce();
+    afx_msg void OnLinkEngineeringWorkForce();
+
+    // ---- Dragging an item onto a new parent ----
+    static constexpr UINT_PTR kAutoScrollTimer = 1;
+    static constexpr UINT kAutoScrollElapse = 50;
+    // Whether the section lets the item be dragged.
+    virtual BOOL CanDragItem(HTREEITEM item) const;
+    // The item when the dragged item may go under it, else null; shows the arrow or the no-entry
+    // cursor (a target the section does not know leaves the cursor as it is).
+    virtual HTREEITEM CheckDropTarget(HTREEITEM item);
+    // Moves the item with its subtree under newParent (after: TVI_LAST, TVI_FIRST or a sibling),
+    // rewriting the moved entries; the new item, or null when nothing moved. The old items stay
+    // for the caller to delete.
+    HTREEITEM MoveSubtree(HTREEITEM item, HTREEITEM newParent, HTREEITEM after);
+    // Copies one item under newParent and rewrites its record and entry for its new place.
+    HTREEITEM CopyItem(HTREEITEM item, HTREEITEM newParent, HTREEITEM after);
+    void RewriteMovedItem(HTREEITEM oldItem, HTREEITEM newItem);
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    bool IsDragging() const { return m_dragging; }
+    HTREEITEM GetDropTarget() const { return m_dropTarget; }
+    int GetTimerTicks() const { return m_timerTicks; }
+
+    // ---- The power-distribution commands ----
+    afx_msg void OnAddTransmissionLine();
+    afx_msg void OnAddMainSubstation();
+    afx_msg void OnAddUnitSubstation();
+    afx_msg void OnPowerDistributionLinkArea();
+    afx_msg void OnPowerDistributionLinkControlSystem();
+    afx_msg void OnPowerDistributionEdit();
+    afx_msg void OnPowerDistributionDelete();
+
 protected:
     afx_msg void OnRightClick(NMHDR* hdr, LRESULT* result);
     afx_msg void OnBasisCommand(UINT id);
     afx_msg void OnFilePrintCommand();
     afx_msg void OnFilePrintPreviewCommand();
     afx_msg void OnDestroy();
+    afx_msg void OnBeginDrag(NMHDR* hdr, LRESULT* result);
+    afx_msg void OnTreeKeyDown(NMHDR* hdr, LRESULT* result);
+    afx_msg void OnMouseMove(UINT flags, CPoint point);
+    afx_msg void OnLButtonUp(UINT flags, CPoint point);
+    afx_msg void OnTimer(UINT_PTR id);
 
 private:
     void ReadWorkforceNames();
+    // The selected item when it is a contractor (item is set either way).
+    const CContractor* SelectedContractor(HTREEITEM& item) const;
+    // Links the selected contractor to the workforce the user chooses from the configuration.
+    void LinkWorkforce(int keysConfiguration);
+    // The first link item under parent to an object of the class; null when there is none.
+    HTREEITEM FindChildLink(HTREEITEM parent, int linkClass) const;
+    // Links the entry of a power-distribution set to conset 1.
+    bool LinkToFirstConset(int setClass, int entryNumber, int flag1, int flag2, int flag3);
+    // Inserts a new item first under parent and selects it.
+    HTREEITEM InsertPowerItem(HTREEITEM parent, const CString& label, std::unique_ptr<CGenTree> record, int image);
+    // Writes the three entries of a new unit substation from first and links it to conset 1;
+    // false (and no entry left) when the basis refused.
+    bool AddUnitEntries(int first, int parentCode, int id, int subordinate, const CString& title);
+    // Links the selected unit substation to the areas or control systems the user chooses.
+    void LinkToSelectedUnit(int linkKind);
+
+    // Dragging and moving.
+    CPoint TreePoint(CPoint viewPoint) const;
+    void EndDrag();
+    bool IsInSubtree(HTREEITEM item, HTREEITEM top) const;
+    HTREEITEM MoveBranch(HTREEITEM item, HTREEITEM newParent, HTREEITEM after);
+    void ReplaceRecord(HTREEITEM item, std::unique_ptr<CGenTree> record);
+    void RewriteMovedCenter(HTREEITEM item, int operatorEntry);
+    void RewriteMovedUnit(HTREEITEM oldItem, HTREEITEM newItem);
+    // Writes the values into a unit's three entries; with an id (not -1) also names the unit
+    // by its new numbers in the areas and process-control entries it feeds.
+    bool WriteUnitNumbers(int firstEntry, const std::vector<std::pair<const char*, CString>>& values, int id,
+                          int subordinate);
+    // The lowest subordinate number (1 to 9) that no sub-unit of the unit but except holds; 0
+    // when none is free.
+    int LowestFreeSubordinate(HTREEITEM unit, HTREEITEM except) const;
+    // Numbers the sub-units that stay under a unit 1, 2 ... in tree order.
+    void CloseSubUnitGap(HTREEITEM unit, HTREEITEM leaving);
+    // Lets the panel boards fed by a renumbered unit follow it.
+    void RenumberPanelBoards();
     void MakePrintPicture();
 
     // Printing: the whole tree's extent, the font's average character width and the line height
@@ -102,6 +191,19 @@ private:
     CStrList m_workforceNames;
     // Whether this view built its tree (and so counts as the open basis tree).
     bool m_showsTree = false;
+
+    // The drag: the item dragged, where it would drop, its picture, the two cursors, the
+    // auto-scroll timer's ticks and the last mouse point (view coordinates).
+    bool m_dragging = false;
+    HTREEITEM m_dragItem = nullptr;
+    HTREEITEM m_dropTarget = nullptr;
+    std::unique_ptr<CImageList> m_dragImage;
+    HCURSOR m_refusalCursor = nullptr;
+    HCURSOR m_permissionCursor = nullptr;
+    int m_timerTicks = 0;
+    CPoint m_lastPoint;
+    // Units whose number a move changed: old number to new.
+    std::map<int, int> m_renumberedUnits;
 
     DECLARE_MESSAGE_MAP()
 };
@@ -125,6 +227,8 @@ class CZOVSpdTreeView : public CZOVTreeView
     DECLARE_DYNCREATE(CZOVSpdTreeView)
 public:
     const char* GetSectionKey() const override;
+
+    DECLARE_MESSAGE_MAP()
 };
 
 class CZOVScsTreeView : public CZOVTreeView

@@ -134,10 +134,10 @@ void RemoveLink(const std::string& path, CvlObject& owner, int kind, const CGenL
 
 } // namespace
 
-void CZOVTreeView::LinkToDefaultOwner(int ownerKind, const CvlObject& newObject, int flag1, int flag2, int flag3)
+BOOL CZOVTreeView::LinkToDefaultOwner(int ownerKind, const CvlObject& newObject, int flag1, int flag2, int flag3)
 {
     if (!GetTreeCtrl().GetSelectedItem() || !OpenProject() || !newObject.IsValid())
-        return;
+        return FALSE;
     const int linkedClass = newObject.ClassId();
     const int kind = IsProcessControlClass(linkedClass)      ? basislink::kProcessControl
                      : IsPowerDistributionClass(linkedClass) ? basislink::kPowerDistribution
@@ -148,8 +148,9 @@ void CZOVTreeView::LinkToDefaultOwner(int ownerKind, const CvlObject& newObject,
         owner = NamedItem(path, basisclass::kConset, 1);
     else if (ownerKind == basislink::kPowerDistribution)
         owner = SetEntry(path, basisset::kUnits, 1);
-    if (kind && owner && owner->IsValid() && owner->SetLink(kind, newObject, flag1, flag2, flag3))
-        owner->Commit();
+    return kind && owner && owner->IsValid() && owner->SetLink(kind, newObject, flag1, flag2, flag3) && owner->Commit()
+               ? TRUE
+               : FALSE;
 }
 
 void CZOVTreeView::UnlinkSelected()
@@ -175,7 +176,5 @@ void CZOVTreeView::UnlinkSelected()
         AfxMessageBox(kLinkKept, MB_OK | MB_ICONWARNING);
         return;
     }
-    tree.SelectItem(parent);
-    ::ReleaseItemRecords(tree, item);
-    tree.DeleteItem(item);
+    RemoveItem(item);
 }

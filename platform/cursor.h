@@ -24,6 +24,7 @@ inline bool IS_INTRESOURCE(LPCTSTR name) { return (reinterpret_cast<std::uintptr
 #define IDC_CROSS MAKEINTRESOURCE(32515)
 #define IDC_ICON MAKEINTRESOURCE(32641)
 #define IDC_SIZEALL MAKEINTRESOURCE(32646)
+#define IDC_NO MAKEINTRESOURCE(32648)
 
 // The program's own resources.
 HINSTANCE AfxGetResourceHandle();

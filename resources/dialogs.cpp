@@ -61,6 +61,20 @@ DialogTemplate LinkDialog(UINT id, const char* caption, const char* prompt, int 
             }};
 }
 
+// A workforce list of the contractors tree: the prompt above a list of one choice, OK and Cancel
+// on the right.
+DialogTemplate WorkforceDialog(UINT id, const char* caption, const char* prompt)
+{
+    constexpr int kListId = 1011;
+    return {id, caption, kModal, 0, 0, 0, 250, 120, kFont, 8,
+            {
+                LText(prompt, IDC_STATIC, 7, 7, 236, 8),
+                ListBox(kListId, 7, 20, 176, 93, LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER | WS_TABSTOP),
+                DefPushButton("OK", IDOK, 193, 20, 50, 14),
+                PushButton("Cancel", IDCANCEL, 193, 37, 50, 14),
+            }};
+}
+
 const std::vector<DialogTemplate>& Templates()
 {
     static const std::vector<DialogTemplate> templates = {
@@ -160,6 +174,23 @@ const std::vector<DialogTemplate>& Templates()
              DefPushButton("OK", IDOK, 168, 7, 50, 14),
              PushButton("Cancel", IDCANCEL, 168, 24, 50, 14),
          }},
+        {IDD_ADD_CONTRACTOR, "Add a New Contractor", kModal, 0, 0, 0, 240, 55, kFont, 8,
+         {
+             LText("Please enter the name of the New Contractor:", IDC_STATIC, 7, 7, 160, 8),
+             EditText(1005, 7, 23, 160, 14, ES_AUTOHSCROLL),
+             DefPushButton("OK", IDOK, 183, 7, 50, 14),
+             PushButton("Cancel", IDCANCEL, 183, 24, 50, 14),
+         }},
+        {IDD_DELETE_CONTRACTOR, "Delete Contractor or WorkForce Link", kModal, 0, 0, 0, 220, 66, kFont, 8,
+         {
+             LText("Are you sure you want to delete this Contractor or Link?", IDC_STATIC, 7, 7, 206, 10),
+             DefPushButton("Yes", IDOK, 51, 32, 50, 14),
+             PushButton("No", IDCANCEL, 116, 32, 50, 14),
+         }},
+        WorkforceDialog(IDD_LINK_CONSTRUCTION_WORKFORCE, "Link to Construction Work Force",
+                        "Please select a Construction Work Force from the list below:"),
+        WorkforceDialog(IDD_LINK_ENGINEERING_WORKFORCE, "Link to Engineering Work Force",
+                        "Please select an Engineering Work Force from the list below:"),
         TitleDialog({IDD_ADD_TRANSMISSION_LINE, "Add Transmission Line", "Please enter the name of the Transmission Line:",
                      1013, 240, 55, 8, 152, 23, 151, 183}),
         TitleDialog({IDD_ADD_MAIN_SUBSTATION, "Add Main Substation", "Please enter the name of the Main Substation:", 1014,

@@ -19,6 +19,12 @@ constexpr UINT IDD_DELETE_CONFIRMATION = 271;
 constexpr UINT IDD_LIGHTING_PANELBOARD_NAME = 355;
 // The component list's column settings.
 constexpr UINT IDD_LIST_COLUMN_SETTINGS = 347;
+// The contractors tree: a new contractor's name, its delete confirmation, and the workforces a
+// contractor is linked to.
+constexpr UINT IDD_ADD_CONTRACTOR = 257;
+constexpr UINT IDD_DELETE_CONTRACTOR = 259;
+constexpr UINT IDD_LINK_CONSTRUCTION_WORKFORCE = 263;
+constexpr UINT IDD_LINK_ENGINEERING_WORKFORCE = 264;
 // The titles of new power-distribution and process-control items.
 constexpr UINT IDD_ADD_TRANSMISSION_LINE = 268;
 constexpr UINT IDD_ADD_MAIN_SUBSTATION = 269;

@@ -8,7 +8,7 @@ namespace {
 using K = ConfigKind;
 
 // Codes by their number; see README.md.
-constexpr std::array<ConfigCode, 55> kCodes = {{
+constexpr std::array<ConfigCode, 57> kCodes = {{
     {1805, K::Streams, "RAW", "Raw Material Specifications", "Raw Material File", "Raw Material Specifications", 1, 8, "RawMaterialsRefDir"},
     {1905, K::Streams, "PROD", "Product Specifications", "Product Specs File", "Product Specifications", 1, 9, "ProductsRefDir"},
     {2005, K::Streams, "UTILITY", "Process Utilities Description", "Utility Specs File", "Utility Specifications", 1, 10, "UtilityRefDir"},
@@ -40,6 +40,8 @@ constexpr std::array<ConfigCode, 55> kCodes = {{
     {2323, K::ItemSet, "STD", "SPC Centers", "", "", 0, 0, ""},
     {2326, K::Plain, "STD", "Standard Basis Input File", "", "", 0, 0, ""},
     {2352, K::Plain, "STD", "Contracts Scope", "", "", 0, 0, ""},
+    {2353, K::Plain, "STD", "Construction Workforce Keys", "", "", 0, 0, ""},
+    {2354, K::Plain, "STD", "Engineering Workforce Keys", "", "", 0, 0, ""},
     {2370, K::Item, "STD", "", "", "", 0, 0, ""},
     {2371, K::Item, "STD", "", "", "", 0, 0, ""},
     {2372, K::Item, "STD", "", "", "", 0, 0, ""},

@@ -15,6 +15,7 @@
 #include "imports/project_model/stream.h"
 #include "platform/paths.h"
 
+#include <utility>
 #include <vector>
 
 using namespace baseobj;
@@ -153,8 +154,24 @@ CvlProjectConfigItemSetUI::CvlProjectConfigItemSetUI(unsigned userInstance, int 
     SetObject(std::unique_ptr<CvlObject>(set.InstantiateEntry(name)));
 }
 
+namespace {
+
+// Editor ids that name the entries of an item set rather than a class of their own: 2258 edits
+// a contractor (an entry of set 2302).
+constexpr std::pair<int, int> kEditorEntryClasses[] = {{2258, 23021}};
+
+int EditedClass(int classOrEditor)
+{
+    for (const auto& [editor, entryClass] : kEditorEntryClasses)
+        if (editor == classOrEditor)
+            return entryClass;
+    return classOrEditor;
+}
+
+} // namespace
+
 CvlProjectConfigItemUI::CvlProjectConfigItemUI(int classId, const char* item, const char*, int)
-    : CvlObjectUI(0, std::make_unique<CvlProjectConfigItem>(0, classId, nullptr, nullptr, item,
+    : CvlObjectUI(0, std::make_unique<CvlProjectConfigItem>(0, EditedClass(classId), nullptr, nullptr, item,
                                                              projmodel::CurrentProject().c_str(),
                                                              projmodel::CurrentScenario().c_str()))
 {

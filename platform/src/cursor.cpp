@@ -53,6 +53,7 @@ std::optional<Qt::CursorShape> SystemShape(UINT id)
     // The icon cursor marks the place where a picture goes.
     case 32641: return Qt::CrossCursor;
     case 32646: return Qt::SizeAllCursor;
+    case 32648: return Qt::ForbiddenCursor;
     default: return std::nullopt;
     }
 }

@@ -19,6 +19,8 @@
 #include "imports/registry/vlregistry.h"
 #include "platform/doctemplate.h"
 #include "platform/mdi.h"
+#include "platform/menu.h"
+#include "platform/msgbox.h"
 #include "platform/paths.h"
 #include "platform/placement.h"
 #include "platform/winapp.h"
@@ -33,7 +35,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -186,6 +190,35 @@ protected:
         CvlProjectConfigItemSet set(0, setClass, StandardBasis().c_str());
         return std::unique_ptr<CvlProjectConfigItem>(set.InstantiateEntry(("Item " + std::to_string(number)).c_str()));
     }
+    // A contractor entry "Item number" under the contractor numbered parent, named "C" and its
+    // contractor number (the entry number unless one is given).
+    void AddContractor(int number, int parent, int contractorNumber = 0)
+    {
+        const int shown = contractorNumber ? contractorNumber : number;
+        AddEntry(2302, number,
+                 {{"CsContractorNumber", std::to_string(shown)}, {"CsParentNumber", std::to_string(parent)},
+                  {"CsContractorName", "C" + std::to_string(shown)}});
+    }
+    // The entry names of a set, in order.
+    std::vector<std::string> EntryNames(int setClass) const
+    {
+        CvlProjectConfigItemSet set(0, setClass, StandardBasis().c_str());
+        CStrList names;
+        set.GetEntries(names);
+        std::vector<std::string> all;
+        for (int i = 0; i < names.GetCount(); ++i)
+            all.push_back(names.GetAt(i).str());
+        return all;
+    }
+    // The names the owner links to under a kind, in link order.
+    static std::vector<std::string> LinkedNames(const CvlObject& owner, int kind)
+    {
+        std::vector<std::string> names;
+        std::unique_ptr<CvlObjectInfoList> links(owner.GetLinks(kind));
+        for (int i = 0; links && i < links->GetCount(); ++i)
+            names.push_back(links->At(i)->ObjectName().str());
+        return names;
+    }
     void Link(CvlObject& owner, int kind, const CvlBaseObject& target)
     {
         ASSERT_TRUE(owner.SetLink(kind, target)) << kind;
@@ -214,6 +247,18 @@ protected:
     // One line per item in tree order: depth times two blanks, the label in brackets, the two
     // images, and the record: its class, number, parent number and entry number; of a link its
     // linked class and name.
+    // " class number,parent,entry" of a record, with " -> class name" of a link; empty for none.
+    static std::string RecordText(const CGenTree* record)
+    {
+        if (!record)
+            return std::string();
+        std::string text = std::string(" ") + record->GetRuntimeClass()->m_lpszClassName + " " +
+                           std::to_string(record->number) + "," + std::to_string(record->parentNumber) + "," +
+                           std::to_string(record->entryNumber);
+        if (const auto* link = dynamic_cast<const CGenLink*>(record))
+            text += " -> " + std::to_string(link->linkClass) + " " + link->linkName.str();
+        return text;
+    }
     static std::vector<std::string> Dump(const CTreeCtrl& tree)
     {
         std::vector<std::string> lines;
@@ -227,12 +272,7 @@ protected:
         tree.GetItemImage(item, image, selected);
         std::string line = std::string(2 * depth, ' ') + "[" + tree.GetItemText(item).str() + "] " +
                            std::to_string(image) + "/" + std::to_string(selected);
-        if (const CGenTree* record = RecordOf(tree, item)) {
-            line += std::string(" ") + record->GetRuntimeClass()->m_lpszClassName + " " + std::to_string(record->number) +
-                    "," + std::to_string(record->parentNumber) + "," + std::to_string(record->entryNumber);
-            if (const auto* link = dynamic_cast<const CGenLink*>(record))
-                line += " -> " + std::to_string(link->linkClass) + " " + link->linkName.str();
-        }
+        line += RecordText(RecordOf(tree, item));
         lines.push_back(line);
         for (HTREEITEM child = tree.GetChildItem(item); child; child = tree.GetNextSiblingItem(child))
             DumpItem(tree, child, depth + 1, lines);
@@ -251,6 +291,44 @@ protected:
             ReleaseItemRecords(tree, item);
         tree.DestroyWindow();
         return lines;
+    }
+
+    // The records of a tree, one line per item: its record and its ancestors' (class, number,
+    // parent number, entry number; of a link its class and name), sorted, so that two trees with
+    // the same items under the same parents compare equal whatever the order of siblings.
+    static std::vector<std::string> Records(const CTreeCtrl& tree)
+    {
+        std::vector<std::string> lines;
+        for (HTREEITEM item = tree.GetRootItem(); item; item = tree.GetNextSiblingItem(item))
+            RecordLines(tree, item, std::string(), lines);
+        std::sort(lines.begin(), lines.end());
+        return lines;
+    }
+    static void RecordLines(const CTreeCtrl& tree, HTREEITEM item, const std::string& above,
+                            std::vector<std::string>& lines)
+    {
+        const std::string line = above + " /" + RecordText(RecordOf(tree, item));
+        lines.push_back(line);
+        for (HTREEITEM child = tree.GetChildItem(item); child; child = tree.GetNextSiblingItem(child))
+            RecordLines(tree, child, line, lines);
+    }
+    // The records of the current section built afresh from the standard basis.
+    std::vector<std::string> FreshRecords()
+    {
+        CTreeCtrl tree;
+        EXPECT_TRUE(tree.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), m_frame, 1));
+        CZOVTreeDoc document;
+        document.BuildTree(tree);
+        std::vector<std::string> lines = Records(tree);
+        for (HTREEITEM item = tree.GetRootItem(); item; item = tree.GetNextSiblingItem(item))
+            ReleaseItemRecords(tree, item);
+        tree.DestroyWindow();
+        return lines;
+    }
+    // The view's tree holds what a fresh build of the standard basis gives.
+    void ExpectFreshBuild(const CZOVTreeView& view)
+    {
+        EXPECT_EQ(Records(view.GetTreeCtrl()), FreshRecords());
     }
 
     // The item with that label, anywhere in the tree; null when there is none.
@@ -301,6 +379,30 @@ protected:
         ASSERT_TRUE(view.GetTreeCtrl().GetItemRect(item, &label, TRUE));
         RightClickAt(view, CPoint(label.left + 4, (label.top + label.bottom) / 2));
     }
+    // Chooses a command from the context menu of the item with that label; script queues the
+    // answers of the dialogs the command shows.
+    void RunCommand(CZOVTreeView& view, const std::string& label, UINT command, const std::function<void()>& script = {})
+    {
+        const HTREEITEM item = FindItem(view.GetTreeCtrl(), label);
+        ASSERT_NE(item, nullptr) << label;
+        m_dialogs->AnswerNextDialogBy([command](CObject* dialog) -> INT_PTR {
+            auto* menu = dynamic_cast<CMenu*>(dialog);
+            EXPECT_NE(menu, nullptr);
+            EXPECT_TRUE(menu && !(menu->GetMenuState(command, MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED)))
+                << "the menu offers " << command;
+            return command;
+        });
+        if (script)
+            script();
+        RightClick(view, item);
+    }
+    // The next dialog's edit takes the text, then OK.
+    void TypeTitle(int editId, const char* title)
+    {
+        m_dialogs->DriveNextDialog(platform::DialogActions().Type(editId, title).Click(IDOK));
+    }
+    std::string LastBox() { return m_dialogs->Boxes().empty() ? std::string() : m_dialogs->Boxes().back().text.str(); }
+
     static void RightClickAt(CZOVTreeView& view, CPoint point)
     {
         CTreeCtrl& tree = view.GetTreeCtrl();

@@ -200,14 +200,6 @@ protected:
         view.UnlinkSelected();
         return owner ? FindItem(tree, c.link, owner) : nullptr;
     }
-    std::vector<std::string> LinkedNames(const CvlObject& owner, int kind)
-    {
-        std::vector<std::string> names;
-        std::unique_ptr<CvlObjectInfoList> links(owner.GetLinks(kind));
-        for (int i = 0; links && i < links->GetCount(); ++i)
-            names.push_back(links->At(i)->ObjectName().str());
-        return names;
-    }
 };
 
 TEST_F(BasisUnlink, EachOwnerKindLosesTheLinkInItsDataAndTree)
