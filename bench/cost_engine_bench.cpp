@@ -9,6 +9,7 @@
 #include "imports/project_model/project.h"
 #include "imports/project_model/projectobject.h"
 #include "imports/project_model/projectpaths.h"
+#include "bench/plain_project_work.h"
 #include "bench/scratch_user.h"
 #include "platform/appdirs.h"
 #include "platform/files.h"
@@ -31,13 +32,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 using benchuser::User;
-
-std::string Key(int number)
-{
-    std::string key = "DCP CENTRIF";
-    key.resize(14, ' ');
-    return key + "P-" + std::to_string(number);
-}
 
 std::string ProjectName(int components) { return "Cost" + std::to_string(components); }
 
@@ -62,7 +56,7 @@ void MakeProject(int components)
             area->SetValue("ArAreaSubAreaTitle", "Area");
             area->Commit();
         }
-        const std::string key = Key(i);
+        const std::string key = plainwork::PumpKey(i);
         CvlProjectObject component(key.c_str(), VL_CLASS_COMPONENT, area.get(), 1);
         component.SetModel("DCP CENTRIF");
         component.SetValue(projmodel::kDisplayNameSlot, key.c_str());
@@ -73,41 +67,6 @@ void MakeProject(int components)
         component.Commit();
     }
     project.SetMergeParameter(0);
-}
-
-// The same work, plainly: size, correlation, factors, two slots, a report line, one write.
-void PlainLoop(const std::string& file, int components)
-{
-    constexpr double factors[] = {0.47, 0.66, 0, 0, 0.18, 0.11, 0, 0};
-    baseobj::FileHold hold(file);
-    hold.HoldForUpdate();
-    std::string report;
-    for (int i = 0; i < components; ++i) {
-        const std::string key = Key(i);
-        CString value;
-        _vl_ld_10(file.c_str(), key.c_str(), "CpDriverPower", value);
-        const double size = std::atof(value.str().c_str()) * 0.74569987158227022;
-        const double logSize = std::log10(size);
-        const double cost = std::pow(10.0, 3.3892 + 0.0536 * logSize + 0.1538 * logSize * logSize);
-        std::string summary;
-        double direct = cost;
-        for (int account = 0; account < 8; ++account) {
-            const double material = cost * factors[account] + (account == 0 ? cost : 0);
-            direct += cost * factors[account];
-            char entry[64];
-            std::snprintf(entry, sizeof entry, "%s%.0f\n0\n0.0", account ? "\n" : "", material);
-            summary += entry;
-        }
-        char direct_text[64];
-        std::snprintf(direct_text, sizeof direct_text, "%.0f\nUSD", direct);
-        _vl_ld_13(file.c_str(), key.c_str(), "DIRECT COSTS", direct_text);
-        _vl_ld_13(file.c_str(), key.c_str(), "SUMMARY COSTS", summary.c_str());
-        char line[160];
-        std::snprintf(line, sizeof line, "  %-40s%15.0f%15.0f\n", key.c_str(), cost, direct);
-        report += line;
-    }
-    hold.Commit();
-    benchmark::DoNotOptimize(report);
 }
 
 void BM_EvaluateAgainstPlainLoop(benchmark::State& state)
@@ -124,7 +83,7 @@ void BM_EvaluateAgainstPlainLoop(benchmark::State& state)
         const auto start = Clock::now();
         const int result = project.Evaluate("Cost.ccp", 4, &counts[0], &counts[1], &counts[2]);
         const auto evaluated = Clock::now();
-        PlainLoop(project.ProjectFile(), components);
+        plainwork::EvaluatePumps(project.ProjectFile(), components);
         const auto plain = Clock::now();
         if (!result)
             state.SkipWithError("the evaluation failed");

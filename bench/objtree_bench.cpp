@@ -2,6 +2,7 @@
 // list-row records of every item, and flushed into the project and process trees (offscreen),
 // against the same object files read with the plain object-file calls alone, in one run.
 // Projects of 1,000 to 100,000 components, 100 per area, are written once at set-up.
+#include "bench/plain_project_work.h"
 #include "controller/zovshell.h"
 #include "explorer/zovviews.h"
 #include "imports/object_file/object_file.h"
@@ -29,11 +30,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr int kPerArea = 100;
-
-// The row slots every component's list row reads.
-constexpr const char* kRowSlots[] = {"Display Name", "cards", "DIRECT COSTS", "CpUserTag", "CpStructureTag",
-                                     "ZOV User Verified", "CpScheduleDetails", "__vl__ORDER_NUMBER",
-                                     "__vl__REFERENCE_NUMBER", "SUMMARY COSTS", "CpQuotedCost", "CpNumberItems"};
 
 struct Session
 {
@@ -67,13 +63,6 @@ Session& TheSession()
     return session;
 }
 
-std::string ComponentKey(int number)
-{
-    std::string key = "DCP CENTRIF";
-    key.resize(14, ' ');
-    return key + "P-" + std::to_string(number);
-}
-
 // The project "Bench<n>" with n components, made once.
 std::string Project(int components)
 {
@@ -95,7 +84,7 @@ std::string Project(int components)
             area->SetValue("ArReportGroupTitle", "Group");
             area->Commit();
         }
-        const std::string key = ComponentKey(i);
+        const std::string key = plainwork::PumpKey(i);
         CvlProjectObject component(key.c_str(), VL_CLASS_COMPONENT, area.get(), 1);
         component.SetModel("DCP CENTRIF");
         component.SetValue(projmodel::kDisplayNameSlot, key.c_str());
@@ -133,25 +122,12 @@ double OpenIntoTrees(const std::string& name)
 
 double ReadPlainly(const std::string& name, int components)
 {
-    const std::string file = platform::PathJoin(projmodel::WorkingFolder(name.c_str(), "BaseCase"), "proj");
     const auto start = Clock::now();
-    _vl_ld_31(file.c_str());
-    for (int areaNumber = 0; areaNumber * kPerArea < components; ++areaNumber) {
-        CStrList* slots = nullptr;
-        CStrList* values = nullptr;
-        lo_load_list2_all(file.c_str(), ("Area " + std::to_string(areaNumber)).c_str(), &slots, &values);
-        delete slots;
-        delete values;
-    }
-    for (int i = 0; i < components; ++i) {
-        const std::string key = ComponentKey(i);
-        for (const char* slot : kRowSlots) {
-            CString value;
-            _vl_ld_10(file.c_str(), key.c_str(), slot, value);
-            benchmark::DoNotOptimize(value);
-        }
-    }
-    _vl_ld_33(file.c_str());
+    plainwork::ReadRows(platform::PathJoin(projmodel::WorkingFolder(name.c_str(), "BaseCase"), "proj"), components,
+                        kPerArea,
+                        {"Display Name", "cards", "DIRECT COSTS", "CpUserTag", "CpStructureTag", "ZOV User Verified",
+                         "CpScheduleDetails", "__vl__ORDER_NUMBER", "__vl__REFERENCE_NUMBER", "SUMMARY COSTS",
+                         "CpQuotedCost", "CpNumberItems"});
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 

@@ -11,6 +11,7 @@
 #include "controller/areacache.h"
 #include "controller/logfile.h"
 #include "controller/projectfileinfo.h"
+#include "controller/reportgrouptitles.h"
 #include "imports/list/idlist.h"
 #include "imports/list/strlist.h"
 #include "platform/cstring.h"
@@ -1376,6 +1377,8 @@ private:
     HANDLE m_instance = nullptr;
     CZOVObjTree* m_objTree = nullptr;
     std::unique_ptr<CZOVObjTree> m_ownedObjTree;
+    // While the list rows of many items are refreshed: the areas' report-group titles, read once.
+    std::unique_ptr<ReportGroupTitles> m_reportGroupTitles;
     CDocument* m_projectDoc = nullptr;
     CDocument* m_blockDoc = nullptr;
     CDocument* m_pfdDoc = nullptr;

@@ -8,6 +8,7 @@
 
 #include "explorer/itemlistinfo.h"
 #include "imports/base_object/object.h"
+#include "imports/object_file/folder_listing.h"
 #include "imports/object_file/object_file.h"
 #include "imports/object_tree/objtree.h"
 #include "imports/project_model/apptasks.h"
@@ -26,7 +27,6 @@ namespace {
 constexpr const char* kProjectErrorsRecord = "Project Errors";
 constexpr const char* kErrorsRecord = "Errors";
 constexpr const char* kErrorKeysSlot = "CpErrors";
-constexpr const char* kReportGroupTitleSlot = "ArReportGroupTitle";
 constexpr const char* kBulkSeparator = "  ";
 
 struct BulkCode
@@ -162,11 +162,19 @@ int ZovShell::RefreshItemAttributes(const CIdList* ids)
 {
     if (!ids || ids->IsEmpty())
         return 1;
-    // Both files stay loaded for the whole run instead of once per item.
+    // Both files stay loaded for the whole run instead of once per item, and each row's test
+    // for files that are mostly missing (the bulk files) reads the folder once for all rows.
+    const objfile::FolderListingScope listing;
     const LoadedFileHold project(ScenarioFile(*this, "proj"), false);
     const LoadedFileHold errors(ScenarioFile(*this, kErrorsFile), false);
+    const bool readsTitles = !m_reportGroupTitles;
+    if (readsTitles)
+        m_reportGroupTitles = std::make_unique<ReportGroupTitles>(m_userInstance, GetProjectName().str(),
+                                                                  GetScenarioName().str());
     for (int i = 0; i < ids->GetCount(); ++i)
         RefreshItemAttribute(ids->GetAt(i));
+    if (readsTitles)
+        m_reportGroupTitles.reset();
     return 1;
 }
 
@@ -292,6 +300,8 @@ CString ZovShell::GetComponentReportGroupTitle(DWORD_PTR id) const
             cached->GetValue(kReportGroupTitleSlot, title);
             return title;
         }
+        if (m_reportGroupTitles && area->IsArea())
+            return m_reportGroupTitles->TitleOfArea(area->Name());
     }
     if (!node)
         return CString();
@@ -326,4 +336,34 @@ void ZovShell::LoadItemErrors(DWORD_PTR id, CZOVItemListInfo* info) const
         _vl_ld_10(file.c_str(), kErrorsRecord, key.c_str(), message);
         errInfo.AddMessage(message);
     }
+}
+
+// ---- The areas' report-group titles of one refresh ----
+ReportGroupTitles::ReportGroupTitles(unsigned userInstance, std::string project, std::string scenario)
+    : m_userInstance(userInstance), m_project(std::move(project)), m_scenario(std::move(scenario))
+{
+}
+
+ReportGroupTitles::~ReportGroupTitles() = default;
+
+const CString& ReportGroupTitles::TitleOfArea(const CString& areaName)
+{
+    auto it = m_titles.find(areaName.str());
+    if (it == m_titles.end())
+        it = m_titles.emplace(areaName.str(), ReadTitle(areaName)).first;
+    return it->second;
+}
+
+// Read as a component's parent area is read: the area object of that name in the project.
+CString ReportGroupTitles::ReadTitle(const CString& areaName)
+{
+    if (!m_openProject)
+        m_openProject = std::make_unique<CvlProject>(m_userInstance, m_project.c_str(), m_scenario.c_str());
+    CString title;
+    if (!m_openProject->IsValid())
+        return title;
+    const CvlProjectObject area(areaName.c_str(), 0, m_openProject.get());
+    if (area.IsValid() && IsAreaClass(area.ClassId()))
+        area.GetValue(kReportGroupTitleSlot, title);
+    return title;
 }

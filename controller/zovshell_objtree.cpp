@@ -11,6 +11,7 @@
 
 #include "imports/base_object/genericobject.h"
 #include "imports/base_object/odb.h"
+#include "imports/object_file/folder_listing.h"
 #include "imports/object_file/object_file.h"
 #include "imports/object_tree/objtree.h"
 #include "imports/project_model/project.h"
@@ -133,7 +134,9 @@ int ZovShell::LoadProjectIntoTree()
     if (!project.IsValid())
         return 0;
 
-    // Every file the load reads stays loaded for the whole load instead of once per object.
+    // Every file the load reads stays loaded for the whole load instead of once per object; a
+    // file looked for and missing is known missing from one reading of its folder.
+    const objfile::FolderListingScope listing;
     const int fileOpened = project.OpenFile();
     CString referenceFile;
     project.GetRF(referenceFile);

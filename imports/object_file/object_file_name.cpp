@@ -1,5 +1,7 @@
 #include "imports/object_file/object_file_name.h"
 
+#include "imports/object_file/folder_listing.h"
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -57,20 +59,6 @@ std::optional<ObjectFileName> ResolveObjectFileName(const char* name)
     result.base = base;
     result.key = JoinPath(result.folder, FoldCase(base));
     return result;
-}
-
-std::optional<std::string> FindFileFoldingCase(const std::string& folder, const std::string& fileName)
-{
-    std::error_code error;
-    fs::path exact = fs::path(folder) / fileName;
-    if (fs::is_regular_file(exact, error))
-        return exact.string();
-    std::string wanted = FoldCase(fileName);
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        if (FoldCase(it->path().filename().string()) == wanted && it->is_regular_file(error))
-            return it->path().string();
-    }
-    return std::nullopt;
 }
 
 std::optional<std::string> FindObjectFileOnDisk(const ObjectFileName& name)

@@ -33,10 +33,6 @@ std::string NewObjectFilePath(const ObjectFileName& name);
 // Every file on disk that belongs to the name: ".tjq" and the five parts ".d01" to ".d05".
 std::vector<std::string> ObjectFileDiskParts(const ObjectFileName& name);
 
-// The path of the folder entry whose name equals fileName without regard to case (an exact
-// match wins); nothing when the folder has none.
-std::optional<std::string> FindFileFoldingCase(const std::string& folder, const std::string& fileName);
-
 std::string FoldCase(std::string text);
 
 } // namespace objfile

@@ -1,5 +1,6 @@
 #include "imports/object_file/object_store.h"
 
+#include "imports/object_file/folder_listing.h"
 #include "imports/object_file/object_text_format.h"
 #include "platform/filelock.h"
 
@@ -34,7 +35,9 @@ StoreStatus WriteRecords(const std::string& path, const RecordSet& records, plat
         return StoreStatus::WriteFailed;
     }
     // A failed write is told by the commit, with its reason, and leaves the file as it was.
-    return writer.Commit(error, written) ? StoreStatus::Ok : StoreStatus::WriteFailed;
+    const bool committed = writer.Commit(error, written);
+    ForgetFolderListing(std::filesystem::path(path).parent_path().string());
+    return committed ? StoreStatus::Ok : StoreStatus::WriteFailed;
 }
 
 std::string ConflictText(const std::vector<std::string>& records)
@@ -422,6 +425,7 @@ bool ObjectStore::Delete(const char* name)
         if (!std::filesystem::remove(part, error))
             allRemoved = false;
     }
+    ForgetFolderListing(resolved->folder);
     return allRemoved;
 }
 

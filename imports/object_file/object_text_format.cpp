@@ -472,21 +472,32 @@ bool FormatInto(const RecordSet& records, TextBuilder& out, AfterLine&& afterLin
 
 } // namespace
 
-std::string FormatObjectFile(const RecordSet& records)
+namespace {
+
+// The size of the text when nothing needs an escape, so it is built without moving.
+std::size_t ExpectedTextSize(const RecordSet& records)
 {
-    // The size of the text when nothing needs an escape, so it is built without moving.
     std::size_t size = kHeader.size() + 64;
     for (const Record& record : records.Records())
         size += record.Name().size() + 3 + record.LineBytes();
-    TextBuilder out(size);
+    return size;
+}
+
+} // namespace
+
+std::string FormatObjectFile(const RecordSet& records)
+{
+    TextBuilder out(ExpectedTextSize(records));
     FormatInto(records, out, [] { return true; });
     return out.Take();
 }
 
 bool FormatObjectFile(const RecordSet& records, const std::function<bool(std::string_view)>& sink)
 {
-    // One piece of room, used again for every piece: a file of any size touches the same memory.
-    TextBuilder out(kFormatPieceBytes + 4096);
+    // One piece of room, used again for every piece: a file of any size touches the same memory,
+    // and a small file no more than its text needs.
+    constexpr std::size_t kRoomPastAPiece = 4096;
+    TextBuilder out(std::min(ExpectedTextSize(records), kFormatPieceBytes) + kRoomPastAPiece);
     auto handOn = [&] {
         if (out.Used() < kFormatPieceBytes)
             return true;

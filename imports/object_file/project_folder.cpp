@@ -1,6 +1,7 @@
 // Project-folder housekeeping: the layout check and marker, and the case-blind file test.
 #include "imports/object_file/object_file.h"
 
+#include "imports/object_file/folder_listing.h"
 #include "imports/object_file/object_file_name.h"
 #include "imports/object_file/object_store.h"
 #include "imports/object_file/object_text_format.h"
@@ -48,9 +49,10 @@ int ftConvertProjectDirectory(const char* folder)
         return 0;
     if (FindFileFoldingCase(folder, kUnpackedMarker))
         return 1;
-    return platform::WriteFileAtomically((fs::path(folder) / kUnpackedMarker).string(), FormatObjectFile(RecordSet()))
-               ? 1
-               : 0;
+    const bool written =
+        platform::WriteFileAtomically((fs::path(folder) / kUnpackedMarker).string(), FormatObjectFile(RecordSet()));
+    ForgetFolderListing(folder);
+    return written ? 1 : 0;
 }
 
 int ffile_exists(const char* path)

@@ -125,6 +125,55 @@ TEST_F(ItemRowsTest, AreaAndSourceRowsAndErrorsReplacedOnRefresh)
     EXPECT_EQ(row->GetErrInfo().GetSeverity(), CZOVCompErrInfo::kError);
 }
 
+namespace {
+
+// Everything a component's row shows, in one text.
+std::string RowText(const CZOVItemListInfo& row)
+{
+    std::string text;
+    for (const CString* field :
+         {&row.GetStatus(), &row.GetDirectCost(), &row.GetUserTag(), &row.GetStructureTag(), &row.GetVerified(),
+          &row.GetScheduleDetails(), &row.GetOrderNumber(), &row.GetReferenceNumber(),
+          &row.GetInstallationBulks(), &row.GetEquipmentCost(), &row.GetReportGroupTitle(), &row.GetNumberItems()})
+        text += field->str() + "|";
+    for (const CString& message : row.GetErrInfo().GetMessages())
+        text += message.str() + ";";
+    return text;
+}
+
+} // namespace
+
+TEST_F(ItemRowsTest, RefreshingEveryRowAtOnceShowsWhatEachRowBuiltAloneShows)
+{
+    MakeArea("Area B", {{"P-3", nullptr}});
+    {
+        CvlProject project(0, kProject, kScenario);
+        CvlProjectObject area("Area B", VL_CLASS_AREA, &project);
+        area.SetValue("ArReportGroupTitle", "Offsites");
+        area.Commit();
+    }
+    const std::string bulk = platform::PathJoin(m_folder, projmodel::kBulkFile);
+    ASSERT_NE(_vl_ld_32(bulk.c_str()), 0);
+    WriteRecord(bulk, projmodel::BulkSetRecord("P-3", 7105).c_str(), {{"Item 1", "x"}});
+    ASSERT_NE(_vl_ld_34(bulk.c_str()), 0);
+    ASSERT_EQ(m_shell->CreateObjectTree(), 1);
+    ASSERT_EQ(m_shell->LoadProjectIntoTree(), 1);
+
+    const std::pair<const char*, const char*> components[] = {{"Area A", "P-1"}, {"Area A", "P-2"}, {"Area B", "P-3"}};
+    std::vector<std::string> alone;
+    for (const auto& [area, name] : components) {
+        ASSERT_EQ(m_shell->RebuildItemListInfo(ComponentId(area, name)), 1) << name;
+        alone.push_back(RowText(Row(ComponentId(area, name))));
+    }
+    ASSERT_EQ(m_shell->RefreshAllItemAttributes(), 1);
+    for (std::size_t i = 0; i < alone.size(); ++i)
+        EXPECT_EQ(RowText(Row(ComponentId(components[i].first, components[i].second))), alone[i])
+            << components[i].second;
+    EXPECT_EQ(Row(ComponentId("Area A", "P-2")).GetReportGroupTitle(), "Utilities");
+    EXPECT_EQ(Row(ComponentId("Area B", "P-3")).GetReportGroupTitle(), "Offsites") << "each area's own title";
+    EXPECT_EQ(Row(ComponentId("Area B", "P-3")).GetInstallationBulks(), "%");
+}
+
 TEST_F(ItemRowsTest, ALongErrorKeyListIsReadWhole)
 {
     // Far past any fixed buffer: every key gives its message.

@@ -1,0 +1,223 @@
+// Large projects through the program itself: the main window's own controller, explorer trees and
+// component list (offscreen), so that every item's list row is built as the user's program builds
+// it. Projects of 1,000, 10,000 and 100,000 components (areas of 100) are written once.
+//   Goal/Program/OpenLargeProject: the project loaded into the trees and the list, against
+//     reading the same object files (every area and each row's slots) with the plain calls.
+//   Goal/Program/EvaluateLargeProject: Evaluate Project through the controller, the list
+//     refreshed after it, against the engine's plain loop over the same slots.
+// Each reports its ratio and its time per component; the goal is the ratio at 10,000 components.
+#include "app/mainfrm.h"
+#include "controller/zovshell.h"
+#include "explorer/zovviews.h"
+#include "imports/error_message/errmsg.h"
+#include "imports/object_file/object_file.h"
+#include "imports/project_model/modelfiles.h"
+#include "imports/project_model/project.h"
+#include "imports/project_model/projectobject.h"
+#include "imports/project_model/projectpaths.h"
+#include "imports/registry/vlregistry.h"
+#include "platform/appdirs.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "platform/winapp.h"
+#include "resources/menus.h"
+#include "resources/resource_ids.h"
+#include "resources/strings.h"
+
+#include "bench/plain_project_work.h"
+#include "bench/scratch_user.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+
+namespace program_bench {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kPerArea = 100;
+constexpr double kOpenGoal = 3.0;
+constexpr double kEvaluateGoal = 5.0;
+
+double Seconds(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+std::string ProjectName(int components) { return "Large" + std::to_string(components); }
+std::string Folder(int components) { return projmodel::WorkingFolder(ProjectName(components).c_str(), "BaseCase"); }
+
+// The program's resources and settings, as its start-up prepares them; answers go to no user.
+void PrepareProgram()
+{
+    static bool prepared = false;
+    if (prepared)
+        return;
+    prepared = true;
+    benchuser::User();
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    platform::EnsureGuiApplication();
+    resources::RegisterProgramStrings();
+    resources::RegisterProgramMenus();
+    resources::RegisterProgramToolBars();
+    resources::RegisterProgramIcons();
+    VlInitializeHKCU();
+    ErrMsgDll_SetUserMode(1);   // evaluated as an automation client does: no report is shown
+}
+
+// Made once per size: areas of 100 pumps with their sizes and report-group titles.
+void MakeProject(int components)
+{
+    static std::set<int> made;
+    if (!made.insert(components).second)
+        return;
+    const std::string name = ProjectName(components);
+    const std::string folder = Folder(components);
+    platform::DeleteTree(folder);
+    platform::CopyTree(platform::PathJoin(platform::InstalledDataDir(), "template_projects", "US_IP", "BaseCase"), folder);
+    CvlProject project(0, name.c_str(), "BaseCase");
+    project.SetMergeParameter(1);
+    std::unique_ptr<CvlProjectObject> area;
+    for (int i = 0; i < components; ++i) {
+        if (i % kPerArea == 0) {
+            area = std::make_unique<CvlProjectObject>(("Area " + std::to_string(i / kPerArea)).c_str(), VL_CLASS_AREA,
+                                                      &project, 1);
+            area->SetValue("ArReportGroupTitle", ("Group " + std::to_string(i / kPerArea)).c_str());
+            area->Commit();
+        }
+        const std::string key = plainwork::PumpKey(i);
+        CvlProjectObject component(key.c_str(), VL_CLASS_COMPONENT, area.get(), 1);
+        component.SetModel("DCP CENTRIF");
+        component.SetValue(projmodel::kDisplayNameSlot, key.c_str());
+        component.SetValue("CpUserTag", ("P-" + std::to_string(i)).c_str());
+        component.SetValue("CpDriverPower", 10.0 + i % 200, "HP");
+        component.Commit();
+    }
+    project.SetMergeParameter(0);
+}
+
+// The main window of the program with the project's names set, its trees empty.
+class MainWindow
+{
+public:
+    explicit MainWindow(int components)
+    {
+        VlRegInitializeProduct("Plexo", 0);
+        m_frame = new CMainFrame;
+        m_frame->LoadFrame(resources::IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE);
+        m_app.m_pMainWnd = m_frame;
+        m_frame->InitWorkspaceManager();
+        ZovShell& shell = Shell();
+        shell.SetProjectName(ProjectName(components).c_str());
+        shell.SetScenarioName("BaseCase");
+        shell.SetSimulatorType("No Simulator");
+        shell.CreateProjectView(m_frame);
+        shell.CreateProcessView(m_frame);
+        std::filesystem::current_path(Folder(components));
+    }
+    ~MainWindow()
+    {
+        Shell().ClearObjectTree();
+        m_frame->DestroyWindow();
+        m_app.m_pMainWnd = nullptr;
+    }
+    ZovShell& Shell() { return *m_frame->GetShell(); }
+
+    double Open()
+    {
+        const auto start = Clock::now();
+        Shell().CreateObjectTree();
+        Shell().LoadProjectIntoTree();
+        Shell().FlushTreeChanges();
+        return Seconds(start);
+    }
+
+private:
+    CWinApp m_app;
+    CMainFrame* m_frame = nullptr;   // deletes itself with its window
+};
+
+double ReadPlainly(int components)
+{
+    const auto start = Clock::now();
+    plainwork::ReadRows(platform::PathJoin(Folder(components), "proj"), components, kPerArea,
+                        {"Display Name", "DIRECT COSTS", "CpUserTag", "CpStructureTag", "ZOV User Verified",
+                         "CpScheduleDetails", "__vl__ORDER_NUMBER", "__vl__REFERENCE_NUMBER", "SUMMARY COSTS",
+                         "CpQuotedCost", "CpNumberItems"});
+    return Seconds(start);
+}
+
+double PlainEvaluationLoop(int components)
+{
+    const auto start = Clock::now();
+    plainwork::EvaluatePumps(platform::PathJoin(Folder(components), "proj"), components);
+    return Seconds(start);
+}
+
+void Report(benchmark::State& state, int components, double programSeconds, double plainSeconds, double goal)
+{
+    state.counters["us_per_component"] = 1e6 * programSeconds / components;
+    state.counters["plain_us_per_component"] = 1e6 * plainSeconds / components;
+    state.counters["ratio"] = programSeconds / plainSeconds;
+    state.counters["goal"] = goal;
+    state.SetComplexityN(components);
+}
+
+// Rounds to take the best of: several for a small project, so that a busy machine disturbs less.
+int Rounds(int components) { return components <= 1000 ? 5 : 1; }
+
+// Times the program's side and the plain side in turns, the best of the rounds counting.
+template <typename ProgramSide, typename PlainSide>
+void RunAgainstPlain(benchmark::State& state, double goal, ProgramSide program, PlainSide plain)
+{
+    PrepareProgram();
+    const int components = static_cast<int>(state.range(0));
+    MakeProject(components);
+    const auto previous = std::filesystem::current_path();
+    double programSeconds = 1e30, plainSeconds = 1e30;
+    for (auto _ : state) {
+        for (int round = 0; round < Rounds(components); ++round) {
+            programSeconds = std::min(programSeconds, program(components));
+            plainSeconds = std::min(plainSeconds, plain(components));
+        }
+        state.SetIterationTime(programSeconds);
+    }
+    std::filesystem::current_path(previous);
+    Report(state, components, programSeconds, plainSeconds, goal);
+}
+
+void BM_OpenLargeProject(benchmark::State& state)
+{
+    RunAgainstPlain(state, kOpenGoal, [](int components) { return MainWindow(components).Open(); }, ReadPlainly);
+}
+
+void BM_EvaluateLargeProject(benchmark::State& state)
+{
+    const auto evaluate = [&state](int components) {
+        MainWindow window(components);
+        window.Open();
+        const auto start = Clock::now();
+        if (!window.Shell().EvaluateProject(0, 0))
+            state.SkipWithError("the evaluation failed");
+        return Seconds(start);
+    };
+    RunAgainstPlain(state, kEvaluateGoal, evaluate, PlainEvaluationLoop);
+}
+
+} // namespace
+} // namespace program_bench
+
+BENCHMARK(program_bench::BM_OpenLargeProject)
+    ->Name("Goal/Program/OpenLargeProject")
+    ->ArgName("components")
+    ->Arg(1000)->Arg(10000)->Arg(100000)
+    ->UseManualTime()->Iterations(1)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(program_bench::BM_EvaluateLargeProject)
+    ->Name("Goal/Program/EvaluateLargeProject")
+    ->ArgName("components")
+    ->Arg(1000)->Arg(10000)->Arg(100000)
+    ->UseManualTime()->Iterations(1)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,113 @@
+#include "imports/object_file/folder_listing.h"
+
+#include "imports/object_file/object_file_name.h"
+
+#include <filesystem>
+#include <system_error>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace fs = std::filesystem;
+
+namespace objfile {
+namespace {
+
+struct Listing
+{
+    std::unordered_set<std::string> names;                    // as spelled on disk
+    std::unordered_map<std::string, std::string> byFolded;    // the first entry of each folded name
+};
+
+struct KeptListings
+{
+    int depth = 0;
+    std::unordered_map<std::string, Listing> byFolder;
+};
+
+// One key for one folder however it is spelled (".", "a/b/", "a/./b").
+std::string FolderKey(const std::string& folder)
+{
+    std::error_code error;
+    fs::path absolute = fs::absolute(folder, error);
+    std::string key = (error ? fs::path(folder) : absolute).lexically_normal().string();
+    if (key.size() > 1 && key.back() == '/')
+        key.pop_back();
+    return key;
+}
+
+KeptListings& Kept()
+{
+    static KeptListings kept;
+    return kept;
+}
+
+// Only plain files count (a link counts by what it leads to), as in a search without a listing.
+Listing ReadListing(const std::string& folder)
+{
+    Listing listing;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        std::error_code typeError;
+        if (!it->is_regular_file(typeError))
+            continue;
+        std::string name = it->path().filename().string();
+        listing.byFolded.try_emplace(FoldCase(name), name);
+        listing.names.insert(std::move(name));
+    }
+    return listing;
+}
+
+std::optional<std::string> FindInListing(const std::string& folder, const std::string& fileName)
+{
+    auto& folders = Kept().byFolder;
+    const std::string key = FolderKey(folder);
+    auto it = folders.find(key);
+    if (it == folders.end())
+        it = folders.emplace(key, ReadListing(folder)).first;
+    const Listing& listing = it->second;
+    if (listing.names.count(fileName))
+        return (fs::path(folder) / fileName).string();
+    auto folded = listing.byFolded.find(FoldCase(fileName));
+    if (folded == listing.byFolded.end())
+        return std::nullopt;
+    return (fs::path(folder) / folded->second).string();
+}
+
+std::optional<std::string> SearchDisk(const std::string& folder, const std::string& fileName)
+{
+    std::error_code error;
+    fs::path exact = fs::path(folder) / fileName;
+    if (fs::is_regular_file(exact, error))
+        return exact.string();
+    std::string wanted = FoldCase(fileName);
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        if (FoldCase(it->path().filename().string()) == wanted && it->is_regular_file(error))
+            return it->path().string();
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+FolderListingScope::FolderListingScope() { ++Kept().depth; }
+
+FolderListingScope::~FolderListingScope()
+{
+    KeptListings& kept = Kept();
+    if (--kept.depth == 0)
+        kept.byFolder.clear();
+}
+
+std::optional<std::string> FindFileFoldingCase(const std::string& folder, const std::string& fileName)
+{
+    return Kept().depth > 0 ? FindInListing(folder, fileName) : SearchDisk(folder, fileName);
+}
+
+void ForgetFolderListing(const std::string& folder)
+{
+    KeptListings& kept = Kept();
+    if (!kept.byFolder.empty())
+        kept.byFolder.erase(FolderKey(folder));
+}
+
+} // namespace objfile
