@@ -29,10 +29,12 @@
 class CDocument;
 class CFrameWnd;
 class CProjBasisView;
+class CvlBaseObject;
 class CvlObject;
 class CvlProject;
 class CvlProjectObject;
 class CvlStream;
+class CvlUCLObject;
 class CvlConnectorInfoNode;
 class CZOVItemListInfo;
 class CZOVObjTreeNode;
@@ -49,6 +51,8 @@ class CZOVRGProjView;
 class CZOVTreeCtrl;
 class CvlProject;
 class ZovMainWindow;
+struct HGLOBAL__;
+class ClipboardSession;
 
 // The editions a product code can include, each with its index in the edition code string.
 enum class Edition : int
@@ -584,11 +588,14 @@ public:
     // "D" or "E" stay out of pipeline areas, "P" items go only into them.
     int CheckPipelineAreaRule(const char* description, const char* area);
     int CreateModelComponent(const char* area, const char* objectName, const char* description, const char* type);
-    // Components of the unit-cost and equipment-model libraries come with the item commands:
-    // both say so and answer 0.
+    // Components of a unit-cost library (or the cost database) and of an equipment-model library,
+    // filled from the item the user picks (explorer/zovshell_additems.cpp); 0 with nothing left
+    // behind when a choice is cancelled or fails.
     int CreateCostDatabaseComponent(const char* area, const char* objectName, const char* description,
                                     const char* type);
     int CreateLibraryComponent(const char* area, const char* objectName, const char* description, const char* type);
+    // 1 when the area left the project with its components; 0 for an id that is no area, or when
+    // the area object could not be deleted (deleted then lists only the components removed).
     int DeleteArea(DWORD_PTR areaId, CIdList* deleted);
     int RemoveComponent(DWORD_PTR componentId, CIdList* deleted);
     int RenameComponent(DWORD_PTR componentId, const char* proposal);
@@ -878,12 +885,7 @@ public:
     // ---- Operations the item menus reach whose subsystems have not landed yet
     // (zovshell_pendingitems.cpp): each tells the user that the entry is not available yet and
     // answers 0. ----
-    int AddAreaToSource(DWORD_PTR sourceId);
-    int PasteAreaSpecs(DWORD_PTR targetId);
-    int AddProjectComponent(DWORD_PTR areaId);
     int ModifyArea(DWORD_PTR areaId);
-    int CopyAreaSpecsCommand(DWORD_PTR areaId);
-    int PasteIntoArea(DWORD_PTR areaId);
     int ImportTransferFile(DWORD_PTR sourceId);
     int AddReportGroup();
     int AddPipelineReportGroup();
@@ -895,27 +897,91 @@ public:
     int ShowUnitOperationParameters(DWORD_PTR id);
     int ShowComponentParameters(DWORD_PTR id);
     int SelectMaterials(DWORD_PTR id);
-    int CutComponentCommand(DWORD_PTR id);
-    int CopyComponentCommand(DWORD_PTR id);
-    int CutComponentsCommand(const CIdList* ids);
-    int CopyComponentsCommand(const CIdList* ids);
-    int DeleteStream(DWORD_PTR id);
     int MapWithSelection(const CIdList* modelIds);
     int ExportCustomModel(const CIdList* ids);
     int ExportCustomModelOfItem(DWORD_PTR id);
     // Tells the user "<what> is not available yet." and answers 0.
     static int NotAvailableYet(const char* what);
 
+    // ---- Deleting items (explorer/zovshell_itemdeletes.cpp) ----
     // Ask the "Delete Component" / "Delete Area" question; on Yes the item leaves the project and
     // the trees (1), on No nothing happens (0).
     int ConfirmAndDeleteComponent(DWORD_PTR id);
+    int ConfirmAndDeleteComponents(const CIdList* ids);
     int ConfirmAndDeleteArea(DWORD_PTR id);
+    int DeleteComponent(DWORD_PTR id);
     // Deletes the listed components (one open in its spreadsheet is kept, the user told), queues
     // them and the models they were mapped from, and flushes once; 1.
     int DeleteComponents(const CIdList* ids);
-    // Deletes an area with everything in it and flushes; 0 while the area spreadsheet is open or
-    // when the id is no area.
+    // Deletes an area with everything in it and flushes; 0 while the area spreadsheet is open, for
+    // an id that is no area, or when the area could not be deleted (what went before is flushed).
     int DeleteAreaItem(DWORD_PTR id);
+    // 1 when the stream left the project and the trees.
+    int DeleteStream(DWORD_PTR id);
+
+    // ---- Adding areas and components (explorer/zovshell_additems.cpp) ----
+    // Equipment dropped with its item code on an area (0: none preselected): the new component's
+    // id, 0 when nothing was added.
+    DWORD_PTR AddNewComponent(const char* itemCode, DWORD_PTR areaId);
+    // 1 when an area was added under the source and shown.
+    int AddAreaToSource(DWORD_PTR sourceId);
+    // 1 when the user's component was added; refused (0) while a spreadsheet is open.
+    int AddProjectComponent(DWORD_PTR areaId);
+    // The component the user describes made under the area, shown, and its parameter screen
+    // opened when asked; the texts and number pass to the class choice. 1 when added.
+    int AddComponentUnderNode(DWORD_PTR areaId, int openParameters, const char* classLabel,
+                              const char* subClassLabel, const char* thirdLabel, const char* classCode,
+                              int dialogFlag);
+
+    // ---- Copy and paste through the clipboard object file (explorer/zovshell_copycomponents.cpp,
+    // explorer/zovshell_pastecomponents.cpp, explorer/zovshell_areaspecs.cpp) ----
+    // 1 when the component(s) are on the clipboard as its selection; 0 for an id that is no
+    // component or a clipboard that could not be written (the user told).
+    int CopyComponent(DWORD_PTR id);
+    int CopyComponents(const CIdList* ids);
+    int CopyComponentCommand(DWORD_PTR id);
+    int CopyComponentsCommand(const CIdList* ids);
+    // Asked first; on Yes copied, then deleted. 0 for No or when nothing could be copied.
+    int CutComponent(DWORD_PTR id);
+    int CutComponents(const CIdList* ids);
+    int CutComponentCommand(DWORD_PTR id);
+    int CutComponentsCommand(const CIdList* ids);
+    int CopyAreaSpecs(DWORD_PTR areaId);
+    int CopyAreaSpecsCommand(DWORD_PTR areaId);
+    // Pastes the clipboard into the area and shows what was pasted; 1 when all of it was.
+    int PasteIntoArea(DWORD_PTR areaId);
+    // The new components' ids are appended; 1 when every selected entry of the project's units
+    // was pasted (0 when there was none). An area's specifications go onto the area instead.
+    int PasteComponents(DWORD_PTR areaId, CIdList* newIds);
+    // Onto an area (asked first), or as a new area under a source or in a report group.
+    int PasteAreaSpecs(DWORD_PTR targetId);
+    // The names whose value equals the units, without regard to case.
+    static CStrList FilterClipboardEntries(const CStrList& names, const CStrList& values, const char* units);
+
+    // ---- Drag payload and drops (explorer/zovshell_drops.cpp) ----
+    // A new block with the internal payload of the ids (the caller frees it); null for an empty
+    // view name or list.
+    HGLOBAL__* MakeDragPayload(const char* view, const CIdList* ids) const;
+    // 1 with the source view when the payload is of the open project and this main window.
+    int ReadDragSource(HGLOBAL__* payload, CString& view) const;
+    // 1 with the source view and the payload's ids appended; 0 as ReadDragSource or when an id
+    // does not fit.
+    int ReadDragIds(HGLOBAL__* payload, CString& view, CIdList* ids) const;
+    // 1 with the item code of an equipment payload.
+    int ReadEquipmentDrop(HGLOBAL__* payload, CString& code) const;
+    // Moves each listed component to the area (ids that are no component are skipped); 1.
+    int MoveComponents(const CIdList* ids, DWORD_PTR areaId, int flush);
+    // The component's new id in the area, 0 when nothing moved.
+    DWORD_PTR MoveComponentToArea(DWORD_PTR componentId, DWORD_PTR areaId, int flush);
+    // The component moved under the area with its relations, entries and tree node; its new id,
+    // or 0 with nothing changed.
+    DWORD_PTR RelinkComponentToArea(DWORD_PTR componentId, DWORD_PTR areaId);
+    // Each listed component copied through the clipboard and pasted into the area (the last one
+    // stays the clipboard's selection); 0 for area 0 or an empty list.
+    int CopyDroppedComponents(DWORD_PTR areaId, const CIdList* ids, int flush);
+    // Who relates objects for the moves; by default the object itself (a test injects failures).
+    using RelationSetter = std::function<int(CvlObject& object, int relation, const CvlBaseObject& target)>;
+    void SetRelationSetter(RelationSetter setter) { m_relationSetter = std::move(setter); }
 
     // ---- Registered documents and deferred tree-update queues (zovshell_queues.cpp) ----
     // Queue an item or stream id as added, updated or deleted: id 0 and an id already waiting in
@@ -1224,6 +1290,21 @@ private:
     // Deletes the components mapped from the models of the item (a source or an area), closing
     // their spec sheets when asked, and queues the deleted, the models and the item; flushes.
     void DeleteMappingsOfModels(DWORD_PTR itemId, const CIdList& models, bool closeSpreadsheets);
+    int SetRelation(CvlObject& object, int relation, const CvlBaseObject& target);
+    void StoreUserTag(const CString& area, const CString& objectName, const char* itemCode, const char* userTag);
+    // The unit-cost component filled from the chosen library, or from the cost database when the
+    // choice names it; 1 when filled.
+    int FillFromCostSource(CvlUCLObject& component, const CString& file, int inchPound);
+    // One component's record, entries and companion files onto the open clipboard.
+    int CopyComponentRecord(ClipboardSession& clipboard, DWORD_PTR id);
+    int PasteSelectedComponents(const CString& source, const CString& area, const CString& file,
+                                const CStrList& selected, CIdList& newIds);
+    DWORD_PTR AddAreaForPastedSpecs(DWORD_PTR targetId, const CString& title, const CString& copiedName);
+    // The report group of an area pasted as new on the target: 1 on a source, else the group.
+    int NewAreaGroup(DWORD_PTR targetId) const;
+    int WritePastedSpecs(const CvlProject& project, const CvlObject& copied, const CString& area,
+                         const CString& title, int newAreaGroup);
+    void LinkPastedArea(const CvlProject& project, const CvlProjectObject& newArea, const CString& copiedName);
     // The component's item report by the item-report setting; 0 when it cannot be opened.
     int ShowComponentItemReport(DWORD_PTR id);
     // The re-size question; true for Yes.
@@ -1418,6 +1499,7 @@ private:
     int m_inputRead = 0;
     CStrList m_templateRefreshList;
     std::function<int()> m_instanceCounter;
+    RelationSetter m_relationSetter;
     std::array<std::vector<CString>, 6> m_materialSelections;
     int m_timedRecovery = 0;
     int m_projectOpen = 0;

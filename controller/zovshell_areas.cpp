@@ -224,7 +224,13 @@ int ZovShell::DeleteArea(DWORD_PTR areaId, CIdList* deleted)
     CIdList removed;
     for (int i = 0; i < components.GetCount(); ++i)
         RemoveComponent(components.GetAt(i), &removed);
-    DeleteObjectByName(area.c_str(), 1);
+    if (!DeleteObjectByName(area.c_str(), 1)) {
+        // The area stays, emptied: only its removed components leave the trees.
+        if (deleted)
+            for (int i = 0; i < removed.GetCount(); ++i)
+                deleted->AddTail(removed.GetAt(i));
+        return 0;
+    }
     {
         const LoadedFileHold hold(ProjectObjectFile(), true);
         _vl_ld_24(ProjectObjectFile(), kAreaDisplayNames, area.c_str());

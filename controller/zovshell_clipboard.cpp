@@ -1,8 +1,11 @@
 // The clipboard folder: copied items wait there as an object file between commands, and
-// between instances of the program. It is cleared when the main window closes.
+// between instances of the program. Its object file and companion files are cleared when the
+// last instance closes, leaving a fresh, empty clipboard object file.
 #include "controller/zovshell.h"
 
+#include "explorer/clipboardfile.h"
 #include "imports/app_utility/app_utils.h"
+#include "imports/object_file/object_file.h"
 #include "imports/registry/vlregistry.h"
 #include "platform/appdirs.h"
 #include "platform/files.h"
@@ -20,6 +23,15 @@ std::string NamedInstallFolder(const char* name)
     char folder[260] = {};
     VlRegGetInstallDir(name, folder, sizeof folder);
     return folder;
+}
+
+// The P&ID and heat-exchanger design files copied beside the clipboard's components.
+bool IsCompanionFile(const std::string& name)
+{
+    for (const char* pattern : clipboardfile::kCompanionPatterns)
+        if (name.find(pattern) != std::string::npos)
+            return true;
+    return false;
 }
 
 } // namespace
@@ -63,7 +75,10 @@ void ZovShell::ResetClipboardFolder()
         : CvlAppUtils::GetNumberOfInstanceRunning(platform::CurrentProgramFile().c_str());
     if (instances > 1)
         return;
+    // Only the clipboard's own files go: whatever else the user keeps there stays.
+    _vl_ld_26(platform::PathJoin(folder, clipboardfile::kFileName).c_str());
     for (const std::string& name : platform::ListFolder(folder))
-        platform::DeleteTree(platform::PathJoin(folder, name));
-    platform::MakeFolders(folder);
+        if (IsCompanionFile(name))
+            DeleteFile(platform::PathJoin(folder, name).c_str());
+    clipboardfile::Prepare();
 }

@@ -32,8 +32,6 @@ namespace {
 
 constexpr int kSelectChosen = 1;
 constexpr int kSelectClassify = 2;
-constexpr const char* kUnitCostLibraryCode = "LIB";
-constexpr const char* kModelLibraryCode = "Y";
 constexpr const char* kBuildingsCode = "BCIVBUILDING";
 constexpr const char* kReportFileSlot = "ITEM COSTS REPORT FILE";
 constexpr const char* kReportsFolder = "REPORTS.$$$";
@@ -44,12 +42,6 @@ void Show(const char* format, const char* name)
     CString text;
     text.Format(format, name ? name : "");
     AfxMessageBox(text.c_str(), MB_OK | MB_ICONEXCLAMATION);
-}
-
-// The name part of a description "%-14s%s": from its fifteenth character on, or all of a shorter one.
-CString NamePart(const CString& description)
-{
-    return description.GetLength() > kKeyLength ? description.Mid(kKeyLength) : description;
 }
 
 void SetMissingSlot(CStrList& names, CStrList& values, const char* slot, const char* value, bool questionIsMissing)
@@ -112,7 +104,7 @@ DWORD_PTR ZovShell::AddComponent(const char* file, const char* name, const char*
         m_areaCache.AddComponent(index, objectName);
     DWORD_PTR id = 0;
     if (m_objTree) {
-        const CString shown = NamePart(displayKey);
+        const CString shown = DescriptionNamePart(displayKey);
         const CString code = objectName.Left(kKeyLength);
         id = mapped ? m_objTree->AddMappedVlComp(source, area, objectName.c_str(), modelId, shown.c_str(), code.c_str())
                     : m_objTree->AddVlComp(source, area, objectName.c_str(), shown.c_str(), code.c_str());
@@ -276,21 +268,11 @@ int ZovShell::CreateModelComponent(const char* area, const char* objectName, con
         return 0;
     if (description && *description) {
         component.SetValue(kDisplayNameSlot, description);
-        component.SetValue(kDescriptionSlot, NamePart(description).c_str());
+        component.SetValue(kDescriptionSlot, DescriptionNamePart(description).c_str());
     }
     if (type && *type)
         component.SetValue("type", type);
     return component.Commit() ? 1 : 0;
-}
-
-int ZovShell::CreateCostDatabaseComponent(const char*, const char*, const char*, const char*)
-{
-    return NotAvailableYet("Adding a Unit Cost Library component");
-}
-
-int ZovShell::CreateLibraryComponent(const char*, const char*, const char*, const char*)
-{
-    return NotAvailableYet("Adding an Equipment Model Library component");
 }
 
 int ZovShell::RemoveComponent(DWORD_PTR componentId, CIdList* deleted)

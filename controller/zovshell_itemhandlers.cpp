@@ -1,6 +1,6 @@
 // The controller's handlers of what the user does on project items: right clicks (the item's
 // menu, resolved and popped up, and its chosen entry run), selections and double clicks by node
-// kind, and the asking deletes of the Delete key.
+// kind.
 #include "controller/zovshell.h"
 
 #include "explorer/zovtestdoc.h"
@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int kYes = 6;
 constexpr const char* kEditedInSpecSheet = "This item is currently being edited in the spec sheet. Can't open context menu.";
 constexpr const char* kEditedInSpreadsheetView =
     "This item is currently being edited in a spreadsheet view. Can't open context menu.";
@@ -230,66 +229,6 @@ int ZovShell::OnDblClkStream(DWORD_PTR id, int, int)
     if (!IsKind(m_objTree, id, [](const CZOVObjTreeNode& n) { return n.IsStream() != 0; }))
         return 0;
     EditStream(id);
-    FlushTreeChanges();
-    return 1;
-}
-
-// ---- Asking deletes ----
-
-int ZovShell::ConfirmAndDeleteComponent(DWORD_PTR id)
-{
-    const CZOVObjTreeNode* node = m_objTree ? m_objTree->GetNode(id) : nullptr;
-    if (!node || !node->IsVelmarComp() || ConfirmDeleteComponent() != kYes)
-        return 0;
-    CIdList ids;
-    ids.AddTail(id);
-    return DeleteComponents(&ids);
-}
-
-int ZovShell::ConfirmAndDeleteArea(DWORD_PTR id)
-{
-    const CZOVObjTreeNode* node = m_objTree ? m_objTree->GetNode(id) : nullptr;
-    if (!node || !node->IsArea() || ConfirmDeleteArea() != kYes)
-        return 0;
-    return DeleteAreaItem(id);
-}
-
-int ZovShell::DeleteComponents(const CIdList* ids)
-{
-    CIdList deleted;
-    for (int i = 0; ids && i < ids->GetCount(); ++i) {
-        const DWORD_PTR id = ids->GetAt(i);
-        if (IsComponentSpreadsheetOpen(id)) {
-            if (const CZOVObjTreeNode* node = m_objTree ? m_objTree->GetNode(id) : nullptr) {
-                CString text;
-                text.Format("This item %s is currently being edited in the spec sheet. Can't delete it.",
-                            node->DisplayName() ? node->DisplayName() : "");
-                AfxMessageBox(text.c_str(), MB_OK);
-            }
-            continue;
-        }
-        DWORD_PTR model = 0;
-        const bool mapped = m_objTree && m_objTree->GetVlCompSimParent(id, model);
-        if (RemoveComponent(id, &deleted) && mapped)
-            QueueUpdated(model);
-    }
-    QueueDeletedList(&deleted);
-    FlushTreeChanges();
-    return 1;
-}
-
-int ZovShell::DeleteAreaItem(DWORD_PTR id)
-{
-    if (IsAreaSpreadsheetOpen()) {
-        AfxMessageBox("An area can not be deleted while Area Spreadsheet View is open!", MB_OK | MB_ICONEXCLAMATION);
-        return 0;
-    }
-    CIdList deleted;
-    if (!DeleteArea(id, &deleted))
-        return 0;
-    CloseComponentSpreadsheets(&deleted, 0);
-    CloseClassSpreadsheets(&deleted, 0);
-    QueueDeletedList(&deleted);
     FlushTreeChanges();
     return 1;
 }

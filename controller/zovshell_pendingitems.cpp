@@ -11,12 +11,7 @@ int ZovShell::NotAvailableYet(const char* what)
     return 0;
 }
 
-int ZovShell::AddAreaToSource(DWORD_PTR) { return NotAvailableYet("Add Area"); }
-int ZovShell::PasteAreaSpecs(DWORD_PTR) { return NotAvailableYet("Paste"); }
-int ZovShell::AddProjectComponent(DWORD_PTR) { return NotAvailableYet("Add Project Component"); }
 int ZovShell::ModifyArea(DWORD_PTR) { return NotAvailableYet("Modify"); }
-int ZovShell::CopyAreaSpecsCommand(DWORD_PTR) { return NotAvailableYet("Copy Specs"); }
-int ZovShell::PasteIntoArea(DWORD_PTR) { return NotAvailableYet("Paste"); }
 int ZovShell::ImportTransferFile(DWORD_PTR) { return NotAvailableYet("Import DI2000 Specs"); }
 // Without the report-group view there is nowhere to add a group: nothing happens.
 int ZovShell::AddReportGroup() { return GetReportGroupView() ? NotAvailableYet("Add Report Group") : 0; }
@@ -32,11 +27,6 @@ int ZovShell::RunReporterSingleItem(double) { return NotAvailableYet("The single
 int ZovShell::ShowUnitOperationParameters(DWORD_PTR) { return NotAvailableYet("View"); }
 int ZovShell::ShowComponentParameters(DWORD_PTR) { return NotAvailableYet("Modify Item"); }
 int ZovShell::SelectMaterials(DWORD_PTR) { return NotAvailableYet("Select Materials"); }
-int ZovShell::CutComponentCommand(DWORD_PTR) { return NotAvailableYet("Cut"); }
-int ZovShell::CopyComponentCommand(DWORD_PTR) { return NotAvailableYet("Copy"); }
-int ZovShell::CutComponentsCommand(const CIdList*) { return NotAvailableYet("Cut"); }
-int ZovShell::CopyComponentsCommand(const CIdList*) { return NotAvailableYet("Copy"); }
-int ZovShell::DeleteStream(DWORD_PTR) { return NotAvailableYet("Delete"); }
 int ZovShell::MapWithSelection(const CIdList*) { return NotAvailableYet("Map"); }
 int ZovShell::ExportCustomModel(const CIdList*) { return NotAvailableYet("Custom Model"); }
 int ZovShell::ExportCustomModelOfItem(DWORD_PTR) { return NotAvailableYet("Custom Model"); }

@@ -2,6 +2,7 @@
 
 #include "imports/dialogs/standin_dialog.h"
 
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -124,6 +125,18 @@ int zov_dlgs_area_info(HWND owner, char* name, const char* areaTypes, char* area
     d.AddText("dimension 2", dimension2, ZOV_DLGS_TEXT_SIZE);
     d.AddText("dimension 3", dimension3, ZOV_DLGS_TEXT_SIZE);
     d.AddInfo("units", units);
+    return d.Run(owner);
+}
+
+int zov_dlgs_drop_comp(HWND owner, const char* itemCode, const char* areas, const char* preselected, char* name,
+                       char* userTag, char* area)
+{
+    CStandInDialog d("zov_dlgs_drop_comp", "New Component");
+    d.AddInfo("item code", itemCode ? itemCode : "");
+    d.AddText("name", name, ZOV_DLGS_DROP_NAME_SIZE, ZOV_DLGS_DROP_NAME_SIZE - 1);
+    d.AddText("user tag", userTag, ZOV_DLGS_USER_TAG_LENGTH + 1, ZOV_DLGS_USER_TAG_LENGTH);
+    std::snprintf(area, ZOV_DLGS_DROP_NAME_SIZE, "%s", preselected ? preselected : "");
+    d.AddChoice("area", area, ZOV_DLGS_DROP_NAME_SIZE, areas ? areas : "");
     return d.Run(owner);
 }
 

@@ -69,5 +69,13 @@ int zov_dlgs_area_info(HWND owner, char* name, const char* areaTypes, char* area
 // name and two texts 128 each; userTag is only read.
 int zov_dlgs_comp_name(HWND owner, char* name, char* firstText, char* secondText, const char* userTag);
 
+constexpr int ZOV_DLGS_DROP_NAME_SIZE = 512;
+constexpr int ZOV_DLGS_USER_TAG_LENGTH = 12;
+// A component dropped as equipment: the item code shown, its name (512), a user tag of at most
+// 12 characters (13 bytes) and the area, picked from the "\n"-separated display names in areas
+// (512; it starts as the preselected one, which may be empty).
+int zov_dlgs_drop_comp(HWND owner, const char* itemCode, const char* areas, const char* preselected, char* name,
+                       char* userTag, char* area);
+
 // Whether the errors window lets its text be edited (set by zov_dlgs_errors_enable_edit).
 bool zov_dlgs_errors_editable();

@@ -719,6 +719,12 @@ BOOL CTreeCtrl::DeleteItem(HTREEITEM hItem)
     Forget(*tree, item);
     {
         platform::QuietChange quiet(*this);
+        // Taken out of the tree whole first: a view that moves its current item away from one
+        // being destroyed would meet it half torn down.
+        if (QTreeWidgetItem* parent = item->parent())
+            parent->removeChild(item);
+        else
+            tree->takeTopLevelItem(tree->indexOfTopLevelItem(item));
         delete item;
     }
     // A selection that went with the item has moved where the tree put it.

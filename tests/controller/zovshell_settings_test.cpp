@@ -17,6 +17,9 @@
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -131,7 +134,7 @@ TEST_F(ShellSettingsTest, CancellingTheWaitLeavesTheProgramRunning)
     platform::SetProcessWaitAutoCancel(0);
 }
 
-TEST_F(ShellSettingsTest, ClearingTheClipboardEmptiesItsFolderButNeverAWideOne)
+TEST_F(ShellSettingsTest, ClearingTheClipboardRemovesOnlyItsOwnFilesAndNeverInAWideFolder)
 {
     char folder[260] = {};
     ASSERT_TRUE(VlRegGetInstallDir("ClipboardDir", folder, sizeof folder));
@@ -142,9 +145,15 @@ TEST_F(ShellSettingsTest, ClearingTheClipboardEmptiesItsFolderButNeverAWideOne)
     m_shell->ClearClipboard();
     EXPECT_TRUE(platform::FileExists(copied)) << "another instance may still paste";
     m_shell->SetInstanceCounter([] { return 1; });
+    const std::vector<std::pair<std::string, bool>> files = {
+        {"12.xml", false}, {"VlT3.XDQ", false}, {"3.tmp", false}, {"notes.txt", true}, {"plan.XML", true}};
+    for (const auto& [name, kept] : files)
+        platform::WriteFileAtomically(platform::PathJoin(folder, name), "x");
     m_shell->ClearClipboard();
-    EXPECT_FALSE(platform::FileExists(copied));
-    EXPECT_TRUE(platform::FolderExists(folder));
+    for (const auto& [name, kept] : files)
+        EXPECT_EQ(platform::FileExists(platform::PathJoin(folder, name)), kept) << name;
+    EXPECT_EQ(platform::ReadWholeFile(copied).value_or(""), "tjq-object-file 1\nend\t0\t0\n")
+        << "a fresh, empty clipboard";
 
     // A clipboard folder set to the user's data folder is left alone.
     const std::string kept = platform::PathJoin(platform::UserDataDir(), "keep.txt");

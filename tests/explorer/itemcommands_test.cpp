@@ -249,18 +249,11 @@ TEST_F(ItemCommands, EntriesReachTheirOperationsAndNoChangesNothing)
     const DWORD_PTR area = m_shell->GetObjTree()->GetAreaId("PROJ", "Main Area");
     const auto onComponent = [this] { return m_shell->OnRightClickComponent(m_pumpId, 0, 0); };
     const auto onArea = [this, area] { return m_shell->OnRightClickArea(area, 0, 0, 0); };
-    const auto onSource = [this] { return m_shell->OnRightClickSource(SourceId(), 0, 0, 0); };
     const Case cases[] = {
         {"component", onComponent, "Modify Item", "Modify Item is not available yet."},
-        {"component", onComponent, "Cut", "Cut is not available yet."},
-        {"component", onComponent, "Copy", "Copy is not available yet."},
         {"component", onComponent, "Evaluate Item", "Evaluate Item is not available yet."},
         {"component", onComponent, "Custom Model", "Custom Model is not available yet."},
         {"area", onArea, "Modify", "Modify is not available yet."},
-        {"area", onArea, "Add Project Component", "Add Project Component is not available yet."},
-        {"area", onArea, "Copy Specs", "Copy Specs is not available yet."},
-        {"area", onArea, "Paste", "Paste is not available yet."},
-        {"project", onSource, "Add Area", "Add Area is not available yet."},
     };
     for (const Case& c : cases) {
         ChooseFromNextPopup(*m_dialogs, c.entry);

@@ -1,0 +1,93 @@
+#include "explorer/clipboardfile.h"
+
+#include "imports/object_file/object_file.h"
+#include "imports/registry/vlregistry.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+
+namespace clipboardfile {
+namespace {
+
+constexpr int kMaxCompanionDigits = 9;
+constexpr int kInstallFolderSize = 512;
+constexpr const char* kObjectFileExtension = ".tjq";
+
+std::string InstallFolder(const char* name)
+{
+    char folder[kInstallFolderSize] = {};
+    VlRegGetInstallDir(name, folder, sizeof folder);
+    return folder;
+}
+
+void CopyIfThere(const std::string& from, const std::string& to)
+{
+    if (platform::FileExists(from))
+        ::CopyFile(from.c_str(), to.c_str(), FALSE);
+}
+
+} // namespace
+
+std::string Folder()
+{
+    return InstallFolder("ClipboardDir");
+}
+
+std::string File()
+{
+    const std::string folder = Folder();
+    return folder.empty() ? std::string() : platform::PathJoin(folder, kFileName);
+}
+
+bool Exists()
+{
+    const std::string file = File();
+    return !file.empty() && ffile_exists((file + kObjectFileExtension).c_str());
+}
+
+bool Prepare()
+{
+    const std::string file = File();
+    if (file.empty())
+        return false;
+    if (Exists())
+        return true;
+    platform::MakeFolders(Folder());
+    const std::string templates = InstallFolder("TemplatesDir");
+    if (!templates.empty() && _vl_ld_36(platform::PathJoin(templates, kEmptyTemplate).c_str(), file.c_str()))
+        return true;
+    // Without the installed template an empty object file is the same start.
+    return _vl_af3_11(file.c_str()) == OBJF_OK && _vl_af3_4(file.c_str()) == OBJF_OK;
+}
+
+std::optional<long> CompanionNumber(const CString& internalNumber)
+{
+    const std::string text = internalNumber.str();
+    if (text.empty() || text.size() > kMaxCompanionDigits)
+        return std::nullopt;
+    long number = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        number = number * 10 + (c - '0');
+    }
+    return number;
+}
+
+void CopyCompanionFiles(const std::string& scenarioFolder, const CString& internalNumber, bool pidAttached,
+                        const CString& designTool)
+{
+    const std::optional<long> number = CompanionNumber(internalNumber);
+    const std::string folder = Folder();
+    if (!number || folder.empty())
+        return;
+    const std::string n = std::to_string(*number);
+    if (pidAttached)
+        CopyIfThere(platform::PathJoin(scenarioFolder, n + ".xml"), platform::PathJoin(folder, n + ".xml"));
+    const bool designed = !designTool.IsEmpty() && (designTool[0] == 'C' || designTool[0] == 'T');
+    if (!designed)
+        return;
+    for (const std::string& name : {n + ".tmp", "VlT" + n + ".XDQ"})
+        CopyIfThere(platform::PathJoin(scenarioFolder, name), platform::PathJoin(folder, name));
+}
+
+} // namespace clipboardfile

@@ -1,0 +1,39 @@
+// The clipboard object file "CLIPBRD" in the clipboard folder, which copies, cuts, pastes and
+// copy-drops of every running instance share, and the companion files of copied components.
+#pragma once
+
+#include "platform/cstring.h"
+
+#include <optional>
+#include <string>
+
+namespace clipboardfile {
+
+inline constexpr const char* kFileName = "CLIPBRD";
+inline constexpr const char* kEmptyTemplate = "EMPTY";
+inline constexpr const char* kCopiedItems = "List of components";
+inline constexpr const char* kSelectedComponents = "List of selected components";
+inline constexpr const char* kEmptyMessage = "Clipboard is empty.";
+inline constexpr const char* kChangedElsewhere =
+    "The clipboard was changed by another window of the program at the same time. Nothing was copied; copy again.";
+// The names of companion files: "n.xml", "n.tmp" and "VlTn.XDQ".
+inline constexpr const char* kCompanionPatterns[] = {".xml", ".XDQ", ".tmp"};
+
+// The clipboard folder and the object file in it (no extension); empty without a folder.
+std::string Folder();
+std::string File();
+// Whether the object file is on disk.
+bool Exists();
+// Makes the folder and the object file (from the installed empty object file) when missing;
+// false when neither can be had.
+bool Prepare();
+
+// The companion number of a component: a decimal number of at most 9 digits, nothing else.
+std::optional<long> CompanionNumber(const CString& internalNumber);
+// Copies a component's companion files from the scenario folder into the clipboard folder: the
+// P&ID file when attached, the heat-exchanger design files when the design tool begins with
+// "C" or "T". Files that do not exist are not copied.
+void CopyCompanionFiles(const std::string& scenarioFolder, const CString& internalNumber, bool pidAttached,
+                        const CString& designTool);
+
+} // namespace clipboardfile
