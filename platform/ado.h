@@ -333,5 +333,10 @@ bool FormatOleDate(DATE date, const char* format, CString& text);
 bool ParseDateText(const char* text, DATE& date);
 // The text of a value for a connection string: quoted when it holds what would end or split it.
 CString QuoteConnectionValue(const CString& value);
+// Copies a database file byte for byte while holding the library's shared lock on it, so a
+// file that another connection writes is copied as one consistent state; the copy replaces
+// target only once complete (platform/atomicfile.h). False, with the reason, when either side
+// fails; target is then as it was.
+bool CopyDatabaseFile(const std::string& source, const std::string& target, std::string* error = nullptr);
 
 } // namespace ado

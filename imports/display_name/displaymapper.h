@@ -1,6 +1,6 @@
-// The display-name map of the open project: the names under which areas, components and streams
-// are shown, kept beside the project's object files. No display names are kept yet: each call
-// succeeds and remembers nothing (see README.md).
+// The display-name map of the open project: the texts under which areas, components and streams
+// are shown instead of their object names, kept in "displaynames.dat" in the project folder
+// (README.md gives the format).
 #pragma once
 
 #include "platform/cstring.h"
@@ -8,12 +8,21 @@
 class DisplayMapper
 {
 public:
-    // Writes the map of the open project into its folder. 1.
+    // The longest display text a caller's buffer takes (512 characters with its end).
+    static constexpr int kMaxDisplayText = 511;
+
+    // Writes the open map into the folder it was opened from. 1 when written; 0 when no map is
+    // open or the file cannot be written (the old file then stays).
     static int Store();
-    // Opens the map of the project folder, creating it when missing. 1.
+    // Opens the map of a project folder: the file's pairs, or an empty map when there is no
+    // file yet. 0, with no map open, when the file cannot be read or is damaged.
     static int OpenCreate(const char* folder);
     // Forgets the map of the closed project. 1.
     static int Clean();
-    // The display name kept for an item's name: 0, the name untouched, since none is kept.
+    // Keeps the display text of an object name in the open map, replacing an earlier one (an
+    // empty text takes the name out); a text longer than kMaxDisplayText is cut there. 0 when no
+    // map is open or the name is empty.
+    static int AddNode(const char* name, const char* displayText);
+    // 1 with the display text kept for the name; 0, the text untouched, when there is none.
     static int GetNodeData(const char* name, CString& displayName);
 };

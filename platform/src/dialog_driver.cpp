@@ -216,10 +216,12 @@ public:
         if (auto* list = platform::WidgetAs<QListWidget>(*control)) {
             if (index < 0 || index >= list->count() || list->selectionMode() == QAbstractItemView::NoSelection)
                 return false;
-            if (list->selectionMode() == QAbstractItemView::SingleSelection)
-                list->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
-            else
+            if (list->selectionMode() != QAbstractItemView::SingleSelection)
                 list->setCurrentRow(index, QItemSelectionModel::Select);
+            else if (!list->item(index)->isSelected())
+                list->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
+            else if (control->GetStyle() & LBS_NOTIFY)   // a click on the selected item is still heard
+                platform::NotifyParentCommand(control->m_hWnd, LBN_SELCHANGE);
             return true;
         }
         return false;

@@ -7,6 +7,7 @@
 #include "platform/syscolor.h"
 
 #include <QtGui/QFocusEvent>
+#include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QScrollBar>
@@ -111,6 +112,13 @@ private:
     QListWidget* m_list;
 };
 
+void NotifySelectionClicked(QListWidget& list)
+{
+    CWnd* wnd = platform::WindowOfWidget(&list);
+    if (wnd && (wnd->GetStyle() & LBS_NOTIFY))
+        platform::NotifyParentCommand(wnd->m_hWnd, LBN_SELCHANGE);
+}
+
 class ListBoxWidget : public QListWidget
 {
 public:
@@ -135,6 +143,17 @@ protected:
     {
         QListWidget::focusOutEvent(event);
         Notify(LBN_KILLFOCUS);
+    }
+    // A click on the item a single-selection list has selected changes nothing here, but the
+    // parent still hears LBN_SELCHANGE, as it does for every click on an item.
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        QListWidgetItem* hit = itemAt(event->position().toPoint());
+        const bool reclick = hit && hit->isSelected() && selectionMode() == QAbstractItemView::SingleSelection &&
+                             event->button() == Qt::LeftButton;
+        QListWidget::mousePressEvent(event);
+        if (reclick && hit->isSelected())
+            NotifySelectionClicked(*this);
     }
 
 private:
