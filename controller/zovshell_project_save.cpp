@@ -10,6 +10,7 @@
 #include "imports/dialogs/standin_dialog.h"
 #include "imports/dialogs/zov_dlgs_version.h"
 #include "imports/object_file/object_file.h"
+#include "imports/project_dialog/yqwdlg.h"
 #include "imports/project_model/cache.h"
 #include "imports/project_model/openmode.h"
 #include "imports/project_model/project.h"
@@ -203,11 +204,18 @@ int ZovShell::SaveProject()
         SaveEstimatePlan();
         result = ArchiveScenario(project.c_str(), project.c_str(), m_scenarioName.c_str());
         if (!result) {
+            // Another instance holds the archive folder's lock when it opened the scenario after
+            // this one lost its lock (taken by another computer, or removed and taken again).
+            char holder[kYqwText256Size] = {};
+            const bool locked =
+                YqwDlg_IsScenarioLocked(nullptr, project.c_str(), m_scenarioName.c_str(), holder, sizeof holder) != 0;
+            const CString why = locked ? CString(holder)
+                                       : CString("The folder or some of its files are read-only or cannot be written.");
             CString text;
-            text.Format("The project could not be saved in its archive folder\n%s\nbecause the folder or some of its "
-                        "files are read-only or cannot be written. The stored project is unchanged; your changes are "
-                        "kept in the working copy\n%s\nUse Save As to store them in another location.",
-                        ProjectFolder(1).c_str(), ProjectFolder(0).c_str());
+            text.Format("The project could not be saved in its archive folder\n%s\n%s The stored project is "
+                        "unchanged; your changes are kept in the working copy\n%s\nUse Save As to store them in "
+                        "another location.",
+                        ProjectFolder(1).c_str(), why.c_str(), ProjectFolder(0).c_str());
             ReportRefusal(text);
         }
     }

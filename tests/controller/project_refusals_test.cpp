@@ -143,6 +143,18 @@ TEST_F(ProjectRefusalTest, ARefusalSaysWhatFailedAndWhatIsKeptAndChangesNoFile)
                      [&] { return m_shell->SaveProject(); },
                      {"could not be saved in its archive folder", "The stored project is unchanged",
                       "your changes are kept in the working copy"}});
+    cases.push_back({"Save after another computer took the archive lock",
+                     [&] {
+                         Store("Taken");
+                         EXPECT_EQ(Open("Taken"), 1);
+                         m_shell->SetProjectInfoValue("Brief Project Description", "not stored");
+                         EXPECT_TRUE(platform::WriteFileAtomically(
+                             platform::PathJoin(StoredFolder("Taken"), projmodel::kArchiveLockFile), "x|IVY|far-away|\n"));
+                         return std::vector<std::string>{Archive()};
+                     },
+                     [&] { return m_shell->SaveProject(); },
+                     {"could not be saved in its archive folder", "in use by IVY on far-away",
+                      "The stored project is unchanged", "your changes are kept in the working copy"}});
     cases.push_back({"opening a project another instance holds",
                      [&] {
                          Store("Held");
