@@ -9,6 +9,7 @@
 #include "imports/base_object/genericobject.h"
 #include "imports/dialogs/standin_dialog.h"
 #include "imports/dialogs/zov_dlgs_version.h"
+#include "imports/error_message/errmsg.h"
 #include "imports/object_file/object_file.h"
 #include "imports/project_dialog/yqwdlg.h"
 #include "imports/project_model/cache.h"
@@ -60,12 +61,9 @@ int ZovShell::WriteObjectFiles(const std::vector<std::string>& files)
         const int opened = _vl_af3_2(file.c_str());
         if (opened == OBJF_NOT_FOUND)
             continue;   // a file this project does not have yet
-        if (opened != OBJF_OK || _vl_af3_4(file.c_str()) != OBJF_OK) {
-            CString text;
-            text.Format("An error occurred in processing an object file IS11-%d (%s)", opened, file.c_str());
-            if (const std::string why = l_obj_write_failure(); !why.empty())
-                text += ("\n" + why).c_str();
-            AfxMessageBox(text.c_str(), MB_OK | MB_ICONEXCLAMATION);
+        const int status = opened != OBJF_OK ? opened : _vl_af3_4(file.c_str());
+        if (status != OBJF_OK) {
+            AfxMessageBox(ObjectFileErrorText("IS11", status, file.c_str()).c_str(), MB_OK | MB_ICONEXCLAMATION);
             written = 0;
         }
     }
@@ -219,6 +217,10 @@ int ZovShell::SaveProject()
             ReportRefusal(text);
         }
     }
+    // An automation client learns that the disk is full, not that the project is locked.
+    if (!result && ErrMsgDll_GetUserMode() == 1 && LastWriteFoundTheDiskFull())
+        ErrMsgDll_SetLastError(kNoDiskSpaceError,
+                               (std::string(kNoDiskSpaceText) + " " + l_obj_write_failure()).c_str());
     if (database)
         EngineDb_Restore();
     ReloadUnitsAfterArchive();

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -201,7 +203,8 @@ TEST_F(ProjectRefusalTest, ASaveOnAFullDiskKeepsTheChangesForTheNextSave)
         EXPECT_EQ(m_shell->SaveProject(), 0);
     }
     ASSERT_EQ(m_dialogs->Boxes().size(), boxes + 1);
-    EXPECT_NE(LastBoxText().find("projinfo"), std::string::npos) << LastBoxText();
+    for (const std::string& named : {std::string("projinfo"), std::string(std::strerror(EFBIG))})
+        EXPECT_NE(LastBoxText().find(named), std::string::npos) << named << "\n" << LastBoxText();
     EXPECT_EQ(ChangedFiles(stored, StoredFiles(StoredFolder("Full"))), std::vector<std::string>{});
 
     ASSERT_EQ(m_shell->SaveProject(), 1);
