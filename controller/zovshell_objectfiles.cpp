@@ -28,9 +28,7 @@ constexpr const char* kUnitsRecord = "units of measure";
 
 void ObjectFileError(const char* site, int status, const char* file)
 {
-    CString text;
-    text.Format("An error occurred in processing an object file %s-%d (%s)", site, status, file ? file : "");
-    AfxMessageBox(text.c_str(), MB_OK | MB_ICONEXCLAMATION);
+    AfxMessageBox(ObjectFileErrorText(site, status, file).c_str(), MB_OK | MB_ICONEXCLAMATION);
 }
 
 // Replaces the pair with the record's slots; 0 (pair emptied) without the record.

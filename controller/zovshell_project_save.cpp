@@ -9,7 +9,9 @@
 #include "imports/base_object/genericobject.h"
 #include "imports/dialogs/standin_dialog.h"
 #include "imports/dialogs/zov_dlgs_version.h"
+#include "imports/error_message/errmsg.h"
 #include "imports/object_file/object_file.h"
+#include "imports/project_dialog/yqwdlg.h"
 #include "imports/project_model/cache.h"
 #include "imports/project_model/openmode.h"
 #include "imports/project_model/project.h"
@@ -59,12 +61,9 @@ int ZovShell::WriteObjectFiles(const std::vector<std::string>& files)
         const int opened = _vl_af3_2(file.c_str());
         if (opened == OBJF_NOT_FOUND)
             continue;   // a file this project does not have yet
-        if (opened != OBJF_OK || _vl_af3_4(file.c_str()) != OBJF_OK) {
-            CString text;
-            text.Format("An error occurred in processing an object file IS11-%d (%s)", opened, file.c_str());
-            if (const std::string why = l_obj_write_failure(); !why.empty())
-                text += ("\n" + why).c_str();
-            AfxMessageBox(text.c_str(), MB_OK | MB_ICONEXCLAMATION);
+        const int status = opened != OBJF_OK ? opened : _vl_af3_4(file.c_str());
+        if (status != OBJF_OK) {
+            AfxMessageBox(ObjectFileErrorText("IS11", status, file.c_str()).c_str(), MB_OK | MB_ICONEXCLAMATION);
             written = 0;
         }
     }
@@ -203,14 +202,25 @@ int ZovShell::SaveProject()
         SaveEstimatePlan();
         result = ArchiveScenario(project.c_str(), project.c_str(), m_scenarioName.c_str());
         if (!result) {
+            // Another instance holds the archive folder's lock when it opened the scenario after
+            // this one lost its lock (taken by another computer, or removed and taken again).
+            char holder[kYqwText256Size] = {};
+            const bool locked =
+                YqwDlg_IsScenarioLocked(nullptr, project.c_str(), m_scenarioName.c_str(), holder, sizeof holder) != 0;
+            const CString why = locked ? CString(holder)
+                                       : CString("The folder or some of its files are read-only or cannot be written.");
             CString text;
-            text.Format("The project could not be saved in its archive folder\n%s\nbecause the folder or some of its "
-                        "files are read-only or cannot be written. The stored project is unchanged; your changes are "
-                        "kept in the working copy\n%s\nUse Save As to store them in another location.",
-                        ProjectFolder(1).c_str(), ProjectFolder(0).c_str());
+            text.Format("The project could not be saved in its archive folder\n%s\n%s The stored project is "
+                        "unchanged; your changes are kept in the working copy\n%s\nUse Save As to store them in "
+                        "another location.",
+                        ProjectFolder(1).c_str(), why.c_str(), ProjectFolder(0).c_str());
             ReportRefusal(text);
         }
     }
+    // An automation client learns that the disk is full, not that the project is locked.
+    if (!result && ErrMsgDll_GetUserMode() == 1 && LastWriteFoundTheDiskFull())
+        ErrMsgDll_SetLastError(kNoDiskSpaceError,
+                               (std::string(kNoDiskSpaceText) + " " + l_obj_write_failure()).c_str());
     if (database)
         EngineDb_Restore();
     ReloadUnitsAfterArchive();

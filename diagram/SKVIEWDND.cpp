@@ -240,7 +240,8 @@ BOOL SK_View::PasteDrop(COleDataObject* data)
     std::unique_ptr<SK_CompList> components(ReadComponents(data));
     EraseDropFeedback();
     SK_Document* document = GetDocument();
-    SK_Component* first = components ? components->GetHeadComponent() : nullptr;
+    // A drop whose list holds no component pastes nothing.
+    SK_Component* first = components && !components->IsEmpty() ? components->GetHeadComponent() : nullptr;
     if (!document || !first || !first->GetGraphic()) {
         OnDragLeave();
         return FALSE;

@@ -1,5 +1,6 @@
 // The loaded-file calls and the slot-list calls over the shared store.
 #include "imports/object_file/object_file.h"
+#include "imports/object_file/write_failure.h"
 
 #include "imports/object_file/number_text.h"
 #include "imports/object_file/object_file_access.h"
@@ -215,6 +216,7 @@ int lo_unload_list2(const char* file, const char* record, const CStrList* names)
 
 int l_obj_commit(int /*flag*/) { return Answer(ObjectStore::Instance().CommitAll()); }
 std::string l_obj_write_failure() { return ObjectStore::Instance().WriteFailure(); }
+int l_obj_write_failure_code() { return ObjectStore::Instance().WriteFailureCode(); }
 int l_obj_reload() { return Answer(ObjectStore::Instance().ReloadAll()); }
 
 int ftClearFile(const char* file) { return Answer(ObjectStore::Instance().Forget(file)); }

@@ -5,6 +5,7 @@
 #include "platform/filelock.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -18,12 +19,19 @@ namespace {
 // the ".lock" to the name it is given.
 std::string FolderLockName(const std::string& folder) { return folder + "/.objectfiles"; }
 
+// A failure leaves the reason in *error and the system's error number in *code (when given).
 StoreStatus WriteRecords(const std::string& path, const RecordSet& records, platform::FileVersion* written = nullptr,
-                         std::string* error = nullptr)
+                         std::string* error = nullptr, int* code = nullptr)
 {
     platform::AtomicFileWriter writer;
-    if (!writer.Open(path, error))
+    // The writer's failures leave their reason in errno.
+    const auto failed = [&] {
+        if (code)
+            *code = errno;
         return StoreStatus::WriteFailed;
+    };
+    if (!writer.Open(path, error))
+        return failed();
     bool writeFailed = false;
     const bool formatted = FormatObjectFile(records, [&](std::string_view piece) {
         writeFailed = writeFailed || !writer.Write(piece);
@@ -35,9 +43,10 @@ StoreStatus WriteRecords(const std::string& path, const RecordSet& records, plat
         return StoreStatus::WriteFailed;
     }
     // A failed write is told by the commit, with its reason, and leaves the file as it was.
-    const bool committed = writer.Commit(error, written);
+    // The status is taken first: forgetting the listing may change errno.
+    const StoreStatus status = writer.Commit(error, written) ? StoreStatus::Ok : failed();
     ForgetFolderListing(std::filesystem::path(path).parent_path().string());
-    return committed ? StoreStatus::Ok : StoreStatus::WriteFailed;
+    return status;
 }
 
 std::string ConflictText(const std::vector<std::string>& records)
@@ -356,13 +365,16 @@ StoreStatus ObjectStore::ContentToWrite(LoadedFile& file, std::optional<RecordSe
 StoreStatus ObjectStore::WriteBack(LoadedFile& file)
 {
     std::string why;
-    const StoreStatus status = WriteBackExplained(file, &why);
-    if (status != StoreStatus::Ok)
+    int code = 0;
+    const StoreStatus status = WriteBackExplained(file, &why, &code);
+    if (status != StoreStatus::Ok) {
         m_writeFailure = why.empty() ? file.m_diskPath + ": cannot be written" : why;
+        m_writeFailureCode = code;
+    }
     return status;
 }
 
-StoreStatus ObjectStore::WriteBackExplained(LoadedFile& file, std::string* why)
+StoreStatus ObjectStore::WriteBackExplained(LoadedFile& file, std::string* why, int* code)
 {
     platform::ScopedFileLock lock(FolderLockName(file.m_name.folder));
     if (!lock.Held()) {
@@ -373,7 +385,7 @@ StoreStatus ObjectStore::WriteBackExplained(LoadedFile& file, std::string* why)
     if (StoreStatus status = ContentToWrite(file, &merged, why); status != StoreStatus::Ok)
         return status;
     platform::FileVersion written;
-    if (StoreStatus status = WriteRecords(file.m_diskPath, merged ? *merged : file.m_records, &written, why);
+    if (StoreStatus status = WriteRecords(file.m_diskPath, merged ? *merged : file.m_records, &written, why, code);
         status != StoreStatus::Ok)
         return status;
     if (merged)
@@ -385,11 +397,15 @@ StoreStatus ObjectStore::WriteBackExplained(LoadedFile& file, std::string* why)
 bool ObjectStore::CommitAll()
 {
     std::string firstFailure;
+    int firstCode = 0;
     for (auto& [key, file] : m_files) {
-        if (file.m_dirty && WriteBack(file) != StoreStatus::Ok && firstFailure.empty())
+        if (file.m_dirty && WriteBack(file) != StoreStatus::Ok && firstFailure.empty()) {
             firstFailure = m_writeFailure;
+            firstCode = m_writeFailureCode;
+        }
     }
     m_writeFailure = firstFailure;
+    m_writeFailureCode = firstCode;
     return firstFailure.empty();
 }
 

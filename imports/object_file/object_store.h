@@ -117,6 +117,9 @@ public:
     // Why the last write that failed failed, naming the file (for CommitAll the first file it
     // could not write); empty after a CommitAll that wrote everything.
     const std::string& WriteFailure() const { return m_writeFailure; }
+    // The system's error number of that failure (ENOSPC, EFBIG ...); 0 when it was none (a
+    // conflict, a lock) or nothing failed.
+    int WriteFailureCode() const { return m_writeFailureCode; }
 
     // Removes the file from disk (all its parts) and from the store.
     bool Delete(const char* name);
@@ -141,12 +144,13 @@ private:
     LoadedFile* FindByFullPath(const char* name);
     void Erase(Files::iterator it);
     // The content to write for a write-back: the loaded one, or that merged with the disk's.
-    StoreStatus WriteBackExplained(LoadedFile& file, std::string* why);
+    StoreStatus WriteBackExplained(LoadedFile& file, std::string* why, int* code);
     StoreStatus ContentToWrite(LoadedFile& file, std::optional<RecordSet>* merged, std::string* why);
     static void TakeTheirs(LoadedFile& file, const RecordSet& theirs, const std::string& record);
 
     Files m_files;
     std::string m_writeFailure;
+    int m_writeFailureCode = 0;
     NameMap<std::vector<LoadedFile*>> m_spellings;
     // The spelling found last, when it leads to exactly one loaded file: callers name the same
     // file many times in a row.

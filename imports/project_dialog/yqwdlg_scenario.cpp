@@ -22,12 +22,6 @@ LockHolder ReadArchiveLock(const std::string& archiveFolder)
     return projmodel::ReadLockHolder(platform::PathJoin(archiveFolder, projmodel::kArchiveLockFile));
 }
 
-// Whether the archive folder's lock names another user or computer than this session's.
-bool HeldByOther(const LockHolder& holder)
-{
-    return !holder.user.empty() && (holder.user != platform::UserName() || holder.computer != platform::ComputerName());
-}
-
 CString InUseText(const char* project, const char* scenario, const LockHolder& holder)
 {
     CString text;
@@ -45,9 +39,9 @@ int YqwDlg_TestScenario(const char* project, const char* scenario)
     const std::string archive = projmodel::ArchiveFolder(project, scenario);
     if (archive.empty() || !platform::FolderExists(archive))
         return 0;
-    const LockHolder holder = ReadArchiveLock(archive);
-    if (!HeldByOther(holder))
+    if (!projmodel::IsArchiveHeldByOther(archive))
         return 1;
+    const LockHolder holder = ReadArchiveLock(archive);
     if (!ErrMsgDll_GetUserMode())
         AfxMessageBox(InUseText(project, scenario, holder).c_str(), MB_OK | MB_ICONEXCLAMATION);
     return 0;
@@ -62,9 +56,9 @@ int YqwDlg_IsScenarioLocked(const char* location, const char* project, const cha
     const std::string archive = projmodel::ArchiveFolder(project, scenario, location);
     if (archive.empty())
         return 0;
-    const LockHolder holder = ReadArchiveLock(archive);
-    if (!HeldByOther(holder))
+    if (!projmodel::IsArchiveHeldByOther(archive))
         return 0;
+    const LockHolder holder = ReadArchiveLock(archive);
     if (message && size > 0) {
         const CString text = InUseText(project, scenario, holder);
         const std::size_t length = std::min<std::size_t>(static_cast<std::size_t>(text.GetLength()), static_cast<std::size_t>(size - 1));

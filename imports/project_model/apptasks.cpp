@@ -96,9 +96,13 @@ int CvlArchivedProject::GetScenarios(CStrList& scenarios) const
     const std::string location = CurrentLocation().empty() ? ArchiveDir() : CurrentLocation();
     const std::vector<std::string> names =
         platform::ListFolder(platform::PathJoin(location, m_project.str()), "*", platform::ListKind::Folders);
+    int listed = 0;
     for (const std::string& scenario : names)
-        scenarios.AddTail(scenario);
-    return names.empty() ? 0 : 1;
+        if (IsSafeName(scenario.c_str())) {   // not a store's work folder
+            scenarios.AddTail(scenario);
+            ++listed;
+        }
+    return listed == 0 ? 0 : 1;
 }
 
 CvlArchivedScenario::CvlArchivedScenario(const char* project, const char* scenario)

@@ -1,6 +1,7 @@
 #include "imports/project_model/cache.h"
 
 #include "imports/object_file/object_file.h"
+#include "imports/project_model/archivelock.h"
 #include "imports/project_model/projectpaths.h"
 #include "imports/project_model/session.h"
 #include "imports/project_model/storedcopy.h"
@@ -27,14 +28,6 @@ std::string Location(const char* location)
     return CurrentLocation().empty() ? ArchiveDir() : CurrentLocation();
 }
 
-std::string ArchiveLockOf(const std::string& archiveFolder) { return platform::PathJoin(archiveFolder, kArchiveLockFile); }
-
-bool WriteArchiveLock(const std::string& archiveFolder)
-{
-    return platform::WriteFileAtomically(ArchiveLockOf(archiveFolder),
-                                         "x|" + platform::UserName() + '|' + platform::ComputerName() + "|\n");
-}
-
 // Whether the working copy may be used by a new session of this location: false when it is the
 // copy of a live session or of another location.
 bool CopyIsUsable(const std::string& working, const std::string& location)
@@ -58,7 +51,7 @@ bool DeleteScenario(const std::string& project, const std::string& scenario)
     const CopyInfo info = ReadCopyInfo(working);
     const std::string archive = ArchiveFolder(project.c_str(), scenario.c_str(), info.location.c_str());
     if (!archive.empty())
-        RemoveFile(ArchiveLockOf(archive));
+        ReleaseArchiveLock(archive);
     if (info.kept) {
         RemoveFile(lock);   // the copy stays for a later store
         return true;
@@ -81,7 +74,37 @@ LockHolder ReadLockHolder(const std::string& lockPath)
     return {text.substr(first + 1, second - first - 1), text.substr(second + 1, third - second - 1)};
 }
 
+bool IsArchiveHeldByOther(const std::string& archiveFolder)
+{
+    return ArchiveLockHolderOf(archiveFolder) == ArchiveLockHolder::Other;
+}
+
 } // namespace projmodel
+
+namespace {
+
+// The session's working copy, lock and line, once the archive lock is ours.
+bool StartSession(const char* project, const char* scenario, const std::string& archive, const std::string& location,
+                  HWND window)
+{
+    const std::string working = WorkingFolder(project, scenario);
+    const CopyInfo info = ReadCopyInfo(working);
+    const bool madeCopy = !info.present || !platform::FolderExists(working);
+    if (madeCopy) {
+        // No session's copy: a fresh copy of the stored scenario (replacing a listing's copy).
+        if (!platform::DeleteTree(working) || !platform::MakeFolders(working) || !CopyStoredScenario(archive, working))
+            return false;
+    }
+    if (!WriteCopyInfo(working, location, info.kept) || !TakeSessionLock(project, scenario, working, madeCopy))
+        return false;
+    if (!AddSessionLine(window, platform::PathJoin(working, kProjectLockFile))) {
+        DropSession(project, scenario);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
 
 int vlCacheCreateProject(const char* project, const char* scenario, int, HWND window)
 {
@@ -90,22 +113,18 @@ int vlCacheCreateProject(const char* project, const char* scenario, int, HWND wi
     const std::string location = Location(nullptr);
     const std::string archive = ArchiveFolder(project, scenario, location.c_str());
     const std::string working = WorkingFolder(project, scenario);
-    if (archive.empty() || working.empty() || !platform::FolderExists(archive) || !IsStoredFolderWritable(archive))
+    if (archive.empty() || working.empty())
+        return 0;
+    RecoverStoredFolder(archive);
+    if (!platform::FolderExists(archive) || !IsStoredFolderWritable(archive))
         return 0;
     if (HoldsSession(project, scenario) || !CopyIsUsable(working, location))
         return 0;
-    const CopyInfo info = ReadCopyInfo(working);
-    const bool madeCopy = !info.present || !platform::FolderExists(working);
-    if (madeCopy) {
-        // No session's copy: a fresh copy of the stored scenario (replacing a listing's copy).
-        if (!platform::DeleteTree(working) || !platform::MakeFolders(working) || !CopyStoredScenario(archive, working))
-            return 0;
-    }
-    if (!WriteCopyInfo(working, location, info.kept) || !TakeSessionLock(project, scenario, working, madeCopy))
+    // Taken before anything else: another instance's lock leaves everything as it was.
+    if (!TakeArchiveLock(archive))
         return 0;
-    const std::string lock = platform::PathJoin(working, kProjectLockFile);
-    if (!AddSessionLine(window, lock) || !WriteArchiveLock(archive)) {
-        DropSession(project, scenario);
+    if (!StartSession(project, scenario, archive, location, window)) {
+        ReleaseArchiveLock(archive);
         return 0;
     }
     SetCurrentLocation(location.c_str());
@@ -214,7 +233,7 @@ int zovlock_unlock_project(const char* project, const char* scenario, int)
     const CopyInfo info = ReadCopyInfo(working);
     const std::string archive = ArchiveFolder(project, scenario, info.location.c_str());
     if (!archive.empty())
-        RemoveFile(ArchiveLockOf(archive));
+        ReleaseArchiveLock(archive);
     return 1;
 }
 

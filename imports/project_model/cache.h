@@ -71,4 +71,7 @@ struct LockHolder
     std::string computer;
 };
 LockHolder ReadLockHolder(const std::string& lockPath);
+// Whether the archive folder's lock keeps this instance from storing there: it is held by
+// another user, another computer (also one of the same name) or another running instance.
+bool IsArchiveHeldByOther(const std::string& archiveFolder);
 } // namespace projmodel

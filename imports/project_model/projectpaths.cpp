@@ -1,4 +1,5 @@
 #include "imports/project_model/projectpaths.h"
+#include "imports/project_model/storedcopy.h"
 
 #include "imports/registry/vlregistry.h"
 #include "platform/appdirs.h"
@@ -48,7 +49,8 @@ bool IsSafeName(const char* name)
     if (!name || !*name)
         return false;
     const std::size_t length = std::strlen(name);
-    if (length > 255 || std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
+    if (length > 255 || std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0 ||
+        std::strncmp(name, kCacheWorkPrefix, std::strlen(kCacheWorkPrefix)) == 0)
         return false;
     for (const char* c = name; *c; ++c) {
         const unsigned char ch = static_cast<unsigned char>(*c);

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <map>
+#include <set>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -33,6 +34,14 @@ std::map<std::pair<std::string, std::string>, Session>& Sessions()
 }
 
 std::string InfoPath(const std::string& folder) { return platform::PathJoin(folder, kCacheInfoFile); }
+
+// Working copies this process marked kept. On a full disk the mark cannot be written, yet the
+// copy holds what was not stored: this process's close must keep it all the same.
+std::set<std::string>& KeptHere()
+{
+    static std::set<std::string> folders;
+    return folders;
+}
 
 // The path field of a session line: after the third separator (empty fields do not count).
 std::string LockPathOfLine(const std::string& line)
@@ -82,6 +91,7 @@ CopyInfo ReadCopyInfo(const std::string& workingFolder)
 {
     CopyInfo info;
     const std::optional<std::string> text = platform::ReadWholeFile(InfoPath(workingFolder));
+    info.kept = KeptHere().count(workingFolder) > 0;
     if (!text)
         return info;
     info.present = true;
@@ -96,8 +106,13 @@ CopyInfo ReadCopyInfo(const std::string& workingFolder)
 
 bool WriteCopyInfo(const std::string& workingFolder, const std::string& location, bool kept)
 {
-    return platform::WriteFileAtomically(InfoPath(workingFolder),
-                                         "location=" + location + "\nstate=" + (kept ? "kept" : "live") + '\n');
+    if (kept)
+        KeptHere().insert(workingFolder);
+    const bool written = platform::WriteFileAtomically(
+        InfoPath(workingFolder), "location=" + location + "\nstate=" + (kept ? "kept" : "live") + '\n');
+    if (written && !kept)
+        KeptHere().erase(workingFolder);
+    return written;
 }
 
 bool IsLockLive(const std::string& lockPath)

@@ -3,12 +3,17 @@
 #include "imports/base_object/filehold.h"
 #include "imports/base_object/valuetext.h"
 #include "imports/object_file/object_file.h"
+#include "imports/project_model/archivelock.h"
 #include "imports/project_model/cache.h"
+#include "imports/project_model/projectpaths.h"
 #include "platform/atomicfile.h"
 #include "platform/filelock.h"
 #include "platform/files.h"
+#include "platform/folderswap.h"
 #include "platform/paths.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -19,18 +24,17 @@ namespace fs = std::filesystem;
 namespace projmodel {
 namespace {
 
-constexpr const char* kNewPrefix = ".vlnew.";
-constexpr const char* kOldPrefix = ".vlold.";
+// The new stored folder, built beside the stored one: ".vlnew.<scenario>.<random tag>".
+constexpr const char* kStagingPrefix = ".vlnew.";
+// The stored folder stepping aside where the file system cannot swap two folders.
+constexpr const char* kAsidePrefix = ".vlold.";
 constexpr const char* kIndexRecord = "Projects";
-// Stores into one archive folder take turns under this file's lock (the lock file adds
-// ".lock"): two stores at once would share the temporary names and leave files of both.
-constexpr const char* kStoreLockName = ".vlstore";
 
-// Files of a folder that belong to the scenario's data: not its lock, session or copy files.
+// Files of a folder that belong to the scenario's data: not its lock, session or work files.
 bool IsScenarioFile(const std::string& name)
 {
     return !baseobj::EqualNoCase(platform::ExtensionOf(name), ".lck") && name != kCacheInfoFile &&
-           name.rfind(kNewPrefix, 0) != 0 && name.rfind(kOldPrefix, 0) != 0 && name.rfind(kStoreLockName, 0) != 0;
+           name.rfind(kCacheWorkPrefix, 0) != 0;
 }
 
 bool IsArchiveOrObjectFile(const std::string& name)
@@ -54,6 +58,111 @@ void Remove(const std::string& path)
 
 bool Rename(const std::string& from, const std::string& to) { return std::rename(from.c_str(), to.c_str()) == 0; }
 
+// Whether name is a work folder of the scenario: the prefix, the scenario, a dot and exactly a
+// random tag, so that the work of a scenario named "<scenario>.<more>" never counts.
+bool IsWorkFolderOf(const std::string& name, const char* prefix, const std::string& scenario)
+{
+    const std::string start = prefix + scenario + '.';
+    if (name.size() != start.size() + kRandomTagLength || name.compare(0, start.size(), start) != 0)
+        return false;
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(start.size()), name.end(),
+                       [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
+}
+
+std::vector<std::string> WorkFoldersOf(const std::string& projectFolder, const char* prefix, const std::string& scenario)
+{
+    std::vector<std::string> found;
+    for (const std::string& name : platform::ListFolder(projectFolder, "*", platform::ListKind::Folders))
+        if (IsWorkFolderOf(name, prefix, scenario))
+            found.push_back(platform::PathJoin(projectFolder, name));
+    return found;
+}
+
+// A store killed between stepping the stored folder aside and putting the new one in its place
+// left the stored folder whole under its aside name: it goes back.
+void RecoverInterruptedStore(const std::string& projectFolder, const std::string& scenario)
+{
+    const std::string stored = platform::PathJoin(projectFolder, scenario);
+    if (platform::FolderExists(stored))
+        return;
+    for (const std::string& aside : WorkFoldersOf(projectFolder, kAsidePrefix, scenario))
+        if (Rename(aside, stored))
+            return;
+}
+
+// Work folders killed stores left. Only the lock's holder stores, so while it is ours any other
+// store's folder belongs to a store that is refused or dead.
+void RemoveLeftoverWork(const std::string& projectFolder, const std::string& scenario)
+{
+    for (const char* prefix : {kStagingPrefix, kAsidePrefix})
+        for (const std::string& folder : WorkFoldersOf(projectFolder, prefix, scenario))
+            platform::DeleteTree(folder);
+}
+
+// Puts an entry of the stored folder into the new one as the same file (a hard link; a copy
+// where the file system has none); folders entry by entry.
+bool CarryEntry(const fs::path& from, const fs::path& to)
+{
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(from, error);
+    if (error)
+        return false;
+    if (fs::is_symlink(status)) {
+        fs::copy_symlink(from, to, error);
+        return !error;
+    }
+    if (fs::is_directory(status)) {
+        if (!fs::create_directory(to, from, error))
+            return false;
+        for (fs::directory_iterator it(from, error), end; !error && it != end; it.increment(error))
+            if (!CarryEntry(it->path(), to / it->path().filename()))
+                return false;
+        return !error;
+    }
+    fs::create_hard_link(from, to, error);
+    if (error) {
+        error.clear();
+        fs::copy_file(from, to, error);
+    }
+    return !error;
+}
+
+// The new stored folder: the working copy's files to store, flushed, and every other entry of
+// the stored folder, its lock among them, carried over as it is.
+bool BuildStaging(const std::string& staging, const std::string& workingFolder, const std::vector<std::string>& names,
+                  const std::string& archiveFolder)
+{
+    std::error_code error;
+    if (!fs::create_directory(staging, archiveFolder, error))
+        return false;
+    for (const std::string& name : names)
+        if (!CopyFileBytes(platform::PathJoin(workingFolder, name), platform::PathJoin(staging, name)))
+            return false;
+    for (fs::directory_iterator it(archiveFolder, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        const bool replaced = std::find(names.begin(), names.end(), name) != names.end();
+        if (!replaced && name.rfind(kCacheWorkPrefix, 0) != 0 && !CarryEntry(it->path(), fs::path(staging) / name))
+            return false;
+    }
+    return !error;
+}
+
+// The new folder takes the stored folder's place in one step. Where folders cannot be swapped,
+// the stored folder steps aside first and comes back when the new one cannot take its place.
+bool PutInPlace(const std::string& staging, const std::string& archiveFolder, const std::string& aside)
+{
+    if (platform::ExchangePaths(staging, archiveFolder))
+        return true;
+    if (!Rename(archiveFolder, aside))
+        return false;
+    if (Rename(staging, archiveFolder)) {
+        platform::DeleteTree(aside);
+        return true;
+    }
+    Rename(aside, archiveFolder);
+    return false;
+}
+
 } // namespace
 
 bool CopyStoredScenario(const std::string& archiveFolder, const std::string& workingFolder)
@@ -71,48 +180,29 @@ bool StoreWorkingCopy(const std::string& workingFolder, const std::string& archi
     for (const std::string& name : platform::ListFolder(workingFolder))
         if (IsScenarioFile(name) && (notPacked || IsArchiveOrObjectFile(name)))
             names.push_back(name);
-    auto at = [&](const char* prefix, const std::string& name) {
-        return platform::PathJoin(archiveFolder, std::string(prefix) + name);
-    };
-    const platform::ScopedFileLock storing(platform::PathJoin(archiveFolder, kStoreLockName));
-    if (!storing.Held())
+    const fs::path stored(archiveFolder);
+    const std::string projectFolder = stored.parent_path().string();
+    const std::string scenario = stored.filename().string();
+    RecoverInterruptedStore(projectFolder, scenario);
+    if (!platform::FolderExists(archiveFolder) || !TakeArchiveLock(archiveFolder))
         return false;
-    // 1. Every file under a temporary name, flushed.
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        if (!CopyFileBytes(platform::PathJoin(workingFolder, names[i]), at(kNewPrefix, names[i]))) {
-            for (std::size_t j = 0; j <= i; ++j)
-                Remove(at(kNewPrefix, names[j]));
-            return false;
-        }
-    }
-    // 2. Each stored file steps aside and the new one takes its name; a failure puts back what
-    //    was already replaced.
-    std::vector<std::pair<std::string, bool>> done;   // name, whether an old file stepped aside
-    for (const std::string& name : names) {
-        const std::string stored = platform::PathJoin(archiveFolder, name);
-        const bool hadOld = platform::FileExists(stored);
-        const bool asideOk = !hadOld || Rename(stored, at(kOldPrefix, name));
-        if (asideOk && Rename(at(kNewPrefix, name), stored)) {
-            done.emplace_back(name, hadOld);
-            continue;
-        }
-        if (asideOk && hadOld)
-            Rename(at(kOldPrefix, name), stored);
-        for (auto it = done.rbegin(); it != done.rend(); ++it) {
-            const std::string back = platform::PathJoin(archiveFolder, it->first);
-            Remove(back);
-            if (it->second)
-                Rename(at(kOldPrefix, it->first), back);
-        }
-        for (const std::string& each : names)
-            Remove(at(kNewPrefix, each));
-        return false;
-    }
-    // 3. The old files go.
-    for (const auto& [name, hadOld] : done)
-        if (hadOld)
-            Remove(at(kOldPrefix, name));
-    return true;
+    RemoveLeftoverWork(projectFolder, scenario);
+    const std::string tag = RandomTag();
+    const std::string staging = platform::PathJoin(projectFolder, kStagingPrefix + scenario + '.' + tag);
+    const std::string aside = platform::PathJoin(projectFolder, kAsidePrefix + scenario + '.' + tag);
+    // Who holds the lock is read from the new folder's link to it, the moment before the new
+    // folder takes the stored one's place: another instance's lock refuses the store.
+    const bool placed = BuildStaging(staging, workingFolder, names, archiveFolder) &&
+                        ArchiveLockHolderOf(staging) == ArchiveLockHolder::Ours &&
+                        PutInPlace(staging, archiveFolder, aside);
+    platform::DeleteTree(staging);   // after the swap, the old stored folder
+    return placed;
+}
+
+void RecoverStoredFolder(const std::string& archiveFolder)
+{
+    const fs::path stored(archiveFolder);
+    RecoverInterruptedStore(stored.parent_path().string(), stored.filename().string());
 }
 
 namespace {

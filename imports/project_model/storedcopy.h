@@ -6,13 +6,21 @@
 
 namespace projmodel {
 
+// Names of the cache's own work files and folders in and beside stored scenarios begin so; no
+// project or scenario may take such a name (IsSafeName).
+inline constexpr const char* kCacheWorkPrefix = ".vl";
+
 // Copies the stored scenario's files (archives, object files, other loose files; not its lock
 // files) into an empty working folder.
 bool CopyStoredScenario(const std::string& archiveFolder, const std::string& workingFolder);
 // Stores a working copy: archives and object files always, other loose files with notPacked.
-// Every file is written under a temporary name first; the stored files are replaced only when
-// all were written, and put back when a replacement fails. False leaves them as they were.
+// Only the instance that holds the archive folder's lock stores (a free lock is taken). The new
+// stored folder is built beside the stored one and takes its place in one step, so a reader, a
+// second instance or a store killed at any moment finds all of one store or all of the other.
+// False leaves the stored folder as it was.
 bool StoreWorkingCopy(const std::string& workingFolder, const std::string& archiveFolder, bool notPacked);
+// Puts back a stored folder that a killed store left under its aside name.
+void RecoverStoredFolder(const std::string& archiveFolder);
 
 // Enters a project in / removes it from the location's "Projects.obi" (record "Projects", a slot
 // per project), under the file lock, written atomically.

@@ -19,7 +19,7 @@ std::string OwnerRecordOf(const std::string& owner, int ownerClass)
     return IsStreamClass(ownerClass) ? StreamRecordName(ownerClass, owner.c_str()) : owner;
 }
 
-const CvlProject* ProjectOf(const CvlObject* object) { return dynamic_cast<const CvlProject*>(object); }
+const CvlProject* AsProject(const CvlObject* object) { return dynamic_cast<const CvlProject*>(object); }
 
 } // namespace
 
@@ -33,7 +33,7 @@ std::string StreamRecordName(int classId, const char* name)
 CvlLineBase::CvlLineBase(const char* name, int classId, const CvlObject* project, int create)
     : CvlItemObject(project ? project->UserInstance() : 0, project ? project->FnWithPath().c_str() : "", name, classId)
 {
-    m_project = ProjectOf(project);
+    m_project = AsProject(project);
     if (!m_project || !m_project->IsValid() || !name || !*name || !IsStreamClass(classId))
         return;
     UseRecord(StreamRecordName(classId, name));

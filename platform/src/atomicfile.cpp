@@ -232,10 +232,13 @@ bool AtomicFileWriter::Flush()
     return m_writeErrno == 0;
 }
 
+// A failure leaves its system error number in errno, for callers that tell a full disk from
+// other failures.
 bool AtomicFileWriter::Fail(std::string* error, const char* what, int code)
 {
     setError(error, what, m_target, code);
     Abandon();
+    errno = code;
     return false;
 }
 

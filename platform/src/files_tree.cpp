@@ -1,7 +1,10 @@
 // Whole folder trees: delete and copy.
 #include "platform/files.h"
+#include "platform/folderswap.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -41,6 +44,11 @@ bool DeleteTree(PathText path)
     std::error_code error;
     fs::remove_all(path.str(), error);
     return !fs::exists(fs::symlink_status(path.str(), error));
+}
+
+bool ExchangePaths(PathText first, PathText second)
+{
+    return ::renameat2(AT_FDCWD, first.str().c_str(), AT_FDCWD, second.str().c_str(), RENAME_EXCHANGE) == 0;
 }
 
 bool CopyTree(PathText source, PathText target, bool overwrite,

@@ -4,6 +4,10 @@
 #include "tests/automation/coserver_fixture.h"
 
 #include "imports/object_file/object_file.h"
+#include "tests/platform/fault_injection.h"
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -70,6 +74,29 @@ TEST_F(CoProjectTest, AfterCloseTheObjectAnswersClosedAndCloseStaysTrue)
     SysFreeString(info);
     EXPECT_EQ(project->InterfaceSupportsErrorInfo(IID{"IProject"}), S_FALSE);
     EXPECT_EQ(project->InterfaceSupportsErrorInfo(IID{"IProject2"}), S_OK);
+    project->Release();
+}
+
+// A save that finds the disk full answers that there is not enough disk space, naming the file
+// and why, instead of that the project is locked; with room again the next save succeeds.
+TEST_F(CoProjectTest, ASaveOnAFullDiskAnswersNotEnoughDiskSpace)
+{
+    constexpr rlim_t kRoomLeft = 16;   // bytes any file may still grow to
+    CCoProject* project = OpenPlant();
+    m_shell->SetProjectInfoValue("Brief Project Description", "stored once there was room");
+    VARIANT_BOOL ok = VARIANT_FALSE;
+    HRESULT saved = S_OK;
+    {
+        const FileSizeLimit full(kRoomLeft);
+        saved = project->Save(&ok);
+    }
+    EXPECT_EQ(static_cast<std::uint32_t>(saved), 0x80045211u);
+    CErrorInfo info;
+    ASSERT_TRUE(GetErrorInfo(info));
+    EXPECT_EQ(info.description.Find(CoServerErrorText(kCoNoDiskSpace)), 0) << info.description.c_str();
+    EXPECT_NE(info.description.Find(std::strerror(EFBIG)), -1) << info.description.c_str();
+    EXPECT_EQ(project->Save(&ok), S_OK);
+    EXPECT_EQ(ok, VARIANT_TRUE);
     project->Release();
 }
 

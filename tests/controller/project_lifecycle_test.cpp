@@ -90,13 +90,15 @@ TEST_F(LifecycleTest, AFailedStoreAtCloseKeepsTheWorkingCopyForTheNextOpen)
     Store("P1");
     ASSERT_EQ(Open("P1"), 1);
     m_shell->SetProjectInfoValue("Brief Project Description", "unsaved change");
-    // A folder where the stored archive must go: the store cannot replace it.
-    ASSERT_TRUE(platform::MakeFolders(platform::PathJoin(StoredFolder("P1"), "BaseCase.vzp", "blocker")));
+    // Another computer took the archive folder's lock meanwhile: the store is refused.
+    const std::string lock = platform::PathJoin(StoredFolder("P1"), projmodel::kArchiveLockFile);
+    ASSERT_TRUE(platform::WriteFileAtomically(lock, "x|IVY|far-away|\n"));
     m_dialogs->AnswerNextBox(IDOK);
     EXPECT_EQ(m_shell->CloseProject(1), 0);
     EXPECT_FALSE(m_shell->IsProjectOpen());
     EXPECT_NE(LastBoxText().find(Working("P1")), std::string::npos) << LastBoxText();
     EXPECT_TRUE(platform::FileExists(platform::PathJoin(Working("P1"), "projinfo.tjq")));
+    ASSERT_TRUE(platform::DeleteTree(lock));
 
     m_dialogs->AnswerNextBox(IDOK);
     ASSERT_EQ(Open("P1"), 1);

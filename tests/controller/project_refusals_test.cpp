@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -143,6 +145,18 @@ TEST_F(ProjectRefusalTest, ARefusalSaysWhatFailedAndWhatIsKeptAndChangesNoFile)
                      [&] { return m_shell->SaveProject(); },
                      {"could not be saved in its archive folder", "The stored project is unchanged",
                       "your changes are kept in the working copy"}});
+    cases.push_back({"Save after another computer took the archive lock",
+                     [&] {
+                         Store("Taken");
+                         EXPECT_EQ(Open("Taken"), 1);
+                         m_shell->SetProjectInfoValue("Brief Project Description", "not stored");
+                         EXPECT_TRUE(platform::WriteFileAtomically(
+                             platform::PathJoin(StoredFolder("Taken"), projmodel::kArchiveLockFile), "x|IVY|far-away|\n"));
+                         return std::vector<std::string>{Archive()};
+                     },
+                     [&] { return m_shell->SaveProject(); },
+                     {"could not be saved in its archive folder", "in use by IVY on far-away",
+                      "The stored project is unchanged", "your changes are kept in the working copy"}});
     cases.push_back({"opening a project another instance holds",
                      [&] {
                          Store("Held");
@@ -189,7 +203,8 @@ TEST_F(ProjectRefusalTest, ASaveOnAFullDiskKeepsTheChangesForTheNextSave)
         EXPECT_EQ(m_shell->SaveProject(), 0);
     }
     ASSERT_EQ(m_dialogs->Boxes().size(), boxes + 1);
-    EXPECT_NE(LastBoxText().find("projinfo"), std::string::npos) << LastBoxText();
+    for (const std::string& named : {std::string("projinfo"), std::string(std::strerror(EFBIG))})
+        EXPECT_NE(LastBoxText().find(named), std::string::npos) << named << "\n" << LastBoxText();
     EXPECT_EQ(ChangedFiles(stored, StoredFiles(StoredFolder("Full"))), std::vector<std::string>{});
 
     ASSERT_EQ(m_shell->SaveProject(), 1);

@@ -3,16 +3,19 @@
 #include "imports/base_object/valuetext.h"
 #include "imports/project_model/cache.h"
 #include "imports/project_model/zovlib.h"
+#include "imports/project_model/archivelock.h"
 #include "imports/project_model/projectpaths.h"
 #include "imports/project_model/session.h"
 #include "imports/project_model/storedcopy.h"
 #include "tests/model/model_fixture.h"
+#include "tests/platform/fault_injection.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
 #include <set>
+#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,6 +24,8 @@ namespace fs = std::filesystem;
 namespace {
 
 HWND Window(std::uintptr_t value) { return reinterpret_cast<HWND>(value); }
+
+constexpr rlim_t kRoomLeft = 16;   // bytes a file may grow to on a "full disk"
 
 // A session line read as crash recovery reads it: fields split at '|', empty fields not counted;
 // the path's last component dropped, then scenario, project and the location.
@@ -87,9 +92,12 @@ std::map<std::string, std::string> Snapshot(const std::string& folder)
 }
 
 // Runs step(process, round) for the given rounds in each of two processes at once; true when
-// every step of both succeeded.
+// every step of both succeeded. Neither process ends before both are done, so that what one
+// holds (a lock naming its process) lives while the other runs.
 bool InTwoProcessesAtOnce(int rounds, const std::function<bool(int, int)>& step)
 {
+    ProcessSignal done;
+    ProcessSignal finish;
     pid_t children[2];
     for (int c = 0; c < 2; ++c) {
         children[c] = ::fork();
@@ -97,15 +105,53 @@ bool InTwoProcessesAtOnce(int rounds, const std::function<bool(int, int)>& step)
             bool all = true;
             for (int i = 0; i < rounds; ++i)
                 all = step(c, i) && all;
+            done.Send();
+            finish.Wait();
             ::_exit(all ? 0 : 1);
         }
     }
+    for (int c = 0; c < 2; ++c)
+        done.Wait();
+    for (int c = 0; c < 2; ++c)
+        finish.Send();
     bool all = true;
     for (pid_t child : children) {
         int status = -1;
         all = ::waitpid(child, &status, 0) == child && status == 0 && all;
     }
     return all;
+}
+
+std::string LockFile(const std::string& storedFolder) { return platform::PathJoin(storedFolder, "Project.lck"); }
+
+// The computer's identity in the token of this instance's lock ("x|user|computer|machine:pid:tag|").
+std::string MachineOfLock(const std::string& lockFile)
+{
+    const std::string text = platform::ReadWholeFile(lockFile).value_or("");
+    const std::size_t third = text.find('|', text.find('|', text.find('|') + 1) + 1);
+    return third == std::string::npos ? std::string() : text.substr(third + 1, text.find(':', third) - third - 1);
+}
+
+// Names of the cache's work beside and in a stored folder.
+std::vector<std::string> WorkLeftBeside(const std::string& storedFolder)
+{
+    std::vector<std::string> left;
+    for (const std::string& folder : {platform::FolderOf(storedFolder), storedFolder})
+        for (const std::string& name : platform::ListFolder(folder, "*", platform::ListKind::All))
+            if (name.rfind(".vl", 0) == 0)
+                left.push_back(name);
+    return left;
+}
+
+// Three scenario files, each all of one writer's letter.
+const std::vector<std::string> kStoredFiles = {"proj.tjq", "STD.tjq", "projinfo.tjq"};
+
+std::string MakeCopyOf(const std::string& folder, char writer, std::size_t bytes)
+{
+    EXPECT_TRUE(platform::MakeFolders(folder));
+    for (const std::string& file : kStoredFiles)
+        EXPECT_TRUE(platform::WriteFileAtomically(platform::PathJoin(folder, file), std::string(bytes, writer)));
+    return folder;
 }
 
 class CacheTest : public ModelTest
@@ -163,22 +209,14 @@ TEST_F(CacheTest, AStoreWritesEveryFileOrNoneAndTheCopyOfAFailedStoreIsKeptAndUs
     ASSERT_TRUE(platform::WriteFileAtomically(platform::PathJoin(Working(), "notes.txt"), "loose"));
     const auto before = Snapshot(stored);
 
-    // A failure while the temporary files are written, and one while they replace the stored
-    // files: either way the stored files stay as they were and no temporary file is left.
-    for (const char* obstacle : {".vlnew.projinfo.tjq", ".vlold.proj.tjq"}) {
-        SCOPED_TRACE(obstacle);
-        const std::string blocker = platform::PathJoin(stored, obstacle, "in the way");
-        ASSERT_TRUE(platform::WriteFileAtomically((fs::path(blocker).parent_path() / "x").string(), "x") ||
-                    platform::MakeFolders(platform::FolderOf(blocker)));
+    // A store that runs out of room while it writes the new files leaves the stored files as
+    // they were and nothing of its work behind.
+    {
+        const FileSizeLimit full(kRoomLeft);
         EXPECT_FALSE(vlCacheArchiveProject("Plant", "Plant", "BaseCase", "BaseCase", nullptr, 1, nullptr));
-        platform::DeleteTree(platform::PathJoin(stored, obstacle));
-        auto after = Snapshot(stored);
-        auto expected = before;
-        for (auto* files : {&after, &expected})
-            for (const char* lock : {"Project.lck", ".vlstore.lock"})
-                files->erase(lock);
-        EXPECT_EQ(after, expected);
     }
+    EXPECT_EQ(Snapshot(stored), before);
+    EXPECT_EQ(WorkLeftBeside(stored), std::vector<std::string>{});
 
     // Close after the failed store: the copy stays, and the next session uses it untouched.
     const auto kept = Snapshot(Working());
@@ -222,9 +260,10 @@ TEST_F(CacheTest, AnAbandonedSessionTakesOnlyTheCopyItMade)
     EXPECT_FALSE(vlCacheAbandonProject("Plant", "BaseCase")) << "no session left to abandon";
 
     ASSERT_TRUE(vlCacheCreateProject("Plant", "BaseCase", 0, Window(1)));
-    ASSERT_TRUE(platform::MakeFolders(platform::PathJoin(stored, ".vlnew.proj.tjq", "in the way")));
-    ASSERT_FALSE(vlCacheArchiveProject("Plant", "Plant", "BaseCase", "BaseCase", nullptr, 1, nullptr));
-    platform::DeleteTree(platform::PathJoin(stored, ".vlnew.proj.tjq"));
+    {
+        const FileSizeLimit full(kRoomLeft);
+        ASSERT_FALSE(vlCacheArchiveProject("Plant", "Plant", "BaseCase", "BaseCase", nullptr, 1, nullptr));
+    }
     ASSERT_TRUE(vlCacheDeleteProject("Plant", "BaseCase"));
     ASSERT_TRUE(vlCacheCreateProject("Plant", "BaseCase", 0, Window(1)));
     ASSERT_TRUE(vlCacheAbandonProject("Plant", "BaseCase"));
@@ -323,28 +362,145 @@ TEST_F(CacheTest, TwoProcessesAddingSessionLinesKeepEveryLine)
     EXPECT_EQ(std::set<std::string>(lines.begin(), lines.end()).size(), 2u * kLines);
 }
 
-// Two programs storing their copies of one scenario at once, round after round: the stored
-// scenario always holds the files of one store, never some of each, and no temporary is left.
-TEST_F(CacheTest, TwoProcessesStoringOneScenarioLeaveTheFilesOfOneStore)
+// Two instances taking the lock of one stored scenario at the same moment, round after round:
+// never both get it.
+TEST_F(CacheTest, TwoInstancesTakingOneArchiveLockAtOnceNeverBothGetIt)
 {
     constexpr int kRounds = 200;
-    const std::string stored = StoreScenario("Plant");
-    const std::vector<std::string> files = {"proj.tjq", "STD.tjq", "projinfo.tjq"};
-    std::vector<std::string> copies;
-    for (const char* writer : {"first", "second"}) {
-        copies.push_back(platform::PathJoin(Archive(), std::string("copy of ") + writer));
-        ASSERT_TRUE(platform::MakeFolders(copies.back()));
-        for (const std::string& file : files)
-            ASSERT_TRUE(platform::WriteFileAtomically(platform::PathJoin(copies.back(), file), std::string(writer) + "\n"));
+    std::vector<std::string> folders;
+    for (int i = 0; i < kRounds; ++i) {
+        folders.push_back(m_sandbox.Path("race/" + std::to_string(i)));
+        ASSERT_TRUE(platform::MakeFolders(folders.back()));
     }
-    EXPECT_TRUE(InTwoProcessesAtOnce(kRounds, [&](int c, int) { return projmodel::StoreWorkingCopy(copies[c], stored, false); }))
-        << "every store succeeds";
-    const std::string writer = Bytes(platform::PathJoin(stored, files[0]));
-    EXPECT_TRUE(writer == "first\n" || writer == "second\n") << writer;
-    for (const std::string& file : files)
-        EXPECT_EQ(Bytes(platform::PathJoin(stored, file)), writer) << file;
-    for (const std::string& name : platform::ListFolder(stored))
-        EXPECT_TRUE(name.rfind(".vlnew.", 0) != 0 && name.rfind(".vlold.", 0) != 0) << name;
+    const std::string results[2] = {m_sandbox.Path("taken by 0"), m_sandbox.Path("taken by 1")};
+    EXPECT_TRUE(InTwoProcessesAtOnce(kRounds, [&](int c, int i) {
+        std::string taken = platform::ReadWholeFile(results[c]).value_or("");
+        taken += projmodel::TakeArchiveLock(folders[static_cast<std::size_t>(i)]) ? '1' : '0';
+        return platform::WriteFileAtomically(results[c], taken);
+    }));
+    const std::string first = Bytes(results[0]);
+    const std::string second = Bytes(results[1]);
+    ASSERT_EQ(first.size(), static_cast<std::size_t>(kRounds));
+    ASSERT_EQ(second.size(), static_cast<std::size_t>(kRounds));
+    for (int i = 0; i < kRounds; ++i)
+        EXPECT_EQ((first[i] == '1') + (second[i] == '1'), 1) << "round " << i;
+}
+
+// Two instances storing their copies of one scenario at once, round after round: the one that
+// took the lock stores every time, the other never, and the stored scenario holds the files of
+// the holder's store only, with nothing of the other's work left.
+TEST_F(CacheTest, TwoInstancesStoringOneScenarioLeaveOnlyTheLockHoldersFiles)
+{
+    constexpr int kRounds = 200;
+    constexpr std::size_t kFileBytes = 4096;
+    const std::string stored = StoreScenario("Plant");
+    const std::string copies[2] = {MakeCopyOf(m_sandbox.Path("copy a"), 'a', kFileBytes),
+                                   MakeCopyOf(m_sandbox.Path("copy b"), 'b', kFileBytes)};
+    const std::string counts[2] = {m_sandbox.Path("stored by a"), m_sandbox.Path("stored by b")};
+    InTwoProcessesAtOnce(kRounds, [&](int c, int) {
+        const std::string count = platform::ReadWholeFile(counts[c]).value_or("");
+        return platform::WriteFileAtomically(counts[c], count + (projmodel::StoreWorkingCopy(copies[c], stored, false) ? "1" : ""));
+    });
+    const std::size_t byA = platform::ReadWholeFile(counts[0]).value_or("").size();
+    const std::size_t byB = platform::ReadWholeFile(counts[1]).value_or("").size();
+    EXPECT_EQ(std::min(byA, byB), 0u) << "the instance without the lock stored nothing";
+    EXPECT_EQ(std::max(byA, byB), static_cast<std::size_t>(kRounds)) << "the holder stored every time";
+    const std::string expected(kFileBytes, byA > byB ? 'a' : 'b');
+    for (const std::string& file : kStoredFiles)
+        EXPECT_EQ(Bytes(platform::PathJoin(stored, file)), expected) << file;
+    EXPECT_EQ(WorkLeftBeside(stored), std::vector<std::string>{});
+}
+
+// A store killed at any moment leaves the stored scenario whole, all of one store; the next
+// instance takes over the killed one's lock, and its store clears what the killed one left.
+TEST_F(CacheTest, AStoreKilledAtAnyMomentLeavesTheStoredScenarioWhole)
+{
+    constexpr int kKills = 20;
+    constexpr std::size_t kFileBytes = 1 << 18;
+    const std::string stored = StoreScenario("Plant");
+    const std::string copies[2] = {MakeCopyOf(m_sandbox.Path("copy a"), 'a', kFileBytes),
+                                   MakeCopyOf(m_sandbox.Path("copy b"), 'b', kFileBytes)};
+    for (int kill = 0; kill < kKills; ++kill) {
+        SCOPED_TRACE(kill);
+        ProcessSignal storedOnce;
+        const pid_t child = ::fork();
+        if (child == 0) {
+            for (int n = 0;; ++n)
+                if (!projmodel::StoreWorkingCopy(copies[n % 2], stored, false) || !storedOnce.Send())
+                    ::_exit(1);
+        }
+        // The kill lands wherever the store after the first (or second) one has got to.
+        for (int waited = 0; waited <= kill % 2; ++waited)
+            ASSERT_TRUE(storedOnce.Wait());
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        const std::string first = Bytes(platform::PathJoin(stored, kStoredFiles[0]));
+        EXPECT_TRUE(first == std::string(kFileBytes, 'a') || first == std::string(kFileBytes, 'b'));
+        for (const std::string& file : kStoredFiles)
+            EXPECT_EQ(Bytes(platform::PathJoin(stored, file)), first) << file;
+    }
+    ASSERT_TRUE(projmodel::StoreWorkingCopy(copies[0], stored, false));
+    EXPECT_EQ(WorkLeftBeside(stored), std::vector<std::string>{});
+    EXPECT_TRUE(platform::FileExists(LockFile(stored)));
+}
+
+// A lock someone else holds refuses the store: the stored files and that lock stay as they were,
+// the working copy is kept, and ending the session leaves the other's lock.
+TEST_F(CacheTest, AStoreIsRefusedWhileSomeoneElseHoldsTheArchiveLock)
+{
+    const std::string stored = StoreScenario("Plant");
+    ASSERT_TRUE(vlCacheCreateProject("Plant", "BaseCase", 0, Window(1)));
+    const std::string user = platform::UserName();
+    const std::string here = platform::ComputerName();
+    const std::string machine = MachineOfLock(LockFile(stored));
+    ASSERT_FALSE(machine.empty());
+    const std::pair<const char*, std::string> locks[] = {
+        {"another user elsewhere", "x|someone|elsewhere|\n"},
+        {"another computer of the same name", "x|" + user + '|' + here + "|another-machine:4242:00ff|\n"},
+        {"another running instance here", "x|" + user + '|' + here + '|' + machine + ':' + std::to_string(::getppid()) + ":00ff|\n"},
+    };
+    for (const auto& [who, lock] : locks) {
+        SCOPED_TRACE(who);
+        ASSERT_TRUE(platform::WriteFileAtomically(platform::PathJoin(Working(), "proj.tjq"), "changed\n"));
+        ASSERT_TRUE(platform::WriteFileAtomically(LockFile(stored), lock));
+        const auto before = Snapshot(stored);
+        EXPECT_TRUE(projmodel::IsArchiveHeldByOther(stored));
+        EXPECT_FALSE(vlCacheArchiveProject("Plant", "Plant", "BaseCase", "BaseCase", nullptr, 1, nullptr));
+        EXPECT_EQ(Snapshot(stored), before);
+        EXPECT_TRUE(vlCacheIsCopyKept("Plant", "BaseCase"));
+        EXPECT_EQ(WorkLeftBeside(stored), std::vector<std::string>{});
+        ASSERT_TRUE(vlCacheDeleteProject("Plant", "BaseCase"));
+        EXPECT_EQ(Bytes(LockFile(stored)), lock) << "the other's lock stays";
+        EXPECT_FALSE(vlCacheCreateProject("Plant", "BaseCase", 0, Window(1))) << "no session while it is held";
+        ASSERT_TRUE(platform::DeleteTree(LockFile(stored)));
+        ASSERT_TRUE(vlCacheCreateProject("Plant", "BaseCase", 0, Window(1)));
+    }
+}
+
+// A lock an ended instance of this user here left (a crash) is taken over by the next session.
+TEST_F(CacheTest, AnEndedInstancesLockIsTakenOver)
+{
+    const std::string stored = StoreScenario("Plant");
+    ASSERT_TRUE(vlCacheCreateProject("Plant", "BaseCase", 0, Window(1)));
+    const std::string machine = MachineOfLock(LockFile(stored));
+    ASSERT_TRUE(vlCacheDeleteProject("Plant", "BaseCase"));
+    const pid_t ended = ::fork();
+    if (ended == 0)
+        ::_exit(0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(ended, &status, 0), ended);
+    const std::string mine = "x|" + platform::UserName() + '|' + platform::ComputerName() + '|';
+    for (const std::string& lock : {mine + "\n", mine + machine + ':' + std::to_string(ended) + ":00ff|\n"}) {
+        SCOPED_TRACE(lock);
+        ASSERT_TRUE(platform::WriteFileAtomically(LockFile(stored), lock));
+        EXPECT_FALSE(projmodel::IsArchiveHeldByOther(stored));
+        ASSERT_TRUE(vlCacheCreateProject("Plant", "BaseCase", 0, Window(1)));
+        EXPECT_NE(Bytes(LockFile(stored)), lock);
+        EXPECT_TRUE(vlCacheArchiveProject("Plant", "Plant", "BaseCase", "BaseCase", nullptr, 1, nullptr));
+        ASSERT_TRUE(vlCacheDeleteProject("Plant", "BaseCase"));
+        EXPECT_FALSE(platform::FileExists(LockFile(stored)));
+    }
 }
 
 TEST_F(CacheTest, NamesThatAreNoSingleFolderAreRefusedAndTouchNothing)

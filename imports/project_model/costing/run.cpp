@@ -3,6 +3,7 @@
 #include "imports/base_object/filehold.h"
 #include "imports/base_object/templates.h"
 #include "imports/object_file/object_file.h"
+#include "imports/project_model/cards.h"
 #include "imports/project_model/costing/fileset.h"
 #include "imports/project_model/costing/results.h"
 #include "imports/project_model/project.h"
