@@ -108,6 +108,13 @@ void RemoveProjectPassword(CMainFrame& f, UINT)
     if (ZovShell* shell = Shell(f))
         shell->RemoveProjectPassword();
 }
+void Merge(CMainFrame& f, UINT id)
+{
+    constexpr int kWholeProject = 101;
+    constexpr int kChosenAreas = 151;
+    if (ZovShell* shell = Shell(f))
+        shell->MergeProject(id == ID_MERGE_AREAS ? kChosenAreas : kWholeProject);
+}
 void NoEffect(CMainFrame&, UINT) {}
 void HelpContents(CMainFrame& f, UINT) { f.ShowHelp(0, 1); }
 void WhatsNew(CMainFrame& f, UINT) { f.ShowWhatsNew(); }
@@ -289,8 +296,8 @@ const FrameCommand kTable[] = {
     {ID_RUN_REGENERATE_PFD, ID_RUN_REGENERATE_PFD, "Regenerate Process Flow Diagram", "ZovShell::GeneratePfdPositions", LATER, kHasComponents | kZovEdition, nullptr, 0},
     {ID_RENUMBER_PROJECT_AREAS, ID_RENUMBER_PROJECT_AREAS, "Project Areas", "ZovShell::RenumberProject", &Renumber, kAlways, nullptr, 0},
     {ID_RENUMBER_PROJECT_COMPONENTS, ID_RENUMBER_PROJECT_COMPONENTS, "Project Components", "ZovShell::RenumberProject", &Renumber, kAlways, nullptr, 0},
-    {ID_MERGE_PROJECT, ID_MERGE_PROJECT, "Merge Project", "ZovShell::MergeProject", LATER, kPlexoEdition | kOpen, nullptr, 0},
-    {ID_MERGE_AREAS, ID_MERGE_AREAS, "Merge Areas", "ZovShell::MergeProject", LATER, kPlexoEdition | kOpen, nullptr, 0},
+    {ID_MERGE_PROJECT, ID_MERGE_PROJECT, "Merge Project", "ZovShell::MergeProject", &Merge, kPlexoEdition | kOpen, nullptr, 0},
+    {ID_MERGE_AREAS, ID_MERGE_AREAS, "Merge Areas", "ZovShell::MergeProject", &Merge, kPlexoEdition | kOpen, nullptr, 0},
     // View (59392 and 59393 are the framework's; 32772 is the workbook's)
     {ID_VIEW_PROJECT_EXPLORER, ID_VIEW_PROJECT_EXPLORER, "Project Explorer", "CMainFrame::ShowWorkspaceBar", &ToggleExplorer, kOpen, &ExplorerShown, 0},
     {ID_VIEW_PALETTE, ID_VIEW_PALETTE, "Palette", "CMainFrame::ShowPaletteBar", &TogglePalettes, kAlways, &PalettesShown, 0},
@@ -387,7 +394,7 @@ const FrameCommand kTable[] = {
     {ID_VIEW_PID_DIAGRAM, ID_VIEW_PID_DIAGRAM, "P&ID Diagram", "ZovShell::ShowPidDiagram", LATER, kHasComponents, &PidDiagramOpen, 0},
     {ID_EXPORT_RESULT_SHEETS, ID_EXPORT_RESULT_SHEETS, "Export Result Sheets", "ZovShell::ExportResultSheetsToText", &ExportResultSheets, kOpen, nullptr, 0},
     {ID_RESULTS_GRID, ID_RESULTS_GRID, "Results Grid", "ZovShell::OpenResultsGrid", &ResultsGrid, kOpen | kReportingAssistant, nullptr, 0},
-    {ID_IMPORT_PROJECT, ID_IMPORT_PROJECT, "Import Project", "ZovShell::ImportProject", LATER, kOpen, nullptr, 0},
+    {ID_IMPORT_PROJECT, ID_IMPORT_PROJECT, "Import Project", "ZovShell::ImportProject", &ShellOperation<&ZovShell::ImportProject>, kOpen, nullptr, 0},
     {ID_USE_TREE_BROWSER, ID_USE_TREE_BROWSER, "Use Tree Browser", "ZovShell::SetUseVLEdit32ForCC", &ToggleTreeBrowser, kOpen, &EditorForCapitalCosts, 0},
     {ID_PFD_VELMAR_MODE, ID_PFD_VELMAR_MODE, "Velmar Mode", "ZovShell::SetPfdVelmarMode", LATER, kOpen, &PfdVelmarMode, 0},
     {ID_RUN_PLOT_PLAN_PROGRAM, ID_RUN_PLOT_PLAN_PROGRAM, "PlotPlan", "CMainFrame::RunPlotPlanProgram", &PlotPlan, kOpen, nullptr, 0},

@@ -17,6 +17,8 @@
 #include "platform/paths.h"
 #include "platform/winapp.h"
 
+#include "bench/project_in_trees.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -28,6 +30,8 @@
 
 namespace {
 
+using benchtrees::ComponentKey;
+using benchtrees::OpenIntoTrees;
 using Clock = std::chrono::steady_clock;
 constexpr int kPerArea = 100;
 
@@ -95,29 +99,6 @@ std::string Project(int components)
     project.SetMergeParameter(0);
     made[components] = name;
     return name;
-}
-
-double OpenIntoTrees(const std::string& name)
-{
-    auto* frame = new CFrameWnd;
-    frame->Create(nullptr, "Main");
-    auto shell = std::make_unique<ZovShell>(frame->GetSafeHwnd(), nullptr);
-    shell->SetProjectName(name.c_str());
-    shell->SetScenarioName("BaseCase");
-    shell->SetSimulatorType("No Simulator");
-    shell->CreateProjectView(frame);
-    shell->CreateProcessView(frame);
-    std::filesystem::current_path(projmodel::WorkingFolder(name.c_str(), "BaseCase"));
-
-    const auto start = Clock::now();
-    shell->CreateObjectTree();
-    shell->LoadProjectIntoTree();
-    shell->FlushTreeChanges();
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-
-    shell.reset();
-    frame->DestroyWindow();
-    return seconds;
 }
 
 double ReadPlainly(const std::string& name, int components)

@@ -653,6 +653,27 @@ public:
     // ---- Project properties, pickers and imports (zovshell_properties.cpp, zovshell_imports.cpp) ----
     int EditProjectProperties();
     int SelectArchivedProject(const char* leaveOut, const char* prompt, CString& project);
+
+    // ---- Merging (zovshell_merge.cpp) ----
+    // The merge of kind 101 (the whole project) or 151 (chosen areas), then the default archive
+    // folder set back to what it was: that setting's result.
+    int MergeProject(int kind);
+    // 1 when the merge ran; 0 for a refusal, which leaves the open project unchanged.
+    int DoMergeProject(int mode);
+
+    // ---- Importing specifications (zovshell_import.cpp) ----
+    // A stored project of the same units and units cards, exported and imported into the open
+    // one; its new areas and components join the trees.
+    void ImportProject();
+    // 1 when the open project's "STD.STD" and the stored project's carry the same units cards;
+    // the scenario is not used.
+    int SameUnitsCards(const char* project, const char* scenario);
+    // Exports the stored project and imports that transfer file into the open project: the
+    // import's result; 0 when either project cannot be opened.
+    int ExportProjectForImport(const char* project, const char* scenario, int option);
+    // Writes the card file (none: "STD.STD") from the cards of the project file's record
+    // "Project Info"; without cards the file stays as it is. 1.
+    int ImportStdBasisCards(const char* destination);
     int SelectOtherScenario(const char* prompt, CString& scenario, int flag);
     void DeleteEmptyImports();
     // 1; the import's files are gone and the last import takes its number. A last import whose
@@ -1560,6 +1581,16 @@ private:
     // or whose archive folder cannot be written, is refused with the reason; a failed open
     // leaves nothing behind that the next open would meet.
     int OpenStoredScenario(const char* projectName, const char* scenarioName);
+    // Saves, closes and opens the project again after a transfer file came into it: the open's
+    // result; 0 when it could not be closed.
+    int ReopenAfterImport();
+    // 0, after telling the user, when the merge's work copy of the scenario would be the open
+    // scenario's working copy or a live session's.
+    int IsMergeWorkFolderFree(const char* project, const char* scenario);
+    // Brings the source scenario into the merge's work folder (its archives unpacked, or its
+    // loose files) once the user may open it: 1, or 0 when refused or it could not be had.
+    int CopyMergeSource(const char* location, const char* project, const char* scenario, const std::string& source,
+                        const std::string& work);
     // The folder a new project is made in: the chosen one, or the user's own folder for stored
     // projects when the chosen one lies in the installed data (the user is told).
     CString CreationLocation(const CString& chosen, int templateMode);

@@ -1,5 +1,5 @@
 // Operations the item menus reach whose own subsystems (item edits, parameter screens, single-item
-// evaluation, simulator mapping, transfer files, report groups, the custom-model export) have not
+// evaluation, simulator mapping, report groups, the custom-model export) have not
 // landed yet. Each says so and changes nothing, so no entry pretends to have done its work.
 #include "controller/zovshell.h"
 
@@ -12,7 +12,6 @@ int ZovShell::NotAvailableYet(const char* what)
 }
 
 int ZovShell::ModifyArea(DWORD_PTR) { return NotAvailableYet("Modify"); }
-int ZovShell::ImportTransferFile(DWORD_PTR) { return NotAvailableYet("Import DI2000 Specs"); }
 // Without the report-group view there is nowhere to add a group: nothing happens.
 int ZovShell::AddReportGroup() { return GetReportGroupView() ? NotAvailableYet("Add Report Group") : 0; }
 int ZovShell::AddPipelineReportGroup()

@@ -9,6 +9,7 @@
 #include "imports/utility/utility.h"
 #include "imports/zip/zipengine.h"
 #include "palettes/dlgbridge.h"
+#include "platform/atomicfile.h"
 #include "platform/files.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
@@ -16,6 +17,7 @@
 #include "project/projfile_names.h"
 #include "project/projfile_options.h"
 
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -208,6 +210,22 @@ ArchiveUnits ReadUnitsOf(const std::string& projinfo)
     return read;
 }
 
+// Unpacks the archive into a private folder, lets read look at it, and removes the folder; false
+// when the archive could not be unpacked.
+bool ReadInsideArchive(const std::string& archive, int mode, const std::function<void(const std::string&)>& read)
+{
+    const std::string holder = platform::CreateTempFile(platform::TempFolder(), "velmar-archive-info-");
+    const std::string extracted = holder + ".d";
+    const bool unpacked = !holder.empty() && platform::MakeFolders(extracted) &&
+                          CvlZipEngine(archive.c_str(), mode).Unzip(extracted.c_str());
+    if (unpacked)
+        read(extracted);
+    platform::DeleteTree(extracted);
+    if (!holder.empty())
+        ::DeleteFile(holder.c_str());
+    return unpacked;
+}
+
 ArchiveUnits StoredScenarioUnits(const std::string& scenarioFolder)
 {
     const std::string loose = platform::PathJoin(scenarioFolder, projectfiles::kProjectInfoFile);
@@ -215,18 +233,13 @@ ArchiveUnits StoredScenarioUnits(const std::string& scenarioFolder)
                                                                        projectfiles::kProjectArchiveExtension);
     if (platform::FileExists(loose + ".tjq") || !platform::FileExists(archive))
         return ReadUnitsOf(loose);
-    const std::string holder = platform::CreateTempFile(platform::TempFolder(), "velmar-archive-info-");
-    const std::string extracted = holder + ".d";
     ArchiveUnits read;
-    if (!holder.empty() && platform::MakeFolders(extracted) &&
-        CvlZipEngine(archive.c_str(), CvlZipEngine::kReadProjectArchive).Unzip(extracted.c_str()))
-        read = ReadUnitsOf(platform::PathJoin(extracted, projectfiles::kProjectInfoFile));
-    else
-        read.status = OBJF_CORRUPT;
-    ftClearFile(platform::PathJoin(extracted, projectfiles::kProjectInfoFile).c_str());
-    platform::DeleteTree(extracted);
-    if (!holder.empty())
-        ::DeleteFile(holder.c_str());
+    read.status = OBJF_CORRUPT;
+    ReadInsideArchive(archive, CvlZipEngine::kReadProjectArchive, [&](const std::string& extracted) {
+        const std::string projinfo = platform::PathJoin(extracted, projectfiles::kProjectInfoFile);
+        read = ReadUnitsOf(projinfo);
+        ftClearFile(projinfo.c_str());
+    });
     return read;
 }
 
@@ -310,4 +323,21 @@ int projfile_read_archive_info(const char* project, const char* units)
         return 0;
     }
     return !read.units.IsEmpty() && read.units.CompareNoCase(units ? units : "") == 0 ? 1 : 0;
+}
+
+std::optional<std::string> projfile_read_stored_file(const char* scenarioFolder, const char* name)
+{
+    if (!scenarioFolder || !*scenarioFolder || !name || !*name)
+        return std::nullopt;
+    const std::string folder = platform::NativePath(scenarioFolder);
+    if (std::optional<std::string> loose = platform::ReadWholeFile(platform::PathJoin(folder, name)))
+        return loose;
+    const std::string archive = platform::PathJoin(folder, platform::FileNameOf(folder) + "." +
+                                                                     projectfiles::kDataArchiveExtension);
+    std::optional<std::string> bytes;
+    if (platform::FileExists(archive))
+        ReadInsideArchive(archive, CvlZipEngine::kReadDataArchive, [&](const std::string& extracted) {
+            bytes = platform::ReadWholeFile(platform::PathJoin(extracted, name));
+        });
+    return bytes;
 }

@@ -11,6 +11,9 @@
 #include "imports/list/strlist.h"
 #include "platform/cstring.h"
 
+#include <optional>
+#include <string>
+
 // Kinds kept per system of units: the files of the units subfolder. The subfolder is the
 // caller's units text while the project-properties flag is clear (empty: the folder itself),
 // else the units code ("met", "ip") of the file-system units name; with the flag set and no
@@ -46,3 +49,6 @@ void projfile_complete_project_properties(const char* projectName);
 // of measure given, without regard to case; 0 otherwise, after telling the user when its
 // information cannot be read.
 int projfile_read_archive_info(const char* project, const char* units);
+// The bytes of a plain file of a stored scenario (its folder): its loose copy, else the one the
+// scenario's data archive holds; nothing when neither has it.
+std::optional<std::string> projfile_read_stored_file(const char* scenarioFolder, const char* name);

@@ -22,6 +22,7 @@ const char* TitleOf(int type)
     case kYqwSaveAsTemplate: return "Save As Template";
     case kYqwRecoverySaveAs: return "Save Recovered Project As";
     case kYqwStartupChoice: return "Open or Create a Project";
+    case kYqwMergeSource: return "Merge Project";
     default: return "Project";
     }
 }

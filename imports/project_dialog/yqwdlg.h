@@ -17,6 +17,7 @@ enum YqwDialogType
     kYqwRecoverySaveAs = 4,
     kYqwOpenProjectProperties = 5,
     kYqwOtherProjectProperties = 6,
+    kYqwMergeSource = 8,   // a stored scenario to merge into the open project
     kYqwSaveAsTemplate = 9,
     kYqwOpenTemplate = 10,
     kYqwNewTemplate = 11,

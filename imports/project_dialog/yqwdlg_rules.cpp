@@ -32,7 +32,7 @@ bool IsSaveAsType(int type)
 
 bool IsOpenType(int type)
 {
-    return type == kYqwOpenProject || type == kYqwOpenTemplate;
+    return type == kYqwOpenProject || type == kYqwOpenTemplate || type == kYqwMergeSource;
 }
 
 CString InstallDir(const char* name)

@@ -32,6 +32,16 @@ CvlProject::CvlProject(unsigned userInstance, const char* project, const char* s
         m_metric = FolderIsMetric(Path().str());
 }
 
+CvlProject::CvlProject(unsigned userInstance, const OnFile& file)
+    : CvlObject(userInstance, file.path.c_str(), kProjectRecord),
+      m_project(platform::FileNameOf(platform::FolderOf(platform::FolderOf(file.path))).c_str()),
+      m_scenario(platform::FileNameOf(platform::FolderOf(file.path)).c_str())
+{
+    SetValid(!Hold().File().empty() && LoadAndFindRecord());
+    if (IsValid())
+        m_metric = FolderIsMetric(Path().str());
+}
+
 CvlProject::~CvlProject() { SetMergeParameter(0); }
 
 void CvlProject::NotifyCreated(const char* objectName, int reason) const

@@ -30,6 +30,13 @@ public:
     // opened (for export). The further arguments are accepted for the callers' form.
     CvlProject(unsigned userInstance, const char* project, const char* scenario = nullptr, int flag = 0,
                void* reserved1 = nullptr, void* reserved2 = nullptr, int flag2 = 0);
+    // A project on another project file of a scenario folder (an imported source's numbered
+    // file), given with its folder; valid when the file holds the project's record.
+    struct OnFile
+    {
+        std::string path;
+    };
+    CvlProject(unsigned userInstance, const OnFile& file);
     ~CvlProject() override;
 
     const CString& ProjectName() const { return m_project; }

@@ -5,6 +5,7 @@
 #include "imports/base_object/private_records.h"
 #include "imports/base_object/valuetext.h"
 #include "imports/object_file/object_file.h"
+#include "imports/object_file/object_text_format.h"
 #include "imports/project_model/modelfiles.h"
 #include "imports/project_model/project.h"
 #include "imports/project_model/projectobject.h"
@@ -22,6 +23,8 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
+#include <string_view>
 
 using namespace baseobj;
 using namespace projmodel;
@@ -115,16 +118,44 @@ bool ReadItemLine(const std::vector<std::string>& f, TransferObject& item)
     return false;
 }
 
-// Reads a transfer file whole; nothing for a file that is not one, truncated or damaged.
-std::optional<Transfer> ReadTransfer(const std::string& path)
+// "AREA name class shown" and "COMPONENT name class area model": names escaped as written, of
+// an area and a component class.
+bool ReadItem(const std::vector<std::string>& f, Transfer& transfer, TransferObject*& current)
 {
-    const std::optional<std::uint64_t> size = platform::FileSize(path);
-    if (!size || *size > kMaxTransferBytes)
+    const bool area = f[0] == "AREA";
+    std::optional<std::string> name = platform::UnescapeField(f[1]), third = platform::UnescapeField(f[3]);
+    const std::optional<int> classId = WholeNumber(f[2]);
+    if (!name || name->empty() || !third || !classId || !(area ? IsAreaClass(*classId) : IsComponentClass(*classId)))
+        return false;
+    if (area) {
+        transfer.areas.push_back({std::move(*name), *classId, "", "", std::move(*third), {}, {}, {}});
+        current = &transfer.areas.back();
+        return true;
+    }
+    std::optional<std::string> model = platform::UnescapeField(f[4]);
+    if (!model || third->empty())
+        return false;
+    transfer.components.push_back({std::move(*name), *classId, std::move(*third), std::move(*model), "", {}, {}, {}});
+    current = &transfer.components.back();
+    return true;
+}
+
+// Every component's area comes with the transfer, so that no component is left without one.
+bool EveryAreaCarried(const Transfer& transfer)
+{
+    std::set<std::string> areas;
+    for (const TransferObject& area : transfer.areas)
+        areas.insert(area.name);
+    return std::all_of(transfer.components.begin(), transfer.components.end(),
+                       [&](const TransferObject& component) { return areas.count(component.area) != 0; });
+}
+
+// Reads a transfer text whole; nothing for a text that is not one, is truncated or damaged, or
+// carries an object file that is not one. An import reads it all before it changes anything.
+std::optional<Transfer> ReadTransferText(std::string_view text)
+{
+    if (text.size() > kMaxTransferBytes)
         return std::nullopt;
-    const std::optional<std::string> bytes = platform::ReadWholeFile(path);
-    if (!bytes)
-        return std::nullopt;
-    std::string_view text(*bytes);
     auto nextLine = [&]() -> std::optional<std::string_view> {
         const std::size_t end = text.find('\n');
         if (end == std::string_view::npos)
@@ -146,7 +177,7 @@ std::optional<Transfer> ReadTransfer(const std::string& path)
             const bool counted = (f.size() == 3 && transfer.streams.empty()) ||
                                  (f.size() == 4 && std::to_string(transfer.streams.size()) == f[3]);
             return text.empty() && counted && std::to_string(transfer.areas.size()) == f[1] &&
-                           std::to_string(transfer.components.size()) == f[2]
+                           std::to_string(transfer.components.size()) == f[2] && EveryAreaCarried(transfer)
                        ? std::optional<Transfer>(std::move(transfer))
                        : std::nullopt;
         }
@@ -159,15 +190,16 @@ std::optional<Transfer> ReadTransfer(const std::string& path)
             const std::size_t length = static_cast<std::size_t>(*count);
             if (text[length] != '\n')
                 return std::nullopt;
-            (kind == "FILE" ? transfer.plainFiles : transfer.objectFiles).emplace_back(f[1], std::string(text.substr(0, length)));
+            const std::string_view bytes = text.substr(0, length);
+            objfile::RecordSet records;
+            if (kind == "OBJECTFILE" && !objfile::ParseObjectFile(bytes, &records))
+                return std::nullopt;
+            (kind == "FILE" ? transfer.plainFiles : transfer.objectFiles).emplace_back(f[1], std::string(bytes));
             text.remove_prefix(length + 1);
             current = nullptr;
-        } else if (kind == "AREA" && f.size() == 4) {
-            transfer.areas.push_back({f[1], static_cast<int>(ParseNumber(f[2]).value_or(0)), "", "", f[3], {}, {}, {}});
-            current = &transfer.areas.back();
-        } else if (kind == "COMPONENT" && f.size() == 5) {
-            transfer.components.push_back({f[1], static_cast<int>(ParseNumber(f[2]).value_or(0)), f[3], f[4], "", {}, {}, {}});
-            current = &transfer.components.back();
+        } else if ((kind == "AREA" && f.size() == 4) || (kind == "COMPONENT" && f.size() == 5)) {
+            if (!ReadItem(f, transfer, current))
+                return std::nullopt;
         } else if (kind == "STREAM" && f.size() == 3) {
             const std::optional<std::string> name = platform::UnescapeField(f[1]);
             const std::optional<int> classId = WholeNumber(f[2]);
@@ -188,6 +220,15 @@ std::optional<Transfer> ReadTransfer(const std::string& path)
         }
     }
     return std::nullopt;
+}
+
+std::optional<Transfer> ReadTransfer(const std::string& path)
+{
+    const std::optional<std::uint64_t> size = platform::FileSize(path);
+    if (!size || *size > kMaxTransferBytes)
+        return std::nullopt;
+    const std::optional<std::string> bytes = platform::ReadWholeFile(path);
+    return bytes ? ReadTransferText(*bytes) : std::nullopt;
 }
 
 void WriteValues(std::string& out, const CvlValueObject& object)
@@ -481,6 +522,18 @@ int vlImportExternalFile(const char* project, const char* scenario, int kind, co
         return 1;
     return model.ImportSpecs(file, 4, 0, 0);
 }
+
+int vlImportTransferIntoFile(const char* path, const char* projectFile, int option)
+{
+    const std::string file = platform::NativePath(projectFile ? projectFile : "");
+    if (file.empty())
+        return 0;
+    const std::string absolute = file.front() == '/' ? file : platform::PathJoin(platform::CurrentFolder(), file);
+    CvlProject project(0, CvlProject::OnFile{absolute});
+    return project.ImportSpecs(path, 4, option, 0);
+}
+
+int vlIsTransferText(std::string_view text) { return ReadTransferText(text) ? 1 : 0; }
 
 int vlImportExternalLibrariesFile(const char* source, const char* target, int, int)
 {

@@ -5,6 +5,8 @@
 
 #include "platform/cstring.h"
 
+#include <string_view>
+
 // Imports a file into a scenario: kinds 4 and 5 name a project folder the program has copied in
 // (nothing more to do when the project opens); any other kind a transfer file. Nonzero when done.
 int vlImportExternalFile(const char* project, const char* scenario, int kind, const char* file);
@@ -14,3 +16,10 @@ int vlImportExternalLibrariesFile(const char* source, const char* target, int ki
 int find_units_type_di2000(const char* file, CString& units, int size = 30);
 // Checks a written transfer file and puts it at the chosen path; nonzero when it was sound.
 int fixVL2import(const char* copy, const char* chosen);
+// Reads a transfer file into a project file of the current scenario other than "proj" (an
+// imported source's numbered file; a bare name is taken in the current folder), as
+// CvlProject::ImportSpecs does. Nonzero when done; a file that is not a sound transfer file
+// changes nothing.
+int vlImportTransferIntoFile(const char* path, const char* projectFile, int option);
+// Nonzero when the text is a sound transfer file: what an import would take.
+int vlIsTransferText(std::string_view text);

@@ -95,6 +95,14 @@ protected:
         EXPECT_TRUE(CopyTemplateWithMainArea(units, folder));
         return folder;
     }
+    // The installed sample (inch-pound: two areas, five components) stored loose under the name.
+    std::string StoreSample(const char* project)
+    {
+        const std::string folder = StoredFolder(project);
+        EXPECT_TRUE(platform::CopyTree(
+            platform::PathJoin(platform::InstalledDataDir(), "sample_projects", "Sample", "BaseCase"), folder));
+        return folder;
+    }
     int Open(const char* project)
     {
         m_shell->SetScenarioName("BaseCase");

@@ -49,8 +49,6 @@ const UnbuiltCommand kUnbuilt[] = {
     {ID_RUN_MAP_STREAM_TO_LINES, "Map Stream to Lines"},
     {ID_RUN_REGENERATE_BLOCK_DIAGRAM, nullptr},   // Regenerate Block Diagram: no simulator
     {ID_RUN_REGENERATE_PFD, "Regenerate Process Flow Diagram"},
-    {ID_MERGE_PROJECT, "Merge Project"},
-    {ID_MERGE_AREAS, "Merge Areas"},
     // View
     {ID_VIEW_DVXE_INSIGHTS, nullptr},   // View DVXE Insights: no remote database
     {ID_VIEW_BLOCK_FLOW_DIAGRAM, nullptr},   // Block Flow Diagram: no simulator
@@ -76,7 +74,6 @@ const UnbuiltCommand kUnbuilt[] = {
     {ID_EDIT_PRODUCT_SPECS, "Edit Product Specs"},
     {ID_ITEM_REPORT, "Item Report"},
     {ID_VIEW_PID_DIAGRAM, "P&ID Diagram"},
-    {ID_IMPORT_PROJECT, "Import Project"},
     {ID_PFD_VELMAR_MODE, "Velmar Mode"},
     {ID_MANAGE_REPORT_GROUPS, "Manage Report Groups"},
 };

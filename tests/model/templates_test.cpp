@@ -4,6 +4,7 @@
 #include "imports/project_model/project.h"
 #include "imports/project_model/projectobject.h"
 #include "imports/project_model/stream.h"
+#include "palettes/blkf.h"
 #include "tests/model/model_fixture.h"
 #include "tools/make_templates/generator.h"
 
@@ -17,12 +18,20 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::map<std::string, std::string> FilesBelow(const std::string& folder)
+// Every file's bytes; a block file's decoded text, as its filler and key differ at every write.
+std::map<std::string, std::string> FilesBelow(const std::string& folder, const std::string& scratch)
 {
     std::map<std::string, std::string> files;
-    for (const auto& entry : fs::recursive_directory_iterator(folder))
-        if (entry.is_regular_file())
-            files[fs::relative(entry.path(), folder).string()] = platform::ReadWholeFile(entry.path().string()).value_or("");
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (!entry.is_regular_file())
+            continue;
+        std::string path = entry.path().string();
+        if (entry.path().extension() == ".STD") {
+            path = platform::PathJoin(scratch, "decoded.txt");
+            EXPECT_EQ(blkf_decode_file(entry.path().c_str(), path.c_str()), 0) << entry.path();
+        }
+        files[fs::relative(entry.path(), folder).string()] = platform::ReadWholeFile(path).value_or("");
+    }
     return files;
 }
 
@@ -33,8 +42,8 @@ TEST_F(ModelTest, TheGeneratorRewritesTheInstalledDataByteForByte)
     ASSERT_TRUE(templategen::GenerateModelData(out, &error)) << error;
     for (const char* part : {"class_templates", "template_projects", "sample_projects"}) {
         SCOPED_TRACE(part);
-        const auto generated = FilesBelow(platform::PathJoin(out, part));
-        const auto installed = FilesBelow(platform::PathJoin(platform::InstalledDataDir(), part));
+        const auto generated = FilesBelow(platform::PathJoin(out, part), m_sandbox.Root().string());
+        const auto installed = FilesBelow(platform::PathJoin(platform::InstalledDataDir(), part), m_sandbox.Root().string());
         ASSERT_FALSE(generated.empty());
         EXPECT_EQ(generated, installed) << "run velmar_make_templates data to refresh the installed data";
     }

@@ -13,6 +13,7 @@
 #include "imports/project_model/projectobject.h"
 #include "imports/project_model/projectpaths.h"
 #include "imports/project_model/stream.h"
+#include "palettes/blkf.h"
 #include "platform/atomicfile.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -47,12 +48,32 @@ bool WriteObjectFile(const std::string& path, const std::vector<std::pair<const 
     return _vl_ld_34(file) && written;
 }
 
+// The standard-basis cards: a title and the units card, which an import compares.
+std::string StandardBasisCards(UnitsBasis units)
+{
+    return std::string("TITLE STANDARD BASIS\nUOM UNITS ") + units.basis() + "\n";
+}
+
+// "STD.STD", the block-file form of the cards, which the project file also keeps as text.
+bool WriteCardFile(const std::string& folder, UnitsBasis units)
+{
+    const std::string text = platform::PathJoin(folder, "STD.TXT");
+    const bool written = platform::WriteFileAtomically(text, StandardBasisCards(units)) &&
+                         blkf_encode_file(text.c_str(), platform::PathJoin(folder, "STD.STD").c_str()) == 0;
+    std::error_code ignored;
+    std::filesystem::remove(text, ignored);
+    return written;
+}
+
 bool WriteSpecificationFiles(const std::string& folder, UnitsBasis units)
 {
     auto at = [&](const char* name) { return platform::PathJoin(folder, name); };
     const std::string money = units.metric ? "USD/KWH" : "USD/KWH";
     return WriteObjectFile(at(projmodel::kProjectFile),
-                           {{"__________", {}}, {projmodel::kProjectRecord, {{"units of measure", units.basis()}}}}) &&
+                           {{"__________", {}},
+                            {projmodel::kProjectRecord, {{"units of measure", units.basis()}}},
+                            {"Project Info", {{"cards", StandardBasisCards(units)}}}}) &&
+           WriteCardFile(folder, units) &&
            WriteObjectFile(at(projmodel::kProjectInfoFile),
                            {{projmodel::kProjectInfoRecord,
                              {{"Project File Name", ""}, {"Units of Measure", units.basis()},

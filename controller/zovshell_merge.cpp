@@ -1,0 +1,242 @@
+// Merging another stored scenario into the open project, whole or by chosen areas, through a work
+// copy of the source in the projects folder.
+#include "controller/zovshell.h"
+
+#include "controller/zovshell_lifecycle.h"
+
+#include "imports/app_utility/app_utils.h"
+#include "imports/base_object/odb.h"
+#include "imports/base_object/valuetext.h"
+#include "imports/dialogs/listmerge.h"
+#include "imports/object_file/object_file.h"
+#include "imports/project_dialog/yqwdlg.h"
+#include "imports/project_model/apptasks.h"
+#include "imports/project_model/cache.h"
+#include "imports/project_model/modelfiles.h"
+#include "imports/project_model/openmode.h"
+#include "imports/project_model/project.h"
+#include "imports/project_model/zovlib.h"
+#include "imports/registry/vlregistry.h"
+#include "platform/files.h"
+#include "platform/msgbox.h"
+#include "platform/paths.h"
+#include "platform/waitcursor.h"
+#include "project/projectfiles.h"
+#include "project/projectsecurity.h"
+
+#include <memory>
+#include <string>
+
+using lifecycle::InstallDir;
+
+namespace {
+
+constexpr int kMergeWholeProject = 101;
+constexpr int kMergeChosenAreas = 151;
+constexpr int kListMergeKind = 37;
+constexpr int kChosen = 1;
+constexpr int kAreaNamesWithDisplayNames = 1;
+constexpr const char* kSourceArchives = "*.vzp; *.szp";
+constexpr const char* kSourceArchivesInTemplateMode = "*.vzp; *.szp; *.vzt";
+// A stored scenario without archives is copied whole, but for the locks of whoever holds it.
+constexpr const char* kSessionFiles = "*.lck; *.lock";
+
+void TellMergeRefusal(const char* text) { AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION); }
+
+// The merge mode of the target is on while the merge runs and off on every way out.
+class MergeMode
+{
+public:
+    explicit MergeMode(CvlProject& target) : m_target(target) { m_target.SetMergeParameter(1); }
+    ~MergeMode() { m_target.SetMergeParameter(0); }
+    MergeMode(const MergeMode&) = delete;
+    MergeMode& operator=(const MergeMode&) = delete;
+
+private:
+    CvlProject& m_target;
+};
+
+// A project's file and object database, open while it lives.
+class OpenProjectData
+{
+public:
+    explicit OpenProjectData(CvlProject& project) : m_project(project)
+    {
+        m_fileOpen = project.OpenFile() != 0;
+        CString database;
+        if (project.GetRF(database)) {
+            m_database = std::make_unique<CvlODB>(project.UserInstance(), database.c_str(), 0);
+            m_databaseOpen = m_database->Open(0) != 0;
+        }
+    }
+    ~OpenProjectData()
+    {
+        if (m_databaseOpen)
+            m_database->Close(1);
+        if (m_fileOpen)
+            m_project.CloseFile(0, 0);
+    }
+    OpenProjectData(const OpenProjectData&) = delete;
+    OpenProjectData& operator=(const OpenProjectData&) = delete;
+
+private:
+    CvlProject& m_project;
+    std::unique_ptr<CvlODB> m_database;
+    bool m_fileOpen = false;
+    bool m_databaseOpen = false;
+};
+
+// The areas a merge of chosen areas offers: their display names, else their names.
+CString AreaChoices(const CvlProject& source)
+{
+    CStrList* names = nullptr;
+    CStrList* values = nullptr;
+    CString offered;
+    if (lo_load_list2_all(source.FnWithPath().c_str(), projmodel::kAreaDisplayNamesRecord, &names, &values) && values) {
+        for (int i = 0; i < values->GetCount(); ++i)
+            offered += values->GetAt(i) + "\n";
+    }
+    delete names;
+    delete values;
+    if (!offered.IsEmpty())
+        return offered;
+    CStrList areas;
+    source.GetAreas(areas, kAreaNamesWithDisplayNames);
+    for (int i = 0; i < areas.GetCount(); ++i)
+        offered += areas.GetAt(i) + "\n";
+    return offered;
+}
+
+CStrList LinesOf(const CString& text)
+{
+    CStrList lines;
+    for (const std::string& line : baseobj::SplitList(text.str()))
+        if (!line.empty())
+            lines.AddTail(CString(line));
+    return lines;
+}
+
+} // namespace
+
+int ZovShell::MergeProject(int kind)
+{
+    const CString archive = InstallDir("ProjectArchiveDir");
+    DoMergeProject(kind);
+    return VlRegSetDefaultArchiveDir(archive.c_str(), 1);
+}
+
+int ZovShell::DoMergeProject(int mode)
+{
+    if (!m_projectOpen || (mode != kMergeWholeProject && mode != kMergeChosenAreas))
+        return 0;
+    char location[kYqwPathSize] = {};
+    char project[kYqwPathSize] = {};
+    char text256[kYqwText256Size] = {};
+    char scenario[kYqwPathSize] = {};
+    if (!YqwDlg_RunProjectDialog(kYqwMergeSource, location, project, text256, scenario, nullptr, nullptr, nullptr,
+                                 nullptr, nullptr)) {
+        TellMergeRefusal("Please select a project/scenario for merging.Merging is aborted");
+        return 0;
+    }
+    if (!*location || !*project || !*scenario) {
+        TellMergeRefusal("Please select a project/scenario for merging.Merging will be aborted");
+        return 0;
+    }
+    char lockMessage[kYqwText256Size] = {};
+    if (YqwDlg_IsScenarioLocked(location, project, scenario, lockMessage, sizeof lockMessage)) {
+        TellMergeRefusal(lockMessage);
+        return 0;
+    }
+    if (!IsMergeWorkFolderFree(project, scenario))
+        return 0;
+    CWaitCursor wait;
+    const std::string source = platform::PathJoin(platform::NativePath(location), project, scenario);
+    const std::string work = platform::PathJoin(InstallDir("ProjectsDir").str(), project, scenario);
+    _vl_ld_34(platform::PathJoin(work, projectfiles::kProjectFile).c_str());
+    if (!platform::DeleteTree(work) || !platform::MakeFolders(work))
+        return 0;
+
+    CvlProject target(m_userInstance, GetProjectName().c_str(), m_scenarioName.c_str());
+    if (!target.IsValid())
+        return 0;
+    const MergeMode mergeMode(target);
+    if (!CopyMergeSource(location, project, scenario, source, work))
+        return 0;
+    wait.Restore();
+    if (!CvlAppTasks::CompareUnits(ProjectFolder(0).c_str(), work.c_str())) {
+        TellMergeRefusal("Units or pipeline flags for current project and merging project are different.Merging will be aborted");
+        return 0;
+    }
+    const OpenProjectData targetData(target);
+    CvlProject sourceProject(m_userInstance, project, scenario);
+    if (!sourceProject.IsValid())
+        return 0;
+    {
+        const OpenProjectData sourceData(sourceProject);
+        target.SetCallback(&PaletteInsertCallback);
+        if (mode == kMergeWholeProject) {
+            target.MergeProject(sourceProject);
+        } else {
+            CString chosen;
+            CWnd* owner = CWnd::FromHandle(m_mainWindow);
+            if (!zov_dlgs_show_list_merge(owner ? owner->GetSafeHwnd() : nullptr, project, scenario,
+                                          AreaChoices(sourceProject).c_str(), chosen, kListMergeKind)) {
+                TellMergeRefusal("Merging aborted by user");
+                return 0;
+            }
+            target.MergeAreas(LinesOf(chosen), sourceProject);
+        }
+        wait.Restore();
+        FlushChanges();
+        target.SetMergeParameter(0);
+    }
+    sourceProject.Close();
+    LoadAreaLists(target.Fn().c_str(), target.Fn().c_str());
+    target.GetMemObjList().RemoveAll();
+    return 1;
+}
+
+int ZovShell::IsMergeWorkFolderFree(const char* project, const char* scenario)
+{
+    // The work copy goes where the project model keeps the working copy of that scenario: the
+    // open scenario's own, or a live session's, must not be deleted for it.
+    if (GetProjectName() == project && m_scenarioName == scenario) {
+        TellMergeRefusal("The open scenario cannot be merged into itself.Merging is aborted");
+        return 0;
+    }
+    CString user, computer;
+    if (vlCacheGetHolder(project, scenario, user, computer)) {
+        CString text;
+        text.Format("The scenario '%s' of project '%s' is in use by %s on %s.", scenario, project, user.c_str(),
+                    computer.c_str());
+        TellMergeRefusal(text.c_str());
+        return 0;
+    }
+    return 1;
+}
+
+int ZovShell::CopyMergeSource(const char* location, const char* project, const char* scenario,
+                              const std::string& source, const std::string& work)
+{
+    if (!HasProjectArchive(location, project, scenario)) {
+        // A scenario stored loose is its own work copy, once its security lets the user in.
+        return admin_check_user_access(source.c_str(), projectfiles::kProjectInfoFile, project, scenario) &&
+                       CvlFileLib::CopyTreeEx(source.c_str(), work.c_str(), nullptr, kSessionFiles, 1, 0, 1)
+                   ? 1
+                   : 0;
+    }
+    const char* archives = CvlOpenMode::IsTemplateMode() ? kSourceArchivesInTemplateMode : kSourceArchives;
+    CvlFileLib::CopyTreeEx(source.c_str(), work.c_str(), archives, nullptr, 0, 0, 0);
+    if (!UnpackProjectArchives(work.c_str(), scenario, nullptr))
+        return 0;
+    if (!admin_check_user_access(work.c_str(), projectfiles::kProjectInfoFile, project, scenario)) {
+        vlCacheDeleteProject(project, scenario);
+        return 0;
+    }
+    CvlProject unpacked(0, project, scenario);
+    if (unpacked.IsValid()) {
+        CvlZOVLib::UpdateProjectToCurVer(unpacked);
+        unpacked.Close();
+    }
+    return 1;
+}

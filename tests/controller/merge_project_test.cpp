@@ -1,0 +1,207 @@
+// Merging a stored scenario into the open project: whole or by chosen areas, through a work copy
+// of the source in the projects folder, and the refusals that leave the open project unchanged.
+#include "imports/dialogs/listmerge.h"
+#include "imports/object_file/object_file.h"
+#include "imports/project_dialog/projectdlg.h"
+#include "imports/project_model/project.h"
+#include "imports/project_security/passwordhash.h"
+#include "platform/controls.h"
+#include "platform/dlgtemplate.h"
+#include "project/projectsecurity.h"
+#include "tests/controller/lifecycle_fixture.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kWholeProject = 101;
+constexpr int kChosenAreas = 151;
+
+class MergeProjectTest : public LifecycleTest
+{
+protected:
+    void SetUp() override
+    {
+        LifecycleTest::SetUp();
+        StoreWithMainArea("Target", "US_IP");
+        ASSERT_EQ(Open("Target"), 1);
+    }
+    // The sample stored as a save stores it: in its archives, with a project password when
+    // given. The target is open again after.
+    void StorePackedSample(const char* project, const char* password = "")
+    {
+        StoreSample(project);
+        ASSERT_EQ(m_shell->CloseProject(0), 1);
+        ASSERT_EQ(Open(project), 1);
+        if (*password) {
+            security::Record record;
+            record[security::kLevel] = security::kLevelPublic;
+            record[security::kPassword] = pwd_hash_password(password);
+            ASSERT_EQ(admin_write_security_record(Working(project).c_str(), "projinfo", record), 1);
+        }
+        ASSERT_EQ(m_shell->CloseProject(1), 1);
+        ASSERT_TRUE(fs::exists(StoredFolder(project) + "/BaseCase.vzp"));
+        ASSERT_EQ(Open("Target"), 1);
+    }
+    // The next project dialog chooses the stored scenario (or is cancelled).
+    void Choose(const char* project, int button = IDOK)
+    {
+        using D = CYqwProjectDialog;
+        platform::DialogActions actions;
+        if (button == IDOK)
+            actions.Type(D::IDC_LOCATION, Archive().c_str()).Type(D::IDC_PROJECT, project).Type(D::IDC_SCENARIO, "BaseCase");
+        m_dialogs->DriveNextDialog(actions.Click(button), D::IDD);
+    }
+    // The next area choice shows its names and checks those given (or is cancelled).
+    void ChooseAreas(std::vector<std::string> areas, int button = IDOK)
+    {
+        m_dialogs->DriveNextDialog(
+            platform::DialogActions()
+                .Then([this, areas](CObject* dialog, platform::DialogDriver&) {
+                    auto* list = dynamic_cast<CListBox*>(dynamic_cast<CDialog*>(dialog)->GetDlgItem(CListMergeDlg::IDC_NAMES));
+                    ASSERT_NE(list, nullptr);
+                    for (int i = 0; i < list->GetCount(); ++i) {
+                        CString name;
+                        list->GetText(i, name);
+                        m_offered.push_back(name.str());
+                        list->SetSel(i, std::find(areas.begin(), areas.end(), name.str()) != areas.end());
+                    }
+                })
+                .Click(button),
+            CListMergeDlg::IDD);
+    }
+    static std::vector<std::string> Areas(const char* project)
+    {
+        CvlProject model(0, project, "BaseCase");
+        CStrList names;
+        model.GetAreas(names);
+        std::vector<std::string> list;
+        for (int i = 0; i < names.GetCount(); ++i)
+            list.push_back(names.GetAt(i).str());
+        return list;
+    }
+    static int ComponentCount(const char* project)
+    {
+        CvlProject model(0, project, "BaseCase");
+        CStrList names;
+        model.GetEquipment(names);
+        return names.GetCount();
+    }
+    static std::string WorkFolder(const char* project) { return projmodel::WorkingFolder(project, "BaseCase"); }
+
+    std::vector<std::string> m_offered;
+};
+
+TEST_F(MergeProjectTest, AWholeStoredProjectMergesThroughItsWorkCopy)
+{
+    StorePackedSample("Packed");
+    Choose("Packed");
+    EXPECT_EQ(m_shell->DoMergeProject(kWholeProject), 1);
+    EXPECT_TRUE(m_dialogs->Boxes().empty()) << LastBoxText();
+    EXPECT_EQ(Areas("Target"), (std::vector<std::string>{"Main Area", "#1#Main Area", "Utilities Area"}));
+    EXPECT_EQ(ComponentCount("Target"), 5);
+    // The work copy stays, unpacked, for the next merge to remake.
+    EXPECT_TRUE(fs::exists(WorkFolder("Packed") + "/proj.tjq"));
+    EXPECT_FALSE(fs::exists(WorkFolder("Packed") + "/BaseCase.vzp"));
+
+    // The same source again starts from a fresh work copy and merges again.
+    std::ofstream(WorkFolder("Packed") + "/left-over.txt") << "x";
+    Choose("Packed");
+    EXPECT_EQ(m_shell->DoMergeProject(kWholeProject), 1);
+    EXPECT_FALSE(fs::exists(WorkFolder("Packed") + "/left-over.txt"));
+    EXPECT_EQ(ComponentCount("Target"), 10);
+}
+
+TEST_F(MergeProjectTest, ChosenAreasAreOfferedByTheirDisplayNames)
+{
+    const std::string stored = StoreSample("Source");
+    const std::string proj = platform::PathJoin(stored, "proj");
+    ASSERT_TRUE(_vl_ld_32(proj.c_str()));
+    ASSERT_TRUE(_vl_ld_13(proj.c_str(), "Area display names", "Utilities Area", "Boiler House"));
+    ASSERT_TRUE(_vl_ld_13(proj.c_str(), "Area display names", "Main Area", "Process"));
+    ASSERT_TRUE(_vl_ld_34(proj.c_str()));
+    Choose("Source");
+    ChooseAreas({"Boiler House"});
+    EXPECT_EQ(m_shell->DoMergeProject(kChosenAreas), 1);
+    EXPECT_EQ(m_offered, (std::vector<std::string>{"Process", "Boiler House"}));
+    EXPECT_EQ(Areas("Target"), (std::vector<std::string>{"Main Area", "Utilities Area"}));
+    EXPECT_EQ(ComponentCount("Target"), 2);
+}
+
+TEST_F(MergeProjectTest, EachRefusalSaysWhyAndChangesNothing)
+{
+    StoreSample("Source");
+    ASSERT_TRUE(CopyTemplateWithMainArea("US_Metric", StoredFolder("Metric")));
+    StorePackedSample("Secret", "secret");
+    // Another session's working copy of "Held", its lock live.
+    ASSERT_TRUE(platform::MakeFolders(WorkFolder("Held")));
+    StoreSample("Held");
+    const std::string heldLock = WorkFolder("Held") + "/PROJECT.LCK";
+    std::ofstream(heldLock) << "IVY|far-away\n";
+    const int holder = ::open(heldLock.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
+
+    struct Case
+    {
+        const char* name;
+        int mode;
+        std::function<void()> answer;
+        const char* box;   // the message, or none
+    };
+    const Case cases[] = {
+        {"dialog cancelled", kWholeProject, [this] { Choose("", IDCANCEL); },
+         "Please select a project/scenario for merging.Merging is aborted"},
+        {"the open scenario", kWholeProject, [this] { Choose("Target"); },
+         "The open scenario cannot be merged into itself.Merging is aborted"},
+        {"a live session's", kWholeProject, [this] { Choose("Held"); }, nullptr},
+        {"other units", kWholeProject, [this] { Choose("Metric"); },
+         "Units or pipeline flags for current project and merging project are different.Merging will be aborted"},
+        {"area choice cancelled", kChosenAreas,
+         [this] {
+             Choose("Source");
+             ChooseAreas({}, IDCANCEL);
+         },
+         "Merging aborted by user"},
+        {"password cancelled", kWholeProject,
+         [this] {
+             Choose("Secret");
+             m_dialogs->AnswerNextDialog(0);
+         },
+         nullptr},
+        {"another mode", 102, [] {}, nullptr},
+    };
+    const std::vector<std::string> areas = Areas("Target");
+    const auto working = StoredFiles(Working("Target"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t boxes = m_dialogs->Boxes().size();
+        c.answer();
+        const bool held = std::string(c.name) == "a live session's";
+        if (c.box || held)
+            m_dialogs->AnswerNextBox(IDOK);
+        EXPECT_EQ(m_shell->DoMergeProject(c.mode), 0);
+        ASSERT_EQ(m_dialogs->Boxes().size(), boxes + (c.box || held ? 1 : 0));
+        if (c.box)
+            EXPECT_EQ(LastBoxText(), c.box);
+        if (held)
+            EXPECT_NE(LastBoxText().find("is in use by"), std::string::npos) << LastBoxText();
+        EXPECT_EQ(Areas("Target"), areas);
+        EXPECT_TRUE(m_shell->IsProjectOpen());
+    }
+    EXPECT_TRUE(fs::exists(heldLock)) << "the live session's copy is not deleted";
+    EXPECT_FALSE(fs::exists(WorkFolder("Secret"))) << "a refused password takes the work copy away";
+    EXPECT_TRUE(fs::exists(Working("Target") + "/proj.tjq"));
+    ::close(holder);
+}
+
+} // namespace
