@@ -309,7 +309,8 @@ TEST_F(StartupTest, OnlyTheFirstInstanceEmptiesTheClipboardFolder)
         Run(app, {R"(/IA"Plexo")"});
 
         EXPECT_TRUE(platform::FolderExists(folder));
-        EXPECT_EQ(platform::FileExists(leftover), instances == 2) << instances << " instances";
+        // Emptied, the clipboard starts again as a fresh, empty object file.
+        EXPECT_EQ(platform::ReadWholeFile(leftover).value_or("") == "x", instances == 2) << instances << " instances";
         VlRegClearAllCaches();
     }
 }

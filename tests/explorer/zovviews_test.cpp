@@ -9,6 +9,7 @@
 #include "imports/grid_spec/gridspec.h"
 #include "imports/grid_spec/gridspec_docs.h"
 #include "imports/grid_spec/gridspec_frame.h"
+#include "platform/msgbox.h"
 #include "platform/appdirs.h"
 #include "imports/object_file/object_file.h"
 #include "imports/project_model/projectpaths.h"

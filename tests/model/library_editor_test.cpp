@@ -31,6 +31,8 @@ protected:
         m_libraries = platform::PathJoin(Projects(), "..", "eml");
         ASSERT_TRUE(platform::MakeFolders(platform::PathJoin(m_libraries, "Ip")));
         ASSERT_TRUE(VlRegSetUserInfo("InstallDir", "EMLDir", m_libraries.c_str()));
+        const std::string noUnitCosts = platform::PathJoin(Projects(), "..", "ucl");
+        ASSERT_TRUE(VlRegSetUserInfo("InstallDir", "UCLDir", noUnitCosts.c_str()));
         m_file = platform::PathJoin(m_libraries, "Ip", "PUMPS");
         CvlGenericObject items(0, m_file.c_str(), kLibraryItemsRecord, 1);
         items.SetValue("P-100", "Feed pump");
