@@ -85,11 +85,11 @@ LinkOwner OwnerOf(const std::string& path, const CGenTree& owner, int linkedClas
     return found;
 }
 
-bool HoldsLink(const CvlObject& owner, int kind, const CString& name)
+bool HoldsLink(const CvlObject& owner, int kind, const CGenLink& link)
 {
     std::unique_ptr<CvlObjectInfoList> links(owner.GetLinks(kind));
     for (int i = 0; links && i < links->GetCount(); ++i)
-        if (links->At(i)->ObjectName() == name)
+        if (links->At(i)->ObjectName() == link.linkName && links->At(i)->ClassId() == link.linkClass)
             return true;
     return false;
 }
@@ -117,7 +117,7 @@ void ClearUnitConset(CvlProjectConfigItemSet& units, const CString& firstEntry)
 
 void RemoveLink(const std::string& path, CvlObject& owner, int kind, const CGenLink& link)
 {
-    owner.DeleteLink(kind, link.linkName.c_str());
+    owner.DeleteLinkOfClass(kind, link.linkName.c_str(), link.linkClass);
     owner.Commit();
     if (kind != basislink::kPowerDistribution)
         return;
@@ -172,7 +172,7 @@ void CZOVTreeView::UnlinkSelected()
     if (owner.kind)
         RemoveLink(path, *owner.object, owner.kind, link);
     // The tree shows what the data hold: a link they keep stays.
-    if (!owner.kind || HoldsLink(*owner.object, owner.kind, link.linkName)) {
+    if (!owner.kind || HoldsLink(*owner.object, owner.kind, link)) {
         AfxMessageBox(kLinkKept, MB_OK | MB_ICONWARNING);
         return;
     }

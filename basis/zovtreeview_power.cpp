@@ -145,6 +145,8 @@ HTREEITEM CZOVTreeView::InsertPowerItem(HTREEITEM parent, const CString& label, 
 void CZOVTreeView::OnAddTransmissionLine()
 {
     const HTREEITEM selected = GetTreeCtrl().GetSelectedItem();
+    if (!selected)
+        return;
     CAddLinePDDlg dialog;
     if (dialog.DoModal() != IDOK)
         return;
@@ -180,7 +182,7 @@ void CZOVTreeView::OnAddMainSubstation()
     const HTREEITEM selected = tree.GetSelectedItem();
     const CGenTree* record = RecordOf(tree, selected);
     const int line = record && record->IsKindOf(RUNTIME_CLASS(CPDTransmissionLine)) ? record->number : 0;
-    if (!OpenProject())
+    if (!selected || !OpenProject())
         return;
     const BasisSectionCounts counts = LoadSectionCounts();
     if (OverCapacity(counts, kEntriesOfMain)) {
@@ -221,7 +223,7 @@ void CZOVTreeView::OnAddUnitSubstation()
     CTreeCtrl& tree = GetTreeCtrl();
     const HTREEITEM selected = tree.GetSelectedItem();
     const CGenTree* record = RecordOf(tree, selected);
-    if (!OpenProject())
+    if (!selected || !OpenProject())
         return;
     const BasisSectionCounts counts = LoadSectionCounts();
     if (OverCapacity(counts, kEntriesOfUnit)) {
@@ -330,6 +332,20 @@ static bool FeedsPanelBoard(const std::string& path, int unitNumber)
     return false;
 }
 
+// The consets let go of a deleted entry, so that a later entry of the same name does not find
+// itself in their scope.
+static void ForgetConsetLinks(const std::string& path, int entryClass, const CString& entryName)
+{
+    CvlProjectConfig scope(0u, basisset::kContractsScope, path.c_str());
+    CStrList consets;
+    scope.GetGroupList(consets);
+    for (int index = 0; index < consets.GetCount(); ++index) {
+        CvlProjectConfigItem conset(0, basisclass::kConset, path.c_str(), nullptr, consets.GetAt(index).c_str());
+        if (conset.IsValid() && conset.DeleteLinkOfClass(basislink::kPowerDistribution, entryName.c_str(), entryClass))
+            conset.Commit();
+    }
+}
+
 // Deletes the entry of the item (a unit substation's three) and commits the set.
 static bool DeletePowerEntries(const std::string& path, const PowerKind& kind, int entryNumber)
 {
@@ -337,10 +353,17 @@ static bool DeletePowerEntries(const std::string& path, const PowerKind& kind, i
     if (!set.IsValid() || entryNumber <= 0)
         return false;
     const int entries = &kind == &kUnitKind ? kEntriesOfUnit : 1;
+    // All of the item's entries go, or none.
+    for (int entry = entryNumber; entry < entryNumber + entries; ++entry)
+        if (!std::unique_ptr<CvlProjectConfigItem>(set.InstantiateEntry(BasisEntryName(entry).c_str())))
+            return false;
     for (int entry = entryNumber; entry < entryNumber + entries; ++entry)
         if (!set.DeleteEntry(BasisEntryName(entry).c_str()))
             return false;
-    return set.Commit() != 0;
+    if (!set.Commit())
+        return false;
+    ForgetConsetLinks(path, kind.entryClass, BasisEntryName(entryNumber));
+    return true;
 }
 
 void CZOVTreeView::OnPowerDistributionDelete()

@@ -86,7 +86,10 @@ CvlObjectInfoList* CvlObject::ListByPrefix(const std::string& prefix, int classI
         long number = 0;
         if (withNumbers && !numberText.empty())
             number = static_cast<long>(ParseNumber(numberText).value_or(0));
-        list->Append(CvlObjectInfoNode(std::string(slot.substr(prefix.size())).c_str(), targetClass, file.c_str(), number));
+        // A target named like one of another class carries its class after its name.
+        std::string_view name = slot.substr(prefix.size());
+        name = name.substr(0, name.find('\t'));
+        list->Append(CvlObjectInfoNode(std::string(name).c_str(), targetClass, file.c_str(), number));
     });
     if (!found)
         return nullptr;
@@ -148,11 +151,24 @@ CvlObjectInfoList* CvlObject::GetLinks(int kind, int) const
     return ListByPrefix(LinkPrefix(kind), 0, true);
 }
 
+std::string CvlObject::LinkSlotOf(int kind, const char* name, int classId) const
+{
+    // The plain slot, unless it names a target of another class: then the one with the class.
+    const std::string plain = LinkSlot(kind, name);
+    CString existing;
+    if (!_vl_ld_10(FileText(), PrivateRecordName().c_str(), plain.c_str(), existing))
+        return plain;
+    std::string_view value = existing.str();
+    if (ParseNumber(NextField(value)).value_or(0) == classId)
+        return plain;
+    return plain + '\t' + std::to_string(classId);
+}
+
 int CvlObject::SetLink(int kind, const CvlBaseObject& target, int, int, int)
 {
     if (!IsValid() || !target.IsValid() || target.ObjectName().IsEmpty())
         return 0;
-    const std::string slot = LinkSlot(kind, target.ObjectName().str());
+    const std::string slot = LinkSlotOf(kind, target.ObjectName().c_str(), target.ClassId());
     CString existing;
     long number = 0;
     if (_vl_ld_10(FileText(), PrivateRecordName().c_str(), slot.c_str(), existing)) {
@@ -167,9 +183,20 @@ int CvlObject::SetLink(int kind, const CvlBaseObject& target, int, int, int)
     return SetMeta(slot.c_str(), value.c_str());
 }
 
-int CvlObject::DeleteLink(int kind, const CvlBaseObject& target, int flag)
+int CvlObject::DeleteLink(int kind, const CvlBaseObject& target, int)
 {
-    return DeleteLink(kind, target.ObjectName(), flag);
+    return DeleteLinkOfClass(kind, target.ObjectName().c_str(), target.ClassId());
+}
+
+int CvlObject::DeleteLinkOfClass(int kind, const char* name, int classId)
+{
+    if (!IsValid() || !name)
+        return 0;
+    CString existing;
+    const std::string slot = LinkSlotOf(kind, name, classId);
+    if (!_vl_ld_10(FileText(), PrivateRecordName().c_str(), slot.c_str(), existing))
+        return 0;
+    return RemoveMeta(slot.c_str());
 }
 
 int CvlObject::DeleteLink(int kind, const char* name, int)

@@ -72,8 +72,11 @@ public:
     CvlObjectInfoList* GetLinks(int kind, int flag = 0) const;
     // Links a target under the next number of the kind; linking it again keeps its number.
     int SetLink(int kind, const CvlBaseObject& target, int flag1 = 1, int flag2 = 1, int flag3 = 1);
+    // Targets of different classes may share a name: linking or deleting by the target (or by
+    // name and class) finds the one of its class; deleting by name alone, the first linked.
     int DeleteLink(int kind, const CvlBaseObject& target, int flag = 0);
     int DeleteLink(int kind, const char* name, int flag = 0);
+    int DeleteLinkOfClass(int kind, const char* name, int classId);
 
     // Makes the object a node names; the subclass decides the kind of object. The default makes
     // a generic object of the node's file.
@@ -87,5 +90,7 @@ protected:
     std::string FileOfStored(std::string_view stored) const;
 
 private:
+    // The slot that keeps the kind's link to the target of that name and class.
+    std::string LinkSlotOf(int kind, const char* name, int classId) const;
     CvlObjectInfoList* ListByPrefix(const std::string& prefix, int classId, bool withNumbers) const;
 };

@@ -63,12 +63,15 @@ TEST_F(BasisPower, LinesStopAtNineAfterTheTitleAndANewOneFollowsTheLast)
     EXPECT_EQ(LastBox(), "NO MORE THAN 9 TRANS. LINES ALLOWED IN A PROJECT - NO MORE ADDITIONS");
     EXPECT_EQ(EntryNames(2317).size(), 9u);
 
+    Link(*Item(2373, "1"), 2000300, *Entry(2317, 9));
+    Link(*Item(2373, "1"), 2000300, *Entry(2317, 5));
     Delete(*view, "L5  (Line 5 )");
+    EXPECT_THAT(LinkedNames(*Item(2373, "1"), 2000300), ElementsAre("Item 9")) << "the conset lets line 5 go";
     Add(*view, kRoot, ID_ADD_TRANSMISSION_LINE, kLineTitle, "NEW");
     EXPECT_NE(Find(*view, "NEW (Line 10 )"), nullptr) << "a cancelled editor keeps the one-blank label";
     EXPECT_EQ(Number(2317, 10, "PdParentId"), 100);
     EXPECT_EQ(Number(2317, 10, "CsContractorSetNumber"), 1);
-    EXPECT_THAT(LinkedNames(*Item(2373, "1"), 2000300), ElementsAre("Item 10"));
+    EXPECT_THAT(LinkedNames(*Item(2373, "1"), 2000300), ElementsAre("Item 9", "Item 10"));
     ExpectFreshBuild(*view);
 }
 
@@ -220,7 +223,6 @@ TEST_F(BasisPower, LinkedAreasAndControlSystemsAreCandidatesOnlyOnce)
     AddUnit(1, 1, 0, 0, "U10");
     AddUnit(4, 2, 0, 0, "U20");
     WriteProcessControl();
-    AddEntry(2321, 2, {{"PcId", "4"}, {"PcParentId", "1"}, {"PcControlCenterDescription", "BACKUP"}});
     for (const char* area : {"PROCESS", "TANKS", "UTILITIES"})
         MakeArea(area, "GRADE", "1", "2");
     Link(*Entry(2319, 1), 2000200, *Area("TANKS"));
@@ -263,20 +265,49 @@ TEST_F(BasisPower, LinkedAreasAndControlSystemsAreCandidatesOnlyOnce)
             CString first, second;
             list_append(first, "DCS(CTL  1)");
             list_append(first, "Item 1");
-            list_append(second, "BACKUP(CTL  4)");
-            list_append(second, "Item 2");
+            list_append(second, "ANALYZER(SPC  3)");
+            list_append(second, "Item 1");
             link->m_chosen.AddTail(first, 2252);
-            link->m_chosen.AddTail(second, 2252);
+            link->m_chosen.AddTail(second, 2274);
         }, 281);
     });
     EXPECT_NE(Find(*view, "DCS(CTL  1)"), nullptr);
-    EXPECT_NE(Find(*view, "BACKUP(CTL  4)"), nullptr);
-    std::unique_ptr<CvlObjectInfoList> links(Entry(2319, 4)->GetLinks(2000400));
-    ASSERT_NE(links, nullptr);
-    ASSERT_EQ(links->GetCount(), 2);
-    EXPECT_EQ(links->At(0)->ClassId(), 2252);
-    EXPECT_EQ(links->At(1)->ObjectName(), "Item 2");
+    EXPECT_NE(Find(*view, "ANALYZER(SPC  3)"), nullptr);
+    // Entries of two sets share the name "Item 1": each link keeps its own.
+    const auto linkedClasses = [&] {
+        std::vector<int> classes;
+        std::unique_ptr<CvlObjectInfoList> links(Entry(2319, 4)->GetLinks(2000400));
+        for (int i = 0; links && i < links->GetCount(); ++i)
+            classes.push_back(links->At(i)->ClassId());
+        return classes;
+    };
+    EXPECT_THAT(linkedClasses(), ElementsAre(2252, 2274));
     ExpectFreshBuild(*view);
+    view->GetTreeCtrl().SelectItem(Find(*view, "ANALYZER(SPC  3)"));
+    view->UnlinkSelected();
+    EXPECT_EQ(Find(*view, "ANALYZER(SPC  3)"), nullptr);
+    EXPECT_THAT(linkedClasses(), ElementsAre(2252));
+    ExpectFreshBuild(*view);
+}
+
+TEST_F(BasisPower, ADeleteTheBasisRefusesLeavesTheItem)
+{
+    AddEntry(2317, 1, {{"PdParentId", "10"}, {"PdTransmissionLineDescription", "GONE"}});
+    AddUnit(1, 1, 0, 0, "U10");
+    AddUnit(4, 2, 0, 0, "U20");
+    CZOVTreeView* view = OpenSection(kPowerDistributionKey);
+    ASSERT_NE(view, nullptr);
+    // The entries go behind the tree's back.
+    DeleteEntry(2317, 1);
+    DeleteEntry(2319, 5);
+    for (const char* label : {"GONE  (Line 1 )", "U20  (Unit 20 )"}) {
+        SCOPED_TRACE(label);
+        m_dialogs->AnswerNextBox(IDOK);
+        Delete(*view, label);
+        EXPECT_EQ(LastBox(), "The project basis could not be changed.");
+        EXPECT_NE(Find(*view, label), nullptr);
+    }
+    EXPECT_THAT(EntryNames(2319), ElementsAre("Item 1", "Item 2", "Item 3", "Item 4", "Item 6")) << "none went";
 }
 
 } // namespace

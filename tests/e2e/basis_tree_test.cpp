@@ -1,6 +1,7 @@
 // A basis section opened from the project-basis view of the real program: a double click on the
 // section's entry opens its tree in a window of its own, built from the sample's standard basis,
-// and a second tree is refused while it is open.
+// and a second tree is refused while it is open; the power-distribution tree's commands add to
+// it.
 #include "tests/e2e/main_window_script.h"
 
 #include <gmock/gmock.h>
@@ -38,6 +39,27 @@ TEST(BasisTreeWindow, OpensFromTheProjectBasisViewOneTreeAtATime)
                 ElementsAre("Tarvo VELMAR Products\tYou cannot modify this item because either it is being edited by another user \n or you "
                             "are editing another tree in this file"));
     EXPECT_THAT(report.Values("refused", "window"), Contains("Scope\t1"));
+}
+
+TEST(BasisTreeWindow, AddsATransmissionLineToThePowerDistributionTree)
+{
+    ProgramRun run;
+    OpenProject(run, "Sample", "BaseCase");
+    run.Step({"open", kBasisView, "Project Basis", "Basis for Capital Costs", "Power Distribution"})
+        .Step({"drive", "268"})
+        .Step({"type", "1013", "FEEDER"})
+        .Step({"click", kOk})
+        .Step({"end"})
+        .Step({"dialog", kCancel})   // the line's editor
+        .Step(Command(resources::ID_ADD_TRANSMISSION_LINE))
+        .Step({"report", "added"})
+        .Step({"box", kNo})   // the project is not saved
+        .Step({"close"});
+    const ProgramReport report = run.Run();
+    ASSERT_THAT(report.Problems(), IsEmpty());
+    EXPECT_EQ(report.exitStatus, 0) << report.output;
+    EXPECT_THAT(report.Values("added", "window"), Contains("Power Distribution\t1"));
+    EXPECT_THAT(report.Tree("added", ""), ElementsAre("0\tProject", "1\tFEEDER (Line 1 )"));
 }
 
 } // namespace
