@@ -2,6 +2,8 @@
 // shut-down; the confirmations that guard closing and deleting; the shared Yes/No question.
 #include "controller/zovshell.h"
 
+#include "controller/zovshell_lifecycle.h"
+
 #include "imports/error_message/errmsg.h"
 #include "imports/object_file/object_file.h"
 #include "imports/project_dialog/yqwdlg.h"
@@ -21,6 +23,8 @@
 #include "project/projectfiles.h"
 #include "resources/resource_ids.h"
 #include "resources/strings.h"
+
+using lifecycle::InstallDir;
 
 namespace {
 
