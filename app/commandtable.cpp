@@ -130,6 +130,11 @@ void EvaluateProject(CMainFrame& f, UINT)
     if (ZovShell* shell = Shell(f))
         shell->DoEvaluateProject();
 }
+void LoadSimulatorData(CMainFrame& f, UINT)
+{
+    if (ZovShell* shell = Shell(f))
+        shell->LoadSimulatorData(1);
+}
 void ScanProject(CMainFrame& f, UINT)
 {
     if (ZovShell* shell = Shell(f))
@@ -270,7 +275,7 @@ const FrameCommand kTable[] = {
      kOpenNotTemplate | kSpreadsheetProgram | kProductPlexo | kNotPipeline, nullptr, 0},
     {ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE6, "Recent File", "CMainFrame::OpenRecentProject", &Recent, kAlways, nullptr, 0},
     // Run
-    {ID_RUN_LOAD_DATA, ID_RUN_LOAD_DATA, "Load Data", "ZovShell::LoadSimulatorData", LATER, kLoadData, nullptr, 0},
+    {ID_RUN_LOAD_DATA, ID_RUN_LOAD_DATA, "Load Data", "ZovShell::LoadSimulatorData", &LoadSimulatorData, kLoadData, nullptr, 0},
     {ID_RUN_MAP_ITEMS, ID_RUN_MAP_ITEMS, "Map Items", "ZovShell::MapItems", LATER, kLoadData, nullptr, 0},
     {ID_RUN_EVALUATE_PROJECT, ID_RUN_EVALUATE_PROJECT, "Evaluate Project", "ZovShell::DoEvaluateProject", &EvaluateProject, kOpenNotTemplate | kProductNotTqn, nullptr, 0},
     {ID_RUN_SCHEDULE_ONLY, ID_RUN_SCHEDULE_ONLY, "Schedule Only", "ZovShell::DoScheduleOnly", LATER, kRxtEdition, nullptr, 0},

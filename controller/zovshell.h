@@ -468,6 +468,27 @@ public:
     // Maps the simulator blocks named in the list onto cost components.
     int MapSimulatorBlocks(const CStrList& blocks);
 
+    // ---- The simulator data load (zovshell_simulatorload.cpp) ----
+    // "Load Data": "Simulator file not found." without an input file, else the load.
+    int LoadSimulatorData(int ask);
+    void PromptLoadSimulatorData(int fromOtherProject, int extra);
+    // The load, with "Load Failed" and the reader's reason when it fails.
+    int LoadSimulatorDataInteractive(CStrList* first, CStrList* second);
+    // The load proper: the backups, the read, and the restore or the steps after a good read.
+    int LoadSimulatorDataFile(CStrList* first, CStrList* second, int fromOtherProject, int extra);
+    int ReadSimulatorReport(const char* folder);
+    // The report test-loaded and its simulator compared with the expected type code.
+    int CheckSimulatorReport(int expectedCode, const char* reportPath);
+    int CheckSimulatorUnits();
+    int ResetSimulatorData();
+    int RefreshAfterSimulatorLoad(const CStrList& areaNames);
+    // Areas of "PROJ" among the names that hold nothing now and did not come from the simulator.
+    int DeleteVacatedAreas(const CStrList& areaNames);
+    int DiscardProcessBackup();
+    int DeleteProjectStreams();
+    // Closes every stream grid document.
+    int CloseStreamGridDocuments();
+
     // ---- Closing (zovshell_project_close.cpp) ----
     int DoCloseProject();
     int CloseProjectDocuments();
@@ -1357,6 +1378,17 @@ private:
         CString codeOfAccountsFile;
         CString indexingFile;
     };
+
+    // ---- Steps of the simulator data load (zovshell_simulatorload.cpp) ----
+    int CopySimulatorTemplate();
+    void BackUpBeforeLoad();
+    int RestoreAfterFailedLoad();
+    void FinishSimulatorLoad(int reload, int cleanUp);
+    int JudgeCheckedReport(int expectedCode);
+    // On a reload: the components mapped from blocks the new data no longer holds are deleted.
+    int RemoveVanishedMappings();
+    // Whether the area shows a flowsheet section of the loaded data.
+    int ShowsSection(const CString& area) const;
 
     // ---- Steps of the project's data, areas, components and mapping (see their files) ----
     const char* ProjectObjectFile() const

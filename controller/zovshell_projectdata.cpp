@@ -64,6 +64,11 @@ bool ObjectFileExists(const char* name)
            ffile_exists((std::string(name) + kProcessDataExtension).c_str());
 }
 
+bool ProcessFileOnDisk()
+{
+    return ffile_exists((projectfiles::kProcessFile + std::string(kProcessDataExtension)).c_str()) != 0;
+}
+
 bool IsNoSimulator(const CString& type)
 {
     return type.CompareNoCase(kNoSimulator) == 0;
@@ -178,10 +183,10 @@ int ZovShell::OpenSimulatorProjectData()
         return 0;
     if (!LoadObjectFile(m_projectFiles.unitsOfMeasureFile.c_str(), kUnitsKind))
         return 0;
-    // Reading a simulator report into a project that has none comes with the simulator data
-    // load; until then such a project cannot be read.
-    m_projectInfo->processDataPresent =
-        ffile_exists((projectfiles::kProcessFile + std::string(kProcessDataExtension)).c_str()) ? 1 : 0;
+    // A simulator project opened for the first time reads its report now.
+    if (!ProcessFileOnDisk())
+        LoadSimulatorDataInteractive(nullptr, nullptr);
+    m_projectInfo->processDataPresent = ProcessFileOnDisk() ? 1 : 0;
     if (!m_projectInfo->processDataPresent)
         return 0;
     if (!pxl_initialize(m_userInstance, kDesignFile))

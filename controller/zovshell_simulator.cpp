@@ -42,7 +42,7 @@ CString SimulatorTypeOf(const CString& simulatorName, const CString& extension)
 
 } // namespace
 
-void ZovShell::SetSimulatorInputFile(const char* filePath, int /*loadMode*/, const char* simulatorName)
+void ZovShell::SetSimulatorInputFile(const char* filePath, int loadMode, const char* simulatorName)
 {
     const CString given(filePath ? filePath : "");
     CString path = given;
@@ -71,7 +71,6 @@ void ZovShell::SetSimulatorInputFile(const char* filePath, int /*loadMode*/, con
     SetSlot(*m_projectInfo->slotNames, *m_projectInfo->slotValues, "Input File", path);
     SetSlot(*m_projectInfo->slotNames, *m_projectInfo->slotValues, "Input File Format", type);
     m_inputFile = path;
-    m_projectFiles.simulatorType = type;
-    // Applying the simulator type (report folder) and loading the simulator data come with
-    // the simulator data loading.
+    SetSimulatorType(type.c_str());
+    LoadSimulatorData(loadMode);
 }

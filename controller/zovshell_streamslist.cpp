@@ -44,6 +44,23 @@ CDocument* FindStreamsList(const std::string& path)
 
 } // namespace
 
+int ZovShell::CloseStreamGridDocuments()
+{
+    CWinApp* app = AfxGetApp();
+    std::vector<CDocument*> documents;
+    for (POSITION position = app ? app->GetFirstDocTemplatePosition() : nullptr; position;) {
+        CDocTemplate* docTemplate = app->GetNextDocTemplate(position);
+        if (!docTemplate || docTemplate->GetDocClass() != RUNTIME_CLASS(CStrGridDoc))
+            continue;
+        for (POSITION doc = docTemplate->GetFirstDocPosition(); doc;)
+            documents.push_back(docTemplate->GetNextDoc(doc));
+    }
+    for (CDocument* document : documents)
+        if (document)
+            document->OnCloseDocument();
+    return 1;
+}
+
 int ZovShell::IsProcessStreamsListOpen() const
 {
     return FindStreamsList(StreamsListPath()) ? 1 : 0;

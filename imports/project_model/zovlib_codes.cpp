@@ -15,10 +15,12 @@ using namespace projmodel;
 namespace {
 
 // Simulator types by name and their report sub-folders.
-constexpr std::array<std::tuple<const char*, int, const char*>, 5> kSimulators = {{
+// "Tarvo Quenta" is the name projects and the cross reference give the Quenta simulator.
+constexpr std::array<std::tuple<const char*, int, const char*>, 6> kSimulators = {{
     {"No Simulator", 0, ""},
     {"Tarvo Plus", 1, "tarvo_plus"},
     {"Quenta", 4, "quenta"},
+    {"Tarvo Quenta", 4, "quenta"},
     {"ProSim", 5, "prosim"},
     {"Chemcalc", 6, "chemcalc"},
 }};

@@ -165,8 +165,13 @@ TEST_F(FileTableTest, AnInputFileMovedIntoTheReportsFolderIsFoundAndTheSlotRewri
     VlRegSetUserInfo("InstallDir", "SimulatorReportsDir", reports.c_str());
     UseProjectInformation({{"Input File Format", "Tarvo Plus"}, {"Input File", "/gone/away/plant.xml"}});
     m_shell->ReadProjectFileTable();
-    // Without process data the simulator project cannot be read yet: the open's -3.
+    // The file found there is read at once; it is no report, so the load fails and without
+    // process data the simulator project cannot be read: the open's -3.
+    m_dialogs->AnswerNextBox(IDOK);
     EXPECT_EQ(m_shell->ReadProjectFiles(), -3);
+    ASSERT_EQ(m_dialogs->Boxes().size(), 1u);
+    EXPECT_EQ(m_dialogs->Boxes()[0].caption, "Load Failed");
+    EXPECT_NE(m_dialogs->Boxes()[0].text.str().find("plant.xml, line 1: unknown element <report>"), std::string::npos);
     EXPECT_EQ(m_shell->GetInputFile(), moved);
     EXPECT_EQ(m_shell->GetProjectInfoValue("Input File"), moved);
 }

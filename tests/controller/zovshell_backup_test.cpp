@@ -130,6 +130,7 @@ TEST_F(BackupTest, DataFilesRecordedInTheOpenProjectsLists)
     for (const char* name : {"COA.DAT", "STLMAT.DAT", "run.qsc"})
         ASSERT_TRUE(platform::WriteFileAtomically(folder + "/" + name, name));
     // Setting the simulator input is one way the open project's information lists come to be.
+    m_dialogs->AnswerNextBox(IDOK);   // no project files read: the load of the file is refused
     m_shell->SetSimulatorInputFile((folder + "/run.qsc").c_str(), 1, "Tarvo Plus");
     ASSERT_NE(m_shell->GetProjectInfoNames(), nullptr);
 
@@ -153,6 +154,7 @@ TEST_F(BackupTest, InsulationSchedulesMoveIntoTheLibraryUnderTheirTableNames)
     ASSERT_TRUE(platform::WriteFileAtomically(library + "/HOTSPEC.DAT", "TABLE HOTSPEC\n"));
     ASSERT_TRUE(platform::WriteFileAtomically(folder + "/INSHOT02.DAT", "TABLE HOTSPEC \nVERSION 2\nA1\tpipe\n"));
     ASSERT_TRUE(platform::WriteFileAtomically(folder + "/run.qsc", "input"));
+    m_dialogs->AnswerNextBox(IDOK);   // no project files read: the load of the file is refused
     m_shell->SetSimulatorInputFile((folder + "/run.qsc").c_str(), 1, "Tarvo Plus");
     ASSERT_NE(m_shell->GetProjectInfoNames(), nullptr);
 

@@ -149,6 +149,9 @@ TEST_F(ZovShellTest, SimulatorInputFile)
     shell->SetScenarioName("BaseCase");
     const std::string qsc = m_sandbox.Path("run.qsc");
     std::ofstream(qsc) << "report";
+    // Each file that is taken is loaded at once; with no project files read the load says so.
+    m_dialogs->AnswerNextBox(IDOK);
+    m_dialogs->AnswerNextBox(IDOK);
 
     // A missing report file whose twin exists: the twin is used, the type follows the given name.
     shell->SetSimulatorInputFile(m_sandbox.Path("run.ads").c_str(), 1, "");
@@ -165,6 +168,8 @@ TEST_F(ZovShellTest, SimulatorInputFile)
     std::ofstream(other) << "x";
     shell->SetSimulatorInputFile(other.c_str(), 1, "");
     EXPECT_EQ(shell->GetInputFile(), qsc) << "an unknown kind changes nothing";
+    ASSERT_EQ(m_dialogs->Boxes().size(), 2u) << "only the two files taken were loaded";
+    EXPECT_EQ(m_dialogs->Boxes()[1].text, "Project files have not been properly specified");
 }
 
 } // namespace
