@@ -1,5 +1,6 @@
 #include "diagram/SKDIB.h"
 
+#include "diagram/Grbitm.h"
 #include "diagram/SKSYSCLR.h"
 
 #include "platform/carchive.h"
@@ -190,11 +191,30 @@ BOOL sk_create_dib_palette(const SK_DibBlock& dib, CPalette* palette)
 
 // ---- Conversions ----
 
+namespace {
+
+// A cached picture's own DIB, split into its header block and its bits block: saving writes
+// back the bits that were loaded.
+void SplitCachedDib(const SK_DibBlock& dib, SK_DibBlock& bits, SK_DibBlock& header)
+{
+    const std::size_t headerBytes = static_cast<std::size_t>(HeaderSize(dib.data()) + sk_dib_color_table_bytes(dib.data()));
+    const std::size_t total = static_cast<std::size_t>(sk_dib_size(dib.data()));
+    header.assign(dib.begin(), dib.begin() + static_cast<std::ptrdiff_t>(headerBytes));
+    bits.assign(dib.begin() + static_cast<std::ptrdiff_t>(headerBytes), dib.begin() + static_cast<std::ptrdiff_t>(total));
+}
+
+} // namespace
+
 bool sk_dib_get(CBitmap* bitmap, SK_DibBlock& bits, SK_DibBlock& header)
 {
     BITMAP description;
     if (!bitmap || !bitmap->GetBitmap(&description))
         return false;
+    // Cached DIBs were checked as sound when they were attached, so both sizes lie within them.
+    if (const SK_DibBlock* cached = sk_bitmap_cache_dib_of(bitmap)) {
+        SplitCachedDib(*cached, bits, header);
+        return true;
+    }
     const int depth = RoundUpToDibDepth(description.bmPlanes * description.bmBitsPixel);
     header.assign(kInfoHeaderBytes + sk_color_table_bytes(depth, 4), 0);
     BITMAPINFOHEADER info;

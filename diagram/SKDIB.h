@@ -51,7 +51,8 @@ HBITMAP sk_dib_read_file_with_palette(CFile* file, CPalette* fill, CPalette* rea
 SK_DibBlock sk_dib_load(const CString& path);
 HBITMAP sk_dib_load_path(const CString& path, CPalette* fill, CPalette* realise);
 
-// The bitmap as a header block (info header and colour table) and a bits block.
+// The bitmap as a header block (info header and colour table) and a bits block: the DIB the
+// bitmap cache keeps for it when there is one, else read back from the device bitmap.
 bool sk_dib_get(CBitmap* bitmap, SK_DibBlock& bits, SK_DibBlock& header);
 // A device bitmap (the caller's) from a packed DIB; fill receives the DIB's colours. The palette
 // realised is realise, else the shared diagram palette, else fill.

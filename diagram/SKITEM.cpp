@@ -19,7 +19,6 @@ IMPLEMENT_DYNAMIC(SK_CompItem, COleServerItem)
 
 namespace {
 
-constexpr int kHimetricPerInch = 2540;
 constexpr double kExtentWidthInches = 6.0;
 constexpr double kExtentHeightInches = 5.5;
 

@@ -11,6 +11,9 @@
 class SK_CompList;
 class SK_Document;
 
+// Extents of transferred items are in hundredths of a millimetre.
+inline constexpr int kHimetricPerInch = 2540;
+
 class SK_Hint : public CObject
 {
     DECLARE_DYNAMIC(SK_Hint)

@@ -240,7 +240,8 @@ public:
     afx_msg void OnFontCommand();
     afx_msg void OnArrowCommand(UINT id);
     afx_msg void OnUpdateArrowCommand(CCmdUI* cmdUI);
-    afx_msg void OnUpdateInsertBitmap(CCmdUI* cmdUI);
+    // Asks for a BMP file and makes its picture the prototype that the next click places.
+    afx_msg void OnInsertBitmap();
     afx_msg void OnZoomCommand();
     afx_msg void OnEditClear();
     afx_msg void OnEditCopy();
@@ -374,6 +375,9 @@ private:
     std::unique_ptr<SK_MoveTool> m_moveTool;
     std::unique_ptr<SK_ReshapeTool> m_reshapeTool;
     std::unique_ptr<SK_CompTool> m_compTool;
+    // The picture being placed, the component tool's prototype in that mode; it goes once a
+    // copy is placed, or with the next picture or the view.
+    std::unique_ptr<SK_Component> m_bitmapPrototype;
     std::unique_ptr<SK_SelectTool> m_selectTool;
     std::unique_ptr<SK_StretchTool> m_stretchTool;
     std::unique_ptr<SK_ScaleTool> m_scaleTool;

@@ -7,15 +7,18 @@
 #include "diagram/SKPALETTE.h"
 
 #include "diagram/ALIGNACT.h"
+#include "diagram/Bitmcomp.h"
 #include "diagram/CATALOG.h"
 #include "diagram/COMPKIND.h"
 #include "diagram/EDITACT.h"
 #include "diagram/GEOMACT.h"
 #include "diagram/GRAPHACT.h"
+#include "diagram/Grbitm.h"
 #include "diagram/PAGEDLG.h"
 #include "diagram/SKDOC.h"
 #include "diagram/SKGLOBAL.h"
 #include "diagram/SKGRID.h"
+#include "diagram/SKSYSCLR.h"
 #include "diagram/SLCTION.h"
 #include "diagram/STRCTACT.h"
 #include "diagram/SYMCOMP.h"
@@ -24,7 +27,9 @@
 
 #include "platform/afxres.h"
 #include "platform/commdlg.h"
+#include "platform/cursor.h"
 #include "platform/gdiobjects.h"
+#include "platform/msgbox.h"
 #include "platform/waitcursor.h"
 
 #include <cmath>
@@ -287,8 +292,39 @@ void SK_View::OnUpdateArrowCommand(CCmdUI* cmdUI)
 
 // ---------------------------------------------------------------- insertion and zoom
 
-// Placing a bitmap needs the bitmap component: until it exists the command is greyed.
-void SK_View::OnUpdateInsertBitmap(CCmdUI* cmdUI) { cmdUI->Enable(FALSE); }
+namespace {
+
+constexpr LPCTSTR kBitmapExtension = "BMP";
+constexpr LPCTSTR kBitmapPattern = "*.BMP";
+constexpr LPCTSTR kBitmapNotRead = "Problem reading in bitmap\n";
+
+} // namespace
+
+void SK_View::OnInsertBitmap()
+{
+    CFileDialog dialog(TRUE, kBitmapExtension, kBitmapPattern, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, nullptr);
+    if (dialog.DoModal() != IDOK)
+        return;
+    // Read again even when cached: the file may have changed since.
+    auto picture = std::make_unique<SK_Bitmap>(POINT{0, 0}, dialog.GetPathName(), 1, sk_syscolors.m_palette.get());
+    if (picture->GetBitmapHandle()) {
+        m_compTool->SetPrototype(nullptr);
+        m_bitmapPrototype = std::make_unique<SK_BitmapComp>(picture.release());
+        m_compTool->SetPrototype(m_bitmapPrototype.get());
+        m_tool = m_compTool.get();
+        SetSystemCursor(IDC_ICON);
+        m_mode = kPlacingBitmap;
+    } else {
+        MessageBox(kBitmapNotRead, nullptr, MB_OK);
+    }
+    if (!m_palette)
+        return;
+    const int command = m_palette->GetSelectToolCommand();
+    if (command != -1)
+        m_paletteCommand = static_cast<UINT>(command);
+    SK_Palette::SyncToolToViews(this, m_paletteCommand);
+    m_palette->UpdateButtons();
+}
 
 void SK_View::OnZoomCommand()
 {

@@ -29,7 +29,6 @@
 
 namespace {
 
-constexpr int kHimetricPerInch = 2540;
 // More than any descriptor's fixed part and names.
 constexpr std::size_t kMaxDescriptorBytes = 64u * 1024u;
 // The feedback moves only horizontally or vertically while Shift is held, and every point is

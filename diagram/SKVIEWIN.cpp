@@ -72,7 +72,7 @@ BEGIN_MESSAGE_MAP(SK_View, CScrollView)
     ON_COMMAND(53280, &SK_View::OnFontCommand)
     ON_COMMAND_RANGE(53300, 53303, &SK_View::OnArrowCommand)
     ON_UPDATE_COMMAND_UI_RANGE(53300, 53303, &SK_View::OnUpdateArrowCommand)
-    ON_UPDATE_COMMAND_UI(53298, &SK_View::OnUpdateInsertBitmap)
+    ON_COMMAND(ID_DIAGRAM_INSERT_BITMAP, &SK_View::OnInsertBitmap)
     ON_COMMAND(ID_VIEW_ZOOM_CUSTOM, &SK_View::OnZoomCommand)
     ON_COMMAND(ID_EDIT_CLEAR, &SK_View::OnEditClear)
     ON_COMMAND(ID_EDIT_COPY, &SK_View::OnEditCopy)
@@ -221,6 +221,7 @@ void SK_View::OnDestroy()
         m_selection.reset();
     }
     m_compTool->SetPrototype(nullptr);
+    m_bitmapPrototype.reset();
     CScrollView::OnDestroy();
 }
 
@@ -779,8 +780,8 @@ void SK_View::OnUP(SK_Event& event, UINT)
         break;
     case kPlacingBitmap:
         FinishManipulator(event);
-        delete m_compTool->GetPrototype();   // the picture was placed as a copy
         m_compTool->SetPrototype(nullptr);
+        m_bitmapPrototype.reset();   // the picture was placed as a copy
         ResetToSelectTool(1);
         break;
     default:

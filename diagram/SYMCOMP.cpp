@@ -16,6 +16,7 @@
 #include "diagram/TEXTACT.h"
 #include "diagram/TEXTCOMP.h"
 #include "diagram/TEXTMANIP.h"
+#include "diagram/TOOL.h"
 
 #include "platform/carchive.h"
 #include "platform/cfile.h"

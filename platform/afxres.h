@@ -76,6 +76,7 @@ constexpr UINT ID_DIAGRAM_FLIP_VERTICALLY = 53270;
 constexpr UINT ID_DIAGRAM_FLIP_HORIZONTALLY = 53271;
 constexpr UINT ID_DIAGRAM_ROTATE_RIGHT = 53272;
 constexpr UINT ID_DIAGRAM_PALETTE = 53273;
+constexpr UINT ID_DIAGRAM_INSERT_BITMAP = 53298;
 // The fill of the selection: solid, none, or one of four hatches.
 constexpr UINT ID_DIAGRAM_BRUSH_SOLID = 53274;
 constexpr UINT ID_DIAGRAM_BRUSH_NONE = 53275;

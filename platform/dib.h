@@ -124,3 +124,18 @@ HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const
 HPALETTE SelectPalette(HDC dc, HPALETTE palette, BOOL forceBackground);
 UINT RealizePalette(HDC dc);
 CPalette* SelectPalette(CDC& dc, CPalette* palette, BOOL forceBackground);
+
+// Draws the source rectangle of a DIB (bits in the form info describes, as CreateDIBitmap takes
+// them) stretched onto the destination rectangle, in logical units, through the raster
+// operation. ySource counts from the bottom row of a bottom-up DIB, as its rows are stored.
+// The caller vouches that bits hold every row the header describes. Answers the rows drawn, 0
+// on failure.
+int StretchDIBits(HDC dc, int x, int y, int width, int height, int xSource, int ySource, int sourceWidth,
+                  int sourceHeight, const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop);
+
+// A bitmap whose pixels the caller reads and writes directly at *bits: rows of 4 bytes per
+// pixel (blue, green, red, and a reserved byte that reads 0xFF), top row first. Only that
+// form is made: 32 bits, BI_RGB, a negative (top-down) height. Drawing into the bitmap shows at
+// once in the bits. Null, with *bits null, for any other description; section and offset must
+// be null and 0.
+HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section, DWORD offset);

@@ -205,7 +205,9 @@ Item DiagramEditMenu()
                              Item{"&Copy\tCtrl+C", ID_EDIT_COPY},
                              Item{"&Paste\tCtrl+V", ID_EDIT_PASTE},
                              Item{"&Delete", ID_EDIT_CLEAR},
-                             Item{"Select &All", ID_EDIT_SELECT_ALL}}};
+                             Item{"Select &All", ID_EDIT_SELECT_ALL},
+                             Sep(),
+                             Item{"Insert &Bitmap...", ID_DIAGRAM_INSERT_BITMAP}}};
 }
 
 // The diagram view's drawing commands: order, grouping, alignment, turning, the grid, the

@@ -212,6 +212,7 @@ constexpr StringEntry kCommandPrompts[] = {
     {ID_DIAGRAM_SNAP_TO_GRID, "Snap points to the grid\nSnap to Grid"},
     {ID_DIAGRAM_SHOW_PAGE_BOUNDS, "Show or hide the page bounds\nShow Page Bounds"},
     {ID_DIAGRAM_PALETTE, "Show or hide the symbol palette\nPalette"},
+    {ID_DIAGRAM_INSERT_BITMAP, "Place a picture from a BMP file\nInsert Bitmap"},
     // Tool-bar commands that only the active window carries out
     {ID_WINDOW_COMMAND_1, "Carry out the first command of the active window\nWindow Command 1"},
     {ID_WINDOW_COMMAND_2, "Carry out the second command of the active window\nWindow Command 2"},

@@ -323,3 +323,49 @@ HBITMAP CreateDIBitmap(HDC /*dc*/, const BITMAPINFOHEADER* header, DWORD init, c
     data->bitmap.bmBitsPixel = 32;
     return AddObject(std::move(data));
 }
+
+int StretchDIBits(HDC dc, int x, int y, int width, int height, int xSource, int ySource, int sourceWidth,
+                  int sourceHeight, const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop)
+{
+    CDC* target = CDC::FromHandle(dc);
+    DibShape shape;
+    if (!target || !bits || !info || !ReadShape(info, shape))
+        return 0;
+    CBitmap picture;
+    if (!picture.Attach(CreateDIBitmap(dc, &info->bmiHeader, CBM_INIT, bits, info, usage)))
+        return 0;
+    CDC memory;
+    if (!memory.CreateCompatibleDC(target))
+        return 0;
+    CBitmap* old = memory.SelectObject(&picture);
+    // The bitmap holds the rows top first; a bottom-up DIB counts its source rows from the bottom.
+    const int top = shape.topDown ? ySource : shape.height - ySource - sourceHeight;
+    const BOOL drawn = target->StretchBlt(x, y, width, height, &memory, xSource, top, sourceWidth, sourceHeight, rop);
+    memory.SelectObject(old);
+    return drawn ? sourceHeight : 0;
+}
+
+HBITMAP CreateDIBSection(HDC /*dc*/, const BITMAPINFO* info, UINT /*usage*/, void** bits, HANDLE section, DWORD offset)
+{
+    if (bits)
+        *bits = nullptr;
+    DibShape shape;
+    if (!bits || !info || section || offset || info->bmiHeader.biSize < sizeof(BITMAPINFOHEADER) ||
+        !ReadShape(info, shape) || shape.bits != 32 || !shape.topDown)
+        return nullptr;
+    auto image = std::make_shared<QImage>(shape.width, shape.height, QImage::Format_RGB32);
+    if (image->isNull())
+        return nullptr;
+    image->fill(Qt::black);
+    auto data = std::make_shared<ObjectData>();
+    data->type = OBJ_BITMAP;
+    data->bitmap.bmWidth = shape.width;
+    data->bitmap.bmHeight = shape.height;
+    data->bitmap.bmWidthBytes = shape.width * 4;
+    data->bitmap.bmPlanes = 1;
+    data->bitmap.bmBitsPixel = 32;
+    // The image is never shared by value, so its pixels stay where the caller was told.
+    *bits = image->bits();
+    data->image = std::move(image);
+    return AddObject(std::move(data));
+}

@@ -6,6 +6,7 @@
 #include "printpages_qt.h"
 
 #include "platform/commdlg.h"
+#include "platform/printpreview.h"
 #include "platform/dialogservice.h"
 #include "platform/printinfo.h"
 #include "platform/msgbox.h"
@@ -22,6 +23,8 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -36,8 +39,9 @@ public:
         m_bPrinting = TRUE;
     }
     void Clear() { GetImpl()->surface->fill(Qt::white); }
-    const QImage& Image() const { return *GetImpl()->surface; }
 };
+
+const QImage& PageImage(const CDC& page) { return *platform::gdi::SurfaceOf(page); }
 
 // Bounds the page image: a page larger than this many pixels per side is refused.
 constexpr int kMaxPagePixels = 20000;
@@ -118,6 +122,15 @@ void SetProgramPrinter(const DEVMODE* devMode)
 }
 
 } // namespace platform
+
+CPreviewDC::CPreviewDC(int width, int height, int dpi) : CImageDC(width, height, RGB(255, 255, 255), dpi)
+{
+    m_bPrinting = TRUE;
+}
+
+void CPreviewDC::PrinterDPtoScreenDP(LPPOINT) const {}
+
+void CPreviewDC::ClearPage() { GetImpl()->surface->fill(Qt::white); }
 
 struct CView::PrintPreview
 {
@@ -252,12 +265,24 @@ int CView::RunPrintLoop(CPrintInfo& info, const std::function<void(const CDC& pa
     const QSize size = PagePixels(info.m_settings);
     if (size.width() < 1 || size.height() < 1 || size.width() > kMaxPagePixels || size.height() > kMaxPagePixels)
         return 0;
-    PrinterPageDC dc(size.width(), size.height(), std::max(1, info.m_settings.dpi));
+    const int dpi = std::max(1, info.m_settings.dpi);
+    std::unique_ptr<CDC> page;
+    std::function<void()> clear;
+    if (info.m_bPreview) {
+        auto preview = std::make_unique<CPreviewDC>(size.width(), size.height(), dpi);
+        clear = [dc = preview.get()] { dc->ClearPage(); };
+        page = std::move(preview);
+    } else {
+        auto printer = std::make_unique<PrinterPageDC>(size.width(), size.height(), dpi);
+        clear = [dc = printer.get()] { dc->Clear(); };
+        page = std::move(printer);
+    }
+    CDC& dc = *page;
     OnBeginPrinting(&dc, &info);
     int pages = 0;
     for (UINT page = info.GetMinPage(); page <= info.GetMaxPage(); ++page) {
         const int level = dc.SaveDC();
-        dc.Clear();
+        clear();
         info.m_nCurPage = page;
         OnPrepareDC(&dc, &info);
         if (!info.m_bContinuePrinting) {
@@ -302,7 +327,7 @@ int CView::PrintPages(CPrintInfo& info)
     platform::PdfPageWriter writer(info.m_settings);
     bool failed = false;
     const int pages = RunPrintLoop(info, [&](const CDC& page) {
-        failed = failed || !writer.Add(static_cast<const PrinterPageDC&>(page).Image());
+        failed = failed || !writer.Add(PageImage(page));
     });
     return !failed && writer.Pages() == pages ? pages : 0;
 }
@@ -316,7 +341,7 @@ int CView::OnFilePrintPreview()
     platform::EnsureGuiApplication();
     std::vector<QImage> images;
     const int pages = RunPrintLoop(info, [&](const CDC& page) {
-        images.push_back(static_cast<const PrinterPageDC&>(page).Image().copy());
+        images.push_back(PageImage(page).copy());
     });
     m_preview.reset();
     m_preview.reset(new PrintPreview{platform::ShowPrintPreview(images)});

@@ -117,15 +117,10 @@ TEST_F(ViewCommands, GridPageBoundsAndSnapAreIndependentSwitchesNeverLogged)
     EXPECT_EQ(Done(), 0u);
 }
 
-TEST_F(ViewCommands, CommandsWhosePartIsNotBuiltAreGreyed)
+TEST_F(ViewCommands, ThePaletteCommandNeedsAPaletteWindowAndInsertingAPictureNothing)
 {
-    const struct
-    {
-        UINT id;
-        const char* needs;
-    } cases[] = {{53298, "the bitmap component"}, {ID_DIAGRAM_PALETTE, "a palette window"}};
-    for (const auto& c : cases)
-        EXPECT_FALSE(State(c.id).enabled) << c.id << " needs " << c.needs;
+    EXPECT_FALSE(State(ID_DIAGRAM_PALETTE).enabled);
+    EXPECT_TRUE(State(ID_DIAGRAM_INSERT_BITMAP).enabled);
 }
 
 TEST_F(ViewCommands, AligningToTheRightLaysComponentsOutInSelectionOrder)
