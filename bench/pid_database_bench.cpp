@@ -15,6 +15,8 @@
 #include "exchange/pidqueries.h"
 #include "tools/make_pid_template/pidgenerator.h"
 
+#include "bench/scratch_pid_database.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -38,20 +40,11 @@ public:
         if (!mkdtemp(pattern.data()))
             std::abort();
         m_root = pattern;
-        std::string error;
-        if (!pidgen::WritePidTemplate(Path(), &error))
-            std::abort();
-        sqlite3* db = nullptr;
-        sqlite3_open(Path().c_str(), &db);
-        sqlite3_exec(db,
-                     "BEGIN; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40000) "
-                     "INSERT INTO PIDLine SELECT 'L-' || i, 'LINE-' || i, 'Line number ' || i, 'EQ-' || (i % 10000), "
-                     "4.0, 10.0 + i % 7, 'CS150', 0.0 FROM n; "
-                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10000) "
-                     "INSERT INTO PlexoEquipment SELECT i, i, 'Item ' || i, 'TAG-' || i, 'DVT ', 'CYLINDER  ', "
-                     "'DVT CYLINDER  ITEM ' || i, 'I-P', 'I-P' FROM n; COMMIT;",
-                     nullptr, nullptr, nullptr);
-        sqlite3_close(db);
+        bench_support::WriteScratchPidDatabase(
+            Path(), std::string("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40000) "
+                                "INSERT INTO PIDLine SELECT 'L-' || i, 'LINE-' || i, 'Line number ' || i, 'EQ-' || "
+                                "(i % 10000), 4.0, 10.0 + i % 7, 'CS150', 0.0 FROM n; ") +
+                        bench_support::kTenThousandPlexoEquipment);
     }
     ~ScratchDatabase()
     {

@@ -431,7 +431,9 @@ public:
     ~CListBox() override;
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
 
-    int AddString(LPCTSTR lpszItem);        // the new item's index (sorted with LBS_SORT)
+    // The new item's index (sorted with LBS_SORT). In an owner-drawn list without LBS_HASSTRINGS
+    // the item's data is the pointer given, which the caller keeps valid while the item lives.
+    int AddString(LPCTSTR lpszItem);
     int InsertString(int nIndex, LPCTSTR lpszItem);   // -1 appends
     int DeleteString(UINT nIndex);          // items left, or LB_ERR
     void ResetContent();

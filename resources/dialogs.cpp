@@ -75,6 +75,45 @@ DialogTemplate WorkforceDialog(UINT id, const char* caption, const char* prompt)
             }};
 }
 
+// The P&ID mapping dialog: the P&ID side left, the project side right, the mappings between.
+DialogTemplate PidMappingDialog()
+{
+    constexpr DWORD kList = LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER | WS_TABSTOP;
+    constexpr DWORD kOwnerDrawn = kList | LBS_OWNERDRAWFIXED;
+    constexpr DWORD kPane = ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL;
+    return {IDD_PID_MAPPING, "Dialog", kModal, 0, 0, 0, 447, 253, kFont, 8,
+            {
+                PushButton("Update Project", 1002, 349, 1, 80, 14),
+                PushButton("Save Mapping && Exit", 1051, 349, 17, 80, 14),
+                PushButton("Cancel", IDCANCEL, 349, 34, 80, 14),
+                LText("Filter:", IDC_STATIC, 17, 13, 18, 8),
+                ComboBox(1145, 39, 13, 110, 71, CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP),
+                AutoCheckBox("Auto Generate Line Tag", 1047, 165, 14, 149, 10, WS_TABSTOP),
+                LText("Line Tag:", 1188, 165, 34, 31, 8),
+                EditText(1189, 197, 30, 134, 14, ES_AUTOHSCROLL),
+                GroupBox("PID", 1198, 7, 52, 141, 116),
+                GroupBox("DVXE", 1197, 296, 52, 141, 116),
+                LText("Equipment", 1200, 15, 60, 55, 8),
+                LText("Line", 1199, 80, 60, 53, 8),
+                LText("Mapping", 1201, 150, 57, 66, 8),
+                LText("Line", 1202, 299, 60, 56, 8),
+                LText("Equipment", 1203, 365, 60, 65, 8),
+                ListBox(1204, 13, 71, 61, 92, kOwnerDrawn),
+                ListBox(1190, 80, 71, 61, 92, kList),
+                ListBox(1191, 151, 71, 139, 92, kList | LBS_EXTENDEDSEL | WS_HSCROLL),
+                ListBox(1192, 298, 73, 60, 90, kList | LBS_EXTENDEDSEL),
+                ListBox(1205, 298, 73, 60, 90, kList),
+                ListBox(1193, 366, 71, 61, 92, kOwnerDrawn),
+                GroupBox("", IDC_STATIC, 107, 167, 252, 30),
+                PushButton("Auto Map", 1008, 119, 175, 65, 14),
+                PushButton("Rename Line Tag", 1048, 119, 175, 65, 14),
+                PushButton("Map", 1009, 203, 175, 65, 14),
+                PushButton("Un-Map All", 1010, 285, 175, 65, 14),
+                EditText(1194, 13, 198, 221, 37, kPane),
+                EditText(1195, 234, 198, 204, 37, kPane),
+            }};
+}
+
 const std::vector<DialogTemplate>& Templates()
 {
     static const std::vector<DialogTemplate> templates = {
@@ -212,6 +251,13 @@ const std::vector<DialogTemplate>& Templates()
         LinkDialog(IDD_LINK_CS_TO_PC, "Link to Process Control", "Please select an Unlinked item:", 1027, 221),
         LinkDialog(IDD_LINK_CS_TO_PD, "Links To Power Distribution", "Please select an Unlinked item:", 1026, 221),
         LinkDialog(IDD_LINK_PB_TO_AREA, "Link to Area", "Please select an Unlinked Area:", 1033, 221),
+        PidMappingDialog(),
+        {IDD_PID_UNMAP_ALL, "", DS_MODALFRAME | WS_POPUP, 0, 0, 0, 186, 49, kFont, 8,
+         {
+             LText("unmap", 1038, 7, 7, 165, 8),
+             DefPushButton("Yes", IDOK, 31, 22, 50, 14),
+             PushButton("Cancel", IDCANCEL, 89, 22, 50, 14),
+         }},
     };
     return templates;
 }

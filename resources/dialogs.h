@@ -40,5 +40,8 @@ constexpr UINT IDD_LINK_PC_TO_PD = 281;
 constexpr UINT IDD_LINK_CS_TO_PC = 284;
 constexpr UINT IDD_LINK_CS_TO_PD = 287;
 constexpr UINT IDD_LINK_PB_TO_AREA = 357;
+// The P&ID mapping dialog and its question before everything is un-mapped.
+constexpr UINT IDD_PID_MAPPING = 3015;
+constexpr UINT IDD_PID_UNMAP_ALL = 3016;
 
 } // namespace resources

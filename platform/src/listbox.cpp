@@ -278,7 +278,11 @@ int CListBox::InsertString(int nIndex, LPCTSTR lpszItem)
     platform::QuietChange quiet(*this);
     const int position = nIndex < 0 ? list->count() : nIndex;
     auto* item = new QListWidgetItem(platform::ToQt(lpszItem));
-    item->setData(kDataRole, QVariant::fromValue<qulonglong>(0));
+    // An owner-drawn list that keeps no strings keeps the pointer it was given as the item's
+    // data, for the owner to draw from.
+    const DWORD style = GetStyle();
+    const bool pointerIsData = IsOwnerDrawn(style) && !(style & LBS_HASSTRINGS);
+    item->setData(kDataRole, QVariant::fromValue<qulonglong>(pointerIsData ? reinterpret_cast<qulonglong>(lpszItem) : 0));
     if (list->property(kCheckListProperty).toBool()) {
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         const UINT checkStyle = list->property(kCheckStyleProperty).toUInt();

@@ -236,6 +236,23 @@ TEST_F(ListBoxTest, OwnerDrawnItemsAreDrawnByTheControlWithTheirDataAndSelection
     dialog.DestroyWindow();
 }
 
+TEST_F(ListBoxTest, AnOwnerDrawnListWithoutStringsKeepsThePointerAsData)
+{
+    const char* kept = "Vessel";
+    for (const DWORD style : {DWORD(LBS_OWNERDRAWFIXED), DWORD(LBS_OWNERDRAWFIXED | LBS_HASSTRINGS), DWORD(0)}) {
+        CListBox list;
+        NamesDialog dialog(list);
+        Open(dialog, style);
+        const int index = list.AddString(kept);
+        EXPECT_EQ(list.GetItemData(index), style == LBS_OWNERDRAWFIXED ? reinterpret_cast<DWORD_PTR>(kept) : 0u)
+            << style;
+        CString text;
+        list.GetText(index, text);
+        EXPECT_EQ(text.str(), kept);
+        dialog.DestroyWindow();
+    }
+}
+
 TEST_F(ListBoxTest, ThePointFindsItsItemOrTheNearestOne)
 {
     CListBox list;
