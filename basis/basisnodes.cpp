@@ -1,6 +1,7 @@
 // The nodes of each section: which entry a node stands for, its label and its record.
 #include "basis/basisnodes.h"
 
+#include "basis/basisedit.h"
 #include "basis/basisitemtext.h"
 #include "basis/basisreads.h"
 #include "basis/basissets.h"
@@ -9,8 +10,6 @@
 #include <cstdlib>
 
 namespace {
-
-constexpr const char* kConsetSlot = "CsContractorSetNumber";
 
 // The entry "Item N" of a set; null when it is missing or not valid.
 const CvlProjectConfigItem* Entry(BasisTreeBuild& build, int setClass, int number)

@@ -63,3 +63,11 @@ BOOL CBasisLinkDlg::OnCommand(WPARAM wParam, LPARAM lParam)
     }
     return CDialog::OnCommand(wParam, lParam);
 }
+
+void SplitLinkCandidate(const CString& candidate, CString& label, CString& name)
+{
+    CString rest = candidate;
+    list_pop_first(rest, label);
+    rest = candidate;
+    list_pop_last(rest, name);
+}

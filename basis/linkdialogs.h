@@ -50,3 +50,18 @@ VELMAR_BASIS_LINK_DIALOG(CLinkCSPDDlg, 287, 1026, "Select a Power Distribution I
 VELMAR_BASIS_LINK_DIALOG(CLinkPBAreaDlg, 357, 1033, "Select an Area from the list")
 
 #undef VELMAR_BASIS_LINK_DIALOG
+
+// The text a candidate shows and the name of the object it stands for.
+void SplitLinkCandidate(const CString& candidate, CString& label, CString& name);
+
+// Shows the link dialog of the class over the candidates; true, with the chosen candidates, when
+// the user chose any.
+template <typename Dialog>
+bool ChooseLinks(const CStrList& candidates, CStrList& chosen)
+{
+    Dialog dialog(candidates);
+    if (dialog.DoModal() != IDOK)
+        return false;
+    chosen = dialog.m_chosen;
+    return true;
+}

@@ -2,15 +2,16 @@
 // right click and the section commands.
 #include "basis/zovtreeview.h"
 
+#include "basis/basisedit.h"
 #include "basis/basissection.h"
 #include "basis/basissets.h"
 #include "basis/gentree.h"
 #include "basis/zovtreedoc.h"
 #include "controller/mainwindow.h"
-#include "controller/notavailable.h"
 #include "controller/zovshell.h"
 #include "imports/project_model/config.h"
 #include "imports/project_model/project.h"
+#include "palettes/deletepddlg.h"
 #include "platform/framewnd.h"
 #include "platform/menu.h"
 #include "platform/msgbox.h"
@@ -43,6 +44,23 @@ BEGIN_MESSAGE_MAP(CZOVTreeView, CTreeView)
     ON_COMMAND(resources::ID_PD_LINK_CONTROL_SYSTEM, &CZOVTreeView::OnPowerDistributionLinkControlSystem)
     ON_COMMAND(resources::ID_PD_EDIT, &CZOVTreeView::OnPowerDistributionEdit)
     ON_COMMAND(resources::ID_PD_DELETE, &CZOVTreeView::OnPowerDistributionDelete)
+    ON_COMMAND(resources::ID_ADD_OPERATOR_CENTER, &CZOVTreeView::OnAddOperatorCenter)
+    ON_COMMAND(resources::ID_ADD_CONTROL_CENTER, &CZOVTreeView::OnAddControlCenter)
+    ON_COMMAND(resources::ID_ADD_PLC_CENTER, &CZOVTreeView::OnAddPlcCenter)
+    ON_COMMAND(resources::ID_ADD_SPC_CENTER, &CZOVTreeView::OnAddSpcCenter)
+    ON_COMMAND(resources::ID_PC_LINK_AREA, &CZOVTreeView::OnProcessControlLinkArea)
+    ON_COMMAND(resources::ID_PC_EDIT, &CZOVTreeView::OnProcessControlEdit)
+    ON_COMMAND(resources::ID_PC_DELETE, &CZOVTreeView::OnProcessControlDelete)
+    ON_COMMAND(resources::ID_ADD_CONSET, &CZOVTreeView::OnAddConset)
+    ON_COMMAND(resources::ID_CONSET_LINK_AREA, &CZOVTreeView::OnConsetLinkArea)
+    ON_COMMAND(resources::ID_CONSET_LINK_POWER_DISTRIBUTION, &CZOVTreeView::OnConsetLinkPowerDistribution)
+    ON_COMMAND(resources::ID_CONSET_LINK_PROCESS_CONTROL, &CZOVTreeView::OnConsetLinkProcessControl)
+    ON_COMMAND(resources::ID_CONSET_EDIT, &CZOVTreeView::OnConsetEdit)
+    ON_COMMAND(resources::ID_CONSET_DELETE, &CZOVTreeView::OnConsetDelete)
+    ON_COMMAND(resources::ID_ADD_LIGHTING_PANEL_BOARD, &CZOVTreeView::OnAddLightingPanelBoard)
+    ON_COMMAND(resources::ID_PB_LINK_AREA, &CZOVTreeView::OnPanelBoardLinkArea)
+    ON_COMMAND(resources::ID_PB_EDIT, &CZOVTreeView::OnPanelBoardEdit)
+    ON_COMMAND(resources::ID_PB_DELETE, &CZOVTreeView::OnPanelBoardDelete)
     ON_COMMAND_RANGE(resources::ID_FIRST_CONTRACTOR_COMMAND, resources::ID_LAST_CONTRACTOR_COMMAND,
                      &CZOVTreeView::OnBasisCommand)
     ON_COMMAND_RANGE(resources::ID_FIRST_SYSTEMS_COMMAND, resources::ID_LAST_SYSTEMS_COMMAND, &CZOVTreeView::OnBasisCommand)
@@ -88,23 +106,6 @@ bool IsUnlinkCommand(UINT id)
 {
     return id == resources::ID_CONTRACTOR_UNLINK || id == resources::ID_PD_UNLINK || id == resources::ID_PC_UNLINK ||
            id == resources::ID_CONSET_UNLINK || id == resources::ID_PB_UNLINK;
-}
-
-// The command's name as its menu entry shows it, without the access key marks.
-CString CommandName(UINT id)
-{
-    int count = 0;
-    const BasisSectionInfo* sections = BasisSections(count);
-    for (int index = 0; index < count; ++index) {
-        CMenu menu;
-        CString text;
-        if (menu.LoadMenu(sections[index].menuId) && menu.GetSubMenu(0) &&
-            menu.GetSubMenu(0)->GetMenuString(id, text, MF_BYCOMMAND) > 0) {
-            text.Remove('&');
-            return text;
-        }
-    }
-    return CString();
 }
 
 } // namespace
@@ -247,6 +248,18 @@ void CZOVTreeView::RemoveItem(HTREEITEM item)
     tree.DeleteItem(item);
 }
 
+bool CZOVTreeView::ConfirmChildlessDelete(HTREEITEM item)
+{
+    CDeletePDDlg confirm;
+    if (confirm.DoModal() != IDOK)
+        return false;
+    if (GetTreeCtrl().ItemHasChildren(item)) {
+        AfxMessageBox(kHasChildren, MB_OK);
+        return false;
+    }
+    return true;
+}
+
 HTREEITEM CZOVTreeView::InsertChildItem(HTREEITEM parent, const char* text, std::unique_ptr<CGenTree> record,
                                         int image, int selectedImage)
 {
@@ -254,6 +267,14 @@ HTREEITEM CZOVTreeView::InsertChildItem(HTREEITEM parent, const char* text, std:
     const HTREEITEM item = tree.InsertItem(text, image, selectedImage, parent ? parent : TVI_ROOT, TVI_FIRST);
     if (item)
         tree.SetItemData(item, reinterpret_cast<DWORD_PTR>(record.release()));
+    return item;
+}
+
+HTREEITEM CZOVTreeView::InsertSelectedChild(HTREEITEM parent, const CString& label, std::unique_ptr<CGenTree> record,
+                                        int image)
+{
+    const HTREEITEM item = InsertChildItem(parent, label.c_str(), std::move(record), image, image + 1);
+    GetTreeCtrl().SelectItem(item);
     return item;
 }
 
@@ -296,12 +317,9 @@ void CZOVTreeView::ShowContextMenu(CPoint point)
 
 void CZOVTreeView::OnBasisCommand(UINT id)
 {
-    if (IsUnlinkCommand(id)) {
+    // Every section's command has a handler of its own; the section's Unlink is shared.
+    if (IsUnlinkCommand(id))
         UnlinkSelected();
-        return;
-    }
-    // The add, edit, delete and link commands of the sections come with their own parts.
-    TellNotAvailable(CommandName(id).c_str());
 }
 
 void CZOVTreeView::OnFilePrintCommand()

@@ -25,6 +25,7 @@ class CMenu;
 class CvlObject;
 class CvlProject;
 class CZOVTreeDoc;
+struct ProcessCenterKind;
 
 class CZOVTreeView : public CTreeView
 {
@@ -64,6 +65,9 @@ public:
                               int selectedImage);
     // Removes the item with its subtree and their records; its parent becomes the selection.
     void RemoveItem(HTREEITEM item);
+    // Asks the delete question for the item; false when the user said No, or when the item has
+    // children, which the user is then told.
+    bool ConfirmChildlessDelete(HTREEITEM item);
     // The candidate lists of the link commands: each entry a list form (imports/list/listform.h)
     // of the text shown and the object's name, carrying the object's class id.
     // Every area of the project (155), or every entry of a set or group (an entry class counts
@@ -130,6 +134,29 @@ public:
     afx_msg void OnPowerDistributionEdit();
     afx_msg void OnPowerDistributionDelete();
 
+    // ---- The process-control commands ----
+    afx_msg void OnAddOperatorCenter();
+    afx_msg void OnAddControlCenter();
+    afx_msg void OnAddPlcCenter();
+    afx_msg void OnAddSpcCenter();
+    afx_msg void OnProcessControlLinkArea();
+    afx_msg void OnProcessControlEdit();
+    afx_msg void OnProcessControlDelete();
+
+    // ---- The contracts-scope commands ----
+    afx_msg void OnAddConset();
+    afx_msg void OnConsetLinkArea();
+    afx_msg void OnConsetLinkPowerDistribution();
+    afx_msg void OnConsetLinkProcessControl();
+    afx_msg void OnConsetEdit();
+    afx_msg void OnConsetDelete();
+
+    // ---- The panel-board commands ----
+    afx_msg void OnAddLightingPanelBoard();
+    afx_msg void OnPanelBoardLinkArea();
+    afx_msg void OnPanelBoardEdit();
+    afx_msg void OnPanelBoardDelete();
+
 protected:
     afx_msg void OnRightClick(NMHDR* hdr, LRESULT* result);
     afx_msg void OnBasisCommand(UINT id);
@@ -153,7 +180,18 @@ private:
     // Links the entry of a power-distribution set to conset 1.
     bool LinkToFirstConset(int setClass, int entryNumber, int flag1, int flag2, int flag3);
     // Inserts a new item first under parent and selects it.
-    HTREEITEM InsertPowerItem(HTREEITEM parent, const CString& label, std::unique_ptr<CGenTree> record, int image);
+    HTREEITEM InsertSelectedChild(HTREEITEM parent, const CString& label, std::unique_ptr<CGenTree> record, int image);
+    // Links the owner to each chosen area (a candidate of the link dialogs) and shows each area
+    // linked under ownerItem; false when any link was not made.
+    bool LinkChosenAreas(HTREEITEM ownerItem, CvlObject& owner, const CStrList& chosen);
+    // Adds a center of the kind below the selected item (the root or an operator center).
+    void AddCenter(const ProcessCenterKind& kind);
+    // Links a new center from conset 1 and, when there is one, from unit substation 10; false
+    // when a link was not made.
+    bool LinkCenterToDefaultOwners(const CvlObject& center);
+    // Links the selected conset to the power-distribution or process-control items the user
+    // chooses.
+    void LinkConsetToEntries(int linkKind);
     // Writes the three entries of a new unit substation from first and links it to conset 1;
     // false (and no entry left) when the basis refused.
     bool AddUnitEntries(int first, int parentCode, int id, int subordinate, const CString& title);

@@ -1,12 +1,16 @@
 // Links made and removed by the view: a new entry linked to its default owner, and unlinking,
 // where the link a link item stands for leaves its owner's data and the item leaves the tree only
 // once the data no longer hold the link.
+#include "basis/basisedit.h"
 #include "basis/basisreads.h"
 #include "basis/basissets.h"
 #include "basis/gentree.h"
+#include "basis/linkdialogs.h"
 #include "basis/zovtreeview.h"
+#include "basis/zovtreedoc.h"
 #include "imports/project_model/config.h"
 #include "imports/project_model/project.h"
+#include "imports/project_model/projectobject.h"
 #include "imports/project_model/zovlib.h"
 #include "platform/msgbox.h"
 
@@ -16,7 +20,6 @@
 namespace {
 
 constexpr const char* kLinkKept = "The link could not be removed.";
-constexpr const char* kContractorSetSlot = "CsContractorSetNumber";
 
 bool IsProcessControlClass(int classId)
 {
@@ -94,25 +97,13 @@ bool HoldsLink(const CvlObject& owner, int kind, const CGenLink& link)
     return false;
 }
 
-// A unit substation linked to a conset leaves that conset on its second and third entries too:
-// the entries that follow its first one while they are its columns 2 and 3.
+// A unit substation linked to a conset leaves that conset on its second and third entries too.
 void ClearUnitConset(CvlProjectConfigItemSet& units, const CString& firstEntry)
 {
-    CStrList names;
-    units.GetEntries(names);
-    const int first = names.Find(firstEntry.c_str());
-    if (first < 0)
-        return;
-    std::unique_ptr<CvlProjectConfigItem> unit(units.InstantiateEntry(firstEntry.c_str()));
-    for (int position = first + 1, column = 2; unit && position < names.GetCount() && column <= 3; ++position, ++column) {
-        std::unique_ptr<CvlProjectConfigItem> entry(units.InstantiateEntry(names.GetAt(position).c_str()));
-        if (!entry || BasisNumber(entry.get(), "PdUnitSubstationColumnNumber") != column ||
-            BasisNumber(entry.get(), "PdId") != BasisNumber(unit.get(), "PdId") ||
-            BasisNumber(entry.get(), "PdSubordinateId") != BasisNumber(unit.get(), "PdSubordinateId"))
-            break;
-        entry->DeleteSlots(kContractorSetSlot);
-        entry->Commit();
-    }
+    ForEachLaterUnitColumn(units, firstEntry, [](CvlProjectConfigItem& entry) {
+        entry.DeleteSlots(kConsetSlot);
+        entry.Commit();
+    });
 }
 
 void RemoveLink(const std::string& path, CvlObject& owner, int kind, const CGenLink& link)
@@ -177,4 +168,25 @@ void CZOVTreeView::UnlinkSelected()
         return;
     }
     RemoveItem(item);
+}
+
+bool CZOVTreeView::LinkChosenAreas(HTREEITEM ownerItem, CvlObject& owner, const CStrList& chosen)
+{
+    std::unique_ptr<CvlProject> project = OpenProject();
+    if (!project)
+        return false;
+    bool allLinked = true;
+    for (int index = 0; index < chosen.GetCount(); ++index) {
+        CString label, name;
+        SplitLinkCandidate(chosen.GetAt(index), label, name);
+        CvlProjectObject area(name.c_str(), basisclass::kArea, project.get());
+        if (!area.IsValid() || !owner.SetLink(basislink::kArea, area, 1, 1, 1) || !owner.Commit()) {
+            allLinked = false;
+            continue;
+        }
+        InsertSelectedChild(ownerItem, label,
+                            std::make_unique<CGenLink>(0, 0, label.c_str(), area.ClassId(), area.ObjectName().c_str()),
+                            CZOVTreeDoc::kAreaImage);
+    }
+    return allLinked;
 }

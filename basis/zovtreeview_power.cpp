@@ -11,13 +11,11 @@
 #include "basis/titledialogs.h"
 #include "basis/zovtreedoc.h"
 #include "basis/zovtreeview.h"
-#include "imports/list/listform.h"
 #include "imports/project_model/config.h"
 #include "imports/project_model/project.h"
 #include "imports/project_model/projectobject.h"
 #include "imports/project_model/zovlib.h"
 #include "imports/project_model_editor/objecteditors.h"
-#include "palettes/deletepddlg.h"
 #include "platform/msgbox.h"
 #include "platform/waitcursor.h"
 
@@ -29,8 +27,6 @@ constexpr int kMostLines = 9;
 constexpr int kMostMains = 9;
 constexpr int kMostSubstationEntries = 100;
 constexpr int kEntriesOfMain = 1;
-constexpr int kFirstEntry = 1;
-constexpr int kFirstConset = 1;
 
 constexpr const char* kTooManyLines = "NO MORE THAN 9 TRANS. LINES ALLOWED IN A PROJECT - NO MORE ADDITIONS";
 constexpr const char* kTooManyMains = "NO MORE THAN 9 MAIN SUBSTATIONS ALLOWED IN A PROJECT - NO MORE ADDITIONS";
@@ -132,14 +128,6 @@ static bool EditPowerEntry(const std::string& path, const PowerKind& kind, int e
     return true;
 }
 
-HTREEITEM CZOVTreeView::InsertPowerItem(HTREEITEM parent, const CString& label, std::unique_ptr<CGenTree> record,
-                                        int image)
-{
-    const HTREEITEM item = InsertChildItem(parent, label.c_str(), std::move(record), image, image + 1);
-    GetTreeCtrl().SelectItem(item);
-    return item;
-}
-
 // ---- Adding ----
 
 void CZOVTreeView::OnAddTransmissionLine()
@@ -170,7 +158,7 @@ void CZOVTreeView::OnAddTransmissionLine()
     auto record = std::make_unique<CPDTransmissionLine>(line, 0, PowerLabel(kLineKind, dialog.m_title, line, false).c_str());
     record->SetEntryNumber(line);
     const HTREEITEM item =
-        InsertPowerItem(selected, PowerLabel(kLineKind, dialog.m_title, line, false), std::move(record), kLineKind.image);
+        InsertSelectedChild(selected, PowerLabel(kLineKind, dialog.m_title, line, false), std::move(record), kLineKind.image);
     CString description;
     if (EditPowerEntry(StandardBasis(), kLineKind, line, description))
         GetTreeCtrl().SetItemText(item, PowerLabel(kLineKind, description, line, true).c_str());
@@ -212,7 +200,7 @@ void CZOVTreeView::OnAddMainSubstation()
     const CString label = PowerLabel(kMainKind, dialog.m_title, main, false);
     auto mainRecord = std::make_unique<CPDMainSubstation>(code, line, label.c_str());
     mainRecord->SetEntryNumber(main);
-    const HTREEITEM item = InsertPowerItem(selected, label, std::move(mainRecord), kMainKind.image);
+    const HTREEITEM item = InsertSelectedChild(selected, label, std::move(mainRecord), kMainKind.image);
     CString description;
     if (EditPowerEntry(StandardBasis(), kMainKind, main, description))
         tree.SetItemText(item, PowerLabel(kMainKind, description, main, true).c_str());
@@ -264,7 +252,7 @@ void CZOVTreeView::OnAddUnitSubstation()
     const CString label = PowerLabel(kUnitKind, dialog.m_title, place.Number(), false);
     auto unit = std::make_unique<CPDUnitSubstation>(place.Number(), place.parentCode, label.c_str());
     unit->SetEntryNumber(first);
-    const HTREEITEM item = InsertPowerItem(selected, label, std::move(unit), kUnitKind.image);
+    const HTREEITEM item = InsertSelectedChild(selected, label, std::move(unit), kUnitKind.image);
     CString description;
     int number = 0;
     if (EditPowerEntry(StandardBasis(), kUnitKind, first, description, &number))
@@ -332,20 +320,6 @@ static bool FeedsPanelBoard(const std::string& path, int unitNumber)
     return false;
 }
 
-// The consets let go of a deleted entry, so that a later entry of the same name does not find
-// itself in their scope.
-static void ForgetConsetLinks(const std::string& path, int entryClass, const CString& entryName)
-{
-    CvlProjectConfig scope(0u, basisset::kContractsScope, path.c_str());
-    CStrList consets;
-    scope.GetGroupList(consets);
-    for (int index = 0; index < consets.GetCount(); ++index) {
-        CvlProjectConfigItem conset(0, basisclass::kConset, path.c_str(), nullptr, consets.GetAt(index).c_str());
-        if (conset.IsValid() && conset.DeleteLinkOfClass(basislink::kPowerDistribution, entryName.c_str(), entryClass))
-            conset.Commit();
-    }
-}
-
 // Deletes the entry of the item (a unit substation's three) and commits the set.
 static bool DeletePowerEntries(const std::string& path, const PowerKind& kind, int entryNumber)
 {
@@ -362,7 +336,7 @@ static bool DeletePowerEntries(const std::string& path, const PowerKind& kind, i
             return false;
     if (!set.Commit())
         return false;
-    ForgetConsetLinks(path, kind.entryClass, BasisEntryName(entryNumber));
+    ForgetLinksTo(path, basislink::kPowerDistribution, kind.entryClass, BasisEntryName(entryNumber));
     return true;
 }
 
@@ -374,14 +348,9 @@ void CZOVTreeView::OnPowerDistributionDelete()
     const PowerKind* kind = PowerKindOf(record);
     if (!kind || !OpenProject())
         return;
-    CDeletePDDlg confirm;
-    if (confirm.DoModal() != IDOK)
+    if (!ConfirmChildlessDelete(item))
         return;
     CWaitCursor wait;
-    if (tree.ItemHasChildren(item)) {
-        AfxMessageBox(kHasChildren, MB_OK);
-        return;
-    }
     if (kind == &kMainKind && record->entryNumber <= kFirstEntry) {
         AfxMessageBox(kFirstMain, MB_OK);
         return;
@@ -426,17 +395,8 @@ void CZOVTreeView::LinkToSelectedUnit(int linkKind)
     ListLinkCandidates(basisset::kUnits, linkKind, areas ? basisclass::kArea : basisclass::kProcessControlGroup,
                        candidates);
     CStrList chosen;
-    if (areas) {
-        CLinkAreatoPDDLG dialog(candidates);
-        if (dialog.DoModal() != IDOK)
-            return;
-        chosen = dialog.m_chosen;
-    } else {
-        CLinkPCtoPDDlg dialog(candidates);
-        if (dialog.DoModal() != IDOK)
-            return;
-        chosen = dialog.m_chosen;
-    }
+    if (!(areas ? ChooseLinks<CLinkAreatoPDDLG>(candidates, chosen) : ChooseLinks<CLinkPCtoPDDlg>(candidates, chosen)))
+        return;
     CWaitCursor wait;
     const std::string path = StandardBasis();
     CvlProjectConfigItemSet units(0, basisset::kUnits, path.c_str());
@@ -447,10 +407,8 @@ void CZOVTreeView::LinkToSelectedUnit(int linkKind)
     }
     bool allLinked = true;
     for (int index = 0; index < chosen.GetCount(); ++index) {
-        CString candidate = chosen.GetAt(index), label, name;
-        list_pop_first(candidate, label);
-        candidate = chosen.GetAt(index);
-        list_pop_last(candidate, name);
+        CString label, name;
+        SplitLinkCandidate(chosen.GetAt(index), label, name);
         const int linkedClass = areas ? basisclass::kArea : static_cast<int>(chosen.GetDataAt(index));
         std::unique_ptr<CvlObject> linked;
         if (areas) {
@@ -464,7 +422,7 @@ void CZOVTreeView::LinkToSelectedUnit(int linkKind)
             continue;
         }
         const int image = areas ? CZOVTreeDoc::kAreaImage : CZOVTreeDoc::kUnitControlLinkImage;
-        InsertPowerItem(unitItem, label,
+        InsertSelectedChild(unitItem, label,
                         std::make_unique<CGenLink>(0, 0, label.c_str(), linked->ClassId(), linked->ObjectName().c_str()),
                         image);
     }

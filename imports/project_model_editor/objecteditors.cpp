@@ -157,8 +157,8 @@ CvlProjectConfigItemSetUI::CvlProjectConfigItemSetUI(unsigned userInstance, int 
 namespace {
 
 // Editor ids that name the entries of an item set rather than a class of their own: 2258 edits
-// a contractor (an entry of set 2302).
-constexpr std::pair<int, int> kEditorEntryClasses[] = {{2258, 23021}};
+// a contractor (an entry of set 2302), 2286 a lighting panel board (an entry of set 2387).
+constexpr std::pair<int, int> kEditorEntryClasses[] = {{2258, 23021}, {2286, 23871}};
 
 int EditedClass(int classOrEditor)
 {

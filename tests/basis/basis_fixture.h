@@ -7,6 +7,7 @@
 
 #include "basis/basissection.h"
 #include "basis/gentree.h"
+#include "basis/linkdialogs.h"
 #include "basis/zovtreedoc.h"
 #include "basis/zovtreeview.h"
 #include "controller/mainwindow.h"
@@ -189,6 +190,16 @@ protected:
     {
         CvlProjectConfigItemSet set(0, setClass, StandardBasis().c_str());
         return std::unique_ptr<CvlProjectConfigItem>(set.InstantiateEntry(("Item " + std::to_string(number)).c_str()));
+    }
+    // A numeric slot of the entry "Item entry" of a set; -1 when it has none.
+    double EntryNumber(int setClass, int entry, const char* slot) const
+    {
+        double value = -1;
+        std::unique_ptr<CvlProjectConfigItem> item = Entry(setClass, entry);
+        EXPECT_NE(item, nullptr) << setClass << " " << entry;
+        if (item)
+            item->GetValue(slot, value);
+        return value;
     }
     // A contractor entry "Item number" under the contractor numbered parent, named "C" and its
     // contractor number (the entry number unless one is given).
@@ -395,6 +406,32 @@ protected:
         if (script)
             script();
         RightClick(view, item);
+    }
+    // Adds through the menu of the item: the title typed into the title dialog's edit, the item's
+    // editor answered.
+    void AddByMenu(CZOVTreeView& view, const std::string& below, UINT command, int titleEdit, const char* title,
+                   INT_PTR editor = IDCANCEL)
+    {
+        RunCommand(view, below, command, [&] {
+            TypeTitle(titleEdit, title);
+            m_dialogs->AnswerNextDialog(editor);
+        });
+    }
+    // Runs a link command from the menu of the item with that label, choosing in its link dialog
+    // (dialogId) the candidates whose text holds one of the parts.
+    void ChooseLinksIn(CZOVTreeView& view, const std::string& label, UINT command, int dialogId,
+                       const CStrList& candidates, const std::vector<std::string>& parts)
+    {
+        RunCommand(view, label, command, [&] {
+            m_dialogs->AnswerNextDialog(IDOK, [candidates, parts](CObject* dialog) {
+                auto* link = dynamic_cast<CBasisLinkDlg*>(dialog);
+                ASSERT_NE(link, nullptr);
+                for (int i = 0; i < candidates.GetCount(); ++i)
+                    for (const std::string& part : parts)
+                        if (candidates.GetAt(i).Find(part.c_str()) >= 0)
+                            link->m_chosen.AddTail(candidates.GetAt(i), candidates.GetDataAt(i));
+            }, dialogId);
+        });
     }
     // The next dialog's edit takes the text, then OK.
     void TypeTitle(int editId, const char* title)

@@ -26,23 +26,11 @@ protected:
         BasisTest::SetUp();
         AddBasisTemplates();
     }
-    int Number(int setClass, int entry, const char* slot)
-    {
-        double value = -1;
-        std::unique_ptr<CvlProjectConfigItem> item = Entry(setClass, entry);
-        EXPECT_NE(item, nullptr) << setClass << " " << entry;
-        if (item)
-            item->GetValue(slot, value);
-        return static_cast<int>(value);
-    }
-    // Adds through the menu of the item: the title typed, the editor answered.
+    int Number(int setClass, int entry, const char* slot) { return static_cast<int>(EntryNumber(setClass, entry, slot)); }
     void Add(CZOVTreeView& view, const std::string& below, UINT command, int titleEdit, const char* title,
              INT_PTR editor = IDCANCEL)
     {
-        RunCommand(view, below, command, [&] {
-            TypeTitle(titleEdit, title);
-            m_dialogs->AnswerNextDialog(editor);
-        });
+        AddByMenu(view, below, command, titleEdit, title, editor);
     }
     void Delete(CZOVTreeView& view, const std::string& label)
     {

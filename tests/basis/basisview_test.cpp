@@ -141,17 +141,10 @@ TEST_F(BasisView, ARightClickBesideTheItemsShowsNoMenuAndSetsTheViewsSection)
     EXPECT_EQ(view->GetTreeCtrl().GetSelectedItem(), conset);
 }
 
-TEST_F(BasisView, CommandsOfLaterWorkSayTheyAreNotAvailable)
+TEST_F(BasisView, TheFramesCommandsBetweenTheBasisRangesAreLeftToTheFrame)
 {
     CZOVTreeView* view = OpenSection(kContractsScopeKey);
     ASSERT_NE(view, nullptr);
-    m_dialogs->AnswerNextDialog(ID_ADD_CONSET);
-    m_dialogs->AnswerNextBox(IDOK);
-    RightClick(*view, view->GetTreeCtrl().GetRootItem());
-    ASSERT_FALSE(m_dialogs->Boxes().empty());
-    EXPECT_EQ(m_dialogs->Boxes().back().text, "Add Conset is not available yet.");
-    EXPECT_EQ(Dump(view->GetTreeCtrl()).size(), 2u) << "the tree is as it was";
-    // The main frame's commands between the basis ranges are left to the frame.
     for (UINT frameCommand : {33014u, 33015u, 33019u, 33020u, 33021u})
         EXPECT_FALSE(view->OnCmdMsg(frameCommand, CN_COMMAND, nullptr, nullptr)) << frameCommand;
 }
