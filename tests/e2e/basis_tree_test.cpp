@@ -1,7 +1,7 @@
 // A basis section opened from the project-basis view of the real program: a double click on the
 // section's entry opens its tree in a window of its own, built from the sample's standard basis,
-// and a second tree is refused while it is open; the power-distribution tree's commands add to
-// it.
+// and a second tree is refused while it is open; the power-distribution and process-control
+// trees' commands add to them.
 #include "tests/e2e/main_window_script.h"
 
 #include <gmock/gmock.h>
@@ -60,6 +60,27 @@ TEST(BasisTreeWindow, AddsATransmissionLineToThePowerDistributionTree)
     EXPECT_EQ(report.exitStatus, 0) << report.output;
     EXPECT_THAT(report.Values("added", "window"), Contains("Power Distribution\t1"));
     EXPECT_THAT(report.Tree("added", ""), ElementsAre("0\tProject", "1\tFEEDER (Line 1 )"));
+}
+
+TEST(BasisTreeWindow, AddsAnOperatorCenterToTheProcessControlTree)
+{
+    ProgramRun run;
+    OpenProject(run, "Sample", "BaseCase");
+    run.Step({"open", kBasisView, "Project Basis", "Basis for Capital Costs", "Process Control"})
+        .Step({"drive", "274"})
+        .Step({"type", "1017", "CONTROL ROOM"})
+        .Step({"click", kOk})
+        .Step({"end"})
+        .Step({"dialog", kOk})   // the center's editor
+        .Step(Command(resources::ID_ADD_OPERATOR_CENTER))
+        .Step({"report", "added"})
+        .Step({"box", kNo})   // the project is not saved
+        .Step({"close"});
+    const ProgramReport report = run.Run();
+    ASSERT_THAT(report.Problems(), IsEmpty());
+    EXPECT_EQ(report.exitStatus, 0) << report.output;
+    EXPECT_THAT(report.Values("added", "window"), Contains("Process Control\t1"));
+    EXPECT_THAT(report.Tree("added", ""), ElementsAre("0\tProject", "1\tCONTROL ROOM  (OPS 1 )"));
 }
 
 } // namespace
