@@ -41,21 +41,31 @@ TEST(BasisTreeWindow, OpensFromTheProjectBasisViewOneTreeAtATime)
     EXPECT_THAT(report.Values("refused", "window"), Contains("Scope\t1"));
 }
 
-TEST(BasisTreeWindow, AddsATransmissionLineToThePowerDistributionTree)
+// Opens a section's tree from the project-basis view and adds an item at its root: the title
+// typed into the title dialog (its template and edit), the item's editor answered, the tree
+// reported as "added".
+ProgramReport AddAtTheRoot(const char* section, const char* titleDialog, const char* titleEdit, const char* title,
+                           const char* editorAnswer, UINT command)
 {
     ProgramRun run;
     OpenProject(run, "Sample", "BaseCase");
-    run.Step({"open", kBasisView, "Project Basis", "Basis for Capital Costs", "Power Distribution"})
-        .Step({"drive", "268"})
-        .Step({"type", "1013", "FEEDER"})
+    run.Step({"open", kBasisView, "Project Basis", "Basis for Capital Costs", section})
+        .Step({"drive", titleDialog})
+        .Step({"type", titleEdit, title})
         .Step({"click", kOk})
         .Step({"end"})
-        .Step({"dialog", kCancel})   // the line's editor
-        .Step(Command(resources::ID_ADD_TRANSMISSION_LINE))
+        .Step({"dialog", editorAnswer})
+        .Step(Command(command))
         .Step({"report", "added"})
         .Step({"box", kNo})   // the project is not saved
         .Step({"close"});
-    const ProgramReport report = run.Run();
+    return run.Run();
+}
+
+TEST(BasisTreeWindow, AddsATransmissionLineToThePowerDistributionTree)
+{
+    const ProgramReport report =
+        AddAtTheRoot("Power Distribution", "268", "1013", "FEEDER", kCancel, resources::ID_ADD_TRANSMISSION_LINE);
     ASSERT_THAT(report.Problems(), IsEmpty());
     EXPECT_EQ(report.exitStatus, 0) << report.output;
     EXPECT_THAT(report.Values("added", "window"), Contains("Power Distribution\t1"));
@@ -64,19 +74,8 @@ TEST(BasisTreeWindow, AddsATransmissionLineToThePowerDistributionTree)
 
 TEST(BasisTreeWindow, AddsAnOperatorCenterToTheProcessControlTree)
 {
-    ProgramRun run;
-    OpenProject(run, "Sample", "BaseCase");
-    run.Step({"open", kBasisView, "Project Basis", "Basis for Capital Costs", "Process Control"})
-        .Step({"drive", "274"})
-        .Step({"type", "1017", "CONTROL ROOM"})
-        .Step({"click", kOk})
-        .Step({"end"})
-        .Step({"dialog", kOk})   // the center's editor
-        .Step(Command(resources::ID_ADD_OPERATOR_CENTER))
-        .Step({"report", "added"})
-        .Step({"box", kNo})   // the project is not saved
-        .Step({"close"});
-    const ProgramReport report = run.Run();
+    const ProgramReport report =
+        AddAtTheRoot("Process Control", "274", "1017", "CONTROL ROOM", kOk, resources::ID_ADD_OPERATOR_CENTER);
     ASSERT_THAT(report.Problems(), IsEmpty());
     EXPECT_EQ(report.exitStatus, 0) << report.output;
     EXPECT_THAT(report.Values("added", "window"), Contains("Process Control\t1"));
