@@ -28,6 +28,7 @@ constexpr int kCompanionA = 2304;
 constexpr int kCompanionB = 2306;
 constexpr int kConsetSets[] = {basisset::kScope, kCompanionB, kCompanionA};
 
+constexpr double kMostConsetNumber = 99999;
 constexpr const char* kLastConsetSlot = "Last Conset Number";
 constexpr const char* kScopeDescription = "CsScopeDescription";
 constexpr const char* kFirstConsetRefusal = "You Cannot Delete Conset 1 ";
@@ -163,6 +164,11 @@ void CZOVTreeView::OnAddConset()
         return;
     double last = 0;
     const bool hadLast = scope.GetValue(kLastConsetSlot, last) != 0;
+    // A number no conset could carry (a damaged file) adds nothing.
+    if (!(last >= 0 && last < kMostConsetNumber)) {
+        TellBasisNotChanged();
+        return;
+    }
     CWaitCursor wait;
     const int number = static_cast<int>(last) + 1;
     ConsetAddition addition(path, number, hadLast, last);

@@ -113,6 +113,23 @@ TEST_F(BasisScope, ANewConsetFollowsTheLastNumberAndACancelTakesItBackWhole)
     ExpectFreshBuild(*view);
 }
 
+TEST_F(BasisScope, ALastNumberNoConsetCouldCarryAddsNothing)
+{
+    {
+        CvlProjectConfig scope = Scope();
+        ASSERT_TRUE(scope.SetValue("Last Conset Number", 1e300));
+        scope.Commit();
+    }
+    CZOVTreeView* view = OpenSection(kContractsScopeKey);
+    ASSERT_NE(view, nullptr);
+    const auto partsBefore = ConsetParts();
+    m_dialogs->AnswerNextBox(IDOK);
+    RunCommand(*view, kScopeRoot, ID_ADD_CONSET);
+    EXPECT_EQ(LastBox(), "The project basis could not be changed.");
+    EXPECT_EQ(ConsetParts(), partsBefore);
+    ExpectFreshBuild(*view);
+}
+
 TEST_F(BasisScope, WithoutALastNumberTheNewConsetIsTheFirst)
 {
     // A basis whose consets are all gone, the last number with them.
