@@ -36,6 +36,12 @@ protected:
         Scope().GetValue("Last Conset Number", last);
         return last;
     }
+    void SetLastConset(double last)
+    {
+        CvlProjectConfig scope = Scope();
+        ASSERT_TRUE(scope.SetValue("Last Conset Number", last));
+        scope.Commit();
+    }
     std::vector<std::string> Groups() const
     {
         CStrList groups;
@@ -74,11 +80,7 @@ protected:
 
 TEST_F(BasisScope, ANewConsetFollowsTheLastNumberAndACancelTakesItBackWhole)
 {
-    {
-        CvlProjectConfig scope = Scope();
-        ASSERT_TRUE(scope.SetValue("Last Conset Number", 3.0));
-        scope.Commit();
-    }
+    SetLastConset(3.0);
     CZOVTreeView* view = OpenSection(kContractsScopeKey);
     ASSERT_NE(view, nullptr);
     const auto partsBefore = ConsetParts();
@@ -115,11 +117,7 @@ TEST_F(BasisScope, ANewConsetFollowsTheLastNumberAndACancelTakesItBackWhole)
 
 TEST_F(BasisScope, ALastNumberNoConsetCouldCarryAddsNothing)
 {
-    {
-        CvlProjectConfig scope = Scope();
-        ASSERT_TRUE(scope.SetValue("Last Conset Number", 1e300));
-        scope.Commit();
-    }
+    SetLastConset(1e300);
     CZOVTreeView* view = OpenSection(kContractsScopeKey);
     ASSERT_NE(view, nullptr);
     const auto partsBefore = ConsetParts();
