@@ -4,6 +4,7 @@
 // standard basis gives.
 #include "basis_fixture.h"
 #include "imports/dialogs/standin_dialog.h"
+#include "imports/list/listform.h"
 #include "palettes/addpbpanelboarddlg.h"
 
 #include <gmock/gmock.h>
@@ -113,7 +114,15 @@ TEST_F(BasisPanelBoards, DeleteAsksFirstThenRefusesABoardWithAreas)
 
     CStrList candidates;
     ASSERT_TRUE(view->ListLinkCandidates(2387, 2000200, 155, candidates));
-    ChooseLinksIn(*view, "PB1  (PanelBoard 1 )", ID_PB_LINK_AREA, 357, candidates, {"PROCESS"});
+    // An area that went meanwhile is not linked and shows no item.
+    CString gone;
+    list_append(gone, "GONE (GRADE 1.9)");
+    list_append(gone, "GONE");
+    candidates.AddTail(gone, 155);
+    m_dialogs->AnswerNextBox(IDOK);
+    ChooseLinksIn(*view, "PB1  (PanelBoard 1 )", ID_PB_LINK_AREA, 357, candidates, {"PROCESS", "GONE"});
+    EXPECT_EQ(LastBox(), "The project basis could not be changed.");
+    EXPECT_EQ(Find(*view, "GONE (GRADE 1.9)"), nullptr);
     EXPECT_THAT(LinkedNames(*Entry(2387, 1), 2000200), ElementsAre("PROCESS"));
     EXPECT_NE(Find(*view, "PROCESS (GRADE 1.2)"), nullptr);
     ExpectFreshBuild(*view);
@@ -123,8 +132,9 @@ TEST_F(BasisPanelBoards, DeleteAsksFirstThenRefusesABoardWithAreas)
         EXPECT_EQ(left.GetAt(i).Find("PROCESS"), -1) << "lit by board 1";
 
     // The question comes first: No leaves even a board with areas without a word.
+    const std::size_t boxes = m_dialogs->Boxes().size();
     RunCommand(*view, "PB1  (PanelBoard 1 )", ID_PB_DELETE, [&] { m_dialogs->AnswerNextDialog(IDCANCEL, {}, 271); });
-    EXPECT_TRUE(m_dialogs->Boxes().empty());
+    EXPECT_EQ(m_dialogs->Boxes().size(), boxes);
     m_dialogs->AnswerNextBox(IDOK);
     RunCommand(*view, "PB1  (PanelBoard 1 )", ID_PB_DELETE, [&] { m_dialogs->AnswerNextDialog(IDOK, {}, 271); });
     EXPECT_EQ(LastBox(), "You Cannot Delete an Entry Which Has Children");
