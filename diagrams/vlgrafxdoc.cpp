@@ -57,10 +57,11 @@ VL_ItemInfo* ItemInfoOf(const SK_Component* component)
     return component ? dynamic_cast<VL_ItemInfo*>(component->GetUserData()) : nullptr;
 }
 
+// The project item id of a component; 0 for none and for the drawing's own items.
 int LinkedObjectId(const SK_Component* component)
 {
     const VL_ItemInfo* info = ItemInfoOf(component);
-    return info ? info->GetObjectId() : 0;
+    return info && info->GetValue1() != CVLGrafxDoc::kDrawingItemMark ? info->GetObjectId() : 0;
 }
 
 int HasObjectId(SK_Component* component, int* objectId)

@@ -33,6 +33,10 @@ public:
     static constexpr UINT kContentsClearedMessage = 1277;
     static constexpr int kPagesAcross = 19;
     static constexpr int kPagesDown = 9;
+    // Value 1 of the item record of a drawing's own item (a label or an arrow numbered by the
+    // diagram): its object id is the diagram's number, not a project item's, so project lookups
+    // pass it by.
+    static constexpr int kDrawingItemMark = 1;
 
     CVLGrafxDoc();
     ~CVLGrafxDoc() override;
@@ -63,7 +67,8 @@ public:
     BOOL OnObjectsUpdated(CIdList* ids) override;
     BOOL OnObjectsDeleted(CIdList* ids) override;
 
-    // The first component, depth first, whose item record has this nonzero object id.
+    // The first component, depth first, whose item record has this nonzero object id and is no
+    // drawing's own item.
     SK_Component* FindComponentByObjectId(DWORD_PTR objectId);
     // Appends every component whose item record's nonzero object id is in the list; FALSE
     // without a drawing or list.

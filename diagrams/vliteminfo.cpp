@@ -2,6 +2,8 @@
 
 #include "diagram/COMP.h"
 
+#include "diagram/COMP.h"
+
 #include "platform/carchive.h"
 
 IMPLEMENT_SERIAL(VL_ItemInfo, CObject, 0)
@@ -51,4 +53,9 @@ void VL_ItemInfo::Serialize(CArchive& ar)
     WORD kind = 0;
     ar >> kind >> m_name;
     m_kind = kind;
+}
+
+VL_ItemInfo* VL_ItemInfo::Of(const SK_Component* component)
+{
+    return component ? dynamic_cast<VL_ItemInfo*>(component->GetUserData()) : nullptr;
 }

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 class CArchive;
+class SK_Component;
 
 class VL_ItemInfo : public CObject
 {
@@ -20,6 +21,8 @@ public:
 
     // Accepts the record as a component's user object in archives, with Clone as its copy.
     static void RegisterAsUserObject();
+    // The component's item record, or null for none (or no component).
+    static VL_ItemInfo* Of(const SK_Component* component);
 
     void Serialize(CArchive& ar) override;
 

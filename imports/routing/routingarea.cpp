@@ -1,0 +1,436 @@
+// The search runs over a sparse grid: the lines just outside the rectangles near the two end
+// points, the end points' own lines and the area's borders. Every orthogonal path around the
+// rectangles with the fewest bends runs along such lines, so the grid loses no best path, and
+// it stays small because only the rectangles near the end points make lines (all of them when
+// no path is found near).
+#include "imports/routing/routingarea.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <queue>
+#include <cstdlib>
+#include <tuple>
+#include <utility>
+
+namespace {
+
+// How far a path keeps from a rectangle it runs around.
+constexpr int kClearance = 6;
+// How far beyond the end points the rectangles that shape the first search reach.
+constexpr int kNearWindow = 120;
+// One bend outweighs any length, so the fewest bends win first.
+constexpr std::int64_t kBendCost = std::int64_t{1} << 40;
+// A tag keeps this far from its segment.
+constexpr int kTagGap = 2;
+constexpr int kDirections = 4;
+constexpr int kNoDirection = 4;
+constexpr int kStates = kDirections + 1;
+
+RoutingArea::Rect Normalised(int left, int right, int y1, int y2)
+{
+    return {std::min(left, right), std::min(y1, y2), std::max(left, right), std::max(y1, y2)};
+}
+
+bool StrictlyInside(const RoutingArea::Rect& rect, int x, int y)
+{
+    return rect.left < x && x < rect.right && rect.top < y && y < rect.bottom;
+}
+
+int Overlap(int a0, int a1, int b0, int b1)
+{
+    return std::max(0, std::min(a1, b1) - std::max(a0, b0));
+}
+
+void SortUnique(std::vector<int>& values)
+{
+    std::sort(values.begin(), values.end());
+    values.erase(std::unique(values.begin(), values.end()), values.end());
+}
+
+int IndexOf(const std::vector<int>& values, int value)
+{
+    return static_cast<int>(std::lower_bound(values.begin(), values.end(), value) - values.begin());
+}
+
+} // namespace
+
+// One search between the installed end points over the grid of a set of rectangles.
+class RoutingSearch
+{
+public:
+    RoutingSearch(const RoutingArea& area, std::vector<RoutingArea::Rect> obstacles)
+        : m_area(area), m_obstacles(std::move(obstacles))
+    {
+        BuildGrid();
+        MarkBlockedGaps();
+    }
+
+    // The path's points, or nothing.
+    std::vector<std::pair<int, int>> Run();
+
+private:
+    bool AnyHeightStart() const { return m_area.m_y1 == RoutingArea::kAnyHeight; }
+    bool AnyHeightEnd() const { return m_area.m_y2 == RoutingArea::kAnyHeight; }
+    void BuildGrid();
+    void MarkBlockedGaps();
+    // The gaps of one grid line that a rectangle's inside or edge covers.
+    void MarkLine(int line, bool horizontal);
+    int Node(int ix, int iy) const { return ix * Ny() + iy; }
+    int Nx() const { return static_cast<int>(m_xs.size()); }
+    int Ny() const { return static_cast<int>(m_ys.size()); }
+    bool NodeFree(int ix, int iy) const;
+    std::vector<int> Terminals(int x, int y, bool anyHeight) const;
+    std::int64_t SharedLength(bool horizontal, int line, int from, int to) const;
+
+    const RoutingArea& m_area;
+    std::vector<RoutingArea::Rect> m_obstacles;
+    std::vector<int> m_xs, m_ys;
+    // Blocked gaps: horizontal ones between (ix, iy) and (ix + 1, iy), vertical ones between
+    // (ix, iy) and (ix, iy + 1), by the node index of the lower end.
+    std::vector<char> m_blockedRight, m_blockedDown;
+};
+
+void RoutingSearch::BuildGrid()
+{
+    m_xs = {0, m_area.m_width, m_area.m_x1, m_area.m_x2};
+    m_ys = {0, m_area.m_height};
+    if (!AnyHeightStart())
+        m_ys.push_back(m_area.m_y1);
+    if (!AnyHeightEnd())
+        m_ys.push_back(m_area.m_y2);
+    for (const RoutingArea::Rect& rect : m_obstacles) {
+        m_xs.push_back(rect.left - kClearance);
+        m_xs.push_back(rect.right + kClearance);
+        m_ys.push_back(rect.top - kClearance);
+        m_ys.push_back(rect.bottom + kClearance);
+    }
+    auto clip = [](std::vector<int>& values, int limit) {
+        for (int& value : values)
+            value = std::clamp(value, 0, limit);
+        SortUnique(values);
+    };
+    clip(m_xs, m_area.m_width);
+    clip(m_ys, m_area.m_height);
+}
+
+void RoutingSearch::MarkBlockedGaps()
+{
+    m_blockedRight.assign(static_cast<std::size_t>(Nx()) * Ny(), 0);
+    m_blockedDown.assign(static_cast<std::size_t>(Nx()) * Ny(), 0);
+    for (int iy = 0; iy < Ny(); ++iy)
+        MarkLine(iy, true);
+    for (int ix = 0; ix < Nx(); ++ix)
+        MarkLine(ix, false);
+}
+
+void RoutingSearch::MarkLine(int line, bool horizontal)
+{
+    const std::vector<int>& along = horizontal ? m_xs : m_ys;
+    const int at = horizontal ? m_ys[static_cast<std::size_t>(line)] : m_xs[static_cast<std::size_t>(line)];
+    for (const RoutingArea::Rect& rect : m_obstacles) {
+        const int across0 = horizontal ? rect.top : rect.left;
+        const int across1 = horizontal ? rect.bottom : rect.right;
+        // Through the inside, or along an edge: a path may only cross an edge.
+        if (at < across0 || at > across1)
+            continue;
+        const int from = horizontal ? rect.left : rect.top;
+        const int to = horizontal ? rect.right : rect.bottom;
+        for (int i = std::max(0, IndexOf(along, from) - 1); i + 1 < static_cast<int>(along.size()); ++i) {
+            const std::size_t a = static_cast<std::size_t>(i);
+            if (along[a] >= to)
+                break;
+            if (Overlap(along[a], along[a + 1], from, to) > 0) {
+                const int node = horizontal ? Node(i, line) : Node(line, i);
+                (horizontal ? m_blockedRight : m_blockedDown)[static_cast<std::size_t>(node)] = 1;
+            }
+        }
+    }
+}
+
+bool RoutingSearch::NodeFree(int ix, int iy) const
+{
+    const int x = m_xs[static_cast<std::size_t>(ix)];
+    const int y = m_ys[static_cast<std::size_t>(iy)];
+    return std::none_of(m_obstacles.begin(), m_obstacles.end(),
+                        [&](const RoutingArea::Rect& rect) { return StrictlyInside(rect, x, y); });
+}
+
+std::vector<int> RoutingSearch::Terminals(int x, int y, bool anyHeight) const
+{
+    std::vector<int> nodes;
+    const int ix = IndexOf(m_xs, x);
+    if (!anyHeight) {
+        nodes.push_back(Node(ix, IndexOf(m_ys, y)));
+        return nodes;
+    }
+    for (int iy = 0; iy < Ny(); ++iy)
+        if (NodeFree(ix, iy))
+            nodes.push_back(Node(ix, iy));
+    return nodes;
+}
+
+std::int64_t RoutingSearch::SharedLength(bool horizontal, int line, int from, int to) const
+{
+    const auto& occupied = horizontal ? m_area.m_horizontal : m_area.m_vertical;
+    const auto found = occupied.find(line);
+    if (found == occupied.end())
+        return 0;
+    std::int64_t shared = 0;
+    for (const auto& segment : found->second)
+        shared += Overlap(from, to, segment.from, segment.to);
+    return shared;
+}
+
+std::vector<std::pair<int, int>> RoutingSearch::Run()
+{
+    const std::vector<int> starts = Terminals(m_area.m_x1, m_area.m_y1, AnyHeightStart());
+    const std::vector<int> ends = Terminals(m_area.m_x2, m_area.m_y2, AnyHeightEnd());
+    const std::size_t states = static_cast<std::size_t>(Nx()) * Ny() * kStates;
+    std::vector<std::int64_t> cost(states, std::numeric_limits<std::int64_t>::max());
+    std::vector<int> previous(states, -1);
+    std::vector<char> isEnd(static_cast<std::size_t>(Nx()) * Ny(), 0);
+    for (int node : ends)
+        isEnd[static_cast<std::size_t>(node)] = 1;
+
+    using Entry = std::pair<std::int64_t, int>;
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue;
+    for (int node : starts) {
+        const int state = node * kStates + kNoDirection;
+        cost[static_cast<std::size_t>(state)] = 0;
+        queue.push({0, state});
+    }
+    int reached = -1;
+    while (!queue.empty()) {
+        const auto [stateCost, state] = queue.top();
+        queue.pop();
+        if (stateCost != cost[static_cast<std::size_t>(state)])
+            continue;
+        const int node = state / kStates;
+        const int direction = state % kStates;
+        if (isEnd[static_cast<std::size_t>(node)]) {
+            reached = state;
+            break;
+        }
+        const int ix = node / Ny();
+        const int iy = node % Ny();
+        static constexpr int kStepX[kDirections] = {1, -1, 0, 0};
+        static constexpr int kStepY[kDirections] = {0, 0, 1, -1};
+        for (int next = 0; next < kDirections; ++next) {
+            const int jx = ix + kStepX[next];
+            const int jy = iy + kStepY[next];
+            if (jx < 0 || jy < 0 || jx >= Nx() || jy >= Ny())
+                continue;
+            const bool horizontal = next < 2;
+            const int gapNode = horizontal ? Node(std::min(ix, jx), iy) : Node(ix, std::min(iy, jy));
+            if ((horizontal ? m_blockedRight : m_blockedDown)[static_cast<std::size_t>(gapNode)])
+                continue;
+            const int from = horizontal ? m_xs[static_cast<std::size_t>(std::min(ix, jx))] : m_ys[static_cast<std::size_t>(std::min(iy, jy))];
+            const int to = horizontal ? m_xs[static_cast<std::size_t>(std::max(ix, jx))] : m_ys[static_cast<std::size_t>(std::max(iy, jy))];
+            const int line = horizontal ? m_ys[static_cast<std::size_t>(iy)] : m_xs[static_cast<std::size_t>(ix)];
+            std::int64_t step = (to - from) + SharedLength(horizontal, line, from, to);
+            if (direction != kNoDirection && direction != next)
+                step += kBendCost;
+            const int nextState = Node(jx, jy) * kStates + next;
+            if (stateCost + step < cost[static_cast<std::size_t>(nextState)]) {
+                cost[static_cast<std::size_t>(nextState)] = stateCost + step;
+                previous[static_cast<std::size_t>(nextState)] = state;
+                queue.push({stateCost + step, nextState});
+            }
+        }
+    }
+    std::vector<std::pair<int, int>> points;
+    for (int state = reached; state >= 0; state = previous[static_cast<std::size_t>(state)]) {
+        const int node = state / kStates;
+        points.emplace_back(m_xs[static_cast<std::size_t>(node / Ny())], m_ys[static_cast<std::size_t>(node % Ny())]);
+    }
+    std::reverse(points.begin(), points.end());
+    if (points.size() == 1)
+        points.push_back(points.front());
+    // Only the corners stay.
+    std::vector<std::pair<int, int>> corners;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (i > 0 && i + 1 < points.size()) {
+            const auto& [ax, ay] = points[i - 1];
+            const auto& [bx, by] = points[i];
+            const auto& [cx, cy] = points[i + 1];
+            if ((ax == bx && bx == cx) || (ay == by && by == cy))
+                continue;
+        }
+        corners.push_back(points[i]);
+    }
+    return corners;
+}
+
+// ---------------------------------------------------------------- the area
+
+RoutingArea::RoutingArea(int width, int height) : m_width(std::max(1, width)), m_height(std::max(1, height)) {}
+
+void RoutingArea::AddSolidRect(int left, int right, int y1, int y2)
+{
+    m_solids.push_back(Normalised(left, right, y1, y2));
+}
+
+void RoutingArea::ClearSolidRect(int left, int right, int y1, int y2)
+{
+    const auto found = std::find(m_solids.begin(), m_solids.end(), Normalised(left, right, y1, y2));
+    if (found != m_solids.end())
+        m_solids.erase(found);
+}
+
+bool RoutingArea::Overlaps(const Rect& rect) const
+{
+    return std::any_of(m_solids.begin(), m_solids.end(), [&](const Rect& solid) {
+        return Overlap(rect.left, rect.right, solid.left, solid.right) > 0 &&
+               Overlap(rect.top, rect.bottom, solid.top, solid.bottom) > 0;
+    });
+}
+
+int RoutingArea::AvailableRectArea(int left, int right, int y1, int y2) const
+{
+    const Rect rect = Normalised(left, right, y1, y2);
+    const bool inside = rect.left >= 0 && rect.top >= 0 && rect.right <= m_width && rect.bottom <= m_height;
+    return inside && !Overlaps(rect) ? 1 : 0;
+}
+
+void RoutingArea::ChangePath(int count, const int* xs, const int* ys, bool add)
+{
+    if (!xs || !ys)
+        return;
+    for (int i = 0; i + 1 < count; ++i) {
+        const bool horizontal = ys[i] == ys[i + 1];
+        if (!horizontal && xs[i] != xs[i + 1])
+            continue;   // not orthogonal: nothing to keep clear of
+        auto& lines = horizontal ? m_horizontal : m_vertical;
+        const int line = horizontal ? ys[i] : xs[i];
+        const Segment segment = horizontal ? Segment{std::min(xs[i], xs[i + 1]), std::max(xs[i], xs[i + 1])}
+                                           : Segment{std::min(ys[i], ys[i + 1]), std::max(ys[i], ys[i + 1])};
+        if (add) {
+            lines[line].push_back(segment);
+            continue;
+        }
+        const auto found = lines.find(line);
+        if (found == lines.end())
+            continue;
+        auto& segments = found->second;
+        const auto match = std::find_if(segments.begin(), segments.end(), [&](const Segment& kept) {
+            return kept.from == segment.from && kept.to == segment.to;
+        });
+        if (match != segments.end())
+            segments.erase(match);
+        if (segments.empty())
+            lines.erase(found);
+    }
+}
+
+void RoutingArea::AddPath(int count, const int* xs, const int* ys)
+{
+    ChangePath(count, xs, ys, true);
+}
+
+void RoutingArea::RemovePath(int count, const int* xs, const int* ys)
+{
+    ChangePath(count, xs, ys, false);
+}
+
+void RoutingArea::InstallEndPoints(int x1, int y1, int x2, int y2)
+{
+    m_x1 = x1;
+    m_y1 = y1;
+    m_x2 = x2;
+    m_y2 = y2;
+}
+
+int RoutingArea::GetSolutionPath(int capacity, int* count, int* xs, int* ys, int* zs)
+{
+    if (count)
+        *count = 0;
+    if (!count || !xs || !ys || capacity < 2)
+        return 0;
+    // An end point inside a rectangle is inside its own block: that rectangle is no obstacle.
+    auto holdsEnd = [&](const Rect& rect) {
+        return (m_y1 != kAnyHeight && StrictlyInside(rect, m_x1, m_y1)) ||
+               (m_y2 != kAnyHeight && StrictlyInside(rect, m_x2, m_y2));
+    };
+    const int knownTop = m_y1 == kAnyHeight ? (m_y2 == kAnyHeight ? 0 : m_y2) : (m_y2 == kAnyHeight ? m_y1 : std::min(m_y1, m_y2));
+    const int knownBottom = m_y1 == kAnyHeight ? (m_y2 == kAnyHeight ? m_height : m_y2) : (m_y2 == kAnyHeight ? m_y1 : std::max(m_y1, m_y2));
+    const Rect window{std::min(m_x1, m_x2) - kNearWindow, knownTop - kNearWindow, std::max(m_x1, m_x2) + kNearWindow,
+                      knownBottom + kNearWindow};
+    std::vector<Rect> near, all;
+    for (const Rect& rect : m_solids) {
+        if (holdsEnd(rect))
+            continue;
+        all.push_back(rect);
+        if (Overlap(rect.left, rect.right, window.left, window.right) > 0 &&
+            Overlap(rect.top, rect.bottom, window.top, window.bottom) > 0)
+            near.push_back(rect);
+    }
+    std::vector<std::pair<int, int>> path = RoutingSearch(*this, near).Run();
+    // A path found among the near rectangles may still run through a far one.
+    const auto crossesAny = [&](const std::vector<std::pair<int, int>>& points) {
+        for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+            const Rect segment = Normalised(points[i].first, points[i + 1].first, points[i].second, points[i + 1].second);
+            for (const Rect& rect : all) {
+                const bool horizontal = segment.top == segment.bottom;
+                const int at = horizontal ? segment.top : segment.left;
+                const int across0 = horizontal ? rect.top : rect.left;
+                const int across1 = horizontal ? rect.bottom : rect.right;
+                const int length = horizontal ? Overlap(segment.left, segment.right, rect.left, rect.right)
+                                              : Overlap(segment.top, segment.bottom, rect.top, rect.bottom);
+                if (at >= across0 && at <= across1 && length > 0)
+                    return true;
+            }
+        }
+        return false;
+    };
+    if (path.empty() || (near.size() < all.size() && crossesAny(path)))
+        path = RoutingSearch(*this, all).Run();
+    if (path.empty() || static_cast<int>(path.size()) > capacity)
+        return 0;
+    *count = static_cast<int>(path.size());
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        xs[i] = path[i].first;
+        ys[i] = path[i].second;
+        if (zs)
+            zs[i] = 0;
+    }
+    AddPath(*count, xs, ys);
+    return 1;
+}
+
+int RoutingArea::PlaceTag(int count, const int* xs, const int* ys, int textLength, int charHeight, int* x, int* y,
+                          bool, bool) const
+{
+    if (!xs || !ys || !x || !y || count < 1)
+        return 0;
+    const int height = std::max(1, charHeight);
+    const int width = std::max(1, textLength) * std::max(1, height * 3 / 5);
+    std::vector<int> horizontals;
+    for (int i = 0; i + 1 < count; ++i)
+        if (ys[i] == ys[i + 1] && xs[i] != xs[i + 1])
+            horizontals.push_back(i);
+    auto length = [&](int i) { return std::abs(xs[i + 1] - xs[i]); };
+    std::stable_sort(horizontals.begin(), horizontals.end(), [&](int a, int b) { return length(a) > length(b); });
+    auto placeOn = [&](int i, bool above) {
+        const int from = std::min(xs[i], xs[i + 1]);
+        const int left = from + std::max(0, (length(i) - width) / 2);
+        const int top = above ? ys[i] - height - kTagGap : ys[i] + kTagGap;
+        return std::pair{left, top};
+    };
+    for (int i : horizontals)
+        for (bool above : {true, false}) {
+            const auto [left, top] = placeOn(i, above);
+            if (!Overlaps(Rect{left, top, left + width, top + height})) {
+                *x = left;
+                *y = top;
+                return 1;
+            }
+        }
+    if (horizontals.empty()) {
+        *x = xs[0] + kTagGap;
+        *y = ys[0] - height - kTagGap;
+        return 1;
+    }
+    std::tie(*x, *y) = placeOn(horizontals.front(), true);
+    return 1;
+}
