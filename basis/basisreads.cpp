@@ -3,6 +3,8 @@
 #include "imports/list/strlist.h"
 #include "imports/project_model/config.h"
 
+#include <climits>
+
 namespace {
 
 constexpr const char* kColumnSlot = "PdUnitSubstationColumnNumber";
@@ -23,6 +25,9 @@ int BasisNumber(const CvlValueObject* entry, const char* slot)
     double value = 0;
     if (entry)
         entry->GetValue(slot, value);
+    // A damaged file may hold any real; converting one outside int's range is undefined.
+    if (!(value > static_cast<double>(INT_MIN) - 1.0 && value < static_cast<double>(INT_MAX) + 1.0))
+        return 0;
     return static_cast<int>(value);
 }
 

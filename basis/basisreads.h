@@ -11,7 +11,8 @@ class CvlValueObject;
 
 // The entries of a set read through the build's cache; an empty set when the cache has no file.
 CvlItemCache& BasisSetItems(CvlCache& cache, int setClass);
-// The slot's number truncated toward zero; 0 when the entry or the slot is missing.
+// The slot's number truncated toward zero; 0 when the entry or the slot is missing, or the
+// number is not a whole number's size (a damaged file).
 int BasisNumber(const CvlValueObject* entry, const char* slot);
 // The slot's text; empty when the entry or the slot is missing.
 CString BasisText(const CvlValueObject* entry, const char* slot);
