@@ -78,6 +78,19 @@ void ImportNotice(CMainFrame& f, UINT) { f.ShowImportProcedure(); }
 void ToggleExplorer(CMainFrame& f, UINT) { f.ShowWorkspaceBar(!f.GetExplorerBar().IsVisible()); }
 void TogglePalettes(CMainFrame& f, UINT) { f.ToggleDockedRightBar(0); }
 void ToggleProperties(CMainFrame& f, UINT) { f.ToggleDockedRightBar(1); }
+// The specification commands and the tables they edit.
+constexpr std::pair<UINT, int> kSpecificationCommands[] = {
+    {ID_EDIT_UTILITY_SPECS, 2005},         {ID_EDIT_DESIGN_CRITERIA, 2105},    {ID_EDIT_OPERATING_UNIT_COSTS, 2305},
+    {ID_EDIT_CAPITAL_COST_BASIS, 2205},    {ID_EDIT_INVESTMENT_PARAMETERS, 2405}, {ID_EDIT_RAW_MATERIAL_SPECS, 1805},
+    {ID_EDIT_PRODUCT_SPECS, 1905},
+};
+void EditSpecification(CMainFrame& f, UINT id)
+{
+    ZovShell* shell = Shell(f);
+    for (const auto& [command, code] : kSpecificationCommands)
+        if (shell && command == id)
+            shell->EditSpecByCode(code);
+}
 void EditStreams(CMainFrame& f, UINT)
 {
     if (ZovShell* shell = Shell(f))
@@ -382,15 +395,15 @@ const FrameCommand kTable[] = {
     {ID_NO_OPERATION_1, ID_NO_OPERATION_1, "", "", &NoEffect, kAlways, nullptr, 0},
     {1024, 1024, "Report Additional Process Data", "ZovShell::SetReportAdditionalData", &ToggleAdditionalData, kOpen | kSimulator,
      &AdditionalData, 0},
-    {ID_EDIT_UTILITY_SPECS, ID_EDIT_UTILITY_SPECS, "Edit Utility Specs", "ZovShell::EditUtilitySpecs", LATER, kAlways, nullptr, 0},
-    {ID_EDIT_DESIGN_CRITERIA, ID_EDIT_DESIGN_CRITERIA, "Edit Design Criteria", "ZovShell::EditDesignCriteria", LATER, kAlways, nullptr, 0},
-    {ID_EDIT_OPERATING_UNIT_COSTS, ID_EDIT_OPERATING_UNIT_COSTS, "Edit Operating Unit Costs", "ZovShell::EditOperatingUnitCosts", LATER, kAlways, nullptr, 0},
-    {ID_EDIT_CAPITAL_COST_BASIS, ID_EDIT_CAPITAL_COST_BASIS, "Edit Capital Cost Basis", "ZovShell::EditCapitalCostBasis", LATER, kAlways, nullptr, 0},
+    {ID_EDIT_UTILITY_SPECS, ID_EDIT_UTILITY_SPECS, "Edit Utility Specs", "ZovShell::EditUtilitySpecs", &EditSpecification, kAlways, nullptr, 0},
+    {ID_EDIT_DESIGN_CRITERIA, ID_EDIT_DESIGN_CRITERIA, "Edit Design Criteria", "ZovShell::EditDesignCriteria", &EditSpecification, kAlways, nullptr, 0},
+    {ID_EDIT_OPERATING_UNIT_COSTS, ID_EDIT_OPERATING_UNIT_COSTS, "Edit Operating Unit Costs", "ZovShell::EditOperatingUnitCosts", &EditSpecification, kAlways, nullptr, 0},
+    {ID_EDIT_CAPITAL_COST_BASIS, ID_EDIT_CAPITAL_COST_BASIS, "Edit Capital Cost Basis", "ZovShell::EditCapitalCostBasis", &EditSpecification, kAlways, nullptr, 0},
     {ID_RUN_PROGRAM, ID_RUN_PROGRAM, "Run Program", "ZovShell::RunTqnVlsProgram", &RunTqnVlsProgram, kAlways, nullptr, 0},
     {ID_EXPORT_RXT_FILE, ID_EXPORT_RXT_FILE, "Export RXT File", "ZovShell::ExportRxtFile", LATER, kOpen, nullptr, 0},
-    {ID_EDIT_INVESTMENT_PARAMETERS, ID_EDIT_INVESTMENT_PARAMETERS, "Edit Investment Parameters", "ZovShell::EditInvestmentParameters", LATER, kAlways, nullptr, 0},
-    {ID_EDIT_RAW_MATERIAL_SPECS, ID_EDIT_RAW_MATERIAL_SPECS, "Edit Raw Material Specs", "ZovShell::EditRawMaterialSpecs", LATER, kAlways, nullptr, 0},
-    {ID_EDIT_PRODUCT_SPECS, ID_EDIT_PRODUCT_SPECS, "Edit Product Specs", "ZovShell::EditProductSpecs", LATER, kAlways, nullptr, 0},
+    {ID_EDIT_INVESTMENT_PARAMETERS, ID_EDIT_INVESTMENT_PARAMETERS, "Edit Investment Parameters", "ZovShell::EditInvestmentParameters", &EditSpecification, kAlways, nullptr, 0},
+    {ID_EDIT_RAW_MATERIAL_SPECS, ID_EDIT_RAW_MATERIAL_SPECS, "Edit Raw Material Specs", "ZovShell::EditRawMaterialSpecs", &EditSpecification, kAlways, nullptr, 0},
+    {ID_EDIT_PRODUCT_SPECS, ID_EDIT_PRODUCT_SPECS, "Edit Product Specs", "ZovShell::EditProductSpecs", &EditSpecification, kAlways, nullptr, 0},
     {ID_ITEM_REPORT, ID_ITEM_REPORT, "Item Report", "ZovShell::ShowItemReport", LATER, kOpenNotTemplate, nullptr, 0},
     {ID_VIEW_OPERATING_COSTS, ID_VIEW_OPERATING_COSTS, "Operating costs", "ZovShell::ShowOperatingCosts", &OperatingCostsView, kOpen | kEvaluated, nullptr, 0},
     {ID_PROJECT_SECURITY, ID_PROJECT_SECURITY, "Project Security", "ZovShell::DoChangeUserSecurity", &ChangeUserSecurity, kOpen, nullptr, 0},

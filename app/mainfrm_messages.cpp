@@ -81,9 +81,15 @@ BOOL CMainFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* p
     for (std::size_t i = 0; i < m_registeredIds.size(); ++i) {
         if (m_registeredIds[i] == 0 || message != m_registeredIds[i])
             continue;
-        // The callbacks of the open-document messages run during the decoding. The controller's
-        // handlers of the other messages come with the spreadsheet documents that send them.
-        (void)frame_messages::RunRegistered(static_cast<frame_messages::Registered>(i), lParam);
+        // The callbacks of the open-document messages run during the decoding. The specification
+        // windows' reports reach the controller here; the handlers of the other messages come
+        // with the spreadsheet documents that send them.
+        const auto which = static_cast<frame_messages::Registered>(i);
+        const std::optional<frame_messages::MessageCall> call = frame_messages::RunRegistered(which, lParam);
+        if (call && m_shell && which == frame_messages::Registered::PostprocessStm)
+            m_shell->OnPostprocessStmDocument(static_cast<int>(call->number));
+        else if (call && m_shell && which == frame_messages::Registered::CloseStm)
+            m_shell->OnCloseStmDocument(call->texts.empty() ? "" : call->texts.front().c_str());
         if (pResult)
             *pResult = 0;
         return TRUE;

@@ -31,6 +31,7 @@ class CFrameWnd;
 class CProjBasisView;
 class CvlBaseObject;
 class CvlObject;
+class CvlObjectUI;
 class CvlProject;
 class CvlProjectObject;
 class CvlStream;
@@ -423,9 +424,33 @@ public:
 
     // ---- Creating (zovshell_project_create.cpp) ----
     int CreateNewProject(const char* projectName, const char* scenarioName);
-    // Opens the editor of a project specification; 1 when it ended with OK.
-    int EditSpecByCode(int code);
     int AppendCurrencyToCurrencyFile();
+
+    // ---- Specification tables by code (zovshell_specs.cpp) ----
+    // The editor of a table: of the open project, else of the library palette's file. A stream
+    // table's editor is modal; any other opens a specification window that reports back through
+    // the frame's "Postprocess STM Document" and "Close STM Document". 1 when an editor ran.
+    int EditSpecByCode(int code);
+    int EditProjectSpec(int code, int streams);
+    int EditLibrarySpec(int code, int streams);
+    static int IsStreamSpecCode(int code, int& streams);
+    // The display name, unit-system flag and library category of a code; 0 for a code outside
+    // the table.
+    static int GetSpecTableName(int code, int& unitSystems, int& category, CString& name);
+    // An editor on a library file (the palette's when path is null); 1 with the editor.
+    int CreateSpecEditor(int code, int streams, std::unique_ptr<CvlObjectUI>& editor, const char* path = nullptr);
+    int CommitSpecByCode(int code);
+    void OnPostprocessStmDocument(int code);
+    // Marks the pre-mapped configurations of the process data to be made again on the design
+    // criteria of that name.
+    void MarkPremapsForDesignCriteria(const char* designName);
+    void OnCloseStmDocument(const char* libraryFile);
+    int EditLibraryRemarks();
+    int EditSizingSelection(int code, const char* path = nullptr);
+    void OpenBasisDataFile(int code);
+    // Reads the open specification windows' values again; closes them all.
+    void RefreshSpecWindows();
+    void CloseSpecWindows();
 
     // ---- Saving (zovshell_project_save.cpp) ----
     int SaveProject();
@@ -558,6 +583,8 @@ public:
     void FreeFileTableLists();
     void ResetProjectLists();
     int LoadProcessUtilities();
+    // The process utilities' names as last loaded; null before the first load.
+    const CStrList* GetProcessUtilities() const { return m_utilityLists[0].get(); }
     const ProjectFileInfo& GetProjectFileInfo() const { return *m_projectInfo; }
 
     // ---- Flowsheet areas, imports and the stream update (zovshell_flowsheet.cpp,

@@ -61,6 +61,8 @@ int ZovShell::CloseProjectDocuments()
     // close here, without writing their archives. None stays open past the project.
     if (CWnd* window = CWnd::FromHandle(m_mainWindow))
         window->Invalidate();
+    // A specification window edits the project's files: it closes with them.
+    CloseSpecWindows();
     if (CWinApp* app = AfxGetApp())
         for (POSITION position = app->GetFirstDocTemplatePosition(); position;)
             if (CDocTemplate* docTemplate = app->GetNextDocTemplate(position);

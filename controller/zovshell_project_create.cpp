@@ -114,24 +114,6 @@ bool IsBlank(const CString& text)
 
 } // namespace
 
-int ZovShell::EditSpecByCode(int code)
-{
-    CvlProject project(GetUserInstance(), GetProjectName().c_str(), m_scenarioName.c_str());
-    if (!project.IsValid())
-        return 0;
-    CvlProjectConfigUI editor(&project, code);
-    if (!editor.IsValid())
-        return 0;
-    auto* config = dynamic_cast<CvlProjectConfig*>(editor.Object());
-    if (m_basisSpecEditable && config)
-        config->SetIsEditable(1);
-    const int edited = editor.EditWithDlg(m_mainWindow);
-    if (m_basisSpecEditable && config)
-        config->SetIsEditable(0);
-    editor.Commit();
-    return edited;
-}
-
 int ZovShell::AppendCurrencyToCurrencyFile()
 {
     CvlProject project(GetUserInstance(), GetProjectName().c_str(), m_scenarioName.c_str());

@@ -130,6 +130,7 @@ int ZovShell::RefreshGridDocuments()
 {
     if (CVlsChildFrame* frame = ResultFrame())
         RefreshResultSheets(frame);
+    RefreshSpecWindows();
     return 1;
 }
 

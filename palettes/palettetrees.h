@@ -51,10 +51,17 @@ public:
     // Releases the lock of the library file open for editing; nothing when none is.
     void ReleaseCurrentLibrary();
     BOOL IsLibraryOpen() const { return m_libraryOpen; }
+    // The library file opened from the palette, without extension; empty when none.
+    const CString& GetCurrentFilePath() const { return m_currentFile; }
+    void SetCurrentFilePath(const char* path);
+    // Releases the library of that name (".tjq" added when it has none) when it is the one open
+    // for editing; 1 when it was.
+    int ReleaseLibraryByName(const char* name);
 
 private:
     ZovShell* m_shell;
     BOOL m_libraryOpen = FALSE;
+    CString m_currentFile;
 };
 
 class VELMARPalette : public CWnd

@@ -115,11 +115,88 @@ int Selection::Edit(CWnd* parent, int kind, ProjectSelection& selection)
 {
     if (kind != kProjectSelection)
         return IDCANCEL;
-    CSelectionDlg dialog(selection, parent);
+    std::vector<CString> lines;
+    for (int i = 0; i < selection.GetNames().GetCount(); ++i) {
+        CString line = selection.GetNames().GetAt(i);
+        if (!selection.GetDisplays().GetAt(i).IsEmpty())
+            line += CString("\t") + selection.GetDisplays().GetAt(i);
+        lines.push_back(line);
+    }
+    const std::vector<bool> ticked(lines.size(), true);
+    CSelectionDlg dialog(std::move(lines), ticked, parent);
     const int answer = static_cast<int>(dialog.DoModal());
     if (answer == IDOK)
         selection.Keep(dialog.Kept());
     return answer;
+}
+
+int Selection::Edit(CWnd* parent, int kind, KindSelection& selection)
+{
+    if ((kind != kGlobalSelection && kind != kDefaultSelection) || selection.File().empty())
+        return IDCANCEL;
+    std::vector<std::pair<CString, bool>> kinds = selection.Read();
+    std::vector<CString> lines;
+    std::vector<bool> ticked;
+    for (const auto& [name, chosen] : kinds) {
+        lines.push_back(name);
+        ticked.push_back(chosen);
+    }
+    CSelectionDlg dialog(std::move(lines), std::move(ticked), parent);
+    if (dialog.DoModal() != IDOK)
+        return IDCANCEL;
+    for (std::size_t i = 0; i < kinds.size() && i < dialog.Kept().size(); ++i)
+        kinds[i].second = dialog.Kept()[i];
+    return selection.Write(kinds) ? IDOK : IDCANCEL;
+}
+
+namespace {
+
+constexpr const char* kChosen = "Yes";
+constexpr const char* kNotChosen = "No";
+constexpr const char* kDefaultSelectionFile = "SizingSelection";
+// What sizing can select when a file names no kinds of its own.
+constexpr const char* kStandardKinds[] = {"Pumps",  "Compressors", "Heat Exchangers", "Vessels",
+                                          "Towers", "Agitators",   "Fans and Blowers"};
+
+} // namespace
+
+std::vector<std::pair<CString, bool>> KindSelection::Read() const
+{
+    std::vector<std::pair<CString, bool>> kinds;
+    CvlGenericObject record(0, m_file.c_str(), kRecord);
+    CStrList names;
+    if (record.IsValid() && record.GetSlots(names)) {
+        for (int i = 0; i < names.GetCount(); ++i) {
+            CString value;
+            record.GetValue(names.GetAt(i).c_str(), value);
+            kinds.emplace_back(names.GetAt(i), value.CompareNoCase(kNotChosen) != 0);
+        }
+    }
+    if (kinds.empty())
+        for (const char* kind : kStandardKinds)
+            kinds.emplace_back(kind, true);
+    return kinds;
+}
+
+int KindSelection::Write(const std::vector<std::pair<CString, bool>>& kinds) const
+{
+    CvlGenericObject record(0, m_file.c_str(), kRecord, 1);
+    if (!record.IsValid())
+        return 0;
+    for (const auto& [name, chosen] : kinds)
+        if (!record.SetValue(name.c_str(), chosen ? kChosen : kNotChosen))
+            return 0;
+    return record.Commit() ? 1 : 0;
+}
+
+DefaultSelection::DefaultSelection()
+    : KindSelection([] {
+          char folder[kFolderSize] = {};
+          return VlRegGetInstallDir("UserDataDir", folder, sizeof folder)
+                     ? platform::PathJoin(folder, kDefaultSelectionFile)
+                     : std::string();
+      }())
+{
 }
 
 void CSelectionDlg::RegisterTemplate()
@@ -140,22 +217,17 @@ void CSelectionDlg::RegisterTemplate()
     (void)registered;
 }
 
-CSelectionDlg::CSelectionDlg(const ProjectSelection& selection, CWnd* parent)
-    : CDialog((RegisterTemplate(), IDD), parent), m_selection(selection)
+CSelectionDlg::CSelectionDlg(std::vector<CString> lines, std::vector<bool> ticked, CWnd* parent)
+    : CDialog((RegisterTemplate(), IDD), parent), m_lines(std::move(lines)), m_ticked(std::move(ticked))
 {
 }
 
 BOOL CSelectionDlg::OnInitDialog()
 {
     const BOOL result = CDialog::OnInitDialog();
-    if (auto* list = dynamic_cast<CListBox*>(GetDlgItem(IDC_COMPONENTS))) {
-        for (int i = 0; i < m_selection.GetNames().GetCount(); ++i) {
-            CString line = m_selection.GetNames().GetAt(i);
-            if (!m_selection.GetDisplays().GetAt(i).IsEmpty())
-                line += CString("\t") + m_selection.GetDisplays().GetAt(i);
-            list->SetSel(list->AddString(line.c_str()), TRUE);
-        }
-    }
+    if (auto* list = dynamic_cast<CListBox*>(GetDlgItem(IDC_COMPONENTS)))
+        for (std::size_t i = 0; i < m_lines.size(); ++i)
+            list->SetSel(list->AddString(m_lines[i].c_str()), i < m_ticked.size() && m_ticked[i] ? TRUE : FALSE);
     return result;
 }
 

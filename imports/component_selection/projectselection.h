@@ -7,6 +7,8 @@
 #include "platform/dialog.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 class ProjectSelection
 {
@@ -40,15 +42,53 @@ private:
 inline constexpr const char* kCustomModelsFile = "CustomModels";
 std::string CustomModelsFile();
 
+// The kinds of equipment that sizing selects, each chosen or not, kept as the record
+// "Sizing Selection" of an object file (a slot per kind, "Yes" or "No"). A file without the
+// record offers the standard kinds, all chosen.
+class KindSelection
+{
+public:
+    static constexpr const char* kRecord = "Sizing Selection";
+
+    explicit KindSelection(std::string file) : m_file(std::move(file)) {}
+    const std::string& File() const { return m_file; }
+    // The kinds in order with whether each is chosen.
+    std::vector<std::pair<CString, bool>> Read() const;
+    // 1 when written.
+    int Write(const std::vector<std::pair<CString, bool>>& kinds) const;
+
+private:
+    std::string m_file;
+};
+
+// The global selection of a library file (its path without extension).
+class GlobalSelection : public KindSelection
+{
+public:
+    explicit GlobalSelection(const char* library) : KindSelection(library ? library : "") {}
+};
+
+// The user's default selection: the object file "SizingSelection" of the user data folder.
+class DefaultSelection : public KindSelection
+{
+public:
+    DefaultSelection();
+};
+
 class Selection
 {
 public:
-    // The selection kind of the project selection.
+    // The selection kinds: global (of a library), default, project.
+    static constexpr int kGlobalSelection = 2901;
+    static constexpr int kDefaultSelection = 2902;
     static constexpr int kProjectSelection = 2903;
 
     // Shows the selection in its dialog: the components with their display texts, each ticked;
     // OK keeps the ticked ones. Answers IDOK or IDCANCEL; IDCANCEL for another kind.
     static int Edit(CWnd* parent, int kind, ProjectSelection& selection);
+    // The kinds of a global (2901) or default (2902) selection, ticked as chosen; OK writes the
+    // ticks. IDCANCEL for another kind, a missing file name, or a failed write.
+    static int Edit(CWnd* parent, int kind, KindSelection& selection);
 };
 
 class CSelectionDlg : public CDialog
@@ -59,7 +99,8 @@ public:
     static constexpr int IDC_COMPONENTS = 2904;
 
     static void RegisterTemplate();
-    CSelectionDlg(const ProjectSelection& selection, CWnd* parent);
+    // The lines shown, ticked as given.
+    CSelectionDlg(std::vector<CString> lines, std::vector<bool> ticked, CWnd* parent);
     const std::vector<bool>& Kept() const { return m_kept; }
 
 protected:
@@ -67,6 +108,7 @@ protected:
     void OnOK() override;
 
 private:
-    const ProjectSelection& m_selection;
+    std::vector<CString> m_lines;
+    std::vector<bool> m_ticked;
     std::vector<bool> m_kept;
 };

@@ -103,6 +103,8 @@ int CvlProjectConfig::SetIsEditable(int editable)
 
 int CvlProjectConfig::IsEditable() const { return IsValid() && Meta(kEditableSlot) == "1" ? 1 : 0; }
 
+int CvlProjectConfig::ValuesMayChange() const { return IsValid() && Meta(kEditableSlot) == "0" ? 0 : 1; }
+
 int CvlProjectConfig::GetGroupList(CStrList& groups) const
 {
     if (!IsValid())

@@ -36,6 +36,8 @@ public:
     // Makes the locked values editable (2229, during project creation) or not.
     int SetIsEditable(int editable);
     int IsEditable() const;
+    // 0 while the values are locked (SetIsEditable(0) was the last word), else 1.
+    int ValuesMayChange() const;
     // The configuration's groups (contracts scope: one per conset), appended.
     int GetGroupList(CStrList& groups) const;
     int AddGroup(const char* group);

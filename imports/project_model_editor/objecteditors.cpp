@@ -2,6 +2,7 @@
 
 #include "imports/project_model_editor/slotform.h"
 #include "imports/project_model_editor/specsdlg.h"
+#include "imports/project_model_editor/specwnd.h"
 
 #include "imports/base_object/genericobject.h"
 #include "imports/base_object/templates.h"
@@ -91,6 +92,13 @@ int CvlObjectUI::EditWithDlg(HWND owner)
 
 int CvlObjectUI::Commit() { return IsValid() ? m_object->Commit() : 0; }
 
+int CvlObjectUI::OpenSpecWindow(HWND owner)
+{
+    if (!IsValid())
+        return 0;
+    return CvlSpecWindow::Open(std::move(m_object), owner, m_libraryFile) ? 1 : 0;
+}
+
 CvlProjectObjectUI::CvlProjectObjectUI(const char* name, int classId, const CvlObject* projectOrObject, int)
     : CvlObjectUI(projectOrObject ? projectOrObject->UserInstance() : 0,
                   std::make_unique<CvlProjectObject>(name, classId, projectOrObject))
@@ -140,6 +148,13 @@ int CvlProjectConfigUI::EditWithDlg(HWND owner)
     for (std::size_t i = 0; i < dialog.Entries().size(); ++i)
         form.SetEdited(i, dialog.Entries()[i].value.str());
     return WriteForm(form);
+}
+
+int CvlProjectStreamsConfigUI::Edit(HWND owner)
+{
+    if (!EditWithDlg(owner))
+        return 0;
+    return Commit();
 }
 
 CvlProjectConfigItemSetUI::CvlProjectConfigItemSetUI(unsigned userInstance, int setClass, const char* file,

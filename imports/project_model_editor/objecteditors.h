@@ -42,8 +42,16 @@ public:
     virtual int Edit(HWND owner = nullptr) { return EditWithDlg(owner); }
     int Commit();
 
+    // The library file the editor works on (empty for a project's table): what its window
+    // reports when it closes.
+    void SetLibraryFile(const char* path) { m_libraryFile = path ? path : ""; }
+    const std::string& LibraryFile() const { return m_libraryFile; }
+
 protected:
     explicit CvlObjectUI(unsigned userInstance, std::unique_ptr<CvlObject> object);
+    // The specification window on the object, which passes to the window; 1 when it opened
+    // (the editor is then empty).
+    int OpenSpecWindow(HWND owner);
     // The form of the object's values (presets shown), and its write after OK: 1 when every
     // changed value went in, the presets then cleared.
     CvlSlotForm MakeForm() const;
@@ -54,6 +62,7 @@ protected:
 private:
     std::unique_ptr<CvlObject> m_object;
     std::map<std::string, std::string> m_presets;
+    std::string m_libraryFile;
 };
 
 class CvlProjectObjectUI : public CvlObjectUI
@@ -68,21 +77,25 @@ public:
     static int LastSizingOption();
 };
 
-// The specifications editor: a dialog window of the configuration's values (specsdlg.h).
+// The specifications editor: a dialog of the configuration's values (specsdlg.h). EditWithDlg
+// runs it modally; Edit opens the specification window (specwnd.h) and returns at once.
 class CvlProjectConfigUI : public CvlObjectUI
 {
 public:
     CvlProjectConfigUI(const CvlProject* project, int code);
     int EditWithDlg(HWND owner = nullptr) override;
+    int Edit(HWND owner = nullptr) override { return OpenSpecWindow(owner); }
     CvlProjectConfigUI(unsigned userInstance, int code, const char* path);
     CvlProjectConfigUI(unsigned userInstance, int code, const char* file, const char* name, const char* project,
                        const char* scenario);
 };
 
+// A stream table's editor finishes its work in Edit: the dialog is modal.
 class CvlProjectStreamsConfigUI : public CvlProjectConfigUI
 {
 public:
     using CvlProjectConfigUI::CvlProjectConfigUI;
+    int Edit(HWND owner = nullptr) override;
 };
 
 // An item set's editor edits the set's entry named when it was made (the first entry else).
@@ -92,6 +105,7 @@ public:
     CvlProjectConfigItemSetUI(unsigned userInstance, int setClass, const char* file, const char* entry = nullptr,
                               const char* reserved = nullptr, const char* project = nullptr,
                               const char* scenario = nullptr, int flag = 0, const char* defaultFile = nullptr);
+    int Edit(HWND owner = nullptr) override { return OpenSpecWindow(owner); }
 };
 
 class CvlProjectConfigItemUI : public CvlObjectUI

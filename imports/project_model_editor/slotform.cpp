@@ -3,6 +3,7 @@
 #include "imports/base_object/templates.h"
 #include "imports/base_object/valuetext.h"
 #include "imports/dialogs/standin_dialog.h"
+#include "imports/project_model/config.h"
 
 #include <algorithm>
 
@@ -32,6 +33,10 @@ std::vector<std::pair<std::string, std::string>> SlotsOf(const CvlObject& object
 
 void CvlSlotForm::AddObject(CvlObject& object, const std::string& prefix, const Presets& presets)
 {
+    // A configuration locked as a whole (the input units outside a project's making) is shown
+    // read-only.
+    const auto* config = dynamic_cast<const CvlProjectConfig*>(&object);
+    const bool locked = config && !config->ValuesMayChange();
     for (const auto& [slot, templateUnit] : SlotsOf(object)) {
         Field field;
         field.object = &object;
@@ -49,7 +54,7 @@ void CvlSlotForm::AddObject(CvlObject& object, const std::string& prefix, const 
         field.unit = ownUnit.empty() ? templateUnit : std::string(ownUnit);
         field.key = prefix + (field.unit.empty() ? slot : slot + " (" + field.unit + ")");
         CvlFacet editable;
-        field.editable = !object.GetFacet(slot.c_str(), "Editable", editable) || editable.Integer() != 0;
+        field.editable = !locked && (!object.GetFacet(slot.c_str(), "Editable", editable) || editable.Integer() != 0);
         m_fields.push_back(std::move(field));
     }
 }

@@ -4,6 +4,8 @@
 #include "platform/dlgtemplate.h"
 #include "platform/msgbox.h"
 
+#include <algorithm>
+
 IMPLEMENT_DYNAMIC(CvlSpecsEditorDialog, CDialog)
 
 namespace {
@@ -46,13 +48,31 @@ BOOL CvlSpecsEditorDialog::OnInitDialog()
         SetWindowText(m_title.c_str());
     if (auto* edit = static_cast<CEdit*>(GetDlgItem(IDC_VALUE)))
         edit->LimitText(kMaxValueLength);
-    if (auto* list = static_cast<CListBox*>(GetDlgItem(IDC_VALUES))) {
-        for (const Entry& entry : m_entries)
-            list->AddString(entry.name.c_str());
+    FillList();
+    if (auto* list = static_cast<CListBox*>(GetDlgItem(IDC_VALUES)))
         list->SetCurSel(m_entries.empty() ? -1 : 0);
-    }
     Show(m_entries.empty() ? -1 : 0);
     return result;
+}
+
+void CvlSpecsEditorDialog::FillList()
+{
+    auto* list = static_cast<CListBox*>(GetDlgItem(IDC_VALUES));
+    if (!list)
+        return;
+    list->ResetContent();
+    for (const Entry& entry : m_entries)
+        list->AddString(entry.name.c_str());
+}
+
+void CvlSpecsEditorDialog::ReplaceEntries(std::vector<Entry> entries)
+{
+    m_entries = std::move(entries);
+    const int chosen = m_entries.empty() ? -1 : std::clamp(m_current, 0, static_cast<int>(m_entries.size()) - 1);
+    FillList();
+    if (auto* list = static_cast<CListBox*>(GetDlgItem(IDC_VALUES)))
+        list->SetCurSel(chosen);
+    Show(chosen);
 }
 
 void CvlSpecsEditorDialog::Show(int index)

@@ -40,8 +40,11 @@ protected:
     CString GetModalName() const override { return kSpecsEditorDialog; }
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // Shows other values in place of the listed ones, keeping the chosen position.
+    void ReplaceEntries(std::vector<Entry> entries);
 
 private:
+    void FillList();
     void Show(int index);
 
     CString m_title;

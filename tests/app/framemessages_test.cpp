@@ -29,6 +29,8 @@
 #include "resources/strings.h"
 #include "simulator/strgriddoc.h"
 #include "tests/app/frame_fixture.h"
+#include "tests/controller/simulator_files.h"
+#include "imports/project_model_editor/specwnd.h"
 #include "tests/platform/qt_test_env.h"
 #include "tests/platform/xdg_sandbox.h"
 
@@ -197,6 +199,25 @@ TEST_F(FrameMessagesTest, OpenDocumentMessagesRunTheirCallbackAndEveryRecordDeco
     EXPECT_EQ(postprocessed->number, 9);
     EXPECT_EQ(frame_messages::RunRegistered(Registered::PostprocessStm, 0x1'0000'002A)->number, 42)
         << "only the low 32 bits count";
+}
+
+TEST_F(FrameMessagesTest, ASavedSpecificationWindowsReportReachesTheControllerThroughTheFrame)
+{
+    OpenStoredProject("Plant");
+    simfiles::WriteProcessFile({{"Section 1", {{"C1", "COLUMN", ""}}}});
+    const auto premapMarked = [] { return simfiles::ReadSlot("zovproc", "PREMAP#C1-configure", "update") == "yes"; };
+    simfiles::WriteRecord("zovproc", "PREMAP#C1-configure", {{"update", "no"}});
+    Send(WM_COMMAND, ID_EDIT_DESIGN_CRITERIA);
+    ASSERT_EQ(CvlSpecWindow::OpenWindows().size(), 1u);
+    EXPECT_FALSE(premapMarked()) << "nothing follows before the window reports";
+    CvlSpecWindow::OpenWindows().front()->SendMessage(WM_COMMAND, IDOK);
+    EXPECT_TRUE(CvlSpecWindow::OpenWindows().empty());
+    EXPECT_TRUE(velmar_test::RunEventsUntil(premapMarked, 3000));
+
+    // The decoded message alone does the same.
+    simfiles::WriteRecord("zovproc", "PREMAP#C1-configure", {{"update", "no"}});
+    Send(m_frame->GetRegisteredMessageId(Registered::PostprocessStm), 0, 2105);
+    EXPECT_TRUE(premapMarked());
 }
 
 TEST_F(FrameMessagesTest, ViewRequestsActOnlyOnAnOpenProjectAndTwentyOneClosesTheWindowAnyway)

@@ -64,14 +64,7 @@ const UnbuiltCommand kUnbuilt[] = {
     {ID_EDIT_PROJECT, "Edit Project"},
     {ID_SELECT_UNITS_FILE, nullptr},        // Select Units File: a project without simulator is open
     {ID_REPORT_ADDITIONAL_DATA, nullptr},   // Report Additional Process Data: no simulator
-    {ID_EDIT_UTILITY_SPECS, "Edit Utility Specs"},
-    {ID_EDIT_DESIGN_CRITERIA, "Edit Design Criteria"},
-    {ID_EDIT_OPERATING_UNIT_COSTS, "Edit Operating Unit Costs"},
-    {ID_EDIT_CAPITAL_COST_BASIS, "Edit Capital Cost Basis"},
     {ID_EXPORT_RXT_FILE, "Export RXT File"},
-    {ID_EDIT_INVESTMENT_PARAMETERS, "Edit Investment Parameters"},
-    {ID_EDIT_RAW_MATERIAL_SPECS, "Edit Raw Material Specs"},
-    {ID_EDIT_PRODUCT_SPECS, "Edit Product Specs"},
     {ID_ITEM_REPORT, "Item Report"},
     {ID_VIEW_PID_DIAGRAM, "P&ID Diagram"},
     {ID_PFD_VELMAR_MODE, "Velmar Mode"},
