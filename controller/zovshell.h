@@ -11,7 +11,7 @@
 #include "controller/areacache.h"
 #include "controller/logfile.h"
 #include "controller/projectfileinfo.h"
-#include "controller/reportgrouptitles.h"
+#include "controller/listrowfacts.h"
 #include "imports/list/idlist.h"
 #include "imports/list/strlist.h"
 #include "platform/cstring.h"
@@ -68,6 +68,8 @@ enum class Edition : int
 
 class ZovShell
 {
+    friend class ListRowFactsScope;
+
 public:
     static constexpr int kEditionCodeLength = 47;
     static constexpr std::size_t kCardBufferSize = 65536;
@@ -1538,8 +1540,8 @@ private:
     HANDLE m_instance = nullptr;
     CZOVObjTree* m_objTree = nullptr;
     std::unique_ptr<CZOVObjTree> m_ownedObjTree;
-    // While the list rows of many items are refreshed: the areas' report-group titles, read once.
-    std::unique_ptr<ReportGroupTitles> m_reportGroupTitles;
+    // While the list rows of many items are filled: what they all read alike, read once.
+    mutable std::unique_ptr<ListRowFacts> m_listRowFacts;
     CDocument* m_projectDoc = nullptr;
     CDocument* m_blockDoc = nullptr;
     CDocument* m_pfdDoc = nullptr;

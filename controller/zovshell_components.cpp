@@ -2,6 +2,8 @@
 // numbers, read from its record in the object file the object tree names for it.
 #include "controller/zovshell.h"
 
+#include "controller/componentrecord.h"
+
 #include "imports/object_file/object_file.h"
 #include "imports/object_tree/objtree.h"
 #include "project/projfile.h"
@@ -12,43 +14,6 @@ constexpr const char* kStatusComplete = "OK";
 constexpr const char* kStatusIncomplete = "?";
 constexpr char kUnfilledField = '?';
 constexpr const char* kValueUnitSeparator = "  ";
-
-// The object file and record of a component, the file loaded for reading for the life of this
-// object when it was not loaded before (and released again only then, so a caller's load, with
-// its unsaved changes, is left as it was).
-class ComponentRecord
-{
-public:
-    ComponentRecord(const CZOVObjTree* tree, DWORD_PTR id)
-    {
-        CString area;
-        if (!tree || id == 0 || !tree->GetInfoVlComp(id, m_file, area, m_record))
-            return;
-        if (_vl_ld_57(m_file)) {
-            m_readable = true;
-            return;
-        }
-        m_loadedHere = _vl_ld_31(m_file) != 0;
-        m_readable = m_loadedHere;
-    }
-    ~ComponentRecord()
-    {
-        if (m_loadedHere)
-            _vl_ld_33(m_file);
-    }
-    ComponentRecord(const ComponentRecord&) = delete;
-    ComponentRecord& operator=(const ComponentRecord&) = delete;
-
-    bool IsReadable() const { return m_readable; }
-    const char* File() const { return m_file; }
-    const char* Record() const { return m_record; }
-
-private:
-    CString m_file;
-    CString m_record;
-    bool m_loadedHere = false;
-    bool m_readable = false;
-};
 
 // Where the card test starts: past a leading line that begins with "R" and a second such line
 // after it, when they are to be skipped and end with a line break.
@@ -76,20 +41,19 @@ int ZovShell::IsComponentCardComplete(const char* file, const char* record, int 
     return cards.Find(kUnfilledField, CardTestStart(cards, skipRLines)) < 0 ? 1 : 0;
 }
 
-int ZovShell::GetComponentStatus(DWORD_PTR id, CString& status) const
+int ReadComponentStatus(const ZovShell& shell, const ComponentRecord& component, CString& status)
 {
-    const ComponentRecord component(m_objTree, id);
     if (!component.IsReadable() || !_vl_ld_27(component.File(), component.Record()))
         return 0;
     // Leading "R" lines are skipped as the evaluation's card test skips them, so an item is
     // marked incomplete exactly when evaluating it would find it so.
-    status = IsComponentCardComplete(component.File(), component.Record(), 1) ? kStatusComplete : kStatusIncomplete;
+    status = shell.IsComponentCardComplete(component.File(), component.Record(), 1) ? kStatusComplete
+                                                                                    : kStatusIncomplete;
     return 1;
 }
 
-int ZovShell::GetComponentSlotText(DWORD_PTR id, const char* slot, CString& text) const
+int ReadComponentSlotText(const ComponentRecord& component, const char* slot, CString& text)
 {
-    const ComponentRecord component(m_objTree, id);
     if (!component.IsReadable())
         return 0;
     CString value;
@@ -103,10 +67,24 @@ int ZovShell::GetComponentSlotText(DWORD_PTR id, const char* slot, CString& text
     return 1;
 }
 
-int ZovShell::GetComponentSlotNumber(DWORD_PTR id, const char* slot, double& number) const
+int ReadComponentSlotNumber(const ComponentRecord& component, const char* slot, double& number)
 {
-    const ComponentRecord component(m_objTree, id);
     if (!component.IsReadable())
         return 0;
     return _vl_ld_9(component.File(), component.Record(), slot, number);
+}
+
+int ZovShell::GetComponentStatus(DWORD_PTR id, CString& status) const
+{
+    return ReadComponentStatus(*this, ComponentRecord(m_objTree, id), status);
+}
+
+int ZovShell::GetComponentSlotText(DWORD_PTR id, const char* slot, CString& text) const
+{
+    return ReadComponentSlotText(ComponentRecord(m_objTree, id), slot, text);
+}
+
+int ZovShell::GetComponentSlotNumber(DWORD_PTR id, const char* slot, double& number) const
+{
+    return ReadComponentSlotNumber(ComponentRecord(m_objTree, id), slot, number);
 }

@@ -3,6 +3,7 @@
 // Each holds the texts of one row of the component list, read once from the object files.
 #include "controller/zovshell.h"
 
+#include "controller/componentrecord.h"
 #include "controller/loadedfilehold.h"
 #include "controller/projectitemnames.h"
 
@@ -12,6 +13,7 @@
 #include "imports/object_file/object_file.h"
 #include "imports/object_tree/objtree.h"
 #include "imports/project_model/apptasks.h"
+#include "imports/project_model/bulk.h"
 #include "imports/project_model/project.h"
 #include "imports/project_model/projectobject.h"
 #include "imports/project_model/projectpaths.h"
@@ -51,33 +53,42 @@ bool CarriesRecord(const CZOVObjTreeNode& node)
     return node.IsVelmarComp() || node.IsSimModel() || node.IsArea() || node.IsSource();
 }
 
-std::string ScenarioFile(const ZovShell& shell, const char* name)
-{
-    CString folder;
-    vlGetProjectDir(shell.GetProjectName().c_str(), shell.GetScenarioName().c_str(), folder);
-    return platform::PathJoin(folder.str(), name);
-}
-
 // A number slot as a whole number when it reads as one, else its text cut at the decimal point.
-CString WholeNumberText(const ZovShell& shell, DWORD_PTR id, const char* slot, bool trimRight)
+CString WholeNumberText(const ComponentRecord& component, const char* slot, bool trimRight)
 {
     double number = 0;
     CString text;
-    if (shell.GetComponentSlotNumber(id, slot, number)) {
+    if (ReadComponentSlotNumber(component, slot, number)) {
         text.Format("%.0f", number);
         return text;
     }
-    shell.GetComponentSlotText(id, slot, text);
+    ReadComponentSlotText(component, slot, text);
     if (trimRight)
         text.TrimRight();
     CutAtDecimalPoint(text);
     return text;
 }
 
-CString SlotText(const ZovShell& shell, DWORD_PTR id, const char* slot)
+CString SlotText(const ComponentRecord& component, const char* slot)
 {
     CString text;
-    shell.GetComponentSlotText(id, slot, text);
+    ReadComponentSlotText(component, slot, text);
+    return text;
+}
+
+// The codes of the component's installation bulks, each followed by two blanks, the last without.
+CString InstallationBulksText(const ComponentRecord& component, const char* name, const ListRowFacts& facts)
+{
+    CString text;
+    if (!SlotText(component, "CpQuotedCost").IsEmpty())
+        text += CString("Q") + kBulkSeparator;
+    if (facts.HasBulkFile()) {
+        const std::string folder = facts.ScenarioFolder() + "/";
+        for (const BulkCode& bulk : kBulkCodes)
+            if (CvlZOVLib::GetBulkEditStatus(bulk.bulkClass, name, folder.c_str()))
+                text += CString(bulk.code) + kBulkSeparator;
+    }
+    text.TrimRight();
     return text;
 }
 
@@ -162,19 +173,13 @@ int ZovShell::RefreshItemAttributes(const CIdList* ids)
 {
     if (!ids || ids->IsEmpty())
         return 1;
-    // Both files stay loaded for the whole run instead of once per item, and each row's test
-    // for files that are mostly missing (the bulk files) reads the folder once for all rows.
+    // The project file stays loaded for the whole run instead of once per item, and each row's
+    // test for files that are mostly missing reads the folder once for all rows.
     const objfile::FolderListingScope listing;
-    const LoadedFileHold project(ScenarioFile(*this, "proj"), false);
-    const LoadedFileHold errors(ScenarioFile(*this, kErrorsFile), false);
-    const bool readsTitles = !m_reportGroupTitles;
-    if (readsTitles)
-        m_reportGroupTitles = std::make_unique<ReportGroupTitles>(m_userInstance, GetProjectName().str(),
-                                                                  GetScenarioName().str());
+    const ListRowFactsScope facts(*this);
+    const LoadedFileHold project(platform::PathJoin(facts->ScenarioFolder(), "proj"), false);
     for (int i = 0; i < ids->GetCount(); ++i)
         RefreshItemAttribute(ids->GetAt(i));
-    if (readsTitles)
-        m_reportGroupTitles.reset();
     return 1;
 }
 
@@ -221,21 +226,25 @@ void ZovShell::FillComponentListInfo(DWORD_PTR id, CZOVItemListInfo* info)
 {
     if (!info)
         return;
+    const ListRowFactsScope facts(*this);
+    // One reading of the component's file and record for all the row's slots.
+    const ComponentRecord component(m_objTree, id);
     CString status;
-    GetComponentStatus(id, status);
+    ReadComponentStatus(*this, component, status);
     info->SetStatus(status);
-    info->SetDirectCost(SlotText(*this, id, "DIRECT COSTS"));
-    info->SetUserTag(SlotText(*this, id, "CpUserTag"));
-    info->SetStructureTag(SlotText(*this, id, "CpStructureTag"));
-    info->SetVerified(YesNo(SlotText(*this, id, "ZOV User Verified").CompareNoCase("yes") == 0));
-    info->SetScheduleDetails(YesNo(SlotText(*this, id, "CpScheduleDetails") == "1"));
-    info->SetOrderNumber(WholeNumberText(*this, id, "__vl__ORDER_NUMBER", false));
-    info->SetReferenceNumber(WholeNumberText(*this, id, "__vl__REFERENCE_NUMBER", false));
-    info->SetInstallationBulks(GetInstallationBulksText(id));
-    info->SetEquipmentCost(FirstPiece(SlotText(*this, id, "SUMMARY COSTS")));
+    info->SetDirectCost(SlotText(component, "DIRECT COSTS"));
+    info->SetUserTag(SlotText(component, "CpUserTag"));
+    info->SetStructureTag(SlotText(component, "CpStructureTag"));
+    info->SetVerified(YesNo(SlotText(component, "ZOV User Verified").CompareNoCase("yes") == 0));
+    info->SetScheduleDetails(YesNo(SlotText(component, "CpScheduleDetails") == "1"));
+    info->SetOrderNumber(WholeNumberText(component, "__vl__ORDER_NUMBER", false));
+    info->SetReferenceNumber(WholeNumberText(component, "__vl__REFERENCE_NUMBER", false));
+    if (const CZOVObjTreeNode* node = m_objTree ? m_objTree->GetNode(id) : nullptr)
+        info->SetInstallationBulks(InstallationBulksText(component, node->Name(), *facts));
+    info->SetEquipmentCost(FirstPiece(SlotText(component, "SUMMARY COSTS")));
     info->SetReportGroupTitle(GetComponentReportGroupTitle(id));
     LoadItemErrors(id, info);
-    info->SetNumberItems(WholeNumberText(*this, id, "CpNumberItems", true));
+    info->SetNumberItems(WholeNumberText(component, "CpNumberItems", true));
 }
 
 void ZovShell::FillAreaListInfo(DWORD_PTR id, CZOVItemListInfo* info)
@@ -243,11 +252,12 @@ void ZovShell::FillAreaListInfo(DWORD_PTR id, CZOVItemListInfo* info)
     CString source, name;
     if (!info || !m_objTree || !m_objTree->GetInfoArea(id, source, name))
         return;
-    CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
-    if (!project.IsValid())
+    const ListRowFactsScope facts(*this);
+    const CvlProject* project = facts->Project();
+    if (!project)
         return;
-    const CvlProjectObject area(name.c_str(), CvlZOVLib::GetClassId(project.ProjectFile().c_str(), name.c_str()),
-                                &project);
+    const CvlProjectObject area(name.c_str(), CvlZOVLib::GetClassId(project->ProjectFile().c_str(), name.c_str()),
+                                project);
     if (!area.IsValid())
         return;
     double number = 0;
@@ -277,15 +287,8 @@ CString ZovShell::GetInstallationBulksText(DWORD_PTR id) const
     const CZOVObjTreeNode* node = m_objTree ? m_objTree->GetNode(id) : nullptr;
     if (!node)
         return CString();
-    const CString folder = CvlZOVLib::GetProjectDir(GetProjectName().c_str(), GetScenarioName().c_str()) + "/";
-    CString text;
-    if (!SlotText(*this, id, "CpQuotedCost").IsEmpty())
-        text += CString("Q") + kBulkSeparator;
-    for (const BulkCode& bulk : kBulkCodes)
-        if (CvlZOVLib::GetBulkEditStatus(bulk.bulkClass, node->Name(), folder.c_str()))
-            text += CString(bulk.code) + kBulkSeparator;
-    text.TrimRight();
-    return text;
+    const ListRowFactsScope facts(*this);
+    return InstallationBulksText(ComponentRecord(m_objTree, id), node->Name(), *facts);
 }
 
 CString ZovShell::GetComponentReportGroupTitle(DWORD_PTR id) const
@@ -300,8 +303,8 @@ CString ZovShell::GetComponentReportGroupTitle(DWORD_PTR id) const
             cached->GetValue(kReportGroupTitleSlot, title);
             return title;
         }
-        if (m_reportGroupTitles && area->IsArea())
-            return m_reportGroupTitles->TitleOfArea(area->Name());
+        if (area->IsArea())
+            return ListRowFactsScope(*this)->TitleOfArea(area->Name());
     }
     if (!node)
         return CString();
@@ -321,32 +324,53 @@ void ZovShell::LoadItemErrors(DWORD_PTR id, CZOVItemListInfo* info) const
     const CZOVObjTreeNode* node = m_objTree ? m_objTree->GetNode(id) : nullptr;
     if (!node || !info)
         return;
-    const std::string file = ScenarioFile(*this, kErrorsFile);
-    const LoadedFileHold errors(file, false);
-    if (!errors.Readable())
+    const ListRowFactsScope facts(*this);
+    if (!facts->ErrorsReadable())
         return;
+    const char* file = facts->ErrorsFile().c_str();
     // The key list is read whole, however long it is.
     CString keys;
-    _vl_ld_10(file.c_str(), node->IsSource() ? kProjectErrorsRecord : node->Name(), kErrorKeysSlot, keys);
+    _vl_ld_10(file, node->IsSource() ? kProjectErrorsRecord : node->Name(), kErrorKeysSlot, keys);
     CZOVCompErrInfo& errInfo = info->GetErrInfo();
     errInfo.RemoveAll();
     CString key;
     while (_vl_af3_24(keys, key)) {
         CString message;
-        _vl_ld_10(file.c_str(), kErrorsRecord, key.c_str(), message);
+        _vl_ld_10(file, kErrorsRecord, key.c_str(), message);
         errInfo.AddMessage(message);
     }
 }
 
-// ---- The areas' report-group titles of one refresh ----
-ReportGroupTitles::ReportGroupTitles(unsigned userInstance, std::string project, std::string scenario)
-    : m_userInstance(userInstance), m_project(std::move(project)), m_scenario(std::move(scenario))
+// ---- What the list rows of one operation read alike ----
+namespace {
+
+std::string ScenarioFolderOf(const std::string& project, const std::string& scenario)
+{
+    CString folder;
+    vlGetProjectDir(project.c_str(), scenario.c_str(), folder);
+    return folder.str();
+}
+
+} // namespace
+
+ListRowFacts::ListRowFacts(unsigned userInstance, std::string project, std::string scenario)
+    : m_userInstance(userInstance), m_project(std::move(project)), m_scenario(std::move(scenario)),
+      m_folder(ScenarioFolderOf(m_project, m_scenario)), m_errorsFile(platform::PathJoin(m_folder, kErrorsFile)),
+      m_errors(m_errorsFile, false), m_bulks(platform::PathJoin(m_folder, projmodel::kBulkFile), false),
+      m_errorsReadable(m_errors.Readable()), m_hasBulkFile(m_bulks.Readable())
 {
 }
 
-ReportGroupTitles::~ReportGroupTitles() = default;
+ListRowFacts::~ListRowFacts() = default;
 
-const CString& ReportGroupTitles::TitleOfArea(const CString& areaName)
+const CvlProject* ListRowFacts::Project()
+{
+    if (!m_openProject)
+        m_openProject = std::make_unique<CvlProject>(m_userInstance, m_project.c_str(), m_scenario.c_str());
+    return m_openProject->IsValid() ? m_openProject.get() : nullptr;
+}
+
+const CString& ListRowFacts::TitleOfArea(const CString& areaName)
 {
     auto it = m_titles.find(areaName.str());
     if (it == m_titles.end())
@@ -355,15 +379,30 @@ const CString& ReportGroupTitles::TitleOfArea(const CString& areaName)
 }
 
 // Read as a component's parent area is read: the area object of that name in the project.
-CString ReportGroupTitles::ReadTitle(const CString& areaName)
+CString ListRowFacts::ReadTitle(const CString& areaName)
 {
-    if (!m_openProject)
-        m_openProject = std::make_unique<CvlProject>(m_userInstance, m_project.c_str(), m_scenario.c_str());
     CString title;
-    if (!m_openProject->IsValid())
+    const CvlProject* project = Project();
+    if (!project)
         return title;
-    const CvlProjectObject area(areaName.c_str(), 0, m_openProject.get());
+    const CvlProjectObject area(areaName.c_str(), 0, project);
     if (area.IsValid() && IsAreaClass(area.ClassId()))
         area.GetValue(kReportGroupTitleSlot, title);
     return title;
+}
+
+ListRowFactsScope::ListRowFactsScope(const ZovShell& shell)
+    : m_shell(shell), m_facts(shell.m_listRowFacts.get()), m_owns(m_facts == nullptr)
+{
+    if (m_owns) {
+        shell.m_listRowFacts = std::make_unique<ListRowFacts>(shell.m_userInstance, shell.GetProjectName().str(),
+                                                              shell.GetScenarioName().str());
+        m_facts = shell.m_listRowFacts.get();
+    }
+}
+
+ListRowFactsScope::~ListRowFactsScope()
+{
+    if (m_owns)
+        m_shell.m_listRowFacts.reset();
 }

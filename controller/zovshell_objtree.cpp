@@ -146,8 +146,7 @@ int ZovShell::LoadProjectIntoTree()
     CvlODB processDb(m_userInstance, platform::PathJoin(folder, kProcessFile).c_str());
     const int processOpened = processDb.IsValid() ? processDb.Open(1) : 0;
     CvlZOVLib::OpenBulkFiles(folder.c_str());
-    const CString errorsFile(platform::PathJoin(folder, kErrorsFile));
-    const bool errorsLoaded = !_vl_ld_57(errorsFile.c_str()) && _vl_ld_31(errorsFile.c_str());
+    const ListRowFactsScope rowFacts(*this);
 
     if (HasSimulator()) {
         LoadSourceIntoTree(&project, kProjectSource, ZOV_ORIGIN_SIMULATOR, &ids);
@@ -168,8 +167,6 @@ int ZovShell::LoadProjectIntoTree()
         referenceDb.Close(0);
     if (fileOpened)
         project.CloseFile(0, 0);
-    if (errorsLoaded)
-        _vl_ld_33(errorsFile.c_str());
     return 1;
 }
 

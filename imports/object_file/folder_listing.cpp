@@ -27,12 +27,7 @@ struct KeptListings
 // One key for one folder however it is spelled (".", "a/b/", "a/./b").
 std::string FolderKey(const std::string& folder)
 {
-    std::error_code error;
-    fs::path absolute = fs::absolute(folder, error);
-    std::string key = (error ? fs::path(folder) : absolute).lexically_normal().string();
-    if (key.size() > 1 && key.back() == '/')
-        key.pop_back();
-    return key;
+    return AbsoluteNormalPath(folder).value_or(folder);
 }
 
 KeptListings& Kept()

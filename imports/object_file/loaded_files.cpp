@@ -26,6 +26,19 @@ bool AppendLineWithin(CString& out, std::string_view text, int size)
 
 int Answer(bool done) { return done ? 1 : 0; }
 
+// A slot given the kind and value it holds already is left as it is, and so is its file: writing
+// back what was read (order numbers at each open, an evaluation repeated) changes nothing.
+bool PutSlot(const char* file, const char* record, const char* slot, std::string_view kind, std::string_view value)
+{
+    const std::optional<Slot> held = FindSlot(file, record, slot);
+    if (held && held->kind == kind && held->value == value)
+        return true;
+    Record* target = RecordToChange(file, record);
+    if (target)
+        target->SetSlot(Text(slot), kind, value);
+    return target != nullptr;
+}
+
 } // namespace
 
 int _vl_ld_57(const char* file) { return Answer(ObjectStore::Instance().FindExactly(file) != nullptr); }
@@ -61,18 +74,12 @@ int _vl_ld_8(const char* file, const char* record, const char* slot, CString& te
 
 int _vl_ld_12(const char* file, const char* record, const char* slot, double real)
 {
-    Record* target = RecordToChange(file, record);
-    if (target)
-        target->SetSlot(Text(slot), "f", FormatNumber(real));
-    return Answer(target != nullptr);
+    return Answer(PutSlot(file, record, slot, "f", FormatNumber(real)));
 }
 
 int _vl_ld_13(const char* file, const char* record, const char* slot, const char* value)
 {
-    Record* target = RecordToChange(file, record);
-    if (target)
-        target->SetSlot(Text(slot), "c", Text(value));
-    return Answer(target != nullptr);
+    return Answer(PutSlot(file, record, slot, "c", Text(value)));
 }
 
 int _vl_ld_6(const char* file, const char* record, CString& names, int size)

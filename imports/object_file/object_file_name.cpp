@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
-
-namespace fs = std::filesystem;
+#include <string_view>
+#include <unistd.h>
+#include <vector>
 
 namespace objfile {
 namespace {
@@ -28,7 +28,7 @@ bool WritesPartExtension(const std::string& base)
 
 std::string JoinPath(const std::string& folder, const std::string& fileName)
 {
-    return (fs::path(folder) / fileName).string();
+    return folder.back() == '/' ? folder + fileName : folder + '/' + fileName;
 }
 
 } // namespace
@@ -41,23 +41,59 @@ std::string FoldCase(std::string text)
     return text;
 }
 
+// Names are resolved for every slot a caller reads: with the current folder read into a buffer
+// of its own and the parts joined by hand, as std::filesystem::absolute and lexically_normal
+// would join them, without a path object's allocations.
+std::optional<std::string> AbsoluteNormalPath(std::string_view path)
+{
+    std::string joined;
+    if (path.empty() || path.front() != '/') {
+        char current[PATH_MAX];
+        if (!::getcwd(current, sizeof current))
+            return std::nullopt;
+        joined.reserve(std::strlen(current) + 1 + path.size());
+        joined.append(current).push_back('/');
+    }
+    joined.append(path);
+    std::vector<std::string_view> parts;
+    for (std::size_t start = 0; start <= joined.size();) {
+        std::size_t end = joined.find('/', start);
+        if (end == std::string::npos)
+            end = joined.size();
+        const std::string_view part(joined.data() + start, end - start);
+        if (part == "..") {
+            if (!parts.empty())
+                parts.pop_back();
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(part);
+        }
+        start = end + 1;
+    }
+    std::string normal;
+    normal.reserve(joined.size());
+    for (std::string_view part : parts)
+        normal.append("/").append(part);
+    return normal.empty() ? std::string("/") : normal;
+}
+
 std::optional<ObjectFileName> ResolveObjectFileName(const char* name)
 {
     if (!name || !*name || std::strlen(name) > kMaxObjectFileNameLength)
         return std::nullopt;
     std::string text(name);
     std::replace(text.begin(), text.end(), '\\', '/');
-    std::error_code error;
-    fs::path path = fs::absolute(fs::path(text), error).lexically_normal();
-    if (error)
+    // A name that ends in a folder ("a/", "a/.", "a/..") names no file.
+    const std::string_view last = std::string_view(text).substr(text.rfind('/') + 1);
+    if (last.empty() || last == "." || last == "..")
         return std::nullopt;
-    std::string base = path.filename().string();
-    if (base.empty() || base == "." || base == "..")
+    std::optional<std::string> path = AbsoluteNormalPath(text);
+    if (!path)
         return std::nullopt;
+    const std::size_t slash = path->rfind('/');
     ObjectFileName result;
-    result.folder = path.parent_path().string();
-    result.base = base;
-    result.key = JoinPath(result.folder, FoldCase(base));
+    result.folder = slash == 0 ? std::string("/") : path->substr(0, slash);
+    result.base = path->substr(slash + 1);
+    result.key = JoinPath(result.folder, FoldCase(result.base));
     return result;
 }
 

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace objfile {
@@ -34,5 +35,10 @@ std::string NewObjectFilePath(const ObjectFileName& name);
 std::vector<std::string> ObjectFileDiskParts(const ObjectFileName& name);
 
 std::string FoldCase(std::string text);
+
+// The path made absolute against the current folder, with "." and ".." taken out and no slash
+// doubled or at the end (as std::filesystem::absolute and lexically_normal make it); nothing when
+// the current folder cannot be read.
+std::optional<std::string> AbsoluteNormalPath(std::string_view path);
 
 } // namespace objfile

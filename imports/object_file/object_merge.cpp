@@ -3,47 +3,62 @@
 namespace objfile {
 namespace {
 
+constexpr std::uint64_t kHashStart = 14695981039346656037ull;   // 64-bit FNV-1a
+constexpr std::uint64_t kHashFactor = 1099511628211ull;
+
+// Each field is hashed after its length, so that moving bytes from one field to the next changes it.
+void HashField(std::uint64_t& hash, std::string_view field)
+{
+    for (std::size_t length = field.size(), i = 0; i < sizeof length; ++i, length >>= 8)
+        hash = (hash ^ (length & 0xff)) * kHashFactor;
+    for (unsigned char byte : field)
+        hash = (hash ^ byte) * kHashFactor;
+}
+
 bool SameRecord(const Record* a, const Record* b)
 {
     return (!a && !b) || (a && b && *a == *b);
 }
 
-// The record as this process read it: kept aside when it was changed or removed, none when this
-// process made it, else as it is now.
-const Record* AsRead(const RecordSet& ours, const RecordsAsRead& asRead, std::string_view name)
+// Whether the record now (none: gone) differs from the record as this process read it: that one
+// is fingerprinted when this process changed or removed it, none when this process made it, else
+// as it is in ours.
+bool ChangedSinceRead(const RecordSet& ours, const RecordsAsRead& asRead, std::string_view name, const Record* now)
 {
     auto changed = asRead.find(name);
-    if (changed != asRead.end())
-        return changed->second ? &*changed->second : nullptr;
-    const Record* now = ours.Find(name);
-    return now && now->IsNewSinceRead() ? nullptr : now;
-}
-
-// Decides which side's version of one record the merge keeps (null: the record is gone);
-// false when both sides changed it differently.
-bool Choose(const Record* read, const Record* mine, const Record* disk, const Record** kept)
-{
-    const bool mineChanged = !SameRecord(read, mine);
-    const bool diskChanged = !SameRecord(read, disk);
-    if (mineChanged && diskChanged && !SameRecord(mine, disk))
-        return false;
-    *kept = mineChanged ? mine : disk;
-    return true;
+    if (changed != asRead.end()) {
+        const std::optional<RecordFingerprint>& read = changed->second;
+        return read ? !now || !read->Matches(*now) : now != nullptr;
+    }
+    const Record* mine = ours.Find(name);
+    return !SameRecord(mine && mine->IsNewSinceRead() ? nullptr : mine, now);
 }
 
 } // namespace
+
+RecordFingerprint::RecordFingerprint(const Record& record) : m_slots(record.SlotCount()), m_hash(kHashStart)
+{
+    for (const Slot slot : record.Slots())
+        for (std::string_view field : {slot.name, slot.kind, slot.value}) {
+            HashField(m_hash, field);
+            m_fieldBytes += field.size();
+        }
+}
 
 bool MergeRecordChanges(const RecordSet& ours, const RecordsAsRead& asRead, const RecordSet& theirs,
                         RecordSet* merged, std::string* conflict)
 {
     RecordSet result;
+    // Decides which side's version of one record the merge keeps (none: the record is gone);
+    // false when both sides changed it differently.
     auto take = [&](const std::string& name, const Record* mine, const Record* disk) {
-        const Record* kept = nullptr;
-        if (!Choose(AsRead(ours, asRead, name), mine, disk, &kept)) {
+        const bool mineChanged = ChangedSinceRead(ours, asRead, name, mine);
+        const bool diskChanged = ChangedSinceRead(ours, asRead, name, disk);
+        if (mineChanged && diskChanged && !SameRecord(mine, disk)) {
             *conflict = name;
             return false;
         }
-        if (kept)
+        if (const Record* kept = mineChanged ? mine : disk)
             result.Add(*kept);
         return true;
     };

@@ -92,7 +92,8 @@ StoreStatus ReadObjectFile(const std::string& path, RecordSet* records, platform
 // ---- LoadedFile ------------------------------------------------------------------------------
 
 // A record this process made needs nothing kept: the file held none when it was read. Marking
-// it new instead spares a project made in one go an entry per record.
+// it new instead spares a project made in one go an entry per record. A changed record keeps
+// only its fingerprint as read, not a copy of its slots.
 void LoadedFile::NoteChange(const Record& record)
 {
     m_dirty = true;
@@ -102,7 +103,7 @@ void LoadedFile::NoteChange(const Record& record)
     const bool lastChanged = !m_changedRecords.empty() && m_lastChangedRecord == record.Name();
     if (lastChanged || m_changedRecords.find(record.Name()) != m_changedRecords.end())
         return;
-    m_changedRecords.emplace(record.Name(), std::make_unique<const Record>(record));
+    m_changedRecords.emplace(record.Name(), RecordFingerprint(record));
     m_lastChangedRecord.assign(record.Name());
 }
 

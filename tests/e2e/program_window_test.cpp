@@ -154,6 +154,29 @@ TEST(ProgramWindow, StartsWithTheProjectTheCommandLineNames)
     }
 }
 
+// A project the program stored (packed into its archives in the archive folder, no working copy)
+// opens from the command line as the Open command opens it.
+TEST(ProgramWindow, StartsWithAStoredProjectTheCommandLineNames)
+{
+    ProgramRun run;
+    const fs::path stored = run.ArchiveFolder() / "Plant";
+    fs::create_directories(stored);
+    fs::copy(fs::path(VELMAR_DATA_DIR) / "sample_projects" / "Sample", stored, fs::copy_options::recursive);
+    run.Step(Command(resources::ID_PROJECT_SAVE)).Step({"box", kNo}).Step(Command(resources::ID_PROJECT_CLOSE));
+    run.Step({"close"});
+    ASSERT_THAT(run.Run({"/IP\"Plant\""}).Problems(), IsEmpty());
+    ASSERT_TRUE(fs::exists(stored / "BaseCase" / "BaseCase.vzp"));
+
+    run.Step({"report", "start"}).Step({"box", kNo}).Step({"close"});
+    const ProgramReport report = run.Run({"/IP\"Plant\""});
+    ASSERT_THAT(report.Problems(), IsEmpty());
+    EXPECT_THAT(report.Values("start", "title"), ElementsAre(StartsWith("Plant (BaseCase) - Tarvo Velmar Plexo")));
+    const auto tree = report.Tree("start", kProjectView);
+    ASSERT_FALSE(tree.empty());
+    EXPECT_EQ(tree.front(), "0\tPlant (BaseCase) - Project View");
+    EXPECT_EQ(tree.size(), GoldenLines("sample_project_view.txt").size());
+}
+
 TEST(ProgramWindow, CreatesAProjectFromEachTemplate)
 {
     ProgramRun run;

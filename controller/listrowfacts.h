@@ -1,0 +1,70 @@
+// What every list row of the open project reads alike, read once while the rows of many items
+// are filled: the scenario's folder, its errors file and bulk file kept loaded, and the areas'
+// report-group titles. Built with the rows in zovshell_itemattrs.cpp.
+#pragma once
+
+#include "controller/loadedfilehold.h"
+#include "platform/cstring.h"
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+class CvlProject;
+class ZovShell;
+
+// The area slot that holds the title.
+inline constexpr const char* kReportGroupTitleSlot = "ArReportGroupTitle";
+
+class ListRowFacts
+{
+public:
+    ListRowFacts(unsigned userInstance, std::string project, std::string scenario);
+    ~ListRowFacts();
+    ListRowFacts(const ListRowFacts&) = delete;
+    ListRowFacts& operator=(const ListRowFacts&) = delete;
+
+    const std::string& ScenarioFolder() const { return m_folder; }
+    const std::string& ErrorsFile() const { return m_errorsFile; }
+    bool ErrorsReadable() const { return m_errorsReadable; }
+    // Most projects have no bulk file: then no row has installation bulks.
+    bool HasBulkFile() const { return m_hasBulkFile; }
+
+    // The open project, opened at the first call; nothing when it cannot be opened.
+    const CvlProject* Project();
+    // The title of the project's area of that object name; empty when it has none or cannot be read.
+    const CString& TitleOfArea(const CString& areaName);
+
+private:
+    CString ReadTitle(const CString& areaName);
+
+    unsigned m_userInstance;
+    std::string m_project;
+    std::string m_scenario;
+    std::string m_folder;
+    std::string m_errorsFile;
+    LoadedFileHold m_errors;
+    LoadedFileHold m_bulks;
+    bool m_errorsReadable;
+    bool m_hasBulkFile;
+    std::unique_ptr<CvlProject> m_openProject;
+    std::unordered_map<std::string, CString> m_titles;
+};
+
+// The list-row facts while it lives: those of the operation that encloses it, or its own.
+class ListRowFactsScope
+{
+public:
+    explicit ListRowFactsScope(const ZovShell& shell);
+    ~ListRowFactsScope();
+    ListRowFactsScope(const ListRowFactsScope&) = delete;
+    ListRowFactsScope& operator=(const ListRowFactsScope&) = delete;
+
+    ListRowFacts* operator->() const { return m_facts; }
+    ListRowFacts& operator*() const { return *m_facts; }
+
+private:
+    const ZovShell& m_shell;
+    ListRowFacts* m_facts;
+    bool m_owns;
+};
