@@ -3,6 +3,7 @@
 
 #include "imports/project_model/bulk.h"
 #include "imports/project_model/zovlib.h"
+#include "platform/msgbox.h"
 #include "platform/paths.h"
 
 #include <cstdlib>
@@ -36,7 +37,18 @@ CvlProjectObject* PidComponents::Find(const CString& name)
 PidWriteScope::PidWriteScope(const CvlProject& project)
     : m_bulk(platform::PathJoin(PidScenarioFolder(project), projmodel::kBulkFile))
 {
-    m_bulk.Load();
+    // Held for update from the start: without a hold of the scope's own, every entry let go
+    // would be the last hold and write the whole file.
+    m_bulk.LoadOrCreate();
+}
+
+PidWriteScope::~PidWriteScope()
+{
+    if (baseobj::CommitBatch::Flush())
+        return;
+    CString message;
+    message.Format(kPidBulkNotWritten, platform::NativePath(std::filesystem::path(m_bulk.File()).parent_path().string()).c_str());
+    AfxMessageBox(message, MB_OK);
 }
 
 int SlotInteger(const CvlValueObject& object, const char* slot)

@@ -28,16 +28,23 @@ private:
     std::unordered_map<std::string, std::unique_ptr<CvlProjectObject>> m_opened;
 };
 
-// While it lives, the project's bulk file stays loaded and commits are written once at its end.
+// While it lives, the project's bulk file stays loaded and commits are written once at its end;
+// a file that cannot be written then is said.
 class PidWriteScope
 {
 public:
     explicit PidWriteScope(const CvlProject& project);
+    ~PidWriteScope();
+    PidWriteScope(const PidWriteScope&) = delete;
+    PidWriteScope& operator=(const PidWriteScope&) = delete;
 
 private:
     baseobj::CommitBatch m_batch;
     baseobj::FileHold m_bulk;
 };
+
+// "%s": the scenario folder.
+constexpr const char* kPidBulkNotWritten = "The piping lines and instrument loops could not be saved in %s.";
 
 // Whether a text is empty or only blanks.
 bool IsBlankText(const CString& text);
