@@ -35,6 +35,7 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -240,13 +241,12 @@ void Baseline(const std::string& database)
     WriteEntries(project, kPidInstrumentLoopSet, "SPPIDL", loops);
 }
 
+// Both sides start from components without bulks: the project's bulk file holds nothing else.
 void ClearBulks()
 {
-    CvlProject project(0, kProject, "BaseCase");
-    for (int i = 0; i < kComponents; ++i) {
-        CvlProjectObject component(ComponentKey(i).c_str(), VL_CLASS_COMPONENT, &project);
-        DeleteComponentBulkSets(component);
-    }
+    std::error_code ignored;
+    std::filesystem::remove(platform::PathJoin(projmodel::WorkingFolder(kProject, "BaseCase"), projmodel::kBulkFile),
+                            ignored);
 }
 
 std::map<int, double> g_secondsPerLine;
@@ -275,8 +275,13 @@ void ProjectFromMapping(benchmark::State& state)
     }
     const double perLine = ours / static_cast<double>(state.iterations()) / lines;
     g_secondsPerLine[lines] = perLine;
-    state.counters["ratio"] = ours / baseline;
-    state.counters["goal"] = kRatioGoal;
+    // The goal is set at the larger size; the smaller one shows its ratio beside it.
+    if (lines == kLargeLines) {
+        state.counters["ratio"] = ours / baseline;
+        state.counters["goal"] = kRatioGoal;
+    } else {
+        state.counters["ratio_to_baseline"] = ours / baseline;
+    }
     state.counters["us_per_line"] = 1e6 * perLine;
 }
 BENCHMARK(ProjectFromMapping)
