@@ -117,3 +117,8 @@ bool PidProxyOpen()
 {
     return PidDatabaseMode == kPidModeProxy && PidDbProxy;
 }
+
+bool PidRoadOpen()
+{
+    return PidAdoOpen() || PidProxyOpen();
+}

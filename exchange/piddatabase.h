@@ -40,3 +40,5 @@ void DbProxyRelease();
 // Whether a road to the database is open: the mode with its connection or proxy present.
 bool PidAdoOpen();
 bool PidProxyOpen();
+// Either road.
+bool PidRoadOpen();

@@ -17,6 +17,16 @@ struct PidTemplateTable
     const char* role;
 };
 
+// An index of the template, kept so the stored queries stay fast on large drawings.
+struct PidTemplateIndex
+{
+    const char* name;
+    const char* table;
+    const char* columns;
+    // Which queries it serves, for the README.
+    const char* role;
+};
+
 enum class PidQueryKind
 {
     Rows,    // a SELECT
@@ -35,6 +45,7 @@ struct PidStoredQuery
 };
 
 const std::vector<PidTemplateTable>& PidTemplateTables();
+const std::vector<PidTemplateIndex>& PidTemplateIndexes();
 const std::vector<PidStoredQuery>& PidStoredQueries();
 // The tables and columns a file must hold to be opened as a P&ID database.
 ado::RequiredSchema PidTemplateSchema();

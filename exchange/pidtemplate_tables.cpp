@@ -59,6 +59,13 @@ const std::vector<PidTemplateTable> kTables = {
     {"QueryTable", "QueryNumber INTEGER, QueryString TEXT", "The stored queries, by number"},
 };
 
+const std::vector<PidTemplateIndex> kIndexes = {
+    {"PIDMappingOfEquipment", "PIDMapping", "MappingType, PlexoEquipmentIndex, LineNumber",
+     "the highest line number of an equipment item's mapped lines (query 66, once for every mapped line)"},
+    {"PlexoPipingLineOfEquipment", "PlexoPipingLine", "PlexoEquipmentIndex, LineNumber",
+     "the highest line number of an equipment item's sizing lines (query 66)"},
+};
+
 // The column names of a table's column part: the first word of each comma-separated entry.
 std::vector<std::string> ColumnNames(const char* columns)
 {
@@ -89,6 +96,11 @@ std::vector<std::string> ColumnNames(const char* columns)
 const std::vector<PidTemplateTable>& PidTemplateTables()
 {
     return kTables;
+}
+
+const std::vector<PidTemplateIndex>& PidTemplateIndexes()
+{
+    return kIndexes;
 }
 
 ado::RequiredSchema PidTemplateSchema()

@@ -29,7 +29,7 @@ enum StreamQuery
     kUnmapStream = 210,
     kUnmapAllStreams = 211,
     kTidyMissingLines = 215,
-    kLinesOfEquipment = 220,
+    kStreamLinesOfEquipment = 220,
     kTidyMissingStreams = 221,
     kAutoMapLine = 231,
     kDefaultFacets = 232,
@@ -154,7 +154,7 @@ void CSPPIDMappingDLG::SelectStreamLine(int index, CString& pane)
 void CSPPIDMappingDLG::SelectStreamEquipment(int index, CString& pane)
 {
     pane += m_projectEquipment.names[index] + ": " + m_projectEquipment.texts[index];
-    Refill(IDC_RIGHT_LINES, kLinesOfEquipment, IdOf(IDC_RIGHT_EQUIPMENT, index));
+    Refill(IDC_RIGHT_LINES, kStreamLinesOfEquipment, IdOf(IDC_RIGHT_EQUIPMENT, index));
 }
 
 void CSPPIDMappingDLG::MapStream()
@@ -176,7 +176,7 @@ void CSPPIDMappingDLG::RefillAfterStreamMap()
     Refill(IDC_RIGHT_LINES, kUnmappedLines);
     const int equipment = Selection(IDC_RIGHT_EQUIPMENT);
     if (equipment >= 0)
-        Refill(IDC_RIGHT_LINES, kLinesOfEquipment, IdOf(IDC_RIGHT_EQUIPMENT, equipment));
+        Refill(IDC_RIGHT_LINES, kStreamLinesOfEquipment, IdOf(IDC_RIGHT_EQUIPMENT, equipment));
 }
 
 void CSPPIDMappingDLG::UnmapStreams()

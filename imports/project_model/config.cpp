@@ -380,13 +380,14 @@ CvlItemCache* CvlCache::ItemCache(int setClass)
 
 // ---- Flat files ---------------------------------------------------------------------------
 
-CvlFlatFile::CvlFlatFile(std::string path)
+CvlFlatFile::CvlFlatFile(std::string path) : m_path(std::move(path))
 {
-    const std::optional<std::string> text = platform::ReadWholeFile(path);
+    std::optional<std::string> text = platform::ReadWholeFile(m_path);
     if (!text)
         return;
     m_valid = true;
-    for (const std::string& line : SplitList(*text)) {
+    m_text = std::move(*text);
+    for (const std::string& line : SplitList(m_text)) {
         if (line.empty() || line[0] == '*')
             continue;
         if (line.rfind("TABLE ", 0) == 0)
@@ -397,9 +398,60 @@ CvlFlatFile::CvlFlatFile(std::string path)
             m_coa = line.substr(4);
         else {
             const std::size_t tab = line.find('\t');
-            m_entries.emplace_back(line.substr(0, tab), tab == std::string::npos ? std::string() : line.substr(tab + 1));
+            const std::size_t numberTab = tab == std::string::npos ? tab : line.find('\t', tab + 1);
+            Entry entry;
+            entry.symbol = line.substr(0, tab);
+            if (tab != std::string::npos)
+                entry.description = line.substr(tab + 1, numberTab == std::string::npos ? numberTab : numberTab - tab - 1);
+            const int given = numberTab == std::string::npos
+                                  ? 0
+                                  : static_cast<int>(ParseNumber(line.substr(numberTab + 1)).value_or(0));
+            const int next = m_entries.empty() ? 1 : m_entries.back().number + 1;
+            entry.number = given > 0 && !Find(given) ? given : next;
+            m_entries.push_back(std::move(entry));
         }
     }
+}
+
+const CvlFlatFile::Entry* CvlFlatFile::Find(int number) const
+{
+    for (const Entry& entry : m_entries)
+        if (entry.number == number)
+            return &entry;
+    return nullptr;
+}
+
+int CvlFlatFile::EntryNumber(int position) const
+{
+    return position >= 0 && position < GetEntries() ? m_entries[static_cast<std::size_t>(position)].number : 0;
+}
+
+int CvlFlatFile::AddEntry(int number, const char* symbol, const char* description)
+{
+    if (!m_valid || number < 1 || Find(number))
+        return 0;
+    const int next = m_entries.empty() ? 1 : m_entries.back().number + 1;
+    m_entries.push_back({number, symbol ? symbol : "", description ? description : ""});
+    if (!m_text.empty() && m_text.back() != '\n' && m_added.empty())
+        m_added += '\n';
+    m_added += m_entries.back().symbol + '\t' + m_entries.back().description;
+    if (number != next)
+        m_added += '\t' + std::to_string(number);
+    m_added += '\n';
+    return 1;
+}
+
+int CvlFlatFile::Write()
+{
+    if (!m_valid)
+        return 0;
+    if (m_added.empty())
+        return 1;
+    if (!platform::WriteFileAtomically(m_path, m_text + m_added))
+        return 0;
+    m_text += m_added;
+    m_added.clear();
+    return 1;
 }
 
 int CvlFlatFile::GetValue(const char* slot, CString& value) const
@@ -415,16 +467,18 @@ int CvlFlatFile::GetValue(const char* slot, CString& value) const
 
 int CvlFlatFile::GetEntry(int number, CString& symbol, CString& description) const
 {
-    if (number < 1 || number > GetEntries())
+    const Entry* entry = Find(number);
+    if (!entry)
         return 0;
-    symbol = m_entries[static_cast<std::size_t>(number - 1)].first;
-    description = m_entries[static_cast<std::size_t>(number - 1)].second;
+    symbol = entry->symbol;
+    description = entry->description;
     return 1;
 }
 
 CvlProjectConfigItemSetInMemory::CvlProjectConfigItemSetInMemory(const CvlFlatFile& file)
 {
-    for (int number = 1; number <= file.GetEntries(); ++number) {
+    for (int position = 0; position < file.GetEntries(); ++position) {
+        const int number = file.EntryNumber(position);
         CString symbol, description;
         file.GetEntry(number, symbol, description);
         auto item = std::make_unique<CvlGenericObjectInMemory>(0, "", ("Item " + std::to_string(number)).c_str());
@@ -434,9 +488,24 @@ CvlProjectConfigItemSetInMemory::CvlProjectConfigItemSetInMemory(const CvlFlatFi
     }
 }
 
+int CvlProjectConfigItemSetInMemory::GetEntries(CStrList& names) const
+{
+    for (const auto& item : m_items)
+        names.AddTail(item->ObjectName());
+    return m_items.empty() ? 0 : 1;
+}
+
 const CvlObject* CvlProjectConfigItemSetInMemory::Entry(int position) const
 {
     return position >= 0 && position < GetEntries() ? m_items[static_cast<std::size_t>(position)].get() : nullptr;
+}
+
+const CvlObject* CvlProjectConfigItemSetInMemory::Entry(const char* name) const
+{
+    for (const auto& item : m_items)
+        if (name && item->ObjectName() == name)
+            return item.get();
+    return nullptr;
 }
 
 int LinkAreaToFirstConset(const CvlProjectObject& area)

@@ -147,8 +147,10 @@ private:
     std::vector<std::unique_ptr<CvlItemCache>> m_caches;
 };
 
-// A text specification file: one entry a line ("symbol<TAB>description"), with the header lines
-// "TABLE <name>", "VERSION <n>" and "COA <file>"; lines starting with "*" are comments.
+// A text specification file: one entry a line ("symbol<TAB>description", optionally followed
+// by "<TAB>N", the entry's item number where it is not the previous one plus one), with the
+// header lines "TABLE <name>", "VERSION <n>" and "COA <file>"; lines starting with "*" are
+// comments.
 class CvlFlatFile
 {
 public:
@@ -161,15 +163,34 @@ public:
     int HasCOAFile() const { return m_coa.IsEmpty() ? 0 : 1; }
     const CString& COAName() const { return m_coa; }
     int GetValue(const char* slot, CString& value) const;
-    // The entries as items "Item N" with "GpCustomPipeSymbol" and "GpCustomPipeDescription".
+    // The entries as items "Item N" with "GpCustomPipeSymbol" and "GpCustomPipeDescription",
+    // by their item number.
     int GetEntry(int number, CString& symbol, CString& description) const;
+    // The item number of the entry at a position (from 0); 0 when there is none.
+    int EntryNumber(int position) const;
+    // Appends an entry with an item number no entry has; written to the file by Write.
+    int AddEntry(int number, const char* symbol, const char* description);
+    // Writes the file with the entries added since it was read; nonzero when written (or when
+    // nothing was added).
+    int Write();
 
 private:
+    struct Entry
+    {
+        int number = 0;
+        std::string symbol;
+        std::string description;
+    };
+    const Entry* Find(int number) const;
+
+    std::string m_path;
+    std::string m_text;
+    std::string m_added;
     bool m_valid = false;
     CString m_table;
     CString m_coa;
     int m_version = 0;
-    std::vector<std::pair<std::string, std::string>> m_entries;
+    std::vector<Entry> m_entries;
 };
 
 // The custom pipe items "Item N" of a flat file, in memory.
@@ -178,7 +199,11 @@ class CvlProjectConfigItemSetInMemory
 public:
     explicit CvlProjectConfigItemSetInMemory(const CvlFlatFile& file);
     int GetEntries() const { return static_cast<int>(m_items.size()); }
+    // The item names "Item N" in file order, appended.
+    int GetEntries(CStrList& names) const;
     const CvlObject* Entry(int position) const;
+    // The item of a name, or null.
+    const CvlObject* Entry(const char* name) const;
 
 private:
     std::vector<std::unique_ptr<CvlObject>> m_items;

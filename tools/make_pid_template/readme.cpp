@@ -78,6 +78,9 @@ bool WritePidReadme(const std::string& path, std::string* error)
             text << "- `" << column.substr(start) << "`\n";
         }
     }
+    text << "\n## Indexes\n\n";
+    for (const PidTemplateIndex& index : PidTemplateIndexes())
+        text << "- `" << index.name << "` on " << index.table << " (" << index.columns << "): " << index.role << ".\n";
     text << kQueriesIntroduction << "\n| number | kind | inserts | result columns, in order |\n|---|---|---|---|\n";
     for (const PidStoredQuery& query : PidStoredQueries())
         text << "| " << query.number << " | " << (query.kind == PidQueryKind::Rows ? "rows" : "action") << " | "

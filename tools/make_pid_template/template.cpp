@@ -19,6 +19,10 @@ bool WritePidTemplate(const std::string& path, std::string* error)
     bool written = file.Run("PRAGMA journal_mode=DELETE", error) && file.Run("BEGIN", error);
     for (const PidTemplateTable& table : PidTemplateTables())
         written = written && file.Run(std::string("CREATE TABLE ") + table.name + " (" + table.columns + ")", error);
+    for (const PidTemplateIndex& index : PidTemplateIndexes())
+        written = written && file.Run(std::string("CREATE INDEX ") + index.name + " ON " + index.table + " (" +
+                                          index.columns + ")",
+                                      error);
     for (const PidStoredQuery& query : PidStoredQueries())
         written = written && file.Insert("QueryTable", {Value::Number(query.number), Value::Text(query.text)}, error);
     return written && file.Run("COMMIT", error) && file.Close(error);

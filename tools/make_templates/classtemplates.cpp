@@ -143,6 +143,26 @@ const std::vector<TemplateRow>& Templates()
     return rows;
 }
 
+// Where an item stands on the plot plan, read by the P&ID pipe-length update: every component
+// model's position and level, and each area's location.
+const std::vector<SlotRow>& PositionSlots(int classId)
+{
+    static const std::vector<SlotRow> component = {
+        {"CpEqpCoordinateX", "", "FEET", "", "M", false},
+        {"CpEqpCoordinateY", "", "FEET", "", "M", false},
+        {"CpEqpCoordinateZ", "", "FEET", "", "M", false},
+        {"CpEqpLocationLevelZ", "", "", "", "", false},
+    };
+    static const std::vector<SlotRow> area = {
+        {"ArAreaLocationX", "", "FEET", "", "M", false},
+        {"ArAreaLocationY", "", "FEET", "", "M", false},
+    };
+    static const std::vector<SlotRow> none;
+    if (classId == 1705)
+        return component;
+    return classId == 155 ? area : none;
+}
+
 bool Write(const char* file, const char* record, const char* slot, const std::string& value)
 {
     return _vl_ld_20(file, record) && _vl_ld_13(file, record, slot, value.c_str());
@@ -156,7 +176,9 @@ bool WriteTemplateFile(const std::string& path, bool metric)
     bool written = true;
     for (const TemplateRow& row : Templates()) {
         written = Write(file, "Templates", row.key, std::to_string(row.classId)) && written;
-        for (const SlotRow& slot : row.slots) {
+        std::vector<SlotRow> slots = row.slots;
+        slots.insert(slots.end(), PositionSlots(row.classId).begin(), PositionSlots(row.classId).end());
+        for (const SlotRow& slot : slots) {
             const std::string value = std::string(metric ? slot.defaultMetric : slot.defaultInchPound) + '\n' +
                                       (metric ? slot.unitMetric : slot.unitInchPound) + '\n' + (slot.required ? "R" : "");
             written = Write(file, row.key, slot.name, value) && written;

@@ -1,0 +1,185 @@
+// The line-connection, stream-to-line and pipe-length passes. Each reads its query whole before
+// it changes the project, so a query that cannot be read leaves every line as it was.
+#include "exchange/pidlineupdate.h"
+
+#include "exchange/piddatabase.h"
+#include "exchange/pidlineentries.h"
+#include "exchange/pidlineservices.h"
+#include "exchange/pidproject.h"
+#include "exchange/pidrowtable.h"
+#include "exchange/sizingresults.h"
+#include "imports/project_model/modelfiles.h"
+#include "platform/msgbox.h"
+#include "platform/paths.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <unordered_set>
+
+namespace {
+
+constexpr int kLineConnectionsQuery = 116;
+constexpr int kStreamLinesQuery = 216;
+constexpr const char* kScanReport = "VL2SCN.REP";
+constexpr int kScanSpecsKind = 6;
+constexpr int kDefaultStreamFacet = 2002;
+constexpr int kStreamFacets[] = {2001, 2002, 2004};
+constexpr int kSizingKeyLineFactor = 100;
+constexpr int kDisplayKeyCharacters = 4;
+
+// "%d(%s %d )": internal number, the first characters of the display name, reference number.
+CString ConnectedEquipmentId(const CvlProjectObject& item)
+{
+    CString display;
+    item.GetDisplayName(display);
+    CString text;
+    text.Format("%d(%s %d )", ModelNumberOrMinusOne(item, projmodel::kInternalNumberSlot),
+                display.Left(kDisplayKeyCharacters).c_str(), ModelNumberOrMinusOne(item, projmodel::kReferenceNumberSlot));
+    return text;
+}
+
+CvlFacet StreamFacetOf(const PidRowTable& rows, int row)
+{
+    const int column = rows.Column("StreamFacet");
+    const int given = rows.IsNull(row, column) ? kDefaultStreamFacet : rows.Int(row, "StreamFacet");
+    for (int facet : kStreamFacets)
+        if (given == facet)
+            return CvlFacet(kPidFacetKind, static_cast<double>(facet));
+    return CvlFacet();
+}
+
+void SayRowsSkipped(int skipped)
+{
+    CString message;
+    message.Format(kPidRowsWithoutEquipment, skipped);
+    AfxMessageBox(message, MB_OK);
+}
+
+// One component's side of an interconnected line in the pipe-length pass.
+struct LineEnd
+{
+    const CvlProjectObject* item = nullptr;
+    std::unique_ptr<CvlProjectObject> area;
+    int lineNumber = 0;
+};
+
+LineEnd OpenLineEnd(PidComponents& components, const CString& name, int lineNumber)
+{
+    LineEnd end;
+    end.item = components.Find(name);
+    if (end.item)
+        end.area.reset(end.item->GetParentAreaObject());
+    end.lineNumber = lineNumber;
+    return end;
+}
+
+int WriteLength(PidLineEntries& entries, const LineEnd& end, float half, const SizingResults& sizing)
+{
+    if (!end.item || end.lineNumber <= 0)
+        return 0;
+    std::unique_ptr<CvlBulkEntry> entry(entries.FindOrAdd(kPidLineMode, end.lineNumber, *end.item));
+    if (!entry || !MayReplacePipeLength(std::move(entry)))
+        return 0;
+    const int key = ModelNumberOrMinusOne(*end.item, projmodel::kInternalNumberSlot) * kSizingKeyLineFactor + end.lineNumber;
+    const auto sized = sizing.find(key);
+    const float variable = sized == sizing.end() ? 0.0f : sized->second;
+    CStrList names, values;
+    AddSlotPair(names, values, "CpPlotPlanLineLength", RealText(half));
+    AddSlotPair(names, values, "CpPipeLength", RealText(half + variable));
+    if (variable > 0)
+        AddSlotPair(names, values, "CpVolModVariableLength", RealText(variable));
+    return entries.WriteSlots(kPidConnectionMode, end.lineNumber, *end.item, names, values);
+}
+
+} // namespace
+
+int PidUpdateLineConnections(int mode, const CString&)
+{
+    std::unique_ptr<CvlProject> project = OpenCurrentPidProject();
+    if (!project->IsValid() || !PidRoadOpen())
+        return 0;
+    PidRowTable rows;
+    if (ReadPidQueryOrSay(mode == kPidConnectionMode ? kLineConnectionsQuery : kStreamLinesQuery, rows) != PidReadResult::Read)
+        return 0;
+    PidWriteScope scope(*project);
+    PidClearLineConnectionSlots(mode);
+    PidComponents components(*project);
+    PidLineEntries entries;
+    int skipped = 0;
+    for (int row = 0; row < rows.RowCount(); ++row) {
+        CStrList names, values;
+        const int lineNumber = rows.Int(row, "CpPipingLineNumber");
+        AddSlotPair(names, values, "CpPipingItemDescription", rows.Text(row, "CpPipingItemDescription"));
+        CvlFacet facet;
+        if (mode == kPidConnectionMode) {
+            AddSlotPair(names, values, "CpPipeLineTag", rows.Text(row, "CpPipeLineTag"));
+            AddSlotPair(names, values, "CpPipeLineConnectionFromTo", rows.Text(row, "CpPipeLineConnectionFromTo"));
+            if (const CvlProjectObject* other = components.Find(rows.Text(row, "ToObjectName")))
+                AddSlotPair(names, values, "CpPipeLineConnectionToEqID", ConnectedEquipmentId(*other));
+            AddSlotPair(names, values, "CpPipeLineConnEqpLineNumber", DecimalText(rows.Int(row, "LineNumber")));
+        } else {
+            if (!IsBlankText(rows.Text(row, "CpStreamName")))
+                AddSlotPair(names, values, "CpStreamName", rows.Text(row, "CpStreamName"));
+            facet = StreamFacetOf(rows, row);
+        }
+        const CString& equipmentName = rows.Text(row, "PlexoEquipmentObjectName");
+        if (equipmentName.IsEmpty()) {
+            ++skipped;
+            continue;
+        }
+        if (const CvlProjectObject* component = components.Find(equipmentName)) {
+            entries.WriteSlots(mode, lineNumber, *component, names, values);
+            PidSetLineStreamFacets(mode, lineNumber, *component, facet, &entries);
+        }
+    }
+    if (skipped == 0)
+        return 1;
+    SayRowsSkipped(skipped);
+    return 0;
+}
+
+int PidUpdatePipeLengths(int, const CString&)
+{
+    std::unique_ptr<CvlProject> project = OpenCurrentPidProject();
+    if (!project->IsValid() || !PidRoadOpen())
+        return 0;
+    const std::string folder = PidScenarioFolder(*project);
+    PidRowTable rows;
+    if (ReadPidQueryOrSay(kLineConnectionsQuery, rows) != PidReadResult::Read || rows.RowCount() < 1)
+        return 0;
+    if (!project->ScanPIDSize(kScanReport, kScanSpecsKind)) {
+        AfxMessageBox(kPidVl2ScanFailed, MB_OK);
+        return 0;
+    }
+    SizingResults sizing;
+    if (std::filesystem::exists(platform::PathJoin(folder, kSizingOutFileName)))
+        ReadSizingResults(folder, sizing);
+    PidWriteScope scope(*project);
+    PidComponents components(*project);
+    PidLineEntries entries;
+    std::unordered_set<std::string> processedTags;
+    int result = 0;
+    int skipped = 0;
+    for (int row = 0; row < rows.RowCount(); ++row) {
+        if (!processedTags.insert(rows.Text(row, "CpPipeLineTag").str()).second)
+            continue;
+        const CString& equipmentName = rows.Text(row, "PlexoEquipmentObjectName");
+        if (equipmentName.IsEmpty()) {
+            ++skipped;
+            continue;
+        }
+        const LineEnd other = OpenLineEnd(components, rows.Text(row, "ToObjectName"), rows.Int(row, "LineNumber"));
+        const LineEnd equipment = OpenLineEnd(components, equipmentName, rows.Int(row, "CpPipingLineNumber"));
+        const double distance = EquipmentDistance(equipment.item, other.item, equipment.area.get(), other.area.get());
+        if (distance <= 0)
+            continue;
+        const float half = static_cast<float>(distance / 2);
+        result = WriteLength(entries, equipment, half, sizing);
+        WriteLength(entries, other, half, sizing);
+    }
+    if (skipped > 0)
+        std::fprintf(stderr, "P&ID update: %d interconnection row(s) name no equipment item; no length written.\n",
+                     skipped);
+    return result;
+}

@@ -1,0 +1,366 @@
+// The project update from the P&ID mapping. The four line queries are read whole before any
+// set is emptied, so a query that cannot be read leaves the project as it was.
+#include "exchange/pidprojectupdate.h"
+
+#include "exchange/piddatabase.h"
+#include "exchange/pidlineentries.h"
+#include "exchange/pidlineservices.h"
+#include "exchange/pidloops.h"
+#include "exchange/pidproject.h"
+#include "exchange/pidqueries.h"
+#include "exchange/pidrows.h"
+#include "exchange/pidrowtable.h"
+#include "platform/ado.h"
+#include "platform/msgbox.h"
+
+#include <cctype>
+#include <cstdio>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr int kAttributesQuery = 31;
+constexpr int kValvesFittingsQuery = 32;
+constexpr int kComponentsQuery = 33;
+constexpr int kLengthsQuery = 34;
+constexpr int kMappingsQuery = 64;
+constexpr int kCountQuery = 65;
+constexpr int kCountUpdateQuery = 66;
+constexpr int kRenumberQuery = 67;
+
+constexpr const char* kComponentColumn = "CpParentEquipmentObjName";
+constexpr const char* kLineColumn = "CpPipingLineNumber";
+constexpr const char* kCustomPipeSpecColumn = "CpCustomPipeSpec";
+constexpr const char* kModelSlotPrefix = "__vl__";
+constexpr int kMaxSlotNameLength = 64;
+constexpr int kValveFittingPairs = 8;
+
+// The four line queries of one update, read before anything is changed.
+struct LineQueries
+{
+    PidRowTable components;
+    PidRowTable lengths;
+    PidRowTable valves;
+    PidRowTable attributes;
+};
+
+// What the update could not write, said once at its end.
+struct Skipped
+{
+    int rowsWithoutComponent = 0;
+    std::vector<CString> linesWithTooManyValves;
+
+    void Say() const
+    {
+        if (rowsWithoutComponent == 0 && linesWithTooManyValves.empty())
+            return;
+        CString message = kPidUpdateSkippedHeading;
+        CString part;
+        if (rowsWithoutComponent > 0) {
+            part.Format(kPidRowsWithoutComponent, rowsWithoutComponent);
+            message += "\n" + part;
+        }
+        if (!linesWithTooManyValves.empty()) {
+            CString lines;
+            for (const CString& line : linesWithTooManyValves)
+                lines += (lines.IsEmpty() ? "" : ", ") + line;
+            part.Format(kPidTooManyValveKinds, lines.c_str());
+            message += "\n" + part;
+        }
+        AfxMessageBox(message, MB_OK);
+    }
+};
+
+bool IsNumericType(int type)
+{
+    for (int numeric : {adSmallInt, adInteger, adSingle, adDouble, adDecimal, adTinyInt, adUnsignedTinyInt,
+                        adUnsignedSmallInt, adUnsignedInt, adBigInt, adUnsignedBigInt, adNumeric})
+        if (type == numeric)
+            return true;
+    return false;
+}
+
+bool IsTextType(int type)
+{
+    for (int text : {adBSTR, adChar, adWChar, adVarChar, adLongVarChar, adVarWChar, adLongVarWChar})
+        if (type == text)
+            return true;
+    return false;
+}
+
+// A column may become a slot only under a plain name that is none of the model's own slots.
+bool IsWritableSlotName(const CString& name)
+{
+    const std::string& text = name.str();
+    if (text.empty() || text.size() > kMaxSlotNameLength || !std::isalpha(static_cast<unsigned char>(text[0])))
+        return false;
+    for (char ch : text)
+        if (!std::isalnum(static_cast<unsigned char>(ch)) && ch != '_')
+            return false;
+    return CString(text.substr(0, std::char_traits<char>::length(kModelSlotPrefix))).CompareNoCase(kModelSlotPrefix) != 0;
+}
+
+bool ReadLineQueries(LineQueries& queries)
+{
+    const std::pair<int, PidRowTable*> reads[] = {{kComponentsQuery, &queries.components},
+                                                  {kLengthsQuery, &queries.lengths},
+                                                  {kValvesFittingsQuery, &queries.valves},
+                                                  {kAttributesQuery, &queries.attributes}};
+    for (const auto& [number, rows] : reads)
+        if (ReadPidQueryOrSay(number, *rows) != PidReadResult::Read)
+            return false;
+    return true;
+}
+
+void ClearComponents(const PidRowTable& rows, PidComponents& components, PidLineEntries& entries)
+{
+    for (int row = 0; row < rows.RowCount(); ++row) {
+        const CvlProjectObject* component = components.Find(rows.Text(row, kComponentColumn));
+        if (!component)
+            continue;
+        ClearPipingLineSet(component);
+        ClearInstrumentLoopSet(component);
+        entries.Forget(*component);
+    }
+}
+
+void WriteLengths(const PidRowTable& rows, PidComponents& components, PidLineEntries& entries, Skipped& skipped)
+{
+    for (int row = 0; row < rows.RowCount(); ++row) {
+        const CString& name = rows.Text(row, kComponentColumn);
+        if (name.IsEmpty()) {
+            ++skipped.rowsWithoutComponent;
+            continue;
+        }
+        const CvlProjectObject* component = components.Find(name);
+        if (!component)
+            continue;
+        CStrList names, values;
+        AddSlotPair(names, values, "CpPipeLength", RealText(rows.Double(row, "CpPipeLength")));
+        AddSlotPair(names, values, "CpPipeDiameter", RealText(rows.Double(row, "CpPipeDiameter")));
+        AddSlotPair(names, values, "CpPipingItemDescription", rows.Text(row, "CpPipingItemDescription"));
+        entries.WriteSlots(kPidLineMode, rows.Int(row, kLineColumn), *component, names, values);
+    }
+}
+
+// The valve and fitting rows of one line, gathered into the pairs A to H.
+class ValveGroup
+{
+public:
+    bool Continues(const CString& group) const { return m_group && *m_group == group; }
+    void Start(const CString& group, const CString& component, int lineNumber)
+    {
+        m_group = group;
+        m_component = component;
+        m_lineNumber = lineNumber;
+        m_position = 0;
+        m_tooMany = false;
+        m_names.RemoveAll();
+        m_values.RemoveAll();
+    }
+    void Add(const CString& type, int count)
+    {
+        if (m_position >= kValveFittingPairs) {
+            m_tooMany = true;
+            return;
+        }
+        const char letter = static_cast<char>('A' + m_position++);
+        AddSlotPair(m_names, m_values, (CString("CpValveFittings") + letter + "Type").c_str(), type);
+        AddSlotPair(m_names, m_values, (CString("CpValveFittings") + letter + "Quantity").c_str(), DecimalText(count));
+    }
+    void Write(PidComponents& components, PidLineEntries& entries, Skipped& skipped) const
+    {
+        if (!m_group)
+            return;
+        if (const CvlProjectObject* component = components.Find(m_component))
+            entries.WriteSlots(kPidLineMode, m_lineNumber, *component, m_names, m_values);
+        if (m_tooMany) {
+            CString line;
+            line.Format("%s line %d", m_component.c_str(), m_lineNumber);
+            skipped.linesWithTooManyValves.push_back(line);
+        }
+    }
+
+private:
+    std::optional<CString> m_group;
+    CString m_component;
+    int m_lineNumber = 0;
+    int m_position = 0;
+    bool m_tooMany = false;
+    CStrList m_names;
+    CStrList m_values;
+};
+
+void WriteValvesAndFittings(const PidRowTable& rows, PidComponents& components, PidLineEntries& entries,
+                            Skipped& skipped)
+{
+    ValveGroup group;
+    for (int row = 0; row < rows.RowCount(); ++row) {
+        const CString& name = rows.Text(row, kComponentColumn);
+        if (name.IsEmpty()) {
+            ++skipped.rowsWithoutComponent;
+            continue;
+        }
+        const CString& id = rows.Text(row, "PlexoLineNumberID");
+        if (!group.Continues(id)) {
+            group.Write(components, entries, skipped);
+            group.Start(id, name, rows.Int(row, kLineColumn));
+        }
+        group.Add(rows.Text(row, "CpValveFittingsType"), rows.Int(row, "CpValveFittingsNumber"));
+    }
+    group.Write(components, entries, skipped);
+}
+
+// The custom pipe specifications the update has made sure of, each once.
+using EnsuredSpecifications = std::unordered_set<std::string>;
+
+// The slot pairs of one row of the attribute query: every column but the last.
+void AttributePairs(const PidRowTable& rows, int row, const CvlProject& project, EnsuredSpecifications& ensured,
+                    CStrList& names, CStrList& values)
+{
+    for (int column = 0; column + 1 < rows.ColumnCount(); ++column) {
+        const CString& value = rows.Text(row, column);
+        if (rows.IsNull(row, column) || value.IsEmpty())
+            continue;
+        const CString& name = rows.ColumnName(column);
+        if (!IsWritableSlotName(name)) {
+            std::fprintf(stderr, "P&ID update: the column \"%s\" names no slot the update may write; skipped.\n",
+                         name.c_str());
+            continue;
+        }
+        const int type = rows.ColumnType(column);
+        if (IsNumericType(type)) {
+            const double number = rows.Double(row, column);
+            if (number > 0)
+                AddSlotPair(names, values, name, RealText(number));
+        } else if (IsTextType(type)) {
+            if (name == kCustomPipeSpecColumn && ensured.insert(value.str()).second)
+                EnsureCustomPipeSpec(&project, value);
+            AddSlotPair(names, values, name, value);
+        }
+    }
+}
+
+void WriteAttributes(const PidRowTable& rows, const CvlProject& project, PidComponents& components,
+                     PidLineEntries& entries, Skipped& skipped)
+{
+    EnsuredSpecifications ensured;
+    for (int row = 0; row < rows.RowCount(); ++row) {
+        const CString& name = rows.Text(row, kComponentColumn);
+        if (name.IsEmpty()) {
+            ++skipped.rowsWithoutComponent;
+            continue;
+        }
+        CStrList names, values;
+        AttributePairs(rows, row, project, ensured, names, values);
+        if (const CvlProjectObject* component = components.Find(name))
+            entries.WriteSlots(kPidLineMode, rows.Int(row, kLineColumn), *component, names, values);
+    }
+}
+
+int ClearBulkSet(int classId, const CvlProjectObject* component)
+{
+    if (!component || !component->IsValid())
+        return 0;
+    CvlInstallationBulkSet set(classId, *component, 1);
+    if (!set.IsValid())
+        return 0;
+    set.DeleteAllEntries();
+    set.Commit();
+    return 1;
+}
+
+// The query's text; empty when it cannot be had, which then runs nothing.
+CString LookedUp(int number)
+{
+    CString text;
+    LookupPidQuery(PidQueryLookupStatement(number), text);
+    return text;
+}
+
+// The renumbering's statements as one transaction on the shared connection, so the file is
+// written once and not once per statement.
+class RenumberTransaction
+{
+public:
+    RenumberTransaction() : m_held(PidAdoOpen() && PidDatabase->BeginTransaction()) {}
+    ~RenumberTransaction()
+    {
+        if (m_held && PidAdoOpen())
+            PidDatabase->CommitTransaction();
+    }
+    RenumberTransaction(const RenumberTransaction&) = delete;
+    RenumberTransaction& operator=(const RenumberTransaction&) = delete;
+
+private:
+    bool m_held;
+};
+
+} // namespace
+
+int ClearPipingLineSet(const CvlProjectObject* component)
+{
+    return ClearBulkSet(kPidPipingLineSet, component);
+}
+
+int ClearInstrumentLoopSet(const CvlProjectObject* component)
+{
+    return ClearBulkSet(kPidInstrumentLoopSet, component);
+}
+
+void PidRenumberMappedLines()
+{
+    PidRowTable mappings;
+    if (ReadPidQueryOrSay(kMappingsQuery, mappings) != PidReadResult::Read)
+        return;
+    const CString countUpdateText = LookedUp(kCountUpdateQuery);
+    const CString countText = LookedUp(kCountQuery);
+    const CString renumberText = LookedUp(kRenumberQuery);
+    RenumberTransaction transaction;
+    for (int row = 0; row < mappings.RowCount(); ++row) {
+        const int reference = mappings.Int(row, "PlexoEquipmentInternalReferenceNumber");
+        const int mapping = mappings.Int(row, "SPPIDLinePlexoEquipmentMappingID");
+        ExecutePidActionQuery(countUpdateText, {PidInsertValue::Number(reference)});
+        int newCount = 0;
+        PidRows count;
+        if (count.Open(countText))
+            for (; !count.IsEOF(); count.MoveNext())
+                count.GetInt("NewCount", newCount);
+        ExecutePidActionQuery(renumberText, {PidInsertValue::Number(newCount), PidInsertValue::Number(mapping)});
+    }
+}
+
+int PidUpdateProjectFromMapping()
+{
+    std::unique_ptr<CvlProject> project = OpenCurrentPidProject();
+    if (!project->IsValid() || !PidRoadOpen())
+        return 0;
+    RunPidActionQueriesFirst();
+    PidRenumberMappedLines();
+    RunPidActionQueriesSecond();
+    LineQueries queries;
+    if (!ReadLineQueries(queries) || queries.components.RowCount() == 0)
+        return 0;
+    if (queries.attributes.RowCount() == 0) {
+        AfxMessageBox(kPidNothingMapped, MB_OK);
+        return 0;
+    }
+    Skipped skipped;
+    {
+        PidWriteScope scope(*project);
+        PidComponents components(*project);
+        PidLineEntries entries;
+        ClearComponents(queries.components, components, entries);
+        WriteLengths(queries.lengths, components, entries, skipped);
+        WriteValvesAndFittings(queries.valves, components, entries, skipped);
+        WriteAttributes(queries.attributes, *project, components, entries, skipped);
+    }
+    ImportInstrumentLoops();
+    skipped.Say();
+    return 1;
+}

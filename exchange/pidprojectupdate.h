@@ -1,0 +1,23 @@
+// The project update from an accepted P&ID mapping (mode 1): every mapped component's piping
+// lines are rebuilt from the stored queries (lengths, diameters, valves and fittings, further
+// line attributes) and then its instrument loops.
+#pragma once
+
+class CvlProjectObject;
+
+// 1 when every step ran; 0 when the update could not start or a query could not be read, in
+// which case no set was emptied.
+int PidUpdateProjectFromMapping();
+int ClearPipingLineSet(const CvlProjectObject* component);
+int ClearInstrumentLoopSet(const CvlProjectObject* component);
+// Gives the mapped lines of each component their numbers there (queries 64, 66, 65, 67).
+void PidRenumberMappedLines();
+
+constexpr const char* kPidNothingMapped =
+    "Cannot Update Project: Map at least one PID Pipeline to One Plexo Equipment or Line.";
+constexpr const char* kPidUpdateSkippedHeading = "The project was updated, but not everything could be written:";
+// "%d": rows of the line queries that name no component.
+constexpr const char* kPidRowsWithoutComponent = "%d row(s) name no component and were skipped.";
+// "%s": the lines, each as "<component> line <n>".
+constexpr const char* kPidTooManyValveKinds =
+    "Only eight kinds of valves and fittings are kept for a line; the others were left out on: %s.";
