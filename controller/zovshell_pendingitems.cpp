@@ -26,6 +26,5 @@ int ZovShell::RunReporterSingleItem(double) { return NotAvailableYet("The single
 int ZovShell::ShowUnitOperationParameters(DWORD_PTR) { return NotAvailableYet("View"); }
 int ZovShell::ShowComponentParameters(DWORD_PTR) { return NotAvailableYet("Modify Item"); }
 int ZovShell::SelectMaterials(DWORD_PTR) { return NotAvailableYet("Select Materials"); }
-int ZovShell::MapWithSelection(const CIdList*) { return NotAvailableYet("Map"); }
 int ZovShell::ExportCustomModel(const CIdList*) { return NotAvailableYet("Custom Model"); }
 int ZovShell::ExportCustomModelOfItem(DWORD_PTR) { return NotAvailableYet("Custom Model"); }

@@ -5,6 +5,7 @@
 #include "tests/controller/simulator_files.h"
 
 #include "platform/atomicfile.h"
+#include "platform/msgbox.h"
 
 #include <gtest/gtest.h>
 
