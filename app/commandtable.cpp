@@ -148,6 +148,21 @@ void LoadSimulatorData(CMainFrame& f, UINT)
     if (ZovShell* shell = Shell(f))
         shell->LoadSimulatorData(1);
 }
+void SelectUnitsFile(CMainFrame& f, UINT)
+{
+    if (ZovShell* shell = Shell(f))
+        shell->SelectUnitsFile();
+}
+void SelectComponentMap(CMainFrame& f, UINT)
+{
+    if (ZovShell* shell = Shell(f))
+        shell->SelectComponentMap();
+}
+void MapItems(CMainFrame& f, UINT)
+{
+    if (ZovShell* shell = Shell(f))
+        shell->MapItems();
+}
 void ScanProject(CMainFrame& f, UINT)
 {
     if (ZovShell* shell = Shell(f))
@@ -289,7 +304,7 @@ const FrameCommand kTable[] = {
     {ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE6, "Recent File", "CMainFrame::OpenRecentProject", &Recent, kAlways, nullptr, 0},
     // Run
     {ID_RUN_LOAD_DATA, ID_RUN_LOAD_DATA, "Load Data", "ZovShell::LoadSimulatorData", &LoadSimulatorData, kLoadData, nullptr, 0},
-    {ID_RUN_MAP_ITEMS, ID_RUN_MAP_ITEMS, "Map Items", "ZovShell::MapItems", LATER, kLoadData, nullptr, 0},
+    {ID_RUN_MAP_ITEMS, ID_RUN_MAP_ITEMS, "Map Items", "ZovShell::MapItems", &MapItems, kLoadData, nullptr, 0},
     {ID_RUN_EVALUATE_PROJECT, ID_RUN_EVALUATE_PROJECT, "Evaluate Project", "ZovShell::DoEvaluateProject", &EvaluateProject, kOpenNotTemplate | kProductNotTqn, nullptr, 0},
     {ID_RUN_SCHEDULE_ONLY, ID_RUN_SCHEDULE_ONLY, "Schedule Only", "ZovShell::DoScheduleOnly", LATER, kRxtEdition, nullptr, 0},
     {ID_RUN_SCHEDULE_AND_COST_REPORTING, ID_RUN_SCHEDULE_AND_COST_REPORTING, "Schedule and Cost Reporting", "ZovShell::DoScheduleAndCostReporting", LATER, kRxtEdition, nullptr, 0},
@@ -388,8 +403,8 @@ const FrameCommand kTable[] = {
     {ID_HELP_ONLINE, ID_HELP_ONLINE, "VELMAR Online", "web address", LATER, kAlways, nullptr, 0},
     // Commands without a menu item
     {ID_EDIT_PROJECT, ID_EDIT_PROJECT, "Edit Project", "ZovShell::EditProject", LATER, kOpen, nullptr, 0},
-    {ID_SELECT_UNITS_FILE, ID_SELECT_UNITS_FILE, "Select Units File", "ZovShell::SelectUnitsFile", LATER, kNoProjectOrSimulator, nullptr, 0},
-    {ID_SELECT_COMPONENT_MAP, ID_SELECT_COMPONENT_MAP, "Select Component Map", "ZovShell::SelectComponentMap", LATER, kNoProjectOrSimulator, nullptr, 0},
+    {ID_SELECT_UNITS_FILE, ID_SELECT_UNITS_FILE, "Select Units File", "ZovShell::SelectUnitsFile", &SelectUnitsFile, kNoProjectOrSimulator, nullptr, 0},
+    {ID_SELECT_COMPONENT_MAP, ID_SELECT_COMPONENT_MAP, "Select Component Map", "ZovShell::SelectComponentMap", &SelectComponentMap, kNoProjectOrSimulator, nullptr, 0},
     {ID_NO_OPERATION_OPEN, ID_NO_OPERATION_OPEN, "", "", &NoEffect, kOpen, nullptr, 0},
     {ID_NO_OPERATION_2, ID_NO_OPERATION_2, "", "", &NoEffect, kAlways, nullptr, 0},
     {ID_NO_OPERATION_1, ID_NO_OPERATION_1, "", "", &NoEffect, kAlways, nullptr, 0},

@@ -10,6 +10,7 @@
 #include "controller/itemmenus.h"
 #include "controller/areacache.h"
 #include "controller/logfile.h"
+#include "controller/mapnode.h"
 #include "controller/projectfileinfo.h"
 #include "controller/listrowfacts.h"
 #include "imports/list/idlist.h"
@@ -489,6 +490,7 @@ public:
     int CreateProjectForAutomation(const char* project, const char* scenario, const char* archive, int units,
                                    int fromTemplate, const char* templateFolder, int overwrite);
     int DeleteProjectForAutomation(const char* archive, const char* project, const char* scenario);
+    void RecordCreatorOfProject(const char* project, const char* scenario);
     // Scans (unless "ScanFirst" is 0) and evaluates the open project without dialogs, writing
     // the cost-done marker; 0 only when the project cannot be opened or the scan fails.
     int EvaluateProjectDefault();
@@ -953,6 +955,62 @@ public:
     int RunComponentsCustomModels(const CIdList* ids);
     int GetSingleItemSizing() const { return m_sizingAllowed; }
 
+    // ---- Units-of-measure and component-map files (zovshell_unitsmapfiles.cpp) ----
+    // The main frame's commands: the units file, and the map file edited.
+    int SelectUnitsFile();
+    int SelectComponentMap();
+    void SelectUnitsOfMeasureFile();
+    // With edit 0 the map file is only settled and the project's map data reloaded.
+    void SelectComponentMapFile(int edit);
+    // A new file's name (at most 127 characters) asked with the folder's names shown; 1 when
+    // given.
+    int AskNewFileName(const char* folder, CString& name, const char* prompt, int mode);
+    // A reference file of the folder picked, or developed from a basis under the basis's lock;
+    // its name, empty when cancelled.
+    CString PickOrDevelopReferenceFile(const std::string& folder, const char* developTitle, const char* newPrompt,
+                                       const char* basisPrompt, int mode);
+
+    // ---- Mapping simulator blocks onto cost components (zovshell_mappingrun.cpp,
+    // zovshell_mappingpreview.cpp, zovshell_mappingoptions.cpp, zovshell_lastsession.cpp) ----
+    // Run > Map Items: every block of every source, after the mapping options.
+    int MapItems();
+    int MapWithSelection(const CIdList* blockIds);
+    int RunProjectSelection(int askOptions);
+    int MapBlocks(const CIdList* blockIds);
+    // The mapping options dialog with the scope text; scopeMode in (0 the given blocks, else the
+    // whole project) and out. 1 when confirmed.
+    int AskMappingOptions(const char* scopeText, int& scopeMode, const CIdList* blockIds);
+    int SelectSizingOptions(CString& scopeText, int& mode, const CIdList* blockIds);
+    // The run mode (1 to 5) of "Map basis" and the options the run reads.
+    int ReadMappingOptions(int& runMode, int& multiple, int& mapAndSelect, int& userInteraction);
+    int MapBlockList(const CIdList* blockIds, CIdList* createdIds, int runMode, int multiple, int mapAndSelect);
+    int GatherMappingTargets(const CIdList* blockIds, MapNodeList& list, int runMode);
+    int PreviewMappingTargets(const MapNodeList& gathered, MapNodeList& edited);
+    int WritePreviewFile(const MapNodeList& list);
+    int WritePreviewBlock(DWORD_PTR blockId, const char* configuration, const char* targets, const char* displayNames);
+    int EditPreviewFile();
+    int ReadPreviewFile(const MapNodeList& gathered, MapNodeList& edited);
+    int ReadPreviewBlock(DWORD_PTR blockId, CString& configuration, CString& targets, CString& displayNames);
+    void ReconcileMappingTargets(const MapNodeList& lastMapping, const MapNodeList& edited);
+    void ApplyMappingTargets(const MapNodeList& list, CIdList* createdIds, int runMode, int mapAndSelect);
+    int MapBlockTargets(DWORD_PTR blockId, const char* configuration, const char* targets, const char* displayNames,
+                        CIdList* createdIds, int runMode, int mapAndSelect);
+    // The category code and item type code in a field of 21 blanks, trailing blanks removed.
+    static void MakeModelKey(const char* category, const char* itemType, CString& key);
+    // Pre-maps the block with the target configuration; the first text and the flag are unused.
+    void PremapSimulatorBlock(const char* text, const char* block, const char* target, int flag);
+    // Last Session mapping of one block, with the card text of the component of the same name
+    // before the load.
+    int MapBlockFromLastSession(DWORD_PTR blockId, const char* configuration, const char* targets,
+                                CIdList* createdIds, int runMode, int mapAndSelect);
+    DWORD_PTR CreateComponentFromBlock(DWORD_PTR blockId, const char* entry, const char* targetArea, int runMode,
+                                       int mapAndSelect);
+    int RestoreLastSessionCards(const char* modelKey, const char* componentName, CStrList*& valueNames,
+                                CStrList*& values, CString& cards, int mapAndSelect);
+    int LoadBlockFields(const char* block, CStrList& names, CStrList& values);
+    static int HasCardValue(const char* text);
+    static int IsUnknownCardValue(const char* text);
+
     // ---- Operations the item menus reach whose subsystems have not landed yet
     // (zovshell_pendingitems.cpp): each tells the user that the entry is not available yet and
     // answers 0. ----
@@ -968,7 +1026,6 @@ public:
     int ShowUnitOperationParameters(DWORD_PTR id);
     int ShowComponentParameters(DWORD_PTR id);
     int SelectMaterials(DWORD_PTR id);
-    int MapWithSelection(const CIdList* modelIds);
     int ExportCustomModel(const CIdList* ids);
     int ExportCustomModelOfItem(DWORD_PTR id);
     // Tells the user "<what> is not available yet." and answers 0.
@@ -1347,6 +1404,28 @@ public:
     int SetScheduleDetailsOnItems(const CIdList* ids, const char* slot);
 
 private:
+    // The mapping run's steps for one block (zovshell_mappingrun.cpp): a configuration block's
+    // targets after its pre-mapping, one target made into a component, and a made component
+    // entered into the area lists and the tree.
+    std::vector<std::pair<CString, CString>> PrepareConfigurationTargets(
+        DWORD_PTR blockId, const CString& block, const CString& model, const char* configuration,
+        const std::vector<std::pair<CString, CString>>& entries);
+    DWORD_PTR MapOneTarget(DWORD_PTR blockId, const CString& entry, const CString& display, int runMode,
+                           int mapAndSelect);
+    DWORD_PTR RegisterMappedComponent(DWORD_PTR blockId, const CString& source, const CString& area,
+                                      const CString& component);
+    // "user interaction" of "equipment information" in "proj" is "yes" (any case).
+    int ReadUserInteraction();
+    // The reference folder of a simulator under "UnitsRefDir" and "MapRefDir", the simulator the
+    // user picks for the library files (empty for none), and a reference file picked or
+    // developed from a basis under its lock (empty when cancelled).
+    CString SimulatorReferenceFolder(const CString& simulator) const;
+    CString ChooseSimulatorForReference() const;
+
+    // The reconciliation of one block's last mapping with its edited targets, and the renaming
+    // of a component whose display name the preview changed (zovshell_mappingpreview.cpp).
+    void ReconcileBlock(const CMapNode& last, const CMapNode& edited);
+    void RenameMappedComponent(DWORD_PTR componentId, const CString& entry, const CString& newTail);
     // The menu state of an item of the open project; the component form reads its flags.
     void ReadItemMenuStateIn(const CvlProject& project, DWORD_PTR id);
     void ReadComponentMenuState(const CvlProject& project, const CString& area, const CString& component);
@@ -1415,6 +1494,9 @@ private:
     void FinishSimulatorLoad(int reload, int cleanUp);
     int JudgeCheckedReport(int expectedCode);
     // On a reload: the components mapped from blocks the new data no longer holds are deleted.
+    // After a reload: the pre-mapping again and, unless the user kept the old mappings, the
+    // vanished mappings removed and the mapped components given the new values.
+    void RepeatMappingAfterReload(int cleanUp);
     int RemoveVanishedMappings();
     // Whether the area shows a flowsheet section of the loaded data.
     int ShowsSection(const CString& area) const;

@@ -1,19 +1,21 @@
 // The controller operations an automation client reaches: creating and deleting a stored
-// scenario by names the client gives, the evaluation without dialogs, and the mapping of named
-// simulator blocks. Names from a client never reach the file system unchecked: a project or
-// scenario must be one plain folder name, and only a stored scenario is ever deleted.
+// scenario by names the client gives, and the evaluation without dialogs (the mapping of named
+// simulator blocks is in zovshell_mappingrun.cpp). Names from a client never reach the file
+// system unchecked: a project or scenario must be one plain folder name, and only a stored
+// scenario is ever deleted.
 #include "controller/zovshell.h"
 
 #include "imports/app_utility/app_utils.h"
 #include "imports/error_message/errmsg.h"
 #include "imports/project_dialog/yqwdlg.h"
+#include "imports/object_file/object_file.h"
 #include "imports/project_model/cache.h"
 #include "imports/project_model/project.h"
 #include "imports/project_model/projectpaths.h"
-#include "imports/project_model/simcase.h"
 #include "imports/project_model/zovlib.h"
 #include "imports/registry/vlregistry.h"
 #include "platform/files.h"
+#include "platform/waitcursor.h"
 #include "platform/paths.h"
 #include "project/projectfiles.h"
 
@@ -127,7 +129,27 @@ int ZovShell::CreateProjectForAutomation(const char* project, const char* scenar
         Record(20500, "Failed to create a new project from the template.");
         return 0;
     }
-    return OpenCreatedProject(project, scenario, archive);
+    const int opened = OpenCreatedProject(project, scenario, archive);
+    if (opened)
+        RecordCreatorOfProject(project, scenario);
+    return opened;
+}
+
+// The project information of a project made by units names it and who made it where, in
+// "projinfo" at once, and the project's stored information follows.
+void ZovShell::RecordCreatorOfProject(const char* project, const char* scenario)
+{
+    SetProjectInfoValue(projectfiles::kProjectFileNameSlot, project);
+    SetProjectInfoValue(projectfiles::kUserNameSlot, platform::UserName().c_str());
+    SetProjectInfoValue(projectfiles::kComputerNameSlot, platform::ComputerName().c_str());
+    const char* file = projectfiles::kProjectInfoFile;
+    if (_vl_ld_32(file)) {
+        lo_unload_list2_all(file, projectfiles::kProjectInfoRecord, m_projectInfo->slotNames.get(),
+                            m_projectInfo->slotValues.get());
+        _vl_ld_34(file);
+    }
+    CWaitCursor wait;
+    CvlZOVLib::ArchiveProjectInfo(GetUserInstance(), project, scenario, 1, 1, 1);
 }
 
 // Opens the copied scenario as File > New leaves a new project: with a main area when the
@@ -164,23 +186,4 @@ int ZovShell::DeleteProjectForAutomation(const char* archive, const char* projec
         return 0;
     }
     return vlArchiveDeleteScenario(root.c_str(), project, scenario);
-}
-
-int ZovShell::MapSimulatorBlocks(const CStrList& blocks)
-{
-    CvlSimCase simCase(GetUserInstance(), "proc", GetProjectName().c_str(), GetScenarioName().c_str(), 0, 4);
-    CStrList models;
-    if (simCase.IsValid())
-        simCase.GetUnitOps(models);
-    bool any = false;
-    for (int i = 0; i < blocks.GetCount() && !any; ++i)
-        for (int k = 0; k < models.GetCount() && !any; ++k)
-            any = models.GetAt(k) == blocks.GetAt(i);
-    if (!any) {
-        Record(8192, "Mapping: no simulation block is selected to be mapped.");
-        return 0;
-    }
-    // Mapping blocks onto cost components comes with the mapping library.
-    Record(8193, "Mapping: failed.");
-    return 0;
 }

@@ -84,7 +84,10 @@ int ZovShell::SaveMappedAreas(const char* file)
         CreateMappingFile(file);
     if (!_vl_ld_32(file))
         return 0;
-    if (m_mapping.mappedAreas && !m_mapping.mappedAreas->Unload(file, kMappedAreas))
+    // The mapped names go with the areas: the links of the blocks to their components are made
+    // from them when the project is opened again.
+    if ((m_mapping.mappedAreas && !m_mapping.mappedAreas->Unload(file, kMappedAreas)) ||
+        (m_projectInfo && m_projectInfo->mappedNames && !m_projectInfo->mappedNames->Unload(file, kMappedNames)))
         Tell("Unable to save mappings for backup");
     return _vl_ld_34(file);
 }

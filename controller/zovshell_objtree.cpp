@@ -98,6 +98,10 @@ ZovShell* ZovShell::FromMainWindow()
 int ZovShell::CreateObjectTree()
 {
     ClearObjectTree();
+    // Ids queued for the old tree would name nodes of the new one.
+    for (CIdQueue* queue : {&m_addedItems, &m_updatedItems, &m_deletedItems, &m_addedStreams, &m_updatedStreams,
+                            &m_deletedStreams})
+        queue->RemoveAll();
     m_ownedObjTree = std::make_unique<CZOVObjTree>();
     m_objTree = m_ownedObjTree.get();
     m_objTree->SetCallBack(&ObjectTreeCallback);

@@ -25,6 +25,5 @@ int ZovShell::EvaluateItems(const CIdList*) { return NotAvailableYet("Evaluate I
 int ZovShell::RunReporterSingleItem(double) { return NotAvailableYet("The single-item reporter"); }
 int ZovShell::ShowUnitOperationParameters(DWORD_PTR) { return NotAvailableYet("View"); }
 int ZovShell::ShowComponentParameters(DWORD_PTR) { return NotAvailableYet("Modify Item"); }
-int ZovShell::MapWithSelection(const CIdList*) { return NotAvailableYet("Map"); }
 int ZovShell::ExportCustomModel(const CIdList*) { return NotAvailableYet("Custom Model"); }
 int ZovShell::ExportCustomModelOfItem(DWORD_PTR) { return NotAvailableYet("Custom Model"); }

@@ -13,6 +13,9 @@
 
 #include "imports/object_file/object_file.h"
 #include "imports/object_tree/objtree.h"
+#include "imports/premap/premap.h"
+#include "imports/project_model/project.h"
+#include "imports/project_model/simcase.h"
 #include "platform/paths.h"
 #include "project/projectfiles.h"
 
@@ -270,4 +273,14 @@ int ZovShell::FilterTargetList(CString& list, const char* other, int byNamePart)
     }
     list = JoinEntries(kept);
     return 1;
+}
+
+void ZovShell::PremapSimulatorBlock(const char*, const char* block, const char* target, int)
+{
+    // The project file is taken again in every case, also when the project or case is invalid.
+    const ProjectFileAside aside(ProjectObjectFile());
+    const CvlProject project(m_userInstance, GetProjectName().c_str(), m_scenarioName.c_str());
+    const CvlSimCase simCase(m_userInstance, GetProjectName().c_str(), m_scenarioName.c_str());
+    if (project.IsValid() && simCase.IsValid())
+        pxlhxst_premap(project, simCase, 0, block, target);
 }

@@ -2,6 +2,10 @@
 // backed up, the backups put back when the read fails, the steps after a good read, and the
 // tree brought up to date with the areas the new data left empty deleted.
 #include "controller/zovshell.h"
+#include "controller/projectfileaside.h"
+#include "controller/loadedfilehold.h"
+
+#include "imports/model_mapping/mapping.h"
 
 #include "controller/notavailable.h"
 #include "controller/projectitemnames.h"
@@ -220,8 +224,8 @@ void ZovShell::FinishSimulatorLoad(int reload, int cleanUp)
     pwd_set_proj_file_security(platform::CurrentFolder().c_str(), projectfiles::kProcessFile);
     _vl_ld_36(projectfiles::kProcessFile, projectfiles::kProcessBackupFile);
     RegenerateBlockDiagram();
-    if (reload && cleanUp)
-        RemoveVanishedMappings();
+    if (reload)
+        RepeatMappingAfterReload(cleanUp);
     LoadProcessUtilities();
     ShowProcessViewTab();
     status_write_simple("Completed loading the simulator data file and waiting for user input.");
@@ -307,9 +311,7 @@ int ZovShell::CheckSimulatorUnits()
     while (CvlZOVLib::CheckSimUnitsSpecs(GetProjectName().c_str(), m_scenarioName.c_str())) {
         if (MessageBox(m_mainWindow, kUnitsWarningText, kUnitsWarningCaption, MB_YESNO | MB_ICONERROR) != IDYES)
             return 0;
-        // The units file selection comes with the units editor; until then the check ends here.
-        TellNotAvailable("Select Units of Measure File");
-        return 0;
+        SelectUnitsOfMeasureFile();
     }
     return 1;
 }
@@ -355,12 +357,30 @@ int ZovShell::DeleteProjectStreams()
     return 1;
 }
 
+void ZovShell::RepeatMappingAfterReload(int cleanUp)
+{
+    CWaitCursor wait;
+    const CvlProject project(m_userInstance, GetProjectName().c_str(), m_scenarioName.c_str());
+    do_repremap(project);
+    // Answered No: the old mappings and the sizes of the previous run stay as they were.
+    if (!cleanUp)
+        return;
+    RemoveVanishedMappings();
+    PostReload(project);
+}
+
 int ZovShell::RemoveVanishedMappings()
 {
     CIdList models;
     if (!GetSimulatorModelIds(&models))
         return 1;
     CIdList deleted;
+    // Read with the new process file loaded: unloaded, every block would look vanished and lose
+    // its components.
+    const ProjectFileAside aside(ProjectObjectFile());
+    const LoadedFileHold process(projectfiles::kProcessFile, false);
+    if (!process.Readable())
+        return 0;
     for (int i = 0; i < models.GetCount(); ++i) {
         CString source, area, block;
         if (m_objTree->GetInfoSimModel(models.GetAt(i), source, area, block) &&

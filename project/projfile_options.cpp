@@ -55,15 +55,21 @@ int projfile_set_yes_no_slot(CStrList* names, CStrList* values, const char* slot
     return flag;
 }
 
+int projfile_mapping_mode_of_text(const char* text)
+{
+    const CString value(text ? text : "");
+    for (int mode = 0; mode < static_cast<int>(std::size(kMappingBasisTexts)); ++mode)
+        if (SameText(value, kMappingBasisTexts[mode]))
+            return mode;
+    return -1;
+}
+
 int projfile_get_mapping_mode(CStrList* names, CStrList* values, const char* slot)
 {
     CString value;
-    if (list2_get_slot_value(names, values, slot, value)) {
-        for (int mode = 0; mode < static_cast<int>(std::size(kMappingBasisTexts)); ++mode) {
-            if (SameText(value, kMappingBasisTexts[mode]))
-                return mode;
-        }
-    }
+    if (list2_get_slot_value(names, values, slot, value))
+        if (const int mode = projfile_mapping_mode_of_text(value.c_str()); mode >= 0)
+            return mode;
     return projfile_set_mapping_mode(names, values, slot, kMapBasisDefaultAndSimulator);
 }
 

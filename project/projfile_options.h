@@ -21,6 +21,8 @@ enum MappingBasis
     kMapBasisDefaultAndSimulator = 3,    // "Default and Simulator Data"
     kMapBasisLastMapping = 4,            // "Last Mapping"
 };
+// The number of a mapping basis text (any case); -1 for another text.
+int projfile_mapping_mode_of_text(const char* text);
 // The number of the slot's text; a missing slot or an unknown text is set to "Default and
 // Simulator Data" and gives 3.
 int projfile_get_mapping_mode(CStrList* names, CStrList* values, const char* slot);

@@ -1,6 +1,7 @@
 #include "imports/spec_mapping/mapspcs_dlgs.h"
 
 #include "imports/dialogs/standin_dialog.h"
+#include "imports/spec_mapping/mapoptionsdlg.h"
 
 #include <string>
 
@@ -28,26 +29,9 @@ int mapspcs_map_function(HWND owner, char* text, MappingOptionsRecord* options)
 {
     if (!options)
         return 0;
-    CStandInDialog d("mapspcs_map_function", "Mapping");
-    d.AddText("text", text, MAPSPCS_TEXT_SIZE);
-    int mapBasis = options->mapBasis;
-    struct { const char* key; std::int32_t* field; } const numbers[] = {
-        {"user interaction", &options->userInteraction},
-        {"map and select", &options->mapAndSelect},
-        {"mapping scope", &options->mappingScope},
-        {"review sizing selection", &options->reviewSizingSelection},
-        {"automatic stream-to-line mapping", &options->autoStreamToLine},
-        {"map and evaluate", &options->mapAndEvaluate},
-    };
-    int values[6];
-    for (int i = 0; i < 6; ++i) {
-        values[i] = *numbers[i].field;
-        d.AddNumber(numbers[i].key, &values[i]);
-    }
-    d.AddNumber("map basis", &mapBasis);
-    const int answer = d.Run(owner);
-    for (int i = 0; i < 6; ++i)
-        *numbers[i].field = values[i];
-    options->mapBasis = static_cast<std::int16_t>(mapBasis);
+    CMapOptionsDlg dialog(TextOfBuffer(text, MAPSPCS_TEXT_SIZE).c_str(), *options, owner ? CWnd::FromHandle(owner) : nullptr);
+    const int answer = dialog.DoModal() == IDOK ? 1 : 0;
+    if (answer)
+        *options = dialog.Options();
     return answer;
 }

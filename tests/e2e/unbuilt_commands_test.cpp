@@ -37,7 +37,6 @@ const UnbuiltCommand kUnbuilt[] = {
     {ID_FILE_SPREADSHEET_IMPORT_EXPORT, nullptr},   // Spreadsheet Import/Export: no spreadsheet program
     // Run
     {ID_RUN_LOAD_DATA, nullptr},          // Load Data: no simulator
-    {ID_RUN_MAP_ITEMS, nullptr},          // Map Items
     {ID_RUN_SCHEDULE_ONLY, nullptr},      // Schedule Only: RXT edition
     {ID_RISK_OPEN_INPUT_FILE, nullptr},   // Open Input File: no risk report
     {ID_RUN_DECISION_TESSARY, "Decision Tessary"},
@@ -62,7 +61,6 @@ const UnbuiltCommand kUnbuilt[] = {
     {ID_HELP_ONLINE, "VELMAR Online"},
     // Without a menu item
     {ID_EDIT_PROJECT, "Edit Project"},
-    {ID_SELECT_UNITS_FILE, nullptr},        // Select Units File: a project without simulator is open
     {ID_REPORT_ADDITIONAL_DATA, nullptr},   // Report Additional Process Data: no simulator
     {ID_EXPORT_RXT_FILE, "Export RXT File"},
     {ID_ITEM_REPORT, "Item Report"},

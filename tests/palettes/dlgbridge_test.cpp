@@ -8,6 +8,8 @@
 #include "dialog_script.h"
 #include "isolated_settings.h"
 
+#include "imports/spec_mapping/mapoptionsdlg.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -130,21 +132,31 @@ TEST_F(DialogBridge, MultiTextWrappersCopyBackByTheirRules)
     EXPECT_EQ(user.str() + "/" + password.str(), "/");
 }
 
-TEST_F(DialogBridge, MapFunctionGivesBackEveryValueWhateverTheAnswer)
+TEST_F(DialogBridge, MapFunctionGivesBackTheOptionsChosenAndKeepsThemOnCancel)
 {
-    CString text = "in";
-    int scope = 1, mapAndSelect = 0, interaction = 1, review = 0, evaluate = 0, autoMap = 0;
+    CString text = "Selected Items";
+    int scope = 0, mapAndSelect = 1, interaction = 0, review = 0, evaluate = 0, autoMap = 0;
     std::int16_t basis = 3;
-    script.Answer(0, {{"text", "out"}},
-                  {{"mapping scope", 2}, {"map basis", -4}, {"map and evaluate", 1}, {"automatic stream-to-line mapping", 1}},
-                  [](CStandInDialog& d) { EXPECT_EQ(d.GetNumber("map basis"), 3); });
+    script.Responder().DriveNextDialog(platform::DialogActions()
+                                           .Then([](CObject*, platform::DialogDriver& driver) {
+                                               const platform::DialogSnapshot shown = driver.Snapshot();
+                                               EXPECT_EQ(shown.Find(CMapOptionsDlg::kScopeText)->text, "Selected Items");
+                                               EXPECT_EQ(shown.Find(CMapOptionsDlg::kMapBasis)->selection, 3);
+                                               EXPECT_EQ(shown.Find(CMapOptionsDlg::kMapAndSelect)->check, BST_CHECKED);
+                                           })
+                                           .Check(CMapOptionsDlg::kAllItems)
+                                           .Select(CMapOptionsDlg::kMapBasis, 4)
+                                           .Check(CMapOptionsDlg::kMapAndSelect, BST_UNCHECKED)
+                                           .Check(CMapOptionsDlg::kMapAndEvaluate)
+                                           .Enter(),
+                                       CMapOptionsDlg::IDD);
+    EXPECT_EQ(dlgbridge_map_function(text, scope, mapAndSelect, interaction, basis, review, evaluate, autoMap), 1);
+    EXPECT_EQ(std::vector<int>({scope, basis, mapAndSelect, evaluate, interaction}), std::vector<int>({1, 4, 0, 1, 0}));
+
+    script.Responder().DriveNextDialog(
+        platform::DialogActions().Select(CMapOptionsDlg::kMapBasis, 0).Escape(), CMapOptionsDlg::IDD);
     EXPECT_EQ(dlgbridge_map_function(text, scope, mapAndSelect, interaction, basis, review, evaluate, autoMap), 0);
-    EXPECT_EQ(text.str(), "out");
-    EXPECT_EQ(scope, 2);
-    EXPECT_EQ(basis, -4);
-    EXPECT_EQ(evaluate, 1);
-    EXPECT_EQ(autoMap, 1);
-    EXPECT_EQ(interaction, 1);
+    EXPECT_EQ(basis, 4);
 }
 
 TEST_F(DialogBridge, EvaluationChoicesFollowTheDisplayResultsSetting)

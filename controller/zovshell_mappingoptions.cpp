@@ -1,0 +1,128 @@
+// The options of a mapping run: asked in the mapping options dialog before the run, kept in the
+// project information ("Map basis" by its text, through the mapping-mode service only), in
+// "equipment information" of "proj" and in the per-user settings, and read by the run.
+#include "controller/zovshell.h"
+
+#include "controller/loadedfilehold.h"
+
+#include "imports/list/list2.h"
+#include "imports/object_file/object_file.h"
+#include "imports/registry/vlregistry.h"
+#include "palettes/dlgbridge.h"
+#include "project/projfile_options.h"
+
+#include <cstdint>
+
+namespace {
+
+constexpr const char* kMapAndSelectOpt = "Map and select";
+constexpr const char* kMapToMultipleOpt = "Map to multiple components";
+constexpr const char* kReviewSizingOpt = "Review sizing selection";
+constexpr const char* kMapAndEvaluateOpt = "Map and Evaluate";
+constexpr const char* kMapBasisOpt = "Map basis";
+constexpr const char* kProcessSettingsOpt = "Settings\\Process";
+constexpr const char* kSizingSelectionOpt = "SizingSelection";
+constexpr const char* kStreamToLineOpt = "StreamToLineAutoMapping";
+constexpr const char* kEquipmentRecordOpt = "equipment information";
+constexpr const char* kUserInteractionOpt = "user interaction";
+constexpr const char* kMappingFileOpt = "projmap";
+constexpr const char* kMappedNamesOpt = "Mapped Names (Source-VELMAR)";
+constexpr int kRunModeOfMissingBasisOpt = 1;
+// The run mode of each mapping basis number ("Last Session" to "Last Mapping").
+constexpr int kRunModeOfBasisOpt[] = {2, 3, 4, 3, 5};
+
+DWORD ProcessSettingForOpt(const char* name)
+{
+    DWORD value = 0;
+    return VlRegGetProductInfoNumeric(HKEY_CURRENT_USER, kProcessSettingsOpt, name, &value) ? value : 0;
+}
+
+bool AnyBlockMappedForOpt(const NamedTexts* held)
+{
+    // The controller's list is the truth while the project is open; the file is read without it.
+    if (held) {
+        for (int i = 0; i < held->Count(); ++i)
+            if (!held->TextAt(i).IsEmpty())
+                return true;
+        return false;
+    }
+    if (!_vl_ld_31(kMappingFileOpt))
+        return false;
+    CString first;
+    const bool any = _vl_af3_7(kMappingFileOpt, kMappedNamesOpt, first) == OBJF_OK;
+    _vl_ld_33(kMappingFileOpt);
+    return any;
+}
+
+} // namespace
+
+int ZovShell::ReadUserInteraction()
+{
+    CString value;
+    const LoadedFileHold hold(ProjectObjectFile(), false);
+    _vl_ld_10(ProjectObjectFile(), kEquipmentRecordOpt, kUserInteractionOpt, value);
+    return value.CompareNoCase("yes") == 0 ? 1 : 0;
+}
+
+int ZovShell::ReadMappingOptions(int& runMode, int& multiple, int& mapAndSelect, int& userInteraction)
+{
+    CStrList* names = m_projectInfo->slotNames.get();
+    CStrList* values = m_projectInfo->slotValues.get();
+    mapAndSelect = projfile_get_yes_no_slot(names, values, kMapAndSelectOpt);
+    multiple = projfile_get_yes_no_slot(names, values, kMapToMultipleOpt);
+    CString basis;
+    const int number = list2_get_slot_value(names, values, kMapBasisOpt, basis)
+                           ? projfile_mapping_mode_of_text(basis.c_str())
+                           : -1;
+    if (number < 0) {
+        runMode = kRunModeOfMissingBasisOpt;
+        projfile_set_mapping_mode(names, values, kMapBasisOpt, kMapBasisDefaultAndSimulator);
+    } else {
+        runMode = kRunModeOfBasisOpt[number];
+    }
+    userInteraction = ReadUserInteraction();
+    return 1;
+}
+
+int ZovShell::AskMappingOptions(const char* scopeText, int& scopeMode, const CIdList* blockIds)
+{
+    CString text(scopeText ? scopeText : "");
+    return SelectSizingOptions(text, scopeMode, blockIds);
+}
+
+int ZovShell::SelectSizingOptions(CString& scopeText, int& mode, const CIdList* blockIds)
+{
+    CStrList* names = m_projectInfo->slotNames.get();
+    CStrList* values = m_projectInfo->slotValues.get();
+    // Stored at once: a cancelled dialog keeps it.
+    projfile_set_yes_no_slot(names, values, kReviewSizingOpt, ProcessSettingForOpt(kSizingSelectionOpt) ? 1 : 0);
+    int streamToLine = ProcessSettingForOpt(kStreamToLineOpt) ? 1 : 0;
+    int mapAndSelect = projfile_get_yes_no_slot(names, values, kMapAndSelectOpt);
+    const int multiple = projfile_get_yes_no_slot(names, values, kMapToMultipleOpt);
+    std::int16_t basis = kMapBasisDefaultAndSimulator;
+    if (mode != 0 || !blockIds) {
+        basis = AnyBlockMappedForOpt(m_projectInfo->mappedNames.get()) ? kMapBasisLastMapping : kMapBasisDefaultAndSimulator;
+    } else {
+        for (int i = 0; i < blockIds->GetCount(); ++i)
+            basis = IsBlockMapped(blockIds->GetAt(i)) ? kMapBasisLastMapping : kMapBasisDefaultAndSimulator;
+    }
+    int review = projfile_get_yes_no_slot(names, values, kReviewSizingOpt);
+    int mapAndEvaluate = 0;
+    const int interactiveBefore = ReadUserInteraction();
+    int interactive = interactiveBefore;
+    if (dlgbridge_map_function(scopeText, mode, mapAndSelect, interactive, basis, review, mapAndEvaluate,
+                               streamToLine) <= 0)
+        return 0;
+    projfile_set_yes_no_slot(names, values, kMapAndSelectOpt, mapAndSelect);
+    projfile_set_mapping_mode(names, values, kMapBasisOpt, basis);
+    projfile_set_yes_no_slot(names, values, kReviewSizingOpt, review);
+    projfile_set_yes_no_slot(names, values, kMapAndEvaluateOpt, mapAndEvaluate);
+    projfile_set_yes_no_slot(names, values, kMapToMultipleOpt, multiple);
+    if (interactive != interactiveBefore) {
+        const LoadedFileHold hold(ProjectObjectFile(), true);
+        _vl_ld_20(ProjectObjectFile(), kEquipmentRecordOpt);
+        _vl_ld_13(ProjectObjectFile(), kEquipmentRecordOpt, kUserInteractionOpt, interactive ? "yes" : "no");
+    }
+    VlRegSetProductInfoNumeric(HKEY_CURRENT_USER, kProcessSettingsOpt, kStreamToLineOpt, streamToLine ? 1 : 0);
+    return 1;
+}

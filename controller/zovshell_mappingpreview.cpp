@@ -1,0 +1,203 @@
+// The mapping preview and the reconciliation: the proposed targets of every block go to the
+// estimator through the preview file "MAPPREVW" and the map editor; afterwards each block's
+// edited targets are compared with its last mapping, so that a dropped target loses its
+// component and a renamed one renames it, while new targets are left to the apply step.
+#include "controller/zovshell.h"
+
+#include "controller/listtext.h"
+#include "controller/mapnode.h"
+#include "controller/projectfileaside.h"
+#include "controller/projectrecords.h"
+#include "project/projectfiles.h"
+
+#include "imports/display_name/displaymapper.h"
+#include "imports/model_mapping/mapping.h"
+#include "imports/object_file/object_file.h"
+#include "imports/object_tree/objtree.h"
+#include "imports/object_tree/objtreenode.h"
+#include "imports/premap/premap.h"
+#include "imports/project_model/project.h"
+#include "imports/project_model/projectobject.h"
+#include "imports/spec_mapping/mapeditspecs.h"
+
+#include <array>
+
+using namespace projectrecords;
+
+namespace {
+
+constexpr const char* kPreviewFilePreview = "MAPPREVW";
+constexpr const char* kBlocksRecordPreview = "Simulation Models";
+constexpr const char* kModelsRecordPreview = "Mapped Models (Source-VELMAR)";
+constexpr const char* kConfigurationsRecordPreview = "Mapped Configurations";
+constexpr const char* kAreasRecordPreview = "Mapped Areas";
+constexpr const char* kDisplaysRecordPreview = "Mapped Display Names";
+constexpr std::array<const char*, 5> kPreviewRecordsPreview = {kBlocksRecordPreview, kModelsRecordPreview, kConfigurationsRecordPreview,
+                                                        kAreasRecordPreview, kDisplaysRecordPreview};
+constexpr int kPreviewModePreview = 1;
+
+// The texts joined by "\n", either alone when the other is empty.
+CString JoinTwoForPreview(const CString& first, const CString& second)
+{
+    if (first.IsEmpty())
+        return second;
+    return second.IsEmpty() ? first : first + "\n" + second;
+}
+
+std::vector<CString> LinesForPreview(const CString& text)
+{
+    CStrList list;
+    list.AddTextList(text.c_str(), '\n');
+    std::vector<CString> lines;
+    for (int i = 0; i < list.GetCount(); ++i)
+        lines.push_back(list.GetAt(i));
+    return lines;
+}
+
+CString LineAtForPreview(const std::vector<CString>& lines, std::size_t index)
+{
+    return index < lines.size() ? lines[index] : CString();
+}
+
+// The text a display name shows: from its fifteenth character when longer than the key.
+CString ShownTextForPreview(const CString& display)
+{
+    return display.GetLength() > kKeyLength ? display.Mid(kKeyLength) : display;
+}
+
+} // namespace
+
+int ZovShell::PreviewMappingTargets(const MapNodeList& gathered, MapNodeList& edited)
+{
+    edited.RemoveAll();
+    SaveMappedAreas(projectfiles::kMappingFile);
+    if (!WritePreviewFile(gathered) || !EditPreviewFile())
+        return 0;
+    return ReadPreviewFile(gathered, edited);
+}
+
+int ZovShell::WritePreviewFile(const MapNodeList& list)
+{
+    const ProjectFileAside aside(ProjectObjectFile());
+    _vl_ld_26(kPreviewFilePreview);
+    if (_vl_af3_11(kPreviewFilePreview) != OBJF_OK)
+        return 0;
+    for (const char* record : kPreviewRecordsPreview)
+        _vl_af3_12(kPreviewFilePreview, record);
+    list.ForEach([this](const CMapNode& node) {
+        WritePreviewBlock(node.blockId, node.configuration.c_str(), node.targets.c_str(), node.displayNames.c_str());
+    });
+    return _vl_af3_4(kPreviewFilePreview) == OBJF_OK ? 1 : 0;
+}
+
+int ZovShell::WritePreviewBlock(DWORD_PTR blockId, const char* configuration, const char* targets,
+                                const char* displayNames)
+{
+    CString source, area, block;
+    const CZOVObjTreeNode* node = m_objTree ? m_objTree->GetNode(blockId) : nullptr;
+    if (!node || !m_objTree->GetInfoSimModel(blockId, source, area, block))
+        return 0;
+    const char* name = block.c_str();
+    _vl_ld_13(kPreviewFilePreview, kBlocksRecordPreview, name, "");
+    _vl_ld_13(kPreviewFilePreview, kModelsRecordPreview, name, JoinTwoForPreview(configuration, targets).c_str());
+    _vl_ld_13(kPreviewFilePreview, kDisplaysRecordPreview, name, displayNames ? displayNames : "");
+    CString mapped;
+    if (IsConfigModel2(node->Model()) && GetMappedComponentNames(blockId, mapped))
+        _vl_ld_13(kPreviewFilePreview, kConfigurationsRecordPreview, name,
+                  JoinTwoForPreview(premap_stored_configuration(name), mapped).c_str());
+    return 1;
+}
+
+int ZovShell::EditPreviewFile()
+{
+    return MapEditSpecs(m_mainWindow, m_userInstance, kPreviewFilePreview, kPreviewModePreview) ? 1 : 0;
+}
+
+int ZovShell::ReadPreviewFile(const MapNodeList& gathered, MapNodeList& edited)
+{
+    const ProjectFileAside aside(ProjectObjectFile());
+    if (!_vl_ld_31(kPreviewFilePreview))
+        return 0;
+    gathered.ForEach([this, &edited](const CMapNode& node) {
+        CMapNode read;
+        read.blockId = node.blockId;
+        if (ReadPreviewBlock(node.blockId, read.configuration, read.targets, read.displayNames))
+            edited.Append(read);
+    });
+    _vl_ld_33(kPreviewFilePreview);
+    return 1;
+}
+
+int ZovShell::ReadPreviewBlock(DWORD_PTR blockId, CString& configuration, CString& targets, CString& displayNames)
+{
+    CString source, area, block;
+    const CZOVObjTreeNode* node = m_objTree ? m_objTree->GetNode(blockId) : nullptr;
+    if (!node || !m_objTree->GetInfoSimModel(blockId, source, area, block))
+        return 0;
+    CString models;
+    _vl_ld_10(kPreviewFilePreview, kModelsRecordPreview, block.c_str(), models);
+    configuration.Empty();
+    targets = models;
+    if (IsConfigModel2(node->Model()) && !models.IsEmpty()) {
+        const int end = models.Find('\n');
+        configuration = end < 0 ? models : models.Left(end);
+        targets = end < 0 ? CString() : models.Mid(end + 1);
+    }
+    return _vl_ld_10(kPreviewFilePreview, kDisplaysRecordPreview, block.c_str(), displayNames) ? 1 : 0;
+}
+
+void ZovShell::ReconcileMappingTargets(const MapNodeList& lastMapping, const MapNodeList& edited)
+{
+    lastMapping.ForEach([&](const CMapNode& last) {
+        edited.ForEach([&](const CMapNode& now) {
+            if (now.blockId == last.blockId)
+                ReconcileBlock(last, now);
+        });
+    });
+}
+
+void ZovShell::ReconcileBlock(const CMapNode& last, const CMapNode& edited)
+{
+    const std::vector<CString> lastTargets = LinesForPreview(last.targets);
+    const std::vector<CString> lastDisplays = LinesForPreview(last.displayNames);
+    const std::vector<CString> editedTargets = LinesForPreview(edited.targets);
+    const std::vector<CString> editedDisplays = LinesForPreview(edited.displayNames);
+    for (std::size_t k = 0; k < lastTargets.size(); ++k) {
+        const CString& entry = lastTargets[k];
+        const CZOVObjTreeNode* block = m_objTree ? m_objTree->GetNode(last.blockId) : nullptr;
+        const DWORD_PTR linked = block && !entry.IsEmpty() ? block->FindLink(entry.c_str()) : 0;
+        std::size_t j = 0;
+        while (j < editedTargets.size() && editedTargets[j] != entry)
+            ++j;
+        if (j == editedTargets.size()) {
+            if (linked)
+                DeleteMappedComponent(last.blockId, linked);
+            continue;
+        }
+        const CString newDisplay = LineAtForPreview(editedDisplays, j);
+        const CString newTail = newDisplay.GetLength() > kKeyLength ? newDisplay.Mid(kKeyLength) : CString();
+        // A display name without a name part names nothing to show: no rename.
+        if (linked && !newTail.IsEmpty() && newTail.CompareNoCase(LineAtForPreview(lastDisplays, k)) != 0)
+            RenameMappedComponent(linked, entry, newTail);
+    }
+}
+
+void ZovShell::RenameMappedComponent(DWORD_PTR componentId, const CString& entry, const CString& newTail)
+{
+    CvlProject project(m_userInstance, GetProjectName().c_str(), m_scenarioName.c_str());
+    CvlProjectObject component(entry.c_str(), VL_CLASS_COMPONENT, &project);
+    if (!project.IsValid() || !component.IsValid())
+        return;
+    const CString key = entry.Left(kKeyLength);
+    const CString display = newTail.Left(kKeyLength) == key ? newTail : key + newTail;
+    const CString shown = ShownTextForPreview(display);
+    component.SetValue(kDisplayNameSlot, display.c_str());
+    component.SetValue(kDescriptionSlot, shown.c_str());
+    component.SetValue(kUserTagSlot, shown.c_str());
+    component.Commit();
+    DisplayMapper::AddNode(entry.c_str(), display.c_str());
+    m_objTree->SetDisplayName(componentId, shown.c_str());
+    RefreshItemAttribute(componentId);
+    QueueUpdated(componentId);
+    FlushTreeChanges();
+}

@@ -1,0 +1,375 @@
+// The mapping run: simulator blocks become cost components. For every block the model-mapping
+// library proposes targets, the estimator reviews them in the preview, the edited targets are
+// reconciled with the block's last mapping, and the missing components are made in their target
+// areas, linked to the block and placed. The run's lists live for one run only.
+#include "controller/zovshell.h"
+
+#include "controller/listtext.h"
+#include "controller/mapnode.h"
+#include "controller/projectitemnames.h"
+#include "controller/projectrecords.h"
+
+#include "imports/display_name/displaymapper.h"
+#include "imports/error_message/errmsg.h"
+#include "imports/model_mapping/mapping.h"
+#include "imports/model_mapping/modelmap.h"
+#include "imports/object_file/object_file.h"
+#include "imports/object_tree/objtree.h"
+#include "imports/object_tree/objtreenode.h"
+#include "imports/project_model/project.h"
+#include "imports/project_model/simcase.h"
+#include "imports/status_bar/statusbar.h"
+#include "platform/waitcursor.h"
+
+#include <vector>
+
+using namespace projectrecords;
+
+namespace {
+
+constexpr int kLastSessionModeRun = 2;
+constexpr int kDefaultModeRun = 3;
+constexpr int kLastMappingModeRun = 5;
+constexpr int kBlockClassRun = 405;
+constexpr int kNoBlockSelectedRun = 8192;
+constexpr int kMappingFailedRun = 8193;
+constexpr int kFullPercentRun = 100;
+constexpr int kModelKeyFieldRun = 21;
+constexpr const char* kHideSlotRun = "HIDE DURING MAP";
+constexpr const char* kDoNotMapRun = "_DO_NOT_MAP";
+constexpr const char* kPleaseWaitRun = "Please Wait...";
+
+bool IsHiddenAutomationForRun()
+{
+    return ErrMsgDll_GetUserMode() == 1;
+}
+
+// The display of one target entry in a Last Mapping run: the component's own display when it
+// has one, else the library's display of the entry's name part or of the block.
+CString LastMappingDisplayForRun(const CvlProject& project, const CString& entry, const CString& block)
+{
+    CString display;
+    GetEquipmentDisplay(project, entry.c_str(), display);
+    if (!display.IsEmpty())
+        return display.GetLength() > kKeyLength && display.Left(kKeyLength) == entry.Left(kKeyLength)
+                   ? display.Mid(kKeyLength)
+                   : display;
+    if (entry.GetLength() <= kKeyLength) {
+        GetTargetDisplay(entry.c_str(), entry.c_str(), display);
+        return display;
+    }
+    const CString namePart = entry.Mid(kKeyLength);
+    GetTargetDisplay(namePart.c_str(), entry.c_str(), display);
+    if (display == namePart)
+        GetTargetDisplay(block.c_str(), entry.c_str(), display);
+    return display;
+}
+
+// Each entry with the display name on its line; the first display name of an entry counts.
+std::vector<std::pair<CString, CString>> PairWithDisplaysForRun(const CString& targets, const CString& displays)
+{
+    CStrList entries, names;
+    entries.AddTextList(targets.c_str(), '\n');
+    names.AddTextList(displays.c_str(), '\n');
+    std::vector<std::pair<CString, CString>> pairs;
+    for (int i = 0; i < entries.GetCount(); ++i) {
+        bool seen = false;
+        for (const auto& pair : pairs)
+            seen = seen || pair.first == entries.GetAt(i);
+        if (!seen)
+            pairs.emplace_back(entries.GetAt(i), i < names.GetCount() ? names.GetAt(i) : CString());
+    }
+    return pairs;
+}
+
+} // namespace
+
+void ZovShell::MakeModelKey(const char* category, const char* itemType, CString& key)
+{
+    std::string field(kModelKeyFieldRun, ' ');
+    const std::string first(category ? category : "");
+    const std::string second(itemType ? itemType : "");
+    field.replace(0, std::min(first.size(), field.size()), first.substr(0, field.size()));
+    constexpr std::size_t kItemTypeColumn = 4;
+    if (!second.empty())
+        field.replace(kItemTypeColumn, std::min(second.size(), field.size() - kItemTypeColumn),
+                      second.substr(0, field.size() - kItemTypeColumn));
+    key = field;
+    key.TrimRight();
+}
+
+int ZovShell::MapItems()
+{
+    const int mapped = RunProjectSelection(1);
+    FlushTreeChanges();
+    return mapped;
+}
+
+int ZovShell::MapSimulatorBlocks(const CStrList& names)
+{
+    CIdList blocks;
+    GetSimulatorModelIds(&blocks);
+    CIdList selected;
+    for (int i = 0; i < blocks.GetCount(); ++i) {
+        const CZOVObjTreeNode* node = m_objTree->GetNode(blocks.GetAt(i));
+        if (node && names.Find(node->Name()) >= 0)
+            selected.AddTail(blocks.GetAt(i));
+    }
+    // Checked before anything is deleted: a call naming no block leaves the mappings alone.
+    if (selected.IsEmpty()) {
+        ErrMsgDll_SetLastError(kNoBlockSelectedRun, "Mapping: no simulation block is selected to be mapped.");
+        return 0;
+    }
+    CIdList deleted;
+    DeleteMappedComponents(&blocks, &deleted);
+    QueueDeletedList(&deleted);
+    QueueUpdatedList(&blocks);
+    if (const DWORD_PTR source = m_objTree->GetSourceId(kProjectSource))
+        QueueUpdated(source);
+    FlushTreeChanges();
+    // The deleted nodes leave the object tree before components of the same names come back,
+    // also when no window shows the trees.
+    FlushDeleted(0);
+    if (!MapBlocks(&selected)) {
+        ErrMsgDll_SetLastError(kMappingFailedRun, "Mapping: failed.");
+        return 0;
+    }
+    return 1;
+}
+
+int ZovShell::MapWithSelection(const CIdList* blockIds)
+{
+    CString scope("Selected Items");
+    int scopeMode = 0;
+    if (!AskMappingOptions(scope.c_str(), scopeMode, blockIds))
+        return 0;
+    CWaitCursor wait;
+    return scopeMode ? RunProjectSelection(0) : MapBlocks(blockIds);
+}
+
+int ZovShell::RunProjectSelection(int askOptions)
+{
+    AutoBackup(1);
+    int scopeMode = 1;
+    if (askOptions && !AskMappingOptions("", scopeMode, nullptr))
+        return 0;
+    CWaitCursor wait;
+    CIdList blocks;
+    if (!GetSimulatorModelIds(&blocks) || blocks.IsEmpty())
+        return 0;
+    return MapBlocks(&blocks);
+}
+
+int ZovShell::MapBlocks(const CIdList* blockIds)
+{
+    if (!blockIds)
+        return 0;
+    DisplayMapper::Store();
+    int runMode = 0, multiple = 0, mapAndSelect = 0, userInteraction = 0;
+    ReadMappingOptions(runMode, multiple, mapAndSelect, userInteraction);
+    CIdList created;
+    if (!MapBlockList(blockIds, &created, runMode, multiple, mapAndSelect))
+        return 0;
+    QueueAddedList(&created);
+    QueueUpdatedList(blockIds);
+    FlushTreeChanges();
+    if (mapAndSelect && !created.IsEmpty())
+        SizeComponents(&created, 0, 0);
+    return 1;
+}
+
+int ZovShell::MapBlockList(const CIdList* blockIds, CIdList* createdIds, int runMode, int, int mapAndSelect)
+{
+    if (!blockIds || blockIds->IsEmpty())
+        return 0;
+    MapNodeList gathered, edited;
+    if (!GatherMappingTargets(blockIds, gathered, runMode))
+        return 0;
+    if (IsHiddenAutomationForRun())
+        CopyMapNodeList(edited, gathered);
+    else if (!PreviewMappingTargets(gathered, edited))
+        return 0;
+    // The second gathering only tells each block's last mapping; what it cannot read is left out.
+    gathered.RemoveAll();
+    GatherMappingTargets(blockIds, gathered, kLastMappingModeRun);
+    ReconcileMappingTargets(gathered, edited);
+    ApplyMappingTargets(edited, createdIds, runMode, mapAndSelect);
+    return 1;
+}
+
+int ZovShell::GatherMappingTargets(const CIdList* blockIds, MapNodeList& list, int runMode)
+{
+    if (!blockIds)
+        return 0;
+    const CvlSimCase simCase(m_userInstance, GetProjectName().c_str(), m_scenarioName.c_str());
+    for (int i = 0; i < blockIds->GetCount(); ++i) {
+        const DWORD_PTR id = blockIds->GetAt(i);
+        CvlProject project(m_userInstance, GetProjectName().c_str(), m_scenarioName.c_str());
+        CString source, area, block;
+        if (!project.IsValid() || !m_objTree || !m_objTree->GetInfoSimModel(id, source, area, block))
+            return 0;
+        const CvlSimCaseObject blockObject(block.c_str(), kBlockClassRun, simCase);
+        CString hidden;
+        if (blockObject.IsValid() && blockObject.GetValue(kHideSlotRun, hidden) && hidden.CompareNoCase("yes") == 0)
+            continue;
+        const CZOVObjTreeNode* node = m_objTree->GetNode(id);
+        if (!node || !*node->Model())
+            return 0;
+        CMapNode mapNode;
+        mapNode.blockId = id;
+        const int found =
+            MapGetTarget2(project, block.c_str(), node->Model(), mapNode.configuration, mapNode.targets, runMode);
+        if (!found && runMode == kLastMappingModeRun)
+            MapGetTarget2(project, block.c_str(), node->Model(), mapNode.configuration, mapNode.targets, kDefaultModeRun);
+        if (runMode == kLastMappingModeRun && found) {
+            std::vector<CString> displays;
+            for (const CString& entry : ListEntries(mapNode.targets))
+                displays.push_back(LastMappingDisplayForRun(project, entry, block));
+            mapNode.displayNames = JoinEntries(displays);
+        } else if (!mapNode.targets.IsEmpty()) {
+            GetTargetDisplay(block.c_str(), mapNode.targets.c_str(), mapNode.displayNames);
+        }
+        list.Append(mapNode);
+    }
+    return 1;
+}
+
+void ZovShell::ApplyMappingTargets(const MapNodeList& list, CIdList* createdIds, int runMode, int mapAndSelect)
+{
+    _vl_ld_33("BLKDIG");
+    status_init("Adding mappings");
+    status_write(kPleaseWaitRun, 1, 3);
+    const int count = list.GetCount();
+    for (int i = 0; i < count; ++i) {
+        const int percent = (i + 1) * kFullPercentRun / count;
+        status_write(kPleaseWaitRun, percent, 3);
+        status_write("", percent, 4);
+        const CMapNode* node = list.At(i);
+        if (runMode == kLastSessionModeRun)
+            MapBlockFromLastSession(node->blockId, node->configuration.c_str(), node->targets.c_str(), createdIds,
+                                    runMode, mapAndSelect);
+        else
+            MapBlockTargets(node->blockId, node->configuration.c_str(), node->targets.c_str(),
+                            node->displayNames.c_str(), createdIds, runMode, mapAndSelect);
+    }
+    status_close();
+    status_write_simple("Updating. Please wait...");
+}
+
+int ZovShell::MapBlockTargets(DWORD_PTR blockId, const char* configuration, const char* targets,
+                              const char* displayNames, CIdList* createdIds, int runMode, int mapAndSelect)
+{
+    CString source, area, block;
+    CZOVObjTreeNode* node = m_objTree ? m_objTree->GetNode(blockId) : nullptr;
+    if (!node || !m_objTree->GetInfoSimModel(blockId, source, area, block))
+        return 0;
+    const CString model = node->Model();
+    if (CString(targets ? targets : "") == kDoNotMapRun) {
+        AfterMapSaveLastMapping2(block.c_str(), "");
+        return 0;
+    }
+    std::vector<std::pair<CString, CString>> entries =
+        PairWithDisplaysForRun(targets ? targets : "", displayNames ? displayNames : "");
+    if (IsConfigModel2(model.c_str())) {
+        entries = PrepareConfigurationTargets(blockId, block, model, configuration, entries);
+        node = m_objTree->GetNode(blockId);
+        if (!node)
+            return 0;
+    }
+    for (const auto& [entry, display] : entries) {
+        // A component already linked under the entry stays; no second one is made.
+        if (entry.IsEmpty() || (node->HasLinks() && node->FindLink(entry.c_str())))
+            continue;
+        const DWORD_PTR id = MapOneTarget(blockId, entry, display, runMode, mapAndSelect);
+        if (id && createdIds)
+            createdIds->AddTail(id);
+        node = m_objTree->GetNode(blockId);
+        if (!node)
+            return 0;
+    }
+    // The block's mapped names are all its linked components, so that a run that adds nothing
+    // keeps those of the runs before.
+    CString names;
+    GetMappedComponentNames(blockId, names);
+    AddMappedNames(block.c_str(), names.c_str());
+    RecordLastMapping(blockId);
+    AfterMapSaveLastMapping2(block.c_str(), model.c_str());
+    return 1;
+}
+
+std::vector<std::pair<CString, CString>> ZovShell::PrepareConfigurationTargets(
+    DWORD_PTR blockId, const CString& block, const CString& model, const char* configuration,
+    const std::vector<std::pair<CString, CString>>& entries)
+{
+    CString chosen(configuration ? configuration : "");
+    CString mapped;
+    if (!GetMappedNames2(block.c_str(), mapped) || IsPremapNeeded2(block.c_str(), model.c_str(), chosen.c_str())) {
+        CIdList deleted;
+        DeleteMappedComponentsOfBlock(blockId, &deleted);
+        QueueDeletedList(&deleted);
+        FlushDeleted(0);
+        CString fallback;
+        if (tqn_map_need_default_config2(block.c_str(), model.c_str(), chosen.c_str(), fallback) == 1)
+            chosen = fallback;
+        PremapSimulatorBlock("", block.c_str(), chosen.c_str(), 0);
+        if (CZOVObjTreeNode* node = m_objTree->GetNode(blockId))
+            node->SetConfig(chosen.c_str());
+    }
+    CString all;
+    for (const auto& pair : entries)
+        all += pair.first + "\n";
+    CString trimmed;
+    MapTrimPremappedTarget2(block.c_str(), all.c_str(), trimmed);
+    std::vector<std::pair<CString, CString>> kept;
+    for (const CString& entry : ListEntries(trimmed))
+        for (const auto& pair : entries)
+            if (pair.first == entry) {
+                kept.push_back(pair);
+                break;
+            }
+    return kept;
+}
+
+DWORD_PTR ZovShell::MapOneTarget(DWORD_PTR blockId, const CString& entry, const CString& display, int runMode,
+                                 int mapAndSelect)
+{
+    CString source, blockArea, block;
+    const CZOVObjTreeNode* node = m_objTree->GetNode(blockId);
+    if (!node || !m_objTree->GetInfoSimModel(blockId, source, blockArea, block))
+        return 0;
+    CString targetArea;
+    if (!FindMappedTargetArea(block.c_str(), entry.c_str(), targetArea, runMode) ||
+        !m_objTree->GetAreaNode(source.c_str(), targetArea.c_str()))
+        targetArea = blockArea;
+    CvlProject project(m_userInstance, GetProjectName().c_str(), m_scenarioName.c_str());
+    if (!project.IsValid())
+        return 0;
+    CString component;
+    MapToVlComp4(source.c_str(), blockArea.c_str(), block.c_str(), node->Model(), display.c_str(), component,
+                 entry.c_str(), targetArea.c_str(), mapAndSelect, project, ProjectObjectFile(), runMode);
+    if (component.IsEmpty())
+        return 0;
+    return RegisterMappedComponent(blockId, source, targetArea, component);
+}
+
+DWORD_PTR ZovShell::RegisterMappedComponent(DWORD_PTR blockId, const CString& source, const CString& area,
+                                            const CString& component)
+{
+    if (const int index = FindArea(area.c_str(), source.c_str()); index >= 0)
+        m_areaCache.AddComponent(index, component);
+    CString shown;
+    {
+        CvlProject project(m_userInstance, GetProjectName().c_str(), m_scenarioName.c_str());
+        CvlProjectObject object(component.c_str(), VL_CLASS_COMPONENT, &project);
+        shown = object.IsValid() ? ComponentDisplayText(object) : DescriptionNamePart(component);
+    }
+    const DWORD_PTR id = m_objTree->AddMappedVlComp(source.c_str(), area.c_str(), component.c_str(), blockId,
+                                                    shown.c_str(), component.Left(kKeyLength).c_str());
+    PlaceComponentInPfd(id);
+    PlaceComponentInPidDiagram(id);
+    if (!id)
+        return 0;
+    InitPlotPlanEquipmentInfo(id);
+    PlacePlotPlanItem(id);
+    return id;
+}

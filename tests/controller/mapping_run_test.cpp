@@ -1,0 +1,357 @@
+// Mapping the sample report's blocks onto cost components: the components each block makes
+// with the values of the map's field table, in their areas; what a second run, a hidden block,
+// a block mapped onto nothing and the automation call without a matching name leave; the
+// preview's edits reconciled with the last mapping; the options asked before a run; and the
+// Last Session mapping after a second load.
+#include "tests/controller/lifecycle_fixture.h"
+#include "tests/controller/simulator_files.h"
+
+#include "controller/zovshell.h"
+#include "imports/error_message/errmsg.h"
+#include "imports/object_tree/objtree.h"
+#include "imports/object_tree/objtreenode.h"
+#include "imports/project_model/project.h"
+#include "imports/project_model/projectobject.h"
+#include "imports/registry/vlregistry.h"
+#include "imports/spec_mapping/mapeditspecs.h"
+#include "imports/spec_mapping/mapoptionsdlg.h"
+#include "platform/atomicfile.h"
+#include "test_paths.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace mapping_run_test {
+
+using simfiles::Key;
+
+class MappingRunTest : public LifecycleTest
+{
+protected:
+    void TearDown() override
+    {
+        ErrMsgDll_SetUserMode(0);
+        LifecycleTest::TearDown();
+    }
+    // A simulator scenario with the sample report and the sample component map, opened (the
+    // first open reads the report), mapping without sizing on the "Default" basis.
+    void OpenSample(bool hidden = true)
+    {
+        const std::string data = VELMAR_DATA_DIR;
+        const std::string cache = m_sandbox.Path("cache");
+        ASSERT_TRUE(platform::MakeFolders(cache));
+        VlRegSetUserInfo("InstallDir", "SystemCacheDir", cache.c_str());
+        ASSERT_TRUE(CopyFile((data + "/templates/MAP_CFG.tjq").c_str(), (cache + "/MAP_CFG.tjq").c_str(), FALSE));
+        m_report = m_sandbox.Path("plant.xml");
+        ASSERT_TRUE(CopyFile((data + "/samples/simulator/plant.xml").c_str(), m_report.c_str(), FALSE));
+        const std::string folder = StoreWithMainArea("Sim", "US_Metric");
+        ASSERT_TRUE(CopyFile((data + "/reference/map/xml/PLANT.tjq").c_str(), (folder + "/map.tjq").c_str(), FALSE));
+        platform::SetCurrentFolder(folder);
+        simfiles::WriteRecord("projinfo", "Project Information",
+                              {{"Input File Format", "Tarvo Plus"}, {"Input File", m_report}});
+        platform::SetCurrentFolder(m_sandbox.Root().string());
+        ASSERT_EQ(Open("Sim"), 1);
+        m_shell->SetProjectInfoValue("Map and select", "No");
+        m_shell->SetProjectInfoValue("Map basis", "Default");
+        ErrMsgDll_SetUserMode(hidden ? 1 : 0);
+    }
+    CZOVObjTree& Tree() { return *m_shell->GetObjTree(); }
+    DWORD_PTR Block(const char* name)
+    {
+        CIdList blocks;
+        m_shell->GetSimulatorModelIds(&blocks);
+        for (int i = 0; i < blocks.GetCount(); ++i)
+            if (std::string(Tree().GetNode(blocks.GetAt(i))->Name()) == name)
+                return blocks.GetAt(i);
+        return 0;
+    }
+    CIdList AllBlocks()
+    {
+        CIdList blocks;
+        m_shell->GetSimulatorModelIds(&blocks);
+        return blocks;
+    }
+    // The names of the components linked to the block, in link order.
+    std::vector<std::string> Mapped(const char* block)
+    {
+        CIdList ids;
+        Tree().GetSimModelMapIds(Block(block), ids);
+        std::vector<std::string> names;
+        for (int i = 0; i < ids.GetCount(); ++i)
+            names.push_back(Tree().GetNode(ids.GetAt(i))->Name());
+        return names;
+    }
+    std::string Value(const std::string& component, const char* slot)
+    {
+        CvlProject project(0, "Sim", "BaseCase");
+        CvlProjectObject object(component.c_str(), VL_CLASS_COMPONENT, &project);
+        CString value;
+        object.GetValue(slot, value);
+        return object.IsValid() ? value.str() : "<none>";
+    }
+    std::string AreaOf(const std::string& component)
+    {
+        CvlProject project(0, "Sim", "BaseCase");
+        CvlProjectObject object(component.c_str(), VL_CLASS_COMPONENT, &project);
+        CString area;
+        object.GetParentAreaObjectName(area);
+        return area.str();
+    }
+    std::string BlockArea(const char* block)
+    {
+        CString source, area, name;
+        Tree().GetInfoSimModel(Block(block), source, area, name);
+        return area.str();
+    }
+    int ComponentCount()
+    {
+        CvlProject project(0, "Sim", "BaseCase");
+        CStrList names;
+        project.GetEquipment(names);
+        return names.GetCount();
+    }
+    // The report as the simulator writes it after another run: the pump's flow changed.
+    void ChangeFlow(const char* flow)
+    {
+        std::string text = platform::ReadWholeFile(m_report).value_or("");
+        const std::string old = ">" + m_flow + "<";
+        text.replace(text.find(old), old.size(), std::string(">") + flow + "<");
+        ASSERT_TRUE(platform::WriteFileAtomically(m_report, text));
+        m_flow = flow;
+    }
+    int MapAll()
+    {
+        const CIdList blocks = AllBlocks();
+        return m_shell->MapBlocks(&blocks);
+    }
+
+    std::string m_report;
+    std::string m_flow = "42.5";
+};
+
+TEST_F(MappingRunTest, TheSampleMapsEachVisibleBlockOntoItsTargetsWithTheBlocksValues)
+{
+    OpenSample();
+    ASSERT_EQ(MapAll(), 1);
+    EXPECT_EQ(Mapped("P-101"), std::vector<std::string>{Key("DCP CENTRIF", "P-101")});
+    EXPECT_EQ(Mapped("E-101"), std::vector<std::string>{Key("EHE FLOAT HEAD", "E-101")});
+    EXPECT_EQ(Mapped("V-201"), std::vector<std::string>{Key("DVT CYLINDER", "V-201")});
+    EXPECT_TRUE(Mapped("X-201").empty()) << "hidden during the mapping";
+    // The column makes the roles of its first configuration, in the configuration's order.
+    EXPECT_EQ(Mapped("T-201"), (std::vector<std::string>{
+                                   Key("DTW TRAYED", "T-201-tower"), Key("EHE FLOAT HEAD", "T-201-reb"),
+                                   Key("EHE FIXED T S", "T-201-cond"), Key("DHT HORIZ DRUM", "T-201-drum"),
+                                   Key("DCP CENTRIF", "T-201-pump")}));
+    const std::string pump = Key("DCP CENTRIF", "P-101");
+    EXPECT_EQ(Value(pump, "CpFluidRate"), "42.5\nM3/H");
+    EXPECT_EQ(Value(pump, "CpEfficiency"), "0.72");
+    EXPECT_EQ(Value(pump, "Display Name"), pump);
+    EXPECT_EQ(Value(pump, "CpUserTag"), "P-101");
+    EXPECT_EQ(Value(pump, "CpRemarks1"), "Equipment mapped from 'P-101'.");
+    EXPECT_EQ(Value(Key("DTW TRAYED", "T-201-tower"), "CpDiameter"), "1.6\nM");
+    EXPECT_EQ(AreaOf(pump), BlockArea("P-101"));
+    EXPECT_EQ(AreaOf(Key("DTW TRAYED", "T-201-tower")), BlockArea("T-201"));
+
+    // A second run finds every target linked and makes nothing.
+    const int made = ComponentCount();
+    ASSERT_EQ(MapAll(), 1);
+    EXPECT_EQ(ComponentCount(), made);
+    EXPECT_EQ(Mapped("T-201").size(), 5u);
+}
+
+TEST_F(MappingRunTest, TheMappingOutlivesSavingAndReopening)
+{
+    OpenSample();
+    ASSERT_EQ(MapAll(), 1);
+    ASSERT_EQ(m_shell->SaveProject(), 1);
+    m_shell->CloseProject(0);
+    ASSERT_EQ(Open("Sim"), 1);
+    ErrMsgDll_SetUserMode(1);
+    m_shell->SetProjectInfoValue("Map and select", "No");
+    EXPECT_EQ(Mapped("P-101"), std::vector<std::string>{Key("DCP CENTRIF", "P-101")});
+    const int made = ComponentCount();
+    ASSERT_EQ(MapAll(), 1);
+    EXPECT_EQ(ComponentCount(), made) << "the links came back with the project";
+}
+
+TEST_F(MappingRunTest, ABlockMappedOntoNothingGetsNoComponentAndItsLastMappingSaysSo)
+{
+    OpenSample();
+    platform::SetCurrentFolder(Working("Sim"));
+    simfiles::WriteRecord("map", "Mapped Models (Source-VELMAR)", {{"FLASH", "_DO_NOT_MAP"}, {"PUMP", "DCP CENTRIF"}});
+    ASSERT_EQ(MapAll(), 1);
+    EXPECT_TRUE(Mapped("V-201").empty());
+    EXPECT_TRUE(simfiles::HasSlot("map", "Last Mapping Models", "V-201"));
+    EXPECT_EQ(simfiles::ReadSlot("map", "Last Mapping Models", "V-201"), "");
+    EXPECT_EQ(simfiles::ReadSlot("map", "Last Mapping Models", "P-101"), "PUMP");
+}
+
+TEST_F(MappingRunTest, LastMappingWithoutAnEarlierMappingTakesTheDefaultTargets)
+{
+    OpenSample();
+    m_shell->SetProjectInfoValue("Map basis", "Last Mapping");
+    ASSERT_EQ(MapAll(), 1);
+    EXPECT_EQ(Mapped("P-101"), std::vector<std::string>{Key("DCP CENTRIF", "P-101")});
+}
+
+TEST_F(MappingRunTest, TheRunModeFollowsTheMapBasisTextAndAMissingOneIsStored)
+{
+    OpenSample();
+    struct Case
+    {
+        const char* basis;
+        int runMode;
+    };
+    for (const Case& c : {Case{"Last Session", 2}, Case{"default", 3}, Case{"Automatic Selection", 4},
+                          Case{"Default and Simulator Data", 3}, Case{"Last Mapping", 5}, Case{"Other", 1}}) {
+        m_shell->SetProjectInfoValue("Map basis", c.basis);
+        int runMode = 0, multiple = 0, mapAndSelect = 0, interaction = 0;
+        m_shell->ReadMappingOptions(runMode, multiple, mapAndSelect, interaction);
+        EXPECT_EQ(runMode, c.runMode) << c.basis;
+    }
+    EXPECT_EQ(m_shell->GetProjectInfoValue("Map basis"), "Default and Simulator Data");
+}
+
+TEST_F(MappingRunTest, AutomationNamingNoBlockFailsWithoutDeletingAnything)
+{
+    OpenSample();
+    ASSERT_EQ(MapAll(), 1);
+    const int made = ComponentCount();
+    CStrList names;
+    names.AddTail("NO-SUCH-BLOCK");
+    EXPECT_EQ(m_shell->MapSimulatorBlocks(names), 0);
+    CString text;
+    EXPECT_EQ(ErrMsgDll_GetLastError(text), 8192);
+    EXPECT_EQ(text, "Mapping: no simulation block is selected to be mapped.");
+    EXPECT_EQ(ComponentCount(), made);
+    EXPECT_EQ(Mapped("P-101").size(), 1u);
+
+    // Naming a block maps it afresh, after every earlier mapping went.
+    names.AddTail("E-101");
+    EXPECT_EQ(m_shell->MapSimulatorBlocks(names), 1);
+    EXPECT_TRUE(Mapped("P-101").empty());
+    EXPECT_EQ(Mapped("E-101"), std::vector<std::string>{Key("EHE FLOAT HEAD", "E-101")});
+    EXPECT_EQ(ComponentCount(), 1);
+}
+
+TEST_F(MappingRunTest, ThePreviewDropsRenamesAndAddsTargets)
+{
+    OpenSample();
+    ASSERT_EQ(MapAll(), 1);
+    ErrMsgDll_SetUserMode(0);
+    const std::string pump = Key("DCP CENTRIF", "P-101");
+    const std::string exchanger = Key("EHE FLOAT HEAD", "E-101");
+    const std::string boot = Key("DHT HORIZ DRUM", "V-201-boot");
+    m_dialogs->AnswerNextDialog(
+        IDOK,
+        [&](CObject* dialog) {
+            auto* preview = dynamic_cast<CMapEditDlg*>(dialog);
+            ASSERT_NE(preview, nullptr);
+            ASSERT_NE(preview->Find("E-101"), nullptr);
+            EXPECT_EQ(preview->Find("P-101")->targets, pump.c_str());
+            preview->Find("E-101")->targets = "";
+            preview->Find("P-101")->displays = "DCP CENTRIF   Feed pump A";
+            CMapEditDlg::Entry* drum = preview->Find("V-201");
+            drum->targets += ("\n" + boot).c_str();
+            drum->displays += ("\n" + boot).c_str();
+        },
+        CMapEditDlg::IDD);
+    ASSERT_EQ(MapAll(), 1);
+    EXPECT_TRUE(Mapped("E-101").empty());
+    EXPECT_EQ(Value(exchanger, "Display Name"), "<none>") << "the dropped target's component is deleted";
+    EXPECT_EQ(Value(pump, "Display Name"), "DCP CENTRIF   Feed pump A");
+    EXPECT_EQ(Value(pump, "CpItemDescription"), "Feed pump A");
+    EXPECT_EQ(Value(pump, "CpUserTag"), "Feed pump A");
+    EXPECT_EQ(Tree().GetNode(Tree().GetVlCompId("PROJ", BlockArea("P-101").c_str(), pump.c_str()))->DisplayName(),
+              std::string("Feed pump A"));
+    EXPECT_EQ(Mapped("V-201"), (std::vector<std::string>{Key("DVT CYLINDER", "V-201"), boot}));
+    EXPECT_EQ(Mapped("P-101"), std::vector<std::string>{pump}) << "renamed, not made again";
+
+    // A cancelled preview makes nothing.
+    const int made = ComponentCount();
+    m_dialogs->AnswerNextDialog(IDCANCEL, {}, CMapEditDlg::IDD);
+    EXPECT_EQ(MapAll(), 0);
+    EXPECT_EQ(ComponentCount(), made);
+}
+
+TEST_F(MappingRunTest, AReloadPremapsAgainAndGivesNewValuesUnlessTheOldMappingsAreKept)
+{
+    OpenSample();
+    ASSERT_EQ(MapAll(), 1);
+    ErrMsgDll_SetUserMode(0);
+    const std::string pump = Key("DCP CENTRIF", "P-101");
+    // The column's configuration loses its pump role before the next load.
+    platform::SetCurrentFolder(m_sandbox.Path("cache"));
+    simfiles::WriteRecord("MAP_CFG", "TOWER-REB-COND", {{"Equipment", "tower\nreb\ncond\ndrum"}});
+    platform::SetCurrentFolder(Working("Sim"));
+    ASSERT_TRUE(simfiles::HasSlot("zovproc", "PREMAP#T-201", "pump"));
+
+    ChangeFlow("50");
+    m_dialogs->AnswerNextBox(IDNO);
+    ASSERT_EQ(m_shell->LoadSimulatorDataInteractive(nullptr, nullptr), 1);
+    EXPECT_EQ(Value(pump, "CpFluidRate"), "42.5\nM3/H") << "the sizes of the previous run are kept";
+    EXPECT_FALSE(simfiles::HasSlot("zovproc", "PREMAP#T-201", "pump")) << "pre-mapped again";
+    EXPECT_TRUE(simfiles::HasSlot("zovproc", "PREMAP#T-201", "drum"));
+
+    ChangeFlow("55");
+    m_dialogs->AnswerNextBox(IDYES);
+    ASSERT_EQ(m_shell->LoadSimulatorDataInteractive(nullptr, nullptr), 1);
+    EXPECT_EQ(Value(pump, "CpFluidRate"), "55\nM3/H");
+    EXPECT_EQ(Mapped("P-101"), std::vector<std::string>{pump});
+}
+
+TEST_F(MappingRunTest, TheOptionsProposeTheBasisByWhatIsMappedAndKeepTheReviewSetting)
+{
+    OpenSample(false);
+    ASSERT_TRUE(VlRegSetProductInfoNumeric(HKEY_CURRENT_USER, "Settings\\Process", "SizingSelection", 1));
+    m_shell->SetProjectInfoValue("Review sizing selection", "No");
+    platform::SetCurrentFolder(Working("Sim"));
+    const std::string interaction = simfiles::ReadSlot("proj", "equipment information", "user interaction");
+    std::vector<int> proposed;
+    auto answer = [&](INT_PTR result) {
+        m_dialogs->AnswerNextDialog(
+            result,
+            [&](CObject* dialog) { proposed.push_back(dynamic_cast<CMapOptionsDlg*>(dialog)->Options().mapBasis); },
+            CMapOptionsDlg::IDD);
+    };
+    // Never mapped: "Default and Simulator Data"; cancelled, yet the review setting is stored.
+    CString scope;
+    int mode = 1;
+    answer(IDCANCEL);
+    EXPECT_EQ(m_shell->SelectSizingOptions(scope, mode, nullptr), 0);
+    EXPECT_EQ(m_shell->GetProjectInfoValue("Review sizing selection"), "Yes");
+
+    ErrMsgDll_SetUserMode(1);
+    CIdList first;
+    first.AddTail(Block("P-101"));
+    ASSERT_EQ(m_shell->MapBlocks(&first), 1);
+    ErrMsgDll_SetUserMode(0);
+    // Mapped: "Last Mapping"; with two blocks the last one decides.
+    answer(IDOK);
+    EXPECT_EQ(m_shell->SelectSizingOptions(scope, mode, nullptr), 1);
+    mode = 0;
+    CIdList two;
+    two.AddTail(Block("P-101"));
+    two.AddTail(Block("E-101"));
+    answer(IDOK);
+    EXPECT_EQ(m_shell->SelectSizingOptions(scope, mode, &two), 1);
+    EXPECT_EQ(proposed, (std::vector<int>{3, 4, 3}));
+    EXPECT_EQ(m_shell->GetProjectInfoValue("Map basis"), "Default and Simulator Data");
+    // The interaction was not changed: "user interaction" stays as the project had it.
+    platform::SetCurrentFolder(Working("Sim"));
+    EXPECT_EQ(simfiles::ReadSlot("proj", "equipment information", "user interaction"), interaction);
+}
+
+TEST_F(MappingRunTest, ANewProjectByUnitsForAutomationNamesItsMakerInProjinfo)
+{
+    const std::string archive = m_sandbox.Path("auto");
+    ASSERT_EQ(m_shell->CreateProjectForAutomation("Made", "BaseCase", archive.c_str(), 1, 0, nullptr, 0), 1);
+    platform::SetCurrentFolder(Working("Made"));
+    EXPECT_EQ(simfiles::ReadSlot("projinfo", "Project Information", "Project File Name"), "Made");
+    EXPECT_EQ(simfiles::ReadSlot("projinfo", "Project Information", "User Name"), platform::UserName());
+    EXPECT_EQ(simfiles::ReadSlot("projinfo", "Project Information", "Computer Name"), platform::ComputerName());
+}
+
+} // namespace mapping_run_test
