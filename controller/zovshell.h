@@ -967,6 +967,11 @@ public:
     int AddPipelineAreaToReportGroup(DWORD_PTR sourceId, DWORD_PTR reportGroupId);
     // The list-row record of an area's node, or null.
     CZOVItemListInfo* AreaRow(DWORD_PTR id) const;
+    // Gives the area's list row the group's title, number and the location, so that the
+    // report-group view shows the area under the group.
+    void JoinReportGroupRow(DWORD_PTR areaId, DWORD_PTR reportGroupId, const CString& location);
+    // Opens the area's object as the class, lets write set its slots and commits it; 1 when done.
+    int WriteAreaObject(DWORD_PTR id, int areaClass, const std::function<void(CvlProjectObject&)>& write);
     // Shows the report groups dialog; after a change the areas' rows and the project view are
     // made anew. 1 when the dialog ran.
     int ManageReportGroups();
@@ -1373,6 +1378,8 @@ private:
     DWORD_PTR AddAreaForPastedSpecs(DWORD_PTR targetId, const CString& title, const CString& copiedName);
     // The report group of an area pasted as new on the target: 1 on a source, else the group.
     int NewAreaGroup(DWORD_PTR targetId) const;
+    // The group's battery-limit location in the report-group view, "I" when it has none.
+    CString GroupLocation(DWORD_PTR reportGroupId) const;
     int WritePastedSpecs(const CvlProject& project, const CvlObject& copied, const CString& area,
                          const CString& title, int newAreaGroup);
     void LinkPastedArea(const CvlProject& project, const CvlProjectObject& newArea, const CString& copiedName);

@@ -4,6 +4,7 @@
 #include "explorer/reportgroupsdlg.h"
 
 #include "controller/zovshell.h"
+#include "explorer/reportgroupslots.h"
 #include "imports/list/strlist.h"
 #include "imports/project_model/project.h"
 #include "imports/project_model/projectobject.h"
@@ -45,8 +46,8 @@ constexpr const char* kDialogNewGroupTitle = "New Report Group";
 constexpr int kDialogRootImage = 1;
 constexpr int kDialogGroupImage = 23;
 constexpr int kDialogAreaImage = 3;
-constexpr const char* kDialogAreaSlots[] = {"ArReportGroupTitle", "ArReportGroupNumber", "Display Name",
-                                  "__vl__REFERENCE_NUMBER"};
+constexpr const char* kDialogAreaSlots[] = {reportgroupslots::kTitle, reportgroupslots::kNumber, "Display Name",
+                                            reportgroupslots::kReference};
 
 // Tree item data: a tagged pointer would hide the kind, so each item's data is the address of
 // its record and the tree keeps which records are groups.
@@ -482,10 +483,7 @@ void CTreeCtrlGroups::WriteBack()
                                     CvlZOVLib::GetClassId(file.c_str(), area->m_objectName.c_str()), &project);
             if (!object.IsValid())
                 continue;
-            object.SetValue("ArReportGroupTitle", title.c_str());
-            object.SetValue("ArReportGroupNumber", static_cast<double>(number));
-            object.SetValue("__vl__REFERENCE_NUMBER", static_cast<double>(areaCounter));
-            object.SetValue("ArAreaReferenceNumber", static_cast<double>(inGroup));
+            reportgroupslots::WriteNumbers(object, title, number, areaCounter, inGroup);
             object.Commit();
             area->m_referenceNumber = areaCounter;
         }

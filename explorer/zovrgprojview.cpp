@@ -7,6 +7,7 @@
 #include "controller/loadedfilehold.h"
 #include "controller/zovshell.h"
 #include "explorer/itemlistinfo.h"
+#include "explorer/reportgroupslots.h"
 #include "imports/dialogs/zov_dlgs.h"
 #include "imports/object_tree/objtree.h"
 #include "imports/project_model/project.h"
@@ -369,11 +370,8 @@ int CZOVRGProjView::RenumberReportGroups()
             CvlProjectObject object(node->Name(), CvlZOVLib::GetClassId(projectFile.c_str(), node->Name()), &project);
             if (!object.IsValid())
                 continue;
-            object.SetValue("ArReportGroupTitle", title.c_str());
-            object.SetValue("ArReportGroupNumber", static_cast<double>(number));
-            object.SetValue("__vl__REFERENCE_NUMBER", static_cast<double>(areaCounter));
-            object.SetValue("ArAreaReferenceNumber", static_cast<double>(inGroup));
-            object.SetValue("ArBatteryLimitLocation", location.c_str());
+            reportgroupslots::WriteNumbers(object, title, number, areaCounter, inGroup);
+            object.SetValue(reportgroupslots::kLocation, location.c_str());
             object.Commit();
         }
     }
@@ -403,8 +401,8 @@ int CZOVRGProjView::WriteReportGroupAttributes(DWORD_PTR id)
         CvlProjectObject object(node->Name(), CvlZOVLib::GetClassId(projectFile.c_str(), node->Name()), &project);
         if (!object.IsValid())
             continue;
-        object.SetValue("ArReportGroupTitle", record->GetName().c_str());
-        object.SetValue("ArBatteryLimitLocation", record->GetBatteryLimit().c_str());
+        object.SetValue(reportgroupslots::kTitle, record->GetName().c_str());
+        object.SetValue(reportgroupslots::kLocation, record->GetBatteryLimit().c_str());
         object.Commit();
     }
     return 1;

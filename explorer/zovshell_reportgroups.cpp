@@ -6,6 +6,7 @@
 #include "controller/itemmenus.h"
 #include "explorer/itemlistinfo.h"
 #include "explorer/reportgroupsdlg.h"
+#include "explorer/reportgroupslots.h"
 #include "explorer/zovtestdoc.h"
 #include "explorer/zovviews.h"
 #include "imports/object_tree/objtree.h"
@@ -141,21 +142,11 @@ int ZovShell::AddAreaToReportGroup(DWORD_PTR sourceId, DWORD_PTR reportGroupId)
     if (view) {
         const CString title = view->GetReportGroupName(reportGroupId);
         const CString location = view->GetReportGroupBatteryLimit(reportGroupId);
-        CString source, area;
-        if (m_objTree && m_objTree->GetInfoArea(id, source, area)) {
-            CvlProject project(m_userInstance, GetProjectName().c_str(), m_scenarioName.c_str());
-            CvlProjectObject object(area.c_str(), VL_CLASS_AREA, &project);
-            if (object.IsValid()) {
-                object.SetValue("ArReportGroupTitle", title.c_str());
-                object.SetValue("ArBatteryLimitLocation", location.c_str());
-                object.Commit();
-            }
-        }
-        if (auto* info = AreaRow(id)) {
-            info->SetReportGroupTitle(title);
-            info->SetReportGroupNumber(GroupNumberText(reportGroupId));
-            info->SetBatteryLimitLocation(location);
-        }
+        WriteAreaObject(id, VL_CLASS_AREA, [&](CvlProjectObject& area) {
+            area.SetValue(reportgroupslots::kTitle, title.c_str());
+            area.SetValue(reportgroupslots::kLocation, location.c_str());
+        });
+        JoinReportGroupRow(id, reportGroupId, location);
     }
     PlacePlotPlanItem(id);
     QueueAdded(id);
@@ -173,16 +164,10 @@ int ZovShell::AddPipelineAreaToReportGroup(DWORD_PTR sourceId, DWORD_PTR reportG
     CZOVRGProjView* view = GetReportGroupView();
     const CString title = view ? view->GetReportGroupName(reportGroupId) : CString();
     if (!title.IsEmpty()) {
-        CString source, area;
-        if (m_objTree && m_objTree->GetInfoArea(id, source, area)) {
-            CvlProject project(m_userInstance, GetProjectName().c_str(), m_scenarioName.c_str());
-            CvlProjectObject object(area.c_str(), VL_CLASS_PIPELINE_AREA, &project);
-            if (object.IsValid()) {
-                object.SetValue("ArReportGroupTitle", title.c_str());
-                object.SetValue("ArReportGroupNumber", static_cast<double>(static_cast<int>(static_cast<DWORD>(reportGroupId))));
-                object.Commit();
-            }
-        }
+        WriteAreaObject(id, VL_CLASS_PIPELINE_AREA, [&](CvlProjectObject& area) {
+            area.SetValue(reportgroupslots::kTitle, title.c_str());
+            area.SetValue(reportgroupslots::kNumber, static_cast<double>(static_cast<int>(static_cast<DWORD>(reportGroupId))));
+        });
         if (auto* info = AreaRow(id)) {
             info->SetReportGroupTitle(title);
             info->SetReportGroupNumber(GroupNumberText(reportGroupId));
@@ -194,6 +179,30 @@ int ZovShell::AddPipelineAreaToReportGroup(DWORD_PTR sourceId, DWORD_PTR reportG
     if (view)
         view->RenumberReportGroups();
     return 1;
+}
+
+void ZovShell::JoinReportGroupRow(DWORD_PTR areaId, DWORD_PTR reportGroupId, const CString& location)
+{
+    const CZOVRGProjView* view = GetReportGroupView();
+    CZOVItemListInfo* info = AreaRow(areaId);
+    if (!view || !info)
+        return;
+    info->SetReportGroupTitle(view->GetReportGroupName(reportGroupId));
+    info->SetReportGroupNumber(GroupNumberText(reportGroupId));
+    info->SetBatteryLimitLocation(location);
+}
+
+int ZovShell::WriteAreaObject(DWORD_PTR id, int areaClass, const std::function<void(CvlProjectObject&)>& write)
+{
+    CString source, area;
+    if (!m_objTree || !m_objTree->GetInfoArea(id, source, area))
+        return 0;
+    CvlProject project(m_userInstance, GetProjectName().c_str(), m_scenarioName.c_str());
+    CvlProjectObject object(area.c_str(), areaClass, &project);
+    if (!object.IsValid())
+        return 0;
+    write(object);
+    return object.Commit() ? 1 : 0;
 }
 
 CZOVItemListInfo* ZovShell::AreaRow(DWORD_PTR id) const

@@ -344,4 +344,24 @@ TEST_F(ReportGroupView, TheGroupCommandsRefuseAskAndAddAreasWithTheGroupsTitleAn
     EXPECT_EQ(Groups(), (std::vector<std::pair<std::string, int>>{{"Offsites", 1}}));
 }
 
+TEST_F(ReportGroupView, AreaSpecsPastedOnAGroupMakeANewAreaOfThatGroup)
+{
+    m_dialogs->AnswerNextDialog(IDOK, [](CObject* dialog) {
+        EXPECT_TRUE(static_cast<CStandInDialog*>(dialog)->Set("location", "O"));
+    });
+    ASSERT_EQ(m_shell->EditReportGroupLocation(3), 1);
+    ASSERT_EQ(m_shell->CopyAreaSpecs(m_utilitiesId), 1);
+    EXPECT_EQ(m_shell->DoReportGroupCommand(3, "Paste"), 1);
+    // Numbered anew: "Offsites" 1, "Process" 2 with its two areas and the pasted one last.
+    const std::vector<DWORD_PTR> process = AreasOf(2);
+    ASSERT_EQ(process.size(), 3u);
+    CString source, name;
+    ASSERT_TRUE(Tree().GetInfoArea(process.back(), source, name));
+    EXPECT_EQ(Slot(name.c_str(), "ArReportGroupTitle"), "Process");
+    EXPECT_EQ(Number(name.c_str(), "ArReportGroupNumber"), 2);
+    EXPECT_EQ(Slot(name.c_str(), "ArBatteryLimitLocation"), "O");
+    EXPECT_EQ(Number(name.c_str(), "ArAreaReferenceNumber"), 3);
+    EXPECT_EQ(Slot(name.c_str(), "ArAreaLength"), Slot("Utilities Area", "ArAreaLength"));
+}
+
 } // namespace
