@@ -432,7 +432,7 @@ const FrameCommand kTable[] = {
     {ID_PFD_VELMAR_MODE, ID_PFD_VELMAR_MODE, "Velmar Mode", "ZovShell::SetPfdVelmarMode", LATER, kOpen, &PfdVelmarMode, 0},
     {ID_RUN_PLOT_PLAN_PROGRAM, ID_RUN_PLOT_PLAN_PROGRAM, "PlotPlan", "CMainFrame::RunPlotPlanProgram", &PlotPlan, kOpen, nullptr, 0},
     {ID_COA_MANAGER, ID_COA_MANAGER, "Code of Accounts Manager", "ZovShell::RunCoaManager", &ShellOperation<&ZovShell::RunCoaManager>, kAlways, nullptr, 0},
-    {ID_MANAGE_REPORT_GROUPS, ID_MANAGE_REPORT_GROUPS, "Manage Report Groups", "ZovShell::ManageReportGroups", LATER, kPlexoEdition, nullptr, 0},
+    {ID_MANAGE_REPORT_GROUPS, ID_MANAGE_REPORT_GROUPS, "Manage Report Groups", "ZovShell::ManageReportGroups", &ShellOperation<&ZovShell::ManageReportGroups>, kPlexoEdition | kOpen, nullptr, 0},
 };
 // clang-format on
 

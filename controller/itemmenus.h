@@ -31,6 +31,10 @@ inline constexpr const char* kDeveloperMappedComponentMenu =
 inline constexpr const char* kComponentsMenu =
     "Size Item[ENABLE]\nRe-Size[ENABLE]\n*\nEvaluate Item[ENABLE]\nItem Report[ENABLE]\n*\nCut\nCopy\n*\nDelete\n*\n"
     "Verified[CHECK]";
+inline constexpr const char* kPipelineReportGroupMenu = "Add Pipeline Area\n*\nRename Report Group\nDelete Report Group";
+inline constexpr const char* kReportGroupMenu =
+    "Add Area\n*\nRename Report Group\nDelete Report Group\n*\nEdit ISBL/OSBL Setting...\n*\nPaste[ENABLE]\n*\n"
+    "Evaluate Item[ENABLE]\nItem Report[ENABLE]";
 inline constexpr const char* kStreamMenu = "Modify\n*\nDisconnect\nReconnect Source\nReconnect Sink\n*\nDelete";
 
 inline constexpr const char* kImportTransferEntry = "\n*\nImport DI2000 Specs";

@@ -1016,8 +1016,7 @@ public:
     // answers 0. ----
     int ModifyArea(DWORD_PTR areaId);
     int ImportTransferFile(DWORD_PTR sourceId);
-    int AddReportGroup();
-    int AddPipelineReportGroup();
+    int EvaluateReportGroup(DWORD_PTR reportGroupId);
     int EvaluateProjectInPlace(DWORD_PTR sourceId);
     int EvaluateArea(const char* source, const char* area);
     int EvaluateItem(const char* source, const char* area, const char* component);
@@ -1030,6 +1029,40 @@ public:
     int ExportCustomModelOfItem(DWORD_PTR id);
     // Tells the user "<what> is not available yet." and answers 0.
     static int NotAvailableYet(const char* what);
+
+    // ---- Report groups (explorer/zovshell_reportgroups.cpp): the report-group view's items and
+    // commands. A group is named by its id in that view; without the view each answers 0. ----
+    int OnRightClickReportGroup(DWORD_PTR id, int x, int y);
+    int DoReportGroupCommand(DWORD_PTR id, const CString& choice);
+    // "Add Pipeline Area" on the pipeline group, else "Add Area"; 0 for id 0.
+    int OnDblClkReportGroup(DWORD_PTR id, int x, int y);
+    // The components of the group's areas in the list; 0 without project document or group.
+    int OnSelectReportGroup(DWORD_PTR id, int x, int y);
+    // Refused while the area spreadsheet is open; after the question the group's areas leave
+    // the project and the group the view. 1 when done.
+    int DeleteReportGroup(DWORD_PTR id);
+    int RenameReportGroup(DWORD_PTR id);
+    int EditReportGroupLocation(DWORD_PTR id);
+    // A new, empty group ("New Report Group"); 0 at 90 groups.
+    int AddReportGroup();
+    // The pipeline group (91); 0 when it exists.
+    int AddPipelineReportGroup();
+    // A new area under the group, given the group's title and location; 0 when refused or
+    // cancelled.
+    int AddAreaToReportGroup(DWORD_PTR sourceId, DWORD_PTR reportGroupId);
+    int AddPipelineAreaToReportGroup(DWORD_PTR sourceId, DWORD_PTR reportGroupId);
+    // The list-row record of an area's node, or null.
+    CZOVItemListInfo* AreaRow(DWORD_PTR id) const;
+    // Gives the area's list row the group's title, number and the location, so that the
+    // report-group view shows the area under the group.
+    void JoinReportGroupRow(DWORD_PTR areaId, DWORD_PTR reportGroupId, const CString& location);
+    // Opens the area's object as the class, lets write set its slots and commits it; 1 when done.
+    int WriteAreaObject(DWORD_PTR id, int areaClass, const std::function<void(CvlProjectObject&)>& write);
+    // Shows the report groups dialog; after a change the areas' rows and the project view are
+    // made anew. 1 when the dialog ran.
+    int ManageReportGroups();
+    // The menu state of a report group: evaluate, and paste from the clipboard.
+    void ReadReportGroupMenuState();
 
     // ---- Deleting items (explorer/zovshell_itemdeletes.cpp) ----
     // Ask the "Delete Component" / "Delete Area" question; on Yes the item leaves the project and
@@ -1097,7 +1130,8 @@ public:
     int ReadDragIds(HGLOBAL__* payload, CString& view, CIdList* ids) const;
     // 1 with the item code of an equipment payload.
     int ReadEquipmentDrop(HGLOBAL__* payload, CString& code) const;
-    // Moves each listed component to the area (ids that are no component are skipped); 1.
+    // Moves each listed component to the area (ids that are no component are skipped); 1 when
+    // at least one moved, so that a drop tells a refused move from a done one.
     int MoveComponents(const CIdList* ids, DWORD_PTR areaId, int flush);
     // The component's new id in the area, 0 when nothing moved.
     DWORD_PTR MoveComponentToArea(DWORD_PTR componentId, DWORD_PTR areaId, int flush);
@@ -1105,7 +1139,7 @@ public:
     // or 0 with nothing changed.
     DWORD_PTR RelinkComponentToArea(DWORD_PTR componentId, DWORD_PTR areaId);
     // Each listed component copied through the clipboard and pasted into the area (the last one
-    // stays the clipboard's selection); 0 for area 0 or an empty list.
+    // stays the clipboard's selection); 0 for area 0, an empty list or when nothing was pasted.
     int CopyDroppedComponents(DWORD_PTR areaId, const CIdList* ids, int flush);
     // Who relates objects for the moves; by default the object itself (a test injects failures).
     using RelationSetter = std::function<int(CvlObject& object, int relation, const CvlBaseObject& target)>;
@@ -1452,6 +1486,8 @@ private:
     DWORD_PTR AddAreaForPastedSpecs(DWORD_PTR targetId, const CString& title, const CString& copiedName);
     // The report group of an area pasted as new on the target: 1 on a source, else the group.
     int NewAreaGroup(DWORD_PTR targetId) const;
+    // The group's battery-limit location in the report-group view, "I" when it has none.
+    CString GroupLocation(DWORD_PTR reportGroupId) const;
     int WritePastedSpecs(const CvlProject& project, const CvlObject& copied, const CString& area,
                          const CString& title, int newAreaGroup);
     void LinkPastedArea(const CvlProject& project, const CvlProjectObject& newArea, const CString& copiedName);

@@ -1,5 +1,5 @@
 // Operations the item menus reach whose own subsystems (item edits, parameter screens, single-item
-// evaluation, simulator mapping, report groups, the custom-model export) have not
+// evaluation, simulator mapping, the custom-model export) have not
 // landed yet. Each says so and changes nothing, so no entry pretends to have done its work.
 #include "controller/zovshell.h"
 
@@ -12,12 +12,7 @@ int ZovShell::NotAvailableYet(const char* what)
 }
 
 int ZovShell::ModifyArea(DWORD_PTR) { return NotAvailableYet("Modify"); }
-// Without the report-group view there is nowhere to add a group: nothing happens.
-int ZovShell::AddReportGroup() { return GetReportGroupView() ? NotAvailableYet("Add Report Group") : 0; }
-int ZovShell::AddPipelineReportGroup()
-{
-    return GetReportGroupView() ? NotAvailableYet("Add Pipeline Report Group") : 0;
-}
+int ZovShell::EvaluateReportGroup(DWORD_PTR) { return NotAvailableYet("Evaluate Item"); }
 int ZovShell::EvaluateProjectInPlace(DWORD_PTR) { return NotAvailableYet("Evaluate Item"); }
 int ZovShell::EvaluateArea(const char*, const char*) { return NotAvailableYet("Evaluate Item"); }
 int ZovShell::EvaluateItem(const char*, const char*, const char*) { return NotAvailableYet("Evaluate Item"); }

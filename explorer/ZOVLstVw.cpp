@@ -8,6 +8,7 @@
 #include "explorer/zovtestdoc.h"
 #include "imports/list/idlist.h"
 #include "imports/object_tree/objtree.h"
+#include "platform/placement.h"
 #include "resources/explorer_images.h"
 #include "resources/sort_arrows.h"
 
@@ -24,6 +25,11 @@ BEGIN_MESSAGE_MAP(CZOVListView, CListView)
     ON_NOTIFY(LVN_GETDISPINFO, CListView::kListId, &CZOVListView::OnGetDispInfo)
     ON_NOTIFY(LVN_ODFINDITEM, CListView::kListId, &CZOVListView::OnFindItem)
     ON_NOTIFY(NM_DBLCLK, CListView::kListId, &CZOVListView::OnListDoubleClick)
+    ON_NOTIFY(NM_CLICK, CListView::kListId, &CZOVListView::OnListClick)
+    ON_NOTIFY(NM_RCLICK, CListView::kListId, &CZOVListView::OnListRightClick)
+    ON_NOTIFY(LVN_KEYDOWN, CListView::kListId, &CZOVListView::OnListKeyDown)
+    ON_NOTIFY(LVN_BEGINDRAG, CListView::kListId, &CZOVListView::OnListBeginDrag)
+    ON_MESSAGE(CZOVListView::kShowSelectedPageMessage, &CZOVListView::OnShowSelectedPage)
     ON_NOTIFY(HDN_ITEMCLICK, 0, &CZOVListView::OnHeaderItemClick)
     ON_NOTIFY(HDN_ITEMCHANGED, 0, &CZOVListView::OnHeaderItemChanged)
     ON_NOTIFY(NM_RCLICK, 0, &CZOVListView::OnHeaderRightClick)
@@ -150,6 +156,8 @@ int CZOVListView::OnCreate(LPCREATESTRUCT lpCreateStruct)
     GetListCtrl().SetImageList(&m_rowImages, LVSIL_SMALL);
     m_headerImages.Create(16, 16, ILC_MASK, 2, 0);
     resources::AddSortArrowImages(m_headerImages);
+    m_dropTarget = std::make_unique<CZOVListDropTarget>();
+    m_dropTarget->Register(this);
     g_lastActiveListView = this;
     return 0;
 }
@@ -157,6 +165,8 @@ int CZOVListView::OnCreate(LPCREATESTRUCT lpCreateStruct)
 void CZOVListView::OnDestroy()
 {
     GetListCtrl().DeleteAllItems();
+    if (m_dropTarget)
+        m_dropTarget->Revoke();
     if (g_lastActiveListView == this)
         g_lastActiveListView = nullptr;
     CListView::OnDestroy();
@@ -480,7 +490,7 @@ void CZOVListView::OnFindItem(NMHDR* hdr, LRESULT* result)
     }
 }
 
-void CZOVListView::OnListDoubleClick(NMHDR*, LRESULT*)
+void CZOVListView::OnListDoubleClick(NMHDR* hdr, LRESULT*)
 {
     if (GetMode() == Mode::Basis) {
         // The basis entry shown opens as a double click on it in the basis view would.
@@ -490,9 +500,21 @@ void CZOVListView::OnListDoubleClick(NMHDR*, LRESULT*)
             shell->GetBasisView()->OpenSelectedEntry();
         return;
     }
-    if (GetMode() != Mode::Group)
+    ZovShell* shell = GetShell();
+    CZovtestDoc* doc = GetDocument();
+    if (!shell || !doc)
         return;
+    POINT screen = reinterpret_cast<NMITEMACTIVATE*>(hdr)->ptAction;
+    ClientToScreen(GetListCtrl().GetSafeHwnd(), &screen);
+    if (GetMode() == Mode::Attribute) {
+        if (doc->GetNodeId())
+            shell->OnDblClkItem(doc->GetNodeId(), screen.x, screen.y, 0);
+        return;
+    }
     const int mark = GetListCtrl().GetSelectionMark();
-    if (CZovtestDoc* doc = GetDocument(); doc && mark >= 0)
+    if (mark >= 0)
         doc->SetSelectedRow(mark);
+    CIdList ids;
+    if (GetSelectedIds(ids))
+        shell->OnDblClkComponent(ids.GetAt(0), screen.x, screen.y);
 }

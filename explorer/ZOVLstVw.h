@@ -8,9 +8,11 @@
 
 #include "explorer/listcolumns.h"
 #include "platform/afxres.h"
+#include "platform/dragdrop.h"
 #include "platform/imagelist.h"
 #include "platform/listview.h"
 
+#include <memory>
 #include <vector>
 
 class CBasisEntry;
@@ -26,6 +28,15 @@ constexpr int kComponentImage = 13;
 
 // The leading number of a text as strtod reads it (0 when there is none).
 double LeadingNumber(const char* text);
+
+// The list's drop target: palette equipment only.
+class CZOVListDropTarget : public COleDropTarget
+{
+public:
+    DROPEFFECT OnDragEnter(CWnd* pWnd, COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
+    DROPEFFECT OnDragOver(CWnd* pWnd, COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
+    BOOL OnDrop(CWnd* pWnd, COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point) override;
+};
 
 class CZOVListView : public CListView
 {
@@ -110,6 +121,21 @@ public:
     // A column toggle (100 + id) or the settings (120) of the header menu.
     void OnColumnCommand(UINT id);
 
+    // ---- Rows the user works on (ZOVLstVw_interaction.cpp) ----
+    // Writes the component's item page and has the property window show it.
+    void ShowItemPage(DWORD_PTR id);
+    // The Delete key: the selected components after the "Delete Component" question.
+    void DeleteSelected();
+    // Drags the selected components; the effect of the drop.
+    DROPEFFECT DragSelection();
+    // Copy for palette equipment while the project has an area; nothing for anything else.
+    DROPEFFECT DropEffectFor(COleDataObject* data);
+    // The equipment as a new component of the area selected in the project view (its first
+    // area for a report group, its area for a component); TRUE when one was added.
+    BOOL DropEquipment(COleDataObject* data);
+    DWORD_PTR EquipmentTargetArea() const;
+    static constexpr UINT kShowSelectedPageMessage = WM_APP + 51;
+
     void OnInitialUpdate() override;
     void OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) override;
 
@@ -124,6 +150,12 @@ protected:
     void OnHeaderItemChanged(NMHDR* hdr, LRESULT* result);
     void OnHeaderRightClick(NMHDR* hdr, LRESULT* result);
     void OnListDoubleClick(NMHDR* hdr, LRESULT* result);
+    void OnListClick(NMHDR* hdr, LRESULT* result);
+    void OnListRightClick(NMHDR* hdr, LRESULT* result);
+    void OnListKeyDown(NMHDR* hdr, LRESULT* result);
+    void OnListBeginDrag(NMHDR* hdr, LRESULT* result);
+    LRESULT OnShowSelectedPage(WPARAM wParam, LPARAM lParam);
+    void ShowRowPage(int row);
     void OnRecentFile(UINT id);
 
     void BuildColumns();
@@ -158,6 +190,7 @@ private:
     std::vector<CString> m_rowNames;
     CImageList m_rowImages;
     CImageList m_headerImages;
+    std::unique_ptr<CZOVListDropTarget> m_dropTarget;
 
     DECLARE_MESSAGE_MAP()
 };

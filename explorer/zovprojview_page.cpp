@@ -65,8 +65,7 @@ CString CZOVProjView::BuildPropertiesPage(DWORD_PTR id) const
     const auto* info = node ? reinterpret_cast<const CZOVItemListInfo*>(node->GetData()) : nullptr;
     if (!info)
         return CString();
-    CString heading;
-    heading.Format(kHeading, GetNodeText(id).c_str());
+    const CString heading = PageHeading(GetNodeText(id));
     CString lines;
     for (const CString& message : info->GetErrInfo().GetMessages()) {
         CString line;
@@ -81,10 +80,22 @@ CString CZOVProjView::BuildPropertiesPage(DWORD_PTR id) const
 
 void CZOVProjView::WritePropertiesPage(DWORD_PTR id)
 {
+    ShowPropertiesPage(BuildPropertiesPage(id));
+}
+
+CString CZOVProjView::PageHeading(const CString& name)
+{
+    CString heading;
+    heading.Format(kHeading, name.c_str());
+    return heading;
+}
+
+void CZOVProjView::ShowPropertiesPage(const CString& page)
+{
     if (m_pagePath.IsEmpty())
         return;
     // A page that cannot be written is left out without a message; the selection goes on.
-    if (!platform::WriteFileAtomically(m_pagePath.str(), BuildPropertiesPage(id).str()) ||
+    if (!platform::WriteFileAtomically(m_pagePath.str(), page.str()) ||
         ::chmod(m_pagePath.c_str(), 0600) != 0)
         return;
     if (auto* window = dynamic_cast<CvlGXGridSpecPropWnd*>(GetPropWnd()))

@@ -71,6 +71,27 @@ int Abandon(CvlProjectObject& component)
     return 0;
 }
 
+// Makes a library component of the class under the area with its description slots, has fill
+// choose and take what goes into it (given the inch-pound flag), and commits it; 1 when made.
+// A choice cancelled or failed leaves nothing behind.
+template <class Component, class Fill>
+int CreateChosenComponent(unsigned user, const CString& projectName, const CString& scenario, const char* area,
+                          const char* objectName, const char* description, const char* type, Fill fill)
+{
+    if (!area || !*area || !objectName || !*objectName)
+        return 0;
+    CreationPlace place(user, projectName, scenario, area);
+    if (!place.IsValid())
+        return 0;
+    Component component(objectName, &place.areaObject, kCreate);
+    if (!component.IsValid())
+        return 0;
+    SetDescriptionSlots(component, description, type);
+    if (!fill(component, place.InchPound()))
+        return Abandon(component);
+    return component.Commit() ? 1 : Abandon(component);
+}
+
 } // namespace
 
 DWORD_PTR ZovShell::AddNewComponent(const char* itemCode, DWORD_PTR areaId)
@@ -151,44 +172,28 @@ void ZovShell::StoreUserTag(const CString& area, const CString& objectName, cons
 
 int ZovShell::CreateLibraryComponent(const char* area, const char* objectName, const char* description, const char* type)
 {
-    if (!area || !*area || !objectName || !*objectName)
-        return 0;
-    CreationPlace place(m_userInstance, GetProjectName(), m_scenarioName, area);
-    if (!place.IsValid())
-        return 0;
-    CvlEMLObject component(objectName, &place.areaObject, kCreate);
-    if (!component.IsValid())
-        return 0;
-    SetDescriptionSlots(component, description, type);
-    const int inchPound = place.InchPound();
-    CString file, item;
-    if (!CvlEMLLibraryUI::SelectFile(inchPound, m_mainWindow, file))
-        return Abandon(component);
-    const CvlEMLLibraryUI library(m_userInstance, file.c_str(), inchPound);
-    if (!library.IsValid() || !library.SelectItem(m_mainWindow, item) || !component.GetDataFromLib(file.c_str(), item.c_str()))
-        return Abandon(component);
-    return component.Commit() ? 1 : Abandon(component);
+    return CreateChosenComponent<CvlEMLObject>(
+        m_userInstance, GetProjectName(), m_scenarioName, area, objectName, description, type,
+        [this](CvlEMLObject& component, int inchPound) {
+            CString file, item;
+            if (!CvlEMLLibraryUI::SelectFile(inchPound, m_mainWindow, file))
+                return false;
+            const CvlEMLLibraryUI library(m_userInstance, file.c_str(), inchPound);
+            return library.IsValid() && library.SelectItem(m_mainWindow, item) &&
+                   component.GetDataFromLib(file.c_str(), item.c_str());
+        });
 }
 
 int ZovShell::CreateCostDatabaseComponent(const char* area, const char* objectName, const char* description,
                                           const char* type)
 {
-    if (!area || !*area || !objectName || !*objectName)
-        return 0;
-    CreationPlace place(m_userInstance, GetProjectName(), m_scenarioName, area);
-    if (!place.IsValid())
-        return 0;
-    CvlUCLObject component(objectName, &place.areaObject, kCreate);
-    if (!component.IsValid())
-        return 0;
-    SetDescriptionSlots(component, description, type);
-    const int inchPound = place.InchPound();
-    CString file;
-    if (!CvlUCLLibraryUI::SelectFile(inchPound, m_mainWindow, file))
-        return Abandon(component);
-    if (!FillFromCostSource(component, file, inchPound))
-        return Abandon(component);
-    return component.Commit() ? 1 : Abandon(component);
+    return CreateChosenComponent<CvlUCLObject>(
+        m_userInstance, GetProjectName(), m_scenarioName, area, objectName, description, type,
+        [this](CvlUCLObject& component, int inchPound) {
+            CString file;
+            return CvlUCLLibraryUI::SelectFile(inchPound, m_mainWindow, file) &&
+                   FillFromCostSource(component, file, inchPound);
+        });
 }
 
 int ZovShell::FillFromCostSource(CvlUCLObject& component, const CString& file, int inchPound)

@@ -153,7 +153,7 @@ int ZovShell::PasteAreaSpecs(DWORD_PTR targetId)
         m_objTree->SetDisplayName(areaId, unique.c_str());
     clipboard.Close();
     if (!ontoArea && GetReportGroupView())
-        GetReportGroupView()->RenumberAreaReportGroups();
+        GetReportGroupView()->RenumberReportGroups();
     QueueUpdated(areaId);
     FlushTreeChanges();
     return written;
@@ -179,11 +179,20 @@ DWORD_PTR ZovShell::AddAreaForPastedSpecs(DWORD_PTR targetId, const CString& tit
             LinkPastedArea(project, newArea, copiedName);
             newArea.Commit();
         }
+        // Shown under the group it was pasted on.
+        JoinReportGroupRow(id, targetId, GroupLocation(targetId));
     }
     PlacePlotPlanItem(id);
     QueueAdded(id);
     FlushTreeChanges();
     return id;
+}
+
+CString ZovShell::GroupLocation(DWORD_PTR reportGroupId) const
+{
+    const CZOVRGProjView* view = GetReportGroupView();
+    const CString location = view ? view->GetReportGroupBatteryLimit(reportGroupId) : CString();
+    return location.IsEmpty() ? CString(kInsideBatteryLimit) : location;
 }
 
 int ZovShell::NewAreaGroup(DWORD_PTR targetId) const
@@ -230,8 +239,8 @@ int ZovShell::WritePastedSpecs(const CvlProject& project, const CvlObject& copie
     if (newAreaGroup)
         target.SetValue(kGroupNumberSlot, static_cast<double>(newAreaGroup));
     if (newAreaGroup && GetReportGroupView()) {
-        target.SetValue(kGroupTitleSlot, "");
-        target.SetValue(kBatteryLimitSlot, kInsideBatteryLimit);
+        target.SetValue(kGroupTitleSlot, GetReportGroupView()->GetReportGroupName(newAreaGroup).c_str());
+        target.SetValue(kBatteryLimitSlot, GroupLocation(newAreaGroup).c_str());
     }
     target.SetValue(kTitleSlot, title.c_str());
     target.SetValue(projectrecords::kDisplayNameSlot, title.c_str());

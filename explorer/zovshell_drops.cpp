@@ -90,13 +90,14 @@ int ZovShell::ReadEquipmentDrop(HGLOBAL payload, CString& code) const
 int ZovShell::MoveComponents(const CIdList* ids, DWORD_PTR areaId, int flush)
 {
     CWaitCursor wait;
+    int moved = 0;
     for (int i = 0; ids && i < ids->GetCount(); ++i) {
-        MoveComponentToArea(ids->GetAt(i), areaId, 0);
+        moved += MoveComponentToArea(ids->GetAt(i), areaId, 0) ? 1 : 0;
         wait.Restore();
     }
     if (flush)
         FlushTreeChanges();
-    return 1;
+    return moved > 0 ? 1 : 0;
 }
 
 DWORD_PTR ZovShell::MoveComponentToArea(DWORD_PTR componentId, DWORD_PTR areaId, int flush)
@@ -179,6 +180,7 @@ int ZovShell::CopyDroppedComponents(DWORD_PTR areaId, const CIdList* ids, int fl
     CWaitCursor wait;
     if (areaId == 0 || !ids || ids->GetCount() == 0)
         return 0;
+    int copied = 0;
     for (int i = 0; i < ids->GetCount(); ++i) {
         const CZOVObjTreeNode* node = m_objTree ? m_objTree->GetNode(ids->GetAt(i)) : nullptr;
         if (!node || !node->IsVelmarComp() || !CopyComponent(ids->GetAt(i)))
@@ -186,9 +188,11 @@ int ZovShell::CopyDroppedComponents(DWORD_PTR areaId, const CIdList* ids, int fl
         CIdList pasted;
         PasteComponents(areaId, &pasted);
         QueueAddedList(&pasted);
+        copied += pasted.GetCount();
     }
-    QueueUpdated(areaId);
+    if (copied)
+        QueueUpdated(areaId);
     if (flush)
         FlushTreeChanges();
-    return 1;
+    return copied > 0 ? 1 : 0;
 }

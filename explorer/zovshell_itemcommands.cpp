@@ -296,3 +296,27 @@ int ZovShell::SizeFromMenu(DWORD_PTR id, int interactive, int resize)
     RunComponentCustomModels(name.c_str());
     return 1;
 }
+
+int ZovShell::DoReportGroupCommand(DWORD_PTR id, const CString& choice)
+{
+    const DWORD_PTR sourceId = m_objTree ? m_objTree->GetSourceId("PROJ") : 0;
+    const std::array<MenuCommand, 8> commands = {{
+        {"Add Area", true, Done([&] { AddAreaToReportGroup(sourceId, id); })},
+        {"Add Pipeline Area", true, Done([&] { AddPipelineAreaToReportGroup(sourceId, id); })},
+        {"Delete Report Group", true, Done([&] { DeleteReportGroup(id); })},
+        {"Rename Report Group", true, Done([&] { RenameReportGroup(id); })},
+        {"Edit ISBL/OSBL Setting", true, Done([&] { EditReportGroupLocation(id); })},
+        {"Paste", false, Done([&] { PasteAreaSpecs(id); })},
+        {"Item Report", false, Done([&] {
+             if (ItemReportSetting() != kReporterSetting)
+                 SelectCapitalCostReport(kChooseReport, kSingleItemReport);
+         })},
+        {"Evaluate Item", false, Done([&] {
+             EvaluateReportGroup(id);
+             QueueUpdated(id);
+             FlushTreeChanges();
+         })},
+    }};
+    itemmenus::RunFirstMatch(choice, commands, 1);
+    return 1;
+}

@@ -91,11 +91,15 @@ void ZovShell::ReadItemMenuStateIn(const CvlProject& project, DWORD_PTR id)
         m_menuState.paste = ClipboardHoldsAreaSpecs();
         m_menuState.read = true;
     } else {
-        // A report group.
-        m_menuState.evaluate = 1;
-        m_menuState.paste = ClipboardHoldsAreaSpecs();
-        m_menuState.read = true;
+        ReadReportGroupMenuState();
     }
+}
+
+void ZovShell::ReadReportGroupMenuState()
+{
+    m_menuState.evaluate = 1;
+    m_menuState.paste = ClipboardHoldsAreaSpecs();
+    m_menuState.read = true;
 }
 
 namespace {

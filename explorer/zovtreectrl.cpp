@@ -3,8 +3,10 @@
 #include "explorer/zovtreectrl.h"
 
 #include "controller/zovshell.h"
+#include "explorer/dragpayload.h"
 #include "explorer/itemlistinfo.h"
 #include "imports/object_tree/objtree.h"
+#include "platform/clipboard.h"
 #include "platform/imagelist.h"
 #include "resources/explorer_images.h"
 
@@ -18,7 +20,11 @@ constexpr const char* kBasisViewTitle = "Project Basis View";
 
 } // namespace
 
-CZOVTreeCtrl::CZOVTreeCtrl(ZovShell* shell, BOOL dropTarget) : m_shell(shell), m_dropTarget(dropTarget) {}
+CZOVTreeCtrl::CZOVTreeCtrl(ZovShell* shell, BOOL dropTarget)
+    : m_shell(shell), m_dropTarget(dropTarget), m_internalFormat(RegisterClipboardFormat(dragpayload::kInternalFormat)),
+      m_equipmentFormat(RegisterClipboardFormat(dragpayload::kEquipmentFormat))
+{
+}
 
 CZOVTreeCtrl::~CZOVTreeCtrl() = default;
 
@@ -50,6 +56,12 @@ DWORD_PTR CZOVTreeCtrl::GetItemId(HTREEITEM item) const
     return record ? record->GetId() : 0;
 }
 
+DWORD_PTR CZOVTreeCtrl::GetNodeId(HTREEITEM item) const
+{
+    const ZovTreeItemData* record = GetItemRecord(item);
+    return record && !record->IsReportGroup() ? record->GetId() : 0;
+}
+
 CZOVTreeCtrl::ItemRange CZOVTreeCtrl::ItemsOf(DWORD_PTR id) const
 {
     return m_itemsById.equal_range(id);
@@ -58,13 +70,21 @@ CZOVTreeCtrl::ItemRange CZOVTreeCtrl::ItemsOf(DWORD_PTR id) const
 HTREEITEM CZOVTreeCtrl::InsertNodeItem(DWORD_PTR id, const CString& text, int image, int selectedImage,
                                        HTREEITEM parent, HTREEITEM after)
 {
+    return InsertRecordItem(ZovTreeItemData(id), text, image, selectedImage, parent, after);
+}
+
+HTREEITEM CZOVTreeCtrl::InsertRecordItem(const ZovTreeItemData& record, const CString& text, int image,
+                                         int selectedImage, HTREEITEM parent, HTREEITEM after)
+{
     const HTREEITEM item = InsertItem(text.c_str(), image, selectedImage, parent, after);
     if (!item)
         return nullptr;
     // The record lives in the map's node, which stays where it is while the map grows.
-    ZovTreeItemData& record = m_records.try_emplace(item, id).first->second;
-    SetItemData(item, reinterpret_cast<DWORD_PTR>(&record));
-    m_itemsById.emplace(id, item);
+    ZovTreeItemData& kept = m_records.try_emplace(item, record).first->second;
+    SetItemData(item, reinterpret_cast<DWORD_PTR>(&kept));
+    // Report groups are found through their view, never by id among the nodes.
+    if (!record.IsReportGroup())
+        m_itemsById.emplace(record.GetId(), item);
     return item;
 }
 
@@ -321,7 +341,8 @@ void CZOVTreeCtrl::CollectIds(CIdList& ids) const
     while (!pending.empty()) {
         const HTREEITEM item = pending.back();
         pending.pop_back();
-        ids.AddTail(GetItemId(item));
+        if (const ZovTreeItemData* record = GetItemRecord(item); !record || !record->IsReportGroup())
+            ids.AddTail(GetItemId(item));
         std::vector<HTREEITEM> children;
         for (HTREEITEM child = GetChildItem(item); child; child = GetNextSiblingItem(child))
             children.push_back(child);

@@ -6,8 +6,10 @@
 
 #include "explorer/zovtreeitemdata.h"
 #include "imports/list/idlist.h"
+#include "platform/dragdrop.h"
 #include "platform/treectrl.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -17,6 +19,18 @@
 class ZovShell;
 class CZOVObjTreeNode;
 class CZOVItemListInfo;
+class CZOVTreeCtrl;
+
+// The explorer trees' drop target: hands the drag notifications to the tree it is registered
+// for and answers no effect for any other window.
+class COleDropTargetZOVTree : public COleDropTarget
+{
+public:
+    DROPEFFECT OnDragEnter(CWnd* pWnd, COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
+    DROPEFFECT OnDragOver(CWnd* pWnd, COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
+    void OnDragLeave(CWnd* pWnd) override;
+    BOOL OnDrop(CWnd* pWnd, COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point) override;
+};
 
 class CZOVTreeCtrl : public CTreeCtrl
 {
@@ -58,8 +72,44 @@ public:
     virtual int OnSourceRightClick(DWORD_PTR id, int x, int y);
     virtual int OnItemSelected(DWORD_PTR id, int x, int y);
     virtual int OnItemDblClk(DWORD_PTR id, int x, int y);
+    // The same three for an item of the tree; a view whose items are not all nodes tells them
+    // apart here by the item's record.
+    virtual int OnTreeItemRightClick(HTREEITEM item, int x, int y) { return OnItemRightClick(GetItemId(item), x, y); }
+    virtual int OnTreeItemSelected(HTREEITEM item, int x, int y) { return OnItemSelected(GetItemId(item), x, y); }
+    virtual int OnTreeItemDblClk(HTREEITEM item, int x, int y) { return OnItemDblClk(GetItemId(item), x, y); }
     // The sibling after which a new item of the id goes (TVI_FIRST, a sibling or TVI_LAST).
     virtual HTREEITEM GetInsertPosition(DWORD_PTR id);
+
+    // ---- Drag and drop ----
+    // Drags the item (TVN_BEGINDRAG) when CanDrag allows; runs until the drag ends.
+    void DragItem(HTREEITEM item);
+    // One auto-scroll step when the client point lies within the scroll margin of the top or
+    // bottom edge and the last step (or the drag's entering) is kScrollInterval ms past; TRUE
+    // when it scrolled.
+    virtual BOOL AutoScroll(CPoint point);
+    // The effect a drop at the point would have; highlights the item that would take it.
+    virtual DROPEFFECT GetDropEffect(COleDataObject* data, DWORD keyState, CPoint point);
+    // The item under the point becomes the drop item; FALSE for none, or a drag onto itself.
+    virtual BOOL PrepareDrop(CPoint point);
+    // Carries the drop out on the drop item; TRUE when the move, copy or add took place.
+    virtual BOOL PerformDrop(COleDataObject* data, DROPEFFECT effect);
+    virtual DROPEFFECT OnDragEnter(COleDataObject* data, DWORD keyState, CPoint point);
+    virtual DROPEFFECT OnDragOver(COleDataObject* data, DWORD keyState, CPoint point);
+    virtual BOOL OnDrop(COleDataObject* data, DROPEFFECT effect, CPoint point);
+    virtual void OnDragLeave();
+    // Whether moving item under newParent after place (a sibling or TVI_LAST) changes anything.
+    BOOL IsRealMove(HTREEITEM item, HTREEITEM newParent, HTREEITEM place) const;
+    // A copy of the item and all its descendants under newParent after place, each copy with its
+    // original's text, images, state image and record; the new item.
+    HTREEITEM CopyBranch(HTREEITEM item, HTREEITEM newParent, HTREEITEM place);
+    HTREEITEM CopyItem(HTREEITEM item, HTREEITEM newParent, HTREEITEM place);
+    // The drag's clock in milliseconds; GetTickCount unless a test gives its own.
+    using TickSource = std::function<DWORD()>;
+    void SetTickSource(TickSource ticks) { m_ticks = std::move(ticks); }
+    DWORD_PTR GetDraggedId() const { return m_dragId; }
+    HTREEITEM GetDraggedItem() const { return m_dragItem; }
+    int GetScrollMargin() const { return 2 * GetItemHeight(); }
+    static constexpr DWORD kScrollInterval = 250;
 
     // ---- What the controller calls ----
     // Writes "__vl__ORDER_NUMBER" 1..n over the whole tree in display order; nothing once
@@ -80,9 +130,12 @@ public:
     const CZOVObjTreeNode* GetNode(DWORD_PTR id) const;
     // The id of the item's record, 0 without one (the root).
     DWORD_PTR GetItemId(HTREEITEM item) const;
+    // The object-tree id of a node's item; 0 for the root and for a report group.
+    DWORD_PTR GetNodeId(HTREEITEM item) const;
     // The record of an item, or null (the root).
     ZovTreeItemData* GetItemRecord(HTREEITEM item) const;
-    // Appends the ids of all items in display order (the root's 0 included).
+    // Appends the node ids of all items in display order (the root's 0 included; report groups
+    // are no nodes and are left out).
     void CollectIds(CIdList& ids) const;
     ZovShell* GetShell() const { return m_shell; }
     HTREEITEM GetRootItemHandle() const { return m_root; }
@@ -96,7 +149,7 @@ public:
     void ExpandBranchToAreas(HTREEITEM item);
     // Frees the records of the item and its descendants and deletes the item.
     void DeleteBranch(HTREEITEM item);
-    void ClearTree();
+    virtual void ClearTree();
 
     using CTreeCtrl::GetParentItem;
 
@@ -122,6 +175,21 @@ protected:
     void OnFocusLost(NMHDR* pNMHDR, LRESULT* pResult);
     void OnBeginLabelEdit(NMHDR* pNMHDR, LRESULT* pResult);
     void OnDeleteItemNotified(NMHDR* pNMHDR, LRESULT* pResult);
+    void OnBeginDrag(NMHDR* pNMHDR, LRESULT* pResult);
+
+    // The internal format, only from a drag of this process: another instance's ids name
+    // items of another object tree.
+    BOOL OffersInternal(COleDataObject* data) const;
+    BOOL OffersEquipment(COleDataObject* data) const;
+    // The ids of an internal drag; FALSE when unreadable or of another project.
+    BOOL ReadDraggedIds(COleDataObject* data, CIdList& ids) const;
+    // Whether a class or the area spreadsheet is open, which refuses every drop.
+    BOOL IsSpreadsheetOpen() const;
+    // The base's rule for a component, a unit operation or an area under the point.
+    DROPEFFECT NodeDropEffect(COleDataObject* data, DWORD keyState, HTREEITEM hit);
+    // Moves the item with its branch under newParent after place; the new item.
+    HTREEITEM MoveBranch(HTREEITEM item, HTREEITEM newParent, HTREEITEM place);
+    DWORD Now() const;
 
     ZovShell* m_shell = nullptr;
     HTREEITEM m_root = nullptr;
@@ -129,15 +197,25 @@ protected:
     BOOL m_batchInsert = FALSE;
     BOOL m_orderNumbersSuspended = FALSE;
     HTREEITEM m_dropItem = nullptr;
+    HTREEITEM m_dragItem = nullptr;
+    HTREEITEM m_sourceItem = nullptr;   // the item this tree is dragging itself
+    DWORD_PTR m_dragId = 0;
+    DWORD m_lastScrollTick = 0;
+    UINT m_internalFormat = 0;
+    UINT m_equipmentFormat = 0;
+
+    // The items carrying the id, in no particular order.
+    using ItemIndex = std::unordered_multimap<DWORD_PTR, HTREEITEM>;
+    using ItemRange = std::pair<ItemIndex::const_iterator, ItemIndex::const_iterator>;
+    ItemRange ItemsOf(DWORD_PTR id) const;
+    // Inserts an item with a copy of the record (a report group's record is not indexed by id).
+    HTREEITEM InsertRecordItem(const ZovTreeItemData& record, const CString& text, int image, int selectedImage,
+                               HTREEITEM parent, HTREEITEM after);
 
 private:
     void SelectionChanged(HTREEITEM item);
     void ForgetRecord(HTREEITEM item);
     void CreateImageList();
-    // The items carrying the id, in no particular order.
-    using ItemIndex = std::unordered_multimap<DWORD_PTR, HTREEITEM>;
-    using ItemRange = std::pair<ItemIndex::const_iterator, ItemIndex::const_iterator>;
-    ItemRange ItemsOf(DWORD_PTR id) const;
     void NumberItems(HTREEITEM item, const char* projectFile, int& counter);
     // The ids a batch adds under one parent.
     struct BatchGroup
@@ -168,6 +246,8 @@ private:
     std::unordered_set<HTREEITEM> m_batchParents;
     HTREEITEM m_batchLast = nullptr;
     std::unordered_set<HTREEITEM> m_settledBranches;   // in a batch: known in order, no sort needed
+    std::unique_ptr<COleDropTargetZOVTree> m_dropTargetObject;
+    TickSource m_ticks;
 
     DECLARE_MESSAGE_MAP()
 };

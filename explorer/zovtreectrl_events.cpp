@@ -19,6 +19,7 @@ BEGIN_MESSAGE_MAP(CZOVTreeCtrl, CTreeCtrl)
     ON_NOTIFY_REFLECT(NM_KILLFOCUS, &CZOVTreeCtrl::OnFocusLost)
     ON_NOTIFY_REFLECT(TVN_BEGINLABELEDIT, &CZOVTreeCtrl::OnBeginLabelEdit)
     ON_NOTIFY_REFLECT(TVN_DELETEITEM, &CZOVTreeCtrl::OnDeleteItemNotified)
+    ON_NOTIFY_REFLECT(TVN_BEGINDRAG, &CZOVTreeCtrl::OnBeginDrag)
 END_MESSAGE_MAP()
 
 namespace {
@@ -38,7 +39,10 @@ int CZOVTreeCtrl::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CTreeCtrl::OnCreate(lpCreateStruct) == -1)
         return -1;
-    // The drop target comes with the drag and drop of the explorer.
+    if (m_dropTarget) {
+        m_dropTargetObject = std::make_unique<COleDropTargetZOVTree>();
+        m_dropTargetObject->Register(this);
+    }
     CreateImageList();
     InsertRoot();
     return 0;
@@ -131,7 +135,7 @@ int CZOVTreeCtrl::RightClickSelection(POINT screen)
     if (selected == m_root && m_root)
         result = OnRootRightClick(screen.x, screen.y);
     else if (selected)
-        result = OnItemRightClick(GetItemId(selected), screen.x, screen.y);
+        result = OnTreeItemRightClick(selected, screen.x, screen.y);
     status_write_simple(kReady);
     return result;
 }
@@ -157,7 +161,7 @@ void CZOVTreeCtrl::SelectionChanged(HTREEITEM item)
     if (item && item == m_root)
         OnRootSelected();
     else if (item)
-        OnItemSelected(GetItemId(item), 0, 0);
+        OnTreeItemSelected(item, 0, 0);
 }
 
 void CZOVTreeCtrl::OnSelChanged(NMHDR* pNMHDR, LRESULT*)
@@ -170,7 +174,7 @@ void CZOVTreeCtrl::OnDoubleClick(NMHDR*, LRESULT* pResult)
     const HTREEITEM selected = GetSelectedItem();
     const POINT screen = MessagePoint();
     // An answer of 0 lets the control expand or collapse the item.
-    *pResult = selected && selected != m_root ? OnItemDblClk(GetItemId(selected), screen.x, screen.y) : 0;
+    *pResult = selected && selected != m_root ? OnTreeItemDblClk(selected, screen.x, screen.y) : 0;
 }
 
 void CZOVTreeCtrl::OnFocusGained(NMHDR*, LRESULT*)

@@ -41,7 +41,7 @@ int CZOVTreeCtrl::WriteOrderNumbers()
 
 void CZOVTreeCtrl::NumberItems(HTREEITEM item, const char* projectFile, int& counter)
 {
-    const DWORD_PTR id = GetItemId(item);
+    const DWORD_PTR id = GetNodeId(item);
     const CZOVObjTreeNode* node = id ? GetNode(id) : nullptr;
     if (node && (node->IsVelmarComp() || node->IsSimModel())) {
         CString source, area, name;

@@ -39,7 +39,7 @@ HTREEITEM CZOVTreeCtrl::GetInsertPosition(DWORD_PTR id)
 {
     const HTREEITEM parent = GetParentItem(id);
     if (m_dropItem) {
-        const CZOVObjTreeNode* dropNode = GetNode(GetItemId(m_dropItem));
+        const CZOVObjTreeNode* dropNode = GetNode(GetNodeId(m_dropItem));
         const bool itemKind = dropNode && (dropNode->IsVelmarComp() || dropNode->IsSimModel());
         return itemKind && CTreeCtrl::GetParentItem(m_dropItem) == parent ? m_dropItem : TVI_LAST;
     }
@@ -50,7 +50,7 @@ HTREEITEM CZOVTreeCtrl::GetInsertPosition(DWORD_PTR id)
     const int key = ZovTreeOrderKey(info, &fromOrder);
     HTREEITEM position = TVI_FIRST;
     for (HTREEITEM sibling = parent ? GetChildItem(parent) : nullptr; sibling; sibling = GetNextSiblingItem(sibling)) {
-        const CZOVItemListInfo* siblingInfo = ListInfoOf(GetItemId(sibling));
+        const CZOVItemListInfo* siblingInfo = ListInfoOf(GetNodeId(sibling));
         if (siblingInfo) {
             const CString& number = fromOrder ? siblingInfo->GetOrderNumber() : siblingInfo->GetReferenceNumber();
             if (HasText(number) && key < ReadNumber(number))
@@ -150,7 +150,9 @@ void CZOVTreeCtrl::SortBranch(HTREEITEM item)
     std::vector<ItemSortKey> keys;
     for (HTREEITEM child = GetChildItem(item); child; child = GetNextSiblingItem(child)) {
         children.push_back(child);
-        keys.push_back(SortKeyOf(*this, GetItemId(child)));
+        // A report group is no node: it keeps its place among its kind.
+        const DWORD_PTR id = GetNodeId(child);
+        keys.push_back(id ? SortKeyOf(*this, id) : ItemSortKey{});
     }
     const bool inOrder = KeysCompareOnTheirOwn(keys) && std::is_sorted(keys.begin(), keys.end(), RankThenKey);
     if (!inOrder) {

@@ -17,7 +17,6 @@
 
 IMPLEMENT_DYNAMIC(CZOVProcView, CZOVTreeCtrl)
 IMPLEMENT_DYNAMIC(CZOVProjView, CZOVTreeCtrl)
-IMPLEMENT_DYNAMIC(CZOVRGProjView, CZOVProjView)
 
 BEGIN_MESSAGE_MAP(CZOVProjView, CZOVTreeCtrl)
     ON_WM_CREATE()
@@ -167,30 +166,4 @@ int CZOVProjView::RenumberAreaReportGroups()
             object.SetValue("ArReportGroupNumber", static_cast<double>(counter));
     }
     return 1;
-}
-
-// ---- Report-group view ----
-
-int CZOVRGProjView::GetReportGroupAreas(DWORD_PTR reportGroupId, CIdList& ids) const
-{
-    // A group's item is told by its record's kind, never by the number alone.
-    for (HTREEITEM item = m_root ? GetChildItem(m_root) : nullptr; item; item = GetNextSiblingItem(item)) {
-        const ZovTreeItemData* record = GetItemRecord(item);
-        if (!record || !record->IsReportGroup() || record->GetId() != reportGroupId)
-            continue;
-        for (HTREEITEM child = GetChildItem(item); child; child = GetNextSiblingItem(child))
-            ids.AddTail(GetItemId(child));
-        return 1;
-    }
-    return 0;
-}
-
-int CZOVRGProjView::HasPipelineReportGroup() const
-{
-    for (HTREEITEM item = m_root ? GetChildItem(m_root) : nullptr; item; item = GetNextSiblingItem(item)) {
-        const ZovTreeItemData* record = GetItemRecord(item);
-        if (record && record->IsReportGroup() && record->GetId() == kPipelineReportGroup)
-            return 1;
-    }
-    return 0;
 }

@@ -4,7 +4,11 @@
 // variant.
 #pragma once
 
+#include "explorer/rgdata.h"
 #include "explorer/zovtreectrl.h"
+
+#include <memory>
+#include <vector>
 
 class CZOVProcView : public CZOVTreeCtrl
 {
@@ -48,8 +52,12 @@ public:
     const CString& GetPropertiesPagePath() const { return m_pagePath; }
     // The page text of an item (empty without a list-row record).
     CString BuildPropertiesPage(DWORD_PTR id) const;
+    // The page's first line, naming the item.
+    static CString PageHeading(const CString& name);
 
 protected:
+    // Writes the page and has the property window show it.
+    void ShowPropertiesPage(const CString& page);
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     void OnTreeKeyDown(NMHDR* pNMHDR, LRESULT* pResult);
 
@@ -58,16 +66,92 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-// The project view grouped by report groups; its own behaviour comes with the report groups.
+// The project view grouped by report groups: the source's children are the report groups, each
+// with its areas. The view owns one CRGData per group item; after every change it numbers the
+// groups and their areas anew and writes the numbers, titles and locations into the areas.
 class CZOVRGProjView : public CZOVProjView
 {
     DECLARE_DYNAMIC(CZOVRGProjView)
 public:
-    using CZOVProjView::CZOVProjView;
-    // Fills ids with the areas below the report group's item; 0 when the group has no item.
-    int GetReportGroupAreas(DWORD_PTR reportGroupId, CIdList& ids) const;
-    // Whether the view shows the pipeline report group (number 91).
-    int HasPipelineReportGroup() const;
+    static constexpr int kPipelineReportGroup = 91;
+    static constexpr int kMaxReportGroups = 90;
+    static constexpr int kMaxTitleLength = 24;
+    static constexpr int kGroupImage = 23;
 
-    static constexpr DWORD_PTR kPipelineReportGroup = 91;
+    explicit CZOVRGProjView(ZovShell* shell);
+    ~CZOVRGProjView() override;
+
+    // ---- What the controller, the list and the import palette call ----
+    int AddReportGroup();
+    int AddPipelineReportGroup();
+    int BeginRenameReportGroup(DWORD_PTR id);
+    int EditBatteryLimitLocation(DWORD_PTR id);
+    int RemoveReportGroup(DWORD_PTR id);
+    int RenumberReportGroups();
+    int WriteReportGroupAttributes(DWORD_PTR id);
+    // Fills ids with the areas below the report group's item; 0 when the group has no item.
+    int GetReportGroupAreas(DWORD_PTR id, CIdList& ids) const;
+    CString GetReportGroupName(DWORD_PTR id) const;
+    CString GetReportGroupBatteryLimit(DWORD_PTR id) const;
+    BOOL IsReportGroup(DWORD_PTR id) const;
+    DWORD_PTR ReportGroupIdOrZero(DWORD_PTR id) const;
+    int HasPipelineReportGroup() const;
+    BOOL IsPipelineReportGroup(DWORD_PTR id) const;
+    int ReportGroupCount() const { return static_cast<int>(m_groups.size()); }
+    // The group's item under the source item, or null.
+    HTREEITEM FindReportGroupItem(DWORD_PTR id) const;
+    // The source item: the root's first child when it is a source.
+    HTREEITEM GetSourceItem() const;
+    // Whether the item is a report group's (told by its record).
+    BOOL IsReportGroupItem(HTREEITEM item) const;
+
+    // ---- The project view's operations, with the groups ----
+    int AddItems(const CIdList* ids) override;
+    HTREEITEM GetParentItem(DWORD_PTR id) override;
+    HTREEITEM FindItem(DWORD_PTR id) const override;
+    BOOL CanDrag(DWORD_PTR id) const override { return id != 0; }
+    int OnTreeItemRightClick(HTREEITEM item, int x, int y) override;
+    int OnTreeItemSelected(HTREEITEM item, int x, int y) override;
+    int OnTreeItemDblClk(HTREEITEM item, int x, int y) override;
+    DROPEFFECT GetDropEffect(COleDataObject* data, DWORD keyState, CPoint point) override;
+    BOOL PerformDrop(COleDataObject* data, DROPEFFECT effect) override;
+    void DeleteSelectedItem() override;
+    void ClearTree() override;
+
+    // ---- Pipeline items ----
+    // The pipeline group, an area of it, or a component of such an area.
+    BOOL IsPipelineItem(HTREEITEM item) const;
+    // Whether exactly one of the dragged item and the item under the point is a pipeline item.
+    BOOL CrossesPipelineBoundary(HTREEITEM dragged, CPoint point) const;
+
+    using CZOVProjView::GetParentItem;
+
+protected:
+    int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    void OnBeginLabelEdit(NMHDR* pNMHDR, LRESULT* pResult);
+    void OnEndLabelEdit(NMHDR* pNMHDR, LRESULT* pResult);
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
+private:
+    CRGData* RecordOf(HTREEITEM item) const;
+    // The first record with the id.
+    CRGData* FindRecord(DWORD_PTR id) const;
+    // Inserts a group item with a new record under the source item after the sibling given.
+    HTREEITEM InsertGroupItem(int id, const CString& title, const CString& batteryLimit, HTREEITEM after);
+    HTREEITEM GetReportGroupInsertPosition(int id) const;
+    void ForgetRecord(const CRGData* record);
+    DROPEFFECT DragAreaOver(HTREEITEM hit);
+    DROPEFFECT DragReportGroupOver(HTREEITEM hit);
+    BOOL DropArea();
+    BOOL DropReportGroup();
+    // Moves the dragged item under newParent after place when that changes anything, then
+    // renumbers and flushes.
+    BOOL MoveGroupBranch(HTREEITEM newParent, HTREEITEM place);
+    BOOL IsAreaItem(HTREEITEM item) const;
+    BOOL IsComponentItem(HTREEITEM item) const;
+
+    std::vector<std::unique_ptr<CRGData>> m_groups;
+    int m_nextTemporaryId = -1;
+
+    DECLARE_MESSAGE_MAP()
 };

@@ -26,8 +26,12 @@ UINT RegisterClipboardFormat(LPCTSTR name);
 CString ClipboardFormatMimeType(UINT format);
 
 class COleDataSource;
+struct HGLOBAL__;
 namespace platform {
 class DataObjectAccess;
+// The most a drop hands over under one format as a global block: anything larger is refused
+// before a byte of it is copied.
+inline constexpr std::size_t kMaxDropBytes = std::size_t(16) << 20;
 }
 
 // What the clipboard (or a drag) offered when it was attached: a snapshot of its formats and bytes (shared,
@@ -49,6 +53,12 @@ public:
     // The bytes offered under the format; none when it is not offered or holds more than
     // maxBytes (refused before anything is copied).
     std::optional<std::vector<BYTE>> GetGlobalData(UINT format, std::size_t maxBytes) const;
+    // The bytes offered under the format in a new global block the caller frees (GlobalFree);
+    // null when the format is not offered or holds more than platform::kMaxDropBytes.
+    HGLOBAL__* GetGlobalData(UINT format) const;
+    // Whether the data came from a drag or a data source of this very process. Data from the
+    // clipboard or from a drag that began in another program never does.
+    BOOL IsFromThisProcess() const;
 
 private:
     friend class platform::DataObjectAccess;

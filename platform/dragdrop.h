@@ -2,7 +2,8 @@
 // over a window into OnDragEnter, OnDragOver, OnDragLeave and OnDrop, the standard "Object
 // Descriptor" format that tells a target the dragged item's size and hot spot, and a scripted
 // drop for tests (a drag started then lands where the script says instead of following the
-// mouse). The dragging side is COleServerItem::DoDragDrop (platform/olesrvdoc.h).
+// mouse). The dragging side is COleServerItem::DoDragDrop or COleDataSource::DoDragDrop
+// (platform/olesrvdoc.h).
 #pragma once
 
 #include "platform/cmdtarget.h"
@@ -82,15 +83,17 @@ std::optional<ObjectDescriptor> ReadObjectDescriptor(const std::vector<BYTE>& bl
 constexpr LONG kLargestObjectExtent = 10'000'000;
 
 // Where a scripted drag lands: the client point of the window, with the keys (MK_ flags) held.
-// No window: the drag ends where nothing takes it.
+// No window: the drag ends where nothing takes it. fromAnotherProcess makes the drop arrive as
+// another program's drag of the same data would (COleDataObject::IsFromThisProcess says no).
 struct ScriptedDrop
 {
     CWnd* window = nullptr;
     CPoint point;
     DWORD keys = 0;
+    bool fromAnotherProcess = false;
 };
 
-// The next drags started (COleServerItem::DoDragDrop) land as scripted, one drop each, in
+// The next drags started (COleServerItem::DoDragDrop, COleDataSource::DoDragDrop) land as scripted, one drop each, in
 // order: the window's drop target receives Qt's drag events (enter, a move, then the drop or
 // the leave) as a user's drag would send them. With no script left a drag follows the mouse.
 void ScriptDrops(std::vector<ScriptedDrop> drops);

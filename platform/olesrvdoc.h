@@ -12,6 +12,7 @@
 #include <vector>
 
 class CDC;
+struct HGLOBAL__;
 class COleServerItem;
 
 // The aspects an item can be drawn in.
@@ -27,6 +28,9 @@ public:
 
     // Offers the bytes under the format, replacing what was offered under it before.
     void CacheData(UINT format, const BYTE* data, std::size_t size);
+    // Offers the global block's bytes under the format; the data source takes the block and
+    // frees it.
+    void CacheGlobalData(UINT format, HGLOBAL__* block);
     BOOL IsDataAvailable(UINT format) const;
     // The bytes offered under the format, or null.
     const std::vector<BYTE>* GetData(UINT format) const;
@@ -36,6 +40,10 @@ public:
     // Puts a copy of every offered format on the system clipboard (platform/clipboard.h names
     // the MIME types); the caller keeps the data source.
     void SetClipboard() const;
+    // Drags the offered formats with the effects allowed and answers the effect of the drop:
+    // DROPEFFECT_NONE when nothing took it. Runs until the drag ends (platform/dragdrop.h).
+    DROPEFFECT DoDragDrop(DWORD dwEffects = DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK,
+                          LPCRECT lpRectStartDrag = nullptr);
 
 private:
     std::map<UINT, std::vector<BYTE>> m_data;

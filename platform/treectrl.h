@@ -271,4 +271,6 @@ public:
 
 protected:
     void PreSubclassWindow() override;
+    // WM_VSCROLL with SB_LINEUP or SB_LINEDOWN scrolls the tree by one item.
+    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 };

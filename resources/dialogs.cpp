@@ -6,6 +6,7 @@
 #include "platform/controls.h"
 #include "platform/dlgtemplate.h"
 #include "platform/msgbox.h"
+#include "platform/treectrl.h"
 
 #include <vector>
 
@@ -199,6 +200,16 @@ const std::vector<DialogTemplate>& Templates()
              DefPushButton("Move Up", 3, 188, 75, 50, 14),
              DefPushButton("Move Down", 4, 188, 92, 50, 14),
              DefPushButton("Reset", 5, 188, 117, 50, 14),
+         }},
+        {IDD_REPORT_GROUPS, "Report Groups", kModal, 0, 0, 0, 201, 208, kFont, 8,
+         {
+             Control("", 1004, "SysTreeView32",
+                     TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_EDITLABELS | WS_BORDER | WS_TABSTOP, 7, 7,
+                     126, 170),
+             DefPushButton("OK", IDOK, 144, 7, 50, 14),
+             PushButton("Cancel", IDCANCEL, 144, 26, 50, 14),
+             PushButton("Apply", 3, 144, 45, 50, 14),
+             LText("Drag an area and drop it to a different report group.", 1006, 7, 185, 187, 16),
          }},
         {IDD_DELETE_CONFIRMATION, "Delete Main/Line/Unit/Link", kModal, 0, 0, 0, 172, 66, kFont, 8,
          {

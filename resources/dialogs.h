@@ -19,6 +19,7 @@ constexpr UINT IDD_DELETE_CONFIRMATION = 271;
 constexpr UINT IDD_LIGHTING_PANELBOARD_NAME = 355;
 // The component list's column settings.
 constexpr UINT IDD_LIST_COLUMN_SETTINGS = 347;
+constexpr UINT IDD_REPORT_GROUPS = 254;
 // The contractors tree: a new contractor's name, its delete confirmation, and the workforces a
 // contractor is linked to.
 constexpr UINT IDD_ADD_CONTRACTOR = 257;

@@ -140,6 +140,13 @@ int zov_dlgs_drop_comp(HWND owner, const char* itemCode, const char* areas, cons
     return d.Run(owner);
 }
 
+int zov_dlgs_ReportGroupBatLocEdit(HWND owner, char* location)
+{
+    CStandInDialog d("zov_dlgs_ReportGroupBatLocEdit", "ISBL/OSBL Setting");
+    d.AddText("location", location, ZOV_DLGS_LOCATION_SIZE, ZOV_DLGS_LOCATION_SIZE - 1);
+    return d.Run(owner);
+}
+
 int zov_dlgs_comp_name(HWND owner, char* name, char* firstText, char* secondText, const char* userTag)
 {
     CStandInDialog d("zov_dlgs_comp_name", "Component Name");

@@ -77,5 +77,10 @@ constexpr int ZOV_DLGS_USER_TAG_LENGTH = 12;
 int zov_dlgs_drop_comp(HWND owner, const char* itemCode, const char* areas, const char* preselected, char* name,
                        char* userTag, char* area);
 
+constexpr int ZOV_DLGS_LOCATION_SIZE = 256;
+// A report group's battery-limit location ("I" inside, "O" outside the battery limits) in
+// location (256), edited in place.
+int zov_dlgs_ReportGroupBatLocEdit(HWND owner, char* location);
+
 // Whether the errors window lets its text be edited (set by zov_dlgs_errors_enable_edit).
 bool zov_dlgs_errors_editable();

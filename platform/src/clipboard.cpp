@@ -3,6 +3,7 @@
 
 #include "platform/src/clipboard_qt.h"
 
+#include "platform/globalmem.h"
 #include "platform/olesrvdoc.h"
 #include "platform/winapp.h"
 
@@ -12,7 +13,9 @@
 #include <QtGui/QGuiApplication>
 
 #include <cctype>
+#include <algorithm>
 #include <map>
+#include <set>
 #include <string>
 
 namespace {
@@ -90,6 +93,16 @@ std::unique_ptr<QMimeData> platform::MimeDataOf(const COleDataSource& source)
     return mime;
 }
 
+void COleDataSource::CacheGlobalData(UINT format, HGLOBAL block)
+{
+    const SIZE_T size = GlobalSize(block);
+    if (const void* at = size ? GlobalLock(block) : nullptr) {
+        CacheData(format, static_cast<const BYTE*>(at), size);
+        GlobalUnlock(block);
+    }
+    GlobalFree(block);
+}
+
 void COleDataSource::SetClipboard() const
 {
     std::unique_ptr<QMimeData> mime = platform::MimeDataOf(*this);
@@ -102,13 +115,42 @@ void COleDataSource::SetClipboard() const
 struct COleDataObject::Impl
 {
     std::map<CString, QByteArray> data;   // by MIME type; QByteArray shares, not copies
+    bool fromThisProcess = false;
 };
 
-void platform::DataObjectAccess::Attach(COleDataObject& data, const QMimeData& mime)
+namespace {
+
+// A drop of this process carries the very MIME data its drag was given; another program's
+// drop carries a copy made by the system, so the address tells them apart.
+std::set<const QMimeData*>& OwnDrags()
+{
+    static std::set<const QMimeData*> drags;
+    return drags;
+}
+
+} // namespace
+
+void platform::RegisterOwnDrag(const QMimeData* mime)
+{
+    OwnDrags().insert(mime);
+}
+
+void platform::UnregisterOwnDrag(const QMimeData* mime)
+{
+    OwnDrags().erase(mime);
+}
+
+bool platform::IsOwnDrag(const QMimeData* mime)
+{
+    return mime && OwnDrags().count(mime) != 0;
+}
+
+void platform::DataObjectAccess::Attach(COleDataObject& data, const QMimeData& mime, bool fromThisProcess)
 {
     auto impl = std::make_shared<COleDataObject::Impl>();
     for (const QString& type : mime.formats())
         impl->data.emplace(CString(type.toUtf8().constData()), mime.data(type));
+    impl->fromThisProcess = fromThisProcess;
     data.m_impl = std::move(impl);
 }
 
@@ -125,7 +167,25 @@ BOOL COleDataObject::AttachClipboard()
 
 void COleDataObject::AttachDataSource(const COleDataSource& source)
 {
-    platform::DataObjectAccess::Attach(*this, *platform::MimeDataOf(source));
+    platform::DataObjectAccess::Attach(*this, *platform::MimeDataOf(source), true);
+}
+
+BOOL COleDataObject::IsFromThisProcess() const
+{
+    return m_impl && m_impl->fromThisProcess ? TRUE : FALSE;
+}
+
+HGLOBAL COleDataObject::GetGlobalData(UINT format) const
+{
+    const std::optional<std::vector<BYTE>> bytes = GetGlobalData(format, platform::kMaxDropBytes);
+    if (!bytes)
+        return nullptr;
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT | GMEM_SHARE, bytes->size());
+    if (void* at = block ? GlobalLock(block) : nullptr) {
+        std::copy(bytes->begin(), bytes->end(), static_cast<BYTE*>(at));
+        GlobalUnlock(block);
+    }
+    return block;
 }
 
 BOOL COleDataObject::IsDataAvailable(UINT format) const

@@ -18,8 +18,14 @@ std::unique_ptr<QMimeData> MimeDataOf(const COleDataSource& source);
 class DataObjectAccess
 {
 public:
-    // Makes the data object offer what the MIME data holds (shared, not copied).
-    static void Attach(COleDataObject& data, const QMimeData& mime);
+    // Makes the data object offer what the MIME data holds (shared, not copied); fromThisProcess
+    // says whether a drag or data source of this process offers it.
+    static void Attach(COleDataObject& data, const QMimeData& mime, bool fromThisProcess = false);
 };
+
+// The MIME data of the drags this process has running: only their drops count as its own.
+void RegisterOwnDrag(const QMimeData* mime);
+void UnregisterOwnDrag(const QMimeData* mime);
+bool IsOwnDrag(const QMimeData* mime);
 
 } // namespace platform

@@ -164,7 +164,7 @@ DROPEFFECT COleDropTarget::Impl::Answer(QDropEvent& event, DROPEFFECT effect)
 
 void COleDropTarget::Impl::Enter(QDragEnterEvent& event)
 {
-    platform::DataObjectAccess::Attach(data, *event.mimeData());
+    platform::DataObjectAccess::Attach(data, *event.mimeData(), platform::IsOwnDrag(event.mimeData()));
     inside = true;
     const DWORD keys = KeyStateOf(event.modifiers(), event.buttons());
     Answer(event, target->OnDragEnter(Window(), &data, keys, ClientPoint(event)));
@@ -370,7 +370,7 @@ DROPEFFECT RunSystemDrag(std::unique_ptr<QMimeData> mime, Qt::DropActions action
         from = QApplication::activeWindow();
     if (!from)
         return DROPEFFECT_NONE;
-    auto* drag = new QDrag(from);   // the widget owns it
+    QPointer<QDrag> drag = new QDrag(from);   // the widget owns it
     if (const std::vector<BYTE>* png = source.GetData(CF_DIB)) {
         QPixmap picture;
         if (picture.loadFromData(png->data(), static_cast<uint>(png->size()), "PNG")) {
@@ -378,8 +378,29 @@ DROPEFFECT RunSystemDrag(std::unique_ptr<QMimeData> mime, Qt::DropActions action
             drag->setHotSpot(QPoint(hotSpot.x, hotSpot.y));
         }
     }
+    const QMimeData* offered = mime.get();
     drag->setMimeData(mime.release());
-    return EffectOf(drag->exec(actions, Qt::CopyAction));
+    platform::RegisterOwnDrag(offered);
+    const DROPEFFECT effect = EffectOf(drag->exec(actions, Qt::CopyAction));
+    platform::UnregisterOwnDrag(offered);
+    return effect;
+}
+
+// The drag of the data source's formats: scripted when a drop is scripted, else with the mouse.
+DROPEFFECT RunDrag(const COleDataSource& source, DWORD effects, CPoint hotSpot)
+{
+    platform::EnsureGuiApplication();
+    std::unique_ptr<QMimeData> mime = platform::MimeDataOf(source);
+    const Qt::DropActions actions = ActionsOf(effects);
+    if (const std::optional<platform::ScriptedDrop> drop = platform::TakeScriptedDrop()) {
+        const bool own = !drop->fromAnotherProcess;
+        if (own)
+            platform::RegisterOwnDrag(mime.get());
+        const DROPEFFECT effect = DeliverScriptedDrop(*drop, *mime, actions);
+        platform::UnregisterOwnDrag(mime.get());
+        return effect;
+    }
+    return RunSystemDrag(std::move(mime), actions, source, hotSpot);
 }
 
 } // namespace
@@ -402,10 +423,10 @@ DROPEFFECT COleServerItem::DoDragDrop(LPCRECT lpItemRect, CPoint ptOffset, BOOL 
         const std::vector<BYTE> block = platform::WriteObjectDescriptor(descriptor);
         source->CacheData(descriptorFormat, block.data(), block.size());
     }
-    platform::EnsureGuiApplication();
-    std::unique_ptr<QMimeData> mime = platform::MimeDataOf(*source);
-    const Qt::DropActions actions = ActionsOf(dwEffects);
-    if (const std::optional<platform::ScriptedDrop> drop = platform::TakeScriptedDrop())
-        return DeliverScriptedDrop(*drop, *mime, actions);
-    return RunSystemDrag(std::move(mime), actions, *source, offset);
+    return RunDrag(*source, dwEffects, offset);
+}
+
+DROPEFFECT COleDataSource::DoDragDrop(DWORD dwEffects, LPCRECT)
+{
+    return RunDrag(*this, dwEffects, CPoint(0, 0));
 }

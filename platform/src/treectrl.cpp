@@ -801,6 +801,18 @@ HTREEITEM CTreeCtrl::GetParentItem(HTREEITEM hItem) const
     return item ? HandleOf(item->parent()) : nullptr;
 }
 
+LRESULT CTreeCtrl::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    TreeWidget* tree = message == WM_VSCROLL ? TreeOf(*this) : nullptr;
+    if (!tree)
+        return CWnd::DefWindowProc(message, wParam, lParam);
+    if (LOWORD(wParam) == SB_LINEUP)
+        tree->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    else if (LOWORD(wParam) == SB_LINEDOWN)
+        tree->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    return 0;
+}
+
 HTREEITEM CTreeCtrl::GetFirstVisibleItem() const
 {
     TreeWidget* tree = TreeOf(*this);

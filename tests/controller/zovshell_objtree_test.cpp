@@ -74,6 +74,8 @@ TEST_F(ProjectLoadTest, WithoutASimulatorTheFlushShowsComponentsUnderAreasUnderT
     // Every new id waits in the queue until the caller flushes.
     EXPECT_TRUE(m_shell->GetAddedQueue().Contains(source));
     EXPECT_TRUE(m_shell->GetAddedQueue().Contains(ComponentId("Area A", "P-101")));
+    // The plain project view: areas right under the source.
+    VlRegSetUserInfoDW("Settings", "ShowReportGroup", 0);
     CZOVTreeCtrl* project = m_shell->CreateProjectView(m_frame);
     CZOVTreeCtrl* process = m_shell->CreateProcessView(m_frame);
     ASSERT_TRUE(project && process);

@@ -89,6 +89,8 @@ protected:
         velmar_test::EnsureGui();
         VlRegClearAllCaches();
         ASSERT_TRUE(VlRegInitializeProduct("Plexo", 0));
+        // The plain project view: the flushes, not the report groups, are looked at here.
+        VlRegSetUserInfoDW("Settings", "ShowReportGroup", 0);
         m_frame = new CFrameWnd;
         ASSERT_TRUE(m_frame->Create(nullptr, "Main"));
         m_shell = std::make_unique<ZovShell>(m_frame->GetSafeHwnd(), nullptr);

@@ -1,4 +1,5 @@
 // Stream operations, palette imports and drops, spreadsheet documents and simulator block values.
+#include "app/itemhooks.h"
 #include "tests/controller/objtree_fixture.h"
 
 #include "imports/dialogs/standin_dialog.h"
@@ -6,6 +7,7 @@
 #include "imports/project_model/zovlib.h"
 #include "imports/utility/utility.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -110,6 +112,35 @@ TEST_F(StreamsTest, AComponentsStreamsAreCollectedAndQueuedAsUpdated)
     EXPECT_EQ(m_shell->CollectStreamConnections(pump, nullptr, 0, 0), 0);
     EXPECT_EQ(m_shell->CollectStreamConnections(999, &ids, 0, 0), 0);
     EXPECT_EQ(m_shell->ModifyStreamConnections(pump, 0), 1);
+}
+
+// Every id each update notification named.
+class UpdateRecorder : public CItemHooks
+{
+public:
+    BOOL OnObjectsUpdated(CIdList* ids) override
+    {
+        for (int i = 0; ids && i < ids->GetCount(); ++i)
+            updated.push_back(ids->GetAt(i));
+        return TRUE;
+    }
+    std::vector<DWORD_PTR> updated;
+};
+
+TEST_F(StreamsTest, AComponentMovedToAnotherAreaHasItsStreamsUpdated)
+{
+    {
+        CvlProject project(0, kProject, kScenario);
+        CvlProjectObject area("Area B", VL_CLASS_AREA, &project, 1);
+        ASSERT_TRUE(area.IsValid() && area.Commit());
+    }
+    const DWORD_PTR areaB = Tree().AddArea("PROJ", "Area B", "Area B", ZOV_ORIGIN_USER);
+    UpdateRecorder recorder;
+    ASSERT_EQ(m_shell->RegisterDocument(&recorder), 1);
+    const DWORD_PTR linked = Tree().GetStreamId("PROJ", "LINKED", 3305);
+    ASSERT_NE(m_shell->MoveComponentToArea(ComponentId("Area A", "P-1"), areaB, 1), 0u);
+    m_shell->UnregisterDocument(&recorder);
+    EXPECT_NE(std::find(recorder.updated.begin(), recorder.updated.end(), linked), recorder.updated.end());
 }
 
 TEST_F(StreamsTest, EditingAStreamQueuesItOnlyWhenTheEditorChangedIt)

@@ -18,9 +18,11 @@ TEST(ItemEditRuns, ACopyPastedIntoAnAreaShowsThereAndGoesAgainWithDelete)
     ProgramRun run;
     OpenProject(run, "Sample", "BaseCase");
     const std::string caption = "Sample (BaseCase) - Project View";
-    const Record area = {"context", kProjectView, caption, "Main Project", "Main Area"};
-    const Record pump = {"context", kProjectView, caption, "Main Project", "Main Area", "FEED PUMP"};
-    const Record copy = {"context", kProjectView, caption, "Main Project", "Main Area", "#1#FEED PUMP"};
+    // The sample's areas have no report group yet: the project view shows them under one
+    // group without a title.
+    const Record area = {"context", kProjectView, caption, "Main Project", "", "Main Area"};
+    const Record pump = {"context", kProjectView, caption, "Main Project", "", "Main Area", "FEED PUMP"};
+    const Record copy = {"context", kProjectView, caption, "Main Project", "", "Main Area", "#1#FEED PUMP"};
     run.Step({"choose", "Copy"})
         .Step(pump)
         .Step({"choose", "Paste"})

@@ -16,8 +16,9 @@ TEST(ItemMenus, ARightClickMarksAComponentAndTheSpreadsheetViewListsItsClass)
 {
     ProgramRun run;
     OpenProject(run, "Sample", "BaseCase");
-    const std::vector<std::string> pump = {kProjectView, "Sample (BaseCase) - Project View", "Main Project", "Main Area",
-                                           "FEED PUMP"};
+    // The sample's areas stand under a report group without a title.
+    const std::vector<std::string> pump = {kProjectView, "Sample (BaseCase) - Project View", "Main Project", "",
+                                           "Main Area", "FEED PUMP"};
     Record context = {"context"};
     context.insert(context.end(), pump.begin(), pump.end());
     run.Step({"choose", "Verified"})

@@ -205,7 +205,7 @@ TEST(ProgramWindow, CreatesAProjectFromEachTemplate)
         EXPECT_THAT(report.Values(name, "menu"), ElementsAreArray(kProjectMenus));
         EXPECT_THAT(report.Values(name, "title"), ElementsAre(StartsWith(name + " (Case1) - Tarvo Velmar Plexo")));
         EXPECT_THAT(report.Tree(name, kProjectView),
-                    ElementsAre("0\t" + name + " (Case1) - Project View", "1\tMain Project", "2\tMain Area"));
+                    ElementsAre("0\t" + name + " (Case1) - Project View", "1\tMain Project", "2\t", "3\tMain Area"));
         EXPECT_TRUE(fs::exists(run.ArchiveFolder() / name / "Case1"));
     }
 }

@@ -66,7 +66,6 @@ const UnbuiltCommand kUnbuilt[] = {
     {ID_ITEM_REPORT, "Item Report"},
     {ID_VIEW_PID_DIAGRAM, "P&ID Diagram"},
     {ID_PFD_VELMAR_MODE, "Velmar Mode"},
-    {ID_MANAGE_REPORT_GROUPS, "Manage Report Groups"},
 };
 
 // What the window shows of the project: its explorer tree and every row of the list.

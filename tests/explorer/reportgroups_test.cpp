@@ -31,8 +31,11 @@ TEST_F(ReportGroupNumbers, RunsOfEqualNumbersBecomeOneTwoThreeInTreeOrderAndARer
         MakeArea(area, {});
     ASSERT_EQ(m_shell->CreateObjectTree(), 1);
     ASSERT_EQ(m_shell->LoadProjectIntoTree(), 1);
+    // The plain project view: the report-group view numbers its groups its own way.
+    VlRegSetUserInfoDW("Settings", "ShowReportGroup", 0);
     auto* view = dynamic_cast<CZOVProjView*>(m_shell->CreateProjectView(m_frame));
     ASSERT_NE(view, nullptr);
+    ASSERT_FALSE(view->IsKindOf(RUNTIME_CLASS(CZOVRGProjView)));
     ASSERT_EQ(m_shell->FlushTreeChanges(), 1);
 
     // The areas in the order the tree shows them, each given its old group number.

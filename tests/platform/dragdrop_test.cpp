@@ -4,6 +4,8 @@
 #include "platform/clipboard.h"
 #include "platform/dc.h"
 #include "platform/dragdrop.h"
+#include "platform/globalmem.h"
+#include "platform/treectrl.h"
 #include "platform/olesrvdoc.h"
 #include "platform/scrollview.h"
 
@@ -99,6 +101,8 @@ struct Seen
     DROPEFFECT dropEffect = DROPEFFECT_NONE;
     std::optional<Bytes> payload;
     std::optional<platform::ObjectDescriptor> descriptor;
+    BOOL fromThisProcess = FALSE;
+    SIZE_T blockSize = 0;   // of the payload as a global block; 0 when refused
 };
 
 // A target that answers as told and writes down what it was given.
@@ -128,6 +132,10 @@ public:
         seen.calls += "drop ";
         Note(data, 0, point);
         seen.dropEffect = effect;
+        seen.fromThisProcess = data->IsFromThisProcess();
+        HGLOBAL block = data->GetGlobalData(m_format);
+        seen.blockSize = GlobalSize(block);
+        GlobalFree(block);
         return dropAnswer;
     }
 
@@ -233,6 +241,45 @@ TEST_F(ScriptedDrag, NowhereToDropARevokedTargetAndTheBaseTargetTakeNothing)
     EXPECT_EQ(DragTo(&plain, CPoint(5, 5), 0), DROPEFFECT_NONE);
     base.Revoke();
     plain.DestroyWindow();
+}
+
+// A data source dragged onto a tree control: the drop tells a drag of this process from one of
+// another program, and no format above the drop limit is handed over as a block.
+TEST_F(ScriptedDrag, ADataSourceDragTellsItsProcessAndRefusesOversizeBlocks)
+{
+    CTreeCtrl tree;
+    ASSERT_TRUE(tree.Create(WS_VISIBLE, CRect(0, 0, 100, 100), &window, 1));
+    RecordingTarget onTree{format};
+    ASSERT_TRUE(onTree.Register(&tree));
+    struct Case
+    {
+        const char* what;
+        bool fromAnotherProcess;
+        std::size_t bytes;
+        BOOL own;
+        SIZE_T block;
+    };
+    const Case cases[] = {
+        {"own drag", false, 4, TRUE, 4},
+        {"another program's", true, 4, FALSE, 4},
+        {"at the limit", false, platform::kMaxDropBytes, TRUE, platform::kMaxDropBytes},
+        {"over the limit", false, platform::kMaxDropBytes + 1, TRUE, 0},
+    };
+    for (const Case& c : cases) {
+        onTree.seen = Seen{};
+        COleDataSource source;
+        const Bytes payload(c.bytes, 'p');
+        source.CacheData(format, payload.data(), payload.size());
+        platform::ScriptedDrop drop{&tree, CPoint(5, 5), MK_CONTROL};
+        drop.fromAnotherProcess = c.fromAnotherProcess;
+        platform::ScriptDrops({drop});
+        EXPECT_EQ(source.DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE), DROPEFFECT_COPY) << c.what;
+        EXPECT_EQ(onTree.seen.calls, "enter over over drop ") << c.what;
+        EXPECT_EQ(onTree.seen.fromThisProcess, c.own) << c.what;
+        EXPECT_EQ(onTree.seen.blockSize, c.block) << c.what;
+    }
+    onTree.Revoke();
+    tree.DestroyWindow();
 }
 
 } // namespace
