@@ -89,6 +89,7 @@ void RegisterProgramToolBars()
         ID_SEPARATOR,
         ID_LIST_MODE_COMBO,
     });
+    platform::RegisterToolBarResource(IDR_SRVR_INPLACE, {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE});
 }
 
 void RegisterProgramIcons()
