@@ -1,7 +1,7 @@
 #include "app/ipframe.h"
 
 #include "platform/mdi.h"
-#include "resources/resource_ids.h"
+#include "resources/ole_resource_ids.h"
 
 IMPLEMENT_DYNCREATE(CInPlaceFrame, COleIPFrameWnd)
 

@@ -13,6 +13,7 @@
 #include "explorer/zovtestview.h"
 #include "imports/grid_spec/gridspec.h"
 #include "imports/pid_document/piddoc.h"
+#include "resources/ole_resource_ids.h"
 #include "resources/resource_ids.h"
 #include "simulator/strgriddoc.h"
 

@@ -24,11 +24,6 @@ constexpr UINT IDR_STREAM_LIST_TYPE = 142;
 constexpr UINT IDR_SPREADSHEET_TYPE = 161;
 constexpr UINT IDR_STANDARD_BASIS_TYPE = 167;
 constexpr UINT IDR_PID_TYPE = 352;
-// The project document's resources for use inside other programs: the tool bar and menu of its
-// in-place frame, the menu while embedded, and the menu of a container showing an object in place.
-constexpr UINT IDR_SRVR_INPLACE = 4;
-constexpr UINT IDR_SRVR_EMBEDDED = 5;
-constexpr UINT IDR_CNTR_INPLACE = 6;
 // The five basis trees.
 constexpr UINT IDR_SCHEDULE_SCD_TYPE = 7001;
 constexpr UINT IDR_SCHEDULE_SPB_TYPE = 353;

@@ -5,6 +5,7 @@
 
 #include "platform/imagelist.h"
 #include "platform/toolbar.h"
+#include "resources/ole_resource_ids.h"
 #include "resources/resource_ids.h"
 
 namespace resources {
