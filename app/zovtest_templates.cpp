@@ -1,5 +1,6 @@
 // The fourteen document templates of the program, registered in this order.
 #include "app/childfrm.h"
+#include "app/ipframe.h"
 #include "app/zovtest.h"
 #include "basis/stdbasisdoc.h"
 #include "basis/zovtreedoc.h"
@@ -12,6 +13,7 @@
 #include "explorer/zovtestview.h"
 #include "imports/grid_spec/gridspec.h"
 #include "imports/pid_document/piddoc.h"
+#include "resources/ole_resource_ids.h"
 #include "resources/resource_ids.h"
 #include "simulator/strgriddoc.h"
 
@@ -23,11 +25,6 @@ namespace {
 constexpr const char* kTemplateClassId = "{E7A09A95-AEBC-11D0-98F5-0020AF3964A6}";
 constexpr int kServedTemplates = 7;
 
-// In-place and embedding resources of the project document's template.
-constexpr UINT IDR_CNTR_INPLACE = 6;
-constexpr UINT IDR_SRVR_EMBEDDED = 5;
-constexpr UINT IDR_SRVR_INPLACE = 4;
-
 #define MAKE_TEMPLATE(resourceId, Doc, Frame, View) \
     new CMultiDocTemplate(resourceId, RUNTIME_CLASS(Doc), RUNTIME_CLASS(Frame), RUNTIME_CLASS(View))
 
@@ -38,7 +35,7 @@ void CZovtestApp::AddDocumentTemplates(bool interactive)
     CDocTemplate* project = MAKE_TEMPLATE(IDR_PROJECT_TYPE, CZovtestDoc, CChildFrame, CZovtestView);
     if (interactive) {
         project->SetContainerInfo(IDR_CNTR_INPLACE);
-        project->SetServerInfo(IDR_SRVR_EMBEDDED, IDR_SRVR_INPLACE);
+        project->SetServerInfo(IDR_SRVR_EMBEDDED, IDR_SRVR_INPLACE, RUNTIME_CLASS(CInPlaceFrame));
     }
     m_templates = {
         project,

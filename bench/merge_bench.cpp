@@ -1,8 +1,9 @@
 // Merging a whole stored project (mode 101) of N components, 100 per area, into an open
 // one-area project through the controller, the project dialog answered by script, against
 // opening that stored project's working copy into the object tree and the explorer trees
-// (offscreen) in the same run. The source projects are written once at set-up; every round
-// merges into a fresh copy of the target.
+// (offscreen) in the same run (goal: at most twice), and the merge's time per component at
+// 10,000 against 1,000 (goal: at most one and a half times). The source projects are written
+// once at set-up; every round merges into a fresh copy of the target.
 #include "controller/zovshell.h"
 #include "imports/project_dialog/projectdlg.h"
 #include "imports/project_model/modelfiles.h"
@@ -22,6 +23,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <map>
@@ -36,6 +38,12 @@ using Clock = std::chrono::steady_clock;
 constexpr int kPerArea = 100;
 constexpr int kMergeWholeProject = 101;
 constexpr const char* kTarget = "MergeTarget";
+constexpr int kSmallProject = 1000;
+constexpr int kLargeProject = 10000;
+// Merging may take at most twice the opening; its time per component may grow by half at most
+// from 1,000 to 10,000 components.
+constexpr double kAgainstOpeningGoal = 2.0;
+constexpr double kPerComponentGrowthGoal = 1.5;
 
 void EnsureGui()
 {
@@ -132,32 +140,70 @@ double Merge(Program& program, const std::string& source)
     return seconds;
 }
 
-void BM_MergeProjectAgainstOpeningIt(benchmark::State& state)
+// The best merge and opening seconds of a few rounds on the stored project of n components, each
+// size measured once a run and shared by the goals: a busy machine disturbs the best round least.
+struct Figures
 {
+    double mergeSeconds = 1e30;
+    double openSeconds = 1e30;
+};
+
+const Figures& FiguresOf(int components)
+{
+    static std::map<int, Figures> measured;
+    if (const auto found = measured.find(components); found != measured.end())
+        return found->second;
     EnsureGui();
-    const int components = static_cast<int>(state.range(0));
     const std::string source = Source(components);
     const auto previous = std::filesystem::current_path();
-    double mergeSeconds = 1e30, openSeconds = 1e30;
-    for (auto _ : state) {
+    Figures figures;
+    {
         Program program;
-        // The best of a few rounds on the small project, so that a busy machine disturbs less.
-        for (int round = 0, rounds = components <= 1000 ? 5 : 2; round < rounds; ++round) {
-            mergeSeconds = std::min(mergeSeconds, Merge(program, source));
-            openSeconds = std::min(openSeconds, OpenIntoTrees(source));
+        for (int round = 0, rounds = components <= kSmallProject ? 5 : 2; round < rounds; ++round) {
+            figures.mergeSeconds = std::min(figures.mergeSeconds, Merge(program, source));
+            figures.openSeconds = std::min(figures.openSeconds, OpenIntoTrees(source));
         }
-        state.SetIterationTime(mergeSeconds);
     }
     std::filesystem::current_path(previous);
-    state.counters["us_per_component"] = 1e6 * mergeSeconds / components;
-    state.counters["open_us_per_component"] = 1e6 * openSeconds / components;
-    state.counters["ratio_to_open"] = mergeSeconds / openSeconds;
-    state.SetComplexityN(components);
+    return measured[components] = figures;
+}
+
+// Merging 10,000 components against opening the same project into the trees.
+void BM_MergeAgainstOpening(benchmark::State& state)
+{
+    Figures figures;
+    for (auto _ : state) {
+        figures = FiguresOf(kLargeProject);
+        state.SetIterationTime(figures.mergeSeconds);
+    }
+    state.counters["ratio"] = figures.mergeSeconds / figures.openSeconds;
+    state.counters["goal"] = kAgainstOpeningGoal;
+    state.counters["us_per_component"] = 1e6 * figures.mergeSeconds / kLargeProject;
+    state.counters["open_us_per_component"] = 1e6 * figures.openSeconds / kLargeProject;
+}
+
+// The merge's time per component at 10,000 components against at 1,000.
+void BM_MergePerComponentGrowth(benchmark::State& state)
+{
+    Figures small, large;
+    for (auto _ : state) {
+        small = FiguresOf(kSmallProject);
+        large = FiguresOf(kLargeProject);
+        state.SetIterationTime(large.mergeSeconds);
+    }
+    const double smallPerComponent = small.mergeSeconds / kSmallProject;
+    const double largePerComponent = large.mergeSeconds / kLargeProject;
+    state.counters["ratio"] = largePerComponent / smallPerComponent;
+    state.counters["goal"] = kPerComponentGrowthGoal;
+    state.counters["us_per_component_1000"] = 1e6 * smallPerComponent;
+    state.counters["us_per_component_10000"] = 1e6 * largePerComponent;
 }
 
 } // namespace merge_bench
 
-BENCHMARK(merge_bench::BM_MergeProjectAgainstOpeningIt)
-    ->ArgName("components")
-    ->Arg(1000)->Arg(10000)
-    ->UseManualTime()->Iterations(1)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(merge_bench::BM_MergeAgainstOpening)
+    ->Name("Goal/MergeProject/AgainstOpeningIt")
+    ->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(merge_bench::BM_MergePerComponentGrowth)
+    ->Name("Goal/MergeProject/PerComponentAt10000Against1000")
+    ->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);

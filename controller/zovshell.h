@@ -1809,7 +1809,9 @@ int IsExcelNewerThan11();
 void ObjectTreeCallback(DWORD_PTR id, int reason);
 // Registered with the project model before an import: adds the created object's node (kind 1
 // component, 2 area, 3 stream) and queues it as added; other kinds and a missing name do nothing.
+// Without a shell it serves the main window's.
 void PaletteInsertCallback(const char* objectName, int kind);
+void PaletteInsertCallback(ZovShell& shell, const char* objectName, int kind);
 // Ends the text at its first "."; a text without one is unchanged.
 void CutAtDecimalPoint(CString& text);
 // The text after the last "-" when that "-" is not the first character, into out (1); otherwise

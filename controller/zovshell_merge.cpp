@@ -173,7 +173,8 @@ int ZovShell::DoMergeProject(int mode)
         return 0;
     {
         const OpenProjectData sourceData(sourceProject);
-        target.SetCallback(&PaletteInsertCallback);
+        // The shell that merges, whether or not it is the main window's.
+        target.SetCallback([this](const char* name, int kind) { PaletteInsertCallback(*this, name, kind); });
         if (mode == kMergeWholeProject) {
             target.MergeProject(sourceProject);
         } else {

@@ -54,18 +54,23 @@ struct Box
 
 void PaletteInsertCallback(const char* objectName, int kind)
 {
-    ZovShell* shell = ZovShell::FromMainWindow();
-    if (!shell || !objectName || !*objectName)
+    if (ZovShell* shell = ZovShell::FromMainWindow())
+        PaletteInsertCallback(*shell, objectName, kind);
+}
+
+void PaletteInsertCallback(ZovShell& shell, const char* objectName, int kind)
+{
+    if (!objectName || !*objectName)
         return;
     switch (kind) {
     case kPaletteComponent:
-        shell->AddComponentNode(objectName);
+        shell.AddComponentNode(objectName);
         break;
     case kPaletteArea:
-        shell->AddAreaNode(objectName);
+        shell.AddAreaNode(objectName);
         break;
     case kPaletteStream:
-        shell->AddStreamNode(objectName);
+        shell.AddStreamNode(objectName);
         break;
     default:
         break;

@@ -2,6 +2,7 @@
 
 #include "controller/mainwindow.h"
 #include "controller/zovshell.h"
+#include "explorer/zovtestitems.h"
 #include "imports/object_file/object_file.h"
 #include "imports/object_tree/objtree.h"
 #include "imports/project_model/projectpaths.h"
@@ -95,6 +96,8 @@ BOOL CZovtestDoc::OnNewDocument()
     ResetState();
     return TRUE;
 }
+
+COleServerItem* CZovtestDoc::OnGetEmbeddedItem() { return new CZovtestSrvrItem(this); }
 
 BOOL CZovtestDoc::OnOpenDocument(LPCTSTR lpszPathName)
 {

@@ -43,6 +43,8 @@ public:
     // The title is always "List".
     void SetTitle(const char* title) override;
     BOOL OnNewDocument() override;
+    // A new server item on the document (the caller owns it), for a container that embeds the list.
+    COleServerItem* OnGetEmbeddedItem() override;
     BOOL OnOpenDocument(LPCTSTR lpszPathName) override;
     // A list emptied while the controller still counts on it (the program closing it under the
     // open project) closes the project with it.

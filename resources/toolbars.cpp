@@ -5,6 +5,7 @@
 
 #include "platform/imagelist.h"
 #include "platform/toolbar.h"
+#include "resources/ole_resource_ids.h"
 #include "resources/resource_ids.h"
 
 namespace resources {
@@ -89,6 +90,7 @@ void RegisterProgramToolBars()
         ID_SEPARATOR,
         ID_LIST_MODE_COMBO,
     });
+    platform::RegisterToolBarResource(IDR_SRVR_INPLACE, {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE});
 }
 
 void RegisterProgramIcons()

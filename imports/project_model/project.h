@@ -8,8 +8,10 @@
 #include "imports/list/strlist.h"
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 class CvlProjectObject;
 
@@ -17,7 +19,8 @@ class CvlProjectObject;
 constexpr int VL_CALLBACK_COMPONENT = 1;
 constexpr int VL_CALLBACK_AREA = 2;
 constexpr int VL_CALLBACK_STREAM = 3;
-using CvlProjectCallback = void (*)(const char* objectName, int reason);
+// A function, or a function bound to the record it serves (the controller that merges).
+using CvlProjectCallback = std::function<void(const char* objectName, int reason)>;
 
 // The relation under which a project keeps its streams (the model's own number).
 constexpr int VL_RELATION_STREAMS = 1000003;
@@ -51,8 +54,8 @@ public:
     CvlObjectInfoList* GetStreams(int classId = 0) const;
 
     // Called for every area, component and stream the model creates through this project.
-    void SetCallback(CvlProjectCallback callback) { m_callback = callback; }
-    CvlProjectCallback GetCallback() const { return m_callback; }
+    void SetCallback(CvlProjectCallback callback) { m_callback = std::move(callback); }
+    const CvlProjectCallback& GetCallback() const { return m_callback; }
     void NotifyCreated(const char* objectName, int reason) const;
 
     // Merge mode: while it is on, objects made through this project are written once, when it

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 using namespace platform::gdi;
 
@@ -15,6 +16,7 @@ namespace {
 constexpr QRgb kWhite = 0xFFFFFFFFu;
 constexpr QRgb kBlack = 0xFF000000u;
 constexpr QRgb kOpaque = 0xFF000000u;
+constexpr QRgb kColourBits = 0x00FFFFFFu;
 
 std::vector<QPoint> ToDevicePoints(const CDC::Impl& impl, const POINT* points, int count)
 {
@@ -171,6 +173,128 @@ void FillDeviceRect(CDC::Impl& impl, const QRect& area, const ObjectData* brush)
 }
 
 // A transfer that only copies pixels between colour surfaces, one for one.
+// The pixels of a transfer's source, read as QImage::pixel reads them from rows held once: in
+// place on another surface, from a copy when the transfer stays within one surface (it must
+// read what was there before it wrote) or the rectangle leaves the source's surface.
+class SourcePixels
+{
+public:
+    // False when the copy cannot be made (a damaged size asks for more than memory holds).
+    bool Take(const QImage& surface, const QRect& rect, bool sameSurface)
+    {
+        const bool inPlace = !sameSurface && surface.rect().contains(rect) &&
+                             (surface.format() == QImage::Format_RGB32 || surface.format() == QImage::Format_ARGB32);
+        if (inPlace) {
+            Read(surface, rect.topLeft(), rect.size());
+            return true;
+        }
+        m_copy = surface.copy(rect);
+        if (m_copy.isNull())
+            return false;
+        if (m_copy.format() != QImage::Format_RGB32 && m_copy.format() != QImage::Format_ARGB32)
+            m_copy = m_copy.convertToFormat(QImage::Format_ARGB32);
+        Read(m_copy, QPoint(0, 0), m_copy.size());
+        return true;
+    }
+    QSize Size() const { return m_size; }
+    QRgb At(int x, int y) const { return Row(y)[x] | m_alpha; }
+    const QRgb* Row(int y) const
+    {
+        return reinterpret_cast<const QRgb*>(m_bits + static_cast<std::ptrdiff_t>(y) * m_stride) + m_left;
+    }
+    QRgb Alpha() const { return m_alpha; }
+
+private:
+    void Read(const QImage& image, QPoint origin, QSize size)
+    {
+        m_stride = image.bytesPerLine();
+        m_bits = image.constBits() + static_cast<std::ptrdiff_t>(origin.y()) * m_stride;
+        m_left = origin.x();
+        m_size = size;
+        m_alpha = image.format() == QImage::Format_RGB32 ? kOpaque : 0;
+    }
+
+    QImage m_copy;
+    const uchar* m_bits = nullptr;
+    qsizetype m_stride = 0;
+    int m_left = 0;
+    QSize m_size;
+    QRgb m_alpha = 0;
+};
+
+// Transfers whose raster operation combines only source and destination by one bit operation,
+// row by row: the general path asks for a pattern and the drawing mode at every pixel. map
+// turns a source pixel into the colour the destination takes it as; finish writes the result
+// as the destination's kind of surface keeps it.
+template <typename Combine, typename Map, typename Finish>
+void TransferRows(CDC::Impl& impl, const QRect& target, const SourcePixels& source, const std::vector<int>& columns,
+                  const std::vector<int>& rows, Combine combine, Map map, Finish finish)
+{
+    if (!impl.surface)
+        return;
+    const SurfaceRows surface(*impl.surface);
+    impl.ForEachVisibleRect(target, [&](const QRect& rect) {
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            const int sy = rows[static_cast<std::size_t>(y - target.top())];
+            if (sy < 0)
+                continue;
+            const QRgb* from = source.Row(sy);
+            QRgb* to = surface[y];
+            for (int x = rect.left(); x <= rect.right(); ++x) {
+                const int sx = columns[static_cast<std::size_t>(x - target.left())];
+                if (sx >= 0)
+                    to[x] = finish((combine(map(from[sx] | source.Alpha()), to[x]) & kColourBits) | kOpaque);
+            }
+        }
+    });
+}
+
+// The bit operation of the common raster operations that use no pattern; false for the others.
+template <typename Map, typename Finish>
+bool TransferPlain(CDC::Impl& impl, DWORD rop, const QRect& target, const SourcePixels& source,
+                   const std::vector<int>& columns, const std::vector<int>& rows, Map map, Finish finish)
+{
+    switch (rop) {
+    case SRCCOPY:
+        TransferRows(impl, target, source, columns, rows, [](QRgb s, QRgb) { return s; }, map, finish);
+        return true;
+    case SRCAND:
+        TransferRows(impl, target, source, columns, rows, [](QRgb s, QRgb d) { return s & d; }, map, finish);
+        return true;
+    case SRCPAINT:
+        TransferRows(impl, target, source, columns, rows, [](QRgb s, QRgb d) { return s | d; }, map, finish);
+        return true;
+    case SRCINVERT:
+        TransferRows(impl, target, source, columns, rows, [](QRgb s, QRgb d) { return s ^ d; }, map, finish);
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A transfer without a pattern through TransferPlain, with the source taken as the destination
+// takes it (a monochrome source in the text and background colours, a colour source against its
+// background colour) and the result kept as the destination keeps it.
+bool TransferWithoutPattern(CDC::Impl& impl, DWORD rop, const QRect& target, const SourcePixels& source,
+                            const std::vector<int>& columns, const std::vector<int>& rows, bool monoToColour,
+                            bool colourToMono, QRgb text, QRgb background, QRgb sourceBackground)
+{
+    const auto asColour = [](QRgb c) { return c; };
+    const auto asMonochrome = [&impl](QRgb c) { return ResultPixel(impl, c, c, R2_COPYPEN); };
+    if (monoToColour)
+        return TransferPlain(impl, rop, target, source, columns, rows,
+                             [text, background](QRgb s) { return (s & kColourBits) ? background : text; }, asColour);
+    if (colourToMono)
+        return TransferPlain(impl, rop, target, source, columns, rows,
+                             [sourceBackground](QRgb s) {
+                                 return (s & kColourBits) == (sourceBackground & kColourBits) ? kWhite : kBlack;
+                             },
+                             asMonochrome);
+    const auto asItIs = [](QRgb s) { return s; };
+    return impl.monochrome ? TransferPlain(impl, rop, target, source, columns, rows, asItIs, asMonochrome)
+                           : TransferPlain(impl, rop, target, source, columns, rows, asItIs, asColour);
+}
+
 bool IsPlainCopy(const CDC::Impl& impl, const CDC::Impl* from, DWORD rop, const QRect& sourceRect, const QRect& target)
 {
     return rop == SRCCOPY && from && !from->monochrome && from->surface->depth() == 32 && IsColourSurface(impl) &&
@@ -178,12 +302,12 @@ bool IsPlainCopy(const CDC::Impl& impl, const CDC::Impl* from, DWORD rop, const 
 }
 
 // Copies source (the pixels of a rectangle the size of target) onto the visible part of target.
-void CopyPixels(CDC::Impl& impl, const QImage& source, const QRect& target)
+void CopyPixels(CDC::Impl& impl, const SourcePixels& source, const QRect& target)
 {
     const SurfaceRows rows(*impl.surface);
     impl.ForEachVisibleRect(target, [&](const QRect& rect) {
         for (int y = rect.top(); y <= rect.bottom(); ++y) {
-            const auto* from = reinterpret_cast<const QRgb*>(source.constScanLine(y - target.top())) + (rect.left() - target.left());
+            const QRgb* from = source.Row(y - target.top()) + (rect.left() - target.left());
             QRgb* to = rows[y] + rect.left();
             for (int i = 0; i < rect.width(); ++i)
                 to[i] = from[i] | kOpaque;
@@ -201,6 +325,19 @@ bool UsesPattern(DWORD rop)
 {
     const unsigned code = (rop >> 16) & 0xFF;
     return (code >> 4) != (code & 0x0F);
+}
+
+// Where the target's columns (or rows) take their source pixels: the source pixel under each
+// target pixel's centre, -1 where that lies outside the source's pixels. Worked out once per
+// transfer rather than once per pixel.
+std::vector<int> SourceIndexes(int targetLength, int sourceLength, int available)
+{
+    std::vector<int> indexes(static_cast<std::size_t>(targetLength));
+    for (int i = 0; i < targetLength; ++i) {
+        const int index = static_cast<int>((i + 0.5) * sourceLength / targetLength);
+        indexes[static_cast<std::size_t>(i)] = index >= 0 && index < available ? index : -1;
+    }
+    return indexes;
 }
 
 } // namespace
@@ -426,17 +563,15 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int xSour
     if (target.isEmpty())
         return TRUE;
 
-    // A copy of the source pixels, so that a transfer within one surface reads what was there.
-    QImage sourcePixels;
+    SourcePixels sourcePixels;
     QRect sourceRect;
     if (needsSource) {
         sourceRect = from->ToDeviceRect(xSource, ySource, static_cast<long long>(xSource) + sourceWidth,
                                         static_cast<long long>(ySource) + sourceHeight);
         if (sourceRect.isEmpty())
             return TRUE;
-        sourcePixels = from->surface->copy(sourceRect);
-        if (sourcePixels.isNull())
-            return FALSE;   // a damaged size asks for more pixels than memory holds
+        if (!sourcePixels.Take(*from->surface, sourceRect, from->surface == impl.surface))
+            return FALSE;
     }
     if (IsPlainCopy(impl, from, rop, sourceRect, target)) {
         CopyPixels(impl, sourcePixels, target);
@@ -449,17 +584,25 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int xSour
     const QRgb sourceBackground = from ? ToQRgb(from->state.bkColour) : 0;
     const BrushSampler pattern(impl.state.brush.data.get(), impl.state);
     const bool needsPattern = UsesPattern(rop);
+    std::vector<int> columns, rows;
+    if (needsSource) {
+        columns = SourceIndexes(target.width(), sourceRect.width(), sourcePixels.Size().width());
+        rows = SourceIndexes(target.height(), sourceRect.height(), sourcePixels.Size().height());
+        if (!needsPattern && TransferWithoutPattern(impl, rop, target, sourcePixels, columns, rows, monoToColour,
+                                                    colourToMono, text, background, sourceBackground))
+            return TRUE;
+    }
     ForEachVisiblePixel(impl, target, [&](int dx, int dy, QRgb& pixel) {
         QRgb p = 0;
         if (needsPattern && !pattern.ColourAt(dx, dy, p))
             return;
         QRgb s = 0;
         if (needsSource) {
-            const int sx = static_cast<int>((dx - target.left() + 0.5) * sourceRect.width() / target.width());
-            const int sy = static_cast<int>((dy - target.top() + 0.5) * sourceRect.height() / target.height());
-            if (!sourcePixels.rect().contains(sx, sy))
+            const int sx = columns[static_cast<std::size_t>(dx - target.left())];
+            const int sy = rows[static_cast<std::size_t>(dy - target.top())];
+            if (sx < 0 || sy < 0)
                 return;
-            s = sourcePixels.pixel(sx, sy);
+            s = sourcePixels.At(sx, sy);
             if (monoToColour)
                 s = (s & 0xFFFFFF) ? background : text;
             else if (colourToMono)

@@ -89,13 +89,17 @@ protected:
             list.push_back(names.GetAt(i).str());
         return list;
     }
-    static int ComponentCount(const char* project)
+    static std::vector<std::string> Components(const char* project)
     {
         CvlProject model(0, project, "BaseCase");
         CStrList names;
         model.GetEquipment(names);
-        return names.GetCount();
+        std::vector<std::string> list;
+        for (int i = 0; i < names.GetCount(); ++i)
+            list.push_back(names.GetAt(i).str());
+        return list;
     }
+    static int ComponentCount(const char* project) { return static_cast<int>(Components(project).size()); }
     static std::string WorkFolder(const char* project) { return projmodel::WorkingFolder(project, "BaseCase"); }
 
     std::vector<std::string> m_offered;
@@ -109,6 +113,10 @@ TEST_F(MergeProjectTest, AWholeStoredProjectMergesThroughItsWorkCopy)
     EXPECT_TRUE(m_dialogs->Boxes().empty()) << LastBoxText();
     EXPECT_EQ(Areas("Target"), (std::vector<std::string>{"Main Area", "#1#Main Area", "Utilities Area"}));
     EXPECT_EQ(ComponentCount("Target"), 5);
+    // The merging shell's own tree takes each new component, with no main window to find it by.
+    ASSERT_NE(m_shell->GetObjTree(), nullptr);
+    for (const std::string& component : Components("Target"))
+        EXPECT_NE(m_shell->FindComponentId(component.c_str()), 0u) << component;
     // The work copy stays, unpacked, for the next merge to remake.
     EXPECT_TRUE(fs::exists(WorkFolder("Packed") + "/proj.tjq"));
     EXPECT_FALSE(fs::exists(WorkFolder("Packed") + "/BaseCase.vzp"));

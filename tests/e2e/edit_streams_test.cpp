@@ -14,7 +14,6 @@ using testing::IsEmpty;
 constexpr const char* kStreamsDialog = "3150";
 constexpr const char* kStreamList = "1001";
 constexpr const char* kDeleteButton = "1003";
-constexpr const char* kYes = "6";
 
 TEST(EditStreams, AStreamDeletedFromTheListStaysDeletedAfterSaveAndReopen)
 {

@@ -22,6 +22,7 @@ constexpr const char* kScenarioField = "1006";
 constexpr const char* kUnitsField = "1007";
 constexpr const char* kOk = "1";
 constexpr const char* kCancel = "2";
+constexpr const char* kYes = "6";
 constexpr const char* kNo = "7";
 
 constexpr const char* kProjectView = "Project View";

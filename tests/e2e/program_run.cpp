@@ -177,6 +177,16 @@ ProgramRun& ProgramRun::Step(const Record& fields)
 
 ProgramReport ProgramRun::Run(const std::vector<std::string>& arguments)
 {
+    return Start(arguments, {});
+}
+
+ProgramReport ProgramRun::RunUntilCrash(const std::function<bool()>& crashNow, const std::vector<std::string>& arguments)
+{
+    return Start(arguments, crashNow);
+}
+
+ProgramReport ProgramRun::Start(const std::vector<std::string>& arguments, const std::function<bool()>& crashNow)
+{
     ++m_runs;
     const fs::path script = m_sandbox.Root() / ("script-" + std::to_string(m_runs));
     const fs::path reportFile = m_sandbox.Root() / ("report-" + std::to_string(m_runs));
@@ -219,7 +229,7 @@ ProgramReport ProgramRun::Run(const std::vector<std::string>& arguments)
     const auto deadline = std::chrono::steady_clock::now() + kLongestRun;
     int status = 0;
     while (waitpid(pid, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
+        if (std::chrono::steady_clock::now() > deadline || (crashNow && crashNow())) {
             kill(pid, SIGKILL);
             waitpid(pid, &status, 0);
             break;

@@ -6,6 +6,7 @@
 #include "tests/platform/xdg_sandbox.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -56,8 +57,13 @@ public:
     // Runs the program (edition Plexo) with the script written so far, waits for it to end, and
     // answers its report. The script is used up.
     ProgramReport Run(const std::vector<std::string>& arguments = {});
+    // Runs the program as Run does, and ends it as a crash would (killed, nothing of its own
+    // shut-down runs) as soon as crashNow answers true; crashNow is asked while it runs.
+    ProgramReport RunUntilCrash(const std::function<bool()>& crashNow, const std::vector<std::string>& arguments = {});
 
 private:
+    ProgramReport Start(const std::vector<std::string>& arguments, const std::function<bool()>& crashNow);
+
     XdgSandbox m_sandbox;
     std::vector<std::string> m_script;
     int m_runs = 0;

@@ -18,7 +18,6 @@ using testing::IsEmpty;
 
 namespace fs = std::filesystem;
 
-constexpr const char* kYes = "6";
 
 // Whether a tree listing ("<depth>\t<text>") shows an item of that text.
 bool Shows(const std::vector<std::string>& tree, const std::string& text)
