@@ -131,9 +131,9 @@ TEST(SecurityRuns, WorkOfAKilledSessionIsSavedAndOpenedAtTheNextStart)
     OpenProject(run, "Sample", "BaseCase");
     const std::string caption = "Sample (BaseCase) - Project View";
     run.Step({"choose", "Copy"})
-        .Step({"context", kProjectView, caption, "Main Project", "Main Area", "FEED PUMP"})
+        .Step({"context", kProjectView, caption, "Main Project", "", "Main Area", "FEED PUMP"})
         .Step({"choose", "Paste"})
-        .Step({"context", kProjectView, caption, "Main Project", "Main Area"})
+        .Step({"context", kProjectView, caption, "Main Project", "", "Main Area"})
         .Step({"wait", "600000"});
     const fs::path recoveryCopy = run.DataHome() / "velmar" / "projects" / "Sample" / "BaseCase" / "specs.vl2";
     ProgramReport report = run.RunUntilCrash([&] { return fs::exists(recoveryCopy); });
