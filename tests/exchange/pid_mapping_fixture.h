@@ -4,22 +4,10 @@
 #pragma once
 
 #include "exchange/sppidmappingdlg.h"
-#include "imports/base_object/templates.h"
-#include "imports/display_name/displaymapper.h"
 #include "imports/project_model/project.h"
-#include "imports/project_model/projectpaths.h"
-#include "imports/project_model/zovlib.h"
-#include "imports/registry/vlregistry.h"
-#include "platform/appdirs.h"
 #include "platform/controls.h"
-#include "platform/dialogservice.h"
-#include "platform/files.h"
-#include "platform/paths.h"
 #include "resources/dialogs.h"
-#include "tests/exchange/pid_fixture.h"
-#include "tests/platform/qt_test_env.h"
-#include "tests/platform/sqlite_fixture.h"
-#include "tests/platform/xdg_sandbox.h"
+#include "tests/exchange/pid_sample_project.h"
 
 #include <gtest/gtest.h>
 
@@ -38,41 +26,15 @@ struct SentQuery
     PidInserts inserts;
 };
 
-class PidMappingDialogTest : public ::testing::Test
+class PidMappingDialogTest : public PidSampleProjectTest
 {
 protected:
-    static constexpr const char* kProject = "Sample";
-    static constexpr const char* kScenario = "BaseCase";
-
     void SetUp() override
     {
-        velmar_test::EnsureGui();
         resources::RegisterProgramDialogs();
-        VlRegClearAllCaches();
-        ASSERT_TRUE(VlRegInitializeProduct("Plexo", 0));
-        CvlTemplateList::Clear();
-        const std::string stored =
-            platform::PathJoin(platform::InstalledDataDir(), "sample_projects", kProject, kScenario);
-        m_folder = projmodel::WorkingFolder(kProject, kScenario);
-        ASSERT_TRUE(platform::CopyTree(stored, m_folder));
-        ASSERT_TRUE(::CopyFile(platform::PathJoin(platform::InstalledDataDir(), "pid", "sample", "pid.accdb")
-                                           .c_str(),
-                                       Database().c_str(), FALSE));
-        CvlZOVLib::SetCurrentProjectScenario(kProject, kScenario);
-        m_responder.SetFailureHook([](const CString& problem) { ADD_FAILURE() << problem.c_str(); });
-    }
-    void TearDown() override
-    {
-        ResetPidDatabase();
-        DisplayMapper::Clean();
-        CvlTemplateList::Clear();
-        VlRegTerminateProduct();
-        VlRegClearAllCaches();
+        PidSampleProjectTest::SetUp();
     }
 
-    std::string Database() const { return platform::PathJoin(m_folder, "pid.accdb"); }
-    // Changes the sample before the dialog opens.
-    void Prepare(std::initializer_list<const char*> statements) { ASSERT_TRUE(MakeSqliteFile(Database(), statements)); }
     std::string Query(const char* sql) const { return QuerySqliteFile(Database(), sql); }
 
     // A fresh script for the next case of a table: one box answered when a message is expected.
@@ -120,19 +82,7 @@ protected:
                 numbers.push_back(sent.number);
         return numbers;
     }
-    std::vector<CString> BoxTexts() const
-    {
-        std::vector<CString> texts;
-        for (const auto& box : m_responder.Boxes())
-            texts.push_back(box.text);
-        return texts;
-    }
     static CString Text(const DialogSnapshot& snapshot, int id) { return snapshot.Find(id)->text; }
 
-    XdgSandbox m_sandbox;
-    std::string m_folder;
-    FakeProxyInstalled m_proxy;
-    platform::ScriptedDialogResponder m_responder;
-    platform::ScopedDialogResponder m_installed{m_responder};
     std::vector<SentQuery> m_sent;
 };

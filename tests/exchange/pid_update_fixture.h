@@ -5,22 +5,10 @@
 
 #include "exchange/pidbulkindex.h"
 #include "exchange/pidqueries.h"
-#include "imports/base_object/templates.h"
-#include "imports/display_name/displaymapper.h"
 #include "imports/project_model/bulk.h"
 #include "imports/project_model/project.h"
 #include "imports/project_model/projectobject.h"
-#include "imports/project_model/projectpaths.h"
-#include "imports/project_model/zovlib.h"
-#include "imports/registry/vlregistry.h"
-#include "platform/appdirs.h"
-#include "platform/dialogservice.h"
-#include "platform/files.h"
-#include "platform/paths.h"
-#include "tests/exchange/pid_fixture.h"
-#include "tests/platform/qt_test_env.h"
-#include "tests/platform/sqlite_fixture.h"
-#include "tests/platform/xdg_sandbox.h"
+#include "tests/exchange/pid_sample_project.h"
 
 #include <gtest/gtest.h>
 
@@ -28,45 +16,21 @@
 #include <string>
 #include <vector>
 
-class PidUpdateFixture : public ::testing::Test
+class PidUpdateFixture : public PidSampleProjectTest
 {
 protected:
-    static constexpr const char* kProject = "Sample";
-    static constexpr const char* kScenario = "BaseCase";
     static constexpr const char* kDrum = "DVT CYLINDER  FEED DRUM";
     static constexpr const char* kPump = "DCP CENTRIF   FEED PUMP";
     static constexpr const char* kHeater = "EHE FLOAT HEADFEED HEATER";
     static constexpr const char* kStripper = "DTW TRAYED    STRIPPER";
     static constexpr const char* kCompressor = "DGC CENTRIF   AIR COMPRESSOR";
 
-    void SetUp() override
-    {
-        velmar_test::EnsureGui();
-        VlRegClearAllCaches();
-        ASSERT_TRUE(VlRegInitializeProduct("Plexo", 0));
-        CvlTemplateList::Clear();
-        const std::string stored =
-            platform::PathJoin(platform::InstalledDataDir(), "sample_projects", kProject, kScenario);
-        m_folder = projmodel::WorkingFolder(kProject, kScenario);
-        ASSERT_TRUE(platform::CopyTree(stored, m_folder));
-        ASSERT_TRUE(::CopyFile(platform::PathJoin(platform::InstalledDataDir(), "pid", "sample", "pid.accdb").c_str(),
-                               Database().c_str(), FALSE));
-        CvlZOVLib::SetCurrentProjectScenario(kProject, kScenario);
-        m_responder.SetFailureHook([](const CString& problem) { ADD_FAILURE() << problem.c_str(); });
-    }
     void TearDown() override
     {
-        ResetPidDatabase();
         m_project.reset();
-        DisplayMapper::Clean();
-        CvlTemplateList::Clear();
-        VlRegTerminateProduct();
-        VlRegClearAllCaches();
+        PidSampleProjectTest::TearDown();
     }
 
-    std::string Database() const { return platform::PathJoin(m_folder, "pid.accdb"); }
-    // Changes the database file directly (before or between the passes).
-    void Prepare(std::initializer_list<const char*> statements) { ASSERT_TRUE(MakeSqliteFile(Database(), statements)); }
     void Connect() { ASSERT_EQ(ConnectOver(PidRoad::Ado, Database()), kPidModeAdo); }
     // Runs a stored action query with its inserts, as the mapping dialog does.
     void RunStored(int number, const PidInserts& inserts)
@@ -124,18 +88,6 @@ protected:
             entry->GetValue(slot, value);
         return value.str();
     }
-    std::vector<CString> BoxTexts() const
-    {
-        std::vector<CString> texts;
-        for (const auto& box : m_responder.Boxes())
-            texts.push_back(box.text);
-        return texts;
-    }
 
-    XdgSandbox m_sandbox;
-    std::string m_folder;
-    FakeProxyInstalled m_proxy;
-    platform::ScriptedDialogResponder m_responder;
-    platform::ScopedDialogResponder m_installed{m_responder};
     std::unique_ptr<CvlProject> m_project;
 };
