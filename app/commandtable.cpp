@@ -263,6 +263,13 @@ void ClassSpreadsheet(CMainFrame& f, UINT id)
     const int classId = command->spreadsheetClass;
     shell->OpenClassSpreadsheet(classId, shell->IsSpreadsheetViewOpen(classId) ? 0 : 1);
 }
+// The two export commands and the format each writes.
+void ExportProject(CMainFrame& f, UINT id)
+{
+    constexpr UINT kExportRxt = ID_EXPORT_RXT_FILE;
+    if (ZovShell* shell = Shell(f))
+        shell->ExportProject(id == kExportRxt ? "RXT" : "VELMAR 2000 (specs)");
+}
 void SetStyle(CMainFrame& f, UINT)
 {
     CFrameWnd* active = f.GetActiveFrame();
@@ -298,7 +305,7 @@ const FrameCommand kTable[] = {
     {ID_FILE_IMPORT, ID_FILE_IMPORT, "Import", "CMainFrame::ShowImportProcedure", &ImportNotice, kOpenNotTemplate | kProductNotTqn, nullptr, 0},
     {ID_FILE_IMPORT_SP3D, ID_FILE_IMPORT_SP3D, "Import SP 3D", "ZovShell::ImportSp3dSpreadsheets", LATER, kOpenNotTemplate | kPlexoEdition, nullptr, 0},
     {ID_FILE_IMPORT_PID_DRAWING, ID_FILE_IMPORT_PID_DRAWING, "Import PID Drawing", "CMainFrame::OnImportPidDrawing", LATER, kOpenNotTemplate | kPlexoEdition, nullptr, 0},
-    {ID_FILE_EXPORT_SPECS, ID_FILE_EXPORT_SPECS, "Export to SPECS File", "ZovShell::ExportSpecsFile", LATER, kNotTemplate, nullptr, 0},
+    {ID_FILE_EXPORT_SPECS, ID_FILE_EXPORT_SPECS, "Export to SPECS File", "ZovShell::ExportProject", &ExportProject, kNotTemplate, nullptr, 0},
     {ID_FILE_SPREADSHEET_IMPORT_EXPORT, ID_FILE_SPREADSHEET_IMPORT_EXPORT, "Spreadsheet Import/Export", "ZovShell::RunSpreadsheetApp", &ShellOperation<&ZovShell::RunSpreadsheetApp>,
      kOpenNotTemplate | kSpreadsheetProgram | kProductPlexo | kNotPipeline, nullptr, 0},
     {ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE6, "Recent File", "CMainFrame::OpenRecentProject", &Recent, kAlways, nullptr, 0},
@@ -415,7 +422,7 @@ const FrameCommand kTable[] = {
     {ID_EDIT_OPERATING_UNIT_COSTS, ID_EDIT_OPERATING_UNIT_COSTS, "Edit Operating Unit Costs", "ZovShell::EditOperatingUnitCosts", &EditSpecification, kAlways, nullptr, 0},
     {ID_EDIT_CAPITAL_COST_BASIS, ID_EDIT_CAPITAL_COST_BASIS, "Edit Capital Cost Basis", "ZovShell::EditCapitalCostBasis", &EditSpecification, kAlways, nullptr, 0},
     {ID_RUN_PROGRAM, ID_RUN_PROGRAM, "Run Program", "ZovShell::RunTqnVlsProgram", &RunTqnVlsProgram, kAlways, nullptr, 0},
-    {ID_EXPORT_RXT_FILE, ID_EXPORT_RXT_FILE, "Export RXT File", "ZovShell::ExportRxtFile", LATER, kOpen, nullptr, 0},
+    {ID_EXPORT_RXT_FILE, ID_EXPORT_RXT_FILE, "Export RXT File", "ZovShell::ExportProject", &ExportProject, kOpen, nullptr, 0},
     {ID_EDIT_INVESTMENT_PARAMETERS, ID_EDIT_INVESTMENT_PARAMETERS, "Edit Investment Parameters", "ZovShell::EditInvestmentParameters", &EditSpecification, kAlways, nullptr, 0},
     {ID_EDIT_RAW_MATERIAL_SPECS, ID_EDIT_RAW_MATERIAL_SPECS, "Edit Raw Material Specs", "ZovShell::EditRawMaterialSpecs", &EditSpecification, kAlways, nullptr, 0},
     {ID_EDIT_PRODUCT_SPECS, ID_EDIT_PRODUCT_SPECS, "Edit Product Specs", "ZovShell::EditProductSpecs", &EditSpecification, kAlways, nullptr, 0},

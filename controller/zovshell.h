@@ -726,6 +726,15 @@ public:
     // Writes the card file (none: "STD.STD") from the cards of the project file's record
     // "Project Info"; without cards the file stays as it is. 1.
     int ImportStdBasisCards(const char* destination);
+
+    // ---- Exports for other estimating tools (zovshell_export.cpp) ----
+    // Writes the open project for the target ("VELMAR 2000 (specs)" or "RXT") into a file the
+    // user chooses; failures are told. The current folder and the loaded project file are as
+    // they were afterwards.
+    void ExportProject(const char* target);
+    // Converts "STD.STD" once per project (the record "Project Info" marks it done); a failed
+    // step leaves the card file and the mark as they were.
+    void UpgradeStdBasisFile();
     int SelectOtherScenario(const char* prompt, CString& scenario, int flag);
     void DeleteEmptyImports();
     // 1; the import's files are gone and the last import takes its number. A last import whose

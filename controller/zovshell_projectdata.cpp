@@ -200,7 +200,7 @@ int ZovShell::OpenSimulatorProjectData()
     ReloadFlowsheetData();
     m_simulatorDataLoaded = 1;
     LoadProjectIntoTree();
-    // The standard basis file is brought to the current version with the project export.
+    UpgradeStdBasisFile();
     WriteSizerOptions(projectfiles::kOwnProjectFile);
     return 1;
 }

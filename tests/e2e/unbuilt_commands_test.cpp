@@ -33,7 +33,6 @@ const UnbuiltCommand kUnbuilt[] = {
     {ID_PROJECT_REMOVE_PASSWORD, nullptr},   // Remove Password
     {ID_FILE_IMPORT_SP3D, "Import SP 3D"},
     {ID_FILE_IMPORT_PID_DRAWING, "Import PID Drawing"},
-    {ID_FILE_EXPORT_SPECS, "Export to SPECS File"},
     {ID_FILE_SPREADSHEET_IMPORT_EXPORT, nullptr},   // Spreadsheet Import/Export: no spreadsheet program
     // Run
     {ID_RUN_LOAD_DATA, nullptr},          // Load Data: no simulator
@@ -62,7 +61,6 @@ const UnbuiltCommand kUnbuilt[] = {
     // Without a menu item
     {ID_EDIT_PROJECT, "Edit Project"},
     {ID_REPORT_ADDITIONAL_DATA, nullptr},   // Report Additional Process Data: no simulator
-    {ID_EXPORT_RXT_FILE, "Export RXT File"},
     {ID_ITEM_REPORT, "Item Report"},
     {ID_VIEW_PID_DIAGRAM, "P&ID Diagram"},
     {ID_PFD_VELMAR_MODE, "Velmar Mode"},
