@@ -1030,14 +1030,29 @@ public:
     int EvaluateArea(const char* source, const char* area);
     int EvaluateItem(const char* source, const char* area, const char* component);
     int EvaluateItems(const CIdList* ids);
-    int RunReporterSingleItem(double referenceNumber);
     int ShowUnitOperationParameters(DWORD_PTR id);
     int ShowComponentParameters(DWORD_PTR id);
     int SelectMaterials(DWORD_PTR id);
-    int ExportCustomModel(const CIdList* ids);
-    int ExportCustomModelOfItem(DWORD_PTR id);
     // Tells the user "<what> is not available yet." and answers 0.
     static int NotAvailableYet(const char* what);
+
+    // ---- The custom-model document (explorer/zovshell_custommodel.cpp) ----
+    // Lists the selection's cost components (none or an empty list: the whole project, nothing
+    // listed) for the tracking program and runs it; a nonzero answer reloads the project or
+    // refreshes the selected items. The program's answer, 0 when it could not run.
+    int ExportCustomModel(const CIdList* ids);
+    int ExportCustomModelOfItem(DWORD_PTR id);
+
+    // ---- The reporter's single-item report (evaluation/zovshell_singleitem.cpp) ----
+    // Runs the reporter on the component of that reference number and opens its page; the
+    // reporter's answer, 0 when a precondition failed.
+    int RunReporterSingleItem(double referenceNumber);
+    // Every file of the folder that matches the pattern copied to its name with ".htm", or
+    // deleted; 0 when none matched.
+    int CopyReportFilesAsHtm(const char* folder, const char* pattern);
+    int DeleteReportFiles(const char* folder, const char* pattern);
+    int ProcessReportFiles(const char* folder, const char* pattern, int kind);
+
 
     // ---- Report groups (explorer/zovshell_reportgroups.cpp): the report-group view's items and
     // commands. A group is named by its id in that view; without the view each answers 0. ----
@@ -1411,6 +1426,8 @@ public:
     CString ChooseReporterMode(const char* mode, int startCheckPassed) const;
     int CanStartReporter(const char* mode) const;
     int FindReporterProgram(CString& path) const;
+    // Where the reporter is looked for first: what a missing reporter's message names.
+    std::string ExpectedReporterProgram() const;
     void SetReporterUserDataFolder();
     static int GetReportPageName(const char* reportPath, CString& page);
     // Commands 1069 "Capital Costs View", 32853 "Report Editor" and 1037 "Run Program".

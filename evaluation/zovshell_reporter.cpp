@@ -207,6 +207,13 @@ int ZovShell::FindReporterProgram(CString& path) const
     return 1;
 }
 
+std::string ZovShell::ExpectedReporterProgram() const
+{
+    char appPath[260] = {};
+    VlRegGetVelmarSubValue(kReporterKey, "AppPath", appPath, sizeof appPath, 0);
+    return *appPath ? std::string(appPath) : platform::PathJoin(InstallFolder("ReporterDir").str(), kReporterProgram);
+}
+
 void ZovShell::SetReporterUserDataFolder()
 {
     DWORD useUserData = 1;
@@ -245,11 +252,8 @@ int ZovShell::LaunchReporter(const char* mode)
     if (!FindReporterProgram(program)) {
         const CString text = "The reporter program was not found.";
         if (manual) {
-            char appPath[260] = {};
-            VlRegGetVelmarSubValue(kReporterKey, "AppPath", appPath, sizeof appPath, 0);
-            const std::string expected =
-                *appPath ? std::string(appPath) : platform::PathJoin(InstallFolder("ReporterDir").str(), kReporterProgram);
-            AfxMessageBox(CvlAppUtils::MissingProgramText(expected.c_str()).c_str(), MB_OK | MB_ICONEXCLAMATION);
+            AfxMessageBox(CvlAppUtils::MissingProgramText(ExpectedReporterProgram().c_str()).c_str(),
+                          MB_OK | MB_ICONEXCLAMATION);
         } else {
             status_write_simple(text.c_str());
             m_logFile.Write(text.c_str(), 0, __FILE__, "LaunchReporter");

@@ -1,6 +1,8 @@
 // The item menus on an open project: what a right click offers, reads and runs, answered through
 // the real popup menu by entry text as a user would choose.
+#include "controller/zovshell_lifecycle.h"
 #include "explorer/custommodel.h"
+#include "imports/app_utility/app_utils.h"
 #include "imports/component_selection/projectselection.h"
 #include "imports/grid_spec/gridspec.h"
 #include "imports/grid_spec/gridspec_smm.h"
@@ -249,10 +251,13 @@ TEST_F(ItemCommands, EntriesReachTheirOperationsAndNoChangesNothing)
     const DWORD_PTR area = m_shell->GetObjTree()->GetAreaId("PROJ", "Main Area");
     const auto onComponent = [this] { return m_shell->OnRightClickComponent(m_pumpId, 0, 0); };
     const auto onArea = [this, area] { return m_shell->OnRightClickArea(area, 0, 0, 0); };
+    // No custom-model program is installed here: the entry names the one it looked for.
+    const std::string noTracker = CvlAppUtils::MissingProgramText(
+        platform::PathJoin(lifecycle::InstallDir("SourceDir").str(), "velmar-custom-model").c_str()).str();
     const Case cases[] = {
         {"component", onComponent, "Modify Item", "Modify Item is not available yet."},
         {"component", onComponent, "Evaluate Item", "Evaluate Item is not available yet."},
-        {"component", onComponent, "Custom Model", "Custom Model is not available yet."},
+        {"component", onComponent, "Custom Model", noTracker.c_str()},
         {"area", onArea, "Modify", "Modify is not available yet."},
     };
     for (const Case& c : cases) {

@@ -1,0 +1,153 @@
+// The companion programs an evaluated project is handed to: the custom-model tracking program
+// and the reporter's single-item report.
+#include "controller/zovshell_lifecycle.h"
+#include "imports/app_utility/app_utils.h"
+#include "imports/object_tree/objtree.h"
+#include "tests/evaluation/eval_fixture.h"
+
+#include <cstdlib>
+
+namespace {
+
+// ---- With the evaluation project ----
+
+class CompanionLinksTest : public EvaluationTest
+{
+protected:
+    // A program in the install folder that records its arguments, one a line, then exits with
+    // the code.
+    std::string Program(const char* name, int exitCode)
+    {
+        const std::string path = platform::PathJoin(m_install, name);
+        EXPECT_TRUE(platform::WriteFileAtomically(path, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" +
+                                                            path + ".args\"\nexit " + std::to_string(exitCode) + "\n"));
+        ::chmod(path.c_str(), 0755);
+        return path;
+    }
+    void MarkEvaluated()
+    {
+        ASSERT_TRUE(platform::WriteFileAtomically(platform::PathJoin(m_folder, "BPROJID"), "RUN_ID|1\n"));
+    }
+    std::vector<std::string> BoxTexts()
+    {
+        std::vector<std::string> texts;
+        for (const auto& box : m_dialogs->Boxes())
+            texts.push_back(box.text.str());
+        return texts;
+    }
+    std::string CustomModelDocument() const
+    {
+        return platform::ReadWholeFile(platform::PathJoin(lifecycle::InstallDir("ClipboardDir").str(), "CustomModel.xml"))
+            .value_or("<missing>");
+    }
+    DWORD_PTR Area(const char* name) const { return m_shell->GetObjTree()->GetAreaId("PROJ", name); }
+};
+
+constexpr const char* kDocumentStart = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Plexo><Project Name=\"Plant\">"
+                                       "<Scenario Name=\"BaseCase\"><Mode Name=\"Native\"/>";
+constexpr const char* kDocumentEnd = "</Scenario></Project></Plexo>\n";
+
+TEST_F(CompanionLinksTest, CustomModelOfTheProjectListsNoComponentAndAnAnswerOf1ReloadsIt)
+{
+    Program("velmar-custom-model", 1);
+    // A change not saved yet must reach the program and survive the reload.
+    ASSERT_TRUE(_vl_ld_57("proj") || _vl_ld_32("proj"));
+    ASSERT_TRUE(_vl_ld_20("proj", "Unsaved Record"));
+    ASSERT_TRUE(_vl_ld_13("proj", "Unsaved Record", "kept", "yes"));
+
+    EXPECT_EQ(m_shell->ExportCustomModel(nullptr), 1);
+
+    EXPECT_EQ(CustomModelDocument(), std::string(kDocumentStart) + kDocumentEnd);
+    const std::string document = platform::PathJoin(lifecycle::InstallDir("ClipboardDir").str(), "CustomModel.xml");
+    EXPECT_EQ(RecordedArguments("velmar-custom-model"), (std::vector<std::string>{document, "Plexo"}));
+    EXPECT_EQ(ProjectSlot("Unsaved Record", "kept"), "yes");
+    EXPECT_TRUE(_vl_ld_57("proj"));
+    EXPECT_TRUE(m_shell->IsProjectOpen());
+}
+
+TEST_F(CompanionLinksTest, CustomModelOfAreasListsTheirComponentsInTreeOrder)
+{
+    Program("velmar-custom-model", 0);
+    CIdList areas;
+    areas.AddTail(Area("Main Area"));
+    areas.AddTail(Area("Utilities Area"));
+
+    EXPECT_EQ(m_shell->ExportCustomModel(&areas), 0);
+
+    const std::string components = "<Component Name=\"" + Key("EHE FIXED T S", "E-101") + "\" ClassID=\"1705\"/>" +
+                                   "<Component Name=\"" + Key("DCP CENTRIF", "P-101") + "\" ClassID=\"1705\"/>" +
+                                   "<Component Name=\"" + Key("DVT CYLINDER", "V-201") + "\" ClassID=\"1705\"/>";
+    EXPECT_EQ(CustomModelDocument(), kDocumentStart + components + kDocumentEnd);
+    EXPECT_TRUE(_vl_ld_57("proj")) << "the project file is loaded again whatever the program answered";
+}
+
+TEST_F(CompanionLinksTest, CustomModelOfAnItemThatIsNoComponentListsNothing)
+{
+    Program("velmar-custom-model", 1);
+    EXPECT_EQ(m_shell->ExportCustomModelOfItem(m_shell->GetObjTree()->GetSourceId("PROJ")), 1);
+    EXPECT_EQ(CustomModelDocument(), std::string(kDocumentStart) + kDocumentEnd);
+}
+
+TEST_F(CompanionLinksTest, CustomModelFailuresAreToldAndStartNothing)
+{
+    // No product name is no XML name.
+    VlRegTerminateProduct();
+    Program("velmar-custom-model", 1);
+    m_dialogs->AnswerNextBox(IDOK);
+    EXPECT_EQ(m_shell->ExportCustomModel(nullptr), 0);
+    ASSERT_TRUE(VlRegInitializeProduct("Plexo", 0));
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Can not create custom model XML file."});
+    EXPECT_FALSE(Ran("velmar-custom-model", 200));
+
+    // A missing program is named, and the project file stays loaded.
+    ::DeleteFile(platform::PathJoin(m_install, "velmar-custom-model").c_str());
+    ::setenv("VELMAR_COMPANION_DIR", m_install.c_str(), 1);
+    m_dialogs->AnswerNextBox(IDOK);
+    EXPECT_EQ(m_shell->ExportCustomModel(nullptr), 0);
+    ::unsetenv("VELMAR_COMPANION_DIR");
+    ASSERT_EQ(BoxTexts().size(), 2u);
+    EXPECT_EQ(BoxTexts()[1],
+              CvlAppUtils::MissingProgramText(platform::PathJoin(m_install, "velmar-custom-model").c_str()).str());
+    EXPECT_TRUE(m_shell->IsProjectOpen());
+}
+
+TEST_F(CompanionLinksTest, SingleItemReportPassesTheReferenceFourWideWithoutDecimals)
+{
+    MarkEvaluated();
+    for (const auto& [reference, text] : {std::pair{7.0, "   7"}, std::pair{1234.6, "1235"}}) {
+        ::DeleteFile(platform::PathJoin(m_install, "Reporter.args").c_str());
+        EXPECT_EQ(m_shell->RunReporterSingleItem(reference), 0);
+        const std::vector<std::string> arguments = RecordedArguments("Reporter");
+        ASSERT_EQ(arguments.size(), 5u);
+        EXPECT_EQ(arguments[0], m_folder);
+        EXPECT_EQ(arguments[1], text);
+        EXPECT_EQ(arguments[2], "PROJID");
+        EXPECT_EQ(arguments[3], "FULL");
+        EXPECT_EQ(arguments[4], "");
+    }
+}
+
+TEST_F(CompanionLinksTest, SingleItemReportCopiesTheReportersPageAndNamesAMissingReporter)
+{
+    MarkEvaluated();
+    const std::string output = platform::PathJoin(m_folder, "Output", "html");
+    ASSERT_TRUE(platform::MakeFolders(output));
+    ASSERT_TRUE(platform::WriteFileAtomically(platform::PathJoin(output, "SingleItem-old.htm"), "stale"));
+    const std::string reporter = platform::PathJoin(m_install, "Reporter");
+    ASSERT_TRUE(platform::WriteFileAtomically(
+        reporter, "#!/bin/sh\nprintf '<html>item %s</html>' \"$2\" > \"$1/Output/html/SingleItem.html\"\nexit 3\n"));
+    ::chmod(reporter.c_str(), 0755);
+
+    EXPECT_EQ(m_shell->RunReporterSingleItem(42), 3);
+    EXPECT_FALSE(platform::FileExists(platform::PathJoin(output, "SingleItem-old.htm")));
+    EXPECT_EQ(platform::ReadWholeFile(platform::PathJoin(output, "SingleItem.htm")),
+              std::optional<std::string>("<html>item   42</html>"));
+
+    ASSERT_TRUE(VlRegSetUserInfo("Tarvo-VELMAR Reporter", "AppPath", platform::PathJoin(m_install, "gone").c_str()));
+    m_dialogs->AnswerNextBox(IDOK);
+    EXPECT_EQ(m_shell->RunReporterSingleItem(42), 0);
+    ASSERT_EQ(BoxTexts().size(), 1u);
+    EXPECT_EQ(BoxTexts()[0], CvlAppUtils::MissingProgramText(platform::PathJoin(m_install, "gone").c_str()).str());
+}
+
+} // namespace
