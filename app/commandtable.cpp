@@ -270,6 +270,12 @@ void ExportProject(CMainFrame& f, UINT id)
     if (ZovShell* shell = Shell(f))
         shell->ExportProject(id == kExportRxt ? "RXT" : "VELMAR 2000 (specs)");
 }
+// The Project Scheduler hands the schedule on without running the module first.
+void ProjectScheduler(CMainFrame& f, UINT)
+{
+    if (ZovShell* shell = Shell(f))
+        shell->ExportScheduleToPrimavera("", "", 0);
+}
 void SetStyle(CMainFrame& f, UINT)
 {
     CFrameWnd* active = f.GetActiveFrame();
@@ -313,9 +319,9 @@ const FrameCommand kTable[] = {
     {ID_RUN_LOAD_DATA, ID_RUN_LOAD_DATA, "Load Data", "ZovShell::LoadSimulatorData", &LoadSimulatorData, kLoadData, nullptr, 0},
     {ID_RUN_MAP_ITEMS, ID_RUN_MAP_ITEMS, "Map Items", "ZovShell::MapItems", &MapItems, kLoadData, nullptr, 0},
     {ID_RUN_EVALUATE_PROJECT, ID_RUN_EVALUATE_PROJECT, "Evaluate Project", "ZovShell::DoEvaluateProject", &EvaluateProject, kOpenNotTemplate | kProductNotTqn, nullptr, 0},
-    {ID_RUN_SCHEDULE_ONLY, ID_RUN_SCHEDULE_ONLY, "Schedule Only", "ZovShell::DoScheduleOnly", LATER, kRxtEdition, nullptr, 0},
-    {ID_RUN_SCHEDULE_AND_COST_REPORTING, ID_RUN_SCHEDULE_AND_COST_REPORTING, "Schedule and Cost Reporting", "ZovShell::DoScheduleAndCostReporting", LATER, kRxtEdition, nullptr, 0},
-    {ID_RUN_VIEW_SCHEDULE, ID_RUN_VIEW_SCHEDULE, "View an Existing Schedule", "ZovShell::DoViewSchedule", LATER, kRxtEdition, nullptr, 0},
+    {ID_RUN_SCHEDULE_ONLY, ID_RUN_SCHEDULE_ONLY, "Schedule Only", "ZovShell::DoScheduleOnly", &ShellOperation<&ZovShell::DoScheduleOnly>, kRxtEdition, nullptr, 0},
+    {ID_RUN_SCHEDULE_AND_COST_REPORTING, ID_RUN_SCHEDULE_AND_COST_REPORTING, "Schedule and Cost Reporting", "ZovShell::DoScheduleAndCostReporting", &ShellOperation<&ZovShell::DoScheduleAndCostReporting>, kRxtEdition, nullptr, 0},
+    {ID_RUN_VIEW_SCHEDULE, ID_RUN_VIEW_SCHEDULE, "View an Existing Schedule", "ZovShell::ViewExistingSchedule", &ShellOperation<&ZovShell::ViewExistingSchedule>, kRxtEdition, nullptr, 0},
     {ID_RISK_CREATE_INPUT_FILE, ID_RISK_CREATE_INPUT_FILE, "Create Input File", "ZovShell::CreateRiskInput", &ShellOperation<&ZovShell::CreateRiskInput>, kPlexoEdition | kOpen, nullptr, 0},
     {ID_RISK_OPEN_INPUT_FILE, ID_RISK_OPEN_INPUT_FILE, "Open Input File", "ZovShell::OpenRiskInput", &ShellOperation<&ZovShell::OpenRiskInput>, kRiskFile, nullptr, 0},
     {ID_RISK_DELETE_INPUT_FILE, ID_RISK_DELETE_INPUT_FILE, "Delete Input File", "ZovShell::DeleteRiskInput", &ShellOperation<&ZovShell::DeleteRiskInput>, kRiskFile, nullptr, 0},
@@ -324,7 +330,7 @@ const FrameCommand kTable[] = {
     {ID_RUN_UTILITY_MODEL, ID_RUN_UTILITY_MODEL, "Utility Model", "ZovShell::RunUtilityModel", LATER, kOpenNotTemplate | kTessaryEdition, nullptr, 0},
     {ID_RUN_DISPLAY_UNIT_RATE_REPORT, ID_RUN_DISPLAY_UNIT_RATE_REPORT, "Display Unit Rate Report", "ZovShell::RunDetailedEstimating", &DetailedEstimating, kUnitRate, nullptr, 0},
     {ID_RUN_DETAILED_UNIT_RATE_ESTIMATING, ID_RUN_DETAILED_UNIT_RATE_ESTIMATING, "Detailed Unit Rate Estimating", "ZovShell::RunDetailedEstimating", &DetailedEstimating, kUnitRate, nullptr, 0},
-    {ID_RUN_PROJECT_SCHEDULER, ID_RUN_PROJECT_SCHEDULER, "Project Scheduler", "ZovShell::DoProjectScheduler", LATER, kTqnEdition | kNotPipeline, nullptr, 0},
+    {ID_RUN_PROJECT_SCHEDULER, ID_RUN_PROJECT_SCHEDULER, "Project Scheduler", "ZovShell::ExportScheduleToPrimavera", &ProjectScheduler, kTqnEdition | kNotPipeline, nullptr, 0},
     {ID_RUN_SCAN_FOR_ERRORS, ID_RUN_SCAN_FOR_ERRORS, "Scan for Errors", "ZovShell::ScanProject", &ScanProject, kOpen | kProductNotTqn, nullptr, 0},
     {ID_RUN_REPORTING_ASSISTANT_ENTRY, ID_RUN_REPORTING_ASSISTANT_ENTRY, "Add Entry for Reporting Assistant", "ZovShell::AddReportingAssistantEntry",
      &ReportingAssistantEntry, kOpen | kReportingAssistant | kZovEdition, nullptr, 0},

@@ -1053,6 +1053,20 @@ public:
     int DeleteReportFiles(const char* folder, const char* pattern);
     int ProcessReportFiles(const char* folder, const char* pattern, int kind);
 
+    // ---- Scheduling links (evaluation/zovshell_schedule.cpp) ----
+    // The scheduling module on the evaluated project: 1 when it ran.
+    int ScheduleOnly();
+    int ScheduleAndCostReporting();
+    // "sch0001.tmp" and "sch0000.tmp" for the module; 1 when both were written.
+    int WriteScheduleInput(CvlProject& project);
+    // The project's schedule for the project-management product, after the settings it needs
+    // are checked; the two texts are not used.
+    void ExportScheduleToPrimavera(const char* first, const char* second, int productFlag);
+    void ViewExistingSchedule();
+    // The Run menu's "Schedule Only" (the schedule handed on only where the product's
+    // integration is set up) and "Schedule and Cost Reporting".
+    void DoScheduleOnly();
+    void DoScheduleAndCostReporting();
 
     // ---- Report groups (explorer/zovshell_reportgroups.cpp): the report-group view's items and
     // commands. A group is named by its id in that view; without the view each answers 0. ----

@@ -1,9 +1,9 @@
-// The engine database of a project: a database kept beside the project for the plant-design
-// exchanges. No project has one yet, so every project answers "no database": the calls the
-// project commands make around it do nothing and the existence tests answer 0.
+// The engine database of a project. Our engine keeps no database: its results of an evaluation
+// are files of the scenario, so the existence test answers whether they are there, and the
+// calls the project commands make around a database do nothing.
 #pragma once
 
-// Whether the project's engine database exists (0: none).
+// Whether the engine's results of the scenario exist (0: none, or no such scenario).
 int EngineDb_Exists(const char* project, const char* scenario);
 // Whether its server is a remote SQL server (0: none is).
 int EngineDb_IsRemoteSqlServer(const char* project, const char* scenario);

@@ -36,11 +36,9 @@ const UnbuiltCommand kUnbuilt[] = {
     {ID_FILE_SPREADSHEET_IMPORT_EXPORT, nullptr},   // Spreadsheet Import/Export: no spreadsheet program
     // Run
     {ID_RUN_LOAD_DATA, nullptr},          // Load Data: no simulator
-    {ID_RUN_SCHEDULE_ONLY, nullptr},      // Schedule Only: RXT edition
     {ID_RISK_OPEN_INPUT_FILE, nullptr},   // Open Input File: no risk report
     {ID_RUN_DECISION_TESSARY, "Decision Tessary"},
     {ID_RUN_DETAILED_UNIT_RATE_ESTIMATING, nullptr},   // Detailed Unit Rate Estimating: no spreadsheet program
-    {ID_RUN_PROJECT_SCHEDULER, nullptr},   // Project Scheduler: TQN edition
     {ID_RUN_PLINTHWORK_LINK, "Plinthwork Link"},
     {ID_RUN_MAP_PID_TO_DVXE, "Map PID to DVXE"},
     {ID_RUN_INTERCONNECT_PIPING_LINES, "Interconnect Piping Lines"},

@@ -1,13 +1,55 @@
-// The companion programs an evaluated project is handed to: the custom-model tracking program
-// and the reporter's single-item report.
+// The companion programs an evaluated project is handed to: the custom-model tracking program,
+// the reporter's single-item report, and the scheduling module with its settings file.
 #include "controller/zovshell_lifecycle.h"
+#include "evaluation/schedulelinks.h"
+#include "exchange/enginedb.h"
 #include "imports/app_utility/app_utils.h"
+#include "imports/engine_startup/schedule_import.h"
 #include "imports/object_tree/objtree.h"
+#include "imports/project_model/config.h"
+#include "platform/registry.h"
 #include "tests/evaluation/eval_fixture.h"
 
 #include <cstdlib>
 
 namespace {
+
+// ---- Pieces without a project ----
+
+TEST(ScheduleSettingsLine, FieldsAreRightAlignedInTheirWidthsAndEndInCrLf)
+{
+    const schedulelinks::SettingsFields defaults = {"DFLT", "1", "Detail", "Monday", "5", "", "", "", "", "", ""};
+    EXPECT_EQ(schedulelinks::SettingsLine(defaults), "DFLT\t 1\t Detail\t Monday\t5\t  \t   \t  \t  \t   \t  \r\n");
+    const schedulelinks::SettingsFields all = {"PLANT_01", "12", "Crew A1", "Tuesday", "6", "15",
+                                               "Jan",      "26", "01",      "Feb",     "2026"};
+    EXPECT_EQ(schedulelinks::SettingsLine(all), "PLANT_01\t12\tCrew A1\tTuesday\t6\t15\tJan\t26\t01\tFeb\t2026\r\n");
+}
+
+TEST(ScheduleSettingsLine, PrimaveraNamesArePaddedToFourCharacters)
+{
+    EXPECT_EQ(schedulelinks::PrimaveraName("AB"), "AB__");
+    EXPECT_EQ(schedulelinks::PrimaveraName("ABCDEFGHIJ"), "ABCDEFGHIJ");
+    EXPECT_EQ(schedulelinks::PrimaveraName(""), "DFLT");
+}
+
+TEST(ScheduleApplication, TheProgramIsTheFirstWordOfTheOpenCommand)
+{
+    ASSERT_EQ(::setenv("VELMAR_TEST_SCHEDULER", "/opt/scheduler", 1), 0);
+    const struct
+    {
+        const char* command;
+        const char* program;
+    } cases[] = {
+        {"\"/opt/p6 tools/PM.exe\" /open \"%1\"", "/opt/p6 tools/PM.exe"},
+        {"PM.exe %1", "PM.exe"},
+        {"%VELMAR_TEST_SCHEDULER%/bin/pm -x", "/opt/scheduler/bin/pm"},
+        {"%VELMAR_NOT_SET%/pm", "%VELMAR_NOT_SET%/pm"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(schedulelinks::ProgramOfCommand(schedulelinks::ExpandVariables(c.command)), c.program) << c.command;
+    ::unsetenv("VELMAR_TEST_SCHEDULER");
+}
 
 // ---- With the evaluation project ----
 
@@ -27,6 +69,7 @@ protected:
     void MarkEvaluated()
     {
         ASSERT_TRUE(platform::WriteFileAtomically(platform::PathJoin(m_folder, "BPROJID"), "RUN_ID|1\n"));
+        ASSERT_TRUE(platform::WriteFileAtomically(platform::PathJoin(m_folder, "ZPROJID"), "ITEMS_COSTED||||2\n"));
     }
     std::vector<std::string> BoxTexts()
     {
@@ -148,6 +191,78 @@ TEST_F(CompanionLinksTest, SingleItemReportCopiesTheReportersPageAndNamesAMissin
     EXPECT_EQ(m_shell->RunReporterSingleItem(42), 0);
     ASSERT_EQ(BoxTexts().size(), 1u);
     EXPECT_EQ(BoxTexts()[0], CvlAppUtils::MissingProgramText(platform::PathJoin(m_install, "gone").c_str()).str());
+}
+
+TEST_F(CompanionLinksTest, TheSchedulingModuleGetsItsModeAndTheProjectFolder)
+{
+    MarkEvaluated();
+    Program("schedule.exe", 0);
+    {
+        CvlProject project(0, kProject, "BaseCase");
+        CvlProjectConfig setup(&project, 2227);
+        ASSERT_TRUE(setup.IsValid());
+        ASSERT_TRUE(setup.SetValue("Primavera Project Name", "AB"));
+        ASSERT_TRUE(setup.SetValue("Calendar Duration", 2.7));
+        ASSERT_TRUE(setup.SetValue("First Day of the Week", 3.0));
+        ASSERT_TRUE(setup.SetValue("Start of Construction, Month", "Jan"));
+        ASSERT_TRUE(setup.Commit());
+    }
+
+    EXPECT_EQ(m_shell->ScheduleOnly(), 1);
+    EXPECT_EQ(RecordedArguments("schedule.exe"), (std::vector<std::string>{"1", m_folder}));
+    EXPECT_EQ(File("sch0000.tmp"), "AB__\t 2\t Detail\t Monday\t5\t  \tJan\t  \t  \t   \t  \r\n");
+    EXPECT_TRUE(Exists("sch0001.tmp"));
+
+    EXPECT_EQ(m_shell->ScheduleAndCostReporting(), 1);
+    EXPECT_EQ(RecordedArguments("schedule.exe"), (std::vector<std::string>{"0", m_folder}));
+
+    // Without the integration set up, "Schedule Only" runs the module and asks for nothing.
+    m_shell->DoScheduleOnly();
+    EXPECT_TRUE(BoxTexts().empty());
+}
+
+TEST_F(CompanionLinksTest, ScheduleCommandsNeedAnEvaluatedProject)
+{
+    EXPECT_EQ(EngineDb_Exists(kProject, "BaseCase"), 0);
+    const auto evaluateFirst = [this](const std::function<void()>& command) {
+        m_dialogs->AnswerNextBox(IDOK);
+        command();
+        ASSERT_FALSE(m_dialogs->Boxes().empty());
+        EXPECT_EQ(m_dialogs->Boxes().back().text, "Please perform a project evaluation before using this feature.");
+        EXPECT_EQ(m_dialogs->Boxes().back().caption, "Error in Scheduling");
+    };
+    evaluateFirst([this] { m_shell->DoScheduleOnly(); });
+    evaluateFirst([this] { m_shell->DoScheduleAndCostReporting(); });
+    evaluateFirst([this] { m_shell->ExportScheduleToPrimavera("", "", 0); });
+    EXPECT_FALSE(Exists("sch0000.tmp"));
+
+    MarkEvaluated();
+    EXPECT_EQ(EngineDb_Exists(kProject, "BaseCase"), 1);
+    m_dialogs->AnswerNextBox(IDOK);
+    m_shell->ExportScheduleToPrimavera("", "", 0);
+    EXPECT_EQ(BoxTexts().back(), "Primavera Integration API Root not found.\nPlease specify Primavera Integration API "
+                                 "Root in Schedule tab under Preferences and then perform this feature.");
+}
+
+TEST_F(CompanionLinksTest, AnExistingScheduleOpensInTheRegisteredProgram)
+{
+    m_dialogs->AnswerNextBox(IDOK);
+    m_shell->ViewExistingSchedule();
+    ASSERT_EQ(BoxTexts().size(), 1u);
+    EXPECT_EQ(BoxTexts()[0], "Primavera Project Management application not found or installed properly.");
+
+    const std::string viewer = Program("Scheduler Viewer", 0);
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyEx(HKEY_CLASSES_ROOT, "xerFile\\Shell\\open\\command", 0, nullptr, 0, KEY_WRITE, nullptr,
+                             &key, nullptr),
+              ERROR_SUCCESS);
+    const std::string command = "\"" + viewer + "\" /open \"%1\"";
+    ASSERT_EQ(RegSetValueEx(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(command.c_str()),
+                            static_cast<DWORD>(command.size() + 1)),
+              ERROR_SUCCESS);
+    RegCloseKey(key);
+    m_shell->ViewExistingSchedule();
+    EXPECT_EQ(RecordedArguments("Scheduler Viewer"), std::vector<std::string>{m_install});
 }
 
 } // namespace
