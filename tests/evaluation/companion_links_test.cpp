@@ -244,6 +244,27 @@ TEST_F(CompanionLinksTest, ScheduleCommandsNeedAnEvaluatedProject)
                                  "Root in Schedule tab under Preferences and then perform this feature.");
 }
 
+TEST_F(CompanionLinksTest, TheHandOverWritesTheNetworkOfTheEvaluatedProject)
+{
+    CvlProject project(0, kProject, "BaseCase");
+    CvlProjectObject drum(m_drum.c_str(), VL_CLASS_COMPONENT, &project);
+    ASSERT_TRUE(drum.SetValue("CpHeight", "3\nM"));
+    ASSERT_TRUE(drum.Commit());
+    SetSetting("DisplayResults", 0);
+    ASSERT_EQ(m_shell->EvaluateProject(0, 0), 1);
+    for (const char* value : {"IntegrationRoot", "UserName", "DataBase"})
+        ASSERT_TRUE(VlRegSetUserInfo("Settings\\Schedule", value, "set"));
+    schedule_import_forget();
+
+    m_shell->ExportScheduleToPrimavera("", "", 0);
+
+    EXPECT_TRUE(BoxTexts().empty()) << testing::PrintToString(BoxTexts());
+    EXPECT_EQ(File("SPANNET").rfind("VELMAR-NETWORK 1\n", 0), 0u);
+    EXPECT_FALSE(Exists("SPANERS"));
+    EXPECT_EQ(schedule_import_last_call().function, "P3Project_Create_Schedule_Import");
+    EXPECT_EQ(schedule_import_last_call().projectPath, m_folder);
+}
+
 TEST_F(CompanionLinksTest, AnExistingScheduleOpensInTheRegisteredProgram)
 {
     m_dialogs->AnswerNextBox(IDOK);
