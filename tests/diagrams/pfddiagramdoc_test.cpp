@@ -247,6 +247,9 @@ TEST_F(PfdDocTest, ABlockWithoutSymbolAtTheOriginIsAYellowRectangleCentredAt25An
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->GetObjectId(), 7);
     EXPECT_EQ(info->Name(), "V-1");
+    // The routing area holds every place of the document's pages.
+    EXPECT_GE(doc.Routing().GetWidth(), doc.GetDocSize().cx);
+    EXPECT_GE(doc.Routing().GetHeight(), doc.GetDocSize().cy);
     EXPECT_EQ(doc.AddBlock("No Such Item", 8), nullptr);
     EXPECT_EQ(doc.AddBlock("", 8), nullptr);
 }
@@ -716,6 +719,16 @@ TEST_F(PfdPlantTest, ACutBlockComesBackWithUndoAndStillMovesItsStreams)
     EXPECT_EQ(doc.GetPortCount(), ports);
     ASSERT_TRUE(doc.Engine().GetIdOfOccupyingBlkOuter(0, cx, cy, hit));
     EXPECT_EQ(hit, 2u);
+
+    // Redone, the cut takes the block out again; undone again, it comes back again.
+    SK_Action* undone = doc.GetGlobal()->GetLastUndone(view->GetRoot());
+    ASSERT_NE(undone, nullptr);
+    ASSERT_TRUE(doc.DoAction(undone));
+    EXPECT_EQ(doc.FindBlockIndex(2), -1);
+    EXPECT_FALSE(doc.Engine().GetIdOfOccupyingBlkOuter(0, cx, cy, hit));
+    doc.Undo(&undo);
+    EXPECT_GE(doc.FindBlockIndex(2), 0);
+    EXPECT_EQ(doc.GetPortCount(), ports);
 
     // Moving it reroutes both of its streams from its new place.
     const Path before = EnginePath(doc.GetStreamIdAt(0));
