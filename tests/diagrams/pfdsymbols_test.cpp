@@ -5,7 +5,9 @@
 
 #include "tools/make_templates/symbols.h"
 
+#include "diagrams/pfddiagramdoc.h"
 #include "diagrams/vliteminfo.h"
+#include "diagrams/vlview.h"
 
 #include "diagram/COMPOSITE.h"
 #include "diagram/SKDOC.h"
@@ -15,6 +17,10 @@
 #include "diagram/Pincomp.h"
 #include "diagram/SYMCOMP.h"
 
+#include "diagram/SKGLOBAL.h"
+#include "imports/project_model/cache.h"
+#include "imports/project_model/project.h"
+#include "imports/project_model/projectobject.h"
 #include "imports/project_model/stream.h"
 #include "platform/dc.h"
 #include "platform/files.h"
@@ -157,6 +163,40 @@ TEST_F(PfdSymbols, TheSymbolsLookAsTheirGoldenImage)
                 ADD_FAILURE() << "pixel " << x << "," << y << " differs from the golden image";
         }
     EXPECT_EQ(differing, 0);
+}
+
+// A document bound to the test's project, as the program side binds it.
+class PlantDoc : public CPFDDoc
+{
+public:
+    const char* GetProjectName() override { return "Plant"; }
+    const char* GetScenarioName() override { return "BaseCase"; }
+};
+
+TEST_F(PfdSymbols, AComponentWithoutAReferenceIsDrawnWithItsClasssShippedSymbol)
+{
+    StoreScenario("Plant");
+    ASSERT_TRUE(vlCacheCreateProject("Plant", "BaseCase", 0, nullptr));
+    {
+        CvlProject project(0, "Plant", "BaseCase");
+        CvlProjectObject area("Main Area", VL_CLASS_AREA, &project);
+        ASSERT_TRUE(CvlProjectObject("DCP CENTRIF   P-1", VL_CLASS_COMPONENT, &area, 1).IsValid());
+    }
+    for (const int twoD : {0, 1}) {
+        PlantDoc document;
+        ASSERT_TRUE(document.OnNewDocument());
+        document.Set2DSymbols(twoD);
+        VL_View view;
+        document.AddView(&view);
+        auto* block = dynamic_cast<SK_SymbolComp*>(document.AddBlock("DCP CENTRIF   P-1", 1));
+        ASSERT_NE(block, nullptr) << twoD;
+        EXPECT_EQ(PinKinds(*block), std::vector<int>({1, 2}));
+        EXPECT_EQ(document.GetPortDirection(1, 1), 1) << "suction";
+        EXPECT_EQ(document.GetPortDirection(1, 2), 2) << "discharge";
+        document.GetGlobal()->ClearHistory(nullptr);
+        document.RemoveView(&view);
+    }
+    vlCacheDeleteProject("Plant", nullptr);
 }
 
 } // namespace pfdsymbols_test
