@@ -2,8 +2,10 @@
 #include "imports/project_model/projectobject.h"
 
 #include "imports/base_object/private_records.h"
+#include "imports/base_object/templates.h"
 #include "imports/base_object/valuetext.h"
 #include "imports/object_file/object_file.h"
+#include "imports/project_model/modelfiles.h"
 #include "imports/project_model/project.h"
 #include "imports/project_model/stream.h"
 #include "platform/paths.h"
@@ -18,6 +20,25 @@ namespace {
 constexpr std::string_view kConnectionPrefix = "#vl#conn\t";
 
 std::string DrawingSlot(int type, const char* what) { return "#vl#dwg\t" + std::to_string(type) + '\t' + what; }
+
+// The class templates' record naming each component class's symbol for the process flow diagram
+// and the P&ID, as "type 1\ntype 2".
+constexpr const char* kDrawingReferencesRecord = "Drawing References";
+constexpr int kTemplateDrawingTypes = 2;
+
+// A component's drawing reference object from its class template; empty when there is none.
+std::string TemplateDrawingReference(const CvlItemObject& item, int type)
+{
+    const auto* component = dynamic_cast<const CvlProjectObject*>(&item);
+    if (!component || !IsComponentClass(item.ClassId()) || type < 1 || type > kTemplateDrawingTypes)
+        return std::string();
+    const std::string itemCode = projmodel::ItemCodeOf(component->Model().str());
+    if (itemCode.empty())
+        return std::string();
+    const std::vector<std::string> references = SplitList(projmodel::ReadSlotOfFile(
+        platform::PathJoin(CvlTemplateList::Folder(), kInchPoundTemplateFile), kDrawingReferencesRecord, itemCode.c_str()));
+    return static_cast<int>(references.size()) >= type ? references[static_cast<std::size_t>(type - 1)] : std::string();
+}
 
 struct Connection
 {
@@ -128,8 +149,13 @@ int CvlItemObject::GetDwgReferenceObject(int type, CString& reference, int* clas
 {
     reference.Empty();
     const CString text = IsValid() ? Meta(DrawingSlot(type, "ref").c_str()) : CString();
-    if (text.IsEmpty())
-        return 0;
+    if (text.IsEmpty()) {
+        // A component without one of its own draws as its class does.
+        reference = TemplateDrawingReference(*this, type).c_str();
+        if (classId)
+            *classId = 0;
+        return reference.IsEmpty() ? 0 : 1;
+    }
     reference = CString(SecondEntry(text.str()));
     if (classId)
         *classId = static_cast<int>(ParseNumber(FirstEntry(text.str())).value_or(0));

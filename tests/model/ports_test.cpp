@@ -81,6 +81,36 @@ TEST_F(PortsTest, PortsComeFromTheReferencesTableElseTheGenericPair)
     EXPECT_EQ(CvlRefComponent(0, "", 0).GetPortId("Inlet"), 0);
 }
 
+TEST_F(PortsTest, AComponentWithoutAReferenceOfItsOwnDrawsAsItsClass)
+{
+    MakeScenario("Plant");
+    CvlProject project(0, "Plant", "BaseCase");
+    CvlProjectObject area("Main Area", 0, &project);
+    CvlProjectObject pump("DCP CENTRIF   P-1", VL_CLASS_COMPONENT, &area, 1);
+    CvlProjectObject pipe("PPL PIPE LINE P-2", VL_CLASS_COMPONENT, &area, 1);
+    CvlProjectObject other("XYZ UNKNOWN   X-1", VL_CLASS_COMPONENT, &area, 1);
+    struct Case
+    {
+        CvlProjectObject* component;
+        int type;
+        const char* reference;
+    };
+    const Case cases[] = {
+        {&pump, 1, "PUMP"}, {&pump, 2, "PUMP"}, {&pump, 3, ""},   // the plot plan has no symbols
+        {&pipe, 1, "BLOCK"},                                      // a class without a symbol of its own
+        {&other, 1, ""},                                          // no class template
+    };
+    for (const Case& c : cases) {
+        CString reference("x");
+        EXPECT_EQ(c.component->GetDwgReferenceObject(c.type, reference) != 0, *c.reference != 0);
+        EXPECT_EQ(reference.str(), c.reference) << c.component->ObjectName().str() << " " << c.type;
+    }
+    ASSERT_TRUE(pump.SetDwgReferenceObject(1, "D:\\lib\\PUMP.dwg", 0));
+    CString reference;
+    ASSERT_TRUE(pump.GetDwgReferenceObject(1, reference));
+    EXPECT_EQ(reference.str(), "D:\\lib\\PUMP.dwg") << "its own reference wins";
+}
+
 TEST_F(PortsTest, AStreamEndOnABlockPortIsFoundAgainByThePortsId)
 {
     MakeScenario("Plant");

@@ -1,6 +1,7 @@
 // The class templates: for each template key (a class's specification sheet or a component's
 // model key) its value slots with default, unit and whether a value is required, per units basis.
 #include "tools/make_templates/generator.h"
+#include "tools/make_templates/symbols.h"
 
 #include "imports/base_object/filehold.h"
 #include "imports/base_object/templates.h"
@@ -22,6 +23,10 @@ struct SlotRow
     const char* unitMetric;
     bool required;
 };
+
+constexpr int kComponentClass = 1705;
+// Per component class, the drawing reference object of drawing types 1 and 2, "\n"-separated.
+constexpr const char* kDrawingReferencesRecord = "Drawing References";
 
 struct TemplateRow
 {
@@ -187,6 +192,11 @@ bool WriteTemplateFile(const std::string& path, bool metric)
             written = Write(file, "Families", row.key, row.family) && written;
         if (*row.labels)
             written = Write(file, "Labels", row.key, row.labels) && written;
+        // The symbol of a component class in the process flow diagram and in the P&ID.
+        if (row.classId == kComponentClass) {
+            const std::string symbol = SymbolForItemCode(row.key).name;
+            written = Write(file, kDrawingReferencesRecord, row.key, symbol + '\n' + symbol) && written;
+        }
     }
     for (const auto& [classId, key] : {std::pair{155, "Area Specs"}, {165, "Pipeline Area"}, {2298, "Area Specs"}})
         written = Write(file, "Classes", std::to_string(classId).c_str(), key) && written;

@@ -1,6 +1,7 @@
 // Rewrites the project model's installed data: velmar_make_templates <data folder>. The model
 // works in a scratch user folder of its own, so the user's settings and projects are untouched.
 #include "tools/make_templates/generator.h"
+#include "tools/make_templates/symbols.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -21,7 +22,9 @@ int main(int argc, char** argv)
     setenv("XDG_DATA_HOME", (scratch + "/data").c_str(), 1);
     setenv("XDG_CONFIG_HOME", (scratch + "/config").c_str(), 1);
     std::string error;
-    const bool written = templategen::GenerateModelData(std::filesystem::absolute(argv[1]).string(), &error);
+    const std::string data = std::filesystem::absolute(argv[1]).string();
+    const bool written = templategen::GenerateModelData(data, &error) &&
+                         templategen::WriteSymbolLibrary((std::filesystem::path(data) / "symbols").string(), &error);
     std::error_code ignored;
     std::filesystem::remove_all(scratch, ignored);
     if (!written) {

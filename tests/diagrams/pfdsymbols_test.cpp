@@ -1,0 +1,202 @@
+// The shipped symbol library of the process flow diagram: the generator writes data/symbols byte
+// for byte, every symbol and its "2d" form load with the pins their port tables list, and the
+// symbols drawn side by side look as their golden image.
+#include "tests/model/model_fixture.h"
+
+#include "tools/make_templates/symbols.h"
+
+#include "diagrams/pfddiagramdoc.h"
+#include "diagrams/vliteminfo.h"
+#include "diagrams/vlview.h"
+
+#include "diagram/COMPOSITE.h"
+#include "diagram/SKDOC.h"
+#include "diagram/SKSYSCLR.h"
+#include "diagram/GRAPHIC.h"
+#include "diagram/GRMATRIX.h"
+#include "diagram/Pincomp.h"
+#include "diagram/SYMCOMP.h"
+
+#include "diagram/SKGLOBAL.h"
+#include "imports/project_model/cache.h"
+#include "imports/project_model/project.h"
+#include "imports/project_model/projectobject.h"
+#include "imports/project_model/stream.h"
+#include "platform/dc.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "tests/unique_temp_folder.h"
+
+#include <QtGui/QImage>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace pfdsymbols_test {
+
+std::string Shipped()
+{
+    return platform::PathJoin(platform::InstalledDataDir(), "symbols");
+}
+
+// The files of a folder, without the object files' lock, which any reader leaves behind.
+std::set<std::string> FilesOf(const std::string& folder)
+{
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().filename().string().front() != '.')
+            names.insert(entry.path().filename().string());
+    return names;
+}
+
+std::vector<int> PinKinds(SK_SymbolComp& symbol)
+{
+    std::vector<int> kinds;
+    for (POSITION position = symbol.GetHeadPosition(); position;)
+        if (const VL_ItemInfo* info = VL_ItemInfo::Of(dynamic_cast<SK_PinComp*>(symbol.GetNext(position))))
+            kinds.push_back(info->GetKind());
+    return kinds;
+}
+
+class PfdSymbols : public ModelTest
+{
+protected:
+    void SetUp() override
+    {
+        ModelTest::SetUp();
+        // The shared catalog, whose pens the loaded symbols use, lives while a document does.
+        ASSERT_TRUE(m_document.OnNewDocument());
+        VL_ItemInfo::RegisterAsUserObject();
+        ASSERT_TRUE(VlRegSetUserInfo("InstallDir", "ComponentsDir", Shipped().c_str()));
+    }
+
+    SK_Document m_document;
+};
+
+TEST_F(PfdSymbols, TheGeneratorWritesTheShippedLibraryByteForByte)
+{
+    UniqueTempFolder scratch("velmar-symbols");
+    const std::string folder = scratch.Path("symbols");
+    std::string error;
+    ASSERT_TRUE(templategen::WriteSymbolLibrary(folder, &error)) << error;
+    ASSERT_EQ(FilesOf(folder), FilesOf(Shipped()));
+    for (const std::string& name : FilesOf(folder))
+        EXPECT_EQ(Bytes(platform::PathJoin(folder, name)), Bytes(platform::PathJoin(Shipped(), name))) << name;
+}
+
+TEST_F(PfdSymbols, EverySymbolAndIts2dFormLoadWithThePortsOfTheirTables)
+{
+    for (const templategen::SymbolDefinition& definition : templategen::SymbolLibrary())
+        for (const std::string suffix : {"", "2d"}) {
+            const std::string name = definition.name + suffix;
+            SCOPED_TRACE(name);
+            SK_SymbolComp symbol;
+            ASSERT_EQ(symbol.LoadSymbol(platform::PathJoin(Shipped(), name + ".sym").c_str()), 1);
+            std::vector<int> expected;
+            for (const templategen::SymbolPort& port : definition.ports)
+                expected.push_back(port.id);
+            EXPECT_EQ(PinKinds(symbol), expected);
+            const CvlRefComponent reference(0, (name + ".dwg").c_str(), 0);
+            EXPECT_EQ(reference.GetPortCount(), static_cast<int>(definition.ports.size()));
+            for (const templategen::SymbolPort& port : definition.ports) {
+                int direction = -1;
+                CString portName;
+                ASSERT_TRUE(reference.GetPortInfo(port.id, direction, portName)) << port.id;
+                EXPECT_EQ(portName, port.name);
+                EXPECT_EQ(direction, std::string(port.flow) == "In" ? 1 : std::string(port.flow) == "Out" ? 2 : 0);
+            }
+            CRect bounds;
+            symbol.GetGraphic()->GetBoundsRect(bounds);
+            // The room of the symbol, and the pins' marks around its edges.
+            EXPECT_GE(bounds.Width(), definition.width);
+            EXPECT_LE(bounds.Width(), definition.width + 12);
+            EXPECT_GE(bounds.Height(), definition.height);
+            EXPECT_LE(bounds.Height(), definition.height + 12);
+        }
+    EXPECT_EQ(std::string(templategen::SymbolForItemCode("DCP CENTRIF").name), "PUMP");
+    EXPECT_EQ(std::string(templategen::SymbolForItemCode("PPL PIPE LINE").name), "BLOCK");
+    EXPECT_NE(Bytes(platform::PathJoin(Shipped(), "DWGREF1.TXT")).find("Compdef\tEHE FLOAT HEAD\tHEATXFH\n"), std::string::npos);
+}
+
+TEST_F(PfdSymbols, TheSymbolsLookAsTheirGoldenImage)
+{
+    constexpr int kCell = 140, kWidth = 8 * kCell, kHeight = 2 * kCell;
+    // Drawing scales pens by the screen's resolution, and shows pins as the process flow view
+    // does: both as the golden image was taken.
+    platform::SetScreenDpi(96);
+    const int pinsVisible = sk_syscolors.m_pinsVisible;
+    sk_syscolors.m_pinsVisible = 1;
+    CImageDC drawn(kWidth, kHeight, RGB(255, 255, 255), 96);
+    int column = 0;
+    for (const templategen::SymbolDefinition& definition : templategen::SymbolLibrary()) {
+        int row = 0;
+        for (const std::string suffix : {"", "2d"}) {
+            SK_SymbolComp symbol;
+            ASSERT_EQ(symbol.LoadSymbol(platform::PathJoin(Shipped(), definition.name + suffix + ".sym").c_str()), 1);
+            SK_Transformer* place = new SK_Transformer;
+            place->Translate(static_cast<float>(column * kCell + 10), static_cast<float>(row * kCell + 10));
+            (void)symbol.GetGraphic()->SetTransformer(place);
+            symbol.Draw(&drawn);
+            ++row;
+        }
+        ++column;
+    }
+    sk_syscolors.m_pinsVisible = pinsVisible;
+    const char* const name = "pfd_symbols.png";
+    if (const char* folder = std::getenv("VELMAR_WRITE_DRAWING_GOLDENS")) {
+        ASSERT_TRUE(drawn.SaveAsPng((std::filesystem::path(folder) / name).c_str()));
+    }
+    const std::filesystem::path goldenPath = std::filesystem::path(VELMAR_TEST_DATA_DIR) / "drawing" / name;
+    const QImage golden(QString::fromStdString(goldenPath.string()));
+    ASSERT_FALSE(golden.isNull()) << "no golden image " << goldenPath;
+    ASSERT_EQ(golden.size(), QSize(kWidth, kHeight));
+    int differing = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const QRgb want = golden.pixel(x, y);
+            if (RGB(qRed(want), qGreen(want), qBlue(want)) != drawn.GetDevicePixel(x, y) && ++differing <= 5)
+                ADD_FAILURE() << "pixel " << x << "," << y << " differs from the golden image";
+        }
+    EXPECT_EQ(differing, 0);
+}
+
+// A document bound to the test's project, as the program side binds it.
+class PlantDoc : public CPFDDoc
+{
+public:
+    const char* GetProjectName() override { return "Plant"; }
+    const char* GetScenarioName() override { return "BaseCase"; }
+};
+
+TEST_F(PfdSymbols, AComponentWithoutAReferenceIsDrawnWithItsClasssShippedSymbol)
+{
+    StoreScenario("Plant");
+    ASSERT_TRUE(vlCacheCreateProject("Plant", "BaseCase", 0, nullptr));
+    {
+        CvlProject project(0, "Plant", "BaseCase");
+        CvlProjectObject area("Main Area", VL_CLASS_AREA, &project);
+        ASSERT_TRUE(CvlProjectObject("DCP CENTRIF   P-1", VL_CLASS_COMPONENT, &area, 1).IsValid());
+    }
+    for (const int twoD : {0, 1}) {
+        PlantDoc document;
+        ASSERT_TRUE(document.OnNewDocument());
+        document.Set2DSymbols(twoD);
+        VL_View view;
+        document.AddView(&view);
+        auto* block = dynamic_cast<SK_SymbolComp*>(document.AddBlock("DCP CENTRIF   P-1", 1));
+        ASSERT_NE(block, nullptr) << twoD;
+        EXPECT_EQ(PinKinds(*block), std::vector<int>({1, 2}));
+        EXPECT_EQ(document.GetPortDirection(1, 1), 1) << "suction";
+        EXPECT_EQ(document.GetPortDirection(1, 2), 2) << "discharge";
+        document.GetGlobal()->ClearHistory(nullptr);
+        document.RemoveView(&view);
+    }
+    vlCacheDeleteProject("Plant", nullptr);
+}
+
+} // namespace pfdsymbols_test
