@@ -740,6 +740,14 @@ public:
     // is not empty; otherwise the file is left as it was (callers pass it empty). The project
     // name is not used.
     void GetBasisFileName(const char* project, const char* key, CString& file) const;
+    // 1 when a specification file is chosen for the key (GetBasisFileName names one).
+    int CanRemoveBasisFile(const char* key) const;
+    // The basis view's file operations on the selected key: choosing its specification file,
+    // taking it out of the project, exporting it to a library and calibrating the indexing.
+    int SelectBasisFile(const char* project, const char* scenario, const char* key);
+    int RemoveBasisFile(const char* key);
+    int ExportBasisFileToLibrary(const char* key, const char* target);
+    int CalibrateIndexing();
     // Opens the editor of a basis key (compared without case) for the open project, within the
     // editions that serve it: a specification table by its code, the sizing selection, one of
     // the five basis trees (one tree at a time), a simulator setting, the streams or the project
