@@ -3,6 +3,8 @@
 // document edits the keys by.
 #include "controller/basiskeyactions.h"
 #include "controller/zovshell.h"
+#include "imports/dialogs/standin_dialog.h"
+#include "tests/controller/lifecycle_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -108,6 +110,60 @@ TEST(BasisKeyActions, TheStandardBasisEditsKeysByTheirOwnCodes)
     for (const auto& c : cases)
         EXPECT_EQ(ZovShell::GetBasisSpecCode(c.key), c.code) << c.key;
     EXPECT_EQ(ZovShell::GetBasisSpecCode(nullptr), 0);
+}
+
+// The simulator type of an open project is set once: an alias counts as the same type, and a
+// project with a type refuses another.
+class SimulatorSettings : public LifecycleTest
+{
+protected:
+    static constexpr const char* kTypeKey = "vl_SIMULATOR_TYPE_NAME";
+
+    void SetUp() override
+    {
+        LifecycleTest::SetUp();
+        StoreWithMainArea("Plant", "US_Metric");
+        ASSERT_EQ(Open("Plant"), 1);
+    }
+    // The project's type is current; the simulator chooser answers with chosen; the answer of
+    // the basis edit and the message it showed.
+    std::pair<int, std::string> Choose(const char* current, const char* chosen)
+    {
+        m_shell->SetProjectInfoValue("Input File Format", current);
+        m_dialogs->AnswerNextDialog(IDOK, [chosen](CObject* dialog) {
+            auto* chooser = dynamic_cast<CStandInDialog*>(dialog);
+            ASSERT_NE(chooser, nullptr);
+            EXPECT_TRUE(chooser->Set("value", chosen)) << chosen;
+        });
+        m_dialogs->AnswerNextBox(IDOK);
+        const int answer = m_shell->EditBasisItem("Plant", "BaseCase", kTypeKey);
+        return {answer, LastBoxText()};
+    }
+};
+
+TEST_F(SimulatorSettings, AnAliasIsTheSameTypeAndASetTypeIsNeverChanged)
+{
+    const std::string same = "You have selected the same simulator type as your current simulator type.";
+    const std::string refused = "You cannot change the current simulator type to another.";
+    const struct
+    {
+        const char* current;
+        const char* chosen;
+        std::string message;
+    } cases[] = {
+        {"Tarvo Quenta", "Tarvo Quenta", same},
+        {"Lumiora's Quenta", "Tarvo Quenta", same},
+        {"TarvoTech", "Tarvo Plus", same},
+        // The alias is one way: the old name chosen for a project of the new name is another type.
+        {"Tarvo Quenta", "Lumiora's Quenta", refused},
+        {"Tarvo Quenta", "Tarvo Plus", refused},
+        {"", "Tarvo Plus", refused},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.current) + " -> " + c.chosen);
+        EXPECT_EQ(Choose(c.current, c.chosen), std::make_pair(0, c.message));
+        EXPECT_EQ(m_shell->GetProjectInfoValue("Input File Format").str(), c.current);
+    }
 }
 
 } // namespace basiskeyactions_test
