@@ -48,6 +48,7 @@ public:
     void SetBasisFocus(BYTE flag) override { m_basisFocus = flag; }
     BYTE GetBasisFocus() const { return m_basisFocus; }
     const CString& GetBasisCaption() const { return m_basisCaption; }
+    CString GetBasisTabTitle() const override { return m_basisCaption; }
     const CString& GetProjectCaption() const { return m_projectCaption; }
     const CString& GetProcessCaption() const { return m_processCaption; }
 

@@ -1,6 +1,10 @@
 // The timed backup, the pre-translation of its timer and help.
 #include "app/zovtest.h"
 
+#include "app/mainfrm.h"
+#include "app/workspacebar.h"
+#include "basis/projbasisview.h"
+
 #include "imports/dialogs/zov_dlgs_startup.h"
 #include "imports/help/htmlhelp.h"
 #include "imports/registry/vlregistry.h"
@@ -11,6 +15,8 @@ namespace {
 
 constexpr const char* kBackupKey = "Settings\\Backup";
 constexpr UINT kMillisecondsPerMinute = 60000;
+// The help command that never asks the basis tree for a topic.
+constexpr UINT kHelpCommandBesideBasis = 100;
 
 } // namespace
 
@@ -57,8 +63,14 @@ CString CZovtestApp::HelpAddress(const CString& helpFile, DWORD topic)
 void CZovtestApp::WinHelp(DWORD data, UINT command)
 {
     zov_dlgs_help_context_get_data(data, command);
-    // The basis view may name another help file for its entries once the basis tab exists.
-    DisplayHTMLHelp(HelpAddress(m_helpFilePath, data).c_str());
+    // While the basis tab is shown, the selected basis entry may name a page of the product's
+    // context help instead.
+    int64_t topic = data;
+    auto* frame = dynamic_cast<CMainFrame*>(m_pMainWnd);
+    if (frame && command != kHelpCommandBesideBasis && frame->GetExplorerBar().IsBasisTabActive())
+        if (CProjBasisView* basis = frame->GetExplorerBar().GetBasisTree())
+            basis->GetContextHelp(m_helpFilePath, topic, command);
+    DisplayHTMLHelp(HelpAddress(m_helpFilePath, static_cast<DWORD>(topic)).c_str());
     const CString fallback = HelpFileDefault();
     if (m_helpFilePath != fallback)
         m_helpFilePath = fallback;

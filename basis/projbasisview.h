@@ -1,38 +1,51 @@
-// The project-basis tree: the basis specs of the project as a tree. Mode 1 is the
-// explorer bar's "Project Basis View" tab; mode 0 the capital basis tree of the basis bar.
-// Until the basis definition file is read by its own subsystem, the tree lists the basis
-// spec tables by name and, in the Plexo edition, the five basis sections kept as trees under
-// "Basis for Capital Costs". Items may carry basis entries; selecting one makes its key the
-// program's selected basis key, and the project view then shows the entry's properties in the
-// component list. A double click on an editable entry opens it.
+// The project-basis tree: the navigation tree through which the estimator reaches every
+// specification of the project basis, read from the basis definition file of the product's
+// edition. Mode 1 is the explorer bar's "Project Basis View" tab of an open project; mode 0 the
+// start-up view of the basis bar. Selecting an entry makes its key the program's selected basis
+// key, and the project view then shows the entry's properties in the component list; its
+// context menu offers the operations its flags name, and a double click opens an editable entry.
 #pragma once
 
 #include "basis/basisentry.h"
 #include "platform/treectrl.h"
 #include "platform/imagelist.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
+class CMenu;
 class ZovShell;
 
 class CProjBasisView : public CTreeCtrl
 {
     DECLARE_DYNAMIC(CProjBasisView)
 public:
+    // The tree's own commands: the selected key's pop-up help and the entry operations of its
+    // context menu. Their numbers are the tree's alone (the menu is built here, not loaded).
+    static constexpr UINT kKeyHelpCommand = 1966;
+    static constexpr UINT kEditCommand = 1999;
+    static constexpr UINT kSelectCommand = 2000;
+    static constexpr UINT kRemoveSelectionCommand = 2001;
+    static constexpr UINT kExportToLibraryCommand = 2002;
+    static constexpr UINT kCalibrateCommand = 2003;
+
     CProjBasisView(ZovShell* shell, int mode);
     ~CProjBasisView() override;
 
     int GetMode() const { return m_mode; }
     ZovShell* GetShell() const { return m_shell; }
 
-    // Builds the tree's image list.
+    // Builds the tree's image list from the explorer's picture strip.
     void InitImageList();
-    // Fills the tree from the basis definition; 1 when it has items.
+    // Fills the tree from the definition file, copying the installed one into the user's data
+    // folder when it is missing there; 1 when the file was read. A file that does not open
+    // leaves the tree empty and is named in the status bar and the run log.
     int LoadDefinitionFile();
     // Expands every item and selects the root.
     void ExpandAll();
-    // Writes the selected entry into the main window's title as " - [entry]".
+    // The start-up view names in the main window's title the library file that the libraries
+    // palette has open, while no specification grid is open; the project view changes nothing.
     void UpdateFrameTitle();
 
     // Inserts an item for the entry (its title as text, the entry as item data) last under
@@ -44,11 +57,23 @@ public:
     // project view the component list, when there is one, then shows the entry's properties.
     void SetCurrentEntry(CBasisEntry* entry);
 
-    // Opens the selected entry through the controller's basis editing (a basis tree for the five
-    // sections); 1 when something was opened.
-    int OpenSelectedEntry();
+    // The help file and topic of the selected entry's title for the product's context help;
+    // leaves both as they are for a title without a topic. A non-zero topic makes the command
+    // the one that shows a topic.
+    void GetContextHelp(CString& path, int64_t& topic, UINT& command) const;
+
+    // The operations of the context menu and of the double click.
+    virtual void ShowKeyHelp();
+    virtual void DisplaySelected();
+    virtual void SelectSpecFile();
+    virtual void RemoveSpecFile();
+    virtual void ExportSpecFile();
+    virtual int Calibrate();
+    // The definition file: "UserDataDir" joined with the name the editions choose.
+    virtual CString GetDefinitionPath() const;
+    virtual CString GetDefinitionFileName() const;
     // The controller's basis editing for a key of the open project; 0 for a null key.
-    int EditKey(const char* key);
+    virtual int EditKey(const char* key);
 
     // The selected basis key of the whole program; cleared whenever a basis view is made.
     static const CString& GetSelectedBasisKey();
@@ -57,10 +82,26 @@ public:
 protected:
     afx_msg void OnSelChanged(NMHDR* hdr, LRESULT* result);
     afx_msg void OnDoubleClick(NMHDR* hdr, LRESULT* result);
+    afx_msg void OnRightClick(NMHDR* hdr, LRESULT* result);
+    afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg void OnSetFocus(CWnd* pOldWnd);
+    afx_msg void OnKillFocus(CWnd* pNewWnd);
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnShowKeyHelp();
+    afx_msg void OnEditEntry();
+    afx_msg void OnSelectSpecFile();
+    afx_msg void OnRemoveSpecFile();
+    afx_msg void OnExportSpecFile();
+    afx_msg void OnCalibrate();
 
 private:
-    // The five basis sections kept as trees, as editable entries under parent.
-    void InsertBasisSections(HTREEITEM parent);
+    // The item under the last mouse message's cursor position, with the hit-test flags.
+    HTREEITEM ItemUnderCursor(UINT* flags = nullptr) const;
+    // The menu of the selected entry from its operation flags; empty without any.
+    void BuildEntryMenu(CMenu& menu, const CBasisEntry& entry) const;
+    void InsertDefinitionLines(const std::vector<std::string>& lines);
+    void ReportMissingDefinition(const CString& path) const;
 
     ZovShell* m_shell;
     int m_mode;

@@ -4,6 +4,7 @@
 // its workspace bars implement them.
 #pragma once
 
+#include "platform/cstring.h"
 #include "platform/wintypes.h"
 #include "resources/resource_ids.h"
 
@@ -40,6 +41,8 @@ public:
     // Records whether the project-basis tree has the keyboard focus (the explorer's trees pass 0
     // when they gain it).
     virtual void SetBasisFocus(BYTE flag) = 0;
+    // The title of the basis tab, as given when the tab was added; empty without one.
+    virtual CString GetBasisTabTitle() const { return CString(); }
 
 protected:
     ~ZovWorkspaceTabs() = default;

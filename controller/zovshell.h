@@ -749,12 +749,33 @@ public:
     // is not empty; otherwise the file is left as it was (callers pass it empty). The project
     // name is not used.
     void GetBasisFileName(const char* project, const char* key, CString& file) const;
-    // Opens the editor of a basis key for the open project; in the Plexo edition the five basis
-    // trees (contractors, power distribution, process control, contracts scope, panel boards)
-    // each open as a document of their own, one tree at a time. Makes the key the current basis
-    // section key first. 1 when a tree opened; 0 for a refusal (another tree is open), a failed
-    // open (named in a message), or a key the editions do not serve here.
+    // 1 when a specification file is chosen for the key (GetBasisFileName names one).
+    int CanRemoveBasisFile(const char* key) const;
+    // The basis view's file operations on the selected key: choosing its specification file,
+    // taking it out of the project, exporting it to a library and calibrating the indexing.
+    int SelectBasisFile(const char* project, const char* scenario, const char* key);
+    int RemoveBasisFile(const char* key);
+    int ExportBasisFileToLibrary(const char* key, const char* target);
+    int CalibrateIndexing();
+    // Opens the editor of a basis key (compared without case) for the open project, within the
+    // editions that serve it: a specification table by its code, the sizing selection, one of
+    // the five basis trees (one tree at a time), a simulator setting, the streams or the project
+    // properties. In the Plexo edition a key the common groups leave becomes the current basis
+    // section key. The editor's result; 1 for an opened tree, a changed simulator type or file,
+    // reloaded units, a component-map edit and the streams edit; 0 for a key not served here, a
+    // cancel or a refusal (named in a message).
     int EditBasisItem(const char* project, const char* scenario, const char* key);
+    // The specification code of a key as the standard-basis document edits it, in every edition;
+    // 0 for an absent key or a key without a table of its own.
+    static int GetBasisSpecCode(const char* key);
+    // Lets the user choose a basis key's file by chooser kind: name holds the current name on
+    // entry and the chosen one on return; a cancelled chooser leaves it, a kind without a
+    // chooser empties it. The units-of-measure and component-map kinds (6, 7) leave it as well
+    // until their choosers come with the selection of specification files.
+    void ChooseBasisFile(int kind, CString& name);
+    // The simulator report file from an open-file dialog: the whole path on OK, unchanged
+    // otherwise; 1.
+    int ChooseSimulatorFile(CString& path);
 
     // ---- The project document (zovshell_documents.cpp) ----
     // Opens the project's document (".YQW" of template 129) in the working folder; 1 when open.
@@ -1609,6 +1630,15 @@ private:
     void ForgetMappedComponent(const CString& component);
     void WriteProjectProperties(const char* description, const char* remarks);
     void GiveLastImportNumber(int last, int freed);
+
+    // Editing a basis item (zovshell_basis.cpp, zovshell_basissimulator.cpp): one action of the
+    // key table, a basis tree by its document file, and the simulator settings.
+    int RunBasisAction(int action, int code, const char* treeFile);
+    int OpenBasisTree(const char* treeFile);
+    int ReloadUnitsAfterSelection();
+    int ChangeSimulatorType();
+    int ChangeSimulatorFile();
+    int SimulatorMessage(const char* text) const;
 
     void ResetFields();
     void ResetSessionState();

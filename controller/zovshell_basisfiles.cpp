@@ -68,3 +68,10 @@ void ZovShell::GetBasisFileName(const char*, const char* key, CString& file) con
     if (!value.IsEmpty())
         file = value;
 }
+
+int ZovShell::CanRemoveBasisFile(const char* key) const
+{
+    CString file;
+    GetBasisFileName(GetProjectName().c_str(), key, file);
+    return file.IsEmpty() ? 0 : 1;
+}

@@ -21,6 +21,8 @@ constexpr const char* kBasisCaption = "Project Basis View";
 constexpr const char* kProcessCaption = "Process View";
 constexpr const char* kProjectCaption = "Project View";
 constexpr const char* kCapitalBasisCaption = "Basis for Capital Costs";
+// The specification table of the capital-costs basis, whose name the start-up tab shows.
+constexpr int kCapitalBasisTableCode = 2205;
 
 // Makes the tree's window on the parent; the tree is kept only when that worked.
 template <typename Tree>
@@ -163,9 +165,14 @@ int ZovShell::CreateCapitalBasisView()
                                     bar.GetTabWindow(), kTreeStyle | TVS_LINESATROOT);
     if (!tree)
         return 0;
-    // The display name of basis table 2205 comes from the basis subsystem's table names once
-    // they exist; until then the tab takes the fallback title.
-    return bar.AddBasisTab(tree, kCapitalBasisCaption);
+    // The tab bears the display name of the capital-costs basis table; the fixed title stands in
+    // only when the table has no name.
+    int unitSystems = 0;
+    int category = 0;
+    CString caption;
+    if (!GetSpecTableName(kCapitalBasisTableCode, unitSystems, category, caption) || caption.IsEmpty())
+        caption = kCapitalBasisCaption;
+    return bar.AddBasisTab(tree, caption.c_str());
 }
 
 // ---- Tree expansion ----

@@ -497,7 +497,7 @@ void CZOVListView::OnListDoubleClick(NMHDR* hdr, LRESULT*)
         const CBasisEntry* entry = GetSelectedBasisEntry();
         const ZovShell* shell = GetShell();
         if (entry && entry->IsEditable() && shell && shell->GetBasisView())
-            shell->GetBasisView()->OpenSelectedEntry();
+            shell->GetBasisView()->DisplaySelected();
         return;
     }
     ZovShell* shell = GetShell();

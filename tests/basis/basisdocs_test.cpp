@@ -145,6 +145,7 @@ protected:
         m_basisView.reset();
         BasisDocs::TearDown();
     }
+    // The entries under the capital basis whose keys name a basis tree.
     std::vector<std::string> SectionEntries()
     {
         std::vector<std::string> lines;
@@ -152,8 +153,10 @@ protected:
         for (HTREEITEM item = capital ? m_basisView->GetChildItem(capital) : nullptr; item;
              item = m_basisView->GetNextSiblingItem(item)) {
             const CBasisEntry* entry = m_basisView->GetItemEntry(item);
+            if (!entry || !FindBasisSection(entry->GetKey().c_str()))
+                continue;
             lines.push_back(m_basisView->GetItemText(item).str() + " " +
-                            (entry && entry->IsEditable() ? entry->GetKey().str() : "-"));
+                            (entry->IsEditable() ? entry->GetKey().str() : "-"));
         }
         return lines;
     }
@@ -167,13 +170,14 @@ TEST_F(BasisEntries, TheFiveSectionsAreEditableEntriesUnderTheCapitalBasis)
                 ElementsAre(std::string("Contractors ") + kContractorsKey,
                             std::string("Power Distribution ") + kPowerDistributionKey,
                             std::string("Process Control ") + kProcessControlKey,
-                            std::string("Scope ") + kContractsScopeKey, std::string("Panel Board ") + kPanelBoardKey));
+                            std::string("Scope (**) ") + kContractsScopeKey, std::string("Panel Board ") + kPanelBoardKey));
 }
 
 TEST_F(BasisEntries, ADoubleClickOnASectionOpensItsTree)
 {
-    const HTREEITEM scope = FindItem(*m_basisView, "Scope");
+    const HTREEITEM scope = FindItem(*m_basisView, "Scope (**)");
     ASSERT_NE(scope, nullptr);
+    m_basisView->EnsureVisible(scope);   // the whole basis is taller than the view
     CRect label;
     ASSERT_TRUE(m_basisView->GetItemRect(scope, &label, TRUE));
     POINT at{label.left + 4, (label.top + label.bottom) / 2};
@@ -187,7 +191,7 @@ TEST_F(BasisEntries, ADoubleClickOnASectionOpensItsTree)
     CZOVTreeView* view = OpenView();
     ASSERT_NE(view, nullptr);
     EXPECT_TRUE(view->IsKindOf(RUNTIME_CLASS(CZOVScsTreeView)));
-    EXPECT_EQ(m_basisView->GetItemText(m_basisView->GetSelectedItem()), "Scope");
+    EXPECT_EQ(m_basisView->GetItemText(m_basisView->GetSelectedItem()), "Scope (**)");
     EXPECT_STREQ(CProjBasisView::GetSelectedBasisKey().c_str(), kContractsScopeKey);
 }
 

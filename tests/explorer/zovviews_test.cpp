@@ -2,6 +2,7 @@
 // the project file, and the project view's properties page.
 #include "tree_fixture.h"
 
+#include "tests/controller/idle_workspace_tabs.h"
 #include "tests/controller/objtree_fixture.h"
 
 #include "explorer/zovtestdoc.h"
@@ -38,20 +39,9 @@
 namespace {
 
 // The explorer bar as the trees reach it: only the basis focus flag matters here.
-class FocusRecordingTabs : public ZovWorkspaceTabs
+class FocusRecordingTabs : public IdleWorkspaceTabs
 {
 public:
-    int AddProcessTab(CWnd*, LPCTSTR) override { return 0; }
-    int AddProjectTab(CWnd*, LPCTSTR) override { return 0; }
-    int AddBasisTab(CProjBasisView*, LPCTSTR) override { return 0; }
-    int RemoveProcessTab() override { return 0; }
-    int RemoveProjectTab() override { return 0; }
-    int RemoveBasisTab() override { return 0; }
-    int ActivateViewTab(CWnd*) override { return 0; }
-    CWnd* GetProcessTree() const override { return nullptr; }
-    CWnd* GetProjectTree() const override { return nullptr; }
-    CProjBasisView* GetBasisTree() const override { return nullptr; }
-    SEC3DTabWnd* GetTabWindow() override { return nullptr; }
     void SetBasisFocus(BYTE flag) override { flags.push_back(flag); }
 
     std::vector<int> flags;

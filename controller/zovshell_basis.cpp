@@ -1,0 +1,109 @@
+// Editing a basis item by its key: each key of the project basis opens the editor that serves
+// it (a specification table by its code, the sizing selection, a basis tree, a simulator
+// setting, the streams or the project properties), within the editions that serve it.
+#include "controller/zovshell.h"
+
+#include "basis/basissection.h"
+#include "controller/basiskeyactions.h"
+#include "imports/grid_spec/gridspec_docs.h"
+#include "imports/project_model/project.h"
+#include "platform/msgbox.h"
+#include "platform/winapp.h"
+
+#include <strings.h>
+
+namespace {
+
+constexpr const char* kCloseOpenFormsMessage =
+    "Please close any open forms (Component or Spreadsheet View) before invoking this form.";
+
+} // namespace
+
+int ZovShell::EditBasisItem(const char*, const char*, const char* key)
+{
+    if (!key)
+        return 0;
+    BasisKeyEditions editions;
+    editions.zov = m_zov != 0;
+    editions.rxt = m_rxt != 0;
+    editions.brindle = m_brindle != 0;
+    editions.plexo = m_plexo != 0;
+    editions.tqn = m_tqn != 0;
+    const BasisKeyAction found = FindBasisKeyAction(key, editions);
+    // The basis-tree documents read the key to build their section; in the Plexo edition every
+    // key the earlier groups leave becomes that key, served or not.
+    if (m_plexo && (found.group < 0 || found.group >= kPlexoKeyGroup))
+        CurrentBasisSectionKey = key;
+    return RunBasisAction(static_cast<int>(found.action), found.code, found.treeFile);
+}
+
+int ZovShell::RunBasisAction(int action, int code, const char* treeFile)
+{
+    switch (static_cast<BasisAction>(action)) {
+    case BasisAction::None:
+        return 0;
+    case BasisAction::ProjectProperties:
+        return EditProjectProperties();
+    case BasisAction::Remarks:
+        return EditLibraryRemarks();
+    case BasisAction::Spec:
+        return EditSpecByCode(code);
+    case BasisAction::SizingSelection:
+        return EditSizingSelection(code);
+    case BasisAction::Tree:
+        return OpenBasisTree(treeFile);
+    case BasisAction::Currency:
+        if (GetOpenDocumentsCount() > 0) {
+            AfxMessageBox(kCloseOpenFormsMessage, MB_OK);
+            return 0;
+        }
+        return EditSpecByCode(code);
+    case BasisAction::SimulatorType:
+        return ChangeSimulatorType();
+    case BasisAction::SimulatorFile:
+        return ChangeSimulatorFile();
+    case BasisAction::UnitsOfMeasure:
+        return ReloadUnitsAfterSelection();
+    case BasisAction::ComponentMap:
+        SelectComponentMapFile(1);
+        return 1;
+    case BasisAction::Streams:
+        EditStreams();
+        return 1;
+    }
+    return 0;
+}
+
+int ZovShell::OpenBasisTree(const char* treeFile)
+{
+    if (OpenBasisTreeCount > 0) {
+        AfxMessageBox(kBasisTreeInUse, MB_OK);
+        return 0;
+    }
+    CWinApp* app = AfxGetApp();
+    if (!app || !app->OpenDocumentFile(treeFile)) {
+        CString text;
+        text.Format("The basis tree %s could not be opened.", treeFile);
+        AfxMessageBox(text.c_str(), MB_OK | MB_ICONEXCLAMATION);
+        return 0;
+    }
+    // Counted only once it is open, so a failed open blocks no later one.
+    ++OpenBasisTreeCount;
+    return 1;
+}
+
+int ZovShell::ReloadUnitsAfterSelection()
+{
+    SelectUnitsOfMeasureFile();
+    CvlProject project(GetUserInstance(), GetProjectName().c_str(), GetScenarioName().c_str());
+    if (!project.IsValid())
+        return 0;
+    project.UnloadUnits();
+    project.LoadUnits(1);
+    return 1;
+}
+
+int ZovShell::GetBasisSpecCode(const char* key)
+{
+    return BasisSpecCodeOf(key);
+}
