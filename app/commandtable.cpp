@@ -213,6 +213,16 @@ void ToggleStreamsList(CMainFrame& f, UINT)
     if (ZovShell* shell = Shell(f))
         shell->OpenProcessStreamsList(shell->IsProcessStreamsListOpen() ? 0 : 1);
 }
+void ToggleBlockDiagram(CMainFrame& f, UINT)
+{
+    if (ZovShell* shell = Shell(f))
+        shell->ShowBlockDiagram(shell->IsBlockDiagramOpen() ? 0 : 1);
+}
+void RegenerateBlockDiagram(CMainFrame& f, UINT)
+{
+    if (ZovShell* shell = Shell(f))
+        shell->RegenerateBlockDiagram();
+}
 void ToggleTreeBrowser(CMainFrame& f, UINT)
 {
     if (ZovShell* shell = Shell(f))
@@ -338,7 +348,7 @@ const FrameCommand kTable[] = {
     {ID_RUN_MAP_PID_TO_DVXE, ID_RUN_MAP_PID_TO_DVXE, "Map PID to DVXE", "CMainFrame::OnMapPidToDvxe", LATER, kOpen | kPlexoEdition, nullptr, 0},
     {ID_RUN_INTERCONNECT_PIPING_LINES, ID_RUN_INTERCONNECT_PIPING_LINES, "Interconnect Piping Lines", "CMainFrame::OnInterconnectPipingLines", LATER, kPlexoEdition | kOpen, nullptr, 0},
     {ID_RUN_MAP_STREAM_TO_LINES, ID_RUN_MAP_STREAM_TO_LINES, "Map Stream to Lines", "CMainFrame::OnMapStreamToLines", LATER, kOpen | kPlexoEdition, nullptr, 0},
-    {ID_RUN_REGENERATE_BLOCK_DIAGRAM, ID_RUN_REGENERATE_BLOCK_DIAGRAM, "Regenerate Block Diagram", "ZovShell::RegenerateBlockDiagram", LATER, kOpen | kSimulator | kZovEdition, nullptr, 0},
+    {ID_RUN_REGENERATE_BLOCK_DIAGRAM, ID_RUN_REGENERATE_BLOCK_DIAGRAM, "Regenerate Block Diagram", "ZovShell::RegenerateBlockDiagram", &RegenerateBlockDiagram, kOpen | kSimulator | kZovEdition, nullptr, 0},
     {ID_RUN_REGENERATE_PFD, ID_RUN_REGENERATE_PFD, "Regenerate Process Flow Diagram", "ZovShell::GeneratePfdPositions", LATER, kHasComponents | kZovEdition, nullptr, 0},
     {ID_RENUMBER_PROJECT_AREAS, ID_RENUMBER_PROJECT_AREAS, "Project Areas", "ZovShell::RenumberProject", &Renumber, kAlways, nullptr, 0},
     {ID_RENUMBER_PROJECT_COMPONENTS, ID_RENUMBER_PROJECT_COMPONENTS, "Project Components", "ZovShell::RenumberProject", &Renumber, kAlways, nullptr, 0},
@@ -382,7 +392,7 @@ const FrameCommand kTable[] = {
     {ID_SHEET_VERTICAL_VESSELS_PRESSURE, ID_SHEET_VERTICAL_VESSELS_PRESSURE, "Pressure", "ZovShell::OpenClassSpreadsheet", &ClassSpreadsheet, kClassSheet, nullptr, 25027},
     {ID_SHEET_VERTICAL_VESSELS_STORAGE, ID_SHEET_VERTICAL_VESSELS_STORAGE, "Storage", "ZovShell::OpenClassSpreadsheet", &ClassSpreadsheet, kClassSheet, nullptr, 25028},
     {ID_SHEET_VERTICAL_VESSELS_TILE_CHEST, ID_SHEET_VERTICAL_VESSELS_TILE_CHEST, "Tile Chest", "ZovShell::OpenClassSpreadsheet", &ClassSpreadsheet, kClassSheet, nullptr, 25029},
-    {ID_VIEW_BLOCK_FLOW_DIAGRAM, ID_VIEW_BLOCK_FLOW_DIAGRAM, "Block Flow Diagram", "ZovShell::ShowBlockDiagram", LATER, kOpen | kSimulator | kZovEdition, &BlockDiagramOpen, 0},
+    {ID_VIEW_BLOCK_FLOW_DIAGRAM, ID_VIEW_BLOCK_FLOW_DIAGRAM, "Block Flow Diagram", "ZovShell::ShowBlockDiagram", &ToggleBlockDiagram, kOpen | kSimulator | kZovEdition, &BlockDiagramOpen, 0},
     {ID_VIEW_PROCESS_FLOW_DIAGRAM, ID_VIEW_PROCESS_FLOW_DIAGRAM, "Process Flow Diagram", "ZovShell::ShowProcessFlowDiagram", LATER, kZovEdition, &FlowDiagramOpen, 0},
     {ID_VIEW_STREAMS_LIST, ID_VIEW_STREAMS_LIST, "Streams List", "ZovShell::OpenProcessStreamsList", &ToggleStreamsList, kOpen | kZovEdition,
      &StreamsListOpen, 0},

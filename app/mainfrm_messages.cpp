@@ -175,7 +175,9 @@ LRESULT CMainFrame::OnViewRequest(WPARAM, LPARAM lParam)
     const bool projectOpen = m_shell && m_shell->IsProjectOpen();
     if (projectOpen && (lParam == 17 || lParam == 21))
         m_shell->CloseProject(1);
-    // The block and process flow diagrams (18 and 19) cannot be opened from a project yet.
+    else if (projectOpen && lParam == 18)
+        m_shell->ShowBlockDiagram(1);
+    // The process flow diagram (19) cannot be opened from a project yet.
     else if (projectOpen && lParam == 20)
         m_shell->OpenProcessStreamsList(1);
     if (lParam == 21)

@@ -190,9 +190,8 @@ public:
     static CString ComponentDisplayText(const CvlObject& component);
     // 1 unless the simulator type is "No Simulator" (any case).
     int HasSimulator() const;
-    // Diagram and plot-plan data of a component come with their subsystems: until then nothing
-    // is regenerated or placed, and each answers 0. Loading a project ignores the answer.
-    int RegenerateBlockDiagram() { return 0; }
+    // Plot-plan data of a component come with the plot plan: until then nothing is placed, and
+    // each answers 0. Loading a project ignores the answer.
     int InitPlotPlanEquipmentInfo(DWORD_PTR) { return 0; }
     int PlacePlotPlanItem(DWORD_PTR) { return 0; }
     // The process flow and P&ID diagram placements of a new component come with those diagrams.
@@ -887,6 +886,30 @@ public:
     // configuration library and records them; a schedule that cannot be moved stays.
     void RecordInsulationFiles(const char* folder, const char* project, const char* scenario, int kind);
 
+    // ---- Diagram documents (zovshell_diagrams.cpp) ----
+    int IsBlockDiagramOpen() const;
+    int IsPfdOpen() const;
+    int IsPidDiagramOpen() const;
+    int IsPlotPlanOpen() const;
+    // Deletes "Serialized.BLK", copies the empty template over it, opens, fills and saves it;
+    // 1 opened. Without "BLKDIG" it says so and opens nothing.
+    int OpenBlockDiagram();
+    // 1 when a document was open and is now closed (its slot emptied); 0 for an empty slot.
+    int CloseBlockDiagram();
+    int ClosePfd();
+    int ClosePidDiagram();
+    int ClosePlotPlan();
+    // The opened copy of the template at the path, filled and titled; null when it cannot open.
+    CDocument* CreateBlockDiagramFromTemplate(const char* path, const char* title);
+    // Draws every simulator block and stream of the project and saves the document; 0 without a
+    // simulator or its source.
+    int LoadBlockDiagramObjects(CDocument* document);
+    // Lays the block flow diagram out anew into "BLKDIG" (an open diagram is reopened over it);
+    // 0 without a simulator.
+    int RegenerateBlockDiagram();
+    // The block's stored point in "BLKDIG"; 1 when one was read.
+    int GetSimBlockInsertionPoint(DWORD_PTR modelId, int* x, int* y, int* z) const;
+
     // ---- Diagram object files (zovshell_diagramplacement.cpp) ----
     // Writes the placement of one diagram item into a diagram object file: the record (made when
     // new) gets "Insertion Point" and, when one is given, "Compdef File"; the file is written
@@ -1499,6 +1522,8 @@ public:
     int SetScheduleDetailsOnItems(const CIdList* ids, const char* slot);
 
 private:
+    // Closes the diagram of the slot (zovshell_diagrams.cpp).
+    int CloseDiagramSlot(CDocument*& slot);
     // The mapping run's steps for one block (zovshell_mappingrun.cpp): a configuration block's
     // targets after its pre-mapping, one target made into a component, and a made component
     // entered into the area lists and the tree.

@@ -8,11 +8,13 @@
 #include "app/zovbasedoc.h"
 #include "controller/mainwindow.h"
 #include "explorer/zovtreectrl.h"
+#include "imports/block_layout/diagram.h"
 #include "platform/doctemplate.h"
 #include "platform/document.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/winapp.h"
+#include "project/projectfiles.h"
 #include "resources/resource_ids.h"
 
 using namespace lifecycle;
@@ -79,6 +81,10 @@ int ZovShell::OpenZOVDocument(const char* projectName)
     for (CZOVTreeCtrl* tree : {TreeOf(0), TreeOf(1)})
         if (tree)
             tree->EnsureRootVisible();
+    // A block flow diagram document made from now on reads the scenario's files.
+    Diagram::SetUserInstance(m_userInstance);
+    Diagram::SetProcFileName(projectfiles::kProcessFile);
+    Diagram::SetBlkDigFileName(projectfiles::kBlockDiagramFile);
     return 1;
 }
 

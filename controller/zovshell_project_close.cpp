@@ -57,10 +57,13 @@ int ZovShell::DoCloseProject()
 
 int ZovShell::CloseProjectDocuments()
 {
-    // The diagram documents close with their own subsystems; the result sheets (template 161)
-    // close here, without writing their archives. None stays open past the project.
+    // The diagrams and the result sheets (template 161) close here, the sheets without writing
+    // their archives. None stays open past the project.
     if (CWnd* window = CWnd::FromHandle(m_mainWindow))
         window->Invalidate();
+    CloseBlockDiagram();
+    ClosePfd();
+    ClosePidDiagram();
     // A specification window edits the project's files: it closes with them.
     CloseSpecWindows();
     if (CWinApp* app = AfxGetApp())

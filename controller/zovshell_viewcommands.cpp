@@ -62,23 +62,26 @@ int ZovShell::ActivateDocument(CDocument* document)
     return 0;
 }
 
-// The diagram editors come with their own parts of the program: until then a command that
-// would open one says so, and an open one (none yet) is activated or closed.
+// The menu command passes open = 0 while the diagram is open, so it toggles; a request by name
+// or message always opens or brings forward.
 int ZovShell::ShowBlockDiagram(int open)
 {
-    if (open && m_blockDoc)
+    if (!open)
+        return CloseBlockDiagram();
+    if (m_blockDoc)
         return ActivateDocument(m_blockDoc);
-    if (open)
-        TellNotAvailable("Block Flow Diagram");
-    return 0;
+    return OpenBlockDiagram();
 }
 
+// The process flow diagram comes with its own part of the program: until then opening it says
+// so, and an open one (none yet) is activated or closed.
 int ZovShell::ShowProcessFlowDiagram(int open)
 {
-    if (open && m_pfdDoc)
+    if (!open)
+        return ClosePfd();
+    if (m_pfdDoc)
         return ActivateDocument(m_pfdDoc);
-    if (open)
-        TellNotAvailable("Process Flow Diagram");
+    TellNotAvailable("Process Flow Diagram");
     return 0;
 }
 

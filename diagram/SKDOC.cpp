@@ -113,6 +113,10 @@ SK_Document::SK_Document()
 
 SK_Document::~SK_Document()
 {
+    // The history's actions walk the components they name as they go (an undone cut names
+    // components the drawing holds again), so they go while the drawing is still whole.
+    if (m_global)
+        m_global->ClearHistory(nullptr);
     // Components unregister their identifiers from the shared catalog, so they go first.
     m_root.reset();
     m_background.reset();

@@ -105,10 +105,11 @@ public:
     // pointer; the effect follows the keys (Ctrl and Shift: none, Ctrl: copy, Alt: move) and
     // otherwise moves within the view the drag came from and copies anywhere else.
     // The view's drop target, registered for its window, passes every call on to these.
-    DROPEFFECT OnDragEnter(COleDataObject* data, DWORD keyState, CPoint point);
-    DROPEFFECT OnDragOver(COleDataObject* data, DWORD keyState, CPoint point);
-    void OnDragLeave();
-    BOOL OnDrop(COleDataObject* data, DROPEFFECT effect, CPoint point);
+    // A program view may take other formats first.
+    virtual DROPEFFECT OnDragEnter(COleDataObject* data, DWORD keyState, CPoint point);
+    virtual DROPEFFECT OnDragOver(COleDataObject* data, DWORD keyState, CPoint point);
+    virtual void OnDragLeave();
+    virtual BOOL OnDrop(COleDataObject* data, DROPEFFECT effect, CPoint point);
     // The dragged item's size and hot spot (HIMETRIC) from the data's Object Descriptor;
     // FALSE, with both (0, 0), when it offers none that fits.
     BOOL ReadObjectDescriptor(COleDataObject* data, CSize& size, CSize& offset);

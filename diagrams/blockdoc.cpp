@@ -1,10 +1,383 @@
 #include "diagrams/blockdoc.h"
 
-#include "diagram/SKFRAME.h"
+#include "diagrams/vliteminfo.h"
+
+#include "controller/zovshell.h"
+#include "explorer/dragpayload.h"
+#include "imports/display_name/displaymapper.h"
+#include "imports/list/idlist.h"
+#include "imports/object_tree/objtree.h"
+#include "imports/object_tree/objtreenode.h"
 #include "resources/resource_ids.h"
 
-IMPLEMENT_DYNCREATE(CZOVBlockDoc, CVLGrafxDoc)
-IMPLEMENT_DYNCREATE(CZOVBlockView, VL_View)
+#include "diagram/CATALOG.h"
+#include "diagram/COMPLIST.h"
+#include "diagram/EDITACT.h"
+#include "diagram/SKFRAME.h"
+#include "diagram/SKVIEW.h"
+#include "platform/afxres.h"
+#include "platform/clipboard.h"
+#include "platform/globalmem.h"
+#include "platform/placement.h"
+
+#include <cstring>
+
+IMPLEMENT_DYNCREATE(CZOVBlockDoc, CBlockDoc)
+
+BEGIN_MESSAGE_MAP(CZOVBlockDoc, CBlockDoc)
+    ON_UPDATE_COMMAND_UI(ID_FILE_PRINT, &CZOVBlockDoc::OnUpdatePrint)
+    ON_UPDATE_COMMAND_UI(ID_FILE_PRINT_PREVIEW, &CZOVBlockDoc::OnUpdatePrint)
+END_MESSAGE_MAP()
+
+namespace {
+
+// The item record of a component that stands for a project item (a nonzero object id).
+const VL_ItemInfo* ItemOf(const SK_Component* component)
+{
+    const VL_ItemInfo* info = component ? VL_ItemInfo::Of(component) : nullptr;
+    return info && info->GetObjectId() != 0 ? info : nullptr;
+}
+
+// Where the item menus open: the clicked point less the scroll position, on the screen.
+POINT ScreenPoint(SK_View* view, CPoint point)
+{
+    POINT screen{point.x, point.y};
+    if (!view)
+        return screen;
+    const CPoint scroll = view->GetScrollPosition();
+    screen.x -= scroll.x;
+    screen.y -= scroll.y;
+    ClientToScreen(view->GetSafeHwnd(), &screen);
+    return screen;
+}
+
+// A node's shown name: its display name as the display-name map holds it, else its name.
+bool ShownNodeName(const CZOVObjTreeNode& node, CString& name)
+{
+    if (node.DisplayName() && DisplayMapper::GetNodeData(node.Name(), name))
+        return true;
+    name = node.Name();
+    return !name.IsEmpty();
+}
+
+} // namespace
+
+CZOVBlockDoc::CZOVBlockDoc()
+{
+    LoadExtent();
+}
+
+BOOL CZOVBlockDoc::OnNewDocument()
+{
+    if (!CBlockDoc::OnNewDocument())
+        return FALSE;
+    LoadExtent();
+    return TRUE;
+}
+
+BOOL CZOVBlockDoc::OnOpenDocument(LPCTSTR path)
+{
+    if (!CBlockDoc::OnOpenDocument(path))
+        return FALSE;
+    LoadExtent();
+    return TRUE;
+}
+
+BOOL CZOVBlockDoc::CanCloseFrame(CFrameWnd* frame)
+{
+    SetModifiedFlag(FALSE);
+    return CBlockDoc::CanCloseFrame(frame);
+}
+
+void CZOVBlockDoc::OnUpdatePrint(CCmdUI* ui)
+{
+    ui->Enable(TRUE);
+}
+
+// ---------------------------------------------------------------- the project
+
+ZovShell* CZOVBlockDoc::Shell() const
+{
+    return ZovShell::FromMainWindow();
+}
+
+CZOVObjTree* CZOVBlockDoc::Tree() const
+{
+    ZovShell* shell = Shell();
+    return shell ? shell->GetObjTree() : nullptr;
+}
+
+CZOVObjTreeNode* CZOVBlockDoc::Node(DWORD_PTR id) const
+{
+    CZOVObjTree* tree = Tree();
+    return tree ? tree->GetNode(id) : nullptr;
+}
+
+CString CZOVBlockDoc::ModelRecordName(DWORD_PTR id) const
+{
+    CString source, area, block;
+    CZOVObjTree* tree = Tree();
+    if (!tree || !tree->GetInfoSimModel(id, source, area, block))
+        block.Empty();
+    return block;
+}
+
+COLORREF* CZOVBlockDoc::BlockColor(const CZOVObjTreeNode& model) const
+{
+    const COLORREF color = model.HasLinks() ? kMappedColor : kUnmappedColor;
+    return GetSharedCatalog()->GetColor(GetRValue(color), GetGValue(color), GetBValue(color));
+}
+
+// ---------------------------------------------------------------- item notices
+
+BOOL CZOVBlockDoc::OnObjectAdded(DWORD_PTR id)
+{
+    const CZOVObjTreeNode* node = Node(id);
+    if (!node)
+        return 0;
+    if (node->IsSimModel())
+        return AddModelBlock(id);
+    if (node->IsStream())
+        return AddProjectStream(id);
+    return 0;
+}
+
+BOOL CZOVBlockDoc::OnObjectUpdated(DWORD_PTR id)
+{
+    const CZOVObjTreeNode* node = Node(id);
+    if (!node)
+        return 0;
+    return node->IsSimModel() ? RecolorModelBlock(id) : UpdateStream(id);
+}
+
+BOOL CZOVBlockDoc::OnObjectDeleted(DWORD_PTR id)
+{
+    const CZOVObjTreeNode* node = Node(id);
+    if (!node)
+        return 0;
+    return node->IsSimModel() ? CutModelBlock(id) : RemoveStream(id);
+}
+
+int CZOVBlockDoc::AddModelBlock(DWORD_PTR id)
+{
+    const CString name = ModelRecordName(id);
+    const CZOVObjTreeNode* node = Node(id);
+    if (name.IsEmpty() || !node)
+        return 0;
+    SK_Composite* block = AddBlock(name.c_str(), BlockColor(*node));
+    if (!block)
+        return 0;
+    block->SetUserData(new VL_ItemInfo(0, name.c_str(), static_cast<int>(id)));
+    return 1;
+}
+
+int CZOVBlockDoc::RecolorModelBlock(DWORD_PTR id)
+{
+    const CZOVObjTreeNode* node = Node(id);
+    SK_Component* block = FindComponentByObjectId(id);
+    if (!node || ModelRecordName(id).IsEmpty() || !block)
+        return 0;
+    SetBlockColor(block, BlockColor(*node));
+    return 1;
+}
+
+int CZOVBlockDoc::CutModelBlock(DWORD_PTR id)
+{
+    SK_Component* block = FindComponentByObjectId(id);
+    if (ModelRecordName(id).IsEmpty() || !block)
+        return 0;
+    // A cut, so that the user can undo it.
+    ExecuteAction(new SK_CutAct(new SK_CompList(block)));
+    return 1;
+}
+
+int CZOVBlockDoc::AddProjectStream(DWORD_PTR id)
+{
+    CZOVObjTree* tree = Tree();
+    CString source, name;
+    int kind = 0;
+    if (!tree || !tree->GetInfoStream(id, source, name, &kind) || kind != kSimulatorStreamClass)
+        return 0;
+    return AddStream(name.c_str(), id);
+}
+
+int CZOVBlockDoc::RemoveStream(DWORD_PTR objectId)
+{
+    CZOVObjTree* tree = Tree();
+    CString source, name;
+    if (!tree || !tree->GetInfoStream(objectId, source, name))
+        return 0;
+    return CBlockDoc::RemoveStream(objectId);
+}
+
+// ---------------------------------------------------------------- names and ids
+
+DWORD_PTR CZOVBlockDoc::IdOfName(const char* name)
+{
+    CZOVObjTree* tree = Tree();
+    if (!tree || !name)
+        return 0;
+    CIdList sources;
+    tree->GetSources(sources, ZOV_ORIGIN_SIMULATOR);
+    for (int i = 0; i < sources.GetCount(); ++i) {
+        CString source;
+        if (!tree->GetInfoSource(sources.GetAt(i), source))
+            continue;
+        CIdList models;
+        tree->GetSourceSimIds(source.c_str(), models);
+        for (int j = 0; j < models.GetCount(); ++j)
+            if (const CZOVObjTreeNode* model = tree->GetNode(models.GetAt(j)); model && std::strcmp(model->Name(), name) == 0)
+                return models.GetAt(j);
+    }
+    return 0;
+}
+
+std::optional<CString> CZOVBlockDoc::NameOfId(DWORD_PTR id)
+{
+    const CZOVObjTreeNode* node = Node(id);
+    if (!node)
+        return std::nullopt;
+    return CString(node->Name());
+}
+
+// ---------------------------------------------------------------- item hooks
+
+int CZOVBlockDoc::OnComponentDblClk(SK_View* view, SK_Component* component, CPoint point, UINT)
+{
+    const VL_ItemInfo* info = ItemOf(component);
+    const CZOVObjTreeNode* node = info ? Node(info->GetObjectId()) : nullptr;
+    ZovShell* shell = Shell();
+    if (!node || !shell)
+        return 1;
+    const POINT screen = ScreenPoint(view, point);
+    if (node->IsSimModel())
+        shell->OnDblClkUnitOperation(info->GetObjectId(), screen.x, screen.y);
+    else if (node->IsStream())
+        shell->OnDblClkStream(info->GetObjectId(), screen.x, screen.y);
+    return 1;
+}
+
+int CZOVBlockDoc::OnComponentRButtonDown(SK_View* view, SK_Component* component, CPoint point, UINT)
+{
+    const VL_ItemInfo* info = ItemOf(component);
+    if (!info || static_cast<DWORD_PTR>(info->GetObjectId()) == kOwnItemId)
+        return 1;
+    const CZOVObjTreeNode* node = Node(info->GetObjectId());
+    ZovShell* shell = Shell();
+    if (node && shell && node->IsSimModel()) {
+        const POINT screen = ScreenPoint(view, point);
+        shell->OnRightClickUnitOperation(info->GetObjectId(), screen.x, screen.y);
+    }
+    return 1;
+}
+
+int CZOVBlockDoc::OnComponentHook(SK_View*, SK_Component* component, CPoint, CString& text, CRect&, SK_Component*)
+{
+    const VL_ItemInfo* info = ItemOf(component);
+    if (!info)
+        return 0;
+    if (static_cast<DWORD_PTR>(info->GetObjectId()) == kOwnItemId) {
+        text = info->Name();
+        return 1;
+    }
+    const CZOVObjTreeNode* node = Node(info->GetObjectId());
+    CString shown;
+    if (!node || !ShownNodeName(*node, shown))
+        return 0;
+    text = node->IsStream() ? CString("Stream: ") + shown : shown;
+    return 1;
+}
+
+// ---------------------------------------------------------------- the view
+
+IMPLEMENT_DYNCREATE(CZOVBlockView, CBlockView)
+
+BEGIN_MESSAGE_MAP(CZOVBlockView, CBlockView)
+    ON_COMMAND(resources::ID_PORTS_VISIBLE, &CZOVBlockView::OnPortsVisible)
+    ON_UPDATE_COMMAND_UI(resources::ID_PORTS_VISIBLE, &CZOVBlockView::OnUpdatePortsVisible)
+    ON_COMMAND(resources::ID_ZOOM_IN, &CZOVBlockView::OnZoomIn)
+    ON_UPDATE_COMMAND_UI(resources::ID_ZOOM_IN, &CZOVBlockView::OnUpdateZoomIn)
+    ON_COMMAND(resources::ID_ZOOM_OUT, &CZOVBlockView::OnZoomOut)
+    ON_UPDATE_COMMAND_UI(resources::ID_ZOOM_OUT, &CZOVBlockView::OnUpdateZoomOut)
+END_MESSAGE_MAP()
+
+CZOVBlockView::CZOVBlockView() : m_itemFormat(RegisterClipboardFormat(dragpayload::kInternalFormat)) {}
+
+bool CZOVBlockView::ReadsItemDrag(COleDataObject* data, CIdList* ids) const
+{
+    ZovShell* shell = ZovShell::FromMainWindow();
+    HGLOBAL__* payload = shell && data ? data->GetGlobalData(m_itemFormat) : nullptr;
+    if (!payload)
+        return false;
+    CString view;
+    const int read = ids ? shell->ReadDragIds(payload, view, ids) : shell->ReadDragSource(payload, view);
+    GlobalFree(payload);
+    return read == 1;
+}
+
+DROPEFFECT CZOVBlockView::OnDragEnter(COleDataObject* data, DWORD keyState, CPoint point)
+{
+    if (!data || !data->IsDataAvailable(m_itemFormat))
+        return CBlockView::OnDragEnter(data, keyState, point);
+    m_dropEffect = DROPEFFECT_NONE;
+    if (ReadsItemDrag(data, nullptr))
+        m_dropEffect = (keyState & MK_SHIFT) ? DROPEFFECT_MOVE : DROPEFFECT_COPY;
+    return m_dropEffect;
+}
+
+DROPEFFECT CZOVBlockView::OnDragOver(COleDataObject* data, DWORD keyState, CPoint point)
+{
+    if (data && data->IsDataAvailable(m_itemFormat))
+        return m_dropEffect;
+    return CBlockView::OnDragOver(data, keyState, point);
+}
+
+void CZOVBlockView::OnDragLeave()
+{
+    m_dropEffect = DROPEFFECT_NONE;
+    CBlockView::OnDragLeave();
+}
+
+BOOL CZOVBlockView::OnDrop(COleDataObject* data, DROPEFFECT effect, CPoint point)
+{
+    // A drop of project items adds nothing: a copy shows where the first of them is drawn.
+    CIdList ids;
+    if (data && data->IsDataAvailable(m_itemFormat) && ReadsItemDrag(data, &ids) && effect == DROPEFFECT_COPY &&
+        ids.GetCount() > 0)
+        ScrollToObject(ids.GetAt(0));
+    return CBlockView::OnDrop(data, effect, point);
+}
+
+void CZOVBlockView::OnPortsVisible()
+{
+    SetPinsVisible(GetPinsVisible() ? 0 : 1);
+    Invalidate();
+}
+
+void CZOVBlockView::OnUpdatePortsVisible(CCmdUI* ui)
+{
+    ui->SetCheck(GetPinsVisible() ? 1 : 0);
+}
+
+void CZOVBlockView::OnZoomIn()
+{
+    ZoomIn(kZoomStepPercent);
+}
+
+void CZOVBlockView::OnUpdateZoomIn(CCmdUI* ui)
+{
+    ui->Enable(vl_can_zoom_in(this));
+}
+
+void CZOVBlockView::OnZoomOut()
+{
+    ZoomOut(kZoomStepPercent);
+}
+
+void CZOVBlockView::OnUpdateZoomOut(CCmdUI* ui)
+{
+    ui->Enable(vl_can_zoom_out(this));
+}
 
 CMultiDocTemplate* CreateBlockDocTemplate()
 {

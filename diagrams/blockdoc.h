@@ -1,22 +1,97 @@
-// The block flow diagram document and view with their document template; their content comes
-// with the diagrams.
+// The block flow diagram bound to the open project: the document turns the controller's item
+// notices into blocks and streams, answers names and ids from the project object tree and sends
+// clicks on blocks and streams to the item commands; the view finds an item dragged from the
+// project explorer. Both come with their document template.
 #pragma once
 
-#include "diagrams/vlgrafxdoc.h"
-#include "diagrams/vlview.h"
+#include "diagrams/blockdiagramdoc.h"
+#include "diagrams/blockview.h"
 
 #include "platform/doctemplate.h"
 
-// A block flow diagram.
-class CZOVBlockDoc : public CVLGrafxDoc
+class CZOVObjTree;
+class CZOVObjTreeNode;
+class ZovShell;
+
+class CZOVBlockDoc : public CBlockDoc
 {
     DECLARE_DYNCREATE(CZOVBlockDoc)
+public:
+    static constexpr COLORREF kMappedColor = RGB(0, 255, 0);
+    static constexpr COLORREF kUnmappedColor = RGB(255, 255, 0);
+    static constexpr int kSimulatorStreamClass = 3005;
+    // The object id of the drawing's own named item: its tip is its stored name, and the right
+    // button leaves it alone.
+    static constexpr DWORD_PTR kOwnItemId = 10;
+
+    CZOVBlockDoc();
+
+    BOOL OnNewDocument() override;
+    BOOL OnOpenDocument(LPCTSTR path) override;
+    // A block diagram window closes without asking to save: the file is scratch.
+    BOOL CanCloseFrame(CFrameWnd* frame) override;
+
+    BOOL OnObjectAdded(DWORD_PTR id) override;
+    BOOL OnObjectUpdated(DWORD_PTR id) override;
+    BOOL OnObjectDeleted(DWORD_PTR id) override;
+
+    int OnComponentDblClk(SK_View* view, SK_Component* component, CPoint point, UINT flags) override;
+    int OnComponentRButtonDown(SK_View* view, SK_Component* component, CPoint point, UINT flags) override;
+    int OnComponentHook(SK_View* view, SK_Component* component, CPoint point, CString& text, CRect& rect,
+                        SK_Component* pin) override;
+
+    int RemoveStream(DWORD_PTR objectId) override;
+    DWORD_PTR IdOfName(const char* name) override;
+    std::optional<CString> NameOfId(DWORD_PTR id) override;
+
+    afx_msg void OnUpdatePrint(CCmdUI* ui);
+
+protected:
+    DECLARE_MESSAGE_MAP()
+
+private:
+    ZovShell* Shell() const;
+    CZOVObjTree* Tree() const;
+    CZOVObjTreeNode* Node(DWORD_PTR id) const;
+    // The model's record name (the block's name in the block-diagram file); empty for none.
+    CString ModelRecordName(DWORD_PTR id) const;
+    COLORREF* BlockColor(const CZOVObjTreeNode& model) const;
+    int AddModelBlock(DWORD_PTR id);
+    int RecolorModelBlock(DWORD_PTR id);
+    int CutModelBlock(DWORD_PTR id);
+    int AddProjectStream(DWORD_PTR id);
 };
 
-// The view of a block flow diagram.
-class CZOVBlockView : public VL_View
+class CZOVBlockView : public CBlockView
 {
     DECLARE_DYNCREATE(CZOVBlockView)
+public:
+    static constexpr float kZoomStepPercent = 10.0f;
+
+    CZOVBlockView();
+
+    DROPEFFECT OnDragEnter(COleDataObject* data, DWORD keyState, CPoint point) override;
+    DROPEFFECT OnDragOver(COleDataObject* data, DWORD keyState, CPoint point) override;
+    void OnDragLeave() override;
+    BOOL OnDrop(COleDataObject* data, DROPEFFECT effect, CPoint point) override;
+    DROPEFFECT GetItemDropEffect() const { return m_dropEffect; }
+
+    afx_msg void OnPortsVisible();
+    afx_msg void OnUpdatePortsVisible(CCmdUI* ui);
+    afx_msg void OnZoomIn();
+    afx_msg void OnUpdateZoomIn(CCmdUI* ui);
+    afx_msg void OnZoomOut();
+    afx_msg void OnUpdateZoomOut(CCmdUI* ui);
+
+protected:
+    DECLARE_MESSAGE_MAP()
+
+private:
+    // The item drag of the open project; false for any other data or another project's items.
+    bool ReadsItemDrag(COleDataObject* data, CIdList* ids) const;
+
+    UINT m_itemFormat = 0;
+    DROPEFFECT m_dropEffect = 0;
 };
 
 // The block flow diagram's template (resource 130, container resources 131, server resources

@@ -28,6 +28,8 @@ constexpr UINT ID_EDIT_PASTE = 57637;
 constexpr UINT ID_EDIT_SELECT_ALL = 57642;
 constexpr UINT ID_EDIT_UNDO = 57643;
 constexpr UINT ID_EDIT_REDO = 57644;
+// The container's insert-object command.
+constexpr UINT ID_OLE_INSERT_NEW = 57856;
 
 // Window.
 constexpr UINT ID_WINDOW_NEW = 57648;

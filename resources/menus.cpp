@@ -311,13 +311,31 @@ void RegisterBasisTreeMenus()
                                                               Item{"Unlink", ID_PB_UNLINK}}}});
 }
 
+// The block flow diagram's menu: the diagram menu whose Arrange popup ends with the block view's
+// ports and zoom steps, and whose Edit popup offers embedding greyed.
+std::vector<Item> BlockDiagramMenu()
+{
+    std::vector<Item> menu = DiagramMenu();
+    for (Item& item : menu) {
+        const std::string text = item.text ? item.text : "";
+        if (text == "&Arrange")
+            for (Item extra : {Sep(), Item{"Po&rts Visible", ID_PORTS_VISIBLE}, Item{"Zoom In", ID_ZOOM_IN},
+                               Item{"Zoom Out", ID_ZOOM_OUT}})
+                item.items.push_back(extra);
+        if (text == "&Edit")
+            item.items.push_back(Item{"Insert &New Object...", ID_OLE_INSERT_NEW, {}, MF_GRAYED});
+    }
+    return menu;
+}
+
 } // namespace
 
 void RegisterProgramMenus()
 {
     platform::RegisterMenuResource(IDR_MAINFRAME, NoDocumentMenu());
     platform::RegisterMenuResource(IDR_PROJECT_TYPE, ProjectMenu());
-    for (UINT diagram : {IDR_BLOCK_TYPE, IDR_PFD_TYPE, IDR_PLOT_PLAN_TYPE})
+    platform::RegisterMenuResource(IDR_BLOCK_TYPE, BlockDiagramMenu());
+    for (UINT diagram : {IDR_PFD_TYPE, IDR_PLOT_PLAN_TYPE})
         platform::RegisterMenuResource(diagram, DiagramMenu());
     // A basis tree window belongs to the open project: while it is active the menu bar stays the
     // project's.

@@ -230,12 +230,15 @@ TEST_F(FrameMessagesTest, ViewRequestsActOnlyOnAnOpenProjectAndTwentyOneClosesTh
     EXPECT_FALSE(Shell().IsProcessStreamsListOpen()) << "nothing opens without a project";
 
     OpenStoredProject("Plant");
-    // The diagrams cannot be opened from a project yet: asking for them opens nothing.
+    // 18 asks for the block flow diagram, which a project without simulator data lacks; the
+    // process flow diagram (19) cannot be opened from a project yet.
+    m_dialogs->AnswerNextBox(IDOK);
     Send(frame_messages::kViewRequest, 0, 18);
     Send(frame_messages::kViewRequest, 0, 19);
     EXPECT_EQ(Shell().GetBlockDiagramDoc(), nullptr);
     EXPECT_EQ(Shell().GetProcessFlowDiagramDoc(), nullptr);
-    EXPECT_EQ(AskedCount(), 0u);
+    ASSERT_EQ(AskedCount(), 1u);
+    EXPECT_EQ(m_dialogs->Boxes().back().text.str(), "Block Flow Diagram is not available in this project");
     Send(frame_messages::kViewRequest, 0, 20);
     EXPECT_TRUE(Shell().IsProcessStreamsListOpen());
     // 17 closes the project, storing it first.

@@ -61,7 +61,7 @@ TEST_F(ViewRequests, NamesReachTheirViewsWithoutRegardToCase)
     m_dialogs->AnswerNextBox(IDOK);
     EXPECT_EQ(m_shell->ShowViewByName("bfd"), 1);
     ASSERT_EQ(m_dialogs->Boxes().size(), 1u);
-    EXPECT_EQ(LastBoxText(), "Block Flow Diagram is not available yet.");
+    EXPECT_EQ(LastBoxText(), "Block Flow Diagram is not available in this project") << "a project without simulator data";
 
     for (const char* refused : {"0", "abc", "21x", "-3", ""})
         EXPECT_EQ(m_shell->ShowViewByName(refused), 0) << refused;

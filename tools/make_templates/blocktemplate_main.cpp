@@ -1,0 +1,21 @@
+// Rewrites the empty block flow diagram: velmar_make_block_template <data folder> writes
+// <data folder>/template/EMPTY.BLK.
+#include "tools/make_templates/blocktemplate.h"
+
+#include <cstdio>
+#include <filesystem>
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: velmar_make_block_template <data folder>\n");
+        return 2;
+    }
+    const std::string path = (std::filesystem::absolute(argv[1]) / "template" / "EMPTY.BLK").string();
+    std::string error;
+    if (!templategen::WriteEmptyBlockDiagram(path, &error)) {
+        std::fprintf(stderr, "velmar_make_block_template: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}
