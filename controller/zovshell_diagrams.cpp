@@ -23,7 +23,6 @@ namespace blockflow {
 constexpr const char* kBlockDocumentFile = "Serialized.BLK";
 constexpr const char* kBlockTemplate = "EMPTY.BLK";
 constexpr const char* kTemplateFolder = "template";
-constexpr const char* kObjectFileExtension = ".tjq";
 constexpr const char* kBlockTitleFormat = "%s Block Flow Diagram";
 constexpr const char* kNoBlockDiagram = "Block Flow Diagram is not available in this project";
 constexpr const char* kProjectSource = "PROJ";
@@ -105,7 +104,7 @@ int ZovShell::OpenBlockDiagram()
     GetProjectCaption(caption);
     title.Format(blockflow::kBlockTitleFormat, caption.c_str());
     DeleteFile(path.c_str());
-    const std::string blocks = std::string(projectfiles::kBlockDiagramFile) + blockflow::kObjectFileExtension;
+    const std::string blocks = std::string(projectfiles::kBlockDiagramFile) + projectfiles::kObjectFileExtension;
     if (!platform::FileExists(platform::PathJoin(folder, blocks))) {
         AfxMessageBox(blockflow::kNoBlockDiagram, MB_OK);
         return 0;

@@ -21,7 +21,6 @@ using namespace lifecycle;
 
 namespace {
 
-constexpr const char* kNoSimulator = "No Simulator";
 constexpr const char* kObsSuffix = " obs";
 constexpr const char* kUnitsFile = "TQNUNTUN";
 constexpr const char* kPipelineReportExtension = ".ppp";
@@ -147,7 +146,7 @@ int ZovShell::ReadProjectFileTable()
     for (auto& list : m_fileTableLists)
         list = std::make_unique<CStrList>();
     // A project that names no simulator is one without.
-    SetSimulatorType(simulatorType.IsEmpty() ? kNoSimulator : simulatorType.c_str());
+    SetSimulatorType(simulatorType.IsEmpty() ? projectfiles::kNoSimulatorType : simulatorType.c_str());
     return 1;
 }
 
@@ -156,7 +155,7 @@ void ZovShell::SetSimulatorType(const char* type)
     m_projectFiles.simulatorType = type ? type : "";
     LoadSimulatorCrossReference();
     m_simulatorTemplatePath.Empty();
-    if (m_projectFiles.simulatorType.IsEmpty() || m_projectFiles.simulatorType.CompareNoCase(kNoSimulator) == 0)
+    if (m_projectFiles.simulatorType.IsEmpty() || m_projectFiles.simulatorType.CompareNoCase(projectfiles::kNoSimulatorType) == 0)
         return;
     const CStrList* obs = m_fileTableLists[1].get();
     if (obs && !obs->IsEmpty() && !obs->GetAt(0).IsEmpty())

@@ -39,7 +39,7 @@ constexpr int kAreaNamesWithDisplayNames = 1;
 constexpr const char* kSourceArchives = "*.vzp; *.szp";
 constexpr const char* kSourceArchivesInTemplateMode = "*.vzp; *.szp; *.vzt";
 // A stored scenario without archives is copied whole, but for the locks of whoever holds it.
-constexpr const char* kSessionFiles = "*.lck; *.lock";
+constexpr const char* kLockFilesNotMerged = "*.lck; *.lock";
 
 void TellMergeRefusal(const char* text) { AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION); }
 
@@ -222,7 +222,7 @@ int ZovShell::CopyMergeSource(const char* location, const char* project, const c
     if (!HasProjectArchive(location, project, scenario)) {
         // A scenario stored loose is its own work copy, once its security lets the user in.
         return admin_check_user_access(source.c_str(), projectfiles::kProjectInfoFile, project, scenario) &&
-                       CvlFileLib::CopyTreeEx(source.c_str(), work.c_str(), nullptr, kSessionFiles, 1, 0, 1)
+                       CvlFileLib::CopyTreeEx(source.c_str(), work.c_str(), nullptr, kLockFilesNotMerged, 1, 0, 1)
                    ? 1
                    : 0;
     }

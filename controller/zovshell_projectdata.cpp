@@ -31,10 +31,8 @@ constexpr int kLoaded = 1;
 constexpr int kIncomplete = 0;
 constexpr int kSimulatorDataUnreadable = -3;
 
-constexpr const char* kNoSimulator = "No Simulator";
 constexpr const char* kDesignFile = "DESIGN";
 constexpr const char* kProcessDataExtension = ".D01";
-constexpr const char* kObjectFileExtension = ".tjq";
 constexpr const char* kTemplateFolder = "template";
 constexpr const char* kEmptyProjectTemplate = "EMPTY";
 constexpr const char* kProjectFileInformationRecord = "Project File Information";
@@ -60,7 +58,7 @@ int ShowStatusMessage(const char* format, int status)
 // Object files are "<name>.tjq" on disk, those of the process family "<name>.d01".
 bool ObjectFileExists(const char* name)
 {
-    return ffile_exists((std::string(name) + kObjectFileExtension).c_str()) ||
+    return ffile_exists((std::string(name) + projectfiles::kObjectFileExtension).c_str()) ||
            ffile_exists((std::string(name) + kProcessDataExtension).c_str());
 }
 
@@ -71,7 +69,7 @@ bool ProcessFileOnDisk()
 
 bool IsNoSimulator(const CString& type)
 {
-    return type.CompareNoCase(kNoSimulator) == 0;
+    return type.CompareNoCase(projectfiles::kNoSimulatorType) == 0;
 }
 
 // Makes an attribute file with its display rectangles in the current units; the creation's

@@ -50,7 +50,6 @@ constexpr const char* kProcessWorkFiles[] = {"PROCCN", "PROCAZ"};
 constexpr const char* kToolFiles[] = {"SIZE", "SELECT", "REP_GEN"};
 constexpr const char* kAllBlocksOption = "_s_all_";
 constexpr const char* kPreviewOption = "-p";
-constexpr const char* kObjectFileExtension = ".tjq";
 constexpr const char* kProcessFileExtension = ".d01";
 
 constexpr const char* kLoadFailedCaption = "Load Failed";
@@ -72,7 +71,7 @@ constexpr const char* kUnitsWarningText =
 // Whether the object file is on disk in the current folder (either of its disk forms).
 bool ObjectFileOnDisk(const char* name)
 {
-    return ffile_exists((std::string(name) + kObjectFileExtension).c_str()) ||
+    return ffile_exists((std::string(name) + projectfiles::kObjectFileExtension).c_str()) ||
            ffile_exists((std::string(name) + kProcessFileExtension).c_str());
 }
 

@@ -3,6 +3,7 @@
 // edits it under the file-in-use lock. The units editor works on a "_$$_" copy, so a cancelled
 // editor leaves the file as it was; the copy and the lock go on every way out.
 #include "controller/zovshell.h"
+#include "project/projectfiles.h"
 
 #include "controller/zovshell_lifecycle.h"
 
@@ -25,8 +26,6 @@ using namespace lifecycle;
 namespace {
 
 constexpr const char* kWorkCopyMarker = "_$$_";
-constexpr const char* kNoSimulator = "No Simulator";
-constexpr const char* kObjectFileExtension = "tjq";
 constexpr const char* kUnitsLibrary = "tqn_ulib";
 constexpr int kUnitsFileMode = 2;
 constexpr int kMapFileMode = 1;
@@ -63,7 +62,7 @@ public:
     {
         for (int number = 0; m_path.empty(); ++number) {
             const std::string candidate = platform::PathJoin(folder, kWorkCopyMarker + std::to_string(number));
-            if (!platform::FileExists(candidate + "." + kObjectFileExtension))
+            if (!platform::FileExists(candidate + projectfiles::kObjectFileExtension))
                 m_path = candidate;
         }
         m_made = ffile_obj_file_copy(file.c_str(), m_path.c_str()) != 0;
@@ -83,7 +82,7 @@ private:
 CString ReferenceFileNames(const std::string& folder)
 {
     CString names;
-    for (const std::string& file : platform::ListFolder(folder, std::string("*.") + kObjectFileExtension))
+    for (const std::string& file : platform::ListFolder(folder, std::string("*") + projectfiles::kObjectFileExtension))
         names += CString(platform::WithExtension(platform::FileNameOf(file), "")) + "\n";
     _vl_af3_28(names, kWorkCopyMarker);
     return names;
@@ -158,7 +157,7 @@ CString ZovShell::ChooseSimulatorForReference() const
     CString simulator;
     if (m_inputFormatNames)
         projfile_select_simulator_type(*m_inputFormatNames, simulator, 0);
-    return simulator == kNoSimulator ? CString() : simulator;
+    return simulator == projectfiles::kNoSimulatorType ? CString() : simulator;
 }
 
 int ZovShell::AskNewFileName(const char* folder, CString& name, const char* prompt, int mode)

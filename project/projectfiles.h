@@ -24,6 +24,8 @@ inline constexpr const char* kSimulatorOutputFile = "TQN0000O";
 inline constexpr const char* kProjectBackupFile = "projbk";
 inline constexpr const char* kProcessBackupFile = "procbk";
 inline constexpr const char* kProjectOldFile = "projold";
+// The extension the object-file service gives an object file on disk, with its dot.
+inline constexpr const char* kObjectFileExtension = ".tjq";
 
 // ---- Markers and work files of a working folder ----
 inline constexpr const char* kUncleanCloseMarker = "projlast.err";
@@ -60,6 +62,8 @@ inline constexpr const char* kInputFileSlot = "Input File";
 inline constexpr const char* kOutputFileSlot = "Output File";
 inline constexpr const char* kInputFileFormatSlot = "Input File Format";
 inline constexpr const char* kOutputFileFormatSlot = "Output File Format";
+// The input file format of a project without simulator data.
+inline constexpr const char* kNoSimulatorType = "No Simulator";
 inline constexpr const char* kUnitsOfMeasureFileSlot = "Units of Measure File";
 inline constexpr const char* kComponentMapFileSlot = "Component Map File";
 inline constexpr const char* kAdditionalComponentsFileSlot = "Additional Components File";
