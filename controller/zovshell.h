@@ -298,6 +298,9 @@ public:
     DWORD_PTR ChooseDisconnectedStream(int onlyUnconnected);
     int ModifyStreamConnections(DWORD_PTR componentId, int flush);
     int CollectStreamConnections(DWORD_PTR componentId, CIdList* ids, int addMissing, int deleteMissing);
+    // The same for a component already opened in the project.
+    int CollectConnectedStreams(const CvlProjectObject& component, CvlProject& project, CIdList* ids, int addMissing,
+                                int deleteMissing);
     // names: stream names with their class as each entry's data; actions: "ADD", "DELETE", ...
     int ApplyStreamChanges(const CStrList& names, const std::vector<int>& classes, const CStrList& actions);
     int UpdateStreamInTree(const CvlStream* stream, int flush);
@@ -1475,6 +1478,8 @@ private:
     // their spec sheets when asked, and queues the deleted, the models and the item; flushes.
     void DeleteMappingsOfModels(DWORD_PTR itemId, const CIdList& models, bool closeSpreadsheets);
     int SetRelation(CvlObject& object, int relation, const CvlBaseObject& target);
+    // RelinkComponentToArea in a project the caller has opened (a drop of many opens it once).
+    DWORD_PTR RelinkComponentInProject(DWORD_PTR componentId, DWORD_PTR areaId, CvlProject& project);
     void StoreUserTag(const CString& area, const CString& objectName, const char* itemCode, const char* userTag);
     // The unit-cost component filled from the chosen library, or from the cost database when the
     // choice names it; 1 when filled.
