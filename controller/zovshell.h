@@ -447,9 +447,6 @@ public:
     int CreateSpecEditor(int code, int streams, std::unique_ptr<CvlObjectUI>& editor, const char* path = nullptr);
     int CommitSpecByCode(int code);
     void OnPostprocessStmDocument(int code);
-    // Marks the pre-mapped configurations of the process data to be made again on the design
-    // criteria of that name.
-    void MarkPremapsForDesignCriteria(const char* designName);
     void OnCloseStmDocument(const char* libraryFile);
     int EditLibraryRemarks();
     int EditSizingSelection(int code, const char* path = nullptr);

@@ -210,6 +210,8 @@ TEST_F(SpecificationsTest, ASavedDesignCriteriaWindowMarksThePremappedBlocksForA
     EXPECT_EQ(simfiles::ReadSlot("zovproc", "PREMAP#C1-configure", "update"), "no") << "not the design criteria";
     m_shell->OnPostprocessStmDocument(2105);
     EXPECT_EQ(simfiles::ReadSlot("zovproc", "PREMAP#C1-configure", "update"), "yes");
+    EXPECT_EQ(simfiles::ReadSlot("zovproc", "PREMAP#C1-configure", "design criteria"), "Design Criteria");
+    EXPECT_EQ(simfiles::ReadSlot("zovproc", "PREMAP#C1-configure", "configure"), "TOWER+REB");
     EXPECT_FALSE(simfiles::HasRecord("zovproc", "PREMAP#B9-configure")) << "a block not pre-mapped stays so";
 }
 
