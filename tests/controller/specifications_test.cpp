@@ -5,6 +5,7 @@
 #include "tests/controller/lifecycle_fixture.h"
 #include "tests/controller/simulator_files.h"
 #include "tests/controller/specs_editor_script.h"
+#include "tests/platform/fault_injection.h"
 
 #include "controller/zovshell.h"
 #include "imports/base_object/genericobject.h"
@@ -153,6 +154,31 @@ TEST_F(SpecificationsTest, AWindowWritesWhatWasTypedOnlyWhenSavedAndClosesWithTh
     EXPECT_EQ(Windows().size(), 1u);
     ASSERT_EQ(m_shell->CloseProject(0), 1);
     EXPECT_TRUE(Windows().empty()) << "a window edits the project's files and goes with them";
+}
+
+TEST_F(SpecificationsTest, AWindowWhoseSaveFailsSaysWhyAndStaysOpenForAnotherSave)
+{
+    ASSERT_EQ(m_shell->EditSpecByCode(2205), 1);
+    ASSERT_EQ(Windows().size(), 1u);
+    CvlSpecWindow& window = *Windows().front();
+    const std::string slot = FirstEditable(window);
+    ASSERT_FALSE(slot.empty());
+    TypeInWindow(window, slot.c_str(), "saved 42");
+    m_dialogs->AnswerNextBox(IDOK);
+    {
+        FileSizeLimit diskFull(64);
+        window.SendMessage(WM_COMMAND, IDOK, 0);
+    }
+    ASSERT_EQ(Windows().size(), 1u) << "the typing is not lost";
+    ASSERT_EQ(m_dialogs->Boxes().size(), 1u);
+    const std::string text = m_dialogs->Boxes().back().text.str();
+    EXPECT_EQ(text.rfind("The specifications could not be saved.", 0), 0u) << text;
+    EXPECT_NE(text.find("\n\n"), std::string::npos) << "the object files' reason follows: " << text;
+
+    window.SendMessage(WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(Windows().empty());
+    EXPECT_EQ(m_dialogs->Boxes().size(), 1u);
+    EXPECT_EQ(std::string(SpecValue(2205, slot.c_str()).str()).rfind("saved 42", 0), 0u);
 }
 
 TEST_F(SpecificationsTest, AWindowHostedAsAPaneLivesInsideItsHost)
