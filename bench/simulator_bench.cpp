@@ -6,18 +6,39 @@
 // Goal/SimulatorReport/<blocks> times both sides in one run. `ratio` is the reader's time as a
 // share of the plain calls' time (goal: at most 1.5 at 10,000 blocks); `us_per_block` is the
 // reader's time per block (goal: at 100,000 within 1.5 times the figure at 1,000).
+//
+// Goal/SimulatorMapping maps the 2,000 pumps of a loaded report in automation mode (the
+// automation call naming every block) onto components of the sample map, against adding the same
+// components with the same values through AddComponent to a fresh copy of the project (goal: at
+// most twice).
+#include "controller/zovshell.h"
+#include "imports/error_message/errmsg.h"
+#include "imports/list/idlist.h"
+#include "imports/list/strlist.h"
 #include "imports/object_file/object_file.h"
+#include "imports/object_tree/objtree.h"
+#include "imports/project_model/projectobject.h"
+#include "imports/registry/vlregistry.h"
 #include "imports/object_file/object_records.h"
 #include "imports/simulator_load/simload.h"
 #include "imports/simulator_load/simreport.h"
 
+#include "platform/appdirs.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+
 #include "scratch_folder.h"
+#include "stored_project.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace simulator_bench {
 
@@ -26,19 +47,38 @@ constexpr int kValuesPerBlock = 5;
 
 std::string BlockName(int block) { return "B-" + std::to_string(block); }
 
-// A report of that many blocks, as a simulator would write it.
-std::string GenerateReport(int blocks)
+struct ReportValue
+{
+    std::string name;
+    std::string unit;   // empty: none
+};
+
+// Five power figures a block: what the reader's figures are measured on.
+std::vector<ReportValue> PowerValues()
+{
+    std::vector<ReportValue> values;
+    for (int value = 0; value < kValuesPerBlock; ++value)
+        values.push_back({"V" + std::to_string(value), "KW"});
+    return values;
+}
+
+// A block's value number n, as the report gives it.
+std::string ValueText(int block, int value) { return std::to_string(block * 10 + value) + ".5"; }
+
+// A report of that many blocks of the model with the values, as a simulator would write it.
+std::string GenerateReport(int blocks, const char* model = "PUMP", const std::vector<ReportValue>& values = PowerValues())
 {
     std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<simulationCase simulator=\"Tarvo Plus\" units=\"SI\">\n";
     for (int block = 0; block < blocks; ++block) {
         if (block % kBlocksPerSection == 0)
             text += (block ? "  </section>\n" : "") + std::string("  <section name=\"S") +
                     std::to_string(block / kBlocksPerSection) + "\">\n";
-        text += "    <block name=\"" + BlockName(block) + "\" model=\"PUMP\" display=\"Pump " + std::to_string(block) +
-                "\">\n";
-        for (int value = 0; value < kValuesPerBlock; ++value)
-            text += "      <value name=\"V" + std::to_string(value) + "\" unit=\"KW\">" +
-                    std::to_string(block * 10 + value) + ".5</value>\n";
+        text += "    <block name=\"" + BlockName(block) + "\" model=\"" + model + "\" display=\"Pump " +
+                std::to_string(block) + "\">\n";
+        for (std::size_t value = 0; value < values.size(); ++value)
+            text += "      <value name=\"" + values[value].name + "\"" +
+                    (values[value].unit.empty() ? "" : " unit=\"" + values[value].unit + "\"") + ">" +
+                    ValueText(block, static_cast<int>(value)) + "</value>\n";
         text += "    </block>\n";
     }
     text += blocks ? "  </section>\n" : "";
@@ -63,15 +103,7 @@ void WriteWithPlainCalls(const std::string& file, const objfile::RecordSet& reco
     _vl_ld_34(file.c_str());
 }
 
-using Clock = std::chrono::steady_clock;
-
-template <class WORK>
-double Seconds(WORK work)
-{
-    const auto start = Clock::now();
-    work();
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
+using benchproject::Seconds;
 
 void Goal_SimulatorReport(benchmark::State& state)
 {
@@ -105,5 +137,148 @@ void Goal_SimulatorReport(benchmark::State& state)
     state.counters["us_per_block"] = readSeconds * 1e6 / (static_cast<double>(blocks) * state.iterations());
 }
 BENCHMARK(Goal_SimulatorReport)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// ---- Mapping ----
+
+constexpr int kMappedBlocks = 2000;
+constexpr double kMappingGoal = 2.0;
+constexpr const char* kMappedProject = "MappedPlant";
+constexpr const char* kComponentModel = "DCP CENTRIF";
+
+// The pump values the sample map carries into the pump's slots, in the map's field order.
+const std::vector<std::pair<ReportValue, const char*>>& PumpFields()
+{
+    static const std::vector<std::pair<ReportValue, const char*>> fields{
+        {{"FLUID RATE", "M3/H"}, "CpFluidRate"},
+        {{"PRESSURE RISE", "KPA"}, "CpPressureRise"},
+        {{"EFFICIENCY", ""}, "CpEfficiency"}};
+    return fields;
+}
+
+// A metric scenario with a main area, the sample map and the report as its input file (each open
+// of a fresh working copy reads it); mapping without sizing on the "Default" basis.
+void StoreSimulatorProject(const char* name, const std::string& report)
+{
+    benchproject::StoreProject(name, "US_Metric", [&](CvlProject& project, const std::string& folder) {
+        CvlProjectObject area("Main Area", VL_CLASS_AREA, &project, 1);
+        area.Commit();
+        const std::string data = platform::InstalledDataDir();
+        CopyFile(platform::PathJoin(data, "reference", "map", "xml", "PLANT.tjq").c_str(),
+                 platform::PathJoin(folder, "map.tjq").c_str(), FALSE);
+        const std::string info = platform::PathJoin(folder, "projinfo");
+        if (!_vl_ld_32(info.c_str()))
+            _vl_af3_11(info.c_str());
+        _vl_ld_20(info.c_str(), "Project Information");
+        for (const auto& [slot, value] : std::vector<std::pair<const char*, std::string>>{
+                 {"Input File Format", "Tarvo Plus"}, {"Input File", report}, {"Map and select", "No"},
+                 {"Map basis", "Default"}})
+            _vl_ld_13(info.c_str(), "Project Information", slot, value.c_str());
+        _vl_ld_34(info.c_str());
+    });
+}
+
+// Each block's name and area as the load placed it.
+std::vector<std::pair<std::string, std::string>> BlocksAndAreas(ZovShell& shell)
+{
+    CIdList ids;
+    shell.GetSimulatorModelIds(&ids);
+    std::vector<std::pair<std::string, std::string>> blocks;
+    for (int i = 0; i < ids.GetCount(); ++i) {
+        CString source, area, name;
+        if (shell.GetObjTree()->GetInfoSimModel(ids.GetAt(i), source, area, name))
+            blocks.emplace_back(name.str(), area.str());
+    }
+    return blocks;
+}
+
+// The components the mapping makes, added with their values through AddComponent, each into its
+// block's area; how many were added.
+int AddLikeTheMapping(ZovShell& shell, const std::vector<std::pair<std::string, std::string>>& blocks)
+{
+    int added = 0;
+    for (const auto& [block, area] : blocks) {
+        const int number = std::stoi(block.substr(2));
+        CStrList names, values;
+        for (std::size_t field = 0; field < PumpFields().size(); ++field) {
+            const ReportValue& value = PumpFields()[field].first;
+            names.AddTail(PumpFields()[field].second);
+            values.AddTail((ValueText(number, static_cast<int>(field)) + "\n" + value.unit).c_str());
+        }
+        added += shell.AddComponent("proj", block.c_str(), "PROJ", &names, &values, nullptr, kComponentModel,
+                                    area.c_str(), 1, 0) ? 1 : 0;
+    }
+    return added;
+}
+
+// The report, the system cache with the configurations file and the stored project, made once a
+// run: the stored project names the report, which must outlive every repetition.
+void PrepareMapping()
+{
+    static bench_support::ScratchFolder folder;
+    static bool prepared = false;
+    if (prepared)
+        return;
+    prepared = true;
+    const std::string cache = folder.Path("cache");
+    platform::MakeFolders(cache);
+    VlRegSetUserInfo("InstallDir", "SystemCacheDir", cache.c_str());
+    CopyFile(platform::PathJoin(platform::InstalledDataDir(), "templates", "MAP_CFG.tjq").c_str(),
+             platform::PathJoin(cache, "MAP_CFG.tjq").c_str(), FALSE);
+    std::vector<ReportValue> values;
+    for (const auto& field : PumpFields())
+        values.push_back(field.first);
+    const std::string report = folder.Path("plant.xml");
+    std::ofstream(report, std::ios::binary) << GenerateReport(kMappedBlocks, "PUMP", values);
+    StoreSimulatorProject(kMappedProject, report);
+}
+
+// Each side on a fresh copy of the project with the report read.
+void Goal_SimulatorMapping(benchmark::State& state)
+{
+    benchproject::EnsureGui();
+    PrepareMapping();
+    const auto previous = std::filesystem::current_path();
+    ErrMsgDll_SetUserMode(1);
+
+    double mapSeconds = 1e30, addSeconds = 1e30;
+    for (auto _ : state) {
+        std::vector<std::pair<std::string, std::string>> blocks;
+        {
+            benchproject::OpenedProject plain(kMappedProject);
+            blocks = BlocksAndAreas(*plain.shell);
+            int added = 0;
+            addSeconds = std::min(addSeconds, Seconds([&] { added = AddLikeTheMapping(*plain.shell, blocks); }));
+            if (blocks.size() != kMappedBlocks || added != kMappedBlocks) {
+                state.SkipWithError("AddComponent did not add a component for every block");
+                break;
+            }
+        }
+        benchproject::OpenedProject mapped(kMappedProject);
+        CStrList names;
+        for (const auto& block : blocks)
+            names.AddTail(block.first.c_str());
+        int made = 0;
+        const double seconds = Seconds([&] { made = mapped.shell->MapSimulatorBlocks(names); });
+        CIdList components;
+        mapped.shell->GetObjTree()->GetTreeVlCompIds(components);
+        if (!made || components.GetCount() != kMappedBlocks) {
+            state.SkipWithError("the report's blocks were not all mapped");
+            break;
+        }
+        mapSeconds = std::min(mapSeconds, seconds);
+        state.SetIterationTime(seconds);
+    }
+    ErrMsgDll_SetUserMode(0);
+    std::filesystem::current_path(previous);
+    state.counters["ratio"] = addSeconds > 0 ? mapSeconds / addSeconds : 0;
+    state.counters["goal"] = kMappingGoal;
+    state.counters["us_per_block"] = 1e6 * mapSeconds / kMappedBlocks;
+    state.counters["add_us_per_component"] = 1e6 * addSeconds / kMappedBlocks;
+}
+// One round: both sides still open and write the project file once a component, so a round of
+// 2,000 blocks takes many minutes.
+BENCHMARK(Goal_SimulatorMapping)
+    ->Name("Goal/SimulatorMapping")
+    ->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace simulator_bench

@@ -297,6 +297,9 @@ public:
     DWORD_PTR ChooseDisconnectedStream(int onlyUnconnected);
     int ModifyStreamConnections(DWORD_PTR componentId, int flush);
     int CollectStreamConnections(DWORD_PTR componentId, CIdList* ids, int addMissing, int deleteMissing);
+    // The same for a component already opened in the project.
+    int CollectConnectedStreams(const CvlProjectObject& component, CvlProject& project, CIdList* ids, int addMissing,
+                                int deleteMissing);
     // names: stream names with their class as each entry's data; actions: "ADD", "DELETE", ...
     int ApplyStreamChanges(const CStrList& names, const std::vector<int>& classes, const CStrList& actions);
     int UpdateStreamInTree(const CvlStream* stream, int flush);
@@ -443,9 +446,6 @@ public:
     int CreateSpecEditor(int code, int streams, std::unique_ptr<CvlObjectUI>& editor, const char* path = nullptr);
     int CommitSpecByCode(int code);
     void OnPostprocessStmDocument(int code);
-    // Marks the pre-mapped configurations of the process data to be made again on the design
-    // criteria of that name.
-    void MarkPremapsForDesignCriteria(const char* designName);
     void OnCloseStmDocument(const char* libraryFile);
     int EditLibraryRemarks();
     int EditSizingSelection(int code, const char* path = nullptr);
@@ -1561,6 +1561,8 @@ private:
     // their spec sheets when asked, and queues the deleted, the models and the item; flushes.
     void DeleteMappingsOfModels(DWORD_PTR itemId, const CIdList& models, bool closeSpreadsheets);
     int SetRelation(CvlObject& object, int relation, const CvlBaseObject& target);
+    // RelinkComponentToArea in a project the caller has opened (a drop of many opens it once).
+    DWORD_PTR RelinkComponentInProject(DWORD_PTR componentId, DWORD_PTR areaId, CvlProject& project);
     void StoreUserTag(const CString& area, const CString& objectName, const char* itemCode, const char* userTag);
     // The unit-cost component filled from the chosen library, or from the cost database when the
     // choice names it; 1 when filled.

@@ -20,6 +20,7 @@
 
 #include <cctype>
 #include <memory>
+#include <string_view>
 
 using namespace projectrecords;
 
@@ -42,7 +43,9 @@ CString FirstLineForSession(const char* text)
 
 int ZovShell::HasCardValue(const char* text)
 {
-    for (const char c : FirstLineForSession(text).str())
+    // Kept in a variable: a loop over the text of a temporary would read it after it is gone.
+    const CString firstLine = FirstLineForSession(text);
+    for (const char c : firstLine.str())
         if (!std::isspace(static_cast<unsigned char>(c)) && c != '?')
             return 1;
     return 0;
@@ -50,7 +53,7 @@ int ZovShell::HasCardValue(const char* text)
 
 int ZovShell::IsUnknownCardValue(const char* text)
 {
-    for (const char c : CString(text ? text : "").str()) {
+    for (const char c : std::string_view(text ? text : "")) {
         if (std::isspace(static_cast<unsigned char>(c)))
             continue;
         return c == '?' ? 1 : 0;

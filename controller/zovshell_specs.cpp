@@ -13,6 +13,7 @@
 #include "imports/base_object/genericobject.h"
 #include "imports/file_lock/filesafe.h"
 #include "imports/object_file/object_file.h"
+#include "imports/premap/premap.h"
 #include "imports/project_model/config.h"
 #include "imports/project_model/project.h"
 #include "imports/project_model/zovlib.h"
@@ -102,11 +103,8 @@ constexpr const char* kLockedLibraryText =
 constexpr const char* kPlacementKey = "Settings\\WindowStates\\Spreadsheet";
 constexpr int kAutomatedUser = 1;
 
-// The process file's pre-mapped configurations, which the design criteria feed.
-constexpr const char* kPremapPrefix = "PREMAP#";
-constexpr const char* kPremapConfigureSuffix = "-configure";
-constexpr const char* kPremapUpdateSlot = "update";
-constexpr const char* kPremapDesignSlot = "design criteria";
+// The pre-mapped configurations sized on design criteria are told of a change of them.
+constexpr const char* kPremapDesignKind = "DESIGN";
 
 template <std::size_t N>
 bool Listed(const int (&codes)[N], int code)
@@ -134,30 +132,6 @@ CString LibraryPaletteFile()
 bool EndsWith(const std::string& text, const std::string& end)
 {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
-// The blocks of the process file, section by section.
-std::vector<std::string> ProcessBlocks()
-{
-    static constexpr const char* kSectionsRecord = "_parent_object_";
-    static constexpr const char* kOutsideSectionsRecord = "_other_object_";
-    static constexpr const char* kClassSlot = "__CLASS_ID__";
-    const char* process = projectfiles::kProcessFile;
-    std::vector<std::string> blocks;
-    if (!_vl_ld_31(process))
-        return blocks;
-    std::vector<std::string> sections;
-    if (std::unique_ptr<CStrList> names(lo_load_list2(process, kSectionsRecord)); names)
-        for (int i = 0; i < names->GetCount(); ++i)
-            sections.push_back(names->GetAt(i).str());
-    sections.push_back(kOutsideSectionsRecord);
-    for (const std::string& section : sections)
-        if (std::unique_ptr<CStrList> names(lo_load_list2(process, section.c_str())); names)
-            for (int i = 0; i < names->GetCount(); ++i)
-                if (names->GetAt(i) != kClassSlot)
-                    blocks.push_back(names->GetAt(i).str());
-    _vl_ld_33(process);
-    return blocks;
 }
 
 } // namespace
@@ -298,29 +272,12 @@ void ZovShell::OnPostprocessStmDocument(int code)
     if (CvlZOVLib::IsDesignCriteriaClass(code)) {
         CString name;
         CvlZOVLib::GetDefaultObjectNameByClass(code, name);
-        MarkPremapsForDesignCriteria(name.c_str());
+        update_premap_objects(kPremapDesignKind, name.c_str(), projectfiles::kOwnProcessFile);
     }
     if (Listed(kInvestmentInputCodes, code))
         UpdateInvestmentSheets(0, 1);
     if (code == kGeneralSpecsCode)
         AppendCurrencyToCurrencyFile();
-}
-
-void ZovShell::MarkPremapsForDesignCriteria(const char* designName)
-{
-    // A pre-mapped configuration was sized on the design criteria: the next mapping makes it again.
-    const char* file = projectfiles::kOwnProcessFile;
-    const std::vector<std::string> blocks = ProcessBlocks();
-    if (blocks.empty() || !_vl_ld_32(file))
-        return;
-    for (const std::string& block : blocks) {
-        const std::string record = kPremapPrefix + block + kPremapConfigureSuffix;
-        if (!_vl_ld_27(file, record.c_str()))
-            continue;
-        _vl_ld_13(file, record.c_str(), kPremapUpdateSlot, "yes");
-        _vl_ld_13(file, record.c_str(), kPremapDesignSlot, designName ? designName : "");
-    }
-    _vl_ld_34(file);
 }
 
 void ZovShell::OnCloseStmDocument(const char* libraryFile)

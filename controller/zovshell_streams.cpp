@@ -89,7 +89,13 @@ int ZovShell::CollectStreamConnections(DWORD_PTR componentId, CIdList* ids, int 
         return 0;
     CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
     const CvlProjectObject component(name.c_str(), VL_CLASS_COMPONENT, &project);
-    if (!project.IsValid() || !component.IsValid())
+    return CollectConnectedStreams(component, project, ids, addMissing, deleteMissing);
+}
+
+int ZovShell::CollectConnectedStreams(const CvlProjectObject& component, CvlProject& project, CIdList* ids,
+                                      int addMissing, int deleteMissing)
+{
+    if (!ids || !m_objTree || !project.IsValid() || !component.IsValid())
         return 0;
     CvlObjectInfoList connected;
     component.GetConnectedObjects(connected);

@@ -8,6 +8,7 @@
 #include "controller/zovshell.h"
 #include "explorer/itemlistinfo.h"
 #include "explorer/reportgroupslots.h"
+#include "imports/base_object/filehold.h"
 #include "imports/dialogs/zov_dlgs.h"
 #include "imports/object_tree/objtree.h"
 #include "imports/project_model/project.h"
@@ -330,6 +331,9 @@ int CZOVRGProjView::RenumberReportGroups()
     if (!m_shell || projectFile.empty() || !source)
         return 0;
     const LoadedFileHold hold(projectFile, true);
+    // Every area is committed; the project file is written once, when all are numbered (it is as
+    // long as the project, so a write per area grows with the square of the areas).
+    const baseobj::CommitBatch oneWrite;
     CvlProject project(m_shell->GetUserInstance(), m_shell->GetProjectName().c_str(),
                        m_shell->GetScenarioName().c_str());
     if (!project.IsValid())

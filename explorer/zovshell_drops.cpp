@@ -5,12 +5,15 @@
 
 #include "controller/loadedfilehold.h"
 #include "explorer/dragpayload.h"
+#include "imports/base_object/filehold.h"
 #include "imports/object_file/object_file.h"
 #include "imports/object_tree/objtree.h"
 #include "imports/project_model/project.h"
 #include "imports/project_model/projectobject.h"
 #include "imports/project_model/zovlib.h"
+#include "project/projectfiles.h"
 #include "platform/globalmem.h"
+#include "platform/paths.h"
 #include "platform/waitcursor.h"
 
 #include <string>
@@ -87,13 +90,50 @@ int ZovShell::ReadEquipmentDrop(HGLOBAL payload, CString& code) const
 
 // ---- Moves ----
 
+namespace {
+
+// While a drop changes many components, the project is opened once, its file stays loaded for
+// update, the project information (which every opening of the project reads) loaded for
+// reading, and the commits wait: each file is read once and the project file written once, not
+// once a component (the project file is as long as the project, so doing so per component grows
+// with the square of its size).
+class ProjectFileBatch
+{
+public:
+    explicit ProjectFileBatch(const ZovShell& shell)
+        : m_project(shell.GetUserInstance(), shell.GetProjectName().c_str(), shell.GetScenarioName().c_str()),
+          m_information(InFolder(projectfiles::kProjectInfoFile), false),
+          m_projectFile(InFolder(projectfiles::kProjectFile), true)
+    {
+    }
+    CvlProject& Project() { return m_project; }
+
+private:
+    std::string InFolder(const char* file) const
+    {
+        return m_project.IsValid() ? platform::PathJoin(m_project.Path().str(), file) : std::string();
+    }
+
+    CvlProject m_project;
+    const LoadedFileHold m_information;
+    const LoadedFileHold m_projectFile;
+    const baseobj::CommitBatch m_batch;
+};
+
+} // namespace
+
 int ZovShell::MoveComponents(const CIdList* ids, DWORD_PTR areaId, int flush)
 {
     CWaitCursor wait;
     int moved = 0;
-    for (int i = 0; ids && i < ids->GetCount(); ++i) {
-        moved += MoveComponentToArea(ids->GetAt(i), areaId, 0) ? 1 : 0;
-        wait.Restore();
+    {
+        ProjectFileBatch batch(*this);
+        for (int i = 0; ids && i < ids->GetCount(); ++i) {
+            const CZOVObjTreeNode* node = m_objTree ? m_objTree->GetNode(ids->GetAt(i)) : nullptr;
+            if (node && node->IsVelmarComp() && batch.Project().IsValid())
+                moved += RelinkComponentInProject(ids->GetAt(i), areaId, batch.Project()) ? 1 : 0;
+            wait.Restore();
+        }
     }
     if (flush)
         FlushTreeChanges();
@@ -116,6 +156,12 @@ int ZovShell::SetRelation(CvlObject& object, int relation, const CvlBaseObject& 
 
 DWORD_PTR ZovShell::RelinkComponentToArea(DWORD_PTR componentId, DWORD_PTR areaId)
 {
+    CvlProject project(m_userInstance, GetProjectName().c_str(), m_scenarioName.c_str());
+    return project.IsValid() ? RelinkComponentInProject(componentId, areaId, project) : 0;
+}
+
+DWORD_PTR ZovShell::RelinkComponentInProject(DWORD_PTR componentId, DWORD_PTR areaId, CvlProject& project)
+{
     CString source, oldArea, name, shown, code;
     if (!m_objTree || !m_objTree->GetInfoVlComp(componentId, source, oldArea, name, &shown, &code))
         return 0;
@@ -123,9 +169,6 @@ DWORD_PTR ZovShell::RelinkComponentToArea(DWORD_PTR componentId, DWORD_PTR areaI
         return 0;
     CString targetSource, targetArea;
     if (!m_objTree->GetInfoArea(areaId, targetSource, targetArea))
-        return 0;
-    CvlProject project(m_userInstance, GetProjectName().c_str(), m_scenarioName.c_str());
-    if (!project.IsValid())
         return 0;
     const std::string file = project.ProjectFile();
     CvlProjectObject fromArea(oldArea.c_str(), CvlZOVLib::GetClassId(file.c_str(), oldArea.c_str()), &project);
@@ -154,7 +197,7 @@ DWORD_PTR ZovShell::RelinkComponentToArea(DWORD_PTR componentId, DWORD_PTR areaI
         m_areaCache.AddComponent(index, name);
 
     CIdList streams;
-    if (CollectStreamConnections(componentId, &streams, 0, 0))
+    if (CollectConnectedStreams(component, project, &streams, 0, 0))
         QueueUpdatedStreamList(&streams);
     DWORD_PTR model = 0;
     const bool mapped = m_objTree->GetVlCompSimParent(componentId, model) && model != 0;
@@ -181,14 +224,17 @@ int ZovShell::CopyDroppedComponents(DWORD_PTR areaId, const CIdList* ids, int fl
     if (areaId == 0 || !ids || ids->GetCount() == 0)
         return 0;
     int copied = 0;
-    for (int i = 0; i < ids->GetCount(); ++i) {
-        const CZOVObjTreeNode* node = m_objTree ? m_objTree->GetNode(ids->GetAt(i)) : nullptr;
-        if (!node || !node->IsVelmarComp() || !CopyComponent(ids->GetAt(i)))
-            continue;
-        CIdList pasted;
-        PasteComponents(areaId, &pasted);
-        QueueAddedList(&pasted);
-        copied += pasted.GetCount();
+    {
+        const ProjectFileBatch batch(*this);
+        for (int i = 0; i < ids->GetCount(); ++i) {
+            const CZOVObjTreeNode* node = m_objTree ? m_objTree->GetNode(ids->GetAt(i)) : nullptr;
+            if (!node || !node->IsVelmarComp() || !CopyComponent(ids->GetAt(i)))
+                continue;
+            CIdList pasted;
+            PasteComponents(areaId, &pasted);
+            QueueAddedList(&pasted);
+            copied += pasted.GetCount();
+        }
     }
     if (copied)
         QueueUpdated(areaId);

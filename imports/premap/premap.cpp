@@ -7,7 +7,9 @@
 #include "imports/registry/vlregistry.h"
 #include "platform/paths.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -22,6 +24,11 @@ constexpr const char* kConfigureSlot = "configure";
 constexpr const char* kUpdateSlot = "update";
 constexpr const char* kPremapPrefix = "PREMAP#";
 constexpr const char* kConfigureSuffix = "-configure";
+constexpr const char* kSectionsRecord = "_parent_object_";
+constexpr const char* kOutsideSectionsRecord = "_other_object_";
+constexpr const char* kClassSlot = "__CLASS_ID__";
+constexpr const char* kDesignKind = "DESIGN";
+constexpr const char* kDesignSlot = "design criteria";
 constexpr int kFolderSize = 512;
 
 std::string ConfigurationsPath()
@@ -81,6 +88,26 @@ void WritePremap(const char* block, const CString& configuration, const CStrList
     _vl_ld_20(kOwnProcessFile, configure.c_str());
     _vl_ld_13(kOwnProcessFile, configure.c_str(), kConfigureSlot, configuration.c_str());
     _vl_ld_13(kOwnProcessFile, configure.c_str(), kUpdateSlot, "no");
+}
+
+// The blocks of the process file, section by section, then those outside any section.
+std::vector<std::string> ProcessBlocks()
+{
+    std::vector<std::string> blocks;
+    const bool loadedHere = !_vl_ld_57(kProcessFile) && _vl_ld_31(kProcessFile);
+    std::vector<std::string> sections;
+    if (std::unique_ptr<CStrList> names(lo_load_list2(kProcessFile, kSectionsRecord)); names)
+        for (int i = 0; i < names->GetCount(); ++i)
+            sections.push_back(names->GetAt(i).str());
+    sections.push_back(kOutsideSectionsRecord);
+    for (const std::string& section : sections)
+        if (std::unique_ptr<CStrList> names(lo_load_list2(kProcessFile, section.c_str())); names)
+            for (int i = 0; i < names->GetCount(); ++i)
+                if (names->GetAt(i) != kClassSlot)
+                    blocks.push_back(names->GetAt(i).str());
+    if (loadedHere)
+        _vl_ld_33(kProcessFile);
+    return blocks;
 }
 
 // The configuration to pre-map with: the one given when the model allows it, else the first.
@@ -197,4 +224,25 @@ int premap_repeat_all(const CvlProject& project, const CvlSimCase& simCase)
             repeated += pxlhxst_premap(project, simCase, 0, blocks.GetAt(i).c_str(), stored.c_str());
     }
     return repeated;
+}
+
+int update_premap_objects(const char* kind, const char* name, const char* file)
+{
+    if (!file || !*file)
+        return 0;
+    const std::vector<std::string> blocks = ProcessBlocks();
+    if (blocks.empty() || !_vl_ld_32(file))
+        return 0;
+    const bool design = kind && CString(kind).CompareNoCase(kDesignKind) == 0;
+    int marked = 0;
+    for (const std::string& block : blocks) {
+        const CString record = ConfigureRecord(block.c_str());
+        if (!_vl_ld_27(file, record.c_str()))
+            continue;
+        _vl_ld_13(file, record.c_str(), kUpdateSlot, "yes");
+        if (design)
+            _vl_ld_13(file, record.c_str(), kDesignSlot, name ? name : "");
+        ++marked;
+    }
+    return _vl_ld_34(file) ? marked : 0;
 }

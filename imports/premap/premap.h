@@ -34,3 +34,8 @@ int premap_block_roles(const char* block, CStrList& roles);
 // Pre-maps again, with its stored configuration, every block of the case that was pre-mapped,
 // so that its roles follow the configuration table as it is now. The number pre-mapped again.
 int premap_repeat_all(const CvlProject& project, const CvlSimCase& simCase);
+// Marks for a new pre-mapping every block of the case ("proc") that the file (the scenario's
+// "zovproc") holds a pre-mapping of: "update" = "yes" in its configure record and, for the kind
+// "DESIGN", the name of the design criteria it is to be sized on. The number of blocks marked
+// (0 also when the file cannot be loaded for update).
+int update_premap_objects(const char* kind, const char* name, const char* file);

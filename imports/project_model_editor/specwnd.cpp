@@ -1,7 +1,9 @@
 #include "imports/project_model_editor/specwnd.h"
 
 #include "imports/base_object/object.h"
+#include "imports/object_file/object_file.h"
 #include "platform/dlgtemplate.h"
+#include "platform/msgbox.h"
 
 #include <algorithm>
 #include <set>
@@ -36,6 +38,9 @@ platform::DialogTemplate PaneTemplate()
 
 constexpr const char* kSaveButtonText = "Save";
 constexpr const char* kCloseButtonText = "Close";
+constexpr const char* kSaveFailedText =
+    "The specifications could not be saved. The window stays open with your changes, so that you can save again.";
+constexpr const char* kValueRefusedText = "A value was not accepted.";
 
 } // namespace
 
@@ -105,14 +110,23 @@ void CvlSpecWindow::Refresh()
     ReplaceEntries(std::move(entries));
 }
 
-int CvlSpecWindow::Save()
+int CvlSpecWindow::Save(CString& failure)
 {
     const std::vector<Entry>& shown = Entries();
     for (std::size_t i = 0; i < shown.size() && i < m_form.Fields().size(); ++i)
         m_form.SetEdited(i, shown[i].value.str());
     bool written = false;
     m_form.Apply(written);
-    return written && m_object->Commit() ? 1 : 0;
+    if (!written) {
+        failure = kValueRefusedText;
+        return 0;
+    }
+    if (!m_object->Commit()) {
+        // The object files keep the changes loaded, so a later save can still write them.
+        failure = l_obj_write_failure().c_str();
+        return 0;
+    }
+    return 1;
 }
 
 void CvlSpecWindow::Report(const char* message, LPARAM value) const
@@ -123,8 +137,14 @@ void CvlSpecWindow::Report(const char* message, LPARAM value) const
 
 void CvlSpecWindow::OnOK()
 {
-    if (!Save())
+    CString failure;
+    if (!Save(failure)) {
+        CString text(kSaveFailedText);
+        if (!failure.IsEmpty())
+            text += "\n\n" + failure;
+        AfxMessageBox(text.c_str(), MB_OK | MB_ICONEXCLAMATION);
         return;
+    }
     Report(kPostprocessMessage, static_cast<LPARAM>(Code()));
     DestroyWindow();
 }

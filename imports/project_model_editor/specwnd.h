@@ -1,7 +1,7 @@
 // The specification window: a configuration's values in the specifications dialog, open beside
 // the program's other work (modeless, or as a pane inside a host window). Save writes the changed
-// values, commits the object and reports "Postprocess STM Document" (the code) to the owner;
-// closing reports "Close STM Document" (the library file, empty for a project's table). The
+// values, commits the object and reports "Postprocess STM Document" (the code) to the owner; a
+// save that fails says so and leaves the window open with what was typed; closing reports "Close STM Document" (the library file, empty for a project's table). The
 // reports are posted, so the owner's follow-up runs after the window has finished.
 #pragma once
 
@@ -43,7 +43,8 @@ protected:
 private:
     CvlSpecWindow(std::unique_ptr<CvlObject> object, HWND owner, std::string libraryFile, CvlSlotForm form);
     static std::vector<Entry> EntriesOf(const CvlSlotForm& form);
-    int Save();
+    // 1 when written and committed; 0 with what failed (empty when nobody said).
+    int Save(CString& failure);
     void Report(const char* message, LPARAM value) const;
 
     std::unique_ptr<CvlObject> m_object;

@@ -302,6 +302,41 @@ TEST_F(MappingRunTest, AReloadPremapsAgainAndGivesNewValuesUnlessTheOldMappingsA
     EXPECT_EQ(Mapped("P-101"), std::vector<std::string>{pump});
 }
 
+TEST_F(MappingRunTest, ALastSessionMappingGivesTheNewComponentTheOldOnesSecondCardPart)
+{
+    OpenSample();
+    ASSERT_EQ(MapAll(), 1);
+    ErrMsgDll_SetUserMode(0);
+    const std::string pump = Key("DCP CENTRIF", "P-101");
+    // The estimator's cards on the pump before the next load: the model's part, then theirs.
+    platform::SetCurrentFolder(Working("Sim"));
+    simfiles::WriteRecord("proj", pump, {{"cards", "C DCP CENTRIF 1\nQ SEAL DOUBLE\nQ CASING SS316"}});
+
+    ChangeFlow("50");
+    m_dialogs->AnswerNextBox(IDNO);
+    ASSERT_EQ(m_shell->LoadSimulatorDataInteractive(nullptr, nullptr), 1);
+    ASSERT_TRUE(platform::FileExists(platform::PathJoin(Working("Sim"), "projold.d01")));
+
+    // The pump's component went; the Last Session mapping makes it again.
+    CIdList deleted;
+    ASSERT_EQ(m_shell->DeleteMappedComponentsOfBlock(Block("P-101"), &deleted), 1);
+    m_shell->QueueDeletedList(&deleted);
+    m_shell->FlushDeleted(0);
+    ASSERT_TRUE(Mapped("P-101").empty());
+    m_shell->SetProjectCards("");
+    m_shell->SetProjectInfoValue("Map basis", "Last Session");
+    ErrMsgDll_SetUserMode(1);
+    ASSERT_EQ(MapAll(), 1);
+    EXPECT_EQ(Mapped("P-101"), std::vector<std::string>{pump});
+    ASSERT_NE(m_shell->GetProjectCards(), nullptr);
+    EXPECT_EQ(std::string(m_shell->GetProjectCards()), "Q SEAL DOUBLE\nQ CASING SS316") << "the second part only";
+
+    // Mapping the same session again makes nothing twice.
+    const int made = ComponentCount();
+    ASSERT_EQ(MapAll(), 1);
+    EXPECT_EQ(ComponentCount(), made);
+}
+
 TEST_F(MappingRunTest, TheOptionsProposeTheBasisByWhatIsMappedAndKeepTheReviewSetting)
 {
     OpenSample(false);

@@ -5,6 +5,7 @@
 #include "tests/controller/lifecycle_fixture.h"
 #include "tests/controller/simulator_files.h"
 #include "tests/controller/specs_editor_script.h"
+#include "tests/platform/fault_injection.h"
 
 #include "controller/zovshell.h"
 #include "imports/base_object/genericobject.h"
@@ -155,6 +156,31 @@ TEST_F(SpecificationsTest, AWindowWritesWhatWasTypedOnlyWhenSavedAndClosesWithTh
     EXPECT_TRUE(Windows().empty()) << "a window edits the project's files and goes with them";
 }
 
+TEST_F(SpecificationsTest, AWindowWhoseSaveFailsSaysWhyAndStaysOpenForAnotherSave)
+{
+    ASSERT_EQ(m_shell->EditSpecByCode(2205), 1);
+    ASSERT_EQ(Windows().size(), 1u);
+    CvlSpecWindow& window = *Windows().front();
+    const std::string slot = FirstEditable(window);
+    ASSERT_FALSE(slot.empty());
+    TypeInWindow(window, slot.c_str(), "saved 42");
+    m_dialogs->AnswerNextBox(IDOK);
+    {
+        FileSizeLimit diskFull(64);
+        window.SendMessage(WM_COMMAND, IDOK, 0);
+    }
+    ASSERT_EQ(Windows().size(), 1u) << "the typing is not lost";
+    ASSERT_EQ(m_dialogs->Boxes().size(), 1u);
+    const std::string text = m_dialogs->Boxes().back().text.str();
+    EXPECT_EQ(text.rfind("The specifications could not be saved.", 0), 0u) << text;
+    EXPECT_NE(text.find("\n\n"), std::string::npos) << "the object files' reason follows: " << text;
+
+    window.SendMessage(WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(Windows().empty());
+    EXPECT_EQ(m_dialogs->Boxes().size(), 1u);
+    EXPECT_EQ(std::string(SpecValue(2205, slot.c_str()).str()).rfind("saved 42", 0), 0u);
+}
+
 TEST_F(SpecificationsTest, AWindowHostedAsAPaneLivesInsideItsHost)
 {
     CWnd host;
@@ -210,6 +236,8 @@ TEST_F(SpecificationsTest, ASavedDesignCriteriaWindowMarksThePremappedBlocksForA
     EXPECT_EQ(simfiles::ReadSlot("zovproc", "PREMAP#C1-configure", "update"), "no") << "not the design criteria";
     m_shell->OnPostprocessStmDocument(2105);
     EXPECT_EQ(simfiles::ReadSlot("zovproc", "PREMAP#C1-configure", "update"), "yes");
+    EXPECT_EQ(simfiles::ReadSlot("zovproc", "PREMAP#C1-configure", "design criteria"), "Design Criteria");
+    EXPECT_EQ(simfiles::ReadSlot("zovproc", "PREMAP#C1-configure", "configure"), "TOWER+REB");
     EXPECT_FALSE(simfiles::HasRecord("zovproc", "PREMAP#B9-configure")) << "a block not pre-mapped stays so";
 }
 

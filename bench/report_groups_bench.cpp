@@ -1,0 +1,149 @@
+// The report-group view (offscreen) renumbering a project of 100 and 1,000 areas in 20 groups
+// after one area is dragged from the first group onto the last, against writing the same five
+// slots of every area (group title, group number, reference number, number in the group,
+// location) with the plain model calls, one write-back, in the same run.
+//
+// Goal/ReportGroups/<areas> times both sides. `ratio` is the drop's time over the plain calls'
+// time (goal: at most 1.5); `us_per_area` is the drop's time per area, which stays near the same
+// figure at 100 and 1,000 areas when the renumbering is linear in the areas.
+#include "controller/zovshell.h"
+#include "explorer/reportgroupslots.h"
+#include "explorer/zovviews.h"
+#include "imports/base_object/filehold.h"
+#include "imports/list/idlist.h"
+#include "imports/object_tree/objtree.h"
+#include "imports/project_model/project.h"
+#include "imports/project_model/projectobject.h"
+#include "platform/dragdrop.h"
+
+#include "bench/stored_project.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace report_groups_bench {
+
+using benchproject::Seconds;
+constexpr int kGroups = 20;
+constexpr double kGoal = 1.5;
+
+std::string ProjectName(int areas) { return "ReportGroups" + std::to_string(areas); }
+std::string AreaName(int area) { return "Area " + std::to_string(area); }
+int GroupOf(int area, int areas) { return 1 + area * kGroups / areas; }
+std::string GroupTitle(int group) { return "Group " + std::to_string(group); }
+
+// Stores the project of that many areas, the first areas in group 1 and so on.
+void StoreProject(int areas)
+{
+    benchproject::StoreProject(ProjectName(areas), "US_IP", [areas](CvlProject& project, const std::string&) {
+        for (int area = 0; area < areas; ++area) {
+            CvlProjectObject object(AreaName(area).c_str(), VL_CLASS_AREA, &project, 1);
+            object.SetValue(reportgroupslots::kTitle, GroupTitle(GroupOf(area, areas)).c_str());
+            object.SetValue(reportgroupslots::kNumber, static_cast<double>(GroupOf(area, areas)));
+            object.Commit();
+        }
+    });
+}
+
+// The stored project opened afresh, with the report-group view filled with its source and areas.
+class GroupedProject : public benchproject::OpenedProject
+{
+public:
+    explicit GroupedProject(int areas) : OpenedProject(ProjectName(areas))
+    {
+        CZOVObjTree& tree = *shell->GetObjTree();
+        CIdList ids;
+        ids.AddTail(tree.GetSourceId("PROJ"));
+        for (int area = 0; area < areas; ++area) {
+            const DWORD_PTR id = tree.GetAreaId("PROJ", AreaName(area).c_str());
+            shell->RebuildItemListInfo(id);   // the row the view takes the area's group from
+            ids.AddTail(id);
+        }
+        view = dynamic_cast<CZOVRGProjView*>(shell->CreateProjectView(Frame()));
+        if (!view)
+            std::abort();
+        view->MoveWindow(0, 0, 400, 600);
+        view->AddItems(&ids);
+        view->ExpandAll(tree.GetSourceId("PROJ"));
+    }
+
+    // Drags the first area onto the last group, as the user does in the view.
+    void DragFirstAreaOntoLastGroup()
+    {
+        const HTREEITEM area = view->FindItem(shell->GetObjTree()->GetAreaId("PROJ", AreaName(0).c_str()));
+        const HTREEITEM group = view->FindReportGroupItem(kGroups);
+        CRect rect;
+        if (group)
+            view->EnsureVisible(group);
+        if (!area || !group || !view->GetItemRect(group, &rect, TRUE))
+            std::abort();
+        platform::ScriptDrops({{view, CPoint(rect.left + 2, (rect.top + rect.bottom) / 2), 0}});
+        view->DragItem(area);
+    }
+    // The dragged area's group number as stored in the project.
+    int StoredGroupOfFirstArea() const
+    {
+        CvlProject project(0, shell->GetProjectName().c_str(), "BaseCase");
+        CvlProjectObject object(AreaName(0).c_str(), VL_CLASS_AREA, &project);
+        CString value;
+        object.GetValue(reportgroupslots::kNumber, value);
+        return std::atoi(value.c_str());
+    }
+
+    CZOVRGProjView* view = nullptr;
+};
+
+// The five slots of every area written with the plain model calls, in the numbering's order.
+void WriteSlotsPlainly(const std::string& projectName, int areas)
+{
+    CvlProject project(0, projectName.c_str(), "BaseCase");
+    const baseobj::CommitBatch batch;
+    for (int area = 0; area < areas; ++area) {
+        CvlProjectObject object(AreaName(area).c_str(), VL_CLASS_AREA, &project);
+        const int group = GroupOf(area, areas);
+        reportgroupslots::WriteNumbers(object, GroupTitle(group).c_str(), group, area + 1,
+                                       area + 1 - (group - 1) * areas / kGroups);
+        object.SetValue(reportgroupslots::kLocation, "I");
+        object.Commit();
+    }
+}
+
+// The best of a few rounds, each on a fresh copy of the project: a busy machine disturbs the
+// best round least.
+void Goal_ReportGroups(benchmark::State& state)
+{
+    const int areas = static_cast<int>(state.range(0));
+    benchproject::EnsureGui();
+    StoreProject(areas);
+    const auto previous = std::filesystem::current_path();
+    double dropSeconds = 1e30, plainSeconds = 1e30;
+    for (auto _ : state) {
+        GroupedProject project(areas);
+        const double drop = Seconds([&] { project.DragFirstAreaOntoLastGroup(); });
+        if (project.StoredGroupOfFirstArea() != kGroups) {
+            state.SkipWithError("the dragged area was not numbered into the last group");
+            break;
+        }
+        const std::string name = project.shell->GetProjectName().str();
+        const double plain = Seconds([&] { WriteSlotsPlainly(name, areas); });
+        state.SetIterationTime(drop);
+        dropSeconds = std::min(dropSeconds, drop);
+        plainSeconds = std::min(plainSeconds, plain);
+    }
+    std::filesystem::current_path(previous);
+    state.counters["ratio"] = plainSeconds > 0 ? dropSeconds / plainSeconds : 0;
+    state.counters["goal"] = kGoal;
+    state.counters["us_per_area"] = 1e6 * dropSeconds / areas;
+    state.counters["plain_us_per_area"] = 1e6 * plainSeconds / areas;
+}
+
+} // namespace report_groups_bench
+
+BENCHMARK(report_groups_bench::Goal_ReportGroups)
+    ->Name("Goal/ReportGroups")
+    ->Arg(100)->Arg(1000)
+    ->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
