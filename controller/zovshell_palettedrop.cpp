@@ -16,7 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
+#include <memory>
 #include <unordered_set>
 
 namespace {
@@ -42,13 +42,14 @@ public:
     ShellProject(const ZovShell& shell, const CvlProject* given)
     {
         if (!given)
-            m_opened.emplace(shell.GetUserInstance(), shell.GetProjectName().c_str(), shell.GetScenarioName().c_str());
-        m_project = given ? given : &*m_opened;
+            m_opened = std::make_unique<CvlProject>(shell.GetUserInstance(), shell.GetProjectName().c_str(),
+                                                    shell.GetScenarioName().c_str());
+        m_project = given ? given : m_opened.get();
     }
     const CvlProject& Get() const { return *m_project; }
 
 private:
-    std::optional<CvlProject> m_opened;
+    std::unique_ptr<CvlProject> m_opened;
     const CvlProject* m_project = nullptr;
 };
 
