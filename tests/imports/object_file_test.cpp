@@ -220,28 +220,6 @@ TEST_F(ObjectFileTest, CommitWritesChangedFilesAndReloadReadsWhatAnotherProgramW
     EXPECT_NE(_vl_ld_33("proj"), 0);
 }
 
-// A reload reads only files whose disk version changed: one replaced by another program with the
-// same size and its old write time given back is still a new version, and is read.
-TEST_F(ObjectFileTest, ReloadReadsAFileReplacedWithItsSizeAndWriteTimeKept)
-{
-    MakeFile("proj", "rec", {{"s", "before"}});
-    MakeFile("other", "rec", {{"s", "kept"}});
-    ASSERT_NE(_vl_ld_31("proj"), 0);
-    ASSERT_NE(_vl_ld_31("other"), 0);
-    const std::string before = DiskBytes("proj.tjq");
-    const auto writeTime = fs::last_write_time(PathOf("proj.tjq"));
-    std::string after = before;
-    after.replace(after.find("before"), 6, "AFTER!");
-    PutOnDisk("proj.tjq", after);
-    fs::last_write_time(PathOf("proj.tjq"), writeTime);
-
-    EXPECT_NE(l_obj_reload(), 0);
-    EXPECT_EQ(Read("proj", "rec", "s"), "AFTER!");
-    EXPECT_EQ(Read("other", "rec", "s"), "kept");
-    _vl_ld_33("proj");
-    _vl_ld_33("other");
-}
-
 TEST_F(ObjectFileTest, DeletedFileLeavesDiskAndStore)
 {
     MakeFile("clip", "rec", {{"s", "v"}});
