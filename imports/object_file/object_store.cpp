@@ -416,9 +416,6 @@ bool ObjectStore::ReloadAll()
     for (auto& [key, file] : m_files) {
         if (file.m_dirty)
             continue;   // never drop changes that were not written
-        // A version still current on disk holds exactly what was read or written: nothing to read.
-        if (file.m_version.IsCurrentAt(file.m_diskPath))
-            continue;
         RecordSet records;
         platform::FileVersion version;
         if (ReadObjectFile(file.m_diskPath, &records, &version) == StoreStatus::Ok) {
