@@ -5,6 +5,8 @@
 //     reading the same object files (every area and each row's slots) with the plain calls.
 //   Goal/Program/EvaluateLargeProject: Evaluate Project through the controller, the list
 //     refreshed after it, against the engine's plain loop over the same slots.
+//   Goal/Program/SaveLargeProject: Save of a stored project opened as the user opens it, after
+//     a change, against writing the files that save wrote, with an atomic rename each.
 // Each reports its ratio and its time per component; the goal is the ratio at 10,000 components.
 #include "app/mainfrm.h"
 #include "controller/zovshell.h"
@@ -17,6 +19,7 @@
 #include "imports/project_model/projectpaths.h"
 #include "imports/registry/vlregistry.h"
 #include "platform/appdirs.h"
+#include "platform/atomicfile.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/winapp.h"
@@ -25,6 +28,7 @@
 #include "resources/strings.h"
 
 #include "bench/plain_project_work.h"
+#include "bench/scratch_folder.h"
 #include "bench/scratch_user.h"
 
 #include <benchmark/benchmark.h>
@@ -35,8 +39,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace program_bench {
 namespace {
@@ -45,11 +52,15 @@ using Clock = std::chrono::steady_clock;
 constexpr int kPerArea = 100;
 constexpr double kOpenGoal = 3.0;
 constexpr double kEvaluateGoal = 5.0;
+constexpr double kSaveGoal = 2.0;
 
 double Seconds(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 std::string ProjectName(int components) { return "Large" + std::to_string(components); }
 std::string Folder(int components) { return projmodel::WorkingFolder(ProjectName(components).c_str(), "BaseCase"); }
+// The save's project is a stored one of its own: the open makes its working copy and the close
+// removes it, which would take the other goals' projects away.
+std::string StoredProjectName(int components) { return "Stored" + std::to_string(components); }
 
 // The program's resources and settings, as its start-up prepares them; answers go to no user.
 void PrepareProgram()
@@ -69,14 +80,10 @@ void PrepareProgram()
     ErrMsgDll_SetUserMode(1);   // evaluated as an automation client does: no report is shown
 }
 
-// Made once per size: areas of 100 pumps with their sizes and report-group titles.
-void MakeProject(int components)
+// Areas of 100 pumps with their sizes and report-group titles, in the working folder of the name.
+void WriteProject(const std::string& name, int components)
 {
-    static std::set<int> made;
-    if (!made.insert(components).second)
-        return;
-    const std::string name = ProjectName(components);
-    const std::string folder = Folder(components);
+    const std::string folder = projmodel::WorkingFolder(name.c_str(), "BaseCase");
     platform::DeleteTree(folder);
     platform::CopyTree(platform::PathJoin(platform::InstalledDataDir(), "template_projects", "US_IP", "BaseCase"), folder);
     CvlProject project(0, name.c_str(), "BaseCase");
@@ -100,17 +107,46 @@ void MakeProject(int components)
     project.SetMergeParameter(0);
 }
 
+// Made once per size.
+void MakeProject(int components)
+{
+    static std::set<int> made;
+    if (made.insert(components).second)
+        WriteProject(ProjectName(components), components);
+}
+
+// Made once per size and stored loose in the archive location, with no working copy left: the
+// program's open copies it as it copies a user's stored project.
+void MakeStoredProject(int components)
+{
+    static std::set<int> made;
+    if (!made.insert(components).second)
+        return;
+    const std::string name = StoredProjectName(components);
+    WriteProject(name, components);
+    const std::string working = projmodel::WorkingFolder(name.c_str(), "BaseCase");
+    const std::string stored = projmodel::ArchiveFolder(name.c_str(), "BaseCase");
+    ftRelease(working.c_str());
+    platform::DeleteTree(stored);
+    if (!platform::CopyTree(working, stored) || !platform::DeleteTree(working))
+        std::abort();
+}
+
 // The main window of the program with the project's names set, its trees empty.
 class MainWindow
 {
 public:
-    explicit MainWindow(int components)
+    // With no project yet, as the program starts.
+    MainWindow()
     {
         VlRegInitializeProduct("Plexo", 0);
         m_frame = new CMainFrame;
         m_frame->LoadFrame(resources::IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE);
         m_app.m_pMainWnd = m_frame;
         m_frame->InitWorkspaceManager();
+    }
+    explicit MainWindow(int components) : MainWindow()
+    {
         ZovShell& shell = Shell();
         shell.SetProjectName(ProjectName(components).c_str());
         shell.SetScenarioName("BaseCase");
@@ -208,6 +244,83 @@ void BM_EvaluateLargeProject(benchmark::State& state)
     RunAgainstPlain(state, kEvaluateGoal, evaluate, PlainEvaluationLoop);
 }
 
+// The last write time of every file under the folders, by path.
+using WriteTimes = std::map<std::string, std::filesystem::file_time_type>;
+
+WriteTimes WriteTimesUnder(const std::vector<std::string>& folders)
+{
+    WriteTimes times;
+    for (const std::string& folder : folders)
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+            if (entry.is_regular_file())
+                times[entry.path().string()] = entry.last_write_time();
+    return times;
+}
+
+// The files under the folders written since the times were taken, with their bytes now.
+std::vector<std::pair<std::string, std::string>> FilesWrittenSince(const WriteTimes& before,
+                                                                    const std::vector<std::string>& folders)
+{
+    std::vector<std::pair<std::string, std::string>> written;
+    for (const auto& [path, time] : WriteTimesUnder(folders))
+        if (const auto found = before.find(path); found == before.end() || found->second != time)
+            written.emplace_back(path, platform::ReadWholeFile(path).value_or(""));
+    return written;
+}
+
+// Writes each file's bytes under a name of its own in the scratch folder, each through a temporary
+// file renamed over it, as the program writes its files; the seconds it took.
+double WriteAtomically(const std::vector<std::pair<std::string, std::string>>& files,
+                       const bench_support::ScratchFolder& scratch)
+{
+    const auto start = Clock::now();
+    for (std::size_t i = 0; i < files.size(); ++i)
+        if (!platform::WriteFileAtomically(scratch.Path(std::to_string(i).c_str()), files[i].second))
+            std::abort();
+    return Seconds(start);
+}
+
+// Saves the stored project opened through the program, each round after a change of the user's,
+// against writing what the save wrote.
+void BM_SaveLargeProject(benchmark::State& state)
+{
+    PrepareProgram();
+    const int components = static_cast<int>(state.range(0));
+    MakeStoredProject(components);
+    const std::string name = StoredProjectName(components);
+    const std::vector<std::string> folders = {projmodel::WorkingFolder(name.c_str(), "BaseCase"),
+                                              projmodel::ArchiveFolder(name.c_str(), "BaseCase")};
+    const auto previous = std::filesystem::current_path();
+    const bench_support::ScratchFolder scratch;
+    double saveSeconds = 1e30, plainSeconds = 1e30;
+    {
+        MainWindow window;
+        ZovShell& shell = window.Shell();
+        shell.SetScenarioName("BaseCase");
+        if (!shell.OpenProject(name.c_str())) {
+            state.SkipWithError("the stored project did not open");
+            return;
+        }
+        for (auto _ : state) {
+            for (int round = 0; round < Rounds(components); ++round) {
+                shell.SetProjectInfoValue("Brief Project Description", ("saved in round " + std::to_string(round)).c_str());
+                const WriteTimes before = WriteTimesUnder(folders);
+                const auto start = Clock::now();
+                if (!shell.SaveProject()) {
+                    state.SkipWithError("the save failed");
+                    break;
+                }
+                saveSeconds = std::min(saveSeconds, Seconds(start));
+                plainSeconds = std::min(plainSeconds, WriteAtomically(FilesWrittenSince(before, folders), scratch));
+            }
+            state.SetIterationTime(saveSeconds);
+        }
+        shell.CloseProject(0);
+    }
+    std::filesystem::current_path(previous);
+    Report(state, components, saveSeconds, plainSeconds, kSaveGoal);
+}
+
 } // namespace
 } // namespace program_bench
 
@@ -218,6 +331,11 @@ BENCHMARK(program_bench::BM_OpenLargeProject)
     ->UseManualTime()->Iterations(1)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 BENCHMARK(program_bench::BM_EvaluateLargeProject)
     ->Name("Goal/Program/EvaluateLargeProject")
+    ->ArgName("components")
+    ->Arg(1000)->Arg(10000)->Arg(100000)
+    ->UseManualTime()->Iterations(1)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(program_bench::BM_SaveLargeProject)
+    ->Name("Goal/Program/SaveLargeProject")
     ->ArgName("components")
     ->Arg(1000)->Arg(10000)->Arg(100000)
     ->UseManualTime()->Iterations(1)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);

@@ -199,9 +199,11 @@ public:
     int PlaceComponentInPidDiagram(DWORD_PTR) { return 0; }
 
     // ---- Palette drops (zovshell_palettedrop.cpp) ----
-    int AddComponentNode(const char* name);
-    int AddAreaNode(const char* name);
-    int AddStreamNode(const char* name);
+    // The object is read through the open project given (the one that made it), else through
+    // one opened for the call.
+    int AddComponentNode(const char* name, const CvlProject* project = nullptr);
+    int AddAreaNode(const char* name, const CvlProject* project = nullptr);
+    int AddStreamNode(const char* name, const CvlProject* project = nullptr);
     // drop: x then y, or null.
     int PlaceDroppedComponents(const int* drop);
     // box: left, top, right, bottom.
@@ -1906,9 +1908,10 @@ int IsExcelNewerThan11();
 void ObjectTreeCallback(DWORD_PTR id, int reason);
 // Registered with the project model before an import: adds the created object's node (kind 1
 // component, 2 area, 3 stream) and queues it as added; other kinds and a missing name do nothing.
-// Without a shell it serves the main window's.
+// Without a shell it serves the main window's; with a project (the one that made the object,
+// the shell's own) the object is read through it.
 void PaletteInsertCallback(const char* objectName, int kind);
-void PaletteInsertCallback(ZovShell& shell, const char* objectName, int kind);
+void PaletteInsertCallback(ZovShell& shell, const char* objectName, int kind, const CvlProject* project = nullptr);
 // Ends the text at its first "."; a text without one is unchanged.
 void CutAtDecimalPoint(CString& text);
 // The text after the last "-" when that "-" is not the first character, into out (1); otherwise

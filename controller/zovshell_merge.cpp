@@ -8,6 +8,7 @@
 #include "imports/base_object/odb.h"
 #include "imports/base_object/valuetext.h"
 #include "imports/dialogs/listmerge.h"
+#include "imports/object_file/folder_listing.h"
 #include "imports/object_file/object_file.h"
 #include "imports/project_dialog/yqwdlg.h"
 #include "imports/project_model/apptasks.h"
@@ -173,8 +174,12 @@ int ZovShell::DoMergeProject(int mode)
         return 0;
     {
         const OpenProjectData sourceData(sourceProject);
+        // Every copied component looks for its bulk sets in the source's folder: the folders are
+        // listed once for the whole merge, not searched again for each missing file.
+        const objfile::FolderListingScope listing;
         // The shell that merges, whether or not it is the main window's.
-        target.SetCallback([this](const char* name, int kind) { PaletteInsertCallback(*this, name, kind); });
+        target.SetCallback(
+            [this, &target](const char* name, int kind) { PaletteInsertCallback(*this, name, kind, &target); });
         if (mode == kMergeWholeProject) {
             target.MergeProject(sourceProject);
         } else {

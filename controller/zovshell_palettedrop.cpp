@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <unordered_set>
 
 namespace {
@@ -31,6 +32,26 @@ std::string ProjectFilePath(const ZovShell& shell)
     vlGetProjectDir(shell.GetProjectName().c_str(), shell.GetScenarioName().c_str(), folder);
     return platform::PathJoin(folder.str(), "proj");
 }
+
+// The project an added object is read through: the one given, else the shell's opened for the
+// call. Opening it locates the working folder through the settings, which a merge of many
+// components would otherwise pay for each one.
+class ShellProject
+{
+public:
+    ShellProject(const ZovShell& shell, const CvlProject* given)
+    {
+        if (!given)
+            m_opened = std::make_unique<CvlProject>(shell.GetUserInstance(), shell.GetProjectName().c_str(),
+                                                    shell.GetScenarioName().c_str());
+        m_project = given ? given : m_opened.get();
+    }
+    const CvlProject& Get() const { return *m_project; }
+
+private:
+    std::unique_ptr<CvlProject> m_opened;
+    const CvlProject* m_project = nullptr;
+};
 
 struct Box
 {
@@ -58,28 +79,29 @@ void PaletteInsertCallback(const char* objectName, int kind)
         PaletteInsertCallback(*shell, objectName, kind);
 }
 
-void PaletteInsertCallback(ZovShell& shell, const char* objectName, int kind)
+void PaletteInsertCallback(ZovShell& shell, const char* objectName, int kind, const CvlProject* project)
 {
     if (!objectName || !*objectName)
         return;
     switch (kind) {
     case kPaletteComponent:
-        shell.AddComponentNode(objectName);
+        shell.AddComponentNode(objectName, project);
         break;
     case kPaletteArea:
-        shell.AddAreaNode(objectName);
+        shell.AddAreaNode(objectName, project);
         break;
     case kPaletteStream:
-        shell.AddStreamNode(objectName);
+        shell.AddStreamNode(objectName, project);
         break;
     default:
         break;
     }
 }
 
-int ZovShell::AddComponentNode(const char* name)
+int ZovShell::AddComponentNode(const char* name, const CvlProject* given)
 {
-    CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
+    const ShellProject opened(*this, given);
+    const CvlProject& project = opened.Get();
     const CvlProjectObject component(name, VL_CLASS_COMPONENT, &project);
     CString area;
     if (!project.IsValid() || !component.IsValid() || !component.GetParentAreaObjectName(area) || area.IsEmpty())
@@ -94,9 +116,10 @@ int ZovShell::AddComponentNode(const char* name)
     return 1;
 }
 
-int ZovShell::AddAreaNode(const char* name)
+int ZovShell::AddAreaNode(const char* name, const CvlProject* given)
 {
-    CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
+    const ShellProject opened(*this, given);
+    const CvlProject& project = opened.Get();
     if (!project.IsValid())
         return 0;
     const CvlProjectObject area(name, CvlZOVLib::GetClassId(project.ProjectFile().c_str(), name), &project);
@@ -111,9 +134,10 @@ int ZovShell::AddAreaNode(const char* name)
     return 1;
 }
 
-int ZovShell::AddStreamNode(const char* name)
+int ZovShell::AddStreamNode(const char* name, const CvlProject* given)
 {
-    CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
+    const ShellProject opened(*this, given);
+    const CvlProject& project = opened.Get();
     const CvlStream stream(name, kNewStreamClass, &project);
     if (!project.IsValid() || !stream.IsValid())
         return 0;

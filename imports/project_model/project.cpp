@@ -28,8 +28,6 @@ CvlProject::CvlProject(unsigned userInstance, const char* project, const char* s
       m_stored(!scenario || !*scenario)
 {
     SetValid(!Hold().File().empty() && LoadAndFindRecord());
-    if (IsValid())
-        m_metric = FolderIsMetric(Path().str());
 }
 
 CvlProject::CvlProject(unsigned userInstance, const OnFile& file)
@@ -38,11 +36,16 @@ CvlProject::CvlProject(unsigned userInstance, const OnFile& file)
       m_scenario(platform::FileNameOf(platform::FolderOf(file.path)).c_str())
 {
     SetValid(!Hold().File().empty() && LoadAndFindRecord());
-    if (IsValid())
-        m_metric = FolderIsMetric(Path().str());
 }
 
 CvlProject::~CvlProject() { SetMergeParameter(0); }
+
+bool CvlProject::IsMetric() const
+{
+    if (!m_metric)
+        m_metric = IsValid() && FolderIsMetric(Path().str());
+    return *m_metric;
+}
 
 void CvlProject::NotifyCreated(const char* objectName, int reason) const
 {

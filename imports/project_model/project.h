@@ -10,6 +10,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -111,8 +112,9 @@ public:
 
     // The object file "proj" of the project, with its folder.
     std::string ProjectFile() const { return Hold().File(); }
-    // Whether the project uses metric units (read once, when the project opens).
-    bool IsMetric() const { return m_metric; }
+    // Whether the project uses metric units (read once, when first asked: a project opened only
+    // to reach its objects never reads the units file).
+    bool IsMetric() const;
     // Whether the project was opened without a scenario (its stored copy).
     bool IsStoredCopy() const { return m_stored; }
 
@@ -125,7 +127,7 @@ private:
     CString m_project;
     CString m_scenario;
     CvlProjectCallback m_callback = nullptr;
-    bool m_metric = false;
+    mutable std::optional<bool> m_metric;
     bool m_stored = false;   // opened without a scenario: the stored copy
     std::unique_ptr<baseobj::CommitBatch> m_merge;
     CStrList m_memObjects;   // names made in merge mode, as handed out
