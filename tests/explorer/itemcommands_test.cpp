@@ -251,7 +251,6 @@ TEST_F(ItemCommands, EntriesReachTheirOperationsAndNoChangesNothing)
     const auto onArea = [this, area] { return m_shell->OnRightClickArea(area, 0, 0, 0); };
     const Case cases[] = {
         {"component", onComponent, "Modify Item", "Modify Item is not available yet."},
-        {"component", onComponent, "Evaluate Item", "Evaluate Item is not available yet."},
         {"component", onComponent, "Custom Model", "Custom Model is not available yet."},
         {"area", onArea, "Modify", "Modify is not available yet."},
     };
