@@ -17,3 +17,10 @@ int ZovShell::ShowUnitOperationParameters(DWORD_PTR) { return NotAvailableYet("V
 int ZovShell::ShowComponentParameters(DWORD_PTR) { return NotAvailableYet("Modify Item"); }
 int ZovShell::ExportCustomModel(const CIdList*) { return NotAvailableYet("Custom Model"); }
 int ZovShell::ExportCustomModelOfItem(DWORD_PTR) { return NotAvailableYet("Custom Model"); }
+
+// The spec sheet of a component comes with the parameter screens; until one can be opened no
+// component edit is pending, so there is nothing to take back.
+int ZovShell::TakeBackEditedSpecs()
+{
+    return 0;
+}

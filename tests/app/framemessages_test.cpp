@@ -11,6 +11,7 @@
 #include "evaluation/vlsgridview.h"
 #include "explorer/zovviews.h"
 #include "imports/list/idlist.h"
+#include "imports/object_tree/objtree.h"
 #include "imports/project_model/openmode.h"
 #include "imports/project_model/project.h"
 #include "imports/project_model/projectobject.h"
@@ -218,6 +219,43 @@ TEST_F(FrameMessagesTest, ASavedSpecificationWindowsReportReachesTheControllerTh
     simfiles::WriteRecord("zovproc", "PREMAP#C1-configure", {{"update", "no"}});
     Send(m_frame->GetRegisteredMessageId(Registered::PostprocessStm), 0, 2105);
     EXPECT_TRUE(premapMarked());
+}
+
+TEST_F(FrameMessagesTest, ASpreadsheetsItemListReachesTheItemEditsThroughTheFrame)
+{
+    OpenStoredProject("Plant");
+    CIdList ids;
+    ASSERT_TRUE(Shell().GetObjTree()->GetTreeVlCompIds(ids));
+    const DWORD_PTR id = ids.GetAt(0);
+    CString source, area, name;
+    ASSERT_TRUE(Shell().GetObjTree()->GetInfoVlComp(id, source, area, name));
+    const auto list = [](const CString& text, int count) {
+        std::string lines;
+        for (int i = 0; i < count; ++i)
+            lines += (i ? "\n" : "") + text.str();
+        return lines;
+    };
+    const auto send = [&](Registered which, int sources, int areas, int components, int count) {
+        frame_messages::ItemsTexts items{};
+        Put(items.text[0], list(source, sources).c_str());
+        Put(items.text[1], list(area, areas).c_str());
+        Put(items.text[2], list(name, components).c_str());
+        items.number = count;
+        SendRegistered(which, &items);
+    };
+
+    // Lists of 3, 3 and 2 entries with a count of 3 ask nothing and delete nothing.
+    const std::size_t asked = AskedCount();
+    send(Registered::DeleteItemsSmm, 3, 3, 2, 3);
+    EXPECT_EQ(AskedCount(), asked);
+    // Delete answered No deletes nothing; Yes deletes the component.
+    m_dialogs->AnswerNextBox(IDNO);
+    send(Registered::DeleteItemsSmm, 1, 1, 1, 1);
+    EXPECT_EQ(AskedCount(), asked + 1);
+    EXPECT_NE(Shell().GetObjTree()->GetNode(id), nullptr);
+    m_dialogs->AnswerNextBox(IDYES);
+    send(Registered::DeleteItemsSmm, 1, 1, 1, 1);
+    EXPECT_EQ(Shell().GetObjTree()->GetNode(id), nullptr);
 }
 
 TEST_F(FrameMessagesTest, ViewRequestsActOnlyOnAnOpenProjectAndTwentyOneClosesTheWindowAnyway)
