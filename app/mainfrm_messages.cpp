@@ -211,10 +211,12 @@ LRESULT CMainFrame::OnViewRequest(WPARAM, LPARAM lParam)
     return 1;
 }
 
-LRESULT CMainFrame::OnEditComponentRequest(WPARAM, LPARAM)
+LRESULT CMainFrame::OnEditComponentRequest(WPARAM wParam, LPARAM lParam)
 {
-    // The component's parameter screen comes with the component editing of a later stage;
-    // until then the request opens nothing.
+    // Only the short parameter 1 asks for a component by its reference number.
+    constexpr WPARAM kByReference = 1;
+    if (m_shell && wParam == kByReference)
+        m_shell->EditComponentByReference(static_cast<long>(lParam));
     return 1;
 }
 

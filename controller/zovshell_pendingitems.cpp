@@ -11,7 +11,6 @@ int ZovShell::NotAvailableYet(const char* what)
     return 0;
 }
 
-int ZovShell::ModifyArea(DWORD_PTR) { return NotAvailableYet("Modify"); }
 int ZovShell::RunReporterSingleItem(double) { return NotAvailableYet("The single-item reporter"); }
 int ZovShell::ShowUnitOperationParameters(DWORD_PTR) { return NotAvailableYet("View"); }
 int ZovShell::ShowComponentParameters(DWORD_PTR) { return NotAvailableYet("Modify Item"); }

@@ -10,6 +10,7 @@
 #include "evaluation/vlsframe.h"
 #include "evaluation/vlsgridview.h"
 #include "explorer/zovviews.h"
+#include "imports/dialogs/standin_dialog.h"
 #include "imports/list/idlist.h"
 #include "imports/object_tree/objtree.h"
 #include "imports/project_model/openmode.h"
@@ -256,6 +257,47 @@ TEST_F(FrameMessagesTest, ASpreadsheetsItemListReachesTheItemEditsThroughTheFram
     m_dialogs->AnswerNextBox(IDYES);
     send(Registered::DeleteItemsSmm, 1, 1, 1, 1);
     EXPECT_EQ(Shell().GetObjTree()->GetNode(id), nullptr);
+}
+
+TEST_F(FrameMessagesTest, EditComponentRequestOpensTheScreenOfTheComponentWithThatReferenceNumber)
+{
+    OpenStoredProject("Plant");
+    CStrList components;
+    {
+        CvlProject project(0, "Plant", "BaseCase");
+        ASSERT_TRUE(project.GetEquipment(components));
+        ASSERT_GE(components.GetCount(), 2);
+    }
+    const auto setReference = [&](int index, auto value) {
+        CvlProject project(0, "Plant", "BaseCase");
+        CvlProjectObject component(components.GetAt(index).c_str(), VL_CLASS_COMPONENT, &project);
+        ASSERT_TRUE(component.SetValue("__vl__REFERENCE_NUMBER", value));
+        ASSERT_TRUE(component.Commit());
+    };
+    std::string shown;
+    const auto screenTitle = [&shown](CObject* dialog) {
+        if (auto* form = dynamic_cast<CStandInDialog*>(dialog))
+            shown = form->Title().str();
+    };
+    for (int i = 0; i < components.GetCount(); ++i)
+        setReference(i, 100.0 + i);
+
+    // The reference as a text and as a number.
+    setReference(1, "12");
+    m_dialogs->AnswerNextDialog(0, screenTitle);
+    Send(frame_messages::kEditComponentRequest, 1, 12);
+    EXPECT_EQ(shown, components.GetAt(1).str());
+    setReference(1, 12.0);
+    shown.clear();
+    m_dialogs->AnswerNextDialog(0, screenTitle);
+    Send(frame_messages::kEditComponentRequest, 1, 12);
+    EXPECT_EQ(shown, components.GetAt(1).str());
+
+    // A number no component carries, or another short parameter, opens nothing.
+    const std::size_t asked = AskedCount();
+    Send(frame_messages::kEditComponentRequest, 1, 99);
+    Send(frame_messages::kEditComponentRequest, 0, 12);
+    EXPECT_EQ(AskedCount(), asked);
 }
 
 TEST_F(FrameMessagesTest, ViewRequestsActOnlyOnAnOpenProjectAndTwentyOneClosesTheWindowAnyway)

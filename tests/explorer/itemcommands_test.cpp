@@ -248,11 +248,9 @@ TEST_F(ItemCommands, EntriesReachTheirOperationsAndNoChangesNothing)
     };
     const DWORD_PTR area = m_shell->GetObjTree()->GetAreaId("PROJ", "Main Area");
     const auto onComponent = [this] { return m_shell->OnRightClickComponent(m_pumpId, 0, 0); };
-    const auto onArea = [this, area] { return m_shell->OnRightClickArea(area, 0, 0, 0); };
     const Case cases[] = {
         {"component", onComponent, "Modify Item", "Modify Item is not available yet."},
         {"component", onComponent, "Custom Model", "Custom Model is not available yet."},
-        {"area", onArea, "Modify", "Modify is not available yet."},
     };
     for (const Case& c : cases) {
         ChooseFromNextPopup(*m_dialogs, c.entry);

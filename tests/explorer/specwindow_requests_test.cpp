@@ -1,9 +1,13 @@
-// Requests of the specification and spreadsheet windows as the windows send them: the item lists
-// of a spreadsheet, the delete question, a spec sheet's save and a spreadsheet's save.
+// Requests of the specification and spreadsheet windows as the windows send them (the item lists
+// of a spreadsheet, the delete question, a spec sheet's save and a spreadsheet's save), and the
+// area's dialog.
+#include "imports/dialogs/standin_dialog.h"
 #include "imports/project_model/libraryobjects.h"
 #include "tests/explorer/itemedits_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -90,6 +94,43 @@ TEST_F(ItemEdits, ASavedSpreadsheetRenamesItsItemsAndFlushesOnce)
     ASSERT_EQ(m_flushes.updated.size(), 2u);
     EXPECT_EQ(m_flushes.updated[1], std::vector<DWORD_PTR>{m_pumpId});
     EXPECT_STREQ(Tree().GetNode(m_pumpId)->DisplayName(), "Booster");
+}
+
+} // namespace
+
+namespace {
+
+// The area's dialog: OK with the title given, or Cancel.
+std::function<void(CObject*)> AreaTitle(const char* title)
+{
+    return [title](CObject* dialog) {
+        auto* form = dynamic_cast<CStandInDialog*>(dialog);
+        ASSERT_NE(form, nullptr);
+        EXPECT_TRUE(form->Set("ArAreaSubAreaTitle", title));
+    };
+}
+
+TEST_F(ItemEdits, AnAreasDialogRefusesAnotherAreasTitleAndCancelLeaves)
+{
+    const DWORD_PTR utilities = AreaId("Utilities Area");
+    m_flushes.updated.clear();
+    // Another area's title is named and the dialog comes back; Cancel then leaves, the stored
+    // duplicate not named again.
+    m_dialogs->AnswerNextDialog(1, AreaTitle("Main Area"));
+    m_dialogs->AnswerNextBox(IDOK);
+    m_dialogs->AnswerNextDialog(0, nullptr);
+    EXPECT_EQ(m_shell->DoAreaCommand(utilities, "Modify"), 1);
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Duplicate Area \"Main Area\" already exists, please use different name."});
+    EXPECT_EQ(m_dialogs->Dialogs().size(), 2u);
+    EXPECT_STREQ(Tree().GetNode(utilities)->DisplayName(), "Utilities Area");
+
+    // A free title becomes the area's name in the trees.
+    m_dialogs->AnswerNextDialog(1, AreaTitle("Utility Block"));
+    EXPECT_EQ(m_shell->ModifyArea(utilities), 1);
+    EXPECT_STREQ(Tree().GetNode(utilities)->DisplayName(), "Utility Block");
+    EXPECT_EQ(m_dialogs->Boxes().size(), 1u);
+    ASSERT_FALSE(m_flushes.updated.empty());
+    EXPECT_EQ(m_flushes.updated.back(), std::vector<DWORD_PTR>{utilities});
 }
 
 } // namespace
