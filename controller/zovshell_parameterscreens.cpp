@@ -19,7 +19,7 @@ namespace {
 
 constexpr const char* kReferenceNumberSlot = "__vl__REFERENCE_NUMBER";
 constexpr const char* kAreaTitleSlot = "ArAreaSubAreaTitle";
-constexpr const char* kPipelineTitleSlot = "ArPipelineTitle";
+constexpr const char* kAreaPipelineTitleSlot = "ArPipelineTitle";
 constexpr const char* kAreaSpreadsheetOpenText = "Area can not be edited directly while Area Spreadsheet View is open!";
 
 CString AreaTitle(const CvlObjectUI& editor)
@@ -29,7 +29,7 @@ CString AreaTitle(const CvlObjectUI& editor)
         title.Empty();
     if (title.IsEmpty())
         if (CvlObject* area = editor.Object())
-            area->GetValue(kPipelineTitleSlot, title);
+            area->GetValue(kAreaPipelineTitleSlot, title);
     return title;
 }
 

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr const char* kDescriptionSlot = "CpItemDescription";
+constexpr const char* kSheetDescriptionSlot = "CpItemDescription";
 constexpr const char* kDeleteCaption = "Delete selected items?";
 constexpr const char* kDeleteQuestion = "Are you sure you want to delete selected items?";
 constexpr int kWithClassDialog = 1;
@@ -58,7 +58,7 @@ void ZovShell::ShowEditedDescription(const char* source, const char* area, const
         CvlProjectObject object(component, VL_CLASS_COMPONENT, &project, 0);
         if (!object.IsValid())
             return;
-        object.GetValue(kDescriptionSlot, description);
+        object.GetValue(kSheetDescriptionSlot, description);
     }
     const DWORD_PTR id = m_objTree->GetVlCompId(source, area, component);
     if (!id)
@@ -165,7 +165,7 @@ void ZovShell::OnPostprocessSmmDocument(const CvlMultipleComponent* spreadsheet,
             if (!area || !area->IsValid())
                 continue;
             id = m_objTree->GetVlCompId(object->Fn().c_str(), area->ObjectName().c_str(), object->ObjectName().c_str());
-            object->GetValue(kDescriptionSlot, name);
+            object->GetValue(kSheetDescriptionSlot, name);
         } else {
             id = m_objTree->GetAreaId(object->Fn().c_str(), object->ObjectName().c_str());
             object->GetDisplayName(name);
