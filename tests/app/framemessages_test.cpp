@@ -560,6 +560,19 @@ TEST_F(VisualiserRequestTest, ARequestOverTheHelperSocketSelectsTheNamedComponen
     const HTREEITEM selected = tree->GetSelectedItem();
     ASSERT_NE(selected, nullptr);
     EXPECT_EQ(selected, tree->FindItem(id));
+
+    // A third line names the component's area; an area that does not hold it finds nothing, and
+    // kind 4 names no component.
+    const auto request = [&](const std::string& text) {
+        EXPECT_TRUE(platform::WriteFileAtomically(platform::PathJoin(workingDir, "PROCV001.TMP"), text));
+        tree->SelectItem(nullptr);
+        return Shell().ReadVisualiserRequest();
+    };
+    EXPECT_EQ(request("1\n" + pump + "\nMain Area\n"), 1);
+    EXPECT_EQ(tree->GetSelectedItem(), tree->FindItem(id));
+    EXPECT_EQ(request("1\n" + pump + "\nOther Area\n"), 0);
+    EXPECT_EQ(tree->GetSelectedItem(), nullptr);
+    EXPECT_EQ(request("4\n"), 4);
 }
 
 } // namespace
