@@ -442,7 +442,7 @@ const FrameCommand kTable[] = {
     {ID_EDIT_INVESTMENT_PARAMETERS, ID_EDIT_INVESTMENT_PARAMETERS, "Edit Investment Parameters", "ZovShell::EditInvestmentParameters", &EditSpecification, kAlways, nullptr, 0},
     {ID_EDIT_RAW_MATERIAL_SPECS, ID_EDIT_RAW_MATERIAL_SPECS, "Edit Raw Material Specs", "ZovShell::EditRawMaterialSpecs", &EditSpecification, kAlways, nullptr, 0},
     {ID_EDIT_PRODUCT_SPECS, ID_EDIT_PRODUCT_SPECS, "Edit Product Specs", "ZovShell::EditProductSpecs", &EditSpecification, kAlways, nullptr, 0},
-    {ID_ITEM_REPORT, ID_ITEM_REPORT, "Item Report", "ZovShell::ShowItemReport", LATER, kOpenNotTemplate, nullptr, 0},
+    {ID_ITEM_REPORT, ID_ITEM_REPORT, "Item Report", "ZovShell::OpenItemReportFile", &ShellOperation<&ZovShell::OpenItemReportFile>, kOpenNotTemplate, nullptr, 0},
     {ID_VIEW_OPERATING_COSTS, ID_VIEW_OPERATING_COSTS, "Operating costs", "ZovShell::ShowOperatingCosts", &OperatingCostsView, kOpen | kEvaluated, nullptr, 0},
     {ID_PROJECT_SECURITY, ID_PROJECT_SECURITY, "Project Security", "ZovShell::DoChangeUserSecurity", &ChangeUserSecurity, kOpen, nullptr, 0},
     {ID_LOGIN, ID_LOGIN, "Login", "ZovShell::DoLogin", &Login, kAlways, nullptr, 0},

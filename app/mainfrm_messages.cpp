@@ -76,20 +76,48 @@ void CMainFrame::DeliverFrameRequest(HWND frame, const platform::LocalRequest& r
     ::SendMessage(frame, request.kind, static_cast<WPARAM>(request.first), static_cast<LPARAM>(request.second));
 }
 
+namespace {
+
+// The decoded payload of a registered message handed to its controller operation.
+void DeliverRegistered(ZovShell& shell, frame_messages::Registered which, const frame_messages::MessageCall& call)
+{
+    using frame_messages::Registered;
+    const auto text = [&call](std::size_t index) { return index < call.texts.size() ? call.texts[index].c_str() : ""; };
+    const int number = static_cast<int>(call.number);
+    switch (which) {
+    case Registered::PostprocessStm: shell.OnPostprocessStmDocument(number); break;
+    case Registered::CloseStm: shell.OnCloseStmDocument(text(0)); break;
+    case Registered::PostprocessSsm: shell.OnPostprocessSsmDocument(text(0), text(1), text(2)); break;
+    case Registered::EvaluateSsm: shell.OnEvaluateSsmDocument(text(0), text(1), text(2)); break;
+    case Registered::SizingSsm: shell.OnSizingSsmDocument(text(0), text(1), text(2)); break;
+    case Registered::EditItemSmm: shell.OnEditItemSmmDocument(text(0), text(1), text(2)); break;
+    case Registered::AddItemSmm:
+        shell.OnAddItemSmmDocument(text(0), text(1), text(2), text(3), text(4), text(5));
+        break;
+    case Registered::DeleteItemsSmm: shell.OnDeleteItemsSmmDocument(text(0), text(1), text(2), number); break;
+    case Registered::CopyItemsSmm: shell.OnCopyItemsSmmDocument(text(0), text(1), text(2), number); break;
+    case Registered::CutItemsSmm: shell.OnCutItemsSmmDocument(text(0), text(1), text(2), number); break;
+    case Registered::PasteItemsSmm: shell.OnPasteItemsSmmDocument(text(0), text(1)); break;
+    case Registered::PostprocessSmm:
+        shell.OnPostprocessSmmDocument(static_cast<const CvlMultipleComponent*>(call.pointer), number);
+        break;
+    default: break;   // the open-document callbacks ran while the payload was decoded
+    }
+}
+
+} // namespace
+
 BOOL CMainFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
     for (std::size_t i = 0; i < m_registeredIds.size(); ++i) {
         if (m_registeredIds[i] == 0 || message != m_registeredIds[i])
             continue;
-        // The callbacks of the open-document messages run during the decoding. The specification
-        // windows' reports reach the controller here; the handlers of the other messages come
-        // with the spreadsheet documents that send them.
+        // The callbacks of the open-document messages run during the decoding; every other
+        // message reaches its controller operation.
         const auto which = static_cast<frame_messages::Registered>(i);
         const std::optional<frame_messages::MessageCall> call = frame_messages::RunRegistered(which, lParam);
-        if (call && m_shell && which == frame_messages::Registered::PostprocessStm)
-            m_shell->OnPostprocessStmDocument(static_cast<int>(call->number));
-        else if (call && m_shell && which == frame_messages::Registered::CloseStm)
-            m_shell->OnCloseStmDocument(call->texts.empty() ? "" : call->texts.front().c_str());
+        if (call && m_shell)
+            DeliverRegistered(*m_shell, which, *call);
         if (pResult)
             *pResult = 0;
         return TRUE;
@@ -185,10 +213,12 @@ LRESULT CMainFrame::OnViewRequest(WPARAM, LPARAM lParam)
     return 1;
 }
 
-LRESULT CMainFrame::OnEditComponentRequest(WPARAM, LPARAM)
+LRESULT CMainFrame::OnEditComponentRequest(WPARAM wParam, LPARAM lParam)
 {
-    // The component's parameter screen comes with the component editing of a later stage;
-    // until then the request opens nothing.
+    // Only the short parameter 1 asks for a component by its reference number.
+    constexpr WPARAM kByReference = 1;
+    if (m_shell && wParam == kByReference)
+        m_shell->EditComponentByReference(static_cast<long>(lParam));
     return 1;
 }
 

@@ -35,6 +35,7 @@ class CvlObject;
 class CvlObjectUI;
 class CvlProject;
 class CvlProjectObject;
+class CvlMultipleComponent;
 class CvlStream;
 class CvlUCLObject;
 class CvlConnectorInfoNode;
@@ -1069,13 +1070,7 @@ public:
     // ---- Operations the item menus reach whose subsystems have not landed yet
     // (zovshell_pendingitems.cpp): each tells the user that the entry is not available yet and
     // answers 0. ----
-    int ModifyArea(DWORD_PTR areaId);
     int ImportTransferFile(DWORD_PTR sourceId);
-    int EvaluateReportGroup(DWORD_PTR reportGroupId);
-    int EvaluateProjectInPlace(DWORD_PTR sourceId);
-    int EvaluateArea(const char* source, const char* area);
-    int EvaluateItem(const char* source, const char* area, const char* component);
-    int EvaluateItems(const CIdList* ids);
     int ShowUnitOperationParameters(DWORD_PTR id);
     int ShowComponentParameters(DWORD_PTR id);
     int SelectMaterials(DWORD_PTR id);
@@ -1113,6 +1108,70 @@ public:
     // integration is set up) and "Schedule and Cost Reporting".
     void DoScheduleOnly();
     void DoScheduleAndCostReporting();
+
+    // ---- Evaluation of single items, areas, report groups and sources in place
+    // (evaluation/zovshell_evaluate_items.cpp). Each answers 1 when it evaluated (or handed on
+    // to an evaluation that did) and 0 otherwise; incomplete specifications are named in a
+    // message and nothing is evaluated. Runs write "TEMP.CCI" and open the error list on the
+    // run's messages, or else show the item report of what was evaluated. ----
+    int EvaluateReportGroup(DWORD_PTR reportGroupId);
+    int EvaluateProjectInPlace(DWORD_PTR sourceId);
+    int EvaluateArea(const char* source, const char* area);
+    // A component together with the structure opening its "CpStructureTag" names, else alone.
+    int EvaluateItem(const char* source, const char* area, const char* component);
+    int EvaluateItems(const CIdList* ids);
+    int EvaluateComponentObject(const char* source, const char* area, const char* component, const char* reportFile);
+    int EvaluateAreaObject(const char* source, const char* area, const char* reportFile);
+    int EvaluateItemCards(const char* source, const char* cards, const char* reportFile, const CIdList* evaluated);
+    // The card text of several components as EvaluateItems evaluates it, with the source of the
+    // last area and the ids evaluated; 0 (with the message of an incomplete specification, when
+    // that is the reason) when nothing is to be evaluated.
+    int CollectItemCards(const CIdList* ids, CString& source, CString& cards, CIdList& evaluated);
+    // The tree id of the area's structure opening whose "CpUserTag" is the tag (any case); 0 when
+    // there is none.
+    DWORD_PTR FindStructureOpening(const char* area, const char* tag);
+
+    // ---- The text item report of all items (evaluation/zovshell_itemreportfile.cpp) ----
+    // The report of every component of the project source, area by area, into the file; 0 for
+    // no path, a file that cannot be created (said in a box) or no project source.
+    int WriteItemReportForAllItems(const char* reportFile);
+    // Appends the area's heading and its components' reports; 0 when the tree does not know it.
+    int WriteAreaItemReports(DWORD_PTR areaId, const char* reportFile, int start, int share, CStrList& reported);
+    // Asks for the report's name ("Item Report File"), writes "<name>.IRP" and opens it in the
+    // report viewer; 0 when the dialog is cancelled.
+    int OpenItemReportFile();
+
+    // ---- The investment analysis update of an older project at open
+    // (evaluation/zovshell_investmentupdate.cpp) ----
+    // With run set and the project last updated by an older version: the missing result-sheet
+    // templates, the economic specifications committed again, the workbooks, and the version.
+    void UpdateInvestmentAnalysis(int unused, int run);
+    int IsInvestmentUpdateNeeded();
+    int StoreInvestmentUpdateVersion(const char* version);
+
+    // ---- Requests of the specification and spreadsheet windows (controller/zovshell_specwindows.cpp):
+    // components named by source, area object name and component object name; the item lists
+    // of the spreadsheets as newline-separated texts with their count. ----
+    void OnPostprocessSsmDocument(const char* source, const char* area, const char* component);
+    void OnEditItemSmmDocument(const char* source, const char* area, const char* component);
+    void OnEvaluateSsmDocument(const char* source, const char* area, const char* component);
+    void OnSizingSsmDocument(const char* source, const char* area, const char* component);
+    void OnAddItemSmmDocument(const char* source, const char* area, const char* classLabel, const char* subClassLabel,
+                              const char* thirdLabel, const char* classCode);
+    void OnDeleteItemsSmmDocument(const char* sources, const char* areas, const char* components, int count);
+    void OnCopyItemsSmmDocument(const char* sources, const char* areas, const char* components, int count);
+    void OnCutItemsSmmDocument(const char* sources, const char* areas, const char* components, int count);
+    void OnPasteItemsSmmDocument(const char* source, const char* area);
+    void OnPostprocessSmmDocument(const CvlMultipleComponent* spreadsheet, int classCode);
+    // Takes back the specifications of the component edit pending in a spec sheet; 0 when none is.
+    int TakeBackEditedSpecs();
+
+    // ---- Parameter screens (controller/zovshell_parameterscreens.cpp) ----
+    // The screen of the first component whose "__vl__REFERENCE_NUMBER" (a number, or a text by
+    // its leading integer) is the number: its answer; 0 when no component carries it.
+    int EditComponentByReference(long number);
+    // The area's dialog of the project-model editor; 1 when it ran.
+    int ModifyArea(DWORD_PTR areaId);
 
     // ---- Report groups (explorer/zovshell_reportgroups.cpp): the report-group view's items and
     // commands. A group is named by its id in that view; without the view each answers 0. ----
@@ -1513,6 +1572,16 @@ public:
     int OpenReportPage(const char* file);
     int ShowCapitalCostReportPage(const char* reportFile);
     void DeleteReportFile(const char* reportFile);
+    void ShowEditedDescription(const char* source, const char* area, const char* component);
+    bool ItemsOfSpreadsheet(const char* sources, const char* areas, const char* components, int count,
+                            CIdList& ids) const;
+    // Steps of the evaluation of single items (evaluation/zovshell_evaluate_items.cpp).
+    int EvaluateProjectObject(const char* source, const char* area, const char* component, const char* reportFile);
+    void MergeEvaluatedRecords(const char* source, const char* objectName);
+    int EvaluateAreaList(const CIdList& areas, const char* areasIncomplete, const char* componentsIncomplete);
+    int IsOfOneSource(const CIdList& areas) const;
+    int AppendSelectedComponents(const CvlProjectObject& area, const CString& areaName, const CIdList& ids,
+                                 CIdList& evaluated, CString& cards);
 
     // Verified and scheduling marks of components (evaluation/zovshell_marks.cpp). The states are
     // set by the context menus when they open.
@@ -1746,6 +1815,9 @@ private:
     // 20. Login flag (set by the sign-in when "Login" is on), mapping lists, pending in-place
     // evaluation item.
     int m_loginFlag = 0;
+    // Set while a single component is evaluated with its structure opening: that opening is
+    // marked for the model to take out again, then the flag clears.
+    int m_includeOpenings = 0;
     MappingLists m_mapping;
     DWORD m_pendingEvaluationItem = 0;
     // 21. User instance handed to every project-model call.

@@ -8,6 +8,7 @@
 #include "controller/itemnamerules.h"
 #include "controller/loadedfilehold.h"
 #include "controller/projectitemnames.h"
+#include "controller/sourcefile.h"
 
 #include "imports/list/list2.h"
 #include "imports/object_file/object_file.h"
@@ -31,23 +32,6 @@ constexpr int kShortestDisplayKey = 13;
 constexpr int kConfirmed = 1;
 constexpr int kUserTagLength = 64;
 
-// The object file of a source: the project's own, or the numbered file of an import; empty when
-// the import is not listed.
-CString SourceFile(const CString& source, const CString& projectFile)
-{
-    if (source.IsEmpty() || source.CompareNoCase(kProjectSource) == 0)
-        return projectFile;
-    CStrList* names = nullptr;
-    CStrList* numbers = nullptr;
-    zovlib_v_get_import_files_list2(&names, &numbers);
-    CString number;
-    if (!list2_get_slot_value(names, numbers, source.c_str(), number))
-        return CString();
-    CString file;
-    projfile_proj_file_name(std::atoi(number.c_str()), file);
-    return file;
-}
-
 } // namespace
 
 int ZovShell::RenameComponent(DWORD_PTR componentId, const char* proposal)
@@ -56,7 +40,7 @@ int ZovShell::RenameComponent(DWORD_PTR componentId, const char* proposal)
     if (!m_objTree || !m_objTree->GetInfoVlComp(componentId, source, area, name, &shown))
         return 0;
     status_write_simple("Preparing to Edit the name of the selected component.");
-    const CString file = SourceFile(source, ProjectObjectFile());
+    const CString file = SourceObjectFile(source, ProjectObjectFile());
     if (file.IsEmpty())
         return 0;
     CString displayKey;
@@ -101,7 +85,7 @@ int ZovShell::ApplyComponentName(DWORD_PTR componentId, const char* newName)
     if (!m_objTree || !m_objTree->GetInfoVlComp(componentId, source, area, name, &shown) || !newName || !*newName ||
         shown.CompareNoCase(newName) == 0 || !IsAcceptableItemName(newName, "component"))
         return 0;
-    const CString file = SourceFile(source, ProjectObjectFile());
+    const CString file = SourceObjectFile(source, ProjectObjectFile());
     const CString prefix = name.Left(kKeyLength);
     if (!file.IsEmpty() && IsNotInComponentMap(source.c_str(), area.c_str(), name.c_str(), (prefix + newName).c_str()))
         WriteComponentName(componentId, file, area, name, prefix + newName, nullptr);

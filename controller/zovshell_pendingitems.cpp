@@ -1,6 +1,5 @@
-// Operations the item menus reach whose own subsystems (item edits, parameter screens, single-item
-// evaluation) have not landed yet. Each says so and changes nothing, so no entry pretends to
-// have done its work.
+// Operations the item menus reach whose own subsystems (item edits, parameter screens) have not
+// landed yet. Each says so and changes nothing, so no entry pretends to have done its work.
 #include "controller/zovshell.h"
 
 #include "controller/notavailable.h"
@@ -11,11 +10,12 @@ int ZovShell::NotAvailableYet(const char* what)
     return 0;
 }
 
-int ZovShell::ModifyArea(DWORD_PTR) { return NotAvailableYet("Modify"); }
-int ZovShell::EvaluateReportGroup(DWORD_PTR) { return NotAvailableYet("Evaluate Item"); }
-int ZovShell::EvaluateProjectInPlace(DWORD_PTR) { return NotAvailableYet("Evaluate Item"); }
-int ZovShell::EvaluateArea(const char*, const char*) { return NotAvailableYet("Evaluate Item"); }
-int ZovShell::EvaluateItem(const char*, const char*, const char*) { return NotAvailableYet("Evaluate Item"); }
-int ZovShell::EvaluateItems(const CIdList*) { return NotAvailableYet("Evaluate Item"); }
 int ZovShell::ShowUnitOperationParameters(DWORD_PTR) { return NotAvailableYet("View"); }
 int ZovShell::ShowComponentParameters(DWORD_PTR) { return NotAvailableYet("Modify Item"); }
+
+// The spec sheet of a component comes with the parameter screens; until one can be opened no
+// component edit is pending, so there is nothing to take back.
+int ZovShell::TakeBackEditedSpecs()
+{
+    return 0;
+}

@@ -207,6 +207,7 @@ int ZovShell::LoadProject()
     ReadProjectFileTable();
     if (LoadProjectFiles(0) == -1)
         return -1;
+    UpdateInvestmentAnalysis(0, 1);
     const CString project = GetProjectName();
     CvlProject model(GetUserInstance(), project.c_str(), m_scenarioName.c_str());
     if (!model.IsValid() || !CvlZOVLib::ProjectAccessAllowed(GetUserInstance(), project.c_str(), m_scenarioName.c_str())) {

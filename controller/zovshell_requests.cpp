@@ -3,8 +3,11 @@
 // any program may write: it is read as untrusted text.
 #include "controller/zovshell.h"
 
+#include "controller/visualiserrequest.h"
 #include "controller/zovshell_lifecycle.h"
 #include "explorer/zovviews.h"
+#include "imports/list/idlist.h"
+#include "imports/object_tree/objtree.h"
 #include "imports/status_bar/statusbar.h"
 #include "platform/paths.h"
 #include "platform/wnd.h"
@@ -17,14 +20,7 @@
 namespace {
 
 constexpr const char* kVisualiserRequestFile = "PROCV001.TMP";
-constexpr std::size_t kRequestLineLimit = 254;
-constexpr long kKindWithoutComponent = 4;
-
-struct VisualiserRequest
-{
-    long kind = 0;
-    std::string reference;
-};
+constexpr const char* kVisualiserRequestSource = "PROJ";
 
 bool HasControlCharacter(const std::string& line)
 {
@@ -41,7 +37,7 @@ std::optional<std::string> RequestLine(std::istream& in)
     std::string line;
     char c = 0;
     while (in.get(c) && c != '\n') {
-        if (line.size() > kRequestLineLimit)
+        if (line.size() > visualiser::kRequestLineLimit)
             return std::nullopt;
         line += c;
     }
@@ -49,35 +45,59 @@ std::optional<std::string> RequestLine(std::istream& in)
         return std::nullopt;
     if (!line.empty() && line.back() == '\r')
         line.pop_back();
-    if (line.size() > kRequestLineLimit || HasControlCharacter(line))
+    if (line.size() > visualiser::kRequestLineLimit || HasControlCharacter(line))
         return std::nullopt;
     return line;
 }
 
-std::optional<VisualiserRequest> ReadRequestFile(const std::string& path)
+// The component of the project source in the named area, or, without one, in the first area of
+// the source that holds it.
+DWORD_PTR FindRequestedComponent(const CZOVObjTree* tree, const char* component, const char* area)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
+    if (!tree)
+        return 0;
+    if (area && *area)
+        return tree->GetVlCompId(kVisualiserRequestSource, area, component);
+    CIdList areas;
+    tree->GetSourceAreas(kVisualiserRequestSource, areas);
+    for (int i = 0; i < areas.GetCount(); ++i) {
+        CString source, name;
+        if (!tree->GetInfoArea(areas.GetAt(i), source, name))
+            continue;
+        if (const DWORD_PTR id = tree->GetVlCompId(kVisualiserRequestSource, name.c_str(), component))
+            return id;
+    }
+    return 0;
+}
+
+} // namespace
+
+std::optional<visualiser::Request> visualiser::ParseRequest(std::istream& in)
+{
     const std::optional<std::string> kindLine = RequestLine(in);
     if (!kindLine)
         return std::nullopt;
     errno = 0;
     char* end = nullptr;
-    VisualiserRequest request;
+    Request request;
     request.kind = std::strtol(kindLine->c_str(), &end, 10);
     if (errno != 0 || end == kindLine->c_str() || *end != '\0')
         return std::nullopt;
     if (request.kind == kKindWithoutComponent)
         return request;
-    const std::optional<std::string> reference = RequestLine(in);
-    if (!reference || reference->empty())
+    const std::optional<std::string> component = RequestLine(in);
+    if (!component || component->empty())
         return std::nullopt;
-    request.reference = *reference;
+    request.component = *component;
+    // The area line is optional; a bad one makes the whole request unreadable.
+    if (in.peek() != std::char_traits<char>::eof()) {
+        const std::optional<std::string> area = RequestLine(in);
+        if (!area)
+            return std::nullopt;
+        request.area = *area;
+    }
     return request;
 }
-
-} // namespace
 
 void ZovShell::OnSpreadsheetRequest(WPARAM request, LPARAM)
 {
@@ -90,12 +110,13 @@ void ZovShell::OnSpreadsheetRequest(WPARAM request, LPARAM)
 int ZovShell::ReadVisualiserRequest()
 {
     const std::string file = platform::PathJoin(lifecycle::InstallDir("WorkingDir").str(), kVisualiserRequestFile);
-    const std::optional<VisualiserRequest> request = ReadRequestFile(file);
+    std::ifstream in(file, std::ios::binary);
+    const std::optional<visualiser::Request> request = in ? visualiser::ParseRequest(in) : std::nullopt;
     if (!request)
         return 0;
-    if (request->kind == kKindWithoutComponent)
-        return kKindWithoutComponent;
-    const DWORD_PTR id = FindComponentId(request->reference.c_str());
+    if (request->kind == visualiser::kKindWithoutComponent)
+        return visualiser::kKindWithoutComponent;
+    const DWORD_PTR id = FindRequestedComponent(m_objTree, request->component.c_str(), request->area.c_str());
     CZOVProjView* view = GetActiveProjectView();
     const HTREEITEM item = id && view ? view->FindItem(id) : nullptr;
     if (!item)

@@ -13,6 +13,7 @@
 
 IMPLEMENT_DYNAMIC(CEvalProcessDlg, CDialog)
 IMPLEMENT_DYNAMIC(CScanErrorsDlg, CDialog)
+IMPLEMENT_DYNAMIC(CItemReportDlg, CDialog)
 IMPLEMENT_DYNAMIC(CErrorListWnd, CDialog)
 
 namespace {
@@ -39,6 +40,16 @@ void RegisterTemplates()
                  AutoCheckBox("Show &investment analysis", CEvalProcessDlg::kInvestment, 14, 68, 150, 10, WS_TABSTOP),
                  LText("Report &name:", IDC_STATIC, 7, 88, 50, 8),
                  EditText(CEvalProcessDlg::kReportName, 60, 86, 107, 14, ES_AUTOHSCROLL),
+                 DefPushButton("OK", IDOK, 173, 7, 50, 14, WS_GROUP),
+                 PushButton("Cancel", IDCANCEL, 173, 24, 50, 14),
+             }});
+        platform::RegisterDialogTemplate(
+            {CItemReportDlg::IDD, "Item Report", kModal, 0, 0, 0, 230, 62, kFont, 8,
+             {
+                 LText("Report &name:", IDC_STATIC, 7, 9, 50, 8),
+                 EditText(CItemReportDlg::kReportName, 60, 7, 107, 14, ES_AUTOHSCROLL),
+                 LText("&Option:", IDC_STATIC, 7, 29, 50, 8),
+                 EditText(CItemReportDlg::kOption, 60, 27, 107, 14, ES_AUTOHSCROLL),
                  DefPushButton("OK", IDOK, 173, 7, 50, 14, WS_GROUP),
                  PushButton("Cancel", IDCANCEL, 173, 24, 50, 14),
              }});
@@ -91,6 +102,23 @@ CErrorListWnd*& ErrorList()
 }
 
 } // namespace
+
+// ---- Item report of all items ----
+
+CItemReportDlg::CItemReportDlg(const char* option, const char* reportName, CWnd* pParent)
+    : CDialog(IDD, pParent), m_option(option ? option : ""), m_reportName(reportName ? reportName : "")
+{
+    RegisterTemplates();
+}
+
+void CItemReportDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Text(pDX, kReportName, m_reportName);
+    DDV_MaxChars(pDX, m_reportName, kReportNameLength);
+    DDX_Text(pDX, kOption, m_option);
+    DDV_MaxChars(pDX, m_option, kReportNameLength);
+}
 
 // ---- Evaluation options ----
 
@@ -293,5 +321,16 @@ int zov_dlgs_close_errors(HWND)
 {
     if (CErrorListWnd* window = ErrorList())
         window->DestroyWindow();   // which deletes it
+    return 1;
+}
+
+int zov_dlgs_item_report(HWND owner, char* firstText, char* secondText)
+{
+    CItemReportDlg dialog(TextOfBuffer(firstText, ZOV_DLGS_TEXT_SIZE).c_str(),
+                          TextOfBuffer(secondText, ZOV_DLGS_TEXT_SIZE).c_str(), CWnd::FromHandle(owner));
+    if (dialog.DoModal() != IDOK)
+        return 0;
+    CopyToBuffer(dialog.m_option, firstText, ZOV_DLGS_TEXT_SIZE);
+    CopyToBuffer(dialog.m_reportName, secondText, ZOV_DLGS_TEXT_SIZE);
     return 1;
 }

@@ -33,6 +33,23 @@ private:
     int m_reportExists;
 };
 
+// The name of the text item report of all items, and the option text handed back with it.
+class CItemReportDlg : public CDialog
+{
+    DECLARE_DYNAMIC(CItemReportDlg)
+public:
+    enum { IDD = 5261 };
+    enum ControlId { kOption = 5262, kReportName = 5263 };
+
+    CItemReportDlg(const char* option, const char* reportName, CWnd* pParent = nullptr);
+
+    CString m_option;
+    CString m_reportName;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+};
+
 class CScanErrorsDlg : public CDialog
 {
     DECLARE_DYNAMIC(CScanErrorsDlg)

@@ -96,14 +96,6 @@ int zov_dlgs_choose_one(HWND owner, char* title, char* firstChoice, char* second
     return d.Run(owner);
 }
 
-int zov_dlgs_item_report(HWND owner, char* firstText, char* secondText)
-{
-    CStandInDialog d("zov_dlgs_item_report", "Item Report");
-    d.AddText("first text", firstText, ZOV_DLGS_TEXT_SIZE);
-    d.AddText("second text", secondText, ZOV_DLGS_TEXT_SIZE);
-    return d.Run(owner);
-}
-
 int zov_dlgs_errors_enable_edit(HWND, int flag)
 {
     ErrorsEditable() = flag != 0;

@@ -4,6 +4,7 @@
 #include "imports/base_object/valuetext.h"
 #include "imports/project_model/modelfiles.h"
 #include "imports/project_model/projectpaths.h"
+#include "imports/project_model/zovlib.h"
 #include "imports/registry/installpath.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -156,3 +157,13 @@ int cvlObjectCache::Remove(const char* file, const char* name)
 int cvlObjectCache::Count() { return static_cast<int>(ObjectCache().size()); }
 
 void CvlProjectPath::Clear() { SetCurrentProjectScenario("", ""); }
+
+int vlsupd_obvls_update(const char*, const char*, const char*, const char*)
+{
+    return 0;
+}
+
+int pxl_update_ProjDesCriteria(unsigned userInstance, const char* file)
+{
+    return file && *file ? CvlZOVLib::UpdatedDesCritToCurVer(userInstance, file, nullptr, nullptr) : 0;
+}

@@ -6,6 +6,8 @@
 #include "platform/msgbox.h"
 
 #include <cerrno>
+#include <cstdarg>
+#include <cstdio>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -53,6 +55,20 @@ void m_printf_set_hwnd(HWND window)
 HWND m_printf_get_hwnd()
 {
     return g_messageOwner;
+}
+
+void m_printf(const char* format, ...)
+{
+    std::va_list arguments;
+    va_start(arguments, format);
+    std::va_list copy;
+    va_copy(copy, arguments);
+    const int size = std::vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    std::string text(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
+    std::vsnprintf(text.data(), text.size() + 1, format, arguments);
+    va_end(arguments);
+    MessageBox(g_messageOwner, text.c_str(), "Tarvo", MB_OK);
 }
 
 int convert_todouble(const char* text, double& value)

@@ -27,6 +27,8 @@ int dir_get_filelist_basename(const char* pattern, CString& names);
 // The window that owns the library's message boxes (null: none).
 void m_printf_set_hwnd(HWND window);
 HWND m_printf_get_hwnd();
+// The formatted text in the library's message box (OK, owned by the window set above).
+void m_printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // Reads the whole text (blanks around it allowed) as a decimal number; 1 with value set, 0
 // (value untouched) for an empty text, a text with anything else in it, or a value out of range.

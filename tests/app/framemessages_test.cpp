@@ -10,7 +10,9 @@
 #include "evaluation/vlsframe.h"
 #include "evaluation/vlsgridview.h"
 #include "explorer/zovviews.h"
+#include "imports/dialogs/standin_dialog.h"
 #include "imports/list/idlist.h"
+#include "imports/object_tree/objtree.h"
 #include "imports/project_model/openmode.h"
 #include "imports/project_model/project.h"
 #include "imports/project_model/projectobject.h"
@@ -218,6 +220,84 @@ TEST_F(FrameMessagesTest, ASavedSpecificationWindowsReportReachesTheControllerTh
     simfiles::WriteRecord("zovproc", "PREMAP#C1-configure", {{"update", "no"}});
     Send(m_frame->GetRegisteredMessageId(Registered::PostprocessStm), 0, 2105);
     EXPECT_TRUE(premapMarked());
+}
+
+TEST_F(FrameMessagesTest, ASpreadsheetsItemListReachesTheItemEditsThroughTheFrame)
+{
+    OpenStoredProject("Plant");
+    CIdList ids;
+    ASSERT_TRUE(Shell().GetObjTree()->GetTreeVlCompIds(ids));
+    const DWORD_PTR id = ids.GetAt(0);
+    CString source, area, name;
+    ASSERT_TRUE(Shell().GetObjTree()->GetInfoVlComp(id, source, area, name));
+    const auto list = [](const CString& text, int count) {
+        std::string lines;
+        for (int i = 0; i < count; ++i)
+            lines += (i ? "\n" : "") + text.str();
+        return lines;
+    };
+    const auto send = [&](Registered which, int sources, int areas, int components, int count) {
+        frame_messages::ItemsTexts items{};
+        Put(items.text[0], list(source, sources).c_str());
+        Put(items.text[1], list(area, areas).c_str());
+        Put(items.text[2], list(name, components).c_str());
+        items.number = count;
+        SendRegistered(which, &items);
+    };
+
+    // Lists of 3, 3 and 2 entries with a count of 3 ask nothing and delete nothing.
+    const std::size_t asked = AskedCount();
+    send(Registered::DeleteItemsSmm, 3, 3, 2, 3);
+    EXPECT_EQ(AskedCount(), asked);
+    // Delete answered No deletes nothing; Yes deletes the component.
+    m_dialogs->AnswerNextBox(IDNO);
+    send(Registered::DeleteItemsSmm, 1, 1, 1, 1);
+    EXPECT_EQ(AskedCount(), asked + 1);
+    EXPECT_NE(Shell().GetObjTree()->GetNode(id), nullptr);
+    m_dialogs->AnswerNextBox(IDYES);
+    send(Registered::DeleteItemsSmm, 1, 1, 1, 1);
+    EXPECT_EQ(Shell().GetObjTree()->GetNode(id), nullptr);
+}
+
+TEST_F(FrameMessagesTest, EditComponentRequestOpensTheScreenOfTheComponentWithThatReferenceNumber)
+{
+    OpenStoredProject("Plant");
+    CStrList components;
+    {
+        CvlProject project(0, "Plant", "BaseCase");
+        ASSERT_TRUE(project.GetEquipment(components));
+        ASSERT_GE(components.GetCount(), 2);
+    }
+    const auto setReference = [&](int index, auto value) {
+        CvlProject project(0, "Plant", "BaseCase");
+        CvlProjectObject component(components.GetAt(index).c_str(), VL_CLASS_COMPONENT, &project);
+        ASSERT_TRUE(component.SetValue("__vl__REFERENCE_NUMBER", value));
+        ASSERT_TRUE(component.Commit());
+    };
+    std::string shown;
+    const auto screenTitle = [&shown](CObject* dialog) {
+        if (auto* form = dynamic_cast<CStandInDialog*>(dialog))
+            shown = form->Title().str();
+    };
+    for (int i = 0; i < components.GetCount(); ++i)
+        setReference(i, 100.0 + i);
+
+    // The reference as a text and as a number.
+    setReference(1, "12");
+    m_dialogs->AnswerNextDialog(0, screenTitle);
+    Send(frame_messages::kEditComponentRequest, 1, 12);
+    EXPECT_EQ(shown, components.GetAt(1).str());
+    setReference(1, 12.0);
+    shown.clear();
+    m_dialogs->AnswerNextDialog(0, screenTitle);
+    Send(frame_messages::kEditComponentRequest, 1, 12);
+    EXPECT_EQ(shown, components.GetAt(1).str());
+
+    // A number no component carries, or another short parameter, opens nothing.
+    const std::size_t asked = AskedCount();
+    Send(frame_messages::kEditComponentRequest, 1, 99);
+    Send(frame_messages::kEditComponentRequest, 0, 12);
+    EXPECT_EQ(AskedCount(), asked);
 }
 
 TEST_F(FrameMessagesTest, ViewRequestsActOnlyOnAnOpenProjectAndTwentyOneClosesTheWindowAnyway)
@@ -483,6 +563,19 @@ TEST_F(VisualiserRequestTest, ARequestOverTheHelperSocketSelectsTheNamedComponen
     const HTREEITEM selected = tree->GetSelectedItem();
     ASSERT_NE(selected, nullptr);
     EXPECT_EQ(selected, tree->FindItem(id));
+
+    // A third line names the component's area; an area that does not hold it finds nothing, and
+    // kind 4 names no component.
+    const auto request = [&](const std::string& text) {
+        EXPECT_TRUE(platform::WriteFileAtomically(platform::PathJoin(workingDir, "PROCV001.TMP"), text));
+        tree->SelectItem(nullptr);
+        return Shell().ReadVisualiserRequest();
+    };
+    EXPECT_EQ(request("1\n" + pump + "\nMain Area\n"), 1);
+    EXPECT_EQ(tree->GetSelectedItem(), tree->FindItem(id));
+    EXPECT_EQ(request("1\n" + pump + "\nOther Area\n"), 0);
+    EXPECT_EQ(tree->GetSelectedItem(), nullptr);
+    EXPECT_EQ(request("4\n"), 4);
 }
 
 } // namespace

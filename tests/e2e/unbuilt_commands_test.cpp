@@ -59,7 +59,6 @@ const UnbuiltCommand kUnbuilt[] = {
     // Without a menu item
     {ID_EDIT_PROJECT, "Edit Project"},
     {ID_REPORT_ADDITIONAL_DATA, nullptr},   // Report Additional Process Data: no simulator
-    {ID_ITEM_REPORT, "Item Report"},
     {ID_VIEW_PID_DIAGRAM, "P&ID Diagram"},
     {ID_PFD_VELMAR_MODE, "Velmar Mode"},
 };

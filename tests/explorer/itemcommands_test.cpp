@@ -250,15 +250,12 @@ TEST_F(ItemCommands, EntriesReachTheirOperationsAndNoChangesNothing)
     };
     const DWORD_PTR area = m_shell->GetObjTree()->GetAreaId("PROJ", "Main Area");
     const auto onComponent = [this] { return m_shell->OnRightClickComponent(m_pumpId, 0, 0); };
-    const auto onArea = [this, area] { return m_shell->OnRightClickArea(area, 0, 0, 0); };
     // No custom-model program is installed here: the entry names the one it looked for.
     const std::string noTracker = CvlAppUtils::MissingProgramText(
         platform::PathJoin(lifecycle::InstallDir("SourceDir").str(), "velmar-custom-model").c_str()).str();
     const Case cases[] = {
         {"component", onComponent, "Modify Item", "Modify Item is not available yet."},
-        {"component", onComponent, "Evaluate Item", "Evaluate Item is not available yet."},
         {"component", onComponent, "Custom Model", noTracker.c_str()},
-        {"area", onArea, "Modify", "Modify is not available yet."},
     };
     for (const Case& c : cases) {
         ChooseFromNextPopup(*m_dialogs, c.entry);

@@ -1,0 +1,123 @@
+// Parameter screens of items: an area's dialog, and a component's screen found by its reference
+// number for another window.
+#include "controller/zovshell.h"
+
+#include "controller/loadedfilehold.h"
+#include "imports/object_tree/objtree.h"
+#include "imports/project_model/project.h"
+#include "imports/project_model/projectobject.h"
+#include "imports/project_model/zovlib.h"
+#include "imports/project_model_editor/objecteditors.h"
+#include "platform/msgbox.h"
+#include "project/projfile.h"
+#include "project/projfile_names.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace {
+
+constexpr const char* kReferenceNumberSlot = "__vl__REFERENCE_NUMBER";
+constexpr const char* kAreaTitleSlot = "ArAreaSubAreaTitle";
+constexpr const char* kAreaPipelineTitleSlot = "ArPipelineTitle";
+constexpr const char* kAreaSpreadsheetOpenText = "Area can not be edited directly while Area Spreadsheet View is open!";
+
+CString AreaTitle(const CvlObjectUI& editor)
+{
+    CString title;
+    if (CvlObject* area = editor.Object(); area && !area->GetValue(kAreaTitleSlot, title))
+        title.Empty();
+    if (title.IsEmpty())
+        if (CvlObject* area = editor.Object())
+            area->GetValue(kAreaPipelineTitleSlot, title);
+    return title;
+}
+
+void ShowDuplicateTitle(const CString& title)
+{
+    CString text;
+    text.Format("Duplicate Area \"%s\" already exists, please use different name.", title.c_str());
+    AfxMessageBox(text.c_str());
+}
+
+// A reference number is stored as a number or as a text: its leading integer counts.
+bool CarriesReference(const CvlProjectObject& component, long number)
+{
+    CString stored;
+    if (!component.GetValue(kReferenceNumberSlot, stored) || stored.IsEmpty())
+        return false;
+    errno = 0;
+    char* end = nullptr;
+    const long leading = std::strtol(stored.c_str(), &end, 10);
+    return errno == 0 && end != stored.c_str() && leading == number;
+}
+
+} // namespace
+
+int ZovShell::EditComponentByReference(long number)
+{
+    CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str(), 0, nullptr, nullptr, 0);
+    if (!project.IsValid())
+        return 0;
+    CStrList components;
+    project.GetEquipment(components);
+    for (int i = 0; i < components.GetCount(); ++i) {
+        const CString& name = components.GetAt(i);
+        if (!CarriesReference(CvlProjectObject(name.c_str(), VL_CLASS_COMPONENT, &project), number))
+            continue;
+        CvlProjectObjectUI editor(name.c_str(), VL_CLASS_COMPONENT, &project);
+        return editor.IsValid() ? editor.Edit(nullptr) : 0;
+    }
+    return 0;
+}
+
+int ZovShell::ModifyArea(DWORD_PTR areaId)
+{
+    CString source, area, shown;
+    CZOVObjTreeNode* node = m_objTree ? m_objTree->GetNode(areaId) : nullptr;
+    if (!node || !m_objTree->GetInfoArea(areaId, source, area, &shown))
+        return 0;
+    CString file;
+    projfile_numbered_proj_name(source.c_str(), file);
+    const int classId = CvlZOVLib::GetClassId(file.c_str(), area.c_str());
+    if (!node->IsOriginSimulator() && IsAreaSpreadsheetOpen()) {
+        AfxMessageBox(kAreaSpreadsheetOpenText);
+        return 0;
+    }
+    CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str(), 0, nullptr, nullptr, 0);
+    if (!project.IsValid())
+        return 0;
+    CvlProjectObjectUI editor(area.c_str(), classId, &project);
+    if (!editor.IsValid())
+        return 0;
+    // The dialog comes back while a confirmed title is another area's. Cancel always leaves: a
+    // duplicate already stored is named once, and the area keeps the name it shows.
+    bool duplicateNamed = false;
+    for (;;) {
+        const int confirmed = editor.EditWithDlg(nullptr);
+        const CString title = AreaTitle(editor);
+        if (title.IsEmpty()) {
+            if (!confirmed)
+                break;
+            continue;
+        }
+        bool free = false;
+        {
+            const LoadedFileHold hold(file.str(), false);
+            free = projfile_area_name_free(file.c_str(), area.c_str(), title.c_str()) != 0;
+        }
+        if (free) {
+            m_objTree->SetDisplayName(areaId, title.c_str());
+            break;
+        }
+        if (!confirmed && duplicateNamed)
+            break;
+        ShowDuplicateTitle(title);
+        duplicateNamed = true;
+        if (!confirmed)
+            break;
+    }
+    QueueUpdated(areaId);
+    FlushTreeChanges();
+    return 1;
+}
