@@ -761,9 +761,19 @@ public:
     static int GetBasisSpecCode(const char* key);
     // Lets the user choose a basis key's file by chooser kind: name holds the current name on
     // entry and the chosen one on return; a cancelled chooser leaves it, a kind without a
-    // chooser empties it. The units-of-measure and component-map kinds (6, 7) leave it as well
-    // until their choosers come with the selection of specification files.
+    // chooser empties it.
     void ChooseBasisFile(int kind, CString& name);
+    // A units-of-measure or component-map reference file of the project's simulator: 1 with the
+    // chosen base name, else the dialog's answer and the name unchanged; 0, after telling the
+    // user, when the project has no simulator type.
+    int ChooseUnitsOfMeasureFile(const char* prompt, CString& name);
+    int ChooseComponentMapFile(const char* prompt, CString& name);
+    // The reference subfolder of the project's simulator type: "no_sim" for none chosen; false
+    // (folder empty) when the project names no type.
+    int GetSimulatorFolder(CString& folder) const;
+    // 1 below 1000 custom pipe specifications, -1 at 1000 or more, 0 when the specification
+    // cannot be read: the library file of that name, or (none) the project's own.
+    int CheckCustomPipeSpecLimit(const char* file);
     // The simulator report file from an open-file dialog: the whole path on OK, unchanged
     // otherwise; 1.
     int ChooseSimulatorFile(CString& path);
@@ -1598,7 +1608,18 @@ private:
     int ReloadUnitsAfterSelection();
     int ChangeSimulatorType();
     int ChangeSimulatorFile();
+    // The component-map selection without its editor, run as though process data were present.
+    void SelectComponentMapAsIfProcessData();
     int SimulatorMessage(const char* text) const;
+    // Choosing a basis key's specification file (zovshell_basisselect.cpp): the follow-ups of
+    // the keys that need more than installing and labelling.
+    int ChooseSimulatorReferenceFile(const std::string& folder, int dialogKind, const char* prompt, CString& name);
+    void InstallBasisFile(const char* key, const char* name, int code);
+    void SelectCustomPipeSpecs(const char* key);
+    void SelectIndexing(const char* key);
+    void SelectStandardBasis(const char* key);
+    void ReloadProjectInfoRecord();
+    void DropCustomPipeSpecs(const char* key);
 
     void ResetFields();
     void ResetSessionState();
