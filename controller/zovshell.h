@@ -742,8 +742,10 @@ public:
     void GetBasisFileName(const char* project, const char* key, CString& file) const;
     // 1 when a specification file is chosen for the key (GetBasisFileName names one).
     int CanRemoveBasisFile(const char* key) const;
-    // The basis view's file operations on the selected key: choosing its specification file,
-    // taking it out of the project, exporting it to a library and calibrating the indexing.
+    // The basis view's file operations on the selected key: choosing its specification file
+    // (zovshell_basisselect.cpp: installed and labelled after the key's checks; 0 for a key
+    // without a file, an unknown key or one whose selection is still to come), taking it out of
+    // the project, exporting it to a library and calibrating the indexing.
     int SelectBasisFile(const char* project, const char* scenario, const char* key);
     int RemoveBasisFile(const char* key);
     int ExportBasisFileToLibrary(const char* key, const char* target);
