@@ -3,6 +3,8 @@
 // document edits them by.
 #pragma once
 
+#include "platform/cstring.h"
+
 enum class BasisAction
 {
     None,               // no editor for the key in these editions
@@ -48,3 +50,10 @@ BasisKeyAction FindBasisKeyAction(const char* key, const BasisKeyEditions& editi
 // The code of a key as the standard-basis document edits it, whatever the editions; 0 for a null
 // key or a key without a table of its own.
 int BasisSpecCodeOf(const char* key);
+// The project-information slot that holds the key's specification file ("COA File" ...);
+// null for a key without one.
+const char* BasisFileLabelOf(const char* key);
+// The question asked before a new standard basis replaces the current one, from the
+// comparison's seven flags (1 to 4 mark conflicting contractor scope, process control, power
+// distribution and panel boards); conflicts tells whether it names any.
+CString StandardBasisQuestion(const int flags[7], bool& conflicts);

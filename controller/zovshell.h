@@ -753,8 +753,10 @@ public:
     void GetBasisFileName(const char* project, const char* key, CString& file) const;
     // 1 when a specification file is chosen for the key (GetBasisFileName names one).
     int CanRemoveBasisFile(const char* key) const;
-    // The basis view's file operations on the selected key: choosing its specification file,
-    // taking it out of the project, exporting it to a library and calibrating the indexing.
+    // The basis view's file operations on the selected key: choosing its specification file
+    // (zovshell_basisselect.cpp: installed and labelled after the key's checks; 0 for a key
+    // without a file, an unknown key or one whose selection is still to come), taking it out of
+    // the project, exporting it to a library and calibrating the indexing.
     int SelectBasisFile(const char* project, const char* scenario, const char* key);
     int RemoveBasisFile(const char* key);
     int ExportBasisFileToLibrary(const char* key, const char* target);
@@ -772,9 +774,19 @@ public:
     static int GetBasisSpecCode(const char* key);
     // Lets the user choose a basis key's file by chooser kind: name holds the current name on
     // entry and the chosen one on return; a cancelled chooser leaves it, a kind without a
-    // chooser empties it. The units-of-measure and component-map kinds (6, 7) leave it as well
-    // until their choosers come with the selection of specification files.
+    // chooser empties it.
     void ChooseBasisFile(int kind, CString& name);
+    // A units-of-measure or component-map reference file of the project's simulator: 1 with the
+    // chosen base name, else the dialog's answer and the name unchanged; 0, after telling the
+    // user, when the project has no simulator type.
+    int ChooseUnitsOfMeasureFile(const char* prompt, CString& name);
+    int ChooseComponentMapFile(const char* prompt, CString& name);
+    // The reference subfolder of the project's simulator type: "no_sim" for none chosen; false
+    // (folder empty) when the project names no type.
+    int GetSimulatorFolder(CString& folder) const;
+    // 1 below 1000 custom pipe specifications, -1 at 1000 or more, 0 when the specification
+    // cannot be read: the library file of that name, or (none) the project's own.
+    int CheckCustomPipeSpecLimit(const char* file);
     // The simulator report file from an open-file dialog: the whole path on OK, unchanged
     // otherwise; 1.
     int ChooseSimulatorFile(CString& path);
@@ -1736,7 +1748,18 @@ private:
     int ReloadUnitsAfterSelection();
     int ChangeSimulatorType();
     int ChangeSimulatorFile();
+    // The component-map selection without its editor, run as though process data were present.
+    void SelectComponentMapAsIfProcessData();
     int SimulatorMessage(const char* text) const;
+    // Choosing a basis key's specification file (zovshell_basisselect.cpp): the follow-ups of
+    // the keys that need more than installing and labelling.
+    int ChooseSimulatorReferenceFile(const std::string& folder, int dialogKind, const char* prompt, CString& name);
+    void InstallBasisFile(const char* key, const char* name, int code);
+    void SelectCustomPipeSpecs(const char* key);
+    void SelectIndexing(const char* key);
+    void SelectStandardBasis(const char* key);
+    void ReloadProjectInfoRecord();
+    void DropCustomPipeSpecs(const char* key);
 
     void ResetFields();
     void ResetSessionState();

@@ -2,6 +2,8 @@
 // a slot of the project information, named by the key's label.
 #include "controller/zovshell.h"
 
+#include "controller/basiskeyactions.h"
+
 #include <cstring>
 #include <strings.h>
 
@@ -47,6 +49,8 @@ constexpr BasisFileLabel kBasisFileLabels[] = {
     {"vl_SIMULATOR_FILE_NAME", "Input File"},
 };
 
+} // namespace
+
 const char* BasisFileLabelOf(const char* key)
 {
     if (!key)
@@ -56,8 +60,6 @@ const char* BasisFileLabelOf(const char* key)
             return entry.label;
     return nullptr;
 }
-
-} // namespace
 
 void ZovShell::GetBasisFileName(const char*, const char* key, CString& file) const
 {

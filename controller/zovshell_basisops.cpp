@@ -16,11 +16,6 @@ int BasisOperationNotAvailableYet(const char* operation)
 
 } // namespace
 
-int ZovShell::SelectBasisFile(const char*, const char*, const char*)
-{
-    return BasisOperationNotAvailableYet("Selecting a specifications file");
-}
-
 int ZovShell::RemoveBasisFile(const char*)
 {
     return BasisOperationNotAvailableYet("Removing a specifications file");

@@ -91,6 +91,15 @@ int ZovShell::ChangeSimulatorType()
     SetSimulatorType(chosen.c_str());
     SetProjectInfoValue("Units of Measure File", kDefaultSimulatorFile);
     SetProjectInfoValue("Component Map File", kDefaultSimulatorFile);
+    SelectComponentMapAsIfProcessData();
+    CString text;
+    text.Format("The new simulator type is %s.", chosen.c_str());
+    SimulatorMessage(text.c_str());
+    return 1;
+}
+
+void ZovShell::SelectComponentMapAsIfProcessData()
+{
     // The map selection commits and reloads the project files only while process data counts as
     // present.
     const int processData = m_projectInfo ? m_projectInfo->processDataPresent : 0;
@@ -99,10 +108,6 @@ int ZovShell::ChangeSimulatorType()
     SelectComponentMapFile(0);
     if (m_projectInfo)
         m_projectInfo->processDataPresent = processData;
-    CString text;
-    text.Format("The new simulator type is %s.", chosen.c_str());
-    SimulatorMessage(text.c_str());
-    return 1;
 }
 
 int ZovShell::ChangeSimulatorFile()
@@ -141,6 +146,8 @@ void ZovShell::ChooseBasisFile(int kind, CString& name)
             projfile_select_simulator_type(*m_inputFormatNames, name, 0);
         return;
     case 5: ChooseSimulatorFile(name); return;
+    case 6: ChooseUnitsOfMeasureFile(kBasisFilePrompt, name); return;
+    case 7: ChooseComponentMapFile(kBasisFilePrompt, name); return;
     case 8: projfile_select_design(kBasisFilePrompt, units, name); return;
     case 9: projfile_select_reference_file(kBasisFilePrompt, name); return;
     case 10: projfile_select_raw_materials(kBasisFilePrompt, units, name); return;
@@ -160,8 +167,5 @@ void ZovShell::ChooseBasisFile(int kind, CString& name)
         projfile_select_custom_external(kExternalChooserCodes[external], name);
         return;
     }
-    // The units-of-measure and component-map choosers (6 and 7) come with file selection; every
-    // other kind has no chooser.
-    if (kind != 6 && kind != 7)
-        name.Empty();
+    name.Empty();
 }

@@ -4,10 +4,14 @@
 #include "controller/basiskeyactions.h"
 #include "controller/zovshell.h"
 #include "imports/dialogs/standin_dialog.h"
+#include "imports/registry/vlregistry.h"
+#include "platform/atomicfile.h"
+#include "platform/files.h"
 #include "tests/controller/lifecycle_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace basiskeyactions_test {
@@ -164,6 +168,211 @@ TEST_F(SimulatorSettings, AnAliasIsTheSameTypeAndASetTypeIsNeverChanged)
         EXPECT_EQ(Choose(c.current, c.chosen), std::make_pair(0, c.message));
         EXPECT_EQ(m_shell->GetProjectInfoValue("Input File Format").str(), c.current);
     }
+}
+
+// The question before a new standard basis: the conflicts named in their fixed order, joined by
+// ", " straight after the fixed sentences, and the links warning only with a conflict.
+TEST(BasisKeyActions, TheStandardBasisQuestionNamesTheConflictsInOrder)
+{
+    const std::string opening =
+        "You have chosen to change the 'basis for capital costs' of the current project.  Changing this setting "
+        "may affect your project definition and evaluation if any of the following specs are different from "
+        "those used in the new basis: Country Base, Currency Definition, and Units of Measure Customizations.  ";
+    const std::string links = " are in conflict.  All area links will be removed from project and need to be "
+                              "respecified.  This will break all PD, PB, PC and CS area links!  ";
+    const std::string last = "Do you wish to continue with the new selection?";
+    const struct
+    {
+        int flags[7];
+        bool conflicts;
+        std::string text;
+    } cases[] = {
+        {{1, 0, 0, 0, 0, 1, 1}, false, opening + last},
+        {{0, 0, 0, 0, 1, 0, 0}, true, opening + "Panel Board" + links + last},
+        {{0, 1, 1, 0, 1, 0, 0}, true,
+         opening + "Contractor Scope, Process Control System, Panel Board" + links + last},
+    };
+    for (const auto& c : cases) {
+        bool conflicts = !c.conflicts;
+        EXPECT_EQ(StandardBasisQuestion(c.flags, conflicts).str(), c.text);
+        EXPECT_EQ(conflicts, c.conflicts);
+    }
+}
+
+// Choosing a basis key's file in an open project: the checks that keep it consistent.
+class BasisFileSelection : public LifecycleTest
+{
+protected:
+    void SetUp() override
+    {
+        LifecycleTest::SetUp();
+        StoreWithMainArea("Plant", "US_Metric");
+        ASSERT_EQ(Open("Plant"), 1);
+        m_library = m_sandbox.Path("refs/library");
+        ASSERT_TRUE(platform::MakeFolders(m_library));
+    }
+    // The next one-value chooser answers OK with the value (which must be one it offers).
+    void Choose(const char* value)
+    {
+        m_dialogs->AnswerNextDialog(IDOK, [value](CObject* dialog) {
+            auto* chooser = dynamic_cast<CStandInDialog*>(dialog);
+            ASSERT_NE(chooser, nullptr);
+            EXPECT_TRUE(chooser->Set("value", value)) << value;
+        });
+    }
+    // A specification file of entries, naming its code of accounts when one is given.
+    static void WriteSpecs(const std::string& path, const char* table, int entries, const char* coa = nullptr)
+    {
+        std::string text = std::string("TABLE ") + table + "\nVERSION 1\n";
+        if (coa)
+            text += std::string("COA ") + coa + "\n";
+        for (int i = 1; i <= entries; ++i)
+            text += "P" + std::to_string(i) + "\tpipe " + std::to_string(i) + "\n";
+        ASSERT_TRUE(platform::WriteFileAtomically(path, text));
+    }
+    void Select(const char* key) { m_shell->SelectBasisFile("Plant", "BaseCase", key); }
+    std::string Label(const char* slot) const { return m_shell->GetProjectInfoValue(slot).str(); }
+    std::string Bytes(const std::string& path) { return platform::ReadWholeFile(path).value_or("<missing>"); }
+
+    std::string m_library;
+};
+
+TEST_F(BasisFileSelection, PipeSpecsBeyond999AreRefusedWhenNotTrimmed)
+{
+    static constexpr const char* kKey = "vl_CAPITAL_COSTS_STANDARD_BASIS_PIPING_SPECS_CUSTOM";
+    VlRegSetUserInfo("InstallDir", "PIDDir", m_library.c_str());
+    VlRegSetUserInfo("InstallDir", "StandardBasisRefDir", m_library.c_str());
+    const std::string metric = platform::PathJoin(m_library, "METRIC");
+    ASSERT_TRUE(platform::MakeFolders(metric));
+    for (const std::string& folder : {m_library, metric}) {
+        WriteSpecs(platform::PathJoin(folder, "KEEP.DAT"), "KEEP", 999);
+        WriteSpecs(platform::PathJoin(folder, "BIG.DAT"), "BIG", 1000);
+    }
+    const std::string projectCopy = platform::PathJoin(Working("Plant"), "PIPESPEC.DAT");
+
+    Choose("KEEP");
+    Select(kKey);
+    EXPECT_TRUE(m_dialogs->Boxes().empty()) << LastBoxText();
+    EXPECT_EQ(Label("Custom Pipe Specs File"), "KEEP.DAT");
+    EXPECT_EQ(Bytes(projectCopy), Bytes(platform::PathJoin(m_library, "KEEP.DAT")));
+    EXPECT_EQ(m_shell->CheckCustomPipeSpecLimit(nullptr), 1);
+
+    // 1000 asks; No takes the file out again: label, project copy and controller copy.
+    Choose("BIG");
+    m_dialogs->AnswerNextBox(IDNO);
+    Select(kKey);
+    ASSERT_EQ(m_dialogs->Boxes().size(), 1u);
+    EXPECT_EQ(m_dialogs->Boxes().back().caption.str(), "Selected file error");
+    EXPECT_EQ(LastBoxText(), "File selected has more than 999 Pipe specifications.  This is not allowed inside a "
+                             "project.\nDo you want to remove the specifications now?");
+    EXPECT_EQ(Label("Custom Pipe Specs File"), "");
+    EXPECT_FALSE(platform::FileExists(projectCopy));
+    EXPECT_EQ(m_shell->CheckCustomPipeSpecLimit(nullptr), 0);
+    EXPECT_EQ(m_shell->CanRemoveBasisFile(kKey), 0);
+}
+
+TEST_F(BasisFileSelection, AnIndexingFileMustSuitTheProjectsCodeOfAccounts)
+{
+    static constexpr const char* kKey = "vl_CAPITAL_COSTS_STANDARD_BASIS_INDEXING";
+    VlRegSetUserInfo("InstallDir", "IndexDir", m_library.c_str());
+    WriteSpecs(platform::PathJoin(m_library, "OTHER.DAT"), "OTHER", 3, "ACC2");
+    WriteSpecs(platform::PathJoin(m_library, "SAME.DAT"), "SAME", 4, "acc1");
+    const std::string accounts = platform::PathJoin(Working("Plant"), "COA.DAT");
+    const std::string indexing = platform::PathJoin(Working("Plant"), "INDEXING.DAT");
+    WriteSpecs(accounts, "ACC1", 2);
+    const std::string before = Bytes(indexing);
+
+    Choose("OTHER");
+    m_dialogs->AnswerNextBox(IDOK);
+    Select(kKey);
+    EXPECT_NE(LastBoxText().find("incompatible set of 'Code of Account' specifications.  This selection is not "
+                                 "allowed."),
+              std::string::npos);
+    EXPECT_EQ(Bytes(indexing), before);
+    EXPECT_EQ(Label("Indexing File"), "");
+
+    Choose("SAME");
+    Select(kKey);
+    EXPECT_EQ(Label("Indexing File"), "SAME.DAT");
+    EXPECT_EQ(Bytes(indexing), Bytes(platform::PathJoin(m_library, "SAME.DAT")));
+
+    // Without a code of accounts of its own the project is compared through the system's.
+    ASSERT_TRUE(DeleteFile(accounts.c_str()));
+    const CString cache = [] {
+        char folder[512] = {};
+        VlRegGetInstallDir("SystemCacheDir", folder, sizeof folder);
+        return CString(folder);
+    }();
+    ASSERT_FALSE(cache.IsEmpty());
+    WriteSpecs(platform::PathJoin(cache.str(), "VELMAR.COA"), "ACC2", 2);
+    Choose("OTHER");
+    Select(kKey);
+    EXPECT_EQ(Label("Indexing File"), "OTHER.DAT");
+}
+
+TEST_F(BasisFileSelection, KeysWithoutAFileAndUnknownKeys)
+{
+    Select("vl_CAPITAL_COSTS_STANDARD_BASIS_WAGE_GENERAL");
+    EXPECT_TRUE(m_dialogs->Boxes().empty());
+    m_dialogs->AnswerNextBox(IDOK);
+    Select("vl_NO_SUCH_KEY");
+    EXPECT_EQ(LastBoxText(), "Unrecognized command.");
+    CString name = "kept";
+    m_shell->ChooseBasisFile(1, name);
+    EXPECT_EQ(name.str(), "");
+}
+
+// The units-of-measure and component-map choosers offer the reference files of the project's
+// simulator (and units), never an editor's work copy, and need a simulator type.
+TEST_F(BasisFileSelection, UnitsAndMapChoosersListTheSimulatorsReferenceFiles)
+{
+    const std::string units = m_sandbox.Path("refs/units");
+    const std::string maps = m_sandbox.Path("refs/map");
+    VlRegSetUserInfo("InstallDir", "UnitsRefDir", units.c_str());
+    VlRegSetUserInfo("InstallDir", "MapRefDir", maps.c_str());
+    for (const std::string& file : {units + "/xml/met/PLANT.tjq", units + "/xml/met/_$$_0.tjq",
+                                    units + "/xml/ip/IMPERIAL.tjq", maps + "/xml/MAP1.tjq", maps + "/xml/_$$_3.tjq"}) {
+        ASSERT_TRUE(platform::MakeFolders(platform::FolderOf(file)));
+        ASSERT_TRUE(platform::WriteFileAtomically(file, "x"));
+    }
+
+    m_shell->SetProjectInfoValue("Input File Format", "");
+    CString name = "OLD";
+    m_dialogs->AnswerNextBox(IDOK);
+    EXPECT_EQ(m_shell->ChooseUnitsOfMeasureFile("Units", name), 0);
+    EXPECT_EQ(LastBoxText(), "You must first select a Simulator.");
+    EXPECT_EQ(name.str(), "OLD");
+
+    m_shell->SetProjectInfoValue("Input File Format", "Tarvo Plus");
+    CString folder;
+    ASSERT_EQ(m_shell->GetSimulatorFolder(folder), 1);
+    EXPECT_EQ(folder.str(), "xml");
+    CString offered;
+    m_dialogs->AnswerNextDialog(IDOK, [&offered](CObject* dialog) {
+        auto* chooser = dynamic_cast<CStandInDialog*>(dialog);
+        ASSERT_NE(chooser, nullptr);
+        const auto& fields = chooser->Fields();
+        const auto value = std::find_if(fields.begin(), fields.end(), [](const auto& f) { return f.key == "value"; });
+        ASSERT_NE(value, fields.end());
+        offered = value->choices;
+        EXPECT_TRUE(chooser->Set("value", "PLANT"));
+    });
+    m_shell->ChooseBasisFile(6, name);
+    EXPECT_EQ(name.str(), "PLANT");
+    EXPECT_EQ(offered.str(), "PLANT\n");
+
+    Choose("MAP1");
+    m_shell->ChooseBasisFile(7, name);
+    EXPECT_EQ(name.str(), "MAP1");
+
+    // A cancelled chooser keeps the name.
+    m_dialogs->AnswerNextDialog(IDCANCEL, {});
+    m_shell->ChooseBasisFile(7, name);
+    EXPECT_EQ(name.str(), "MAP1");
+
+    m_shell->SetProjectInfoValue("Input File Format", "No Simulator");
+    ASSERT_EQ(m_shell->GetSimulatorFolder(folder), 1);
+    EXPECT_EQ(folder.str(), "no_sim");
 }
 
 } // namespace basiskeyactions_test

@@ -1,0 +1,424 @@
+// Choosing the specification file of a basis key: the chooser of the key, the file installed
+// in the project under the key's code, the key's project-information slot (and the
+// controller's own copy for the files later steps read), with the checks that keep the project
+// consistent: the custom pipe specification limit, the indexing's code of accounts and the
+// standard basis's comparison with the current one.
+#include "controller/zovshell.h"
+
+#include "controller/basiskeyactions.h"
+#include "controller/zovshell_lifecycle.h"
+#include "imports/object_file/object_file.h"
+#include "imports/project_model/apptasks.h"
+#include "imports/project_model/config.h"
+#include "imports/project_model/project.h"
+#include "imports/project_model/projectobject.h"
+#include "imports/project_model/zovlib.h"
+#include "imports/list/list2.h"
+#include "palettes/dlgbridge.h"
+#include "platform/files.h"
+#include "platform/msgbox.h"
+#include "platform/paths.h"
+#include "platform/waitcursor.h"
+
+#include <iterator>
+#include <string>
+#include <strings.h>
+
+using lifecycle::InstallDir;
+
+namespace {
+
+constexpr const char* kWorkCopyMark = "_$$_";
+constexpr const char* kReferenceMask = "*.tjq";
+constexpr const char* kNoSimulatorType = "No Simulator";
+constexpr const char* kNoSimulatorFolder = "no_sim";
+constexpr const char* kSimulatorTypeLabel = "Input File Format";
+constexpr int kUnitsChooserDialog = 2;
+constexpr int kMapChooserDialog = 1;
+constexpr int kPipeSpecLimit = 1000;
+constexpr int kCustomPipeLibraryCode = 2213;
+constexpr int kCustomPipeSpecCode = 22011;
+constexpr int kCodeOfAccountsCode = 2220;
+constexpr const char* kFallbackCodeOfAccounts = "VELMAR.COA";
+constexpr const char* kStandardBasisLinks = "STD";
+constexpr const char* kProjectInfoFile = "projinfo";
+constexpr const char* kProjectInfoRecord = "Project Information";
+
+// What a key needs beyond installing its file and setting its label.
+enum class FollowUp
+{
+    None,
+    CustomPipeSpecs,
+    CodeOfAccounts,
+    Indexing,
+    StandardBasis,
+    ComponentMap,
+    DesignCriteria,
+    Currency,
+    NotAvailable,   // the tables, the 3D-model import mapping and the sizing selection
+};
+
+struct BasisFileChoice
+{
+    const char* key;
+    int chooserKind;
+    int code;
+    FollowUp followUp;
+};
+
+constexpr BasisFileChoice kBasisFileChoices[] = {
+    {"vl_CAPITAL_COSTS_STANDARD_BASIS_PIPING_SPECS_CUSTOM", 25, 22011, FollowUp::CustomPipeSpecs},
+    {"vl_CAPITAL_COSTS_STANDARD_BASIS_CODES_OF_ACCOUNTS", 32, 2220, FollowUp::CodeOfAccounts},
+    {"vl_CAPITAL_COSTS_STANDARD_BASIS_INDEXING", 35, 24026, FollowUp::Indexing},
+    {"vl_CAPITAL_COSTS_STANDARD_BASIS", 3, 2205, FollowUp::StandardBasis},
+    {"vl_SIMULATOR_UNITS_OF_MEASURE_SPECS", 6, 2505, FollowUp::None},
+    {"vl_SIMULATOR_MAP_SPECS", 7, 2605, FollowUp::ComponentMap},
+    {"vl_GENERAL_DESIGN_CRITERIA", 8, 2105, FollowUp::DesignCriteria},
+    {"vl_UTILITY_RESOURCES", 12, 2005, FollowUp::None},
+    {"vl_INVESTMENT_ANALYSIS_PARAMETERS", 9, 2405, FollowUp::None},
+    {"vl_OPERATING_COSTS_PARAMETERS", 13, 2305, FollowUp::None},
+    {"vl_RAW_MATERIAL_SPECS", 10, 1805, FollowUp::None},
+    {"vl_PRODUCT_SPECS", 11, 1905, FollowUp::None},
+    {"vl_CAPITAL_COSTS_STANDARD_BASIS_EXT_INDIRECTS", 42, 22004, FollowUp::None},
+    {"vl_CAPITAL_COSTS_STANDARD_BASIS_EXT_CIVIL", 43, 22005, FollowUp::None},
+    {"vl_CAPITAL_COSTS_STANDARD_BASIS_EXT_BLDG", 44, 22006, FollowUp::None},
+    {"vl_CAPITAL_COSTS_STANDARD_BASIS_EXT_INPARTS", 45, 22007, FollowUp::None},
+    {"vl_CAPITAL_COSTS_STANDARD_BASIS_EXT_INASMBLY", 46, 22008, FollowUp::None},
+    {"vl_CAPITAL_COSTS_STANDARD_BASIS_EXT_INCONTROL", 47, 22024, FollowUp::None},
+    {"vl_CAPITAL_COSTS_STANDARD_BASIS_EXT_INSUL", 48, 22009, FollowUp::None},
+    {"vl_CAPITAL_COSTS_STANDARD_BASIS_EXT_HOTINSUL", 55, 22021, FollowUp::NotAvailable},
+    {"vl_CAPITAL_COSTS_STANDARD_BASIS_EXT_COLDINSUL", 56, 22023, FollowUp::NotAvailable},
+    {"vl_CAPITAL_COSTS_STANDARD_BASIS_EXT_CURRENCY", 50, 22010, FollowUp::Currency},
+    {"vl_CAPITAL_COSTS_STANDARD_BASIS_EXT_FITTINGS", 51, 22014, FollowUp::None},
+    {"vl_CAPITAL_COSTS_STANDARD_BASIS_EXT_STEEL", 53, 22018, FollowUp::NotAvailable},
+    {"vl_CAPITAL_COSTS_STANDARD_BASIS_EXT_SP3DIMPORT", 52, 22026, FollowUp::NotAvailable},
+    {"vl_SCHEDULE_DETAIL_SETTINGS", 49, 10000, FollowUp::None},
+    {"vl_SIZESELECT_DEFAULT", 54, 2902, FollowUp::NotAvailable},
+};
+
+// Keys whose entries have no file to choose: "Select..." does nothing for them.
+constexpr const char* kKeysWithoutFile[] = {
+    "vl_PROJECT_PROPERTIES", "vl_PROJECT_DESCRIPTION", "vl_PROJECT_NAME", "vl_PROJECT_UOM",
+    "vl_PROJECT_REPORTING_UOM", "vl_CAPITAL_COSTS_STANDARD_BASIS_GENERAL",
+    "vl_CAPITAL_COSTS_STANDARD_BASIS_WAGE_GENERAL", "vl_CAPITAL_COSTS_STANDARD_BASIS_WAGE_CRAFT",
+    "vl_CAPITAL_COSTS_STANDARD_BASIS_INDEX", "vl_SIMULATOR_TYPE_NAME", "vl_SIMULATOR_FILE_NAME",
+};
+
+const BasisFileChoice* FindBasisFileChoice(const char* key)
+{
+    for (const BasisFileChoice& choice : kBasisFileChoices)
+        if (strcasecmp(choice.key, key) == 0)
+            return &choice;
+    return nullptr;
+}
+
+bool IsKeyWithoutFile(const char* key)
+{
+    for (const char* plain : kKeysWithoutFile)
+        if (strcasecmp(plain, key) == 0)
+            return true;
+    return false;
+}
+
+// The base names of a folder's reference files, the editors' work copies left out.
+CString ReferenceBaseNames(const std::string& folder)
+{
+    CString names;
+    for (const std::string& file : platform::ListFolder(folder, kReferenceMask)) {
+        const std::string base = platform::WithExtension(platform::FileNameOf(file), "");
+        if (base.find(kWorkCopyMark) == std::string::npos)
+            names += CString(base) + "\n";
+    }
+    return names;
+}
+
+std::string BaseNameOf(const CString& name)
+{
+    return platform::WithExtension(platform::FileNameOf(name.str()), "");
+}
+
+// The custom pipe specification's entries compared with the limit: 1 below, -1 at or above, 0
+// for a file that cannot be read.
+int PipeSpecLimitOf(const std::string& path)
+{
+    const CvlFlatFile specs(path);
+    if (!specs.IsValid())
+        return 0;
+    return specs.GetEntries() < kPipeSpecLimit ? 1 : -1;
+}
+
+constexpr const char* kPipeSpecLimitQuestion =
+    "File selected has more than 999 Pipe specifications.  This is not allowed inside a project.\n"
+    "Do you want to remove the specifications now?";
+constexpr const char* kIncompatibleIndexing =
+    "You have chosen to change the 'index specifications' of the current project "
+    "to a different set of 'index specifications' that are based on an incompatible "
+    "set of 'Code of Account' specifications.  This selection is not allowed.";
+constexpr const char* kStandardBasisQuestion =
+    "You have chosen to change the 'basis for capital costs' of the current project.  "
+    "Changing this setting may affect your project definition and evaluation if any of the "
+    "following specs are different from those used in the new basis: Country Base, "
+    "Currency Definition, and Units of Measure Customizations.  ";
+constexpr const char* kAreaLinksConflict =
+    " are in conflict.  All area links will be removed from project and need to be respecified.  "
+    "This will break all PD, PB, PC and CS area links!  ";
+constexpr const char* kContinueQuestion = "Do you wish to continue with the new selection?";
+
+// The comparison's flags 1 to 4 and the specification each marks as conflicting.
+constexpr const char* kBasisConflicts[] = {"Contractor Scope", "Process Control System",
+                                           "Power Distribution System", "Panel Board"};
+constexpr int kFirstConflictFlag = 1;
+
+} // namespace
+
+CString StandardBasisQuestion(const int flags[7], bool& conflicts)
+{
+    CString named;
+    for (int i = 0; i < static_cast<int>(std::size(kBasisConflicts)); ++i) {
+        if (!flags[kFirstConflictFlag + i])
+            continue;
+        if (!named.IsEmpty())
+            named += ", ";
+        named += kBasisConflicts[i];
+    }
+    conflicts = !named.IsEmpty();
+    CString question = kStandardBasisQuestion;
+    if (conflicts)
+        question += named + kAreaLinksConflict;
+    return question + kContinueQuestion;
+}
+
+int ZovShell::GetSimulatorFolder(CString& folder) const
+{
+    folder.Empty();
+    const CString type = GetProjectInfoValue(kSimulatorTypeLabel);
+    if (type.IsEmpty())
+        return 0;
+    folder = type == kNoSimulatorType ? CString(kNoSimulatorFolder) : SimulatorReferenceFolder(type);
+    return folder.IsEmpty() ? 0 : 1;
+}
+
+int ZovShell::ChooseSimulatorReferenceFile(const std::string& folder, int dialogKind, const char* prompt,
+                                           CString& name)
+{
+    CString chosen(BaseNameOf(name));
+    const int answer = dlgbridge_misc_edit(ReferenceBaseNames(folder).c_str(), chosen, prompt ? prompt : "", dialogKind, 0);
+    if (answer == 1)
+        name = BaseNameOf(chosen).c_str();
+    return answer;
+}
+
+int ZovShell::ChooseUnitsOfMeasureFile(const char* prompt, CString& name)
+{
+    StatusWrite(0, "Initializing Units of Measure File selection.");
+    CString simulatorFolder;
+    if (!GetSimulatorFolder(simulatorFolder)) {
+        StatusWrite(0, "");
+        AfxMessageBox("You must first select a Simulator.", MB_OK | MB_ICONEXCLAMATION);
+        return 0;
+    }
+    const char* unitsCode = GetUnitsBasis().CompareNoCase("metric") == 0 ? "met" : "ip";
+    StatusWrite(0, "Examining availible Units of Measure Files.");
+    const std::string folder = platform::PathJoin(InstallDir("UnitsRefDir").str(), simulatorFolder.str(), unitsCode);
+    StatusWrite(0, "Select a units of Measure File from the list.");
+    const int answer = ChooseSimulatorReferenceFile(folder, kUnitsChooserDialog, prompt, name);
+    StatusWrite(0, "");
+    return answer;
+}
+
+int ZovShell::ChooseComponentMapFile(const char* prompt, CString& name)
+{
+    CString simulatorFolder;
+    if (!GetSimulatorFolder(simulatorFolder)) {
+        AfxMessageBox("You must first select a Simulator.", MB_OK | MB_ICONEXCLAMATION);
+        return 0;
+    }
+    const std::string folder = platform::PathJoin(InstallDir("MapRefDir").str(), simulatorFolder.str());
+    return ChooseSimulatorReferenceFile(folder, kMapChooserDialog, prompt, name);
+}
+
+int ZovShell::CheckCustomPipeSpecLimit(const char* file)
+{
+    const CWaitCursor wait;
+    if (!file || !*file)
+        return PipeSpecLimitOf(projmodel::ConfigFilePath(kCustomPipeSpecCode, nullptr, GetProjectName().c_str(),
+                                                         GetScenarioName().c_str()));
+    const int metric = CvlZOVLib::GetProjectUnits(GetProjectName().c_str(), GetScenarioName().c_str());
+    CString library;
+    if (!CvlZOVLib::GetConfigLibDir(kCustomPipeLibraryCode, metric, nullptr, library))
+        return 0;
+    return PipeSpecLimitOf(platform::PathJoin(library.str(), file));
+}
+
+int ZovShell::SelectBasisFile(const char*, const char*, const char* key)
+{
+    if (!key || IsKeyWithoutFile(key))
+        return 0;
+    const BasisFileChoice* choice = FindBasisFileChoice(key);
+    if (!choice) {
+        AfxMessageBox("Unrecognized command.", MB_OK | MB_ICONEXCLAMATION);
+        return 0;
+    }
+    switch (choice->followUp) {
+    case FollowUp::NotAvailable:
+        AfxMessageBox("Selecting this specifications file is not available yet.", MB_OK | MB_ICONINFORMATION);
+        return 0;
+    case FollowUp::CustomPipeSpecs:
+        SelectCustomPipeSpecs(key);
+        return 1;
+    case FollowUp::Indexing:
+        SelectIndexing(key);
+        return 1;
+    case FollowUp::StandardBasis:
+        SelectStandardBasis(key);
+        return 1;
+    default:
+        break;
+    }
+    // The design criteria's chooser reads the unit system afresh: the project's units are
+    // unloaded while it runs.
+    if (choice->followUp == FollowUp::DesignCriteria)
+        UnloadUnits();
+    CString name;
+    ChooseBasisFile(choice->chooserKind, name);
+    if (choice->followUp == FollowUp::DesignCriteria)
+        LoadUnits();
+    if (!name.IsEmpty()) {
+        InstallBasisFile(key, name.c_str(), choice->code);
+        if (choice->followUp == FollowUp::Currency)
+            AppendCurrencyToCurrencyFile();
+    }
+    if (choice->followUp == FollowUp::ComponentMap)
+        SelectComponentMapAsIfProcessData();
+    return 1;
+}
+
+void ZovShell::InstallBasisFile(const char* key, const char* name, int code)
+{
+    if (!vlSetProjectConfig(GetProjectName().c_str(), GetScenarioName().c_str(), name, code)) {
+        CString text;
+        text.Format("The specifications file %s could not be installed in the project.", name);
+        AfxMessageBox(text.c_str(), MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    SetProjectInfoValue(BasisFileLabelOf(key), name);
+    const FollowUp followUp = FindBasisFileChoice(key)->followUp;
+    if (followUp == FollowUp::CustomPipeSpecs)
+        m_projectFiles.customPipeSpecsFile = name;
+    else if (followUp == FollowUp::CodeOfAccounts)
+        m_projectFiles.codeOfAccountsFile = name;
+    else if (followUp == FollowUp::Indexing)
+        m_projectFiles.indexingFile = name;
+    else if (followUp == FollowUp::StandardBasis)
+        m_projectFiles.standardBasisFile = name;
+}
+
+void ZovShell::SelectCustomPipeSpecs(const char* key)
+{
+    CString name;
+    ChooseBasisFile(FindBasisFileChoice(key)->chooserKind, name);
+    if (name.IsEmpty())
+        return;
+    int count = 0;
+    {
+        const CWaitCursor wait;
+        if (!vlSetProjectConfig(GetProjectName().c_str(), GetScenarioName().c_str(), name.c_str(),
+                                kCustomPipeSpecCode, &count)) {
+            AfxMessageBox("The custom pipe specifications could not be installed in the project.",
+                          MB_OK | MB_ICONEXCLAMATION);
+            return;
+        }
+    }
+    SetProjectInfoValue(BasisFileLabelOf(key), name.c_str());
+    m_projectFiles.customPipeSpecsFile = name;
+    // The editor runs modal, so each count follows what the user trimmed in it.
+    while (count == -1) {
+        if (::MessageBox(m_mainWindow, kPipeSpecLimitQuestion, "Selected file error", MB_YESNO | MB_ICONQUESTION) != IDYES) {
+            DropCustomPipeSpecs(key);
+            return;
+        }
+        EditBasisItem(GetProjectName().c_str(), GetScenarioName().c_str(), key);
+        count = CheckCustomPipeSpecLimit(nullptr);
+    }
+}
+
+void ZovShell::DropCustomPipeSpecs(const char* key)
+{
+    const std::string projectCopy = projmodel::ConfigFilePath(kCustomPipeSpecCode, nullptr, GetProjectName().c_str(),
+                                                              GetScenarioName().c_str());
+    if (!projectCopy.empty())
+        DeleteFile(projectCopy.c_str());
+    vlSetProjectConfig(GetProjectName().c_str(), GetScenarioName().c_str(), "", kCustomPipeSpecCode);
+    SetProjectInfoValue(BasisFileLabelOf(key), "");
+    m_projectFiles.customPipeSpecsFile.Empty();
+}
+
+void ZovShell::SelectIndexing(const char* key)
+{
+    CString name;
+    ChooseBasisFile(FindBasisFileChoice(key)->chooserKind, name);
+    if (name.IsEmpty())
+        return;
+    bool compatible = true;
+    {
+        const CWaitCursor wait;
+        const CvlFlatFile indexing(platform::PathJoin(InstallDir("IndexDir").str(), name.str()));
+        // An indexing file that names no code of accounts, or cannot be read, suits any.
+        if (indexing.IsValid() && indexing.HasCOAFile()) {
+            std::string accountsPath = projmodel::ConfigFilePath(kCodeOfAccountsCode, nullptr, GetProjectName().c_str(),
+                                                                 GetScenarioName().c_str());
+            if (!CvlFlatFile(accountsPath).IsValid())
+                accountsPath = platform::PathJoin(InstallDir("SystemCacheDir").str(), kFallbackCodeOfAccounts);
+            const CvlFlatFile accounts(accountsPath);
+            compatible = accounts.IsValid() && indexing.COAName().CompareNoCase(accounts.TableName().c_str()) == 0;
+        }
+    }
+    if (!compatible) {
+        ::MessageBox(m_mainWindow, kIncompatibleIndexing, "Question", MB_OK | MB_ICONERROR);
+        return;
+    }
+    InstallBasisFile(key, name.c_str(), FindBasisFileChoice(key)->code);
+}
+
+void ZovShell::SelectStandardBasis(const char* key)
+{
+    CString name;
+    ChooseBasisFile(FindBasisFileChoice(key)->chooserKind, name);
+    if (name.IsEmpty())
+        return;
+    int flags[7] = {};
+    bool conflicts = false;
+    if (CvlAppTasks::CompareBasisSpecs(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str(),
+                                       name.c_str(), flags)) {
+        const CString question = StandardBasisQuestion(flags, conflicts);
+        if (::MessageBox(m_mainWindow, question.c_str(), "Question", MB_YESNO | MB_ICONQUESTION) != IDYES)
+            return;
+        if (conflicts)
+            CvlZOVLib::DeleteAllProjectLinks(m_userInstance, kStandardBasisLinks, GetProjectName().c_str(),
+                                             GetScenarioName().c_str());
+    }
+    InstallBasisFile(key, name.c_str(), FindBasisFileChoice(key)->code);
+    ReloadProjectInfoRecord();
+    CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
+    if (!project.IsValid())
+        return;
+    CStrList areas;
+    project.GetAreas(areas);
+    for (int i = 0; i < areas.GetCount(); ++i)
+        CvlZOVLib::CleanAreaLinkInfo(CvlProjectObject(areas.GetAt(i), 0, &project));
+    // Deleted links are respecified by the user; otherwise they are rebuilt from the areas'
+    // own information against the new basis.
+    if (!conflicts)
+        CvlZOVLib::CreateProjectLinksFromRaw(project);
+}
+
+void ZovShell::ReloadProjectInfoRecord()
+{
+    CStrList* names = nullptr;
+    CStrList* values = nullptr;
+    if (lo_load_list2_all(kProjectInfoFile, kProjectInfoRecord, &names, &values) && names && values)
+        for (int i = 0; i < names->GetCount() && i < values->GetCount(); ++i)
+            SetProjectInfoValue(names->GetAt(i).c_str(), values->GetAt(i).c_str());
+    delete names;
+    delete values;
+}
