@@ -39,7 +39,7 @@ constexpr const char* kAreaLengthSlot = "ArAreaLength";
 constexpr const char* kPipelineTitleSlot = "ArPipelineTitle";
 constexpr const char* kPipelineTemplate = "Pipeline Area";
 constexpr const char* kTemporaryPipeline = "TmpPipeline";
-constexpr int kConfirmed = 1;
+constexpr int kPipelineTitleConfirmed = 1;
 
 struct AreaKind
 {
@@ -201,7 +201,7 @@ DWORD_PTR ZovShell::AddPipelineArea(DWORD_PTR sourceId)
         editor.Object()->SetValue(slot.name.c_str(), slot.defaultValue.c_str());
     DWORD_PTR id = 0;
     CString title;
-    if (editor.EditWithDlg() == kConfirmed && editor.Object()->GetValue(kPipelineTitleSlot, title) && !title.IsEmpty()) {
+    if (editor.EditWithDlg() == kPipelineTitleConfirmed && editor.Object()->GetValue(kPipelineTitleSlot, title) && !title.IsEmpty()) {
         CString objectName;
         id = CreatePipelineArea(project.ProjectFile().c_str(), title.c_str(), source.c_str(), 1, objectName,
                                 editor.Object());

@@ -29,7 +29,7 @@ using namespace projectrecords;
 namespace {
 
 constexpr int kShortestDisplayKey = 13;
-constexpr int kConfirmed = 1;
+constexpr int kNameConfirmed = 1;
 constexpr int kUserTagLength = 64;
 
 } // namespace
@@ -62,7 +62,7 @@ int ZovShell::RenameComponent(DWORD_PTR componentId, const char* proposal)
     int answer = 0;
     for (;;) {
         answer = dlgbridge_comp_name(newName, prefix.c_str(), name.c_str(), tag.c_str());
-        if (answer != kConfirmed || newName == oldName)
+        if (answer != kNameConfirmed || newName == oldName)
             break;
         if (IsAcceptableItemName(newName.c_str(), "component")) {
             if (IsNotInComponentMap(source.c_str(), area.c_str(), name.c_str(), (prefix + newName).c_str()))
@@ -73,7 +73,7 @@ int ZovShell::RenameComponent(DWORD_PTR componentId, const char* proposal)
         }
         newName = firstProposal;
     }
-    if (answer == kConfirmed && newName != oldName)
+    if (answer == kNameConfirmed && newName != oldName)
         WriteComponentName(componentId, file, area, name, prefix + newName, newName);
     status_write_simple("Saved the name of the selected component.");
     return answer;

@@ -2,6 +2,7 @@
 // through the export library), and the one-time conversion of the project's standard-basis card
 // file "STD.STD".
 #include "controller/zovshell.h"
+#include "project/projectfiles.h"
 
 #include "controller/stdcardpatch.h"
 #include "controller/zovshell_lifecycle.h"
@@ -37,7 +38,6 @@ constexpr const char* kExportText = "TQN00000.TMP";
 constexpr const char* kExportBlock = "TQN00001.TMP";
 constexpr const char* kRepairCopy = "temp1.tmp";
 
-constexpr const char* kCardFile = "STD.STD";
 constexpr const char* kCardText = "TQN10001.TMP";
 constexpr const char* kCardBlock = "TQN10000.TMP";
 constexpr const char* kConvertedRecord = "Project Info";
@@ -60,7 +60,7 @@ private:
     std::string m_folder;
 };
 
-void Tell(const char* text)
+void TellExport(const char* text)
 {
     AfxMessageBox(text, MB_OK);
 }
@@ -81,10 +81,10 @@ std::optional<std::string> ChooseExportFile(bool rxt)
         if (!rxt)
             return path.str();
         if (platform::BaseNameOf(path.str()).size() == kRxtNameLength) {
-            Tell(kRenumberReminder);
+            TellExport(kRenumberReminder);
             return path.str();
         }
-        Tell("The file name must be exactly 4 characters");
+        TellExport("The file name must be exactly 4 characters");
     }
 }
 
@@ -100,7 +100,7 @@ void ShowInEditorWhenDebugging(ZovShell& shell, const std::string& path)
     command.erase(command.begin());
     command.push_back(path);
     if (!CvlAppUtils::LaunchProcess(program.c_str(), command))
-        Tell(CvlAppUtils::MissingProgramText(program.c_str()).c_str());
+        TellExport(CvlAppUtils::MissingProgramText(program.c_str()).c_str());
 }
 
 // 1 when the project model wrote the transfer file.
@@ -108,11 +108,11 @@ int ExportTransferFile(ZovShell& shell, const char* path, const char* failure, c
 {
     const CvlProject project(shell.GetUserInstance(), shell.GetProjectName().c_str(), shell.GetScenarioName().c_str());
     if (!project.IsValid()) {
-        Tell(noProject);
+        TellExport(noProject);
         return 0;
     }
     if (!project.ExportToDI2000(path, 0)) {
-        Tell(failure);
+        TellExport(failure);
         return 0;
     }
     return 1;
@@ -130,7 +130,7 @@ int ExportRxtFile(ZovShell& shell, const std::string& path)
         if (!written) {
             CString text;
             text.Format("The conversion to %s failed; no file was written.", kRxtTarget);
-            Tell(text.c_str());
+            TellExport(text.c_str());
         }
     }
     DeleteFile(kExportText);
@@ -155,7 +155,7 @@ void RepairExportedFile(const std::string& path)
 void ZovShell::ExportProject(const char* target)
 {
     if (!IsProjectOpen()) {
-        Tell("There is no project to export.");
+        TellExport("There is no project to export.");
         return;
     }
     {
@@ -193,17 +193,17 @@ void ZovShell::UpgradeStdBasisFile()
         return;
     const bool converted = _vl_ld_27(own.c_str(), kConvertedRecord) != 0;
     _vl_ld_33(own.c_str());
-    if (converted || !platform::FileExists(kCardFile))
+    if (converted || !platform::FileExists(projectfiles::kStandardBasisCardFile))
         return;
     // Every step works on work files; "STD.STD" is replaced and the project marked only when all
     // of them succeeded, so a failed conversion is tried again at the next open.
-    const bool cardsRead = blkf_decode_file(kCardFile, kCardText) == 0;
+    const bool cardsRead = blkf_decode_file(projectfiles::kStandardBasisCardFile, kCardText) == 0;
     std::optional<std::string> cards = cardsRead ? platform::ReadWholeFile(kCardText) : std::nullopt;
     bool done = false;
     if (cards) {
         PatchStandardBasisCards(*cards);
         done = platform::WriteFileAtomically(kCardText, *cards) && blkf_encode_file(kCardText, kCardBlock) == 0 &&
-               MoveFileEx(kCardBlock, kCardFile, MOVEFILE_REPLACE_EXISTING);
+               MoveFileEx(kCardBlock, projectfiles::kStandardBasisCardFile, MOVEFILE_REPLACE_EXISTING);
     }
     DeleteFile(kCardText);
     DeleteFile(kCardBlock);

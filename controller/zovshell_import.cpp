@@ -38,7 +38,6 @@ constexpr int kLeaveOutExisting = 1;
 constexpr int kImportedOrigin = 2;
 constexpr int kProjectPicked = 1;
 
-constexpr const char* kCardFile = "STD.STD";
 constexpr const char* kOpenCardsText = "IMPSPECS.TMP";
 constexpr const char* kStoredCardsText = "PRJSPECS.TMP";
 // The stored project's card file, taken out of its scenario for the comparison.
@@ -137,10 +136,10 @@ int ZovShell::SameUnitsCards(const char* project, const char* /*scenario*/)
         return 0;
     // The stored scenario keeps its card file loose or in its data archive.
     const CString stored = CvlZOVLib::GetProjectDir(project, projectfiles::kDefaultScenario, 1);
-    const std::optional<std::string> storedCards = projfile_read_stored_file(stored.c_str(), kCardFile);
+    const std::optional<std::string> storedCards = projfile_read_stored_file(stored.c_str(), projectfiles::kStandardBasisCardFile);
     if (storedCards)
         platform::WriteFileAtomically(kStoredCardFile, *storedCards);
-    blkf_decode_file(kCardFile, kOpenCardsText);
+    blkf_decode_file(projectfiles::kStandardBasisCardFile, kOpenCardsText);
     blkf_decode_file(kStoredCardFile, kStoredCardsText);
     const std::string open = UnitsCardsOf(kOpenCardsText);
     const std::string other = UnitsCardsOf(kStoredCardsText);
@@ -192,7 +191,7 @@ int ZovShell::ImportStdBasisCards(const char* destination)
     if (platform::FileExists(kCardsTextWorkFile)) {
         blkf_encode_file(kCardsTextWorkFile, kCardsBlockWorkFile);
         DeleteFile(kCardsTextWorkFile);
-        CopyFile(kCardsBlockWorkFile, destination && *destination ? destination : kCardFile, FALSE);
+        CopyFile(kCardsBlockWorkFile, destination && *destination ? destination : projectfiles::kStandardBasisCardFile, FALSE);
         DeleteFile(kCardsBlockWorkFile);
     }
     return 1;

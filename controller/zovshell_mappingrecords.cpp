@@ -36,7 +36,7 @@ constexpr std::array<const char*, 3> kLastMappingRecords = {"Last Mapping Mapped
                                                             "Last Mapping Mapped Configurations",
                                                             "Last Mapping Mapped Target Areas"};
 
-void Tell(const char* text)
+void TellMappingProblem(const char* text)
 {
     AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
 }
@@ -88,7 +88,7 @@ int ZovShell::SaveMappedAreas(const char* file)
     // from them when the project is opened again.
     if ((m_mapping.mappedAreas && !m_mapping.mappedAreas->Unload(file, kMappedAreas)) ||
         (m_projectInfo && m_projectInfo->mappedNames && !m_projectInfo->mappedNames->Unload(file, kMappedNames)))
-        Tell("Unable to save mappings for backup");
+        TellMappingProblem("Unable to save mappings for backup");
     return _vl_ld_34(file);
 }
 
@@ -100,11 +100,11 @@ int ZovShell::LoadMappedNamesAndAreas(const char* file)
         return 0;
     m_projectInfo->mappedNames = std::make_unique<NamedTexts>();
     if (!m_projectInfo->mappedNames->Load(file, kMappedNames))
-        Tell("Unable to recover the mapping information.");
+        TellMappingProblem("Unable to recover the mapping information.");
     if (_vl_ld_27(file, kMappedAreas)) {
         m_mapping.mappedAreas = std::make_unique<NamedTexts>();
         if (!m_mapping.mappedAreas->Load(file, kMappedAreas))
-            Tell("Unable to recover the mapping information.");
+            TellMappingProblem("Unable to recover the mapping information.");
     }
     _vl_ld_33(file);
     return 1;
@@ -157,7 +157,7 @@ int ZovShell::LoadLastSessionLists()
         *lists[i] = std::make_unique<NamedTexts>();
         if ((*lists[i])->Load(kMapFile, kLastSessionRecords[i]))
             continue;
-        Tell(i == 0 ? "Unable to recover the Last Session mapping information."
+        TellMappingProblem(i == 0 ? "Unable to recover the Last Session mapping information."
                     : "Unable to recover the Last Session mapping configuration information.");
         _vl_ld_33(kMapFile);
         for (auto* list : lists)

@@ -39,6 +39,8 @@ inline constexpr const char* kRecoverySpecsFile = "specs.vl2";
 inline constexpr const char* kRecoverySpecsFallback = "specs";
 inline constexpr const char* kProjectDocumentExtension = "YQW";
 inline constexpr const char* kCostDoneMarker = "COSTDONE.MRK";
+// The scenario's standard-basis cards, kept as a block file.
+inline constexpr const char* kStandardBasisCardFile = "STD.STD";
 
 // ---- Archives of a scenario folder ----
 inline constexpr const char* kProjectArchiveExtension = "vzp";
