@@ -1,5 +1,6 @@
 // The cost of one component, redone by hand: the correlation, units, escalation, currency,
 // delivery allowance, installation accounts, labour hours and wages, and the size range warning.
+#include "imports/project_scaling/scaling.h"
 #include "tests/costing/costing_fixture.h"
 
 #include <gtest/gtest.h>
@@ -188,6 +189,27 @@ TEST_F(CostArithmeticTest, QuotedCostReplacesTheCorrelation)
                                                                                  {"CpQuotedCost", "10000\nUSD"}});
     ASSERT_EQ(Evaluate(), 1);
     EXPECT_EQ(Slot(key, "DIRECT COSTS"), "26620\nUSD");   // 2.662 * 10,000
+}
+
+// Scaled to 200 % capacity, the exchanger of 100 m2 is priced at 200 m2 by the next evaluation:
+// direct = 2.662 Cp(200 m2), with the same correlation as above.
+TEST_F(CostArithmeticTest, CapacityScalingIsPricedByTheCorrelationAtTheNewSize)
+{
+    Open();
+    const std::string key = Exchanger("100\nM2");
+    CvlScale scale("Plant", "BaseCase", "", "", "scale.rep", 0, m_project.get());
+    ASSERT_TRUE(scale.IsValid());
+    ASSERT_EQ(scale.Scale(2.0, 1.0, 1.0, "50", "50", 1, CStrList(), 0), 1);
+    EXPECT_EQ(Slot(key, "CpHeatTransferArea"), "200\nM2");
+
+    ASSERT_EQ(Evaluate(), 1);
+    costing::EquipmentRow row;
+    row.k1 = 4.3247;
+    row.k2 = -0.3030;
+    row.k3 = 0.1634;
+    const std::vector<std::string> direct = Entries(Slot(key, "DIRECT COSTS"));
+    ASSERT_EQ(direct.size(), 2u);
+    EXPECT_NEAR(std::stod(direct[0]), 2.662 * costing::PurchasedCost(row, 200.0), 0.5);
 }
 
 } // namespace
