@@ -105,8 +105,8 @@ int ARM_RelocateProject(CvlProject* project, const DECISION_TESSARY* record, int
     const char* basis = costing::kCurrencyRecord;
     bool stored = (_vl_ld_27(std.c_str(), basis) || _vl_ld_20(std.c_str(), basis)) &&
                   _vl_ld_13(std.c_str(), basis, kProjectLocationSlot, location.c_str()) &&
-                  _vl_ld_12(std.c_str(), basis, kLocationCostFactorSlot, found->cost) &&
-                  _vl_ld_12(std.c_str(), basis, kLocationHoursFactorSlot, found->hours);
+                  _vl_ld_12(std.c_str(), basis, costing::kLocationCostFactorSlot, found->cost) &&
+                  _vl_ld_12(std.c_str(), basis, costing::kLocationHoursFactorSlot, found->hours);
     const std::string symbol = Text(record->currencySymbol, sizeof record->currencySymbol);
     if (stored && !symbol.empty() && record->exchangeRate > 0)
         stored = _vl_ld_13(std.c_str(), basis, costing::kCurrencySymbolSlot, symbol.c_str()) &&

@@ -11,8 +11,6 @@ class CvlProject;
 
 inline constexpr const char* kLocationsFile = "locations.tbl";
 inline constexpr const char* kProjectLocationSlot = "Project Location";
-inline constexpr const char* kLocationCostFactorSlot = "Location Cost Factor";
-inline constexpr const char* kLocationHoursFactorSlot = "Location Hours Factor";
 
 class CArmObject
 {

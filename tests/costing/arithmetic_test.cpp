@@ -115,6 +115,28 @@ TEST_F(CostArithmeticTest, LabourHoursAreCostedAtTheWageRateAndWarnedWithoutOne)
     EXPECT_FALSE(platform::FileExists(platform::PathJoin(m_folder, "Plant.mg1")));
 }
 
+// Relocated with cost factor 1.11 and hours factor 1.5, with the hours of the test above:
+// material = 1.11 * 62,734.73 = 69,635.55; hours = 1.5 * 47.13 = 70.70, at 40 USD/H 2,828.01;
+// direct = 72,463.56.
+TEST_F(CostArithmeticTest, TheLocationFactorsScaleMaterialAndHours)
+{
+    OwnTables();
+    std::string table = Bytes(platform::PathJoin(m_ownTables, "installation.tbl"));
+    const std::string row = "HeatExch | Piping              | 0.66 | 0 | PETERS-T17";
+    table.replace(table.find(row), row.size(), "HeatExch | Piping | 0.66 | 2 | PETERS-T17");
+    WriteTable("installation.tbl", table);
+    Open();
+    const std::string key = Exchanger("100\nM2");
+    SetStd("Wage Rates General", "Base Wage Rate", "40\nUSD/H");
+    SetStd("Standard Basis Input File", "Location Cost Factor", "1.11");
+    SetStd("Standard Basis Input File", "Location Hours Factor", "1.5");
+
+    ASSERT_EQ(Evaluate(), 1);
+    EXPECT_EQ(Entries(Slot(key, "SUMMARY COSTS"))[5], "70.7");
+    EXPECT_EQ(Entries(Slot(key, "SUMMARY COSTS"))[4], "2828");
+    EXPECT_EQ(Slot(key, "DIRECT COSTS"), "72464\nUSD");
+}
+
 // Pump, 10 kW shaft power: log10 Cp0 = 3.3892 + 0.0536 * 1 + 0.1538 * 1 = 3.5966, Cp0 = 3,950.03
 // (a cast-iron casing); the template's carbon-steel casing has F_M 1.6: Cp = 6,320.04.
 // Vertical vessel 1.5 m x 4 m: V = pi/4 * 1.5^2 * 4 = 7.0686 m3, log10 V = 0.84933,

@@ -82,12 +82,12 @@ TEST_F(ProjectRelocationTest, RelocatingStoresTheFactorsAndTheCurrencyForTheNext
 
     EXPECT_EQ(ARM_RelocateProject(&project, RelocationTo("Atlantis", "EUR", 0.925).get(), 0), 0);
     EXPECT_EQ(BasisSlot(kProjectLocationSlot), "NORTH AMERICA") << "an unknown location stores nothing";
-    EXPECT_EQ(BasisSlot(kLocationCostFactorSlot), "<none>");
+    EXPECT_EQ(BasisSlot(costing::kLocationCostFactorSlot), "<none>");
 
     ASSERT_EQ(ARM_RelocateProject(&project, RelocationTo("Germany", "EUR", 0.925).get(), 0), 1);
     EXPECT_EQ(BasisSlot(kProjectLocationSlot), "Germany");
-    EXPECT_NEAR(std::stod(BasisSlot(kLocationCostFactorSlot)), 1.11, 1e-9);
-    EXPECT_NEAR(std::stod(BasisSlot(kLocationHoursFactorSlot)), 1.0, 1e-9);
+    EXPECT_NEAR(std::stod(BasisSlot(costing::kLocationCostFactorSlot)), 1.11, 1e-9);
+    EXPECT_NEAR(std::stod(BasisSlot(costing::kLocationHoursFactorSlot)), 1.0, 1e-9);
     const costing::Basis basis = costing::ReadBasis(m_folder);
     EXPECT_EQ(basis.currency, "EUR");
     ASSERT_TRUE(basis.currencyRate.has_value());
