@@ -26,6 +26,16 @@ protected:
     {
         return AddComponent("Main Area", "EHE FIXED T S", "E-101", {{"CpHeatTransferArea", area}});
     }
+    // Own tables in which the piping of the heat exchanger family takes 2 hours per 1,000 of
+    // purchased cost.
+    void OwnTablesWithPipingHours()
+    {
+        OwnTables();
+        std::string table = Bytes(platform::PathJoin(m_ownTables, "installation.tbl"));
+        const std::string row = "HeatExch | Piping              | 0.66 | 0 | PETERS-T17";
+        table.replace(table.find(row), row.size(), "HeatExch | Piping | 0.66 | 2 | PETERS-T17");
+        WriteTable("installation.tbl", table);
+    }
 };
 
 // Fixed tube sheet exchanger, 100 m2, carbon steel, tables' base index:
@@ -93,11 +103,7 @@ TEST_F(CostArithmeticTest, ProjectIndexAndCurrencyRateScaleTheCost)
 // Hours = 2 * 23,566.77 / 1,000 = 47.13; at 40 USD/H manpower = 1,885.34.
 TEST_F(CostArithmeticTest, LabourHoursAreCostedAtTheWageRateAndWarnedWithoutOne)
 {
-    OwnTables();
-    std::string table = Bytes(platform::PathJoin(m_ownTables, "installation.tbl"));
-    const std::string row = "HeatExch | Piping              | 0.66 | 0 | PETERS-T17";
-    table.replace(table.find(row), row.size(), "HeatExch | Piping | 0.66 | 2 | PETERS-T17");
-    WriteTable("installation.tbl", table);
+    OwnTablesWithPipingHours();
     Open();
     const std::string key = Exchanger("100\nM2");
 
@@ -120,11 +126,7 @@ TEST_F(CostArithmeticTest, LabourHoursAreCostedAtTheWageRateAndWarnedWithoutOne)
 // direct = 72,463.56.
 TEST_F(CostArithmeticTest, TheLocationFactorsScaleMaterialAndHours)
 {
-    OwnTables();
-    std::string table = Bytes(platform::PathJoin(m_ownTables, "installation.tbl"));
-    const std::string row = "HeatExch | Piping              | 0.66 | 0 | PETERS-T17";
-    table.replace(table.find(row), row.size(), "HeatExch | Piping | 0.66 | 2 | PETERS-T17");
-    WriteTable("installation.tbl", table);
+    OwnTablesWithPipingHours();
     Open();
     const std::string key = Exchanger("100\nM2");
     SetStd("Wage Rates General", "Base Wage Rate", "40\nUSD/H");
