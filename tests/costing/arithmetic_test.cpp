@@ -1,5 +1,6 @@
 // The cost of one component, redone by hand: the correlation, units, escalation, currency,
 // delivery allowance, installation accounts, labour hours and wages, and the size range warning.
+#include "imports/project_scaling/scaling.h"
 #include "tests/costing/costing_fixture.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,16 @@ protected:
     std::string Exchanger(const char* area)
     {
         return AddComponent("Main Area", "EHE FIXED T S", "E-101", {{"CpHeatTransferArea", area}});
+    }
+    // Own tables in which the piping of the heat exchanger family takes 2 hours per 1,000 of
+    // purchased cost.
+    void OwnTablesWithPipingHours()
+    {
+        OwnTables();
+        std::string table = Bytes(platform::PathJoin(m_ownTables, "installation.tbl"));
+        const std::string row = "HeatExch | Piping              | 0.66 | 0 | PETERS-T17";
+        table.replace(table.find(row), row.size(), "HeatExch | Piping | 0.66 | 2 | PETERS-T17");
+        WriteTable("installation.tbl", table);
     }
 };
 
@@ -92,11 +103,7 @@ TEST_F(CostArithmeticTest, ProjectIndexAndCurrencyRateScaleTheCost)
 // Hours = 2 * 23,566.77 / 1,000 = 47.13; at 40 USD/H manpower = 1,885.34.
 TEST_F(CostArithmeticTest, LabourHoursAreCostedAtTheWageRateAndWarnedWithoutOne)
 {
-    OwnTables();
-    std::string table = Bytes(platform::PathJoin(m_ownTables, "installation.tbl"));
-    const std::string row = "HeatExch | Piping              | 0.66 | 0 | PETERS-T17";
-    table.replace(table.find(row), row.size(), "HeatExch | Piping | 0.66 | 2 | PETERS-T17");
-    WriteTable("installation.tbl", table);
+    OwnTablesWithPipingHours();
     Open();
     const std::string key = Exchanger("100\nM2");
 
@@ -112,6 +119,24 @@ TEST_F(CostArithmeticTest, LabourHoursAreCostedAtTheWageRateAndWarnedWithoutOne)
     EXPECT_EQ(Slot(key, "DIRECT COSTS"), "64620\nUSD");   // 62,734.73 + 1,885.34
     EXPECT_EQ(m_counts.warnings, 0);
     EXPECT_FALSE(platform::FileExists(platform::PathJoin(m_folder, "Plant.mg1")));
+}
+
+// Relocated with cost factor 1.11 and hours factor 1.5, with the hours of the test above:
+// material = 1.11 * 62,734.73 = 69,635.55; hours = 1.5 * 47.13 = 70.70, at 40 USD/H 2,828.01;
+// direct = 72,463.56.
+TEST_F(CostArithmeticTest, TheLocationFactorsScaleMaterialAndHours)
+{
+    OwnTablesWithPipingHours();
+    Open();
+    const std::string key = Exchanger("100\nM2");
+    SetStd("Wage Rates General", "Base Wage Rate", "40\nUSD/H");
+    SetStd("Standard Basis Input File", "Location Cost Factor", "1.11");
+    SetStd("Standard Basis Input File", "Location Hours Factor", "1.5");
+
+    ASSERT_EQ(Evaluate(), 1);
+    EXPECT_EQ(Entries(Slot(key, "SUMMARY COSTS"))[5], "70.7");
+    EXPECT_EQ(Entries(Slot(key, "SUMMARY COSTS"))[4], "2828");
+    EXPECT_EQ(Slot(key, "DIRECT COSTS"), "72464\nUSD");
 }
 
 // Pump, 10 kW shaft power: log10 Cp0 = 3.3892 + 0.0536 * 1 + 0.1538 * 1 = 3.5966, Cp0 = 3,950.03
@@ -188,6 +213,27 @@ TEST_F(CostArithmeticTest, QuotedCostReplacesTheCorrelation)
                                                                                  {"CpQuotedCost", "10000\nUSD"}});
     ASSERT_EQ(Evaluate(), 1);
     EXPECT_EQ(Slot(key, "DIRECT COSTS"), "26620\nUSD");   // 2.662 * 10,000
+}
+
+// Scaled to 200 % capacity, the exchanger of 100 m2 is priced at 200 m2 by the next evaluation:
+// direct = 2.662 Cp(200 m2), with the same correlation as above.
+TEST_F(CostArithmeticTest, CapacityScalingIsPricedByTheCorrelationAtTheNewSize)
+{
+    Open();
+    const std::string key = Exchanger("100\nM2");
+    CvlScale scale("Plant", "BaseCase", "", "", "scale.rep", 0, m_project.get());
+    ASSERT_TRUE(scale.IsValid());
+    ASSERT_EQ(scale.Scale(2.0, 1.0, 1.0, "50", "50", 1, CStrList(), 0), 1);
+    EXPECT_EQ(Slot(key, "CpHeatTransferArea"), "200\nM2");
+
+    ASSERT_EQ(Evaluate(), 1);
+    costing::EquipmentRow row;
+    row.k1 = 4.3247;
+    row.k2 = -0.3030;
+    row.k3 = 0.1634;
+    const std::vector<std::string> direct = Entries(Slot(key, "DIRECT COSTS"));
+    ASSERT_EQ(direct.size(), 2u);
+    EXPECT_NEAR(std::stod(direct[0]), 2.662 * costing::PurchasedCost(row, 200.0), 0.5);
 }
 
 } // namespace

@@ -35,6 +35,10 @@ Basis ReadBasis(const std::string& folder)
         if (_vl_ld_10(std.c_str(), kCurrencyRecord, kCurrencySymbolSlot, symbol) && !symbol.IsEmpty())
             basis.currency = FirstEntry(symbol.str());
         basis.currencyRate = PositiveNumber(std.c_str(), kCurrencyRecord, kCurrencyRateSlot);
+        basis.locationCostFactor =
+            PositiveNumber(std.c_str(), kCurrencyRecord, kLocationCostFactorSlot).value_or(basis.locationCostFactor);
+        basis.locationHoursFactor =
+            PositiveNumber(std.c_str(), kCurrencyRecord, kLocationHoursFactorSlot).value_or(basis.locationHoursFactor);
         basis.costIndex = PositiveNumber(std.c_str(), kIndexRecord, kCostIndexSlot);
         basis.wageRate = PositiveNumber(std.c_str(), kWageRecord, kWageRateSlot);
         if (const std::optional<double> hours = PositiveNumber(std.c_str(), kScheduleRecord, kHoursPerDaySlot))

@@ -25,6 +25,10 @@ struct Basis
     std::optional<double> currencyRate;   // project currency per unit of the tables' currency
     std::optional<double> costIndex;      // the project's index; none: each table's base index
     std::optional<double> wageRate;       // currency per hour
+    // The plant location's factors against the tables' location (1: not relocated): installed
+    // cost and labour hours.
+    double locationCostFactor = 1;
+    double locationHoursFactor = 1;
     double hoursPerDay = 8;
     int spendingYears = 1;
     int startYear = 0;
@@ -39,6 +43,8 @@ inline constexpr const char* kStdFile = "STD";
 inline constexpr const char* kCurrencyRecord = "Standard Basis Input File";   // 2230
 inline constexpr const char* kCurrencySymbolSlot = "Currency Symbol";
 inline constexpr const char* kCurrencyRateSlot = "Currency Rate";
+inline constexpr const char* kLocationCostFactorSlot = "Location Cost Factor";
+inline constexpr const char* kLocationHoursFactorSlot = "Location Hours Factor";
 inline constexpr const char* kIndexRecord = "Indexing Basis";                 // 2209
 inline constexpr const char* kCostIndexSlot = "Cost Index";
 inline constexpr const char* kWageRecord = "Wage Rates General";              // 2207

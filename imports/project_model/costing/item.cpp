@@ -234,10 +234,13 @@ void ItemCoster::Price(const CvlProjectObject& component, ItemResult& item)
         item.baseCost = PurchasedCost(row, item.size) * count;
         item.traysBase = item.trays ? item.trays->Cost() * count : 0;
         item.purchasedBase = item.baseCost * item.materialFactor * item.pressureFactor + item.traysBase;
-        item.equipment = item.purchasedBase * escalation * rate;
+        item.equipment = item.purchasedBase * escalation * rate * m_basis.locationCostFactor;
         item.sources.insert(row.source);
     }
-    item.bareModule = BareModuleBase(item) * escalation * rate;
+    // A quoted cost is already the price where the plant stands; a correlation's is at the
+    // tables' location.
+    const double location = item.quoted ? 1.0 : m_basis.locationCostFactor;
+    item.bareModule = BareModuleBase(item) * escalation * rate * location;
     item.sources.insert(m_tables.FindFactors(item.model)->source);
     InstallationAccounts(item);
 }
@@ -253,7 +256,8 @@ void ItemCoster::InstallationAccounts(ItemResult& item)
     const FamilyFactors& factors = *m_tables.FindFamily(row.family);
     for (int account = 0; account < kAccountCount; ++account) {
         item.material[account] = factors[account].material * item.delivered;
-        item.hours[account] = factors[account].hoursPerThousand * item.purchasedBase / 1000.0;
+        item.hours[account] =
+            factors[account].hoursPerThousand * item.purchasedBase / 1000.0 * m_basis.locationHoursFactor;
         item.sources.insert(factors[account].source);
         if (m_basis.wageRate)
             item.manpower[account] = item.hours[account] * *m_basis.wageRate;
