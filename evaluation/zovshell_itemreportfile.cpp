@@ -9,6 +9,7 @@
 #include "imports/status_bar/statusbar.h"
 #include "imports/utility/utility.h"
 #include "palettes/dlgbridge.h"
+#include "platform/files.h"
 #include "platform/waitcursor.h"
 #include "platform/wnd.h"
 

@@ -8,6 +8,7 @@
 #include "imports/list/strlist.h"
 #include "imports/registry/vlregistry.h"
 #include "platform/appdirs.h"
+#include "platform/atomicfile.h"
 
 #include <memory>
 

@@ -1,6 +1,7 @@
 // The Run menu's commands beside the evaluation: the message file, the risk workbook and the
 // custom tasks with their dialog.
 #include "imports/dialogs/evaldialogs.h"
+#include "imports/object_tree/objtree.h"
 #include "imports/user_task/usertask.h"
 #include "platform/controls.h"
 #include "tests/evaluation/eval_fixture.h"
