@@ -105,6 +105,9 @@ void WriteWithPlainCalls(const std::string& file, const objfile::RecordSet& reco
 
 using benchproject::Seconds;
 
+// The reader may take at most this share of the plain calls' time.
+constexpr double kReportGoal = 1.5;
+
 void Goal_SimulatorReport(benchmark::State& state)
 {
     const int blocks = static_cast<int>(state.range(0));
@@ -134,9 +137,12 @@ void Goal_SimulatorReport(benchmark::State& state)
         plainSeconds += Seconds([&] { WriteWithPlainCalls(plainProcess, records); });
     }
     state.counters["ratio"] = plainSeconds > 0 ? readSeconds / plainSeconds : 0;
+    state.counters["goal"] = kReportGoal;
     state.counters["us_per_block"] = readSeconds * 1e6 / (static_cast<double>(blocks) * state.iterations());
 }
-BENCHMARK(Goal_SimulatorReport)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(Goal_SimulatorReport)
+    ->Name("Goal/SimulatorReport")
+    ->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // ---- Mapping ----
 
