@@ -20,7 +20,7 @@ TEST(BasisTreeWindow, OpensFromTheProjectBasisViewOneTreeAtATime)
 {
     ProgramRun run;
     OpenProject(run, "Sample", "BaseCase");
-    run.Step({"open", kBasisView, "Project Basis", "Basis for Capital Costs", "Scope"})
+    run.Step({"open", kBasisView, "Project Basis", "Basis for Capital Costs", "Scope (**)"})
         .Step({"report", "scope"})
         .Step({"box", kOk})
         .Step({"open", kBasisView, "Project Basis", "Basis for Capital Costs", "Contractors"})

@@ -116,9 +116,15 @@ TEST_F(DialogBridge, MultiTextWrappersCopyBackByTheirRules)
     EXPECT_EQ((std::vector<std::string>{text.str(), l1.str(), l2.str(), l3.str(), l4.str()}),
               (std::vector<std::string>{"T", "A", "b", "c", "D"}));
 
-    // The item report gives back both texts whatever the answer.
+    // The item report gives back its option and report name on OK and keeps both on Cancel.
     CString first = "1", second = "2";
-    script.Answer(0, {{"first text", "one"}, {"second text", "two"}});
+    script.Responder().DriveNextDialog(
+        platform::DialogActions().Type(CItemReportDlg::kOption, "one").Type(CItemReportDlg::kReportName, "two").Enter(),
+        CItemReportDlg::IDD);
+    EXPECT_EQ(dlgbridge_item_report(first, second), 1);
+    EXPECT_EQ(first.str() + second.str(), "onetwo");
+    script.Responder().DriveNextDialog(
+        platform::DialogActions().Type(CItemReportDlg::kReportName, "three").Escape(), CItemReportDlg::IDD);
     EXPECT_EQ(dlgbridge_item_report(first, second), 0);
     EXPECT_EQ(first.str() + second.str(), "onetwo");
 
