@@ -541,8 +541,9 @@ TEST_F(VisualiserRequestTest, ARequestOverTheHelperSocketSelectsTheNamedComponen
     ASSERT_EQ(Shell().ReloadProject(), 1);
     const DWORD_PTR id = Shell().FindComponentId(pump.c_str());
     ASSERT_NE(id, 0u);
-    if (!Shell().GetActiveProjectView())
+    if (!Shell().GetActiveProjectView()) {
         ASSERT_TRUE(Shell().CreateWorkspaceViews());
+    }
     CIdList shown;
     Shell().GetAreaIds(shown);
     shown.AddTail(id);

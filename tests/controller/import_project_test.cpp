@@ -131,8 +131,9 @@ TEST_F(ImportProjectTest, OtherUnitsOrOtherUnitsCardsOrARefusedPasswordImportNot
             m_dialogs->AnswerNextBox(IDOK);
         m_shell->ImportProject();
         EXPECT_EQ(m_dialogs->Boxes().size(), boxes + (c.box ? 1 : 0));
-        if (c.box)
+        if (c.box) {
             EXPECT_EQ(LastBoxText(), c.box);
+        }
         EXPECT_EQ(Components("Target").size(), before);
         EXPECT_EQ(status_last_text(), "Ready") << "no status text is written";
         EXPECT_TRUE(LeftWorkFiles().empty()) << ::testing::PrintToString(LeftWorkFiles());

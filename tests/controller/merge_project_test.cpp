@@ -199,10 +199,12 @@ TEST_F(MergeProjectTest, EachRefusalSaysWhyAndChangesNothing)
             m_dialogs->AnswerNextBox(IDOK);
         EXPECT_EQ(m_shell->DoMergeProject(c.mode), 0);
         ASSERT_EQ(m_dialogs->Boxes().size(), boxes + (c.box || held ? 1 : 0));
-        if (c.box)
+        if (c.box) {
             EXPECT_EQ(LastBoxText(), c.box);
-        if (held)
+        }
+        if (held) {
             EXPECT_NE(LastBoxText().find("is in use by"), std::string::npos) << LastBoxText();
+        }
         EXPECT_EQ(Areas("Target"), areas);
         EXPECT_TRUE(m_shell->IsProjectOpen());
     }

@@ -144,10 +144,12 @@ TEST_F(FileTableTest, TheOldEvaluationMarkerNeedsBothIdentifiersAndTheReport)
         std::filesystem::remove("BPROJID");
         std::filesystem::remove("Plant.ccp");
         ASSERT_TRUE(platform::WriteFileAtomically("APROJID", "1\n"));
-        if (c.engineIds)
+        if (c.engineIds) {
             ASSERT_TRUE(platform::WriteFileAtomically("BPROJID", "1\n"));
-        if (c.report)
+        }
+        if (c.report) {
             ASSERT_TRUE(platform::WriteFileAtomically("Plant.ccp", "report\n"));
+        }
         UseProjectInformation({{"Capital Report File", "Plant.ccp"}, {"Input File Format", "No Simulator"}});
         m_shell->ReadProjectFileTable();
         EXPECT_EQ(m_shell->ReadProjectFiles(), 1);

@@ -221,8 +221,9 @@ TEST_F(SimulatorOpenTest, DeletingTheFirstOfThreeImportsMovesTheLastOnlyWhenAllI
             EXPECT_EQ(platform::ReadWholeFile(prefix + last + ".tjq").value_or("<missing>"),
                       m_importFiles[std::string(prefix) + "0003"])
                 << prefix;
-            if (!copyFails)
+            if (!copyFails) {
                 EXPECT_FALSE(platform::FileExists(std::string(prefix) + "0003.tjq")) << prefix;
+            }
         }
         if (copyFails) {
             EXPECT_NE(LastBoxText().find("SIZE0003.tjq"), std::string::npos) << LastBoxText();

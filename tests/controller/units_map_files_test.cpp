@@ -42,8 +42,9 @@ protected:
         m_dialogs->AnswerNextDialog(result, [value](CObject* dialog) {
             auto* standIn = dynamic_cast<CStandInDialog*>(dialog);
             ASSERT_NE(standIn, nullptr);
-            if (value)
+            if (value) {
                 EXPECT_TRUE(standIn->Set("value", value));
+            }
         });
     }
     // Tarvo Plus, METRIC, and an existing file or a new one.
@@ -127,8 +128,9 @@ TEST_F(UnitsMapFilesTest, AMapFileAnotherUserHoldsEndsTheSelection)
         auto* standIn = dynamic_cast<CStandInDialog*>(dialog);
         ASSERT_NE(standIn, nullptr);
         for (const CStandInDialog::Field& field : standIn->Fields())
-            if (field.key == "value")
+            if (field.key == "value") {
                 EXPECT_EQ(field.choices, "PLANT\n");
+            }
         EXPECT_TRUE(standIn->Set("value", "PLANT"));
     });
     m_dialogs->AnswerNextDialog(

@@ -172,8 +172,9 @@ TEST_F(PidProjectUpdateTest, NothingIsClearedWhenTheUpdateCannotWrite)
         MapSample({c.statement.c_str()});
         EXPECT_EQ(PidUpdateProjectFromMapping(), 0);
         EXPECT_EQ(Slot(kDrum, "VPID9", "CpPipingItemDescription"), "old");
-        if (c.message)
+        if (c.message) {
             EXPECT_EQ(BoxTexts(), std::vector<CString>{c.message});
+        }
     }
     EXPECT_EQ(QuerySqliteFile(Database(), "SELECT group_concat(LineNumber) FROM PIDMapping WHERE MappingType = 3"),
               "0,0,0,0,0")

@@ -72,8 +72,9 @@ TEST_F(AddItems, ThePipelineAreaRuleRefusesWithItsTextsAndAllowsTheRest)
         m_dialogs->AnswerNextBox(IDOK);   // the refusal, or the parameter screen's notice
         const DWORD_PTR id = Drop(c.code, AreaId(c.area), "X-1", c.area);
         EXPECT_EQ(id != 0, c.refusal == nullptr) << c.code << " in " << c.area;
-        if (c.refusal)
+        if (c.refusal) {
             EXPECT_EQ(BoxTexts().back(), c.refusal) << c.code;
+        }
     }
 }
 
@@ -106,7 +107,7 @@ TEST_F(AddItems, LibraryCodesTakeTheirItemAndACancelledChoiceAddsNothing)
         return [=](CObject* dialog) { EXPECT_TRUE(Form(dialog)->Set(field, value)); };
     };
     const auto choose = [&](const char* library, const char* item) {
-        return [=] {
+        return [=, this] {
             m_dialogs->AnswerNextDialog(IDOK, pick("Library", library));
             m_dialogs->AnswerNextDialog(IDOK, pick("Item", item));
             m_dialogs->AnswerNextBox(IDOK);

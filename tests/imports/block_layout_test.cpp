@@ -143,8 +143,9 @@ TEST(BlockLayout, EveryFlowsheetIsLaidOutWithBoxesApartAndStreamsRoutedAroundThe
                 if (&other < &stream)
                     crossings += PathCrossings(stream, other);
         }
-        if (sheet.crossingFree)
+        if (sheet.crossingFree) {
             EXPECT_EQ(crossings, 0);
+        }
     }
 }
 

@@ -68,8 +68,9 @@ TEST(UnitsConversion, ReadsStoredValueTextsInTheUnitAsked)
     for (const Case& c : cases) {
         double result = 0.0;
         EXPECT_EQ(units_value_in(c.text, c.unit, &result), c.ok) << c.text;
-        if (c.ok)
+        if (c.ok) {
             EXPECT_NEAR(result, c.expected, 1e-9) << c.text;
+        }
     }
 }
 

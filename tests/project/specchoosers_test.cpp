@@ -212,8 +212,9 @@ TEST_F(Choosers, TessaryIsOfferedOnlyForInternalUse)
     for (const char* name : {"Tarvo", "", "Tessary", "Quenta"})
         simulators.AddTail(name);
     for (const char* internal : {"", "yes"}) {
-        if (*internal)
+        if (*internal) {
             ASSERT_TRUE(VlRegSetInstallSetting("VELMAR Internal", internal));
+        }
         std::string offered;
         m_script.Answer(1, {}, {}, [&offered](CStandInDialog& d) { offered = d.Fields().front().choices.str(); });
         CString value = "Tarvo";
