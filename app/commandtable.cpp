@@ -425,7 +425,7 @@ const FrameCommand kTable[] = {
     {ID_HELP_REFERENCE, ID_HELP_REFERENCE, "VELMAR Reference", "ZovShell::ShowReference", &ShellOperation<&ZovShell::ShowReferenceHelp>, kAlways, nullptr, 0},
     {ID_HELP_ONLINE, ID_HELP_ONLINE, "VELMAR Online", "web address", LATER, kAlways, nullptr, 0},
     // Commands without a menu item
-    {ID_EDIT_PROJECT, ID_EDIT_PROJECT, "Edit Project", "ZovShell::EditProject", LATER, kOpen, nullptr, 0},
+    {ID_EDIT_PROJECT, ID_EDIT_PROJECT, "Edit Project", "ZovShell::EditProject", &ShellOperation<&ZovShell::EditProject>, kOpen, nullptr, 0},
     {ID_SELECT_UNITS_FILE, ID_SELECT_UNITS_FILE, "Select Units File", "ZovShell::SelectUnitsFile", &SelectUnitsFile, kNoProjectOrSimulator, nullptr, 0},
     {ID_SELECT_COMPONENT_MAP, ID_SELECT_COMPONENT_MAP, "Select Component Map", "ZovShell::SelectComponentMap", &SelectComponentMap, kNoProjectOrSimulator, nullptr, 0},
     {ID_NO_OPERATION_OPEN, ID_NO_OPERATION_OPEN, "", "", &NoEffect, kOpen, nullptr, 0},

@@ -1030,6 +1030,30 @@ public:
     void SelectUnitsOfMeasureFile();
     // With edit 0 the map file is only settled and the project's map data reloaded.
     void SelectComponentMapFile(int edit);
+    // ---- The project's specification files (zovshell_projectspecfiles.cpp) ----
+    // "Edit Project": passes of the editor until the standard basis and the units-of-measure
+    // file agree on the unit system (either unknown ends it too); on a mismatch the user retries
+    // or cancels, a cancel noted in the run log. Answers 0.
+    int EditProjectSpecFiles();
+    // One pass: the dialog over the lines until the user closes it, then every changed line
+    // applied, the file table refreshed and "projinfo" written. 1 when it ran to the end.
+    int RunProjectSpecFileEditor();
+    // Lets the user change one property's value (in-out); 0 when refused or cancelled.
+    int ChooseProjectSpecFile(int number, CString& value);
+    // Copies the property's reference file into the project under the reference's file lock;
+    // investment and operating parameters go back to the project's previous copy when their
+    // commit fails (answer -1). 0 when the lock, the simulator folder or the copy failed.
+    int ApplyProjectSpecFile(int number, const char* value);
+    // Edits the project's copy of the property's file in place; 1.
+    int EditProjectSpecFileContents(int number, const char* value);
+    // Sets the project's unit system; the outs get the default reference files of the system
+    // that exist (the others stay empty). The no-simulator units file of the system becomes
+    // "TQNUNTUN" and is loaded: the load's answer.
+    int SelectDefaultSpecFiles(const char* units, CString& design, CString& operating, CString& investment,
+                               CString& rawMaterials, CString& products, CString& utilities);
+    int HasUnitsOfMeasure() const;
+    int IsSwitchedToNoSimulator() const { return m_switchedToNoSimulator; }
+
     // A new file's name (at most 127 characters) asked with the folder's names shown; 1 when
     // given.
     int AskNewFileName(const char* folder, CString& name, const char* prompt, int mode);
@@ -1921,6 +1945,8 @@ private:
     int m_securedProject = 0;
     UINT m_timedRecoveryPeriod = 0;
     int m_simulatorDataLoaded = 0;
+    // Set while "Edit Project" has switched a project with a simulator to "No Simulator".
+    int m_switchedToNoSimulator = 0;
     CString m_questionCaption;
     CString m_questionText;
     CacheArchiveFunction m_cacheArchive = nullptr;

@@ -170,13 +170,14 @@ int ZovShell::AskYesNo()
                : 0;
 }
 
-// The project-units editor and the choice of an archived project to delete come later; until
-// then neither operation edits or deletes anything, and their answer of 0 says so.
 int ZovShell::DoEditProject()
 {
-    if (!m_projectOpen)
+    if (!m_projectOpen) {
         AfxMessageBox("There is no project to edit.", MB_OK | MB_ICONINFORMATION);
-    return 0;
+        return 0;
+    }
+    EditProjectSpecFiles();
+    return 1;
 }
 
 int ZovShell::DoDeleteProject()

@@ -22,8 +22,8 @@ int dlgbridge_dropdown_select(const char* list, CString& value, int x, int y);
 int dlgbridge_misc_edit(const char* list, CString& value, const char* title, int kind, int flag);
 // name comes back on 1.
 int dlgbridge_saveas_descr(const char* existingNames, CString& name, const char* description, int value);
-// The dialog edits the rows' texts in place; answers the field number chosen for editing, 0
-// when the user ends the dialog.
+// Shows the lines, whole however long; answers the property number of the line the user picks,
+// 0 when the user closes the dialog.
 int dlgbridge_edit_project(const char* projectName, ProjectPropertyRow* rows, int count, int value);
 bool dlgbridge_yes_or_no(const char* title, const char* message);
 bool dlgbridge_confirm(const char* title, const char* message);

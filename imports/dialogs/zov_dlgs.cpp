@@ -1,5 +1,6 @@
 #include "imports/dialogs/zov_dlgs.h"
 
+#include "imports/dialogs/editprojectdlg.h"
 #include "imports/dialogs/standin_dialog.h"
 
 #include <cstdio>
@@ -35,19 +36,8 @@ int zov_dlgs_saveas_descr(HWND owner, char* list, char* name, char* description,
 
 std::int16_t zov_dlgs_edit_project(HWND owner, char* projectName, ProjectPropertyRow* rows, int count, int)
 {
-    CStandInDialog d("zov_dlgs_edit_project", projectName);
-    std::vector<std::string> keys;
-    for (int i = 0; rows && i < count; ++i) {
-        if (rows[i].fieldNumber == 0 || !rows[i].text)
-            continue;
-        keys.push_back("field " + std::to_string(rows[i].fieldNumber));
-        d.AddText(keys.back().c_str(), rows[i].text, ZOV_DLGS_TEXT_SIZE);
-    }
-    int chosen = 0;
-    d.AddNumber("edit field", &chosen);
-    d.AddButton("Edit", 1);
-    d.AddButton("Close", 0);
-    return static_cast<std::int16_t>(d.Run(owner) ? chosen : 0);
+    CEditProjectDlg dialog(TextOfBuffer(projectName, ZOV_DLGS_TEXT_SIZE).c_str(), rows, count, CWnd::FromHandle(owner));
+    return static_cast<std::int16_t>(dialog.DoModal() == IDOK ? dialog.m_picked : 0);
 }
 
 int zov_dlgs_yes_or_no(HWND owner, char* title, char* message)

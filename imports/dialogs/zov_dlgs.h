@@ -12,8 +12,8 @@ constexpr int ZOV_DLGS_NAME_SIZE = 128;
 constexpr int ZOV_DLGS_TEXT_SIZE = 256;
 constexpr int ZOV_DLGS_LIST_SIZE = 4096;
 
-// One row of the project properties dialog: a field number (0 for blank rows and headings)
-// and its 256-byte text, which the dialog edits in place.
+// One line of the project edit dialog: a property number (0 for blank lines and headings) and
+// its text, which the dialog only shows (editprojectdlg.h).
 struct ProjectPropertyRow
 {
     std::int32_t fieldNumber;
@@ -38,8 +38,8 @@ static_assert(sizeof(EvalChoiceRecord) == 20);
 int zov_dlgs_dropdown_select(HWND owner, HANDLE instance, const char* list, CString& value, int x, int y);
 // Asks for a name (128) not in list (4096) and a description (256).
 int zov_dlgs_saveas_descr(HWND owner, char* list, char* name, char* description, int value);
-// Shows the project properties rows; answers the field number chosen for editing, 0 when the
-// user ends the dialog.
+// Shows the project's lines, the project name in the title; answers the property number of the
+// line the user picks, 0 when the user closes the dialog.
 std::int16_t zov_dlgs_edit_project(HWND owner, char* projectName, ProjectPropertyRow* rows, int count, int value);
 int zov_dlgs_yes_or_no(HWND owner, char* title, char* message);
 int zov_dlgs_confirm(HWND owner, char* title, char* message);

@@ -3,6 +3,7 @@
 #include "imports/list/list2.h"
 #include "imports/object_file/object_file.h"
 #include "platform/atomicfile.h"
+#include "platform/msgbox.h"
 #include "project/reporterlock.h"
 #include "tests/controller/shell_fixture.h"
 #include "tests/platform/scratch_current_folder.h"

@@ -57,7 +57,6 @@ const UnbuiltCommand kUnbuilt[] = {
     // Help
     {ID_HELP_ONLINE, "VELMAR Online"},
     // Without a menu item
-    {ID_EDIT_PROJECT, "Edit Project"},
     {ID_REPORT_ADDITIONAL_DATA, nullptr},   // Report Additional Process Data: no simulator
     {ID_VIEW_PID_DIAGRAM, "P&ID Diagram"},
     {ID_PFD_VELMAR_MODE, "Velmar Mode"},

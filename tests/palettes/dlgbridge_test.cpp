@@ -1,5 +1,6 @@
 #include "palettes/dlgbridge.h"
 
+#include "imports/dialogs/editprojectdlg.h"
 #include "imports/dialogs/evaldialogs.h"
 #include "imports/dialogs/infodialogs.h"
 #include "imports/registry/vlregistry.h"
@@ -266,15 +267,34 @@ TEST_F(DialogBridge, SecurityMarksTravelAsLevels)
     }
 }
 
-TEST_F(DialogBridge, ProjectRowsAreEditedInPlace)
+// The project edit dialog shows every line, headings too, and answers the property of the line
+// picked; a heading cannot be picked, and a value longer than a line buffer is shown whole.
+TEST_F(DialogBridge, ProjectLinesArePickedByTheirPropertyNumber)
 {
-    char description[256] = "Old plant";
-    char units[256] = "METRIC";
-    ProjectPropertyRow rows[] = {{1, description}, {0, nullptr}, {2, units}};
-    script.Answer(1, {{"field 1", "New plant"}}, {{"edit field", 2}});
-    EXPECT_EQ(dlgbridge_edit_project("P1", rows, 3, 0), 2);
-    EXPECT_STREQ(description, "New plant");
-    EXPECT_STREQ(units, "METRIC");
+    char description[] = "Old plant";
+    char heading[] = "*** Minimum ***";
+    std::string longValue(300, 'x');
+    ProjectPropertyRow rows[] = {{1, description}, {0, heading}, {5, longValue.data()}};
+    std::vector<CString> shown;
+    script.Responder().DriveNextDialog(platform::DialogActions()
+                                           .Then([&shown](CObject*, platform::DialogDriver& driver) {
+                                               const platform::DialogSnapshot shot = driver.Snapshot();
+                                               const auto* list = shot.Find(CEditProjectDlg::kLines);
+                                               ASSERT_NE(list, nullptr);
+                                               shown = list->items;
+                                           })
+                                           .DoubleClick(CEditProjectDlg::kLines, 1)
+                                           .Select(CEditProjectDlg::kLines, 2)
+                                           .Enter(),
+                                       CEditProjectDlg::IDD);
+    EXPECT_EQ(dlgbridge_edit_project("P1", rows, 3, 0), 5);
+    const std::vector<CString> expected = {"Project description\tOld plant", "*** Minimum ***",
+                                           ("Simulator report file\t" + longValue).c_str()};
+    EXPECT_EQ(shown, expected);
+
+    script.Responder().DriveNextDialog(platform::DialogActions().Select(CEditProjectDlg::kLines, 0).Escape(),
+                                       CEditProjectDlg::IDD);
+    EXPECT_EQ(dlgbridge_edit_project("P1", rows, 3, 0), 0);
 }
 
 TEST_F(DialogBridge, PlainDialogsAnswerAsShown)
