@@ -1107,8 +1107,6 @@ public:
     // (zovshell_pendingitems.cpp): each tells the user that the entry is not available yet and
     // answers 0. ----
     int ImportTransferFile(DWORD_PTR sourceId);
-    int ShowUnitOperationParameters(DWORD_PTR id);
-    int ShowComponentParameters(DWORD_PTR id);
     int SelectMaterials(DWORD_PTR id);
     // Tells the user "<what> is not available yet." and answers 0.
     static int NotAvailableYet(const char* what);
@@ -1208,6 +1206,22 @@ public:
     int EditComponentByReference(long number);
     // The area's dialog of the project-model editor; 1 when it ran.
     int ModifyArea(DWORD_PTR areaId);
+    // The screen of a unit operation of a simulator source: 1 when prepared (shown or not), 0
+    // when the id is not a unit operation of a known source.
+    int ShowUnitOperationParameters(DWORD_PTR id);
+    // A component's screen: the window placement noted, then its spec sheet; 1 when prepared.
+    int ShowComponentParameters(DWORD_PTR id);
+    // Opens the component's spec sheet and notes it as the pending edit; 0 when the id is not
+    // a component with source and area.
+    int EditComponentParameters(DWORD_PTR componentId);
+    void ClearPendingSpecEdit();
+    // Notes the main window's rectangle where the editor library's windows look for it.
+    void WriteEditorPlacement() const;
+    // The component whose spec sheet is open: its object name, source and area (empty object
+    // name: none).
+    const CString& GetPendingSpecComponent() const { return m_pendingSpecComponent; }
+    const CString& GetPendingSpecSource() const { return m_pendingSpecSource; }
+    const CString& GetPendingSpecArea() const { return m_pendingSpecArea; }
 
     // ---- Report groups (explorer/zovshell_reportgroups.cpp): the report-group view's items and
     // commands. A group is named by its id in that view; without the view each answers 0. ----
@@ -1857,6 +1871,10 @@ private:
     int m_unitsUpdateState = 0;
     std::array<CString, 3> m_evaluationFiles;
     int m_editedSpecState = 0;
+    // The component edit pending in an open spec sheet.
+    CString m_pendingSpecComponent;
+    CString m_pendingSpecSource;
+    CString m_pendingSpecArea;
     int m_spreadsheetKind = 0;
     CString m_spreadsheetText;
     // 20. Login flag (set by the sign-in when "Login" is on), mapping lists, pending in-place

@@ -1,13 +1,15 @@
-// Parameter screens of items: an area's dialog, and a component's screen found by its reference
-// number for another window.
+// Parameter screens of items: an area's dialog, a unit operation's and a component's screen, and
+// a component's screen found by its reference number for another window.
 #include "controller/zovshell.h"
 
 #include "controller/loadedfilehold.h"
 #include "imports/object_tree/objtree.h"
 #include "imports/project_model/project.h"
 #include "imports/project_model/projectobject.h"
+#include "imports/project_model/simcase.h"
 #include "imports/project_model/zovlib.h"
 #include "imports/project_model_editor/objecteditors.h"
+#include "imports/status_bar/statusbar.h"
 #include "platform/msgbox.h"
 #include "project/projfile.h"
 #include "project/projfile_names.h"
@@ -119,5 +121,35 @@ int ZovShell::ModifyArea(DWORD_PTR areaId)
     }
     QueueUpdated(areaId);
     FlushTreeChanges();
+    return 1;
+}
+
+int ZovShell::ShowUnitOperationParameters(DWORD_PTR id)
+{
+    CString source, simulationCase, block;
+    if (!m_objTree || !m_objTree->GetNode(id) || !m_objTree->GetInfoSimModel(id, source, simulationCase, block) ||
+        source.IsEmpty() || simulationCase.IsEmpty())
+        return 0;
+    status_write_simple("Preparing to display simulator unit operation parameters screen. Please wait ...");
+    {
+        const CvlSimCase simCase(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
+        if (simCase.IsValid() && CvlSimCaseObject(block.c_str(), VL_CLASS_BLOCK, simCase).IsValid()) {
+            CvlSimCaseObjectUI editor(block.c_str(), VL_CLASS_BLOCK, simCase.FnWithPath().c_str());
+            if (editor.IsValid())
+                editor.Edit(nullptr);
+        }
+    }
+    status_write_simple("Ready");
+    return 1;
+}
+
+int ZovShell::ShowComponentParameters(DWORD_PTR id)
+{
+    CString source, area, name;
+    if (!m_objTree || !m_objTree->GetNode(id) || !m_objTree->GetInfoVlComp(id, source, area, name))
+        return 0;
+    status_write_simple("Preparing to display the parameters for the selected component.");
+    WriteEditorPlacement();
+    EditComponentParameters(id);
     return 1;
 }

@@ -10,12 +10,4 @@ int ZovShell::NotAvailableYet(const char* what)
     return 0;
 }
 
-int ZovShell::ShowUnitOperationParameters(DWORD_PTR) { return NotAvailableYet("View"); }
-int ZovShell::ShowComponentParameters(DWORD_PTR) { return NotAvailableYet("Modify Item"); }
 
-// The spec sheet of a component comes with the parameter screens; until one can be opened no
-// component edit is pending, so there is nothing to take back.
-int ZovShell::TakeBackEditedSpecs()
-{
-    return 0;
-}

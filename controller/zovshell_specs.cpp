@@ -154,14 +154,7 @@ int ZovShell::GetSpecTableName(int code, int& unitSystems, int& category, CStrin
     return 0;
 }
 
-int ZovShell::EditSpecByCode(int code)
-{
-    int streams = 0;
-    IsStreamSpecCode(code, streams);
-    return IsProjectOpen() ? EditProjectSpec(code, streams) : EditLibrarySpec(code, streams);
-}
-
-int ZovShell::EditProjectSpec(int code, int streams)
+void ZovShell::WriteEditorPlacement() const
 {
     // Where the specification windows open: beside the main window.
     if (CWnd* window = CWnd::FromHandle(m_mainWindow)) {
@@ -172,6 +165,18 @@ int ZovShell::EditProjectSpec(int code, int streams)
         VlRegSetUserInfoDW(kPlacementKey, "ParentSizeX", static_cast<DWORD>(placement.right - placement.left));
         VlRegSetUserInfoDW(kPlacementKey, "ParentSizeY", static_cast<DWORD>(placement.bottom - placement.top));
     }
+}
+
+int ZovShell::EditSpecByCode(int code)
+{
+    int streams = 0;
+    IsStreamSpecCode(code, streams);
+    return IsProjectOpen() ? EditProjectSpec(code, streams) : EditLibrarySpec(code, streams);
+}
+
+int ZovShell::EditProjectSpec(int code, int streams)
+{
+    WriteEditorPlacement();
     const CString projectName = GetProjectName();
     CvlProject project(GetUserInstance(), projectName.c_str(), m_scenarioName.c_str());
     if (!project.IsValid())

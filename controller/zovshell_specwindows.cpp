@@ -36,8 +36,10 @@ std::vector<std::string> Lines(const char* text)
 
 void ZovShell::OnPostprocessSsmDocument(const char* source, const char* area, const char* component)
 {
-    TakeBackEditedSpecs();
-    ShowEditedDescription(source, area, component);
+    // A sheet this program opened is taken back whole (its rename included); another sheet's
+    // component shows its description.
+    if (!TakeBackEditedSpecs())
+        ShowEditedDescription(source, area, component);
 }
 
 void ZovShell::OnEditItemSmmDocument(const char* source, const char* area, const char* component)

@@ -254,7 +254,6 @@ TEST_F(ItemCommands, EntriesReachTheirOperationsAndNoChangesNothing)
     const std::string noTracker = CvlAppUtils::MissingProgramText(
         platform::PathJoin(lifecycle::InstallDir("SourceDir").str(), "velmar-custom-model").c_str()).str();
     const Case cases[] = {
-        {"component", onComponent, "Modify Item", "Modify Item is not available yet."},
         {"component", onComponent, "Custom Model", noTracker.c_str()},
     };
     for (const Case& c : cases) {
@@ -272,11 +271,13 @@ TEST_F(ItemCommands, EntriesReachTheirOperationsAndNoChangesNothing)
     EXPECT_EQ(m_shell->DoAreaCommand(area, "Delete Area"), 0);
     EXPECT_NE(Id(m_pump, "Main Area"), 0u);
     EXPECT_NE(m_shell->GetObjTree()->GetAreaId("PROJ", "Main Area"), 0u);
-    // Matching ignores case; a choice that matches nothing does nothing.
-    m_dialogs->AnswerNextBox(IDOK);
-    EXPECT_EQ(m_shell->DoComponentCommand(m_pumpId, "modify ITEM"), 1);
-    EXPECT_EQ(LastBox(), "Modify Item is not available yet.");
+    // Matching ignores case (Modify Item opens the component's screen, here cancelled); a
+    // choice that matches nothing does nothing.
     const std::size_t boxes = m_dialogs->Boxes().size();
+    const std::size_t dialogs = m_dialogs->Dialogs().size();
+    m_dialogs->AnswerNextDialog(0, nullptr);
+    EXPECT_EQ(m_shell->DoComponentCommand(m_pumpId, "modify ITEM"), 1);
+    EXPECT_EQ(m_dialogs->Dialogs().size(), dialogs + 1);
     EXPECT_EQ(m_shell->DoComponentCommand(m_pumpId, "Modify Item Now"), 0);
     EXPECT_EQ(m_shell->DoComponentCommand(m_pumpId, ""), 0);
     EXPECT_EQ(m_dialogs->Boxes().size(), boxes);

@@ -3,6 +3,9 @@
 // area's dialog.
 #include "imports/dialogs/standin_dialog.h"
 #include "imports/project_model/libraryobjects.h"
+#include "platform/atomicfile.h"
+#include "platform/files.h"
+#include "platform/paths.h"
 #include "tests/explorer/itemedits_fixture.h"
 
 #include <gtest/gtest.h>
@@ -131,6 +134,41 @@ TEST_F(ItemEdits, AnAreasDialogRefusesAnotherAreasTitleAndCancelLeaves)
     EXPECT_EQ(m_dialogs->Boxes().size(), 1u);
     ASSERT_FALSE(m_flushes.updated.empty());
     EXPECT_EQ(m_flushes.updated.back(), std::vector<DWORD_PTR>{utilities});
+}
+
+} // namespace
+
+namespace {
+
+// A component's screen saved: the engine's work files go (a missing one too), the project's
+// files are read again and the new description renames the component in the trees; a
+// cancelled screen leaves nothing pending and tells the trees nothing.
+TEST_F(ItemEdits, ASavedComponentScreenIsTakenBackWhole)
+{
+    const std::string empty = "tjq-object-file 1\nend\t0\t0\n";
+    for (const char* file : {"TQN10000.tjq", "TQN10111.tjq"})
+        ASSERT_TRUE(platform::WriteFileAtomically(platform::PathJoin(m_folder, file), empty));
+    m_flushes.updated.clear();
+    m_dialogs->AnswerNextDialog(1, [](CObject* dialog) {
+        auto* form = dynamic_cast<CStandInDialog*>(dialog);
+        ASSERT_NE(form, nullptr);
+        EXPECT_TRUE(form->Set("CpItemDescription", "Feed pump"));
+    });
+    EXPECT_EQ(m_shell->ShowComponentParameters(m_pumpId), 1);
+    EXPECT_STREQ(Tree().GetNode(m_pumpId)->DisplayName(), "Feed pump");
+    for (const char* file : {"TQN10000.tjq", "TQN10111.tjq", "TQN102OK"})
+        EXPECT_FALSE(platform::FileExists(platform::PathJoin(m_folder, file))) << file;
+    ASSERT_EQ(m_flushes.updated.size(), 1u);
+    EXPECT_EQ(m_flushes.updated[0], std::vector<DWORD_PTR>{m_pumpId});
+    EXPECT_TRUE(m_shell->GetPendingSpecComponent().IsEmpty());
+
+    m_dialogs->AnswerNextDialog(0, nullptr);
+    EXPECT_EQ(m_shell->ShowComponentParameters(m_drumId), 1);
+    EXPECT_TRUE(m_shell->GetPendingSpecComponent().IsEmpty());
+    EXPECT_EQ(m_flushes.updated.size(), 1u);
+    EXPECT_EQ(m_shell->TakeBackEditedSpecs(), 0);
+    // An id that is no component opens nothing.
+    EXPECT_EQ(m_shell->ShowComponentParameters(AreaId("Main Area")), 0);
 }
 
 } // namespace

@@ -84,7 +84,8 @@ protected:
         return source.DoDragDrop();
     }
 
-    // The drop dialog answered with the name into the area, and the parameter screen's notice.
+    // The drop dialog answered with the name into the area, and the new component's screen
+    // closed.
     void AnswerDropDialog(const char* name, const char* area)
     {
         m_dialogs->AnswerNextDialog(IDOK, [=](CObject* dialog) {
@@ -92,7 +93,7 @@ protected:
             EXPECT_TRUE(form->Set("name", name));
             EXPECT_TRUE(form->Set("area", area));
         });
-        m_dialogs->AnswerNextBox(IDOK);
+        m_dialogs->AnswerNextDialog(IDCANCEL);
     }
 
     HTREEITEM ItemOf(DWORD_PTR id) { return m_view->FindItem(id); }

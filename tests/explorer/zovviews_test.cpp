@@ -179,14 +179,12 @@ TEST_F(ExplorerViews, ADoubleClickOnAnItemLeavesItsBranchAndOnTheRootOpensOrClos
     DoubleClick(0);
     EXPECT_EQ(ProjView().IsExpanded(root) != 0, !rootExpanded) << "the root is the tree's own";
     DoubleClick(0);
-    // The area's own action is its dialog, which needs the area in an open project (this tree
-    // has none: nothing opens); the component's, whose editor is not there yet, says so.
+    // The area's and the component's own actions are their screens, which need the item in an
+    // open project (this tree has none: nothing opens).
     DoubleClick(m_area);
-    (*m_dialogs).AnswerNextBox(IDOK);
     DoubleClick(m_pump);
     EXPECT_TRUE(ProjView().IsExpanded(area)) << "an area's double click is its own, not the tree's";
-    ASSERT_EQ((*m_dialogs).Boxes().size(), 1u);
-    EXPECT_EQ((*m_dialogs).Boxes()[0].text.str(), "Modify Item is not available yet.");
+    EXPECT_TRUE((*m_dialogs).Boxes().empty());
     EXPECT_TRUE((*m_dialogs).Dialogs().empty());
 }
 
