@@ -10,7 +10,6 @@
 
 IMPLEMENT_DYNAMIC(CImportPalette, CTreeCtrl)
 IMPLEMENT_DYNAMIC(CDevOptions, CTreeCtrl)
-IMPLEMENT_DYNAMIC(VELMARPalette, CWnd)
 
 namespace {
 CDevOptions* g_currentLibraryManager = nullptr;

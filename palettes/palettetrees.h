@@ -1,8 +1,9 @@
 // The palette windows: the projects palette and its template variant (CImportPalette), the
-// library manager (CDevOptions) and the equipment palette host (VELMARPalette). They are made
-// by the controller record and shown on the palettes bar's tabs.
+// library manager (CDevOptions) and the equipment palette host (VELMARPalette, equippalette.h).
+// They are made by the controller record and shown on the palettes bar's tabs.
 #pragma once
 
+#include "palettes/equippalette.h"
 #include "platform/cstring.h"
 #include "platform/treectrl.h"
 
@@ -64,7 +65,3 @@ private:
     CString m_currentFile;
 };
 
-class VELMARPalette : public CWnd
-{
-    DECLARE_DYNAMIC(VELMARPalette)
-};
