@@ -17,6 +17,7 @@
 #include "imports/object_tree/objtree.h"
 #include "imports/object_tree/objtreenode.h"
 #include "imports/project_model/project.h"
+#include "imports/project_model/projectobject.h"
 #include "imports/project_model/simcase.h"
 #include "imports/status_bar/statusbar.h"
 #include "platform/waitcursor.h"
