@@ -255,8 +255,9 @@ void CImportPalette::AddArchiveFolder(const std::string& folder, HTREEITEM posit
         return;
     const CString text = WithoutTrailingSeparator(folder).c_str();
     if (!m_templateMode) {
-        const CString templates = InstallFolder("UserTemplatesDir", true).c_str();
-        if (templates.CompareNoCase(folder.c_str()) == 0 || HasTopLevelItem(text))
+        // The templates folder however it is written, with its separator or without.
+        const CString templates = WithoutTrailingSeparator(InstallFolder("UserTemplatesDir", true)).c_str();
+        if (templates.CompareNoCase(text.c_str()) == 0 || HasTopLevelItem(text))
             return;
     }
     ImportItemData archive;

@@ -127,7 +127,7 @@ TEST_F(ImportPaletteTest, TheArchiveFoldersOfTheSettingsAreListedOnceAndInOrder)
     ASSERT_TRUE(VlRegSetUserInfo("InstallDir", "projectarchivealt1", (zeta + "/").c_str()));
     ASSERT_TRUE(VlRegSetUserInfo("InstallDir", "ProjectArchiveAlt2", delta.c_str()));
     ASSERT_TRUE(VlRegSetUserInfo("InstallDir", "MyProjectArchiveAlt", Folder("mine", {"Mine/A"}).c_str()));
-    ASSERT_TRUE(VlRegSetUserInfo("InstallDir", "ProjectArchiveAlt3", m_templates.c_str()));
+    ASSERT_TRUE(VlRegSetUserInfo("InstallDir", "ProjectArchiveAlt3", (m_templates + "/").c_str()));
 
     CImportPalette projects(m_shell.get());
     ASSERT_TRUE(Make(projects));
