@@ -3,6 +3,7 @@
 // and kept program-wide; the record keeps the components and templates palettes.
 #include "controller/zovshell.h"
 
+#include "controller/importpalettehost.h"
 #include "controller/mainwindow.h"
 #include "controller/zovshell_windows.h"
 #include "imports/registry/vlregistry.h"
@@ -69,8 +70,10 @@ int ZovShell::CreatePalettes()
     WorkspaceWindows& windows = Windows();
     if (!m_componentsPalette) {
         if (!g_projectsPalette) {
-            CImportPalette* projects = AddPalette(g_projectsPalette, std::make_unique<CImportPalette>(this), bar,
-                                                  "Projects", kProjectsPaletteId, TreeWindow(kProjectsPaletteId));
+            auto projectsPalette = std::make_unique<CImportPalette>(this);
+            projectsPalette->SetHost(MakeImportPaletteHost(*this));
+            CImportPalette* projects = AddPalette(g_projectsPalette, std::move(projectsPalette), bar, "Projects",
+                                                  kProjectsPaletteId, TreeWindow(kProjectsPaletteId));
             if (!projects)
                 return 0;
             bar.SetImportPalette(projects);
@@ -91,6 +94,7 @@ int ZovShell::CreatePalettes()
             return 0;
         auto templatesPalette = std::make_unique<CImportPalette>(this);
         templatesPalette->SetTemplateMode(TRUE);
+        templatesPalette->SetHost(MakeImportPaletteHost(*this));
         CImportPalette* templates = AddPalette(windows.templatesPalette, std::move(templatesPalette), bar,
                                                "Templates", kTemplatesPaletteId, TreeWindow(kTemplatesPaletteId));
         if (!templates)

@@ -1,43 +1,15 @@
-// The palette windows: the projects palette and its template variant (CImportPalette), the
-// library manager (CDevOptions) and the equipment palette host (VELMARPalette). They are made
-// by the controller record and shown on the palettes bar's tabs.
+// The palette windows: the projects palette and its template variant (CImportPalette,
+// ImportPalette.h), the library manager (CDevOptions) and the equipment palette host
+// (VELMARPalette, equippalette.h). They are made by the controller record and shown on the
+// palettes bar's tabs.
 #pragma once
 
+#include "palettes/ImportPalette.h"
+#include "palettes/equippalette.h"
 #include "platform/cstring.h"
 #include "platform/treectrl.h"
 
 class ZovShell;
-
-class CImportPalette : public CTreeCtrl
-{
-    DECLARE_DYNAMIC(CImportPalette)
-public:
-    explicit CImportPalette(ZovShell* shell);
-    ~CImportPalette() override;
-
-    // The template variant lists the project templates instead of the stored projects.
-    void SetTemplateMode(BOOL templateMode) { m_templateMode = templateMode; }
-    BOOL IsTemplateMode() const { return m_templateMode; }
-    // Rebuilds the tree: the stored projects of the current archive location (the templates in the
-    // user templates folder), each with its scenarios; 1 when built, 0 while "AutoReloadImport"
-    // under "Settings" is 0.
-    int InitImportTree(int reload);
-
-    // The project the palette's project-properties command names while it runs (location
-    // folder, project, scenario); the project and scenario are empty at all other times.
-    struct ChosenProject
-    {
-        CString location;
-        CString project;
-        CString scenario;
-    };
-    static void SetChosenProject(const char* location, const char* project, const char* scenario);
-    static const ChosenProject& GetChosenProject();
-
-private:
-    ZovShell* m_shell;
-    BOOL m_templateMode = FALSE;
-};
 
 class CDevOptions : public CTreeCtrl
 {
@@ -64,7 +36,3 @@ private:
     CString m_currentFile;
 };
 
-class VELMARPalette : public CWnd
-{
-    DECLARE_DYNAMIC(VELMARPalette)
-};

@@ -187,7 +187,10 @@ int CvlProjectConfigItem::GetUOMSlotInfo(const char* slot, int& hasUnits, CStrin
     hasUnits = value.HasUnits();
     const baseobj::UnitRow* unit = hasUnits ? baseobj::FindUnit(value.Units().str()) : nullptr;
     type = unit ? std::string(baseobj::QuantityName(unit->quantity)) : std::string();
-    factorSlot.Empty();
+    // A custom unit keeps its conversion factor beside it, in "<slot> Factor".
+    const CString factor = CString(slot) + " Factor";
+    CString factorValue;
+    factorSlot = hasUnits && GetValue(factor.c_str(), factorValue) ? factor : CString();
     unitCode = unit ? unit->code : 0;
     return 1;
 }

@@ -77,7 +77,8 @@ public:
     int Delete();
     // Units information of a slot's value: whether it has a unit, the quantity it measures
     // ("LENGTH", ...) and the unit's code (empty and 0 for a unit the model does not know), and
-    // the slot that holds its factor (none is kept: empty). 0 when the item has no such slot.
+    // the slot that holds its conversion factor ("<slot> Factor" when the item has one, else
+    // empty). 0 when the item has no such slot.
     int GetUOMSlotInfo(const char* slot, int& hasUnits, CString& type, CString& factorSlot, int& unitCode) const;
 
     CvlObject* InstantiateRelative(const CvlObjectInfoNode& node) const override;

@@ -1007,7 +1007,7 @@ BOOL CTreeCtrl::GetItem(TVITEM* pItem) const
     if (pItem->mask & TVIF_STATE)
         pItem->state = GetItemState(pItem->hItem, pItem->stateMask);
     if (pItem->mask & TVIF_CHILDREN)
-        pItem->cChildren = item->childCount() > 0 ? 1 : 0;
+        pItem->cChildren = item->childCount() > 0 || item->childIndicatorPolicy() == QTreeWidgetItem::ShowIndicator ? 1 : 0;
     return TRUE;
 }
 
@@ -1032,6 +1032,11 @@ BOOL CTreeCtrl::SetItem(TVITEM* pItem)
         Tracked(item)->data = pItem->lParam;
     if (pItem->mask & TVIF_STATE)
         SetItemState(pItem->hItem, pItem->state, pItem->stateMask);
+    // An item marked as having children shows its button before they are inserted, so that
+    // expanding it can insert them.
+    if (pItem->mask & TVIF_CHILDREN)
+        item->setChildIndicatorPolicy(pItem->cChildren ? QTreeWidgetItem::ShowIndicator
+                                                       : QTreeWidgetItem::DontShowIndicatorWhenChildless);
     return TRUE;
 }
 

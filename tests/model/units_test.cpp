@@ -193,5 +193,14 @@ TEST_F(AreaUnitsTest, ConfigurationSlotsTellTheirQuantityAndUnitCode)
         EXPECT_EQ(hasUnits, c.hasUnits) << c.slot;
         EXPECT_EQ(type.str(), c.type) << c.slot;
         EXPECT_EQ(code, c.code) << c.slot;
+        EXPECT_EQ(factor.str(), "") << c.slot;
     }
+    // A custom unit's conversion factor is kept beside it.
+    item.SetValue("Length Factor", "3.2808");
+    int hasUnits = 0, code = 0;
+    CString type, factor;
+    ASSERT_TRUE(item.GetUOMSlotInfo("Length", hasUnits, type, factor, code));
+    EXPECT_EQ(factor.str(), "Length Factor");
+    ASSERT_TRUE(item.GetUOMSlotInfo("Name", hasUnits, type, factor, code));
+    EXPECT_EQ(factor.str(), "");
 }

@@ -1,0 +1,195 @@
+// The projects and templates palettes: a tree of the project archive folders, their projects and
+// scenarios (listed on first expansion) and, on demand, one scenario's areas and components,
+// which are dragged from here into the open project.
+#pragma once
+
+#include "palettes/importpalettehost.h"
+#include "platform/cstring.h"
+#include "platform/imagelist.h"
+#include "platform/treectrl.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class CvlProjectConfigItem;
+class ZovShell;
+
+// The kinds of the palette's items.
+enum ImportItemKind
+{
+    kImportArchive = 1,
+    kImportProject = 2,
+    kImportScenario = 3,
+    kImportArea = 4,
+    kImportComponent = 5,
+};
+
+// The data of every tree item: the names of its own level and of the levels above it.
+struct ImportItemData
+{
+    bool draggable = false;
+    CString objectName;
+    CString archive;
+    CString project;
+    CString scenario;
+    int kind = 0;
+    int scenariosListed = 0;
+};
+
+// The positions of the palette's images in its image list, and the icon resources they come from.
+enum ImportImage
+{
+    kImageArchive = 0,
+    kImageProject = 1,
+    kImageProjectSelected = 2,
+    kImageScenario = 3,
+    kImageScenarioSelected = 4,
+    kImageArea = 5,
+    kImageAreaSelected = 6,
+    kImageComponent = 7,
+    kImageComponentSelected = 8,
+    kImageLockedScenario = 9,
+    kImageLockedScenarioSelected = 10,
+    kImageArchiveSelected = 11,
+};
+
+// Who holds a scenario open, as its lock file tells.
+struct ScenarioLockInfo
+{
+    std::string user;
+    std::string computer;
+    std::string lockedTime;   // the file's last write, local time, "dd/mm/yyyy  hh:mm"
+};
+
+// The text of the open scenario's item.
+inline constexpr const char* kCurrentScenarioText = "< CURRENT PROJECT SCENARIO >";
+
+// Orders areas or components by their keys as the palette lists them: when the first key is
+// greater than the last the order is reversed first; then each element goes before every earlier
+// one whose key is greater or equal, so equal keys come out in reverse. Answers the new order as
+// positions of the given elements.
+std::vector<std::size_t> ImportListingOrder(const std::vector<double>& keys);
+
+// One entry of a specification item's units: the units slot's value and unit code as
+// "value[code]", with the conversion factor of that unit.
+struct UnitsFactorEntry
+{
+    CString key;
+    double factor = 0;
+};
+using UnitsFactorTable = std::vector<UnitsFactorEntry>;
+
+// Whether two conversion factors agree: the same when each, times 1000, is cut toward zero.
+bool UnitsFactorsAgree(double current, double source);
+// Whether a "Units of Measure" text names the inch-pound system ("I-P", any case).
+bool IsInchPoundSystem(const CString& unitsOfMeasure);
+
+class CImportPalette : public CTreeCtrl
+{
+    DECLARE_DYNAMIC(CImportPalette)
+public:
+    explicit CImportPalette(ZovShell* shell);
+    ~CImportPalette() override;
+
+    // The controller's side of the palette; the palette works without one (no open project).
+    void SetHost(std::unique_ptr<ImportPaletteHost> host);
+    ImportPaletteHost* GetHost() const { return m_host.get(); }
+
+    // The templates palette lists the user templates folder, starts no drag and lists no
+    // scenario's contents.
+    void SetTemplateMode(BOOL templateMode) { m_templateMode = templateMode; }
+    BOOL IsTemplateMode() const { return m_templateMode; }
+
+    // Rebuilds the tree; with reload (the controller's rebuild) only while "AutoReloadImport"
+    // under "Settings" is not 0. TRUE when rebuilt.
+    BOOL InitImportTree(BOOL reload);
+    // Inserts the scenarios of archive/project below the project item.
+    void ListScenarios(HTREEITEM projectItem);
+
+    const ImportItemData* GetImportData(HTREEITEM item) const;
+    // The status text of an item as ShowItemStatus writes it.
+    CString ItemStatusText(HTREEITEM item) const;
+    void ShowItemStatus(HTREEITEM item);
+    BOOL IsStatusOn() const { return m_statusOn; }
+    // Lists the areas and components of a scenario item, as a double click on it does; TRUE when
+    // listed.
+    BOOL ListScenarioOf(HTREEITEM item);
+    // Places the working copy of a stored scenario in the projects folder: FALSE, with a message
+    // and nothing touched, when that folder is the open project's or a live session's.
+    BOOL ExtractScenario(const CString& archive, const CString& project, const CString& scenario, BOOL update);
+    HTREEITEM GetListedScenario() const { return m_listedScenario; }
+
+    // The properties page of an item (HTML); every inserted name is escaped.
+    CString BuildItemPage(HTREEITEM item) const;
+    void ShowItemPage(HTREEITEM item);
+    const CString& GetPagePath() const { return m_pagePath; }
+    static std::optional<ScenarioLockInfo> ReadLockInfo(const char* lockFile);
+    // Whether the scenario lock file may be removed by this user on this computer: it names
+    // them, or "administrator"; never while the scenario's session lives.
+    static BOOL IsUnlockAllowed(const char* lockFile);
+
+    // The units-of-measure check: whether the custom units of the project in currentFolder and
+    // of the one in sourceFolder agree, by the standard basis database "std" of each.
+    static BOOL CheckUnitsConsistency(const char* currentFolder, const char* sourceFolder);
+    static BOOL CompareSpecUnits(const char* currentDb, BOOL currentIsIP, const char* sourceDb, BOOL sourceIsIP);
+    static BOOL CompareConfigItemUnits(const CvlProjectConfigItem* current, BOOL currentIsIP,
+                                       const CvlProjectConfigItem* source, BOOL sourceIsIP);
+    static BOOL BuildUnitsFactorTable(const CvlProjectConfigItem* item, UnitsFactorTable& table);
+    static BOOL ConvertUnitsFactor(const CvlProjectConfigItem* item, const CString& key, double& factor);
+
+    // The project the palette's project-properties command names while it runs (location
+    // folder, project, scenario); the project and scenario are empty at all other times.
+    struct ChosenProject
+    {
+        CString location;
+        CString project;
+        CString scenario;
+    };
+    static void SetChosenProject(const char* location, const char* project, const char* scenario);
+    static const ChosenProject& GetChosenProject();
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnDestroy();
+    afx_msg void OnSetFocus(CWnd* pOldWnd);
+    afx_msg void OnKillFocus(CWnd* pNewWnd);
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnSelChanged(NMHDR* notify, LRESULT* result);
+    afx_msg void OnItemExpanding(NMHDR* notify, LRESULT* result);
+    afx_msg void OnDeleteItem(NMHDR* notify, LRESULT* result);
+    afx_msg void OnDoubleClick(NMHDR* notify, LRESULT* result);
+
+private:
+    void AddArchiveFolder(const std::string& folder, HTREEITEM position);
+    HTREEITEM InsertImportItem(const CString& text, HTREEITEM parent, const ImportItemData& data, int image,
+                               int selectedImage, HTREEITEM after = TVI_LAST);
+    bool HasTopLevelItem(const CString& text) const;
+    bool IsOpenScenario(const CString& archive, const CString& project, const CString& scenario) const;
+    void SortTopLevel();
+    void SortSubtree(HTREEITEM item);
+    void BuildImageList();
+    void DeleteChildren(HTREEITEM item);
+    bool IsWorkingCopyInUse(const CString& project, const CString& scenario) const;
+    BOOL ListScenarioContents(int userInstance, HTREEITEM scenarioItem, const ImportItemData& scenario);
+
+    // The archive folder, project and scenario of the last working copy placed.
+    struct ExtractedNames
+    {
+        CString archive;
+        CString project;
+        CString scenario;
+    };
+
+    ZovShell* m_shell;
+    std::unique_ptr<ImportPaletteHost> m_host;
+    BOOL m_templateMode = FALSE;
+    BOOL m_statusOn = FALSE;
+    CImageList m_images;
+    CString m_pagePath;
+    HTREEITEM m_listedScenario = nullptr;
+    ExtractedNames m_lastExtracted;
+
+    DECLARE_MESSAGE_MAP()
+};

@@ -1,0 +1,26 @@
+// What the import palettes ask of the controller they were made for: the open project, the
+// stored archives and the imports into the open project. The controller supplies it
+// (controller/importpalettehost.*); the palettes know nothing else of the controller.
+#pragma once
+
+#include <string>
+
+class ImportPaletteHost
+{
+public:
+    virtual ~ImportPaletteHost() = default;
+
+    virtual bool IsProjectOpen() const = 0;
+    virtual std::string OpenProjectName() const = 0;
+    virtual std::string OpenScenarioName() const = 0;
+    virtual int UserInstance() const = 0;
+    // Whether archive/project/scenario holds a packed project (".vzp", ".vzt" in template mode).
+    virtual bool HasProjectArchive(const char* archive, const char* project, const char* scenario) = 0;
+    // Unpacks the packed project and data archives of a scenario folder into that folder.
+    virtual bool UnpackProjectArchives(const char* folder, const char* archive, const char* scenario) = 0;
+    // Asks the password of a stored scenario (its own "projinfo", or the one in its packed
+    // project), before anything of it is copied; true when it has none or the user gave it.
+    virtual bool AskStoredPassword(const char* archive, const char* project, const char* scenario) = 0;
+    // Opens the stored scenario as the open project (templates: in template mode).
+    virtual void OpenScenario(const char* archive, const char* project, const char* scenario, bool templateMode) = 0;
+};
