@@ -133,7 +133,9 @@ int ZovShell::RemoveBasisFile(const char* key)
         return RemoveBasisTables(*tables);
     const CString folder = ProjectFolder(0);
     if (!folder.IsEmpty()) {
-        DeleteProjectCopy(platform::PathJoin(folder.str(), file.str()));
+        // A recorded value (the simulator's input file) has no project copy to delete.
+        if (!file.IsEmpty())
+            DeleteProjectCopy(platform::PathJoin(folder.str(), file.str()));
         if (operations->removalCode == kMappingWorkbookCode)
             DeleteFile(platform::PathJoin(folder.str(), kMappingConfiguration).c_str());
         CvlGenericObject info(m_userInstance, platform::PathJoin(folder.str(), projectfiles::kProjectInfoFile).c_str(),
