@@ -123,7 +123,7 @@ void CProjBasisView::RemoveSpecFile()
 void CProjBasisView::ExportSpecFile()
 {
     if (m_shell)
-        m_shell->ExportBasisFileToLibrary(GetSelectedBasisKey().c_str(), nullptr);
+        m_shell->ExportBasisFileToLibrary(GetSelectedBasisKey().c_str());
 }
 
 int CProjBasisView::Calibrate()

@@ -75,6 +75,7 @@ void ZovShell::ResetFields()
 void ZovShell::ResetSessionState()
 {
     m_projectFiles = ProjectFiles{};
+    ClearBasisTableMaps();
     m_unitText1.Empty();
     m_unitText2.Empty();
     m_classificationItem.Empty();

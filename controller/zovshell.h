@@ -9,6 +9,7 @@
 #include "controller/idqueue.h"
 #include "controller/itemmenus.h"
 #include "controller/areacache.h"
+#include "controller/basistables.h"
 #include "controller/logfile.h"
 #include "controller/mapnode.h"
 #include "controller/projectfileinfo.h"
@@ -758,8 +759,13 @@ public:
     // without a file, an unknown key or one whose selection is still to come), taking it out of
     // the project, exporting it to a library and calibrating the indexing.
     int SelectBasisFile(const char* project, const char* scenario, const char* key);
+    // Takes the key's file out of the project (zovshell_basisops.cpp): its project copy, its
+    // "projinfo" slot, its label and the controller's copy of the name; for the table kinds the
+    // tables the user unticks. 1 when something was removed or asked, 0 for a key without one.
     int RemoveBasisFile(const char* key);
-    int ExportBasisFileToLibrary(const char* key, const char* target);
+    // Exports the project's copy of the key's file into a user library; exportedName, when given,
+    // receives the library copy's name (not for the table kinds). 1 when exported.
+    int ExportBasisFileToLibrary(const char* key, CString* exportedName = nullptr);
     int CalibrateIndexing();
     // Opens the editor of a basis key (compared without case) for the open project, within the
     // editions that serve it: a specification table by its code, the sizing selection, one of
@@ -790,6 +796,28 @@ public:
     // The simulator report file from an open-file dialog: the whole path on OK, unchanged
     // otherwise; 1.
     int ChooseSimulatorFile(CString& path);
+
+    // ---- Insulation and steel tables of the project basis (zovshell_basistables.cpp) ----
+    // Keeps exactly the library tables of the selection (one ".DAT" name a line) in the
+    // project: a table no longer chosen loses its local file, a new one is copied in under the
+    // first free numbered name ("INSHOT01.DAT" ...) and handed to the project model; the maps,
+    // "projinfo" and the project information lists follow. A table that cannot be copied or
+    // read, or whose name could leave the library folder, is left out and named in one message.
+    // Insulation: 22021 hot, any other code cold. Steel acts for 22018 only.
+    void SelectInsulationTables(const char* selection, int code);
+    void SelectSteelTables(const char* selection, int code);
+    // Copies of the file maps (library table -> local file) of the open project.
+    void GetHotInsulationTables(std::map<std::string, std::string>& files) const;
+    void GetColdInsulationTables(std::map<std::string, std::string>& files) const;
+    void GetSteelTables(std::map<std::string, std::string>& files) const;
+    // The maps of the kind, and storing them back whole (with the chooser's current choice).
+    BasisTableMaps GetBasisTableMaps(int code) const;
+    void SetBasisTableMaps(int code, const BasisTableMaps& maps);
+    // Rebuilds the maps of an opened project from the project information's lists and the
+    // table name of each local file, so removal, export and a new selection see its tables.
+    void RebuildBasisTableMaps();
+    // Empties the maps: the tables of a closed project are no one's.
+    void ClearBasisTableMaps();
 
     // ---- The project document (zovshell_documents.cpp) ----
     // Opens the project's document (".YQW" of template 129) in the working folder; 1 when open.
@@ -900,6 +928,10 @@ public:
     // Moves the numbered insulation schedules of the kind (22021 hot, 22023 cold) to the
     // configuration library and records them; a schedule that cannot be moved stays.
     void RecordInsulationFiles(const char* folder, const char* project, const char* scenario, int kind);
+    // The table selection of a kind, and its lists stored in "projinfo" and the project
+    // information (zovshell_basistables.cpp).
+    void SelectBasisTables(const BasisTableKind& kind, const char* selection);
+    void StoreBasisTableLists(const BasisTableKind& kind, const BasisTableMaps& maps);
 
     // ---- Diagram documents (zovshell_diagrams.cpp) ----
     int IsBlockDiagramOpen() const;
@@ -1798,6 +1830,16 @@ private:
     void SelectStandardBasis(const char* key);
     void ReloadProjectInfoRecord();
     void DropCustomPipeSpecs(const char* key);
+    // Removing and exporting basis files (zovshell_basisops.cpp).
+    void ForgetControllerCopy(int code);
+    int RemoveBasisTables(const BasisTableKind& kind);
+    int ExportProjectCopy(int code, const char* projectCopy, CString* exportedName);
+    int ExportIndexing(CString* exportedName);
+    int ExportBasisTables(const BasisTableKind& kind);
+    // The hot, cold or steel tables of the key chosen and taken into the project.
+    void SelectTablesOfKey(const char* key);
+    // The chosen sizing selection of the library copied into the project folder as its default.
+    void CopyDefaultSizingSelection(const char* name);
 
     void ResetFields();
     void ResetSessionState();
@@ -1939,6 +1981,8 @@ private:
     std::array<std::vector<CString>, 6> m_materialSelections;
     int m_timedRecovery = 0;
     int m_projectOpen = 0;
+    // The insulation and steel tables of the open project: hot, cold, steel.
+    std::array<BasisTableMaps, 3> m_basisTables;
     // 41. Run log.
     CLogFile m_logFile;
     // 42-43. Edition flags (Zov, RXT, Brindle, Plexo, Tessary, TQN) and the code string.

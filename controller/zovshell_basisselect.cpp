@@ -6,6 +6,8 @@
 #include "controller/zovshell.h"
 
 #include "controller/basiskeyactions.h"
+#include "controller/basistables.h"
+#include "imports/base_object/odb.h"
 #include "controller/zovshell_lifecycle.h"
 #include "imports/object_file/object_file.h"
 #include "imports/project_model/apptasks.h"
@@ -43,6 +45,7 @@ constexpr const char* kFallbackCodeOfAccounts = "VELMAR.COA";
 constexpr const char* kStandardBasisLinks = "STD";
 constexpr const char* kProjectInfoFile = "projinfo";
 constexpr const char* kProjectInfoRecord = "Project Information";
+constexpr const char* kDefaultSizingSelection = "default_size_selection";
 
 // What a key needs beyond installing its file and setting its label.
 enum class FollowUp
@@ -55,7 +58,9 @@ enum class FollowUp
     ComponentMap,
     DesignCriteria,
     Currency,
-    NotAvailable,   // the tables, the 3D-model import mapping and the sizing selection
+    Tables,            // hot and cold insulation schedules, steel material
+    SizingSelection,
+    NotAvailable,      // the 3D-model import mapping
 };
 
 struct BasisFileChoice
@@ -86,14 +91,14 @@ constexpr BasisFileChoice kBasisFileChoices[] = {
     {"vl_CAPITAL_COSTS_STANDARD_BASIS_EXT_INASMBLY", 46, 22008, FollowUp::None},
     {"vl_CAPITAL_COSTS_STANDARD_BASIS_EXT_INCONTROL", 47, 22024, FollowUp::None},
     {"vl_CAPITAL_COSTS_STANDARD_BASIS_EXT_INSUL", 48, 22009, FollowUp::None},
-    {"vl_CAPITAL_COSTS_STANDARD_BASIS_EXT_HOTINSUL", 55, 22021, FollowUp::NotAvailable},
-    {"vl_CAPITAL_COSTS_STANDARD_BASIS_EXT_COLDINSUL", 56, 22023, FollowUp::NotAvailable},
+    {"vl_CAPITAL_COSTS_STANDARD_BASIS_EXT_HOTINSUL", 55, 22021, FollowUp::Tables},
+    {"vl_CAPITAL_COSTS_STANDARD_BASIS_EXT_COLDINSUL", 56, 22023, FollowUp::Tables},
     {"vl_CAPITAL_COSTS_STANDARD_BASIS_EXT_CURRENCY", 50, 22010, FollowUp::Currency},
     {"vl_CAPITAL_COSTS_STANDARD_BASIS_EXT_FITTINGS", 51, 22014, FollowUp::None},
-    {"vl_CAPITAL_COSTS_STANDARD_BASIS_EXT_STEEL", 53, 22018, FollowUp::NotAvailable},
+    {"vl_CAPITAL_COSTS_STANDARD_BASIS_EXT_STEEL", 53, 22018, FollowUp::Tables},
     {"vl_CAPITAL_COSTS_STANDARD_BASIS_EXT_SP3DIMPORT", 52, 22026, FollowUp::NotAvailable},
     {"vl_SCHEDULE_DETAIL_SETTINGS", 49, 10000, FollowUp::None},
-    {"vl_SIZESELECT_DEFAULT", 54, 2902, FollowUp::NotAvailable},
+    {"vl_SIZESELECT_DEFAULT", 54, 2902, FollowUp::SizingSelection},
 };
 
 // Keys whose entries have no file to choose: "Select..." does nothing for them.
@@ -272,6 +277,9 @@ int ZovShell::SelectBasisFile(const char*, const char*, const char* key)
     case FollowUp::StandardBasis:
         SelectStandardBasis(key);
         return 1;
+    case FollowUp::Tables:
+        SelectTablesOfKey(key);
+        return 1;
     default:
         break;
     }
@@ -287,6 +295,8 @@ int ZovShell::SelectBasisFile(const char*, const char*, const char* key)
         InstallBasisFile(key, name.c_str(), choice->code);
         if (choice->followUp == FollowUp::Currency)
             AppendCurrencyToCurrencyFile();
+        else if (choice->followUp == FollowUp::SizingSelection)
+            CopyDefaultSizingSelection(name.c_str());
     }
     if (choice->followUp == FollowUp::ComponentMap)
         SelectComponentMapAsIfProcessData();
@@ -344,13 +354,8 @@ void ZovShell::SelectCustomPipeSpecs(const char* key)
 
 void ZovShell::DropCustomPipeSpecs(const char* key)
 {
-    const std::string projectCopy = projmodel::ConfigFilePath(kCustomPipeSpecCode, nullptr, GetProjectName().c_str(),
-                                                              GetScenarioName().c_str());
-    if (!projectCopy.empty())
-        DeleteFile(projectCopy.c_str());
+    RemoveBasisFile(key);
     vlSetProjectConfig(GetProjectName().c_str(), GetScenarioName().c_str(), "", kCustomPipeSpecCode);
-    SetProjectInfoValue(BasisFileLabelOf(key), "");
-    m_projectFiles.customPipeSpecsFile.Empty();
 }
 
 void ZovShell::SelectIndexing(const char* key)
@@ -421,4 +426,29 @@ void ZovShell::ReloadProjectInfoRecord()
             SetProjectInfoValue(names->GetAt(i).c_str(), values->GetAt(i).c_str());
     delete names;
     delete values;
+}
+
+void ZovShell::SelectTablesOfKey(const char* key)
+{
+    const int code = FindBasisFileChoice(key)->code;
+    CString tables;
+    ChooseBasisFile(FindBasisFileChoice(key)->chooserKind, tables);
+    if (code == kSteelTableCode)
+        SelectSteelTables(tables.c_str(), code);
+    else
+        SelectInsulationTables(tables.c_str(), code);
+    // The label lists the tables the project now keeps: one that could not be taken in is
+    // left out with the rest of its traces.
+    SetProjectInfoValue(BasisFileLabelOf(key),
+                        JoinBasisTableLines(BasisTableKeys(GetBasisTableMaps(code).files), true).c_str());
+}
+
+void ZovShell::CopyDefaultSizingSelection(const char* name)
+{
+    const CvlODB selection(platform::PathJoin(InstallDir("SizingSelectionDir").str(), name).c_str());
+    if (!selection.IsValid())
+        return;
+    const std::string target = platform::PathJoin(ProjectFolder(0).str(), kDefaultSizingSelection);
+    if (selection.CopyDB(target.c_str()))
+        ftFileCommit(target.c_str());
 }

@@ -14,8 +14,7 @@
 namespace {
 
 // The configuration library of the project's units, and the table name a schedule file
-// declares, as the project model reads them. The project basis does not select moved tables
-// for the project yet: the project configuration and the project information record them.
+// declares, as the project model reads them.
 class ProjectModelInsulationLibrary : public InsulationLibrary
 {
 public:
@@ -77,4 +76,6 @@ void ZovShell::RecordInsulationFiles(const char* folder, const char* project, co
                                                                     : projectfiles::kColdInsulationFileSlot;
         list2_add_slot_value(m_projectInfo->slotNames.get(), m_projectInfo->slotValues.get(), slot, moved);
     }
+    // The moved schedules become the project's tables of the kind (in an open project).
+    SelectInsulationTables(moved.c_str(), kind);
 }

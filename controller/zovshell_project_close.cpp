@@ -97,6 +97,7 @@ void ZovShell::FinishProjectClose()
     if (m_projectInfo)
         *m_projectInfo = ProjectFileInfo{};
     m_areaCache.Clear();
+    ClearBasisTableMaps();
     CStrList* importNames = nullptr;
     CStrList* importNumbers = nullptr;
     zovlib_v_get_import_files_list2(&importNames, &importNumbers);

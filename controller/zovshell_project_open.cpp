@@ -233,6 +233,7 @@ int ZovShell::LoadProject()
     }
     delete names;
     delete values;
+    RebuildBasisTableMaps();
     OpenZOVDocument(project.c_str());
     if (!model.m_nUpdateVSModelsList.IsEmpty())
         UpdateScreenModels(model);

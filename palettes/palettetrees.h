@@ -29,6 +29,13 @@ public:
     // Releases the library of that name (".tjq" added when it has none) when it is the one open
     // for editing; 1 when it was.
     int ReleaseLibraryByName(const char* name);
+    // Copies a specification file (an object file when the path has no extension) into the
+    // library of its code for the units (1 metric) and simulator type, under a name the user
+    // gives, never over a library file; the given name comes back in name. 1 when copied, 0 after
+    // telling the user why not (or when the name was not given). The tree shows the new file
+    // once it lists library files.
+    static int ExportToLibrary(CDevOptions* tree, int code, const char* path, int metric, int simulatorType,
+                               CString* name);
 
 private:
     ZovShell* m_shell;

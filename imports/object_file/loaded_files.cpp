@@ -4,8 +4,12 @@
 
 #include "imports/object_file/number_text.h"
 #include "imports/object_file/object_file_access.h"
+#include "imports/object_file/object_file_name.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <memory>
 #include <optional>
@@ -235,3 +239,22 @@ int ftRelease(const char* folder)
 }
 
 int ffile_obj_file_copy(const char* sourceFile, const char* targetFile) { return _vl_ld_36(sourceFile, targetFile); }
+
+int ftFileCommit(const char* file)
+{
+    const std::optional<objfile::ObjectFileName> name = objfile::ResolveObjectFileName(file);
+    if (!name)
+        return 0;
+    int flushed = 0;
+    for (const std::string& part : objfile::ObjectFileDiskParts(*name)) {
+        const int descriptor = ::open(part.c_str(), O_RDONLY | O_CLOEXEC);
+        if (descriptor < 0)
+            continue;
+        const bool synced = ::fsync(descriptor) == 0;
+        ::close(descriptor);
+        if (!synced)
+            return 0;
+        ++flushed;
+    }
+    return flushed > 0 ? 1 : 0;
+}

@@ -108,6 +108,9 @@ int ftClearFile(const char* file);
 int ftRelease(const char* folder = nullptr);
 // Copies an object file with all its content; nonzero when done.
 int ffile_obj_file_copy(const char* sourceFile, const char* targetFile);
+// Makes the object file's parts on disk durable (flushed to the storage); nonzero when every
+// part that exists was flushed and at least one exists.
+int ftFileCommit(const char* file);
 // Nonzero when the path names a file, its name compared without regard to case.
 int ffile_exists(const char* path);
 

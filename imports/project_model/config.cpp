@@ -12,6 +12,9 @@
 #include "platform/atomicfile.h"
 #include "platform/paths.h"
 
+#include <algorithm>
+#include <string_view>
+
 using namespace baseobj;
 using namespace projmodel;
 
@@ -448,12 +451,61 @@ int CvlFlatFile::Write()
 {
     if (!m_valid)
         return 0;
-    if (m_added.empty())
+    if (m_added.empty() && !m_headerChanged)
         return 1;
     if (!platform::WriteFileAtomically(m_path, m_text + m_added))
         return 0;
     m_text += m_added;
     m_added.clear();
+    m_headerChanged = false;
+    return 1;
+}
+
+int CvlFlatFile::SetTableName(const char* name)
+{
+    if (!SetHeaderLine("TABLE ", name ? name : ""))
+        return 0;
+    m_table = name ? name : "";
+    return 1;
+}
+
+int CvlFlatFile::SetCOAName(const char* name)
+{
+    if (!SetHeaderLine("COA ", name ? name : ""))
+        return 0;
+    m_coa = name ? name : "";
+    return 1;
+}
+
+int CvlFlatFile::SetHeaderLine(const char* keyword, const std::string& value)
+{
+    if (!m_valid || value.find_first_of("\r\n") != std::string::npos)
+        return 0;
+    const std::string line = keyword + value;
+    // The header is the leading run of header and comment lines; a new header line ends it.
+    std::size_t start = 0;
+    std::size_t headerEnd = 0;
+    while (start < m_text.size()) {
+        std::size_t end = m_text.find('\n', start);
+        if (end == std::string::npos)
+            end = m_text.size();
+        const std::string_view current(m_text.data() + start, end - start);
+        if (current.rfind(keyword, 0) == 0) {
+            m_text.replace(start, end - start, line);
+            m_headerChanged = true;
+            return 1;
+        }
+        const bool header = current.empty() || current[0] == '*' || current.rfind("TABLE ", 0) == 0 ||
+                            current.rfind("VERSION ", 0) == 0 || current.rfind("COA ", 0) == 0;
+        if (!header)
+            break;
+        start = end + 1;
+        headerEnd = std::min(start, m_text.size());
+    }
+    if (headerEnd > 0 && m_text[headerEnd - 1] != '\n')
+        m_text.insert(headerEnd++, "\n");
+    m_text.insert(headerEnd, line + "\n");
+    m_headerChanged = true;
     return 1;
 }
 

@@ -171,8 +171,12 @@ public:
     int EntryNumber(int position) const;
     // Appends an entry with an item number no entry has; written to the file by Write.
     int AddEntry(int number, const char* symbol, const char* description);
-    // Writes the file with the entries added since it was read; nonzero when written (or when
-    // nothing was added).
+    // Replaces the header line "TABLE <name>" / "COA <file>" (added after the header lines when
+    // missing); written to the file by Write.
+    int SetTableName(const char* name);
+    int SetCOAName(const char* name);
+    // Writes the file with the entries added and the header changed since it was read; nonzero
+    // when written (or when nothing changed).
     int Write();
 
 private:
@@ -183,10 +187,12 @@ private:
         std::string description;
     };
     const Entry* Find(int number) const;
+    int SetHeaderLine(const char* keyword, const std::string& value);
 
     std::string m_path;
     std::string m_text;
     std::string m_added;
+    bool m_headerChanged = false;
     bool m_valid = false;
     CString m_table;
     CString m_coa;

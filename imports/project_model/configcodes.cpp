@@ -8,7 +8,7 @@ namespace {
 using K = ConfigKind;
 
 // Codes by their number; see README.md.
-constexpr std::array<ConfigCode, 57> kCodes = {{
+constexpr std::array<ConfigCode, 60> kCodes = {{
     {1805, K::Streams, "RAW", "Raw Material Specifications", "Raw Material File", "Raw Material Specifications", 1, 8, "RawMaterialsRefDir"},
     {1905, K::Streams, "PROD", "Product Specifications", "Product Specs File", "Product Specifications", 1, 9, "ProductsRefDir"},
     {2005, K::Streams, "UTILITY", "Process Utilities Description", "Utility Specs File", "Utility Specifications", 1, 10, "UtilityRefDir"},
@@ -17,7 +17,7 @@ constexpr std::array<ConfigCode, 57> kCodes = {{
     {2207, K::Plain, "STD", "Wage Rates General", "", "", 0, 0, ""},
     {2209, K::Plain, "STD", "Indexing Basis", "", "", 0, 0, ""},
     {2210, K::Plain, "STD", "Report Options", "", "", 0, 0, ""},
-    {2213, K::FlatFile, "PIPESPEC.DAT", "", "Custom Pipe Specs File", "", 1, 14, "StandardBasisRefDir"},
+    {2213, K::FlatFile, "PIPESPEC.DAT", "", "Custom Pipe Specs File", "", 1, 14, "PIDDir"},
     {2220, K::FlatFile, "COA.DAT", "", "COA File", "Code of Accounts", 0, 12, "COADir"},
     {2227, K::Plain, "STD", "Schedule Settings Setup", "", "", 0, 0, ""},
     {2229, K::Plain, "TQNUNTUN", "units of measure", "", "", 0, 0, ""},
@@ -53,18 +53,21 @@ constexpr std::array<ConfigCode, 57> kCodes = {{
     {2705, K::Value, "", "", "Input File Format", "", 0, 0, ""},
     {2806, K::Value, "", "", "Input File", "", 0, 0, ""},
     {10000, K::FlatFile, "SCHEDULE.DAT", "", "Schedule File", "Project Scheduler", 0, 30, "ScheduleDir"},
-    {22004, K::FlatFile, "INDIRECT.DAT", "", "Indirects File", "Indirects", 0, 17, "StandardBasisRefDir"},
-    {22005, K::FlatFile, "CIVMATMH.DAT", "", "Civil Material File", "Civil Material", 0, 18, "StandardBasisRefDir"},
-    {22006, K::FlatFile, "BLTABL.DAT", "", "Building Unit Costs File", "Building Unit Costs", 0, 19, "StandardBasisRefDir"},
-    {22007, K::FlatFile, "INPARTS.DAT", "", "Instrumentation Components File", "Instrumentation Components", 0, 20, "StandardBasisRefDir"},
-    {22008, K::FlatFile, "INASMBLY.DAT", "", "Instrumentation Assmblies File", "Instrumentation Assemblies", 0, 21, "StandardBasisRefDir"},
-    {22009, K::FlatFile, "INSEQLEN.DAT", "", "Insulation File", "Insulation Thicknesses and Rules", 0, 23, "StandardBasisRefDir"},
-    {22010, K::FlatFile, "CURRENCY.DAT", "", "Currency File", "Procurement Currencies", 0, 24, "StandardBasisRefDir"},
-    {22011, K::FlatFile, "PIPESPEC.DAT", "", "Custom Pipe Specs File", "Custom Piping Specs", 1, 14, "StandardBasisRefDir"},
-    {22014, K::FlatFile, "FITSPC.DAT", "", "Fittings File", "Fittings", 1, 25, "StandardBasisRefDir"},
-    {22018, K::FlatFile, "STLMAT.DAT", "", "Steel Material File", "Steel Material", 0, 27, "StandardBasisRefDir"},
-    {22021, K::FlatFile, "INSHOT01.DAT", "", "Hot Insulation File", "Hot Insulation Schedules", 0, 32, "StandardBasisRefDir"},
-    {22023, K::FlatFile, "INSCLD01.DAT", "", "Cold Insulation File", "Cold Insulation Schedules", 0, 33, "StandardBasisRefDir"},
+    {2902, K::Plain, "default_size_selection", "", "Sizing Selection File", "Sizing Selection", 0, 31, "SizingSelectionDir"},
+    {22004, K::FlatFile, "INDIRECT.DAT", "", "Indirects File", "Indirects", 0, 17, "CustomExternalIndirectsDir"},
+    {22005, K::FlatFile, "CIVMATMH.DAT", "", "Civil Material File", "Civil Material", 0, 18, "CustomExternalCivilDir"},
+    {22006, K::FlatFile, "BLTABL.DAT", "", "Building Unit Costs File", "Building Unit Costs", 0, 19, "CustomExternalBldgDir"},
+    {22007, K::FlatFile, "INPARTS.DAT", "", "Instrumentation Components File", "Instrumentation Components", 0, 20, "CustomExternalInPartsDir"},
+    {22008, K::FlatFile, "INASMBLY.DAT", "", "Instrumentation Assmblies File", "Instrumentation Assemblies", 0, 21, "CustomExternalInAsmblyDir"},
+    {22009, K::FlatFile, "INSEQLEN.DAT", "", "Insulation File", "Insulation Thicknesses and Rules", 0, 23, "CustomExternalInsulDir"},
+    {22010, K::FlatFile, "CURRENCY.DAT", "", "Currency File", "Procurement Currencies", 0, 24, "CustomExternalCurrencyDir"},
+    {22011, K::FlatFile, "PIPESPEC.DAT", "", "Custom Pipe Specs File", "Custom Piping Specs", 1, 14, "PIDDir"},
+    {22014, K::FlatFile, "FITSPC.DAT", "", "Fittings File", "Fittings", 1, 25, "CustomExternalFittingsDir"},
+    {22018, K::FlatFile, "STLMAT.DAT", "", "Steel Material File", "Steel Material", 0, 27, "CustomExternalSteelDir"},
+    {22021, K::FlatFile, "INSHOT01.DAT", "", "Hot Insulation File", "Hot Insulation Schedules", 0, 32, "CustomExternalInsulHotSchedDir"},
+    {22023, K::FlatFile, "INSCLD01.DAT", "", "Cold Insulation File", "Cold Insulation Schedules", 0, 33, "CustomExternalInsulColdSchedDir"},
+    {22024, K::FlatFile, "CTLSYSTEM.DAT", "", "Instrumentation Control Systems File", "Instrumentation Control Systems", 0, 22, "CustomExternalInControlDir"},
+    {22026, K::FlatFile, "SP3DIConfig.xlsx", "", "SP3DImport Mapping File", "SP3DImport", 0, 26, "CustomExternalSP3DImportDir"},
     {24026, K::FlatFile, "INDEXING.DAT", "", "Indexing File", "Indexing Library", 0, 13, "IndexDir"},
 }};
 

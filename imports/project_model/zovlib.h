@@ -52,6 +52,8 @@ public:
     static int GetConfigLibDir(int code, int metric, const char* subFolder, CString& folder);
     static int GetConfigAttribs(int code, CString& file, CString& slot);
     static int GetSimSubDir(const char* simulator, CString& folder);
+    // The library subfolder of a simulator type number (GetSimulatorType); 0 when it has none.
+    static int GetSimSubDirOfType(int type, CString& folder);
     static int GetSimulatorType(const char* name);
     static CString GetSimSourceType(int code);
     static int IsValidLinkType(int kind);

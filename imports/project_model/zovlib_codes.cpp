@@ -64,6 +64,16 @@ int CvlZOVLib::GetSimSubDir(const char* simulator, CString& folder)
     return 0;
 }
 
+int CvlZOVLib::GetSimSubDirOfType(int type, CString& folder)
+{
+    for (const auto& [simulator, number, sub] : kSimulators)
+        if (number == type && *sub) {
+            folder = sub;
+            return 1;
+        }
+    return 0;
+}
+
 int CvlZOVLib::GetSimulatorType(const char* name)
 {
     for (const auto& [simulator, type, sub] : kSimulators)

@@ -3,15 +3,19 @@
 // document edits the keys by.
 #include "controller/basiskeyactions.h"
 #include "controller/zovshell.h"
+#include "imports/dialogs/listmerge.h"
 #include "imports/dialogs/standin_dialog.h"
+#include "imports/project_model/config.h"
 #include "imports/registry/vlregistry.h"
 #include "platform/atomicfile.h"
+#include "platform/controls.h"
 #include "platform/files.h"
 #include "tests/controller/lifecycle_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 
 namespace basiskeyactions_test {
@@ -373,6 +377,193 @@ TEST_F(BasisFileSelection, UnitsAndMapChoosersListTheSimulatorsReferenceFiles)
     m_shell->SetProjectInfoValue("Input File Format", "No Simulator");
     ASSERT_EQ(m_shell->GetSimulatorFolder(folder), 1);
     EXPECT_EQ(folder.str(), "no_sim");
+}
+
+// Insulation and steel tables chosen from their libraries into numbered local files.
+class BasisTableSelection : public BasisFileSelection
+{
+protected:
+    using Map = std::map<std::string, std::string>;
+    void SetUp() override
+    {
+        BasisFileSelection::SetUp();
+        for (const char* setting : {"CustomExternalInsulHotSchedDir", "CustomExternalInsulColdSchedDir",
+                                    "CustomExternalSteelDir"})
+            VlRegSetUserInfo("InstallDir", setting, m_library.c_str());
+        for (int i = 1; i <= 10; ++i)
+            WriteSpecs(Library("HOT" + std::to_string(i) + ".DAT"), ("SCHED" + std::to_string(i)).c_str(), i);
+        WriteSpecs(Library("ST1.DAT"), "STEEL1", 2);
+    }
+    std::string Library(const std::string& file) const { return platform::PathJoin(m_library, file); }
+    std::string Local(const std::string& file) const { return platform::PathJoin(Working("Plant"), file); }
+    Map Hot() const
+    {
+        Map files;
+        m_shell->GetHotInsulationTables(files);
+        return files;
+    }
+    // The next list-merge dialog keeps ticked only the names given.
+    void Keep(std::vector<std::string> names)
+    {
+        m_dialogs->DriveNextDialog(
+            platform::DialogActions()
+                .Then([names](CObject* dialog, platform::DialogDriver&) {
+                    auto* list = dynamic_cast<CListBox*>(dynamic_cast<CDialog*>(dialog)->GetDlgItem(CListMergeDlg::IDC_NAMES));
+                    ASSERT_NE(list, nullptr);
+                    for (int i = 0; i < list->GetCount(); ++i) {
+                        CString name;
+                        list->GetText(i, name);
+                        list->SetSel(i, std::find(names.begin(), names.end(), name.str()) != names.end());
+                    }
+                })
+                .Click(IDOK),
+            CListMergeDlg::IDD);
+    }
+};
+
+TEST_F(BasisTableSelection, NewTablesTakeTheFirstFreeNumbersAndDroppedTablesLoseTheirFiles)
+{
+    m_shell->SelectInsulationTables("HOT1.DAT\nHOT2.DAT\n", 22021);
+    EXPECT_EQ(Hot(), (Map{{"HOT1.DAT", "INSHOT01.DAT"}, {"HOT2.DAT", "INSHOT02.DAT"}}));
+    EXPECT_EQ(Bytes(Local("INSHOT02.DAT")), Bytes(Library("HOT2.DAT")));
+
+    // Number 1 stays with the first table, so the third table takes 2 from the dropped one.
+    m_shell->SelectInsulationTables("HOT1.DAT\nHOT3.DAT\n", 22021);
+    EXPECT_EQ(Hot(), (Map{{"HOT1.DAT", "INSHOT01.DAT"}, {"HOT3.DAT", "INSHOT02.DAT"}}));
+    EXPECT_EQ(Bytes(Local("INSHOT02.DAT")), Bytes(Library("HOT3.DAT")));
+    EXPECT_EQ(Label("Hot Schedule Tables"), "SCHED1\nSCHED3");
+    EXPECT_EQ(Label("Hot Insulation File"), "HOT1.DAT\nHOT3.DAT\n");
+
+    // The tenth new table of one call has two digits and no leading zero.
+    m_shell->SelectInsulationTables("", 22021);
+    EXPECT_TRUE(Hot().empty());
+    EXPECT_FALSE(platform::FileExists(Local("INSHOT01.DAT")));
+    EXPECT_EQ(Label("Hot Schedule Tables"), "");
+    std::string all;
+    for (int i = 1; i <= 10; ++i)
+        all += "HOT" + std::to_string(i) + ".DAT\n";
+    m_shell->SelectInsulationTables(all.c_str(), 22021);
+    EXPECT_EQ(Hot()["HOT9.DAT"], "INSHOT09.DAT");
+    EXPECT_EQ(Hot()["HOT10.DAT"], "INSHOT10.DAT");
+    EXPECT_EQ(Bytes(Local("INSHOT10.DAT")), Bytes(Library("HOT10.DAT")));
+    EXPECT_TRUE(m_dialogs->Boxes().empty()) << LastBoxText();
+}
+
+TEST_F(BasisTableSelection, SteelKeepsBareLocalNamesAndOtherCodesAreCold)
+{
+    m_shell->SelectSteelTables("ST1.DAT\n", 22021);
+    m_shell->SelectSteelTables("ST1.DAT\n", 22023);
+    Map steel;
+    m_shell->GetSteelTables(steel);
+    EXPECT_TRUE(steel.empty()) << "the steel selection acts for 22018 only";
+    m_shell->SelectSteelTables("ST1.DAT\n", 22018);
+    m_shell->GetSteelTables(steel);
+    EXPECT_EQ(steel, (Map{{"ST1.DAT", "STLMAT01"}}));
+    EXPECT_EQ(Bytes(Local("STLMAT01.DAT")), Bytes(Library("ST1.DAT")));
+    EXPECT_EQ(Label("Steel Tables"), "STLMAT01");
+
+    m_shell->SelectInsulationTables("HOT4.DAT\n", 99);
+    Map cold;
+    m_shell->GetColdInsulationTables(cold);
+    EXPECT_EQ(cold, (Map{{"HOT4.DAT", "INSCLD01.DAT"}}));
+    EXPECT_TRUE(Hot().empty());
+}
+
+TEST_F(BasisTableSelection, ATableThatCannotBeTakenInIsLeftOutAndNamed)
+{
+    m_dialogs->AnswerNextBox(IDOK);
+    m_shell->SelectInsulationTables("MISSING.DAT\n../HOT2.DAT\nHOT1.DAT\n", 22021);
+    EXPECT_EQ(Hot(), (Map{{"HOT1.DAT", "INSHOT01.DAT"}}));
+    EXPECT_EQ(Bytes(Local("INSHOT01.DAT")), Bytes(Library("HOT1.DAT")));
+    EXPECT_FALSE(platform::FileExists(Local("INSHOT02.DAT")));
+    ASSERT_EQ(m_dialogs->Boxes().size(), 1u);
+    EXPECT_NE(LastBoxText().find("MISSING.DAT\n../HOT2.DAT"), std::string::npos) << LastBoxText();
+    EXPECT_EQ(Label("Hot Insulation File"), "HOT1.DAT\n");
+}
+
+TEST_F(BasisTableSelection, TheMapsSurviveAReopenAndRemovalKeepsTheTickedTables)
+{
+    m_shell->SelectInsulationTables("HOT1.DAT\nHOT2.DAT\n", 22021);
+    m_shell->SelectSteelTables("ST1.DAT\n", 22018);
+    const Map hot = Hot();
+    ASSERT_EQ(m_shell->CloseProject(1), 1);
+    EXPECT_TRUE(Hot().empty());
+    ASSERT_EQ(Open("Plant"), 1);
+    EXPECT_EQ(Hot(), hot);
+    Map steel;
+    m_shell->GetSteelTables(steel);
+    EXPECT_EQ(steel, (Map{{"ST1.DAT", "STLMAT01"}}));
+
+    // A reopened project's next selection knows which local file is whose.
+    m_shell->SelectInsulationTables("HOT2.DAT\nHOT3.DAT\n", 22021);
+    EXPECT_EQ(Hot(), (Map{{"HOT2.DAT", "INSHOT02.DAT"}, {"HOT3.DAT", "INSHOT01.DAT"}}));
+
+    Keep({"HOT3"});
+    m_shell->RemoveBasisFile("vl_CAPITAL_COSTS_STANDARD_BASIS_EXT_HOTINSUL");
+    EXPECT_EQ(Hot(), (Map{{"HOT3.DAT", "INSHOT01.DAT"}}));
+    EXPECT_FALSE(platform::FileExists(Local("INSHOT02.DAT")));
+    EXPECT_EQ(Label("Hot Schedule Tables"), "SCHED3");
+    EXPECT_EQ(Label("Hot Insulation File"), "HOT3.DAT\n");
+
+    // A cancelled dialog changes nothing.
+    m_dialogs->DriveNextDialog(platform::DialogActions().Click(IDCANCEL), CListMergeDlg::IDD);
+    m_shell->RemoveBasisFile("vl_CAPITAL_COSTS_STANDARD_BASIS_EXT_HOTINSUL");
+    EXPECT_EQ(Hot(), (Map{{"HOT3.DAT", "INSHOT01.DAT"}}));
+}
+
+// Removing an ordinary file takes its project copy, its slot, its label and the controller's
+// copy; exporting the indexing takes its code of accounts into the library first.
+TEST_F(BasisFileSelection, RemovalTakesEveryTraceAndIndexingExportRefersToTheLibrarysAccounts)
+{
+    static constexpr const char* kAccountsKey = "vl_CAPITAL_COSTS_STANDARD_BASIS_CODES_OF_ACCOUNTS";
+    VlRegSetUserInfo("InstallDir", "COADir", m_library.c_str());
+    WriteSpecs(platform::PathJoin(m_library, "ACC1.COA"), "ACC1", 2);
+    Choose("ACC1");
+    Select(kAccountsKey);
+    const std::string accounts = platform::PathJoin(Working("Plant"), "COA.DAT");
+    ASSERT_TRUE(platform::FileExists(accounts));
+    ASSERT_EQ(m_shell->CanRemoveBasisFile(kAccountsKey), 1);
+    m_shell->RemoveBasisFile(kAccountsKey);
+    EXPECT_FALSE(platform::FileExists(accounts));
+    EXPECT_EQ(m_shell->CanRemoveBasisFile(kAccountsKey), 0);
+    EXPECT_EQ(Label("COA File"), "");
+
+    // Without "COA.DAT" the system's code of accounts is exported and no copy stays behind.
+    const std::string indexLibrary = m_sandbox.Path("refs/index");
+    ASSERT_TRUE(platform::MakeFolders(indexLibrary));
+    VlRegSetUserInfo("InstallDir", "IndexDir", indexLibrary.c_str());
+    char cache[512] = {};
+    VlRegGetInstallDir("SystemCacheDir", cache, sizeof cache);
+    WriteSpecs(platform::PathJoin(cache, "VELMAR.COA"), "SYSACC", 2);
+    const std::string indexing = platform::PathJoin(Working("Plant"), "INDEXING.DAT");
+    WriteSpecs(indexing, "IDX", 3, "OWN.COA");
+    const std::string before = Bytes(indexing);
+    m_dialogs->AnswerNextBox(IDOK);   // the code of accounts goes first
+    Choose("LIBACC");
+    m_dialogs->AnswerNextBox(IDOK);   // created
+    Choose("LIBIDX");
+    m_dialogs->AnswerNextBox(IDOK);
+    CString exported;
+    EXPECT_EQ(m_shell->ExportBasisFileToLibrary("vl_CAPITAL_COSTS_STANDARD_BASIS_INDEXING", &exported), 1);
+    EXPECT_EQ(exported.str(), "LIBIDX");
+    EXPECT_EQ(Bytes(platform::PathJoin(m_library, "LIBACC.COA")), Bytes(platform::PathJoin(cache, "VELMAR.COA")));
+    EXPECT_FALSE(platform::FileExists(accounts));
+    const CvlFlatFile libraryIndex(platform::PathJoin(indexLibrary, "LIBIDX.DAT"));
+    EXPECT_EQ(libraryIndex.COAName().str(), "LIBACC.COA");
+    EXPECT_EQ(libraryIndex.GetEntries(), 3);
+    EXPECT_EQ(Bytes(indexing), before) << "the project's indexing refers to its own again";
+
+    // Never over a library file: both names are taken, nothing changes.
+    const std::string libraryBytes = Bytes(platform::PathJoin(indexLibrary, "LIBIDX.DAT"));
+    m_dialogs->AnswerNextBox(IDOK);
+    Choose("LIBACC");
+    m_dialogs->AnswerNextBox(IDOK);
+    Choose("LIBIDX");
+    m_dialogs->AnswerNextBox(IDOK);
+    EXPECT_EQ(m_shell->ExportBasisFileToLibrary("vl_CAPITAL_COSTS_STANDARD_BASIS_INDEXING"), 0);
+    EXPECT_EQ(LastBoxText(), "The library already has a file LIBIDX.");
+    EXPECT_EQ(Bytes(platform::PathJoin(indexLibrary, "LIBIDX.DAT")), libraryBytes);
+    EXPECT_EQ(Bytes(indexing), before);
 }
 
 } // namespace basiskeyactions_test

@@ -148,8 +148,8 @@ TEST_F(BackupTest, InsulationSchedulesMoveIntoTheLibraryUnderTheirTableNames)
 {
     const std::string folder = m_sandbox.Path("work");
     const std::string library = m_sandbox.Path("reference");
-    ASSERT_TRUE(VlRegSetUserInfo("InstallDir", "StandardBasisRefDir", library.c_str()));
-    ASSERT_EQ(InstallFolder("StandardBasisRefDir"), library);
+    ASSERT_TRUE(VlRegSetUserInfo("InstallDir", "CustomExternalInsulHotSchedDir", library.c_str()));
+    ASSERT_EQ(InstallFolder("CustomExternalInsulHotSchedDir"), library);
     fs::create_directories(folder);
     fs::create_directories(library);
     ASSERT_TRUE(platform::WriteFileAtomically(library + "/HOTSPEC.DAT", "TABLE HOTSPEC\n"));

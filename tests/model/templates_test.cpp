@@ -40,12 +40,30 @@ TEST_F(ModelTest, TheGeneratorRewritesTheInstalledDataByteForByte)
     const std::string out = m_sandbox.Path("generated");
     std::string error;
     ASSERT_TRUE(templategen::GenerateModelData(out, &error)) << error;
-    for (const char* part : {"class_templates", "template_projects", "sample_projects"}) {
+    for (const char* part : {"class_templates", "template_projects", "sample_projects", "coa", "index"}) {
         SCOPED_TRACE(part);
         const auto generated = FilesBelow(platform::PathJoin(out, part), m_sandbox.Root().string());
         const auto installed = FilesBelow(platform::PathJoin(platform::InstalledDataDir(), part), m_sandbox.Root().string());
         ASSERT_FALSE(generated.empty());
         EXPECT_EQ(generated, installed) << "run velmar_make_templates data to refresh the installed data";
+    }
+}
+
+// An installed indexing library refers to an installed code of accounts by its table name, the
+// name the indexing choice compares with the project's code of accounts.
+TEST_F(ModelTest, EachInstalledIndexingLibraryRefersToAnInstalledCodeOfAccounts)
+{
+    const std::string index = platform::PathJoin(platform::InstalledDataDir(), "index");
+    const std::vector<std::string> files = platform::ListFolder(index, "*.DAT");
+    ASSERT_EQ(files.size(), 2u);
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file);
+        const CvlFlatFile indexing(platform::PathJoin(index, file));
+        const CvlFlatFile accounts(
+            platform::PathJoin(platform::InstalledDataDir(), "coa", indexing.COAName().str() + ".COA"));
+        ASSERT_TRUE(accounts.IsValid());
+        EXPECT_EQ(accounts.TableName(), indexing.COAName());
+        EXPECT_EQ(accounts.GetEntries(), indexing.GetEntries());
     }
 }
 

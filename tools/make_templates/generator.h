@@ -1,6 +1,7 @@
 // Writes the project model's installed data into a data folder: the class templates
 // (class_templates/US_IP and METRIC), the template projects (template_projects/US_IP/BaseCase and
-// US_Metric/BaseCase) and the stored sample project (sample_projects/Sample/BaseCase). The output
+// US_Metric/BaseCase), the stored sample project (sample_projects/Sample/BaseCase) and the
+// plain-text reference libraries (coa/, index/). The output
 // depends on nothing but this code: running it twice gives the same bytes. It works through the
 // model and the object-file calls, in the projects folder of the registry service, which the
 // caller points at a scratch folder.
@@ -16,5 +17,7 @@ bool GenerateModelData(const std::string& dataFolder, std::string* error = nullp
 bool WriteClassTemplates(const std::string& folder, std::string* error);
 bool WriteTemplateProject(const std::string& target, bool metric, std::string* error);
 bool WriteSampleProject(const std::string& target, std::string* error);
+// The codes of accounts (coa/) and the indexing libraries that refer to them (index/).
+bool WriteReferenceLibraries(const std::string& dataFolder, std::string* error);
 
 } // namespace templategen

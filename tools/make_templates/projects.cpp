@@ -280,7 +280,8 @@ bool GenerateModelData(const std::string& dataFolder, std::string* error)
     const bool written =
         WriteTemplateProject(platform::PathJoin(dataFolder, "template_projects", "US_IP", "BaseCase"), false, error) &&
         WriteTemplateProject(platform::PathJoin(dataFolder, "template_projects", "US_Metric", "BaseCase"), true, error) &&
-        WriteSampleProject(platform::PathJoin(dataFolder, "sample_projects", "Sample", "BaseCase"), error);
+        WriteSampleProject(platform::PathJoin(dataFolder, "sample_projects", "Sample", "BaseCase"), error) &&
+        WriteReferenceLibraries(dataFolder, error);
     CvlTemplateList::SetFolder("");
     RemoveFolderLocks(dataFolder);
     return written;
