@@ -38,7 +38,7 @@ constexpr const char* kScenarioFilePatterns[] = {
     "projinfo.d0*", "proj.d0*", "projp.d0*", "projL.d0*", "projNCN.d0*", "projNB*.d0*", "PFDDIG.d0*", "proc.d0*",
     "zovproc.d0*", "zovproj.d0*", "procAZ.d0*", "projNAZ.d0*", "procCCN.d0*", "BLKDIG.d0*", "STD.d0*"};
 // The object files of our model carry this extension; the patterns above name their stems.
-constexpr const char* kObjectFileExtension = ".tjq";
+constexpr const char* kListedObjectFileExtension = ".tjq";
 
 std::string Trimmed(const CString& folder)
 {
@@ -96,7 +96,7 @@ void CopyScenarioFiles(const std::string& source, const std::string& target)
     for (const char* pattern : kScenarioFilePatterns) {
         std::string stem = pattern;
         stem = stem.substr(0, stem.find(".d0*"));
-        for (const std::string& name : platform::ListFolder(source, stem + kObjectFileExtension))
+        for (const std::string& name : platform::ListFolder(source, stem + kListedObjectFileExtension))
             CopyFile(platform::PathJoin(source, name).c_str(), platform::PathJoin(target, name).c_str(), FALSE);
     }
 }
