@@ -839,14 +839,25 @@ public:
     int RemoveBasisWindowView();
     CWnd* GetComponentsPalette() const { return m_componentsPalette; }
 
-    // ---- What the main frame asks before it closes (zovshell_framehooks.cpp); no spreadsheet,
-    // standard-basis document or engine database exists yet, so each answers 1 / 0 now. ----
+    // ---- What the main frame asks before it closes (zovshell_framehooks.cpp; the spreadsheets
+    // in zovshell_spreadsheets.cpp). ----
     // 1 when every spreadsheet document closed (saved first when save is set).
     int CloseAllSpreadsheetDocs(int save);
-    // 1 when every standard-basis document closed.
-    int CloseStdBasisDocuments();
     // 1 when the project's engine database server is on another machine.
     int IsDatabaseServerRemote() const;
+
+    // ---- Standard-basis windows (zovshell_stdbasis.cpp): library files opened in windows of
+    // their own; paths compare without letter case. ----
+    // Opens the file in a standard-basis window, shown; the document, or null (no path, no
+    // template, or the window could not be made).
+    CDocument* OpenStdBasisDocument(const char* path);
+    bool IsStdBasisDocumentOpen(const char* path) const;
+    bool AnyStdBasisDocumentOpen() const;
+    // Brings the window of the file to the front; false when it is not open.
+    bool ActivateStdBasisDocument(const char* path);
+    // Closes every standard-basis window, each asking its specification to close first; stops
+    // with 0 at the first that stays open, 1 when all closed.
+    int CloseStdBasisDocuments();
 
     // ---- Project archives (zovshell_archives.cpp). A stored scenario folder holds two zip
     // archives named after the scenario: the project archive (extension "vzp", "vzt" while
