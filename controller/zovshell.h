@@ -279,6 +279,11 @@ public:
     int ExcelUnloadWorkbook();
     int ExcelSyncUninitialize(int session);
 
+    // ---- Decision analysis (evaluation/zovshell_decision.cpp) ----
+    // Command 32972: the decision dialog on the last decision kept in "proj", then scaling,
+    // relocation, card rescaling, the capital report and the decision workbooks as chosen.
+    void RunDecisionTessary();
+
     // ---- The reporting assistant (evaluation/zovshell_repasst.cpp) ----
     // The editor of the scenario's "CMN_INFO".
     int OpenReportingAssistantInfo();
