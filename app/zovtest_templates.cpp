@@ -3,6 +3,8 @@
 #include "app/ipframe.h"
 #include "app/zovtest.h"
 #include "basis/stdbasisdoc.h"
+#include "basis/stdbasisframe.h"
+#include "basis/stdbasisviews.h"
 #include "basis/zovtreedoc.h"
 #include "basis/zovtreeview.h"
 #include "diagrams/blockdoc.h"

@@ -280,6 +280,11 @@ public:
     int ExcelUnloadWorkbook();
     int ExcelSyncUninitialize(int session);
 
+    // ---- Decision analysis (evaluation/zovshell_decision.cpp) ----
+    // Command 32972: the decision dialog on the last decision kept in "proj", then scaling,
+    // relocation, card rescaling, the capital report and the decision workbooks as chosen.
+    void RunDecisionTessary();
+
     // ---- The reporting assistant (evaluation/zovshell_repasst.cpp) ----
     // The editor of the scenario's "CMN_INFO".
     int OpenReportingAssistantInfo();
@@ -867,14 +872,25 @@ public:
     int RemoveBasisWindowView();
     CWnd* GetComponentsPalette() const { return m_componentsPalette; }
 
-    // ---- What the main frame asks before it closes (zovshell_framehooks.cpp); no spreadsheet,
-    // standard-basis document or engine database exists yet, so each answers 1 / 0 now. ----
+    // ---- What the main frame asks before it closes (zovshell_framehooks.cpp; the spreadsheets
+    // in zovshell_spreadsheets.cpp). ----
     // 1 when every spreadsheet document closed (saved first when save is set).
     int CloseAllSpreadsheetDocs(int save);
-    // 1 when every standard-basis document closed.
-    int CloseStdBasisDocuments();
     // 1 when the project's engine database server is on another machine.
     int IsDatabaseServerRemote() const;
+
+    // ---- Standard-basis windows (zovshell_stdbasis.cpp): library files opened in windows of
+    // their own; paths compare without letter case. ----
+    // Opens the file in a standard-basis window, shown; the document, or null (no path, no
+    // template, or the window could not be made).
+    CDocument* OpenStdBasisDocument(const char* path);
+    bool IsStdBasisDocumentOpen(const char* path) const;
+    bool AnyStdBasisDocumentOpen() const;
+    // Brings the window of the file to the front; false when it is not open.
+    bool ActivateStdBasisDocument(const char* path);
+    // Closes every standard-basis window, each asking its specification to close first; stops
+    // with 0 at the first that stays open, 1 when all closed.
+    int CloseStdBasisDocuments();
 
     // ---- Project archives (zovshell_archives.cpp). A stored scenario folder holds two zip
     // archives named after the scenario: the project archive (extension "vzp", "vzt" while

@@ -1,13 +1,7 @@
 // What the main frame asks of the controller record before it closes the project or itself.
-// The standard-basis documents and the engine database come with their own subsystems; until
-// then there is nothing to refuse. The spreadsheet documents are closed in
-// zovshell_spreadsheets.cpp.
+// Our engine keeps no database server, so none is remote. The spreadsheet documents are closed in
+// zovshell_spreadsheets.cpp, the standard-basis windows in zovshell_stdbasis.cpp.
 #include "controller/zovshell.h"
-
-int ZovShell::CloseStdBasisDocuments()
-{
-    return 1;
-}
 
 int ZovShell::IsDatabaseServerRemote() const
 {

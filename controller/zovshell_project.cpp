@@ -5,7 +5,6 @@
 
 #include "controller/zovshell_lifecycle.h"
 
-#include "basis/stdbasisdoc.h"
 #include "controller/mainwindow.h"
 #include "imports/display_name/displaymapper.h"
 #include "imports/grid_spec/gridspec.h"
@@ -95,7 +94,7 @@ int ZovShell::CanStartProject() const
 {
     if (m_projectOpen)
         return 1;
-    return GetOpenDocumentsCount() == 0 && !CStdBasisDoc::AnyOpen() ? 1 : 0;
+    return GetOpenDocumentsCount() == 0 && !AnyStdBasisDocumentOpen() ? 1 : 0;
 }
 
 CString ZovShell::ProjectFolder(int which) const

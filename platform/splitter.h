@@ -12,6 +12,9 @@
 // double click on a bar removes the second row or column. The panes keep their own scroll
 // bars, shown always when the splitter's style has them; a new pane starts at the scroll
 // position of the pane it was split from.
+//
+// A static splitter has its rows and columns from the start; its owner makes each pane's view
+// (CreateView) and sets the columns' widths. Its bars move but never remove a pane.
 #pragma once
 
 #include "platform/controlbar.h"
@@ -37,6 +40,18 @@ public:
     BOOL Create(CWnd* pParentWnd, int nMaxRows, int nMaxCols, SIZE sizeMin, CCreateContext* pContext,
                 DWORD dwStyle = WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL | SPLS_DYNAMIC_SPLIT,
                 UINT nID = AFX_IDW_PANE_FIRST);
+
+    // A static splitter of nRows by nCols panes (each 1 or 2) in pParentWnd, whose views the
+    // caller makes with CreateView. FALSE when the counts are out of range or the window cannot
+    // be made.
+    BOOL CreateStatic(CWnd* pParentWnd, int nRows, int nCols, DWORD dwStyle = WS_CHILD | WS_VISIBLE,
+                      UINT nID = AFX_IDW_PANE_FIRST);
+    // The width a column has (its ideal width until the splitter is laid out) and its least width.
+    void GetColumnInfo(int col, int& cxCur, int& cxMin) const;
+    // The width a column should have and its least width; RecalcLayout applies it.
+    void SetColumnInfo(int col, int cxIdeal, int cxMin);
+    // Gives the columns the widths set last.
+    virtual void RecalcLayout();
 
     int GetRowCount() const { return m_rows; }
     int GetColumnCount() const { return m_cols; }
@@ -67,6 +82,8 @@ private:
     int m_maxRows = 1, m_maxCols = 1, m_rows = 0, m_cols = 0;
     CSize m_sizeMin;
     CRuntimeClass* m_pDynamicViewClass = nullptr;
+    // The widths SetColumnInfo asked for (ideal, least), by column.
+    std::vector<std::pair<int, int>> m_columnInfo;
     // panes[row][col]; the splitter owns the views.
     std::vector<std::vector<std::unique_ptr<CWnd>>> m_panes;
 };

@@ -34,6 +34,42 @@ struct TitlePlaces
     int buttonX;
 };
 
+// The decision analysis: scaling by capacity or area by area, relocation with currency, and the
+// capital report and decision workbooks to make.
+DialogTemplate DecisionDialog()
+{
+    return {IDD_DECISION_TESSARY, "Decision Analysis", kModal, 0, 0, 0, 330, 262, kFont, 8,
+            {
+                GroupBox("Scaling", IDC_STATIC, 7, 7, 316, 96),
+                AutoCheckBox("Scale by &capacity", 1001, 14, 19, 90, 10),
+                EditText(1002, 108, 17, 40, 14, ES_AUTOHSCROLL),
+                LText("% of the present capacity", IDC_STATIC, 152, 20, 120, 8),
+                AutoCheckBox("Scale by &area", 1003, 14, 36, 90, 10),
+                ListBox(1004, 14, 49, 240, 48, LBS_NOTIFY | WS_VSCROLL | WS_TABSTOP),
+                EditText(1005, 260, 49, 30, 14, ES_AUTOHSCROLL),
+                LText("%", IDC_STATIC, 294, 52, 10, 8),
+                PushButton("&Set", 1006, 260, 67, 40, 14),
+                GroupBox("Relocation", IDC_STATIC, 7, 107, 316, 96),
+                AutoCheckBox("&Relocate the project", 1007, 14, 119, 120, 10),
+                LText("Plant location:", IDC_STATIC, 14, 134, 80, 8),
+                EditText(1008, 98, 132, 218, 14, ES_AUTOHSCROLL),
+                LText("Engineering location:", IDC_STATIC, 14, 152, 80, 8),
+                EditText(1009, 98, 150, 218, 14, ES_AUTOHSCROLL),
+                AutoCheckBox("Escalate with the plant location", 1010, 14, 168, 150, 10),
+                AutoCheckBox("Escalate with the engineering location", 1011, 166, 168, 150, 10),
+                AutoCheckBox("Retain the construction date and duration", 1012, 14, 181, 200, 10),
+                LText("Currency symbol:", IDC_STATIC, 14, 191, 60, 8),
+                EditText(1013, 76, 189, 50, 12, ES_AUTOHSCROLL),
+                LText("Exchange rate:", IDC_STATIC, 140, 191, 56, 8),
+                EditText(1014, 198, 189, 60, 12, ES_AUTOHSCROLL),
+                AutoCheckBox("Write the capital &report", 1015, 14, 210, 110, 10),
+                EditText(1016, 126, 208, 60, 14, ES_AUTOHSCROLL),
+                AutoCheckBox("&Prepare the decision report workbooks", 1017, 14, 226, 200, 10),
+                DefPushButton("OK", IDOK, 213, 242, 50, 14),
+                PushButton("Cancel", IDCANCEL, 273, 242, 50, 14),
+            }};
+}
+
 DialogTemplate TitleDialog(const TitlePlaces& t)
 {
     constexpr int kButtonWidth = 50, kButtonHeight = 14, kLeft = 7, kTop = 7, kPromptHeight = 8;
@@ -269,6 +305,7 @@ const std::vector<DialogTemplate>& Templates()
              DefPushButton("Yes", IDOK, 31, 22, 50, 14),
              PushButton("Cancel", IDCANCEL, 89, 22, 50, 14),
          }},
+        DecisionDialog(),
     };
     return templates;
 }

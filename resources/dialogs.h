@@ -44,5 +44,7 @@ constexpr UINT IDD_LINK_PB_TO_AREA = 357;
 // The P&ID mapping dialog and its question before everything is un-mapped.
 constexpr UINT IDD_PID_MAPPING = 3015;
 constexpr UINT IDD_PID_UNMAP_ALL = 3016;
+// The decision analysis: scaling, relocation and the reports to make.
+constexpr UINT IDD_DECISION_TESSARY = 3017;
 
 } // namespace resources

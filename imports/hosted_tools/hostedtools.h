@@ -21,3 +21,8 @@ int LaunchRiskAnalysis(const char* workbook, int quantityBased);
 int OpenRiskAnalysisFile(const char* workbook);
 // Deletes the risk workbook of the current folder; 1 when it is gone.
 int DeleteRiskAnalysisFile(const char* workbook);
+
+// Moves the project's milestones to the relocated plant's calendar. Our projects keep no
+// milestones, so there is nothing to move: the scaling report of the current folder
+// ("scale.rep") gets a line that says so, and the answer is 1 (0 when the line cannot be added).
+int RelocationMilestones(const char* project, const char* scenario);

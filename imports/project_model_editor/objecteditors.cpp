@@ -99,6 +99,13 @@ int CvlObjectUI::OpenSpecWindow(HWND owner)
     return CvlSpecWindow::Open(std::move(m_object), owner, m_libraryFile) ? 1 : 0;
 }
 
+CvlSpecWindow* CvlObjectUI::OpenSpecPane(HWND owner, CWnd* host)
+{
+    if (!IsValid() || !host)
+        return nullptr;
+    return CvlSpecWindow::Open(std::move(m_object), owner, m_libraryFile, host);
+}
+
 CvlProjectObjectUI::CvlProjectObjectUI(const char* name, int classId, const CvlObject* projectOrObject, int)
     : CvlObjectUI(projectOrObject ? projectOrObject->UserInstance() : 0,
                   std::make_unique<CvlProjectObject>(name, classId, projectOrObject))

@@ -15,6 +15,8 @@
 
 class CvlProject;
 class CvlSlotForm;
+class CvlSpecWindow;
+class CWnd;
 
 // The dialog name the editors run under (for the platform's dialog service).
 inline constexpr const char* kObjectEditorDialog = "CvlObjectEditor";
@@ -41,6 +43,9 @@ public:
     // The same as a sheet: here the same dialog, owned by owner.
     virtual int Edit(HWND owner = nullptr) { return EditWithDlg(owner); }
     int Commit();
+    // The specification window on the object as a pane of host, which the object passes to;
+    // null when the object is not valid or the window cannot be made.
+    CvlSpecWindow* OpenSpecPane(HWND owner, CWnd* host);
 
     // The library file the editor works on (empty for a project's table): what its window
     // reports when it closes.

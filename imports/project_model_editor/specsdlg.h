@@ -35,6 +35,7 @@ public:
     CvlSpecsEditorDialog(const CString& title, std::vector<Entry> entries, CWnd* parent = nullptr);
 
     const std::vector<Entry>& Entries() const { return m_entries; }
+    const CString& Title() const { return m_title; }
 
 protected:
     CString GetModalName() const override { return kSpecsEditorDialog; }

@@ -110,6 +110,15 @@ void CvlSpecWindow::Refresh()
     ReplaceEntries(std::move(entries));
 }
 
+bool CvlSpecWindow::IsModified() const
+{
+    const std::vector<Entry>& shown = Entries();
+    for (std::size_t i = 0; i < shown.size() && i < m_form.Fields().size(); ++i)
+        if (shown[i].value.str() != m_form.Fields()[i].original)
+            return true;
+    return false;
+}
+
 int CvlSpecWindow::Save(CString& failure)
 {
     const std::vector<Entry>& shown = Entries();

@@ -33,6 +33,10 @@ public:
     const std::string& LibraryFile() const { return m_libraryFile; }
     // Reads the values again from the object's file; what the user typed and has not saved stays.
     void Refresh();
+    // Whether a value shown differs from the one read (typed and not saved).
+    bool IsModified() const;
+    // Save, as the window's own button: written and closed, or told why not and left open.
+    void SaveAndClose() { OnOK(); }
 
 protected:
     BOOL OnInitDialog() override;

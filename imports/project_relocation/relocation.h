@@ -33,3 +33,12 @@ private:
 
 // Stores the record's relocation in the project's configuration; nonzero when stored.
 int ARM_RelocateProject(CvlProject* project, const DECISION_TESSARY* record, int flag);
+
+// Rescales the costs the user gave the project's components himself (their quoted costs, which
+// stand for the price where the plant stands): relocating multiplies each by conversion factor 2,
+// a capacity factor other than 1 scales it by the six-tenths rule. Each change is added to the
+// scaling report "scale.rep" of the scenario folder (item, slot, old value, new value). The
+// escalate flag and factor 4 change nothing here: a quote carries no hours, and the evaluation
+// escalates every cost to the project's date. 1 when every quote that needed it was rescaled.
+int RelocScaleCostsHrs_ProjCards(CvlProject* project, int relocate, int escalate, double conversionFactor2,
+                                 double conversionFactor4, double capacityFactor);

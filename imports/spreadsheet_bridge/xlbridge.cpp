@@ -1,9 +1,14 @@
 #include "imports/spreadsheet_bridge/xlbridge.h"
 
 #include "imports/spreadsheet_bridge/resultsworkbook.h"
+#include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/process.h"
 
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <set>
 #include <string>
 
 struct XLAPPLICATION
@@ -54,4 +59,59 @@ int xlUnload(HXLAPP handle)
 int xlSynUninitialize(int)
 {
     return 1;
+}
+
+namespace {
+
+// The workbooks each running session opened, by file name in lower case.
+std::map<int, std::set<std::string>>& SynSessions()
+{
+    static std::map<int, std::set<std::string>> sessions;
+    return sessions;
+}
+
+std::string LowerFileName(const char* path)
+{
+    std::string name = path ? platform::FileNameOf(path) : std::string();
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    return name;
+}
+
+} // namespace
+
+int xlFindBookWindow(const char*)
+{
+    return 0;
+}
+
+int xlSynIsBookOpen(const char* workbook, int session)
+{
+    const auto found = SynSessions().find(session);
+    return found != SynSessions().end() && found->second.count(LowerFileName(workbook)) ? 1 : 0;
+}
+
+int xlSynInitialize()
+{
+    HXLAPP link = nullptr;
+    if (!xlBringExcelToTop(&link))
+        return 0;
+    xlUnload(link);
+    static int lastSession = 0;
+    const int session = ++lastSession;
+    SynSessions()[session];
+    return session;
+}
+
+int xlSynReload(int session, const char* path, int)
+{
+    const auto found = SynSessions().find(session);
+    if (found == SynSessions().end() || !path || !platform::FileExists(path) || !platform::OpenWithDesktop(path))
+        return 0;
+    found->second.insert(LowerFileName(path));
+    return 1;
+}
+
+int xlSynRelease(int session)
+{
+    return SynSessions().erase(session) ? 1 : 0;
 }

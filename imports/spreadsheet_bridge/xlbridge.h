@@ -18,3 +18,19 @@ int xlVLSReLoad(HXLAPP handle, const char* workbookPath, const char* windowName,
 int xlUnload(HXLAPP handle);
 // Ends a synchronised session; the program holds none, so every session is already ended.
 int xlSynUninitialize(int session);
+
+// ---- Synchronised sessions: a workbook the program hands to the desktop's spreadsheet program
+// and keeps track of. The program sees no other program's windows, so a session knows only the
+// workbooks it opened itself. ----
+// Whether a window of the named workbook (file name, any letter case) is open outside the
+// session; never, since other programs' windows cannot be seen.
+int xlFindBookWindow(const char* workbook);
+// Whether the session opened the named workbook (file name, any letter case).
+int xlSynIsBookOpen(const char* workbook, int session);
+// Starts a session; its number (nonzero), or 0 when the desktop has no program for workbooks.
+int xlSynInitialize();
+// Opens the workbook at path with the desktop's program in the session; nonzero when it was
+// handed over. The flag (1: read again) is accepted for the callers' form.
+int xlSynReload(int session, const char* path, int flag);
+// Ends the session; nonzero when it was running.
+int xlSynRelease(int session);

@@ -1,5 +1,7 @@
 #include "imports/units/units.h"
 
+#include <string>
+
 namespace {
 bool g_started = false;
 }
@@ -30,3 +32,23 @@ int units_unload_project(const void*)
     // The project's units are read from its files when next needed; nothing is kept here.
     return 1;
 }
+
+namespace {
+std::string& LoadedBasisFile()
+{
+    static std::string file;
+    return file;
+}
+} // namespace
+
+int units_load_basis_only(const char* basisFile)
+{
+    if (!basisFile || !*basisFile)
+        return 0;
+    LoadedBasisFile() = basisFile;
+    return 1;
+}
+
+void units_unload_basis_only() { LoadedBasisFile().clear(); }
+
+const char* units_basis_only_file() { return LoadedBasisFile().c_str(); }

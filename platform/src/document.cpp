@@ -110,11 +110,13 @@ void CDocument::OnCloseDocument()
     if (m_bClosing)
         return;
     m_bClosing = true;
-    // Each frame takes its view away as it goes; the list is copied because it shrinks.
+    // Each frame takes its views away as it goes; the list is copied because it shrinks, and a
+    // view that went with an earlier frame (a splitter's other pane) is passed over.
     const std::vector<CView*> views = m_views;
     for (CView* view : views)
-        if (CFrameWnd* frame = FrameOf(view); frame && frame->GetSafeHwnd())
-            frame->DestroyWindow();
+        if (std::find(m_views.begin(), m_views.end(), view) != m_views.end())
+            if (CFrameWnd* frame = FrameOf(view); frame && frame->GetSafeHwnd())
+                frame->DestroyWindow();
     if (m_pDocTemplate)
         m_pDocTemplate->RemoveDocument(this).reset();   // ends this document
     else

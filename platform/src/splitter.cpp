@@ -241,6 +241,67 @@ BOOL CSplitterWnd::Create(CWnd* pParentWnd, int nMaxRows, int nMaxCols, SIZE siz
     return TRUE;
 }
 
+BOOL CSplitterWnd::CreateStatic(CWnd* pParentWnd, int nRows, int nCols, DWORD dwStyle, UINT nID)
+{
+    if (!pParentWnd || nRows < 1 || nRows > 2 || nCols < 1 || nCols > 2)
+        return FALSE;
+    m_maxRows = m_rows = nRows;
+    m_maxCols = m_cols = nCols;
+    m_sizeMin = CSize(0, 0);
+    m_pDynamicViewClass = nullptr;
+    CRect client;
+    pParentWnd->GetClientRect(&client);
+    if (!CWnd::Create(nullptr, nullptr, (dwStyle | WS_CHILD) & ~SPLS_DYNAMIC_SPLIT, client, pParentWnd, nID, nullptr))
+        return FALSE;
+    m_panes.clear();
+    m_panes.resize(static_cast<std::size_t>(nRows));
+    for (auto& row : m_panes)
+        row.resize(static_cast<std::size_t>(nCols));
+    m_columnInfo.assign(static_cast<std::size_t>(nCols), {0, 0});
+    for (int row = 0; row < nRows; ++row)
+        m_split->AddRow();
+    return TRUE;
+}
+
+void CSplitterWnd::GetColumnInfo(int col, int& cxCur, int& cxMin) const
+{
+    cxCur = cxMin = 0;
+    if (col < 0 || static_cast<std::size_t>(col) >= m_columnInfo.size())
+        return;
+    cxCur = m_columnInfo[static_cast<std::size_t>(col)].first;
+    cxMin = m_columnInfo[static_cast<std::size_t>(col)].second;
+    // Once shown, the column is as wide as the user left it.
+    if (!m_split->rows.empty() && m_split->rows.front() && m_split->rows.front()->isVisible()) {
+        const QList<int> sizes = m_split->rows.front()->sizes();
+        if (col < sizes.size())
+            cxCur = sizes[col];
+    }
+}
+
+void CSplitterWnd::SetColumnInfo(int col, int cxIdeal, int cxMin)
+{
+    if (col < 0 || static_cast<std::size_t>(col) >= m_columnInfo.size())
+        return;
+    m_columnInfo[static_cast<std::size_t>(col)] = {std::max(0, cxIdeal), std::max(0, cxMin)};
+}
+
+void CSplitterWnd::RecalcLayout()
+{
+    if (!m_hWnd || m_columnInfo.size() < 2)
+        return;
+    // The first column keeps its width; the last takes what is left, now and when the window
+    // is resized.
+    const int first = m_columnInfo.front().first;
+    for (QSplitter* row : m_split->rows) {
+        if (!row || row->count() < 2)
+            continue;
+        row->setStretchFactor(0, 0);
+        row->setStretchFactor(1, 1);
+        const int whole = std::max(row->width(), first + row->handleWidth() + 1);
+        row->setSizes({first, whole - row->handleWidth() - first});
+    }
+}
+
 CWnd* CSplitterWnd::GetPane(int row, int col) const
 {
     if (row < 0 || row >= m_rows || col < 0 || col >= m_cols)
@@ -269,6 +330,9 @@ BOOL CSplitterWnd::CreateView(int row, int col, CRuntimeClass* pViewClass, SIZE 
     m_split->ShowScrollBars(widget);
     m_split->rows[static_cast<std::size_t>(row)]->insertWidget(col, widget);
     m_panes[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] = std::move(owned);
+    // A static splitter's column starts as wide as its first view was asked to be.
+    if (!m_split->Dynamic() && row == 0 && static_cast<std::size_t>(col) < m_columnInfo.size())
+        m_columnInfo[static_cast<std::size_t>(col)].first = sizeInit.cx;
     return TRUE;
 }
 

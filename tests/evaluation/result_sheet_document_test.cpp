@@ -3,6 +3,7 @@
 // formatting of its last archived row and column, and the sheets that cannot be opened.
 #include "tests/evaluation/result_sheets_fixture.h"
 
+#include "platform/atomicfile.h"
 #include "platform/carchive.h"
 #include "platform/cfile.h"
 

@@ -48,10 +48,12 @@ bool WriteObjectFile(const std::string& path, const std::vector<std::pair<const 
     return _vl_ld_34(file) && written;
 }
 
-// The standard-basis cards: a title and the units card, which an import compares.
+// The standard-basis cards: a title, the units card, which an import compares, and the general
+// wage rate cards "W1": the item in columns 3 to 9, column 10 blank (the flag column that the
+// conversion of an older card file blanks), the value from column 11; the base rate is not set.
 std::string StandardBasisCards(UnitsBasis units)
 {
-    return std::string("TITLE STANDARD BASIS\nUOM UNITS ") + units.basis() + "\n";
+    return std::string("TITLE STANDARD BASIS\nUOM UNITS ") + units.basis() + "\nW1 CURR   USD\nW1 BASE\n";
 }
 
 // "STD.STD", the block-file form of the cards, which the project file also keeps as text.

@@ -1,0 +1,76 @@
+// The standard-basis windows as the controller sees them: the libraries palette opens files in
+// them, project creation and opening refuse while one is open, and the main window closes them
+// before it closes.
+#include "basis/stdbasisdoc.h"
+#include "controller/zovshell.h"
+#include "platform/doctemplate.h"
+#include "platform/framewnd.h"
+
+#include <strings.h>
+
+namespace {
+
+// The first open standard-basis document of the path; null when there is none.
+CDocument* StdBasisDocumentOf(const char* path)
+{
+    CDocTemplate* docTemplate = path ? CStdBasisDoc::Template() : nullptr;
+    if (!docTemplate)
+        return nullptr;
+    for (POSITION position = docTemplate->GetFirstDocPosition(); position;)
+        if (CDocument* document = docTemplate->GetNextDoc(position);
+            ::strcasecmp(document->GetPathName().c_str(), path) == 0)
+            return document;
+    return nullptr;
+}
+
+// The frame that holds a standard-basis view (the splitter stands between them).
+CFrameWnd* StdBasisFrameOf(CWnd* view)
+{
+    for (CWnd* parent = view ? view->GetParent() : nullptr; parent; parent = parent->GetParent())
+        if (auto* frame = dynamic_cast<CFrameWnd*>(parent))
+            return frame;
+    return nullptr;
+}
+
+} // namespace
+
+CDocument* ZovShell::OpenStdBasisDocument(const char* path)
+{
+    CDocTemplate* docTemplate = path ? CStdBasisDoc::Template() : nullptr;
+    return docTemplate ? docTemplate->OpenDocumentFile(path, TRUE) : nullptr;
+}
+
+bool ZovShell::IsStdBasisDocumentOpen(const char* path) const { return StdBasisDocumentOf(path) != nullptr; }
+
+bool ZovShell::AnyStdBasisDocumentOpen() const
+{
+    const CDocTemplate* docTemplate = CStdBasisDoc::Template();
+    return docTemplate && docTemplate->GetDocumentCount() > 0;
+}
+
+bool ZovShell::ActivateStdBasisDocument(const char* path)
+{
+    CDocument* document = StdBasisDocumentOf(path);
+    POSITION views = document ? document->GetFirstViewPosition() : nullptr;
+    CView* view = views ? document->GetNextView(views) : nullptr;
+    CFrameWnd* frame = StdBasisFrameOf(view);
+    if (!frame)
+        return false;
+    frame->ActivateFrame();
+    return true;
+}
+
+int ZovShell::CloseStdBasisDocuments()
+{
+    CDocTemplate* docTemplate = CStdBasisDoc::Template();
+    if (!docTemplate)
+        return 1;
+    // Each close takes the document out of the template's list, so the first is taken each time.
+    while (docTemplate->GetDocumentCount() > 0) {
+        POSITION position = docTemplate->GetFirstDocPosition();
+        auto* document = dynamic_cast<CStdBasisDoc*>(docTemplate->GetNextDoc(position));
+        if (!document || !document->CloseGuarded())
+            return 0;
+    }
+    return 1;
+}
