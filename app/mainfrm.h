@@ -89,7 +89,7 @@ public:
     // Notifications of other windows; nothing to do, 1.
     int OnProjectOpened() { return 1; }
     int NotifyReportOpened() { return 1; }
-    int NotifyDiagramOpened() { return 1; }
+    int NotifyDiagramOpened() override { return 1; }
 
     // ZovMainWindow: what the controller record reaches.
     ZovWorkspaceTabs* GetExplorerTabs() override { return &m_wndExplorer; }

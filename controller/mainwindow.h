@@ -84,6 +84,8 @@ public:
     // Closes the open project after asking whether to save it (the list window's frame closes
     // the project this way); 1 when it was closed.
     virtual int CloseProject() { return 0; }
+    // Told after a diagram document was opened, registered and put in its controller slot.
+    virtual int NotifyDiagramOpened() { return 1; }
 
 protected:
     ~ZovMainWindow() = default;

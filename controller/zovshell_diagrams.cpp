@@ -5,6 +5,7 @@
 #include "controller/zovshell.h"
 
 #include "app/itemhooks.h"
+#include "controller/mainwindow.h"
 #include "diagrams/pointtext.h"
 #include "imports/block_layout/diagram.h"
 #include "imports/list/idlist.h"
@@ -115,6 +116,8 @@ int ZovShell::OpenBlockDiagram()
     if (auto* hooks = dynamic_cast<CItemHooks*>(document))
         RegisterDocument(hooks);
     m_blockDoc = document;
+    if (ZovMainWindow* frame = ZovMainWindow::FromHandle(m_mainWindow))
+        frame->NotifyDiagramOpened();
     return 1;
 }
 

@@ -18,6 +18,7 @@
 #include "platform/afxres.h"
 #include "platform/clipboard.h"
 #include "platform/globalmem.h"
+#include "platform/mdi.h"
 #include "platform/placement.h"
 
 #include <cstring>
@@ -293,6 +294,7 @@ int CZOVBlockDoc::OnComponentHook(SK_View*, SK_Component* component, CPoint, CSt
 IMPLEMENT_DYNCREATE(CZOVBlockView, CBlockView)
 
 BEGIN_MESSAGE_MAP(CZOVBlockView, CBlockView)
+    ON_WM_CREATE()
     ON_COMMAND(resources::ID_PORTS_VISIBLE, &CZOVBlockView::OnPortsVisible)
     ON_UPDATE_COMMAND_UI(resources::ID_PORTS_VISIBLE, &CZOVBlockView::OnUpdatePortsVisible)
     ON_COMMAND(resources::ID_ZOOM_IN, &CZOVBlockView::OnZoomIn)
@@ -302,6 +304,27 @@ BEGIN_MESSAGE_MAP(CZOVBlockView, CBlockView)
 END_MESSAGE_MAP()
 
 CZOVBlockView::CZOVBlockView() : m_itemFormat(RegisterClipboardFormat(dragpayload::kInternalFormat)) {}
+
+int CZOVBlockView::OnCreate(LPCREATESTRUCT createStruct)
+{
+    if (CBlockView::OnCreate(createStruct) == -1)
+        return -1;
+    ShowWindow(SW_SHOWMAXIMIZED);
+    return 0;
+}
+
+void CZOVBlockView::OnInitialUpdate()
+{
+    CBlockView::OnInitialUpdate();
+    // A diagram opens filling the workspace. A child view has no maximised state of its own
+    // here, so its diagram window takes it; not at the view's creation, since the window sizes
+    // itself once its views are made.
+    for (CWnd* parent = GetParent(); parent; parent = parent->GetParent())
+        if (auto* window = dynamic_cast<CMDIChildWnd*>(parent)) {
+            window->MDIMaximize();
+            break;
+        }
+}
 
 bool CZOVBlockView::ReadsItemDrag(COleDataObject* data, CIdList* ids) const
 {

@@ -76,6 +76,10 @@ public:
     BOOL OnDrop(COleDataObject* data, DROPEFFECT effect, CPoint point) override;
     DROPEFFECT GetItemDropEffect() const { return m_dropEffect; }
 
+    // The diagram view's creation (which takes drops); then the view shows maximised.
+    afx_msg int OnCreate(LPCREATESTRUCT createStruct);
+    // The base's initial update; then the diagram window around the view is maximised.
+    void OnInitialUpdate() override;
     afx_msg void OnPortsVisible();
     afx_msg void OnUpdatePortsVisible(CCmdUI* ui);
     afx_msg void OnZoomIn();

@@ -1,14 +1,14 @@
-// The search runs over a sparse grid: the lines just outside the rectangles near the two end
-// points, the end points' own lines and the area's borders. Every orthogonal path around the
-// rectangles with the fewest bends runs along such lines, so the grid loses no best path, and
-// it stays small because only the rectangles near the end points make lines (all of them when
-// no path is found near).
+// The search runs over a sparse grid: the lines just outside the rectangles that shape it, the
+// end points' own lines and the area's borders. Every orthogonal path around the rectangles with
+// the fewest bends runs along such lines, so the grid loses no best path. The grid stays small
+// because only the rectangles near the end points shape the first search; a rectangle that the
+// path found then runs through joins the search, which runs again, until the path is clear of
+// every rectangle. A path clear of all of them and best among some of them is best among all.
 #include "imports/routing/routingarea.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <limits>
-#include <queue>
 #include <cstdlib>
 #include <tuple>
 #include <utility>
@@ -26,6 +26,9 @@ constexpr int kTagGap = 2;
 constexpr int kDirections = 4;
 constexpr int kNoDirection = 4;
 constexpr int kStates = kDirections + 1;
+// The steps of the four headings: right, left, down, up.
+constexpr int kStepX[kDirections] = {1, -1, 0, 0};
+constexpr int kStepY[kDirections] = {0, 0, 1, -1};
 
 RoutingArea::Rect Normalised(int left, int right, int y1, int y2)
 {
@@ -42,6 +45,115 @@ int Overlap(int a0, int a1, int b0, int b1)
     return std::max(0, std::min(a1, b1) - std::max(a0, b0));
 }
 
+// How a distance still to go along one axis stands: behind, none, ahead, or any (the free
+// height of an end that may lie anywhere on its vertical line).
+enum Remaining { kBehind, kNone, kAhead, kAny, kRemainingKinds };
+
+Remaining RemainingOf(int distance)
+{
+    return distance < 0 ? kBehind : (distance == 0 ? kNone : kAhead);
+}
+
+// The fewest bends of a path, around no rectangle at all, from a heading (kNoDirection before
+// the first step) to an end that lies as the two remainders say and is entered in the given
+// heading. Found once by trying every sequence of headings of up to kMostRuns runs: a
+// sequence can make a distance when it has a run that way, or none or runs both ways for none.
+class BendTable
+{
+public:
+    BendTable()
+    {
+        for (auto& byFinal : m_least)
+            for (auto& byX : byFinal)
+                for (auto& byY : byX)
+                    for (int& least : byY)
+                        least = kMostRuns - 1;   // more runs need at least this many bends
+        std::vector<int> runs;
+        AddSequences(runs);
+    }
+    int Least(int heading, int final, Remaining x, Remaining y) const { return m_least[heading][final][x][y]; }
+
+private:
+    static constexpr int kMostRuns = 6;
+
+    void AddSequences(std::vector<int>& runs)
+    {
+        if (!runs.empty())
+            Record(runs);
+        if (static_cast<int>(runs.size()) == kMostRuns)
+            return;
+        for (int heading = 0; heading < kDirections; ++heading) {
+            if (!runs.empty() && runs.back() == heading)
+                continue;
+            runs.push_back(heading);
+            AddSequences(runs);
+            runs.pop_back();
+        }
+    }
+    void Record(const std::vector<int>& runs)
+    {
+        bool has[kDirections] = {};
+        for (int heading : runs)
+            has[heading] = true;
+        // Headings: right, left, down, up.
+        const auto makes = [](bool ahead, bool behind, Remaining remaining) {
+            switch (remaining) {
+            case kAhead: return ahead;
+            case kBehind: return behind;
+            case kNone: return ahead == behind;
+            default: return true;
+            }
+        };
+        for (int heading = 0; heading < kStates; ++heading) {
+            const int bends = static_cast<int>(runs.size()) - 1 + (heading != kNoDirection && heading != runs.front() ? 1 : 0);
+            for (int x = 0; x < kAny; ++x)
+                for (int y = 0; y < kRemainingKinds; ++y)
+                    if (makes(has[0], has[1], static_cast<Remaining>(x)) && makes(has[2], has[3], static_cast<Remaining>(y))) {
+                        int& least = m_least[heading][runs.back()][x][y];
+                        least = std::min(least, bends);
+                    }
+        }
+    }
+
+    int m_least[kStates][kDirections][kAny][kRemainingKinds];
+};
+
+// The fewest bends a path heading in a direction (kNoDirection before its first step) still
+// needs to reach a point dx, dy away (with anyHeight, any point of the vertical line dx away)
+// entering it in one of the headings of the arrivals mask (bit per heading).
+int LeastBends(int dx, int dy, int heading, unsigned arrivals, bool anyHeight)
+{
+    if (dx == 0 && (anyHeight || dy == 0))
+        return 0;
+    static const BendTable table;
+    const Remaining x = RemainingOf(dx);
+    const Remaining y = anyHeight ? kAny : RemainingOf(dy);
+    int least = std::numeric_limits<int>::max();
+    for (int final = 0; final < kDirections; ++final)
+        if (arrivals & (1u << final))
+            least = std::min(least, table.Least(heading, final, x, y));
+    // No way in: only a path that starts at the end reaches it, and any estimate holds.
+    return arrivals ? least : 0;
+}
+
+// Whether a path runs through the rectangle's inside or along one of its edges.
+bool PathCrosses(const std::vector<std::pair<int, int>>& points, const RoutingArea::Rect& rect)
+{
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        const RoutingArea::Rect segment =
+            Normalised(points[i].first, points[i + 1].first, points[i].second, points[i + 1].second);
+        const bool horizontal = segment.top == segment.bottom;
+        const int at = horizontal ? segment.top : segment.left;
+        const int across0 = horizontal ? rect.top : rect.left;
+        const int across1 = horizontal ? rect.bottom : rect.right;
+        const int length = horizontal ? Overlap(segment.left, segment.right, rect.left, rect.right)
+                                      : Overlap(segment.top, segment.bottom, rect.top, rect.bottom);
+        if (at >= across0 && at <= across1 && length > 0)
+            return true;
+    }
+    return false;
+}
+
 void SortUnique(std::vector<int>& values)
 {
     std::sort(values.begin(), values.end());
@@ -53,17 +165,34 @@ int IndexOf(const std::vector<int>& values, int value)
     return static_cast<int>(std::lower_bound(values.begin(), values.end(), value) - values.begin());
 }
 
+// Calls visit(i, overlap) for each gap i of a grid line, from along[i] to along[i + 1], that
+// the stretch from..to overlaps, with the length of the overlap.
+template <class Visit>
+void ForEachGapOverlapping(const std::vector<int>& along, int from, int to, Visit visit)
+{
+    for (int i = std::max(0, IndexOf(along, from) - 1); i + 1 < static_cast<int>(along.size()); ++i) {
+        const std::size_t a = static_cast<std::size_t>(i);
+        if (along[a] >= to)
+            break;
+        if (const int overlap = Overlap(along[a], along[a + 1], from, to); overlap > 0)
+            visit(i, overlap);
+    }
+}
+
 } // namespace
 
 // One search between the installed end points over the grid of a set of rectangles.
 class RoutingSearch
 {
 public:
-    RoutingSearch(const RoutingArea& area, std::vector<RoutingArea::Rect> obstacles)
-        : m_area(area), m_obstacles(std::move(obstacles))
+    RoutingSearch(const RoutingArea& area, RoutingArea::SearchBuffers& buffers, std::vector<RoutingArea::Rect> obstacles)
+        : m_area(area), m_obstacles(std::move(obstacles)), m_blockedRight(buffers.blockedRight),
+          m_blockedDown(buffers.blockedDown), m_sharedRight(buffers.sharedRight), m_sharedDown(buffers.sharedDown),
+          m_isEnd(buffers.isEnd), m_cost(buffers.cost), m_previous(buffers.previous), m_queue(buffers.queue)
     {
         BuildGrid();
         MarkBlockedGaps();
+        IndexSharedLengths();
     }
 
     // The path's points, or nothing.
@@ -72,6 +201,10 @@ public:
 private:
     bool AnyHeightStart() const { return m_area.m_y1 == RoutingArea::kAnyHeight; }
     bool AnyHeightEnd() const { return m_area.m_y2 == RoutingArea::kAnyHeight; }
+    // From a fixed end point to a free height the search runs backwards: from the fixed point,
+    // the rays that reach the free end's line are found first, where from the many points of
+    // the free line every ray of as few bends would be tried. Costs run the same both ways.
+    bool Backwards() const { return AnyHeightStart() && !AnyHeightEnd(); }
     void BuildGrid();
     void MarkBlockedGaps();
     // The gaps of one grid line that a rectangle's inside or edge covers.
@@ -81,14 +214,33 @@ private:
     int Ny() const { return static_cast<int>(m_ys.size()); }
     bool NodeFree(int ix, int iy) const;
     std::vector<int> Terminals(int x, int y, bool anyHeight) const;
-    std::int64_t SharedLength(bool horizontal, int line, int from, int to) const;
+    // The least the rest of a path from the node in the heading can cost: its fewest bends and
+    // its straight-line distance. It never overestimates, so the search still finds the best.
+    std::int64_t LeastCostToEnd(int ix, int iy, int direction) const;
+    unsigned Arrivals(int node) const;
+    // The length each gap of the grid shares with the occupied paths, found once per search
+    // rather than at every step across the gap.
+    void IndexSharedLengths();
+    void AddSharedLengths(bool horizontal, int line);
 
     const RoutingArea& m_area;
     std::vector<RoutingArea::Rect> m_obstacles;
     std::vector<int> m_xs, m_ys;
     // Blocked gaps: horizontal ones between (ix, iy) and (ix + 1, iy), vertical ones between
     // (ix, iy) and (ix, iy + 1), by the node index of the lower end.
-    std::vector<char> m_blockedRight, m_blockedDown;
+    std::vector<char>& m_blockedRight;
+    std::vector<char>& m_blockedDown;
+    // What each gap shares with the occupied paths, by the node index of its lower end.
+    std::vector<std::int64_t>& m_sharedRight;
+    std::vector<std::int64_t>& m_sharedDown;
+    // By state: whether the node ends the search, the cheapest cost found, the state before.
+    std::vector<char>& m_isEnd;
+    std::vector<std::int64_t>& m_cost;
+    std::vector<int>& m_previous;
+    std::vector<std::tuple<std::int64_t, std::int64_t, int>>& m_queue;
+    // The headings in which the search may enter its end (bit per heading): a fixed end on a
+    // rectangle's edge is entered only across that edge.
+    unsigned m_arrivals = (1u << kDirections) - 1;
 };
 
 void RoutingSearch::BuildGrid()
@@ -136,15 +288,10 @@ void RoutingSearch::MarkLine(int line, bool horizontal)
             continue;
         const int from = horizontal ? rect.left : rect.top;
         const int to = horizontal ? rect.right : rect.bottom;
-        for (int i = std::max(0, IndexOf(along, from) - 1); i + 1 < static_cast<int>(along.size()); ++i) {
-            const std::size_t a = static_cast<std::size_t>(i);
-            if (along[a] >= to)
-                break;
-            if (Overlap(along[a], along[a + 1], from, to) > 0) {
-                const int node = horizontal ? Node(i, line) : Node(line, i);
-                (horizontal ? m_blockedRight : m_blockedDown)[static_cast<std::size_t>(node)] = 1;
-            }
-        }
+        ForEachGapOverlapping(along, from, to, [&](int i, int) {
+            const int node = horizontal ? Node(i, line) : Node(line, i);
+            (horizontal ? m_blockedRight : m_blockedDown)[static_cast<std::size_t>(node)] = 1;
+        });
     }
 }
 
@@ -170,52 +317,111 @@ std::vector<int> RoutingSearch::Terminals(int x, int y, bool anyHeight) const
     return nodes;
 }
 
-std::int64_t RoutingSearch::SharedLength(bool horizontal, int line, int from, int to) const
+void RoutingSearch::IndexSharedLengths()
 {
-    const auto& occupied = horizontal ? m_area.m_horizontal : m_area.m_vertical;
-    const auto found = occupied.find(line);
-    if (found == occupied.end())
-        return 0;
-    std::int64_t shared = 0;
-    for (const auto& segment : found->second)
-        shared += Overlap(from, to, segment.from, segment.to);
-    return shared;
+    m_sharedRight.assign(static_cast<std::size_t>(Nx()) * Ny(), 0);
+    m_sharedDown.assign(static_cast<std::size_t>(Nx()) * Ny(), 0);
+    for (int iy = 0; iy < Ny(); ++iy)
+        AddSharedLengths(true, iy);
+    for (int ix = 0; ix < Nx(); ++ix)
+        AddSharedLengths(false, ix);
 }
 
+void RoutingSearch::AddSharedLengths(bool horizontal, int line)
+{
+    const std::vector<int>& along = horizontal ? m_xs : m_ys;
+    const int at = horizontal ? m_ys[static_cast<std::size_t>(line)] : m_xs[static_cast<std::size_t>(line)];
+    const auto& occupied = horizontal ? m_area.m_horizontal : m_area.m_vertical;
+    const auto found = occupied.find(at);
+    if (found == occupied.end())
+        return;
+    std::vector<std::int64_t>& shared = horizontal ? m_sharedRight : m_sharedDown;
+    for (const auto& segment : found->second)
+        ForEachGapOverlapping(along, segment.from, segment.to, [&](int i, int overlap) {
+            const int node = horizontal ? Node(i, line) : Node(line, i);
+            shared[static_cast<std::size_t>(node)] += overlap;
+        });
+}
+
+std::int64_t RoutingSearch::LeastCostToEnd(int ix, int iy, int direction) const
+{
+    const bool backwards = Backwards();
+    const bool anyHeight = backwards ? AnyHeightStart() : AnyHeightEnd();
+    const int dx = (backwards ? m_area.m_x1 : m_area.m_x2) - m_xs[static_cast<std::size_t>(ix)];
+    const int dy = anyHeight ? 0 : (backwards ? m_area.m_y1 : m_area.m_y2) - m_ys[static_cast<std::size_t>(iy)];
+    return LeastBends(dx, dy, direction, m_arrivals, anyHeight) * kBendCost + std::abs(dx) + std::abs(dy);
+}
+
+unsigned RoutingSearch::Arrivals(int node) const
+{
+    const int ix = node / Ny();
+    const int iy = node % Ny();
+    unsigned arrivals = 0;
+    for (int heading = 0; heading < kDirections; ++heading) {
+        const int fromX = ix - kStepX[heading];
+        const int fromY = iy - kStepY[heading];
+        if (fromX < 0 || fromY < 0 || fromX >= Nx() || fromY >= Ny())
+            continue;
+        const bool horizontal = heading < 2;
+        const int gapNode = horizontal ? Node(std::min(ix, fromX), iy) : Node(ix, std::min(iy, fromY));
+        if (!(horizontal ? m_blockedRight : m_blockedDown)[static_cast<std::size_t>(gapNode)])
+            arrivals |= 1u << heading;
+    }
+    return arrivals;
+}
+
+// An A* search over (node, heading) states: a bend costs kBendCost, a step its length and the
+// length it shares with the occupied paths. The estimate may fall by more than a step costs, so
+// a state reached again more cheaply is searched again.
 std::vector<std::pair<int, int>> RoutingSearch::Run()
 {
-    const std::vector<int> starts = Terminals(m_area.m_x1, m_area.m_y1, AnyHeightStart());
-    const std::vector<int> ends = Terminals(m_area.m_x2, m_area.m_y2, AnyHeightEnd());
+    std::vector<int> starts = Terminals(m_area.m_x1, m_area.m_y1, AnyHeightStart());
+    std::vector<int> ends = Terminals(m_area.m_x2, m_area.m_y2, AnyHeightEnd());
+    if (Backwards())
+        std::swap(starts, ends);
+    if (!Backwards() && !AnyHeightEnd() && ends.size() == 1)
+        m_arrivals = Arrivals(ends.front());
     const std::size_t states = static_cast<std::size_t>(Nx()) * Ny() * kStates;
-    std::vector<std::int64_t> cost(states, std::numeric_limits<std::int64_t>::max());
-    std::vector<int> previous(states, -1);
-    std::vector<char> isEnd(static_cast<std::size_t>(Nx()) * Ny(), 0);
+    m_cost.assign(states, std::numeric_limits<std::int64_t>::max());
+    m_previous.assign(states, -1);
+    m_isEnd.assign(static_cast<std::size_t>(Nx()) * Ny(), 0);
+    std::vector<std::int64_t>& cost = m_cost;
+    std::vector<int>& previous = m_previous;
+    std::vector<char>& isEnd = m_isEnd;
     for (int node : ends)
         isEnd[static_cast<std::size_t>(node)] = 1;
 
-    using Entry = std::pair<std::int64_t, int>;
-    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue;
+    // The estimate of the whole path, then what is left of it (among equal estimates the one
+    // nearest the end goes first: it ends the search soonest), then the state.
+    using Entry = std::tuple<std::int64_t, std::int64_t, int>;
+    std::vector<Entry>& queue = m_queue;
+    queue.clear();
+    const auto push = [&](const Entry& entry) {
+        queue.push_back(entry);
+        std::push_heap(queue.begin(), queue.end(), std::greater<>());
+    };
     for (int node : starts) {
         const int state = node * kStates + kNoDirection;
         cost[static_cast<std::size_t>(state)] = 0;
-        queue.push({0, state});
+        const std::int64_t rest = LeastCostToEnd(node / Ny(), node % Ny(), kNoDirection);
+        push({rest, rest, state});
     }
     int reached = -1;
     while (!queue.empty()) {
-        const auto [stateCost, state] = queue.top();
-        queue.pop();
-        if (stateCost != cost[static_cast<std::size_t>(state)])
-            continue;
+        std::pop_heap(queue.begin(), queue.end(), std::greater<>());
+        const auto [estimate, rest, state] = queue.back();
+        queue.pop_back();
         const int node = state / kStates;
         const int direction = state % kStates;
+        const int ix = node / Ny();
+        const int iy = node % Ny();
+        const std::int64_t stateCost = cost[static_cast<std::size_t>(state)];
+        if (estimate != stateCost + rest)
+            continue;   // reached again more cheaply since
         if (isEnd[static_cast<std::size_t>(node)]) {
             reached = state;
             break;
         }
-        const int ix = node / Ny();
-        const int iy = node % Ny();
-        static constexpr int kStepX[kDirections] = {1, -1, 0, 0};
-        static constexpr int kStepY[kDirections] = {0, 0, 1, -1};
         for (int next = 0; next < kDirections; ++next) {
             const int jx = ix + kStepX[next];
             const int jy = iy + kStepY[next];
@@ -227,15 +433,15 @@ std::vector<std::pair<int, int>> RoutingSearch::Run()
                 continue;
             const int from = horizontal ? m_xs[static_cast<std::size_t>(std::min(ix, jx))] : m_ys[static_cast<std::size_t>(std::min(iy, jy))];
             const int to = horizontal ? m_xs[static_cast<std::size_t>(std::max(ix, jx))] : m_ys[static_cast<std::size_t>(std::max(iy, jy))];
-            const int line = horizontal ? m_ys[static_cast<std::size_t>(iy)] : m_xs[static_cast<std::size_t>(ix)];
-            std::int64_t step = (to - from) + SharedLength(horizontal, line, from, to);
+            std::int64_t step = (to - from) + (horizontal ? m_sharedRight : m_sharedDown)[static_cast<std::size_t>(gapNode)];
             if (direction != kNoDirection && direction != next)
                 step += kBendCost;
             const int nextState = Node(jx, jy) * kStates + next;
             if (stateCost + step < cost[static_cast<std::size_t>(nextState)]) {
                 cost[static_cast<std::size_t>(nextState)] = stateCost + step;
                 previous[static_cast<std::size_t>(nextState)] = state;
-                queue.push({stateCost + step, nextState});
+                const std::int64_t nextRest = LeastCostToEnd(jx, jy, next);
+                push({stateCost + step + nextRest, nextRest, nextState});
             }
         }
     }
@@ -244,7 +450,9 @@ std::vector<std::pair<int, int>> RoutingSearch::Run()
         const int node = state / kStates;
         points.emplace_back(m_xs[static_cast<std::size_t>(node / Ny())], m_ys[static_cast<std::size_t>(node % Ny())]);
     }
-    std::reverse(points.begin(), points.end());
+    // Followed back from where the search ended, the points run from the search's end to its start.
+    if (!Backwards())
+        std::reverse(points.begin(), points.end());
     if (points.size() == 1)
         points.push_back(points.front());
     // Only the corners stay.
@@ -356,35 +564,37 @@ int RoutingArea::GetSolutionPath(int capacity, int* count, int* xs, int* ys, int
     const int knownBottom = m_y1 == kAnyHeight ? (m_y2 == kAnyHeight ? m_height : m_y2) : (m_y2 == kAnyHeight ? m_y1 : std::max(m_y1, m_y2));
     const Rect window{std::min(m_x1, m_x2) - kNearWindow, knownTop - kNearWindow, std::max(m_x1, m_x2) + kNearWindow,
                       knownBottom + kNearWindow};
-    std::vector<Rect> near, all;
+    std::vector<Rect> all;
+    std::vector<char> shaping;   // by the place in all: the rectangle shapes the search
     for (const Rect& rect : m_solids) {
         if (holdsEnd(rect))
             continue;
         all.push_back(rect);
-        if (Overlap(rect.left, rect.right, window.left, window.right) > 0 &&
-            Overlap(rect.top, rect.bottom, window.top, window.bottom) > 0)
-            near.push_back(rect);
+        shaping.push_back(Overlap(rect.left, rect.right, window.left, window.right) > 0 &&
+                          Overlap(rect.top, rect.bottom, window.top, window.bottom) > 0);
     }
-    std::vector<std::pair<int, int>> path = RoutingSearch(*this, near).Run();
-    // A path found among the near rectangles may still run through a far one.
-    const auto crossesAny = [&](const std::vector<std::pair<int, int>>& points) {
-        for (std::size_t i = 0; i + 1 < points.size(); ++i) {
-            const Rect segment = Normalised(points[i].first, points[i + 1].first, points[i].second, points[i + 1].second);
-            for (const Rect& rect : all) {
-                const bool horizontal = segment.top == segment.bottom;
-                const int at = horizontal ? segment.top : segment.left;
-                const int across0 = horizontal ? rect.top : rect.left;
-                const int across1 = horizontal ? rect.bottom : rect.right;
-                const int length = horizontal ? Overlap(segment.left, segment.right, rect.left, rect.right)
-                                              : Overlap(segment.top, segment.bottom, rect.top, rect.bottom);
-                if (at >= across0 && at <= across1 && length > 0)
-                    return true;
-            }
+    std::vector<std::pair<int, int>> path;
+    for (;;) {
+        std::vector<Rect> obstacles;
+        for (std::size_t i = 0; i < all.size(); ++i)
+            if (shaping[i])
+                obstacles.push_back(all[i]);
+        const bool allShape = obstacles.size() == all.size();
+        path = RoutingSearch(*this, m_buffers, std::move(obstacles)).Run();
+        // No way round some rectangles may still be a way round all of them on a finer grid.
+        if (path.empty()) {
+            if (allShape)
+                break;
+            std::fill(shaping.begin(), shaping.end(), 1);
+            continue;
         }
-        return false;
-    };
-    if (path.empty() || (near.size() < all.size() && crossesAny(path)))
-        path = RoutingSearch(*this, all).Run();
+        bool crossed = false;
+        for (std::size_t i = 0; i < all.size(); ++i)
+            if (!shaping[i] && PathCrosses(path, all[i]))
+                shaping[i] = 1, crossed = true;
+        if (!crossed)
+            break;
+    }
     if (path.empty() || static_cast<int>(path.size()) > capacity)
         return 0;
     *count = static_cast<int>(path.size());

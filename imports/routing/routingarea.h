@@ -3,7 +3,9 @@
 // the two heights in either order; paths as a count and two arrays of x and y.
 #pragma once
 
+#include <cstdint>
 #include <map>
+#include <tuple>
 #include <vector>
 
 class RoutingArea
@@ -68,6 +70,19 @@ private:
     std::map<int, std::vector<Segment>> m_horizontal;
     std::map<int, std::vector<Segment>> m_vertical;
     int m_x1 = 0, m_y1 = 0, m_x2 = 0, m_y2 = 0;
+    // The working arrays of a search, by grid node or by search state, kept from one search to
+    // the next: a search over a large area fills megabytes, and fresh memory for each one cost
+    // more than the search itself.
+    struct SearchBuffers
+    {
+        std::vector<char> blockedRight, blockedDown, isEnd;
+        std::vector<std::int64_t> sharedRight, sharedDown, cost;
+        std::vector<int> previous;
+        // The states still to search as a heap: estimate of the whole path, what is left of
+        // it, state.
+        std::vector<std::tuple<std::int64_t, std::int64_t, int>> queue;
+    };
+    SearchBuffers m_buffers;
 
     friend class RoutingSearch;
 };

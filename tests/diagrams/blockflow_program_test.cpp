@@ -51,6 +51,20 @@ TEST(BlockTemplate, TheInstalledEmptyDiagramIsANewDocumentSavedAsItIs)
         << "run velmar_make_block_template data";
 }
 
+// The main window, noting at each diagram-opened notice whether the block diagram was in its
+// slot and registered by then.
+class NoticeFrame : public ShellTestFrame<CMDIFrameWnd>
+{
+public:
+    int NotifyDiagramOpened() override
+    {
+        CDocument* document = m_shell ? m_shell->GetBlockDiagramDoc() : nullptr;
+        notices.push_back(document && m_shell->FindRegisteredDocument(document));
+        return 1;
+    }
+    std::vector<bool> notices;
+};
+
 // A stored simulator project opened with the sample report (its first open reads the report and
 // lays the block diagram out), with the block diagram template installed, a main window the
 // documents find the controller through, and the project's object tree.
@@ -77,7 +91,7 @@ protected:
         platform::SetCurrentFolder(m_sandbox.Root().string());
         ASSERT_EQ(Open(kProject), 1);
 
-        m_frame = new ShellTestFrame<CMDIFrameWnd>;
+        m_frame = new NoticeFrame;
         ASSERT_TRUE(m_frame->Create(nullptr, "Main"));
         m_frame->m_shell = m_shell.get();
         m_app.m_pMainWnd = m_frame;
@@ -123,7 +137,7 @@ protected:
     }
 
     CWinApp m_app{"Blocks"};
-    ShellTestFrame<CMDIFrameWnd>* m_frame = nullptr;
+    NoticeFrame* m_frame = nullptr;
 };
 
 TEST_F(BlockFlowProgramTest, EachOpeningCopiesTheTemplateAnewAndDrawsEverySimulatorBlock)
@@ -157,6 +171,27 @@ TEST_F(BlockFlowProgramTest, EachOpeningCopiesTheTemplateAnewAndDrawsEverySimula
     // The same drawing, under the new identifiers of its components.
     EXPECT_EQ(again->size(), saved->size());
     EXPECT_EQ(again->substr(0, 16), saved->substr(0, 16));
+}
+
+TEST_F(BlockFlowProgramTest, AnOpenedDiagramShowsMaximisedAndTheMainWindowIsToldOnceItIsInItsSlot)
+{
+    m_frame->ShowWindow(SW_SHOW);
+    ASSERT_EQ(m_shell->OpenBlockDiagram(), 1);
+    EXPECT_EQ(m_frame->notices, std::vector<bool>{true});
+    ASSERT_NE(View(), nullptr);
+    EXPECT_TRUE(View()->IsWindowVisible());
+    CMDIChildWnd* window = nullptr;
+    for (CWnd* parent = View()->GetParent(); parent && !window; parent = parent->GetParent())
+        window = dynamic_cast<CMDIChildWnd*>(parent);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->IsMaximized());
+
+    ASSERT_EQ(m_shell->CloseBlockDiagram(), 1);
+    platform::SetCurrentFolder(Working(kProject));
+    ASSERT_NE(_vl_ld_26("BLKDIG"), 0);
+    m_dialogs->AnswerNextBox(IDOK);
+    EXPECT_EQ(m_shell->OpenBlockDiagram(), 0);
+    EXPECT_EQ(m_frame->notices.size(), 1u) << "no notice when nothing opened";
 }
 
 TEST_F(BlockFlowProgramTest, TheCommandsToggleTheDiagramAndTheProjectClosesIt)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace routing_area_test {
@@ -153,6 +154,60 @@ TEST(RoutingArea, ATagGoesBesideTheLongestHorizontalRunClearOfTheBoxes)
     area.AddSolidRect(40, 420, 199, 150);   // the place above is taken
     ASSERT_TRUE(area.PlaceTag(4, xs, ys, 3, 5, &x, &y));
     EXPECT_EQ(y, 202);   // below the run
+}
+
+TEST(RoutingArea, APathRoundTheNearBoxesThatRunsThroughFarOnesIsSoughtAgainRoundThemToo)
+{
+    // A wall across the area with its only gap at the very top. The wall's middle box lies near
+    // the end points; the boxes above and below it lie farther off, so a path round the middle
+    // box alone would run through one of them.
+    RoutingArea area(2000, 400);
+    const std::vector<RoutingArea::Rect> wall = {{980, 10, 1020, 75}, {980, 75, 1020, 330}, {980, 330, 1020, 400}};
+    for (const auto& box : wall)
+        area.AddSolidRect(box.left, box.right, box.top, box.bottom);
+    struct Case
+    {
+        const char* what;
+        int x1, y1, x2, y2;
+    } cases[] = {
+        {"between two fixed points", 10, 200, 1900, 200},
+        {"from a free height at the left edge", 0, RoutingArea::kAnyHeight, 1900, 200},
+        {"to a free height at the right edge", 10, 200, 1990, RoutingArea::kAnyHeight},
+    };
+    for (const Case& c : cases) {
+        const Path path = Route(area, c.x1, c.y1, c.x2, c.y2);
+        ASSERT_FALSE(path.xs.empty()) << c.what;
+        ExpectOrthogonalAndClear(path, wall);
+        EXPECT_EQ(path.xs.front(), c.x1) << c.what;
+        EXPECT_EQ(path.xs.back(), c.x2) << c.what;
+        if (c.y1 != RoutingArea::kAnyHeight)
+            EXPECT_EQ(path.ys.front(), c.y1) << c.what;
+        if (c.y2 != RoutingArea::kAnyHeight)
+            EXPECT_EQ(path.ys.back(), c.y2) << c.what;
+        // Over the top of the wall: up, across and down again between fixed points; a free
+        // height starts or ends above the wall, one bend fewer.
+        const int bends = c.y1 == RoutingArea::kAnyHeight || c.y2 == RoutingArea::kAnyHeight ? 1 : 2;
+        EXPECT_EQ(path.Bends(), bends) << c.what;
+        EXPECT_LT(*std::min_element(path.ys.begin(), path.ys.end()), 10) << c.what;
+        area.RemovePath(static_cast<int>(path.xs.size()), path.xs.data(), path.ys.data());
+    }
+}
+
+TEST(RoutingArea, AnEndThatCanOnlyBeEnteredAcrossItsEdgeIsReachedThatWay)
+{
+    // The end lies on the left edge of a box and the path comes from behind the box: it must
+    // wind round the box to enter across that edge.
+    RoutingArea area(600, 400);
+    const std::vector<RoutingArea::Rect> boxes = {{300, 180, 340, 220}};
+    area.AddSolidRect(300, 340, 180, 220);
+    const Path path = Route(area, 500, 200, 300, 200);
+    ASSERT_FALSE(path.xs.empty());
+    ExpectOrthogonalAndClear(path, boxes);
+    ASSERT_GE(path.xs.size(), 2u);
+    const std::size_t last = path.xs.size() - 1;
+    EXPECT_EQ(path.ys[last - 1], 200);   // the last run is level with the end
+    EXPECT_LT(path.xs[last - 1], 300);   // and comes from the left
+    EXPECT_EQ(path.Bends(), 3);          // up (or down), left past the box, back level, right
 }
 
 } // namespace routing_area_test
