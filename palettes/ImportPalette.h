@@ -90,6 +90,9 @@ class CImportPalette : public CTreeCtrl
 {
     DECLARE_DYNAMIC(CImportPalette)
 public:
+    // Removes the selected scenario's lock file where IsUnlockAllowed lets this user.
+    static constexpr UINT kUnlockCommand = 2007;
+
     explicit CImportPalette(ZovShell* shell);
     ~CImportPalette() override;
 
@@ -160,6 +163,7 @@ protected:
     afx_msg void OnItemExpanding(NMHDR* notify, LRESULT* result);
     afx_msg void OnDeleteItem(NMHDR* notify, LRESULT* result);
     afx_msg void OnDoubleClick(NMHDR* notify, LRESULT* result);
+    afx_msg void OnUnlock();
 
 private:
     void AddArchiveFolder(const std::string& folder, HTREEITEM position);
