@@ -36,6 +36,7 @@ ON_NOTIFY_REFLECT(TVN_ITEMEXPANDING, &CImportPalette::OnItemExpanding)
 ON_NOTIFY_REFLECT(TVN_DELETEITEM, &CImportPalette::OnDeleteItem)
 ON_NOTIFY_REFLECT(NM_DBLCLK, &CImportPalette::OnDoubleClick)
 ON_COMMAND(CImportPalette::kUnlockCommand, &CImportPalette::OnUnlock)
+ON_COMMAND(CImportPalette::kCloseCommand, &CImportPalette::OnCloseProject)
 END_MESSAGE_MAP()
 
 namespace {
@@ -498,4 +499,10 @@ void CImportPalette::OnUnlock()
     if (!IsUnlockAllowed(lock.c_str()) || !DeleteFile(lock.c_str()))
         return;
     SetItemImage(item, kImageScenario, kImageScenarioSelected);
+}
+
+void CImportPalette::OnCloseProject()
+{
+    if (m_host)
+        m_host->CloseOpenProject();
 }

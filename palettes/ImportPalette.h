@@ -92,6 +92,8 @@ class CImportPalette : public CTreeCtrl
 public:
     // Removes the selected scenario's lock file where IsUnlockAllowed lets this user.
     static constexpr UINT kUnlockCommand = 2007;
+    // Closes the open project, offered on the item of the open scenario.
+    static constexpr UINT kCloseCommand = 2004;
 
     explicit CImportPalette(ZovShell* shell);
     ~CImportPalette() override;
@@ -164,6 +166,7 @@ protected:
     afx_msg void OnDeleteItem(NMHDR* notify, LRESULT* result);
     afx_msg void OnDoubleClick(NMHDR* notify, LRESULT* result);
     afx_msg void OnUnlock();
+    afx_msg void OnCloseProject();
 
 private:
     void AddArchiveFolder(const std::string& folder, HTREEITEM position);

@@ -71,6 +71,7 @@ public:
         return passwordGiven;
     }
     void OpenScenario(const char*, const char*, const char*, bool) override {}
+    bool CloseOpenProject() override { return false; }
 
     bool passwordGiven = true;
     std::vector<std::string> asked;
