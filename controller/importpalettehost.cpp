@@ -1,5 +1,6 @@
 #include "controller/importpalettehost.h"
 
+#include "controller/mainwindow.h"
 #include "controller/zovshell.h"
 #include "imports/project_model/openmode.h"
 #include "imports/project_model/zovlib.h"
@@ -38,6 +39,11 @@ public:
         if (templateMode)
             CvlOpenMode::SetTemplateMode(1);
         m_shell.OpenProject(project);
+    }
+    bool CloseOpenProject() override
+    {
+        ZovMainWindow* frame = ZovMainWindow::FromHandle(m_shell.GetMainWindow());
+        return frame && frame->CloseProject() != 0;
     }
 
 private:

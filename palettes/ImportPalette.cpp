@@ -35,6 +35,8 @@ ON_NOTIFY_REFLECT(TVN_SELCHANGED, &CImportPalette::OnSelChanged)
 ON_NOTIFY_REFLECT(TVN_ITEMEXPANDING, &CImportPalette::OnItemExpanding)
 ON_NOTIFY_REFLECT(TVN_DELETEITEM, &CImportPalette::OnDeleteItem)
 ON_NOTIFY_REFLECT(NM_DBLCLK, &CImportPalette::OnDoubleClick)
+ON_COMMAND(CImportPalette::kUnlockCommand, &CImportPalette::OnUnlock)
+ON_COMMAND(CImportPalette::kCloseCommand, &CImportPalette::OnCloseProject)
 END_MESSAGE_MAP()
 
 namespace {
@@ -483,4 +485,24 @@ void CImportPalette::OnLButtonDown(UINT nFlags, CPoint point)
     if (item && (flags & TVHT_ONITEM))
         ShowItemStatus(item);
     CTreeCtrl::OnLButtonDown(nFlags, point);
+}
+
+void CImportPalette::OnUnlock()
+{
+    const HTREEITEM item = GetSelectedItem();
+    const ImportItemData* data = GetImportData(item);
+    // The open scenario keeps its lock: its item is never offered Unlock.
+    if (!data || data->kind != kImportScenario || IsOpenScenario(data->archive, data->project, data->scenario))
+        return;
+    const std::string lock = platform::PathJoin(WithoutTrailingSeparator(data->archive.str()), data->project.str(),
+                                                data->scenario.str(), kLockFileName);
+    if (!IsUnlockAllowed(lock.c_str()) || !DeleteFile(lock.c_str()))
+        return;
+    SetItemImage(item, kImageScenario, kImageScenarioSelected);
+}
+
+void CImportPalette::OnCloseProject()
+{
+    if (m_host)
+        m_host->CloseOpenProject();
 }

@@ -90,6 +90,11 @@ class CImportPalette : public CTreeCtrl
 {
     DECLARE_DYNAMIC(CImportPalette)
 public:
+    // Removes the selected scenario's lock file where IsUnlockAllowed lets this user.
+    static constexpr UINT kUnlockCommand = 2007;
+    // Closes the open project, offered on the item of the open scenario.
+    static constexpr UINT kCloseCommand = 2004;
+
     explicit CImportPalette(ZovShell* shell);
     ~CImportPalette() override;
 
@@ -160,6 +165,8 @@ protected:
     afx_msg void OnItemExpanding(NMHDR* notify, LRESULT* result);
     afx_msg void OnDeleteItem(NMHDR* notify, LRESULT* result);
     afx_msg void OnDoubleClick(NMHDR* notify, LRESULT* result);
+    afx_msg void OnUnlock();
+    afx_msg void OnCloseProject();
 
 private:
     void AddArchiveFolder(const std::string& folder, HTREEITEM position);

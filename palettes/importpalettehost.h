@@ -23,4 +23,6 @@ public:
     virtual bool AskStoredPassword(const char* archive, const char* project, const char* scenario) = 0;
     // Opens the stored scenario as the open project (templates: in template mode).
     virtual void OpenScenario(const char* archive, const char* project, const char* scenario, bool templateMode) = 0;
+    // Closes the open project as the main menu's Close does, with its question; true when closed.
+    virtual bool CloseOpenProject() = 0;
 };

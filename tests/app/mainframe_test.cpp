@@ -573,5 +573,24 @@ TEST_F(MainFrameTest, OpenRecentProjectTakesTheScenarioOfTheEntryAndLeavesTempla
     Close();
 }
 
+TEST_F(MainFrameTest, ThePalettesCloseClosesTheOpenProjectAsTheMenusCloseDoes)
+{
+    CMainFrame& frame = Start();
+    CImportPalette* projects = frame.GetProjectsPalette();
+    ASSERT_NE(projects, nullptr);
+    Shell().SetProjectOpen(1);
+    m_dialogs->AnswerNextBox(IDCANCEL);
+    projects->SendMessage(WM_COMMAND, CImportPalette::kCloseCommand, 0);
+    ASSERT_EQ(m_dialogs->Boxes().size(), 1u);
+    EXPECT_EQ(m_dialogs->Boxes()[0].text, "Do you wish to save any changes to this project?");
+    EXPECT_TRUE(Shell().IsProjectOpen());
+
+    m_dialogs->AnswerNextBox(IDNO);
+    projects->SendMessage(WM_COMMAND, CImportPalette::kCloseCommand, 0);
+    EXPECT_EQ(m_dialogs->Boxes().size(), 2u);
+    EXPECT_FALSE(Shell().IsProjectOpen());
+    Close();
+}
+
 } // namespace
 

@@ -71,6 +71,7 @@ public:
         return passwordGiven;
     }
     void OpenScenario(const char*, const char*, const char*, bool) override {}
+    bool CloseOpenProject() override { return false; }
 
     bool passwordGiven = true;
     std::vector<std::string> asked;
@@ -359,6 +360,43 @@ TEST_F(ImportPaletteTest, AScenarioLockMayBeRemovedByItsOwnerOrForAnAdministrato
     WriteText(lock, "x|administrator|anywhere|");
     EXPECT_TRUE(CImportPalette::IsUnlockAllowed(lock.c_str()));
     vlCacheDeleteProject("Beta", "BaseCase");
+}
+
+TEST_F(ImportPaletteTest, UnlockRemovesAnAllowedLockAndShowsTheScenarioFreeButKeepsAnyOther)
+{
+    ASSERT_TRUE(VlRegSetUserInfo("InstallDir", "ProjectsDir", m_sandbox.Path("projects").c_str()));
+    char user[257] = {};
+    DWORD userSize = sizeof user;
+    ASSERT_TRUE(GetUserName(user, &userSize));
+    const std::string lock = platform::PathJoin(m_main, "Beta", "BaseCase", "Project.lck");
+    struct Case
+    {
+        std::string text;
+        bool removed;
+    };
+    const std::vector<Case> cases = {
+        {"x|Administrator|anywhere|", true},
+        {std::string("x|") + user + "|elsewhere|", false},
+    };
+    for (const Case& c : cases) {
+        WriteText(lock, c.text);
+        CImportPalette projects(m_shell.get());
+        ASSERT_TRUE(Make(projects));
+        const HTREEITEM beta = Find(projects, projects.GetRootItem(), "Beta");
+        ASSERT_NE(beta, nullptr);
+        projects.ListScenarios(beta);
+        const HTREEITEM base = Find(projects, beta, "BaseCase");
+        ASSERT_NE(base, nullptr);
+        int image = -1, selected = -1;
+        ASSERT_TRUE(projects.GetItemImage(base, image, selected));
+        ASSERT_EQ(image, kImageLockedScenario) << c.text;
+        ASSERT_TRUE(projects.SelectItem(base));
+        projects.SendMessage(WM_COMMAND, CImportPalette::kUnlockCommand, 0);
+        EXPECT_EQ(!platform::FileExists(lock), c.removed) << c.text;
+        ASSERT_TRUE(projects.GetItemImage(base, image, selected));
+        EXPECT_EQ(image, c.removed ? kImageScenario : kImageLockedScenario) << c.text;
+        EXPECT_EQ(selected, c.removed ? kImageScenarioSelected : kImageLockedScenarioSelected) << c.text;
+    }
 }
 
 TEST(ImportPaletteLocks, TheLockFileGivesUserAndComputerWithinTheirBounds)
