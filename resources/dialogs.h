@@ -44,5 +44,8 @@ constexpr UINT IDD_LINK_PB_TO_AREA = 357;
 // The P&ID mapping dialog and its question before everything is un-mapped.
 constexpr UINT IDD_PID_MAPPING = 3015;
 constexpr UINT IDD_PID_UNMAP_ALL = 3016;
+// The plot plan's units scale and label attributes.
+constexpr UINT IDD_PLOT_PLAN_SCALE = 3201;
+constexpr UINT IDD_PLOT_PLAN_LABELS = 3202;
 
 } // namespace resources
