@@ -2,6 +2,7 @@
 // lookups between shapes, ids and item records.
 #include "diagrams/plotplandoc.h"
 
+#include "diagrams/plotplanview.h"
 #include "diagrams/vliteminfo.h"
 
 #include "diagram/CATALOG.h"
@@ -106,7 +107,12 @@ int CPlotPlanDoc::SetLineEnds(const char*, const char*, const char*)
 
 int CPlotPlanDoc::AttachProject(unsigned userInstance, const char* project, const char* scenario)
 {
-    return m_store.OpenProject(userInstance, project, scenario, m_scale);
+    const int opened = m_store.OpenProject(userInstance, project, scenario, m_scale);
+    // A view made before the project's scale was known takes its zoom again from it.
+    for (POSITION position = GetFirstViewPosition(); position;)
+        if (auto* view = dynamic_cast<CPlotPlanView*>(GetNextView(position)))
+            view->OnScaleTaken();
+    return opened;
 }
 
 // ---------------------------------------------------------------- drawing and links

@@ -49,6 +49,11 @@ CPlotPlanDoc* CPlotPlanView::GetDocument() const
 void CPlotPlanView::OnInitialUpdate()
 {
     VL_View::OnInitialUpdate();
+    OnScaleTaken();
+}
+
+void CPlotPlanView::OnScaleTaken()
+{
     TakeZoomFromScale();
 }
 

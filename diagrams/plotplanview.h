@@ -20,8 +20,11 @@ public:
 
     CPlotPlanDoc* GetDocument() const;
 
-    // Zoom and print scale from the document's magnification.
+    // Zoom and print scale from the document's magnification (OnScaleTaken).
     void OnInitialUpdate() override;
+    // The document took a new scale from its project: zoom and print scale follow its
+    // magnification.
+    virtual void OnScaleTaken();
     // The framework view's update alone.
     void OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) override;
     BOOL OnPreparePrinting(CPrintInfo* info) override;
