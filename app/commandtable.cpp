@@ -218,6 +218,16 @@ void ToggleBlockDiagram(CMainFrame& f, UINT)
     if (ZovShell* shell = Shell(f))
         shell->ShowBlockDiagram(shell->IsBlockDiagramOpen() ? 0 : 1);
 }
+void TogglePlotPlan(CMainFrame& f, UINT)
+{
+    if (ZovShell* shell = Shell(f))
+        shell->ShowPlotPlan(shell->IsPlotPlanOpen() ? 0 : 1);
+}
+void SetPlotPlanBaseScale(CMainFrame& f, UINT)
+{
+    if (ZovShell* shell = Shell(f))
+        shell->SetPlotPlanBaseScale();
+}
 void RegenerateBlockDiagram(CMainFrame& f, UINT)
 {
     if (ZovShell* shell = Shell(f))
@@ -397,8 +407,8 @@ const FrameCommand kTable[] = {
     {ID_VIEW_STREAMS_LIST, ID_VIEW_STREAMS_LIST, "Streams List", "ZovShell::OpenProcessStreamsList", &ToggleStreamsList, kOpen | kZovEdition,
      &StreamsListOpen, 0},
     {ID_VIEW_ERROR_MESSAGES, ID_VIEW_ERROR_MESSAGES, "Error Messages", "ZovShell::ShowErrorMessages", &ShellOperation<&ZovShell::ShowErrorMessages>, kMessageFile, nullptr, 0},
-    {ID_VIEW_PLOT_PLAN, ID_VIEW_PLOT_PLAN, "Plinthwork Link", "ZovShell::ShowPlotPlan", LATER, kHasAreas, &PlotPlanOpen, 0},
-    {ID_PLOT_PLAN_SET_BASE_SCALE, ID_PLOT_PLAN_SET_BASE_SCALE, "Set Base Scale...", "ZovShell::SetPlotPlanBaseScale", LATER, kAlways, nullptr, 0},
+    {ID_VIEW_PLOT_PLAN, ID_VIEW_PLOT_PLAN, "Plinthwork Link", "ZovShell::ShowPlotPlan", &TogglePlotPlan, kHasAreas, &PlotPlanOpen, 0},
+    {ID_PLOT_PLAN_SET_BASE_SCALE, ID_PLOT_PLAN_SET_BASE_SCALE, "Set Base Scale...", "ZovShell::SetPlotPlanBaseScale", &SetPlotPlanBaseScale, kAlways, nullptr, 0},
     // Tools
     {ID_TOOLS_REPORT_EDITOR, ID_TOOLS_REPORT_EDITOR, "Report Editor", "ZovShell::RunReportEditor", &ReportEditor, kAlways, nullptr, 0},
     {ID_TOOLS_OPEN_ESTIMATE_PLAN, ID_TOOLS_OPEN_ESTIMATE_PLAN, "Open Estimate Plan", "CMainFrame::OpenEstimatePlan", &EstimatePlan, kOpenNotTemplate | kProductPlexo, nullptr, 0},

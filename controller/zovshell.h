@@ -192,10 +192,11 @@ public:
     static CString ComponentDisplayText(const CvlObject& component);
     // 1 unless the simulator type is "No Simulator" (any case).
     int HasSimulator() const;
-    // Plot-plan data of a component come with the plot plan: until then nothing is placed, and
-    // each answers 0. Loading a project ignores the answer.
-    int InitPlotPlanEquipmentInfo(DWORD_PTR) { return 0; }
-    int PlacePlotPlanItem(DWORD_PTR) { return 0; }
+    // The plot-plan size of a component, and the plot-plan place of a new area or component
+    // (zovshell_plotplan.cpp); 0 for ids the tree does not know as their kind. Loading a
+    // project ignores the answer.
+    int InitPlotPlanEquipmentInfo(DWORD_PTR componentId);
+    int PlacePlotPlanItem(DWORD_PTR itemId);
     // The process flow and P&ID diagram placements of a new component come with those diagrams.
     int PlaceComponentInPfd(DWORD_PTR) { return 0; }
     int PlaceComponentInPidDiagram(DWORD_PTR) { return 0; }
@@ -363,6 +364,20 @@ public:
     // With open set: activates the open diagram, or opens it; with open 0: closes it.
     int ShowBlockDiagram(int open);
     int ShowProcessFlowDiagram(int open);
+    // ---- The plot plan (zovshell_plotplan.cpp) ----
+    int ShowPlotPlan(int open);
+    // Places what has no plot-plan place yet, then opens a fresh copy of the template as
+    // "<project>.PPD" in the scenario's folder and fills it; 1 opened. A project name that could
+    // leave the folder ('/', '\\' or "..") is refused before anything is deleted.
+    int OpenPlotPlan(const char* projectName);
+    CDocument* CreatePlotPlanFromTemplate(const char* path, const char* title);
+    // Attaches the document to the project and adds every area, then every component, of the
+    // "PROJ" source; 0 without that source.
+    int LoadPlotPlanObjects(CDocument* document);
+    // The units scale dialog over the project's stored scale; an open plot plan is closed
+    // before and opened again after.
+    void SetPlotPlanBaseScale();
+    bool ProjectHasAreas() const;
     // The capital-cost basis values of the open project, read-only.
     int ShowCostBasis();
     int ShowAbout();

@@ -439,8 +439,7 @@ int ZovShell::LinkMappedComponents(DWORD_PTR modelId, const char* names, int siz
             continue;
         m_objTree->SetMappingLink(modelId, component);
         if (sizing) {
-            // The flow diagram and P&ID placement come with the diagram data; the plot plan
-            // answers nothing yet.
+            // The flow diagram and P&ID placement come with the diagram data.
             InitPlotPlanEquipmentInfo(component);
             PlacePlotPlanItem(component);
             DWORD stream = 0;

@@ -70,6 +70,9 @@ public:
     virtual int FindDimLine(PlotPlanItemId, int&) const { return 0; }
     virtual void SetRect(const RECT&) {}
     virtual void GetRect(RECT& rect) const { rect = RECT{}; }
+    // The bounds the item's dimension lines were last built for.
+    virtual void SetDimensionedRect(const RECT&) {}
+    virtual void GetDimensionedRect(RECT& rect) const { rect = RECT{}; }
     virtual int AddMember(PlotPlanItemId) { return 0; }
     virtual void RemoveMember(PlotPlanItemId) {}
     virtual int FindMember(PlotPlanItemId, int&) const { return 0; }
@@ -140,6 +143,8 @@ public:
     int FindDimLine(PlotPlanItemId id, int& index) const override { return m_dimLines.Find(id, index) ? 1 : 0; }
     void SetRect(const RECT& rect) override { m_rect = rect; }
     void GetRect(RECT& rect) const override { rect = m_rect; }
+    void SetDimensionedRect(const RECT& rect) override { m_dimensionedRect = rect; }
+    void GetDimensionedRect(RECT& rect) const override { rect = m_dimensionedRect; }
 
 protected:
     using CItemInformation::CItemInformation;
@@ -148,6 +153,7 @@ private:
     PlotPlanIdList m_dimLines;
     PlotPlanItemId m_labelId = 0;
     RECT m_rect;
+    RECT m_dimensionedRect{};
 };
 
 class CAreaInformation : public COutlinedItemInformation

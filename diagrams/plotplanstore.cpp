@@ -47,6 +47,17 @@ CString ShownName(const CString& displayName)
     return displayName.GetLength() > kDisplayKeyLength ? displayName.Mid(kDisplayKeyLength) : displayName;
 }
 
+// An area's "Display Name" when it has one; otherwise the name the project shows for it (its
+// entry among the area display names, its title, else its object name), as most areas have.
+CString AreaShownName(const CvlProjectObject& area)
+{
+    CString displayName;
+    if (area.GetValue(kDisplayName, displayName))
+        return ShownName(displayName);
+    area.GetDisplayName(displayName);
+    return displayName;
+}
+
 } // namespace
 
 PlotPlanStore::PlotPlanStore() = default;
@@ -223,10 +234,7 @@ int PlotPlanStore::ReadArea(const char* name, CString& shownName, int& shape, in
         return 0;
     shape = polygon ? kPlotPlanShapePolygon : kPlotPlanShapeRect;
     adjustment = ReadAdjustment(*area);
-    CString displayName;
-    if (!area->GetValue(kDisplayName, displayName))
-        return 0;
-    shownName = ShownName(displayName);
+    shownName = AreaShownName(*area);
     return (polygon ? ReadVertices(*area, vertexCapacity, vertices) : ReadRect(*area, kAreaInsertion, rect)) ? 1 : 0;
 }
 
@@ -399,6 +407,10 @@ int PlotPlanStore::ReadDisplayName(const char* name, int classId, CString& text)
         return 0;
     text.Empty();
     const std::unique_ptr<CvlProjectObject> object = OpenObject(name, classId);
+    if (object && classId == VL_CLASS_AREA) {
+        text = AreaShownName(*object);
+        return 1;
+    }
     CString displayName;
     if (!object || !object->GetValue(kDisplayName, displayName))
         return 0;

@@ -1,10 +1,377 @@
 #include "diagrams/ppdoc.h"
 
-#include "diagram/SKFRAME.h"
+#include "diagrams/vliteminfo.h"
+
+#include "controller/zovshell.h"
+#include "explorer/dragpayload.h"
+#include "imports/drawing_dialogs/labelattribsdlg.h"
+#include "imports/list/idlist.h"
+#include "imports/object_tree/objtree.h"
+#include "imports/object_tree/objtreenode.h"
+#include "imports/registry/vlregistry.h"
 #include "resources/resource_ids.h"
 
-IMPLEMENT_DYNCREATE(CZOVPPDoc, CVLGrafxDoc)
-IMPLEMENT_DYNCREATE(CZOVPPView, VL_View)
+#include "diagram/SKFRAME.h"
+#include "platform/clipboard.h"
+#include "platform/globalmem.h"
+#include "platform/placement.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+IMPLEMENT_DYNCREATE(CZOVPPDoc, CPlotPlanDoc)
+
+namespace {
+
+constexpr int kZoomSettingCapacity = 256;
+constexpr const char* kAreaTipFormat = "Area: %s";
+
+// Where the item menus open: the clicked point less the scroll position, on the screen.
+POINT PlotPlanScreenPoint(SK_View* view, CPoint point)
+{
+    POINT screen{point.x, point.y};
+    if (!view)
+        return screen;
+    const CPoint scroll = view->GetScrollPosition();
+    screen.x -= scroll.x;
+    screen.y -= scroll.y;
+    ClientToScreen(view->GetSafeHwnd(), &screen);
+    return screen;
+}
+
+bool IsPlotPlanItem(const CZOVObjTreeNode& node)
+{
+    return node.IsArea() || node.IsVelmarComp();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- life
+
+void CZOVPPDoc::Serialize(CArchive& ar)
+{
+    CVLGrafxDoc::Serialize(ar);
+}
+
+BOOL CZOVPPDoc::OnNewDocument()
+{
+    if (!CPlotPlanDoc::OnNewDocument())
+        return FALSE;
+    ReadZoomLevel();
+    return TRUE;
+}
+
+BOOL CZOVPPDoc::OnOpenDocument(LPCTSTR path)
+{
+    if (!CPlotPlanDoc::OnOpenDocument(path))
+        return FALSE;
+    ReadZoomLevel();
+    return TRUE;
+}
+
+void CZOVPPDoc::ReadZoomLevel()
+{
+    m_zoomLevel = kDefaultZoomLevel;
+    char text[kZoomSettingCapacity] = "";
+    if (VlRegGetInstallSetting(kZoomLevelSetting, text, kZoomSettingCapacity) && *text && std::atoi(text) > 0)
+        m_zoomLevel = std::atoi(text);
+}
+
+void CZOVPPDoc::SaveZoomLevel()
+{
+    POSITION position = GetFirstViewPosition();
+    CView* view = position ? GetNextView(position) : nullptr;
+    auto* diagramView = dynamic_cast<SK_View*>(view);
+    const int level = diagramView ? static_cast<int>(diagramView->GetZoom() * 100.0f) : 0;
+    if (level <= 0)
+        return;
+    char text[32];
+    std::snprintf(text, sizeof text, "%d", level);
+    VlRegSetInstallSetting(kZoomLevelSetting, text);
+}
+
+void CZOVPPDoc::OnCloseDocument()
+{
+    SaveZoomLevel();
+    CPlotPlanDoc::OnCloseDocument();
+}
+
+BOOL CZOVPPDoc::CanCloseFrame(CFrameWnd* frame)
+{
+    SetModifiedFlag(FALSE);
+    return CPlotPlanDoc::CanCloseFrame(frame);
+}
+
+// ---------------------------------------------------------------- the project
+
+ZovShell* CZOVPPDoc::Shell() const
+{
+    return ZovShell::FromMainWindow();
+}
+
+CZOVObjTreeNode* CZOVPPDoc::Node(DWORD_PTR id) const
+{
+    ZovShell* shell = Shell();
+    CZOVObjTree* tree = shell ? shell->GetObjTree() : nullptr;
+    return tree ? tree->GetNode(id) : nullptr;
+}
+
+BOOL CZOVPPDoc::OnObjectAdded(DWORD_PTR id)
+{
+    const CZOVObjTreeNode* node = Node(id);
+    if (!node)
+        return 0;
+    if (node->IsArea())
+        return AddArea(node->Name(), id);
+    if (node->IsVelmarComp())
+        return AddComponent(node->Name(), id);
+    return 0;
+}
+
+BOOL CZOVPPDoc::OnObjectUpdated(DWORD_PTR id)
+{
+    const CZOVObjTreeNode* node = Node(id);
+    if (!node)
+        return 0;
+    if (node->IsArea())
+        return UpdateArea(node->Name(), id);
+    if (node->IsVelmarComp())
+        return UpdateComponent(node->Name(), id);
+    return 0;
+}
+
+BOOL CZOVPPDoc::OnObjectDeleted(DWORD_PTR id)
+{
+    const CZOVObjTreeNode* node = Node(id);
+    if (!node)
+        return 0;
+    if (node->IsArea())
+        return RemoveArea(node->Name(), id);
+    if (node->IsVelmarComp())
+        return RemoveComponent(node->Name(), id);
+    return 0;
+}
+
+int CZOVPPDoc::GetEquipmentAreaName(const char*, DWORD_PTR id, char* text, int capacity)
+{
+    ZovShell* shell = Shell();
+    CZOVObjTree* tree = shell ? shell->GetObjTree() : nullptr;
+    CString source, area, name;
+    if (!tree || !text || !tree->GetInfoVlComp(id, source, area, name))
+        return 0;
+    if (area.GetLength() >= capacity)
+        return 0;
+    std::memcpy(text, area.c_str(), static_cast<std::size_t>(area.GetLength()) + 1);
+    return 1;
+}
+
+// ---------------------------------------------------------------- item hooks
+
+CZOVObjTreeNode* CZOVPPDoc::ItemNode(const SK_Component* component, DWORD_PTR& id) const
+{
+    const VL_ItemInfo* info = component ? VL_ItemInfo::Of(component) : nullptr;
+    id = info ? static_cast<DWORD_PTR>(static_cast<unsigned>(info->GetObjectId())) : 0;
+    return id ? Node(id) : nullptr;
+}
+
+int CZOVPPDoc::OnComponentDblClk(SK_View* view, SK_Component* component, CPoint point, UINT)
+{
+    DWORD_PTR id = 0;
+    const CZOVObjTreeNode* node = ItemNode(component, id);
+    ZovShell* shell = Shell();
+    if (node && shell && IsPlotPlanItem(*node)) {
+        const POINT screen = PlotPlanScreenPoint(view, point);
+        shell->OnDblClkItem(id, screen.x, screen.y, 0);
+    }
+    return 1;
+}
+
+int CZOVPPDoc::OnComponentRButtonDown(SK_View* view, SK_Component* component, CPoint point, UINT flags)
+{
+    DWORD_PTR id = 0;
+    const CZOVObjTreeNode* node = ItemNode(component, id);
+    if (!node || !IsPlotPlanItem(*node))
+        return 1;
+    if (flags & MK_CONTROL) {
+        if (HasInnerDimensions(id))
+            RemoveInnerDimensions(id);
+        else
+            AddInnerDimensions(id, 0);
+    } else if (flags & MK_SHIFT) {
+        if (HasOuterDimensions(id))
+            RemoveOuterDimensions(id);
+        else
+            AddOuterDimensions(id);
+    } else if (ZovShell* shell = Shell()) {
+        const POINT screen = PlotPlanScreenPoint(view, point);
+        shell->OnRightClickItem(id, screen.x, screen.y, 0);
+    }
+    return 1;
+}
+
+int CZOVPPDoc::OnComponentHook(SK_View*, SK_Component* component, CPoint, CString& text, CRect&, SK_Component*)
+{
+    DWORD_PTR id = 0;
+    const CZOVObjTreeNode* node = ItemNode(component, id);
+    if (!node)
+        return 0;
+    const char* shown = node->DisplayName() ? node->DisplayName() : node->Name();
+    if (!shown || !*shown)
+        return 0;
+    if (node->IsArea())
+        text.Format(kAreaTipFormat, shown);
+    else
+        text = shown;
+    return 1;
+}
+
+// ---------------------------------------------------------------- the view
+
+IMPLEMENT_DYNCREATE(CZOVPPView, CPlotPlanView)
+
+BEGIN_MESSAGE_MAP(CZOVPPView, CPlotPlanView)
+    ON_COMMAND(resources::ID_ZOOM_IN, &CZOVPPView::OnZoomIn)
+    ON_UPDATE_COMMAND_UI(resources::ID_ZOOM_IN, &CZOVPPView::OnUpdateZoomIn)
+    ON_COMMAND(resources::ID_ZOOM_OUT, &CZOVPPView::OnZoomOut)
+    ON_UPDATE_COMMAND_UI(resources::ID_ZOOM_OUT, &CZOVPPView::OnUpdateZoomOut)
+    ON_COMMAND(resources::ID_PP_SET_SCALE_FOR_ZOOM, &CZOVPPView::OnSetScaleForZoom)
+    ON_COMMAND(resources::ID_PP_SET_LABEL_ATTRIBUTES, &CZOVPPView::OnSetLabelAttributes)
+END_MESSAGE_MAP()
+
+CZOVPPView::CZOVPPView()
+    : m_itemFormat(RegisterClipboardFormat(dragpayload::kInternalFormat)),
+      m_equipmentFormat(RegisterClipboardFormat(dragpayload::kEquipmentFormat))
+{
+}
+
+void CZOVPPView::OnScaleTaken()
+{
+    CPlotPlanView::OnScaleTaken();
+    // The remembered zoom is a zoom step like any other: the scale follows, so that what the
+    // user moves afterwards is stored in true lengths.
+    if (const auto* document = dynamic_cast<CZOVPPDoc*>(GetDocument()); document && document->GetZoomLevel())
+        ApplyZoom(static_cast<float>(document->GetZoomLevel()) / 100.0f);
+}
+
+bool CZOVPPView::ReadsItemDrag(COleDataObject* data, CIdList* ids) const
+{
+    ZovShell* shell = ZovShell::FromMainWindow();
+    HGLOBAL__* payload = shell && data ? data->GetGlobalData(m_itemFormat) : nullptr;
+    if (!payload)
+        return false;
+    CString view;
+    const int read = ids ? shell->ReadDragIds(payload, view, ids) : shell->ReadDragSource(payload, view);
+    GlobalFree(payload);
+    return read == 1;
+}
+
+bool CZOVPPView::ReadsEquipmentDrag(COleDataObject* data, CString* code) const
+{
+    ZovShell* shell = ZovShell::FromMainWindow();
+    HGLOBAL__* payload = shell && data ? data->GetGlobalData(m_equipmentFormat) : nullptr;
+    if (!payload)
+        return false;
+    CString read;
+    const int answer = shell->ReadEquipmentDrop(payload, read);
+    GlobalFree(payload);
+    if (code)
+        *code = read;
+    return answer != 0;
+}
+
+DROPEFFECT CZOVPPView::OnDragEnter(COleDataObject* data, DWORD keyState, CPoint point)
+{
+    if (data && data->IsDataAvailable(m_itemFormat)) {
+        m_dropEffect = DROPEFFECT_NONE;
+        if (ReadsItemDrag(data, nullptr))
+            m_dropEffect = (keyState & MK_SHIFT) ? DROPEFFECT_MOVE : DROPEFFECT_COPY;
+        return m_dropEffect;
+    }
+    if (data && data->IsDataAvailable(m_equipmentFormat)) {
+        m_dropEffect = DROPEFFECT_COPY;
+        return m_dropEffect;
+    }
+    return CPlotPlanView::OnDragEnter(data, keyState, point);
+}
+
+DROPEFFECT CZOVPPView::OnDragOver(COleDataObject* data, DWORD keyState, CPoint point)
+{
+    if (data && (data->IsDataAvailable(m_itemFormat) || data->IsDataAvailable(m_equipmentFormat)))
+        return m_dropEffect;
+    return CPlotPlanView::OnDragOver(data, keyState, point);
+}
+
+void CZOVPPView::OnDragLeave()
+{
+    m_dropEffect = DROPEFFECT_NONE;
+    CPlotPlanView::OnDragLeave();
+}
+
+BOOL CZOVPPView::OnDrop(COleDataObject* data, DROPEFFECT effect, CPoint point)
+{
+    CIdList ids;
+    CString code;
+    if (data && data->IsDataAvailable(m_itemFormat) && ReadsItemDrag(data, &ids))
+        DropItems(ids, effect);
+    else if (data && data->IsDataAvailable(m_equipmentFormat) && ReadsEquipmentDrag(data, &code))
+        DropEquipment(code.c_str(), point);
+    return CPlotPlanView::OnDrop(data, effect, point);
+}
+
+void CZOVPPView::DropItems(const CIdList& ids, DROPEFFECT effect)
+{
+    if (effect == DROPEFFECT_COPY && ids.GetCount() > 0)
+        ScrollToObject(ids.GetAt(0));
+}
+
+void CZOVPPView::DropEquipment(const char* itemCode, CPoint point)
+{
+    ZovShell* shell = ZovShell::FromMainWindow();
+    CPlotPlanDoc* document = GetDocument();
+    const DWORD_PTR id = shell && itemCode ? shell->AddNewComponent(itemCode, 0) : 0;
+    SK_Component* component = id && document ? document->FindComponentByObjectId(id) : nullptr;
+    if (!component)
+        return;
+    MoveComponentCenterTo(point, component);
+    // The move passes no hook: the new place is stored here, or the next opening would lose it.
+    document->StoreItemGeometry(component);
+}
+
+void CZOVPPView::OnZoomIn()
+{
+    ZoomIn(kZoomStepPercent);
+}
+
+void CZOVPPView::OnUpdateZoomIn(CCmdUI* ui)
+{
+    ui->Enable(vl_can_zoom_in(this));
+}
+
+void CZOVPPView::OnZoomOut()
+{
+    ZoomOut(kZoomStepPercent);
+}
+
+void CZOVPPView::OnUpdateZoomOut(CCmdUI* ui)
+{
+    ui->Enable(vl_can_zoom_out(this));
+}
+
+void CZOVPPView::OnSetScaleForZoom()
+{
+    SetScale(kScaleTitle);
+}
+
+void CZOVPPView::OnSetLabelAttributes()
+{
+    CPlotPlanDoc* document = GetDocument();
+    if (!document)
+        return;
+    SLabelAttribsStruct attributes = document->GetLabelAttributes();
+    if (InvokeLabelAttribsModalDlg(AfxGetMainWnd(), attributes) == IDOK)
+        document->SetLabelAttributes(attributes);
+}
 
 CMultiDocTemplate* CreatePlotPlanDocTemplate()
 {

@@ -1,22 +1,100 @@
-// The plot plan document and view with their document template; their content comes with the
-// plot plan.
+// The plot plan bound to the open project: the document turns the controller's notices about
+// areas and components into plot-plan shapes, names an equipment item's area from the project
+// tree, sends clicks to the item commands (Ctrl or Shift with the right button switch dimension
+// lines) and gives tips; the view takes items dropped from the explorer and the palettes and
+// binds the zoom, scale and label commands. Both come with their document template.
 #pragma once
 
-#include "diagrams/vlgrafxdoc.h"
-#include "diagrams/vlview.h"
+#include "diagrams/plotplandoc.h"
+#include "diagrams/plotplanview.h"
 
 #include "platform/doctemplate.h"
 
-// A plot plan.
-class CZOVPPDoc : public CVLGrafxDoc
+class CZOVObjTree;
+class CZOVObjTreeNode;
+class ZovShell;
+
+class CZOVPPDoc : public CPlotPlanDoc
 {
     DECLARE_DYNCREATE(CZOVPPDoc)
+public:
+    static constexpr int kDefaultZoomLevel = 40;
+    static constexpr const char* kZoomLevelSetting = "PP Zoom Level";
+
+    // The framework's drawing, as every diagram file holds it; the plot plan's own values stay
+    // in the project.
+    void Serialize(CArchive& ar) override;
+    BOOL OnNewDocument() override;
+    BOOL OnOpenDocument(LPCTSTR path) override;
+    // Remembers the first view's zoom for the next plot plan.
+    void OnCloseDocument() override;
+    // A plot plan window closes without asking to save: the file is scratch.
+    BOOL CanCloseFrame(CFrameWnd* frame) override;
+
+    BOOL OnObjectAdded(DWORD_PTR id) override;
+    BOOL OnObjectUpdated(DWORD_PTR id) override;
+    BOOL OnObjectDeleted(DWORD_PTR id) override;
+
+    int OnComponentDblClk(SK_View* view, SK_Component* component, CPoint point, UINT flags) override;
+    int OnComponentRButtonDown(SK_View* view, SK_Component* component, CPoint point, UINT flags) override;
+    int OnComponentHook(SK_View* view, SK_Component* component, CPoint point, CString& text, CRect& rect,
+                        SK_Component* pin) override;
+
+    int GetEquipmentAreaName(const char* name, DWORD_PTR id, char* text, int capacity) override;
+
+    // The zoom level in percent a new view opens at.
+    int GetZoomLevel() const { return m_zoomLevel; }
+
+private:
+    ZovShell* Shell() const;
+    CZOVObjTreeNode* Node(DWORD_PTR id) const;
+    void ReadZoomLevel();
+    void SaveZoomLevel();
+    // The project item behind a clicked component: its id and node, or none.
+    CZOVObjTreeNode* ItemNode(const SK_Component* component, DWORD_PTR& id) const;
+
+    int m_zoomLevel = kDefaultZoomLevel;
 };
 
-// The view of a plot plan.
-class CZOVPPView : public VL_View
+class CZOVPPView : public CPlotPlanView
 {
     DECLARE_DYNCREATE(CZOVPPView)
+public:
+    static constexpr float kZoomStepPercent = 10.0f;
+    static constexpr const char* kScaleTitle = "Set Scale for Zoom level";
+
+    CZOVPPView();
+
+    // Then the zoom the document remembered, through the scale like any zoom step.
+    void OnScaleTaken() override;
+
+    DROPEFFECT OnDragEnter(COleDataObject* data, DWORD keyState, CPoint point) override;
+    DROPEFFECT OnDragOver(COleDataObject* data, DWORD keyState, CPoint point) override;
+    void OnDragLeave() override;
+    BOOL OnDrop(COleDataObject* data, DROPEFFECT effect, CPoint point) override;
+
+    // The drop of project items: a copy shows where the first of them is drawn.
+    void DropItems(const CIdList& ids, DROPEFFECT effect);
+    // The drop of library equipment: a new component of the code, placed where it was dropped.
+    void DropEquipment(const char* itemCode, CPoint point);
+
+    afx_msg void OnZoomIn();
+    afx_msg void OnUpdateZoomIn(CCmdUI* ui);
+    afx_msg void OnZoomOut();
+    afx_msg void OnUpdateZoomOut(CCmdUI* ui);
+    afx_msg void OnSetScaleForZoom();
+    afx_msg void OnSetLabelAttributes();
+
+protected:
+    DECLARE_MESSAGE_MAP()
+
+private:
+    bool ReadsItemDrag(COleDataObject* data, CIdList* ids) const;
+    bool ReadsEquipmentDrag(COleDataObject* data, CString* code) const;
+
+    UINT m_itemFormat = 0;
+    UINT m_equipmentFormat = 0;
+    DROPEFFECT m_dropEffect = 0;
 };
 
 // The plot plan's template (resource 139). Its documents open in diagram frames.

@@ -306,6 +306,28 @@ const std::vector<DialogTemplate>& Templates()
              PushButton("Cancel", IDCANCEL, 89, 22, 50, 14),
          }},
         DecisionDialog(),
+        {IDD_PLOT_PLAN_SCALE, "Units Scale", kModal, 0, 0, 0, 232, 66, kFont, 8,
+         {
+             LText("Real world:", IDC_STATIC, 7, 9, 44, 8),
+             EditText(1001, 54, 7, 50, 14, ES_AUTOHSCROLL),
+             ComboBox(1002, 110, 7, 60, 70, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP),
+             LText("Display:", IDC_STATIC, 7, 29, 44, 8),
+             EditText(1003, 54, 27, 50, 14, ES_AUTOHSCROLL),
+             ComboBox(1004, 110, 27, 60, 70, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP),
+             LText("Real-world length shown by the display length", IDC_STATIC, 7, 49, 160, 8),
+             DefPushButton("OK", IDOK, 175, 7, 50, 14, WS_GROUP),
+             PushButton("Cancel", IDCANCEL, 175, 24, 50, 14),
+         }},
+        {IDD_PLOT_PLAN_LABELS, "Label Attributes", kModal, 0, 0, 0, 190, 80, kFont, 8,
+         {
+             AutoCheckBox("Show area labels", 1001, 7, 9, 110, 10, WS_GROUP | WS_TABSTOP),
+             AutoCheckBox("Show equipment labels", 1002, 7, 23, 110, 10, WS_TABSTOP),
+             AutoCheckBox("Show line labels", 1003, 7, 37, 110, 10, WS_TABSTOP),
+             LText("Font size:", IDC_STATIC, 7, 55, 40, 8),
+             EditText(1004, 50, 53, 30, 14, ES_AUTOHSCROLL),
+             DefPushButton("OK", IDOK, 133, 7, 50, 14, WS_GROUP),
+             PushButton("Cancel", IDCANCEL, 133, 24, 50, 14),
+         }},
     };
     return templates;
 }

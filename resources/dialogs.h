@@ -46,5 +46,8 @@ constexpr UINT IDD_PID_MAPPING = 3015;
 constexpr UINT IDD_PID_UNMAP_ALL = 3016;
 // The decision analysis: scaling, relocation and the reports to make.
 constexpr UINT IDD_DECISION_TESSARY = 3017;
+// The plot plan's units scale and label attributes.
+constexpr UINT IDD_PLOT_PLAN_SCALE = 3201;
+constexpr UINT IDD_PLOT_PLAN_LABELS = 3202;
 
 } // namespace resources

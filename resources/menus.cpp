@@ -120,7 +120,8 @@ std::vector<Item> ProjectMenu()
                       Item{"&Block Flow Diagram", ID_VIEW_BLOCK_FLOW_DIAGRAM},
                       Item{"Process &Flow Diagram", ID_VIEW_PROCESS_FLOW_DIAGRAM},
                       Item{"St&reams List", ID_VIEW_STREAMS_LIST},
-                      Item{"&Error Messages", ID_VIEW_ERROR_MESSAGES}})
+                      Item{"&Error Messages", ID_VIEW_ERROR_MESSAGES},
+                      Item{"&Plot Plan", ID_VIEW_PLOT_PLAN}})
         view.push_back(item);
     return {
         Item{"&File", 0, {Item{"&New...\tCtrl+N", ID_PROJECT_NEW},
@@ -328,6 +329,24 @@ std::vector<Item> BlockDiagramMenu()
     return menu;
 }
 
+// The plot plan's menu: the diagram menu whose View popup ends with the base scale and whose
+// Arrange popup ends with the zoom steps, the scale for the zoom and the label attributes.
+std::vector<Item> PlotPlanMenu()
+{
+    std::vector<Item> menu = DiagramMenu();
+    for (Item& item : menu) {
+        const std::string text = item.text ? item.text : "";
+        if (text == "&View")
+            item.items.push_back(Item{"Set Base Scale...", ID_PLOT_PLAN_SET_BASE_SCALE});
+        if (text == "&Arrange")
+            for (Item extra : {Sep(), Item{"Zoom In", ID_ZOOM_IN}, Item{"Zoom Out", ID_ZOOM_OUT},
+                               Item{"Set Scale for Zoom...", ID_PP_SET_SCALE_FOR_ZOOM},
+                               Item{"Set Label Attributes", ID_PP_SET_LABEL_ATTRIBUTES}})
+                item.items.push_back(extra);
+    }
+    return menu;
+}
+
 } // namespace
 
 void RegisterProgramMenus()
@@ -335,8 +354,8 @@ void RegisterProgramMenus()
     platform::RegisterMenuResource(IDR_MAINFRAME, NoDocumentMenu());
     platform::RegisterMenuResource(IDR_PROJECT_TYPE, ProjectMenu());
     platform::RegisterMenuResource(IDR_BLOCK_TYPE, BlockDiagramMenu());
-    for (UINT diagram : {IDR_PFD_TYPE, IDR_PLOT_PLAN_TYPE})
-        platform::RegisterMenuResource(diagram, DiagramMenu());
+    platform::RegisterMenuResource(IDR_PFD_TYPE, DiagramMenu());
+    platform::RegisterMenuResource(IDR_PLOT_PLAN_TYPE, PlotPlanMenu());
     // A basis tree window belongs to the open project: while it is active the menu bar stays the
     // project's.
     for (UINT basisTree : kBasisTreeTemplates)

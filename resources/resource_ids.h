@@ -219,6 +219,9 @@ constexpr UINT ID_VIEW_SETTINGS = 32863;
 constexpr UINT ID_CANCEL_EDIT_CNTR = 32768;
 // Ctrl+Alt+B: a shortcut no window of the program takes.
 constexpr UINT ID_SHORTCUT_CTRL_ALT_B = 32864;
+// The plot plan's scale for its zoom and its label attributes.
+constexpr UINT ID_PP_SET_SCALE_FOR_ZOOM = 32865;
+constexpr UINT ID_PP_SET_LABEL_ATTRIBUTES = 32874;
 
 // ---- The basis trees' context menus ----
 // Contractors and workforces.

@@ -171,6 +171,10 @@ constexpr StringEntry kCommandPrompts[] = {
     {ID_VIEW_PROCESS_FLOW_DIAGRAM, "Show or hide the process flow diagram\nProcess Flow Diagram"},
     {ID_VIEW_STREAMS_LIST, "Show or hide the streams list\nStreams List"},
     {ID_VIEW_ERROR_MESSAGES, "Show the error messages of the capital cost report\nError Messages"},
+    {ID_VIEW_PLOT_PLAN, "Show or hide the plot plan of the project's areas and equipment\nPlot Plan"},
+    {ID_PLOT_PLAN_SET_BASE_SCALE, "Set the real-world length an inch of the plot plan shows\nSet Base Scale"},
+    {ID_PP_SET_SCALE_FOR_ZOOM, "Set the plot plan's scale at its present zoom\nSet Scale for Zoom"},
+    {ID_PP_SET_LABEL_ATTRIBUTES, "Choose which plot plan items show labels and their size\nSet Label Attributes"},
     // Diagram commands on the tool bar, carried out by the active diagram
     {ID_EDIT_CONNECTIVITY, "Edit the connections of the diagram's items\nEdit Connectivity"},
     {ID_ADD_STREAM, "Add a stream to the diagram\nAdd Stream"},

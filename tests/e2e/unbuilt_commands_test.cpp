@@ -50,8 +50,6 @@ const UnbuiltCommand kUnbuilt[] = {
     {ID_VIEW_BLOCK_FLOW_DIAGRAM, nullptr},   // Block Flow Diagram: no simulator
     {ID_VIEW_PROCESS_FLOW_DIAGRAM, "Process Flow Diagram"},
     {ID_VIEW_ERROR_MESSAGES, nullptr},   // Error Messages: no message file
-    {ID_VIEW_PLOT_PLAN, "Plinthwork Link"},
-    {ID_PLOT_PLAN_SET_BASE_SCALE, "Set Base Scale"},
     // Tools
     {ID_TOOLS_CUSTOM_USER_ATTRIBUTES, nullptr},   // Custom User Attributes: only without a project
     // Help

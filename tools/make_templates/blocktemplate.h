@@ -1,5 +1,5 @@
-// The empty block flow diagram that every opening of the diagram copies (template/EMPTY.BLK): a
-// new block diagram document saved as it is.
+// The empty diagram documents that every opening of a diagram copies: the block flow diagram
+// (template/EMPTY.BLK) and the plot plan (template/EMPTY.PPD).
 #pragma once
 
 #include <string>
@@ -7,5 +7,7 @@
 namespace templategen {
 
 bool WriteEmptyBlockDiagram(const std::string& path, std::string* error);
+// The empty plot plan (template/EMPTY.PPD): a new plot plan document saved as it is.
+bool WriteEmptyPlotPlan(const std::string& path, std::string* error);
 
 } // namespace templategen

@@ -1,0 +1,165 @@
+// The plot plan's life: placing what is new through the plot-plan generator, opening a fresh
+// copy of the empty template filled with the project's areas and components, and the base scale.
+// The plot plan keeps nothing in its file: every opening rebuilds it from the project's values.
+#include "controller/zovshell.h"
+
+#include "diagrams/plotplandoc.h"
+
+#include "imports/drawing_generation/plotplangen.h"
+#include "imports/list/idlist.h"
+#include "imports/object_tree/objtree.h"
+#include "imports/object_tree/objtreenode.h"
+#include "imports/project_model/project.h"
+#include "imports/status_bar/statusbar.h"
+#include "platform/document.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "platform/waitcursor.h"
+#include "platform/winapp.h"
+
+#include <string>
+
+namespace plotplanctl {
+
+constexpr const char* kDocumentExtension = ".PPD";
+constexpr const char* kTemplate = "EMPTY.PPD";
+constexpr const char* kTemplateFolder = "template";
+constexpr const char* kTitleFormat = "%s Plot Plan";
+constexpr const char* kProjectSource = "PROJ";
+constexpr const char* kBaseScaleTitle = "Set the base scale for the plot plan";
+constexpr const char* kLoadingTitle = "Loading PlotPlan...";
+constexpr const char* kLoadingAreas = "Loading Project Areas...";
+constexpr const char* kLoadingComponents = "Loading VELMAR project components...";
+constexpr const char* kLoadingDone = "Completed loading the Plot Plan";
+constexpr int kProgressMode = 3;
+constexpr int kAreasProgress = 5;
+constexpr int kComponentsProgress = 35;
+constexpr int kDoneProgress = 100;
+
+// A project name is a file name here: nothing in it may lead out of the scenario's folder.
+bool IsPlainFileName(const char* name)
+{
+    if (!name || !*name)
+        return false;
+    const std::string text = name;
+    return text.find('/') == std::string::npos && text.find('\\') == std::string::npos &&
+           text.find("..") == std::string::npos;
+}
+
+} // namespace plotplanctl
+
+int ZovShell::ShowPlotPlan(int open)
+{
+    if (!open)
+        return ClosePlotPlan();
+    if (m_plotPlanDoc)
+        return ActivateDocument(m_plotPlanDoc);
+    return OpenPlotPlan(GetProjectName().c_str());
+}
+
+bool ZovShell::ProjectHasAreas() const
+{
+    if (!IsProjectOpen() || !m_objTree)
+        return false;
+    CIdList areas;
+    return m_objTree->GetSourceAreas(plotplanctl::kProjectSource, areas) && areas.GetCount() > 0;
+}
+
+int ZovShell::OpenPlotPlan(const char* projectName)
+{
+    if (!m_mainWindow || !plotplanctl::IsPlainFileName(projectName))
+        return 0;
+    const std::string path =
+        platform::PathJoin(ProjectFolder(0).str(), std::string(projectName) + plotplanctl::kDocumentExtension);
+    CString caption, title;
+    GetProjectCaption(caption);
+    title.Format(plotplanctl::kTitleFormat, caption.c_str());
+    DeleteFile(path.c_str());
+    CDocument* document = CreatePlotPlanFromTemplate(path.c_str(), title.c_str());
+    if (!document)
+        return 0;
+    LoadPlotPlanObjects(document);
+    if (auto* hooks = dynamic_cast<CItemHooks*>(document))
+        RegisterDocument(hooks);
+    m_plotPlanDoc = document;
+    return 1;
+}
+
+CDocument* ZovShell::CreatePlotPlanFromTemplate(const char* path, const char* title)
+{
+    CWinApp* app = AfxGetApp();
+    if (!app || !path)
+        return nullptr;
+    // A failed copy shows as a failed open.
+    CopyFile(platform::PathJoin(GetSourceDir().str(), plotplanctl::kTemplateFolder, plotplanctl::kTemplate).c_str(),
+             path, FALSE);
+    {
+        CWaitCursor wait;
+        DwgInitPlotPlan(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str(), m_objTree, 0);
+    }
+    CDocument* document = app->OpenDocumentFile(path);
+    if (!document)
+        return nullptr;
+    document->SetPathName(path, TRUE);
+    document->SetTitle(title ? title : "");
+    return document;
+}
+
+int ZovShell::LoadPlotPlanObjects(CDocument* document)
+{
+    auto* plan = dynamic_cast<CPlotPlanDoc*>(document);
+    if (!plan || !m_objTree)
+        return 0;
+    CWaitCursor wait;
+    plan->AttachProject(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
+    CIdList components, areas;
+    if (!m_objTree->GetSourceVlCompIds(plotplanctl::kProjectSource, components))
+        return 0;
+    m_objTree->GetSourceAreas(plotplanctl::kProjectSource, areas);
+    status_init(plotplanctl::kLoadingTitle);
+    status_write(plotplanctl::kLoadingAreas, plotplanctl::kAreasProgress, plotplanctl::kProgressMode);
+    plan->OnObjectsAdded(&areas);
+    status_write(plotplanctl::kLoadingComponents, plotplanctl::kComponentsProgress, plotplanctl::kProgressMode);
+    plan->OnObjectsAdded(&components);
+    status_write(plotplanctl::kLoadingDone, plotplanctl::kDoneProgress, plotplanctl::kProgressMode);
+    status_close();
+    document->OnSaveDocument(document->GetPathName().c_str());
+    return 1;
+}
+
+void ZovShell::SetPlotPlanBaseScale()
+{
+    CWaitCursor wait;
+    CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
+    if (!project.IsValid())
+        return;
+    // The open plot plan writes its scale back when it goes: it goes first, and comes back over
+    // the new scale.
+    const int reopen = ClosePlotPlan();
+    EditPlotPlanScale(&project, plotplanctl::kBaseScaleTitle);
+    if (reopen)
+        ShowPlotPlan(1);
+}
+
+int ZovShell::InitPlotPlanEquipmentInfo(DWORD_PTR componentId)
+{
+    CString source, area, name;
+    if (!m_objTree || !m_objTree->GetInfoVlComp(componentId, source, area, name))
+        return 0;
+    return DwgInitGenerateEquipmentInfo(GetProjectName().c_str(), GetScenarioName().c_str(), m_userInstance, m_objTree,
+                                        componentId);
+}
+
+int ZovShell::PlacePlotPlanItem(DWORD_PTR itemId)
+{
+    const CZOVObjTreeNode* node = m_objTree ? m_objTree->GetNode(itemId) : nullptr;
+    if (!node)
+        return 0;
+    if (node->IsArea())
+        return DwgPlaceAreaPlotPlanItem(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str(), m_objTree,
+                                        itemId);
+    if (node->IsVelmarComp())
+        return DwgPlaceEquipPlotPlanItem(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str(), m_objTree,
+                                         itemId);
+    return 0;
+}

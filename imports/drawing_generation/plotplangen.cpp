@@ -1,0 +1,303 @@
+#include "imports/drawing_generation/plotplangen.h"
+
+#include "imports/list/idlist.h"
+#include "imports/object_tree/objtree.h"
+#include "imports/project_model/project.h"
+#include "imports/project_model/projectobject.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* kProjectSource = "PROJ";
+constexpr int kPlotPlanDrawing = 3;
+constexpr int kShapeReferenceClass = 3;
+constexpr const char* kRectKeyword = "_$RECT$_";
+constexpr const char* kAreaInsertion = "__vl_Plot_Plan_Area_RW_Insertion_Pnt";
+constexpr const char* kEquipmentInsertion = "__vl_Plot_Plan_Equip_RW_Insertion_Pnt";
+constexpr const char* kExtents = "__vl_Plot_Plan_Extents_Pnt";
+constexpr const char* kAreaAdjustment = "__vl_Plot_Plan_Area_To_Eqp_RW_Adjust";
+constexpr const char* kNativeUnits = "__vl_Plot_Plan_Native_Units_Value";
+
+// The layout, in metres: equipment squares on a grid of cells, areas around their grid with a
+// margin, areas side by side in rows of kAreasPerRow.
+constexpr double kEquipmentSide = 3.0;
+constexpr double kCell = 6.0;
+constexpr double kMargin = 3.0;
+constexpr double kLeastAreaSide = 12.0;
+constexpr double kAreaGap = 6.0;
+constexpr int kAreasPerRow = 4;
+
+struct UnitFactor
+{
+    const char* name;
+    double perMetre;
+};
+// The factors the plot plan's stored values were always converted with (feet to metres 0.305).
+constexpr UnitFactor kUnitsPerMetre[] = {
+    {"meters", 1.0},       {"feet", 1.0 / 0.305}, {"inches", 12.0 / 0.305}, {"kilometers", 0.001},
+    {"miles", 1.0 / 1609.344}, {"centimeters", 100.0}, {"millimeters", 1000.0},
+};
+
+std::string FormatReal(double value)
+{
+    char text[64];
+    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 6);
+    return std::string(text, result.ptr);
+}
+
+std::string FormatPair(double x, double y)
+{
+    return FormatReal(x) + "," + FormatReal(y);
+}
+
+bool ParsePair(const CString& text, double& x, double& y)
+{
+    const char* begin = text.c_str();
+    const char* end = begin + text.GetLength();
+    const auto first = std::from_chars(begin, end, x);
+    if (first.ec != std::errc() || first.ptr == end || *first.ptr != ',')
+        return false;
+    return std::from_chars(first.ptr + 1, end, y).ec == std::errc();
+}
+
+struct Rect
+{
+    double left = 0, top = 0, width = 0, height = 0;
+};
+
+// The generator's view of one project: its scale to native units and its objects.
+class PlotPlanLayout
+{
+public:
+    PlotPlanLayout(unsigned userInstance, const char* project, const char* scenario, CZOVObjTree* tree)
+        : m_project(userInstance, project, scenario), m_tree(tree)
+    {
+        CString unit;
+        if (m_project.IsValid() && m_project.GetValue(kNativeUnits, unit))
+            for (const UnitFactor& factor : kUnitsPerMetre)
+                if (unit == factor.name)
+                    m_scale = factor.perMetre;
+    }
+
+    bool IsValid() const { return m_project.IsValid() && m_tree; }
+
+    std::unique_ptr<CvlProjectObject> Area(DWORD_PTR id) const
+    {
+        CString source, name;
+        if (!m_tree->GetInfoArea(id, source, name))
+            return nullptr;
+        return Open(name.c_str(), VL_CLASS_AREA);
+    }
+    std::unique_ptr<CvlProjectObject> Equipment(DWORD_PTR id, CString* areaName = nullptr) const
+    {
+        CString source, area, name;
+        if (!m_tree->GetInfoVlComp(id, source, area, name))
+            return nullptr;
+        if (areaName)
+            *areaName = area;
+        return Open(name.c_str(), VL_CLASS_COMPONENT);
+    }
+    DWORD_PTR AreaIdOf(const CString& areaName) const
+    {
+        CIdList areas;
+        m_tree->GetSourceAreas(kProjectSource, areas);
+        for (int i = 0; i < areas.GetCount(); ++i) {
+            CString source, name;
+            if (m_tree->GetInfoArea(areas.GetAt(i), source, name) && name == areaName)
+                return areas.GetAt(i);
+        }
+        return 0;
+    }
+
+    static bool HasShape(const CvlProjectObject& object)
+    {
+        CString reference;
+        return object.GetDwgReferenceObject(kPlotPlanDrawing, reference) && !reference.IsEmpty();
+    }
+    static bool ReadRect(const CvlProjectObject& object, const char* insertion, Rect& rect)
+    {
+        CString at, size;
+        return object.GetValue(insertion, at) && object.GetValue(kExtents, size) && ParsePair(at, rect.left, rect.top) &&
+               ParsePair(size, rect.width, rect.height);
+    }
+
+    // The lowest bottom edge of the placed areas, 0 without any.
+    double PlacedBottom() const
+    {
+        double bottom = 0.0;
+        CIdList areas;
+        m_tree->GetSourceAreas(kProjectSource, areas);
+        for (int i = 0; i < areas.GetCount(); ++i) {
+            const std::unique_ptr<CvlProjectObject> area = Area(areas.GetAt(i));
+            Rect rect;
+            if (area && HasShape(*area) && ReadRect(*area, kAreaInsertion, rect))
+                bottom = std::max(bottom, rect.top + rect.height + Native(kAreaGap));
+        }
+        return bottom;
+    }
+
+    // The area's size for n equipment items: a square-ish grid of cells and the margin.
+    Rect AreaSizeFor(int n) const
+    {
+        const int columns = std::max(1, static_cast<int>(std::ceil(std::sqrt(static_cast<double>(n)))));
+        const int rows = std::max(1, (n + columns - 1) / columns);
+        Rect rect;
+        rect.width = Native(std::max(kLeastAreaSide, 2 * kMargin + columns * kCell));
+        rect.height = Native(std::max(kLeastAreaSide, 2 * kMargin + rows * kCell));
+        return rect;
+    }
+
+    bool WriteArea(CvlProjectObject& area, const Rect& rect) const
+    {
+        return area.SetValue(kAreaInsertion, FormatPair(rect.left, rect.top).c_str()) &&
+               area.SetValue(kExtents, FormatPair(rect.width, rect.height).c_str()) &&
+               area.SetValue(kAreaAdjustment, FormatPair(0.0, 0.0).c_str()) &&
+               area.SetDwgReferenceObject(kPlotPlanDrawing, kRectKeyword, kShapeReferenceClass);
+    }
+
+    // The size the component keeps, or the default square written for it.
+    bool EnsureSize(CvlProjectObject& equipment) const
+    {
+        CString size;
+        double w = 0, h = 0;
+        if (equipment.GetValue(kExtents, size) && ParsePair(size, w, h) && w > 0 && h > 0)
+            return true;
+        return equipment.SetValue(kExtents, FormatPair(Native(kEquipmentSide), Native(kEquipmentSide)).c_str()) != 0;
+    }
+
+    // Places the equipment in the next free cell of its area: after its members already placed.
+    bool PlaceEquipment(CvlProjectObject& equipment, DWORD_PTR areaId, const Rect& areaRect) const
+    {
+        if (!EnsureSize(equipment))
+            return false;
+        const int slot = PlacedMembers(areaId);
+        const int columns = std::max(1, static_cast<int>((areaRect.width - 2 * Native(kMargin)) / Native(kCell)));
+        const double x = Native(kMargin) + (slot % columns) * Native(kCell);
+        const double y = Native(kMargin) + (slot / columns) * Native(kCell);
+        return equipment.SetValue(kEquipmentInsertion, FormatPair(x, y).c_str()) &&
+               equipment.SetDwgReferenceObject(kPlotPlanDrawing, kRectKeyword, kShapeReferenceClass);
+    }
+
+    int PlacedMembers(DWORD_PTR areaId) const
+    {
+        CIdList members;
+        m_tree->GetAreaVlCompIds(areaId, members);
+        int placed = 0;
+        for (int i = 0; i < members.GetCount(); ++i)
+            if (const std::unique_ptr<CvlProjectObject> member = Equipment(members.GetAt(i)); member && HasShape(*member))
+                ++placed;
+        return placed;
+    }
+
+    void PlaceUnplacedMembers(DWORD_PTR areaId, const Rect& areaRect) const
+    {
+        CIdList members;
+        m_tree->GetAreaVlCompIds(areaId, members);
+        for (int i = 0; i < members.GetCount(); ++i)
+            if (const std::unique_ptr<CvlProjectObject> member = Equipment(members.GetAt(i)); member && !HasShape(*member))
+                PlaceEquipment(*member, areaId, areaRect);
+    }
+
+    int MemberCount(DWORD_PTR areaId) const
+    {
+        CIdList members;
+        m_tree->GetAreaVlCompIds(areaId, members);
+        return members.GetCount();
+    }
+
+    // A length of the layout in the project's native unit.
+    double Native(double metres) const { return metres * m_scale; }
+
+private:
+    std::unique_ptr<CvlProjectObject> Open(const char* name, int classId) const
+    {
+        auto object = std::make_unique<CvlProjectObject>(name, classId, &m_project);
+        return object->IsValid() ? std::move(object) : nullptr;
+    }
+    CvlProject m_project;
+    CZOVObjTree* m_tree;
+    double m_scale = 1.0;
+};
+
+} // namespace
+
+int DwgInitPlotPlan(unsigned userInstance, const char* project, const char* scenario, CZOVObjTree* tree, int)
+{
+    const PlotPlanLayout layout(userInstance, project, scenario, tree);
+    if (!layout.IsValid())
+        return 0;
+    const double top = layout.PlacedBottom();
+    CIdList areas;
+    tree->GetSourceAreas(kProjectSource, areas);
+    double x = 0.0, y = top, rowHeight = 0.0;
+    int inRow = 0;
+    for (int i = 0; i < areas.GetCount(); ++i) {
+        const DWORD_PTR areaId = areas.GetAt(i);
+        const std::unique_ptr<CvlProjectObject> area = layout.Area(areaId);
+        if (!area)
+            continue;
+        Rect rect;
+        if (!PlotPlanLayout::HasShape(*area)) {
+            if (inRow == kAreasPerRow) {
+                x = 0.0;
+                y += rowHeight + layout.Native(kAreaGap);
+                rowHeight = 0.0;
+                inRow = 0;
+            }
+            rect = layout.AreaSizeFor(layout.MemberCount(areaId));
+            rect.left = x;
+            rect.top = y;
+            if (!layout.WriteArea(*area, rect))
+                continue;
+            x += rect.width + layout.Native(kAreaGap);
+            rowHeight = std::max(rowHeight, rect.height);
+            ++inRow;
+        } else if (!PlotPlanLayout::ReadRect(*area, kAreaInsertion, rect)) {
+            continue;
+        }
+        layout.PlaceUnplacedMembers(areaId, rect);
+    }
+    return 1;
+}
+
+int DwgInitGenerateEquipmentInfo(const char* project, const char* scenario, unsigned userInstance, CZOVObjTree* tree,
+                                 unsigned long id)
+{
+    const PlotPlanLayout layout(userInstance, project, scenario, tree);
+    const std::unique_ptr<CvlProjectObject> equipment = layout.IsValid() ? layout.Equipment(id) : nullptr;
+    return equipment && layout.EnsureSize(*equipment) ? 1 : 0;
+}
+
+int DwgPlaceAreaPlotPlanItem(unsigned userInstance, const char* project, const char* scenario, CZOVObjTree* tree,
+                             unsigned long id)
+{
+    const PlotPlanLayout layout(userInstance, project, scenario, tree);
+    const std::unique_ptr<CvlProjectObject> area = layout.IsValid() ? layout.Area(id) : nullptr;
+    if (!area || PlotPlanLayout::HasShape(*area))
+        return 0;
+    Rect rect = layout.AreaSizeFor(layout.MemberCount(id));
+    rect.top = layout.PlacedBottom();
+    return layout.WriteArea(*area, rect) ? 1 : 0;
+}
+
+int DwgPlaceEquipPlotPlanItem(unsigned userInstance, const char* project, const char* scenario, CZOVObjTree* tree,
+                              unsigned long id)
+{
+    const PlotPlanLayout layout(userInstance, project, scenario, tree);
+    CString areaName;
+    const std::unique_ptr<CvlProjectObject> equipment = layout.IsValid() ? layout.Equipment(id, &areaName) : nullptr;
+    if (!equipment || PlotPlanLayout::HasShape(*equipment))
+        return 0;
+    const DWORD_PTR areaId = layout.AreaIdOf(areaName);
+    const std::unique_ptr<CvlProjectObject> area = areaId ? layout.Area(areaId) : nullptr;
+    Rect rect;
+    if (!area || !PlotPlanLayout::HasShape(*area) || !PlotPlanLayout::ReadRect(*area, kAreaInsertion, rect))
+        return 0;
+    return layout.PlaceEquipment(*equipment, areaId, rect) ? 1 : 0;
+}

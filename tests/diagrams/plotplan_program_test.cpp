@@ -1,0 +1,250 @@
+// The plot plan of an open project: opened by the controller from the installed template after
+// the generator placed what was new, filled with the project's areas and equipment, reopened
+// with the user's moves kept; its base scale; and, once open, the document's item hooks
+// (dimension lines with Ctrl and Shift, tips) and the zoom it remembers.
+#include "diagrams/ppdoc.h"
+
+#include "tests/controller/lifecycle_fixture.h"
+#include "tests/controller/objtree_fixture.h"
+#include "tools/make_templates/blocktemplate.h"
+
+#include "diagram/COMPLIST.h"
+#include "diagram/COMPOSITE.h"
+#include "diagram/GEOMACT.h"
+#include "imports/drawing_dialogs/scaledlg.h"
+#include "imports/list/idlist.h"
+#include "imports/object_tree/objtree.h"
+#include "imports/object_tree/objtreenode.h"
+#include "imports/project_model/project.h"
+#include "platform/dc.h"
+#include "platform/mdi.h"
+#include "platform/winapp.h"
+#include "resources/dialogs.h"
+#include "test_paths.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace plotplan_program_test {
+
+constexpr const char* kProject = "Yard";
+
+TEST(PlotPlanTemplate, TheInstalledEmptyPlotPlanIsANewDocumentSavedAsItIs)
+{
+    velmar_test::EnsureGui();
+    XdgSandbox sandbox;
+    const std::string written = sandbox.Path("EMPTY.PPD");
+    std::string error;
+    ASSERT_TRUE(templategen::WriteEmptyPlotPlan(written, &error)) << error;
+    EXPECT_EQ(platform::ReadWholeFile(written), platform::ReadWholeFile(std::string(VELMAR_DATA_DIR) + "/template/EMPTY.PPD"))
+        << "run velmar_make_block_template data";
+}
+
+// The installed sample (two areas, five components) open with the plot plan's template
+// installed, a main window the documents find the controller through, and the object tree.
+class PlotPlanProgramTest : public LifecycleTest
+{
+protected:
+    void SetUp() override
+    {
+        LifecycleTest::SetUp();
+        platform::SetScreenDpi(96);
+        resources::RegisterProgramDialogs();
+        const std::string install = m_sandbox.Path("install");
+        ASSERT_TRUE(platform::MakeFolders(platform::PathJoin(install, "template")));
+        ASSERT_TRUE(CopyFile((std::string(VELMAR_DATA_DIR) + "/template/EMPTY.PPD").c_str(),
+                             platform::PathJoin(install, "template", "EMPTY.PPD").c_str(), FALSE));
+        VlRegSetUserInfo("InstallDir", "SourceDir", install.c_str());
+        VlRegClearAllCaches();
+        m_app.AddDocTemplate(CreatePlotPlanDocTemplate());
+        StoreSample(kProject);
+        ASSERT_EQ(Open(kProject), 1);
+        m_frame = new ShellTestFrame<CMDIFrameWnd>;
+        ASSERT_TRUE(m_frame->Create(nullptr, "Main"));
+        m_frame->m_shell = m_shell.get();
+        m_app.m_pMainWnd = m_frame;
+        m_shell->SetMainWindow(m_frame->GetSafeHwnd());
+        ASSERT_EQ(m_shell->CreateObjectTree(), 1);
+        ASSERT_EQ(m_shell->LoadProjectIntoTree(), 1);
+        m_shell->FlushTreeChanges();
+    }
+    void TearDown() override
+    {
+        m_shell->ClosePlotPlan();
+        if (m_shell && m_shell->IsProjectOpen())
+            m_shell->CloseProject(0);
+        m_shell->SetMainWindow(nullptr);
+        m_app.m_pMainWnd = nullptr;
+        if (m_frame)
+            m_frame->DestroyWindow();
+        LifecycleTest::TearDown();
+    }
+
+    CZOVPPDoc* Plan() const { return dynamic_cast<CZOVPPDoc*>(m_shell->GetPlotPlanDoc()); }
+    CZOVObjTree& Tree() const { return *m_shell->GetObjTree(); }
+    CPlotPlanView* View() const
+    {
+        POSITION position = Plan()->GetFirstViewPosition();
+        return dynamic_cast<CPlotPlanView*>(Plan()->GetNextView(position));
+    }
+    CIdList Areas() const
+    {
+        CIdList ids;
+        Tree().GetSourceAreas("PROJ", ids);
+        return ids;
+    }
+    CIdList Components() const
+    {
+        CIdList ids;
+        Tree().GetSourceVlCompIds("PROJ", ids);
+        return ids;
+    }
+    // The first component the plot plan shows, and its shape.
+    DWORD_PTR ShownComponent() const
+    {
+        const CIdList ids = Components();
+        for (int i = 0; i < ids.GetCount(); ++i)
+            if (Plan()->FindComponentByObjectId(ids.GetAt(i)))
+                return ids.GetAt(i);
+        return 0;
+    }
+    SK_Component* Shape(DWORD_PTR id) const { return Plan()->FindComponentByObjectId(id); }
+    void RightClick(DWORD_PTR id, UINT flags) { Plan()->OnComponentRButtonDown(View(), Shape(id), CPoint(1, 1), flags); }
+
+    CWinApp m_app{"Plot plans"};
+    ShellTestFrame<CMDIFrameWnd>* m_frame = nullptr;
+};
+
+TEST_F(PlotPlanProgramTest, TheSampleShowsItsAreasEquipmentAndLabels)
+{
+    EXPECT_TRUE(m_shell->ProjectHasAreas());
+    ASSERT_EQ(m_shell->ShowPlotPlan(1), 1);
+    ASSERT_NE(Plan(), nullptr);
+    EXPECT_NE(m_shell->FindRegisteredDocument(Plan()), nullptr);
+    ASSERT_GT(Areas().GetCount(), 0);
+    for (const CIdList& ids : {Areas(), Components()})
+        for (int i = 0; i < ids.GetCount(); ++i) {
+            SK_Component* shape = Shape(ids.GetAt(i));
+            ASSERT_NE(shape, nullptr) << Tree().GetNode(ids.GetAt(i))->Name();
+            EXPECT_NE(Plan()->GetItemRecord(shape)->GetLabelId(), 0u) << Tree().GetNode(ids.GetAt(i))->Name();
+        }
+    EXPECT_TRUE(platform::FileExists(platform::PathJoin(Working(kProject), std::string(kProject) + ".PPD")));
+    EXPECT_EQ(m_shell->ShowPlotPlan(0), 1);
+    EXPECT_EQ(Plan(), nullptr);
+}
+
+TEST_F(PlotPlanProgramTest, ReopeningKeepsTheUsersMoves)
+{
+    ASSERT_EQ(m_shell->ShowPlotPlan(1), 1);
+    const DWORD_PTR item = ShownComponent();
+    ASSERT_NE(item, 0u);
+    Plan()->DoAction(new SK_MoveAct(new SK_CompList(Shape(item)), 12, 7));
+    const CRect moved = CPlotPlanDoc::GetShapeBounds(Shape(item));
+    ASSERT_EQ(m_shell->ClosePlotPlan(), 1);
+    ASSERT_EQ(m_shell->ShowPlotPlan(1), 1);
+    EXPECT_EQ(CPlotPlanDoc::GetShapeBounds(Shape(item)), moved);
+}
+
+TEST_F(PlotPlanProgramTest, AProjectNameThatLeavesTheFolderIsRefused)
+{
+    for (const char* name : {"a/b", "a\\b", "..", "../Yard"}) {
+        EXPECT_EQ(m_shell->OpenPlotPlan(name), 0) << name;
+        EXPECT_EQ(Plan(), nullptr) << name;
+    }
+}
+
+TEST_F(PlotPlanProgramTest, TheBaseScaleClosesAsksAndReopensAnOpenPlotPlan)
+{
+    ASSERT_EQ(m_shell->ShowPlotPlan(1), 1);
+    platform::DialogActions actions;
+    actions.Then([this](CObject*, platform::DialogDriver&) { EXPECT_EQ(Plan(), nullptr) << "closed while asking"; });
+    actions.Type(CScaleDlg::kRealWorldValue, "20").Type(CScaleDlg::kRealWorldUnits, "feet").Enter();
+    m_dialogs->DriveNextDialog(actions, resources::IDD_PLOT_PLAN_SCALE);
+    m_shell->SetPlotPlanBaseScale();
+    ASSERT_NE(Plan(), nullptr) << "open again";
+    double stored = 0;
+    CString storedUnit;
+    CvlProject project(m_shell->GetUserInstance(), kProject, "BaseCase");
+    ASSERT_TRUE(project.GetValue("__vl_Plot_Plan_Real_World_Ref_Value", stored, storedUnit));
+    EXPECT_EQ(stored, 20.0);
+    EXPECT_EQ(storedUnit, "feet");
+    // The reopened plot plan works at its remembered zoom: the reference follows the zoom, so
+    // that an inch on the screen still shows 20 feet at magnification 1.
+    PlotPlanUnit unit = 0;
+    double value = 0;
+    Plan()->GetScale().GetRealWorldReference(unit, value);
+    EXPECT_NEAR(value * Plan()->GetScale().GetMagnification(), 20.0, 1e-6);
+    EXPECT_EQ(unit, kPlotPlanFeet);
+}
+
+TEST_F(PlotPlanProgramTest, CtrlAndShiftWithTheRightButtonSwitchDimensionLines)
+{
+    ASSERT_EQ(m_shell->ShowPlotPlan(1), 1);
+    const DWORD_PTR item = ShownComponent();
+    ASSERT_NE(item, 0u);
+    RightClick(item, MK_CONTROL);
+    EXPECT_TRUE(Plan()->HasInnerDimensions(item));
+    RightClick(item, MK_CONTROL);
+    EXPECT_FALSE(Plan()->HasInnerDimensions(item));
+    RightClick(item, MK_SHIFT);
+    EXPECT_TRUE(Plan()->HasOuterDimensions(item));
+    RightClick(item, MK_CONTROL | MK_SHIFT);
+    EXPECT_TRUE(Plan()->HasInnerDimensions(item)) << "Ctrl wins";
+    EXPECT_TRUE(Plan()->HasOuterDimensions(item));
+
+    // A dimension line is no project item: the right button leaves it alone.
+    CItemInformation* record = Plan()->FindItemRecord(item);
+    SK_Component* dimension = Plan()->FindComponentByObjectId(record->GetDimLineAt(0));
+    const INT_PTR count = Plan()->GetRoot()->GetCount();
+    EXPECT_EQ(Plan()->OnComponentRButtonDown(View(), dimension, CPoint(1, 1), MK_CONTROL), 1);
+    EXPECT_EQ(Plan()->GetRoot()->GetCount(), count);
+}
+
+TEST_F(PlotPlanProgramTest, AnAreasTipNamesIt)
+{
+    ASSERT_EQ(m_shell->ShowPlotPlan(1), 1);
+    const DWORD_PTR area = Areas().GetAt(0);
+    const CZOVObjTreeNode* node = Tree().GetNode(area);
+    const std::string shown = node->DisplayName() ? node->DisplayName() : node->Name();
+    CString tip;
+    CRect rect;
+    ASSERT_EQ(Plan()->OnComponentHook(View(), Shape(area), CPoint(), tip, rect, nullptr), 1);
+    EXPECT_EQ(tip.str(), "Area: " + shown);
+}
+
+TEST_F(PlotPlanProgramTest, TheZoomIsRememberedAndStepsFromItKeepLengths)
+{
+    ASSERT_EQ(m_shell->ShowPlotPlan(1), 1);
+    EXPECT_FLOAT_EQ(View()->GetZoom(), 0.4f) << "40 % without a setting";
+    // A step from the remembered zoom, then a move of 96 units: stored as 96 units at 100 %.
+    ASSERT_TRUE(View()->ZoomIn(10));
+    const DWORD_PTR item = ShownComponent();
+    CItemInformation* record = Plan()->FindItemRecord(item);
+    const CString name = record->GetName();
+    CString shown;
+    int code = 0;
+    RECT before{}, after{};
+    {
+        PlotPlanStore reader;
+        PlotPlanScale scale;
+        ASSERT_TRUE(reader.OpenProject(m_shell->GetUserInstance(), kProject, "BaseCase", scale));
+        ASSERT_TRUE(reader.ReadEquipment(name.c_str(), shown, code, before));
+    }
+    Plan()->DoAction(new SK_MoveAct(new SK_CompList(Shape(item)), 96, 0));
+    {
+        PlotPlanStore reader;
+        PlotPlanScale scale;
+        ASSERT_TRUE(reader.OpenProject(m_shell->GetUserInstance(), kProject, "BaseCase", scale));
+        ASSERT_TRUE(reader.ReadEquipment(name.c_str(), shown, code, after));
+    }
+    EXPECT_EQ(after.left - before.left, 96);
+
+    View()->ApplyZoom(0.75f);
+    ASSERT_EQ(m_shell->ClosePlotPlan(), 1);
+    ASSERT_EQ(m_shell->ShowPlotPlan(1), 1);
+    EXPECT_FLOAT_EQ(View()->GetZoom(), 0.75f);
+}
+
+} // namespace plotplan_program_test
