@@ -85,7 +85,7 @@ constexpr std::pair<int, const char*> kBasisDataFiles[] = {
 
 constexpr int kUtilitySpecsCode = 2005;
 constexpr int kInputUnitsCode = 2229;
-constexpr int kGeneralSpecsCode = 2230;
+constexpr int kGeneralSpecsFileCode = 2230;
 constexpr int kStreamSpecCodes[] = {1805, 1905, 2005};
 // The tables whose change reaches the investment result sheets.
 constexpr int kInvestmentInputCodes[] = {1805, 1905, 2005, 2205, 2305, 2405};
@@ -281,7 +281,7 @@ void ZovShell::OnPostprocessStmDocument(int code)
     }
     if (Listed(kInvestmentInputCodes, code))
         UpdateInvestmentSheets(0, 1);
-    if (code == kGeneralSpecsCode)
+    if (code == kGeneralSpecsFileCode)
         AppendCurrencyToCurrencyFile();
 }
 
