@@ -5,7 +5,9 @@
 #include "controller/zovshell.h"
 
 #include "controller/listtext.h"
+#include "controller/loadedfilehold.h"
 #include "controller/mapnode.h"
+#include "controller/projectfilebatch.h"
 #include "controller/projectitemnames.h"
 #include "controller/projectrecords.h"
 
@@ -20,6 +22,7 @@
 #include "imports/project_model/simcase.h"
 #include "imports/status_bar/statusbar.h"
 #include "platform/waitcursor.h"
+#include "project/projectfiles.h"
 
 #include <vector>
 
@@ -38,6 +41,25 @@ constexpr int kModelKeyFieldRun = 21;
 constexpr const char* kHideSlotRun = "HIDE DURING MAP";
 constexpr const char* kDoNotMapRun = "_DO_NOT_MAP";
 constexpr const char* kPleaseWaitRun = "Please Wait...";
+
+// The files a mapping run reads for every block and writes for every component, held for the
+// run: read once and written once, not once a block. Declared before the batch, so they are let go
+// after it has written what the run changed.
+class MappingRunFileHolds
+{
+public:
+    explicit MappingRunFileHolds(const ZovShell& shell)
+        : m_componentMap(projectfiles::kComponentMapFile, false), m_mapping(projectfiles::kMappingFile, false),
+          m_process(projectfiles::kProcessFile, false), m_batch(shell)
+    {
+    }
+
+private:
+    const LoadedFileHold m_componentMap;
+    const LoadedFileHold m_mapping;
+    const LoadedFileHold m_process;
+    const ProjectFileBatch m_batch;
+};
 
 bool IsHiddenAutomationForRun()
 {
@@ -182,6 +204,7 @@ int ZovShell::MapBlockList(const CIdList* blockIds, CIdList* createdIds, int run
 {
     if (!blockIds || blockIds->IsEmpty())
         return 0;
+    const MappingRunFileHolds files(*this);
     MapNodeList gathered, edited;
     if (!GatherMappingTargets(blockIds, gathered, runMode))
         return 0;
