@@ -11,6 +11,7 @@
 #include "controller/projectitemnames.h"
 #include "controller/projectrecords.h"
 
+#include "imports/component_selection/projectselection.h"
 #include "imports/display_name/displaymapper.h"
 #include "imports/error_message/errmsg.h"
 #include "imports/model_mapping/mapping.h"
@@ -161,6 +162,7 @@ int ZovShell::MapSimulatorBlocks(const CStrList& names)
 
 int ZovShell::MapWithSelection(const CIdList* blockIds)
 {
+    ProjectSelection::Of(GetProjectName().c_str(), m_scenarioName.c_str()).cleanSelectedProjectComponentList();
     CString scope("Selected Items");
     int scopeMode = 0;
     if (!AskMappingOptions(scope.c_str(), scopeMode, blockIds))
@@ -179,6 +181,10 @@ int ZovShell::RunProjectSelection(int askOptions)
     CIdList blocks;
     if (!GetSimulatorModelIds(&blocks) || blocks.IsEmpty())
         return 0;
+    ProjectSelection& selection = ProjectSelection::Of(GetProjectName().c_str(), m_scenarioName.c_str());
+    CStrList equipment, displays;
+    selection.getProjectEquipmentList(equipment, displays);
+    selection.populateProjectComponentList(equipment, displays);
     return MapBlocks(&blocks);
 }
 
@@ -195,6 +201,14 @@ int ZovShell::MapBlocks(const CIdList* blockIds)
     QueueAddedList(&created);
     QueueUpdatedList(blockIds);
     FlushTreeChanges();
+    // A Last Mapping run makes the components of the last mapping again: none has left for good.
+    if (runMode != kLastMappingModeRun) {
+        ProjectSelection& selection = ProjectSelection::Of(GetProjectName().c_str(), m_scenarioName.c_str());
+        CStrList equipment, displays;
+        selection.getProjectEquipmentList(equipment, displays);
+        selection.cleanLastMapping(equipment);
+    }
+    EditSizingSelection(Selection::kProjectSelection);
     if (mapAndSelect && !created.IsEmpty())
         SizeComponents(&created, 0, 0);
     return 1;
