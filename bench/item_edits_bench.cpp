@@ -187,11 +187,9 @@ BENCHMARK_CAPTURE(Goal_ItemEdits, Move, Edit::Move)
     ->Name("Goal/ItemEdits/Move")
     ->Arg(100)->Arg(1000)->Arg(10000)
     ->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
-// 10,000 copies are left out while a copy-drop still writes the whole project file once a
-// component (over an hour a round at that size).
 BENCHMARK_CAPTURE(Goal_ItemEdits, Copy, Edit::Copy)
     ->Name("Goal/ItemEdits/Copy")
-    ->Arg(100)->Arg(1000)
+    ->Arg(100)->Arg(1000)->Arg(10000)
     ->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 
 } // namespace item_edits_bench

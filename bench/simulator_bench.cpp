@@ -7,10 +7,12 @@
 // share of the plain calls' time (goal: at most 1.5 at 10,000 blocks); `us_per_block` is the
 // reader's time per block (goal: at 100,000 within 1.5 times the figure at 1,000).
 //
-// Goal/SimulatorMapping maps the 2,000 pumps of a loaded report in automation mode (the
-// automation call naming every block) onto components of the sample map, against adding the same
-// components with the same values through AddComponent to a fresh copy of the project (goal: at
-// most twice).
+// Goal/SimulatorMapping/<blocks> maps the 200 or 2,000 pumps of a loaded report in automation mode
+// (the automation call naming every block) onto components of the sample map, against adding the
+// same components with the same values through AddComponent to a fresh copy of the project, the
+// project's files written once for all of them as the mapping run writes them (goal: at most
+// twice at 2,000); `us_per_block` at 2,000 stays near the figure at 200 (linear).
+#include "controller/projectfilebatch.h"
 #include "controller/zovshell.h"
 #include "imports/error_message/errmsg.h"
 #include "imports/list/idlist.h"
@@ -146,9 +148,8 @@ BENCHMARK(Goal_SimulatorReport)
 
 // ---- Mapping ----
 
-constexpr int kMappedBlocks = 2000;
 constexpr double kMappingGoal = 2.0;
-constexpr const char* kMappedProject = "MappedPlant";
+constexpr int kMappingGoalBlocks = 2000;   // the size the goal is set for; the smaller shows the growth
 constexpr const char* kComponentModel = "DCP CENTRIF";
 
 // The pump values the sample map carries into the pump's slots, in the map's field order.
@@ -197,10 +198,13 @@ std::vector<std::pair<std::string, std::string>> BlocksAndAreas(ZovShell& shell)
     return blocks;
 }
 
+std::string MappedProjectName(int blocks) { return "MappedPlant" + std::to_string(blocks); }
+
 // The components the mapping makes, added with their values through AddComponent, each into its
-// block's area; how many were added.
+// block's area, in one batch of the project's files as a mapping run holds; how many were added.
 int AddLikeTheMapping(ZovShell& shell, const std::vector<std::pair<std::string, std::string>>& blocks)
 {
+    const ProjectFileBatch batch(shell);
     int added = 0;
     for (const auto& [block, area] : blocks) {
         const int number = std::stoi(block.substr(2));
@@ -216,33 +220,37 @@ int AddLikeTheMapping(ZovShell& shell, const std::vector<std::pair<std::string, 
     return added;
 }
 
-// The report, the system cache with the configurations file and the stored project, made once a
-// run: the stored project names the report, which must outlive every repetition.
-void PrepareMapping()
+// The report, the system cache with the configurations file and the stored project of a size,
+// made once a run: the stored project names the report, which must outlive every repetition.
+void PrepareMapping(int blocks)
 {
     static bench_support::ScratchFolder folder;
-    static bool prepared = false;
-    if (prepared)
+    static std::vector<int> prepared;
+    if (std::find(prepared.begin(), prepared.end(), blocks) != prepared.end())
         return;
-    prepared = true;
-    const std::string cache = folder.Path("cache");
-    platform::MakeFolders(cache);
-    VlRegSetUserInfo("InstallDir", "SystemCacheDir", cache.c_str());
-    CopyFile(platform::PathJoin(platform::InstalledDataDir(), "templates", "MAP_CFG.tjq").c_str(),
-             platform::PathJoin(cache, "MAP_CFG.tjq").c_str(), FALSE);
+    if (prepared.empty()) {
+        const std::string cache = folder.Path("cache");
+        platform::MakeFolders(cache);
+        VlRegSetUserInfo("InstallDir", "SystemCacheDir", cache.c_str());
+        CopyFile(platform::PathJoin(platform::InstalledDataDir(), "templates", "MAP_CFG.tjq").c_str(),
+                 platform::PathJoin(cache, "MAP_CFG.tjq").c_str(), FALSE);
+    }
+    prepared.push_back(blocks);
     std::vector<ReportValue> values;
     for (const auto& field : PumpFields())
         values.push_back(field.first);
-    const std::string report = folder.Path("plant.xml");
-    std::ofstream(report, std::ios::binary) << GenerateReport(kMappedBlocks, "PUMP", values);
-    StoreSimulatorProject(kMappedProject, report);
+    const std::string report = folder.Path(("plant" + std::to_string(blocks) + ".xml").c_str());
+    std::ofstream(report, std::ios::binary) << GenerateReport(blocks, "PUMP", values);
+    StoreSimulatorProject(MappedProjectName(blocks).c_str(), report);
 }
 
 // Each side on a fresh copy of the project with the report read.
 void Goal_SimulatorMapping(benchmark::State& state)
 {
+    const int mappedBlocks = static_cast<int>(state.range(0));
+    const std::string mappedProject = MappedProjectName(mappedBlocks);
     benchproject::EnsureGui();
-    PrepareMapping();
+    PrepareMapping(mappedBlocks);
     const auto previous = std::filesystem::current_path();
     ErrMsgDll_SetUserMode(1);
 
@@ -250,16 +258,16 @@ void Goal_SimulatorMapping(benchmark::State& state)
     for (auto _ : state) {
         std::vector<std::pair<std::string, std::string>> blocks;
         {
-            benchproject::OpenedProject plain(kMappedProject);
+            benchproject::OpenedProject plain(mappedProject);
             blocks = BlocksAndAreas(*plain.shell);
             int added = 0;
             addSeconds = std::min(addSeconds, Seconds([&] { added = AddLikeTheMapping(*plain.shell, blocks); }));
-            if (blocks.size() != kMappedBlocks || added != kMappedBlocks) {
+            if (blocks.size() != static_cast<std::size_t>(mappedBlocks) || added != mappedBlocks) {
                 state.SkipWithError("AddComponent did not add a component for every block");
                 break;
             }
         }
-        benchproject::OpenedProject mapped(kMappedProject);
+        benchproject::OpenedProject mapped(mappedProject);
         CStrList names;
         for (const auto& block : blocks)
             names.AddTail(block.first.c_str());
@@ -267,7 +275,7 @@ void Goal_SimulatorMapping(benchmark::State& state)
         const double seconds = Seconds([&] { made = mapped.shell->MapSimulatorBlocks(names); });
         CIdList components;
         mapped.shell->GetObjTree()->GetTreeVlCompIds(components);
-        if (!made || components.GetCount() != kMappedBlocks) {
+        if (!made || components.GetCount() != mappedBlocks) {
             state.SkipWithError("the report's blocks were not all mapped");
             break;
         }
@@ -277,14 +285,14 @@ void Goal_SimulatorMapping(benchmark::State& state)
     ErrMsgDll_SetUserMode(0);
     std::filesystem::current_path(previous);
     state.counters["ratio"] = addSeconds > 0 ? mapSeconds / addSeconds : 0;
-    state.counters["goal"] = kMappingGoal;
-    state.counters["us_per_block"] = 1e6 * mapSeconds / kMappedBlocks;
-    state.counters["add_us_per_component"] = 1e6 * addSeconds / kMappedBlocks;
+    if (mappedBlocks == kMappingGoalBlocks)
+        state.counters["goal"] = kMappingGoal;
+    state.counters["us_per_block"] = 1e6 * mapSeconds / mappedBlocks;
+    state.counters["add_us_per_component"] = 1e6 * addSeconds / mappedBlocks;
 }
-// One round: both sides still open and write the project file once a component, so a round of
-// 2,000 blocks takes many minutes.
 BENCHMARK(Goal_SimulatorMapping)
     ->Name("Goal/SimulatorMapping")
-    ->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+    ->Arg(200)->Arg(2000)
+    ->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 
 } // namespace simulator_bench

@@ -85,15 +85,23 @@ int ZovShell::MakeUniqueMapKey(const char* name, const char* mapListKey, CString
 {
     if (!name || !*name || key.IsEmpty())
         return 0;
-    const std::unordered_set<std::string> taken =
-        m_objTree ? MapList(*m_objTree, mapListKey) : std::unordered_set<std::string>();
     const CString paddedClass = key.Left(kKeyLength);
     const CString namePart = key.GetLength() > kKeyLength ? key.Mid(kKeyLength) : CString();
-    // Numbered candidates go on until one is free: among one more candidate than the list holds
-    // at least one is, so two components never share a key.
+    // An area's keys are tested one candidate at a time in the tree (a paste into a large area
+    // then gathers no list of them); the project's are gathered once.
+    const bool inArea = mapListKey && *mapListKey;
+    const std::unordered_set<std::string> taken =
+        m_objTree && !inArea ? MapList(*m_objTree, mapListKey) : std::unordered_set<std::string>();
+    const auto isTaken = [&](const CString& wanted) {
+        if (!m_objTree)
+            return false;
+        return inArea ? m_objTree->GetCmpMap()->Contains(kProjectSource, mapListKey, wanted.c_str()) != 0
+                      : taken.count(wanted.str()) != 0;
+    };
+    // Numbered candidates go on until one is free: each is another key and the tree holds
+    // finitely many, so two components never share a key.
     CString candidate = namePart;
-    const std::size_t limit = taken.size() + 1;
-    for (std::size_t number = 1; taken.count((paddedClass + candidate).str()) && number <= limit; ++number)
+    for (std::size_t number = 1; isTaken(paddedClass + candidate); ++number)
         candidate.Format("#%zu#%s", number, namePart.c_str());
     key = paddedClass + candidate;
     return 1;

@@ -9,6 +9,7 @@
 #include "controller/projectfileaside.h"
 #include "controller/projectitemnames.h"
 
+#include "imports/base_object/filehold.h"
 #include "imports/object_file/object_file.h"
 #include "imports/object_tree/objtree.h"
 #include "imports/status_bar/statusbar.h"
@@ -286,8 +287,9 @@ int ZovShell::RecordLastMapping(DWORD_PTR blockId)
         CreateRecords(kMapFile, kLastMappingRecords);
     _vl_ld_13(kMapFile, kLastMappingRecords[0], block.c_str(), names.c_str());
     StoreBlockConfiguration(kMapFile, kLastMappingRecords[1], blockId);
-    // Written back in every case: a record that existed is changed as much as a new one.
-    return _vl_ld_34(kMapFile) ? 1 : 0;
+    // Written back in every case: a record that existed is changed as much as a new one (in a
+    // mapping run, once at its end).
+    return baseobj::WriteBackAndRelease(kMapFile) ? 1 : 0;
 }
 
 int ZovShell::AddMappedNames(const char* block, const char* names)

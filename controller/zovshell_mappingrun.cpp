@@ -5,10 +5,13 @@
 #include "controller/zovshell.h"
 
 #include "controller/listtext.h"
+#include "controller/loadedfilehold.h"
 #include "controller/mapnode.h"
+#include "controller/projectfilebatch.h"
 #include "controller/projectitemnames.h"
 #include "controller/projectrecords.h"
 
+#include "imports/component_selection/projectselection.h"
 #include "imports/display_name/displaymapper.h"
 #include "imports/error_message/errmsg.h"
 #include "imports/model_mapping/mapping.h"
@@ -21,6 +24,7 @@
 #include "imports/project_model/simcase.h"
 #include "imports/status_bar/statusbar.h"
 #include "platform/waitcursor.h"
+#include "project/projectfiles.h"
 
 #include <vector>
 
@@ -39,6 +43,25 @@ constexpr int kModelKeyFieldRun = 21;
 constexpr const char* kHideSlotRun = "HIDE DURING MAP";
 constexpr const char* kDoNotMapRun = "_DO_NOT_MAP";
 constexpr const char* kPleaseWaitRun = "Please Wait...";
+
+// The files a mapping run reads for every block and writes for every component, held for the
+// run: read once and written once, not once a block. Declared before the batch, so they are let go
+// after it has written what the run changed.
+class MappingRunFileHolds
+{
+public:
+    explicit MappingRunFileHolds(const ZovShell& shell)
+        : m_componentMap(projectfiles::kComponentMapFile, false), m_mapping(projectfiles::kMappingFile, false),
+          m_process(projectfiles::kProcessFile, false), m_batch(shell)
+    {
+    }
+
+private:
+    const LoadedFileHold m_componentMap;
+    const LoadedFileHold m_mapping;
+    const LoadedFileHold m_process;
+    const ProjectFileBatch m_batch;
+};
 
 bool IsHiddenAutomationForRun()
 {
@@ -140,6 +163,7 @@ int ZovShell::MapSimulatorBlocks(const CStrList& names)
 
 int ZovShell::MapWithSelection(const CIdList* blockIds)
 {
+    ProjectSelection::Of(GetProjectName().c_str(), m_scenarioName.c_str()).cleanSelectedProjectComponentList();
     CString scope("Selected Items");
     int scopeMode = 0;
     if (!AskMappingOptions(scope.c_str(), scopeMode, blockIds))
@@ -158,6 +182,10 @@ int ZovShell::RunProjectSelection(int askOptions)
     CIdList blocks;
     if (!GetSimulatorModelIds(&blocks) || blocks.IsEmpty())
         return 0;
+    ProjectSelection& selection = ProjectSelection::Of(GetProjectName().c_str(), m_scenarioName.c_str());
+    CStrList equipment, displays;
+    selection.getProjectEquipmentList(equipment, displays);
+    selection.populateProjectComponentList(equipment, displays);
     return MapBlocks(&blocks);
 }
 
@@ -174,6 +202,14 @@ int ZovShell::MapBlocks(const CIdList* blockIds)
     QueueAddedList(&created);
     QueueUpdatedList(blockIds);
     FlushTreeChanges();
+    // A Last Mapping run makes the components of the last mapping again: none has left for good.
+    if (runMode != kLastMappingModeRun) {
+        ProjectSelection& selection = ProjectSelection::Of(GetProjectName().c_str(), m_scenarioName.c_str());
+        CStrList equipment, displays;
+        selection.getProjectEquipmentList(equipment, displays);
+        selection.cleanLastMapping(equipment);
+    }
+    EditSizingSelection(Selection::kProjectSelection);
     if (mapAndSelect && !created.IsEmpty())
         SizeComponents(&created, 0, 0);
     return 1;
@@ -183,6 +219,7 @@ int ZovShell::MapBlockList(const CIdList* blockIds, CIdList* createdIds, int run
 {
     if (!blockIds || blockIds->IsEmpty())
         return 0;
+    const MappingRunFileHolds files(*this);
     MapNodeList gathered, edited;
     if (!GatherMappingTargets(blockIds, gathered, runMode))
         return 0;

@@ -338,7 +338,9 @@ int ZovShell::EditSizingSelection(int code, const char* path)
         Selection::Edit(nullptr, code, selection);
     } else if (code == Selection::kProjectSelection) {
         ProjectSelection& selection = ProjectSelection::Of(GetProjectName().c_str(), m_scenarioName.c_str());
-        if (ErrMsgDll_GetUserMode() != kAutomatedUser && mapAndSelect && review && !selection.GetNames().IsEmpty())
+        CStrList equipment, displays;
+        if (ErrMsgDll_GetUserMode() != kAutomatedUser && mapAndSelect && review &&
+            selection.getEquipmentList(equipment, displays))
             Selection::Edit(nullptr, code, selection);
     }
     return 1;

@@ -19,6 +19,9 @@ std::string InstallFolder(const char* name)
     return folder;
 }
 
+// The folder a KeptFolder holds while it lives; null when none does.
+const std::string* g_keptFolder = nullptr;
+
 void CopyIfThere(const std::string& from, const std::string& to)
 {
     if (platform::FileExists(from))
@@ -27,9 +30,13 @@ void CopyIfThere(const std::string& from, const std::string& to)
 
 } // namespace
 
+KeptFolder::KeptFolder() : m_folder(Folder()), m_outer(g_keptFolder) { g_keptFolder = &m_folder; }
+
+KeptFolder::~KeptFolder() { g_keptFolder = m_outer; }
+
 std::string Folder()
 {
-    return InstallFolder("ClipboardDir");
+    return g_keptFolder ? *g_keptFolder : InstallFolder("ClipboardDir");
 }
 
 std::string File()

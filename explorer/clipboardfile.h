@@ -21,6 +21,20 @@ inline constexpr const char* kCompanionPatterns[] = {".xml", ".XDQ", ".tmp"};
 
 // The clipboard folder and the object file in it (no extension); empty without a folder.
 std::string Folder();
+// Keeps the clipboard folder as the settings name it when this object is made, for its life: an
+// operation that reaches the clipboard once an item reads the settings once.
+class KeptFolder
+{
+public:
+    KeptFolder();
+    ~KeptFolder();
+    KeptFolder(const KeptFolder&) = delete;
+    KeptFolder& operator=(const KeptFolder&) = delete;
+
+private:
+    std::string m_folder;
+    const std::string* m_outer;
+};
 std::string File();
 // Whether the object file is on disk.
 bool Exists();

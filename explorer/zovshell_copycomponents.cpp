@@ -34,6 +34,9 @@ int ZovShell::CopyComponentRecord(ClipboardSession& clipboard, DWORD_PTR id)
     projfile_numbered_proj_name(source.c_str(), file);
     const ProjectFileSwitch numbered(ProjectObjectFile(), file.str());
     const LoadedFileHold readable(file.str(), false);
+    // Nothing of the clipboard changes for a record that cannot be copied.
+    if (!_vl_ld_27(file.c_str(), name.c_str()))
+        return 0;
     const char* clip = clipboard.File();
     _vl_ld_25(clip, name.c_str());
     _vl_af3_15(clip, clipboardfile::kCopiedItems, name.c_str());

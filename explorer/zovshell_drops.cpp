@@ -4,16 +4,16 @@
 #include "controller/zovshell.h"
 
 #include "controller/loadedfilehold.h"
+#include "controller/projectfilebatch.h"
+#include "explorer/clipboardfile.h"
+#include "explorer/clipboardsession.h"
 #include "explorer/dragpayload.h"
-#include "imports/base_object/filehold.h"
 #include "imports/object_file/object_file.h"
 #include "imports/object_tree/objtree.h"
 #include "imports/project_model/project.h"
 #include "imports/project_model/projectobject.h"
 #include "imports/project_model/zovlib.h"
-#include "project/projectfiles.h"
 #include "platform/globalmem.h"
-#include "platform/paths.h"
 #include "platform/waitcursor.h"
 
 #include <string>
@@ -89,38 +89,6 @@ int ZovShell::ReadEquipmentDrop(HGLOBAL payload, CString& code) const
 }
 
 // ---- Moves ----
-
-namespace {
-
-// While a drop changes many components, the project is opened once, its file stays loaded for
-// update, the project information (which every opening of the project reads) loaded for
-// reading, and the commits wait: each file is read once and the project file written once, not
-// once a component (the project file is as long as the project, so doing so per component grows
-// with the square of its size).
-class ProjectFileBatch
-{
-public:
-    explicit ProjectFileBatch(const ZovShell& shell)
-        : m_project(shell.GetUserInstance(), shell.GetProjectName().c_str(), shell.GetScenarioName().c_str()),
-          m_information(InFolder(projectfiles::kProjectInfoFile), false),
-          m_projectFile(InFolder(projectfiles::kProjectFile), true)
-    {
-    }
-    CvlProject& Project() { return m_project; }
-
-private:
-    std::string InFolder(const char* file) const
-    {
-        return m_project.IsValid() ? platform::PathJoin(m_project.Path().str(), file) : std::string();
-    }
-
-    CvlProject m_project;
-    const LoadedFileHold m_information;
-    const LoadedFileHold m_projectFile;
-    const baseobj::CommitBatch m_batch;
-};
-
-} // namespace
 
 int ZovShell::MoveComponents(const CIdList* ids, DWORD_PTR areaId, int flush)
 {
@@ -226,15 +194,26 @@ int ZovShell::CopyDroppedComponents(DWORD_PTR areaId, const CIdList* ids, int fl
     int copied = 0;
     {
         const ProjectFileBatch batch(*this);
-        for (int i = 0; i < ids->GetCount(); ++i) {
+        // Each component goes through the clipboard as a copy of it alone would, but the
+        // clipboard is written once, when the drop ends: it grows by every copied record, so
+        // writing it once a component would grow with the square of the drop. Another instance
+        // sees the clipboard as it was until then, whole.
+        const clipboardfile::KeptFolder clipboardFolder;
+        ClipboardSession clipboard;
+        for (int i = 0; clipboard.IsOpen() && i < ids->GetCount(); ++i) {
             const CZOVObjTreeNode* node = m_objTree ? m_objTree->GetNode(ids->GetAt(i)) : nullptr;
-            if (!node || !node->IsVelmarComp() || !CopyComponent(ids->GetAt(i)))
+            if (!node || !node->IsVelmarComp())
+                continue;
+            // The component becomes the only selected one.
+            clipboard.RenewRecord(clipboardfile::kSelectedComponents);
+            if (!CopyComponentRecord(clipboard, ids->GetAt(i)))
                 continue;
             CIdList pasted;
             PasteComponents(areaId, &pasted);
             QueueAddedList(&pasted);
             copied += pasted.GetCount();
         }
+        clipboard.Save();
     }
     if (copied)
         QueueUpdated(areaId);

@@ -4,6 +4,7 @@
 // an area's specifications, which go onto the area instead.
 #include "controller/zovshell.h"
 
+#include "controller/loadedfilehold.h"
 #include "controller/projectitemnames.h"
 #include "controller/projectrecords.h"
 
@@ -172,8 +173,11 @@ int ZovShell::PasteSelectedComponents(const CString& source, const CString& area
             display = entry;
         MakeUniqueMapKey(source.c_str(), area.c_str(), display, 1);
         CString name = entry;
-        if (display.GetLength() >= projectrecords::kKeyLength && _vl_af3_2(projectFile.c_str()) == OBJF_OK)
-            projfile_make_unique_name(projectFile.c_str(), display.c_str(), name);   // closes what it was given
+        if (display.GetLength() >= projectrecords::kKeyLength) {
+            // Looked up in the loaded file, not written here: a drop of many pastes writes it once.
+            const LoadedFileHold readable(projectFile, false);
+            projfile_find_unique_name(projectFile.c_str(), display.c_str(), name);
+        }
         const std::unique_ptr<CvlProjectObject> component =
             CreateLike(CvlZOVLib::GetClassId(projectFile.c_str(), entry.c_str()), name.c_str(), target);
         if (!component->IsValid())

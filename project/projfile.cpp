@@ -181,6 +181,14 @@ int projfile_area_name_free(const char* file, const char* areaKey, const char* d
 
 int projfile_make_unique_name(const char* file, const char* displayName, CString& recordName)
 {
+    if (!projfile_find_unique_name(file, displayName, recordName))
+        return 0;
+    _vl_af3_4(file);
+    return 1;
+}
+
+int projfile_find_unique_name(const char* file, const char* displayName, CString& recordName)
+{
     const std::string_view name = displayName ? std::string_view(displayName) : std::string_view();
     if (name.size() < static_cast<std::size_t>(kUniqueNameKeptLength))
         return 0;
@@ -192,7 +200,6 @@ int projfile_make_unique_name(const char* file, const char* displayName, CString
     for (int n = 1; _vl_af3_32(file, candidate) && n < INT_MAX; ++n)
         candidate.Format("%.*s#%d#%.*s", static_cast<int>(kept.size()), kept.data(), n,
                          static_cast<int>(rest.size()), rest.data());
-    _vl_af3_4(file);
     recordName = candidate;
     return 1;
 }

@@ -32,3 +32,6 @@ constexpr int kUniqueNameKeptLength = 14;
 // file back and closes it, and answers 1. A display name shorter than 14 characters is left to
 // the caller: recordName and the file stay as they were, and the answer is 0.
 int projfile_make_unique_name(const char* file, const char* displayName, CString& recordName);
+// The same name found in a file the caller keeps loaded, which is neither written nor closed: a
+// caller that makes many records in one go writes the file once at its end.
+int projfile_find_unique_name(const char* file, const char* displayName, CString& recordName);

@@ -92,6 +92,14 @@ bool WriteLoadedFile(const std::string& file)
     return _vl_ld_34(file.c_str()) != 0;
 }
 
+bool WriteBackAndRelease(const std::string& file)
+{
+    if (!CommitBatch::Active())
+        return _vl_ld_34(file.c_str()) != 0;
+    CommitBatch::Note(file);
+    return _vl_ld_33(file.c_str()) != 0;
+}
+
 CommitBatch::CommitBatch() { ++g_batchDepth; }
 
 CommitBatch::~CommitBatch()

@@ -71,4 +71,9 @@ public:
 // could not be written.
 bool WriteLoadedFile(const std::string& file);
 
+// Writes the file back and releases one hold of it, as _vl_ld_34 does; while a commit batch
+// lives, releases the hold and leaves the write to the batch (or to the store, when the hold was
+// the file's last one).
+bool WriteBackAndRelease(const std::string& file);
+
 } // namespace baseobj

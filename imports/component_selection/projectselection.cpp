@@ -1,6 +1,8 @@
 #include "imports/component_selection/projectselection.h"
 
 #include "imports/base_object/genericobject.h"
+#include "imports/project_model/project.h"
+#include "imports/project_model/projectobject.h"
 #include "imports/registry/vlregistry.h"
 #include "platform/controls.h"
 #include "platform/dlgtemplate.h"
@@ -10,6 +12,7 @@
 
 #include <map>
 #include <memory>
+#include <unordered_set>
 #include <utility>
 
 IMPLEMENT_DYNAMIC(CSelectionDlg, CDialog)
@@ -36,6 +39,13 @@ bool RunModel(const std::string& program, const char* component, const char* mod
            child->Wait() == 0;
 }
 
+// A component's display name as the trees show it: without the item code that leads it.
+CString ShownPart(const CString& display)
+{
+    constexpr int kItemCodeLength = 14;
+    return display.GetLength() > kItemCodeLength ? display.Mid(kItemCodeLength) : display;
+}
+
 } // namespace
 
 std::string CustomModelsFile()
@@ -48,7 +58,11 @@ std::string CustomModelsFile()
 
 ProjectSelection& ProjectSelection::Of(const char* project, const char* scenario)
 {
-    return Selections()[{project ? project : "", scenario ? scenario : ""}];
+    const std::pair<std::string, std::string> key{project ? project : "", scenario ? scenario : ""};
+    ProjectSelection& selection = Selections()[key];
+    selection.m_project = key.first;
+    selection.m_scenario = key.second;
+    return selection;
 }
 
 void ProjectSelection::ForgetAll()
@@ -64,6 +78,48 @@ void ProjectSelection::populateProjectComponentList(const CStrList& names, const
         m_names.AddTail(names.GetAt(i));
         m_displays.AddTail(i < displays.GetCount() ? displays.GetAt(i) : CString());
     }
+}
+
+void ProjectSelection::cleanSelectedProjectComponentList()
+{
+    m_names.RemoveAll();
+    m_displays.RemoveAll();
+}
+
+int ProjectSelection::getEquipmentList(CStrList& names, CStrList& displays) const
+{
+    for (int i = 0; i < m_names.GetCount(); ++i) {
+        names.AddTail(m_names.GetAt(i));
+        displays.AddTail(m_displays.GetAt(i));
+    }
+    return m_names.IsEmpty() ? 0 : 1;
+}
+
+int ProjectSelection::getProjectEquipmentList(CStrList& names, CStrList& displays) const
+{
+    const CvlProject project(0, m_project.c_str(), m_scenario.c_str());
+    CStrList components;
+    if (!project.IsValid() || !project.GetEquipment(components))
+        return 0;
+    for (int i = 0; i < components.GetCount(); ++i) {
+        const CvlProjectObject component(components.GetAt(i).c_str(), VL_CLASS_COMPONENT, &project);
+        CString display;
+        component.GetDisplayName(display);
+        names.AddTail(components.GetAt(i));
+        displays.AddTail(ShownPart(display));
+    }
+    return 1;
+}
+
+void ProjectSelection::cleanLastMapping(const CStrList& projectComponents)
+{
+    std::unordered_set<std::string> present;
+    for (int i = 0; i < projectComponents.GetCount(); ++i)
+        present.insert(projectComponents.GetAt(i).str());
+    std::vector<bool> kept;
+    for (int i = 0; i < m_names.GetCount(); ++i)
+        kept.push_back(present.count(m_names.GetAt(i).str()) > 0);
+    Keep(kept);
 }
 
 void ProjectSelection::Keep(const std::vector<bool>& kept)

@@ -20,6 +20,16 @@ public:
 
     // Replaces the selection with the components and their display texts (paired by position).
     void populateProjectComponentList(const CStrList& names, const CStrList& displays);
+    // Empties the selection.
+    void cleanSelectedProjectComponentList();
+    // The selection's components and display texts, appended; 1 when it holds any.
+    int getEquipmentList(CStrList& names, CStrList& displays) const;
+    // Every component of the project, area by area, with its display text, appended; 1 when the
+    // project has any.
+    int getProjectEquipmentList(CStrList& names, CStrList& displays) const;
+    // Takes out of the selection that the last mapping run worked on every component that is not
+    // among the project's components given (the run deleted it or left it out).
+    void cleanLastMapping(const CStrList& projectComponents);
     const CStrList& GetNames() const { return m_names; }
     const CStrList& GetDisplays() const { return m_displays; }
     // Takes the named components out of the selection (what the user unticked in its dialog).
@@ -33,6 +43,8 @@ public:
     static int RunCustomModel(const CStrList& components, const CStrList& models, int flag);
 
 private:
+    std::string m_project;
+    std::string m_scenario;
     CStrList m_names;
     CStrList m_displays;
 };

@@ -1,5 +1,6 @@
 #include "imports/model_mapping/mapping.h"
 
+#include "imports/base_object/filehold.h"
 #include "imports/list/strlist.h"
 #include "imports/object_file/object_file.h"
 #include "imports/premap/premap.h"
@@ -180,7 +181,8 @@ bool WriteSlot(const char* file, const char* record, const char* slot, const cha
         return false;
     _vl_ld_20(file, record);
     _vl_ld_13(file, record, slot, value);
-    return _vl_ld_34(file) != 0;
+    // A mapping run writes the file once at its end, not once a block.
+    return baseobj::WriteBackAndRelease(file);
 }
 
 } // namespace

@@ -326,7 +326,8 @@ bool RecordSet::Remove(std::string_view recordName)
     const std::optional<std::size_t> position = FindPosition(recordName);
     if (!position)
         return false;
-    m_index.Remove(recordName, *position);
+    m_index.Remove(recordName, *position, m_records.size(),
+                   [this](std::size_t i) { return std::string_view(m_records[i].Name()); });
     m_records.erase(m_records.begin() + static_cast<std::ptrdiff_t>(*position));
     return true;
 }

@@ -21,12 +21,26 @@ const CZOVObjTreeNode* Above(const CZOVObjTreeNode* node, int kind)
 
 bool Empty(const char* text) { return !text || !*text; }
 
+constexpr std::size_t kDisplayKeyCodeWidth = 14;
+
 // The "%-14s%s" key of a component node: its item code padded, then its display name.
 std::string DisplayKey(const CZOVObjTreeNode& node)
 {
     std::string key = node.Model();
-    key.resize(std::max<std::size_t>(14, key.size()), ' ');
+    key.resize(std::max<std::size_t>(kDisplayKeyCodeWidth, key.size()), ' ');
     return key + (node.DisplayName() ? node.DisplayName() : "");
+}
+
+// Whether the node's display key is key, compared in place: a test against every component of
+// a large area makes no text of its own.
+bool HasDisplayKey(const CZOVObjTreeNode& node, std::string_view key)
+{
+    const std::string_view code = Text(node.Model());
+    const std::string_view shown = Text(node.DisplayName());
+    const std::size_t padded = std::max(kDisplayKeyCodeWidth, code.size());
+    return key.size() == padded + shown.size() && key.substr(0, code.size()) == code &&
+           key.substr(code.size(), padded - code.size()).find_first_not_of(' ') == std::string_view::npos &&
+           key.substr(padded) == shown;
 }
 
 } // namespace
@@ -408,6 +422,18 @@ int AppendBelow(const CZOVObjTreeNode& node, CIdList& ids, Match&& match, bool d
     return count;
 }
 
+// Whether a component directly in the area (or in its components folders) matches.
+template <typename Match>
+bool AnyComponentBelow(const CZOVObjTreeNode& node, Match&& match)
+{
+    for (const CZOVObjTreeNode* child : node.Children()) {
+        if (child->NodeType() == ZOV_NODE_COMPONENTS ? AnyComponentBelow(*child, match)
+                                                     : child->IsVelmarComp() && match(*child))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 int CZOVObjTree::GetSources(CIdList& ids, int origin) const
@@ -549,12 +575,12 @@ int CvlCompMap::GetAllKeys(CStrList& keys) const
 
 int CvlCompMap::Contains(const char* source, const char* area, const char* key) const
 {
-    CStrList keys;
-    GetKeys(source, area, keys);
-    for (int i = 0; key && i < keys.GetCount(); ++i)
-        if (keys.GetAt(i) == key)
-            return 1;
-    return 0;
+    const CZOVObjTreeNode* node = m_tree.GetAreaNode(source, area);
+    return node && key && AnyComponentBelow(*node, [key](const CZOVObjTreeNode& component) {
+               return HasDisplayKey(component, key);
+           })
+               ? 1
+               : 0;
 }
 
 int CvlCompMap::ContainsAnywhere(const char* key) const

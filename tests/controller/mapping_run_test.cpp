@@ -7,6 +7,7 @@
 #include "tests/controller/simulator_files.h"
 
 #include "controller/zovshell.h"
+#include "imports/component_selection/projectselection.h"
 #include "imports/error_message/errmsg.h"
 #include "imports/object_tree/objtree.h"
 #include "imports/object_tree/objtreenode.h"
@@ -377,6 +378,47 @@ TEST_F(MappingRunTest, TheOptionsProposeTheBasisByWhatIsMappedAndKeepTheReviewSe
     // The interaction was not changed: "user interaction" stays as the project had it.
     platform::SetCurrentFolder(Working("Sim"));
     EXPECT_EQ(simfiles::ReadSlot("proj", "equipment information", "user interaction"), interaction);
+}
+
+TEST_F(MappingRunTest, ARunCleansTheSizingSelectionOfWhatTheProjectLostAndOffersItForReview)
+{
+    ProjectSelection::ForgetAll();
+    OpenSample();
+    ASSERT_EQ(MapAll(), 1);
+    const std::string pump = Key("DCP CENTRIF", "P-101");
+    ProjectSelection& selection = ProjectSelection::Of("Sim", "BaseCase");
+    CStrList names, displays;
+    names.AddTail(pump.c_str());
+    names.AddTail("GONE");
+    displays.AddTail("P-101");
+    displays.AddTail("deleted since");
+    selection.populateProjectComponentList(names, displays);
+    auto selected = [&] {
+        std::vector<std::string> kept;
+        for (int i = 0; i < selection.GetNames().GetCount(); ++i)
+            kept.push_back(selection.GetNames().GetAt(i).str());
+        return kept;
+    };
+
+    m_shell->SetProjectInfoValue("Map basis", "Last Mapping");
+    ASSERT_EQ(MapAll(), 1);
+    EXPECT_EQ(selected(), (std::vector<std::string>{pump, "GONE"})) << "a Last Mapping run cleans nothing";
+    m_shell->SetProjectInfoValue("Map basis", "Default");
+    ASSERT_EQ(MapAll(), 1);
+    EXPECT_EQ(selected(), std::vector<std::string>{pump}) << "what the project no longer has is taken out";
+
+    // A user's run that maps and selects with the review asked for offers what is left.
+    ErrMsgDll_SetUserMode(0);
+    m_shell->SetProjectInfoValue("Map and select", "Yes");
+    m_shell->SetProjectInfoValue("Review sizing selection", "Yes");
+    m_dialogs->AnswerNextDialog(IDOK, {}, CMapEditDlg::IDD);
+    int reviewed = 0;
+    m_dialogs->AnswerNextDialog(
+        IDCANCEL, [&](CObject* dialog) { reviewed += dynamic_cast<CSelectionDlg*>(dialog) != nullptr; },
+        CSelectionDlg::IDD);
+    ASSERT_EQ(MapAll(), 1);
+    EXPECT_EQ(reviewed, 1);
+    ProjectSelection::ForgetAll();
 }
 
 TEST_F(MappingRunTest, ANewProjectByUnitsForAutomationNamesItsMakerInProjinfo)

@@ -231,6 +231,8 @@ TEST_F(Clipboard, ACopyDropOfThreePastesThreeAndLeavesTheThirdSelected)
     ASSERT_EQ(m_flushes.added[0].size(), 3u) << "the area is no component";
     EXPECT_EQ(ParentArea(ObjectName(m_flushes.added[0][0])), "Utilities Area");
     EXPECT_EQ(ClipList("List of selected components"), std::vector<std::string>{m_drum});
+    EXPECT_EQ(ClipList("List of components"), (std::vector<std::string>{m_pump, m_exchanger, m_drum}))
+        << "each copy went through the clipboard, written once at the end";
     CIdList none;
     EXPECT_EQ(m_shell->CopyDroppedComponents(AreaId("Utilities Area"), &none, 1), 0);
     EXPECT_EQ(m_shell->CopyDroppedComponents(0, &ids, 1), 0);

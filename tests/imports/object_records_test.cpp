@@ -165,12 +165,15 @@ TEST(ObjectRecords, ASetOfManyRecordsFindsEachAfterRemovalsAndReadsBackWhatItWro
     RecordSet read;
     ASSERT_TRUE(objfile::ParseObjectFile(objfile::FormatObjectFile(set), &read));
     EXPECT_TRUE(read == set);
-    for (const int removed : {0, 1500, 2999})
-        ASSERT_TRUE(set.Remove("record " + std::to_string(removed)));
-    EXPECT_EQ(set.Records().size(), std::size_t{kRecords - 3});
+    // The first, one in the middle, one a few before the end (only those after it are found
+    // again), the last.
+    const std::vector<int> removed = {0, 1500, 2990, 2999};
+    for (const int i : removed)
+        ASSERT_TRUE(set.Remove("record " + std::to_string(i)));
+    EXPECT_EQ(set.Records().size(), kRecords - removed.size());
     for (int i = 0; i < kRecords; ++i) {
         const Record* record = set.Find("record " + std::to_string(i));
-        if (i == 0 || i == 1500 || i == 2999) {
+        if (std::find(removed.begin(), removed.end(), i) != removed.end()) {
             EXPECT_FALSE(record) << i;
             continue;
         }

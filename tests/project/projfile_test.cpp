@@ -3,6 +3,7 @@
 // test of an area's display name and unique record names.
 #include "imports/list/list2.h"
 #include "imports/object_file/object_file.h"
+#include "platform/atomicfile.h"
 #include "project/projfile.h"
 #include "tests/platform/scratch_current_folder.h"
 
@@ -176,6 +177,21 @@ TEST_F(AreaRecordTest, ShortNamesAreLeftToTheCaller)
     EXPECT_EQ(projfile_make_unique_name("proj", "PUMP", name), 0);
     EXPECT_EQ(name, "PUMP-7");
     EXPECT_NE(_vl_ld_57("proj"), 0) << "the file stays open";
+    _vl_af3_5("proj");
+}
+
+TEST_F(AreaRecordTest, FindingAUniqueNameLeavesTheFileLoadedAndUnwritten)
+{
+    ASSERT_EQ(_vl_af3_11("proj"), OBJF_OK);
+    ASSERT_EQ(_vl_af3_4("proj"), OBJF_OK);
+    const std::string written = platform::ReadWholeFile("proj.tjq").value_or("<none>");
+    ASSERT_EQ(_vl_af3_2("proj"), OBJF_OK);
+    ASSERT_EQ(_vl_af3_12("proj", "HEAT EXCHANGER"), OBJF_OK);
+    CString name;
+    EXPECT_EQ(projfile_find_unique_name("proj", "HEAT EXCHANGER", name), 1);
+    EXPECT_EQ(name, "HEAT EXCHANGER#1#") << "the unwritten record counts";
+    EXPECT_NE(_vl_ld_57("proj"), 0) << "still loaded";
+    EXPECT_EQ(platform::ReadWholeFile("proj.tjq").value_or("<none>"), written) << "nothing written";
     _vl_af3_5("proj");
 }
 
