@@ -786,7 +786,7 @@ public:
     // Exports the project's copy of the key's file into a user library; exportedName, when given,
     // receives the library copy's name (not for the table kinds). 1 when exported.
     int ExportBasisFileToLibrary(const char* key, CString* exportedName = nullptr);
-    int CalibrateIndexing();
+    int CalibrateIndexing(); // zovshell_calibration.cpp; 0 when the indexing stayed as it was
     // Opens the editor of a basis key (compared without case) for the open project, within the
     // editions that serve it: a specification table by its code, the sizing selection, one of
     // the five basis trees (one tree at a time), a simulator setting, the streams or the project

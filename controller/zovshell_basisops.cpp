@@ -1,6 +1,5 @@
 // The basis view's operations on a key's chosen specification file: taking it out of the
-// project and exporting the project's copy into a user library. Calibrating the indexing is
-// still to come and says so.
+// project and exporting the project's copy into a user library.
 #include "controller/zovshell.h"
 
 #include "controller/basiskeyactions.h"
@@ -270,10 +269,4 @@ int ZovShell::ExportBasisTables(const BasisTableKind& kind)
             copy.Write();
     }
     return exported > 0 ? 1 : 0;
-}
-
-int ZovShell::CalibrateIndexing()
-{
-    AfxMessageBox("Calibrating the indexing is not available yet.", MB_OK | MB_ICONINFORMATION);
-    return 0;
 }
