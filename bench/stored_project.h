@@ -14,6 +14,8 @@
 
 #include "bench/scratch_user.h"
 
+#include <benchmark/benchmark.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <memory>
@@ -94,6 +96,18 @@ double Seconds(WORK work)
     const auto start = std::chrono::steady_clock::now();
     work();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The counters of a goal timed against a plain baseline in the same run: the ratio of the two
+// best times, the goal, and each side's microseconds per unit ("us_per_<unit>",
+// "plain_us_per_<unit>").
+inline void ReportGoal(benchmark::State& state, double goal, double seconds, double plainSeconds, int units,
+                       const std::string& unit)
+{
+    state.counters["ratio"] = plainSeconds > 0 ? seconds / plainSeconds : 0;
+    state.counters["goal"] = goal;
+    state.counters["us_per_" + unit] = 1e6 * seconds / units;
+    state.counters["plain_us_per_" + unit] = 1e6 * plainSeconds / units;
 }
 
 } // namespace benchproject

@@ -46,10 +46,13 @@ int ZovShell::EditComponentParameters(DWORD_PTR componentId)
     if (!m_objTree || !m_objTree->GetNode(componentId) ||
         !m_objTree->GetInfoVlComp(componentId, source, area, name, &shown) || source.IsEmpty() || area.IsEmpty())
         return 0;
-    ClearPendingSpecEdit();
-    m_pendingSpecComponent = name;
-    m_pendingSpecSource = source;
-    m_pendingSpecArea = area;
+    const auto notePending = [&] {
+        ClearPendingSpecEdit();
+        m_pendingSpecComponent = name;
+        m_pendingSpecSource = source;
+        m_pendingSpecArea = area;
+    };
+    notePending();
     status_write_simple("Preparing to display project component parameters screen. Please wait ...");
     int saved = 0;
     {
@@ -62,11 +65,14 @@ int ZovShell::EditComponentParameters(DWORD_PTR componentId)
     }
     status_write_simple("Ready");
     // The editor's sheet ends with the editor: a saved sheet is taken back as its Save would
-    // ask, a cancelled one leaves nothing pending.
-    if (saved)
+    // ask, naming its own component (a sheet opened meanwhile has replaced the pending edit);
+    // a cancelled one leaves nothing pending.
+    if (saved) {
+        notePending();
         TakeBackEditedSpecs();
-    else
+    } else {
         ClearPendingSpecEdit();
+    }
     return 1;
 }
 

@@ -2,7 +2,9 @@
 // of a spreadsheet, the delete question, a spec sheet's save and a spreadsheet's save), and the
 // area's dialog.
 #include "imports/dialogs/standin_dialog.h"
+#include "imports/object_file/object_file.h"
 #include "imports/project_model/libraryobjects.h"
+#include "imports/registry/vlregistry.h"
 #include "platform/atomicfile.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -16,6 +18,16 @@ namespace {
 
 constexpr int kAreaSpreadsheet = 25001;
 constexpr int kPumpSpreadsheet = 25023;
+
+// A dialog's answer that first sets one field as the user would.
+std::function<void(CObject*)> SetField(const char* key, const char* text)
+{
+    return [key, text](CObject* dialog) {
+        auto* form = dynamic_cast<CStandInDialog*>(dialog);
+        ASSERT_NE(form, nullptr);
+        EXPECT_TRUE(form->Set(key, text)) << key;
+    };
+}
 
 TEST_F(ItemEdits, SpreadsheetDeletesFollowTheListsAndTheAnswer)
 {
@@ -104,14 +116,7 @@ TEST_F(ItemEdits, ASavedSpreadsheetRenamesItsItemsAndFlushesOnce)
 namespace {
 
 // The area's dialog: OK with the title given, or Cancel.
-std::function<void(CObject*)> AreaTitle(const char* title)
-{
-    return [title](CObject* dialog) {
-        auto* form = dynamic_cast<CStandInDialog*>(dialog);
-        ASSERT_NE(form, nullptr);
-        EXPECT_TRUE(form->Set("ArAreaSubAreaTitle", title));
-    };
-}
+std::function<void(CObject*)> AreaTitle(const char* title) { return SetField("ArAreaSubAreaTitle", title); }
 
 TEST_F(ItemEdits, AnAreasDialogRefusesAnotherAreasTitleAndCancelLeaves)
 {
@@ -169,6 +174,92 @@ TEST_F(ItemEdits, ASavedComponentScreenIsTakenBackWhole)
     EXPECT_EQ(m_shell->TakeBackEditedSpecs(), 0);
     // An id that is no component opens nothing.
     EXPECT_EQ(m_shell->ShowComponentParameters(AreaId("Main Area")), 0);
+}
+
+} // namespace
+
+namespace {
+
+// The spec sheet's dialog: the description changed, then Save.
+std::function<void(CObject*)> Describe(const char* description) { return SetField("CpItemDescription", description); }
+
+// A sheet opened while another is open replaces the pending edit; each sheet's save still takes
+// back its own component, so neither rename is lost.
+TEST_F(ItemEdits, ASecondSheetReplacesThePendingEditAndEachSaveTakesBackItsOwn)
+{
+    std::vector<std::string> pending;
+    const auto notePending = [this, &pending] {
+        pending.push_back(m_shell->GetPendingSpecComponent().str() + "/" + m_shell->GetPendingSpecArea().str());
+    };
+    m_dialogs->AnswerNextDialog(1, [&](CObject* pumpSheet) {
+        notePending();
+        Describe("Feed pump")(pumpSheet);
+        m_dialogs->AnswerNextDialog(1, [&](CObject* drumSheet) {
+            notePending();
+            Describe("Surge drum")(drumSheet);
+        });
+        EXPECT_EQ(m_shell->ShowComponentParameters(m_drumId), 1);
+    });
+    EXPECT_EQ(m_shell->ShowComponentParameters(m_pumpId), 1);
+
+    EXPECT_EQ(pending, (std::vector<std::string>{m_pump + "/Main Area", m_drum + "/Utilities Area"}));
+    EXPECT_STREQ(Tree().GetNode(m_drumId)->DisplayName(), "Surge drum");
+    EXPECT_STREQ(Tree().GetNode(m_pumpId)->DisplayName(), "Feed pump");
+    EXPECT_TRUE(m_shell->GetPendingSpecComponent().IsEmpty());
+}
+
+// A component's screen notes the main window's rectangle where the spec sheet looks for it.
+TEST_F(ItemEdits, AComponentsScreenWritesTheMainWindowsPlacement)
+{
+    constexpr const char* kPlacement = "Settings\\WindowStates\\Spreadsheet";
+    const char* const values[] = {"ParentPosX", "ParentPosY", "ParentSizeX", "ParentSizeY"};
+    for (const char* value : values)
+        ASSERT_TRUE(VlRegSetUserInfoDW(kPlacement, value, 9999));
+    m_frame->MoveWindow(130, 70, 640, 480);
+    RECT frame{};
+    m_frame->GetWindowRect(&frame);
+    ASSERT_EQ(frame.right - frame.left, 640);
+
+    m_dialogs->AnswerNextDialog(0, nullptr);
+    EXPECT_EQ(m_shell->ShowComponentParameters(m_drumId), 1);
+    std::vector<DWORD> written;
+    for (const char* value : values) {
+        DWORD number = 0;
+        EXPECT_TRUE(VlRegGetUserInfoDW(kPlacement, value, &number)) << value;
+        written.push_back(number);
+    }
+    EXPECT_EQ(written, (std::vector<DWORD>{static_cast<DWORD>(frame.left), static_cast<DWORD>(frame.top), 640, 480}));
+}
+
+// A unit operation's screen edits its block in the simulation case: what the user saves there
+// reaches the case's file. A block the case lacks opens nothing yet counts as prepared; a
+// component is no unit operation.
+TEST_F(ItemEdits, AUnitOperationsScreenEditsItsBlockInTheSimulationCase)
+{
+    const std::string proc = platform::PathJoin(m_folder, "proc");
+    ASSERT_EQ(_vl_af3_11(proc.c_str()), OBJF_OK);
+    _vl_ld_20(proc.c_str(), "B1");
+    ASSERT_TRUE(_vl_ld_13(proc.c_str(), "B1", "ITEM MODEL", "HEATX"));
+    ASSERT_TRUE(_vl_ld_34(proc.c_str()));
+    const DWORD_PTR block = Tree().AddSimModel("PROJ", "Main Area", "B1", "B1", "HEATX");
+    const DWORD_PTR notInCase = Tree().AddSimModel("PROJ", "Main Area", "B2", "B2", "FLASH2");
+    ASSERT_TRUE(block && notInCase);
+
+    m_dialogs->AnswerNextDialog(1, [](CObject* dialog) {
+        auto* form = dynamic_cast<CStandInDialog*>(dialog);
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(form->Get("ITEM MODEL").str(), "HEATX");
+        EXPECT_TRUE(form->Set("ITEM MODEL", "FLASH2"));
+    });
+    EXPECT_EQ(m_shell->ShowUnitOperationParameters(block), 1);
+    EXPECT_EQ(m_dialogs->Dialogs().size(), 1u);
+    // The case is a process-family object file: its text is stored as ".d01".
+    const std::string written = platform::ReadWholeFile(proc + ".d01").value_or("<missing>");
+    EXPECT_NE(written.find("FLASH2"), std::string::npos) << written;
+
+    EXPECT_EQ(m_shell->ShowUnitOperationParameters(notInCase), 1);
+    EXPECT_EQ(m_shell->ShowUnitOperationParameters(m_pumpId), 0);
+    EXPECT_EQ(m_dialogs->Dialogs().size(), 1u);
 }
 
 } // namespace
