@@ -219,6 +219,10 @@ constexpr UINT ID_VIEW_SETTINGS = 32863;
 constexpr UINT ID_CANCEL_EDIT_CNTR = 32768;
 // Ctrl+Alt+B: a shortcut no window of the program takes.
 constexpr UINT ID_SHORTCUT_CTRL_ALT_B = 32864;
+// The process flow diagram's routing and placement switches.
+constexpr UINT ID_USE_AUTOMATIC_ROUTING = 32850;
+constexpr UINT ID_REROUTE_ALL_STREAMS = 32852;
+constexpr UINT ID_USE_AUTOMATIC_PLACEMENT = 32855;
 
 // ---- The basis trees' context menus ----
 // Contractors and workforces.

@@ -1,5 +1,6 @@
-// The empty block flow diagram that every opening of the diagram copies (template/EMPTY.BLK): a
-// new block diagram document saved as it is.
+// The empty diagrams that every opening of a diagram copies: the block flow diagram
+// (template/EMPTY.BLK) and the process flow diagram and P&ID (template/EMPTY.PFD), each a new
+// document of its kind saved as it is.
 #pragma once
 
 #include <string>
@@ -7,5 +8,6 @@
 namespace templategen {
 
 bool WriteEmptyBlockDiagram(const std::string& path, std::string* error);
+bool WriteEmptyProcessFlowDiagram(const std::string& path, std::string* error);
 
 } // namespace templategen

@@ -1,5 +1,5 @@
-// Rewrites the empty block flow diagram: velmar_make_block_template <data folder> writes
-// <data folder>/template/EMPTY.BLK.
+// Rewrites the empty diagrams: velmar_make_block_template <data folder> writes
+// <data folder>/template/EMPTY.BLK and <data folder>/template/EMPTY.PFD.
 #include "tools/make_templates/blocktemplate.h"
 
 #include <cstdio>
@@ -11,9 +11,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: velmar_make_block_template <data folder>\n");
         return 2;
     }
-    const std::string path = (std::filesystem::absolute(argv[1]) / "template" / "EMPTY.BLK").string();
+    const std::filesystem::path folder = std::filesystem::absolute(argv[1]) / "template";
     std::string error;
-    if (!templategen::WriteEmptyBlockDiagram(path, &error)) {
+    if (!templategen::WriteEmptyBlockDiagram((folder / "EMPTY.BLK").string(), &error) ||
+        !templategen::WriteEmptyProcessFlowDiagram((folder / "EMPTY.PFD").string(), &error)) {
         std::fprintf(stderr, "velmar_make_block_template: %s\n", error.c_str());
         return 1;
     }
