@@ -12,20 +12,25 @@
 #include "imports/project_model/project.h"
 #include "imports/project_model/projectobject.h"
 #include "imports/project_model/stream.h"
+#include "imports/registry/installpath.h"
 #include "imports/registry/vlregistry.h"
 #include "resources/resource_ids.h"
 
 #include "diagram/Pincomp.h"
+#include "diagram/SKDIB.h"
+#include "diagram/SKSYSCLR.h"
 #include "diagram/SKFRAME.h"
 #include "diagram/SKVIEW.h"
 #include "platform/afxres.h"
 #include "platform/clipboard.h"
 #include "platform/globalmem.h"
 #include "platform/msgbox.h"
+#include "platform/paths.h"
 #include "platform/waitcursor.h"
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 IMPLEMENT_DYNCREATE(CZOVPFDDoc, CPFDDoc)
 
@@ -50,6 +55,11 @@ constexpr const char* kAutoPlaceSetting = "PFD Auto Place";
 constexpr const char* kPortsVisibleSetting = "PFD Ports Visible";
 constexpr const char* kZoomLevelSetting = "PFD Zoom Level";
 constexpr int kPfdSettingSize = 256;
+constexpr int kPfdFolderSize = 512;
+// data/fixcolor.bmp: a 16 by 16 picture of 8 bits whose colour table is ours: the colours the
+// diagrams draw with, a 6 by 6 by 6 colour cube and greys.
+constexpr const char* kPaletteFile = "fixcolor.bmp";
+constexpr const char* kSourceDirSetting = "SourceDir";
 constexpr const char* kPfdOn = "On";
 constexpr const char* kPfdOff = "Off";
 constexpr const char* kPidMarker = "PID";
@@ -95,6 +105,25 @@ bool CZOVPFDDoc::IsPidPath(const char* path)
         return false;
     const std::string marker = std::string(kPidMarker) + kPfdExtension;
     return std::strstr(path, marker.c_str()) != nullptr;
+}
+
+void LoadDrawingPalette(const char* installFolder)
+{
+    if (sk_syscolors.m_palette)
+        return;
+    auto palette = std::make_unique<CPalette>();
+    const std::string path = platform::PathJoin(installFolder ? installFolder : "", kPaletteFile);
+    // Only the colour table is wanted: the bitmap itself is let go.
+    if (HBITMAP bitmap = sk_dib_load_path(CString(path.c_str()), palette.get(), nullptr))
+        DeleteObject(bitmap);
+    sk_syscolors.m_palette = std::move(palette);
+}
+
+CZOVPFDDoc::CZOVPFDDoc()
+{
+    char folder[kPfdFolderSize] = {};
+    ZOVRegGetInstallDir(kSourceDirSetting, folder, kPfdFolderSize);
+    LoadDrawingPalette(folder);
 }
 
 void CZOVPFDDoc::Serialize(CArchive& ar)

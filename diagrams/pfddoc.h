@@ -26,6 +26,9 @@ public:
     static constexpr int kDefaultZoomLevel = 40;
     static constexpr COLORREF kCatalogGrey = RGB(192, 192, 192);
 
+    // The first document of the process makes the diagrams' shared palette.
+    CZOVPFDDoc();
+
     // The framework drawing of the graphics document; the process flow document's own part is
     // empty, since its content is rebuilt from the project.
     void Serialize(CArchive& ar) override;
@@ -159,6 +162,10 @@ private:
     UINT m_equipmentFormat = 0;
     DROPEFFECT m_dropEffect = 0;
 };
+
+// Makes the diagrams' shared palette, once in the process, from the colour table of
+// "fixcolor.bmp" in the install folder; it is kept (empty) also when the file cannot be read.
+void LoadDrawingPalette(const char* installFolder);
 
 // The process flow diagram's template (resource 137). Its documents open in diagram frames.
 CMultiDocTemplate* CreatePfdDocTemplate();

@@ -8,7 +8,9 @@
 #include "tests/unique_temp_folder.h"
 #include "tools/make_templates/blocktemplate.h"
 
+#include "diagram/SKSYSCLR.h"
 #include "imports/registry/vlregistry.h"
+#include "platform/dib.h"
 #include "platform/files.h"
 #include "resources/resource_ids.h"
 #include "test_paths.h"
@@ -134,6 +136,27 @@ TEST_F(PfdProgramTest, PlacementOffTurnsTheEnginesRoutingOffAndGreysTheRoutingCo
     doc.SetAutoPlacement(1);
     EXPECT_EQ(doc.GetAutoRoute(), 0);
     EXPECT_EQ(InstallSetting("PFD Auto Route"), "Off");
+}
+
+TEST_F(PfdProgramTest, TheFirstDocumentMakesTheSharedPaletteFromTheInstalledColourTable)
+{
+    sk_syscolors.m_palette.reset();
+    VlRegSetUserInfo("InstallDir", "SourceDir", VELMAR_DATA_DIR);
+    VlRegClearAllCaches();
+    Open();
+    ASSERT_NE(sk_syscolors.m_palette, nullptr);
+    const CPalette* made = sk_syscolors.m_palette.get();
+    ASSERT_EQ(made->GetEntryCount(), 256);
+    PALETTEENTRY entries[4];
+    ASSERT_EQ(made->GetPaletteEntries(0, 4, entries), 4u);
+    EXPECT_EQ(RGB(entries[2].peRed, entries[2].peGreen, entries[2].peBlue), RGB(192, 192, 192));
+    EXPECT_EQ(RGB(entries[3].peRed, entries[3].peGreen, entries[3].peBlue), RGB(0, 0, 128));
+    // Later documents keep it, wherever the install folder is.
+    VlRegSetUserInfo("InstallDir", "SourceDir", "/nowhere");
+    VlRegClearAllCaches();
+    Open();
+    EXPECT_EQ(sk_syscolors.m_palette.get(), made);
+    sk_syscolors.m_palette.reset();
 }
 
 TEST(PfdComponentFilter, CodesBeginningDECYAndTheYardPipesAreDrawn)
