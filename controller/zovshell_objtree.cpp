@@ -439,8 +439,9 @@ int ZovShell::LinkMappedComponents(DWORD_PTR modelId, const char* names, int siz
             continue;
         m_objTree->SetMappingLink(modelId, component);
         if (sizing) {
-            // The flow diagram and P&ID placement come with the diagram data; the plot plan
-            // answers nothing yet.
+            PlaceComponentInPfd(component);
+            PlaceComponentInPidDiagram(component);
+            // The plot plan answers nothing yet.
             InitPlotPlanEquipmentInfo(component);
             PlacePlotPlanItem(component);
             DWORD stream = 0;
