@@ -3,11 +3,14 @@
 // installed template, the VELMAR mode, the refusal of a project name that would reach another
 // folder, and the opened document's tips and equipment drops.
 #include "diagrams/pfddoc.h"
+#include "diagrams/vliteminfo.h"
 
 #include "tests/controller/objtree_fixture.h"
 #include "tests/explorer/itemedits_fixture.h"
 
+#include "diagram/CATALOG.h"
 #include "diagram/Pincomp.h"
+#include "diagram/RECTCOMP.h"
 #include "diagram/SYMCOMP.h"
 #include "explorer/dragpayload.h"
 #include "imports/dialogs/standin_dialog.h"
@@ -254,6 +257,16 @@ TEST_F(PfdControllerTest, TipsNameTheBlockAndThePortUnderThePointer)
     EXPECT_EQ(text, shown);
     ASSERT_EQ(Pfd()->OnComponentHook(ViewOf(Pfd()), pump, CPoint(), text, rect, port), 1);
     EXPECT_EQ(text.str(), "Port: 'Suction' on " + shown.str());
+
+    // A stream's component names its stream; a component of no item has no tip.
+    const DWORD_PTR stream = Tree().AddStream("PROJ", "S-77", 3105, "S-77");
+    ASSERT_NE(stream, 0u);
+    SK_RectComp line(RECT{0, 0, 10, 10}, SK_Document::GetSharedCatalog()->GetPen(PS_SOLID, 1));
+    (void)line.SetUserData(new VL_ItemInfo(static_cast<int>(stream), "S-77", static_cast<int>(stream)));
+    ASSERT_EQ(Pfd()->OnComponentHook(ViewOf(Pfd()), &line, CPoint(), text, rect, nullptr), 1);
+    EXPECT_EQ(text, "Stream: S-77");
+    SK_RectComp nothing(RECT{0, 0, 10, 10}, SK_Document::GetSharedCatalog()->GetPen(PS_SOLID, 1));
+    EXPECT_EQ(Pfd()->OnComponentHook(ViewOf(Pfd()), &nothing, CPoint(), text, rect, nullptr), 0);
 }
 
 TEST_F(PfdControllerTest, AnEquipmentDropAddsAComponentCentredOnTheDropPoint)
@@ -295,6 +308,26 @@ TEST_F(PfdControllerTest, AnEquipmentDropAddsAComponentCentredOnTheDropPoint)
     Tree().GetInfoVlComp(added, sourceName, area, record);
     EXPECT_EQ(PlacementSlot("PFDDIG", record.c_str(), "Insertion Point"),
               std::to_string(bounds.left) + "," + std::to_string(bounds.top) + ",0");
+}
+
+TEST_F(PfdControllerTest, ItemsDraggedFromAnotherProjectAreRefused)
+{
+    ASSERT_EQ(m_shell->OpenPfd(), 1);
+    CZOVPFDView* view = ViewOf(Pfd());
+    ASSERT_NE(view, nullptr);
+    const UINT format = RegisterClipboardFormat(dragpayload::kInternalFormat);
+    const auto effectFor = [&](const char* project, DWORD keys) {
+        COleDataSource source;
+        const std::string text = dragpayload::InternalText(dragpayload::kTreeView, project,
+                                                           dragpayload::WindowNumber(m_main->GetSafeHwnd()), {m_pumpId});
+        source.CacheData(format, reinterpret_cast<const BYTE*>(text.c_str()), text.size() + 1);
+        COleDataObject data;
+        data.AttachDataSource(source);
+        return view->OnDragEnter(&data, keys, CPoint(5, 5));
+    };
+    EXPECT_EQ(effectFor("Elsewhere", 0), DROPEFFECT_NONE);
+    EXPECT_EQ(effectFor(kProject, 0), DROPEFFECT_COPY);
+    EXPECT_EQ(effectFor(kProject, MK_SHIFT), DROPEFFECT_MOVE);
 }
 
 } // namespace pfd_controller_test
