@@ -233,6 +233,26 @@ void RegenerateBlockDiagram(CMainFrame& f, UINT)
     if (ZovShell* shell = Shell(f))
         shell->RegenerateBlockDiagram();
 }
+void ToggleProcessFlowDiagram(CMainFrame& f, UINT)
+{
+    if (ZovShell* shell = Shell(f))
+        shell->ShowProcessFlowDiagram(shell->IsPfdOpen() ? 0 : 1);
+}
+void TogglePidDiagram(CMainFrame& f, UINT)
+{
+    if (ZovShell* shell = Shell(f))
+        shell->ShowPidDiagram(shell->IsPidDiagramOpen() ? 0 : 1);
+}
+void RegenerateProcessFlowDiagram(CMainFrame& f, UINT)
+{
+    if (ZovShell* shell = Shell(f))
+        shell->GeneratePfdPositions();
+}
+void TogglePfdVelmarMode(CMainFrame& f, UINT)
+{
+    if (ZovShell* shell = Shell(f))
+        shell->SetPfdVelmarMode(shell->GetPfdVelmarMode() ? 0 : 1);
+}
 void ToggleTreeBrowser(CMainFrame& f, UINT)
 {
     if (ZovShell* shell = Shell(f))
@@ -359,7 +379,7 @@ const FrameCommand kTable[] = {
     {ID_RUN_INTERCONNECT_PIPING_LINES, ID_RUN_INTERCONNECT_PIPING_LINES, "Interconnect Piping Lines", "CMainFrame::OnInterconnectPipingLines", LATER, kPlexoEdition | kOpen, nullptr, 0},
     {ID_RUN_MAP_STREAM_TO_LINES, ID_RUN_MAP_STREAM_TO_LINES, "Map Stream to Lines", "CMainFrame::OnMapStreamToLines", LATER, kOpen | kPlexoEdition, nullptr, 0},
     {ID_RUN_REGENERATE_BLOCK_DIAGRAM, ID_RUN_REGENERATE_BLOCK_DIAGRAM, "Regenerate Block Diagram", "ZovShell::RegenerateBlockDiagram", &RegenerateBlockDiagram, kOpen | kSimulator | kZovEdition, nullptr, 0},
-    {ID_RUN_REGENERATE_PFD, ID_RUN_REGENERATE_PFD, "Regenerate Process Flow Diagram", "ZovShell::GeneratePfdPositions", LATER, kHasComponents | kZovEdition, nullptr, 0},
+    {ID_RUN_REGENERATE_PFD, ID_RUN_REGENERATE_PFD, "Regenerate Process Flow Diagram", "ZovShell::GeneratePfdPositions", &RegenerateProcessFlowDiagram, kHasComponents | kZovEdition, nullptr, 0},
     {ID_RENUMBER_PROJECT_AREAS, ID_RENUMBER_PROJECT_AREAS, "Project Areas", "ZovShell::RenumberProject", &Renumber, kAlways, nullptr, 0},
     {ID_RENUMBER_PROJECT_COMPONENTS, ID_RENUMBER_PROJECT_COMPONENTS, "Project Components", "ZovShell::RenumberProject", &Renumber, kAlways, nullptr, 0},
     {ID_MERGE_PROJECT, ID_MERGE_PROJECT, "Merge Project", "ZovShell::MergeProject", &Merge, kPlexoEdition | kOpen, nullptr, 0},
@@ -403,7 +423,7 @@ const FrameCommand kTable[] = {
     {ID_SHEET_VERTICAL_VESSELS_STORAGE, ID_SHEET_VERTICAL_VESSELS_STORAGE, "Storage", "ZovShell::OpenClassSpreadsheet", &ClassSpreadsheet, kClassSheet, nullptr, 25028},
     {ID_SHEET_VERTICAL_VESSELS_TILE_CHEST, ID_SHEET_VERTICAL_VESSELS_TILE_CHEST, "Tile Chest", "ZovShell::OpenClassSpreadsheet", &ClassSpreadsheet, kClassSheet, nullptr, 25029},
     {ID_VIEW_BLOCK_FLOW_DIAGRAM, ID_VIEW_BLOCK_FLOW_DIAGRAM, "Block Flow Diagram", "ZovShell::ShowBlockDiagram", &ToggleBlockDiagram, kOpen | kSimulator | kZovEdition, &BlockDiagramOpen, 0},
-    {ID_VIEW_PROCESS_FLOW_DIAGRAM, ID_VIEW_PROCESS_FLOW_DIAGRAM, "Process Flow Diagram", "ZovShell::ShowProcessFlowDiagram", LATER, kZovEdition, &FlowDiagramOpen, 0},
+    {ID_VIEW_PROCESS_FLOW_DIAGRAM, ID_VIEW_PROCESS_FLOW_DIAGRAM, "Process Flow Diagram", "ZovShell::ShowProcessFlowDiagram", &ToggleProcessFlowDiagram, kZovEdition, &FlowDiagramOpen, 0},
     {ID_VIEW_STREAMS_LIST, ID_VIEW_STREAMS_LIST, "Streams List", "ZovShell::OpenProcessStreamsList", &ToggleStreamsList, kOpen | kZovEdition,
      &StreamsListOpen, 0},
     {ID_VIEW_ERROR_MESSAGES, ID_VIEW_ERROR_MESSAGES, "Error Messages", "ZovShell::ShowErrorMessages", &ShellOperation<&ZovShell::ShowErrorMessages>, kMessageFile, nullptr, 0},
@@ -457,12 +477,12 @@ const FrameCommand kTable[] = {
     {ID_PROJECT_SECURITY, ID_PROJECT_SECURITY, "Project Security", "ZovShell::DoChangeUserSecurity", &ChangeUserSecurity, kOpen, nullptr, 0},
     {ID_LOGIN, ID_LOGIN, "Login", "ZovShell::DoLogin", &Login, kAlways, nullptr, 0},
     {ID_EDIT_STREAMS, ID_EDIT_STREAMS, "Edit Streams", "ZovShell::EditStreams", &EditStreams, kOpen, nullptr, 0},
-    {ID_VIEW_PID_DIAGRAM, ID_VIEW_PID_DIAGRAM, "P&ID Diagram", "ZovShell::ShowPidDiagram", LATER, kHasComponents, &PidDiagramOpen, 0},
+    {ID_VIEW_PID_DIAGRAM, ID_VIEW_PID_DIAGRAM, "P&ID Diagram", "ZovShell::ShowPidDiagram", &TogglePidDiagram, kHasComponents, &PidDiagramOpen, 0},
     {ID_EXPORT_RESULT_SHEETS, ID_EXPORT_RESULT_SHEETS, "Export Result Sheets", "ZovShell::ExportResultSheetsToText", &ExportResultSheets, kOpen, nullptr, 0},
     {ID_RESULTS_GRID, ID_RESULTS_GRID, "Results Grid", "ZovShell::OpenResultsGrid", &ResultsGrid, kOpen | kReportingAssistant, nullptr, 0},
     {ID_IMPORT_PROJECT, ID_IMPORT_PROJECT, "Import Project", "ZovShell::ImportProject", &ShellOperation<&ZovShell::ImportProject>, kOpen, nullptr, 0},
     {ID_USE_TREE_BROWSER, ID_USE_TREE_BROWSER, "Use Tree Browser", "ZovShell::SetUseVLEdit32ForCC", &ToggleTreeBrowser, kOpen, &EditorForCapitalCosts, 0},
-    {ID_PFD_VELMAR_MODE, ID_PFD_VELMAR_MODE, "Velmar Mode", "ZovShell::SetPfdVelmarMode", LATER, kOpen, &PfdVelmarMode, 0},
+    {ID_PFD_VELMAR_MODE, ID_PFD_VELMAR_MODE, "Velmar Mode", "ZovShell::SetPfdVelmarMode", &TogglePfdVelmarMode, kOpen, &PfdVelmarMode, 0},
     {ID_RUN_PLOT_PLAN_PROGRAM, ID_RUN_PLOT_PLAN_PROGRAM, "PlotPlan", "CMainFrame::RunPlotPlanProgram", &PlotPlan, kOpen, nullptr, 0},
     {ID_COA_MANAGER, ID_COA_MANAGER, "Code of Accounts Manager", "ZovShell::RunCoaManager", &ShellOperation<&ZovShell::RunCoaManager>, kAlways, nullptr, 0},
     {ID_MANAGE_REPORT_GROUPS, ID_MANAGE_REPORT_GROUPS, "Manage Report Groups", "ZovShell::ManageReportGroups", &ShellOperation<&ZovShell::ManageReportGroups>, kPlexoEdition | kOpen, nullptr, 0},

@@ -205,7 +205,8 @@ LRESULT CMainFrame::OnViewRequest(WPARAM, LPARAM lParam)
         m_shell->CloseProject(1);
     else if (projectOpen && lParam == 18)
         m_shell->ShowBlockDiagram(1);
-    // The process flow diagram (19) cannot be opened from a project yet.
+    else if (projectOpen && lParam == 19)
+        m_shell->ShowProcessFlowDiagram(1);
     else if (projectOpen && lParam == 20)
         m_shell->OpenProcessStreamsList(1);
     if (lParam == 21)

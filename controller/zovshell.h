@@ -197,9 +197,11 @@ public:
     // project ignores the answer.
     int InitPlotPlanEquipmentInfo(DWORD_PTR componentId);
     int PlacePlotPlanItem(DWORD_PTR itemId);
-    // The process flow and P&ID diagram placements of a new component come with those diagrams.
-    int PlaceComponentInPfd(DWORD_PTR) { return 0; }
-    int PlaceComponentInPidDiagram(DWORD_PTR) { return 0; }
+    // A new component's placement record in "PFDDIG" and "PIDDIG" (zovshell_diagrams.cpp): its
+    // creating simulator block's point with x times 3 (process flow) or 4 (P&ID), else
+    // 250,250,0 or 10,10,0, and its type's symbol definition. 1 written.
+    int PlaceComponentInPfd(DWORD_PTR id);
+    int PlaceComponentInPidDiagram(DWORD_PTR id);
 
     // ---- Palette drops (zovshell_palettedrop.cpp) ----
     // The object is read through the open project given (the one that made it), else through
@@ -987,6 +989,24 @@ public:
     int RegenerateBlockDiagram();
     // The block's stored point in "BLKDIG"; 1 when one was read.
     int GetSimBlockInsertionPoint(DWORD_PTR modelId, int* x, int* y, int* z) const;
+    // The process flow diagram and the P&ID: each opening copies the empty template over the
+    // document file in the scenario's folder, places the components, fills and saves it. 1 opened.
+    int OpenPfd();
+    int OpenPidDiagram(const char* projectName);
+    CDocument* CreatePfdFromTemplate(const char* path, const char* title);
+    // Fills a process flow document (mode 1) or a P&ID (mode 2) with the project's components and
+    // streams, with the status texts, and saves it; 0 without a "PROJ" source.
+    int LoadDiagramDocument(CDocument* document, const char* objectFile, int mode);
+    // Places every component anew; an open process flow diagram is reopened over the result.
+    int GeneratePfdPositions();
+    // The symbol definition of a component type (trailing blanks of the code ignored) from the
+    // drawing reference file; 0, with a message, when that file cannot be read.
+    int OpenReferenceFile(const char* typeCode, CString& symbolDefinition);
+    // Stores the flag and its install setting; an open process flow diagram is reopened in it.
+    void SetPfdVelmarMode(int flag);
+    bool ProjectHasComponents() const;
+    // With open set: activates the open P&ID, or opens it; with open 0: closes it.
+    int ShowPidDiagram(int open);
 
     // ---- Diagram object files (zovshell_diagramplacement.cpp) ----
     // Writes the placement of one diagram item into a diagram object file: the record (made when
@@ -1708,6 +1728,11 @@ public:
 private:
     // Closes the diagram of the slot (zovshell_diagrams.cpp).
     int CloseDiagramSlot(CDocument*& slot);
+    // The process flow and P&ID share their opening, placing and reopening.
+    int OpenProcessFlowDocument(const char* fileName, const char* titleFormat, const char* objectFile, int mode,
+                                CDocument*& slot);
+    int PlaceComponentInDiagram(DWORD_PTR id, int factor, const char* defaultPoint, const char* objectFile);
+    void ReopenPfd();
     // The mapping run's steps for one block (zovshell_mappingrun.cpp): a configuration block's
     // targets after its pre-mapping, one target made into a component, and a made component
     // entered into the area lists and the tree.

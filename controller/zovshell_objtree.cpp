@@ -439,7 +439,8 @@ int ZovShell::LinkMappedComponents(DWORD_PTR modelId, const char* names, int siz
             continue;
         m_objTree->SetMappingLink(modelId, component);
         if (sizing) {
-            // The flow diagram and P&ID placement come with the diagram data.
+            PlaceComponentInPfd(component);
+            PlaceComponentInPidDiagram(component);
             InitPlotPlanEquipmentInfo(component);
             PlacePlotPlanItem(component);
             DWORD stream = 0;

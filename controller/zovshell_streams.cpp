@@ -5,6 +5,8 @@
 // project, the stream or its node is missing.
 #include "controller/zovshell.h"
 
+#include "controller/pfddiagramhooks.h"
+
 #include "controller/projectitemnames.h"
 #include "imports/object_tree/objtree.h"
 #include "imports/project_model/project.h"
@@ -214,11 +216,16 @@ int ZovShell::DisconnectStream(DWORD_PTR id, int source, int sink)
     return 1;
 }
 
-int ZovShell::ReconnectStream(DWORD_PTR, int /*source*/)
+// The new end is drawn by the user in the process flow diagram, which is opened for it.
+int ZovShell::ReconnectStream(DWORD_PTR id, int source)
 {
-    // The process flow diagram lets the user draw the new end once it can be opened from a
-    // project; until then no end is reconnected, and the answer says so.
-    return 0;
+    if (!m_pfdDoc)
+        ShowProcessFlowDiagram(1);
+    auto* diagram = dynamic_cast<CPfdDiagramHooks*>(m_pfdDoc);
+    if (!diagram)
+        return 0;
+    ActivateDocument(m_pfdDoc);
+    return diagram->ReconnectStream(id, source);
 }
 
 int ZovShell::GetConnectorAt(const TList<CvlConnectorInfoNode>* connectors, int index, CvlConnectorInfoNode& node,

@@ -73,18 +73,6 @@ int ZovShell::ShowBlockDiagram(int open)
     return OpenBlockDiagram();
 }
 
-// The process flow diagram comes with its own part of the program: until then opening it says
-// so, and an open one (none yet) is activated or closed.
-int ZovShell::ShowProcessFlowDiagram(int open)
-{
-    if (!open)
-        return ClosePfd();
-    if (m_pfdDoc)
-        return ActivateDocument(m_pfdDoc);
-    TellNotAvailable("Process Flow Diagram");
-    return 0;
-}
-
 int ZovShell::ShowCostBasis()
 {
     CStrList names;

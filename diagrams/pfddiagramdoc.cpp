@@ -3,6 +3,8 @@
 // pfdstorage.cpp, pfdroutes.cpp and pfdconnectivity.cpp.
 #include "diagrams/pfddiagramdoc.h"
 
+#include "diagrams/vgorthobands.h"
+#include "diagrams/vgrubber.h"
 #include "diagrams/vliteminfo.h"
 
 #include "diagram/CATALOG.h"
@@ -116,8 +118,13 @@ void CPFDDoc::Table<T>::RemoveAt(int index)
 // ---------------------------------------------------------------- life
 
 CPFDDoc::CPFDDoc()
-    : m_drawing(std::make_unique<CPfdDrawing>()), m_routing(std::make_unique<RoutingArea>(kRoutingWidth, kRoutingHeight))
+    : m_drawing(std::make_unique<CPfdDrawing>()), m_routing(std::make_unique<RoutingArea>(kRoutingWidth, kRoutingHeight)),
+      m_rubberLine(std::make_unique<CVgRubberLine>()), m_slidingRect(std::make_unique<CVgSlidingRect>()),
+      m_orthoPoly(std::make_unique<CVgRubberOrthoPoly>())
 {
+    ResetStreamMode();
+    ResetReconnect();
+    ResetBlockSnap();
 }
 
 CPFDDoc::~CPFDDoc() = default;

@@ -5,6 +5,7 @@
 // the diagram is kept in the document's own file.
 #pragma once
 
+#include "diagrams/pfdeditstate.h"
 #include "diagrams/vlgrafxdoc.h"
 
 #include "imports/pfd_layout/pfddrawing.h"
@@ -22,6 +23,10 @@ class CStrList;
 class CvlProject;
 class CvlProjectObject;
 class CvlStream;
+class CVgRubberLine;
+class CVgRubberOrthoPoly;
+class CVgSlidingRect;
+class SK_Selection;
 class SK_PinComp;
 class SK_SymbolComp;
 class SK_View;
@@ -155,6 +160,71 @@ public:
     int CreateSplitStream(const char* name, int type, int sourceBlock, int sourcePort, int sinkBlock, int sinkPort,
                           const char* baseStream);
 
+
+    // ---- editing (pfdediting.cpp, pfdreconnect.cpp)
+    // The modes the commands start; the first three do nothing while a mode is on.
+    void StartAddStream();
+    void StartDrawStream(const char* name, int type, int streamId);
+    void StartEditConnectivity();
+    void StartReconnect(int streamId, int sourceEnd);
+    void BeginStreamMode(const char* name, int type, int streamId);
+    void ResetStreamMode();
+    void ResetReconnect();
+    void ResetBlockSnap();
+    void EnterReconnectFromHover();
+    void EnterBlockSnapFromHover();
+
+    // Hit tests, in diagram units.
+    int BlockAtPoint(POINT q, int& blockId);
+    int StreamAtPoint(POINT q, int& streamId);
+    void HitTest(POINT q, int& streamId, int& blockId);
+    int EngineBlockAtPoint(POINT q, int& blockId);
+    int NearestPort(int blockId, POINT q, double tolerance, int& portId) const;
+    SK_SymbolComp* SymbolOfBlock(int blockId);
+    // The ids of the streams meeting the box of that size centred on the point.
+    void StreamsInBox(POINT centre, int width, int height, int& count, std::vector<int>& ids);
+
+    // Free ports of the symbol turn green by direction; a block's pins black again.
+    void HighlightFreePorts(SK_SymbolComp* symbol, int outlets, int inlets, int undirected);
+    void UnhighlightBlock(int blockId);
+    void HighlightBlockForStream(POINT q);
+    void HighlightHoveredBlock(POINT q);
+    // The cursor of the state at the point ((-1, -1) for none): a resource id, 0 the arrow.
+    int UpdateCursor(POINT q);
+    int GetCursorId() const { return m_cursorId; }
+    int GetBandAnchor(POINT& anchor);
+
+    // Stream drawing.
+    int IsStreamPickValid() const;
+    void PickSource(POINT q);
+    void PickSink(POINT q);
+    void CompleteStream();
+
+    // Reconnection and block snap.
+    void DimStream(int streamId);
+    void PickStreamEnd(POINT q);
+    void PickNewEnd(POINT q);
+    // 1 when the click finished the reconnection (applied or aborted), 0 while it waits.
+    int OnReconnectClick(POINT q);
+    void ApplyReconnect();
+    void RestoreStream(int streamId);
+    int OnBlockSnapClick(POINT q);
+    int PickSnapStream(POINT q);
+    int FindNearestPorts(int sourceBlock, int sourcePort, int sinkBlock, int sinkPort, int blockId, int& inlet, int& outlet);
+
+    // A dragged path (diagram units) becomes the stream's path, its stored line and the place
+    // of its tag; a path over the room of a path leaves the stream as it was (0).
+    int ApplyDraggedPath(int streamId, int count, const POINT* points);
+
+    PfdSegmentDrag& SegmentDrag() { return m_drag; }
+    PfdCommonEdit& CommonEdit() { return m_common; }
+    PfdStreamDrawing& StreamDrawing() { return m_draw; }
+    PfdReconnection& Reconnection() { return m_reconnect; }
+    PfdBlockSnap& BlockSnap() { return m_snap; }
+    CVgRubberLine& RubberLine() { return *m_rubberLine; }
+    CVgSlidingRect& SlidingRect() { return *m_slidingRect; }
+    CVgRubberOrthoPoly& OrthoPoly() { return *m_orthoPoly; }
+
     CPfdDrawing& Engine() { return *m_drawing; }
     RoutingArea& Routing() { return *m_routing; }
     CvlProject* GetProject() const { return m_project.get(); }
@@ -213,6 +283,14 @@ private:
     std::string StreamLineName(int streamId) const;
     int NextStreamId() { return ++m_lastStreamId; }
     std::unique_ptr<CvlStream> OpenStream(const char* name, int type, int create = 0) const;
+    // The first component of the class among those the selection holds, else null.
+    template <typename T>
+    static T* FirstOf(SK_Selection* found);
+    SK_Composite* ViewRoot();
+    void SetCursorId(int id) { m_cursorId = id; }
+    // Block snap: the block goes to q in the engine and its symbol and tag follow.
+    void MoveSnappedBlock(POINT q);
+    void SplitSnappedStream();
 
     std::unique_ptr<CvlProject> m_project;
     std::unique_ptr<CPfdDrawing> m_drawing;
@@ -234,4 +312,14 @@ private:
     std::unique_ptr<std::string> m_scenarioName;
     unsigned m_userInstance = 0;
     int m_drawingType = kProcessFlowDiagram;
+
+    PfdSegmentDrag m_drag;
+    PfdCommonEdit m_common;
+    PfdStreamDrawing m_draw;
+    PfdReconnection m_reconnect;
+    PfdBlockSnap m_snap;
+    std::unique_ptr<CVgRubberLine> m_rubberLine;
+    std::unique_ptr<CVgSlidingRect> m_slidingRect;
+    std::unique_ptr<CVgRubberOrthoPoly> m_orthoPoly;
+    int m_cursorId = kPfdCursorArrow;
 };

@@ -3,7 +3,7 @@
 
 namespace resources {
 
-// Registers cursor resources 100, 101, 103, 104 and 114 to 119.
+// Registers cursor resources 100, 101, 103, 104, 114 to 119, 303 to 307 and 309.
 void RegisterProgramCursors();
 
 } // namespace resources

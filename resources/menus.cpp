@@ -119,6 +119,8 @@ std::vector<Item> ProjectMenu()
                       Sep(),
                       Item{"&Block Flow Diagram", ID_VIEW_BLOCK_FLOW_DIAGRAM},
                       Item{"Process &Flow Diagram", ID_VIEW_PROCESS_FLOW_DIAGRAM},
+                      Item{"P&&ID Diagram", ID_VIEW_PID_DIAGRAM},
+                      Item{"PFD VELMAR &Mode", ID_PFD_VELMAR_MODE},
                       Item{"St&reams List", ID_VIEW_STREAMS_LIST},
                       Item{"&Error Messages", ID_VIEW_ERROR_MESSAGES},
                       Item{"&Plot Plan", ID_VIEW_PLOT_PLAN}})
@@ -329,6 +331,30 @@ std::vector<Item> BlockDiagramMenu()
     return menu;
 }
 
+// The process flow diagram's menu: the diagram menu whose Arrange popup ends with the view's ports
+// and zoom steps, with a Streams popup of the drawing, connectivity and routing commands.
+std::vector<Item> ProcessFlowDiagramMenu()
+{
+    std::vector<Item> menu = DiagramMenu();
+    for (auto item = menu.begin(); item != menu.end(); ++item) {
+        const std::string text = item->text ? item->text : "";
+        if (text != "&Arrange")
+            continue;
+        for (Item extra : {Sep(), Item{"Po&rts Visible", ID_PORTS_VISIBLE}, Item{"Zoom In", ID_ZOOM_IN},
+                           Item{"Zoom Out", ID_ZOOM_OUT}})
+            item->items.push_back(extra);
+        menu.insert(item + 1, Item{"&Streams", 0, {Item{"Add S&tream", ID_ADD_STREAM},
+                                                   Item{"Draw Disco&nnected Stream", ID_DRAW_DISCONNECTED_STREAM},
+                                                   Item{"&Edit Connectivity", ID_EDIT_CONNECTIVITY},
+                                                   Sep(),
+                                                   Item{"Use Automatic Rou&ting", ID_USE_AUTOMATIC_ROUTING},
+                                                   Item{"Reroute All &Streams", ID_REROUTE_ALL_STREAMS},
+                                                   Item{"Use Automatic &Placement and Routing", ID_USE_AUTOMATIC_PLACEMENT}}});
+        break;
+    }
+    return menu;
+}
+
 // The plot plan's menu: the diagram menu whose View popup ends with the base scale and whose
 // Arrange popup ends with the zoom steps, the scale for the zoom and the label attributes.
 std::vector<Item> PlotPlanMenu()
@@ -354,7 +380,7 @@ void RegisterProgramMenus()
     platform::RegisterMenuResource(IDR_MAINFRAME, NoDocumentMenu());
     platform::RegisterMenuResource(IDR_PROJECT_TYPE, ProjectMenu());
     platform::RegisterMenuResource(IDR_BLOCK_TYPE, BlockDiagramMenu());
-    platform::RegisterMenuResource(IDR_PFD_TYPE, DiagramMenu());
+    platform::RegisterMenuResource(IDR_PFD_TYPE, ProcessFlowDiagramMenu());
     platform::RegisterMenuResource(IDR_PLOT_PLAN_TYPE, PlotPlanMenu());
     // A basis tree window belongs to the open project: while it is active the menu bar stays the
     // project's.

@@ -222,6 +222,10 @@ constexpr UINT ID_SHORTCUT_CTRL_ALT_B = 32864;
 // The plot plan's scale for its zoom and its label attributes.
 constexpr UINT ID_PP_SET_SCALE_FOR_ZOOM = 32865;
 constexpr UINT ID_PP_SET_LABEL_ATTRIBUTES = 32874;
+// The process flow diagram's routing and placement switches.
+constexpr UINT ID_USE_AUTOMATIC_ROUTING = 32850;
+constexpr UINT ID_REROUTE_ALL_STREAMS = 32852;
+constexpr UINT ID_USE_AUTOMATIC_PLACEMENT = 32855;
 
 // ---- The basis trees' context menus ----
 // Contractors and workforces.

@@ -182,6 +182,12 @@ constexpr StringEntry kCommandPrompts[] = {
     {ID_ZOOM_IN, "Zoom in on the diagram\nZoom In"},
     {ID_ZOOM_OUT, "Zoom out of the diagram\nZoom Out"},
     {ID_PORTS_VISIBLE, "Show or hide the ports of the diagram's units\nPorts Visible"},
+    // The process flow diagram and the P&ID
+    {ID_VIEW_PID_DIAGRAM, "Show or hide the piping and instrumentation diagram\nP&ID Diagram"},
+    {ID_PFD_VELMAR_MODE, "Draw the process flow diagram with the full symbols\nPFD VELMAR Mode"},
+    {ID_USE_AUTOMATIC_ROUTING, "Route streams around the blocks as they are drawn\nUse Automatic Routing"},
+    {ID_REROUTE_ALL_STREAMS, "Route every stream of the diagram again\nReroute All Streams"},
+    {ID_USE_AUTOMATIC_PLACEMENT, "Place blocks on the grid and route streams\nUse Automatic Placement and Routing"},
     // Commands of every diagram view
     {ID_EDIT_CLEAR, "Erase the selection\nErase"},
     {ID_EDIT_COPY, "Copy the selection and put it on the Clipboard\nCopy"},

@@ -1,5 +1,6 @@
-// The empty diagram documents that every opening of a diagram copies: the block flow diagram
-// (template/EMPTY.BLK) and the plot plan (template/EMPTY.PPD).
+// The empty diagrams that every opening of a diagram copies: the block flow diagram
+// (template/EMPTY.BLK), the process flow diagram and P&ID (template/EMPTY.PFD) and the plot plan
+// (template/EMPTY.PPD), each a new document of its kind saved as it is.
 #pragma once
 
 #include <string>
@@ -7,7 +8,7 @@
 namespace templategen {
 
 bool WriteEmptyBlockDiagram(const std::string& path, std::string* error);
-// The empty plot plan (template/EMPTY.PPD): a new plot plan document saved as it is.
+bool WriteEmptyProcessFlowDiagram(const std::string& path, std::string* error);
 bool WriteEmptyPlotPlan(const std::string& path, std::string* error);
 
 } // namespace templategen
