@@ -286,7 +286,7 @@ TEST_F(PfdControllerTest, AnEquipmentDropAddsAComponentCentredOnTheDropPoint)
         EXPECT_TRUE(form->Set("name", "P-777"));
         EXPECT_TRUE(form->Set("area", "Main Area"));
     });
-    m_dialogs->AnswerNextBox(IDOK);   // the parameter screen's notice
+    m_dialogs->AnswerNextDialog(IDCANCEL);   // the new component's screen
     view->OnDrop(&data, DROPEFFECT_COPY, CPoint(300, 200));
     CIdList ids;
     Tree().GetTreeVlCompIds(ids);

@@ -37,18 +37,15 @@ const UnbuiltCommand kUnbuilt[] = {
     // Run
     {ID_RUN_LOAD_DATA, nullptr},          // Load Data: no simulator
     {ID_RISK_OPEN_INPUT_FILE, nullptr},   // Open Input File: no risk report
-    {ID_RUN_DECISION_TESSARY, "Decision Tessary"},
     {ID_RUN_DETAILED_UNIT_RATE_ESTIMATING, nullptr},   // Detailed Unit Rate Estimating: no spreadsheet program
     {ID_RUN_PLINTHWORK_LINK, "Plinthwork Link"},
     {ID_RUN_MAP_PID_TO_DVXE, "Map PID to DVXE"},
     {ID_RUN_INTERCONNECT_PIPING_LINES, "Interconnect Piping Lines"},
     {ID_RUN_MAP_STREAM_TO_LINES, "Map Stream to Lines"},
     {ID_RUN_REGENERATE_BLOCK_DIAGRAM, nullptr},   // Regenerate Block Diagram: no simulator
-    {ID_RUN_REGENERATE_PFD, "Regenerate Process Flow Diagram"},
     // View
     {ID_VIEW_DVXE_INSIGHTS, nullptr},   // View DVXE Insights: no remote database
     {ID_VIEW_BLOCK_FLOW_DIAGRAM, nullptr},   // Block Flow Diagram: no simulator
-    {ID_VIEW_PROCESS_FLOW_DIAGRAM, "Process Flow Diagram"},
     {ID_VIEW_ERROR_MESSAGES, nullptr},   // Error Messages: no message file
     // Tools
     {ID_TOOLS_CUSTOM_USER_ATTRIBUTES, nullptr},   // Custom User Attributes: only without a project
@@ -56,8 +53,6 @@ const UnbuiltCommand kUnbuilt[] = {
     {ID_HELP_ONLINE, "VELMAR Online"},
     // Without a menu item
     {ID_REPORT_ADDITIONAL_DATA, nullptr},   // Report Additional Process Data: no simulator
-    {ID_VIEW_PID_DIAGRAM, "P&ID Diagram"},
-    {ID_PFD_VELMAR_MODE, "Velmar Mode"},
 };
 
 // What the window shows of the project: its explorer tree and every row of the list.
