@@ -13,9 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -253,7 +253,12 @@ TEST_F(ImportPaletteTest, TheItemPageEscapesNamesAndTellsWhoHoldsAScenario)
                                       "\t\t\t\t\tUser Name: &lt;script&gt; <BR>\n \t\t\t\t\tComputer: HOST-WITH-A-LON "
                                       "<BR>\n \t\t\t\t\tLocked Time: ";
     EXPECT_EQ(page.substr(0, expectedStart.size()), expectedStart);
-    EXPECT_TRUE(std::regex_search(page, std::regex("Locked Time: \\d\\d/\\d\\d/\\d{4}  \\d\\d:\\d\\d <BR>\n")));
+    // The time is the lock file's: day/month/year, two blanks, hours:minutes.
+    const std::string timeShape = "00/00/0000  00:00 <BR>\n";
+    const std::string lockedTime = page.substr(expectedStart.size(), timeShape.size());
+    ASSERT_EQ(lockedTime.size(), timeShape.size());
+    for (std::size_t i = 0; i < timeShape.size(); ++i)
+        EXPECT_EQ(timeShape[i] == '0', std::isdigit(static_cast<unsigned char>(lockedTime[i])) != 0) << lockedTime;
 
     EXPECT_EQ(projects.BuildItemPage(project).str(), "<B> <FONT SIZE=1 FACE=\"ARIAL\"> \t\t\t\t\tProject: " +
                                                         escapedArchive + "\\P&quot;1 </FONT> </B> <BR><BR>\n ");

@@ -180,10 +180,12 @@ TEST(RoutingArea, APathRoundTheNearBoxesThatRunsThroughFarOnesIsSoughtAgainRound
         ExpectOrthogonalAndClear(path, wall);
         EXPECT_EQ(path.xs.front(), c.x1) << c.what;
         EXPECT_EQ(path.xs.back(), c.x2) << c.what;
-        if (c.y1 != RoutingArea::kAnyHeight)
+        if (c.y1 != RoutingArea::kAnyHeight) {
             EXPECT_EQ(path.ys.front(), c.y1) << c.what;
-        if (c.y2 != RoutingArea::kAnyHeight)
+        }
+        if (c.y2 != RoutingArea::kAnyHeight) {
             EXPECT_EQ(path.ys.back(), c.y2) << c.what;
+        }
         // Over the top of the wall: up, across and down again between fixed points; a free
         // height starts or ends above the wall, one bend fewer.
         const int bends = c.y1 == RoutingArea::kAnyHeight || c.y2 == RoutingArea::kAnyHeight ? 1 : 2;
