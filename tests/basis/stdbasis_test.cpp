@@ -12,6 +12,8 @@
 #include "imports/registry/vlregistry.h"
 #include "imports/units/units.h"
 #include "platform/controls.h"
+#include "platform/dc.h"
+#include "platform/printinfo.h"
 #include "platform/doctemplate.h"
 #include "platform/files.h"
 #include "platform/mdi.h"
@@ -252,6 +254,65 @@ TEST_F(StdBasisWindowTest, TheLeftColumnKeepsTheSavedWidthWhenWindowStatesAreSav
     DWORD saved = 0;
     ASSERT_TRUE(VlRegGetUserInfoDW("Settings\\WindowStates\\StdBasisWnd", "LeftPane", &saved));
     EXPECT_EQ(saved, 210u);
+}
+
+
+// Whether any pixel of the rectangle differs from white.
+bool InkedWithin(const CImageDC& dc, const CRect& area)
+{
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x)
+            if (dc.GetDevicePixel(x, y) != RGB(255, 255, 255))
+                return true;
+    return false;
+}
+
+TEST_F(StdBasisWindowTest, APrintedPageShowsTheTitleThenOneLineAValueInItsColumns)
+{
+    CStdBasisDoc* document = Open();
+    ASSERT_NE(document, nullptr);
+    CvlGXGridSpecWnd* grid = document->GetRightPane()->GetGrid();
+    ASSERT_EQ(document->EditKey("vl_CAPITAL_COSTS_STANDARD_BASIS_GENERAL"), 1);
+    const auto& entries = grid->GetSpecWindow()->Entries();
+    ASSERT_FALSE(entries.empty());
+
+    const int width = 600;
+    CImageDC measure(width, 100, RGB(255, 255, 255), 96);
+    TEXTMETRIC metrics{};
+    measure.GetTextMetrics(&metrics);
+    const int line = metrics.tmHeight + metrics.tmExternalLeading;
+    ASSERT_GT(line, 0);
+    // Three lines of margin above and below, the title and a blank line, then one value a line:
+    // a page of eleven lines holds three values.
+    const int height = 11 * line;
+    CImageDC printer(width, height, RGB(255, 255, 255), 96);
+    CPrintInfo info;
+    info.m_rectDraw = CRect(0, 0, width, height);
+    grid->OnPreparePrinting(&info);
+    grid->OnBeginPrinting(&printer, &info);
+    EXPECT_EQ(info.GetMaxPage(), static_cast<UINT>((entries.size() + 2) / 3));
+
+    CImageDC page(width, height, RGB(255, 255, 255), 96);
+    info.m_nCurPage = 1;
+    grid->OnPrepareDC(&page, &info);
+    grid->OnPrint(&page, &info);
+    grid->OnEndPrinting(&printer, &info);
+
+    const int left = 3 * line, inner = width - 6 * line;
+    const auto band = [&](int firstLine, int lines) { return CRect(0, firstLine * line, width, (firstLine + lines) * line); };
+    EXPECT_FALSE(InkedWithin(page, band(0, 3))) << "the top margin";
+    EXPECT_TRUE(InkedWithin(page, band(3, 1))) << "the title";
+    EXPECT_FALSE(InkedWithin(page, band(4, 1))) << "the line under the title";
+    const std::size_t shown = std::min<std::size_t>(entries.size(), 3);
+    for (std::size_t i = 0; i < shown; ++i) {
+        const int top = (5 + static_cast<int>(i)) * line;
+        const CRect names(left, top, left + static_cast<int>(inner * 0.45), top + line);
+        EXPECT_TRUE(InkedWithin(page, names)) << "the name of value " << i;
+        const CRect values(left + static_cast<int>(inner * 0.45), top, left + static_cast<int>(inner * 0.75), top + line);
+        EXPECT_EQ(InkedWithin(page, values), !entries[i].value.IsEmpty()) << "the value of value " << i;
+    }
+    EXPECT_FALSE(InkedWithin(page, CRect(0, (5 + static_cast<int>(shown)) * line, width, height))) << "below the last value";
+    EXPECT_FALSE(InkedWithin(page, CRect(0, 0, left, height))) << "the left margin";
 }
 
 } // namespace stdbasis_test
