@@ -8,12 +8,12 @@
 #include "platform/files.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
+#include "project/projectfiles.h"
 
 #include <string>
 
 namespace {
 
-constexpr const char* kExportedObjectFileExtension = ".tjq";
 constexpr int kLibraryNameLength = 64;
 // The simulator's units of measure and component maps have a library per simulator.
 constexpr int kUnitsOfMeasureCode = 2505;
@@ -65,7 +65,7 @@ int CDevOptions::ExportToLibrary(CDevOptions*, int code, const char* path, int m
     const std::string source = platform::NativePath(path);
     const std::string extension = platform::ExtensionOf(source);
     const bool objectFile = extension.empty();
-    if (!platform::FileExists(objectFile ? source + kExportedObjectFileExtension : source)) {
+    if (!platform::FileExists(objectFile ? source + projectfiles::kObjectFileExtension : source)) {
         TellExportFailure("File %s doesn't exist.", source);
         return 0;
     }
@@ -82,7 +82,7 @@ int CDevOptions::ExportToLibrary(CDevOptions*, int code, const char* path, int m
     }
     const std::string target = platform::PathJoin(folder, given);
     const std::string libraryExtension = code == kCodeOfAccountsCode ? kCodeOfAccountsExtension : extension;
-    if (platform::FileExists(objectFile ? target + kExportedObjectFileExtension : target + libraryExtension)) {
+    if (platform::FileExists(objectFile ? target + projectfiles::kObjectFileExtension : target + libraryExtension)) {
         TellExportFailure("The library already has a file %s.", given);
         return 0;
     }

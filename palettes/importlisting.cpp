@@ -21,6 +21,7 @@
 #include "platform/paths.h"
 #include "platform/placement.h"
 #include "platform/waitcursor.h"
+#include "project/projectfiles.h"
 
 #include <cstdlib>
 #include <memory>
@@ -37,8 +38,6 @@ constexpr const char* kSessionLockName = "PROJECT.LCK";
 constexpr const char* kScenarioFilePatterns[] = {
     "projinfo.d0*", "proj.d0*", "projp.d0*", "projL.d0*", "projNCN.d0*", "projNB*.d0*", "PFDDIG.d0*", "proc.d0*",
     "zovproc.d0*", "zovproj.d0*", "procAZ.d0*", "projNAZ.d0*", "procCCN.d0*", "BLKDIG.d0*", "STD.d0*"};
-// The object files of our model carry this extension; the patterns above name their stems.
-constexpr const char* kListedObjectFileExtension = ".tjq";
 
 std::string Trimmed(const CString& folder)
 {
@@ -96,7 +95,7 @@ void CopyScenarioFiles(const std::string& source, const std::string& target)
     for (const char* pattern : kScenarioFilePatterns) {
         std::string stem = pattern;
         stem = stem.substr(0, stem.find(".d0*"));
-        for (const std::string& name : platform::ListFolder(source, stem + kListedObjectFileExtension))
+        for (const std::string& name : platform::ListFolder(source, stem + projectfiles::kObjectFileExtension))
             CopyFile(platform::PathJoin(source, name).c_str(), platform::PathJoin(target, name).c_str(), FALSE);
     }
 }
