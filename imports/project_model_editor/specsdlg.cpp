@@ -37,7 +37,13 @@ void CvlSpecsEditorDialog::RegisterTemplate()
 }
 
 CvlSpecsEditorDialog::CvlSpecsEditorDialog(const CString& title, std::vector<Entry> entries, CWnd* parent)
-    : CDialog((RegisterTemplate(), IDD), parent), m_title(title), m_entries(std::move(entries))
+    : CvlSpecsEditorDialog((RegisterTemplate(), IDD), title, std::move(entries), parent)
+{
+}
+
+CvlSpecsEditorDialog::CvlSpecsEditorDialog(UINT templateId, const CString& title, std::vector<Entry> entries,
+                                           CWnd* parent)
+    : CDialog(templateId, parent), m_title(title), m_entries(std::move(entries))
 {
 }
 

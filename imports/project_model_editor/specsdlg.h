@@ -38,6 +38,9 @@ public:
     const CString& Title() const { return m_title; }
 
 protected:
+    // A window of the same list and edit box on another template (one with more buttons); the
+    // template must hold the controls above.
+    CvlSpecsEditorDialog(UINT templateId, const CString& title, std::vector<Entry> entries, CWnd* parent);
     CString GetModalName() const override { return kSpecsEditorDialog; }
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;

@@ -1,14 +1,13 @@
 #include "imports/project_model_editor/specwnd.h"
 
 #include "imports/base_object/object.h"
-#include "imports/object_file/object_file.h"
 #include "platform/dlgtemplate.h"
 #include "platform/msgbox.h"
 
 #include <algorithm>
 #include <set>
 
-IMPLEMENT_DYNAMIC(CvlSpecWindow, CvlSpecsEditorDialog)
+IMPLEMENT_DYNAMIC(CvlSpecWindow, CvlObjectFormWindow)
 
 namespace {
 
@@ -40,23 +39,13 @@ constexpr const char* kSaveButtonText = "Save";
 constexpr const char* kCloseButtonText = "Close";
 constexpr const char* kSaveFailedText =
     "The specifications could not be saved. The window stays open with your changes, so that you can save again.";
-constexpr const char* kValueRefusedText = "A value was not accepted.";
 
 } // namespace
 
 CvlSpecWindow::CvlSpecWindow(std::unique_ptr<CvlObject> object, HWND owner, std::string libraryFile, CvlSlotForm form)
-    : CvlSpecsEditorDialog(object->ObjectName(), EntriesOf(form), CWnd::FromHandle(owner)),
-      m_object(std::move(object)), m_owner(owner), m_libraryFile(std::move(libraryFile)), m_form(std::move(form))
+    : CvlObjectFormWindow(IDD, std::move(object), nullptr, std::move(form), CWnd::FromHandle(owner)), m_owner(owner),
+      m_libraryFile(std::move(libraryFile))
 {
-}
-
-std::vector<CvlSpecsEditorDialog::Entry> CvlSpecWindow::EntriesOf(const CvlSlotForm& form)
-{
-    std::vector<Entry> entries;
-    entries.reserve(form.Fields().size());
-    for (const CvlSlotForm::Field& field : form.Fields())
-        entries.push_back({field.slot.c_str(), field.unit.c_str(), field.edited.c_str(), field.editable});
-    return entries;
 }
 
 CvlSpecWindow* CvlSpecWindow::Open(std::unique_ptr<CvlObject> object, HWND owner, const std::string& libraryFile,
@@ -64,8 +53,7 @@ CvlSpecWindow* CvlSpecWindow::Open(std::unique_ptr<CvlObject> object, HWND owner
 {
     if (!object || !object->IsValid())
         return nullptr;
-    CvlSlotForm form;
-    form.AddObject(*object);
+    CvlSlotForm form = FormOf(*object);
     RegisterTemplate();
     // Owned by its window from here: PostNcDestroy deletes it.
     auto* window = new CvlSpecWindow(std::move(object), owner, libraryFile, std::move(form));
@@ -81,7 +69,7 @@ CvlSpecWindow* CvlSpecWindow::Open(std::unique_ptr<CvlObject> object, HWND owner
 
 std::vector<CvlSpecWindow*> CvlSpecWindow::OpenWindows() { return Windows(); }
 
-int CvlSpecWindow::Code() const { return m_object->ClassId(); }
+int CvlSpecWindow::Code() const { return Object().ClassId(); }
 
 BOOL CvlSpecWindow::OnInitDialog()
 {
@@ -90,52 +78,6 @@ BOOL CvlSpecWindow::OnInitDialog()
     SetDlgItemText(IDCANCEL, kCloseButtonText);
     Windows().push_back(this);
     return result;
-}
-
-void CvlSpecWindow::Refresh()
-{
-    CvlSlotForm fresh;
-    fresh.AddObject(*m_object);
-    const std::vector<Entry>& shown = Entries();
-    std::vector<Entry> entries = EntriesOf(fresh);
-    // A value the user changed and has not saved keeps what was typed.
-    for (std::size_t i = 0; i < shown.size() && i < m_form.Fields().size(); ++i) {
-        if (shown[i].value.str() == m_form.Fields()[i].original)
-            continue;
-        for (Entry& entry : entries)
-            if (entry.name == shown[i].name && entry.editable)
-                entry.value = shown[i].value;
-    }
-    m_form = std::move(fresh);
-    ReplaceEntries(std::move(entries));
-}
-
-bool CvlSpecWindow::IsModified() const
-{
-    const std::vector<Entry>& shown = Entries();
-    for (std::size_t i = 0; i < shown.size() && i < m_form.Fields().size(); ++i)
-        if (shown[i].value.str() != m_form.Fields()[i].original)
-            return true;
-    return false;
-}
-
-int CvlSpecWindow::Save(CString& failure)
-{
-    const std::vector<Entry>& shown = Entries();
-    for (std::size_t i = 0; i < shown.size() && i < m_form.Fields().size(); ++i)
-        m_form.SetEdited(i, shown[i].value.str());
-    bool written = false;
-    m_form.Apply(written);
-    if (!written) {
-        failure = kValueRefusedText;
-        return 0;
-    }
-    if (!m_object->Commit()) {
-        // The object files keep the changes loaded, so a later save can still write them.
-        failure = l_obj_write_failure().c_str();
-        return 0;
-    }
-    return 1;
 }
 
 void CvlSpecWindow::Report(const char* message, LPARAM value) const
@@ -147,7 +89,7 @@ void CvlSpecWindow::Report(const char* message, LPARAM value) const
 void CvlSpecWindow::OnOK()
 {
     CString failure;
-    if (!Save(failure)) {
+    if (!WriteShown(failure)) {
         CString text(kSaveFailedText);
         if (!failure.IsEmpty())
             text += "\n\n" + failure;

@@ -5,8 +5,7 @@
 // reports are posted, so the owner's follow-up runs after the window has finished.
 #pragma once
 
-#include "imports/project_model_editor/slotform.h"
-#include "imports/project_model_editor/specsdlg.h"
+#include "imports/project_model_editor/objectformwnd.h"
 
 #include <memory>
 #include <string>
@@ -14,7 +13,7 @@
 
 class CvlObject;
 
-class CvlSpecWindow : public CvlSpecsEditorDialog
+class CvlSpecWindow : public CvlObjectFormWindow
 {
     DECLARE_DYNAMIC(CvlSpecWindow)
 public:
@@ -31,10 +30,6 @@ public:
 
     int Code() const;
     const std::string& LibraryFile() const { return m_libraryFile; }
-    // Reads the values again from the object's file; what the user typed and has not saved stays.
-    void Refresh();
-    // Whether a value shown differs from the one read (typed and not saved).
-    bool IsModified() const;
     // Save, as the window's own button: written and closed, or told why not and left open.
     void SaveAndClose() { OnOK(); }
 
@@ -46,13 +41,8 @@ protected:
 
 private:
     CvlSpecWindow(std::unique_ptr<CvlObject> object, HWND owner, std::string libraryFile, CvlSlotForm form);
-    static std::vector<Entry> EntriesOf(const CvlSlotForm& form);
-    // 1 when written and committed; 0 with what failed (empty when nobody said).
-    int Save(CString& failure);
     void Report(const char* message, LPARAM value) const;
 
-    std::unique_ptr<CvlObject> m_object;
     HWND m_owner;
     std::string m_libraryFile;
-    CvlSlotForm m_form;
 };
