@@ -7,23 +7,51 @@
 
 namespace {
 
+using DocumentCloser = std::function<int(int flag)>;
+
 // Each open document with what ends its window (nothing for a document without one).
-std::unordered_map<std::string, std::function<void()>>& OpenDocuments()
+std::unordered_map<std::string, DocumentCloser>& OpenDocuments()
 {
-    static std::unordered_map<std::string, std::function<void()>> documents;
+    static std::unordered_map<std::string, DocumentCloser> documents;
     return documents;
 }
 
 int g_unnamedDocuments = 0;
 
+// Closes one document: it is forgotten before its window ends (the window's own end forgets it
+// too), and noted again when its window refused.
+int CloseDocument(const std::string& name, int flag)
+{
+    const auto found = OpenDocuments().find(name);
+    if (found == OpenDocuments().end())
+        return 0;
+    DocumentCloser close = std::move(found->second);
+    OpenDocuments().erase(found);
+    if (!close || close(flag))
+        return 1;
+    OpenDocuments().emplace(name, std::move(close));
+    return 0;
+}
+
 } // namespace
 
 int OpenGXGridSpecDoc(const char* name)
 {
-    return OpenGXGridSpecDocWindow(name, {});
+    return OpenGXGridSpecDocAsking(name, {});
 }
 
 int OpenGXGridSpecDocWindow(const char* name, std::function<void()> close)
+{
+    DocumentCloser closer;
+    if (close)
+        closer = [close = std::move(close)](int) {
+            close();
+            return 1;
+        };
+    return OpenGXGridSpecDocAsking(name, std::move(closer));
+}
+
+int OpenGXGridSpecDocAsking(const char* name, std::function<int(int flag)> close)
 {
     return name && *name && OpenDocuments().emplace(name, std::move(close)).second ? 1 : 0;
 }
@@ -34,28 +62,21 @@ void ForgetGXGridSpecDoc(const char* name)
         OpenDocuments().erase(name);
 }
 
-int CloseAllOpenedGXGridSpecDocs(int)
+int CloseAllOpenedGXGridSpecDocs(int flag)
 {
-    std::vector<std::function<void()>> closers;
-    for (auto& [name, close] : OpenDocuments())
-        if (close)
-            closers.push_back(std::move(close));
-    OpenDocuments().clear();
-    for (const std::function<void()>& close : closers)
-        close();
-    return 1;
+    std::vector<std::string> names;
+    for (const auto& document : OpenDocuments())
+        names.push_back(document.first);
+    int allClosed = 1;
+    for (const std::string& name : names)
+        if (OpenDocuments().count(name) && !CloseDocument(name, flag))
+            allClosed = 0;
+    return allClosed;
 }
 
-int CloseGXGridSpecDoc(const char* name, int)
+int CloseGXGridSpecDoc(const char* name, int flag)
 {
-    const auto found = name ? OpenDocuments().find(name) : OpenDocuments().end();
-    if (found == OpenDocuments().end())
-        return 0;
-    const std::function<void()> close = std::move(found->second);
-    OpenDocuments().erase(found);
-    if (close)
-        close();
-    return 1;
+    return name ? CloseDocument(name, flag) : 0;
 }
 
 int IsGXGridSpecDocOpened(const char* name)

@@ -10,12 +10,17 @@ int OpenGXGridSpecDoc(const char* name);
 // Notes a document shown in a window: closing the document by name (or all) runs close, which
 // ends the window. 0 for an empty name or a name already open.
 int OpenGXGridSpecDocWindow(const char* name, std::function<void()> close);
+// Notes a document whose window may refuse to close: close gets the closing flag and answers 1
+// when the window has gone, 0 when it stays open (the user kept unsaved changes). 0 for an empty
+// name or a name already open.
+int OpenGXGridSpecDocAsking(const char* name, std::function<int(int flag)> close);
 // The window of the named document ended by itself: the document is no longer open.
 void ForgetGXGridSpecDoc(const char* name);
 // Closes every open document; nonzero when all were closed (also when none was open). The flag
-// (1 when the user closes, 0 when components are being deleted) is accepted for the callers' form.
+// (1 when the user closes, 0 when components are being deleted or the project goes) is handed
+// to the windows that may refuse; a refused document stays open.
 int CloseAllOpenedGXGridSpecDocs(int flag);
-// Closes the named document; nonzero when it was open.
+// Closes the named document; nonzero when it was open and has closed.
 int CloseGXGridSpecDoc(const char* name, int flag);
 // Nonzero when a document of that name is open.
 int IsGXGridSpecDocOpened(const char* name);
