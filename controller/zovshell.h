@@ -1294,10 +1294,14 @@ public:
     int ShowUnitOperationParameters(DWORD_PTR id);
     // A component's screen: the window placement noted, then its spec sheet; 1 when prepared.
     int ShowComponentParameters(DWORD_PTR id);
-    // Opens the component's spec sheet and notes it as the pending edit; 0 when the id is not
-    // a component with source and area.
+    // Opens the component's spec sheet (modeless) and notes it as the pending edit; 0 when the
+    // id is not a component with source and area, or when the user kept another sheet open.
+    // The sheet of the same component already open comes to the front as it stands.
     int EditComponentParameters(DWORD_PTR componentId);
     void ClearPendingSpecEdit();
+    // Closes the open spec sheets, each asking first about what was typed and not saved; with
+    // kMayKeepOpen the user may keep one (then 0).
+    int CloseComponentSpecSheets(int mayKeepOpen);
     // Notes the main window's rectangle where the editor library's windows look for it.
     void WriteEditorPlacement() const;
     // The component whose spec sheet is open: its object name, source and area (empty object

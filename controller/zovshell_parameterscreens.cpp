@@ -3,6 +3,7 @@
 #include "controller/zovshell.h"
 
 #include "controller/loadedfilehold.h"
+#include "controller/projectitemnames.h"
 #include "imports/object_tree/objtree.h"
 #include "imports/project_model/project.h"
 #include "imports/project_model/projectobject.h"
@@ -65,10 +66,17 @@ int ZovShell::EditComponentByReference(long number)
     project.GetEquipment(components);
     for (int i = 0; i < components.GetCount(); ++i) {
         const CString& name = components.GetAt(i);
-        if (!CarriesReference(CvlProjectObject(name.c_str(), VL_CLASS_COMPONENT, &project), number))
+        const CvlProjectObject component(name.c_str(), VL_CLASS_COMPONENT, &project);
+        if (!CarriesReference(component, number))
             continue;
+        // A component of the trees opens its spec sheet as a double click would, so that its
+        // save is taken back; one the trees do not show gets the model's dialog.
+        CString area;
+        component.GetParentAreaObjectName(area);
+        if (const DWORD_PTR id = m_objTree ? m_objTree->GetVlCompId(kProjectSource, area.c_str(), name.c_str()) : 0)
+            return EditComponentParameters(id);
         CvlProjectObjectUI editor(name.c_str(), VL_CLASS_COMPONENT, &project);
-        return editor.IsValid() ? editor.Edit(nullptr) : 0;
+        return editor.IsValid() ? editor.EditWithDlg(nullptr) : 0;
     }
     return 0;
 }

@@ -64,8 +64,10 @@ int ZovShell::CloseProjectDocuments()
     CloseBlockDiagram();
     ClosePfd();
     ClosePidDiagram();
-    // A specification window edits the project's files: it closes with them.
+    // A specification window edits the project's files: it closes with them. A spec sheet
+    // still open here (a close that asked nothing before) offers its typing for saving first.
     CloseSpecWindows();
+    CloseComponentSpecSheets(0);
     if (CWinApp* app = AfxGetApp())
         for (POSITION position = app->GetFirstDocTemplatePosition(); position;)
             if (CDocTemplate* docTemplate = app->GetNextDocTemplate(position);
@@ -139,6 +141,10 @@ int ZovShell::SaveAndUnloadProject()
 
 int ZovShell::ConfirmCloseProject()
 {
+    // The spreadsheet documents go first, a spec sheet asking about its unsaved typing: kept
+    // open, it keeps the project open too.
+    if (!CloseAllSpreadsheetDocs(1))
+        return IDCANCEL;
     return Confirm("Close Project", resources::IDS_SAVE_PROJECT_CHANGES, MB_YESNOCANCEL);
 }
 

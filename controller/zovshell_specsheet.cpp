@@ -1,6 +1,7 @@
-// A component's spec sheet: which component's sheet is open, and taking back what the user
-// changed in it when the sheet is saved (the engine's work files go, the project's files are
-// read again, and a changed description renames the component).
+// A component's spec sheet: opening it modeless beside the trees, which component's sheet is
+// open, and taking back what the user changed in it when the sheet is saved (the engine's work
+// files go, the project's files are read again, and a changed description renames the
+// component).
 #include "controller/zovshell.h"
 
 #include "imports/object_file/object_file.h"
@@ -8,11 +9,16 @@
 #include "imports/project_model/project.h"
 #include "imports/project_model/projectobject.h"
 #include "imports/project_model/zovlib.h"
+#include "imports/grid_spec/gridspec_docs.h"
 #include "imports/project_model_editor/objecteditors.h"
+#include "imports/project_model_editor/specsheet.h"
 #include "imports/status_bar/statusbar.h"
 #include "platform/files.h"
 #include "platform/waitcursor.h"
 #include "project/projfile_names.h"
+
+#include <memory>
+#include <string>
 
 namespace {
 
@@ -32,6 +38,18 @@ void DeleteSpecSheetWorkFiles()
     DeleteFile(kSpecSheetDoneMarker);
 }
 
+// Closing the component's document closes its sheet; the documents' flag 0 is for the sheets
+// of deleted components, which have nothing left to save into.
+void NoteSpecSheetDocument(const std::string& document)
+{
+    OpenGXGridSpecDocAsking(document.c_str(), [document](int flag) {
+        CvlSpecSheetWindow* sheet = CvlSpecSheetWindow::Find(document.c_str());
+        if (!sheet)
+            return 1;
+        return sheet->CloseAsking(flag ? CvlSpecSheetWindow::kMayKeepOpen : CvlSpecSheetWindow::kComponentGone);
+    });
+}
+
 } // namespace
 
 void ZovShell::ClearPendingSpecEdit()
@@ -40,39 +58,58 @@ void ZovShell::ClearPendingSpecEdit()
     m_pendingSpecSource.Empty();
 }
 
+int ZovShell::CloseComponentSpecSheets(int mayKeepOpen)
+{
+    const auto request = mayKeepOpen ? CvlSpecSheetWindow::kMayKeepOpen : CvlSpecSheetWindow::kMustClose;
+    int allClosed = 1;
+    for (CvlSpecSheetWindow* sheet : CvlSpecSheetWindow::OpenSheets())
+        if (!sheet->CloseAsking(request))
+            allClosed = 0;
+    return allClosed;
+}
+
 int ZovShell::EditComponentParameters(DWORD_PTR componentId)
 {
     CString source, area, name, shown;
     if (!m_objTree || !m_objTree->GetNode(componentId) ||
         !m_objTree->GetInfoVlComp(componentId, source, area, name, &shown) || source.IsEmpty() || area.IsEmpty())
         return 0;
-    const auto notePending = [&] {
-        ClearPendingSpecEdit();
-        m_pendingSpecComponent = name;
-        m_pendingSpecSource = source;
-        m_pendingSpecArea = area;
-    };
-    notePending();
+    // The component's own sheet keeps what was typed in it.
+    if (CvlSpecSheetWindow* open = CvlSpecSheetWindow::Find(name.c_str());
+        open && open->ItemNames().source == source.str() && open->ItemNames().area == area.str()) {
+        open->ShowWindow(SW_SHOW);
+        open->SetFocus();
+        return 1;
+    }
+    // One sheet at a time, as there is one pending edit: another sheet is closed first, its
+    // unsaved typing offered for saving; kept open, it stays the pending edit.
+    if (!CloseComponentSpecSheets(1))
+        return 0;
+    ClearPendingSpecEdit();
+    m_pendingSpecComponent = name;
+    m_pendingSpecSource = source;
+    m_pendingSpecArea = area;
     status_write_simple("Preparing to display project component parameters screen. Please wait ...");
-    int saved = 0;
+    int opened = 0;
     {
-        CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str(), 0, nullptr, nullptr, 0);
-        if (project.IsValid() && CvlProjectObject(name.c_str(), VL_CLASS_COMPONENT, &project).IsValid()) {
-            CvlProjectObjectUI editor(name.c_str(), VL_CLASS_COMPONENT, &project);
-            // Saving the sheet commits what it changed, as the sheet's own Save does.
-            saved = editor.IsValid() && editor.Edit(nullptr) ? editor.Commit() : 0;
+        // The sheet keeps the project open while it lives: its component refers to it.
+        auto project = std::make_shared<const CvlProject>(m_userInstance, GetProjectName().c_str(),
+                                                          GetScenarioName().c_str(), 0, nullptr, nullptr, 0);
+        if (project->IsValid() && CvlProjectObject(name.c_str(), VL_CLASS_COMPONENT, project.get()).IsValid()) {
+            CvlProjectObjectUI editor(name.c_str(), VL_CLASS_COMPONENT, project.get());
+            editor.SetSheetItem(source.c_str(), area.c_str());
+            editor.SetSheetParent(project);
+            // The sheet is the component's spreadsheet document while it is open.
+            const std::string document = name.str();
+            editor.SetSheetClosed([document] { ForgetGXGridSpecDoc(document.c_str()); });
+            opened = editor.IsValid() && editor.Edit(nullptr);
+            if (opened)
+                NoteSpecSheetDocument(document);
         }
     }
-    status_write_simple("Ready");
-    // The editor's sheet ends with the editor: a saved sheet is taken back as its Save would
-    // ask, naming its own component (a sheet opened meanwhile has replaced the pending edit);
-    // a cancelled one leaves nothing pending.
-    if (saved) {
-        notePending();
-        TakeBackEditedSpecs();
-    } else {
+    if (!opened)
         ClearPendingSpecEdit();
-    }
+    status_write_simple("Ready");
     return 1;
 }
 
@@ -81,6 +118,10 @@ int ZovShell::TakeBackEditedSpecs()
     const CWaitCursor wait;
     status_write_simple("Done editing the component specifications ...");
     m_spreadsheetKind = 0;
+    // A pending edit lasts while its sheet is open: one closed unsaved has nothing to take back,
+    // and a report then is another window's.
+    if (!m_pendingSpecComponent.IsEmpty() && !IsSpreadsheetDocOpen(m_pendingSpecComponent.c_str()))
+        ClearPendingSpecEdit();
     if (m_pendingSpecComponent.IsEmpty())
         return 0;
     DeleteSpecSheetWorkFiles();

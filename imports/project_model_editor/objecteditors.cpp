@@ -2,6 +2,7 @@
 
 #include "imports/project_model_editor/slotform.h"
 #include "imports/project_model_editor/specsdlg.h"
+#include "imports/project_model_editor/specsheet.h"
 #include "imports/project_model_editor/specwnd.h"
 
 #include "imports/base_object/genericobject.h"
@@ -110,6 +111,29 @@ CvlProjectObjectUI::CvlProjectObjectUI(const char* name, int classId, const CvlO
     : CvlObjectUI(projectOrObject ? projectOrObject->UserInstance() : 0,
                   std::make_unique<CvlProjectObject>(name, classId, projectOrObject))
 {
+}
+
+void CvlProjectObjectUI::SetSheetItem(const char* source, const char* area)
+{
+    m_sheetSource = source ? source : "";
+    m_sheetArea = area ? area : "";
+}
+
+int CvlProjectObjectUI::Edit(HWND owner)
+{
+    auto* component = dynamic_cast<CvlProjectObject*>(Object());
+    if (!IsValid() || !component || !IsComponentClass(component->ClassId()))
+        return EditWithDlg(owner);
+    CvlSpecSheetWindow::Item item{m_sheetSource.empty() ? component->Fn().str() : m_sheetSource, m_sheetArea};
+    if (item.area.empty()) {
+        CString area;
+        component->GetParentAreaObjectName(area);
+        item.area = area.str();
+    }
+    return CvlSpecSheetWindow::Open(TakeObject(), std::move(m_sheetParent), owner, std::move(item),
+                                    std::move(m_sheetClosed))
+               ? 1
+               : 0;
 }
 
 namespace {

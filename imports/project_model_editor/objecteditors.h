@@ -9,6 +9,7 @@
 #include "imports/base_object/object.h"
 #include "platform/wintypes.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -63,6 +64,8 @@ protected:
     int WriteForm(CvlSlotForm& form);
     CvlObjectUI(unsigned userInstance) : CvlBase(userInstance) {}
     void SetObject(std::unique_ptr<CvlObject> object) { m_object = std::move(object); }
+    // The object handed to a window that outlives the editor (the editor is then empty).
+    std::unique_ptr<CvlObject> TakeObject() { return std::move(m_object); }
 
 private:
     std::unique_ptr<CvlObject> m_object;
@@ -76,10 +79,27 @@ public:
     // The area or component name (class) of a project, or under an area object.
     CvlProjectObjectUI(const char* name, int classId, const CvlObject* projectOrObject, int flag = 0);
     int EditWithDlgExt(HWND owner = nullptr) { return EditWithDlg(owner); }
+    // A component's editor opens its spec sheet (specsheet.h), which takes the component over
+    // and answers at once (1 when it opened); any other object's editor runs the dialog.
+    int Edit(HWND owner = nullptr) override;
+    // How the spec sheet names its component to the host: the source as the host knows it (the
+    // object's file name unless set) and the area (the component's own unless set).
+    void SetSheetItem(const char* source, const char* area);
+    // Runs once when the spec sheet that Edit opened has gone.
+    void SetSheetClosed(std::function<void()> closed) { m_sheetClosed = std::move(closed); }
+    // The project (or area) the component was opened in, kept by its spec sheet: the component
+    // refers to it for as long as the sheet lives.
+    void SetSheetParent(std::shared_ptr<const CvlObject> parent) { m_sheetParent = std::move(parent); }
     // The interactive sizing: the component's editor with its sizing values.
     int SizeInteractive(HWND owner, int option, int allowed, int mode);
     // Tests: the sizing option of the last interactive sizing (-1 before any).
     static int LastSizingOption();
+
+private:
+    std::string m_sheetSource;
+    std::string m_sheetArea;
+    std::function<void()> m_sheetClosed;
+    std::shared_ptr<const CvlObject> m_sheetParent;
 };
 
 // The specifications editor: a dialog of the configuration's values (specsdlg.h). EditWithDlg

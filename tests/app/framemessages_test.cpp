@@ -17,6 +17,7 @@
 #include "imports/project_model/project.h"
 #include "imports/project_model/projectobject.h"
 #include "imports/project_model/projectpaths.h"
+#include "imports/project_model/zovlib.h"
 #include "imports/registry/vlregistry.h"
 #include "imports/spreadsheet_file/sheet.h"
 #include "imports/status_bar/statusbar.h"
@@ -32,6 +33,7 @@
 #include "simulator/strgriddoc.h"
 #include "tests/app/frame_fixture.h"
 #include "tests/controller/simulator_files.h"
+#include "imports/project_model_editor/specsheet.h"
 #include "imports/project_model_editor/specwnd.h"
 #include "tests/platform/qt_test_env.h"
 #include "tests/platform/xdg_sandbox.h"
@@ -274,30 +276,32 @@ TEST_F(FrameMessagesTest, EditComponentRequestOpensTheScreenOfTheComponentWithTh
         ASSERT_TRUE(component.SetValue("__vl__REFERENCE_NUMBER", value));
         ASSERT_TRUE(component.Commit());
     };
-    std::string shown;
-    const auto screenTitle = [&shown](CObject* dialog) {
-        if (auto* form = dynamic_cast<CStandInDialog*>(dialog))
-            shown = form->Title().str();
+    // The component whose spec sheet the request opened (closed again), or "".
+    const auto shownSheet = [] {
+        const std::vector<CvlSpecSheetWindow*> sheets = CvlSpecSheetWindow::OpenSheets();
+        if (sheets.size() != 1)
+            return std::string(sheets.empty() ? "" : "several sheets");
+        const std::string shown = sheets.front()->Component().str();
+        sheets.front()->SendMessage(WM_COMMAND, IDCANCEL);
+        return shown;
     };
     for (int i = 0; i < components.GetCount(); ++i)
         setReference(i, 100.0 + i);
 
     // The reference as a text and as a number.
     setReference(1, "12");
-    m_dialogs->AnswerNextDialog(0, screenTitle);
     Send(frame_messages::kEditComponentRequest, 1, 12);
-    EXPECT_EQ(shown, components.GetAt(1).str());
+    EXPECT_EQ(shownSheet(), components.GetAt(1).str());
     setReference(1, 12.0);
-    shown.clear();
-    m_dialogs->AnswerNextDialog(0, screenTitle);
     Send(frame_messages::kEditComponentRequest, 1, 12);
-    EXPECT_EQ(shown, components.GetAt(1).str());
+    EXPECT_EQ(shownSheet(), components.GetAt(1).str());
 
     // A number no component carries, or another short parameter, opens nothing.
     const std::size_t asked = AskedCount();
     Send(frame_messages::kEditComponentRequest, 1, 99);
     Send(frame_messages::kEditComponentRequest, 0, 12);
     EXPECT_EQ(AskedCount(), asked);
+    EXPECT_EQ(shownSheet(), "");
 }
 
 TEST_F(FrameMessagesTest, ViewRequestsActOnlyOnAnOpenProjectAndTwentyOneClosesTheWindowAnyway)
@@ -577,6 +581,159 @@ TEST_F(VisualiserRequestTest, ARequestOverTheHelperSocketSelectsTheNamedComponen
     EXPECT_EQ(request("1\n" + pump + "\nOther Area\n"), 0);
     EXPECT_EQ(tree->GetSelectedItem(), nullptr);
     EXPECT_EQ(request("4\n"), 4);
+}
+
+} // namespace
+
+namespace {
+
+// A component's spec sheet opened from the trees of the sample project, worked as the user works
+// it: typing, Save, Evaluate and Close, and what a second sheet or the project's close do to it.
+class SpecSheetTest : public FrameMessagesTest
+{
+protected:
+    void SetUp() override
+    {
+        FrameMessagesTest::SetUp();
+        OpenStoredProject("Plant");
+        CIdList ids;
+        ASSERT_TRUE(Shell().GetObjTree()->GetTreeVlCompIds(ids));
+        ASSERT_GE(ids.GetCount(), 2);
+        m_first = ids.GetAt(0);
+        m_second = ids.GetAt(1);
+    }
+    std::string NameOf(DWORD_PTR id)
+    {
+        CString source, area, name;
+        Shell().GetObjTree()->GetInfoVlComp(id, source, area, name);
+        return name.str();
+    }
+    std::string Shown(DWORD_PTR id) { return Shell().GetObjTree()->GetNode(id)->DisplayName(); }
+    CvlSpecSheetWindow* SheetOf(DWORD_PTR id) { return CvlSpecSheetWindow::Find(NameOf(id).c_str()); }
+    std::string Stored(DWORD_PTR id, const char* slot)
+    {
+        CvlProject project(0, "Plant", "BaseCase");
+        const CvlProjectObject component(NameOf(id).c_str(), VL_CLASS_COMPONENT, &project);
+        CString value;
+        return component.GetValue(slot, value) ? value.str() : "<none>";
+    }
+    // Chooses the value in the sheet's list and types the text, as the user would.
+    static void Type(CvlSpecSheetWindow& sheet, const char* slot, const char* text)
+    {
+        auto* list = static_cast<CListBox*>(sheet.GetDlgItem(CvlSpecsEditorDialog::IDC_VALUES));
+        ASSERT_NE(list, nullptr);
+        const int index = list->FindStringExact(-1, slot);
+        ASSERT_GE(index, 0) << slot;
+        list->SetCurSel(index);
+        sheet.SendMessage(WM_COMMAND, MAKEWPARAM(CvlSpecsEditorDialog::IDC_VALUES, LBN_SELCHANGE), 0);
+        sheet.SetDlgItemText(CvlSpecsEditorDialog::IDC_VALUE, text);
+    }
+    static void Press(CvlSpecSheetWindow& sheet, int button)
+    {
+        sheet.SendMessage(WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
+    }
+
+    static constexpr const char* kDescription = "CpItemDescription";
+    DWORD_PTR m_first = 0, m_second = 0;
+};
+
+TEST_F(SpecSheetTest, TheSheetStaysOpenBesideTheTreesAndItsSaveReachesTheComponentsFileAndTheTrees)
+{
+    const std::size_t asked = AskedCount();
+    ASSERT_EQ(Shell().ShowComponentParameters(m_first), 1);
+    CvlSpecSheetWindow* sheet = SheetOf(m_first);
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(AskedCount(), asked) << "modeless: the call came back with the sheet open";
+    EXPECT_EQ(Shell().GetPendingSpecComponent().str(), NameOf(m_first));
+    EXPECT_EQ(Shell().IsComponentSpreadsheetOpen(m_first), 1);
+
+    Type(*sheet, kDescription, "Feed pump");
+    EXPECT_NE(Stored(m_first, kDescription), "Feed pump") << "nothing is written before Save";
+    Press(*sheet, IDOK);
+    EXPECT_EQ(SheetOf(m_first), nullptr);
+    EXPECT_EQ(Stored(m_first, kDescription), "Feed pump");
+    EXPECT_EQ(Shown(m_first), "Feed pump") << "the save was taken back: the trees show the new name";
+    EXPECT_TRUE(Shell().GetPendingSpecComponent().IsEmpty());
+    EXPECT_EQ(Shell().IsComponentSpreadsheetOpen(m_first), 0);
+    EXPECT_EQ(AskedCount(), asked);
+}
+
+TEST_F(SpecSheetTest, EvaluateSavesWhatWasTypedAndEvaluatesThatItemWithTheSheetLeftOpen)
+{
+    const std::string folder = CvlZOVLib::GetProjectDir("Plant", "BaseCase").str();
+    const std::string report = platform::PathJoin(folder, "TEMP.CCI");
+    ::DeleteFile(report.c_str());
+    ASSERT_EQ(Shell().ShowComponentParameters(m_first), 1);
+    CvlSpecSheetWindow* sheet = SheetOf(m_first);
+    ASSERT_NE(sheet, nullptr);
+    Type(*sheet, kDescription, "Evaluated pump");
+    Press(*sheet, CvlSpecSheetWindow::IDC_EVALUATE);
+
+    ASSERT_EQ(SheetOf(m_first), sheet) << "Evaluate leaves the sheet open";
+    EXPECT_FALSE(sheet->IsModified()) << "what was typed was saved first";
+    EXPECT_EQ(Stored(m_first, kDescription), "Evaluated pump");
+    const std::string evaluated = platform::ReadWholeFile(report).value_or("<missing>");
+    const std::string tag = NameOf(m_first).substr(14);
+    EXPECT_NE(evaluated.find(tag), std::string::npos) << tag << " in " << evaluated;
+    EXPECT_EQ(evaluated.find(NameOf(m_second).substr(14)), std::string::npos) << "that item alone";
+    Press(*sheet, IDCANCEL);
+    EXPECT_EQ(SheetOf(m_first), nullptr) << "nothing unsaved: Close asks nothing";
+}
+
+TEST_F(SpecSheetTest, ASecondSheetAsksAboutTheFirstSheetsTypingAndCancelKeepsTheFirst)
+{
+    ASSERT_EQ(Shell().ShowComponentParameters(m_first), 1);
+    ASSERT_NE(SheetOf(m_first), nullptr);
+    Type(*SheetOf(m_first), kDescription, "Kept typing");
+
+    m_dialogs->AnswerNextBox(IDCANCEL);
+    EXPECT_EQ(Shell().EditComponentParameters(m_second), 0);
+    ASSERT_FALSE(m_dialogs->Boxes().empty());
+    EXPECT_EQ(m_dialogs->Boxes().back().text.str(), "Save changes to " + NameOf(m_first) + "?");
+    EXPECT_NE(SheetOf(m_first), nullptr);
+    EXPECT_EQ(SheetOf(m_second), nullptr);
+    EXPECT_EQ(Shell().GetPendingSpecComponent().str(), NameOf(m_first));
+
+    // Yes saves the first sheet (taken back as its own component), then the second opens.
+    m_dialogs->AnswerNextBox(IDYES);
+    EXPECT_EQ(Shell().ShowComponentParameters(m_second), 1);
+    EXPECT_EQ(SheetOf(m_first), nullptr);
+    EXPECT_EQ(Stored(m_first, kDescription), "Kept typing");
+    EXPECT_EQ(Shown(m_first), "Kept typing");
+    CvlSpecSheetWindow* second = SheetOf(m_second);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(Shell().GetPendingSpecComponent().str(), NameOf(m_second));
+
+    // The same component again: its open sheet, nothing asked.
+    const std::size_t asked = AskedCount();
+    EXPECT_EQ(Shell().ShowComponentParameters(m_second), 1);
+    EXPECT_EQ(SheetOf(m_second), second);
+    EXPECT_EQ(CvlSpecSheetWindow::OpenSheets().size(), 1u);
+    EXPECT_EQ(AskedCount(), asked);
+}
+
+TEST_F(SpecSheetTest, ClosingTheProjectAsksAboutAnUnsavedSheetAndCancelKeepsBoth)
+{
+    ASSERT_EQ(Shell().ShowComponentParameters(m_first), 1);
+    ASSERT_NE(SheetOf(m_first), nullptr);
+    const std::string before = Stored(m_first, kDescription);
+    Type(*SheetOf(m_first), kDescription, "Typed, not saved");
+
+    m_dialogs->AnswerNextBox(IDCANCEL);
+    Send(WM_COMMAND, ID_PROJECT_CLOSE);
+    EXPECT_TRUE(Shell().IsProjectOpen());
+    ASSERT_NE(SheetOf(m_first), nullptr);
+    EXPECT_TRUE(SheetOf(m_first)->IsModified()) << "the typing is still there";
+    EXPECT_EQ(Stored(m_first, kDescription), before);
+
+    // No lets the typing go; the project then closes as it asks.
+    const std::size_t asked = AskedCount();
+    m_dialogs->AnswerNextBox(IDNO);
+    m_dialogs->AnswerNextBox(IDNO);
+    Send(WM_COMMAND, ID_PROJECT_CLOSE);
+    EXPECT_FALSE(Shell().IsProjectOpen());
+    EXPECT_TRUE(CvlSpecSheetWindow::OpenSheets().empty());
+    EXPECT_EQ(AskedCount(), asked + 2);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // names, the user tag, and components filled from the shipped libraries.
 #include "imports/dialogs/standin_dialog.h"
 #include "imports/project_model/zovlib.h"
+#include "imports/project_model_editor/specsheet.h"
 #include "platform/msgbox.h"
 #include "tests/explorer/itemedits_fixture.h"
 
@@ -68,14 +69,13 @@ TEST_F(AddItems, ThePipelineAreaRuleRefusesWithItsTextsAndAllowsTheRest)
         {"EHE FIXED T S", "Main Area", nullptr},
         {"BAX", "Pipe Area", nullptr},
     };
-    const auto closeScreen = [this] { m_dialogs->AnswerNextDialog(IDCANCEL); };
     for (const Case& c : cases) {
-        // The refusal, or the new component's screen (closed).
+        // The refusal; an added component's spec sheet opens beside the trees.
         if (c.refusal)
             m_dialogs->AnswerNextBox(IDOK);
-        const std::function<void()> then = c.refusal ? std::function<void()>() : closeScreen;
-        const DWORD_PTR id = Drop(c.code, AreaId(c.area), "X-1", c.area, "", nullptr, then);
+        const DWORD_PTR id = Drop(c.code, AreaId(c.area), "X-1", c.area);
         EXPECT_EQ(id != 0, c.refusal == nullptr) << c.code << " in " << c.area;
+        EXPECT_EQ(id != 0, CvlSpecSheetWindow::Find(Object(id).c_str()) != nullptr) << c.code;
         if (c.refusal) {
             EXPECT_EQ(BoxTexts().back(), c.refusal) << c.code;
         }
@@ -85,9 +85,7 @@ TEST_F(AddItems, ThePipelineAreaRuleRefusesWithItsTextsAndAllowsTheRest)
 TEST_F(AddItems, ADroppedComponentGetsItsNameTagAndAUniqueNameAndIsFlushedOnce)
 {
     std::string preselected = "?";
-    // The new component's screen opens after the drop dialog, and is closed.
-    const auto closeScreen = [this] { m_dialogs->AnswerNextDialog(IDCANCEL); };
-    const DWORD_PTR id = Drop("DCP CENTRIF", 0, "P-101", "Main Area", "TAG-0123456789", &preselected, closeScreen);
+    const DWORD_PTR id = Drop("DCP CENTRIF", 0, "P-101", "Main Area", "TAG-0123456789", &preselected);
     ASSERT_NE(id, 0u);
     EXPECT_EQ(preselected, "") << "area id 0 preselects nothing";
     EXPECT_EQ(std::string(Tree().GetNode(id)->DisplayName()), "#1#P-101") << "the area holds a P-101";
@@ -100,7 +98,7 @@ TEST_F(AddItems, ADroppedComponentGetsItsNameTagAndAUniqueNameAndIsFlushedOnce)
     EXPECT_EQ(m_flushes.added, (std::vector<std::vector<DWORD_PTR>>{{id}}));
 
     std::string shown;
-    ASSERT_NE(Drop("DCP CENTRIF", AreaId("Utilities Area"), "P-9", "Utilities Area", "", &shown, closeScreen), 0u);
+    ASSERT_NE(Drop("DCP CENTRIF", AreaId("Utilities Area"), "P-9", "Utilities Area", "", &shown), 0u);
     EXPECT_EQ(shown, "Utilities Area");
     EXPECT_EQ(m_shell->AddNewComponent("", AreaId("Main Area")), 0u);
 }
@@ -114,7 +112,6 @@ TEST_F(AddItems, LibraryCodesTakeTheirItemAndACancelledChoiceAddsNothing)
         return [=, this] {
             m_dialogs->AnswerNextDialog(IDOK, pick("Library", library));
             m_dialogs->AnswerNextDialog(IDOK, pick("Item", item));
-            m_dialogs->AnswerNextDialog(IDCANCEL);   // the new component's screen
         };
     };
     const DWORD_PTR model = Drop("y", AreaId("Main Area"), "Flare", "Main Area", "", nullptr, choose("Packages", "PKG-FLARE"));

@@ -8,6 +8,7 @@
 #include "imports/grid_spec/gridspec_smm.h"
 #include "imports/object_tree/objtree.h"
 #include "imports/project_model_editor/objecteditors.h"
+#include "imports/project_model_editor/specsheet.h"
 #include "imports/user_task/usertask.h"
 #include "platform/mdi.h"
 #include "platform/msgbox.h"
@@ -271,13 +272,13 @@ TEST_F(ItemCommands, EntriesReachTheirOperationsAndNoChangesNothing)
     EXPECT_EQ(m_shell->DoAreaCommand(area, "Delete Area"), 0);
     EXPECT_NE(Id(m_pump, "Main Area"), 0u);
     EXPECT_NE(m_shell->GetObjTree()->GetAreaId("PROJ", "Main Area"), 0u);
-    // Matching ignores case (Modify Item opens the component's screen, here cancelled); a
-    // choice that matches nothing does nothing.
+    // Matching ignores case (Modify Item opens the component's spec sheet, modeless); a choice
+    // that matches nothing does nothing.
     const std::size_t boxes = m_dialogs->Boxes().size();
     const std::size_t dialogs = m_dialogs->Dialogs().size();
-    m_dialogs->AnswerNextDialog(0, nullptr);
     EXPECT_EQ(m_shell->DoComponentCommand(m_pumpId, "modify ITEM"), 1);
-    EXPECT_EQ(m_dialogs->Dialogs().size(), dialogs + 1);
+    EXPECT_NE(CvlSpecSheetWindow::Find(m_pump.c_str()), nullptr);
+    EXPECT_EQ(m_dialogs->Dialogs().size(), dialogs);
     EXPECT_EQ(m_shell->DoComponentCommand(m_pumpId, "Modify Item Now"), 0);
     EXPECT_EQ(m_shell->DoComponentCommand(m_pumpId, ""), 0);
     EXPECT_EQ(m_dialogs->Boxes().size(), boxes);

@@ -4,6 +4,7 @@
 #include "imports/dialogs/standin_dialog.h"
 #include "imports/object_file/object_file.h"
 #include "imports/project_model/libraryobjects.h"
+#include "imports/project_model_editor/specsheet.h"
 #include "imports/registry/vlregistry.h"
 #include "platform/atomicfile.h"
 #include "platform/files.h"
@@ -145,70 +146,51 @@ TEST_F(ItemEdits, AnAreasDialogRefusesAnotherAreasTitleAndCancelLeaves)
 
 namespace {
 
-// A component's screen saved: the engine's work files go (a missing one too), the project's
-// files are read again and the new description renames the component in the trees; a
-// cancelled screen leaves nothing pending and tells the trees nothing.
-TEST_F(ItemEdits, ASavedComponentScreenIsTakenBackWhole)
+// A component's spec sheet opens modeless; its save is reported while the sheet is still open
+// (the main frame hands the report over), and the take-back deletes the engine's work files (a
+// missing one too), reads the project's files again and renames the component in the trees by
+// its new description. A sheet closed unsaved leaves nothing to take back.
+TEST_F(ItemEdits, ASavedComponentSheetIsTakenBackWhole)
 {
     const std::string empty = "tjq-object-file 1\nend\t0\t0\n";
     for (const char* file : {"TQN10000.tjq", "TQN10111.tjq"})
         ASSERT_TRUE(platform::WriteFileAtomically(platform::PathJoin(m_folder, file), empty));
     m_flushes.updated.clear();
-    m_dialogs->AnswerNextDialog(1, [](CObject* dialog) {
-        auto* form = dynamic_cast<CStandInDialog*>(dialog);
-        ASSERT_NE(form, nullptr);
-        EXPECT_TRUE(form->Set("CpItemDescription", "Feed pump"));
-    });
     EXPECT_EQ(m_shell->ShowComponentParameters(m_pumpId), 1);
+    CvlSpecSheetWindow* sheet = CvlSpecSheetWindow::Find(m_pump.c_str());
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(m_dialogs->Dialogs().empty()) << "the sheet is no modal dialog";
+    EXPECT_EQ(sheet->ItemNames().source, "PROJ");
+    EXPECT_EQ(sheet->ItemNames().area, "Main Area");
+    {
+        CvlProject project(0, kProject, "BaseCase");
+        CvlProjectObject pump(m_pump.c_str(), VL_CLASS_COMPONENT, &project);
+        ASSERT_TRUE(pump.SetValue("CpItemDescription", "Feed pump"));
+        ASSERT_TRUE(pump.Commit());
+    }
+    m_shell->OnPostprocessSsmDocument("PROJ", "Main Area", m_pump.c_str());
     EXPECT_STREQ(Tree().GetNode(m_pumpId)->DisplayName(), "Feed pump");
     for (const char* file : {"TQN10000.tjq", "TQN10111.tjq", "TQN102OK"})
         EXPECT_FALSE(platform::FileExists(platform::PathJoin(m_folder, file))) << file;
     ASSERT_EQ(m_flushes.updated.size(), 1u);
     EXPECT_EQ(m_flushes.updated[0], std::vector<DWORD_PTR>{m_pumpId});
     EXPECT_TRUE(m_shell->GetPendingSpecComponent().IsEmpty());
+    sheet->SendMessage(WM_COMMAND, IDCANCEL);
+    EXPECT_EQ(CvlSpecSheetWindow::Find(m_pump.c_str()), nullptr);
 
-    m_dialogs->AnswerNextDialog(0, nullptr);
     EXPECT_EQ(m_shell->ShowComponentParameters(m_drumId), 1);
+    ASSERT_NE(CvlSpecSheetWindow::Find(m_drum.c_str()), nullptr);
+    CvlSpecSheetWindow::Find(m_drum.c_str())->SendMessage(WM_COMMAND, IDCANCEL);
+    EXPECT_EQ(m_shell->TakeBackEditedSpecs(), 0);
     EXPECT_TRUE(m_shell->GetPendingSpecComponent().IsEmpty());
     EXPECT_EQ(m_flushes.updated.size(), 1u);
-    EXPECT_EQ(m_shell->TakeBackEditedSpecs(), 0);
     // An id that is no component opens nothing.
     EXPECT_EQ(m_shell->ShowComponentParameters(AreaId("Main Area")), 0);
+    EXPECT_TRUE(CvlSpecSheetWindow::OpenSheets().empty());
 }
 
-} // namespace
-
-namespace {
-
-// The spec sheet's dialog: the description changed, then Save.
-std::function<void(CObject*)> Describe(const char* description) { return SetField("CpItemDescription", description); }
-
-// A sheet opened while another is open replaces the pending edit; each sheet's save still takes
-// back its own component, so neither rename is lost.
-TEST_F(ItemEdits, ASecondSheetReplacesThePendingEditAndEachSaveTakesBackItsOwn)
-{
-    std::vector<std::string> pending;
-    const auto notePending = [this, &pending] {
-        pending.push_back(m_shell->GetPendingSpecComponent().str() + "/" + m_shell->GetPendingSpecArea().str());
-    };
-    m_dialogs->AnswerNextDialog(1, [&](CObject* pumpSheet) {
-        notePending();
-        Describe("Feed pump")(pumpSheet);
-        m_dialogs->AnswerNextDialog(1, [&](CObject* drumSheet) {
-            notePending();
-            Describe("Surge drum")(drumSheet);
-        });
-        EXPECT_EQ(m_shell->ShowComponentParameters(m_drumId), 1);
-    });
-    EXPECT_EQ(m_shell->ShowComponentParameters(m_pumpId), 1);
-
-    EXPECT_EQ(pending, (std::vector<std::string>{m_pump + "/Main Area", m_drum + "/Utilities Area"}));
-    EXPECT_STREQ(Tree().GetNode(m_drumId)->DisplayName(), "Surge drum");
-    EXPECT_STREQ(Tree().GetNode(m_pumpId)->DisplayName(), "Feed pump");
-    EXPECT_TRUE(m_shell->GetPendingSpecComponent().IsEmpty());
-}
-
-// A component's screen notes the main window's rectangle where the spec sheet looks for it.
+// A component's screen notes the main window's rectangle where the spec sheet looks for it, and
+// the sheet opens centred on it.
 TEST_F(ItemEdits, AComponentsScreenWritesTheMainWindowsPlacement)
 {
     constexpr const char* kPlacement = "Settings\\WindowStates\\Spreadsheet";
@@ -220,7 +202,6 @@ TEST_F(ItemEdits, AComponentsScreenWritesTheMainWindowsPlacement)
     m_frame->GetWindowRect(&frame);
     ASSERT_EQ(frame.right - frame.left, 640);
 
-    m_dialogs->AnswerNextDialog(0, nullptr);
     EXPECT_EQ(m_shell->ShowComponentParameters(m_drumId), 1);
     std::vector<DWORD> written;
     for (const char* value : values) {
@@ -229,6 +210,14 @@ TEST_F(ItemEdits, AComponentsScreenWritesTheMainWindowsPlacement)
         written.push_back(number);
     }
     EXPECT_EQ(written, (std::vector<DWORD>{static_cast<DWORD>(frame.left), static_cast<DWORD>(frame.top), 640, 480}));
+    CvlSpecSheetWindow* sheet = CvlSpecSheetWindow::Find(m_drum.c_str());
+    ASSERT_NE(sheet, nullptr);
+    RECT placed{};
+    sheet->GetWindowRect(&placed);
+    // Within the few pixels a window's frame may add on one side.
+    constexpr int kFrameSlack = 4;
+    EXPECT_NEAR((placed.left + placed.right) / 2, (frame.left + frame.right) / 2, kFrameSlack);
+    EXPECT_NEAR((placed.top + placed.bottom) / 2, (frame.top + frame.bottom) / 2, kFrameSlack);
 }
 
 // A unit operation's screen edits its block in the simulation case: what the user saves there

@@ -84,8 +84,8 @@ protected:
         return source.DoDragDrop();
     }
 
-    // The drop dialog answered with the name into the area, and the new component's screen
-    // closed.
+    // The drop dialog answered with the name into the area (the new component's spec sheet
+    // then opens modeless).
     void AnswerDropDialog(const char* name, const char* area)
     {
         m_dialogs->AnswerNextDialog(IDOK, [=](CObject* dialog) {
@@ -93,7 +93,6 @@ protected:
             EXPECT_TRUE(form->Set("name", name));
             EXPECT_TRUE(form->Set("area", area));
         });
-        m_dialogs->AnswerNextDialog(IDCANCEL);
     }
 
     HTREEITEM ItemOf(DWORD_PTR id) { return m_view->FindItem(id); }
