@@ -150,9 +150,13 @@ public:
     void OnRegisteredMessageNoOp() {}
     // The process visualiser's request file "PROCV001.TMP" of "WorkingDir": a kind number on
     // the first line, a component's name on the second (each at most 254 bytes, no control
-    // characters). Kind 4 answers 4; otherwise the component's node is selected in the project
-    // tree (1). 0 when the file is missing, malformed or names no component of the tree.
+    // characters). Kind 4 answers 4; otherwise the component's screen opens
+    // (OpenComponentParametersByName). 0 when the file is missing, malformed or names no
+    // component of the tree.
     int ReadVisualiserRequest();
+    // The component's node selected in the project tree and its spec sheet opened; 0 when the
+    // tree has no such component.
+    int OpenComponentParametersByName(const char* source, const char* area, const char* component);
     // The request of message 1235: read only while a project is open.
     int OnVisualiserRequest();
 

@@ -117,12 +117,24 @@ int ZovShell::ReadVisualiserRequest()
     if (request->kind == visualiser::kKindWithoutComponent)
         return visualiser::kKindWithoutComponent;
     const DWORD_PTR id = FindRequestedComponent(m_objTree, request->component.c_str(), request->area.c_str());
-    CZOVProjView* view = GetActiveProjectView();
-    const HTREEITEM item = id && view ? view->FindItem(id) : nullptr;
-    if (!item)
+    CString source, area, name;
+    if (!id || !m_objTree->GetInfoVlComp(id, source, area, name))
         return 0;
-    view->EnsureVisible(item);
-    view->SelectItem(item);
+    return OpenComponentParametersByName(kVisualiserRequestSource, area.c_str(), request->component.c_str());
+}
+
+int ZovShell::OpenComponentParametersByName(const char* source, const char* area, const char* component)
+{
+    const CZOVObjTreeNode* node = m_objTree ? m_objTree->GetVlCompNode(source, area, component) : nullptr;
+    if (!node)
+        return 0;
+    // The visualiser's user sees where the component lies, and its sheet.
+    if (CZOVProjView* view = GetActiveProjectView())
+        if (const HTREEITEM item = view->FindItem(node->Id())) {
+            view->EnsureVisible(item);
+            view->SelectItem(item);
+        }
+    EditComponentParameters(node->Id());
     return 1;
 }
 

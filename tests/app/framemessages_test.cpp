@@ -568,6 +568,7 @@ TEST_F(VisualiserRequestTest, ARequestOverTheHelperSocketSelectsTheNamedComponen
     const HTREEITEM selected = tree->GetSelectedItem();
     ASSERT_NE(selected, nullptr);
     EXPECT_EQ(selected, tree->FindItem(id));
+    EXPECT_NE(CvlSpecSheetWindow::Find(pump.c_str()), nullptr) << "the component's spec sheet opened";
 
     // A third line names the component's area; an area that does not hold it finds nothing, and
     // kind 4 names no component.
