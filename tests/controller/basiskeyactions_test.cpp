@@ -546,7 +546,9 @@ TEST_F(BasisFileSelection, RemovalTakesEveryTraceAndIndexingExportRefersToTheLib
     CString exported;
     EXPECT_EQ(m_shell->ExportBasisFileToLibrary("vl_CAPITAL_COSTS_STANDARD_BASIS_INDEXING", &exported), 1);
     EXPECT_EQ(exported.str(), "LIBIDX");
-    EXPECT_EQ(Bytes(platform::PathJoin(m_library, "LIBACC.COA")), Bytes(platform::PathJoin(cache, "VELMAR.COA")));
+    const CvlFlatFile libraryAccounts(platform::PathJoin(m_library, "LIBACC.COA"));
+    EXPECT_EQ(libraryAccounts.TableName().str(), "LIBACC") << "named as the file the indexing refers to";
+    EXPECT_EQ(libraryAccounts.GetEntries(), 2);
     EXPECT_FALSE(platform::FileExists(accounts));
     const CvlFlatFile libraryIndex(platform::PathJoin(indexLibrary, "LIBIDX.DAT"));
     EXPECT_EQ(libraryIndex.COAName().str(), "LIBACC.COA");
@@ -564,6 +566,15 @@ TEST_F(BasisFileSelection, RemovalTakesEveryTraceAndIndexingExportRefersToTheLib
     EXPECT_EQ(LastBoxText(), "The library already has a file LIBIDX.");
     EXPECT_EQ(Bytes(platform::PathJoin(indexLibrary, "LIBIDX.DAT")), libraryBytes);
     EXPECT_EQ(Bytes(indexing), before);
+
+    // The exported pair goes together into a project: the indexing check accepts it.
+    Choose("LIBACC");
+    Select(kAccountsKey);
+    EXPECT_EQ(Label("COA File"), "LIBACC.COA");
+    Choose("LIBIDX");
+    Select("vl_CAPITAL_COSTS_STANDARD_BASIS_INDEXING");
+    EXPECT_EQ(Label("Indexing File"), "LIBIDX.DAT") << LastBoxText();
+    EXPECT_EQ(Bytes(indexing), libraryBytes);
 }
 
 } // namespace basiskeyactions_test
