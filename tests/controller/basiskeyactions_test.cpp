@@ -245,20 +245,25 @@ TEST_F(BasisFileSelection, PipeSpecsBeyond999AreRefusedWhenNotTrimmed)
 {
     static constexpr const char* kKey = "vl_CAPITAL_COSTS_STANDARD_BASIS_PIPING_SPECS_CUSTOM";
     VlRegSetUserInfo("InstallDir", "PIDDir", m_library.c_str());
-    VlRegSetUserInfo("InstallDir", "StandardBasisRefDir", m_library.c_str());
-    const std::string metric = platform::PathJoin(m_library, "METRIC");
+    // The library keeps a folder per units; the metric project's chooser, installation and
+    // limit check all take the metric one, never a same-named file elsewhere.
+    const std::string metric = platform::PathJoin(m_library, "met");
+    const std::string inchPound = platform::PathJoin(m_library, "ip");
     ASSERT_TRUE(platform::MakeFolders(metric));
-    for (const std::string& folder : {m_library, metric}) {
-        WriteSpecs(platform::PathJoin(folder, "KEEP.DAT"), "KEEP", 999);
-        WriteSpecs(platform::PathJoin(folder, "BIG.DAT"), "BIG", 1000);
-    }
+    ASSERT_TRUE(platform::MakeFolders(inchPound));
+    WriteSpecs(platform::PathJoin(metric, "KEEP.DAT"), "KEEP", 999);
+    WriteSpecs(platform::PathJoin(metric, "BIG.DAT"), "BIG", 1000);
+    for (const std::string& folder : {m_library, inchPound})
+        WriteSpecs(platform::PathJoin(folder, "KEEP.DAT"), "DECOY", 1000);
     const std::string projectCopy = platform::PathJoin(Working("Plant"), "PIPESPEC.DAT");
+    EXPECT_EQ(m_shell->CheckCustomPipeSpecLimit("KEEP.DAT"), 1);
+    EXPECT_EQ(m_shell->CheckCustomPipeSpecLimit("BIG.DAT"), -1);
 
     Choose("KEEP");
     Select(kKey);
     EXPECT_TRUE(m_dialogs->Boxes().empty()) << LastBoxText();
     EXPECT_EQ(Label("Custom Pipe Specs File"), "KEEP.DAT");
-    EXPECT_EQ(Bytes(projectCopy), Bytes(platform::PathJoin(m_library, "KEEP.DAT")));
+    EXPECT_EQ(Bytes(projectCopy), Bytes(platform::PathJoin(metric, "KEEP.DAT")));
     EXPECT_EQ(m_shell->CheckCustomPipeSpecLimit(nullptr), 1);
 
     // 1000 asks; No takes the file out again: label, project copy and controller copy.
