@@ -7,6 +7,7 @@
 #include "imports/dialogs/standin_dialog.h"
 #include "imports/project_model/config.h"
 #include "imports/registry/vlregistry.h"
+#include "palettes/sysutil.h"
 #include "platform/atomicfile.h"
 #include "platform/controls.h"
 #include "platform/files.h"
@@ -278,6 +279,37 @@ TEST_F(BasisFileSelection, PipeSpecsBeyond999AreRefusedWhenNotTrimmed)
     EXPECT_FALSE(platform::FileExists(projectCopy));
     EXPECT_EQ(m_shell->CheckCustomPipeSpecLimit(nullptr), 0);
     EXPECT_EQ(m_shell->CanRemoveBasisFile(kKey), 0);
+}
+
+// A fresh installation's libraries serve the basis keys: the metric standard basis with its
+// cards, and the seeded custom pipe specifications on both sides of the limit.
+TEST_F(BasisFileSelection, TheInstalledLibrariesServeAFreshProject)
+{
+    const std::string data = platform::InstalledDataDir();
+    const std::string bases = platform::PathJoin(data, "reference", "standard_basis");
+    VlRegSetUserInfo("InstallDir", "StandardBasisRefDir", bases.c_str());
+    VlRegSetUserInfo("InstallDir", "SourceDir", data.c_str());
+    const std::string pipeSpecs = m_sandbox.Path("user/pid");
+    VlRegSetUserInfo("InstallDir", "PIDDir", pipeSpecs.c_str());
+    ASSERT_EQ(sysutil_seed_user_libraries(), 1);
+
+    m_dialogs->AnswerNextBox(IDYES);
+    Choose("US_METRIC");
+    Select("vl_CAPITAL_COSTS_STANDARD_BASIS");
+    ASSERT_EQ(m_dialogs->Boxes().size(), 1u);
+    EXPECT_EQ(LastBoxText().find(" are in conflict."), std::string::npos) << "the same units and currency";
+    EXPECT_EQ(Label("Standard Basis Specs File"), "US_METRIC");
+    EXPECT_EQ(Bytes(platform::PathJoin(Working("Plant"), "STD.STD")),
+              Bytes(platform::PathJoin(bases, "met", "US_METRIC.std")));
+
+    static constexpr const char* kPipeKey = "vl_CAPITAL_COSTS_STANDARD_BASIS_PIPING_SPECS_CUSTOM";
+    Choose("PIPE3");
+    Select(kPipeKey);
+    EXPECT_EQ(Label("Custom Pipe Specs File"), "PIPE3.DAT");
+    EXPECT_EQ(Bytes(platform::PathJoin(Working("Plant"), "PIPESPEC.DAT")),
+              Bytes(platform::PathJoin(pipeSpecs, "met", "PIPE3.DAT")));
+    EXPECT_EQ(m_shell->CheckCustomPipeSpecLimit(nullptr), 1);
+    EXPECT_EQ(m_shell->CheckCustomPipeSpecLimit("PIPE1000.DAT"), -1);
 }
 
 TEST_F(BasisFileSelection, AnIndexingFileMustSuitTheProjectsCodeOfAccounts)
