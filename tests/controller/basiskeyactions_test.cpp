@@ -282,7 +282,8 @@ TEST_F(BasisFileSelection, PipeSpecsBeyond999AreRefusedWhenNotTrimmed)
 }
 
 // A fresh installation's libraries serve the basis keys: the metric standard basis with its
-// cards, and the seeded custom pipe specifications on both sides of the limit.
+// cards, the seeded custom pipe specifications on both sides of the limit, the seeded tables and
+// the default sizing selection.
 TEST_F(BasisFileSelection, TheInstalledLibrariesServeAFreshProject)
 {
     const std::string data = platform::InstalledDataDir();
@@ -291,6 +292,8 @@ TEST_F(BasisFileSelection, TheInstalledLibrariesServeAFreshProject)
     VlRegSetUserInfo("InstallDir", "SourceDir", data.c_str());
     const std::string pipeSpecs = m_sandbox.Path("user/pid");
     VlRegSetUserInfo("InstallDir", "PIDDir", pipeSpecs.c_str());
+    for (const char* folder : {"CustomExternalInsulHotSchedDir", "CustomExternalInsulColdSchedDir", "CustomExternalSteelDir"})
+        VlRegSetUserInfo("InstallDir", folder, m_sandbox.Path(std::string("user/") + folder).c_str());
     ASSERT_EQ(sysutil_seed_user_libraries(), 1);
 
     m_dialogs->AnswerNextBox(IDYES);
@@ -310,6 +313,26 @@ TEST_F(BasisFileSelection, TheInstalledLibrariesServeAFreshProject)
               Bytes(platform::PathJoin(pipeSpecs, "met", "PIPE3.DAT")));
     EXPECT_EQ(m_shell->CheckCustomPipeSpecLimit(nullptr), 1);
     EXPECT_EQ(m_shell->CheckCustomPipeSpecLimit("PIPE1000.DAT"), -1);
+
+    // The seeded schedules and steel materials are tables the project takes in under its names.
+    m_shell->SelectInsulationTables("HOTSCHED.DAT\n", 22021);
+    m_shell->SelectInsulationTables("COLDSCHED.DAT\n", 22023);
+    m_shell->SelectSteelTables("STEEL.DAT\n", 22018);
+    std::map<std::string, std::string> hot, cold, steel;
+    m_shell->GetHotInsulationTables(hot);
+    m_shell->GetColdInsulationTables(cold);
+    m_shell->GetSteelTables(steel);
+    EXPECT_EQ(hot, (std::map<std::string, std::string>{{"HOTSCHED.DAT", "INSHOT01.DAT"}}));
+    EXPECT_EQ(cold, (std::map<std::string, std::string>{{"COLDSCHED.DAT", "INSCLD01.DAT"}}));
+    EXPECT_EQ(steel, (std::map<std::string, std::string>{{"STEEL.DAT", "STLMAT01"}}));
+
+    const std::string selections = platform::PathJoin(data, "sizing_selection");
+    VlRegSetUserInfo("InstallDir", "SizingSelectionDir", selections.c_str());
+    Choose("DEFAULT");
+    Select("vl_SIZESELECT_DEFAULT");
+    EXPECT_EQ(Label("Sizing Selection File"), "DEFAULT");
+    EXPECT_EQ(Bytes(platform::PathJoin(Working("Plant"), "default_size_selection.tjq")),
+              Bytes(platform::PathJoin(selections, "DEFAULT.tjq")));
 }
 
 TEST_F(BasisFileSelection, AnIndexingFileMustSuitTheProjectsCodeOfAccounts)
