@@ -375,7 +375,7 @@ void ZovShell::SelectIndexing(const char* key)
             if (!CvlFlatFile(accountsPath).IsValid())
                 accountsPath = platform::PathJoin(InstallDir("SystemCacheDir").str(), kFallbackCodeOfAccounts);
             const CvlFlatFile accounts(accountsPath);
-            compatible = accounts.IsValid() && indexing.COAName().CompareNoCase(accounts.TableName().c_str()) == 0;
+            compatible = accounts.IsValid() && indexing.RefersToAccounts(accounts.TableName());
         }
     }
     if (!compatible) {

@@ -108,6 +108,7 @@ int ZovShell::Initialize()
 
     m_settingsFile = CString(platform::PathJoin(m_sourceDir, "ZOV.INI"));
     sysutil_seed_system_cache();
+    sysutil_seed_user_libraries();
 
     // The reporting assistant's file ships in the source folder; users get a copy beside the
     // investment sheets once.

@@ -3,6 +3,7 @@
 #include "palettes/palettetrees.h"
 
 #include "imports/object_file/object_file.h"
+#include "imports/project_model/config.h"
 #include "imports/project_model/zovlib.h"
 #include "palettes/dlgbridge.h"
 #include "platform/files.h"
@@ -51,6 +52,15 @@ std::string LibraryFolderOf(int code, int metric, int simulatorType)
 bool IsPlainLibraryName(const std::string& name)
 {
     return !name.empty() && name.find_first_of("/\\") == std::string::npos && name.find("..") == std::string::npos;
+}
+
+// An indexing refers to its code of accounts by the library file's name, and the indexing check
+// compares that name with the code's table name: the library copy takes its file's name.
+void NameAccountsAfterLibraryFile(const std::string& path, const std::string& name)
+{
+    CvlFlatFile accounts(path);
+    if (accounts.IsValid() && accounts.SetTableName(name.c_str()))
+        accounts.Write();
 }
 
 } // namespace
@@ -102,6 +112,8 @@ int CDevOptions::ExportToLibrary(CDevOptions*, int code, const char* path, int m
         TellExportFailure("The file could not be copied into the library as %s.", given);
         return 0;
     }
+    if (code == kCodeOfAccountsCode)
+        NameAccountsAfterLibraryFile(target + libraryExtension, given);
     CString done;
     done.Format("\"%s\" is successfully created at library \n\"%s\".", given.c_str(), folder.c_str());
     AfxMessageBox(done.c_str(), MB_OK | MB_ICONINFORMATION);

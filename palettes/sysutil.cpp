@@ -2,6 +2,7 @@
 
 #include "imports/export/tqn_export.h"
 #include "imports/object_file/object_file.h"
+#include "imports/project_model/zovlib.h"
 #include "imports/registry/installpath.h"
 #include "imports/work_ini/work_ini.h"
 #include "palettes/blkf.h"
@@ -130,6 +131,56 @@ int sysutil_seed_system_cache()
         if (copied && std::string(name) == "MENUTEXT")
             CopyFile(platform::PathJoin(source, "MENUTEXT.D").c_str(), platform::PathJoin(cache, "MENUTEXT.D").c_str(),
                      FALSE);
+    }
+    return 1;
+}
+
+namespace {
+
+// The user's libraries by install folder and specification code, with the folder of their seed
+// files in the installation's "user_libraries".
+struct SysutilUserLibrary
+{
+    const char* installFolder;
+    int code;
+    const char* seedFolder;
+};
+
+constexpr SysutilUserLibrary kSysutilUserLibraries[] = {
+    {"PIDDir", 22011, "pid"},
+    {"CustomExternalIndirectsDir", 22004, "custom/indirects"},
+    {"CustomExternalCivilDir", 22005, "custom/civil"},
+    {"CustomExternalBldgDir", 22006, "custom/bldg"},
+    {"CustomExternalInPartsDir", 22007, "custom/inparts"},
+    {"CustomExternalInAsmblyDir", 22008, "custom/inasmbly"},
+    {"CustomExternalInsulDir", 22009, "custom/insul"},
+    {"CustomExternalCurrencyDir", 22010, "custom/currency"},
+    {"CustomExternalFittingsDir", 22014, "custom/fittings"},
+    {"CustomExternalSteelDir", 22018, "custom/steel"},
+    {"CustomExternalInsulHotSchedDir", 22021, "custom/insulhotsched"},
+    {"CustomExternalInsulColdSchedDir", 22023, "custom/insulcoldsched"},
+    {"CustomExternalInControlDir", 22024, "custom/incontrol"},
+    {"CustomExternalSP3DImportDir", 22026, "custom/sp3dimport"},
+};
+
+} // namespace
+
+int sysutil_seed_user_libraries()
+{
+    const std::string seeds = platform::PathJoin(InstallDir("SourceDir"), "user_libraries");
+    for (const SysutilUserLibrary& library : kSysutilUserLibraries) {
+        const std::string folder = InstallDir(library.installFolder);
+        if (folder.empty() || platform::FolderExists(folder) || !platform::MakeFolders(folder))
+            continue;
+        const std::string seed = platform::PathJoin(seeds, library.seedFolder);
+        if (platform::FolderExists(seed))
+            platform::CopyTree(seed, folder, false);
+        // A library kept per units needs both units folders to receive and list files.
+        for (int metric : {0, 1}) {
+            CString unitsFolder;
+            if (CvlZOVLib::GetConfigLibDir(library.code, metric, "", unitsFolder))
+                platform::MakeFolders(unitsFolder.str());
+        }
     }
     return 1;
 }

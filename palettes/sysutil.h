@@ -1,6 +1,6 @@
 // Installation and working files: the process-wide window and instance handles of the
 // plain-function modules, the start-up chores of the controller (custom flag, system cache,
-// new-release check) and the export of a card file for another estimating format.
+// user libraries, new-release check) and the export of a card file for another estimating format.
 #pragma once
 
 #include "platform/cstring.h"
@@ -16,6 +16,10 @@ HANDLE sysutil_get_instance();
 int sysutil_read_custom_flag(CString& value);
 // Copies the product's object files that the per-user system cache lacks; never overwrites.
 int sysutil_seed_system_cache();
+// Makes each of the user's own libraries (custom pipe specifications, customer external files)
+// that does not exist yet, with its units folders, and fills it with the installation's seed
+// files; a library the user already has is never touched. Always 1.
+int sysutil_seed_user_libraries();
 // Notes a release newer than the one this user last ran in the work INI file.
 int sysutil_check_fresh_install();
 // Exports the block file card as output in the format named by format; answers the export's

@@ -2,6 +2,7 @@
 
 #include "imports/dialogs/listmerge.h"
 #include "imports/list/list2.h"
+#include "imports/project_model/zovlib.h"
 #include "imports/object_file/object_file.h"
 #include "imports/registry/installpath.h"
 #include "imports/registry/vlregistry.h"
@@ -35,25 +36,26 @@ constexpr const char* kBareName = "";
 struct ChooserKind
 {
     const char* folderSetting;
-    bool perUnits;
+    bool perUnits;              // the library keeps an inch-pound and a metric folder
     const char* mask;
     int field;
     const char* ownPrompt;      // null: the caller's prompt
     const char* resultSuffix;   // after the chosen name: "" for the bare name
+    int libraryCode = 0;        // the specification code whose library folders are listed
 };
 
-constexpr ChooserKind kStandardBasis{"StandardBasisRefDir", true, kTjqMask, 3, nullptr, kBareName};
-constexpr ChooserKind kDesign{"DesignRefDir", true, kTjqMask, 5, nullptr, kBareName};
+constexpr ChooserKind kStandardBasis{"StandardBasisRefDir", true, kTjqMask, 3, nullptr, kBareName, 2205};
+constexpr ChooserKind kDesign{"DesignRefDir", true, kTjqMask, 5, nullptr, kBareName, 2105};
 constexpr ChooserKind kInvestment{"InvestmentAnalysisRefDir", false, kTjqMask, 7, nullptr, kBareName};
-constexpr ChooserKind kRawMaterials{"RawMaterialsRefDir", true, kTjqMask, 8, nullptr, kBareName};
-constexpr ChooserKind kProducts{"ProductsRefDir", true, kTjqMask, 9, nullptr, kBareName};
-constexpr ChooserKind kUtilities{"UtilityRefDir", true, kTjqMask, 10, nullptr, kBareName};
-constexpr ChooserKind kOperatingCosts{"OperatingCostsRefDir", true, kTjqMask, 6, nullptr, kBareName};
-constexpr ChooserKind kPipeSpecs{"PIDDir", true, kDatMask, 14, "Select a Custom Pipe Specs File", ".DAT"};
+constexpr ChooserKind kRawMaterials{"RawMaterialsRefDir", true, kTjqMask, 8, nullptr, kBareName, 1805};
+constexpr ChooserKind kProducts{"ProductsRefDir", true, kTjqMask, 9, nullptr, kBareName, 1905};
+constexpr ChooserKind kUtilities{"UtilityRefDir", true, kTjqMask, 10, nullptr, kBareName, 2005};
+constexpr ChooserKind kOperatingCosts{"OperatingCostsRefDir", true, kTjqMask, 6, nullptr, kBareName, 2305};
+constexpr ChooserKind kPipeSpecs{"PIDDir", true, kDatMask, 14, "Select a Custom Pipe Specs File", ".DAT", 22011};
 constexpr ChooserKind kCoa{"COADir", false, "*.COA", 12, "Select a Code of Account File", ".COA"};
 constexpr ChooserKind kIndex{"IndexDir", false, kDatMask, 13, nullptr, ".DAT"};
 constexpr ChooserKind kSchedule{"ScheduleDir", false, kTjqMask, 30, nullptr, kBareName};
-constexpr ChooserKind kFittings{"CustomExternalFittingsDir", true, kDatMask, 25, "Select a Fittings File", ".DAT"};
+constexpr ChooserKind kFittings{"CustomExternalFittingsDir", true, kDatMask, 25, "Select a Fittings File", ".DAT", 22014};
 constexpr ChooserKind kSizingSelection{"SizingSelectionDir", false, kTjqMask, 31, nullptr, kBareName};
 
 struct CustomKind
@@ -87,21 +89,34 @@ std::string InstallFolder(const char* setting)
     return folder;
 }
 
-// The folder, or its units subfolder; false (the user told) when the units are not chosen yet.
+bool IsMetricUnitsName(const CString& units)
+{
+    CString code;
+    return projfile_units_code(units.c_str(), code) && code == "met";
+}
+
+// The folder, or for a kind kept per units the library's folder of the units (the units code's
+// sub-folder, the one answer every user of the library agrees on: a units text such as
+// "METRIC" is never a folder name itself); false (the user told) when the units are not chosen
+// yet. With no units at all the folder itself is listed.
 bool ListingFolder(const ChooserKind& kind, const char* units, std::string& folder)
 {
     folder = InstallFolder(kind.folderSetting);
     if (!kind.perUnits)
         return true;
-    CString subfolder(units ? units : "");
+    CString unitsName(units ? units : "");
     if (zovlib_v_get_pr_proj_flag()) {
-        if (!projfile_units_code(zovlib_v_get_fss_uom(), subfolder)) {
+        unitsName = zovlib_v_get_fss_uom();
+        if (unitsName.IsEmpty()) {
             AfxMessageBox("You must first select the Units of Measure.", MB_OK | MB_ICONEXCLAMATION);
             return false;
         }
     }
-    if (!subfolder.IsEmpty())
-        folder = platform::PathJoin(folder, subfolder.str());
+    if (unitsName.IsEmpty())
+        return true;
+    CString library;
+    if (CvlZOVLib::GetConfigLibDir(kind.libraryCode, IsMetricUnitsName(unitsName) ? 1 : 0, "", library))
+        folder = library.str();
     return true;
 }
 

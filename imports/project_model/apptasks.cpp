@@ -48,6 +48,20 @@ std::pair<std::string, std::string> CacheKey(const char* file, const char* name)
     return {FoldCase(platform::FileNameOf(platform::NativePath(file ? file : ""))), name ? name : ""};
 }
 
+// The standard basis a choice names: a bare name is a file of the basis library, in the folder
+// of the project's units where the chooser listed it.
+constexpr int kStandardBasisLibraryCode = 2205;
+
+std::string ChosenStandardBasis(const char* file, const char* project, const char* scenario)
+{
+    const std::string native = platform::NativePath(file);
+    CString library;
+    if (native.find('/') != std::string::npos ||
+        !CvlZOVLib::GetConfigLibDir(kStandardBasisLibraryCode, CvlZOVLib::GetProjectUnits(project, scenario), "", library))
+        return ObjectFilePath(file);
+    return platform::PathJoin(library.str(), native);
+}
+
 } // namespace
 
 int CvlAppTasks::CompareUnits(const char* folder1, const char* folder2)
@@ -68,7 +82,7 @@ int CvlAppTasks::CompareBasisSpecs(unsigned, const char* project, const char* sc
     if (folder.empty() || !file || !flags)
         return 0;
     const std::string mine = platform::PathJoin(folder, "STD");
-    const std::string theirs = ObjectFilePath(file);
+    const std::string theirs = ChosenStandardBasis(file, project, scenario);
     for (int i = 0; i < 7; ++i)
         flags[i] = 0;
     flags[2] = !EqualNoCase(BasisValue(mine, "Units of Measure"), BasisValue(theirs, "Units of Measure"));

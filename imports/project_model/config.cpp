@@ -158,7 +158,7 @@ int CvlProjectConfig::IsCompatibleWithCOA(const CvlProjectConfig& codeOfAccounts
     CvlFlatFile* coa = const_cast<CvlProjectConfig&>(codeOfAccounts).GetFFSpecsObj();
     if (!mine || !mine->IsValid() || !mine->HasCOAFile())
         return 1;
-    return coa && coa->IsValid() && EqualNoCase(mine->COAName().str(), coa->TableName().str()) ? 1 : 0;
+    return coa && coa->IsValid() && mine->RefersToAccounts(coa->TableName()) ? 1 : 0;
 }
 
 // ---- Items and sets ---------------------------------------------------------------------
@@ -459,6 +459,18 @@ int CvlFlatFile::Write()
     m_added.clear();
     m_headerChanged = false;
     return 1;
+}
+
+bool CvlFlatFile::RefersToAccounts(const CString& accountsTable) const
+{
+    // An exported indexing names its code of accounts by the library file, whose table carries
+    // the file's name (the export renames it).
+    constexpr std::string_view kAccountsFileExtension = ".COA";
+    std::string_view named = m_coa.str();
+    if (named.size() > kAccountsFileExtension.size() &&
+        EqualNoCase(named.substr(named.size() - kAccountsFileExtension.size()), kAccountsFileExtension))
+        named.remove_suffix(kAccountsFileExtension.size());
+    return !named.empty() && EqualNoCase(named, accountsTable.str());
 }
 
 int CvlFlatFile::SetTableName(const char* name)

@@ -163,6 +163,9 @@ public:
     int GetEntries() const { return static_cast<int>(m_entries.size()); }
     int HasCOAFile() const { return m_coa.IsEmpty() ? 0 : 1; }
     const CString& COAName() const { return m_coa; }
+    // Whether the code of accounts this file names is the one whose table name is given: the
+    // name may be the library file's ("NAME.COA") or the table's own.
+    bool RefersToAccounts(const CString& accountsTable) const;
     int GetValue(const char* slot, CString& value) const;
     // The entries as items "Item N" with "GpCustomPipeSymbol" and "GpCustomPipeDescription",
     // by their item number.

@@ -7,10 +7,14 @@
 #include "imports/project_model/configcodes.h"
 #include "imports/project_model/modelfiles.h"
 #include "imports/project_model/projectpaths.h"
+#include "imports/project_model/zovlib.h"
 #include "imports/registry/installpath.h"
 #include "platform/atomicfile.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+
+#include <optional>
+#include <utility>
 
 using namespace projmodel;
 
@@ -42,11 +46,16 @@ std::string ObjectFileAt(const std::string& path)
     return ffile_exists((base + ".tjq").c_str()) || ffile_exists((base + ".d01").c_str()) ? base : std::string();
 }
 
-// Where the file a value names lies: as given, else in the code's library folder.
-std::string SourceOf(const ConfigCode& row, const std::string& value)
+// Where the file a value names lies: as given, else in the code's library: for a library kept
+// per units the folder of the project's units (where the choosers list it), then the library's
+// own folder.
+std::string SourceOf(const ConfigCode& row, const std::string& value, int metric)
 {
     const std::string native = platform::NativePath(value);
     std::vector<std::string> candidates = {native};
+    CString unitsLibrary;
+    if (row.unitsFlag && CvlZOVLib::GetConfigLibDir(row.code, metric, "", unitsLibrary))
+        candidates.push_back(platform::PathJoin(unitsLibrary.str(), platform::FileNameOf(native)));
     const std::string library = LibraryFolder(row);
     if (!library.empty())
         candidates.push_back(platform::PathJoin(library, platform::FileNameOf(native)));
@@ -73,6 +82,24 @@ bool Install(const ConfigCode& row, const std::string& source, const std::string
     return bytes && platform::WriteFileAtomically(target, *bytes);
 }
 
+// A standard basis comes with its cards (".std") and, when it has one, its accounts sheet
+// (".vls"): the project's copies must be of the same basis as its "STD".
+constexpr int kStandardBasisCode = 2205;
+constexpr std::pair<const char*, const char*> kStandardBasisCompanions[] = {{".std", "STD.STD"}, {".vls", "COA.VLS"}};
+
+bool InstallStandardBasisCompanions(const std::string& source, const std::string& folder)
+{
+    bool installed = true;
+    for (const auto& [extension, copy] : kStandardBasisCompanions) {
+        const std::string companion = source + extension;
+        if (!platform::FileExists(companion))
+            continue;
+        const std::optional<std::string> bytes = platform::ReadWholeFile(companion);
+        installed = bytes && platform::WriteFileAtomically(platform::PathJoin(folder, copy), *bytes) && installed;
+    }
+    return installed;
+}
+
 bool Record(const std::string& folder, int code, const char* value)
 {
     baseobj::FileHold info(platform::PathJoin(folder, kProjectInfoFile));
@@ -92,8 +119,10 @@ int vlSetProjectConfig(const char* project, const char* scenario, const char* va
         return 0;
     const std::string text = value ? value : "";
     if (row->kind != ConfigKind::Value && !text.empty()) {
-        const std::string source = SourceOf(*row, text);
+        const std::string source = SourceOf(*row, text, CvlZOVLib::GetProjectUnits(project, scenario));
         if (!source.empty() && !Install(*row, source, folder))
+            return 0;
+        if (!source.empty() && code == kStandardBasisCode && !InstallStandardBasisCompanions(source, folder))
             return 0;
     }
     if (count && (code == 22011 || code == 2213)) {

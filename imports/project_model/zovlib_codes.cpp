@@ -38,8 +38,11 @@ int CvlZOVLib::GetConfigLibDir(int code, int metric, const char* subFolder, CStr
     std::string path = base;
     if (subFolder && *subFolder)
         path = platform::PathJoin(path, subFolder);
+    // A library kept per units has the units code's sub-folders, where the choosers list its
+    // files and the project properties take their defaults ("met" metric, "ip" inch-pound); the
+    // library manager only shows them as "Metric" and "Inch-Pound".
     if (row->unitsFlag)
-        path = platform::PathJoin(path, metric ? "Metric" : "Inch-Pound");
+        path = platform::PathJoin(path, metric ? "met" : "ip");
     folder = path;
     return 1;
 }

@@ -7,6 +7,7 @@
 #include "imports/dialogs/standin_dialog.h"
 #include "imports/project_model/config.h"
 #include "imports/registry/vlregistry.h"
+#include "palettes/sysutil.h"
 #include "platform/atomicfile.h"
 #include "platform/controls.h"
 #include "platform/files.h"
@@ -245,20 +246,25 @@ TEST_F(BasisFileSelection, PipeSpecsBeyond999AreRefusedWhenNotTrimmed)
 {
     static constexpr const char* kKey = "vl_CAPITAL_COSTS_STANDARD_BASIS_PIPING_SPECS_CUSTOM";
     VlRegSetUserInfo("InstallDir", "PIDDir", m_library.c_str());
-    VlRegSetUserInfo("InstallDir", "StandardBasisRefDir", m_library.c_str());
-    const std::string metric = platform::PathJoin(m_library, "METRIC");
+    // The library keeps a folder per units; the metric project's chooser, installation and
+    // limit check all take the metric one, never a same-named file elsewhere.
+    const std::string metric = platform::PathJoin(m_library, "met");
+    const std::string inchPound = platform::PathJoin(m_library, "ip");
     ASSERT_TRUE(platform::MakeFolders(metric));
-    for (const std::string& folder : {m_library, metric}) {
-        WriteSpecs(platform::PathJoin(folder, "KEEP.DAT"), "KEEP", 999);
-        WriteSpecs(platform::PathJoin(folder, "BIG.DAT"), "BIG", 1000);
-    }
+    ASSERT_TRUE(platform::MakeFolders(inchPound));
+    WriteSpecs(platform::PathJoin(metric, "KEEP.DAT"), "KEEP", 999);
+    WriteSpecs(platform::PathJoin(metric, "BIG.DAT"), "BIG", 1000);
+    for (const std::string& folder : {m_library, inchPound})
+        WriteSpecs(platform::PathJoin(folder, "KEEP.DAT"), "DECOY", 1000);
     const std::string projectCopy = platform::PathJoin(Working("Plant"), "PIPESPEC.DAT");
+    EXPECT_EQ(m_shell->CheckCustomPipeSpecLimit("KEEP.DAT"), 1);
+    EXPECT_EQ(m_shell->CheckCustomPipeSpecLimit("BIG.DAT"), -1);
 
     Choose("KEEP");
     Select(kKey);
     EXPECT_TRUE(m_dialogs->Boxes().empty()) << LastBoxText();
     EXPECT_EQ(Label("Custom Pipe Specs File"), "KEEP.DAT");
-    EXPECT_EQ(Bytes(projectCopy), Bytes(platform::PathJoin(m_library, "KEEP.DAT")));
+    EXPECT_EQ(Bytes(projectCopy), Bytes(platform::PathJoin(metric, "KEEP.DAT")));
     EXPECT_EQ(m_shell->CheckCustomPipeSpecLimit(nullptr), 1);
 
     // 1000 asks; No takes the file out again: label, project copy and controller copy.
@@ -273,6 +279,60 @@ TEST_F(BasisFileSelection, PipeSpecsBeyond999AreRefusedWhenNotTrimmed)
     EXPECT_FALSE(platform::FileExists(projectCopy));
     EXPECT_EQ(m_shell->CheckCustomPipeSpecLimit(nullptr), 0);
     EXPECT_EQ(m_shell->CanRemoveBasisFile(kKey), 0);
+}
+
+// A fresh installation's libraries serve the basis keys: the metric standard basis with its
+// cards, the seeded custom pipe specifications on both sides of the limit, the seeded tables and
+// the default sizing selection.
+TEST_F(BasisFileSelection, TheInstalledLibrariesServeAFreshProject)
+{
+    const std::string data = platform::InstalledDataDir();
+    const std::string bases = platform::PathJoin(data, "reference", "standard_basis");
+    VlRegSetUserInfo("InstallDir", "StandardBasisRefDir", bases.c_str());
+    VlRegSetUserInfo("InstallDir", "SourceDir", data.c_str());
+    const std::string pipeSpecs = m_sandbox.Path("user/pid");
+    VlRegSetUserInfo("InstallDir", "PIDDir", pipeSpecs.c_str());
+    for (const char* folder : {"CustomExternalInsulHotSchedDir", "CustomExternalInsulColdSchedDir", "CustomExternalSteelDir"})
+        VlRegSetUserInfo("InstallDir", folder, m_sandbox.Path(std::string("user/") + folder).c_str());
+    ASSERT_EQ(sysutil_seed_user_libraries(), 1);
+
+    m_dialogs->AnswerNextBox(IDYES);
+    Choose("US_METRIC");
+    Select("vl_CAPITAL_COSTS_STANDARD_BASIS");
+    ASSERT_EQ(m_dialogs->Boxes().size(), 1u);
+    EXPECT_EQ(LastBoxText().find(" are in conflict."), std::string::npos) << "the same units and currency";
+    EXPECT_EQ(Label("Standard Basis Specs File"), "US_METRIC");
+    EXPECT_EQ(Bytes(platform::PathJoin(Working("Plant"), "STD.STD")),
+              Bytes(platform::PathJoin(bases, "met", "US_METRIC.std")));
+
+    static constexpr const char* kPipeKey = "vl_CAPITAL_COSTS_STANDARD_BASIS_PIPING_SPECS_CUSTOM";
+    Choose("PIPE3");
+    Select(kPipeKey);
+    EXPECT_EQ(Label("Custom Pipe Specs File"), "PIPE3.DAT");
+    EXPECT_EQ(Bytes(platform::PathJoin(Working("Plant"), "PIPESPEC.DAT")),
+              Bytes(platform::PathJoin(pipeSpecs, "met", "PIPE3.DAT")));
+    EXPECT_EQ(m_shell->CheckCustomPipeSpecLimit(nullptr), 1);
+    EXPECT_EQ(m_shell->CheckCustomPipeSpecLimit("PIPE1000.DAT"), -1);
+
+    // The seeded schedules and steel materials are tables the project takes in under its names.
+    m_shell->SelectInsulationTables("HOTSCHED.DAT\n", 22021);
+    m_shell->SelectInsulationTables("COLDSCHED.DAT\n", 22023);
+    m_shell->SelectSteelTables("STEEL.DAT\n", 22018);
+    std::map<std::string, std::string> hot, cold, steel;
+    m_shell->GetHotInsulationTables(hot);
+    m_shell->GetColdInsulationTables(cold);
+    m_shell->GetSteelTables(steel);
+    EXPECT_EQ(hot, (std::map<std::string, std::string>{{"HOTSCHED.DAT", "INSHOT01.DAT"}}));
+    EXPECT_EQ(cold, (std::map<std::string, std::string>{{"COLDSCHED.DAT", "INSCLD01.DAT"}}));
+    EXPECT_EQ(steel, (std::map<std::string, std::string>{{"STEEL.DAT", "STLMAT01"}}));
+
+    const std::string selections = platform::PathJoin(data, "sizing_selection");
+    VlRegSetUserInfo("InstallDir", "SizingSelectionDir", selections.c_str());
+    Choose("DEFAULT");
+    Select("vl_SIZESELECT_DEFAULT");
+    EXPECT_EQ(Label("Sizing Selection File"), "DEFAULT");
+    EXPECT_EQ(Bytes(platform::PathJoin(Working("Plant"), "default_size_selection.tjq")),
+              Bytes(platform::PathJoin(selections, "DEFAULT.tjq")));
 }
 
 TEST_F(BasisFileSelection, AnIndexingFileMustSuitTheProjectsCodeOfAccounts)
@@ -546,7 +606,9 @@ TEST_F(BasisFileSelection, RemovalTakesEveryTraceAndIndexingExportRefersToTheLib
     CString exported;
     EXPECT_EQ(m_shell->ExportBasisFileToLibrary("vl_CAPITAL_COSTS_STANDARD_BASIS_INDEXING", &exported), 1);
     EXPECT_EQ(exported.str(), "LIBIDX");
-    EXPECT_EQ(Bytes(platform::PathJoin(m_library, "LIBACC.COA")), Bytes(platform::PathJoin(cache, "VELMAR.COA")));
+    const CvlFlatFile libraryAccounts(platform::PathJoin(m_library, "LIBACC.COA"));
+    EXPECT_EQ(libraryAccounts.TableName().str(), "LIBACC") << "named as the file the indexing refers to";
+    EXPECT_EQ(libraryAccounts.GetEntries(), 2);
     EXPECT_FALSE(platform::FileExists(accounts));
     const CvlFlatFile libraryIndex(platform::PathJoin(indexLibrary, "LIBIDX.DAT"));
     EXPECT_EQ(libraryIndex.COAName().str(), "LIBACC.COA");
@@ -564,6 +626,15 @@ TEST_F(BasisFileSelection, RemovalTakesEveryTraceAndIndexingExportRefersToTheLib
     EXPECT_EQ(LastBoxText(), "The library already has a file LIBIDX.");
     EXPECT_EQ(Bytes(platform::PathJoin(indexLibrary, "LIBIDX.DAT")), libraryBytes);
     EXPECT_EQ(Bytes(indexing), before);
+
+    // The exported pair goes together into a project: the indexing check accepts it.
+    Choose("LIBACC");
+    Select(kAccountsKey);
+    EXPECT_EQ(Label("COA File"), "LIBACC.COA");
+    Choose("LIBIDX");
+    Select("vl_CAPITAL_COSTS_STANDARD_BASIS_INDEXING");
+    EXPECT_EQ(Label("Indexing File"), "LIBIDX.DAT") << LastBoxText();
+    EXPECT_EQ(Bytes(indexing), libraryBytes);
 }
 
 } // namespace basiskeyactions_test

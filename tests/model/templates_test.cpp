@@ -5,6 +5,7 @@
 #include "imports/project_model/projectobject.h"
 #include "imports/project_model/stream.h"
 #include "palettes/blkf.h"
+#include "platform/files.h"
 #include "tests/model/model_fixture.h"
 #include "tools/make_templates/generator.h"
 
@@ -26,7 +27,7 @@ std::map<std::string, std::string> FilesBelow(const std::string& folder, const s
         if (!entry.is_regular_file())
             continue;
         std::string path = entry.path().string();
-        if (entry.path().extension() == ".STD") {
+        if (CString(entry.path().extension().string()).CompareNoCase(".std") == 0) {
             path = platform::PathJoin(scratch, "decoded.txt");
             EXPECT_EQ(blkf_decode_file(entry.path().c_str(), path.c_str()), 0) << entry.path();
         }
@@ -40,7 +41,8 @@ TEST_F(ModelTest, TheGeneratorRewritesTheInstalledDataByteForByte)
     const std::string out = m_sandbox.Path("generated");
     std::string error;
     ASSERT_TRUE(templategen::GenerateModelData(out, &error)) << error;
-    for (const char* part : {"class_templates", "template_projects", "sample_projects", "coa", "index"}) {
+    for (const char* part : {"class_templates", "template_projects", "sample_projects", "coa", "index",
+                             "reference/standard_basis", "sizing_selection", "user_libraries"}) {
         SCOPED_TRACE(part);
         const auto generated = FilesBelow(platform::PathJoin(out, part), m_sandbox.Root().string());
         const auto installed = FilesBelow(platform::PathJoin(platform::InstalledDataDir(), part), m_sandbox.Root().string());
@@ -64,6 +66,34 @@ TEST_F(ModelTest, EachInstalledIndexingLibraryRefersToAnInstalledCodeOfAccounts)
         ASSERT_TRUE(accounts.IsValid());
         EXPECT_EQ(accounts.TableName(), indexing.COAName());
         EXPECT_EQ(accounts.GetEntries(), indexing.GetEntries());
+    }
+}
+
+// The seeds of the user's libraries are specification files the model reads and writes back
+// unchanged; the custom pipe specifications sit on both sides of the project's limit.
+TEST_F(ModelTest, TheUserLibrarySeedsReadAndWriteBackByteForByte)
+{
+    const std::string seeds = platform::PathJoin(platform::InstalledDataDir(), "user_libraries");
+    int files = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(seeds)) {
+        if (!entry.is_regular_file())
+            continue;
+        SCOPED_TRACE(entry.path().string());
+        ++files;
+        const std::string copy = m_sandbox.Path("roundtrip.DAT");
+        ASSERT_TRUE(CopyFile(entry.path().c_str(), copy.c_str(), FALSE));
+        CvlFlatFile specification(copy);
+        ASSERT_TRUE(specification.IsValid());
+        EXPECT_GT(specification.GetEntries(), 0);
+        EXPECT_EQ(specification.TableName().str() + ".DAT", entry.path().filename().string());
+        ASSERT_TRUE(specification.SetTableName(specification.TableName().c_str()));
+        ASSERT_TRUE(specification.Write());
+        EXPECT_EQ(platform::ReadWholeFile(copy), platform::ReadWholeFile(entry.path().string()));
+    }
+    EXPECT_GE(files, 8);
+    for (const char* units : {"ip", "met"}) {
+        EXPECT_EQ(CvlFlatFile(platform::PathJoin(seeds, "pid", units, "PIPE3.DAT")).GetEntries(), 3);
+        EXPECT_EQ(CvlFlatFile(platform::PathJoin(seeds, "pid", units, "PIPE1000.DAT")).GetEntries(), 1000);
     }
 }
 

@@ -131,6 +131,35 @@ TEST_F(InstallationFiles, SystemCacheIsSeededWithoutOverwriting)
     EXPECT_TRUE(std::filesystem::exists(cache + "/IPX.tjq"));
 }
 
+// The user's libraries are made once with the installation's seeds: a library the user already
+// has, even an emptied one, is left as it is.
+TEST_F(InstallationFiles, UserLibrariesAreSeededOnlyWhenMissing)
+{
+    const std::string seeds = settings.InstallFolder("SourceDir") + "/user_libraries";
+    std::filesystem::create_directories(seeds + "/pid/met");
+    std::filesystem::create_directories(seeds + "/custom/steel");
+    WriteBytes(seeds + "/pid/met/PIPE3.DAT", "TABLE PIPE3\n");
+    WriteBytes(seeds + "/custom/steel/STEEL.DAT", "TABLE STEEL\n");
+    const std::string pipeSpecs = settings.Path("user/pid");
+    const std::string steel = settings.Path("user/steel");
+    const std::string fittings = settings.Path("user/fittings");
+    VlRegSetUserInfo("InstallDir", "PIDDir", pipeSpecs.c_str());
+    VlRegSetUserInfo("InstallDir", "CustomExternalSteelDir", steel.c_str());
+    VlRegSetUserInfo("InstallDir", "CustomExternalFittingsDir", fittings.c_str());
+
+    ASSERT_EQ(sysutil_seed_user_libraries(), 1);
+    EXPECT_EQ(ReadBytes(pipeSpecs + "/met/PIPE3.DAT"), "TABLE PIPE3\n");
+    EXPECT_TRUE(std::filesystem::is_directory(pipeSpecs + "/ip")) << "both units folders receive files";
+    EXPECT_EQ(ReadBytes(steel + "/STEEL.DAT"), "TABLE STEEL\n");
+    EXPECT_TRUE(std::filesystem::is_directory(fittings + "/met")) << "a library without seeds is still made";
+
+    std::filesystem::remove(steel + "/STEEL.DAT");
+    WriteBytes(pipeSpecs + "/met/PIPE3.DAT", "TABLE MINE\n");
+    ASSERT_EQ(sysutil_seed_user_libraries(), 1);
+    EXPECT_FALSE(std::filesystem::exists(steel + "/STEEL.DAT"));
+    EXPECT_EQ(ReadBytes(pipeSpecs + "/met/PIPE3.DAT"), "TABLE MINE\n");
+}
+
 TEST(ExportInputFile, FormatNamePicksTheSwitch)
 {
     struct Case { const char* format; const char* option; const char* formatSwitch; const char* optionSwitch; };

@@ -75,7 +75,8 @@ protected:
 
 TEST_F(Choosers, TheUnitsSubfolderFollowsTheFlagAndTheUnitsName)
 {
-    Folder("StandardBasisRefDir", {"top.tjq", "ip/imperial.tjq", "met/metric.tjq", "US/us.tjq"});
+    // The library's folders per units: the units code's, whatever the units text says.
+    Folder("StandardBasisRefDir", {"top.tjq", "ip/imperial.tjq", "met/metric.tjq", "METRIC/stray.tjq"});
     const struct
     {
         int flag;
@@ -84,7 +85,8 @@ TEST_F(Choosers, TheUnitsSubfolderFollowsTheFlagAndTheUnitsName)
         const char* offered;
     } cases[] = {
         {0, "Metric", "", "top\n"},
-        {0, "Metric", "US", "us\n"},
+        {0, "Metric", "US", "imperial\n"},
+        {0, "I-P", "METRIC", "metric\n"},
         {1, "Metric", "US", "metric\n"},
         {1, "I-P", "", "imperial\n"},
     };

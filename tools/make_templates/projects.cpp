@@ -23,16 +23,6 @@
 #include <vector>
 
 namespace templategen {
-namespace {
-
-using Slots = std::vector<std::pair<const char*, std::string>>;
-
-struct UnitsBasis
-{
-    bool metric;
-    const char* basis() const { return metric ? "METRIC" : "I-P"; }
-    const char* length() const { return metric ? "M" : "FEET"; }
-};
 
 bool WriteObjectFile(const std::string& path, const std::vector<std::pair<const char*, Slots>>& records)
 {
@@ -47,6 +37,15 @@ bool WriteObjectFile(const std::string& path, const std::vector<std::pair<const 
     }
     return _vl_ld_34(file) && written;
 }
+
+namespace {
+
+struct UnitsBasis
+{
+    bool metric;
+    const char* basis() const { return metric ? "METRIC" : "I-P"; }
+    const char* length() const { return metric ? "M" : "FEET"; }
+};
 
 // The standard-basis cards: a title, the units card, which an import compares, and the general
 // wage rate cards "W1": the item in columns 3 to 9, column 10 blank (the flag column that the
@@ -283,7 +282,7 @@ bool GenerateModelData(const std::string& dataFolder, std::string* error)
         WriteTemplateProject(platform::PathJoin(dataFolder, "template_projects", "US_IP", "BaseCase"), false, error) &&
         WriteTemplateProject(platform::PathJoin(dataFolder, "template_projects", "US_Metric", "BaseCase"), true, error) &&
         WriteSampleProject(platform::PathJoin(dataFolder, "sample_projects", "Sample", "BaseCase"), error) &&
-        WriteReferenceLibraries(dataFolder, error);
+        WriteReferenceLibraries(dataFolder, error) && WriteBasisLibraries(dataFolder, error);
     CvlTemplateList::SetFolder("");
     RemoveFolderLocks(dataFolder);
     return written;

@@ -1,0 +1,151 @@
+// The libraries the project basis's keys choose from on a fresh install, beyond the codes of
+// accounts: a standard basis per unit system with its card file, the default sizing selection,
+// and the seeds of the user's own libraries (custom pipe specifications, insulation schedules,
+// steel materials, procurement currencies), which the first start copies into the user's folders.
+#include "tools/make_templates/generator.h"
+
+#include "imports/component_selection/projectselection.h"
+#include "imports/object_file/object_file.h"
+#include "platform/atomicfile.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+
+#include <cstdio>
+#include <optional>
+#include <string>
+
+namespace templategen {
+namespace {
+
+// A standard basis per unit system: the template project's basis ("STD" and its cards
+// "STD.STD"), in the units code's folder of the library, where the choosers list it.
+struct StandardBasisSource
+{
+    const char* unitsFolder;
+    const char* templateProject;
+    const char* name;
+};
+
+constexpr StandardBasisSource kStandardBases[] = {
+    {"ip", "US_IP", "US_IP"},
+    {"met", "US_Metric", "US_METRIC"},
+};
+
+bool CopyBytes(const std::string& source, const std::string& target)
+{
+    const std::optional<std::string> bytes = platform::ReadWholeFile(source);
+    return bytes && platform::WriteFileAtomically(target, *bytes);
+}
+
+bool WriteStandardBases(const std::string& dataFolder)
+{
+    for (const StandardBasisSource& basis : kStandardBases) {
+        const std::string project = platform::PathJoin(dataFolder, "template_projects", basis.templateProject, "BaseCase");
+        const std::string library = platform::PathJoin(dataFolder, "reference", "standard_basis", basis.unitsFolder);
+        const std::string target = platform::PathJoin(library, basis.name);
+        if (!platform::MakeFolders(library) ||
+            !ffile_obj_file_copy(platform::PathJoin(project, "STD").c_str(), target.c_str()) ||
+            !CopyBytes(platform::PathJoin(project, "STD.STD"), target + ".std"))
+            return false;
+    }
+    return true;
+}
+
+// The sizing selection every kind of equipment chosen, as the selection editor writes it.
+bool WriteDefaultSizingSelection(const std::string& dataFolder)
+{
+    const std::string folder = platform::PathJoin(dataFolder, "sizing_selection");
+    const KindSelection selection(platform::PathJoin(folder, "DEFAULT"));
+    return platform::MakeFolders(folder) && selection.Write(selection.Read());
+}
+
+struct SpecEntry
+{
+    const char* symbol;
+    const char* description;
+};
+
+template <std::size_t N>
+std::string FlatFileText(const char* table, const SpecEntry (&entries)[N])
+{
+    std::string text = std::string("TABLE ") + table + "\nVERSION 1\n";
+    for (const SpecEntry& entry : entries)
+        text += std::string(entry.symbol) + '\t' + entry.description + '\n';
+    return text;
+}
+
+bool WriteText(const std::string& folder, const char* file, const std::string& text)
+{
+    return platform::MakeFolders(folder) && platform::WriteFileAtomically(platform::PathJoin(folder, file), text);
+}
+
+constexpr SpecEntry kCommonPipeSpecs[] = {
+    {"CS150", "CARBON STEEL, CLASS 150 FLANGES, STANDARD WALL"},
+    {"SS150", "STAINLESS STEEL 304L, CLASS 150 FLANGES, SCHEDULE 10S"},
+    {"CS300", "CARBON STEEL, CLASS 300 FLANGES, EXTRA STRONG WALL"},
+};
+
+// One entry more than a project may hold: choosing it asks to trim the specifications.
+constexpr int kOverLimitPipeSpecs = 1000;
+
+std::string OverLimitPipeSpecText()
+{
+    std::string text = "TABLE PIPE1000\nVERSION 1\n";
+    char line[64];
+    for (int i = 1; i <= kOverLimitPipeSpecs; ++i) {
+        std::snprintf(line, sizeof line, "P%04d\tCUSTOM PIPE SPECIFICATION %d\n", i, i);
+        text += line;
+    }
+    return text;
+}
+
+constexpr SpecEntry kHotSchedules[] = {
+    {"H1", "UP TO 400 F: MINERAL WOOL 1.5 IN, ALUMINUM JACKET"},
+    {"H2", "401 TO 750 F: CALCIUM SILICATE 3 IN, ALUMINUM JACKET"},
+    {"H3", "OVER 750 F: CALCIUM SILICATE 4.5 IN, STAINLESS JACKET"},
+};
+constexpr SpecEntry kColdSchedules[] = {
+    {"C1", "DOWN TO 32 F: CELLULAR GLASS 1.5 IN, VAPOR BARRIER"},
+    {"C2", "31 TO -50 F: CELLULAR GLASS 3 IN, VAPOR BARRIER"},
+    {"C3", "BELOW -50 F: POLYISOCYANURATE 4 IN, VAPOR BARRIER"},
+};
+constexpr SpecEntry kSteelMaterials[] = {
+    {"A36", "CARBON STEEL PLATES AND BARS"},
+    {"A992", "WIDE FLANGE SHAPES"},
+    {"A500", "HOLLOW STRUCTURAL SECTIONS"},
+};
+constexpr SpecEntry kCurrencies[] = {
+    {"USD", "UNITED STATES DOLLAR"}, {"EUR", "EURO"},          {"GBP", "POUND STERLING"},
+    {"JPY", "JAPANESE YEN"},         {"CAD", "CANADIAN DOLLAR"},
+};
+
+// The user's libraries, laid out as in the user's data folder.
+bool WriteUserLibrarySeeds(const std::string& dataFolder)
+{
+    const std::string seeds = platform::PathJoin(dataFolder, "user_libraries");
+    for (const char* units : {"ip", "met"}) {
+        const std::string pipeSpecs = platform::PathJoin(seeds, "pid", units);
+        if (!WriteText(pipeSpecs, "PIPE3.DAT", FlatFileText("PIPE3", kCommonPipeSpecs)) ||
+            !WriteText(pipeSpecs, "PIPE1000.DAT", OverLimitPipeSpecText()))
+            return false;
+    }
+    const std::string custom = platform::PathJoin(seeds, "custom");
+    return WriteText(platform::PathJoin(custom, "insulhotsched"), "HOTSCHED.DAT", FlatFileText("HOTSCHED", kHotSchedules)) &&
+           WriteText(platform::PathJoin(custom, "insulcoldsched"), "COLDSCHED.DAT",
+                     FlatFileText("COLDSCHED", kColdSchedules)) &&
+           WriteText(platform::PathJoin(custom, "steel"), "STEEL.DAT", FlatFileText("STEEL", kSteelMaterials)) &&
+           WriteText(platform::PathJoin(custom, "currency"), "CURRENCIES.DAT", FlatFileText("CURRENCIES", kCurrencies));
+}
+
+} // namespace
+
+bool WriteBasisLibraries(const std::string& dataFolder, std::string* error)
+{
+    if (WriteStandardBases(dataFolder) && WriteDefaultSizingSelection(dataFolder) && WriteUserLibrarySeeds(dataFolder))
+        return true;
+    if (error)
+        *error = "cannot write the standard bases, the sizing selection or the user library seeds";
+    return false;
+}
+
+} // namespace templategen
