@@ -584,7 +584,7 @@ bool Holds(CMainFrame& frame, std::uint64_t condition, const FrameCommand& comma
     case kRiskReport: return shell->RiskReportExists() != 0;
     case kEvaluated: return shell->IsProjectEvaluated() != 0;
     case kHasComponents: return ProjectHasComponents(*shell);
-    case kHasAreas: return shell->CountSourceAreas() > 0;
+    case kHasAreas: return shell->ProjectHasAreas();
     case kNoStartPage: return frame.GetStartPageWnd() == nullptr;
     case kRemoteDatabase: return shell->IsDatabaseServerRemote() != 0;
     case kDashboardAddress: return HasDashboardAddress();

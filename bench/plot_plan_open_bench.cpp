@@ -177,7 +177,7 @@ void BM_TimePerItemAtFourThousand(benchmark::State& state)
     Times small, large;
     for (auto _ : state) {
         small = Measure(1000, 3);
-        large = Measure(4000, 1);
+        large = Measure(4000, 3);   // the best of as many rounds as at 1,000: a single round is noisier
         state.SetIterationTime(large.plan);
     }
     state.counters["ratio"] = (large.plan / 4000) / (small.plan / 1000);

@@ -204,6 +204,14 @@ public:
                 PlaceEquipment(*member, areaId, areaRect);
     }
 
+    // Places a new area below the placed ones, sized for the members it has now.
+    bool PlaceArea(CvlProjectObject& area, DWORD_PTR areaId, Rect& rect) const
+    {
+        rect = AreaSizeFor(MemberCount(areaId));
+        rect.top = PlacedBottom();
+        return WriteArea(area, rect);
+    }
+
     int MemberCount(DWORD_PTR areaId) const
     {
         CIdList members;
@@ -279,11 +287,8 @@ int DwgPlaceAreaPlotPlanItem(unsigned userInstance, const char* project, const c
 {
     const PlotPlanLayout layout(userInstance, project, scenario, tree);
     const std::unique_ptr<CvlProjectObject> area = layout.IsValid() ? layout.Area(id) : nullptr;
-    if (!area || PlotPlanLayout::HasShape(*area))
-        return 0;
-    Rect rect = layout.AreaSizeFor(layout.MemberCount(id));
-    rect.top = layout.PlacedBottom();
-    return layout.WriteArea(*area, rect) ? 1 : 0;
+    Rect rect;
+    return area && !PlotPlanLayout::HasShape(*area) && layout.PlaceArea(*area, id, rect) ? 1 : 0;
 }
 
 int DwgPlaceEquipPlotPlanItem(unsigned userInstance, const char* project, const char* scenario, CZOVObjTree* tree,
@@ -296,8 +301,14 @@ int DwgPlaceEquipPlotPlanItem(unsigned userInstance, const char* project, const 
         return 0;
     const DWORD_PTR areaId = layout.AreaIdOf(areaName);
     const std::unique_ptr<CvlProjectObject> area = areaId ? layout.Area(areaId) : nullptr;
+    if (!area)
+        return 0;
+    // The item's place is relative to its area: an area the plot plan has never placed is placed
+    // first, as a new area would be.
     Rect rect;
-    if (!area || !PlotPlanLayout::HasShape(*area) || !PlotPlanLayout::ReadRect(*area, kAreaInsertion, rect))
+    const bool areaPlaced = PlotPlanLayout::HasShape(*area) ? PlotPlanLayout::ReadRect(*area, kAreaInsertion, rect)
+                                                            : layout.PlaceArea(*area, areaId, rect);
+    if (!areaPlaced)
         return 0;
     return layout.PlaceEquipment(*equipment, areaId, rect) ? 1 : 0;
 }

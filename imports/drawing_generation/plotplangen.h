@@ -16,7 +16,7 @@ int DwgInitGenerateEquipmentInfo(const char* project, const char* scenario, unsi
 // cannot be read.
 int DwgPlaceAreaPlotPlanItem(unsigned userInstance, const char* project, const char* scenario, CZOVObjTree* tree,
                              unsigned long id);
-// Places one new equipment item in the next free cell of its area's grid; 0 when it has a shape
-// already or its area has none.
+// Places one new equipment item in the next free cell of its area's grid, placing first an area
+// that has no shape yet as DwgPlaceAreaPlotPlanItem does; 0 when the item has a shape already.
 int DwgPlaceEquipPlotPlanItem(unsigned userInstance, const char* project, const char* scenario, CZOVObjTree* tree,
                               unsigned long id);

@@ -8,6 +8,8 @@
 #include "app/zovtest.h"
 #include "controller/zovshell.h"
 #include "imports/base_object/genericobject.h"
+#include "imports/object_tree/objtree.h"
+#include "imports/object_tree/objtreenode.h"
 #include "imports/project_model/openmode.h"
 #include "imports/project_model/projectpaths.h"
 #include "imports/registry/vlregistry.h"
@@ -466,6 +468,30 @@ TEST_F(CommandTableTest, TheExcelViewCommandTogglesTicksAndIsKeptAsASetting)
     char setting[16] = {};
     VlRegGetInstallSetting("View Spreadsheets in Excel", setting, sizeof setting);
     EXPECT_STREQ(setting, before ? "Off" : "On");
+    Shell().SetProjectOpen(0);
+}
+
+} // namespace
+
+namespace {
+
+// The plot plan draws the open project's areas: without one there is nothing to draw, and a tree
+// left over without an open project does not count.
+TEST_F(CommandTableTest, ThePlotPlanNeedsAnOpenProjectWithAnArea)
+{
+    Start();
+    CZOVObjTree tree;
+    ASSERT_NE(tree.AddSource("PROJ", "Project", ZOV_ORIGIN_USER), 0u);
+    Shell().SetObjTree(&tree);
+    Shell().SetProjectOpen(1);
+    EXPECT_FALSE(State(ID_VIEW_PLOT_PLAN).enabled) << "a project without areas";
+    ASSERT_NE(tree.AddArea("PROJ", "AREA 1", "Area 1", ZOV_ORIGIN_USER), 0u);
+    EXPECT_TRUE(State(ID_VIEW_PLOT_PLAN).enabled);
+    Shell().SetProjectOpen(0);
+    EXPECT_FALSE(State(ID_VIEW_PLOT_PLAN).enabled) << "areas of a tree whose project is closed";
+    Shell().SetObjTree(nullptr);
+    Shell().SetProjectOpen(1);
+    EXPECT_FALSE(State(ID_VIEW_PLOT_PLAN).enabled) << "no tree";
     Shell().SetProjectOpen(0);
 }
 

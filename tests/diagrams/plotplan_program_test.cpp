@@ -16,6 +16,7 @@
 #include "imports/object_tree/objtree.h"
 #include "imports/object_tree/objtreenode.h"
 #include "imports/project_model/project.h"
+#include "imports/project_model/projectobject.h"
 #include "platform/dc.h"
 #include "platform/mdi.h"
 #include "platform/winapp.h"
@@ -111,6 +112,48 @@ protected:
         return 0;
     }
     SK_Component* Shape(DWORD_PTR id) const { return Plan()->FindComponentByObjectId(id); }
+    // A component made in the project's first area as the palettes' insertion makes one (with
+    // its display name), then added through the tree; its id, 0 when it did not come.
+    DWORD_PTR AddEquipmentThroughTheTree(const char* name)
+    {
+        const CString areaName = Tree().GetNode(Areas().GetAt(0))->Name();
+        {
+            CvlProject project(0, kProject, "BaseCase");
+            CvlProjectObject area(areaName.c_str(), VL_CLASS_AREA, &project);
+            CvlProjectObject component(name, VL_CLASS_COMPONENT, &area, 1);
+            if (!component.IsValid() || !component.SetValue("Display Name", (std::string("DCP CENTRIF   ") + name).c_str()))
+                return 0;
+            area.Commit();
+        }
+        if (m_shell->AddComponentNode(name) != 1)
+            return 0;
+        m_shell->FlushTreeChanges();
+        const CIdList ids = Components();
+        for (int i = 0; i < ids.GetCount(); ++i)
+            if (std::string(Tree().GetNode(ids.GetAt(i))->Name()) == name)
+                return ids.GetAt(i);
+        return 0;
+    }
+    static CString StoredValue(const char* name, int classId, const char* slot)
+    {
+        CvlProject project(0, kProject, "BaseCase");
+        CvlProjectObject object(name, classId, &project);
+        CString value;
+        object.GetValue(slot, value);
+        return value;
+    }
+    // Opens the plot plan and expects the item drawn inside the first area.
+    void ExpectShownInsideTheFirstArea(DWORD_PTR item)
+    {
+        ASSERT_EQ(m_shell->ShowPlotPlan(1), 1);
+        const DWORD_PTR area = Areas().GetAt(0);
+        ASSERT_NE(Shape(item), nullptr);
+        ASSERT_NE(Shape(area), nullptr);
+        const CRect bounds = CPlotPlanDoc::GetShapeBounds(Shape(item));
+        CRect inside;
+        EXPECT_TRUE(inside.IntersectRect(bounds, CPlotPlanDoc::GetShapeBounds(Shape(area))));
+        EXPECT_EQ(inside, bounds) << "drawn inside its area";
+    }
     void RightClick(DWORD_PTR id, UINT flags) { Plan()->OnComponentRButtonDown(View(), Shape(id), CPoint(1, 1), flags); }
 
     CWinApp m_app{"Plot plans"};
@@ -145,6 +188,36 @@ TEST_F(PlotPlanProgramTest, ReopeningKeepsTheUsersMoves)
     ASSERT_EQ(m_shell->ClosePlotPlan(), 1);
     ASSERT_EQ(m_shell->ShowPlotPlan(1), 1);
     EXPECT_EQ(CPlotPlanDoc::GetShapeBounds(Shape(item)), moved);
+}
+
+// Equipment added while the plot plan is closed is placed at once, in the next cell of its area,
+// and the next opening shows it there.
+TEST_F(PlotPlanProgramTest, EquipmentAddedThroughTheTreeAfterAnOpeningIsPlacedAndShown)
+{
+    constexpr const char* kAdded = "PP ADDED PUMP";
+    ASSERT_EQ(m_shell->ShowPlotPlan(1), 1);
+    ASSERT_EQ(m_shell->ClosePlotPlan(), 1);
+    const DWORD_PTR added = AddEquipmentThroughTheTree(kAdded);
+    ASSERT_NE(added, 0u);
+    EXPECT_FALSE(StoredValue(kAdded, VL_CLASS_COMPONENT, "__vl_Plot_Plan_Equip_RW_Insertion_Pnt").IsEmpty());
+    ExpectShownInsideTheFirstArea(added);
+}
+
+// Before the plot plan was ever opened the item's area has no place yet: it is placed first, and
+// the first opening places the rest around it.
+TEST_F(PlotPlanProgramTest, EquipmentAddedBeforeAnyOpeningPlacesItsAreaToo)
+{
+    constexpr const char* kAdded = "PP EARLY PUMP";
+    const CString areaName = Tree().GetNode(Areas().GetAt(0))->Name();
+    ASSERT_TRUE(StoredValue(areaName.c_str(), VL_CLASS_AREA, "__vl_Plot_Plan_Area_RW_Insertion_Pnt").IsEmpty());
+    const DWORD_PTR added = AddEquipmentThroughTheTree(kAdded);
+    ASSERT_NE(added, 0u);
+    EXPECT_FALSE(StoredValue(kAdded, VL_CLASS_COMPONENT, "__vl_Plot_Plan_Equip_RW_Insertion_Pnt").IsEmpty());
+    EXPECT_FALSE(StoredValue(areaName.c_str(), VL_CLASS_AREA, "__vl_Plot_Plan_Area_RW_Insertion_Pnt").IsEmpty());
+    ExpectShownInsideTheFirstArea(added);
+    for (const CIdList& ids : {Areas(), Components()})
+        for (int i = 0; i < ids.GetCount(); ++i)
+            EXPECT_NE(Shape(ids.GetAt(i)), nullptr) << Tree().GetNode(ids.GetAt(i))->Name();
 }
 
 TEST_F(PlotPlanProgramTest, AProjectNameThatLeavesTheFolderIsRefused)

@@ -21,6 +21,7 @@
 #include "imports/project_model/project.h"
 #include "imports/project_model/projectobject.h"
 #include "platform/dc.h"
+#include "tests/platform/golden_image.h"
 
 #include <gtest/gtest.h>
 
@@ -152,6 +153,17 @@ protected:
         EXPECT_TRUE(plan.AddComponent(kPump, kPumpId));
         return plan;
     }
+    // Equipment (100, 100, 160, 130) in an area at the origin, with its inner dimension lines.
+    TestPlan& OpenPumpWithInnerDimensions()
+    {
+        EXPECT_TRUE(writer->WriteAreaRect(kArea, RECT{0, 0, 400, 400}, POINT{}));
+        EXPECT_TRUE(writer->WriteEquipment(kPump, kPlotPlanShapeRect, RECT{100, 100, 160, 130}));
+        TestPlan& plan = Open();
+        EXPECT_TRUE(plan.AddArea(kArea, kAreaId));
+        EXPECT_TRUE(plan.AddComponent(kPump, kPumpId));
+        plan.AddInnerDimensions(kPumpId, 0);
+        return plan;
+    }
     static CPoint Centre(const CRect& r) { return CPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2); }
     CPoint LabelCentre(DWORD_PTR owner)
     {
@@ -239,13 +251,7 @@ TEST_F(PlotPlanDocTest, LabelsAndDimensionLinesTakeTheirOwnNumbers)
 
 TEST_F(PlotPlanDocTest, DimensionLinesTakeTheLongOrShortForm)
 {
-    // Equipment (100, 100, 160, 130) in an area at the origin.
-    ASSERT_TRUE(writer->WriteAreaRect(kArea, RECT{0, 0, 400, 400}, POINT{}));
-    ASSERT_TRUE(writer->WriteEquipment(kPump, kPlotPlanShapeRect, RECT{100, 100, 160, 130}));
-    TestPlan& plan = Open();
-    ASSERT_TRUE(plan.AddArea(kArea, kAreaId));
-    ASSERT_TRUE(plan.AddComponent(kPump, kPumpId));
-    plan.AddInnerDimensions(kPumpId, 0);
+    TestPlan& plan = OpenPumpWithInnerDimensions();
     const std::vector<SK_Composite*> lines = Dimensions(kPumpId);
     ASSERT_EQ(lines.size(), 2u);
 
@@ -275,6 +281,20 @@ TEST_F(PlotPlanDocTest, DimensionLinesTakeTheLongOrShortForm)
     EXPECT_EQ(TextOf(Children(tenFeet).back()), "10.00 feet");
     EXPECT_EQ(Children(plan.CreateDimensionLine(POINT{0, 350}, POINT{50, 350}, 0xFFFF00, nullptr, 1)).size(), 9u);
     EXPECT_EQ(Children(plan.CreateDimensionLine(POINT{0, 380}, POINT{51, 380}, 0xFFFF00, nullptr, 1)).size(), 8u);
+}
+
+// Both forms drawn: the long one with its line between the ticks and the text on it, the short
+// one with extensions beyond its ends and the text beside them.
+TEST_F(PlotPlanDocTest, BothDimensionLineFormsLookAsTheirGoldenImage)
+{
+    OpenPumpWithInnerDimensions();
+    const std::vector<SK_Composite*> lines = Dimensions(kPumpId);
+    ASSERT_EQ(lines.size(), 2u);
+    CImageDC drawn(240, 200, RGB(255, 255, 255), 96);
+    for (SK_Composite* line : lines)
+        line->Draw(&drawn);
+
+    velmar_test::ExpectLooksAsGolden(drawn, "plot_plan_dimension_lines.png");
 }
 
 TEST_F(PlotPlanDocTest, InnerAndOuterDimensionLinesToggleApart)
