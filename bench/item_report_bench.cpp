@@ -194,12 +194,10 @@ void Goal_ItemReport(benchmark::State& state)
     benchproject::ReportGoal(state, kGoal, reportSeconds, plainSeconds, components, "component");
 }
 
-// 10,000 components are left out while the report loads "proj", "proc", "SIZE" and "REP_GEN"
-// whole for every component (at 1,000 already hundreds of times the plain side's time; at 10,000
-// hours a round).
 BENCHMARK(Goal_ItemReport)
     ->Name("Goal/ItemReport")
     ->Arg(1000)
+    ->Arg(10000)
     ->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 
 } // namespace item_report_bench

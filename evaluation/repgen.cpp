@@ -167,6 +167,12 @@ void AddRecordOnce(CStrList& records, const CString& name, const char* attribute
 
 } // namespace
 
+RepgenReportFiles::RepgenReportFiles()
+{
+    for (const char* file : {kRepProjectFile, kRepProcessFile, kRepSizingFile, kRepDesignFile, kModelFile})
+        m_holds.push_back(std::make_unique<LoadedFileHold>(file, false));
+}
+
 int repgen_config_model_record(const char* processRecord, const char* objectKey, const CStrList& configurationModels,
                                CString& record)
 {

@@ -3,10 +3,24 @@
 // scenario's object files "proj", "proc", "SIZE", "REP_GEN" and "zovproc".
 #pragma once
 
+#include "controller/loadedfilehold.h"
 #include "imports/list/strlist.h"
 #include "platform/cstring.h"
 
 #include <cstdio>
+#include <memory>
+#include <vector>
+
+// Keeps the object files the item reports read loaded while it lives (those not loaded already):
+// a report of many items then reads each file once instead of once for every item.
+class RepgenReportFiles
+{
+public:
+    RepgenReportFiles();
+
+private:
+    std::vector<std::unique_ptr<LoadedFileHold>> m_holds;
+};
 
 // Appends the item report of the component; reported holds the process records whose appendix
 // the run has written already. 0 when the report file cannot be opened.

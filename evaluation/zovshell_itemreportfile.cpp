@@ -98,6 +98,7 @@ int ZovShell::WriteItemReportForAllItems(const char* reportFile)
         return 0;
     }
     m_objTree->GetSourceAreas(kProjectSourceKey, areas);
+    const RepgenReportFiles reportFiles;
     const int share = areas.GetCount() ? static_cast<int>(static_cast<double>(kAreasShare) / areas.GetCount()) : kAreasShare;
     CStrList reported;
     int position = kFirstPosition;

@@ -4,6 +4,7 @@
 
 #include "imports/base_object/baseobject.h"
 #include "imports/object_file/object_file.h"
+#include "imports/object_file/unwritten_create.h"
 #include "imports/project_model/project.h"
 #include "imports/project_model/simcase.h"
 #include "imports/project_model/stream.h"
@@ -163,16 +164,24 @@ int Diagram::GetDrawingData()
     const blocklayout::Layout layout =
         blocklayout::LayOut(ReadBlocks(*m_process), ReadStreams(m_userInstance, m_process->DB().str()));
 
-    // The new drawing replaces the old file whole.
+    // The new drawing replaces the old file whole, in one write once it is complete.
     m_blocks.reset();
     const std::string file = baseobj::ObjectFilePath(m_blocksName.c_str());
     _vl_ld_26(file.c_str());
-    if (_vl_af3_11(file.c_str()) != OBJF_OK)
-        return 0;
-    const bool written = WriteLayout(file.c_str(), layout);
-    const bool saved = _vl_af3_4(file.c_str()) == OBJF_OK;
-    if (!saved)
-        _vl_af3_5(file.c_str());
+    const bool created = ftCreateUnwritten(file.c_str()) == OBJF_OK;
+    if (created && WriteLayout(file.c_str(), layout)) {
+        // Taken while the drawing is loaded, the block database holds it as written instead of
+        // reading it back after the save.
+        m_blocks = std::make_unique<CvlODB>(m_userInstance, m_blocksName.c_str());
+        if (_vl_af3_4(file.c_str()) == OBJF_OK)
+            return 1;
+        m_blocks.reset();
+    }
+    // A save that fails leaves no file. The store keeps a file it could not write loaded for a
+    // retry: this drawing is dropped instead, so that no later write puts it on disk
+    // (l_obj_write_failure says why), and the block database reports itself invalid.
+    if (created)
+        ftClearFile(file.c_str());
     m_blocks = std::make_unique<CvlODB>(m_userInstance, m_blocksName.c_str());
-    return written && saved ? 1 : 0;
+    return 0;
 }

@@ -2,6 +2,7 @@
 #include "imports/object_file/object_file.h"
 
 #include "imports/object_file/object_file_access.h"
+#include "imports/object_file/unwritten_create.h"
 
 using namespace objfile;
 
@@ -39,6 +40,7 @@ RecordLookup LookUpRecord(const char* file, const char* record)
 } // namespace
 
 int _vl_af3_11(const char* file) { return Status(ObjectStore::Instance().Create(file)); }
+int ftCreateUnwritten(const char* file) { return Status(ObjectStore::Instance().CreateUnwritten(file)); }
 int _vl_af3_2(const char* file) { return Status(ObjectStore::Instance().Load(file, true)); }
 int _vl_af3_3(const char* file) { return Status(ObjectStore::Instance().Load(file, false)); }
 int _vl_af3_4(const char* file) { return Status(ObjectStore::Instance().Release(file, true)); }

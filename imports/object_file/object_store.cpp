@@ -263,27 +263,39 @@ StoreStatus ObjectStore::Load(const char* name, bool forUpdate)
     return StoreStatus::Ok;
 }
 
-StoreStatus ObjectStore::Create(const char* name)
+StoreStatus ObjectStore::Create(const char* name) { return MakeNewFile(name, true); }
+
+StoreStatus ObjectStore::CreateUnwritten(const char* name) { return MakeNewFile(name, false); }
+
+StoreStatus ObjectStore::MakeNewFile(const char* name, bool writeNow)
 {
     std::optional<ObjectFileName> resolved = ResolveObjectFileName(name);
     if (!resolved)
         return StoreStatus::BadName;
     if (m_files.count(resolved->key))
         return StoreStatus::InUse;
-    std::string path = FindObjectFileOnDisk(*resolved).value_or(NewObjectFilePath(*resolved));
+    const std::optional<std::string> existing = FindObjectFileOnDisk(*resolved);
+    std::string path = existing.value_or(NewObjectFilePath(*resolved));
     platform::FileVersion version;
-    {
+    if (writeNow) {
         platform::ScopedFileLock lock(FolderLockName(resolved->folder));
         if (!lock.Held())
             return StoreStatus::WriteFailed;
         if (StoreStatus status = WriteRecords(path, RecordSet(), &version); status != StoreStatus::Ok)
             return status;
+    } else if (existing) {
+        // The version on disk now is what the write-back may replace without merging; without
+        // one, a file found there at the write-back was made by another program.
+        platform::MappedFile bytes;
+        bytes.Open(*existing, version);
     }
     LoadedFile& file =
-        m_files.try_emplace(resolved->key, *resolved, path, RecordSet(), std::move(version)).first->second;
+        m_files.try_emplace(resolved->key, *resolved, std::move(path), RecordSet(), std::move(version)).first->second;
     Remember(name, file);
     file.m_holds = 1;
     file.m_heldForUpdate = true;
+    // A file not on disk yet is written by a release without write-back too.
+    file.m_dirty = !writeNow;
     return StoreStatus::Ok;
 }
 

@@ -100,6 +100,10 @@ public:
     StoreStatus Load(const char* name, bool forUpdate);
     // A new, empty object file, written to disk at once and held for update.
     StoreStatus Create(const char* name);
+    // The same, written to disk only by its first write-back (or the release of its last hold),
+    // which replaces the file of that name on disk now, unless another program has changed or
+    // made it meanwhile: the write-back then merges as for any file another program changed.
+    StoreStatus CreateUnwritten(const char* name);
     StoreStatus Release(const char* name, bool writeBack);
     // Writes the file's changes, merged with another program's where they touch other records;
     // a failure is kept as WriteFailure.
@@ -140,6 +144,8 @@ private:
     using Files = std::map<std::string, LoadedFile>;   // by ObjectFileName::key
 
     LoadedFile* Remember(const char* spelling, LoadedFile& file);
+    // Create and CreateUnwritten: a new, empty file held for update, written now or not.
+    StoreStatus MakeNewFile(const char* name, bool writeNow);
     // The loaded file a full path (starting with "/") reached before, or null.
     LoadedFile* FindByFullPath(const char* name);
     void Erase(Files::iterator it);

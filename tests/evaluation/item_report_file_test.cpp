@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace {
 
 using platform::DialogActions;
@@ -69,6 +71,22 @@ TEST_F(ItemReportFileTest, TheReportOfAllItemsIsWrittenAreaByArea)
     const auto golden = platform::ReadWholeFile(platform::PathJoin(VELMAR_TEST_DATA_DIR, "item_report", "all_items.IRP"));
     ASSERT_TRUE(golden);
     EXPECT_EQ(File("Plant.IRP"), *golden);
+}
+
+// The installed sample project's report, byte for byte: the report of every item reads the
+// files it keeps loaded for the whole run, and must read as it did when each item loaded them.
+TEST_F(ItemReportFileTest, TheSampleProjectsReportIsTheGolden)
+{
+    ASSERT_EQ(m_shell->CloseProject(0), 1);
+    StoreSample("Sample");
+    ASSERT_EQ(Open("Sample"), 1);
+    m_folder = Working("Sample");
+    const std::string report = platform::PathJoin(m_folder, "Sample.IRP");
+    ASSERT_EQ(m_shell->WriteItemReportForAllItems(report.c_str()), 1);
+    const std::string golden = platform::PathJoin(VELMAR_TEST_DATA_DIR, "item_report", "sample.IRP");
+    if (std::getenv("VELMAR_UPDATE_GOLDEN"))
+        ASSERT_TRUE(platform::WriteFileAtomically(golden, File("Sample.IRP")));
+    EXPECT_EQ(File("Sample.IRP"), platform::ReadWholeFile(golden).value_or("<no golden>"));
 }
 
 TEST_F(ItemReportFileTest, EntriesArePrintedByTheirValues)

@@ -10,6 +10,7 @@
 #include "imports/project_model/stream.h"
 #include "imports/simulator_load/simload.h"
 #include "platform/atomicfile.h"
+#include "tests/platform/fault_injection.h"
 #include "tests/unique_temp_folder.h"
 #include "test_paths.h"
 
@@ -259,6 +260,31 @@ TEST_F(GeneratorTest, TheDrawingDataIsTheGoldenFileAndASecondRunWritesTheSameByt
         ASSERT_EQ(generator.GetDrawingData(), 1);
     }
     EXPECT_EQ(Read(Path("BLKDIG.tjq")), first);
+}
+
+// The drawing reaches the disk in one write when it is complete: a save that fails leaves no
+// file (not even an empty one), keeps nothing loaded that a later write would put on disk, and
+// tells why.
+TEST_F(GeneratorTest, ADrawingThatCannotBeSavedLeavesNoFileAndSaysWhy)
+{
+    {
+        Diagram generator;
+        FileSizeLimit diskFull(512);
+        EXPECT_EQ(generator.GetDrawingData(), 0);
+        EXPECT_FALSE(generator.GetBlockDatabase()->IsValid());
+    }
+    EXPECT_NE(l_obj_write_failure().find("BLKDIG"), std::string::npos) << l_obj_write_failure();
+    EXPECT_EQ(_vl_ld_57(Path("BLKDIG").c_str()), 0);
+    EXPECT_NE(l_obj_commit(), 0);
+    std::vector<std::string> traces;
+    for (const auto& entry : std::filesystem::directory_iterator(scenario))
+        if (entry.path().filename().string().starts_with("BLKDIG"))
+            traces.push_back(entry.path().filename().string());
+    EXPECT_EQ(traces, std::vector<std::string>{});
+
+    Diagram generator;
+    ASSERT_EQ(generator.GetDrawingData(), 1) << "room again";
+    EXPECT_EQ(Read(Path("BLKDIG.tjq")), Read(kGolden));
 }
 
 TEST_F(GeneratorTest, WithoutAProcessFileNothingIsWritten)

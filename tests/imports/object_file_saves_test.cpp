@@ -1,9 +1,12 @@
 // Object-file saves under faults and with a second program writing the same file.
 #include "tests/imports/object_file_fixture.h"
 
+#include "imports/object_file/unwritten_create.h"
+#include "imports/object_file/write_failure.h"
 #include "tests/platform/fault_injection.h"
 
 #include <array>
+#include <cerrno>
 #include <functional>
 #include <sys/stat.h>
 
@@ -257,6 +260,99 @@ TEST_F(ObjectFileSaves, BareNamesLoadedFromTwoFoldersFollowTheCurrentFolder)
     EXPECT_NE(_vl_ld_33("proj"), 0);
     fs::current_path(first);
     EXPECT_EQ(Read("proj", "rec", "s"), "<none>") << "both released";
+}
+
+
+// The names in the folder that start with the file's name: the file itself and any temporary
+// file a write left behind.
+std::vector<std::string> DiskTraces(const fs::path& folder, const std::string& name)
+{
+    std::vector<std::string> traces;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        if (entry.path().filename().string().starts_with(name))
+            traces.push_back(entry.path().filename().string());
+    return traces;
+}
+
+// A file made by ftCreateUnwritten reaches the disk whole with its save, and not before: until
+// then the disk holds what it held (nothing, or the file the save replaces).
+TEST_F(ObjectFileSaves, AnUnwrittenCreateReachesTheDiskOnlyWithItsSave)
+{
+    const std::string drawing = ObjectText({{"box", {{"at", "1,2,0"}}}});
+    const std::string old = ObjectText({{"old", {{"s", "1"}}}});
+    struct Case
+    {
+        const char* what;
+        const std::string* before;   // null: no file
+        int (*save)(const char*);
+    };
+    for (const Case& c : {Case{"a new file, written back", nullptr, &_vl_af3_4},
+                          Case{"a file on disk replaced", &old, &_vl_af3_4},
+                          Case{"a new file released without write-back", nullptr, &_vl_af3_5}}) {
+        SCOPED_TRACE(c.what);
+        if (c.before)
+            PutOnDisk("made.tjq", *c.before);
+        const std::string before = c.before ? *c.before : "<missing>";
+        ASSERT_EQ(ftCreateUnwritten("made"), OBJF_OK);
+        EXPECT_EQ(ftCreateUnwritten("made"), OBJF_IN_USE);
+        ASSERT_NE(_vl_ld_20("made", "box"), 0);
+        ASSERT_NE(_vl_ld_13("made", "box", "at", "1,2,0"), 0);
+        EXPECT_EQ(DiskBytes("made.tjq"), before);
+        EXPECT_EQ(c.save("made"), OBJF_OK);
+        EXPECT_EQ(DiskBytes("made.tjq"), drawing);
+        EXPECT_EQ(_vl_ld_57("made"), 0) << "released";
+        ASSERT_TRUE(fs::remove(PathOf("made.tjq")));
+    }
+}
+
+TEST_F(ObjectFileSaves, AFailedSaveOfAnUnwrittenCreateLeavesNoFileAndSaysWhy)
+{
+    const std::string large(20000, 'x');
+    ASSERT_EQ(ftCreateUnwritten("made"), OBJF_OK);
+    ASSERT_NE(_vl_ld_20("made", "box"), 0);
+    ASSERT_NE(_vl_ld_13("made", "box", "at", large.c_str()), 0);
+    {
+        FileSizeLimit diskFull(4096);
+        EXPECT_EQ(_vl_af3_4("made"), OBJF_WRITE_FAILED);
+    }
+    EXPECT_EQ(DiskTraces(m_folder.Path(), "made"), std::vector<std::string>{}) << "no file, no temporary file";
+    EXPECT_NE(l_obj_write_failure().find("made.tjq"), std::string::npos) << l_obj_write_failure();
+    EXPECT_EQ(l_obj_write_failure_code(), EFBIG);
+
+    ASSERT_NE(_vl_ld_57("made"), 0) << "kept loaded for a retry";
+    EXPECT_EQ(_vl_af3_4("made"), OBJF_OK);
+    EXPECT_EQ(DiskBytes("made.tjq"), ObjectText({{"box", {{"at", large}}}}));
+}
+
+// Another program makes the file between this one's create and its save: the save keeps the
+// other program's records, and where both made one record differently it writes nothing.
+TEST_F(ObjectFileSaves, AFileAnotherProgramMadeBeforeTheSaveIsNotOverwritten)
+{
+    struct Case
+    {
+        const char* what;
+        const char* theirRecord;
+        int status;
+        std::vector<RecordText> disk;
+    };
+    for (const Case& c : {Case{"another record", "theirs", OBJF_OK, {{"theirs", {{"at", "9"}}}, {"box", {{"at", "1"}}}}},
+                          Case{"the same record", "box", OBJF_CONFLICT, {{"box", {{"at", "9"}}}}}}) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(ftCreateUnwritten("shared"), OBJF_OK);
+        ASSERT_NE(_vl_ld_20("shared", "box"), 0);
+        ASSERT_NE(_vl_ld_13("shared", "box", "at", "1"), 0);
+        ASSERT_TRUE(InAnotherProgram([&] {
+            return _vl_af3_11("shared") == OBJF_OK && _vl_ld_20("shared", c.theirRecord) &&
+                   _vl_ld_13("shared", c.theirRecord, "at", "9") && _vl_af3_4("shared") == OBJF_OK;
+        }));
+        EXPECT_EQ(_vl_af3_4("shared"), c.status);
+        EXPECT_EQ(DiskBytes("shared.tjq"), ObjectText(c.disk));
+        if (c.status != OBJF_OK) {
+            EXPECT_NE(l_obj_write_failure().find("record \"box\""), std::string::npos) << l_obj_write_failure();
+        }
+        ftClearFile("shared");
+        ASSERT_TRUE(fs::remove(PathOf("shared.tjq")));
+    }
 }
 
 } // namespace
