@@ -353,7 +353,9 @@ int ZovShell::OpenPidDiagram(const char* projectName)
 int ZovShell::OpenProcessFlowDocument(const char* fileName, const char* titleFormat, const char* objectFile, int mode,
                                       CDocument*& slot)
 {
-    if (!m_mainWindow)
+    // Without a project there is no scenario folder to hold the document file, and a path
+    // without a folder would write into whatever folder the program runs in.
+    if (!m_mainWindow || !IsProjectOpen())
         return 0;
     if (slot) {
         ActivateDocument(slot);
@@ -379,6 +381,8 @@ int ZovShell::OpenProcessFlowDocument(const char* fileName, const char* titleFor
     if (auto* hooks = dynamic_cast<CItemHooks*>(document))
         RegisterDocument(hooks);
     slot = document;
+    if (ZovMainWindow* frame = ZovMainWindow::FromHandle(m_mainWindow))
+        frame->NotifyDiagramOpened();
     return 1;
 }
 

@@ -249,6 +249,10 @@ int CvlStreamUI::Edit(HWND owner)
     auto stream = std::make_unique<CvlStream>(name, classId, m_project, 1);
     if (!stream->IsValid())
         return 0;
+    // The diagrams draw and store a stream under its line; a new stream's line is named after it
+    // until the user names another.
+    if (!stream->SetLineName(name) || !stream->Commit())
+        return 0;
     SetObject(std::move(stream));
     return 1;
 }

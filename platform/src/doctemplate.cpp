@@ -72,6 +72,31 @@ CFrameWnd* CDocTemplate::CreateNewFrame(CDocument* pDoc, CFrameWnd*)
     return frame;
 }
 
+namespace {
+
+bool IsViewWithinFrame(const CWnd* window, const CFrameWnd* frame)
+{
+    for (const CWnd* parent = window ? window->GetParent() : nullptr; parent; parent = parent->GetParent())
+        if (parent == frame)
+            return true;
+    return false;
+}
+
+// A frame whose views a splitter made has no active view yet: the document's first view inside
+// it becomes the active one, so that the frame's commands reach that view and its document.
+void ActivateFirstViewIn(CFrameWnd* frame, CDocument* document)
+{
+    if (frame->GetActiveViewWnd() || !document)
+        return;
+    for (POSITION position = document->GetFirstViewPosition(); position;)
+        if (CView* view = document->GetNextView(position); view && IsViewWithinFrame(view, frame)) {
+            frame->SetActiveView(view, FALSE);
+            return;
+        }
+}
+
+} // namespace
+
 void CDocTemplate::InitialUpdateFrame(CFrameWnd* pFrame, CDocument* pDoc, BOOL bMakeVisible)
 {
     if (!pFrame)
@@ -80,8 +105,10 @@ void CDocTemplate::InitialUpdateFrame(CFrameWnd* pFrame, CDocument* pDoc, BOOL b
         for (POSITION position = pDoc->GetFirstViewPosition(); position;)
             if (CView* view = pDoc->GetNextView(position))
                 view->OnInitialUpdate();
-    if (bMakeVisible)
+    if (bMakeVisible) {
+        ActivateFirstViewIn(pFrame, pDoc);
         pFrame->ActivateFrame();
+    }
 }
 
 CDocument* CDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMakeVisible)

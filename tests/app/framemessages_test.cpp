@@ -315,7 +315,8 @@ TEST_F(FrameMessagesTest, ViewRequestsActOnlyOnAnOpenProjectAndTwentyOneClosesTh
 
     OpenStoredProject("Plant");
     // 18 asks for the block flow diagram, which a project without simulator data lacks; the
-    // process flow diagram (19) cannot be opened from a project yet.
+    // process flow diagram (19) has no document template in this application (its opening is
+    // tested with the diagram's commands).
     m_dialogs->AnswerNextBox(IDOK);
     Send(frame_messages::kViewRequest, 0, 18);
     Send(frame_messages::kViewRequest, 0, 19);

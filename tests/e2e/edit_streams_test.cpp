@@ -47,9 +47,12 @@ TEST(EditStreams, AStreamDeletedFromTheListStaysDeletedAfterSaveAndReopen)
 
     EXPECT_THAT(report.Values("edited", "dialog"), ElementsAre(std::string(kStreamsDialog) + "\tUpdate Streams"));
     EXPECT_THAT(report.Values("edited", "items"),
-                ElementsAre("shown\t1001\tS1 (3105)\tS2 (3305)", "last\t1001\tS2 (3305)"));
+                ElementsAre("shown\t1001\tS1 (3105)\tS2 (3305)\tS3 (3105)\tS4 (3105)",
+                            "last\t1001\tS2 (3305)\tS3 (3105)\tS4 (3105)"));
     EXPECT_THAT(report.Values("edited", "box"), ElementsAre("Tarvo VELMAR Products\tDelete the stream S1?"));
-    EXPECT_THAT(report.Values("reopened", "items"), ElementsAre("shown\t1001\tS2 (3305)", "last\t1001\tS2 (3305)"));
+    EXPECT_THAT(report.Values("reopened", "items"),
+                ElementsAre("shown\t1001\tS2 (3305)\tS3 (3105)\tS4 (3105)",
+                            "last\t1001\tS2 (3305)\tS3 (3105)\tS4 (3105)"));
 }
 
 } // namespace

@@ -58,7 +58,7 @@ TEST_F(PidMappingDialogTest, StreamMappingsShowDisplayNamesAndTheTextBeforeTheFl
         EXPECT_EQ(mappings->items[0].str(), "Feed->DVT CYLINDER  FEED DRUM line 1");
         EXPECT_EQ(dialog.ListOf(D::IDC_MAPPINGS).GetToolTipTexts()[0].str(), "Mapped: Feed->DVT CYLINDER  FEED DRUM line 1");
         const CStringArray& streams = dialog.ListOf(D::IDC_LEFT_LINES).GetToolTipTexts();
-        ASSERT_EQ(streams.GetSize(), 2);
+        ASSERT_EQ(streams.GetSize(), 4);
         EXPECT_EQ(streams[0].str(), "Feed: DESCRIPTION = ;\r\n ");
         EXPECT_EQ(streams[1].str(), "S2-LINE: ");
     });

@@ -85,7 +85,7 @@ TEST_F(EditorTest, AnEditorOfNothingAnswersZeroWithoutADialog)
     EXPECT_TRUE(m_dialogs->Dialogs().empty());
 }
 
-TEST_F(EditorTest, ANewStreamIsNamedInItsEditorAndThenExists)
+TEST_F(EditorTest, ANewStreamIsNamedInItsEditorAndThenExistsWithALineOfItsName)
 {
     CvlStreamUI editor(m_project.get());
     m_dialogs->AnswerNextDialog(1, [](CObject* dialog) {
@@ -97,7 +97,11 @@ TEST_F(EditorTest, ANewStreamIsNamedInItsEditorAndThenExists)
     EXPECT_TRUE(editor.IsValid());
     EXPECT_EQ(editor.ObjectName(), "S7");
     EXPECT_EQ(editor.ClassId(), 3305);
-    EXPECT_TRUE(CvlStream("S7", 3305, m_project.get()).IsValid());
+    const CvlStream made("S7", 3305, m_project.get());
+    EXPECT_TRUE(made.IsValid());
+    CString line;
+    EXPECT_TRUE(made.GetLineName(line)) << "the diagrams draw a stream by its line";
+    EXPECT_EQ(line, "S7");
 }
 
 } // namespace

@@ -145,7 +145,7 @@ TEST_F(ModelTest, TheSampleIsStoredInTheDefaultLocationAtFirstUseAndOpensComplet
     }
     std::unique_ptr<CvlObjectInfoList> streams(sample.GetStreams());
     ASSERT_NE(streams, nullptr);
-    EXPECT_EQ(streams->GetCount(), 2);
+    EXPECT_EQ(streams->GetCount(), 4);
 
     // A user who deletes the sample does not get it back.
     ASSERT_TRUE(platform::DeleteTree(platform::PathJoin(Archive(), "Sample")));

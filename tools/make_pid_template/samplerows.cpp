@@ -21,6 +21,8 @@ const std::vector<SampleEquipmentRow> kEquipment = {
 const std::vector<SampleStreamRow> kStreams = {
     {1, "S1-LINE", NO_STREAM_VALUES},
     {2, "S2-LINE", NO_STREAM_VALUES},
+    {3, "S3-LINE", NO_STREAM_VALUES},
+    {4, "S4-LINE", NO_STREAM_VALUES},
 };
 
 } // namespace

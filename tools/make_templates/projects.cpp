@@ -182,15 +182,23 @@ bool MakeComponent(CvlProject& project, const ComponentRow& row)
     return component.IsValid() && component.SetModel(row.model) && SetValues(component, values) && component.Commit();
 }
 
-bool Connect(CvlProject& project, const char* stream, int classId, const char* from, const char* to)
+// One end of a sample stream: a component and the name of the port of its symbol, so the
+// process flow diagram draws the stream from port to port.
+struct StreamEnd
+{
+    const char* component;
+    const char* port;
+};
+
+bool Connect(CvlProject& project, const char* stream, int classId, StreamEnd from, StreamEnd to)
 {
     CvlStream made(stream, classId, &project, 1);
     if (!made.IsValid() || !made.SetValue("type", "1") || !made.SetLineName((std::string(stream) + "-LINE").c_str()))
         return false;
     CvlConnector inlet(&project, stream, classId, "Inlet");
     CvlConnector outlet(&project, stream, classId, "Outlet");
-    return inlet.Connect(&project, CvlConnector(&project, from, VL_CLASS_COMPONENT, "Outlet")) &&
-           outlet.Connect(&project, CvlConnector(&project, to, VL_CLASS_COMPONENT, "Inlet")) && made.Commit();
+    return inlet.Connect(&project, CvlConnector(&project, from.component, VL_CLASS_COMPONENT, from.port)) &&
+           outlet.Connect(&project, CvlConnector(&project, to.component, VL_CLASS_COMPONENT, to.port)) && made.Commit();
 }
 
 // Makes the scenario's files in its working folder, lets filler add objects, then copies the
@@ -253,8 +261,10 @@ bool WriteSampleProject(const std::string& target, std::string* error)
         bool made = MakeArea(project, "Main Area", units, "50") && MakeArea(project, "Utilities Area", units, "40");
         for (const ComponentRow& row : components)
             made = made && MakeComponent(project, row);
-        made = made && Connect(project, "S1", 3105, "DCP CENTRIF   FEED PUMP", "EHE FLOAT HEADFEED HEATER") &&
-               Connect(project, "S2", 3305, "EHE FLOAT HEADFEED HEATER", "DVT CYLINDER  FEED DRUM");
+        made = made && Connect(project, "S1", 3105, {"DCP CENTRIF   FEED PUMP", "Discharge"}, {"EHE FLOAT HEADFEED HEATER", "Tube In"}) &&
+               Connect(project, "S2", 3305, {"EHE FLOAT HEADFEED HEATER", "Tube Out"}, {"DVT CYLINDER  FEED DRUM", "Feed"}) &&
+               Connect(project, "S3", 3105, {"DVT CYLINDER  FEED DRUM", "Liquid"}, {"DTW TRAYED    STRIPPER", "Feed"}) &&
+               Connect(project, "S4", 3105, {"DTW TRAYED    STRIPPER", "Overhead"}, {"DGC CENTRIF   AIR COMPRESSOR", "Suction"});
         return made && project.Commit() && vlRenumberProject("Sample", "BaseCase", 1, 1);
     }, error);
 }
