@@ -8,6 +8,7 @@
 #include "imports/registry/vlregistry.h"
 #include "imports/status_bar/statusbar.h"
 #include "platform/atomicfile.h"
+#include "platform/controlbar.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
@@ -37,6 +38,20 @@ ON_NOTIFY_REFLECT(TVN_DELETEITEM, &CImportPalette::OnDeleteItem)
 ON_NOTIFY_REFLECT(NM_DBLCLK, &CImportPalette::OnDoubleClick)
 ON_COMMAND(CImportPalette::kUnlockCommand, &CImportPalette::OnUnlock)
 ON_COMMAND(CImportPalette::kCloseCommand, &CImportPalette::OnCloseProject)
+ON_WM_CONTEXTMENU()
+ON_NOTIFY_REFLECT(NM_RCLICK, &CImportPalette::OnRightClick)
+ON_NOTIFY_REFLECT(TVN_KEYDOWN, &CImportPalette::OnKeyDown)
+ON_NOTIFY_REFLECT(TVN_BEGINLABELEDIT, &CImportPalette::OnBeginLabelEdit)
+ON_NOTIFY_REFLECT(TVN_ENDLABELEDIT, &CImportPalette::OnEndLabelEdit)
+ON_COMMAND(CImportPalette::kRefreshCommand, &CImportPalette::OnRefresh)
+ON_COMMAND(CImportPalette::kOpenCommand, &CImportPalette::OnOpenProject)
+ON_COMMAND(CImportPalette::kDeleteCommand, &CImportPalette::OnDeleteSelected)
+ON_COMMAND(CImportPalette::kRenameCommand, &CImportPalette::OnRename)
+ON_COMMAND(CImportPalette::kDeleteReportFilesCommand, &CImportPalette::OnDeleteReportFiles)
+ON_COMMAND(CImportPalette::kPropertiesCommand, &CImportPalette::OnProperties)
+ON_COMMAND(CImportPalette::kCollapseCommand, &CImportPalette::OnCollapse)
+ON_COMMAND(CImportPalette::kExpandCommand, &CImportPalette::OnExpand)
+ON_COMMAND(CImportPalette::kIgnoredCommand, &CImportPalette::OnIgnoredCommand)
 END_MESSAGE_MAP()
 
 namespace {
