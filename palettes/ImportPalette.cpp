@@ -325,6 +325,8 @@ void CImportPalette::SortTopLevel()
 
 void CImportPalette::SortSubtree(HTREEITEM item)
 {
+    if (!GetChildItem(item))
+        return;
     SortChildren(item);
     for (HTREEITEM child = GetChildItem(item); child; child = GetNextSiblingItem(child))
         SortSubtree(child);
