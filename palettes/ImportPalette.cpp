@@ -281,13 +281,23 @@ void CImportPalette::AddArchiveFolder(const std::string& folder, HTREEITEM posit
     archive.kind = kImportArchive;
     archive.archive = text;
     const HTREEITEM item = InsertImportItem(text, TVI_ROOT, archive, kImageArchive, kImageArchiveSelected, position);
-    for (const std::string& name : platform::ListFolder(text.str(), "*", platform::ListKind::Folders)) {
-        ImportItemData project;
-        project.kind = kImportProject;
-        project.archive = text;
-        project.project = name.c_str();
-        const HTREEITEM projectItem =
-            InsertImportItem(name.c_str(), item, project, kImageProject, kImageProjectSelected);
+    // The projects go in as one batch: an archive may hold thousands.
+    const std::vector<std::string> names = platform::ListFolder(text.str(), "*", platform::ListKind::Folders);
+    std::vector<TVBATCHITEM> batch(names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        auto* project = new ImportItemData;
+        project->kind = kImportProject;
+        project->archive = text;
+        project->project = names[i].c_str();
+        batch[i] = {names[i].c_str(), kImageProject, kImageProjectSelected, reinterpret_cast<LPARAM>(project)};
+    }
+    std::vector<HTREEITEM> projects(names.size());
+    if (!InsertItems(item, TVI_LAST, batch.data(), batch.size(), projects.data())) {
+        for (const TVBATCHITEM& entry : batch)
+            delete reinterpret_cast<ImportItemData*>(entry.lParam);
+        return;
+    }
+    for (const HTREEITEM projectItem : projects) {
         TVITEM children;
         children.mask = TVIF_CHILDREN;
         children.hItem = projectItem;
