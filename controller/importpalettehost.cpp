@@ -31,7 +31,14 @@ public:
         return m_shell.UnpackProjectArchives(folder, archive, scenario) != 0;
     }
 
-    bool AskStoredPassword(const char* archive, const char* project, const char* scenario) override;
+    bool AskStoredPassword(const char* archive, const char* project, const char* scenario) override
+    {
+        return AskStoredPasswordWith(archive, project, scenario, nullptr, nullptr);
+    }
+    bool AskStoredPasswordNamed(const char* archive, const char* project, const char* scenario) override
+    {
+        return AskStoredPasswordWith(archive, project, scenario, project, scenario);
+    }
     void OpenScenario(const char* archive, const char* project, const char* scenario, bool templateMode) override
     {
         CvlZOVLib::SetCurrentProjectLocation(archive);
@@ -45,8 +52,21 @@ public:
         ZovMainWindow* frame = ZovMainWindow::FromHandle(m_shell.GetMainWindow());
         return frame && frame->CloseProject() != 0;
     }
+    bool CloseProjectForOpen(bool save) override
+    {
+        m_shell.CloseProject(save ? 1 : 0);
+        return m_shell.IsProjectOpen() == 0;
+    }
+    void EditArchiveProperties(const char* folder) override
+    {
+        m_shell.EditBasisItem(folder, nullptr, kImportPalettePropertiesKey);
+    }
 
 private:
+    bool AskStoredPasswordWith(const char* archive, const char* project, const char* scenario, const char* first,
+                               const char* second);
+
+    static constexpr const char* kImportPalettePropertiesKey = "vl_PROJECT_PROPERTIES";
     ZovShell& m_shell;
 };
 
@@ -75,11 +95,12 @@ private:
     std::string m_path;
 };
 
-bool ShellImportPaletteHost::AskStoredPassword(const char* archive, const char* project, const char* scenario)
+bool ShellImportPaletteHost::AskStoredPasswordWith(const char* archive, const char* project, const char* scenario,
+                                                   const char* first, const char* second)
 {
     const std::string stored = platform::PathJoin(archive ? archive : "", project ? project : "", scenario ? scenario : "");
     if (!m_shell.HasProjectArchive(archive, project, scenario))
-        return admin_prompt_project_password(stored.c_str(), "projinfo", nullptr, nullptr, kImportPasswordTries) != 0;
+        return admin_prompt_project_password(stored.c_str(), "projinfo", first, second, kImportPasswordTries) != 0;
     // A packed scenario is read in a scratch folder: the projects folder is touched only once the
     // password was given.
     const ImportPaletteScratch scratch;
@@ -90,7 +111,7 @@ bool ShellImportPaletteHost::AskStoredPassword(const char* archive, const char* 
     for (const std::string& name : platform::ListFolder(stored, "*.vzt"))
         CopyFile(platform::PathJoin(stored, name).c_str(), platform::PathJoin(scratch.Path(), name).c_str(), FALSE);
     m_shell.UnpackProjectArchives(scratch.Path().c_str(), archive, scenario);
-    return admin_prompt_project_password(scratch.Path().c_str(), "projinfo", nullptr, nullptr, kImportPasswordTries) != 0;
+    return admin_prompt_project_password(scratch.Path().c_str(), "projinfo", first, second, kImportPasswordTries) != 0;
 }
 
 } // namespace

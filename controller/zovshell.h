@@ -213,8 +213,10 @@ public:
     int AddComponentNode(const char* name, const CvlProject* project = nullptr);
     int AddAreaNode(const char* name, const CvlProject* project = nullptr);
     int AddStreamNode(const char* name, const CvlProject* project = nullptr);
-    // drop: x then y, or null.
-    int PlaceDroppedComponents(const int* drop);
+    // Places the components waiting in the added queue in the flow diagram, keeping their layout:
+    // the group's top-left corner at drop (x then y) or, when null, at the right and bottom edge
+    // of the other components. Called after every successful import drop.
+    int SelectPendingObjects(const int* drop);
     // box: left, top, right, bottom.
     int GetFlowDiagramBounds(int box[4], const CIdList& ids);
     int MoveComponentsInFlowDiagram(const int point[2], const CIdList& ids);

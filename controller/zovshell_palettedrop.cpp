@@ -148,7 +148,7 @@ int ZovShell::AddStreamNode(const char* name, const CvlProject* given)
     return 1;
 }
 
-int ZovShell::PlaceDroppedComponents(const int* drop)
+int ZovShell::SelectPendingObjects(const int* drop)
 {
     // What is not waiting in the added queue was there before the drop.
     CIdList all, before;

@@ -8,6 +8,7 @@
 #include "imports/registry/vlregistry.h"
 #include "imports/status_bar/statusbar.h"
 #include "platform/atomicfile.h"
+#include "platform/controlbar.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
@@ -37,6 +38,20 @@ ON_NOTIFY_REFLECT(TVN_DELETEITEM, &CImportPalette::OnDeleteItem)
 ON_NOTIFY_REFLECT(NM_DBLCLK, &CImportPalette::OnDoubleClick)
 ON_COMMAND(CImportPalette::kUnlockCommand, &CImportPalette::OnUnlock)
 ON_COMMAND(CImportPalette::kCloseCommand, &CImportPalette::OnCloseProject)
+ON_WM_CONTEXTMENU()
+ON_NOTIFY_REFLECT(NM_RCLICK, &CImportPalette::OnRightClick)
+ON_NOTIFY_REFLECT(TVN_KEYDOWN, &CImportPalette::OnKeyDown)
+ON_NOTIFY_REFLECT(TVN_BEGINLABELEDIT, &CImportPalette::OnBeginLabelEdit)
+ON_NOTIFY_REFLECT(TVN_ENDLABELEDIT, &CImportPalette::OnEndLabelEdit)
+ON_COMMAND(CImportPalette::kRefreshCommand, &CImportPalette::OnRefresh)
+ON_COMMAND(CImportPalette::kOpenCommand, &CImportPalette::OnOpenProject)
+ON_COMMAND(CImportPalette::kDeleteCommand, &CImportPalette::OnDeleteSelected)
+ON_COMMAND(CImportPalette::kRenameCommand, &CImportPalette::OnRename)
+ON_COMMAND(CImportPalette::kDeleteReportFilesCommand, &CImportPalette::OnDeleteReportFiles)
+ON_COMMAND(CImportPalette::kPropertiesCommand, &CImportPalette::OnProperties)
+ON_COMMAND(CImportPalette::kCollapseCommand, &CImportPalette::OnCollapse)
+ON_COMMAND(CImportPalette::kExpandCommand, &CImportPalette::OnExpand)
+ON_COMMAND(CImportPalette::kIgnoredCommand, &CImportPalette::OnIgnoredCommand)
 END_MESSAGE_MAP()
 
 namespace {
@@ -266,13 +281,23 @@ void CImportPalette::AddArchiveFolder(const std::string& folder, HTREEITEM posit
     archive.kind = kImportArchive;
     archive.archive = text;
     const HTREEITEM item = InsertImportItem(text, TVI_ROOT, archive, kImageArchive, kImageArchiveSelected, position);
-    for (const std::string& name : platform::ListFolder(text.str(), "*", platform::ListKind::Folders)) {
-        ImportItemData project;
-        project.kind = kImportProject;
-        project.archive = text;
-        project.project = name.c_str();
-        const HTREEITEM projectItem =
-            InsertImportItem(name.c_str(), item, project, kImageProject, kImageProjectSelected);
+    // The projects go in as one batch: an archive may hold thousands.
+    const std::vector<std::string> names = platform::ListFolder(text.str(), "*", platform::ListKind::Folders);
+    std::vector<TVBATCHITEM> batch(names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        auto* project = new ImportItemData;
+        project->kind = kImportProject;
+        project->archive = text;
+        project->project = names[i].c_str();
+        batch[i] = {names[i].c_str(), kImageProject, kImageProjectSelected, reinterpret_cast<LPARAM>(project)};
+    }
+    std::vector<HTREEITEM> projects(names.size());
+    if (!InsertItems(item, TVI_LAST, batch.data(), batch.size(), projects.data())) {
+        for (const TVBATCHITEM& entry : batch)
+            delete reinterpret_cast<ImportItemData*>(entry.lParam);
+        return;
+    }
+    for (const HTREEITEM projectItem : projects) {
         TVITEM children;
         children.mask = TVIF_CHILDREN;
         children.hItem = projectItem;
@@ -310,6 +335,8 @@ void CImportPalette::SortTopLevel()
 
 void CImportPalette::SortSubtree(HTREEITEM item)
 {
+    if (!GetChildItem(item))
+        return;
     SortChildren(item);
     for (HTREEITEM child = GetChildItem(item); child; child = GetNextSiblingItem(child))
         SortSubtree(child);

@@ -14,6 +14,7 @@
 #include <vector>
 
 class CvlProjectConfigItem;
+class CMenu;
 class ZovShell;
 
 // The kinds of the palette's items.
@@ -90,10 +91,24 @@ class CImportPalette : public CTreeCtrl
 {
     DECLARE_DYNAMIC(CImportPalette)
 public:
-    // Removes the selected scenario's lock file where IsUnlockAllowed lets this user.
-    static constexpr UINT kUnlockCommand = 2007;
+    // The commands of the palette's context menu and keys; each acts on the selected item.
+    static constexpr UINT kCollapseCommand = 2000;
+    static constexpr UINT kExpandCommand = 2001;
+    static constexpr UINT kRefreshCommand = 2002;
+    static constexpr UINT kPropertiesCommand = 2003;
     // Closes the open project, offered on the item of the open scenario.
     static constexpr UINT kCloseCommand = 2004;
+    static constexpr UINT kOpenCommand = 2005;
+    static constexpr UINT kDeleteCommand = 2006;
+    // Removes the selected scenario's lock file where IsUnlockAllowed lets this user.
+    static constexpr UINT kUnlockCommand = 2007;
+    static constexpr UINT kDeleteReportFilesCommand = 2008;
+    static constexpr UINT kRenameCommand = 2009;
+    // Taken and ignored, so that it reaches no other window.
+    static constexpr UINT kIgnoredCommand = 1966;
+    // The characters a new project or scenario name may be made of.
+    static constexpr const char* kAllowedNameCharacters =
+        "_~!@$(){}+= abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 
     explicit CImportPalette(ZovShell* shell);
     ~CImportPalette() override;
@@ -135,6 +150,25 @@ public:
     // them, or "administrator"; never while the scenario's session lives.
     static BOOL IsUnlockAllowed(const char* lockFile);
 
+    // Whether the item is a project none of whose scenarios holds a lock file, or such a scenario,
+    // and no working copy of it is open.
+    BOOL CanDeleteOrRename(HTREEITEM item) const;
+    // Renames a stored scenario after its password: its folder and its archives; FALSE, with the
+    // stored scenario as it was, on a refusal or a failed move.
+    BOOL RenameScenario(const CString& archive, const CString& project, const CString& scenario,
+                        const CString& newName);
+    // Moves a folder to a new path that does not exist yet, copying across file systems.
+    static BOOL MoveFolder(const char* from, const char* to);
+    // Sets the project name in the data of the item and of every item below it.
+    void SetProjectOfSubtree(HTREEITEM item, const CString& project);
+    // The names of the folders in folder.
+    static std::vector<std::string> ListSubfolders(const std::string& folder);
+    // Deletes the report files ("scenario.szp") of every scenario the item stands for, after a
+    // question; scenarios locked, open or not unlocked by their password keep theirs and are named.
+    void DeleteReportFiles(HTREEITEM item);
+    // Opens the scenario the item names as the open project, closing the open one first.
+    void OpenScenarioOf(HTREEITEM item);
+
     // The units-of-measure check: whether the custom units of the project in currentFolder and
     // of the one in sourceFolder agree, by the standard basis database "std" of each.
     static BOOL CheckUnitsConsistency(const char* currentFolder, const char* sourceFolder);
@@ -167,6 +201,20 @@ protected:
     afx_msg void OnDoubleClick(NMHDR* notify, LRESULT* result);
     afx_msg void OnUnlock();
     afx_msg void OnCloseProject();
+    afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
+    afx_msg void OnRightClick(NMHDR* notify, LRESULT* result);
+    afx_msg void OnKeyDown(NMHDR* notify, LRESULT* result);
+    afx_msg void OnBeginLabelEdit(NMHDR* notify, LRESULT* result);
+    afx_msg void OnEndLabelEdit(NMHDR* notify, LRESULT* result);
+    afx_msg void OnRefresh();
+    afx_msg void OnOpenProject();
+    afx_msg void OnDeleteSelected();
+    afx_msg void OnRename();
+    afx_msg void OnDeleteReportFiles();
+    afx_msg void OnProperties();
+    afx_msg void OnCollapse();
+    afx_msg void OnExpand();
+    afx_msg void OnIgnoredCommand();
 
 private:
     void AddArchiveFolder(const std::string& folder, HTREEITEM position);
@@ -180,6 +228,13 @@ private:
     void DeleteChildren(HTREEITEM item);
     bool IsWorkingCopyInUse(const CString& project, const CString& scenario) const;
     BOOL ListScenarioContents(int userInstance, HTREEITEM scenarioItem, const ImportItemData& scenario);
+    void BuildContextMenu(HTREEITEM item, CMenu& menu) const;
+    BOOL DeleteScenarioItem(HTREEITEM item);
+    BOOL DeleteProjectItem(HTREEITEM item);
+    std::vector<HTREEITEM> ScenarioItemsOf(HTREEITEM projectItem);
+    BOOL RenameProjectItem(HTREEITEM item, const CString& newName);
+    BOOL AskEveryPassword(const std::vector<HTREEITEM>& scenarios);
+    void ForgetWorkingCopy(const CString& project, const CString& scenario);
 
     // The archive folder, project and scenario of the last working copy placed.
     struct ExtractedNames
@@ -197,6 +252,7 @@ private:
     CString m_pagePath;
     HTREEITEM m_listedScenario = nullptr;
     ExtractedNames m_lastExtracted;
+    CString m_labelBeforeEdit;
 
     DECLARE_MESSAGE_MAP()
 };

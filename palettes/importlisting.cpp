@@ -164,9 +164,7 @@ BOOL CImportPalette::ListScenarioOf(HTREEITEM item)
         return FALSE;
     }
     if (!m_host || !m_host->IsProjectOpen()) {
-        if (m_host)
-            m_host->OpenScenario(data->archive.c_str(), data->project.c_str(), data->scenario.c_str(),
-                                 m_templateMode != FALSE);
+        OpenScenarioOf(item);
         return FALSE;
     }
     char message[kLockMessageLength] = {};

@@ -21,8 +21,16 @@ public:
     // Asks the password of a stored scenario (its own "projinfo", or the one in its packed
     // project), before anything of it is copied; true when it has none or the user gave it.
     virtual bool AskStoredPassword(const char* archive, const char* project, const char* scenario) = 0;
+    // The same for the archive housekeeping, whose prompt names the project and the scenario.
+    virtual bool AskStoredPasswordNamed(const char* archive, const char* project, const char* scenario) = 0;
     // Opens the stored scenario as the open project (templates: in template mode).
     virtual void OpenScenario(const char* archive, const char* project, const char* scenario, bool templateMode) = 0;
     // Closes the open project as the main menu's Close does, with its question; true when closed.
     virtual bool CloseOpenProject() = 0;
+    // Closes the open project with no question, storing it first when save is set; true when
+    // closed (a store that failed keeps it open).
+    virtual bool CloseProjectForOpen(bool save) = 0;
+    // Shows the project properties of the archive project the palette chose (folder: the
+    // scenario's or the project's stored folder).
+    virtual void EditArchiveProperties(const char* folder) = 0;
 };

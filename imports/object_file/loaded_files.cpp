@@ -238,6 +238,16 @@ int ftRelease(const char* folder)
     return Answer(ObjectStore::Instance().ReleaseFolder(where));
 }
 
+int ftReleaseDirectory(const char* folder)
+{
+    if (!folder || !*folder)
+        return 0;
+    int written = ftRelease(folder) != 0 ? 1 : 0;
+    for (const std::string& name : platform::ListFolder(folder, "*", platform::ListKind::Folders))
+        written &= ftReleaseDirectory(platform::PathJoin(folder, name).c_str()) != 0 ? 1 : 0;
+    return written;
+}
+
 int ffile_obj_file_copy(const char* sourceFile, const char* targetFile) { return _vl_ld_36(sourceFile, targetFile); }
 
 int ftFileCommit(const char* file)

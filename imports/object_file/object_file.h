@@ -106,6 +106,9 @@ int ftClearFile(const char* file);
 // Lets go of every file still loaded from the folder (the current folder when null), writing
 // first those held for update with changes. Nonzero when every such write succeeded.
 int ftRelease(const char* folder = nullptr);
+// ftRelease for the folder and every folder below it, before the whole tree is deleted or moved.
+// Nonzero when every write succeeded.
+int ftReleaseDirectory(const char* folder);
 // Copies an object file with all its content; nonzero when done.
 int ffile_obj_file_copy(const char* sourceFile, const char* targetFile);
 // Makes the object file's parts on disk durable (flushed to the storage); nonzero when every

@@ -4,6 +4,8 @@
 
 #include "platform/cstring.h"
 
+#include <vector>
+
 // Tells the project dialogs the product they work for; 1 when a name was given.
 int InitYqwDlg32DLL(const char* productName);
 const CString& YqwDlg_ProductName();
@@ -69,6 +71,17 @@ int YqwDlg_New_TQN_Project(char* location, char* project, char* scenario, char* 
 // Whether the scenario may be opened: 0 when it does not exist in the current location (else
 // "ProjectArchiveDir") and when another user holds it (the user is told who); else 1.
 int YqwDlg_TestScenario(const char* project, const char* scenario);
+// Whether location/project/scenario may be opened: 0, after a message saying why, when it is not
+// stored there or another user holds it; else 1. The location is the folder the scenario was
+// chosen in (null or empty: the current one), so the test and the open look at the same folder.
+int YqwDlg_CheckScenario(const char* location, const char* project, const char* scenario);
+// Deletes stored scenarios of location/project after one Yes/No question: the scenario named
+// (deleteProjScenario) or every one listed, the whole project (deleteProjScenarios). Nothing is
+// deleted, after a message naming the scenario, when one of them is held by another user, open in
+// a live session or part of the installed data. The working copies are never touched; with the
+// project's last scenario go its folder and its "Projects.obi" entry. 1 when all were deleted.
+int deleteProjScenario(const char* location, const char* project, const char* scenario);
+int deleteProjScenarios(const char* location, const char* project, const std::vector<CString>& scenarios);
 // Nonzero when another user or computer holds location/project/scenario (the location null or
 // empty: the current one); message, when given, then says who, within size characters. Names
 // that are not plain folder names are never locked: they name no stored scenario.

@@ -47,6 +47,25 @@ int YqwDlg_TestScenario(const char* project, const char* scenario)
     return 0;
 }
 
+int YqwDlg_CheckScenario(const char* location, const char* project, const char* scenario)
+{
+    const std::string archive =
+        projmodel::IsSafeName(project) && projmodel::IsSafeName(scenario)
+            ? projmodel::ArchiveFolder(project, scenario, location)
+            : std::string();
+    if (archive.empty() || !platform::FolderExists(archive)) {
+        CString text;
+        text.Format("The scenario '%s' of project '%s' is not stored in %s.", scenario ? scenario : "",
+                    project ? project : "", location && *location ? location : projmodel::CurrentLocation().c_str());
+        AfxMessageBox(text.c_str(), MB_OK | MB_ICONEXCLAMATION);
+        return 0;
+    }
+    if (!projmodel::IsArchiveHeldByOther(archive))
+        return 1;
+    AfxMessageBox(InUseText(project, scenario, ReadArchiveLock(archive)).c_str(), MB_OK | MB_ICONEXCLAMATION);
+    return 0;
+}
+
 int YqwDlg_IsScenarioLocked(const char* location, const char* project, const char* scenario, char* message, int size)
 {
     if (message && size > 0)

@@ -8,7 +8,10 @@
 #include "platform/files.h"
 #include "platform/framewnd.h"
 #include "platform/paths.h"
+#include "platform/placement.h"
+#include "resources/strings.h"
 #include "tests/controller/shell_fixture.h"
+#include "tests/platform/popup_menu.h"
 #include "test_paths.h"
 
 #include <gtest/gtest.h>
@@ -16,10 +19,14 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace {
+
+constexpr UINT kF2Key = 0x71;
+constexpr UINT kF5Key = 0x74;
 
 // "name" for each item, with its children's lines indented below it.
 void Describe(const CTreeCtrl& tree, HTREEITEM item, const std::string& indent, std::vector<std::string>& lines)
@@ -54,12 +61,12 @@ void WriteText(const std::string& path, const std::string& text)
 }
 
 // A controller with a project open (by default Alpha/Case2 of the main archive), whose password
-// prompts answer as told.
+// prompts answer as told and which records what the palette asks of it.
 class FakeHost : public ImportPaletteHost
 {
 public:
     FakeHost(std::string project = "alpha", std::string scenario = "CASE2") : m_project(project), m_scenario(scenario) {}
-    bool IsProjectOpen() const override { return true; }
+    bool IsProjectOpen() const override { return open; }
     std::string OpenProjectName() const override { return m_project; }
     std::string OpenScenarioName() const override { return m_scenario; }
     int UserInstance() const override { return 0; }
@@ -68,13 +75,36 @@ public:
     bool AskStoredPassword(const char*, const char*, const char* scenario) override
     {
         asked.push_back(scenario);
-        return passwordGiven;
+        return passwordGiven && refused.count(scenario) == 0;
     }
-    void OpenScenario(const char*, const char*, const char*, bool) override {}
+    bool AskStoredPasswordNamed(const char* archive, const char* project, const char* scenario) override
+    {
+        return AskStoredPassword(archive, project, scenario);
+    }
+    void OpenScenario(const char* archive, const char* project, const char* scenario, bool templateMode) override
+    {
+        actions.push_back(std::string("open ") + archive + "|" + project + "|" + scenario + (templateMode ? " template" : ""));
+    }
     bool CloseOpenProject() override { return false; }
+    bool CloseProjectForOpen(bool save) override
+    {
+        actions.push_back(save ? "close saving" : "close without saving");
+        open = !closes;
+        return closes;
+    }
+    void EditArchiveProperties(const char* folder) override
+    {
+        const CImportPalette::ChosenProject& chosen = CImportPalette::GetChosenProject();
+        actions.push_back(std::string("properties ") + folder + " of " + chosen.location.str() + "|" +
+                          chosen.project.str() + "|" + chosen.scenario.str());
+    }
 
+    bool open = true;
+    bool closes = true;
     bool passwordGiven = true;
+    std::set<std::string> refused;
     std::vector<std::string> asked;
+    std::vector<std::string> actions;
 
 private:
     std::string m_project;
@@ -450,6 +480,386 @@ TEST(ImportPaletteOrder, AreasAndComponentsListInTheOrderOfTheirNumbers)
     };
     for (const Case& c : cases)
         EXPECT_EQ(ImportListingOrder(c.keys), c.order);
+}
+
+
+// The archive housekeeping: a palette on the main archive (Alpha/BaseCase, Alpha/Case2,
+// Beta/BaseCase, Gamma/One) with a fake controller whose open project is Other/BaseCase.
+class ImportPaletteCommandsTest : public ImportPaletteTest
+{
+protected:
+    void SetUp() override
+    {
+        ImportPaletteTest::SetUp();
+        resources::RegisterProgramStrings();
+        ASSERT_TRUE(VlRegSetUserInfo("InstallDir", "ProjectsDir", m_sandbox.Path("projects").c_str()));
+        ASSERT_TRUE(platform::MakeFolders(platform::PathJoin(m_main, "Gamma", "One")));
+        m_owned = std::make_unique<CImportPalette>(m_shell.get());
+        m_palette = m_owned.get();
+        ASSERT_TRUE(Make(*m_palette));
+        auto host = std::make_unique<FakeHost>("Other", "BaseCase");
+        m_host = host.get();
+        m_palette->SetHost(std::move(host));
+    }
+    void TearDown() override
+    {
+        if (m_palette)
+            m_palette->DestroyWindow();
+        m_owned.reset();
+        ImportPaletteTest::TearDown();
+    }
+    HTREEITEM Item(const std::string& project, const std::string& scenario = {})
+    {
+        const HTREEITEM projectItem = Find(*m_palette, m_palette->GetRootItem(), project);
+        if (!projectItem || scenario.empty())
+            return projectItem;
+        if (!m_palette->GetImportData(projectItem)->scenariosListed)
+            m_palette->ListScenarios(projectItem);
+        return Find(*m_palette, m_palette->GetChildItem(projectItem), scenario);
+    }
+    std::string Stored(const std::string& path) const { return platform::PathJoin(m_main, path); }
+    // The context menu of the item as a right click on it shows it, dismissed.
+    std::string MenuOf(CImportPalette& palette, HTREEITEM item)
+    {
+        palette.EnsureVisible(item);
+        RECT rect {};
+        EXPECT_TRUE(palette.GetItemRect(item, &rect, TRUE));
+        POINT point {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+        ClientToScreen(palette.GetSafeHwnd(), &point);
+        std::vector<velmar_test::PopupItem> shown;
+        velmar_test::DismissNextPopup(*m_dialogs, &shown);
+        palette.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(palette.GetSafeHwnd()),
+                            MAKELPARAM(static_cast<WORD>(point.x), static_cast<WORD>(point.y)));
+        return velmar_test::PopupText(shown);
+    }
+    LRESULT Notify(UINT code, NMHDR& header)
+    {
+        header.hwndFrom = m_palette->GetSafeHwnd();
+        header.idFrom = 1;
+        header.code = code;
+        return m_frame->SendMessage(WM_NOTIFY, 1, reinterpret_cast<LPARAM>(&header));
+    }
+    void Key(UINT key)
+    {
+        NMTVKEYDOWN down;
+        down.wVKey = static_cast<WORD>(key);
+        Notify(TVN_KEYDOWN, down.hdr);
+    }
+    // A label edit of the item ended with text (null: cancelled); TRUE when the label is taken.
+    LRESULT Rename(HTREEITEM item, const char* text)
+    {
+        NMTVDISPINFO begin;
+        begin.item.hItem = item;
+        if (Notify(TVN_BEGINLABELEDIT, begin.hdr) != 0)
+            return FALSE;
+        std::string edited = text ? text : "";
+        NMTVDISPINFO end;
+        end.item.hItem = item;
+        end.item.pszText = text ? edited.data() : nullptr;
+        return Notify(TVN_ENDLABELEDIT, end.hdr);
+    }
+    void Command(UINT command) { m_palette->SendMessage(WM_COMMAND, command, 0); }
+
+    std::unique_ptr<CImportPalette> m_owned;
+    CImportPalette* m_palette = nullptr;
+    FakeHost* m_host = nullptr;
+};
+
+TEST_F(ImportPaletteCommandsTest, TheContextMenuOffersWhatTheItemAllows)
+{
+    WriteText(Stored("Beta/BaseCase/Project.lck"), "x|Administrator|anywhere|");
+    auto host = std::make_unique<FakeHost>();   // Alpha/Case2 open
+    m_palette->SetHost(std::move(host));
+    m_palette->InitImportTree(FALSE);
+    struct Case
+    {
+        std::string project;
+        std::string scenario;
+        std::string menu;
+    };
+    const std::string reports = "-\nDelete Report Files\n";
+    const std::vector<Case> cases = {
+        {"", "", "Refresh\n" + reports},   // the archive folder
+        {"Gamma", "", "Refresh\n-\nDelete\nRename\n" + reports},
+        {"Gamma", "One", "Refresh\n-\nOpen\n-\nDelete\nRename\n" + reports},
+        {"Alpha", "", "Refresh\n" + reports},   // its open scenario keeps it
+        {"Alpha", kCurrentScenarioText, "Refresh\n-\nClose\n" + reports},
+        {"Alpha", "BaseCase", "Refresh\n-\nOpen\n-\nDelete\nRename\n" + reports},
+        {"Beta", "", "Refresh\n" + reports},   // a scenario holds a lock file
+        {"Beta", "BaseCase", "Refresh\n-\nOpen\n-\nUnlock\n" + reports},
+    };
+    for (const Case& c : cases) {
+        const HTREEITEM item = c.project.empty() ? m_palette->GetRootItem() : Item(c.project, c.scenario);
+        ASSERT_NE(item, nullptr) << c.project << "/" << c.scenario;
+        EXPECT_EQ(MenuOf(*m_palette, item), c.menu) << c.project << "/" << c.scenario;
+    }
+
+    // A project of the templates palette is deleted or renamed by key only.
+    CImportPalette templates(m_shell.get());
+    templates.SetTemplateMode(TRUE);
+    ASSERT_TRUE(Make(templates));
+    const HTREEITEM plant = Find(templates, templates.GetRootItem(), "Plant template");
+    EXPECT_EQ(MenuOf(templates, plant), "Refresh\n" + reports);
+
+    // A command chosen runs: Refresh shows a project stored since.
+    ASSERT_TRUE(platform::MakeFolders(Stored("Delta/BaseCase")));
+    velmar_test::ChooseFromNextPopup(*m_dialogs, "Refresh");
+    RECT rect {};
+    ASSERT_TRUE(m_palette->GetItemRect(m_palette->GetRootItem(), &rect, TRUE));
+    POINT point {rect.left + 2, (rect.top + rect.bottom) / 2};
+    ClientToScreen(m_palette->GetSafeHwnd(), &point);
+    m_palette->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(m_palette->GetSafeHwnd()),
+                          MAKELPARAM(static_cast<WORD>(point.x), static_cast<WORD>(point.y)));
+    EXPECT_NE(Item("Delta"), nullptr);
+    EXPECT_TRUE(m_dialogs->AllAnswersUsed());
+}
+
+TEST_F(ImportPaletteCommandsTest, RenamingAScenarioTakesOnlyAllowedNewNamesAndItsPassword)
+{
+    WriteText(Stored("Gamma/One/One.vzp"), "packed");
+    WriteText(Stored("Gamma/One/One.szp"), "reports");
+    const std::string invalid = std::string("Invalid name.  The name must consist entirely of the following "
+                                            "characters:\n\n") +
+                                CImportPalette::kAllowedNameCharacters;
+    struct Case
+    {
+        const char* name;
+        bool passwordGiven;
+        std::string message;   // empty: none
+        bool taken;
+    };
+    const std::vector<Case> cases = {
+        {"Case-2", true, invalid, false},
+        {"Case.2", true, invalid, false},
+        {"ONE", true, "", false},   // the same name in other letter case
+        {"", true, "", false},
+        {nullptr, true, "", false},   // cancelled
+        {"Case 2", false, "Failed to rename scenario \"" + m_main + "\\Gamma\\One\"", false},
+        {"Case 2", true, "", true},
+    };
+    for (const Case& c : cases) {
+        const std::string label = c.name ? c.name : "(cancelled)";
+        const HTREEITEM one = Item("Gamma", "One");
+        ASSERT_NE(one, nullptr) << label;
+        m_host->passwordGiven = c.passwordGiven;
+        const std::size_t boxes = m_dialogs->Boxes().size();
+        if (!c.message.empty())
+            m_dialogs->AnswerNextBox(IDOK);
+        EXPECT_EQ(Rename(one, c.name) != 0, c.taken) << label;
+        ASSERT_EQ(m_dialogs->Boxes().size(), boxes + (c.message.empty() ? 0 : 1)) << label;
+        if (!c.message.empty()) {
+            EXPECT_EQ(m_dialogs->Boxes().back().text.str(), c.message) << label;
+        }
+        EXPECT_EQ(platform::FolderExists(Stored("Gamma/One")), !c.taken) << label;
+    }
+    EXPECT_TRUE(platform::FileExists(Stored("Gamma/Case 2/Case 2.vzp")));
+    EXPECT_TRUE(platform::FileExists(Stored("Gamma/Case 2/Case 2.szp")));
+    EXPECT_EQ(m_palette->GetImportData(Item("Gamma", "One"))->scenario.str(), "Case 2");
+}
+
+TEST_F(ImportPaletteCommandsTest, RenamingAProjectAsksEveryScenariosPasswordFirst)
+{
+    const HTREEITEM alpha = Item("Alpha");
+    m_host->refused = {"Case2"};
+    m_dialogs->AnswerNextBox(IDOK);
+    EXPECT_FALSE(Rename(alpha, "Alpha 2"));
+    EXPECT_EQ(m_dialogs->Boxes().back().text.str(), "Failed to rename project \"" + Stored("Alpha") + "\"");
+    EXPECT_TRUE(platform::FolderExists(Stored("Alpha/BaseCase")));
+    EXPECT_FALSE(platform::FolderExists(Stored("Alpha 2")));
+
+    m_host->refused.clear();
+    m_host->asked.clear();
+    EXPECT_TRUE(Rename(alpha, "Alpha 2"));
+    EXPECT_EQ(m_host->asked, (std::vector<std::string>{"BaseCase", "Case2"}));
+    EXPECT_TRUE(platform::FolderExists(Stored("Alpha 2/Case2")));
+    EXPECT_FALSE(platform::FolderExists(Stored("Alpha")));
+    for (HTREEITEM scenario = m_palette->GetChildItem(alpha); scenario; scenario = m_palette->GetNextSiblingItem(scenario))
+        EXPECT_EQ(m_palette->GetImportData(scenario)->project.str(), "Alpha 2");
+}
+
+TEST_F(ImportPaletteCommandsTest, DeletingAProjectIsAllOrNothingAndNeverTouchesAnOpenScenario)
+{
+    // A refused password: every scenario stays.
+    m_palette->SelectItem(Item("Alpha"));
+    m_host->refused = {"Case2"};
+    m_dialogs->AnswerNextBox(IDOK);
+    Command(CImportPalette::kDeleteCommand);
+    EXPECT_EQ(m_dialogs->Boxes().back().text.str(),
+              "The project \"Alpha\" was not deleted: a scenario's password was not given.");
+    EXPECT_TRUE(platform::FolderExists(Stored("Alpha/BaseCase")));
+    EXPECT_TRUE(platform::FolderExists(Stored("Alpha/Case2")));
+
+    // Asked once; No keeps it, Yes deletes the project and the tree shows it gone.
+    m_host->refused.clear();
+    m_palette->SelectItem(Item("Alpha"));
+    m_dialogs->AnswerNextBox(IDNO);
+    Key(VK_DELETE);
+    EXPECT_EQ(m_dialogs->Boxes().back().text.str(),
+              "Are you sure you want to permanently delete the project \"Alpha\" and its 2 scenarios?");
+    EXPECT_TRUE(platform::FolderExists(Stored("Alpha/Case2")));
+    m_palette->SelectItem(Item("Alpha"));
+    m_dialogs->AnswerNextBox(IDYES);
+    Key(VK_DELETE);
+    EXPECT_FALSE(platform::FolderExists(Stored("Alpha")));
+    EXPECT_EQ(Item("Alpha"), nullptr);
+
+    // One scenario.
+    m_palette->SelectItem(Item("Gamma", "One"));
+    m_dialogs->AnswerNextBox(IDYES);
+    Command(CImportPalette::kDeleteCommand);
+    EXPECT_EQ(m_dialogs->Boxes().back().text.str(),
+              "Are you sure you want to permanently delete the scenario \"One\" of project \"Gamma\"?");
+    EXPECT_FALSE(platform::FolderExists(Stored("Gamma/One")));
+
+    // A project folder without scenarios goes without a question: nothing of it can be lost.
+    ASSERT_TRUE(platform::MakeFolders(Stored("Empty")));
+    m_palette->InitImportTree(FALSE);
+    m_palette->SelectItem(Item("Empty"));
+    Command(CImportPalette::kDeleteCommand);
+    EXPECT_FALSE(platform::FolderExists(Stored("Empty")));
+
+    // The open scenario and its project are not offered, whatever the key.
+    const std::string working = platform::PathJoin(m_sandbox.Path("projects"), "Beta", "BaseCase");
+    ASSERT_TRUE(platform::MakeFolders(working));
+    WriteText(platform::PathJoin(working, "unsaved.txt"), "work in progress");
+    m_palette->SetHost(std::make_unique<FakeHost>("Beta", "BaseCase"));
+    const std::size_t boxes = m_dialogs->Boxes().size();
+    for (const HTREEITEM item : {Item("Beta"), Item("Beta", kCurrentScenarioText)}) {
+        ASSERT_NE(item, nullptr);
+        m_palette->SelectItem(item);
+        Key(VK_DELETE);
+    }
+    EXPECT_EQ(m_dialogs->Boxes().size(), boxes);
+    EXPECT_TRUE(platform::FolderExists(Stored("Beta/BaseCase")));
+    EXPECT_TRUE(platform::FileExists(platform::PathJoin(working, "unsaved.txt")));
+    EXPECT_TRUE(m_dialogs->AllAnswersUsed());
+}
+
+TEST_F(ImportPaletteCommandsTest, OpenClosesTheOpenProjectAsTheUserAnswersFirst)
+{
+    struct Case
+    {
+        const char* name;
+        DWORD confirm;   // "Close Project" under "Settings\Confirmation"; 2: not set
+        int answer;      // 0: no question
+        bool closes;
+        std::vector<std::string> actions;
+    };
+    const std::string open = "open " + m_main + "|Gamma|One";
+    const std::vector<Case> cases = {
+        {"cancel", 2, IDCANCEL, true, {}},
+        {"no", 2, IDNO, true, {"close without saving", open}},
+        {"yes", 1, IDYES, true, {"close saving", open}},
+        {"never asked", 0, 0, true, {"close saving", open}},
+        {"close failed", 0, 0, false, {"close saving"}},
+    };
+    for (const Case& c : cases) {
+        if (c.confirm != 2) {
+            ASSERT_TRUE(VlRegSetUserInfoDW("Settings\\Confirmation", "Close Project", c.confirm));
+        }
+        m_host->open = true;
+        m_host->closes = c.closes;
+        m_host->actions.clear();
+        if (c.answer)
+            m_dialogs->AnswerNextBox(c.answer);
+        m_palette->SelectItem(Item("Gamma", "One"));
+        Key(VK_RETURN);
+        EXPECT_EQ(m_host->actions, c.actions) << c.name;
+        if (c.answer) {
+            EXPECT_EQ(m_dialogs->Boxes().back().text.str(), "Do you wish to save any changes to this project?") << c.name;
+        }
+    }
+    // A scenario gone from its folder since it was listed: said, and nothing closed.
+    m_host->actions.clear();
+    m_palette->SelectItem(Item("Gamma", "One"));
+    ASSERT_TRUE(platform::DeleteTree(Stored("Gamma/One")));
+    m_dialogs->AnswerNextBox(IDOK);
+    Command(CImportPalette::kOpenCommand);
+    EXPECT_TRUE(m_host->actions.empty());
+    EXPECT_NE(m_dialogs->Boxes().back().text.Find("'One'"), -1);
+
+    // The templates palette opens in template mode.
+    CImportPalette templates(m_shell.get());
+    templates.SetTemplateMode(TRUE);
+    ASSERT_TRUE(Make(templates));
+    auto host = std::make_unique<FakeHost>();
+    host->open = false;
+    FakeHost& templateHost = *host;
+    templates.SetHost(std::move(host));
+    const HTREEITEM plant = Find(templates, templates.GetRootItem(), "Plant template");
+    templates.ListScenarios(plant);
+    templates.SelectItem(templates.GetChildItem(plant));
+    templates.SendMessage(WM_COMMAND, CImportPalette::kOpenCommand, 0);
+    EXPECT_EQ(templateHost.actions, (std::vector<std::string>{"open " + m_templates + "|Plant template|BaseCase template"}));
+    EXPECT_TRUE(m_dialogs->AllAnswersUsed());
+}
+
+TEST_F(ImportPaletteCommandsTest, DeleteReportFilesSparesLockedOpenAndProtectedScenariosAndNamesThem)
+{
+    for (const char* scenario : {"Alpha/BaseCase/BaseCase.szp", "Alpha/Case2/Case2.szp", "Beta/BaseCase/BaseCase.szp",
+                                 "Gamma/One/One.szp", "Gamma/One/One.vzp"})
+        WriteText(Stored(scenario), "data");
+    WriteText(Stored("Beta/BaseCase/Project.lck"), "x|someone|somewhere|");
+    m_palette->SelectItem(m_palette->GetRootItem());
+    m_dialogs->AnswerNextBox(IDNO);
+    Command(CImportPalette::kDeleteReportFilesCommand);
+    EXPECT_EQ(m_dialogs->Boxes().back().text.str(),
+              "Delete Report Files will permanently remove all report files from selected item(s).  Are you sure you "
+              "want to do this?");
+    EXPECT_TRUE(platform::FileExists(Stored("Alpha/BaseCase/BaseCase.szp")));
+
+    m_host->refused = {"Case2"};
+    m_dialogs->AnswerNextBox(IDYES);
+    m_dialogs->AnswerNextBox(IDOK);
+    Command(CImportPalette::kDeleteReportFilesCommand);
+    EXPECT_FALSE(platform::FileExists(Stored("Alpha/BaseCase/BaseCase.szp")));
+    EXPECT_FALSE(platform::FileExists(Stored("Gamma/One/One.szp")));
+    EXPECT_TRUE(platform::FileExists(Stored("Gamma/One/One.vzp")));
+    EXPECT_TRUE(platform::FileExists(Stored("Alpha/Case2/Case2.szp")));
+    EXPECT_TRUE(platform::FileExists(Stored("Beta/BaseCase/BaseCase.szp")));
+    const CString& kept = m_dialogs->Boxes().back().text;
+    EXPECT_NE(kept.Find("Alpha\\Case2"), -1) << kept.str();
+    EXPECT_NE(kept.Find("Beta\\BaseCase"), -1) << kept.str();
+    EXPECT_EQ(kept.Find("Gamma"), -1) << kept.str();
+    EXPECT_TRUE(m_dialogs->AllAnswersUsed());
+}
+
+TEST_F(ImportPaletteCommandsTest, PropertiesNameTheChosenArchiveProjectOnlyWhileTheyRun)
+{
+    m_palette->SelectItem(Item("Beta", "BaseCase"));
+    Command(CImportPalette::kPropertiesCommand);
+    m_palette->SelectItem(Item("Gamma"));
+    Command(CImportPalette::kPropertiesCommand);
+    EXPECT_EQ(m_host->actions, (std::vector<std::string>{"properties " + Stored("Beta/BaseCase") + " of " + m_main +
+                                                             "|Beta|BaseCase",
+                                                         "properties " + Stored("Gamma") + " of " + m_main + "|Gamma|"}));
+    EXPECT_TRUE(CImportPalette::GetChosenProject().project.IsEmpty());
+    EXPECT_TRUE(CImportPalette::GetChosenProject().scenario.IsEmpty());
+    EXPECT_EQ(CImportPalette::GetChosenProject().location.str(), m_main);
+}
+
+TEST_F(ImportPaletteCommandsTest, KeysRefreshRenameAndFoldTheSelectedItem)
+{
+    ASSERT_TRUE(platform::MakeFolders(Stored("Delta/BaseCase")));
+    m_palette->SelectItem(m_palette->GetRootItem());
+    Key(kF5Key);
+    ASSERT_NE(Item("Delta"), nullptr);
+
+    WriteText(Stored("Beta/BaseCase/project.LCK"), "x|someone|somewhere|");
+    m_palette->SelectItem(Item("Beta", "BaseCase"));
+    Key(kF2Key);
+    EXPECT_EQ(m_palette->GetEditControl(), nullptr);
+    m_palette->SelectItem(Item("Gamma", "One"));
+    Key(kF2Key);
+    EXPECT_NE(m_palette->GetEditControl(), nullptr);
+    m_palette->EndEditLabelNow(TRUE);
+
+    const HTREEITEM gamma = Item("Gamma");
+    m_palette->SelectItem(gamma);
+    Command(CImportPalette::kExpandCommand);
+    EXPECT_TRUE(m_palette->IsExpanded(gamma));
+    Command(CImportPalette::kCollapseCommand);
+    EXPECT_FALSE(m_palette->IsExpanded(gamma));
 }
 
 } // namespace

@@ -217,6 +217,52 @@ TEST_F(ProjectDialogTest, TheOpenTestRefusesMissingScenariosAndOtherUsersLocks)
     EXPECT_NE(m_dialogs->Boxes().back().text.Find("someone"), -1);
 }
 
+TEST_F(ProjectDialogTest, TheOpenCheckLooksInTheFolderTheScenarioWasChosenIn)
+{
+    const std::string elsewhere = platform::PathJoin(m_location, "..", "elsewhere");
+    ASSERT_TRUE(platform::MakeFolders(elsewhere));
+    EXPECT_EQ(YqwDlg_CheckScenario(m_location.c_str(), "Stored", "BaseCase"), 1);
+    m_dialogs->AnswerNextBox(IDOK);
+    EXPECT_EQ(YqwDlg_CheckScenario(elsewhere.c_str(), "Stored", "BaseCase"), 0);
+    ASSERT_EQ(m_dialogs->Boxes().size(), 1u);
+    EXPECT_EQ(m_dialogs->Boxes()[0].text.str(),
+              "The scenario 'BaseCase' of project 'Stored' is not stored in " + elsewhere + ".");
+}
+
+TEST_F(ProjectDialogTest, StoredScenariosAreDeletedAllTogetherOrNotAtAll)
+{
+    ASSERT_TRUE(VlRegSetUserInfo("InstallDir", "ProjectsDir", m_sandbox.Path("projects").c_str()));
+    ASSERT_TRUE(platform::MakeFolders(platform::PathJoin(m_location, "Stored", "Case2")));
+    const std::vector<CString> both = {"BaseCase", "Case2"};
+    const std::string lock = platform::PathJoin(m_location, "Stored/Case2", projmodel::kArchiveLockFile);
+    ASSERT_TRUE(platform::WriteFileAtomically(lock, "x|someone|elsewhere|\n"));
+    m_dialogs->AnswerNextBox(IDOK);
+    EXPECT_EQ(deleteProjScenarios(m_location.c_str(), "Stored", both), 0);
+    EXPECT_EQ(m_dialogs->Boxes().back().text.str(),
+              "The scenario \"Case2\" of project \"Stored\" is in use by another user.  Nothing was deleted.");
+    EXPECT_TRUE(platform::FolderExists(platform::PathJoin(m_location, "Stored", "BaseCase")));
+    ASSERT_TRUE(DeleteFile(lock.c_str()));
+
+    // A live session of one of them, here its own.
+    ASSERT_TRUE(vlCacheCreateProject("Stored", "BaseCase", 0, nullptr));
+    m_dialogs->AnswerNextBox(IDOK);
+    EXPECT_EQ(deleteProjScenarios(m_location.c_str(), "Stored", both), 0);
+    EXPECT_EQ(m_dialogs->Boxes().back().text.str(),
+              "The scenario \"BaseCase\" of project \"Stored\" is open.  Nothing was deleted.");
+    EXPECT_TRUE(platform::FolderExists(platform::PathJoin(m_location, "Stored", "Case2")));
+    ASSERT_TRUE(vlCacheDeleteProject("Stored", "BaseCase"));
+
+    m_dialogs->AnswerNextBox(IDNO);
+    EXPECT_EQ(deleteProjScenario(m_location.c_str(), "Stored", "Case2"), 0);
+    EXPECT_TRUE(platform::FolderExists(platform::PathJoin(m_location, "Stored", "Case2")));
+    m_dialogs->AnswerNextBox(IDYES);
+    EXPECT_EQ(deleteProjScenarios(m_location.c_str(), "Stored", both), 1);
+    EXPECT_EQ(m_dialogs->Boxes().back().text.str(),
+              "Are you sure you want to permanently delete the project \"Stored\" and its 2 scenarios?");
+    EXPECT_FALSE(platform::FolderExists(platform::PathJoin(m_location, "Stored")));
+    EXPECT_TRUE(m_dialogs->AllAnswersUsed());
+}
+
 // The TQN product's dialog: the model is picked from the projects of the base folder, and OK
 // waits until a model scenario is chosen and the new names pass the rules.
 TEST_F(ProjectDialogTest, TheTqnDialogTakesItsModelFromTheBaseFolder)

@@ -196,10 +196,16 @@ TEST_F(DropTest, DroppedComponentsKeepTheirLayoutWithTheGroupCornerAtTheDropPoin
     ASSERT_EQ(m_shell->GetAddedQueue().GetCount(), 2);
 
     const int drop[2] = {500, 600};
-    ASSERT_EQ(m_shell->PlaceDroppedComponents(drop), 1);
+    ASSERT_EQ(m_shell->SelectPendingObjects(drop), 1);
     // The group's box was (8, 8)-(32, 22): its corner moves to the drop point.
     EXPECT_EQ(PointOf("N-1"), std::make_pair(502.0, 602.0));
     EXPECT_EQ(PointOf("N-2"), std::make_pair(522.0, 612.0));
+    EXPECT_EQ(PointOf("OLD"), std::make_pair(100.0, 100.0));
+
+    // Without a point the group goes to the right and bottom edge of the others, (110, 105).
+    ASSERT_EQ(m_shell->SelectPendingObjects(nullptr), 1);
+    EXPECT_EQ(PointOf("N-1"), std::make_pair(112.0, 107.0));
+    EXPECT_EQ(PointOf("N-2"), std::make_pair(132.0, 117.0));
     EXPECT_EQ(PointOf("OLD"), std::make_pair(100.0, 100.0));
 }
 
@@ -213,7 +219,7 @@ TEST_F(DropTest, WithoutAPointOnAnEmptyProjectTheGroupStartsAtTheOrigin)
     Place("N-1", 50, 40, 10, 6);
     PaletteInsertCallback("Area A", 2);
     PaletteInsertCallback("N-1", 1);
-    ASSERT_EQ(m_shell->PlaceDroppedComponents(nullptr), 1);
+    ASSERT_EQ(m_shell->SelectPendingObjects(nullptr), 1);
     EXPECT_EQ(PointOf("N-1"), std::make_pair(5.0, 3.0));
 }
 

@@ -82,6 +82,27 @@ ino_t DiskFileIdentity(const std::string& path)
     return ::stat(path.c_str(), &status) == 0 ? status.st_ino : 0;
 }
 
+TEST_F(ObjectFileSaves, ReleasingAFolderTreeWritesAndLetsGoOfEveryFileBelowItOnly)
+{
+    for (const char* folder : {"scenario/sub", "other"})
+        ASSERT_TRUE(fs::create_directories(m_folder.Path() / folder));
+    for (const char* file : {"scenario/proj", "scenario/sub/proj", "other/proj"}) {
+        MakeFile(file, "rec", {{"s", "old"}});
+        ASSERT_NE(_vl_ld_32(file), 0);
+        ASSERT_NE(_vl_ld_13(file, "rec", "s", "new"), 0);
+    }
+    EXPECT_NE(ftReleaseDirectory(PathOf("scenario").c_str()), 0);
+    for (const char* file : {"scenario/proj", "scenario/sub/proj"}) {
+        EXPECT_EQ(_vl_ld_57(file), 0) << file;
+        ASSERT_NE(_vl_ld_31(file), 0) << file;
+        EXPECT_EQ(Read(file, "rec", "s").str(), "new") << file;
+        _vl_ld_33(file);
+    }
+    EXPECT_NE(_vl_ld_57("other/proj"), 0);
+    EXPECT_NE(_vl_ld_34("other/proj"), 0);
+    EXPECT_EQ(ftReleaseDirectory(""), 0);
+}
+
 TEST_F(ObjectFileSaves, AWriteBackRewritesTheDiskFileOnlyWhenItWouldChange)
 {
     MakeFile("proj", "rec", {{"s", "old"}});
