@@ -206,7 +206,19 @@ void Report(benchmark::State& state, int components, double programSeconds, doub
 // Rounds to take the best of: several for a small project, so that a busy machine disturbs less.
 int Rounds(int components) { return components <= 1000 ? 5 : 1; }
 
-// Times the program's side and the plain side in turns, the best of the rounds counting.
+// Lets this process forget every object file of the folder it loaded or kept, so that the next
+// side to run reads them from disk as a program just started does.
+void ForgetObjectFiles(const std::string& folder)
+{
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.is_regular_file())
+            ftClearFile((entry.path().parent_path() / entry.path().stem()).c_str());
+}
+
+// Times the program's side and the plain side in turns, the best of the rounds counting. Each side
+// first runs once untimed: the first open of a generated project numbers its components and the
+// first evaluation adds the cost slots, both once in a project's life, and every later run finds
+// them, as the plain side does after the program's first run.
 template <typename ProgramSide, typename PlainSide>
 void RunAgainstPlain(benchmark::State& state, double goal, ProgramSide program, PlainSide plain)
 {
@@ -214,11 +226,17 @@ void RunAgainstPlain(benchmark::State& state, double goal, ProgramSide program, 
     const int components = static_cast<int>(state.range(0));
     MakeProject(components);
     const auto previous = std::filesystem::current_path();
+    const auto timed = [&components](auto side) {
+        ForgetObjectFiles(Folder(components));
+        return side(components);
+    };
+    timed(program);
+    timed(plain);
     double programSeconds = 1e30, plainSeconds = 1e30;
     for (auto _ : state) {
         for (int round = 0; round < Rounds(components); ++round) {
-            programSeconds = std::min(programSeconds, program(components));
-            plainSeconds = std::min(plainSeconds, plain(components));
+            programSeconds = std::min(programSeconds, timed(program));
+            plainSeconds = std::min(plainSeconds, timed(plain));
         }
         state.SetIterationTime(programSeconds);
     }

@@ -92,8 +92,13 @@ int DisplayMapper::Store()
     std::string text = std::string(kHeader) + "\n";
     for (const auto& [name, display] : map->names)
         text += platform::EscapeField(name) + "\t" + platform::EscapeField(display) + "\n";
+    // A file that holds these names already is left as it is: the project archive packs it, and
+    // an unchanged scenario then packs from unchanged files.
+    const std::string path = MapPath(map->folder);
+    if (platform::ReadWholeFile(path) == text)
+        return 1;
     std::string error;
-    if (!platform::WriteFileAtomically(MapPath(map->folder), text, &error)) {
+    if (!platform::WriteFileAtomically(path, text, &error)) {
         std::fprintf(stderr, "Display names: %s\n", error.c_str());
         return 0;
     }

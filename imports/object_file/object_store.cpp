@@ -61,6 +61,10 @@ std::string ConflictText(const std::vector<std::string>& records)
                                 "kept and the changes made here are undone";
 }
 
+// How many let-go files keep their content: an operation lets go of the project file and a few
+// files it reads beside it, then loads the project file again.
+constexpr std::size_t kLetGoFilesKept = 4;
+
 // Keeps the first reason given.
 void Explain(std::string* why, const std::string& text)
 {
@@ -253,8 +257,9 @@ StoreStatus ObjectStore::Load(const char* name, bool forUpdate)
             return StoreStatus::NotFound;
         RecordSet records;
         platform::FileVersion version;
-        if (StoreStatus status = ReadObjectFile(*path, &records, &version); status != StoreStatus::Ok)
-            return status;
+        if (!TakeLetGo(resolved->key, *path, &records, &version))
+            if (StoreStatus status = ReadObjectFile(*path, &records, &version); status != StoreStatus::Ok)
+                return status;
         it = m_files.try_emplace(resolved->key, *resolved, *path, std::move(records), std::move(version)).first;
     }
     LoadedFile& file = *Remember(name, it->second);
@@ -324,11 +329,44 @@ StoreStatus ObjectStore::Release(const char* name, bool writeBack)
         if (StoreStatus status = WriteBack(file); status != StoreStatus::Ok)
             return status;
     }
-    if (lastHold)
+    if (lastHold) {
+        KeepLetGo(file);
         Erase(it);
-    else
+    } else {
         --file.m_holds;
+    }
     return StoreStatus::Ok;
+}
+
+void ObjectStore::KeepLetGo(LoadedFile& file)
+{
+    DropLetGo(file.m_name.key);
+    // Changes dropped unwritten leave content the disk does not hold.
+    if (file.m_dirty || !file.m_version.IsKnown())
+        return;
+    if (m_letGo.size() >= kLetGoFilesKept)
+        m_letGo.erase(m_letGo.begin());
+    m_letGo.push_back({file.m_name.key, file.m_diskPath, std::move(file.m_records), std::move(file.m_version)});
+}
+
+bool ObjectStore::TakeLetGo(const std::string& key, const std::string& diskPath, RecordSet* records,
+                            platform::FileVersion* version)
+{
+    const auto kept = std::find_if(m_letGo.begin(), m_letGo.end(), [&](const LetGoFile& file) { return file.key == key; });
+    if (kept == m_letGo.end())
+        return false;
+    const bool current = kept->diskPath == diskPath && kept->version.IsCurrentAt(diskPath);
+    if (current) {
+        *records = std::move(kept->records);
+        *version = std::move(kept->version);
+    }
+    m_letGo.erase(kept);
+    return current;
+}
+
+void ObjectStore::DropLetGo(const std::string& key)
+{
+    std::erase_if(m_letGo, [&](const LetGoFile& file) { return file.key == key; });
 }
 
 // A record both programs changed, differently, takes the other program's version, which is on
@@ -447,6 +485,7 @@ bool ObjectStore::Delete(const char* name)
         return false;
     if (auto it = m_files.find(resolved->key); it != m_files.end())
         Erase(it);
+    DropLetGo(resolved->key);
     platform::ScopedFileLock lock(FolderLockName(resolved->folder));
     bool allRemoved = true;
     for (const std::string& part : ObjectFileDiskParts(*resolved)) {
@@ -463,6 +502,8 @@ bool ObjectStore::Forget(const char* name)
     std::optional<ObjectFileName> resolved = ResolveObjectFileName(name);
     if (!resolved)
         return false;
+    // The next load reads the disk, whatever was kept.
+    DropLetGo(resolved->key);
     auto it = m_files.find(resolved->key);
     if (it == m_files.end())
         return false;

@@ -6,6 +6,11 @@
 // written then); a file only ever held for reading drops them. A release whose write fails keeps
 // its hold: the file stays loaded with its changes, and retrying saves them.
 //
+// The content of the last few files let go with nothing unwritten is kept with the version of the
+// disk file it matches: a load of such a file while its disk file is still that version takes the
+// kept content instead of reading and parsing the file again (operations let go of a project file
+// and load it again many times in a row). Any change on disk makes the kept content useless.
+//
 // Writes of object files in one folder take turns under a lock shared by every process. A
 // write-back of a file that another process replaced since it was read merges the two record by
 // record, and fails without writing when both changed the same record. The store is used from
@@ -154,7 +159,24 @@ private:
     StoreStatus ContentToWrite(LoadedFile& file, std::optional<RecordSet>* merged, std::string* why);
     static void TakeTheirs(LoadedFile& file, const RecordSet& theirs, const std::string& record);
 
+    // Content matching a disk file's version, kept when its last hold went.
+    struct LetGoFile
+    {
+        std::string key;
+        std::string diskPath;
+        RecordSet records;
+        platform::FileVersion version;
+    };
+    // Keeps the content of a file whose last hold goes, when nothing of it is unwritten.
+    void KeepLetGo(LoadedFile& file);
+    // The kept content of the file at that path when the disk still holds its version (taken out
+    // of the kept ones); false when there is none.
+    bool TakeLetGo(const std::string& key, const std::string& diskPath, RecordSet* records,
+                   platform::FileVersion* version);
+    void DropLetGo(const std::string& key);
+
     Files m_files;
+    std::vector<LetGoFile> m_letGo;   // the last let go at the end
     std::string m_writeFailure;
     int m_writeFailureCode = 0;
     NameMap<std::vector<LoadedFile*>> m_spellings;

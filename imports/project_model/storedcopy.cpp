@@ -17,7 +17,13 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
+#include <string_view>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -44,10 +50,35 @@ bool IsArchiveOrObjectFile(const std::string& name)
            (extension.size() == 4 && extension.compare(0, 3, ".d0") == 0);
 }
 
+// The most a copy holds in memory at a time.
+constexpr std::size_t kCopyPieceBytes = std::size_t{1} << 20;
+
+// Copies through a piece of memory at a time, written as the program writes its files: a copy
+// read whole first would fill a buffer the size of the file before reading into it.
 bool CopyFileBytes(const std::string& from, const std::string& to)
 {
-    const std::optional<std::string> bytes = platform::ReadWholeFile(from);
-    return bytes && platform::WriteFileAtomically(to, *bytes);
+    const int source = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (source < 0)
+        return false;
+    struct stat info {};
+    const bool sized = ::fstat(source, &info) == 0 && S_ISREG(info.st_mode);
+    const std::size_t size = sized ? static_cast<std::size_t>(info.st_size) : 0;
+    const std::size_t pieceBytes = std::clamp<std::size_t>(size + 1, 1, kCopyPieceBytes);
+    const std::unique_ptr<char[]> piece(new char[pieceBytes]);
+    platform::AtomicFileWriter writer;
+    bool copied = writer.Open(to);
+    while (copied) {
+        const ssize_t read = ::read(source, piece.get(), pieceBytes);
+        if (read < 0 && errno == EINTR)
+            continue;
+        if (read <= 0) {
+            copied = read == 0;
+            break;
+        }
+        copied = writer.Write(std::string_view(piece.get(), static_cast<std::size_t>(read)));
+    }
+    ::close(source);
+    return copied && writer.Commit();
 }
 
 void Remove(const std::string& path)

@@ -17,6 +17,11 @@ constexpr zip_int64_t kWholeFile = 0;
 // link.
 constexpr zip_uint32_t kRegularFileAttributes = (S_IFREG | 0644u) << 16;
 
+// Entries are deflated at zlib's usual level, not libzip's default of the strongest one: on a
+// project's object files the strongest level takes about twice as long for archives about one
+// per cent smaller, and saving a project packs its scenario each time.
+constexpr zip_uint32_t kDeflateLevel = 6;
+
 CString ErrorText(int code)
 {
     zip_error_t error;
@@ -65,6 +70,7 @@ CString WriteArchive(const std::string& path, const std::vector<FileToAdd>& file
             zip_discard(archive);
             return reason;
         }
+        zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, kDeflateLevel);
         zip_file_set_external_attributes(archive, static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_UNIX,
                                          kRegularFileAttributes);
     }

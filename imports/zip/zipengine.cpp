@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <unordered_set>
@@ -23,6 +25,53 @@ namespace {
 // The bytes of an archive without entries: only its end record. libzip removes an archive it
 // would leave empty, so this one is written directly.
 constexpr char kEmptyArchive[22] = {'P', 'K', 5, 6};
+
+// What an archive's input file was when it was packed: its entry name, path and disk version.
+struct PackedInput
+{
+    std::string entryName;
+    std::string path;
+    unsigned long long device = 0;
+    unsigned long long inode = 0;
+    long long size = 0;
+    long long modified = 0;   // nanoseconds
+    long long changed = 0;    // nanoseconds, status change
+    bool operator==(const PackedInput&) const = default;
+};
+
+long long Nanoseconds(const timespec& time) { return time.tv_sec * 1000000000LL + time.tv_nsec; }
+
+// The inputs as they are on disk now; nothing when one cannot be looked at.
+template <class ENTRIES>
+std::optional<std::vector<PackedInput>> InputsNow(const ENTRIES& entries)
+{
+    std::vector<PackedInput> inputs;
+    for (const auto& entry : entries) {
+        struct stat info {};
+        if (::stat(entry.path.c_str(), &info) != 0)
+            return std::nullopt;
+        inputs.push_back({entry.name, entry.path, static_cast<unsigned long long>(info.st_dev),
+                          static_cast<unsigned long long>(info.st_ino), static_cast<long long>(info.st_size),
+                          Nanoseconds(info.st_mtim), Nanoseconds(info.st_ctim)});
+    }
+    return inputs;
+}
+
+// The archive this process packed last, with its inputs as they were and its bytes. Saving a
+// project packs the scenario for its backup copy and again for the store, right after, from the
+// same files: the second pack writes these bytes instead of deflating every file again.
+struct LastPackedArchive
+{
+    std::string path;
+    std::vector<PackedInput> inputs;
+    std::string bytes;
+};
+
+LastPackedArchive& LastPacked()
+{
+    static LastPackedArchive last;
+    return last;
+}
 
 fs::path AbsoluteFolder(const std::string& folder)
 {
@@ -164,6 +213,15 @@ int CvlZipEngine::Zip()
         m_error.Empty();
         return 1;
     }
+    LastPackedArchive& last = LastPacked();
+    const std::optional<std::vector<PackedInput>> inputs = InputsNow(m_entries);
+    if (inputs && last.path == archive && last.inputs == *inputs) {
+        if (!platform::WriteFileAtomically(archive, last.bytes, &error))
+            return Fail(error.c_str());
+        m_error.Empty();
+        return 1;
+    }
+    last = LastPackedArchive();
     // libzip writes the archive to a temporary file of its own and renames it to the name it was
     // given; giving it a temporary name beside the archive keeps the flush and the final rename
     // here, so the old archive is replaced only by a complete one.
@@ -181,11 +239,17 @@ int CvlZipEngine::Zip()
         std::remove(temporary.c_str());
         return Fail(written);
     }
+    // Kept only when no input changed while it was packed.
+    std::optional<std::string> bytes;
+    if (inputs && InputsNow(m_entries) == inputs)
+        bytes = platform::ReadWholeFile(temporary);
     if (!SyncPath(temporary, O_RDONLY) || std::rename(temporary.c_str(), archive.c_str()) != 0) {
         std::remove(temporary.c_str());
         return Fail(CString("cannot replace ") + archive.c_str());
     }
     SyncPath(folder.empty() ? std::string(".") : folder, O_RDONLY | O_DIRECTORY);
+    if (bytes)
+        last = LastPackedArchive{archive, *inputs, std::move(*bytes)};
     m_error.Empty();
     return 1;
 }

@@ -3,6 +3,7 @@
 #include "test_paths.h"
 
 #include <algorithm>
+#include <fstream>
 
 namespace {
 
@@ -190,6 +191,46 @@ TEST_F(ObjectFileTest, ReleasingAReadLoadWithoutWritingDiscardsItsChanges)
     ASSERT_EQ(_vl_af3_3("proj"), OBJF_OK);
     EXPECT_EQ(Read("proj", "rec", "s"), "disk");
     EXPECT_EQ(_vl_af3_5("proj"), OBJF_OK);
+}
+
+// A file let go and loaded again must show what its disk file holds at the second load, however
+// the disk changed meanwhile, and never changes that were dropped unwritten.
+TEST_F(ObjectFileTest, AFileLoadedAgainAfterItsLastReleaseReadsWhatTheDiskHoldsThen)
+{
+    const auto fileHolding = [](const std::string& value) {
+        return "tjq-object-file 1\nR\trec\nS\tc\ts\t" + value + "\nend\t1\t1\n";
+    };
+    const auto readOnce = [this] {
+        EXPECT_NE(_vl_ld_31("proj"), 0);
+        const CString value = Read("proj", "rec", "s");
+        EXPECT_NE(_vl_ld_33("proj"), 0);
+        return value;
+    };
+    MakeFile("proj", "rec", {{"s", "written"}});
+    EXPECT_EQ(readOnce(), "written");
+    EXPECT_EQ(readOnce(), "written");
+
+    PutOnDisk("proj.tjq", fileHolding("replaced by another program"));
+    EXPECT_EQ(readOnce(), "replaced by another program");
+    {
+        std::ofstream inPlace(PathOf("proj.tjq"), std::ios::binary | std::ios::trunc);
+        inPlace << fileHolding("rewritten in place");
+    }
+    EXPECT_EQ(readOnce(), "rewritten in place");
+
+    ASSERT_NE(_vl_ld_31("proj"), 0);
+    ASSERT_NE(_vl_ld_13("proj", "rec", "s", "dropped"), 0);
+    ASSERT_NE(_vl_ld_33("proj"), 0);
+    EXPECT_EQ(readOnce(), "rewritten in place");
+
+    ASSERT_NE(_vl_ld_32("proj"), 0);
+    ASSERT_NE(_vl_ld_13("proj", "rec", "s", "saved"), 0);
+    ASSERT_NE(_vl_ld_33("proj"), 0);
+    EXPECT_EQ(readOnce(), "saved");
+    EXPECT_NE(DiskBytes("proj.tjq").find("saved"), std::string::npos);
+
+    ASSERT_NE(_vl_ld_26("proj"), 0);
+    EXPECT_EQ(_vl_ld_31("proj"), 0) << "a deleted file does not load";
 }
 
 TEST_F(ObjectFileTest, ChangesToAnUpdateLoadSurviveTheLastRelease)

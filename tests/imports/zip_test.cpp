@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,45 @@ TEST_F(ZipTest, PatternsChooseEntriesInOrderAndTheyComeBackIdentical)
                                                                  "output/report.ccp", "proj.tjq"}));
     for (const std::string& name : FilesBelow(at("copy")))
         EXPECT_EQ(read("copy/" + name), read("scenario/" + name)) << name;
+}
+
+// Packing the same files twice in a row (a save's backup copy, then its store) writes the
+// second archive from the first; a file changed in between must be packed anew.
+TEST_F(ZipTest, ASecondPackOfTheSameFilesHoldsThemAndAChangedFileIsPackedAnew)
+{
+    Write("scenario/proj.tjq", "project records");
+    Write("scenario/b.dat", "first");
+    const std::string archive = at("scenario/S.vzp");
+    const auto pack = [&] {
+        CvlZipEngine engine(archive.c_str(), CvlZipEngine::kWriteProjectArchive);
+        EXPECT_EQ(engine.AddFile(at("scenario/*.tjq").c_str()), 1);
+        EXPECT_EQ(engine.AddFile(at("scenario/*.dat").c_str()), 1);
+        EXPECT_EQ(engine.Zip(), 1) << engine.GetLastErrorText().str();
+        const std::string bytes = read("scenario/S.vzp");
+        fs::remove(archive);   // moved away, as the backup copy moves it
+        return bytes;
+    };
+    const auto unpacked = [&](const std::string& bytes, const std::string& name) {
+        Write("packed.vzp", bytes);
+        fs::remove_all(at("copy"));
+        fs::create_directories(at("copy"));
+        CvlZipEngine reader(at("packed.vzp").c_str(), CvlZipEngine::kReadProjectArchive);
+        EXPECT_EQ(reader.Unzip(at("copy").c_str()), 1) << reader.GetLastErrorText().str();
+        return read("copy/" + name);
+    };
+    const std::string first = pack();
+    EXPECT_EQ(pack(), first);
+    EXPECT_EQ(unpacked(first, "b.dat"), "first");
+
+    Write("scenario/b.dat", "second");
+    const std::string changed = pack();
+    EXPECT_EQ(unpacked(changed, "b.dat"), "second");
+    EXPECT_EQ(unpacked(changed, "proj.tjq"), "project records");
+    {
+        std::ofstream inPlace(at("scenario/b.dat"), std::ios::binary | std::ios::trunc);
+        inPlace << "third, rewritten in place";
+    }
+    EXPECT_EQ(unpacked(pack(), "b.dat"), "third, rewritten in place");
 }
 
 TEST_F(ZipTest, AnEmptySetWritesAnEmptyArchive)
