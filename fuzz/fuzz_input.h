@@ -7,6 +7,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -46,5 +48,23 @@ public:
 private:
     int m_boxAnswer;
 };
+
+// A folder of this process's own under the temporary folder, made at the first call and removed
+// with its contents at exit: for targets whose reader needs files beside the input.
+inline const std::string& ProcessFolder(const char* prefix)
+{
+    // Never destroyed: the removal at exit runs after the destructors of statics made later.
+    static const std::string* const folder = [prefix] {
+        std::string pattern = (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
+        if (!::mkdtemp(pattern.data()))
+            std::abort();
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(ProcessFolder(""), ignored);
+        });
+        return new std::string(pattern);
+    }();
+    return *folder;
+}
 
 } // namespace fuzz

@@ -328,6 +328,10 @@ const std::vector<DialogTemplate>& Templates()
              DefPushButton("OK", IDOK, 133, 7, 50, 14, WS_GROUP),
              PushButton("Cancel", IDCANCEL, 133, 24, 50, 14),
          }},
+        {IDD_PID_PROGRESS, "", DS_MODALFRAME | WS_POPUP | WS_VISIBLE | WS_CAPTION, 0, 0, 0, 231, 31, kFont, 8,
+         {
+             Control("", IDC_PID_PROGRESS_BAR, "msctls_progress32", 0, 10, 7, 214, 12),
+         }},
     };
     return templates;
 }

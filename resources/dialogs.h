@@ -49,5 +49,8 @@ constexpr UINT IDD_DECISION_TESSARY = 3017;
 // The plot plan's units scale and label attributes.
 constexpr UINT IDD_PLOT_PLAN_SCALE = 3201;
 constexpr UINT IDD_PLOT_PLAN_LABELS = 3202;
+// The progress window of a P&ID import and its bar.
+constexpr UINT IDD_PID_PROGRESS = 360;
+constexpr int IDC_PID_PROGRESS_BAR = 1036;
 
 } // namespace resources

@@ -48,6 +48,30 @@ more than the highest line number of the equipment item (its sizing lines and it
 mapped lines).
 )";
 
+constexpr const char* kExportDescription = R"(
+## The export file and its load
+
+Import PID Drawing reads a P&ID drawing exported as XML (`data/pid/sample/SPPID.xml` is the
+sample plant's). The file has no document type declaration; its root `PIDExport` (attribute
+`version`, "1") holds, in any order:
+
+- `Equipment`: `UID`, `Tag`, `Description`, `Class`.
+- `PipingLine`: `UID`, `Tag`, `Description`, `Equipment` (the UID of the item it leaves or enters),
+  `NominalDiameter`, `Length`, `Spec`, `Insulation` (decimal numbers for the three sizes), with
+  children `Connector` (`UID`, `EndUID`, `EndType`, `Equipment`) and `ValveFitting` (`UID`, `Type`).
+- `Loop`: `UID`, `Identifier`, `Sequence` (a whole number), with children `Instrument` (`UID`,
+  `Variable`, `Modifier`, `Connector`, `Line`).
+
+`data/XSLTFile.xslt` turns the export into the load file: root `PidTables`, one element per row
+named after its table (PIDEquipment, PIDLine, PIDPipingConnector, PIDValveFitting,
+PIDInstrumentLoop, PIDInstrument, in that order), one attribute per column; a connector's and a
+fitting's `LineUID` is its line's, an instrument's `LoopUID` its loop's. `data/pid.xsd` checks the
+load file: every column present, texts within their declared sizes, numbers as numbers. The load
+empties those six tables and fills them from the file in one transaction; every other table (the
+mappings, the project's mirror) keeps its rows, and a failed load leaves the file unchanged.
+Either file is refused unread above 32 MiB and when it declares a document type.
+)";
+
 std::string ColumnList(const char* columns)
 {
     std::string list;
@@ -89,6 +113,7 @@ bool WritePidReadme(const std::string& path, std::string* error)
     text << "\nThe texts:\n\n";
     for (const PidStoredQuery& query : PidStoredQueries())
         text << "- " << query.number << ": `" << query.text << "`\n";
+    text << kExportDescription;
     if (!platform::WriteFileAtomically(path, text.str())) {
         if (error)
             *error = "cannot write " + path;
