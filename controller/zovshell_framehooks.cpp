@@ -1,9 +1,13 @@
-// What the main frame asks of the controller record before it closes the project or itself.
-// Our engine keeps no database server, so none is remote. The spreadsheet documents are closed in
-// zovshell_spreadsheets.cpp, the standard-basis windows in zovshell_stdbasis.cpp.
+// What the main frame asks of the controller record before it closes the project or itself. The
+// spreadsheet documents are closed in zovshell_spreadsheets.cpp, the standard-basis windows in
+// zovshell_stdbasis.cpp.
 #include "controller/zovshell.h"
+
+#include "exchange/enginedb.h"
 
 int ZovShell::IsDatabaseServerRemote() const
 {
-    return 0;
+    if (!IsProjectOpen())
+        return 0;
+    return EngineDb_IsRemoteSqlServer(GetProjectName().c_str(), GetScenarioName().c_str()) ? 1 : 0;
 }

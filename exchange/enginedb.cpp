@@ -1,31 +1,37 @@
 #include "exchange/enginedb.h"
 
-#include "imports/project_model/zovlib.h"
-#include "platform/files.h"
-#include "platform/paths.h"
+#include "imports/engine_database/enginedatabase.h"
 
-namespace {
+int EngineDb_CreateAndAttach(const char* project, const char* scenario)
+{
+    return CreateDbManager(project, scenario) ? ManagerAttachDb() : 0;
+}
 
-// The engine keeps its results of an evaluation beside the scenario: its project identifiers
-// stand for the database another engine would keep.
-constexpr const char* kEngineResults = "ZPROJID";
-
-} // namespace
+INT_PTR EngineDb_ReInit(const char* project, const char* scenario)
+{
+    return ReInitDbManager(project, scenario);
+}
 
 int EngineDb_Exists(const char* project, const char* scenario)
 {
-    if (!project || !*project || !scenario || !*scenario)
-        return 0;
-    const CString folder = CvlZOVLib::GetProjectDir(project, scenario);
-    return !folder.IsEmpty() && platform::FileExists(platform::PathJoin(folder.str(), kEngineResults)) ? 1 : 0;
+    return EngineDb_ReInit(project, scenario) ? ManagerCheckDatabaseExists() : 0;
 }
-int EngineDb_IsRemoteSqlServer(const char*, const char*) { return 0; }
-// Results kept in the scenario's own files travel with it: there is nothing to back up, restore,
-// detach, reset, attach or rename.
-void EngineDb_Backup() {}
-void EngineDb_Restore() {}
-void EngineDb_Detach() {}
-void EngineDb_FrameworkReset() {}
-void EngineDb_CreateAndAttach(const char*, const char*) {}
-void EngineDb_ReInit(const char*, const char*) {}
-int EngineDb_Rename(const char*, const char*) { return 1; }
+
+int EngineDb_IsRemoteSqlServer(const char* project, const char* scenario)
+{
+    return CreateDbManager(project, scenario) ? ManagerIsRemoteSQLServer() : 0;
+}
+
+int EngineDb_Rename(const char* project, const char* scenario)
+{
+    return RenameDbManager(project, scenario);
+}
+
+int EngineDb_Restore() { return ManagerRestoreDatabase(); }
+int EngineDb_Backup() { return ManagerBackupDatabase(); }
+int EngineDb_Detach() { return ManagerDetachDb(); }
+int EngineDb_FrameworkReset() { return ManagerFrameworkReset(); }
+int EngineDb_Drop() { return ManagerDropDb(); }
+int EngineDb_SetOffline() { return ManagerSetDbOffline(); }
+int EngineDb_SetOnline() { return ManagerSetDbOnline(); }
+int EngineDb_CheckChangeState(int value) { return ManagerCheckChangeState(value); }

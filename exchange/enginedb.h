@@ -1,17 +1,26 @@
-// The engine database of a project. Our engine keeps no database: its results of an evaluation
-// are files of the scenario, so the existence test answers whether they are there, and the
-// calls the project commands make around a database do nothing.
+// The engine database of a project, as the project workflow sees it: plain functions over the
+// engine database library that fix only the order of its calls and pass its answers on.
 #pragma once
 
-// Whether the engine's results of the scenario exist (0: none, or no such scenario).
+#include "platform/wintypes.h"
+
+// Creates the manager and, when that worked, attaches its database: the attach answer; 0 when no
+// manager could be created.
+int EngineDb_CreateAndAttach(const char* project, const char* scenario);
+// Re-initialises the manager for the project: the manager handle (0: none).
+INT_PTR EngineDb_ReInit(const char* project, const char* scenario);
+// Re-initialises the manager and, when that worked, asks whether the database exists.
 int EngineDb_Exists(const char* project, const char* scenario);
-// Whether its server is a remote SQL server (0: none is).
+// Creates the manager and, when that worked, asks whether its server is a remote SQL server.
 int EngineDb_IsRemoteSqlServer(const char* project, const char* scenario);
-void EngineDb_Backup();
-void EngineDb_Restore();
-void EngineDb_Detach();
-void EngineDb_FrameworkReset();
-void EngineDb_CreateAndAttach(const char* project, const char* scenario);
-void EngineDb_ReInit(const char* project, const char* scenario);
-// Lets the database follow a project's new names; 1 (there is nothing to rename).
+// The manager's database under the new names.
 int EngineDb_Rename(const char* project, const char* scenario);
+// These act on the manager that the last create or re-initialisation set up.
+int EngineDb_Restore();
+int EngineDb_Backup();
+int EngineDb_Detach();
+int EngineDb_FrameworkReset();
+int EngineDb_Drop();
+int EngineDb_SetOffline();
+int EngineDb_SetOnline();
+int EngineDb_CheckChangeState(int value);

@@ -3,6 +3,7 @@
 #include "platform/wnd.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 CWnd* g_statusBar = nullptr;
@@ -16,6 +17,7 @@ struct Progress
     int percent = -1;
 };
 Progress g_progress;
+StatusStepFollower g_stepFollower;
 
 void Show(const CString& text)
 {
@@ -56,6 +58,8 @@ void status_write(const char* text, int percent, int mode)
 {
     g_lastText = text ? text : "";
     g_lastMode = mode;
+    if (g_stepFollower)
+        g_stepFollower(g_lastText, percent, mode);
     const int clamped = std::clamp(percent, 0, 100);
     if (g_progress.running && clamped == g_progress.percent)
         return;
@@ -86,4 +90,9 @@ int status_percent()
 int status_mode()
 {
     return g_lastMode;
+}
+
+void status_follow_steps(StatusStepFollower follower)
+{
+    g_stepFollower = std::move(follower);
 }

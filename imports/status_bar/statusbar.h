@@ -3,6 +3,8 @@
 
 #include "platform/cstring.h"
 
+#include <functional>
+
 class CWnd;
 
 // Attaches the window that shows the texts (null detaches).
@@ -26,3 +28,8 @@ const CString& status_title();
 int status_percent();
 // The mode of the last status_write (0 before the first).
 int status_mode();
+
+// Follows every step of a progress display: the text, the percentage asked for (before the
+// repaint rule drops repeats) and the mode. One follower at a time; an empty one stops it.
+using StatusStepFollower = std::function<void(const CString& text, int percent, int mode)>;
+void status_follow_steps(StatusStepFollower follower);

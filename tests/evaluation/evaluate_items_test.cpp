@@ -2,10 +2,12 @@
 // and marked, drawing marks, areas in order, one source), the checks with their messages, and what
 // a run shows afterwards: the error list on engine messages, else the item report.
 #include "evaluation/itemcards.h"
+#include "explorer/zovviews.h"
 #include "imports/dialogs/evaldialogs.h"
 #include "imports/object_tree/objtree.h"
 #include "imports/project_model/cards.h"
 #include "imports/project_model/zovlib.h"
+#include "platform/framewnd.h"
 #include "tests/evaluation/eval_fixture.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +63,46 @@ protected:
         ASSERT_NE(Tree().AddVlComp("PROJ", "Main Area", kOpeningKey, kOpeningKey, "BSTLOPN"), 0u);
         SetValues(m_pump, {{"CpStructureTag", "OPN1"}});
     }
+    // The two areas as the report group "Process" (number 3) of a report-group view; answers
+    // the group's id. The main area comes first in the group.
+    DWORD_PTR GroupBothAreas()
+    {
+        for (const char* area : {"Main Area", "Utilities Area"}) {
+            {
+                CvlProject project(0, kProject, "BaseCase");
+                CvlProjectObject object(area, VL_CLASS_AREA, &project);
+                EXPECT_TRUE(object.IsValid()) << area;
+                object.SetValue("ArReportGroupTitle", "Process");
+                object.SetValue("ArReportGroupNumber", 3.0);
+                object.Commit();
+            }
+            m_shell->RebuildItemListInfo(AreaId(area));
+        }
+        m_frame = new CFrameWnd;   // frees itself when destroyed
+        EXPECT_TRUE(m_frame->Create(nullptr, "Main"));
+        auto* view = dynamic_cast<CZOVRGProjView*>(m_shell->CreateProjectView(m_frame));
+        EXPECT_NE(view, nullptr);
+        if (!view)
+            return 0;
+        CIdList ids;
+        ids.AddTail(Tree().GetSourceId("PROJ"));
+        ids.AddTail(AreaId("Main Area"));
+        ids.AddTail(AreaId("Utilities Area"));
+        view->AddItems(&ids);
+        CIdList areas;
+        EXPECT_EQ(view->GetReportGroupAreas(3, areas), 1);
+        EXPECT_EQ(areas.GetCount(), 2);
+        EXPECT_EQ(areas.GetAt(0), AreaId("Main Area"));
+        return 3;
+    }
+    void TearDown() override
+    {
+        if (m_frame)
+            m_frame->DestroyWindow();
+        EvaluationTest::TearDown();
+    }
+    CFrameWnd* m_frame = nullptr;
+
     static std::string ShortOpeningCards() { return "R PROJECT Plant\nR CLASS 1705\nQ BSTLOPN       OPN-1\nV CpUserTag"; }
 
     static std::string StoredCards(const std::string& name)
@@ -188,6 +230,7 @@ TEST_F(EvaluateItemsTest, IncompleteSpecificationsAreNamedAndNothingIsEvaluated)
         return m_shell->EvaluateItems(&ids);
     };
     const auto wholeProject = [this] { return m_shell->EvaluateProjectInPlace(Tree().GetSourceId("PROJ")); };
+    DWORD_PTR group = 0;
     const Case cases[] = {
         {"incomplete component", [] {}, [this] { return m_shell->EvaluateItem("PROJ", "Utilities Area", m_drum.c_str()); },
          "Can't evaluate item \"DVT CYLINDER  V-201\", because the specification is incomplete."},
@@ -199,6 +242,10 @@ TEST_F(EvaluateItemsTest, IncompleteSpecificationsAreNamedAndNothingIsEvaluated)
          "Can't evaluate project because one or more components' specifications are incomplete."},
         {"whole source, second area incomplete", incompleteUtilitiesArea, wholeProject,
          "Can't evaluate project because one or more areas' specifications are incomplete."},
+        // Grouping the areas stores them anew, so the second is made incomplete afterwards.
+        {"report group, second area incomplete", [&] { group = GroupBothAreas(); incompleteUtilitiesArea(); },
+         [&] { return m_shell->EvaluateReportGroup(group); },
+         "Can't evaluate report group Process because one or more areas' specifications are incomplete."},
         {"incomplete area", incompleteUtilitiesArea, [this] { return m_shell->EvaluateArea("PROJ", "Utilities Area"); },
          "Can't evaluate area, because area specifications are incomplete."},
         {"name of 14 characters", shortNamedComponent,

@@ -19,6 +19,20 @@ using platform::DialogActions;
 class ItemReportFileTest : public EvaluationTest
 {
 protected:
+    void TearDown() override
+    {
+        status_follow_steps({});
+        EvaluationTest::TearDown();
+    }
+    // Each progress step from now on as "line percent text".
+    void FollowProgress()
+    {
+        status_follow_steps([this](const CString& text, int percent, int line) {
+            m_steps.push_back(std::to_string(line) + " " + std::to_string(percent) + " " + text.str());
+        });
+    }
+    std::vector<std::string> m_steps;
+
     CZOVObjTree& Tree() { return *m_shell->GetObjTree(); }
     void WriteRecord(const char* file, const std::string& record,
                      const std::vector<std::pair<std::string, std::string>>& slots)
@@ -120,11 +134,25 @@ TEST_F(ItemReportFileTest, AProjectWithoutAreasGivesTheTitleBlock)
         one.AddTail(areas.GetAt(i));
         Tree().Delete(&one, nullptr);
     }
+    FollowProgress();
     ASSERT_EQ(m_shell->WriteItemReportForAllItems(platform::PathJoin(m_folder, "Empty.IRP").c_str()), 1);
     const std::string text = File("Empty.IRP");
     EXPECT_NE(text.find("\t\t\t\tPLANT PROJECT REPORT\n\t\t\t******************************\n"), std::string::npos);
     EXPECT_EQ(text.find("UNIT :"), std::string::npos);
-    EXPECT_EQ(status_last_text().str(), "Completed Generating Report");
+    EXPECT_EQ(m_steps, (std::vector<std::string>{"3 1 Initailizing Report", "4 1 ", "3 100 Completed Generating Report"}));
+}
+
+TEST_F(ItemReportFileTest, ThreeAreasShareTheProgressFromFiveToNinetyFive)
+{
+    // 90 / 3 gives each area 30 from 5 on; the main area's two components split its share, the
+    // third area has none and still takes its share.
+    ASSERT_NE(Tree().AddArea("PROJ", "Tank Farm", "Tank Farm", ZOV_ORIGIN_USER), 0u);
+    FollowProgress();
+    ASSERT_EQ(m_shell->WriteItemReportForAllItems(platform::PathJoin(m_folder, "Three.IRP").c_str()), 1);
+    EXPECT_EQ(m_steps, (std::vector<std::string>{
+                           "3 1 Initailizing Report", "4 1 ", "3 5 Reporting Unit Main Area",
+                           "4 5 Reporting Item E-101", "4 20 Reporting Item P-101", "3 35 Reporting Unit Utilities Area",
+                           "4 35 Reporting Item V-201", "3 65 Reporting Unit Tank Farm", "3 100 Completed Generating Report"}));
 }
 
 TEST_F(ItemReportFileTest, TheCommandNamesTheFileAndOpensItInTheViewer)
