@@ -57,6 +57,7 @@ class CvlProject;
 class ZovMainWindow;
 struct HGLOBAL__;
 class ClipboardSession;
+class RepgenReportRun;
 
 // The editions a product code can include, each with its index in the edition code string.
 enum class Edition : int
@@ -1259,7 +1260,7 @@ public:
     // no path, a file that cannot be created (said in a box) or no project source.
     int WriteItemReportForAllItems(const char* reportFile);
     // Appends the area's heading and its components' reports; 0 when the tree does not know it.
-    int WriteAreaItemReports(DWORD_PTR areaId, const char* reportFile, int start, int share, CStrList& reported);
+    int WriteAreaItemReports(DWORD_PTR areaId, RepgenReportRun& run, int start, int share);
     // Asks for the report's name ("Item Report File"), writes "<name>.IRP" and opens it in the
     // report viewer; 0 when the dialog is cancelled.
     int OpenItemReportFile();

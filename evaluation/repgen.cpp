@@ -87,13 +87,10 @@ void WriteProcessData(std::FILE* report, const CString& processRecord)
 {
     WriteSectionHeading(report, "Process Data");
     WriteColumnHeading(report);
-    {
-        const LoadedFileHold hold(kRepProcessFile, false);
-        const SlotLists slots = LoadSlots(kRepProcessFile, processRecord.c_str());
-        for (int i = slots.Count() - 1; i >= 0; --i)
-            if (slots.names->GetAt(i) != kRepClassIdSlot)
-                WriteEntry(report, slots.names->GetAt(i), slots.values->GetAt(i));
-    }
+    const SlotLists slots = LoadSlots(kRepProcessFile, processRecord.c_str());
+    for (int i = slots.Count() - 1; i >= 0; --i)
+        if (slots.names->GetAt(i) != kRepClassIdSlot)
+            WriteEntry(report, slots.names->GetAt(i), slots.values->GetAt(i));
     WriteText(report, "\n\n\n");
 }
 
@@ -104,8 +101,7 @@ bool IsLeftOutOfSizing(const CString& name)
 
 void WriteSizingData(std::FILE* report, const char* objectKey)
 {
-    const LoadedFileHold hold(kRepSizingFile, false);
-    if (!hold.Readable() || !_vl_ld_27(kRepSizingFile, objectKey))
+    if (!_vl_ld_27(kRepSizingFile, objectKey))
         return;
     WriteSectionHeading(report, "Sizing Data");
     WriteColumnHeading(report);
@@ -120,8 +116,7 @@ void WriteSizingData(std::FILE* report, const char* objectKey)
 // pieces 2 to n.
 void WriteDesignSheet(std::FILE* report, const char* objectKey)
 {
-    const LoadedFileHold hold(kRepDesignFile, false);
-    if (!hold.Readable() || !_vl_ld_27(kRepDesignFile, objectKey))
+    if (!_vl_ld_27(kRepDesignFile, objectKey))
         return;
     WriteSectionHeading(report, "Design Data Sheet");
     CString first;
@@ -173,14 +168,13 @@ RepgenReportFiles::RepgenReportFiles()
         m_holds.push_back(std::make_unique<LoadedFileHold>(file, false));
 }
 
+RepgenReportRun::RepgenReportRun(const char* reportFile) : m_report(std::fopen(reportFile, "w"), &std::fclose) {}
+
 int repgen_config_model_record(const char* processRecord, const char* objectKey, const CStrList& configurationModels,
                                CString& record)
 {
     CString model;
-    {
-        const LoadedFileHold hold(kRepProcessFile, false);
-        _vl_ld_10(kRepProcessFile, processRecord, kItemModelSlot, model);
-    }
+    _vl_ld_10(kRepProcessFile, processRecord, kItemModelSlot, model);
     if (model.IsEmpty() || configurationModels.Find(model.c_str()) < 0)
         return 0;
     CString tail;
@@ -207,8 +201,7 @@ void repgen_write_record_tables(std::FILE* report, const char* attributeFile, co
 void repgen_write_process_appendix(std::FILE* report, const char* attributeFile, const char* startRecord,
                                    int withHeading)
 {
-    const LoadedFileHold hold(attributeFile, false);
-    if (!hold.Readable() || !_vl_ld_27(attributeFile, startRecord))
+    if (!_vl_ld_27(attributeFile, startRecord))
         return;
     CStrList records;
     records.AddTail(startRecord);
@@ -242,39 +235,33 @@ void repgen_write_process_appendix(std::FILE* report, const char* attributeFile,
     repgen_write_record_tables(report, attributeFile, records);
 }
 
-int repgen_write_item_report(const char* reportFile, const char* objectKey, CStrList& reported,
-                             const CStrList& configurationModels)
+int repgen_write_item_report(RepgenReportRun& run, const char* objectKey, const CStrList& configurationModels)
 {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> report(std::fopen(reportFile, "a"), &std::fclose);
+    std::FILE* report = run.Report();
     if (!report) {
         m_printf("Unable to open file. RG-301");
         return 0;
     }
     const std::string key = objectKey ? objectKey : "";
     CString displayName, processRecord;
-    {
-        const LoadedFileHold hold(kRepProjectFile, false);
-        _vl_ld_10(kRepProjectFile, key.c_str(), kRepDisplayNameSlot, displayName);
-        _vl_ld_10(kRepProjectFile, key.c_str(), kRepTypeSlot, processRecord);
-    }
-    WriteText(report.get(), std::string(1, kFormFeed) + "\n");
-    WriteText(report.get(), Formatted("%34s%s\n", "", displayName.str().size() > kKeyCodeLength ? displayName.c_str() + kKeyCodeLength : ""));
-    WriteText(report.get(), Formatted("%34s%s\n", "", key.substr(0, kKeyCodeLength).c_str()));
-    WriteText(report.get(), Formatted("%34s(%s)\n", "", key.size() > kKeyCodeLength ? key.c_str() + kKeyCodeLength : ""));
-    WriteText(report.get(), "\n\n\n\n\n");
+    _vl_ld_10(kRepProjectFile, key.c_str(), kRepDisplayNameSlot, displayName);
+    _vl_ld_10(kRepProjectFile, key.c_str(), kRepTypeSlot, processRecord);
+    WriteText(report, std::string(1, kFormFeed) + "\n");
+    WriteText(report, Formatted("%34s%s\n", "", displayName.str().size() > kKeyCodeLength ? displayName.c_str() + kKeyCodeLength : ""));
+    WriteText(report, Formatted("%34s%s\n", "", key.substr(0, kKeyCodeLength).c_str()));
+    WriteText(report, Formatted("%34s(%s)\n", "", key.size() > kKeyCodeLength ? key.c_str() + kKeyCodeLength : ""));
+    WriteText(report, "\n\n\n\n\n");
 
     if (!processRecord.IsEmpty())
-        WriteProcessData(report.get(), processRecord);
-    WriteSizingData(report.get(), key.c_str());
-    WriteDesignSheet(report.get(), key.c_str());
+        WriteProcessData(report, processRecord);
+    WriteSizingData(report, key.c_str());
+    WriteDesignSheet(report, key.c_str());
     if (!processRecord.IsEmpty() && ReportsAdditionalProcessData()) {
-        if (reported.Find(processRecord.c_str()) < 0) {
-            reported.AddTail(processRecord);
-            repgen_write_process_appendix(report.get(), kRepProcessFile, processRecord.c_str(), 1);
-        }
+        if (run.FirstAppendixOf(processRecord.str()))
+            repgen_write_process_appendix(report, kRepProcessFile, processRecord.c_str(), 1);
         CString modelRecord;
         if (repgen_config_model_record(processRecord.c_str(), key.c_str(), configurationModels, modelRecord))
-            repgen_write_process_appendix(report.get(), kModelFile, modelRecord.c_str(), 0);
+            repgen_write_process_appendix(report, kModelFile, modelRecord.c_str(), 0);
     }
     return 1;
 }

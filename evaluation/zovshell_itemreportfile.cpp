@@ -31,13 +31,6 @@ constexpr int kAreasShare = 90;
 constexpr int kLastPosition = 100;
 constexpr char kPageBreak = 12;
 
-using ReportFile = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
-
-ReportFile OpenReport(const char* path, const char* mode)
-{
-    return ReportFile(std::fopen(path, mode), &std::fclose);
-}
-
 void Put(std::FILE* file, const std::string& text)
 {
     std::fwrite(text.data(), 1, text.size(), file);
@@ -78,50 +71,45 @@ int ZovShell::WriteItemReportForAllItems(const char* reportFile)
     ::DeleteFile(reportFile);
     char version[64] = {};
     VlRegGetCurrentVersionNumber(version, sizeof version);
-    {
-        ReportFile report = OpenReport(reportFile, "w");
-        if (!report) {
-            status_close();
-            m_printf("Unable to create file %s, RG-91", reportFile);
-            return 0;
-        }
-        CString projectName = GetProjectName();
-        projectName.MakeUpper();
-        Put(report.get(), "\n\t\t\t" + DateText(LocalTime()) + "\n");
-        Put(report.get(), std::string("\n\t\t\tVersion ") + version + "\n");
-        Put(report.get(), "\n\n\n\n\n\n");
-        Put(report.get(), Banner("\t\t\t\t" + projectName.str() + " PROJECT REPORT\n"));
+    // The file stays open for the whole run: every area and component appends to it.
+    RepgenReportRun run(reportFile);
+    std::FILE* report = run.Report();
+    if (!report) {
+        status_close();
+        m_printf("Unable to create file %s, RG-91", reportFile);
+        return 0;
     }
+    CString projectName = GetProjectName();
+    projectName.MakeUpper();
+    Put(report, "\n\t\t\t" + DateText(LocalTime()) + "\n");
+    Put(report, std::string("\n\t\t\tVersion ") + version + "\n");
+    Put(report, "\n\n\n\n\n\n");
+    Put(report, Banner("\t\t\t\t" + projectName.str() + " PROJECT REPORT\n"));
     CIdList areas;
     if (!m_objTree || !m_objTree->GetSourceNode(kProjectSourceKey)) {
         status_close();
         return 0;
     }
     m_objTree->GetSourceAreas(kProjectSourceKey, areas);
-    const RepgenReportFiles reportFiles;
     const int share = areas.GetCount() ? static_cast<int>(static_cast<double>(kAreasShare) / areas.GetCount()) : kAreasShare;
-    CStrList reported;
     int position = kFirstPosition;
     for (int i = 0; i < areas.GetCount(); ++i, position += share)
         if (const DWORD_PTR area = areas.GetAt(i))
-            WriteAreaItemReports(area, reportFile, position, share, reported);
+            WriteAreaItemReports(area, run, position, share);
     status_write("Completed Generating Report", kLastPosition, kAreaLine);
     status_close();
     return 1;
 }
 
-int ZovShell::WriteAreaItemReports(DWORD_PTR areaId, const char* reportFile, int start, int share, CStrList& reported)
+int ZovShell::WriteAreaItemReports(DWORD_PTR areaId, RepgenReportRun& run, int start, int share)
 {
     CString source, area;
-    if (!m_objTree || !m_objTree->GetInfoArea(areaId, source, area))
+    if (!run.Report() || !m_objTree || !m_objTree->GetInfoArea(areaId, source, area))
         return 0;
     status_write(("Reporting Unit " + area).c_str(), start, kAreaLine);
-    // Without the file the heading is left out; the components still try their own appends.
-    if (ReportFile report = OpenReport(reportFile, "a")) {
-        Put(report.get(), std::string(1, kPageBreak) + "\n\n");
-        Put(report.get(), Banner("\t\t\t\tUNIT : " + area.str() + "\n"));
-        Put(report.get(), "\n\n");
-    }
+    Put(run.Report(), std::string(1, kPageBreak) + "\n\n");
+    Put(run.Report(), Banner("\t\t\t\tUNIT : " + area.str() + "\n"));
+    Put(run.Report(), "\n\n");
     CIdList components;
     m_objTree->GetAreaVlCompIds(areaId, components);
     const double perComponent = components.GetCount() ? static_cast<double>(share) / components.GetCount() : share;
@@ -131,7 +119,7 @@ int ZovShell::WriteAreaItemReports(DWORD_PTR areaId, const char* reportFile, int
         if (!m_objTree->GetInfoVlComp(components.GetAt(i), componentSource, componentArea, key, &name))
             continue;
         status_write(("Reporting Item " + name).c_str(), position, kItemLine);
-        repgen_write_item_report(reportFile, key.c_str(), reported, GetConfigurationNames());
+        repgen_write_item_report(run, key.c_str(), GetConfigurationNames());
     }
     return 1;
 }
