@@ -2,26 +2,24 @@
 
 #include "imports/hosted_tools/calibration_entries.h"
 
-#include <libxml/parser.h>
-#include <libxml/tree.h>
-#include <xlsxwriter.h>
-#include <zip.h>
+#include "platform/xlsxreader.h"
 
+#include <xlsxwriter.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <memory>
+#include <optional>
+#include <vector>
 
 namespace {
 
 constexpr const char* kSheetName = "Calibration";
-constexpr const char* kSheetEntry = "xl/worksheets/sheet1.xml";
-constexpr const char* kSharedStringsEntry = "xl/sharedStrings.xml";
-// A calibration sheet of the largest code of accounts stays far below this; anything larger is
-// not ours and is not unpacked.
-constexpr zip_uint64_t kLargestEntryBytes = 16u * 1024u * 1024u;
 constexpr int kAccountColumn = 0;
 constexpr int kDescriptionColumn = 1;
 constexpr int kMaterialColumn = 2;
@@ -68,187 +66,32 @@ void WriteEntryRow(lxw_worksheet* sheet, lxw_row_t row, const calibration::Index
 
 // ---- reading
 
-using Cells = std::map<int, std::string>;   // column -> text
-using Rows = std::map<long, Cells>;         // 1-based row -> cells
-
-std::optional<std::string> ReadEntry(zip_t* archive, const char* name)
+// The calibration sheet as the user saved it: the sheet of that name, or the first one when the
+// spreadsheet program renamed it. The reason goes to *error.
+std::optional<platform::XlsxSheet> ReadCalibrationSheet(const char* workbook, std::string* error)
 {
-    zip_stat_t stat;
-    zip_stat_init(&stat);
-    if (zip_stat(archive, name, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE) || stat.size > kLargestEntryBytes)
-        return std::nullopt;
-    zip_file_t* file = zip_fopen(archive, name, 0);
-    if (!file)
-        return std::nullopt;
-    std::string bytes(static_cast<std::size_t>(stat.size), '\0');
-    const zip_int64_t read = zip_fread(file, bytes.data(), stat.size);
-    zip_fclose(file);
-    if (read < 0 || static_cast<zip_uint64_t>(read) != stat.size)
-        return std::nullopt;
-    return bytes;
-}
-
-struct XmlDocument {
-    xmlDocPtr doc = nullptr;
-    explicit XmlDocument(const std::string& bytes)
-        : doc(bytes.size() > static_cast<std::size_t>(INT32_MAX)
-                  ? nullptr
-                  : xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr,
-                                  XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING))
-    {
-    }
-    ~XmlDocument() { xmlFreeDoc(doc); }
-    XmlDocument(const XmlDocument&) = delete;
-    XmlDocument& operator=(const XmlDocument&) = delete;
-    xmlNodePtr Root() const { return doc ? xmlDocGetRootElement(doc) : nullptr; }
-};
-
-bool Named(xmlNodePtr node, const char* name)
-{
-    return node->type == XML_ELEMENT_NODE && std::strcmp(reinterpret_cast<const char*>(node->name), name) == 0;
-}
-
-std::string Attribute(xmlNodePtr node, const char* name)
-{
-    xmlChar* value = xmlGetProp(node, reinterpret_cast<const xmlChar*>(name));
-    std::string text = value ? reinterpret_cast<const char*>(value) : "";
-    xmlFree(value);
-    return text;
-}
-
-// The text of every <t> below node, in order (a rich-text string holds several).
-void AppendTexts(xmlNodePtr node, std::string& text)
-{
-    for (xmlNodePtr child = node->children; child; child = child->next) {
-        if (Named(child, "t")) {
-            xmlChar* content = xmlNodeGetContent(child);
-            text += content ? reinterpret_cast<const char*>(content) : "";
-            xmlFree(content);
-        } else if (child->type == XML_ELEMENT_NODE) {
-            AppendTexts(child, text);
-        }
-    }
-}
-
-std::string ChildText(xmlNodePtr node, const char* name)
-{
-    for (xmlNodePtr child = node->children; child; child = child->next)
-        if (Named(child, name)) {
-            xmlChar* content = xmlNodeGetContent(child);
-            std::string text = content ? reinterpret_cast<const char*>(content) : "";
-            xmlFree(content);
-            return text;
-        }
-    return {};
-}
-
-std::optional<std::vector<std::string>> SharedStrings(const std::optional<std::string>& bytes)
-{
-    std::vector<std::string> strings;
-    if (!bytes)
-        return strings;
-    const XmlDocument xml(*bytes);
-    if (!xml.Root())
-        return std::nullopt;
-    for (xmlNodePtr item = xml.Root()->children; item; item = item->next)
-        if (Named(item, "si")) {
-            std::string text;
-            AppendTexts(item, text);
-            strings.push_back(std::move(text));
-        }
-    return strings;
-}
-
-// The zero-based column of a cell reference such as "C12"; -1 when it has no letters.
-int ColumnOf(const std::string& reference)
-{
-    int column = 0;
-    std::size_t i = 0;
-    for (; i < reference.size() && i < 3 && reference[i] >= 'A' && reference[i] <= 'Z'; ++i)
-        column = column * 26 + (reference[i] - 'A' + 1);
-    return i == 0 ? -1 : column - 1;
-}
-
-std::optional<std::string> CellText(xmlNodePtr cell, const std::vector<std::string>& shared)
-{
-    const std::string type = Attribute(cell, "t");
-    if (type == "inlineStr") {
-        std::string text;
-        for (xmlNodePtr child = cell->children; child; child = child->next)
-            if (Named(child, "is"))
-                AppendTexts(child, text);
-        return text;
-    }
-    const std::string value = ChildText(cell, "v");
-    if (type != "s")
-        return value;
-    char* end = nullptr;
-    const unsigned long index = std::strtoul(value.c_str(), &end, 10);
-    if (value.empty() || *end != '\0' || index >= shared.size())
-        return std::nullopt;
-    return shared[index];
-}
-
-std::optional<Rows> SheetRows(const std::string& bytes, const std::vector<std::string>& shared)
-{
-    const XmlDocument xml(bytes);
-    if (!xml.Root() || !Named(xml.Root(), "worksheet"))
-        return std::nullopt;
-    Rows rows;
-    for (xmlNodePtr part = xml.Root()->children; part; part = part->next) {
-        if (!Named(part, "sheetData"))
-            continue;
-        for (xmlNodePtr row = part->children; row; row = row->next) {
-            if (!Named(row, "row"))
-                continue;
-            const long number = std::strtol(Attribute(row, "r").c_str(), nullptr, 10);
-            if (number <= 0)
-                return std::nullopt;
-            for (xmlNodePtr cell = row->children; cell; cell = cell->next) {
-                if (!Named(cell, "c"))
-                    continue;
-                const int column = ColumnOf(Attribute(cell, "r"));
-                std::optional<std::string> text = CellText(cell, shared);
-                if (column < 0 || !text)
-                    return std::nullopt;
-                rows[number][column] = std::move(*text);
-            }
-        }
-    }
-    return rows;
-}
-
-std::string CellOf(const Rows& rows, long row, int column)
-{
-    const auto cells = rows.find(row);
-    if (cells == rows.end())
-        return {};
-    const auto cell = cells->second.find(column);
-    return cell == cells->second.end() ? std::string() : cell->second;
-}
-
-std::optional<Rows> ReadWorkbookRows(const char* workbook, std::string* error)
-{
-    int code = 0;
-    zip_t* archive = zip_open(workbook, ZIP_RDONLY | ZIP_CHECKCONS, &code);
-    if (!archive) {
+    std::string reason;
+    const std::unique_ptr<platform::XlsxWorkbook> book = platform::XlsxWorkbook::Open(workbook, &reason);
+    if (!book) {
         Fail(error, "it is not a workbook");
         return std::nullopt;
     }
-    const std::optional<std::string> sheet = ReadEntry(archive, kSheetEntry);
-    const std::optional<std::string> shared =
-        zip_name_locate(archive, kSharedStringsEntry, 0) >= 0 ? ReadEntry(archive, kSharedStringsEntry)
-                                                              : std::optional<std::string>(std::string());
-    zip_close(archive);
-    if (!sheet || !shared) {
+    const std::vector<std::string>& names = book->SheetNames();
+    if (names.empty()) {
         Fail(error, "its calibration sheet cannot be read");
         return std::nullopt;
     }
-    const std::optional<std::vector<std::string>> strings = SharedStrings(shared->empty() ? std::nullopt : shared);
-    std::optional<Rows> rows = strings ? SheetRows(*sheet, *strings) : std::nullopt;
-    if (!rows)
-        Fail(error, "its calibration sheet is damaged");
-    return rows;
+    const bool named = std::find(names.begin(), names.end(), kSheetName) != names.end();
+    std::optional<platform::XlsxSheet> sheet = book->ReadSheet(named ? kSheetName : names.front(), &reason);
+    if (!sheet)
+        Fail(error, "its calibration sheet is damaged: " + reason);
+    return sheet;
+}
+
+// The text of a cell by 1-based row and zero-based column.
+std::string CellOf(const platform::XlsxSheet& sheet, long row, int column)
+{
+    return sheet.Text(row, column + 1);
 }
 
 bool WriteLines(const std::string& path, const std::vector<std::string>& lines)
@@ -313,11 +156,11 @@ int CreateCalibrationIndxFile(const char* accountsFile, const char* indexFile, c
     std::optional<calibration::IndexFile> index = calibration::ReadIndexFile(indexFile);
     if (!index || static_cast<int>(index->entries.size()) != count)
         return Fail(error, "the indexing file changed while it was calibrated");
-    const std::optional<Rows> rows = ReadWorkbookRows(workbook, error);
+    const std::optional<platform::XlsxSheet> rows = ReadCalibrationSheet(workbook, error);
     if (!rows)
         return 0;
     const long lastRow = static_cast<long>(count) + 1;
-    if (!rows->empty() && rows->rbegin()->first > lastRow && !CellOf(*rows, rows->rbegin()->first, kAccountColumn).empty())
+    if (rows->LastRow() > lastRow && !CellOf(*rows, rows->LastRow(), kAccountColumn).empty())
         return Fail(error, "it holds accounts the indexing does not");
     bool changed = false;
     for (int i = 0; i < count; ++i) {
