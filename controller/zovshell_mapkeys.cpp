@@ -79,7 +79,9 @@ int ZovShell::MakeUniqueMapKey(const char* name, const char* mapListKey, CString
         if (!m_objTree)
             return false;
         const CvlCompMap& map = *m_objTree->GetCmpMap();
-        return (inArea ? map.Contains(kProjectSource, mapListKey, wanted.c_str()) : map.ContainsName(wanted.c_str())) != 0;
+        const int taken =
+            inArea ? map.Contains(kProjectSource, mapListKey, wanted.c_str()) : map.ContainsName(wanted.c_str());
+        return taken != 0;
     };
     // Numbered candidates go on until one is free: each is another key and the tree holds
     // finitely many, so two components never share a key.
@@ -97,7 +99,8 @@ int ZovShell::IsNotInComponentMap(const char* name, const char* mapListKey, cons
     if (!m_objTree)
         return 1;
     const CvlCompMap& map = *m_objTree->GetCmpMap();
-    const int taken = mapListKey && *mapListKey ? map.Contains(kProjectSource, mapListKey, newName) : map.ContainsName(newName);
+    const int taken =
+        mapListKey && *mapListKey ? map.Contains(kProjectSource, mapListKey, newName) : map.ContainsName(newName);
     return taken ? 0 : 1;
 }
 

@@ -40,7 +40,8 @@ public:
     {
         const auto [first, last] = m_ids.equal_range(NameHash()(name));
         for (auto it = first; it != last; ++it)
-            if (const std::optional<std::size_t> position = PositionOf(it->second); position && nameAt(*position) == name)
+            if (const std::optional<std::size_t> position = PositionOf(it->second);
+                position && nameAt(*position) == name)
                 return position;
         return std::nullopt;
     }

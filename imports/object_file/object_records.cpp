@@ -299,7 +299,8 @@ std::size_t RecordSet::SlotCount() const
     return count;
 }
 
-std::unordered_multimap<std::size_t, RecordList::iterator>::const_iterator RecordSet::Entry(std::string_view recordName) const
+std::unordered_multimap<std::size_t, RecordList::iterator>::const_iterator
+RecordSet::Entry(std::string_view recordName) const
 {
     const auto [first, last] = m_index.equal_range(NameHash()(recordName));
     for (auto it = first; it != last; ++it)
