@@ -1400,7 +1400,9 @@ public:
     int PasteIntoArea(DWORD_PTR areaId);
     // The new components' ids are appended; 1 when every selected entry of the project's units
     // was pasted (0 when there was none). An area's specifications go onto the area instead.
-    int PasteComponents(DWORD_PTR areaId, CIdList* newIds);
+    // An operation that pastes many times gives the project it holds open, which each paste
+    // would otherwise open again.
+    int PasteComponents(DWORD_PTR areaId, CIdList* newIds, CvlProject* openProject = nullptr);
     // Onto an area (asked first), or as a new area under a source or in a report group.
     int PasteAreaSpecs(DWORD_PTR targetId);
     // The names whose value equals the units, without regard to case.
@@ -1790,7 +1792,7 @@ private:
     // One component's record, entries and companion files onto the open clipboard.
     int CopyComponentRecord(ClipboardSession& clipboard, DWORD_PTR id);
     int PasteSelectedComponents(const CString& source, const CString& area, const CString& file,
-                                const CStrList& selected, CIdList& newIds);
+                                const CStrList& selected, CIdList& newIds, CvlProject* openProject);
     DWORD_PTR AddAreaForPastedSpecs(DWORD_PTR targetId, const CString& title, const CString& copiedName);
     // The report group of an area pasted as new on the target: 1 on a source, else the group.
     int NewAreaGroup(DWORD_PTR targetId) const;

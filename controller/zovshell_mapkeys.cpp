@@ -29,21 +29,6 @@ using namespace projectrecords;
 namespace {
 
 
-// The component map's list a key is tested against, as a set.
-std::unordered_set<std::string> MapList(const CZOVObjTree& tree, const char* mapListKey)
-{
-    CStrList keys;
-    CvlCompMap& map = *const_cast<CZOVObjTree&>(tree).GetCmpMap();
-    if (mapListKey && *mapListKey)
-        map.GetKeys(kProjectSource, mapListKey, keys);
-    else
-        map.GetAllKeys(keys);
-    std::unordered_set<std::string> set;
-    for (int i = 0; i < keys.GetCount(); ++i)
-        set.insert(keys.GetAt(i).str());
-    return set;
-}
-
 // Two parallel slot lists owned here.
 struct SlotLists
 {
@@ -87,16 +72,16 @@ int ZovShell::MakeUniqueMapKey(const char* name, const char* mapListKey, CString
         return 0;
     const CString paddedClass = key.Left(kKeyLength);
     const CString namePart = key.GetLength() > kKeyLength ? key.Mid(kKeyLength) : CString();
-    // An area's keys are tested one candidate at a time in the tree (a paste into a large area
-    // then gathers no list of them); the project's are gathered once.
+    // Each candidate is one look-up in the tree's index of its components: an area's display
+    // keys, or every component's object name.
     const bool inArea = mapListKey && *mapListKey;
-    const std::unordered_set<std::string> taken =
-        m_objTree && !inArea ? MapList(*m_objTree, mapListKey) : std::unordered_set<std::string>();
     const auto isTaken = [&](const CString& wanted) {
         if (!m_objTree)
             return false;
-        return inArea ? m_objTree->GetCmpMap()->Contains(kProjectSource, mapListKey, wanted.c_str()) != 0
-                      : taken.count(wanted.str()) != 0;
+        const CvlCompMap& map = *m_objTree->GetCmpMap();
+        const int taken =
+            inArea ? map.Contains(kProjectSource, mapListKey, wanted.c_str()) : map.ContainsName(wanted.c_str());
+        return taken != 0;
     };
     // Numbered candidates go on until one is free: each is another key and the tree holds
     // finitely many, so two components never share a key.
@@ -113,7 +98,10 @@ int ZovShell::IsNotInComponentMap(const char* name, const char* mapListKey, cons
         return 0;
     if (!m_objTree)
         return 1;
-    return MapList(*m_objTree, mapListKey).count(newName) ? 0 : 1;
+    const CvlCompMap& map = *m_objTree->GetCmpMap();
+    const int taken =
+        mapListKey && *mapListKey ? map.Contains(kProjectSource, mapListKey, newName) : map.ContainsName(newName);
+    return taken ? 0 : 1;
 }
 
 int ZovShell::LoadUnits()

@@ -430,8 +430,10 @@ int ZovShell::DeleteVacatedAreas(const CStrList& areaNames)
         if (!area || ShowsSection(name))
             continue;
         const DWORD_PTR id = m_objTree->GetAreaId(kProjectSource, name.c_str());
+        // The tree answers 0 when it lists nothing, which is what an area left empty gives.
         CIdList impacted;
-        if (id && m_objTree->GetAreaImpactIds(id, impacted) && impacted.IsEmpty()) {
+        m_objTree->GetAreaImpactIds(id, impacted);
+        if (id && impacted.IsEmpty()) {
             DeleteArea(id, nullptr);
             QueueDeleted(id);
         }

@@ -80,21 +80,24 @@ std::optional<long> CompanionNumber(const CString& internalNumber)
     return number;
 }
 
-void CopyCompanionFiles(const std::string& scenarioFolder, const CString& internalNumber, bool pidAttached,
-                        const CString& designTool)
+void CopyCompanionFiles(const std::function<std::string()>& scenarioFolder, const CString& internalNumber,
+                        bool pidAttached, const CString& designTool)
 {
     const std::optional<long> number = CompanionNumber(internalNumber);
-    const std::string folder = Folder();
-    if (!number || folder.empty())
+    const bool designed = !designTool.IsEmpty() && (designTool[0] == 'C' || designTool[0] == 'T');
+    if (!number || (!pidAttached && !designed))
         return;
+    const std::string folder = Folder();
+    if (folder.empty())
+        return;
+    const std::string from = scenarioFolder();
     const std::string n = std::to_string(*number);
     if (pidAttached)
-        CopyIfThere(platform::PathJoin(scenarioFolder, n + ".xml"), platform::PathJoin(folder, n + ".xml"));
-    const bool designed = !designTool.IsEmpty() && (designTool[0] == 'C' || designTool[0] == 'T');
+        CopyIfThere(platform::PathJoin(from, n + ".xml"), platform::PathJoin(folder, n + ".xml"));
     if (!designed)
         return;
     for (const std::string& name : {n + ".tmp", "VlT" + n + ".XDQ"})
-        CopyIfThere(platform::PathJoin(scenarioFolder, name), platform::PathJoin(folder, name));
+        CopyIfThere(platform::PathJoin(from, name), platform::PathJoin(folder, name));
 }
 
 } // namespace clipboardfile

@@ -4,6 +4,7 @@
 
 #include "platform/cstring.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -46,8 +47,9 @@ bool Prepare();
 std::optional<long> CompanionNumber(const CString& internalNumber);
 // Copies a component's companion files from the scenario folder into the clipboard folder: the
 // P&ID file when attached, the heat-exchanger design files when the design tool begins with
-// "C" or "T". Files that do not exist are not copied.
-void CopyCompanionFiles(const std::string& scenarioFolder, const CString& internalNumber, bool pidAttached,
-                        const CString& designTool);
+// "C" or "T". Files that do not exist are not copied. The scenario folder, which the settings
+// name, is asked for only when a file is to be copied: a drop copies thousands of components.
+void CopyCompanionFiles(const std::function<std::string()>& scenarioFolder, const CString& internalNumber,
+                        bool pidAttached, const CString& designTool);
 
 } // namespace clipboardfile

@@ -54,8 +54,9 @@ int ZovShell::CopyComponentRecord(ClipboardSession& clipboard, DWORD_PTR id)
     record.GetValue(kPidAttachedSlot, attached);
     record.GetValue(kInternalNumberSlot, internalNumber);
     record.GetValue(kDesignToolSlot, designTool);
-    clipboardfile::CopyCompanionFiles(projmodel::WorkingFolder(GetProjectName().c_str(), m_scenarioName.c_str()),
-                                      internalNumber, attached != 0, designTool);
+    clipboardfile::CopyCompanionFiles(
+        [this] { return projmodel::WorkingFolder(GetProjectName().c_str(), m_scenarioName.c_str()); }, internalNumber,
+        attached != 0, designTool);
     return 1;
 }
 

@@ -193,7 +193,7 @@ int ZovShell::CopyDroppedComponents(DWORD_PTR areaId, const CIdList* ids, int fl
         return 0;
     int copied = 0;
     {
-        const ProjectFileBatch batch(*this);
+        ProjectFileBatch batch(*this);
         // Each component goes through the clipboard as a copy of it alone would, but the
         // clipboard is written once, when the drop ends: it grows by every copied record, so
         // writing it once a component would grow with the square of the drop. Another instance
@@ -209,7 +209,7 @@ int ZovShell::CopyDroppedComponents(DWORD_PTR areaId, const CIdList* ids, int fl
             if (!CopyComponentRecord(clipboard, ids->GetAt(i)))
                 continue;
             CIdList pasted;
-            PasteComponents(areaId, &pasted);
+            PasteComponents(areaId, &pasted, &batch.Project());
             QueueAddedList(&pasted);
             copied += pasted.GetCount();
         }

@@ -115,7 +115,7 @@ int ZovShell::PasteIntoArea(DWORD_PTR areaId)
     return all;
 }
 
-int ZovShell::PasteComponents(DWORD_PTR areaId, CIdList* newIds)
+int ZovShell::PasteComponents(DWORD_PTR areaId, CIdList* newIds, CvlProject* openProject)
 {
     CString source, area;
     if (!newIds || !m_objTree || !m_objTree->GetInfoArea(areaId, source, area))
@@ -146,15 +146,18 @@ int ZovShell::PasteComponents(DWORD_PTR areaId, CIdList* newIds)
         AfxMessageBox(clipboardfile::kEmptyMessage, MB_OK | MB_ICONINFORMATION);
         return 0;
     }
-    return PasteSelectedComponents(source, area, file, selected, *newIds);
+    return PasteSelectedComponents(source, area, file, selected, *newIds, openProject);
 }
 
 int ZovShell::PasteSelectedComponents(const CString& source, const CString& area, const CString& file,
-                                      const CStrList& selected, CIdList& newIds)
+                                      const CStrList& selected, CIdList& newIds, CvlProject* openProject)
 {
     const ProjectFileSwitch numbered(ProjectObjectFile(), file.str());
     const ClipboardReader clipboard;
-    CvlProject project(m_userInstance, GetProjectName().c_str(), m_scenarioName.c_str());
+    std::unique_ptr<CvlProject> opened;
+    if (!openProject)
+        opened = std::make_unique<CvlProject>(m_userInstance, GetProjectName().c_str(), m_scenarioName.c_str());
+    CvlProject& project = openProject ? *openProject : *opened;
     if (!clipboard.IsOpen() || !project.IsValid())
         return 0;
     const std::string projectFile = project.ProjectFile();

@@ -269,6 +269,28 @@ bool Record::operator==(const Record& other) const
     return true;
 }
 
+RecordSet::RecordSet(const RecordSet& other) : m_records(other.m_records)
+{
+    Reindex();
+}
+
+RecordSet& RecordSet::operator=(const RecordSet& other)
+{
+    if (this != &other) {
+        m_records = other.m_records;
+        Reindex();
+    }
+    return *this;
+}
+
+void RecordSet::Reindex()
+{
+    m_index.clear();
+    m_index.reserve(m_records.size());
+    for (auto it = m_records.begin(); it != m_records.end(); ++it)
+        m_index.emplace(NameHash()(it->Name()), it);
+}
+
 std::size_t RecordSet::SlotCount() const
 {
     std::size_t count = 0;
@@ -277,27 +299,31 @@ std::size_t RecordSet::SlotCount() const
     return count;
 }
 
-std::optional<std::size_t> RecordSet::FindPosition(std::string_view recordName) const
+std::unordered_multimap<std::size_t, RecordList::iterator>::const_iterator
+RecordSet::Entry(std::string_view recordName) const
 {
-    return m_index.Find(recordName, [this](std::size_t i) { return std::string_view(m_records[i].Name()); });
+    const auto [first, last] = m_index.equal_range(NameHash()(recordName));
+    for (auto it = first; it != last; ++it)
+        if (it->second->Name() == recordName)
+            return it;
+    return m_index.end();
 }
 
 Record* RecordSet::Find(std::string_view recordName)
 {
-    const std::optional<std::size_t> position = FindPosition(recordName);
-    return position ? &m_records[*position] : nullptr;
+    const auto entry = Entry(recordName);
+    return entry == m_index.end() ? nullptr : &*entry->second;
 }
 
 const Record* RecordSet::Find(std::string_view recordName) const
 {
-    const std::optional<std::size_t> position = FindPosition(recordName);
-    return position ? &m_records[*position] : nullptr;
+    const auto entry = Entry(recordName);
+    return entry == m_index.end() ? nullptr : &*entry->second;
 }
 
 void RecordSet::Reserve(std::size_t count)
 {
-    m_records.reserve(count);
-    m_index.Reserve(count);
+    m_index.reserve(count);
 }
 
 Record* RecordSet::Add(Record record)
@@ -309,8 +335,8 @@ Record* RecordSet::Add(Record record)
 
 Record& RecordSet::Append(Record record)
 {
-    m_index.Add(record.Name(), m_records.size());
     m_records.push_back(std::move(record));
+    m_index.emplace(NameHash()(m_records.back().Name()), std::prev(m_records.end()));
     return m_records.back();
 }
 
@@ -323,12 +349,12 @@ Record& RecordSet::Ensure(std::string_view recordName)
 
 bool RecordSet::Remove(std::string_view recordName)
 {
-    const std::optional<std::size_t> position = FindPosition(recordName);
-    if (!position)
+    const auto entry = Entry(recordName);
+    if (entry == m_index.end())
         return false;
-    m_index.Remove(recordName, *position, m_records.size(),
-                   [this](std::size_t i) { return std::string_view(m_records[i].Name()); });
-    m_records.erase(m_records.begin() + static_cast<std::ptrdiff_t>(*position));
+    const RecordList::iterator record = entry->second;
+    m_index.erase(entry);
+    m_records.erase(record);
     return true;
 }
 

@@ -1,6 +1,7 @@
 // The content of one object file: records of named slots, both kept in the order they were made.
-// Record and slot names compare exactly (case included). Both are found by name in constant time,
-// so a record of tens of thousands of slots costs no more per slot than a small one.
+// Record and slot names compare exactly (case included). Both are found by name through a hash
+// index, and either can be taken out anywhere without renumbering the others, so a record of tens
+// of thousands of slots costs hardly more per slot than a small one.
 //
 // A record keeps all its slots in one block of bytes, each slot as the line the file holds for it
 // ("S", TAB, kind, TAB, name, TAB, value, LF), with its fields unescaped. While every slot there is
@@ -13,10 +14,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <list>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace objfile {
@@ -179,18 +182,27 @@ private:
 
 inline Record::SlotRange Record::Slots() const { return SlotRange(this); }
 
-// The records of a file in their order.
-using RecordList = std::vector<Record>;
+// The records of a file in their order. A list, so that taking a record out of the middle of a
+// large file (a component copied to the clipboard again) moves no other record and leaves every
+// other record where the index finds it.
+using RecordList = std::list<Record>;
 
 class RecordSet
 {
 public:
+    RecordSet() = default;
+    RecordSet(const RecordSet& other);
+    RecordSet& operator=(const RecordSet& other);
+    // A moved list keeps its elements, so the index moved with it still finds them.
+    RecordSet(RecordSet&&) noexcept = default;
+    RecordSet& operator=(RecordSet&&) noexcept = default;
+
     const RecordList& Records() const { return m_records; }
     std::size_t SlotCount() const;
 
     Record* Find(std::string_view recordName);
     const Record* Find(std::string_view recordName) const;
-    // Makes room for this many records in an empty set, so that adding them moves nothing.
+    // Makes room for this many records in an empty set, so that adding them rehashes nothing.
     void Reserve(std::size_t count);
     // The named record, created empty at the end when missing; an existing one keeps its slots.
     Record& Ensure(std::string_view recordName);
@@ -204,12 +216,15 @@ public:
     bool operator==(const RecordSet& other) const { return m_records == other.m_records; }
 
 private:
-    std::optional<std::size_t> FindPosition(std::string_view recordName) const;
+    // Where the named record is in the index, or the index's end.
+    std::unordered_multimap<std::size_t, RecordList::iterator>::const_iterator Entry(std::string_view recordName) const;
     // Adds a record whose name the set does not hold yet.
     Record& Append(Record record);
+    void Reindex();
 
     RecordList m_records;
-    NamePositions m_index;
+    // Each record by the hash of its name (the records hold the names).
+    std::unordered_multimap<std::size_t, RecordList::iterator> m_index;
 };
 
 } // namespace objfile

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 
 namespace objtree {
 
@@ -102,6 +103,47 @@ void NodesById::CloseHoles()
 {
     std::erase_if(m_entries, [](const Entry& entry) { return !entry.node; });
     m_holes = 0;
+}
+
+std::string DisplayKey(const CZOVObjTreeNode& component)
+{
+    constexpr std::size_t kCodeWidth = 14;
+    std::string key = component.Model();
+    key.resize(std::max(kCodeWidth, key.size()), ' ');
+    return key + (component.DisplayName() ? component.DisplayName() : "");
+}
+
+std::size_t ComponentKeys::AreaKeyHash::operator()(const AreaKey& key) const
+{
+    return static_cast<std::size_t>(
+        Mixed(std::hash<std::string>{}(key.second), reinterpret_cast<std::uintptr_t>(key.first)));
+}
+
+void ComponentKeys::Add(const CZOVObjTreeNode& component)
+{
+    m_byName.emplace(std::string_view(component.Name()), &component);
+    m_byDisplayKey.emplace(AreaKey{component.ZOVParent(), DisplayKey(component)}, &component);
+}
+
+namespace {
+
+template <typename Map, typename Key>
+void EraseEntryOf(Map& map, const Key& key, const CZOVObjTreeNode& component)
+{
+    const auto [first, last] = map.equal_range(key);
+    for (auto it = first; it != last; ++it)
+        if (it->second == &component) {
+            map.erase(it);
+            return;
+        }
+}
+
+} // namespace
+
+void ComponentKeys::Remove(const CZOVObjTreeNode& component)
+{
+    EraseEntryOf(m_byName, std::string_view(component.Name()), component);
+    EraseEntryOf(m_byDisplayKey, AreaKey{component.ZOVParent(), DisplayKey(component)}, component);
 }
 
 } // namespace objtree

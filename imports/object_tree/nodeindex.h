@@ -1,12 +1,15 @@
-// The object tree's two indexes of its nodes: by name and by id.
+// The object tree's indexes of its nodes: by name, by id, and its components by the names a new
+// component must not take.
 #pragma once
 
 #include "imports/object_tree/objtreenode.h"
 
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace objtree {
@@ -75,6 +78,35 @@ private:
     std::vector<Entry> m_entries;   // ascending ids; a null node is a hole
     std::size_t m_count = 0;
     std::size_t m_holes = 0;
+};
+
+// The "%-14s%s" key of a component node: its item code padded, then its display name.
+std::string DisplayKey(const CZOVObjTreeNode& component);
+
+// The components by object name (byte for byte) and by area and display key, so that a new
+// component's name and key are each tested in one look-up rather than against every component:
+// a paste or a mapping run of thousands of components would otherwise grow with the square of
+// their number. A component's display key is taken out before its display name changes.
+class ComponentKeys
+{
+public:
+    void Add(const CZOVObjTreeNode& component);
+    void Remove(const CZOVObjTreeNode& component);
+    bool HasName(std::string_view name) const { return m_byName.count(name) != 0; }
+    bool HasDisplayKey(const CZOVObjTreeNode* area, const std::string& key) const
+    {
+        return m_byDisplayKey.count({area, key}) != 0;
+    }
+
+private:
+    using AreaKey = std::pair<const CZOVObjTreeNode*, std::string>;
+    struct AreaKeyHash
+    {
+        std::size_t operator()(const AreaKey& key) const;
+    };
+    // Views of the nodes' own names, which never change while the node is in the tree.
+    std::unordered_multimap<std::string_view, const CZOVObjTreeNode*> m_byName;
+    std::unordered_multimap<AreaKey, const CZOVObjTreeNode*, AreaKeyHash> m_byDisplayKey;
 };
 
 } // namespace objtree

@@ -21,28 +21,6 @@ const CZOVObjTreeNode* Above(const CZOVObjTreeNode* node, int kind)
 
 bool Empty(const char* text) { return !text || !*text; }
 
-constexpr std::size_t kDisplayKeyCodeWidth = 14;
-
-// The "%-14s%s" key of a component node: its item code padded, then its display name.
-std::string DisplayKey(const CZOVObjTreeNode& node)
-{
-    std::string key = node.Model();
-    key.resize(std::max<std::size_t>(kDisplayKeyCodeWidth, key.size()), ' ');
-    return key + (node.DisplayName() ? node.DisplayName() : "");
-}
-
-// Whether the node's display key is key, compared in place: a test against every component of
-// a large area makes no text of its own.
-bool HasDisplayKey(const CZOVObjTreeNode& node, std::string_view key)
-{
-    const std::string_view code = Text(node.Model());
-    const std::string_view shown = Text(node.DisplayName());
-    const std::size_t padded = std::max(kDisplayKeyCodeWidth, code.size());
-    return key.size() == padded + shown.size() && key.substr(0, code.size()) == code &&
-           key.substr(code.size(), padded - code.size()).find_first_not_of(' ') == std::string_view::npos &&
-           key.substr(padded) == shown;
-}
-
 } // namespace
 
 DWORD_PTR CZOVObjTreeNode::FindLink(const char* name) const
@@ -95,6 +73,8 @@ CZOVObjTreeNode* CZOVObjTree::Insert(std::unique_ptr<CZOVObjTreeNode> node, CZOV
     if (parent)
         parent->ChildList().push_back(raw);
     m_byName.emplace(objtree::KeyOf(*raw), raw);
+    if (raw->m_type == ZOV_NODE_VLCOMP)
+        m_components.Add(*raw);
     m_byId.Add(std::move(node));
     return raw;
 }
@@ -226,6 +206,8 @@ void CZOVObjTree::Remove(CZOVObjTreeNode& node, CIdList* removed)
     // Out of the name index while its key, which reads the nodes above, still holds.
     if (node.m_type != ZOV_NODE_NONE)
         m_byName.erase(objtree::KeyOf(node));
+    if (node.m_type == ZOV_NODE_VLCOMP)
+        m_components.Remove(node);
     if (node.m_parent)
         std::erase(node.m_parent->ChildList(), &node);
     if (removed)
@@ -277,7 +259,12 @@ int CZOVObjTree::SetDisplayName(DWORD_PTR id, const char* displayName)
     CZOVObjTreeNode* node = GetNode(id);
     if (!node)
         return 0;
+    // A component is found under its display key, which the name is part of.
+    if (node->m_type == ZOV_NODE_VLCOMP)
+        m_components.Remove(*node);
     node->SetDisplayName(displayName);
+    if (node->m_type == ZOV_NODE_VLCOMP)
+        m_components.Add(*node);
     return 1;
 }
 
@@ -422,18 +409,6 @@ int AppendBelow(const CZOVObjTreeNode& node, CIdList& ids, Match&& match, bool d
     return count;
 }
 
-// Whether a component directly in the area (or in its components folders) matches.
-template <typename Match>
-bool AnyComponentBelow(const CZOVObjTreeNode& node, Match&& match)
-{
-    for (const CZOVObjTreeNode* child : node.Children()) {
-        if (child->NodeType() == ZOV_NODE_COMPONENTS ? AnyComponentBelow(*child, match)
-                                                     : child->IsVelmarComp() && match(*child))
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 int CZOVObjTree::GetSources(CIdList& ids, int origin) const
@@ -557,7 +532,7 @@ int CvlCompMap::GetKeys(const char* source, const char* area, CStrList& keys) co
     CIdList ids;
     m_tree.GetAreaVlCompIds(node->Id(), ids);
     for (int i = 0; i < ids.GetCount(); ++i)
-        keys.AddTail(DisplayKey(*m_tree.GetNode(ids.GetAt(i))));
+        keys.AddTail(objtree::DisplayKey(*m_tree.GetNode(ids.GetAt(i))));
     return ids.IsEmpty() ? 0 : 1;
 }
 
@@ -576,11 +551,12 @@ int CvlCompMap::GetAllKeys(CStrList& keys) const
 int CvlCompMap::Contains(const char* source, const char* area, const char* key) const
 {
     const CZOVObjTreeNode* node = m_tree.GetAreaNode(source, area);
-    return node && key && AnyComponentBelow(*node, [key](const CZOVObjTreeNode& component) {
-               return HasDisplayKey(component, key);
-           })
-               ? 1
-               : 0;
+    return node && key && m_tree.ComponentIndex().HasDisplayKey(node, key) ? 1 : 0;
+}
+
+int CvlCompMap::ContainsName(const char* name) const
+{
+    return name && m_tree.ComponentIndex().HasName(name) ? 1 : 0;
 }
 
 int CvlCompMap::ContainsAnywhere(const char* key) const

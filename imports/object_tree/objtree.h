@@ -43,8 +43,11 @@ public:
     int GetKeys(const char* source, const char* area, CStrList& keys) const;
     // The object names of every component.
     int GetAllKeys(CStrList& keys) const;
+    // Whether a component of the area has the display key; one look-up.
     int Contains(const char* source, const char* area, const char* key) const;
     int ContainsAnywhere(const char* key) const;
+    // Whether a component of any area has the object name, byte for byte; one look-up.
+    int ContainsName(const char* name) const;
     // The map keeps nothing of its own: clearing leaves the tree as it is.
     void Clear() {}
 
@@ -62,6 +65,7 @@ public:
 
     void SetCallBack(ZOVObjTreeCallback callback) { m_callback = callback; }
     CvlCompMap* GetCmpMap() { return &m_compMap; }
+    const objtree::ComponentKeys& ComponentIndex() const { return m_components; }
 
     // ---- Adding: each answers the new id, 0 when refused (missing parent or a duplicate) ----
     DWORD_PTR AddSource(const char* name, const char* displayName, int origin);
@@ -143,6 +147,7 @@ private:
     // for every item it shows, sorts and updates.
     objtree::NodesById m_byId;
     objtree::NodesByName m_byName;
+    objtree::ComponentKeys m_components;
     std::vector<std::unique_ptr<CZOVObjTreeNode>> m_hidden;   // the areas' component holders
     ZOVObjTreeCallback m_callback = nullptr;
     CvlCompMap m_compMap{*this};

@@ -65,7 +65,6 @@ public:
     const char* Name() const { return m_name.c_str(); }
     // The display name, or null when the node has none.
     const char* DisplayName() const { return m_hasDisplay ? m_display.c_str() : nullptr; }
-    void SetDisplayName(const char* display);
     // Model of a simulator model; item code of a component.
     const char* Model() const { return m_type == ZOV_NODE_STREAM ? "" : m_detail.c_str(); }
     int GetClassId() const { return m_classId; }
@@ -87,6 +86,9 @@ public:
 
 private:
     friend class CZOVObjTree;
+
+    // Through the tree only, which finds components by their display names.
+    void SetDisplayName(const char* display);
 
     // What only sources, areas and simulator models have, kept apart so that each of the many
     // components is a smaller block.

@@ -3,16 +3,21 @@
 // nothing (a refused report, the excluded format, another simulator's report) or keep what the
 // user chose to keep (a reload answered No).
 #include "tests/controller/lifecycle_fixture.h"
+#include "tests/controller/idle_workspace_tabs.h"
+#include "tests/controller/objtree_fixture.h"
 #include "tests/controller/simulator_files.h"
 
 #include "controller/simulatorreadpath.h"
 #include "controller/zovshell.h"
+#include "imports/list/idlist.h"
+#include "imports/object_tree/objtree.h"
 #include "imports/project_model/project.h"
 #include "imports/project_model/stream.h"
 #include "test_paths.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,9 +56,42 @@ TEST(SimulatorReadPath, EachSimulatorAndExtensionTakesItsRead)
         EXPECT_EQ(ChooseReadPath(c.code, c.path), c.read) << c.code << " " << c.path;
 }
 
+// A main window whose workspace bars take what the load shows and show nothing.
+class FrameWithIdleBars : public ObjTreeTestFrame
+{
+public:
+    ZovWorkspaceTabs* GetExplorerTabs() override { return &m_bars; }
+    ZovWorkspaceTabs* GetBasisTabs() override { return &m_bars; }
+
+private:
+    IdleWorkspaceTabs m_bars;
+};
+
 class SimulatorDataLoadTest : public LifecycleTest
 {
 protected:
+    void TearDown() override
+    {
+        if (m_frame) {
+            if (m_shell->IsProjectOpen())
+                m_shell->CloseProject(0);
+            m_shell.reset();
+            m_app->m_pMainWnd = nullptr;
+            m_frame->DestroyWindow();
+        }
+        LifecycleTest::TearDown();
+    }
+    // The controller record made anew with a main window: only through one do the queued tree
+    // changes reach the object tree.
+    void GiveTheShellAMainWindow()
+    {
+        m_app = std::make_unique<CWinApp>();
+        m_frame = new FrameWithIdleBars;
+        ASSERT_TRUE(m_frame->Create(nullptr, "Main"));
+        m_app->m_pMainWnd = m_frame;
+        m_shell = std::make_unique<ZovShell>(m_frame->GetSafeHwnd(), nullptr);
+        m_frame->m_shell = m_shell.get();
+    }
     // A stored simulator scenario whose input file is a copy of the sample report, opened: the
     // first open reads the report.
     void OpenWithSample(const char* format = "Tarvo Plus")
@@ -100,9 +138,38 @@ protected:
         return value.str();
     }
     void ReplaceReport(const std::string& text) { ASSERT_TRUE(platform::WriteFileAtomically(m_report, text)); }
+    // The areas the tree shows under the project, each as its shown name and its blocks, sorted.
+    std::vector<std::string> ShownAreas() const
+    {
+        const CZOVObjTree& tree = *m_shell->GetObjTree();
+        CIdList areas;
+        tree.GetSourceAreas("PROJ", areas);
+        std::vector<std::string> shown;
+        for (int i = 0; i < areas.GetCount(); ++i) {
+            CString source, area, display;
+            tree.GetInfoArea(areas.GetAt(i), source, area, &display);
+            std::string text = display.str() + ":";
+            CIdList blocks;
+            tree.GetAreaSimIds(areas.GetAt(i), blocks);
+            std::vector<std::string> names;
+            for (int j = 0; j < blocks.GetCount(); ++j) {
+                CString model, block;
+                tree.GetInfoSimModel(blocks.GetAt(j), source, model, block);
+                names.push_back(block.str());
+            }
+            std::sort(names.begin(), names.end());
+            for (const std::string& name : names)
+                text += " " + name;
+            shown.push_back(text);
+        }
+        std::sort(shown.begin(), shown.end());
+        return shown;
+    }
 
     std::string m_report;
     std::size_t m_seen = 0;
+    std::unique_ptr<CWinApp> m_app;
+    FrameWithIdleBars* m_frame = nullptr;
 };
 
 TEST_F(SimulatorDataLoadTest, TheSampleIsReadAtTheFirstOpenWithItsBlocksAndStreams)
@@ -183,6 +250,32 @@ TEST_F(SimulatorDataLoadTest, AReloadAnsweredNoKeepsTheMappingProcessFileAndTheS
     EXPECT_EQ(m_shell->LoadSimulatorDataFile(nullptr, nullptr, 0, 1), 1);
     EXPECT_FALSE(simfiles::HasRecord("zovproc", "PREMAP#T-201"));
     EXPECT_EQ(StreamNames(), (std::vector<std::string>{"1", "2", "3", "4", "5", "6"}));
+}
+
+// A reload whose report names a section anew shows the new section's area with its blocks at
+// once, and the area the old section left empty is gone from tree and project: reopened, the
+// project shows the same.
+TEST_F(SimulatorDataLoadTest, AReloadShowsARenamedSectionAndNotTheAreaItLeftEmpty)
+{
+    GiveTheShellAMainWindow();
+    OpenWithSample();
+    const std::vector<std::string> before = ShownAreas();
+    ASSERT_NE(std::find(before.begin(), before.end(), "FEED: E-101 P-101"), before.end());
+    std::string next = *platform::ReadWholeFile(m_report);
+    const std::string feed = "<section name=\"FEED\">";
+    next.replace(next.find(feed), feed.size(), "<section name=\"INTAKE\">");
+    ReplaceReport(next);
+
+    m_dialogs->AnswerNextBox(IDYES);   // load the simulator data
+    m_dialogs->AnswerNextBox(IDYES);   // delete vanished mappings
+    ASSERT_EQ(m_shell->LoadSimulatorData(1), 1);
+    const std::vector<std::string> reloaded = ShownAreas();
+    EXPECT_EQ(reloaded, (std::vector<std::string>{"INTAKE: E-101 P-101", "Main Area:", "SEPARATION: T-201 V-201"}))
+        << "the user's own area stays though empty";
+
+    ASSERT_EQ(m_shell->CloseProject(1), 1);
+    ASSERT_EQ(Open("Sim"), 1);
+    EXPECT_EQ(ShownAreas(), reloaded) << "reopened, the project shows what the reload showed";
 }
 
 TEST_F(SimulatorDataLoadTest, LoadDataAnsweredNoChangesNothing)

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -154,6 +155,23 @@ TEST(ObjectRecords, ALargeRecordKeepsEverySlotThroughCopiesAndRemovals)
     }
     EXPECT_FALSE(copy.FindSlot("slot 4900"));
     EXPECT_EQ(record.FindSlot("slot 4900")->value, value + "4900") << "the copy's removals reach the original";
+
+    // A slot taken out of the middle and set again goes last; the others keep their order and
+    // are found where they now stand.
+    ASSERT_TRUE(copy.RemoveSlot("slot 2501"));
+    copy.SetSlot("slot 2501", "c", "last");
+    std::vector<std::string> expected;
+    for (int i = 0; i < kSlots; ++i)
+        if (i % 100 != 0 && i != 2501)
+            expected.push_back("slot " + std::to_string(i));
+    expected.push_back("slot 2501");
+    std::vector<std::string> order;
+    for (const Slot slot : copy.Slots())
+        order.emplace_back(slot.name);
+    EXPECT_EQ(order, expected);
+    for (const char* name : {"slot 1", "slot 2502", "slot 4999", "slot 2501"})
+        EXPECT_EQ(copy.FindSlot(name)->name, name);
+    EXPECT_EQ(copy.FindSlot("slot 2501")->value, "last");
 }
 
 TEST(ObjectRecords, ASetOfManyRecordsFindsEachAfterRemovalsAndReadsBackWhatItWrote)
@@ -165,8 +183,7 @@ TEST(ObjectRecords, ASetOfManyRecordsFindsEachAfterRemovalsAndReadsBackWhatItWro
     RecordSet read;
     ASSERT_TRUE(objfile::ParseObjectFile(objfile::FormatObjectFile(set), &read));
     EXPECT_TRUE(read == set);
-    // The first, one in the middle, one a few before the end (only those after it are found
-    // again), the last.
+    // The first, one in the middle, one a few before the end, the last.
     const std::vector<int> removed = {0, 1500, 2990, 2999};
     for (const int i : removed)
         ASSERT_TRUE(set.Remove("record " + std::to_string(i)));
@@ -180,6 +197,17 @@ TEST(ObjectRecords, ASetOfManyRecordsFindsEachAfterRemovalsAndReadsBackWhatItWro
         ASSERT_TRUE(record) << i;
         ASSERT_EQ(record->FindSlot("number")->value, std::to_string(i));
     }
+    // A copy finds its own records: what it takes out and renews leaves the original alone.
+    RecordSet copy = set;
+    ASSERT_TRUE(copy.Remove("record 1000"));
+    copy.Ensure("record 1000").SetSlot("number", "c", "renewed");
+    EXPECT_EQ(copy.Records().back().Name(), "record 1000") << "a renewed record goes to the end";
+    EXPECT_EQ(copy.Find("record 1000")->FindSlot("number")->value, "renewed");
+    EXPECT_EQ(set.Find("record 1000")->FindSlot("number")->value, "1000");
+    EXPECT_EQ(std::next(set.Records().begin(), 999)->Name(), "record 1000") << "the original keeps its order";
+    copy = set;
+    EXPECT_TRUE(copy == set);
+    EXPECT_EQ(copy.Find("record 2998")->FindSlot("number")->value, "2998");
 }
 
 TEST(ObjectRecords, SlotViewsOutliveTheirRecordMovingInItsSet)

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -164,6 +165,52 @@ TEST_F(ObjectTreeTest, ListsAndTheComponentMapFollowTheTree)
     ASSERT_TRUE(m_tree.SetDisplayName(m_component, "Feed pump"));
     EXPECT_STREQ(m_tree.GetNode(m_component)->DisplayName(), "Feed pump");
     EXPECT_EQ(m_tree.GetNode(m_source)->NodeType(), ZOV_NODE_SOURCE);
+}
+
+// A new component's key is tested against the area's display keys and its object name against
+// every component's, each through the tree's index: the index must follow renames, removals and
+// names that two areas share.
+TEST_F(ObjectTreeTest, TheComponentMapFindsKeysAndNamesThroughRenamesAndRemovals)
+{
+    CvlCompMap& map = *m_tree.GetCmpMap();
+    ASSERT_TRUE(m_tree.AddArea("PROJ", "Other Area", "Other", ZOV_ORIGIN_USER));
+    const DWORD_PTR twin = m_tree.AddVlComp("PROJ", "Other Area", "DCP CENTRIF   P-1", "P-1", "DCP CENTRIF");
+    ASSERT_NE(twin, 0u);
+    struct Case
+    {
+        const char* area;
+        const char* key;
+        int found;
+    };
+    const auto check = [&](const char* when, std::initializer_list<Case> cases) {
+        for (const Case& c : cases)
+            EXPECT_EQ(map.Contains("PROJ", c.area, c.key), c.found) << when << ": " << c.area << " [" << c.key << "]";
+    };
+    check("added", {{"Main Area", "DCP CENTRIF   P-1", 1},
+                    {"Main Area", "DCP CENTRIF   p-1", 0},
+                    {"Main Area", "DCP CENTRIF P-1", 0},
+                    {"Nowhere", "DCP CENTRIF   P-1", 0},
+                    {"Other Area", "DCP CENTRIF   P-1", 1}});
+    EXPECT_EQ(map.ContainsName("DCP CENTRIF   P-1"), 1);
+    EXPECT_EQ(map.ContainsName("dcp centrif   p-1"), 0) << "object names are compared byte for byte";
+
+    ASSERT_TRUE(m_tree.SetDisplayName(m_component, "Feed pump"));
+    check("renamed", {{"Main Area", "DCP CENTRIF   P-1", 0},
+                      {"Main Area", "DCP CENTRIF   Feed pump", 1},
+                      {"Other Area", "DCP CENTRIF   P-1", 1}});
+
+    CIdList gone;
+    gone.AddTail(m_component);
+    ASSERT_EQ(m_tree.Delete(&gone, nullptr), 1);
+    check("one removed", {{"Main Area", "DCP CENTRIF   Feed pump", 0}, {"Other Area", "DCP CENTRIF   P-1", 1}});
+    EXPECT_EQ(map.ContainsName("DCP CENTRIF   P-1"), 1) << "the other area's component keeps the name";
+
+    gone.RemoveAll();
+    gone.AddTail(m_tree.GetAreaId("PROJ", "Other Area"));
+    ASSERT_EQ(m_tree.Delete(&gone, nullptr), 1);
+    EXPECT_EQ(map.ContainsName("DCP CENTRIF   P-1"), 0) << "gone with its area";
+    EXPECT_NE(m_tree.AddVlComp("PROJ", "Main Area", "DCP CENTRIF   P-1", "P-1", "DCP CENTRIF"), 0u);
+    check("added again", {{"Main Area", "DCP CENTRIF   P-1", 1}});
 }
 
 // Many nodes, most removed in a scattered order, some ids added back out of order: every node
