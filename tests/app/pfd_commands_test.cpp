@@ -22,15 +22,13 @@
 #include "platform/winapp.h"
 #include "resources/resource_ids.h"
 #include "tests/app/frame_fixture.h"
+#include "tests/platform/golden_image.h"
 #include "tests/platform/qt_test_env.h"
 #include "tests/platform/xdg_sandbox.h"
 #include "test_paths.h"
 
 #include <gtest/gtest.h>
 
-#include <QtGui/QImage>
-
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -368,22 +366,7 @@ TEST_F(PfdCommandsTest, TheSampleOpensWithItsStreamsFromPortToPortAndLooksAsItsG
     ASSERT_LE(bounds.right, kWidth);
     ASSERT_LE(bounds.bottom, kHeight);
     const std::unique_ptr<CImageDC> drawn = Render(kWidth, kHeight);
-    if (const char* folder = std::getenv("VELMAR_WRITE_DRAWING_GOLDENS"))
-        ASSERT_TRUE(drawn->SaveAsPng((std::filesystem::path(folder) / kSampleGolden).c_str()));
-    const std::filesystem::path goldenPath = std::filesystem::path(VELMAR_TEST_DATA_DIR) / "drawing" / kSampleGolden;
-    const QImage golden(QString::fromStdString(goldenPath.string()));
-    ASSERT_FALSE(golden.isNull()) << "no golden image " << goldenPath;
-    ASSERT_EQ(golden.size(), QSize(kWidth, kHeight));
-    const auto differingPixels = [&](const CImageDC& image) {
-        int differing = 0;
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x) {
-                const QRgb want = golden.pixel(x, y);
-                differing += RGB(qRed(want), qGreen(want), qBlue(want)) != image.GetDevicePixel(x, y) ? 1 : 0;
-            }
-        return differing;
-    };
-    EXPECT_EQ(differingPixels(*drawn), 0);
+    velmar_test::ExpectLooksAsGolden(*drawn, kSampleGolden);
 
     // The same comparison sees a stream moved: S3's path bent 40 units down and back.
     const std::vector<POINT> path = DrawnPath("S3");
@@ -392,7 +375,7 @@ TEST_F(PfdCommandsTest, TheSampleOpensWithItsStreamsFromPortToPortAndLooksAsItsG
     int s3 = 0;
     ASSERT_TRUE(Pfd()->FindStreamByName("S3", s3));
     ASSERT_EQ(Pfd()->ApplyDraggedPath(s3, static_cast<int>(moved.size()), moved.data()), 1);
-    EXPECT_GT(differingPixels(*Render(kWidth, kHeight)), 0);
+    EXPECT_GT(velmar_test::PixelsDifferingFromGolden(*Render(kWidth, kHeight), kSampleGolden), 0);
 }
 
 // ---------------------------------------------------------------- a user's stream kept

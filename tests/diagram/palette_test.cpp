@@ -22,13 +22,10 @@
 #include "platform/placement.h"
 #include "platform/winapp.h"
 #include "resources/palette_bitmaps.h"
+#include "tests/platform/golden_image.h"
 
 #include <gtest/gtest.h>
 
-#include <QtGui/QImage>
-
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -196,23 +193,7 @@ TEST_F(Palette, TheBuiltInPaletteLooksAsItsGoldenImage)
     palette->DoPaint(&drawn);
 
     const char* const name = "builtin_palette.png";
-    if (const char* folder = std::getenv("VELMAR_WRITE_DRAWING_GOLDENS")) {
-        const std::string path = (std::filesystem::path(folder) / name).string();
-        ASSERT_TRUE(drawn.SaveAsPng(path.c_str()));
-    }
-    const std::filesystem::path goldenPath = std::filesystem::path(VELMAR_TEST_DATA_DIR) / "drawing" / name;
-    const QImage golden(QString::fromStdString(goldenPath.string()));
-    ASSERT_FALSE(golden.isNull()) << "no golden image " << goldenPath;
-    ASSERT_EQ(golden.size(), QSize(size.cx, size.cy));
-    int differing = 0;
-    for (int y = 0; y < size.cy; ++y)
-        for (int x = 0; x < size.cx; ++x) {
-            const COLORREF got = drawn.GetDevicePixel(x, y);
-            const QRgb want = golden.pixel(x, y);
-            if (RGB(qRed(want), qGreen(want), qBlue(want)) != got && ++differing <= 5)
-                ADD_FAILURE() << "pixel " << x << "," << y << " differs from the golden image";
-        }
-    EXPECT_EQ(differing, 0);
+    velmar_test::ExpectLooksAsGolden(drawn, name);
 }
 
 TEST_F(Palette, The257thTileGetsNoCommandAndStaysTheCallers)

@@ -25,13 +25,11 @@
 #include "platform/dc.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "tests/platform/golden_image.h"
 #include "tests/unique_temp_folder.h"
-
-#include <QtGui/QImage>
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -148,21 +146,7 @@ TEST_F(PfdSymbols, TheSymbolsLookAsTheirGoldenImage)
     }
     sk_syscolors.m_pinsVisible = pinsVisible;
     const char* const name = "pfd_symbols.png";
-    if (const char* folder = std::getenv("VELMAR_WRITE_DRAWING_GOLDENS")) {
-        ASSERT_TRUE(drawn.SaveAsPng((std::filesystem::path(folder) / name).c_str()));
-    }
-    const std::filesystem::path goldenPath = std::filesystem::path(VELMAR_TEST_DATA_DIR) / "drawing" / name;
-    const QImage golden(QString::fromStdString(goldenPath.string()));
-    ASSERT_FALSE(golden.isNull()) << "no golden image " << goldenPath;
-    ASSERT_EQ(golden.size(), QSize(kWidth, kHeight));
-    int differing = 0;
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) {
-            const QRgb want = golden.pixel(x, y);
-            if (RGB(qRed(want), qGreen(want), qBlue(want)) != drawn.GetDevicePixel(x, y) && ++differing <= 5)
-                ADD_FAILURE() << "pixel " << x << "," << y << " differs from the golden image";
-        }
-    EXPECT_EQ(differing, 0);
+    velmar_test::ExpectLooksAsGolden(drawn, name);
 }
 
 // A document bound to the test's project, as the program side binds it.

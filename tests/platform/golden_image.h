@@ -15,23 +15,32 @@
 
 namespace velmar_test {
 
+// How many pixels of the drawing differ from its golden image, the first reportFirst of them added
+// as failures; -1 when the golden image is missing or of another size (a failure is added then).
+inline int PixelsDifferingFromGolden(const CImageDC& drawn, const char* name, int reportFirst = 0)
+{
+    const std::filesystem::path goldenPath = std::filesystem::path(VELMAR_TEST_DATA_DIR) / "drawing" / name;
+    const QImage golden(QString::fromStdString(goldenPath.string()));
+    if (golden.isNull() || golden.size() != QSize(drawn.GetWidth(), drawn.GetHeight())) {
+        ADD_FAILURE() << "no golden image " << goldenPath << " of " << drawn.GetWidth() << "x" << drawn.GetHeight();
+        return -1;
+    }
+    int differing = 0;
+    for (int y = 0; y < golden.height(); ++y)
+        for (int x = 0; x < golden.width(); ++x) {
+            const QRgb want = golden.pixel(x, y);
+            if (RGB(qRed(want), qGreen(want), qBlue(want)) != drawn.GetDevicePixel(x, y) && ++differing <= reportFirst)
+                ADD_FAILURE() << "pixel " << x << "," << y << " differs from the golden image " << name;
+        }
+    return differing;
+}
+
 inline void ExpectLooksAsGolden(const CImageDC& drawn, const char* name)
 {
     if (const char* folder = std::getenv("VELMAR_WRITE_DRAWING_GOLDENS")) {
         ASSERT_TRUE(drawn.SaveAsPng((std::filesystem::path(folder) / name).c_str()));
     }
-    const std::filesystem::path goldenPath = std::filesystem::path(VELMAR_TEST_DATA_DIR) / "drawing" / name;
-    const QImage golden(QString::fromStdString(goldenPath.string()));
-    ASSERT_FALSE(golden.isNull()) << "no golden image " << goldenPath;
-    ASSERT_EQ(golden.size(), QSize(drawn.GetWidth(), drawn.GetHeight()));
-    int differing = 0;
-    for (int y = 0; y < golden.height(); ++y)
-        for (int x = 0; x < golden.width(); ++x) {
-            const QRgb want = golden.pixel(x, y);
-            if (RGB(qRed(want), qGreen(want), qBlue(want)) != drawn.GetDevicePixel(x, y) && ++differing <= 5)
-                ADD_FAILURE() << "pixel " << x << "," << y << " differs from the golden image " << name;
-        }
-    EXPECT_EQ(differing, 0) << name;
+    EXPECT_EQ(PixelsDifferingFromGolden(drawn, name, 5), 0) << name;
 }
 
 } // namespace velmar_test
