@@ -9,6 +9,8 @@
 #include "imports/project_model/zovlib.h"
 #include "imports/registry/vlregistry.h"
 #include "platform/document.h"
+#include "platform/msgbox.h"
+#include "platform/paths.h"
 #include "resources/resource_ids.h"
 
 #include <algorithm>
@@ -322,6 +324,20 @@ void SetStyle(CMainFrame& f, UINT)
     auto* view = active ? dynamic_cast<CView*>(active->GetActiveViewWnd()) : nullptr;
     SetStyleOfGridDocument(view ? view->GetDocument() : nullptr);
 }
+// The cost mapper lives in the sibling product's install folder; without that folder there is
+// nothing to run.
+void PlinthworkLink(CMainFrame& f, UINT)
+{
+    constexpr int kCostMapperFolderSize = 260;
+    char folder[kCostMapperFolderSize] = {};
+    if (!VlRegCostMapperPath(folder, kCostMapperFolderSize) || !folder[0]) {
+        AfxMessageBox("Unable to get path to Cost Mapper interface. Check if Tarvo Plinthwork is installed.", MB_OK);
+        return;
+    }
+    const std::string program = platform::PathJoin(folder, "x64bin", "WUXCostMapper.exe");
+    if (ZovShell* shell = Shell(f))
+        shell->RunPidToolAndReload(program.c_str());
+}
 
 
 constexpr std::uint64_t kOpenNotTemplate = kOpen | kNotTemplate;
@@ -374,7 +390,7 @@ const FrameCommand kTable[] = {
     {ID_RUN_SCAN_FOR_ERRORS, ID_RUN_SCAN_FOR_ERRORS, "Scan for Errors", "ZovShell::ScanProject", &ScanProject, kOpen | kProductNotTqn, nullptr, 0},
     {ID_RUN_REPORTING_ASSISTANT_ENTRY, ID_RUN_REPORTING_ASSISTANT_ENTRY, "Add Entry for Reporting Assistant", "ZovShell::AddReportingAssistantEntry",
      &ReportingAssistantEntry, kOpen | kReportingAssistant | kZovEdition, nullptr, 0},
-    {ID_RUN_PLINTHWORK_LINK, ID_RUN_PLINTHWORK_LINK, "Plinthwork Link", "CMainFrame::OnPlinthworkLink", LATER, kOpen, nullptr, 0},
+    {ID_RUN_PLINTHWORK_LINK, ID_RUN_PLINTHWORK_LINK, "Plinthwork Link", "CMainFrame::OnPlinthworkLink", &PlinthworkLink, kOpenNotTemplate, nullptr, 0},
     {ID_RUN_MAP_PID_TO_DVXE, ID_RUN_MAP_PID_TO_DVXE, "Map PID to DVXE", "CMainFrame::OnMapPidToDvxe", LATER, kOpen | kPlexoEdition, nullptr, 0},
     {ID_RUN_INTERCONNECT_PIPING_LINES, ID_RUN_INTERCONNECT_PIPING_LINES, "Interconnect Piping Lines", "CMainFrame::OnInterconnectPipingLines", LATER, kPlexoEdition | kOpen, nullptr, 0},
     {ID_RUN_MAP_STREAM_TO_LINES, ID_RUN_MAP_STREAM_TO_LINES, "Map Stream to Lines", "CMainFrame::OnMapStreamToLines", LATER, kOpen | kPlexoEdition, nullptr, 0},

@@ -1603,6 +1603,15 @@ public:
     int RunSpreadsheetApp();
     int RunDetailedEstimating(int displayReport);
     int UpdateCustomUserAttributes();
+    // The cost mapper on the open project (zovshell_costmapper.cpp): the project let go of and
+    // the main window hidden while the program runs with the project and scenario names, waited
+    // for without a time limit; the project reloaded when it ran, then the pipe lengths updated.
+    // Answers the run's answer (nonzero when the program ended).
+    int RunPidToolAndReload(const char* program);
+    // The pipe lengths of the open scenario's interconnected lines from its "pid.accdb",
+    // connecting for the update when no connection is open (and releasing it after). 1 when the
+    // folder holds the database; 0 otherwise. The mode is handed on.
+    int UpdatePidPipeLengths(int mode);
     // Opens "DUQDashboardURL" of "Settings\Miscellaneous" when it is an http or https address;
     // any other text is refused with a message. 1 when the address was handed to the desktop.
     int ShowInsightsDashboard();
@@ -1809,13 +1818,15 @@ private:
     void ShowMainWindow(bool show);
     // LaunchProcessWait with the user's time-out; a program that cannot start is named to the
     // user. *started tells whether it ran at all.
-    int WaitForCompanion(const char* program, const std::vector<std::string>& arguments, bool* started);
+    // noTimeLimit waits however long the program runs.
+    int WaitForCompanion(const char* program, const std::vector<std::string>& arguments, bool* started,
+                         bool noTimeLimit = false);
     // Runs the program once for each argument vector while the workbench lets go of the
     // project: its files written, "proj" released and the units unloaded, the main window
     // hidden. Afterwards the project is reloaded when reloadWhenEnded and the last run ended,
     // and the units and "proj" are loaded again. Answers the last run's answer.
     int RunOnReleasedProject(const char* program, const std::vector<std::vector<std::string>>& runs,
-                             bool reloadWhenEnded);
+                             bool reloadWhenEnded, bool noTimeLimit = false);
 
     struct ProjectFiles
     {

@@ -49,11 +49,12 @@ void ZovShell::ShowMainWindow(bool show)
         frame->ActivateFrame();
 }
 
-int ZovShell::WaitForCompanion(const char* program, const std::vector<std::string>& arguments, bool* started)
+int ZovShell::WaitForCompanion(const char* program, const std::vector<std::string>& arguments, bool* started,
+                               bool noTimeLimit)
 {
     bool ran = false;
-    const int ended = CvlAppUtils::LaunchProcessWait(program, arguments, CvlAppUtils::WaitTimeoutSetting(), nullptr,
-                                                     nullptr, &ran);
+    const unsigned timeoutMs = noTimeLimit ? 0 : CvlAppUtils::WaitTimeoutSetting();
+    const int ended = CvlAppUtils::LaunchProcessWait(program, arguments, timeoutMs, nullptr, nullptr, &ran);
     if (!ran)
         TellProgramMissing(program);
     if (started)

@@ -106,7 +106,7 @@ std::vector<std::string> ZovShell::SpreadsheetAppArguments() const
 }
 
 int ZovShell::RunOnReleasedProject(const char* program, const std::vector<std::vector<std::string>>& runs,
-                                   bool reloadWhenEnded)
+                                   bool reloadWhenEnded, bool noTimeLimit)
 {
     // The program reads the project's files: what the user changed is written first, so it
     // neither reads stale data nor has it thrown away by the reload afterwards.
@@ -116,7 +116,7 @@ int ZovShell::RunOnReleasedProject(const char* program, const std::vector<std::v
     ShowMainWindow(false);
     int answer = 0;
     for (const std::vector<std::string>& arguments : runs)
-        answer = WaitForCompanion(program, arguments, nullptr);
+        answer = WaitForCompanion(program, arguments, nullptr, noTimeLimit);
     ShowMainWindow(true);
     m_committed = 0;
     if (answer && reloadWhenEnded)

@@ -104,7 +104,7 @@ constexpr StringEntry kCommandPrompts[] = {
     {ID_RUN_PROJECT_SCHEDULER, "Run the project scheduler\nProject Scheduler"},
     {ID_RUN_SCAN_FOR_ERRORS, "Scan the project for errors\nScan for Errors"},
     {ID_RUN_REPORTING_ASSISTANT_ENTRY, "Add an entry for the reporting assistant\nAdd Entry for Reporting Assistant"},
-    {ID_RUN_PLINTHWORK_LINK, "Link the project with Plinthwork\nPlinthwork Link"},
+    {ID_RUN_PLINTHWORK_LINK, "Run Plinthwork Link\nPlinthwork Link"},
     {ID_RUN_MAP_PID_TO_DVXE, "Map the PID items to DVXE\nMap PID to DVXE"},
     {ID_RUN_INTERCONNECT_PIPING_LINES, "Interconnect the piping lines\nInterconnect Piping Lines"},
     {ID_RUN_MAP_STREAM_TO_LINES, "Map the streams to piping lines\nMap Stream to Lines"},

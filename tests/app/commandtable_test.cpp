@@ -184,6 +184,9 @@ TEST_F(CommandTableTest, UpdateRulesFollowProjectTemplateEditionAndProduct)
         {"Plexo", false, false, ID_OPTIONS_PREFERENCES, true},
         {"Plexo", false, false, ID_VIEW_PROJECT_EXPLORER, false},  // Explorer needs a project
         {"Plexo", true, false, ID_PROJECT_SECURITY, true},
+        {"Plexo", true, false, ID_RUN_PLINTHWORK_LINK, true},   // Plinthwork Link: open, not template
+        {"Plexo", true, true, ID_RUN_PLINTHWORK_LINK, false},
+        {"Plexo", false, false, ID_RUN_PLINTHWORK_LINK, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.product << " open=" << c.open << " template=" << c.templateMode
@@ -492,6 +495,26 @@ TEST_F(CommandTableTest, ThePlotPlanNeedsAnOpenProjectWithAnArea)
     Shell().SetObjTree(nullptr);
     Shell().SetProjectOpen(1);
     EXPECT_FALSE(State(ID_VIEW_PLOT_PLAN).enabled) << "no tree";
+    Shell().SetProjectOpen(0);
+}
+
+TEST_F(CommandTableTest, PlinthworkLinkWithoutTheCostMapperFolderSaysSoAndRunsNothing)
+{
+    CMainFrame& frame = Start();
+    Shell().SetProjectOpen(1);
+    // Unset (the installed default), then set but empty.
+    for (const char* folder : {static_cast<const char*>(nullptr), ""}) {
+        SCOPED_TRACE(folder ? "empty" : "unset");
+        if (folder)
+            VlRegSetUserInfo("InstallDir", "CostMapperDir", folder);
+        VlRegClearAllCaches();
+        m_dialogs->AnswerNextBox(IDOK);
+        frame.SendMessage(WM_COMMAND, ID_RUN_PLINTHWORK_LINK);
+        ASSERT_FALSE(m_dialogs->Boxes().empty());
+        EXPECT_EQ(m_dialogs->Boxes().back().text,
+                  "Unable to get path to Cost Mapper interface. Check if Tarvo Plinthwork is installed.");
+        EXPECT_EQ(m_dialogs->Boxes().size(), folder ? 2u : 1u);
+    }
     Shell().SetProjectOpen(0);
 }
 

@@ -2,6 +2,7 @@
 // programs that record the arguments they get.
 #include "controller/zovshell.h"
 #include "controller/zovshell_lifecycle.h"
+#include "exchange/piddatabase.h"
 #include "imports/dialogs/zov_dlgs_version.h"
 #include "imports/project_model/config.h"
 #include "imports/project_model/project.h"
@@ -253,6 +254,43 @@ TEST_F(ProgIdLookup, TheFolderOfARegisteredServerComesFromTheClassesRoot)
     SetClassesRootDefault("CLSID\\{11111111-2222-3333-4444-555555555555}\\InprocServer32", "/opt/sheets/lib/link.so");
     EXPECT_EQ(m_shell->GetDllFolderOfProgId("Sheets.Link.1", folder), 1);
     EXPECT_EQ(folder.str(), "/opt/sheets/lib/");
+}
+
+// The cost mapper gets the open project's names as two arguments however they are spelt, and
+// the pipe-length update that follows connects to the "pid.accdb" the program left behind and
+// lets it go again. The program is named with ".exe" as the install folder spells it.
+TEST_F(Companions, TheCostMapperGetsTheNamesWholeThenThePipeLengthsRun)
+{
+    const char* project = "Plant \"A\" 2";
+    StoreWithMainArea(project);
+    m_dialogs->AnswerNextBox(IDNO);   // Alpha, unchanged, is closed without saving
+    ASSERT_EQ(Open(project), 1);
+    const std::size_t boxesBefore = m_dialogs->Boxes().size();
+    CFrameWnd& frame = HiddenMainWindow();
+    const std::string database = platform::PathJoin(Working(project), "pid.accdb");
+    // A database that is no database: the update's connect refuses it with a message, which
+    // tells that the update ran after the program and looked in the project folder.
+    m_fakes->Add("WUXCostMapper", "printf 'not a database' > '" + database + "'");
+    const std::string program = platform::PathJoin(m_fakes->Folder(), "WUXCostMapper.exe");
+    m_dialogs->AnswerNextBox(IDOK);
+    EXPECT_EQ(m_shell->RunPidToolAndReload(program.c_str()), 1);
+    EXPECT_EQ(m_fakes->Arguments("WUXCostMapper"), (std::vector<std::string>{project, "BaseCase"}));
+    EXPECT_TRUE(frame.IsWindowVisible());
+    ASSERT_EQ(m_dialogs->Boxes().size(), boxesBefore + 1);
+    EXPECT_NE(LastBoxText().find("pid.accdb"), std::string::npos) << LastBoxText();
+    EXPECT_FALSE(PidRoadOpen()) << "the update's own connection is released";
+    EXPECT_EQ(PidDatabase, nullptr);
+}
+
+TEST_F(Companions, WithoutADatabaseThePipeLengthsAreLeftAlone)
+{
+    m_fakes->Add("WUXCostMapper");
+    const std::string program = platform::PathJoin(m_fakes->Folder(), "WUXCostMapper");
+    EXPECT_EQ(m_shell->RunPidToolAndReload(program.c_str()), 1);
+    EXPECT_EQ(m_fakes->Arguments("WUXCostMapper"), (std::vector<std::string>{"Alpha", "BaseCase"}));
+    EXPECT_EQ(m_shell->UpdatePidPipeLengths(1), 0);
+    EXPECT_TRUE(m_dialogs->Boxes().empty());
+    EXPECT_FALSE(PidRoadOpen());
 }
 
 } // namespace

@@ -38,7 +38,6 @@ const UnbuiltCommand kUnbuilt[] = {
     {ID_RUN_LOAD_DATA, nullptr},          // Load Data: no simulator
     {ID_RISK_OPEN_INPUT_FILE, nullptr},   // Open Input File: no risk report
     {ID_RUN_DETAILED_UNIT_RATE_ESTIMATING, nullptr},   // Detailed Unit Rate Estimating: no spreadsheet program
-    {ID_RUN_PLINTHWORK_LINK, "Plinthwork Link"},
     {ID_RUN_MAP_PID_TO_DVXE, "Map PID to DVXE"},
     {ID_RUN_INTERCONNECT_PIPING_LINES, "Interconnect Piping Lines"},
     {ID_RUN_MAP_STREAM_TO_LINES, "Map Stream to Lines"},
