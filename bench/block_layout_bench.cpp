@@ -115,8 +115,11 @@ struct Flowsheet
     bool ok = false;
 };
 
-int Regenerate()
+// As the controller's regenerate: the old diagram file goes first, so the generator starts from
+// nothing rather than reading the drawing it replaces.
+int Regenerate(const Flowsheet& sheet)
 {
+    _vl_ld_26(sheet.folder.Path("BLKDIG").c_str());
     Diagram generator;
     return generator.GetDrawingData();
 }
@@ -148,14 +151,14 @@ void BM_RegenerateAndOpen(benchmark::State& state)
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     platform::EnsureGuiApplication();
     const Flowsheet sheet(static_cast<int>(state.range(0)));
-    if (!sheet.ok || Regenerate() != 1) {
+    if (!sheet.ok || Regenerate(sheet) != 1) {
         state.SkipWithError("the flowsheet could not be made");
         return;
     }
     double ours = 0, baseline = 0;
     for (auto _ : state) {
         auto start = Clock::now();
-        Regenerate();
+        Regenerate(sheet);
         const double regenerated = std::chrono::duration<double>(Clock::now() - start).count();
         const double opened = Open(sheet);
         ours += regenerated + opened;
