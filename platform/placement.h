@@ -22,6 +22,9 @@ BOOL SetWindowPlacement(HWND hWnd, const WINDOWPLACEMENT* lpwndpl);
 
 BOOL ClientToScreen(HWND hWnd, POINT* lpPoint);
 BOOL ScreenToClient(HWND hWnd, POINT* lpPoint);
+// The window shown at a screen point: the innermost one whose widget lies there (a control
+// before the window holding it), or null where no window of the program is shown.
+CWnd* WindowFromPoint(POINT ptScreen);
 
 // The screen point of the mouse (or menu-key) action a control last reported, x in the low and y
 // in the high word, each a signed 16-bit value.

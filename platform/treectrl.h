@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 class CDC;
 class CImageList;
@@ -220,6 +221,17 @@ public:
     // the parent; a refused change leaves the selection and answers FALSE.
     BOOL SelectItem(HTREEITEM hItem);
     HTREEITEM GetSelectedItem() const;
+    // With multiple selection the user selects several items: a click alone selects one item,
+    // Ctrl and a click adds or removes one, Shift and a click the items between. The selected
+    // item (GetSelectedItem) is then the one with the focus. Off by default.
+    void EnableMultipleSelection(BOOL bEnable = TRUE);
+    BOOL IsMultipleSelection() const;
+    // Adds the item to the selection or takes it out, the focus staying where it is, and
+    // notifies nothing. Without multiple selection it is SelectItem of the item, or of none
+    // when the selected item is taken out.
+    BOOL SetItemSelected(HTREEITEM hItem, BOOL bSelected);
+    // The selected items, in the order they were selected (with one selection: that item).
+    std::vector<HTREEITEM> GetSelectedItems() const;
     // Marks the item where a drag would drop (null clears the mark).
     BOOL SelectDropTarget(HTREEITEM hItem);
     HTREEITEM GetDropHilightItem() const;

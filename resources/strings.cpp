@@ -56,6 +56,13 @@ constexpr StringEntry kStrings[] = {
     // The docking bars' context menu.
     {ID_CONTROLBAR_ALLOWDOCKING, "Allow Docking"},
     {ID_CONTROLBAR_HIDE, "Hide"},
+    // An import refused for differing units of measure, by the kind of item dragged.
+    {IDS_IMPORT_UNITS_AREA, "Unable to import the selected area.  The Units of Measure for this project are not the "
+                            "same as the Units of Measure in the current project."},
+    {IDS_IMPORT_UNITS_COMPONENT, "Unable to import the selected component.  The Units of Measure for this project are "
+                                 "not the same as the Units of Measure in the current project."},
+    {IDS_IMPORT_UNITS_SCENARIO, "Unable to import the selected scenario.  The Units of Measure for this project are "
+                                "not the same as the Units of Measure in the current project."},
 };
 
 // Command prompts: the status-bar text, then the tool tip after the line break.

@@ -3,6 +3,8 @@
 
 #include "platform/src/wnd_qt.h"
 
+#include <QtWidgets/QApplication>
+
 namespace {
 
 RECT ToRect(const QRect& r)
@@ -67,6 +69,11 @@ BOOL ClientToScreen(HWND hWnd, POINT* lpPoint)
 BOOL ScreenToClient(HWND hWnd, POINT* lpPoint)
 {
     return MapPoint(hWnd, lpPoint, &QWidget::mapFromGlobal);
+}
+
+CWnd* WindowFromPoint(POINT ptScreen)
+{
+    return platform::WindowAtOrAbove(QApplication::widgetAt(QPoint(ptScreen.x, ptScreen.y)));
 }
 
 namespace {

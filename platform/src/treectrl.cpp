@@ -12,6 +12,7 @@
 #include "platform/syscolor.h"
 #include "platform/src/icons_qt.h"
 
+#include <QtCore/QItemSelectionModel>
 #include <QtGui/QContextMenuEvent>
 #include <QtGui/QFocusEvent>
 #include <QtGui/QKeyEvent>
@@ -149,6 +150,8 @@ public:
     CImageList* stateImageList = nullptr;
     QTreeWidgetItem* dropTarget = nullptr;
     QTreeWidgetItem* editing = nullptr;
+    // The selected items in the order they were selected: the view keeps only which are.
+    std::vector<HTREEITEM> selectionOrder;
     // While redrawing is off, the view lays its items out anew once redrawing is back instead
     // of finding each changed item's row, a search through the rows above it.
     bool redrawOff = false;
@@ -485,12 +488,28 @@ void OnExpansion(HWND hWnd, QTreeWidgetItem* item, UINT action)
     tree->Notify(TVN_ITEMEXPANDED, expansion.hdr);
 }
 
+// Keeps the order in which the items were selected: the newly selected after the others.
+void NoteSelectionOrder(TreeWidget& tree, const QItemSelection& selected, const QItemSelection& deselected)
+{
+    auto& order = tree.selectionOrder;
+    for (const QModelIndex& index : deselected.indexes())
+        std::erase(order, HandleOf(tree.itemFromIndex(index)));
+    for (const QModelIndex& index : selected.indexes())
+        if (HTREEITEM item = HandleOf(tree.itemFromIndex(index)); item && index.column() == 0)
+            if (std::find(order.begin(), order.end(), item) == order.end())
+                order.push_back(item);
+}
+
 void PrepareTree(QWidget* widget, HWND hWnd)
 {
     auto* tree = dynamic_cast<TreeWidget*>(widget);
     QObject::connect(tree, &QTreeWidget::currentItemChanged, tree,
                      [hWnd](QTreeWidgetItem* current, QTreeWidgetItem* previous) {
                          OnCurrentChanged(hWnd, current, previous);
+                     });
+    QObject::connect(tree->selectionModel(), &QItemSelectionModel::selectionChanged, tree,
+                     [tree](const QItemSelection& selected, const QItemSelection& deselected) {
+                         NoteSelectionOrder(*tree, selected, deselected);
                      });
     QObject::connect(tree, &QTreeWidget::itemExpanded, tree,
                      [hWnd](QTreeWidgetItem* item) { OnExpansion(hWnd, item, TVE_EXPAND); });
@@ -508,6 +527,7 @@ void Forget(TreeWidget& tree, QTreeWidgetItem* item)
     tree.Notify(TVN_DELETEITEM, deleted.hdr);
     if (tree.dropTarget == item)
         tree.dropTarget = nullptr;
+    std::erase(tree.selectionOrder, HandleOf(item));
     tree.items.erase(reinterpret_cast<std::uintptr_t>(HandleOf(item)));
 }
 
@@ -938,7 +958,8 @@ UINT CTreeCtrl::GetItemState(HTREEITEM hItem, UINT nStateMask) const
     if (!item)
         return 0;
     UINT state = Tracked(item)->state & (TVIS_CUT | TVIS_STATEIMAGEMASK);
-    if (item == tree->currentItem() || item->isSelected())
+    // With multiple selection the focused item may be one the user took out of the selection.
+    if (item->isSelected() || (item == tree->currentItem() && !IsMultipleSelection()))
         state |= TVIS_SELECTED;
     if (item->isExpanded())
         state |= TVIS_EXPANDED;
@@ -957,7 +978,9 @@ BOOL CTreeCtrl::SetItemState(HTREEITEM hItem, UINT nState, UINT nStateMask)
     QTreeWidgetItem* item = tree ? tree->Find(hItem) : nullptr;
     if (!item)
         return FALSE;
-    if (nStateMask & TVIS_SELECTED) {
+    if ((nStateMask & TVIS_SELECTED) && IsMultipleSelection()) {
+        SetItemSelected(hItem, (nState & TVIS_SELECTED) != 0);
+    } else if (nStateMask & TVIS_SELECTED) {
         if (nState & TVIS_SELECTED)
             SelectItem(hItem);
         else if (item == tree->currentItem())
@@ -1086,6 +1109,51 @@ HTREEITEM CTreeCtrl::GetSelectedItem() const
 {
     TreeWidget* tree = TreeOf(*this);
     return tree ? HandleOf(tree->currentItem()) : nullptr;
+}
+
+void CTreeCtrl::EnableMultipleSelection(BOOL bEnable)
+{
+    if (TreeWidget* tree = TreeOf(*this))
+        tree->setSelectionMode(bEnable ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+}
+
+BOOL CTreeCtrl::IsMultipleSelection() const
+{
+    TreeWidget* tree = TreeOf(*this);
+    return tree && tree->selectionMode() == QAbstractItemView::ExtendedSelection ? TRUE : FALSE;
+}
+
+BOOL CTreeCtrl::SetItemSelected(HTREEITEM hItem, BOOL bSelected)
+{
+    TreeWidget* tree = TreeOf(*this);
+    QTreeWidgetItem* item = tree ? tree->Find(hItem) : nullptr;
+    if (!item)
+        return FALSE;
+    if (!IsMultipleSelection()) {
+        if (bSelected)
+            return SelectItem(hItem);
+        return item == tree->currentItem() ? SelectItem(nullptr) : TRUE;
+    }
+    platform::QuietChange quiet(*this);
+    item->setSelected(bSelected != FALSE);
+    return TRUE;
+}
+
+std::vector<HTREEITEM> CTreeCtrl::GetSelectedItems() const
+{
+    std::vector<HTREEITEM> selected;
+    TreeWidget* tree = TreeOf(*this);
+    if (!tree)
+        return selected;
+    if (!IsMultipleSelection()) {
+        if (HTREEITEM item = GetSelectedItem())
+            selected.push_back(item);
+        return selected;
+    }
+    for (HTREEITEM handle : tree->selectionOrder)
+        if (const QTreeWidgetItem* item = tree->Find(handle); item && item->isSelected())
+            selected.push_back(handle);
+    return selected;
 }
 
 BOOL CTreeCtrl::SelectDropTarget(HTREEITEM hItem)

@@ -1,6 +1,7 @@
 // The tree control's notifications and the calls the explorer and basis trees lean on.
 #include "platform/commctrls.h"
 #include "platform/imagelist.h"
+#include "platform/placement.h"
 #include "platform/treectrl.h"
 #include "platform/src/wnd_qt.h"
 
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QtGui/QHelpEvent>
+#include <QtGui/QMouseEvent>
 #include <QtWidgets/QAbstractScrollArea>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QToolTip>
@@ -373,6 +375,91 @@ TEST_F(TreeCtrlTest, ADragImageNeedsTheTreesImageListAndShowsTheLabel)
     EXPECT_GE(dragImage->GetImageSize().cx, label.right - label.left) << "the whole label is in the picture";
     EXPECT_GE(dragImage->GetImageSize().cy, label.bottom - label.top - 2);
     tree.SetImageList(nullptr, TVSIL_NORMAL);
+}
+
+TEST_F(TreeCtrlTest, SeveralItemsAreSelectedInTheOrderChosenOnlyWithMultipleSelection)
+{
+    using Items = std::vector<HTREEITEM>;
+    ASSERT_TRUE(tree.SelectItem(pump));
+    ASSERT_TRUE(tree.SetItemSelected(second, TRUE));
+    EXPECT_EQ(tree.GetSelectedItems(), Items{second}) << "one item at a time without multiple selection";
+
+    tree.EnableMultipleSelection();
+    ASSERT_TRUE(tree.SelectItem(pump));
+    EXPECT_EQ(tree.GetSelectedItems(), Items{pump});
+    ASSERT_TRUE(tree.SetItemSelected(second, TRUE));
+    ASSERT_TRUE(tree.SetItemSelected(exchanger, TRUE));
+    ASSERT_TRUE(tree.SetItemSelected(second, TRUE));
+    EXPECT_EQ(tree.GetSelectedItems(), (Items{pump, second, exchanger}));
+    EXPECT_EQ(tree.GetSelectedItem(), pump) << "the focus stays where it was";
+    EXPECT_EQ(tree.GetItemState(exchanger, TVIS_SELECTED), TVIS_SELECTED);
+
+    ASSERT_TRUE(tree.SetItemSelected(pump, FALSE));
+    EXPECT_EQ(tree.GetSelectedItems(), (Items{second, exchanger}));
+    EXPECT_EQ(tree.GetItemState(pump, TVIS_SELECTED), 0U) << "the focused item taken out is not selected";
+    tree.SetItemState(area, TVIS_SELECTED, TVIS_SELECTED);
+    EXPECT_EQ(tree.GetSelectedItems(), (Items{second, exchanger, area}));
+    ASSERT_TRUE(tree.DeleteItem(exchanger));
+    EXPECT_EQ(tree.GetSelectedItems(), (Items{second, area})) << "a deleted item is no longer selected";
+
+    ASSERT_TRUE(tree.SelectItem(second));
+    EXPECT_EQ(tree.GetSelectedItems(), Items{second}) << "selecting an item selects it alone";
+    EXPECT_FALSE(tree.SetItemSelected(nullptr, TRUE));
+}
+
+// A left click at a client point of the tree, with the modifier keys held; the tree takes the
+// mouse on its viewport.
+void ClickTreeItem(CTreeCtrl& tree, POINT at, Qt::KeyboardModifiers held)
+{
+    QWidget* viewport = qobject_cast<QAbstractScrollArea*>(tree.WndImpl().widget.data())->viewport();
+    const QPointF local(at.x, at.y);
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        const Qt::MouseButtons down = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+        QMouseEvent event(type, local, local, viewport->mapToGlobal(local), Qt::LeftButton, down, held);
+        QApplication::sendEvent(viewport, &event);
+    }
+}
+
+TEST_F(TreeCtrlTest, TheUserAddsItemsWithCtrlAndARangeWithShift)
+{
+    using Items = std::vector<HTREEITEM>;
+    tree.EnableMultipleSelection();
+    owner.ShowWindow(SW_SHOW);
+    ASSERT_TRUE(tree.Expand(area, TVE_EXPAND));
+    const auto middleOf = [this](HTREEITEM item) {
+        RECT label{};
+        EXPECT_TRUE(tree.GetItemRect(item, &label, TRUE));
+        return POINT{(label.left + label.right) / 2, (label.top + label.bottom) / 2};
+    };
+    const POINT onSecond = middleOf(second), onPump = middleOf(pump), onArea = middleOf(area);
+    ClickTreeItem(tree, onSecond, Qt::NoModifier);
+    ClickTreeItem(tree, onPump, Qt::ControlModifier);
+    EXPECT_EQ(tree.GetSelectedItems(), (Items{second, pump}));
+    ClickTreeItem(tree, onSecond, Qt::ControlModifier);
+    EXPECT_EQ(tree.GetSelectedItems(), Items{pump}) << "Ctrl and a click takes a selected item out";
+    ClickTreeItem(tree, onPump, Qt::NoModifier);
+    ClickTreeItem(tree, onArea, Qt::ShiftModifier);
+    EXPECT_EQ(tree.GetSelectedItems().size(), 2U) << "the range from the pump up to its area";
+    EXPECT_EQ(tree.GetItemState(area, TVIS_SELECTED), TVIS_SELECTED);
+    EXPECT_EQ(tree.GetItemState(exchanger, TVIS_SELECTED), 0U);
+    ClickTreeItem(tree, onSecond, Qt::NoModifier);
+    EXPECT_EQ(tree.GetSelectedItems(), Items{second});
+}
+
+TEST_F(TreeCtrlTest, TheWindowAtAScreenPointIsTheInnermostShownThere)
+{
+    owner.ShowWindow(SW_SHOW);
+    RECT label{};
+    ASSERT_TRUE(tree.GetItemRect(second, &label, TRUE));
+    POINT onTree{(label.left + label.right) / 2, (label.top + label.bottom) / 2};
+    ASSERT_TRUE(ClientToScreen(tree.m_hWnd, &onTree));
+    EXPECT_EQ(WindowFromPoint(onTree), &tree);
+    POINT besideTree{290, 290};
+    ASSERT_TRUE(ClientToScreen(owner.m_hWnd, &besideTree));
+    EXPECT_EQ(WindowFromPoint(besideTree), &owner);
+    EXPECT_EQ(WindowFromPoint(POINT{-20000, -20000}), nullptr);
+    owner.ShowWindow(SW_HIDE);
+    EXPECT_EQ(WindowFromPoint(onTree), nullptr) << "a hidden window is not at any point";
 }
 
 } // namespace
