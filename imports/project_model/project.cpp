@@ -3,6 +3,7 @@
 #include "imports/base_object/private_records.h"
 #include "imports/base_object/valuetext.h"
 #include "imports/object_file/object_file.h"
+#include "imports/project_model/areaindex.h"
 #include "imports/project_model/modelfiles.h"
 #include "imports/project_model/projectobject.h"
 #include "imports/project_model/projectpaths.h"
@@ -78,25 +79,13 @@ int CvlProject::GetAreas(CStrList& areas, int) const
 
 int CvlProject::GetEquipment(CStrList& components, const char* area, int) const
 {
+    if (area && *area)
+        return AreaIndex(*this).GetEquipment(components, area);
     CStrList areas;
     GetAreas(areas);
     int count = 0;
-    for (int i = 0; i < areas.GetCount(); ++i) {
-        CvlProjectObject areaObject(areas.GetAt(i), 0, this);
-        if (!areaObject.IsValid())
-            continue;
-        if (area && *area) {
-            CString display;
-            areaObject.GetDisplayName(display);
-            if (!EqualNoCase(areas.GetAt(i).str(), area) && !EqualNoCase(display.str(), area))
-                continue;
-        }
-        std::unique_ptr<CvlObjectInfoList> equipment(areaObject.GetEquipment());
-        for (int j = 0; equipment && j < equipment->GetCount(); ++j) {
-            components.AddTail(equipment->At(j)->ObjectName());
-            ++count;
-        }
-    }
+    for (int i = 0; i < areas.GetCount(); ++i)
+        count += AppendAreaEquipment(*this, areas.GetAt(i), components);
     return count > 0 ? 1 : 0;
 }
 

@@ -2,6 +2,7 @@
 // and numbers, card texts and status, deletion, moving a component, and the project's callback.
 #include "imports/base_object/private_records.h"
 #include "imports/object_file/object_file.h"
+#include "imports/project_model/areaindex.h"
 #include "imports/project_model/modelfiles.h"
 #include "imports/project_model/project.h"
 #include "imports/project_model/projectmodel.h"
@@ -120,6 +121,48 @@ TEST_F(ProjectObjectTest, AreasAndComponentsAreRelatedBothWaysAndListedWhereTheP
     EXPECT_EQ(pump->Model(), "DCP CENTRIF");
     EXPECT_EQ(CvlZOVLib::GetClassId(ProjFile().c_str(), "Second"), VL_CLASS_AREA);
     EXPECT_EQ(CvlZOVLib::GetClassId(ProjFile().c_str(), "Nobody"), 0);
+}
+
+// An area filter matches every area whose object name or display name it names, in either case,
+// in model order; the index an operation reads once answers exactly as the project does.
+TEST_F(ProjectObjectTest, AreaFilterMatchesEveryAreaNamedEitherWayAndTheIndexAgrees)
+{
+    CvlProjectObject north("North", VL_CLASS_AREA, m_project.get(), 1);
+    CvlProjectObject south("South", VL_CLASS_AREA, m_project.get(), 1);
+    CvlProjectObject east("East", VL_CLASS_AREA, m_project.get(), 1);
+    ASSERT_TRUE(north.IsValid() && south.IsValid() && east.IsValid());
+    _vl_ld_13(ProjFile().c_str(), "Area display names", "North", "Tanks");
+    _vl_ld_13(ProjFile().c_str(), "Area display names", "South", "NORTH");
+    _vl_ld_13(ProjFile().c_str(), "Area display names", "East", "east");
+    auto pump = AddComponent(north, "DCP CENTRIF", "P-1");
+    auto drum = AddComponent(south, "DVT CYLINDER", "D-1");
+    auto tank = AddComponent(east, "DVT CYLINDER", "T-1");
+    const std::string p1 = Key("DCP CENTRIF", "P-1"), d1 = Key("DVT CYLINDER", "D-1"), t1 = Key("DVT CYLINDER", "T-1");
+
+    const projmodel::AreaIndex index(*m_project);
+    const struct
+    {
+        const char* filter;
+        std::vector<std::string> components;
+    } cases[] = {
+        {"north", {p1, d1}}, // North by object name, South by display name
+        {"Tanks", {p1}},
+        {"south", {d1}},
+        {"EAST", {t1}}, // object and display name alike: listed once
+        {"Nowhere", {}},
+        {"Nort", {}},
+    };
+    for (const auto& c : cases) {
+        CStrList fromProject;
+        CStrList fromIndex;
+        EXPECT_EQ(m_project->GetEquipment(fromProject, c.filter), c.components.empty() ? 0 : 1) << c.filter;
+        EXPECT_EQ(index.GetEquipment(fromIndex, c.filter), c.components.empty() ? 0 : 1) << c.filter;
+        EXPECT_EQ(Names(fromProject), c.components) << c.filter;
+        EXPECT_EQ(Names(fromIndex), c.components) << c.filter;
+    }
+    CStrList every;
+    EXPECT_EQ(index.GetEquipment(every, ""), 1);
+    EXPECT_EQ(Names(every), (std::vector<std::string>{p1, d1, t1})) << "every area, in model order";
 }
 
 TEST_F(ProjectObjectTest, InternalNumbersAreNeverGivenTwiceAndRenumberingIsStable)

@@ -3,6 +3,7 @@
 #include "imports/base_object/filehold.h"
 #include "imports/base_object/templates.h"
 #include "imports/object_file/object_file.h"
+#include "imports/project_model/areaindex.h"
 #include "imports/project_model/cards.h"
 #include "imports/project_model/costing/fileset.h"
 #include "imports/project_model/costing/results.h"
@@ -249,8 +250,10 @@ private:
         }
         if (!withComponents)
             return;
+        if (!m_areaIndex)
+            m_areaIndex.emplace(m_project);
         CStrList components;
-        m_project.GetEquipment(components, area.ObjectName());
+        m_areaIndex->GetEquipment(components, area.ObjectName());
         for (int i = 0; i < components.GetCount(); ++i) {
             CvlProjectObject component(components.GetAt(i), VL_CLASS_COMPONENT, &m_project);
             if (!component.IsValid())
@@ -348,6 +351,8 @@ private:
     }
 
     const CvlProject& m_project;
+    // Read at the first area collected: a run adds, removes and renames no areas.
+    std::optional<projmodel::AreaIndex> m_areaIndex;
     std::string m_folder;
     std::string m_tablesFolder;
     std::optional<CostTables> m_tables;

@@ -2,6 +2,7 @@
 // duration from its labour hours), "SPANERS" for components not evaluated, and the equipment
 // list for the scheduling module.
 #include "imports/object_file/number_text.h"
+#include "imports/project_model/areaindex.h"
 #include "imports/project_model/costing/basis.h"
 #include "imports/project_model/costing/fileset.h"
 #include "imports/project_model/modelfiles.h"
@@ -62,12 +63,13 @@ std::vector<ScheduledItem> Items(const CvlProject& project)
     std::vector<ScheduledItem> items;
     CStrList areas;
     project.GetAreas(areas);
+    const projmodel::AreaIndex areaIndex(project);
     for (int a = 0; a < areas.GetCount(); ++a) {
         CvlProjectObject area(areas.GetAt(a), 0, &project);
         CString areaDisplay;
         area.GetDisplayName(areaDisplay);
         CStrList components;
-        project.GetEquipment(components, areas.GetAt(a));
+        areaIndex.GetEquipment(components, areas.GetAt(a));
         for (int i = 0; i < components.GetCount(); ++i) {
             CvlProjectObject component(components.GetAt(i), VL_CLASS_COMPONENT, &project);
             if (!component.IsValid())

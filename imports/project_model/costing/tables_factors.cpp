@@ -10,7 +10,7 @@
 namespace costing {
 namespace {
 
-using FactorLines = tablefile::Lines;
+using FactorTableLines = tablefile::Lines;
 using FactorTableError = tablefile::Error;
 
 constexpr const char* kFactorsFile = "factors.tbl";
@@ -19,7 +19,7 @@ constexpr const char* kCurvesFile = "curves.tbl";
 constexpr const char* kTraysFile = "trays.tbl";
 constexpr const char* kDeliveryFile = "delivery.tbl";
 
-double PositiveNumber(const FactorLines& table, int line, const std::string& text, const char* what)
+double PositiveNumber(const FactorTableLines& table, int line, const std::string& text, const char* what)
 {
     const double number = tablefile::Number(table, line, text, what);
     if (number <= 0)
@@ -27,7 +27,7 @@ double PositiveNumber(const FactorLines& table, int line, const std::string& tex
     return number;
 }
 
-CurveMethod MethodOfCurve(const FactorLines& table, int line, const std::string& text)
+CurveMethod MethodOfCurve(const FactorTableLines& table, int line, const std::string& text)
 {
     if (text == "log")
         return CurveMethod::Log;
@@ -39,7 +39,7 @@ CurveMethod MethodOfCurve(const FactorLines& table, int line, const std::string&
 }
 
 // The ranges of each curve follow one another without a gap; only the last may be open.
-void CheckCurves(const FactorLines& table, const std::map<std::string, std::vector<CurveRow>>& curves)
+void CheckCurves(const FactorTableLines& table, const std::map<std::string, std::vector<CurveRow>>& curves)
 {
     for (const auto& [name, rows] : curves)
         for (std::size_t i = 0; i + 1 < rows.size(); ++i)
@@ -51,7 +51,7 @@ void CheckCurves(const FactorLines& table, const std::map<std::string, std::vect
 
 void CostTables::LoadFactorTables(const std::string& folder)
 {
-    const FactorLines materials = tablefile::Read(folder, kMaterialsFile, 5);
+    const FactorTableLines materials = tablefile::Read(folder, kMaterialsFile, 5);
     for (const auto& [line, f] : materials.rows) {
         MaterialRow row{f[0], f[1], PositiveNumber(materials, line, f[2], "the factor"), f[3], f[4]};
         tablefile::RequireSource(materials, line, m_sources, row.source);
@@ -62,7 +62,7 @@ void CostTables::LoadFactorTables(const std::string& folder)
         m_materials.push_back(std::move(row));
     }
 
-    const FactorLines curves = tablefile::Read(folder, kCurvesFile, 8);
+    const FactorTableLines curves = tablefile::Read(folder, kCurvesFile, 8);
     for (const auto& [line, f] : curves.rows) {
         CurveRow row;
         row.curve = f[0];
@@ -86,7 +86,7 @@ void CostTables::LoadFactorTables(const std::string& folder)
     }
     CheckCurves(curves, m_curves);
 
-    const FactorLines factors = tablefile::Read(folder, kFactorsFile, 9);
+    const FactorTableLines factors = tablefile::Read(folder, kFactorsFile, 9);
     for (const auto& [line, f] : factors.rows) {
         ModelFactors row;
         row.model = f[0];
@@ -119,7 +119,7 @@ void CostTables::LoadFactorTables(const std::string& folder)
         if (!FindFactors(model.model))
             throw FactorTableError(factors.file, 0, "model \"" + model.model + "\" has no row");
 
-    const FactorLines trays = tablefile::Read(folder, kTraysFile, 10);
+    const FactorTableLines trays = tablefile::Read(folder, kTraysFile, 10);
     for (const auto& [line, f] : trays.rows) {
         TrayRow row;
         row.model = f[0];
@@ -144,7 +144,7 @@ void CostTables::LoadFactorTables(const std::string& folder)
         m_trays.push_back(std::move(row));
     }
 
-    const FactorLines delivery = tablefile::Read(folder, kDeliveryFile, 3);
+    const FactorTableLines delivery = tablefile::Read(folder, kDeliveryFile, 3);
     for (const auto& [line, f] : delivery.rows) {
         const double fraction = tablefile::Number(delivery, line, f[1], "the allowance");
         tablefile::RequireSource(delivery, line, m_sources, f[2]);
