@@ -252,8 +252,9 @@ TEST_F(PfdCommandsTest, TheDiagramCommandsAreEnabledAndTickedByProjectComponents
     std::string opened = "none";
     for (const Case& c : cases) {
         if (opened != c.state) {
-            if (Shell().IsProjectOpen())
+            if (Shell().IsProjectOpen()) {
                 ASSERT_EQ(Shell().CloseProject(0), 1);
+            }
             if (std::string(c.state) == "bare")
                 OpenWithoutComponents();
             else

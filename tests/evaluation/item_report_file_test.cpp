@@ -98,8 +98,9 @@ TEST_F(ItemReportFileTest, TheSampleProjectsReportIsTheGolden)
     const std::string report = platform::PathJoin(m_folder, "Sample.IRP");
     ASSERT_EQ(m_shell->WriteItemReportForAllItems(report.c_str()), 1);
     const std::string golden = platform::PathJoin(VELMAR_TEST_DATA_DIR, "item_report", "sample.IRP");
-    if (std::getenv("VELMAR_UPDATE_GOLDEN"))
+    if (std::getenv("VELMAR_UPDATE_GOLDEN")) {
         ASSERT_TRUE(platform::WriteFileAtomically(golden, File("Sample.IRP")));
+    }
     EXPECT_EQ(File("Sample.IRP"), platform::ReadWholeFile(golden).value_or("<no golden>"));
 }
 
