@@ -7,7 +7,7 @@
 #include "exchange/pidlineservices.h"
 #include "exchange/pidproject.h"
 #include "exchange/pidrowtable.h"
-#include "exchange/sizingresults.h"
+#include "imports/project_model/costing/sizingresults.h"
 #include "imports/project_model/modelfiles.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"

@@ -1,7 +1,7 @@
 // The sizing run's files from any bytes: the input is split into "SIZING.ERR" and "SIZING.OUT"
 // (the first two bytes give the length of the first), both written into a scratch scenario
 // folder and read back; every line of any length reads without fault.
-#include "exchange/sizingresults.h"
+#include "imports/project_model/costing/sizingresults.h"
 
 #include <algorithm>
 #include <cstdint>

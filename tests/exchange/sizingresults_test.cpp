@@ -1,7 +1,8 @@
 // Reading the sizing run's files: the fatal test of "SIZING.ERR", the columns of "SIZING.OUT",
 // and the engine's own scan of the sample project read back.
 #include "exchange/pidbulkindex.h"
-#include "exchange/sizingresults.h"
+#include "imports/project_model/costing/sizingresults.h"
+#include "platform/atomicfile.h"
 #include "tests/exchange/pid_update_fixture.h"
 
 namespace {

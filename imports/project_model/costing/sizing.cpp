@@ -3,6 +3,7 @@
 #include "imports/object_file/number_text.h"
 #include "imports/project_model/bulk.h"
 #include "imports/project_model/costing/fileset.h"
+#include "imports/project_model/costing/pipinglines.h"
 #include "imports/project_model/modelfiles.h"
 #include "imports/project_model/project.h"
 #include "imports/project_model/projectobject.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr int kPipingLineSet = 7135;
 constexpr std::size_t kLineWidth = 268;
 constexpr int kMaxLineNumber = 40;
 constexpr int kMaxInternalNumber = 9999;
@@ -29,23 +29,6 @@ std::string Padded(std::string text, std::size_t width)
 
 // Writes text into a result line at 1-based column from.
 void Put(std::string& line, std::size_t from, const std::string& text) { line.replace(from - 1, text.size(), text); }
-
-double FirstNumber(const CvlValueObject& object, const char* slot)
-{
-    CString text;
-    object.GetValue(slot, text);
-    const std::string value = text.str();
-    return objfile::ParseNumber(value.substr(0, value.find('\n'))).value_or(0.0);
-}
-
-int LineNumberOf(const CvlValueObject& entry, const std::string& entryName)
-{
-    const double given = FirstNumber(entry, "CpPipingLineNumber");
-    if (given > 0)
-        return static_cast<int>(std::lround(given));
-    int fromName = 0;
-    return std::sscanf(entryName.c_str(), "VPID%d", &fromName) == 1 ? fromName : 0;
-}
 
 struct SizingFiles
 {
@@ -65,7 +48,7 @@ void ScanComponent(const CvlProjectObject& component, SizingFiles& files)
     const std::string heading = Padded("COMPONENT " + display.str(), kLineWidth) + "\n";
     files.out += heading;
     files.err += Padded("COMPONENT " + display.str(), 80) + "\n";
-    CvlInstallationBulkSet lines(kPipingLineSet, component);
+    CvlInstallationBulkSet lines(costing::kPipingLineSet, component);
     CStrList entries;
     if (lines.IsValid())
         lines.GetEntries(entries);
@@ -75,8 +58,8 @@ void ScanComponent(const CvlProjectObject& component, SizingFiles& files)
         std::unique_ptr<CvlBulkEntry> entry(lines.InstantiateEntry(entries.GetAt(i)));
         if (!entry)
             continue;
-        const int lineNumber = LineNumberOf(*entry, entries.GetAt(i).str());
-        const long hundredths = std::lround(std::max(0.0, FirstNumber(*entry, "CpPipeLength")) * 100.0);
+        const int lineNumber = costing::PipingLineNumberOf(*entry, entries.GetAt(i).str());
+        const long hundredths = std::lround(std::max(0.0, costing::FirstNumber(*entry, "CpPipeLength")) * 100.0);
         if (lineNumber < 1 || lineNumber > kMaxLineNumber || internalNumber < 0 || internalNumber > kMaxInternalNumber ||
             hundredths > kMaxHundredths) {
             char message[200];
@@ -105,6 +88,27 @@ void ScanComponent(const CvlProjectObject& component, SizingFiles& files)
 }
 
 } // namespace
+
+namespace costing {
+
+double FirstNumber(const CvlValueObject& object, const char* slot)
+{
+    CString text;
+    object.GetValue(slot, text);
+    const std::string value = text.str();
+    return objfile::ParseNumber(value.substr(0, value.find('\n'))).value_or(0.0);
+}
+
+int PipingLineNumberOf(const CvlValueObject& entry, const std::string& entryName)
+{
+    const double given = FirstNumber(entry, "CpPipingLineNumber");
+    if (given > 0)
+        return static_cast<int>(std::lround(given));
+    int fromName = 0;
+    return std::sscanf(entryName.c_str(), "VPID%d", &fromName) == 1 ? fromName : 0;
+}
+
+} // namespace costing
 
 int CvlProject::ScanPIDSize(const char* reportFile, int) const
 {

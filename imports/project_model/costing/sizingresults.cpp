@@ -1,7 +1,7 @@
 // Reading the sizing run's files. Each line is handled in pieces of at most one result line's
 // width, as the engine writes them; the files and the number of lines read are bounded so a
 // damaged file cannot hold the program.
-#include "exchange/sizingresults.h"
+#include "imports/project_model/costing/sizingresults.h"
 
 #include "platform/paths.h"
 
