@@ -37,10 +37,6 @@ struct PidSchemaValidFree
 {
     void operator()(xmlSchemaValidCtxtPtr context) const { xmlSchemaFreeValidCtxt(context); }
 };
-struct PidSqliteClose
-{
-    void operator()(sqlite3* db) const { sqlite3_close(db); }
-};
 struct PidStatementFree
 {
     void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
@@ -96,17 +92,7 @@ bool CheckAgainstSchema(const std::string& schemaPath, xmlDocPtr document, std::
 class PidLoadDatabase
 {
 public:
-    bool Open(const std::string& path, std::string& reason)
-    {
-        sqlite3* db = nullptr;
-        // Read-write without create: a load never makes a database, the caller copies the template.
-        const int result = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
-        m_db.reset(db);
-        if (result != SQLITE_OK)
-            return Failed("cannot open the P&ID database " + path, reason);
-        sqlite3_busy_timeout(db, 2000);
-        return true;
-    }
+    bool Open(const std::string& path, std::string& reason) { return pidxml::OpenExistingPidDatabase(path, m_db, reason); }
 
     bool Run(const std::string& sql, std::string& reason)
     {
@@ -139,11 +125,11 @@ public:
 private:
     bool Failed(const std::string& what, std::string& reason)
     {
-        reason = what + (m_db ? std::string(": ") + sqlite3_errmsg(m_db.get()) : std::string());
+        reason = pidxml::PidSqliteFailure(m_db.get(), what);
         return false;
     }
 
-    std::unique_ptr<sqlite3, PidSqliteClose> m_db;
+    pidxml::PidSqlite m_db;
 };
 
 std::string AttributeText(xmlAttrPtr attribute)

@@ -23,3 +23,11 @@ HRESULT TransformPidXml(const CString& source, const CString& stylesheet, const 
 // mappings, the project's mirror) are left as they are. A file with a document type declaration
 // is refused; on any failure the database is unchanged.
 HRESULT LoadPidXml(const CString& xml, const CString& schema, const CString& database, CString* reason = nullptr);
+
+// The project's piping lines into the PlexoPipingLine table of the existing database at
+// `database`: one row per result line of the sizing output at `sizingFile` (its "SIZING.ERR"
+// beside it), with the length from the output and the description and diameter of the
+// component's own piping-line entry. A line keeps its row (and so its mappings) from one
+// preparation to the next; rows of lines the project no longer has are deleted.
+HRESULT PreparePidMapping(const CString& project, const CString& scenario, const CString& sizingFile,
+                          const CString& database, CString* reason = nullptr);

@@ -5,6 +5,7 @@
 #include "exchange/adoconvert.h"
 #include "exchange/pidtemplate.h"
 #include "imports/pid_db_proxy/piddbproxy.h"
+#include "imports/pid_xml_loader/pidxmlloader.h"
 #include "platform/ado.h"
 
 #include <functional>
@@ -13,6 +14,7 @@ class FakePidProxy : public IPidDbProxy
 {
 public:
     int statementsRun = 0;
+    int xmlCallsMade = 0;
 
     HRESULT SetConnectionString(const CString& connection) override
     {
@@ -110,12 +112,23 @@ public:
         return result;
     }
     HRESULT GetCommandRecordsAffected(LONG* count) override { return *count = m_commandAffected, S_OK; }
-    HRESULT PreparePidMapping(const CString&, const CString&, const CString&, const CString&) override
+    // The XML component's three operations, done here as the server would do them in its process.
+    HRESULT PreparePidMapping(const CString& project, const CString& scenario, const CString& sizing,
+                              const CString& database) override
     {
-        return E_NOTIMPL;
+        ++xmlCallsMade;
+        return ::PreparePidMapping(project, scenario, sizing, database);
     }
-    HRESULT TransformPidXml(const CString&, const CString&, const CString&) override { return E_NOTIMPL; }
-    HRESULT LoadPidXml(const CString&, const CString&, const CString&) override { return E_NOTIMPL; }
+    HRESULT TransformPidXml(const CString& source, const CString& stylesheet, const CString& output) override
+    {
+        ++xmlCallsMade;
+        return ::TransformPidXml(source, stylesheet, output);
+    }
+    HRESULT LoadPidXml(const CString& xml, const CString& schema, const CString& database) override
+    {
+        ++xmlCallsMade;
+        return ::LoadPidXml(xml, schema, database);
+    }
 
 private:
     HRESULT Guard(const std::function<void()>& call)
