@@ -338,6 +338,11 @@ void PlinthworkLink(CMainFrame& f, UINT)
     if (ZovShell* shell = Shell(f))
         shell->RunPidToolAndReload(program.c_str());
 }
+// The P&ID commands.
+void ImportPidDrawing(CMainFrame& f, UINT) { f.OnImportPidDrawing(); }
+void MapPidToDvxe(CMainFrame& f, UINT) { f.OnMapPidToDvxe(); }
+void InterconnectPipingLines(CMainFrame& f, UINT) { f.OnInterconnectPipingLines(); }
+void MapStreamToLines(CMainFrame& f, UINT) { f.OnMapStreamToLines(); }
 
 
 constexpr std::uint64_t kOpenNotTemplate = kOpen | kNotTemplate;
@@ -366,7 +371,7 @@ const FrameCommand kTable[] = {
     {ID_PROJECT_REMOVE_PASSWORD, ID_PROJECT_REMOVE_PASSWORD, "Remove Password", "ZovShell::RemoveProjectPassword", &RemoveProjectPassword, kOpenNotTemplate | kProductPlexo | kHasPassword, nullptr, 0},
     {ID_FILE_IMPORT, ID_FILE_IMPORT, "Import", "CMainFrame::ShowImportProcedure", &ImportNotice, kOpenNotTemplate | kProductNotTqn, nullptr, 0},
     {ID_FILE_IMPORT_SP3D, ID_FILE_IMPORT_SP3D, "Import SP 3D", "ZovShell::ImportSp3dSpreadsheets", LATER, kOpenNotTemplate | kPlexoEdition, nullptr, 0},
-    {ID_FILE_IMPORT_PID_DRAWING, ID_FILE_IMPORT_PID_DRAWING, "Import PID Drawing", "CMainFrame::OnImportPidDrawing", LATER, kOpenNotTemplate | kPlexoEdition, nullptr, 0},
+    {ID_FILE_IMPORT_PID_DRAWING, ID_FILE_IMPORT_PID_DRAWING, "Import PID Drawing", "CMainFrame::OnImportPidDrawing", &ImportPidDrawing, kOpenNotTemplate | kPlexoEdition, nullptr, 0},
     {ID_FILE_EXPORT_SPECS, ID_FILE_EXPORT_SPECS, "Export to SPECS File", "ZovShell::ExportProject", &ExportProject, kNotTemplate, nullptr, 0},
     {ID_FILE_SPREADSHEET_IMPORT_EXPORT, ID_FILE_SPREADSHEET_IMPORT_EXPORT, "Spreadsheet Import/Export", "ZovShell::RunSpreadsheetApp", &ShellOperation<&ZovShell::RunSpreadsheetApp>,
      kOpenNotTemplate | kSpreadsheetProgram | kProductPlexo | kNotPipeline, nullptr, 0},
@@ -391,9 +396,9 @@ const FrameCommand kTable[] = {
     {ID_RUN_REPORTING_ASSISTANT_ENTRY, ID_RUN_REPORTING_ASSISTANT_ENTRY, "Add Entry for Reporting Assistant", "ZovShell::AddReportingAssistantEntry",
      &ReportingAssistantEntry, kOpen | kReportingAssistant | kZovEdition, nullptr, 0},
     {ID_RUN_PLINTHWORK_LINK, ID_RUN_PLINTHWORK_LINK, "Plinthwork Link", "CMainFrame::OnPlinthworkLink", &PlinthworkLink, kOpenNotTemplate, nullptr, 0},
-    {ID_RUN_MAP_PID_TO_DVXE, ID_RUN_MAP_PID_TO_DVXE, "Map PID to DVXE", "CMainFrame::OnMapPidToDvxe", LATER, kOpen | kPlexoEdition, nullptr, 0},
-    {ID_RUN_INTERCONNECT_PIPING_LINES, ID_RUN_INTERCONNECT_PIPING_LINES, "Interconnect Piping Lines", "CMainFrame::OnInterconnectPipingLines", LATER, kPlexoEdition | kOpen, nullptr, 0},
-    {ID_RUN_MAP_STREAM_TO_LINES, ID_RUN_MAP_STREAM_TO_LINES, "Map Stream to Lines", "CMainFrame::OnMapStreamToLines", LATER, kOpen | kPlexoEdition, nullptr, 0},
+    {ID_RUN_MAP_PID_TO_DVXE, ID_RUN_MAP_PID_TO_DVXE, "Map PID to DVXE", "CMainFrame::OnMapPidToDvxe", &MapPidToDvxe, kOpen | kPlexoEdition | kPidImported, nullptr, 0},
+    {ID_RUN_INTERCONNECT_PIPING_LINES, ID_RUN_INTERCONNECT_PIPING_LINES, "Interconnect Piping Lines", "CMainFrame::OnInterconnectPipingLines", &InterconnectPipingLines, kPlexoEdition | kOpen, nullptr, 0},
+    {ID_RUN_MAP_STREAM_TO_LINES, ID_RUN_MAP_STREAM_TO_LINES, "Map Stream to Lines", "CMainFrame::OnMapStreamToLines", &MapStreamToLines, kOpen | kPlexoEdition | kHasStreams, nullptr, 0},
     {ID_RUN_REGENERATE_BLOCK_DIAGRAM, ID_RUN_REGENERATE_BLOCK_DIAGRAM, "Regenerate Block Diagram", "ZovShell::RegenerateBlockDiagram", &RegenerateBlockDiagram, kOpen | kSimulator | kZovEdition, nullptr, 0},
     {ID_RUN_REGENERATE_PFD, ID_RUN_REGENERATE_PFD, "Regenerate Process Flow Diagram", "ZovShell::GeneratePfdPositions", &RegenerateProcessFlowDiagram, kHasComponents | kZovEdition, nullptr, 0},
     {ID_RENUMBER_PROJECT_AREAS, ID_RENUMBER_PROJECT_AREAS, "Project Areas", "ZovShell::RenumberProject", &Renumber, kAlways, nullptr, 0},
@@ -611,6 +616,8 @@ bool Holds(CMainFrame& frame, std::uint64_t condition, const FrameCommand& comma
     case kSpreadsheetProgram: return IsExcelNewerThan11() != 0;
     case kReportingAssistant: return open && HasReportingAssistantInfo() != 0;
     case kMessageFile: return frame.GetShell()->HasMessageFile() != 0;
+    case kPidImported: return frame.ProjectHoldsPidImport() != 0;
+    case kHasStreams: return frame.ProjectHasStreams() != 0;
     default: return false;
     }
 }

@@ -49,6 +49,8 @@ enum CommandRule : std::uint64_t
     kNoPassword = 1ull << 28,
     kHasPassword = 1ull << 29,
     kNoFamilySpreadsheet = 1ull << 30,   // no spreadsheet of the command's family is open
+    kPidImported = 1ull << 31,           // the project folder holds "pid.accdb" and "SPPID.xml"
+    kHasStreams = 1ull << 32,            // the open project has at least one stream
 };
 
 struct FrameCommand

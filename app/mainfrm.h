@@ -132,6 +132,15 @@ public:
     void OpenEstimatePlan();
     void RunPlotPlanProgram();
     void OnPreferences();
+    // The P&ID commands (app/mainfrm_pid.cpp): the import, then the mapping in its mode (1 map
+    // P&ID items, 2 interconnect lines, 3 map streams to lines), and their update conditions.
+    void OnImportPidDrawing();
+    void RunPidMapping(int mode = 1);
+    void OnMapPidToDvxe();
+    void OnInterconnectPipingLines();
+    void OnMapStreamToLines();
+    BOOL ProjectHoldsPidImport();
+    BOOL ProjectHasStreams();
     // ---- end of the command table's operations ----
 
     // ---- Messages of timers, spreadsheet documents and other programs (app/mainfrm_messages.cpp) ----

@@ -1612,6 +1612,11 @@ public:
     // connecting for the update when no connection is open (and releasing it after). 1 when the
     // folder holds the database; 0 otherwise. The mode is handed on.
     int UpdatePidPipeLengths(int mode);
+    // After the mapping dialog ended with OK: writes the mapping of the mode into the project
+    // (1 the P&ID items, 2 the line connections and their pipe lengths, 3 the streams), then
+    // deletes the shared connection and releases the proxy server. 0 when the project folder
+    // cannot be found (the connection is let go then too).
+    int RunPidDatabaseCommand(int mode);
     // Opens "DUQDashboardURL" of "Settings\Miscellaneous" when it is an http or https address;
     // any other text is refused with a message. 1 when the address was handed to the desktop.
     int ShowInsightsDashboard();

@@ -45,6 +45,10 @@ bool CurrentPidDatabasePath(CString& path)
 
 int ConnectPidDatabase(const CString& databasePath)
 {
+    // A command connects before the mapping dialog connects again: the server already holds the
+    // database open, and a second opening there would fail and lose the road.
+    if (PidProxyOpen())
+        return PidDatabaseMode;
     const CString connection = PidConnectionString(databasePath);
     if (!PidDatabase) {
         PidDatabase = std::make_unique<CADODatabase>();

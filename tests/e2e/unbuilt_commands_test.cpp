@@ -32,15 +32,11 @@ const UnbuiltCommand kUnbuilt[] = {
     {ID_PROJECT_CHANGE_PASSWORD, nullptr},   // Change Password: the project has none
     {ID_PROJECT_REMOVE_PASSWORD, nullptr},   // Remove Password
     {ID_FILE_IMPORT_SP3D, "Import SP 3D"},
-    {ID_FILE_IMPORT_PID_DRAWING, "Import PID Drawing"},
     {ID_FILE_SPREADSHEET_IMPORT_EXPORT, nullptr},   // Spreadsheet Import/Export: no spreadsheet program
     // Run
     {ID_RUN_LOAD_DATA, nullptr},          // Load Data: no simulator
     {ID_RISK_OPEN_INPUT_FILE, nullptr},   // Open Input File: no risk report
     {ID_RUN_DETAILED_UNIT_RATE_ESTIMATING, nullptr},   // Detailed Unit Rate Estimating: no spreadsheet program
-    {ID_RUN_MAP_PID_TO_DVXE, "Map PID to DVXE"},
-    {ID_RUN_INTERCONNECT_PIPING_LINES, "Interconnect Piping Lines"},
-    {ID_RUN_MAP_STREAM_TO_LINES, "Map Stream to Lines"},
     {ID_RUN_REGENERATE_BLOCK_DIAGRAM, nullptr},   // Regenerate Block Diagram: no simulator
     // View
     {ID_VIEW_DVXE_INSIGHTS, nullptr},   // View DVXE Insights: no remote database
