@@ -38,7 +38,9 @@ const std::vector<PidTemplateTable> kTables = {
     {"PlexoPipingLine",
      "PlexoLineID INTEGER PRIMARY KEY, PlexoEquipmentIndex INTEGER, LineNumber INTEGER, "
      "LineDescription VARCHAR(255), Diameter DOUBLE, Length DOUBLE",
-     "The project's piping lines from \"SIZING.OUT\": line number within an equipment item (its internal number)"},
+     "The project's piping lines, prepared before each mapping: one per result line of \"SIZING.OUT\" (the line "
+     "number within an equipment item, its internal number, and the length), with the description and diameter of "
+     "the component's own piping-line entry; a line keeps its row from one preparation to the next"},
     {"PIDMapping",
      "MappingID INTEGER PRIMARY KEY, MappingType INTEGER, SPPIDEquipmentUID VARCHAR(64), LineUID VARCHAR(64), "
      "PlexoEquipmentIndex INTEGER, PlexoLineID INTEGER, LineNumber INTEGER",

@@ -54,8 +54,8 @@ const std::vector<std::pair<const char*, std::vector<Row>>> kPidRows = {
       {T("I-102"), T("LP-102"), T("PD"), T("AH"), T("PC-05"), T("")},
       {T("I-102R"), T("LP-102"), T("P"), T("R"), T(""), T("L-1003")},
       {T("I-103"), T("LP-103"), T("H"), T("BV"), T(""), T("L-1004")}}},
-    // The project's piping lines as its sizing output gives them: equipment internal number,
-    // line number, description, diameter and length.
+    // The project's piping lines as the preparation writes them once the sample's components
+    // have these lines: equipment internal number, line number, description, diameter and length.
     {"PlexoPipingLine",
      {{N(1), N(3), N(1), T("Drum outlet"), D(4.0), D(20.0)},
       {N(2), N(3), N(2), T("Drum inlet"), D(3.0), D(10.0)},
