@@ -7,6 +7,7 @@
 #include "imports/object_file/object_file.h"
 #include "imports/project_model/projectpaths.h"
 #include "imports/registry/vlregistry.h"
+#include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/process.h"
 
@@ -21,7 +22,6 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -34,7 +34,8 @@ constexpr double kGoal = 3.0;
 constexpr int kComponents = 10000;
 constexpr int kRounds = 3;
 constexpr const char* kProject = "Start10000";
-// The scripted answer No (7) to the next message box.
+// The scripted answers Yes (6) and No (7) to the next message box.
+constexpr const char* kAnswerYes = "box\t6";
 constexpr const char* kAnswerNo = "box\t7";
 
 // The script, report and runtime files of the program's runs, beside the scratch user's folders.
@@ -97,13 +98,17 @@ private:
     fs::path m_root;
 };
 
+// A copy of the stored project's files as they were generated, for the plain side: the program's
+// first save packs the stored ones into the scenario's archive.
+fs::path PlainCopyFolder() { return fs::path(benchuser::User().folder) / "startup-plain"; }
+
 // Reads the stored project's object files as the plain side of the open goal reads them, from
 // disk: the project's file, every area and each list row's slots.
 double ReadStoredProjectOnce()
 {
     // From the project's folder, as the program reads it.
     const fs::path previous = fs::current_path();
-    fs::current_path(projmodel::ArchiveFolder(kProject, largeproject::kScenario));
+    fs::current_path(PlainCopyFolder());
     const std::string file = "proj";
     ftClearFile(file.c_str());
     const auto start = std::chrono::steady_clock::now();
@@ -133,18 +138,25 @@ void StartWithLargeProject(benchmark::State& state)
     benchuser::User();
     VlInitializeHKCU();
     largeproject::StoreProject(kProject, kComponents);
+    platform::DeleteTree(PlainCopyFolder().string());
+    if (!platform::CopyTree(projmodel::ArchiveFolder(kProject, largeproject::kScenario), PlainCopyFolder().string())) {
+        state.SkipWithError("the project could not be copied");
+        return;
+    }
     const ProgramRuns runs;
     const std::string projectArgument = std::string("/IP\"") + kProject + "\"";
     const std::string openedTitle = std::string("title\t") + kProject + " (BaseCase) - ";
-    // The project's start answers the close question with No: the working copy goes and the
-    // stored project stays as it is for the next round.
-    const auto withProject = [&] {
-        return runs.Timed({projectArgument.c_str()}, {kAnswerNo, "report\tstarted", "close"}, openedTitle);
+    // The timed starts answer the close question with No: the working copy goes and the stored
+    // project stays as it is for the next round.
+    const auto startWithProject = [&](const char* closeAnswer) {
+        return runs.Timed({projectArgument.c_str()}, {closeAnswer, "report\tstarted", "close"}, openedTitle);
     };
+    const auto withProject = [&] { return startWithProject(kAnswerNo); };
     const auto withoutProject = [&] { return runs.Timed({}, {"report\tstarted", "close"}, "title\t"); };
     try {
-        // The first starts make the settings and the numbering; a user's later starts find them.
-        withProject();
+        // The first starts make the settings and number the components, which the first start's
+        // save stores, as a user's first session does; a user's later starts find them.
+        startWithProject(kAnswerYes);
         withoutProject();
         double projectSeconds = 1e30, bareSeconds = 1e30, readSeconds = 1e30;
         for (auto _ : state) {
