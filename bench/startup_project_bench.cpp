@@ -1,6 +1,7 @@
 // Start-up with a large project: the program started with /IP naming a stored project of 10,000
-// components, run to its idle main window and closed without saving, against the program started
-// and closed without a project plus reading the project's object files with the plain calls.
+// components, timed to its idle main window (then closed without saving, untimed), against the
+// program started to its idle main window without a project plus reading the project's object
+// files with the plain calls.
 // Each side is a process of its own over the same settings and projects, answered by the
 // program's scripted user; the better of the rounds counts for each.
 //   Goal/Program/StartWithLargeProject
@@ -22,6 +23,8 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -37,6 +40,8 @@ constexpr const char* kProject = "Start10000";
 // The scripted answers Yes (6) and No (7) to the next message box.
 constexpr const char* kAnswerYes = "box\t6";
 constexpr const char* kAnswerNo = "box\t7";
+// The scripted user's step that runs once the main window is idle, and the line it reports.
+constexpr const char* kIdleLine = "report\tstarted";
 
 // The script, report and runtime files of the program's runs, beside the scratch user's folders.
 class ProgramRuns
@@ -48,8 +53,9 @@ public:
         fs::permissions(m_root / "runtime", fs::perms::owner_all);
     }
 
-    // Seconds from starting the program with the arguments to its end; the script's lines are
-    // the scripted user's steps. Throws when the run fails or its report lacks the expected line.
+    // Seconds from starting the program with the arguments to its idle main window, which the
+    // scripted user's step "report<tab>started" marks when it runs; the script's lines are that
+    // user's steps. Throws when the run fails or its report lacks the expected line.
     double Timed(std::initializer_list<const char*> arguments, std::initializer_list<const char*> script,
                  const std::string& expectedLine) const
     {
@@ -72,15 +78,33 @@ public:
                                {"DBUS_SESSION_BUS_ADDRESS", "unix:path=" + (m_root / "no-bus").string()}};
         const auto start = std::chrono::steady_clock::now();
         std::string error;
-        const std::optional<int> exitCode = platform::RunAndWait(options, &error);
+        const std::unique_ptr<platform::ChildProcess> program = platform::ChildProcess::Start(options, &error);
+        if (!program)
+            throw std::runtime_error("the program did not start: " + error);
+        std::optional<int> exitCode;
+        while (!ReportHasLine(kIdleLine) && !(exitCode = program->WaitFor(kPollMilliseconds))) {}
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        if (!exitCode)
+            exitCode = program->Wait();
         if (exitCode != 0)
-            throw std::runtime_error("the program failed: " + (exitCode ? std::to_string(*exitCode) : error));
+            throw std::runtime_error("the program failed: " + std::to_string(*exitCode));
         CheckReport(expectedLine);
         return elapsed.count();
     }
 
 private:
+    static constexpr unsigned kPollMilliseconds = 1;
+
+    // Whether the report written so far holds the line (the report is flushed line by line).
+    bool ReportHasLine(const std::string& wanted) const
+    {
+        std::ifstream in(m_root / "report");
+        for (std::string line; std::getline(in, line);)
+            if (line == wanted)
+                return true;
+        return false;
+    }
+
     // The run showed the expected line and left no box or dialog unanswered.
     void CheckReport(const std::string& expectedLine) const
     {
@@ -149,10 +173,10 @@ void StartWithLargeProject(benchmark::State& state)
     // The timed starts answer the close question with No: the working copy goes and the stored
     // project stays as it is for the next round.
     const auto startWithProject = [&](const char* closeAnswer) {
-        return runs.Timed({projectArgument.c_str()}, {closeAnswer, "report\tstarted", "close"}, openedTitle);
+        return runs.Timed({projectArgument.c_str()}, {closeAnswer, kIdleLine, "close"}, openedTitle);
     };
     const auto withProject = [&] { return startWithProject(kAnswerNo); };
-    const auto withoutProject = [&] { return runs.Timed({}, {"report\tstarted", "close"}, "title\t"); };
+    const auto withoutProject = [&] { return runs.Timed({}, {kIdleLine, "close"}, "title\t"); };
     try {
         // The first starts make the settings and number the components, which the first start's
         // save stores, as a user's first session does; a user's later starts find them.
