@@ -13,9 +13,7 @@
 #include "explorer/zovviews.h"
 #include "imports/error_message/errmsg.h"
 #include "imports/object_file/object_file.h"
-#include "imports/project_model/modelfiles.h"
 #include "imports/project_model/project.h"
-#include "imports/project_model/projectobject.h"
 #include "imports/project_model/projectpaths.h"
 #include "imports/registry/vlregistry.h"
 #include "platform/appdirs.h"
@@ -27,6 +25,7 @@
 #include "resources/resource_ids.h"
 #include "resources/strings.h"
 
+#include "bench/large_project.h"
 #include "bench/plain_project_work.h"
 #include "bench/scratch_folder.h"
 #include "bench/scratch_user.h"
@@ -49,7 +48,7 @@ namespace program_bench {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int kPerArea = 100;
+using largeproject::kPerArea;
 constexpr double kOpenGoal = 3.0;
 constexpr double kEvaluateGoal = 5.0;
 constexpr double kSaveGoal = 2.0;
@@ -80,56 +79,20 @@ void PrepareProgram()
     ErrMsgDll_SetUserMode(1);   // evaluated as an automation client does: no report is shown
 }
 
-// Areas of 100 pumps with their sizes and report-group titles, in the working folder of the name.
-void WriteProject(const std::string& name, int components)
-{
-    const std::string folder = projmodel::WorkingFolder(name.c_str(), "BaseCase");
-    platform::DeleteTree(folder);
-    platform::CopyTree(platform::PathJoin(platform::InstalledDataDir(), "template_projects", "US_IP", "BaseCase"), folder);
-    CvlProject project(0, name.c_str(), "BaseCase");
-    project.SetMergeParameter(1);
-    std::unique_ptr<CvlProjectObject> area;
-    for (int i = 0; i < components; ++i) {
-        if (i % kPerArea == 0) {
-            area = std::make_unique<CvlProjectObject>(("Area " + std::to_string(i / kPerArea)).c_str(), VL_CLASS_AREA,
-                                                      &project, 1);
-            area->SetValue("ArReportGroupTitle", ("Group " + std::to_string(i / kPerArea)).c_str());
-            area->Commit();
-        }
-        const std::string key = plainwork::PumpKey(i);
-        CvlProjectObject component(key.c_str(), VL_CLASS_COMPONENT, area.get(), 1);
-        component.SetModel("DCP CENTRIF");
-        component.SetValue(projmodel::kDisplayNameSlot, key.c_str());
-        component.SetValue("CpUserTag", ("P-" + std::to_string(i)).c_str());
-        component.SetValue("CpDriverPower", 10.0 + i % 200, "HP");
-        component.Commit();
-    }
-    project.SetMergeParameter(0);
-}
-
 // Made once per size.
 void MakeProject(int components)
 {
     static std::set<int> made;
     if (made.insert(components).second)
-        WriteProject(ProjectName(components), components);
+        largeproject::WriteProject(ProjectName(components), components);
 }
 
-// Made once per size and stored loose in the archive location, with no working copy left: the
-// program's open copies it as it copies a user's stored project.
+// Made once per size.
 void MakeStoredProject(int components)
 {
     static std::set<int> made;
-    if (!made.insert(components).second)
-        return;
-    const std::string name = StoredProjectName(components);
-    WriteProject(name, components);
-    const std::string working = projmodel::WorkingFolder(name.c_str(), "BaseCase");
-    const std::string stored = projmodel::ArchiveFolder(name.c_str(), "BaseCase");
-    ftRelease(working.c_str());
-    platform::DeleteTree(stored);
-    if (!platform::CopyTree(working, stored) || !platform::DeleteTree(working))
-        std::abort();
+    if (made.insert(components).second)
+        largeproject::StoreProject(StoredProjectName(components), components);
 }
 
 // The main window of the program with the project's names set, its trees empty.
