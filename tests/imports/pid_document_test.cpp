@@ -2,6 +2,11 @@
 // refused, and the document listing the record's tables and calling back when it closes.
 #include "imports/pid_document/piddoc.h"
 #include "platform/atomicfile.h"
+#include "platform/doctemplate.h"
+#include "platform/mdi.h"
+#include "platform/msgbox.h"
+#include "platform/winapp.h"
+#include "tests/platform/qt_test_env.h"
 #include "tests/unique_temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -164,6 +169,49 @@ TEST_F(PidDocumentTest, TheDocumentListsTheTablesAndCallsBackWhenItCloses)
     CPIDDoc notADocument;
     WritePidDocumentBytes(m_document, "not a document\n");
     EXPECT_FALSE(notADocument.OnOpenDocument(m_document.c_str()));
+}
+
+// Opened by the application as the program opens "PID.pid": the view lists the tables, and
+// closing the window calls back once.
+TEST_F(PidDocumentTest, TheDocumentsViewListsTheTablesAndClosingItsWindowCallsBack)
+{
+    velmar_test::EnsureGui();
+    constexpr UINT kPidDocuments = 60151;
+    AfxRegisterString(kPidDocuments, "\nPID\nPID\nPID (*.pid)\n.pid\nPID.Document\nPID Document");
+    CWinApp app {"PID documents"};
+    app.AddDocTemplate(new CMultiDocTemplate(kPidDocuments, RUNTIME_CLASS(CPIDDoc), RUNTIME_CLASS(CPIDChildFrm),
+                                             RUNTIME_CLASS(CPIDView)));
+    auto* frame = new CMDIFrameWnd;
+    ASSERT_TRUE(frame->Create(nullptr, "Main"));
+    app.m_pMainWnd = frame;
+
+    const PIDTREEDOCDATA record = VolumetricRecord();
+    ASSERT_NE(PIDTreeWritePIDDocument(m_document.c_str(), &record), 0);
+    CDocument* document = app.OpenDocumentFile(m_document.c_str());
+    ASSERT_NE(document, nullptr);
+    POSITION views = document->GetFirstViewPosition();
+    auto* view = dynamic_cast<CPIDView*>(document->GetNextView(views));
+    ASSERT_NE(view, nullptr);
+    CListCtrl& list = view->GetListCtrl();
+    ASSERT_EQ(list.GetItemCount(), 4);
+    std::vector<std::string> rows;
+    for (int row = 0; row < list.GetItemCount(); ++row)
+        rows.push_back(list.GetItemText(row, 0).str() + " | " + list.GetItemText(row, 1).str() + " | " +
+                       list.GetItemText(row, 2).str());
+    EXPECT_EQ(rows, (std::vector<std::string>{
+                        "System Volumetric Model Libraries | Master table | /opt/velmar/VolModsSys/VMASTER.tbl",
+                        "System Volumetric Model Libraries | Cross-reference table | /opt/velmar/VolModsSys/VMCROS.tbl",
+                        "User Volumetric Model Libraries | Master table | /home/ann/clip/VMASTER.tbl",
+                        "User Volumetric Model Libraries | Cross-reference table | /home/ann/clip/VMCROS.tbl"}));
+
+    CFrameWnd* documentFrame = nullptr;
+    for (CWnd* window = view->GetParent(); window && !documentFrame; window = window->GetParent())
+        documentFrame = dynamic_cast<CPIDChildFrm*>(window);
+    ASSERT_NE(documentFrame, nullptr);
+    documentFrame->DestroyWindow();
+    EXPECT_EQ(Calls(), (std::vector<std::pair<std::string, int>>{{m_document, 0}}));
+    app.m_pMainWnd = nullptr;
+    frame->DestroyWindow();
 }
 
 } // namespace
