@@ -4,6 +4,7 @@
 #include "imports/file_lock/lockline.h"
 #include "platform/atomicfile.h"
 #include "platform/files.h"
+#include "platform/heldlock.h"
 #include "tests/forked_child.h"
 #include "tests/unique_temp_folder.h"
 
@@ -11,8 +12,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 namespace {
 
@@ -90,6 +93,27 @@ TEST_F(FileLockTest, AKilledHoldersLockIsStaleAndGivesWay)
     EXPECT_EQ(LockOwnerOf(mine), m_myOwner) << "a stale lock still names its owner";
     EXPECT_EQ(mine.RemoveStaleLockOfMine(), 1);
     EXPECT_FALSE(platform::FileExists(m_lockFile));
+}
+
+TEST_F(FileLockTest, AnotherUsersLiveLockIsNeitherMineNorRemoved)
+{
+    const std::string lockFile = m_lockFile;
+    Child holder([lockFile] {
+        static std::unique_ptr<platform::HeldLockFile> held;
+        held = platform::HeldLockFile::Create(
+            lockFile, filelock::FormatLockLine({"someone$elsewhere", "2026-01-02 03:04:05", ::getpid()}));
+        return std::string(held ? "1" : "0");
+    });
+    holder.Go();
+    ASSERT_EQ(holder.Report(), "1");
+
+    CvlFileSafe mine(m_library.c_str(), FS_FILE_TYPE_PLAIN, "lck");
+    EXPECT_TRUE(mine.IsLocked());
+    EXPECT_EQ(mine.IsLockedByMyUsrName(), 0) << "the lock names another user";
+    EXPECT_EQ(LockOwnerOf(mine), "someone$elsewhere");
+    EXPECT_EQ(mine.RemoveStaleLockOfMine(), 0);
+    EXPECT_EQ(mine.Lock(), 0);
+    EXPECT_TRUE(platform::FileExists(m_lockFile));
 }
 
 TEST_F(FileLockTest, AStaleLockIsReplacedByLockAndAnotherUsersIsNotRemovedAsMine)
