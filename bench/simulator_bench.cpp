@@ -22,6 +22,7 @@
 #include "imports/project_model/projectobject.h"
 #include "imports/registry/vlregistry.h"
 #include "imports/object_file/object_records.h"
+#include "imports/object_file/unwritten_create.h"
 #include "imports/simulator_load/simload.h"
 #include "imports/simulator_load/simreport.h"
 
@@ -91,10 +92,11 @@ std::string GenerateReport(int blocks, const char* model = "PUMP", const std::ve
 }
 
 // The same records written with the plain calls: a new file, each record made, each slot set.
+// The file is created unwritten, so that it reaches the disk once, as the reader's does.
 void WriteWithPlainCalls(const std::string& file, const objfile::RecordSet& records)
 {
     _vl_ld_26(file.c_str());
-    if (_vl_af3_11(file.c_str()) != OBJF_OK)
+    if (ftCreateUnwritten(file.c_str()) != OBJF_OK)
         return;
     for (const objfile::Record& record : records.Records()) {
         _vl_ld_20(file.c_str(), record.Name().c_str());

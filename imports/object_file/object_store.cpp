@@ -555,11 +555,16 @@ std::optional<RecordSet> ObjectStore::Content(const ObjectFileName& name, StoreS
 bool ObjectStore::Copy(const char* source, const char* target)
 {
     std::optional<ObjectFileName> from = ResolveObjectFileName(source);
-    std::optional<ObjectFileName> to = ResolveObjectFileName(target);
-    if (!from || !to)
+    if (!from || !ResolveObjectFileName(target))
         return false;
     std::optional<RecordSet> content = Content(*from);
-    if (!content)
+    return content && WriteContent(target, std::move(*content));
+}
+
+bool ObjectStore::WriteContent(const char* name, RecordSet records)
+{
+    std::optional<ObjectFileName> to = ResolveObjectFileName(name);
+    if (!to)
         return false;
     auto loaded = m_files.find(to->key);
     const std::string path = loaded != m_files.end() ? loaded->second.m_diskPath
@@ -567,11 +572,11 @@ bool ObjectStore::Copy(const char* source, const char* target)
     platform::FileVersion written;
     {
         platform::ScopedFileLock lock(FolderLockName(to->folder));
-        if (!lock.Held() || WriteRecords(path, *content, &written) != StoreStatus::Ok)
+        if (!lock.Held() || WriteRecords(path, records, &written) != StoreStatus::Ok)
             return false;
     }
     if (loaded != m_files.end()) {
-        loaded->second.m_records = std::move(*content);
+        loaded->second.m_records = std::move(records);
         loaded->second.Settle(std::move(written));
     }
     return true;

@@ -141,6 +141,9 @@ public:
     // Writes the source's content (as loaded, else as on disk) to the target, and into the
     // target's loaded copy when it is loaded.
     bool Copy(const char* source, const char* target);
+    // Writes the records as the whole content of the named file, replacing it on disk in one
+    // step, and into its loaded copy when it is loaded.
+    bool WriteContent(const char* name, RecordSet records);
 
     // The file's content as loaded, else as read from disk.
     std::optional<RecordSet> Content(const ObjectFileName& name, StoreStatus* status = nullptr);

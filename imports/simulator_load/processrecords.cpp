@@ -27,18 +27,41 @@ constexpr const char* kHiddenValue = "Yes";
 // same file).
 std::string RelatedClass(int classId) { return std::to_string(classId) + '\n'; }
 
-// The private companion of a record: its class and the records it holds as children.
-objfile::Record Companion(const std::string& record, int classId, const std::vector<std::string>& children,
-                          int childClass)
+// The bytes a text slot's line takes in its record, so that a record is sized before it is filled.
+std::size_t LineBytes(std::string_view name, std::string_view value)
+{
+    return objfile::kSlotLineOverhead + kTextKind.size() + name.size() + value.size();
+}
+
+// The private companion of a record: its class and the records it holds as children, the
+// count of them and nameAt(i) the name of each.
+template <typename NameAt>
+objfile::Record Companion(const std::string& record, int classId, std::size_t children, NameAt nameAt, int childClass)
 {
     objfile::Record companion(baseobj::PrivateRecord(record));
-    if (classId)
-        companion.AppendUnchecked(baseobj::kClassSlot, kTextKind, std::to_string(classId));
+    const std::string classText = classId ? std::to_string(classId) : std::string();
     const std::string related = RelatedClass(childClass);
-    for (const std::string& child : children)
-        companion.AppendUnchecked(baseobj::RelationSlot(VL_RELATION_CHILDREN, child), kTextKind, related);
+    // Every relation slot's name is the same prefix and a child's name, made in one buffer.
+    std::string relation = baseobj::RelationPrefix(VL_RELATION_CHILDREN);
+    const std::size_t prefixBytes = relation.size();
+    std::size_t bytes = classId ? LineBytes(baseobj::kClassSlot, classText) : 0;
+    for (std::size_t child = 0; child < children; ++child)
+        bytes += LineBytes(relation, related) + nameAt(child).size();
+    companion.ReserveSlots(children + (classId ? 1 : 0), bytes);
+    if (classId)
+        companion.AppendUnchecked(baseobj::kClassSlot, kTextKind, classText);
+    for (std::size_t child = 0; child < children; ++child) {
+        relation.resize(prefixBytes);
+        relation += nameAt(child);
+        companion.AppendUnchecked(relation, kTextKind, related);
+    }
     companion.IndexAppendedSlots();
     return companion;
+}
+
+objfile::Record Companion(const std::string& record, int classId)
+{
+    return Companion(record, classId, 0, [](std::size_t) { return std::string_view(); }, 0);
 }
 
 // "number\nunit", or the number alone.
@@ -50,6 +73,20 @@ std::string ValueText(const BlockValue& value)
 objfile::Record BlockRecord(const Block& block)
 {
     objfile::Record record(block.name);
+    std::size_t slots = 1 + block.values.size();
+    std::size_t bytes = LineBytes(kModelSlot, block.model);
+    if (!block.displayName.empty()) {
+        ++slots;
+        bytes += LineBytes(kDisplayNameSlot, block.displayName);
+    }
+    if (block.hidden) {
+        ++slots;
+        bytes += LineBytes(kHiddenSlot, kHiddenValue);
+    }
+    for (const BlockValue& value : block.values)
+        bytes += LineBytes(value.name, value.number) + (value.unit.empty() ? 0 : 1 + value.unit.size());
+    record.ReserveSlots(slots, bytes);
+
     record.AppendUnchecked(kModelSlot, kTextKind, block.model);
     if (!block.displayName.empty())
         record.AppendUnchecked(kDisplayNameSlot, kTextKind, block.displayName);
@@ -66,20 +103,22 @@ objfile::Record BlockRecord(const Block& block)
 void AddSection(const Section& section, objfile::RecordSet& records)
 {
     const std::string listName = section.name.empty() ? kOutsideSectionsRecord : section.name;
+    const std::string classText = std::to_string(VL_CLASS_FLOWSHEET);
     objfile::Record list(listName);
-    list.AppendUnchecked(kClassIdSlot, kTextKind, std::to_string(VL_CLASS_FLOWSHEET));
-    std::vector<std::string> blocks;
-    blocks.reserve(section.blocks.size());
-    for (const Block& block : section.blocks) {
+    std::size_t bytes = LineBytes(kClassIdSlot, classText);
+    for (const Block& block : section.blocks)
+        bytes += LineBytes(block.name, "");
+    list.ReserveSlots(1 + section.blocks.size(), bytes);
+    list.AppendUnchecked(kClassIdSlot, kTextKind, classText);
+    for (const Block& block : section.blocks)
         list.AppendUnchecked(block.name, kTextKind, "");
-        blocks.push_back(block.name);
-    }
     list.IndexAppendedSlots();
     records.Add(std::move(list));
-    records.Add(Companion(listName, VL_CLASS_FLOWSHEET, blocks, VL_CLASS_BLOCK));
+    records.Add(Companion(listName, VL_CLASS_FLOWSHEET, section.blocks.size(),
+                          [&](std::size_t i) -> std::string_view { return section.blocks[i].name; }, VL_CLASS_BLOCK));
     for (const Block& block : section.blocks) {
         records.Add(BlockRecord(block));
-        records.Add(Companion(block.name, VL_CLASS_BLOCK, {}, 0));
+        records.Add(Companion(block.name, VL_CLASS_BLOCK));
     }
 }
 
@@ -100,16 +139,18 @@ objfile::RecordSet ProcessRecords(const Report& report)
     records.Add(std::move(caseRecord));
 
     objfile::Record sectionList(kSectionsRecord);
-    std::vector<std::string> sections;
-    for (const Section& section : report.sections) {
+    for (const Section& section : report.sections)
         if (!section.name.empty())
             sectionList.AppendUnchecked(section.name, kTextKind, "");
-        // The case holds the blocks outside any section under their list record too.
-        sections.push_back(section.name.empty() ? kOutsideSectionsRecord : section.name);
-    }
     sectionList.IndexAppendedSlots();
     records.Add(std::move(sectionList));
-    records.Add(Companion(kCaseRecord, 0, sections, VL_CLASS_FLOWSHEET));
+    // The case holds the blocks outside any section under their list record too.
+    records.Add(Companion(kCaseRecord, 0, report.sections.size(),
+                          [&](std::size_t i) -> std::string_view {
+                              const std::string& name = report.sections[i].name;
+                              return name.empty() ? std::string_view(kOutsideSectionsRecord) : std::string_view(name);
+                          },
+                          VL_CLASS_FLOWSHEET));
     for (const Section& section : report.sections)
         AddSection(section, records);
     return records;

@@ -73,7 +73,7 @@ int wasc_copy_data(HWND, const char* reportBase, const char* processFile)
     if (!bytes || !objfile::ParseObjectFile(*bytes, &records))
         return 0;
     const std::string target = platform::PathJoin(platform::CurrentFolder(), processFile);
-    return simload::WriteProcessFile(target, records) ? 1 : 0;
+    return simload::WriteProcessFile(target, std::move(records)) ? 1 : 0;
 }
 
 int fix_rep_do_simsci_pagebreak(const char* reportPath, const char* copyPath)

@@ -1,9 +1,8 @@
 #include "imports/simulator_load/simload.h"
 
-#include "imports/object_file/object_file.h"
 #include "imports/object_file/object_file_name.h"
 #include "imports/object_file/object_records.h"
-#include "imports/object_file/object_text_format.h"
+#include "imports/object_file/object_store.h"
 #include "imports/project_model/project.h"
 #include "imports/project_model/projectpaths.h"
 #include "imports/project_model/stream.h"
@@ -20,8 +19,6 @@ namespace {
 constexpr int kSimulatorStreamClass = 3005;
 constexpr const char* kFromBlockSlot = "From Block";
 constexpr const char* kToBlockSlot = "To Block";
-// The name the new process file is written under until it is complete.
-constexpr const char* kStagedSuffix = "$load";
 
 std::string& LastFault()
 {
@@ -69,20 +66,14 @@ std::optional<Report> ReadReport(const char* reportPath)
 
 } // namespace
 
-bool WriteProcessFile(const std::string& objectFile, const objfile::RecordSet& records)
+bool WriteProcessFile(const std::string& objectFile, objfile::RecordSet records)
 {
-    // The new content is written whole under a name of its own beside the file, and only then
-    // copied over it (which also brings a loaded copy up to date).
-    const std::string staged = objectFile + kStagedSuffix;
-    const std::optional<objfile::ObjectFileName> name = objfile::ResolveObjectFileName(staged.c_str());
-    if (!name)
+    // Written whole under a temporary name beside the file and renamed over it (which also
+    // brings a loaded copy up to date): the old content stays until the new one is complete.
+    if (!objfile::ResolveObjectFileName(objectFile.c_str()))
         return Refuse(objectFile + ": no object file can have this name");
-    std::string error;
-    if (!platform::WriteFileAtomically(objfile::NewObjectFilePath(*name), objfile::FormatObjectFile(records), &error))
-        return Refuse(objectFile + ": " + error);
-    const bool copied = _vl_ld_36(staged.c_str(), objectFile.c_str()) != 0;
-    _vl_ld_26(staged.c_str());
-    return copied || Refuse(objectFile + ": the process file could not be written");
+    return objfile::ObjectStore::Instance().WriteContent(objectFile.c_str(), std::move(records)) ||
+           Refuse(objectFile + ": the process file could not be written");
 }
 
 namespace {

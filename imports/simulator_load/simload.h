@@ -21,8 +21,8 @@ namespace simload {
 objfile::RecordSet ProcessRecords(const Report& report);
 
 // Writes the records as the object file of that name (with its folder), replacing it on disk in
-// one step, and lets go of any loaded copy so the next load reads the new one.
-bool WriteProcessFile(const std::string& objectFile, const objfile::RecordSet& records);
+// one step; a loaded copy of it takes the records too.
+bool WriteProcessFile(const std::string& objectFile, objfile::RecordSet records);
 
 // Reads the report and, only when all of it reads, writes the process file (an object-file name
 // in the scenario's working folder) and adds the streams to the scenario's project.

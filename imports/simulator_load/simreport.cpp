@@ -2,6 +2,7 @@
 
 #include "platform/xmlreader.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <unordered_set>
@@ -12,7 +13,6 @@ namespace simload {
 namespace {
 
 using platform::XmlPullReader;
-using Attributes = std::vector<XmlPullReader::Attribute>;
 
 constexpr std::string_view kRootElement = "simulationCase";
 constexpr std::string_view kSectionElement = "section";
@@ -59,6 +59,30 @@ bool IsReservedValueName(std::string_view name)
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
+// The elements a report is made of, as they are open while it is read.
+enum class Element
+{
+    Root,
+    Section,
+    Block,
+    Value,
+    Stream,
+};
+
+// The attributes of an element, named in a fixed order: the required ones first.
+template <std::size_t Count>
+struct AttributeNames
+{
+    std::array<std::string_view, Count> names;
+    std::size_t required;
+};
+
+constexpr AttributeNames<2> kRootAttributes{{"simulator", "units"}, 1};
+constexpr AttributeNames<1> kSectionAttributes{{"name"}, 1};
+constexpr AttributeNames<4> kBlockAttributes{{"name", "model", "display", "hidden"}, 2};
+constexpr AttributeNames<2> kValueAttributes{{"name", "unit"}, 1};
+constexpr AttributeNames<3> kStreamAttributes{{"name", "from", "to"}, 1};
+
 class ReportParser
 {
 public:
@@ -77,7 +101,7 @@ public:
                     return false;
                 break;
             case XmlPullReader::Event::Text:
-                if (m_open.empty() || m_open.back() != kValueElement)
+                if (m_open.empty() || m_open.back() != Element::Value)
                     return Fail("unexpected text");
                 m_valueText += m_reader.Text();
                 break;
@@ -108,93 +132,119 @@ private:
         return false;
     }
 
-    // The attributes of the element, each known; nullopt after a fault.
-    std::optional<std::vector<std::string>> TakeAttributes(std::initializer_list<std::string_view> known,
-                                                           std::initializer_list<std::string_view> required)
+    // Views of the element's attributes in the order of names (empty where not given), valid
+    // until the next element; false after a fault.
+    template <std::size_t Count>
+    bool TakeAttributes(const AttributeNames<Count>& known, std::array<std::string_view, Count>* values)
     {
-        std::vector<std::string> values(known.size());
-        std::vector<bool> seen(known.size());
+        values->fill({});
+        std::array<bool, Count> seen{};
         for (const auto& [name, value] : m_reader.Attributes()) {
-            std::size_t index = 0;
-            for (std::string_view candidate : known) {
-                if (candidate == name)
-                    break;
-                ++index;
-            }
-            if (index == known.size()) {
-                Fail("unknown attribute " + Quoted(name) + " of <" + m_reader.Name() + ">");
-                return std::nullopt;
-            }
-            values[index] = value;
+            const auto found = std::find(known.names.begin(), known.names.end(), name);
+            if (found == known.names.end())
+                return Fail("unknown attribute " + Quoted(name) + " of <" + m_reader.Name() + ">");
+            const auto index = static_cast<std::size_t>(found - known.names.begin());
+            (*values)[index] = value;
             seen[index] = true;
         }
-        std::size_t index = 0;
-        for (std::string_view candidate : known) {
-            for (std::string_view must : required)
-                if (must == candidate && !seen[index]) {
-                    Fail("<" + m_reader.Name() + "> has no " + Quoted(candidate));
-                    return std::nullopt;
-                }
-            ++index;
-        }
-        return values;
+        for (std::size_t index = 0; index < known.required; ++index)
+            if (!seen[index])
+                return Fail("<" + m_reader.Name() + "> has no " + Quoted(known.names[index]));
+        return true;
     }
 
-    bool CheckText(std::string_view what, std::string_view text, std::size_t limit)
+    // what() names the text in a fault; it is only asked for when there is one.
+    template <typename What>
+    bool CheckText(const What& what, std::string_view text, std::size_t limit)
     {
         if (text.size() > limit)
-            return Fail(std::string(what) + " is longer than " + std::to_string(limit) + " bytes");
+            return Fail(what() + " is longer than " + std::to_string(limit) + " bytes");
         if (HasControlCharacter(text))
-            return Fail(std::string(what) + " holds a control character");
+            return Fail(what() + " holds a control character");
         return true;
     }
     bool CheckName(std::string_view what, std::string_view name)
     {
         if (name.empty())
             return Fail(std::string(what) + " has an empty name");
-        return CheckText(std::string(what) + " name " + Quoted(name.substr(0, 40)), name, kMaxNameBytes);
+        return CheckText([&] { return std::string(what) + " name " + Quoted(name.substr(0, 40)); }, name,
+                         kMaxNameBytes);
     }
     // Sections and blocks become records of one file: their names share one space.
-    bool ClaimRecordName(std::string_view what, const std::string& name)
+    bool ClaimRecordName(std::string_view what, std::string_view name)
     {
         if (!CheckName(what, name))
             return false;
         if (IsReservedRecord(name))
             return Fail(std::string(what) + " name " + Quoted(name) + " is reserved");
-        if (!m_recordNames.insert(name).second)
+        if (!m_recordNames.emplace(name).second)
             return Fail("the name " + Quoted(name) + " is given twice");
         return true;
     }
 
     bool Start()
     {
-        const std::string parent = m_open.empty() ? std::string() : m_open.back();
         const std::string& name = m_reader.Name();
-        bool known = false;
-        if (parent.empty())
-            known = name == kRootElement && !m_rootSeen && StartRoot();
-        else if (parent == kRootElement)
-            known = (name == kSectionElement && StartSection()) || (name == kBlockElement && StartBlock(true)) ||
-                    (name == kStreamElement && StartStream());
-        else if (parent == kSectionElement)
-            known = name == kBlockElement && StartBlock(false);
-        else if (parent == kBlockElement)
-            known = name == kValueElement && StartValue();
-        if (!known && m_fault.reason.empty())
-            Fail("unknown element <" + name + ">" + (parent.empty() ? "" : " in <" + parent + ">"));
-        if (!known)
+        std::optional<Element> started;
+        if (m_open.empty()) {
+            if (name == kRootElement && !m_rootSeen && StartRoot())
+                started = Element::Root;
+        } else {
+            switch (m_open.back()) {
+            case Element::Root:
+                if (name == kSectionElement && StartSection())
+                    started = Element::Section;
+                else if (name == kBlockElement && StartBlock(true))
+                    started = Element::Block;
+                else if (name == kStreamElement && StartStream())
+                    started = Element::Stream;
+                break;
+            case Element::Section:
+                if (name == kBlockElement && StartBlock(false))
+                    started = Element::Block;
+                break;
+            case Element::Block:
+                if (name == kValueElement && StartValue())
+                    started = Element::Value;
+                break;
+            case Element::Value:
+            case Element::Stream:
+                break;
+            }
+        }
+        if (!started && m_fault.reason.empty())
+            Fail("unknown element <" + name + ">" +
+                 (m_open.empty() ? std::string() : " in <" + std::string(ElementName(m_open.back())) + ">"));
+        if (!started)
             return false;
-        m_open.push_back(name);
+        m_open.push_back(*started);
         return true;
+    }
+
+    static std::string_view ElementName(Element element)
+    {
+        switch (element) {
+        case Element::Root:
+            return kRootElement;
+        case Element::Section:
+            return kSectionElement;
+        case Element::Block:
+            return kBlockElement;
+        case Element::Value:
+            return kValueElement;
+        case Element::Stream:
+            return kStreamElement;
+        }
+        return {};
     }
 
     bool End()
     {
-        if (m_open.back() == kValueElement) {
+        if (m_open.back() == Element::Value) {
             BlockValue& value = CurrentBlock().values.back();
             value.number = std::move(m_valueText);
             m_valueText.clear();
-            if (!CheckText("the value " + Quoted(value.name), value.number, kMaxValueBytes))
+            if (!CheckText([&] { return "the value " + Quoted(value.name); }, value.number, kMaxValueBytes))
                 return false;
         }
         m_open.pop_back();
@@ -203,77 +253,89 @@ private:
 
     bool StartRoot()
     {
-        const auto attributes = TakeAttributes({"simulator", "units"}, {"simulator"});
-        if (!attributes || !CheckName("the simulator", (*attributes)[0]) ||
-            !CheckText("the units", (*attributes)[1], kMaxNameBytes))
+        std::array<std::string_view, 2> attributes;
+        if (!TakeAttributes(kRootAttributes, &attributes) || !CheckName("the simulator", attributes[0]) ||
+            !CheckText([] { return std::string("the units"); }, attributes[1], kMaxNameBytes))
             return false;
-        m_report.simulator = (*attributes)[0];
-        m_report.units = (*attributes)[1];
+        m_report.simulator = attributes[0];
+        m_report.units = attributes[1];
         m_rootSeen = true;
         return true;
     }
 
     bool StartSection()
     {
-        const auto attributes = TakeAttributes({"name"}, {"name"});
-        if (!attributes || !ClaimRecordName("a section", (*attributes)[0]))
+        std::array<std::string_view, 1> attributes;
+        if (!TakeAttributes(kSectionAttributes, &attributes) || !ClaimRecordName("a section", attributes[0]))
             return false;
         if (m_report.sections.size() - (m_outsideSection ? 1 : 0) >= kMaxSections)
             return Fail("more than " + std::to_string(kMaxSections) + " sections");
-        m_report.sections.push_back(Section{(*attributes)[0], {}});
+        m_report.sections.emplace_back().name = attributes[0];
         m_currentSection = m_report.sections.size() - 1;
         return true;
     }
 
     bool StartBlock(bool outsideSection)
     {
-        const auto attributes = TakeAttributes({"name", "model", "display", "hidden"}, {"name", "model"});
-        if (!attributes || !ClaimRecordName("a block", (*attributes)[0]) ||
-            !CheckText("the model of " + Quoted((*attributes)[0]), (*attributes)[1], kMaxNameBytes) ||
-            !CheckText("the display name of " + Quoted((*attributes)[0]), (*attributes)[2], kMaxNameBytes))
+        std::array<std::string_view, 4> attributes;
+        if (!TakeAttributes(kBlockAttributes, &attributes) || !ClaimRecordName("a block", attributes[0]))
             return false;
-        const std::string& hidden = (*attributes)[3];
+        const std::string_view name = attributes[0];
+        if (!CheckText([&] { return "the model of " + Quoted(name); }, attributes[1], kMaxNameBytes) ||
+            !CheckText([&] { return "the display name of " + Quoted(name); }, attributes[2], kMaxNameBytes))
+            return false;
+        const std::string_view hidden = attributes[3];
         if (!hidden.empty() && hidden != "yes" && hidden != "no")
             return Fail("\"hidden\" is neither \"yes\" nor \"no\"");
         if (++m_blockCount > kMaxBlocks)
             return Fail("more than " + std::to_string(kMaxBlocks) + " blocks");
         if (outsideSection)
             m_currentSection = OutsideSection();
-        m_report.sections[m_currentSection].blocks.push_back(
-            Block{(*attributes)[0], (*attributes)[1], (*attributes)[2], hidden == "yes", {}});
+        Block& block = m_report.sections[m_currentSection].blocks.emplace_back();
+        block.name = name;
+        block.model = attributes[1];
+        block.displayName = attributes[2];
+        block.hidden = hidden == "yes";
         m_valueNames.clear();
         return true;
     }
 
     bool StartValue()
     {
-        const auto attributes = TakeAttributes({"name", "unit"}, {"name"});
-        if (!attributes || !CheckName("a value", (*attributes)[0]) ||
-            !CheckText("the unit of " + Quoted((*attributes)[0]), (*attributes)[1], kMaxNameBytes))
+        std::array<std::string_view, 2> attributes;
+        if (!TakeAttributes(kValueAttributes, &attributes) || !CheckName("a value", attributes[0]))
             return false;
-        if (IsReservedValueName((*attributes)[0]))
-            return Fail("the value name " + Quoted((*attributes)[0]) + " is reserved");
-        if (!m_valueNames.insert((*attributes)[0]).second)
-            return Fail("the value " + Quoted((*attributes)[0]) + " is given twice");
+        const std::string_view name = attributes[0];
+        if (!CheckText([&] { return "the unit of " + Quoted(name); }, attributes[1], kMaxNameBytes))
+            return false;
+        if (IsReservedValueName(name))
+            return Fail("the value name " + Quoted(name) + " is reserved");
+        if (!m_valueNames.emplace(name).second)
+            return Fail("the value " + Quoted(name) + " is given twice");
         Block& block = CurrentBlock();
         if (block.values.size() >= kMaxValuesPerBlock)
             return Fail("the block " + Quoted(block.name) + " has more than " + std::to_string(kMaxValuesPerBlock) +
                         " values");
-        block.values.push_back(BlockValue{(*attributes)[0], {}, (*attributes)[1]});
+        BlockValue& value = block.values.emplace_back();
+        value.name = name;
+        value.unit = attributes[1];
         m_valueText.clear();
         return true;
     }
 
     bool StartStream()
     {
-        const auto attributes = TakeAttributes({"name", "from", "to"}, {"name"});
-        if (!attributes || !CheckName("a stream", (*attributes)[0]))
+        std::array<std::string_view, 3> attributes;
+        if (!TakeAttributes(kStreamAttributes, &attributes) || !CheckName("a stream", attributes[0]))
             return false;
-        if (!m_streamNames.insert((*attributes)[0]).second)
-            return Fail("the stream " + Quoted((*attributes)[0]) + " is given twice");
+        if (!m_streamNames.emplace(attributes[0]).second)
+            return Fail("the stream " + Quoted(attributes[0]) + " is given twice");
         if (m_report.streams.size() >= kMaxStreams)
             return Fail("more than " + std::to_string(kMaxStreams) + " streams");
-        m_report.streams.push_back(Stream{(*attributes)[0], (*attributes)[1], (*attributes)[2]});
+        Stream& stream = m_report.streams.emplace_back();
+        stream.name = attributes[0];
+        stream.fromBlock = attributes[1];
+        stream.toBlock = attributes[2];
         m_streamLines.push_back(m_reader.Line());
         return true;
     }
@@ -292,7 +354,7 @@ private:
     XmlPullReader m_reader;
     Report& m_report;
     ReportFault m_fault;
-    std::vector<std::string> m_open;
+    std::vector<Element> m_open;
     bool m_rootSeen = false;
     std::size_t m_currentSection = 0;
     std::optional<std::size_t> m_outsideSection;

@@ -70,6 +70,22 @@ TEST(SimulatorReport, TheSampleWrittenAsProcessFileReadsBackThroughTheObjectFile
     EXPECT_EQ(hidden.str(), "Yes");
 }
 
+TEST(SimulatorReport, AProcessFileHeldWhileAReportIsReadHoldsTheNewContent)
+{
+    UniqueTempFolder folder;
+    const std::string proc = folder.Path("proc");
+    const std::string first = folder.Path("first.xml");
+    Write(first, Report("<block name=\"E-101\" model=\"HEATX\"><value name=\"DUTY\">1</value></block>\n"));
+    ASSERT_EQ(simload::LoadReportIntoFile(first.c_str(), proc.c_str()), 1) << simload_last_fault();
+    ASSERT_NE(_vl_ld_31(proc.c_str()), 0);
+    ASSERT_EQ(simload::LoadReportIntoFile(kSample.c_str(), proc.c_str()), 1) << simload_last_fault();
+    CString duty;
+    _vl_ld_10(proc.c_str(), "E-101", "DUTY", duty);
+    _vl_ld_33(proc.c_str());
+    EXPECT_EQ(duty.str(), "1250\nKW");
+    EXPECT_EQ(Read(proc + ".d01"), Read(kGolden));
+}
+
 struct BadReport
 {
     const char* what;
