@@ -2,6 +2,7 @@
 // and the engine's own scan of the sample project read back.
 #include "exchange/pidbulkindex.h"
 #include "exchange/sizingresults.h"
+#include "platform/atomicfile.h"
 #include "tests/exchange/pid_update_fixture.h"
 
 namespace {
