@@ -1944,6 +1944,9 @@ private:
     // The configuration tool's first runs for the project: the mode with a sheet setting, then
     // the project's and the scenario's names. 1 when all three ran.
     int ConfigureSp3dLoader(const std::string& projectFolder, const char* sheetSetting, const std::string& sheetValue);
+    // The 3D-model loader's type map written from the project's mapping workbook; a workbook
+    // that cannot be read is named to the user and the old type map stays.
+    void WriteLoaderTypeMap();
 
     void ResetFields();
     void ResetSessionState();
