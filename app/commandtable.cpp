@@ -4,6 +4,7 @@
 #include "controller/zovshell.h"
 #include "evaluation/repasstfile.h"
 #include "evaluation/vlsframe.h"
+#include "exchange/addsp3dsheetsdlg.h"
 #include "imports/list/idlist.h"
 #include "imports/project_model/openmode.h"
 #include "imports/project_model/zovlib.h"
@@ -343,6 +344,14 @@ void ImportPidDrawing(CMainFrame& f, UINT) { f.OnImportPidDrawing(); }
 void MapPidToDvxe(CMainFrame& f, UINT) { f.OnMapPidToDvxe(); }
 void InterconnectPipingLines(CMainFrame& f, UINT) { f.OnInterconnectPipingLines(); }
 void MapStreamToLines(CMainFrame& f, UINT) { f.OnMapStreamToLines(); }
+// The sheets of a 3D-model import are chosen in their dialog and handed to the loader on OK.
+void ImportSp3d(CMainFrame& f, UINT)
+{
+    ZovShell* shell = Shell(f);
+    CAddSP3DSpreadSheetsDLG dialog(&f);
+    if (shell && dialog.DoModal() == IDOK)
+        shell->ImportSp3dSpreadsheets(dialog.m_sheetFolder.c_str(), dialog.m_sheets, dialog.m_pipes, dialog.m_fittings);
+}
 
 
 constexpr std::uint64_t kOpenNotTemplate = kOpen | kNotTemplate;
@@ -370,7 +379,7 @@ const FrameCommand kTable[] = {
     {ID_PROJECT_CHANGE_PASSWORD, ID_PROJECT_CHANGE_PASSWORD, "Change Password", "ZovShell::ChangeProjectPassword", &ChangeProjectPassword, kOpenNotTemplate | kProductPlexo | kHasPassword, nullptr, 0},
     {ID_PROJECT_REMOVE_PASSWORD, ID_PROJECT_REMOVE_PASSWORD, "Remove Password", "ZovShell::RemoveProjectPassword", &RemoveProjectPassword, kOpenNotTemplate | kProductPlexo | kHasPassword, nullptr, 0},
     {ID_FILE_IMPORT, ID_FILE_IMPORT, "Import", "CMainFrame::ShowImportProcedure", &ImportNotice, kOpenNotTemplate | kProductNotTqn, nullptr, 0},
-    {ID_FILE_IMPORT_SP3D, ID_FILE_IMPORT_SP3D, "Import SP 3D", "ZovShell::ImportSp3dSpreadsheets", LATER, kOpenNotTemplate | kPlexoEdition, nullptr, 0},
+    {ID_FILE_IMPORT_SP3D, ID_FILE_IMPORT_SP3D, "Import SP 3D", "ZovShell::ImportSp3dSpreadsheets", &ImportSp3d, kOpenNotTemplate | kPlexoEdition, nullptr, 0},
     {ID_FILE_IMPORT_PID_DRAWING, ID_FILE_IMPORT_PID_DRAWING, "Import PID Drawing", "CMainFrame::OnImportPidDrawing", &ImportPidDrawing, kOpenNotTemplate | kPlexoEdition, nullptr, 0},
     {ID_FILE_EXPORT_SPECS, ID_FILE_EXPORT_SPECS, "Export to SPECS File", "ZovShell::ExportProject", &ExportProject, kNotTemplate, nullptr, 0},
     {ID_FILE_SPREADSHEET_IMPORT_EXPORT, ID_FILE_SPREADSHEET_IMPORT_EXPORT, "Spreadsheet Import/Export", "ZovShell::RunSpreadsheetApp", &ShellOperation<&ZovShell::RunSpreadsheetApp>,

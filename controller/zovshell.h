@@ -29,6 +29,7 @@
 #include <vector>
 
 class CDocument;
+class CStringArray;
 class CFrameWnd;
 class CProjBasisView;
 class CvlBaseObject;
@@ -1608,6 +1609,26 @@ public:
     // for without a time limit; the project reloaded when it ran, then the pipe lengths updated.
     // Answers the run's answer (nonzero when the program ended).
     int RunPidToolAndReload(const char* program);
+
+    // ---- The 3D-model spreadsheet import (zovshell_sp3d.cpp) ----
+    // Configures the loader for the open project (the mode from the configuration files present,
+    // the sheet folder, project and scenario, header row 2, the type in one cell), rewrites the
+    // sheet list and runs the loader. 1 when the loader loaded; 0 when a run failed (after its
+    // message) or the project has no folder.
+    int ImportSp3dSpreadsheets(const char* folder, const CStringArray& sheets, const CStringArray& pipes,
+                               const CStringArray& fittings);
+    // Runs the configuration tool with the arguments, waited for without a time limit; 1 when it
+    // ended having done the work, else 0 after "Loader Cfg Tool Failed: ..." naming the program
+    // and the arguments.
+    int RunSp3dLoaderConfig(const char* folder, const std::vector<std::string>& arguments);
+    // Runs the loader on the released project with the main window hidden, then reloads the
+    // project whatever the run did; 1 when it loaded, else 0 after "Loader Failed: ...".
+    int RunSp3dLoader();
+    // The configuration mode from the two configuration files present in the project folder:
+    // "CFGNEW" (neither), "CFGGLO" (only the local one), "CFGLOC" (only the type map), "CFG" (both).
+    static const char* Sp3dConfigMode(const char* projectFolder);
+    // The loader programs beside the workbench's own program.
+    static std::string Sp3dProgram(const char* name);
     // The pipe lengths of the open scenario's interconnected lines from its "pid.accdb",
     // connecting for the update when no connection is open (and releasing it after). 1 when the
     // folder holds the database; 0 otherwise. The mode is handed on.
@@ -1925,6 +1946,12 @@ private:
     void SelectTablesOfKey(const char* key);
     // The chosen sizing selection of the library copied into the project folder as its default.
     void CopyDefaultSizingSelection(const char* name);
+    // The configuration tool's first runs for the project: the mode with a sheet setting, then
+    // the project's and the scenario's names. 1 when all three ran.
+    int ConfigureSp3dLoader(const std::string& projectFolder, const char* sheetSetting, const std::string& sheetValue);
+    // The 3D-model loader's type map written from the project's mapping workbook; a workbook
+    // that cannot be read is named to the user and the old type map stays.
+    void WriteLoaderTypeMap();
 
     void ResetFields();
     void ResetSessionState();

@@ -8,12 +8,14 @@
 #include "controller/basiskeyactions.h"
 #include "controller/basistables.h"
 #include "imports/base_object/odb.h"
+#include "imports/hosted_tools/sp3dconfig.h"
 #include "controller/zovshell_lifecycle.h"
 #include "imports/object_file/object_file.h"
 #include "imports/project_model/apptasks.h"
 #include "imports/project_model/config.h"
 #include "imports/project_model/project.h"
 #include "imports/project_model/projectobject.h"
+#include "imports/project_model/projectpaths.h"
 #include "imports/project_model/zovlib.h"
 #include "imports/list/list2.h"
 #include "palettes/dlgbridge.h"
@@ -60,7 +62,7 @@ enum class FollowUp
     Currency,
     Tables,            // hot and cold insulation schedules, steel material
     SizingSelection,
-    NotAvailable,      // the 3D-model import mapping
+    LoaderMapping,     // the 3D-model import mapping: the loader's type map follows it
 };
 
 struct BasisFileChoice
@@ -96,7 +98,7 @@ constexpr BasisFileChoice kBasisFileChoices[] = {
     {"vl_CAPITAL_COSTS_STANDARD_BASIS_EXT_CURRENCY", 50, 22010, FollowUp::Currency},
     {"vl_CAPITAL_COSTS_STANDARD_BASIS_EXT_FITTINGS", 51, 22014, FollowUp::None},
     {"vl_CAPITAL_COSTS_STANDARD_BASIS_EXT_STEEL", 53, 22018, FollowUp::Tables},
-    {"vl_CAPITAL_COSTS_STANDARD_BASIS_EXT_SP3DIMPORT", 52, 22026, FollowUp::NotAvailable},
+    {"vl_CAPITAL_COSTS_STANDARD_BASIS_EXT_SP3DIMPORT", 52, 22026, FollowUp::LoaderMapping},
     {"vl_SCHEDULE_DETAIL_SETTINGS", 49, 10000, FollowUp::None},
     {"vl_SIZESELECT_DEFAULT", 54, 2902, FollowUp::SizingSelection},
 };
@@ -265,9 +267,6 @@ int ZovShell::SelectBasisFile(const char*, const char*, const char* key)
         return 0;
     }
     switch (choice->followUp) {
-    case FollowUp::NotAvailable:
-        AfxMessageBox("Selecting this specifications file is not available yet.", MB_OK | MB_ICONINFORMATION);
-        return 0;
     case FollowUp::CustomPipeSpecs:
         SelectCustomPipeSpecs(key);
         return 1;
@@ -297,6 +296,8 @@ int ZovShell::SelectBasisFile(const char*, const char*, const char* key)
             AppendCurrencyToCurrencyFile();
         else if (choice->followUp == FollowUp::SizingSelection)
             CopyDefaultSizingSelection(name.c_str());
+        else if (choice->followUp == FollowUp::LoaderMapping)
+            WriteLoaderTypeMap();
     }
     if (choice->followUp == FollowUp::ComponentMap)
         SelectComponentMapAsIfProcessData();
@@ -451,4 +452,20 @@ void ZovShell::CopyDefaultSizingSelection(const char* name)
     const std::string target = platform::PathJoin(ProjectFolder(0).str(), kDefaultSizingSelection);
     if (selection.CopyDB(target.c_str()))
         ftFileCommit(target.c_str());
+}
+
+void ZovShell::WriteLoaderTypeMap()
+{
+    CString folder;
+    if (!vlGetProjectDir(GetProjectName().c_str(), GetScenarioName().c_str(), folder))
+        return;
+    const std::string workbook = platform::PathJoin(folder.str(), sp3d::kMappingWorkbook);
+    std::string reason;
+    if (CreateSP3DConfigXml(workbook.c_str(), platform::PathJoin(folder.str(), sp3d::kTypeMapFile).c_str(), &reason))
+        return;
+    // The loader keeps the type map it had: a damaged workbook must not leave it half written.
+    CString text;
+    text.Format("The 3D-model import mapping workbook cannot be read: %s\n%s was not written.", reason.c_str(),
+                sp3d::kTypeMapFile);
+    ::MessageBox(m_mainWindow, text.c_str(), "Error", MB_OK | MB_ICONERROR);
 }

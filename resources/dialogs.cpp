@@ -153,6 +153,28 @@ DialogTemplate PidMappingDialog()
             }};
 }
 
+// The sheets of a 3D-model import: a list of non-pipe sheets and a list of pipe sheets with
+// their fitting sheets, both scrolling sideways, and the folder they all come from.
+DialogTemplate Sp3dSheetsDialog()
+{
+    constexpr DWORD kSheetList = LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_HSCROLL | WS_BORDER | WS_TABSTOP;
+    return {IDD_ADD_SP3D_SHEETS, "Add SP 3D Spread Sheets", kModal, 0, 0, 0, 244, 250, kFont, 8,
+            {
+                LText("Folder Dir:", IDC_STATIC, 7, 9, 38, 8),
+                EditText(1045, 48, 7, 189, 14, ES_AUTOHSCROLL | ES_READONLY),
+                GroupBox("Non-Pipe Runs Sheets", IDC_STATIC, 7, 27, 230, 92),
+                ListBox(1044, 14, 39, 216, 58, kSheetList),
+                PushButton("Add Sheet", 1039, 14, 100, 50, 14),
+                PushButton("Remove", 1040, 70, 100, 50, 14),
+                GroupBox("Pipe Sheets with Fitting sheets", IDC_STATIC, 7, 124, 230, 98),
+                ListBox(1041, 14, 136, 216, 64, kSheetList),
+                PushButton("Add Sheets", 1042, 14, 203, 50, 14),
+                PushButton("Remove", 1043, 70, 203, 50, 14),
+                DefPushButton("OK", IDOK, 133, 229, 50, 14),
+                PushButton("Cancel", IDCANCEL, 187, 229, 50, 14),
+            }};
+}
+
 const std::vector<DialogTemplate>& Templates()
 {
     static const std::vector<DialogTemplate> templates = {
@@ -347,6 +369,7 @@ const std::vector<DialogTemplate>& Templates()
              DefPushButton("OK", IDOK, 149, 129, 50, 14, WS_GROUP),
              PushButton("Cancel", IDCANCEL, 203, 129, 50, 14),
          }},
+        Sp3dSheetsDialog(),
     };
     return templates;
 }

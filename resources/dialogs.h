@@ -52,5 +52,7 @@ constexpr UINT IDD_PLOT_PLAN_LABELS = 3202;
 // The progress window of a P&ID import and its bar.
 constexpr UINT IDD_PID_PROGRESS = 360;
 constexpr int IDC_PID_PROGRESS_BAR = 1036;
+// The sheets of a 3D-model import.
+constexpr UINT IDD_ADD_SP3D_SHEETS = 361;
 
 } // namespace resources

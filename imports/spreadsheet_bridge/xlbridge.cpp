@@ -4,11 +4,14 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/process.h"
+#include "platform/xlsxreader.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
+#include <memory>
+#include <optional>
 #include <map>
-#include <set>
 #include <string>
 
 struct XLAPPLICATION
@@ -63,10 +66,10 @@ int xlSynUninitialize(int)
 
 namespace {
 
-// The workbooks each running session opened, by file name in lower case.
-std::map<int, std::set<std::string>>& SynSessions()
+// The workbooks each running session opened: their paths by file name in lower case.
+std::map<int, std::map<std::string, std::string>>& SynSessions()
 {
-    static std::map<int, std::set<std::string>> sessions;
+    static std::map<int, std::map<std::string, std::string>> sessions;
     return sessions;
 }
 
@@ -107,11 +110,48 @@ int xlSynReload(int session, const char* path, int)
     const auto found = SynSessions().find(session);
     if (found == SynSessions().end() || !path || !platform::FileExists(path) || !platform::OpenWithDesktop(path))
         return 0;
-    found->second.insert(LowerFileName(path));
+    found->second[LowerFileName(path)] = path;
     return 1;
 }
 
 int xlSynRelease(int session)
 {
     return SynSessions().erase(session) ? 1 : 0;
+}
+
+int xlSynSave(int session, const char* workbook)
+{
+    const auto found = SynSessions().find(session);
+    if (found == SynSessions().end() || !workbook)
+        return 0;
+    const auto opened = found->second.find(LowerFileName(workbook));
+    return opened != found->second.end() && platform::FileExists(opened->second) ? 1 : 0;
+}
+
+int xlSynGetCellText(const char* path, const char* sheet, const char* cell, char* buffer, int size)
+{
+    if (!buffer || size <= 0)
+        return 0;
+    buffer[0] = '\0';
+    if (!path || !sheet || !cell)
+        return 0;
+    const std::string reference(cell);
+    const int column = platform::XlsxColumnOf(reference);
+    const std::size_t digits = reference.find_first_of("0123456789");
+    if (column == 0 || digits == std::string::npos ||
+        reference.find_first_not_of("0123456789", digits) != std::string::npos)
+        return 0;
+    const long row = std::strtol(reference.c_str() + digits, nullptr, 10);
+    if (row < 1 || row > platform::kXlsxLastRow)
+        return 0;
+    std::string reason;
+    const std::unique_ptr<platform::XlsxWorkbook> book = platform::XlsxWorkbook::Open(path, &reason);
+    const std::optional<platform::XlsxSheet> read = book ? book->ReadSheet(sheet, &reason) : std::nullopt;
+    if (!read)
+        return 0;
+    const std::string text = read->Text(row, column);
+    const std::size_t kept = std::min(text.size(), static_cast<std::size_t>(size - 1));
+    text.copy(buffer, kept);
+    buffer[kept] = '\0';
+    return 1;
 }

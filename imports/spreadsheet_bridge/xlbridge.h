@@ -34,3 +34,11 @@ int xlSynInitialize();
 int xlSynReload(int session, const char* path, int flag);
 // Ends the session; nonzero when it was running.
 int xlSynRelease(int session);
+// Saves a workbook the session opened (file name, any letter case). The desktop's program saves
+// what the user saves, so the workbook as the user last saved it is the file itself: nonzero
+// when the session opened the workbook and its file is still there, and 0 otherwise.
+int xlSynSave(int session, const char* workbook);
+// The text of a cell ("B2") of the named sheet of the workbook file at path, as last saved, cut
+// to size - 1 characters into buffer (emptied first). Nonzero when the cell was read (an empty
+// cell reads as ""); 0 when the workbook or the sheet cannot be read or the cell is no cell.
+int xlSynGetCellText(const char* path, const char* sheet, const char* cell, char* buffer, int size);

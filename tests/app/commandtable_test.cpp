@@ -20,6 +20,7 @@
 #include "platform/msgbox.h"
 #include "platform/paths.h"
 #include "platform/winapp.h"
+#include "resources/dialogs.h"
 #include "resources/menus.h"
 #include "resources/resource_ids.h"
 #include "resources/strings.h"
@@ -187,6 +188,9 @@ TEST_F(CommandTableTest, UpdateRulesFollowProjectTemplateEditionAndProduct)
         {"Plexo", true, false, ID_RUN_PLINTHWORK_LINK, true},   // Plinthwork Link: open, not template
         {"Plexo", true, true, ID_RUN_PLINTHWORK_LINK, false},
         {"Plexo", false, false, ID_RUN_PLINTHWORK_LINK, false},
+        {"Plexo", true, false, ID_FILE_IMPORT_SP3D, true},   // Import SP 3D: open, not template
+        {"Plexo", true, true, ID_FILE_IMPORT_SP3D, false},
+        {"Plexo", false, false, ID_FILE_IMPORT_SP3D, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.product << " open=" << c.open << " template=" << c.templateMode
@@ -515,6 +519,21 @@ TEST_F(CommandTableTest, PlinthworkLinkWithoutTheCostMapperFolderSaysSoAndRunsNo
                   "Unable to get path to Cost Mapper interface. Check if Tarvo Plinthwork is installed.");
         EXPECT_EQ(m_dialogs->Boxes().size(), folder ? 2u : 1u);
     }
+    Shell().SetProjectOpen(0);
+}
+
+// Import SP 3D shows the sheets dialog; Cancel ends the command with nothing run or said.
+TEST_F(CommandTableTest, ImportSp3dShowsTheSheetsDialogAndCancelRunsNothing)
+{
+    resources::RegisterProgramDialogs();
+    CMainFrame& frame = Start();
+    Shell().SetProjectOpen(1);
+    m_dialogs->AnswerNextDialog(IDCANCEL, {}, resources::IDD_ADD_SP3D_SHEETS);
+    frame.SendMessage(WM_COMMAND, ID_FILE_IMPORT_SP3D);
+    ASSERT_EQ(m_dialogs->Dialogs().size(), 1u);
+    EXPECT_EQ(m_dialogs->Dialogs().back().dialogId, resources::IDD_ADD_SP3D_SHEETS);
+    EXPECT_TRUE(m_dialogs->Boxes().empty());
+    EXPECT_TRUE(m_dialogs->AllAnswersUsed());
     Shell().SetProjectOpen(0);
 }
 

@@ -11,7 +11,9 @@
 #include "platform/atomicfile.h"
 #include "platform/controls.h"
 #include "platform/files.h"
+#include "imports/hosted_tools/sp3dconfig.h"
 #include "tests/controller/lifecycle_fixture.h"
+#include "tests/exchange/sp3d_workbooks.h"
 
 #include <gtest/gtest.h>
 
@@ -635,6 +637,40 @@ TEST_F(BasisFileSelection, RemovalTakesEveryTraceAndIndexingExportRefersToTheLib
     Select("vl_CAPITAL_COSTS_STANDARD_BASIS_INDEXING");
     EXPECT_EQ(Label("Indexing File"), "LIBIDX.DAT") << LastBoxText();
     EXPECT_EQ(Bytes(indexing), libraryBytes);
+}
+
+// The 3D-model import mapping: its workbook's first sheet becomes the loader's type map, and a
+// workbook that cannot be read is named and leaves the type map as it was.
+TEST_F(BasisFileSelection, TheMappingWorkbookWritesTheLoadersTypeMap)
+{
+    static constexpr const char* kKey = "vl_CAPITAL_COSTS_STANDARD_BASIS_EXT_SP3DIMPORT";
+    VlRegSetUserInfo("InstallDir", "CustomExternalSP3DImportDir", m_library.c_str());
+    ASSERT_TRUE(sp3dtest::WriteWorkbook(platform::PathJoin(m_library, "MAP.xlsx"),
+                                        {{"Types", 1, {{"3D type", "Model"}, {"Centrifugal Pump", "DCP CENTRIF"}}}}));
+    const std::string typeMap = platform::PathJoin(Working("Plant"), sp3d::kTypeMapFile);
+    Choose("MAP");
+    Select(kKey);
+    EXPECT_TRUE(m_dialogs->Boxes().empty()) << LastBoxText();
+    EXPECT_EQ(Label("SP3DImport Mapping File"), "MAP.xlsx");
+    const std::string written = Bytes(typeMap);
+    EXPECT_EQ(written, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SP3DIConfig version=\"1\">\n"
+                       "  <componentType name=\"Centrifugal Pump\" model=\"DCP CENTRIF\"/>\n</SP3DIConfig>\n");
+    std::string error;
+    EXPECT_TRUE(sp3d::ReadTypeMap(typeMap, &error)) << error;
+
+    ASSERT_TRUE(platform::WriteFileAtomically(platform::PathJoin(m_library, "BAD.xlsx"), "not a workbook"));
+    Choose("BAD");
+    m_dialogs->AnswerNextBox(IDOK);
+    Select(kKey);
+    ASSERT_EQ(m_dialogs->Boxes().size(), 1u);
+    EXPECT_EQ(m_dialogs->Boxes().back().caption.str(), "Error");
+    EXPECT_EQ(LastBoxText().rfind("The 3D-model import mapping workbook cannot be read: ", 0), 0u) << LastBoxText();
+    EXPECT_NE(LastBoxText().find("\nSP3DIConfig.xml was not written."), std::string::npos) << LastBoxText();
+    EXPECT_EQ(Bytes(typeMap), written);
+
+    // Removing the mapping takes the type map with it.
+    m_shell->RemoveBasisFile(kKey);
+    EXPECT_FALSE(platform::FileExists(typeMap));
 }
 
 } // namespace basiskeyactions_test

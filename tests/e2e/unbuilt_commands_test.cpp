@@ -31,7 +31,6 @@ const UnbuiltCommand kUnbuilt[] = {
     // File
     {ID_PROJECT_CHANGE_PASSWORD, nullptr},   // Change Password: the project has none
     {ID_PROJECT_REMOVE_PASSWORD, nullptr},   // Remove Password
-    {ID_FILE_IMPORT_SP3D, "Import SP 3D"},
     {ID_FILE_SPREADSHEET_IMPORT_EXPORT, nullptr},   // Spreadsheet Import/Export: no spreadsheet program
     // Run
     {ID_RUN_LOAD_DATA, nullptr},          // Load Data: no simulator

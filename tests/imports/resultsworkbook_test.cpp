@@ -7,6 +7,7 @@
 #include "platform/atomicfile.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "tests/exchange/sp3d_workbooks.h"
 #include "tests/platform/xdg_sandbox.h"
 
 #include <gtest/gtest.h>
@@ -172,6 +173,52 @@ TEST(SpreadsheetBridge, AProgramIsReachedOnlyWhenTheDesktopHasOne)
     EXPECT_EQ(handle, held) << "a held link is kept";
     EXPECT_EQ(xlUnload(handle), 1);
     EXPECT_EQ(xlUnload(nullptr), 0);
+    if (saved)
+        ::setenv("VELMAR_OPENER", keep.c_str(), 1);
+    else
+        ::unsetenv("VELMAR_OPENER");
+}
+
+// A session saves only what it opened, and what counts is the file the user saved; the status
+// cells are read from that file, cut to the caller's buffer.
+TEST(SpreadsheetBridge, ASessionSavesItsOwnWorkbookAndReadsItsStatusCells)
+{
+    XdgSandbox sandbox;
+    const char* saved = std::getenv("VELMAR_OPENER");
+    const std::string keep = saved ? saved : "";
+    ::setenv("VELMAR_OPENER", "/bin/true", 1);
+    const std::string workbook = sandbox.Path("ZQT_cw_OUT.xlsx");
+    ASSERT_TRUE(sp3dtest::WriteWorkbook(workbook, {{"$Status", 1, {{"Status"}, {"Errors", "yes"}, {}, {"Area", "CW Area"}}},
+                                                   {"Loads", 1, {{"Area"}}}}));
+    const int session = xlSynInitialize();
+    ASSERT_NE(session, 0);
+    EXPECT_EQ(xlSynSave(session, "ZQT_cw_OUT.xlsx"), 0) << "not opened in the session";
+    ASSERT_EQ(xlSynReload(session, workbook.c_str(), 1), 1);
+    EXPECT_EQ(xlSynSave(session, "zqt_CW_out.XLSX"), 1);
+
+    const struct
+    {
+        const char* sheet;
+        const char* cell;
+        int size;
+        int answer;
+        const char* text;
+    } cases[] = {
+        {"$Status", "B2", 100, 1, "yes"},      {"$Status", "B4", 100, 1, "CW Area"}, {"$Status", "B4", 3, 1, "CW"},
+        {"$Status", "C9", 100, 1, ""},         {"$Missing", "B2", 100, 0, ""},       {"$Status", "2B", 100, 0, ""},
+        {"$Status", "B0", 100, 0, ""},         {"$Status", "B2x", 100, 0, ""},
+    };
+    for (const auto& c : cases) {
+        char buffer[100] = "old";
+        EXPECT_EQ(xlSynGetCellText(workbook.c_str(), c.sheet, c.cell, buffer, c.size), c.answer) << c.cell;
+        EXPECT_STREQ(buffer, c.text) << c.sheet << " " << c.cell;
+    }
+    ASSERT_TRUE(platform::WriteFileAtomically(workbook, "damaged"));
+    char buffer[100] = "old";
+    EXPECT_EQ(xlSynGetCellText(workbook.c_str(), "$Status", "B2", buffer, sizeof buffer), 0);
+    ::DeleteFile(workbook.c_str());
+    EXPECT_EQ(xlSynSave(session, "ZQT_cw_OUT.xlsx"), 0) << "the file is gone";
+    EXPECT_EQ(xlSynRelease(session), 1);
     if (saved)
         ::setenv("VELMAR_OPENER", keep.c_str(), 1);
     else
