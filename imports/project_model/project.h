@@ -26,6 +26,24 @@ using CvlProjectCallback = std::function<void(const char* objectName, int reason
 // The relation under which a project keeps its streams (the model's own number).
 constexpr int VL_RELATION_STREAMS = 1000003;
 
+// Bits of ImportComponent's flags.
+// A component whose display name one in the target area shows replaces that one's values, and
+// an area whose display name an area of the project shows takes the components into that area.
+constexpr int VL_IMPORT_OVERWRITE = 0x02;
+// The streams connected to the imported components come along (a scenario's: all its streams).
+constexpr int VL_IMPORT_BRING_STREAMS = 0x08;
+// The copies of components and streams are connected as their originals were.
+constexpr int VL_IMPORT_KEEP_CONNECTIVITY = 0x10;
+// The components' installation bulk sets come along.
+constexpr int VL_IMPORT_BRING_BULKS = 0x20;
+// A component keeps its display name even when another of its area shows it; otherwise the copy
+// shows "name (n)" with the first n free.
+constexpr int VL_IMPORT_KEEP_DISPLAY_NAME = 0x80;
+// What a merge of projects or areas brings: streams, bulk sets and the components' names.
+constexpr int VL_IMPORT_MERGE_FLAGS = VL_IMPORT_BRING_STREAMS | VL_IMPORT_BRING_BULKS | VL_IMPORT_KEEP_DISPLAY_NAME;
+
+struct CvlImportCopies;
+
 class CvlProject : public CvlObject
 {
 public:
@@ -65,9 +83,10 @@ public:
     int MergeProject(const CvlProject& source);
     int MergeAreas(const CStrList& areas, const CvlProject& source);
     CStrList& GetMemObjList();
-    // Imports a scenario (empty source name), an area or a component of the working copy of
-    // project/scenario into this project: an area as a new area (with the report group given),
-    // a component into the target area. Nonzero when done.
+    // Imports a scenario (empty source name), an area (object or display name) or a component of
+    // project/scenario into this project, as the flags (VL_IMPORT_*) say: an area as a new area
+    // (with the report group given), a component into the target area. The source is the scenario
+    // stored loose in the archive folder, else its working copy. Nonzero when done.
     int ImportComponent(const char* archiveFolder, const char* sourceName, const char* targetArea,
                         const char* reportGroupName, const char* reportGroupNumber, const char* targetModel,
                         const char* project, const char* scenario, int flags, int reserved1 = -1, int reserved2 = -1);
@@ -120,9 +139,10 @@ public:
 
 private:
     int CopyArea(const CvlProject& source, const char* area, const char* reportGroupName,
-                 const char* reportGroupNumber);
+                 const char* reportGroupNumber, CvlImportCopies& copies);
     int CopyComponent(const CvlProject& source, const char* component, CvlProjectObject& targetArea,
-                      CString* created = nullptr);
+                      CvlImportCopies& copies, CString* created = nullptr);
+    int CopyProject(const CvlProject& source, CvlImportCopies& copies);
 
     CString m_project;
     CString m_scenario;
