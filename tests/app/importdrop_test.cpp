@@ -173,6 +173,29 @@ protected:
             send(QEvent::MouseMove, at + QPointF(5 * step, step), Qt::NoButton);
         ASSERT_TRUE(Palette().IsDragging());
     }
+    // A click on the item's label with the modifier keys held.
+    void Click(HTREEITEM item, Qt::KeyboardModifiers held)
+    {
+        RECT label {};
+        Palette().EnsureVisible(item);
+        ASSERT_TRUE(Palette().GetItemRect(item, &label, TRUE));
+        const QPointF at(label.left + 6, (label.top + label.bottom) / 2);
+        QWidget* target = PaletteItemsWidget();
+        m_time += 1000;
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            const Qt::MouseButtons down = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+            QMouseEvent event(type, at, at, target->mapToGlobal(at), Qt::LeftButton, down, held);
+            event.setTimestamp(m_time += 50);
+            QApplication::sendEvent(target, &event);
+        }
+    }
+    std::vector<CString> SelectedLabels()
+    {
+        std::vector<CString> labels;
+        for (HTREEITEM item : Palette().GetSelectedItems())
+            labels.push_back(Palette().GetItemText(item));
+        return labels;
+    }
     // The palette holds the mouse: the moves and the release come to it, at a screen point.
     void SendToPalette(UINT message, POINT screen)
     {
@@ -302,6 +325,22 @@ TEST_F(ImportDropTest, AWindowThatTakesNoDropChangesNothingAndADragTakesOneKindO
     EXPECT_EQ(dragged[0], "FEED PUMP");
     EXPECT_EQ(dragged[1], "STRIPPER");
     DropOn(POINT {palette.left + 5, palette.top + 5});
+}
+
+TEST_F(ImportDropTest, TheUserSelectsAreasOnlyComponentsOnlyOrOneScenario)
+{
+    Start();
+    const HTREEITEM scenario = ListSource();
+    using Labels = std::vector<CString>;
+    Click(PaletteItem(Palette().GetRootItem(), "FEED PUMP"), Qt::NoModifier);
+    Click(PaletteItem(Palette().GetRootItem(), "STRIPPER"), Qt::ControlModifier);
+    EXPECT_EQ(SelectedLabels(), (Labels {"FEED PUMP", "STRIPPER"}));
+    Click(PaletteItem(Palette().GetRootItem(), kMainArea), Qt::ControlModifier);
+    EXPECT_EQ(SelectedLabels(), Labels {kMainArea}) << "an area leaves the components";
+    Click(PaletteItem(Palette().GetRootItem(), "Utilities Area"), Qt::ControlModifier);
+    EXPECT_EQ(SelectedLabels(), (Labels {kMainArea, "Utilities Area"}));
+    Click(scenario, Qt::ControlModifier);
+    EXPECT_EQ(SelectedLabels(), Labels {"BaseCase"}) << "a scenario goes alone";
 }
 
 TEST_F(ImportDropTest, AUnitsMismatchShowsItsMessageAndImportsNothing)
