@@ -6,6 +6,7 @@
 #include "diagrams/vlview.h"
 #include "explorer/ZOVLstVw.h"
 #include "explorer/zovviews.h"
+#include "imports/dialogs/zov_dlgs.h"
 #include "imports/object_tree/objtree.h"
 #include "imports/project_model/project.h"
 #include "imports/project_model/projectobject.h"
@@ -19,6 +20,7 @@
 #include "project/projectsecurity.h"
 
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -93,8 +95,10 @@ private:
     void FillNodeTarget(CZOVProjView& tree, HTREEITEM item, const CZOVObjTreeNode& node, ImportDropTarget& target) const;
     void FillReportGroupTarget(CZOVRGProjView& tree, DWORD_PTR id, ImportDropTarget& target) const;
     void ShowAddedNames(const CvlProject& project);
+    bool AskImportedName(const CString& proposed, CString& chosen) const;
 
     static constexpr const char* kImportPalettePropertiesKey = "vl_PROJECT_PROPERTIES";
+    static constexpr int kImportedNameLength = 127;
     ZovShell& m_shell;
 };
 
@@ -212,6 +216,18 @@ const char* PaletteDropText(const std::string& text)
     return text.empty() ? nullptr : text.c_str();
 }
 
+bool ShellImportPaletteHost::AskImportedName(const CString& proposed, CString& chosen) const
+{
+    char title[] = "Import Component";
+    char prompt[] = "Name of the imported component:";
+    char value[kImportedNameLength + 1] = {};
+    std::strncpy(value, proposed.c_str(), kImportedNameLength);
+    if (zov_dlgs_get_value(m_shell.GetMainWindow(), kImportedNameLength, title, prompt, value) != IDOK)
+        return false;
+    chosen = value;
+    return true;
+}
+
 // The items an import made reached the object tree as they were created, before their values
 // were copied: they take the names they now show.
 void ShellImportPaletteHost::ShowAddedNames(const CvlProject& project)
@@ -240,6 +256,7 @@ ImportDropResult ShellImportPaletteHost::ImportDroppedItem(const ImportDropItem&
     if (!project.IsValid())
         return ImportDropResult::Skipped;
     project.SetCallback([this, &project](const char* name, int reason) { PaletteInsertCallback(m_shell, name, reason, &project); });
+    project.SetImportNamer([this](const CString& proposed, CString& chosen) { return AskImportedName(proposed, chosen); });
     if (!project.ImportComponent(PaletteDropText(item.archive), PaletteDropText(item.sourceName), PaletteDropText(target.area),
                                  PaletteDropText(target.reportGroupName), PaletteDropText(target.reportGroupNumber),
                                  PaletteDropText(target.model), item.project.c_str(), item.scenario.c_str(), item.flags, -1, -1))

@@ -10,6 +10,7 @@
 #include "imports/project_model/zovlib.h"
 #include "platform/paths.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -29,6 +30,9 @@ void CopyValues(const CvlValueObject& from, CvlValueObject& to)
     from.LoadAllSlots(names, values);
     to.UnLoadAllSlots(names, values);
 }
+
+// A component's display key: its model in this many characters, then its name.
+constexpr std::size_t kDisplayKeyModelLength = 14;
 
 // The wanted name when it is free, else "wanted (n)" with the first n from 2 that is.
 std::string FirstFreeName(const std::string& wanted, const std::function<bool(const std::string&)>& taken)
@@ -170,6 +174,19 @@ void BringConnectedStreams(const CvlProject& source, CvlProject& target, CvlImpo
 
 } // namespace
 
+std::string CvlProject::NewComponentDisplayName(const CvlProjectObject& area, const CString& key,
+                                                const CvlImportCopies& copies) const
+{
+    std::string shown = copies.Has(VL_IMPORT_KEEP_DISPLAY_NAME) ? key.str() : FreeComponentDisplayName(area, key.str());
+    if (!copies.Has(VL_IMPORT_PROMPT_NAME) || !m_namer)
+        return shown;
+    const std::string model = shown.substr(0, std::min(shown.size(), kDisplayKeyModelLength));
+    CString chosen;
+    if (m_namer(shown.substr(model.size()).c_str(), chosen) && !chosen.IsEmpty())
+        shown = model + std::string(kDisplayKeyModelLength - model.size(), ' ') + chosen.str();
+    return shown;
+}
+
 int CvlProject::CopyComponent(const CvlProject& source, const char* component, CvlProjectObject& targetArea,
                               CvlImportCopies& copies, CString* created)
 {
@@ -187,8 +204,8 @@ int CvlProject::CopyComponent(const CvlProject& source, const char* component, C
     if (!to.IsValid())
         return 0;
     CopyValues(from, to);
-    if (!replacing && !copies.Has(VL_IMPORT_KEEP_DISPLAY_NAME))
-        to.SetValue(kDisplayNameSlot, FreeComponentDisplayName(targetArea, key.str()).c_str());
+    if (!replacing)
+        to.SetValue(kDisplayNameSlot, NewComponentDisplayName(targetArea, key, copies).c_str());
     if (!from.Model().IsEmpty())
         to.SetModel(from.Model());
     if (copies.Has(VL_IMPORT_BRING_BULKS))

@@ -5,6 +5,7 @@
 #include "app/mainfrm.h"
 #include "controller/zovshell.h"
 #include "explorer/zovviews.h"
+#include "imports/dialogs/standin_dialog.h"
 #include "imports/object_file/object_file.h"
 #include "imports/project_model/config.h"
 #include "imports/project_model/project.h"
@@ -74,8 +75,9 @@ protected:
         Shell().CreatePalettes();
         m_frame->DockControlBars();
         ASSERT_EQ(Shell().OpenProjectByName("Open", "BaseCase", nullptr), 1);
-        if (!Shell().GetActiveProjectView())
+        if (!Shell().GetActiveProjectView()) {
             ASSERT_TRUE(Shell().CreateWorkspaceViews());
+        }
         Shell().SelectProjectView();
         if (!Tree().FindItem(AreaId(kMainArea))) {
             CIdList shown;
@@ -154,40 +156,39 @@ protected:
         auto* area = qobject_cast<QAbstractScrollArea*>(tree);
         return area ? area->viewport() : tree;
     }
-    // Presses on the item's label and moves away with the button down, as a user starts a drag.
-    void StartDrag(HTREEITEM item)
+    // A mouse event where the palette's items are, one step later than the last.
+    void SendToItems(QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons down,
+                     Qt::KeyboardModifiers held = Qt::NoModifier)
+    {
+        QWidget* target = PaletteItemsWidget();
+        QMouseEvent event(type, at, at, target->mapToGlobal(at), button, down, held);
+        event.setTimestamp(m_time += 50);
+        QApplication::sendEvent(target, &event);
+    }
+    // A point on the item's label, a new press's time away from the last event.
+    QPointF LabelPoint(HTREEITEM item)
     {
         RECT label {};
         Palette().EnsureVisible(item);
-        ASSERT_TRUE(Palette().GetItemRect(item, &label, TRUE));
-        const QPointF at(label.left + 6, (label.top + label.bottom) / 2);
-        QWidget* target = PaletteItemsWidget();
+        EXPECT_TRUE(Palette().GetItemRect(item, &label, TRUE));
         m_time += 1000;
-        auto send = [&](QEvent::Type type, QPointF point, Qt::MouseButton button) {
-            QMouseEvent event(type, point, point, target->mapToGlobal(point), button, Qt::LeftButton, Qt::NoModifier);
-            event.setTimestamp(m_time += 20);
-            QApplication::sendEvent(target, &event);
-        };
-        send(QEvent::MouseButtonPress, at, Qt::LeftButton);
+        return QPointF(label.left + 6, (label.top + label.bottom) / 2);
+    }
+    // Presses on the item's label and moves away with the button down, as a user starts a drag.
+    void StartDrag(HTREEITEM item)
+    {
+        const QPointF at = LabelPoint(item);
+        SendToItems(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
         for (int step = 1; step <= 6; ++step)
-            send(QEvent::MouseMove, at + QPointF(5 * step, step), Qt::NoButton);
+            SendToItems(QEvent::MouseMove, at + QPointF(5 * step, step), Qt::NoButton, Qt::LeftButton);
         ASSERT_TRUE(Palette().IsDragging());
     }
     // A click on the item's label with the modifier keys held.
     void Click(HTREEITEM item, Qt::KeyboardModifiers held)
     {
-        RECT label {};
-        Palette().EnsureVisible(item);
-        ASSERT_TRUE(Palette().GetItemRect(item, &label, TRUE));
-        const QPointF at(label.left + 6, (label.top + label.bottom) / 2);
-        QWidget* target = PaletteItemsWidget();
-        m_time += 1000;
-        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            const Qt::MouseButtons down = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
-            QMouseEvent event(type, at, at, target->mapToGlobal(at), Qt::LeftButton, down, held);
-            event.setTimestamp(m_time += 50);
-            QApplication::sendEvent(target, &event);
-        }
+        const QPointF at = LabelPoint(item);
+        SendToItems(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton, held);
+        SendToItems(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton, held);
     }
     std::vector<CString> SelectedLabels()
     {
@@ -219,12 +220,7 @@ protected:
     {
         SendToPalette(WM_MOUSEMOVE, screen);
         SendToPalette(WM_LBUTTONUP, screen);
-        QWidget* target = PaletteItemsWidget();
-        const QPointF outside(-1, -1);
-        QMouseEvent release(QEvent::MouseButtonRelease, outside, outside, target->mapToGlobal(outside), Qt::LeftButton,
-                            Qt::NoButton, Qt::NoModifier);
-        release.setTimestamp(m_time += 20);
-        QApplication::sendEvent(target, &release);
+        SendToItems(QEvent::MouseButtonRelease, QPointF(-1, -1), Qt::LeftButton, Qt::NoButton);
     }
 
     XdgSandbox m_sandbox;
@@ -241,18 +237,21 @@ TEST_F(ImportDropTest, ComponentsDroppedOnAnAreaLandThereAsTheImportSettingsSay)
         const char* setting;   // a value under "Settings\Import" set to 1, or none
         int added;
         const char* shownLast;   // the project tree's last item under the area
+        const char* typedName;   // the name the user gives when asked
     };
     // The sample's "Main Area" shows FEED DRUM, FEED PUMP and FEED HEATER; the pump comes again.
     const Case cases[] = {
-        {nullptr, 1, "FEED PUMP (2)"},
-        {"KeepOrigDispName", 1, "FEED PUMP"},
-        {"Overwrite", 0, "FEED PUMP"},
+        {nullptr, 1, "FEED PUMP (2)", nullptr},
+        {"KeepOrigDispName", 1, "FEED PUMP", nullptr},
+        {"Overwrite", 0, "FEED PUMP", nullptr},
+        {"PromptUserCompName", 1, "SPARE PUMP", "SPARE PUMP"},
     };
     Start();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.setting ? c.setting : "defaults");
         VlRegSetUserInfoDW("Settings\\Import", "KeepOrigDispName", 0);
         VlRegSetUserInfoDW("Settings\\Import", "Overwrite", 0);
+        VlRegSetUserInfoDW("Settings\\Import", "PromptUserCompName", 0);
         if (c.setting)
             VlRegSetUserInfoDW("Settings\\Import", c.setting, 1);
         const int before = ComponentCount(kMainArea);
@@ -262,6 +261,13 @@ TEST_F(ImportDropTest, ComponentsDroppedOnAnAreaLandThereAsTheImportSettingsSay)
         StartDrag(PaletteItem(Palette().GetRootItem(), "FEED PUMP"));
         const std::size_t asked = m_dialogs->Boxes().size();
         m_dialogs->AnswerNextBox(IDYES);
+        if (c.typedName)
+            m_dialogs->AnswerNextDialog(IDOK, [&c](CObject* dialog) {
+                auto* asking = dynamic_cast<CStandInDialog*>(dialog);
+                ASSERT_NE(asking, nullptr);
+                EXPECT_EQ(asking->Get("value"), "FEED PUMP (3)") << "the name it would get is offered";
+                asking->Set("value", c.typedName);
+            });
         DropOn(OnTreeItem(Tree().FindItem(AreaId(kMainArea))));
         ASSERT_EQ(m_dialogs->Boxes().size(), asked + 1);
         EXPECT_EQ(m_dialogs->Boxes().back().text, "Component \"FEED PUMP\" will be imported.  Do you want to continue?");
