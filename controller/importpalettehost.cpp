@@ -2,14 +2,25 @@
 
 #include "controller/mainwindow.h"
 #include "controller/zovshell.h"
+#include "diagrams/pfddoc.h"
+#include "diagrams/vlview.h"
+#include "explorer/ZOVLstVw.h"
+#include "explorer/zovviews.h"
+#include "imports/dialogs/zov_dlgs.h"
+#include "imports/object_tree/objtree.h"
+#include "imports/project_model/project.h"
+#include "imports/project_model/projectobject.h"
 #include "imports/project_model/openmode.h"
+#include "palettes/ImportPalette.h"
 #include "imports/project_model/zovlib.h"
 #include "imports/utility/utility.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "platform/placement.h"
 #include "project/projectsecurity.h"
 
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -62,13 +73,207 @@ public:
         m_shell.EditBasisItem(folder, nullptr, kImportPalettePropertiesKey);
     }
 
+    bool RefusesDrag() const override
+    {
+        return m_shell.IsAnyClassSpreadsheetOpen() || m_shell.IsAreaSpreadsheetOpen(0);
+    }
+    void TrackDropTarget(POINT screen) override;
+    void RemoveDropHighlight() override
+    {
+        if (CZOVProjView* tree = m_shell.GetActiveProjectView(); tree && tree->GetSafeHwnd())
+            tree->SelectDropTarget(nullptr);
+    }
+    std::optional<ImportDropTarget> FindDropTarget(POINT screen) override;
+    ImportDropResult ImportDroppedItem(const ImportDropItem& item, const ImportDropTarget& target) override;
+
 private:
     bool AskStoredPasswordWith(const char* archive, const char* project, const char* scenario, const char* first,
                                const char* second);
 
+    // The project view tree's item under a screen point (on its label or icons), or null.
+    HTREEITEM DropItemAt(CZOVProjView& tree, POINT screen) const;
+    void FillNodeTarget(CZOVProjView& tree, HTREEITEM item, const CZOVObjTreeNode& node, ImportDropTarget& target) const;
+    void FillReportGroupTarget(CZOVRGProjView& tree, DWORD_PTR id, ImportDropTarget& target) const;
+    void ShowAddedNames(const CvlProject& project);
+    bool AskImportedName(const CString& proposed, CString& chosen) const;
+
     static constexpr const char* kImportPalettePropertiesKey = "vl_PROJECT_PROPERTIES";
+    static constexpr int kImportedNameLength = 127;
     ZovShell& m_shell;
 };
+
+// The window of a kind that takes a palette drop at or around the window found at a point: a
+// list view's or diagram's inner control counts as its view.
+template <class Kind>
+Kind* PaletteDropWindowOf(CWnd* window)
+{
+    for (; window; window = window->GetParent())
+        if (auto* found = dynamic_cast<Kind*>(window))
+            return found;
+    return nullptr;
+}
+
+HTREEITEM ShellImportPaletteHost::DropItemAt(CZOVProjView& tree, POINT screen) const
+{
+    POINT client = screen;
+    ::ScreenToClient(tree.GetSafeHwnd(), &client);
+    CRect inside;
+    tree.GetClientRect(&inside);
+    if (!inside.PtInRect(client))
+        return nullptr;
+    UINT flags = 0;
+    const HTREEITEM item = tree.HitTest(client, &flags);
+    return item && (flags & (TVHT_ONITEMLABEL | TVHT_ONITEMICON | TVHT_ONITEMSTATEICON)) ? item : nullptr;
+}
+
+void ShellImportPaletteHost::TrackDropTarget(POINT screen)
+{
+    CZOVProjView* tree = m_shell.GetActiveProjectView();
+    if (!tree || !tree->GetSafeHwnd())
+        return;
+    if (PaletteDropWindowOf<CZOVProjView>(WindowFromPoint(screen)) != tree) {
+        tree->SelectDropTarget(nullptr);
+        return;
+    }
+    if (const HTREEITEM item = DropItemAt(*tree, screen))
+        tree->SelectDropTarget(item);
+}
+
+void ShellImportPaletteHost::FillNodeTarget(CZOVProjView& tree, HTREEITEM item, const CZOVObjTreeNode& node,
+                                            ImportDropTarget& target) const
+{
+    target.model = node.Model() ? node.Model() : "";
+    if (node.IsArea()) {
+        target.area = node.Name();
+    } else if (node.IsVelmarComp()) {
+        const HTREEITEM parent = tree.GetParentItem(item);
+        const CZOVObjTreeNode* area = parent ? tree.GetNode(tree.GetItemId(parent)) : nullptr;
+        if (area && area->DisplayName() && *area->DisplayName())
+            target.area = area->DisplayName();
+    } else {
+        target.model.clear();
+    }
+}
+
+void ShellImportPaletteHost::FillReportGroupTarget(CZOVRGProjView& tree, DWORD_PTR id, ImportDropTarget& target) const
+{
+    CIdList areas;
+    tree.GetReportGroupAreas(id, areas);
+    const CZOVObjTree* objects = m_shell.GetObjTree();
+    const CZOVObjTreeNode* first = objects && areas.GetCount() > 0 ? objects->GetNode(areas.GetAt(0)) : nullptr;
+    if (first && first->IsArea())
+        target.area = first->Name();
+    target.reportGroupName = tree.GetReportGroupName(id).str();
+    target.reportGroupNumber = std::to_string(tree.ReportGroupIdOrZero(id));
+    if (target.area.empty())
+        target.model.clear();
+}
+
+std::optional<ImportDropTarget> ShellImportPaletteHost::FindDropTarget(POINT screen)
+{
+    CWnd* window = WindowFromPoint(screen);
+    if (!window || window->GetSafeHwnd() == m_shell.GetMainWindow())
+        return std::nullopt;
+    CZOVProjView* tree = m_shell.GetActiveProjectView();
+    auto* diagram = PaletteDropWindowOf<CZOVPFDView>(window);
+    const bool takesDrop = PaletteDropWindowOf<CZOVProjView>(window) || PaletteDropWindowOf<CZOVListView>(window) || diagram;
+    if (!takesDrop || !tree || !tree->GetSafeHwnd())
+        return std::nullopt;
+    ImportDropTarget target;
+    if (diagram) {
+        POINT client = screen;
+        ::ScreenToClient(diagram->GetSafeHwnd(), &client);
+        POINT logical {};
+        vl_device_to_logical(diagram, client, logical);
+        target.hasPosition = true;
+        target.position[0] = logical.x;
+        target.position[1] = logical.y;
+    }
+    HTREEITEM item = DropItemAt(*tree, screen);
+    if (!item && (item = tree->GetSelectedItem()) != nullptr)
+        tree->SelectDropTarget(item);
+    if (!item)
+        return std::nullopt;
+    const ZovTreeItemData* record = tree->GetItemRecord(item);
+    if (!record) {
+        tree->SelectDropTarget(nullptr);
+        return std::nullopt;
+    }
+    const DWORD_PTR id = record->GetId();
+    auto* groups = dynamic_cast<CZOVRGProjView*>(tree);
+    if (const CZOVObjTreeNode* node = record->IsReportGroup() ? nullptr : tree->GetNode(id))
+        FillNodeTarget(*tree, item, *node, target);
+    else if (groups && groups->IsReportGroup(id))
+        FillReportGroupTarget(*groups, id, target);
+    // In the report-group form the target's group number goes with every item ("0" off a group).
+    if (groups)
+        target.reportGroupNumber = std::to_string(groups->ReportGroupIdOrZero(id));
+    return target;
+}
+
+const char* PaletteDropText(const std::string& text)
+{
+    return text.empty() ? nullptr : text.c_str();
+}
+
+bool ShellImportPaletteHost::AskImportedName(const CString& proposed, CString& chosen) const
+{
+    char title[] = "Import Component";
+    char prompt[] = "Name of the imported component:";
+    char value[kImportedNameLength + 1] = {};
+    std::strncpy(value, proposed.c_str(), kImportedNameLength);
+    if (zov_dlgs_get_value(m_shell.GetMainWindow(), kImportedNameLength, title, prompt, value) != IDOK)
+        return false;
+    chosen = value;
+    return true;
+}
+
+// The items an import made reached the object tree as they were created, before their values
+// were copied: they take the names they now show.
+void ShellImportPaletteHost::ShowAddedNames(const CvlProject& project)
+{
+    CZOVObjTree* objects = m_shell.GetObjTree();
+    const CIdList& added = m_shell.GetAddedQueue();
+    for (int i = 0; objects && i < added.GetCount(); ++i) {
+        const DWORD_PTR id = added.GetAt(i);
+        const CZOVObjTreeNode* node = objects->GetNode(id);
+        if (node && node->IsVelmarComp()) {
+            const CvlProjectObject component(node->Name(), VL_CLASS_COMPONENT, &project);
+            if (component.IsValid())
+                objects->SetDisplayName(id, ZovShell::ComponentDisplayText(component).c_str());
+        } else if (node && node->IsArea()) {
+            const CvlProjectObject area(node->Name(), 0, &project);
+            CString shown;
+            if (area.IsValid() && area.GetDisplayName(shown))
+                objects->SetDisplayName(id, shown.c_str());
+        }
+    }
+}
+
+ImportDropResult ShellImportPaletteHost::ImportDroppedItem(const ImportDropItem& item, const ImportDropTarget& target)
+{
+    CvlProject project(m_shell.GetUserInstance(), m_shell.GetProjectName().c_str(), m_shell.GetScenarioName().c_str());
+    if (!project.IsValid())
+        return ImportDropResult::Skipped;
+    project.SetCallback([this, &project](const char* name, int reason) { PaletteInsertCallback(m_shell, name, reason, &project); });
+    project.SetImportNamer([this](const CString& proposed, CString& chosen) { return AskImportedName(proposed, chosen); });
+    if (!project.ImportComponent(PaletteDropText(item.archive), PaletteDropText(item.sourceName), PaletteDropText(target.area),
+                                 PaletteDropText(target.reportGroupName), PaletteDropText(target.reportGroupNumber),
+                                 PaletteDropText(target.model), item.project.c_str(), item.scenario.c_str(), item.flags, -1, -1))
+        return ImportDropResult::Failed;
+    ShowAddedNames(project);
+    m_shell.LoadAreaLists(project.Fn().c_str(), project.Fn().c_str());
+    m_shell.SelectPendingObjects(target.hasPosition ? target.position : nullptr);
+    RemoveDropHighlight();
+    m_shell.FlushChanges();
+    if (item.kind == kImportScenario || item.kind == kImportArea) {
+        if (auto* groups = dynamic_cast<CZOVRGProjView*>(m_shell.GetActiveProjectView()))
+            groups->RenumberReportGroups();
+        else if (CZOVProjView* tree = m_shell.GetActiveProjectView())
+            tree->RenumberAreaReportGroups();
+    }
+    return ImportDropResult::Imported;
+}
 
 constexpr int kImportPasswordTries = 5;
 

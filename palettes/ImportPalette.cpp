@@ -52,6 +52,9 @@ ON_COMMAND(CImportPalette::kPropertiesCommand, &CImportPalette::OnProperties)
 ON_COMMAND(CImportPalette::kCollapseCommand, &CImportPalette::OnCollapse)
 ON_COMMAND(CImportPalette::kExpandCommand, &CImportPalette::OnExpand)
 ON_COMMAND(CImportPalette::kIgnoredCommand, &CImportPalette::OnIgnoredCommand)
+ON_NOTIFY_REFLECT(TVN_BEGINDRAG, &CImportPalette::OnBegindrag)
+ON_WM_MOUSEMOVE()
+ON_WM_LBUTTONUP()
 END_MESSAGE_MAP()
 
 namespace {
@@ -205,6 +208,7 @@ int CImportPalette::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (CTreeCtrl::OnCreate(lpCreateStruct) == -1)
         return -1;
     ModifyStyle(0, TVS_EDITLABELS);
+    EnableMultipleSelection();
     std::string folder = WithoutTrailingSeparator([] {
         char clipboard[kPathLength] = {};
         return VlRegGetUserInfo("InstallDir", "ClipboardDir", clipboard, sizeof clipboard) ? std::string(clipboard)
@@ -487,6 +491,7 @@ void CImportPalette::OnSelChanged(NMHDR* notify, LRESULT* result)
 {
     *result = 0;
     const HTREEITEM item = reinterpret_cast<NMTREEVIEW*>(notify)->itemNew.hItem;
+    KeepSelectionOfOneKind(item);
     ShowItemStatus(item);
     ShowItemPage(item);
 }

@@ -189,6 +189,12 @@ public:
     static void SetChosenProject(const char* location, const char* project, const char* scenario);
     static const ChosenProject& GetChosenProject();
 
+    // A drag of items into the open project runs from its start until the next left-button
+    // release, with the mouse captured meanwhile.
+    BOOL IsDragging() const { return m_dragging; }
+    // The labels of the items the running or last drag took, in the order they were selected.
+    std::vector<CString> GetDraggedLabels() const;
+
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnDestroy();
@@ -215,6 +221,9 @@ protected:
     afx_msg void OnCollapse();
     afx_msg void OnExpand();
     afx_msg void OnIgnoredCommand();
+    afx_msg void OnBegindrag(NMHDR* notify, LRESULT* result);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
 
 private:
     void AddArchiveFolder(const std::string& folder, HTREEITEM position);
@@ -235,6 +244,22 @@ private:
     BOOL RenameProjectItem(HTREEITEM item, const CString& newName);
     BOOL AskEveryPassword(const std::vector<HTREEITEM>& scenarios);
     void ForgetWorkingCopy(const CString& project, const CString& scenario);
+    // Keeps the selection to areas only, components only or one item of another kind, by the
+    // kind of the item selected last.
+    void KeepSelectionOfOneKind(HTREEITEM newest);
+    void StartDrag(HTREEITEM item, POINT client);
+
+    // A dragged item as it was when the drag began: the tree may change under a drop.
+    struct DraggedItem
+    {
+        ImportItemData data;
+        CString label;
+    };
+    // The checks, the question and the import of each dragged item at a drop.
+    void DropDraggedItems(const ImportDropTarget& target);
+    // The checks before the first item goes in: its working copy, the units and the question.
+    bool IsFirstDropAccepted(const DraggedItem& first, const std::string& sourceFolder);
+    std::string DropSourceFolder(const ImportItemData& data);
 
     // The archive folder, project and scenario of the last working copy placed.
     struct ExtractedNames
@@ -253,6 +278,9 @@ private:
     HTREEITEM m_listedScenario = nullptr;
     ExtractedNames m_lastExtracted;
     CString m_labelBeforeEdit;
+    BOOL m_dragging = FALSE;
+    std::vector<DraggedItem> m_dragged;
+    BOOL m_keepingSelection = FALSE;
 
     DECLARE_MESSAGE_MAP()
 };

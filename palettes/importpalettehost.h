@@ -3,7 +3,41 @@
 // (controller/importpalettehost.*); the palettes know nothing else of the controller.
 #pragma once
 
+#include "platform/wintypes.h"
+
+#include <optional>
 #include <string>
+
+// Where a drop from the palette lands in the open project: the names handed to the project
+// model's import, and the drawing position when the drop was on the process flow diagram.
+struct ImportDropTarget
+{
+    std::string model;
+    std::string area;
+    std::string reportGroupName;
+    std::string reportGroupNumber;
+    bool hasPosition = false;
+    int position[2] = {0, 0};
+};
+
+// One dragged item as the project model imports it; an empty source name is a whole scenario.
+struct ImportDropItem
+{
+    std::string archive;
+    std::string sourceName;
+    std::string project;
+    std::string scenario;
+    int kind = 0;
+    int flags = 0;
+};
+
+enum class ImportDropResult
+{
+    Imported,
+    // The open project could not be opened for it: the drop goes on with the next item.
+    Skipped,
+    Failed,
+};
 
 class ImportPaletteHost
 {
@@ -33,4 +67,19 @@ public:
     // Shows the project properties of the archive project the palette chose (folder: the
     // scenario's or the project's stored folder).
     virtual void EditArchiveProperties(const char* folder) = 0;
+
+    // The drop into the open project; a host that takes no drops keeps these refusals.
+    // Whether a component class's or the area spreadsheet is open, which refuses every drag.
+    virtual bool RefusesDrag() const { return false; }
+    // While dragging: over an item of the project view tree, that item gets the drop highlight;
+    // elsewhere off that tree the highlight goes.
+    virtual void TrackDropTarget(POINT) {}
+    virtual void RemoveDropHighlight() {}
+    // The target of a drop at the screen point, or none where nothing takes a drop.
+    virtual std::optional<ImportDropTarget> FindDropTarget(POINT) { return std::nullopt; }
+    // Imports one dropped item into the open project and shows what came in.
+    virtual ImportDropResult ImportDroppedItem(const ImportDropItem&, const ImportDropTarget&)
+    {
+        return ImportDropResult::Failed;
+    }
 };

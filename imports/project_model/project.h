@@ -22,9 +22,32 @@ constexpr int VL_CALLBACK_AREA = 2;
 constexpr int VL_CALLBACK_STREAM = 3;
 // A function, or a function bound to the record it serves (the controller that merges).
 using CvlProjectCallback = std::function<void(const char* objectName, int reason)>;
+// Asked for the name a new component of an import shows (its display name after the model's
+// 14 characters): the name proposed in, the name chosen out; false keeps the proposed one.
+using CvlImportNamer = std::function<bool(const CString& proposed, CString& chosen)>;
 
 // The relation under which a project keeps its streams (the model's own number).
 constexpr int VL_RELATION_STREAMS = 1000003;
+
+// Bits of ImportComponent's flags.
+// A component whose display name one in the target area shows replaces that one's values, and
+// an area whose display name an area of the project shows takes the components into that area.
+constexpr int VL_IMPORT_OVERWRITE = 0x02;
+// The streams connected to the imported components come along (a scenario's: all its streams).
+constexpr int VL_IMPORT_BRING_STREAMS = 0x08;
+// The copies of components and streams are connected as their originals were.
+constexpr int VL_IMPORT_KEEP_CONNECTIVITY = 0x10;
+// The components' installation bulk sets come along.
+constexpr int VL_IMPORT_BRING_BULKS = 0x20;
+// Each new component's name is asked through the project's import namer.
+constexpr int VL_IMPORT_PROMPT_NAME = 0x40;
+// A component keeps its display name even when another of its area shows it; otherwise the copy
+// shows "name (n)" with the first n free.
+constexpr int VL_IMPORT_KEEP_DISPLAY_NAME = 0x80;
+// What a merge of projects or areas brings: streams, bulk sets and the components' names.
+constexpr int VL_IMPORT_MERGE_FLAGS = VL_IMPORT_BRING_STREAMS | VL_IMPORT_BRING_BULKS | VL_IMPORT_KEEP_DISPLAY_NAME;
+
+struct CvlImportCopies;
 
 class CvlProject : public CvlObject
 {
@@ -58,6 +81,8 @@ public:
     void SetCallback(CvlProjectCallback callback) { m_callback = std::move(callback); }
     const CvlProjectCallback& GetCallback() const { return m_callback; }
     void NotifyCreated(const char* objectName, int reason) const;
+    // Asked for each new component's name while an import's flags hold VL_IMPORT_PROMPT_NAME.
+    void SetImportNamer(CvlImportNamer namer) { m_namer = std::move(namer); }
 
     // Merge mode: while it is on, objects made through this project are written once, when it
     // goes off or the project closes. The names made meanwhile are kept in GetMemObjList.
@@ -65,9 +90,10 @@ public:
     int MergeProject(const CvlProject& source);
     int MergeAreas(const CStrList& areas, const CvlProject& source);
     CStrList& GetMemObjList();
-    // Imports a scenario (empty source name), an area or a component of the working copy of
-    // project/scenario into this project: an area as a new area (with the report group given),
-    // a component into the target area. Nonzero when done.
+    // Imports a scenario (empty source name), an area (object or display name) or a component of
+    // project/scenario into this project, as the flags (VL_IMPORT_*) say: an area as a new area
+    // (with the report group given), a component into the target area. The source is the scenario
+    // stored loose in the archive folder, else its working copy. Nonzero when done.
     int ImportComponent(const char* archiveFolder, const char* sourceName, const char* targetArea,
                         const char* reportGroupName, const char* reportGroupNumber, const char* targetModel,
                         const char* project, const char* scenario, int flags, int reserved1 = -1, int reserved2 = -1);
@@ -120,13 +146,18 @@ public:
 
 private:
     int CopyArea(const CvlProject& source, const char* area, const char* reportGroupName,
-                 const char* reportGroupNumber);
+                 const char* reportGroupNumber, CvlImportCopies& copies);
     int CopyComponent(const CvlProject& source, const char* component, CvlProjectObject& targetArea,
-                      CString* created = nullptr);
+                      CvlImportCopies& copies, CString* created = nullptr);
+    int CopyProject(const CvlProject& source, CvlImportCopies& copies);
+    // The display name a new component of an import shows, as the flags and the namer say.
+    std::string NewComponentDisplayName(const CvlProjectObject& area, const CString& key,
+                                        const CvlImportCopies& copies) const;
 
     CString m_project;
     CString m_scenario;
     CvlProjectCallback m_callback = nullptr;
+    CvlImportNamer m_namer = nullptr;
     mutable std::optional<bool> m_metric;
     bool m_stored = false;   // opened without a scenario: the stored copy
     std::unique_ptr<baseobj::CommitBatch> m_merge;

@@ -12,6 +12,8 @@
 #include "imports/project_model/zovlib.h"
 #include "imports/base_object/valuetext.h"
 #include "project/projfile.h"
+#include "platform/files.h"
+#include "platform/paths.h"
 #include "tests/model/model_fixture.h"
 
 #include <gtest/gtest.h>
@@ -525,6 +527,55 @@ TEST_F(ProjectObjectTest, ATransferFileCarriesLinksStreamsAndConnections)
     EXPECT_FALSE(target.ImportSpecs(transfer.c_str(), 4, 0, 0));
     std::unique_ptr<CvlObjectInfoList> unchanged(target.GetStreams(0));
     EXPECT_EQ(unchanged->GetCount(), 2);
+}
+
+// A component imported from a scenario stored loose in an archive folder (no working copy of it
+// exists) brings its streams and its connections only as the flags ask.
+TEST_F(ProjectObjectTest, AnImportedComponentBringsItsStreamsAndConnectionsAsTheFlagsSay)
+{
+    const std::string stored = platform::PathJoin(Archive(), "Sample", "BaseCase");
+    ASSERT_TRUE(platform::CopyTree(platform::PathJoin(platform::InstalledDataDir(), "sample_projects", "Sample", "BaseCase"),
+                                   stored));
+    const char* pump = "DCP CENTRIF   FEED PUMP";
+    std::size_t connected = 0;
+    {
+        CvlProject source(0, CvlProject::OnFile {platform::PathJoin(stored, "proj")});
+        ASSERT_TRUE(source.IsValid());
+        CvlObjectInfoList objects;
+        CvlProjectObject(pump, 0, &source).GetConnectedObjects(objects);
+        connected = static_cast<std::size_t>(objects.GetCount());
+    }
+    ASSERT_GT(connected, 0u);
+    struct Case
+    {
+        int flags;
+        std::size_t streams;
+        bool joined;
+    };
+    const Case cases[] = {
+        {VL_IMPORT_BRING_BULKS, 0, false},
+        {VL_IMPORT_BRING_BULKS | VL_IMPORT_BRING_STREAMS, connected, false},
+        {VL_IMPORT_BRING_BULKS | VL_IMPORT_BRING_STREAMS | VL_IMPORT_KEEP_CONNECTIVITY, connected, true},
+    };
+    int row = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flags);
+        const std::string scenario = "Row" + std::to_string(row++);
+        MakeScenario("Plant", scenario.c_str());
+        CvlProject target(0, "Plant", scenario.c_str());
+        std::vector<std::string> made;
+        target.SetCallback([&made](const char* name, int) { made.emplace_back(name); });
+        ASSERT_TRUE(target.ImportComponent(Archive().c_str(), pump, "Main Area", nullptr, nullptr, nullptr, "Sample",
+                                           "BaseCase", c.flags));
+        EXPECT_FALSE(platform::FolderExists(projmodel::WorkingFolder("Sample", "BaseCase"))) << "read where it is stored";
+        std::unique_ptr<CvlObjectInfoList> streams(target.GetStreams(0));
+        EXPECT_EQ(streams ? static_cast<std::size_t>(streams->GetCount()) : 0u, c.streams);
+        ASSERT_FALSE(made.empty());
+        CvlObjectInfoList joined;
+        CvlProjectObject(made.front().c_str(), 0, &target).GetConnectedObjects(joined);
+        EXPECT_EQ(joined.GetCount() > 0, c.joined);
+        EXPECT_EQ(made.size(), 1 + c.streams) << "the component, then each stream";
+    }
 }
 
 } // namespace
