@@ -6,12 +6,14 @@
 
 void AreaCache::ReplaceSource(const CString& source, std::vector<CachedArea> areas)
 {
+    TakeOutLeaving();
     std::erase_if(m_areas, [&](const CachedArea& area) { return area.source.CompareNoCase(source) == 0; });
     Append(std::move(areas));
 }
 
 void AreaCache::Append(std::vector<CachedArea> areas)
 {
+    TakeOutLeaving();
     m_areas.insert(m_areas.end(), std::make_move_iterator(areas.begin()), std::make_move_iterator(areas.end()));
     m_indexed = false;
 }
@@ -26,30 +28,37 @@ int AreaCache::Find(const CString& objectName, const CString& source) const
 
 void AreaCache::AddComponent(int index, const CString& component)
 {
+    // A component that left the area and comes back is listed last, once.
+    if (const auto leaving = m_leaving.find(static_cast<std::size_t>(index));
+        leaving != m_leaving.end() && leaving->second.count(component.str()))
+        TakeOutLeaving();
     m_areas[static_cast<std::size_t>(index)].components.push_back(component);
     m_indexed = false;
 }
 
 void AreaCache::RemoveComponent(int index, const CString& component)
 {
-    std::erase(m_areas[static_cast<std::size_t>(index)].components, component);
+    m_leaving[static_cast<std::size_t>(index)].insert(component.str());
     m_indexed = false;
 }
 
 void AreaCache::RemoveArea(int index)
 {
+    TakeOutLeaving();
     m_areas.erase(m_areas.begin() + index);
     m_indexed = false;
 }
 
 void AreaCache::Clear()
 {
+    m_leaving.clear();
     m_areas.clear();
     m_indexed = false;
 }
 
 CString AreaCache::ProjectAreaListing(const CString& component) const
 {
+    TakeOutLeaving();
     if (!m_indexed) {
         m_projectAreaOf.clear();
         for (std::size_t i = 0; i < m_areas.size(); ++i)
@@ -74,4 +83,12 @@ CString AreaCache::AreaShownAs(const CString& displayName, const char* source) c
         if (area.displayName == displayName && (!source || area.source.CompareNoCase(source) == 0))
             objectName = area.objectName;
     return objectName;
+}
+
+void AreaCache::TakeOutLeaving() const
+{
+    for (const auto& [index, components] : m_leaving)
+        std::erase_if(m_areas[index].components,
+                      [&components](const CString& listed) { return components.count(listed.str()) != 0; });
+    m_leaving.clear();
 }

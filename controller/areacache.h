@@ -7,12 +7,17 @@
 
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class AreaCache
 {
 public:
-    const std::vector<CachedArea>& Areas() const { return m_areas; }
+    const std::vector<CachedArea>& Areas() const
+    {
+        TakeOutLeaving();
+        return m_areas;
+    }
     // Replaces the areas of the source (compared without regard to case) with these.
     void ReplaceSource(const CString& source, std::vector<CachedArea> areas);
     void Append(std::vector<CachedArea> areas);
@@ -31,7 +36,15 @@ public:
     CString AreaShownAs(const CString& displayName, const char* source = nullptr) const;
 
 private:
-    std::vector<CachedArea> m_areas;
+    // Takes the components noted as leaving out of their areas' lists, each list in one pass.
+    void TakeOutLeaving() const;
+
+    // The lists are read only through Areas() and ProjectAreaListing(), which take the leaving
+    // components out first: a move of many components from one area removes each in one pass of
+    // the list, not one pass a component.
+    mutable std::vector<CachedArea> m_areas;
+    // Area index -> the components to take out of its list.
+    mutable std::unordered_map<std::size_t, std::unordered_set<std::string>> m_leaving;
     // Component name -> index of the first project area listing it; rebuilt after a change.
     mutable std::unordered_map<std::string, std::size_t> m_projectAreaOf;
     mutable bool m_indexed = false;

@@ -20,6 +20,12 @@ namespace {
 
 std::string BulkFileOf(const CvlBaseObject& object) { return platform::PathJoin(object.Path().str(), projmodel::kBulkFile); }
 
+bool BulkFileLoads(const CvlBaseObject& object)
+{
+    baseobj::FileHold bulk(BulkFileOf(object));
+    return bulk.Load();
+}
+
 std::unique_ptr<CStrList> SlotNames(const std::string& file, const std::string& record)
 {
     return std::unique_ptr<CStrList>(lo_load_list2(file.c_str(), record.c_str()));
@@ -124,6 +130,10 @@ int DeleteComponentBulkSets(const CvlProjectObject& component)
 
 int CopyComponentBulkSets(const CvlProjectObject& source, CvlProjectObject& target)
 {
+    // A project without a bulk file has no bulk sets: it is looked for once, not once a class,
+    // since a drop copies many components.
+    if (!BulkFileLoads(source))
+        return 1;
     for (int classId : projmodel::kBulkClasses) {
         CvlInstallationBulkSet from(classId, source);
         CStrList names;

@@ -4,6 +4,7 @@
 #include "files_error.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -166,11 +167,19 @@ std::optional<std::uint64_t> FreeSpace(PathText path)
     return static_cast<std::uint64_t>(info.f_bavail) * info.f_frsize;
 }
 
+// Read into a buffer on the stack: the library's form has the system fill a page-sized block
+// from the heap, which costs more than the call itself when names are resolved item by item.
+// A folder too long for the buffer is read the library's way.
 std::string CurrentFolder()
 {
+    char current[PATH_MAX];
+    if (::getcwd(current, sizeof current))
+        return current;
+    if (errno != ERANGE)
+        return std::string();
     std::error_code error;
-    const fs::path current = fs::current_path(error);
-    return error ? std::string() : current.string();
+    const fs::path longer = fs::current_path(error);
+    return error ? std::string() : longer.string();
 }
 
 bool SetCurrentFolder(PathText path)

@@ -3,6 +3,7 @@
 #include "controller/loadedfilehold.h"
 #include "explorer/clipboardfile.h"
 #include "imports/base_object/genericobject.h"
+#include "imports/project_model/bulk.h"
 #include "imports/project_model/zovlib.h"
 #include "platform/msgbox.h"
 #include "tests/explorer/itemedits_fixture.h"
@@ -236,6 +237,30 @@ TEST_F(Clipboard, ACopyDropOfThreePastesThreeAndLeavesTheThirdSelected)
     CIdList none;
     EXPECT_EQ(m_shell->CopyDroppedComponents(AreaId("Utilities Area"), &none, 1), 0);
     EXPECT_EQ(m_shell->CopyDroppedComponents(0, &ids, 1), 0);
+}
+
+TEST_F(Clipboard, APastedComponentTakesTheBulkSetsOfItsOriginal)
+{
+    {
+        CvlProject project(0, kProject, "BaseCase");
+        CvlProjectObject pump(m_pump.c_str(), VL_CLASS_COMPONENT, &project);
+        CvlInstallationBulkSet lines(7175, pump, 1);
+        ASSERT_TRUE(lines.AddEntry("Line 1"));
+        ASSERT_TRUE(lines.AddEntry("Line 2"));
+        ASSERT_TRUE(lines.Commit());
+    }
+    ASSERT_EQ(m_shell->CopyComponentCommand(m_pumpId), 1);
+    const std::vector<DWORD_PTR> pasted = Paste("Utilities Area");
+    ASSERT_EQ(pasted.size(), 1u);
+    CvlProject project(0, kProject, "BaseCase");
+    CvlProjectObject copy(ObjectName(pasted[0]).c_str(), VL_CLASS_COMPONENT, &project);
+    CStrList entries;
+    CvlInstallationBulkSet copied(7175, copy);
+    ASSERT_TRUE(copied.IsValid());
+    copied.GetEntries(entries);
+    ASSERT_EQ(entries.GetCount(), 2);
+    EXPECT_EQ(entries.GetAt(0), "Line 1");
+    EXPECT_EQ(entries.GetAt(1), "Line 2");
 }
 
 TEST_F(Clipboard, AnEmptyClipboardIsSaidSo)
