@@ -1,33 +1,23 @@
-#include "palettes/palettetrees.h"
+// Editing a library file from the tree: Modify, and the releases that give its lock back when
+// the edit ends.
+#include "palettes/devoptions.h"
 
-#include "imports/project_model/projectpaths.h"
-#include "imports/registry/vlregistry.h"
-#include "platform/files.h"
+#include "platform/msgbox.h"
 #include "platform/paths.h"
 
 #include <string>
-#include <vector>
 
-IMPLEMENT_DYNAMIC(CDevOptions, CTreeCtrl)
-
-namespace {
-CDevOptions* g_currentLibraryManager = nullptr;
+void CDevOptions::CommandNotAvailable(const char* command) const
+{
+    CString text;
+    text.Format("%s is not available yet.", command);
+    AfxMessageBox(text.c_str(), MB_OK);
 }
 
-CDevOptions::CDevOptions(ZovShell* shell) : m_shell(shell)
+void CDevOptions::OnModify()
 {
-    g_currentLibraryManager = this;
-}
-
-CDevOptions::~CDevOptions()
-{
-    if (g_currentLibraryManager == this)
-        g_currentLibraryManager = nullptr;
-}
-
-CDevOptions* CDevOptions::GetCurrent()
-{
-    return g_currentLibraryManager;
+    if (const CDevOptionsNode* node = GetNode(GetSelectedItem()); node && node->level == kDevLevelFile)
+        CommandNotAvailable("Modify");
 }
 
 void CDevOptions::ReleaseCurrentLibrary()

@@ -1,0 +1,454 @@
+// The library manager's tree: the kinds each product shows, the folders and files listed with
+// their descriptions, the properties page, stale lock files and the context menu's choices.
+#include "imports/registry/vlregistry.h"
+#include "imports/utility/ascob.h"
+#include "palettes/devoptions.h"
+#include "palettes/devoptionskinds.h"
+#include "platform/files.h"
+#include "platform/framewnd.h"
+#include "platform/heldlock.h"
+#include "platform/paths.h"
+#include "platform/placement.h"
+#include "tests/palettes/dialog_script.h"
+#include "tests/palettes/isolated_settings.h"
+#include "tests/palettes/tempfolder.h"
+#include "tests/platform/popup_menu.h"
+#include "tests/platform/qt_test_env.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr UINT kDevTestF5 = 0x74;
+
+std::set<int> ShownKinds(const char* product, LibraryKindFlags flags)
+{
+    std::set<int> shown;
+    for (const LibraryKind& kind : LibraryKinds())
+        if (IsLibraryKindShownFor(kind.code, product, flags))
+            shown.insert(kind.code);
+    return shown;
+}
+
+std::set<int> AllKindsBut(std::set<int> hidden)
+{
+    std::set<int> shown;
+    for (const LibraryKind& kind : LibraryKinds())
+        if (!hidden.count(kind.code))
+            shown.insert(kind.code);
+    return shown;
+}
+
+TEST(LibraryKinds, EachProductShowsItsKinds)
+{
+    const std::set<int> plexoOwn = {2205, 2220, 9000, 9500, 9600, 9700, 10001, 22004, 22005, 22006, 22007, 22008,
+                                    22009, 22010, 22011, 22014, 22018, 22021, 22023, 24026, 22026};
+    std::set<int> plexoWithScheduler = plexoOwn;
+    plexoWithScheduler.insert(10000);
+    const std::set<int> zovHidden = {2220,  9600,  9700,  10000, 10001, 22004, 22005, 22006, 22007,
+                                     22008, 22009, 22011, 22018, 22021, 22023, 22024, 22026};
+    std::set<int> tessaryHidden = zovHidden;
+    tessaryHidden.erase(22026);
+    struct Case
+    {
+        const char* product;
+        LibraryKindFlags flags;
+        std::set<int> shown;
+    };
+    const std::vector<Case> cases = {
+        {"TQN", {true, true}, {10000}},
+        {"Plexo", {}, plexoOwn},
+        {"Plexo", {false, true}, plexoWithScheduler},
+        {"Plexo", {true, false}, AllKindsBut({})},
+        {"Zov", {}, AllKindsBut(zovHidden)},
+        {"Tessary", {}, AllKindsBut(tessaryHidden)},
+        {"RXT", {}, {2005, 2105, 2205, 2220, 9000, 9500, 22005, 22006, 22007, 22008, 22009, 22010, 22011, 22014,
+                     22018, 22021, 22023, 24026}},
+        {"Brindle", {}, {2205, 2220, 9000, 9500, 22010, 22011}},
+        {"Other", {true, true}, {}},
+        {"", {true, true}, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ShownKinds(c.product, c.flags), c.shown) << c.product << " " << c.flags.zov << c.flags.tqn;
+
+    // Plexo without edition flags: no design criteria or scheduler, but the drawing libraries.
+    EXPECT_FALSE(IsLibraryKindShownFor(2105, "Plexo", {}));
+    EXPECT_TRUE(IsLibraryKindShownFor(9600, "Plexo", {}));
+}
+
+TEST(LibraryKinds, TheExtensionFollowsTheCategory)
+{
+    const std::vector<std::pair<int, std::string>> cases = {
+        {12, "COA"}, {13, "DAT"}, {14, "DAT"}, {17, "DAT"}, {25, "DAT"}, {27, "DAT"}, {29, "DAT"}, {32, "DAT"},
+        {33, "DAT"}, {26, "xlsx"}, {28, "tbl"}, {1, "tjq"}, {3, "tjq"}, {16, "tjq"}, {30, "tjq"}, {31, "tjq"},
+    };
+    for (const auto& [category, extension] : cases)
+        EXPECT_EQ(CDevOptions::GetLibraryExtension(category), extension) << category;
+    // Every kind of the table has its extension by its category.
+    EXPECT_STREQ(CDevOptions::GetLibraryExtension(FindLibraryKind(22026)->category), "xlsx");
+    EXPECT_STREQ(CDevOptions::GetLibraryExtension(FindLibraryKind(2220)->category), "COA");
+}
+
+// A controller whose project and editions the test sets.
+class FakeDevOptionsHost : public DevOptionsHost
+{
+public:
+    bool IsProjectOpen() const override { return projectOpen; }
+    bool HasEdition(LibraryEdition edition) const override { return editions.count(edition) != 0; }
+
+    bool projectOpen = false;
+    std::set<LibraryEdition> editions;
+};
+
+void DescribeTree(const CTreeCtrl& tree, HTREEITEM item, const std::string& indent, std::vector<std::string>& lines)
+{
+    for (; item; item = tree.GetNextSiblingItem(item)) {
+        lines.push_back(indent + tree.GetItemText(item).str());
+        DescribeTree(tree, tree.GetChildItem(item), indent + "  ", lines);
+    }
+}
+
+std::vector<std::string> TreeLines(const CTreeCtrl& tree, HTREEITEM first)
+{
+    std::vector<std::string> lines;
+    DescribeTree(tree, first, "", lines);
+    return lines;
+}
+
+HTREEITEM FindItem(const CTreeCtrl& tree, HTREEITEM item, const std::string& text)
+{
+    for (; item; item = tree.GetNextSiblingItem(item)) {
+        if (tree.GetItemText(item).str() == text)
+            return item;
+        if (HTREEITEM below = FindItem(tree, tree.GetChildItem(item), text))
+            return below;
+    }
+    return nullptr;
+}
+
+class DevOptionsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        velmar_test::EnsureGui();
+        m_frame = new CFrameWnd;   // a frame deletes itself when its window goes
+        ASSERT_TRUE(m_frame->Create(nullptr, "Main"));
+        m_frame->ShowWindow(SW_SHOWNORMAL);
+        m_frame->MoveWindow(0, 0, 600, 2000);
+        m_clipboard = m_settings.InstallFolder("ClipboardDir");
+    }
+    void TearDown() override
+    {
+        m_tree.reset();
+        m_frame->DestroyWindow();
+        VlRegTerminateProduct();
+    }
+
+    // The tree of the product, with edition flags and a project open as the host says.
+    CDevOptions& MakeTree(const char* product, std::set<LibraryEdition> editions = {}, bool projectOpen = false)
+    {
+        EXPECT_TRUE(VlRegInitializeProduct(product, 0));
+        m_tree = std::make_unique<CDevOptions>(nullptr);
+        auto host = std::make_unique<FakeDevOptionsHost>();
+        host->editions = std::move(editions);
+        host->projectOpen = projectOpen;
+        m_host = host.get();
+        m_tree->SetHost(std::move(host));
+        EXPECT_TRUE(m_tree->Create(WS_CHILD | WS_VISIBLE | TVS_HASLINES | TVS_HASBUTTONS | TVS_LINESATROOT,
+                                   CRect(0, 0, 500, 1900), m_frame, 118));
+        return *m_tree;
+    }
+    // An install folder holding the files named (empty ones).
+    std::string Library(const char* name, std::vector<std::string> files)
+    {
+        const std::string folder = m_settings.InstallFolder(name);
+        for (const std::string& file : files) {
+            EXPECT_TRUE(platform::MakeFolders(platform::FolderOf(platform::PathJoin(folder, file))));
+            WriteBytes(platform::PathJoin(folder, file), file);
+        }
+        return folder;
+    }
+    HTREEITEM Item(const std::string& text) const { return FindItem(*m_tree, m_tree->GetRootItem(), text); }
+    HTREEITEM Child(HTREEITEM parent, const std::string& text) const
+    {
+        return FindItem(*m_tree, m_tree->GetChildItem(parent), text);
+    }
+    std::vector<std::string> Below(HTREEITEM item) const { return TreeLines(*m_tree, m_tree->GetChildItem(item)); }
+    std::vector<std::string> TopLevel() const
+    {
+        std::vector<std::string> top;
+        for (HTREEITEM item = m_tree->GetRootItem(); item; item = m_tree->GetNextSiblingItem(item))
+            top.push_back(m_tree->GetItemText(item).str());
+        return top;
+    }
+    int Image(HTREEITEM item) const
+    {
+        int image = -1, selected = -1;
+        m_tree->GetItemImage(item, image, selected);
+        return image;
+    }
+    // The screen point at the middle of the item.
+    POINT PointOf(HTREEITEM item)
+    {
+        m_tree->EnsureVisible(item);
+        RECT rect {};
+        EXPECT_TRUE(m_tree->GetItemRect(item, &rect, TRUE));
+        POINT point {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+        ClientToScreen(m_tree->GetSafeHwnd(), &point);
+        return point;
+    }
+    // The context menu a right click on the item shows, dismissed.
+    std::string MenuOf(HTREEITEM item)
+    {
+        const POINT point = PointOf(item);
+        std::vector<velmar_test::PopupItem> shown;
+        velmar_test::DismissNextPopup(m_script.Responder(), &shown);
+        m_tree->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(m_tree->GetSafeHwnd()),
+                            MAKELPARAM(static_cast<WORD>(point.x), static_cast<WORD>(point.y)));
+        return velmar_test::PopupText(shown);
+    }
+    LRESULT Notify(UINT code, NMHDR& header)
+    {
+        header.hwndFrom = m_tree->GetSafeHwnd();
+        header.idFrom = 118;
+        header.code = code;
+        return m_frame->SendMessage(WM_NOTIFY, 118, reinterpret_cast<LPARAM>(&header));
+    }
+    void Key(UINT key)
+    {
+        NMTVKEYDOWN down;
+        down.wVKey = static_cast<WORD>(key);
+        Notify(TVN_KEYDOWN, down.hdr);
+    }
+
+    IsolatedSettings m_settings;
+    DialogScript m_script;
+    CFrameWnd* m_frame = nullptr;
+    std::string m_clipboard;
+    std::unique_ptr<CDevOptions> m_tree;
+    FakeDevOptionsHost* m_host = nullptr;
+};
+
+TEST_F(DevOptionsTest, TheSchedulerProductListsItsFilesDefaultFirstWithDescriptions)
+{
+    const std::string schedules = Library("ScheduleDir", {"b.tjq", "default.tjq", "a.tjq", "notes.txt"});
+    const std::string index = platform::PathJoin(schedules, "Schedule.OBI");
+    ASSERT_TRUE(ascob_update_slot_value(index.c_str(), "Schedule Specifications", "a", "Line one\nLine <two> & \"3\""));
+
+    CDevOptions& tree = MakeTree("TQN");
+    EXPECT_EQ(TreeLines(tree, tree.GetRootItem()),
+              (std::vector<std::string>{"Project Scheduler", "  default", "  a", "  b"}));
+
+    const CDevOptionsNode* file = tree.GetNode(Item("a"));
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->level, kDevLevelFile);
+    EXPECT_EQ(file->typeCode, 10000);
+    EXPECT_EQ(file->name.str(), "Project Scheduler");
+    EXPECT_EQ(file->path.str(), platform::PathJoin(schedules, "a"));
+    EXPECT_EQ(file->indexFile.str(), index);
+    EXPECT_EQ(file->workingPath.str(),
+              platform::PathJoin(m_clipboard, "Data", platform::FileNameOf(schedules), "a"));
+    EXPECT_EQ(Image(Item("a")), kDevImageFile);
+    EXPECT_EQ(tree.FindFileItem(platform::PathJoin(schedules, "A.TJQ").c_str()), Item("a"));
+
+    // The page escapes what the shared files say and breaks the description's lines.
+    const std::string path = platform::PathJoin(schedules, "a");
+    EXPECT_EQ(tree.BuildPropertiesPage(*file).str(),
+              "<B> <FONT SIZE=1 FACE=\"ARIAL\"> Project Scheduler: " + path +
+                  " </FONT> </B> <BR><BR>\n <B> <FONT SIZE=1 FACE=\"ARIAL\"> Line one<BR>Line &lt;two&gt; &amp; "
+                  "&quot;3&quot; </FONT> </B> <BR><BR>\n ");
+
+    // A locked file names its holder, escaped too.
+    auto lock = platform::HeldLockFile::Create(platform::PathJoin(schedules, "b.lck"),
+                                               "ann$<pc>\t2026-12-16 06:00:00\t42\n");
+    ASSERT_NE(lock, nullptr);
+    EXPECT_EQ(tree.BuildPropertiesPage(*tree.GetNode(Item("b"))).str(),
+              "<B> <FONT SIZE=1 FACE=\"ARIAL\"> Project Scheduler: " + platform::PathJoin(schedules, "b") +
+                  " </FONT> </B> <BR><BR>\n  <B> <FONT SIZE=1 FACE=\"ARIAL\"> \t\t\t\t\tUser Name: ann <BR>\n"
+                  " \t\t\t\t\tComputer: &lt;pc&gt; <BR>\n \t\t\t\t\tLocked Time: 2026-12-16 06:00:00 <BR>\n"
+                  " \t\t\t\t\t</FONT> </B> <BR><BR>\n");
+    lock.reset();
+
+    // A file without a description reads empty; a missing index file is made on the way.
+    ASSERT_TRUE(platform::DeleteTree(index));
+    tree.RefreshTree();
+    EXPECT_TRUE(tree.GetNode(Item("b"))->description.IsEmpty());
+    EXPECT_TRUE(platform::FileExists(index));
+}
+
+TEST_F(DevOptionsTest, KindsGoUnderTheirGroupsUnitsAndSimulators)
+{
+    const std::string models = Library("EMLDir", {"ip/Default.tjq", "ip/Pumps.tjq", "met/Default.tjq"});
+    const std::string maps = Library("MapRefDir", {"tarvo_plus/Default.tjq", "Default.tjq"});
+    Library("UnitsRefDir", {"quenta/ip/Default.tjq"});
+    Library("CustomExternalIndirectsDir", {"INDIRECT.DAT"});
+    const std::string drawings = Library("PIDDrawingsDir", {});
+
+    CDevOptions& tree = MakeTree("Plexo", {LibraryEdition::Zov});
+    std::vector<std::string> top = TopLevel();
+    EXPECT_EQ(top, (std::vector<std::string>{"Basis for Capital Costs", "Code of Accounts", "Indexing Library",
+                                              "Cost Libraries", "Custom Piping Specs", "Customer External Files",
+                                              "Design Criteria", "Investment Parameters", "Operating Unit Costs",
+                                              "Product Specifications", "Project Component Map Specifications",
+                                              "Raw Material Specifications",
+                                              "Simulator Units of Measure Mapping Specs", "Utility Specifications",
+                                              "Sizing Selection", "Project Scheduler", "P&ID", "Volumetric Models",
+                                              "Line Sizing Equation"}));
+    EXPECT_EQ(Below(Item("Cost Libraries")),
+              (std::vector<std::string>{"Equipment Model Library", "  Inch-Pound", "    Default", "    Pumps",
+                                        "  Metric", "    Default", "Unit Cost Library"}));
+    EXPECT_EQ(Below(Item("Customer External Files")).front(), "Indirects");
+    EXPECT_EQ(Below(Item("Indirects")), (std::vector<std::string>{"INDIRECT"}));
+    // A folder the registry does not know still gets its kind item, without files.
+    EXPECT_TRUE(Below(Item("Basis for Capital Costs")).empty());
+
+    // Each simulator has its own folder (the kind's folder where it has none of its own).
+    EXPECT_EQ(Below(Item("Project Component Map Specifications")),
+              (std::vector<std::string>{"Tarvo Plus", "  Default", "Quenta", "PRO/II", "  Default", "ChemCAD",
+                                        "  Default"}));
+    const HTREEITEM quenta = Child(Item("Simulator Units of Measure Mapping Specs"), "Quenta");
+    EXPECT_EQ(Below(quenta), (std::vector<std::string>{"Inch-Pound", "  Default", "Metric"}));
+    const CDevOptionsNode* branch = tree.GetNode(Child(Item("Project Component Map Specifications"), "Tarvo Plus"));
+    EXPECT_EQ(branch->level, kDevLevelSimulator);
+    EXPECT_EQ(branch->simulatorType, 1);
+    EXPECT_EQ(branch->indexFile.str(), platform::PathJoin(maps, "tarvo_plus", "MAP.OBI"));
+
+    // The working copy mirrors the folders above the file below "Data".
+    const HTREEITEM pumps = Item("Pumps");
+    EXPECT_EQ(tree.GetNode(pumps)->workingPath.str(),
+              platform::PathJoin(m_clipboard, "Data", platform::FileNameOf(models), "ip", "Pumps"));
+
+    // The drawing libraries are single files, their master table made when missing.
+    const CDevOptionsNode* pid = tree.GetNode(Item("P&ID"));
+    EXPECT_EQ(pid->level, kDevLevelFile);
+    EXPECT_EQ(pid->path.str(), platform::PathJoin(drawings, "MASTER"));
+    EXPECT_EQ(pid->workingPath.str(), platform::PathJoin(m_clipboard, "MASTER"));
+    EXPECT_TRUE(platform::FileExists(platform::PathJoin(drawings, "MASTER.tbl")));
+    EXPECT_EQ(Image(Item("P&ID")), kDevImageDrawings);
+    EXPECT_EQ(Image(Item("Line Sizing Equation")), kDevImageFile);
+    EXPECT_EQ(Image(Item("Cost Libraries")), kDevImageFolder);
+}
+
+TEST_F(DevOptionsTest, OldObjectFileSetsAreBackedUpBeforeTheyAreListed)
+{
+    const std::string designs =
+        Library("DesignRefDir", {"ip/Old.d01", "ip/Old.d02", "ip/Old.d03", "ip/Old.d04", "ip/Old.d05", "ip/New.tjq"});
+    MakeTree("Plexo", {LibraryEdition::Zov});
+    for (int part = 1; part <= 5; ++part) {
+        const std::string name = "Old.d0" + std::to_string(part);
+        EXPECT_EQ(ReadBytes(platform::PathJoin(designs, "ip", "Backup", name)), "ip/" + name);
+    }
+}
+
+TEST_F(DevOptionsTest, OnlyThisUsersLocksThatNoProcessHoldsAreRemoved)
+{
+    const std::string me = platform::UserName();
+    const std::string schedules = Library("ScheduleDir", {"a.tjq", "b.tjq", "c.tjq"});
+    const std::string deep = platform::PathJoin(schedules, "old", "deeper");
+    ASSERT_TRUE(platform::MakeFolders(deep));
+    const std::string leftOver = platform::PathJoin(deep, "x.lck");
+    const std::string secondLevel = platform::PathJoin(schedules, "c.$lck");
+    const std::string others = platform::PathJoin(schedules, "b.lck");
+    WriteBytes(leftOver, me + "$here\n");
+    WriteBytes(secondLevel, me + "|here");
+    WriteBytes(others, "somebody-else$there\n");
+    // An edit still open keeps its lock: a live process holds it.
+    auto live = platform::HeldLockFile::Create(platform::PathJoin(schedules, "a.lck"), me + "$here\n");
+    ASSERT_NE(live, nullptr);
+
+    MakeTree("TQN");
+    EXPECT_FALSE(platform::FileExists(leftOver));
+    EXPECT_FALSE(platform::FileExists(secondLevel));
+    EXPECT_TRUE(platform::FileExists(others));
+    EXPECT_TRUE(platform::FileExists(live->Path()));
+    EXPECT_EQ(Image(Item("a")), kDevImageLocked);
+    EXPECT_EQ(Image(Item("c")), kDevImageFile);
+
+    // Refresh (F5) does the same, and the ended edit's file shows unlocked.
+    live.reset();
+    WriteBytes(leftOver, me + "$here\n");
+    Key(kDevTestF5);
+    EXPECT_FALSE(platform::FileExists(leftOver));
+    EXPECT_FALSE(platform::FileExists(platform::PathJoin(schedules, "a.lck")));
+    EXPECT_EQ(Image(Item("a")), kDevImageFile);
+}
+
+TEST_F(DevOptionsTest, TheContextMenuOffersWhatTheItemAndTheProjectAllow)
+{
+    Library("ScheduleDir", {"Default.tjq", "Plan.tjq"});
+    Library("EMLDir", {"ip/Pumps.tjq"});
+    Library("IndexDir", {"Index.DAT"});
+    Library("CustomExternalIndirectsDir", {"INDIRECT.DAT"});
+    Library("MapRefDir", {});
+    struct Case
+    {
+        bool projectOpen;
+        bool plexo;
+        std::string item;
+        std::string menu;
+    };
+    const std::vector<Case> cases = {
+        {false, false, "Plan", "Modify\nDuplicate\nDelete\n-\n~New\n~Import\n-\nRefresh\n"},
+        {false, false, "Default", "Modify\nDuplicate\n~Delete\n-\n~New\n~Import\n-\nRefresh\n"},
+        {true, false, "Plan", "~Modify\n~Duplicate\n~Delete\n-\n~New\n~Import\n-\nRefresh\n"},
+        {true, false, "Pumps", "Modify\n~Duplicate\n~Delete\n-\n~New\n~Import\n-\nRefresh\n"},
+        // Folders: files are made where files lie directly below.
+        {false, false, "Project Scheduler", "~Modify\n~Duplicate\n~Delete\n-\nNew\nImport\n-\nRefresh\n"},
+        {false, false, "Inch-Pound", "~Modify\n~Duplicate\n~Delete\n-\nNew\nImport\n-\nRefresh\n"},
+        {false, false, "Equipment Model Library", "~Modify\n~Duplicate\n~Delete\n-\n~New\n~Import\n-\nRefresh\n"},
+        {false, false, "Quenta", "~Modify\n~Duplicate\n~Delete\n-\nNew\nImport\n-\nRefresh\n"},
+        {false, false, "Cost Libraries", "~Modify\n~Duplicate\n~Delete\n-\n~New\n~Import\n-\nRefresh\n"},
+        {true, false, "Project Scheduler", "~Modify\n~Duplicate\n~Delete\n-\n~New\n~Import\n-\nRefresh\n"},
+        // Customer files are never imported.
+        {false, false, "Indirects", "~Modify\n~Duplicate\n~Delete\n-\nNew\n~Import\n-\nRefresh\n"},
+        // Calibrate comes with the edition that calibrates.
+        {false, false, "Index", "Modify\nDuplicate\nDelete\n-\n~New\n~Import\n-\nRefresh\n"},
+        {false, true, "Index", "Modify\nDuplicate\nDelete\nCalibrate\n-\n~New\n~Import\n-\nRefresh\n"},
+        {true, true, "Index", "~Modify\n~Duplicate\n~Delete\n~Calibrate\n-\n~New\n~Import\n-\nRefresh\n"},
+        {false, true, "Indexing Library", "~Modify\n~Duplicate\n~Delete\n~Calibrate\n-\nNew\nImport\n-\nRefresh\n"},
+        {false, false, "P&ID", "Modify\n-\nRefresh\n"},
+        {true, false, "Line Sizing Equation", "~Modify\n-\nRefresh\n"},
+    };
+    for (const Case& c : cases) {
+        std::set<LibraryEdition> editions = {LibraryEdition::Zov};
+        if (c.plexo)
+            editions.insert(LibraryEdition::Plexo);
+        MakeTree("Plexo", editions, c.projectOpen);
+        const HTREEITEM item = Item(c.item);
+        ASSERT_NE(item, nullptr) << c.item;
+        EXPECT_EQ(MenuOf(item), c.menu) << c.item << (c.projectOpen ? " in a project" : "") << (c.plexo ? " plexo" : "");
+        EXPECT_EQ(m_tree->GetSelectedItem(), item) << c.item;
+    }
+}
+
+TEST_F(DevOptionsTest, DoubleClickAndKeysEditOnlyWhatTheProjectAllows)
+{
+    Library("ScheduleDir", {"Default.tjq", "Plan.tjq"});
+    CDevOptions& tree = MakeTree("Plexo", {LibraryEdition::Zov}, true);
+    const POINT plan = PointOf(Item("Plan"));
+    platform::SetMessagePos(plan.x, plan.y);
+    m_script.AnswerBox(IDOK);
+    NMHDR header {};
+    Notify(NM_DBLCLK, header);
+    EXPECT_EQ(tree.GetSelectedItem(), Item("Plan"));
+    ASSERT_EQ(m_script.Responder().Boxes().size(), 1u);
+    EXPECT_EQ(m_script.Responder().Boxes().back().text.str(), "You can't edit this library inside project.");
+
+    // Delete is no key of a "Default" file, nor while a project is open.
+    EXPECT_FALSE(tree.IsDeleteOffered(Item("Plan")));
+    m_host->projectOpen = false;
+    EXPECT_TRUE(tree.IsDeleteOffered(Item("Plan")));
+    EXPECT_FALSE(tree.IsDeleteOffered(Item("Default")));
+    EXPECT_FALSE(tree.IsDeleteOffered(Item("Project Scheduler")));
+    tree.SelectItem(Item("Default"));
+    Key(VK_DELETE);
+    EXPECT_EQ(m_script.Responder().Boxes().size(), 1u);
+    EXPECT_TRUE(m_script.Responder().AllAnswersUsed());
+}
+
+} // namespace
