@@ -116,6 +116,11 @@ int ffile_obj_file_copy(const char* sourceFile, const char* targetFile);
 int ftFileCommit(const char* file);
 // Nonzero when the path names a file, its name compared without regard to case.
 int ffile_exists(const char* path);
+// Brings an old five-part set to one object file: given the path of any of its parts
+// ("<name>.d05"), the set becomes "<name>.tjq" when its first part reads as the current format,
+// and with removeParts its parts go. A set that cannot be converted stays as it is and is named
+// once on the error output; 0 then. See README.md.
+int ftConvertOneDOFile(const char* anyPart, int removeParts);
 
 // ---- Attribute files (statuses, see ObjectFileStatus) --------------------------------------
 

@@ -42,7 +42,11 @@ TEST_F(ModelTest, TheGeneratorRewritesTheInstalledDataByteForByte)
     std::string error;
     ASSERT_TRUE(templategen::GenerateModelData(out, &error)) << error;
     for (const char* part : {"class_templates", "template_projects", "sample_projects", "coa", "index",
-                             "reference/standard_basis", "sizing_selection", "user_libraries"}) {
+                             "reference/standard_basis", "sizing_selection", "user_libraries", "reference/design",
+                             "reference/operating_costs", "reference/raw_materials", "reference/products",
+                             "reference/utility", "reference/investment_analysis", "reference/units/ip",
+                             "reference/units/met", "reference/units/tarvo_plus", "reference/units/quenta",
+                             "reference/units/prosim"}) {
         SCOPED_TRACE(part);
         const auto generated = FilesBelow(platform::PathJoin(out, part), m_sandbox.Root().string());
         const auto installed = FilesBelow(platform::PathJoin(platform::InstalledDataDir(), part), m_sandbox.Root().string());
@@ -57,7 +61,7 @@ TEST_F(ModelTest, EachInstalledIndexingLibraryRefersToAnInstalledCodeOfAccounts)
 {
     const std::string index = platform::PathJoin(platform::InstalledDataDir(), "index");
     const std::vector<std::string> files = platform::ListFolder(index, "*.DAT");
-    ASSERT_EQ(files.size(), 2u);
+    ASSERT_EQ(files.size(), 3u);
     for (const std::string& file : files) {
         SCOPED_TRACE(file);
         const CvlFlatFile indexing(platform::PathJoin(index, file));

@@ -51,6 +51,64 @@ bool WriteStandardBases(const std::string& dataFolder)
     return true;
 }
 
+// The "Default" file of each specification library that the library manager's New copies: the
+// template project's specification of that kind, per unit system where the library keeps one.
+struct DefaultSpecificationSource
+{
+    const char* referenceFolder;
+    const char* projectFile;
+    bool perUnits;
+};
+
+constexpr DefaultSpecificationSource kDefaultSpecifications[] = {
+    {"standard_basis", "STD", true}, {"design", "DESIGN", true}, {"operating_costs", "OP", true},
+    {"raw_materials", "RAW", true},  {"products", "PROD", true}, {"utility", "UTILITY", true},
+    {"investment_analysis", "INV", false},
+};
+constexpr const char* kDefaultLibraryName = "Default";
+
+bool CopySpecification(const std::string& project, const char* file, const std::string& library)
+{
+    return platform::MakeFolders(library) &&
+           ffile_obj_file_copy(platform::PathJoin(project, file).c_str(),
+                               platform::PathJoin(library, kDefaultLibraryName).c_str());
+}
+
+// The simulator units mapping library keeps a folder per simulator; a simulator without a
+// folder of its own uses the library's folder.
+constexpr const char* kUnitsMappingSimulatorFolders[] = {"", "tarvo_plus", "quenta", "prosim"};
+
+bool WriteDefaultUnitsMappings(const std::string& dataFolder)
+{
+    for (const char* simulator : kUnitsMappingSimulatorFolders) {
+        const std::string library = platform::PathJoin(dataFolder, "reference", "units", simulator);
+        for (const StandardBasisSource& units : kStandardBases) {
+            const std::string project =
+                platform::PathJoin(dataFolder, "template_projects", units.templateProject, "BaseCase");
+            if (!CopySpecification(project, "TQNUNTUN", platform::PathJoin(library, units.unitsFolder)))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool WriteDefaultSpecifications(const std::string& dataFolder)
+{
+    for (const DefaultSpecificationSource& source : kDefaultSpecifications) {
+        const std::string library = platform::PathJoin(dataFolder, "reference", source.referenceFolder);
+        for (const StandardBasisSource& units : kStandardBases) {
+            const std::string project =
+                platform::PathJoin(dataFolder, "template_projects", units.templateProject, "BaseCase");
+            const std::string folder = source.perUnits ? platform::PathJoin(library, units.unitsFolder) : library;
+            if (!CopySpecification(project, source.projectFile, folder))
+                return false;
+            if (!source.perUnits)
+                break;   // one library for both unit systems: the first system's
+        }
+    }
+    return WriteDefaultUnitsMappings(dataFolder);
+}
+
 // The sizing selection every kind of equipment chosen, as the selection editor writes it.
 bool WriteDefaultSizingSelection(const std::string& dataFolder)
 {
@@ -119,6 +177,14 @@ constexpr SpecEntry kCurrencies[] = {
     {"JPY", "JAPANESE YEN"},         {"CAD", "CANADIAN DOLLAR"},
 };
 
+// A seed library and the "Default" file of its folder, which the library manager's New copies.
+template <std::size_t N>
+bool WriteSeedWithDefault(const std::string& folder, const char* table, const SpecEntry (&entries)[N])
+{
+    return WriteText(folder, (std::string(table) + ".DAT").c_str(), FlatFileText(table, entries)) &&
+           WriteText(folder, "Default.DAT", FlatFileText(kDefaultLibraryName, entries));
+}
+
 // The user's libraries, laid out as in the user's data folder.
 bool WriteUserLibrarySeeds(const std::string& dataFolder)
 {
@@ -126,22 +192,23 @@ bool WriteUserLibrarySeeds(const std::string& dataFolder)
     for (const char* units : {"ip", "met"}) {
         const std::string pipeSpecs = platform::PathJoin(seeds, "pid", units);
         if (!WriteText(pipeSpecs, "PIPE3.DAT", FlatFileText("PIPE3", kCommonPipeSpecs)) ||
-            !WriteText(pipeSpecs, "PIPE1000.DAT", OverLimitPipeSpecText()))
+            !WriteText(pipeSpecs, "PIPE1000.DAT", OverLimitPipeSpecText()) ||
+            !WriteText(pipeSpecs, "Default.DAT", FlatFileText(kDefaultLibraryName, kCommonPipeSpecs)))
             return false;
     }
     const std::string custom = platform::PathJoin(seeds, "custom");
-    return WriteText(platform::PathJoin(custom, "insulhotsched"), "HOTSCHED.DAT", FlatFileText("HOTSCHED", kHotSchedules)) &&
-           WriteText(platform::PathJoin(custom, "insulcoldsched"), "COLDSCHED.DAT",
-                     FlatFileText("COLDSCHED", kColdSchedules)) &&
-           WriteText(platform::PathJoin(custom, "steel"), "STEEL.DAT", FlatFileText("STEEL", kSteelMaterials)) &&
-           WriteText(platform::PathJoin(custom, "currency"), "CURRENCIES.DAT", FlatFileText("CURRENCIES", kCurrencies));
+    return WriteSeedWithDefault(platform::PathJoin(custom, "insulhotsched"), "HOTSCHED", kHotSchedules) &&
+           WriteSeedWithDefault(platform::PathJoin(custom, "insulcoldsched"), "COLDSCHED", kColdSchedules) &&
+           WriteSeedWithDefault(platform::PathJoin(custom, "steel"), "STEEL", kSteelMaterials) &&
+           WriteSeedWithDefault(platform::PathJoin(custom, "currency"), "CURRENCIES", kCurrencies);
 }
 
 } // namespace
 
 bool WriteBasisLibraries(const std::string& dataFolder, std::string* error)
 {
-    if (WriteStandardBases(dataFolder) && WriteDefaultSizingSelection(dataFolder) && WriteUserLibrarySeeds(dataFolder))
+    if (WriteStandardBases(dataFolder) && WriteDefaultSpecifications(dataFolder) &&
+        WriteDefaultSizingSelection(dataFolder) && WriteUserLibrarySeeds(dataFolder))
         return true;
     if (error)
         *error = "cannot write the standard bases, the sizing selection or the user library seeds";

@@ -1,5 +1,6 @@
 // The installed reference libraries of the project basis that are plain text specifications:
-// two codes of accounts, each with the indexing library that refers to it.
+// two codes of accounts and the "Default" one new libraries start from, each with the indexing
+// library that refers to it.
 #include "tools/make_templates/generator.h"
 
 #include "platform/atomicfile.h"
@@ -56,8 +57,10 @@ bool WriteAccountsWithIndexing(const std::string& dataFolder, const char* name, 
 
 bool WriteReferenceLibraries(const std::string& dataFolder, std::string* error)
 {
+    // "Default" is the file the library manager's New copies: the standard accounts.
     if (WriteAccountsWithIndexing(dataFolder, "STANDARD", kStandardAccounts) &&
-        WriteAccountsWithIndexing(dataFolder, "DETAILED", kDetailedAccounts))
+        WriteAccountsWithIndexing(dataFolder, "DETAILED", kDetailedAccounts) &&
+        WriteAccountsWithIndexing(dataFolder, "Default", kStandardAccounts))
         return true;
     if (error)
         *error = "cannot write the codes of accounts and indexing libraries";
