@@ -1,6 +1,10 @@
 #include "controller/devoptionshost.h"
 
 #include "controller/zovshell.h"
+#include "platform/framewnd.h"
+#include "platform/doctemplate.h"
+#include "platform/document.h"
+#include "platform/winapp.h"
 
 namespace {
 
@@ -23,7 +27,46 @@ public:
         return false;
     }
 
+    unsigned UserInstance() const override { return m_shell.GetUserInstance(); }
+    HWND MainWindow() const override { return m_shell.GetMainWindow(); }
+    bool IsStreamSpecCode(int code) const override
+    {
+        int streams = 0;
+        return ZovShell::IsStreamSpecCode(code, streams) && streams != 0;
+    }
+    const char* SourceDir() const override { return m_shell.GetSourceDir().c_str(); }
+    bool HasOpenDocuments() const override { return FirstDocumentFrame() != nullptr; }
+    void ActivateFirstDocument() override
+    {
+        if (CFrameWnd* frame = FirstDocumentFrame())
+            frame->ActivateFrame();
+    }
+    bool IsStdBasisDocumentOpen(const char* path) const override { return m_shell.IsStdBasisDocumentOpen(path); }
+    bool ActivateStdBasisDocument(const char* path) override { return m_shell.ActivateStdBasisDocument(path); }
+    bool OpenStdBasisDocument(const char* path) override { return m_shell.OpenStdBasisDocument(path) != nullptr; }
+    bool EditSizingSelection(int code, const char* path) override
+    {
+        return m_shell.EditSizingSelection(code, path) != 0;
+    }
+    bool EditTextFile(const char* path) override { return m_shell.EditTextFileWaiting(path) != 0; }
+
 private:
+    // The frame of the first document any template of the application has open.
+    static CFrameWnd* FirstDocumentFrame()
+    {
+        CWinApp* app = AfxGetApp();
+        for (POSITION templates = app ? app->GetFirstDocTemplatePosition() : nullptr; templates;) {
+            CDocTemplate* docTemplate = app->GetNextDocTemplate(templates);
+            for (POSITION documents = docTemplate->GetFirstDocPosition(); documents;) {
+                CDocument* document = docTemplate->GetNextDoc(documents);
+                POSITION views = document->GetFirstViewPosition();
+                if (CView* view = views ? document->GetNextView(views) : nullptr)
+                    return dynamic_cast<CFrameWnd*>(view->GetParent());
+            }
+        }
+        return nullptr;
+    }
+
     ZovShell& m_shell;
 };
 

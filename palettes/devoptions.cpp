@@ -2,8 +2,10 @@
 // with their descriptions and lock state, and the properties page of the selected item.
 #include "palettes/devoptions.h"
 
+#include "imports/base_object/baseobject.h"
 #include "imports/file_lock/filesafe.h"
 #include "imports/grid_spec/gridspec.h"
+#include "imports/object_file/object_file.h"
 #include "imports/grid_spec/gridspec_frame.h"
 #include "imports/project_model/zovlib.h"
 #include "imports/registry/vlregistry.h"
@@ -20,10 +22,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <ctime>
 #include <fstream>
 #include <map>
-#include <optional>
 
 IMPLEMENT_DYNAMIC(CDevOptionsNode, CObject)
 IMPLEMENT_DYNAMIC(CDevOptions, CTreeCtrl)
@@ -56,6 +56,7 @@ constexpr const char* kDevWorkingDataFolder = "Data";
 constexpr const char* kDevDefaultName = "Default";
 constexpr const char* kDevBackupFolder = "Backup";
 constexpr int kDevOldObjectParts = 5;
+constexpr const char* kDevLockExtension = "lck";
 
 constexpr const char* kDevNamePiece = "<B> <FONT SIZE=1 FACE=\"ARIAL\"> %s: %s </FONT> </B> <BR><BR>\n";
 constexpr const char* kDevDescriptionPiece = "<B> <FONT SIZE=1 FACE=\"ARIAL\"> %s </FONT> </B> <BR><BR>\n";
@@ -88,47 +89,6 @@ std::string DevLibraryFileOf(const CDevOptionsNode& node)
     return node.path.str() + "." + CDevOptions::GetLibraryExtension(node.category);
 }
 
-// The holder named by a lock file: "user$computer", then the time the lock was taken after a tab
-// (older locks "user|computer" give the file's time).
-struct DevLockHolder
-{
-    std::string user;
-    std::string computer;
-    std::string time;
-    bool named = false;
-};
-
-DevLockHolder DevReadLockHolder(const std::string& lockPath)
-{
-    constexpr std::size_t kLongestField = 256;
-    DevLockHolder holder;
-    std::ifstream in(lockPath, std::ios::binary);
-    std::string line;
-    if (!in || !std::getline(in, line))
-        return holder;
-    const std::size_t tab = line.find('\t');
-    const std::string owner = line.substr(0, std::min(tab, kLongestField));
-    std::string time = tab == std::string::npos ? std::string() : line.substr(tab + 1);
-    time = time.substr(0, std::min(time.find_first_of("\t\r"), kLongestField));
-    const std::size_t split = owner.find_first_of("$|");
-    if (split == std::string::npos)
-        return holder;
-    holder.user = owner.substr(0, split);
-    holder.computer = owner.substr(split + 1, owner.find('|', split + 1) - split - 1);
-    if (time.empty()) {
-        if (const std::optional<std::time_t> written = platform::FileModificationTime(lockPath)) {
-            char when[64] = {};
-            std::tm local {};
-            localtime_r(&*written, &local);
-            std::strftime(when, sizeof when, "%Y-%m-%d %H:%M:%S", &local);
-            time = when;
-        }
-    }
-    holder.time = time;
-    holder.named = true;
-    return holder;
-}
-
 } // namespace
 
 std::unique_ptr<CDevOptionsNode> CDevOptionsNode::CopyForNewFile() const
@@ -154,9 +114,12 @@ CDevOptions::CDevOptions(ZovShell* shell) : m_shell(shell)
 
 CDevOptions::~CDevOptions()
 {
-    // Every edit still in progress gives its lock back, so no lock outlives the tree.
-    for (std::unique_ptr<CvlFileSafe>& held : m_heldLocks)
+    // Every edit still in progress gives its lock back, its working copy dropped, so no lock
+    // outlives the tree.
+    for (std::unique_ptr<CvlFileSafe>& held : m_heldLocks) {
+        held->Rollback();
         held->Unlock();
+    }
     m_heldLocks.clear();
     if (GetSafeHwnd())
         DeleteAllNodes();
@@ -420,6 +383,8 @@ void CDevOptions::ConvertOldObjectFiles(const std::string& folder)
             const std::string name = base + ".d0" + std::to_string(part);
             CopyFile(platform::PathJoin(folder, name).c_str(), platform::PathJoin(backup, name).c_str(), FALSE);
         }
+        const std::string lastPart = platform::PathJoin(folder, base + ".d0" + std::to_string(kDevOldObjectParts));
+        ftConvertOneDOFile(lastPart.c_str(), 1);
     }
 }
 
@@ -490,9 +455,15 @@ BOOL CDevOptions::IsLibraryLocked(const CDevOptionsNode& node) const
     if (node.level != kDevLevelFile || node.path.IsEmpty())
         return FALSE;
     const std::string file = DevLibraryFileOf(node);
-    if (!platform::FileExists(file))
-        return FALSE;
-    return CvlFileSafe(file.c_str(), 0, "lck").IsLocked() ? TRUE : FALSE;
+    const CvlFileSafe guard(file.c_str(), FSGetFileType(GetLibraryExtension(node.category)), kDevLockExtension);
+    return LibraryFileExists(node) && guard.IsLocked() ? TRUE : FALSE;
+}
+
+BOOL CDevOptions::LibraryFileExists(const CDevOptionsNode& node)
+{
+    const char* extension = GetLibraryExtension(node.category);
+    const std::string part = FSGetFileType(extension) == FS_FILE_TYPE_FIVE_PARTS ? "d01" : extension;
+    return platform::FileExists(node.path.str() + "." + part) ? TRUE : FALSE;
 }
 
 HTREEITEM CDevOptions::FindFileItemBelow(HTREEITEM item, const std::string& path) const
@@ -548,11 +519,17 @@ CString CDevOptions::BuildPropertiesPage(const CDevOptionsNode& node) const
     if (!lines.empty())
         description.Format(kDevDescriptionPiece, lines.c_str());
     if (IsLibraryLocked(node)) {
-        const CvlFileSafe guard(DevLibraryFileOf(node).c_str(), 0, "lck");
-        const DevLockHolder holder = DevReadLockHolder(guard.LockPath().str());
-        if (holder.named)
-            lock.Format(kDevLockPiece, PaletteHtmlEscape(holder.user).c_str(), PaletteHtmlEscape(holder.computer).c_str(),
-                        PaletteHtmlEscape(holder.time).c_str());
+        constexpr int kOwnerLength = 50;
+        constexpr int kTimeLength = 100;
+        const CvlFileSafe guard(DevLibraryFileOf(node).c_str(), FS_FILE_TYPE_PLAIN, kDevLockExtension);
+        char owner[kOwnerLength] = {};
+        char time[kTimeLength] = {};
+        guard.GetLockFileInfo(owner, sizeof owner, LF_ENTRY_OWNER);
+        guard.GetLockFileInfo(time, sizeof time, LF_ENTRY_TIME);
+        const std::string holder = owner;
+        if (const std::size_t split = holder.find('$'); split != std::string::npos)
+            lock.Format(kDevLockPiece, PaletteHtmlEscape(holder.substr(0, split)).c_str(),
+                        PaletteHtmlEscape(holder.substr(split + 1)).c_str(), PaletteHtmlEscape(time).c_str());
     }
     CString page;
     page.Format("%s %s %s", name.c_str(), description.c_str(), lock.c_str());

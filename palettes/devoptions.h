@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+class CvlBase;
 class CvlFileSafe;
 class CMenu;
 class ZovShell;
@@ -88,6 +89,8 @@ public:
     // the host).
     BOOL IsKindShown(int code) const;
     static const char* GetLibraryExtension(int category);
+    // Whether the library file of the node is on disk (an old set: its first part).
+    static BOOL LibraryFileExists(const CDevOptionsNode& node);
     // The folder of the file's working copy below "ClipboardDir"; empty when none.
     CString GetWorkingFolder(HTREEITEM item) const;
     // The properties page of the node, as HTML; every inserted text is escaped.
@@ -103,16 +106,31 @@ public:
     CMenu* BuildContextMenu(HTREEITEM item, CMenu& menu) const;
     BOOL IsDeleteOffered(HTREEITEM item) const;
 
-    // ---- Editing (the lock of the file edited from the tree) ----
-    // Releases the lock of the library file open for editing; nothing when none is.
+    // ---- Editing under the file's lock ----
+    // Runs the editor of the kind on the locked file's working copy; FALSE when the edit ended
+    // at once without success (the lock then given back).
+    BOOL EditLibraryFile(CDevOptionsNode& node);
+    // Gives back the held lock whose working copy is at path: the edit reaches the library
+    // (when the copy differs) and the lock goes. Nothing while a standard-basis document is open
+    // on the copy, or when no held lock has that copy.
+    void ReleaseLibraryLock(const char* workingCopy);
+    // The same for an edit that failed or was refused: the library stays as it was.
+    void UnlockLibrary(const char* workingCopy);
+    // Releases the current library (its object file) and forgets its name.
     void ReleaseCurrentLibrary();
-    BOOL IsLibraryOpen() const { return m_libraryOpen; }
-    // The library file opened from the palette, without extension; empty when none.
+    // The lock of the working copy named (".tjq" added unless the name has a three-letter
+    // extension); a name that is the current library's also forgets it.
+    void ReleaseLibraryByName(const char* name);
+    // Whether the file's working copy is open in a window, and bringing that window forward.
+    BOOL IsLibraryOpen(const CDevOptionsNode& node) const;
+    void ActivateLibraryWindow(const CDevOptionsNode& node);
+    CString GetGridSpecTitle(const CDevOptionsNode& node) const;
+    // Whether a current library is set (a standard basis, schedule or design criteria opened
+    // for editing).
+    BOOL IsLibraryOpen() const { return !m_currentFile.IsEmpty(); }
+    // The current library: the working copy of that file, without extension; empty when none.
     const CString& GetCurrentFilePath() const { return m_currentFile; }
     void SetCurrentFilePath(const char* path);
-    // Releases the library of that name (".tjq" added when it has none) when it is the one open
-    // for editing; 1 when it was.
-    int ReleaseLibraryByName(const char* name);
     // Copies a specification file (an object file when the path has no extension) into the
     // library of its code for the units (1 metric) and simulator type, under a name the user
     // gives, never over a library file; the given name comes back in name. 1 when copied, 0 after
@@ -151,6 +169,16 @@ private:
     void DeleteAllNodes();
     HTREEITEM FindFileItemBelow(HTREEITEM item, const std::string& path) const;
     void CommandNotAvailable(const char* command) const;
+    CString WorkingCopyOf(const CDevOptionsNode& node) const;
+    // Takes the lock and makes the working copy of the selected file; null after telling why not.
+    CvlFileSafe* LockForEdit(CDevOptionsNode& node);
+    BOOL EditMapOrUnitsFile(const CDevOptionsNode& node, const CString& copy);
+    BOOL EditCostLibraryFile(const CDevOptionsNode& node, const CString& copy);
+    BOOL EditStandardBasisFile(const CDevOptionsNode& node, const CString& copy);
+    BOOL EditSpecificationFile(const CDevOptionsNode& node, const CString& copy);
+    BOOL EditTextLibraryFile(const CDevOptionsNode& node, const CString& copy);
+    // Gives back the held lock of the working copy: with keepEdit the edit reaches the library.
+    void GiveBackLock(const char* workingCopy, bool keepEdit);
 
     ZovShell* m_shell;
     std::unique_ptr<DevOptionsHost> m_host;
@@ -161,7 +189,8 @@ private:
     HTREEITEM m_customerFilesItem = nullptr;
     // The file-safe objects of the edits in progress, owned here until each is released.
     std::vector<std::unique_ptr<CvlFileSafe>> m_heldLocks;
-    BOOL m_libraryOpen = FALSE;
+    // Editors whose windows stay open on a working copy, owned here until its lock is released.
+    std::vector<std::pair<CString, std::unique_ptr<CvlBase>>> m_openEditors;
     CString m_currentFile;
 
     DECLARE_MESSAGE_MAP()

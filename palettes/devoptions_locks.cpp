@@ -2,29 +2,18 @@
 // removed when the tree is made and at every Refresh, so the files show unlocked again.
 #include "palettes/devoptions.h"
 
+#include "imports/file_lock/filesafe.h"
 #include "imports/registry/vlregistry.h"
 #include "palettes/devoptionskinds.h"
 #include "platform/files.h"
-#include "platform/heldlock.h"
 #include "platform/paths.h"
 
 #include <filesystem>
 #include <set>
 #include <string>
-#include <string_view>
 #include <system_error>
 
 namespace {
-
-constexpr std::size_t kDevLongestLockContent = 1024;
-
-// A lock is this user's when its first line names the user before the '$' (older locks: '|').
-bool DevLockIsMine(std::string_view content, const void*)
-{
-    const std::string_view line = content.substr(0, content.find_first_of("\r\n"));
-    const std::string_view user = line.substr(0, line.find_first_of("$|"));
-    return !user.empty() && CString(std::string(user)).CompareNoCase(platform::UserName().c_str()) == 0;
-}
 
 bool DevIsLockFileName(const std::filesystem::path& path)
 {
@@ -52,6 +41,7 @@ void CDevOptions::RemoveOwnLockFiles()
         // Only locks no live process holds go: an edit still open here or in another instance
         // keeps its lock.
         for (const std::string& lock : locks)
-            platform::DeleteUnheldLockFile(lock, kDevLongestLockContent, &DevLockIsMine, nullptr);
+            CvlFileSafe(lock.c_str(), FS_FILE_TYPE_PLAIN, platform::ExtensionOf(lock).substr(1).c_str())
+                .RemoveStaleLockOfMine();
     }
 }

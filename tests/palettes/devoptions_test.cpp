@@ -14,9 +14,11 @@
 #include "tests/palettes/tempfolder.h"
 #include "tests/platform/popup_menu.h"
 #include "tests/platform/qt_test_env.h"
+#include "resources/resource_ids.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -24,6 +26,12 @@
 namespace {
 
 constexpr UINT kDevTestF5 = 0x74;
+
+// A lock file's line as the file-lock library writes it.
+std::string LockLine(const std::string& owner)
+{
+    return owner + "\t2026-12-16 06:00:00\t42\n";
+}
 
 std::set<int> ShownKinds(const char* product, LibraryKindFlags flags)
 {
@@ -99,9 +107,28 @@ class FakeDevOptionsHost : public DevOptionsHost
 public:
     bool IsProjectOpen() const override { return projectOpen; }
     bool HasEdition(LibraryEdition edition) const override { return editions.count(edition) != 0; }
+    bool HasOpenDocuments() const override { return documentOpen; }
+    void ActivateFirstDocument() override { actions.push_back("activate first document"); }
+    bool IsStdBasisDocumentOpen(const char* path) const override { return basisOpen.count(path) != 0; }
+    bool ActivateStdBasisDocument(const char* path) override
+    {
+        actions.push_back(std::string("activate ") + path);
+        return true;
+    }
+    bool OpenStdBasisDocument(const char* path) override
+    {
+        actions.push_back(std::string("open ") + path);
+        basisOpen.insert(path);
+        return true;
+    }
+    bool EditTextFile(const char* path) override { return textEditor && textEditor(path); }
 
     bool projectOpen = false;
+    bool documentOpen = false;
     std::set<LibraryEdition> editions;
+    std::set<std::string> basisOpen;
+    std::vector<std::string> actions;
+    std::function<bool(const char*)> textEditor;
 };
 
 void DescribeTree(const CTreeCtrl& tree, HTREEITEM item, const std::string& indent, std::vector<std::string>& lines)
@@ -264,8 +291,7 @@ TEST_F(DevOptionsTest, TheSchedulerProductListsItsFilesDefaultFirstWithDescripti
                   "&quot;3&quot; </FONT> </B> <BR><BR>\n ");
 
     // A locked file names its holder, escaped too.
-    auto lock = platform::HeldLockFile::Create(platform::PathJoin(schedules, "b.lck"),
-                                               "ann$<pc>\t2026-12-16 06:00:00\t42\n");
+    auto lock = platform::HeldLockFile::Create(platform::PathJoin(schedules, "b.lck"), LockLine("ann$<pc>"));
     ASSERT_NE(lock, nullptr);
     EXPECT_EQ(tree.BuildPropertiesPage(*tree.GetNode(Item("b"))).str(),
               "<B> <FONT SIZE=1 FACE=\"ARIAL\"> Project Scheduler: " + platform::PathJoin(schedules, "b") +
@@ -343,35 +369,41 @@ TEST_F(DevOptionsTest, OldObjectFileSetsAreBackedUpBeforeTheyAreListed)
         const std::string name = "Old.d0" + std::to_string(part);
         EXPECT_EQ(ReadBytes(platform::PathJoin(designs, "ip", "Backup", name)), "ip/" + name);
     }
+    // A set that does not read as an object file stays as it was and gets no item.
+    EXPECT_EQ(ReadBytes(platform::PathJoin(designs, "ip", "Old.d01")), "ip/Old.d01");
+    EXPECT_EQ(Below(Item("Inch-Pound")), (std::vector<std::string>{"New"}));
 }
 
 TEST_F(DevOptionsTest, OnlyThisUsersLocksThatNoProcessHoldsAreRemoved)
 {
-    const std::string me = platform::UserName();
+    const std::string me = platform::UserName() + "$" + platform::ComputerName();
     const std::string schedules = Library("ScheduleDir", {"a.tjq", "b.tjq", "c.tjq"});
     const std::string deep = platform::PathJoin(schedules, "old", "deeper");
     ASSERT_TRUE(platform::MakeFolders(deep));
     const std::string leftOver = platform::PathJoin(deep, "x.lck");
     const std::string secondLevel = platform::PathJoin(schedules, "c.$lck");
     const std::string others = platform::PathJoin(schedules, "b.lck");
-    WriteBytes(leftOver, me + "$here\n");
-    WriteBytes(secondLevel, me + "|here");
-    WriteBytes(others, "somebody-else$there\n");
+    const std::string otherComputer = platform::PathJoin(schedules, "d.lck");
+    WriteBytes(leftOver, LockLine(me));
+    WriteBytes(secondLevel, LockLine(me));
+    WriteBytes(others, LockLine("somebody-else$" + platform::ComputerName()));
+    WriteBytes(otherComputer, LockLine(platform::UserName() + "$elsewhere"));
     // An edit still open keeps its lock: a live process holds it.
-    auto live = platform::HeldLockFile::Create(platform::PathJoin(schedules, "a.lck"), me + "$here\n");
+    auto live = platform::HeldLockFile::Create(platform::PathJoin(schedules, "a.lck"), LockLine(me));
     ASSERT_NE(live, nullptr);
 
     MakeTree("TQN");
     EXPECT_FALSE(platform::FileExists(leftOver));
     EXPECT_FALSE(platform::FileExists(secondLevel));
     EXPECT_TRUE(platform::FileExists(others));
+    EXPECT_TRUE(platform::FileExists(otherComputer));
     EXPECT_TRUE(platform::FileExists(live->Path()));
     EXPECT_EQ(Image(Item("a")), kDevImageLocked);
     EXPECT_EQ(Image(Item("c")), kDevImageFile);
 
     // Refresh (F5) does the same, and the ended edit's file shows unlocked.
     live.reset();
-    WriteBytes(leftOver, me + "$here\n");
+    WriteBytes(leftOver, LockLine(me));
     Key(kDevTestF5);
     EXPECT_FALSE(platform::FileExists(leftOver));
     EXPECT_FALSE(platform::FileExists(platform::PathJoin(schedules, "a.lck")));
@@ -449,6 +481,137 @@ TEST_F(DevOptionsTest, DoubleClickAndKeysEditOnlyWhatTheProjectAllows)
     Key(VK_DELETE);
     EXPECT_EQ(m_script.Responder().Boxes().size(), 1u);
     EXPECT_TRUE(m_script.Responder().AllAnswersUsed());
+}
+
+class DevOptionsModifyTest : public DevOptionsTest
+{
+protected:
+    void Modify(const std::string& item)
+    {
+        ASSERT_NE(Item(item), nullptr) << item;
+        m_tree->SelectItem(Item(item));
+        m_tree->SendMessage(WM_COMMAND, resources::ID_LIBRARY_MODIFY, 0);
+    }
+    std::string LastBox()
+    {
+        return m_script.Responder().Boxes().empty() ? std::string() : m_script.Responder().Boxes().back().text.str();
+    }
+};
+
+TEST_F(DevOptionsModifyTest, ALockedOrMissingFileIsNotEdited)
+{
+    const std::string schedules = Library("ScheduleDir", {"Mine.tjq", "Theirs.tjq", "Gone.tjq"});
+    auto theirs = platform::HeldLockFile::Create(platform::PathJoin(schedules, "Theirs.lck"), LockLine("ann$pc7"));
+    auto mine = platform::HeldLockFile::Create(platform::PathJoin(schedules, "Mine.lck"),
+                                               LockLine(platform::UserName() + "$" + platform::ComputerName()));
+    ASSERT_TRUE(theirs && mine);
+    MakeTree("TQN");
+    struct Case
+    {
+        std::string item;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"Theirs", "Theirs is opened by ann$pc7."},
+        {"Mine", "Mine is already open or still locked by you."},
+    };
+    for (const Case& c : cases) {
+        m_script.AnswerBox(IDOK);
+        Modify(c.item);
+        EXPECT_EQ(LastBox(), c.message);
+    }
+    EXPECT_TRUE(m_host->actions.empty());
+
+    // A file deleted meanwhile: No keeps the tree, Yes rebuilds it.
+    ASSERT_TRUE(platform::DeleteTree(platform::PathJoin(schedules, "Gone.tjq")));
+    m_script.AnswerBox(IDNO);
+    Modify("Gone");
+    EXPECT_EQ(LastBox(), "File Gone doesn't exist. Do you want to refresh tree?");
+    EXPECT_NE(Item("Gone"), nullptr);
+    m_script.AnswerBox(IDYES);
+    Modify("Gone");
+    EXPECT_EQ(Item("Gone"), nullptr);
+    EXPECT_FALSE(platform::FileExists(platform::PathJoin(schedules, "Gone.lck")));
+    EXPECT_TRUE(m_script.Responder().AllAnswersUsed());
+}
+
+TEST_F(DevOptionsModifyTest, ATextLibraryIsEditedOnALockedCopyThatReachesTheLibraryWhole)
+{
+    const std::string fittings = Library("CustomExternalFittingsDir", {"ip/FITSPC.DAT"});
+    const std::string library = platform::PathJoin(fittings, "ip", "FITSPC.DAT");
+    WriteBytes(library, "old line\r\n");
+    MakeTree("Plexo", {LibraryEdition::Zov}, true);   // text libraries are edited in a project too
+    std::string edited;
+    m_host->textEditor = [&](const char* path) {
+        edited = path;
+        // The editor works while the library is locked, on its copy.
+        EXPECT_EQ(Image(Item("FITSPC")), kDevImageLocked);
+        EXPECT_EQ(ReadBytes(path), "old line\r\n");
+        WriteBytes(path, "new line\r\nsecond\r\n");
+        return true;
+    };
+    Modify("FITSPC");
+    EXPECT_EQ(edited, m_tree->GetNode(Item("FITSPC"))->workingPath.str() + ".DAT");
+    EXPECT_EQ(ReadBytes(library), "new line\r\nsecond\r\n");
+    EXPECT_FALSE(platform::FileExists(edited));
+    EXPECT_FALSE(platform::FileExists(platform::PathJoin(fittings, "ip", "FITSPC.lck")));
+    EXPECT_EQ(Image(Item("FITSPC")), kDevImageFile);
+
+    // An editor that cannot start leaves the library as it was, and unlocked.
+    m_host->textEditor = [](const char* path) {
+        WriteBytes(path, "lost");
+        return false;
+    };
+    Modify("FITSPC");
+    EXPECT_EQ(ReadBytes(library), "new line\r\nsecond\r\n");
+    EXPECT_FALSE(platform::FileExists(platform::PathJoin(fittings, "ip", "FITSPC.lck")));
+}
+
+TEST_F(DevOptionsModifyTest, AStandardBasisKeepsItsLockUntilItsDocumentCloses)
+{
+    const std::string bases = Library("StandardBasisRefDir", {"ip/Plant.tjq"});
+    const std::string library = platform::PathJoin(bases, "ip", "Plant.tjq");
+    MakeTree("Plexo", {LibraryEdition::Zov});
+    Modify("Plant");
+    const std::string working = m_tree->GetNode(Item("Plant"))->workingPath.str();
+    ASSERT_EQ(m_host->actions, (std::vector<std::string>{"open " + working}));
+    EXPECT_EQ(m_tree->GetCurrentFilePath().str(), working);
+    EXPECT_EQ(Image(Item("Plant")), kDevImageLocked);
+
+    // A second Modify brings the open document forward.
+    Modify("Plant");
+    EXPECT_EQ(m_host->actions.back(), "activate " + working);
+
+    // The document edits its copy; a release while it is open keeps the lock.
+    WriteBytes(working + ".tjq", "edited basis");
+    m_tree->ReleaseLibraryByName(working.c_str());
+    EXPECT_EQ(Image(Item("Plant")), kDevImageLocked);
+    EXPECT_EQ(ReadBytes(library), "ip/Plant.tjq");
+
+    // Closed: the workspace's release brings the edit into the library and unlocks it.
+    m_host->basisOpen.clear();
+    m_tree->SetCurrentFilePath(working.c_str());
+    m_tree->ReleaseCurrentLibrary();
+    EXPECT_TRUE(m_tree->GetCurrentFilePath().IsEmpty());
+    EXPECT_EQ(ReadBytes(library), "edited basis");
+    EXPECT_EQ(Image(Item("Plant")), kDevImageFile);
+    EXPECT_FALSE(platform::FileExists(platform::PathJoin(bases, "ip", "Plant.lck")));
+}
+
+TEST_F(DevOptionsModifyTest, DrawingLibrariesWaitForTheirDocumentAndOthersSayWhatIsMissing)
+{
+    const std::string drawings = Library("PIDDrawingsDir", {});
+    Library("PIDDir", {"LINSZEQN.DAT"});
+    MakeTree("Plexo", {LibraryEdition::Zov});
+    m_host->documentOpen = true;
+    Modify("P&ID");
+    EXPECT_EQ(m_host->actions, (std::vector<std::string>{"activate first document"}));
+    EXPECT_FALSE(platform::FileExists(platform::PathJoin(drawings, "MASTER.lck")));
+
+    m_script.AnswerBox(IDOK);
+    Modify("Line Sizing Equation");
+    EXPECT_EQ(LastBox(), "Editing Line Sizing Equation is not available yet.");
+    EXPECT_EQ(Image(Item("Line Sizing Equation")), kDevImageFile);
 }
 
 } // namespace
