@@ -332,12 +332,10 @@ HTREEITEM CDevOptions::AddLibraryFiles(HTREEITEM parent, const CDevOptionsNode& 
     CString names;
     dir_get_filelist_basename(platform::PathJoin(folder, "*." + extension).c_str(), names);
     const std::string workingFolder = GetWorkingFolder(parent).str();
-    // The folder's index is read once for all its files; a missing one is made empty.
+    // The folder's index is read once for all its files. A missing index is made by the first
+    // description written into it: an empty file would be no index the utility library reads.
     std::map<std::string, std::string> descriptions;
-    const std::string index = folderNode.indexFile.str();
-    if (!ascob_get_record_values(index.c_str(), folderNode.indexRecord.c_str(), descriptions) && !index.empty() &&
-        !names.IsEmpty() && !platform::FileExists(index))
-        std::ofstream(index, std::ios::binary | std::ios::app);
+    ascob_get_record_values(folderNode.indexFile.c_str(), folderNode.indexRecord.c_str(), descriptions);
     HTREEITEM last = nullptr;
     std::string all = names.str();
     for (std::size_t start = 0; start < all.size();) {

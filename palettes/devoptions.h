@@ -100,6 +100,12 @@ public:
     // Deletes this user's lock files in the library folders that no live process holds.
     static void RemoveOwnLockFiles();
 
+    // ---- Library files ----
+    // A new file item under the folder item for the file name in the folder of source (a folder
+    // node, or a file node of that folder), its description recorded in the folder's index.
+    HTREEITEM InsertLibraryFileItem(HTREEITEM folderItem, const CDevOptionsNode& source, const char* name,
+                                    const char* description);
+
     // ---- The menu ----
     // The popup of the loaded menu 237 that a right click on the item shows, adjusted to what
     // the item allows; null for an item without a node.
@@ -170,6 +176,11 @@ private:
     HTREEITEM FindFileItemBelow(HTREEITEM item, const std::string& path) const;
     void CommandNotAvailable(const char* command) const;
     CString WorkingCopyOf(const CDevOptionsNode& node) const;
+    // Asks the name and description of a new file of the folder; FALSE when cancelled or the
+    // name cannot name a new file there.
+    BOOL AskLibraryName(const char* title, const std::string& folder, int category, CString& name,
+                        CString& description) const;
+    void SelectAndModify(HTREEITEM item);
     // Takes the lock and makes the working copy of the selected file; null after telling why not.
     CvlFileSafe* LockForEdit(CDevOptionsNode& node);
     BOOL EditMapOrUnitsFile(const CDevOptionsNode& node, const CString& copy);

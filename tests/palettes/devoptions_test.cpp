@@ -1,5 +1,6 @@
 // The library manager's tree: the kinds each product shows, the folders and files listed with
 // their descriptions, the properties page, stale lock files and the context menu's choices.
+#include "imports/dialogs/librarynamedlg.h"
 #include "imports/registry/vlregistry.h"
 #include "imports/utility/ascob.h"
 #include "palettes/devoptions.h"
@@ -14,6 +15,7 @@
 #include "tests/palettes/tempfolder.h"
 #include "tests/platform/popup_menu.h"
 #include "tests/platform/qt_test_env.h"
+#include "resources/dialogs.h"
 #include "resources/resource_ids.h"
 
 #include <gtest/gtest.h>
@@ -163,6 +165,7 @@ protected:
     void SetUp() override
     {
         velmar_test::EnsureGui();
+        resources::RegisterProgramDialogs();
         m_frame = new CFrameWnd;   // a frame deletes itself when its window goes
         ASSERT_TRUE(m_frame->Create(nullptr, "Main"));
         m_frame->ShowWindow(SW_SHOWNORMAL);
@@ -300,11 +303,10 @@ TEST_F(DevOptionsTest, TheSchedulerProductListsItsFilesDefaultFirstWithDescripti
                   " \t\t\t\t\t</FONT> </B> <BR><BR>\n");
     lock.reset();
 
-    // A file without a description reads empty; a missing index file is made on the way.
+    // Without an index file the descriptions read empty.
     ASSERT_TRUE(platform::DeleteTree(index));
     tree.RefreshTree();
-    EXPECT_TRUE(tree.GetNode(Item("b"))->description.IsEmpty());
-    EXPECT_TRUE(platform::FileExists(index));
+    EXPECT_TRUE(tree.GetNode(Item("a"))->description.IsEmpty());
 }
 
 TEST_F(DevOptionsTest, KindsGoUnderTheirGroupsUnitsAndSimulators)
@@ -612,6 +614,120 @@ TEST_F(DevOptionsModifyTest, DrawingLibrariesWaitForTheirDocumentAndOthersSayWha
     Modify("Line Sizing Equation");
     EXPECT_EQ(LastBox(), "Editing Line Sizing Equation is not available yet.");
     EXPECT_EQ(Image(Item("Line Sizing Equation")), kDevImageFile);
+}
+
+class DevOptionsFilesTest : public DevOptionsModifyTest
+{
+protected:
+    // The user types the name and description into the name dialog and confirms; a name the
+    // dialog refuses is then given up (Escape).
+    void AnswerName(const std::string& name, const std::string& description = "About it", bool refused = false)
+    {
+        platform::DialogActions actions;
+        actions.Type(CLibraryNameDlg::kName, name.c_str()).Type(CLibraryNameDlg::kDescription, description.c_str());
+        actions.Click(IDOK);
+        if (refused)
+            actions.Escape();
+        m_script.Responder().DriveNextDialog(actions, CLibraryNameDlg::IDD);
+    }
+    void Command(UINT command, const std::string& item)
+    {
+        ASSERT_NE(Item(item), nullptr) << item;
+        m_tree->SelectItem(Item(item));
+        m_tree->SendMessage(WM_COMMAND, command, 0);
+    }
+};
+
+TEST_F(DevOptionsFilesTest, NewAndDuplicateMakeOnlyPlainUnusedNamesAndEditTheNewFile)
+{
+    const std::string buildings = Library("CustomExternalBldgDir", {"Default.DAT", "Plant.DAT"});
+    WriteBytes(platform::PathJoin(buildings, "Default.DAT"), "default costs");
+    WriteBytes(platform::PathJoin(buildings, "Plant.DAT"), "plant costs");
+    MakeTree("Plexo", {LibraryEdition::Zov});
+    std::vector<std::string> edited;
+    m_host->textEditor = [&edited](const char* path) {
+        edited.push_back(platform::FileNameOf(path));
+        return true;
+    };
+    const std::string kind = "Building Unit Costs";
+
+    // Names that are no plain file name of the folder, or that a file there has, are refused.
+    for (const std::string& refused : {std::string("../x"), std::string("a/b"), std::string(""), std::string("plant")}) {
+        AnswerName(refused, "", true);
+        m_script.AnswerBox(IDOK);
+        Command(resources::ID_LIBRARY_NEW, kind);
+        EXPECT_FALSE(LastBox().empty()) << refused;
+        EXPECT_EQ(Below(Item(kind)), (std::vector<std::string>{"Default", "Plant"})) << refused;
+    }
+    EXPECT_FALSE(platform::FileExists(platform::PathJoin(platform::FolderOf(buildings), "x.DAT")));
+
+    AnswerName("North", "North site");
+    Command(resources::ID_LIBRARY_NEW, kind);
+    EXPECT_EQ(ReadBytes(platform::PathJoin(buildings, "North.DAT")), "default costs");
+    EXPECT_EQ(m_tree->GetSelectedItem(), Item("North"));
+    CString description;
+    ASSERT_TRUE(ascob_get_slot_value_l(platform::PathJoin(buildings, "CUSTOMEXTBLDG.OBI").c_str(),
+                                       "Custom External Building Unit Library", "North", description));
+    EXPECT_EQ(description.str(), "North site");
+    EXPECT_EQ(m_tree->GetNode(Item("North"))->description.str(), "North site");
+
+    AnswerName("South");
+    Command(resources::ID_LIBRARY_DUPLICATE, "Plant");
+    EXPECT_EQ(ReadBytes(platform::PathJoin(buildings, "South.DAT")), "plant costs");
+    EXPECT_EQ(Below(Item(kind)), (std::vector<std::string>{"Default", "Plant", "North", "South"}));
+    // Each new file was opened for editing at once.
+    EXPECT_EQ(edited, (std::vector<std::string>{"North.DAT", "South.DAT"}));
+
+    // A folder without its "Default" file makes nothing.
+    ASSERT_TRUE(platform::DeleteTree(platform::PathJoin(buildings, "Default.DAT")));
+    m_script.AnswerBox(IDOK);
+    Command(resources::ID_LIBRARY_NEW, kind);
+    EXPECT_EQ(LastBox(), "Can't find default. Reinstall the system.");
+    EXPECT_TRUE(m_script.Responder().AllAnswersUsed());
+}
+
+TEST_F(DevOptionsFilesTest, DeleteRemovesOnlyFilesNobodyHasOpen)
+{
+    const std::string indexing = Library("IndexDir", {"Default.DAT", "Mine.DAT", "Theirs.DAT", "Old.DAT"});
+    const std::string index = platform::PathJoin(indexing, "INDEX.OBI");
+    ASSERT_TRUE(ascob_update_slot_value(index.c_str(), "Indexing", "Old", "to go"));
+    auto theirs = platform::HeldLockFile::Create(platform::PathJoin(indexing, "Theirs.lck"), LockLine("ann$pc7"));
+    auto mine = platform::HeldLockFile::Create(platform::PathJoin(indexing, "Mine.lck"),
+                                               LockLine(platform::UserName() + "$" + platform::ComputerName()));
+    ASSERT_TRUE(theirs && mine);
+    MakeTree("Plexo", {LibraryEdition::Zov});
+    struct Case
+    {
+        std::string item;
+        std::string message;
+    };
+    for (const Case& c : std::vector<Case>{{"Mine", "Mine is open. Close it first."},
+                                           {"Theirs", "Theirs is currently used by another user. Can't delete it."}}) {
+        m_script.AnswerBox(IDYES);
+        m_script.AnswerBox(IDOK);
+        Command(resources::ID_LIBRARY_DELETE, c.item);
+        EXPECT_EQ(LastBox(), c.message);
+        EXPECT_TRUE(platform::FileExists(platform::PathJoin(indexing, c.item + ".DAT")));
+    }
+    // The question answered No keeps the file.
+    m_script.AnswerBox(IDNO);
+    Command(resources::ID_LIBRARY_DELETE, "Old");
+    EXPECT_EQ(LastBox(), "Delete the selected library file?");
+    EXPECT_TRUE(platform::FileExists(platform::PathJoin(indexing, "Old.DAT")));
+
+    // With the confirmation switched off nothing is asked.
+    ASSERT_TRUE(VlRegSetUserInfoDW("Settings\\Confirmation", "Delete Library", 0));
+    const std::size_t asked = m_script.Responder().Boxes().size();
+    Command(resources::ID_LIBRARY_DELETE, "Old");
+    EXPECT_EQ(m_script.Responder().Boxes().size(), asked);
+    EXPECT_FALSE(platform::FileExists(platform::PathJoin(indexing, "Old.DAT")));
+    EXPECT_EQ(Item("Old"), nullptr);
+    CString description;
+    EXPECT_FALSE(ascob_get_slot_value_l(index.c_str(), "Indexing", "Old", description));
+    // "Default" files are never deleted.
+    Command(resources::ID_LIBRARY_DELETE, "Default");
+    EXPECT_TRUE(platform::FileExists(platform::PathJoin(indexing, "Default.DAT")));
+    EXPECT_TRUE(m_script.Responder().AllAnswersUsed());
 }
 
 } // namespace
