@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <fstream>
 #include <map>
+#include <set>
 
 IMPLEMENT_DYNAMIC(CDevOptionsNode, CObject)
 IMPLEMENT_DYNAMIC(CDevOptions, CTreeCtrl)
@@ -336,6 +337,11 @@ HTREEITEM CDevOptions::AddLibraryFiles(HTREEITEM parent, const CDevOptionsNode& 
     // description written into it: an empty file would be no index the utility library reads.
     std::map<std::string, std::string> descriptions;
     ascob_get_record_values(folderNode.indexFile.c_str(), folderNode.indexRecord.c_str(), descriptions);
+    // Only a file with a lock file beside it can be locked: the folder's lock files are listed
+    // once instead of probing every file.
+    std::set<std::string> lockNames;
+    for (const std::string& lock : platform::ListFolder(folder, std::string("*.") + kDevLockExtension))
+        lockNames.insert(CString(platform::BaseNameOf(lock)).MakeUpper().str());
     HTREEITEM last = nullptr;
     std::string all = names.str();
     for (std::size_t start = 0; start < all.size();) {
@@ -358,12 +364,13 @@ HTREEITEM CDevOptions::AddLibraryFiles(HTREEITEM parent, const CDevOptionsNode& 
         if (const auto described = descriptions.find(name); described != descriptions.end())
             node->description = described->second.c_str();
         const HTREEITEM position = DevSameNoCase(name, kDevDefaultName) ? TVI_FIRST : TVI_LAST;
-        const HTREEITEM item =
-            InsertNodeItem(name.c_str(), kDevImageFile, kDevImageFileSelected, parent, std::move(node), position);
-        if (!item)
-            continue;
-        UpdateItemImage(item);
-        last = item;
+        const bool mayBeLocked = lockNames.count(CString(name).MakeUpper().str()) != 0;
+        const bool locked = mayBeLocked && IsLibraryLocked(*node);
+        const HTREEITEM item = InsertNodeItem(name.c_str(), locked ? kDevImageLocked : kDevImageFile,
+                                              locked ? kDevImageLockedSelected : kDevImageFileSelected, parent,
+                                              std::move(node), position);
+        if (item)
+            last = item;
     }
     return last;
 }
