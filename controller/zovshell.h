@@ -484,6 +484,9 @@ public:
     int EditLibraryRemarks();
     int EditSizingSelection(int code, const char* path = nullptr);
     void OpenBasisDataFile(int code);
+    // Opens the text file in our own text editor and waits for it; 0 (the user told) when the
+    // editor could not start.
+    int EditTextFileWaiting(const char* path);
     // Reads the open specification windows' values again; closes them all.
     void RefreshSpecWindows();
     void CloseSpecWindows();

@@ -3,6 +3,7 @@
 // and kept program-wide; the record keeps the components and templates palettes.
 #include "controller/zovshell.h"
 
+#include "controller/devoptionshost.h"
 #include "controller/importpalettehost.h"
 #include "controller/mainwindow.h"
 #include "controller/zovshell_windows.h"
@@ -79,10 +80,13 @@ int ZovShell::CreatePalettes()
             bar.SetImportPalette(projects);
             frame->SetProjectsPalette(projects);
         }
-        if (!g_librariesPalette &&
-            !AddPalette(g_librariesPalette, std::make_unique<CDevOptions>(this), bar, "Libraries",
-                        kLibrariesPaletteId, TreeWindow(kLibrariesPaletteId)))
-            return 0;
+        if (!g_librariesPalette) {
+            auto librariesPalette = std::make_unique<CDevOptions>(this);
+            librariesPalette->SetHost(MakeDevOptionsHost(*this));
+            if (!AddPalette(g_librariesPalette, std::move(librariesPalette), bar, "Libraries", kLibrariesPaletteId,
+                            TreeWindow(kLibrariesPaletteId)))
+                return 0;
+        }
         m_componentsPalette = AddPalette(
             windows.componentsPalette, std::make_unique<VELMARPalette>(), bar, "Components", kComponentsImageId,
             [](CWnd& palette, CWnd* parent) {

@@ -356,16 +356,22 @@ void ZovShell::OpenBasisDataFile(int code)
         platform::PathJoin(CvlZOVLib::GetProjectDir(project.c_str(), scenario.c_str()).str(), name);
     if (!platform::FileExists(path))
         return;
+    EditTextFileWaiting(path.c_str());
+}
+
+int ZovShell::EditTextFileWaiting(const char* path)
+{
     // Our own text editor: the report viewer without its read-only switch.
     std::vector<std::string> command = ReportViewerCommand(nullptr, 0, 0, nullptr);
     const std::string program = command.front();
     command.erase(command.begin());
-    command.push_back(path);
+    command.push_back(path ? path : "");
     bool started = false;
     CvlAppUtils::LaunchProcessWait(program.c_str(), command, CvlAppUtils::WaitTimeoutSetting(), nullptr, nullptr,
                                    &started);
     if (!started)
         AfxMessageBox(CvlAppUtils::MissingProgramText(program.c_str()).c_str(), MB_OK | MB_ICONERROR);
+    return started ? 1 : 0;
 }
 
 void ZovShell::RefreshSpecWindows()

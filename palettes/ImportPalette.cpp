@@ -7,6 +7,7 @@
 #include "imports/registry/installpath.h"
 #include "imports/registry/vlregistry.h"
 #include "imports/status_bar/statusbar.h"
+#include "palettes/htmltext.h"
 #include "platform/atomicfile.h"
 #include "platform/controlbar.h"
 #include "platform/files.h"
@@ -132,18 +133,7 @@ std::vector<std::string> AlternativeArchiveFolders()
 
 std::string HtmlEscape(const CString& text)
 {
-    std::string escaped;
-    for (const char c : text.str()) {
-        switch (c) {
-        case '&': escaped += "&amp;"; break;
-        case '<': escaped += "&lt;"; break;
-        case '>': escaped += "&gt;"; break;
-        case '"': escaped += "&quot;"; break;
-        case '\'': escaped += "&#39;"; break;
-        default: escaped += c; break;
-        }
-    }
-    return escaped;
+    return PaletteHtmlEscape(text.str());
 }
 
 bool IsWritableFolder(const std::string& folder)

@@ -1,6 +1,6 @@
 // Exporting a project's specification file into a user library: the library of the code (the
 // folder that holds its "default" file) receives a copy under a name the user gives.
-#include "palettes/palettetrees.h"
+#include "palettes/devoptions.h"
 
 #include "imports/object_file/object_file.h"
 #include "imports/project_model/config.h"

@@ -298,4 +298,10 @@ int AddImportPaletteImages(CImageList& list)
     return added;
 }
 
+void RegisterImportPaletteIcons()
+{
+    for (const ImportIcon& icon : kImportIcons)
+        platform::RegisterIconResource(icon.id, icon.xpm);
+}
+
 } // namespace resources

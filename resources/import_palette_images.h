@@ -15,4 +15,7 @@ constexpr int kImportPaletteImageCount = 12;
 // added.
 int AddImportPaletteImages(CImageList& list);
 
+// Registers the icons only (the library manager shows some of them).
+void RegisterImportPaletteIcons();
+
 } // namespace resources

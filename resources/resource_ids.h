@@ -277,4 +277,14 @@ constexpr UINT ID_LAST_SYSTEMS_COMMAND = ID_CONSET_UNLINK;
 constexpr UINT ID_FIRST_PANEL_BOARD_COMMAND = ID_ADD_LIGHTING_PANEL_BOARD;
 constexpr UINT ID_LAST_PANEL_BOARD_COMMAND = ID_PB_UNLINK;
 
+// The library manager's context menu commands (the menu's id shares its number with an icon of
+// the import palettes: it is in library_manager_resources.h).
+constexpr UINT ID_LIBRARY_MODIFY = 32957;
+constexpr UINT ID_LIBRARY_DUPLICATE = 32958;
+constexpr UINT ID_LIBRARY_DELETE = 32959;
+constexpr UINT ID_LIBRARY_IMPORT = 32960;
+constexpr UINT ID_LIBRARY_REFRESH = 32961;
+constexpr UINT ID_LIBRARY_CALIBRATE = 32964;
+constexpr UINT ID_LIBRARY_NEW = 32970;
+
 } // namespace resources

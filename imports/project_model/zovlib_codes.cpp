@@ -27,13 +27,34 @@ constexpr std::array<std::tuple<const char*, int, const char*>, 6> kSimulators =
 
 bool InRange(int code, int first, int last) { return code >= first && code <= last; }
 
+// Libraries that are no specification of a project, only files of the library manager: their
+// install folder and whether they are kept per units.
+struct LibraryOnlyFolder
+{
+    int code;
+    const char* libraryDir;
+    int unitsFlag;
+};
+constexpr std::array<LibraryOnlyFolder, 3> kLibraryOnlyFolders = {{
+    {9500, "EMLDir", 1},
+    {9000, "UCLDir", 1},
+    {2901, "SizingSelectionDir", 0},
+}};
+
 } // namespace
 
 int CvlZOVLib::GetConfigLibDir(int code, int metric, const char* subFolder, CString& folder)
 {
     const ConfigCode* row = FindConfigCode(code);
+    const char* libraryDir = row ? row->libraryDir : "";
+    int unitsFlag = row ? row->unitsFlag : 0;
+    for (const LibraryOnlyFolder& library : kLibraryOnlyFolders)
+        if (!row && library.code == code) {
+            libraryDir = library.libraryDir;
+            unitsFlag = library.unitsFlag;
+        }
     char base[MAX_PATH] = {};
-    if (!row || !*row->libraryDir || !ZOVRegGetInstallDir(row->libraryDir, base, MAX_PATH))
+    if (!*libraryDir || !ZOVRegGetInstallDir(libraryDir, base, MAX_PATH))
         return 0;
     std::string path = base;
     if (subFolder && *subFolder)
@@ -41,7 +62,7 @@ int CvlZOVLib::GetConfigLibDir(int code, int metric, const char* subFolder, CStr
     // A library kept per units has the units code's sub-folders, where the choosers list its
     // files and the project properties take their defaults ("met" metric, "ip" inch-pound); the
     // library manager only shows them as "Metric" and "Inch-Pound".
-    if (row->unitsFlag)
+    if (unitsFlag)
         path = platform::PathJoin(path, metric ? "met" : "ip");
     folder = path;
     return 1;

@@ -7,6 +7,7 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -67,6 +68,30 @@ int ChangeIndex(const std::string& index, bool mayCreate, Change&& change)
     return changed ? 1 : 0;
 }
 
+// Runs read on a loaded copy of the index (its object-file name), taken under the index's lock;
+// false when the index cannot be read or read answers false.
+template <typename Read>
+bool ReadIndex(const std::string& index, Read&& read)
+{
+    platform::ScopedFileLock lock(index);
+    const std::optional<std::string> bytes = lock.Held() ? platform::ReadWholeFile(index) : std::nullopt;
+    if (!bytes)
+        return false;
+    const IndexCopy copy = CopyBeside(index);
+    RemoveFile(copy.workDisk);
+    if (!platform::WriteFileAtomically(copy.workDisk, *bytes))
+        return false;
+    bool found = false;
+    {
+        baseobj::FileHold hold(copy.work);
+        found = hold.Load() && read(copy.work.c_str());
+        hold.ReleaseAll();
+        ftClearFile(copy.work.c_str());
+    }
+    RemoveFile(copy.workDisk);
+    return found;
+}
+
 } // namespace
 
 int ascob_get_slot_value_l(const char* file, const char* record, const char* slot, CString& value)
@@ -74,26 +99,11 @@ int ascob_get_slot_value_l(const char* file, const char* record, const char* slo
     value.Empty();
     if (!ValidArguments(file, record, slot))
         return 0;
-    const std::string index = platform::NativePath(file);
-    platform::ScopedFileLock lock(index);
-    const std::optional<std::string> bytes = lock.Held() ? platform::ReadWholeFile(index) : std::nullopt;
-    if (!bytes)
-        return 0;
-    const IndexCopy copy = CopyBeside(index);
-    RemoveFile(copy.workDisk);
-    if (!platform::WriteFileAtomically(copy.workDisk, *bytes))
-        return 0;
-    int found = 0;
-    {
-        baseobj::FileHold hold(copy.work);
-        found = hold.Load() && _vl_ld_10(copy.work.c_str(), record, slot, value) ? 1 : 0;
-        hold.ReleaseAll();
-        ftClearFile(copy.work.c_str());
-    }
-    RemoveFile(copy.workDisk);
+    const bool found = ReadIndex(platform::NativePath(file),
+                                 [&](const char* work) { return _vl_ld_10(work, record, slot, value) != 0; });
     if (!found)
         value.Empty();
-    return found;
+    return found ? 1 : 0;
 }
 
 int ascob_update_slot_value(const char* file, const char* record, const char* slot, const char* value)
@@ -113,4 +123,28 @@ int ascob_delete_slot(const char* file, const char* record, const char* slot)
         _vl_ld_24(work, record, slot);
         return true;
     });
+}
+
+int ascob_get_record_values(const char* file, const char* record, std::map<std::string, std::string>& values)
+{
+    // Names of all slots of one record: an index holds one per library file.
+    constexpr int kLongestNameList = 1 << 24;
+    values.clear();
+    if (!ValidArguments(file, record, "-"))
+        return 0;
+    return ReadIndex(platform::NativePath(file), [&](const char* work) {
+        CString names;
+        if (!_vl_ld_6(work, record, names, kLongestNameList))
+            return false;
+        const std::string all = names.str();
+        for (std::size_t start = 0; start < all.size();) {
+            const std::size_t end = std::min(all.find('\n', start), all.size());
+            const std::string slot = all.substr(start, end - start);
+            start = end + 1;
+            CString value;
+            if (!slot.empty() && _vl_ld_10(work, record, slot.c_str(), value))
+                values[slot] = value.str();
+        }
+        return true;
+    }) ? 1 : 0;
 }

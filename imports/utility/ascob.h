@@ -6,6 +6,9 @@
 
 #include "platform/cstring.h"
 
+#include <map>
+#include <string>
+
 // The text of the slot of the record; 1 with value set, 0 (value emptied) when the index, the
 // record or the slot is missing or the index cannot be read.
 int ascob_get_slot_value_l(const char* file, const char* record, const char* slot, CString& value);
@@ -15,3 +18,7 @@ int ascob_update_slot_value(const char* file, const char* record, const char* sl
 // Removes the slot of the record; 1 when the index was written (also when it had no such slot),
 // 0 when it is missing or cannot be changed.
 int ascob_delete_slot(const char* file, const char* record, const char* slot);
+// Every slot of the record with its text, from one reading of the index (a folder's index read
+// once for all its files); 1 when the record was read, 0 (values empty) when the index or the
+// record is missing or the index cannot be read.
+int ascob_get_record_values(const char* file, const char* record, std::map<std::string, std::string>& values);

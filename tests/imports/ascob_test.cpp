@@ -27,6 +27,12 @@ TEST_F(IndexFileTest, EntriesAreSetReadAndRemovedKeepingTheOtherRecords)
     ASSERT_EQ(ascob_update_slot_value(index.c_str(), "Projects", "Plant", "Renamed"), 1);
     ASSERT_EQ(ascob_get_slot_value_l(index.c_str(), "Projects", "Plant", value), 1);
     EXPECT_EQ(value.str(), "Renamed");
+    // A record read whole at once.
+    std::map<std::string, std::string> entries;
+    ASSERT_EQ(ascob_get_record_values(index.c_str(), "Projects", entries), 1);
+    EXPECT_EQ(entries, (std::map<std::string, std::string>{{"Plant", "Renamed"}, {"Utilities", ""}}));
+    EXPECT_EQ(ascob_get_record_values(index.c_str(), "Missing", entries), 0);
+    EXPECT_TRUE(entries.empty());
 
     ASSERT_EQ(ascob_delete_slot(index.c_str(), "Projects", "Plant"), 1);
     EXPECT_EQ(ascob_get_slot_value_l(index.c_str(), "Projects", "Plant", value), 0);
@@ -48,6 +54,8 @@ TEST_F(IndexFileTest, ADamagedIndexIsNeitherReadNorReplaced)
     EXPECT_EQ(ascob_delete_slot(index.c_str(), "Projects", "Plant"), 0);
     EXPECT_EQ(DiskBytes("Projects.obi"), std::string("\x01garbage", 8));
     EXPECT_EQ(ascob_get_slot_value_l(nullptr, "Projects", "Plant", value), 0);
+    std::map<std::string, std::string> entries;
+    EXPECT_EQ(ascob_get_record_values(index.c_str(), "Projects", entries), 0);
 }
 
 } // namespace
