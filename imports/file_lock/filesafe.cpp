@@ -130,6 +130,14 @@ int CvlFileSafe::CreateCopy(const char* copyPath)
     return copiedAny ? 1 : 0;
 }
 
+int CvlFileSafe::IsFilePathValid() const
+{
+    const std::vector<std::string> files = FilesOf(m_filePath.str());
+    const bool present = !files.empty() &&
+        std::all_of(files.begin(), files.end(), [](const std::string& f) { return platform::FileExists(f); });
+    return present ? 1 : 0;
+}
+
 bool CvlFileSafe::IsLocked() const
 {
     if (m_hold)

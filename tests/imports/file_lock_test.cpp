@@ -181,6 +181,11 @@ TEST_F(FileLockTest, AFivePartSetIsCopiedAndCommittedPartByPart)
     for (int part = 1; part <= 5; ++part)
         WriteLockTestFile(library + ".d0" + std::to_string(part), "part " + std::to_string(part));
     CvlFileSafe lock((library + ".d01").c_str(), FSGetFileType("d01"), "lck");
+    EXPECT_EQ(lock.IsFilePathValid(), 1);
+    std::filesystem::rename(library + ".d03", library + ".d03.away");
+    EXPECT_EQ(lock.IsFilePathValid(), 0) << "a set missing a part is not a library file";
+    std::filesystem::rename(library + ".d03.away", library + ".d03");
+    EXPECT_EQ(CvlFileSafe(m_folder.Path("lib/NONE.DAT").c_str(), FS_FILE_TYPE_PLAIN, "lck").IsFilePathValid(), 0);
     ASSERT_EQ(lock.Lock(), 1);
     const std::string copy = m_folder.Path("clip/OLD.d01");
     ASSERT_EQ(lock.CreateCopy(copy.c_str()), 1);
