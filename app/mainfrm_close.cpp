@@ -6,9 +6,6 @@
 #include "automation/coserver.h"
 #include "controller/zovshell.h"
 #include "exchange/piddatabase.h"
-#include "imports/registry/vlregistry.h"
-#include "platform/msgbox.h"
-#include "resources/strings.h"
 
 void CMainFrame::OnClose()
 {
@@ -51,15 +48,9 @@ int CMainFrame::ConfirmAndCloseProject()
         MessageBox("Please close Reporter before closing the project", "Tarvo Velmar Products", MB_OK | MB_ICONERROR);
         return 0;
     }
-    if (!m_shell->CloseAllSpreadsheetDocs(1))
+    const int answer = m_shell->ConfirmCloseProject();
+    if (answer == IDCANCEL)
         return 0;
-    int answer = IDYES;
-    DWORD confirm = 1;
-    if (!VlRegGetUserInfoDW("Settings\\Confirmation", "Close Project", &confirm) || confirm != 0) {
-        answer = AfxMessageBox(resources::IDS_SAVE_PROJECT_CHANGES, MB_YESNOCANCEL | MB_ICONQUESTION);
-        if (answer == IDCANCEL)
-            return 0;
-    }
     // The P&ID proxy server never outlives the project; the shared connection is the command's.
     DbProxyRelease();
     m_shell->CloseProject(answer == IDYES ? 1 : 0);

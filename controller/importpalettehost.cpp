@@ -63,6 +63,7 @@ public:
         ZovMainWindow* frame = ZovMainWindow::FromHandle(m_shell.GetMainWindow());
         return frame && frame->CloseProject() != 0;
     }
+    bool HasUnsavedChanges() const override { return m_shell.HasUnsavedChanges(); }
     bool CloseProjectForOpen(bool save) override
     {
         m_shell.CloseProject(save ? 1 : 0);

@@ -12,6 +12,7 @@
 #include "controller/basistables.h"
 #include "controller/logfile.h"
 #include "controller/mapnode.h"
+#include "controller/projectchangemark.h"
 #include "controller/projectfileinfo.h"
 #include "controller/listrowfacts.h"
 #include "imports/list/idlist.h"
@@ -561,8 +562,11 @@ public:
     int ReleaseProject();
     void FinishProjectClose();
     int SaveAndUnloadProject();
-    // 6 Yes, 7 No, 2 Cancel.
+    // 6 Yes, 7 No, 2 Cancel. No without asking when the project holds no change of the user's.
     int ConfirmCloseProject();
+    // Whether the user changed anything in the open project that a save would keep since it
+    // was opened or saved (projectchangemark.h); true when that is not known.
+    bool HasUnsavedChanges() const { return m_changeMark.HasChanges(); }
     int ConfirmDeleteArea();
     int ConfirmDeleteComponent();
     int ConfirmDeleteReportGroup();
@@ -2005,6 +2009,8 @@ private:
     NamedTexts m_unitsSelections;
     // 12-16.
     int m_committed = 0;
+    // What the user changed since the project was opened or saved; asked before closing.
+    ProjectChangeMark m_changeMark;
     int m_workFilesClean = 1;
     int m_unitsIndex = -1;
     CString m_unitText1;

@@ -130,10 +130,12 @@ int ZovShell::StartSession(const char* projectName, const char* scenarioName)
         ReportRefusal(text);
         return 0;
     }
-    if (vlCacheIsCopyKept(projectName, scenarioName))
+    if (vlCacheIsCopyKept(projectName, scenarioName)) {
+        m_changeMark.NoteUnstoredCopy();
         AfxMessageBox("This scenario was not stored when it was last closed. It opens with the changes kept in its "
                       "working copy; save it to store them.",
                       MB_OK | MB_ICONINFORMATION);
+    }
     if (vlCacheCreateProject(projectName, scenarioName, 0, m_mainWindow))
         return 1;
     text.Format("The project '%s - %s' could not be opened: its working copy could not be made in\n%s\nThe stored "

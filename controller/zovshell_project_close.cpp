@@ -145,6 +145,9 @@ int ZovShell::ConfirmCloseProject()
     // open, it keeps the project open too.
     if (!CloseAllSpreadsheetDocs(1))
         return IDCANCEL;
+    // Nothing to store: the stored project stays as it is and nothing need be asked.
+    if (!HasUnsavedChanges())
+        return IDNO;
     return Confirm("Close Project", resources::IDS_SAVE_PROJECT_CHANGES, MB_YESNOCANCEL);
 }
 

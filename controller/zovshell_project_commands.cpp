@@ -108,6 +108,10 @@ int ZovShell::OpenProject(const char* projectName)
         DisplayMapper::OpenCreate(ProjectFolder(0).c_str());
     }
     ArmTimedRecovery();
+    if (result)
+        m_changeMark.Settle(ProjectFolder(0).str(), [this] { return HeldProjectText(m_projectInfo, m_mapping); });
+    else if (!m_projectOpen)
+        m_changeMark.Forget();
     return result;
 }
 
@@ -238,6 +242,7 @@ int ZovShell::CloseProject(int save)
         frame->CloseStartPage();
     DisplayMapper::Clean();
     KillTimedRecovery();
+    m_changeMark.Forget();
     return closed;
 }
 

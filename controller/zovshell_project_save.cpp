@@ -224,6 +224,8 @@ int ZovShell::SaveProject()
     if (database)
         EngineDb_Restore();
     ReloadUnitsAfterArchive();
+    if (result)
+        m_changeMark.Saved(ProjectFolder(0).str(), [this] { return HeldProjectText(m_projectInfo, m_mapping); });
     return result;
 }
 

@@ -131,10 +131,13 @@ CString ZovShell::EvaluationReportFile()
 
 int ZovShell::DoEvaluateProject()
 {
+    m_changeMark.BeforeEvaluation();
     AutoBackup(1);
     const bool directRun = IsEdition(Edition::RXT) || IsEdition(Edition::Brindle) ||
                            CvlZOVLib::IsBulksSuppressed(GetProjectName().c_str(), GetScenarioName().c_str());
-    return directRun ? EvaluateProject(0, 0) : EvaluateProjectCommand();
+    const int result = directRun ? EvaluateProject(0, 0) : EvaluateProjectCommand();
+    m_changeMark.AfterEvaluation();
+    return result;
 }
 
 int ZovShell::EvaluateProjectCommand()
@@ -179,11 +182,13 @@ int ZovShell::EvaluateProjectCommand()
 // (left closed).
 int ZovShell::EvaluateProjectDefault()
 {
+    m_changeMark.BeforeEvaluation();
     const int evaluated = EvaluateProject(0, 0);
     SaveObjectFile(platform::PathJoin(ProjectFolder(0).str(), projectfiles::kProjectInfoFile).c_str(),
                    lifecycle::kProjectInfoKind);
     if (evaluated)
         UpdateInvestmentSheets(0, 1);
+    m_changeMark.AfterEvaluation();
     return evaluated;
 }
 

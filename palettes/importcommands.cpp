@@ -181,9 +181,11 @@ void CImportPalette::OpenScenarioOf(HTREEITEM item)
     if (!YqwDlg_CheckScenario(chosen.archive.c_str(), chosen.project.c_str(), chosen.scenario.c_str()))
         return;
     if (m_host->IsProjectOpen()) {
-        int answer = IDYES;
+        // Nothing to store: the stored project stays as it is and nothing need be asked.
+        int answer = m_host->HasUnsavedChanges() ? IDYES : IDNO;
         DWORD confirm = 1;
-        if (!VlRegGetUserInfoDW("Settings\\Confirmation", "Close Project", &confirm) || confirm != 0) {
+        if (answer == IDYES &&
+            (!VlRegGetUserInfoDW("Settings\\Confirmation", "Close Project", &confirm) || confirm != 0)) {
             answer = AfxMessageBox(resources::IDS_SAVE_PROJECT_CHANGES, MB_YESNOCANCEL | MB_ICONQUESTION);
             if (answer == IDCANCEL) {
                 status_write_simple("Ready");

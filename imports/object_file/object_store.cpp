@@ -511,6 +511,11 @@ bool ObjectStore::Forget(const char* name)
     return true;
 }
 
+bool ObjectStore::HasUnwrittenChanges() const
+{
+    return std::any_of(m_files.begin(), m_files.end(), [](const auto& entry) { return entry.second.m_dirty; });
+}
+
 bool ObjectStore::ReleaseFolder(const std::string& folder)
 {
     const std::filesystem::path wanted = std::filesystem::path(folder).lexically_normal();

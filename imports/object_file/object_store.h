@@ -138,6 +138,8 @@ public:
     // a file held for update with changes is written first. False when a write failed; that
     // file then stays loaded with its changes.
     bool ReleaseFolder(const std::string& folder);
+    // Whether any loaded file holds changes not yet written.
+    bool HasUnwrittenChanges() const;
     // Writes the source's content (as loaded, else as on disk) to the target, and into the
     // target's loaded copy when it is loaded.
     bool Copy(const char* source, const char* target);

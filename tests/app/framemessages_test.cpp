@@ -728,14 +728,13 @@ TEST_F(SpecSheetTest, ClosingTheProjectAsksAboutAnUnsavedSheetAndCancelKeepsBoth
     EXPECT_TRUE(SheetOf(m_first)->IsModified()) << "the typing is still there";
     EXPECT_EQ(Stored(m_first, kDescription), before);
 
-    // No lets the typing go; the project then closes as it asks.
+    // No lets the typing go; the project, left unchanged, then closes without asking.
     const std::size_t asked = AskedCount();
-    m_dialogs->AnswerNextBox(IDNO);
     m_dialogs->AnswerNextBox(IDNO);
     Send(WM_COMMAND, ID_PROJECT_CLOSE);
     EXPECT_FALSE(Shell().IsProjectOpen());
     EXPECT_TRUE(CvlSpecSheetWindow::OpenSheets().empty());
-    EXPECT_EQ(AskedCount(), asked + 2);
+    EXPECT_EQ(AskedCount(), asked + 1);
 }
 
 } // namespace

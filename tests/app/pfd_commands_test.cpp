@@ -215,6 +215,23 @@ protected:
         view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(q.x, q.y));
         view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(q.x, q.y));
     }
+    // Add Stream names the stream "RECYCLE"; the user then clicks its source and its sink port.
+    void DrawRecycleStream()
+    {
+        m_dialogs->AnswerNextDialog(IDOK, [](CObject* dialog) {
+            auto* form = static_cast<CStandInDialog*>(dialog);
+            EXPECT_TRUE(form->Set("Name", "RECYCLE"));
+        });
+        const std::size_t dialogs = m_dialogs->Dialogs().size();
+        Command(ID_ADD_STREAM);
+        ASSERT_EQ(m_dialogs->Dialogs().size(), dialogs + 1);
+        ASSERT_TRUE(Pfd()->StreamDrawing().on);
+        ClickAt(PortPoint(kStripper, kBottoms));
+        ClickAt(PortPoint(kPump, kSuction));
+        EXPECT_FALSE(Pfd()->StreamDrawing().on);
+        int drawn = 0;
+        ASSERT_TRUE(Pfd()->FindStreamByName("RECYCLE", drawn));
+    }
     // The diagram drawn offscreen on the view's background, as the golden image was taken.
     std::unique_ptr<CImageDC> Render(int width, int height)
     {
@@ -386,20 +403,8 @@ TEST_F(PfdCommandsTest, AStreamDrawnByTheUserIsThereAfterSaveAndReopen)
     OpenSample();
     Command(ID_VIEW_PROCESS_FLOW_DIAGRAM);
     ASSERT_NE(Pfd(), nullptr);
-    // Add Stream names the stream; the user then clicks its source and its sink port.
-    m_dialogs->AnswerNextDialog(IDOK, [](CObject* dialog) {
-        auto* form = static_cast<CStandInDialog*>(dialog);
-        EXPECT_TRUE(form->Set("Name", "RECYCLE"));
-    });
-    Command(ID_ADD_STREAM);
-    ASSERT_EQ(m_dialogs->Dialogs().size(), 1u);
-    ASSERT_TRUE(Pfd()->StreamDrawing().on);
-    ClickAt(PortPoint(kStripper, kBottoms));
-    ClickAt(PortPoint(kPump, kSuction));
-    EXPECT_FALSE(Pfd()->StreamDrawing().on);
+    DrawRecycleStream();
     EXPECT_EQ(m_dialogs->Boxes().size(), 0u);
-    int drawn = 0;
-    ASSERT_TRUE(Pfd()->FindStreamByName("RECYCLE", drawn));
 
     Command(ID_PROJECT_SAVE);
     ASSERT_EQ(Shell().CloseProject(0), 1);
@@ -411,6 +416,28 @@ TEST_F(PfdCommandsTest, AStreamDrawnByTheUserIsThereAfterSaveAndReopen)
     EXPECT_EQ(End("RECYCLE", kProcessStream, kSourceEnd), std::make_pair(std::string(kStripper), kBottoms));
     EXPECT_EQ(End("RECYCLE", kProcessStream, kSinkEnd), std::make_pair(std::string(kPump), kSuction));
     ExpectDrawnFromPortToPort("RECYCLE", kStripper, kBottoms, kPump, kSuction);
+}
+
+// A stream drawn and the diagram saved is a change a project save would keep: the close asks.
+// After the project's own save nothing is left to ask about.
+TEST_F(PfdCommandsTest, ADiagramSavedAfterTheProjectWasMakesTheCloseAsk)
+{
+    OpenSample();
+    Command(ID_VIEW_PROCESS_FLOW_DIAGRAM);
+    ASSERT_NE(Pfd(), nullptr);
+    Command(ID_PROJECT_SAVE);
+    EXPECT_FALSE(Shell().HasUnsavedChanges());
+    Pfd()->SetModifiedFlag(TRUE);
+    EXPECT_TRUE(Shell().HasUnsavedChanges()) << "a modified document";
+    Pfd()->SetModifiedFlag(FALSE);
+    EXPECT_FALSE(Shell().HasUnsavedChanges());
+    DrawRecycleStream();
+    ASSERT_TRUE(Pfd()->OnSaveDocument(Pfd()->GetPathName().c_str()));
+    Pfd()->SetModifiedFlag(FALSE);
+    m_dialogs->AnswerNextBox(IDNO);
+    EXPECT_EQ(Shell().ConfirmCloseProject(), IDNO);
+    ASSERT_EQ(m_dialogs->Boxes().size(), 1u);
+    EXPECT_EQ(m_dialogs->Boxes()[0].text, "Do you wish to save any changes to this project?");
 }
 
 } // namespace pfd_commands_test

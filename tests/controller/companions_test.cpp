@@ -263,8 +263,8 @@ TEST_F(Companions, TheCostMapperGetsTheNamesWholeThenThePipeLengthsRun)
 {
     const char* project = "Plant \"A\" 2";
     StoreWithMainArea(project);
-    m_dialogs->AnswerNextBox(IDNO);   // Alpha, unchanged, is closed without saving
-    ASSERT_EQ(Open(project), 1);
+    ASSERT_EQ(Open(project), 1);   // Alpha, unchanged, closes without a question
+    EXPECT_TRUE(m_dialogs->Boxes().empty());
     const std::size_t boxesBefore = m_dialogs->Boxes().size();
     CFrameWnd& frame = HiddenMainWindow();
     const std::string database = platform::PathJoin(Working(project), "pid.accdb");

@@ -86,6 +86,7 @@ public:
         actions.push_back(std::string("open ") + archive + "|" + project + "|" + scenario + (templateMode ? " template" : ""));
     }
     bool CloseOpenProject() override { return false; }
+    bool HasUnsavedChanges() const override { return changed; }
     bool CloseProjectForOpen(bool save) override
     {
         actions.push_back(save ? "close saving" : "close without saving");
@@ -101,6 +102,7 @@ public:
 
     bool open = true;
     bool closes = true;
+    bool changed = true;
     bool passwordGiven = true;
     std::set<std::string> refused;
     std::vector<std::string> asked;
@@ -744,6 +746,7 @@ TEST_F(ImportPaletteCommandsTest, OpenClosesTheOpenProjectAsTheUserAnswersFirst)
         int answer;      // 0: no question
         bool closes;
         std::vector<std::string> actions;
+        bool changed = true;   // the open project holds a change a save would keep
     };
     const std::string open = "open " + m_main + "|Gamma|One";
     const std::vector<Case> cases = {
@@ -752,6 +755,8 @@ TEST_F(ImportPaletteCommandsTest, OpenClosesTheOpenProjectAsTheUserAnswersFirst)
         {"yes", 1, IDYES, true, {"close saving", open}},
         {"never asked", 0, 0, true, {"close saving", open}},
         {"close failed", 0, 0, false, {"close saving"}},
+        {"unchanged, asked if changed", 1, 0, true, {"close without saving", open}, false},
+        {"unchanged, never asked", 0, 0, true, {"close without saving", open}, false},
     };
     for (const Case& c : cases) {
         if (c.confirm != 2) {
@@ -759,12 +764,15 @@ TEST_F(ImportPaletteCommandsTest, OpenClosesTheOpenProjectAsTheUserAnswersFirst)
         }
         m_host->open = true;
         m_host->closes = c.closes;
+        m_host->changed = c.changed;
         m_host->actions.clear();
+        const std::size_t boxes = m_dialogs->Boxes().size();
         if (c.answer)
             m_dialogs->AnswerNextBox(c.answer);
         m_palette->SelectItem(Item("Gamma", "One"));
         Key(VK_RETURN);
         EXPECT_EQ(m_host->actions, c.actions) << c.name;
+        EXPECT_EQ(m_dialogs->Boxes().size(), boxes + (c.answer ? 1 : 0)) << c.name;
         if (c.answer) {
             EXPECT_EQ(m_dialogs->Boxes().back().text.str(), "Do you wish to save any changes to this project?") << c.name;
         }

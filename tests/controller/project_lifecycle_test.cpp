@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -223,6 +224,7 @@ TEST_F(LifecycleTest, TheCloseQuestionFollowsItsSetting)
     Store("A");
     Store("B");
     ASSERT_EQ(Open("A"), 1);
+    m_shell->SetProjectInfoValue("Brief Project Description", "changed");
     // Asked while the setting is missing: Cancel keeps the open project.
     m_dialogs->AnswerNextBox(IDCANCEL);
     m_shell->SetScenarioName("BaseCase");
@@ -285,20 +287,19 @@ TEST_F(LifecycleTest, AnArchiveRestoredAfterAFailedOpenOpensWithItsData)
     EXPECT_EQ(m_shell->GetProjectInfoValue("Brief Project Description"), "good data");
 }
 
-// The close question asks whatever was done before it: after a save it is asked again (the
-// setting being missing), and No then keeps what the save stored.
-TEST_F(LifecycleTest, AfterASaveTheCloseQuestionIsAskedAndNoKeepsTheSavedProject)
+// After a save nothing is left to store: the close asks nothing, and the saved project is what
+// opens next.
+TEST_F(LifecycleTest, AfterASaveTheCloseAsksNothingAndKeepsTheSavedProject)
 {
     Store("A");
     Store("B");
     ASSERT_EQ(Open("A"), 1);
     m_shell->SetProjectInfoValue("Brief Project Description", "saved");
     ASSERT_EQ(m_shell->SaveProject(), 1);
-    m_dialogs->AnswerNextBox(IDNO);
+    EXPECT_FALSE(m_shell->HasUnsavedChanges());
     m_shell->SetScenarioName("BaseCase");
     ASSERT_EQ(m_shell->OpenProject("B"), 1);
-    ASSERT_EQ(m_dialogs->Boxes().size(), 1u);
-    EXPECT_EQ(LastBoxText(), "Do you wish to save any changes to this project?");
+    EXPECT_EQ(m_dialogs->Boxes().size(), 0u);
     m_shell->CloseProject(0);
     ASSERT_EQ(Open("A"), 1);
     EXPECT_EQ(m_shell->GetProjectInfoValue("Brief Project Description"), "saved");
@@ -490,3 +491,62 @@ TEST_F(LifecycleTest, TheEstimatePlanOfThePreferencesIsRecordedWithTheProject)
 }
 
 } // namespace
+
+namespace {
+
+// What the user may change in an open project, each a change a save would keep.
+struct ProjectChange
+{
+    const char* name;
+    std::function<void(ZovShell&, const std::string& working)> make;
+};
+
+} // namespace
+
+// Closing asks to save only when the user changed something a save would keep; with nothing
+// changed it closes without asking and the stored project stays as it was.
+TEST_F(LifecycleTest, ClosingAsksToSaveOnlyAfterAChange)
+{
+    const ProjectChange changes[] = {
+        {"nothing", {}},
+        {"project information",
+         [](ZovShell& shell, const std::string&) { shell.SetProjectInfoValue("Brief Project Description", "new"); }},
+        {"area added",
+         [](ZovShell& shell, const std::string&) {
+             CString objectName;
+             EXPECT_NE(shell.AddArea("proj", "Second", "PROJ", "GRADE", "10", "12", "", 0, objectName, 1), 0u);
+         }},
+        {"file added",
+         [](ZovShell&, const std::string& working) {
+             EXPECT_TRUE(platform::WriteFileAtomically(platform::PathJoin(working, "notes.txt"), "kept"));
+         }},
+        {"file rewritten",
+         [](ZovShell&, const std::string& working) {
+             const std::string path = platform::PathJoin(working, "projlast.err");
+             const std::string bytes = platform::ReadWholeFile(path).value_or("");
+             EXPECT_TRUE(platform::WriteFileAtomically(path, bytes + "x"));
+         }},
+        {"file removed",
+         [](ZovShell&, const std::string& working) {
+             EXPECT_TRUE(fs::remove(platform::PathJoin(working, "projlast.err")));
+         }},
+    };
+    for (const ProjectChange& change : changes) {
+        SCOPED_TRACE(change.name);
+        Store(change.name);
+        const auto stored = StoredFiles(StoredFolder(change.name));
+        ASSERT_EQ(Open(change.name), 1);
+        const std::size_t boxes = m_dialogs->Boxes().size();
+        if (change.make)
+            change.make(*m_shell, Working(change.name));
+        const bool changed = static_cast<bool>(change.make);
+        if (changed)
+            m_dialogs->AnswerNextBox(IDNO);
+        EXPECT_EQ(m_shell->ConfirmCloseProject(), IDNO);
+        ASSERT_EQ(m_dialogs->Boxes().size(), boxes + (changed ? 1 : 0));
+        if (changed)
+            EXPECT_EQ(LastBoxText(), "Do you wish to save any changes to this project?");
+        m_shell->CloseProject(0);
+        EXPECT_EQ(ChangedFiles(stored, StoredFiles(StoredFolder(change.name))), std::vector<std::string>{});
+    }
+}

@@ -277,4 +277,33 @@ TEST(EvaluationFiles, EngineIdLinesGiveTheFirstAndFourthFieldWithoutBlanks)
     EXPECT_FALSE(evalfiles::ReadEngineIds(platform::PathJoin(sandbox.Root().string(), "none").c_str(), names, values));
 }
 
+// Evaluating is no change of the user's: a project only opened and evaluated closes without the
+// save question and leaves the stored project as it was; a change made before the evaluation
+// still asks, though the evaluation rewrote the files it touched.
+TEST_F(EvaluationTest, AProjectOnlyOpenedAndEvaluatedClosesWithoutAsking)
+{
+    SetSetting("DisplayResults", 1);
+    SetSetting("ScanFirst", 0);
+    for (const bool changedFirst : {false, true}) {
+        SCOPED_TRACE(changedFirst ? "changed before the evaluation" : "only opened");
+        if (changedFirst) {
+            ASSERT_EQ(Open(kProject), 1);
+            m_shell->SetProjectInfoValue("Brief Project Description", "changed");
+        }
+        // The open's lock on the stored folder goes with the close.
+        auto stored = StoredFiles(StoredFolder(kProject));
+        ASSERT_EQ(stored.erase(projmodel::kArchiveLockFile), 1u);
+        m_dialogs->DriveNextDialog(DialogActions().Enter(), CEvalProcessDlg::IDD);
+        ASSERT_EQ(m_shell->DoEvaluateProject(), 1);
+        ASSERT_TRUE(Exists("CAP_REP.ccp"));
+        const std::size_t boxes = m_dialogs->Boxes().size();
+        if (changedFirst)
+            m_dialogs->AnswerNextBox(IDNO);
+        EXPECT_EQ(m_shell->ConfirmCloseProject(), IDNO);
+        EXPECT_EQ(m_dialogs->Boxes().size(), boxes + (changedFirst ? 1 : 0));
+        m_shell->CloseProject(0);
+        EXPECT_EQ(ChangedFiles(stored, StoredFiles(StoredFolder(kProject))), std::vector<std::string>{});
+    }
+}
+
 } // namespace

@@ -1,0 +1,160 @@
+#include "controller/projectchangemark.h"
+
+#include "controller/importlists.h"
+#include "controller/namedtexts.h"
+#include "controller/projectfileinfo.h"
+#include "imports/list/strlist.h"
+
+#include "imports/object_file/object_store.h"
+#include "platform/doctemplate.h"
+#include "platform/document.h"
+#include "platform/winapp.h"
+#include "project/projectfiles.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+// The timed recovery's copy of the specifications is written on a timer, not by the user.
+bool IsChangeMarkExempt(const std::filesystem::path& relative)
+{
+    return relative == projectfiles::kRecoverySpecsFile;
+}
+
+bool AnyDocumentModified()
+{
+    CWinApp* app = AfxGetApp();
+    if (!app)
+        return false;
+    for (POSITION templates = app->GetFirstDocTemplatePosition(); templates;) {
+        const CDocTemplate* docTemplate = app->GetNextDocTemplate(templates);
+        for (POSITION docs = docTemplate->GetFirstDocPosition(); docs;)
+            if (CDocument* document = docTemplate->GetNextDoc(docs); document && document->IsModified())
+                return true;
+    }
+    return false;
+}
+
+// Each text on a line of its own after its length, so no two lists read alike.
+void AppendHeldText(std::string& text, const CString& item)
+{
+    text += std::to_string(item.GetLength());
+    text += ':';
+    text += item.str();
+    text += '\n';
+}
+
+void AppendHeldList(std::string& text, const CStrList* list)
+{
+    text += list ? "list\n" : "none\n";
+    for (int i = 0; list && i < list->GetCount(); ++i)
+        AppendHeldText(text, list->GetAt(i));
+}
+
+void AppendHeldPairs(std::string& text, const NamedTexts* pairs)
+{
+    text += pairs ? "pairs\n" : "none\n";
+    for (int i = 0; pairs && i < pairs->Count(); ++i) {
+        AppendHeldText(text, pairs->NameAt(i));
+        AppendHeldText(text, pairs->TextAt(i));
+    }
+}
+
+} // namespace
+
+std::string HeldProjectText(const ProjectFileInfo* info, const MappingLists& mapping)
+{
+    std::string text;
+    if (info) {
+        text += "state " + std::to_string(info->state) + '\n';
+        AppendHeldList(text, info->slotNames.get());
+        AppendHeldList(text, info->slotValues.get());
+        AppendHeldPairs(text, info->mappedNames.get());
+        AppendHeldPairs(text, info->mappedModels.get());
+        AppendHeldPairs(text, &info->importsDescription);
+    }
+    AppendHeldList(text, &ImportNames());
+    AppendHeldList(text, &ImportNumbers());
+    AppendHeldPairs(text, mapping.mappedAreas.get());
+    AppendHeldPairs(text, mapping.lastSessionNames.get());
+    AppendHeldPairs(text, mapping.lastSessionConfigurations.get());
+    AppendHeldPairs(text, mapping.lastSessionTargetAreas.get());
+    return text;
+}
+
+void ProjectChangeMark::Settle(const std::string& workingFolder, HeldText held)
+{
+    m_folder = workingFolder;
+    m_noted = StampsOf(workingFolder);
+    m_held = std::move(held);
+    m_notedHeld = m_held ? m_held() : std::string();
+}
+
+void ProjectChangeMark::Saved(const std::string& workingFolder, HeldText held)
+{
+    m_knownChange = false;
+    Settle(workingFolder, std::move(held));
+}
+
+void ProjectChangeMark::BeforeEvaluation()
+{
+    if (HasChanges())
+        m_knownChange = true;
+}
+
+void ProjectChangeMark::AfterEvaluation()
+{
+    if (m_folder.empty())
+        return;
+    m_noted = StampsOf(m_folder);
+    m_notedHeld = m_held ? m_held() : std::string();
+}
+
+void ProjectChangeMark::Forget()
+{
+    m_folder.clear();
+    m_noted.reset();
+    m_held = nullptr;
+    m_notedHeld.clear();
+    m_knownChange = false;
+}
+
+bool ProjectChangeMark::HasChanges() const
+{
+    return m_folder.empty() || m_knownChange || !m_held || m_held() != m_notedHeld ||
+           objfile::ObjectStore::Instance().HasUnwrittenChanges() || AnyDocumentModified() || FolderChanged();
+}
+
+std::optional<ProjectChangeMark::FolderStamps> ProjectChangeMark::StampsOf(const std::string& folder)
+{
+    namespace fs = std::filesystem;
+    FolderStamps stamps;
+    std::error_code error;
+    fs::recursive_directory_iterator it(folder, error);
+    for (const fs::recursive_directory_iterator end; !error && it != end; it.increment(error)) {
+        if (!it->is_regular_file(error))
+            continue;
+        const fs::path relative = it->path().lexically_relative(folder);
+        if (IsChangeMarkExempt(relative))
+            continue;
+        FileStamp stamp;
+        stamp.size = it->file_size(error);
+        if (!error)
+            stamp.writeTime = it->last_write_time(error).time_since_epoch().count();
+        if (error)
+            break;
+        stamps[relative.generic_string()] = stamp;
+    }
+    if (error)
+        return std::nullopt;
+    return stamps;
+}
+
+bool ProjectChangeMark::FolderChanged() const
+{
+    if (!m_noted)
+        return true;
+    const std::optional<FolderStamps> now = StampsOf(m_folder);
+    return !now || *now != *m_noted;
+}
