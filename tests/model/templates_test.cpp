@@ -19,12 +19,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Every file's bytes; a block file's decoded text, as its filler and key differ at every write.
+// Every data file's bytes; a block file's decoded text, as its filler and key differ at every write.
 std::map<std::string, std::string> FilesBelow(const std::string& folder, const std::string& scratch)
 {
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        if (!entry.is_regular_file())
+        // A ".lock" file is the lock another reader of the same folder holds for a moment,
+        // not data.
+        if (!entry.is_regular_file() || entry.path().extension() == ".lock")
             continue;
         std::string path = entry.path().string();
         if (CString(entry.path().extension().string()).CompareNoCase(".std") == 0) {
