@@ -397,7 +397,7 @@ const FrameCommand kTable[] = {
     {ID_RISK_DELETE_INPUT_FILE, ID_RISK_DELETE_INPUT_FILE, "Delete Input File", "ZovShell::DeleteRiskInput", &ShellOperation<&ZovShell::DeleteRiskInput>, kRiskFile, nullptr, 0},
     {ID_RISK_RUN_ANALYSIS, ID_RISK_RUN_ANALYSIS, "Run Analysis", "ZovShell::RunRiskAnalysis", &ShellOperation<&ZovShell::RunRiskAnalysis>, kRiskFile, nullptr, 0},
     {ID_RUN_DECISION_TESSARY, ID_RUN_DECISION_TESSARY, "Decision Tessary", "ZovShell::RunDecisionTessary", &ShellOperation<&ZovShell::RunDecisionTessary>, kOpenNotTemplate | kTessaryEdition, nullptr, 0},
-    {ID_RUN_UTILITY_MODEL, ID_RUN_UTILITY_MODEL, "Utility Model", "ZovShell::RunUtilityModel", LATER, kOpenNotTemplate | kTessaryEdition, nullptr, 0},
+    {ID_RUN_UTILITY_MODEL, ID_RUN_UTILITY_MODEL, "Utility Model", "ZovShell::RunUtilityModel", &ShellOperation<&ZovShell::RunUtilityModel>, kOpenNotTemplate | kTessaryEdition, nullptr, 0},
     {ID_RUN_DISPLAY_UNIT_RATE_REPORT, ID_RUN_DISPLAY_UNIT_RATE_REPORT, "Display Unit Rate Report", "ZovShell::RunDetailedEstimating", &DetailedEstimating, kUnitRate, nullptr, 0},
     {ID_RUN_DETAILED_UNIT_RATE_ESTIMATING, ID_RUN_DETAILED_UNIT_RATE_ESTIMATING, "Detailed Unit Rate Estimating", "ZovShell::RunDetailedEstimating", &DetailedEstimating, kUnitRate, nullptr, 0},
     {ID_RUN_PROJECT_SCHEDULER, ID_RUN_PROJECT_SCHEDULER, "Project Scheduler", "ZovShell::ExportScheduleToPrimavera", &ProjectScheduler, kTqnEdition | kNotPipeline, nullptr, 0},

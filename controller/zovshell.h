@@ -31,6 +31,7 @@
 
 class CDocument;
 class CStringArray;
+struct UtilityModelState;
 class CFrameWnd;
 class CProjBasisView;
 class CvlBaseObject;
@@ -1636,6 +1637,32 @@ public:
     static const char* Sp3dConfigMode(const char* projectFolder);
     // The loader programs beside the workbench's own program.
     static std::string Sp3dProgram(const char* name);
+
+    // ---- Utility models (zovshell_utility.cpp); a utility is named "Cooling Water" or
+    // "Air - Instrument, Plant" ----
+    // 1 when the utility's three evaluation result files are in the project folder; else 0, with
+    // the last error 20501 for a known utility.
+    int CheckUtilityResults(const char* utility);
+    // 1 when cell B2 of sheet "$Status" of the utility's output workbook, as last saved, reads
+    // "YES" in any letter case; else 0 with the last error 20502. Any other name answers 1.
+    int CheckUtilityWorkbookStatus(const char* utility);
+    // The area name in cell B4 of the output workbook's "$Status" sheet, cut to size - 1
+    // characters (area emptied first); answers the bridge's answer, 0 for any other name.
+    int GetUtilityArea(const char* utility, char* area, int size);
+    // Configures the loader for the utility's output workbook (header row 5, the type in its own
+    // cell) and runs it on the project. 1 when the loader loaded; 0 after a failed run's message.
+    int LoadUtilityModel(const char* utility);
+    // The command: the utility chosen, its workbooks opened while the main window is hidden, and
+    // on Load its checked output loaded in place of what its previous load made.
+    int RunUtilityModel();
+    // Copies the utility's four workbooks into the project folder where missing and opens its
+    // specification workbook in the spreadsheet session; 1 when opened, 0 when the user cancels
+    // or it cannot be opened (after "Failed to open Excel.").
+    int OpenUtilityWorkbook(const char* utility);
+    // Deletes the project area of that display name when exactly one area has it; 1 when deleted.
+    int DeleteUtilityArea(const char* area);
+    // Deletes the project area of that object name; 1 when deleted.
+    int DeleteUtilityAreaObject(const char* object);
     // The pipe lengths of the open scenario's interconnected lines from its "pid.accdb",
     // connecting for the update when no connection is open (and releasing it after). 1 when the
     // folder holds the database; 0 otherwise. The mode is handed on.
@@ -1956,6 +1983,9 @@ private:
     // The configuration tool's first runs for the project: the mode with a sheet setting, then
     // the project's and the scenario's names. 1 when all three ran.
     int ConfigureSp3dLoader(const std::string& projectFolder, const char* sheetSetting, const std::string& sheetValue);
+    // Ends the spreadsheet session the utility models and the evaluation share.
+    void CloseUtilitySpreadsheets();
+    void LoadUtilityOutput(const char* utility, const UtilityModelState& previous);
     // The 3D-model loader's type map written from the project's mapping workbook; a workbook
     // that cannot be read is named to the user and the old type map stays.
     void WriteLoaderTypeMap();
@@ -2056,6 +2086,7 @@ private:
     HWND m_mainWindow = nullptr;
     HANDLE m_instance = nullptr;
     CZOVObjTree* m_objTree = nullptr;
+    int m_spreadsheetSession = 0;   // the spreadsheet bridge's session, 0 when none
     std::unique_ptr<CZOVObjTree> m_ownedObjTree;
     // While the list rows of many items are filled: what they all read alike, read once.
     mutable std::unique_ptr<ListRowFacts> m_listRowFacts;

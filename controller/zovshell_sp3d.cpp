@@ -22,14 +22,8 @@ namespace {
 
 constexpr const char* kSp3dConfigProgram = "SP3DIconf";
 constexpr const char* kSp3dLoaderProgram = "SP3DI";
-constexpr const char* kSp3dQuiet = "Quiet=True";
 constexpr const char* kSp3dHeaderRow = "iColumnHeaderRow=2";
 constexpr const char* kSp3dTypeInOneCell = "sComponentTypeInSingleCell=True";
-
-std::string Sp3dSetting(const char* name, const std::string& value)
-{
-    return std::string(name) + "=" + value;
-}
 
 // The program's arguments as one text, for the message that names a failed run.
 std::string Sp3dArgumentText(const std::vector<std::string>& arguments)
@@ -41,6 +35,11 @@ std::string Sp3dArgumentText(const std::vector<std::string>& arguments)
 }
 
 } // namespace
+
+std::string Sp3dSetting(const char* name, const std::string& value)
+{
+    return std::string(name) + "=" + value;
+}
 
 const char* ZovShell::Sp3dConfigMode(const char* projectFolder)
 {

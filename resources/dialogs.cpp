@@ -175,6 +175,30 @@ DialogTemplate Sp3dSheetsDialog()
             }};
 }
 
+// The utility models offered, and whether the chosen one was loaded before; then the message
+// that waits, minimisable, while the user works in the workbook.
+DialogTemplate SelectUtilityDialog()
+{
+    return {IDD_SELECT_UTILITY, "Utility Model", kModal, 0, 0, 0, 200, 120, kFont, 8,
+            {
+                LText("Utility:", IDC_STATIC, 7, 7, 60, 8),
+                ListBox(1001, 7, 18, 186, 50, LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER | WS_TABSTOP),
+                LText("", 1002, 7, 74, 186, 16),
+                DefPushButton("OK", IDOK, 89, 99, 50, 14),
+                PushButton("Cancel", IDCANCEL, 143, 99, 50, 14),
+            }};
+}
+
+DialogTemplate UtilityMessageDialog()
+{
+    return {IDD_UTILITY_MESSAGE, "", kModal | WS_MINIMIZEBOX, 0, 0, 0, 240, 92, kFont, 8,
+            {
+                LText("", 1001, 7, 7, 226, 56),
+                DefPushButton("", IDOK, 129, 71, 50, 14),
+                PushButton("", IDCANCEL, 183, 71, 50, 14),
+            }};
+}
+
 const std::vector<DialogTemplate>& Templates()
 {
     static const std::vector<DialogTemplate> templates = {
@@ -370,6 +394,8 @@ const std::vector<DialogTemplate>& Templates()
              PushButton("Cancel", IDCANCEL, 203, 129, 50, 14),
          }},
         Sp3dSheetsDialog(),
+        SelectUtilityDialog(),
+        UtilityMessageDialog(),
     };
     return templates;
 }

@@ -54,5 +54,8 @@ constexpr UINT IDD_PID_PROGRESS = 360;
 constexpr int IDC_PID_PROGRESS_BAR = 1036;
 // The sheets of a 3D-model import.
 constexpr UINT IDD_ADD_SP3D_SHEETS = 361;
+// The utility model's choice of a utility and its wait for the user's workbook.
+constexpr UINT IDD_SELECT_UTILITY = 3401;
+constexpr UINT IDD_UTILITY_MESSAGE = 3402;
 
 } // namespace resources

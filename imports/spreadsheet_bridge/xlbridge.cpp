@@ -59,9 +59,9 @@ int xlUnload(HXLAPP handle)
     return 1;
 }
 
-int xlSynUninitialize(int)
+int xlSynUninitialize(int session)
 {
-    return 1;
+    return xlSynRelease(session);
 }
 
 namespace {

@@ -16,7 +16,7 @@ int xlBringExcelToTop(HXLAPP* handle);
 int xlVLSReLoad(HXLAPP handle, const char* workbookPath, const char* windowName, const char* folder);
 // Releases the link; nonzero when one was given.
 int xlUnload(HXLAPP handle);
-// Ends a synchronised session; the program holds none, so every session is already ended.
+// Ends a synchronised session (xlSynRelease); nonzero when it was running.
 int xlSynUninitialize(int session);
 
 // ---- Synchronised sessions: a workbook the program hands to the desktop's spreadsheet program

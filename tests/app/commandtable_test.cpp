@@ -191,6 +191,9 @@ TEST_F(CommandTableTest, UpdateRulesFollowProjectTemplateEditionAndProduct)
         {"Plexo", true, false, ID_FILE_IMPORT_SP3D, true},   // Import SP 3D: open, not template
         {"Plexo", true, true, ID_FILE_IMPORT_SP3D, false},
         {"Plexo", false, false, ID_FILE_IMPORT_SP3D, false},
+        {"Plexo", true, false, ID_RUN_UTILITY_MODEL, true},   // Utility Model: open, not template
+        {"Plexo", true, true, ID_RUN_UTILITY_MODEL, false},
+        {"Plexo", false, false, ID_RUN_UTILITY_MODEL, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.product << " open=" << c.open << " template=" << c.templateMode

@@ -7,8 +7,7 @@
 #include "imports/hosted_tools/sp3dconfig.h"
 #include "platform/collections.h"
 #include "platform/framewnd.h"
-#include "tests/controller/companion_fakes.h"
-#include "tests/controller/lifecycle_fixture.h"
+#include "tests/controller/companion_project_fixture.h"
 
 #include <cstdlib>
 #include <optional>
@@ -21,30 +20,9 @@ void FillSp3dArray(CStringArray& array, std::initializer_list<const char*> items
         array.Add(item);
 }
 
-class Sp3dImport : public LifecycleTest
+class Sp3dImport : public CompanionProjectTest
 {
 protected:
-    void SetUp() override
-    {
-        LifecycleTest::SetUp();
-        m_fakes.emplace((m_sandbox.Root() / "programs").string());
-        setenv("VELMAR_COMPANION_DIR", m_fakes->Folder().c_str(), 1);
-        StoreWithMainArea("Alpha");
-        ASSERT_EQ(Open("Alpha"), 1);
-        m_folder = Working("Alpha");
-        m_frame = new CFrameWnd;   // frees itself when destroyed
-        ASSERT_TRUE(m_frame->Create(nullptr, "Main"));
-        m_shell->SetMainWindow(m_frame->GetSafeHwnd());
-    }
-    void TearDown() override
-    {
-        m_shell->SetMainWindow(nullptr);
-        m_frame->DestroyWindow();
-        unsetenv("VELMAR_COMPANION_DIR");
-        LifecycleTest::TearDown();
-    }
-    std::string At(const char* file) const { return platform::PathJoin(m_folder, file); }
-    std::string Bytes(const std::string& path) const { return platform::ReadWholeFile(path).value_or("<missing>"); }
     int Import()
     {
         CStringArray sheets, pipes, fittings;
@@ -60,10 +38,6 @@ protected:
         config.sheets = {{"old.xlsx", std::nullopt, false}};
         ASSERT_TRUE(sp3d::WriteLocalConfig(At(sp3d::kLocalConfigFile), config, nullptr));
     }
-
-    std::optional<CompanionFakes> m_fakes;
-    CFrameWnd* m_frame = nullptr;
-    std::string m_folder;
 };
 
 TEST_F(Sp3dImport, TheModeFollowsTheConfigurationFilesPresent)
