@@ -544,8 +544,9 @@ TEST_F(LifecycleTest, ClosingAsksToSaveOnlyAfterAChange)
             m_dialogs->AnswerNextBox(IDNO);
         EXPECT_EQ(m_shell->ConfirmCloseProject(), IDNO);
         ASSERT_EQ(m_dialogs->Boxes().size(), boxes + (changed ? 1 : 0));
-        if (changed)
+        if (changed) {
             EXPECT_EQ(LastBoxText(), "Do you wish to save any changes to this project?");
+        }
         m_shell->CloseProject(0);
         EXPECT_EQ(ChangedFiles(stored, StoredFiles(StoredFolder(change.name))), std::vector<std::string>{});
     }
