@@ -85,6 +85,7 @@ public:
     void OpenScenario(const char*, const char*, const char*, bool) override {}
     bool CloseOpenProject() override { return false; }
     bool CloseProjectForOpen(bool) override { return false; }
+    bool HasUnsavedChanges() const override { return true; }
     void EditArchiveProperties(const char*) override {}
 };
 

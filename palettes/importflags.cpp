@@ -1,6 +1,7 @@
 // The import flags and the units message of a drop from the projects palette.
 #include "palettes/importflags.h"
 
+#include "imports/project_model/project.h"
 #include "imports/registry/vlregistry.h"
 #include "palettes/ImportPalette.h"
 #include "resources/strings.h"
@@ -17,12 +18,12 @@ struct ImportFlagSetting
 };
 
 constexpr ImportFlagSetting kImportFlagSettings[] = {
-    {"Overwrite", kImportFlagOverwrite, false},
-    {"BringStreams", kImportFlagBringStreams, true},
-    {"KeepConnectivity", kImportFlagKeepConnectivity, false},
-    {"BringBulks", kImportFlagBringBulks, true},
-    {"PromptUserCompName", kImportFlagPromptUserCompName, false},
-    {"KeepOrigDispName", kImportFlagKeepOrigDispName, false},
+    {"Overwrite", VL_IMPORT_OVERWRITE, false},
+    {"BringStreams", VL_IMPORT_BRING_STREAMS, true},
+    {"KeepConnectivity", VL_IMPORT_KEEP_CONNECTIVITY, false},
+    {"BringBulks", VL_IMPORT_BRING_BULKS, true},
+    {"PromptUserCompName", VL_IMPORT_PROMPT_NAME, false},
+    {"KeepOrigDispName", VL_IMPORT_KEEP_DISPLAY_NAME, false},
 };
 
 } // namespace

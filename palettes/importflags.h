@@ -5,15 +5,7 @@
 
 #include "platform/wintypes.h"
 
-// Bits of the import flags.
-constexpr int kImportFlagOverwrite = 0x02;
-constexpr int kImportFlagBringStreams = 0x08;
-constexpr int kImportFlagKeepConnectivity = 0x10;
-constexpr int kImportFlagBringBulks = 0x20;
-constexpr int kImportFlagPromptUserCompName = 0x40;
-constexpr int kImportFlagKeepOrigDispName = 0x80;
-
-// The flags as the user's settings stand now: streams and bulks come along unless switched off
+// The flags (the project model's VL_IMPORT_* bits) as the user's settings stand now: streams and bulks come along unless switched off
 // (a missing value counts as on), every other flag only when its value is there and not 0.
 int ReadImportFlags();
 

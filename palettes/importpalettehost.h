@@ -65,7 +65,7 @@ public:
     // closed (a store that failed keeps it open).
     virtual bool CloseProjectForOpen(bool save) = 0;
     // Whether the open project holds a change a save would keep; true when that is not known.
-    virtual bool HasUnsavedChanges() const { return true; }
+    virtual bool HasUnsavedChanges() const = 0;
     // Shows the project properties of the archive project the palette chose (folder: the
     // scenario's or the project's stored folder).
     virtual void EditArchiveProperties(const char* folder) = 0;
