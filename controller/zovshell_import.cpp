@@ -4,6 +4,7 @@
 #include "controller/zovshell.h"
 
 #include "controller/projectitemnames.h"
+#include "imports/block_file/blkf.h"
 #include "imports/object_file/object_file.h"
 #include "imports/object_tree/objtree.h"
 #include "imports/project_import/projimport.h"
@@ -12,7 +13,6 @@
 #include "imports/project_model/projectpaths.h"
 #include "imports/project_model/zovlib.h"
 #include "imports/status_bar/statusbar.h"
-#include "palettes/blkf.h"
 #include "platform/atomicfile.h"
 #include "platform/commdlg.h"
 #include "platform/files.h"

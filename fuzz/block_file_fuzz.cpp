@@ -1,7 +1,7 @@
 // Block-file reader: a key block and records of any bytes are opened, read and decoded without a
 // crash. The input starts at the key block; the filler and time stamp before it, which the reader
 // skips, are added here so seeds stay small.
-#include "palettes/blkf.h"
+#include "imports/block_file/blkf.h"
 
 #include <cstdint>
 #include <string>

@@ -1,11 +1,11 @@
 #include "palettes/sysutil.h"
 
+#include "imports/block_file/blkf.h"
 #include "imports/export/tqn_export.h"
 #include "imports/object_file/object_file.h"
 #include "imports/project_model/zovlib.h"
 #include "imports/registry/installpath.h"
 #include "imports/work_ini/work_ini.h"
-#include "palettes/blkf.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 

@@ -2,11 +2,11 @@
 // standard-basis card file.
 #include "controller/stdcardpatch.h"
 #include "controller/zovshell_lifecycle.h"
+#include "imports/block_file/blkf.h"
 #include "imports/dialogs/standin_dialog.h"
 #include "imports/export/tqn_export.h"
 #include "imports/object_file/object_file.h"
 #include "imports/project_model/transfer.h"
-#include "palettes/blkf.h"
 #include "tests/controller/lifecycle_fixture.h"
 
 #include <filesystem>

@@ -1,5 +1,6 @@
 // Importing specifications: a stored project through Tools > Import Project, a transfer file into
 // a source of the open project, and transfer files that must import nothing at all.
+#include "imports/block_file/blkf.h"
 #include "imports/dialogs/standin_dialog.h"
 #include "imports/object_file/object_file.h"
 #include "imports/object_tree/objtree.h"
@@ -8,7 +9,6 @@
 #include "imports/project_model/transfer.h"
 #include "imports/project_security/passwordhash.h"
 #include "imports/status_bar/statusbar.h"
-#include "palettes/blkf.h"
 #include "platform/commdlg.h"
 #include "project/projectsecurity.h"
 #include "tests/controller/lifecycle_fixture.h"

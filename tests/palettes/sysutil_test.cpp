@@ -1,8 +1,8 @@
 #include "palettes/sysutil.h"
 
+#include "imports/block_file/blkf.h"
 #include "imports/export/tqn_export.h"
 #include "imports/work_ini/work_ini.h"
-#include "palettes/blkf.h"
 
 #include "isolated_settings.h"
 #include "tempfolder.h"

@@ -4,6 +4,7 @@
 
 #include "imports/base_object/filehold.h"
 #include "imports/base_object/templates.h"
+#include "imports/block_file/blkf.h"
 #include "imports/object_file/object_file.h"
 #include "imports/object_file/object_store.h"
 #include "imports/project_model/config.h"
@@ -13,7 +14,6 @@
 #include "imports/project_model/projectobject.h"
 #include "imports/project_model/projectpaths.h"
 #include "imports/project_model/stream.h"
-#include "palettes/blkf.h"
 #include "platform/atomicfile.h"
 #include "platform/files.h"
 #include "platform/paths.h"

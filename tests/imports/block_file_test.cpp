@@ -1,6 +1,6 @@
-#include "palettes/blkf.h"
+#include "imports/block_file/blkf.h"
 
-#include "tempfolder.h"
+#include "tests/palettes/tempfolder.h"
 
 #include <gtest/gtest.h>
 

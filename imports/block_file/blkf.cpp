@@ -1,7 +1,7 @@
-#include "palettes/blkf.h"
+#include "imports/block_file/blkf.h"
 
-#include "palettes/plainmessage.h"
-#include "palettes/replacingfile.h"
+#include "platform/atomicfile.h"
+#include "platform/msgbox.h"
 
 #include <algorithm>
 #include <array>
@@ -13,6 +13,7 @@
 #include <new>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -42,7 +43,7 @@ using InputFile = std::unique_ptr<std::FILE, FileCloser>;
 struct BlockFileState
 {
     InputFile reader;
-    ReplacingFile writer;
+    platform::AtomicFileWriter writer;
     std::unique_ptr<char[]> keyBlock;
     Permutation permutation{};
     int keyBlockRow = 0;
@@ -234,7 +235,7 @@ int blkf_create(const char* path)
     std::shuffle(s.permutation.begin(), s.permutation.end(), Random());
     for (int i = 0; i < kGroup; ++i)
         s.keyBlock[kPermutationFirstByte + kPermutationStride * i] = static_cast<char>('0' + s.permutation[i]);
-    if (!s.writer.Write(head) || !s.writer.Write(s.keyBlock.get(), BLKF_KEY_SIZE)) {
+    if (!s.writer.Write(head) || !s.writer.Write(std::string_view(s.keyBlock.get(), BLKF_KEY_SIZE))) {
         CloseState(s);
         return -1;
     }
@@ -276,7 +277,7 @@ int blkf_write_text(const char* record)
     BlockFileState& s = State();
     if (!record || !s.writer.IsOpen() || std::strlen(record) != BLKF_RECORD_SIZE)
         return -1;
-    return s.writer.Write(record, BLKF_RECORD_SIZE) ? 0 : -1;
+    return s.writer.Write(std::string_view(record, BLKF_RECORD_SIZE)) ? 0 : -1;
 }
 
 int blkf_read_record(char* buffer)
@@ -384,11 +385,11 @@ int blkf_encode_file(const char* source, const char* target)
 
 int blkf_decode_file(const char* source, const char* target)
 {
-    ReplacingFile text;
+    platform::AtomicFileWriter text;
     if (!target || !text.Open(target))
         return -1;
     const bool ok = ForEachDecodedLine(source, [&](const char* line) {
-        return text.Write(line, std::strlen(line)) && text.Write("\n", 1);
+        return text.Write(line) && text.Write("\n");
     });
     return ok && text.Commit() ? 0 : -1;
 }
@@ -426,6 +427,7 @@ int blkf_merge_files(const char* first, const char* second, const char* result)
 
 void blkf_out_of_memory()
 {
-    ShowPlainMessage("Out of Memory!!!\n\nPlease terminate program and restart your computer.", "ERROR",
-                     PlainMessageIcon::Warning, /*beep=*/true);
+    // The warning box sounds the desktop's alert where it plays one: that is the beep.
+    MessageBox(nullptr, "Out of Memory!!!\n\nPlease terminate program and restart your computer.", "ERROR",
+               MB_OK | MB_ICONWARNING);
 }

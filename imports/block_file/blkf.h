@@ -2,7 +2,7 @@
 // "custom.dat". Every line of text becomes one 320-character record of printable characters,
 // shifted with a key stream and permuted in groups of ten; random filler, a time stamp block and
 // the key block come first. The layout, the key text and the arithmetic are written down in
-// palettes/README.md; every reader and writer of block files uses exactly this module.
+// imports/block_file/README.md; every reader and writer of block files uses exactly this module.
 //
 // One block file at a time: the open file, its key block, permutation, key-stream counters and
 // the list of loaded lines are module-wide. User-interface thread only. Every operation answers
