@@ -8,6 +8,7 @@
 #include "controller/zovshell_lifecycle.h"
 #include "imports/app_utility/app_utils.h"
 #include "imports/block_file/blkf.h"
+#include "imports/export/tqn_export.h"
 #include "imports/object_file/object_file.h"
 #include "imports/project_model/project.h"
 #include "imports/project_model/transfer.h"
@@ -118,13 +119,15 @@ int ExportTransferFile(ZovShell& shell, const char* path, const char* failure, c
     return 1;
 }
 
-// The RXT file: the transfer file as cards, converted by the export library. 1 when the chosen
+// The RXT file: the transfer file as cards in a block file, converted back by the export library. 1 when the chosen
 // file was written.
 int ExportRxtFile(ZovShell& shell, const std::string& path)
 {
     int written = 0;
     if (ExportTransferFile(shell, kExportText, "Export failed - LIB 124", "Unable to access project - LIB 125")) {
-        if (blkf_encode_file(kExportText, kExportBlock) == 0)
+        // The block file keeps only cards of printable characters: the transfer file goes in as
+        // the export library's cards, which it turns back into the same bytes.
+        if (tqn_write_cards(kExportText, kExportText) == 0 && blkf_encode_file(kExportText, kExportBlock) == 0)
             written = sysutil_export_input_file(kExportBlock, path.c_str(), kRxtTarget, "") == 0 &&
                       platform::FileExists(path);
         if (!written) {

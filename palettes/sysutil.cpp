@@ -6,6 +6,7 @@
 #include "imports/project_model/zovlib.h"
 #include "imports/registry/installpath.h"
 #include "imports/work_ini/work_ini.h"
+#include "palettes/plainmessage.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 
@@ -225,5 +226,9 @@ int sysutil_export_input_file(const char* card, const char* output, const char* 
         if (format && CString(format).CompareNoCase(s.name) == 0)
             formatSwitch = s.flag;
     const CString optionSwitch = (option && *option) ? CString("-") + option : CString();
-    return tqn_export("-w", formatSwitch, "-ed", card, output, optionSwitch);
+    const int answer = tqn_export("-w", formatSwitch, "-ed", card, output, optionSwitch);
+    // Formats without a converter are no failure of the user's files: say what is missing.
+    if (answer == TQN_EXPORT_NOT_AVAILABLE)
+        ShowPrintfMessage("The export to %s is not available yet.", format ? format : formatSwitch);
+    return answer;
 }

@@ -107,14 +107,13 @@ TEST_F(ExportProjectTest, ACancelledDialogWritesNothingAndRestoresTheFolder)
     EXPECT_TRUE(fs::is_empty(m_out));
 }
 
-TEST_F(ExportProjectTest, AnRxtNameMustHaveFourCharactersAndAFailedConversionIsTold)
+TEST_F(ExportProjectTest, AnRxtNameMustHaveFourCharactersAndTheFileIsTheProjectsTransferFile)
 {
     Choose(Out("abc.rxt"));
     m_dialogs->AnswerNextBox(IDOK);
     Choose(Out("abcde.rxt"));
     m_dialogs->AnswerNextBox(IDOK);
     Choose(Out("abcd.rxt"));
-    m_dialogs->AnswerNextBox(IDOK);
     m_dialogs->AnswerNextBox(IDOK);
     m_shell->ExportProject("RXT");
 
@@ -124,14 +123,21 @@ TEST_F(ExportProjectTest, AnRxtNameMustHaveFourCharactersAndAFailedConversionIsT
         "You must Renumber the components within RXT.                            \n"
         " Click on the 'Develop Specs' button in RXT                            \n"
         " Then choose the option 'Renumber' under the menu item 'Components' in RXT.",
-        "The conversion to RXT failed; no file was written.",
     };
     EXPECT_EQ(BoxTexts(), expected);
     const std::vector<std::string> arguments = {"-w", "-rxt", "-ed", "TQN00001.TMP", Out("abcd.rxt"), ""};
     EXPECT_EQ(tqn_export_last_arguments(), arguments);
     for (const char* work : {"TQN00000.TMP", "TQN00001.TMP"})
         EXPECT_FALSE(platform::FileExists(platform::PathJoin(Working("Target"), work))) << work;
-    EXPECT_FALSE(platform::FileExists(Out("abcd.rxt")));
+
+    // Through cards and block file the project's transfer file arrives whole: the same bytes as
+    // the specs export writes.
+    const auto rxt = platform::ReadWholeFile(Out("abcd.rxt"));
+    ASSERT_TRUE(rxt);
+    EXPECT_TRUE(vlIsTransferText(*rxt));
+    Choose(Out("plant.vl2"));
+    m_shell->ExportProject("VELMAR 2000 (specs)");
+    EXPECT_EQ(platform::ReadWholeFile(Out("plant.vl2")), rxt);
 }
 
 TEST_F(ExportProjectTest, AFailedModelExportRunsNoRepair)

@@ -4,6 +4,7 @@
 #include "imports/export/tqn_export.h"
 #include "imports/work_ini/work_ini.h"
 
+#include "dialog_script.h"
 #include "isolated_settings.h"
 #include "tempfolder.h"
 
@@ -160,21 +161,34 @@ TEST_F(InstallationFiles, UserLibrariesAreSeededOnlyWhenMissing)
     EXPECT_EQ(ReadBytes(pipeSpecs + "/met/PIPE3.DAT"), "TABLE MINE\n");
 }
 
-TEST(ExportInputFile, FormatNamePicksTheSwitch)
+TEST(ExportInputFile, FormatNamePicksTheSwitchAndAFormatWithoutConverterIsTold)
 {
-    struct Case { const char* format; const char* option; const char* formatSwitch; const char* optionSwitch; };
+    struct Case { const char* format; const char* option; const char* formatSwitch; const char* optionSwitch; int answer; };
     const std::vector<Case> cases = {
-        {"Brindle (BDL)", "", "-bdl", ""},
-        {"rxt", "x", "-rxt", "-x"},
-        {"VELMAR 2000 (specs)", nullptr, "-vl2", ""},
-        {"cost (cst)", "metric", "-cst", "-metric"},
-        {"Other", "", "-vl2", ""},
+        {"Brindle (BDL)", "", "-bdl", "", TQN_EXPORT_NOT_AVAILABLE},
+        {"rxt", "x", "-rxt", "-x", TQN_EXPORT_BAD_CARDS},
+        {"VELMAR 2000 (specs)", nullptr, "-vl2", "", TQN_EXPORT_BAD_CARDS},
+        {"cost (cst)", "metric", "-cst", "-metric", TQN_EXPORT_NOT_AVAILABLE},
+        {"Other", "", "-vl2", "", TQN_EXPORT_BAD_CARDS},
     };
+    DialogScript script;
     for (const Case& c : cases) {
-        EXPECT_EQ(sysutil_export_input_file("card.blk", "out.inp", c.format, c.option), TQN_EXPORT_NOT_AVAILABLE);
+        const std::size_t boxes = script.Responder().Boxes().size();
+        if (c.answer == TQN_EXPORT_NOT_AVAILABLE)
+            script.AnswerBox(IDOK);
+        // "card.blk" does not exist: the converting formats refuse it.
+        EXPECT_EQ(sysutil_export_input_file("card.blk", "out.inp", c.format, c.option), c.answer) << c.format;
         const std::vector<std::string> expected = {"-w", c.formatSwitch, "-ed", "card.blk", "out.inp", c.optionSwitch};
         EXPECT_EQ(tqn_export_last_arguments(), expected) << c.format;
+        if (c.answer == TQN_EXPORT_NOT_AVAILABLE) {
+            ASSERT_EQ(script.Responder().Boxes().size(), boxes + 1) << c.format;
+            EXPECT_EQ(script.Responder().Boxes().back().text.str(),
+                      std::string("The export to ") + c.format + " is not available yet.");
+        } else {
+            EXPECT_EQ(script.Responder().Boxes().size(), boxes) << c.format;
+        }
     }
+    EXPECT_FALSE(std::filesystem::exists("out.inp"));
 }
 
 } // namespace
