@@ -191,11 +191,6 @@ void CDevOptions::OnDelete()
     DeleteItem(item);
 }
 
-void CDevOptions::OnImport()
-{
-    CommandNotAvailable("Import");
-}
-
 void CDevOptions::OnCalibrate()
 {
     CommandNotAvailable("Calibrate");

@@ -535,9 +535,114 @@ int vlImportTransferIntoFile(const char* path, const char* projectFile, int opti
 
 int vlIsTransferText(std::string_view text) { return ReadTransferText(text) ? 1 : 0; }
 
-int vlImportExternalLibrariesFile(const char* source, const char* target, int, int)
+namespace {
+
+constexpr int kStandardBasisCode = 2205;
+constexpr const char* kStandardBasisTransferFile = "STD";
+constexpr const char* kStandardBasisRecord = "Standard Basis Input File";
+constexpr const char* kLibraryObjectExtension = ".tjq";
+constexpr const char* kLibraryImportTemp = ".vlimport";
+
+// The plain-file libraries an import may fill, with the extension their files keep.
+struct PlainLibraryImport
 {
-    return source && target && *target && ffile_obj_file_copy(source, target) ? 1 : 0;
+    int code;
+    const char* extension;
+};
+constexpr PlainLibraryImport kPlainLibraryImports[] = {{2220, ".COA"}, {24026, ".DAT"}, {22011, ".DAT"}};
+
+const char* PlainLibraryExtension(int code)
+{
+    for (const PlainLibraryImport& library : kPlainLibraryImports)
+        if (library.code == code)
+            return library.extension;
+    return nullptr;
+}
+
+// The standard basis a transfer file carries, when it is one and holds the basis record.
+std::optional<std::string> StandardBasisOfTransfer(const Transfer& transfer)
+{
+    for (const auto& [name, bytes] : transfer.objectFiles) {
+        if (!EqualNoCase(name, kStandardBasisTransferFile))
+            continue;
+        objfile::RecordSet records;
+        if (objfile::ParseObjectFile(bytes, &records) && records.Find(kStandardBasisRecord))
+            return bytes;
+    }
+    return std::nullopt;
+}
+
+// Puts a new library file at path and never replaces one: written beside it first, then copied
+// into place only while the name is free.
+bool PutNewLibraryFile(const std::string& path, std::string_view bytes)
+{
+    if (platform::FileExists(path))
+        return false;
+    const std::string temp = path + kLibraryImportTemp;
+    const bool placed = platform::WriteFileAtomically(temp, bytes) && CopyFile(temp.c_str(), path.c_str(), TRUE);
+    DeleteFile(temp.c_str());
+    return placed;
+}
+
+std::optional<std::string> ObjectFileBytes(const std::string& path)
+{
+    const std::optional<std::uint64_t> size = platform::FileSize(path);
+    if (!size || *size > objfile::kMaxObjectFileBytes)
+        return std::nullopt;
+    std::optional<std::string> bytes = platform::ReadWholeFile(path);
+    objfile::RecordSet records;
+    if (!bytes || !objfile::ParseObjectFile(*bytes, &records))
+        return std::nullopt;
+    return bytes;
+}
+
+} // namespace
+
+int vlImportExternalLibrariesFile(const char* source, const char* target, int kind, int code)
+{
+    const std::string from = platform::NativePath(source ? source : "");
+    const std::string to = platform::NativePath(target ? target : "");
+    if (from.empty() || to.empty())
+        return 0;
+    std::optional<std::string> bytes;
+    std::string extension = kLibraryObjectExtension;
+    switch (kind) {
+    case VL_LIBRARY_IMPORT_OLD_SPECS:
+    case VL_LIBRARY_IMPORT_RXT:
+        if (code == kStandardBasisCode)
+            if (const std::optional<Transfer> transfer = ReadTransfer(from))
+                bytes = StandardBasisOfTransfer(*transfer);
+        break;
+    case VL_LIBRARY_IMPORT_OBJECT_FILE:
+    case VL_LIBRARY_IMPORT_TESSARY_OBJECT_FILE:
+        // A library of plain files would not list an object file.
+        if (!PlainLibraryExtension(code))
+            bytes = ObjectFileBytes(from);
+        break;
+    case VL_LIBRARY_IMPORT_PLAIN_FILE:
+        if (const char* plain = PlainLibraryExtension(code)) {
+            extension = plain;
+            const std::optional<std::uint64_t> size = platform::FileSize(from);
+            if (size && *size <= kMaxTransferBytes)
+                bytes = platform::ReadWholeFile(from);
+        }
+        break;
+    default:   // a Brindle file, or a kind nobody defined: no reader here
+        break;
+    }
+    return bytes && PutNewLibraryFile(to + extension, *bytes) ? 1 : 0;
+}
+
+int GetUOMfromSrc(int kind, const char* source, CString& units)
+{
+    units.Empty();
+    if (kind != VL_LIBRARY_IMPORT_OLD_SPECS && kind != VL_LIBRARY_IMPORT_RXT)
+        return 0;
+    const std::optional<Transfer> transfer = ReadTransfer(platform::NativePath(source ? source : ""));
+    if (!transfer || !StandardBasisOfTransfer(*transfer))
+        return 0;
+    units = transfer->units;
+    return 1;
 }
 
 int find_units_type_di2000(const char* file, CString& units, int size)

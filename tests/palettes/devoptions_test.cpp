@@ -1,10 +1,14 @@
 // The library manager's tree: the kinds each product shows, the folders and files listed with
 // their descriptions, the properties page, stale lock files and the context menu's choices.
+#include "imports/block_file/blkf.h"
 #include "imports/dialogs/librarynamedlg.h"
+#include "imports/export/tqn_export.h"
 #include "imports/registry/vlregistry.h"
 #include "imports/utility/ascob.h"
 #include "palettes/devoptions.h"
 #include "palettes/devoptionskinds.h"
+#include "palettes/sysutil.h"
+#include "platform/commdlg.h"
 #include "platform/files.h"
 #include "platform/framewnd.h"
 #include "platform/heldlock.h"
@@ -20,7 +24,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -727,6 +733,196 @@ TEST_F(DevOptionsFilesTest, DeleteRemovesOnlyFilesNobodyHasOpen)
     // "Default" files are never deleted.
     Command(resources::ID_LIBRARY_DELETE, "Default");
     EXPECT_TRUE(platform::FileExists(platform::PathJoin(indexing, "Default.DAT")));
+    EXPECT_TRUE(m_script.Responder().AllAnswersUsed());
+}
+
+// ---- Import ----
+
+class DevOptionsImportTest : public DevOptionsFilesTest
+{
+protected:
+    // An object file's text holding the one record.
+    static std::string ObjectFileWith(const std::string& record)
+    {
+        return "tjq-object-file 1\nR\t" + record + "\nS\tc\tTitle\tPlant\nend\t1\t1\n";
+    }
+    // The next file dialog takes path; its filters are kept for the test.
+    void ChooseFile(const std::string& path)
+    {
+        m_script.Responder().AnswerNextDialog(IDOK, [this, path](CObject* dialog) {
+            auto* files = dynamic_cast<CFileDialog*>(dialog);
+            ASSERT_NE(files, nullptr);
+            m_dialogTitle = files->Title().str();
+            m_filters.clear();
+            for (const CFileDialog::Filter& filter : files->Filters())
+                m_filters.push_back(filter.name.str());
+            EXPECT_TRUE(files->Choose({path.c_str()}, 1, platform::FolderOf(path).c_str())) << path;
+        });
+    }
+    std::vector<std::string> BoxTexts()
+    {
+        std::vector<std::string> texts;
+        for (const auto& box : m_script.Responder().Boxes())
+            texts.push_back(box.text.str());
+        return texts;
+    }
+    // Every file below the folder with its bytes.
+    static std::map<std::string, std::string> Snapshot(const std::string& folder)
+    {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+            if (entry.is_regular_file())
+                files[entry.path().string()] = ReadBytes(entry.path().string());
+        return files;
+    }
+    std::string Outside(const std::string& name, const std::string& bytes)
+    {
+        const std::string folder = m_settings.InstallFolder("Outside");
+        WriteBytes(platform::PathJoin(folder, name), bytes);
+        return platform::PathJoin(folder, name);
+    }
+
+    std::string m_dialogTitle;
+    std::vector<std::string> m_filters;
+};
+
+TEST_F(DevOptionsImportTest, RefusedAndDamagedSourcesLeaveTheLibraryAsItWas)
+{
+    const std::string bases = Library("StandardBasisRefDir", {"ip/Default.tjq"});
+    Library("InvestmentAnalysisRefDir", {"Default.tjq"});
+    Library("EMLDir", {"ip/Default.tjq"});
+    const std::string basisIndex = platform::PathJoin(bases, "ip", "STDBASIS.OBI");
+    ASSERT_TRUE(ascob_update_slot_value(basisIndex.c_str(), "Standard Basis Files", "Default", "shipped"));
+    const std::string tooSoon = "Cannot process the Standard Basis import for this product.";
+    const std::string invalid = "Invalid file selection.";
+    const std::string basis = "Basis for Capital Costs";
+    const std::string withBasis = ObjectFileWith("Standard Basis Input File");
+    struct Case
+    {
+        const char* what;
+        std::set<LibraryEdition> editions;
+        std::string kindItem;
+        bool units;   // the files lie in the kind's "Inch-Pound" folder
+        std::string file;
+        std::string bytes;
+        bool named;   // the name dialog comes before the message
+        std::vector<std::string> messages;
+    };
+    const std::vector<Case> cases = {
+        {"no edition imports a basis", {}, basis, true, "x.tjq", withBasis, false, {tooSoon}},
+        {"Zov takes only object files", {LibraryEdition::Zov}, basis, true, "x.rxt", "", false, {tooSoon}},
+        {"an object file without the basis", {LibraryEdition::Zov}, basis, true, "x.tjq", ObjectFileWith("Other"), true,
+         {invalid}},
+        {"a damaged RXT file", {LibraryEdition::RXT}, basis, true, "abcd.rxt", "VELMAR-TRANSFER 1\nEND\t0\n", true,
+         {invalid}},
+        {"a Brindle file", {LibraryEdition::Brindle}, basis, true, "plant.bdl", "cards", true,
+         {"Please note that after importing Brindle 14.0 projects, you will have to re-enter Wage Rates and "
+          "Productivities.\nNew features have been added to give you more control over these values. (Please "
+          "consult with the User Manual.)",
+          "Importing Brindle files is not available yet."}},
+        {"Plexo reads a non-object file as older specs", {LibraryEdition::Plexo}, basis, true, "SPECS",
+         "not a transfer file", true, {invalid}},
+        {"investment parameters without their record", {LibraryEdition::Zov}, "Investment Parameters", false, "inv.tjq",
+         withBasis, true, {invalid}},
+        {"an equipment library that is no object file", {LibraryEdition::Zov}, "Equipment Model Library", true,
+         "pumps.EML", "PUMPS 1\n", true, {"Fail to import Imported."}},
+    };
+    for (const Case& c : cases) {
+        MakeTree("Plexo", c.editions);
+        std::map<std::string, std::map<std::string, std::string>> before;
+        for (const char* folder : {"StandardBasisRefDir", "InvestmentAnalysisRefDir", "EMLDir"})
+            before[folder] = Snapshot(m_settings.InstallFolder(folder));
+        const std::size_t shown = BoxTexts().size();
+        ChooseFile(Outside(c.file, c.bytes));
+        if (c.named)
+            AnswerName("Imported");
+        for (std::size_t i = 0; i < c.messages.size(); ++i)
+            m_script.AnswerBox(IDOK);
+        const HTREEITEM kind = Item(c.kindItem);
+        ASSERT_NE(kind, nullptr) << c.what;
+        m_tree->SelectItem(c.units ? Child(kind, "Inch-Pound") : kind);
+        m_tree->SendMessage(WM_COMMAND, resources::ID_LIBRARY_IMPORT, 0);
+        const std::vector<std::string> texts = BoxTexts();
+        EXPECT_EQ(std::vector<std::string>(texts.begin() + static_cast<long>(shown), texts.end()), c.messages) << c.what;
+        for (const auto& [folder, files] : before)
+            EXPECT_EQ(Snapshot(m_settings.InstallFolder(folder.c_str())), files) << c.what << " " << folder;
+        EXPECT_EQ(Item("Imported"), nullptr) << c.what;
+        EXPECT_TRUE(m_script.Responder().AllAnswersUsed()) << c.what;
+    }
+}
+
+TEST_F(DevOptionsImportTest, AnRxtExportImportedBackAsStandardBasis)
+{
+    const std::string bases = Library("StandardBasisRefDir", {"ip/Default.tjq"});
+    // The project's transfer file as the export writes it, through cards, block file and the
+    // export library.
+    const std::string basis = ObjectFileWith("Standard Basis Input File");
+    const std::string transfer = "VELMAR-TRANSFER 1\nPROJECT\tPlant\nUNITS\tI-P\nOBJECTFILE\tSTD\t" +
+                                 std::to_string(basis.size()) + "\n" + basis + "\nEND\t0\t0\t0\n";
+    const std::string work = m_settings.InstallFolder("Work");
+    const std::string text = platform::PathJoin(work, "TQN00000.TMP");
+    const std::string block = platform::PathJoin(work, "TQN00001.TMP");
+    const std::string rxt = platform::PathJoin(work, "abcd.rxt");
+    WriteBytes(text, transfer);
+    ASSERT_EQ(tqn_write_cards(text.c_str(), text.c_str()), 0);
+    ASSERT_EQ(blkf_encode_file(text.c_str(), block.c_str()), 0);
+    ASSERT_EQ(sysutil_export_input_file(block.c_str(), rxt.c_str(), "RXT", ""), 0);
+    ASSERT_EQ(ReadBytes(rxt), transfer);
+
+    const std::string current = platform::CurrentFolder();
+    MakeTree("RXT", {LibraryEdition::RXT});
+    ChooseFile(rxt);
+    AnswerName("FromRxt", "Sent back");
+    const HTREEITEM folder = Child(Item("Basis for Capital Costs"), "Inch-Pound");
+    m_tree->SelectItem(folder);
+    m_tree->SendMessage(WM_COMMAND, resources::ID_LIBRARY_IMPORT, 0);
+
+    EXPECT_EQ(m_dialogTitle, "Select a File for Import");
+    EXPECT_EQ(m_filters, (std::vector<std::string>{"VELMAR Project Manager files (*.rxt)"}));
+    EXPECT_EQ(platform::CurrentFolder(), current);
+    EXPECT_EQ(ReadBytes(platform::PathJoin(bases, "ip", "FromRxt.tjq")), basis);
+    CString description;
+    ASSERT_TRUE(ascob_get_slot_value_l(platform::PathJoin(bases, "ip", "STDBASIS.OBI").c_str(), "Standard Basis Files",
+                                       "FromRxt", description));
+    EXPECT_EQ(description.str(), "Sent back");
+    // The new file is selected and opened for editing in its document.
+    EXPECT_EQ(m_tree->GetSelectedItem(), Item("FromRxt"));
+    const std::string working = m_tree->GetNode(Item("FromRxt"))->workingPath.str();
+    EXPECT_EQ(m_host->actions, (std::vector<std::string>{"open " + working}));
+    EXPECT_TRUE(BoxTexts().empty());
+    EXPECT_TRUE(m_script.Responder().AllAnswersUsed());
+}
+
+TEST_F(DevOptionsImportTest, OtherKindsTakeObjectFilesOrPlainFilesAsTheirLibraryKeepsThem)
+{
+    const std::string accounts = Library("COADir", {"Default.COA"});
+    const std::string investment = Library("InvestmentAnalysisRefDir", {"Default.tjq"});
+    MakeTree("Plexo", {LibraryEdition::Zov});
+
+    // A code of accounts is a plain file: its bytes become a ".COA" file, whatever it was called.
+    ChooseFile(Outside("plant.DAT", "ACCOUNTS 1\r\n"));
+    AnswerName("Plant");
+    Command(resources::ID_LIBRARY_IMPORT, "Code of Accounts");
+    EXPECT_EQ(m_filters, (std::vector<std::string>{"Codes of Account files (*.COA;*.DAT)"}));
+    EXPECT_EQ(ReadBytes(platform::PathJoin(accounts, "Plant.COA")), "ACCOUNTS 1\r\n");
+    EXPECT_NE(Item("Plant"), nullptr);
+
+    // Investment parameters are an object file that must prove itself.
+    const std::string parameters = ObjectFileWith("Investment Analysis Parameters");
+    ChooseFile(Outside("inv.tjq", parameters));
+    AnswerName("Site");
+    Command(resources::ID_LIBRARY_IMPORT, "Investment Parameters");
+    EXPECT_EQ(m_filters, (std::vector<std::string>{"VELMAR Object files (*.tjq)"}));
+    EXPECT_EQ(ReadBytes(platform::PathJoin(investment, "Site.tjq")), parameters);
+    EXPECT_NE(Item("Site"), nullptr);
+
+    // A name the folder already has, in any case, is refused: nothing is replaced.
+    const auto before = Snapshot(investment);
+    ChooseFile(Outside("again.tjq", "tjq-object-file 1\nR\tInvestment Analysis Parameters\nS\tc\tTitle\tOther\nend\t1\t1\n"));
+    AnswerName("site", "", true);
+    m_script.AnswerBox(IDOK);
+    Command(resources::ID_LIBRARY_IMPORT, "Investment Parameters");
+    EXPECT_EQ(Snapshot(investment), before);
     EXPECT_TRUE(m_script.Responder().AllAnswersUsed());
 }
 
