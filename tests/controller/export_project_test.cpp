@@ -138,6 +138,12 @@ TEST_F(ExportProjectTest, AnRxtNameMustHaveFourCharactersAndTheFileIsTheProjects
     Choose(Out("plant.vl2"));
     m_shell->ExportProject("VELMAR 2000 (specs)");
     EXPECT_EQ(platform::ReadWholeFile(Out("plant.vl2")), rxt);
+
+    // Imported back into a library, the RXT file gives the project's standard basis.
+    const std::string library = platform::PathJoin(m_out, "FromRxt");
+    ASSERT_EQ(vlImportExternalLibrariesFile(Out("abcd.rxt").c_str(), library.c_str(), VL_LIBRARY_IMPORT_RXT, 2205), 1);
+    EXPECT_EQ(platform::ReadWholeFile(library + ".tjq"),
+              platform::ReadWholeFile(platform::PathJoin(Working("Target"), "STD.tjq")));
 }
 
 TEST_F(ExportProjectTest, AFailedModelExportRunsNoRepair)
