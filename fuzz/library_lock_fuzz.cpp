@@ -1,12 +1,16 @@
-// Library lock files and P&ID library documents: any bytes are read without a crash, what
-// reads keeps within its bounds, and what reads writes back to the same bytes.
+// Library lock files, P&ID library documents and the transfer cards of files imported into the
+// libraries: any bytes are read without a crash, what reads keeps within its bounds, and what
+// reads writes back to the same bytes.
 #include "fuzz/fuzz_input.h"
+#include "imports/export/transfercards.h"
 #include "imports/file_lock/lockline.h"
 #include "imports/pid_document/piddocdata.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -40,6 +44,30 @@ void CheckPidDocument(const fuzz::InputFile& input, std::string_view bytes)
         std::abort();
 }
 
+// The bytes as the lines a block file gives back: each card is one line, without its line feed.
+void CheckTransferCards(std::string_view bytes)
+{
+    tqnexport::TransferCardReader reader;
+    std::string_view rest = bytes;
+    bool sound = true;
+    while (sound && !rest.empty()) {
+        const std::size_t end = rest.find('\n');
+        sound = reader.Take(rest.substr(0, end));
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    }
+    const std::optional<std::string> transfer = sound ? reader.Finish() : std::nullopt;
+    if (!transfer)
+        return;
+    if (transfer->size() > tqnexport::kMaxTransferBytes)
+        std::abort();
+    // Reading is strict: the only cards that read are the ones the writer makes of their bytes.
+    std::string cards(bytes);
+    if (cards.back() != '\n')
+        cards += '\n';
+    if (tqnexport::CardsOfTransfer(*transfer) != cards)
+        std::abort();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -48,5 +76,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     CheckLockLine(bytes);
     CheckPidDocument(input, bytes);
+    CheckTransferCards(bytes);
     return 0;
 }
