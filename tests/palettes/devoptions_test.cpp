@@ -311,7 +311,8 @@ TEST_F(DevOptionsTest, TheSchedulerProductListsItsFilesDefaultFirstWithDescripti
 
 TEST_F(DevOptionsTest, KindsGoUnderTheirGroupsUnitsAndSimulators)
 {
-    const std::string models = Library("EMLDir", {"ip/Default.tjq", "ip/Pumps.tjq", "met/Default.tjq"});
+    // The cost libraries' units folders are found in any case ("Ip", "Metric" as shipped).
+    const std::string models = Library("EMLDir", {"Ip/Default.tjq", "Ip/Pumps.tjq", "METRIC/Default.tjq"});
     const std::string maps = Library("MapRefDir", {"tarvo_plus/Default.tjq", "Default.tjq"});
     Library("UnitsRefDir", {"quenta/ip/Default.tjq"});
     Library("CustomExternalIndirectsDir", {"INDIRECT.DAT"});
@@ -349,7 +350,7 @@ TEST_F(DevOptionsTest, KindsGoUnderTheirGroupsUnitsAndSimulators)
     // The working copy mirrors the folders above the file below "Data".
     const HTREEITEM pumps = Item("Pumps");
     EXPECT_EQ(tree.GetNode(pumps)->workingPath.str(),
-              platform::PathJoin(m_clipboard, "Data", platform::FileNameOf(models), "ip", "Pumps"));
+              platform::PathJoin(m_clipboard, "Data", platform::FileNameOf(models), "Ip", "Pumps"));
 
     // The drawing libraries are single files, their master table made when missing.
     const CDevOptionsNode* pid = tree.GetNode(Item("P&ID"));
@@ -415,7 +416,7 @@ TEST_F(DevOptionsTest, OnlyThisUsersLocksThatNoProcessHoldsAreRemoved)
 TEST_F(DevOptionsTest, TheContextMenuOffersWhatTheItemAndTheProjectAllow)
 {
     Library("ScheduleDir", {"Default.tjq", "Plan.tjq"});
-    Library("EMLDir", {"ip/Pumps.tjq"});
+    Library("EMLDir", {"Ip/Pumps.tjq"});
     Library("IndexDir", {"Index.DAT"});
     Library("CustomExternalIndirectsDir", {"INDIRECT.DAT"});
     Library("MapRefDir", {});
