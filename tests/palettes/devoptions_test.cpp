@@ -731,4 +731,110 @@ TEST_F(DevOptionsFilesTest, DeleteRemovesOnlyFilesNobodyHasOpen)
     EXPECT_TRUE(m_script.Responder().AllAnswersUsed());
 }
 
+// Export to Library: the library of the code is the folder item holding its "Default"; the new
+// file becomes an item there, and an export that made no file makes no item.
+class DevOptionsExportTest : public DevOptionsFilesTest
+{
+protected:
+    void SetUp() override
+    {
+        DevOptionsFilesTest::SetUp();
+        m_indexing = Library("IndexDir", {"Default.DAT"});
+        m_maps = Library("MapRefDir", {"tarvo_plus/Default.tjq", "Default.tjq"});
+        m_project = m_settings.Path("project");
+        ASSERT_TRUE(platform::MakeFolders(m_project));
+        WriteBytes(platform::PathJoin(m_project, "INDEXING.DAT"), "TABLE IDX\nVERSION 1\n100\tEQUIPMENT\n");
+        WriteBytes(platform::PathJoin(m_project, "map.tjq"), "tjq-object-file 1\nR\tComponent Map\nend\t1\t0\n");
+    }
+    int Export(int code, const std::string& file, int simulatorType, CString* name = nullptr)
+    {
+        return CDevOptions::ExportToLibrary(m_tree.get(), code, platform::PathJoin(m_project, file).c_str(), 0,
+                                            simulatorType, name);
+    }
+
+    std::string m_indexing, m_maps, m_project;
+};
+
+TEST_F(DevOptionsExportTest, TheExportedFileIsListedUnderTheDefaultsFolder)
+{
+    MakeTree("Plexo", {LibraryEdition::Zov});
+    AnswerName("Plant", "Exported plant");
+    m_script.AnswerBox(IDOK);
+    CString name;
+    EXPECT_EQ(Export(24026, "INDEXING.DAT", 0, &name), 1);
+    EXPECT_EQ(name.str(), "Plant");
+    EXPECT_EQ(LastBox(), "\"Plant\" is successfully created at library \n\"Indexing Library\".");
+    EXPECT_EQ(ReadBytes(platform::PathJoin(m_indexing, "Plant.DAT")), "TABLE IDX\nVERSION 1\n100\tEQUIPMENT\n");
+    EXPECT_EQ(Below(Item("Indexing Library")), (std::vector<std::string>{"Default", "Plant"}));
+    EXPECT_EQ(m_tree->GetSelectedItem(), Item("Plant"));
+    EXPECT_EQ(m_tree->GetNode(Item("Plant"))->path.str(), platform::PathJoin(m_indexing, "Plant"));
+    CString description;
+    ASSERT_TRUE(ascob_get_slot_value_l(platform::PathJoin(m_indexing, "INDEX.OBI").c_str(), "Indexing", "Plant",
+                                       description));
+    EXPECT_EQ(description.str(), "Exported plant");
+
+    // An object file goes to its simulator's folder, which the other simulators' branches do not hold.
+    AnswerName("Mine");
+    m_script.AnswerBox(IDOK);
+    EXPECT_EQ(Export(2605, "map", 1), 1);
+    EXPECT_EQ(LastBox(), "\"Mine\" is successfully created at library \n"
+                         "\"Project Component Map Specifications\\Tarvo Plus\".");
+    EXPECT_EQ(ReadBytes(platform::PathJoin(m_maps, "tarvo_plus", "Mine.tjq")),
+              ReadBytes(platform::PathJoin(m_project, "map.tjq")));
+    EXPECT_EQ(Below(Child(Item("Project Component Map Specifications"), "Tarvo Plus")),
+              (std::vector<std::string>{"Default", "Mine"}));
+    EXPECT_FALSE(platform::FileExists(platform::PathJoin(m_maps, "Mine.tjq")));
+    EXPECT_TRUE(m_script.Responder().AllAnswersUsed());
+}
+
+TEST_F(DevOptionsExportTest, AnExportThatMakesNoFileSaysWhyAndAddsNoItem)
+{
+    // A folder in the way of the copy's name: the name dialog lists files only.
+    ASSERT_TRUE(platform::MakeFolders(platform::PathJoin(m_indexing, "Taken.DAT")));
+    MakeTree("Plexo", {LibraryEdition::Zov});
+    struct Case
+    {
+        const char* what;
+        int code;
+        const char* file;
+        int simulatorType;
+        const char* name;   // the name given in the dialog; none when no dialog shows
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"map without simulator", 2605, "map", 0, nullptr,
+         "Simulator type must be specified first in order to \nexport this type of specification."},
+        {"kind without a library", 2205, "STD", 0, nullptr,
+         "Can not find library to receive this type of specification."},
+        {"missing source", 24026, "NONE.DAT", 0, nullptr, "File " + platform::PathJoin(m_project, "NONE.DAT") +
+                                                                " doesn't exist."},
+        {"refused copy", 24026, "INDEXING.DAT", 0, "Taken", "The file could not be copied into the library as Taken."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.name)
+            AnswerName(c.name);
+        m_script.AnswerBox(IDOK);
+        CString name("unchanged");
+        EXPECT_EQ(Export(c.code, c.file, c.simulatorType, &name), 0);
+        EXPECT_EQ(LastBox(), c.message);
+        EXPECT_EQ(name.str(), "unchanged");
+        EXPECT_EQ(Below(Item("Indexing Library")), (std::vector<std::string>{"Default"}));
+        EXPECT_EQ(Below(Child(Item("Project Component Map Specifications"), "Tarvo Plus")),
+                  (std::vector<std::string>{"Default"}));
+    }
+    // An existing name is refused in the dialog, which is then given up.
+    AnswerName("default", "", true);
+    m_script.AnswerBox(IDOK);
+    EXPECT_EQ(Export(24026, "INDEXING.DAT", 0), 0);
+    EXPECT_EQ(Below(Item("Indexing Library")), (std::vector<std::string>{"Default"}));
+    // Without a library manager there is no library to receive it.
+    m_script.AnswerBox(IDOK);
+    EXPECT_EQ(CDevOptions::ExportToLibrary(nullptr, 24026, platform::PathJoin(m_project, "INDEXING.DAT").c_str(), 0,
+                                           0, nullptr),
+              0);
+    EXPECT_EQ(LastBox(), "Can not find library to receive this type of specification.");
+    EXPECT_TRUE(m_script.Responder().AllAnswersUsed());
+}
+
 } // namespace
