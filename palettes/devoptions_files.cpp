@@ -195,8 +195,3 @@ void CDevOptions::OnImport()
 {
     CommandNotAvailable("Import");
 }
-
-void CDevOptions::OnCalibrate()
-{
-    CommandNotAvailable("Calibrate");
-}

@@ -1,6 +1,7 @@
 // The library manager's tree: the kinds each product shows, the folders and files listed with
 // their descriptions, the properties page, stale lock files and the context menu's choices.
 #include "imports/dialogs/librarynamedlg.h"
+#include "imports/hosted_tools/calibration.h"
 #include "imports/registry/vlregistry.h"
 #include "imports/utility/ascob.h"
 #include "palettes/devoptions.h"
@@ -20,7 +21,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cstdlib>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -728,6 +734,105 @@ TEST_F(DevOptionsFilesTest, DeleteRemovesOnlyFilesNobodyHasOpen)
     // "Default" files are never deleted.
     Command(resources::ID_LIBRARY_DELETE, "Default");
     EXPECT_TRUE(platform::FileExists(platform::PathJoin(indexing, "Default.DAT")));
+    EXPECT_TRUE(m_script.Responder().AllAnswersUsed());
+}
+
+// Calibrating an indexing library: the index file stays locked for the run, the workbook lies in
+// the user's clipboard folder, and only a read-back calibration reaches the library.
+class DevOptionsCalibrateTest : public DevOptionsFilesTest
+{
+protected:
+    void SetUp() override
+    {
+        DevOptionsFilesTest::SetUp();
+        const char* saved = std::getenv("VELMAR_OPENER");
+        m_savedOpener = saved ? std::optional<std::string>(saved) : std::nullopt;
+        m_indexing = Library("IndexDir", {"Default.DAT", "Plant.DAT"});
+        WriteBytes(platform::PathJoin(m_indexing, "Plant.DAT"), kPlantIndexing);
+        WriteBytes(platform::PathJoin(Library("COADir", {}), "ACC.COA"),
+                   "TABLE ACC\nVERSION 1\n100\tEquipment\n300\tPiping\n");
+    }
+    void TearDown() override
+    {
+        if (m_savedOpener)
+            ::setenv("VELMAR_OPENER", m_savedOpener->c_str(), 1);
+        else
+            ::unsetenv("VELMAR_OPENER");
+        DevOptionsFilesTest::TearDown();
+    }
+    // A spreadsheet program that notes the workbook it was given and whether the index file was
+    // locked meanwhile, then saves a workbook calibrated from the given index over it.
+    std::string CalibratingProgram(const std::string& calibratedIndex)
+    {
+        const std::string index = m_settings.Path("calibrated.DAT");
+        const std::string filled = m_settings.Path("filled.xlsx");
+        WriteBytes(index, calibratedIndex);
+        int count = 0;
+        EXPECT_EQ(CreateCalibrationExcel(platform::PathJoin(m_settings.Path("install-COADir"), "ACC.COA").c_str(),
+                                         index.c_str(), filled.c_str(), &count),
+                  1);
+        const std::string program = m_settings.Path("spreadsheet");
+        WriteBytes(program, "#!/bin/sh\n{ echo \"$1\"; [ -e \"" + platform::PathJoin(m_indexing, "Plant.lck") +
+                                "\" ] && echo locked; } > \"" + Noted() + "\"\ncp \"" + filled + "\" \"$1\"\n");
+        ::chmod(program.c_str(), 0755);
+        return program;
+    }
+    std::string Noted() const { return m_settings.Path("noted.txt"); }
+    std::string Plant() const { return ReadBytes(platform::PathJoin(m_indexing, "Plant.DAT")); }
+
+    static constexpr const char* kPlantIndexing = "TABLE Plant\nVERSION 1\nCOA ACC\n100\tEQUIPMENT\n300\tPIPING\n";
+    std::optional<std::string> m_savedOpener;
+    std::string m_indexing;
+};
+
+TEST_F(DevOptionsCalibrateTest, TheIndexIsLockedForTheRunAndTheWorkbookIsTheUsers)
+{
+    MakeTree("Plexo", {LibraryEdition::Plexo});
+    ::setenv("VELMAR_OPENER",
+             CalibratingProgram("TABLE Plant\nVERSION 1\nCOA ACC\n100\tEQUIPMENT\t1.1\t0.9\n300\tPIPING\n").c_str(), 1);
+    Command(resources::ID_LIBRARY_CALIBRATE, "Plant");
+    const std::string workbook = platform::PathJoin(m_clipboard, "Calibration.xlsx");
+    EXPECT_EQ(ReadBytes(Noted()), workbook + "\nlocked\n");
+    EXPECT_EQ(Plant(), "TABLE Plant\nVERSION 1\nCOA ACC\n100\tEQUIPMENT\t1.1\t0.9\n300\tPIPING\n");
+    EXPECT_FALSE(platform::FileExists(workbook));
+    EXPECT_TRUE(platform::ListFolder(m_indexing, "*.xlsx").empty());
+    EXPECT_FALSE(platform::FileExists(platform::PathJoin(m_indexing, "Plant.lck")));
+    EXPECT_EQ(Image(Item("Plant")), kDevImageFile);
+    EXPECT_TRUE(m_script.Responder().Boxes().empty());
+}
+
+TEST_F(DevOptionsCalibrateTest, AFailedOrRefusedCalibrationLeavesTheIndexAsItWas)
+{
+    MakeTree("Plexo", {LibraryEdition::Plexo});
+    struct Case
+    {
+        const char* what;
+        bool lockedByAnother;
+        const char* program;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"no spreadsheet program", false, "/no/such/spreadsheet", "Failed to Open Calibration Excel File."},
+        {"locked by another user", true, nullptr, "Plant is opened by ann$pc7."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ::setenv("VELMAR_OPENER",
+                 c.program ? c.program
+                           : CalibratingProgram("TABLE Plant\nVERSION 1\nCOA ACC\n100\tEQUIPMENT\t2\t2\n300\tPIPING\n")
+                                 .c_str(),
+                 1);
+        std::unique_ptr<platform::HeldLockFile> theirs;
+        if (c.lockedByAnother)
+            theirs = platform::HeldLockFile::Create(platform::PathJoin(m_indexing, "Plant.lck"), LockLine("ann$pc7"));
+        m_script.AnswerBox(IDOK);
+        Command(resources::ID_LIBRARY_CALIBRATE, "Plant");
+        EXPECT_EQ(LastBox(), c.message);
+        EXPECT_EQ(Plant(), kPlantIndexing);
+        EXPECT_FALSE(platform::FileExists(Noted())) << "the program ran on a file locked by another user";
+        if (!c.lockedByAnother)
+            EXPECT_FALSE(platform::FileExists(platform::PathJoin(m_indexing, "Plant.lck"))) << "a lock left behind";
+    }
     EXPECT_TRUE(m_script.Responder().AllAnswersUsed());
 }
 
