@@ -942,4 +942,49 @@ TEST_F(DevOptionsExportTest, AnExportThatMakesNoFileSaysWhyAndAddsNoItem)
     EXPECT_TRUE(m_script.Responder().AllAnswersUsed());
 }
 
+// The installed "Default" and units folders are found whatever the case of their names; a new
+// cost library must record its units, else it is removed again.
+TEST_F(DevOptionsFilesTest, NewFindsDefaultsInAnyCaseAndKeepsOnlyCostLibrariesWithUnits)
+{
+    const std::string selections = Library("SizingSelectionDir", {"DEFAULT.tjq"});
+    WriteBytes(platform::PathJoin(selections, "DEFAULT.tjq"),
+               "tjq-object-file 1\nR\tSizing Selection\nS\tc\tPumps\tY\nend\t1\t1\n");
+    const std::string models = Library("EMLDir", {"Ip/Default.tjq", "METRIC/Default.tjq"});
+    WriteBytes(platform::PathJoin(models, "Ip", "Default.tjq"),
+               "tjq-object-file 1\nR\tLibrary File Information\nS\tc\tUnits of Measure\tI-P\nR\tLibrary Items\n"
+               "end\t2\t1\n");
+    WriteBytes(platform::PathJoin(models, "METRIC", "Default.tjq"),
+               "tjq-object-file 1\nR\tLibrary File Information\nS\tc\tDescription\tno units\nend\t1\t1\n");
+    MakeTree("Plexo", {LibraryEdition::Zov});
+    EXPECT_EQ(Below(Item("Equipment Model Library")),
+              (std::vector<std::string>{"Inch-Pound", "  Default", "Metric", "  Default"}));
+
+    AnswerName("Mine");
+    Command(resources::ID_LIBRARY_NEW, "Sizing Selection");
+    EXPECT_EQ(ReadBytes(platform::PathJoin(selections, "Mine.tjq")),
+              ReadBytes(platform::PathJoin(selections, "DEFAULT.tjq")));
+    EXPECT_EQ(Below(Item("Sizing Selection")), (std::vector<std::string>{"DEFAULT", "Mine"}));
+
+    // The file information of the new library is edited at once; cancelled, the file stays.
+    const HTREEITEM modelsItem = Item("Equipment Model Library");
+    const auto newIn = [&](const char* units) {
+        m_tree->SelectItem(Child(modelsItem, units));
+        m_tree->SendMessage(WM_COMMAND, resources::ID_LIBRARY_NEW, 0);
+    };
+    AnswerName("Pumps");
+    m_script.Answer(IDCANCEL);
+    newIn("Inch-Pound");
+    EXPECT_TRUE(platform::FileExists(platform::PathJoin(models, "Ip", "Pumps.tjq")));
+    const std::vector<std::string> withPumps = {"Inch-Pound", "  Default", "  Pumps", "Metric", "  Default"};
+    EXPECT_EQ(Below(modelsItem), withPumps);
+
+    AnswerName("Bad");
+    m_script.AnswerBox(IDOK);
+    newIn("Metric");
+    EXPECT_EQ(LastBox(), "Fail to create new file Bad.");
+    EXPECT_FALSE(platform::FileExists(platform::PathJoin(models, "METRIC", "Bad.tjq")));
+    EXPECT_EQ(Below(modelsItem), withPumps);
+    EXPECT_TRUE(m_script.Responder().AllAnswersUsed());
+}
+
 } // namespace
