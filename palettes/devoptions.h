@@ -143,6 +143,12 @@ public:
     // telling the user why not (or when the name was not given).
     static int ExportToLibrary(CDevOptions* tree, int code, const char* path, int metric, int simulatorType,
                                CString* name);
+    // The folder item that holds the "default" file of the code, units (1 metric) and simulator
+    // type; null when the tree has none (a simulator's kinds have none for simulator type 0).
+    HTREEITEM FindDefaultFolderItem(int code, int metric, int simulatorType) const;
+    // The path of the file of that name in the folder, the name compared without regard to case
+    // (an exact match first); empty when there is none.
+    static std::string FindFileNoCase(const std::string& folder, const std::string& name);
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
@@ -190,6 +196,10 @@ private:
     BOOL EditTextLibraryFile(const CDevOptionsNode& node, const CString& copy);
     // Gives back the held lock of the working copy: with keepEdit the edit reaches the library.
     void GiveBackLock(const char* workingCopy, bool keepEdit);
+    // ExportToLibrary into the folder item found for it.
+    int ExportIntoFolder(HTREEITEM folderItem, const char* path, CString* name);
+    // The texts of the item and its ancestors from the top down, joined by backslashes.
+    CString GetItemPlace(HTREEITEM item) const;
 
     ZovShell* m_shell;
     std::unique_ptr<DevOptionsHost> m_host;

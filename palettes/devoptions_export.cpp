@@ -1,27 +1,27 @@
 // Exporting a project's specification file into a user library: the library of the code (the
-// folder that holds its "default" file) receives a copy under a name the user gives.
+// folder of the tree that holds its "Default" file) receives a copy under a name the user gives,
+// and the tree lists the new file there.
 #include "palettes/devoptions.h"
 
 #include "imports/object_file/object_file.h"
 #include "imports/project_model/config.h"
 #include "imports/project_model/zovlib.h"
-#include "palettes/dlgbridge.h"
+#include "palettes/devoptionskinds.h"
 #include "platform/files.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
 #include "project/projectfiles.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
-constexpr int kLibraryNameLength = 64;
-// The simulator's units of measure and component maps have a library per simulator.
-constexpr int kUnitsOfMeasureCode = 2505;
-constexpr int kComponentMapCode = 2605;
-// Codes of accounts are kept in their library as ".COA" files, whatever the project calls them.
-constexpr int kCodeOfAccountsCode = 2220;
-constexpr const char* kCodeOfAccountsExtension = ".COA";
+constexpr const char* kExportDefaultName = "default";
+constexpr const char* kExportObjectFileExtension = "tjq";
+constexpr const char* kExportPlaceSeparator = "\\";
+// Codes of accounts are kept under their library file's name.
+constexpr int kExportCodeOfAccountsCode = 2220;
 
 void TellExportFailure(const char* format, const std::string& subject = std::string())
 {
@@ -30,28 +30,22 @@ void TellExportFailure(const char* format, const std::string& subject = std::str
     AfxMessageBox(text.c_str(), MB_OK);
 }
 
-// The library folder of the code, or empty (the user told why).
-std::string LibraryFolderOf(int code, int metric, int simulatorType)
+bool IsPerSimulatorKind(int code)
 {
-    const bool perSimulator = code == kUnitsOfMeasureCode || code == kComponentMapCode;
-    if (perSimulator && simulatorType == 0) {
-        TellExportFailure("Simulator type must be specified first in order to \nexport this type of specification.");
-        return std::string();
-    }
-    CString simulatorFolder;
-    if (perSimulator)
-        CvlZOVLib::GetSimSubDirOfType(simulatorType, simulatorFolder);
-    CString folder;
-    if (!CvlZOVLib::GetConfigLibDir(code, metric, simulatorFolder.c_str(), folder) || !platform::FolderExists(folder.str())) {
-        TellExportFailure("Can not find library to receive this type of specification.");
-        return std::string();
-    }
-    return folder.str();
+    return code == kLibraryKindComponentMaps || code == kLibraryKindUnitsOfMeasure;
 }
 
-bool IsPlainLibraryName(const std::string& name)
+// The sub-folder the tree lists the simulator's files from: none for a simulator without one.
+bool ExportSimulatorSubFolder(int simulatorType, CString& subFolder)
 {
-    return !name.empty() && name.find_first_of("/\\") == std::string::npos && name.find("..") == std::string::npos;
+    for (const LibrarySimulator& simulator : LibrarySimulators()) {
+        if (simulator.type != simulatorType)
+            continue;
+        if (!CvlZOVLib::GetSimSubDir(simulator.text, subFolder))
+            subFolder.Empty();
+        return true;
+    }
+    return false;
 }
 
 // An indexing refers to its code of accounts by the library file's name, and the indexing check
@@ -63,61 +57,129 @@ void NameAccountsAfterLibraryFile(const std::string& path, const std::string& na
         accounts.Write();
 }
 
+// Copies the source into the library folder under the name, never over a file that is there.
+bool ExportCopy(const std::string& source, const std::string& target, const std::string& extension)
+{
+    if (extension != kExportObjectFileExtension)
+        return CopyFile(source.c_str(), (target + "." + extension).c_str(), TRUE) != 0;
+    if (platform::FileExists(target + projectfiles::kObjectFileExtension))
+        return false;
+    // A file the program holds is written back first, so the library gets what the user sees.
+    const std::string sourceBase = platform::WithExtension(source, "");
+    const bool loaded = _vl_ld_57(sourceBase.c_str()) != 0;
+    if (loaded)
+        _vl_ld_34(sourceBase.c_str());
+    const bool copied = ffile_obj_file_copy(sourceBase.c_str(), target.c_str()) != 0;
+    if (loaded)
+        _vl_ld_32(sourceBase.c_str());
+    return copied;
+}
+
+// The item of the kind's file at path (any case). The simulators without a sub-folder list the
+// same files: for a simulator's kinds, only the simulator's own branch counts.
+HTREEITEM ExportFindDefaultBelow(const CDevOptions& tree, HTREEITEM item, int code, int simulatorType,
+                                 const std::string& path)
+{
+    for (; item; item = tree.GetNextSiblingItem(item)) {
+        const CDevOptionsNode* node = tree.GetNode(item);
+        if (node && node->level == kDevLevelFile && node->typeCode == code &&
+            (!IsPerSimulatorKind(code) || node->simulatorType == simulatorType) &&
+            node->path.CompareNoCase(path.c_str()) == 0)
+            return item;
+        if (const HTREEITEM below = ExportFindDefaultBelow(tree, tree.GetChildItem(item), code, simulatorType, path))
+            return below;
+    }
+    return nullptr;
+}
+
 } // namespace
 
-int CDevOptions::ExportToLibrary(CDevOptions*, int code, const char* path, int metric, int simulatorType, CString* name)
+std::string CDevOptions::FindFileNoCase(const std::string& folder, const std::string& name)
+{
+    // The folder's listing matches names without regard to case; an exact match comes first.
+    if (folder.empty() || name.empty() || name.find_first_of("*?") != std::string::npos)
+        return std::string();
+    const std::string exact = platform::PathJoin(folder, name);
+    if (platform::FileExists(exact))
+        return exact;
+    const std::vector<std::string> found = platform::ListFolder(folder, name);
+    return found.empty() ? std::string() : platform::PathJoin(folder, found.front());
+}
+
+HTREEITEM CDevOptions::FindDefaultFolderItem(int code, int metric, int simulatorType) const
+{
+    // A simulator's maps and units have no library without a simulator.
+    CString subFolder;
+    if (IsPerSimulatorKind(code) && !ExportSimulatorSubFolder(simulatorType, subFolder))
+        return nullptr;
+    CString folder;
+    if (!CvlZOVLib::GetConfigLibDir(code, metric, subFolder.IsEmpty() ? nullptr : subFolder.c_str(), folder))
+        return nullptr;
+    const std::string defaultFile = platform::PathJoin(folder.str(), kExportDefaultName);
+    const HTREEITEM item = ExportFindDefaultBelow(*this, GetRootItem(), code, simulatorType, defaultFile);
+    return item ? GetParentItem(item) : nullptr;
+}
+
+CString CDevOptions::GetItemPlace(HTREEITEM item) const
+{
+    std::vector<std::string> texts;
+    for (; item; item = GetParentItem(item))
+        texts.insert(texts.begin(), GetItemText(item).str());
+    std::string place;
+    for (const std::string& text : texts)
+        place += (place.empty() ? "" : kExportPlaceSeparator) + text;
+    return place.c_str();
+}
+
+int CDevOptions::ExportToLibrary(CDevOptions* tree, int code, const char* path, int metric, int simulatorType,
+                                 CString* name)
 {
     if (!path || !*path)
         return 0;
-    const std::string folder = LibraryFolderOf(code, metric, simulatorType);
-    if (folder.empty())
+    const HTREEITEM folderItem = tree ? tree->FindDefaultFolderItem(code, metric, simulatorType) : nullptr;
+    if (!folderItem) {
+        if (IsPerSimulatorKind(code) && simulatorType == 0)
+            TellExportFailure(
+                "Simulator type must be specified first in order to \nexport this type of specification.");
+        else
+            TellExportFailure("Can not find library to receive this type of specification.");
         return 0;
-    const std::string source = platform::NativePath(path);
-    const std::string extension = platform::ExtensionOf(source);
-    const bool objectFile = extension.empty();
-    if (!platform::FileExists(objectFile ? source + projectfiles::kObjectFileExtension : source)) {
+    }
+    return tree->ExportIntoFolder(folderItem, path, name);
+}
+
+int CDevOptions::ExportIntoFolder(HTREEITEM folderItem, const char* path, CString* name)
+{
+    const CDevOptionsNode& folderNode = *GetNode(folderItem);
+    const std::string extension = GetLibraryExtension(folderNode.category);
+    std::string source = platform::NativePath(path);
+    if (platform::ExtensionOf(source).empty())
+        source += "." + extension;
+    if (!platform::FileExists(source)) {
         TellExportFailure("File %s doesn't exist.", source);
         return 0;
     }
-    CString title;
-    title.Format("Duplicate %s file based on %s", platform::FileNameOf(folder).c_str(),
-                 platform::WithExtension(platform::FileNameOf(source), "").c_str());
-    CString chosen;
-    if (!dlgbridge_get_value(title.c_str(), "Name", kLibraryNameLength, chosen))
+    const std::string folder = folderNode.path.str();
+    CString title, given, description;
+    title.Format("Duplicate %s file based on %s", folderNode.name.c_str(), platform::BaseNameOf(source).c_str());
+    if (!AskLibraryName(title.c_str(), folder, folderNode.category, given, description))
         return 0;
-    const std::string given = chosen.Trim().str();
-    if (!IsPlainLibraryName(given)) {
-        TellExportFailure("%s is not a valid library file name.", given);
-        return 0;
-    }
-    const std::string target = platform::PathJoin(folder, given);
-    const std::string libraryExtension = code == kCodeOfAccountsCode ? kCodeOfAccountsExtension : extension;
-    if (platform::FileExists(objectFile ? target + projectfiles::kObjectFileExtension : target + libraryExtension)) {
-        TellExportFailure("The library already has a file %s.", given);
+    const std::string target = platform::PathJoin(folder, given.str());
+    // A copy that did not happen is no new library file: no item, and the user is told.
+    if (!ExportCopy(source, target, extension)) {
+        TellExportFailure("The file could not be copied into the library as %s.", given.str());
         return 0;
     }
-    bool copied = false;
-    if (objectFile) {
-        // A file the program holds is written back first, so the library gets what the user sees.
-        const bool loaded = _vl_ld_57(source.c_str()) != 0;
-        if (loaded)
-            _vl_ld_34(source.c_str());
-        copied = ffile_obj_file_copy(source.c_str(), target.c_str()) != 0;
-        if (loaded)
-            _vl_ld_32(source.c_str());
-    } else {
-        copied = CopyFile(source.c_str(), (target + libraryExtension).c_str(), TRUE) != 0;
-    }
-    if (!copied) {
-        TellExportFailure("The file could not be copied into the library as %s.", given);
+    if (folderNode.typeCode == kExportCodeOfAccountsCode)
+        NameAccountsAfterLibraryFile(target + "." + extension, given.str());
+    const HTREEITEM item = InsertLibraryFileItem(folderItem, folderNode, given.c_str(), description.c_str());
+    if (!item)
         return 0;
-    }
-    if (code == kCodeOfAccountsCode)
-        NameAccountsAfterLibraryFile(target + libraryExtension, given);
+    SelectItem(item);
     CString done;
-    done.Format("\"%s\" is successfully created at library \n\"%s\".", given.c_str(), folder.c_str());
-    AfxMessageBox(done.c_str(), MB_OK | MB_ICONINFORMATION);
+    done.Format("\"%s\" is successfully created at library \n\"%s\".", given.c_str(), GetItemPlace(folderItem).c_str());
+    AfxMessageBox(done.c_str(), MB_OK);
     if (name)
-        *name = given.c_str();
+        *name = given;
     return 1;
 }

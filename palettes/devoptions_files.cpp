@@ -5,6 +5,7 @@
 #include "imports/dialogs/librarynamedlg.h"
 #include "imports/file_lock/filesafe.h"
 #include "imports/object_file/object_file.h"
+#include "imports/project_model_editor/libraryeditors.h"
 #include "imports/registry/vlregistry.h"
 #include "imports/utility/ascob.h"
 #include "imports/utility/utility.h"
@@ -13,6 +14,7 @@
 #include "platform/msgbox.h"
 #include "platform/paths.h"
 
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,6 +24,8 @@ namespace {
 constexpr const char* kDevFilesLockExtension = "lck";
 constexpr const char* kDevFilesDefaultName = "Default";
 constexpr int kDevFilesOldParts = 5;
+constexpr const char* kDevFilesObjectExtension = "tjq";
+constexpr unsigned kDevFilesLibraryInstance = 10001;
 
 void DevFilesTell(const char* format, const std::string& first, const std::string& second = std::string())
 {
@@ -56,6 +60,29 @@ bool DevFilesCopyLibrary(const std::string& sourceBase, const std::string& targe
     if (FSGetFileType(extension) == FS_FILE_TYPE_OBJECT_FILE)
         return ffile_obj_file_copy(sourceBase.c_str(), targetBase.c_str()) != 0;
     return CopyFile((sourceBase + ext).c_str(), (targetBase + ext).c_str(), TRUE) != 0;
+}
+
+// A new equipment-model or unit-cost library must record its units, and its file information is
+// edited at once (whatever that editor answers, the file stays). A file whose units cannot be
+// told is removed again: it would be a library no project can use.
+bool DevFilesSetUpCostLibrary(int code, const std::string& base)
+{
+    if (code != kLibraryKindEquipmentModels && code != kLibraryKindUnitCosts)
+        return true;
+    const int unitType = GetUnitTypeFromPath(base.c_str());
+    if (unitType != kLibraryUnitTypeInchPound && unitType != kLibraryUnitTypeMetric) {
+        DeleteFile((base + "." + kDevFilesObjectExtension).c_str());
+        return false;
+    }
+    const int inchPound = unitType == kLibraryUnitTypeInchPound ? 1 : 0;
+    std::unique_ptr<CvlLibraryUI> info;
+    if (code == kLibraryKindEquipmentModels)
+        info = std::make_unique<CvlEMLLibraryUI>(kDevFilesLibraryInstance, base.c_str(), inchPound);
+    else
+        info = std::make_unique<CvlUCLLibraryUI>(kDevFilesLibraryInstance, base.c_str(), inchPound);
+    if (info->IsValid())
+        info->EditFileInfo(nullptr);
+    return true;
 }
 
 } // namespace
@@ -110,16 +137,19 @@ void CDevOptions::OnNew()
         return;
     const std::string folder = folderNode->path.str();
     const char* extension = GetLibraryExtension(folderNode->category);
-    const std::string defaultBase = platform::PathJoin(folder, kDevFilesDefaultName);
-    if (!platform::FileExists(defaultBase + "." + extension)) {
+    // The installed "Default" may be spelled in any case.
+    const std::string defaultFile = FindFileNoCase(folder, std::string(kDevFilesDefaultName) + "." + extension);
+    if (defaultFile.empty()) {
         AfxMessageBox("Can't find default. Reinstall the system.", MB_OK);
         return;
     }
+    const std::string defaultBase = platform::WithExtension(defaultFile, "");
     CString title, name, description;
     title.Format("New[%s]", folderNode->name.c_str());
     if (!AskLibraryName(title.c_str(), folder, folderNode->category, name, description))
         return;
-    if (!DevFilesCopyLibrary(defaultBase, platform::PathJoin(folder, name.str()), extension)) {
+    const std::string base = platform::PathJoin(folder, name.str());
+    if (!DevFilesCopyLibrary(defaultBase, base, extension) || !DevFilesSetUpCostLibrary(folderNode->typeCode, base)) {
         DevFilesTell("Fail to create new file %s.", name.str());
         return;
     }
@@ -189,9 +219,4 @@ void CDevOptions::OnDelete()
     }
     ascob_delete_slot(node->indexFile.c_str(), node->indexRecord.c_str(), itemText.c_str());
     DeleteItem(item);
-}
-
-void CDevOptions::OnCalibrate()
-{
-    CommandNotAvailable("Calibrate");
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the cost libraries the program ships: an equipment-model library ("eml") and a
-unit-cost library ("ucl"), each in metric ("Metric") and inch-pound ("Ip") units, as object
+unit-cost library ("ucl"), each in metric ("Metric") and inch-pound ("Ip") units, with the
+"Default" a new library of each folder starts from, as object
 files in the form imports/project_model_editor/README.md gives (records "Library File
 Information", "Library Items", and one record per item with its values).
 
@@ -93,6 +94,9 @@ def main():
               library("Packaged utility equipment", units, equipment_items(metric)))
         write(os.path.join(here, "ucl", folder), "SiteWorks",
               library("Site and civil works", units, unit_cost_items(metric)))
+        # "Default", the file a new library of the folder starts from: its units and no items.
+        write(os.path.join(here, "eml", folder), "Default", library("New equipment model library", units, []))
+        write(os.path.join(here, "ucl", folder), "Default", library("New unit cost library", units, []))
 
 
 if __name__ == "__main__":

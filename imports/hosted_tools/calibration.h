@@ -17,3 +17,9 @@ int CreateCalibrationExcel(const char* accountsFile, const char* indexFile, cons
 // number belongs changes nothing: answers 0 with the reason in *error. 1 when read back.
 int CreateCalibrationIndxFile(const char* accountsFile, const char* indexFile, const char* workbook, int count,
                               std::string* error = nullptr);
+
+// The whole calibration of an indexing file: the workbook is written, opened in the desktop's
+// spreadsheet program and waited for, read back when the program ended, and deleted. Each failure
+// is told to the user ("Failed to Open Calibration Excel File." when the program cannot start)
+// and leaves the indexing file as it was. 1 when the calibration was read back.
+int CalibrateIndexingFile(const char* accountsFile, const char* indexFile, const char* workbook);

@@ -4,11 +4,13 @@
 #include "imports/base_object/valuetext.h"
 #include "imports/project_model/configcodes.h"
 #include "imports/registry/installpath.h"
+#include "platform/files.h"
 #include "platform/paths.h"
 
 #include <array>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 using namespace projmodel;
 
@@ -29,17 +31,33 @@ bool InRange(int code, int first, int last) { return code >= first && code <= la
 
 // Libraries that are no specification of a project, only files of the library manager: their
 // install folder and whether they are kept per units.
+// The equipment-model and unit-cost libraries keep their units in the sub-folders their editors
+// choose from ("Ip", "Metric").
 struct LibraryOnlyFolder
 {
     int code;
     const char* libraryDir;
     int unitsFlag;
+    const char* inchPoundFolder;
+    const char* metricFolder;
 };
 constexpr std::array<LibraryOnlyFolder, 3> kLibraryOnlyFolders = {{
-    {9500, "EMLDir", 1},
-    {9000, "UCLDir", 1},
-    {2901, "SizingSelectionDir", 0},
+    {9500, "EMLDir", 1, "Ip", "Metric"},
+    {9000, "UCLDir", 1, "Ip", "Metric"},
+    {2901, "SizingSelectionDir", 0, "", ""},
 }};
+constexpr const char* kInchPoundUnitsFolder = "ip";
+constexpr const char* kMetricUnitsFolder = "met";
+
+// The sub-folder of that name, spelled as it is on disk when only its case differs.
+std::string UnitsFolderIn(const std::string& parent, const char* name)
+{
+    const std::string path = platform::PathJoin(parent, name);
+    if (platform::FolderExists(path))
+        return path;
+    const std::vector<std::string> found = platform::ListFolder(parent, name, platform::ListKind::Folders);
+    return found.empty() ? path : platform::PathJoin(parent, found.front());
+}
 
 } // namespace
 
@@ -48,10 +66,14 @@ int CvlZOVLib::GetConfigLibDir(int code, int metric, const char* subFolder, CStr
     const ConfigCode* row = FindConfigCode(code);
     const char* libraryDir = row ? row->libraryDir : "";
     int unitsFlag = row ? row->unitsFlag : 0;
+    const char* inchPoundFolder = kInchPoundUnitsFolder;
+    const char* metricFolder = kMetricUnitsFolder;
     for (const LibraryOnlyFolder& library : kLibraryOnlyFolders)
         if (!row && library.code == code) {
             libraryDir = library.libraryDir;
             unitsFlag = library.unitsFlag;
+            inchPoundFolder = library.inchPoundFolder;
+            metricFolder = library.metricFolder;
         }
     char base[MAX_PATH] = {};
     if (!*libraryDir || !ZOVRegGetInstallDir(libraryDir, base, MAX_PATH))
@@ -61,9 +83,10 @@ int CvlZOVLib::GetConfigLibDir(int code, int metric, const char* subFolder, CStr
         path = platform::PathJoin(path, subFolder);
     // A library kept per units has the units code's sub-folders, where the choosers list its
     // files and the project properties take their defaults ("met" metric, "ip" inch-pound); the
-    // library manager only shows them as "Metric" and "Inch-Pound".
+    // library manager only shows them as "Metric" and "Inch-Pound". Installed folders are found
+    // whatever the case of their names.
     if (unitsFlag)
-        path = platform::PathJoin(path, metric ? "met" : "ip");
+        path = UnitsFolderIn(path, metric ? metricFolder : inchPoundFolder);
     folder = path;
     return 1;
 }

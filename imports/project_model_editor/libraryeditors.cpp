@@ -64,6 +64,17 @@ bool ObjectFileExists(const CString& file)
 
 } // namespace
 
+int GetUnitTypeFromPath(const char* file)
+{
+    const CvlGenericObject info(0, file ? file : "", kLibraryInfoRecord);
+    CString units;
+    if (!info.IsValid() || !info.GetValue("Units of Measure", units))
+        return 0;
+    if (units.Trim().CompareNoCase("I-P") == 0)
+        return kLibraryUnitTypeInchPound;
+    return units.CompareNoCase("METRIC") == 0 ? kLibraryUnitTypeMetric : 0;
+}
+
 CvlLibraryUI::CvlLibraryUI(unsigned userInstance, const char* file, int inchPound)
     : CvlBase(userInstance), m_file(file ? file : ""), m_inchPound(inchPound != 0)
 {

@@ -52,6 +52,12 @@ private:
     bool m_valid = false;
 };
 
+// The unit type a library file records under "Units of Measure": 1 inch-pound ("I-P"), 2 metric
+// ("METRIC"), compared without regard to case; 0 for a file that is missing or records neither.
+inline constexpr int kLibraryUnitTypeInchPound = 1;
+inline constexpr int kLibraryUnitTypeMetric = 2;
+int GetUnitTypeFromPath(const char* file);
+
 class CvlEMLLibraryUI : public CvlLibraryUI
 {
 public:

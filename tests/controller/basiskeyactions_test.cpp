@@ -3,14 +3,18 @@
 // document edits the keys by.
 #include "controller/basiskeyactions.h"
 #include "controller/zovshell.h"
+#include "imports/dialogs/librarynamedlg.h"
 #include "imports/dialogs/listmerge.h"
 #include "imports/dialogs/standin_dialog.h"
 #include "imports/project_model/config.h"
 #include "imports/registry/vlregistry.h"
+#include "palettes/devoptions.h"
 #include "palettes/sysutil.h"
 #include "platform/atomicfile.h"
 #include "platform/controls.h"
 #include "platform/files.h"
+#include "platform/framewnd.h"
+#include "resources/dialogs.h"
 #include "imports/hosted_tools/sp3dconfig.h"
 #include "tests/controller/lifecycle_fixture.h"
 #include "tests/exchange/sp3d_workbooks.h"
@@ -19,6 +23,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <string>
 
 namespace basiskeyactions_test {
@@ -237,6 +242,49 @@ protected:
             text += "P" + std::to_string(i) + "\tpipe " + std::to_string(i) + "\n";
         ASSERT_TRUE(platform::WriteFileAtomically(path, text));
     }
+    // The next library name dialog gets the name and is confirmed; a name it refuses is then
+    // given up.
+    void NameLibraryFile(const char* name, bool refused = false)
+    {
+        platform::DialogActions actions;
+        actions.Type(CLibraryNameDlg::kName, name).Click(IDOK);
+        if (refused)
+            actions.Escape();
+        m_dialogs->DriveNextDialog(actions, CLibraryNameDlg::IDD);
+    }
+    // The library manager of the program, in a window of its own, listing the libraries the
+    // registry names at its making.
+    class LibraryManager
+    {
+    public:
+        LibraryManager()
+        {
+            resources::RegisterProgramDialogs();
+            m_frame = new CFrameWnd;   // a frame deletes itself when its window goes
+            EXPECT_TRUE(m_frame->Create(nullptr, "Main"));
+            m_tree = std::make_unique<CDevOptions>(nullptr);
+            EXPECT_TRUE(m_tree->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 600), m_frame, 118));
+        }
+        ~LibraryManager()
+        {
+            m_tree.reset();
+            m_frame->DestroyWindow();
+        }
+        std::vector<std::string> FilesOf(const char* kind) const
+        {
+            std::vector<std::string> files;
+            for (HTREEITEM item = m_tree->GetRootItem(); item; item = m_tree->GetNextSiblingItem(item))
+                if (m_tree->GetItemText(item).str() == kind)
+                    for (HTREEITEM file = m_tree->GetChildItem(item); file; file = m_tree->GetNextSiblingItem(file))
+                        files.push_back(m_tree->GetItemText(file).str());
+            return files;
+        }
+
+    private:
+        CFrameWnd* m_frame = nullptr;
+        std::unique_ptr<CDevOptions> m_tree;
+    };
+
     void Select(const char* key) { m_shell->SelectBasisFile("Plant", "BaseCase", key); }
     std::string Label(const char* slot) const { return m_shell->GetProjectInfoValue(slot).str(); }
     std::string Bytes(const std::string& path) { return platform::ReadWholeFile(path).value_or("<missing>"); }
@@ -590,10 +638,14 @@ TEST_F(BasisFileSelection, RemovalTakesEveryTraceAndIndexingExportRefersToTheLib
     EXPECT_EQ(m_shell->CanRemoveBasisFile(kAccountsKey), 0);
     EXPECT_EQ(Label("COA File"), "");
 
-    // Without "COA.DAT" the system's code of accounts is exported and no copy stays behind.
+    // Without "COA.DAT" the system's code of accounts is exported and no copy stays behind. Each
+    // library receives its copy through the library manager, which lists it at once.
     const std::string indexLibrary = m_sandbox.Path("refs/index");
     ASSERT_TRUE(platform::MakeFolders(indexLibrary));
     VlRegSetUserInfo("InstallDir", "IndexDir", indexLibrary.c_str());
+    WriteSpecs(platform::PathJoin(m_library, "Default.COA"), "Default", 1);
+    WriteSpecs(platform::PathJoin(indexLibrary, "Default.DAT"), "Default", 1, "Default");
+    LibraryManager libraries;
     char cache[512] = {};
     VlRegGetInstallDir("SystemCacheDir", cache, sizeof cache);
     WriteSpecs(platform::PathJoin(cache, "VELMAR.COA"), "SYSACC", 2);
@@ -601,13 +653,15 @@ TEST_F(BasisFileSelection, RemovalTakesEveryTraceAndIndexingExportRefersToTheLib
     WriteSpecs(indexing, "IDX", 3, "OWN.COA");
     const std::string before = Bytes(indexing);
     m_dialogs->AnswerNextBox(IDOK);   // the code of accounts goes first
-    Choose("LIBACC");
+    NameLibraryFile("LIBACC");
     m_dialogs->AnswerNextBox(IDOK);   // created
-    Choose("LIBIDX");
+    NameLibraryFile("LIBIDX");
     m_dialogs->AnswerNextBox(IDOK);
     CString exported;
     EXPECT_EQ(m_shell->ExportBasisFileToLibrary("vl_CAPITAL_COSTS_STANDARD_BASIS_INDEXING", &exported), 1);
     EXPECT_EQ(exported.str(), "LIBIDX");
+    EXPECT_EQ(libraries.FilesOf("Indexing Library"), (std::vector<std::string>{"Default", "LIBIDX"}));
+    EXPECT_EQ(libraries.FilesOf("Code of Accounts"), (std::vector<std::string>{"Default", "ACC1", "LIBACC"}));
     const CvlFlatFile libraryAccounts(platform::PathJoin(m_library, "LIBACC.COA"));
     EXPECT_EQ(libraryAccounts.TableName().str(), "LIBACC") << "named as the file the indexing refers to";
     EXPECT_EQ(libraryAccounts.GetEntries(), 2);
@@ -617,15 +671,16 @@ TEST_F(BasisFileSelection, RemovalTakesEveryTraceAndIndexingExportRefersToTheLib
     EXPECT_EQ(libraryIndex.GetEntries(), 3);
     EXPECT_EQ(Bytes(indexing), before) << "the project's indexing refers to its own again";
 
-    // Never over a library file: both names are taken, nothing changes.
+    // Never over a library file: both names are taken and refused, nothing changes.
     const std::string libraryBytes = Bytes(platform::PathJoin(indexLibrary, "LIBIDX.DAT"));
     m_dialogs->AnswerNextBox(IDOK);
-    Choose("LIBACC");
+    NameLibraryFile("LIBACC", true);
     m_dialogs->AnswerNextBox(IDOK);
-    Choose("LIBIDX");
+    NameLibraryFile("LIBIDX", true);
     m_dialogs->AnswerNextBox(IDOK);
     EXPECT_EQ(m_shell->ExportBasisFileToLibrary("vl_CAPITAL_COSTS_STANDARD_BASIS_INDEXING"), 0);
-    EXPECT_EQ(LastBoxText(), "The library already has a file LIBIDX.");
+    EXPECT_EQ(LastBoxText(), "A library file named \"LIBIDX\" already exists. Please enter another name.");
+    EXPECT_EQ(libraries.FilesOf("Indexing Library"), (std::vector<std::string>{"Default", "LIBIDX"}));
     EXPECT_EQ(Bytes(platform::PathJoin(indexLibrary, "LIBIDX.DAT")), libraryBytes);
     EXPECT_EQ(Bytes(indexing), before);
 

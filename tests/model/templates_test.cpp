@@ -5,6 +5,8 @@
 #include "imports/project_model/project.h"
 #include "imports/project_model/projectobject.h"
 #include "imports/project_model/stream.h"
+#include "imports/project_model_editor/libraryeditors.h"
+#include "palettes/devoptions.h"
 #include "platform/files.h"
 #include "tests/model/model_fixture.h"
 #include "tools/make_templates/generator.h"
@@ -48,13 +50,19 @@ TEST_F(ModelTest, TheGeneratorRewritesTheInstalledDataByteForByte)
                              "reference/operating_costs", "reference/raw_materials", "reference/products",
                              "reference/utility", "reference/investment_analysis", "reference/units/ip",
                              "reference/units/met", "reference/units/tarvo_plus", "reference/units/quenta",
-                             "reference/units/prosim"}) {
+                             "reference/units/prosim", "reference/map/tarvo_plus", "reference/map/quenta",
+                             "reference/map/prosim", "schedule"}) {
         SCOPED_TRACE(part);
         const auto generated = FilesBelow(platform::PathJoin(out, part), m_sandbox.Root().string());
         const auto installed = FilesBelow(platform::PathJoin(platform::InstalledDataDir(), part), m_sandbox.Root().string());
         ASSERT_FALSE(generated.empty());
         EXPECT_EQ(generated, installed) << "run velmar_make_templates data to refresh the installed data";
     }
+    // A folder that also holds files of other origins: the generated file alone.
+    const std::string map = "reference/map/Default.tjq";
+    EXPECT_EQ(platform::ReadWholeFile(platform::PathJoin(out, map)),
+              platform::ReadWholeFile(platform::PathJoin(platform::InstalledDataDir(), map)));
+    EXPECT_TRUE(platform::FileExists(platform::PathJoin(out, map)));
 }
 
 // An installed indexing library refers to an installed code of accounts by its table name, the
@@ -82,7 +90,8 @@ TEST_F(ModelTest, TheUserLibrarySeedsReadAndWriteBackByteForByte)
     const std::string seeds = platform::PathJoin(platform::InstalledDataDir(), "user_libraries");
     int files = 0;
     for (const auto& entry : fs::recursive_directory_iterator(seeds)) {
-        if (!entry.is_regular_file())
+        // The 3D-model import mapping is a workbook, no specification file.
+        if (!entry.is_regular_file() || entry.path().extension() != ".DAT")
             continue;
         SCOPED_TRACE(entry.path().string());
         ++files;
@@ -101,6 +110,46 @@ TEST_F(ModelTest, TheUserLibrarySeedsReadAndWriteBackByteForByte)
         EXPECT_EQ(CvlFlatFile(platform::PathJoin(seeds, "pid", units, "PIPE3.DAT")).GetEntries(), 3);
         EXPECT_EQ(CvlFlatFile(platform::PathJoin(seeds, "pid", units, "PIPE1000.DAT")).GetEntries(), 1000);
     }
+}
+
+// Every library folder the library manager lists ships the "Default" its New copies, found in
+// whatever case it is spelled; a new cost library learns its units from it.
+TEST_F(ModelTest, EveryShippedLibraryFolderHasItsDefault)
+{
+    const std::string data = platform::InstalledDataDir();
+    const std::vector<std::pair<std::string, const char*>> folders = {
+        {"reference/standard_basis/ip", "tjq"}, {"reference/standard_basis/met", "tjq"},
+        {"reference/design/ip", "tjq"}, {"reference/design/met", "tjq"},
+        {"reference/operating_costs/ip", "tjq"}, {"reference/operating_costs/met", "tjq"},
+        {"reference/raw_materials/ip", "tjq"}, {"reference/raw_materials/met", "tjq"},
+        {"reference/products/ip", "tjq"}, {"reference/products/met", "tjq"},
+        {"reference/utility/ip", "tjq"}, {"reference/utility/met", "tjq"},
+        {"reference/investment_analysis", "tjq"}, {"reference/units/ip", "tjq"},
+        {"reference/units/quenta/met", "tjq"}, {"reference/map", "tjq"},
+        {"reference/map/tarvo_plus", "tjq"}, {"reference/map/quenta", "tjq"},
+        {"reference/map/prosim", "tjq"}, {"schedule", "tjq"},
+        {"sizing_selection", "tjq"}, {"coa", "COA"},
+        {"index", "DAT"}, {"libraries/eml/Ip", "tjq"},
+        {"libraries/eml/Metric", "tjq"}, {"libraries/ucl/Ip", "tjq"},
+        {"libraries/ucl/Metric", "tjq"}, {"user_libraries/pid/ip", "DAT"},
+        {"user_libraries/custom/indirects", "DAT"}, {"user_libraries/custom/civil", "DAT"},
+        {"user_libraries/custom/bldg", "DAT"}, {"user_libraries/custom/inparts", "DAT"},
+        {"user_libraries/custom/inasmbly", "DAT"}, {"user_libraries/custom/incontrol", "DAT"},
+        {"user_libraries/custom/insul", "DAT"}, {"user_libraries/custom/currency", "DAT"},
+        {"user_libraries/custom/steel", "DAT"}, {"user_libraries/custom/insulhotsched", "DAT"},
+        {"user_libraries/custom/insulcoldsched", "DAT"}, {"user_libraries/custom/fittings/ip", "DAT"},
+        {"user_libraries/custom/fittings/met", "DAT"}, {"user_libraries/custom/sp3dimport", "xlsx"},
+    };
+    for (const auto& [folder, extension] : folders)
+        EXPECT_FALSE(CDevOptions::FindFileNoCase(platform::PathJoin(data, folder), std::string("Default.") + extension)
+                         .empty())
+            << folder;
+    const auto unitType = [&data](const char* file) {
+        return GetUnitTypeFromPath(platform::PathJoin(data, file).c_str());
+    };
+    EXPECT_EQ(unitType("libraries/eml/Ip/Default"), kLibraryUnitTypeInchPound);
+    EXPECT_EQ(unitType("libraries/ucl/Metric/Default"), kLibraryUnitTypeMetric);
+    EXPECT_EQ(unitType("libraries/ucl/Metric/NONE"), 0);
 }
 
 struct TemplateCase

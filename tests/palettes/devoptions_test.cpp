@@ -3,6 +3,7 @@
 #include "imports/block_file/blkf.h"
 #include "imports/dialogs/librarynamedlg.h"
 #include "imports/export/tqn_export.h"
+#include "imports/hosted_tools/calibration.h"
 #include "imports/registry/vlregistry.h"
 #include "imports/utility/ascob.h"
 #include "palettes/devoptions.h"
@@ -24,9 +25,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -317,7 +323,8 @@ TEST_F(DevOptionsTest, TheSchedulerProductListsItsFilesDefaultFirstWithDescripti
 
 TEST_F(DevOptionsTest, KindsGoUnderTheirGroupsUnitsAndSimulators)
 {
-    const std::string models = Library("EMLDir", {"ip/Default.tjq", "ip/Pumps.tjq", "met/Default.tjq"});
+    // The cost libraries' units folders are found in any case ("Ip", "Metric" as shipped).
+    const std::string models = Library("EMLDir", {"Ip/Default.tjq", "Ip/Pumps.tjq", "METRIC/Default.tjq"});
     const std::string maps = Library("MapRefDir", {"tarvo_plus/Default.tjq", "Default.tjq"});
     Library("UnitsRefDir", {"quenta/ip/Default.tjq"});
     Library("CustomExternalIndirectsDir", {"INDIRECT.DAT"});
@@ -355,7 +362,7 @@ TEST_F(DevOptionsTest, KindsGoUnderTheirGroupsUnitsAndSimulators)
     // The working copy mirrors the folders above the file below "Data".
     const HTREEITEM pumps = Item("Pumps");
     EXPECT_EQ(tree.GetNode(pumps)->workingPath.str(),
-              platform::PathJoin(m_clipboard, "Data", platform::FileNameOf(models), "ip", "Pumps"));
+              platform::PathJoin(m_clipboard, "Data", platform::FileNameOf(models), "Ip", "Pumps"));
 
     // The drawing libraries are single files, their master table made when missing.
     const CDevOptionsNode* pid = tree.GetNode(Item("P&ID"));
@@ -421,7 +428,7 @@ TEST_F(DevOptionsTest, OnlyThisUsersLocksThatNoProcessHoldsAreRemoved)
 TEST_F(DevOptionsTest, TheContextMenuOffersWhatTheItemAndTheProjectAllow)
 {
     Library("ScheduleDir", {"Default.tjq", "Plan.tjq"});
-    Library("EMLDir", {"ip/Pumps.tjq"});
+    Library("EMLDir", {"Ip/Pumps.tjq"});
     Library("IndexDir", {"Index.DAT"});
     Library("CustomExternalIndirectsDir", {"INDIRECT.DAT"});
     Library("MapRefDir", {});
@@ -923,6 +930,256 @@ TEST_F(DevOptionsImportTest, OtherKindsTakeObjectFilesOrPlainFilesAsTheirLibrary
     m_script.AnswerBox(IDOK);
     Command(resources::ID_LIBRARY_IMPORT, "Investment Parameters");
     EXPECT_EQ(Snapshot(investment), before);
+    EXPECT_TRUE(m_script.Responder().AllAnswersUsed());
+}
+
+// Calibrating an indexing library: the index file stays locked for the run, the workbook lies in
+// the user's clipboard folder, and only a read-back calibration reaches the library.
+class DevOptionsCalibrateTest : public DevOptionsFilesTest
+{
+protected:
+    void SetUp() override
+    {
+        DevOptionsFilesTest::SetUp();
+        const char* saved = std::getenv("VELMAR_OPENER");
+        m_savedOpener = saved ? std::optional<std::string>(saved) : std::nullopt;
+        m_indexing = Library("IndexDir", {"Default.DAT", "Plant.DAT"});
+        WriteBytes(platform::PathJoin(m_indexing, "Plant.DAT"), kPlantIndexing);
+        WriteBytes(platform::PathJoin(Library("COADir", {}), "ACC.COA"),
+                   "TABLE ACC\nVERSION 1\n100\tEquipment\n300\tPiping\n");
+    }
+    void TearDown() override
+    {
+        if (m_savedOpener)
+            ::setenv("VELMAR_OPENER", m_savedOpener->c_str(), 1);
+        else
+            ::unsetenv("VELMAR_OPENER");
+        DevOptionsFilesTest::TearDown();
+    }
+    // A spreadsheet program that notes the workbook it was given and whether the index file was
+    // locked meanwhile, then saves a workbook calibrated from the given index over it.
+    std::string CalibratingProgram(const std::string& calibratedIndex)
+    {
+        const std::string index = m_settings.Path("calibrated.DAT");
+        const std::string filled = m_settings.Path("filled.xlsx");
+        WriteBytes(index, calibratedIndex);
+        int count = 0;
+        EXPECT_EQ(CreateCalibrationExcel(platform::PathJoin(m_settings.Path("install-COADir"), "ACC.COA").c_str(),
+                                         index.c_str(), filled.c_str(), &count),
+                  1);
+        const std::string program = m_settings.Path("spreadsheet");
+        WriteBytes(program, "#!/bin/sh\n{ echo \"$1\"; [ -e \"" + platform::PathJoin(m_indexing, "Plant.lck") +
+                                "\" ] && echo locked; } > \"" + Noted() + "\"\ncp \"" + filled + "\" \"$1\"\n");
+        ::chmod(program.c_str(), 0755);
+        return program;
+    }
+    std::string Noted() const { return m_settings.Path("noted.txt"); }
+    std::string Plant() const { return ReadBytes(platform::PathJoin(m_indexing, "Plant.DAT")); }
+
+    static constexpr const char* kPlantIndexing = "TABLE Plant\nVERSION 1\nCOA ACC\n100\tEQUIPMENT\n300\tPIPING\n";
+    std::optional<std::string> m_savedOpener;
+    std::string m_indexing;
+};
+
+TEST_F(DevOptionsCalibrateTest, TheIndexIsLockedForTheRunAndTheWorkbookIsTheUsers)
+{
+    MakeTree("Plexo", {LibraryEdition::Plexo});
+    ::setenv("VELMAR_OPENER",
+             CalibratingProgram("TABLE Plant\nVERSION 1\nCOA ACC\n100\tEQUIPMENT\t1.1\t0.9\n300\tPIPING\n").c_str(), 1);
+    Command(resources::ID_LIBRARY_CALIBRATE, "Plant");
+    const std::string workbook = platform::PathJoin(m_clipboard, "Calibration.xlsx");
+    EXPECT_EQ(ReadBytes(Noted()), workbook + "\nlocked\n");
+    EXPECT_EQ(Plant(), "TABLE Plant\nVERSION 1\nCOA ACC\n100\tEQUIPMENT\t1.1\t0.9\n300\tPIPING\n");
+    EXPECT_FALSE(platform::FileExists(workbook));
+    EXPECT_TRUE(platform::ListFolder(m_indexing, "*.xlsx").empty());
+    EXPECT_FALSE(platform::FileExists(platform::PathJoin(m_indexing, "Plant.lck")));
+    EXPECT_EQ(Image(Item("Plant")), kDevImageFile);
+    EXPECT_TRUE(m_script.Responder().Boxes().empty());
+}
+
+TEST_F(DevOptionsCalibrateTest, AFailedOrRefusedCalibrationLeavesTheIndexAsItWas)
+{
+    MakeTree("Plexo", {LibraryEdition::Plexo});
+    struct Case
+    {
+        const char* what;
+        bool lockedByAnother;
+        const char* program;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"no spreadsheet program", false, "/no/such/spreadsheet", "Failed to Open Calibration Excel File."},
+        {"locked by another user", true, nullptr, "Plant is opened by ann$pc7."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ::setenv("VELMAR_OPENER",
+                 c.program ? c.program
+                           : CalibratingProgram("TABLE Plant\nVERSION 1\nCOA ACC\n100\tEQUIPMENT\t2\t2\n300\tPIPING\n")
+                                 .c_str(),
+                 1);
+        std::unique_ptr<platform::HeldLockFile> theirs;
+        if (c.lockedByAnother)
+            theirs = platform::HeldLockFile::Create(platform::PathJoin(m_indexing, "Plant.lck"), LockLine("ann$pc7"));
+        m_script.AnswerBox(IDOK);
+        Command(resources::ID_LIBRARY_CALIBRATE, "Plant");
+        EXPECT_EQ(LastBox(), c.message);
+        EXPECT_EQ(Plant(), kPlantIndexing);
+        EXPECT_FALSE(platform::FileExists(Noted())) << "the program ran on a file locked by another user";
+        if (!c.lockedByAnother)
+            EXPECT_FALSE(platform::FileExists(platform::PathJoin(m_indexing, "Plant.lck"))) << "a lock left behind";
+    }
+    EXPECT_TRUE(m_script.Responder().AllAnswersUsed());
+}
+
+// Export to Library: the library of the code is the folder item holding its "Default"; the new
+// file becomes an item there, and an export that made no file makes no item.
+class DevOptionsExportTest : public DevOptionsFilesTest
+{
+protected:
+    void SetUp() override
+    {
+        DevOptionsFilesTest::SetUp();
+        m_indexing = Library("IndexDir", {"Default.DAT"});
+        m_maps = Library("MapRefDir", {"tarvo_plus/Default.tjq", "Default.tjq"});
+        m_project = m_settings.Path("project");
+        ASSERT_TRUE(platform::MakeFolders(m_project));
+        WriteBytes(platform::PathJoin(m_project, "INDEXING.DAT"), "TABLE IDX\nVERSION 1\n100\tEQUIPMENT\n");
+        WriteBytes(platform::PathJoin(m_project, "map.tjq"), "tjq-object-file 1\nR\tComponent Map\nend\t1\t0\n");
+    }
+    int Export(int code, const std::string& file, int simulatorType, CString* name = nullptr)
+    {
+        return CDevOptions::ExportToLibrary(m_tree.get(), code, platform::PathJoin(m_project, file).c_str(), 0,
+                                            simulatorType, name);
+    }
+
+    std::string m_indexing, m_maps, m_project;
+};
+
+TEST_F(DevOptionsExportTest, TheExportedFileIsListedUnderTheDefaultsFolder)
+{
+    MakeTree("Plexo", {LibraryEdition::Zov});
+    AnswerName("Plant", "Exported plant");
+    m_script.AnswerBox(IDOK);
+    CString name;
+    EXPECT_EQ(Export(24026, "INDEXING.DAT", 0, &name), 1);
+    EXPECT_EQ(name.str(), "Plant");
+    EXPECT_EQ(LastBox(), "\"Plant\" is successfully created at library \n\"Indexing Library\".");
+    EXPECT_EQ(ReadBytes(platform::PathJoin(m_indexing, "Plant.DAT")), "TABLE IDX\nVERSION 1\n100\tEQUIPMENT\n");
+    EXPECT_EQ(Below(Item("Indexing Library")), (std::vector<std::string>{"Default", "Plant"}));
+    EXPECT_EQ(m_tree->GetSelectedItem(), Item("Plant"));
+    EXPECT_EQ(m_tree->GetNode(Item("Plant"))->path.str(), platform::PathJoin(m_indexing, "Plant"));
+    CString description;
+    ASSERT_TRUE(ascob_get_slot_value_l(platform::PathJoin(m_indexing, "INDEX.OBI").c_str(), "Indexing", "Plant",
+                                       description));
+    EXPECT_EQ(description.str(), "Exported plant");
+
+    // An object file goes to its simulator's folder, which the other simulators' branches do not hold.
+    AnswerName("Mine");
+    m_script.AnswerBox(IDOK);
+    EXPECT_EQ(Export(2605, "map", 1), 1);
+    EXPECT_EQ(LastBox(), "\"Mine\" is successfully created at library \n"
+                         "\"Project Component Map Specifications\\Tarvo Plus\".");
+    EXPECT_EQ(ReadBytes(platform::PathJoin(m_maps, "tarvo_plus", "Mine.tjq")),
+              ReadBytes(platform::PathJoin(m_project, "map.tjq")));
+    EXPECT_EQ(Below(Child(Item("Project Component Map Specifications"), "Tarvo Plus")),
+              (std::vector<std::string>{"Default", "Mine"}));
+    EXPECT_FALSE(platform::FileExists(platform::PathJoin(m_maps, "Mine.tjq")));
+    EXPECT_TRUE(m_script.Responder().AllAnswersUsed());
+}
+
+TEST_F(DevOptionsExportTest, AnExportThatMakesNoFileSaysWhyAndAddsNoItem)
+{
+    // A folder in the way of the copy's name: the name dialog lists files only.
+    ASSERT_TRUE(platform::MakeFolders(platform::PathJoin(m_indexing, "Taken.DAT")));
+    MakeTree("Plexo", {LibraryEdition::Zov});
+    struct Case
+    {
+        const char* what;
+        int code;
+        const char* file;
+        int simulatorType;
+        const char* name;   // the name given in the dialog; none when no dialog shows
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"map without simulator", 2605, "map", 0, nullptr,
+         "Simulator type must be specified first in order to \nexport this type of specification."},
+        {"kind without a library", 2205, "STD", 0, nullptr,
+         "Can not find library to receive this type of specification."},
+        {"missing source", 24026, "NONE.DAT", 0, nullptr, "File " + platform::PathJoin(m_project, "NONE.DAT") +
+                                                                " doesn't exist."},
+        {"refused copy", 24026, "INDEXING.DAT", 0, "Taken", "The file could not be copied into the library as Taken."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.name)
+            AnswerName(c.name);
+        m_script.AnswerBox(IDOK);
+        CString name("unchanged");
+        EXPECT_EQ(Export(c.code, c.file, c.simulatorType, &name), 0);
+        EXPECT_EQ(LastBox(), c.message);
+        EXPECT_EQ(name.str(), "unchanged");
+        EXPECT_EQ(Below(Item("Indexing Library")), (std::vector<std::string>{"Default"}));
+        EXPECT_EQ(Below(Child(Item("Project Component Map Specifications"), "Tarvo Plus")),
+                  (std::vector<std::string>{"Default"}));
+    }
+    // An existing name is refused in the dialog, which is then given up.
+    AnswerName("default", "", true);
+    m_script.AnswerBox(IDOK);
+    EXPECT_EQ(Export(24026, "INDEXING.DAT", 0), 0);
+    EXPECT_EQ(Below(Item("Indexing Library")), (std::vector<std::string>{"Default"}));
+    // Without a library manager there is no library to receive it.
+    m_script.AnswerBox(IDOK);
+    EXPECT_EQ(CDevOptions::ExportToLibrary(nullptr, 24026, platform::PathJoin(m_project, "INDEXING.DAT").c_str(), 0,
+                                           0, nullptr),
+              0);
+    EXPECT_EQ(LastBox(), "Can not find library to receive this type of specification.");
+    EXPECT_TRUE(m_script.Responder().AllAnswersUsed());
+}
+
+// The installed "Default" and units folders are found whatever the case of their names; a new
+// cost library must record its units, else it is removed again.
+TEST_F(DevOptionsFilesTest, NewFindsDefaultsInAnyCaseAndKeepsOnlyCostLibrariesWithUnits)
+{
+    const std::string selections = Library("SizingSelectionDir", {"DEFAULT.tjq"});
+    WriteBytes(platform::PathJoin(selections, "DEFAULT.tjq"),
+               "tjq-object-file 1\nR\tSizing Selection\nS\tc\tPumps\tY\nend\t1\t1\n");
+    const std::string models = Library("EMLDir", {"Ip/Default.tjq", "METRIC/Default.tjq"});
+    WriteBytes(platform::PathJoin(models, "Ip", "Default.tjq"),
+               "tjq-object-file 1\nR\tLibrary File Information\nS\tc\tUnits of Measure\tI-P\nR\tLibrary Items\n"
+               "end\t2\t1\n");
+    WriteBytes(platform::PathJoin(models, "METRIC", "Default.tjq"),
+               "tjq-object-file 1\nR\tLibrary File Information\nS\tc\tDescription\tno units\nend\t1\t1\n");
+    MakeTree("Plexo", {LibraryEdition::Zov});
+    EXPECT_EQ(Below(Item("Equipment Model Library")),
+              (std::vector<std::string>{"Inch-Pound", "  Default", "Metric", "  Default"}));
+
+    AnswerName("Mine");
+    Command(resources::ID_LIBRARY_NEW, "Sizing Selection");
+    EXPECT_EQ(ReadBytes(platform::PathJoin(selections, "Mine.tjq")),
+              ReadBytes(platform::PathJoin(selections, "DEFAULT.tjq")));
+    EXPECT_EQ(Below(Item("Sizing Selection")), (std::vector<std::string>{"DEFAULT", "Mine"}));
+
+    // The file information of the new library is edited at once; cancelled, the file stays.
+    const HTREEITEM modelsItem = Item("Equipment Model Library");
+    const auto newIn = [&](const char* units) {
+        m_tree->SelectItem(Child(modelsItem, units));
+        m_tree->SendMessage(WM_COMMAND, resources::ID_LIBRARY_NEW, 0);
+    };
+    AnswerName("Pumps");
+    m_script.Answer(IDCANCEL);
+    newIn("Inch-Pound");
+    EXPECT_TRUE(platform::FileExists(platform::PathJoin(models, "Ip", "Pumps.tjq")));
+    const std::vector<std::string> withPumps = {"Inch-Pound", "  Default", "  Pumps", "Metric", "  Default"};
+    EXPECT_EQ(Below(modelsItem), withPumps);
+
+    AnswerName("Bad");
+    m_script.AnswerBox(IDOK);
+    newIn("Metric");
+    EXPECT_EQ(LastBox(), "Fail to create new file Bad.");
+    EXPECT_FALSE(platform::FileExists(platform::PathJoin(models, "METRIC", "Bad.tjq")));
+    EXPECT_EQ(Below(modelsItem), withPumps);
     EXPECT_TRUE(m_script.Responder().AllAnswersUsed());
 }
 

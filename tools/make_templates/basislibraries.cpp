@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace templategen {
 namespace {
@@ -109,6 +111,43 @@ bool WriteDefaultSpecifications(const std::string& dataFolder)
     return WriteDefaultUnitsMappings(dataFolder);
 }
 
+// The component map a new map library starts from: the generic simulator models onto the
+// components of the class templates, with the block fields their sizing values come from.
+const std::vector<std::pair<const char*, Slots>>& DefaultComponentMap()
+{
+    static const std::vector<std::pair<const char*, Slots>> records = {
+        {"Mapped Models (Source-VELMAR)",
+         {{"PUMP", "DCP CENTRIF"}, {"HEATX", "EHE FLOAT HEAD"}, {"FLASH", "DVT CYLINDER"}, {"FSPLIT", "DVT CYLINDER"}}},
+        {"FIELDS#DCP CENTRIF",
+         {{"CpFluidRate", "FLUID RATE"}, {"CpPressureRise", "PRESSURE RISE"}, {"CpEfficiency", "EFFICIENCY"}}},
+        {"FIELDS#EHE FLOAT HEAD", {{"CpHeatTransferArea", "AREA"}, {"CpDuty", "DUTY"}}},
+        {"FIELDS#DVT CYLINDER", {{"CpDesignPressure", "PRESSURE"}, {"CpDesignTemperature", "TEMPERATURE"}}},
+    };
+    return records;
+}
+
+// The map library keeps a folder per simulator, as the units mapping does.
+bool WriteDefaultComponentMaps(const std::string& dataFolder)
+{
+    for (const char* simulator : kUnitsMappingSimulatorFolders) {
+        const std::string library = platform::PathJoin(dataFolder, "reference", "map", simulator);
+        if (!platform::MakeFolders(library) ||
+            !WriteObjectFile(platform::PathJoin(library, kDefaultLibraryName), DefaultComponentMap()))
+            return false;
+    }
+    return true;
+}
+
+// The schedule a new schedule library starts from. A schedule is edited in the standard-basis
+// document (its schedule settings, adjustments and equipment classes): the template project's
+// inch-pound basis.
+bool WriteDefaultSchedule(const std::string& dataFolder)
+{
+    const std::string project = platform::PathJoin(dataFolder, "template_projects", kStandardBases[0].templateProject,
+                                                   "BaseCase");
+    return CopySpecification(project, "STD", platform::PathJoin(dataFolder, "schedule"));
+}
+
 // The sizing selection every kind of equipment chosen, as the selection editor writes it.
 bool WriteDefaultSizingSelection(const std::string& dataFolder)
 {
@@ -185,6 +224,70 @@ bool WriteSeedWithDefault(const std::string& folder, const char* table, const Sp
            WriteText(folder, "Default.DAT", FlatFileText(kDefaultLibraryName, entries));
 }
 
+// The custom libraries shipped without a seed of their own get only their "Default".
+constexpr SpecEntry kIndirects[] = {
+    {"FIELD", "FIELD INDIRECTS: TEMPORARY FACILITIES AND CONSTRUCTION SERVICES"},
+    {"HOME", "HOME OFFICE: ENGINEERING, PROCUREMENT AND PROJECT CONTROL"},
+    {"FREIGHT", "FREIGHT AND INSURANCE OF EQUIPMENT AND BULKS"},
+};
+constexpr SpecEntry kCivilMaterials[] = {
+    {"CONC", "REINFORCED CONCRETE, PLACED"},
+    {"GROUT", "NON-SHRINK GROUT"},
+    {"REBAR", "REINFORCING STEEL"},
+};
+constexpr SpecEntry kBuildingUnitCosts[] = {
+    {"CTRL", "CONTROL BUILDING"},
+    {"SHOP", "MAINTENANCE SHOP"},
+    {"WHSE", "WAREHOUSE"},
+};
+constexpr SpecEntry kInstrumentComponents[] = {
+    {"PT", "PRESSURE TRANSMITTER"},
+    {"TT", "TEMPERATURE TRANSMITTER"},
+    {"FE", "FLOW ELEMENT, ORIFICE PLATE"},
+};
+constexpr SpecEntry kInstrumentAssemblies[] = {
+    {"PI-LOOP", "PRESSURE INDICATING LOOP"},
+    {"TI-LOOP", "TEMPERATURE INDICATING LOOP"},
+    {"FC-LOOP", "FLOW CONTROL LOOP"},
+};
+constexpr SpecEntry kInsulationRules[] = {
+    {"HC", "HEAT CONSERVATION"},
+    {"PP", "PERSONNEL PROTECTION"},
+    {"CC", "COLD CONSERVATION"},
+};
+constexpr SpecEntry kFittings[] = {
+    {"ELL90", "ELBOW 90 DEG, LONG RADIUS"},
+    {"TEE", "TEE, STRAIGHT"},
+    {"RED", "REDUCER, CONCENTRIC"},
+};
+constexpr SpecEntry kControlSystems[] = {
+    {"DCS", "DISTRIBUTED CONTROL SYSTEM"},
+    {"PLC", "PROGRAMMABLE LOGIC CONTROLLER"},
+    {"SIS", "SAFETY INSTRUMENTED SYSTEM"},
+};
+
+template <std::size_t N>
+bool WriteDefaultOnly(const std::string& folder, const SpecEntry (&entries)[N])
+{
+    return WriteText(folder, "Default.DAT", FlatFileText(kDefaultLibraryName, entries));
+}
+
+bool WriteUnseededDefaults(const std::string& custom)
+{
+    const std::string fittings = platform::PathJoin(custom, "fittings");
+    return WriteDefaultOnly(platform::PathJoin(custom, "indirects"), kIndirects) &&
+           WriteDefaultOnly(platform::PathJoin(custom, "civil"), kCivilMaterials) &&
+           WriteDefaultOnly(platform::PathJoin(custom, "bldg"), kBuildingUnitCosts) &&
+           WriteDefaultOnly(platform::PathJoin(custom, "inparts"), kInstrumentComponents) &&
+           WriteDefaultOnly(platform::PathJoin(custom, "inasmbly"), kInstrumentAssemblies) &&
+           WriteDefaultOnly(platform::PathJoin(custom, "insul"), kInsulationRules) &&
+           WriteDefaultOnly(platform::PathJoin(custom, "incontrol"), kControlSystems) &&
+           // The fittings are kept per units.
+           WriteDefaultOnly(platform::PathJoin(fittings, "ip"), kFittings) &&
+           WriteDefaultOnly(platform::PathJoin(fittings, "met"), kFittings) &&
+           WriteDefaultMappingWorkbook(platform::PathJoin(custom, "sp3dimport"));
+}
+
 // The user's libraries, laid out as in the user's data folder.
 bool WriteUserLibrarySeeds(const std::string& dataFolder)
 {
@@ -200,7 +303,8 @@ bool WriteUserLibrarySeeds(const std::string& dataFolder)
     return WriteSeedWithDefault(platform::PathJoin(custom, "insulhotsched"), "HOTSCHED", kHotSchedules) &&
            WriteSeedWithDefault(platform::PathJoin(custom, "insulcoldsched"), "COLDSCHED", kColdSchedules) &&
            WriteSeedWithDefault(platform::PathJoin(custom, "steel"), "STEEL", kSteelMaterials) &&
-           WriteSeedWithDefault(platform::PathJoin(custom, "currency"), "CURRENCIES", kCurrencies);
+           WriteSeedWithDefault(platform::PathJoin(custom, "currency"), "CURRENCIES", kCurrencies) &&
+           WriteUnseededDefaults(custom);
 }
 
 } // namespace
@@ -208,10 +312,12 @@ bool WriteUserLibrarySeeds(const std::string& dataFolder)
 bool WriteBasisLibraries(const std::string& dataFolder, std::string* error)
 {
     if (WriteStandardBases(dataFolder) && WriteDefaultSpecifications(dataFolder) &&
+        WriteDefaultComponentMaps(dataFolder) && WriteDefaultSchedule(dataFolder) &&
         WriteDefaultSizingSelection(dataFolder) && WriteUserLibrarySeeds(dataFolder))
         return true;
     if (error)
-        *error = "cannot write the standard bases, the sizing selection or the user library seeds";
+        *error = "cannot write the standard bases, the default libraries, the sizing selection or the user "
+                 "library seeds";
     return false;
 }
 

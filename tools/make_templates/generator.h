@@ -31,5 +31,7 @@ bool WriteReferenceLibraries(const std::string& dataFolder, std::string* error);
 // default sizing selection (sizing_selection/) and the seeds of the user's libraries
 // (user_libraries/, copied into the user's folders at the first start).
 bool WriteBasisLibraries(const std::string& dataFolder, std::string* error);
+// The "Default" 3D-model import mapping workbook of the folder.
+bool WriteDefaultMappingWorkbook(const std::string& folder);
 
 } // namespace templategen
