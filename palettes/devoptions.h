@@ -15,6 +15,7 @@
 
 class CvlBase;
 class CvlFileSafe;
+class CvlObjectUI;
 class CMenu;
 class ZovShell;
 
@@ -188,6 +189,11 @@ private:
     BOOL EditStandardBasisFile(const CDevOptionsNode& node, const CString& copy);
     BOOL EditSpecificationFile(const CDevOptionsNode& node, const CString& copy);
     BOOL EditTextLibraryFile(const CDevOptionsNode& node, const CString& copy);
+    // The editors of devoptions_editors.cpp.
+    BOOL EditFlatSpecificationFile(const CDevOptionsNode& node, const CString& copy);
+    // The lock of the file stays held while the editor's specification window is open, which
+    // is the library's open document under GetGridSpecTitle; its closing gives the lock back.
+    void KeepLockWhileWindowOpen(const CDevOptionsNode& node, const CString& file, CvlObjectUI& editor);
     // Gives back the held lock of the working copy: with keepEdit the edit reaches the library.
     void GiveBackLock(const char* workingCopy, bool keepEdit);
 

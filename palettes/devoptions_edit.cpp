@@ -228,6 +228,8 @@ BOOL CDevOptions::EditStandardBasisFile(const CDevOptionsNode& node, const CStri
 
 BOOL CDevOptions::EditSpecificationFile(const CDevOptionsNode& node, const CString& copy)
 {
+    if (CvlZOVLib::IsTextFileClass(node.typeCode))
+        return EditFlatSpecificationFile(node, copy);
     const bool streams = m_host && m_host->IsStreamSpecCode(node.typeCode);
     const bool objectFile = std::string(GetLibraryExtension(node.category)) == "tjq";
     const CString file = objectFile ? node.workingPath : copy;
@@ -248,10 +250,12 @@ BOOL CDevOptions::EditSpecificationFile(const CDevOptionsNode& node, const CStri
         UnlockLibrary(copy.c_str());
         return FALSE;
     }
-    if (streams)
+    if (streams) {
         ReleaseLibraryLock(copy.c_str());
-    else
+    } else {
+        KeepLockWhileWindowOpen(node, file, *editor);
         m_openEditors.emplace_back(copy, std::move(editor));
+    }
     return TRUE;
 }
 
@@ -265,8 +269,13 @@ BOOL CDevOptions::IsLibraryOpen(const CDevOptionsNode& node) const
 
 void CDevOptions::ActivateLibraryWindow(const CDevOptionsNode& node)
 {
-    if (DevIsStandardBasisKind(node.typeCode) && m_host)
-        m_host->ActivateStdBasisDocument(node.workingPath.c_str());
+    if (DevIsStandardBasisKind(node.typeCode)) {
+        if (m_host)
+            m_host->ActivateStdBasisDocument(node.workingPath.c_str());
+        return;
+    }
+    if (const CString title = GetGridSpecTitle(node); !title.IsEmpty())
+        GXGridSpecActivateDocument(title.c_str());
 }
 
 CString CDevOptions::GetGridSpecTitle(const CDevOptionsNode& node) const

@@ -1,6 +1,9 @@
 // The library manager's tree: the kinds each product shows, the folders and files listed with
 // their descriptions, the properties page, stale lock files and the context menu's choices.
+#include "imports/base_object/genericobject.h"
 #include "imports/dialogs/librarynamedlg.h"
+#include "imports/grid_spec/gridspec_docs.h"
+#include "imports/project_model_editor/specwnd.h"
 #include "imports/registry/vlregistry.h"
 #include "imports/utility/ascob.h"
 #include "palettes/devoptions.h"
@@ -614,6 +617,94 @@ TEST_F(DevOptionsModifyTest, DrawingLibrariesWaitForTheirDocumentAndOthersSayWha
     Modify("Line Sizing Equation");
     EXPECT_EQ(LastBox(), "Editing Line Sizing Equation is not available yet.");
     EXPECT_EQ(Image(Item("Line Sizing Equation")), kDevImageFile);
+}
+
+TEST_F(DevOptionsModifyTest, AnOldTextSpecificationIsBroughtToTheCurrentFormatOnItsCopyBeforeTheEdit)
+{
+    const std::string indirects = Library("CustomExternalIndirectsDir", {"Old.DAT", "Current.DAT", "Header.DAT"});
+    struct Case
+    {
+        std::string item;
+        std::string library;
+        std::string shown;   // what the editor opens
+    };
+    const std::vector<Case> cases = {
+        {"Old", "A1\tFIELD\nA2\tHOME OFFICE\n", "TABLE Old\nVERSION 1\nA1\tFIELD\nA2\tHOME OFFICE\n"},
+        {"Header", "* indirects\nTABLE SITE\nA1\tFIELD\n", "* indirects\nTABLE SITE\nVERSION 1\nA1\tFIELD\n"},
+        {"Current", "TABLE Current\nVERSION 1\nA1\tFIELD\n", "TABLE Current\nVERSION 1\nA1\tFIELD\n"},
+    };
+    for (const Case& c : cases)
+        WriteBytes(platform::PathJoin(indirects, c.item + ".DAT"), c.library);
+    MakeTree("Plexo");
+    for (const Case& c : cases) {
+        const std::string library = platform::PathJoin(indirects, c.item + ".DAT");
+        // Given up: the library stays as it was, old format and all.
+        m_host->textEditor = [&](const char* path) {
+            EXPECT_EQ(ReadBytes(path), c.shown) << c.item;
+            return false;
+        };
+        Modify(c.item);
+        EXPECT_EQ(ReadBytes(library), c.library) << c.item;
+        // Edited: the library is the edited copy, byte for byte.
+        m_host->textEditor = [&](const char* path) {
+            EXPECT_EQ(ReadBytes(path), c.shown) << c.item;
+            WriteBytes(path, c.shown + "A9\tADDED\n");
+            return true;
+        };
+        Modify(c.item);
+        EXPECT_EQ(ReadBytes(library), c.shown + "A9\tADDED\n") << c.item;
+        EXPECT_FALSE(platform::FileExists(platform::PathJoin(indirects, c.item + ".lck"))) << c.item;
+    }
+}
+
+TEST_F(DevOptionsModifyTest, ASpecificationWindowKeepsItsLockUntilItClosesAndASecondModifyBringsItForward)
+{
+    const std::string investment = Library("InvestmentAnalysisRefDir", {});
+    const std::string library = platform::PathJoin(investment, "Plant");
+    {
+        CvlGenericObject parameters(0, library.c_str(), "Investment Parameters", 1);
+        ASSERT_TRUE(parameters.SetValue("Tax Rate", "30"));
+        ASSERT_TRUE(parameters.Commit());
+    }
+    const std::string shipped = ReadBytes(library + ".tjq");
+    MakeTree("Plexo", {LibraryEdition::Zov});
+    Modify("Plant");
+    ASSERT_EQ(CvlSpecWindow::OpenWindows().size(), 1u);
+    CvlSpecWindow* window = CvlSpecWindow::OpenWindows().front();
+    const std::string working = m_tree->GetNode(Item("Plant"))->workingPath.str();
+    const std::string title = working + " - Investment Parameters";
+    EXPECT_TRUE(IsGXGridSpecDocOpened(title.c_str()));
+    EXPECT_EQ(Image(Item("Plant")), kDevImageLocked);
+
+    // A second Modify brings the minimized window back instead of a second window or a lock message.
+    window->ShowWindow(SW_MINIMIZE);
+    Modify("Plant");
+    EXPECT_EQ(CvlSpecWindow::OpenWindows().size(), 1u);
+    EXPECT_FALSE(window->IsIconic());
+    EXPECT_TRUE(m_script.Responder().Boxes().empty());
+
+    // What the window saved in the copy reaches the library when it closes, and the lock goes.
+    {
+        CvlGenericObject parameters(0, working.c_str(), "Investment Parameters");
+        ASSERT_TRUE(parameters.SetValue("Tax Rate", "35"));
+        ASSERT_TRUE(parameters.Commit());
+    }
+    const std::string edited = ReadBytes(working + ".tjq");
+    ASSERT_NE(edited, shipped);
+    window->DestroyWindow();
+    EXPECT_EQ(ReadBytes(library + ".tjq"), edited);
+    EXPECT_FALSE(IsGXGridSpecDocOpened(title.c_str()));
+    EXPECT_FALSE(platform::FileExists(library + ".lck"));
+    EXPECT_EQ(Image(Item("Plant")), kDevImageFile);
+
+    // Closed without a save (here by its document's name): the library stays as it was.
+    Modify("Plant");
+    ASSERT_TRUE(IsGXGridSpecDocOpened(title.c_str()));
+    EXPECT_TRUE(platform::FileExists(library + ".lck"));
+    EXPECT_TRUE(CloseGXGridSpecDoc(title.c_str(), 1));
+    EXPECT_TRUE(CvlSpecWindow::OpenWindows().empty());
+    EXPECT_EQ(ReadBytes(library + ".tjq"), edited);
+    EXPECT_FALSE(platform::FileExists(library + ".lck"));
 }
 
 class DevOptionsFilesTest : public DevOptionsModifyTest
