@@ -39,14 +39,6 @@ bool DevIsStandardBasisKind(int code)
     return code == 2205 || code == 10000 || code == 2105;
 }
 
-bool DevIsWaitingForItsIssue(int code)
-{
-    // The drawing libraries' document, the line-sizing editor program and the 3D-model mapping
-    // workbook are not part of this program yet.
-    return code == kLibraryKindPid || code == kLibraryKindVolumetricModels || code == kLibraryKindLineSizing ||
-           code == 22026;
-}
-
 std::string DevWithoutExtension(const std::string& path)
 {
     return path.substr(0, path.size() - platform::ExtensionOf(path).size());
@@ -129,13 +121,12 @@ BOOL CDevOptions::EditLibraryFile(CDevOptionsNode& node)
         return FALSE;
     const CString copy = WorkingCopyOf(node);
     const int code = node.typeCode;
-    if (DevIsWaitingForItsIssue(code)) {
-        UnlockLibrary(copy.c_str());
-        CString what;
-        what.Format("Editing %s", node.name.c_str());
-        CommandNotAvailable(what.c_str());
-        return FALSE;
-    }
+    if (code == kLibraryKindPid || code == kLibraryKindVolumetricModels)
+        return EditDrawingLibraries(node, copy);
+    if (code == kLibraryKindLineSizing)
+        return EditLineSizingFile(node, copy);
+    if (code == kLibraryKindMappingWorkbook)
+        return EditMappingWorkbook(node, copy);
     if (DevIsTextLibraryKind(code))
         return EditTextLibraryFile(node, copy);
     if (code == kLibraryKindComponentMaps || code == kLibraryKindUnitsOfMeasure)
