@@ -49,6 +49,15 @@ public:
         return m_shell.EditSizingSelection(code, path) != 0;
     }
     bool EditTextFile(const char* path) override { return m_shell.EditTextFileWaiting(path) != 0; }
+    bool OpenDocumentFile(const char* path) override
+    {
+        CWinApp* app = AfxGetApp();
+        return app && app->OpenDocumentFile(path) != nullptr;
+    }
+    bool RunProgramWaiting(const char* program, const char* file) override
+    {
+        return m_shell.RunHelperProgram(program, {file ? file : ""}, 1) != 0;
+    }
 
 private:
     // The frame of the first document any template of the application has open.

@@ -15,6 +15,7 @@
 
 class CvlBase;
 class CvlFileSafe;
+class CvlObjectUI;
 class CMenu;
 class ZovShell;
 
@@ -194,6 +195,16 @@ private:
     BOOL EditStandardBasisFile(const CDevOptionsNode& node, const CString& copy);
     BOOL EditSpecificationFile(const CDevOptionsNode& node, const CString& copy);
     BOOL EditTextLibraryFile(const CDevOptionsNode& node, const CString& copy);
+    // The editors of devoptions_editors.cpp.
+    BOOL EditDrawingLibraries(const CDevOptionsNode& node, const CString& copy);
+    BOOL EditLineSizingFile(const CDevOptionsNode& node, const CString& copy);
+    BOOL EditMappingWorkbook(const CDevOptionsNode& node, const CString& copy);
+    BOOL EditFlatSpecificationFile(const CDevOptionsNode& node, const CString& copy);
+    // The lock of the file stays held while the editor's specification window is open, which
+    // is the library's open document under GetGridSpecTitle; its closing gives the lock back.
+    void KeepLockWhileWindowOpen(const CDevOptionsNode& node, const CString& file, CvlObjectUI& editor);
+    // The lock given back and the user told that the kind's editor is not part of this system.
+    void EditingNotAvailable(const CDevOptionsNode& node, const CString& copy);
     // Gives back the held lock of the working copy: with keepEdit the edit reaches the library.
     void GiveBackLock(const char* workingCopy, bool keepEdit);
     // ExportToLibrary into the folder item found for it.
@@ -216,3 +227,7 @@ private:
 
     DECLARE_MESSAGE_MAP()
 };
+
+// Called by the drawing libraries' document with its file and a code: 0 when it has closed (the
+// locks of its working copies are given back), 1 to show the file in the properties window.
+void PidDocumentCallback(const char* documentPath, int code);

@@ -39,14 +39,6 @@ bool DevIsStandardBasisKind(int code)
     return code == 2205 || code == 10000 || code == 2105;
 }
 
-bool DevIsWaitingForItsIssue(int code)
-{
-    // The drawing libraries' document, the line-sizing editor program and the 3D-model mapping
-    // workbook are not part of this program yet.
-    return code == kLibraryKindPid || code == kLibraryKindVolumetricModels || code == kLibraryKindLineSizing ||
-           code == 22026;
-}
-
 std::string DevWithoutExtension(const std::string& path)
 {
     return path.substr(0, path.size() - platform::ExtensionOf(path).size());
@@ -129,13 +121,12 @@ BOOL CDevOptions::EditLibraryFile(CDevOptionsNode& node)
         return FALSE;
     const CString copy = WorkingCopyOf(node);
     const int code = node.typeCode;
-    if (DevIsWaitingForItsIssue(code)) {
-        UnlockLibrary(copy.c_str());
-        CString what;
-        what.Format("Editing %s", node.name.c_str());
-        CommandNotAvailable(what.c_str());
-        return FALSE;
-    }
+    if (code == kLibraryKindPid || code == kLibraryKindVolumetricModels)
+        return EditDrawingLibraries(node, copy);
+    if (code == kLibraryKindLineSizing)
+        return EditLineSizingFile(node, copy);
+    if (code == kLibraryKindMappingWorkbook)
+        return EditMappingWorkbook(node, copy);
     if (DevIsTextLibraryKind(code))
         return EditTextLibraryFile(node, copy);
     if (code == kLibraryKindComponentMaps || code == kLibraryKindUnitsOfMeasure)
@@ -228,6 +219,8 @@ BOOL CDevOptions::EditStandardBasisFile(const CDevOptionsNode& node, const CStri
 
 BOOL CDevOptions::EditSpecificationFile(const CDevOptionsNode& node, const CString& copy)
 {
+    if (CvlZOVLib::IsTextFileClass(node.typeCode))
+        return EditFlatSpecificationFile(node, copy);
     const bool streams = m_host && m_host->IsStreamSpecCode(node.typeCode);
     const bool objectFile = std::string(GetLibraryExtension(node.category)) == "tjq";
     const CString file = objectFile ? node.workingPath : copy;
@@ -248,10 +241,12 @@ BOOL CDevOptions::EditSpecificationFile(const CDevOptionsNode& node, const CStri
         UnlockLibrary(copy.c_str());
         return FALSE;
     }
-    if (streams)
+    if (streams) {
         ReleaseLibraryLock(copy.c_str());
-    else
+    } else {
+        KeepLockWhileWindowOpen(node, file, *editor);
         m_openEditors.emplace_back(copy, std::move(editor));
+    }
     return TRUE;
 }
 
@@ -265,8 +260,13 @@ BOOL CDevOptions::IsLibraryOpen(const CDevOptionsNode& node) const
 
 void CDevOptions::ActivateLibraryWindow(const CDevOptionsNode& node)
 {
-    if (DevIsStandardBasisKind(node.typeCode) && m_host)
-        m_host->ActivateStdBasisDocument(node.workingPath.c_str());
+    if (DevIsStandardBasisKind(node.typeCode)) {
+        if (m_host)
+            m_host->ActivateStdBasisDocument(node.workingPath.c_str());
+        return;
+    }
+    if (const CString title = GetGridSpecTitle(node); !title.IsEmpty())
+        GXGridSpecActivateDocument(title.c_str());
 }
 
 CString CDevOptions::GetGridSpecTitle(const CDevOptionsNode& node) const

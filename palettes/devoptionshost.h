@@ -41,4 +41,9 @@ public:
     // Opens the text file in our text editor and waits for it; false (the user told) when it
     // could not start.
     virtual bool EditTextFile(const char*) { return false; }
+    // Opens the document file with the application's template for it; false when none opened.
+    virtual bool OpenDocumentFile(const char*) { return false; }
+    // Runs the program on the file and waits for its end; false (the user told) when it could
+    // not start or did not end.
+    virtual bool RunProgramWaiting(const char*, const char*) { return false; }
 };

@@ -77,6 +77,7 @@ inline constexpr int kLibraryKindEquipmentModels = 9500;
 inline constexpr int kLibraryKindUnitCosts = 9000;
 inline constexpr int kLibraryKindComponentMaps = 2605;
 inline constexpr int kLibraryKindUnitsOfMeasure = 2505;
+inline constexpr int kLibraryKindMappingWorkbook = 22026;
 
 // Whether the kind's files may be imported from outside (the context menu's Import).
 bool IsLibraryImportOffered(int code);

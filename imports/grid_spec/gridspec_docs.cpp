@@ -16,6 +16,13 @@ std::unordered_map<std::string, DocumentCloser>& OpenDocuments()
     return documents;
 }
 
+// How the window of an open document is brought forward, where its opener said.
+std::unordered_map<std::string, std::function<void()>>& DocumentActivations()
+{
+    static std::unordered_map<std::string, std::function<void()>> activations;
+    return activations;
+}
+
 int g_unnamedDocuments = 0;
 
 // Closes one document: it is forgotten before its window ends (the window's own end forgets it
@@ -27,8 +34,10 @@ int CloseDocument(const std::string& name, int flag)
         return 0;
     DocumentCloser close = std::move(found->second);
     OpenDocuments().erase(found);
-    if (!close || close(flag))
+    if (!close || close(flag)) {
+        DocumentActivations().erase(name);
         return 1;
+    }
     OpenDocuments().emplace(name, std::move(close));
     return 0;
 }
@@ -58,8 +67,10 @@ int OpenGXGridSpecDocAsking(const char* name, std::function<int(int flag)> close
 
 void ForgetGXGridSpecDoc(const char* name)
 {
-    if (name)
-        OpenDocuments().erase(name);
+    if (!name)
+        return;
+    OpenDocuments().erase(name);
+    DocumentActivations().erase(name);
 }
 
 int CloseAllOpenedGXGridSpecDocs(int flag)
@@ -82,6 +93,25 @@ int CloseGXGridSpecDoc(const char* name, int flag)
 int IsGXGridSpecDocOpened(const char* name)
 {
     return name && OpenDocuments().count(name) ? 1 : 0;
+}
+
+void SetGXGridSpecDocActivation(const char* name, std::function<void()> activate)
+{
+    if (IsGXGridSpecDocOpened(name) && activate)
+        DocumentActivations()[name] = std::move(activate);
+}
+
+int GXGridSpecActivateDocument(const char* name)
+{
+    if (!IsGXGridSpecDocOpened(name))
+        return 0;
+    const auto found = DocumentActivations().find(name);
+    if (found == DocumentActivations().end())
+        return 0;
+    // A copy: bringing the window forward may end up closing documents.
+    const std::function<void()> activate = found->second;
+    activate();
+    return 1;
 }
 
 int GetOpenDocumentsCount()

@@ -24,6 +24,11 @@ int CloseAllOpenedGXGridSpecDocs(int flag);
 int CloseGXGridSpecDoc(const char* name, int flag);
 // Nonzero when a document of that name is open.
 int IsGXGridSpecDocOpened(const char* name);
+// Notes how the window of the named open document is brought forward; forgotten with the
+// document. Nothing for a name that is not open.
+void SetGXGridSpecDocActivation(const char* name, std::function<void()> activate);
+// Brings the named document's window forward; nonzero when it is open and its window known.
+int GXGridSpecActivateDocument(const char* name);
 // Documents open by name and the library's report documents, which have no name.
 int GetOpenDocumentsCount();
 // A report document of the library was opened (+1) or closed (-1).

@@ -489,6 +489,14 @@ int CvlFlatFile::SetCOAName(const char* name)
     return 1;
 }
 
+int CvlFlatFile::SetVersion(int version)
+{
+    if (version < 0 || !SetHeaderLine("VERSION ", std::to_string(version)))
+        return 0;
+    m_version = version;
+    return 1;
+}
+
 int CvlFlatFile::SetHeaderLine(const char* keyword, const std::string& value)
 {
     if (!m_valid || value.find_first_of("\r\n") != std::string::npos)

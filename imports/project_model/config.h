@@ -158,7 +158,9 @@ public:
     explicit CvlFlatFile(std::string path);
 
     int IsValid() const { return m_valid ? 1 : 0; }
+    const std::string& Path() const { return m_path; }
     const CString& TableName() const { return m_table; }
+    // The format version of the "VERSION" line; 0 for a file without one.
     int GetVersion() const { return m_version; }
     int GetEntries() const { return static_cast<int>(m_entries.size()); }
     int HasCOAFile() const { return m_coa.IsEmpty() ? 0 : 1; }
@@ -178,6 +180,9 @@ public:
     // missing); written to the file by Write.
     int SetTableName(const char* name);
     int SetCOAName(const char* name);
+    // Replaces the header line "VERSION <n>" (added after the header lines when missing);
+    // written to the file by Write.
+    int SetVersion(int version);
     // Writes the file with the entries added and the header changed since it was read; nonzero
     // when written (or when nothing changed).
     int Write();

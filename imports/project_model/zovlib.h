@@ -5,6 +5,7 @@
 #include "imports/list/strlist.h"
 #include "platform/cstring.h"
 
+class CvlFlatFile;
 class CvlProject;
 class CvlProjectObject;
 class CvlValueObject;
@@ -67,7 +68,9 @@ public:
     static int UpdatedDesCritToCurVer(unsigned userInstance, const char* file, const char* project, const char* scenario);
     static int UpdateSTDToCurVer(unsigned userInstance, const char* file, const char* project, const char* scenario);
     static int UpdateSCHDToCurVer(unsigned userInstance, const char* file, const char* project, const char* scenario);
-    static int DoFlatFileUpdate(void* object, int version);
+    // Brings a flat specification file read at the version given to the current format
+    // (flatfileupdate.cpp); nonzero when the file is in the current format afterwards.
+    static int DoFlatFileUpdate(CvlFlatFile* file, int version);
     static int DoUpdateInsulationFiles(const char* specification, int code);
 
     // ---- Objects ----

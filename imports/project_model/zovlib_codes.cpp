@@ -174,7 +174,6 @@ int CvlZOVLib::GetDefaultObjectNameByClass(int code, CString& name)
 int CvlZOVLib::UpdatedDesCritToCurVer(unsigned, const char*, const char*, const char*) { return 0; }
 int CvlZOVLib::UpdateSTDToCurVer(unsigned, const char*, const char*, const char*) { return 0; }
 int CvlZOVLib::UpdateSCHDToCurVer(unsigned, const char*, const char*, const char*) { return 0; }
-int CvlZOVLib::DoFlatFileUpdate(void*, int) { return 0; }
 int CvlZOVLib::DoUpdateInsulationFiles(const char* specification, int code)
 {
     return specification && *specification && (code == 22021 || code == 22023) ? 1 : 0;

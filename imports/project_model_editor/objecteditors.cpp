@@ -97,7 +97,8 @@ int CvlObjectUI::OpenSpecWindow(HWND owner)
 {
     if (!IsValid())
         return 0;
-    return CvlSpecWindow::Open(std::move(m_object), owner, m_libraryFile) ? 1 : 0;
+    m_specWindow = CvlSpecWindow::Open(std::move(m_object), owner, m_libraryFile);
+    return m_specWindow ? 1 : 0;
 }
 
 CvlSpecWindow* CvlObjectUI::OpenSpecPane(HWND owner, CWnd* host)

@@ -52,6 +52,9 @@ public:
     // reports when it closes.
     void SetLibraryFile(const char* path) { m_libraryFile = path ? path : ""; }
     const std::string& LibraryFile() const { return m_libraryFile; }
+    // The specification window Edit opened on the object; null when Edit opened none. It lives
+    // until the user closes it (CvlSpecWindow::SetClosed tells when).
+    CvlSpecWindow* SpecWindow() const { return m_specWindow; }
 
 protected:
     explicit CvlObjectUI(unsigned userInstance, std::unique_ptr<CvlObject> object);
@@ -71,6 +74,7 @@ private:
     std::unique_ptr<CvlObject> m_object;
     std::map<std::string, std::string> m_presets;
     std::string m_libraryFile;
+    CvlSpecWindow* m_specWindow = nullptr;
 };
 
 class CvlProjectObjectUI : public CvlObjectUI

@@ -102,10 +102,20 @@ void CvlSpecWindow::OnOK()
 
 void CvlSpecWindow::OnCancel() { DestroyWindow(); }
 
+void CvlSpecWindow::Activate()
+{
+    ShowWindow(IsIconic() ? SW_RESTORE : SW_SHOW);
+    SetFocus();
+}
+
 void CvlSpecWindow::PostNcDestroy()
 {
     auto& windows = Windows();
     windows.erase(std::remove(windows.begin(), windows.end(), this), windows.end());
     Report(kCloseMessage, reinterpret_cast<LPARAM>(LastingName(m_libraryFile)));
+    // Whoever waits for the window to go learns it before the window is deleted.
+    const std::function<void()> closed = std::move(m_closed);
     delete this;
+    if (closed)
+        closed();
 }

@@ -7,6 +7,7 @@
 
 #include "imports/project_model_editor/objectformwnd.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,10 @@ public:
     const std::string& LibraryFile() const { return m_libraryFile; }
     // Save, as the window's own button: written and closed, or told why not and left open.
     void SaveAndClose() { OnOK(); }
+    // Runs once when the window has gone, after its close report.
+    void SetClosed(std::function<void()> closed) { m_closed = std::move(closed); }
+    // Brings the window forward, restored when it was minimized.
+    void Activate();
 
 protected:
     BOOL OnInitDialog() override;
@@ -45,4 +50,5 @@ private:
 
     HWND m_owner;
     std::string m_libraryFile;
+    std::function<void()> m_closed;
 };

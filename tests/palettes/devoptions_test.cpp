@@ -1,20 +1,29 @@
 // The library manager's tree: the kinds each product shows, the folders and files listed with
 // their descriptions, the properties page, stale lock files and the context menu's choices.
+#include "imports/base_object/genericobject.h"
 #include "imports/block_file/blkf.h"
 #include "imports/dialogs/librarynamedlg.h"
 #include "imports/export/tqn_export.h"
+#include "imports/grid_spec/gridspec_docs.h"
 #include "imports/hosted_tools/calibration.h"
+#include "imports/pid_document/piddoc.h"
+#include "imports/project_model_editor/specwnd.h"
 #include "imports/registry/vlregistry.h"
 #include "imports/utility/ascob.h"
 #include "palettes/devoptions.h"
 #include "palettes/devoptionskinds.h"
 #include "palettes/sysutil.h"
 #include "platform/commdlg.h"
+#include "platform/doctemplate.h"
 #include "platform/files.h"
 #include "platform/framewnd.h"
 #include "platform/heldlock.h"
+#include "platform/mdi.h"
+#include "platform/msgbox.h"
 #include "platform/paths.h"
 #include "platform/placement.h"
+#include "platform/winapp.h"
+#include "tests/exchange/sp3d_workbooks.h"
 #include "tests/palettes/dialog_script.h"
 #include "tests/palettes/isolated_settings.h"
 #include "tests/palettes/tempfolder.h"
@@ -136,6 +145,16 @@ public:
         return true;
     }
     bool EditTextFile(const char* path) override { return textEditor && textEditor(path); }
+    bool OpenDocumentFile(const char* path) override
+    {
+        actions.push_back("open document " + platform::FileNameOf(path));
+        return documentOpener && documentOpener(path);
+    }
+    bool RunProgramWaiting(const char* program, const char* file) override
+    {
+        actions.push_back("run " + platform::FileNameOf(program) + " on " + platform::FileNameOf(file));
+        return programRun && programRun(file);
+    }
 
     bool projectOpen = false;
     bool documentOpen = false;
@@ -143,6 +162,8 @@ public:
     std::set<std::string> basisOpen;
     std::vector<std::string> actions;
     std::function<bool(const char*)> textEditor;
+    std::function<bool(const char*)> documentOpener;
+    std::function<bool(const char*)> programRun;   // the program's work on the file; false: it did not end
 };
 
 void DescribeTree(const CTreeCtrl& tree, HTREEITEM item, const std::string& indent, std::vector<std::string>& lines)
@@ -613,20 +634,310 @@ TEST_F(DevOptionsModifyTest, AStandardBasisKeepsItsLockUntilItsDocumentCloses)
     EXPECT_FALSE(platform::FileExists(platform::PathJoin(bases, "ip", "Plant.lck")));
 }
 
-TEST_F(DevOptionsModifyTest, DrawingLibrariesWaitForTheirDocumentAndOthersSayWhatIsMissing)
+// An environment variable set for one test and restored after it.
+class DevScopedVariable
+{
+public:
+    DevScopedVariable(const char* name, const std::string& value) : m_name(name)
+    {
+        if (const char* old = std::getenv(name))
+            m_old = old;
+        setenv(name, value.c_str(), 1);
+    }
+    ~DevScopedVariable()
+    {
+        if (m_old)
+            setenv(m_name.c_str(), m_old->c_str(), 1);
+        else
+            unsetenv(m_name.c_str());
+    }
+
+private:
+    std::string m_name;
+    std::optional<std::string> m_old;
+};
+
+// The drawing libraries' document as the program opens it: the application's P&ID template.
+class DevOptionsDrawingsTest : public DevOptionsModifyTest
+{
+protected:
+    static constexpr UINT kDevTestPidDocuments = 60152;
+
+    void SetUp() override
+    {
+        DevOptionsModifyTest::SetUp();
+        AfxRegisterString(kDevTestPidDocuments, "\nPID\nPID\nPID (*.pid)\n.pid\nPID.Document\nPID Document");
+        m_app = std::make_unique<CWinApp>("Library documents");
+        m_app->AddDocTemplate(new CMultiDocTemplate(kDevTestPidDocuments, RUNTIME_CLASS(CPIDDoc),
+                                                   RUNTIME_CLASS(CPIDChildFrm), RUNTIME_CLASS(CPIDView)));
+        m_main = new CMDIFrameWnd;
+        ASSERT_TRUE(m_main->Create(nullptr, "Main"));
+        m_app->m_pMainWnd = m_main;
+    }
+    void TearDown() override
+    {
+        DevOptionsModifyTest::TearDown();
+        m_app->m_pMainWnd = nullptr;
+        m_main->DestroyWindow();
+        m_app.reset();
+    }
+    // The document's window closed as the user closes it.
+    static void CloseDocument(CDocument& document)
+    {
+        POSITION views = document.GetFirstViewPosition();
+        CView* view = document.GetNextView(views);
+        ASSERT_NE(view, nullptr);
+        for (CWnd* window = view->GetParent(); window; window = window->GetParent())
+            if (auto* frame = dynamic_cast<CPIDChildFrm*>(window)) {
+                frame->DestroyWindow();
+                return;
+            }
+        FAIL() << "no frame";
+    }
+
+    std::unique_ptr<CWinApp> m_app;
+    CMDIFrameWnd* m_main = nullptr;
+};
+
+TEST_F(DevOptionsDrawingsTest, TheDrawingLibrariesStayLockedWhileTheirDocumentIsOpenAndGetItsEdit)
 {
     const std::string drawings = Library("PIDDrawingsDir", {});
-    Library("PIDDir", {"LINSZEQN.DAT"});
-    MakeTree("Plexo", {LibraryEdition::Zov});
-    m_host->documentOpen = true;
+    const std::string system = Library("PIDDrawingsSysDir", {});
+    WriteBytes(platform::PathJoin(drawings, "MASTER.tbl"), "user master\n");
+    MakeTree("Plexo");
+    m_host->documentOpener = [this](const char* path) { return m_app->OpenDocumentFile(path) != nullptr; };
     Modify("P&ID");
-    EXPECT_EQ(m_host->actions, (std::vector<std::string>{"activate first document"}));
-    EXPECT_FALSE(platform::FileExists(platform::PathJoin(drawings, "MASTER.lck")));
+    EXPECT_EQ(m_host->actions, (std::vector<std::string>{"open document PID.pid"}));
+    CPIDDoc* document = CPIDDoc::FirstOpen();
+    ASSERT_NE(document, nullptr);
+    const PIDTREEDOCDATA& record = document->Record();
+    const std::string userTable = platform::PathJoin(m_clipboard, "MASTER.tbl");
+    const std::string userCrossReference = platform::PathJoin(m_clipboard, "PNIDCROS.tbl");
+    EXPECT_EQ(std::string(record.systemTable), platform::PathJoin(system, "MASTER.tbl"));
+    EXPECT_EQ(std::string(record.systemCrossReference), platform::PathJoin(system, "PNIDCROS.tbl"));
+    EXPECT_EQ(std::string(record.userTitle), "User P&ID Libraries");
+    EXPECT_EQ(std::string(record.userFolder), drawings);
+    EXPECT_EQ(std::string(record.userTable), userTable);
+    EXPECT_EQ(std::string(record.userCrossReference), userCrossReference);
+    EXPECT_EQ(record.libraryKind, kPidLibraryKind);
+    // The user library's cross-reference table was made, empty, to be copied with the master.
+    EXPECT_EQ(ReadBytes(platform::PathJoin(drawings, "PNIDCROS.tbl")), "");
+    EXPECT_EQ(ReadBytes(userTable), "user master\n");
+    EXPECT_EQ(Image(Item("P&ID")), kDevImageLocked);
+    EXPECT_TRUE(platform::FileExists(platform::PathJoin(drawings, "MASTER.lck")));
 
+    // The document's library edits the working copies; closing it brings both into the library.
+    WriteBytes(userTable, "user master\nPUMPS\tpumps.dwg\n");
+    WriteBytes(userCrossReference, "P-1\tPUMPS\n");
+    CloseDocument(*document);
+    EXPECT_EQ(CPIDDoc::FirstOpen(), nullptr);
+    EXPECT_EQ(ReadBytes(platform::PathJoin(drawings, "MASTER.tbl")), "user master\nPUMPS\tpumps.dwg\n");
+    EXPECT_EQ(ReadBytes(platform::PathJoin(drawings, "PNIDCROS.tbl")), "P-1\tPUMPS\n");
+    EXPECT_FALSE(platform::FileExists(platform::PathJoin(drawings, "MASTER.lck")));
+    EXPECT_FALSE(platform::FileExists(userTable));
+    EXPECT_FALSE(platform::FileExists(userCrossReference));
+    EXPECT_EQ(Image(Item("P&ID")), kDevImageDrawings);
+}
+
+TEST_F(DevOptionsDrawingsTest, ADocumentThatCannotOpenLeavesTheLibraryAsItWasAndUnlocked)
+{
+    const std::string models = Library("VolModsDir", {});
+    Library("VolModsSysDir", {});
+    WriteBytes(platform::PathJoin(models, "VMASTER.tbl"), "models\n");
+    WriteBytes(platform::PathJoin(models, "VMCROS.tbl"), "cross\n");
+    MakeTree("Plexo");
+    m_host->documentOpener = [this](const char* path) {
+        // The volumetric models' record, written for the document; the copies exist by now.
+        PIDTREEDOCDATA record;
+        EXPECT_TRUE(PIDTreeReadPIDDocument(path, &record));
+        EXPECT_EQ(record.libraryKind, kVolumetricModelKind);
+        EXPECT_EQ(std::string(record.systemTitle), "System Volumetric Model Libraries");
+        WriteBytes(platform::PathJoin(m_clipboard, "VMASTER.tbl"), "changed");
+        WriteBytes(platform::PathJoin(m_clipboard, "VMCROS.tbl"), "changed");
+        return false;
+    };
+    Modify("Volumetric Models");
+    EXPECT_EQ(m_host->actions, (std::vector<std::string>{"open document VM.pid"}));
+    EXPECT_EQ(ReadBytes(platform::PathJoin(models, "VMASTER.tbl")), "models\n");
+    EXPECT_EQ(ReadBytes(platform::PathJoin(models, "VMCROS.tbl")), "cross\n");
+    EXPECT_FALSE(platform::FileExists(platform::PathJoin(models, "VMASTER.lck")));
+    EXPECT_EQ(Image(Item("Volumetric Models")), kDevImageDrawings);
+
+    // While any document of the program is open, Modify only brings it forward.
+    m_host->documentOpen = true;
+    Modify("Volumetric Models");
+    EXPECT_EQ(m_host->actions.back(), "activate first document");
+    EXPECT_FALSE(platform::FileExists(platform::PathJoin(models, "VMASTER.lck")));
+}
+
+TEST_F(DevOptionsModifyTest, TheLineSizingEquationsAreEditedByTheirProgramOnTheLockedCopy)
+{
+    const std::string piping = Library("PIDDir", {"LINSZEQN.DAT"});
+    const std::string library = platform::PathJoin(piping, "LINSZEQN.DAT");
+    WriteBytes(library, "D = 0.5 * Q\n");
+    MakeTree("Plexo");
+
+    // Without the equation editor installed beside the program, nothing is edited.
+    const std::string companions = m_settings.Path("companions");
+    ASSERT_TRUE(platform::MakeFolders(companions));
+    DevScopedVariable companionFolder("VELMAR_COMPANION_DIR", companions);
     m_script.AnswerBox(IDOK);
     Modify("Line Sizing Equation");
     EXPECT_EQ(LastBox(), "Editing Line Sizing Equation is not available yet.");
-    EXPECT_EQ(Image(Item("Line Sizing Equation")), kDevImageFile);
+    EXPECT_TRUE(m_host->actions.empty());
+
+    WriteBytes(platform::PathJoin(companions, "VLEqEdit"), "#!/bin/sh\n");
+    struct Case
+    {
+        std::string written;
+        bool ended;
+        std::string library;
+    };
+    for (const Case& c : {Case {"D = 0.6 * Q\nV = 2\n", true, "D = 0.6 * Q\nV = 2\n"},
+                          Case {"half wri", false, "D = 0.6 * Q\nV = 2\n"}}) {
+        m_host->programRun = [&](const char* file) {
+            EXPECT_EQ(Image(Item("Line Sizing Equation")), kDevImageLocked);
+            WriteBytes(file, c.written);
+            return c.ended;
+        };
+        Modify("Line Sizing Equation");
+        EXPECT_EQ(m_host->actions.back(), "run VLEqEdit on LINSZEQN.DAT");
+        EXPECT_EQ(ReadBytes(library), c.library) << c.written;
+        EXPECT_FALSE(platform::FileExists(platform::PathJoin(piping, "LINSZEQN.lck")));
+    }
+    EXPECT_TRUE(m_script.Responder().AllAnswersUsed());
+}
+
+TEST_F(DevOptionsModifyTest, TheMappingWorkbookReachesTheLibraryOnlyWhenTheLoaderCanReadIt)
+{
+    const std::string mappings = Library("CustomExternalSP3DImportDir", {});
+    const std::string library = platform::PathJoin(mappings, "Plant.xlsx");
+    ASSERT_TRUE(sp3dtest::WriteWorkbook(library, {{"Mapping", 1, {{"type", "model"}, {"Pump", "DCP CENTRIF"}}}}));
+    const std::string shipped = ReadBytes(library);
+    DevScopedVariable opener("VELMAR_OPENER", "/bin/true");
+    MakeTree("Plexo");
+    // The spreadsheet program saves a faulty workbook first, then, asked again, a good one.
+    std::string saved;
+    int runs = 0;
+    m_host->programRun = [&](const char* file) {
+        EXPECT_EQ(Image(Item("Plant")), kDevImageLocked);
+        if (++runs == 1) {
+            WriteBytes(file, "not a workbook");
+        } else {
+            EXPECT_TRUE(sp3dtest::WriteWorkbook(file, {{"Mapping", 1, {{"type", "model"}, {"Vessel", "DVT CYLINDER"}}}}));
+            saved = ReadBytes(file);
+        }
+        return true;
+    };
+    m_script.AnswerBox(IDYES);
+    Modify("Plant");
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(m_host->actions.front(), "run true on Plant.xlsx");
+    EXPECT_NE(LastBox().find("The 3D-model import mapping workbook cannot be read: "), std::string::npos);
+    EXPECT_EQ(ReadBytes(library), saved);
+    EXPECT_NE(saved, shipped);
+    EXPECT_FALSE(platform::FileExists(platform::PathJoin(mappings, "Plant.lck")));
+
+    // A faulty workbook given up leaves the library as it was.
+    const std::string before = ReadBytes(library);
+    m_host->programRun = [](const char* file) {
+        WriteBytes(file, "not a workbook");
+        return true;
+    };
+    m_script.AnswerBox(IDNO);
+    Modify("Plant");
+    EXPECT_EQ(ReadBytes(library), before);
+    EXPECT_FALSE(platform::FileExists(platform::PathJoin(mappings, "Plant.lck")));
+    EXPECT_EQ(Image(Item("Plant")), kDevImageFile);
+    EXPECT_TRUE(m_script.Responder().AllAnswersUsed());
+}
+
+TEST_F(DevOptionsModifyTest, AnOldTextSpecificationIsBroughtToTheCurrentFormatOnItsCopyBeforeTheEdit)
+{
+    const std::string indirects = Library("CustomExternalIndirectsDir", {"Old.DAT", "Current.DAT", "Header.DAT"});
+    struct Case
+    {
+        std::string item;
+        std::string library;
+        std::string shown;   // what the editor opens
+    };
+    const std::vector<Case> cases = {
+        {"Old", "A1\tFIELD\nA2\tHOME OFFICE\n", "TABLE Old\nVERSION 1\nA1\tFIELD\nA2\tHOME OFFICE\n"},
+        {"Header", "* indirects\nTABLE SITE\nA1\tFIELD\n", "* indirects\nTABLE SITE\nVERSION 1\nA1\tFIELD\n"},
+        {"Current", "TABLE Current\nVERSION 1\nA1\tFIELD\n", "TABLE Current\nVERSION 1\nA1\tFIELD\n"},
+    };
+    for (const Case& c : cases)
+        WriteBytes(platform::PathJoin(indirects, c.item + ".DAT"), c.library);
+    MakeTree("Plexo");
+    for (const Case& c : cases) {
+        const std::string library = platform::PathJoin(indirects, c.item + ".DAT");
+        // Given up: the library stays as it was, old format and all.
+        m_host->textEditor = [&](const char* path) {
+            EXPECT_EQ(ReadBytes(path), c.shown) << c.item;
+            return false;
+        };
+        Modify(c.item);
+        EXPECT_EQ(ReadBytes(library), c.library) << c.item;
+        // Edited: the library is the edited copy, byte for byte.
+        m_host->textEditor = [&](const char* path) {
+            EXPECT_EQ(ReadBytes(path), c.shown) << c.item;
+            WriteBytes(path, c.shown + "A9\tADDED\n");
+            return true;
+        };
+        Modify(c.item);
+        EXPECT_EQ(ReadBytes(library), c.shown + "A9\tADDED\n") << c.item;
+        EXPECT_FALSE(platform::FileExists(platform::PathJoin(indirects, c.item + ".lck"))) << c.item;
+    }
+}
+
+TEST_F(DevOptionsModifyTest, ASpecificationWindowKeepsItsLockUntilItClosesAndASecondModifyBringsItForward)
+{
+    const std::string investment = Library("InvestmentAnalysisRefDir", {});
+    const std::string library = platform::PathJoin(investment, "Plant");
+    {
+        CvlGenericObject parameters(0, library.c_str(), "Investment Parameters", 1);
+        ASSERT_TRUE(parameters.SetValue("Tax Rate", "30"));
+        ASSERT_TRUE(parameters.Commit());
+    }
+    const std::string shipped = ReadBytes(library + ".tjq");
+    MakeTree("Plexo", {LibraryEdition::Zov});
+    Modify("Plant");
+    ASSERT_EQ(CvlSpecWindow::OpenWindows().size(), 1u);
+    CvlSpecWindow* window = CvlSpecWindow::OpenWindows().front();
+    const std::string working = m_tree->GetNode(Item("Plant"))->workingPath.str();
+    const std::string title = working + " - Investment Parameters";
+    EXPECT_TRUE(IsGXGridSpecDocOpened(title.c_str()));
+    EXPECT_EQ(Image(Item("Plant")), kDevImageLocked);
+
+    // A second Modify brings the minimized window back instead of a second window or a lock message.
+    window->ShowWindow(SW_MINIMIZE);
+    Modify("Plant");
+    EXPECT_EQ(CvlSpecWindow::OpenWindows().size(), 1u);
+    EXPECT_FALSE(window->IsIconic());
+    EXPECT_TRUE(m_script.Responder().Boxes().empty());
+
+    // What the window saved in the copy reaches the library when it closes, and the lock goes.
+    {
+        CvlGenericObject parameters(0, working.c_str(), "Investment Parameters");
+        ASSERT_TRUE(parameters.SetValue("Tax Rate", "35"));
+        ASSERT_TRUE(parameters.Commit());
+    }
+    const std::string edited = ReadBytes(working + ".tjq");
+    ASSERT_NE(edited, shipped);
+    window->DestroyWindow();
+    EXPECT_EQ(ReadBytes(library + ".tjq"), edited);
+    EXPECT_FALSE(IsGXGridSpecDocOpened(title.c_str()));
+    EXPECT_FALSE(platform::FileExists(library + ".lck"));
+    EXPECT_EQ(Image(Item("Plant")), kDevImageFile);
+
+    // Closed without a save (here by its document's name): the library stays as it was.
+    Modify("Plant");
+    ASSERT_TRUE(IsGXGridSpecDocOpened(title.c_str()));
+    EXPECT_TRUE(platform::FileExists(library + ".lck"));
+    EXPECT_TRUE(CloseGXGridSpecDoc(title.c_str(), 1));
+    EXPECT_TRUE(CvlSpecWindow::OpenWindows().empty());
+    EXPECT_EQ(ReadBytes(library + ".tjq"), edited);
+    EXPECT_FALSE(platform::FileExists(library + ".lck"));
 }
 
 class DevOptionsFilesTest : public DevOptionsModifyTest
