@@ -9,7 +9,6 @@
 #include "imports/dialogs/zov_dlgs.h"
 #include "imports/object_tree/objtree.h"
 #include "imports/project_model/project.h"
-#include "imports/project_model/projectobject.h"
 #include "imports/project_model/openmode.h"
 #include "palettes/ImportPalette.h"
 #include "imports/project_model/zovlib.h"
@@ -95,7 +94,6 @@ private:
     HTREEITEM DropItemAt(CZOVProjView& tree, POINT screen) const;
     void FillNodeTarget(CZOVProjView& tree, HTREEITEM item, const CZOVObjTreeNode& node, ImportDropTarget& target) const;
     void FillReportGroupTarget(CZOVRGProjView& tree, DWORD_PTR id, ImportDropTarget& target) const;
-    void ShowAddedNames(const CvlProject& project);
     bool AskImportedName(const CString& proposed, CString& chosen) const;
 
     static constexpr const char* kImportPalettePropertiesKey = "vl_PROJECT_PROPERTIES";
@@ -229,28 +227,6 @@ bool ShellImportPaletteHost::AskImportedName(const CString& proposed, CString& c
     return true;
 }
 
-// The items an import made reached the object tree as they were created, before their values
-// were copied: they take the names they now show.
-void ShellImportPaletteHost::ShowAddedNames(const CvlProject& project)
-{
-    CZOVObjTree* objects = m_shell.GetObjTree();
-    const CIdList& added = m_shell.GetAddedQueue();
-    for (int i = 0; objects && i < added.GetCount(); ++i) {
-        const DWORD_PTR id = added.GetAt(i);
-        const CZOVObjTreeNode* node = objects->GetNode(id);
-        if (node && node->IsVelmarComp()) {
-            const CvlProjectObject component(node->Name(), VL_CLASS_COMPONENT, &project);
-            if (component.IsValid())
-                objects->SetDisplayName(id, ZovShell::ComponentDisplayText(component).c_str());
-        } else if (node && node->IsArea()) {
-            const CvlProjectObject area(node->Name(), 0, &project);
-            CString shown;
-            if (area.IsValid() && area.GetDisplayName(shown))
-                objects->SetDisplayName(id, shown.c_str());
-        }
-    }
-}
-
 ImportDropResult ShellImportPaletteHost::ImportDroppedItem(const ImportDropItem& item, const ImportDropTarget& target)
 {
     CvlProject project(m_shell.GetUserInstance(), m_shell.GetProjectName().c_str(), m_shell.GetScenarioName().c_str());
@@ -262,7 +238,7 @@ ImportDropResult ShellImportPaletteHost::ImportDroppedItem(const ImportDropItem&
                                  PaletteDropText(target.reportGroupName), PaletteDropText(target.reportGroupNumber),
                                  PaletteDropText(target.model), item.project.c_str(), item.scenario.c_str(), item.flags, -1, -1))
         return ImportDropResult::Failed;
-    ShowAddedNames(project);
+    m_shell.ShowAddedNames(project);
     m_shell.LoadAreaLists(project.Fn().c_str(), project.Fn().c_str());
     m_shell.SelectPendingObjects(target.hasPosition ? target.position : nullptr);
     RemoveDropHighlight();

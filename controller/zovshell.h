@@ -217,6 +217,9 @@ public:
     int AddComponentNode(const char* name, const CvlProject* project = nullptr);
     int AddAreaNode(const char* name, const CvlProject* project = nullptr);
     int AddStreamNode(const char* name, const CvlProject* project = nullptr);
+    // Once an import or merge through the callback is done: the nodes waiting in the added queue
+    // show the names their items now have in the project (read through project).
+    void ShowAddedNames(const CvlProject& project);
     // Places the components waiting in the added queue in the flow diagram, keeping their layout:
     // the group's top-left corner at drop (x then y) or, when null, at the right and bottom edge
     // of the other components. Called after every successful import drop.

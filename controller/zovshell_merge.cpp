@@ -193,6 +193,7 @@ int ZovShell::DoMergeProject(int mode)
             target.MergeAreas(LinesOf(chosen), sourceProject);
         }
         wait.Restore();
+        ShowAddedNames(target);
         FlushChanges();
         target.SetMergeParameter(0);
     }

@@ -1,6 +1,7 @@
 // Items the project model imports into the open project (a drop from the import palette, a
-// merge) reach the object tree through PaletteInsertCallback, and a drop's new components are
-// placed in the process flow diagram below and right of the existing ones or at the drop point.
+// merge) reach the object tree through PaletteInsertCallback and show their names once the
+// import is done; a drop's new components are placed in the process flow diagram below and
+// right of the existing ones or at the drop point.
 #include "controller/zovshell.h"
 
 #include "controller/loadedfilehold.h"
@@ -146,6 +147,31 @@ int ZovShell::AddStreamNode(const char* name, const CvlProject* given)
     // An imported stream waits with the other imported items, not in the stream queue of the load.
     QueueAdded(m_objTree ? m_objTree->AddStream(kProjectSource, name, stream.ClassId(), line.c_str()) : 0);
     return 1;
+}
+
+// The callback makes each item's node, and its list-row record, as the item is created, before
+// its values are copied: once the import or merge is done, the waiting nodes take the names the
+// items now show and their records what the items now hold (an area's report group places it
+// in the report-group view).
+void ZovShell::ShowAddedNames(const CvlProject& project)
+{
+    const CIdList& added = GetAddedQueue();
+    for (int i = 0; m_objTree && i < added.GetCount(); ++i) {
+        const DWORD_PTR id = added.GetAt(i);
+        const CZOVObjTreeNode* node = m_objTree->GetNode(id);
+        if (node && node->IsVelmarComp()) {
+            const CvlProjectObject component(node->Name(), VL_CLASS_COMPONENT, &project);
+            if (component.IsValid())
+                m_objTree->SetDisplayName(id, ComponentDisplayText(component).c_str());
+        } else if (node && node->IsArea()) {
+            const CvlProjectObject area(node->Name(), 0, &project);
+            CString shown;
+            if (area.IsValid() && area.GetDisplayName(shown))
+                m_objTree->SetDisplayName(id, shown.c_str());
+        }
+        if (node && (node->IsVelmarComp() || node->IsArea()))
+            RebuildItemListInfo(id);
+    }
 }
 
 int ZovShell::SelectPendingObjects(const int* drop)

@@ -48,10 +48,13 @@ BOOL SetWindowPlacement(HWND hWnd, const WINDOWPLACEMENT* lpwndpl)
 
 namespace {
 
-// Maps a point with the widget of hWnd; FALSE for a handle that names no window.
+// Maps a point with the widget of hWnd, or with the child widget its mouse works in (a tree's
+// items: their coordinates are the tree's client coordinates); FALSE for a handle that names
+// no window.
 BOOL MapPoint(HWND hWnd, POINT* lpPoint, QPoint (QWidget::*map)(const QPoint&) const)
 {
-    QWidget* widget = platform::WidgetFromHandle(hWnd);
+    CWnd* wnd = platform::LookupWindow(hWnd);
+    QWidget* widget = wnd && wnd->WndImpl().mouse ? wnd->WndImpl().mouse.data() : platform::WidgetFromHandle(hWnd);
     if (!widget || !lpPoint)
         return FALSE;
     const QPoint mapped = (widget->*map)(QPoint(lpPoint->x, lpPoint->y));

@@ -252,18 +252,25 @@ public:
     }
 
 protected:
+    // The mouse on the items: the window hears it as its messages (in client coordinates, the
+    // items' own) before the tree acts on it; while the window holds the capture, for a drag of
+    // its own, the tree leaves the mouse to it.
     bool viewportEvent(QEvent* event) override
     {
+        const QPointer<TreeWidget> self(this);
+        if (platform::ForwardItemsMouseEvent(this, event) || !self)
+            return true;
         if (event->type() != QEvent::ToolTip)
             return QTreeWidget::viewportEvent(event);
         ShowWholeLabel(static_cast<QHelpEvent&>(*event));
         return true;
     }
 
-    // Where a client point of the tree lies on the screen, as ScreenToClient maps it back.
+    // Where a client point of the tree (on its items) lies on the screen, as ScreenToClient
+    // maps it back.
     void NoteMessagePos(const QPoint& client) const
     {
-        const QPoint screen = mapToGlobal(client);
+        const QPoint screen = viewport()->mapToGlobal(client);
         platform::SetMessagePos(screen.x(), screen.y());
     }
 
@@ -503,6 +510,8 @@ void NoteSelectionOrder(TreeWidget& tree, const QItemSelection& selected, const 
 void PrepareTree(QWidget* widget, HWND hWnd)
 {
     auto* tree = dynamic_cast<TreeWidget*>(widget);
+    if (CWnd* wnd = platform::LookupWindow(hWnd))
+        wnd->WndImpl().mouse = tree->viewport();
     QObject::connect(tree, &QTreeWidget::currentItemChanged, tree,
                      [hWnd](QTreeWidgetItem* current, QTreeWidgetItem* previous) {
                          OnCurrentChanged(hWnd, current, previous);

@@ -180,28 +180,51 @@ void TrackLeave(HWND hWnd)
     SendIfHandled(hWnd, WM_MOUSELEAVE, 0, 0);
 }
 
-bool ForwardMouse(HWND hWnd, const QMouseEvent& event)
+// What became of a mouse event sent on as its message.
+enum class MouseOutcome
+{
+    NoMessage,   // no message stands for the event
+    Eaten,       // the press only activated the window, or the window went away
+    Handled,     // the window's map handled the message
+    Unhandled,
+};
+
+MouseOutcome DeliverMouse(HWND hWnd, const QMouseEvent& event)
 {
     const UINT message = MouseMessage(event);
     if (message == WM_NULL)
-        return false;
+        return MouseOutcome::NoMessage;
     g_messageTime = static_cast<LONG>(event.timestamp());
     g_cursorWindow = hWnd;
     const bool press = message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN;
     if (press && PressIsEaten(hWnd, message))
-        return true;
+        return MouseOutcome::Eaten;
     if (!g_capture)
         SendIfHandled(hWnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(hWnd),
                       MAKELPARAM(static_cast<WORD>(HTCLIENT), static_cast<WORD>(message)));
     if (!LookupWindow(hWnd))
-        return true;
+        return MouseOutcome::Eaten;
     const QPoint p = event.position().toPoint();
     const WPARAM keys = KeyFlags(event.buttons(), event.modifiers());
     const LPARAM point = MAKELPARAM(static_cast<WORD>(p.x()), static_cast<WORD>(p.y()));
     const bool handled = SendIfHandled(hWnd, message, keys, point);
     if (message == WM_MOUSEMOVE && LookupWindow(hWnd))
         TrackMove(hWnd, keys, point);
-    return handled;
+    if (!LookupWindow(hWnd))
+        return MouseOutcome::Eaten;
+    return handled ? MouseOutcome::Handled : MouseOutcome::Unhandled;
+}
+
+bool ForwardMouse(HWND hWnd, const QMouseEvent& event)
+{
+    const MouseOutcome outcome = DeliverMouse(hWnd, event);
+    return outcome == MouseOutcome::Eaten || outcome == MouseOutcome::Handled;
+}
+
+bool IsMouseEvent(QEvent::Type type)
+{
+    return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+           type == QEvent::MouseButtonDblClick || type == QEvent::MouseMove;
 }
 
 bool ForwardKey(HWND hWnd, const QKeyEvent& event)
@@ -249,6 +272,25 @@ QWidget* InputWidget(const CWnd& wnd)
     return impl.input ? impl.input.data() : impl.widget.data();
 }
 
+QWidget* MouseWidget(const CWnd& wnd)
+{
+    const CWnd::Impl& impl = wnd.WndImpl();
+    return impl.mouse ? impl.mouse.data() : InputWidget(wnd);
+}
+
+bool ForwardItemsMouseEvent(QWidget* control, QEvent* event)
+{
+    CWnd* wnd = WindowOfWidget(control);
+    if (!wnd || !IsMouseEvent(event->type()))
+        return false;
+    const HWND hWnd = wnd->m_hWnd;
+    // A window that holds the mouse runs what the mouse does itself (a drag of its own); the
+    // release that ends it is still the window's even though its handler lets the capture go.
+    const bool held = g_capture == hWnd;
+    const MouseOutcome outcome = DeliverMouse(hWnd, *static_cast<QMouseEvent*>(event));
+    return held || outcome == MouseOutcome::Eaten;
+}
+
 QWidget* CursorWidget()
 {
     CWnd* wnd = LookupWindow(g_cursorWindow);
@@ -274,11 +316,11 @@ CWnd* CWnd::SetCapture()
     if (previous && previous != this)
         ReleaseCapture();
     platform::g_capture = m_hWnd;
-    QWidget* input = platform::InputWidget(*this);
+    QWidget* mouse = platform::MouseWidget(*this);
     // Qt grabs only for a widget on a screen that can grab; elsewhere (a hidden window, an
     // offscreen display) the window still gets its own messages.
-    if (input && input->isVisible() && platform::CanGrabMouse())
-        input->grabMouse();
+    if (mouse && mouse->isVisible() && platform::CanGrabMouse())
+        mouse->grabMouse();
     return previous;
 }
 
@@ -293,9 +335,9 @@ BOOL ReleaseCapture()
     platform::g_capture = nullptr;
     if (!holder)
         return TRUE;
-    QWidget* input = platform::InputWidget(*holder);
-    if (input && QWidget::mouseGrabber() == input)
-        input->releaseMouse();
+    QWidget* mouse = platform::MouseWidget(*holder);
+    if (mouse && QWidget::mouseGrabber() == mouse)
+        mouse->releaseMouse();
     holder->SendMessage(WM_CAPTURECHANGED, 0, 0);
     return TRUE;
 }

@@ -41,6 +41,14 @@ QWidget* InputWidget(const CWnd& wnd);
 // The input widget of the window that last received mouse input (the one SetCursor shows
 // its cursor over), or null.
 QWidget* CursorWidget();
+// The widget the mouse works in for the window, the one the capture grabs: Impl::mouse when
+// set, else the input widget.
+QWidget* MouseWidget(const CWnd& wnd);
+// A mouse event on the items (the viewport) of a control that is a scroll area: the control's
+// window hears it as its message. Answers true when the event goes no further: the window
+// holds the capture (its own drag: the control itself must not act on it), the window ate the
+// press or went away.
+bool ForwardItemsMouseEvent(QWidget* control, QEvent* event);
 // Whether the display can grab the mouse for one widget (an offscreen display cannot).
 bool CanGrabMouse();
 // Forgets the capture and the cursor window when the window goes.
@@ -95,6 +103,10 @@ struct CWnd::Impl
     // The child widget that takes mouse and key input in place of widget (a scroll area's
     // viewport); null when widget takes it itself.
     QPointer<QWidget> input;
+    // The child widget the mouse works in when it is not the input widget (a tree's items, in
+    // its viewport, while the tree keeps the keys): its mouse events reach the window as
+    // messages (ForwardItemsMouseEvent) and the capture grabs it. Null otherwise.
+    QPointer<QWidget> mouse;
     std::unique_ptr<platform::WndEventBridge> bridge;
     HWND parent = nullptr;
     UINT id = 0;

@@ -2,13 +2,21 @@
 // dropped on an area land there as the import settings say, the question and the units check
 // can stop a drop with nothing changed, a window that takes no drop changes nothing, and a
 // protected scenario asks its password first.
+#include "app/childfrm.h"
 #include "app/mainfrm.h"
+#include "controller/importpalettehost.h"
 #include "controller/zovshell.h"
+#include "diagrams/pfddoc.h"
+#include "diagrams/vlview.h"
+#include "explorer/ZOVLstVw.h"
+#include "explorer/zovtestdoc.h"
+#include "explorer/zovtestview.h"
 #include "explorer/zovviews.h"
 #include "imports/dialogs/standin_dialog.h"
 #include "imports/object_file/object_file.h"
 #include "imports/project_model/config.h"
 #include "imports/project_model/project.h"
+#include "imports/project_model/projectobject.h"
 #include "imports/project_security/passwordhash.h"
 #include "imports/project_model/projectpaths.h"
 #include "imports/registry/vlregistry.h"
@@ -17,6 +25,7 @@
 #include "platform/paths.h"
 #include "platform/placement.h"
 #include "project/projectsecurity.h"
+#include "resources/resource_ids.h"
 #include "tests/app/frame_fixture.h"
 #include "tests/platform/input_events.h"
 #include "tests/platform/xdg_sandbox.h"
@@ -25,12 +34,17 @@
 
 #include <QtWidgets/QAbstractScrollArea>
 
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
 
 constexpr const char* kMainArea = "Main Area";
+constexpr const char* kUtilitiesArea = "Utilities Area";
 
 class ImportDropTest : public ::testing::Test
 {
@@ -50,6 +64,8 @@ protected:
                 Shell().CloseProject(0);
             m_frame->DestroyWindow();
         }
+        for (POSITION position = m_app.GetFirstDocTemplatePosition(); position;)
+            m_app.GetNextDocTemplate(position)->CloseAllDocuments(FALSE);
         m_app.m_pMainWnd = nullptr;
         VlRegTerminateProduct();
         VlRegClearAllCaches();
@@ -63,6 +79,46 @@ protected:
     {
         ASSERT_TRUE(platform::CopyTree(
             platform::PathJoin(platform::InstalledDataDir(), "sample_projects", "Sample", "BaseCase"), Stored(project)));
+    }
+
+    // The project's component list and the process flow diagram open as the program opens them.
+    void AddListAndDiagramTemplates()
+    {
+        m_app.AddDocTemplate(new CMultiDocTemplate(resources::IDR_PROJECT_TYPE, RUNTIME_CLASS(CZovtestDoc),
+                                                   RUNTIME_CLASS(CChildFrame), RUNTIME_CLASS(CZovtestView)));
+        m_app.AddDocTemplate(CreatePfdDocTemplate());
+    }
+    // The first open view of the kind.
+    template <class View>
+    View* OpenView()
+    {
+        for (POSITION templates = m_app.GetFirstDocTemplatePosition(); templates;) {
+            CDocTemplate* docTemplate = m_app.GetNextDocTemplate(templates);
+            for (POSITION documents = docTemplate->GetFirstDocPosition(); documents;) {
+                CDocument* document = docTemplate->GetNextDoc(documents);
+                for (POSITION views = document->GetFirstViewPosition(); views;)
+                    if (auto* view = dynamic_cast<View*>(document->GetNextView(views)))
+                        return view;
+            }
+        }
+        return nullptr;
+    }
+    // The stored project's areas put in report groups: area, group title and number.
+    void GroupStoredAreas(const char* project, const std::vector<std::tuple<const char*, const char*, int>>& groups)
+    {
+        const std::string file = platform::PathJoin(Stored(project), "proj");
+        {
+            CvlProject stored(0, CvlProject::OnFile{file});
+            ASSERT_TRUE(stored.IsValid());
+            for (const auto& [area, title, number] : groups) {
+                CvlProjectObject object(area, 0, &stored);
+                ASSERT_TRUE(object.IsValid()) << area;
+                ASSERT_TRUE(object.SetValue("ArReportGroupTitle", title));
+                ASSERT_TRUE(object.SetValue("ArReportGroupNumber", std::to_string(number).c_str()));
+                ASSERT_TRUE(object.Commit());
+            }
+        }
+        _vl_ld_34(file.c_str());
     }
 
     // The main frame with its palettes and trees, the project "Open" open and shown.
@@ -112,13 +168,61 @@ protected:
             texts.push_back(Tree().GetItemText(child).str());
         return texts;
     }
-    // The components of the open project's area, from its project file.
-    int ComponentCount(const char* area)
+    static std::vector<std::string> Names(const CStrList& list)
     {
-        CvlProject project(0, "Open", "BaseCase");
+        std::vector<std::string> names;
+        for (int i = 0; i < list.GetCount(); ++i)
+            names.push_back(list.GetAt(i).str());
+        return names;
+    }
+    // The components of the open project's area, from its project file.
+    std::vector<std::string> Components(const char* area)
+    {
         CStrList components;
-        project.GetEquipment(components, area);
-        return components.GetCount();
+        CvlProject(0, "Open", "BaseCase").GetEquipment(components, area);
+        return Names(components);
+    }
+    int ComponentCount(const char* area) { return static_cast<int>(Components(area).size()); }
+    // The open project's areas (object names).
+    std::vector<std::string> Areas()
+    {
+        CStrList areas;
+        CvlProject(0, "Open", "BaseCase").GetAreas(areas);
+        return Names(areas);
+    }
+    // What is in after and not in before.
+    static std::vector<std::string> Added(const std::vector<std::string>& before, const std::vector<std::string>& after)
+    {
+        std::vector<std::string> added;
+        for (const std::string& name : after)
+            if (std::find(before.begin(), before.end(), name) == before.end())
+                added.push_back(name);
+        return added;
+    }
+    // The first item of the project tree whose text holds the text.
+    HTREEITEM TreeItemShowing(HTREEITEM from, const std::string& text)
+    {
+        for (HTREEITEM item = from; item; item = Tree().GetNextSiblingItem(item)) {
+            if (Tree().GetItemText(item).str().find(text) != std::string::npos)
+                return item;
+            if (HTREEITEM below = TreeItemShowing(Tree().GetChildItem(item), text))
+                return below;
+        }
+        return nullptr;
+    }
+    static POINT CenterOf(CWnd& window)
+    {
+        RECT shown {};
+        window.GetWindowRect(&shown);
+        return POINT {(shown.left + shown.right) / 2, (shown.top + shown.bottom) / 2};
+    }
+    // Drags the items and drops them at the screen point, answering Yes to the question.
+    void DragAndDrop(const std::vector<HTREEITEM>& items, POINT screen)
+    {
+        Select(items);
+        StartDrag(items.front());
+        m_dialogs->AnswerNextBox(IDYES);
+        DropOn(screen);
     }
 
     HTREEITEM PaletteItem(HTREEITEM from, const std::string& text)
@@ -197,14 +301,6 @@ protected:
             labels.push_back(Palette().GetItemText(item));
         return labels;
     }
-    // The palette holds the mouse: the moves and the release come to it, at a screen point.
-    void SendToPalette(UINT message, POINT screen)
-    {
-        POINT client = screen;
-        ::ScreenToClient(Palette().m_hWnd, &client);
-        Palette().SendMessage(message, message == WM_MOUSEMOVE ? MK_LBUTTON : 0,
-                              MAKELPARAM(static_cast<WORD>(client.x), static_cast<WORD>(client.y)));
-    }
     POINT OnTreeItem(HTREEITEM item)
     {
         RECT label {};
@@ -214,13 +310,13 @@ protected:
         ::ClientToScreen(Tree().m_hWnd, &at);
         return at;
     }
-    // The release comes to the palette that holds the mouse; the tree's items, where the press
-    // was, hear the button go up as well, as a window system without a grab would tell them.
+    // The palette's items hold the mouse since the drag began: the move to the screen point and
+    // the release there come to them, in their own coordinates, as the display's grab sends them.
     void DropOn(POINT screen)
     {
-        SendToPalette(WM_MOUSEMOVE, screen);
-        SendToPalette(WM_LBUTTONUP, screen);
-        SendToItems(QEvent::MouseButtonRelease, QPointF(-1, -1), Qt::LeftButton, Qt::NoButton);
+        const QPointF at = PaletteItemsWidget()->mapFromGlobal(QPointF(screen.x, screen.y));
+        SendToItems(QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton);
+        SendToItems(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
     }
 
     XdgSandbox m_sandbox;
@@ -398,6 +494,84 @@ TEST_F(ImportDropTest, AProtectedScenarioAsksItsPasswordAndARefusalImportsNothin
     CStrList areasAfter;
     CvlProject(0, "Open", "BaseCase").GetAreas(areasAfter);
     EXPECT_EQ(areasAfter.GetCount(), areasBefore.GetCount());
+}
+
+TEST_F(ImportDropTest, ComponentsDroppedOnTheComponentListAskOnceAndLandInTheAreaSelectedInTheTree)
+{
+    AddListAndDiagramTemplates();
+    Start();
+    CZOVListView* list = OpenView<CZOVListView>();
+    ASSERT_NE(list, nullptr);
+    Tree().SelectItem(Tree().FindItem(AreaId(kUtilitiesArea)));
+    ListSource();
+    const std::vector<std::string> main = Components(kMainArea), utilities = Components(kUtilitiesArea);
+    DragAndDrop({PaletteItem(Palette().GetRootItem(), "FEED DRUM"), PaletteItem(Palette().GetRootItem(), "FEED PUMP"),
+                 PaletteItem(Palette().GetRootItem(), "STRIPPER")},
+                CenterOf(*list));
+    ASSERT_EQ(m_dialogs->Boxes().size(), 1u);
+    EXPECT_EQ(m_dialogs->Boxes()[0].text, "3 Components will be imported.  Do you want to continue?");
+    EXPECT_EQ(Added(utilities, Components(kUtilitiesArea)).size(), 3u) << "all in the area selected in the tree";
+    EXPECT_EQ(Components(kMainArea), main);
+}
+
+TEST_F(ImportDropTest, ADropOnTheFlowDiagramPassesItsLogicalPointAndLandsInTheSelectedArea)
+{
+    AddListAndDiagramTemplates();
+    Start();
+    ASSERT_EQ(Shell().OpenPfd(), 1);
+    CZOVPFDView* diagram = OpenView<CZOVPFDView>();
+    ASSERT_NE(diagram, nullptr);
+    diagram->SetZoom(2.0f);
+    Tree().SelectItem(Tree().FindItem(AreaId(kMainArea)));
+    const POINT screen = CenterOf(*diagram);
+    POINT device = screen;
+    ::ScreenToClient(diagram->m_hWnd, &device);
+    POINT logical {};
+    vl_device_to_logical(diagram, device, logical);
+    ASSERT_GT(std::abs(logical.x - device.x) + std::abs(logical.y - device.y), 20) << "the points tell apart";
+
+    const std::optional<ImportDropTarget> target = MakeImportPaletteHost(Shell())->FindDropTarget(screen);
+    ASSERT_TRUE(target.has_value());
+    EXPECT_TRUE(target->hasPosition);
+    EXPECT_EQ(target->position[0], logical.x);
+    EXPECT_EQ(target->position[1], logical.y);
+    EXPECT_EQ(target->area, kMainArea) << "the area selected in the tree";
+
+    ListSource();
+    const std::vector<std::string> before = Components(kMainArea);
+    DragAndDrop({PaletteItem(Palette().GetRootItem(), "FEED PUMP")}, screen);
+    ASSERT_EQ(m_dialogs->Boxes().size(), 1u);
+    EXPECT_EQ(Added(before, Components(kMainArea)).size(), 1u);
+}
+
+TEST_F(ImportDropTest, OnAReportGroupAnAreaJoinsTheGroupAndAComponentGoesToItsFirstArea)
+{
+    GroupStoredAreas("Open", {{kMainArea, "Process", 1}, {kUtilitiesArea, "Offsites", 2}});
+    Start();
+    ASSERT_NE(dynamic_cast<CZOVRGProjView*>(&Tree()), nullptr) << "the project tree shows the report groups";
+    const auto offsites = [this] { return TreeItemShowing(Tree().GetRootItem(), "Offsites"); };
+    ASSERT_NE(offsites(), nullptr);
+
+    ListSource();
+    const std::vector<std::string> areas = Areas();
+    DragAndDrop({PaletteItem(Palette().GetRootItem(), kMainArea)}, OnTreeItem(offsites()));
+    const std::vector<std::string> addedAreas = Added(areas, Areas());
+    ASSERT_EQ(addedAreas.size(), 1u);
+    {
+        CvlProject project(0, "Open", "BaseCase");
+        const CvlProjectObject area(addedAreas[0].c_str(), 0, &project);
+        CString title, number;
+        EXPECT_TRUE(area.GetValue("ArReportGroupTitle", title));
+        EXPECT_TRUE(area.GetValue("ArReportGroupNumber", number));
+        EXPECT_EQ(title, "Offsites");
+        EXPECT_EQ(std::atoi(number.c_str()), 2);
+    }
+
+    ListSource();
+    const std::vector<std::string> main = Components(kMainArea), utilities = Components(kUtilitiesArea);
+    DragAndDrop({PaletteItem(Palette().GetRootItem(), "FEED PUMP")}, OnTreeItem(offsites()));
+    EXPECT_EQ(Added(utilities, Components(kUtilitiesArea)).size(), 1u) << "the group's first area takes it";
+    EXPECT_EQ(Components(kMainArea), main);
 }
 
 } // namespace

@@ -2,8 +2,10 @@
 // of the source in the projects folder, and the refusals that leave the open project unchanged.
 #include "imports/dialogs/listmerge.h"
 #include "imports/object_file/object_file.h"
+#include "imports/object_tree/objtree.h"
 #include "imports/project_dialog/projectdlg.h"
 #include "imports/project_model/project.h"
+#include "imports/project_model/projectobject.h"
 #include "imports/project_security/passwordhash.h"
 #include "platform/controls.h"
 #include "platform/dlgtemplate.h"
@@ -143,6 +145,34 @@ TEST_F(MergeProjectTest, ChosenAreasAreOfferedByTheirDisplayNames)
     EXPECT_EQ(m_offered, (std::vector<std::string>{"Process", "Boiler House"}));
     EXPECT_EQ(Areas("Target"), (std::vector<std::string>{"Main Area", "Utilities Area"}));
     EXPECT_EQ(ComponentCount("Target"), 2);
+}
+
+TEST_F(MergeProjectTest, MergedItemsShowInTheTreeByTheNamesTheyHaveInTheProject)
+{
+    StoreSample("Source");
+    Choose("Source");
+    ASSERT_EQ(m_shell->DoMergeProject(kWholeProject), 1);
+    const CZOVObjTree* objects = m_shell->GetObjTree();
+    ASSERT_NE(objects, nullptr);
+    CvlProject target(0, "Target", "BaseCase");
+    for (const std::string& name : Components("Target")) {
+        SCOPED_TRACE(name);
+        const CZOVObjTreeNode* node = objects->GetNode(m_shell->FindComponentId(name.c_str()));
+        ASSERT_NE(node, nullptr);
+        const CString shown = ZovShell::ComponentDisplayText(CvlProjectObject(name.c_str(), VL_CLASS_COMPONENT, &target));
+        EXPECT_NE(shown.str(), name) << "the sample's components show names of their own";
+        EXPECT_STREQ(node->DisplayName(), shown.c_str());
+    }
+    CIdList areas;
+    m_shell->GetAreaIds(areas);
+    ASSERT_EQ(areas.GetCount(), 3);
+    for (int i = 0; i < areas.GetCount(); ++i) {
+        const CZOVObjTreeNode* node = objects->GetNode(areas.GetAt(i));
+        ASSERT_NE(node, nullptr);
+        CString shown;
+        ASSERT_TRUE(CvlProjectObject(node->Name(), 0, &target).GetDisplayName(shown)) << node->Name();
+        EXPECT_STREQ(node->DisplayName(), shown.c_str()) << node->Name();
+    }
 }
 
 TEST_F(MergeProjectTest, EachRefusalSaysWhyAndChangesNothing)

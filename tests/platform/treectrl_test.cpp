@@ -446,6 +446,79 @@ TEST_F(TreeCtrlTest, TheUserAddsItemsWithCtrlAndARangeWithShift)
     EXPECT_EQ(tree.GetSelectedItems(), Items{second});
 }
 
+// A tree that keeps the mouse messages it hears; the release ends its capture, as a drag's does.
+class MouseHearingTree : public CTreeCtrl
+{
+public:
+    struct Heard
+    {
+        UINT message;
+        int x, y;
+        bool operator==(const Heard&) const = default;
+    };
+    std::vector<Heard> heard;
+
+protected:
+    void OnLButtonDown(UINT, CPoint point) { heard.push_back({WM_LBUTTONDOWN, point.x, point.y}); }
+    void OnMouseMove(UINT, CPoint point) { heard.push_back({WM_MOUSEMOVE, point.x, point.y}); }
+    void OnLButtonUp(UINT, CPoint point)
+    {
+        heard.push_back({WM_LBUTTONUP, point.x, point.y});
+        ReleaseCapture();
+    }
+
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(MouseHearingTree, CTreeCtrl)
+    ON_WM_LBUTTONDOWN()
+    ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONUP()
+END_MESSAGE_MAP()
+
+TEST_F(TreeCtrlTest, TheMouseOnTheItemsReachesTheWindowAndWhileItHoldsTheCaptureOnlyTheWindow)
+{
+    using Heard = MouseHearingTree::Heard;
+    MouseHearingTree hearing;
+    ASSERT_TRUE(hearing.Create(WS_CHILD | WS_VISIBLE, RECT{0, 0, 280, 280}, &owner, IDC_TREE + 1));
+    const HTREEITEM first = hearing.InsertItem("First", TVI_ROOT);
+    const HTREEITEM other = hearing.InsertItem("Other", TVI_ROOT);
+    owner.ShowWindow(SW_SHOW);
+    hearing.ShowWindow(SW_SHOW);
+    const auto middleOf = [&hearing](HTREEITEM item) {
+        RECT label{};
+        EXPECT_TRUE(hearing.GetItemRect(item, &label, TRUE));
+        return POINT{(label.left + label.right) / 2, (label.top + label.bottom) / 2};
+    };
+    const POINT onFirst = middleOf(first), onOther = middleOf(other);
+    QWidget* items = qobject_cast<QAbstractScrollArea*>(hearing.WndImpl().widget.data())->viewport();
+    EXPECT_EQ(platform::MouseWidget(hearing), items) << "the capture grabs where the items' mouse events come";
+
+    ClickTreeItem(hearing, onFirst, Qt::NoModifier);
+    EXPECT_EQ(hearing.heard, (std::vector<Heard>{{WM_LBUTTONDOWN, onFirst.x, onFirst.y}, {WM_LBUTTONUP, onFirst.x, onFirst.y}}));
+    EXPECT_EQ(hearing.GetSelectedItem(), first) << "the tree still acts on a click";
+
+    // Held: a press, a move and the release on the other item are the window's alone.
+    hearing.heard.clear();
+    hearing.SetCapture();
+    const QPointF at(onOther.x, onOther.y);
+    QMouseEvent press(QEvent::MouseButtonPress, at, at, items->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(items, &press);
+    QMouseEvent move(QEvent::MouseMove, at, at, items->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(items, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, at, items->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(items, &release);
+    EXPECT_EQ(hearing.heard, (std::vector<Heard>{{WM_LBUTTONDOWN, onOther.x, onOther.y},
+                                                  {WM_MOUSEMOVE, onOther.x, onOther.y},
+                                                  {WM_LBUTTONUP, onOther.x, onOther.y}}));
+    EXPECT_EQ(hearing.GetSelectedItem(), first) << "the tree left the held mouse alone";
+    EXPECT_EQ(CWnd::GetCapture(), nullptr);
+
+    ClickTreeItem(hearing, onOther, Qt::NoModifier);
+    EXPECT_EQ(hearing.GetSelectedItem(), other) << "released, the tree takes clicks again";
+    hearing.DestroyWindow();
+}
+
 TEST_F(TreeCtrlTest, TheWindowAtAScreenPointIsTheInnermostShownThere)
 {
     owner.ShowWindow(SW_SHOW);
