@@ -5,8 +5,9 @@
 //     reading the same object files (every area and each row's slots) with the plain calls.
 //   Goal/Program/EvaluateLargeProject: Evaluate Project through the controller, the list
 //     refreshed after it, against the engine's plain loop over the same slots.
-//   Goal/Program/SaveLargeProject: Save of a stored project opened as the user opens it, after
-//     a change, against writing the files that save wrote, with an atomic rename each.
+//   Goal/Program/SaveLargeProject: Save of a stored project (saved once before, so stored in its
+//     archives) opened as the user opens it, after a change, against writing the files that save
+//     wrote, with an atomic rename each.
 // Each reports its ratio and its time per component; the goal is the ratio at 10,000 components.
 #include "app/mainfrm.h"
 #include "controller/zovshell.h"
@@ -261,6 +262,25 @@ double WriteAtomically(const std::vector<std::pair<std::string, std::string>>& f
     return Seconds(start);
 }
 
+// Opens the stored project, saves it after a change and closes it.
+bool SaveOnce(const std::string& name)
+{
+    static std::set<std::string> saved;
+    if (saved.count(name))
+        return true;
+    const auto previous = std::filesystem::current_path();   // the close removes the working folder
+    MainWindow window;
+    ZovShell& shell = window.Shell();
+    shell.SetScenarioName("BaseCase");
+    if (!shell.OpenProject(name.c_str()))
+        return false;
+    shell.SetProjectInfoValue("Brief Project Description", "saved once");
+    const bool stored = shell.SaveProject() != 0;
+    shell.CloseProject(0);
+    std::filesystem::current_path(previous);
+    return stored && saved.insert(name).second;
+}
+
 // Saves the stored project opened through the program, each round after a change of the user's,
 // against writing what the save wrote.
 void BM_SaveLargeProject(benchmark::State& state)
@@ -269,6 +289,12 @@ void BM_SaveLargeProject(benchmark::State& state)
     const int components = static_cast<int>(state.range(0));
     MakeStoredProject(components);
     const std::string name = StoredProjectName(components);
+    // Saved once untimed, as every project the user saved before: the timed open unpacks its
+    // archives, as an open of a stored project does.
+    if (!SaveOnce(name)) {
+        state.SkipWithError("the stored project could not be saved once");
+        return;
+    }
     const std::vector<std::string> folders = {projmodel::WorkingFolder(name.c_str(), "BaseCase"),
                                               projmodel::ArchiveFolder(name.c_str(), "BaseCase")};
     const auto previous = std::filesystem::current_path();

@@ -1,6 +1,7 @@
 #include "imports/zip/zip_archive.h"
 
 #include <cstdio>
+#include <utility>
 #include <sys/stat.h>
 
 namespace zipdetail {
@@ -41,6 +42,20 @@ ReadArchive::ReadArchive(const std::string& path)
         m_error = CString("the archive ") + path.c_str() + " cannot be read: " + ErrorText(code);
 }
 
+ReadArchive::ReadArchive(std::shared_ptr<const std::string> bytes, const std::string& path) : m_bytes(std::move(bytes))
+{
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(m_bytes->data(), m_bytes->size(), 0, &error);
+    m_archive = source ? zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error) : nullptr;
+    if (!m_archive) {
+        if (source)
+            zip_source_free(source);
+        m_error = CString("the archive ") + path.c_str() + " cannot be read: " + zip_error_strerror(&error);
+    }
+    zip_error_fini(&error);
+}
+
 ReadArchive::~ReadArchive()
 {
     if (m_archive)
@@ -59,7 +74,10 @@ CString WriteArchive(const std::string& path, const std::vector<FileToAdd>& file
     if (!archive)
         return CString("cannot create ") + path.c_str() + ": " + ErrorText(code);
     for (const FileToAdd& file : files) {
-        zip_source_t* source = zip_source_file(archive, file.diskPath.c_str(), 0, kWholeFile);
+        // Start 0 and length -1 copy the entry's compressed bytes as they are.
+        zip_source_t* source = file.packedIn
+                                   ? zip_source_zip(archive, file.packedIn, file.packedIndex, 0, 0, -1)
+                                   : zip_source_file(archive, file.diskPath.c_str(), 0, kWholeFile);
         const zip_int64_t index =
             source ? zip_file_add(archive, file.entryName.c_str(), source, ZIP_FL_ENC_UTF_8) : -1;
         if (index < 0) {
@@ -71,6 +89,8 @@ CString WriteArchive(const std::string& path, const std::vector<FileToAdd>& file
             return reason;
         }
         zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, kDeflateLevel);
+        if (file.packedIn)
+            zip_file_set_mtime(archive, static_cast<zip_uint64_t>(index), file.modified, 0);
         zip_file_set_external_attributes(archive, static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_UNIX,
                                          kRegularFileAttributes);
     }

@@ -4,6 +4,8 @@
 
 #include "platform/cstring.h"
 
+#include <ctime>
+#include <memory>
 #include <string>
 #include <vector>
 #include <zip.h>
@@ -15,6 +17,8 @@ class ReadArchive
 {
 public:
     explicit ReadArchive(const std::string& path);
+    // The archive's bytes read beforehand, kept alive while it is open; path names it in errors.
+    ReadArchive(std::shared_ptr<const std::string> bytes, const std::string& path);
     ~ReadArchive();
     ReadArchive(const ReadArchive&) = delete;
     ReadArchive& operator=(const ReadArchive&) = delete;
@@ -26,6 +30,7 @@ public:
     const CString& Error() const { return m_error; }
 
 private:
+    std::shared_ptr<const std::string> m_bytes;
     zip_t* m_archive = nullptr;
     CString m_error;
 };
@@ -34,6 +39,11 @@ struct FileToAdd
 {
     std::string entryName;
     std::string diskPath;
+    // An entry of an open archive that holds the file's bytes as they are now: its compressed
+    // bytes are copied, stamped with the file's write time as a file read from disk would be.
+    zip_t* packedIn = nullptr;
+    zip_uint64_t packedIndex = 0;
+    std::time_t modified = 0;
 };
 
 // Writes a new archive at path holding the files, in order, compressed. Empty on success, else

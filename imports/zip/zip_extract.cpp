@@ -1,6 +1,7 @@
 // Extracting archives that may come from anywhere: every entry is checked before anything is
 // written, and each file appears under its name only once it is complete.
 #include "imports/zip/entrypath.h"
+#include "imports/zip/kept_archives.h"
 #include "imports/zip/zip_archive.h"
 #include "imports/zip/zipengine.h"
 
@@ -14,6 +15,8 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <memory>
+#include <optional>
 #include <sys/stat.h>
 
 namespace fs = std::filesystem;
@@ -163,7 +166,14 @@ int CvlZipEngine::Unzip(const char* folder)
     const std::string target = platform::NativePath(folder);
     if (target.empty() || !platform::FolderExists(target))
         return Fail(CString("the folder ") + target.c_str() + " does not exist");
-    zipdetail::ReadArchive archive(m_archivePath.str());
+    // Read whole first: the bytes checked here are kept, so that packing the extracted files
+    // again copies what they were extracted from.
+    std::string readError;
+    std::optional<std::string> read = platform::ReadWholeFile(m_archivePath.str(), &readError);
+    if (!read)
+        return Fail(CString("the archive ") + m_archivePath + " cannot be read: " + readError.c_str());
+    const auto bytes = std::make_shared<const std::string>(std::move(*read));
+    zipdetail::ReadArchive archive(bytes, m_archivePath.str());
     if (!archive.IsOpen())
         return Fail(archive.Error());
 
@@ -195,6 +205,7 @@ int CvlZipEngine::Unzip(const char* folder)
     if (!EnoughSpace(target, needed, reason))
         return Fail(reason);
 
+    std::vector<zipdetail::KeptEntry> extracted;
     for (const EntryToExtract& entry : entries) {
         if (entry.isFolder) {
             std::error_code error;
@@ -206,7 +217,10 @@ int CvlZipEngine::Unzip(const char* folder)
         reason = ExtractFile(archive.Get(), entry);
         if (!reason.IsEmpty())
             return Fail(reason);
+        if (const auto stamp = zipdetail::StampOf(entry.target))
+            extracted.push_back({entry.name, *stamp, entry.index});
     }
+    zipdetail::KeepArchive(m_archivePath.str(), bytes, std::move(extracted));
     m_error.Empty();
     return 1;
 }

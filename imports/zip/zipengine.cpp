@@ -1,6 +1,7 @@
 // Building and writing archives, and listing them.
 #include "imports/zip/zipengine.h"
 
+#include "imports/zip/kept_archives.h"
 #include "imports/zip/zip_archive.h"
 #include "platform/atomicfile.h"
 #include "platform/files.h"
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <sys/stat.h>
@@ -31,15 +33,9 @@ struct PackedInput
 {
     std::string entryName;
     std::string path;
-    unsigned long long device = 0;
-    unsigned long long inode = 0;
-    long long size = 0;
-    long long modified = 0;   // nanoseconds
-    long long changed = 0;    // nanoseconds, status change
+    zipdetail::FileStamp stamp;
     bool operator==(const PackedInput&) const = default;
 };
-
-long long Nanoseconds(const timespec& time) { return time.tv_sec * 1000000000LL + time.tv_nsec; }
 
 // The inputs as they are on disk now; nothing when one cannot be looked at.
 template <class ENTRIES>
@@ -47,30 +43,54 @@ std::optional<std::vector<PackedInput>> InputsNow(const ENTRIES& entries)
 {
     std::vector<PackedInput> inputs;
     for (const auto& entry : entries) {
-        struct stat info {};
-        if (::stat(entry.path.c_str(), &info) != 0)
+        const std::optional<zipdetail::FileStamp> stamp = zipdetail::StampOf(entry.path);
+        if (!stamp)
             return std::nullopt;
-        inputs.push_back({entry.name, entry.path, static_cast<unsigned long long>(info.st_dev),
-                          static_cast<unsigned long long>(info.st_ino), static_cast<long long>(info.st_size),
-                          Nanoseconds(info.st_mtim), Nanoseconds(info.st_ctim)});
+        inputs.push_back({entry.name, entry.path, *stamp});
     }
     return inputs;
 }
 
 // The archive this process packed last, with its inputs as they were and its bytes. Saving a
 // project packs the scenario for its backup copy and again for the store, right after, from the
-// same files: the second pack writes these bytes instead of deflating every file again.
+// same files: the second pack writes these bytes instead of building the archive again.
 struct LastPackedArchive
 {
     std::string path;
     std::vector<PackedInput> inputs;
-    std::string bytes;
+    std::shared_ptr<const std::string> bytes;
 };
 
 LastPackedArchive& LastPacked()
 {
     static LastPackedArchive last;
     return last;
+}
+
+// The files to write, each taken from a kept archive where one holds it as it is now.
+std::vector<zipdetail::FileToAdd> FilesToAdd(const std::vector<PackedInput>& inputs,
+                                             const zipdetail::KeptArchiveReader& kept)
+{
+    std::vector<zipdetail::FileToAdd> files;
+    for (const PackedInput& input : inputs) {
+        zipdetail::FileToAdd file{input.entryName, input.path};
+        if (const auto found = kept.Find(input.entryName, input.stamp); found.archive) {
+            file.packedIn = found.archive;
+            file.packedIndex = found.index;
+            file.modified = static_cast<std::time_t>(input.stamp.modified / 1000000000LL);
+        }
+        files.push_back(std::move(file));
+    }
+    return files;
+}
+
+// What a new archive holds: its entries in order, with the versions of the files packed.
+std::vector<zipdetail::KeptEntry> KeptEntriesOf(const std::vector<PackedInput>& inputs)
+{
+    std::vector<zipdetail::KeptEntry> entries;
+    for (std::size_t i = 0; i < inputs.size(); ++i)
+        entries.push_back({inputs[i].entryName, inputs[i].stamp, static_cast<zip_uint64_t>(i)});
+    return entries;
 }
 
 fs::path AbsoluteFolder(const std::string& folder)
@@ -216,7 +236,7 @@ int CvlZipEngine::Zip()
     LastPackedArchive& last = LastPacked();
     const std::optional<std::vector<PackedInput>> inputs = InputsNow(m_entries);
     if (inputs && last.path == archive && last.inputs == *inputs) {
-        if (!platform::WriteFileAtomically(archive, last.bytes, &error))
+        if (!platform::WriteFileAtomically(archive, *last.bytes, &error))
             return Fail(error.c_str());
         m_error.Empty();
         return 1;
@@ -231,9 +251,14 @@ int CvlZipEngine::Zip()
     if (temporary.empty())
         return Fail(CString("cannot write in the folder of ") + archive.c_str());
     std::remove(temporary.c_str());
+    const zipdetail::KeptArchiveReader kept;
     std::vector<zipdetail::FileToAdd> files;
-    for (const Entry& entry : m_entries)
-        files.push_back({entry.name, entry.path});
+    if (inputs) {
+        files = FilesToAdd(*inputs, kept);
+    } else {
+        for (const Entry& entry : m_entries)
+            files.push_back({entry.name, entry.path});
+    }
     const CString written = zipdetail::WriteArchive(temporary, files);
     if (!written.IsEmpty()) {
         std::remove(temporary.c_str());
@@ -248,8 +273,11 @@ int CvlZipEngine::Zip()
         return Fail(CString("cannot replace ") + archive.c_str());
     }
     SyncPath(folder.empty() ? std::string(".") : folder, O_RDONLY | O_DIRECTORY);
-    if (bytes)
-        last = LastPackedArchive{archive, *inputs, std::move(*bytes)};
+    if (bytes) {
+        auto shared = std::make_shared<const std::string>(std::move(*bytes));
+        zipdetail::KeepArchive(archive, shared, KeptEntriesOf(*inputs));
+        last = LastPackedArchive{archive, *inputs, std::move(shared)};
+    }
     m_error.Empty();
     return 1;
 }

@@ -7,7 +7,10 @@
 #include "tests/platform/scratch_folder.h"
 
 #include <gtest/gtest.h>
+#include <zip.h>
 
+#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -127,6 +130,62 @@ TEST_F(ZipTest, ASecondPackOfTheSameFilesHoldsThemAndAChangedFileIsPackedAnew)
         inPlace << "third, rewritten in place";
     }
     EXPECT_EQ(unpacked(pack(), "b.dat"), "third, rewritten in place");
+}
+
+// Packing files extracted a moment before copies the entries of files left as they were from the
+// archive they came from: the new archive must still hold every file as it is now (one rewritten
+// in place at the same length included) and stamp each with the file's write time, whether the
+// first archive deflated or stored its entries.
+TEST_F(ZipTest, RepackedExtractedFilesHoldTheirBytesAndTimesOfNow)
+{
+    const std::string unchanged(5000, 'u');
+    const auto entryTime = [](const std::string& archive, const char* name) {
+        int error = 0;
+        zip_t* opened = zip_open(archive.c_str(), ZIP_RDONLY, &error);
+        zip_stat_t stat;
+        const bool found = opened && zip_stat(opened, name, 0, &stat) == 0;
+        if (opened)
+            zip_discard(opened);
+        return found ? stat.mtime : std::time_t{0};
+    };
+    for (const bool stored : {false, true}) {
+        SCOPED_TRACE(stored ? "stored entries" : "deflated entries");
+        fs::remove_all(at("copy"));
+        fs::remove_all(at("again"));
+        fs::create_directories(at("copy"));
+        fs::create_directories(at("again"));
+        std::string source;
+        if (stored) {
+            source = HandMade("stored.vzp", {{"unchanged.tjq", unchanged}, {"changed.tjq", "first"}}, true);
+        } else {
+            Write("scenario/unchanged.tjq", unchanged);
+            Write("scenario/changed.tjq", "first");
+            for (const char* name : {"scenario/unchanged.tjq", "scenario/changed.tjq"})
+                fs::last_write_time(at(name), fs::last_write_time(at(name)) - std::chrono::hours(24 * 400));
+            source = at("scenario/S.vzp");
+            CvlZipEngine packer(source.c_str(), CvlZipEngine::kWriteProjectArchive);
+            EXPECT_EQ(packer.AddFile(at("scenario/*.tjq").c_str()), 1);
+            ASSERT_EQ(packer.Zip(), 1) << packer.GetLastErrorText().str();
+        }
+        CvlZipEngine extractor(source.c_str(), CvlZipEngine::kReadProjectArchive);
+        ASSERT_EQ(extractor.Unzip(at("copy").c_str()), 1) << extractor.GetLastErrorText().str();
+        {
+            std::ofstream inPlace(at("copy/changed.tjq"), std::ios::binary | std::ios::in | std::ios::out);
+            inPlace << "again";
+        }
+
+        const std::string repacked = at("copy/S.vzp");
+        CvlZipEngine packer(repacked.c_str(), CvlZipEngine::kWriteProjectArchive);
+        EXPECT_EQ(packer.AddFile(at("copy/*.tjq").c_str()), 1);
+        ASSERT_EQ(packer.Zip(), 1) << packer.GetLastErrorText().str();
+        CvlZipEngine reader(repacked.c_str(), CvlZipEngine::kReadProjectArchive);
+        ASSERT_EQ(reader.Unzip(at("again").c_str()), 1) << reader.GetLastErrorText().str();
+        EXPECT_EQ(read("again/unchanged.tjq"), unchanged);
+        EXPECT_EQ(read("again/changed.tjq"), "again");
+        const auto written = std::chrono::file_clock::to_sys(fs::last_write_time(at("copy/unchanged.tjq")));
+        EXPECT_NEAR(static_cast<double>(entryTime(repacked, "unchanged.tjq")),
+                    static_cast<double>(std::chrono::system_clock::to_time_t(written)), 2.0);
+    }
 }
 
 TEST_F(ZipTest, AnEmptySetWritesAnEmptyArchive)
