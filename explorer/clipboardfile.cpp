@@ -19,8 +19,8 @@ std::string InstallFolder(const char* name)
     return folder;
 }
 
-// The folder a KeptFolder holds while it lives; null when none does.
-const std::string* g_keptFolder = nullptr;
+// The KeptFolder that lives now (the innermost); null when none does.
+KeptFolder* g_keptFolder = nullptr;
 
 void CopyIfThere(const std::string& from, const std::string& to)
 {
@@ -30,13 +30,13 @@ void CopyIfThere(const std::string& from, const std::string& to)
 
 } // namespace
 
-KeptFolder::KeptFolder() : m_folder(Folder()), m_outer(g_keptFolder) { g_keptFolder = &m_folder; }
+KeptFolder::KeptFolder() : m_folder(Folder()), m_outer(g_keptFolder) { g_keptFolder = this; }
 
 KeptFolder::~KeptFolder() { g_keptFolder = m_outer; }
 
 std::string Folder()
 {
-    return g_keptFolder ? *g_keptFolder : InstallFolder("ClipboardDir");
+    return g_keptFolder ? g_keptFolder->Path() : InstallFolder("ClipboardDir");
 }
 
 std::string File()
@@ -47,8 +47,13 @@ std::string File()
 
 bool Exists()
 {
+    if (g_keptFolder && g_keptFolder->FileIsThere())
+        return true;
     const std::string file = File();
-    return !file.empty() && ffile_exists((file + kObjectFileExtension).c_str());
+    const bool there = !file.empty() && ffile_exists((file + kObjectFileExtension).c_str());
+    if (there && g_keptFolder)
+        g_keptFolder->NoteFileThere();
+    return there;
 }
 
 bool Prepare()

@@ -23,7 +23,8 @@ inline constexpr const char* kCompanionPatterns[] = {".xml", ".XDQ", ".tmp"};
 // The clipboard folder and the object file in it (no extension); empty without a folder.
 std::string Folder();
 // Keeps the clipboard folder as the settings name it when this object is made, for its life: an
-// operation that reaches the clipboard once an item reads the settings once.
+// operation that reaches the clipboard once an item reads the settings once, and once the object
+// file is prepared there, looks for it on disk no more (no instance deletes it while another runs).
 class KeptFolder
 {
 public:
@@ -32,9 +33,14 @@ public:
     KeptFolder(const KeptFolder&) = delete;
     KeptFolder& operator=(const KeptFolder&) = delete;
 
+    const std::string& Path() const { return m_folder; }
+    bool FileIsThere() const { return m_fileThere; }
+    void NoteFileThere() { m_fileThere = true; }
+
 private:
     std::string m_folder;
-    const std::string* m_outer;
+    KeptFolder* m_outer;
+    bool m_fileThere = false;
 };
 std::string File();
 // Whether the object file is on disk.

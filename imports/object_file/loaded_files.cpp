@@ -19,6 +19,11 @@ using namespace objfile;
 
 namespace {
 
+// A record copied into another file often gets a few short slots next (the clipboard notes each
+// copied component's direct costs): room for them spares moving the whole copy for the first.
+constexpr std::size_t kCopiedRecordRoomSlots = 2;
+constexpr std::size_t kCopiedRecordRoomBytes = 64;
+
 // Appends one text per line while the whole stays within size - 1 characters.
 bool AppendLineWithin(CString& out, std::string_view text, int size)
 {
@@ -149,9 +154,8 @@ int _vl_ld_38(const char* sourceFile, const char* sourceRecord, const char* targ
     LoadedFile* target = LoadedFileNamed(targetFile);
     if (!source || !target)
         return 0;
-    Record copy = *source;
-    copy.Rename(std::string(Text(targetRecord)));
-    target->PutRecord(copy);
+    Record copy(*source, std::string(Text(targetRecord)), kCopiedRecordRoomSlots, kCopiedRecordRoomBytes);
+    target->PutRecord(std::move(copy));
     return 1;
 }
 
@@ -194,7 +198,7 @@ int lo_unload_list2_all(const char* file, const char* record, const CStrList* na
     Record rewritten{std::string(Text(record))};
     for (int i = 0; i < names->GetCount(); ++i)
         rewritten.SetSlot(names->GetAt(i).str(), "c", values->GetAt(i).str());
-    loaded->PutRecord(rewritten);
+    loaded->PutRecord(std::move(rewritten));
     return 1;
 }
 
@@ -221,7 +225,7 @@ int lo_unload_list2(const char* file, const char* record, const CStrList* names)
         const std::optional<Slot> kept = existing ? existing->FindSlot(name) : std::nullopt;
         rewritten.SetSlot(name, kept ? kept->kind : "c", kept ? kept->value : "");
     }
-    loaded->PutRecord(rewritten);
+    loaded->PutRecord(std::move(rewritten));
     return 1;
 }
 

@@ -59,6 +59,16 @@ bool LiesWithin(std::string_view text, const std::vector<char>& bytes)
 
 } // namespace
 
+Record::Record(const Record& slotsOf, std::string name, std::size_t roomSlots, std::size_t roomLineBytes)
+    : m_name(std::move(name)), m_unusedBytes(slotsOf.m_unusedBytes), m_asWritten(slotsOf.m_asWritten),
+      m_newSinceRead(slotsOf.m_newSinceRead), m_index(slotsOf.m_index)
+{
+    m_bytes.reserve(slotsOf.m_bytes.size() + roomLineBytes);
+    m_bytes.assign(slotsOf.m_bytes.begin(), slotsOf.m_bytes.end());
+    m_places.reserve(slotsOf.m_places.size() + roomSlots);
+    m_places.assign(slotsOf.m_places.begin(), slotsOf.m_places.end());
+}
+
 std::optional<std::size_t> Record::FindPosition(std::string_view slotName) const
 {
     if (KeepsIndex())
@@ -358,11 +368,10 @@ bool RecordSet::Remove(std::string_view recordName)
     return true;
 }
 
-Record& RecordSet::Replace(const Record& record)
+Record& RecordSet::Replace(Record record)
 {
-    Record copy = record;   // the source may live in this very set
-    Record& replaced = Ensure(copy.Name());
-    replaced = std::move(copy);
+    Record& replaced = Ensure(record.Name());
+    replaced = std::move(record);
     return replaced;
 }
 

@@ -58,6 +58,9 @@ public:
     class SlotRange;
 
     explicit Record(std::string name = {}) : m_name(std::move(name)) {}
+    // The slots of another record under this name, with room for more slots and line bytes at
+    // the end, so that adding that many moves nothing.
+    Record(const Record& slotsOf, std::string name, std::size_t roomSlots, std::size_t roomLineBytes);
 
     const std::string& Name() const { return m_name; }
     void Rename(std::string name) { m_name = std::move(name); }
@@ -207,8 +210,9 @@ public:
     // The named record, created empty at the end when missing; an existing one keeps its slots.
     Record& Ensure(std::string_view recordName);
     bool Remove(std::string_view recordName);
-    // Puts a copy of the record in place of the one of the same name, or at the end; answers it.
-    Record& Replace(const Record& record);
+    // Puts the record in place of the one of the same name, or at the end; answers it. Taken by
+    // value: a copy of a record of this very set is made before the set changes.
+    Record& Replace(Record record);
     void ClearNewSinceRead();
     // Adds the record at the end and answers it; nothing when the set has one of that name.
     Record* Add(Record record);

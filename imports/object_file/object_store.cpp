@@ -145,13 +145,13 @@ void LoadedFile::RemoveRecord(std::string_view recordName)
     m_records.Remove(recordName);
 }
 
-void LoadedFile::PutRecord(const Record& record)
+void LoadedFile::PutRecord(Record record)
 {
     const Record* existing = m_records.Find(record.Name());
     const bool made = !existing || existing->IsNewSinceRead();
     if (existing)
         NoteChange(*existing);
-    MarkMade(m_records.Replace(record), made);
+    MarkMade(m_records.Replace(std::move(record)), made);
 }
 
 void LoadedFile::Settle(platform::FileVersion version)

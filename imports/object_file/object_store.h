@@ -51,8 +51,9 @@ public:
     Record* ChangeRecord(std::string_view recordName);   // null when there is no such record
     Record& EnsureRecord(std::string_view recordName);
     void RemoveRecord(std::string_view recordName);
-    // Puts a copy in place of the record of the same name, or at the end.
-    void PutRecord(const Record& record);
+    // Puts the record in place of the one of the same name, or at the end (a caller done with
+    // its record moves it in instead of having it copied).
+    void PutRecord(Record record);
 
     // The record the attribute-file calls chose last; used when a call names no record.
     const std::string& SelectedRecord() const { return m_selectedRecord; }

@@ -174,6 +174,32 @@ TEST(ObjectRecords, ALargeRecordKeepsEverySlotThroughCopiesAndRemovals)
     EXPECT_EQ(copy.FindSlot("slot 2501")->value, "last");
 }
 
+// A copy under another name with room at its end, for a record with and without its name index
+// (a few slots, then past the plain search): the same slots in the same order, slots added to it
+// found with every copied one, the original untouched.
+TEST(ObjectRecords, ARenamedCopyWithRoomKeepsTheSlotsAndTakesMore)
+{
+    for (const int slots : {3, 200}) {
+        Record original("original");
+        for (int i = 0; i < slots; ++i)
+            original.SetSlot("slot " + std::to_string(i), "c", "value " + std::to_string(i));
+        Record copy(original, "copy", 2, 64);
+        EXPECT_EQ(copy.Name(), "copy");
+        EXPECT_EQ(SlotsOf(copy), SlotsOf(original)) << slots;
+        for (int added = 0; added < 5; ++added)
+            copy.SetSlot("added " + std::to_string(added), "c", std::string(40, 'a'));
+        copy.SetSlot("slot 1", "c", "rewritten");
+        for (int i = 0; i < slots; ++i)
+            ASSERT_TRUE(copy.FindSlot("slot " + std::to_string(i))) << slots << ": slot " << i;
+        EXPECT_EQ(copy.FindSlot("slot 1")->value, "rewritten");
+        EXPECT_EQ(copy.FindSlot("added 4")->value, std::string(40, 'a'));
+        EXPECT_EQ(copy.SlotCount(), std::size_t(slots + 5));
+        EXPECT_EQ(original.SlotCount(), std::size_t(slots)) << "the copy's additions reach the original";
+        EXPECT_EQ(original.FindSlot("slot 1")->value, "value 1");
+        EXPECT_FALSE(original.FindSlot("added 0"));
+    }
+}
+
 TEST(ObjectRecords, ASetOfManyRecordsFindsEachAfterRemovalsAndReadsBackWhatItWrote)
 {
     RecordSet set;
