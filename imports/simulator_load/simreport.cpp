@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <optional>
 #include <span>
 #include <unordered_set>
@@ -77,6 +78,9 @@ struct AttributeNames
     std::array<std::string_view, Count> names;
     std::size_t required;
 };
+
+// Up to this many values a block's value names are checked for repeats without a set.
+constexpr std::size_t kValuesSearchedPlainly = 32;
 
 constexpr AttributeNames<2> kRootAttributes{{"simulator", "units"}, 1};
 constexpr AttributeNames<1> kSectionAttributes{{"name"}, 1};
@@ -253,11 +257,16 @@ private:
     bool End()
     {
         if (m_open.back() == Element::Value) {
-            BlockValue& value = CurrentBlock().values.back();
+            BlockValue& value = m_values.back();
             value.number = std::move(m_valueText);
             m_valueText.clear();
             if (!CheckText([&] { return "the value " + Quoted(value.name); }, value.number, kMaxValueBytes))
                 return false;
+        } else if (m_open.back() == Element::Block) {
+            // The block's values in one piece of memory of their size.
+            std::vector<BlockValue>& values = CurrentBlock().values;
+            values.reserve(m_values.size());
+            values.insert(values.end(), std::make_move_iterator(m_values.begin()), std::make_move_iterator(m_values.end()));
         }
         m_open.pop_back();
         return true;
@@ -308,7 +317,9 @@ private:
         block.model = attributes[1];
         block.displayName = attributes[2];
         block.hidden = hidden == "yes";
-        m_valueNames.clear();
+        m_values.clear();
+        if (!m_valueNames.empty())
+            m_valueNames.clear();
         return true;
     }
 
@@ -322,17 +333,32 @@ private:
             return false;
         if (IsReservedValueName(name))
             return Fail("the value name " + Quoted(name) + " is reserved");
-        if (!m_valueNames.emplace(name).second)
+        if (!ClaimValueName(name))
             return Fail("the value " + Quoted(name) + " is given twice");
-        Block& block = CurrentBlock();
-        if (block.values.size() >= kMaxValuesPerBlock)
-            return Fail("the block " + Quoted(block.name) + " has more than " + std::to_string(kMaxValuesPerBlock) +
-                        " values");
-        BlockValue& value = block.values.emplace_back();
+        if (m_values.size() >= kMaxValuesPerBlock)
+            return Fail("the block " + Quoted(CurrentBlock().name) + " has more than " +
+                        std::to_string(kMaxValuesPerBlock) + " values");
+        BlockValue& value = m_values.emplace_back();
         value.name = name;
         value.unit = attributes[1];
         m_valueText.clear();
         return true;
+    }
+
+    // A block's first values are compared with each other directly, which costs less than
+    // hashing and keeping their names; past those the names go into a set.
+    bool ClaimValueName(std::string_view name)
+    {
+        if (m_values.size() < kValuesSearchedPlainly) {
+            for (const BlockValue& value : m_values)
+                if (value.name == name)
+                    return false;
+            return true;
+        }
+        if (m_valueNames.empty())
+            for (const BlockValue& value : m_values)
+                m_valueNames.emplace(value.name);
+        return m_valueNames.emplace(name).second;
     }
 
     bool StartStream()
@@ -375,7 +401,8 @@ private:
     std::optional<std::size_t> m_outsideSection;
     std::size_t m_blockCount = 0;
     std::unordered_set<std::string> m_recordNames;
-    std::unordered_set<std::string> m_valueNames;
+    std::unordered_set<std::string> m_valueNames;   // of the current block, once it has many values
+    std::vector<BlockValue> m_values;               // of the current block, until it ends
     std::unordered_set<std::string> m_streamNames;
     std::vector<int> m_streamLines;
     std::string m_valueText;
