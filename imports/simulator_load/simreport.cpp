@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <iterator>
 #include <optional>
 #include <span>
 #include <unordered_set>
@@ -257,16 +256,11 @@ private:
     bool End()
     {
         if (m_open.back() == Element::Value) {
-            BlockValue& value = m_values.back();
+            BlockValue& value = CurrentSection().values.back();
             value.number = std::move(m_valueText);
             m_valueText.clear();
             if (!CheckText([&] { return "the value " + Quoted(value.name); }, value.number, kMaxValueBytes))
                 return false;
-        } else if (m_open.back() == Element::Block) {
-            // The block's values in one piece of memory of their size.
-            std::vector<BlockValue>& values = CurrentBlock().values;
-            values.reserve(m_values.size());
-            values.insert(values.end(), std::make_move_iterator(m_values.begin()), std::make_move_iterator(m_values.end()));
         }
         m_open.pop_back();
         return true;
@@ -317,7 +311,7 @@ private:
         block.model = attributes[1];
         block.displayName = attributes[2];
         block.hidden = hidden == "yes";
-        m_values.clear();
+        block.firstValue = m_report.sections[m_currentSection].values.size();
         if (!m_valueNames.empty())
             m_valueNames.clear();
         return true;
@@ -335,10 +329,12 @@ private:
             return Fail("the value name " + Quoted(name) + " is reserved");
         if (!ClaimValueName(name))
             return Fail("the value " + Quoted(name) + " is given twice");
-        if (m_values.size() >= kMaxValuesPerBlock)
-            return Fail("the block " + Quoted(CurrentBlock().name) + " has more than " +
-                        std::to_string(kMaxValuesPerBlock) + " values");
-        BlockValue& value = m_values.emplace_back();
+        Block& block = CurrentBlock();
+        if (block.valueCount >= kMaxValuesPerBlock)
+            return Fail("the block " + Quoted(block.name) + " has more than " + std::to_string(kMaxValuesPerBlock) +
+                        " values");
+        ++block.valueCount;
+        BlockValue& value = CurrentSection().values.emplace_back();
         value.name = name;
         value.unit = attributes[1];
         m_valueText.clear();
@@ -349,14 +345,15 @@ private:
     // hashing and keeping their names; past those the names go into a set.
     bool ClaimValueName(std::string_view name)
     {
-        if (m_values.size() < kValuesSearchedPlainly) {
-            for (const BlockValue& value : m_values)
+        const std::span<const BlockValue> values = CurrentSection().ValuesOf(CurrentBlock());
+        if (values.size() < kValuesSearchedPlainly) {
+            for (const BlockValue& value : values)
                 if (value.name == name)
                     return false;
             return true;
         }
         if (m_valueNames.empty())
-            for (const BlockValue& value : m_values)
+            for (const BlockValue& value : values)
                 m_valueNames.emplace(value.name);
         return m_valueNames.emplace(name).second;
     }
@@ -387,7 +384,8 @@ private:
         }
         return *m_outsideSection;
     }
-    Block& CurrentBlock() { return m_report.sections[m_currentSection].blocks.back(); }
+    Section& CurrentSection() { return m_report.sections[m_currentSection]; }
+    Block& CurrentBlock() { return CurrentSection().blocks.back(); }
 
     std::string_view m_text;
     Report& m_report;
@@ -402,7 +400,6 @@ private:
     std::size_t m_blockCount = 0;
     std::unordered_set<std::string> m_recordNames;
     std::unordered_set<std::string> m_valueNames;   // of the current block, once it has many values
-    std::vector<BlockValue> m_values;               // of the current block, until it ends
     std::unordered_set<std::string> m_streamNames;
     std::vector<int> m_streamLines;
     std::string m_valueText;

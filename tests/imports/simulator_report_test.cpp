@@ -91,16 +91,18 @@ TEST(SimulatorReport, EachBlockKeepsItsOwnValuesInTheirOrder)
     simload::ReportFault fault;
     ASSERT_TRUE(simload::ParseReport(Report(body), &report, &fault)) << fault.reason;
     ASSERT_EQ(report.sections.size(), 1u);
-    const std::vector<simload::Block>& blocks = report.sections[0].blocks;
-    ASSERT_EQ(blocks.size(), 2u);
-    ASSERT_EQ(blocks[0].values.size(), 40u);
-    EXPECT_EQ(blocks[0].values[0].name, "V0");
-    EXPECT_EQ(blocks[0].values[39].name, "V39");
-    EXPECT_EQ(blocks[0].values[39].number, "1");
-    ASSERT_EQ(blocks[1].values.size(), 2u);
-    EXPECT_EQ(blocks[1].values[0].name, "V39");
-    EXPECT_EQ(blocks[1].values[0].number, "3");
-    EXPECT_EQ(blocks[1].values[1].name, "V0");
+    const simload::Section& section = report.sections[0];
+    ASSERT_EQ(section.blocks.size(), 2u);
+    const std::span<const simload::BlockValue> first = section.ValuesOf(section.blocks[0]);
+    ASSERT_EQ(first.size(), 40u);
+    EXPECT_EQ(first[0].name, "V0");
+    EXPECT_EQ(first[39].name, "V39");
+    EXPECT_EQ(first[39].number, "1");
+    const std::span<const simload::BlockValue> second = section.ValuesOf(section.blocks[1]);
+    ASSERT_EQ(second.size(), 2u);
+    EXPECT_EQ(second[0].name, "V39");
+    EXPECT_EQ(second[0].number, "3");
+    EXPECT_EQ(second[1].name, "V0");
 }
 
 TEST(SimulatorReport, AProcessFileHeldWhileAReportIsReadHoldsTheNewContent)
