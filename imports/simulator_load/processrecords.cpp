@@ -70,10 +70,10 @@ std::string ValueText(const BlockValue& value)
     return value.unit.empty() ? value.number : value.number + '\n' + value.unit;
 }
 
-objfile::Record BlockRecord(const Block& block)
+objfile::Record BlockRecord(const Block& block, std::span<const BlockValue> values)
 {
     objfile::Record record(block.name);
-    std::size_t slots = 1 + block.values.size();
+    std::size_t slots = 1 + values.size();
     std::size_t bytes = LineBytes(kModelSlot, block.model);
     if (!block.displayName.empty()) {
         ++slots;
@@ -83,7 +83,7 @@ objfile::Record BlockRecord(const Block& block)
         ++slots;
         bytes += LineBytes(kHiddenSlot, kHiddenValue);
     }
-    for (const BlockValue& value : block.values)
+    for (const BlockValue& value : values)
         bytes += LineBytes(value.name, value.number) + (value.unit.empty() ? 0 : 1 + value.unit.size());
     record.ReserveSlots(slots, bytes);
 
@@ -92,7 +92,7 @@ objfile::Record BlockRecord(const Block& block)
         record.AppendUnchecked(kDisplayNameSlot, kTextKind, block.displayName);
     if (block.hidden)
         record.AppendUnchecked(kHiddenSlot, kTextKind, kHiddenValue);
-    for (const BlockValue& value : block.values)
+    for (const BlockValue& value : values)
         record.AppendUnchecked(value.name, kTextKind, ValueText(value));
     record.IndexAppendedSlots();
     return record;
@@ -117,7 +117,7 @@ void AddSection(const Section& section, objfile::RecordSet& records)
     records.Add(Companion(listName, VL_CLASS_FLOWSHEET, section.blocks.size(),
                           [&](std::size_t i) -> std::string_view { return section.blocks[i].name; }, VL_CLASS_BLOCK));
     for (const Block& block : section.blocks) {
-        records.Add(BlockRecord(block));
+        records.Add(BlockRecord(block, section.ValuesOf(block)));
         records.Add(Companion(block.name, VL_CLASS_BLOCK));
     }
 }

@@ -1,10 +1,11 @@
 #include "imports/simulator_load/simreport.h"
 
-#include "platform/xmlreader.h"
+#include "platform/xmleventreader.h"
 
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <span>
 #include <unordered_set>
 #include <utility>
 
@@ -12,7 +13,7 @@ namespace simload {
 
 namespace {
 
-using platform::XmlPullReader;
+using platform::XmlEventReader;
 
 constexpr std::string_view kRootElement = "simulationCase";
 constexpr std::string_view kSectionElement = "section";
@@ -77,40 +78,54 @@ struct AttributeNames
     std::size_t required;
 };
 
+// Up to this many values a block's value names are checked for repeats without a set.
+constexpr std::size_t kValuesSearchedPlainly = 32;
+
 constexpr AttributeNames<2> kRootAttributes{{"simulator", "units"}, 1};
 constexpr AttributeNames<1> kSectionAttributes{{"name"}, 1};
 constexpr AttributeNames<4> kBlockAttributes{{"name", "model", "display", "hidden"}, 2};
 constexpr AttributeNames<2> kValueAttributes{{"name", "unit"}, 1};
 constexpr AttributeNames<3> kStreamAttributes{{"name", "from", "to"}, 1};
 
-class ReportParser
+class ReportParser : public platform::XmlEventHandler
 {
 public:
-    ReportParser(std::string_view text, Report& report) : m_reader(text), m_report(report) {}
+    ReportParser(std::string_view text, Report& report) : m_text(text), m_report(report) {}
 
     bool Parse()
     {
-        for (;;) {
-            switch (m_reader.Next()) {
-            case XmlPullReader::Event::StartElement:
-                if (!Start())
-                    return false;
-                break;
-            case XmlPullReader::Event::EndElement:
-                if (!End())
-                    return false;
-                break;
-            case XmlPullReader::Event::Text:
-                if (m_open.empty() || m_open.back() != Element::Value)
-                    return Fail("unexpected text");
-                m_valueText += m_reader.Text();
-                break;
-            case XmlPullReader::Event::End:
-                return m_rootSeen || Fail("the report is empty");
-            case XmlPullReader::Event::Error:
-                return Fail(m_reader.ErrorText());
-            }
+        XmlEventReader reader;
+        switch (reader.Read(m_text, *this)) {
+        case XmlEventReader::Outcome::Ended:
+            return m_rootSeen || Fail("the report is empty");
+        case XmlEventReader::Outcome::Stopped:
+            return false;
+        case XmlEventReader::Outcome::Failed:
+            m_line = reader.Line();
+            return Fail(reader.ErrorText());
         }
+        return false;
+    }
+
+    bool OnStartElement(std::string_view name, std::span<const Attribute> attributes, int line) override
+    {
+        m_line = line;
+        m_name = name;
+        m_attributes = attributes;
+        return Start();
+    }
+    bool OnEndElement(std::string_view /*name*/, int line) override
+    {
+        m_line = line;
+        return End();
+    }
+    bool OnText(std::string_view text, int line) override
+    {
+        m_line = line;
+        if (m_open.empty() || m_open.back() != Element::Value)
+            return Fail("unexpected text");
+        m_valueText += text;
+        return true;
     }
     bool CheckStreamEnds()
     {
@@ -128,7 +143,7 @@ public:
 private:
     bool Fail(std::string reason)
     {
-        m_fault = {m_reader.Line(), std::move(reason)};
+        m_fault = {m_line, std::move(reason)};
         return false;
     }
 
@@ -139,17 +154,17 @@ private:
     {
         values->fill({});
         std::array<bool, Count> seen{};
-        for (const auto& [name, value] : m_reader.Attributes()) {
+        for (const auto& [name, value] : m_attributes) {
             const auto found = std::find(known.names.begin(), known.names.end(), name);
             if (found == known.names.end())
-                return Fail("unknown attribute " + Quoted(name) + " of <" + m_reader.Name() + ">");
+                return Fail("unknown attribute " + Quoted(name) + " of <" + std::string(m_name) + ">");
             const auto index = static_cast<std::size_t>(found - known.names.begin());
             (*values)[index] = value;
             seen[index] = true;
         }
         for (std::size_t index = 0; index < known.required; ++index)
             if (!seen[index])
-                return Fail("<" + m_reader.Name() + "> has no " + Quoted(known.names[index]));
+                return Fail("<" + std::string(m_name) + "> has no " + Quoted(known.names[index]));
         return true;
     }
 
@@ -184,7 +199,7 @@ private:
 
     bool Start()
     {
-        const std::string& name = m_reader.Name();
+        const std::string_view name = m_name;
         std::optional<Element> started;
         if (m_open.empty()) {
             if (name == kRootElement && !m_rootSeen && StartRoot())
@@ -213,7 +228,7 @@ private:
             }
         }
         if (!started && m_fault.reason.empty())
-            Fail("unknown element <" + name + ">" +
+            Fail("unknown element <" + std::string(name) + ">" +
                  (m_open.empty() ? std::string() : " in <" + std::string(ElementName(m_open.back())) + ">"));
         if (!started)
             return false;
@@ -241,7 +256,7 @@ private:
     bool End()
     {
         if (m_open.back() == Element::Value) {
-            BlockValue& value = CurrentBlock().values.back();
+            BlockValue& value = CurrentSection().values.back();
             value.number = std::move(m_valueText);
             m_valueText.clear();
             if (!CheckText([&] { return "the value " + Quoted(value.name); }, value.number, kMaxValueBytes))
@@ -296,7 +311,9 @@ private:
         block.model = attributes[1];
         block.displayName = attributes[2];
         block.hidden = hidden == "yes";
-        m_valueNames.clear();
+        block.firstValue = m_report.sections[m_currentSection].values.size();
+        if (!m_valueNames.empty())
+            m_valueNames.clear();
         return true;
     }
 
@@ -310,17 +327,35 @@ private:
             return false;
         if (IsReservedValueName(name))
             return Fail("the value name " + Quoted(name) + " is reserved");
-        if (!m_valueNames.emplace(name).second)
+        if (!ClaimValueName(name))
             return Fail("the value " + Quoted(name) + " is given twice");
         Block& block = CurrentBlock();
-        if (block.values.size() >= kMaxValuesPerBlock)
+        if (block.valueCount >= kMaxValuesPerBlock)
             return Fail("the block " + Quoted(block.name) + " has more than " + std::to_string(kMaxValuesPerBlock) +
                         " values");
-        BlockValue& value = block.values.emplace_back();
+        ++block.valueCount;
+        BlockValue& value = CurrentSection().values.emplace_back();
         value.name = name;
         value.unit = attributes[1];
         m_valueText.clear();
         return true;
+    }
+
+    // A block's first values are compared with each other directly, which costs less than
+    // hashing and keeping their names; past those the names go into a set.
+    bool ClaimValueName(std::string_view name)
+    {
+        const std::span<const BlockValue> values = CurrentSection().ValuesOf(CurrentBlock());
+        if (values.size() < kValuesSearchedPlainly) {
+            for (const BlockValue& value : values)
+                if (value.name == name)
+                    return false;
+            return true;
+        }
+        if (m_valueNames.empty())
+            for (const BlockValue& value : values)
+                m_valueNames.emplace(value.name);
+        return m_valueNames.emplace(name).second;
     }
 
     bool StartStream()
@@ -336,7 +371,7 @@ private:
         stream.name = attributes[0];
         stream.fromBlock = attributes[1];
         stream.toBlock = attributes[2];
-        m_streamLines.push_back(m_reader.Line());
+        m_streamLines.push_back(m_line);
         return true;
     }
 
@@ -349,10 +384,14 @@ private:
         }
         return *m_outsideSection;
     }
-    Block& CurrentBlock() { return m_report.sections[m_currentSection].blocks.back(); }
+    Section& CurrentSection() { return m_report.sections[m_currentSection]; }
+    Block& CurrentBlock() { return CurrentSection().blocks.back(); }
 
-    XmlPullReader m_reader;
+    std::string_view m_text;
     Report& m_report;
+    int m_line = 0;   // of the event being read
+    std::string_view m_name;   // of the element being started
+    std::span<const Attribute> m_attributes;
     ReportFault m_fault;
     std::vector<Element> m_open;
     bool m_rootSeen = false;
@@ -360,7 +399,7 @@ private:
     std::optional<std::size_t> m_outsideSection;
     std::size_t m_blockCount = 0;
     std::unordered_set<std::string> m_recordNames;
-    std::unordered_set<std::string> m_valueNames;
+    std::unordered_set<std::string> m_valueNames;   // of the current block, once it has many values
     std::unordered_set<std::string> m_streamNames;
     std::vector<int> m_streamLines;
     std::string m_valueText;

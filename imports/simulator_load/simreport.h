@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,13 +32,22 @@ struct Block
     std::string model;
     std::string displayName;   // empty: none
     bool hidden = false;
-    std::vector<BlockValue> values;
+    // Where the block's values lie in its section's values.
+    std::size_t firstValue = 0;
+    std::size_t valueCount = 0;
 };
 
 struct Section
 {
     std::string name;   // empty: the blocks outside any section
     std::vector<Block> blocks;
+    // The values of all its blocks, block after block: one piece of memory for them all.
+    std::vector<BlockValue> values;
+
+    std::span<const BlockValue> ValuesOf(const Block& block) const
+    {
+        return std::span<const BlockValue>(values).subspan(block.firstValue, block.valueCount);
+    }
 };
 
 struct Stream

@@ -41,6 +41,18 @@ std::string Sections(int count)
     return body;
 }
 
+// A block "B" with values V0 ... V<count - 1>, one a line from line 4, then the value named last
+// (none when empty).
+std::string BlockOfValues(int count, const std::string& last = {})
+{
+    std::string body = "<block name=\"B\" model=\"PUMP\">\n";
+    for (int i = 0; i < count; ++i)
+        body += "<value name=\"V" + std::to_string(i) + "\">1</value>\n";
+    if (!last.empty())
+        body += "<value name=\"" + last + "\">2</value>\n";
+    return body + "</block>\n";
+}
+
 TEST(SimulatorReport, TheSampleMakesTheGoldenProcessFile)
 {
     const std::string text = Read(kSample);
@@ -68,6 +80,29 @@ TEST(SimulatorReport, TheSampleWrittenAsProcessFileReadsBackThroughTheObjectFile
     EXPECT_EQ(value.str(), "1250\nKW");
     EXPECT_EQ(model.str(), "COLUMN");
     EXPECT_EQ(hidden.str(), "Yes");
+}
+
+// Value names are each block's own: a block's values, few or many, do not reach the next one.
+TEST(SimulatorReport, EachBlockKeepsItsOwnValuesInTheirOrder)
+{
+    std::string body = BlockOfValues(40);
+    body += "<block name=\"C\" model=\"PUMP\"><value name=\"V39\">3</value><value name=\"V0\">4</value></block>\n";
+    simload::Report report;
+    simload::ReportFault fault;
+    ASSERT_TRUE(simload::ParseReport(Report(body), &report, &fault)) << fault.reason;
+    ASSERT_EQ(report.sections.size(), 1u);
+    const simload::Section& section = report.sections[0];
+    ASSERT_EQ(section.blocks.size(), 2u);
+    const std::span<const simload::BlockValue> first = section.ValuesOf(section.blocks[0]);
+    ASSERT_EQ(first.size(), 40u);
+    EXPECT_EQ(first[0].name, "V0");
+    EXPECT_EQ(first[39].name, "V39");
+    EXPECT_EQ(first[39].number, "1");
+    const std::span<const simload::BlockValue> second = section.ValuesOf(section.blocks[1]);
+    ASSERT_EQ(second.size(), 2u);
+    EXPECT_EQ(second[0].name, "V39");
+    EXPECT_EQ(second[0].number, "3");
+    EXPECT_EQ(second[1].name, "V0");
 }
 
 TEST(SimulatorReport, AProcessFileHeldWhileAReportIsReadHoldsTheNewContent)
@@ -102,6 +137,12 @@ std::vector<BadReport> BadReports()
         {"1,001 sections", Report(Sections(1001)), "bad.xml, line 1003: more than 1000 sections"},
         {"duplicate block", Report("<section name=\"S\"><block name=\"B\" model=\"PUMP\"/>\n<block name=\"B\" model=\"HEATX\"/></section>\n"),
          "bad.xml, line 4: the name \"B\" is given twice"},
+        {"value given twice among a few", Report(BlockOfValues(5, "V3")), "bad.xml, line 9: the value \"V3\" is given twice"},
+        {"value given twice among many", Report(BlockOfValues(120, "V7")),
+         "bad.xml, line 124: the value \"V7\" is given twice"},
+        {"value given twice past the first many", Report(BlockOfValues(120, "V100")),
+         "bad.xml, line 124: the value \"V100\" is given twice"},
+        {"201 values", Report(BlockOfValues(200, "W")), "bad.xml, line 204: the block \"B\" has more than 200 values"},
         {"reserved name", Report("<section name=\"_parent_object_\"/>\n"),
          "bad.xml, line 3: a section name \"_parent_object_\" is reserved"},
         {"premap name", Report("<block name=\"PREMAP#B\" model=\"PUMP\"/>\n"),
