@@ -180,8 +180,13 @@ TEST_F(UtilityModelFrameTest, EvaluatedTheSampleLoadsItsCoolingWaterAreaAndASeco
         << File("ANA_UTIL.tmp");
     EXPECT_NE(File("ANA_UTIL.tmp").find("MODEL\tAir - Instrument, Plant\tUTILRES.txt\tUTILRES2.txt\t5\n"), std::string::npos)
         << File("ANA_UTIL.tmp");
-    EXPECT_EQ(File("UTILRES_DA.txt").rfind("VELMAR-UTILITY-USERS 1\nUTILITY\tCooling Water\nRUN\t", 0), 0u)
-        << File("UTILRES_DA.txt");
+    // The sample's inch-pound values in the tables' units: 1200 ft2 and 300 hp.
+    const std::string users = File("UTILRES_DA.txt");
+    EXPECT_EQ(users.rfind("VELMAR-UTILITY-USERS 1\nUTILITY\tCooling Water\nRUN\t", 0), 0u) << users;
+    EXPECT_NE(users.find("\nUSER\tEHE FLOAT HEADFEED HEATER\tMain Area\tEHE FLOAT HEAD\t111.484\tM2\n"
+                         "USER\tDGC CENTRIF   AIR COMPRESSOR\tUtilities Area\tDGC CENTRIF\t223.71\tKW\nEND\t2\n"),
+              std::string::npos)
+        << users;
     EXPECT_TRUE(platform::FileExists(At("UTILRES2.txt")));
     const std::map<std::string, std::set<std::string>> sample = ComponentsByArea();
 
