@@ -93,17 +93,7 @@ protected:
         ASSERT_EQ(Shell().OpenProject(kUtilitySampleProject), 1);
         m_folder = projmodel::WorkingFolder(kUtilitySampleProject, "BaseCase");
     }
-    void TearDown() override
-    {
-        if (m_frame && IsWindow(m_frame->m_hWnd)) {
-            if (Shell().IsProjectOpen())
-                Shell().CloseProject(0);
-            m_frame->DestroyWindow();
-        }
-        m_app.m_pMainWnd = nullptr;
-        VlRegTerminateProduct();
-        VlRegClearAllCaches();
-    }
+    void TearDown() override { UnloadMainFrame(m_app, m_frame); }
 
     ZovShell& Shell() { return *m_frame->GetShell(); }
     std::string At(const char* name) const { return platform::PathJoin(m_folder, name); }
