@@ -141,6 +141,8 @@ public:
     void OnMapStreamToLines();
     BOOL ProjectHoldsPidImport();
     BOOL ProjectHasStreams();
+    // The status text a command leaves stays after it instead of "Ready" (a failure's).
+    void KeepStatusAfterCommand();
     // ---- end of the command table's operations ----
 
     // ---- Messages of timers, spreadsheet documents and other programs (app/mainfrm_messages.cpp) ----
@@ -218,6 +220,7 @@ private:
     HWND m_startPageWindow = nullptr;
     CvlGXGridSpecPropWnd m_wndProperties;
     ProjectWorkspaceWnd m_wndBasis;
+    bool m_keepStatusAfterCommand = false;
     // ---- end of bars ----
 
     DECLARE_MESSAGE_MAP()

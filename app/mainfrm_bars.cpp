@@ -160,7 +160,18 @@ void CMainFrame::SetMainTitle(LPCTSTR title)
 
 BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
 {
+    const HWND window = m_hWnd;
+    m_keepStatusAfterCommand = false;
     const BOOL result = CvlGXGridSpecWorkbook::OnCommand(wParam, lParam);
-    status_write_simple("Ready");
+    // A command may have closed the frame (Exit), and the frame is gone with its window: then
+    // nothing of it is read. A command that ended in a failure leaves its status text for the
+    // user to read.
+    if (!::IsWindow(window) || !m_keepStatusAfterCommand)
+        status_write_simple("Ready");
     return result;
+}
+
+void CMainFrame::KeepStatusAfterCommand()
+{
+    m_keepStatusAfterCommand = true;
 }

@@ -24,7 +24,6 @@
 #include "platform/systime.h"
 #include "platform/waitcursor.h"
 
-#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -44,6 +43,9 @@ constexpr const char* kPidMissingDatabase = "Can't find database file pid.accdb 
 constexpr const char* kPidScanFailed = "ScanPIDSize failed.";
 // Why an import stopped: the step, then the component's reason.
 constexpr const char* kPidImportFailed = "The PID drawing was not loaded: %s failed.\n\n%s";
+// Why a mapping stopped before its dialog, with the preparation's reason.
+constexpr const char* kPidPrepareFailed = "The P&ID mapping was not prepared.\n\n%s";
+constexpr const char* kPidPrepareProxyFailed = "the P&ID database server could not prepare the piping lines";
 
 constexpr int kPidProgressLeft = 300;
 constexpr int kPidProgressTop = 300;
@@ -172,20 +174,18 @@ HRESULT PidTransformAndLoad(const PidOpenProject& open, CString& step, CString& 
     return E_FAIL;
 }
 
-HRESULT PidPrepare(const PidOpenProject& open)
+// The piping lines of the mapping made from the sizing output; on failure *reason says why.
+HRESULT PidPrepare(const PidOpenProject& open, CString* reason)
 {
     const CString sizing(open.Path(kSizingOutFileName));
     const CString database(open.Path(kPidDatabaseFileName));
-    if (PidAdoOpen()) {
-        CString reason;
-        const HRESULT result = PreparePidMapping(open.name, open.scenario, sizing, database, &reason);
-        if (FAILED(result))
-            std::fprintf(stderr, "P&ID mapping: the preparation failed: %s\n", reason.c_str());
-        return result;
-    }
-    if (PidProxyOpen())
-        return PidDbProxy->PreparePidMapping(open.name, open.scenario, sizing, database);
-    return E_FAIL;
+    if (PidAdoOpen())
+        return PreparePidMapping(open.name, open.scenario, sizing, database, reason);
+    const HRESULT result =
+        PidProxyOpen() ? PidDbProxy->PreparePidMapping(open.name, open.scenario, sizing, database) : E_FAIL;
+    if (FAILED(result))
+        *reason = kPidPrepareProxyFailed;
+    return result;
 }
 
 int PidAutoMappingFlag()
@@ -353,9 +353,15 @@ void CMainFrame::RunPidMapping(int mode)
         AfxMessageBox(kPidScanFailed, MB_OK);
         return;
     }
-    if (FAILED(PidPrepare(open))) {
-        PidEndStatus("Failed");
+    CString reason;
+    if (FAILED(PidPrepare(open, &reason))) {
         PidReleaseConnection();
+        // The status stays "Failed" past the end of the command, and the message says why.
+        PidEndStatus("Failed");
+        KeepStatusAfterCommand();
+        CString message;
+        message.Format(kPidPrepareFailed, reason.c_str());
+        AfxMessageBox(message, MB_OK);
         return;
     }
     PidEndStatus("Ready");

@@ -9,6 +9,7 @@
 
 #include "controller/zovshell_lifecycle.h"
 #include "exchange/utilitydlgs.h"
+#include "imports/base_object/filehold.h"
 #include "imports/error_message/errmsg.h"
 #include "imports/list/strlist.h"
 #include "imports/object_file/object_file.h"
@@ -77,18 +78,18 @@ std::string LastUtilityErrorText()
     return text.str().substr(0, kUtilityErrorTextSize - 1);
 }
 
-// The project's areas as (object name, display name) pairs of record "Area display names".
+// The project's areas as (object name, display name) pairs of record "Area display names" of
+// "proj", loaded for the read when no one holds it (between the steps of a load no one does).
 std::vector<std::pair<std::string, std::string>> UtilityAreaNames()
 {
-    CStrList* names = nullptr;
-    CStrList* displays = nullptr;
-    lo_load_list2_all(projectfiles::kProjectFile, projmodel::kAreaDisplayNamesRecord, &names, &displays);
-    const std::unique_ptr<CStrList> ownNames(names), ownDisplays(displays);
+    baseobj::FileHold project(projectfiles::kProjectFile);
+    project.Load();
+    const baseobj::RecordLists lists = baseobj::LoadRecordLists(projectfiles::kProjectFile, projmodel::kAreaDisplayNamesRecord);
     std::vector<std::pair<std::string, std::string>> areas;
-    if (!names || !displays)
+    if (!lists.names || !lists.values)
         return areas;
-    for (int i = 0; i < names->GetCount() && i < displays->GetCount(); ++i)
-        areas.emplace_back(names->GetAt(i).str(), displays->GetAt(i).str());
+    for (int i = 0; i < lists.names->GetCount() && i < lists.values->GetCount(); ++i)
+        areas.emplace_back(lists.names->GetAt(i).str(), lists.values->GetAt(i).str());
     return areas;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/mainfrm.h"
+#include "controller/zovshell.h"
 #include "imports/registry/vlregistry.h"
 #include "platform/winapp.h"
 #include "resources/menus.h"
@@ -32,4 +33,17 @@ inline CMainFrame* LoadMainFrame(CWinApp& app, const char* product = "Plexo")
     EXPECT_TRUE(frame->LoadFrame(resources::IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE));
     app.m_pMainWnd = frame;
     return frame;
+}
+
+// Closes the project the frame's shell holds, then the frame, and ends the product session.
+inline void UnloadMainFrame(CWinApp& app, CMainFrame* frame)
+{
+    if (frame && IsWindow(frame->m_hWnd)) {
+        if (frame->GetShell()->IsProjectOpen())
+            frame->GetShell()->CloseProject(0);
+        frame->DestroyWindow();
+    }
+    app.m_pMainWnd = nullptr;
+    VlRegTerminateProduct();
+    VlRegClearAllCaches();
 }

@@ -387,6 +387,29 @@ TEST_F(PidCommandsTest, MapPidSaysWhatIsMissingAndStops)
     ExpectNoConnectionLeft();
 }
 
+// The preparation cannot write the piping lines into a database that refuses them: the command
+// stops before the dialog, says why, and its "Failed" outlasts the frame's "Ready" after commands.
+TEST_F(PidCommandsTest, AFailedPreparationStaysOnTheStatusBarAndSaysWhy)
+{
+    GiveSampleProjectItsPipingLines(InstalledPid("pid.accdb"), kPidProject, kPidScenario);
+    CopySampleDatabase();
+    ASSERT_TRUE(platform::WriteFileAtomically(InFolder("SPPID.xml"), "kept"));
+    // A column of ours that every new line leaves empty and that must not be.
+    ASSERT_TRUE(MakeSqliteFile(Database(), {"DELETE FROM PlexoPipingLine",
+                                            "ALTER TABLE PlexoPipingLine ADD COLUMN Locked INTEGER CHECK (Locked IS NOT NULL)"}));
+    m_dialogs->AnswerNextBox(IDOK);
+    Send(ID_RUN_MAP_PID_TO_DVXE);
+    EXPECT_TRUE(m_dialogs->AllAnswersUsed()) << "no mapping dialog";
+    ASSERT_EQ(BoxTexts().size(), 1u);
+    EXPECT_EQ(BoxTexts()[0].rfind("The P&ID mapping was not prepared.\n\n", 0), 0u) << BoxTexts()[0];
+    EXPECT_NE(BoxTexts()[0].find("refused a piping line"), std::string::npos) << BoxTexts()[0];
+    EXPECT_EQ(status_last_text(), "Failed");
+    ExpectNoConnectionLeft();
+    // The next command ends in "Ready" again.
+    Send(ID_VIEW_STATUS_BAR);
+    EXPECT_EQ(status_last_text(), "Ready");
+}
+
 TEST_F(PidCommandsTest, InterconnectOnAProjectWithoutADatabaseMakesOneAndWritesTheConnection)
 {
     GiveSampleProjectItsPipingLines(InstalledPid("pid.accdb"), kPidProject, kPidScenario);

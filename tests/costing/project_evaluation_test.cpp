@@ -336,4 +336,42 @@ TEST_F(ProjectEvaluationTest, SizingLinesScheduleAndEquipmentList)
     EXPECT_EQ(Split(File("sch0001.tmp"), '\n').size(), 4u);
 }
 
+TEST_F(ProjectEvaluationTest, UtilityModelResultsListTheItemsEachModelServes)
+{
+    const std::string compressor =
+        AddComponent("Utilities Area", "DGC CENTRIF", "K-201", {{"CpActualGasFlowRate", "900\nM3/H"}, {"CpDriverPower", "250\nKW"}});
+    ASSERT_EQ(Evaluate(), 1);
+    // The instrumentation material of an item, as its summary cost slot holds it (the fifth account).
+    const auto instrumentation = [&](const std::string& key) { return CostData(Slot(key, "SUMMARY COSTS"))[4].material; };
+    EXPECT_EQ(instrumentation(m_exchanger), "4666");   // 0.18 of the delivered 25,923.44
+    const std::string head = "RUN\t20231114-221320\n";
+    EXPECT_EQ(File("ANA_UTIL.tmp"), "VELMAR-UTILITIES 1\nPROJECT\tPlant\nSCENARIO\tBaseCase\n" + head +
+                                        "CURRENCY\tUSD\n"
+                                        "MODEL\tCooling Water\tUTILRES_DA.txt\tUTILRES2_DA.txt\t2\n"
+                                        "MODEL\tAir - Instrument, Plant\tUTILRES.txt\tUTILRES2.txt\t3\n"
+                                        "END\n");
+    // Cooling water: the exchanger by its area, the compressor by its driver; not the pump nor
+    // the incomplete drum.
+    EXPECT_EQ(File("UTILRES_DA.txt"), "VELMAR-UTILITY-USERS 1\nUTILITY\tCooling Water\n" + head +
+                                          "USER\t" + Key("EHE FIXED T S", "E-101") + "\tMain Area\tEHE FIXED T S\t100\tM2\n"
+                                          "USER\t" + Key("DGC CENTRIF", "K-201") + "\tUtilities Area\tDGC CENTRIF\t250\tKW\n"
+                                          "END\t2\n");
+    EXPECT_EQ(File("UTILRES2_DA.txt"), "VELMAR-UTILITY-AREAS 1\nUTILITY\tCooling Water\n" + head +
+                                           "AREA\tMain Area\tM2\t100\t1\nAREA\tUtilities Area\tKW\t250\t1\nEND\t2\n");
+    // Instrument air: every costed item by the instrumentation its estimate carries.
+    const std::string pump = instrumentation(m_pump), driver = instrumentation(compressor);
+    EXPECT_EQ(File("UTILRES.txt"), "VELMAR-UTILITY-USERS 1\nUTILITY\tAir - Instrument, Plant\n" + head +
+                                       "USER\t" + Key("EHE FIXED T S", "E-101") + "\tMain Area\tEHE FIXED T S\t4666\tUSD\n"
+                                       "USER\t" + Key("DCP CENTRIF", "P-101") + "\tMain Area\tDCP CENTRIF\t" + pump + "\tUSD\n"
+                                       "USER\t" + Key("DGC CENTRIF", "K-201") + "\tUtilities Area\tDGC CENTRIF\t" + driver +
+                                       "\tUSD\nEND\t3\n");
+    const std::vector<std::string> areas = Split(File("UTILRES2.txt"), '\n');
+    ASSERT_EQ(areas.size(), 6u);
+    EXPECT_EQ(areas[3].substr(0, 19), "AREA\tMain Area\tUSD\t");
+    EXPECT_NEAR(std::atof(Split(areas[3], '\t')[3].c_str()), 4666 + std::atof(pump.c_str()), 1.0);
+    EXPECT_EQ(Split(areas[3], '\t')[4], "2");
+    EXPECT_EQ(areas[4], "AREA\tUtilities Area\tUSD\t" + driver + "\t1");
+    EXPECT_EQ(areas[5], "END\t2");
+}
+
 } // namespace

@@ -74,15 +74,6 @@ std::string ItemColumns(const std::string& display)
     return Column(Column(projmodel::ItemCodeOf(display), kItemCodeWidth + 1) + name, kItemWidth);
 }
 
-// A field of a line format that separates fields by TAB or '|': no separators, no line breaks.
-std::string Field(std::string text)
-{
-    for (char& c : text)
-        if (c == '\t' || c == '\n' || c == '\r' || c == '|')
-            c = ' ';
-    return text;
-}
-
 double Sum(const std::array<double, kAccountCount>& values) { return std::accumulate(values.begin(), values.end(), 0.0); }
 
 std::vector<std::string> SourcesUsed(const RunData& run)
@@ -261,7 +252,7 @@ std::string ScanText(const RunData& run)
 
 std::string RunIdText(const RunData& run)
 {
-    return "VELMAR-RUN 1\nPROJECT\t" + Field(run.project) + "\nSCENARIO\t" + Field(run.scenario) + "\nRUN\t" +
+    return "VELMAR-RUN 1\nPROJECT\t" + LineField(run.project) + "\nSCENARIO\t" + LineField(run.scenario) + "\nRUN\t" +
            run.RunId() + "\n";
 }
 
@@ -281,11 +272,11 @@ std::string ProjectIdsText(const RunData& run)
         {"ITEMS_NOT_COSTED", std::to_string(totals.notCosted)},
     };
     // Lines hold at most 255 characters: the project and scenario names give way.
-    const std::string project = Field(run.project).substr(0, 100);
-    const std::string scenario = Field(run.scenario).substr(0, 100);
+    const std::string project = LineField(run.project).substr(0, 100);
+    const std::string scenario = LineField(run.scenario).substr(0, 100);
     std::string text;
     for (const auto& [name, value] : values)
-        text += std::string(name) + "|" + project + "|" + scenario + "|" + Field(value).substr(0, 40) + "\n";
+        text += std::string(name) + "|" + project + "|" + scenario + "|" + LineField(value).substr(0, 40) + "\n";
     return text;
 }
 
@@ -293,9 +284,9 @@ namespace {
 
 std::string ResultsHead(const RunData& run, const char* kind)
 {
-    std::string text = "VELMAR-RESULTS 1\nKIND\t" + std::string(kind) + "\nPROJECT\t" + Field(run.project) +
-                       "\nSCENARIO\t" + Field(run.scenario) + "\nRUN\t" + run.RunId() + "\nCURRENCY\t" +
-                       Field(run.basis.currency) + "\n";
+    std::string text = "VELMAR-RESULTS 1\nKIND\t" + std::string(kind) + "\nPROJECT\t" + LineField(run.project) +
+                       "\nSCENARIO\t" + LineField(run.scenario) + "\nRUN\t" + run.RunId() + "\nCURRENCY\t" +
+                       LineField(run.basis.currency) + "\n";
     for (const auto& [name, value] : SummaryTotals(run))
         text += "TOTAL\t" + name + "\t" + Money(value) + "\n";
     const int years = std::max(1, run.basis.spendingYears);
@@ -314,7 +305,7 @@ std::string InvestmentText(const RunData& run)
     for (const AreaResult& area : run.areas)
         for (const ItemResult& item : area.items)
             if (item.Costed())
-                text += "ITEM\t" + Field(item.display) + "\t" + Field(area.display) + "\t" + Money(item.equipment) +
+                text += "ITEM\t" + LineField(item.display) + "\t" + LineField(area.display) + "\t" + Money(item.equipment) +
                         "\t" + Money(item.Direct()) + "\t" + HoursText(item.Hours()) + "\t" + Money(item.bareModule) + "\n";
     return text + "END\n";
 }
@@ -323,7 +314,7 @@ std::string OperatingText(const RunData& run)
 {
     std::string text = ResultsHead(run, "OPERATE");
     for (const OperatingLine& line : run.basis.operating)
-        text += "OPERATING\t" + Field(line.name) + "\t" + Field(line.value) + "\t" + Field(line.unit) + "\n";
+        text += "OPERATING\t" + LineField(line.name) + "\t" + LineField(line.value) + "\t" + LineField(line.unit) + "\n";
     return text + "END\n";
 }
 

@@ -7,6 +7,7 @@
 #include "imports/project_model/cards.h"
 #include "imports/project_model/costing/fileset.h"
 #include "imports/project_model/costing/results.h"
+#include "imports/project_model/costing/utilityresults.h"
 #include "imports/project_model/project.h"
 #include "imports/project_model/projectobject.h"
 #include "imports/registry/installpath.h"
@@ -425,6 +426,9 @@ int EvaluateProject(const CvlProject& project, const char* reportFile, Counts& c
         files.Add(platform::PathJoin(working, "INVEST.FIL"), InvestmentText(run.Data()));
         files.Add(platform::PathJoin(working, "OPERATE.FIL"), OperatingText(run.Data()));
     }
+    // The utility models read what the whole-project run found; an item run leaves them alone.
+    for (auto& [name, text] : UtilityResultFiles(run.Data()))
+        files.Add(platform::PathJoin(run.Folder(), name), std::move(text));
     run.AddMessagesFile(files, reportPath);
     if (!run.WriteObjectFiles(true) || !files.Commit())
         return 0;

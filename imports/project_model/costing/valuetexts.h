@@ -24,6 +24,15 @@ inline std::string ShortNumber(double value)
     return buffer;
 }
 
+// A field of a line format that separates fields by TAB or '|': no separators, no line breaks.
+inline std::string LineField(std::string text)
+{
+    for (char& c : text)
+        if (c == '\t' || c == '\n' || c == '\r' || c == '|')
+            c = ' ';
+    return text;
+}
+
 inline std::string JoinedTexts(const std::vector<std::string>& texts, const char* separator = ", ")
 {
     std::string joined;
