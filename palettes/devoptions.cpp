@@ -276,7 +276,10 @@ void CDevOptions::AddKind(int code)
     for (const LibrarySimulator& simulator : LibrarySimulators()) {
         CString subFolder;
         CString simulatorFolder = installFolder.c_str();
-        if (CvlZOVLib::GetSimSubDir(simulator.text, subFolder) && !subFolder.IsEmpty())
+        // The folder goes by the simulator's type: the branch texts are not all names the
+        // project-model library knows, and a branch it did not know would list the kind's own
+        // folder a second time while the simulator's folder stayed under no branch.
+        if (CvlZOVLib::GetSimSubDirOfType(simulator.type, subFolder) && !subFolder.IsEmpty())
             simulatorFolder = platform::PathJoin(installFolder, subFolder.str()).c_str();
         else
             subFolder.Empty();

@@ -346,7 +346,7 @@ TEST_F(DevOptionsTest, KindsGoUnderTheirGroupsUnitsAndSimulators)
 {
     // The cost libraries' units folders are found in any case ("Ip", "Metric" as shipped).
     const std::string models = Library("EMLDir", {"Ip/Default.tjq", "Ip/Pumps.tjq", "METRIC/Default.tjq"});
-    const std::string maps = Library("MapRefDir", {"tarvo_plus/Default.tjq", "Default.tjq"});
+    const std::string maps = Library("MapRefDir", {"tarvo_plus/Default.tjq", "prosim/Pro.tjq", "Default.tjq"});
     Library("UnitsRefDir", {"quenta/ip/Default.tjq"});
     Library("CustomExternalIndirectsDir", {"INDIRECT.DAT"});
     const std::string drawings = Library("PIDDrawingsDir", {});
@@ -369,10 +369,13 @@ TEST_F(DevOptionsTest, KindsGoUnderTheirGroupsUnitsAndSimulators)
     // A folder the registry does not know still gets its kind item, without files.
     EXPECT_TRUE(Below(Item("Basis for Capital Costs")).empty());
 
-    // Each simulator has its own folder (the kind's folder where it has none of its own).
+    // Each simulator has its own folder, found by its type (the kind's folder where it has none of
+    // its own), and no two branches list the same folder.
     EXPECT_EQ(Below(Item("Project Component Map Specifications")),
-              (std::vector<std::string>{"Tarvo Plus", "  Default", "Quenta", "PRO/II", "  Default", "ChemCAD",
+              (std::vector<std::string>{"Tarvo Plus", "  Default", "Quenta", "PRO/II", "  Pro", "ChemCAD",
                                         "  Default"}));
+    EXPECT_EQ(tree.GetNode(Child(Item("Project Component Map Specifications"), "PRO/II"))->path.str(),
+              platform::PathJoin(maps, "prosim"));
     const HTREEITEM quenta = Child(Item("Simulator Units of Measure Mapping Specs"), "Quenta");
     EXPECT_EQ(Below(quenta), (std::vector<std::string>{"Inch-Pound", "  Default", "Metric"}));
     const CDevOptionsNode* branch = tree.GetNode(Child(Item("Project Component Map Specifications"), "Tarvo Plus"));
@@ -1352,7 +1355,7 @@ protected:
     {
         DevOptionsFilesTest::SetUp();
         m_indexing = Library("IndexDir", {"Default.DAT"});
-        m_maps = Library("MapRefDir", {"tarvo_plus/Default.tjq", "Default.tjq"});
+        m_maps = Library("MapRefDir", {"tarvo_plus/Default.tjq", "prosim/Default.tjq", "Default.tjq"});
         m_project = m_settings.Path("project");
         ASSERT_TRUE(platform::MakeFolders(m_project));
         WriteBytes(platform::PathJoin(m_project, "INDEXING.DAT"), "TABLE IDX\nVERSION 1\n100\tEQUIPMENT\n");
@@ -1396,6 +1399,14 @@ TEST_F(DevOptionsExportTest, TheExportedFileIsListedUnderTheDefaultsFolder)
     EXPECT_EQ(Below(Child(Item("Project Component Map Specifications"), "Tarvo Plus")),
               (std::vector<std::string>{"Default", "Mine"}));
     EXPECT_FALSE(platform::FileExists(platform::PathJoin(m_maps, "Mine.tjq")));
+    // A simulator whose branch text is not the library's name for it still gets its own folder.
+    AnswerName("Theirs");
+    m_script.AnswerBox(IDOK);
+    EXPECT_EQ(Export(2605, "map", 5), 1);
+    EXPECT_EQ(LastBox(), "\"Theirs\" is successfully created at library \n"
+                         "\"Project Component Map Specifications\\PRO/II\".");
+    EXPECT_TRUE(platform::FileExists(platform::PathJoin(m_maps, "prosim", "Theirs.tjq")));
+    EXPECT_FALSE(platform::FileExists(platform::PathJoin(m_maps, "Theirs.tjq")));
     EXPECT_TRUE(m_script.Responder().AllAnswersUsed());
 }
 
