@@ -399,19 +399,7 @@ void CDevOptions::ConvertOldObjectFiles(const std::string& folder)
 void CDevOptions::AddSingleItem(int code)
 {
     const LibraryKind& kind = *FindLibraryKind(code);
-    struct SingleItemPlace
-    {
-        int code;
-        const char* folder;
-        const char* name;
-        bool createTable;
-    };
-    constexpr SingleItemPlace kPlaces[] = {
-        {kLibraryKindPid, "PIDDrawingsDir", "MASTER", true},
-        {kLibraryKindVolumetricModels, "VolModsDir", "VMASTER", true},
-        {kLibraryKindLineSizing, "PIDDir", "LINSZEQN", false},
-    };
-    for (const SingleItemPlace& place : kPlaces) {
+    for (const LibrarySingleItem& place : LibrarySingleItems()) {
         if (place.code != code)
             continue;
         auto node = std::make_unique<CDevOptionsNode>();
@@ -419,8 +407,8 @@ void CDevOptions::AddSingleItem(int code)
         node->level = kDevLevelFile;
         node->category = kind.category;
         node->name = kind.treeText;
-        node->path = platform::PathJoin(DevInstallFolder(place.folder), place.name).c_str();
-        node->workingPath = platform::PathJoin(DevInstallFolder("ClipboardDir"), place.name).c_str();
+        node->path = platform::PathJoin(DevInstallFolder(place.installFolder), place.baseName).c_str();
+        node->workingPath = platform::PathJoin(DevInstallFolder("ClipboardDir"), place.baseName).c_str();
         const std::string table = DevLibraryFileOf(*node);
         if (place.createTable && !platform::FileExists(table) && platform::FolderExists(platform::FolderOf(table)))
             std::ofstream(table, std::ios::binary);

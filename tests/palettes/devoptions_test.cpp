@@ -449,6 +449,22 @@ TEST_F(DevOptionsTest, OnlyThisUsersLocksThatNoProcessHoldsAreRemoved)
     EXPECT_EQ(Image(Item("a")), kDevImageFile);
 }
 
+// The drawing libraries' folders are no kind's install folder, but their tables are locked for
+// editing too: a lock left there goes like any other.
+TEST_F(DevOptionsTest, StaleLocksOfTheSingleItemsAreRemovedToo)
+{
+    const std::string me = platform::UserName() + "$" + platform::ComputerName();
+    const std::vector<std::string> locks = {platform::PathJoin(Library("PIDDrawingsDir", {}), "MASTER.lck"),
+                                            platform::PathJoin(Library("VolModsDir", {}), "VMASTER.lck"),
+                                            platform::PathJoin(Library("PIDDir", {}), "LINSZEQN.lck")};
+    for (const std::string& lock : locks)
+        WriteBytes(lock, LockLine(me));
+    MakeTree("Plexo");
+    for (const std::string& lock : locks)
+        EXPECT_FALSE(platform::FileExists(lock)) << lock;
+    EXPECT_EQ(Image(Item("P&ID")), kDevImageDrawings);
+}
+
 TEST_F(DevOptionsTest, TheContextMenuOffersWhatTheItemAndTheProjectAllow)
 {
     Library("ScheduleDir", {"Default.tjq", "Plan.tjq"});
