@@ -1144,6 +1144,7 @@ TEST_F(DevOptionsImportTest, RefusedAndDamagedSourcesLeaveTheLibraryAsItWas)
         std::string bytes;
         bool named;   // the name dialog comes before the message
         std::vector<std::string> messages;
+        std::string neighbour;   // an object file <base>.tjq beside the chosen file, when not empty
     };
     const std::vector<Case> cases = {
         {"no edition imports a basis", {}, basis, true, "x.tjq", withBasis, false, {tooSoon}},
@@ -1163,6 +1164,11 @@ TEST_F(DevOptionsImportTest, RefusedAndDamagedSourcesLeaveTheLibraryAsItWas)
          withBasis, true, {invalid}},
         {"an equipment library that is no object file", {LibraryEdition::Zov}, "Equipment Model Library", true,
          "pumps.EML", "PUMPS 1\n", true, {"Fail to import Imported."}},
+        // The record is looked for in the chosen file, never in an object file beside it.
+        {"a basis whose neighbour holds the record", {LibraryEdition::Zov}, basis, true, "near.bak",
+         ObjectFileWith("Other"), true, {invalid}, withBasis},
+        {"parameters whose neighbour holds the record", {LibraryEdition::Zov}, "Investment Parameters", false,
+         "inv.bak", ObjectFileWith("Other"), true, {invalid}, ObjectFileWith("Investment Analysis Parameters")},
     };
     for (const Case& c : cases) {
         MakeTree("Plexo", c.editions);
@@ -1170,6 +1176,8 @@ TEST_F(DevOptionsImportTest, RefusedAndDamagedSourcesLeaveTheLibraryAsItWas)
         for (const char* folder : {"StandardBasisRefDir", "InvestmentAnalysisRefDir", "EMLDir"})
             before[folder] = Snapshot(m_settings.InstallFolder(folder));
         const std::size_t shown = BoxTexts().size();
+        if (!c.neighbour.empty())
+            Outside(platform::BaseNameOf(c.file) + ".tjq", c.neighbour);
         ChooseFile(Outside(c.file, c.bytes));
         if (c.named)
             AnswerName("Imported");
