@@ -29,10 +29,13 @@
 #include "tests/palettes/tempfolder.h"
 #include "tests/platform/popup_menu.h"
 #include "tests/platform/qt_test_env.h"
+#include "tests/platform/xdg_sandbox.h"
 #include "resources/dialogs.h"
 #include "resources/resource_ids.h"
 
 #include <gtest/gtest.h>
+
+#include "test_paths.h"
 
 #include <sys/stat.h>
 
@@ -125,6 +128,28 @@ TEST(LibraryKinds, TheExtensionFollowsTheCategory)
 }
 
 // A controller whose project and editions the test sets.
+// The drawing libraries' document names the installed system tables beside the user's: the
+// install ships them where the settings' defaults point.
+TEST(LibraryKinds, TheInstallShipsTheSystemDrawingLibraries)
+{
+    XdgSandbox sandbox;   // the source tree's data folder as the installed one
+    VlRegClearAllCaches();
+    ASSERT_TRUE(VlRegInitializeProduct("Plexo", 0));
+    const std::vector<std::pair<const char*, std::vector<const char*>>> cases = {
+        {"PIDDrawingsSysDir", {"MASTER.tbl", "PNIDCROS.tbl"}},
+        {"VolModsSysDir", {"VMASTER.tbl", "VMCROS.tbl"}},
+    };
+    for (const auto& [name, tables] : cases) {
+        char folder[260] = {};
+        ASSERT_TRUE(VlRegGetInstallDir(name, folder, sizeof folder)) << name;
+        EXPECT_EQ(platform::FolderOf(folder), VELMAR_DATA_DIR) << name;
+        for (const char* table : tables)
+            EXPECT_TRUE(platform::FileExists(platform::PathJoin(folder, table))) << name << " " << table;
+    }
+    VlRegTerminateProduct();
+    VlRegClearAllCaches();
+}
+
 class FakeDevOptionsHost : public DevOptionsHost
 {
 public:
