@@ -1,4 +1,5 @@
 #include "platform/atomicfile.h"
+#include "platform/durablenames.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -54,11 +55,7 @@ std::string folderOf(const std::string& path)
 // Makes the rename itself durable by flushing the folder that holds the file.
 void syncFolder(const std::string& path)
 {
-    const int fd = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
+    FlushFolder(folderOf(path));
 }
 
 long long nanoseconds(const struct timespec& t)
@@ -148,6 +145,16 @@ void applyTargetMode(int fd, const std::string& path)
 }
 
 } // namespace
+
+bool FlushFolder(const std::string& folder)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool flushed = ::fsync(fd) == 0 || errno == EINVAL;
+    ::close(fd);
+    return flushed;
+}
 
 // ---- FileVersion ----------------------------------------------------------------------------
 
