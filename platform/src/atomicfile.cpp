@@ -156,6 +156,31 @@ bool FlushFolder(const std::string& folder)
     return flushed;
 }
 
+bool MoveFlushedFile(const std::string& from, const std::string& target)
+{
+    const int fd = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat before {};
+    if (::fstat(fd, &before) != 0) {
+        const int code = errno;
+        ::close(fd);
+        errno = code;
+        return false;
+    }
+    applyTargetMode(fd, target);
+    if (::rename(from.c_str(), target.c_str()) != 0) {
+        const int code = errno;
+        ::fchmod(fd, before.st_mode & 07777);
+        ::close(fd);
+        errno = code;
+        return false;
+    }
+    ::close(fd);
+    FlushFolder(folderOf(target));
+    return true;
+}
+
 // ---- FileVersion ----------------------------------------------------------------------------
 
 FileVersion::~FileVersion() { Forget(); }
