@@ -61,7 +61,7 @@ std::vector<LibraryFolder> LibraryFolders()
             subFolders.clear();
             for (const LibrarySimulator& simulator : LibrarySimulators()) {
                 CString sub;
-                subFolders.push_back(CvlZOVLib::GetSimSubDir(simulator.text, sub) ? sub.str() : std::string());
+                subFolders.push_back(CvlZOVLib::GetSimSubDirOfType(simulator.type, sub) ? sub.str() : std::string());
             }
         }
         for (const std::string& sub : subFolders)

@@ -6,6 +6,7 @@
 #include "imports/project_model/openmode.h"
 #include "imports/registry/vlregistry.h"
 #include "platform/atomicfile.h"
+#include "platform/durablenames.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "project/projectfiles.h"
@@ -58,15 +59,20 @@ int ZovShell::BackupProjectArchive(const char* project, const char* scenario)
         m_logFile.Write("Backup not made: the project archive could not be packed", 0, __FILE__, "BackupProjectArchive");
         return 0;
     }
-    // The archive of the pack just made, moved to the backup folder; a copy that fails keeps the
-    // earlier backup (written whole or not at all) and the packed archive.
+    // The archive of the pack just made, moved to the backup folder. A pack leaves its archive
+    // flushed to disk, so renaming it there puts it in place whole without writing it again; a
+    // backup folder on another file system gets a copy. A move or copy that fails keeps the
+    // earlier backup (replaced whole or not at all) and the packed archive.
     const std::string archiveName = std::string(scenario ? scenario : "") + "." +
                                     (CvlOpenMode::IsTemplateMode() ? projectfiles::kTemplateArchiveExtension
                                                                    : projectfiles::kProjectArchiveExtension);
     const std::string source = platform::PathJoin(projectsDir, project, scenario ? scenario : "", archiveName);
+    const std::string backup = platform::PathJoin(target, archiveName);
+    if (platform::MoveFlushedFile(source, backup))
+        return 1;
     std::string error;
     const auto bytes = platform::ReadWholeFile(source, &error);
-    if (!bytes || !platform::WriteFileAtomically(platform::PathJoin(target, archiveName), *bytes, &error)) {
+    if (!bytes || !platform::WriteFileAtomically(backup, *bytes, &error)) {
         m_logFile.Write(CString("Backup not made: ") + error.c_str(), 0, __FILE__, "BackupProjectArchive");
         return 0;
     }

@@ -276,7 +276,10 @@ void CDevOptions::AddKind(int code)
     for (const LibrarySimulator& simulator : LibrarySimulators()) {
         CString subFolder;
         CString simulatorFolder = installFolder.c_str();
-        if (CvlZOVLib::GetSimSubDir(simulator.text, subFolder) && !subFolder.IsEmpty())
+        // The folder goes by the simulator's type: the branch texts are not all names the
+        // project-model library knows, and a branch it did not know would list the kind's own
+        // folder a second time while the simulator's folder stayed under no branch.
+        if (CvlZOVLib::GetSimSubDirOfType(simulator.type, subFolder) && !subFolder.IsEmpty())
             simulatorFolder = platform::PathJoin(installFolder, subFolder.str()).c_str();
         else
             subFolder.Empty();
@@ -396,19 +399,7 @@ void CDevOptions::ConvertOldObjectFiles(const std::string& folder)
 void CDevOptions::AddSingleItem(int code)
 {
     const LibraryKind& kind = *FindLibraryKind(code);
-    struct SingleItemPlace
-    {
-        int code;
-        const char* folder;
-        const char* name;
-        bool createTable;
-    };
-    constexpr SingleItemPlace kPlaces[] = {
-        {kLibraryKindPid, "PIDDrawingsDir", "MASTER", true},
-        {kLibraryKindVolumetricModels, "VolModsDir", "VMASTER", true},
-        {kLibraryKindLineSizing, "PIDDir", "LINSZEQN", false},
-    };
-    for (const SingleItemPlace& place : kPlaces) {
+    for (const LibrarySingleItem& place : LibrarySingleItems()) {
         if (place.code != code)
             continue;
         auto node = std::make_unique<CDevOptionsNode>();
@@ -416,8 +407,8 @@ void CDevOptions::AddSingleItem(int code)
         node->level = kDevLevelFile;
         node->category = kind.category;
         node->name = kind.treeText;
-        node->path = platform::PathJoin(DevInstallFolder(place.folder), place.name).c_str();
-        node->workingPath = platform::PathJoin(DevInstallFolder("ClipboardDir"), place.name).c_str();
+        node->path = platform::PathJoin(DevInstallFolder(place.installFolder), place.baseName).c_str();
+        node->workingPath = platform::PathJoin(DevInstallFolder("ClipboardDir"), place.baseName).c_str();
         const std::string table = DevLibraryFileOf(*node);
         if (place.createTable && !platform::FileExists(table) && platform::FolderExists(platform::FolderOf(table)))
             std::ofstream(table, std::ios::binary);

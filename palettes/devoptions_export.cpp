@@ -41,7 +41,7 @@ bool ExportSimulatorSubFolder(int simulatorType, CString& subFolder)
     for (const LibrarySimulator& simulator : LibrarySimulators()) {
         if (simulator.type != simulatorType)
             continue;
-        if (!CvlZOVLib::GetSimSubDir(simulator.text, subFolder))
+        if (!CvlZOVLib::GetSimSubDirOfType(simulator.type, subFolder))
             subFolder.Empty();
         return true;
     }

@@ -12,6 +12,7 @@
 #include "platform/msgbox.h"
 #include "platform/paths.h"
 #include "platform/waitcursor.h"
+#include "project/projectfiles.h"
 
 #include <string>
 
@@ -142,10 +143,20 @@ void DevImportTell(const char* text)
     MessageBox(nullptr, text, kDevImportCaption, MB_OK);
 }
 
-// Whether the object file at base (no extension) holds the record; the import only reads the
-// source, so it is let go without being written.
-bool DevImportObjectFileProves(const std::string& base, const char* record)
+// Whether the chosen file is named as an object file. The object-file layer opens <base>.tjq,
+// so for a file of any other extension it would read a neighbour instead of the chosen file.
+bool DevImportIsObjectFileName(const std::string& path)
 {
+    return CString(platform::ExtensionOf(path).c_str()).CompareNoCase(projectfiles::kObjectFileExtension) == 0;
+}
+
+// Whether the chosen object file holds the record; the import only reads the source, so it is
+// let go without being written.
+bool DevImportObjectFileProves(const std::string& path, const char* record)
+{
+    if (!DevImportIsObjectFileName(path))
+        return false;
+    const std::string base = platform::WithExtension(path, "");
     const bool opened = _vl_ld_31(base.c_str()) != 0;
     const bool proved = opened && _vl_ld_27(base.c_str(), record) != 0;
     if (opened)
@@ -178,7 +189,7 @@ bool DevImportCheckBasisSource(const DevImportEditions& editions, const std::str
     if (kind != VL_LIBRARY_IMPORT_OBJECT_FILE && kind != VL_LIBRARY_IMPORT_TESSARY_OBJECT_FILE)
         return DevImportConvertBasisSource(kind, path);
     const std::string base = platform::WithExtension(path, "");
-    const bool opens = _vl_ld_31(base.c_str()) != 0;
+    const bool opens = DevImportIsObjectFileName(path) && _vl_ld_31(base.c_str()) != 0;
     if (opens)
         _vl_ld_33(base.c_str());
     if (!opens && editions.plexo) {
@@ -186,7 +197,7 @@ bool DevImportCheckBasisSource(const DevImportEditions& editions, const std::str
         kind = VL_LIBRARY_IMPORT_OLD_SPECS;
         return DevImportConvertBasisSource(kind, path);
     }
-    if (!DevImportObjectFileProves(base, kDevImportStandardBasisRecord)) {
+    if (!DevImportObjectFileProves(path, kDevImportStandardBasisRecord)) {
         DevImportTell(kDevImportInvalidFile);
         return false;
     }
@@ -243,7 +254,7 @@ void CDevOptions::OnImport()
         if (!DevImportCheckBasisSource(editions, chosen, kind))
             return;
     } else if (const char* record = DevImportProofRecord(code)) {
-        if (!DevImportObjectFileProves(platform::WithExtension(chosen, ""), record)) {
+        if (!DevImportObjectFileProves(chosen, record)) {
             DevImportTell(kDevImportInvalidFile);
             return;
         }

@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace {
 
@@ -21,15 +22,27 @@ bool DevIsLockFileName(const std::filesystem::path& path)
     return extension.CompareNoCase(".lck") == 0 || extension.CompareNoCase(".$lck") == 0;
 }
 
+// The install folders that hold library files: each kind's, and those of the single items,
+// whose files are locked for editing like any other.
+std::vector<const char*> DevLockedLibraryFolders()
+{
+    std::vector<const char*> names;
+    for (const LibraryKind& kind : LibraryKinds())
+        if (*kind.installFolder)
+            names.push_back(kind.installFolder);
+    for (const LibrarySingleItem& item : LibrarySingleItems())
+        names.push_back(item.installFolder);
+    return names;
+}
+
 } // namespace
 
 void CDevOptions::RemoveOwnLockFiles()
 {
     std::set<std::string> searched;
-    for (const LibraryKind& kind : LibraryKinds()) {
+    for (const char* name : DevLockedLibraryFolders()) {
         char folder[260] = {};
-        if (!*kind.installFolder || !VlRegGetInstallDir(kind.installFolder, folder, sizeof folder) ||
-            !searched.insert(folder).second)
+        if (!VlRegGetInstallDir(name, folder, sizeof folder) || !searched.insert(folder).second)
             continue;
         std::error_code error;
         std::vector<std::string> locks;

@@ -166,3 +166,13 @@ bool IsLibraryEditableInProject(int code)
 {
     return code == kLibraryKindEquipmentModels || code == kLibraryKindUnitCosts;
 }
+
+std::span<const LibrarySingleItem, 3> LibrarySingleItems()
+{
+    static constexpr std::array<LibrarySingleItem, 3> kLibrarySingleItemRows = {{
+        {kLibraryKindPid, "PIDDrawingsDir", "MASTER", true},
+        {kLibraryKindVolumetricModels, "VolModsDir", "VMASTER", true},
+        {kLibraryKindLineSizing, "PIDDir", "LINSZEQN", false},
+    }};
+    return kLibrarySingleItemRows;
+}

@@ -83,3 +83,14 @@ inline constexpr int kLibraryKindMappingWorkbook = 22026;
 bool IsLibraryImportOffered(int code);
 // Whether a project may stay open while the kind's files are edited.
 bool IsLibraryEditableInProject(int code);
+
+// Where a single-item kind keeps its one library file: the install folder and the file's base
+// name. The master tables of the drawing libraries are made empty when missing.
+struct LibrarySingleItem
+{
+    int code;
+    const char* installFolder;
+    const char* baseName;
+    bool createTable;
+};
+std::span<const LibrarySingleItem, 3> LibrarySingleItems();

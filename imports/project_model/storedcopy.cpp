@@ -7,6 +7,7 @@
 #include "imports/project_model/cache.h"
 #include "imports/project_model/projectpaths.h"
 #include "platform/atomicfile.h"
+#include "platform/durablenames.h"
 #include "platform/filelock.h"
 #include "platform/files.h"
 #include "platform/folderswap.h"
@@ -53,9 +54,24 @@ bool IsArchiveOrObjectFile(const std::string& name)
 // The most a copy holds in memory at a time.
 constexpr std::size_t kCopyPieceBytes = std::size_t{1} << 20;
 
-// Copies through a piece of memory at a time, written as the program writes its files: a copy
-// read whole first would fill a buffer the size of the file before reading into it.
-bool CopyFileBytes(const std::string& from, const std::string& to)
+bool WriteAllBytes(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// Reads the file through a piece of memory at a time and hands each piece to write: a copy read
+// whole first would fill a buffer the size of the file before reading into it. False when the
+// file cannot be read or write refuses a piece.
+template <typename Write>
+bool ReadInPieces(const std::string& from, Write&& write)
 {
     const int source = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
     if (source < 0)
@@ -65,8 +81,7 @@ bool CopyFileBytes(const std::string& from, const std::string& to)
     const std::size_t size = sized ? static_cast<std::size_t>(info.st_size) : 0;
     const std::size_t pieceBytes = std::clamp<std::size_t>(size + 1, 1, kCopyPieceBytes);
     const std::unique_ptr<char[]> piece(new char[pieceBytes]);
-    platform::AtomicFileWriter writer;
-    bool copied = writer.Open(to);
+    bool copied = true;
     while (copied) {
         const ssize_t read = ::read(source, piece.get(), pieceBytes);
         if (read < 0 && errno == EINTR)
@@ -75,10 +90,31 @@ bool CopyFileBytes(const std::string& from, const std::string& to)
             copied = read == 0;
             break;
         }
-        copied = writer.Write(std::string_view(piece.get(), static_cast<std::size_t>(read)));
+        copied = write(std::string_view(piece.get(), static_cast<std::size_t>(read)));
     }
     ::close(source);
-    return copied && writer.Commit();
+    return copied;
+}
+
+// Copies as the program writes its files: whole or not at all, in place of the target.
+bool CopyFileBytes(const std::string& from, const std::string& to)
+{
+    platform::AtomicFileWriter writer;
+    return writer.Open(to) && ReadInPieces(from, [&](std::string_view piece) { return writer.Write(piece); }) &&
+           writer.Commit();
+}
+
+// Writes a file of the staging folder straight under its name: no reader sees that folder before
+// it takes the stored folder's place, so a temporary name and a rename per file add nothing. The
+// file is flushed here; the folder's entries once, when the folder is complete.
+bool CopyIntoStaging(const std::string& from, const std::string& to)
+{
+    const int target = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (target < 0)
+        return false;
+    const bool copied = ReadInPieces(from, [&](std::string_view piece) { return WriteAllBytes(target, piece); }) &&
+                        ::fsync(target) == 0;
+    return ::close(target) == 0 && copied;
 }
 
 void Remove(const std::string& path)
@@ -159,7 +195,8 @@ bool CarryEntry(const fs::path& from, const fs::path& to)
 }
 
 // The new stored folder: the working copy's files to store, flushed, and every other entry of
-// the stored folder, its lock among them, carried over as it is.
+// the stored folder, its lock among them, carried over as it is; then the folder's entries are
+// flushed, so that what takes the stored folder's place is complete on disk.
 bool BuildStaging(const std::string& staging, const std::string& workingFolder, const std::vector<std::string>& names,
                   const std::string& archiveFolder)
 {
@@ -167,7 +204,7 @@ bool BuildStaging(const std::string& staging, const std::string& workingFolder, 
     if (!fs::create_directory(staging, archiveFolder, error))
         return false;
     for (const std::string& name : names)
-        if (!CopyFileBytes(platform::PathJoin(workingFolder, name), platform::PathJoin(staging, name)))
+        if (!CopyIntoStaging(platform::PathJoin(workingFolder, name), platform::PathJoin(staging, name)))
             return false;
     for (fs::directory_iterator it(archiveFolder, error), end; !error && it != end; it.increment(error)) {
         const std::string name = it->path().filename().string();
@@ -175,18 +212,24 @@ bool BuildStaging(const std::string& staging, const std::string& workingFolder, 
         if (!replaced && name.rfind(kCacheWorkPrefix, 0) != 0 && !CarryEntry(it->path(), fs::path(staging) / name))
             return false;
     }
-    return !error;
+    return !error && platform::FlushFolder(staging);
 }
 
 // The new folder takes the stored folder's place in one step. Where folders cannot be swapped,
 // the stored folder steps aside first and comes back when the new one cannot take its place.
+// The project folder is flushed after the swap, so that the stored folder a save reports stays
+// in place after a crash.
 bool PutInPlace(const std::string& staging, const std::string& archiveFolder, const std::string& aside)
 {
-    if (platform::ExchangePaths(staging, archiveFolder))
+    const std::string projectFolder = fs::path(archiveFolder).parent_path().string();
+    if (platform::ExchangePaths(staging, archiveFolder)) {
+        platform::FlushFolder(projectFolder);
         return true;
+    }
     if (!Rename(archiveFolder, aside))
         return false;
     if (Rename(staging, archiveFolder)) {
+        platform::FlushFolder(projectFolder);
         platform::DeleteTree(aside);
         return true;
     }

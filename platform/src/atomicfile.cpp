@@ -1,4 +1,5 @@
 #include "platform/atomicfile.h"
+#include "platform/durablenames.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -54,11 +55,7 @@ std::string folderOf(const std::string& path)
 // Makes the rename itself durable by flushing the folder that holds the file.
 void syncFolder(const std::string& path)
 {
-    const int fd = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
+    FlushFolder(folderOf(path));
 }
 
 long long nanoseconds(const struct timespec& t)
@@ -148,6 +145,41 @@ void applyTargetMode(int fd, const std::string& path)
 }
 
 } // namespace
+
+bool FlushFolder(const std::string& folder)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool flushed = ::fsync(fd) == 0 || errno == EINVAL;
+    ::close(fd);
+    return flushed;
+}
+
+bool MoveFlushedFile(const std::string& from, const std::string& target)
+{
+    const int fd = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat before {};
+    if (::fstat(fd, &before) != 0) {
+        const int code = errno;
+        ::close(fd);
+        errno = code;
+        return false;
+    }
+    applyTargetMode(fd, target);
+    if (::rename(from.c_str(), target.c_str()) != 0) {
+        const int code = errno;
+        ::fchmod(fd, before.st_mode & 07777);
+        ::close(fd);
+        errno = code;
+        return false;
+    }
+    ::close(fd);
+    FlushFolder(folderOf(target));
+    return true;
+}
 
 // ---- FileVersion ----------------------------------------------------------------------------
 

@@ -29,10 +29,13 @@
 #include "tests/palettes/tempfolder.h"
 #include "tests/platform/popup_menu.h"
 #include "tests/platform/qt_test_env.h"
+#include "tests/platform/xdg_sandbox.h"
 #include "resources/dialogs.h"
 #include "resources/resource_ids.h"
 
 #include <gtest/gtest.h>
+
+#include "test_paths.h"
 
 #include <sys/stat.h>
 
@@ -125,6 +128,28 @@ TEST(LibraryKinds, TheExtensionFollowsTheCategory)
 }
 
 // A controller whose project and editions the test sets.
+// The drawing libraries' document names the installed system tables beside the user's: the
+// install ships them where the settings' defaults point.
+TEST(LibraryKinds, TheInstallShipsTheSystemDrawingLibraries)
+{
+    XdgSandbox sandbox;   // the source tree's data folder as the installed one
+    VlRegClearAllCaches();
+    ASSERT_TRUE(VlRegInitializeProduct("Plexo", 0));
+    const std::vector<std::pair<const char*, std::vector<const char*>>> cases = {
+        {"PIDDrawingsSysDir", {"MASTER.tbl", "PNIDCROS.tbl"}},
+        {"VolModsSysDir", {"VMASTER.tbl", "VMCROS.tbl"}},
+    };
+    for (const auto& [name, tables] : cases) {
+        char folder[260] = {};
+        ASSERT_TRUE(VlRegGetInstallDir(name, folder, sizeof folder)) << name;
+        EXPECT_EQ(platform::FolderOf(folder), VELMAR_DATA_DIR) << name;
+        for (const char* table : tables)
+            EXPECT_TRUE(platform::FileExists(platform::PathJoin(folder, table))) << name << " " << table;
+    }
+    VlRegTerminateProduct();
+    VlRegClearAllCaches();
+}
+
 class FakeDevOptionsHost : public DevOptionsHost
 {
 public:
@@ -346,7 +371,7 @@ TEST_F(DevOptionsTest, KindsGoUnderTheirGroupsUnitsAndSimulators)
 {
     // The cost libraries' units folders are found in any case ("Ip", "Metric" as shipped).
     const std::string models = Library("EMLDir", {"Ip/Default.tjq", "Ip/Pumps.tjq", "METRIC/Default.tjq"});
-    const std::string maps = Library("MapRefDir", {"tarvo_plus/Default.tjq", "Default.tjq"});
+    const std::string maps = Library("MapRefDir", {"tarvo_plus/Default.tjq", "prosim/Pro.tjq", "Default.tjq"});
     Library("UnitsRefDir", {"quenta/ip/Default.tjq"});
     Library("CustomExternalIndirectsDir", {"INDIRECT.DAT"});
     const std::string drawings = Library("PIDDrawingsDir", {});
@@ -369,10 +394,13 @@ TEST_F(DevOptionsTest, KindsGoUnderTheirGroupsUnitsAndSimulators)
     // A folder the registry does not know still gets its kind item, without files.
     EXPECT_TRUE(Below(Item("Basis for Capital Costs")).empty());
 
-    // Each simulator has its own folder (the kind's folder where it has none of its own).
+    // Each simulator has its own folder, found by its type (the kind's folder where it has none of
+    // its own), and no two branches list the same folder.
     EXPECT_EQ(Below(Item("Project Component Map Specifications")),
-              (std::vector<std::string>{"Tarvo Plus", "  Default", "Quenta", "PRO/II", "  Default", "ChemCAD",
+              (std::vector<std::string>{"Tarvo Plus", "  Default", "Quenta", "PRO/II", "  Pro", "ChemCAD",
                                         "  Default"}));
+    EXPECT_EQ(tree.GetNode(Child(Item("Project Component Map Specifications"), "PRO/II"))->path.str(),
+              platform::PathJoin(maps, "prosim"));
     const HTREEITEM quenta = Child(Item("Simulator Units of Measure Mapping Specs"), "Quenta");
     EXPECT_EQ(Below(quenta), (std::vector<std::string>{"Inch-Pound", "  Default", "Metric"}));
     const CDevOptionsNode* branch = tree.GetNode(Child(Item("Project Component Map Specifications"), "Tarvo Plus"));
@@ -444,6 +472,22 @@ TEST_F(DevOptionsTest, OnlyThisUsersLocksThatNoProcessHoldsAreRemoved)
     EXPECT_FALSE(platform::FileExists(leftOver));
     EXPECT_FALSE(platform::FileExists(platform::PathJoin(schedules, "a.lck")));
     EXPECT_EQ(Image(Item("a")), kDevImageFile);
+}
+
+// The drawing libraries' folders are no kind's install folder, but their tables are locked for
+// editing too: a lock left there goes like any other.
+TEST_F(DevOptionsTest, StaleLocksOfTheSingleItemsAreRemovedToo)
+{
+    const std::string me = platform::UserName() + "$" + platform::ComputerName();
+    const std::vector<std::string> locks = {platform::PathJoin(Library("PIDDrawingsDir", {}), "MASTER.lck"),
+                                            platform::PathJoin(Library("VolModsDir", {}), "VMASTER.lck"),
+                                            platform::PathJoin(Library("PIDDir", {}), "LINSZEQN.lck")};
+    for (const std::string& lock : locks)
+        WriteBytes(lock, LockLine(me));
+    MakeTree("Plexo");
+    for (const std::string& lock : locks)
+        EXPECT_FALSE(platform::FileExists(lock)) << lock;
+    EXPECT_EQ(Image(Item("P&ID")), kDevImageDrawings);
 }
 
 TEST_F(DevOptionsTest, TheContextMenuOffersWhatTheItemAndTheProjectAllow)
@@ -1125,6 +1169,7 @@ TEST_F(DevOptionsImportTest, RefusedAndDamagedSourcesLeaveTheLibraryAsItWas)
         std::string bytes;
         bool named;   // the name dialog comes before the message
         std::vector<std::string> messages;
+        std::string neighbour;   // an object file <base>.tjq beside the chosen file, when not empty
     };
     const std::vector<Case> cases = {
         {"no edition imports a basis", {}, basis, true, "x.tjq", withBasis, false, {tooSoon}},
@@ -1144,6 +1189,11 @@ TEST_F(DevOptionsImportTest, RefusedAndDamagedSourcesLeaveTheLibraryAsItWas)
          withBasis, true, {invalid}},
         {"an equipment library that is no object file", {LibraryEdition::Zov}, "Equipment Model Library", true,
          "pumps.EML", "PUMPS 1\n", true, {"Fail to import Imported."}},
+        // The record is looked for in the chosen file, never in an object file beside it.
+        {"a basis whose neighbour holds the record", {LibraryEdition::Zov}, basis, true, "near.bak",
+         ObjectFileWith("Other"), true, {invalid}, withBasis},
+        {"parameters whose neighbour holds the record", {LibraryEdition::Zov}, "Investment Parameters", false,
+         "inv.bak", ObjectFileWith("Other"), true, {invalid}, ObjectFileWith("Investment Analysis Parameters")},
     };
     for (const Case& c : cases) {
         MakeTree("Plexo", c.editions);
@@ -1151,6 +1201,8 @@ TEST_F(DevOptionsImportTest, RefusedAndDamagedSourcesLeaveTheLibraryAsItWas)
         for (const char* folder : {"StandardBasisRefDir", "InvestmentAnalysisRefDir", "EMLDir"})
             before[folder] = Snapshot(m_settings.InstallFolder(folder));
         const std::size_t shown = BoxTexts().size();
+        if (!c.neighbour.empty())
+            Outside(platform::BaseNameOf(c.file) + ".tjq", c.neighbour);
         ChooseFile(Outside(c.file, c.bytes));
         if (c.named)
             AnswerName("Imported");
@@ -1352,7 +1404,7 @@ protected:
     {
         DevOptionsFilesTest::SetUp();
         m_indexing = Library("IndexDir", {"Default.DAT"});
-        m_maps = Library("MapRefDir", {"tarvo_plus/Default.tjq", "Default.tjq"});
+        m_maps = Library("MapRefDir", {"tarvo_plus/Default.tjq", "prosim/Default.tjq", "Default.tjq"});
         m_project = m_settings.Path("project");
         ASSERT_TRUE(platform::MakeFolders(m_project));
         WriteBytes(platform::PathJoin(m_project, "INDEXING.DAT"), "TABLE IDX\nVERSION 1\n100\tEQUIPMENT\n");
@@ -1396,6 +1448,14 @@ TEST_F(DevOptionsExportTest, TheExportedFileIsListedUnderTheDefaultsFolder)
     EXPECT_EQ(Below(Child(Item("Project Component Map Specifications"), "Tarvo Plus")),
               (std::vector<std::string>{"Default", "Mine"}));
     EXPECT_FALSE(platform::FileExists(platform::PathJoin(m_maps, "Mine.tjq")));
+    // A simulator whose branch text is not the library's name for it still gets its own folder.
+    AnswerName("Theirs");
+    m_script.AnswerBox(IDOK);
+    EXPECT_EQ(Export(2605, "map", 5), 1);
+    EXPECT_EQ(LastBox(), "\"Theirs\" is successfully created at library \n"
+                         "\"Project Component Map Specifications\\PRO/II\".");
+    EXPECT_TRUE(platform::FileExists(platform::PathJoin(m_maps, "prosim", "Theirs.tjq")));
+    EXPECT_FALSE(platform::FileExists(platform::PathJoin(m_maps, "Theirs.tjq")));
     EXPECT_TRUE(m_script.Responder().AllAnswersUsed());
 }
 

@@ -1,4 +1,5 @@
 #include "platform/atomicfile.h"
+#include "platform/durablenames.h"
 
 #include "tests/platform/fault_injection.h"
 #include "tests/platform/scratch_folder.h"
@@ -69,6 +70,36 @@ TEST_F(AtomicFile, TheNewFileKeepsTheModeOfTheOldOne)
     ASSERT_TRUE(writer.Commit());
     EXPECT_EQ(fs::status(at("private.txt")).permissions(), fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(read("private.txt"), "2");
+}
+
+// A moved file takes the target's place with the mode a write there gives it (the old file's,
+// else that of a new file); where it cannot move, the source stays as it was, mode and all.
+TEST_F(AtomicFile, AMovedFileTakesTheTargetsPlaceAndMode)
+{
+    const auto temporaryMode = fs::perms::owner_read | fs::perms::owner_write;
+    ASSERT_TRUE(platform::WriteFileAtomically(at("new.txt"), "x"));
+    ASSERT_TRUE(platform::WriteFileAtomically(at("packed"), "first"));
+    fs::permissions(at("packed"), temporaryMode);
+    ASSERT_TRUE(platform::MoveFlushedFile(at("packed"), at("moved")));
+    EXPECT_EQ(read("moved"), "first");
+    EXPECT_FALSE(fs::exists(at("packed")));
+    EXPECT_EQ(fs::status(at("moved")).permissions(), fs::status(at("new.txt")).permissions());
+
+    const auto oldMode = fs::perms::owner_read | fs::perms::group_read;
+    fs::permissions(at("moved"), oldMode);
+    ASSERT_TRUE(platform::WriteFileAtomically(at("packed"), "second"));
+    ASSERT_TRUE(platform::MoveFlushedFile(at("packed"), at("moved")));
+    EXPECT_EQ(read("moved"), "second");
+    EXPECT_EQ(fs::status(at("moved")).permissions(), oldMode);
+
+    ASSERT_TRUE(platform::WriteFileAtomically(at("packed"), "kept"));
+    fs::permissions(at("packed"), temporaryMode);
+    fs::create_directories(at("folder/blocker"));
+    EXPECT_FALSE(platform::MoveFlushedFile(at("packed"), at("folder")));
+    EXPECT_EQ(read("packed"), "kept");
+    EXPECT_EQ(fs::status(at("packed")).permissions(), temporaryMode);
+    EXPECT_FALSE(platform::MoveFlushedFile(at("missing"), at("moved")));
+    EXPECT_EQ(read("moved"), "second");
 }
 
 // Temporary files of killed saves are removed by the next write in their folder; files of other
