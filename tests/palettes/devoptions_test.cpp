@@ -1389,8 +1389,9 @@ TEST_F(DevOptionsCalibrateTest, AFailedOrRefusedCalibrationLeavesTheIndexAsItWas
         EXPECT_EQ(LastBox(), c.message);
         EXPECT_EQ(Plant(), kPlantIndexing);
         EXPECT_FALSE(platform::FileExists(Noted())) << "the program ran on a file locked by another user";
-        if (!c.lockedByAnother)
+        if (!c.lockedByAnother) {
             EXPECT_FALSE(platform::FileExists(platform::PathJoin(m_indexing, "Plant.lck"))) << "a lock left behind";
+        }
     }
     EXPECT_TRUE(m_script.Responder().AllAnswersUsed());
 }

@@ -91,7 +91,8 @@ Workbook InputBook(const UtilityModelBooks& model)
               {std::string(model.utility) + " - Inputs",
                "What the model reads from the evaluation's results in the project folder (run Evaluate first)."},
               {"File", "Holds"},
-              model.resultFiles}}};
+              model.resultFiles,
+              {}}}};
 }
 
 Workbook DesignBook(const UtilityModelBooks& model)
@@ -100,7 +101,8 @@ Workbook DesignBook(const UtilityModelBooks& model)
             {{"Design Basis",
               {std::string(model.utility) + " - Design Basis", "Example values: set the plant's own before sizing."},
               {"Value", "Amount", "Unit", "Note"},
-              model.designBasis}}};
+              model.designBasis,
+              {}}}};
 }
 
 Workbook SpecificationBook(const UtilityModelBooks& model)
@@ -111,7 +113,8 @@ Workbook SpecificationBook(const UtilityModelBooks& model)
                "The equipment of the utility system. Size it from the inputs and the design basis, then list it in " +
                    std::string(model.prefix) + "OUT.xlsx."},
               {"Name", "Type", "Subtype", "Description"},
-              model.equipment}}};
+              model.equipment,
+              {}}}};
 }
 
 // The output the loader reads: "$Status" says whether the model is free of errors (B2: the
@@ -128,7 +131,8 @@ Workbook OutputBook(const UtilityModelBooks& model)
               {std::string(model.utility) + " - Output",
                "Utility Model loads these rows into the project, in the area of $Status B4."},
               {"Area", "Name", "Type", "Subtype", "Description"},
-              rows}}};
+              rows,
+              {}}}};
 }
 
 std::vector<Workbook> UtilityWorkbooks()
