@@ -1172,23 +1172,23 @@ TEST_F(DevOptionsImportTest, RefusedAndDamagedSourcesLeaveTheLibraryAsItWas)
         std::string neighbour;   // an object file <base>.tjq beside the chosen file, when not empty
     };
     const std::vector<Case> cases = {
-        {"no edition imports a basis", {}, basis, true, "x.tjq", withBasis, false, {tooSoon}},
-        {"Zov takes only object files", {LibraryEdition::Zov}, basis, true, "x.rxt", "", false, {tooSoon}},
+        {"no edition imports a basis", {}, basis, true, "x.tjq", withBasis, false, {tooSoon}, {}},
+        {"Zov takes only object files", {LibraryEdition::Zov}, basis, true, "x.rxt", "", false, {tooSoon}, {}},
         {"an object file without the basis", {LibraryEdition::Zov}, basis, true, "x.tjq", ObjectFileWith("Other"), true,
-         {invalid}},
+         {invalid}, {}},
         {"a damaged RXT file", {LibraryEdition::RXT}, basis, true, "abcd.rxt", "VELMAR-TRANSFER 1\nEND\t0\n", true,
-         {invalid}},
+         {invalid}, {}},
         {"a Brindle file", {LibraryEdition::Brindle}, basis, true, "plant.bdl", "cards", true,
          {"Please note that after importing Brindle 14.0 projects, you will have to re-enter Wage Rates and "
           "Productivities.\nNew features have been added to give you more control over these values. (Please "
           "consult with the User Manual.)",
-          "Importing Brindle files is not available yet."}},
+          "Importing Brindle files is not available yet."}, {}},
         {"Plexo reads a non-object file as older specs", {LibraryEdition::Plexo}, basis, true, "SPECS",
-         "not a transfer file", true, {invalid}},
+         "not a transfer file", true, {invalid}, {}},
         {"investment parameters without their record", {LibraryEdition::Zov}, "Investment Parameters", false, "inv.tjq",
-         withBasis, true, {invalid}},
+         withBasis, true, {invalid}, {}},
         {"an equipment library that is no object file", {LibraryEdition::Zov}, "Equipment Model Library", true,
-         "pumps.EML", "PUMPS 1\n", true, {"Fail to import Imported."}},
+         "pumps.EML", "PUMPS 1\n", true, {"Fail to import Imported."}, {}},
         // The record is looked for in the chosen file, never in an object file beside it.
         {"a basis whose neighbour holds the record", {LibraryEdition::Zov}, basis, true, "near.bak",
          ObjectFileWith("Other"), true, {invalid}, withBasis},
