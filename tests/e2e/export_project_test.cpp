@@ -1,6 +1,6 @@
-// The project exports reached through the real program's main window on the opened sample: the
-// transfer file is written where the file dialog says, and the RXT export tells that no file
-// was written.
+// The project exports reached through the real program's main window on the opened sample: both
+// write the project's transfer file where the file dialog says, the RXT export after its reminder
+// to renumber.
 #include "tests/e2e/main_window_script.h"
 
 #include <gmock/gmock.h>
@@ -16,7 +16,7 @@ using testing::StartsWith;
 // The file dialog's path field: after its pattern and mode.
 constexpr const char* kFilePathField = "1002";
 
-TEST(ExportCommands, TheSpecsExportWritesTheChosenFileAndRxtSaysNothingWasWritten)
+TEST(ExportCommands, BothExportsWriteTheChosenFileAndRxtRemindsToRenumber)
 {
     ProgramRun run;
     const std::string specs = (run.Root() / "plant.vl2").string();
@@ -32,7 +32,6 @@ TEST(ExportCommands, TheSpecsExportWritesTheChosenFileAndRxtSaysNothingWasWritte
         .Step({"enter"})
         .Step({"end"})
         .Step({"box", kOk})
-        .Step({"box", kOk})
         .Step(Command(resources::ID_EXPORT_RXT_FILE))
         .Step({"report", "exported"})
         .Step({"box", kNo})
@@ -42,10 +41,10 @@ TEST(ExportCommands, TheSpecsExportWritesTheChosenFileAndRxtSaysNothingWasWritte
     EXPECT_EQ(report.exitStatus, 0) << report.output;
     EXPECT_THAT(report.Problems(), IsEmpty());
     EXPECT_THAT(ReadFile(specs), StartsWith("VELMAR-TRANSFER"));
+    EXPECT_EQ(ReadFile(rxt), ReadFile(specs));
     const std::vector<std::string> boxes = report.Values("exported", "box");
-    ASSERT_EQ(boxes.size(), 2u) << testing::PrintToString(boxes);
+    ASSERT_EQ(boxes.size(), 1u) << testing::PrintToString(boxes);
     EXPECT_THAT(boxes[0], testing::HasSubstr("You must Renumber the components within RXT."));
-    EXPECT_THAT(boxes[1], testing::EndsWith("The conversion to RXT failed; no file was written."));
 }
 
 } // namespace
