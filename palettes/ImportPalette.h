@@ -4,12 +4,14 @@
 #pragma once
 
 #include "palettes/importpalettehost.h"
+#include "platform/atomicfile.h"
 #include "platform/cstring.h"
 #include "platform/imagelist.h"
 #include "platform/treectrl.h"
 
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -269,6 +271,22 @@ private:
         CString scenario;
     };
 
+    // A file this palette copied into a working copy: which versions of it were copied from and to.
+    struct CopiedScenarioFile
+    {
+        std::string source;
+        std::string target;
+        platform::FileVersion sourceVersion;
+        platform::FileVersion targetVersion;
+    };
+    // The files of the stored scenario that the working copy holds unchanged since this palette
+    // copied them; the others are forgotten.
+    std::set<std::string> UnchangedCopiedFiles(const std::string& source, const std::string& target,
+                                               const std::vector<std::string>& names);
+    // Copies the named files that are not unchanged, noting their versions.
+    void CopyScenarioFiles(const std::string& source, const std::string& target, const std::vector<std::string>& names,
+                           const std::set<std::string>& unchanged);
+
     ZovShell* m_shell;
     std::unique_ptr<ImportPaletteHost> m_host;
     BOOL m_templateMode = FALSE;
@@ -277,6 +295,7 @@ private:
     CString m_pagePath;
     HTREEITEM m_listedScenario = nullptr;
     ExtractedNames m_lastExtracted;
+    std::vector<CopiedScenarioFile> m_copiedFiles;
     CString m_labelBeforeEdit;
     BOOL m_dragging = FALSE;
     std::vector<DraggedItem> m_dragged;

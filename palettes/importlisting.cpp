@@ -15,6 +15,7 @@
 #include "imports/registry/vlregistry.h"
 #include "imports/status_bar/statusbar.h"
 #include "imports/utility/utility.h"
+#include "platform/atomicfile.h"
 #include "platform/cursor.h"
 #include "platform/files.h"
 #include "platform/msgbox.h"
@@ -23,8 +24,12 @@
 #include "platform/waitcursor.h"
 #include "project/projectfiles.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -89,15 +94,30 @@ std::vector<std::unique_ptr<CvlObject>> ListedRelatives(const CvlObject& parent,
     return sorted;
 }
 
-// Copies the files of folder whose names match one of the patterns (the object files' stems).
-void CopyScenarioFiles(const std::string& source, const std::string& target)
+// The names of the files of a loose scenario's folder that make its working copy, in copy order
+// (the patterns name the object files' stems).
+std::vector<std::string> ImportScenarioFileNames(const std::string& source)
 {
+    std::vector<std::string> names;
     for (const char* pattern : kScenarioFilePatterns) {
         std::string stem = pattern;
         stem = stem.substr(0, stem.find(".d0*"));
-        for (const std::string& name : platform::ListFolder(source, stem + projectfiles::kObjectFileExtension))
-            CopyFile(platform::PathJoin(source, name).c_str(), platform::PathJoin(target, name).c_str(), FALSE);
+        for (std::string& name : platform::ListFolder(source, stem + projectfiles::kObjectFileExtension))
+            names.push_back(std::move(name));
     }
+    return names;
+}
+
+// Empties the working folder but for the files named.
+void ClearWorkingFolderExcept(const std::string& target, const std::set<std::string>& kept)
+{
+    if (kept.empty()) {
+        dir_delete_tree(target.c_str());
+        return;
+    }
+    for (const std::string& name : platform::ListFolder(target, "*", platform::ListKind::All))
+        if (!kept.count(name))
+            platform::DeleteTree(platform::PathJoin(target, name));
 }
 
 } // namespace
@@ -127,10 +147,13 @@ BOOL CImportPalette::ExtractScenario(const CString& archive, const CString& proj
         return FALSE;
     }
     _vl_ld_34(platform::PathJoin(target, "proj").c_str());
-    dir_delete_tree(target.c_str());
+    const bool packed = m_host && m_host->HasProjectArchive(archive.c_str(), project.c_str(), scenario.c_str());
+    const std::vector<std::string> names = packed ? std::vector<std::string>() : ImportScenarioFileNames(source);
+    const std::set<std::string> unchanged = UnchangedCopiedFiles(source, target, names);
+    ClearWorkingFolderExcept(target, unchanged);
     if (!platform::MakeFolders(target))
         return FALSE;
-    if (m_host && m_host->HasProjectArchive(archive.c_str(), project.c_str(), scenario.c_str())) {
+    if (packed) {
         CvlFileLib::CopyTreeEx(source.c_str(), target.c_str(), "*.vzp; *.szp", nullptr, 0, 0, 0);
         m_host->UnpackProjectArchives(target.c_str(), archive.c_str(), scenario.c_str());
         CvlProject copy(0, project.c_str(), scenario.c_str());
@@ -138,8 +161,47 @@ BOOL CImportPalette::ExtractScenario(const CString& archive, const CString& proj
             CvlZOVLib::UpdateProjectToCurVer(copy);
         return TRUE;
     }
-    CopyScenarioFiles(source, target);
+    CopyScenarioFiles(source, target, names, unchanged);
     return TRUE;
+}
+
+// A file copied here before, whose stored and working files both still are the versions it was
+// copied from and to, holds exactly what was copied: left in place, it keeps the version the
+// object files loaded from it last were read at, so listing the scenario again need not read and
+// parse it anew. A change by another program, on either side, makes it a new version. Only the
+// files of the last working copy placed are remembered.
+std::set<std::string> CImportPalette::UnchangedCopiedFiles(const std::string& source, const std::string& target,
+                                                           const std::vector<std::string>& names)
+{
+    std::set<std::string> unchanged;
+    std::vector<CopiedScenarioFile> stillCopied;
+    for (CopiedScenarioFile& copied : m_copiedFiles) {
+        const std::string name = platform::FileNameOf(copied.target);
+        const bool listed = std::find(names.begin(), names.end(), name) != names.end();
+        if (listed && copied.source == platform::PathJoin(source, name) &&
+            copied.target == platform::PathJoin(target, name) && copied.sourceVersion.IsCurrentAt(copied.source) &&
+            copied.targetVersion.IsCurrentAt(copied.target)) {
+            unchanged.insert(name);
+            stillCopied.push_back(std::move(copied));
+        }
+    }
+    m_copiedFiles = std::move(stillCopied);
+    return unchanged;
+}
+
+void CImportPalette::CopyScenarioFiles(const std::string& source, const std::string& target,
+                                       const std::vector<std::string>& names, const std::set<std::string>& unchanged)
+{
+    for (const std::string& name : names) {
+        if (unchanged.count(name))
+            continue;
+        CopiedScenarioFile copied {platform::PathJoin(source, name), platform::PathJoin(target, name), {}, {}};
+        // The source's version is noted first: changed during the copy, it no longer matches.
+        copied.sourceVersion.NoteCurrentAt(copied.source);
+        if (CopyFile(copied.source.c_str(), copied.target.c_str(), FALSE) &&
+            copied.targetVersion.NoteCurrentAt(copied.target) && copied.sourceVersion.IsKnown())
+            m_copiedFiles.push_back(std::move(copied));
+    }
 }
 
 void CImportPalette::OnDoubleClick(NMHDR*, LRESULT* result)

@@ -33,6 +33,9 @@ public:
     bool IsKnown() const { return m_stamp.has_value(); }
     // True when path names this very version now.
     bool IsCurrentAt(const std::string& path) const;
+    // Notes the version path names now without reading it (kept open as a read keeps it); false,
+    // with nothing known, when it cannot be opened.
+    bool NoteCurrentAt(const std::string& path);
 
 private:
     friend class AtomicFileWriter;

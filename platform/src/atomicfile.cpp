@@ -217,6 +217,15 @@ void FileVersion::Forget()
     m_stamp.reset();
 }
 
+bool FileVersion::NoteCurrentAt(const std::string& path)
+{
+    Forget();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0)
+        Keep(fd);
+    return IsKnown();
+}
+
 bool FileVersion::IsCurrentAt(const std::string& path) const
 {
     struct stat info {};

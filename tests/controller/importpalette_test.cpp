@@ -360,6 +360,63 @@ TEST_F(ImportPaletteTest, ListingAScenarioAsksItsPasswordFirstAndNeverReplacesAn
     EXPECT_EQ(projects.GetChildItem(base), nullptr);
 }
 
+// Puts the replacement, of the same length, in place of the text in the file, so that only its
+// bytes tell the change.
+void ReplaceSameLength(const std::string& path, const std::string& text, const std::string& replacement)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    const std::size_t at = bytes.find(text);
+    ASSERT_NE(at, std::string::npos) << path;
+    ASSERT_EQ(text.size(), replacement.size());
+    WriteText(path, bytes.replace(at, text.size(), replacement));
+}
+
+TEST_F(ImportPaletteTest, ListingAScenarioAgainShowsWhatItsStoredCopyHoldsNow)
+{
+    const std::string sample = std::string(VELMAR_DATA_DIR) + "/sample_projects/Sample/BaseCase";
+    const std::string projectsDir = m_sandbox.Path("projects");
+    ASSERT_TRUE(VlRegSetUserInfo("InstallDir", "ProjectsDir", projectsDir.c_str()));
+    const std::string stored = platform::PathJoin(m_main, "Sample", "BaseCase");
+    for (const std::string& target : {stored, platform::PathJoin(projectsDir, "Open", "BaseCase")}) {
+        std::filesystem::create_directories(target);
+        std::filesystem::copy(sample, target, std::filesystem::copy_options::recursive);
+    }
+    CImportPalette projects(m_shell.get());
+    ASSERT_TRUE(Make(projects));
+    projects.SetHost(std::make_unique<FakeHost>("Open", "BaseCase"));
+    const HTREEITEM sampleProject = Find(projects, projects.GetRootItem(), "Sample");
+    projects.ListScenarios(sampleProject);
+    const HTREEITEM base = projects.GetChildItem(sampleProject);
+    const auto listing = [&] {
+        std::vector<std::string> lines;
+        EXPECT_TRUE(projects.ListScenarioOf(base));
+        Describe(projects, projects.GetChildItem(base), "", lines);
+        return lines;
+    };
+    const std::vector<std::string> asStored {"Main Area",      "  FEED DRUM", "  FEED PUMP",     "  FEED HEATER",
+                                             "Utilities Area", "  STRIPPER",  "  AIR COMPRESSOR"};
+    EXPECT_EQ(listing(), asStored);
+    EXPECT_EQ(listing(), asStored);
+
+    // Another program changes the working copy and leaves a file in it: the stored copy replaces
+    // the one and the other goes.
+    const std::string working = platform::PathJoin(projectsDir, "Sample", "BaseCase");
+    ReplaceSameLength(platform::PathJoin(working, "proj.tjq"), "CpItemDescription\tFEED PUMP",
+                      "CpItemDescription\tFEED PIPE");
+    WriteText(platform::PathJoin(working, "stray.txt"), "left by another program");
+    EXPECT_EQ(listing(), asStored);
+    EXPECT_FALSE(platform::FileExists(platform::PathJoin(working, "stray.txt")));
+
+    // Another program changes the stored scenario: the listing shows its new contents.
+    ReplaceSameLength(platform::PathJoin(stored, "proj.tjq"), "CpItemDescription\tFEED PUMP",
+                      "CpItemDescription\tFEED PIPE");
+    std::vector<std::string> changed = asStored;
+    changed[2] = "  FEED PIPE";
+    EXPECT_EQ(listing(), changed);
+}
+
 TEST_F(ImportPaletteTest, AScenarioLockMayBeRemovedByItsOwnerOrForAnAdministratorButNeverWhileItsSessionLives)
 {
     ASSERT_TRUE(VlRegSetUserInfo("InstallDir", "ProjectsDir", m_sandbox.Path("projects").c_str()));

@@ -175,6 +175,19 @@ TEST_F(AtomicFile, AVersionIsCurrentUntilTheFileIsReplaced)
     EXPECT_FALSE(platform::FileVersion().IsCurrentAt(at("a.txt")));
 }
 
+TEST_F(AtomicFile, AVersionNotedWithoutReadingEndsWithAnyChangeInPlace)
+{
+    ASSERT_TRUE(platform::WriteFileAtomically(at("a.txt"), "same"));
+    platform::FileVersion version;
+    ASSERT_TRUE(version.NoteCurrentAt(at("a.txt")));
+    EXPECT_TRUE(version.IsCurrentAt(at("a.txt")));
+    // Another program rewrites it in place with bytes of the same length.
+    std::ofstream(at("a.txt"), std::ios::binary | std::ios::in | std::ios::out) << "sane";
+    EXPECT_FALSE(version.IsCurrentAt(at("a.txt")));
+    EXPECT_FALSE(version.NoteCurrentAt(at("missing.txt")));
+    EXPECT_FALSE(version.IsKnown());
+}
+
 TEST_F(AtomicFile, AMappedFileKeepsTheBytesOfTheVersionItRead)
 {
     const std::string bytes = std::string("one\0two\n", 8) + std::string(70000, 'x');
