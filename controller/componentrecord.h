@@ -6,8 +6,6 @@
 #include "imports/object_tree/objtree.h"
 #include "platform/cstring.h"
 
-class ZovShell;
-
 // The file is loaded for reading for the life of this object when it was not loaded before (and
 // released again only then, so a caller's load, with its unsaved changes, is left as it was).
 class ComponentRecord
@@ -45,7 +43,7 @@ private:
 };
 
 // "OK" when the component's cards are complete, "?" when not; 0 when it cannot be read.
-int ReadComponentStatus(const ZovShell& shell, const ComponentRecord& component, CString& status);
+int ReadComponentStatus(const ComponentRecord& component, CString& status);
 // The slot's first value, with its unit after two blanks when it has one.
 int ReadComponentSlotText(const ComponentRecord& component, const char* slot, CString& text);
 int ReadComponentSlotNumber(const ComponentRecord& component, const char* slot, double& number);

@@ -31,6 +31,11 @@ int CardTestStart(const CString& cards, int skipRLines)
     return secondEnd < 0 ? second : secondEnd + 1;
 }
 
+bool CardsComplete(const CString& cards, int skipRLines)
+{
+    return cards.Find(kUnfilledField, CardTestStart(cards, skipRLines)) < 0;
+}
+
 } // namespace
 
 int ZovShell::IsComponentCardComplete(const char* file, const char* record, int skipRLines) const
@@ -38,17 +43,20 @@ int ZovShell::IsComponentCardComplete(const char* file, const char* record, int 
     CString cards;
     if (!projfile_read_long_text(file, record, cards))
         return 0;
-    return cards.Find(kUnfilledField, CardTestStart(cards, skipRLines)) < 0 ? 1 : 0;
+    return CardsComplete(cards, skipRLines) ? 1 : 0;
 }
 
-int ReadComponentStatus(const ZovShell& shell, const ComponentRecord& component, CString& status)
+int ReadComponentStatus(const ComponentRecord& component, CString& status)
 {
     if (!component.IsReadable() || !_vl_ld_27(component.File(), component.Record()))
         return 0;
-    // Leading "R" lines are skipped as the evaluation's card test skips them, so an item is
-    // marked incomplete exactly when evaluating it would find it so.
-    status = shell.IsComponentCardComplete(component.File(), component.Record(), 1) ? kStatusComplete
-                                                                                    : kStatusIncomplete;
+    // The record keeps its file loaded: the cards are read from it without looking the file up
+    // again. Leading "R" lines are skipped as the evaluation's card test skips them, so an item
+    // is marked incomplete exactly when evaluating it would find it so.
+    CString cards;
+    const bool complete = projfile_read_loaded_long_text(component.File(), component.Record(), cards)
+                          && CardsComplete(cards, 1);
+    status = complete ? kStatusComplete : kStatusIncomplete;
     return 1;
 }
 
@@ -76,7 +84,7 @@ int ReadComponentSlotNumber(const ComponentRecord& component, const char* slot, 
 
 int ZovShell::GetComponentStatus(DWORD_PTR id, CString& status) const
 {
-    return ReadComponentStatus(*this, ComponentRecord(m_objTree, id), status);
+    return ReadComponentStatus(ComponentRecord(m_objTree, id), status);
 }
 
 int ZovShell::GetComponentSlotText(DWORD_PTR id, const char* slot, CString& text) const

@@ -230,7 +230,7 @@ void ZovShell::FillComponentListInfo(DWORD_PTR id, CZOVItemListInfo* info)
     // One reading of the component's file and record for all the row's slots.
     const ComponentRecord component(m_objTree, id);
     CString status;
-    ReadComponentStatus(*this, component, status);
+    ReadComponentStatus(component, status);
     info->SetStatus(status);
     info->SetDirectCost(SlotText(component, "DIRECT COSTS"));
     info->SetUserTag(SlotText(component, "CpUserTag"));

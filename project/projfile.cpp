@@ -123,18 +123,26 @@ int projfile_read_long_text(const char* file, const char* record, CString& text)
     const bool loadedHere = !_vl_ld_57(file);
     if (loadedHere && _vl_af3_3(file) != OBJF_OK)
         return 0;
+    const int answer = projfile_read_loaded_long_text(file, record, text);
+    if (loadedHere)
+        _vl_af3_5(file);
+    return answer;
+}
+
+int projfile_read_loaded_long_text(const char* file, const char* record, CString& text)
+{
+    text.Empty();
+    if (!file || !*file || !record || !*record)
+        return 0;
     CString cards;
     const int status = _vl_af3_9(file, record, kCardsSlot, cards);
-    int answer = 1;
     if (SlotRead(status))
         text = SingleSlotText(file, record, cards);
     else if (status == OBJF_NO_SLOT)
         text = ChunkedText(file, record);
     else
-        answer = 0;   // no such record
-    if (loadedHere)
-        _vl_af3_5(file);
-    return answer;
+        return 0;   // no such record
+    return 1;
 }
 
 int projfile_delete_long_text(CStrList* names, CStrList* values)

@@ -13,6 +13,10 @@
 // text gives an empty text. The file is loaded for reading for the call when it is not loaded.
 // Answers 1; 0 (text emptied) when the file cannot be loaded or has no such record.
 int projfile_read_long_text(const char* file, const char* record, CString& text);
+// The same for a file the caller keeps loaded: the file is not looked for among the loaded ones,
+// a look that resolves its name against the current folder, which a caller reading one record
+// after another of the same file would pay for each.
+int projfile_read_loaded_long_text(const char* file, const char* record, CString& text);
 
 // Removes the card-text slots ("cards", every chunk "cards-N") and "__CLASS_ID__" from a loaded
 // slot list: from the pair when values is given, else from the names alone. 0 without names.
