@@ -176,7 +176,12 @@ int ZovShell::DeleteUtilityAreaObject(const char* object)
     if (!id)
         return 0;
     CIdList deleted;
-    return DeleteArea(id, &deleted);
+    const int removed = DeleteArea(id, &deleted);
+    // The trees and the object tree let go of what went, even when a later step of the load
+    // fails before the project is reloaded.
+    QueueDeletedList(&deleted);
+    FlushTreeChanges();
+    return removed;
 }
 
 void ZovShell::CloseUtilitySpreadsheets()

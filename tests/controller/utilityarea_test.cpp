@@ -49,6 +49,8 @@ TEST_F(UtilityAreaTest, OnlyTheRecordedAreaGoesAndADisplayNameMustBeUnique)
     EXPECT_EQ(m_shell->DeleteUtilityAreaObject("UTIL1"), 1);
     EXPECT_FALSE(HasArea("UTIL1"));
     EXPECT_TRUE(HasArea("USER1"));
+    EXPECT_EQ(Tree().GetAreaId("PROJ", "UTIL1"), 0u) << "the object tree let the deleted area go";
+    EXPECT_NE(Tree().GetAreaId("PROJ", "USER1"), 0u);
     EXPECT_EQ(m_shell->DeleteUtilityAreaObject("UTIL1"), 0);
     EXPECT_EQ(m_shell->DeleteUtilityAreaObject(""), 0);
 
