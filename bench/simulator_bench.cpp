@@ -129,7 +129,7 @@ void Goal_SimulatorReport(benchmark::State& state)
         state.SkipWithError(fault.reason.c_str());
         return;
     }
-    const objfile::RecordSet records = simload::ProcessRecords(parsed);
+    const objfile::RecordSet records = std::move(parsed.process);
 
     double readSeconds = 0;
     double plainSeconds = 0;
