@@ -37,6 +37,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -109,6 +110,17 @@ void WriteWithPlainCalls(const std::string& file, const objfile::RecordSet& reco
 
 using benchproject::Seconds;
 
+// The processor time the calling thread spent on the work, in seconds.
+template <class WORK>
+double ThreadCpuSeconds(WORK work)
+{
+    timespec start{}, end{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
+    work();
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
+    return static_cast<double>(end.tv_sec - start.tv_sec) + 1e-9 * static_cast<double>(end.tv_nsec - start.tv_nsec);
+}
+
 // The reader may take at most this share of the plain calls' time.
 constexpr double kReportGoal = 1.5;
 
@@ -129,18 +141,24 @@ void Goal_SimulatorReport(benchmark::State& state)
         state.SkipWithError(fault.reason.c_str());
         return;
     }
-    const objfile::RecordSet records = simload::ProcessRecords(parsed);
+    const objfile::RecordSet records = std::move(parsed.process);
 
     double readSeconds = 0;
     double plainSeconds = 0;
+    double readCpuSeconds = 0;
+    double plainCpuSeconds = 0;
     for (auto _ : state) {
-        readSeconds += Seconds([&] {
-            if (!simload::LoadReportIntoFile(report.c_str(), readProcess.c_str()))
-                state.SkipWithError(simload_last_fault().c_str());
+        readCpuSeconds += ThreadCpuSeconds([&] {
+            readSeconds += Seconds([&] {
+                if (!simload::LoadReportIntoFile(report.c_str(), readProcess.c_str()))
+                    state.SkipWithError(simload_last_fault().c_str());
+            });
         });
-        plainSeconds += Seconds([&] { WriteWithPlainCalls(plainProcess, records); });
+        plainCpuSeconds += ThreadCpuSeconds([&] { plainSeconds += Seconds([&] { WriteWithPlainCalls(plainProcess, records); }); });
     }
     state.counters["ratio"] = plainSeconds > 0 ? readSeconds / plainSeconds : 0;
+    // The same on the thread's processor time, which a busy machine disturbs less than the wall time.
+    state.counters["cpu_ratio"] = plainCpuSeconds > 0 ? readCpuSeconds / plainCpuSeconds : 0;
     state.counters["goal"] = kReportGoal;
     state.counters["us_per_block"] = readSeconds * 1e6 / (static_cast<double>(blocks) * state.iterations());
 }

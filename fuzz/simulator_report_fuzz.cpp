@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
     objfile::RecordSet records;
-    if (!objfile::ParseObjectFile(objfile::FormatObjectFile(simload::ProcessRecords(report)), &records))
+    if (!objfile::ParseObjectFile(objfile::FormatObjectFile(report.process), &records))
         std::abort();
     return 0;
 }

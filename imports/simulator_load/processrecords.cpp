@@ -1,11 +1,13 @@
 // The process file a report makes: the records the controller and the project model read
 // (README.md, "The process file").
-#include "imports/simulator_load/simload.h"
+#include "imports/simulator_load/processrecords.h"
 
 #include "imports/base_object/object.h"
 #include "imports/base_object/private_records.h"
-#include "imports/object_file/object_records.h"
 #include "imports/project_model/simcase.h"
+
+#include <algorithm>
+#include <utility>
 
 namespace simload {
 
@@ -36,7 +38,7 @@ std::size_t LineBytes(std::string_view name, std::string_view value)
 // The private companion of a record: its class and the records it holds as children, the
 // count of them and nameAt(i) the name of each.
 template <typename NameAt>
-objfile::Record Companion(const std::string& record, int classId, std::size_t children, NameAt nameAt, int childClass)
+objfile::Record Companion(std::string_view record, int classId, std::size_t children, NameAt nameAt, int childClass)
 {
     objfile::Record companion(baseobj::PrivateRecord(record));
     const std::string classText = classId ? std::to_string(classId) : std::string();
@@ -59,100 +61,126 @@ objfile::Record Companion(const std::string& record, int classId, std::size_t ch
     return companion;
 }
 
-objfile::Record Companion(const std::string& record, int classId)
+// A block's companion holds its class alone.
+objfile::Record BlockCompanion(std::string_view block, std::string_view classText)
 {
-    return Companion(record, classId, 0, [](std::size_t) { return std::string_view(); }, 0);
+    objfile::Record companion(baseobj::PrivateRecord(block));
+    companion.ReserveSlots(1, LineBytes(baseobj::kClassSlot, classText));
+    companion.AppendUnchecked(baseobj::kClassSlot, kTextKind, classText);
+    companion.IndexAppendedSlots();
+    return companion;
 }
 
-// "number\nunit", or the number alone.
-std::string ValueText(const BlockValue& value)
+// The section's list record ("_other_object_" for the blocks outside any section): its class,
+// then one empty slot for each block.
+objfile::Record SectionList(std::string_view listName, const std::vector<objfile::Record>& blocks)
 {
-    return value.unit.empty() ? value.number : value.number + '\n' + value.unit;
-}
-
-objfile::Record BlockRecord(const Block& block, std::span<const BlockValue> values)
-{
-    objfile::Record record(block.name);
-    std::size_t slots = 1 + values.size();
-    std::size_t bytes = LineBytes(kModelSlot, block.model);
-    if (!block.displayName.empty()) {
-        ++slots;
-        bytes += LineBytes(kDisplayNameSlot, block.displayName);
-    }
-    if (block.hidden) {
-        ++slots;
-        bytes += LineBytes(kHiddenSlot, kHiddenValue);
-    }
-    for (const BlockValue& value : values)
-        bytes += LineBytes(value.name, value.number) + (value.unit.empty() ? 0 : 1 + value.unit.size());
-    record.ReserveSlots(slots, bytes);
-
-    record.AppendUnchecked(kModelSlot, kTextKind, block.model);
-    if (!block.displayName.empty())
-        record.AppendUnchecked(kDisplayNameSlot, kTextKind, block.displayName);
-    if (block.hidden)
-        record.AppendUnchecked(kHiddenSlot, kTextKind, kHiddenValue);
-    for (const BlockValue& value : values)
-        record.AppendUnchecked(value.name, kTextKind, ValueText(value));
-    record.IndexAppendedSlots();
-    return record;
-}
-
-// The section's list record ("_other_object_" for the blocks outside any section) and each
-// block's record with its companion.
-void AddSection(const Section& section, objfile::RecordSet& records)
-{
-    const std::string listName = section.name.empty() ? kOutsideSectionsRecord : section.name;
     const std::string classText = std::to_string(VL_CLASS_FLOWSHEET);
-    objfile::Record list(listName);
+    objfile::Record list{std::string(listName)};
     std::size_t bytes = LineBytes(kClassIdSlot, classText);
-    for (const Block& block : section.blocks)
-        bytes += LineBytes(block.name, "");
-    list.ReserveSlots(1 + section.blocks.size(), bytes);
+    for (const objfile::Record& block : blocks)
+        bytes += LineBytes(block.Name(), "");
+    list.ReserveSlots(1 + blocks.size(), bytes);
     list.AppendUnchecked(kClassIdSlot, kTextKind, classText);
-    for (const Block& block : section.blocks)
-        list.AppendUnchecked(block.name, kTextKind, "");
+    for (const objfile::Record& block : blocks)
+        list.AppendUnchecked(block.Name(), kTextKind, "");
     list.IndexAppendedSlots();
-    records.Add(std::move(list));
-    records.Add(Companion(listName, VL_CLASS_FLOWSHEET, section.blocks.size(),
-                          [&](std::size_t i) -> std::string_view { return section.blocks[i].name; }, VL_CLASS_BLOCK));
-    for (const Block& block : section.blocks) {
-        records.Add(BlockRecord(block, section.ValuesOf(block)));
-        records.Add(Companion(block.name, VL_CLASS_BLOCK));
-    }
+    return list;
+}
+
+std::string_view ListName(std::string_view section)
+{
+    return section.empty() ? std::string_view(kOutsideSectionsRecord) : section;
 }
 
 } // namespace
 
-objfile::RecordSet ProcessRecords(const Report& report)
+std::size_t ProcessRecordBuilder::AddSection(std::string_view name)
+{
+    m_sections.push_back(Section{std::string(name), {}});
+    return m_sections.size() - 1;
+}
+
+void ProcessRecordBuilder::AddBlock(std::size_t section, std::string_view name, std::string_view model,
+                                    std::string_view displayName, bool hidden, std::span<const BlockValue> values)
+{
+    objfile::Record& record = m_sections[section].blocks.emplace_back(std::string(name));
+    std::size_t slots = 1 + values.size();
+    std::size_t bytes = LineBytes(kModelSlot, model);
+    if (!displayName.empty()) {
+        ++slots;
+        bytes += LineBytes(kDisplayNameSlot, displayName);
+    }
+    if (hidden) {
+        ++slots;
+        bytes += LineBytes(kHiddenSlot, kHiddenValue);
+    }
+    // A value with a unit is "number\nunit".
+    std::size_t longestValue = 0;
+    for (const BlockValue& value : values) {
+        const std::size_t valueBytes = value.number.size() + (value.unit.empty() ? 0 : 1 + value.unit.size());
+        bytes += LineBytes(value.name, "") + valueBytes;
+        longestValue = std::max(longestValue, valueBytes);
+    }
+    record.ReserveSlots(slots, bytes);
+
+    record.AppendUnchecked(kModelSlot, kTextKind, model);
+    if (!displayName.empty())
+        record.AppendUnchecked(kDisplayNameSlot, kTextKind, displayName);
+    if (hidden)
+        record.AppendUnchecked(kHiddenSlot, kTextKind, kHiddenValue);
+    std::string text;
+    text.reserve(longestValue);
+    for (const BlockValue& value : values) {
+        if (value.unit.empty()) {
+            record.AppendUnchecked(value.name, kTextKind, value.number);
+            continue;
+        }
+        text.assign(value.number);
+        text += '\n';
+        text += value.unit;
+        record.AppendUnchecked(value.name, kTextKind, text);
+    }
+    record.IndexAppendedSlots();
+    ++m_blockCount;
+}
+
+objfile::RecordSet ProcessRecordBuilder::Finish(std::string_view simulator, std::string_view units)
 {
     objfile::RecordSet records;
-    std::size_t blockCount = 0;
-    for (const Section& section : report.sections)
-        blockCount += section.blocks.size();
-    records.Reserve(4 + 2 * (report.sections.size() + blockCount));
+    records.Reserve(3 + 2 * (m_sections.size() + m_blockCount));
 
     objfile::Record caseRecord(kCaseRecord);
-    caseRecord.AppendUnchecked(kSimulatorSlot, kTextKind, report.simulator);
-    caseRecord.AppendUnchecked(kUnitsSlot, kTextKind, report.units);
+    caseRecord.AppendUnchecked(kSimulatorSlot, kTextKind, simulator);
+    caseRecord.AppendUnchecked(kUnitsSlot, kTextKind, units);
     caseRecord.IndexAppendedSlots();
     records.Add(std::move(caseRecord));
 
     objfile::Record sectionList(kSectionsRecord);
-    for (const Section& section : report.sections)
+    for (const Section& section : m_sections)
         if (!section.name.empty())
             sectionList.AppendUnchecked(section.name, kTextKind, "");
     sectionList.IndexAppendedSlots();
     records.Add(std::move(sectionList));
     // The case holds the blocks outside any section under their list record too.
-    records.Add(Companion(kCaseRecord, 0, report.sections.size(),
-                          [&](std::size_t i) -> std::string_view {
-                              const std::string& name = report.sections[i].name;
-                              return name.empty() ? std::string_view(kOutsideSectionsRecord) : std::string_view(name);
-                          },
-                          VL_CLASS_FLOWSHEET));
-    for (const Section& section : report.sections)
-        AddSection(section, records);
+    records.Add(Companion(kCaseRecord, 0, m_sections.size(),
+                          [&](std::size_t i) { return ListName(m_sections[i].name); }, VL_CLASS_FLOWSHEET));
+
+    const std::string blockClass = std::to_string(VL_CLASS_BLOCK);
+    for (Section& section : m_sections) {
+        const std::string_view listName = ListName(section.name);
+        records.Add(SectionList(listName, section.blocks));
+        records.Add(Companion(listName, VL_CLASS_FLOWSHEET, section.blocks.size(),
+                              [&](std::size_t i) -> std::string_view { return section.blocks[i].Name(); },
+                              VL_CLASS_BLOCK));
+        for (objfile::Record& block : section.blocks) {
+            objfile::Record companion = BlockCompanion(block.Name(), blockClass);
+            records.Add(std::move(block));
+            records.Add(std::move(companion));
+        }
+    }
+    m_sections.clear();
+    m_blockCount = 0;
     return records;
 }
 

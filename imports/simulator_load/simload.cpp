@@ -11,6 +11,7 @@
 #include "platform/paths.h"
 
 #include <optional>
+#include <utility>
 
 namespace simload {
 
@@ -101,19 +102,19 @@ int AddStreams(const Report& report, const char* project, const char* scenario)
 
 int LoadReportIntoFile(const char* reportPath, const char* processPath)
 {
-    const std::optional<Report> report = ReadReport(reportPath);
-    return report && processPath && WriteProcessFile(processPath, ProcessRecords(*report)) ? 1 : 0;
+    std::optional<Report> report = ReadReport(reportPath);
+    return report && processPath && WriteProcessFile(processPath, std::move(report->process)) ? 1 : 0;
 }
 
 int LoadReportIntoScenario(const char* reportPath, const char* project, const char* scenario, const char* processFile)
 {
-    const std::optional<Report> report = ReadReport(reportPath);
+    std::optional<Report> report = ReadReport(reportPath);
     if (!report)
         return 0;
     const std::string folder = projmodel::WorkingFolder(project, scenario);
     if (folder.empty() || !processFile || !*processFile)
         return Refuse("The scenario's folder cannot be found.");
-    if (!WriteProcessFile(platform::PathJoin(folder, processFile), ProcessRecords(*report)))
+    if (!WriteProcessFile(platform::PathJoin(folder, processFile), std::move(report->process)))
         return 0;
     return AddStreams(*report, project, scenario);
 }

@@ -11,14 +11,7 @@
 
 #include <string>
 
-namespace objfile {
-class RecordSet;
-}
-
 namespace simload {
-
-// The records of the process file a report makes (README.md).
-objfile::RecordSet ProcessRecords(const Report& report);
 
 // Writes the records as the object file of that name (with its folder), replacing it on disk in
 // one step; a loaded copy of it takes the records too.

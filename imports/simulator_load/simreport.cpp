@@ -1,5 +1,6 @@
 #include "imports/simulator_load/simreport.h"
 
+#include "imports/simulator_load/processrecords.h"
 #include "platform/xmleventreader.h"
 
 #include <algorithm>
@@ -139,6 +140,8 @@ public:
         return true;
     }
     const ReportFault& Fault() const { return m_fault; }
+    // The process file's records, once the report has read.
+    void FinishRecords() { m_report.process = m_records.Finish(m_report.simulator, m_report.units); }
 
 private:
     bool Fail(std::string reason)
@@ -255,12 +258,23 @@ private:
 
     bool End()
     {
-        if (m_open.back() == Element::Value) {
-            BlockValue& value = CurrentSection().values.back();
-            value.number = std::move(m_valueText);
+        switch (m_open.back()) {
+        case Element::Value: {
+            BlockValue& value = m_values[m_valueCount - 1];
+            std::swap(value.number, m_valueText);   // both keep their room for the next ones
             m_valueText.clear();
             if (!CheckText([&] { return "the value " + Quoted(value.name); }, value.number, kMaxValueBytes))
                 return false;
+            break;
+        }
+        case Element::Block:
+            m_records.AddBlock(m_currentSection, m_blockName, m_blockModel, m_blockDisplayName, m_blockHidden,
+                               BlockValues());
+            break;
+        case Element::Root:
+        case Element::Section:
+        case Element::Stream:
+            break;
         }
         m_open.pop_back();
         return true;
@@ -283,10 +297,9 @@ private:
         std::array<std::string_view, 1> attributes;
         if (!TakeAttributes(kSectionAttributes, &attributes) || !ClaimRecordName("a section", attributes[0]))
             return false;
-        if (m_report.sections.size() - (m_outsideSection ? 1 : 0) >= kMaxSections)
+        if (m_records.SectionCount() - (m_outsideSection ? 1 : 0) >= kMaxSections)
             return Fail("more than " + std::to_string(kMaxSections) + " sections");
-        m_report.sections.emplace_back().name = attributes[0];
-        m_currentSection = m_report.sections.size() - 1;
+        m_currentSection = m_records.AddSection(attributes[0]);
         return true;
     }
 
@@ -306,12 +319,11 @@ private:
             return Fail("more than " + std::to_string(kMaxBlocks) + " blocks");
         if (outsideSection)
             m_currentSection = OutsideSection();
-        Block& block = m_report.sections[m_currentSection].blocks.emplace_back();
-        block.name = name;
-        block.model = attributes[1];
-        block.displayName = attributes[2];
-        block.hidden = hidden == "yes";
-        block.firstValue = m_report.sections[m_currentSection].values.size();
+        m_blockName = name;
+        m_blockModel = attributes[1];
+        m_blockDisplayName = attributes[2];
+        m_blockHidden = hidden == "yes";
+        m_valueCount = 0;
         if (!m_valueNames.empty())
             m_valueNames.clear();
         return true;
@@ -329,12 +341,14 @@ private:
             return Fail("the value name " + Quoted(name) + " is reserved");
         if (!ClaimValueName(name))
             return Fail("the value " + Quoted(name) + " is given twice");
-        Block& block = CurrentBlock();
-        if (block.valueCount >= kMaxValuesPerBlock)
-            return Fail("the block " + Quoted(block.name) + " has more than " + std::to_string(kMaxValuesPerBlock) +
+        if (m_valueCount >= kMaxValuesPerBlock)
+            return Fail("the block " + Quoted(m_blockName) + " has more than " + std::to_string(kMaxValuesPerBlock) +
                         " values");
-        ++block.valueCount;
-        BlockValue& value = CurrentSection().values.emplace_back();
+        // The values of the blocks before keep their room: a block's value takes the place of
+        // the one at its position in the block before.
+        if (m_valueCount == m_values.size())
+            m_values.emplace_back();
+        BlockValue& value = m_values[m_valueCount++];
         value.name = name;
         value.unit = attributes[1];
         m_valueText.clear();
@@ -345,7 +359,7 @@ private:
     // hashing and keeping their names; past those the names go into a set.
     bool ClaimValueName(std::string_view name)
     {
-        const std::span<const BlockValue> values = CurrentSection().ValuesOf(CurrentBlock());
+        const std::span<const BlockValue> values = BlockValues();
         if (values.size() < kValuesSearchedPlainly) {
             for (const BlockValue& value : values)
                 if (value.name == name)
@@ -378,14 +392,12 @@ private:
     // The section that holds the blocks given outside any section, made when first needed.
     std::size_t OutsideSection()
     {
-        if (!m_outsideSection) {
-            m_report.sections.push_back(Section{});
-            m_outsideSection = m_report.sections.size() - 1;
-        }
+        if (!m_outsideSection)
+            m_outsideSection = m_records.AddSection({});
         return *m_outsideSection;
     }
-    Section& CurrentSection() { return m_report.sections[m_currentSection]; }
-    Block& CurrentBlock() { return CurrentSection().blocks.back(); }
+    // The values of the block being read, as far as read.
+    std::span<const BlockValue> BlockValues() const { return std::span<const BlockValue>(m_values.data(), m_valueCount); }
 
     std::string_view m_text;
     Report& m_report;
@@ -398,6 +410,14 @@ private:
     std::size_t m_currentSection = 0;
     std::optional<std::size_t> m_outsideSection;
     std::size_t m_blockCount = 0;
+    ProcessRecordBuilder m_records;
+    // The block being read; its record is made at its end.
+    std::string m_blockName;
+    std::string m_blockModel;
+    std::string m_blockDisplayName;   // empty: none
+    bool m_blockHidden = false;
+    std::vector<BlockValue> m_values;   // the first m_valueCount are the block's
+    std::size_t m_valueCount = 0;
     std::unordered_set<std::string> m_recordNames;
     std::unordered_set<std::string> m_valueNames;   // of the current block, once it has many values
     std::unordered_set<std::string> m_streamNames;
@@ -415,8 +435,10 @@ bool ParseReport(std::string_view text, Report* report, ReportFault* fault)
         return false;
     }
     ReportParser parser(text, *report);
-    if (parser.Parse() && parser.CheckStreamEnds())
+    if (parser.Parse() && parser.CheckStreamEnds()) {
+        parser.FinishRecords();
         return true;
+    }
     *fault = parser.Fault();
     *report = Report{};
     return false;

@@ -1,9 +1,10 @@
-// A simulator report in our XML form (README.md): its simulator and units, its sections of
-// blocks with their values, and its streams. Reading checks every bound before anything is kept.
+// A simulator report in our XML form (README.md): its simulator and units, the process file its
+// sections of blocks make, and its streams. Reading checks every bound before anything is kept.
 #pragma once
 
+#include "imports/object_file/object_records.h"
+
 #include <cstddef>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,37 +20,6 @@ inline constexpr std::size_t kMaxValuesPerBlock = 200;
 inline constexpr std::size_t kMaxNameBytes = 511;
 inline constexpr std::size_t kMaxValueBytes = 4095;
 
-struct BlockValue
-{
-    std::string name;
-    std::string number;
-    std::string unit;   // empty: none
-};
-
-struct Block
-{
-    std::string name;
-    std::string model;
-    std::string displayName;   // empty: none
-    bool hidden = false;
-    // Where the block's values lie in its section's values.
-    std::size_t firstValue = 0;
-    std::size_t valueCount = 0;
-};
-
-struct Section
-{
-    std::string name;   // empty: the blocks outside any section
-    std::vector<Block> blocks;
-    // The values of all its blocks, block after block: one piece of memory for them all.
-    std::vector<BlockValue> values;
-
-    std::span<const BlockValue> ValuesOf(const Block& block) const
-    {
-        return std::span<const BlockValue>(values).subspan(block.firstValue, block.valueCount);
-    }
-};
-
 struct Stream
 {
     std::string name;
@@ -61,7 +31,8 @@ struct Report
 {
     std::string simulator;
     std::string units;
-    std::vector<Section> sections;
+    // The records of the process file the report makes (README.md), in the file's order.
+    objfile::RecordSet process;
     std::vector<Stream> streams;
 };
 

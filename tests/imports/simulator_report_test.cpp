@@ -60,9 +60,8 @@ TEST(SimulatorReport, TheSampleMakesTheGoldenProcessFile)
     simload::ReportFault fault;
     ASSERT_TRUE(simload::ParseReport(text, &report, &fault)) << fault.reason;
     EXPECT_EQ(report.simulator, "Tarvo Plus");
-    ASSERT_EQ(report.sections.size(), 2u);
     EXPECT_EQ(report.streams.size(), 7u);
-    EXPECT_EQ(objfile::FormatObjectFile(simload::ProcessRecords(report)), Read(kGolden));
+    EXPECT_EQ(objfile::FormatObjectFile(report.process), Read(kGolden));
 }
 
 TEST(SimulatorReport, TheSampleWrittenAsProcessFileReadsBackThroughTheObjectFileCalls)
@@ -90,19 +89,24 @@ TEST(SimulatorReport, EachBlockKeepsItsOwnValuesInTheirOrder)
     simload::Report report;
     simload::ReportFault fault;
     ASSERT_TRUE(simload::ParseReport(Report(body), &report, &fault)) << fault.reason;
-    ASSERT_EQ(report.sections.size(), 1u);
-    const simload::Section& section = report.sections[0];
-    ASSERT_EQ(section.blocks.size(), 2u);
-    const std::span<const simload::BlockValue> first = section.ValuesOf(section.blocks[0]);
-    ASSERT_EQ(first.size(), 40u);
-    EXPECT_EQ(first[0].name, "V0");
-    EXPECT_EQ(first[39].name, "V39");
-    EXPECT_EQ(first[39].number, "1");
-    const std::span<const simload::BlockValue> second = section.ValuesOf(section.blocks[1]);
-    ASSERT_EQ(second.size(), 2u);
-    EXPECT_EQ(second[0].name, "V39");
-    EXPECT_EQ(second[0].number, "3");
-    EXPECT_EQ(second[1].name, "V0");
+    const objfile::Record* list = report.process.Find("_other_object_");
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->SlotCount(), 3u);   // the class, then each block
+    EXPECT_EQ(list->SlotAt(1).name, "B");
+    EXPECT_EQ(list->SlotAt(2).name, "C");
+    const objfile::Record* first = report.process.Find("B");
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(first->SlotCount(), 41u);   // the model, then the values
+    EXPECT_EQ(first->SlotAt(1).name, "V0");
+    EXPECT_EQ(first->SlotAt(40).name, "V39");
+    EXPECT_EQ(first->SlotAt(40).value, "1");
+    const objfile::Record* second = report.process.Find("C");
+    ASSERT_NE(second, nullptr);
+    ASSERT_EQ(second->SlotCount(), 3u);
+    EXPECT_EQ(second->SlotAt(1).name, "V39");
+    EXPECT_EQ(second->SlotAt(1).value, "3");
+    EXPECT_EQ(second->SlotAt(2).name, "V0");
+    EXPECT_EQ(second->FindSlot("V1"), std::nullopt);
 }
 
 TEST(SimulatorReport, AProcessFileHeldWhileAReportIsReadHoldsTheNewContent)
