@@ -6,6 +6,7 @@
 #include "imports/project_model/archivelock.h"
 #include "imports/project_model/cache.h"
 #include "imports/project_model/projectpaths.h"
+#include "imports/zip/held_entries.h"
 #include "platform/atomicfile.h"
 #include "platform/durablenames.h"
 #include "platform/filelock.h"
@@ -19,6 +20,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string_view>
 #include <vector>
 
@@ -44,11 +46,29 @@ bool IsScenarioFile(const std::string& name)
            name.rfind(kCacheWorkPrefix, 0) != 0;
 }
 
+bool IsArchive(const std::string& name)
+{
+    const std::string extension = baseobj::FoldCase(platform::ExtensionOf(name));
+    return extension == ".vzp" || extension == ".vzt" || extension == ".szp";
+}
+
 bool IsArchiveOrObjectFile(const std::string& name)
 {
     const std::string extension = baseobj::FoldCase(platform::ExtensionOf(name));
-    return extension == ".vzp" || extension == ".vzt" || extension == ".szp" || extension == ".tjq" ||
-           (extension.size() == 4 && extension.compare(0, 3, ".d0") == 0);
+    return IsArchive(name) || extension == ".tjq" || (extension.size() == 4 && extension.compare(0, 3, ".d0") == 0);
+}
+
+// The files of the working copy that one of its archives, packed by this process right before the
+// store, holds as they are now. The stored archive brings them back at the next open, and the
+// save clears their loose copies from the stored folder anyway: they are not copied there.
+std::set<std::string> HeldByArchives(const std::string& workingFolder, const std::vector<std::string>& names)
+{
+    std::set<std::string> held;
+    for (const std::string& name : names)
+        if (IsArchive(name))
+            for (std::string& entry : zipfiles::EntriesHeldUnchanged(platform::PathJoin(workingFolder, name)))
+                held.insert(std::move(entry));
+    return held;
 }
 
 // The most a copy holds in memory at a time.
@@ -194,21 +214,23 @@ bool CarryEntry(const fs::path& from, const fs::path& to)
     return !error;
 }
 
-// The new stored folder: the working copy's files to store, flushed, and every other entry of
-// the stored folder, its lock among them, carried over as it is; then the folder's entries are
-// flushed, so that what takes the stored folder's place is complete on disk.
+// The new stored folder: the working copy's files to store, flushed, but those its archives hold,
+// and every other entry of the stored folder, its lock among them, carried over as it is (a
+// loose copy of a file the archives hold is not); then the folder's entries are flushed, so that
+// what takes the stored folder's place is complete on disk.
 bool BuildStaging(const std::string& staging, const std::string& workingFolder, const std::vector<std::string>& names,
-                  const std::string& archiveFolder)
+                  const std::set<std::string>& held, const std::string& archiveFolder)
 {
     std::error_code error;
     if (!fs::create_directory(staging, archiveFolder, error))
         return false;
     for (const std::string& name : names)
-        if (!CopyIntoStaging(platform::PathJoin(workingFolder, name), platform::PathJoin(staging, name)))
+        if (!held.count(name) &&
+            !CopyIntoStaging(platform::PathJoin(workingFolder, name), platform::PathJoin(staging, name)))
             return false;
     for (fs::directory_iterator it(archiveFolder, error), end; !error && it != end; it.increment(error)) {
         const std::string name = it->path().filename().string();
-        const bool replaced = std::find(names.begin(), names.end(), name) != names.end();
+        const bool replaced = held.count(name) || std::find(names.begin(), names.end(), name) != names.end();
         if (!replaced && name.rfind(kCacheWorkPrefix, 0) != 0 && !CarryEntry(it->path(), fs::path(staging) / name))
             return false;
     }
@@ -266,7 +288,8 @@ bool StoreWorkingCopy(const std::string& workingFolder, const std::string& archi
     const std::string aside = platform::PathJoin(projectFolder, kAsidePrefix + scenario + '.' + tag);
     // Who holds the lock is read from the new folder's link to it, the moment before the new
     // folder takes the stored one's place: another instance's lock refuses the store.
-    const bool placed = BuildStaging(staging, workingFolder, names, archiveFolder) &&
+    const std::set<std::string> held = notPacked ? std::set<std::string>() : HeldByArchives(workingFolder, names);
+    const bool placed = BuildStaging(staging, workingFolder, names, held, archiveFolder) &&
                         ArchiveLockHolderOf(staging) == ArchiveLockHolder::Ours &&
                         PutInPlace(staging, archiveFolder, aside);
     platform::DeleteTree(staging);   // after the swap, the old stored folder

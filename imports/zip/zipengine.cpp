@@ -2,6 +2,7 @@
 #include "imports/zip/zipengine.h"
 
 #include "imports/zip/kept_archives.h"
+#include "imports/zip/written_archives.h"
 #include "imports/zip/zip_archive.h"
 #include "platform/atomicfile.h"
 #include "platform/files.h"
@@ -29,13 +30,7 @@ namespace {
 constexpr char kEmptyArchive[22] = {'P', 'K', 5, 6};
 
 // What an archive's input file was when it was packed: its entry name, path and disk version.
-struct PackedInput
-{
-    std::string entryName;
-    std::string path;
-    zipdetail::FileStamp stamp;
-    bool operator==(const PackedInput&) const = default;
-};
+using PackedInput = zipdetail::PackedFile;
 
 // The inputs as they are on disk now; nothing when one cannot be looked at.
 template <class ENTRIES>
@@ -238,6 +233,7 @@ int CvlZipEngine::Zip()
     if (inputs && last.path == archive && last.inputs == *inputs) {
         if (!platform::WriteFileAtomically(archive, *last.bytes, &error))
             return Fail(error.c_str());
+        zipdetail::NoteWrittenArchive(archive, *inputs);
         m_error.Empty();
         return 1;
     }
@@ -276,6 +272,7 @@ int CvlZipEngine::Zip()
     if (bytes) {
         auto shared = std::make_shared<const std::string>(std::move(*bytes));
         zipdetail::KeepArchive(archive, shared, KeptEntriesOf(*inputs));
+        zipdetail::NoteWrittenArchive(archive, *inputs);
         last = LastPackedArchive{archive, *inputs, std::move(shared)};
     }
     m_error.Empty();
