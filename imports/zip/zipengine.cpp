@@ -9,6 +9,7 @@
 #include "platform/paths.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -16,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <unordered_set>
@@ -95,8 +97,39 @@ fs::path AbsoluteFolder(const std::string& folder)
     return (error ? fs::path(folder) : absolute).lexically_normal();
 }
 
+// Zip writes an archive first under "." + its name + "." + six random letters or digits, and
+// libzip adds another such tag for its own work file.
+constexpr std::size_t kTemporaryTagLength = 6;
+
+bool EndsWithTemporaryTag(std::string_view name)
+{
+    if (name.size() <= kTemporaryTagLength || name[name.size() - kTemporaryTagLength - 1] != '.')
+        return false;
+    return std::all_of(name.end() - kTemporaryTagLength, name.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
+// A temporary archive that a write killed midway left in the folder: never an input, or the data
+// archive of a scenario would pack the half-written project archive beside it.
+bool IsLeftoverTemporaryArchive(std::string_view name)
+{
+    if (name.size() < 2 || name.front() != '.')
+        return false;
+    name.remove_prefix(1);
+    for (int tags = 0; tags < 2 && EndsWithTemporaryTag(name); ++tags) {
+        name.remove_suffix(kTemporaryTagLength + 1);
+        std::string extension = platform::ExtensionOf(std::string(name));
+        std::transform(extension.begin(), extension.end(), extension.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        if (extension == ".vzp" || extension == ".vzt" || extension == ".szp" || extension == ".zip")
+            return true;
+    }
+    return false;
+}
+
 // The folder's regular files whose names match the pattern, as paths relative to the folder;
-// with subfolders, those of every folder below too. Symbolic links are never followed or taken.
+// with subfolders, those of every folder below too. Symbolic links are never followed or taken,
+// nor temporary archives left over (IsLeftoverTemporaryArchive).
 void CollectFiles(const fs::path& folder, const std::string& namePattern, bool withSubfolders,
                   const fs::path& relative, std::vector<std::string>& found)
 {
@@ -107,7 +140,8 @@ void CollectFiles(const fs::path& folder, const std::string& namePattern, bool w
         if (error)
             break;
         const std::string name = entries->path().filename().string();
-        if (fs::is_regular_file(status) && platform::MatchesPattern(name, namePattern))
+        if (fs::is_regular_file(status) && platform::MatchesPattern(name, namePattern) &&
+            !IsLeftoverTemporaryArchive(name))
             found.push_back((relative / name).generic_string());
         else if (withSubfolders && fs::is_directory(status))
             CollectFiles(entries->path(), namePattern, true, relative / name, found);

@@ -165,6 +165,22 @@ TEST_F(ZipTest, AnArchiveHoldsItsFilesUnchangedOnlyWhileNeitherChanged)
     EXPECT_EQ(zipfiles::EntriesHeldUnchanged(archive), std::vector<std::string>{});
 }
 
+// A write killed midway leaves its temporary archive (and libzip's work file) in the folder; the
+// next pack of the folder's files must not take them in, while a file that only looks alike does
+// go in.
+TEST_F(ZipTest, TemporaryArchivesLeftByAKilledWriteAreNeverPacked)
+{
+    Write("scenario/notes.txt", "kept");
+    Write("scenario/.S.vzp.Ab12Cd", "half a project archive");
+    Write("scenario/.S.szp.x9Y8z7.Qq1Ww2", "libzip's work file");
+    Write("scenario/.S.vzp.notes", "a user's file");
+    Write("scenario/.hidden.Ab12Cd", "a user's file");
+    CvlZipEngine engine(at("scenario/S.szp").c_str(), CvlZipEngine::kWriteDataArchive);
+    ASSERT_EQ(engine.AddFile(at("scenario/*").c_str()), 1);
+    ASSERT_EQ(engine.Zip(), 1) << engine.GetLastErrorText().str();
+    EXPECT_EQ(EntryNames(at("scenario/S.szp")), (std::vector<std::string>{".S.vzp.notes", ".hidden.Ab12Cd", "notes.txt"}));
+}
+
 // Packing files extracted a moment before copies the entries of files left as they were from the
 // archive they came from: the new archive must still hold every file as it is now (one rewritten
 // in place at the same length included) and stamp each with the file's write time, whether the
