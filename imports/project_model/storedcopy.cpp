@@ -124,17 +124,23 @@ bool CopyFileBytes(const std::string& from, const std::string& to)
            writer.Commit();
 }
 
-// Writes a file of the staging folder straight under its name: no reader sees that folder before
-// it takes the stored folder's place, so a temporary name and a rename per file add nothing. The
-// file is flushed here; the folder's entries once, when the folder is complete.
-bool CopyIntoStaging(const std::string& from, const std::string& to)
+// Copies into a file made for it; with flush, its bytes are on disk when this answers true.
+bool CopyToNewFile(const std::string& from, const std::string& to, bool flush)
 {
     const int target = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (target < 0)
         return false;
     const bool copied = ReadInPieces(from, [&](std::string_view piece) { return WriteAllBytes(target, piece); }) &&
-                        ::fsync(target) == 0;
+                        (!flush || ::fsync(target) == 0);
     return ::close(target) == 0 && copied;
+}
+
+// Writes a file of the staging folder straight under its name: no reader sees that folder before
+// it takes the stored folder's place, so a temporary name and a rename per file add nothing. The
+// file is flushed here; the folder's entries once, when the folder is complete.
+bool CopyIntoStaging(const std::string& from, const std::string& to)
+{
+    return CopyToNewFile(from, to, true);
 }
 
 void Remove(const std::string& path)
@@ -304,8 +310,24 @@ void RecoverStoredFolder(const std::string& archiveFolder)
 
 namespace {
 
+// What a change of the index did to its copy.
+enum class IndexChange
+{
+    Failed,
+    Unchanged,
+    Changed,
+};
+
+// A private copy to work on: it never becomes the index itself (a change writes the copy anew,
+// flushed, before it takes the index's place), so it needs no flush of its own.
+bool CopyForWork(const std::string& from, const std::string& to)
+{
+    return CopyToNewFile(from, to, false);
+}
+
 // Changes the index under its file lock: the index is read into a temporary object file, changed
-// through the object-file calls and renamed over "Projects.obi".
+// through the object-file calls and renamed over "Projects.obi", whose folder is then flushed so
+// that the change outlives a crash. An index the change left as it was is not written again.
 template <typename Change>
 bool ChangeProjectsIndex(const std::string& location, Change&& change)
 {
@@ -316,14 +338,16 @@ bool ChangeProjectsIndex(const std::string& location, Change&& change)
     const std::string work = platform::PathJoin(location, ".vlindex");
     const std::string workDisk = work + ".tjq";
     Remove(workDisk);
-    if (platform::FileExists(index) && !CopyFileBytes(index, workDisk))
+    if (platform::FileExists(index) && !CopyForWork(index, workDisk))
         return false;
     baseobj::FileHold hold(work);
-    bool changed = hold.LoadOrCreate() && _vl_ld_20(work.c_str(), kIndexRecord) && change(work.c_str()) && hold.Commit();
+    const IndexChange result = hold.LoadOrCreate() ? change(work.c_str()) : IndexChange::Failed;
+    bool done = result == IndexChange::Unchanged || (result == IndexChange::Changed && hold.Commit());
     hold.ReleaseAll();
-    changed = changed && Rename(workDisk, index);
+    if (done && result == IndexChange::Changed)
+        done = Rename(workDisk, index) && platform::FlushFolder(location);
     Remove(workDisk);
-    return changed;
+    return done;
 }
 
 } // namespace
@@ -331,15 +355,21 @@ bool ChangeProjectsIndex(const std::string& location, Change&& change)
 bool AddToProjectsIndex(const std::string& location, const std::string& project)
 {
     return ChangeProjectsIndex(location, [&](const char* file) {
-        return _vl_ld_21(file, kIndexRecord, project.c_str()) != 0;
+        CString listed;
+        if (_vl_ld_10(file, kIndexRecord, project.c_str(), listed))
+            return IndexChange::Unchanged;
+        return _vl_ld_20(file, kIndexRecord) && _vl_ld_21(file, kIndexRecord, project.c_str()) ? IndexChange::Changed
+                                                                                             : IndexChange::Failed;
     });
 }
 
 bool RemoveFromProjectsIndex(const std::string& location, const std::string& project)
 {
     return ChangeProjectsIndex(location, [&](const char* file) {
+        if (!_vl_ld_20(file, kIndexRecord))
+            return IndexChange::Failed;
         _vl_ld_24(file, kIndexRecord, project.c_str());
-        return true;
+        return IndexChange::Changed;
     });
 }
 

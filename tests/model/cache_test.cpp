@@ -17,6 +17,7 @@
 #include <functional>
 #include <set>
 #include <csignal>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -574,6 +575,36 @@ TEST_F(CacheTest, APackedStoreLeavesTheFilesItsArchiveHoldsToTheArchive)
     ASSERT_TRUE(platform::WriteFileAtomically(archive, Bytes(archive)));   // as another writer would
     ASSERT_TRUE(projmodel::StoreWorkingCopy(copy, stored, false));
     EXPECT_EQ(storedObjectFiles(), allLoose) << "an archive written by someone else";
+}
+
+// A store that finds the project listed in the index and the working copy's state as it would
+// write them writes neither again; a project not yet listed is added.
+TEST_F(CacheTest, AStoreRewritesNeitherTheIndexNorTheCopysStateWhenTheyAlreadySaySo)
+{
+    StoreScenario("Plant");
+    ASSERT_TRUE(vlCacheCreateProject("Plant", "BaseCase", 0, Window(1)));
+    ASSERT_TRUE(vlCacheArchiveProject("Plant", "Plant", "BaseCase", "BaseCase", nullptr, 0, nullptr));
+    const std::string index = platform::PathJoin(Archive(), "Projects.obi");
+    const std::string state = platform::PathJoin(Working(), "_$vlcache.inf");
+    // Which file the path names and when it was written.
+    const auto version = [](const std::string& path) {
+        struct stat info {};
+        EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+        return std::pair(info.st_ino, info.st_mtim.tv_sec * 1000000000LL + info.st_mtim.tv_nsec);
+    };
+    const auto indexBefore = version(index);
+    const auto stateBefore = version(state);
+    ASSERT_TRUE(vlCacheArchiveProject("Plant", "Plant", "BaseCase", "BaseCase", nullptr, 0, nullptr));
+    EXPECT_EQ(version(index), indexBefore);
+    EXPECT_EQ(version(state), stateBefore);
+
+    ASSERT_TRUE(projmodel::AddToProjectsIndex(Archive(), "Other"));
+    EXPECT_NE(version(index), indexBefore);
+    const std::string listed = Bytes(index);
+    EXPECT_NE(listed.find("Plant"), std::string::npos);
+    EXPECT_NE(listed.find("Other"), std::string::npos);
+    ASSERT_TRUE(projmodel::RemoveFromProjectsIndex(Archive(), "Other"));
+    EXPECT_EQ(Bytes(index).find("Other"), std::string::npos);
 }
 
 } // namespace
