@@ -193,7 +193,8 @@ void RemoveLeftoverWork(const std::string& projectFolder, const std::string& sce
 }
 
 // Puts an entry of the stored folder into the new one as the same file (a hard link; a copy
-// where the file system has none); folders entry by entry.
+// where the file system has none); folders entry by entry, each flushed when complete, as the
+// staging folder itself is.
 bool CarryEntry(const fs::path& from, const fs::path& to)
 {
     std::error_code error;
@@ -210,7 +211,7 @@ bool CarryEntry(const fs::path& from, const fs::path& to)
         for (fs::directory_iterator it(from, error), end; !error && it != end; it.increment(error))
             if (!CarryEntry(it->path(), to / it->path().filename()))
                 return false;
-        return !error;
+        return !error && platform::FlushFolder(to.string());
     }
     fs::create_hard_link(from, to, error);
     if (error) {
