@@ -136,12 +136,16 @@ void CollectFiles(const fs::path& folder, const std::string& namePattern, bool w
     std::error_code error;
     fs::directory_iterator entries(folder, error);
     for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
+        const std::string name = entries->path().filename().string();
+        const bool named = platform::MatchesPattern(name, namePattern) && !IsLeftoverTemporaryArchive(name);
+        // Only a file the pattern names, or a folder to look into, needs a look at what it is: a
+        // save collects a folder's files for about ten patterns.
+        if (!named && !withSubfolders)
+            continue;
         const fs::file_status status = entries->symlink_status(error);
         if (error)
             break;
-        const std::string name = entries->path().filename().string();
-        if (fs::is_regular_file(status) && platform::MatchesPattern(name, namePattern) &&
-            !IsLeftoverTemporaryArchive(name))
+        if (named && fs::is_regular_file(status))
             found.push_back((relative / name).generic_string());
         else if (withSubfolders && fs::is_directory(status))
             CollectFiles(entries->path(), namePattern, true, relative / name, found);
