@@ -10,16 +10,13 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <unordered_set>
 #include <zip.h>
 
@@ -165,16 +162,6 @@ bool EntryMatches(const std::string& entryName, const std::string& folder, const
     return inFolder && platform::MatchesPattern(fileName, namePattern);
 }
 
-bool SyncPath(const std::string& path, int flags)
-{
-    const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool synced = ::fsync(fd) == 0;
-    ::close(fd);
-    return synced;
-}
-
 } // namespace
 
 CvlZipEngine::CvlZipEngine(const char* archivePath, int mode)
@@ -276,15 +263,6 @@ int CvlZipEngine::Zip()
         return 1;
     }
     last = LastPackedArchive();
-    // libzip writes the archive to a temporary file of its own and renames it to the name it was
-    // given; giving it a temporary name beside the archive keeps the flush and the final rename
-    // here, so the old archive is replaced only by a complete one.
-    const std::string folder = platform::FolderOf(archive);
-    const std::string temporary =
-        platform::CreateTempFile(folder.empty() ? std::string(".") : folder, "." + platform::FileNameOf(archive) + ".");
-    if (temporary.empty())
-        return Fail(CString("cannot write in the folder of ") + archive.c_str());
-    std::remove(temporary.c_str());
     const zipdetail::KeptArchiveReader kept;
     std::vector<zipdetail::FileToAdd> files;
     if (inputs) {
@@ -293,22 +271,16 @@ int CvlZipEngine::Zip()
         for (const Entry& entry : m_entries)
             files.push_back({entry.name, entry.path});
     }
-    const CString written = zipdetail::WriteArchive(temporary, files);
-    if (!written.IsEmpty()) {
-        std::remove(temporary.c_str());
-        return Fail(written);
-    }
+    // Built in memory and written as every file of the program is, through a temporary file that
+    // is flushed and renamed over the archive: an old archive is replaced only by a complete one.
+    std::string bytes;
+    if (const CString built = zipdetail::BuildArchive(files, bytes); !built.IsEmpty())
+        return Fail(built);
+    if (!platform::WriteFileAtomically(archive, bytes, &error))
+        return Fail(CString("cannot replace ") + archive.c_str() + ": " + error.c_str());
     // Kept only when no input changed while it was packed.
-    std::optional<std::string> bytes;
-    if (inputs && InputsNow(m_entries) == inputs)
-        bytes = platform::ReadWholeFile(temporary);
-    if (!SyncPath(temporary, O_RDONLY) || std::rename(temporary.c_str(), archive.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        return Fail(CString("cannot replace ") + archive.c_str());
-    }
-    SyncPath(folder.empty() ? std::string(".") : folder, O_RDONLY | O_DIRECTORY);
-    if (bytes) {
-        auto shared = std::make_shared<const std::string>(std::move(*bytes));
+    if (inputs && InputsNow(m_entries) == inputs) {
+        auto shared = std::make_shared<const std::string>(std::move(bytes));
         zipdetail::KeepArchive(archive, shared, KeptEntriesOf(*inputs));
         zipdetail::NoteWrittenArchive(archive, *inputs);
         last = LastPackedArchive{archive, *inputs, std::move(shared)};
