@@ -167,6 +167,10 @@ ArchiveLockHolder ArchiveLockHolderOf(const std::string& archiveFolder)
 bool TakeArchiveLock(const std::string& archiveFolder)
 {
     const std::string lockPath = LockPath(archiveFolder);
+    // A lock this instance holds already (every store of an open scenario finds its own) needs
+    // no new lock file made only to find the name taken.
+    if (ArchiveLockHolderOf(archiveFolder) == ArchiveLockHolder::Ours)
+        return true;
     // Two tries: the second after an ended instance's lock was taken away.
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (MakeLockFile(archiveFolder))

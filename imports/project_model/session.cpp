@@ -108,8 +108,10 @@ bool WriteCopyInfo(const std::string& workingFolder, const std::string& location
 {
     if (kept)
         KeptHere().insert(workingFolder);
-    const bool written = platform::WriteFileAtomically(
-        InfoPath(workingFolder), "location=" + location + "\nstate=" + (kept ? "kept" : "live") + '\n');
+    // Every store writes the state again; a file that already says it is not written anew.
+    const std::string text = "location=" + location + "\nstate=" + (kept ? "kept" : "live") + '\n';
+    const std::string path = InfoPath(workingFolder);
+    const bool written = platform::ReadWholeFile(path) == text || platform::WriteFileAtomically(path, text);
     if (written && !kept)
         KeptHere().erase(workingFolder);
     return written;

@@ -6,6 +6,7 @@
 #include "imports/project_model/archivelock.h"
 #include "imports/project_model/cache.h"
 #include "imports/project_model/projectpaths.h"
+#include "imports/zip/held_entries.h"
 #include "platform/atomicfile.h"
 #include "platform/durablenames.h"
 #include "platform/filelock.h"
@@ -19,6 +20,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string_view>
 #include <vector>
 
@@ -44,11 +46,29 @@ bool IsScenarioFile(const std::string& name)
            name.rfind(kCacheWorkPrefix, 0) != 0;
 }
 
+bool IsArchive(const std::string& name)
+{
+    const std::string extension = baseobj::FoldCase(platform::ExtensionOf(name));
+    return extension == ".vzp" || extension == ".vzt" || extension == ".szp";
+}
+
 bool IsArchiveOrObjectFile(const std::string& name)
 {
     const std::string extension = baseobj::FoldCase(platform::ExtensionOf(name));
-    return extension == ".vzp" || extension == ".vzt" || extension == ".szp" || extension == ".tjq" ||
-           (extension.size() == 4 && extension.compare(0, 3, ".d0") == 0);
+    return IsArchive(name) || extension == ".tjq" || (extension.size() == 4 && extension.compare(0, 3, ".d0") == 0);
+}
+
+// The files of the working copy that one of its archives, packed by this process right before the
+// store, holds as they are now. The stored archive brings them back at the next open, and the
+// save clears their loose copies from the stored folder anyway: they are not copied there.
+std::set<std::string> HeldByArchives(const std::string& workingFolder, const std::vector<std::string>& names)
+{
+    std::set<std::string> held;
+    for (const std::string& name : names)
+        if (IsArchive(name))
+            for (std::string& entry : zipfiles::EntriesHeldUnchanged(platform::PathJoin(workingFolder, name)))
+                held.insert(std::move(entry));
+    return held;
 }
 
 // The most a copy holds in memory at a time.
@@ -104,17 +124,23 @@ bool CopyFileBytes(const std::string& from, const std::string& to)
            writer.Commit();
 }
 
-// Writes a file of the staging folder straight under its name: no reader sees that folder before
-// it takes the stored folder's place, so a temporary name and a rename per file add nothing. The
-// file is flushed here; the folder's entries once, when the folder is complete.
-bool CopyIntoStaging(const std::string& from, const std::string& to)
+// Copies into a file made for it; with flush, its bytes are on disk when this answers true.
+bool CopyToNewFile(const std::string& from, const std::string& to, bool flush)
 {
     const int target = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (target < 0)
         return false;
     const bool copied = ReadInPieces(from, [&](std::string_view piece) { return WriteAllBytes(target, piece); }) &&
-                        ::fsync(target) == 0;
+                        (!flush || ::fsync(target) == 0);
     return ::close(target) == 0 && copied;
+}
+
+// Writes a file of the staging folder straight under its name: no reader sees that folder before
+// it takes the stored folder's place, so a temporary name and a rename per file add nothing. The
+// file is flushed here; the folder's entries once, when the folder is complete.
+bool CopyIntoStaging(const std::string& from, const std::string& to)
+{
+    return CopyToNewFile(from, to, true);
 }
 
 void Remove(const std::string& path)
@@ -167,7 +193,8 @@ void RemoveLeftoverWork(const std::string& projectFolder, const std::string& sce
 }
 
 // Puts an entry of the stored folder into the new one as the same file (a hard link; a copy
-// where the file system has none); folders entry by entry.
+// where the file system has none); folders entry by entry, each flushed when complete, as the
+// staging folder itself is.
 bool CarryEntry(const fs::path& from, const fs::path& to)
 {
     std::error_code error;
@@ -184,7 +211,7 @@ bool CarryEntry(const fs::path& from, const fs::path& to)
         for (fs::directory_iterator it(from, error), end; !error && it != end; it.increment(error))
             if (!CarryEntry(it->path(), to / it->path().filename()))
                 return false;
-        return !error;
+        return !error && platform::FlushFolder(to.string());
     }
     fs::create_hard_link(from, to, error);
     if (error) {
@@ -194,21 +221,23 @@ bool CarryEntry(const fs::path& from, const fs::path& to)
     return !error;
 }
 
-// The new stored folder: the working copy's files to store, flushed, and every other entry of
-// the stored folder, its lock among them, carried over as it is; then the folder's entries are
-// flushed, so that what takes the stored folder's place is complete on disk.
+// The new stored folder: the working copy's files to store, flushed, but those its archives hold,
+// and every other entry of the stored folder, its lock among them, carried over as it is (a
+// loose copy of a file the archives hold is not); then the folder's entries are flushed, so that
+// what takes the stored folder's place is complete on disk.
 bool BuildStaging(const std::string& staging, const std::string& workingFolder, const std::vector<std::string>& names,
-                  const std::string& archiveFolder)
+                  const std::set<std::string>& held, const std::string& archiveFolder)
 {
     std::error_code error;
     if (!fs::create_directory(staging, archiveFolder, error))
         return false;
     for (const std::string& name : names)
-        if (!CopyIntoStaging(platform::PathJoin(workingFolder, name), platform::PathJoin(staging, name)))
+        if (!held.count(name) &&
+            !CopyIntoStaging(platform::PathJoin(workingFolder, name), platform::PathJoin(staging, name)))
             return false;
     for (fs::directory_iterator it(archiveFolder, error), end; !error && it != end; it.increment(error)) {
         const std::string name = it->path().filename().string();
-        const bool replaced = std::find(names.begin(), names.end(), name) != names.end();
+        const bool replaced = held.count(name) || std::find(names.begin(), names.end(), name) != names.end();
         if (!replaced && name.rfind(kCacheWorkPrefix, 0) != 0 && !CarryEntry(it->path(), fs::path(staging) / name))
             return false;
     }
@@ -266,7 +295,8 @@ bool StoreWorkingCopy(const std::string& workingFolder, const std::string& archi
     const std::string aside = platform::PathJoin(projectFolder, kAsidePrefix + scenario + '.' + tag);
     // Who holds the lock is read from the new folder's link to it, the moment before the new
     // folder takes the stored one's place: another instance's lock refuses the store.
-    const bool placed = BuildStaging(staging, workingFolder, names, archiveFolder) &&
+    const std::set<std::string> held = notPacked ? std::set<std::string>() : HeldByArchives(workingFolder, names);
+    const bool placed = BuildStaging(staging, workingFolder, names, held, archiveFolder) &&
                         ArchiveLockHolderOf(staging) == ArchiveLockHolder::Ours &&
                         PutInPlace(staging, archiveFolder, aside);
     platform::DeleteTree(staging);   // after the swap, the old stored folder
@@ -281,8 +311,24 @@ void RecoverStoredFolder(const std::string& archiveFolder)
 
 namespace {
 
+// What a change of the index did to its copy.
+enum class IndexChange
+{
+    Failed,
+    Unchanged,
+    Changed,
+};
+
+// A private copy to work on: it never becomes the index itself (a change writes the copy anew,
+// flushed, before it takes the index's place), so it needs no flush of its own.
+bool CopyForWork(const std::string& from, const std::string& to)
+{
+    return CopyToNewFile(from, to, false);
+}
+
 // Changes the index under its file lock: the index is read into a temporary object file, changed
-// through the object-file calls and renamed over "Projects.obi".
+// through the object-file calls and renamed over "Projects.obi", whose folder is then flushed so
+// that the change outlives a crash. An index the change left as it was is not written again.
 template <typename Change>
 bool ChangeProjectsIndex(const std::string& location, Change&& change)
 {
@@ -293,14 +339,16 @@ bool ChangeProjectsIndex(const std::string& location, Change&& change)
     const std::string work = platform::PathJoin(location, ".vlindex");
     const std::string workDisk = work + ".tjq";
     Remove(workDisk);
-    if (platform::FileExists(index) && !CopyFileBytes(index, workDisk))
+    if (platform::FileExists(index) && !CopyForWork(index, workDisk))
         return false;
     baseobj::FileHold hold(work);
-    bool changed = hold.LoadOrCreate() && _vl_ld_20(work.c_str(), kIndexRecord) && change(work.c_str()) && hold.Commit();
+    const IndexChange result = hold.LoadOrCreate() ? change(work.c_str()) : IndexChange::Failed;
+    bool done = result == IndexChange::Unchanged || (result == IndexChange::Changed && hold.Commit());
     hold.ReleaseAll();
-    changed = changed && Rename(workDisk, index);
+    if (done && result == IndexChange::Changed)
+        done = Rename(workDisk, index) && platform::FlushFolder(location);
     Remove(workDisk);
-    return changed;
+    return done;
 }
 
 } // namespace
@@ -308,15 +356,21 @@ bool ChangeProjectsIndex(const std::string& location, Change&& change)
 bool AddToProjectsIndex(const std::string& location, const std::string& project)
 {
     return ChangeProjectsIndex(location, [&](const char* file) {
-        return _vl_ld_21(file, kIndexRecord, project.c_str()) != 0;
+        CString listed;
+        if (_vl_ld_10(file, kIndexRecord, project.c_str(), listed))
+            return IndexChange::Unchanged;
+        return _vl_ld_20(file, kIndexRecord) && _vl_ld_21(file, kIndexRecord, project.c_str()) ? IndexChange::Changed
+                                                                                             : IndexChange::Failed;
     });
 }
 
 bool RemoveFromProjectsIndex(const std::string& location, const std::string& project)
 {
     return ChangeProjectsIndex(location, [&](const char* file) {
+        if (!_vl_ld_20(file, kIndexRecord))
+            return IndexChange::Failed;
         _vl_ld_24(file, kIndexRecord, project.c_str());
-        return true;
+        return IndexChange::Changed;
     });
 }
 

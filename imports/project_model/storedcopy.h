@@ -13,7 +13,9 @@ inline constexpr const char* kCacheWorkPrefix = ".vl";
 // Copies the stored scenario's files (archives, object files, other loose files; not its lock
 // files) into an empty working folder.
 bool CopyStoredScenario(const std::string& archiveFolder, const std::string& workingFolder);
-// Stores a working copy: archives and object files always, other loose files with notPacked.
+// Stores a working copy: archives and object files always, other loose files with notPacked;
+// packed, an object file that an archive of the copy holds as it is now is left to the archive
+// (zipfiles::EntriesHeldUnchanged), its loose copy in the stored folder going with the store.
 // Only the instance that holds the archive folder's lock stores (a free lock is taken). The new
 // stored folder is built beside the stored one and takes its place in one step, so a reader, a
 // second instance or a store killed at any moment finds all of one store or all of the other.

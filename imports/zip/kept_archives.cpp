@@ -38,11 +38,16 @@ std::optional<FileStamp> StampOf(const std::string& path)
                      static_cast<long long>(info.st_size), Nanoseconds(info.st_mtim), Nanoseconds(info.st_ctim)};
 }
 
-void KeepArchive(const std::string& path, std::shared_ptr<const std::string> bytes, std::vector<KeptEntry> entries)
+std::string ArchiveKey(const std::string& path)
 {
     std::error_code error;
     const std::filesystem::path absolute = std::filesystem::absolute(path, error);
-    const std::string key = error ? path : absolute.lexically_normal().string();
+    return error ? path : absolute.lexically_normal().string();
+}
+
+void KeepArchive(const std::string& path, std::shared_ptr<const std::string> bytes, std::vector<KeptEntry> entries)
+{
+    const std::string key = ArchiveKey(path);
     std::vector<KeptArchive>& kept = Kept();
     std::erase_if(kept, [&key](const KeptArchive& archive) { return archive.path == key; });
     if (kept.size() >= kKeptArchives)

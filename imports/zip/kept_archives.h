@@ -29,6 +29,9 @@ struct FileStamp
 // Nothing when the file cannot be looked at.
 std::optional<FileStamp> StampOf(const std::string& path);
 
+// How an archive's path is known among the archives kept or noted: absolute and normal.
+std::string ArchiveKey(const std::string& path);
+
 // An entry of a kept archive and the version its file had on disk.
 struct KeptEntry
 {

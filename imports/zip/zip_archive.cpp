@@ -67,12 +67,11 @@ zip_int64_t ReadArchive::EntryCount() const
     return m_archive ? zip_get_num_entries(m_archive, 0) : 0;
 }
 
-CString WriteArchive(const std::string& path, const std::vector<FileToAdd>& files)
+namespace {
+
+// Adds the files to the archive, in order; empty on success, else the reason.
+CString AddFiles(zip_t* archive, const std::vector<FileToAdd>& files)
 {
-    int code = 0;
-    zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_EXCL, &code);
-    if (!archive)
-        return CString("cannot create ") + path.c_str() + ": " + ErrorText(code);
     for (const FileToAdd& file : files) {
         // Start 0 and length -1 copy the entry's compressed bytes as they are.
         zip_source_t* source = file.packedIn
@@ -85,7 +84,6 @@ CString WriteArchive(const std::string& path, const std::vector<FileToAdd>& file
                                    zip_error_strerror(zip_get_error(archive));
             if (source)
                 zip_source_free(source);
-            zip_discard(archive);
             return reason;
         }
         zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, kDeflateLevel);
@@ -94,13 +92,55 @@ CString WriteArchive(const std::string& path, const std::vector<FileToAdd>& file
         zip_file_set_external_attributes(archive, static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_UNIX,
                                          kRegularFileAttributes);
     }
-    if (zip_close(archive) != 0) {
-        const CString reason = CString("cannot write ") + path.c_str() + ": " + zip_error_strerror(zip_get_error(archive));
-        zip_discard(archive);
-        std::remove(path.c_str());
-        return reason;
-    }
     return CString();
+}
+
+// The bytes libzip wrote into the memory source.
+bool ReadSource(zip_source_t* source, std::string& bytes)
+{
+    if (zip_source_open(source) != 0)
+        return false;
+    bool read = zip_source_seek(source, 0, SEEK_END) == 0;
+    const zip_int64_t size = read ? zip_source_tell(source) : -1;
+    read = size >= 0 && zip_source_seek(source, 0, SEEK_SET) == 0;
+    if (read) {
+        bytes.resize(static_cast<std::size_t>(size));
+        read = zip_source_read(source, bytes.data(), static_cast<zip_uint64_t>(size)) == size;
+    }
+    zip_source_close(source);
+    return read;
+}
+
+} // namespace
+
+// libzip writes the archive into memory: the caller writes it to disk whole, as every file of the
+// program is written, and keeps it without reading it back.
+CString BuildArchive(const std::vector<FileToAdd>& files, std::string& bytes)
+{
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* memory = zip_source_buffer_create(nullptr, 0, 0, &error);
+    zip_t* archive = nullptr;
+    if (memory) {
+        archive = zip_open_from_source(memory, ZIP_TRUNCATE, &error);
+        if (archive)
+            zip_source_keep(memory);   // it outlives the archive, which lets go of it on close
+    }
+    CString reason;
+    if (!archive) {
+        reason = CString("cannot build an archive: ") + zip_error_strerror(&error);
+    } else if (reason = AddFiles(archive, files); !reason.IsEmpty()) {
+        zip_discard(archive);
+    } else if (zip_close(archive) != 0) {
+        reason = CString("cannot build an archive: ") + zip_error_strerror(zip_get_error(archive));
+        zip_discard(archive);
+    } else if (!ReadSource(memory, bytes)) {
+        reason = "cannot read the archive built";
+    }
+    if (memory)
+        zip_source_free(memory);
+    zip_error_fini(&error);
+    return reason;
 }
 
 } // namespace zipdetail

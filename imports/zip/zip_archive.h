@@ -1,5 +1,5 @@
 // The libzip calls of the engine, kept in one place: an archive opened for reading, and the
-// writing of a new archive from files on disk.
+// building of a new archive from files on disk.
 #pragma once
 
 #include "platform/cstring.h"
@@ -46,8 +46,8 @@ struct FileToAdd
     std::time_t modified = 0;
 };
 
-// Writes a new archive at path holding the files, in order, compressed. Empty on success, else
-// the reason; nothing is left at path after a failure.
-CString WriteArchive(const std::string& path, const std::vector<FileToAdd>& files);
+// Builds in memory a new archive holding the files, in order, compressed, into bytes. Empty on
+// success, else the reason.
+CString BuildArchive(const std::vector<FileToAdd>& files, std::string& bytes);
 
 } // namespace zipdetail

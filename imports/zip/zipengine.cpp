@@ -2,21 +2,21 @@
 #include "imports/zip/zipengine.h"
 
 #include "imports/zip/kept_archives.h"
+#include "imports/zip/written_archives.h"
 #include "imports/zip/zip_archive.h"
 #include "platform/atomicfile.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <cctype>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <unordered_set>
 #include <zip.h>
 
@@ -29,13 +29,7 @@ namespace {
 constexpr char kEmptyArchive[22] = {'P', 'K', 5, 6};
 
 // What an archive's input file was when it was packed: its entry name, path and disk version.
-struct PackedInput
-{
-    std::string entryName;
-    std::string path;
-    zipdetail::FileStamp stamp;
-    bool operator==(const PackedInput&) const = default;
-};
+using PackedInput = zipdetail::PackedFile;
 
 // The inputs as they are on disk now; nothing when one cannot be looked at.
 template <class ENTRIES>
@@ -100,19 +94,55 @@ fs::path AbsoluteFolder(const std::string& folder)
     return (error ? fs::path(folder) : absolute).lexically_normal();
 }
 
+// Zip writes an archive first under "." + its name + "." + six random letters or digits, and
+// libzip adds another such tag for its own work file.
+constexpr std::size_t kTemporaryTagLength = 6;
+
+bool EndsWithTemporaryTag(std::string_view name)
+{
+    if (name.size() <= kTemporaryTagLength || name[name.size() - kTemporaryTagLength - 1] != '.')
+        return false;
+    return std::all_of(name.end() - kTemporaryTagLength, name.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
+// A temporary archive that a write killed midway left in the folder: never an input, or the data
+// archive of a scenario would pack the half-written project archive beside it.
+bool IsLeftoverTemporaryArchive(std::string_view name)
+{
+    if (name.size() < 2 || name.front() != '.')
+        return false;
+    name.remove_prefix(1);
+    for (int tags = 0; tags < 2 && EndsWithTemporaryTag(name); ++tags) {
+        name.remove_suffix(kTemporaryTagLength + 1);
+        std::string extension = platform::ExtensionOf(std::string(name));
+        std::transform(extension.begin(), extension.end(), extension.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        if (extension == ".vzp" || extension == ".vzt" || extension == ".szp" || extension == ".zip")
+            return true;
+    }
+    return false;
+}
+
 // The folder's regular files whose names match the pattern, as paths relative to the folder;
-// with subfolders, those of every folder below too. Symbolic links are never followed or taken.
+// with subfolders, those of every folder below too. Symbolic links are never followed or taken,
+// nor temporary archives left over (IsLeftoverTemporaryArchive).
 void CollectFiles(const fs::path& folder, const std::string& namePattern, bool withSubfolders,
                   const fs::path& relative, std::vector<std::string>& found)
 {
     std::error_code error;
     fs::directory_iterator entries(folder, error);
     for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
+        const std::string name = entries->path().filename().string();
+        const bool named = platform::MatchesPattern(name, namePattern) && !IsLeftoverTemporaryArchive(name);
+        // Only a file the pattern names, or a folder to look into, needs a look at what it is: a
+        // save collects a folder's files for about ten patterns.
+        if (!named && !withSubfolders)
+            continue;
         const fs::file_status status = entries->symlink_status(error);
         if (error)
             break;
-        const std::string name = entries->path().filename().string();
-        if (fs::is_regular_file(status) && platform::MatchesPattern(name, namePattern))
+        if (named && fs::is_regular_file(status))
             found.push_back((relative / name).generic_string());
         else if (withSubfolders && fs::is_directory(status))
             CollectFiles(entries->path(), namePattern, true, relative / name, found);
@@ -130,16 +160,6 @@ bool EntryMatches(const std::string& entryName, const std::string& folder, const
     const bool inFolder = entryFolder == folder ||
                           (withSubfolders && (folder.empty() || entryFolder.rfind(folder + "/", 0) == 0));
     return inFolder && platform::MatchesPattern(fileName, namePattern);
-}
-
-bool SyncPath(const std::string& path, int flags)
-{
-    const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool synced = ::fsync(fd) == 0;
-    ::close(fd);
-    return synced;
 }
 
 } // namespace
@@ -238,19 +258,11 @@ int CvlZipEngine::Zip()
     if (inputs && last.path == archive && last.inputs == *inputs) {
         if (!platform::WriteFileAtomically(archive, *last.bytes, &error))
             return Fail(error.c_str());
+        zipdetail::NoteWrittenArchive(archive, *inputs);
         m_error.Empty();
         return 1;
     }
     last = LastPackedArchive();
-    // libzip writes the archive to a temporary file of its own and renames it to the name it was
-    // given; giving it a temporary name beside the archive keeps the flush and the final rename
-    // here, so the old archive is replaced only by a complete one.
-    const std::string folder = platform::FolderOf(archive);
-    const std::string temporary =
-        platform::CreateTempFile(folder.empty() ? std::string(".") : folder, "." + platform::FileNameOf(archive) + ".");
-    if (temporary.empty())
-        return Fail(CString("cannot write in the folder of ") + archive.c_str());
-    std::remove(temporary.c_str());
     const zipdetail::KeptArchiveReader kept;
     std::vector<zipdetail::FileToAdd> files;
     if (inputs) {
@@ -259,23 +271,18 @@ int CvlZipEngine::Zip()
         for (const Entry& entry : m_entries)
             files.push_back({entry.name, entry.path});
     }
-    const CString written = zipdetail::WriteArchive(temporary, files);
-    if (!written.IsEmpty()) {
-        std::remove(temporary.c_str());
-        return Fail(written);
-    }
+    // Built in memory and written as every file of the program is, through a temporary file that
+    // is flushed and renamed over the archive: an old archive is replaced only by a complete one.
+    std::string bytes;
+    if (const CString built = zipdetail::BuildArchive(files, bytes); !built.IsEmpty())
+        return Fail(built);
+    if (!platform::WriteFileAtomically(archive, bytes, &error))
+        return Fail(CString("cannot replace ") + archive.c_str() + ": " + error.c_str());
     // Kept only when no input changed while it was packed.
-    std::optional<std::string> bytes;
-    if (inputs && InputsNow(m_entries) == inputs)
-        bytes = platform::ReadWholeFile(temporary);
-    if (!SyncPath(temporary, O_RDONLY) || std::rename(temporary.c_str(), archive.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        return Fail(CString("cannot replace ") + archive.c_str());
-    }
-    SyncPath(folder.empty() ? std::string(".") : folder, O_RDONLY | O_DIRECTORY);
-    if (bytes) {
-        auto shared = std::make_shared<const std::string>(std::move(*bytes));
+    if (inputs && InputsNow(m_entries) == inputs) {
+        auto shared = std::make_shared<const std::string>(std::move(bytes));
         zipdetail::KeepArchive(archive, shared, KeptEntriesOf(*inputs));
+        zipdetail::NoteWrittenArchive(archive, *inputs);
         last = LastPackedArchive{archive, *inputs, std::move(shared)};
     }
     m_error.Empty();

@@ -1,6 +1,7 @@
 // Zip archives of project folders: entry sets chosen by patterns, whole replacement of an
 // archive, and extraction that refuses archives which could write outside their folder.
 #include "imports/zip/entrypath.h"
+#include "imports/zip/held_entries.h"
 #include "imports/zip/zipengine.h"
 #include "platform/atomicfile.h"
 #include "tests/imports/handmade_zip.h"
@@ -49,6 +50,15 @@ protected:
                 files.push_back(fs::relative(entry.path(), folder).generic_string());
         std::sort(files.begin(), files.end());
         return files;
+    }
+
+    // Packs the "*.tjq" and "*.dat" files of the folder "scenario" into the archive.
+    void PackScenario(const std::string& archive)
+    {
+        CvlZipEngine engine(archive.c_str(), CvlZipEngine::kWriteProjectArchive);
+        EXPECT_EQ(engine.AddFile(at("scenario/*.tjq").c_str()), 1);
+        EXPECT_EQ(engine.AddFile(at("scenario/*.dat").c_str()), 1);
+        EXPECT_EQ(engine.Zip(), 1) << engine.GetLastErrorText().str();
     }
 
     std::string HandMade(const std::string& name, const std::vector<HandMadeEntry>& entries, bool store = false)
@@ -101,10 +111,7 @@ TEST_F(ZipTest, ASecondPackOfTheSameFilesHoldsThemAndAChangedFileIsPackedAnew)
     Write("scenario/b.dat", "first");
     const std::string archive = at("scenario/S.vzp");
     const auto pack = [&] {
-        CvlZipEngine engine(archive.c_str(), CvlZipEngine::kWriteProjectArchive);
-        EXPECT_EQ(engine.AddFile(at("scenario/*.tjq").c_str()), 1);
-        EXPECT_EQ(engine.AddFile(at("scenario/*.dat").c_str()), 1);
-        EXPECT_EQ(engine.Zip(), 1) << engine.GetLastErrorText().str();
+        PackScenario(archive);
         const std::string bytes = read("scenario/S.vzp");
         fs::remove(archive);   // moved away, as the backup copy moves it
         return bytes;
@@ -130,6 +137,48 @@ TEST_F(ZipTest, ASecondPackOfTheSameFilesHoldsThemAndAChangedFileIsPackedAnew)
         inPlace << "third, rewritten in place";
     }
     EXPECT_EQ(unpacked(pack(), "b.dat"), "third, rewritten in place");
+}
+
+// An archive this process wrote holds its files as they are only while neither it nor they
+// changed: a store leaves out the loose copies of exactly those.
+TEST_F(ZipTest, AnArchiveHoldsItsFilesUnchangedOnlyWhileNeitherChanged)
+{
+    Write("scenario/proj.tjq", "project records");
+    Write("scenario/b.dat", "first");
+    const std::string archive = at("scenario/S.vzp");
+    const auto pack = [&] { PackScenario(archive); };
+    const std::vector<std::string> both = {"proj.tjq", "b.dat"};
+    EXPECT_EQ(zipfiles::EntriesHeldUnchanged(archive), std::vector<std::string>{}) << "not written yet";
+    pack();
+    EXPECT_EQ(zipfiles::EntriesHeldUnchanged(archive), both);
+    fs::rename(archive, at("moved.vzp"));   // the backup copy moves it away
+    EXPECT_EQ(zipfiles::EntriesHeldUnchanged(archive), std::vector<std::string>{});
+    EXPECT_EQ(zipfiles::EntriesHeldUnchanged(at("moved.vzp")), std::vector<std::string>{});
+    pack();   // the same files again: written from the bytes packed before
+    EXPECT_EQ(zipfiles::EntriesHeldUnchanged(archive), both);
+
+    Write("scenario/b.dat", "second");
+    EXPECT_EQ(zipfiles::EntriesHeldUnchanged(archive), std::vector<std::string>{"proj.tjq"});
+    pack();
+    EXPECT_EQ(zipfiles::EntriesHeldUnchanged(archive), both);
+    Write("scenario/S.vzp", read("scenario/S.vzp"));   // the same bytes, by another writer
+    EXPECT_EQ(zipfiles::EntriesHeldUnchanged(archive), std::vector<std::string>{});
+}
+
+// A write killed midway leaves its temporary archive (and libzip's work file) in the folder; the
+// next pack of the folder's files must not take them in, while a file that only looks alike does
+// go in.
+TEST_F(ZipTest, TemporaryArchivesLeftByAKilledWriteAreNeverPacked)
+{
+    Write("scenario/notes.txt", "kept");
+    Write("scenario/.S.vzp.Ab12Cd", "half a project archive");
+    Write("scenario/.S.szp.x9Y8z7.Qq1Ww2", "libzip's work file");
+    Write("scenario/.S.vzp.notes", "a user's file");
+    Write("scenario/.hidden.Ab12Cd", "a user's file");
+    CvlZipEngine engine(at("scenario/S.szp").c_str(), CvlZipEngine::kWriteDataArchive);
+    ASSERT_EQ(engine.AddFile(at("scenario/*").c_str()), 1);
+    ASSERT_EQ(engine.Zip(), 1) << engine.GetLastErrorText().str();
+    EXPECT_EQ(EntryNames(at("scenario/S.szp")), (std::vector<std::string>{".S.vzp.notes", ".hidden.Ab12Cd", "notes.txt"}));
 }
 
 // Packing files extracted a moment before copies the entries of files left as they were from the

@@ -7,6 +7,7 @@
 #include "imports/project_model/projectpaths.h"
 #include "imports/project_model/session.h"
 #include "imports/project_model/storedcopy.h"
+#include "imports/zip/zipengine.h"
 #include "tests/model/model_fixture.h"
 #include "tests/platform/fault_injection.h"
 
@@ -16,6 +17,7 @@
 #include <functional>
 #include <set>
 #include <csignal>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -529,6 +531,80 @@ TEST_F(CacheTest, NamesThatAreNoSingleFolderAreRefusedAndTouchNothing)
     ASSERT_TRUE(vlGetProjectDir("New Project", "Case 2", folder));
     EXPECT_EQ(folder.str(), platform::PathJoin(Projects(), "New Project", "Case 2"));
     EXPECT_FALSE(platform::FolderExists(folder.str()));
+}
+
+// A packed store leaves the object files its fresh archive holds as they are to the archive: no
+// loose copy of them is stored, and an older loose copy in the stored folder goes. A file changed
+// after the pack, an archive this process did not write, or a store not packed keeps every copy.
+TEST_F(CacheTest, APackedStoreLeavesTheFilesItsArchiveHoldsToTheArchive)
+{
+    const std::string stored = StoreScenario("Plant");   // its object files loose
+    const std::string copy = MakeCopyOf(m_sandbox.Path("copy"), 'a', 64);
+    const std::string archive = platform::PathJoin(copy, "BaseCase.vzp");
+    const auto pack = [&] {
+        CvlZipEngine engine(archive.c_str(), CvlZipEngine::kWriteProjectArchive);
+        ASSERT_EQ(engine.AddFile(platform::PathJoin(copy, "*.tjq").c_str()), 1);
+        ASSERT_EQ(engine.Zip(), 1) << engine.GetLastErrorText().str();
+    };
+    const auto storedObjectFiles = [&] {
+        std::set<std::string> names;
+        for (const auto& [name, bytes] : Snapshot(stored))
+            if (std::find(kStoredFiles.begin(), kStoredFiles.end(), name) != kStoredFiles.end())
+                names.insert(name + "=" + bytes);
+        return names;
+    };
+    const std::string a(64, 'a');
+    const std::set<std::string> allLoose = {"STD.tjq=" + a, "proj.tjq=" + a, "projinfo.tjq=changed after the pack"};
+
+    pack();
+    ASSERT_TRUE(platform::WriteFileAtomically(platform::PathJoin(copy, "projinfo.tjq"), "changed after the pack"));
+    ASSERT_TRUE(projmodel::StoreWorkingCopy(copy, stored, false));
+    EXPECT_EQ(storedObjectFiles(), std::set<std::string>{"projinfo.tjq=changed after the pack"});
+    EXPECT_EQ(Bytes(platform::PathJoin(stored, "BaseCase.vzp")), Bytes(archive));
+    const std::string unpacked = m_sandbox.Path("unpacked");
+    ASSERT_TRUE(platform::MakeFolders(unpacked));
+    ASSERT_TRUE(platform::WriteFileAtomically(platform::PathJoin(unpacked, "S.vzp"), Bytes(platform::PathJoin(stored, "BaseCase.vzp"))));
+    CvlZipEngine reader(platform::PathJoin(unpacked, "S.vzp").c_str(), CvlZipEngine::kReadProjectArchive);
+    ASSERT_EQ(reader.Unzip(unpacked.c_str()), 1);
+    EXPECT_EQ(Bytes(platform::PathJoin(unpacked, "proj.tjq")), a);
+
+    ASSERT_TRUE(projmodel::StoreWorkingCopy(copy, stored, true));
+    EXPECT_EQ(storedObjectFiles(), allLoose) << "not packed";
+
+    pack();
+    ASSERT_TRUE(platform::WriteFileAtomically(archive, Bytes(archive)));   // as another writer would
+    ASSERT_TRUE(projmodel::StoreWorkingCopy(copy, stored, false));
+    EXPECT_EQ(storedObjectFiles(), allLoose) << "an archive written by someone else";
+}
+
+// A store that finds the project listed in the index and the working copy's state as it would
+// write them writes neither again; a project not yet listed is added.
+TEST_F(CacheTest, AStoreRewritesNeitherTheIndexNorTheCopysStateWhenTheyAlreadySaySo)
+{
+    StoreScenario("Plant");
+    ASSERT_TRUE(vlCacheCreateProject("Plant", "BaseCase", 0, Window(1)));
+    ASSERT_TRUE(vlCacheArchiveProject("Plant", "Plant", "BaseCase", "BaseCase", nullptr, 0, nullptr));
+    const std::string index = platform::PathJoin(Archive(), "Projects.obi");
+    const std::string state = platform::PathJoin(Working(), "_$vlcache.inf");
+    // Which file the path names and when it was written.
+    const auto version = [](const std::string& path) {
+        struct stat info {};
+        EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+        return std::pair(info.st_ino, info.st_mtim.tv_sec * 1000000000LL + info.st_mtim.tv_nsec);
+    };
+    const auto indexBefore = version(index);
+    const auto stateBefore = version(state);
+    ASSERT_TRUE(vlCacheArchiveProject("Plant", "Plant", "BaseCase", "BaseCase", nullptr, 0, nullptr));
+    EXPECT_EQ(version(index), indexBefore);
+    EXPECT_EQ(version(state), stateBefore);
+
+    ASSERT_TRUE(projmodel::AddToProjectsIndex(Archive(), "Other"));
+    EXPECT_NE(version(index), indexBefore);
+    const std::string listed = Bytes(index);
+    EXPECT_NE(listed.find("Plant"), std::string::npos);
+    EXPECT_NE(listed.find("Other"), std::string::npos);
+    ASSERT_TRUE(projmodel::RemoveFromProjectsIndex(Archive(), "Other"));
+    EXPECT_EQ(Bytes(index).find("Other"), std::string::npos);
 }
 
 } // namespace
