@@ -11,6 +11,7 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/process.h"
+#include "resources/resource_ids.h"
 
 #include "bench/large_project.h"
 #include "bench/plain_project_work.h"
@@ -37,8 +38,7 @@ constexpr double kGoal = 3.0;
 constexpr int kComponents = 10000;
 constexpr int kRounds = 3;
 constexpr const char* kProject = "Start10000";
-// The scripted answers Yes (6) and No (7) to the next message box.
-constexpr const char* kAnswerYes = "box\t6";
+// The scripted answer No (7) to the next message box.
 constexpr const char* kAnswerNo = "box\t7";
 // The scripted user's step that runs once the main window is idle, and the line it reports.
 constexpr const char* kIdleLine = "report\tstarted";
@@ -55,9 +55,11 @@ public:
 
     // Seconds from starting the program with the arguments to its idle main window, which the
     // scripted user's step "report<tab>started" marks when it runs; the script's lines are that
-    // user's steps. Throws when the run fails or its report lacks the expected line.
+    // user's steps. The seconds from then to the program's end (the report of the window, the
+    // close of the project and of the program) go to afterIdle when given. Throws when the run
+    // fails or its report lacks the expected line.
     double Timed(std::initializer_list<const char*> arguments, std::initializer_list<const char*> script,
-                 const std::string& expectedLine) const
+                 const std::string& expectedLine, double* afterIdle = nullptr) const
     {
         {
             std::ofstream out(m_root / "script");
@@ -86,6 +88,8 @@ public:
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
         if (!exitCode)
             exitCode = program->Wait();
+        if (afterIdle)
+            *afterIdle = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() - elapsed.count();
         if (exitCode != 0)
             throw std::runtime_error("the program failed: " + std::to_string(*exitCode));
         CheckReport(expectedLine);
@@ -105,7 +109,8 @@ private:
         return false;
     }
 
-    // The run showed the expected line and left no box or dialog unanswered.
+    // The run showed the expected line, carried out every step and left no box or dialog
+    // unanswered.
     void CheckReport(const std::string& expectedLine) const
     {
         std::ifstream in(m_root / "report");
@@ -113,6 +118,8 @@ private:
         for (std::string line; std::getline(in, line);) {
             if (line.rfind("unanswered", 0) == 0)
                 throw std::runtime_error("the program asked what the script did not answer: " + line);
+            if (line.rfind("step\t", 0) == 0 && line.find("\tfailed") != std::string::npos)
+                throw std::runtime_error("a step of the script failed: " + line);
             expected = expected || line.rfind(expectedLine, 0) == 0;
         }
         if (!expected)
@@ -170,17 +177,23 @@ void StartWithLargeProject(benchmark::State& state)
     const ProgramRuns runs;
     const std::string projectArgument = std::string("/IP\"") + kProject + "\"";
     const std::string openedTitle = std::string("title\t") + kProject + " (BaseCase) - ";
-    // The timed starts answer the close question with No: the working copy goes and the stored
-    // project stays as it is for the next round.
-    const auto startWithProject = [&](const char* closeAnswer) {
-        return runs.Timed({projectArgument.c_str()}, {closeAnswer, kIdleLine, "close"}, openedTitle);
+    // The timed starts answer the close question, should it come, with No: the working copy goes
+    // and the stored project stays as it is for the next round.
+    double closeSeconds = 1e30;
+    const auto withProject = [&] {
+        double afterIdle = 0;
+        const double seconds = runs.Timed({projectArgument.c_str()}, {kAnswerNo, kIdleLine, "close"}, openedTitle,
+                                          &afterIdle);
+        closeSeconds = std::min(closeSeconds, afterIdle);
+        return seconds;
     };
-    const auto withProject = [&] { return startWithProject(kAnswerNo); };
     const auto withoutProject = [&] { return runs.Timed({}, {kIdleLine, "close"}, "title\t"); };
+    // The first start numbers the components and saves them, as a user's first session does; a
+    // user's later starts find the project numbered and packed in its scenario's archive. The
+    // numbering alone is no change of the user's, so the close would not ask to store it.
+    const std::string saveStep = "command\t" + std::to_string(resources::ID_PROJECT_SAVE);
     try {
-        // The first starts make the settings and number the components, which the first start's
-        // save stores, as a user's first session does; a user's later starts find them.
-        startWithProject(kAnswerYes);
+        runs.Timed({projectArgument.c_str()}, {saveStep.c_str(), kIdleLine, "close"}, openedTitle);
         withoutProject();
         double projectSeconds = 1e30, bareSeconds = 1e30, readSeconds = 1e30;
         for (auto _ : state) {
@@ -194,6 +207,8 @@ void StartWithLargeProject(benchmark::State& state)
         state.counters["with_project_ms"] = 1000.0 * projectSeconds;
         state.counters["without_project_ms"] = 1000.0 * bareSeconds;
         state.counters["read_files_ms"] = 1000.0 * readSeconds;
+        // Not part of the goal: from the idle window with the project to the program's end.
+        state.counters["close_ms"] = 1000.0 * closeSeconds;
         state.counters["ratio"] = projectSeconds / (bareSeconds + readSeconds);
         state.counters["goal"] = kGoal;
     } catch (const std::exception& failure) {

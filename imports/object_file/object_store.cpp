@@ -369,6 +369,13 @@ void ObjectStore::DropLetGo(const std::string& key)
     std::erase_if(m_letGo, [&](const LetGoFile& file) { return file.key == key; });
 }
 
+const RecordSet* ObjectStore::CurrentLetGo(const std::string& key, const std::string& diskPath) const
+{
+    const auto kept = std::find_if(m_letGo.begin(), m_letGo.end(), [&](const LetGoFile& file) { return file.key == key; });
+    return kept != m_letGo.end() && kept->diskPath == diskPath && kept->version.IsCurrentAt(diskPath) ? &kept->records
+                                                                                                      : nullptr;
+}
+
 // A record both programs changed, differently, takes the other program's version, which is on
 // disk already: keeping this change pending would make every later write conflict again. The
 // caller tells the user which records lost their change here.
@@ -560,8 +567,17 @@ std::optional<RecordSet> ObjectStore::Content(const ObjectFileName& name, StoreS
 bool ObjectStore::Copy(const char* source, const char* target)
 {
     std::optional<ObjectFileName> from = ResolveObjectFileName(source);
-    if (!from || !ResolveObjectFileName(target))
+    std::optional<ObjectFileName> to = ResolveObjectFileName(target);
+    if (!from || !to)
         return false;
+    // A file let go of unchanged is copied from the content kept of it: a backup copy taken
+    // right after a file was written and let go (at a close, say) does not read it again.
+    if (!m_files.contains(from->key) && !m_files.contains(to->key))
+        if (const std::optional<std::string> path = FindObjectFileOnDisk(*from))
+            if (const RecordSet* kept = CurrentLetGo(from->key, *path)) {
+                platform::FileVersion written;
+                return WriteWholeFile(*to, nullptr, *kept, &written);
+            }
     std::optional<RecordSet> content = Content(*from);
     return content && WriteContent(target, std::move(*content));
 }
@@ -572,19 +588,22 @@ bool ObjectStore::WriteContent(const char* name, RecordSet records)
     if (!to)
         return false;
     auto loaded = m_files.find(to->key);
-    const std::string path = loaded != m_files.end() ? loaded->second.m_diskPath
-                                                     : FindObjectFileOnDisk(*to).value_or(NewObjectFilePath(*to));
     platform::FileVersion written;
-    {
-        platform::ScopedFileLock lock(FolderLockName(to->folder));
-        if (!lock.Held() || WriteRecords(path, records, &written) != StoreStatus::Ok)
-            return false;
-    }
+    if (!WriteWholeFile(*to, loaded != m_files.end() ? &loaded->second : nullptr, records, &written))
+        return false;
     if (loaded != m_files.end()) {
         loaded->second.m_records = std::move(records);
         loaded->second.Settle(std::move(written));
     }
     return true;
+}
+
+bool ObjectStore::WriteWholeFile(const ObjectFileName& name, const LoadedFile* loaded, const RecordSet& records,
+                                 platform::FileVersion* written)
+{
+    const std::string path = loaded ? loaded->m_diskPath : FindObjectFileOnDisk(name).value_or(NewObjectFilePath(name));
+    platform::ScopedFileLock lock(FolderLockName(name.folder));
+    return lock.Held() && WriteRecords(path, records, written) == StoreStatus::Ok;
 }
 
 } // namespace objfile

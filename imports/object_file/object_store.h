@@ -180,6 +180,13 @@ private:
     bool TakeLetGo(const std::string& key, const std::string& diskPath, RecordSet* records,
                    platform::FileVersion* version);
     void DropLetGo(const std::string& key);
+    // The kept content of the file at that path while the disk still holds its version (left
+    // kept); null when there is none.
+    const RecordSet* CurrentLetGo(const std::string& key, const std::string& diskPath) const;
+    // Replaces the file of that name on disk (the loaded one's file, when given) by the records,
+    // noting the version written.
+    bool WriteWholeFile(const ObjectFileName& name, const LoadedFile* loaded, const RecordSet& records,
+                        platform::FileVersion* written);
 
     Files m_files;
     std::vector<LetGoFile> m_letGo;   // the last let go at the end

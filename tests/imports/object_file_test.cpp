@@ -193,8 +193,8 @@ TEST_F(ObjectFileTest, ReleasingAReadLoadWithoutWritingDiscardsItsChanges)
     EXPECT_EQ(_vl_af3_5("proj"), OBJF_OK);
 }
 
-// A file let go and loaded again must show what its disk file holds at the second load, however
-// the disk changed meanwhile, and never changes that were dropped unwritten.
+// A file let go and loaded again, or copied after it was let go, must show what its disk file
+// holds then, however the disk changed meanwhile, and never changes that were dropped unwritten.
 TEST_F(ObjectFileTest, AFileLoadedAgainAfterItsLastReleaseReadsWhatTheDiskHoldsThen)
 {
     const auto fileHolding = [](const std::string& value) {
@@ -206,26 +206,40 @@ TEST_F(ObjectFileTest, AFileLoadedAgainAfterItsLastReleaseReadsWhatTheDiskHoldsT
         EXPECT_NE(_vl_ld_33("proj"), 0);
         return value;
     };
+    // The copy's file is byte for byte the disk's, as a copy read from disk writes it.
+    const auto copiedOnce = [this] {
+        EXPECT_NE(ffile_obj_file_copy("proj", "projbk"), 0);
+        EXPECT_EQ(DiskBytes("projbk.tjq"), DiskBytes("proj.tjq"));
+        EXPECT_NE(_vl_ld_31("projbk"), 0);
+        const CString value = Read("projbk", "rec", "s");
+        EXPECT_NE(_vl_ld_33("projbk"), 0);
+        return value;
+    };
     MakeFile("proj", "rec", {{"s", "written"}});
     EXPECT_EQ(readOnce(), "written");
+    EXPECT_EQ(copiedOnce(), "written");
     EXPECT_EQ(readOnce(), "written");
 
     PutOnDisk("proj.tjq", fileHolding("replaced by another program"));
+    EXPECT_EQ(copiedOnce(), "replaced by another program");
     EXPECT_EQ(readOnce(), "replaced by another program");
     {
         std::ofstream inPlace(PathOf("proj.tjq"), std::ios::binary | std::ios::trunc);
         inPlace << fileHolding("rewritten in place");
     }
+    EXPECT_EQ(copiedOnce(), "rewritten in place");
     EXPECT_EQ(readOnce(), "rewritten in place");
 
     ASSERT_NE(_vl_ld_31("proj"), 0);
     ASSERT_NE(_vl_ld_13("proj", "rec", "s", "dropped"), 0);
     ASSERT_NE(_vl_ld_33("proj"), 0);
+    EXPECT_EQ(copiedOnce(), "rewritten in place");
     EXPECT_EQ(readOnce(), "rewritten in place");
 
     ASSERT_NE(_vl_ld_32("proj"), 0);
     ASSERT_NE(_vl_ld_13("proj", "rec", "s", "saved"), 0);
     ASSERT_NE(_vl_ld_33("proj"), 0);
+    EXPECT_EQ(copiedOnce(), "saved");
     EXPECT_EQ(readOnce(), "saved");
     EXPECT_NE(DiskBytes("proj.tjq").find("saved"), std::string::npos);
 
