@@ -48,6 +48,8 @@ private:
     Outcome Fail(std::string reason, int line);
     // A document in another encoding than UTF-8, handed over as the pull reader reads it.
     Outcome ReadThroughPullReader(std::string_view text, XmlEventHandler& handler);
+    // A plainly UTF-8 document given to the parser piece by piece.
+    Outcome ReadPushed(std::string_view text, XmlEventHandler& handler);
 
     std::string m_error;
     int m_line = 0;

@@ -50,15 +50,18 @@ std::optional<Report> ReadReport(const char* reportPath)
         Refuse(DescribeFault(name, {0, "the report is larger than 64 MiB"}));
         return std::nullopt;
     }
+    // Mapped rather than copied: the parser copies the text in pieces as it goes, so the
+    // report is never held twice.
     std::string error;
-    const std::optional<std::string> text = platform::ReadWholeFile(path, &error);
-    if (!text) {
+    platform::MappedFile text;
+    platform::FileVersion version;
+    if (!text.Open(path, version, &error)) {
         Refuse(DescribeFault(name, {0, "the report cannot be read (" + error + ")"}));
         return std::nullopt;
     }
     Report report;
     ReportFault fault;
-    if (!ParseReport(*text, &report, &fault)) {
+    if (!ParseReport(text.Bytes(), &report, &fault)) {
         Refuse(DescribeFault(name, fault));
         return std::nullopt;
     }

@@ -62,6 +62,11 @@ bool IsPlainUtf8(std::string_view text)
     return close != std::string_view::npos && SameLetters(declaration.substr(open + 1, close - open - 1), "UTF-8");
 }
 
+// The text is given to the parser in pieces of this size, which it copies into a buffer of its
+// own: large enough that the calls cost nothing to speak of, small enough that the parser's
+// buffer stays small rather than holding a second copy of the whole text.
+constexpr std::size_t kPieceBytes = 256 * 1024;
+
 } // namespace
 
 // One reading: the parser's context, the handler and what is gathered between two events.
@@ -155,6 +160,12 @@ struct XmlEventReader::Session
     {
         if (!FlushRun())
             return;
+        // The parser fed in pieces leaves the depth of elements unbounded; it is bounded here as
+        // when the parser reads a text held whole.
+        if (startLines.size() > kMaxDepth) {
+            Refuse(kTooDeep);
+            return;
+        }
         // Declarations of name spaces first, then the attributes, as the pull reader lists them;
         // the storage is sized first so that no view into it moves.
         const auto count = static_cast<std::size_t>(namespaceCount + attributeCount);
@@ -322,24 +333,37 @@ XmlEventReader::Outcome XmlEventReader::Read(std::string_view text, XmlEventHand
         return Fail(kEmpty, 0);
     if (!IsPlainUtf8(text))
         return ReadThroughPullReader(text, handler);
-    xmlParserCtxtPtr context = xmlCreateMemoryParserCtxt(text.data(), static_cast<int>(text.size()));
+    return ReadPushed(text, handler);
+}
+
+XmlEventReader::Outcome XmlEventReader::ReadPushed(std::string_view text, XmlEventHandler& handler)
+{
+    xmlSAXHandler handlers = EventHandlers();
+    // The parser keeps a copy of the handlers. It takes a UTF-8 byte order mark from the first
+    // piece, given here.
+    std::string_view piece = text.substr(0, kPieceBytes);
+    text.remove_prefix(piece.size());
+    xmlParserCtxtPtr context =
+        xmlCreatePushParserCtxt(&handlers, nullptr, piece.data(), static_cast<int>(piece.size()), nullptr);
     if (!context)
         return Fail(kTooLarge, 0);
-    xmlSAXHandler handlers = EventHandlers();
-    xmlSAXHandlerPtr ownHandlers = context->sax;
-    context->sax = &handlers;
     // UTF-8 whatever the declaration says (it names UTF-8 or nothing), and the first bytes
     // are not looked at for another encoding.
     xmlCtxtUseOptions(context, kParseOptions | XML_PARSE_IGNORE_ENC);
     xmlSwitchEncoding(context, XML_CHAR_ENCODING_UTF8);
-    context->encoding = xmlStrdup(BAD_CAST "UTF-8");
+    if (!context->encoding)
+        context->encoding = xmlStrdup(BAD_CAST "UTF-8");
     Session session(context, handler);
     context->_private = &session;
 
-    xmlParseDocument(context);
+    xmlParseChunk(context, nullptr, 0, text.empty() ? 1 : 0);
+    while (!text.empty() && session.Active()) {
+        piece = text.substr(0, kPieceBytes);
+        text.remove_prefix(piece.size());
+        xmlParseChunk(context, piece.data(), static_cast<int>(piece.size()), text.empty() ? 1 : 0);
+    }
     session.FlushRun();
     const bool wellFormed = context->wellFormed != 0;
-    context->sax = ownHandlers;
     if (context->myDoc)
         xmlFreeDoc(context->myDoc);
     xmlFreeParserCtxt(context);

@@ -5,6 +5,7 @@
 #include <libxml/parser.h>
 #include <libxml/xmlerror.h>
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,9 @@ constexpr const char* kNoEntity = "an entity reference is not accepted";
 constexpr const char* kMalformed = "malformed XML";
 constexpr const char* kTooLarge = "the document is too large to read";
 constexpr const char* kEmpty = "Document is empty";
+// The parser's bound on open elements, in its own words, for where it does not check it itself.
+constexpr std::size_t kMaxDepth = 256;
+constexpr const char* kTooDeep = "Excessive depth in document: 256 use XML_PARSE_HUGE option";
 
 #if LIBXML_VERSION >= 21200
 using ErrorPointer = const xmlError*;

@@ -150,6 +150,30 @@ TEST(XmlReaders, TheEventReaderCountsLinesPastTheSixteenBitRange)
     EXPECT_EQ(read.events[1], "start@70001 a");
 }
 
+// The parser is given a long text in pieces: elements, attribute values, references and
+// letters of several bytes cut at a piece's end read as when the text is read whole, and a
+// fault far into the text is reported with its line.
+TEST(XmlReaders, ALongDocumentReadsAsThePullReaderReadsIt)
+{
+    std::string body;
+    for (int element = 0; body.size() < 900 * 1024; ++element)
+        body += "<v n=\"" + std::string(element % 13, 'x') + "\xC3\xA9&amp;\">" + std::string(element % 7, ' ') +
+                "\xE2\x82\xAC " + std::to_string(element) + " &lt;</v>\n";
+    const std::string document = "<r>\n" + body + "</r>\n";
+    const XmlTrace read = EventTrace(document);
+    EXPECT_EQ(read.error, "");
+    EXPECT_GT(read.events.size(), 30000u);
+    EXPECT_TRUE(read.events == PullTrace(document).events);   // the whole list would flood a failure
+
+    // The pull reader reads ahead of what it hands over, so only the faults are compared.
+    const std::string broken = "<r>\n" + body + "<v></w>\n</r>\n";
+    const XmlTrace faulted = EventTrace(broken);
+    const XmlTrace pulled = PullTrace(broken);
+    EXPECT_EQ(faulted.error, pulled.error);
+    EXPECT_EQ(faulted.errorLine, pulled.errorLine);
+    EXPECT_NE(faulted.error, "");
+}
+
 TEST(XmlReaders, AHandlerEndsTheReadingWithoutAFault)
 {
     XmlTrace trace;
