@@ -3,9 +3,10 @@
 // blocks) read and written as the process file, against writing the same records into a new
 // object file with one call per record and per slot and one write-back.
 //
-// Goal/SimulatorReport/<blocks> times both sides in one run. `ratio` is the reader's time as a
-// share of the plain calls' time (goal: at most 1.5 at 10,000 blocks); `us_per_block` is the
-// reader's time per block (goal: at 100,000 within 1.5 times the figure at 1,000).
+// Goal/SimulatorReport/<blocks> times both sides in one run, taking turns. `ratio` is the reader's
+// best time as a share of the plain calls' best time (goal: at most 1.5 at 10,000 blocks);
+// `us_per_block` is the reader's best time per block (goal: at 100,000 within 1.5 times the
+// figure at 1,000).
 //
 // Goal/SimulatorMapping/<blocks> maps the 200 or 2,000 pumps of a loaded report in automation mode
 // (the automation call naming every block) onto components of the sample map, against adding the
@@ -121,6 +122,20 @@ double ThreadCpuSeconds(WORK work)
     return static_cast<double>(end.tv_sec - start.tv_sec) + 1e-9 * static_cast<double>(end.tv_nsec - start.tv_nsec);
 }
 
+// The shortest wall and processor times of the runs of one side.
+struct Best
+{
+    double wall = 1e30;
+    double cpu = 1e30;
+    template <class WORK>
+    void Take(WORK work)
+    {
+        double seconds = 0;
+        cpu = std::min(cpu, ThreadCpuSeconds([&] { seconds = Seconds(work); }));
+        wall = std::min(wall, seconds);
+    }
+};
+
 // The reader may take at most this share of the plain calls' time.
 constexpr double kReportGoal = 1.5;
 
@@ -143,28 +158,36 @@ void Goal_SimulatorReport(benchmark::State& state)
     }
     const objfile::RecordSet records = std::move(parsed.process);
 
-    double readSeconds = 0;
-    double plainSeconds = 0;
-    double readCpuSeconds = 0;
-    double plainCpuSeconds = 0;
+    // Each side is run once untimed, then the two take turns in going first, and each side's best
+    // run counts: neither side runs on memory the other has just faulted in and freed.
+    const auto read = [&] {
+        if (!simload::LoadReportIntoFile(report.c_str(), readProcess.c_str()))
+            state.SkipWithError(simload_last_fault().c_str());
+    };
+    const auto plain = [&] { WriteWithPlainCalls(plainProcess, records); };
+    read();
+    plain();
+    Best readBest, plainBest;
+    bool readFirst = true;
     for (auto _ : state) {
-        readCpuSeconds += ThreadCpuSeconds([&] {
-            readSeconds += Seconds([&] {
-                if (!simload::LoadReportIntoFile(report.c_str(), readProcess.c_str()))
-                    state.SkipWithError(simload_last_fault().c_str());
-            });
-        });
-        plainCpuSeconds += ThreadCpuSeconds([&] { plainSeconds += Seconds([&] { WriteWithPlainCalls(plainProcess, records); }); });
+        if (readFirst) {
+            readBest.Take(read);
+            plainBest.Take(plain);
+        } else {
+            plainBest.Take(plain);
+            readBest.Take(read);
+        }
+        readFirst = !readFirst;
     }
-    state.counters["ratio"] = plainSeconds > 0 ? readSeconds / plainSeconds : 0;
+    state.counters["ratio"] = plainBest.wall > 0 ? readBest.wall / plainBest.wall : 0;
     // The same on the thread's processor time, which a busy machine disturbs less than the wall time.
-    state.counters["cpu_ratio"] = plainCpuSeconds > 0 ? readCpuSeconds / plainCpuSeconds : 0;
+    state.counters["cpu_ratio"] = plainBest.cpu > 0 ? readBest.cpu / plainBest.cpu : 0;
     state.counters["goal"] = kReportGoal;
-    state.counters["us_per_block"] = readSeconds * 1e6 / (static_cast<double>(blocks) * state.iterations());
+    state.counters["us_per_block"] = readBest.wall * 1e6 / static_cast<double>(blocks);
 }
 BENCHMARK(Goal_SimulatorReport)
     ->Name("Goal/SimulatorReport")
-    ->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+    ->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(4);
 
 // ---- Mapping ----
 
