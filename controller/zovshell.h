@@ -60,6 +60,7 @@ class CvlProject;
 class ZovMainWindow;
 struct HGLOBAL__;
 class ClipboardSession;
+class RelinkAreas;
 class RepgenReportRun;
 
 // The editions a product code can include, each with its index in the edition code string.
@@ -1855,8 +1856,10 @@ private:
     // their spec sheets when asked, and queues the deleted, the models and the item; flushes.
     void DeleteMappingsOfModels(DWORD_PTR itemId, const CIdList& models, bool closeSpreadsheets);
     int SetRelation(CvlObject& object, int relation, const CvlBaseObject& target);
-    // RelinkComponentToArea in a project the caller has opened (a drop of many opens it once).
-    DWORD_PTR RelinkComponentInProject(DWORD_PTR componentId, DWORD_PTR areaId, CvlProject& project);
+    // RelinkComponentToArea in a project the caller has opened, with its area objects (a drop of
+    // many opens the project once and keeps the areas while their names stay).
+    DWORD_PTR RelinkComponentInProject(DWORD_PTR componentId, DWORD_PTR areaId, CvlProject& project,
+                                       RelinkAreas& areas);
     void StoreUserTag(const CString& area, const CString& objectName, const char* itemCode, const char* userTag);
     // The unit-cost component filled from the chosen library, or from the cost database when the
     // choice names it; 1 when filled.

@@ -3,6 +3,9 @@
 // unwritten when the operation gives up or another instance changed it at the same time.
 #pragma once
 
+#include "controller/loadedfilehold.h"
+
+#include <map>
 #include <string>
 
 class ClipboardSession
@@ -21,10 +24,15 @@ public:
     void WriteEntry(const char* record, const char* name, const char* value);
     // Writes the file back; false (the user told, nothing written) on any failure.
     bool Save();
+    // Keeps an object file that copies are read from loaded until the session ends (loaded
+    // here only when it was not): a drop copies thousands of components from one file, and
+    // finding whether a file is loaded resolves its name anew each time.
+    void KeepSourceLoaded(const std::string& source) { m_sources.try_emplace(source, source, false); }
 
 private:
     std::string m_file;
     bool m_open = false;
+    std::map<std::string, LoadedFileHold> m_sources;
 };
 
 // Whichever project object file an operation reads (an imported source's numbered file) is taken

@@ -2,10 +2,10 @@
 // with its units, the selection a paste takes, and its companion files beside it.
 #include "controller/zovshell.h"
 
-#include "controller/loadedfilehold.h"
 #include "explorer/clipboardfile.h"
 #include "explorer/clipboardsession.h"
-#include "imports/base_object/genericobject.h"
+#include "imports/base_object/private_records.h"
+#include "imports/base_object/valuetext.h"
 #include "imports/object_file/object_file.h"
 #include "imports/object_tree/objtree.h"
 #include "imports/project_model/projectpaths.h"
@@ -23,6 +23,21 @@ constexpr const char* kCutOneText = "Are you sure you want to delete '%s'?";
 constexpr const char* kCutManyCaption = "Delete selected items?";
 constexpr const char* kCutManyText = "Are you sure you want to delete selected items?";
 
+// A slot of the component as its object reads it, from the loaded file: a value slot from the
+// record first, a private one from the private record first, then from the other. A drop copies
+// thousands of components; an object made for each only to read three slots would resolve the
+// file's path and read the record's class every time.
+CString ComponentSlot(const char* file, const char* name, const char* slot, bool isPrivate)
+{
+    const std::string privateRecord = baseobj::PrivateRecord(name);
+    const char* home = isPrivate ? privateRecord.c_str() : name;
+    const char* other = isPrivate ? name : privateRecord.c_str();
+    CString value;
+    if (!_vl_ld_10(file, home, slot, value) && !_vl_ld_10(file, other, slot, value))
+        value.Empty();
+    return value;
+}
+
 } // namespace
 
 int ZovShell::CopyComponentRecord(ClipboardSession& clipboard, DWORD_PTR id)
@@ -33,7 +48,7 @@ int ZovShell::CopyComponentRecord(ClipboardSession& clipboard, DWORD_PTR id)
     CString file;
     projfile_numbered_proj_name(source.c_str(), file);
     const ProjectFileSwitch numbered(ProjectObjectFile(), file.str());
-    const LoadedFileHold readable(file.str(), false);
+    clipboard.KeepSourceLoaded(file.str());
     // Nothing of the clipboard changes for a record that cannot be copied.
     if (!_vl_ld_27(file.c_str(), name.c_str()))
         return 0;
@@ -48,12 +63,10 @@ int ZovShell::CopyComponentRecord(ClipboardSession& clipboard, DWORD_PTR id)
     clipboard.WriteEntry(clipboardfile::kSelectedComponents, name.c_str(), units.c_str());
     clipboard.WriteEntry(name.c_str(), kDirectCostsSlot, "");
 
-    const CvlGenericObject record(m_userInstance, file.c_str(), name.c_str());
-    double attached = 0;
-    CString internalNumber, designTool;
-    record.GetValue(kPidAttachedSlot, attached);
-    record.GetValue(kInternalNumberSlot, internalNumber);
-    record.GetValue(kDesignToolSlot, designTool);
+    const CString attachedText = ComponentSlot(file.c_str(), name.c_str(), kPidAttachedSlot, false);
+    const double attached = baseobj::ParseNumber(baseobj::FirstEntry(attachedText.str())).value_or(0);
+    const CString internalNumber = ComponentSlot(file.c_str(), name.c_str(), kInternalNumberSlot, true);
+    const CString designTool = ComponentSlot(file.c_str(), name.c_str(), kDesignToolSlot, false);
     clipboardfile::CopyCompanionFiles(
         [this] { return projmodel::WorkingFolder(GetProjectName().c_str(), m_scenarioName.c_str()); }, internalNumber,
         attached != 0, designTool);

@@ -8,11 +8,11 @@
 #include "explorer/clipboardfile.h"
 #include "explorer/clipboardsession.h"
 #include "explorer/dragpayload.h"
+#include "explorer/relinkareas.h"
 #include "imports/object_file/object_file.h"
 #include "imports/object_tree/objtree.h"
 #include "imports/project_model/project.h"
 #include "imports/project_model/projectobject.h"
-#include "imports/project_model/zovlib.h"
 #include "platform/globalmem.h"
 #include "platform/waitcursor.h"
 
@@ -96,10 +96,11 @@ int ZovShell::MoveComponents(const CIdList* ids, DWORD_PTR areaId, int flush)
     int moved = 0;
     {
         ProjectFileBatch batch(*this);
+        RelinkAreas areas(batch.Project());
         for (int i = 0; ids && i < ids->GetCount(); ++i) {
             const CZOVObjTreeNode* node = m_objTree ? m_objTree->GetNode(ids->GetAt(i)) : nullptr;
             if (node && node->IsVelmarComp() && batch.Project().IsValid())
-                moved += RelinkComponentInProject(ids->GetAt(i), areaId, batch.Project()) ? 1 : 0;
+                moved += RelinkComponentInProject(ids->GetAt(i), areaId, batch.Project(), areas) ? 1 : 0;
             wait.Restore();
         }
     }
@@ -125,10 +126,14 @@ int ZovShell::SetRelation(CvlObject& object, int relation, const CvlBaseObject& 
 DWORD_PTR ZovShell::RelinkComponentToArea(DWORD_PTR componentId, DWORD_PTR areaId)
 {
     CvlProject project(m_userInstance, GetProjectName().c_str(), m_scenarioName.c_str());
-    return project.IsValid() ? RelinkComponentInProject(componentId, areaId, project) : 0;
+    if (!project.IsValid())
+        return 0;
+    RelinkAreas areas(project);
+    return RelinkComponentInProject(componentId, areaId, project, areas);
 }
 
-DWORD_PTR ZovShell::RelinkComponentInProject(DWORD_PTR componentId, DWORD_PTR areaId, CvlProject& project)
+DWORD_PTR ZovShell::RelinkComponentInProject(DWORD_PTR componentId, DWORD_PTR areaId, CvlProject& project,
+                                             RelinkAreas& areas)
 {
     CString source, oldArea, name, shown, code;
     if (!m_objTree || !m_objTree->GetInfoVlComp(componentId, source, oldArea, name, &shown, &code))
@@ -138,9 +143,9 @@ DWORD_PTR ZovShell::RelinkComponentInProject(DWORD_PTR componentId, DWORD_PTR ar
     CString targetSource, targetArea;
     if (!m_objTree->GetInfoArea(areaId, targetSource, targetArea))
         return 0;
-    const std::string file = project.ProjectFile();
-    CvlProjectObject fromArea(oldArea.c_str(), CvlZOVLib::GetClassId(file.c_str(), oldArea.c_str()), &project);
-    CvlProjectObject toArea(targetArea.c_str(), CvlZOVLib::GetClassId(file.c_str(), targetArea.c_str()), &project);
+    const std::string& file = areas.ProjectFile();
+    CvlProjectObject& fromArea = areas.Source(oldArea);
+    CvlProjectObject& toArea = areas.Target(targetArea);
     CvlProjectObject component(name.c_str(), VL_CLASS_COMPONENT, &project);
     if (!fromArea.IsValid() || !toArea.IsValid() || !component.IsValid())
         return 0;

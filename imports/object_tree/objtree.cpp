@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <unordered_set>
+#include <vector>
 
 namespace {
 
@@ -179,7 +181,7 @@ int CZOVObjTree::AddNode(DWORD_PTR id)
     return 1;
 }
 
-void CZOVObjTree::Remove(CZOVObjTreeNode& node, CIdList* removed)
+void CZOVObjTree::Remove(CZOVObjTreeNode& node, CIdList* removed, bool inParentList)
 {
     // Children first, each told before it goes.
     while (!node.Children().empty()) {
@@ -208,25 +210,55 @@ void CZOVObjTree::Remove(CZOVObjTreeNode& node, CIdList* removed)
         m_byName.erase(objtree::KeyOf(node));
     if (node.m_type == ZOV_NODE_VLCOMP)
         m_components.Remove(node);
-    if (node.m_parent)
+    if (node.m_parent && inParentList)
         std::erase(node.m_parent->ChildList(), &node);
     if (removed)
         removed->AddTail(node.Id());
     m_byId.Take(node.Id());
 }
 
+void CZOVObjTree::RemoveChildless(const std::vector<CZOVObjTreeNode*>& run, CIdList* removed)
+{
+    const std::unordered_set<const CZOVObjTreeNode*> leaving(run.begin(), run.end());
+    std::unordered_set<CZOVObjTreeNode*> parents;
+    for (CZOVObjTreeNode* node : run)
+        parents.insert(node->m_parent);
+    for (CZOVObjTreeNode* parent : parents)
+        std::erase_if(parent->ChildList(), [&](const CZOVObjTreeNode* child) { return leaving.count(child) != 0; });
+    for (CZOVObjTreeNode* node : run)
+        Remove(*node, removed, false);
+}
+
 int CZOVObjTree::Delete(const CIdList* ids, CIdList* removed)
 {
     if (!ids)
         return 0;
+    // Taking the components of a large area out one by one would move the rest of the area's
+    // list each time: childless nodes in a row leave their parents' lists together. A node with
+    // children goes on its own, after the run before it, since its removal walks its children.
+    const auto childless = [](const CZOVObjTreeNode* node) { return node->m_parent && node->Children().empty(); };
     int count = 0;
+    std::vector<CZOVObjTreeNode*> run;
+    std::unordered_set<const CZOVObjTreeNode*> inRun;
+    const auto endRun = [&] {
+        RemoveChildless(run, removed);
+        run.clear();
+        inRun.clear();
+    };
     for (int index = 0; index < ids->GetCount(); ++index) {
         CZOVObjTreeNode* found = m_byId.Find(ids->GetAt(index));
-        if (!found)
-            continue;
-        Remove(*found, removed);
+        if (!found || inRun.count(found))
+            continue;   // gone already, or listed twice
         ++count;
+        if (childless(found)) {
+            run.push_back(found);
+            inRun.insert(found);
+            continue;
+        }
+        endRun();
+        Remove(*found, removed);
     }
+    endRun();
     return count;
 }
 

@@ -138,7 +138,11 @@ public:
 
 private:
     CZOVObjTreeNode* Insert(std::unique_ptr<CZOVObjTreeNode> node, CZOVObjTreeNode* parent);
-    void Remove(CZOVObjTreeNode& node, CIdList* removed);
+    // Removes the node and what lies below it; one whose parent's list the caller has taken it
+    // out of already is not looked for there again.
+    void Remove(CZOVObjTreeNode& node, CIdList* removed, bool inParentList = true);
+    // Removes a run of childless nodes, each taken out of its parent's list in one pass.
+    void RemoveChildless(const std::vector<CZOVObjTreeNode*>& run, CIdList* removed);
     void Notify(DWORD_PTR id, int reason) const;
     CZOVObjTreeNode* Find(int kind, const CZOVObjTreeNode* owner, const char* name, int classId = 0) const;
 

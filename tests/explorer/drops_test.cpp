@@ -7,6 +7,8 @@
 #include "tests/explorer/itemedits_fixture.h"
 
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -30,13 +32,16 @@ class Drops : public ItemEdits
 {
 protected:
     std::string Window() const { return std::to_string(dragpayload::WindowNumber(m_shell->GetMainWindow())); }
-    // Whether the area relates the component and its record lists it.
-    bool AreaLists(const char* area, const std::string& component)
+    bool Relates(const char* area, const std::string& component)
     {
         CvlProject project(0, kProject, "BaseCase");
         CvlProjectObject object(area, VL_CLASS_AREA, &project);
-        return object.HasRelative(VL_RELATION_CHILDREN, component.c_str()) != 0 &&
-               ProjectSlot(area, component.c_str()) != "<none>";
+        return object.HasRelative(VL_RELATION_CHILDREN, component.c_str()) != 0;
+    }
+    // Whether the area relates the component and its record lists it.
+    bool AreaLists(const char* area, const std::string& component)
+    {
+        return Relates(area, component) && ProjectSlot(area, component.c_str()) != "<none>";
     }
 };
 
@@ -114,6 +119,35 @@ TEST_F(Drops, AMoveRelinksTheComponentAndGivesItANewNode)
     EXPECT_FALSE(AreaLists("Main Area", m_pump));
     EXPECT_EQ(m_flushes.deleted, (std::vector<std::vector<DWORD_PTR>>{{m_pumpId}}));
     EXPECT_EQ(m_flushes.added, (std::vector<std::vector<DWORD_PTR>>{{moved}}));
+}
+
+// A drop relates all its components through one target and keeps the area each left only while
+// the next leaves the same one: components of alternating areas each leave their own.
+TEST_F(Drops, AMoveOfComponentsFromAlternatingAreasTakesEachFromItsOwn)
+{
+    {
+        CvlProject project(0, kProject, "BaseCase");
+        CvlProjectObject spare("Spare Area", VL_CLASS_AREA, &project, 1);
+        ASSERT_TRUE(spare.IsValid() && spare.Commit());
+    }
+    const DWORD_PTR spare = Tree().AddArea("PROJ", "Spare Area", "Spare Area", ZOV_ORIGIN_USER);
+    ASSERT_NE(spare, 0u);
+    CIdList ids;
+    for (DWORD_PTR id : {m_pumpId, m_drumId, m_exchangerId})
+        ids.AddTail(id);
+    EXPECT_EQ(m_shell->MoveComponents(&ids, spare, 1), 1);
+    for (const std::string& component : {m_pump, m_drum, m_exchanger}) {
+        EXPECT_EQ(ParentArea(component), "Spare Area") << component;
+        EXPECT_TRUE(AreaLists("Spare Area", component)) << component;
+        EXPECT_NE(Id(component, "Spare Area"), 0u) << component;
+    }
+    // Neither the relation nor the record's entry stays behind.
+    for (const auto& [area, component] : std::vector<std::pair<const char*, std::string>>{
+             {"Main Area", m_pump}, {"Utilities Area", m_drum}, {"Main Area", m_exchanger}}) {
+        EXPECT_FALSE(Relates(area, component)) << component;
+        EXPECT_EQ(ProjectSlot(area, component.c_str()), "<none>") << component;
+    }
+    EXPECT_EQ(m_flushes.added.size(), 1u);
 }
 
 TEST_F(Drops, AMappedComponentStaysMappedAndItsTargetAreaIsRecorded)

@@ -99,6 +99,41 @@ TEST_F(ObjectTreeTest, AComponentsParentIsItsAreasHiddenHolderNeverReachedById)
     EXPECT_EQ(m_tree.GetNode(0), nullptr);
 }
 
+// Components listed in a row leave their areas together; what stays keeps its order, and an
+// area listed among them still goes after those before it, its children first.
+TEST_F(ObjectTreeTest, ADeleteOfManyKeepsTheOrderOfWhatStaysAndOfTheNotices)
+{
+    const DWORD_PTR other = m_tree.AddArea("PROJ", "Other", "Other", ZOV_ORIGIN_USER);
+    std::vector<DWORD_PTR> inMain, inOther;
+    for (const char* name : {"M1", "M2", "M3"})
+        inMain.push_back(m_tree.AddVlComp("PROJ", "Main Area", name));
+    for (const char* name : {"O1", "O2", "O3", "O4"})
+        inOther.push_back(m_tree.AddVlComp("PROJ", "Other", name));
+    m_events.clear();
+    CIdList ids, removed;
+    for (DWORD_PTR id : {inOther[0], inMain[0], inMain[0], inOther[2], other, inMain[2], DWORD_PTR{9999}})
+        ids.AddTail(id);
+    EXPECT_EQ(m_tree.Delete(&ids, &removed), 5) << "found once each";
+    constexpr int kComponentGone = 3, kAreaGone = 4;
+    const std::vector<Event> notices = {{inOther[0], kComponentGone, true}, {inMain[0], kComponentGone, true},
+                                        {inOther[2], kComponentGone, true}, {inOther[3], kComponentGone, true},
+                                        {inOther[1], kComponentGone, true}, {other, kAreaGone, true},
+                                        {inMain[2], kComponentGone, true}};
+    EXPECT_EQ(m_events, notices);
+    std::vector<DWORD_PTR> removedIds;
+    for (int i = 0; i < removed.GetCount(); ++i)
+        removedIds.push_back(removed.GetAt(i));
+    EXPECT_EQ(removedIds, (std::vector<DWORD_PTR>{inOther[0], inMain[0], inOther[2], inOther[3], inOther[1], other, inMain[2]}));
+    CIdList staying;
+    ASSERT_TRUE(m_tree.GetAreaVlCompIds(m_area, staying));
+    std::vector<DWORD_PTR> stayingIds;
+    for (int i = 0; i < staying.GetCount(); ++i)
+        stayingIds.push_back(staying.GetAt(i));
+    EXPECT_EQ(stayingIds, (std::vector<DWORD_PTR>{m_component, inMain[1]}));
+    EXPECT_EQ(m_tree.GetNode(other), nullptr);
+    EXPECT_EQ(m_tree.GetVlCompId("PROJ", "Main Area", "M2"), inMain[1]);
+}
+
 TEST_F(ObjectTreeTest, AMovedComponentKeepsItsMappingUnderItsNewId)
 {
     const DWORD_PTR target = m_tree.AddArea("PROJ", "Target", "Target", ZOV_ORIGIN_USER);
