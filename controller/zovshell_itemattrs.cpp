@@ -228,7 +228,7 @@ void ZovShell::FillComponentListInfo(DWORD_PTR id, CZOVItemListInfo* info)
         return;
     const ListRowFactsScope facts(*this);
     // One reading of the component's file and record for all the row's slots.
-    const ComponentRecord component(m_objTree, id);
+    const ComponentRecord component(m_objTree, id, facts->ScenarioFolder().c_str());
     CString status;
     ReadComponentStatus(component, status);
     info->SetStatus(status);
@@ -288,7 +288,7 @@ CString ZovShell::GetInstallationBulksText(DWORD_PTR id) const
     if (!node)
         return CString();
     const ListRowFactsScope facts(*this);
-    return InstallationBulksText(ComponentRecord(m_objTree, id), node->Name(), *facts);
+    return InstallationBulksText(ComponentRecord(m_objTree, id, facts->ScenarioFolder().c_str()), node->Name(), *facts);
 }
 
 CString ZovShell::GetComponentReportGroupTitle(DWORD_PTR id) const
