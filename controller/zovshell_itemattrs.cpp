@@ -20,7 +20,10 @@
 #include "imports/project_model/zovlib.h"
 #include "platform/paths.h"
 
+#include <charconv>
+#include <cmath>
 #include <memory>
+#include <system_error>
 
 void CutAtDecimalPoint(CString& text);
 
@@ -30,6 +33,8 @@ constexpr const char* kProjectErrorsRecord = "Project Errors";
 constexpr const char* kErrorsRecord = "Errors";
 constexpr const char* kErrorKeysSlot = "CpErrors";
 constexpr const char* kBulkSeparator = "  ";
+// The whole digits of the largest double and its sign.
+constexpr std::size_t kRoundedDigitsRoom = 320;
 
 struct BulkCode
 {
@@ -53,15 +58,29 @@ bool CarriesRecord(const CZOVObjTreeNode& node)
     return node.IsVelmarComp() || node.IsSimModel() || node.IsArea() || node.IsSource();
 }
 
+// The number as "%.0f" writes it. Three of these go into every component's row: a finite number
+// is written by to_chars, which rounds as printf does, without the formatter's argument parsing.
+CString RoundedNumberText(double number)
+{
+    CString text;
+    char digits[kRoundedDigitsRoom];
+    const auto written = std::isfinite(number)
+                             ? std::to_chars(digits, digits + sizeof digits, number, std::chars_format::fixed, 0)
+                             : std::to_chars_result{digits, std::errc::value_too_large};
+    if (written.ec == std::errc())
+        text.str().assign(digits, written.ptr);
+    else
+        text.Format("%.0f", number);
+    return text;
+}
+
 // A number slot as a whole number when it reads as one, else its text cut at the decimal point.
 CString WholeNumberText(const ComponentRecord& component, const char* slot, bool trimRight)
 {
     double number = 0;
     CString text;
-    if (ReadComponentSlotNumber(component, slot, number)) {
-        text.Format("%.0f", number);
-        return text;
-    }
+    if (ReadComponentSlotNumber(component, slot, number))
+        return RoundedNumberText(number);
     ReadComponentSlotText(component, slot, text);
     if (trimRight)
         text.TrimRight();
@@ -263,7 +282,7 @@ void ZovShell::FillAreaListInfo(DWORD_PTR id, CZOVItemListInfo* info)
     double number = 0;
     CString text;
     if (area.GetValue("__vl__REFERENCE_NUMBER", number))
-        text.Format("%.0f", number);
+        text = RoundedNumberText(number);
     else
         area.GetValue("__vl__REFERENCE_NUMBER", text);
     info->SetReferenceNumber(text);
@@ -288,7 +307,8 @@ CString ZovShell::GetInstallationBulksText(DWORD_PTR id) const
     if (!node)
         return CString();
     const ListRowFactsScope facts(*this);
-    return InstallationBulksText(ComponentRecord(m_objTree, id, facts->ScenarioFolder().c_str()), node->Name(), *facts);
+    const ComponentRecord component(m_objTree, id, facts->ScenarioFolder().c_str());
+    return InstallationBulksText(component, node->Name(), *facts);
 }
 
 CString ZovShell::GetComponentReportGroupTitle(DWORD_PTR id) const
