@@ -116,6 +116,13 @@ CString YesNo(bool yes)
     return yes ? "Yes" : "No";
 }
 
+CString TitleOfAreaObject(const CvlObject& area)
+{
+    CString title;
+    area.GetValue(kReportGroupTitleSlot, title);
+    return title;
+}
+
 // Texts are split at runs of two blanks; the first piece.
 CString FirstPiece(const CString& text)
 {
@@ -318,11 +325,8 @@ CString ZovShell::GetComponentReportGroupTitle(DWORD_PTR id) const
     const CZOVObjTreeNode* area = holder ? holder->Parent() : nullptr;
     // While the areas load, each sits in the object cache: no project needs opening.
     if (area) {
-        if (const CvlObject* cached = cvlObjectCache::Find(area->SourceName(), area->Name())) {
-            CString title;
-            cached->GetValue(kReportGroupTitleSlot, title);
-            return title;
-        }
+        if (const CvlObject* cached = cvlObjectCache::Find(area->SourceName(), area->Name()))
+            return m_listRowFacts ? m_listRowFacts->TitleOfCachedArea(*area, *cached) : TitleOfAreaObject(*cached);
         if (area->IsArea())
             return ListRowFactsScope(*this)->TitleOfArea(area->Name());
     }
@@ -395,6 +399,15 @@ const CString& ListRowFacts::TitleOfArea(const CString& areaName)
     auto it = m_titles.find(areaName.str());
     if (it == m_titles.end())
         it = m_titles.emplace(areaName.str(), ReadTitle(areaName)).first;
+    return it->second;
+}
+
+const CString& ListRowFacts::TitleOfCachedArea(const CZOVObjTreeNode& areaNode, const CvlObject& area)
+{
+    std::string key = std::string(areaNode.SourceName()) + '\n' + areaNode.Name();
+    auto it = m_cachedAreaTitles.find(key);
+    if (it == m_cachedAreaTitles.end())
+        it = m_cachedAreaTitles.emplace(std::move(key), TitleOfAreaObject(area)).first;
     return it->second;
 }
 
