@@ -11,12 +11,15 @@
 class ComponentRecord
 {
 public:
-    ComponentRecord(const CZOVObjTree* tree, DWORD_PTR id)
+    ComponentRecord(const CZOVObjTree* tree, DWORD_PTR id) : ComponentRecord(tree, id, nullptr) {}
+    // A caller that knows the open scenario's folder (the rows of many components) names it: a
+    // file loaded there is taken as it is, without its name being worked out again for each row.
+    ComponentRecord(const CZOVObjTree* tree, DWORD_PTR id, const char* scenarioFolder)
     {
         CString area;
         if (!tree || id == 0 || !tree->GetInfoVlComp(id, m_file, area, m_record))
             return;
-        if (_vl_ld_57(m_file)) {
+        if ((scenarioFolder && lo_loaded_in_folder(m_file, scenarioFolder)) || _vl_ld_57(m_file)) {
             m_readable = true;
             return;
         }

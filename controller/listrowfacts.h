@@ -10,7 +10,9 @@
 #include <string>
 #include <unordered_map>
 
+class CvlObject;
 class CvlProject;
+class CZOVObjTreeNode;
 class ZovShell;
 
 // The area slot that holds the title.
@@ -34,6 +36,9 @@ public:
     const CvlProject* Project();
     // The title of the project's area of that object name; empty when it has none or cannot be read.
     const CString& TitleOfArea(const CString& areaName);
+    // The title the area object kept in the object cache holds (while the areas load), read once
+    // for all the rows of the area's components.
+    const CString& TitleOfCachedArea(const CZOVObjTreeNode& areaNode, const CvlObject& area);
 
 private:
     CString ReadTitle(const CString& areaName);
@@ -49,6 +54,7 @@ private:
     bool m_hasBulkFile;
     std::unique_ptr<CvlProject> m_openProject;
     std::unordered_map<std::string, CString> m_titles;
+    std::unordered_map<std::string, CString> m_cachedAreaTitles;   // by source and area name
 };
 
 // The list-row facts while it lives: those of the operation that encloses it, or its own.

@@ -20,7 +20,10 @@
 #include "imports/project_model/zovlib.h"
 #include "platform/paths.h"
 
+#include <charconv>
+#include <cmath>
 #include <memory>
+#include <system_error>
 
 void CutAtDecimalPoint(CString& text);
 
@@ -30,6 +33,8 @@ constexpr const char* kProjectErrorsRecord = "Project Errors";
 constexpr const char* kErrorsRecord = "Errors";
 constexpr const char* kErrorKeysSlot = "CpErrors";
 constexpr const char* kBulkSeparator = "  ";
+// The whole digits of the largest double and its sign.
+constexpr std::size_t kRoundedDigitsRoom = 320;
 
 struct BulkCode
 {
@@ -53,15 +58,29 @@ bool CarriesRecord(const CZOVObjTreeNode& node)
     return node.IsVelmarComp() || node.IsSimModel() || node.IsArea() || node.IsSource();
 }
 
+// The number as "%.0f" writes it. Three of these go into every component's row: a finite number
+// is written by to_chars, which rounds as printf does, without the formatter's argument parsing.
+CString RoundedNumberText(double number)
+{
+    CString text;
+    char digits[kRoundedDigitsRoom];
+    const auto written = std::isfinite(number)
+                             ? std::to_chars(digits, digits + sizeof digits, number, std::chars_format::fixed, 0)
+                             : std::to_chars_result{digits, std::errc::value_too_large};
+    if (written.ec == std::errc())
+        text.str().assign(digits, written.ptr);
+    else
+        text.Format("%.0f", number);
+    return text;
+}
+
 // A number slot as a whole number when it reads as one, else its text cut at the decimal point.
 CString WholeNumberText(const ComponentRecord& component, const char* slot, bool trimRight)
 {
     double number = 0;
     CString text;
-    if (ReadComponentSlotNumber(component, slot, number)) {
-        text.Format("%.0f", number);
-        return text;
-    }
+    if (ReadComponentSlotNumber(component, slot, number))
+        return RoundedNumberText(number);
     ReadComponentSlotText(component, slot, text);
     if (trimRight)
         text.TrimRight();
@@ -95,6 +114,13 @@ CString InstallationBulksText(const ComponentRecord& component, const char* name
 CString YesNo(bool yes)
 {
     return yes ? "Yes" : "No";
+}
+
+CString TitleOfAreaObject(const CvlObject& area)
+{
+    CString title;
+    area.GetValue(kReportGroupTitleSlot, title);
+    return title;
 }
 
 // Texts are split at runs of two blanks; the first piece.
@@ -228,7 +254,7 @@ void ZovShell::FillComponentListInfo(DWORD_PTR id, CZOVItemListInfo* info)
         return;
     const ListRowFactsScope facts(*this);
     // One reading of the component's file and record for all the row's slots.
-    const ComponentRecord component(m_objTree, id);
+    const ComponentRecord component(m_objTree, id, facts->ScenarioFolder().c_str());
     CString status;
     ReadComponentStatus(component, status);
     info->SetStatus(status);
@@ -263,7 +289,7 @@ void ZovShell::FillAreaListInfo(DWORD_PTR id, CZOVItemListInfo* info)
     double number = 0;
     CString text;
     if (area.GetValue("__vl__REFERENCE_NUMBER", number))
-        text.Format("%.0f", number);
+        text = RoundedNumberText(number);
     else
         area.GetValue("__vl__REFERENCE_NUMBER", text);
     info->SetReferenceNumber(text);
@@ -288,7 +314,8 @@ CString ZovShell::GetInstallationBulksText(DWORD_PTR id) const
     if (!node)
         return CString();
     const ListRowFactsScope facts(*this);
-    return InstallationBulksText(ComponentRecord(m_objTree, id), node->Name(), *facts);
+    const ComponentRecord component(m_objTree, id, facts->ScenarioFolder().c_str());
+    return InstallationBulksText(component, node->Name(), *facts);
 }
 
 CString ZovShell::GetComponentReportGroupTitle(DWORD_PTR id) const
@@ -298,11 +325,8 @@ CString ZovShell::GetComponentReportGroupTitle(DWORD_PTR id) const
     const CZOVObjTreeNode* area = holder ? holder->Parent() : nullptr;
     // While the areas load, each sits in the object cache: no project needs opening.
     if (area) {
-        if (const CvlObject* cached = cvlObjectCache::Find(area->SourceName(), area->Name())) {
-            CString title;
-            cached->GetValue(kReportGroupTitleSlot, title);
-            return title;
-        }
+        if (const CvlObject* cached = cvlObjectCache::Find(area->SourceName(), area->Name()))
+            return m_listRowFacts ? m_listRowFacts->TitleOfCachedArea(*area, *cached) : TitleOfAreaObject(*cached);
         if (area->IsArea())
             return ListRowFactsScope(*this)->TitleOfArea(area->Name());
     }
@@ -375,6 +399,15 @@ const CString& ListRowFacts::TitleOfArea(const CString& areaName)
     auto it = m_titles.find(areaName.str());
     if (it == m_titles.end())
         it = m_titles.emplace(areaName.str(), ReadTitle(areaName)).first;
+    return it->second;
+}
+
+const CString& ListRowFacts::TitleOfCachedArea(const CZOVObjTreeNode& areaNode, const CvlObject& area)
+{
+    std::string key = std::string(areaNode.SourceName()) + '\n' + areaNode.Name();
+    auto it = m_cachedAreaTitles.find(key);
+    if (it == m_cachedAreaTitles.end())
+        it = m_cachedAreaTitles.emplace(std::move(key), TitleOfAreaObject(area)).first;
     return it->second;
 }
 

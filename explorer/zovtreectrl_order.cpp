@@ -10,6 +10,8 @@
 #include "imports/project_model/projectpaths.h"
 #include "platform/paths.h"
 
+#include <string>
+
 namespace {
 
 constexpr const char* kOrderSlot = "__vl__ORDER_NUMBER";
@@ -47,11 +49,8 @@ void CZOVTreeCtrl::NumberItems(HTREEITEM item, const char* projectFile, int& cou
         CString source, area, name;
         if (m_shell->GetObjTree()->GetInfoVlComp(id, source, area, name)) {
             _vl_ld_12(projectFile, name.c_str(), kOrderSlot, static_cast<double>(counter));
-            if (auto* info = reinterpret_cast<CZOVItemListInfo*>(node->GetData())) {
-                CString number;
-                number.Format("%d", counter);
-                info->SetOrderNumber(number);
-            }
+            if (auto* info = reinterpret_cast<CZOVItemListInfo*>(node->GetData()))
+                info->SetOrderNumber(std::to_string(counter).c_str());
             ++counter;
         }
     }

@@ -51,6 +51,19 @@ bool PutSlot(const char* file, const char* record, const char* slot, std::string
 } // namespace
 
 int _vl_ld_57(const char* file) { return Answer(ObjectStore::Instance().FindExactly(file) != nullptr); }
+
+int lo_loaded_in_folder(const char* file, const char* folder)
+{
+    const LoadedFile* loaded = folder ? LoadedFileNamed(file) : nullptr;
+    if (!loaded)
+        return 0;
+    const std::string& kept = loaded->Name().folder;
+    if (kept == folder)
+        return 1;
+    const std::optional<std::string> normal = AbsoluteNormalPath(folder);
+    return Answer(normal && *normal == kept);
+}
+
 int _vl_ld_31(const char* file) { return Answer(ObjectStore::Instance().Load(file, false) == StoreStatus::Ok); }
 int _vl_ld_32(const char* file) { return Answer(ObjectStore::Instance().Load(file, true) == StoreStatus::Ok); }
 int _vl_ld_33(const char* file) { return Answer(ObjectStore::Instance().Release(file, false) == StoreStatus::Ok); }

@@ -33,6 +33,9 @@ enum ObjectFileStatus
 
 // Nonzero when the file is loaded in this process.
 int _vl_ld_57(const char* file);
+// Nonzero when the slot calls given this name reach a loaded file kept in the folder. A name
+// used before is not worked out again against the current folder, as _vl_ld_57 does each time.
+int lo_loaded_in_folder(const char* file, const char* folder);
 // Load for reading / for update; nonzero when loaded. Each load must be matched by a release.
 int _vl_ld_31(const char* file);
 int _vl_ld_32(const char* file);

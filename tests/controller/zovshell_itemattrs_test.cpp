@@ -41,7 +41,11 @@ protected:
                      {"CpQuotedCost", "1000"},
                      {"CpNumberItems", "3 units.x  "}});
         WriteRecord(file, "P-2",
-                    {{"ZOV User Verified", "no"}, {"CpScheduleDetails", "yes"}, {"__vl__ORDER_NUMBER", "7.6"}});
+                    {{"ZOV User Verified", "no"},
+                     {"CpScheduleDetails", "yes"},
+                     {"__vl__ORDER_NUMBER", "7.6"},
+                     {"__vl__REFERENCE_NUMBER", "2.5"},
+                     {"CpNumberItems", "-0.4"}});
         ASSERT_NE(_vl_ld_34(file.c_str()), 0);
         {
             CvlProjectObject area("Area A", VL_CLASS_AREA, &project);
@@ -93,6 +97,8 @@ TEST_F(ItemRowsTest, ComponentRowsTakeTheirSlotsIntoFields)
         {"order number read as a number", p1.GetOrderNumber(), "12"},
         {"order number %.0f rounds", p2.GetOrderNumber(), "8"},
         {"reference number not a number: cut", p1.GetReferenceNumber(), "R-4"},
+        {"%.0f rounds a half to even", p2.GetReferenceNumber(), "2"},
+        {"%.0f keeps the sign of a negative number rounded to 0", p2.GetNumberItems(), "-0"},
         {"equipment cost: first piece", p1.GetEquipmentCost(), "9,000"},
         {"bulks: quoted, piping, civil", p1.GetInstallationBulks(), "Q  P  C"},
         {"no bulks, no quote", p2.GetInstallationBulks(), ""},

@@ -283,6 +283,32 @@ TEST_F(ObjectFileSaves, BareNamesLoadedFromTwoFoldersFollowTheCurrentFolder)
     EXPECT_EQ(Read("proj", "rec", "s"), "<none>") << "both released";
 }
 
+// The folder asked about is that of the file the slot calls reach by the name, whatever the
+// current folder now is, and is compared in its normal form.
+TEST_F(ObjectFileSaves, LoadedInFolderAnswersForTheFileTheNameReaches)
+{
+    MakeFile("proj", "rec", {{"s", "first"}});
+    const std::string first = fs::current_path().string();
+    const std::string second = first + "/second";
+    fs::create_directory(second);
+    EXPECT_EQ(lo_loaded_in_folder("proj", first.c_str()), 0) << "not loaded";
+    ASSERT_NE(_vl_ld_31("proj"), 0);
+    EXPECT_NE(lo_loaded_in_folder("proj", first.c_str()), 0);
+    EXPECT_NE(lo_loaded_in_folder("proj", (second + "/../").c_str()), 0) << "the same folder spelled otherwise";
+    EXPECT_EQ(lo_loaded_in_folder("proj", second.c_str()), 0);
+
+    fs::current_path(second);
+    EXPECT_NE(lo_loaded_in_folder("proj", first.c_str()), 0) << "the file loaded by that name";
+    MakeFile("proj", "rec", {{"s", "second"}});
+    ASSERT_NE(_vl_ld_31("proj"), 0);
+    EXPECT_NE(lo_loaded_in_folder("proj", second.c_str()), 0) << "loaded from two folders: the current one decides";
+    EXPECT_EQ(lo_loaded_in_folder("proj", first.c_str()), 0);
+    EXPECT_NE(_vl_ld_33("proj"), 0);
+    fs::current_path(first);
+    EXPECT_NE(_vl_ld_33("proj"), 0);
+    EXPECT_EQ(lo_loaded_in_folder("proj", first.c_str()), 0) << "released";
+}
+
 
 // The names in the folder that start with the file's name: the file itself and any temporary
 // file a write left behind.
