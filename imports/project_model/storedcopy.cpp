@@ -143,6 +143,30 @@ bool CopyIntoStaging(const std::string& from, const std::string& to)
     return CopyToNewFile(from, to, true);
 }
 
+bool FlushFileBytes(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool flushed = ::fsync(fd) == 0;
+    return ::close(fd) == 0 && flushed;
+}
+
+// An archive of the working copy goes into the staging folder as the same file (a hard link), so
+// that its bytes are not read and written again: archives are only ever replaced by renaming a new
+// file over them, never rewritten in place, so the stored copy cannot change with the working one.
+// Its bytes are flushed (at once when the pack flushed them already); a copy where no link can be
+// made.
+bool PutArchiveIntoStaging(const std::string& from, const std::string& to)
+{
+    if (::link(from.c_str(), to.c_str()) != 0)
+        return CopyIntoStaging(from, to);
+    if (FlushFileBytes(to))
+        return true;
+    std::remove(to.c_str());
+    return false;
+}
+
 void Remove(const std::string& path)
 {
     std::error_code ignored;
@@ -231,10 +255,14 @@ bool BuildStaging(const std::string& staging, const std::string& workingFolder, 
     std::error_code error;
     if (!fs::create_directory(staging, archiveFolder, error))
         return false;
-    for (const std::string& name : names)
-        if (!held.count(name) &&
-            !CopyIntoStaging(platform::PathJoin(workingFolder, name), platform::PathJoin(staging, name)))
+    for (const std::string& name : names) {
+        if (held.count(name))
+            continue;
+        const std::string from = platform::PathJoin(workingFolder, name);
+        const std::string to = platform::PathJoin(staging, name);
+        if (!(IsArchive(name) ? PutArchiveIntoStaging(from, to) : CopyIntoStaging(from, to)))
             return false;
+    }
     for (fs::directory_iterator it(archiveFolder, error), end; !error && it != end; it.increment(error)) {
         const std::string name = it->path().filename().string();
         const bool replaced = held.count(name) || std::find(names.begin(), names.end(), name) != names.end();

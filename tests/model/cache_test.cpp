@@ -536,6 +536,7 @@ TEST_F(CacheTest, NamesThatAreNoSingleFolderAreRefusedAndTouchNothing)
 // A packed store leaves the object files its fresh archive holds as they are to the archive: no
 // loose copy of them is stored, and an older loose copy in the stored folder goes. A file changed
 // after the pack, an archive this process did not write, or a store not packed keeps every copy.
+// A later pack of the working copy does not reach the stored archive.
 TEST_F(CacheTest, APackedStoreLeavesTheFilesItsArchiveHoldsToTheArchive)
 {
     const std::string stored = StoreScenario("Plant");   // its object files loose
@@ -575,6 +576,15 @@ TEST_F(CacheTest, APackedStoreLeavesTheFilesItsArchiveHoldsToTheArchive)
     ASSERT_TRUE(platform::WriteFileAtomically(archive, Bytes(archive)));   // as another writer would
     ASSERT_TRUE(projmodel::StoreWorkingCopy(copy, stored, false));
     EXPECT_EQ(storedObjectFiles(), allLoose) << "an archive written by someone else";
+
+    // The stored archive may be the working copy's file itself: packing the copy again after a
+    // change must leave the stored one as it was stored.
+    const std::string storedArchive = Bytes(platform::PathJoin(stored, "BaseCase.vzp"));
+    ASSERT_EQ(storedArchive, Bytes(archive));
+    ASSERT_TRUE(platform::WriteFileAtomically(platform::PathJoin(copy, "proj.tjq"), "changed after the store"));
+    pack();
+    EXPECT_NE(Bytes(archive), storedArchive);
+    EXPECT_EQ(Bytes(platform::PathJoin(stored, "BaseCase.vzp")), storedArchive);
 }
 
 // A store that finds the project listed in the index and the working copy's state as it would
