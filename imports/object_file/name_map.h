@@ -30,8 +30,31 @@ using NameMap = std::unordered_map<std::string, Value, NameHash, std::equal_to<>
 //
 // Items are added at the end and may be taken out anywhere. Each gets an id counting up, so the
 // ids in sequence order stay ascending: the map holds ids, and an item's position is found among
-// them (at once while nothing before it was taken out, else by a binary search). Taking an item
-// out of the middle of a large sequence then renumbers nothing in the map.
+// them (at once while nothing before it, or everything before it, was taken out, else by a binary
+// search). Taking an item out of the middle of a large sequence then renumbers nothing in the map,
+// and the list of ids shifts on the item's shorter side: a list whose first items are taken out
+// and added again at its end (the clipboard's list of copied components) shifts nothing.
+// Takes the item at position (counted from front) out of items, shifting those on its shorter
+// side: the ones before it move up a place and front grows, or the ones after it move down. The
+// items before front are dropped once they are half of the vector, so taking out the first item
+// again and again costs no more per item than taking out the last.
+template <typename Item>
+void EraseOnShorterSide(std::vector<Item>& items, std::size_t& front, std::size_t position)
+{
+    const auto first = items.begin() + static_cast<std::ptrdiff_t>(front);
+    const auto at = first + static_cast<std::ptrdiff_t>(position);
+    if (position >= (items.size() - front) / 2) {
+        items.erase(at);
+        return;
+    }
+    std::move_backward(first, at, at + 1);
+    ++front;
+    if (front * 2 > items.size()) {
+        items.erase(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(front));
+        front = 0;
+    }
+}
+
 class NamePositions
 {
 public:
@@ -49,9 +72,9 @@ public:
     // the sequence's (those without a name in the map, too).
     void Add(std::string_view name, std::size_t position)
     {
-        while (m_idAt.size() <= position)
+        while (Count() <= position)
             m_idAt.push_back(m_nextId++);
-        m_ids.emplace(NameHash()(name), m_idAt[position]);
+        m_ids.emplace(NameHash()(name), m_idAt[m_front + position]);
     }
     // Takes out the item that was at position; the items after it have moved one place up.
     void Remove(std::string_view name, std::size_t position);
@@ -64,38 +87,50 @@ public:
     {
         m_ids.clear();
         m_idAt.clear();
+        m_front = 0;
         m_nextId = 0;
     }
     bool IsEmpty() const { return m_ids.empty(); }
 
 private:
+    // The positions held, and the id at one of them.
+    std::size_t Count() const { return m_idAt.size() - m_front; }
+    std::size_t IdAt(std::size_t position) const { return m_idAt[m_front + position]; }
+
     std::optional<std::size_t> PositionOf(std::size_t id) const
     {
-        if (id < m_idAt.size() && m_idAt[id] == id)   // nothing before it was taken out
+        const std::size_t count = Count();
+        const std::size_t removed = m_nextId - count;   // every id given out and not held any more
+        if (id >= removed && id - removed < count && IdAt(id - removed) == id)   // all before it taken out
+            return id - removed;
+        if (id < count && IdAt(id) == id)   // nothing before it taken out
             return id;
-        const auto found = std::lower_bound(m_idAt.begin(), m_idAt.end(), id);
+        const auto begin = m_idAt.begin() + static_cast<std::ptrdiff_t>(m_front);
+        const auto found = std::lower_bound(begin, m_idAt.end(), id);
         if (found == m_idAt.end() || *found != id)
             return std::nullopt;
-        return static_cast<std::size_t>(found - m_idAt.begin());
+        return static_cast<std::size_t>(found - begin);
     }
 
     std::unordered_multimap<std::size_t, std::size_t> m_ids;   // each item's id by the hash of its name
-    std::vector<std::size_t> m_idAt;                           // the id of each position, ascending
+    // The id of each position from m_front on, ascending; those before m_front were taken out.
+    std::vector<std::size_t> m_idAt;
+    std::size_t m_front = 0;
     std::size_t m_nextId = 0;
 };
 
 inline void NamePositions::Remove(std::string_view name, std::size_t position)
 {
-    if (position >= m_idAt.size())
+    if (position >= Count())
         return;
-    const std::size_t id = m_idAt[position];
+    const std::size_t id = IdAt(position);
     const auto [first, last] = m_ids.equal_range(NameHash()(name));
     for (auto it = first; it != last; ++it)
         if (it->second == id) {
             m_ids.erase(it);
             break;
         }
-    m_idAt.erase(m_idAt.begin() + static_cast<std::ptrdiff_t>(position));
+    EraseOnShorterSide(m_idAt, m_front, position);
 }
 
 } // namespace objfile

@@ -65,15 +65,15 @@ Record::Record(const Record& slotsOf, std::string name, std::size_t roomSlots, s
 {
     m_bytes.reserve(slotsOf.m_bytes.size() + roomLineBytes);
     m_bytes.assign(slotsOf.m_bytes.begin(), slotsOf.m_bytes.end());
-    m_places.reserve(slotsOf.m_places.size() + roomSlots);
-    m_places.assign(slotsOf.m_places.begin(), slotsOf.m_places.end());
+    m_places.reserve(slotsOf.SlotCount() + roomSlots);
+    m_places.assign(slotsOf.m_places.begin() + static_cast<std::ptrdiff_t>(slotsOf.m_placesFront), slotsOf.m_places.end());
 }
 
 std::optional<std::size_t> Record::FindPosition(std::string_view slotName) const
 {
     if (KeepsIndex())
         return m_index.Find(slotName, [this](std::size_t i) { return SlotNameAt(i); });
-    for (std::size_t i = 0; i < m_places.size(); ++i)
+    for (std::size_t i = 0; i < SlotCount(); ++i)
         if (SameName(SlotNameAt(i), slotName))
             return i;
     return std::nullopt;
@@ -122,13 +122,14 @@ void Record::AppendSlot(std::string_view slotName, std::string_view kind, std::s
 
 void Record::ReserveSlots(std::size_t count, std::size_t lineBytes)
 {
+    DropRemovedPlaces();
     m_places.reserve(count);
     m_bytes.reserve(lineBytes);
 }
 
 bool Record::KeepsIndex() const
 {
-    return m_places.size() > kPlainSearchSlots;
+    return SlotCount() > kPlainSearchSlots;
 }
 
 void Record::IndexLastSlot()
@@ -138,7 +139,7 @@ void Record::IndexLastSlot()
     if (m_index.IsEmpty())
         BuildIndex();   // the record just outgrew the plain search
     else
-        m_index.Add(SlotNameAt(m_places.size() - 1), m_places.size() - 1);
+        m_index.Add(SlotNameAt(SlotCount() - 1), SlotCount() - 1);
 }
 
 void Record::UnindexSlot(std::string_view slotName, std::size_t position)
@@ -152,10 +153,10 @@ void Record::UnindexSlot(std::string_view slotName, std::size_t position)
 bool Record::BuildIndex()
 {
     m_index.Clear();
-    m_index.Reserve(m_places.size());
+    m_index.Reserve(SlotCount());
     auto nameAt = [this](std::size_t i) { return SlotNameAt(i); };
     bool unique = true;
-    for (std::size_t i = 0; i < m_places.size(); ++i) {
+    for (std::size_t i = 0; i < SlotCount(); ++i) {
         if (m_index.Find(SlotNameAt(i), nameAt))
             unique = false;
         else
@@ -169,7 +170,7 @@ void Record::SetSlot(std::string_view slotName, std::string_view kind, std::stri
     if (kind.empty())
         kind = "c";
     if (std::optional<std::size_t> position = FindPosition(slotName)) {
-        const SlotPlace old = m_places[*position];
+        const SlotPlace old = PlaceAt(*position);
         if (old.kindSize == kind.size() && old.valueSize == value.size()) {
             // The new line fits the old one's bytes exactly (memmove: the fields may be these bytes).
             std::memmove(m_bytes.data() + old.at, kind.data(), kind.size());
@@ -179,7 +180,7 @@ void Record::SetSlot(std::string_view slotName, std::string_view kind, std::stri
             return;
         }
         bool plain = false;
-        m_places[*position] = AppendLine(SlotNameAt(*position), kind, value, &plain);
+        PlaceAt(*position) = AppendLine(SlotNameAt(*position), kind, value, &plain);
         m_unusedBytes += old.LineEnd() - old.LineStart();
         m_asWritten = false;   // the line is out of order now
         CompactWhenWasteful();
@@ -207,6 +208,7 @@ void Record::AdoptSlotLines(std::string_view lines, std::span<const SlotPlace> p
 {
     m_bytes.assign(lines.begin(), lines.end());
     m_places.assign(places.begin(), places.end());
+    m_placesFront = 0;
     m_unusedBytes = 0;
     m_asWritten = true;
 }
@@ -216,7 +218,7 @@ bool Record::IndexAppendedSlots()
     if (KeepsIndex())
         return BuildIndex();
     m_index.Clear();
-    for (std::size_t i = 1; i < m_places.size(); ++i)
+    for (std::size_t i = 1; i < SlotCount(); ++i)
         for (std::size_t j = 0; j < i; ++j)
             if (SameName(SlotNameAt(j), SlotNameAt(i)))
                 return false;
@@ -228,8 +230,10 @@ bool Record::RemoveSlot(std::string_view slotName)
     std::optional<std::size_t> position = FindPosition(slotName);
     if (!position)
         return false;
-    const SlotPlace removed = m_places[*position];
-    m_places.erase(m_places.begin() + static_cast<std::ptrdiff_t>(*position));
+    const SlotPlace removed = PlaceAt(*position);
+    // A list's first entries are the ones taken out most (an entry copied again is taken out and
+    // added at the end): the places shift on the removed slot's shorter side.
+    EraseOnShorterSide(m_places, m_placesFront, *position);
     UnindexSlot(slotName, *position);   // before the bytes change: the name may be a view of them
     if (removed.LineEnd() == m_bytes.size()) {
         m_bytes.resize(removed.LineStart());   // the last line: nothing is left unused
@@ -245,6 +249,7 @@ void Record::CompactWhenWasteful()
 {
     if (m_unusedBytes < kLeastWasteCompacted || m_unusedBytes * 2 < m_bytes.size())
         return;
+    DropRemovedPlaces();
     std::vector<char> bytes;
     bytes.reserve(m_bytes.size() - m_unusedBytes);
     bool asWritten = true;
@@ -260,6 +265,12 @@ void Record::CompactWhenWasteful()
     m_asWritten = asWritten;
 }
 
+void Record::DropRemovedPlaces()
+{
+    m_places.erase(m_places.begin(), m_places.begin() + static_cast<std::ptrdiff_t>(m_placesFront));
+    m_placesFront = 0;
+}
+
 std::optional<std::string_view> Record::LinesAsWritten() const
 {
     if (!m_asWritten)
@@ -269,11 +280,11 @@ std::optional<std::string_view> Record::LinesAsWritten() const
 
 bool Record::operator==(const Record& other) const
 {
-    if (m_name != other.m_name || m_places.size() != other.m_places.size())
+    if (m_name != other.m_name || SlotCount() != other.SlotCount())
         return false;
     if (m_asWritten && other.m_asWritten)
         return m_bytes == other.m_bytes;
-    for (std::size_t i = 0; i < m_places.size(); ++i)
+    for (std::size_t i = 0; i < SlotCount(); ++i)
         if (SlotAt(i) != other.SlotAt(i))
             return false;
     return true;

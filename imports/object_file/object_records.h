@@ -64,8 +64,8 @@ public:
 
     const std::string& Name() const { return m_name; }
     void Rename(std::string name) { m_name = std::move(name); }
-    std::size_t SlotCount() const { return m_places.size(); }
-    Slot SlotAt(std::size_t position) const { return SlotOf(m_places[position]); }
+    std::size_t SlotCount() const { return m_places.size() - m_placesFront; }
+    Slot SlotAt(std::size_t position) const { return SlotOf(PlaceAt(position)); }
     // The slots in record order, as Slot values.
     SlotRange Slots() const;
 
@@ -108,9 +108,11 @@ private:
         return Slot{std::string_view(bytes + place.NameAt(), place.nameSize), std::string_view(bytes + place.at, place.kindSize),
                     std::string_view(bytes + place.ValueAt(), place.valueSize)};
     }
+    const SlotPlace& PlaceAt(std::size_t position) const { return m_places[m_placesFront + position]; }
+    SlotPlace& PlaceAt(std::size_t position) { return m_places[m_placesFront + position]; }
     std::string_view SlotNameAt(std::size_t position) const
     {
-        const SlotPlace& place = m_places[position];
+        const SlotPlace& place = PlaceAt(position);
         return std::string_view(m_bytes.data() + place.NameAt(), place.nameSize);
     }
     std::optional<std::size_t> FindPosition(std::string_view slotName) const;
@@ -129,12 +131,15 @@ private:
     bool BuildIndex();
     // Drops the bytes no slot uses any more once they outweigh the used ones.
     void CompactWhenWasteful();
+    // Drops the places of removed slots still before the first slot's.
+    void DropRemovedPlaces();
 
     std::string m_name;
     // The slots' lines, see SlotPlace. Not a std::string: a short one would keep its bytes inside
     // the record, and views of them would not survive the record moving in its set.
     std::vector<char> m_bytes;
-    std::vector<SlotPlace> m_places;     // in record order
+    std::vector<SlotPlace> m_places;     // in record order from m_placesFront on
+    std::size_t m_placesFront = 0;       // places of slots removed from the front, not yet dropped
     std::size_t m_unusedBytes = 0;       // lines of rewritten or removed slots still in m_bytes
     bool m_asWritten = true;             // m_bytes is the slot lines in order, with nothing to escape
     bool m_newSinceRead = false;

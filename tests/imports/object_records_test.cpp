@@ -121,6 +121,31 @@ TEST(ObjectRecords, ManyRewritesOfALargeRecordKeepEverySlot)
     CheckEdits(edits, "many rewrites");
 }
 
+TEST(ObjectRecords, EntriesTakenOutNearEitherEndKeepTheOrderOfWhatStays)
+{
+    // A list whose first entries are taken out and added again at its end (a component copied
+    // again), then entries taken out near its start, its end and its middle, in a list searched
+    // from its start and in one found through its index.
+    for (const int entries : {10, 100}) {
+        std::vector<Edit> edits;
+        const auto entry = [](int i) { return "entry " + std::to_string(i); };
+        for (int i = 0; i < entries; ++i)
+            edits.push_back({entry(i), "c", std::to_string(i)});
+        for (int round = 0; round < 2; ++round)
+            for (int i = 0; i < entries; ++i) {
+                edits.push_back({entry(i), "", "", true});
+                edits.push_back({entry(i), "c", "again " + std::to_string(round)});
+            }
+        for (int i = 1; i < entries / 2; i += 2)
+            edits.push_back({entry(i), "", "", true});
+        for (int i = entries - 1; i > entries - 6; --i)
+            edits.push_back({entry(i), "", "", true});
+        edits.push_back({entry(entries / 2 + 2), "", "", true});
+        edits.push_back({entry(1), "c", "back"});
+        CheckEdits(edits, "a list of " + std::to_string(entries));
+    }
+}
+
 TEST(ObjectRecords, ARecordShrinkingPastThePlainSearchAndGrowingAgainFindsEverySlot)
 {
     // A record of a few dozen slots is searched from its start; a larger one keeps an index of
