@@ -39,17 +39,16 @@ long ChunkNumber(std::string_view name)
     return error == std::errc() && end == digits.data() + digits.size() ? number : 0;
 }
 
-// The card text in the slot, with the additional cards after it on a line of their own.
-CString SingleSlotText(const char* file, const char* record, const CString& cards)
+// Adds the record's additional cards, when it has them, on a line of their own after the cards
+// read from its single slot.
+void AppendAdditionalCards(const char* file, const char* record, CString& text)
 {
-    CString text = cards;
     CString additional;
     if (SlotRead(_vl_af3_9(file, record, kAdditionalCardsSlot, additional))) {
         if (!text.IsEmpty() && text[text.GetLength() - 1] != '\n')
             text += '\n';
         text += additional;
     }
-    return text;
 }
 
 // The numbers of the record's chunk slots from 2 up to the count, in order. Taken from the
@@ -134,14 +133,17 @@ int projfile_read_loaded_long_text(const char* file, const char* record, CString
     text.Empty();
     if (!file || !*file || !record || !*record)
         return 0;
-    CString cards;
-    const int status = _vl_af3_9(file, record, kCardsSlot, cards);
+    // Read straight into the answer: the cards are the longest slot of a component, and a copy
+    // of them per list row costs a large allocation each.
+    const int status = _vl_af3_9(file, record, kCardsSlot, text);
     if (SlotRead(status))
-        text = SingleSlotText(file, record, cards);
+        AppendAdditionalCards(file, record, text);
     else if (status == OBJF_NO_SLOT)
         text = ChunkedText(file, record);
-    else
+    else {
+        text.Empty();
         return 0;   // no such record
+    }
     return 1;
 }
 
