@@ -18,6 +18,7 @@
 #include "imports/project_model/zovlib.h"
 #include "imports/registry/vlregistry.h"
 #include "imports/status_bar/statusbar.h"
+#include "platform/durablenames.h"
 #include "platform/files.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
@@ -177,6 +178,8 @@ int ZovShell::ArchiveScenario(const char* projectName, const char* archiveProjec
     const CString projectsDir = InstallDir("ProjectsDir");
     if (IsArchiveCompressionOn() && !projectsDir.IsEmpty())
         packed = PackProjectArchives(projectsDir.c_str(), projectName, scenarioName, kPackBothArchives);
+    // The store copies the working copy's files: what this save renamed into it is on disk first.
+    platform::FolderFlushOnce::FlushAllNow();
     if (!StoreInCache(projectName, archiveProject, scenarioName, scenarioName, nullptr, packed ? 0 : 1))
         return 0;
     const CString archive = CvlZOVLib::GetProjectDir(archiveProject, scenarioName, 1);
@@ -193,6 +196,8 @@ int ZovShell::SaveProject()
     CWaitCursor wait;
     CloseObjectFilesForArchive();
     CvlZOVLib::ToProjectDir(GetProjectName().c_str(), m_scenarioName.c_str(), 0, 0);
+    // The object files and archives this save writes into the working folder flush it once.
+    platform::FolderFlushOnce workingFolderFlush(ProjectFolder(0).str());
     const int database = EngineDbOnLocalServer(*this);
     if (database)
         EngineDb_Backup();
@@ -274,7 +279,11 @@ int ZovShell::AutoBackup(int mode)
         return 1;
     CWaitCursor wait;
     CloseObjectFilesForArchive();
-    const int saved = SaveProjectFiles();
+    int saved = 0;
+    {
+        platform::FolderFlushOnce workingFolderFlush(ProjectFolder(0).str());
+        saved = SaveProjectFiles();
+    }
     ReloadUnitsAfterArchive();
     return saved;
 }

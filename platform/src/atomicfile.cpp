@@ -52,11 +52,17 @@ std::string folderOf(const std::string& path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// Makes the rename itself durable by flushing the folder that holds the file.
+// Makes the rename itself durable by flushing the folder that holds the file, now or, inside a
+// FolderFlushOnce of that folder, when it ends.
 void syncFolder(const std::string& path)
 {
-    FlushFolder(folderOf(path));
+    const std::string folder = folderOf(path);
+    if (!FolderFlushOnce::TakesFlushOf(folder))
+        FlushFolder(folder);
 }
+
+// The innermost FolderFlushOnce of this thread.
+thread_local FolderFlushOnce* innermostFlushOnce = nullptr;
 
 long long nanoseconds(const struct timespec& t)
 {
@@ -154,6 +160,55 @@ bool FlushFolder(const std::string& folder)
     const bool flushed = ::fsync(fd) == 0 || errno == EINVAL;
     ::close(fd);
     return flushed;
+}
+
+FolderFlushOnce::FolderFlushOnce(const std::string& folder) : m_folder(folder), m_outer(innermostFlushOnce)
+{
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+        m_device = info.st_dev;
+        m_inode = info.st_ino;
+        m_known = true;
+    }
+    innermostFlushOnce = this;
+}
+
+FolderFlushOnce::~FolderFlushOnce()
+{
+    FlushNow();
+    innermostFlushOnce = m_outer;
+}
+
+bool FolderFlushOnce::FlushNow()
+{
+    if (!m_pending)
+        return true;
+    m_pending = false;
+    return FlushFolder(m_folder);
+}
+
+bool FolderFlushOnce::FlushAllNow()
+{
+    bool flushed = true;
+    for (FolderFlushOnce* scope = innermostFlushOnce; scope; scope = scope->m_outer)
+        flushed = scope->FlushNow() && flushed;
+    return flushed;
+}
+
+bool FolderFlushOnce::TakesFlushOf(const std::string& folder)
+{
+    if (!innermostFlushOnce)
+        return false;
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) != 0)
+        return false;
+    for (FolderFlushOnce* scope = innermostFlushOnce; scope; scope = scope->m_outer) {
+        if (scope->m_known && scope->m_device == info.st_dev && scope->m_inode == info.st_ino) {
+            scope->m_pending = true;
+            return true;
+        }
+    }
+    return false;
 }
 
 bool MoveFlushedFile(const std::string& from, const std::string& target)

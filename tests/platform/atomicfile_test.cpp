@@ -5,12 +5,41 @@
 #include "tests/platform/scratch_folder.h"
 
 #include <algorithm>
+#include <dlfcn.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <map>
 #include <sys/stat.h>
+#include <utility>
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// The flushes of folders this process asked for, by device and inode, while a test counts them.
+using FolderId = std::pair<dev_t, ino_t>;
+std::map<FolderId, int>* countedFolderFlushes = nullptr;
+
+FolderId FolderIdOf(const std::string& folder)
+{
+    struct stat info {};
+    ::stat(folder.c_str(), &info);
+    return {info.st_dev, info.st_ino};
+}
+
+} // namespace
+
+// Every fsync of this test program passes here on its way to the system's: a folder's is counted.
+extern "C" int fsync(int fd)
+{
+    using Fsync = int (*)(int);
+    static const Fsync systemFsync = reinterpret_cast<Fsync>(::dlsym(RTLD_NEXT, "fsync"));
+    struct stat info {};
+    if (countedFolderFlushes && ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode))
+        ++(*countedFolderFlushes)[{info.st_dev, info.st_ino}];
+    return systemFsync(fd);
+}
 
 namespace {
 
@@ -100,6 +129,39 @@ TEST_F(AtomicFile, AMovedFileTakesTheTargetsPlaceAndMode)
     EXPECT_EQ(fs::status(at("packed")).permissions(), temporaryMode);
     EXPECT_FALSE(platform::MoveFlushedFile(at("missing"), at("moved")));
     EXPECT_EQ(read("moved"), "second");
+}
+
+// Inside a FolderFlushOnce, writes into its folder flush that folder once: when asked for all
+// pending flushes, or at its end when none was asked since; writes elsewhere flush at once.
+TEST_F(AtomicFile, AFolderFlushOnceFlushesItsFolderOnceForManyWrites)
+{
+    fs::create_directories(at("working"));
+    fs::create_directories(at("other"));
+    std::map<FolderId, int> flushes;
+    countedFolderFlushes = &flushes;
+    const auto count = [&](const char* folder) { return flushes[FolderIdOf(at(folder))]; };
+    {
+        platform::FolderFlushOnce once(at("working"));
+        for (const char* name : {"working/a", "working/b", "working/c"})
+            ASSERT_TRUE(platform::WriteFileAtomically(at(name), name));
+        ASSERT_TRUE(platform::WriteFileAtomically(at("other/d"), "d"));
+        EXPECT_EQ(count("working"), 0);
+        EXPECT_EQ(count("other"), 1);
+        EXPECT_TRUE(platform::FolderFlushOnce::FlushAllNow());
+        EXPECT_EQ(count("working"), 1);
+    }
+    EXPECT_EQ(count("working"), 1);   // nothing written since the flush
+    {
+        platform::FolderFlushOnce once(at("working"));
+        ASSERT_TRUE(platform::WriteFileAtomically(at("working/a"), "again"));
+        ASSERT_TRUE(platform::WriteFileAtomically(at("working/b"), "again"));
+    }
+    EXPECT_EQ(count("working"), 2);
+    ASSERT_TRUE(platform::WriteFileAtomically(at("working/c"), "again"));
+    EXPECT_EQ(count("working"), 3);
+    countedFolderFlushes = nullptr;
+    EXPECT_EQ(read("working/a"), "again");
+    EXPECT_EQ(read("working/c"), "again");
 }
 
 // Temporary files of killed saves are removed by the next write in their folder; files of other
