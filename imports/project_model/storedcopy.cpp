@@ -155,13 +155,14 @@ bool FlushFileBytes(const std::string& path)
 // An archive of the working copy goes into the staging folder as the same file (a hard link), so
 // that its bytes are not read and written again: archives are only ever replaced by renaming a new
 // file over them, never rewritten in place, so the stored copy cannot change with the working one.
-// Its bytes are flushed (at once when the pack flushed them already); a copy where no link can be
-// made.
+// Its bytes are flushed, unless it is still the archive this process's pack wrote and flushed (the
+// link changes that file's status time, so this is asked first); a copy where no link can be made.
 bool PutArchiveIntoStaging(const std::string& from, const std::string& to)
 {
+    const bool flushedByPack = zipfiles::IsArchiveAsWritten(from);
     if (::link(from.c_str(), to.c_str()) != 0)
         return CopyIntoStaging(from, to);
-    if (FlushFileBytes(to))
+    if (flushedByPack || FlushFileBytes(to))
         return true;
     std::remove(to.c_str());
     return false;

@@ -13,4 +13,8 @@ namespace zipfiles {
 // that was replaced, moved or rewritten since.
 std::vector<std::string> EntriesHeldUnchanged(const std::string& archivePath);
 
+// Whether the archive at path is still the file this process wrote: its bytes were flushed to
+// disk when it was written, so a copy made of it by a new link needs no flush of its own.
+bool IsArchiveAsWritten(const std::string& archivePath);
+
 } // namespace zipfiles

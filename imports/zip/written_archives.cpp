@@ -42,21 +42,38 @@ void NoteWrittenArchive(const std::string& path, std::vector<PackedFile> files)
 
 } // namespace zipdetail
 
+namespace zipdetail {
+namespace {
+
+// The note of the archive at path while the file there is still the one written; null otherwise.
+const WrittenArchive* WrittenAndUnchanged(const std::string& archivePath)
+{
+    const std::string key = ArchiveKey(archivePath);
+    for (const WrittenArchive& archive : Written())
+        if (archive.key == key)
+            return StampOf(archivePath) == archive.stamp ? &archive : nullptr;
+    return nullptr;
+}
+
+} // namespace
+} // namespace zipdetail
+
 namespace zipfiles {
 
 std::vector<std::string> EntriesHeldUnchanged(const std::string& archivePath)
 {
     using namespace zipdetail;
-    const std::string key = ArchiveKey(archivePath);
     std::vector<std::string> held;
-    for (const WrittenArchive& archive : Written()) {
-        if (archive.key != key || StampOf(archivePath) != archive.stamp)
-            continue;
-        for (const PackedFile& file : archive.files)
+    if (const WrittenArchive* archive = WrittenAndUnchanged(archivePath))
+        for (const PackedFile& file : archive->files)
             if (StampOf(file.path) == file.stamp)
                 held.push_back(file.entryName);
-    }
     return held;
+}
+
+bool IsArchiveAsWritten(const std::string& archivePath)
+{
+    return zipdetail::WrittenAndUnchanged(archivePath) != nullptr;
 }
 
 } // namespace zipfiles

@@ -140,7 +140,8 @@ TEST_F(ZipTest, ASecondPackOfTheSameFilesHoldsThemAndAChangedFileIsPackedAnew)
 }
 
 // An archive this process wrote holds its files as they are only while neither it nor they
-// changed: a store leaves out the loose copies of exactly those.
+// changed: a store leaves out the loose copies of exactly those, and needs no flush of the
+// archive it links while that is still the file written (and flushed) here.
 TEST_F(ZipTest, AnArchiveHoldsItsFilesUnchangedOnlyWhileNeitherChanged)
 {
     Write("scenario/proj.tjq", "project records");
@@ -149,20 +150,27 @@ TEST_F(ZipTest, AnArchiveHoldsItsFilesUnchangedOnlyWhileNeitherChanged)
     const auto pack = [&] { PackScenario(archive); };
     const std::vector<std::string> both = {"proj.tjq", "b.dat"};
     EXPECT_EQ(zipfiles::EntriesHeldUnchanged(archive), std::vector<std::string>{}) << "not written yet";
+    EXPECT_FALSE(zipfiles::IsArchiveAsWritten(archive));
     pack();
     EXPECT_EQ(zipfiles::EntriesHeldUnchanged(archive), both);
+    EXPECT_TRUE(zipfiles::IsArchiveAsWritten(archive));
     fs::rename(archive, at("moved.vzp"));   // the backup copy moves it away
     EXPECT_EQ(zipfiles::EntriesHeldUnchanged(archive), std::vector<std::string>{});
     EXPECT_EQ(zipfiles::EntriesHeldUnchanged(at("moved.vzp")), std::vector<std::string>{});
+    EXPECT_FALSE(zipfiles::IsArchiveAsWritten(archive));
+    EXPECT_FALSE(zipfiles::IsArchiveAsWritten(at("moved.vzp")));
     pack();   // the same files again: written from the bytes packed before
     EXPECT_EQ(zipfiles::EntriesHeldUnchanged(archive), both);
+    EXPECT_TRUE(zipfiles::IsArchiveAsWritten(archive));
 
     Write("scenario/b.dat", "second");
     EXPECT_EQ(zipfiles::EntriesHeldUnchanged(archive), std::vector<std::string>{"proj.tjq"});
+    EXPECT_TRUE(zipfiles::IsArchiveAsWritten(archive)) << "a packed file changed, the archive did not";
     pack();
     EXPECT_EQ(zipfiles::EntriesHeldUnchanged(archive), both);
     Write("scenario/S.vzp", read("scenario/S.vzp"));   // the same bytes, by another writer
     EXPECT_EQ(zipfiles::EntriesHeldUnchanged(archive), std::vector<std::string>{});
+    EXPECT_FALSE(zipfiles::IsArchiveAsWritten(archive));
 }
 
 // A write killed midway leaves its temporary archive (and libzip's work file) in the folder; the
