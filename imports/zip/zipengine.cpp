@@ -12,6 +12,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -124,28 +125,65 @@ bool IsLeftoverTemporaryArchive(std::string_view name)
     return false;
 }
 
+} // namespace
+
+namespace zipdetail {
+
+// The folders an engine looked into, each read once: a save collects a folder's files for about
+// ten patterns.
+class FolderListings
+{
+public:
+    // An entry of a folder: its name and what it is, a symbolic link never followed.
+    struct Listed
+    {
+        std::string name;
+        fs::file_type type = fs::file_type::none;
+    };
+
+    // The folder's entries, read at the first call for it (as far as it could be read).
+    const std::vector<Listed>& Of(const fs::path& folder)
+    {
+        auto [found, added] = m_byFolder.try_emplace(folder.string());
+        if (added)
+            found->second = Read(folder);
+        return found->second;
+    }
+
+private:
+    static std::vector<Listed> Read(const fs::path& folder)
+    {
+        std::vector<Listed> listed;
+        std::error_code error;
+        fs::directory_iterator entries(folder, error);
+        for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
+            const fs::file_status status = entries->symlink_status(error);
+            if (error)
+                break;
+            listed.push_back({entries->path().filename().string(), status.type()});
+        }
+        return listed;
+    }
+
+    std::map<std::string, std::vector<Listed>> m_byFolder;
+};
+
+} // namespace zipdetail
+
+namespace {
+
 // The folder's regular files whose names match the pattern, as paths relative to the folder;
 // with subfolders, those of every folder below too. Symbolic links are never followed or taken,
 // nor temporary archives left over (IsLeftoverTemporaryArchive).
-void CollectFiles(const fs::path& folder, const std::string& namePattern, bool withSubfolders,
-                  const fs::path& relative, std::vector<std::string>& found)
+void CollectFiles(zipdetail::FolderListings& listings, const fs::path& folder, const std::string& namePattern,
+                  bool withSubfolders, const fs::path& relative, std::vector<std::string>& found)
 {
-    std::error_code error;
-    fs::directory_iterator entries(folder, error);
-    for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
-        const std::string name = entries->path().filename().string();
-        const bool named = platform::MatchesPattern(name, namePattern) && !IsLeftoverTemporaryArchive(name);
-        // Only a file the pattern names, or a folder to look into, needs a look at what it is: a
-        // save collects a folder's files for about ten patterns.
-        if (!named && !withSubfolders)
-            continue;
-        const fs::file_status status = entries->symlink_status(error);
-        if (error)
-            break;
-        if (named && fs::is_regular_file(status))
-            found.push_back((relative / name).generic_string());
-        else if (withSubfolders && fs::is_directory(status))
-            CollectFiles(entries->path(), namePattern, true, relative / name, found);
+    for (const zipdetail::FolderListings::Listed& entry : listings.Of(folder)) {
+        const bool named = platform::MatchesPattern(entry.name, namePattern) && !IsLeftoverTemporaryArchive(entry.name);
+        if (named && entry.type == fs::file_type::regular)
+            found.push_back((relative / entry.name).generic_string());
+        else if (withSubfolders && entry.type == fs::file_type::directory)
+            CollectFiles(listings, folder / entry.name, namePattern, true, relative / entry.name, found);
     }
 }
 
@@ -210,7 +248,9 @@ int CvlZipEngine::AddFile(const char* pattern, int flag)
     if (native.empty() || !RelativeFolder(m_archivePath, folder, relative))
         return Fail(CString("the files of '") + native.c_str() + "' lie outside the archive's folder");
     std::vector<std::string> found;
-    CollectFiles(AbsoluteFolder(folder), platform::FileNameOf(native), flag == kWithSubfolders,
+    if (!m_listings)
+        m_listings = std::make_unique<zipdetail::FolderListings>();
+    CollectFiles(*m_listings, AbsoluteFolder(folder), platform::FileNameOf(native), flag == kWithSubfolders,
                  fs::path(relative), found);
     std::sort(found.begin(), found.end());
     std::unordered_set<std::string> present;

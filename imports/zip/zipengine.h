@@ -11,6 +11,10 @@
 #include <string>
 #include <vector>
 
+namespace zipdetail {
+class FolderListings;
+}
+
 // One entry of an archive as listed.
 struct CvlZipFileAttributes
 {
@@ -41,8 +45,8 @@ public:
     // Writing: the regular files that a path or wildcard pattern ("folder/*.dat", '*' and '?',
     // letters without case) names join the set, sorted by entry name, after those already there;
     // a file already in the set keeps its place. Symbolic links are never taken. Files must lie in
-    // the archive's folder or below it. 1 when the pattern could be applied (also when it
-    // matched nothing).
+    // the archive's folder or below it. An engine reads each folder once, at the first pattern
+    // that looks into it. 1 when the pattern could be applied (also when it matched nothing).
     int AddFile(const char* pattern, int flag = 0);
     // Writing: the files of the set that the pattern names leave it; the disk is not touched.
     int DeleteFileA(const char* pattern, int flag = 0);
@@ -78,5 +82,6 @@ private:
     CString m_archivePath;
     int m_mode;
     std::vector<Entry> m_entries;
+    std::unique_ptr<zipdetail::FolderListings> m_listings;
     CString m_error;
 };
