@@ -1,5 +1,6 @@
 #include "imports/zip/kept_archives.h"
 
+#include "imports/zip/held_entries.h"
 #include "imports/zip/zip_archive.h"
 
 #include <filesystem>
@@ -14,9 +15,11 @@ constexpr std::size_t kKeptArchives = 2;
 
 struct KeptArchive
 {
-    std::string path;
+    std::string key;
     std::shared_ptr<const std::string> bytes;
     std::vector<KeptEntry> entries;
+    bool writtenHere = false;                  // written by this process, not extracted
+    std::optional<FileStamp> writtenVersion;   // the archive file's version right after that write
 };
 
 std::vector<KeptArchive>& Kept()
@@ -26,6 +29,31 @@ std::vector<KeptArchive>& Kept()
 }
 
 long long Nanoseconds(const timespec& time) { return time.tv_sec * 1000000000LL + time.tv_nsec; }
+
+void Keep(KeptArchive archive)
+{
+    std::vector<KeptArchive>& kept = Kept();
+    std::erase_if(kept, [&archive](const KeptArchive& each) { return each.key == archive.key; });
+    if (kept.size() >= kKeptArchives)
+        kept.erase(kept.begin());
+    kept.push_back(std::move(archive));
+}
+
+const KeptArchive* KeptAt(const std::string& path)
+{
+    const std::string key = ArchiveKey(path);
+    for (const KeptArchive& archive : Kept())
+        if (archive.key == key)
+            return &archive;
+    return nullptr;
+}
+
+// The archive kept for path while the file there is still the one this process wrote.
+const KeptArchive* WrittenAndUnchanged(const std::string& path)
+{
+    const KeptArchive* archive = KeptAt(path);
+    return archive && archive->writtenVersion && StampOf(path) == archive->writtenVersion ? archive : nullptr;
+}
 
 } // namespace
 
@@ -47,18 +75,25 @@ std::string ArchiveKey(const std::string& path)
 
 void KeepArchive(const std::string& path, std::shared_ptr<const std::string> bytes, std::vector<KeptEntry> entries)
 {
-    const std::string key = ArchiveKey(path);
-    std::vector<KeptArchive>& kept = Kept();
-    std::erase_if(kept, [&key](const KeptArchive& archive) { return archive.path == key; });
-    if (kept.size() >= kKeptArchives)
-        kept.erase(kept.begin());
-    kept.push_back({key, std::move(bytes), std::move(entries)});
+    Keep({ArchiveKey(path), std::move(bytes), std::move(entries), false, std::nullopt});
+}
+
+void KeepWrittenArchive(const std::string& path, std::shared_ptr<const std::string> bytes,
+                        std::vector<KeptEntry> entries)
+{
+    Keep({ArchiveKey(path), std::move(bytes), std::move(entries), true, StampOf(path)});
+}
+
+std::shared_ptr<const std::string> WrittenBytesFor(const std::string& path, const std::vector<KeptEntry>& entries)
+{
+    const KeptArchive* archive = KeptAt(path);
+    return archive && archive->writtenHere && archive->entries == entries ? archive->bytes : nullptr;
 }
 
 KeptArchiveReader::KeptArchiveReader()
 {
     for (const KeptArchive& kept : Kept()) {
-        auto archive = std::make_unique<ReadArchive>(kept.bytes, kept.path);
+        auto archive = std::make_unique<ReadArchive>(kept.bytes, kept.key);
         if (archive->IsOpen())
             m_open.push_back({std::move(archive), kept.entries});
     }
@@ -78,3 +113,23 @@ KeptArchiveReader::Found KeptArchiveReader::Find(const std::string& entryName, c
 }
 
 } // namespace zipdetail
+
+namespace zipfiles {
+
+std::vector<std::string> EntriesHeldUnchanged(const std::string& archivePath)
+{
+    using namespace zipdetail;
+    std::vector<std::string> held;
+    if (const KeptArchive* archive = WrittenAndUnchanged(archivePath))
+        for (const KeptEntry& entry : archive->entries)
+            if (StampOf(entry.path) == entry.stamp)
+                held.push_back(entry.name);
+    return held;
+}
+
+bool IsArchiveAsWritten(const std::string& archivePath)
+{
+    return zipdetail::WrittenAndUnchanged(archivePath) != nullptr;
+}
+
+} // namespace zipfiles

@@ -218,7 +218,7 @@ int CvlZipEngine::Unzip(const char* folder)
         if (!reason.IsEmpty())
             return Fail(reason);
         if (const auto stamp = zipdetail::StampOf(entry.target))
-            extracted.push_back({entry.name, *stamp, entry.index});
+            extracted.push_back({entry.name, entry.target, *stamp, entry.index});
     }
     zipdetail::KeepArchive(m_archivePath.str(), bytes, std::move(extracted));
     m_error.Empty();

@@ -2,7 +2,6 @@
 #include "imports/zip/zipengine.h"
 
 #include "imports/zip/kept_archives.h"
-#include "imports/zip/written_archives.h"
 #include "imports/zip/zip_archive.h"
 #include "platform/atomicfile.h"
 #include "platform/files.h"
@@ -29,47 +28,28 @@ namespace {
 // would leave empty, so this one is written directly.
 constexpr char kEmptyArchive[22] = {'P', 'K', 5, 6};
 
-// What an archive's input file was when it was packed: its entry name, path and disk version.
-using PackedInput = zipdetail::PackedFile;
-
-// The inputs as they are on disk now; nothing when one cannot be looked at.
+// The inputs as they are on disk now, in archive order; nothing when one cannot be looked at.
 template <class ENTRIES>
-std::optional<std::vector<PackedInput>> InputsNow(const ENTRIES& entries)
+std::optional<std::vector<zipdetail::KeptEntry>> InputsNow(const ENTRIES& entries)
 {
-    std::vector<PackedInput> inputs;
+    std::vector<zipdetail::KeptEntry> inputs;
     for (const auto& entry : entries) {
         const std::optional<zipdetail::FileStamp> stamp = zipdetail::StampOf(entry.path);
         if (!stamp)
             return std::nullopt;
-        inputs.push_back({entry.name, entry.path, *stamp});
+        inputs.push_back({entry.name, entry.path, *stamp, static_cast<zip_uint64_t>(inputs.size())});
     }
     return inputs;
 }
 
-// The archive this process packed last, with its inputs as they were and its bytes. Saving a
-// project packs the scenario for its backup copy and again for the store, right after, from the
-// same files: the second pack writes these bytes instead of building the archive again.
-struct LastPackedArchive
-{
-    std::string path;
-    std::vector<PackedInput> inputs;
-    std::shared_ptr<const std::string> bytes;
-};
-
-LastPackedArchive& LastPacked()
-{
-    static LastPackedArchive last;
-    return last;
-}
-
 // The files to write, each taken from a kept archive where one holds it as it is now.
-std::vector<zipdetail::FileToAdd> FilesToAdd(const std::vector<PackedInput>& inputs,
+std::vector<zipdetail::FileToAdd> FilesToAdd(const std::vector<zipdetail::KeptEntry>& inputs,
                                              const zipdetail::KeptArchiveReader& kept)
 {
     std::vector<zipdetail::FileToAdd> files;
-    for (const PackedInput& input : inputs) {
-        zipdetail::FileToAdd file{input.entryName, input.path};
-        if (const auto found = kept.Find(input.entryName, input.stamp); found.archive) {
+    for (const zipdetail::KeptEntry& input : inputs) {
+        zipdetail::FileToAdd file{input.name, input.path};
+        if (const auto found = kept.Find(input.name, input.stamp); found.archive) {
             file.packedIn = found.archive;
             file.packedIndex = found.index;
             file.modified = static_cast<std::time_t>(input.stamp.modified / 1000000000LL);
@@ -77,15 +57,6 @@ std::vector<zipdetail::FileToAdd> FilesToAdd(const std::vector<PackedInput>& inp
         files.push_back(std::move(file));
     }
     return files;
-}
-
-// What a new archive holds: its entries in order, with the versions of the files packed.
-std::vector<zipdetail::KeptEntry> KeptEntriesOf(const std::vector<PackedInput>& inputs)
-{
-    std::vector<zipdetail::KeptEntry> entries;
-    for (std::size_t i = 0; i < inputs.size(); ++i)
-        entries.push_back({inputs[i].entryName, inputs[i].stamp, static_cast<zip_uint64_t>(i)});
-    return entries;
 }
 
 fs::path AbsoluteFolder(const std::string& folder)
@@ -293,38 +264,37 @@ int CvlZipEngine::Zip()
         m_error.Empty();
         return 1;
     }
-    LastPackedArchive& last = LastPacked();
-    const std::optional<std::vector<PackedInput>> inputs = InputsNow(m_entries);
-    if (inputs && last.path == archive && last.inputs == *inputs) {
-        if (!platform::WriteFileAtomically(archive, *last.bytes, &error))
+    const std::optional<std::vector<zipdetail::KeptEntry>> inputs = InputsNow(m_entries);
+    // The same files packed for this archive a moment ago (the backup copy of a save, then its
+    // store) give the same bytes: they are written again as they are.
+    if (const auto packed = inputs ? zipdetail::WrittenBytesFor(archive, *inputs) : nullptr) {
+        if (!platform::WriteFileAtomically(archive, *packed, &error))
             return Fail(error.c_str());
-        zipdetail::NoteWrittenArchive(archive, *inputs);
+        zipdetail::KeepWrittenArchive(archive, packed, *inputs);
         m_error.Empty();
         return 1;
     }
-    last = LastPackedArchive();
-    const zipdetail::KeptArchiveReader kept;
     std::vector<zipdetail::FileToAdd> files;
-    if (inputs) {
-        files = FilesToAdd(*inputs, kept);
-    } else {
-        for (const Entry& entry : m_entries)
-            files.push_back({entry.name, entry.path});
-    }
-    // Built in memory and written as every file of the program is, through a temporary file that
-    // is flushed and renamed over the archive: an old archive is replaced only by a complete one.
     std::string bytes;
-    if (const CString built = zipdetail::BuildArchive(files, bytes); !built.IsEmpty())
-        return Fail(built);
+    {
+        const zipdetail::KeptArchiveReader kept;
+        if (inputs) {
+            files = FilesToAdd(*inputs, kept);
+        } else {
+            for (const Entry& entry : m_entries)
+                files.push_back({entry.name, entry.path});
+        }
+        // Built in memory and written as every file of the program is, through a temporary file
+        // that is flushed and renamed over the archive: an old archive is replaced only by a
+        // complete one.
+        if (const CString built = zipdetail::BuildArchive(files, bytes); !built.IsEmpty())
+            return Fail(built);
+    }
     if (!platform::WriteFileAtomically(archive, bytes, &error))
         return Fail(CString("cannot replace ") + archive.c_str() + ": " + error.c_str());
     // Kept only when no input changed while it was packed.
-    if (inputs && InputsNow(m_entries) == inputs) {
-        auto shared = std::make_shared<const std::string>(std::move(bytes));
-        zipdetail::KeepArchive(archive, shared, KeptEntriesOf(*inputs));
-        zipdetail::NoteWrittenArchive(archive, *inputs);
-        last = LastPackedArchive{archive, *inputs, std::move(shared)};
-    }
+    if (inputs && InputsNow(m_entries) == inputs)
+        zipdetail::KeepWrittenArchive(archive, std::make_shared<const std::string>(std::move(bytes)), *inputs);
     m_error.Empty();
     return 1;
 }
