@@ -196,12 +196,17 @@ int CvlZipEngine::Fail(const CString& reason)
     return 0;
 }
 
-// The pattern's folder relative to the archive's folder ("" for the same folder), or nothing
-// when it lies outside.
-static bool RelativeFolder(const CString& archivePath, const std::string& patternFolder, std::string& relative)
+const fs::path& CvlZipEngine::ArchiveFolder()
 {
-    const fs::path base = AbsoluteFolder(platform::FolderOf(archivePath.str()));
-    const fs::path rel = AbsoluteFolder(patternFolder).lexically_relative(base);
+    if (m_archiveFolder.empty())
+        m_archiveFolder = AbsoluteFolder(platform::FolderOf(m_archivePath.str()));
+    return m_archiveFolder;
+}
+
+bool CvlZipEngine::PlaceOfPatternFolder(const std::string& patternFolder, fs::path& absolute, std::string& relative)
+{
+    absolute = AbsoluteFolder(patternFolder);
+    const fs::path rel = absolute.lexically_relative(ArchiveFolder());
     const std::string text = rel.generic_string();
     if (rel.empty() || text == ".." || text.rfind("../", 0) == 0)
         return false;
@@ -214,23 +219,21 @@ int CvlZipEngine::AddFile(const char* pattern, int flag)
     if (!IsWriting())
         return Fail("the archive is not open for writing");
     const std::string native = platform::NativePath(pattern);
-    const std::string folder = platform::FolderOf(native);
+    fs::path folder;
     std::string relative;
-    if (native.empty() || !RelativeFolder(m_archivePath, folder, relative))
+    if (native.empty() || !PlaceOfPatternFolder(platform::FolderOf(native), folder, relative))
         return Fail(CString("the files of '") + native.c_str() + "' lie outside the archive's folder");
     std::vector<std::string> found;
     if (!m_listings)
         m_listings = std::make_unique<zipdetail::FolderListings>();
-    CollectFiles(*m_listings, AbsoluteFolder(folder), platform::FileNameOf(native), flag == kWithSubfolders,
-                 fs::path(relative), found);
+    CollectFiles(*m_listings, folder, platform::FileNameOf(native), flag == kWithSubfolders, fs::path(relative), found);
     std::sort(found.begin(), found.end());
     std::unordered_set<std::string> present;
     for (const Entry& entry : m_entries)
         present.insert(entry.name);
-    const fs::path base = AbsoluteFolder(platform::FolderOf(m_archivePath.str()));
     for (const std::string& name : found) {
         if (present.insert(name).second)
-            m_entries.push_back({name, (base / name).string()});
+            m_entries.push_back({name, (ArchiveFolder() / name).string()});
     }
     m_error.Empty();
     return 1;
@@ -241,8 +244,9 @@ int CvlZipEngine::DeleteFileA(const char* pattern, int flag)
     if (!IsWriting())
         return Fail("the archive is not open for writing");
     const std::string native = platform::NativePath(pattern);
+    fs::path folder;
     std::string relative;
-    if (native.empty() || !RelativeFolder(m_archivePath, platform::FolderOf(native), relative))
+    if (native.empty() || !PlaceOfPatternFolder(platform::FolderOf(native), folder, relative))
         return Fail(CString("the files of '") + native.c_str() + "' lie outside the archive's folder");
     const std::string namePattern = platform::FileNameOf(native);
     std::erase_if(m_entries, [&](const Entry& entry) {

@@ -7,6 +7,7 @@
 #include "platform/cstring.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -78,10 +79,17 @@ private:
     bool IsWriting() const;
     bool IsReading() const;
     int Fail(const CString& reason);
+    // The archive's folder, absolute and normal, worked out at the first pattern.
+    const std::filesystem::path& ArchiveFolder();
+    // The pattern folder's absolute path and its path relative to the archive's folder ("" for
+    // that folder); false when it lies outside.
+    bool PlaceOfPatternFolder(const std::string& patternFolder, std::filesystem::path& absolute,
+                              std::string& relative);
 
     CString m_archivePath;
     int m_mode;
     std::vector<Entry> m_entries;
     std::unique_ptr<zipdetail::FolderListings> m_listings;
+    std::filesystem::path m_archiveFolder;
     CString m_error;
 };
