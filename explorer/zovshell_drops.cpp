@@ -8,6 +8,7 @@
 #include "explorer/clipboardfile.h"
 #include "explorer/clipboardsession.h"
 #include "explorer/dragpayload.h"
+#include "explorer/pastetarget.h"
 #include "explorer/relinkareas.h"
 #include "imports/object_file/object_file.h"
 #include "imports/object_tree/objtree.h"
@@ -196,6 +197,9 @@ int ZovShell::CopyDroppedComponents(DWORD_PTR areaId, const CIdList* ids, int fl
     CWaitCursor wait;
     if (areaId == 0 || !ids || ids->GetCount() == 0)
         return 0;
+    CString source, area;
+    // A target that is no area takes no paste; the copies still reach the clipboard.
+    const bool intoArea = m_objTree && m_objTree->GetInfoArea(areaId, source, area);
     int copied = 0;
     {
         ProjectFileBatch batch(*this);
@@ -205,6 +209,9 @@ int ZovShell::CopyDroppedComponents(DWORD_PTR areaId, const CIdList* ids, int fl
         // sees the clipboard as it was until then, whole.
         const clipboardfile::KeptFolder clipboardFolder;
         ClipboardSession clipboard;
+        // Every paste reads the clipboard into the same area: opened and made once for the drop,
+        // and let go before the clipboard is written.
+        PasteTarget target(source, area, &batch.Project());
         for (int i = 0; clipboard.IsOpen() && i < ids->GetCount(); ++i) {
             const CZOVObjTreeNode* node = m_objTree ? m_objTree->GetNode(ids->GetAt(i)) : nullptr;
             if (!node || !node->IsVelmarComp())
@@ -214,10 +221,12 @@ int ZovShell::CopyDroppedComponents(DWORD_PTR areaId, const CIdList* ids, int fl
             if (!CopyComponentRecord(clipboard, ids->GetAt(i)))
                 continue;
             CIdList pasted;
-            PasteComponents(areaId, &pasted, &batch.Project());
+            if (intoArea)
+                PasteComponentsInto(target, areaId, pasted);
             QueueAddedList(&pasted);
             copied += pasted.GetCount();
         }
+        target.CloseClipboard();
         clipboard.Save();
     }
     if (copied)
