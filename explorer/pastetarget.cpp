@@ -3,6 +3,7 @@
 #include "controller/zovshell.h"
 #include "explorer/clipboardfile.h"
 #include "imports/object_file/object_file.h"
+#include "imports/project_model/bulk.h"
 #include "imports/project_model/zovlib.h"
 #include "project/projfile_names.h"
 
@@ -58,4 +59,11 @@ const CvlProjectObject* PasteTarget::AreaObject()
         m_areaObject = std::make_unique<CvlProjectObject>(
             m_area.c_str(), CvlZOVLib::GetClassId(m_projectFile.c_str(), m_area.c_str()), m_project);
     return m_areaObject && m_areaObject->IsValid() ? m_areaObject.get() : nullptr;
+}
+
+bool PasteTarget::HasBulkFile()
+{
+    if (!m_hasBulkFile && m_areaObject)
+        m_hasBulkFile = ProjectHasBulkFile(*m_areaObject);
+    return m_hasBulkFile.value_or(false);
 }

@@ -58,6 +58,10 @@ public:
     // The area's object in the project (its class read from the project file); null when the
     // project or the area is not valid. Made on the first call after Project.
     const CvlProjectObject* AreaObject();
+    // Whether the project has a bulk file, looked for on the first call only: pastes make none
+    // (a bulk set is only copied from that file into it), so a project without one keeps having
+    // none while they last. False before the area's object is made.
+    bool HasBulkFile();
 
 private:
     CString m_source;
@@ -68,4 +72,5 @@ private:
     std::string m_projectFile;
     std::optional<ClipboardReader> m_clipboard;
     std::unique_ptr<CvlProjectObject> m_areaObject;
+    std::optional<bool> m_hasBulkFile;
 };

@@ -156,9 +156,12 @@ int ZovShell::PasteSelectedComponents(PasteTarget& target, const CStrList& selec
             component->CopyComponentInfo(record, &project);
         else
             AfxMessageBox(kCouldNotRead, MB_OK | MB_ICONEXCLAMATION);
-        const CvlProjectObject original(entry.c_str(), VL_CLASS_COMPONENT, &project);
-        if (original.IsValid())
-            component->CopyComponentBulkInfo(original, &project);
+        // The original's bulk sets go with it; without a bulk file there are none to look for.
+        if (target.HasBulkFile()) {
+            const CvlProjectObject original(entry.c_str(), VL_CLASS_COMPONENT, &project);
+            if (original.IsValid())
+                component->CopyComponentBulkInfo(original, &project);
+        }
         component->SetValue(projectrecords::kDisplayNameSlot, display.c_str());
         component->SetValue(projectrecords::kDescriptionSlot, projectrecords::DescriptionNamePart(display).c_str());
         CommitByModel(*component, *area);
