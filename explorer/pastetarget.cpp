@@ -53,6 +53,12 @@ CvlProject& PasteTarget::Project(unsigned userInstance, const char* projectName,
     return *m_project;
 }
 
+void PasteTarget::KeepProjectFileReadable()
+{
+    if (!m_readableProjectFile && !m_projectFile.empty())
+        m_readableProjectFile.emplace(m_projectFile, false);
+}
+
 const CvlProjectObject* PasteTarget::AreaObject()
 {
     if (!m_areaObject && m_project && m_project->IsValid())

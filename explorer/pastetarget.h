@@ -5,6 +5,7 @@
 // and writes the project file directly, so one kept across pastes sees what the others changed.
 #pragma once
 
+#include "controller/loadedfilehold.h"
 #include "imports/list/strlist.h"
 #include "imports/project_model/project.h"
 #include "imports/project_model/projectobject.h"
@@ -55,6 +56,9 @@ public:
     // The project, opened with these names when the caller gave none.
     CvlProject& Project(unsigned userInstance, const char* projectName, const char* scenario);
     const std::string& ProjectFile() const { return m_projectFile; }
+    // Keeps the project file loaded for reading while the target lives (loaded here only when
+    // it was not): finding whether a file is loaded resolves its name anew each time.
+    void KeepProjectFileReadable();
     // The area's object in the project (its class read from the project file); null when the
     // project or the area is not valid. Made on the first call after Project.
     const CvlProjectObject* AreaObject();
@@ -70,6 +74,7 @@ private:
     CvlProject* m_project;
     std::unique_ptr<CvlProject> m_opened;
     std::string m_projectFile;
+    std::optional<LoadedFileHold> m_readableProjectFile;
     std::optional<ClipboardReader> m_clipboard;
     std::unique_ptr<CvlProjectObject> m_areaObject;
     std::optional<bool> m_hasBulkFile;

@@ -4,7 +4,6 @@
 // an area's specifications, which go onto the area instead.
 #include "controller/zovshell.h"
 
-#include "controller/loadedfilehold.h"
 #include "controller/projectitemnames.h"
 #include "controller/projectrecords.h"
 
@@ -144,7 +143,7 @@ int ZovShell::PasteSelectedComponents(PasteTarget& target, const CStrList& selec
         CString name = entry;
         if (display.GetLength() >= projectrecords::kKeyLength) {
             // Looked up in the loaded file, not written here: a drop of many pastes writes it once.
-            const LoadedFileHold readable(projectFile, false);
+            target.KeepProjectFileReadable();
             projfile_find_unique_name(projectFile.c_str(), display.c_str(), name);
         }
         const std::unique_ptr<CvlProjectObject> component =
