@@ -159,11 +159,9 @@ DWORD_PTR ZovShell::RelinkComponentInProject(DWORD_PTR componentId, DWORD_PTR ar
         return 0;
     }
     fromArea.DeleteRelation(VL_RELATION_CHILDREN, component);
-    {
-        const LoadedFileHold hold(file, true);
-        _vl_ld_24(file.c_str(), oldArea.c_str(), name.c_str());
-        _vl_ld_21(file.c_str(), targetArea.c_str(), name.c_str());
-    }
+    areas.KeepProjectFileLoaded();
+    _vl_ld_24(file.c_str(), oldArea.c_str(), name.c_str());
+    _vl_ld_21(file.c_str(), targetArea.c_str(), name.c_str());
     component.Commit();
     if (const int index = FindArea(oldArea.c_str(), source.c_str()); index >= 0)
         m_areaCache.RemoveComponent(index, name);
