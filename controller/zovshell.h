@@ -60,6 +60,7 @@ class CvlProject;
 class ZovMainWindow;
 struct HGLOBAL__;
 class ClipboardSession;
+class PasteTarget;
 class RelinkAreas;
 class RepgenReportRun;
 
@@ -1866,8 +1867,9 @@ private:
     int FillFromCostSource(CvlUCLObject& component, const CString& file, int inchPound);
     // One component's record, entries and companion files onto the open clipboard.
     int CopyComponentRecord(ClipboardSession& clipboard, DWORD_PTR id);
-    int PasteSelectedComponents(const CString& source, const CString& area, const CString& file,
-                                const CStrList& selected, CIdList& newIds, CvlProject* openProject);
+    // PasteComponents into a target an operation may keep for many pastes.
+    int PasteComponentsInto(PasteTarget& target, DWORD_PTR areaId, CIdList& newIds);
+    int PasteSelectedComponents(PasteTarget& target, const CStrList& selected, CIdList& newIds);
     DWORD_PTR AddAreaForPastedSpecs(DWORD_PTR targetId, const CString& title, const CString& copiedName);
     // The report group of an area pasted as new on the target: 1 on a source, else the group.
     int NewAreaGroup(DWORD_PTR targetId) const;

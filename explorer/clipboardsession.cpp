@@ -12,6 +12,10 @@ constexpr const char* kNotWritten = "The clipboard could not be written. Nothing
 ClipboardSession::ClipboardSession() : m_file(clipboardfile::File())
 {
     m_open = clipboardfile::Prepare() && _vl_af3_2(m_file.c_str()) == OBJF_OK;
+    // Scratch data: written in one step under the folder's lock, so another instance reads it
+    // whole, but not flushed to disk, since nothing needs it after a restart.
+    if (m_open)
+        lo_mark_scratch(m_file.c_str());
     if (m_open && !_vl_af3_32(m_file.c_str(), clipboardfile::kCopiedItems))
         _vl_af3_12(m_file.c_str(), clipboardfile::kCopiedItems);
 }

@@ -4,12 +4,14 @@
 // directly, so one kept across components sees what the others changed.
 #pragma once
 
+#include "controller/loadedfilehold.h"
 #include "imports/project_model/project.h"
 #include "imports/project_model/projectobject.h"
 #include "imports/project_model/zovlib.h"
 #include "platform/cstring.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 class RelinkAreas
@@ -20,6 +22,13 @@ public:
     RelinkAreas& operator=(const RelinkAreas&) = delete;
 
     const std::string& ProjectFile() const { return m_file; }
+    // Keeps the project file loaded for update until the drop ends (loaded here only when it
+    // was not): finding whether a file is loaded works its name out anew each time.
+    void KeepProjectFileLoaded()
+    {
+        if (!m_fileHold)
+            m_fileHold.emplace(m_file, true);
+    }
     CvlProjectObject& Source(const CString& name) { return m_source.Of(name, *this); }
     CvlProjectObject& Target(const CString& name) { return m_target.Of(name, *this); }
 
@@ -41,6 +50,8 @@ private:
 
     CvlProject& m_project;
     const std::string m_file;
+    // Declared before the areas, so it lets go of the file after them.
+    std::optional<LoadedFileHold> m_fileHold;
     Kept m_source;
     Kept m_target;
 };

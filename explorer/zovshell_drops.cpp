@@ -8,6 +8,7 @@
 #include "explorer/clipboardfile.h"
 #include "explorer/clipboardsession.h"
 #include "explorer/dragpayload.h"
+#include "explorer/pastetarget.h"
 #include "explorer/relinkareas.h"
 #include "imports/object_file/object_file.h"
 #include "imports/object_tree/objtree.h"
@@ -158,11 +159,9 @@ DWORD_PTR ZovShell::RelinkComponentInProject(DWORD_PTR componentId, DWORD_PTR ar
         return 0;
     }
     fromArea.DeleteRelation(VL_RELATION_CHILDREN, component);
-    {
-        const LoadedFileHold hold(file, true);
-        _vl_ld_24(file.c_str(), oldArea.c_str(), name.c_str());
-        _vl_ld_21(file.c_str(), targetArea.c_str(), name.c_str());
-    }
+    areas.KeepProjectFileLoaded();
+    _vl_ld_24(file.c_str(), oldArea.c_str(), name.c_str());
+    _vl_ld_21(file.c_str(), targetArea.c_str(), name.c_str());
     component.Commit();
     if (const int index = FindArea(oldArea.c_str(), source.c_str()); index >= 0)
         m_areaCache.RemoveComponent(index, name);
@@ -196,6 +195,9 @@ int ZovShell::CopyDroppedComponents(DWORD_PTR areaId, const CIdList* ids, int fl
     CWaitCursor wait;
     if (areaId == 0 || !ids || ids->GetCount() == 0)
         return 0;
+    CString source, area;
+    // A target that is no area takes no paste; the copies still reach the clipboard.
+    const bool intoArea = m_objTree && m_objTree->GetInfoArea(areaId, source, area);
     int copied = 0;
     {
         ProjectFileBatch batch(*this);
@@ -205,6 +207,9 @@ int ZovShell::CopyDroppedComponents(DWORD_PTR areaId, const CIdList* ids, int fl
         // sees the clipboard as it was until then, whole.
         const clipboardfile::KeptFolder clipboardFolder;
         ClipboardSession clipboard;
+        // Every paste reads the clipboard into the same area: opened and made once for the drop,
+        // and let go before the clipboard is written.
+        PasteTarget target(source, area, &batch.Project());
         for (int i = 0; clipboard.IsOpen() && i < ids->GetCount(); ++i) {
             const CZOVObjTreeNode* node = m_objTree ? m_objTree->GetNode(ids->GetAt(i)) : nullptr;
             if (!node || !node->IsVelmarComp())
@@ -214,10 +219,12 @@ int ZovShell::CopyDroppedComponents(DWORD_PTR areaId, const CIdList* ids, int fl
             if (!CopyComponentRecord(clipboard, ids->GetAt(i)))
                 continue;
             CIdList pasted;
-            PasteComponents(areaId, &pasted, &batch.Project());
+            if (intoArea)
+                PasteComponentsInto(target, areaId, pasted);
             QueueAddedList(&pasted);
             copied += pasted.GetCount();
         }
+        target.CloseClipboard();
         clipboard.Save();
     }
     if (copied)

@@ -4,12 +4,12 @@
 // an area's specifications, which go onto the area instead.
 #include "controller/zovshell.h"
 
-#include "controller/loadedfilehold.h"
 #include "controller/projectitemnames.h"
 #include "controller/projectrecords.h"
 
 #include "explorer/clipboardfile.h"
 #include "explorer/clipboardsession.h"
+#include "explorer/pastetarget.h"
 #include "imports/base_object/genericobject.h"
 #include "imports/object_file/object_file.h"
 #include "imports/object_tree/objtree.h"
@@ -27,37 +27,6 @@ namespace {
 
 constexpr const char* kCurrencySlot = "CpMaterialCurrencyUnit";
 constexpr const char* kCouldNotRead = "Could not get info from clipboard!";
-
-// The clipboard object file open for reading for the life of this object.
-class ClipboardReader
-{
-public:
-    ClipboardReader() : m_file(clipboardfile::File()) { m_open = _vl_af3_3(m_file.c_str()) == OBJF_OK; }
-    ~ClipboardReader()
-    {
-        if (m_open)
-            _vl_af3_5(m_file.c_str());
-    }
-    ClipboardReader(const ClipboardReader&) = delete;
-    ClipboardReader& operator=(const ClipboardReader&) = delete;
-
-    bool IsOpen() const { return m_open; }
-    const char* File() const { return m_file.c_str(); }
-    bool Has(const char* record) const { return m_open && _vl_af3_32(m_file.c_str(), record); }
-    // The names of a list record whose value is the units.
-    CStrList EntriesOf(const char* record, const CString& units) const
-    {
-        CStrList* names = nullptr;
-        CStrList* values = nullptr;
-        lo_load_list2_all(m_file.c_str(), record, &names, &values);
-        const std::unique_ptr<CStrList> ownedNames(names), ownedValues(values);
-        return names && values ? ZovShell::FilterClipboardEntries(*names, *values, units.c_str()) : CStrList();
-    }
-
-private:
-    std::string m_file;
-    bool m_open = false;
-};
 
 // The new component of the class the project gives the copied name.
 std::unique_ptr<CvlProjectObject> CreateLike(int classId, const char* name, const CvlProjectObject& area)
@@ -120,50 +89,46 @@ int ZovShell::PasteComponents(DWORD_PTR areaId, CIdList* newIds, CvlProject* ope
     CString source, area;
     if (!newIds || !m_objTree || !m_objTree->GetInfoArea(areaId, source, area))
         return 0;
+    PasteTarget target(source, area, openProject);
+    return PasteComponentsInto(target, areaId, *newIds);
+}
+
+int ZovShell::PasteComponentsInto(PasteTarget& target, DWORD_PTR areaId, CIdList& newIds)
+{
     if (!clipboardfile::Exists()) {
         AfxMessageBox(clipboardfile::kEmptyMessage, MB_OK | MB_ICONINFORMATION);
         return 0;
     }
-    enum class Content { AreaSpecs, Nothing, Components };
-    Content content = Content::Nothing;
-    CString file;
-    projfile_numbered_proj_name(source.c_str(), file);
-    CStrList selected;
     {
-        const ProjectFileSwitch numbered(ProjectObjectFile(), file.str());
-        const ClipboardReader clipboard;
-        if (!clipboard.Has(clipboardfile::kSelectedComponents)) {
-            content = Content::AreaSpecs;
-        } else if (clipboard.Has(clipboardfile::kCopiedItems)) {
-            content = Content::Components;
+        const ProjectFileSwitch numbered(ProjectObjectFile(), target.NumberedFile().str());
+        const ClipboardReader& clipboard = target.Clipboard();
+        if (clipboard.Has(clipboardfile::kSelectedComponents)) {
+            if (!clipboard.Has(clipboardfile::kCopiedItems)) {
+                AfxMessageBox(clipboardfile::kEmptyMessage, MB_OK | MB_ICONINFORMATION);
+                return 0;
+            }
             // Components copied from a project of other units are not pasted.
-            selected = clipboard.EntriesOf(clipboardfile::kSelectedComponents, GetUnitsBasis());
+            const CStrList selected = clipboard.EntriesOf(clipboardfile::kSelectedComponents, GetUnitsBasis());
+            return PasteSelectedComponents(target, selected, newIds);
         }
     }
-    if (content == Content::AreaSpecs)
-        return PasteAreaSpecs(areaId);
-    if (content == Content::Nothing) {
-        AfxMessageBox(clipboardfile::kEmptyMessage, MB_OK | MB_ICONINFORMATION);
-        return 0;
-    }
-    return PasteSelectedComponents(source, area, file, selected, *newIds, openProject);
+    // Area specifications read the clipboard themselves.
+    target.CloseClipboard();
+    return PasteAreaSpecs(areaId);
 }
 
-int ZovShell::PasteSelectedComponents(const CString& source, const CString& area, const CString& file,
-                                      const CStrList& selected, CIdList& newIds, CvlProject* openProject)
+int ZovShell::PasteSelectedComponents(PasteTarget& target, const CStrList& selected, CIdList& newIds)
 {
-    const ProjectFileSwitch numbered(ProjectObjectFile(), file.str());
-    const ClipboardReader clipboard;
-    std::unique_ptr<CvlProject> opened;
-    if (!openProject)
-        opened = std::make_unique<CvlProject>(m_userInstance, GetProjectName().c_str(), m_scenarioName.c_str());
-    CvlProject& project = openProject ? *openProject : *opened;
+    const ClipboardReader& clipboard = target.Clipboard();
+    CvlProject& project = target.Project(m_userInstance, GetProjectName().c_str(), m_scenarioName.c_str());
     if (!clipboard.IsOpen() || !project.IsValid())
         return 0;
-    const std::string projectFile = project.ProjectFile();
-    const CvlProjectObject target(area.c_str(), CvlZOVLib::GetClassId(projectFile.c_str(), area.c_str()), &project);
-    if (!target.IsValid())
+    const std::string& projectFile = target.ProjectFile();
+    const CvlProjectObject* area = target.AreaObject();
+    if (!area)
         return 0;
+    const CString& source = target.Source();
+    const CString& areaName = target.Area();
     int pasted = 0, wanted = 0;
     for (int i = 0; i < selected.GetCount(); ++i) {
         const CString& entry = selected.GetAt(i);
@@ -174,15 +139,15 @@ int ZovShell::PasteSelectedComponents(const CString& source, const CString& area
         _vl_ld_10(clipboard.File(), entry.c_str(), projectrecords::kDisplayNameSlot, display);
         if (display.IsEmpty())
             display = entry;
-        MakeUniqueMapKey(source.c_str(), area.c_str(), display, 1);
+        MakeUniqueMapKey(source.c_str(), areaName.c_str(), display, 1);
         CString name = entry;
         if (display.GetLength() >= projectrecords::kKeyLength) {
             // Looked up in the loaded file, not written here: a drop of many pastes writes it once.
-            const LoadedFileHold readable(projectFile, false);
+            target.KeepProjectFileReadable();
             projfile_find_unique_name(projectFile.c_str(), display.c_str(), name);
         }
         const std::unique_ptr<CvlProjectObject> component =
-            CreateLike(CvlZOVLib::GetClassId(projectFile.c_str(), entry.c_str()), name.c_str(), target);
+            CreateLike(CvlZOVLib::GetClassId(projectFile.c_str(), entry.c_str()), name.c_str(), *area);
         if (!component->IsValid())
             continue;
         const CvlGenericObject record(m_userInstance, clipboard.File(), entry.c_str());
@@ -190,15 +155,18 @@ int ZovShell::PasteSelectedComponents(const CString& source, const CString& area
             component->CopyComponentInfo(record, &project);
         else
             AfxMessageBox(kCouldNotRead, MB_OK | MB_ICONEXCLAMATION);
-        const CvlProjectObject original(entry.c_str(), VL_CLASS_COMPONENT, &project);
-        if (original.IsValid())
-            component->CopyComponentBulkInfo(original, &project);
+        // The original's bulk sets go with it; without a bulk file there are none to look for.
+        if (target.HasBulkFile()) {
+            const CvlProjectObject original(entry.c_str(), VL_CLASS_COMPONENT, &project);
+            if (original.IsValid())
+                component->CopyComponentBulkInfo(original, &project);
+        }
         component->SetValue(projectrecords::kDisplayNameSlot, display.c_str());
         component->SetValue(projectrecords::kDescriptionSlot, projectrecords::DescriptionNamePart(display).c_str());
-        CommitByModel(*component, target);
-        if (const int index = FindArea(area.c_str(), source.c_str()); index >= 0)
+        CommitByModel(*component, *area);
+        if (const int index = FindArea(areaName.c_str(), source.c_str()); index >= 0)
             m_areaCache.AddComponent(index, component->ObjectName());
-        const DWORD_PTR id = m_objTree->AddVlComp(source.c_str(), area.c_str(), component->ObjectName().c_str(),
+        const DWORD_PTR id = m_objTree->AddVlComp(source.c_str(), areaName.c_str(), component->ObjectName().c_str(),
                                                   projectrecords::DescriptionNamePart(display).c_str(),
                                                   component->ObjectName().Left(projectrecords::kKeyLength).c_str());
         if (id) {

@@ -78,6 +78,10 @@ public:
     // afterwards, whatever the result; *written (when given) then holds the version written.
     bool Commit(std::string* error = nullptr, FileVersion* written = nullptr);
     void Abandon();
+    // Commits leave out flushing the file and its folder to disk: a reader still sees the old
+    // content or the new one, whole, but a power loss may lose the new one. Only for scratch
+    // files that nothing needs after a restart.
+    void SkipDiskFlush() { m_flushToDisk = false; }
 
 private:
     bool Flush();
@@ -88,6 +92,7 @@ private:
     std::string m_temp;
     std::string m_buffer;
     int m_writeErrno = 0;   // nonzero once a write failed
+    bool m_flushToDisk = true;
 };
 
 // Answers false (with the reason in *error when given) when the file could not be written;

@@ -64,6 +64,15 @@ int lo_loaded_in_folder(const char* file, const char* folder)
     return Answer(normal && *normal == kept);
 }
 
+int lo_mark_scratch(const char* file)
+{
+    LoadedFile* loaded = LoadedFileNamed(file);
+    if (!loaded)
+        return 0;
+    loaded->MarkScratch();
+    return 1;
+}
+
 int _vl_ld_31(const char* file) { return Answer(ObjectStore::Instance().Load(file, false) == StoreStatus::Ok); }
 int _vl_ld_32(const char* file) { return Answer(ObjectStore::Instance().Load(file, true) == StoreStatus::Ok); }
 int _vl_ld_33(const char* file) { return Answer(ObjectStore::Instance().Release(file, false) == StoreStatus::Ok); }

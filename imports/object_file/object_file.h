@@ -36,6 +36,12 @@ int _vl_ld_57(const char* file);
 // Nonzero when the slot calls given this name reach a loaded file kept in the folder. A name
 // used before is not worked out again against the current folder, as _vl_ld_57 does each time.
 int lo_loaded_in_folder(const char* file, const char* folder);
+// Marks a loaded file as scratch data for as long as it stays loaded (a file that running
+// programs share and that is emptied when the last one closes): its write-backs still replace
+// it in one step under the folder's lock, so another program reads the old content or the new
+// one, whole, but they are not flushed to disk and may not survive a power loss. Nonzero when
+// the file is loaded.
+int lo_mark_scratch(const char* file);
 // Load for reading / for update; nonzero when loaded. Each load must be matched by a release.
 int _vl_ld_31(const char* file);
 int _vl_ld_32(const char* file);

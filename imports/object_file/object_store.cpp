@@ -20,10 +20,13 @@ namespace {
 std::string FolderLockName(const std::string& folder) { return folder + "/.objectfiles"; }
 
 // A failure leaves the reason in *error and the system's error number in *code (when given).
+// Without flushToDisk the file replaces the old one all the same, but may not survive a power loss.
 StoreStatus WriteRecords(const std::string& path, const RecordSet& records, platform::FileVersion* written = nullptr,
-                         std::string* error = nullptr, int* code = nullptr)
+                         std::string* error = nullptr, int* code = nullptr, bool flushToDisk = true)
 {
     platform::AtomicFileWriter writer;
+    if (!flushToDisk)
+        writer.SkipDiskFlush();
     // The writer's failures leave their reason in errno.
     const auto failed = [&] {
         if (code)
@@ -443,7 +446,8 @@ StoreStatus ObjectStore::WriteBackExplained(LoadedFile& file, std::string* why, 
     if (StoreStatus status = ContentToWrite(file, &merged, why); status != StoreStatus::Ok)
         return status;
     platform::FileVersion written;
-    if (StoreStatus status = WriteRecords(file.m_diskPath, merged ? *merged : file.m_records, &written, why, code);
+    if (StoreStatus status =
+            WriteRecords(file.m_diskPath, merged ? *merged : file.m_records, &written, why, code, !file.m_scratch);
         status != StoreStatus::Ok)
         return status;
     if (merged)

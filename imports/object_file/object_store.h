@@ -57,6 +57,8 @@ public:
 
     // The record the attribute-file calls chose last; used when a call names no record.
     const std::string& SelectedRecord() const { return m_selectedRecord; }
+    // Scratch data (see lo_mark_scratch): its write-backs are not flushed to disk.
+    void MarkScratch() { m_scratch = true; }
     void Select(std::string_view record) { m_selectedRecord.assign(record); }
 
 private:
@@ -78,6 +80,7 @@ private:
     int m_holds = 0;
     bool m_heldForUpdate = false;
     bool m_dirty = false;
+    bool m_scratch = false;
     std::string m_selectedRecord;
     std::vector<std::string> m_spellings;   // the names callers reached it by
 };

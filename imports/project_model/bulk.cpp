@@ -20,18 +20,18 @@ namespace {
 
 std::string BulkFileOf(const CvlBaseObject& object) { return platform::PathJoin(object.Path().str(), projmodel::kBulkFile); }
 
-bool BulkFileLoads(const CvlBaseObject& object)
-{
-    baseobj::FileHold bulk(BulkFileOf(object));
-    return bulk.Load();
-}
-
 std::unique_ptr<CStrList> SlotNames(const std::string& file, const std::string& record)
 {
     return std::unique_ptr<CStrList>(lo_load_list2(file.c_str(), record.c_str()));
 }
 
 } // namespace
+
+bool ProjectHasBulkFile(const CvlBaseObject& anyObject)
+{
+    baseobj::FileHold bulk(BulkFileOf(anyObject));
+    return bulk.Load();
+}
 
 CvlBulkEntry::CvlBulkEntry(unsigned userInstance, const std::string& file, const std::string& record, const char* name)
     : CvlObject(userInstance, file.c_str(), name)
@@ -132,7 +132,7 @@ int CopyComponentBulkSets(const CvlProjectObject& source, CvlProjectObject& targ
 {
     // A project without a bulk file has no bulk sets: it is looked for once, not once a class,
     // since a drop copies many components.
-    if (!BulkFileLoads(source))
+    if (!ProjectHasBulkFile(source))
         return 1;
     for (int classId : projmodel::kBulkClasses) {
         CvlInstallationBulkSet from(classId, source);

@@ -6,6 +6,7 @@
 
 #include "imports/base_object/object.h"
 
+class CvlBaseObject;
 class CvlProjectObject;
 
 class CvlBulkEntry : public CvlObject
@@ -46,6 +47,8 @@ inline constexpr int kBulkClasses[] = {7135, 7175, 7315, 7335};
 std::string BulkSetRecord(const char* component, int classId);
 } // namespace projmodel
 
+// Whether the project of the object (any of its objects) has a bulk file.
+bool ProjectHasBulkFile(const CvlBaseObject& anyObject);
 // Removes every bulk set of a component; copies them from one component to another.
 int DeleteComponentBulkSets(const CvlProjectObject& component);
 int CopyComponentBulkSets(const CvlProjectObject& source, CvlProjectObject& target);

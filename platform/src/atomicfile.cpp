@@ -344,13 +344,14 @@ bool AtomicFileWriter::Commit(std::string* error, FileVersion* written)
         return Fail(error, "cannot write", EBADF);
     if (!Flush())
         return Fail(error, "cannot write", m_writeErrno);
-    if (::fsync(m_fd) != 0)
+    if (m_flushToDisk && ::fsync(m_fd) != 0)
         return Fail(error, "cannot write", errno);
     // The temporary file stays open and locked until it has its final name, so no cleaner takes
     // it for a stale one.
     if (::rename(m_temp.c_str(), m_target.c_str()) != 0)
         return Fail(error, "cannot replace", errno);
-    syncFolder(m_target);
+    if (m_flushToDisk)
+        syncFolder(m_target);
     if (written)
         written->Keep(m_fd);
     else

@@ -239,7 +239,9 @@ TEST_F(Clipboard, ACopyDropOfThreePastesThreeAndLeavesTheThirdSelected)
     EXPECT_EQ(m_shell->CopyDroppedComponents(0, &ids, 1), 0);
 }
 
-TEST_F(Clipboard, APastedComponentTakesTheBulkSetsOfItsOriginal)
+// A paste and a copy-drop, whose first component has no bulk sets: the project's bulk file is
+// looked for once for all pastes, and found, the pump's copy takes its sets.
+TEST_F(Clipboard, APastedOrCopyDroppedComponentTakesTheBulkSetsOfItsOriginal)
 {
     {
         CvlProject project(0, kProject, "BaseCase");
@@ -249,18 +251,31 @@ TEST_F(Clipboard, APastedComponentTakesTheBulkSetsOfItsOriginal)
         ASSERT_TRUE(lines.AddEntry("Line 2"));
         ASSERT_TRUE(lines.Commit());
     }
+    const auto pastedEntries = [this](DWORD_PTR id) {
+        CvlProject project(0, kProject, "BaseCase");
+        CvlProjectObject copy(ObjectName(id).c_str(), VL_CLASS_COMPONENT, &project);
+        CStrList entries;
+        CvlInstallationBulkSet copied(7175, copy);
+        copied.GetEntries(entries);
+        std::vector<std::string> names;
+        for (int i = 0; i < entries.GetCount(); ++i)
+            names.push_back(entries.GetAt(i).str());
+        return names;
+    };
+    const std::vector<std::string> lines = {"Line 1", "Line 2"};
+
     ASSERT_EQ(m_shell->CopyComponentCommand(m_pumpId), 1);
     const std::vector<DWORD_PTR> pasted = Paste("Utilities Area");
     ASSERT_EQ(pasted.size(), 1u);
-    CvlProject project(0, kProject, "BaseCase");
-    CvlProjectObject copy(ObjectName(pasted[0]).c_str(), VL_CLASS_COMPONENT, &project);
-    CStrList entries;
-    CvlInstallationBulkSet copied(7175, copy);
-    ASSERT_TRUE(copied.IsValid());
-    copied.GetEntries(entries);
-    ASSERT_EQ(entries.GetCount(), 2);
-    EXPECT_EQ(entries.GetAt(0), "Line 1");
-    EXPECT_EQ(entries.GetAt(1), "Line 2");
+    EXPECT_EQ(pastedEntries(pasted[0]), lines);
+
+    CIdList ids;
+    ids.AddTail(m_drumId);
+    ids.AddTail(m_pumpId);
+    ASSERT_EQ(m_shell->CopyDroppedComponents(AreaId("Main Area"), &ids, 1), 1);
+    ASSERT_EQ(m_flushes.added.back().size(), 2u);
+    EXPECT_TRUE(pastedEntries(m_flushes.added.back()[0]).empty());
+    EXPECT_EQ(pastedEntries(m_flushes.added.back()[1]), lines);
 }
 
 TEST_F(Clipboard, AnEmptyClipboardIsSaidSo)

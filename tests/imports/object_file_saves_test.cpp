@@ -230,31 +230,36 @@ TEST_F(ObjectFileSaves, ACommitAfterAConflictMergesAndAnotherConflictIsNamedAgai
     EXPECT_NE(ftClearFile("shared"), 0);
 }
 
+// Scratch files too: they are not flushed to disk, but still written under the folder's lock
+// and put in place in one step, so neither program loses the other's writes.
 TEST_F(ObjectFileSaves, TwoProgramsWritingAtOnceKeepEveryWrite)
 {
-    MakeFile("shared", "start", {});
-    constexpr int kWrites = 40;
-    auto writeMany = [](const char* record) {
-        for (int i = 0; i < kWrites; ++i) {
-            const std::string slot = "slot " + std::to_string(i);
-            if (!_vl_ld_32("shared") || !_vl_ld_20("shared", record) || !_vl_ld_13("shared", record, slot.c_str(), "v")
-                || !_vl_ld_34("shared"))
-                return false;
-        }
-        return true;
-    };
-    const pid_t child = StartChild([&] { return writeMany("child"); });
-    ASSERT_GT(child, 0);
-    const bool parentWrote = writeMany("parent");
-    ASSERT_TRUE(ChildSucceeded(child));
-    ASSERT_TRUE(parentWrote);
+    for (const bool scratch : {false, true}) {
+        SCOPED_TRACE(scratch ? "scratch" : "flushed");
+        MakeFile("shared", "start", {});
+        constexpr int kWrites = 40;
+        auto writeMany = [scratch](const char* record) {
+            for (int i = 0; i < kWrites; ++i) {
+                const std::string slot = "slot " + std::to_string(i);
+                if (!_vl_ld_32("shared") || (scratch && !lo_mark_scratch("shared")) || !_vl_ld_20("shared", record)
+                    || !_vl_ld_13("shared", record, slot.c_str(), "v") || !_vl_ld_34("shared"))
+                    return false;
+            }
+            return true;
+        };
+        const pid_t child = StartChild([&] { return writeMany("child"); });
+        ASSERT_GT(child, 0);
+        const bool parentWrote = writeMany("parent");
+        ASSERT_TRUE(ChildSucceeded(child));
+        ASSERT_TRUE(parentWrote);
 
-    ASSERT_NE(_vl_ld_31("shared"), 0);
-    for (const char* record : {"child", "parent"}) {
-        std::unique_ptr<CStrList> slots(lo_load_list2("shared", record));
-        EXPECT_EQ(slots ? slots->GetCount() : 0, kWrites) << record;
+        ASSERT_NE(_vl_ld_31("shared"), 0);
+        for (const char* record : {"child", "parent"}) {
+            std::unique_ptr<CStrList> slots(lo_load_list2("shared", record));
+            EXPECT_EQ(slots ? slots->GetCount() : 0, kWrites) << record;
+        }
+        EXPECT_NE(_vl_ld_33("shared"), 0);
     }
-    EXPECT_NE(_vl_ld_33("shared"), 0);
 }
 
 // A bare name keeps leading to the file it was loaded as after the current folder changed, as
