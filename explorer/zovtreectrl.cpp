@@ -246,9 +246,15 @@ int CZOVTreeCtrl::SelectedImageOf(int image) const
 
 void CZOVTreeCtrl::ShowBatch()
 {
-    for (HTREEITEM parent : m_batchParents)
-        for (HTREEITEM item = parent; item && !IsExpanded(item); item = CTreeCtrl::GetParentItem(item))
-            Expand(item, TVE_EXPAND);
+    // The branches open with redrawing off, laid out once afterwards: opened one by one, each
+    // would move the rows of all the branches below it.
+    if (!m_batchParents.empty()) {
+        SetRedraw(FALSE);
+        for (HTREEITEM parent : m_batchParents)
+            for (HTREEITEM item = parent; item && !IsExpanded(item); item = CTreeCtrl::GetParentItem(item))
+                Expand(item, TVE_EXPAND);
+        SetRedraw(TRUE);
+    }
     if (m_batchLast && GetItemRecord(m_batchLast))
         EnsureVisible(m_batchLast);
     m_batchParents.clear();

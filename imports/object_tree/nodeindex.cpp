@@ -121,6 +121,8 @@ std::size_t ComponentKeys::AreaKeyHash::operator()(const AreaKey& key) const
 
 void ComponentKeys::Add(const CZOVObjTreeNode& component)
 {
+    if (!m_made)
+        return;
     m_byName.emplace(std::string_view(component.Name()), &component);
     m_byDisplayKey.emplace(AreaKey{component.ZOVParent(), DisplayKey(component)}, &component);
 }
@@ -142,6 +144,8 @@ void EraseEntryOf(Map& map, const Key& key, const CZOVObjTreeNode& component)
 
 void ComponentKeys::Remove(const CZOVObjTreeNode& component)
 {
+    if (!m_made)
+        return;
     EraseEntryOf(m_byName, std::string_view(component.Name()), component);
     EraseEntryOf(m_byDisplayKey, AreaKey{component.ZOVParent(), DisplayKey(component)}, component);
 }

@@ -87,9 +87,23 @@ std::string DisplayKey(const CZOVObjTreeNode& component);
 // component's name and key are each tested in one look-up rather than against every component:
 // a paste or a mapping run of thousands of components would otherwise grow with the square of
 // their number. A component's display key is taken out before its display name changes.
+//
+// Only naming a new component asks these questions, and opening a project names none: the index
+// is made from the tree's components when first asked (MakeFrom), and Add and Remove keep it from
+// then on; before, they do nothing.
 class ComponentKeys
 {
 public:
+    bool IsMade() const { return m_made; }
+    // Makes the index of the components: forEach(visit) calls visit with each of them.
+    template <typename ForEach>
+    void MakeFrom(std::size_t count, ForEach&& forEach)
+    {
+        m_made = true;
+        m_byName.reserve(count);
+        m_byDisplayKey.reserve(count);
+        forEach([this](const CZOVObjTreeNode& component) { Add(component); });
+    }
     void Add(const CZOVObjTreeNode& component);
     void Remove(const CZOVObjTreeNode& component);
     bool HasName(std::string_view name) const { return m_byName.count(name) != 0; }
@@ -107,6 +121,7 @@ private:
     // Views of the nodes' own names, which never change while the node is in the tree.
     std::unordered_multimap<std::string_view, const CZOVObjTreeNode*> m_byName;
     std::unordered_multimap<AreaKey, const CZOVObjTreeNode*, AreaKeyHash> m_byDisplayKey;
+    bool m_made = false;
 };
 
 } // namespace objtree

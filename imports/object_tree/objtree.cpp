@@ -56,6 +56,18 @@ void CZOVObjTreeNode::SetDisplayName(const char* display)
 CZOVObjTree::CZOVObjTree() = default;
 CZOVObjTree::~CZOVObjTree() = default;
 
+const objtree::ComponentKeys& CZOVObjTree::ComponentIndex() const
+{
+    if (!m_components.IsMade())
+        m_components.MakeFrom(m_byId.Count(), [this](auto&& add) {
+            m_byId.ForEach([&add](const CZOVObjTreeNode& node) {
+                if (node.NodeType() == ZOV_NODE_VLCOMP)
+                    add(node);
+            });
+        });
+    return m_components;
+}
+
 CZOVObjTreeNode* CZOVObjTree::Find(int kind, const CZOVObjTreeNode* owner, const char* name, int classId) const
 {
     const auto found = m_byName.find({kind, owner, Text(name), classId});

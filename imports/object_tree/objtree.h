@@ -65,7 +65,8 @@ public:
 
     void SetCallBack(ZOVObjTreeCallback callback) { m_callback = callback; }
     CvlCompMap* GetCmpMap() { return &m_compMap; }
-    const objtree::ComponentKeys& ComponentIndex() const { return m_components; }
+    // The components' names and display keys, made at the first call.
+    const objtree::ComponentKeys& ComponentIndex() const;
 
     // ---- Adding: each answers the new id, 0 when refused (missing parent or a duplicate) ----
     DWORD_PTR AddSource(const char* name, const char* displayName, int origin);
@@ -151,7 +152,7 @@ private:
     // for every item it shows, sorts and updates.
     objtree::NodesById m_byId;
     objtree::NodesByName m_byName;
-    objtree::ComponentKeys m_components;
+    mutable objtree::ComponentKeys m_components;   // made when first asked
     std::vector<std::unique_ptr<CZOVObjTreeNode>> m_hidden;   // the areas' component holders
     ZOVObjTreeCallback m_callback = nullptr;
     CvlCompMap m_compMap{*this};

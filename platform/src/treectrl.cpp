@@ -1194,6 +1194,9 @@ BOOL CTreeCtrl::Expand(HTREEITEM hItem, UINT nCode)
     if (!item)
         return FALSE;
     platform::QuietChange quiet(*this);
+    // With redrawing off, the view lays the tree out once redrawing is back instead of moving
+    // every row below the branch for each one opened or closed.
+    tree->BeforeItemChange();
     switch (nCode & TVE_TOGGLE) {
     case TVE_EXPAND:
         item->setExpanded(true);

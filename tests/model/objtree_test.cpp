@@ -248,6 +248,37 @@ TEST_F(ObjectTreeTest, TheComponentMapFindsKeysAndNamesThroughRenamesAndRemovals
     check("added again", {{"Main Area", "DCP CENTRIF   P-1", 1}});
 }
 
+// The component map's index is made at its first question: what was added, renamed and removed
+// before then is answered as the tree stands, and changes after it are followed.
+TEST_F(ObjectTreeTest, TheComponentMapAnswersForChangesMadeBeforeItsFirstQuestion)
+{
+    CvlCompMap& map = *m_tree.GetCmpMap();
+    const DWORD_PTR renamed = m_tree.AddVlComp("PROJ", "Main Area", "DCP CENTRIF   P-2", "P-2", "DCP CENTRIF");
+    const DWORD_PTR removed = m_tree.AddVlComp("PROJ", "Main Area", "DCP CENTRIF   P-3", "P-3", "DCP CENTRIF");
+    ASSERT_TRUE(renamed && removed);
+    ASSERT_TRUE(m_tree.SetDisplayName(renamed, "Spare pump"));
+    CIdList gone;
+    gone.AddTail(removed);
+    ASSERT_EQ(m_tree.Delete(&gone, nullptr), 1);
+
+    struct Case
+    {
+        const char* key;
+        int found;
+    };
+    for (const Case& c : {Case{"DCP CENTRIF   P-1", 1}, Case{"DCP CENTRIF   Spare pump", 1}, Case{"DCP CENTRIF   P-2", 0},
+                          Case{"DCP CENTRIF   P-3", 0}})
+        EXPECT_EQ(map.Contains("PROJ", "Main Area", c.key), c.found) << c.key;
+    EXPECT_EQ(map.ContainsName("DCP CENTRIF   P-2"), 1);
+    EXPECT_EQ(map.ContainsName("DCP CENTRIF   P-3"), 0);
+    EXPECT_EQ(map.ContainsName("B1"), 0) << "a simulator model is no component";
+
+    // Once made, the index follows the tree.
+    EXPECT_NE(m_tree.AddVlComp("PROJ", "Main Area", "DCP CENTRIF   P-3", "P-3", "DCP CENTRIF"), 0u);
+    EXPECT_EQ(map.ContainsName("DCP CENTRIF   P-3"), 1);
+    EXPECT_EQ(map.Contains("PROJ", "Main Area", "DCP CENTRIF   P-3"), 1);
+}
+
 // Many nodes, most removed in a scattered order, some ids added back out of order: every node
 // left is still found by id and by name, in id order, and nothing removed is found.
 TEST_F(ObjectTreeTest, EachNodeNamesItsSourceAreaModelAndLine)

@@ -261,6 +261,37 @@ TEST_F(TreeCtrlTest, ChangesMadeWhileRedrawIsOffAreShownWhenItIsBack)
     EXPECT_EQ(tree.GetItemText(pump), "P-101 with a longer label");
 }
 
+// Branches opened and closed while redrawing is off, in any order, show the same rows in the
+// same places once it is back as when each was opened with redrawing on.
+TEST_F(TreeCtrlTest, BranchesOpenedWhileRedrawIsOffShowTheirRowsWhenItIsBack)
+{
+    owner.ShowWindow(SW_SHOW);
+    const HTREEITEM valve = Add("V-301", second, 5);
+    const HTREEITEM third = Add("Area 3", TVI_ROOT, 6);
+    const HTREEITEM tank = Add("T-401", third, 7);
+    const auto visibleRows = [&] {
+        std::vector<LPARAM> rows;
+        for (HTREEITEM item = tree.GetRootItem(); item; item = tree.GetNextVisibleItem(item))
+            rows.push_back(static_cast<LPARAM>(tree.GetItemData(item)));
+        return rows;
+    };
+
+    tree.SetRedraw(FALSE);
+    for (HTREEITEM branch : {third, second, area})   // bottom up: each opening above the others
+        tree.Expand(branch, TVE_EXPAND);
+    tree.Expand(second, TVE_COLLAPSE);
+    EXPECT_TRUE(tree.IsExpanded(third) && tree.IsExpanded(area) && !tree.IsExpanded(second));
+    tree.SetRedraw(TRUE);
+
+    EXPECT_EQ(visibleRows(), (std::vector<LPARAM>{1, 2, 3, 4, 6, 7}));
+    RECT pumpRow{}, tankRow{};
+    ASSERT_TRUE(tree.GetItemRect(pump, &pumpRow, FALSE));
+    ASSERT_TRUE(tree.GetItemRect(tank, &tankRow, FALSE));
+    EXPECT_EQ(tankRow.top - pumpRow.top, 4 * (pumpRow.bottom - pumpRow.top)) << "the tank is four rows below the pump";
+    RECT hidden{};
+    EXPECT_FALSE(tree.GetItemRect(valve, &hidden, FALSE)) << "a closed branch's rows are not shown";
+}
+
 TEST_F(TreeCtrlTest, StatesBoldCutAndCheckBoxes)
 {
     tree.ModifyStyle(0, TVS_CHECKBOXES);
