@@ -200,7 +200,9 @@ int ZovShell::LoadProject()
     for (const char* file : kWorkFiles)
         DeleteFile(file);
     DeleteFile(projectfiles::kResourcesLog);
-    if (!platform::WriteFileAtomically(projectfiles::kUncleanCloseMarker, "")) {
+    // A stored project's archive brings the marker along, empty as a new one would be.
+    if (platform::FileSize(projectfiles::kUncleanCloseMarker) != 0u &&
+        !platform::WriteFileAtomically(projectfiles::kUncleanCloseMarker, "")) {
         AfxMessageBox("Cannot initialize project backup capability", MB_OK | MB_ICONEXCLAMATION);
         return 0;
     }

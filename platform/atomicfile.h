@@ -74,9 +74,13 @@ public:
     bool IsOpen() const { return m_fd >= 0; }
     // False when the bytes could not be written; every later Write and the Commit then fail too.
     bool Write(std::string_view bytes);
+    // Who makes the rename durable: Commit itself, by flushing the folder at once, or the caller,
+    // who puts several files into one folder and flushes it once when all are in place
+    // (FlushFolder); until then a crash may lose the new name.
+    enum class FolderFlush { AtOnce, ByCaller };
     // Flushes the temporary file to disk and renames it over the target. The writer is closed
     // afterwards, whatever the result; *written (when given) then holds the version written.
-    bool Commit(std::string* error = nullptr, FileVersion* written = nullptr);
+    bool Commit(std::string* error = nullptr, FileVersion* written = nullptr, FolderFlush folderFlush = FolderFlush::AtOnce);
     void Abandon();
     // Commits leave out flushing the file and its folder to disk: a reader still sees the old
     // content or the new one, whole, but a power loss may lose the new one. Only for scratch

@@ -116,12 +116,13 @@ bool ReadInPieces(const std::string& from, Write&& write)
     return copied;
 }
 
-// Copies as the program writes its files: whole or not at all, in place of the target.
+// Copies as the program writes its files: whole or not at all, in place of the target. The
+// target's folder is the caller's to flush.
 bool CopyFileBytes(const std::string& from, const std::string& to)
 {
     platform::AtomicFileWriter writer;
     return writer.Open(to) && ReadInPieces(from, [&](std::string_view piece) { return writer.Write(piece); }) &&
-           writer.Commit();
+           writer.Commit(nullptr, nullptr, platform::AtomicFileWriter::FolderFlush::ByCaller);
 }
 
 // Copies into a file made for it; with flush, its bytes are on disk when this answers true.
@@ -303,7 +304,8 @@ bool CopyStoredScenario(const std::string& archiveFolder, const std::string& wor
         if (IsScenarioFile(name) &&
             !CopyFileBytes(platform::PathJoin(archiveFolder, name), platform::PathJoin(workingFolder, name)))
             return false;
-    return true;
+    // The copy's names, each file flushed already, are made durable together.
+    return platform::FlushFolder(workingFolder);
 }
 
 bool StoreWorkingCopy(const std::string& workingFolder, const std::string& archiveFolder, bool notPacked)

@@ -6,6 +6,7 @@
 #include "imports/zip/zipengine.h"
 
 #include "platform/atomicfile.h"
+#include "platform/durablenames.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 
@@ -17,6 +18,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <set>
 #include <sys/stat.h>
 
 namespace fs = std::filesystem;
@@ -100,6 +102,7 @@ CString CopyEntry(zip_t* archive, const EntryToExtract& entry, platform::AtomicF
 }
 
 // Writes the entry under a temporary name beside its target, flushed and renamed when complete.
+// The folder's entries are the caller's to flush, once for all files extracted into it.
 CString ExtractFile(zip_t* archive, const EntryToExtract& entry)
 {
     std::error_code made;
@@ -111,7 +114,17 @@ CString ExtractFile(zip_t* archive, const EntryToExtract& entry)
     const CString reason = CopyEntry(archive, entry, writer);
     if (!reason.IsEmpty())
         return reason;   // the writer removes its temporary file
-    return writer.Commit(&error) ? CString() : CString(error.c_str());
+    return writer.Commit(&error, nullptr, platform::AtomicFileWriter::FolderFlush::ByCaller) ? CString()
+                                                                                           : CString(error.c_str());
+}
+
+// Makes the names of the files extracted into the folders durable, each folder once.
+CString FlushExtractedFolders(const std::set<std::string>& folders)
+{
+    for (const std::string& folder : folders)
+        if (!platform::FlushFolder(folder))
+            return CString("cannot flush the folder ") + folder.c_str() + ": " + std::strerror(errno);
+    return CString();
 }
 
 } // namespace
@@ -206,6 +219,7 @@ int CvlZipEngine::Unzip(const char* folder)
         return Fail(reason);
 
     std::vector<zipdetail::KeptEntry> extracted;
+    std::set<std::string> extractedInto;
     for (const EntryToExtract& entry : entries) {
         if (entry.isFolder) {
             std::error_code error;
@@ -217,9 +231,13 @@ int CvlZipEngine::Unzip(const char* folder)
         reason = ExtractFile(archive.Get(), entry);
         if (!reason.IsEmpty())
             return Fail(reason);
+        extractedInto.insert(platform::FolderOf(entry.target));
         if (const auto stamp = zipdetail::StampOf(entry.target))
             extracted.push_back({entry.name, entry.target, *stamp, entry.index});
     }
+    reason = FlushExtractedFolders(extractedInto);
+    if (!reason.IsEmpty())
+        return Fail(reason);
     zipdetail::KeepArchive(m_archivePath.str(), bytes, std::move(extracted));
     m_error.Empty();
     return 1;

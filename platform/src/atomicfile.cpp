@@ -338,7 +338,7 @@ bool AtomicFileWriter::Fail(std::string* error, const char* what, int code)
     return false;
 }
 
-bool AtomicFileWriter::Commit(std::string* error, FileVersion* written)
+bool AtomicFileWriter::Commit(std::string* error, FileVersion* written, FolderFlush folderFlush)
 {
     if (m_fd < 0)
         return Fail(error, "cannot write", EBADF);
@@ -350,7 +350,7 @@ bool AtomicFileWriter::Commit(std::string* error, FileVersion* written)
     // it for a stale one.
     if (::rename(m_temp.c_str(), m_target.c_str()) != 0)
         return Fail(error, "cannot replace", errno);
-    if (m_flushToDisk)
+    if (m_flushToDisk && folderFlush == FolderFlush::AtOnce)
         syncFolder(m_target);
     if (written)
         written->Keep(m_fd);
