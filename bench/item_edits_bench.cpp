@@ -9,6 +9,7 @@
 // is how many times the trees and documents were told (one per operation: anything else fails).
 #include "app/itemhooks.h"
 #include "controller/zovshell.h"
+#include "explorer/clipboardfile.h"
 #include "imports/base_object/filehold.h"
 #include "imports/list/idlist.h"
 #include "imports/object_file/object_file.h"
@@ -89,6 +90,16 @@ public:
     FlushCounter counter;
 };
 
+// Empties the clipboard as a new session finds it (the empty clipboard file only): otherwise each
+// copy-drop round, and each case after the first, would find the entries its forerunner copied
+// and replace them, so a case's figure would depend on what ran before it.
+void StartFromEmptyClipboard()
+{
+    _vl_ld_26(clipboardfile::File().c_str());
+    if (!clipboardfile::Prepare())
+        std::abort();
+}
+
 // The components' move between the areas with the plain calls: the component's parent and the
 // areas' children related anew, the areas' records listing it moved, one write-back.
 void MovePlainly(const std::string& projectName, int components, const char* fromName, const char* toName)
@@ -153,6 +164,8 @@ void Goal_ItemEdits(benchmark::State& state, Edit edit)
         OpenProject open(components);
         const CIdList ids = open.ComponentsOf(kFromArea);
         const DWORD_PTR target = open.AreaId(kToArea);
+        if (edit == Edit::Copy)
+            StartFromEmptyClipboard();
         const double drop = Seconds([&] {
             if (edit == Edit::Move)
                 open.shell->MoveComponents(&ids, target, 1);
