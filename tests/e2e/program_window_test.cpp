@@ -142,8 +142,8 @@ TEST(ProgramWindow, EvaluatesSavesAndClosesWithoutTouchingTheInstalledSample)
     EXPECT_EQ(e2e::FolderContents(installedSample), installedBefore);
 }
 
-// Every cell of every list row, as opened and after an evaluation refreshed them: the row
-// text, its errors, bulk entries and report-group title come out as the goldens hold them.
+// Every cell of every list row, as opened and after an evaluation refreshed them, comes out as
+// the goldens hold them; closing after the evaluation asks nothing.
 TEST(ProgramWindow, ListsEveryCellOfEveryRowAsOpenedAndAsEvaluated)
 {
     ProgramRun run;
@@ -156,9 +156,12 @@ TEST(ProgramWindow, ListsEveryCellOfEveryRowAsOpenedAndAsEvaluated)
         .Step({"dialog", kOk, kScanErrorsDialog})
         .Step(Command(resources::ID_RUN_EVALUATE_PROJECT));
     ListProject(run, "Sample (BaseCase)");
-    run.Step({"report", "evaluated"}).Step({"box", kNo}).Step({"close"});
+    // An evaluation is no change of the user's: the close asks nothing (a question left
+    // unanswered would be a problem of the run).
+    run.Step({"report", "evaluated"}).Step(Command(resources::ID_PROJECT_CLOSE)).Step({"report", "closed"}).Step({"close"});
     const ProgramReport report = run.Run();
     ASSERT_THAT(report.Problems(), IsEmpty());
+    EXPECT_THAT(report.Values("closed", "window"), IsEmpty());
 
     EXPECT_THAT(RowLines(report.Rows("listed", kListWindow)), ElementsAreArray(GoldenLines("sample_list_rows.txt")));
     EXPECT_THAT(RowLines(report.Rows("evaluated", kListWindow)),
