@@ -39,6 +39,19 @@ std::vector<std::string> GoldenLines(const std::string& name)
     return lines;
 }
 
+// Each row's cells joined by tabs, so that a golden holds one row a line.
+std::vector<std::string> RowLines(const std::vector<e2e::Record>& rows)
+{
+    std::vector<std::string> lines;
+    for (const e2e::Record& row : rows) {
+        std::string line;
+        for (std::size_t i = 0; i < row.size(); ++i)
+            line += (i ? "\t" : "") + row[i];
+        lines.push_back(line);
+    }
+    return lines;
+}
+
 std::vector<std::string> Column(const std::vector<e2e::Record>& rows, std::size_t column)
 {
     std::vector<std::string> cells;
@@ -127,6 +140,32 @@ TEST(ProgramWindow, EvaluatesSavesAndClosesWithoutTouchingTheInstalledSample)
     EXPECT_EQ(Column(report.Rows("reopened", kListWindow), 6), Column(rows, 6));
 
     EXPECT_EQ(e2e::FolderContents(installedSample), installedBefore);
+}
+
+// Every cell of every list row, as opened and after an evaluation refreshed them, comes out as
+// the goldens hold them; closing after the evaluation asks nothing.
+TEST(ProgramWindow, ListsEveryCellOfEveryRowAsOpenedAndAsEvaluated)
+{
+    ProgramRun run;
+    OpenProject(run, "Sample", "BaseCase");
+    ListProject(run, "Sample (BaseCase)");
+    run.Step({"report", "listed"})
+        .Step({"drive", kEvaluationOptionsDialog})
+        .Step({"click", kOk})
+        .Step({"end"})
+        .Step({"dialog", kOk, kScanErrorsDialog})
+        .Step(Command(resources::ID_RUN_EVALUATE_PROJECT));
+    ListProject(run, "Sample (BaseCase)");
+    // An evaluation is no change of the user's: the close asks nothing (a question left
+    // unanswered would be a problem of the run).
+    run.Step({"report", "evaluated"}).Step(Command(resources::ID_PROJECT_CLOSE)).Step({"report", "closed"}).Step({"close"});
+    const ProgramReport report = run.Run();
+    ASSERT_THAT(report.Problems(), IsEmpty());
+    EXPECT_THAT(report.Values("closed", "window"), IsEmpty());
+
+    EXPECT_THAT(RowLines(report.Rows("listed", kListWindow)), ElementsAreArray(GoldenLines("sample_list_rows.txt")));
+    EXPECT_THAT(RowLines(report.Rows("evaluated", kListWindow)),
+                ElementsAreArray(GoldenLines("sample_list_rows_evaluated.txt")));
 }
 
 TEST(ProgramWindow, StartsWithTheProjectTheCommandLineNames)
