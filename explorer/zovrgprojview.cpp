@@ -189,8 +189,10 @@ int CZOVRGProjView::AddItems(const CIdList* ids)
         kind.AddTail(id);
     }
     CZOVProjView::AddItems(&sources);
+    BeginPlacingRun();
     for (int index = 0; index < areas.GetCount(); ++index)
         AddItem(areas.GetAt(index));
+    EndPlacingRun();
     CZOVProjView::AddItems(&rest);
     return 1;
 }

@@ -235,6 +235,7 @@ int CZOVTreeCtrl::AddItem(DWORD_PTR id)
                                           GetInsertPosition(id));
     if (!item)
         return 0;
+    NotePlacedItem(parent, item, id);
     EnsureVisible(item);
     return 1;
 }

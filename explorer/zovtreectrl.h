@@ -10,6 +10,7 @@
 #include "platform/treectrl.h"
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -79,6 +80,11 @@ public:
     virtual int OnTreeItemDblClk(HTREEITEM item, int x, int y) { return OnItemDblClk(GetItemId(item), x, y); }
     // The sibling after which a new item of the id goes (TVI_FIRST, a sibling or TVI_LAST).
     virtual HTREEITEM GetInsertPosition(DWORD_PTR id);
+    // Between these, single items are added one after another with nothing else changing the
+    // tree's numbers: each parent's last child and largest numbers are kept, so that an item
+    // numbered at or past all its siblings is placed without walking them.
+    void BeginPlacingRun() { m_placingRun = true; }
+    void EndPlacingRun();
 
     // ---- Drag and drop ----
     // Drags the item (TVN_BEGINDRAG) when CanDrag allows; runs until the drag ends.
@@ -246,6 +252,21 @@ private:
     std::unordered_set<HTREEITEM> m_batchParents;
     HTREEITEM m_batchLast = nullptr;
     std::unordered_set<HTREEITEM> m_settledBranches;   // in a batch: known in order, no sort needed
+    // What a placing run knows of a parent's children: the last one and the largest order and
+    // reference numbers written (those the walk in GetInsertPosition compares with).
+    struct ZovSiblingBounds
+    {
+        HTREEITEM last = nullptr;
+        int largestOrder = std::numeric_limits<int>::min();
+        int largestReference = std::numeric_limits<int>::min();
+    };
+    // The parent's bounds during a placing run (made by one walk when first asked, or again when
+    // an item went in last behind the run's back); null outside a run or without a parent.
+    const ZovSiblingBounds* PlacingBoundsOf(HTREEITEM parent);
+    // Takes an item just inserted under parent into the parent's bounds.
+    void NotePlacedItem(HTREEITEM parent, HTREEITEM item, DWORD_PTR id);
+    bool m_placingRun = false;
+    std::unordered_map<HTREEITEM, ZovSiblingBounds> m_placingBounds;
     std::unique_ptr<COleDropTargetZOVTree> m_dropTargetObject;
     TickSource m_ticks;
 

@@ -48,6 +48,10 @@ HTREEITEM CZOVTreeCtrl::GetInsertPosition(DWORD_PTR id)
         return TVI_LAST;
     bool fromOrder = true;
     const int key = ZovTreeOrderKey(info, &fromOrder);
+    // No sibling numbered past the key: the walk below would end at the last one.
+    if (const ZovSiblingBounds* bounds = PlacingBoundsOf(parent))
+        if (key >= (fromOrder ? bounds->largestOrder : bounds->largestReference))
+            return bounds->last ? bounds->last : TVI_FIRST;
     HTREEITEM position = TVI_FIRST;
     for (HTREEITEM sibling = parent ? GetChildItem(parent) : nullptr; sibling; sibling = GetNextSiblingItem(sibling)) {
         const CZOVItemListInfo* siblingInfo = ListInfoOf(GetNodeId(sibling));
@@ -59,6 +63,59 @@ HTREEITEM CZOVTreeCtrl::GetInsertPosition(DWORD_PTR id)
         position = sibling;
     }
     return position;
+}
+
+namespace {
+
+void RaiseZovSiblingBound(int& largest, const CString& number)
+{
+    if (HasText(number))
+        largest = std::max(largest, ReadNumber(number));
+}
+
+} // namespace
+
+const CZOVTreeCtrl::ZovSiblingBounds* CZOVTreeCtrl::PlacingBoundsOf(HTREEITEM parent)
+{
+    if (!m_placingRun || !parent)
+        return nullptr;
+    const auto found = m_placingBounds.find(parent);
+    if (found != m_placingBounds.end()) {
+        const HTREEITEM last = found->second.last;
+        if (last ? !GetNextSiblingItem(last) : !GetChildItem(parent))
+            return &found->second;
+    }
+    ZovSiblingBounds bounds;
+    for (HTREEITEM child = GetChildItem(parent); child; child = GetNextSiblingItem(child)) {
+        bounds.last = child;
+        if (const CZOVItemListInfo* info = ListInfoOf(GetNodeId(child))) {
+            RaiseZovSiblingBound(bounds.largestOrder, info->GetOrderNumber());
+            RaiseZovSiblingBound(bounds.largestReference, info->GetReferenceNumber());
+        }
+    }
+    return &(m_placingBounds[parent] = bounds);
+}
+
+void CZOVTreeCtrl::NotePlacedItem(HTREEITEM parent, HTREEITEM item, DWORD_PTR id)
+{
+    if (!m_placingRun)
+        return;
+    const auto found = m_placingBounds.find(parent);
+    if (found == m_placingBounds.end())
+        return;
+    ZovSiblingBounds& bounds = found->second;
+    if (const CZOVItemListInfo* info = ListInfoOf(id)) {
+        RaiseZovSiblingBound(bounds.largestOrder, info->GetOrderNumber());
+        RaiseZovSiblingBound(bounds.largestReference, info->GetReferenceNumber());
+    }
+    if (!GetNextSiblingItem(item))
+        bounds.last = item;
+}
+
+void CZOVTreeCtrl::EndPlacingRun()
+{
+    m_placingRun = false;
+    m_placingBounds.clear();
 }
 
 // ---- Sorting ----

@@ -151,6 +151,42 @@ TEST_F(ReportGroupView, TheAreasRowsMakeTheGroupsInNumberOrderAndAnAreaIdIsNever
     EXPECT_FALSE(m_view->IsReportGroup(2 == m_utilitiesGroup ? 1 : 2));
 }
 
+// Areas arriving out of number order, one keyed by its order number and one without numbers:
+// each goes before the first sibling numbered past it in the same kind, whatever the siblings'
+// own order, and an unnumbered sibling never stops it.
+TEST_F(ReportGroupView, AreasFillingTheTreeGoBeforeTheFirstSiblingNumberedPastThem)
+{
+    struct Arrival
+    {
+        const char* area;
+        const char* order;
+        const char* reference;
+    };
+    const Arrival arrivals[] = {
+        {"Area A", "", "5"}, {"Area B", "", "2"},   {"Area C", "", ""},   {"Area D", "30", "7"},
+        {"Area E", "", "3"}, {"Area F", "", "6"},   {"Area G", "", "9"},  {"Area H", "", "7"},
+        {"Area I", "20", ""},
+    };
+    constexpr int kGroup = 5;
+    CIdList ids;
+    ids.AddTail(Tree().GetSourceId("PROJ"));
+    for (const Arrival& arrival : arrivals) {
+        MakeArea(arrival.area);
+        SetGroup(arrival.area, "Fill", kGroup);
+        CZOVItemListInfo* row = m_shell->AreaRow(AreaId(arrival.area));
+        ASSERT_NE(row, nullptr) << arrival.area;
+        row->SetOrderNumber(arrival.order);
+        row->SetReferenceNumber(arrival.reference);
+        ids.AddTail(AreaId(arrival.area));
+    }
+    m_view->ClearTree();
+    ASSERT_EQ(m_view->AddItems(&ids), 1);
+    std::vector<DWORD_PTR> expected;
+    for (const char* area : {"Area B", "Area E", "Area A", "Area C", "Area F", "Area I", "Area D", "Area H", "Area G"})
+        expected.push_back(AreaId(area));
+    EXPECT_EQ(AreasOf(kGroup), expected);
+}
+
 TEST_F(ReportGroupView, RenumberingNumbersGroupsAndAreasAndWritesThemIntoTheAreas)
 {
     ASSERT_EQ(m_view->AddPipelineReportGroup(), 1);
