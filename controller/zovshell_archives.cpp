@@ -5,6 +5,8 @@
 #include "imports/base_object/genericobject.h"
 #include "imports/display_name/displaymapper.h"
 #include "imports/object_file/object_file.h"
+#include "imports/object_file/object_store.h"
+#include "imports/project_model/cache.h"
 #include "imports/project_model/openmode.h"
 #include "imports/project_model/project.h"
 #include "imports/registry/vlregistry.h"
@@ -239,6 +241,18 @@ void DeleteFilesOfArchive(const std::string& folder, const std::string& archive)
     }
 }
 
+// A packed store leaves the archives and the locks (the session's archive lock, the object
+// files' lock) in the folder: with nothing else there, no archive has to be opened to find the
+// files it holds.
+bool ArchiveFolderHoldsOnlyArchives(const std::string& folder)
+{
+    for (const std::string& name : platform::ListFolder(folder, "*", platform::ListKind::All)) {
+        if (!IsArchiveName(name) && name != projmodel::kArchiveLockFile && name != objfile::kFolderLockFileName)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int ZovShell::HasProjectArchive(const char* location, const char* project, const char* scenario) const
@@ -328,7 +342,7 @@ int ZovShell::UnpackProjectArchives(const char* folder, const char* baseName, co
 void ZovShell::DeleteArchivedFiles(const char* folder, const char* scenario)
 {
     const std::string target = FolderArgument(folder);
-    if (target.empty())
+    if (target.empty() || ArchiveFolderHoldsOnlyArchives(target))
         return;
     DeleteFilesOfArchive(target, ArchivePath(target, scenario, ProjectArchiveExtension()));
     DeleteFilesOfArchive(target, ArchivePath(target, scenario, projectfiles::kDataArchiveExtension));

@@ -10,6 +10,7 @@
 #include "imports/dialogs/standin_dialog.h"
 #include "imports/dialogs/zov_dlgs_version.h"
 #include "imports/error_message/errmsg.h"
+#include "imports/object_file/folder_listing.h"
 #include "imports/object_file/object_file.h"
 #include "imports/project_dialog/yqwdlg.h"
 #include "imports/project_model/cache.h"
@@ -98,17 +99,23 @@ int ZovShell::SaveProjectFiles()
     }
     if (const CString version = lifecycle::VersionText(); !version.IsEmpty())
         SetProjectInfoValue(projectfiles::kLastSavedInVersionSlot, version.c_str());
-    // A list or object file that cannot be written fails the save, so that the archive step
-    // does not replace the stored copy with one that lacks it.
-    int saved = SaveObjectFile(in(projectfiles::kProjectInfoFile).c_str(), kProjectInfoKind);
-    if (saved && HasSimulator())
-        saved = SaveObjectFile(in(m_projectFiles.componentMapFile.c_str()).c_str(), kMappedModelsKind);
-    if (saved)
-        SaveMappedAreas(in(projectfiles::kMappingFile).c_str());
-    if (saved)
-        saved = WriteObjectFiles({in(projectfiles::kProjectFile), in(projectfiles::kEngineCostFile),
-                                  in(projectfiles::kEngineAreaFile), in(projectfiles::kOwnProjectFile),
-                                  in(projectfiles::kOwnEngineCostFile)});
+    int saved = 0;
+    {
+        // The files the project does not have are looked up by name in one reading of the
+        // folder; what these writes add to it is noted as they go.
+        const objfile::FolderListingScope listing;
+        // A list or object file that cannot be written fails the save, so that the archive step
+        // does not replace the stored copy with one that lacks it.
+        saved = SaveObjectFile(in(projectfiles::kProjectInfoFile).c_str(), kProjectInfoKind);
+        if (saved && HasSimulator())
+            saved = SaveObjectFile(in(m_projectFiles.componentMapFile.c_str()).c_str(), kMappedModelsKind);
+        if (saved)
+            SaveMappedAreas(in(projectfiles::kMappingFile).c_str());
+        if (saved)
+            saved = WriteObjectFiles({in(projectfiles::kProjectFile), in(projectfiles::kEngineCostFile),
+                                      in(projectfiles::kEngineAreaFile), in(projectfiles::kOwnProjectFile),
+                                      in(projectfiles::kOwnEngineCostFile)});
+    }
     if (saved && !BackupProjectArchive(GetProjectName().c_str(), m_scenarioName.c_str())) {
         // The save itself stands; the user and the log learn that no backup copy was made.
         status_write_simple("The project was saved, but its backup copy could not be made.");

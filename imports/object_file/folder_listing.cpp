@@ -36,6 +36,13 @@ KeptListings& Kept()
     return kept;
 }
 
+// A folded name already there keeps its first spelling, as a scan of the folder finds it first.
+void AddName(Listing& listing, std::string name)
+{
+    listing.byFolded.try_emplace(FoldCase(name), name);
+    listing.names.insert(std::move(name));
+}
+
 // Only plain files count (a link counts by what it leads to), as in a search without a listing.
 Listing ReadListing(const std::string& folder)
 {
@@ -45,9 +52,7 @@ Listing ReadListing(const std::string& folder)
         std::error_code typeError;
         if (!it->is_regular_file(typeError))
             continue;
-        std::string name = it->path().filename().string();
-        listing.byFolded.try_emplace(FoldCase(name), name);
-        listing.names.insert(std::move(name));
+        AddName(listing, it->path().filename().string());
     }
     return listing;
 }
@@ -103,6 +108,17 @@ void ForgetFolderListing(const std::string& folder)
     KeptListings& kept = Kept();
     if (!kept.byFolder.empty())
         kept.byFolder.erase(FolderKey(folder));
+}
+
+void NoteFileWrittenHere(const std::string& path)
+{
+    KeptListings& kept = Kept();
+    if (kept.byFolder.empty())
+        return;
+    const fs::path written(path);
+    auto it = kept.byFolder.find(FolderKey(written.parent_path().string()));
+    if (it != kept.byFolder.end())
+        AddName(it->second, written.filename().string());
 }
 
 } // namespace objfile

@@ -27,4 +27,8 @@ std::optional<std::string> FindFileFoldingCase(const std::string& folder, const 
 // This process made, renamed or removed a file in the folder: its kept names no longer hold.
 void ForgetFolderListing(const std::string& folder);
 
+// This process wrote the plain file at path: a kept listing of its folder gains its name, so the
+// operation goes on without reading the folder again.
+void NoteFileWrittenHere(const std::string& path);
+
 } // namespace objfile

@@ -46,9 +46,12 @@ StoreStatus WriteRecords(const std::string& path, const RecordSet& records, plat
         return StoreStatus::WriteFailed;
     }
     // A failed write is told by the commit, with its reason, and leaves the file as it was.
-    // The status is taken first: forgetting the listing may change errno.
+    // The status is taken first: noting the name may change errno.
     const StoreStatus status = writer.Commit(error, written) ? StoreStatus::Ok : failed();
-    ForgetFolderListing(std::filesystem::path(path).parent_path().string());
+    if (status == StoreStatus::Ok)
+        NoteFileWrittenHere(path);
+    else
+        ForgetFolderListing(std::filesystem::path(path).parent_path().string());
     return status;
 }
 

@@ -90,3 +90,15 @@ TEST_F(ObjectFileTest, AnotherProgramsFileIsSeenFromTheNextOperationOn)
     }
     EXPECT_EQ(ffile_exists("other.tjq"), 0) << "outside an operation the disk is asked each time";
 }
+
+TEST_F(ObjectFileTest, AWriteHereAddsItsNameWithoutReadingTheFolderAgain)
+{
+    const FolderListingScope operation;
+    EXPECT_EQ(ffile_exists("other.tjq"), 0);
+    WriteAsAnotherProgram(PathOf("OTHER.TJQ"), objfile::FormatObjectFile(objfile::RecordSet()));
+    ASSERT_EQ(_vl_af3_11("Bulk"), OBJF_OK);
+    ASSERT_NE(_vl_ld_20("Bulk", "rec", "x"), 0);
+    ASSERT_EQ(_vl_af3_4("Bulk"), OBJF_OK);
+    EXPECT_NE(ffile_exists("BULK.tjq"), 0) << "written here, seen at once";
+    EXPECT_EQ(ffile_exists("other.tjq"), 0) << "the listing this operation read is kept";
+}
