@@ -4,6 +4,7 @@
 
 #include "imports/base_object/filehold.h"
 #include "imports/object_file/object_file.h"
+#include "tools/make_large_project/largeproject.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,13 +16,7 @@
 
 namespace plainwork {
 
-// The key of pump number n: its model code padded to 14 characters, then its name.
-inline std::string PumpKey(int number)
-{
-    std::string key = "DCP CENTRIF";
-    key.resize(14, ' ');
-    return key + "P-" + std::to_string(number);
-}
+using largeproject::PumpKey;
 
 // Every area's slots ("Area 0", "Area 1" ...) and the given slots of every pump, read once.
 inline void ReadRows(const std::string& file, int components, int perArea, std::initializer_list<const char*> slots)

@@ -26,7 +26,7 @@
 #include "resources/resource_ids.h"
 #include "resources/strings.h"
 
-#include "bench/large_project.h"
+#include "tools/make_large_project/largeproject.h"
 #include "bench/plain_project_work.h"
 #include "bench/scratch_folder.h"
 #include "bench/scratch_user.h"
@@ -84,16 +84,16 @@ void PrepareProgram()
 void MakeProject(int components)
 {
     static std::set<int> made;
-    if (made.insert(components).second)
-        largeproject::WriteProject(ProjectName(components), components);
+    if (made.insert(components).second && !largeproject::WriteProject(ProjectName(components), components))
+        std::abort();
 }
 
 // Made once per size.
 void MakeStoredProject(int components)
 {
     static std::set<int> made;
-    if (made.insert(components).second)
-        largeproject::StoreProject(StoredProjectName(components), components);
+    if (made.insert(components).second && !largeproject::StoreProject(StoredProjectName(components), components))
+        std::abort();
 }
 
 // The main window of the program with the project's names set, its trees empty.

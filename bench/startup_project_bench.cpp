@@ -13,7 +13,7 @@
 #include "platform/process.h"
 #include "resources/resource_ids.h"
 
-#include "bench/large_project.h"
+#include "tools/make_large_project/largeproject.h"
 #include "bench/plain_project_work.h"
 #include "bench/scratch_user.h"
 
@@ -168,9 +168,9 @@ void StartWithLargeProject(benchmark::State& state)
     // where the program looks for it.
     benchuser::User();
     VlInitializeHKCU();
-    largeproject::StoreProject(kProject, kComponents);
     platform::DeleteTree(PlainCopyFolder().string());
-    if (!platform::CopyTree(projmodel::ArchiveFolder(kProject, largeproject::kScenario), PlainCopyFolder().string())) {
+    if (!largeproject::StoreProject(kProject, kComponents)
+        || !platform::CopyTree(projmodel::ArchiveFolder(kProject, largeproject::kScenario), PlainCopyFolder().string())) {
         state.SkipWithError("the project could not be copied");
         return;
     }

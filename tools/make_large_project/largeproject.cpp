@@ -1,7 +1,4 @@
-// The generated large projects that the program benchmarks open, evaluate, save and start with:
-// areas of 100 pumps with their sizes and report-group titles, written from the US_IP template
-// into a scenario "BaseCase" of the scratch user's projects.
-#pragma once
+#include "tools/make_large_project/largeproject.h"
 
 #include "imports/object_file/object_file.h"
 #include "imports/project_model/modelfiles.h"
@@ -12,23 +9,24 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 
-#include "bench/plain_project_work.h"
-
-#include <cstdlib>
 #include <memory>
-#include <string>
 
 namespace largeproject {
 
-constexpr int kPerArea = 100;
-constexpr const char* kScenario = "BaseCase";
+std::string PumpKey(int number)
+{
+    std::string key = "DCP CENTRIF";
+    key.resize(14, ' ');
+    return key + "P-" + std::to_string(number);
+}
 
-// Writes the project's working copy anew.
-inline void WriteProject(const std::string& name, int components)
+bool WriteProject(const std::string& name, int components)
 {
     const std::string folder = projmodel::WorkingFolder(name.c_str(), kScenario);
     platform::DeleteTree(folder);
-    platform::CopyTree(platform::PathJoin(platform::InstalledDataDir(), "template_projects", "US_IP", kScenario), folder);
+    if (!platform::CopyTree(platform::PathJoin(platform::InstalledDataDir(), "template_projects", "US_IP", kScenario),
+                            folder))
+        return false;
     CvlProject project(0, name.c_str(), kScenario);
     project.SetMergeParameter(1);
     std::unique_ptr<CvlProjectObject> area;
@@ -39,7 +37,7 @@ inline void WriteProject(const std::string& name, int components)
             area->SetValue("ArReportGroupTitle", ("Group " + std::to_string(i / kPerArea)).c_str());
             area->Commit();
         }
-        const std::string key = plainwork::PumpKey(i);
+        const std::string key = PumpKey(i);
         CvlProjectObject component(key.c_str(), VL_CLASS_COMPONENT, area.get(), 1);
         component.SetModel("DCP CENTRIF");
         component.SetValue(projmodel::kDisplayNameSlot, key.c_str());
@@ -48,19 +46,18 @@ inline void WriteProject(const std::string& name, int components)
         component.Commit();
     }
     project.SetMergeParameter(0);
+    return true;
 }
 
-// Writes the project and stores it loose in the archive location with no working copy left, so
-// that the program's open copies it as it copies a user's stored project.
-inline void StoreProject(const std::string& name, int components)
+bool StoreProject(const std::string& name, int components)
 {
-    WriteProject(name, components);
+    if (!WriteProject(name, components))
+        return false;
     const std::string working = projmodel::WorkingFolder(name.c_str(), kScenario);
     const std::string stored = projmodel::ArchiveFolder(name.c_str(), kScenario);
     ftRelease(working.c_str());
     platform::DeleteTree(stored);
-    if (!platform::CopyTree(working, stored) || !platform::DeleteTree(working))
-        std::abort();
+    return platform::CopyTree(working, stored) && platform::DeleteTree(working);
 }
 
 } // namespace largeproject
