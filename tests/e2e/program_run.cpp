@@ -58,11 +58,16 @@ std::string Joined(const Record& fields, std::size_t from)
     return text;
 }
 
-fs::path ProgramFile()
+// The build's folder: the test program lies in its tests folder.
+fs::path BuildFolder()
 {
     std::error_code error;
-    const fs::path tests = fs::read_symlink("/proc/self/exe", error).parent_path();
-    return tests.parent_path() / "app" / "velmar";
+    return fs::read_symlink("/proc/self/exe", error).parent_path().parent_path();
+}
+
+fs::path ProgramFile()
+{
+    return BuildFolder() / "app" / "velmar";
 }
 
 // The environment of this process with the given variables set anew.
@@ -90,6 +95,38 @@ std::vector<char*> Pointers(std::vector<std::string>& texts)
         pointers.push_back(text.data());
     pointers.push_back(nullptr);
     return pointers;
+}
+
+constexpr int kNotStarted = -2;
+
+// Starts the program of argv[0] with its output in outputFile, and waits for it to end; ends it
+// as a crash would when it runs past the longest run or crashNow answers true. Answers its exit
+// status, -1 when it did not end by itself, kNotStarted when it could not be started.
+int Spawned(std::vector<std::string> argv, std::vector<std::string> envp, const fs::path& outputFile,
+            const std::function<bool()>& crashNow)
+{
+    std::vector<char*> argPointers = Pointers(argv);
+    std::vector<char*> envPointers = Pointers(envp);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0].c_str(), &actions, nullptr, argPointers.data(), envPointers.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return kNotStarted;
+    const auto deadline = std::chrono::steady_clock::now() + kLongestRun;
+    int status = 0;
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline || (crashNow && crashNow())) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 } // namespace
@@ -185,6 +222,17 @@ ProgramReport ProgramRun::RunUntilCrash(const std::function<bool()>& crashNow, c
     return Start(arguments, crashNow);
 }
 
+int ProgramRun::RunTool(const std::string& tool, const std::vector<std::string>& arguments, std::string* output)
+{
+    const fs::path outputFile = m_sandbox.Root() / ("tool-output-" + std::to_string(++m_runs));
+    std::vector<std::string> argv = {(BuildFolder() / "tools" / tool).string()};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    const int status = Spawned(argv, EnvironmentWith({{"HOME", m_sandbox.Root().string()}}), outputFile, {});
+    if (output)
+        *output = ReadFile(outputFile);
+    return status == kNotStarted ? -1 : status;
+}
+
 ProgramReport ProgramRun::Start(const std::vector<std::string>& arguments, const std::function<bool()>& crashNow)
 {
     ++m_runs;
@@ -211,32 +259,13 @@ ProgramReport ProgramRun::Start(const std::vector<std::string>& arguments, const
         // No session bus: the program runs without automation.
         {"DBUS_SESSION_BUS_ADDRESS", "unix:path=" + (m_sandbox.Root() / "no-bus").string()},
     });
-    std::vector<char*> argPointers = Pointers(argv);
-    std::vector<char*> envPointers = Pointers(envp);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    pid_t pid = 0;
     ProgramReport report;
-    const int spawned = posix_spawn(&pid, argv[0].c_str(), &actions, nullptr, argPointers.data(), envPointers.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
+    const int status = Spawned(argv, envp, outputFile, crashNow);
+    if (status == kNotStarted) {
         report.output = "cannot start " + argv[0];
         return report;
     }
-    const auto deadline = std::chrono::steady_clock::now() + kLongestRun;
-    int status = 0;
-    while (waitpid(pid, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline || (crashNow && crashNow())) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    report.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    report.exitStatus = status;
     report.output = ReadFile(outputFile);
     std::ifstream lines(reportFile);
     for (std::string line; std::getline(lines, line);)

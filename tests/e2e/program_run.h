@@ -60,6 +60,10 @@ public:
     // Runs the program as Run does, and ends it as a crash would (killed, nothing of its own
     // shut-down runs) as soon as crashNow answers true; crashNow is asked while it runs.
     ProgramReport RunUntilCrash(const std::function<bool()>& crashNow, const std::vector<std::string>& arguments = {});
+    // Runs one of the built tools (its path below the build's tools folder) for the private
+    // home's user, waits for it to end, and answers its exit status (-1 when it could not start
+    // or did not end by itself); output has what it printed.
+    int RunTool(const std::string& tool, const std::vector<std::string>& arguments, std::string* output = nullptr);
 
 private:
     ProgramReport Start(const std::vector<std::string>& arguments, const std::function<bool()>& crashNow);

@@ -26,6 +26,9 @@ constexpr const char* kEvaluationOptionsDialog = "5201";
 constexpr const char* kScanErrorsDialog = "5202";
 constexpr const char* kSpecificationsEditor = "3130";
 
+// The tool that stores a generated project of pumps for the run's user.
+constexpr const char* kLargeProjectMaker = "make_large_project/velmar_make_large_project";
+
 const std::vector<std::string> kNoProjectMenus = {"File", "View", "Tools", "Help"};
 const std::vector<std::string> kProjectMenus = {"File", "Run", "View", "Tools", "Window", "Help"};
 
@@ -142,30 +145,53 @@ TEST(ProgramWindow, EvaluatesSavesAndClosesWithoutTouchingTheInstalledSample)
     EXPECT_EQ(e2e::FolderContents(installedSample), installedBefore);
 }
 
-// Every cell of every list row, as opened and after an evaluation refreshed them, comes out as
-// the goldens hold them; closing after the evaluation asks nothing.
-TEST(ProgramWindow, ListsEveryCellOfEveryRowAsOpenedAndAsEvaluated)
+// The project opened and listed ("listed"), evaluated and listed again ("evaluated"), then
+// closed ("closed"). An evaluation is no change of the user's: the close is given no answer,
+// so a question it asked would be a problem of the run.
+ProgramReport ListedBeforeAndAfterAnEvaluation(ProgramRun& run, const std::string& project)
 {
-    ProgramRun run;
-    OpenProject(run, "Sample", "BaseCase");
-    ListProject(run, "Sample (BaseCase)");
+    const std::string caption = project + " (BaseCase)";
+    OpenProject(run, project, "BaseCase");
+    ListProject(run, caption);
     run.Step({"report", "listed"})
         .Step({"drive", kEvaluationOptionsDialog})
         .Step({"click", kOk})
         .Step({"end"})
         .Step({"dialog", kOk, kScanErrorsDialog})
         .Step(Command(resources::ID_RUN_EVALUATE_PROJECT));
-    ListProject(run, "Sample (BaseCase)");
-    // An evaluation is no change of the user's: the close asks nothing (a question left
-    // unanswered would be a problem of the run).
+    ListProject(run, caption);
     run.Step({"report", "evaluated"}).Step(Command(resources::ID_PROJECT_CLOSE)).Step({"report", "closed"}).Step({"close"});
-    const ProgramReport report = run.Run();
+    return run.Run();
+}
+
+// The run went as scripted, the close took the list down, and every cell of every row as listed
+// and as evaluated is as the goldens "<golden>_list_rows.txt" and
+// "<golden>_list_rows_evaluated.txt" hold it.
+void ExpectRowsAsGoldens(const ProgramReport& report, const std::string& golden)
+{
     ASSERT_THAT(report.Problems(), IsEmpty());
     EXPECT_THAT(report.Values("closed", "window"), IsEmpty());
-
-    EXPECT_THAT(RowLines(report.Rows("listed", kListWindow)), ElementsAreArray(GoldenLines("sample_list_rows.txt")));
+    EXPECT_THAT(RowLines(report.Rows("listed", kListWindow)), ElementsAreArray(GoldenLines(golden + "_list_rows.txt")));
     EXPECT_THAT(RowLines(report.Rows("evaluated", kListWindow)),
-                ElementsAreArray(GoldenLines("sample_list_rows_evaluated.txt")));
+                ElementsAreArray(GoldenLines(golden + "_list_rows_evaluated.txt")));
+}
+
+// Every cell of every list row, as opened and after an evaluation refreshed them, comes out as
+// the goldens hold them; closing after the evaluation asks nothing.
+TEST(ProgramWindow, ListsEveryCellOfEveryRowAsOpenedAndAsEvaluated)
+{
+    ProgramRun run;
+    ExpectRowsAsGoldens(ListedBeforeAndAfterAnEvaluation(run, "Sample"), "sample");
+}
+
+// The same for a generated project of 1,000 pumps in ten areas, the size at which each row's
+// own work shows.
+TEST(ProgramWindow, ListsEveryRowOfAGeneratedThousandComponentProject)
+{
+    ProgramRun run;
+    std::string output;
+    ASSERT_EQ(run.RunTool(kLargeProjectMaker, {"Large", "1000"}, &output), 0) << output;
+    ExpectRowsAsGoldens(ListedBeforeAndAfterAnEvaluation(run, "Large"), "large");
 }
 
 TEST(ProgramWindow, StartsWithTheProjectTheCommandLineNames)
