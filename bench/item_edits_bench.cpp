@@ -150,8 +150,55 @@ void ReportRound(benchmark::State& state, int components, double dropSeconds, do
     state.counters["flushes"] = flushes;
 }
 
+// Rounds to take the best of: several for a small project, where one round is short and a busy
+// machine disturbs it most.
+int Rounds(int components) { return components <= 1000 ? 5 : 2; }
+
+struct RoundTimes {
+    double drop = 0;
+    double plain = 0;
+    int flushes = 0;
+    const char* error = nullptr;
+};
+
+// One round on a fresh copy of the project: the drop, then the same edits with the plain calls.
+RoundTimes RunRound(Edit edit, int components)
+{
+    OpenProject open(components);
+    const CIdList ids = open.ComponentsOf(kFromArea);
+    const DWORD_PTR target = open.AreaId(kToArea);
+    if (edit == Edit::Copy)
+        StartFromEmptyClipboard();
+    RoundTimes times;
+    times.drop = Seconds([&] {
+        if (edit == Edit::Move)
+            open.shell->MoveComponents(&ids, target, 1);
+        else
+            open.shell->CopyDroppedComponents(target, &ids, 1);
+    });
+    if (open.counter.added != components || open.ComponentsOf(kToArea).GetCount() != components) {
+        times.error = "not every component reached the target area";
+        return times;
+    }
+    times.flushes = open.counter.flushes;
+    if (times.flushes != 1) {
+        times.error = "the drop did not flush exactly once";
+        return times;
+    }
+    const std::string name = open.shell->GetProjectName().str();
+    times.plain = Seconds([&] {
+        if (edit == Edit::Move)
+            MovePlainly(name, components, kToArea, kFromArea);
+        else
+            CopyPlainly(name, components, kToArea);
+    });
+    return times;
+}
+
 // The best of a few rounds of the drop and the plain calls, each on a fresh copy of the project:
-// a busy machine disturbs the best round least.
+// a busy machine disturbs the best round least. A first round runs untimed, as in the program's
+// goals: the process's first drop and first plain calls pay for pages and files no user's running
+// program pays for again, and each side would otherwise be measured once cold and once warm.
 void Goal_ItemEdits(benchmark::State& state, Edit edit)
 {
     const int components = static_cast<int>(state.range(0));
@@ -161,36 +208,19 @@ void Goal_ItemEdits(benchmark::State& state, Edit edit)
     double dropSeconds = 1e30, plainSeconds = 1e30;
     int flushes = 0;
     for (auto _ : state) {
-        OpenProject open(components);
-        const CIdList ids = open.ComponentsOf(kFromArea);
-        const DWORD_PTR target = open.AreaId(kToArea);
-        if (edit == Edit::Copy)
-            StartFromEmptyClipboard();
-        const double drop = Seconds([&] {
-            if (edit == Edit::Move)
-                open.shell->MoveComponents(&ids, target, 1);
-            else
-                open.shell->CopyDroppedComponents(target, &ids, 1);
-        });
-        if (open.counter.added != components || open.ComponentsOf(kToArea).GetCount() != components) {
-            state.SkipWithError("not every component reached the target area");
-            break;
+        for (int round = 0; round <= Rounds(components); ++round) {
+            const RoundTimes times = RunRound(edit, components);
+            if (times.error) {
+                state.SkipWithError(times.error);
+                break;
+            }
+            flushes = times.flushes;
+            if (round == 0)
+                continue;
+            dropSeconds = std::min(dropSeconds, times.drop);
+            plainSeconds = std::min(plainSeconds, times.plain);
         }
-        const std::string name = open.shell->GetProjectName().str();
-        const double plain = Seconds([&] {
-            if (edit == Edit::Move)
-                MovePlainly(name, components, kToArea, kFromArea);
-            else
-                CopyPlainly(name, components, kToArea);
-        });
-        state.SetIterationTime(drop);
-        dropSeconds = std::min(dropSeconds, drop);
-        plainSeconds = std::min(plainSeconds, plain);
-        flushes = open.counter.flushes;
-        if (flushes != 1) {
-            state.SkipWithError("the drop did not flush exactly once");
-            break;
-        }
+        state.SetIterationTime(dropSeconds);
     }
     std::filesystem::current_path(previous);
     ReportRound(state, components, dropSeconds, plainSeconds, flushes);
@@ -199,10 +229,10 @@ void Goal_ItemEdits(benchmark::State& state, Edit edit)
 BENCHMARK_CAPTURE(Goal_ItemEdits, Move, Edit::Move)
     ->Name("Goal/ItemEdits/Move")
     ->Arg(100)->Arg(1000)->Arg(10000)
-    ->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+    ->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Goal_ItemEdits, Copy, Edit::Copy)
     ->Name("Goal/ItemEdits/Copy")
     ->Arg(100)->Arg(1000)->Arg(10000)
-    ->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+    ->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace item_edits_bench
