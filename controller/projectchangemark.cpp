@@ -11,8 +11,11 @@
 #include "platform/winapp.h"
 #include "project/projectfiles.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -138,12 +141,15 @@ std::optional<ProjectChangeMark::FolderStamps> ProjectChangeMark::StampsOf(const
         const fs::path relative = it->path().lexically_relative(folder);
         if (IsChangeMarkExempt(relative))
             continue;
-        FileStamp stamp;
-        stamp.size = it->file_size(error);
-        if (!error)
-            stamp.writeTime = it->last_write_time(error).time_since_epoch().count();
-        if (error)
+        // Size and write time from one look at the file.
+        struct stat info {};
+        if (::stat(it->path().c_str(), &info) != 0) {
+            error = std::error_code(errno, std::generic_category());
             break;
+        }
+        FileStamp stamp;
+        stamp.size = static_cast<std::uintmax_t>(info.st_size);
+        stamp.writeTime = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
         stamps[relative.generic_string()] = stamp;
     }
     if (error)
