@@ -20,9 +20,24 @@
 namespace {
 
 // The timed recovery's copy of the specifications is written on a timer, not by the user.
-bool IsChangeMarkExempt(const std::filesystem::path& relative)
+bool IsChangeMarkExempt(const std::string& relative)
 {
     return relative == projectfiles::kRecoverySpecsFile;
+}
+
+// A listed file's path within the folder listed. The listing spells each path as the folder
+// followed by the names below it, so the folder's own spelling is cut off the front; the
+// general path arithmetic costs far more than the rest of a file's note.
+std::string ChangeMarkRelativePath(const std::filesystem::path& listed, const std::string& folder)
+{
+    const std::string& full = listed.native();
+    const bool endsInSlash = !folder.empty() && folder.back() == '/';
+    const std::size_t cut = folder.size() + (endsInSlash ? 0 : 1);
+    const bool underFolder = full.size() > cut && full.compare(0, folder.size(), folder) == 0 &&
+                             (endsInSlash || full[folder.size()] == '/');
+    if (underFolder)
+        return full.substr(cut);
+    return listed.lexically_relative(folder).generic_string();
 }
 
 bool AnyDocumentModified()
@@ -138,7 +153,7 @@ std::optional<ProjectChangeMark::FolderStamps> ProjectChangeMark::StampsOf(const
     for (const fs::recursive_directory_iterator end; !error && it != end; it.increment(error)) {
         if (!it->is_regular_file(error))
             continue;
-        const fs::path relative = it->path().lexically_relative(folder);
+        const std::string relative = ChangeMarkRelativePath(it->path(), folder);
         if (IsChangeMarkExempt(relative))
             continue;
         // Size and write time from one look at the file.
@@ -150,7 +165,7 @@ std::optional<ProjectChangeMark::FolderStamps> ProjectChangeMark::StampsOf(const
         FileStamp stamp;
         stamp.size = static_cast<std::uintmax_t>(info.st_size);
         stamp.writeTime = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
-        stamps[relative.generic_string()] = stamp;
+        stamps[relative] = stamp;
     }
     if (error)
         return std::nullopt;
