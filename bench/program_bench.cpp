@@ -7,7 +7,7 @@
 //     refreshed after it, against the engine's plain loop over the same slots.
 //   Goal/Program/SaveLargeProject: Save of a stored project (saved once before, so stored in its
 //     archives) opened as the user opens it, after a change, against writing the files that save
-//     wrote, with an atomic rename each.
+//     wrote, with an atomic rename each over a copy written before.
 // Each reports its ratio and its time per component; the goal is the ratio at 10,000 components.
 #include "app/mainfrm.h"
 #include "controller/zovshell.h"
@@ -318,7 +318,11 @@ void BM_SaveLargeProject(benchmark::State& state)
                     break;
                 }
                 saveSeconds = std::min(saveSeconds, Seconds(start));
-                plainSeconds = std::min(plainSeconds, WriteAtomically(FilesWrittenSince(before, folders), scratch));
+                // The plain side replaces its own earlier copies, as the save replaces the files it
+                // writes: freeing a replaced file's blocks is part of writing it again.
+                const auto written = FilesWrittenSince(before, folders);
+                WriteAtomically(written, scratch);
+                plainSeconds = std::min(plainSeconds, WriteAtomically(written, scratch));
             }
             state.SetIterationTime(saveSeconds);
         }

@@ -11,15 +11,33 @@
 #include "platform/winapp.h"
 #include "project/projectfiles.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
+
+#include <sys/stat.h>
 
 namespace {
 
 // The timed recovery's copy of the specifications is written on a timer, not by the user.
-bool IsChangeMarkExempt(const std::filesystem::path& relative)
+bool IsChangeMarkExempt(const std::string& relative)
 {
     return relative == projectfiles::kRecoverySpecsFile;
+}
+
+// A listed file's path within the folder listed. The listing spells each path as the folder
+// followed by the names below it, so the folder's own spelling is cut off the front; the
+// general path arithmetic costs far more than the rest of a file's note.
+std::string ChangeMarkRelativePath(const std::filesystem::path& listed, const std::string& folder)
+{
+    const std::string& full = listed.native();
+    const bool endsInSlash = !folder.empty() && folder.back() == '/';
+    const std::size_t cut = folder.size() + (endsInSlash ? 0 : 1);
+    const bool underFolder = full.size() > cut && full.compare(0, folder.size(), folder) == 0 &&
+                             (endsInSlash || full[folder.size()] == '/');
+    if (underFolder)
+        return full.substr(cut);
+    return listed.lexically_relative(folder).generic_string();
 }
 
 bool AnyDocumentModified()
@@ -135,16 +153,19 @@ std::optional<ProjectChangeMark::FolderStamps> ProjectChangeMark::StampsOf(const
     for (const fs::recursive_directory_iterator end; !error && it != end; it.increment(error)) {
         if (!it->is_regular_file(error))
             continue;
-        const fs::path relative = it->path().lexically_relative(folder);
+        const std::string relative = ChangeMarkRelativePath(it->path(), folder);
         if (IsChangeMarkExempt(relative))
             continue;
-        FileStamp stamp;
-        stamp.size = it->file_size(error);
-        if (!error)
-            stamp.writeTime = it->last_write_time(error).time_since_epoch().count();
-        if (error)
+        // Size and write time from one look at the file.
+        struct stat info {};
+        if (::stat(it->path().c_str(), &info) != 0) {
+            error = std::error_code(errno, std::generic_category());
             break;
-        stamps[relative.generic_string()] = stamp;
+        }
+        FileStamp stamp;
+        stamp.size = static_cast<std::uintmax_t>(info.st_size);
+        stamp.writeTime = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+        stamps[relative] = stamp;
     }
     if (error)
         return std::nullopt;

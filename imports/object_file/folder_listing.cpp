@@ -52,7 +52,10 @@ Listing ReadListing(const std::string& folder)
         std::error_code typeError;
         if (!it->is_regular_file(typeError))
             continue;
-        AddName(listing, it->path().filename().string());
+        // The name is the entry's path after its last '/': taking it as a path's filename
+        // would split the whole path into its parts for every entry.
+        const std::string& path = it->path().native();
+        AddName(listing, path.substr(path.find_last_of('/') + 1));
     }
     return listing;
 }

@@ -88,8 +88,12 @@ std::string ExpandPlaceholders(std::string_view text)
     std::string expanded(text);
     if (expanded.find('%') == std::string::npos)
         return expanded;
-    ReplaceAll(expanded, kUserDataPlaceholder, platform::UserDataDir());
-    ReplaceAll(expanded, kDataPlaceholder, platform::InstalledDataDir());
+    // Each folder is worked out only for a text that names it: finding the installed data
+    // looks at the program's own path and the disk, and most settings name the user's data.
+    if (expanded.find(kUserDataPlaceholder) != std::string::npos)
+        ReplaceAll(expanded, kUserDataPlaceholder, platform::UserDataDir());
+    if (expanded.find(kDataPlaceholder) != std::string::npos)
+        ReplaceAll(expanded, kDataPlaceholder, platform::InstalledDataDir());
     return expanded;
 }
 

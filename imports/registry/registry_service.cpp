@@ -68,22 +68,36 @@ int NumberOut(const std::optional<DWORD>& value, DWORD* number)
     return 1;
 }
 
-// The per-user key of the running product's version.
-std::string UserProductKey()
+// The per-user key of the running product's version, as the user's hive names it.
+std::string UserProductKeyIn(const platform::RegistryTree& userTree)
 {
     std::string version = kProductVersion;
     if (!CurrentProduct().empty()) {
-        std::optional<std::string> named = platform::RegistryFor(RegistryRoot::CurrentUser)
-            .GetText(kVelmarProductKey, "Current Version - " + CurrentProduct());
-        if (named && !platform::NormalizeRegistryPath(*named).empty())
-            version = *named;
+        const RegistryValue* named = userTree.FindValue(kVelmarProductKey, "Current Version - " + CurrentProduct());
+        if (named && named->type == REG_SZ && !platform::NormalizeRegistryPath(named->text).empty())
+            version = named->text;
     }
     return Join(kVelmarProductKey, version);
 }
 
+std::string UserProductKey()
+{
+    std::string key;
+    platform::RegistryFor(RegistryRoot::CurrentUser).Read([&](const platform::RegistryTree& tree) {
+        key = UserProductKeyIn(tree);
+    });
+    return key;
+}
+
+// The version's key and the value are read in one look at the hive, which checks the file once.
 std::optional<RegistryValue> ReadUser(const std::string& subkey, const std::string& name)
 {
-    return platform::RegistryFor(RegistryRoot::CurrentUser).GetValue(Join(UserProductKey(), subkey), name);
+    std::optional<RegistryValue> value;
+    platform::RegistryFor(RegistryRoot::CurrentUser).Read([&](const platform::RegistryTree& tree) {
+        if (const RegistryValue* found = tree.FindValue(Join(UserProductKeyIn(tree), subkey), name))
+            value = *found;
+    });
+    return value;
 }
 
 // An install value: the install hive's, else the installed defaults'.

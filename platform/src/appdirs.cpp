@@ -111,7 +111,10 @@ bool EnsureFolder(const std::string& path)
 {
     if (path.empty())
         return false;
+    // A folder that is there already, as it nearly always is, costs one look.
     std::error_code ec;
+    if (fs::is_directory(path, ec))
+        return true;
     fs::create_directories(path, ec);
     return fs::is_directory(path, ec);
 }

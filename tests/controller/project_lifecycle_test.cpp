@@ -494,11 +494,12 @@ TEST_F(LifecycleTest, TheEstimatePlanOfThePreferencesIsRecordedWithTheProject)
 
 namespace {
 
-// What the user may change in an open project, each a change a save would keep.
+// What may change in an open project; each is a change a save would keep unless it says not.
 struct ProjectChange
 {
     const char* name;
     std::function<void(ZovShell&, const std::string& working)> make;
+    bool asks = true;
 };
 
 } // namespace
@@ -530,6 +531,13 @@ TEST_F(LifecycleTest, ClosingAsksToSaveOnlyAfterAChange)
          [](ZovShell&, const std::string& working) {
              EXPECT_TRUE(fs::remove(platform::PathJoin(working, "projlast.err")));
          }},
+        {"file added in a subfolder",
+         [](ZovShell&, const std::string& working) {
+             EXPECT_TRUE(fs::create_directories(platform::PathJoin(working, "notes")));
+             EXPECT_TRUE(platform::WriteFileAtomically(platform::PathJoin(working, "notes/kept.txt"), "kept"));
+         }},
+        {"timed recovery copy written",
+         [](ZovShell& shell, const std::string&) { shell.OnTimedRecovery(); }, false},
     };
     for (const ProjectChange& change : changes) {
         SCOPED_TRACE(change.name);
@@ -539,7 +547,7 @@ TEST_F(LifecycleTest, ClosingAsksToSaveOnlyAfterAChange)
         const std::size_t boxes = m_dialogs->Boxes().size();
         if (change.make)
             change.make(*m_shell, Working(change.name));
-        const bool changed = static_cast<bool>(change.make);
+        const bool changed = change.make && change.asks;
         if (changed)
             m_dialogs->AnswerNextBox(IDNO);
         EXPECT_EQ(m_shell->ConfirmCloseProject(), IDNO);
