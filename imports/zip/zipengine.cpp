@@ -128,12 +128,28 @@ private:
         std::error_code error;
         fs::directory_iterator entries(folder, error);
         for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
-            const fs::file_status status = entries->symlink_status(error);
+            const fs::file_type type = TypeNotFollowing(*entries, error);
             if (error)
                 break;
-            listed.push_back({entries->path().filename().string(), status.type()});
+            listed.push_back({entries->path().filename().string(), type});
         }
         return listed;
+    }
+
+    // What the entry is, a symbolic link as such: the type the folder's listing gave, looked up
+    // only where the file system gives none.
+    static fs::file_type TypeNotFollowing(const fs::directory_entry& entry, std::error_code& error)
+    {
+        if (entry.is_symlink(error))
+            return fs::file_type::symlink;
+        if (error)
+            return fs::file_type::none;
+        // Not a link, so what the entry points to is the entry itself.
+        if (entry.is_regular_file(error))
+            return fs::file_type::regular;
+        if (error)
+            return fs::file_type::none;
+        return entry.is_directory(error) ? fs::file_type::directory : fs::file_type::unknown;
     }
 
     std::map<std::string, std::vector<Listed>> m_byFolder;
