@@ -239,6 +239,13 @@ const fs::path& CvlZipEngine::ArchiveFolder()
 
 bool CvlZipEngine::PlaceOfPatternFolder(const std::string& patternFolder, fs::path& absolute, std::string& relative)
 {
+    // A pattern of the archive's own folder, named as the archive's path names it: what a save's
+    // patterns are, each worked out as the archive's folder was.
+    if (patternFolder == platform::FolderOf(m_archivePath.str())) {
+        absolute = ArchiveFolder();
+        relative.clear();
+        return true;
+    }
     absolute = AbsoluteFolder(patternFolder);
     const fs::path rel = absolute.lexically_relative(ArchiveFolder());
     const std::string text = rel.generic_string();
