@@ -404,8 +404,10 @@ bool ChangeProjectsIndex(const std::string& location, Unchanged&& unchanged, Cha
 bool AddToProjectsIndex(const std::string& location, const std::string& project)
 {
     // A project saved again is listed already: the usual case reads the index and no more.
-    const auto listed = [&](const std::string& index) { return IndexListsProject(index, project).value_or(false); };
-    return ChangeProjectsIndex(location, listed, [&](const char* file) {
+    const auto alreadyListed = [&](const std::string& index) {
+        return IndexListsProject(index, project).value_or(false);
+    };
+    return ChangeProjectsIndex(location, alreadyListed, [&](const char* file) {
         CString listed;
         if (_vl_ld_10(file, kIndexRecord, project.c_str(), listed))
             return IndexChange::Unchanged;
