@@ -3,6 +3,7 @@
 #include "imports/base_object/filehold.h"
 #include "imports/base_object/valuetext.h"
 #include "imports/object_file/object_file.h"
+#include "imports/object_file/object_text_format.h"
 #include "imports/project_model/archivelock.h"
 #include "imports/project_model/cache.h"
 #include "imports/project_model/projectpaths.h"
@@ -20,6 +21,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string_view>
 #include <vector>
@@ -357,16 +359,31 @@ bool CopyForWork(const std::string& from, const std::string& to)
     return CopyToNewFile(from, to, false);
 }
 
+// Whether the index lists the project, read from the index file as it stands. Nothing when the
+// file is missing or not an object file of this format: the object-file calls decide then.
+std::optional<bool> IndexListsProject(const std::string& index, const std::string& project)
+{
+    const std::optional<std::string> text = platform::ReadWholeFile(index);
+    objfile::RecordSet records;
+    if (!text || !objfile::ParseObjectFile(*text, &records))
+        return std::nullopt;
+    const objfile::Record* listed = records.Find(kIndexRecord);
+    return listed && listed->FindSlot(project).has_value();
+}
+
 // Changes the index under its file lock: the index is read into a temporary object file, changed
 // through the object-file calls and renamed over "Projects.obi", whose folder is then flushed so
-// that the change outlives a crash. An index the change left as it was is not written again.
-template <typename Change>
-bool ChangeProjectsIndex(const std::string& location, Change&& change)
+// that the change outlives a crash. An index the change left as it was is not written again;
+// one that already is as wanted (unchanged(index) says so) gets no work copy either.
+template <typename Unchanged, typename Change>
+bool ChangeProjectsIndex(const std::string& location, Unchanged&& unchanged, Change&& change)
 {
     const std::string index = platform::PathJoin(location, kProjectsIndexFile);
     platform::ScopedFileLock lock(index);
     if (!lock.Held())
         return false;
+    if (unchanged(index))
+        return true;
     const std::string work = platform::PathJoin(location, ".vlindex");
     const std::string workDisk = work + ".tjq";
     Remove(workDisk);
@@ -386,7 +403,11 @@ bool ChangeProjectsIndex(const std::string& location, Change&& change)
 
 bool AddToProjectsIndex(const std::string& location, const std::string& project)
 {
-    return ChangeProjectsIndex(location, [&](const char* file) {
+    // A project saved again is listed already: the usual case reads the index and no more.
+    const auto alreadyListed = [&](const std::string& index) {
+        return IndexListsProject(index, project).value_or(false);
+    };
+    return ChangeProjectsIndex(location, alreadyListed, [&](const char* file) {
         CString listed;
         if (_vl_ld_10(file, kIndexRecord, project.c_str(), listed))
             return IndexChange::Unchanged;
@@ -397,7 +418,8 @@ bool AddToProjectsIndex(const std::string& location, const std::string& project)
 
 bool RemoveFromProjectsIndex(const std::string& location, const std::string& project)
 {
-    return ChangeProjectsIndex(location, [&](const char* file) {
+    const auto unchecked = [](const std::string&) { return false; };
+    return ChangeProjectsIndex(location, unchecked, [&](const char* file) {
         if (!_vl_ld_20(file, kIndexRecord))
             return IndexChange::Failed;
         _vl_ld_24(file, kIndexRecord, project.c_str());

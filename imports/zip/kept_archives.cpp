@@ -92,21 +92,31 @@ std::shared_ptr<const std::string> WrittenBytesFor(const std::string& path, cons
 
 KeptArchiveReader::KeptArchiveReader()
 {
-    for (const KeptArchive& kept : Kept()) {
-        auto archive = std::make_unique<ReadArchive>(kept.bytes, kept.key);
-        if (archive->IsOpen())
-            m_open.push_back({std::move(archive), kept.entries});
-    }
+    for (const KeptArchive& kept : Kept())
+        m_sources.push_back({kept.key, kept.bytes, kept.entries, nullptr, false});
 }
 
 KeptArchiveReader::~KeptArchiveReader() = default;
 
+// The bytes are this process's own, built here or checked entry by entry when extracted, and
+// unchanged in memory since: the central directory is all that needs reading.
+zip_t* KeptArchiveReader::Opened(const Source& source) const
+{
+    if (!source.archive && !source.unreadable) {
+        source.archive = std::make_unique<ReadArchive>(source.bytes, source.key, ReadArchive::Check::DirectoryOnly);
+        source.unreadable = !source.archive->IsOpen();
+    }
+    return source.unreadable ? nullptr : source.archive->Get();
+}
+
 KeptArchiveReader::Found KeptArchiveReader::Find(const std::string& entryName, const FileStamp& stamp) const
 {
-    for (const Open& open : m_open) {
-        for (const KeptEntry& entry : open.entries) {
-            if (entry.name == entryName && entry.stamp == stamp)
-                return {open.archive->Get(), entry.index};
+    for (const Source& source : m_sources) {
+        for (const KeptEntry& entry : source.entries) {
+            if (entry.name == entryName && entry.stamp == stamp) {
+                if (zip_t* archive = Opened(source))
+                    return {archive, entry.index};
+            }
         }
     }
     return {};

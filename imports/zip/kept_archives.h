@@ -60,8 +60,8 @@ void KeepWrittenArchive(const std::string& path, std::shared_ptr<const std::stri
 // these files at these versions (the archive file itself may have gone since); null otherwise.
 std::shared_ptr<const std::string> WrittenBytesFor(const std::string& path, const std::vector<KeptEntry>& entries);
 
-// The kept archives opened for one write. Their entries stay readable while this lives, so it
-// must outlive the archive that copies from them.
+// The kept archives for one write, each opened when a file is first found in it. Their entries
+// stay readable while this lives, so it must outlive the archive that copies from them.
 class KeptArchiveReader
 {
 public:
@@ -78,12 +78,18 @@ public:
     Found Find(const std::string& entryName, const FileStamp& stamp) const;
 
 private:
-    struct Open
+    struct Source
     {
-        std::unique_ptr<ReadArchive> archive;
+        std::string key;
+        std::shared_ptr<const std::string> bytes;
         std::vector<KeptEntry> entries;
+        mutable std::unique_ptr<ReadArchive> archive;   // opened at its first match
+        mutable bool unreadable = false;
     };
-    std::vector<Open> m_open;
+    // The kept archive opened, or null where libzip cannot read its bytes.
+    zip_t* Opened(const Source& source) const;
+
+    std::vector<Source> m_sources;
 };
 
 } // namespace zipdetail

@@ -42,12 +42,14 @@ ReadArchive::ReadArchive(const std::string& path)
         m_error = CString("the archive ") + path.c_str() + " cannot be read: " + ErrorText(code);
 }
 
-ReadArchive::ReadArchive(std::shared_ptr<const std::string> bytes, const std::string& path) : m_bytes(std::move(bytes))
+ReadArchive::ReadArchive(std::shared_ptr<const std::string> bytes, const std::string& path, Check check)
+    : m_bytes(std::move(bytes))
 {
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* source = zip_source_buffer_create(m_bytes->data(), m_bytes->size(), 0, &error);
-    m_archive = source ? zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error) : nullptr;
+    const int flags = check == Check::Consistency ? ZIP_RDONLY | ZIP_CHECKCONS : ZIP_RDONLY;
+    m_archive = source ? zip_open_from_source(source, flags, &error) : nullptr;
     if (!m_archive) {
         if (source)
             zip_source_free(source);

@@ -16,9 +16,19 @@ namespace zipdetail {
 class ReadArchive
 {
 public:
+    // How much of the archive is checked when it is opened.
+    enum class Check
+    {
+        // The central directory against every entry's own header: an archive from disk.
+        Consistency,
+        // The central directory only: bytes this process built, or checked entry by entry when
+        // it extracted them, and has held unchanged in memory since.
+        DirectoryOnly,
+    };
+
     explicit ReadArchive(const std::string& path);
     // The archive's bytes read beforehand, kept alive while it is open; path names it in errors.
-    ReadArchive(std::shared_ptr<const std::string> bytes, const std::string& path);
+    ReadArchive(std::shared_ptr<const std::string> bytes, const std::string& path, Check check = Check::Consistency);
     ~ReadArchive();
     ReadArchive(const ReadArchive&) = delete;
     ReadArchive& operator=(const ReadArchive&) = delete;

@@ -16,6 +16,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unordered_set>
 #include <zip.h>
@@ -122,18 +124,50 @@ public:
     }
 
 private:
+    // Read with the C calls: each name as the folder holds it, without building a path for it.
     static std::vector<Listed> Read(const fs::path& folder)
     {
         std::vector<Listed> listed;
-        std::error_code error;
-        fs::directory_iterator entries(folder, error);
-        for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
-            const fs::file_status status = entries->symlink_status(error);
-            if (error)
+        DIR* dir = ::opendir(folder.c_str());
+        if (!dir)
+            return listed;
+        while (const dirent* entry = ::readdir(dir)) {
+            const std::string_view name = entry->d_name;
+            if (name == "." || name == "..")
+                continue;
+            const std::optional<fs::file_type> type = TypeNotFollowing(::dirfd(dir), *entry);
+            if (!type)
                 break;
-            listed.push_back({entries->path().filename().string(), status.type()});
+            listed.push_back({std::string(name), *type});
         }
+        ::closedir(dir);
         return listed;
+    }
+
+    // What the entry is, a symbolic link as such: the type the listing gave, looked up only where
+    // the file system gives none. Nothing when it cannot be looked up.
+    static std::optional<fs::file_type> TypeNotFollowing(int folder, const dirent& entry)
+    {
+        switch (entry.d_type) {
+        case DT_REG:
+            return fs::file_type::regular;
+        case DT_DIR:
+            return fs::file_type::directory;
+        case DT_LNK:
+            return fs::file_type::symlink;
+        case DT_UNKNOWN:
+            break;
+        default:
+            return fs::file_type::unknown;
+        }
+        struct stat info {};
+        if (::fstatat(folder, entry.d_name, &info, AT_SYMLINK_NOFOLLOW) != 0)
+            return std::nullopt;
+        if (S_ISLNK(info.st_mode))
+            return fs::file_type::symlink;
+        if (S_ISREG(info.st_mode))
+            return fs::file_type::regular;
+        return S_ISDIR(info.st_mode) ? fs::file_type::directory : fs::file_type::unknown;
     }
 
     std::map<std::string, std::vector<Listed>> m_byFolder;
@@ -205,6 +239,13 @@ const fs::path& CvlZipEngine::ArchiveFolder()
 
 bool CvlZipEngine::PlaceOfPatternFolder(const std::string& patternFolder, fs::path& absolute, std::string& relative)
 {
+    // A pattern of the archive's own folder, named as the archive's path names it: what a save's
+    // patterns are, each worked out as the archive's folder was.
+    if (patternFolder == platform::FolderOf(m_archivePath.str())) {
+        absolute = ArchiveFolder();
+        relative.clear();
+        return true;
+    }
     absolute = AbsoluteFolder(patternFolder);
     const fs::path rel = absolute.lexically_relative(ArchiveFolder());
     const std::string text = rel.generic_string();
