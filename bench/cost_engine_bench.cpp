@@ -1,7 +1,8 @@
-// The project evaluation against a plain loop over the same components that reads the size,
-// computes the same correlation and factors, writes the two cost slots and a report line, and
-// writes the project file once. Projects of 1k, 10k and 100k components (areas of 100) are made
-// once; reported: the evaluation's time per component and its ratio to the plain loop.
+// The project evaluation against a plain loop over the same components that checks the cards,
+// reads the costing slots, computes the same correlation and factors, writes the three cost
+// slots, a design sheet and a report line, and writes the project and sheets files once.
+// Projects of 1k, 10k and 100k components (areas of 100) are made once; reported: the
+// evaluation's time per component and its ratio to the plain loop.
 #include "imports/base_object/filehold.h"
 #include "imports/object_file/object_file.h"
 #include "imports/project_model/costing/run.h"

@@ -12,6 +12,38 @@
 #include <memory>
 
 namespace largeproject {
+namespace {
+
+constexpr const char* kAreaSide = "50\nFEET";
+// A centrifugal pump lifting water about 150 feet at 75 % efficiency draws 1 HP for each 20
+// GPM; the heads step through 100 to 200 feet.
+constexpr double kGallonsPerMinutePerHorsepower = 20.0;
+constexpr double kLowestHeadFeet = 100.0;
+constexpr double kHeadStepFeet = 10.0;
+constexpr int kHeadSteps = 11;
+
+// The values an evaluation needs of every area: its size, kind and title, as the sample's areas.
+void SizeArea(CvlProjectObject& area, const std::string& name)
+{
+    area.SetValue("ArAreaLength", kAreaSide);
+    area.SetValue("ArAreaWidth", kAreaSide);
+    area.SetValue("ArAreaType", "GRADE");
+    area.SetValue("CsContractorSetNumber", "1");
+    area.SetValue("ArAreaSubAreaTitle", name.c_str());
+}
+
+// The values an evaluation needs to cost pump number n, varying from pump to pump: its
+// description, flow, head and driver power.
+void SizePump(CvlProjectObject& pump, int number)
+{
+    const double power = 10.0 + number % 200;
+    pump.SetValue("CpItemDescription", ("PUMP " + std::to_string(number)).c_str());
+    pump.SetValue("CpFluidFlowRate", power * kGallonsPerMinutePerHorsepower, "GPM");
+    pump.SetValue("CpFluidHead", kLowestHeadFeet + kHeadStepFeet * (number % kHeadSteps), "FEET");
+    pump.SetValue("CpDriverPower", power, "HP");
+}
+
+} // namespace
 
 std::string PumpKey(int number)
 {
@@ -34,6 +66,7 @@ bool WriteProject(const std::string& name, int components)
         if (i % kPerArea == 0) {
             area = std::make_unique<CvlProjectObject>(("Area " + std::to_string(i / kPerArea)).c_str(), VL_CLASS_AREA,
                                                       &project, 1);
+            SizeArea(*area, "Area " + std::to_string(i / kPerArea));
             area->SetValue("ArReportGroupTitle", ("Group " + std::to_string(i / kPerArea)).c_str());
             area->Commit();
         }
@@ -42,7 +75,7 @@ bool WriteProject(const std::string& name, int components)
         component.SetModel("DCP CENTRIF");
         component.SetValue(projmodel::kDisplayNameSlot, key.c_str());
         component.SetValue("CpUserTag", ("P-" + std::to_string(i)).c_str());
-        component.SetValue("CpDriverPower", 10.0 + i % 200, "HP");
+        SizePump(component, i);
         component.Commit();
     }
     project.SetMergeParameter(0);
