@@ -8,6 +8,9 @@
 #include "imports/object_tree/objtree.h"
 #include "project/projfile.h"
 
+#include <string>
+#include <string_view>
+
 namespace {
 
 constexpr const char* kStatusComplete = "OK";
@@ -17,23 +20,23 @@ constexpr const char* kValueUnitSeparator = "  ";
 
 // Where the card test starts: past a leading line that begins with "R" and a second such line
 // after it, when they are to be skipped and end with a line break.
-int CardTestStart(const CString& cards, int skipRLines)
+std::size_t CardTestStart(std::string_view cards, int skipRLines)
 {
-    if (!skipRLines || cards.IsEmpty() || cards[0] != 'R')
+    if (!skipRLines || cards.empty() || cards[0] != 'R')
         return 0;
-    const int firstEnd = cards.Find('\n');
-    if (firstEnd < 0)
+    const std::size_t firstEnd = cards.find('\n');
+    if (firstEnd == std::string_view::npos)
         return 0;
-    const int second = firstEnd + 1;
-    if (cards[second] != 'R')
+    const std::size_t second = firstEnd + 1;
+    if (second >= cards.size() || cards[second] != 'R')
         return second;
-    const int secondEnd = cards.Find('\n', second);
-    return secondEnd < 0 ? second : secondEnd + 1;
+    const std::size_t secondEnd = cards.find('\n', second);
+    return secondEnd == std::string_view::npos ? second : secondEnd + 1;
 }
 
-bool CardsComplete(const CString& cards, int skipRLines)
+bool CardsComplete(std::string_view cards, int skipRLines)
 {
-    return cards.Find(kUnfilledField, CardTestStart(cards, skipRLines)) < 0;
+    return cards.find(kUnfilledField, CardTestStart(cards, skipRLines)) == std::string_view::npos;
 }
 
 } // namespace
@@ -43,7 +46,7 @@ int ZovShell::IsComponentCardComplete(const char* file, const char* record, int 
     CString cards;
     if (!projfile_read_long_text(file, record, cards))
         return 0;
-    return CardsComplete(cards, skipRLines) ? 1 : 0;
+    return CardsComplete(cards.str(), skipRLines) ? 1 : 0;
 }
 
 int ReadComponentStatus(const ComponentRecord& component, CString& status)
@@ -51,10 +54,11 @@ int ReadComponentStatus(const ComponentRecord& component, CString& status)
     if (!component.IsReadable() || !_vl_ld_27(component.File(), component.Record()))
         return 0;
     // The record keeps its file loaded: the cards are read from it without looking the file up
-    // again. Leading "R" lines are skipped as the evaluation's card test skips them, so an item
-    // is marked incomplete exactly when evaluating it would find it so.
-    CString cards;
-    const bool complete = projfile_read_loaded_long_text(component.File(), component.Record(), cards)
+    // again, nor copied. Leading "R" lines are skipped as the evaluation's card test skips them,
+    // so an item is marked incomplete exactly when evaluating it would find it so.
+    std::string scratch;
+    std::string_view cards;
+    const bool complete = projfile_view_loaded_long_text(component.File(), component.Record(), scratch, cards)
                           && CardsComplete(cards, 1);
     status = complete ? kStatusComplete : kStatusIncomplete;
     return 1;

@@ -13,13 +13,56 @@
 #include "project/projectfiles.h"
 #include "project/projfile_options.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using namespace lifecycle;
 
 namespace {
+
+// One slot of the sizer's option records.
+struct SizerOptionSlot
+{
+    const char* record;
+    const char* slot;
+    CString value;
+};
+
+// Whether each record named by the slots holds exactly its slots, in their order, as text: what
+// deleting the records and writing the slots again would make of them.
+bool SizerRecordsHoldExactly(const char* file, const std::vector<SizerOptionSlot>& slots)
+{
+    std::vector<const char*> records;
+    for (const SizerOptionSlot& slot : slots)
+        if (std::none_of(records.begin(), records.end(),
+                         [&](const char* record) { return std::string_view(record) == slot.record; }))
+            records.push_back(slot.record);
+    for (const char* record : records) {
+        std::vector<const SizerOptionSlot*> wanted;
+        for (const SizerOptionSlot& slot : slots)
+            if (std::string_view(slot.record) == record)
+                wanted.push_back(&slot);
+        std::size_t matched = 0;
+        bool same = true;
+        const int found = lo_visit_slots(file, record, [&](std::string_view name, std::string_view value) {
+            same = same && matched < wanted.size() && name == wanted[matched]->slot &&
+                   value == wanted[matched]->value.str();
+            ++matched;
+        });
+        if (!found || !same || matched != wanted.size())
+            return false;
+        for (const SizerOptionSlot* slot : wanted) {
+            CString text, kind;
+            double real = 0;
+            if (!_vl_ld_8(file, record, slot->slot, text, kind, real) || kind != "c")
+                return false;
+        }
+    }
+    return true;
+}
 
 constexpr const char* kObsSuffix = " obs";
 constexpr const char* kUnitsFile = "TQNUNTUN";
@@ -195,16 +238,7 @@ int ZovShell::WriteSizerOptions(const char* file)
 {
     if (!file || !*file || !_vl_ld_32(file))
         return 0;
-    if (_vl_ld_27(file, kSizerRecord)) {
-        _vl_ld_25(file, kSizerRecord);
-        _vl_ld_25(file, kEquipmentRecord);
-    }
-    const struct
-    {
-        const char* record;
-        const char* slot;
-        CString value;
-    } slots[] = {
+    const std::vector<SizerOptionSlot> slots = {
         {kSizerRecord, "report name", GetProjectName() + ".srp"},
         {kSizerRecord, "units of measure file name", m_projectFiles.unitsOfMeasureFile},
         {kSizerRecord, "append report", "yes"},
@@ -217,9 +251,17 @@ int ZovShell::WriteSizerOptions(const char* file)
         {kSizerRecord, "ZOV project information file", projectfiles::kOwnProjectFile},
         {kSizerRecord, "ZOV map process object file", projectfiles::kOwnProcessFile},
     };
-    for (const auto& slot : slots) {
-        _vl_ld_20(file, slot.record);
-        _vl_ld_13(file, slot.record, slot.slot, slot.value.c_str());
+    // Every open writes the options; where the records hold them already, as a project opened
+    // before has them, the file is left as it is instead of being rewritten with the same bytes.
+    if (!SizerRecordsHoldExactly(file, slots)) {
+        if (_vl_ld_27(file, kSizerRecord)) {
+            _vl_ld_25(file, kSizerRecord);
+            _vl_ld_25(file, kEquipmentRecord);
+        }
+        for (const SizerOptionSlot& slot : slots) {
+            _vl_ld_20(file, slot.record);
+            _vl_ld_13(file, slot.record, slot.slot, slot.value.c_str());
+        }
     }
     _vl_ld_34(file);
     return 1;

@@ -39,18 +39,6 @@ long ChunkNumber(std::string_view name)
     return error == std::errc() && end == digits.data() + digits.size() ? number : 0;
 }
 
-// Adds the record's additional cards, when it has them, on a line of their own after the cards
-// read from its single slot.
-void AppendAdditionalCards(const char* file, const char* record, CString& text)
-{
-    CString additional;
-    if (SlotRead(_vl_af3_9(file, record, kAdditionalCardsSlot, additional))) {
-        if (!text.IsEmpty() && text[text.GetLength() - 1] != '\n')
-            text += '\n';
-        text += additional;
-    }
-}
-
 // The numbers of the record's chunk slots from 2 up to the count, in order. Taken from the
 // slots the record holds, so a damaged count cannot make the reader run on.
 std::vector<long> LaterChunkNumbers(const char* file, const char* record, long count)
@@ -130,20 +118,45 @@ int projfile_read_long_text(const char* file, const char* record, CString& text)
 
 int projfile_read_loaded_long_text(const char* file, const char* record, CString& text)
 {
-    text.Empty();
+    std::string scratch;
+    std::string_view view;
+    const int answer = projfile_view_loaded_long_text(file, record, scratch, view);
+    if (view.data() == scratch.data())
+        text.str() = std::move(scratch);
+    else
+        text.str().assign(view);
+    return answer;
+}
+
+int projfile_view_loaded_long_text(const char* file, const char* record, std::string& scratch,
+                                   std::string_view& text)
+{
+    text = {};
+    scratch.clear();
     if (!file || !*file || !record || !*record)
         return 0;
-    // Read straight into the answer: the cards are the longest slot of a component, and a copy
-    // of them per list row costs a large allocation each.
-    const int status = _vl_af3_9(file, record, kCardsSlot, text);
-    if (SlotRead(status))
-        AppendAdditionalCards(file, record, text);
-    else if (status == OBJF_NO_SLOT)
-        text = ChunkedText(file, record);
-    else {
-        text.Empty();
-        return 0;   // no such record
+    // The cards are the longest slot of a component: a list row that only tests them reads them
+    // where they are instead of copying them, a large allocation per row.
+    std::string_view cards;
+    const int status = lo_view_slot(file, record, kCardsSlot, cards);
+    if (status == OBJF_NO_SLOT) {
+        scratch = ChunkedText(file, record).str();
+        text = scratch;
+        return 1;
     }
+    if (!SlotRead(status))
+        return 0;   // no such record
+    std::string_view additional;
+    if (!SlotRead(lo_view_slot(file, record, kAdditionalCardsSlot, additional))) {
+        text = cards;
+        return 1;
+    }
+    // The additional cards on a line of their own.
+    scratch.assign(cards);
+    if (!scratch.empty() && scratch.back() != '\n')
+        scratch += '\n';
+    scratch += additional;
+    text = scratch;
     return 1;
 }
 

@@ -6,6 +6,9 @@
 #include "imports/list/strlist.h"
 #include "platform/cstring.h"
 
+#include <string>
+#include <string_view>
+
 // Reads the card text of the record into text: the slot "cards" (followed by the additional
 // cards of "__$$__ALL_NB_CARDS_" on a line of their own when there are any), or else the chunks
 // "cards-1", "cards-2" ... whose first line gives their count. Every chunk up to that count that
@@ -17,6 +20,11 @@ int projfile_read_long_text(const char* file, const char* record, CString& text)
 // a look that resolves its name against the current folder, which a caller reading one record
 // after another of the same file would pay for each.
 int projfile_read_loaded_long_text(const char* file, const char* record, CString& text);
+// The same text for a reader that only looks at it: a view of the slot "cards" itself when that
+// is the whole text (valid until the record changes), else of the text put together in scratch.
+// Answers 1; 0 (an empty view) when the file is not loaded or has no such record.
+int projfile_view_loaded_long_text(const char* file, const char* record, std::string& scratch,
+                                   std::string_view& text);
 
 // Removes the card-text slots ("cards", every chunk "cards-N") and "__CLASS_ID__" from a loaded
 // slot list: from the pair when values is given, else from the names alone. 0 without names.

@@ -37,6 +37,19 @@ RecordLookup LookUpRecord(const char* file, const char* record)
     return lookup;
 }
 
+// The slot a call names, as views of its loaded record; OBJF_OK when it is there.
+int LookUpSlot(const char* file, const char* record, const char* slot, Slot& found)
+{
+    const RecordLookup lookup = LookUpRecord(file, record);
+    if (lookup.status != OBJF_OK)
+        return lookup.status;
+    const std::optional<Slot> slotFound = lookup.record->FindSlot(Text(slot));
+    if (!slotFound)
+        return OBJF_NO_SLOT;
+    found = *slotFound;
+    return OBJF_OK;
+}
+
 } // namespace
 
 int _vl_af3_11(const char* file) { return Status(ObjectStore::Instance().Create(file)); }
@@ -49,16 +62,24 @@ int _vl_af3_5(const char* file) { return Status(ObjectStore::Instance().Release(
 int _vl_af3_9(const char* file, const char* record, const char* slot, CString& value, CString* kind, int /*asText*/)
 {
     value.Empty();
-    RecordLookup lookup = LookUpRecord(file, record);
-    if (lookup.status != OBJF_OK)
-        return lookup.status;
-    const std::optional<Slot> slotFound = lookup.record->FindSlot(Text(slot));
-    if (!slotFound)
-        return OBJF_NO_SLOT;
-    value.str().assign(slotFound->value);
+    Slot found;
+    const int status = LookUpSlot(file, record, slot, found);
+    if (status != OBJF_OK)
+        return status;
+    value.str().assign(found.value);
     if (kind)
-        *kind = CString(slotFound->kind);
+        *kind = CString(found.kind);
     return OBJF_OK;
+}
+
+int lo_view_slot(const char* file, const char* record, const char* slot, std::string_view& value)
+{
+    value = {};
+    Slot found;
+    const int status = LookUpSlot(file, record, slot, found);
+    if (status == OBJF_OK)
+        value = found.value;
+    return status;
 }
 
 int _vl_af3_18(const char* file, const char* record, const char* slot, const char* kind, const char* value,

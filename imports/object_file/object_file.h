@@ -145,6 +145,9 @@ int _vl_af3_5(const char* file);
 // A null or empty record means the selected one (_vl_af3_12).
 int _vl_af3_9(const char* file, const char* record, const char* slot, CString& value, CString* kind = nullptr,
               int asText = 1);
+// The same read without a copy: a view of the slot's text in the loaded file, valid until that
+// record changes or the file is released; the same statuses.
+int lo_view_slot(const char* file, const char* record, const char* slot, std::string_view& value);
 // Writes a slot of the kind ("c" when empty) into an existing record; extra is accepted for
 // the callers' form.
 int _vl_af3_18(const char* file, const char* record, const char* slot, const char* kind, const char* value,

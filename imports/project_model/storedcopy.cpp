@@ -171,6 +171,15 @@ bool PutArchiveIntoStaging(const std::string& from, const std::string& to)
     return false;
 }
 
+// A stored archive goes into a fresh working copy as the same file (a hard link), which the unpack
+// then takes apart: archives are only ever replaced by renaming a new file over them, never
+// rewritten in place, so the stored archive cannot change with the working one, and its bytes
+// are on disk already. A copy where no link can be made.
+bool LinkStoredArchive(const std::string& from, const std::string& to)
+{
+    return ::link(from.c_str(), to.c_str()) == 0 || CopyFileBytes(from, to);
+}
+
 void Remove(const std::string& path)
 {
     std::error_code ignored;
@@ -302,10 +311,14 @@ bool PutInPlace(const std::string& staging, const std::string& archiveFolder, co
 
 bool CopyStoredScenario(const std::string& archiveFolder, const std::string& workingFolder)
 {
-    for (const std::string& name : platform::ListFolder(archiveFolder))
-        if (IsScenarioFile(name) &&
-            !CopyFileBytes(platform::PathJoin(archiveFolder, name), platform::PathJoin(workingFolder, name)))
+    for (const std::string& name : platform::ListFolder(archiveFolder)) {
+        if (!IsScenarioFile(name))
+            continue;
+        const std::string from = platform::PathJoin(archiveFolder, name);
+        const std::string to = platform::PathJoin(workingFolder, name);
+        if (!(IsArchive(name) ? LinkStoredArchive(from, to) : CopyFileBytes(from, to)))
             return false;
+    }
     // The copy's names, each file flushed already, are made durable together.
     return platform::FlushFolder(workingFolder);
 }

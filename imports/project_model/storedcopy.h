@@ -11,7 +11,8 @@ namespace projmodel {
 inline constexpr const char* kCacheWorkPrefix = ".vl";
 
 // Copies the stored scenario's files (archives, object files, other loose files; not its lock
-// files) into an empty working folder.
+// files) into an empty working folder; an archive becomes a second name of the stored file where
+// the file system allows it.
 bool CopyStoredScenario(const std::string& archiveFolder, const std::string& workingFolder);
 // Stores a working copy: archives and object files always, other loose files with notPacked;
 // packed, an object file that an archive of the copy holds as it is now is left to the archive

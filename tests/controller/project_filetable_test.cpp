@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <string>
 #include <vector>
 
@@ -156,6 +158,46 @@ TEST_F(FileTableTest, TheOldEvaluationMarkerNeedsBothIdentifiersAndTheReport)
         EXPECT_EQ(platform::ReadWholeFile("COSTDONE.MRK").value_or("<none>"),
                   c.marked ? "Evaluate Project(Cost all) Run completed.\nUpgraded to 2.1b approach\n" : "<none>")
             << c.engineIds << c.report;
+    }
+}
+
+TEST_F(FileTableTest, TheSizerOptionsAreWrittenOnlyWhenTheRecordsDifferFromThem)
+{
+    UseProjectInformation({{"Capital Report File", "Plant.ccp"}, {"Input File Format", "No Simulator"}});
+    m_shell->ReadProjectFileTable();
+    const char* file = "zovproj";
+    const std::string onDisk = "zovproj.tjq";
+    ASSERT_EQ(_vl_af3_11(file), OBJF_OK);
+    ASSERT_EQ(_vl_af3_4(file), OBJF_OK);
+    ASSERT_EQ(m_shell->WriteSizerOptions(file), 1);
+    const std::string written = platform::ReadWholeFile(onDisk).value_or("");
+    ASSERT_NE(written.find("ZOV project information file"), std::string::npos);
+    // A file written again takes the place of the old one under its name: a new file.
+    const auto fileNumber = [&] {
+        struct stat info {};
+        return ::stat(onDisk.c_str(), &info) == 0 ? info.st_ino : ino_t{0};
+    };
+    const ino_t first = fileNumber();
+    ASSERT_EQ(m_shell->WriteSizerOptions(file), 1);
+    EXPECT_EQ(fileNumber(), first) << "the same options leave the file as it is";
+
+    // A record holding anything else is made again from the options alone.
+    const struct
+    {
+        const char* why;
+        const char* record;
+        const char* slot;
+        const char* value;
+    } changes[] = {{"a changed value", "VELMAR sizer options", "append report", "no"},
+                   {"a slot more", "VELMAR sizer options", "stale option", "x"},
+                   {"a slot more in the second record", "equipment information", "stale option", "x"}};
+    for (const auto& change : changes) {
+        ASSERT_NE(_vl_ld_32(file), 0);
+        ASSERT_NE(_vl_ld_13(file, change.record, change.slot, change.value), 0) << change.why;
+        ASSERT_NE(_vl_ld_34(file), 0);
+        ASSERT_NE(platform::ReadWholeFile(onDisk).value_or(""), written) << change.why;
+        ASSERT_EQ(m_shell->WriteSizerOptions(file), 1);
+        EXPECT_EQ(platform::ReadWholeFile(onDisk).value_or(""), written) << change.why;
     }
 }
 

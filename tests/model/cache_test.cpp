@@ -203,6 +203,29 @@ TEST_F(CacheTest, ASessionGetsItsCopyLineAndLocksAsRecoveryAndThePaletteReadThem
     EXPECT_TRUE(platform::FileExists(platform::PathJoin(stored, "proj.tjq"))) << "the stored copy stays";
 }
 
+TEST_F(CacheTest, ASessionsArchivesAreTheStoredFilesUntilTheyAreReplaced)
+{
+    const std::string stored = StoreScenario("Plant");
+    const std::string storedArchive = platform::PathJoin(stored, "BaseCase.vzp");
+    ASSERT_TRUE(platform::WriteFileAtomically(storedArchive, "packed project\n"));
+    ASSERT_TRUE(vlCacheCreateProject("Plant", "BaseCase", 0, Window(1)));
+    const std::string workingArchive = platform::PathJoin(Working(), "BaseCase.vzp");
+    EXPECT_EQ(Bytes(workingArchive), "packed project\n");
+    const auto fileNumber = [](const std::string& path) {
+        struct stat info {};
+        return ::stat(path.c_str(), &info) == 0 ? info.st_ino : ino_t{0};
+    };
+    EXPECT_EQ(fileNumber(workingArchive), fileNumber(storedArchive)) << "not copied";
+    EXPECT_NE(fileNumber(platform::PathJoin(Working(), "proj.tjq")), fileNumber(platform::PathJoin(stored, "proj.tjq")))
+        << "object files are written in place and stay copies";
+
+    // A new archive of the session takes the place of its name only.
+    ASSERT_TRUE(platform::WriteFileAtomically(workingArchive, "packed again\n"));
+    EXPECT_EQ(Bytes(storedArchive), "packed project\n");
+    ASSERT_TRUE(fs::remove(workingArchive));
+    EXPECT_EQ(Bytes(storedArchive), "packed project\n");
+}
+
 TEST_F(CacheTest, AStoreWritesEveryFileOrNoneAndTheCopyOfAFailedStoreIsKeptAndUsed)
 {
     const std::string stored = StoreScenario("Plant");

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -66,6 +67,13 @@ TEST_F(CardTextTest, LayoutsGiveTheWholeText)
         EXPECT_EQ(projfile_read_long_text("proj", "PUMP", text), 1) << c.what;
         EXPECT_EQ(text.str(), c.expected) << c.what;
         EXPECT_EQ(_vl_ld_57("proj"), 0) << c.what << ": loaded for the call only";
+        // The same text seen in the loaded file, without a copy where it is one slot.
+        ASSERT_NE(_vl_ld_31("proj"), 0);
+        std::string scratch = "stale";
+        std::string_view view = "stale";
+        EXPECT_EQ(projfile_view_loaded_long_text("proj", "PUMP", scratch, view), 1) << c.what;
+        EXPECT_EQ(view, c.expected) << c.what;
+        ASSERT_NE(_vl_ld_33("proj"), 0);
         ASSERT_NE(_vl_ld_26("proj"), 0);
     }
 }
@@ -79,6 +87,15 @@ TEST_F(CardTextTest, AMissingFileOrRecordIsAFailure)
     EXPECT_EQ(projfile_read_long_text("proj", "VESSEL", text), 0);
     EXPECT_EQ(_vl_ld_57("proj"), 0);
     EXPECT_EQ(projfile_read_long_text("proj", "", text), 0) << "no record means none, not the selected one";
+    std::string scratch;
+    std::string_view view = "stale";
+    EXPECT_EQ(projfile_view_loaded_long_text("proj", "PUMP", scratch, view), 0) << "the file is not loaded";
+    EXPECT_EQ(view, "");
+    ASSERT_NE(_vl_ld_31("proj"), 0);
+    EXPECT_EQ(projfile_view_loaded_long_text("proj", "VESSEL", scratch, view), 0);
+    EXPECT_EQ(projfile_view_loaded_long_text("proj", "PUMP", scratch, view), 1);
+    EXPECT_EQ(view, "A 1");
+    ASSERT_NE(_vl_ld_33("proj"), 0);
 }
 
 std::vector<std::string> Entries(const CStrList& list)
