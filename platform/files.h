@@ -56,6 +56,19 @@ enum class ListKind { Files, Folders, All };
 std::vector<std::string> ListFolder(PathText folder, std::string_view pattern = "*",
                                     ListKind kind = ListKind::Files);
 
+// What a folder entry is; a symbolic link is itself, never what it leads to.
+enum class EntryType { File, Folder, Link, Other };
+struct FolderEntry
+{
+    std::string name;
+    EntryType type = EntryType::Other;
+};
+// Every entry of folder but "." and "..", in the order the file system lists them, typed from the
+// listing itself (looked up only where the file system gives no type) and without a path built
+// for each: for callers that read one folder for many patterns. A missing or unreadable folder
+// answers an empty list; an entry that cannot be looked up ends the list there.
+std::vector<FolderEntry> ListFolderEntries(PathText folder);
+
 std::optional<std::uint64_t> FileSize(PathText path);
 std::optional<std::time_t> FileModificationTime(PathText path);
 // Bytes free for this user on the file system that holds path.

@@ -16,9 +16,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unordered_set>
 #include <zip.h>
 
@@ -107,70 +104,17 @@ namespace zipdetail {
 class FolderListings
 {
 public:
-    // An entry of a folder: its name and what it is, a symbolic link never followed.
-    struct Listed
-    {
-        std::string name;
-        fs::file_type type = fs::file_type::none;
-    };
-
     // The folder's entries, read at the first call for it (as far as it could be read).
-    const std::vector<Listed>& Of(const fs::path& folder)
+    const std::vector<platform::FolderEntry>& Of(const fs::path& folder)
     {
         auto [found, added] = m_byFolder.try_emplace(folder.string());
         if (added)
-            found->second = Read(folder);
+            found->second = platform::ListFolderEntries(folder.string());
         return found->second;
     }
 
 private:
-    // Read with the C calls: each name as the folder holds it, without building a path for it.
-    static std::vector<Listed> Read(const fs::path& folder)
-    {
-        std::vector<Listed> listed;
-        DIR* dir = ::opendir(folder.c_str());
-        if (!dir)
-            return listed;
-        while (const dirent* entry = ::readdir(dir)) {
-            const std::string_view name = entry->d_name;
-            if (name == "." || name == "..")
-                continue;
-            const std::optional<fs::file_type> type = TypeNotFollowing(::dirfd(dir), *entry);
-            if (!type)
-                break;
-            listed.push_back({std::string(name), *type});
-        }
-        ::closedir(dir);
-        return listed;
-    }
-
-    // What the entry is, a symbolic link as such: the type the listing gave, looked up only where
-    // the file system gives none. Nothing when it cannot be looked up.
-    static std::optional<fs::file_type> TypeNotFollowing(int folder, const dirent& entry)
-    {
-        switch (entry.d_type) {
-        case DT_REG:
-            return fs::file_type::regular;
-        case DT_DIR:
-            return fs::file_type::directory;
-        case DT_LNK:
-            return fs::file_type::symlink;
-        case DT_UNKNOWN:
-            break;
-        default:
-            return fs::file_type::unknown;
-        }
-        struct stat info {};
-        if (::fstatat(folder, entry.d_name, &info, AT_SYMLINK_NOFOLLOW) != 0)
-            return std::nullopt;
-        if (S_ISLNK(info.st_mode))
-            return fs::file_type::symlink;
-        if (S_ISREG(info.st_mode))
-            return fs::file_type::regular;
-        return S_ISDIR(info.st_mode) ? fs::file_type::directory : fs::file_type::unknown;
-    }
-
-    std::map<std::string, std::vector<Listed>> m_byFolder;
+    std::map<std::string, std::vector<platform::FolderEntry>> m_byFolder;
 };
 
 } // namespace zipdetail
@@ -183,11 +127,11 @@ namespace {
 void CollectFiles(zipdetail::FolderListings& listings, const fs::path& folder, const std::string& namePattern,
                   bool withSubfolders, const fs::path& relative, std::vector<std::string>& found)
 {
-    for (const zipdetail::FolderListings::Listed& entry : listings.Of(folder)) {
+    for (const platform::FolderEntry& entry : listings.Of(folder)) {
         const bool named = platform::MatchesPattern(entry.name, namePattern) && !IsLeftoverTemporaryArchive(entry.name);
-        if (named && entry.type == fs::file_type::regular)
+        if (named && entry.type == platform::EntryType::File)
             found.push_back((relative / entry.name).generic_string());
-        else if (withSubfolders && entry.type == fs::file_type::directory)
+        else if (withSubfolders && entry.type == platform::EntryType::Folder)
             CollectFiles(listings, folder / entry.name, namePattern, true, relative / entry.name, found);
     }
 }

@@ -6,6 +6,10 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <optional>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -74,6 +78,32 @@ void forEachMatch(const std::string& folder, std::string_view pattern, Visit vis
         visit(entry, name);
 }
 
+// What the listed entry is: the listing's own type, a look at the entry (not following a link)
+// only where the file system gives none. Nothing when that look fails.
+std::optional<platform::EntryType> entryTypeOf(int folder, const dirent& entry)
+{
+    switch (entry.d_type) {
+    case DT_REG:
+        return platform::EntryType::File;
+    case DT_DIR:
+        return platform::EntryType::Folder;
+    case DT_LNK:
+        return platform::EntryType::Link;
+    case DT_UNKNOWN:
+        break;
+    default:
+        return platform::EntryType::Other;
+    }
+    struct stat info {};
+    if (::fstatat(folder, entry.d_name, &info, AT_SYMLINK_NOFOLLOW) != 0)
+        return std::nullopt;
+    if (S_ISLNK(info.st_mode))
+        return platform::EntryType::Link;
+    if (S_ISREG(info.st_mode))
+        return platform::EntryType::File;
+    return S_ISDIR(info.st_mode) ? platform::EntryType::Folder : platform::EntryType::Other;
+}
+
 } // namespace
 
 namespace platform {
@@ -128,6 +158,25 @@ std::vector<std::string> ListFolder(PathText folder, std::string_view pattern, L
             names.push_back(name);
     });
     return names;
+}
+
+std::vector<FolderEntry> ListFolderEntries(PathText folder)
+{
+    std::vector<FolderEntry> entries;
+    DIR* dir = ::opendir(folder.str().c_str());
+    if (!dir)
+        return entries;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (name == "." || name == "..")
+            continue;
+        const std::optional<EntryType> type = entryTypeOf(::dirfd(dir), *entry);
+        if (!type)
+            break;
+        entries.push_back({std::string(name), *type});
+    }
+    ::closedir(dir);
+    return entries;
 }
 
 } // namespace platform

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <map>
 
 namespace fs = std::filesystem;
 
@@ -61,6 +62,24 @@ TEST_F(FilesTest, ListsByPatternAndKind)
     EXPECT_EQ(platform::ListFolder(dir, "*.LCK", ListKind::Folders), (std::vector<std::string>{"D.lck"}));
     EXPECT_EQ(platform::ListFolder(dir, "*", ListKind::All).size(), 4u);
     EXPECT_TRUE(platform::ListFolder(at("missing"), "*").empty());
+}
+
+TEST_F(FilesTest, ListsEntriesWithTheirTypesWithoutFollowingLinks)
+{
+    write("plain.txt", "");
+    write("sub/inner.txt", "");
+    fs::create_directory_symlink(at("sub"), at("to-sub"));
+    fs::create_symlink(at("plain.txt"), at("to-plain"));
+
+    std::map<std::string, platform::EntryType> listed;
+    for (const platform::FolderEntry& entry : platform::ListFolderEntries(dir))
+        listed[entry.name] = entry.type;
+    using platform::EntryType;
+    EXPECT_EQ(listed, (std::map<std::string, EntryType>{{"plain.txt", EntryType::File},
+                                                         {"sub", EntryType::Folder},
+                                                         {"to-plain", EntryType::Link},
+                                                         {"to-sub", EntryType::Link}}));
+    EXPECT_TRUE(platform::ListFolderEntries(at("missing")).empty());
 }
 
 TEST_F(FilesTest, FindFirstFileWalksTheMatches)
