@@ -13,11 +13,13 @@ class HeldLockFile
 {
 public:
     // Creates the file new (it must not exist), takes the hold, writes the content in one write
-    // and flushes it to disk. Null (reason in *error) when any step failed; then no file is left.
+    // and flushes it to disk. A hold counts only while the path still names the file held: one
+    // deleted by another process before the hold took is made anew. Null (reason in *error) when
+    // any step failed; then no file is left.
     static std::unique_ptr<HeldLockFile> Create(const std::string& path, std::string_view content,
                                                 std::string* error = nullptr);
-    // Opens the file, creating it empty when missing, and takes the hold; null when the file
-    // cannot be opened or another process holds it.
+    // Opens the file, creating it empty when missing, and takes the hold (on the file the path
+    // names once held); null when the file cannot be opened or another process holds it.
     static std::unique_ptr<HeldLockFile> Hold(const std::string& path);
     // Lets go of the hold; the file stays.
     ~HeldLockFile();

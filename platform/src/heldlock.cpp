@@ -33,6 +33,10 @@ void SetError(std::string* error, const std::string& what, const std::string& pa
         *error = what + " " + path + ": " + std::strerror(errno);
 }
 
+// How often a lock is made anew when the file it held was deleted before the hold took: each
+// time another process deleted it, so a few are enough.
+constexpr int kAttempts = 100;
+
 // Whether the open file is still the one the path names.
 bool PathNamesFile(const std::string& path, int fd)
 {
@@ -68,30 +72,51 @@ bool WriteAll(int fd, std::string_view bytes)
 std::unique_ptr<HeldLockFile> HeldLockFile::Create(const std::string& path, std::string_view content,
                                                    std::string* error)
 {
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (fd < 0) {
-        SetError(error, "cannot create", path);
-        return nullptr;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+        if (fd < 0) {
+            SetError(error, "cannot create", path);
+            return nullptr;
+        }
+        std::unique_ptr<HeldLockFile> held(new HeldLockFile(path, fd));
+        if (!HoldNewFile(fd)) {
+            SetError(error, "cannot hold", path);
+            held->DeleteAndRelease();
+            return nullptr;
+        }
+        // Between the creation and the hold, another process's stale-lock check may have found
+        // the new file unheld and deleted it: a hold on a file no longer at the path holds
+        // nothing. Made anew then (or refused, when that process has made its own meanwhile).
+        if (!PathNamesFile(path, fd))
+            continue;
+        if (!WriteAll(fd, content) || ::fsync(fd) != 0) {
+            SetError(error, "cannot write", path);
+            held->DeleteAndRelease();
+            return nullptr;
+        }
+        return held;
     }
-    std::unique_ptr<HeldLockFile> held(new HeldLockFile(path, fd));
-    if (!HoldNewFile(fd) || !WriteAll(fd, content) || ::fsync(fd) != 0) {
-        SetError(error, "cannot write", path);
-        held->DeleteAndRelease();
-        return nullptr;
-    }
-    return held;
+    errno = EAGAIN;
+    SetError(error, "cannot keep", path);
+    return nullptr;
 }
 
 std::unique_ptr<HeldLockFile> HeldLockFile::Hold(const std::string& path)
 {
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0)
-        return nullptr;
-    if (FlockRetrying(fd, LOCK_EX | LOCK_NB) != 0) {
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd < 0)
+            return nullptr;
+        if (FlockRetrying(fd, LOCK_EX | LOCK_NB) != 0) {
+            ::close(fd);
+            return nullptr;
+        }
+        // The holder before may have deleted the file between our open and our hold.
+        if (PathNamesFile(path, fd))
+            return std::unique_ptr<HeldLockFile>(new HeldLockFile(path, fd));
         ::close(fd);
-        return nullptr;
     }
-    return std::unique_ptr<HeldLockFile>(new HeldLockFile(path, fd));
+    return nullptr;
 }
 
 HeldLockFile::~HeldLockFile()

@@ -13,8 +13,10 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
+#include <sched.h>
 #include <unistd.h>
 
 namespace {
@@ -218,6 +220,55 @@ TEST_F(FileLockTest, ASecondLevelLockKeepsTheEditOrBringsTheWorkingCopyBack)
     for (const auto& entry : std::filesystem::directory_iterator(m_folder.Path("clip")))
         left.push_back(entry.path().filename().string());
     EXPECT_EQ(left, std::vector<std::string>{"MAP.tjq"}) << "nothing but the working copy is left";
+}
+
+// Two programs edit one library in turns: each takes the lock, copies the library, adds a line
+// and commits. A lock that both hold at once lets one commit overwrite the other's line.
+TEST_F(FileLockTest, TwoWritersInTurnsLoseNoCommittedLine)
+{
+    constexpr int kRounds = 300;
+    WriteLockTestFile(m_library, "");
+    auto writer = [this](const std::string& tag) {
+        return [this, tag] {
+            const std::string copy = m_folder.Path("clip-" + tag + "/PUMPS.DAT");
+            std::string committed;
+            for (int round = 0; round < kRounds; ++round) {
+                CvlFileSafe lock(m_library.c_str(), FS_FILE_TYPE_PLAIN, "lck");
+                while (!lock.Lock())
+                    ::sched_yield();
+                const std::string line = tag + " " + std::to_string(round) + "\n";
+                if (lock.CreateCopy(copy.c_str()) &&
+                    platform::WriteFileAtomically(copy, ReadLockTestFile(copy) + line) && lock.Commit())
+                    committed += line;
+                lock.Unlock();
+            }
+            platform::WriteFileAtomically(m_folder.Path("committed-" + tag), committed);
+            return std::string("done");
+        };
+    };
+    Child first(writer("a"));
+    Child second(writer("b"));
+    first.Go();
+    second.Go();
+    ASSERT_EQ(first.Report(), "done");
+    ASSERT_EQ(second.Report(), "done");
+
+    const std::string library = ReadLockTestFile(m_library);
+    std::set<std::string> lines;
+    for (std::size_t start = 0, end; (end = library.find('\n', start)) != std::string::npos; start = end + 1)
+        lines.insert(library.substr(start, end - start));
+    int committed = 0;
+    std::vector<std::string> lost;
+    for (const char* tag : {"a", "b"}) {
+        const std::string list = ReadLockTestFile(m_folder.Path(std::string("committed-") + tag));
+        for (std::size_t start = 0, end; (end = list.find('\n', start)) != std::string::npos; start = end + 1) {
+            ++committed;
+            if (!lines.count(list.substr(start, end - start)))
+                lost.push_back(list.substr(start, end - start));
+        }
+    }
+    EXPECT_EQ(committed, 2 * kRounds) << "every round of both writers commits";
+    EXPECT_EQ(lost, std::vector<std::string>{}) << lost.size() << " committed lines lost";
 }
 
 TEST(FileLockTypes, FileTypesByExtension)
