@@ -1,6 +1,6 @@
 // Fuzz target: extracting an archive from elsewhere into a scenario folder. The input is the
 // archive's bytes. Whatever it holds, extraction writes nothing outside the folder, makes no
-// symbolic link, and leaves the archive itself as it was.
+// symbolic link, leaves the archive itself as it was, and takes no bytes that are no archive.
 #include "imports/zip/zipengine.h"
 
 #include <cstdint>
@@ -16,6 +16,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kSentinelText = "outside the scenario folder";
+constexpr std::size_t kSmallestArchiveBytes = 22;   // an end record alone
+constexpr std::string_view kEndRecordMark = "PK\x05\x06";
 
 // A scratch folder for the whole run, removed at exit: "scenario" receives the archives,
 // "sentinel" beside it must never change. Kept on the heap so it outlives the exit handler.
@@ -78,8 +80,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     WriteAll(archive, bytes);
 
     CvlZipEngine engine(archive.c_str(), CvlZipEngine::kReadProjectArchive);
-    engine.Unzip(scenario.c_str());
+    const int extracted = engine.Unzip(scenario.c_str());
     CheckNothingEscaped(scenario, sentinel);
+    // Taken as an archive only when the bytes hold at least an archive's end record.
+    if (extracted && (bytes.size() < kSmallestArchiveBytes || bytes.find(kEndRecordMark) == std::string_view::npos))
+        std::abort();
     if (ReadAll(archive) != bytes)
         std::abort();
     fs::remove_all(scenario);

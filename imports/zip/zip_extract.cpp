@@ -185,6 +185,10 @@ int CvlZipEngine::Unzip(const char* folder)
     std::optional<std::string> read = platform::ReadWholeFile(m_archivePath.str(), &readError);
     if (!read)
         return Fail(CString("the archive ") + m_archivePath + " cannot be read: " + readError.c_str());
+    // libzip takes no bytes at all for a new archive without entries; a file left empty by a
+    // failed copy or write is no archive.
+    if (read->empty())
+        return Fail(CString("the archive ") + m_archivePath + " is empty");
     const auto bytes = std::make_shared<const std::string>(std::move(*read));
     zipdetail::ReadArchive archive(bytes, m_archivePath.str());
     if (!archive.IsOpen())

@@ -370,6 +370,8 @@ TEST_F(UnpackTest, BadArchivesAreKeptAndNothingIsMarkedUnpacked)
         {"a truncated archive", {}, goodBytes.substr(0, goodBytes.size() / 2), "vzp"},
         {"a checksum mismatch", {}, crc, "vzp"},
         {"a bad data archive", {{"output/../../x", "evil"}}, "", "szp"},
+        {"an empty archive", {}, "", "vzp"},
+        {"an empty data archive", {}, "", "szp"},
     };
     for (const auto& c : cases) {
         fs::remove_all(work);

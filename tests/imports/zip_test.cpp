@@ -297,6 +297,8 @@ TEST_F(ZipTest, BadArchivesExtractNothing)
     std::string damaged = goodBytes;
     damaged[damaged.find("hello world")] = 'J';
     Write("crc.zip", damaged);
+    Write("empty.zip", "");
+    fs::create_directories(at("folder.zip"));
 
     // An absolute name inside the test's own folder, where a faulty extraction would do no harm.
     const std::string absolute = at("absolute-x");
@@ -312,6 +314,8 @@ TEST_F(ZipTest, BadArchivesExtractNothing)
         {HandMade("link.zip", {{"a.tjq", "a"}, {"x", "/etc/passwd", S_IFLNK}}), "symbolic link"},
         {at("truncated.zip"), "cannot be read"},
         {at("crc.zip"), "damaged"},
+        {at("empty.zip"), "is empty"},
+        {at("folder.zip"), "cannot be read"},
     };
     for (const auto& c : cases) {
         const std::string target = at("target");
