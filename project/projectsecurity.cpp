@@ -22,6 +22,9 @@ constexpr const char* kImportsRecord = "Imports File Number";
 constexpr const char* kProcessFileOnDisk = "proc.D01";   // names fold case on lookup
 constexpr int kStatusAboveFailures = 100;
 constexpr int kImportsListSize = 65536;
+constexpr const char* kDamagedProjectPassword =
+    "The stored password of the project file '%s' is damaged. The project stays locked until its "
+    "security record is repaired.";
 
 CString ShownName(const char* text)
 {
@@ -114,6 +117,15 @@ int admin_prompt_project_password(const char* folder, const char* file, const ch
     const CString& stored = record[security::kPassword];
     if (stored.IsEmpty())
         return 1;
+    CWnd* owner = AfxGetMainWnd();
+    if (!pwd_is_sound_hash(stored.c_str())) {
+        // No password can be checked against it: asking for one would only look like a refusal.
+        CString text;
+        text.Format(kDamagedProjectPassword, security::FilePath(folder, file).c_str());
+        MessageBox(owner ? owner->GetSafeHwnd() : nullptr, text.c_str(), "Damaged Password Record",
+                   MB_OK | MB_ICONERROR);
+        return 0;
+    }
     const CString prompt = PasswordPrompt(first, second);
     for (int attempt = 0; attempt < std::max(tries, 1); ++attempt) {
         CString entered;
@@ -123,7 +135,6 @@ int admin_prompt_project_password(const char* folder, const char* file, const ch
         pwd_wipe(entered);
         if (right)
             return 1;
-        CWnd* owner = AfxGetMainWnd();
         MessageBox(owner ? owner->GetSafeHwnd() : nullptr, "The password is incorrect.", "Invalid Password",
                    MB_OK | MB_ICONERROR);
     }

@@ -22,6 +22,9 @@ constexpr const char* kInvalidPassword = "Invalid password";
 constexpr const char* kCannotSaveNow = "Unable to save change at this time";
 constexpr const char* kUserListUnreadable =
     "The list of users cannot be read. Sign-in is refused until the administration files are repaired.";
+constexpr const char* kUserPasswordDamaged =
+    "The stored password of the user '%s' is damaged. It cannot be checked until the administration "
+    "files are repaired.";
 
 CString AdminFile(const char* name)
 {
@@ -172,6 +175,15 @@ void RehashWhenOutdated(const CString& user, const CString& stored, const CStrin
 
 enum class StoredUser { Found, Missing, Unreadable };
 
+// A stored password that is no sound password string cannot be checked; saying "Invalid
+// password" would send the user to type it again and again.
+void TellDamagedUserPassword(const CString& user)
+{
+    CString text;
+    text.Format(kUserPasswordDamaged, user.c_str());
+    AfxMessageBox(text.c_str(), MB_OK | MB_ICONSTOP);
+}
+
 StoredUser ReadStoredUser(const CString& user, CString& hash, CString& installation)
 {
     const CString readCopy = AdminFile(security::kReadFile);
@@ -256,6 +268,11 @@ int admin_login(CString& user, CString& password, CString& installation)
         ForgetEntries(user, password, installation);
         return 0;
     }
+    if (found == StoredUser::Found && !pwd_is_sound_hash(stored.c_str())) {
+        TellDamagedUserPassword(user);
+        ForgetEntries(user, password, installation);
+        return 0;
+    }
     if (found == StoredUser::Found) {
         if (!pwd_verify_password(stored.c_str(), password.c_str())) {
             AfxMessageBox(kInvalidPassword, MB_OK | MB_ICONEXCLAMATION);
@@ -304,6 +321,11 @@ int admin_change_password()
     if (_vl_af3_3(master.c_str()) == OBJF_OK) {
         _vl_af3_9(master.c_str(), security::kUserTable, user.c_str(), stored);
         _vl_af3_5(master.c_str());
+    }
+    if (!stored.IsEmpty() && !pwd_is_sound_hash(stored.c_str())) {
+        pwd_wipe(present);
+        TellDamagedUserPassword(user);
+        return 0;
     }
     const bool right = pwd_verify_password(stored.c_str(), present.c_str()) != 0;
     pwd_wipe(present);

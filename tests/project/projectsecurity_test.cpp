@@ -6,6 +6,9 @@
 #include "imports/project_security/passwordhash.h"
 #include "tests/project/security_fixture.h"
 
+#include <sodium.h>
+
+#include <string>
 #include <vector>
 
 namespace {
@@ -242,6 +245,68 @@ TEST_F(ProjectSecurity, ChangingTheProjectPasswordAsksThePresentOne)
     EXPECT_EQ(admin_change_project_password(m_folder.c_str()), 0);
     ASSERT_EQ(admin_read_security_record(m_folder.c_str(), "projinfo", record), 1);
     EXPECT_TRUE(pwd_verify_password(record[security::kPassword].c_str(), "new"));
+}
+
+// A stored string carries its own time and memory costs: only those this program could have
+// written are worked on; anything else is a damaged record, never a freeze of the prompt.
+TEST(StoredPasswordStrings, OnlyCostsWithinTheProgramsBoundsAreSound)
+{
+    const std::string ours = pwd_hash_password("pw");
+    ASSERT_EQ(ours.rfind("$argon2id$v=19$m=65536,t=2,p=1$", 0), 0u) << ours;
+    char weakest[crypto_pwhash_STRBYTES] = {};
+    ASSERT_EQ(crypto_pwhash_str(weakest, "pw", 2, crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN), 0);
+    auto with = [&ours](const std::string& from, const std::string& to) {
+        std::string changed = ours;
+        changed.replace(changed.find(from), from.size(), to);
+        return changed;
+    };
+    const struct
+    {
+        std::string hash;
+        bool sound;
+    } cases[] = {
+        {ours, true},
+        {weakest, true},
+        {with("t=2", "t=4294967295"), false},
+        {with("t=2", "t=99999999999999999999999"), false},
+        {with("t=2", "t=3"), false},
+        {with("t=2", "t=0"), false},
+        {with("m=65536", "m=1048576"), false},
+        {with("m=65536", "m=65537"), false},
+        {with("m=65536", "m=4"), false},
+        {with("p=1", "p=2"), false},
+        {with("$argon2id$", "$argon2i$"), false},
+        {with("$v=19$", "$v=16$"), false},
+        {ours.substr(0, ours.rfind('$')), false},
+        {ours.substr(0, ours.size() - 1) + "!", false},
+        {"", false},
+        {"Secret", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(pwd_is_sound_hash(c.hash.c_str()), c.sound ? 1 : 0) << c.hash;
+        EXPECT_EQ(pwd_verify_password(c.hash.c_str(), "pw"), c.sound ? 1 : 0) << c.hash;
+    }
+}
+
+TEST_F(ProjectSecurity, AStoredPasswordOfForeignCostsIsADamagedRecordAndAsksNothing)
+{
+    WriteProjectRecord(security::kLevelPublic, kOurCompany, "ANN", "", "pw");
+    security::Record record;
+    ASSERT_EQ(admin_read_security_record(m_folder.c_str(), "projinfo", record), 1);
+    std::string stored = record[security::kPassword].str();
+    stored.replace(stored.find("t=2"), 3, "t=4294967295");
+    record[security::kPassword] = stored;
+    ASSERT_EQ(admin_write_security_record(m_folder.c_str(), "projinfo", record), 1);
+
+    m_script.AnswerBox(IDOK);
+    EXPECT_EQ(admin_prompt_project_password(m_folder.c_str(), "projinfo", "Alpha", "Base", 5), 0);
+    EXPECT_TRUE(m_prompts.empty()) << "no password is asked that cannot be checked";
+    const auto& boxes = m_script.Responder().Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.Find("is damaged"), -1) << boxes[0].text.str();
+    EXPECT_NE(boxes[0].text.Find(security::FilePath(m_folder.c_str(), "projinfo").c_str()), -1) << boxes[0].text.str();
+    ASSERT_EQ(admin_read_security_record(m_folder.c_str(), "projinfo", record), 1);
+    EXPECT_EQ(record[security::kPassword].str(), stored) << "the record stays as it is";
 }
 
 } // namespace

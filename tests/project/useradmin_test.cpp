@@ -154,6 +154,34 @@ TEST_F(UserAdmin, AHashOfWeakerLimitsIsRenewedAtSignIn)
     EXPECT_TRUE(pwd_verify_password(renewed.c_str(), "pass"));
 }
 
+TEST_F(UserAdmin, AStoredPasswordOfForeignCostsRefusesSignInAndChangeAsDamaged)
+{
+    CreateUser("HUGO", "pw");
+    std::string damaged = Stored("adminr", "HUGO").str();
+    damaged.replace(damaged.find("m=65536"), 7, "m=1048576");
+    for (const char* file : {"admin1", "adminr"}) {
+        const std::string path = AdminPath(file);
+        ASSERT_EQ(_vl_af3_2(path.c_str()), OBJF_OK);
+        ASSERT_EQ(_vl_af3_18(path.c_str(), security::kUserTable, "HUGO", "c", damaged.c_str()), OBJF_OK);
+        ASSERT_EQ(_vl_af3_4(path.c_str()), OBJF_OK);
+    }
+    AnswerSignIn("HUGO", "pw");
+    m_script.AnswerBox(IDOK);
+    CString user, password, installation;
+    EXPECT_EQ(admin_login(user, password, installation), 0) << "no retry can help";
+    EXPECT_EQ(LastBox(), "The stored password of the user 'HUGO' is damaged. It cannot be checked until the "
+                         "administration files are repaired.");
+    EXPECT_TRUE(user.IsEmpty());
+
+    pwd_set_vars("HUGO", "", "", 1);
+    AnswerPassword("pw");
+    AnswerPassword("new");
+    m_script.AnswerBox(IDOK);
+    EXPECT_EQ(admin_change_password(), 0);
+    EXPECT_NE(LastBox().find("is damaged"), std::string::npos) << LastBox();
+    EXPECT_EQ(Stored("admin1", "HUGO").str(), damaged) << "the record stays as it is";
+}
+
 TEST_F(UserAdmin, ChangingThePasswordNeedsThePresentOneAndKeepsABackup)
 {
     CreateUser("GWEN", "old");
