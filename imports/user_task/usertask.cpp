@@ -14,12 +14,41 @@ namespace {
 constexpr const char* kReloadSuffix = "\nYes";
 constexpr char kReloadSeparator = '\n';
 
-// Loads the file for update, made empty when it does not exist yet; false when neither works.
+// Whether any form of the object file is on disk, readable or not.
+bool ExistsOnDisk(const std::string& file)
+{
+    return ffile_exists((file + ".tjq").c_str()) || ffile_exists((file + ".d01").c_str());
+}
+
+// Loads the file for update, made empty only when no such file exists yet: a file that cannot
+// be read holds the tasks of every kind, and writing over it would lose them all.
 bool LoadForUpdate(const char* file)
 {
-    if (_vl_ld_32(file))
+    const int status = _vl_af3_2(file);
+    if (status == OBJF_OK)
         return true;
-    return _vl_af3_11(file) == OBJF_OK && _vl_af3_4(file) == OBJF_OK && _vl_ld_32(file);
+    return status == OBJF_NOT_FOUND && !ExistsOnDisk(file) && _vl_af3_11(file) == OBJF_OK &&
+           _vl_af3_4(file) == OBJF_OK && _vl_ld_32(file);
+}
+
+// Whether the tasks file is there and cannot be read as an object file.
+bool IsUnreadable(const char* file)
+{
+    if (!file || !*file)
+        return false;
+    const int status = _vl_af3_3(file);
+    if (status == OBJF_OK)
+        _vl_af3_5(file);
+    return status != OBJF_OK && (status != OBJF_NOT_FOUND || ExistsOnDisk(file));
+}
+
+void TellUnreadable(const char* file)
+{
+    CString text;
+    text.Format("The custom tasks file \"%s\" cannot be read. It is left as it is; repair or remove it to "
+                "edit the custom tasks.",
+                file);
+    AfxMessageBox(text.c_str(), MB_OK | MB_ICONERROR);
 }
 
 std::string ProgramOf(const std::string& value)
@@ -226,6 +255,10 @@ void CCustomTasksDlg::BrowseProgram()
 
 int InvokeCustomTasksModalDlg(CWnd* owner, const char* tasksFile, unsigned userInstance)
 {
+    if (IsUnreadable(tasksFile)) {
+        TellUnreadable(tasksFile);
+        return IDCANCEL;
+    }
     CCustomTasksDlg dialog(ReadCustomTasks(userInstance, tasksFile), owner);
     const INT_PTR answer = dialog.DoModal();
     if (answer != IDOK)

@@ -157,6 +157,28 @@ TEST_F(RunCommands, TheDialogAddsATaskToTheTasksFile)
               std::vector<std::string>{"Pump sheet"});
 }
 
+// A tasks file that cannot be read holds the tasks of every kind: the dialog would show none,
+// and OK would write one task over all of them.
+TEST_F(RunCommands, ADamagedTasksFileIsToldAndLeftAsItIs)
+{
+    AddTask("Project", "Report", "/opt/tools/report");
+    AddTask("Project Component", "Sheet", "/opt/tools/sheet");
+    const std::string disk = ZovShell::CustomTasksFile() + ".tjq";
+    const std::string whole = *platform::ReadWholeFile(disk);
+    for (const std::string& damaged : {whole.substr(0, whole.size() - 4), std::string("not an object file\n")}) {
+        SCOPED_TRACE(damaged);
+        ASSERT_TRUE(platform::WriteFileAtomically(disk, damaged));
+        m_dialogs->AnswerNextBox(IDOK);
+        EXPECT_EQ(m_shell->ShowCustomTasks(), IDCANCEL);
+        EXPECT_TRUE(m_dialogs->Dialogs().empty()) << "no dialog of no tasks";
+        ASSERT_FALSE(m_dialogs->Boxes().empty());
+        EXPECT_NE(m_dialogs->Boxes().back().text.Find(("\"" + ZovShell::CustomTasksFile() + "\"").c_str()), -1)
+            << m_dialogs->Boxes().back().text.str();
+        EXPECT_EQ(WriteCustomTasks(0, ZovShell::CustomTasksFile().c_str(), {{"Project", {{"New", "/bin/new"}}}}), 0);
+        EXPECT_EQ(platform::ReadWholeFile(disk), damaged);
+    }
+}
+
 } // namespace
 
 namespace {
