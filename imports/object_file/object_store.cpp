@@ -168,6 +168,7 @@ void LoadedFile::Settle(platform::FileVersion version)
     // Content put in place whole (merged, read anew, copied from another file) may carry marks.
     m_records.ClearNewSinceRead();
     m_dirty = false;
+    ++m_settles;
 }
 
 // ---- ObjectStore -----------------------------------------------------------------------------
@@ -522,6 +523,36 @@ bool ObjectStore::Forget(const char* name)
     if (it == m_files.end())
         return false;
     Erase(it);
+    return true;
+}
+
+std::optional<LoadedFileCheckpoint> ObjectStore::Checkpoint(const char* name)
+{
+    const LoadedFile* file = Find(name);
+    if (!file)
+        return std::nullopt;
+    return LoadedFileCheckpoint{file->m_name.key,        file->m_records, file->m_changedRecords,
+                                file->m_lastChangedRecord, file->m_dirty,   file->m_settles};
+}
+
+bool ObjectStore::Restore(const LoadedFileCheckpoint& checkpoint)
+{
+    auto it = m_files.find(checkpoint.key);
+    if (it == m_files.end())
+        return false;
+    LoadedFile& file = it->second;
+    if (file.m_settles != checkpoint.settles) {
+        platform::FileVersion written;
+        if (!WriteWholeFile(file.m_name, &file, checkpoint.records, &written))
+            return false;
+        file.m_records = checkpoint.records;
+        file.Settle(std::move(written));
+        return true;
+    }
+    file.m_records = checkpoint.records;
+    file.m_changedRecords = checkpoint.changedRecords;
+    file.m_lastChangedRecord = checkpoint.lastChangedRecord;
+    file.m_dirty = checkpoint.dirty;
     return true;
 }
 

@@ -80,6 +80,7 @@ private:
     int m_holds = 0;
     bool m_heldForUpdate = false;
     bool m_dirty = false;
+    unsigned m_settles = 0;            // how often the content was written or read anew
     bool m_scratch = false;
     std::string m_selectedRecord;
     std::vector<std::string> m_spellings;   // the names callers reached it by
@@ -99,6 +100,17 @@ enum class StoreStatus
     TooLong = 8,
     NotFound = 9,
     Conflict = 10,
+};
+
+// What a loaded file held at one moment, its unwritten changes included (ObjectStore::Checkpoint).
+struct LoadedFileCheckpoint
+{
+    std::string key;
+    RecordSet records;
+    RecordsAsRead changedRecords;
+    std::string lastChangedRecord;
+    bool dirty = false;
+    unsigned settles = 0;
 };
 
 class ObjectStore
@@ -133,6 +145,14 @@ public:
     // The system's error number of that failure (ENOSPC, EFBIG ...); 0 when it was none (a
     // conflict, a lock) or nothing failed.
     int WriteFailureCode() const { return m_writeFailureCode; }
+
+    // The loaded file's state now, to be put back by Restore when a change of many steps fails
+    // part way; nothing when the file is not loaded.
+    std::optional<LoadedFileCheckpoint> Checkpoint(const char* name);
+    // Puts the loaded file back as it was at the checkpoint, unwritten changes and all; when it
+    // was written (or read anew) since, that content is written to disk again. False when the
+    // file is no longer loaded or the write failed.
+    bool Restore(const LoadedFileCheckpoint& checkpoint);
 
     // Removes the file from disk (all its parts) and from the store.
     bool Delete(const char* name);

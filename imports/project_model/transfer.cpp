@@ -5,6 +5,8 @@
 #include "imports/base_object/private_records.h"
 #include "imports/base_object/valuetext.h"
 #include "imports/object_file/object_file.h"
+#include "imports/object_file/object_file_name.h"
+#include "imports/object_file/object_store.h"
 #include "imports/object_file/object_text_format.h"
 #include "imports/project_model/modelfiles.h"
 #include "imports/project_model/project.h"
@@ -140,6 +142,19 @@ bool ReadItem(const std::vector<std::string>& f, Transfer& transfer, TransferObj
     return true;
 }
 
+// A transfer carries only the files an export writes: the specification object files and the
+// data files ("*.DAT"); never the project's own object files, which the import writes itself.
+bool IsSpecFileName(const std::string& name)
+{
+    return std::any_of(kSpecFiles.begin(), kSpecFiles.end(), [&](const char* spec) { return EqualNoCase(name, spec); });
+}
+
+bool IsDataFileName(const std::string& name)
+{
+    constexpr std::string_view kDataExtension = ".DAT";
+    return name.size() > kDataExtension.size() && EqualNoCase(name.substr(name.size() - kDataExtension.size()), kDataExtension);
+}
+
 // Every component's area comes with the transfer, so that no component is left without one.
 bool EveryAreaCarried(const Transfer& transfer)
 {
@@ -185,7 +200,8 @@ std::optional<Transfer> ReadTransferText(std::string_view text)
             (kind == "PROJECT" ? transfer.project : transfer.units) = f[1];
         } else if ((kind == "OBJECTFILE" || kind == "FILE") && f.size() == 3) {
             const std::optional<double> count = ParseNumber(f[2]);
-            if (!count || *count < 0 || *count + 1 > static_cast<double>(text.size()) || !IsSafeName(f[1].c_str()))
+            if (!count || *count < 0 || *count + 1 > static_cast<double>(text.size()) || !IsSafeName(f[1].c_str()) ||
+                !(kind == "OBJECTFILE" ? IsSpecFileName(f[1]) : IsDataFileName(f[1])))
                 return std::nullopt;
             const std::size_t length = static_cast<std::size_t>(*count);
             if (text[length] != '\n')
@@ -425,76 +441,120 @@ CString FreeStreamName(const CvlProject& project, const std::string& name, int c
 
 } // namespace
 
-int CvlProject::ImportSpecs(const char* path, int, int option, int)
+namespace {
+
+// What an import changes, kept as it was, so that an import refused part way leaves the project
+// as it found it: loaded object files with their changes not yet written, and the bytes of the
+// files on disk that the transfer replaces (or that they are missing).
+class ImportUndo
 {
-    if (!IsValid() || IsStoredCopy())
-        return 0;
-    const std::optional<Transfer> transfer = ReadTransfer(ResolveTransferPath(*this, path));
-    if (!transfer)
-        return 0;
-    const std::string folder = Path().str();
-    bool done = true;
-    for (const auto& [name, bytes] : transfer->objectFiles)
-        done = InstallObjectFile(folder, name, bytes) && done;
-    for (const auto& [name, bytes] : transfer->plainFiles)
-        done = platform::WriteFileAtomically(platform::PathJoin(folder, name), bytes) && done;
-    CommitBatch batch;
+public:
+    // Keeps a loaded object file's state; false when it is not loaded.
+    bool KeepLoaded(const std::string& file)
+    {
+        std::optional<objfile::LoadedFileCheckpoint> checkpoint = objfile::ObjectStore::Instance().Checkpoint(file.c_str());
+        if (!checkpoint)
+            return false;
+        m_loaded.push_back(std::move(*checkpoint));
+        return true;
+    }
+    // Keeps an object file as loaded, else its files on disk; false when one cannot be read.
+    bool KeepObjectFile(const std::string& file)
+    {
+        if (KeepLoaded(file))
+            return true;
+        const std::optional<objfile::ObjectFileName> name = objfile::ResolveObjectFileName(file.c_str());
+        if (!name)
+            return false;
+        std::vector<std::string> parts = objfile::ObjectFileDiskParts(*name);
+        parts.push_back(objfile::NewObjectFilePath(*name));
+        return std::all_of(parts.begin(), parts.end(), [this](const std::string& part) { return KeepFile(part); });
+    }
+    // Keeps a file's bytes, or that it is missing; false when it is there and cannot be read.
+    bool KeepFile(const std::string& path)
+    {
+        for (const auto& kept : m_files)
+            if (kept.first == path)
+                return true;
+        std::optional<std::string> bytes = platform::ReadWholeFile(path);
+        if (!bytes && platform::FileExists(path))
+            return false;
+        m_files.emplace_back(path, std::move(bytes));
+        return true;
+    }
+    void PutBack()
+    {
+        for (const auto& [path, bytes] : m_files) {
+            std::error_code ignored;
+            if (bytes)
+                platform::WriteFileAtomically(path, *bytes);
+            else
+                std::filesystem::remove(path, ignored);
+        }
+        for (const objfile::LoadedFileCheckpoint& checkpoint : m_loaded)
+            objfile::ObjectStore::Instance().Restore(checkpoint);
+    }
+
+private:
+    std::vector<objfile::LoadedFileCheckpoint> m_loaded;
+    std::vector<std::pair<std::string, std::optional<std::string>>> m_files;
+};
+
+// Makes the transfer's areas, components and streams in the project's loaded file, then their
+// links and connections; false as soon as one cannot be made as the transfer has it.
+bool ImportItems(CvlProject& project, const Transfer& transfer, int option)
+{
     ImportedNames names;
     std::map<std::string, std::string> areaNames;   // transfer name -> name here, made or kept
     std::vector<std::pair<const TransferObject*, std::string>> made;   // item, name here
-    for (const TransferObject& area : transfer->areas) {
-        const bool exists = CvlProjectObject(area.name.c_str(), 0, this).IsValid();
+    for (const TransferObject& area : transfer.areas) {
+        const bool exists = CvlProjectObject(area.name.c_str(), 0, &project).IsValid();
         if (exists && option == 1) {
             areaNames[area.name] = area.name;
             continue;
         }
-        const CString name = exists ? CvlZOVLib::NamesGenerateNewAreaName(*this, area.name.c_str()) : CString(area.name);
-        CvlProjectObject object(name, area.classId, this, 1);
-        if (!object.IsValid()) {
-            done = false;
-            continue;
-        }
+        const CString name = exists ? CvlZOVLib::NamesGenerateNewAreaName(project, area.name.c_str()) : CString(area.name);
+        CvlProjectObject object(name, area.classId, &project, 1);
+        if (!object.IsValid())
+            return false;
         for (const auto& [slot, value] : area.values)
             object.SetValue(slot.c_str(), value.c_str());
-        _vl_ld_13(FileText(), kAreaDisplayNamesRecord, name, area.shown.c_str());
-        done = object.Commit() && done;
+        _vl_ld_13(project.FnWithPath().c_str(), kAreaDisplayNamesRecord, name, area.shown.c_str());
+        if (!object.Commit())
+            return false;
         areaNames[area.name] = name.str();
         names.Note(area.classId, area.name, name.str());
         made.emplace_back(&area, name.str());
     }
-    for (const TransferObject& component : transfer->components) {
-        CvlProjectObject area(areaNames[component.area].c_str(), 0, this);
-        if (option == 1 && CvlProjectObject(component.name.c_str(), 0, this).IsValid())
+    for (const TransferObject& component : transfer.components) {
+        CvlProjectObject area(areaNames[component.area].c_str(), 0, &project);
+        if (option == 1 && CvlProjectObject(component.name.c_str(), 0, &project).IsValid())
             continue;
         CString name;
-        if (!area.IsValid() || !CvlZOVLib::NamesGenerateNewCompName(*this, "PROJ", component.name.c_str(), name)) {
-            done = false;
-            continue;
-        }
+        if (!area.IsValid() || !CvlZOVLib::NamesGenerateNewCompName(project, "PROJ", component.name.c_str(), name))
+            return false;
         CvlProjectObject object(name, component.classId, &area, 1);
         for (const auto& [slot, value] : component.values)
             object.SetValue(slot.c_str(), value.c_str());
         if (!component.model.empty())
             object.SetModel(component.model.c_str());
-        done = object.IsValid() && object.Commit() && done;
-        if (object.IsValid()) {
-            names.Note(component.classId, component.name, name.str());
-            made.emplace_back(&component, name.str());
-        }
+        if (!object.IsValid() || !object.Commit())
+            return false;
+        names.Note(component.classId, component.name, name.str());
+        made.emplace_back(&component, name.str());
     }
-    for (const TransferObject& stream : transfer->streams) {
-        const bool exists = CvlStream(stream.name.c_str(), stream.classId, this).IsValid();
+    for (const TransferObject& stream : transfer.streams) {
+        const bool exists = CvlStream(stream.name.c_str(), stream.classId, &project).IsValid();
         if (exists && option == 1)
             continue;
-        const CString name = exists ? FreeStreamName(*this, stream.name, stream.classId) : CString(stream.name);
-        CvlStream object(name, stream.classId, this, 1);
-        if (!object.IsValid()) {
-            done = false;
-            continue;
-        }
+        const CString name = exists ? FreeStreamName(project, stream.name, stream.classId) : CString(stream.name);
+        CvlStream object(name, stream.classId, &project, 1);
+        if (!object.IsValid())
+            return false;
         for (const auto& [slot, value] : stream.values)
             object.SetValue(slot.c_str(), value.c_str());
-        done = object.Commit() && done;
+        if (!object.Commit())
+            return false;
         names.Note(stream.classId, stream.name, name.str());
         made.emplace_back(&stream, name.str());
     }
@@ -503,14 +563,55 @@ int CvlProject::ImportSpecs(const char* path, int, int option, int)
     for (const auto& [item, name] : made) {
         std::unique_ptr<CvlObject> object;
         if (IsStreamClass(item->classId))
-            object = std::make_unique<CvlStream>(name.c_str(), item->classId, this);
+            object = std::make_unique<CvlStream>(name.c_str(), item->classId, &project);
         else
-            object = std::make_unique<CvlProjectObject>(name.c_str(), item->classId, this);
-        done = object->IsValid() && ImportLinks(*object, item->links, names) && done;
+            object = std::make_unique<CvlProjectObject>(name.c_str(), item->classId, &project);
+        if (!object->IsValid() || !ImportLinks(*object, item->links, names))
+            return false;
         NoteConnections(*item, name, pending);
     }
-    done = ImportConnections(*this, pending, names) && done;
-    return done && Commit() ? 1 : 0;
+    return ImportConnections(project, pending, names);
+}
+
+// Puts the transfer's specification and data files in place of the project's.
+bool InstallFiles(const std::string& folder, const Transfer& transfer)
+{
+    for (const auto& [name, bytes] : transfer.objectFiles)
+        if (!InstallObjectFile(folder, name, bytes))
+            return false;
+    for (const auto& [name, bytes] : transfer.plainFiles)
+        if (!platform::WriteFileAtomically(platform::PathJoin(folder, name), bytes))
+            return false;
+    return true;
+}
+
+} // namespace
+
+// An import is whole or nothing: the items are made in the loaded project file first, the files
+// replaced and the project written only when every item came in, and whatever failed puts back
+// all that was changed, so that a retry finds the project as it was.
+int CvlProject::ImportSpecs(const char* path, int, int option, int)
+{
+    if (!IsValid() || IsStoredCopy())
+        return 0;
+    const std::optional<Transfer> transfer = ReadTransfer(ResolveTransferPath(*this, path));
+    if (!transfer || !Hold().Load())
+        return 0;
+    const std::string folder = Path().str();
+    ImportUndo undo;
+    bool kept = undo.KeepLoaded(FileText());
+    for (const auto& file : transfer->objectFiles)
+        kept = kept && undo.KeepObjectFile(platform::PathJoin(folder, file.first));
+    for (const auto& file : transfer->plainFiles)
+        kept = kept && undo.KeepFile(platform::PathJoin(folder, file.first));
+    if (!kept)
+        return 0;
+    CommitBatch batch;
+    const bool done = ImportItems(*this, *transfer, option) && Commit() && InstallFiles(folder, *transfer) &&
+                      CommitBatch::Flush();
+    if (!done)
+        undo.PutBack();
+    return done ? 1 : 0;
 }
 
 int vlImportExternalFile(const char* project, const char* scenario, int kind, const char* file)

@@ -18,7 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace {
@@ -527,6 +529,72 @@ TEST_F(ProjectObjectTest, ATransferFileCarriesLinksStreamsAndConnections)
     EXPECT_FALSE(target.ImportSpecs(transfer.c_str(), 4, 0, 0));
     std::unique_ptr<CvlObjectInfoList> unchanged(target.GetStreams(0));
     EXPECT_EQ(unchanged->GetCount(), 2);
+}
+
+// An import is whole or nothing: a transfer file that reads but cannot come in (a link to an item
+// neither the file nor the project has) leaves the project's files and its loaded items as they
+// were, and a retry of a sound file brings each item in once.
+TEST_F(ProjectObjectTest, ARefusedTransferLeavesNothingBehindAndARetryImportsOnce)
+{
+    const std::string items = "AREA\tNew Area\t155\tNew Area\n"
+                              "COMPONENT\tDCP CENTRIF   P-9\t1705\tNew Area\tDCP CENTRIF\n"
+                              "COMPONENT\tDCP CENTRIF   P-8\t1705\tNew Area\tDCP CENTRIF\n";
+    const std::string stream = "STREAM\tS9\t3105\n";
+    const std::string files = "OBJECTFILE\tOP\t77\ntjq-object-file 1\nR\tOperating Unit Costs\n"
+                              "S\tc\tOperator Wage\t40\\nUSD/H\nend\t1\t1\n\nFILE\tCURRENCY.DAT\t4\nEUR\n\n";
+    const std::string refused = "VELMAR-TRANSFER 1\n" + files + items + "LINK\t2000200\tDCP CENTRIF   P-7\t1705\t\t1\n" + stream + "END\t1\t2\t1\n";
+    const std::string sound = "VELMAR-TRANSFER 1\n" + files + items + "LINK\t2000200\tDCP CENTRIF   P-9\t1705\t\t1\n" + stream + "END\t1\t2\t1\n";
+    const std::string transfer = platform::PathJoin(m_folder, "In.vl2");
+    ASSERT_TRUE(platform::WriteFileAtomically(transfer, refused));
+    ASSERT_TRUE(vlIsTransferText(refused));
+    auto scenarioFiles = [this] {
+        std::map<std::string, std::string> bytes;
+        for (const std::string& name : platform::ListFolder(m_folder, "*", platform::ListKind::Files))
+            if (name != "In.vl2" && name.rfind(".objectfiles", 0) != 0)
+                bytes[name] = Bytes(platform::PathJoin(m_folder, name));
+        return bytes;
+    };
+    auto itemNames = [this] {
+        CStrList areas, components;
+        m_project->GetAreas(areas);
+        m_project->GetEquipment(components);
+        std::unique_ptr<CvlObjectInfoList> streams(m_project->GetStreams(0));
+        return std::vector<std::vector<std::string>>{Names(areas), Names(components), Names(streams.get())};
+    };
+    ASSERT_TRUE(l_obj_commit(1));
+    const auto filesBefore = scenarioFiles();
+    const auto itemsBefore = itemNames();
+
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        EXPECT_FALSE(m_project->ImportSpecs(transfer.c_str(), 4, 0, 0));
+        EXPECT_EQ(itemNames(), itemsBefore) << "nothing came in";
+        ASSERT_TRUE(l_obj_commit(1));
+        EXPECT_EQ(scenarioFiles(), filesBefore) << "no file changed";
+    }
+
+    ASSERT_TRUE(platform::WriteFileAtomically(transfer, sound));
+    ASSERT_TRUE(m_project->ImportSpecs(transfer.c_str(), 4, 0, 0));
+    const auto after = itemNames();
+    EXPECT_EQ(after[0], (std::vector<std::string>{"Main Area", "New Area"}));
+    EXPECT_EQ(std::set<std::string>(after[1].begin(), after[1].end()),
+              (std::set<std::string>{"DCP CENTRIF   P-8", "DCP CENTRIF   P-9"}));
+    EXPECT_EQ(after[2], std::vector<std::string>{"S9"});
+    EXPECT_EQ(Bytes(platform::PathJoin(m_folder, "CURRENCY.DAT")), "EUR\n");
+}
+
+// A transfer file brings the specification and data files an export writes, never others: the
+// project's own object files are the import's to write.
+TEST_F(ProjectObjectTest, ATransferFileCarryingAnotherObjectFileIsNoTransferFile)
+{
+    const std::string object = "tjq-object-file 1\nend\t0\t0\n";
+    for (const std::string& file : {"OBJECTFILE\tproj\t", "OBJECTFILE\tprojinfo\t", "FILE\tproj.tjq\t"}) {
+        const std::string text = "VELMAR-TRANSFER 1\n" + file + std::to_string(object.size()) + "\n" + object + "\nEND\t0\t0\t0\n";
+        EXPECT_FALSE(vlIsTransferText(text)) << file;
+    }
+    const std::string spec = "VELMAR-TRANSFER 1\nOBJECTFILE\tstd\t" + std::to_string(object.size()) + "\n" + object +
+                             "\nFILE\tcoa.dat\t1\nx\nEND\t0\t0\t0\n";
+    EXPECT_TRUE(vlIsTransferText(spec));
 }
 
 // A component imported from a scenario stored loose in an archive folder (no working copy of it
