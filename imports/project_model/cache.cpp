@@ -123,6 +123,9 @@ int vlCacheCreateProject(const char* project, const char* scenario, int, HWND wi
     // Taken before anything else: another instance's lock leaves everything as it was.
     if (!TakeArchiveLock(archive))
         return 0;
+    // A save killed before left its work beside the stored folder; a later save would clear it
+    // too, but a session that never saves would keep it.
+    RemoveWorkOfKilledStores(archive);
     if (!StartSession(project, scenario, archive, location, window)) {
         ReleaseArchiveLock(archive);
         return 0;

@@ -355,6 +355,12 @@ void RecoverStoredFolder(const std::string& archiveFolder)
     RecoverInterruptedStore(stored.parent_path().string(), stored.filename().string());
 }
 
+void RemoveWorkOfKilledStores(const std::string& archiveFolder)
+{
+    const fs::path stored(archiveFolder);
+    RemoveLeftoverWork(stored.parent_path().string(), stored.filename().string());
+}
+
 namespace {
 
 // What a change of the index did to its copy.

@@ -24,6 +24,10 @@ bool CopyStoredScenario(const std::string& archiveFolder, const std::string& wor
 bool StoreWorkingCopy(const std::string& workingFolder, const std::string& archiveFolder, bool notPacked);
 // Puts back a stored folder that a killed store left under its aside name.
 void RecoverStoredFolder(const std::string& archiveFolder);
+// Removes the work folders that killed stores of the scenario left beside its stored folder. To be
+// called only while this instance holds the archive folder's lock: every store takes it first, so
+// no store that still runs has its folders there.
+void RemoveWorkOfKilledStores(const std::string& archiveFolder);
 
 // Enters a project in / removes it from the location's "Projects.obi" (record "Projects", a slot
 // per project), under the file lock, written atomically.

@@ -470,6 +470,34 @@ TEST_F(CacheTest, AStoreKilledAtAnyMomentLeavesTheStoredScenarioWhole)
     EXPECT_TRUE(platform::FileExists(LockFile(stored)));
 }
 
+// The work of a store killed before is cleared when the scenario is next opened, not only by the
+// next store; while another running instance holds the scenario, nothing of its work is touched.
+TEST_F(CacheTest, OpeningAScenarioClearsTheWorkOfKilledStoresOnly)
+{
+    const std::string stored = StoreScenario("Plant");
+    const std::string project = platform::FolderOf(stored);
+    ASSERT_TRUE(vlCacheCreateProject("Plant", "BaseCase", 0, Window(1)));
+    const std::string machine = MachineOfLock(LockFile(stored));
+    ASSERT_TRUE(vlCacheDeleteProject("Plant", "BaseCase"));
+    const std::string live = "x|" + platform::UserName() + '|' + platform::ComputerName() + '|' + machine + ':' +
+                             std::to_string(::getppid()) + ":00ff|\n";
+    ASSERT_TRUE(platform::WriteFileAtomically(LockFile(stored), live));
+    for (const char* work : {".vlnew.BaseCase.0123456789abcdef", ".vlold.BaseCase.fedcba9876543210"}) {
+        ASSERT_TRUE(platform::MakeFolders(platform::PathJoin(project, work)));
+        ASSERT_TRUE(platform::WriteFileAtomically(platform::PathJoin(project, work, "proj.tjq"), "a store\n"));
+    }
+    ASSERT_TRUE(platform::MakeFolders(platform::PathJoin(project, ".vlnew.BaseCase.more.0123456789abcdef")));
+    const std::vector<std::string> left = WorkLeftBeside(stored);
+    ASSERT_EQ(left.size(), 3u);
+    EXPECT_FALSE(vlCacheCreateProject("Plant", "BaseCase", 0, Window(1)));
+    EXPECT_EQ(WorkLeftBeside(stored), left) << "another running instance's work stays";
+
+    ASSERT_TRUE(platform::DeleteTree(LockFile(stored)));
+    ASSERT_TRUE(vlCacheCreateProject("Plant", "BaseCase", 0, Window(1)));
+    EXPECT_EQ(WorkLeftBeside(stored), std::vector<std::string>{".vlnew.BaseCase.more.0123456789abcdef"})
+        << "the work of the scenario's killed stores goes, and only that";
+}
+
 // A lock someone else holds refuses the store: the stored files and that lock stay as they were,
 // the working copy is kept, and ending the session leaves the other's lock.
 TEST_F(CacheTest, AStoreIsRefusedWhileSomeoneElseHoldsTheArchiveLock)
