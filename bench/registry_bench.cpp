@@ -164,4 +164,56 @@ void BM_RegistryWriteGrowth(benchmark::State& state)
 }
 BENCHMARK(BM_RegistryWriteGrowth)->Name("Goal/RegistryWriteGrowth")->Unit(benchmark::kMillisecond)->Iterations(15);
 
+// Goal/RegistryHiveRead: the first read of a user hive holding 1,000, 10,000 and 40,000 values,
+// as a program's start reads it, each value in a key of its own or all in one key. Its `ratio` is
+// the cost per byte of the hive at 40,000 values over the cost per byte at 1,000 (the goal: at
+// most 2, a read in time proportional to the file's bytes); `ms_<values>` gives each read.
+platform::RegistryTree HiveOfManyKeys(int values)
+{
+    platform::RegistryTree tree;
+    for (int i = 0; i < values; ++i)
+        tree.SetValue(kBenchKey + "\\Group" + std::to_string(i % 97) + "\\Item" + std::to_string(i), "Text",
+                      platform::RegistryValue::Text("value of item " + std::to_string(i)));
+    return tree;
+}
+
+// One first read of the hive the text holds, after writing it.
+double ReadHiveOnce(const std::string& text)
+{
+    if (!platform::WriteFileAtomically(Scratch().UserHive(), text))
+        std::abort();
+    VlRegClearAllCaches();
+    const auto start = std::chrono::steady_clock::now();
+    DWORD number = 0;
+    VlRegGetUserInfoDW("Bench", ValueName(0).c_str(), &number);
+    benchmark::DoNotOptimize(number);
+    return Seconds(std::chrono::steady_clock::now() - start);
+}
+
+void BM_RegistryHiveRead(benchmark::State& state)
+{
+    Scratch();
+    VlRegInitializeProduct("Zov", 0);
+    const int sizes[] = {1000, 10000, 40000};
+    std::string texts[3][2];
+    for (int s = 0; s < 3; ++s) {
+        texts[s][0] = platform::FormatRegistryText(HiveWithValues(sizes[s], 7), "HKEY_CURRENT_USER");
+        texts[s][1] = platform::FormatRegistryText(HiveOfManyKeys(sizes[s]), "HKEY_CURRENT_USER");
+    }
+    std::vector<double> reads[3][2];
+    for (auto _ : state)
+        for (int s = 0; s < 3; ++s)
+            for (int kind = 0; kind < 2; ++kind)
+                reads[s][kind].push_back(ReadHiveOnce(texts[s][kind]));
+    VlRegTerminateProduct();
+    for (int s = 0; s < 3; ++s) {
+        state.counters["ms_" + std::to_string(sizes[s])] = Median(reads[s][0]) * 1e3;
+        state.counters["keys_ms_" + std::to_string(sizes[s])] = Median(reads[s][1]) * 1e3;
+    }
+    const auto perByte = [&](int s) { return Median(reads[s][0]) / static_cast<double>(texts[s][0].size()); };
+    state.counters["ratio"] = perByte(2) / perByte(0);
+    state.counters["goal"] = 2.0;
+}
+BENCHMARK(BM_RegistryHiveRead)->Name("Goal/RegistryHiveRead")->Unit(benchmark::kMillisecond)->Iterations(5);
+
 } // namespace registry_bench

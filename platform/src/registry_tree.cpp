@@ -1,11 +1,13 @@
 // In-memory key trees of the registry.
 //
-// Each key holds its subkeys and its values in maps ordered without regard to ASCII case, keyed
-// by the spelling they were first made with. No key keeps its full path, so a deep key costs
-// memory for its own name only, and a value is found through its key's index, not by a search.
+// Each key holds its subkeys in a map ordered without regard to ASCII case and its values in the
+// order first set, with an index hashed without regard to case; both keyed by the spelling first
+// made. No key keeps its full path, so a deep key costs memory for its own name only, and a value
+// is found through its key's index, not by a search.
 #include "platform/registry.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace platform {
 namespace {
@@ -32,6 +34,33 @@ struct NoCaseLess
     }
 };
 
+// Hashes and compares names as their case-folded spellings, for the values' index: a hive read
+// looks up every value it sets, and a hashed look-up costs the same in a key of ten values or of
+// forty thousand, where an ordered one walks more and more nodes scattered in memory.
+struct NoCaseHash
+{
+    std::size_t operator()(std::string_view name) const noexcept
+    {
+        std::size_t hash = 14695981039346656037ull;   // FNV-1a
+        for (char ch : name)
+            hash = (hash ^ static_cast<unsigned char>(FoldAscii(ch))) * 1099511628211ull;
+        return hash;
+    }
+};
+
+struct NoCaseEqual
+{
+    bool operator()(std::string_view a, std::string_view b) const noexcept
+    {
+        if (a.size() != b.size())
+            return false;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (FoldAscii(a[i]) != FoldAscii(b[i]))
+                return false;
+        return true;
+    }
+};
+
 // Calls `name` for each non-empty name of a key path, in order; stops when it answers false.
 template <typename Visit>
 bool ForEachName(std::string_view path, Visit&& name)
@@ -54,7 +83,7 @@ struct RegistryTree::Key
 {
     std::map<std::string, std::unique_ptr<Key>, NoCaseLess> subkeys;   // by first spelling
     ValueList values;                                                   // in the order first set
-    std::map<std::string_view, ValueList::iterator, NoCaseLess> index;   // names point into values
+    std::unordered_map<std::string_view, ValueList::iterator, NoCaseHash, NoCaseEqual> index;   // into values
 
     ValueList::iterator Find(std::string_view name)
     {
