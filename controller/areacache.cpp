@@ -87,8 +87,10 @@ CString AreaCache::AreaShownAs(const CString& displayName, const char* source) c
 
 void AreaCache::TakeOutLeaving() const
 {
-    for (const auto& [index, components] : m_leaving)
-        std::erase_if(m_areas[index].components,
+    for (const auto& leaving : m_leaving) {
+        const auto& components = leaving.second;
+        std::erase_if(m_areas[leaving.first].components,
                       [&components](const CString& listed) { return components.count(listed.str()) != 0; });
+    }
     m_leaving.clear();
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang and libFuzzer and runs each for the given time.
 #   scripts/fuzz.sh [seconds per target, default 300] [target name ...]
+# VELMAR_BUILD_JOBS sets the parallel build jobs (all cores when unset). Seconds 0 only builds.
 # Findings land in build/fuzz/findings/<target>/; the corpus grows in build/fuzz/corpus/<target>/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -11,10 +12,13 @@ dir="$root/build/fuzz"
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
-"$root/scripts/setup.sh"
+# libFuzzer comes with clang's runtime libraries.
+"$root/scripts/setup.sh" clang libclang-rt-dev
 CC=clang CXX=clang++ cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DVELMAR_FUZZ=ON -DVELMAR_SANITIZE=ON -DVELMAR_TESTS=OFF -DVELMAR_BENCH=OFF >/dev/null
-cmake --build "$dir" -j "$(nproc)" --target fuzz_all
+cmake --build "$dir" -j "${VELMAR_BUILD_JOBS:-$(nproc)}" --target fuzz_all
+# libFuzzer takes 0 seconds for no limit: here it means the build alone.
+[ "$seconds" = 0 ] && exit 0
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, only those that are missing:
-# directly as root, through sudo otherwise. Without either it says so and stops.
+# directly as root, through sudo otherwise. Without either it says so and stops. Packages named
+# as arguments are wanted too (the fuzz build's compiler, say).
 set -euo pipefail
 
 packages=(
@@ -11,6 +12,7 @@ packages=(
   xvfb xauth fonts-dejavu-core xdg-utils
   dbus-daemon libglib2.0-bin xsltproc
   libxlsxwriter-dev xlsx2csv
+  "$@"
 )
 
 missing=()

@@ -62,11 +62,13 @@ using ConfigAttributeList = std::vector<platform::XmlPullReader::Attribute>;
 std::optional<std::vector<std::pair<std::string, std::string>>> ConfigAttributes(
     const platform::XmlPullReader& reader, std::initializer_list<const char*> allowed, std::string* error)
 {
-    for (const auto& [name, value] : reader.Attributes())
-        if (std::none_of(allowed.begin(), allowed.end(), [&](const char* a) { return name == a; }))
+    for (const auto& attribute : reader.Attributes()) {
+        const std::string& name = attribute.first;
+        if (std::none_of(allowed.begin(), allowed.end(), [&name](const char* a) { return name == a; }))
             return RefuseConfig<std::vector<std::pair<std::string, std::string>>>(
                 error, "line " + std::to_string(reader.Line()) + ": unknown attribute \"" + name + "\" of <" +
                            reader.Name() + ">");
+    }
     return reader.Attributes();
 }
 
