@@ -42,12 +42,19 @@ bool IsUnreadable(const char* file)
     return status != OBJF_OK && (status != OBJF_NOT_FOUND || ExistsOnDisk(file));
 }
 
-void TellUnreadable(const char* file)
+// Names the file as it lies on disk, so that the user can find it.
+void TellUnreadable(const std::string& file)
 {
+    std::string onDisk = file;
+    for (const char* extension : {".tjq", ".d01"})
+        if (ffile_exists((file + extension).c_str())) {
+            onDisk = file + extension;
+            break;
+        }
     CString text;
     text.Format("The custom tasks file \"%s\" cannot be read. It is left as it is; repair or remove it to "
                 "edit the custom tasks.",
-                file);
+                onDisk.c_str());
     AfxMessageBox(text.c_str(), MB_OK | MB_ICONERROR);
 }
 

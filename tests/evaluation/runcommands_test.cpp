@@ -172,7 +172,7 @@ TEST_F(RunCommands, ADamagedTasksFileIsToldAndLeftAsItIs)
         EXPECT_EQ(m_shell->ShowCustomTasks(), IDCANCEL);
         EXPECT_TRUE(m_dialogs->Dialogs().empty()) << "no dialog of no tasks";
         ASSERT_FALSE(m_dialogs->Boxes().empty());
-        EXPECT_NE(m_dialogs->Boxes().back().text.Find(("\"" + ZovShell::CustomTasksFile() + "\"").c_str()), -1)
+        EXPECT_NE(m_dialogs->Boxes().back().text.Find(("\"" + disk + "\"").c_str()), -1)
             << m_dialogs->Boxes().back().text.str();
         EXPECT_EQ(WriteCustomTasks(0, ZovShell::CustomTasksFile().c_str(), {{"Project", {{"New", "/bin/new"}}}}), 0);
         EXPECT_EQ(platform::ReadWholeFile(disk), damaged);
