@@ -47,6 +47,9 @@ protected:
         ASSERT_TRUE(CopyFile((data + "/templates/MAP_CFG.tjq").c_str(), (cache + "/MAP_CFG.tjq").c_str(), FALSE));
         m_report = m_sandbox.Path("plant.xml");
         ASSERT_TRUE(CopyFile((data + "/samples/simulator/plant.xml").c_str(), m_report.c_str(), FALSE));
+        // The report names the preheater's exchanger design beside it.
+        ASSERT_TRUE(CopyFile((data + "/samples/simulator/e101.xdq").c_str(),
+                             platform::PathJoin(platform::FolderOf(m_report), "e101.xdq").c_str(), FALSE));
         const std::string folder = StoreWithMainArea("Sim", "US_Metric");
         ASSERT_TRUE(CopyFile((data + "/reference/map/xml/PLANT.tjq").c_str(), (folder + "/map.tjq").c_str(), FALSE));
         platform::SetCurrentFolder(folder);
