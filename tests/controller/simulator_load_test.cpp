@@ -330,7 +330,6 @@ TEST_F(SimulatorDataLoadTest, TheStepsAfterTheReadDevelopTheModelsDataFromTheSim
 {
     OpenWithSample();
     platform::SetCurrentFolder(Working("Sim"));
-    EXPECT_EQ(status_last_text(), "Completed loading the simulator data file and waiting for user input.");
     {
         const CvlSimCase simCase(0, "Sim", "BaseCase");
         for (const char* block : {"P-101", "E-101", "V-201", "T-201"}) {

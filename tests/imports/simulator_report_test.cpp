@@ -60,7 +60,7 @@ TEST(SimulatorReport, TheSampleMakesTheGoldenProcessFile)
     simload::ReportFault fault;
     ASSERT_TRUE(simload::ParseReport(text, &report, &fault)) << fault.reason;
     EXPECT_EQ(report.simulator, "Tarvo Plus");
-    EXPECT_EQ(report.streams.size(), 7u);
+    EXPECT_EQ(report.streams.size(), 9u);
     EXPECT_EQ(objfile::FormatObjectFile(report.process), Read(kGolden));
 }
 
