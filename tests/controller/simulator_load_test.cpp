@@ -10,6 +10,7 @@
 #include "controller/simulatorreadpath.h"
 #include "controller/zovshell.h"
 #include "imports/list/idlist.h"
+#include "imports/object_file/object_file.h"
 #include "imports/object_tree/objtree.h"
 #include "imports/project_model/project.h"
 #include "imports/base_object/slot.h"
@@ -407,6 +408,37 @@ TEST_F(SimulatorDataLoadTest, AStepThatFailsNamesItselfAndLeavesTheProjectAsItWa
     for (std::size_t i = 0; i < files.size(); ++i)
         EXPECT_EQ(WorkingFile(files[i]), before[i]) << files[i];
     EXPECT_EQ(StreamNames().size(), 9u);
+}
+
+// The WinGEMS translation writes each block's parameters into the slots the shipped table names
+// for the block's model and option (the option's own, else the model's general one), with the
+// table's units; a value not given is said and the rest is still written.
+TEST_F(SimulatorDataLoadTest, TheWinGemsTranslationWritesTheParametersTheTableNames)
+{
+    OpenWithSample();
+    platform::SetCurrentFolder(Working("Sim"));
+    simfiles::WriteRecord("proc", "_other_object_", {{"__CLASS_ID__", "205"}, {"D-1", ""}, {"D-2", ""}});
+    simfiles::WriteRecord("proc", "D-1",
+                          {{"ITEM MODEL", "DIGESTER"}, {"PARAMETER 1", "1"}, {"PARAMETER TEMP", "165\nC"},
+                           {"PARAMETER TIME", "2.5"}});
+    simfiles::WriteRecord("proc", "D-2", {{"ITEM MODEL", "DIGESTER"}, {"PARAMETER 1", "7"}});
+    m_dialogs->AnswerNextBox(IDOK);
+    EXPECT_EQ(m_shell->TranslateWinGemsParameters("proc"), 1);
+    EXPECT_EQ(simfiles::ReadSlot("proc", "D-1", "COOK TEMPERATURE"), "165.000000\nDEG C");
+    EXPECT_EQ(simfiles::ReadSlot("proc", "D-1", "COOK TIME"), "2.500000\nH");
+    EXPECT_EQ(simfiles::ReadSlot("proc", "D-2", "TEMPERATURE"), "");
+    const auto boxes = NewBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].second, "Value not given for\nD-2\nTEMP");
+    EXPECT_EQ(status_last_text(), "Completed parameters translation");
+
+    // Without blocks outside the sections there is nothing to translate.
+    m_dialogs->AnswerNextBox(IDOK);
+    ASSERT_TRUE(_vl_ld_32("proc"));
+    ASSERT_TRUE(_vl_ld_24("proc", "_other_object_", "D-1") && _vl_ld_24("proc", "_other_object_", "D-2"));
+    ASSERT_TRUE(_vl_ld_34("proc"));
+    EXPECT_EQ(m_shell->TranslateWinGemsParameters("proc"), 0);
+    EXPECT_EQ(NewBoxes().back().second, "An error occurred in processing an object file GEM2-11");
 }
 
 } // namespace simulator_load_test

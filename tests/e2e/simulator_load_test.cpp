@@ -53,6 +53,17 @@ void StoreFromTemplate(const ProgramRun& run, const char* templateName)
     ASSERT_FALSE(fs::exists(folder / "map.tjq"));
 }
 
+// The project dialog the Zov edition shows for the project the command line names, worked as a
+// user works it.
+void AnswerStartDialog(ProgramRun& run)
+{
+    run.Step({"drive"})
+        .Step({"type", kProjectField, "Sim"})
+        .Step({"type", kScenarioField, "BaseCase"})
+        .Step({"click", kOk})
+        .Step({"end"});
+}
+
 // The arguments of a start in the Zov edition with the project open and the shipped sample
 // handed over to be loaded.
 std::vector<std::string> LoadSampleArguments()
@@ -70,6 +81,7 @@ TEST(SimulatorReportLoad, TheShippedSampleLoadsIntoEachShippedTemplateAndShowsIt
         SCOPED_TRACE(templateName);
         ProgramRun run;
         StoreFromTemplate(run, templateName);
+        AnswerStartDialog(run);
         run.Step({"box", kYes})   // "Load Simulator Data?"
             .Step({"report", "loaded"})
             .Step(Command(resources::ID_PROJECT_SAVE))
@@ -89,8 +101,12 @@ TEST(SimulatorReportLoad, TheShippedSampleLoadsIntoEachShippedTemplateAndShowsIt
             const int area = DepthOf(tree, "FEED");
             ASSERT_GE(area, 0) << testing::PrintToString(tree);
             EXPECT_GE(DepthOf(tree, "SEPARATION"), 0);
-            for (const char* unit : {"Feed pump", "Feed preheater", "Flash drum", "Stripping column"})
-                EXPECT_GT(DepthOf(tree, unit), area) << unit << " in\n" << testing::PrintToString(tree);
+            // A unit operation shows under its display name or its name.
+            const std::pair<const char*, const char*> units[] = {
+                {"Feed pump", "P-101"}, {"Feed preheater", "E-101"}, {"Flash drum", "V-201"}, {"Stripping column", "T-201"}};
+            for (const auto& [shown, name] : units)
+                EXPECT_GT(std::max(DepthOf(tree, shown), DepthOf(tree, name)), area)
+                    << name << " in\n" << testing::PrintToString(tree);
         }
     }
 }
@@ -100,6 +116,7 @@ TEST(SimulatorReportLoad, RunLoadDataReadsTheReportAgainAfterTheUsersYes)
 {
     ProgramRun run;
     StoreFromTemplate(run, "US_Metric");
+    AnswerStartDialog(run);
     run.Step({"box", kYes})   // "Load Simulator Data?" of the handed-over file
         .Step({"box", kYes})  // "Load Simulator Data?"
         .Step({"box", kYes})  // delete vanished mappings
