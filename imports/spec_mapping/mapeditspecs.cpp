@@ -38,7 +38,7 @@ void RegisterMapEditTemplate()
                  EditText(CMapEditDlg::kTargets, 124, 18, 209, 70, kMultiLine),
                  LText("&Display names:", IDC_STATIC, 124, 92, 100, 8),
                  EditText(CMapEditDlg::kDisplays, 124, 103, 209, 65, kMultiLine),
-                 LText("", CMapEditDlg::kAddHint, 7, 170, 220, 8),
+                 LText("", CMapEditDlg::kAddHint, 7, 170, 326, 8),
                  EditText(CMapEditDlg::kName, 7, 179, 70, 14, ES_AUTOHSCROLL),
                  PushButton("&Add", CMapEditDlg::kAdd, 80, 179, 40, 14),
                  PushButton("&Remove", CMapEditDlg::kRemove, 124, 179, 50, 14),
@@ -136,7 +136,7 @@ BOOL CMapEditDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     SetWindowText(m_preview ? "Mapping Preview" : "Component Map");
-    SetDlgItemText(kAddHint, m_preview ? "Add a target: model key, then a component name (DHT HORIZ DRUM V-201-boot)"
+    SetDlgItemText(kAddHint, m_preview ? "Add a target: model key and name, as DHT HORIZ DRUM V-201-boot"
                                        : "Add a simulator model:");
     if (CWnd* displays = GetDlgItem(kDisplays))
         displays->EnableWindow(m_preview ? TRUE : FALSE);
