@@ -6,6 +6,7 @@
 #include "tests/controller/lifecycle_fixture.h"
 #include "tests/controller/simulator_files.h"
 
+#include "controller/namedtexts.h"
 #include "controller/zovshell.h"
 #include "imports/component_selection/projectselection.h"
 #include "imports/error_message/errmsg.h"
@@ -158,11 +159,16 @@ TEST_F(MappingRunTest, TheSampleMapsEachVisibleBlockOntoItsTargetsWithTheBlocksV
     EXPECT_EQ(AreaOf(pump), BlockArea("P-101"));
     EXPECT_EQ(AreaOf(Key("DTW TRAYED", "T-201-tower")), BlockArea("T-201"));
 
-    // A second run finds every target linked and makes nothing.
+    // A second run finds every target linked and makes nothing; its blocks still count as
+    // mapped, with every component they have.
     const int made = ComponentCount();
     ASSERT_EQ(MapAll(), 1);
     EXPECT_EQ(ComponentCount(), made);
     EXPECT_EQ(Mapped("T-201").size(), 5u);
+    const NamedTexts* names = m_shell->GetProjectFileInfo().mappedNames.get();
+    ASSERT_NE(names, nullptr);
+    ASSERT_NE(names->Find("P-101"), nullptr);
+    EXPECT_NE(names->Find("P-101")->str().find(pump), std::string::npos) << names->Find("P-101")->str();
 }
 
 TEST_F(MappingRunTest, TheMappingOutlivesSavingAndReopening)
