@@ -56,6 +56,7 @@ class CZOVProjView;
 struct XLAPPLICATION;
 class CZOVRGProjView;
 class CZOVTreeCtrl;
+class LoadRollback;
 class CvlProject;
 class ZovMainWindow;
 struct HGLOBAL__;
@@ -558,6 +559,9 @@ public:
     int DeleteVacatedAreas(const CStrList& areaNames);
     int DiscardProcessBackup();
     int DeleteProjectStreams();
+    // The WinGEMS parameters of every block written into the slots the translation table
+    // "TQN_GEM2" names (zovshell_wingems.cpp); the messages of missing values do not stop it.
+    int TranslateWinGemsParameters(const char* processFile);
     // Closes every stream grid document.
     int CloseStreamGridDocuments();
 
@@ -1826,10 +1830,12 @@ private:
     std::vector<std::pair<CString, CString>> PrepareConfigurationTargets(
         DWORD_PTR blockId, const CString& block, const CString& model, const char* configuration,
         const std::vector<std::pair<CString, CString>>& entries);
-    DWORD_PTR MapOneTarget(DWORD_PTR blockId, const CString& entry, const CString& display, int runMode,
-                           int mapAndSelect);
+    // 0 when the block or the project cannot be read any more (the block's mapping ends); else
+    // 1, with the id of the component made (0 when none was).
+    int MapOneTarget(DWORD_PTR blockId, const CString& entry, const CString& display, int runMode, int mapAndSelect,
+                     DWORD_PTR& created);
     DWORD_PTR RegisterMappedComponent(DWORD_PTR blockId, const CString& source, const CString& area,
-                                      const CString& component);
+                                      const CString& component, const CString& display);
     // "user interaction" of "equipment information" in "proj" is "yes" (any case).
     int ReadUserInteraction();
     // The reference folder of a simulator under "UnitsRefDir" and "MapRefDir", the simulator the
@@ -1916,7 +1922,14 @@ private:
     int CopySimulatorTemplate();
     void BackUpBeforeLoad();
     int RestoreAfterFailedLoad();
-    void FinishSimulatorLoad(int reload, int cleanUp);
+    // The steps after a good read (zovshell_simulatorload_steps.cpp): 1 when every step ran, else
+    // 0 with the failed step named in m_simulatorLoadFault.
+    int FinishSimulatorLoad(int reload, int cleanUp);
+    int PostLoadStep(const char* step, int done);
+    int RestoreAfterFailedStep(const LoadRollback& rollback);
+    void WriteBackProcessFile();
+    // Hides every unit operation's id and reads the exchanger designs the blocks name.
+    int MarkUnitOperations();
     int JudgeCheckedReport(int expectedCode);
     // On a reload: the components mapped from blocks the new data no longer holds are deleted.
     // After a reload: the pre-mapping again and, unless the user kept the old mappings, the
@@ -2062,6 +2075,8 @@ private:
     int m_cardCount = 0;
     // 18. Second file table.
     CString m_inputFile;
+    // Why the last simulator load stopped after its read; empty when it did not.
+    CString m_simulatorLoadFault;
     CString m_reportFolder;
     CString m_simulatorLoadText1;
     CString m_simulatorLoadText2;

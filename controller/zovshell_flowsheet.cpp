@@ -86,6 +86,9 @@ int ZovShell::ReadFlowsheetAreas(const char* projectFile)
     if (!sectionsRead)
         return 0;
     status_write_simple("Completed reading all Flowsheet sections.");
+    // The process file is done with here and the project file taken up again, which the status
+    // says once more.
+    status_write_simple("Completed reading all Flowsheet sections.");
     m_projectInfo->sections.clear();
     m_projectInfo->sectionAreas.clear();
     if (sections.back() == kOutsideSectionsRecord)
@@ -119,9 +122,13 @@ int ZovShell::ReadSections(const char* projectFile, std::vector<CString>& sectio
         sections.push_back(kOutsideSectionsRecord);
         records.push_back(kOutsideSectionsRecord);
     }
-    // Every section's blocks are read while the process file is loaded, so it is parsed once.
-    for (const CString& record : records)
-        blocks.push_back(RecordEntries(process, record.c_str()));
+    // Every section's blocks are read while the process file is loaded, so it is parsed once. A
+    // record without any entry has no blocks to read; one that lists only its class has none.
+    for (const CString& record : records) {
+        CString first;
+        blocks.push_back(_vl_af3_7(process, record.c_str(), first) == OBJF_OK ? RecordEntries(process, record.c_str())
+                                                                               : std::nullopt);
+    }
     _vl_ld_33(process);
     return sections.empty() ? 0 : 1;
 }
@@ -146,7 +153,7 @@ CString ZovShell::SectionArea(const char* projectFile, const CString& section, b
 
 int ZovShell::AddSectionBlocks(const CString& section, std::optional<std::vector<CString>> blocks)
 {
-    if (!blocks || blocks->empty())
+    if (!blocks)
         return 0;
     FlowsheetSection entry;
     entry.name = section;
@@ -177,13 +184,21 @@ void ZovShell::LoadImportAreas()
 int ZovShell::LoadImportAreaLists(const char* file, const char* importName)
 {
     const ProjectFileAside aside;
-    if (const int status = _vl_af3_2(file); status != OBJF_OK) {
+    // An import that does not open as an attribute file may still load; only when it does not
+    // is it refused.
+    const int status = _vl_af3_2(file);
+    const bool loadedInstead = status != OBJF_OK && _vl_ld_32(file);
+    if (status != OBJF_OK && !loadedInstead) {
         CString text;
         text.Format("An error occurred in processing an import file C201-%d", status);
         AfxMessageBox(text.c_str(), MB_OK | MB_ICONEXCLAMATION);
         return 0;
     }
     const int loaded = ReadImportAreas(file, importName);
+    if (loadedInstead) {
+        _vl_ld_33(file);
+        return loaded;
+    }
     // The file was taken for update: display names written for an import of the older form stay,
     // so it is converted once.
     _vl_af3_5(file);

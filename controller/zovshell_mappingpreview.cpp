@@ -65,6 +65,17 @@ CString ShownTextForPreview(const CString& display)
     return display.GetLength() > kKeyLength ? display.Mid(kKeyLength) : display;
 }
 
+// The name a display name shows for its entry: the part after the entry's model key when it
+// begins with that key, else all of it, as the estimator may type it in the preview.
+CString NamePartForPreview(const CString& display, const CString& entry)
+{
+    CString name = display.GetLength() >= kKeyLength && display.Left(kKeyLength) == entry.Left(kKeyLength)
+                       ? display.Mid(kKeyLength)
+                       : display;
+    name.Trim();
+    return name;
+}
+
 } // namespace
 
 int ZovShell::PreviewMappingTargets(const MapNodeList& gathered, MapNodeList& edited)
@@ -174,10 +185,10 @@ void ZovShell::ReconcileBlock(const CMapNode& last, const CMapNode& edited)
                 DeleteMappedComponent(last.blockId, linked);
             continue;
         }
-        const CString newDisplay = LineAtForPreview(editedDisplays, j);
-        const CString newTail = newDisplay.GetLength() > kKeyLength ? newDisplay.Mid(kKeyLength) : CString();
+        const CString newTail = NamePartForPreview(LineAtForPreview(editedDisplays, j), entry);
         // A display name without a name part names nothing to show: no rename.
-        if (linked && !newTail.IsEmpty() && newTail.CompareNoCase(LineAtForPreview(lastDisplays, k)) != 0)
+        if (linked && !newTail.IsEmpty() &&
+            newTail.CompareNoCase(NamePartForPreview(LineAtForPreview(lastDisplays, k), entry)) != 0)
             RenameMappedComponent(linked, entry, newTail);
     }
 }

@@ -13,6 +13,7 @@
 
 #include "imports/component_selection/projectselection.h"
 #include "imports/display_name/displaymapper.h"
+#include "imports/drawing_generation/flowsheet.h"
 #include "imports/error_message/errmsg.h"
 #include "imports/model_mapping/mapping.h"
 #include "imports/model_mapping/modelmap.h"
@@ -139,11 +140,8 @@ int ZovShell::MapSimulatorBlocks(const CStrList& names)
         if (node && names.Find(node->Name()) >= 0)
             selected.AddTail(blocks.GetAt(i));
     }
-    // Checked before anything is deleted: a call naming no block leaves the mappings alone.
-    if (selected.IsEmpty()) {
-        ErrMsgDll_SetLastError(kNoBlockSelectedRun, "Mapping: no simulation block is selected to be mapped.");
-        return 0;
-    }
+    // A client's call maps the project afresh: every earlier mapping goes, whether or not a
+    // name matches.
     CIdList deleted;
     DeleteMappedComponents(&blocks, &deleted);
     QueueDeletedList(&deleted);
@@ -154,6 +152,10 @@ int ZovShell::MapSimulatorBlocks(const CStrList& names)
     // The deleted nodes leave the object tree before components of the same names come back,
     // also when no window shows the trees.
     FlushDeleted(0);
+    if (selected.IsEmpty()) {
+        ErrMsgDll_SetLastError(kNoBlockSelectedRun, "Mapping: no simulation block is selected to be mapped.");
+        return 0;
+    }
     if (!MapBlocks(&selected)) {
         ErrMsgDll_SetLastError(kMappingFailedRun, "Mapping: failed.");
         return 0;
@@ -210,7 +212,7 @@ int ZovShell::MapBlocks(const CIdList* blockIds)
         selection.cleanLastMapping(equipment);
     }
     EditSizingSelection(Selection::kProjectSelection);
-    if (mapAndSelect && !created.IsEmpty())
+    if (mapAndSelect)
         SizeComponents(&created, 0, 0);
     return 1;
 }
@@ -274,7 +276,9 @@ int ZovShell::GatherMappingTargets(const CIdList* blockIds, MapNodeList& list, i
 
 void ZovShell::ApplyMappingTargets(const MapNodeList& list, CIdList* createdIds, int runMode, int mapAndSelect)
 {
-    _vl_ld_33("BLKDIG");
+    if (_vl_ld_57(projectfiles::kBlockDiagramFile))
+        _vl_ld_33(projectfiles::kBlockDiagramFile);
+    DwgCalculatePFDPositions(m_userInstance, GetProjectName().c_str(), m_scenarioName.c_str(), m_objTree);
     status_init("Adding mappings");
     status_write(kPleaseWaitRun, 1, 3);
     const int count = list.GetCount();
@@ -318,7 +322,11 @@ int ZovShell::MapBlockTargets(DWORD_PTR blockId, const char* configuration, cons
         // A component already linked under the entry stays; no second one is made.
         if (entry.IsEmpty() || (node->HasLinks() && node->FindLink(entry.c_str())))
             continue;
-        const DWORD_PTR id = MapOneTarget(blockId, entry, display, runMode, mapAndSelect);
+        DWORD_PTR id = 0;
+        // A block whose information or project cannot be read any more ends here; what it made
+        // before stays made.
+        if (!MapOneTarget(blockId, entry, display, runMode, mapAndSelect, id))
+            return 0;
         if (id && createdIds)
             createdIds->AddTail(id);
         node = m_objTree->GetNode(blockId);
@@ -368,16 +376,20 @@ std::vector<std::pair<CString, CString>> ZovShell::PrepareConfigurationTargets(
     return kept;
 }
 
-DWORD_PTR ZovShell::MapOneTarget(DWORD_PTR blockId, const CString& entry, const CString& display, int runMode,
-                                 int mapAndSelect)
+int ZovShell::MapOneTarget(DWORD_PTR blockId, const CString& entry, const CString& display, int runMode,
+                           int mapAndSelect, DWORD_PTR& created)
 {
+    created = 0;
     CString source, blockArea, block;
+    if (!m_objTree->GetInfoSimModel(blockId, source, blockArea, block))
+        return 0;
+    CString targetArea;
+    if (!FindMappedTargetArea(block.c_str(), entry.c_str(), targetArea, runMode))
+        targetArea = blockArea;
     const CZOVObjTreeNode* node = m_objTree->GetNode(blockId);
     if (!node || !m_objTree->GetInfoSimModel(blockId, source, blockArea, block))
         return 0;
-    CString targetArea;
-    if (!FindMappedTargetArea(block.c_str(), entry.c_str(), targetArea, runMode) ||
-        !m_objTree->GetAreaNode(source.c_str(), targetArea.c_str()))
+    if (!m_objTree->GetAreaNode(source.c_str(), targetArea.c_str()))
         targetArea = blockArea;
     CvlProject project(m_userInstance, GetProjectName().c_str(), m_scenarioName.c_str());
     if (!project.IsValid())
@@ -385,22 +397,26 @@ DWORD_PTR ZovShell::MapOneTarget(DWORD_PTR blockId, const CString& entry, const 
     CString component;
     MapToVlComp4(source.c_str(), blockArea.c_str(), block.c_str(), node->Model(), display.c_str(), component,
                  entry.c_str(), targetArea.c_str(), mapAndSelect, project, ProjectObjectFile(), runMode);
-    if (component.IsEmpty())
-        return 0;
-    return RegisterMappedComponent(blockId, source, targetArea, component);
+    if (!component.IsEmpty())
+        created = RegisterMappedComponent(blockId, source, targetArea, component, display);
+    return 1;
 }
 
 DWORD_PTR ZovShell::RegisterMappedComponent(DWORD_PTR blockId, const CString& source, const CString& area,
-                                            const CString& component)
+                                            const CString& component, const CString& display)
 {
     if (const int index = FindArea(area.c_str(), source.c_str()); index >= 0)
         m_areaCache.AddComponent(index, component);
-    CString shown;
-    {
+    // The node shows the target's display name; the component's own text stands in for an
+    // empty one, which would leave the item blank.
+    CString shown = DescriptionNamePart(display);
+    if (shown.IsEmpty()) {
         CvlProject project(m_userInstance, GetProjectName().c_str(), m_scenarioName.c_str());
         CvlProjectObject object(component.c_str(), VL_CLASS_COMPONENT, &project);
         shown = object.IsValid() ? ComponentDisplayText(object) : DescriptionNamePart(component);
     }
+    // The node's model is the component's model key, as the component lists show it and filter
+    // by, rather than the block's simulator model.
     const DWORD_PTR id = m_objTree->AddMappedVlComp(source.c_str(), area.c_str(), component.c_str(), blockId,
                                                     shown.c_str(), component.Left(kKeyLength).c_str());
     PlaceComponentInPfd(id);

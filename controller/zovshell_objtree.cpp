@@ -154,6 +154,10 @@ int ZovShell::LoadProjectIntoTree()
 
     if (HasSimulator()) {
         LoadSourceIntoTree(&project, kProjectSource, ZOV_ORIGIN_SIMULATOR, &ids);
+        // The source and its areas are queued before the unit operations under them: a view
+        // adds no item whose parent it has not added yet.
+        QueueAddedList(&ids);
+        ids.RemoveAll();
         if (ProjectCreatedUsing() == kSizingAndCosting)
             RegenerateBlockDiagram();
         LoadSimulatorItemsIntoTree();

@@ -4,6 +4,7 @@
 #include "controller/zovshell.h"
 #include "controller/projectfileaside.h"
 #include "controller/loadedfilehold.h"
+#include "controller/loadrollback.h"
 
 #include "imports/model_mapping/mapping.h"
 
@@ -33,6 +34,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 using simreadpath::ReadPath;
 
@@ -47,7 +49,10 @@ constexpr const char* kRepairedReport = "SOUT0001.TMP";
 constexpr const char* kImportedProcessFile = "impproc";
 constexpr const char* kProcessTempFile = "PROCTEMP";
 constexpr const char* kProcessWorkFiles[] = {"PROCCN", "PROCAZ"};
-constexpr const char* kToolFiles[] = {"SIZE", "SELECT", "REP_GEN"};
+// The object files a load may change, kept aside while it runs.
+const std::vector<std::string> kFilesALoadChanges = {
+    "proj",    "proc",    "projbk", "procbk", "projold", "zovproc", "zovproj", "RAW",  "PROD",
+    "UTILITY", "map",     "projmap", "BLKDIG", "PFDDIG", "PIDDIG", "SIZE",    "SELECT", "REP_GEN"};
 constexpr const char* kAllBlocksOption = "_s_all_";
 constexpr const char* kPreviewOption = "-p";
 constexpr const char* kProcessFileExtension = ".d01";
@@ -131,9 +136,12 @@ int ZovShell::LoadSimulatorDataInteractive(CStrList* first, CStrList* second)
 {
     if (LoadSimulatorDataFile(first, second, 0, 1))
         return 1;
-    // The reader's reason (file, line, what is wrong) follows the general text.
+    // The reason follows the general text: the step that failed after the read, else the
+    // reader's (file, line, what is wrong).
     CString text = kLoadFailedText;
-    if (!simload_last_fault().empty())
+    if (!m_simulatorLoadFault.IsEmpty())
+        text += CString("\n\n") + m_simulatorLoadFault;
+    else if (!simload_last_fault().empty())
         text += CString("\n\n") + simload_last_fault().c_str();
     MessageBox(m_mainWindow, text.c_str(), kLoadFailedCaption, MB_OK | MB_ICONEXCLAMATION);
     return 0;
@@ -170,6 +178,9 @@ int ZovShell::RestoreAfterFailedLoad()
 
 int ZovShell::LoadSimulatorDataFile(CStrList*, CStrList*, int fromOtherProject, int)
 {
+    m_simulatorLoadFault.Empty();
+    // Everything a load may change, as it is now: a step after the read that fails puts it back.
+    const LoadRollback rollback(kFilesALoadChanges);
     CopySimulatorTemplate();
     status_write_simple("Preparing to load the simulator data file.");
     CWaitCursor wait;
@@ -206,28 +217,19 @@ int ZovShell::LoadSimulatorDataFile(CStrList*, CStrList*, int fromOtherProject, 
         m_projectInfo->processDataPresent = 1;
     if (!read || !ObjectFileOnDisk(projectfiles::kProcessFile))
         return RestoreAfterFailedLoad();
-    FinishSimulatorLoad(reload, cleanUp);
-    return 1;
+    if (FinishSimulatorLoad(reload, cleanUp))
+        return 1;
+    return RestoreAfterFailedStep(rollback);
 }
 
-void ZovShell::FinishSimulatorLoad(int reload, int cleanUp)
+int ZovShell::RestoreAfterFailedStep(const LoadRollback& rollback)
 {
-    DiscardProcessBackup();
-    for (const char* file : kToolFiles)
-        _vl_ld_26(file);
-    if (cleanUp)
-        _vl_ld_26(projectfiles::kOwnProcessFile);
-    WriteSizerOptions(projectfiles::kProcessFile);
-    WriteSizerOptions(projectfiles::kOwnProjectFile);
-    CheckSimulatorUnits();
-    pwd_set_proj_file_security(platform::CurrentFolder().c_str(), projectfiles::kProcessFile);
-    _vl_ld_36(projectfiles::kProcessFile, projectfiles::kProcessBackupFile);
-    RegenerateBlockDiagram();
-    if (reload)
-        RepeatMappingAfterReload(cleanUp);
-    LoadProcessUtilities();
-    ShowProcessViewTab();
-    status_write_simple("Completed loading the simulator data file and waiting for user input.");
+    if (!rollback.Restore())
+        m_simulatorLoadFault += " The project could not be put back whole as it was before the load.";
+    m_projectInfo->processDataPresent = ObjectFileOnDisk(projectfiles::kProcessFile) ? 1 : 0;
+    DisplayMapper::OpenCreate(platform::CurrentFolder().c_str());
+    status_write_simple(m_simulatorLoadFault.c_str());
+    return 0;
 }
 
 int ZovShell::ReadSimulatorReport(const char* folder)

@@ -300,7 +300,8 @@ void projfile_select_simulator_type(const CStrList& simulatorNames, CString& val
     std::string list;
     for (int i = 0; i < simulatorNames.GetCount(); ++i) {
         const CString& name = simulatorNames.GetAt(i);
-        if (name.IsEmpty() || (!internalUse && name == "Tessary"))
+        // "No Simulator" comes last whether the list names it or not, and only once.
+        if (name.IsEmpty() || name == "No Simulator" || (!internalUse && name == "Tessary"))
             continue;
         list += name.str() + '\n';
     }

@@ -7,6 +7,7 @@
 #include "platform/paths.h"
 
 #include <cstdio>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,8 @@ constexpr std::string_view kHeader = "VELMAR DISPLAY NAMES 1";
 // Bounds of what a file may hold; a longer file or name is damaged, not read.
 constexpr std::size_t kMaxFileBytes = 64u << 20;
 constexpr std::size_t kMaxNameLength = 1024;
+// The object names of streams ("#vl#stream#<class>#<name>"): the map's stream list.
+constexpr std::string_view kStreamNamePrefix = "#vl#stream#";
 
 struct OpenMap
 {
@@ -150,6 +153,16 @@ int DisplayMapper::AddNode(const char* name, const char* displayText)
         map->names.erase(name);
     else
         map->names[name] = Cut(displayText);
+    return 1;
+}
+
+int DisplayMapper::RemoveStreamList()
+{
+    std::optional<OpenMap>& map = Current();
+    if (!map)
+        return 0;
+    for (auto pair = map->names.begin(); pair != map->names.end();)
+        pair = pair->first.rfind(kStreamNamePrefix, 0) == 0 ? map->names.erase(pair) : std::next(pair);
     return 1;
 }
 

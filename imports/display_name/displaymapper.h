@@ -23,6 +23,10 @@ public:
     // empty text takes the name out); a text longer than kMaxDisplayText is cut there. 0 when no
     // map is open or the name is empty.
     static int AddNode(const char* name, const char* displayText);
+    // Takes the display texts of streams (the names "#vl#stream#<class>#<name>", the map's stream
+    // list) out of the open map, before a simulator load brings its streams anew. 0 when no map
+    // is open.
+    static int RemoveStreamList();
     // 1 with the display text kept for the name; 0, the text untouched, when there is none.
     static int GetNodeData(const char* name, CString& displayName);
 };

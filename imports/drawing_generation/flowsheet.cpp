@@ -1,7 +1,10 @@
 #include "imports/drawing_generation/flowsheet.h"
 
+#include "imports/block_layout/diagram.h"
+#include "imports/list/idlist.h"
 #include "imports/list/strlist.h"
 #include "imports/object_file/object_file.h"
+#include "imports/object_tree/objtree.h"
 #include "imports/project_model/project.h"
 #include "imports/project_model/projectobject.h"
 
@@ -102,4 +105,34 @@ int DwgInitGenerateInfo(unsigned userInstance, const char* project, const char* 
     if (alsoPid)
         PlaceForType(opened, kPidDrawing, placeAll);
     return 1;
+}
+
+int DwgCalculatePFDPositions(unsigned userInstance, const char* project, const char* scenario, CZOVObjTree* tree)
+{
+    constexpr const char* kBlockDiagramFile = "BLKDIG";
+    constexpr const char* kProcessFile = "proc";
+    if (!CvlProject(userInstance, project, scenario).IsValid())
+        return 0;
+    CIdList blocks;
+    if (tree)
+        tree->GetSourceSimIds("PROJ", blocks);
+    bool placed = true;
+    const bool loadedHere = _vl_ld_31(kBlockDiagramFile) != 0;
+    for (int i = 0; placed && i < blocks.GetCount(); ++i) {
+        CString source, area, block, point;
+        placed = tree->GetInfoSimModel(blocks.GetAt(i), source, area, block) &&
+                 _vl_ld_10(kBlockDiagramFile, block.c_str(), kPlacementSlot, point) && !point.IsEmpty();
+    }
+    if (loadedHere)
+        _vl_ld_33(kBlockDiagramFile);
+    if (placed)
+        return 1;
+    // The drawing is written whole into a new file: a copy still loaded would stand for the old.
+    if (_vl_ld_57(kBlockDiagramFile))
+        ftClearFile(kBlockDiagramFile);
+    Diagram::SetUserInstance(userInstance);
+    Diagram::SetProcFileName(kProcessFile);
+    Diagram::SetBlkDigFileName(kBlockDiagramFile);
+    Diagram generator;
+    return generator.GetDrawingData();
 }

@@ -14,6 +14,13 @@ class CZOVObjTree;
 int DwgInitGenerateInfo(unsigned userInstance, const char* project, const char* scenario, CZOVObjTree* tree,
                         int placeAll, int alsoPid);
 
+// Makes sure every simulator block of the tree's "PROJ" source has its place in the block-diagram
+// file "BLKDIG" of the current folder, the place the process-flow-diagram position of a
+// component mapped from the block is derived from: when a block has none, the block diagram's
+// drawing data is laid out anew from the simulation. 1 when every block has a place; 0 when the
+// project does not open or the drawing data cannot be made.
+int DwgCalculatePFDPositions(unsigned userInstance, const char* project, const char* scenario, CZOVObjTree* tree);
+
 constexpr int kFlowsheetColumns = 8;
 constexpr int kFlowsheetMargin = 40;
 constexpr int kFlowsheetGap = 60;

@@ -163,10 +163,27 @@ std::vector<std::pair<CString, CString>> FieldTable(const CString& modelKey)
     return fields;
 }
 
+// The field table of a component: that of its role in the block's configuration
+// ("FIELDS#<model key>#<role>", the component being named "<block>-<role>") when the map has
+// one, else that of its model key.
+std::vector<std::pair<CString, CString>> FieldTableOf(const CvlProjectObject& component, const CString& modelKey,
+                                                      const char* block)
+{
+    const CString name = component.ObjectName().GetLength() > kKeyLength ? component.ObjectName().Mid(kKeyLength)
+                                                                          : CString();
+    const CString rolePrefix = CString(block ? block : "") + "-";
+    if (name.GetLength() > rolePrefix.GetLength() && name.Left(rolePrefix.GetLength()) == rolePrefix) {
+        auto roleFields = FieldTable(modelKey + "#" + name.Mid(rolePrefix.GetLength()));
+        if (!roleFields.empty())
+            return roleFields;
+    }
+    return FieldTable(modelKey);
+}
+
 void FillValues(CvlProjectObject& component, const CString& modelKey, const char* block)
 {
     const bool loadedHere = !_vl_ld_57(kProcessFile) && _vl_ld_31(kProcessFile);
-    for (const auto& [slot, field] : FieldTable(modelKey)) {
+    for (const auto& [slot, field] : FieldTableOf(component, modelKey, block)) {
         CString value;
         if (_vl_ld_10(kProcessFile, block, field.c_str(), value))
             component.SetValue(slot.c_str(), value.c_str());

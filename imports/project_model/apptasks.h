@@ -6,6 +6,10 @@
 #include "imports/list/strlist.h"
 #include "platform/cstring.h"
 
+#include <string>
+
+class CvlSimCaseObject;
+
 // The spreadsheet addresses of the result workbooks for a specification taken from another
 // project. Not built yet: answers 0, changing nothing.
 int vlsupd_obvls_update(const char* kind, const char* title, const char* addressFile, const char* referenceFile);
@@ -22,13 +26,17 @@ public:
     // flag 2 means other units, flag 3 another currency. Nonzero when compared.
     static int CompareBasisSpecs(unsigned userInstance, const char* project, const char* scenario, const char* file,
                                  int flags[7]);
-    // Steps after a simulator load; the model has nothing to do in them yet and answers 1.
-    static int hx_get_kvmr_info(const char* project, const char*) { return project ? 1 : 0; }
-    static int tqn_util_tarvo_sim_utilities_Api(const char* project, const char*) { return project ? 1 : 0; }
-    static int tqn_util_fluid_classifier_Api(const char* project, const char*) { return project ? 1 : 0; }
-    static int CreateRawAndProductStreams(const char* project, const char*) { return project ? 1 : 0; }
-    static int tqn_rw_blocks_init_Api(const char* project, const char*) { return project ? 1 : 0; }
-    static int DevelopUpdate_Api(int code, const char* project, const char*) { return code && project ? 1 : 0; }
+    // The model's steps after a simulator load (simulatortasks.cpp; README.md, "After a simulator
+    // load"). Each answers 1 when it did its work, or 0 having changed nothing, with the reason
+    // in SimulatorTaskFault().
+    static int hx_get_kvmr_info(CvlSimCaseObject& unitOperation, const char* project, const char* scenario);
+    static int tqn_util_tarvo_sim_utilities_Api(unsigned userInstance, const char* project, const char* scenario);
+    static int tqn_util_fluid_classifier_Api(unsigned userInstance, const char* project, const char* scenario);
+    static int CreateRawAndProductStreams(unsigned userInstance, const char* project);
+    static int tqn_rw_blocks_init_Api(unsigned userInstance, const char* project, const char* scenario,
+                                      const CStrList* blocks = nullptr);
+    static int DevelopUpdate_Api(int code, unsigned userInstance, const char* project, const char* scenario);
+    static const std::string& SimulatorTaskFault();
 };
 
 class CvlAppFiles

@@ -100,6 +100,36 @@ bool InstallStandardBasisCompanions(const std::string& source, const std::string
     return installed;
 }
 
+// A project given a simulator gets the simulator's default units mapping and component map
+// where it has none of its own: the "Default" of the simulator's folder of each library, else
+// the library's own "Default".
+constexpr int kSimulatorTypeCode = 2705;
+constexpr int kSimulatorFileCodes[] = {2505, 2605};
+constexpr const char* kDefaultLibraryFile = "Default";
+
+bool InstallSimulatorDefaults(const std::string& simulator, const std::string& folder, int metric)
+{
+    CString subfolder;
+    if (!CvlZOVLib::GetSimSubDir(simulator.c_str(), subfolder))
+        return true;   // "No Simulator", or a simulator without libraries of its own
+    for (const int code : kSimulatorFileCodes) {
+        const ConfigCode* row = FindConfigCode(code);
+        const std::string library = row ? LibraryFolder(*row) : std::string();
+        if (library.empty() || !ObjectFileAt(platform::PathJoin(folder, row->file)).empty())
+            continue;
+        const std::string units = row->unitsFlag ? (metric ? "met" : "ip") : "";
+        std::string source;
+        for (const std::string& candidate :
+             {platform::PathJoin(library, subfolder.str(), units, kDefaultLibraryFile),
+              platform::PathJoin(library, units, kDefaultLibraryFile)})
+            if (source.empty())
+                source = ObjectFileAt(candidate);
+        if (source.empty() || !Install(*row, source, folder))
+            return false;
+    }
+    return true;
+}
+
 bool Record(const std::string& folder, int code, const char* value)
 {
     baseobj::FileHold info(platform::PathJoin(folder, kProjectInfoFile));
@@ -125,6 +155,9 @@ int vlSetProjectConfig(const char* project, const char* scenario, const char* va
         if (!source.empty() && code == kStandardBasisCode && !InstallStandardBasisCompanions(source, folder))
             return 0;
     }
+    if (code == kSimulatorTypeCode &&
+        !InstallSimulatorDefaults(text, folder, CvlZOVLib::GetProjectUnits(project, scenario)))
+        return 0;
     if (count && (code == 22011 || code == 2213)) {
         const CvlFlatFile pipeSpecs(platform::PathJoin(folder, row->file));
         *count = pipeSpecs.GetEntries() > kCustomPipeLimit ? -1 : pipeSpecs.GetEntries();

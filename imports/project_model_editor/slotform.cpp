@@ -38,6 +38,10 @@ void CvlSlotForm::AddObject(CvlObject& object, const std::string& prefix, const 
     const auto* config = dynamic_cast<const CvlProjectConfig*>(&object);
     const bool locked = config && !config->ValuesMayChange();
     for (const auto& [slot, templateUnit] : SlotsOf(object)) {
+        // A slot the model keeps for itself (a unit operation's id) is not shown.
+        CvlFacet hidden;
+        if (object.GetFacet(slot.c_str(), "Hidden", hidden) && hidden.Integer() != 0)
+            continue;
         Field field;
         field.object = &object;
         field.slot = slot;

@@ -7,6 +7,8 @@
 #include "imports/project_model/simcase.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <utility>
 
 namespace simload {
@@ -24,6 +26,27 @@ constexpr const char* kHiddenSlot = "HIDE DURING MAP";
 constexpr const char* kSimulatorSlot = "Simulator";
 constexpr const char* kUnitsSlot = "Units";
 constexpr const char* kHiddenValue = "Yes";
+constexpr const char* kUnitOperationIdSlot = "__UNITOP_GUID";
+
+// The unit operation's id: a GUID-shaped text made from its name, so that loading the same report
+// again gives every block the id it had.
+std::string UnitOperationId(std::string_view block)
+{
+    auto hash = [&](std::uint64_t value) {
+        for (const char c : block) {
+            value ^= static_cast<unsigned char>(c);
+            value *= 1099511628211ull;
+        }
+        return value;
+    };
+    const std::uint64_t high = hash(14695981039346656037ull);
+    const std::uint64_t low = hash(high ^ 0x9E3779B97F4A7C15ull);
+    char text[40];
+    std::snprintf(text, sizeof text, "{%08x-%04x-%04x-%04x-%012llx}", static_cast<unsigned>(high >> 32),
+                  static_cast<unsigned>((high >> 16) & 0xFFFF), static_cast<unsigned>(high & 0xFFFF),
+                  static_cast<unsigned>(low >> 48), static_cast<unsigned long long>(low & 0xFFFFFFFFFFFFull));
+    return text;
+}
 
 // A relation's value: the related record's class and, after a line break, its file (empty: the
 // same file).
@@ -105,8 +128,9 @@ void ProcessRecordBuilder::AddBlock(std::size_t section, std::string_view name, 
                                     std::string_view displayName, bool hidden, std::span<const BlockValue> values)
 {
     objfile::Record& record = m_sections[section].blocks.emplace_back(std::string(name));
-    std::size_t slots = 1 + values.size();
-    std::size_t bytes = LineBytes(kModelSlot, model);
+    const std::string unitOperationId = UnitOperationId(name);
+    std::size_t slots = 2 + values.size();
+    std::size_t bytes = LineBytes(kModelSlot, model) + LineBytes(kUnitOperationIdSlot, unitOperationId);
     if (!displayName.empty()) {
         ++slots;
         bytes += LineBytes(kDisplayNameSlot, displayName);
@@ -125,6 +149,7 @@ void ProcessRecordBuilder::AddBlock(std::size_t section, std::string_view name, 
     record.ReserveSlots(slots, bytes);
 
     record.AppendUnchecked(kModelSlot, kTextKind, model);
+    record.AppendUnchecked(kUnitOperationIdSlot, kTextKind, unitOperationId);
     if (!displayName.empty())
         record.AppendUnchecked(kDisplayNameSlot, kTextKind, displayName);
     if (hidden)

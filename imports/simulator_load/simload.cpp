@@ -20,6 +20,7 @@ namespace {
 constexpr int kSimulatorStreamClass = 3005;
 constexpr const char* kFromBlockSlot = "From Block";
 constexpr const char* kToBlockSlot = "To Block";
+constexpr const char* kUtilitySlot = "UTILITY";
 
 std::string& LastFault()
 {
@@ -96,6 +97,11 @@ int AddStreams(const Report& report, const char* project, const char* scenario)
         CvlStream line(stream.name.c_str(), kSimulatorStreamClass, &model, 1);
         added = added && line.IsValid() && line.SetValue(kFromBlockSlot, stream.fromBlock.c_str()) &&
                 line.SetValue(kToBlockSlot, stream.toBlock.c_str());
+        if (!stream.utility.empty())
+            added = added && line.SetValue(kUtilitySlot, stream.utility.c_str());
+        for (const StreamValue& value : stream.values)
+            added = added && line.SetValue(value.name.c_str(),
+                                           (value.unit.empty() ? value.number : value.number + '\n' + value.unit).c_str());
     }
     model.SetMergeParameter(0);
     return added ? 1 : Refuse("The simulator streams could not all be added to the project.");

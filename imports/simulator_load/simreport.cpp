@@ -27,8 +27,11 @@ constexpr std::string_view kStreamElement = "stream";
 constexpr std::array<std::string_view, 5> kReservedRecords = {"_parent_object_", "_other_object_", "Simulation Case",
                                                               "equipment information", "ZOV Component"};
 constexpr std::array<std::string_view, 2> kReservedPrefixes = {"PREMAP#", "#vl#"};
-constexpr std::array<std::string_view, 4> kReservedValueNames = {"ITEM MODEL", "Display Name", "HIDE DURING MAP",
-                                                                 "__CLASS_ID__"};
+constexpr std::array<std::string_view, 5> kReservedValueNames = {"ITEM MODEL", "Display Name", "HIDE DURING MAP",
+                                                                 "__CLASS_ID__", "__UNITOP_GUID"};
+// The slots a stream of the project keeps of its own (its ends, its line, its utility).
+constexpr std::array<std::string_view, 6> kReservedStreamValueNames = {"From Block", "To Block", "UTILITY",
+                                                                       "type",       "Base Stream", "Line Name"};
 
 bool HasControlCharacter(std::string_view text)
 {
@@ -51,11 +54,15 @@ bool IsReservedRecord(std::string_view name)
     return false;
 }
 
-bool IsReservedValueName(std::string_view name)
+bool IsReservedValueName(std::string_view name, bool ofStream)
 {
     for (std::string_view reserved : kReservedValueNames)
         if (name == reserved)
             return true;
+    if (ofStream)
+        for (std::string_view reserved : kReservedStreamValueNames)
+            if (name == reserved)
+                return true;
     return StartsWith(name, "#vl#");
 }
 
@@ -86,7 +93,7 @@ constexpr AttributeNames<2> kRootAttributes{{"simulator", "units"}, 1};
 constexpr AttributeNames<1> kSectionAttributes{{"name"}, 1};
 constexpr AttributeNames<4> kBlockAttributes{{"name", "model", "display", "hidden"}, 2};
 constexpr AttributeNames<2> kValueAttributes{{"name", "unit"}, 1};
-constexpr AttributeNames<3> kStreamAttributes{{"name", "from", "to"}, 1};
+constexpr AttributeNames<4> kStreamAttributes{{"name", "from", "to", "utility"}, 1};
 
 class ReportParser : public platform::XmlEventHandler
 {
@@ -222,11 +229,11 @@ private:
                     started = Element::Block;
                 break;
             case Element::Block:
+            case Element::Stream:
                 if (name == kValueElement && StartValue())
                     started = Element::Value;
                 break;
             case Element::Value:
-            case Element::Stream:
                 break;
             }
         }
@@ -271,9 +278,12 @@ private:
             m_records.AddBlock(m_currentSection, m_blockName, m_blockModel, m_blockDisplayName, m_blockHidden,
                                BlockValues());
             break;
+        case Element::Stream:
+            for (const BlockValue& value : BlockValues())
+                m_report.streams.back().values.push_back({value.name, value.number, value.unit});
+            break;
         case Element::Root:
         case Element::Section:
-        case Element::Stream:
             break;
         }
         m_open.pop_back();
@@ -323,9 +333,7 @@ private:
         m_blockModel = attributes[1];
         m_blockDisplayName = attributes[2];
         m_blockHidden = hidden == "yes";
-        m_valueCount = 0;
-        if (!m_valueNames.empty())
-            m_valueNames.clear();
+        StartValues("block");
         return true;
     }
 
@@ -337,13 +345,13 @@ private:
         const std::string_view name = attributes[0];
         if (!CheckText([&] { return "the unit of " + Quoted(name); }, attributes[1], kMaxNameBytes))
             return false;
-        if (IsReservedValueName(name))
+        if (IsReservedValueName(name, m_valuesOwner == std::string_view("stream")))
             return Fail("the value name " + Quoted(name) + " is reserved");
         if (!ClaimValueName(name))
             return Fail("the value " + Quoted(name) + " is given twice");
         if (m_valueCount >= kMaxValuesPerBlock)
-            return Fail("the block " + Quoted(m_blockName) + " has more than " + std::to_string(kMaxValuesPerBlock) +
-                        " values");
+            return Fail("the " + std::string(m_valuesOwner) + " " + Quoted(m_blockName) + " has more than " +
+                        std::to_string(kMaxValuesPerBlock) + " values");
         // The values of the blocks before keep their room: a block's value takes the place of
         // the one at its position in the block before.
         if (m_valueCount == m_values.size())
@@ -372,10 +380,21 @@ private:
         return m_valueNames.emplace(name).second;
     }
 
+    // The values that follow belong to a block or a stream (named by m_blockName).
+    void StartValues(const char* owner)
+    {
+        m_valuesOwner = owner;
+        m_valueCount = 0;
+        if (!m_valueNames.empty())
+            m_valueNames.clear();
+    }
+
     bool StartStream()
     {
-        std::array<std::string_view, 3> attributes;
+        std::array<std::string_view, 4> attributes;
         if (!TakeAttributes(kStreamAttributes, &attributes) || !CheckName("a stream", attributes[0]))
+            return false;
+        if (!CheckText([&] { return "the utility of " + Quoted(attributes[0]); }, attributes[3], kMaxNameBytes))
             return false;
         if (!m_streamNames.emplace(attributes[0]).second)
             return Fail("the stream " + Quoted(attributes[0]) + " is given twice");
@@ -385,7 +404,10 @@ private:
         stream.name = attributes[0];
         stream.fromBlock = attributes[1];
         stream.toBlock = attributes[2];
+        stream.utility = attributes[3];
         m_streamLines.push_back(m_line);
+        m_blockName = attributes[0];
+        StartValues("stream");
         return true;
     }
 
@@ -416,6 +438,7 @@ private:
     std::string m_blockModel;
     std::string m_blockDisplayName;   // empty: none
     bool m_blockHidden = false;
+    const char* m_valuesOwner = "block";
     std::vector<BlockValue> m_values;   // the first m_valueCount are the block's
     std::size_t m_valueCount = 0;
     std::unordered_set<std::string> m_recordNames;

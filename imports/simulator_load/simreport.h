@@ -16,15 +16,24 @@ inline constexpr std::size_t kMaxReportBytes = 64u * 1024u * 1024u;
 inline constexpr std::size_t kMaxSections = 1000;
 inline constexpr std::size_t kMaxBlocks = 100000;
 inline constexpr std::size_t kMaxStreams = 100000;
-inline constexpr std::size_t kMaxValuesPerBlock = 200;
+inline constexpr std::size_t kMaxValuesPerBlock = 200;   // and per stream
 inline constexpr std::size_t kMaxNameBytes = 511;
 inline constexpr std::size_t kMaxValueBytes = 4095;
+
+struct StreamValue
+{
+    std::string name;
+    std::string number;
+    std::string unit;   // empty: none
+};
 
 struct Stream
 {
     std::string name;
     std::string fromBlock;   // empty: a feed
     std::string toBlock;     // empty: a product
+    std::string utility;     // the utility it carries; empty: a process stream
+    std::vector<StreamValue> values;
 };
 
 struct Report

@@ -38,6 +38,7 @@ void RegisterMapEditTemplate()
                  EditText(CMapEditDlg::kTargets, 124, 18, 209, 70, kMultiLine),
                  LText("&Display names:", IDC_STATIC, 124, 92, 100, 8),
                  EditText(CMapEditDlg::kDisplays, 124, 103, 209, 65, kMultiLine),
+                 LText("", CMapEditDlg::kAddHint, 7, 170, 326, 8),
                  EditText(CMapEditDlg::kName, 7, 179, 70, 14, ES_AUTOHSCROLL),
                  PushButton("&Add", CMapEditDlg::kAdd, 80, 179, 40, 14),
                  PushButton("&Remove", CMapEditDlg::kRemove, 124, 179, 50, 14),
@@ -135,6 +136,8 @@ BOOL CMapEditDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     SetWindowText(m_preview ? "Mapping Preview" : "Component Map");
+    SetDlgItemText(kAddHint, m_preview ? "Add a target: model key and name, as DHT HORIZ DRUM V-201-boot"
+                                       : "Add a simulator model:");
     if (CWnd* displays = GetDlgItem(kDisplays))
         displays->EnableWindow(m_preview ? TRUE : FALSE);
     FillItems();
@@ -164,12 +167,58 @@ void CMapEditDlg::OnSelectItem()
     SetDlgItemText(kDisplays, entry ? WithReturns(entry->displays).c_str() : "");
 }
 
+namespace {
+
+// A target entry from what was typed in the Add box: a model key alone, or a model key and a
+// component name after its last blank ("DHT HORIZ DRUM V-201-boot"). The key is padded to 14
+// characters as entries are; a key alone is named after the block. Empty for a key longer than
+// 14 characters.
+CString TargetEntry(const CString& typed, const CString& block)
+{
+    constexpr int kKeyLength = 14;
+    const int lastBlank = typed.ReverseFind(' ');
+    CString key = typed;
+    CString name = block;
+    // What follows the last blank is a name when the whole is too long for a key or it reads
+    // like a tag ("V-201-boot").
+    if (lastBlank > 0 && (typed.GetLength() > kKeyLength || typed.Mid(lastBlank + 1).Find('-') >= 0)) {
+        key = typed.Left(lastBlank);
+        name = typed.Mid(lastBlank + 1);
+    }
+    key.Trim();
+    if (key.IsEmpty() || key.GetLength() > kKeyLength)
+        return CString();
+    CString entry;
+    entry.Format("%-14s%s", key.c_str(), name.c_str());
+    return entry;
+}
+
+} // namespace
+
 void CMapEditDlg::OnAdd()
 {
     CString name;
     GetDlgItemText(kName, name);
     name.Trim();
-    if (name.IsEmpty() || Find(name.c_str()))
+    if (name.IsEmpty())
+        return;
+    // In a preview the box adds a target to the block shown: its entry and its display name.
+    if (m_preview) {
+        KeepEdits();
+        if (m_shown < 0 || m_shown >= static_cast<int>(m_entries.size()))
+            return;
+        Entry& block = m_entries[static_cast<std::size_t>(m_shown)];
+        const CString entry = TargetEntry(name, block.name);
+        if (entry.IsEmpty())
+            return;
+        block.targets += (block.targets.IsEmpty() ? CString() : CString("\n")) + entry;
+        block.displays += (block.displays.IsEmpty() ? CString() : CString("\n")) + entry;
+        SetDlgItemText(kTargets, WithReturns(block.targets).c_str());
+        SetDlgItemText(kDisplays, WithReturns(block.displays).c_str());
+        SetDlgItemText(kName, "");
+        return;
+    }
+    if (Find(name.c_str()))
         return;
     KeepEdits();
     m_entries.push_back({name, CString(), CString(), false});

@@ -23,6 +23,7 @@ public:
         kName = 1004,
         kAdd = 1005,
         kRemove = 1006,
+        kAddHint = 1007,
     };
     // One model of a map file, or one block of a preview; removed ones are taken out on OK.
     struct Entry
@@ -42,6 +43,8 @@ public:
 
 protected:
     afx_msg void OnSelectItem();
+    // A map: adds the model typed in the box. A preview: adds the target typed in the box (a model
+    // key, and a component name after a blank) to the block shown.
     afx_msg void OnAdd();
     afx_msg void OnRemove();
 

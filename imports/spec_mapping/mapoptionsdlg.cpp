@@ -64,7 +64,10 @@ CMapOptionsDlg::CMapOptionsDlg(const char* text, const MappingOptionsRecord& opt
 BOOL CMapOptionsDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    SetDlgItemText(kScopeText, m_text.c_str());
+    // A run over the whole project names no scope: the line says what the run does instead of
+    // standing empty.
+    SetDlgItemText(kScopeText,
+                   m_text.IsEmpty() ? "Map simulator items and size to corresponding VELMAR project components" : m_text.c_str());
     CheckDlgButton(m_options.mappingScope ? kAllItems : kSelectedItems, BST_CHECKED);
     if (auto* basis = dynamic_cast<CComboBox*>(GetDlgItem(kMapBasis))) {
         for (const char* text : kBasisTexts)

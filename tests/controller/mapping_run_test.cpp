@@ -6,6 +6,7 @@
 #include "tests/controller/lifecycle_fixture.h"
 #include "tests/controller/simulator_files.h"
 
+#include "controller/namedtexts.h"
 #include "controller/zovshell.h"
 #include "imports/component_selection/projectselection.h"
 #include "imports/error_message/errmsg.h"
@@ -47,6 +48,9 @@ protected:
         ASSERT_TRUE(CopyFile((data + "/templates/MAP_CFG.tjq").c_str(), (cache + "/MAP_CFG.tjq").c_str(), FALSE));
         m_report = m_sandbox.Path("plant.xml");
         ASSERT_TRUE(CopyFile((data + "/samples/simulator/plant.xml").c_str(), m_report.c_str(), FALSE));
+        // The report names the preheater's exchanger design beside it.
+        ASSERT_TRUE(CopyFile((data + "/samples/simulator/e101.xdq").c_str(),
+                             platform::PathJoin(platform::FolderOf(m_report), "e101.xdq").c_str(), FALSE));
         const std::string folder = StoreWithMainArea("Sim", "US_Metric");
         ASSERT_TRUE(CopyFile((data + "/reference/map/xml/PLANT.tjq").c_str(), (folder + "/map.tjq").c_str(), FALSE));
         platform::SetCurrentFolder(folder);
@@ -117,8 +121,8 @@ protected:
     void ChangeFlow(const char* flow)
     {
         std::string text = platform::ReadWholeFile(m_report).value_or("");
-        const std::string old = ">" + m_flow + "<";
-        text.replace(text.find(old), old.size(), std::string(">") + flow + "<");
+        const std::string old = "\"L/S\">" + m_flow + "<";
+        text.replace(text.find(old), old.size(), std::string("\"L/S\">") + flow + "<");
         ASSERT_TRUE(platform::WriteFileAtomically(m_report, text));
         m_flow = flow;
     }
@@ -129,7 +133,7 @@ protected:
     }
 
     std::string m_report;
-    std::string m_flow = "42.5";
+    std::string m_flow = "11.8";
 };
 
 TEST_F(MappingRunTest, TheSampleMapsEachVisibleBlockOntoItsTargetsWithTheBlocksValues)
@@ -146,7 +150,7 @@ TEST_F(MappingRunTest, TheSampleMapsEachVisibleBlockOntoItsTargetsWithTheBlocksV
                                    Key("EHE FIXED T S", "T-201-cond"), Key("DHT HORIZ DRUM", "T-201-drum"),
                                    Key("DCP CENTRIF", "T-201-pump")}));
     const std::string pump = Key("DCP CENTRIF", "P-101");
-    EXPECT_EQ(Value(pump, "CpFluidRate"), "42.5\nM3/H");
+    EXPECT_EQ(Value(pump, "CpFluidRate"), "11.8\nL/S");
     EXPECT_EQ(Value(pump, "CpEfficiency"), "0.72");
     EXPECT_EQ(Value(pump, "Display Name"), pump);
     EXPECT_EQ(Value(pump, "CpUserTag"), "P-101");
@@ -155,11 +159,16 @@ TEST_F(MappingRunTest, TheSampleMapsEachVisibleBlockOntoItsTargetsWithTheBlocksV
     EXPECT_EQ(AreaOf(pump), BlockArea("P-101"));
     EXPECT_EQ(AreaOf(Key("DTW TRAYED", "T-201-tower")), BlockArea("T-201"));
 
-    // A second run finds every target linked and makes nothing.
+    // A second run finds every target linked and makes nothing; its blocks still count as
+    // mapped, with every component they have.
     const int made = ComponentCount();
     ASSERT_EQ(MapAll(), 1);
     EXPECT_EQ(ComponentCount(), made);
     EXPECT_EQ(Mapped("T-201").size(), 5u);
+    const NamedTexts* names = m_shell->GetProjectFileInfo().mappedNames.get();
+    ASSERT_NE(names, nullptr);
+    ASSERT_NE(names->Find("P-101"), nullptr);
+    EXPECT_NE(names->Find("P-101")->str().find(pump), std::string::npos) << names->Find("P-101")->str();
 }
 
 TEST_F(MappingRunTest, TheMappingOutlivesSavingAndReopening)
@@ -215,19 +224,21 @@ TEST_F(MappingRunTest, TheRunModeFollowsTheMapBasisTextAndAMissingOneIsStored)
     EXPECT_EQ(m_shell->GetProjectInfoValue("Map basis"), "Default and Simulator Data");
 }
 
-TEST_F(MappingRunTest, AutomationNamingNoBlockFailsWithoutDeletingAnything)
+// A client's call maps the project afresh: the earlier mappings go whether or not a name
+// matches, and a call naming no block then fails with 8192.
+TEST_F(MappingRunTest, AutomationNamingNoBlockDeletesTheEarlierMappingsAndFails)
 {
     OpenSample();
     ASSERT_EQ(MapAll(), 1);
-    const int made = ComponentCount();
+    ASSERT_GT(ComponentCount(), 0);
     CStrList names;
     names.AddTail("NO-SUCH-BLOCK");
     EXPECT_EQ(m_shell->MapSimulatorBlocks(names), 0);
     CString text;
     EXPECT_EQ(ErrMsgDll_GetLastError(text), 8192);
     EXPECT_EQ(text, "Mapping: no simulation block is selected to be mapped.");
-    EXPECT_EQ(ComponentCount(), made);
-    EXPECT_EQ(Mapped("P-101").size(), 1u);
+    EXPECT_EQ(ComponentCount(), 0);
+    EXPECT_TRUE(Mapped("P-101").empty());
 
     // Naming a block maps it afresh, after every earlier mapping went.
     names.AddTail("E-101");
@@ -292,14 +303,14 @@ TEST_F(MappingRunTest, AReloadPremapsAgainAndGivesNewValuesUnlessTheOldMappingsA
     ChangeFlow("50");
     m_dialogs->AnswerNextBox(IDNO);
     ASSERT_EQ(m_shell->LoadSimulatorDataInteractive(nullptr, nullptr), 1);
-    EXPECT_EQ(Value(pump, "CpFluidRate"), "42.5\nM3/H") << "the sizes of the previous run are kept";
+    EXPECT_EQ(Value(pump, "CpFluidRate"), "11.8\nL/S") << "the sizes of the previous run are kept";
     EXPECT_FALSE(simfiles::HasSlot("zovproc", "PREMAP#T-201", "pump")) << "pre-mapped again";
     EXPECT_TRUE(simfiles::HasSlot("zovproc", "PREMAP#T-201", "drum"));
 
     ChangeFlow("55");
     m_dialogs->AnswerNextBox(IDYES);
     ASSERT_EQ(m_shell->LoadSimulatorDataInteractive(nullptr, nullptr), 1);
-    EXPECT_EQ(Value(pump, "CpFluidRate"), "55\nM3/H");
+    EXPECT_EQ(Value(pump, "CpFluidRate"), "55\nL/S");
     EXPECT_EQ(Mapped("P-101"), std::vector<std::string>{pump});
 }
 

@@ -12,6 +12,8 @@
 #include "imports/project_model/projectobject.h"
 #include "test_paths.h"
 
+#include "imports/object_file/object_file.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -59,6 +61,9 @@ protected:
         const std::string report = m_sandbox.Path("plant.xml");
         ASSERT_TRUE(CopyFile((std::string(VELMAR_DATA_DIR) + "/samples/simulator/plant.xml").c_str(), report.c_str(),
                              FALSE));
+        // The report names the preheater's exchanger design beside it.
+        ASSERT_TRUE(CopyFile((std::string(VELMAR_DATA_DIR) + "/samples/simulator/e101.xdq").c_str(),
+                             platform::PathJoin(platform::FolderOf(report), "e101.xdq").c_str(), FALSE));
         const std::string folder = StoreWithMainArea("Sim", "US_Metric");
         platform::SetCurrentFolder(folder);
         simfiles::WriteRecord("projinfo", "Project Information",
@@ -141,6 +146,11 @@ TEST_F(MaterialSelectionTest, TheBlocksConditionsChooseTheMaterialAndTheReportSa
         {"V-201", "TEMPERATURE", "1000\nC", "Temperature: 1000.0 C", 1, "NI"},
         {"V-201", "TEMPERATURE", "-300\nC", "Result: no material of VESSEL serves these conditions", 0, "NI"},
     };
+    // The pump's conditions come from its pressure rise here: the sample's design pressure goes.
+    const std::string process = platform::PathJoin(Working("Sim"), "proc");
+    ASSERT_TRUE(_vl_ld_32(process.c_str()));
+    ASSERT_TRUE(_vl_ld_24(process.c_str(), "P-101", "DESIGN PRESSURE"));
+    ASSERT_TRUE(_vl_ld_34(process.c_str()));
     for (const Case& c : cases) {
         const bool pump = std::string(c.block) == "P-101";
         simfiles::WriteRecord(platform::PathJoin(Working("Sim"), "proc"), c.block, {{c.slot, c.value}});

@@ -10,9 +10,13 @@
 #include "controller/simulatorreadpath.h"
 #include "controller/zovshell.h"
 #include "imports/list/idlist.h"
+#include "imports/object_file/object_file.h"
 #include "imports/object_tree/objtree.h"
 #include "imports/project_model/project.h"
+#include "imports/base_object/slot.h"
+#include "imports/project_model/simcase.h"
 #include "imports/project_model/stream.h"
+#include "imports/status_bar/statusbar.h"
 #include "test_paths.h"
 
 #include <gtest/gtest.h>
@@ -99,6 +103,9 @@ protected:
         m_report = m_sandbox.Path("plant.xml");
         ASSERT_TRUE(CopyFile((std::string(VELMAR_DATA_DIR) + "/samples/simulator/plant.xml").c_str(),
                                        m_report.c_str(), FALSE));
+        // The report names the preheater's exchanger design beside it.
+        ASSERT_TRUE(CopyFile((std::string(VELMAR_DATA_DIR) + "/samples/simulator/e101.xdq").c_str(),
+                             platform::PathJoin(platform::FolderOf(m_report), "e101.xdq").c_str(), FALSE));
         const std::string folder = StoreWithMainArea("Sim", "US_Metric");
         platform::SetCurrentFolder(folder);
         simfiles::WriteRecord("projinfo", "Project Information",
@@ -178,7 +185,7 @@ TEST_F(SimulatorDataLoadTest, TheSampleIsReadAtTheFirstOpenWithItsBlocksAndStrea
     platform::SetCurrentFolder(Working("Sim"));
     EXPECT_EQ(simfiles::ReadSlot("proc", "E-101", "DUTY"), "1250\nKW");
     EXPECT_EQ(simfiles::ReadSlot("proc", "T-201", "ITEM MODEL"), "COLUMN");
-    EXPECT_EQ(StreamNames(), (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7"}));
+    EXPECT_EQ(StreamNames(), (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "LPS-1", "CW-1"}));
     EXPECT_EQ(StreamEnd("2", "From Block"), "P-101");
     EXPECT_EQ(StreamEnd("2", "To Block"), "E-101");
     EXPECT_EQ(m_shell->IsSimulatorDataLoaded(), 1);
@@ -228,7 +235,7 @@ TEST_F(SimulatorDataLoadTest, LoadsThatFailLeaveProjectAndProcessFilesAsTheyWere
                             "Simulator Report Error", "You are trying to load a 'Tarvo Plus' report in an 'Quenta' project"}));
     EXPECT_EQ(WorkingFile("proc.d01"), process);
     EXPECT_EQ(WorkingFile("proj.tjq"), project);
-    EXPECT_EQ(StreamNames().size(), 7u);
+    EXPECT_EQ(StreamNames().size(), 9u);
 }
 
 TEST_F(SimulatorDataLoadTest, AReloadAnsweredNoKeepsTheMappingProcessFileAndTheStreams)
@@ -237,19 +244,20 @@ TEST_F(SimulatorDataLoadTest, AReloadAnsweredNoKeepsTheMappingProcessFileAndTheS
     platform::SetCurrentFolder(Working("Sim"));
     simfiles::WriteRecord("zovproc", "PREMAP#T-201", {{"roles", "tower"}});
     std::string next = *platform::ReadWholeFile(m_report);
-    const std::string lastStream = "  <stream name=\"7\" from=\"T-201\"/>\n";
-    next.erase(next.find(lastStream), lastStream.size());
+    const std::size_t lastStream = next.find("  <stream name=\"7\"");
+    const std::string streamEnd = "</stream>\n";
+    next.erase(lastStream, next.find(streamEnd, lastStream) + streamEnd.size() - lastStream);
     ReplaceReport(next);
 
     m_dialogs->AnswerNextBox(IDNO);
     EXPECT_EQ(m_shell->LoadSimulatorDataFile(nullptr, nullptr, 0, 1), 1);
     EXPECT_TRUE(simfiles::HasRecord("zovproc", "PREMAP#T-201"));
-    EXPECT_EQ(StreamNames().size(), 7u) << "no stream deleted";
+    EXPECT_EQ(StreamNames().size(), 9u) << "no stream deleted";
 
     m_dialogs->AnswerNextBox(IDYES);
     EXPECT_EQ(m_shell->LoadSimulatorDataFile(nullptr, nullptr, 0, 1), 1);
     EXPECT_FALSE(simfiles::HasRecord("zovproc", "PREMAP#T-201"));
-    EXPECT_EQ(StreamNames(), (std::vector<std::string>{"1", "2", "3", "4", "5", "6"}));
+    EXPECT_EQ(StreamNames(), (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "LPS-1", "CW-1"}));
 }
 
 // A reload whose report names a section anew shows the new section's area with its blocks at
@@ -312,6 +320,125 @@ TEST_F(SimulatorDataLoadTest, AQuentaProcessFileIsCopiedOnlyWhenItReadsWhole)
     EXPECT_EQ(m_shell->LoadSimulatorDataFile(nullptr, nullptr, 0, 1), 1);
     EXPECT_EQ(simfiles::ReadSlot("proc", "Simulation Case", "Simulator"), "Tarvo Quenta");
     EXPECT_FALSE(simfiles::HasRecord("proc", "FEED"));
+}
+
+// Every step after the read gives the model what it develops from the simulation: the unit
+// operations' ids hidden, the preheater's design read into its block, the streams' fluid
+// classes and utilities, the raw-material and product streams, the blocks' streams, and the
+// raw-material, product and utility specifications. A reload keeps the unit costs the estimator
+// gave the streams.
+TEST_F(SimulatorDataLoadTest, TheStepsAfterTheReadDevelopTheModelsDataFromTheSimulation)
+{
+    OpenWithSample();
+    platform::SetCurrentFolder(Working("Sim"));
+    {
+        const CvlSimCase simCase(0, "Sim", "BaseCase");
+        for (const char* block : {"P-101", "E-101", "V-201", "T-201"}) {
+            const CvlSimCaseObject unit(block, VL_CLASS_BLOCK, simCase);
+            CvlFacet hidden;
+            ASSERT_TRUE(unit.GetFacet("__UNITOP_GUID", "Hidden", hidden)) << block;
+            EXPECT_EQ(hidden.Integer(), 1) << block;
+        }
+    }
+    struct Slot
+    {
+        const char* file;
+        const char* record;
+        const char* slot;
+        const char* value;
+    };
+    const Slot slots[] = {
+        {"proc", "E-101", "AREA", "92.0\nM2"},   // the design's area over the simulation's
+        {"proc", "E-101", "NUMBER OF TUBES", "240"},
+        {"proc", "Simulator Utilities", "Low Pressure Steam", "LPS-1"},
+        {"proc", "Simulator Utilities", "Cooling Water", "CW-1"},
+        {"proc", "Raw Material Streams", "1", "36900\nKG/H"},
+        {"proc", "Product Streams", "6", "12900\nKG/H"},
+        {"proc", "Product Streams", "7", "24000\nKG/H"},
+        {"proc", "P-101", "INLET STREAMS", "1"},
+        {"proc", "E-101", "INLET STREAMS", "2\nLPS-1"},
+        {"proc", "T-201", "OUTLET STREAMS", "6\n7"},
+        {"RAW", "Raw Material Specifications", "Stream Count", "1"},
+        {"RAW", "Raw Material Specifications", "Stream 1", "1"},
+        {"RAW", "Raw Material Specifications", "Stream 1 Flow Rate", "36900\nKG/H"},
+        {"RAW", "Raw Material Specifications", "Stream 1 Fluid Class", "LIQUID"},
+        {"PROD", "Product Specifications", "Stream Count", "2"},
+        {"PROD", "Product Specifications", "Stream 1 Fluid Class", "VAPOR"},
+        {"PROD", "Product Specifications", "Stream 2", "7"},
+        {"UTILITY", "Process Utilities Description", "Electricity", "0.08\nUSD/KWH"},
+        {"UTILITY", "Process Utilities Description", "Low Pressure Steam", "0.018\nUSD/KG"},
+        {"UTILITY", "Process Utilities Description", "Cooling Water", "0.03\nUSD/M3"},
+    };
+    for (const Slot& slot : slots)
+        EXPECT_EQ(simfiles::ReadSlot(slot.file, slot.record, slot.slot), slot.value) << slot.record << " " << slot.slot;
+    EXPECT_EQ(StreamEnd("1", "FLUID CLASS"), "LIQUID");
+    EXPECT_EQ(StreamEnd("LPS-1", "FLUID CLASS"), "") << "a utility stream is not classified";
+
+    simfiles::WriteRecord("RAW", "Raw Material Specifications",
+                          {{"Stream Count", "1"}, {"Stream 1", "1"}, {"Stream 1 Unit Cost", "0.5\nUSD/KG"}});
+    m_dialogs->AnswerNextBox(IDYES);   // delete vanished mappings
+    ASSERT_EQ(m_shell->LoadSimulatorDataFile(nullptr, nullptr, 0, 1), 1);
+    EXPECT_EQ(simfiles::ReadSlot("RAW", "Raw Material Specifications", "Stream 1 Unit Cost"), "0.5\nUSD/KG");
+    EXPECT_EQ(simfiles::ReadSlot("RAW", "Raw Material Specifications", "Stream 1 Flow Rate"), "36900\nKG/H");
+}
+
+// A step after the read that cannot do its work (here the preheater's design is gone) names
+// itself in "Load Failed", and every file the load touched is as it was before.
+TEST_F(SimulatorDataLoadTest, AStepThatFailsNamesItselfAndLeavesTheProjectAsItWas)
+{
+    OpenWithSample();
+    const std::vector<const char*> files = {"proj.tjq", "proc.d01", "RAW.tjq", "PROD.tjq", "UTILITY.tjq", "map.tjq"};
+    std::vector<std::string> before;
+    for (const char* file : files)
+        before.push_back(WorkingFile(file));
+    platform::SetCurrentFolder(Working("Sim"));
+    ASSERT_TRUE(DeleteFile(platform::PathJoin(platform::FolderOf(m_report), "e101.xdq").c_str()));
+
+    m_dialogs->AnswerNextBox(IDYES);   // delete vanished mappings
+    m_dialogs->AnswerNextBox(IDOK);
+    EXPECT_EQ(m_shell->LoadSimulatorDataInteractive(nullptr, nullptr), 0);
+    const auto boxes = NewBoxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[1].first, "Load Failed");
+    EXPECT_NE(boxes[1].second.find("The load stopped while marking the unit operations. The exchanger design \""),
+              std::string::npos)
+        << boxes[1].second;
+    EXPECT_NE(boxes[1].second.find("e101.xdq\" of the block \"E-101\" cannot be found."), std::string::npos);
+    EXPECT_NE(status_last_text(), "Completed loading the simulator data file and waiting for user input.");
+    for (std::size_t i = 0; i < files.size(); ++i)
+        EXPECT_EQ(WorkingFile(files[i]), before[i]) << files[i];
+    EXPECT_EQ(StreamNames().size(), 9u);
+}
+
+// The WinGEMS translation writes each block's parameters into the slots the shipped table names
+// for the block's model and option (the option's own, else the model's general one), with the
+// table's units; a value not given is said and the rest is still written.
+TEST_F(SimulatorDataLoadTest, TheWinGemsTranslationWritesTheParametersTheTableNames)
+{
+    OpenWithSample();
+    platform::SetCurrentFolder(Working("Sim"));
+    simfiles::WriteRecord("proc", "_other_object_", {{"__CLASS_ID__", "205"}, {"D-1", ""}, {"D-2", ""}});
+    simfiles::WriteRecord("proc", "D-1",
+                          {{"ITEM MODEL", "DIGESTER"}, {"PARAMETER 1", "1"}, {"PARAMETER TEMP", "165\nC"},
+                           {"PARAMETER TIME", "2.5"}});
+    simfiles::WriteRecord("proc", "D-2", {{"ITEM MODEL", "DIGESTER"}, {"PARAMETER 1", "7"}});
+    m_dialogs->AnswerNextBox(IDOK);
+    EXPECT_EQ(m_shell->TranslateWinGemsParameters("proc"), 1);
+    EXPECT_EQ(simfiles::ReadSlot("proc", "D-1", "COOK TEMPERATURE"), "165.000000\nDEG C");
+    EXPECT_EQ(simfiles::ReadSlot("proc", "D-1", "COOK TIME"), "2.500000\nH");
+    EXPECT_EQ(simfiles::ReadSlot("proc", "D-2", "TEMPERATURE"), "");
+    const auto boxes = NewBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].second, "Value not given for\nD-2\nTEMP");
+    EXPECT_EQ(status_last_text(), "Completed parameters translation");
+
+    // Without blocks outside the sections there is nothing to translate.
+    m_dialogs->AnswerNextBox(IDOK);
+    ASSERT_TRUE(_vl_ld_32("proc"));
+    ASSERT_TRUE(_vl_ld_24("proc", "_other_object_", "D-1") && _vl_ld_24("proc", "_other_object_", "D-2"));
+    ASSERT_TRUE(_vl_ld_34("proc"));
+    EXPECT_EQ(m_shell->TranslateWinGemsParameters("proc"), 0);
+    EXPECT_EQ(NewBoxes().back().second, "An error occurred in processing an object file GEM2-11");
 }
 
 } // namespace simulator_load_test

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <map>
 #include <string>
 #include <vector>
@@ -170,7 +172,9 @@ TEST_F(SimulatorOpenTest, AnInchPoundProjectsNewAreasAreFiftyByFiftyAndAReopenMa
     EXPECT_EQ(m_shell->GetProjectFileInfo().sectionAreas.front(), "S1");
 }
 
-TEST_F(SimulatorOpenTest, ASectionWithoutARecordEndsTheReadingWithZero)
+// A section without a record, or whose record lists nothing, ends the reading with 0; a section
+// whose record lists only its class is a section without blocks.
+TEST_F(SimulatorOpenTest, ASectionWithoutARecordOrEntriesEndsTheReadingWithZero)
 {
     StoreSimulatorProject("Sim", "US_Metric");
     m_dialogs->AnswerNextBox(IDOK);
@@ -178,6 +182,14 @@ TEST_F(SimulatorOpenTest, ASectionWithoutARecordEndsTheReadingWithZero)
     platform::SetCurrentFolder(Working("Sim"));
     simfiles::WriteRecord("proc", "_parent_object_", {{"S0", ""}});   // listed, but no record "S0"
     EXPECT_EQ(m_shell->ReadFlowsheetAreas("proj"), 0);
+    simfiles::WriteRecord("proc", "S0");
+    EXPECT_EQ(m_shell->ReadFlowsheetAreas("proj"), 0) << "a record without entries";
+    simfiles::WriteRecord("proc", "S0", {{"__CLASS_ID__", "205"}});
+    ASSERT_EQ(m_shell->ReadFlowsheetAreas("proj"), 1) << "a record of its class alone";
+    const auto& sections = m_shell->GetProjectFileInfo().sections;
+    const auto s0 = std::find_if(sections.begin(), sections.end(), [](const auto& s) { return s.name == "S0"; });
+    ASSERT_NE(s0, sections.end());
+    EXPECT_TRUE(s0->sourceComponents.empty());
 }
 
 TEST_F(SimulatorOpenTest, BlocksOutsideAnySectionGoToTheInputFilesAreaWhenTheProjectHasOne)

@@ -84,6 +84,9 @@ protected:
 
         const std::string report = m_sandbox.Path("plant.xml");
         ASSERT_TRUE(CopyFile((std::string(VELMAR_DATA_DIR) + "/samples/simulator/plant.xml").c_str(), report.c_str(), FALSE));
+        // The report names the preheater's exchanger design beside it.
+        ASSERT_TRUE(CopyFile((std::string(VELMAR_DATA_DIR) + "/samples/simulator/e101.xdq").c_str(),
+                             platform::PathJoin(platform::FolderOf(report), "e101.xdq").c_str(), FALSE));
         const std::string folder = StoreWithMainArea(kProject, "US_Metric");
         platform::SetCurrentFolder(folder);
         simfiles::WriteRecord("projinfo", "Project Information", {{"Input File Format", "Tarvo Plus"}, {"Input File", report}});

@@ -49,6 +49,22 @@ TEST_F(DisplayMapperTest, PairsComeBackFromTheProjectFolder)
     EXPECT_EQ(Shown("s1"), "none (untouched)") << "names are compared exactly";
 }
 
+// Before a simulator load the streams' display texts go, and only those.
+TEST_F(DisplayMapperTest, TheStreamListGoesAndTheOtherPairsStay)
+{
+    EXPECT_EQ(DisplayMapper::RemoveStreamList(), 0) << "no map open";
+    ASSERT_EQ(DisplayMapper::OpenCreate(m_folder.Root().c_str()), 1);
+    ASSERT_EQ(DisplayMapper::AddNode("#vl#stream#3005#1", "Feed"), 1);
+    ASSERT_EQ(DisplayMapper::AddNode("#vl#stream#3105#L-2", "Line"), 1);
+    ASSERT_EQ(DisplayMapper::AddNode("DCP CENTRIF   P-101", "Feed pump"), 1);
+    ASSERT_EQ(DisplayMapper::AddNode("stream 1", "Not a stream's object name"), 1);
+    EXPECT_EQ(DisplayMapper::RemoveStreamList(), 1);
+    EXPECT_EQ(Shown("#vl#stream#3005#1"), "none (untouched)");
+    EXPECT_EQ(Shown("#vl#stream#3105#L-2"), "none (untouched)");
+    EXPECT_EQ(Shown("DCP CENTRIF   P-101"), "Feed pump");
+    EXPECT_EQ(Shown("stream 1"), "Not a stream's object name");
+}
+
 TEST_F(DisplayMapperTest, ADamagedFileIsNeitherReadNorWrittenOver)
 {
     const struct

@@ -60,7 +60,7 @@ TEST(SimulatorReport, TheSampleMakesTheGoldenProcessFile)
     simload::ReportFault fault;
     ASSERT_TRUE(simload::ParseReport(text, &report, &fault)) << fault.reason;
     EXPECT_EQ(report.simulator, "Tarvo Plus");
-    EXPECT_EQ(report.streams.size(), 7u);
+    EXPECT_EQ(report.streams.size(), 9u);
     EXPECT_EQ(objfile::FormatObjectFile(report.process), Read(kGolden));
 }
 
@@ -96,16 +96,18 @@ TEST(SimulatorReport, EachBlockKeepsItsOwnValuesInTheirOrder)
     EXPECT_EQ(list->SlotAt(2).name, "C");
     const objfile::Record* first = report.process.Find("B");
     ASSERT_NE(first, nullptr);
-    ASSERT_EQ(first->SlotCount(), 41u);   // the model, then the values
-    EXPECT_EQ(first->SlotAt(1).name, "V0");
-    EXPECT_EQ(first->SlotAt(40).name, "V39");
-    EXPECT_EQ(first->SlotAt(40).value, "1");
+    ASSERT_EQ(first->SlotCount(), 42u);   // the model, the unit operation's id, then the values
+    EXPECT_EQ(first->SlotAt(1).name, "__UNITOP_GUID");
+    EXPECT_EQ(first->SlotAt(2).name, "V0");
+    EXPECT_EQ(first->SlotAt(41).name, "V39");
+    EXPECT_EQ(first->SlotAt(41).value, "1");
     const objfile::Record* second = report.process.Find("C");
     ASSERT_NE(second, nullptr);
-    ASSERT_EQ(second->SlotCount(), 3u);
-    EXPECT_EQ(second->SlotAt(1).name, "V39");
-    EXPECT_EQ(second->SlotAt(1).value, "3");
-    EXPECT_EQ(second->SlotAt(2).name, "V0");
+    ASSERT_EQ(second->SlotCount(), 4u);
+    EXPECT_EQ(second->SlotAt(2).name, "V39");
+    EXPECT_EQ(second->SlotAt(2).value, "3");
+    EXPECT_EQ(second->SlotAt(3).name, "V0");
+    EXPECT_NE(first->SlotAt(1).value, second->SlotAt(1).value) << "each block has an id of its own";
     EXPECT_EQ(second->FindSlot("V1"), std::nullopt);
 }
 

@@ -208,10 +208,11 @@ TEST_F(Choosers, TheUnitsChooserOffersBothAndPreselectsTheCurrent)
     EXPECT_EQ(value.str(), "I-P");
 }
 
-TEST_F(Choosers, TessaryIsOfferedOnlyForInternalUse)
+// "No Simulator" is offered last and once, also when the installed list names it.
+TEST_F(Choosers, TessaryIsOfferedOnlyForInternalUseAndNoSimulatorOnce)
 {
     CStrList simulators;
-    for (const char* name : {"Tarvo", "", "Tessary", "Quenta"})
+    for (const char* name : {"Tarvo", "", "No Simulator", "Tessary", "Quenta"})
         simulators.AddTail(name);
     for (const char* internal : {"", "yes"}) {
         if (*internal) {

@@ -112,16 +112,37 @@ bool WriteDefaultSpecifications(const std::string& dataFolder)
 }
 
 // The component map a new map library starts from: the generic simulator models onto the
-// components of the class templates, with the block fields their sizing values come from.
+// components of the class templates, with the block fields their sizing values come from: the
+// values each component model's cost correlation and factors read (see data/costing). A column
+// maps through its configuration's roles (MAP_CFG), whose components read the column's fields
+// of their role.
 const std::vector<std::pair<const char*, Slots>>& DefaultComponentMap()
 {
     static const std::vector<std::pair<const char*, Slots>> records = {
         {"Mapped Models (Source-VELMAR)",
          {{"PUMP", "DCP CENTRIF"}, {"HEATX", "EHE FLOAT HEAD"}, {"FLASH", "DVT CYLINDER"}, {"FSPLIT", "DVT CYLINDER"}}},
         {"FIELDS#DCP CENTRIF",
-         {{"CpFluidRate", "FLUID RATE"}, {"CpPressureRise", "PRESSURE RISE"}, {"CpEfficiency", "EFFICIENCY"}}},
-        {"FIELDS#EHE FLOAT HEAD", {{"CpHeatTransferArea", "AREA"}, {"CpDuty", "DUTY"}}},
-        {"FIELDS#DVT CYLINDER", {{"CpDesignPressure", "PRESSURE"}, {"CpDesignTemperature", "TEMPERATURE"}}},
+         {{"CpFluidFlowRate", "FLUID RATE"},
+          {"CpFluidHead", "HEAD"},
+          {"CpDriverPower", "SHAFT POWER"},
+          {"CpDesignPressure", "DESIGN PRESSURE"}}},
+        {"FIELDS#EHE FLOAT HEAD",
+         {{"CpHeatTransferArea", "AREA"}, {"CpDuty", "DUTY"}, {"CpDesignPressure", "DESIGN PRESSURE"}}},
+        {"FIELDS#DVT CYLINDER",
+         {{"CpDiameter", "DIAMETER"},
+          {"CpHeight", "HEIGHT"},
+          {"CpDesignPressure", "DESIGN PRESSURE"},
+          {"CpDesignTemperature", "DESIGN TEMPERATURE"}}},
+        {"FIELDS#DTW TRAYED",
+         {{"CpDiameter", "DIAMETER"},
+          {"CpHeight", "HEIGHT"},
+          {"CpNumberOfTrays", "NUMBER OF STAGES"},
+          {"CpDesignPressure", "DESIGN PRESSURE"}}},
+        {"FIELDS#EHE FLOAT HEAD#reb", {{"CpHeatTransferArea", "REBOILER AREA"}, {"CpDuty", "REBOILER DUTY"}}},
+        {"FIELDS#EHE FIXED T S#cond", {{"CpHeatTransferArea", "CONDENSER AREA"}, {"CpDuty", "CONDENSER DUTY"}}},
+        {"FIELDS#DHT HORIZ DRUM#drum", {{"CpDiameter", "REFLUX DRUM DIAMETER"}, {"CpLength", "REFLUX DRUM LENGTH"}}},
+        {"FIELDS#DCP CENTRIF#pump",
+         {{"CpFluidFlowRate", "REFLUX RATE"}, {"CpFluidHead", "REFLUX PUMP HEAD"}, {"CpDriverPower", "REFLUX PUMP POWER"}}},
     };
     return records;
 }
