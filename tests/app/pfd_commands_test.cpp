@@ -353,11 +353,13 @@ TEST_F(PfdCommandsTest, RegeneratingWithoutComponentsAnswersZeroAndStillReopensT
 {
     OpenWithoutComponents();
     Command(ID_VIEW_PROCESS_FLOW_DIAGRAM);
-    CZOVPFDDoc* before = Pfd();
-    ASSERT_NE(before, nullptr) << "an empty diagram still opens";
+    ASSERT_NE(Pfd(), nullptr) << "an empty diagram still opens";
+    // Every opening makes the diagram's file anew from the template.
+    const std::string file = Pfd()->GetPathName().str();
+    ASSERT_TRUE(DeleteFile(file.c_str()));
     EXPECT_EQ(Shell().GeneratePfdPositions(), 0);
     ASSERT_NE(Pfd(), nullptr);
-    EXPECT_NE(Pfd(), before) << "closed and opened again";
+    EXPECT_TRUE(platform::FileExists(file)) << "closed and opened again";
     Command(ID_VIEW_PROCESS_FLOW_DIAGRAM);
     EXPECT_EQ(Shell().GeneratePfdPositions(), 0);
     EXPECT_EQ(Pfd(), nullptr) << "a closed diagram stays closed";
