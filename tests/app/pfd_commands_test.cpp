@@ -387,6 +387,12 @@ TEST_F(PfdCommandsTest, TheSampleOpensWithItsStreamsFromPortToPortAndLooksAsItsG
     ASSERT_LE(bounds.bottom, kHeight);
     const std::unique_ptr<CImageDC> drawn = Render(kWidth, kHeight);
     velmar_test::ExpectLooksAsGolden(*drawn, kSampleGolden);
+    // Every block's tag lies whole within the drawing, the blocks at its left edge included.
+    for (const char* block : {kPump, kHeater, kDrum, kStripper, kCompressor}) {
+        SK_Component* tag = Pfd()->FindComponentByObjectId(static_cast<DWORD_PTR>(BlockOf(block) + CPFDDoc::kTagIdOffset));
+        ASSERT_NE(tag, nullptr) << block;
+        EXPECT_GE(tag->GetBounds().left, 0) << block;
+    }
 
     // The same comparison sees a stream moved: S3's path bent 40 units down and back.
     const std::vector<POINT> path = DrawnPath("S3");

@@ -2,6 +2,7 @@
 // reads its report (the sample) when it is first opened, its sections appear in the process
 // view, and Run > Load Data reads the report again after the user's two Yes answers.
 #include "tests/e2e/main_window_script.h"
+#include "tests/e2e/simulator_project.h"
 
 #include "test_paths.h"
 
@@ -26,25 +27,6 @@ bool Shows(const std::vector<std::string>& tree, const std::string& text)
         return item.size() > text.size() && item.compare(item.size() - text.size(), text.size(), text) == 0 &&
                item[item.size() - text.size() - 1] == '\t';
     });
-}
-
-// The metric template stored as "Sim", bound to the sample report; it has no process file yet.
-void StoreSimulatorProject(const ProgramRun& run, const fs::path& report)
-{
-    const fs::path folder = run.ArchiveFolder() / "Sim" / "BaseCase";
-    fs::create_directories(folder);
-    fs::copy(fs::path(VELMAR_DATA_DIR) / "template_projects" / "US_Metric" / "BaseCase", folder,
-             fs::copy_options::recursive);
-    std::string info = ReadFile(folder / "projinfo.tjq");
-    const std::string plain = "S\tc\tInput File Format\tNo Simulator\n";
-    ASSERT_NE(info.find(plain), std::string::npos);
-    info.replace(info.find(plain), plain.size(),
-                 "S\tc\tInput File Format\tTarvo Plus\nS\tc\tInput File\t" + report.string() + "\n");
-    const std::string end = "end\t1\t8\n";
-    ASSERT_EQ(info.substr(info.size() - end.size()), end);
-    info.replace(info.size() - end.size(), end.size(), "end\t1\t9\n");
-    std::ofstream(folder / "projinfo.tjq", std::ios::binary) << info;
-    std::ofstream(folder / "map.tjq", std::ios::binary) << "tjq-object-file 1\nR\tMapped Models (Source-VELMAR)\nend\t1\t0\n";
 }
 
 TEST(SimulatorReportLoad, TheReportIsReadAtTheFirstOpenAndAgainThroughLoadData)
