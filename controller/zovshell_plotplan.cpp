@@ -158,8 +158,13 @@ int ZovShell::PlacePlotPlanItem(DWORD_PTR itemId)
     if (node->IsArea())
         return DwgPlaceAreaPlotPlanItem(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str(), m_objTree,
                                         itemId);
-    if (node->IsVelmarComp())
-        return DwgPlaceEquipPlotPlanItem(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str(), m_objTree,
-                                         itemId);
-    return 0;
+    if (!node->IsVelmarComp())
+        return 0;
+    const int placed =
+        DwgPlaceEquipPlotPlanItem(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str(), m_objTree, itemId);
+    // The item may have made its area grow: an open plot plan draws the area anew.
+    if (placed && IsPlotPlanOpen())
+        if (const DWORD_PTR area = m_objTree->GetAreaId(node->SourceName(), node->AreaName()))
+            QueueUpdated(area);
+    return placed;
 }

@@ -351,6 +351,8 @@ void sk_draw_transparent_preview(CDC* dc, int x, int y, int width, int height, C
     SK_DibBlock bits, header;
     if (!dc || !bitmap || !sk_dib_get(bitmap, bits, header))
         return;
+    // A picture loaded with the older, 12-byte header keeps it; the copies need the newer one.
+    header = sk_dib_info_header(header);
     BITMAPINFOHEADER info;
     if (header.size() < sizeof info)
         return;

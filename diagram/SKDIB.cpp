@@ -241,6 +241,24 @@ bool sk_dib_get(CBitmap* bitmap, SK_DibBlock& bits, SK_DibBlock& header)
     return true;
 }
 
+SK_DibBlock sk_dib_info_header(const SK_DibBlock& header)
+{
+    if (header.size() < kCoreHeaderBytes || !IsCore(header.data()))
+        return header;
+    BITMAPINFOHEADER info;
+    info.biWidth = ReadField<WORD>(header.data(), 4);
+    info.biHeight = ReadField<WORD>(header.data(), 6);
+    info.biPlanes = ReadField<WORD>(header.data(), 8);
+    info.biBitCount = ReadField<WORD>(header.data(), 10);
+    const std::size_t entries = (header.size() - kCoreHeaderBytes) / sizeof(RGBTRIPLE);
+    SK_DibBlock wider(kInfoHeaderBytes + entries * sizeof(RGBQUAD), 0);
+    std::memcpy(wider.data(), &info, sizeof info);
+    for (std::size_t i = 0; i < entries; ++i)
+        std::memcpy(wider.data() + kInfoHeaderBytes + i * sizeof(RGBQUAD), header.data() + kCoreHeaderBytes + i * sizeof(RGBTRIPLE),
+                    sizeof(RGBTRIPLE));
+    return wider;
+}
+
 HBITMAP sk_dib_to_bitmap(const SK_DibBlock& dib, CPalette* fill, CPalette* realise)
 {
     if (!sk_dib_is_sound(dib))

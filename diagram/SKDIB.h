@@ -54,6 +54,10 @@ HBITMAP sk_dib_load_path(const CString& path, CPalette* fill, CPalette* realise)
 // The bitmap as a header block (info header and colour table) and a bits block: the DIB the
 // bitmap cache keeps for it when there is one, else read back from the device bitmap.
 bool sk_dib_get(CBitmap* bitmap, SK_DibBlock& bits, SK_DibBlock& header);
+// The header block (a header and its colour table) in the newer form: a 12-byte core header
+// and its 3-byte entries become an info header with 4-byte entries; any other block comes back
+// as it is.
+SK_DibBlock sk_dib_info_header(const SK_DibBlock& header);
 // A device bitmap (the caller's) from a packed DIB; fill receives the DIB's colours. The palette
 // realised is realise, else the shared diagram palette, else fill.
 HBITMAP sk_dib_to_bitmap(const SK_DibBlock& dib, CPalette* fill, CPalette* realise);

@@ -38,11 +38,19 @@ int SK_EventInterpreter::Interpret(const SK_Event& event, LONG messageTime)
     case 1:
         if (type == SK_Event::kRelease) {
             m_state = 3;
-            return m_slow ? UP : CLK;
+            // After a swallowed step the pointer has moved away: the end of a drag, not a click.
+            const int moved = m_swallowed;
+            m_swallowed = 0;
+            return m_slow || moved ? UP : CLK;
         }
         if (type == SK_Event::kMove) {
-            if (m_jump)
-                return ENULL;   // a first large step is swallowed until a small one comes
+            // The first long step after the press is swallowed; only that one. A fast flick of
+            // a real mouse comes in long steps throughout, and must still drag.
+            if (m_jump && !m_swallowed) {
+                m_swallowed = 1;
+                return ENULL;
+            }
+            m_swallowed = 0;
             m_state = 2;
             return DRAG;
         }
@@ -72,6 +80,7 @@ int SK_EventInterpreter::Interpret(const SK_Event& event, LONG messageTime)
     }
     if (type == SK_Event::kPress && m_state != 1 && m_state != 2) {
         m_state = 1;
+        m_swallowed = 0;
         return DWN;
     }
     return ENULL;

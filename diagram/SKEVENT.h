@@ -32,6 +32,9 @@ public:
     int DistanceFromLast(const POINT& point);
 
     int GetState() const { return m_state; }
+    // 1 while the last event was a pointer step swallowed after the press: a release now ends a
+    // drag whose last step no DRAG carried.
+    int HasSwallowedStep() const { return m_swallowed; }
 
 private:
     int m_state = 0;   // 0 idle, 1 pressed, 2 dragging, 3 released, 4 double-clicked
@@ -39,4 +42,5 @@ private:
     LONG m_lastTime = 0;
     int m_jump = 0;
     int m_slow = 0;
+    int m_swallowed = 0;
 };

@@ -63,8 +63,10 @@ constexpr int kStandardColumns = 2;
 constexpr UINT kSelectBitmap = 102;
 constexpr UINT kRotateBitmap = 107;
 
-// The remembered position all palettes share, in screen coordinates.
-CPoint g_rememberedPosition(0, 0);
+// The position all palettes share once one was moved, in screen coordinates. Until then a
+// palette stays where it was made, beside its view, rather than at the screen's corner over
+// the main window's menu bar.
+std::optional<CPoint> g_rememberedPosition;
 
 struct StandardTile
 {
@@ -405,7 +407,10 @@ void SK_Palette::Resize(int tiles)
         return;
     // A resize puts the palette where all palettes were last moved to.
     const CSize size = CalcPaletteSize(tiles);
-    MoveWindow(g_rememberedPosition.x, g_rememberedPosition.y, size.cx, size.cy, TRUE);
+    CRect window;
+    GetWindowRect(&window);
+    const CPoint at = g_rememberedPosition.value_or(window.TopLeft());
+    MoveWindow(at.x, at.y, size.cx, size.cy, TRUE);
     Invalidate();
 }
 
@@ -417,8 +422,8 @@ void SK_Palette::MoveTo(CPoint screenPoint)
     MoveWindow(screenPoint.x, screenPoint.y, window.Width(), window.Height(), TRUE);
 }
 
-CPoint SK_Palette::GetRememberedPosition() { return g_rememberedPosition; }
-void SK_Palette::SetRememberedPosition(CPoint position) { g_rememberedPosition = position; }
+std::optional<CPoint> SK_Palette::GetRememberedPosition() { return g_rememberedPosition; }
+void SK_Palette::SetRememberedPosition(std::optional<CPoint> position) { g_rememberedPosition = position; }
 
 void SK_Palette::DoPaint(CDC* dc)
 {

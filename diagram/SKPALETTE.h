@@ -7,9 +7,11 @@
 
 #include "diagram/OLDTLBAR.h"
 
+#include "platform/afxres.h"
 #include "platform/cstring.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CArchive;
@@ -48,8 +50,8 @@ class SK_Palette : public COldToolBar
 public:
     // A palette holds at most this many tiles: one command id each in 57087-57342.
     static constexpr int kMaxTiles = 256;
-    static constexpr UINT kFirstCommand = 57087;
-    static constexpr UINT kCommandLimit = 57343;
+    static constexpr UINT kFirstCommand = ID_DIAGRAM_PALETTE_FIRST;
+    static constexpr UINT kCommandLimit = ID_DIAGRAM_PALETTE_LIMIT;
     static constexpr int kCaptionHeight = 9;
     static constexpr UINT kTooltipTimer = 1;
 
@@ -96,9 +98,9 @@ public:
     CSize CalcPaletteSize(int tiles) const;
     void DoPaint(CDC* dc) override;
 
-    // The position all palettes share, in screen coordinates.
-    static CPoint GetRememberedPosition();
-    static void SetRememberedPosition(CPoint position);
+    // The position all palettes share once one was moved, in screen coordinates; none before.
+    static std::optional<CPoint> GetRememberedPosition();
+    static void SetRememberedPosition(std::optional<CPoint> position);
     int IsMoving() const { return m_moving; }
     int GetHoverTile() const { return m_hoverTile; }
     int GetStatusTile() const { return m_statusTile; }

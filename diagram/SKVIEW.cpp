@@ -364,6 +364,12 @@ void SK_View::InitRubberband(SK_Rubberband* band)
     band->SetWindow(this);
 }
 
+CPoint SK_View::DocumentToClient(POINT point)
+{
+    ZoomPoint(point);
+    return CScrollView::DocumentToClient(point);
+}
+
 // ---------------------------------------------------------------- hit tests
 
 SK_Component* SK_View::HitComponent(const POINT& p)

@@ -12,6 +12,7 @@
 
 #include "diagram/SKEVENT.h"
 
+#include "platform/afxres.h"
 #include "platform/cursor.h"
 #include "platform/dragdrop.h"
 #include "platform/scrollview.h"
@@ -141,6 +142,8 @@ public:
     int GetZoomFactor() const;
     void ZoomPoints(POINT* points, int count) const;
     void ZoomPoint(POINT& p) const { ZoomPoints(&p, 1); }
+    // Document units times the zoom are the view's logical units.
+    CPoint DocumentToClient(POINT point) override;
     void ZoomRect(RECT& r) const;
     void UnzoomPoints(POINT* points, int count) const;
     void UnzoomRect(RECT& r) const;
@@ -198,8 +201,8 @@ public:
         kLinkFinished = 18,     // the rest of the click that ended a link is swallowed
     };
     // The ids of palette buttons; the view takes every command in the range itself.
-    static constexpr UINT kFirstPaletteCommand = 57087;
-    static constexpr UINT kLastPaletteCommand = 57343;
+    static constexpr UINT kFirstPaletteCommand = ID_DIAGRAM_PALETTE_FIRST;
+    static constexpr UINT kLastPaletteCommand = ID_DIAGRAM_PALETTE_LIMIT;
 
     afx_msg void OnLButtonDown(UINT flags, CPoint point);
     afx_msg void OnLButtonUp(UINT flags, CPoint point);

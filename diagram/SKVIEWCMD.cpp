@@ -62,8 +62,8 @@ constexpr BrushCommand kBrushCommands[] = {
     {ID_DIAGRAM_BRUSH_SOLID, false, BS_SOLID, 4},          {ID_DIAGRAM_BRUSH_NONE, false, BS_NULL, 4},
     {ID_DIAGRAM_BRUSH_HORIZONTAL, false, BS_HATCHED, HS_HORIZONTAL}, {ID_DIAGRAM_BRUSH_VERTICAL, false, BS_HATCHED, HS_VERTICAL},
     {ID_DIAGRAM_BRUSH_FDIAGONAL, false, BS_HATCHED, HS_FDIAGONAL},  {ID_DIAGRAM_BRUSH_BDIAGONAL, false, BS_HATCHED, HS_BDIAGONAL},
-    {53281, false, BS_HATCHED, HS_CROSS},      {53282, false, BS_HATCHED, HS_DIAGCROSS},
-    {53283, true, 0, 0},
+    {ID_DIAGRAM_BRUSH_CROSS, false, BS_HATCHED, HS_CROSS}, {ID_DIAGRAM_BRUSH_DIAGCROSS, false, BS_HATCHED, HS_DIAGCROSS},
+    {ID_DIAGRAM_BRUSH_UNSET, true, 0, 0},
 };
 
 struct PenCommand
@@ -75,10 +75,11 @@ struct PenCommand
 };
 
 constexpr PenCommand kPenCommands[] = {
-    {53284, false, PS_SOLID, 1}, {53286, false, PS_SOLID, 2},      {53287, false, PS_SOLID, 3},
-    {53288, false, PS_SOLID, 4}, {53289, false, PS_NULL, 1},       {53290, false, PS_DASH, 1},
-    {53291, false, PS_DOT, 1},   {53292, false, PS_DASHDOT, 1},    {53293, false, PS_DASHDOTDOT, 1},
-    {53294, true, 0, 0},
+    {ID_DIAGRAM_PEN_SOLID_1, false, PS_SOLID, 1}, {ID_DIAGRAM_PEN_SOLID_2, false, PS_SOLID, 2},
+    {ID_DIAGRAM_PEN_SOLID_3, false, PS_SOLID, 3}, {ID_DIAGRAM_PEN_SOLID_4, false, PS_SOLID, 4},
+    {ID_DIAGRAM_PEN_NONE, false, PS_NULL, 1},     {ID_DIAGRAM_PEN_DASH, false, PS_DASH, 1},
+    {ID_DIAGRAM_PEN_DOT, false, PS_DOT, 1},       {ID_DIAGRAM_PEN_DASHDOT, false, PS_DASHDOT, 1},
+    {ID_DIAGRAM_PEN_DASHDOTDOT, false, PS_DASHDOTDOT, 1}, {ID_DIAGRAM_PEN_UNSET, true, 0, 0},
 };
 
 struct ArrowCommand
@@ -88,7 +89,8 @@ struct ArrowCommand
     int end;
 };
 
-constexpr ArrowCommand kArrowCommands[] = {{53300, 0, 0}, {53301, 0, 1}, {53302, 1, 0}, {53303, 1, 1}};
+constexpr ArrowCommand kArrowCommands[] = {
+    {ID_DIAGRAM_ARROWS_NONE, 0, 0}, {ID_DIAGRAM_ARROW_END, 0, 1}, {ID_DIAGRAM_ARROW_START, 1, 0}, {ID_DIAGRAM_ARROWS_BOTH, 1, 1}};
 
 template <typename Row, std::size_t N>
 const Row* RowOf(const Row (&table)[N], UINT id)
@@ -244,10 +246,10 @@ void SK_View::OnColorCommand(UINT id)
         return;
     int kind = SK_ColorAct::kForeground;
     COLORREF* current = document->GetForegroundColor();
-    if (id == 53296) {
+    if (id == ID_DIAGRAM_FILL_COLOR) {
         kind = SK_ColorAct::kFill;
         current = document->GetFillColor();
-    } else if (id == 53297) {
+    } else if (id == ID_DIAGRAM_BACKGROUND_COLOR) {
         kind = SK_ColorAct::kBackground;
         current = document->GetBackgroundColor();
     }

@@ -61,17 +61,17 @@ BEGIN_MESSAGE_MAP(SK_View, CScrollView)
     ON_COMMAND(ID_DIAGRAM_PALETTE, &SK_View::OnPalette)
     ON_UPDATE_COMMAND_UI(ID_DIAGRAM_PALETTE, &SK_View::OnUpdatePalette)
     ON_COMMAND_RANGE(ID_DIAGRAM_BRUSH_SOLID, ID_DIAGRAM_BRUSH_BDIAGONAL, &SK_View::OnBrushCommand)
-    ON_COMMAND_RANGE(53281, 53283, &SK_View::OnBrushCommand)
+    ON_COMMAND_RANGE(ID_DIAGRAM_BRUSH_CROSS, ID_DIAGRAM_BRUSH_UNSET, &SK_View::OnBrushCommand)
     ON_UPDATE_COMMAND_UI_RANGE(ID_DIAGRAM_BRUSH_SOLID, ID_DIAGRAM_BRUSH_BDIAGONAL, &SK_View::OnUpdateBrushCommand)
-    ON_UPDATE_COMMAND_UI_RANGE(53281, 53283, &SK_View::OnUpdateBrushCommand)
-    ON_COMMAND_RANGE(53284, 53284, &SK_View::OnPenCommand)
-    ON_COMMAND_RANGE(53286, 53294, &SK_View::OnPenCommand)
-    ON_UPDATE_COMMAND_UI(53284, &SK_View::OnUpdatePenCommand)
-    ON_UPDATE_COMMAND_UI_RANGE(53286, 53294, &SK_View::OnUpdatePenCommand)
-    ON_COMMAND_RANGE(53295, 53297, &SK_View::OnColorCommand)
-    ON_COMMAND(53280, &SK_View::OnFontCommand)
-    ON_COMMAND_RANGE(53300, 53303, &SK_View::OnArrowCommand)
-    ON_UPDATE_COMMAND_UI_RANGE(53300, 53303, &SK_View::OnUpdateArrowCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_DIAGRAM_BRUSH_CROSS, ID_DIAGRAM_BRUSH_UNSET, &SK_View::OnUpdateBrushCommand)
+    ON_COMMAND_RANGE(ID_DIAGRAM_PEN_SOLID_1, ID_DIAGRAM_PEN_SOLID_1, &SK_View::OnPenCommand)
+    ON_COMMAND_RANGE(ID_DIAGRAM_PEN_SOLID_2, ID_DIAGRAM_PEN_UNSET, &SK_View::OnPenCommand)
+    ON_UPDATE_COMMAND_UI(ID_DIAGRAM_PEN_SOLID_1, &SK_View::OnUpdatePenCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_DIAGRAM_PEN_SOLID_2, ID_DIAGRAM_PEN_UNSET, &SK_View::OnUpdatePenCommand)
+    ON_COMMAND_RANGE(ID_DIAGRAM_FOREGROUND_COLOR, ID_DIAGRAM_BACKGROUND_COLOR, &SK_View::OnColorCommand)
+    ON_COMMAND(ID_DIAGRAM_FONT, &SK_View::OnFontCommand)
+    ON_COMMAND_RANGE(ID_DIAGRAM_ARROWS_NONE, ID_DIAGRAM_ARROWS_BOTH, &SK_View::OnArrowCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_DIAGRAM_ARROWS_NONE, ID_DIAGRAM_ARROWS_BOTH, &SK_View::OnUpdateArrowCommand)
     ON_COMMAND(ID_DIAGRAM_INSERT_BITMAP, &SK_View::OnInsertBitmap)
     ON_COMMAND(ID_VIEW_ZOOM_CUSTOM, &SK_View::OnZoomCommand)
     ON_COMMAND(ID_EDIT_CLEAR, &SK_View::OnEditClear)
@@ -135,7 +135,14 @@ void SK_View::HandleMouse(int type, UINT flags, CPoint point)
     event.point = ToViewUnits(point);
     event.shift = static_cast<int>(flags & MK_SHIFT);
     event.ctrl = static_cast<int>(flags & MK_CONTROL);
+    // A release right after a swallowed step: the drag goes to where the pointer let go first.
+    const bool endsSwallowedStep = type == SK_Event::kRelease && m_interpreter.HasSwallowedStep();
     const int code = m_interpreter.Interpret(event, GetMessageTime());
+    if (endsSwallowedStep && code == SK_EventInterpreter::UP) {
+        SK_Event step = event;
+        step.type = SK_Event::kMove;
+        DispatchEvent(SK_EventInterpreter::DRAG, step, flags);
+    }
     DispatchEvent(code, event, flags);
 }
 

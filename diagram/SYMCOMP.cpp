@@ -435,8 +435,8 @@ SK_Action* SK_SymbolComp::InterpretManipulator(SK_Manipulator* manipulator)
 // ---------------------------------------------------------------- SK_SymbolDocument
 
 BEGIN_MESSAGE_MAP(SK_SymbolDocument, SK_Document)
-    ON_COMMAND(53285, &SK_SymbolDocument::OnToggleContainer)
-    ON_UPDATE_COMMAND_UI(53285, &SK_SymbolDocument::OnUpdateToggleContainer)
+    ON_COMMAND(ID_DIAGRAM_TOGGLE_CONTAINER, &SK_SymbolDocument::OnToggleContainer)
+    ON_UPDATE_COMMAND_UI(ID_DIAGRAM_TOGGLE_CONTAINER, &SK_SymbolDocument::OnUpdateToggleContainer)
 END_MESSAGE_MAP()
 
 SK_Palette* SK_SymbolDocument::CreatePalette(CWnd* parent)

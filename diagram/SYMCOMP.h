@@ -6,6 +6,7 @@
 #include "diagram/COMPOSITE.h"
 #include "diagram/SKDOC.h"
 
+#include "platform/afxres.h"
 #include "platform/cstring.h"
 
 #include <string>
@@ -87,7 +88,7 @@ public:
     afx_msg void OnToggleContainer();
     afx_msg void OnUpdateToggleContainer(CCmdUI* cmdUI);
 
-    static constexpr UINT kToggleContainerCommand = 53285;
+    static constexpr UINT kToggleContainerCommand = ID_DIAGRAM_TOGGLE_CONTAINER;
 
 private:
     DECLARE_MESSAGE_MAP()

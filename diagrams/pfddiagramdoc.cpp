@@ -193,8 +193,10 @@ void CPFDDoc::InitializeEngine()
 {
     const CSize extent = GetDocSize();
     m_drawing->InitializeDrawing(extent.cx, extent.cy, kEngineGrid);
-    if (extent.cx > m_routing->GetWidth() || extent.cy > m_routing->GetHeight())
+    if (extent.cx > m_routing->GetWidth() || extent.cy > m_routing->GetHeight()) {
         m_routing = std::make_unique<RoutingArea>(std::max<int>(extent.cx, kRoutingWidth), std::max<int>(extent.cy, kRoutingHeight));
+        m_routes.clear();
+    }
     m_engineToInitialise = 0;
 }
 
@@ -398,6 +400,7 @@ int CPFDDoc::PlaceStream(const char* name, int type, int sourceBlock, int source
             m_drawing->DeleteStream(streamId);
             return 0;
         }
+        KeepLastRoute(id);
         m_drawing->AddNewStream(streamId, type, source, sourcePort, sink, sinkPort, count, xs, ys);
         StoreStreamLine(name, type, count, xs, ys);
     }
@@ -492,10 +495,7 @@ int CPFDDoc::RemoveStream(int streamId)
     SK_Component* component = FindComponentByObjectId(static_cast<DWORD_PTR>(streamId));
     if (component) {
         Execute(new SK_DeleteAct(new SK_CompList(component)));
-        int count = 0;
-        int xs[kPfdMaxPathPoints], ys[kPfdMaxPathPoints];
-        if (m_drawing->GetStreamCoords(static_cast<CPfdDrawing::Id>(streamId), kPfdMaxPathPoints, count, xs, ys))
-            m_routing->RemovePath(count, xs, ys);
+        FreeRoute(streamId);
         m_streams.RemoveAt(FindStreamIndex(streamId));
         m_lineNames.erase(streamId);
         m_drawing->DeleteStream(static_cast<CPfdDrawing::Id>(streamId));

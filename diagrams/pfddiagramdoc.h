@@ -227,6 +227,12 @@ public:
 
     CPfdDrawing& Engine() { return *m_drawing; }
     RoutingArea& Routing() { return *m_routing; }
+    // The route the stream holds in the routing area; empty when it holds none.
+    std::vector<POINT> GetStreamRoute(int streamId) const
+    {
+        const auto found = m_routes.find(streamId);
+        return found == m_routes.end() ? std::vector<POINT>{} : found->second;
+    }
     CvlProject* GetProject() const { return m_project.get(); }
 
     static constexpr int kMaxUniqueNameTries = 10000;
@@ -281,6 +287,12 @@ private:
     int DeleteTag(int id);
     // The stream's line name for its id: the name it was drawn under.
     std::string StreamLineName(int streamId) const;
+    // The route RouteStream registered last becomes the stream's; the stream's route is freed in
+    // the routing area and answered (empty when it holds none); a taken route is registered
+    // again for the stream.
+    void KeepLastRoute(int streamId);
+    std::vector<POINT> FreeRoute(int streamId);
+    void RestoreRoute(int streamId, std::vector<POINT> route);
     int NextStreamId() { return ++m_lastStreamId; }
     std::unique_ptr<CvlStream> OpenStream(const char* name, int type, int create = 0) const;
     // The first component of the class among those the selection holds, else null.
@@ -304,6 +316,10 @@ private:
     Table<Record> m_streams;
     // Streams drawn from a line name other than their object name keep it here by id.
     std::map<int, std::string> m_lineNames;
+    // The route each stream holds in the routing area, as the search or the engine gave it; the
+    // route of the last successful RouteStream until a stream takes it.
+    std::map<int, std::vector<POINT>> m_routes;
+    std::vector<POINT> m_lastRoute;
     std::map<int, CutBlock> m_cutBlocks;
     int m_lastStreamId = kFirstStreamId - 1;
     int m_engineToInitialise = 1;

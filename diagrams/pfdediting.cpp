@@ -415,7 +415,7 @@ int CPFDDoc::ApplyDraggedPath(int streamId, int count, const POINT* points)
     const int type = m_drawing->GetStreamType(id);
     if (SK_Component* component = FindComponentByObjectId(static_cast<DWORD_PTR>(streamId))) {
         Execute(new SK_DeleteAct(new SK_CompList(component)));
-        m_routing->RemovePath(oldCount, xs, ys);
+        FreeRoute(streamId);
     }
     for (int i = 0; i < count; ++i) {
         xs[i] = points[i].x;

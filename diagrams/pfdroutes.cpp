@@ -87,6 +87,7 @@ BOOL CPFDDoc::RouteStream(int sourceBlock, int sourcePort, int sinkBlock, int si
                           int* ys, int& tagX, int& tagY)
 {
     count = 0;
+    m_lastRoute.clear();
     if (sourceBlock == sinkBlock && sourcePort == sinkPort)
         return FALSE;
     const int shell = m_drawing->GetMasterShellThickness();
@@ -95,7 +96,7 @@ BOOL CPFDDoc::RouteStream(int sourceBlock, int sourcePort, int sinkBlock, int si
     if (!source.attached && !sink.attached)
         return FALSE;
     std::vector<std::pair<int, int>> path;
-    bool routed = false;   // a found route is kept clear of by later searches
+    bool routed = false;
     if (!source.attached || !sink.attached) {
         // A free end stands off the attached port's side.
         const PortPoints& port = source.attached ? source : sink;
@@ -109,8 +110,8 @@ BOOL CPFDDoc::RouteStream(int sourceBlock, int sourcePort, int sinkBlock, int si
         int rx[kPfdMaxPathPoints], ry[kPfdMaxPathPoints], scratch[kPfdMaxPathPoints];
         if (m_autoRoute) {
             m_routing->InstallEndPoints(source.sx, source.sy, sink.sx, sink.sy);
-            // The routing area keeps what it found; the path finally drawn is kept instead, so
-            // that removing the drawn path frees it.
+            // The routing area keeps what it found; that is taken back, and the route is
+            // registered below only when it is used.
             if (m_routing->GetSolutionPath(kPfdMaxPathPoints, &m, rx, ry, scratch) && m > 0)
                 m_routing->RemovePath(m, rx, ry);
         } else {
@@ -128,6 +129,10 @@ BOOL CPFDDoc::RouteStream(int sourceBlock, int sourcePort, int sinkBlock, int si
                 path.emplace_back(rx[i], ry[i]);
             if (sinkEnd)
                 path.emplace_back(sink.ox, sink.oy);
+            // The route as returned, without the added ends, is what later searches keep clear of.
+            m_routing->AddPath(m, rx, ry);
+            for (int i = 0; i < m; ++i)
+                m_lastRoute.push_back({rx[i], ry[i]});
         } else {
             const int mx = (source.ox + sink.ox) / 2;
             path = {{source.ox, source.oy}, {mx, source.oy}, {mx, sink.oy}, {sink.ox, sink.oy}};
@@ -139,8 +144,6 @@ BOOL CPFDDoc::RouteStream(int sourceBlock, int sourcePort, int sinkBlock, int si
         ys[i] = path[static_cast<std::size_t>(i)].second;
     }
     SimplifyOrthogonalPath(count, xs, ys);
-    if (routed)
-        m_routing->AddPath(count, xs, ys);
     m_routing->PlaceTag(count, xs, ys, tagLength, m_streamTagSize, &tagX, &tagY, source.attached, sink.attached);
     if (m_streamTagSize > kTagBaseSize)
         tagY += kTagBaseSize - m_streamTagSize;
@@ -158,21 +161,17 @@ void CPFDDoc::RerouteStream(int streamId)
         return;
     CString text;
     GetItemName(streamId, text);
-    // The old path stops being an obstacle while the new one is searched, and comes back when
+    // The old route stops being an obstacle while the new one is searched, and comes back when
     // no new one is found: a stream keeps its line until a new one replaces it.
-    int oldCount = 0;
-    int oldXs[kPfdMaxPathPoints], oldYs[kPfdMaxPathPoints];
-    const bool hadPath = m_drawing->GetStreamCoords(id, kPfdMaxPathPoints, oldCount, oldXs, oldYs);
-    if (hadPath)
-        m_routing->RemovePath(oldCount, oldXs, oldYs);
+    std::vector<POINT> oldRoute = FreeRoute(streamId);
     int count = 0, tagX = 0, tagY = 0;
     int xs[kPfdMaxPathPoints], ys[kPfdMaxPathPoints];
     if (!RouteStream(static_cast<int>(sourceBlock), sourcePort, static_cast<int>(sinkBlock), sinkPort, text.GetLength(), count,
                      xs, ys, tagX, tagY)) {
-        if (hadPath)
-            m_routing->AddPath(oldCount, oldXs, oldYs);
+        RestoreRoute(streamId, std::move(oldRoute));
         return;
     }
+    KeepLastRoute(streamId);
     if (SK_Component* old = FindComponentByObjectId(static_cast<DWORD_PTR>(streamId)))
         Execute(new SK_DeleteAct(new SK_CompList(old)));
     DeleteTag(streamId);
@@ -185,6 +184,43 @@ void CPFDDoc::RerouteStream(int streamId)
     const std::string lineName = StreamLineName(streamId);
     if (!lineName.empty())
         StoreStreamLine(lineName.c_str(), type, count, xs, ys);
+}
+
+void CPFDDoc::KeepLastRoute(int streamId)
+{
+    if (m_lastRoute.empty())
+        return;
+    m_routes[streamId] = std::move(m_lastRoute);
+    m_lastRoute.clear();
+}
+
+std::vector<POINT> CPFDDoc::FreeRoute(int streamId)
+{
+    const auto found = m_routes.find(streamId);
+    if (found == m_routes.end())
+        return {};
+    std::vector<POINT> route = std::move(found->second);
+    m_routes.erase(found);
+    std::vector<int> xs, ys;
+    for (const POINT& point : route) {
+        xs.push_back(point.x);
+        ys.push_back(point.y);
+    }
+    m_routing->RemovePath(static_cast<int>(route.size()), xs.data(), ys.data());
+    return route;
+}
+
+void CPFDDoc::RestoreRoute(int streamId, std::vector<POINT> route)
+{
+    if (route.empty())
+        return;
+    std::vector<int> xs, ys;
+    for (const POINT& point : route) {
+        xs.push_back(point.x);
+        ys.push_back(point.y);
+    }
+    m_routing->AddPath(static_cast<int>(route.size()), xs.data(), ys.data());
+    m_routes[streamId] = std::move(route);
 }
 
 BOOL CPFDDoc::RerouteStreamAtPort(int blockId, int portId)

@@ -20,6 +20,9 @@
 #include "platform/wnd.h"
 
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 IMPLEMENT_DYNCREATE(CPlotPlanDoc, CVLGrafxDoc)
 
@@ -290,7 +293,19 @@ void CPlotPlanDoc::RegisterArea(SK_Component* shape, const char* name, DWORD_PTR
 
 int CPlotPlanDoc::UpdateArea(const char* name, DWORD_PTR id)
 {
-    return RemoveArea(name, id) ? AddArea(name, id) : 0;
+    // The area goes with its equipment; both come back from what is stored now.
+    std::vector<std::pair<std::string, PlotPlanItemId>> members;
+    if (SK_Component* shape = ShapeOf(id))
+        for (PlotPlanItemId member : MembersOf(GetItemRecord(shape))) {
+            char memberName[kNameCapacity] = "";
+            m_items.GetComponentName(member, kNameCapacity, memberName);
+            members.emplace_back(memberName, member);
+        }
+    if (!RemoveArea(name, id) || !AddArea(name, id))
+        return 0;
+    for (const auto& [memberName, member] : members)
+        AddComponent(memberName.c_str(), member);
+    return 1;
 }
 
 int CPlotPlanDoc::RemoveArea(const char* name, DWORD_PTR id)

@@ -13,6 +13,7 @@
 #include "diagram/SKGLOBAL.h"
 #include "diagram/SKSYSCLR.h"
 #include "diagram/SKVIEW.h"
+#include "diagram/SLCTION.h"
 #include "diagram/STRCTACT.h"
 
 #include "imports/list/idlist.h"
@@ -238,7 +239,13 @@ BOOL CVLGrafxDoc::RunListHook(CIdList* ids, SingleHook hook, bool showProgress)
 
 BOOL CVLGrafxDoc::OnObjectsAdded(CIdList* ids)
 {
-    return RunListHook(ids, &CItemHooks::OnObjectAdded, true);
+    const BOOL done = RunListHook(ids, &CItemHooks::OnObjectAdded, true);
+    // What the document built for the project's items is nobody's choice: no view shows it
+    // selected, with handles on what was built last.
+    for (POSITION position = GetFirstViewPosition(); position;)
+        if (auto* view = dynamic_cast<SK_View*>(GetNextView(position)); view && view->GetSelection())
+            view->GetSelection()->Clear();
+    return done;
 }
 
 BOOL CVLGrafxDoc::OnObjectsUpdated(CIdList* ids)

@@ -16,8 +16,8 @@ class VL_View : public SK_View, public VL_GridUnitsView
 {
     DECLARE_DYNCREATE(VL_View)
 public:
-    static constexpr UINT kGridSettingsCommand = 32786;
-    static constexpr UINT kClearWindowCommand = 32787;
+    static constexpr UINT kGridSettingsCommand = resources::ID_DIAGRAM_GRID_SETTINGS;
+    static constexpr UINT kClearWindowCommand = resources::ID_DIAGRAM_CLEAR_WINDOW;
     static constexpr UINT kViewSettingsCommand = resources::ID_VIEW_SETTINGS;
     static constexpr UINT kZoomCommand = ID_VIEW_ZOOM_CUSTOM;
     static constexpr float kGridSpacingInches = 0.05f;

@@ -97,6 +97,21 @@ std::string InstallFolder(const char* name, bool zovForm)
     return found ? std::string(folder) : std::string();
 }
 
+// A user's templates folder that holds no template (the first run makes it empty) gets copies of
+// the installed template projects, so that the palette offers them from the first run on; the
+// user's copies are theirs to change, the installed ones stay as shipped.
+void SeedUserTemplates(const std::string& folder)
+{
+    if (folder.empty() || !platform::MakeFolders(folder) ||
+        !platform::ListFolder(folder, "*", platform::ListKind::Folders).empty())
+        return;
+    const std::string installed = InstallFolder("TemplateProjectsDir", false);
+    if (installed.empty())
+        return;
+    for (const std::string& project : platform::ListFolder(installed, "*", platform::ListKind::Folders))
+        platform::CopyTree(platform::PathJoin(installed, project), platform::PathJoin(folder, project), false);
+}
+
 // The alternative archive folders: the values of the current version's "InstallDir" key whose
 // names begin with "ProjectArchiveAlt" (any case), in enumeration order.
 std::vector<std::string> AlternativeArchiveFolders()
@@ -239,7 +254,9 @@ BOOL CImportPalette::InitImportTree(BOOL reload)
     m_listedScenario = nullptr;
     DeleteAllItems();
     if (m_templateMode) {
-        AddArchiveFolder(InstallFolder("UserTemplatesDir", false), TVI_FIRST);
+        const std::string templates = InstallFolder("UserTemplatesDir", false);
+        SeedUserTemplates(templates);
+        AddArchiveFolder(templates, TVI_FIRST);
         return TRUE;
     }
     for (const std::string& folder : AlternativeArchiveFolders())

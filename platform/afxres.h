@@ -86,3 +86,32 @@ constexpr UINT ID_DIAGRAM_BRUSH_HORIZONTAL = 53276;
 constexpr UINT ID_DIAGRAM_BRUSH_VERTICAL = 53277;
 constexpr UINT ID_DIAGRAM_BRUSH_FDIAGONAL = 53278;
 constexpr UINT ID_DIAGRAM_BRUSH_BDIAGONAL = 53279;
+constexpr UINT ID_DIAGRAM_BRUSH_CROSS = 53281;
+constexpr UINT ID_DIAGRAM_BRUSH_DIAGCROSS = 53282;
+constexpr UINT ID_DIAGRAM_BRUSH_UNSET = 53283;   // no brush of its own
+// The outline of the selection: solid of widths 1 to 4, none, four dash patterns, or unset.
+constexpr UINT ID_DIAGRAM_PEN_SOLID_1 = 53284;
+constexpr UINT ID_DIAGRAM_PEN_SOLID_2 = 53286;
+constexpr UINT ID_DIAGRAM_PEN_SOLID_3 = 53287;
+constexpr UINT ID_DIAGRAM_PEN_SOLID_4 = 53288;
+constexpr UINT ID_DIAGRAM_PEN_NONE = 53289;
+constexpr UINT ID_DIAGRAM_PEN_DASH = 53290;
+constexpr UINT ID_DIAGRAM_PEN_DOT = 53291;
+constexpr UINT ID_DIAGRAM_PEN_DASHDOT = 53292;
+constexpr UINT ID_DIAGRAM_PEN_DASHDOTDOT = 53293;
+constexpr UINT ID_DIAGRAM_PEN_UNSET = 53294;   // no pen of its own
+// A symbol document's container flag.
+constexpr UINT ID_DIAGRAM_TOGGLE_CONTAINER = 53285;
+// The colours and font of the selection, each from its dialog.
+constexpr UINT ID_DIAGRAM_FOREGROUND_COLOR = 53295;
+constexpr UINT ID_DIAGRAM_FILL_COLOR = 53296;
+constexpr UINT ID_DIAGRAM_BACKGROUND_COLOR = 53297;
+constexpr UINT ID_DIAGRAM_FONT = 53280;
+// The arrow heads of the selected lines: none, at the end, at the start, at both.
+constexpr UINT ID_DIAGRAM_ARROWS_NONE = 53300;
+constexpr UINT ID_DIAGRAM_ARROW_END = 53301;
+constexpr UINT ID_DIAGRAM_ARROW_START = 53302;
+constexpr UINT ID_DIAGRAM_ARROWS_BOTH = 53303;
+// The palette tiles' commands: one each from the first, below the limit.
+constexpr UINT ID_DIAGRAM_PALETTE_FIRST = 57087;
+constexpr UINT ID_DIAGRAM_PALETTE_LIMIT = 57343;

@@ -42,6 +42,10 @@ public:
     // page is within the range, and only page 1 while the last page is unknown.
     virtual void OnPrepareDC(CDC* dc, CPrintInfo* info = nullptr);
     virtual void OnDraw(CDC* dc);
+    // The client point that shows the point of the document: the view's prepared device
+    // context maps it, so a scrolled view answers where it shows it now. A view that draws its
+    // document at another scale converts to its logical units first.
+    virtual CPoint DocumentToClient(POINT point);
 
     // Printing: every view prints alike. Each page is rendered at the printer's resolution
     // into an image; the print command writes the pages to the PDF file the print dialog
@@ -110,7 +114,8 @@ public:
     virtual BOOL IsModified() { return m_bModified; }
 
     const CString& GetTitle() const { return m_strTitle; }
-    virtual void SetTitle(const char* title) { m_strTitle = title; }
+    // Titles the document and the frames that show its views.
+    virtual void SetTitle(const char* title);
     const CString& GetPathName() const { return m_strPathName; }
     // Sets the file the document stands for and titles it with the file's name; with bAddToMRU
     // the application's recent-file hook (CWinApp::AddToRecentFileList) is offered the path.

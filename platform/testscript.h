@@ -27,11 +27,22 @@
 //   context <tab> <text>...       right-clicks that explorer item, reached as select reaches it
 //   popup <index>                 opens menu <index> of the menu bar as a click on it would and
 //                                 reports its items
+//   press <x> <y>                 the pointer comes to the point of the active document window's
+//                                 document (document units; the view scrolls it into the middle
+//                                 when it does not show it) and the left button goes down there
+//   drag <x> <y> [<steps>]        the pointer moves with the button down to that point, in that
+//                                 many equal steps (a fast flick: 1), else in steps of at most 5
+//                                 screen units 20 ms apart, as a slow hand moves
+//   release                       the button comes up where the pointer is
+//   snapshot <path>               saves what the active document window's view shows (PNG)
+//   closewindow <title>           closes the document window of that title, as its tab's close
+//                                 button does
 //   wait <milliseconds>           lets the program run that long
 //   report <label>                writes what the program shows under the label
 //   close                         closes the main window as its close box does
 //
-// Steps before the first action step (command, select, open, context, popup, wait, report, close) are carried out
+// Steps before the first action step (command, select, open, context, popup, press, drag,
+// release, snapshot, closewindow, wait, report, close) are carried out
 // before the program starts, so their answers serve the start-up's own boxes and dialogs.
 //
 // The report is text, one fact a line, fields separated by tabs; tabs, line breaks and
@@ -42,6 +53,7 @@
 //   menu <top-level item text without '&'>
 //   tree <dock title> <tab caption> <depth> <item text>
 //   window <title> <active: 1 or 0>
+//   placement <title> <maximised, filling the frame's client area: 1 or 0>
 //   column <window title> <header text>
 //   row <window title> <cell text>...
 //   box <caption> <text>           (the boxes shown since the last report)

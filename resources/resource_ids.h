@@ -211,6 +211,9 @@ constexpr UINT ID_DRAW_DISCONNECTED_STREAM = 32828;
 constexpr UINT ID_ZOOM_IN = 32841;
 constexpr UINT ID_ZOOM_OUT = 32842;
 constexpr UINT ID_PORTS_VISIBLE = 32788;
+// The program's diagram views: the grid dialog and the background colour.
+constexpr UINT ID_DIAGRAM_GRID_SETTINGS = 32786;
+constexpr UINT ID_DIAGRAM_CLEAR_WINDOW = 32787;
 constexpr UINT ID_WINDOW_COMMAND_1 = 32801;
 constexpr UINT ID_WINDOW_COMMAND_2 = 32802;
 // The print scale dialog (Ctrl+Alt+T).

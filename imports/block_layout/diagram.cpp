@@ -24,6 +24,7 @@ constexpr const char* kMaximums = "**MAXIMUMS**";
 constexpr const char* kFromBlockSlot = "From Block";
 constexpr const char* kToBlockSlot = "To Block";
 constexpr const char* kDisplayNameSlot = "Display Name";
+constexpr const char* kHiddenSlot = "HIDE DURING MAP";
 
 struct Settings
 {
@@ -50,6 +51,10 @@ std::vector<blocklayout::Block> ReadBlocks(const CvlODB& process)
         for (int j = 0; members && j < members->GetCount(); ++j) {
             blocklayout::Block block;
             block.name = members->At(j)->ObjectName().str();
+            // The project shows no block hidden during mapping: its streams end at the edge.
+            CString hidden;
+            if (process.GetValue(block.name.c_str(), kHiddenSlot, hidden) && hidden.CompareNoCase("yes") == 0)
+                continue;
             CString display;
             if (process.GetValue(block.name.c_str(), kDisplayNameSlot, display) && !display.IsEmpty())
                 block.label = display.str();

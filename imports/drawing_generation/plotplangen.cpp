@@ -127,10 +127,11 @@ public:
                ParsePair(size, rect.width, rect.height);
     }
 
-    // The lowest bottom edge of the placed areas, 0 without any.
+    // Where the next row of areas starts: below the placed areas, with a gap; with none placed,
+    // the gap from the top, so that no area's edge lies on the edge of the drawing.
     double PlacedBottom() const
     {
-        double bottom = 0.0;
+        double bottom = Native(kAreaGap);
         CIdList areas;
         m_tree->GetSourceAreas(kProjectSource, areas);
         for (int i = 0; i < areas.GetCount(); ++i) {
@@ -172,7 +173,8 @@ public:
     }
 
     // Places the equipment in the next free cell of its area: after its members already placed.
-    bool PlaceEquipment(CvlProjectObject& equipment, DWORD_PTR areaId, const Rect& areaRect) const
+    // An area whose last row is full grows by a row, so that the item lies inside it.
+    bool PlaceEquipment(CvlProjectObject& equipment, DWORD_PTR areaId, CvlProjectObject& area, Rect& areaRect) const
     {
         if (!EnsureSize(equipment))
             return false;
@@ -180,6 +182,12 @@ public:
         const int columns = std::max(1, static_cast<int>((areaRect.width - 2 * Native(kMargin)) / Native(kCell)));
         const double x = Native(kMargin) + (slot % columns) * Native(kCell);
         const double y = Native(kMargin) + (slot / columns) * Native(kCell);
+        const double neededHeight = y + Native(kCell) + Native(kMargin);
+        if (areaRect.height < neededHeight) {
+            areaRect.height = neededHeight;
+            if (!area.SetValue(kExtents, FormatPair(areaRect.width, areaRect.height).c_str()))
+                return false;
+        }
         return equipment.SetValue(kEquipmentInsertion, FormatPair(x, y).c_str()) &&
                equipment.SetDwgReferenceObject(kPlotPlanDrawing, kRectKeyword, kShapeReferenceClass);
     }
@@ -195,19 +203,20 @@ public:
         return placed;
     }
 
-    void PlaceUnplacedMembers(DWORD_PTR areaId, const Rect& areaRect) const
+    void PlaceUnplacedMembers(DWORD_PTR areaId, CvlProjectObject& area, Rect& areaRect) const
     {
         CIdList members;
         m_tree->GetAreaVlCompIds(areaId, members);
         for (int i = 0; i < members.GetCount(); ++i)
             if (const std::unique_ptr<CvlProjectObject> member = Equipment(members.GetAt(i)); member && !HasShape(*member))
-                PlaceEquipment(*member, areaId, areaRect);
+                PlaceEquipment(*member, areaId, area, areaRect);
     }
 
     // Places a new area below the placed ones, sized for the members it has now.
     bool PlaceArea(CvlProjectObject& area, DWORD_PTR areaId, Rect& rect) const
     {
         rect = AreaSizeFor(MemberCount(areaId));
+        rect.left = Native(kAreaGap);
         rect.top = PlacedBottom();
         return WriteArea(area, rect);
     }
@@ -243,7 +252,8 @@ int DwgInitPlotPlan(unsigned userInstance, const char* project, const char* scen
     const double top = layout.PlacedBottom();
     CIdList areas;
     tree->GetSourceAreas(kProjectSource, areas);
-    double x = 0.0, y = top, rowHeight = 0.0;
+    const double left = layout.Native(kAreaGap);
+    double x = left, y = top, rowHeight = 0.0;
     int inRow = 0;
     for (int i = 0; i < areas.GetCount(); ++i) {
         const DWORD_PTR areaId = areas.GetAt(i);
@@ -253,7 +263,7 @@ int DwgInitPlotPlan(unsigned userInstance, const char* project, const char* scen
         Rect rect;
         if (!PlotPlanLayout::HasShape(*area)) {
             if (inRow == kAreasPerRow) {
-                x = 0.0;
+                x = left;
                 y += rowHeight + layout.Native(kAreaGap);
                 rowHeight = 0.0;
                 inRow = 0;
@@ -269,7 +279,7 @@ int DwgInitPlotPlan(unsigned userInstance, const char* project, const char* scen
         } else if (!PlotPlanLayout::ReadRect(*area, kAreaInsertion, rect)) {
             continue;
         }
-        layout.PlaceUnplacedMembers(areaId, rect);
+        layout.PlaceUnplacedMembers(areaId, *area, rect);
     }
     return 1;
 }
@@ -310,5 +320,5 @@ int DwgPlaceEquipPlotPlanItem(unsigned userInstance, const char* project, const 
                                                             : layout.PlaceArea(*area, areaId, rect);
     if (!areaPlaced)
         return 0;
-    return layout.PlaceEquipment(*equipment, areaId, rect) ? 1 : 0;
+    return layout.PlaceEquipment(*equipment, areaId, *area, rect) ? 1 : 0;
 }

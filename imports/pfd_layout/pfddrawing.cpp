@@ -224,7 +224,11 @@ int CPfdDrawing::GenerateBlkTagPos(Id block, int charHeight, int textLength, int
     if (!found)
         return 0;
     const int textWidth = std::max(0, textLength) * std::max(1, charHeight) * kCharWidthTenths / 10;
-    x = found->cx - textWidth / 2;
+    // Centred under the block, but never past the drawing's left edge, nor its right one when
+    // the drawing is wide enough for the text.
+    x = std::max(0, found->cx - textWidth / 2);
+    if (m_width > textWidth)
+        x = std::min(x, m_width - textWidth);
     y = OutsideBox(*found).bottom + kTagGap;
     return 1;
 }

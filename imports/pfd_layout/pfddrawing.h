@@ -48,7 +48,7 @@ public:
     int GetBlockOutsideInfo(Id block, int& left, int& bottom, int& right, int& top) const;
     int MoveBlockWithinMaster(Id block, int cx, int cy);
     int MoveOptimalBlockWithinMaster(Id block, int& cx, int& cy);
-    // A block tag: centred under the outside box.
+    // A block tag: centred under the outside box, kept within the drawing's width.
     int GenerateBlkTagPos(Id block, int charHeight, int textLength, int& x, int& y) const;
 
     // The block's ports in the order they were added.

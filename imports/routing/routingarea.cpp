@@ -541,6 +541,26 @@ void RoutingArea::RemovePath(int count, const int* xs, const int* ys)
     ChangePath(count, xs, ys, false);
 }
 
+bool RoutingArea::HoldsPath(int count, const int* xs, const int* ys) const
+{
+    if (!xs || !ys)
+        return false;
+    for (int i = 0; i + 1 < count; ++i) {
+        const bool horizontal = ys[i] == ys[i + 1];
+        if (!horizontal && xs[i] != xs[i + 1])
+            continue;
+        const auto& lines = horizontal ? m_horizontal : m_vertical;
+        const auto found = lines.find(horizontal ? ys[i] : xs[i]);
+        const int from = horizontal ? std::min(xs[i], xs[i + 1]) : std::min(ys[i], ys[i + 1]);
+        const int to = horizontal ? std::max(xs[i], xs[i + 1]) : std::max(ys[i], ys[i + 1]);
+        if (found == lines.end() || std::none_of(found->second.begin(), found->second.end(), [&](const Segment& kept) {
+                return kept.from == from && kept.to == to;
+            }))
+            return false;
+    }
+    return true;
+}
+
 void RoutingArea::InstallEndPoints(int x1, int y1, int x2, int y2)
 {
     m_x1 = x1;

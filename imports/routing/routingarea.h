@@ -32,6 +32,8 @@ public:
     // A path is, or stops being, occupied: later searches avoid running along it.
     void AddPath(int count, const int* xs, const int* ys);
     void RemovePath(int count, const int* xs, const int* ys);
+    // Whether every orthogonal segment of the path is occupied as it stands.
+    bool HoldsPath(int count, const int* xs, const int* ys) const;
 
     // The end points of the next search; a height of kAnyHeight lets the search choose it.
     void InstallEndPoints(int x1, int y1, int x2, int y2);

@@ -1,5 +1,6 @@
 #include "platform/document.h"
 
+#include "platform/clientdc.h"
 #include "platform/doctemplate.h"
 #include "platform/framewnd.h"
 #include "platform/winapp.h"
@@ -16,6 +17,14 @@ CView::~CView()
 }
 
 void CView::OnUpdate(CView*, LPARAM, CObject*) {}
+
+CPoint CView::DocumentToClient(POINT point)
+{
+    CClientDC dc(this);
+    OnPrepareDC(&dc, nullptr);
+    dc.LPtoDP(&point);
+    return CPoint(point);
+}
 
 void CView::PostNcDestroy()
 {
@@ -104,6 +113,18 @@ CFrameWnd* FrameOf(CWnd* view)
 }
 
 } // namespace
+
+void CDocument::SetTitle(const char* title)
+{
+    m_strTitle = title ? title : "";
+    std::vector<CFrameWnd*> titled;
+    for (CView* view : m_views)
+        if (CFrameWnd* frame = FrameOf(view); frame && frame->GetSafeHwnd() &&
+                                              std::find(titled.begin(), titled.end(), frame) == titled.end()) {
+            frame->SetWindowText(m_strTitle.c_str());
+            titled.push_back(frame);
+        }
+}
 
 void CDocument::OnCloseDocument()
 {

@@ -386,6 +386,13 @@ BOOL CMDIChildWnd::ShowWindow(int nCmdShow)
         return FALSE;
     const BOOL wasVisible = sub->isVisible() ? TRUE : FALSE;
     WndImpl().widget->show();
+    // In the workbook's tabbed mode every sheet fills the client area under its tab: showing or
+    // restoring one keeps it so, or it would shrink to a small window below a lone tab bar.
+    const QMdiArea* area = sub->mdiArea();
+    if (area && area->viewMode() == QMdiArea::TabbedView &&
+        (nCmdShow == SW_SHOW || nCmdShow == SW_SHOWNORMAL || nCmdShow == SW_RESTORE || nCmdShow == SW_SHOWNA ||
+         nCmdShow == SW_SHOWNOACTIVATE))
+        nCmdShow = SW_SHOWMAXIMIZED;
     switch (nCmdShow) {
     case SW_HIDE:
         sub->hide();

@@ -7,6 +7,7 @@
 #include "platform/dialogservice.h"
 #include "platform/mdi.h"
 #include "platform/menu.h"
+#include "platform/src/testscript_pointer.h"
 #include "platform/src/wnd_qt.h"
 #include "platform/winapp.h"
 
@@ -16,6 +17,7 @@
 #include <QtCore/QTimer>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QDockWidget>
+#include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTreeView>
 #include <QtWidgets/QTreeWidget>
@@ -40,7 +42,7 @@ constexpr int kBadScriptStatus = 2;
 constexpr int kMostReportedRows = 5000;
 constexpr UINT kStatusBarId = ID_VIEW_STATUS_BAR;
 
-enum class StepKind { Box, Dialog, Drive, Choose, Command, Select, Open, Context, Popup, Wait, Report, Close };
+enum class StepKind { Box, Dialog, Drive, Choose, Command, Select, Open, Context, Popup, Press, Drag, Release, Snapshot, CloseWindow, Wait, Report, Close };
 
 struct Step
 {
@@ -169,6 +171,18 @@ bool ScriptReader::ReadStep(const std::vector<std::string>& fields, Step& step)
     } else if (name == "popup" && count == 1 && first && *first >= 0) {
         step.kind = StepKind::Popup;
         step.number = *first;
+    } else if (name == "press" && count == 2 && first && second) {
+        step.kind = StepKind::Press;
+    } else if (name == "drag" && (count == 2 || (count == 3 && Number(step.fields[2]) && *Number(step.fields[2]) > 0)) &&
+               first && second) {
+        step.kind = StepKind::Drag;
+        step.number = count == 3 ? *Number(step.fields[2]) : 0;
+    } else if (name == "release" && count == 0) {
+        step.kind = StepKind::Release;
+    } else if (name == "snapshot" && count == 1 && !step.fields[0].empty()) {
+        step.kind = StepKind::Snapshot;
+    } else if (name == "closewindow" && count == 1) {
+        step.kind = StepKind::CloseWindow;
     } else if (name == "wait" && count == 1 && first && *first >= 0) {
         step.kind = StepKind::Wait;
         step.number = *first;
@@ -265,6 +279,7 @@ struct TestScript::Impl
     std::size_t next = 0;
     std::ofstream report;
     ScriptedDialogResponder responder;
+    ScriptedPointer pointer;
     std::unique_ptr<ScopedDialogResponder> installed;
     std::size_t boxesReported = 0;
     std::size_t dialogsReported = 0;
@@ -278,6 +293,8 @@ struct TestScript::Impl
     bool Command(const Step& step, std::string& failure);
     bool Select(const Step& step, std::string& failure);
     bool Popup(const Step& step, std::string& failure);
+    bool Pointer(const Step& step, std::string& failure);
+    bool CloseWindow(const Step& step, std::string& failure);
     // Reports the popup menu's items and answers the command of the one showing text (0 when none).
     INT_PTR ChooseFromPopup(CObject* dialog, const std::string& text);
     // Writes the menu's items (with their ticks when asked); the command of the first item showing
@@ -286,6 +303,7 @@ struct TestScript::Impl
     void Report(const std::string& label);
     void ReportTrees(QWidget& main);
     void ReportWindows(CMDIFrameWnd& frame);
+    void ReportPlacement(const std::string& title, CMDIChildWnd& child);
     void ReportRows(const std::string& window, QTreeView& view);
     void ReportDrivenDialogs();
 };
@@ -363,6 +381,13 @@ bool TestScript::Impl::RunAction(const Step& step, std::string& failure)
         return Select(step, failure);
     case StepKind::Popup:
         return Popup(step, failure);
+    case StepKind::Press:
+    case StepKind::Drag:
+    case StepKind::Release:
+    case StepKind::Snapshot:
+        return Pointer(step, failure);
+    case StepKind::CloseWindow:
+        return CloseWindow(step, failure);
     case StepKind::Report:
         Report(step.fields[0]);
         return true;
@@ -435,6 +460,38 @@ bool TestScript::Impl::Select(const Step& step, std::string& failure)
         return true;
     }
     failure = "no tree on a tab \"" + step.fields[0] + "\"";
+    return false;
+}
+
+bool TestScript::Impl::Pointer(const Step& step, std::string& failure)
+{
+    const auto at = [&step] { return POINT{*Number(step.fields[0]), *Number(step.fields[1])}; };
+    switch (step.kind) {
+    case StepKind::Press:
+        return pointer.Press(at(), failure);
+    case StepKind::Drag:
+        return pointer.Drag(at(), step.number, failure);
+    case StepKind::Release:
+        return pointer.Release(failure);
+    default:
+        return pointer.Snapshot(step.fields[0], failure);
+    }
+}
+
+// The document window of that title closed as its tab's close button closes it.
+bool TestScript::Impl::CloseWindow(const Step& step, std::string& failure)
+{
+    auto* frame = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
+    for (CMDIChildWnd* child : frame ? frame->GetChildFrames() : std::vector<CMDIChildWnd*>{}) {
+        if (WindowText(*child).str() != step.fields[0])
+            continue;
+        QWidget* content = WidgetFromHandle(child->m_hWnd);
+        if (auto* sub = content ? qobject_cast<QMdiSubWindow*>(content->parentWidget()) : nullptr) {
+            sub->close();
+            return true;
+        }
+    }
+    failure = "no document window \"" + step.fields[0] + "\"";
     return false;
 }
 
@@ -522,12 +579,19 @@ void TestScript::Impl::ReportRows(const std::string& window, QTreeView& view)
     }
 }
 
+// Whether the child shows maximised, filling the frame's client area.
+void TestScript::Impl::ReportPlacement(const std::string& title, CMDIChildWnd& child)
+{
+    Write({"placement", title, child.IsMaximized() ? "1" : "0"});
+}
+
 void TestScript::Impl::ReportWindows(CMDIFrameWnd& frame)
 {
     CMDIChildWnd* active = frame.MDIGetActive();
     for (CMDIChildWnd* child : frame.GetChildFrames()) {
         const std::string title = WindowText(*child).str();
         Write({"window", title, child == active ? "1" : "0"});
+        ReportPlacement(title, *child);
         if (QWidget* widget = WidgetFromHandle(child->m_hWnd))
             for (QTreeView* view : widget->findChildren<QTreeView*>())
                 if (!qobject_cast<QTreeWidget*>(view))

@@ -353,11 +353,13 @@ TEST_F(PfdCommandsTest, RegeneratingWithoutComponentsAnswersZeroAndStillReopensT
 {
     OpenWithoutComponents();
     Command(ID_VIEW_PROCESS_FLOW_DIAGRAM);
-    CZOVPFDDoc* before = Pfd();
-    ASSERT_NE(before, nullptr) << "an empty diagram still opens";
+    ASSERT_NE(Pfd(), nullptr) << "an empty diagram still opens";
+    // Every opening makes the diagram's file anew from the template.
+    const std::string file = Pfd()->GetPathName().str();
+    ASSERT_TRUE(DeleteFile(file.c_str()));
     EXPECT_EQ(Shell().GeneratePfdPositions(), 0);
     ASSERT_NE(Pfd(), nullptr);
-    EXPECT_NE(Pfd(), before) << "closed and opened again";
+    EXPECT_TRUE(platform::FileExists(file)) << "closed and opened again";
     Command(ID_VIEW_PROCESS_FLOW_DIAGRAM);
     EXPECT_EQ(Shell().GeneratePfdPositions(), 0);
     EXPECT_EQ(Pfd(), nullptr) << "a closed diagram stays closed";
@@ -385,6 +387,12 @@ TEST_F(PfdCommandsTest, TheSampleOpensWithItsStreamsFromPortToPortAndLooksAsItsG
     ASSERT_LE(bounds.bottom, kHeight);
     const std::unique_ptr<CImageDC> drawn = Render(kWidth, kHeight);
     velmar_test::ExpectLooksAsGolden(*drawn, kSampleGolden);
+    // Every block's tag lies whole within the drawing, the blocks at its left edge included.
+    for (const char* block : {kPump, kHeater, kDrum, kStripper, kCompressor}) {
+        SK_Component* tag = Pfd()->FindComponentByObjectId(static_cast<DWORD_PTR>(BlockOf(block) + CPFDDoc::kTagIdOffset));
+        ASSERT_NE(tag, nullptr) << block;
+        EXPECT_GE(tag->GetBounds().left, 0) << block;
+    }
 
     // The same comparison sees a stream moved: S3's path bent 40 units down and back.
     const std::vector<POINT> path = DrawnPath("S3");

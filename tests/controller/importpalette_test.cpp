@@ -188,6 +188,30 @@ TEST_F(ImportPaletteTest, TheArchiveFoldersOfTheSettingsAreListedOnceAndInOrder)
     EXPECT_EQ(Lines(templates), (std::vector<std::string>{m_templates, "  Plant template"}));
 }
 
+// A user whose templates folder is missing or empty gets copies of the installed template
+// projects; a folder that holds templates is listed as it is.
+TEST_F(ImportPaletteTest, TheTemplatesPaletteOffersTheInstalledTemplatesFromTheFirstRunOn)
+{
+    const std::string installed = Folder("installed", {"US_IP/BaseCase", "US_Metric/BaseCase"});
+    ASSERT_TRUE(platform::WriteFileAtomically(platform::PathJoin(installed, "US_IP", "BaseCase", "proj.tjq"), "kept"));
+    ASSERT_TRUE(VlRegSetUserInfo("InstallDir", "TemplateProjectsDir", installed.c_str()));
+    const std::string fresh = m_sandbox.Path("fresh templates");
+    ASSERT_TRUE(VlRegSetUserInfo("InstallDir", "UserTemplatesDir", fresh.c_str()));
+    {
+        CImportPalette templates(m_shell.get());
+        templates.SetTemplateMode(TRUE);
+        ASSERT_TRUE(Make(templates));
+        EXPECT_EQ(Lines(templates), (std::vector<std::string>{fresh, "  US_IP", "  US_Metric"}));
+    }
+    EXPECT_EQ(platform::ReadWholeFile(platform::PathJoin(fresh, "US_IP", "BaseCase", "proj.tjq")), std::optional<std::string>("kept"));
+
+    ASSERT_TRUE(VlRegSetUserInfo("InstallDir", "UserTemplatesDir", m_templates.c_str()));
+    CImportPalette templates(m_shell.get());
+    templates.SetTemplateMode(TRUE);
+    ASSERT_TRUE(Make(templates));
+    EXPECT_EQ(Lines(templates), (std::vector<std::string>{m_templates, "  Plant template"}));
+}
+
 TEST_F(ImportPaletteTest, TheControllersRebuildWaitsWhileTheUserKeepsThePalette)
 {
     CImportPalette projects(m_shell.get());

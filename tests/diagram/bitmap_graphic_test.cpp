@@ -258,6 +258,33 @@ TEST_F(BitmapGraphic, PureRedShowsTheBackgroundOnEveryTargetWhileTheSwitchIsOn)
     }
 }
 
+// A picture whose file has the older 12-byte header draws in preview as one with the newer
+// header does: the key colour left out, everything else shown.
+TEST_F(BitmapGraphic, APictureWithTheOlderHeaderIsDrawnTransparentInPreview)
+{
+    sk_syscolors.m_transparentBitmaps = 1;
+    const std::vector<COLORREF> table = {kGreen, kRed, RGB(255, 255, 255), RGB(0, 0, 0)};
+    for (const int bits : {24, 8}) {
+        SCOPED_TRACE(bits);
+        const auto pixel = [bits](int x, int y) -> DWORD {
+            if (bits == 24)
+                return InCircle(x, y) ? kRed : kGreen;
+            return InCircle(x, y) ? 1u : 0u;
+        };
+        const std::string path = File("core.bmp", bmp_fixture::MakeBmp(kSide, kSide, bits, pixel, bits == 8 ? table : std::vector<COLORREF>{}, true));
+        SK_Bitmap graphic(POINT{4, 4}, CString(path.c_str()), 1);
+        int scale = 1;
+        const std::unique_ptr<CImageDC> dc = DrawOn(Target::Preview, graphic, scale);
+        int wrong = 0;
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x) {
+                const COLORREF want = InCircle(x, y) ? Backdrop(4 + x, 4 + y) : kGreen;
+                wrong += dc->GetDevicePixel(4 + x, 4 + y) != want ? 1 : 0;
+            }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
 TEST_F(BitmapGraphic, PicturesOfOneAndFourBitsAreDrawnOpaqueInPreview)
 {
     sk_syscolors.m_transparentBitmaps = 1;

@@ -126,7 +126,7 @@ TEST_F(PaletteFile, TheCurrentFormHasItsLayoutTheTileRecordsTheWellAndTheButtons
                             Hex("0180") + Int(1) + Hex("FFFF 0000 0B00") + Ascii("SK_CompTool");
     EXPECT_EQ(HexText(Bytes(file.begin() + 44, file.begin() + 44 + static_cast<long>(firstTile.size()))),
               HexText(firstTile));
-    const Bytes buttons = Int(57087) + Int(0) + Int(0) + Int(57088) + Int(0) + Int(1);
+    const Bytes buttons = Int(ID_DIAGRAM_PALETTE_FIRST) + Int(0) + Int(0) + Int(ID_DIAGRAM_PALETTE_FIRST + 1) + Int(0) + Int(1);
     EXPECT_EQ(HexText(Bytes(file.end() - 24, file.end())), HexText(buttons));
 
     // The well: a BMP of both images side by side, each with its own dot.
@@ -160,7 +160,7 @@ TEST_F(PaletteFile, TheBuiltInPaletteComesBackWithTextsToolsAndCommands)
     EXPECT_EQ(read.GetButtonSize(), CSize(38, 36));
     EXPECT_EQ(read.GetImageSize(), CSize(32, 30));
     EXPECT_EQ(read.GetColumns(), 2);
-    EXPECT_EQ(read.GetSelectToolCommand(), 57087);
+    EXPECT_EQ(read.GetSelectToolCommand(), ID_DIAGRAM_PALETTE_FIRST);
     for (int i = 0; i < 11; ++i) {
         EXPECT_EQ(read.GetTile(i)->GetTooltip(), written.GetTile(i)->GetTooltip());
         EXPECT_EQ(read.GetTile(i)->GetStatusText(), written.GetTile(i)->GetStatusText());
@@ -187,7 +187,7 @@ TEST_F(PaletteFile, OlderFormsAreRead)
     const Bytes bareTools = Hex("FFFF 0000 0D00") + Ascii("SK_SelectTool") + Hex("FFFF 0000 0D00") +
                             Ascii("SK_RotateTool");
     // A 16-bit file: no magic, WORD values and WORD sizes.
-    const Bytes wordButtons = Word(57087) + Word(0) + Word(0) + Word(57088) + Word(0) + Word(1);
+    const Bytes wordButtons = Word(ID_DIAGRAM_PALETTE_FIRST) + Word(0) + Word(0) + Word(ID_DIAGRAM_PALETTE_FIRST + 1) + Word(0) + Word(1);
 
     struct Case
     {
@@ -199,15 +199,15 @@ TEST_F(PaletteFile, OlderFormsAreRead)
     const Case cases[] = {
         {"current magic, version 2", Int(static_cast<int>(0x87654321)) + Int(2) + Int(2) + Int(3) + Int(2) + Int(32) +
                                          Int(30) + Int(38) + Int(36) + Int(2) + Int(2) + records + well +
-                                         Int(57087) + Int(0) + Int(0) + Int(57088) + Int(0) + Int(1),
+                                         Int(ID_DIAGRAM_PALETTE_FIRST) + Int(0) + Int(0) + Int(ID_DIAGRAM_PALETTE_FIRST + 1) + Int(0) + Int(1),
          2, "Select"},
         {"version 1 bare tools", Int(static_cast<int>(0x65872143)) + Int(1) + Int(2) + Int(3) + Int(2) + Int(32) + Int(30) +
-                                     Int(38) + Int(36) + Int(2) + Int(2) + bareTools + well + Int(57087) + Int(0) +
-                                     Int(0) + Int(57088) + Int(0) + Int(1),
+                                     Int(38) + Int(36) + Int(2) + Int(2) + bareTools + well + Int(ID_DIAGRAM_PALETTE_FIRST) + Int(0) +
+                                     Int(0) + Int(ID_DIAGRAM_PALETTE_FIRST + 1) + Int(0) + Int(1),
          2, ""},
         {"16-bit sizes", Int(static_cast<int>(0x65872143)) + Int(1) + Int(2) + Int(3) + Int(2) + Word(32) + Word(30) +
-                             Word(38) + Word(36) + Int(2) + Int(2) + bareTools + well + Int(57087) + Int(0) + Int(0) +
-                             Int(57088) + Int(0) + Int(1),
+                             Word(38) + Word(36) + Int(2) + Int(2) + bareTools + well + Int(ID_DIAGRAM_PALETTE_FIRST) + Int(0) + Int(0) +
+                             Int(ID_DIAGRAM_PALETTE_FIRST + 1) + Int(0) + Int(1),
          2, ""},
         {"headerless 16-bit", Word(2) + Word(3) + Word(2) + Word(32) + Word(30) + Word(38) + Word(36) + Word(2) +
                                   Word(2) + bareTools + well + wordButtons,
@@ -219,7 +219,7 @@ TEST_F(PaletteFile, OlderFormsAreRead)
         EXPECT_EQ(palette.GetTileCount(), c.tiles) << c.name;
         EXPECT_EQ(palette.GetImageSize(), CSize(32, 30)) << c.name;
         EXPECT_EQ(palette.GetButtonSize(), CSize(38, 36)) << c.name;
-        EXPECT_EQ(palette.GetSelectToolCommand(), 57087) << c.name;
+        EXPECT_EQ(palette.GetSelectToolCommand(), ID_DIAGRAM_PALETTE_FIRST) << c.name;
         EXPECT_EQ(palette.GetTile(0)->GetTooltip(), CString(c.firstTooltip)) << c.name;
     }
 
@@ -228,7 +228,7 @@ TEST_F(PaletteFile, OlderFormsAreRead)
     EXPECT_EQ(LoadInto(baseFirst, Int(0x34127856) + Int(2) + Int(2) + Int(3) + Int(2) + Int(32) + Int(30) + Int(38) +
                                       Int(36) + Int(1) + Int(1) + Hex("FFFF 0000 0800") + Ascii("TileInfo") + Int(1) +
                                       Hex("FFFF 0000 0D00") + Ascii("SK_SelectTool") + Hex("00 00") + well +
-                                      Int(57087) + Int(0) + Int(0)),
+                                      Int(ID_DIAGRAM_PALETTE_FIRST) + Int(0) + Int(0)),
               1);
     EXPECT_EQ(baseFirst.GetTileCount(), 1);
 }

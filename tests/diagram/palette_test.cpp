@@ -110,6 +110,20 @@ TEST_F(Palette, ElevenTilesInTwoColumnsMake81By225AndButtonsShareAnEdge)
         EXPECT_EQ(palette->HitTest(c.point), c.button) << c.point.x << "," << c.point.y;
 }
 
+// Until a palette is moved, each stays where it was made, beside its view; not at the screen's
+// corner over the main window's menu bar.
+TEST_F(Palette, APaletteStaysWhereItWasMadeUntilOneIsMoved)
+{
+    SK_Palette::SetRememberedPosition(std::nullopt);
+    SK_Palette made;
+    ASSERT_TRUE(made.Create(nullptr, 300, 200, RGB(0, 0, 128)));
+    made.AddStandardTools();
+    CRect window;
+    made.GetWindowRect(&window);
+    EXPECT_EQ(window.TopLeft(), CPoint(300, 200));
+    EXPECT_GT(window.Height(), 100) << "sized for its tiles";
+}
+
 TEST_F(Palette, APressOnTheCaptionStartsADragAndTheDropMovesEveryPalette)
 {
     SK_Palette::SetRememberedPosition(CPoint(0, 0));
@@ -140,21 +154,21 @@ TEST_F(Palette, APressOnTheCaptionStartsADragAndTheDropMovesEveryPalette)
     second.AddStandardTools();
     second.GetWindowRect(&window);
     EXPECT_EQ(window.TopLeft(), CPoint(100, 50));
-    SK_Palette::SetRememberedPosition(CPoint(0, 0));
+    SK_Palette::SetRememberedPosition(std::nullopt);
 }
 
 TEST_F(Palette, BuiltInTilesHoldTheToolsAndPrototypesInOrder)
 {
     OpenStandard();
-    EXPECT_EQ(palette->GetSelectToolCommand(), 57087);
-    EXPECT_NE(dynamic_cast<SK_SelectTool*>(palette->GetToolForCommand(57087)), nullptr);
-    EXPECT_NE(dynamic_cast<SK_RotateTool*>(palette->GetToolForCommand(57088)), nullptr);
+    EXPECT_EQ(palette->GetSelectToolCommand(), ID_DIAGRAM_PALETTE_FIRST);
+    EXPECT_NE(dynamic_cast<SK_SelectTool*>(palette->GetToolForCommand(ID_DIAGRAM_PALETTE_FIRST)), nullptr);
+    EXPECT_NE(dynamic_cast<SK_RotateTool*>(palette->GetToolForCommand(ID_DIAGRAM_PALETTE_FIRST + 1)), nullptr);
     auto* rectangle = dynamic_cast<SK_CompTool*>(palette->GetToolForCommand(57089));
     ASSERT_NE(rectangle, nullptr);
     EXPECT_NE(dynamic_cast<SK_RectComp*>(rectangle->GetPrototype()), nullptr);
-    EXPECT_EQ(palette->GetToolForCommand(57087 + 11), nullptr);   // no such button
-    EXPECT_EQ(palette->GetSymbolForCommand(57087), nullptr);      // a tool tile
-    EXPECT_EQ(palette->FindTool(RUNTIME_CLASS(SK_RotateTool)), palette->GetToolForCommand(57088));
+    EXPECT_EQ(palette->GetToolForCommand(ID_DIAGRAM_PALETTE_FIRST + 11), nullptr);   // no such button
+    EXPECT_EQ(palette->GetSymbolForCommand(ID_DIAGRAM_PALETTE_FIRST), nullptr);      // a tool tile
+    EXPECT_EQ(palette->FindTool(RUNTIME_CLASS(SK_RotateTool)), palette->GetToolForCommand(ID_DIAGRAM_PALETTE_FIRST + 1));
     EXPECT_EQ(palette->GetTile(7)->GetTooltip(), CString("Text"));
     EXPECT_EQ(palette->GetTile(9)->GetStatusText(),
               CString("Connect 2 symbols: Click on 1st, [click empty space for bend], click on 2nd"));

@@ -368,10 +368,10 @@ TEST_F(SymbolFiles, ToggleContainerCommandTwiceLeavesTheFlag)
     ASSERT_TRUE(symbolDocument.OnNewDocument());
     auto* root = dynamic_cast<SK_SymbolComp*>(symbolDocument.GetRoot());
     ASSERT_NE(root, nullptr);
-    symbolDocument.OnCmdMsg(53285, CN_COMMAND, nullptr, nullptr);
+    symbolDocument.OnCmdMsg(ID_DIAGRAM_TOGGLE_CONTAINER, CN_COMMAND, nullptr, nullptr);
     EXPECT_EQ(root->IsContainer(), 1);
-    EXPECT_EQ(platform::QueryCommandState(symbolDocument, 53285).check, 1);
-    symbolDocument.OnCmdMsg(53285, CN_COMMAND, nullptr, nullptr);
+    EXPECT_EQ(platform::QueryCommandState(symbolDocument, ID_DIAGRAM_TOGGLE_CONTAINER).check, 1);
+    symbolDocument.OnCmdMsg(ID_DIAGRAM_TOGGLE_CONTAINER, CN_COMMAND, nullptr, nullptr);
     EXPECT_EQ(root->IsContainer(), 0);
 }
 

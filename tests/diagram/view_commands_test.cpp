@@ -52,36 +52,36 @@ protected:
     platform::ScopedDialogResponder installed{responder};
 };
 
-constexpr std::initializer_list<UINT> kArrowIds = {53300, 53301, 53302, 53303};
+constexpr std::initializer_list<UINT> kArrowIds = {ID_DIAGRAM_ARROWS_NONE, ID_DIAGRAM_ARROW_END, ID_DIAGRAM_ARROW_START, ID_DIAGRAM_ARROWS_BOTH};
 
 TEST_F(ViewCommands, AttributeCommandsChangeTheSelectionOrElseTheDocumentsCurrentValue)
 {
     Boxes("KL");
     // Nothing selected: the document's current values change, nothing is logged.
-    Command(53291);
+    Command(ID_DIAGRAM_PEN_DOT);
     EXPECT_EQ(document->GetPen(), Catalog()->GetPen(PS_DOT, 1));
-    EXPECT_EQ(Checked({53284, 53286, 53289, 53290, 53291, 53294}), std::vector<UINT>{53291});
-    Command(53301);
-    EXPECT_EQ(Checked(kArrowIds), std::vector<UINT>{53301});
+    EXPECT_EQ(Checked({ID_DIAGRAM_PEN_SOLID_1, ID_DIAGRAM_PEN_SOLID_2, ID_DIAGRAM_PEN_NONE, ID_DIAGRAM_PEN_DASH, ID_DIAGRAM_PEN_DOT, ID_DIAGRAM_PEN_UNSET}), std::vector<UINT>{ID_DIAGRAM_PEN_DOT});
+    Command(ID_DIAGRAM_ARROW_END);
+    EXPECT_EQ(Checked(kArrowIds), std::vector<UINT>{ID_DIAGRAM_ARROW_END});
     Command(ID_DIAGRAM_BRUSH_FDIAGONAL);
     EXPECT_EQ(document->GetBrush(), Catalog()->GetBrush(BS_HATCHED, HS_FDIAGONAL));
-    EXPECT_EQ(Checked({ID_DIAGRAM_BRUSH_SOLID, ID_DIAGRAM_BRUSH_NONE, ID_DIAGRAM_BRUSH_FDIAGONAL, 53283}), std::vector<UINT>{ID_DIAGRAM_BRUSH_FDIAGONAL});
-    Command(53283);
+    EXPECT_EQ(Checked({ID_DIAGRAM_BRUSH_SOLID, ID_DIAGRAM_BRUSH_NONE, ID_DIAGRAM_BRUSH_FDIAGONAL, ID_DIAGRAM_BRUSH_UNSET}), std::vector<UINT>{ID_DIAGRAM_BRUSH_FDIAGONAL});
+    Command(ID_DIAGRAM_BRUSH_UNSET);
     EXPECT_EQ(document->GetBrush(), nullptr);
-    EXPECT_EQ(Checked({ID_DIAGRAM_BRUSH_SOLID, ID_DIAGRAM_BRUSH_NONE, ID_DIAGRAM_BRUSH_FDIAGONAL, 53283}), std::vector<UINT>{53283});
+    EXPECT_EQ(Checked({ID_DIAGRAM_BRUSH_SOLID, ID_DIAGRAM_BRUSH_NONE, ID_DIAGRAM_BRUSH_FDIAGONAL, ID_DIAGRAM_BRUSH_UNSET}), std::vector<UINT>{ID_DIAGRAM_BRUSH_UNSET});
     EXPECT_EQ(Done(), 0u);
 
     // With a selection: the components change, one logged step each, the marks stay.
     Select("KL");
-    Command(53303);   // no lines among them: still logged
+    Command(ID_DIAGRAM_ARROWS_BOTH);   // no lines among them: still logged
     EXPECT_EQ(Done(), 1u);
-    EXPECT_EQ(Checked(kArrowIds), std::vector<UINT>{53301});
+    EXPECT_EQ(Checked(kArrowIds), std::vector<UINT>{ID_DIAGRAM_ARROW_END});
     Named("K")->GetGraphic()->SetPen(Catalog()->GetPen(PS_SOLID, 3));
-    Command(53286);
+    Command(ID_DIAGRAM_PEN_SOLID_2);
     EXPECT_EQ(Done(), 2u);
     EXPECT_EQ(Named("K")->GetGraphic()->GetPen(), Catalog()->GetPen(PS_SOLID, 2));
     EXPECT_EQ(Named("L")->GetGraphic()->GetPen(), Catalog()->GetPen(PS_SOLID, 2));
-    EXPECT_EQ(Checked({53284, 53286, 53291}), std::vector<UINT>{53291});
+    EXPECT_EQ(Checked({ID_DIAGRAM_PEN_SOLID_1, ID_DIAGRAM_PEN_SOLID_2, ID_DIAGRAM_PEN_DOT}), std::vector<UINT>{ID_DIAGRAM_PEN_DOT});
     Command(ID_EDIT_UNDO);
     EXPECT_EQ(Named("K")->GetGraphic()->GetPen(), Catalog()->GetPen(PS_SOLID, 3));
     EXPECT_EQ(Named("L")->GetGraphic()->GetPen(), nullptr);
@@ -198,7 +198,7 @@ TEST_F(ViewCommands, AColourFromTheDialogBecomesTheCatalogsCellAndCancelChangesN
         colour->SetCurrentColor(RGB(200, 10, 30));
     });
     document->SetForegroundColor(nullptr);
-    Command(53295);
+    Command(ID_DIAGRAM_FOREGROUND_COLOR);
     EXPECT_EQ(document->GetForegroundColor(), Catalog()->GetColor(200, 10, 30));
 
     Select("K");
@@ -208,13 +208,13 @@ TEST_F(ViewCommands, AColourFromTheDialogBecomesTheCatalogsCellAndCancelChangesN
         colour->SetCurrentColor(RGB(1, 2, 3));
     });
     document->SetFillColor(Catalog()->GetColor(200, 10, 30));
-    Command(53296);
+    Command(ID_DIAGRAM_FILL_COLOR);
     EXPECT_EQ(Named("K")->GetGraphic()->GetFillColor(), Catalog()->GetColor(1, 2, 3));
     EXPECT_EQ(Done(), 1u);
 
     responder.AnswerNextDialog(IDCANCEL);
     COLORREF* before = Named("K")->GetGraphic()->GetBgColor();
-    Command(53297);
+    Command(ID_DIAGRAM_BACKGROUND_COLOR);
     EXPECT_EQ(Named("K")->GetGraphic()->GetBgColor(), before);
     EXPECT_EQ(Done(), 1u);
     EXPECT_TRUE(responder.AllAnswersUsed());
@@ -230,7 +230,7 @@ TEST_F(ViewCommands, TheFontDialogStartsFromTheCurrentFontAndAnswersThroughTheCa
         font->m_lf.lfHeight = -16;
     });
     document->SetFont(nullptr);
-    Command(53280);
+    Command(ID_DIAGRAM_FONT);
     ASSERT_NE(document->GetFont(), nullptr);
     LOGFONT chosen{};
     document->GetFont()->GetLogFont(&chosen);

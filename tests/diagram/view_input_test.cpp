@@ -14,6 +14,7 @@
 #include "diagram/SKGLOBAL.h"
 #include "diagram/SLCTION.h"
 #include "diagram/STRTCHTL.h"
+#include "diagram/SYMCOMP.h"
 
 #include "platform/cursor.h"
 #include "platform/winapp.h"
@@ -21,6 +22,7 @@
 #include "tests/platform/input_events.h"
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -57,6 +59,24 @@ protected:
     void Undo() { document->GetGlobal()->Undo(document->GetRoot(), 1); }
     bool Selected(SK_Component* c) { return view->GetSelection()->Includes(c) != 0; }
     static HCURSOR Cursor(UINT id) { return LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(id)); }
+
+    // A symbol of one box at (x, y) .. (x + 40, y + 30) with its label "Tag" 35 units below the
+    // box's top.
+    SK_SymbolComp* AddLabelledSymbol(float x, float y)
+    {
+        auto* symbol = new SK_SymbolComp("S");
+        symbol->AddTail(new BoxComp(x, y, x + 40, y + 30));
+        document->GetRoot()->AddTail(symbol);
+        symbol->SetLabelText("Tag", CPoint(0, 35));
+        return symbol;
+    }
+    std::vector<SK_Component*> SelectionList()
+    {
+        std::vector<SK_Component*> list;
+        for (POSITION pos = view->GetSelection()->GetHeadPosition(); pos;)
+            list.push_back(view->GetSelection()->GetNextComponent(pos));
+        return list;
+    }
 
     std::unique_ptr<velmar_test::MouseUser> user;
     quint64 now = 10000;   // the clock of the user's events
@@ -106,6 +126,102 @@ TEST_F(ViewInput, ASweepSelectsWhatLiesWithinIt)
     EXPECT_TRUE(Selected(inside));
     EXPECT_FALSE(Selected(across));
     EXPECT_EQ(view->GetMode(), SK_View::kIdle);
+}
+
+// A sweep that holds a label wholly but only meets its symbol selects the label; one that
+// holds both selects the symbol alone, the label going with it.
+TEST_F(ViewInput, ASweptLabelIsSelectedInPlaceOfTheSymbolItOnlyTouches)
+{
+    SK_SymbolComp* symbol = AddLabelledSymbol(100, 50);
+    SK_SymbolTextComp* label = symbol->GetLabel(0);
+    ASSERT_NE(label, nullptr);
+    const CRect tag = label->GetBounds();
+    ASSERT_GT(tag.top, 80) << "the label lies below the box";
+
+    user->Drag(tag.left - 5, 70, tag.right + 5, tag.bottom + 5, Later());
+    EXPECT_EQ(SelectionList(), std::vector<SK_Component*>{label});
+
+    const CRect whole = symbol->GetBounds();
+    user->Drag(whole.left - 10, whole.top - 10, whole.right + 10, whole.bottom + 10, Later());
+    EXPECT_EQ(SelectionList(), std::vector<SK_Component*>{symbol});
+
+    // With Shift and the symbol selected, the sweep that only meets it trades it for its label.
+    user->Hold(Qt::ShiftModifier);
+    user->Drag(tag.left - 5, 70, tag.right + 5, tag.bottom + 5, Later());
+    user->Hold(Qt::NoModifier);
+    EXPECT_EQ(SelectionList(), std::vector<SK_Component*>{label});
+    EXPECT_EQ(DoneCount(), 0);
+}
+
+// The select tool asked directly for a press: on the label it selects the label, not the
+// symbol the hit test finds; Shift takes it back; on the box it selects the symbol.
+TEST_F(ViewInput, TheSelectToolsPressOnALabelSelectsTheLabel)
+{
+    SK_SymbolComp* symbol = AddLabelledSymbol(100, 50);
+    SK_SymbolTextComp* label = symbol->GetLabel(0);
+    const CPoint onLabel = label->GetBounds().CenterPoint();
+    // Whether the press made a manipulator (a rubber band, which it should not here).
+    const auto press = [&](CPoint at, int shift) {
+        SK_Event event;
+        event.point = at;
+        event.shift = shift;
+        auto transformer = std::make_unique<SK_Transformer>();
+        std::unique_ptr<SK_Manipulator> made(view->GetSelectTool()->CreateManipulator(view.get(), event, transformer.get()));
+        if (made)
+            transformer.release();   // the manipulator's now
+        return made != nullptr;
+    };
+    for (const double zoom : {1.0, 2.0}) {
+        SCOPED_TRACE(zoom);
+        view->SetZoom(static_cast<float>(zoom));
+        const CPoint labelPoint(static_cast<int>(onLabel.x * zoom), static_cast<int>(onLabel.y * zoom));
+        EXPECT_FALSE(press(labelPoint, 0));
+        EXPECT_EQ(SelectionList(), std::vector<SK_Component*>{label});
+        EXPECT_FALSE(press(labelPoint, MK_SHIFT));
+        EXPECT_TRUE(SelectionList().empty()) << "a Shift press on the selected label deselects it";
+        EXPECT_FALSE(press(CPoint(static_cast<int>(120 * zoom), static_cast<int>(60 * zoom)), 0));
+        EXPECT_EQ(SelectionList(), std::vector<SK_Component*>{symbol});
+        view->GetSelection()->Clear();
+    }
+    view->SetZoom(1.0f);
+}
+
+// A real mouse flicked fast reports steps far longer than 6 units: the first is swallowed, and
+// the drag still ends where the pointer let go, whether more moves came or none.
+TEST_F(ViewInput, AFastFlickStillMovesTheComponentToWhereThePointerLetGo)
+{
+    BoxComp* box = AddBox(40, 40, 80, 70);
+    const CRect before = box->GetBounds();
+    struct Case
+    {
+        const char* name;
+        std::vector<CSize> steps;   // from the press
+    };
+    const Case cases[] = {
+        {"three long steps", {{30, 20}, {70, 40}, {100, 60}}},
+        {"one long step", {{100, 60}}},
+    };
+    CPoint at(60, 55);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CRect start = box->GetBounds();
+        quint64 t = Later();
+        user->Press(at.x, at.y, t);
+        for (const CSize& step : c.steps)
+            user->Move(at.x + step.cx, at.y + step.cy, t += 10, true);
+        const CPoint end = at + c.steps.back();
+        user->Release(end.x, end.y, t += 10);
+        CRect moved = start;
+        const CSize shift = end - at;
+        moved.OffsetRect(shift.cx, shift.cy);
+        EXPECT_EQ(box->GetBounds(), moved);
+        EXPECT_EQ(view->GetMode(), SK_View::kIdle);
+        at = end;
+    }
+    EXPECT_EQ(DoneCount(), 2);
+    Undo();
+    Undo();
+    EXPECT_EQ(box->GetBounds(), before);
 }
 
 TEST_F(ViewInput, ADragMovesByItsOffsetAsOneActionThatUndoes)

@@ -63,7 +63,7 @@ TEST_F(ViewPalette, ATilePickedInOneViewIsTheToolOfEveryView)
         EXPECT_EQ(each->GetPaletteCommand(), kRectangleTile);
     }
     EXPECT_EQ(State(kRectangleTile).check, 1);
-    EXPECT_EQ(State(57087).check, 0);
+    EXPECT_EQ(State(ID_DIAGRAM_PALETTE_FIRST).check, 0);
 
     // Back to the select tool: every view follows.
     view->ResetToSelectTool(1);
@@ -145,7 +145,7 @@ TEST_F(ViewPaletteWindow, APaletteFilesConnectToolLinksTwoPins)
     Open(*view, "view");
     ASSERT_EQ(view->GetPalette()->GetTileCount(), 2);
 
-    view->OnCmdMsg(57088, CN_COMMAND, nullptr, nullptr);
+    view->OnCmdMsg(ID_DIAGRAM_PALETTE_FIRST + 1, CN_COMMAND, nullptr, nullptr);
     ASSERT_NE(dynamic_cast<SK_ConnectTool*>(view->GetTool()), nullptr);
     user->Drag(50, 50, 150, 50, Later());
     EXPECT_TRUE(first->IsConnectedTo(second));

@@ -185,11 +185,13 @@ TEST_F(PfdControllerTest, TheGeneratedPlacesKeepComponentsApart)
             CRect overlap;
             EXPECT_FALSE(overlap.IntersectRect(boxes[i], boxes[j])) << i << " and " << j;
         }
-    // Regenerating places them again and reopens the open diagram.
-    CZOVPFDDoc* before = Pfd();
+    // Regenerating places them again and reopens the open diagram, whose file every opening
+    // makes anew.
+    const std::string file = Pfd()->GetPathName().str();
+    ASSERT_TRUE(DeleteFile(file.c_str()));
     EXPECT_EQ(m_shell->GeneratePfdPositions(), 1);
     ASSERT_NE(Pfd(), nullptr);
-    EXPECT_NE(Pfd(), before);
+    EXPECT_TRUE(platform::FileExists(file)) << "closed and opened again";
 }
 
 TEST_F(PfdControllerTest, ThePidOpensInItsModeWithThePlainSymbols)
@@ -229,10 +231,11 @@ TEST_F(PfdControllerTest, TheVelmarModeReopensAnOpenDiagramInItAndIsKeptAsASetti
 
     ASSERT_EQ(m_shell->OpenPfd(), 1);
     EXPECT_EQ(ViewOf(Pfd())->GetBackgroundColor(), RGB(192, 192, 192));
-    CZOVPFDDoc* before = Pfd();
+    const std::string file = Pfd()->GetPathName().str();
+    ASSERT_TRUE(DeleteFile(file.c_str()));
     m_shell->SetPfdVelmarMode(1);
     ASSERT_NE(Pfd(), nullptr);
-    EXPECT_NE(Pfd(), before) << "reopened";
+    EXPECT_TRUE(platform::FileExists(file)) << "reopened";
     EXPECT_EQ(ViewOf(Pfd())->GetBackgroundColor(), RGB(0, 0, 128));
 }
 

@@ -253,6 +253,10 @@ TEST_F(PfdDocTest, RoutesJoinTheSymbolPointsAndAreSimplified)
     // points added, simplified to four points.
     ASSERT_TRUE(doc.RouteStream(1, 1, 2, 1, 3, n, xs, ys, tx, ty));
     EXPECT_EQ(Path({std::vector<int>(xs, xs + n), std::vector<int>(ys, ys + n)}), Path({{0, 50, 50, 100}, {0, 0, 40, 40}}));
+    // Later searches keep clear of the route as it was returned, not of the drawn path.
+    const int routeXs[] = {10, 50, 50, 90}, routeYs[] = {0, 0, 40, 40};
+    EXPECT_TRUE(doc.Routing().HoldsPath(4, routeXs, routeYs));
+    EXPECT_FALSE(doc.Routing().HoldsPath(n, xs, ys));
 
     // A free sink end: a stub from the source's symbol point to the shell thickness outside it.
     ASSERT_TRUE(doc.RouteStream(1, 1, 0, 0, 3, n, xs, ys, tx, ty));
@@ -420,6 +424,15 @@ protected:
     void FillPlant() { Fill({"P-1", "V-1", "E-1"}, {"S1", "S2", "S3"}); }
 
     std::string ProjectFile() { return Bytes(m_project->FnWithPath().str()); }
+    static Path RouteOf(const CPFDDoc& doc, int streamId)
+    {
+        Path route;
+        for (const POINT& point : doc.GetStreamRoute(streamId)) {
+            route.xs.push_back(point.x);
+            route.ys.push_back(point.y);
+        }
+        return route;
+    }
 };
 
 TEST_F(PfdPlantTest, EveryStreamRunsOrthogonallyFromPortToPortWithItsTag)
@@ -551,10 +564,18 @@ TEST_F(PfdPlantTest, AFailedRerouteKeepsTheOldLineDrawn)
     // Neither end is on a known port any more: no route.
     doc.Engine().DeleteBlock(1);
     doc.Engine().DeleteBlock(2);
+    const Path route = RouteOf(doc, s1);
+    ASSERT_FALSE(route.xs.empty());
     doc.RerouteStream(s1);
     EXPECT_NE(doc.FindComponentByObjectId(s1), nullptr);
     EXPECT_NE(doc.FindComponentByObjectId(s1 + CPFDDoc::kTagIdOffset), nullptr);
     EXPECT_EQ(EnginePath(s1), before);
+    // Its route stays an obstacle, and goes with the stream.
+    EXPECT_EQ(RouteOf(doc, s1), route);
+    const int points = static_cast<int>(route.xs.size());
+    EXPECT_TRUE(doc.Routing().HoldsPath(points, route.xs.data(), route.ys.data()));
+    EXPECT_EQ(doc.RemoveStream(s1), 1);
+    EXPECT_FALSE(doc.Routing().HoldsPath(points, route.xs.data(), route.ys.data()));
 }
 
 TEST_F(PfdPlantTest, AMoveInThePidLeavesTheProcessFlowPlace)

@@ -30,9 +30,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pfdsymbols_test {
@@ -121,32 +123,66 @@ TEST_F(PfdSymbols, EverySymbolAndIts2dFormLoadWithThePortsOfTheirTables)
     EXPECT_NE(Bytes(platform::PathJoin(Shipped(), "DWGREF1.TXT")).find("Compdef\tEHE FLOAT HEAD\tHEATXFH\n"), std::string::npos);
 }
 
-TEST_F(PfdSymbols, TheSymbolsLookAsTheirGoldenImage)
+// The background each form is drawn on: the process form on the navy of the VELMAR mode, the
+// "2d" form on the grey of the other mode.
+constexpr COLORREF kNavy = RGB(0, 0, 128);
+constexpr COLORREF kGrey = RGB(192, 192, 192);
+constexpr int kCell = 140;
+
+// Draws the symbol's form at the top-left of its cell, as the process flow view shows it (the
+// screen's resolution scales pens, and pins are shown).
+void DrawForm(CImageDC& drawn, const std::string& file, int column, int row)
 {
-    constexpr int kCell = 140, kWidth = 8 * kCell, kHeight = 2 * kCell;
-    // Drawing scales pens by the screen's resolution, and shows pins as the process flow view
-    // does: both as the golden image was taken.
     platform::SetScreenDpi(96);
     const int pinsVisible = sk_syscolors.m_pinsVisible;
     sk_syscolors.m_pinsVisible = 1;
-    CImageDC drawn(kWidth, kHeight, RGB(255, 255, 255), 96);
+    SK_SymbolComp symbol;
+    ASSERT_EQ(symbol.LoadSymbol(platform::PathJoin(Shipped(), file).c_str()), 1) << file;
+    SK_Transformer* place = new SK_Transformer;
+    place->Translate(static_cast<float>(column * kCell + 10), static_cast<float>(row * kCell + 10));
+    (void)symbol.GetGraphic()->SetTransformer(place);
+    symbol.Draw(&drawn);
+    sk_syscolors.m_pinsVisible = pinsVisible;
+}
+
+int Luma(COLORREF colour)
+{
+    return (299 * GetRValue(colour) + 587 * GetGValue(colour) + 114 * GetBValue(colour)) / 1000;
+}
+
+TEST_F(PfdSymbols, TheSymbolsLookAsTheirGoldenImage)
+{
+    constexpr int kWidth = 8 * kCell, kHeight = 2 * kCell;
+    CImageDC drawn(kWidth, kHeight, kNavy, 96);
+    drawn.FillSolidRect(0, kCell, kWidth, kCell, kGrey);
     int column = 0;
     for (const templategen::SymbolDefinition& definition : templategen::SymbolLibrary()) {
-        int row = 0;
-        for (const std::string suffix : {"", "2d"}) {
-            SK_SymbolComp symbol;
-            ASSERT_EQ(symbol.LoadSymbol(platform::PathJoin(Shipped(), definition.name + suffix + ".sym").c_str()), 1);
-            SK_Transformer* place = new SK_Transformer;
-            place->Translate(static_cast<float>(column * kCell + 10), static_cast<float>(row * kCell + 10));
-            (void)symbol.GetGraphic()->SetTransformer(place);
-            symbol.Draw(&drawn);
-            ++row;
-        }
+        DrawForm(drawn, std::string(definition.name) + ".sym", column, 0);
+        DrawForm(drawn, std::string(definition.name) + "2d.sym", column, 1);
         ++column;
     }
-    sk_syscolors.m_pinsVisible = pinsVisible;
-    const char* const name = "pfd_symbols.png";
-    velmar_test::ExpectLooksAsGolden(drawn, name);
+    velmar_test::ExpectLooksAsGolden(drawn, "pfd_symbols.png");
+}
+
+// Every symbol stands out from the background its form is drawn on: nearly every pixel it
+// changes differs from the background by far in brightness.
+TEST_F(PfdSymbols, EachFormReadsOnTheBackgroundItIsDrawnOn)
+{
+    for (const templategen::SymbolDefinition& definition : templategen::SymbolLibrary())
+        for (const auto& [suffix, background] : {std::pair{"", kNavy}, std::pair{"2d", kGrey}}) {
+            const std::string file = std::string(definition.name) + suffix + ".sym";
+            CImageDC drawn(kCell, kCell, background, 96);
+            DrawForm(drawn, file, 0, 0);
+            int changed = 0, standing = 0;
+            for (int y = 0; y < kCell; ++y)
+                for (int x = 0; x < kCell; ++x)
+                    if (const COLORREF pixel = drawn.GetDevicePixel(x, y); pixel != background) {
+                        ++changed;
+                        standing += std::abs(Luma(pixel) - Luma(background)) >= 100 ? 1 : 0;
+                    }
+            EXPECT_GT(changed, 50) << file;
+            EXPECT_GE(standing * 10, changed * 8) << file << ": " << standing << " of " << changed << " stand out";
+        }
 }
 
 // A document bound to the test's project, as the program side binds it.

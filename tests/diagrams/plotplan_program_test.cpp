@@ -27,6 +27,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace plotplan_program_test {
 
@@ -172,7 +173,23 @@ TEST_F(PlotPlanProgramTest, TheSampleShowsItsAreasEquipmentAndLabels)
             SK_Component* shape = Shape(ids.GetAt(i));
             ASSERT_NE(shape, nullptr) << Tree().GetNode(ids.GetAt(i))->Name();
             EXPECT_NE(Plan()->GetItemRecord(shape)->GetLabelId(), 0u) << Tree().GetNode(ids.GetAt(i))->Name();
+            // Nothing lies on the drawing's edge, where the view would cut it.
+            const CRect bounds = CPlotPlanDoc::GetShapeBounds(shape);
+            EXPECT_GT(bounds.left, 0) << Tree().GetNode(ids.GetAt(i))->Name();
+            EXPECT_GT(bounds.top, 0) << Tree().GetNode(ids.GetAt(i))->Name();
         }
+    // Every item lies inside its area.
+    for (int a = 0; a < Areas().GetCount(); ++a) {
+        const CRect areaBounds = CPlotPlanDoc::GetShapeBounds(Shape(Areas().GetAt(a)));
+        CIdList members;
+        Tree().GetAreaVlCompIds(Areas().GetAt(a), members);
+        for (int i = 0; i < members.GetCount(); ++i) {
+            const CRect bounds = CPlotPlanDoc::GetShapeBounds(Shape(members.GetAt(i)));
+            CRect inside;
+            inside.IntersectRect(bounds, areaBounds);
+            EXPECT_EQ(inside, bounds) << Tree().GetNode(members.GetAt(i))->Name();
+        }
+    }
     EXPECT_TRUE(platform::FileExists(platform::PathJoin(Working(kProject), std::string(kProject) + ".PPD")));
     EXPECT_EQ(m_shell->ShowPlotPlan(0), 1);
     EXPECT_EQ(Plan(), nullptr);
@@ -218,6 +235,40 @@ TEST_F(PlotPlanProgramTest, EquipmentAddedBeforeAnyOpeningPlacesItsAreaToo)
     for (const CIdList& ids : {Areas(), Components()})
         for (int i = 0; i < ids.GetCount(); ++i)
             EXPECT_NE(Shape(ids.GetAt(i)), nullptr) << Tree().GetNode(ids.GetAt(i))->Name();
+}
+
+// The first area holds three items in two rows of two cells: the second added item starts a
+// third row, and the area grows so that each item lies inside it with the margin below, in the
+// open plot plan as drawn and when it opens again; its earlier items stay shown.
+TEST_F(PlotPlanProgramTest, EquipmentAddedToAFullAreaGrowsTheAreaAroundIt)
+{
+    ASSERT_EQ(m_shell->ShowPlotPlan(1), 1);
+    const DWORD_PTR area = Areas().GetAt(0);
+    CIdList members;
+    Tree().GetAreaVlCompIds(area, members);
+    ASSERT_EQ(members.GetCount(), 3);
+    std::vector<DWORD_PTR> items;
+    for (int i = 0; i < members.GetCount(); ++i)
+        items.push_back(members.GetAt(i));
+    for (const char* name : {"PP ROW PUMP 1", "PP ROW PUMP 2", "PP ROW PUMP 3"}) {
+        items.push_back(AddEquipmentThroughTheTree(name));
+        ASSERT_NE(items.back(), 0u) << name;
+    }
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening ? "opened again" : "open while added");
+        ASSERT_NE(Shape(area), nullptr);
+        const CRect areaBounds = CPlotPlanDoc::GetShapeBounds(Shape(area));
+        for (DWORD_PTR item : items) {
+            ASSERT_NE(Shape(item), nullptr) << Tree().GetNode(item)->Name();
+            const CRect bounds = CPlotPlanDoc::GetShapeBounds(Shape(item));
+            CRect inside;
+            inside.IntersectRect(bounds, areaBounds);
+            EXPECT_EQ(inside, bounds) << Tree().GetNode(item)->Name() << " lies inside its area";
+            EXPECT_LT(bounds.bottom, areaBounds.bottom) << "with a margin below";
+        }
+        ASSERT_EQ(m_shell->ClosePlotPlan(), 1);
+        ASSERT_EQ(m_shell->ShowPlotPlan(1), 1);
+    }
 }
 
 TEST_F(PlotPlanProgramTest, AProjectNameThatLeavesTheFolderIsRefused)

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <zip.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -289,6 +290,25 @@ std::vector<std::pair<std::string, std::string>> FolderContents(const fs::path& 
             contents.emplace_back(fs::relative(entry.path(), folder).string(), ReadFile(entry.path()));
     std::sort(contents.begin(), contents.end());
     return contents;
+}
+
+std::string ArchivedFile(const std::filesystem::path& archive, const std::string& name)
+{
+    int error = 0;
+    zip_t* zip = zip_open(archive.c_str(), ZIP_RDONLY, &error);
+    if (!zip)
+        return {};
+    std::string bytes;
+    zip_stat_t stat;
+    if (zip_stat(zip, name.c_str(), 0, &stat) == 0)
+        if (zip_file_t* file = zip_fopen(zip, name.c_str(), 0)) {
+            bytes.assign(stat.size, '\0');
+            const zip_int64_t read = zip_fread(file, bytes.data(), stat.size);
+            bytes.resize(read > 0 ? static_cast<std::size_t>(read) : 0);
+            zip_fclose(file);
+        }
+    zip_close(zip);
+    return bytes;
 }
 
 } // namespace e2e

@@ -75,6 +75,9 @@ private:
 
 // A file's bytes; empty when it cannot be read.
 std::string ReadFile(const std::filesystem::path& path);
+// The bytes of one file of a zip archive (a saved scenario's "<scenario>.vzp" holds its object
+// files); empty when the archive or the file is missing.
+std::string ArchivedFile(const std::filesystem::path& archive, const std::string& name);
 // Snapshot of a folder: every file's path below it and its bytes.
 std::vector<std::pair<std::string, std::string>> FolderContents(const std::filesystem::path& folder);
 

@@ -287,6 +287,34 @@ TEST_F(GeneratorTest, ADrawingThatCannotBeSavedLeavesNoFileAndSaysWhy)
     EXPECT_EQ(Read(Path("BLKDIG.tjq")), Read(kGolden));
 }
 
+// A block hidden during mapping is not in the project's views, so it is not drawn either: the
+// stream to it ends at the right edge, where its arrow goes.
+TEST_F(GeneratorTest, ABlockHiddenDuringMappingIsLeftOutAndItsStreamEndsAtTheEdge)
+{
+    scenario = folder.Path("Beta/BaseCase");
+    std::filesystem::create_directories(scenario);
+    const std::string report = folder.Path("hidden.xml");
+    std::ofstream(report) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                             "<simulationCase simulator=\"Tarvo Plus\">\n"
+                             "<block name=\"A\" model=\"PUMP\"/><block name=\"X\" model=\"FSPLIT\" hidden=\"yes\"/>\n"
+                             "<stream name=\"F\" to=\"A\"/><stream name=\"x\" from=\"A\" to=\"X\"/>\n"
+                             "</simulationCase>\n";
+    ASSERT_EQ(simload::LoadReportIntoFile(report.c_str(), Path("proc").c_str()), 1) << simload_last_fault();
+    MakeProjectFile({{"F", "", "A"}, {"x", "A", "X"}});
+    Diagram::SetProcFileName(Path("proc").c_str());
+    Diagram::SetBlkDigFileName(Path("BLKDIG").c_str());
+    Diagram generator;
+    ASSERT_EQ(generator.GetDrawingData(), 1);
+    CvlODB* blocks = generator.GetBlockDatabase();
+    CString value;
+    EXPECT_TRUE(blocks->GetValue("A", "Insertion Point", value));
+    EXPECT_FALSE(blocks->GetValue("X", "Insertion Point", value)) << "the hidden block is not drawn";
+    ASSERT_TRUE(blocks->GetValue("x", "Status", value));
+    EXPECT_EQ(value.str(), "To Right");
+    EXPECT_FALSE(blocks->GetValue("x", "Sink Block", value));
+    EXPECT_TRUE(blocks->GetValue("x", "Vertices", value));
+}
+
 TEST_F(GeneratorTest, WithoutAProcessFileNothingIsWritten)
 {
     Diagram::SetProcFileName(Path("missing").c_str());

@@ -90,6 +90,17 @@ void DrawTwoDimensionalForm(const SymbolDefinition& symbol, SK_Composite* root)
     Line(root, 0, symbol.height / 2, symbol.width, symbol.height / 2);
 }
 
+// The process forms show on the process flow diagram's navy background, the "2d" forms on its
+// grey one: the first are drawn in the yellow of a block without a symbol, the second in black.
+void ColourForItsBackground(SK_Composite* root, bool twoDimensional)
+{
+    if (twoDimensional)
+        return;
+    COLORREF* yellow = SK_Document::GetSharedCatalog()->GetColor(255, 255, 0);
+    for (POSITION position = root->GetHeadPosition(); position;)
+        root->GetNext(position)->GetGraphic()->SetFgColor(yellow);
+}
+
 bool WriteSymbolFile(const SymbolDefinition& symbol, bool twoDimensional, const std::string& path)
 {
     std::uintptr_t seed = kFirstIdSeed;
@@ -107,6 +118,7 @@ bool WriteSymbolFile(const SymbolDefinition& symbol, bool twoDimensional, const 
             (void)pin->SetUserData(new VL_ItemInfo(port.id, port.name, 0));
             root->AddTail(pin);
         }
+        ColourForItsBackground(root, twoDimensional);
         written = document.OnSaveDocument(path.c_str());
     }
     SK_Component::SetIdSeedSource(nullptr);
@@ -154,6 +166,8 @@ std::string ReadmeText()
         "the parallel lists \"Port IDs\", \"Flow Directions\" and \"Port Names\". `DWGREF1.TXT` (process flow\n"
         "diagram) and `DWGREF2.TXT` (P&ID) map item codes to symbols, one line\n"
         "`Compdef<TAB>item code<TAB>symbol` each; the code `*` names the symbol of every other code.\n\n"
+        "The process forms are drawn in yellow, to read on the navy background the diagram has in its\n"
+        "VELMAR mode; the \"2d\" forms, used on the grey background of the other mode, in black.\n\n"
         "| symbol | drawn as | size | item codes | ports (id, name, flow, point) |\n"
         "|---|---|---|---|---|\n";
     for (const SymbolDefinition& symbol : SymbolLibrary()) {
