@@ -64,8 +64,11 @@ constexpr int kGridSlack = 6;
 TEST(BlockFlowDiagramByMouse, ABlockMovedSlowlyAndByAFlickStaysMovedAfterSaveAndReopen)
 {
     ProgramRun run;
+    // The report with the exchanger design it names beside it, as shipped.
+    const fs::path shipped = fs::path(VELMAR_DATA_DIR) / "samples" / "simulator";
+    for (const char* file : {"plant.xml", "e101.xdq"})
+        fs::copy_file(shipped / file, run.Root() / file);
     const fs::path report = run.Root() / "plant.xml";
-    fs::copy_file(fs::path(VELMAR_DATA_DIR) / "samples" / "simulator" / "plant.xml", report);
     StoreSimulatorProject(run, report);
     // The saved scenario: its object files in one archive.
     const fs::path saved = run.ArchiveFolder() / "Sim" / "BaseCase" / "BaseCase.vzp";
