@@ -346,3 +346,40 @@ TEST_F(BusTest, AnObjectAnswersOnlyTheConnectionThatMadeIt)
     QDBusConnection::disconnectFromBus("test-other-client");
     platform::StopAutomationBus();
 }
+
+TEST_F(BusTest, AHiddenProgramWhoseClientLeftEndsWhenItsProjectCannotBeStored)
+{
+    ASSERT_EQ(RunCommand(ShellQuoted(ProgramFile()) + " -REGSERVER -Q").second, 0);
+    const QString application = Path(Call(kCoServerRootPath, "TarvoVelmar.ClassFactory", "CreateInstance"));
+    ASSERT_FALSE(application.isEmpty());
+    const uint pid = m_client->interface()->servicePid(kCoServerBusName).value();
+    ASSERT_GT(pid, 0u);
+    m_programPid = pid;
+    EXPECT_EQ(Value(Call(application, "TarvoVelmar.IApplication", "Initialize", {QString("ZOV")})).toBool(), true);
+    const QStringList archives = Value(Call(application, "TarvoVelmar.IApplication", "GetArchives")).toStringList();
+    ASSERT_FALSE(archives.isEmpty());
+    const QStringList templates = Value(Call(application, "TarvoVelmar.IApplication", "GetTemplates")).toStringList();
+    ASSERT_FALSE(templates.isEmpty());
+    const QString project = Path(Call(application, "TarvoVelmar.IApplication", "NewProject",
+                                      {archives[0], QString("Kept"), QString("BaseCase"), QVariant::fromValue(short(0)),
+                                       true, templates[0], QString(), false}));
+    ASSERT_FALSE(project.isEmpty());
+    Value(Call(project, "org.freedesktop.DBus.Properties", "Set",
+               {QString("TarvoVelmar.IProject"), QString("OptionalInfo"), QVariant::fromValue(QDBusVariant(QString("changed")))}));
+
+    // The archive turns read-only: the store that closing the project makes fails.
+    namespace fs = std::filesystem;
+    const fs::path archive = archives[0].toStdString();
+    const std::vector<fs::path> locked = {archive, archive / "Kept", archive / "Kept" / "BaseCase"};
+    for (const fs::path& folder : locked)
+        fs::permissions(folder, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                        fs::perm_options::remove);
+    // The client leaves without closing anything; its objects go, and with them the program.
+    m_client.reset();
+    QDBusConnection::disconnectFromBus("test-client");
+    const bool ended = velmar_test::WaitUntilEnded(static_cast<int>(pid), std::chrono::seconds(60));
+    for (const fs::path& folder : locked)
+        fs::permissions(folder, fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_TRUE(ended) << "no box waited for a user at the hidden window";
+    m_bus.End();
+}
