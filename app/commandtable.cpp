@@ -1,6 +1,7 @@
 #include "app/commandtable.h"
 
 #include "app/mainfrm.h"
+#include "app/velmaronline.h"
 #include "controller/zovshell.h"
 #include "evaluation/repasstfile.h"
 #include "evaluation/vlsframe.h"
@@ -137,6 +138,7 @@ void WhatsNew(CMainFrame& f, UINT) { f.ShowWhatsNew(); }
 void Documentation(CMainFrame& f, UINT) { f.RequestDocumentation(); }
 void StartPage(CMainFrame& f, UINT) { f.RunStartPageCommand(); }
 void Training(CMainFrame& f, UINT) { f.ShowTrainingUnavailable(); }
+void VelmarOnline(CMainFrame&, UINT) { OpenVelmarOnline(); }
 void EstimatePlan(CMainFrame& f, UINT) { f.OpenEstimatePlan(); }
 void PlotPlan(CMainFrame& f, UINT) { f.RunPlotPlanProgram(); }
 void Preferences(CMainFrame& f, UINT) { f.OnPreferences(); }
@@ -362,8 +364,6 @@ constexpr std::uint64_t kUnitRate =
 constexpr std::uint64_t kInsights = kOpen | kPlexoOrZovEdition | kBulksNotSuppressed | kRemoteDatabase;
 constexpr std::uint64_t kClassSheet = kOpen | kNoFamilySpreadsheet;
 
-#define LATER nullptr
-
 // clang-format off
 const FrameCommand kTable[] = {
     // File
@@ -483,7 +483,7 @@ const FrameCommand kTable[] = {
     {ID_HELP_TARVO_KNOWLEDGE, ID_HELP_TARVO_KNOWLEDGE, "Tarvo Knowledge", "ZovShell::LaunchWebExchange", &ShellOperation<&ZovShell::LaunchWebExchange>, kAlways, nullptr, 0},
     {ID_HELP_ABOUT, ID_HELP_ABOUT, "About...", "ZovShell::ShowAbout", &ShellOperation<&ZovShell::ShowAbout>, kAlways, nullptr, 0},
     {ID_HELP_REFERENCE, ID_HELP_REFERENCE, "VELMAR Reference", "ZovShell::ShowReference", &ShellOperation<&ZovShell::ShowReferenceHelp>, kAlways, nullptr, 0},
-    {ID_HELP_ONLINE, ID_HELP_ONLINE, "VELMAR Online", "web address", LATER, kAlways, nullptr, 0},
+    {ID_HELP_ONLINE, ID_HELP_ONLINE, "VELMAR Online", "OpenVelmarOnline", &VelmarOnline, kAlways, nullptr, 0},
     // Commands without a menu item
     {ID_EDIT_PROJECT, ID_EDIT_PROJECT, "Edit Project", "ZovShell::EditProject", &ShellOperation<&ZovShell::EditProject>, kOpen, nullptr, 0},
     {ID_SELECT_UNITS_FILE, ID_SELECT_UNITS_FILE, "Select Units File", "ZovShell::SelectUnitsFile", &SelectUnitsFile, kNoProjectOrSimulator, nullptr, 0},
@@ -519,7 +519,6 @@ const FrameCommand kTable[] = {
 };
 // clang-format on
 
-#undef LATER
 
 struct Family
 {

@@ -6,6 +6,7 @@
 #include "app/zovtest.h"
 
 #include "automation/coserver.h"
+#include "automation/coserverend.h"
 #include "automation/coserverbus.h"
 #include "imports/error_message/errmsg.h"
 #include "imports/registry/vlregistry.h"
@@ -56,13 +57,16 @@ bool RemoveRegistration()
     return RegDeleteTree(HKEY_CLASSES_ROOT, kProgId) == ERROR_SUCCESS;
 }
 
-// Ends the program an automation start began, without asking anyone.
+// Ends the program an automation start began, once, without waiting for anyone at a hidden
+// window.
 void EndProgram()
 {
-    CWnd* main = AfxGetMainWnd();
-    if (main && main->m_hWnd)
-        main->DestroyWindow();
-    PostQuitMessage(0);
+    CoServerEndProgram([] {
+        CWnd* main = AfxGetMainWnd();
+        if (main && main->m_hWnd)
+            main->DestroyWindow();
+        PostQuitMessage(0);
+    });
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "automation/coserver.h"
 #include "automation/qvoutputdoc.h"
+#include "automation/resultpath.h"
 #include "automation/runmessages.h"
 #include "automation/xmltransform.h"
 #include "controller/zovshell.h"
@@ -14,8 +15,6 @@
 #include "imports/project_model_editor/objecteditors.h"
 #include "imports/registry/vlregistry.h"
 #include "platform/paths.h"
-
-#include <filesystem>
 
 namespace {
 
@@ -31,39 +30,6 @@ BSTR Copy(const CString& text)
     return SysAllocStringUtf8(text.c_str());
 }
 
-// The folder with links resolved, or empty when it does not exist.
-std::filesystem::path Resolved(const std::string& folder)
-{
-    std::error_code error;
-    auto path = std::filesystem::canonical(platform::NativePath(folder), error);
-    return error ? std::filesystem::path() : path;
-}
-
-bool IsWithin(const std::filesystem::path& path, const std::filesystem::path& folder)
-{
-    if (folder.empty())
-        return false;
-    auto p = path.begin();
-    for (auto f = folder.begin(); f != folder.end(); ++f, ++p)
-        if (p == path.end() || *p != *f)
-            return false;
-    return p != path.end();
-}
-
-// Files a project keeps in its folders: object files and their parts, archives and locks.
-bool IsProjectFile(const std::filesystem::path& path)
-{
-    std::string extension = path.extension().string();
-    for (char& c : extension)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    static const char* const kKept[] = {".tjq", ".d01", ".d02", ".d03", ".d04", ".d05", ".vzp",
-                                        ".vzt", ".szp", ".lck", ".lock", ".yqw", ".vls", ".ccp"};
-    for (const char* kept : kKept)
-        if (extension == kept)
-            return true;
-    return false;
-}
-
 // The strings of a Blocks argument: an array of strings or a reference to one.
 const SAFEARRAY* StringArray(const VARIANT& blocks)
 {
@@ -75,30 +41,6 @@ const SAFEARRAY* StringArray(const VARIANT& blocks)
 }
 
 } // namespace
-
-bool IsAllowedResultPath(const char* path)
-{
-    if (!path || !*path)
-        return false;
-    const std::filesystem::path given(platform::NativePath(path));
-    if (!given.is_absolute())
-        return false;
-    for (const auto& part : given)
-        if (part == "..")
-            return false;
-    // The file need not exist; its folder must, and is resolved with its links.
-    const std::filesystem::path folder = Resolved(given.parent_path().string());
-    if (folder.empty() || given.filename().empty())
-        return false;
-    const std::filesystem::path target = folder / given.filename();
-    std::error_code error;
-    if (std::filesystem::is_symlink(target, error) || std::filesystem::is_directory(target, error))
-        return false;
-    if (IsProjectFile(target))
-        return false;
-    return IsWithin(target, Resolved(CoServerInstallDir("ProjectArchiveDir").str())) ||
-           IsWithin(target, Resolved(CoServerInstallDir("ProjectsDir").str()));
-}
 
 CCoProject* CCoProject::Create(const char* archive, const char* project, const char* scenario, ZovShell* shell)
 {

@@ -57,7 +57,3 @@ private:
     std::vector<CString> m_blocks;
     CString m_materialType;
 };
-
-// Whether a client may name path as the result of a transformation: absolute, without "..",
-// inside the archive or projects folder once links are resolved, and no file a project keeps.
-bool IsAllowedResultPath(const char* path);

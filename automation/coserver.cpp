@@ -10,6 +10,7 @@
 #include "platform/wnd.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -22,6 +23,7 @@ struct ServerState
     CoServerHost host;
     int locks = 0;
     int userControl = 0;
+    bool ending = false;
 };
 
 ServerState& State()
@@ -191,6 +193,11 @@ void CoServerUnlockApp()
 int CoServerLockCount()
 {
     return State().locks;
+}
+
+bool CoServerBeginEnding()
+{
+    return !std::exchange(State().ending, true);
 }
 
 void CoServerSetUserControl(int flag)

@@ -95,6 +95,8 @@ void CoServerReset();
 void CoServerLockApp();
 void CoServerUnlockApp();
 int CoServerLockCount();
+// Marks the start of the program's ending: true the first time only (until CoServerReset).
+bool CoServerBeginEnding();
 // A user took control of the shown window: the last lock no longer ends the program.
 void CoServerSetUserControl(int flag);
 int CoServerUserControl();

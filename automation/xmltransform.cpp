@@ -1,14 +1,16 @@
 // The transformation on libxslt, with the command-line processor's serialisation, a parser that
 // loads no DTD and substitutes no entity, and security preferences that refuse document(), file writes and folder
-// creation while the transformation runs.
+// creation while the transformation runs. Only a result that is a document is written.
 #include "automation/xmltransform.h"
 
 #include "platform/atomicfile.h"
 
+#include <libxml/chvalid.h>
 #include <libxml/entities.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxslt/documents.h>
+#include <libxslt/imports.h>
 #include <libxslt/security.h>
 #include <libxslt/transform.h>
 #include <libxslt/xslt.h>
@@ -118,6 +120,33 @@ private:
     xsltDocLoaderFunc m_previous;
 };
 
+bool IsBlank(const xmlChar* text)
+{
+    for (const xmlChar* c = text; c && *c; ++c)
+        if (!xmlIsBlank_ch(*c))
+            return false;
+    return true;
+}
+
+// Whether the transformation made a document: one root element, and beside it nothing but
+// comments, processing instructions and white space. Text output, or a result of two roots,
+// is no document, and the file written from it would be no XML file for the client to load.
+bool IsWellFormedResult(const xmlDoc* result, xsltStylesheet* style)
+{
+    const xmlChar* method = nullptr;
+    XSLT_GET_IMPORT_PTR(method, style, method)
+    if (method && xmlStrEqual(method, BAD_CAST "text"))
+        return false;
+    int roots = 0;
+    for (const xmlNode* node = result->children; node; node = node->next) {
+        if (node->type == XML_ELEMENT_NODE)
+            ++roots;
+        else if ((node->type == XML_TEXT_NODE || node->type == XML_CDATA_SECTION_NODE) && !IsBlank(node->content))
+            return false;
+    }
+    return roots == 1;
+}
+
 } // namespace
 
 CXMLTransform::CXMLTransform(const char* xmlPath, const char* xsltPath, const char* outputPath)
@@ -156,6 +185,8 @@ bool CXMLTransform::Transform() const
     std::unique_ptr<xmlDoc, DocFree> result(
         xsltApplyStylesheetUser(style.get(), source.get(), nullptr, nullptr, nullptr, context.get()));
     if (!result || context->state == XSLT_STATE_ERROR || context->state == XSLT_STATE_STOPPED)
+        return false;
+    if (!IsWellFormedResult(result.get(), style.get()))
         return false;
     xmlChar* bytes = nullptr;
     int size = 0;

@@ -13,8 +13,9 @@ public:
     virtual ~CXMLTransform() = default;
 
     // True when the output file was written (through a temporary file renamed over it); a source
-    // or stylesheet that does not parse, a failed transformation or an unwritable output leaves
-    // the output untouched.
+    // or stylesheet that does not parse, a failed transformation, a result that is not a
+    // well-formed document (text output, two root elements, text beside the root) or an
+    // unwritable output leaves the output untouched.
     bool Transform() const;
 
     std::string m_xmlPath;

@@ -5,6 +5,7 @@
 #include "controller/zovshell_lifecycle.h"
 #include "evaluation/evalfiles.h"
 #include "explorer/zovtestdoc.h"
+#include "imports/app_utility/app_utils.h"
 #include "imports/base_object/genericobject.h"
 #include "imports/hosted_tools/hostedtools.h"
 #include "imports/object_tree/objtree.h"
@@ -26,8 +27,11 @@ namespace {
 
 constexpr const char* kMessageFileExtension = ".mg1";
 constexpr const char* kRiskCaption = "Risk analysys";
+constexpr const char* kRiskCreateCaption = "Risk analysys: Create file";
 constexpr const char* kRiskMissingText =
     "Risk analysis input file doesn't exist in this project. Please create risk analysis input file.";
+constexpr const char* kRenumberCaption = "Re-number";
+constexpr const char* kNothingToRenumberText = "No project is open: there is nothing to renumber.";
 constexpr char kReloadSeparator = '\n';
 constexpr const char* kReloadRequest = "Yes";
 
@@ -39,6 +43,11 @@ const char* RiskWorkbook(int quantityBased)
 void ShowRiskError(HWND owner, const char* text, const char* caption)
 {
     MessageBox(owner, text, caption, MB_OK | MB_ICONERROR);
+}
+
+CString RiskInputNotCreatedText(const CString& reason)
+{
+    return "The risk analysis input file was not created. " + reason;
 }
 
 } // namespace
@@ -66,11 +75,19 @@ int ZovShell::CreateRiskInput()
 {
     status_write_simple("Creating risk analysis file");
     int created = 0;
-    if (!IsProjectEvaluated())
+    CString reporter;
+    if (!IsProjectEvaluated()) {
         ShowRiskError(m_mainWindow, "Project should be evaluated in order to create risk analysis input file.",
-                      "Risk analysys: Create file");
-    else
-        created = LaunchReporter(VLRegIsQtyBased() ? "REPORTER_QTYRISK" : "REPORTER_RISK");
+                      kRiskCreateCaption);
+    } else if (!FindReporterProgram(reporter)) {
+        // The reporter makes the file; without it the status bar's note would be gone at once
+        // under "Ready" and nothing would tell that no file was made.
+        ShowRiskError(m_mainWindow, RiskInputNotCreatedText(CvlAppUtils::MissingProgramText(ExpectedReporterProgram().c_str())).c_str(),
+                      kRiskCreateCaption);
+    } else if (!(created = LaunchReporter(VLRegIsQtyBased() ? "REPORTER_QTYRISK" : "REPORTER_RISK"))) {
+        ShowRiskError(m_mainWindow, RiskInputNotCreatedText("The reporter could not be started.").c_str(),
+                      kRiskCreateCaption);
+    }
     status_write_simple("Ready");
     return created;
 }
@@ -193,6 +210,11 @@ int ZovShell::ShowCustomTasks()
 
 int ZovShell::RenumberProject(int areas, int components)
 {
+    // Without a project there is nothing to renumber, and the backup would ask to save nothing.
+    if (!IsProjectOpen()) {
+        MessageBox(m_mainWindow, kNothingToRenumberText, kRenumberCaption, MB_OK | MB_ICONINFORMATION);
+        return 0;
+    }
     CWaitCursor wait;
     AutoBackup(1);
     const int renumbered = vlRenumberProject(GetProjectName().c_str(), m_scenarioName.c_str(), areas, components);

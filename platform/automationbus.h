@@ -2,8 +2,8 @@
 // a class factory at the root path makes a new object per CreateInstance; every other bus call
 // on an object's path becomes GetIDsOfNames and Invoke on it. A member that raises a code answers
 // the bus error "<error prefix>Code<code>" with the code's text. Objects live until their
-// Release or until the connection that made them leaves the bus; calls from another Unix user are
-// refused.
+// Release or until the connection that made them leaves the bus, and answer only that
+// connection (to any other they are unknown objects); calls from another Unix user are refused.
 #pragma once
 
 #include "platform/dispatch.h"

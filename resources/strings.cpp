@@ -268,6 +268,10 @@ constexpr StringEntry kCommandPrompts[] = {
     {ID_VIEW_GRAPHICAL_VIEWS_TOOLBAR, "Show or hide the Graphical Views toolbar\nToggle Toolbar"},
     {ID_VIEW_CAPITAL_COSTS_TOOLBAR, "Show or hide the Capital Costs toolbar\nToggle ToolBar"},
     {ID_USE_TREE_BROWSER, "View capital cost reports in the tree browser\nUse Tree Browser"},
+    // The contractor items of the basis tree's context menu (no tool tip: they are on no tool bar)
+    {ID_ADD_CONTRACTOR, "Add a SubContractor Below the Present Item in the Tree"},
+    {ID_LINK_CONSTRUCTION_WORKFORCE, "Link to a Construction Woek Force"},
+    {ID_CONTRACTOR_DELETE, "Delete Contractor/Work Force"},
 };
 
 template <std::size_t N>

@@ -340,7 +340,9 @@ bool BusObjects::handleMessage(const QDBusMessage& message, const QDBusConnectio
         return true;
     }
     HeldObject* held = Find(message.path());
-    if (!held) {
+    // Paths are numbered in sequence, so another client could guess one: an object answers only
+    // the connection that made it, and to any other it is not there.
+    if (!held || held->owner != message.service()) {
         connection.send(message.createErrorReply(QDBusError::UnknownObject, "No such object: " + message.path()));
         return true;
     }

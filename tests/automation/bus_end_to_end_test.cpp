@@ -1,6 +1,6 @@
 // The automation server on a session bus of the test's own: registration, activation of the
 // program by a client's first call, a client's whole session, the interfaces as registered,
-// coded errors to a command-line client, objects dying with their connection, and refusals.
+// coded errors, objects answering and dying with their own connection only, and refusals.
 #include "automation/coserverbus.h"
 #include "imports/project_model/projectpaths.h"
 #include "imports/registry/vlregistry.h"
@@ -118,11 +118,14 @@ TEST_F(BusTest, AClientDrivesTheActivatedProgramThroughAWholeSession)
         m_sandbox.Path("data"), "dbus-1/interfaces/TarvoVelmar.IApplication.xml")).value_or("");
     EXPECT_NE(described.find(resources::AutomationInterfaceXml({"TarvoVelmar.IApplication"})), std::string::npos);
 
-    // A command-line client gets the coded error.
+    // The client gets the coded error; a command-line client, on a connection of its own, does
+    // not reach the client's object at all.
+    const QDBusMessage coded = Call(application, "TarvoVelmar.IApplication", "Initialize", {QString("XYZ")});
+    EXPECT_EQ(coded.errorName(), "TarvoVelmar.Error.Code24579");
+    EXPECT_EQ(coded.errorMessage(), "Only ZOV is supported.");
     const std::string refused = Gdbus("call --dest " + std::string(kCoServerBusName) + " --object-path " +
                                       application.toStdString() + " --method TarvoVelmar.IApplication.Initialize XYZ");
-    EXPECT_NE(refused.find("TarvoVelmar.Error.Code24579"), std::string::npos) << refused;
-    EXPECT_NE(refused.find("Only ZOV is supported."), std::string::npos) << refused;
+    EXPECT_NE(refused.find("org.freedesktop.DBus.Error.UnknownObject"), std::string::npos) << refused;
 
     // An object made by a connection that leaves dies with it.
     const std::string made = Gdbus("call --dest " + std::string(kCoServerBusName) + " --object-path " +
@@ -176,9 +179,9 @@ TEST_F(BusTest, AClientDrivesTheActivatedProgramThroughAWholeSession)
     const std::string xslt = m_sandbox.Path("names.xsl");
     ASSERT_TRUE(platform::WriteFileAtomically(
         xslt, "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\"><xsl:output "
-              "method=\"text\"/><xsl:template match=\"/\"><xsl:value-of select=\"/ProjectScenario/@ProjectName\"/>;"
-              "<xsl:value-of select=\"/ProjectScenario/Areas/Area/@_vl_Name\"/></xsl:template></xsl:stylesheet>"));
-    const std::string result = platform::PathJoin(archiveDir, "e2e-result.txt");
+              "omit-xml-declaration=\"yes\"/><xsl:template match=\"/\"><Names Project=\"{/ProjectScenario/@ProjectName}\" "
+              "Area=\"{/ProjectScenario/Areas/Area/@_vl_Name}\"/></xsl:template></xsl:stylesheet>"));
+    const std::string result = platform::PathJoin(archiveDir, "e2e-result.xml");
     EXPECT_EQ(Value(Call(project, "TarvoVelmar.IProject", "Evaluate",
                          {QString::fromStdString(xslt), QString::fromStdString(result)}))
                   .toBool(),
@@ -187,7 +190,7 @@ TEST_F(BusTest, AClientDrivesTheActivatedProgramThroughAWholeSession)
     const auto reference = RunCommand("xsltproc --nonet " + ShellQuoted(xslt) + " " + ShellQuoted(document));
     EXPECT_EQ(reference.second, 0) << reference.first;
     EXPECT_EQ(platform::ReadWholeFile(result).value_or("<missing>"), reference.first);
-    EXPECT_EQ(reference.first, "E2E;Main Area");
+    EXPECT_EQ(reference.first, "<Names Project=\"E2E\" Area=\"Main Area\"/>\n");
 
     EXPECT_EQ(Value(Call(project, "TarvoVelmar.IProject", "Save")).toBool(), true);
     EXPECT_EQ(Value(Call(project, "TarvoVelmar.IProject", "Close")).toBool(), true);
@@ -310,4 +313,73 @@ TEST_F(BusTest, CallsOfAnotherUserAreRefusedAndNoBusIsStartedWithoutOne)
     std::string reason;
     EXPECT_FALSE(platform::StartAutomationBus(ProbeOptions(nullptr), &reason));
     EXPECT_EQ(reason, "no session bus");
+}
+
+TEST_F(BusTest, AnObjectAnswersOnlyTheConnectionThatMadeIt)
+{
+    setenv("DBUS_SESSION_BUS_ADDRESS", m_address.c_str(), 1);
+    ASSERT_TRUE(platform::StartAutomationBus(ProbeOptions(nullptr)));
+    QDBusConnection other = QDBusConnection::connectToBus(QString::fromStdString(m_address), "test-other-client");
+    ASSERT_TRUE(other.isConnected());
+    // This process serves the calls: each goes out without blocking and the loop runs until the
+    // reply is in.
+    const auto call = [](QDBusConnection& connection, const QString& path, const QString& interface,
+                         const QString& member) {
+        QDBusPendingCall pending = connection.asyncCall(
+            QDBusMessage::createMethodCall(kCoServerBusName, path, interface, member), velmar_test::kBusCallMs);
+        EXPECT_TRUE(velmar_test::RunEventsUntil([&] { return pending.isFinished(); }, 10000)) << member.toStdString();
+        return pending.reply();
+    };
+    const QDBusMessage made = call(*m_client, kCoServerRootPath, "TarvoVelmar.ClassFactory", "CreateInstance");
+    ASSERT_EQ(made.type(), QDBusMessage::ReplyMessage) << made.errorMessage().toStdString();
+    const QString probe = made.arguments().value(0).value<QDBusObjectPath>().path();
+
+    for (const char* member : {"Ping", "Release"}) {
+        const QDBusMessage refused = call(other, probe, "TarvoVelmar.IProbe", member);
+        EXPECT_EQ(refused.errorName(), "org.freedesktop.DBus.Error.UnknownObject") << member;
+    }
+    EXPECT_EQ(platform::AutomationBusObjectCount(), 1) << "the other connection released nothing";
+    const QDBusMessage answered = call(*m_client, probe, "TarvoVelmar.IProbe", "Ping");
+    EXPECT_EQ(answered.type(), QDBusMessage::ReplyMessage) << answered.errorMessage().toStdString();
+    EXPECT_EQ(call(*m_client, probe, "TarvoVelmar.IProbe", "Release").type(), QDBusMessage::ReplyMessage);
+    EXPECT_EQ(platform::AutomationBusObjectCount(), 0);
+    QDBusConnection::disconnectFromBus("test-other-client");
+    platform::StopAutomationBus();
+}
+
+TEST_F(BusTest, AHiddenProgramWhoseClientLeftEndsWhenItsProjectCannotBeStored)
+{
+    ASSERT_EQ(RunCommand(ShellQuoted(ProgramFile()) + " -REGSERVER -Q").second, 0);
+    const QString application = Path(Call(kCoServerRootPath, "TarvoVelmar.ClassFactory", "CreateInstance"));
+    ASSERT_FALSE(application.isEmpty());
+    const uint pid = m_client->interface()->servicePid(kCoServerBusName).value();
+    ASSERT_GT(pid, 0u);
+    m_programPid = pid;
+    EXPECT_EQ(Value(Call(application, "TarvoVelmar.IApplication", "Initialize", {QString("ZOV")})).toBool(), true);
+    const QStringList archives = Value(Call(application, "TarvoVelmar.IApplication", "GetArchives")).toStringList();
+    ASSERT_FALSE(archives.isEmpty());
+    const QStringList templates = Value(Call(application, "TarvoVelmar.IApplication", "GetTemplates")).toStringList();
+    ASSERT_FALSE(templates.isEmpty());
+    const QString project = Path(Call(application, "TarvoVelmar.IApplication", "NewProject",
+                                      {archives[0], QString("Kept"), QString("BaseCase"), QVariant::fromValue(short(0)),
+                                       true, templates[0], QString(), false}));
+    ASSERT_FALSE(project.isEmpty());
+    Value(Call(project, "org.freedesktop.DBus.Properties", "Set",
+               {QString("TarvoVelmar.IProject"), QString("OptionalInfo"), QVariant::fromValue(QDBusVariant(QString("changed")))}));
+
+    // The archive turns read-only: the store that closing the project makes fails.
+    namespace fs = std::filesystem;
+    const fs::path archive = archives[0].toStdString();
+    const std::vector<fs::path> locked = {archive, archive / "Kept", archive / "Kept" / "BaseCase"};
+    for (const fs::path& folder : locked)
+        fs::permissions(folder, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                        fs::perm_options::remove);
+    // The client leaves without closing anything; its objects go, and with them the program.
+    m_client.reset();
+    QDBusConnection::disconnectFromBus("test-client");
+    const bool ended = velmar_test::WaitUntilEnded(static_cast<int>(pid), std::chrono::seconds(60));
+    for (const fs::path& folder : locked)
+        fs::permissions(folder, fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_TRUE(ended) << "no box waited for a user at the hidden window";
+    m_bus.End();
 }

@@ -12,8 +12,8 @@
 namespace {
 
 constexpr const char* kNames =
-    R"x(<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"><xsl:output method="text"/>)x"
-    R"x(<xsl:template match="/"><xsl:value-of select="/ProjectScenario/@ProjectName"/>;<xsl:value-of select="count(//Area)"/></xsl:template></xsl:stylesheet>)x";
+    R"x(<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"><xsl:output omit-xml-declaration="yes"/>)x"
+    R"x(<xsl:template match="/"><Names Project="{/ProjectScenario/@ProjectName}" Areas="{count(//Area)}"/></xsl:template></xsl:stylesheet>)x";
 
 class CoProjectTest : public CoServerTest
 {
@@ -162,20 +162,40 @@ TEST_F(CoProjectTest, EvaluateWritesTheDocumentAndTheClientsTransformation)
 
     const std::string outside = m_sandbox.Path("outside.txt");
     std::filesystem::create_symlink(m_sandbox.Path(""), platform::PathJoin(Archive(), "link"));
+    // The files the program keeps in the archive and projects folders, and anything in a
+    // project's own folders, are the program's.
+    const std::string index = platform::PathJoin(Archive(), "Projects.obi");
+    const std::string indexBefore = platform::ReadWholeFile(index).value_or("<missing>");
+    const std::string projects = projmodel::ProjectsDir();
     const std::vector<std::string> refused = {"relative.txt", platform::PathJoin(Archive(), "../outside.txt"),
                                               outside, platform::PathJoin(Archive(), "link/outside.txt"),
-                                              platform::PathJoin(StoredFolder("Plant"), "proj.tjq"), ""};
+                                              platform::PathJoin(StoredFolder("Plant"), "proj.tjq"), "",
+                                              index, platform::PathJoin(Archive(), "projects.OBI"),
+                                              platform::PathJoin(Archive(), "Project.lck"),
+                                              platform::PathJoin(Archive(), "Projects.obi.tmpAb12Cd"),
+                                              platform::PathJoin(Archive(), ".vllock.x"),
+                                              platform::PathJoin(projects, "SESSION.LCK"),
+                                              platform::PathJoin(Working("Plant"), "_$vlcache.inf"),
+                                              platform::PathJoin(Working("Plant"), "notes.xml"),
+                                              platform::PathJoin(StoredFolder("Plant"), "notes.xml"),
+                                              platform::PathJoin(Archive(), "Plant", "notes.xml"),
+                                              Archive() + "/"};
     for (const std::string& path : refused) {
         EXPECT_EQ(CodeOf(project->Evaluate(B(xslt.c_str()), B(path.c_str()), &ok)), 20485) << path;
         EXPECT_FALSE(platform::FileExists(outside));
     }
+    EXPECT_EQ(platform::ReadWholeFile(index).value_or("<missing>"), indexBefore) << "the archive's index is untouched";
+    EXPECT_FALSE(platform::FileExists(platform::PathJoin(Working("Plant"), "notes.xml")));
     const std::string document = platform::PathJoin(Working("Plant"), "TarvoVelmar.xml");
     EXPECT_FALSE(platform::FileExists(document)) << "a refused call evaluates nothing";
 
     ASSERT_EQ(project->Evaluate(B(xslt.c_str()), B(results.c_str()), &ok), S_OK);
     EXPECT_EQ(ok, VARIANT_TRUE);
     ASSERT_TRUE(platform::FileExists(document));
-    EXPECT_EQ(platform::ReadWholeFile(results).value_or("").substr(0, 6), "Plant;");
+    EXPECT_EQ(platform::ReadWholeFile(results).value_or(""), "<Names Project=\"Plant\" Areas=\"1\"/>\n");
+    const std::string inProjects = platform::PathJoin(projects, "plant-names.xml");
+    ASSERT_EQ(project->Evaluate(B(xslt.c_str()), B(inProjects.c_str()), &ok), S_OK) << "the projects folder takes results too";
+    EXPECT_TRUE(platform::FileExists(inProjects));
 
     EXPECT_EQ(CodeOf(project->Evaluate(B(m_sandbox.Path("missing.xsl").c_str()), B(results.c_str()), &ok)), 20488);
     std::filesystem::remove(document);
@@ -202,7 +222,8 @@ TEST_F(CoProjectTest, AFailedEvaluationRaises16384AfterTheDocumentStepsRan)
     CErrorInfo info;
     ASSERT_TRUE(GetErrorInfo(info));
     EXPECT_EQ(info.description, "Evaluation: failed. Fatal: the project Plant has no areas") << "the run's reason";
-    EXPECT_EQ(platform::ReadWholeFile(results).value_or(""), "Plant;0") << "the transformation still ran";
+    EXPECT_EQ(platform::ReadWholeFile(results).value_or(""), "<Names Project=\"Plant\" Areas=\"0\"/>\n")
+        << "the transformation still ran";
     EXPECT_TRUE(platform::FileExists(platform::PathJoin(Working("Plant"), "TarvoVelmar.xml")));
     project->Release();
 }

@@ -1,5 +1,6 @@
 // The transformation writes what the command-line processor writes for the same files, byte for
-// byte, and refuses stylesheets that read other documents or write files, writing nothing.
+// byte, and refuses stylesheets that read other documents, write files or make no document,
+// writing nothing.
 #include "automation/xmltransform.h"
 
 #include "tests/platform/scratch_folder.h"
@@ -62,9 +63,9 @@ TEST_F(XmlTransformTest, OutputEqualsTheCommandLineProcessors)
          std::string(kHead) + R"x(><xsl:key name="byArea" match="Equipment" use="@AreaIndex"/>
 <xsl:template match="/"><Totals><xsl:for-each select="//Area"><xsl:sort select="@Name" order="descending"/>
 <Area Name="{@Name}" Total="{sum(key('byArea', @Index)/CostData/@Total)}"/></xsl:for-each></Totals></xsl:template></xsl:stylesheet>)x"},
-        {"text output", std::string(kHead) + R"x(><xsl:output method="text"/><xsl:template match="/"><xsl:for-each select="//Equipment"><xsl:value-of select="@Name"/>;<xsl:value-of select="CostData/@Total"/><xsl:text>&#10;</xsl:text></xsl:for-each><xsl:value-of select="//Errors"/></xsl:template></xsl:stylesheet>)x"},
+        {"comment and white space beside the root", std::string(kHead) + R"x(><xsl:template match="/"><xsl:comment>made</xsl:comment><xsl:text> </xsl:text><R/></xsl:template></xsl:stylesheet>)x"},
         {"html output", std::string(kHead) + R"x(><xsl:output method="html"/><xsl:template match="/"><html><body><table><xsl:for-each select="//Equipment"><tr><td><xsl:value-of select="@Name"/></td></tr></xsl:for-each></table><br/></body></html></xsl:template></xsl:stylesheet>)x"},
-        {"import", std::string(kHead) + R"x(><xsl:import href="base.xsl"/><xsl:template match="Area"><A><xsl:apply-imports/></A></xsl:template></xsl:stylesheet>)x"},
+        {"import", std::string(kHead) + R"x(><xsl:import href="base.xsl"/><xsl:template match="/"><R><xsl:apply-templates select="//Area"/></R></xsl:template><xsl:template match="Area"><A><xsl:apply-imports/></A></xsl:template></xsl:stylesheet>)x"},
         {"indent", std::string(kHead) + R"x(><xsl:output indent="yes"/><xsl:template match="/"><List><xsl:for-each select="//Equipment"><Item><xsl:value-of select="@Name"/></Item></xsl:for-each></List></xsl:template></xsl:stylesheet>)x"},
         {"another encoding", std::string(kHead) + R"x(><xsl:output encoding="ISO-8859-1"/><xsl:template match="/"><Names><xsl:for-each select="//Equipment"><N><xsl:value-of select="@Name"/></N></xsl:for-each><xsl:text>&#x20ac;</xsl:text></Names></xsl:template></xsl:stylesheet>)x"},
     };
@@ -86,6 +87,11 @@ TEST_F(XmlTransformTest, RefusedOrBrokenStylesheetsWriteNothing)
     Write("exsl.xsl", R"x(<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform" xmlns:exsl="http://exslt.org/common" extension-element-prefixes="exsl"><xsl:template match="/"><exsl:document href=")x" +
                           at("written/side.txt") + R"x(" method="text">x</exsl:document><done/></xsl:template></xsl:stylesheet>)x");
     Write("terminate.xsl", std::string(kHead) + R"x(><xsl:template match="/"><xsl:message terminate="yes">stop</xsl:message></xsl:template></xsl:stylesheet>)x");
+    // Results that are no document: text, two roots, text beside the root, nothing at all.
+    Write("text.xsl", std::string(kHead) + R"x(><xsl:output method="text"/><xsl:template match="/"><R><xsl:value-of select="//Area/@Name"/></R></xsl:template></xsl:stylesheet>)x");
+    Write("two-roots.xsl", std::string(kHead) + R"x(><xsl:template match="/"><A/><B/></xsl:template></xsl:stylesheet>)x");
+    Write("loose-text.xsl", std::string(kHead) + R"x(><xsl:template match="/">total <R/></xsl:template></xsl:stylesheet>)x");
+    Write("empty.xsl", std::string(kHead) + R"x(><xsl:template match="/"/></xsl:stylesheet>)x");
     const std::string entityHead = "<!DOCTYPE xsl:stylesheet [<!ENTITY secret SYSTEM '" + at("secret.xml") + "'>]>";
     Write("entity.xsl", entityHead + kHead + R"x(><xsl:template match="/"><x>&secret;</x></xsl:template></xsl:stylesheet>)x");
     Write("unused-entity.xsl", entityHead + kHead + R"x(><xsl:template match="/"><x/></xsl:template></xsl:stylesheet>)x");
@@ -93,7 +99,8 @@ TEST_F(XmlTransformTest, RefusedOrBrokenStylesheetsWriteNothing)
                                       kHead + R"x(><xsl:template match="/"><x/></xsl:template></xsl:stylesheet>)x");
     Write("imports-entity.xsl", std::string(kHead) + R"x(><xsl:import href="entity.xsl"/></xsl:stylesheet>)x");
     for (const char* stylesheet : {"missing.xsl", "broken.xsl", "invalid.xsl", "document.xsl", "exsl.xsl", "terminate.xsl",
-                                   "entity.xsl", "unused-entity.xsl", "parameter-entity.xsl", "imports-entity.xsl"}) {
+                                   "entity.xsl", "unused-entity.xsl", "parameter-entity.xsl", "imports-entity.xsl",
+                                   "text.xsl", "two-roots.xsl", "loose-text.xsl", "empty.xsl"}) {
         EXPECT_FALSE(Ours(stylesheet, "out.txt")) << stylesheet;
         EXPECT_FALSE(std::filesystem::exists(at("out.txt"))) << stylesheet;
     }

@@ -43,8 +43,6 @@ const UnbuiltCommand kUnbuilt[] = {
     {ID_VIEW_ERROR_MESSAGES, nullptr},   // Error Messages: no message file
     // Tools
     {ID_TOOLS_CUSTOM_USER_ATTRIBUTES, nullptr},   // Custom User Attributes: only without a project
-    // Help
-    {ID_HELP_ONLINE, "VELMAR Online"},
     // Without a menu item
     {ID_REPORT_ADDITIONAL_DATA, nullptr},   // Report Additional Process Data: no simulator
 };

@@ -75,6 +75,27 @@ TEST_F(RunCommands, RiskCommandsWithoutAWorkbookSayWhatIsMissing)
               "Risk analysis input file doesn't exist in this project. Please create risk analysis input file.");
 }
 
+TEST_F(RunCommands, CreatingTheRiskFileThatTheReporterCannotMakeIsTold)
+{
+    // Evaluated, but the reporter that would make the file is not installed.
+    m_shell->SetInputFileRead(1);
+    ASSERT_TRUE(platform::WriteFileAtomically(platform::PathJoin(m_folder, "COSTDONE.MRK"), ""));
+    ASSERT_TRUE(platform::WriteFileAtomically(platform::PathJoin(m_folder, "BPROJID"), "RUN_ID|1\n"));
+    ASSERT_EQ(m_shell->IsProjectEvaluated(), 1);
+    ASSERT_TRUE(VlRegSetUserInfo("Tarvo-VELMAR Reporter", "AppPath", "/no/such/folder/Reporter"));
+    ASSERT_TRUE(VlRegSetUserInfo("InstallDir", "ReporterDir", "/no/such/folder"));
+    VlRegClearAllCaches();
+
+    m_dialogs->AnswerNextBox(IDOK);
+    EXPECT_EQ(m_shell->CreateRiskInput(), 0);
+    ASSERT_EQ(m_dialogs->Boxes().size(), 1u);
+    EXPECT_EQ(m_dialogs->Boxes()[0].caption.str(), "Risk analysys: Create file");
+    const std::string text = m_dialogs->Boxes()[0].text.str();
+    EXPECT_EQ(text.rfind("The risk analysis input file was not created. ", 0), 0u) << text;
+    EXPECT_NE(text.find("\"Reporter\""), std::string::npos) << "names the missing program: " << text;
+    EXPECT_FALSE(platform::FileExists(platform::PathJoin(m_folder, "CostRiskReport.xlsm")));
+}
+
 TEST_F(RunCommands, ACustomTaskRunsOncePerItemWithTheItemsNameAndClass)
 {
     AddTask("Project Component", "Sheet", FakeProgram("Task").c_str());
@@ -186,6 +207,21 @@ namespace {
 class MessageFileOfAPipelineProject : public LifecycleTest
 {
 };
+
+class RenumberWithoutAProject : public LifecycleTest
+{
+};
+
+TEST_F(RenumberWithoutAProject, SaysThereIsNothingToRenumberAndAsksNothingElse)
+{
+    ASSERT_FALSE(m_shell->IsProjectOpen());
+    for (const auto& [areas, components] : {std::pair{1, 0}, std::pair{0, 1}}) {
+        m_dialogs->AnswerNextBox(IDOK);
+        EXPECT_EQ(m_shell->RenumberProject(areas, components), 0);
+        EXPECT_EQ(LastBoxText(), "No project is open: there is nothing to renumber.");
+    }
+    EXPECT_EQ(m_dialogs->Boxes().size(), 2u) << "no question to save a project that is not there";
+}
 
 TEST_F(MessageFileOfAPipelineProject, IsNamedAfterTheProjectWhenTheReportSlotIsMissing)
 {
