@@ -172,11 +172,6 @@ int cvlObjectCache::Count() { return static_cast<int>(ObjectCache().size()); }
 
 void CvlProjectPath::Clear() { SetCurrentProjectScenario("", ""); }
 
-int vlsupd_obvls_update(const char*, const char*, const char*, const char*)
-{
-    return 0;
-}
-
 int pxl_update_ProjDesCriteria(unsigned userInstance, const char* file)
 {
     return file && *file ? CvlZOVLib::UpdatedDesCritToCurVer(userInstance, file, nullptr, nullptr) : 0;

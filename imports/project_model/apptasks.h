@@ -10,9 +10,6 @@
 
 class CvlSimCaseObject;
 
-// The spreadsheet addresses of the result workbooks for a specification taken from another
-// project. Not built yet: answers 0, changing nothing.
-int vlsupd_obvls_update(const char* kind, const char* title, const char* addressFile, const char* referenceFile);
 // Brings the design criteria of the specification file up to the current version (the model's
 // own upgrade, CvlZOVLib::UpdatedDesCritToCurVer); its answer.
 int pxl_update_ProjDesCriteria(unsigned userInstance, const char* file);
