@@ -125,7 +125,12 @@ CvlArchivedScenario::CvlArchivedScenario(const char* project, const char* scenar
 {
 }
 
-int CvlArchivedScenario::ConnectToTarvoDataShare() { return m_valid ? 1 : 0; }
+int CvlArchivedScenario::ConnectToTarvoDataShare()
+{
+    m_fault = m_valid ? "The shared data store is not available: this installation has none to join."
+                      : "The project or scenario name is not valid.";
+    return 0;
+}
 
 int cvlObjectCache::Add(const char* file, const char* name)
 {

@@ -63,11 +63,14 @@ class CvlArchivedScenario
 {
 public:
     CvlArchivedScenario(const char* project, const char* scenario);
-    // Joins the scenario to the shared data store; there is none to join, so 1 for a valid name.
+    // Joins the scenario to the shared data store. No such store is reachable from this program:
+    // the answer is 0, with the reason in Fault().
     int ConnectToTarvoDataShare();
+    const std::string& Fault() const { return m_fault; }
 
 private:
     bool m_valid = false;
+    std::string m_fault;
 };
 
 // Area objects parked while their components load; an entry stays while it is locked.
