@@ -15,6 +15,7 @@
 #include "imports/project_dialog/yqwdlg.h"
 #include "imports/project_model/cache.h"
 #include "imports/project_model/config.h"
+#include "imports/project_model/derivedvalues.h"
 #include "imports/project_model/openmode.h"
 #include "imports/project_model/project.h"
 #include "imports/project_model/projectmodel.h"
@@ -420,12 +421,12 @@ void ZovShell::FixEngineeringStart(int kind)
     bool anyMissing = false;
     for (int i = 0; i < 3; ++i) {
         CString value;
-        basis.GetValue(kSlots[i], value);
-        const bool missing = IsBlank(value);
+        const bool missing = !basis.GetValue(kSlots[i], value) || IsBlank(value);
         anyMissing = anyMissing || missing;
-        // A project made from an archive keeps the start it carries; any other new project
-        // starts with the defaults.
-        if (kind != kYqwKindArchive || missing) {
+        // A project made from an archive keeps the start it carries and fills the parts it
+        // lacks; any other new project resets the parts its template gives, and leaves a part
+        // the template leaves open for the user to give.
+        if (kind == kYqwKindArchive ? missing : !missing) {
             basis.SetValue(kSlots[i], defaults[i].c_str());
             changed = true;
         }
@@ -450,5 +451,9 @@ void ZovShell::FixEngineeringStart(int kind)
             schedule.SetValue("PsEngineeringStartMonth", "JAN");
             schedule.Commit();
         }
+    }
+    if (zov && kind != kYqwKindArchive) {
+        const CString file = basis.FnWithPath();
+        vle_calc_call_all_functions(file.c_str(), CvlZOVLib::GetProjFileUnits(file.c_str()), GetUserInstance());
     }
 }

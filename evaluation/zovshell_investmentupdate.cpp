@@ -4,6 +4,7 @@
 #include "controller/zovshell.h"
 
 #include "imports/base_object/genericobject.h"
+#include "imports/engine_startup/obvls_update.h"
 #include "imports/project_model/apptasks.h"
 #include "imports/project_model/config.h"
 #include "imports/project_model/project.h"
@@ -25,6 +26,8 @@ constexpr const char* kUpdateVersionSlot = "VLS Update Version";
 constexpr const char* kAutoUpdateSetting = "AutoOBVLSAtStart";
 constexpr const char* kReferenceFolder = "VLSRefDir";
 constexpr const char* kImportedSpecsSlot = "Imported Project Specs";
+constexpr const char* kStandardBasisFile = "STD";
+constexpr const char* kStandardBasisRecord = "Standard Basis Input File";
 constexpr std::array<const char*, 3> kSheetTemplates = {"PROJSUM.VLS", "CASHFLOW.VLS", "EXECSUM.VLS"};
 constexpr std::array<const char*, 2> kWorkbooks = {"ZOVWB.XLS", "ZOVWB_TRA.XLS"};
 constexpr int kOperatingCostsSpecs = 2405;
@@ -67,16 +70,17 @@ bool AutoUpdateIsOff()
 }
 
 // The standard basis of a project that took its specifications from another project updates the
-// spreadsheet addresses instead of being committed.
+// spreadsheet addresses instead of being committed. It counts as done only when that update ran:
+// otherwise the stored version stays behind and the next opening tries again.
 bool CommitStandardBasis(CvlProjectConfig& specs)
 {
     CString imported;
     if (!specs.GetValue(kImportedSpecsSlot, imported) || imported.IsEmpty())
         return specs.Commit() != 0;
     CString addressFile, referenceFile;
-    if (CvlAppFiles::GetObvlsAddressFile(addressFile) && CvlAppFiles::GetVLSRefFile(referenceFile))
-        vlsupd_obvls_update("STD", "Standard Basis Input File", addressFile.c_str(), referenceFile.c_str());
-    return true;
+    if (!CvlAppFiles::GetObvlsAddressFile(addressFile) || !CvlAppFiles::GetVLSRefFile(referenceFile))
+        return false;
+    return vlsupd_obvls_update(kStandardBasisFile, kStandardBasisRecord, addressFile.c_str(), referenceFile.c_str()) != 0;
 }
 
 } // namespace

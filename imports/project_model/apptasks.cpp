@@ -125,7 +125,12 @@ CvlArchivedScenario::CvlArchivedScenario(const char* project, const char* scenar
 {
 }
 
-int CvlArchivedScenario::ConnectToTarvoDataShare() { return m_valid ? 1 : 0; }
+int CvlArchivedScenario::ConnectToTarvoDataShare()
+{
+    m_fault = m_valid ? "The shared data store is not available: this installation has none to join."
+                      : "The project or scenario name is not valid.";
+    return 0;
+}
 
 int cvlObjectCache::Add(const char* file, const char* name)
 {
@@ -171,11 +176,6 @@ int cvlObjectCache::Remove(const char* file, const char* name)
 int cvlObjectCache::Count() { return static_cast<int>(ObjectCache().size()); }
 
 void CvlProjectPath::Clear() { SetCurrentProjectScenario("", ""); }
-
-int vlsupd_obvls_update(const char*, const char*, const char*, const char*)
-{
-    return 0;
-}
 
 int pxl_update_ProjDesCriteria(unsigned userInstance, const char* file)
 {

@@ -10,9 +10,6 @@
 
 class CvlSimCaseObject;
 
-// The spreadsheet addresses of the result workbooks for a specification taken from another
-// project. Not built yet: answers 0, changing nothing.
-int vlsupd_obvls_update(const char* kind, const char* title, const char* addressFile, const char* referenceFile);
 // Brings the design criteria of the specification file up to the current version (the model's
 // own upgrade, CvlZOVLib::UpdatedDesCritToCurVer); its answer.
 int pxl_update_ProjDesCriteria(unsigned userInstance, const char* file);
@@ -66,11 +63,14 @@ class CvlArchivedScenario
 {
 public:
     CvlArchivedScenario(const char* project, const char* scenario);
-    // Joins the scenario to the shared data store; there is none to join, so 1 for a valid name.
+    // Joins the scenario to the shared data store. No such store is reachable from this program:
+    // the answer is 0, with the reason in Fault().
     int ConnectToTarvoDataShare();
+    const std::string& Fault() const { return m_fault; }
 
 private:
     bool m_valid = false;
+    std::string m_fault;
 };
 
 // Area objects parked while their components load; an entry stays while it is locked.

@@ -33,7 +33,9 @@ public:
     static int UpdateProjectToCurVer(const CvlProject& project);
     static int UpdateProjectToCurVer(const char* project);
     static int ProjectAccessAllowed(unsigned userInstance, const char* project, const char* scenario);
-    // Nonzero when simulator units are undefined; the model keeps none, so 0.
+    // Nonzero when the scenario's simulator units are undefined: its units mapping ("TQNUNTUN",
+    // record "units of measure") is missing, names no units set ("I-P", "IP" or "METRIC" in
+    // "unit type"), or has a definition that is not "quantity=unit".
     static int CheckSimUnitsSpecs(const char* project, const char* scenario);
     // Nonzero when the general project specifications (2230) say "Pipeline Area Flag" P....
     static int IsPipelineProject(const char* project, const char* scenario);

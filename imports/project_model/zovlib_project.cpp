@@ -20,6 +20,25 @@ namespace {
 constexpr const char* kArchiveRecord = "#vl#Archive Information";
 constexpr const char* kRemarksRecord = "#vl#Project Remarks";
 constexpr const char* kRemarksSlot = "Remarks";
+constexpr const char* kSimulatorUnitsFile = "TQNUNTUN";
+constexpr const char* kSimulatorUnitsRecord = "units of measure";
+
+// Each line of a units mapping's definitions reads "quantity=unit", both given; none is sound.
+bool SimulatorUnitDefinitionsAreSound(const std::string& definitions)
+{
+    std::size_t start = 0;
+    while (start <= definitions.size()) {
+        std::size_t end = definitions.find('\n', start);
+        if (end == std::string::npos)
+            end = definitions.size();
+        const std::string line = definitions.substr(start, end - start);
+        const std::size_t equals = line.find('=');
+        if (!line.empty() && (equals == 0 || equals == std::string::npos || equals + 1 == line.size()))
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
 
 // The "projinfo" of a scenario named by project and scenario, or by a folder (and scenario).
 std::string ProjectInfoFile(const char* projectOrFolder, const char* scenario)
@@ -122,7 +141,19 @@ int CvlZOVLib::ProjectAccessAllowed(unsigned userInstance, const char* project, 
     return CvlProject(userInstance, project, scenario).IsValid();
 }
 
-int CvlZOVLib::CheckSimUnitsSpecs(const char*, const char*) { return 0; }
+int CvlZOVLib::CheckSimUnitsSpecs(const char* project, const char* scenario)
+{
+    const std::string folder = WorkingFolder(project, scenario);
+    if (folder.empty())
+        return 1;
+    const std::string units = platform::PathJoin(folder, kSimulatorUnitsFile);
+    bool found = false;
+    const std::string unitType = ReadSlotOfFile(units, kSimulatorUnitsRecord, "unit type", &found);
+    if (!found || !(baseobj::EqualNoCase(unitType, "I-P") || baseobj::EqualNoCase(unitType, "IP") ||
+                    baseobj::EqualNoCase(unitType, "METRIC")))
+        return 1;
+    return SimulatorUnitDefinitionsAreSound(ReadSlotOfFile(units, kSimulatorUnitsRecord, "definitions")) ? 0 : 1;
+}
 
 int CvlZOVLib::IsPipelineProject(const char* project, const char* scenario)
 {

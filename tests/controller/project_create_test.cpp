@@ -7,6 +7,7 @@
 #include "imports/project_model/config.h"
 #include "imports/project_model/project.h"
 #include "imports/project_model/projectobject.h"
+#include "imports/registry/vlregistry.h"
 #include "project/projectfiles.h"
 #include "platform/dlgtemplate.h"
 #include "tests/controller/lifecycle_fixture.h"
@@ -158,6 +159,8 @@ TEST_F(CreateProjectTest, ImperialUnitsGiveAFiftyByFiftyMainArea)
     ASSERT_EQ(m_shell->NewProject(), 1);
     EXPECT_EQ(AreaValue("P2", "ArAreaLength"), "50");
     EXPECT_EQ(AreaValue("P2", "ArAreaWidth"), "50");
+    // Only the product "Zov" recalculates derived values at creation: the template's stay.
+    EXPECT_EQ(SpecValue("P2", 2207, "Currency Symbol"), "USD");
 }
 
 TEST_F(CreateProjectTest, ANewTemplateIsStoredAmongTheUserTemplatesWithoutAnArea)
@@ -247,6 +250,67 @@ TEST_F(CreateProjectTest, AProjectFromAnArchiveKeepsItsAreasAndStartAndMarksItsB
     CString used;
     information.GetValue("Template", used);
     EXPECT_EQ(used, "Used");
+}
+
+// The product "Zov" recalculates a new project's derived values after the start-date fix, which
+// resets the start parts the template gives and leaves open the ones it leaves open.
+class CreateZovProjectTest : public CreateProjectTest
+{
+protected:
+    void SetUp() override
+    {
+        CreateProjectTest::SetUp();
+        ASSERT_TRUE(VlRegInitializeProduct("Zov", 0));
+        m_templates = platform::PathJoin(m_sandbox.Root().string(), "templates");
+        ASSERT_TRUE(platform::CopyTree(platform::PathJoin(platform::InstalledDataDir(), "template_projects"), m_templates));
+        ASSERT_TRUE(VlRegSetUserInfo("InstallDir", "TemplateProjectsDir", m_templates.c_str()));
+    }
+    void SetTemplateStart(const char* year, const char* month, const char* day)
+    {
+        const std::string std = platform::PathJoin(m_templates, "US_Metric", "BaseCase", "STD");
+        CvlGenericObject basis(0, std.c_str(), "Capital Costs Basis");
+        ASSERT_TRUE(basis.IsValid());
+        ASSERT_TRUE(basis.SetValue("Estimated Start Year of Plinthwork", year));
+        ASSERT_TRUE(basis.SetValue("Estimated Start Month of Plinthwork", month));
+        ASSERT_TRUE(basis.SetValue("Estimated Start Day of Plinthwork", day));
+        ASSERT_TRUE(basis.Commit());
+    }
+
+    std::string m_templates;
+};
+
+TEST_F(CreateZovProjectTest, ANewProjectGetsItsDerivedValuesAndOnlyTheGivenStartPartsReset)
+{
+    struct Case
+    {
+        const char* project;
+        const char* templateStart[3];
+        bool dayLeftOpen;
+    };
+    const Case cases[] = {
+        {"Z1", {"2031", "MAR", "15"}, false},
+        {"Z2", {"2031", "MAR", ""}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.project);
+        SetTemplateStart(c.templateStart[0], c.templateStart[1], c.templateStart[2]);
+        {
+            DialogScript script;
+            AnswerNewProject(script, c.project, kMetricUnits);
+            ASSERT_EQ(m_shell->NewProject(), 1);
+        }
+        const CString year = SpecValue(c.project, 2205, "Estimated Start Year of Plinthwork");
+        EXPECT_FALSE(year.IsEmpty());
+        EXPECT_NE(year, "2031");
+        EXPECT_EQ(SpecValue(c.project, 2205, "Estimated Start Month of Plinthwork"), "JAN");
+        EXPECT_EQ(SpecValue(c.project, 2205, "Estimated Start Day of Plinthwork"), c.dayLeftOpen ? "" : "1");
+        EXPECT_EQ(SpecValue(c.project, 2265, "PsEngineeringStartYear"), year);
+        EXPECT_EQ(SpecValue(c.project, 2265, "PsEngineeringStartMonth"), "JAN");
+        EXPECT_EQ(SpecValue(c.project, 2265, "PsEngineeringStartDay"), "1");
+        // Derived: the wage rates' currency is the one chosen in the general specifications.
+        EXPECT_EQ(SpecValue(c.project, 2207, "Currency Symbol"), "$");
+        ASSERT_EQ(m_shell->CloseProject(0), 1);
+    }
 }
 
 } // namespace

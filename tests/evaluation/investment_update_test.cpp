@@ -2,12 +2,15 @@
 // the reference folder, which specifications it commits, and when the version is stored.
 #include "imports/base_object/genericobject.h"
 #include "imports/project_model/config.h"
+#include "imports/spreadsheet_file/sheet.h"
+#include "platform/appdirs.h"
 #include "tests/evaluation/eval_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -138,7 +141,10 @@ TEST_F(InvestmentUpdateTest, AMissingSpecificationKeepsTheVersionFromBeingStored
     EXPECT_EQ(StoredVersion(), "<none>");
 }
 
-TEST_F(InvestmentUpdateTest, ImportedProjectSpecificationsStillCountTowardsTheSix)
+// A standard basis taken from another project runs the address update instead of its commit:
+// it counts towards the six only when that update ran, so a failed one is tried at the next
+// opening.
+TEST_F(InvestmentUpdateTest, ImportedProjectSpecificationsCountOnlyWhenTheirAddressUpdateRan)
 {
     {
         CvlProject project(0, kProject, "BaseCase");
@@ -146,10 +152,29 @@ TEST_F(InvestmentUpdateTest, ImportedProjectSpecificationsStillCountTowardsTheSi
         ASSERT_TRUE(standardBasis.IsValid());
         ASSERT_TRUE(standardBasis.SetValue("Imported Project Specs", "Other Project"));
         ASSERT_TRUE(standardBasis.Commit());
+        CvlProjectConfig general(&project, 2230);
+        ASSERT_TRUE(general.SetValue("Currency Symbol", "EUR"));
+        ASSERT_TRUE(general.Commit());
     }
+    const std::string installed = platform::PathJoin(platform::InstalledDataDir(), "reference", "investment_sheets");
+    for (const char* file : {"PROJSUM.VLS", "EXECSUM.VLS", "OBVLSADR.TXT", "VLSREF.TXT"})
+        ASSERT_TRUE(::CopyFile(platform::PathJoin(installed, file).c_str(), platform::PathJoin(m_reference, file).c_str(), FALSE));
+    ::DeleteFile(platform::PathJoin(m_folder, "PROJSUM.VLS").c_str());
+    ::DeleteFile(platform::PathJoin(m_folder, "EXECSUM.VLS").c_str());
+
+    // Without the address file the update cannot run: the version stays behind.
+    const std::string addresses = platform::PathJoin(m_reference, "OBVLSADR.TXT");
+    ASSERT_TRUE(::MoveFile(addresses.c_str(), (addresses + ".off").c_str()));
     StoreVersion(nullptr);
     m_shell->UpdateInvestmentAnalysis(0, 1);
+    EXPECT_EQ(StoredVersion(), "<none>");
+
+    ASSERT_TRUE(::MoveFile((addresses + ".off").c_str(), addresses.c_str()));
+    m_shell->UpdateInvestmentAnalysis(0, 1);
     EXPECT_EQ(StoredVersion(), m_version);
+    const std::optional<sheetfile::Sheet> summary = sheetfile::Sheet::Read(platform::PathJoin(m_folder, "PROJSUM.VLS"));
+    ASSERT_TRUE(summary && summary->Find(2, 36));
+    EXPECT_EQ(summary->Find(2, 36)->label, "EUR");
 }
 
 } // namespace

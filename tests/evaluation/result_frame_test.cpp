@@ -3,6 +3,7 @@
 // St&yle", relocation after a save under a new name, and the tab window made by class name.
 #include "tests/evaluation/result_sheets_fixture.h"
 
+#include "platform/atomicfile.h"
 #include "platform/gridstylesheet.h"
 #include "platform/wndclass.h"
 #include "resources/resource_ids.h"
