@@ -1421,8 +1421,11 @@ public:
     // An operation that pastes many times gives the project it holds open, which each paste
     // would otherwise open again.
     int PasteComponents(DWORD_PTR areaId, CIdList* newIds, CvlProject* openProject = nullptr);
-    // Onto an area (asked first), or as a new area under a source or in a report group.
+    // Onto an area (asked first), or as a new area under a source; 0 for an id that is neither.
     int PasteAreaSpecs(DWORD_PTR targetId);
+    // As a new area in the report group; 0 without the report-group view or such a group. A
+    // group's number is no object-tree id, so it never names an area or a source.
+    int PasteAreaSpecsIntoReportGroup(DWORD_PTR reportGroupId);
     // The names whose value equals the units, without regard to case.
     static CStrList FilterClipboardEntries(const CStrList& names, const CStrList& values, const char* units);
 
@@ -1876,9 +1879,12 @@ private:
     // PasteComponents into a target an operation may keep for many pastes.
     int PasteComponentsInto(PasteTarget& target, DWORD_PTR areaId, CIdList& newIds);
     int PasteSelectedComponents(PasteTarget& target, const CStrList& selected, CIdList& newIds);
-    DWORD_PTR AddAreaForPastedSpecs(DWORD_PTR targetId, const CString& title, const CString& copiedName);
-    // The report group of an area pasted as new on the target: 1 on a source, else the group.
-    int NewAreaGroup(DWORD_PTR targetId) const;
+    // What area specifications are pasted on: the target's kind is told by the caller, never
+    // guessed from the id's value.
+    enum class SpecsTarget { Area, Source, ReportGroup };
+    int PasteSpecs(SpecsTarget kind, DWORD_PTR targetId);
+    DWORD_PTR AddAreaForPastedSpecs(SpecsTarget kind, DWORD_PTR targetId, const CString& title,
+                                    const CString& copiedName);
     // The group's battery-limit location in the report-group view, "I" when it has none.
     CString GroupLocation(DWORD_PTR reportGroupId) const;
     int WritePastedSpecs(const CvlProject& project, const CvlObject& copied, const CString& area,

@@ -105,12 +105,33 @@ int ZovShell::CopyAreaSpecs(DWORD_PTR areaId)
 
 int ZovShell::PasteAreaSpecs(DWORD_PTR targetId)
 {
+    CString source, area;
+    if (m_objTree && m_objTree->GetInfoArea(targetId, source, area))
+        return PasteSpecs(SpecsTarget::Area, targetId);
+    if (m_objTree && m_objTree->GetInfoSource(targetId, source))
+        return PasteSpecs(SpecsTarget::Source, targetId);
+    return 0;
+}
+
+int ZovShell::PasteAreaSpecsIntoReportGroup(DWORD_PTR reportGroupId)
+{
+    // Groups live in the view: a number it does not show is no group to add an area to.
+    const CZOVRGProjView* view = GetReportGroupView();
+    if (!view || !view->IsReportGroup(reportGroupId))
+        return 0;
+    return PasteSpecs(SpecsTarget::ReportGroup, reportGroupId);
+}
+
+int ZovShell::PasteSpecs(SpecsTarget kind, DWORD_PTR targetId)
+{
     if (IsAreaSpreadsheetOpen()) {
         AfxMessageBox(kSpreadsheetOpen, MB_OK | MB_ICONEXCLAMATION);
         return 0;
     }
+    const bool ontoArea = kind == SpecsTarget::Area;
     CString targetSource, targetArea;
-    const bool ontoArea = m_objTree && m_objTree->GetInfoArea(targetId, targetSource, targetArea);
+    if (ontoArea && !(m_objTree && m_objTree->GetInfoArea(targetId, targetSource, targetArea)))
+        return 0;
     CvlProject project(m_userInstance, GetProjectName().c_str(), m_scenarioName.c_str());
     if (!project.IsValid())
         return 0;
@@ -142,13 +163,16 @@ int ZovShell::PasteAreaSpecs(DWORD_PTR targetId)
     }
     DWORD_PTR areaId = targetId;
     if (!ontoArea) {
-        areaId = AddAreaForPastedSpecs(targetId, unique, copiedName);
+        areaId = AddAreaForPastedSpecs(kind, targetId, unique, copiedName);
         if (!areaId || !m_objTree->GetInfoArea(areaId, targetSource, targetArea)) {
             clipboard.Close();
             return 0;
         }
     }
-    const int written = WritePastedSpecs(project, *copied, targetArea, unique, ontoArea ? 0 : NewAreaGroup(targetId));
+    const int newAreaGroup = kind == SpecsTarget::ReportGroup ? static_cast<int>(static_cast<DWORD>(targetId))
+                             : kind == SpecsTarget::Source    ? kFirstReportGroup
+                                                              : 0;
+    const int written = WritePastedSpecs(project, *copied, targetArea, unique, newAreaGroup);
     if (written)
         m_objTree->SetDisplayName(areaId, unique.c_str());
     clipboard.Close();
@@ -159,12 +183,13 @@ int ZovShell::PasteAreaSpecs(DWORD_PTR targetId)
     return written;
 }
 
-DWORD_PTR ZovShell::AddAreaForPastedSpecs(DWORD_PTR targetId, const CString& title, const CString& copiedName)
+DWORD_PTR ZovShell::AddAreaForPastedSpecs(SpecsTarget kind, DWORD_PTR targetId, const CString& title,
+                                          const CString& copiedName)
 {
-    CString source;
-    const bool onSource = m_objTree->GetInfoSource(targetId, source);
-    if (!onSource)
-        source = kProjectSource;
+    const bool onSource = kind == SpecsTarget::Source;
+    CString source = kProjectSource;
+    if (onSource && !m_objTree->GetInfoSource(targetId, source))
+        return 0;
     CString objectName;
     const DWORD_PTR id = AddArea(ProjectObjectFile(), title.c_str(), source.c_str(), nullptr, nullptr, nullptr,
                                  nullptr, 0, objectName, onSource ? 1 : 0);
@@ -193,12 +218,6 @@ CString ZovShell::GroupLocation(DWORD_PTR reportGroupId) const
     const CZOVRGProjView* view = GetReportGroupView();
     const CString location = view ? view->GetReportGroupBatteryLimit(reportGroupId) : CString();
     return location.IsEmpty() ? CString(kInsideBatteryLimit) : location;
-}
-
-int ZovShell::NewAreaGroup(DWORD_PTR targetId) const
-{
-    CString source;
-    return m_objTree && m_objTree->GetInfoSource(targetId, source) ? kFirstReportGroup : static_cast<int>(targetId);
 }
 
 int ZovShell::WritePastedSpecs(const CvlProject& project, const CvlObject& copied, const CString& area,

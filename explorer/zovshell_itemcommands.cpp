@@ -306,7 +306,7 @@ int ZovShell::DoReportGroupCommand(DWORD_PTR id, const CString& choice)
         {"Delete Report Group", true, Done([&] { DeleteReportGroup(id); })},
         {"Rename Report Group", true, Done([&] { RenameReportGroup(id); })},
         {"Edit ISBL/OSBL Setting", true, Done([&] { EditReportGroupLocation(id); })},
-        {"Paste", false, Done([&] { PasteAreaSpecs(id); })},
+        {"Paste", false, Done([&] { PasteAreaSpecsIntoReportGroup(id); })},
         {"Item Report", false, Done([&] {
              if (ItemReportSetting() != kReporterSetting)
                  SelectCapitalCostReport(kChooseReport, kSingleItemReport);

@@ -12,6 +12,7 @@
 #include "tests/controller/objtree_fixture.h"
 #include "tests/explorer/itemedits_fixture.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -398,6 +399,79 @@ TEST_F(ReportGroupView, AreaSpecsPastedOnAGroupMakeANewAreaOfThatGroup)
     EXPECT_EQ(Slot(name.c_str(), "ArBatteryLimitLocation"), "O");
     EXPECT_EQ(Number(name.c_str(), "ArAreaReferenceNumber"), 3);
     EXPECT_EQ(Slot(name.c_str(), "ArAreaLength"), Slot("Utilities Area", "ArAreaLength"));
+}
+
+// A group's number is no object-tree id: a paste on a group numbered like a source's or an area's
+// id still makes a new area of the project's own source in that group, and asks nothing.
+TEST_F(ReportGroupView, AGroupPasteMakesANewAreaWhateverIdsItsNumberMatches)
+{
+    const DWORD_PTR projectSource = Tree().GetSourceId("PROJ");
+    const DWORD_PTR simulator = Tree().AddSource("SIM", "Simulator", ZOV_ORIGIN_SIMULATOR);
+    const int simulatorGroup = static_cast<int>(simulator);
+    ASSERT_GT(simulatorGroup, 3);
+    ASSERT_LT(simulatorGroup, CZOVRGProjView::kPipelineReportGroup);
+    SetGroup("Tank Farm", "Tanks", simulatorGroup);
+    m_view->ClearTree();
+    CIdList ids;
+    for (DWORD_PTR id : {projectSource, m_mainId, m_utilitiesId, m_tanksId})
+        ids.AddTail(id);
+    ASSERT_EQ(m_view->AddItems(&ids), 1);
+    ASSERT_EQ(Groups(), (std::vector<std::pair<std::string, int>>{
+                            {"Offsites", m_utilitiesGroup}, {"Process", 3}, {"Tanks", simulatorGroup}}));
+    ASSERT_EQ(m_shell->CopyAreaSpecs(m_utilitiesId), 1);
+    const std::string mainLength = Slot("Main Area", "ArAreaLength");
+    const std::string mainTitle = Slot("Main Area", "ArAreaSubAreaTitle");
+    const std::string mainShown = Tree().GetNode(m_mainId)->DisplayName();
+    ASSERT_NE(mainLength, Slot("Utilities Area", "ArAreaLength"));
+
+    // Pastes on the group and answers the area that came into it.
+    const auto pasteOn = [this](int group) -> DWORD_PTR {
+        const std::vector<DWORD_PTR> before = AreasOf(group);
+        const std::string title = m_view->GetReportGroupName(static_cast<DWORD>(group)).str();
+        EXPECT_EQ(m_shell->DoReportGroupCommand(static_cast<DWORD>(group), "Paste"), 1);
+        // The groups are numbered anew: the group is found by its title.
+        int renumbered = 0;
+        for (const auto& [shown, number] : Groups())
+            if (shown == title)
+                renumbered = number;
+        for (DWORD_PTR area : AreasOf(renumbered))
+            if (std::find(before.begin(), before.end(), area) == before.end())
+                return area;
+        return 0;
+    };
+    const auto expectNewProjectArea = [this](DWORD_PTR area, const char* what) {
+        CString source, name;
+        ASSERT_TRUE(Tree().GetInfoArea(area, source, name)) << what;
+        EXPECT_EQ(source.str(), "PROJ") << what;
+        EXPECT_EQ(Slot(name.c_str(), "ArAreaLength"), Slot("Utilities Area", "ArAreaLength")) << what;
+    };
+
+    const DWORD_PTR tanks = pasteOn(simulatorGroup);
+    expectNewProjectArea(tanks, "the group numbered like the simulator source");
+    CIdList simulatorAreas;
+    Tree().GetSourceAreas("SIM", simulatorAreas);
+    EXPECT_EQ(simulatorAreas.GetCount(), 0);
+    ASSERT_EQ(Groups(), (std::vector<std::pair<std::string, int>>{{"Offsites", 1}, {"Process", 2}, {"Tanks", 3}}));
+
+    // Numbered 1 to 3 now: the main area's id and the project source's are both group numbers.
+    ASSERT_NE(static_cast<int>(projectSource), static_cast<int>(m_mainId));
+    ASSERT_LE(static_cast<int>(projectSource), 3);
+    for (const DWORD_PTR group : {m_mainId, projectSource}) {
+        const std::size_t boxes = m_dialogs->Boxes().size();
+        expectNewProjectArea(pasteOn(static_cast<int>(group)), "the group numbered like an id");
+        EXPECT_EQ(m_dialogs->Boxes().size(), boxes) << "no area is pasted onto, nothing is asked";
+    }
+    EXPECT_EQ(Slot("Main Area", "ArAreaLength"), mainLength);
+    EXPECT_EQ(Slot("Main Area", "ArAreaSubAreaTitle"), mainTitle);
+    EXPECT_EQ(std::string(Tree().GetNode(m_mainId)->DisplayName()), mainShown);
+
+    // A number the view shows no group for gets no area.
+    CIdList areas;
+    Tree().GetSourceAreas("PROJ", areas);
+    EXPECT_EQ(m_shell->DoReportGroupCommand(77, "Paste"), 1);
+    CIdList after;
+    Tree().GetSourceAreas("PROJ", after);
+    EXPECT_EQ(after.GetCount(), areas.GetCount());
 }
 
 } // namespace
