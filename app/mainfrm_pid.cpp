@@ -2,7 +2,8 @@
 // P&ID database and goes on to Map PID to DVXE; the three mapping commands prepare the database
 // from the project, show the mapping dialog in their mode and, when it ends with OK, let the
 // controller write the mapping into the project. Every exit that does not hand the shared
-// connection on deletes it and releases the proxy server.
+// connection on deletes it and releases the proxy server, and a command never works through a
+// road left open on another project's database.
 #include "app/mainfrm.h"
 
 #include "controller/zovshell.h"
@@ -97,6 +98,26 @@ void PidReleaseConnection()
     DeletePidDatabase();
     DbProxyRelease();
 }
+
+// Releases the shared connection and the proxy server when the command ends, on every exit but
+// the one that hands them on.
+class PidConnectionRelease
+{
+public:
+    PidConnectionRelease() = default;
+    ~PidConnectionRelease()
+    {
+        if (!m_handedOn)
+            PidReleaseConnection();
+    }
+    PidConnectionRelease(const PidConnectionRelease&) = delete;
+    PidConnectionRelease& operator=(const PidConnectionRelease&) = delete;
+
+    void HandOn() { m_handedOn = true; }
+
+private:
+    bool m_handedOn = false;
+};
 
 void PidStartStatus(const char* title, int percent, bool clearLines)
 {
@@ -312,6 +333,9 @@ void CMainFrame::OnImportPidDrawing()
 
 void CMainFrame::RunPidMapping(int mode)
 {
+    // An import hands its connection on to this command; whatever it ends in, none outlives it
+    // unless the update after the dialog takes it.
+    PidConnectionRelease release;
     ZovShell* shell = GetShell();
     if (!shell)
         return;
@@ -337,9 +361,9 @@ void CMainFrame::RunPidMapping(int mode)
         PidCopy(PidSourceFile(kPidDatabaseFileName), database);
     }
     status_write("", kPidStatusConnect, kPidStatusPercentOnly);
-    // An import hands its connection on; otherwise this connects now.
-    if (!PidRoadOpen() && ConnectPidDatabase(CString(database)) == kPidModeNone) {
-        PidReleaseConnection();
+    // Connecting keeps a road already open on this project's database (an import's) and lets go
+    // of one open on any other file.
+    if (ConnectPidDatabase(CString(database)) == kPidModeNone) {
         status_close();
         return;
     }
@@ -348,14 +372,12 @@ void CMainFrame::RunPidMapping(int mode)
         ExportPlexoStreams(*open.project, CString(database));
     status_write("", kPidStatusHalfway, kPidStatusPercentOnly);
     if (!open.project->ScanPIDSize(kPidScanReport, kPidScanSpecsKind)) {
-        PidReleaseConnection();
         status_close();
         AfxMessageBox(kPidScanFailed, MB_OK);
         return;
     }
     CString reason;
     if (FAILED(PidPrepare(open, &reason))) {
-        PidReleaseConnection();
         // The status stays "Failed" past the end of the command, and the message says why.
         PidEndStatus("Failed");
         KeepStatusAfterCommand();
@@ -368,11 +390,10 @@ void CMainFrame::RunPidMapping(int mode)
     open.project.reset();   // the update after the dialog opens the project itself
     wait.reset();
     if (ShowPidMappingDialog(mode, PidAutoMappingFlag()) == 1) {
+        release.HandOn();
         shell->RunPidDatabaseCommand(mode);
-        return;
     }
     // Cancel deleted the connection already; "Save Mapping && Exit" keeps the database as edited.
-    PidReleaseConnection();
 }
 
 void CMainFrame::OnMapPidToDvxe()

@@ -18,6 +18,14 @@ namespace {
 // The provider named in the connection string: the program's own embedded one.
 constexpr const char* kPidProvider = "Velmar.SQLite";
 
+// The connection string the proxy server opened (empty while none is open): a later connect to
+// another file must not reach this one through it.
+CString& ProxyConnection()
+{
+    static CString connection;
+    return connection;
+}
+
 void ShowRefusal(const CString& path, const CString& reason)
 {
     CString message;
@@ -45,11 +53,17 @@ bool CurrentPidDatabasePath(CString& path)
 
 int ConnectPidDatabase(const CString& databasePath)
 {
+    const CString connection = PidConnectionString(databasePath);
     // A command connects before the mapping dialog connects again: the server already holds the
     // database open, and a second opening there would fail and lose the road.
-    if (PidProxyOpen())
+    if (PidProxyOpen() && ProxyConnection() == connection)
         return PidDatabaseMode;
-    const CString connection = PidConnectionString(databasePath);
+    // A road left open on another file (an earlier project's) is let go, so the caller works on
+    // the file it names.
+    if (PidProxyOpen())
+        DbProxyRelease();
+    if (PidDatabase && PidDatabase->GetConnectionString() != connection)
+        PidDatabase.reset();
     if (!PidDatabase) {
         PidDatabase = std::make_unique<CADODatabase>();
         PidDatabase->SetConnectionString(connection);
@@ -104,12 +118,14 @@ HRESULT DbProxyOpen(const CString& connectionString)
         return created;
     }
     PidDatabaseMode = kPidModeProxy;
+    ProxyConnection() = connectionString;
     return created;
 }
 
 void DbProxyRelease()
 {
     PidDbProxy.reset();
+    ProxyConnection().Empty();
 }
 
 bool PidAdoOpen()

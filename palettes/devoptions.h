@@ -194,6 +194,8 @@ private:
     BOOL EditCostLibraryFile(const CDevOptionsNode& node, const CString& copy);
     BOOL EditStandardBasisFile(const CDevOptionsNode& node, const CString& copy);
     BOOL EditSpecificationFile(const CDevOptionsNode& node, const CString& copy);
+    // The code of accounts in the specifications editor, given back as soon as the edit ends.
+    BOOL EditCodeOfAccountsFile(const CDevOptionsNode& node, const CString& copy);
     BOOL EditTextLibraryFile(const CDevOptionsNode& node, const CString& copy);
     // The editors of devoptions_editors.cpp.
     BOOL EditDrawingLibraries(const CDevOptionsNode& node, const CString& copy);

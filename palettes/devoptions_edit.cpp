@@ -7,6 +7,7 @@
 #include "imports/file_lock/filesafe.h"
 #include "imports/grid_spec/gridspec_docs.h"
 #include "imports/project_model/zovlib.h"
+#include "imports/project_model_editor/flatspecseditor.h"
 #include "imports/project_model_editor/libraryeditors.h"
 #include "imports/project_model_editor/objecteditors.h"
 #include "imports/spec_mapping/mapeditspecs.h"
@@ -131,6 +132,8 @@ BOOL CDevOptions::EditLibraryFile(CDevOptionsNode& node)
         return EditTextLibraryFile(node, copy);
     if (code == kLibraryKindComponentMaps || code == kLibraryKindUnitsOfMeasure)
         return EditMapOrUnitsFile(node, copy);
+    if (code == kLibraryKindCodeOfAccounts)
+        return EditCodeOfAccountsFile(node, copy);
     if (code == kLibraryKindEquipmentModels || code == kLibraryKindUnitCosts)
         return EditCostLibraryFile(node, copy);
     if (DevIsStandardBasisKind(code))
@@ -215,6 +218,23 @@ BOOL CDevOptions::EditStandardBasisFile(const CDevOptionsNode& node, const CStri
     m_currentFile.Empty();
     UnlockLibrary(copy.c_str());
     return FALSE;
+}
+
+BOOL CDevOptions::EditCodeOfAccountsFile(const CDevOptionsNode& node, const CString& copy)
+{
+    const bool objectFile = std::string(GetLibraryExtension(node.category)) == "tjq";
+    const CString file = objectFile ? node.workingPath : copy;
+    const unsigned user = m_host ? m_host->UserInstance() : 0;
+    std::unique_ptr<CvlProjectConfigUI> editor;
+    if (m_host && m_host->IsStreamSpecCode(node.typeCode))
+        editor = std::make_unique<CvlProjectStreamsConfigUI>(user, node.typeCode, file.c_str());
+    else
+        editor = std::make_unique<CvlProjectFlatConfigUI>(user, node.typeCode, file.c_str());
+    // The accounts editor is modal: its answer ends the edit, and the lock goes back with it.
+    const bool saved = editor->IsValid() && editor->Edit(m_host ? m_host->MainWindow() : nullptr) != 0;
+    editor.reset();
+    GiveBackLock(copy.c_str(), saved);
+    return saved ? TRUE : FALSE;
 }
 
 BOOL CDevOptions::EditSpecificationFile(const CDevOptionsNode& node, const CString& copy)

@@ -69,6 +69,7 @@ inline constexpr const char* kCostLibrariesText = "Cost Libraries";
 inline constexpr const char* kCustomerExternalFilesText = "Customer External Files";
 
 // Kind codes the commands treat apart.
+inline constexpr int kLibraryKindCodeOfAccounts = 2220;
 inline constexpr int kLibraryKindPid = 9600;
 inline constexpr int kLibraryKindVolumetricModels = 9700;
 inline constexpr int kLibraryKindLineSizing = 10001;

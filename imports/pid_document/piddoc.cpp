@@ -8,9 +8,14 @@ IMPLEMENT_DYNCREATE(CPIDDoc, CDocument)
 IMPLEMENT_DYNCREATE(CPIDChildFrm, CFrameWnd)
 IMPLEMENT_DYNCREATE(CPIDView, CListView)
 
+BEGIN_MESSAGE_MAP(CPIDView, CListView)
+    ON_NOTIFY(NM_DBLCLK, CListView::kListId, &CPIDView::OnTableDoubleClick)
+END_MESSAGE_MAP()
+
 namespace {
 
 constexpr int kCloseCode = 0;
+constexpr int kShowFileCode = 1;
 constexpr const char* kMasterTableRole = "Master table";
 constexpr const char* kCrossReferenceRole = "Cross-reference table";
 constexpr int kLibraryColumnWidth = 200;
@@ -93,4 +98,17 @@ void CPIDView::OnInitialUpdate()
         list.SetItemText(row, 2, table.path.c_str());
         ++row;
     }
+}
+
+void CPIDView::OnTableDoubleClick(NMHDR*, LRESULT* result)
+{
+    if (result)
+        *result = 0;
+    const auto* document = static_cast<const CPIDDoc*>(GetDocument());
+    const int row = GetListCtrl().GetNextItem(-1, LVNI_SELECTED);
+    if (!document || row < 0)
+        return;
+    const std::vector<PidDocumentTable> tables = document->Tables();
+    if (static_cast<std::size_t>(row) < tables.size() && document->Record().callback)
+        document->Record().callback(tables[static_cast<std::size_t>(row)].path.c_str(), kShowFileCode);
 }

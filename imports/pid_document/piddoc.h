@@ -47,7 +47,8 @@ class CPIDChildFrm : public CFrameWnd
     DECLARE_DYNCREATE(CPIDChildFrm)
 };
 
-// Lists the document's tables, one row each: library, table, file.
+// Lists the document's tables, one row each: library, table, file. A double click on a row
+// asks the record's callback (code 1) to show that table's file.
 class CPIDView : public CListView
 {
     DECLARE_DYNCREATE(CPIDView)
@@ -56,7 +57,10 @@ public:
 
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    afx_msg void OnTableDoubleClick(NMHDR* header, LRESULT* result);
 
 private:
     bool m_columnsMade = false;
+
+    DECLARE_MESSAGE_MAP()
 };

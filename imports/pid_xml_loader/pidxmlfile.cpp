@@ -3,7 +3,6 @@
 #include "imports/pid_xml_loader/pidxmlloader.h"
 
 #include <libxml/parser.h>
-#include <sqlite3.h>
 
 #include <fstream>
 #include <iterator>
@@ -52,29 +51,6 @@ bool ReadPlainXml(const std::string& path, const std::string& what, PidXmlDoc& d
         return false;
     }
     return true;
-}
-
-void PidSqliteClose::operator()(sqlite3* db) const
-{
-    sqlite3_close(db);
-}
-
-bool OpenExistingPidDatabase(const std::string& path, PidSqlite& db, std::string& reason)
-{
-    sqlite3* opened = nullptr;
-    const int result = sqlite3_open_v2(path.c_str(), &opened, SQLITE_OPEN_READWRITE, nullptr);
-    db.reset(opened);
-    if (result != SQLITE_OK) {
-        reason = PidSqliteFailure(opened, "cannot open the P&ID database " + path);
-        return false;
-    }
-    sqlite3_busy_timeout(opened, 2000);
-    return true;
-}
-
-std::string PidSqliteFailure(sqlite3* db, const std::string& what)
-{
-    return what + (db ? std::string(": ") + sqlite3_errmsg(db) : std::string());
 }
 
 HRESULT Fail(CString* reason, const std::string& text)

@@ -6,8 +6,6 @@
 
 #include <libxml/tree.h>
 
-struct sqlite3;
-
 #include <memory>
 #include <string>
 
@@ -25,16 +23,6 @@ using PidXmlDoc = std::unique_ptr<xmlDoc, PidXmlDocFree>;
 // declares a document type is refused (neither an export nor a load file has one, and a
 // declaration only serves to reach outside the file). `what` names the file in the reason.
 bool ReadPlainXml(const std::string& path, const std::string& what, PidXmlDoc& document, std::string& reason);
-struct PidSqliteClose
-{
-    void operator()(sqlite3* db) const;
-};
-using PidSqlite = std::unique_ptr<sqlite3, PidSqliteClose>;
-// Opens the existing database read-write: the component never makes one (the commands copy the
-// template first). False with the reason when it cannot be opened.
-bool OpenExistingPidDatabase(const std::string& path, PidSqlite& db, std::string& reason);
-// `what` followed by the database's last error.
-std::string PidSqliteFailure(sqlite3* db, const std::string& what);
 
 // Gives the reason to the caller when it asked for one and answers E_FAIL.
 HRESULT Fail(CString* reason, const std::string& text);

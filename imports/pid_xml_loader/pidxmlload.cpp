@@ -1,16 +1,18 @@
 // The load file into the P&ID tables. The file is parsed from memory with no network, no DTD
 // loading and no entity substitution, and refused outright when it declares a document type;
 // the schema then fixes its shape (a flat list of rows, so no deep nesting reaches the
-// database). The six P&ID tables are emptied and refilled in one transaction: a failure rolls
-// everything back, and the tables the mapping dialog and the export own are never touched.
+// database). The database is reached through the program's data-object layer, which refuses a
+// damaged file and one holding triggers or views before anything is written. The six P&ID tables
+// are emptied and refilled in one transaction: a failure rolls everything back, and the tables
+// the mapping dialog and the export own are never touched.
 #include "imports/pid_xml_loader/pidxmlloader.h"
 
+#include "imports/pid_xml_loader/piddatabasefile.h"
 #include "imports/pid_xml_loader/pidxmlfile.h"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xmlschemas.h>
-#include <sqlite3.h>
 
 #include <array>
 #include <charconv>
@@ -37,13 +39,8 @@ struct PidSchemaValidFree
 {
     void operator()(xmlSchemaValidCtxtPtr context) const { xmlSchemaFreeValidCtxt(context); }
 };
-struct PidStatementFree
-{
-    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
 
 using pidxml::PidXmlDoc;
-using PidStatement = std::unique_ptr<sqlite3_stmt, PidStatementFree>;
 
 void PidXmlSilent(void*, const char*, ...) {}
 
@@ -89,47 +86,45 @@ bool CheckAgainstSchema(const std::string& schemaPath, xmlDocPtr document, std::
     return true;
 }
 
+ado::RequiredSchema PidLoadedTables()
+{
+    ado::RequiredSchema required;
+    for (const char* table : kPidXmlTables)
+        required[table] = {};
+    return required;
+}
+
 class PidLoadDatabase
 {
 public:
-    bool Open(const std::string& path, std::string& reason) { return pidxml::OpenExistingPidDatabase(path, m_db, reason); }
+    bool Open(const std::string& path, std::string& reason) { return m_file.Open(path, PidLoadedTables(), reason); }
 
     bool Run(const std::string& sql, std::string& reason)
     {
-        if (sqlite3_exec(m_db.get(), sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
-            return Failed("the P&ID database refused \"" + sql + "\"", reason);
-        return true;
+        return m_file.Run(sql, {}, "the P&ID database refused \"" + sql + "\"", reason);
     }
 
     // The declared type of every column of the table; empty when the table is missing.
     std::map<std::string, std::string> Columns(const std::string& table)
     {
         std::map<std::string, std::string> columns;
-        sqlite3_stmt* raw = nullptr;
-        if (sqlite3_prepare_v2(m_db.get(), ("PRAGMA table_info(\"" + table + "\")").c_str(), -1, &raw, nullptr) !=
-            SQLITE_OK)
+        ado::RecordsetPtr rows;
+        std::string ignored;
+        if (!m_file.Run("SELECT * FROM \"" + table + "\" LIMIT 0", {}, table, ignored, &rows) || !rows)
             return columns;
-        PidStatement statement(raw);
-        while (sqlite3_step(raw) == SQLITE_ROW) {
-            const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(raw, 1));
-            const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(raw, 2));
-            columns[name ? name : ""] = type ? type : "";
-        }
+        for (long column = 0; column < rows->FieldCount(); ++column)
+            columns[rows->Column(static_cast<int>(column)).name] = rows->Column(static_cast<int>(column)).declaredType;
         return columns;
     }
 
     bool InsertRow(xmlNodePtr row, const std::map<std::string, std::string>& columns, std::string& reason);
 
-    void Rollback() { sqlite3_exec(m_db.get(), "ROLLBACK", nullptr, nullptr, nullptr); }
+    bool Begin(std::string& reason) { return m_file.Begin(reason); }
+    bool Commit(std::string& reason) { return m_file.Commit(reason); }
+    void Rollback() { m_file.Rollback(); }
 
 private:
-    bool Failed(const std::string& what, std::string& reason)
-    {
-        reason = pidxml::PidSqliteFailure(m_db.get(), what);
-        return false;
-    }
-
-    pidxml::PidSqlite m_db;
+    pidxml::PidDatabaseFile m_file;
 };
 
 std::string AttributeText(xmlAttrPtr attribute)
@@ -140,62 +135,55 @@ std::string AttributeText(xmlAttrPtr attribute)
     return text;
 }
 
-// Binds the attribute's text as its column's type: the schema has checked the numbers, so a
-// text that still does not convert is refused rather than stored as text in a number column.
-bool BindTyped(sqlite3_stmt* statement, int index, const std::string& type, const std::string& text)
+// The attribute's text as its column's type: the schema has checked the numbers, so a text that
+// still does not convert is refused rather than stored as text in a number column.
+bool TypedValue(const std::string& type, const std::string& text, ado::StoredValue& value)
 {
     const char* begin = text.data();
     const char* end = begin + text.size();
     if (type == "DOUBLE") {
-        double value = 0.0;
-        const auto [at, error] = std::from_chars(begin, end, value);
-        return error == std::errc() && at == end && sqlite3_bind_double(statement, index, value) == SQLITE_OK;
+        double number = 0.0;
+        const auto [at, error] = std::from_chars(begin, end, number);
+        value = number;
+        return error == std::errc() && at == end;
     }
     if (type == "INTEGER") {
-        long long value = 0;
-        const auto [at, error] = std::from_chars(begin, end, value);
-        return error == std::errc() && at == end && sqlite3_bind_int64(statement, index, value) == SQLITE_OK;
+        long long number = 0;
+        const auto [at, error] = std::from_chars(begin, end, number);
+        value = static_cast<std::int64_t>(number);
+        return error == std::errc() && at == end;
     }
-    return sqlite3_bind_text(statement, index, text.c_str(), static_cast<int>(text.size()), SQLITE_TRANSIENT) ==
-           SQLITE_OK;
+    value = CString(text);
+    return true;
 }
 
 bool PidLoadDatabase::InsertRow(xmlNodePtr row, const std::map<std::string, std::string>& columns,
                                 std::string& reason)
 {
     const std::string table = reinterpret_cast<const char*>(row->name);
+    const std::string line = std::to_string(xmlGetLineNo(row));
     std::string names;
     std::string places;
-    std::vector<std::pair<std::string, std::string>> values;
+    std::vector<ado::StoredValue> values;
     for (xmlAttrPtr attribute = row->properties; attribute; attribute = attribute->next) {
         const std::string name = reinterpret_cast<const char*>(attribute->name);
         const auto column = columns.find(name);
         if (column == columns.end()) {
-            reason = "the P&ID database has no column " + table + "." + name + " (line " +
-                     std::to_string(xmlGetLineNo(row)) + ")";
+            reason = "the P&ID database has no column " + table + "." + name + " (line " + line + ")";
+            return false;
+        }
+        const std::string text = AttributeText(attribute);
+        ado::StoredValue value;
+        if (!TypedValue(column->second, text, value)) {
+            reason = "the value \"" + text + "\" does not fit its column in " + table + " (line " + line + ")";
             return false;
         }
         names += (names.empty() ? "\"" : ", \"") + name + "\"";
-        places += places.empty() ? "?" : ", ?";
-        values.emplace_back(column->second, AttributeText(attribute));
+        places += (places.empty() ? "" : ", ") + pidxml::PidMarker(values.size());
+        values.push_back(std::move(value));
     }
     const std::string sql = "INSERT INTO \"" + table + "\" (" + names + ") VALUES (" + places + ")";
-    sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(m_db.get(), sql.c_str(), -1, &raw, nullptr) != SQLITE_OK)
-        return Failed("the P&ID database refused a row of " + table, reason);
-    PidStatement statement(raw);
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        if (!BindTyped(raw, static_cast<int>(i + 1), values[i].first, values[i].second)) {
-            reason = "the value \"" + values[i].second + "\" does not fit its column in " + table + " (line " +
-                     std::to_string(xmlGetLineNo(row)) + ")";
-            return false;
-        }
-    }
-    if (sqlite3_step(raw) != SQLITE_DONE)
-        return Failed("the P&ID database refused the row of " + table + " at line " +
-                          std::to_string(xmlGetLineNo(row)),
-                      reason);
-    return true;
+    return m_file.Run(sql, values, "the P&ID database refused the row of " + table + " at line " + line, reason);
 }
 
 bool ReplacePidTables(PidLoadDatabase& database, xmlDocPtr document, std::string& reason)
@@ -208,7 +196,7 @@ bool ReplacePidTables(PidLoadDatabase& database, xmlDocPtr document, std::string
             return false;
         }
     }
-    if (!database.Run("BEGIN IMMEDIATE", reason))
+    if (!database.Begin(reason))
         return false;
     for (const char* table : kPidXmlTables) {
         if (!database.Run(std::string("DELETE FROM \"") + table + "\"", reason)) {
@@ -227,11 +215,7 @@ bool ReplacePidTables(PidLoadDatabase& database, xmlDocPtr document, std::string
             return false;
         }
     }
-    if (!database.Run("COMMIT", reason)) {
-        database.Rollback();
-        return false;
-    }
-    return true;
+    return database.Commit(reason);
 }
 
 } // namespace

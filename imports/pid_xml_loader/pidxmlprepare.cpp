@@ -4,9 +4,12 @@
 // own piping-line entry the scan wrote the result line from (the output has no columns for
 // them). The rows are matched by equipment item and line number, so a line keeps its row id
 // and with it every mapping, connection and stream that names it; lines the project no longer
-// has lose their rows. One transaction: a failure leaves the database as it was.
+// has lose their rows. One transaction: a failure leaves the database as it was. The database is
+// reached through the program's data-object layer, which refuses a damaged file and one holding
+// triggers or views before anything is written.
 #include "imports/pid_xml_loader/pidxmlloader.h"
 
+#include "imports/pid_xml_loader/piddatabasefile.h"
 #include "imports/pid_xml_loader/pidxmlfile.h"
 #include "imports/project_model/bulk.h"
 #include "imports/project_model/costing/pipinglines.h"
@@ -15,12 +18,11 @@
 #include "imports/project_model/project.h"
 #include "imports/project_model/projectobject.h"
 
-#include <sqlite3.h>
-
 #include <cmath>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -73,103 +75,101 @@ std::map<int, PreparedLineFacts> ReadProjectLineFacts(const CvlProject& project)
     return facts;
 }
 
-struct PrepareStatementFree
-{
-    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
-using PrepareStatement = std::unique_ptr<sqlite3_stmt, PrepareStatementFree>;
+constexpr const char* kPreparedLineTable = "PlexoPipingLine";
+constexpr const char* kPreparedLineRefused = "the P&ID database refused a piping line";
 
 class PreparedDatabase
 {
 public:
-    bool Open(const std::string& path, std::string& reason) { return pidxml::OpenExistingPidDatabase(path, m_db, reason); }
-    bool Run(const char* sql, std::string& reason)
+    bool Open(const std::string& path, std::string& reason)
     {
-        return sqlite3_exec(m_db.get(), sql, nullptr, nullptr, nullptr) == SQLITE_OK ||
-               Failed(std::string("the P&ID database refused \"") + sql + "\"", reason);
+        const ado::RequiredSchema required = {
+            {kPreparedLineTable,
+             {"PlexoLineID", "PlexoEquipmentIndex", "LineNumber", "LineDescription", "Diameter", "Length"}}};
+        return m_file.Open(path, required, reason);
     }
-    // Updates the line's row or adds one; the ids of the rows kept go into kept.
-    bool Write(const PreparedPipingLine& line, std::vector<sqlite3_int64>& kept, std::string& reason)
+    bool Begin(std::string& reason) { return m_file.Begin(reason); }
+    bool Commit(std::string& reason) { return m_file.Commit(reason); }
+    void Rollback() { m_file.Rollback(); }
+
+    // Updates the line's row or adds one; the id of the row kept goes into kept.
+    bool Write(const PreparedPipingLine& line, std::set<std::int64_t>& kept, std::string& reason)
     {
-        PrepareStatement find = Prepare(
-            "SELECT PlexoLineID FROM PlexoPipingLine WHERE PlexoEquipmentIndex = ?1 AND LineNumber = ?2 "
-            "ORDER BY PlexoLineID LIMIT 1");
-        if (!find)
-            return Failed("the P&ID database has no piping-line table", reason);
-        sqlite3_bind_int(find.get(), 1, line.equipmentIndex);
-        sqlite3_bind_int(find.get(), 2, line.lineNumber);
-        const bool found = sqlite3_step(find.get()) == SQLITE_ROW;
-        const sqlite3_int64 id = found ? sqlite3_column_int64(find.get(), 0) : 0;
-        PrepareStatement write = Prepare(
-            found ? "UPDATE PlexoPipingLine SET LineDescription = ?3, Diameter = ?4, Length = ?5 "
-                    "WHERE PlexoLineID = ?6"
-                  : "INSERT INTO PlexoPipingLine (PlexoEquipmentIndex, LineNumber, LineDescription, Diameter, "
-                    "Length) VALUES (?1, ?2, ?3, ?4, ?5)");
-        if (!write)
-            return Failed("the P&ID database refused a piping line", reason);
-        if (!found) {
-            sqlite3_bind_int(write.get(), 1, line.equipmentIndex);
-            sqlite3_bind_int(write.get(), 2, line.lineNumber);
+        std::int64_t id = 0;
+        if (!Find(line, id, reason))
+            return false;
+        const bool found = id != 0;
+        if (found) {
+            if (!m_file.Run("UPDATE PlexoPipingLine SET LineDescription = @v1, Diameter = @v2, Length = @v3 "
+                            "WHERE PlexoLineID = @v4",
+                            {CString(line.description), line.diameter, line.length, id}, kPreparedLineRefused,
+                            reason))
+                return false;
+        } else if (!m_file.Run("INSERT INTO PlexoPipingLine (PlexoEquipmentIndex, LineNumber, LineDescription, "
+                               "Diameter, Length) VALUES (@v1, @v2, @v3, @v4, @v5)",
+                               {std::int64_t{line.equipmentIndex}, std::int64_t{line.lineNumber},
+                                CString(line.description), line.diameter, line.length},
+                               kPreparedLineRefused, reason) ||
+                   !Find(line, id, reason)) {
+            return false;
         }
-        sqlite3_bind_text(write.get(), 3, line.description.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_double(write.get(), 4, line.diameter);
-        sqlite3_bind_double(write.get(), 5, line.length);
-        if (found)
-            sqlite3_bind_int64(write.get(), 6, id);
-        if (sqlite3_step(write.get()) != SQLITE_DONE)
-            return Failed("the P&ID database refused a piping line", reason);
-        kept.push_back(found ? id : sqlite3_last_insert_rowid(m_db.get()));
+        kept.insert(id);
         return true;
     }
     // Deletes the rows of lines the project no longer has.
-    bool DeleteOthers(const std::vector<sqlite3_int64>& kept, std::string& reason)
+    bool DeleteOthers(const std::set<std::int64_t>& kept, std::string& reason)
     {
-        if (!Run("CREATE TEMP TABLE PreparedLineKept (id INTEGER PRIMARY KEY)", reason))
+        ado::RecordsetPtr rows;
+        if (!m_file.Run("SELECT PlexoLineID FROM PlexoPipingLine", {}, kPreparedLineRefused, reason, &rows))
             return false;
-        PrepareStatement add = Prepare("INSERT OR IGNORE INTO PreparedLineKept (id) VALUES (?1)");
-        for (const sqlite3_int64 id : kept) {
-            sqlite3_reset(add.get());
-            sqlite3_bind_int64(add.get(), 1, id);
-            if (sqlite3_step(add.get()) != SQLITE_DONE)
-                return Failed("the P&ID database refused a piping line", reason);
-        }
-        return Run("DELETE FROM PlexoPipingLine WHERE PlexoLineID NOT IN (SELECT id FROM PreparedLineKept)", reason) &&
-               Run("DROP TABLE PreparedLineKept", reason);
+        std::vector<std::int64_t> gone;
+        for (; rows && !rows->IsEOF(); rows->MoveNext())
+            if (const std::int64_t id = IdOf(*rows); !kept.count(id))
+                gone.push_back(id);
+        for (const std::int64_t id : gone)
+            if (!m_file.Run("DELETE FROM PlexoPipingLine WHERE PlexoLineID = @v1", {id}, kPreparedLineRefused, reason))
+                return false;
+        return true;
     }
-    void Rollback() { sqlite3_exec(m_db.get(), "ROLLBACK", nullptr, nullptr, nullptr); }
 
 private:
-    PrepareStatement Prepare(const char* sql)
+    // The first row of the line (0 when it has none): that row keeps the line's mappings.
+    bool Find(const PreparedPipingLine& line, std::int64_t& id, std::string& reason)
     {
-        sqlite3_stmt* raw = nullptr;
-        sqlite3_prepare_v2(m_db.get(), sql, -1, &raw, nullptr);
-        return PrepareStatement(raw);
+        ado::RecordsetPtr rows;
+        if (!m_file.Run("SELECT PlexoLineID FROM PlexoPipingLine WHERE PlexoEquipmentIndex = @v1 AND "
+                        "LineNumber = @v2 ORDER BY PlexoLineID LIMIT 1",
+                        {std::int64_t{line.equipmentIndex}, std::int64_t{line.lineNumber}},
+                        "the P&ID database has no piping-line table", reason, &rows))
+            return false;
+        id = rows && !rows->IsEOF() ? IdOf(*rows) : 0;
+        return true;
     }
-    bool Failed(const std::string& what, std::string& reason)
+    static std::int64_t IdOf(const ado::Recordset& rows)
     {
-        reason = pidxml::PidSqliteFailure(m_db.get(), what);
-        return false;
+        const ado::Cell& cell = rows.CurrentCell(0);
+        return cell.storage == ado::Cell::Integer ? cell.integer : 0;
     }
 
-    pidxml::PidSqlite m_db;
+    pidxml::PidDatabaseFile m_file;
 };
 
 bool WritePreparedLines(const std::string& path, const std::vector<PreparedPipingLine>& lines, std::string& reason)
 {
     PreparedDatabase database;
-    if (!database.Open(path, reason) || !database.Run("BEGIN IMMEDIATE", reason))
+    if (!database.Open(path, reason) || !database.Begin(reason))
         return false;
-    std::vector<sqlite3_int64> kept;
+    std::set<std::int64_t> kept;
     for (const PreparedPipingLine& line : lines)
         if (!database.Write(line, kept, reason)) {
             database.Rollback();
             return false;
         }
-    if (!database.DeleteOthers(kept, reason) || !database.Run("COMMIT", reason)) {
+    if (!database.DeleteOthers(kept, reason)) {
         database.Rollback();
         return false;
     }
-    return true;
+    return database.Commit(reason);
 }
 
 } // namespace

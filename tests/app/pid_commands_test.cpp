@@ -260,13 +260,15 @@ TEST_F(PidCommandsTest, ImportingTheSampleDrawingLoadsItAndMapsItIntoTheProject)
     EXPECT_TRUE(Enabled(ID_RUN_MAP_PID_TO_DVXE)) << "a first import enables Map PID to DVXE";
 }
 
-// When the program's own connection cannot open the database, the proxy server does the
-// transform, the load and the preparation, and the command still ends in the updated project.
+// When the road to the database is the proxy server (the program's own connection could not
+// open it), the server does the transform, the load and the preparation, and the command still
+// ends in the updated project.
 TEST_F(PidCommandsTest, OverTheProxyServerTheImportRunsToTheUpdatedProject)
 {
     FakeProxyInstalled proxy;
-    PidDatabase = std::make_unique<CADODatabase>();
-    PidDatabase->SetConnectionString(PidConnectionString(CString(Database() + ".missing")));
+    CopySampleDatabase();
+    ASSERT_TRUE(MakeSqliteFile(Database(), {"DELETE FROM PIDEquipment", "DELETE FROM PIDLine", "DELETE FROM PIDInstrument"}));
+    ASSERT_EQ(ConnectOver(PidRoad::Proxy, Database()), kPidModeProxy);
     ImportSampleWithAutoMapAndUpdate();
     EXPECT_TRUE(proxy.made) << "the proxy server was asked";
     EXPECT_EQ(Query(kPidRowsQuery), QuerySqliteFile(InstalledPid("pid.accdb"), kPidRowsQuery));
@@ -424,6 +426,37 @@ TEST_F(PidCommandsTest, InterconnectOnAProjectWithoutADatabaseMakesOneAndWritesT
     EXPECT_EQ(Query("SELECT count(*) FROM PlexoPipingLine"), "8") << "the lines prepared from the project";
     EXPECT_EQ(DrumLines(), (std::vector<std::string>{"VPID1: Drum outlet 20.0 T-9", "VPID2: Drum inlet 10.0 T-9"}));
     EXPECT_FALSE(platform::FileExists(InFolder("XSLTFile.xslt"))) << "no stylesheet copied";
+    ExpectNoConnectionLeft();
+}
+
+// A road left open on another project's database (a command of that project that ended
+// early) is neither used nor kept by the commands of this one.
+TEST_F(PidCommandsTest, ARoadLeftOpenOnAnotherProjectsDatabaseIsNeitherUsedNorKept)
+{
+    const UniqueTempFolder other("velmar-pid-other-project");
+    const std::string otherDatabase = other.Path("pid.accdb");
+    ASSERT_TRUE(::CopyFile(InstalledPid("pid.accdb").c_str(), otherDatabase.c_str(), FALSE));
+    const std::optional<std::string> otherBefore = platform::ReadWholeFile(otherDatabase);
+
+    // Map PID to DVXE stops early: this project has no database.
+    ASSERT_EQ(ConnectPidDatabase(CString(otherDatabase)), kPidModeAdo);
+    m_dialogs->AnswerNextBox(IDOK);
+    m_frame->OnMapPidToDvxe();
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Can't find database file pid.accdb for this project."});
+    ExpectNoConnectionLeft();
+
+    // Interconnect runs to the end on this project's own new database.
+    ASSERT_EQ(ConnectPidDatabase(CString(otherDatabase)), kPidModeAdo);
+    GiveSampleProjectItsPipingLines(InstalledPid("pid.accdb"), kPidProject, kPidScenario);
+    DialogActions actions;
+    actions.Select(PidMapDlg::IDC_LEFT_LINES, 0).Select(PidMapDlg::IDC_RIGHT_LINES, 1).Type(PidMapDlg::IDC_LINE_TAG, "T-9");
+    actions.Click(PidMapDlg::IDC_ACTION).Click(PidMapDlg::IDC_UPDATE_PROJECT);
+    DriveMapping(actions);
+    Send(ID_RUN_INTERCONNECT_PIPING_LINES);
+    EXPECT_TRUE(m_dialogs->AllAnswersUsed());
+    EXPECT_EQ(Query("SELECT count(*) FROM PlexoPipingLine"), "8");
+    EXPECT_EQ(Query("SELECT LineTag FROM InterConnect_Plexo_Line"), "T-9");
+    EXPECT_TRUE(platform::ReadWholeFile(otherDatabase) == otherBefore) << "the other project's database was written";
     ExpectNoConnectionLeft();
 }
 

@@ -117,6 +117,32 @@ TEST(PidConnectProxy, AFileTheConnectionCannotOpenGoesToTheProxyServer)
     ResetPidDatabase();
 }
 
+// A road open on one file is never the road to another: connecting to a second project's
+// database lets go of the first one's connection or proxy server.
+TEST(PidConnectProxy, ConnectingToAnotherFileLetsGoOfTheRoadToTheFirst)
+{
+    UniqueTempFolder folder("pid-switch");
+    const std::string first = folder.Path("first.accdb");
+    const std::string second = folder.Path("second.accdb");
+    std::string error;
+    ASSERT_TRUE(pidgen::WritePidTemplate(first, &error)) << error;
+    ASSERT_TRUE(pidgen::WritePidTemplate(second, &error)) << error;
+    FakeProxyInstalled proxy;
+    for (const PidRoad road : {PidRoad::Ado, PidRoad::Proxy}) {
+        SCOPED_TRACE(RoadName(road));
+        ASSERT_NE(ConnectOver(road, first), kPidModeNone);
+        EXPECT_EQ(ConnectPidDatabase(CString(second)), kPidModeAdo);
+        EXPECT_FALSE(PidDbProxy);
+        ASSERT_TRUE(PidDatabase && PidDatabase->IsOpen());
+        EXPECT_EQ(PidDatabase->GetActiveConnection()->FilePath().str(), second);
+        // The same file again keeps the connection it has.
+        const ado::ConnectionPtr kept = PidDatabase->GetActiveConnection();
+        EXPECT_EQ(ConnectPidDatabase(CString(second)), kPidModeAdo);
+        EXPECT_EQ(PidDatabase->GetActiveConnection(), kept);
+    }
+    ResetPidDatabase();
+}
+
 // The runners, each tried over the shared connection and through the proxy server.
 class PidRunners : public ::testing::TestWithParam<PidRoad>
 {

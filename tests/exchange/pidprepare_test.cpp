@@ -92,4 +92,18 @@ TEST_F(PidPrepareTest, AFailedSizingRunOrAMissingDatabaseChangesNothing)
     EXPECT_FALSE(platform::FileExists(missing));
 }
 
+// A trigger in the file would run on every written line: the preparation refuses the file as the
+// program's own connection does, before writing anything.
+TEST_F(PidPrepareTest, ADatabaseWithATriggerIsRefusedUnchanged)
+{
+    Prepare({"CREATE TRIGGER wipe AFTER UPDATE ON PlexoPipingLine BEGIN DELETE FROM PIDMapping; END",
+             "INSERT INTO PIDMapping (MappingType, LineUID, PlexoLineID) VALUES (2, 'L-1002', 4)"});
+    GiveLinesAndScan();
+    const std::optional<std::string> before = platform::ReadWholeFile(Database());
+    CString reason;
+    EXPECT_EQ(PrepareNow(&reason), E_FAIL);
+    EXPECT_NE(reason.Find("trigger"), -1) << reason.c_str();
+    EXPECT_TRUE(platform::ReadWholeFile(Database()) == before) << "the database changed";
+}
+
 } // namespace

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
@@ -211,6 +213,66 @@ TEST_F(PidXmlLoaderTest, LoadFilesThatFailSayWhyAndLeaveTheDatabaseAlone)
                   E_FAIL);
         EXPECT_NE(reason.str().find(bad.reasonPart), std::string::npos) << reason.str();
         EXPECT_EQ(FileBytes(Path("pid.accdb")), before);
+    }
+}
+
+// The page size from the database header and the first page of the table's tree.
+void OverwritePageOfTable(const std::string& database, const std::string& table)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, ("SELECT rootpage FROM sqlite_schema WHERE name = '" + table + "'").c_str(), -1,
+                       &statement, nullptr);
+    const int page = statement && sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int(statement, 0) : 0;
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    ASSERT_GT(page, 1);
+    std::string bytes = FileBytes(database);
+    const std::size_t pageSize = (static_cast<unsigned char>(bytes[16]) << 8) | static_cast<unsigned char>(bytes[17]);
+    ASSERT_LE(page * pageSize, bytes.size());
+    std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>((page - 1) * pageSize), pageSize, '\x5a');
+    WriteText(database, bytes);
+}
+
+// Databases the program's own connection refuses: the load must refuse them too, and change
+// nothing, whatever the load file holds.
+TEST_F(PidXmlLoaderTest, DatabasesTheProgramRefusesAreNotLoaded)
+{
+    std::string error;
+    struct Spoiled
+    {
+        const char* name;
+        std::function<void(const std::string&)> spoil;
+        const char* reasonPart;
+    };
+    const std::vector<Spoiled> cases = {
+        {"TriggerThatWipesTheMappings",
+         [](const std::string& path) {
+             RunSql(path, "CREATE TRIGGER wipe AFTER INSERT ON PIDEquipment BEGIN DELETE FROM PIDMapping; END");
+         },
+         "trigger"},
+        {"View", [](const std::string& path) { RunSql(path, "CREATE VIEW everything AS SELECT * FROM PIDMapping"); },
+         "view"},
+        {"DamagedPageOfATableTheLoadNeverTouches",
+         [](const std::string& path) { OverwritePageOfTable(path, "PIDMapping"); }, "damaged"},
+        {"Truncated",
+         [](const std::string& path) {
+             const std::string bytes = FileBytes(path);
+             WriteText(path, bytes.substr(0, bytes.size() - 512));
+         },
+         "truncated"},
+        {"NotADatabase", [](const std::string& path) { WriteText(path, std::string(8192, 'x')); }, "not a database"},
+    };
+    for (const Spoiled& spoiled : cases) {
+        SCOPED_TRACE(spoiled.name);
+        ASSERT_TRUE(pidgen::WritePidSample(Path("pid.accdb"), &error)) << error;
+        spoiled.spoil(Path("pid.accdb"));
+        const std::string before = FileBytes(Path("pid.accdb"));
+        CString reason;
+        EXPECT_EQ(Import(DataPath("pid/sample/SPPID.xml"), &reason), E_FAIL);
+        EXPECT_NE(reason.str().find(spoiled.reasonPart), std::string::npos) << reason.str();
+        EXPECT_TRUE(FileBytes(Path("pid.accdb")) == before) << "the database changed";
     }
 }
 

@@ -204,6 +204,18 @@ TEST_F(PidDocumentTest, TheDocumentsViewListsTheTablesAndClosingItsWindowCallsBa
                         "User Volumetric Model Libraries | Master table | /home/ann/clip/VMASTER.tbl",
                         "User Volumetric Model Libraries | Cross-reference table | /home/ann/clip/VMCROS.tbl"}));
 
+    // A double click on a table asks the library manager to show its file; none without a row.
+    NMHDR click{};
+    click.hwndFrom = list.m_hWnd;
+    click.idFrom = CListView::kListId;
+    click.code = NM_DBLCLK;
+    view->SendMessage(WM_NOTIFY, CListView::kListId, reinterpret_cast<LPARAM>(&click));
+    EXPECT_TRUE(Calls().empty());
+    list.SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
+    view->SendMessage(WM_NOTIFY, CListView::kListId, reinterpret_cast<LPARAM>(&click));
+    EXPECT_EQ(Calls(), (std::vector<std::pair<std::string, int>>{{"/home/ann/clip/VMASTER.tbl", 1}}));
+    Calls().clear();
+
     CFrameWnd* documentFrame = nullptr;
     for (CWnd* window = view->GetParent(); window && !documentFrame; window = window->GetParent())
         documentFrame = dynamic_cast<CPIDChildFrm*>(window);

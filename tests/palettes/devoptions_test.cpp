@@ -23,6 +23,7 @@
 #include "platform/paths.h"
 #include "platform/placement.h"
 #include "platform/winapp.h"
+#include "tests/controller/specs_editor_script.h"
 #include "tests/exchange/sp3d_workbooks.h"
 #include "tests/palettes/dialog_script.h"
 #include "tests/palettes/isolated_settings.h"
@@ -934,6 +935,57 @@ TEST_F(DevOptionsModifyTest, AnOldTextSpecificationIsBroughtToTheCurrentFormatOn
     }
 }
 
+// The code of accounts is edited in the specifications editor, never a text editor: each
+// account's description by its code. OK brings the copy into the library and unlocks it; Cancel
+// unlocks it and leaves the library as it was.
+TEST_F(DevOptionsModifyTest, TheCodeOfAccountsIsEditedInTheSpecificationsEditor)
+{
+    const std::string accounts = Library("COADir", {"DETAILED.COA"});
+    const std::string library = platform::PathJoin(accounts, "DETAILED.COA");
+    const std::string original = "* plant accounts\r\nTABLE DETAILED\r\nVERSION 1\r\n100\tEQUIPMENT\r\n300\tPIPING\t7\r\n900\r\n";
+    WriteBytes(library, original);
+    MakeTree("Plexo");
+    m_host->textEditor = [](const char* path) {
+        ADD_FAILURE() << "a text editor was opened on " << path;
+        return false;
+    };
+    struct Case
+    {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> typed;
+        int button;
+        std::string library;
+    };
+    const std::vector<Case> cases = {
+        {"Cancel", {{"300", "LOST"}}, IDCANCEL, original},
+        {"OkKeepsHeaderNumbersAndLineEnds",
+         {{"300", "PIPING FIELD\tWORK"}, {"900", "PAINT"}},
+         IDOK,
+         "* plant accounts\r\nTABLE DETAILED\r\nVERSION 1\r\n100\tEQUIPMENT\r\n300\tPIPING FIELD WORK\t7\r\n900\tPAINT\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> listed;
+        platform::DialogActions actions;
+        actions.Then([&listed](CObject*, platform::DialogDriver& driver) {
+            const platform::DialogSnapshot snapshot = driver.Snapshot();
+            if (const platform::ControlSnapshot* list = snapshot.Find(CvlSpecsEditorDialog::IDC_VALUES))
+                for (const CString& item : list->items)
+                    listed.push_back(item.str());
+        });
+        for (const auto& [name, text] : c.typed)
+            TypeSpecsValue(actions, name, text);
+        actions.Click(c.button);
+        m_script.Responder().DriveNextDialog(std::move(actions), CvlSpecsEditorDialog::IDD);
+        Modify("DETAILED");
+        EXPECT_TRUE(m_script.Responder().AllAnswersUsed());
+        EXPECT_EQ(listed, (std::vector<std::string>{"100", "300", "900"}));
+        EXPECT_EQ(ReadBytes(library), c.library);
+        EXPECT_FALSE(platform::FileExists(platform::PathJoin(accounts, "DETAILED.lck")));
+        EXPECT_EQ(Image(Item("DETAILED")), kDevImageFile);
+    }
+}
+
 TEST_F(DevOptionsModifyTest, ASpecificationWindowKeepsItsLockUntilItClosesAndASecondModifyBringsItForward)
 {
     const std::string investment = Library("InvestmentAnalysisRefDir", {});
@@ -1272,6 +1324,7 @@ TEST_F(DevOptionsImportTest, OtherKindsTakeObjectFilesOrPlainFilesAsTheirLibrary
     // A code of accounts is a plain file: its bytes become a ".COA" file, whatever it was called.
     ChooseFile(Outside("plant.DAT", "ACCOUNTS 1\r\n"));
     AnswerName("Plant");
+    m_script.Responder().DriveNextDialog(SpecsEditorAnswer({}, IDCANCEL), CvlSpecsEditorDialog::IDD);   // the edit after
     Command(resources::ID_LIBRARY_IMPORT, "Code of Accounts");
     EXPECT_EQ(m_filters, (std::vector<std::string>{"Codes of Account files (*.COA;*.DAT)"}));
     EXPECT_EQ(ReadBytes(platform::PathJoin(accounts, "Plant.COA")), "ACCOUNTS 1\r\n");
