@@ -90,6 +90,13 @@ CComponentSelectDlg::CComponentSelectDlg(const CString& name, const std::array<C
     }
 }
 
+int CComponentSelectDlg::AnswerOf(INT_PTR ended)
+{
+    if (ended == IDOK)
+        return kAnswerOk;
+    return ended == kEndedBySelect ? kAnswerSelect : kAnswerCancel;
+}
+
 void CComponentSelectDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
@@ -198,7 +205,7 @@ BOOL CComponentSelectDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         GetDlgItemText(kName, m_name);
         if (m_chosen >= 0)
             TakeLabelsOf(m_chosen);
-        EndDialog(kAnswerSelect);
+        EndDialog(kEndedBySelect);
         return TRUE;
     }
     return CDialog::OnCommand(wParam, lParam);
@@ -250,5 +257,5 @@ bool CComponentSelectDlg::TakeEntries()
 void CComponentSelectDlg::OnOK()
 {
     if (TakeEntries())
-        EndDialog(kAnswerOk);
+        EndDialog(IDOK);
 }

@@ -24,10 +24,15 @@ public:
         kChosen = 1004,
         kSelect = 1005,
     };
-    // The dialog's answers: OK, Select (classify the equipment), Cancel.
+    // The library's answers: OK, Select (classify the equipment), Cancel.
     static constexpr int kAnswerOk = 1;
     static constexpr int kAnswerSelect = 2;
     static constexpr int kAnswerCancel = 0;
+    // What DoModal answers when Select ended the dialog (IDCANCEL is 2, so it cannot be that).
+    static constexpr int kEndedBySelect = kSelect;
+
+    // The library's answer for what DoModal answered.
+    static int AnswerOf(INT_PTR ended);
     static constexpr int kLevels = 4;
 
     // name and labels as the caller has them; the class whose labels match is chosen at the start.

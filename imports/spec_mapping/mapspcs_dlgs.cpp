@@ -17,10 +17,7 @@ int mapspcs_dlgs_component_select(HWND owner, ComponentSelectionRequest* request
         labels[i - 1] = TextOfBuffer(request->texts[i], MAPSPCS_NAME_SIZE);
     CComponentSelectDlg dialog(TextOfBuffer(request->texts[0], MAPSPCS_NAME_SIZE), labels,
                                owner ? CWnd::FromHandle(owner) : nullptr);
-    const INT_PTR answer = dialog.DoModal();
-    request->answer = answer == CComponentSelectDlg::kAnswerOk || answer == CComponentSelectDlg::kAnswerSelect
-                          ? static_cast<std::int32_t>(answer)
-                          : CComponentSelectDlg::kAnswerCancel;
+    request->answer = CComponentSelectDlg::AnswerOf(dialog.DoModal());
     if (request->answer != CComponentSelectDlg::kAnswerCancel) {
         CopyToBuffer(dialog.Name(), request->texts[0], MAPSPCS_NAME_SIZE);
         for (int i = 1; i < kTexts; ++i)
