@@ -168,14 +168,20 @@ void CvlTemplateList::SetFolder(const std::string& folder)
     Clear();
 }
 
+namespace {
+// The installed data: the folder "SourceDir" names, else the program's own.
+std::string InstalledData()
+{
+    char source[MAX_PATH] = {};
+    return ZOVRegGetInstallDir("SourceDir", source, MAX_PATH) ? std::string(source) : platform::InstalledDataDir();
+}
+} // namespace
+
 std::string CvlTemplateList::Folder()
 {
     if (!FolderOverride().empty())
         return FolderOverride();
-    char source[MAX_PATH] = {};
-    const std::string data = ZOVRegGetInstallDir("SourceDir", source, MAX_PATH) ? std::string(source)
-                                                                                : platform::InstalledDataDir();
-    return platform::PathJoin(data, "class_templates");
+    return platform::PathJoin(InstalledData(), "class_templates");
 }
 
 int CvlTemplateObject::LookUpUnitInfo(int code, CString& unitName, int)
@@ -194,7 +200,8 @@ int CvlTemplateObject::LookUpUnitInfo(int code, CString& unitName, int)
 namespace {
 
 constexpr const char* kLabelsRecord = "Labels";
-constexpr const char* kSlotDescriptionsFile = "slot_descriptions.txt";
+// Beside the templates' folder, which holds only what the template generator writes.
+constexpr const char* kSlotDescriptionsFile = "definitions/slot_descriptions.txt";
 constexpr char kDescriptionSeparator = '|';
 
 std::string Trimmed(const std::string& text)
@@ -205,8 +212,7 @@ std::string Trimmed(const std::string& text)
     return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
 }
 
-// The descriptions of the folder's file, read once per folder (the template generator may point
-// the templates elsewhere for a while).
+// The descriptions of the installed data's file, read again when the data folder changes.
 struct DescriptionCache
 {
     std::string folder;
@@ -217,7 +223,7 @@ struct DescriptionCache
 DescriptionCache& Descriptions()
 {
     static DescriptionCache cache;
-    const std::string folder = CvlTemplateList::Folder();
+    const std::string folder = InstalledData();
     if (cache.loaded && cache.folder == folder)
         return cache;
     cache = DescriptionCache{folder, true, {}};

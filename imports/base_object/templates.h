@@ -86,8 +86,8 @@ struct ComponentClass
 // cannot be read.
 std::vector<ComponentClass> InstalledComponentClasses();
 
-// What a value slot means, from the templates' slot descriptions (slot_descriptions.txt beside
-// the template files); empty for a slot without one. A numbered slot ("[2] CsContractorNumber")
+// What a value slot means, from the templates' slot descriptions (definitions/slot_descriptions.txt
+// of the installed data); empty for a slot without one. A numbered slot ("[2] CsContractorNumber")
 // is described as its name is, with its number after it ("Contractor number [2]").
 std::string SlotDescription(const std::string& slot);
 // Forgets the loaded descriptions, so the next use reads the file again.
