@@ -7,6 +7,7 @@
 #include "platform/appdirs.h"
 #include "platform/paths.h"
 
+#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -167,14 +168,20 @@ void CvlTemplateList::SetFolder(const std::string& folder)
     Clear();
 }
 
+namespace {
+// The installed data: the folder "SourceDir" names, else the program's own.
+std::string InstalledData()
+{
+    char source[MAX_PATH] = {};
+    return ZOVRegGetInstallDir("SourceDir", source, MAX_PATH) ? std::string(source) : platform::InstalledDataDir();
+}
+} // namespace
+
 std::string CvlTemplateList::Folder()
 {
     if (!FolderOverride().empty())
         return FolderOverride();
-    char source[MAX_PATH] = {};
-    const std::string data = ZOVRegGetInstallDir("SourceDir", source, MAX_PATH) ? std::string(source)
-                                                                                : platform::InstalledDataDir();
-    return platform::PathJoin(data, "class_templates");
+    return platform::PathJoin(InstalledData(), "class_templates");
 }
 
 int CvlTemplateObject::LookUpUnitInfo(int code, CString& unitName, int)
@@ -189,3 +196,92 @@ int CvlTemplateObject::LookUpUnitInfo(int code, CString& unitName, int)
     }
     return 0;
 }
+
+namespace {
+
+constexpr const char* kLabelsRecord = "Labels";
+// Beside the templates' folder, which holds only what the template generator writes.
+constexpr const char* kSlotDescriptionsFile = "definitions/slot_descriptions.txt";
+constexpr char kDescriptionSeparator = '|';
+
+std::string Trimmed(const std::string& text)
+{
+    const auto first = text.find_first_not_of(" \t\r");
+    if (first == std::string::npos)
+        return std::string();
+    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+// The descriptions of the installed data's file, read again when the data folder changes.
+struct DescriptionCache
+{
+    std::string folder;
+    bool loaded = false;
+    std::map<std::string, std::string> bySlot;
+};
+
+DescriptionCache& Descriptions()
+{
+    static DescriptionCache cache;
+    const std::string folder = InstalledData();
+    if (cache.loaded && cache.folder == folder)
+        return cache;
+    cache = DescriptionCache{folder, true, {}};
+    std::ifstream in(platform::PathJoin(folder, kSlotDescriptionsFile));
+    std::string line;
+    while (std::getline(in, line)) {
+        const std::string text = Trimmed(line);
+        const auto bar = text.find(kDescriptionSeparator);
+        if (text.empty() || text[0] == '#' || bar == std::string::npos)
+            continue;
+        const std::string slot = Trimmed(text.substr(0, bar));
+        const std::string description = Trimmed(text.substr(bar + 1));
+        if (!slot.empty() && !description.empty())
+            cache.bySlot[slot] = description;
+    }
+    return cache;
+}
+
+} // namespace
+
+namespace baseobj {
+
+std::vector<ComponentClass> InstalledComponentClasses()
+{
+    std::vector<ComponentClass> classes;
+    const std::string file = platform::PathJoin(CvlTemplateList::Folder(), kInchPoundTemplateFile);
+    FileHold hold(file);
+    if (!hold.Load())
+        return classes;
+    Lists labels = LoadRecord(file, kLabelsRecord);
+    for (int i = 0; labels.names && labels.values && i < labels.names->GetCount(); ++i) {
+        ComponentClass entry{labels.names->GetAt(i).str(), {}};
+        for (const std::string& label : SplitList(labels.values->GetAt(i).str()))
+            if (!label.empty())
+                entry.labels.push_back(label);
+        if (!entry.labels.empty())
+            classes.push_back(std::move(entry));
+    }
+    return classes;
+}
+
+std::string SlotDescription(const std::string& slot)
+{
+    // "[n] name": the number between the brackets, the name after them.
+    std::string number, name = slot;
+    const auto close = slot.find(']');
+    if (!slot.empty() && slot[0] == '[' && close != std::string::npos && close > 1 &&
+        slot.find_first_not_of("0123456789", 1) == close) {
+        number = slot.substr(1, close - 1);
+        name = Trimmed(slot.substr(close + 1));
+    }
+    const auto& bySlot = Descriptions().bySlot;
+    const auto found = bySlot.find(name);
+    if (found == bySlot.end())
+        return std::string();
+    return number.empty() ? found->second : found->second + " [" + number + "]";
+}
+
+void ClearSlotDescriptions() { Descriptions() = DescriptionCache{}; }
+
+} // namespace baseobj

@@ -74,6 +74,25 @@ public:
 };
 
 namespace baseobj {
+// One component class of the installed templates: the model's item code and its labels from the
+// top ("Process equipment", "Pumps", "Centrifugal pump").
+struct ComponentClass
+{
+    std::string code;
+    std::vector<std::string> labels;
+};
+
+// The component classes the templates label, in the templates' order; none when the templates
+// cannot be read.
+std::vector<ComponentClass> InstalledComponentClasses();
+
+// What a value slot means, from the templates' slot descriptions (definitions/slot_descriptions.txt
+// of the installed data); empty for a slot without one. A numbered slot ("[2] CsContractorNumber")
+// is described as its name is, with its number after it ("Contractor number [2]").
+std::string SlotDescription(const std::string& slot);
+// Forgets the loaded descriptions, so the next use reads the file again.
+void ClearSlotDescriptions();
+
 // Names of the template files (object files without extension) by units basis.
 inline constexpr const char* kMetricTemplateFile = "METRIC";
 inline constexpr const char* kInchPoundTemplateFile = "US_IP";

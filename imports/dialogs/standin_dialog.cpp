@@ -47,12 +47,17 @@ platform::DialogItemTemplate InfoItem(const CString& text, int id, int x, int y,
     return platform::dlg::LText(text.c_str(), id, x, y + kTextTop, width, kTextHeight, SS_NOPREFIX);
 }
 
-// Room for the longest key.
+const CString& ShownLabel(const CStandInDialog::Field& field)
+{
+    return field.label.IsEmpty() ? field.key : field.label;
+}
+
+// Room for the longest label.
 int LabelWidth(const std::vector<CStandInDialog::Field>& fields, const platform::DialogTemplate& form)
 {
     int width = kMinimumLabelWidth;
     for (const auto& f : fields)
-        width = std::max(width, platform::DialogUnitsForText(LabelItem(f.key, IDC_STATIC, 0, 0, 0), form));
+        width = std::max(width, platform::DialogUnitsForText(LabelItem(ShownLabel(f), IDC_STATIC, 0, 0, 0), form));
     return width;
 }
 
@@ -143,6 +148,15 @@ void CStandInDialog::AddNumber(const char* key, int* value)
     m_fields.push_back(std::move(f));
 }
 
+bool CStandInDialog::SetLabel(const char* key, const char* label)
+{
+    Field* f = Find(key);
+    if (!f)
+        return false;
+    f->label = label ? label : "";
+    return true;
+}
+
 void CStandInDialog::AddButton(const char* text, int answer)
 {
     m_buttons.push_back({text, answer});
@@ -174,7 +188,7 @@ platform::DialogTemplate CStandInDialog::MakeForm() const
     for (std::size_t i = 0; i < m_fields.size(); ++i) {
         const Field& f = m_fields[i];
         const int id = kFirstFieldId + static_cast<int>(i);
-        form.items.push_back(LabelItem(f.key, IDC_STATIC, kMargin, y, labelWidth));
+        form.items.push_back(LabelItem(ShownLabel(f), IDC_STATIC, kMargin, y, labelWidth));
         int height = kRowHeight;
         switch (f.kind) {
         case Kind::Info:

@@ -38,6 +38,9 @@ public:
     // A text the user picks from a "\n"-separated list of choices (or types).
     void AddChoice(const char* key, char* buffer, std::size_t capacity, const char* choices);
     void AddNumber(const char* key, int* value);
+    // Shows label in place of the key beside the field (the key stays the field's name for
+    // Get, Set and FieldId); false for an unknown key.
+    bool SetLabel(const char* key, const char* label);
     // Buttons left to right; the first is the default, the last answers Escape and the close box.
     // Without buttons the dialog has "OK" (1) and "Cancel" (0).
     void AddButton(const char* text, int answer);
@@ -65,6 +68,7 @@ public:
     struct Field
     {
         CString key;
+        CString label;   // shown beside the field; the key when empty
         Kind kind = Kind::Info;
         CString text;
         CString choices;

@@ -1,5 +1,7 @@
 #include "imports/project_model_editor/libraryeditors.h"
 
+#include "imports/project_model_editor/slotdialog.h"
+
 #include "imports/base_object/filehold.h"
 #include "imports/base_object/genericobject.h"
 #include "imports/dialogs/standin_dialog.h"
@@ -116,8 +118,7 @@ int CvlLibraryUI::Edit(HWND owner)
         return 0;
     CvlSlotForm form;
     form.AddObject(values);
-    CStandInDialog dialog(kLibraryEditorDialog, item);
-    form.AddTo(dialog);
+    CvlSlotDialog dialog(kLibraryEditorDialog, item, form);
     if (dialog.Run(owner) != 1)
         return 0;
     bool written = false;
@@ -141,8 +142,7 @@ int CvlLibraryUI::EditFileInfo(HWND owner)
     info.SetValue("Units of Measure", units.IsEmpty() ? (m_inchPound ? "I-P" : "METRIC") : units.str().c_str());
     CvlSlotForm form;
     form.AddObject(info);
-    CStandInDialog dialog(kLibraryEditorDialog, platform::FileNameOf(m_file.str()).c_str());
-    form.AddTo(dialog);
+    CvlSlotDialog dialog(kLibraryEditorDialog, platform::FileNameOf(m_file.str()).c_str(), form);
     if (dialog.Run(owner) != 1)
         return 0;
     bool edited = false;
@@ -176,8 +176,7 @@ int CvlMultipleComponentUI::EditWithDlg(HWND owner)
         form.AddObject(*GetObjAt(i), GetObjAt(i)->ObjectName().str() + ": ");
     CString title;
     CvlZOVLib::GetDefaultMultiCompNameByClass(m_classId, title);
-    CStandInDialog dialog(kMultipleComponentDialog, title);
-    form.AddTo(dialog);
+    CvlSlotDialog dialog(kMultipleComponentDialog, title, form);
     if (dialog.Run(owner) != 1)
         return 0;
     bool written = false;

@@ -1,5 +1,7 @@
 #include "imports/project_model_editor/objecteditors.h"
 
+#include "imports/project_model_editor/objectformwnd.h"
+#include "imports/project_model_editor/slotdialog.h"
 #include "imports/project_model_editor/slotform.h"
 #include "imports/project_model_editor/specsdlg.h"
 #include "imports/project_model_editor/specsheet.h"
@@ -84,8 +86,7 @@ int CvlObjectUI::EditWithDlg(HWND owner)
     if (!IsValid())
         return 0;
     CvlSlotForm form = MakeForm();
-    CStandInDialog dialog(kObjectEditorDialog, m_object->ObjectName());
-    form.AddTo(dialog);
+    CvlSlotDialog dialog(kObjectEditorDialog, m_object->ObjectName(), form);
     if (dialog.Run(owner) != 1)
         return 0;
     return WriteForm(form);
@@ -170,11 +171,7 @@ int CvlProjectConfigUI::EditWithDlg(HWND owner)
     if (!IsValid())
         return 0;
     CvlSlotForm form = MakeForm();
-    std::vector<CvlSpecsEditorDialog::Entry> entries;
-    entries.reserve(form.Fields().size());
-    for (const CvlSlotForm::Field& field : form.Fields())
-        entries.push_back({field.slot.c_str(), field.unit.c_str(), field.original.c_str(), field.editable});
-    CvlSpecsEditorDialog dialog(ObjectName(), std::move(entries), CWnd::FromHandle(owner));
+    CvlSpecsEditorDialog dialog(ObjectName(), CvlObjectFormWindow::EntriesOf(form), CWnd::FromHandle(owner));
     if (dialog.DoModal() != IDOK)
         return 0;
     for (std::size_t i = 0; i < dialog.Entries().size(); ++i)

@@ -27,8 +27,18 @@ std::vector<CvlSpecsEditorDialog::Entry> CvlObjectFormWindow::EntriesOf(const Cv
 {
     std::vector<Entry> entries;
     entries.reserve(form.Fields().size());
-    for (const CvlSlotForm::Field& field : form.Fields())
-        entries.push_back({field.slot.c_str(), field.unit.c_str(), field.edited.c_str(), field.editable});
+    for (const CvlSlotForm::Field& field : form.Fields()) {
+        Entry entry;
+        entry.name = field.slot.c_str();
+        entry.unit = field.unit.c_str();
+        entry.value = field.edited.c_str();
+        entry.editable = field.editable;
+        // The list names the value by what it means; its unit shows beside the value box.
+        entry.label = field.title.c_str();
+        for (const std::string& choice : field.choices)
+            entry.choices.emplace_back(choice.c_str());
+        entries.push_back(std::move(entry));
+    }
     return entries;
 }
 
@@ -66,7 +76,7 @@ int CvlObjectFormWindow::WriteShown(CString& failure)
     bool written = false;
     m_form.Apply(written);
     if (!written) {
-        failure = kFormValueRefusedText;
+        failure = m_form.Failure().empty() ? kFormValueRefusedText : m_form.Failure().c_str();
         return 0;
     }
     if (!m_object->Commit()) {

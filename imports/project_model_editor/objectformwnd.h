@@ -19,6 +19,8 @@ public:
     void Refresh();
     // Whether a value shown differs from the one read (typed and not saved).
     bool IsModified() const;
+    // The form's fields as the specifications dialog lists them: labelled, with their choices.
+    static std::vector<Entry> EntriesOf(const CvlSlotForm& form);
 
 protected:
     // The window takes the object over with its form (the object's values, FormOf), and what
@@ -33,8 +35,6 @@ protected:
     CvlObject& Object() const { return *m_object; }
 
 private:
-    static std::vector<Entry> EntriesOf(const CvlSlotForm& form);
-
     std::shared_ptr<const CvlObject> m_parent;   // outlives the object, which may refer to it
     std::unique_ptr<CvlObject> m_object;
     CvlSlotForm m_form;

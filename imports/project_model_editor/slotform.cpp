@@ -4,6 +4,7 @@
 #include "imports/base_object/valuetext.h"
 #include "imports/dialogs/standin_dialog.h"
 #include "imports/project_model/config.h"
+#include "imports/project_model_editor/materialchoices.h"
 
 #include <algorithm>
 
@@ -12,6 +13,28 @@ using namespace baseobj;
 namespace {
 
 constexpr std::size_t kFieldSize = 512;
+constexpr const char* kChoiceSeparator = "\n";
+constexpr const char* kListSeparator = ", ";
+constexpr char kMaterialSeparator = '/';
+
+std::string Joined(const std::vector<std::string>& texts, const std::string& separator)
+{
+    std::string joined;
+    for (const std::string& text : texts)
+        joined += (joined.empty() ? "" : separator) + text;
+    return joined;
+}
+
+std::string Labelled(const std::string& name, const std::string& unit)
+{
+    return unit.empty() ? name : name + " (" + unit + ")";
+}
+
+std::string Trimmed(const std::string& text)
+{
+    const auto first = text.find_first_not_of(" \t");
+    return first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
 
 // The slots the editor shows: the template's, else the object's own value slots.
 std::vector<std::pair<std::string, std::string>> SlotsOf(const CvlObject& object)
@@ -37,6 +60,7 @@ void CvlSlotForm::AddObject(CvlObject& object, const std::string& prefix, const 
     // read-only.
     const auto* config = dynamic_cast<const CvlProjectConfig*>(&object);
     const bool locked = config && !config->ValuesMayChange();
+    const std::size_t firstField = m_fields.size();
     for (const auto& [slot, templateUnit] : SlotsOf(object)) {
         // A slot the model keeps for itself (a unit operation's id) is not shown.
         CvlFacet hidden;
@@ -56,11 +80,35 @@ void CvlSlotForm::AddObject(CvlObject& object, const std::string& prefix, const 
         field.edited = field.original;
         const std::string_view ownUnit = SecondEntry(value.str());
         field.unit = ownUnit.empty() ? templateUnit : std::string(ownUnit);
-        field.key = prefix + (field.unit.empty() ? slot : slot + " (" + field.unit + ")");
+        field.key = prefix + Labelled(slot, field.unit);
+        const std::string description = SlotDescription(slot);
+        field.title = prefix + (description.empty() ? slot : description);
+        field.label = Labelled(field.title, field.unit);
         CvlFacet editable;
         field.editable = !locked && (!object.GetFacet(slot.c_str(), "Editable", editable) || editable.Integer() != 0);
         m_fields.push_back(std::move(field));
     }
+    AddMaterialGroup(object, firstField);
+}
+
+void CvlSlotForm::AddMaterialGroup(CvlObject& object, std::size_t firstField)
+{
+    const CvlTemplate* classTemplate = object.Template();
+    const std::optional<MaterialRule> rule = classTemplate ? MaterialRuleOf(classTemplate->Name().str()) : std::nullopt;
+    if (!rule)
+        return;
+    MaterialGroup group{&object, {}, rule->materials};
+    for (const std::string& slot : rule->slots) {
+        for (std::size_t i = firstField; i < m_fields.size(); ++i) {
+            if (m_fields[i].slot != slot)
+                continue;
+            m_fields[i].choices = MaterialChoices(*rule, slot);
+            group.fields.push_back(i);
+        }
+    }
+    // A material slot the form does not show leaves the combination to the evaluation.
+    if (group.fields.size() == rule->slots.size())
+        m_materialGroups.push_back(std::move(group));
 }
 
 void CvlSlotForm::SetEdited(std::size_t index, std::string text)
@@ -75,11 +123,64 @@ void CvlSlotForm::AddTo(CStandInDialog& dialog)
     for (std::size_t i = 0; i < m_fields.size(); ++i) {
         const Field& field = m_fields[i];
         CopyToBuffer(field.original, m_buffers[i].data(), m_buffers[i].size());
-        if (field.editable)
+        if (!field.editable)
+            dialog.AddInfo(field.key.c_str(), field.original.c_str());
+        else if (field.choices.empty())
             dialog.AddText(field.key.c_str(), m_buffers[i].data(), m_buffers[i].size());
         else
-            dialog.AddInfo(field.key.c_str(), field.original.c_str());
+            dialog.AddChoice(field.key.c_str(), m_buffers[i].data(), m_buffers[i].size(),
+                             Joined(field.choices, kChoiceSeparator).c_str());
+        dialog.SetLabel(field.key.c_str(), field.label.c_str());
     }
+}
+
+std::vector<std::string> CvlSlotForm::EditedTexts() const
+{
+    std::vector<std::string> texts;
+    texts.reserve(m_fields.size());
+    for (const Field& field : m_fields)
+        texts.push_back(field.edited);
+    return texts;
+}
+
+bool CvlSlotForm::Check(std::string& failure) const
+{
+    return CheckTexts(EditedTexts(), failure);
+}
+
+bool CvlSlotForm::CheckShown(const std::vector<std::string>& texts, std::string& failure) const
+{
+    return CheckTexts(texts, failure);
+}
+
+bool CvlSlotForm::CheckTexts(const std::vector<std::string>& texts, std::string& failure) const
+{
+    for (std::size_t i = 0; i < m_fields.size() && i < texts.size(); ++i) {
+        const Field& field = m_fields[i];
+        const std::string text = Trimmed(texts[i]);
+        if (!field.editable || field.choices.empty() || text.empty() || IsMaterialChoice(field.choices, text))
+            continue;
+        failure = "\"" + text + "\" is not a valid " + field.label + ". Valid: " + Joined(field.choices, kListSeparator) + ".";
+        return false;
+    }
+    for (const MaterialGroup& group : m_materialGroups) {
+        if (group.fields.size() < 2)
+            continue;
+        std::vector<std::string> parts, labels;
+        for (std::size_t index : group.fields) {
+            parts.push_back(index < texts.size() ? Trimmed(texts[index]) : std::string());
+            labels.push_back(m_fields[index].label);
+        }
+        if (std::any_of(parts.begin(), parts.end(), [](const std::string& part) { return part.empty(); }))
+            continue;
+        const std::string material = Joined(parts, std::string(1, kMaterialSeparator));
+        if (IsMaterialChoice(group.materials, material))
+            continue;
+        failure = "\"" + material + "\" (" + Joined(labels, std::string(1, kMaterialSeparator)) +
+                  ") is not a valid combination. Valid: " + Joined(group.materials, kListSeparator) + ".";
+        return false;
+    }
+    return true;
 }
 
 void CvlSlotForm::TakeBufferTexts()
@@ -92,7 +193,10 @@ std::vector<CvlObject*> CvlSlotForm::Apply(bool& ok)
 {
     TakeBufferTexts();
     std::vector<CvlObject*> changed;
-    ok = true;
+    m_failure.clear();
+    ok = Check(m_failure);
+    if (!ok)
+        return {};
     for (const Field& field : m_fields) {
         if (!field.editable || (field.edited == field.original && !field.preset))
             continue;

@@ -28,6 +28,7 @@ void CvlSpecsEditorDialog::RegisterTemplate()
                  EditText(IDC_VALUE, 7, 147, 190, 14, ES_AUTOHSCROLL),
                  LText("", IDC_UNIT, 203, 150, 70, 8),
                  LText("This value cannot be changed.", IDC_LOCKED, 7, 166, 266, 8),
+                 ComboBox(IDC_CHOICES, 7, 165, 190, 80, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP),
                  DefPushButton("OK", IDOK, 165, 191, 50, 14),
                  PushButton("Cancel", IDCANCEL, 223, 191, 50, 14),
              }});
@@ -68,7 +69,7 @@ void CvlSpecsEditorDialog::FillList()
         return;
     list->ResetContent();
     for (const Entry& entry : m_entries)
-        list->AddString(entry.name.c_str());
+        list->AddString(entry.Shown().c_str());
 }
 
 void CvlSpecsEditorDialog::ReplaceEntries(std::vector<Entry> entries)
@@ -86,7 +87,7 @@ void CvlSpecsEditorDialog::Show(int index)
     m_current = index;
     const Entry* entry = index >= 0 && index < static_cast<int>(m_entries.size()) ? &m_entries[index] : nullptr;
     m_showing = true;
-    SetDlgItemText(IDC_NAME, entry ? entry->name.c_str() : "");
+    SetDlgItemText(IDC_NAME, entry ? entry->Shown().c_str() : "");
     SetDlgItemText(IDC_VALUE, entry ? entry->value.c_str() : "");
     SetDlgItemText(IDC_UNIT, entry ? entry->unit.c_str() : "");
     m_showing = false;
@@ -96,6 +97,37 @@ void CvlSpecsEditorDialog::Show(int index)
     }
     if (CWnd* locked = GetDlgItem(IDC_LOCKED))
         locked->ShowWindow(entry && !entry->editable ? SW_SHOW : SW_HIDE);
+    ShowChoices(entry);
+}
+
+void CvlSpecsEditorDialog::ShowChoices(const Entry* entry)
+{
+    auto* choices = static_cast<CComboBox*>(GetDlgItem(IDC_CHOICES));
+    if (!choices)
+        return;
+    const bool offered = entry && entry->editable && !entry->choices.empty();
+    m_showing = true;
+    choices->ResetContent();
+    for (std::size_t i = 0; offered && i < entry->choices.size(); ++i) {
+        choices->AddString(entry->choices[i].c_str());
+        if (entry->choices[i].CompareNoCase(entry->value.c_str()) == 0)
+            choices->SetCurSel(static_cast<int>(i));
+    }
+    m_showing = false;
+    choices->ShowWindow(offered ? SW_SHOW : SW_HIDE);
+}
+
+void CvlSpecsEditorDialog::TakeChoice()
+{
+    const auto* choices = static_cast<CComboBox*>(GetDlgItem(IDC_CHOICES));
+    if (!choices || m_current < 0 || m_current >= static_cast<int>(m_entries.size()))
+        return;
+    const int chosen = choices->GetCurSel();
+    const Entry& entry = m_entries[m_current];
+    if (chosen < 0 || chosen >= static_cast<int>(entry.choices.size()))
+        return;
+    // Typed into the value box as the user would: the box's change notice keeps it.
+    SetDlgItemText(IDC_VALUE, entry.choices[chosen].c_str());
 }
 
 BOOL CvlSpecsEditorDialog::OnCommand(WPARAM wParam, LPARAM lParam)
@@ -105,6 +137,10 @@ BOOL CvlSpecsEditorDialog::OnCommand(WPARAM wParam, LPARAM lParam)
     if (id == IDC_VALUES && code == LBN_SELCHANGE) {
         const auto* list = static_cast<CListBox*>(GetDlgItem(IDC_VALUES));
         Show(list ? list->GetCurSel() : -1);
+        return TRUE;
+    }
+    if (id == IDC_CHOICES && code == CBN_SELCHANGE && !m_showing) {
+        TakeChoice();
         return TRUE;
     }
     // What is typed belongs to the value shown, at once: choosing another value or OK keeps it.

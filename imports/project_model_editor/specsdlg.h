@@ -1,6 +1,6 @@
-// The specifications editor as a dialog window: the configuration's values listed by name, the
-// chosen one in an edit box below the list with its unit, read-only where the value may not be
-// changed. OK ends it with the values as typed; Cancel leaves them as they were shown.
+// The specifications editor as a dialog window: the configuration's values listed by what they
+// mean, the chosen one in an edit box below the list with its unit, read-only where the value may
+// not be changed, with a list of the values it may take where it has one. OK ends it with the values as typed; Cancel leaves them as they were shown.
 #pragma once
 
 #include "platform/dialog.h"
@@ -20,6 +20,7 @@ public:
     static constexpr int IDC_VALUE = 1003;
     static constexpr int IDC_UNIT = 1004;
     static constexpr int IDC_LOCKED = 1005;   // shown while the chosen value cannot be changed
+    static constexpr int IDC_CHOICES = 1006;  // shown while the chosen value has choices
 
     struct Entry
     {
@@ -27,6 +28,10 @@ public:
         CString unit;
         CString value;
         bool editable = true;
+        CString label;                  // shown for the value; the name when empty
+        std::vector<CString> choices;   // the values it may take; empty: any text
+
+        const CString& Shown() const { return label.IsEmpty() ? name : label; }
     };
 
     // Registers the dialog's template with the platform (once; the constructor does it too).
@@ -50,6 +55,8 @@ protected:
 private:
     void FillList();
     void Show(int index);
+    void ShowChoices(const Entry* entry);
+    void TakeChoice();
 
     CString m_title;
     std::vector<Entry> m_entries;

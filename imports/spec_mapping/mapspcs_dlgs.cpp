@@ -1,20 +1,28 @@
 #include "imports/spec_mapping/mapspcs_dlgs.h"
 
 #include "imports/dialogs/standin_dialog.h"
+#include "imports/spec_mapping/componentselectdlg.h"
 #include "imports/spec_mapping/mapoptionsdlg.h"
 
+#include <array>
 #include <string>
 
 int mapspcs_dlgs_component_select(HWND owner, ComponentSelectionRequest* request, int)
 {
     if (!request)
         return 0;
-    CStandInDialog d("mapspcs_dlgs_component_select", "Select Component");
-    static constexpr const char* kKeys[5] = {"text", "level 1", "level 2", "level 3", "level 4"};
-    for (int i = 0; i < 5; ++i)
-        if (request->texts[i])
-            d.AddText(kKeys[i], request->texts[i], MAPSPCS_NAME_SIZE);
-    request->answer = d.Run(owner);
+    constexpr int kTexts = 5;   // the name, then the class labels from the top
+    std::array<CString, CComponentSelectDlg::kLevels> labels;
+    for (int i = 1; i < kTexts; ++i)
+        labels[i - 1] = TextOfBuffer(request->texts[i], MAPSPCS_NAME_SIZE);
+    CComponentSelectDlg dialog(TextOfBuffer(request->texts[0], MAPSPCS_NAME_SIZE), labels,
+                               owner ? CWnd::FromHandle(owner) : nullptr);
+    request->answer = CComponentSelectDlg::AnswerOf(dialog.DoModal());
+    if (request->answer != CComponentSelectDlg::kAnswerCancel) {
+        CopyToBuffer(dialog.Name(), request->texts[0], MAPSPCS_NAME_SIZE);
+        for (int i = 1; i < kTexts; ++i)
+            CopyToBuffer(dialog.Labels()[i - 1], request->texts[i], MAPSPCS_NAME_SIZE);
+    }
     return request->answer;
 }
 

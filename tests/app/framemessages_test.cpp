@@ -624,7 +624,11 @@ protected:
     {
         auto* list = static_cast<CListBox*>(sheet.GetDlgItem(CvlSpecsEditorDialog::IDC_VALUES));
         ASSERT_NE(list, nullptr);
-        const int index = list->FindStringExact(-1, slot);
+        // The list names each value by what it means; the row of the slot is found by its entry.
+        int index = -1;
+        for (std::size_t i = 0; i < sheet.Entries().size(); ++i)
+            if (sheet.Entries()[i].name == slot)
+                index = list->FindStringExact(-1, sheet.Entries()[i].Shown().c_str());
         ASSERT_GE(index, 0) << slot;
         list->SetCurSel(index);
         sheet.SendMessage(WM_COMMAND, MAKEWPARAM(CvlSpecsEditorDialog::IDC_VALUES, LBN_SELCHANGE), 0);

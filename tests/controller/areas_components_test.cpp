@@ -5,6 +5,7 @@
 #include "tests/controller/simulator_files.h"
 
 #include "imports/dialogs/standin_dialog.h"
+#include "imports/spec_mapping/componentselectdlg.h"
 #include "platform/atomicfile.h"
 
 #include <gtest/gtest.h>
@@ -118,13 +119,14 @@ TEST_F(AreasComponentsTest, APipelineRuleRefusalLeavesNoRecordNodeOrOtherFileOpe
 {
     const std::string before = platform::ReadWholeFile("proj.tjq").value_or("");
     const int nodes = Tree().GetCount();
-    m_dialogs->AnswerNextDialog(1, [](CObject* dialog) {
-        auto* d = dynamic_cast<CStandInDialog*>(dialog);
-        ASSERT_NE(d, nullptr);
-        d->Set("text", "Line 1");
-    });
+    // A pipe line, which only a pipeline area takes, chosen by the search for a process area.
+    m_dialogs->DriveNextDialog(platform::DialogActions()
+                                   .Type(CComponentSelectDlg::kName, "Line 1")
+                                   .Type(CComponentSelectDlg::kSearch, "pipe line")
+                                   .Enter(),
+                               CComponentSelectDlg::IDD);
     m_dialogs->AnswerNextBox(IDOK);
-    CString classLabel, subClassLabel, thirdLabel, classCode = "PPL STEEL";
+    CString classLabel, subClassLabel, thirdLabel, classCode;
     EXPECT_EQ(m_shell->CreateComponentUnderNode(Tree().GetAreaId("PROJ", "Main Area"), classLabel, subClassLabel,
                                                 thirdLabel, classCode, 0),
               0u);

@@ -4,11 +4,17 @@
 #include "imports/project_model/project.h"
 #include "imports/project_model/projectobject.h"
 #include "imports/project_model/stream.h"
+#include "imports/base_object/templates.h"
 #include "imports/project_model_editor/objecteditors.h"
+#include "imports/project_model_editor/objectformwnd.h"
+#include "imports/project_model_editor/slotform.h"
 #include "tests/model/model_fixture.h"
 #include "tests/platform/qt_test_env.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -102,6 +108,141 @@ TEST_F(EditorTest, ANewStreamIsNamedInItsEditorAndThenExistsWithALineOfItsName)
     CString line;
     EXPECT_TRUE(made.GetLineName(line)) << "the diagrams draw a stream by its line";
     EXPECT_EQ(line, "S7");
+}
+
+// A component of the model in the main area, committed.
+void MakeComponent(CvlProject& project, const char* name, const char* model)
+{
+    CvlProjectObject area("Main Area", 0, &project);
+    CvlProjectObject component(name, VL_CLASS_COMPONENT, &area, 1);
+    ASSERT_TRUE(component.SetModel(model));
+    ASSERT_TRUE(component.Commit());
+}
+
+const CStandInDialog::Field* FieldOf(CObject* dialog, const char* key)
+{
+    for (const CStandInDialog::Field& field : static_cast<CStandInDialog*>(dialog)->Fields())
+        if (field.key == key)
+            return &field;
+    return nullptr;
+}
+
+TEST_F(EditorTest, SlotsAreDescribedByWhatTheyMeanWhereTheDefinitionsSayIt)
+{
+    const struct
+    {
+        const char* slot;
+        const char* description;
+    } cases[] = {
+        {"CpFluidFlowRate", "Liquid flow rate"},
+        {"CsContractorNumber", "Contractor number"},
+        {"[2] CsContractorNumber", "Contractor number [2]"},
+        {"PdId", "Substation number"},
+        {"Currency Symbol", ""},   // already named for people
+        {"[x] CsContractorNumber", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(baseobj::SlotDescription(c.slot), c.description) << c.slot;
+}
+
+TEST_F(EditorTest, AComponentsFieldsShowDescriptionsAndItsMaterialOffersTheTablesCodes)
+{
+    MakeComponent(*m_project, "DCP CENTRIF   P-1", "DCP CENTRIF");
+    CvlProjectObjectUI editor("DCP CENTRIF   P-1", VL_CLASS_COMPONENT, m_project.get());
+    ASSERT_TRUE(editor.IsValid());
+    m_dialogs->AnswerNextDialog(0, [](CObject* dialog) {
+        const CStandInDialog::Field* flow = FieldOf(dialog, "CpFluidFlowRate (GPM)");
+        ASSERT_NE(flow, nullptr) << "scripts still name a field by its slot";
+        EXPECT_EQ(flow->label, "Liquid flow rate (GPM)");
+        const CStandInDialog::Field* material = FieldOf(dialog, "CpCasingMaterial");
+        ASSERT_NE(material, nullptr);
+        EXPECT_EQ(material->label, "Casing material");
+        EXPECT_EQ(material->kind, CStandInDialog::Kind::Choice);
+        EXPECT_EQ(material->choices, "CI\nCS\nSS\nNI");
+    });
+    EXPECT_EQ(editor.EditWithDlg(), 0);
+
+    // The spec sheet lists the same values by what they mean, with the same choices.
+    CvlProject project(0, "Plant", "BaseCase");
+    CvlProjectObject pump("DCP CENTRIF   P-1", VL_CLASS_COMPONENT, &project);
+    CvlSlotForm form;
+    form.AddObject(pump);
+    bool sawMaterial = false;
+    for (const CvlSpecsEditorDialog::Entry& entry : CvlObjectFormWindow::EntriesOf(form)) {
+        EXPECT_NE(entry.Shown().Left(2), "Cp") << entry.name.str();
+        if (entry.name == "CpCasingMaterial") {
+            sawMaterial = true;
+            EXPECT_EQ(entry.choices, (std::vector<CString>{"CI", "CS", "SS", "NI"}));
+        }
+    }
+    EXPECT_TRUE(sawMaterial);
+}
+
+TEST_F(EditorTest, AnUnknownMaterialIsRefusedAtOkNamingTheValidOnes)
+{
+    MakeComponent(*m_project, "DCP CENTRIF   P-1", "DCP CENTRIF");
+    CvlProjectObjectUI editor("DCP CENTRIF   P-1", VL_CLASS_COMPONENT, m_project.get());
+    m_dialogs->AnswerNextBox(IDOK);
+    bool stayed = false;
+    const auto typeMaterial = [](const char* text) {
+        return [text](CObject* dialog, platform::DialogDriver& driver) {
+            ASSERT_TRUE(driver.SetText(static_cast<CStandInDialog*>(dialog)->FieldId("CpCasingMaterial"), text));
+        };
+    };
+    m_dialogs->DriveNextDialog(platform::DialogActions()
+                                   .Then(typeMaterial("BRASS"))
+                                   .Enter()
+                                   .Then([&](CObject*, platform::DialogDriver& driver) { stayed = driver.IsOpen(); })
+                                   .Then(typeMaterial("SS"))
+                                   .Enter());
+    EXPECT_EQ(editor.EditWithDlg(), 1);
+    EXPECT_TRUE(stayed);
+    ASSERT_EQ(m_dialogs->Boxes().size(), 1u);
+    const std::string message = m_dialogs->Boxes()[0].text.str();
+    EXPECT_NE(message.find("\"BRASS\""), std::string::npos) << message;
+    EXPECT_NE(message.find("CI, CS, SS, NI"), std::string::npos) << message;
+    CvlProject reopened(0, "Plant", "BaseCase");
+    CString material;
+    CvlProjectObject("DCP CENTRIF   P-1", VL_CLASS_COMPONENT, &reopened).GetValue("CpCasingMaterial", material);
+    EXPECT_EQ(material, "SS");
+}
+
+TEST_F(EditorTest, MaterialsThatTogetherNameNoMaterialOfTheTableAreNotWritten)
+{
+    MakeComponent(*m_project, "EHE FIXED T S E-1", "EHE FIXED T S");
+    CvlProjectObjectUI editor("EHE FIXED T S E-1", VL_CLASS_COMPONENT, m_project.get());
+    const auto answer = [&](const char* shell, const char* tube) {
+        m_dialogs->AnswerNextDialog(1, [=](CObject* dialog) {
+            auto* form = static_cast<CStandInDialog*>(dialog);
+            EXPECT_TRUE(form->Set("CpShellMaterial", shell));
+            EXPECT_TRUE(form->Set("CpTubeMaterial", tube));
+        });
+        return editor.EditWithDlg();
+    };
+    const auto stored = [&](const char* slot) {
+        CvlProject reopened(0, "Plant", "BaseCase");
+        CString value;
+        CvlProjectObject("EHE FIXED T S E-1", VL_CLASS_COMPONENT, &reopened).GetValue(slot, value);
+        return value.str();
+    };
+    EXPECT_EQ(answer("SS", "CS"), 0) << "SS/CS is no exchanger material";
+    EXPECT_NE(stored("CpShellMaterial"), "SS");
+    EXPECT_EQ(answer("CS", "TI"), 1);
+    EXPECT_EQ(stored("CpShellMaterial") + "/" + stored("CpTubeMaterial"), "CS/TI");
+
+    // The form says why, naming the combinations the table has.
+    CvlProject project(0, "Plant", "BaseCase");
+    CvlProjectObject exchanger("EHE FIXED T S E-1", VL_CLASS_COMPONENT, &project);
+    CvlSlotForm form;
+    form.AddObject(exchanger);
+    for (std::size_t i = 0; i < form.Fields().size(); ++i)
+        if (form.Fields()[i].slot == "CpShellMaterial")
+            form.SetEdited(i, "NI");
+    bool ok = true;
+    EXPECT_TRUE(form.Apply(ok).empty());
+    EXPECT_FALSE(ok);
+    EXPECT_NE(form.Failure().find("\"NI/TI\""), std::string::npos) << form.Failure();
+    EXPECT_NE(form.Failure().find("CS/CS, CS/CU"), std::string::npos) << form.Failure();
 }
 
 } // namespace

@@ -110,13 +110,6 @@ TEST_F(DialogBridge, DialogsAreOwnedByTheMainWindowAndSeeBoundedCopies)
 
 TEST_F(DialogBridge, MultiTextWrappersCopyBackByTheirRules)
 {
-    // The component selection gives back all five texts whatever the answer.
-    CString text = "t", l1 = "a", l2 = "b", l3 = "c", l4 = "d";
-    script.Answer(0, {{"text", "T"}, {"level 1", "A"}, {"level 4", "D"}});
-    EXPECT_EQ(dlgbridge_component_select(text, l1, l2, l3, l4, 7), 0);
-    EXPECT_EQ((std::vector<std::string>{text.str(), l1.str(), l2.str(), l3.str(), l4.str()}),
-              (std::vector<std::string>{"T", "A", "b", "c", "D"}));
-
     // The item report gives back its option and report name on OK and keeps both on Cancel.
     CString first = "1", second = "2";
     script.Responder().DriveNextDialog(
