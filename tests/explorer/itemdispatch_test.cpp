@@ -226,7 +226,7 @@ TEST_F(ItemDispatch, EveryMenuEntryReachesItsOperation)
         {"project", "Add Report Group", none, {}, [&] { return view->ReportGroupCount() == groups + 1; }},
         {"project", "Item Report", ok, {"box Capital cost report not found"}},
         {"project", "Evaluate Item", ok, {"box Can't evaluate project because", "updated source"}},
-        {"area", "Add Project Component", cancelChooser, {"dialog 0 mapspcs_dlgs_component_select"}},
+        {"area", "Add Project Component", cancelChooser, {"dialog 29475 CComponentSelectDlg"}},
         {"area", "Modify", cancel, {"dialog 0 CvlObjectEditor", "updated main"}},
         {"area", "Delete Mappings", none, {"updated block main"}},
         {"area", "Delete Area", no, {"box Delete the selected Area"}, [this] { return AreaInProject("Main Area"); }, 0},
