@@ -595,6 +595,8 @@ TEST_F(VisualiserRequestTest, ARequestOverTheHelperSocketOpensTheNamedComponents
     // its tail would be taken for the next line.
     const auto request = [&](const std::string& text) {
         EXPECT_TRUE(platform::WriteFileAtomically(platform::PathJoin(workingDir, "PROCV001.TMP"), text));
+        for (CvlSpecSheetWindow* sheet : CvlSpecSheetWindow::OpenSheets())
+            sheet->SendMessage(WM_COMMAND, IDCANCEL);
         Shell().ClearPendingSpecEdit();
         return Shell().ReadVisualiserRequest();
     };
