@@ -141,7 +141,6 @@ TEST_F(PidProjectUpdateTest, NothingIsClearedWhenTheUpdateCannotWrite)
          kPidNothingMapped},
         {"a length query missing", "DELETE FROM QueryTable WHERE QueryNumber = 34", nullptr},
         {"a length query that does not run", ReplaceQuery(34, "SELECT nothing FROM nowhere"), nullptr},
-        {"no count row: every line numbered 0", ReplaceQuery(65, "SELECT NewCount FROM PIDWork WHERE 0"), nullptr},
         {"a length row without a component",
          ReplaceQuery(34, "SELECT u.CpPipingLineNumber, 1.0 AS CpPipeLength, 1.0 AS CpPipeDiameter, 'd' AS "
                           "CpPipingItemDescription, CASE WHEN u.LineUID = 'L-1002' THEN '' ELSE "
@@ -152,6 +151,7 @@ TEST_F(PidProjectUpdateTest, NothingIsClearedWhenTheUpdateCannotWrite)
          ReplaceQuery(32, "SELECT 1 AS PlexoLineNumberID, 'GATE' AS CpValveFittingsType, 1 AS CpValveFittingsNumber, "
                           "3 AS CpPipingLineNumber, '' AS CpParentEquipmentObjName"),
          nullptr},
+        {"no count row: every line numbered 0", ReplaceQuery(65, "SELECT NewCount FROM PIDWork WHERE 0"), nullptr},
     };
     AddOldLine(kDrum);
     for (const Case& c : cases) {
