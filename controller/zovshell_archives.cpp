@@ -53,8 +53,8 @@ std::string ArchivePath(const std::string& folder, const char* name, const char*
     return platform::PathJoin(folder, std::string(name ? name : "") + "." + extension);
 }
 
-// "CoreZipFileTypes" of the user's settings, read as it is stored: trimmed of blanks and of
-// trailing ";", split at ";". The default list when it is missing or empty.
+// "CoreZipFileTypes" of the user's settings, read as it is stored: the whole text trimmed of
+// blanks and of trailing ";", then split at ";". The default list when it is missing or empty.
 CStrList CorePatterns()
 {
     CString value;
@@ -75,15 +75,8 @@ CStrList CorePatterns()
     value.TrimRight(" \t;");
     if (value.IsEmpty())
         value = kDefaultCorePatterns;
-    CStrList split;
-    split.AddTextList(value, ';');
     CStrList patterns;
-    for (int i = 0; i < split.GetCount(); ++i) {
-        CString pattern = split.GetAt(i);
-        pattern.Trim(" \t");
-        if (!pattern.IsEmpty())
-            patterns.AddTail(pattern);
-    }
+    patterns.AddTextList(value, ';');
     return patterns;
 }
 
@@ -140,7 +133,10 @@ int WriteDataArchive(const std::string& folder, const char* scenario, const CStr
     engine.AddFile(platform::PathJoin(folder, "*").c_str(), CvlZipEngine::kWithSubfolders);
     for (int i = 0; i < patterns.GetCount(); ++i)
         engine.DeleteFileA(platform::PathJoin(folder, patterns.GetAt(i).str()).c_str());
-    // "*.lock" are the locks under which this program's writers take turns in the folder.
+    // "*.lock" are the locks under which this program's writers take turns in the folder, as
+    // "*.lck" are the session locks. They stay out for the same reason: unpacking one would put
+    // a new file in place of a lock a writer may hold, and clearing the stored folder would
+    // delete it, each letting two writers in at once.
     for (const char* excluded : {"*.lck", "*.lock", "*.vzp", "*.vzt", "*.szp", kUnitRatesFile, kSpreadsheetConfigFile})
         engine.DeleteFileA(platform::PathJoin(folder, excluded).c_str());
     if (!planDocument.empty())

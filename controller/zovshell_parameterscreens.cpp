@@ -17,6 +17,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -55,6 +56,19 @@ bool CarriesReference(const CvlProjectObject& component, long number)
     return errno == 0 && end != stored.c_str() && leading == number;
 }
 
+// The component's spec sheet, outside the trees. The sheet keeps the project open while it
+// lives: its component refers to it.
+int OpenComponentSheet(unsigned userInstance, const CString& projectName, const CString& scenario, const CString& name)
+{
+    auto project = std::make_shared<const CvlProject>(userInstance, projectName.c_str(), scenario.c_str(), 0, nullptr,
+                                                      nullptr, 0);
+    CvlProjectObjectUI editor(name.c_str(), VL_CLASS_COMPONENT, project.get());
+    if (!editor.IsValid())
+        return 0;
+    editor.SetSheetParent(project);
+    return editor.Edit(nullptr);
+}
+
 } // namespace
 
 int ZovShell::EditComponentByReference(long number)
@@ -69,14 +83,13 @@ int ZovShell::EditComponentByReference(long number)
         const CvlProjectObject component(name.c_str(), VL_CLASS_COMPONENT, &project);
         if (!CarriesReference(component, number))
             continue;
-        // A component of the trees opens its spec sheet as a double click would, so that its
-        // save is taken back; one the trees do not show gets the model's dialog.
+        // A component of the trees opens its spec sheet as a double click would: the pending
+        // edit then names it, so that its save is taken back for this component and no other.
         CString area;
         component.GetParentAreaObjectName(area);
         if (const DWORD_PTR id = m_objTree ? m_objTree->GetVlCompId(kProjectSource, area.c_str(), name.c_str()) : 0)
             return EditComponentParameters(id);
-        CvlProjectObjectUI editor(name.c_str(), VL_CLASS_COMPONENT, &project);
-        return editor.IsValid() ? editor.EditWithDlg(nullptr) : 0;
+        return OpenComponentSheet(m_userInstance, GetProjectName(), GetScenarioName(), name);
     }
     return 0;
 }
@@ -100,9 +113,8 @@ int ZovShell::ModifyArea(DWORD_PTR areaId)
     CvlProjectObjectUI editor(area.c_str(), classId, &project);
     if (!editor.IsValid())
         return 0;
-    // The dialog comes back while a confirmed title is another area's. Cancel always leaves: a
-    // duplicate already stored is named once, and the area keeps the name it shows.
-    bool duplicateNamed = false;
+    // The dialog comes back while the stored title is another area's, also after Cancel: the
+    // user leaves with a free title.
     for (;;) {
         const int confirmed = editor.EditWithDlg(nullptr);
         const CString title = AreaTitle(editor);
@@ -120,12 +132,7 @@ int ZovShell::ModifyArea(DWORD_PTR areaId)
             m_objTree->SetDisplayName(areaId, title.c_str());
             break;
         }
-        if (!confirmed && duplicateNamed)
-            break;
         ShowDuplicateTitle(title);
-        duplicateNamed = true;
-        if (!confirmed)
-            break;
     }
     QueueUpdated(areaId);
     FlushTreeChanges();

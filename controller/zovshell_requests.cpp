@@ -128,12 +128,6 @@ int ZovShell::OpenComponentParametersByName(const char* source, const char* area
     const CZOVObjTreeNode* node = m_objTree ? m_objTree->GetVlCompNode(source, area, component) : nullptr;
     if (!node)
         return 0;
-    // The visualiser's user sees where the component lies, and its sheet.
-    if (CZOVProjView* view = GetActiveProjectView())
-        if (const HTREEITEM item = view->FindItem(node->Id())) {
-            view->EnsureVisible(item);
-            view->SelectItem(item);
-        }
     EditComponentParameters(node->Id());
     return 1;
 }

@@ -216,16 +216,16 @@ int ZovShell::DisconnectStream(DWORD_PTR id, int source, int sink)
     return 1;
 }
 
-// The new end is drawn by the user in the process flow diagram, which is opened for it.
+// The new end is drawn by the user in the process flow diagram when one is open; without it the
+// menu entry has nothing to hand the stream to.
 int ZovShell::ReconnectStream(DWORD_PTR id, int source)
 {
-    if (!m_pfdDoc)
-        ShowProcessFlowDiagram(1);
-    auto* diagram = dynamic_cast<CPfdDiagramHooks*>(m_pfdDoc);
-    if (!diagram)
+    CString sourceName, name;
+    if (!m_objTree || !m_objTree->GetInfoStream(id, sourceName, name))
         return 0;
-    ActivateDocument(m_pfdDoc);
-    return diagram->ReconnectStream(id, source);
+    if (auto* diagram = dynamic_cast<CPfdDiagramHooks*>(m_pfdDoc))
+        diagram->ReconnectStream(id, source);
+    return 1;
 }
 
 int ZovShell::GetConnectorAt(const TList<CvlConnectorInfoNode>* connectors, int index, CvlConnectorInfoNode& node,

@@ -12,6 +12,7 @@ const PidMappingLayout kLayouts[] = {
      "Map PID to Plexo",
      {{D::IDC_ACTION, "Map"},
       {D::IDC_UNMAP_ALL, "Un-Map All"},
+      // The pane says what it shows, P&ID information, and names no other program.
       {D::IDC_LEFT_PANE, "----PID information----"},
       {D::IDC_RIGHT_PANE, "----Plexo information----"},
       {D::IDC_LEFT_EQUIPMENT_LABEL, "PID Equipment"},

@@ -1,5 +1,6 @@
 // The project update from the P&ID mapping. The four line queries are read whole before any
-// set is emptied, so a query that cannot be read leaves the project as it was.
+// set is emptied, so a query that cannot be read, or a line row that names no component, leaves
+// the project as it was.
 #include "exchange/pidprojectupdate.h"
 
 #include "exchange/piddatabase.h"
@@ -37,7 +38,6 @@ constexpr const char* kComponentColumn = "CpParentEquipmentObjName";
 constexpr const char* kLineColumn = "CpPipingLineNumber";
 constexpr const char* kCustomPipeSpecColumn = "CpCustomPipeSpec";
 constexpr const char* kModelSlotPrefix = "__vl__";
-constexpr int kMaxSlotNameLength = 64;
 constexpr int kValveFittingPairs = 8;
 
 // The four line queries of one update, read before anything is changed.
@@ -52,27 +52,18 @@ struct LineQueries
 // What the update could not write, said once at its end.
 struct Skipped
 {
-    int rowsWithoutComponent = 0;
     std::vector<CString> linesWithTooManyValves;
 
     void Say() const
     {
-        if (rowsWithoutComponent == 0 && linesWithTooManyValves.empty())
+        if (linesWithTooManyValves.empty())
             return;
-        CString message = kPidUpdateSkippedHeading;
+        CString lines;
+        for (const CString& line : linesWithTooManyValves)
+            lines += (lines.IsEmpty() ? "" : ", ") + line;
         CString part;
-        if (rowsWithoutComponent > 0) {
-            part.Format(kPidRowsWithoutComponent, rowsWithoutComponent);
-            message += "\n" + part;
-        }
-        if (!linesWithTooManyValves.empty()) {
-            CString lines;
-            for (const CString& line : linesWithTooManyValves)
-                lines += (lines.IsEmpty() ? "" : ", ") + line;
-            part.Format(kPidTooManyValveKinds, lines.c_str());
-            message += "\n" + part;
-        }
-        AfxMessageBox(message, MB_OK);
+        part.Format(kPidTooManyValveKinds, lines.c_str());
+        AfxMessageBox(CString(kPidUpdateSkippedHeading) + "\n" + part, MB_OK);
     }
 };
 
@@ -93,16 +84,22 @@ bool IsTextType(int type)
     return false;
 }
 
-// A column may become a slot only under a plain name that is none of the model's own slots.
-bool IsWritableSlotName(const CString& name)
+// The model keeps an entry's own numbers in its "__vl__" slots: a column of such a name would
+// overwrite them.
+bool IsModelSlotName(const CString& name)
 {
     const std::string& text = name.str();
-    if (text.empty() || text.size() > kMaxSlotNameLength || !std::isalpha(static_cast<unsigned char>(text[0])))
-        return false;
-    for (char ch : text)
-        if (!std::isalnum(static_cast<unsigned char>(ch)) && ch != '_')
-            return false;
-    return CString(text.substr(0, std::char_traits<char>::length(kModelSlotPrefix))).CompareNoCase(kModelSlotPrefix) != 0;
+    return CString(text.substr(0, std::char_traits<char>::length(kModelSlotPrefix))).CompareNoCase(kModelSlotPrefix) == 0;
+}
+
+// Every row of the line queries names its component; one that does not stops the update.
+bool EveryRowNamesAComponent(const LineQueries& queries)
+{
+    for (const PidRowTable* rows : {&queries.lengths, &queries.valves, &queries.attributes})
+        for (int row = 0; row < rows->RowCount(); ++row)
+            if (rows->Text(row, kComponentColumn).IsEmpty())
+                return false;
+    return true;
 }
 
 bool ReadLineQueries(LineQueries& queries)
@@ -129,15 +126,10 @@ void ClearComponents(const PidRowTable& rows, PidComponents& components, PidLine
     }
 }
 
-void WriteLengths(const PidRowTable& rows, PidComponents& components, PidLineEntries& entries, Skipped& skipped)
+void WriteLengths(const PidRowTable& rows, PidComponents& components, PidLineEntries& entries)
 {
     for (int row = 0; row < rows.RowCount(); ++row) {
-        const CString& name = rows.Text(row, kComponentColumn);
-        if (name.IsEmpty()) {
-            ++skipped.rowsWithoutComponent;
-            continue;
-        }
-        const CvlProjectObject* component = components.Find(name);
+        const CvlProjectObject* component = components.Find(rows.Text(row, kComponentColumn));
         if (!component)
             continue;
         CStrList names, values;
@@ -202,10 +194,6 @@ void WriteValvesAndFittings(const PidRowTable& rows, PidComponents& components, 
     ValveGroup group;
     for (int row = 0; row < rows.RowCount(); ++row) {
         const CString& name = rows.Text(row, kComponentColumn);
-        if (name.IsEmpty()) {
-            ++skipped.rowsWithoutComponent;
-            continue;
-        }
         const CString& id = rows.Text(row, "PlexoLineNumberID");
         if (!group.Continues(id)) {
             group.Write(components, entries, skipped);
@@ -228,11 +216,8 @@ void AttributePairs(const PidRowTable& rows, int row, const CvlProject& project,
         if (rows.IsNull(row, column) || value.IsEmpty())
             continue;
         const CString& name = rows.ColumnName(column);
-        if (!IsWritableSlotName(name)) {
-            std::fprintf(stderr, "P&ID update: the column \"%s\" names no slot the update may write; skipped.\n",
-                         name.c_str());
+        if (IsModelSlotName(name))
             continue;
-        }
         const int type = rows.ColumnType(column);
         if (IsNumericType(type)) {
             const double number = rows.Double(row, column);
@@ -247,18 +232,13 @@ void AttributePairs(const PidRowTable& rows, int row, const CvlProject& project,
 }
 
 void WriteAttributes(const PidRowTable& rows, const CvlProject& project, PidComponents& components,
-                     PidLineEntries& entries, Skipped& skipped)
+                     PidLineEntries& entries)
 {
     EnsuredSpecifications ensured;
     for (int row = 0; row < rows.RowCount(); ++row) {
-        const CString& name = rows.Text(row, kComponentColumn);
-        if (name.IsEmpty()) {
-            ++skipped.rowsWithoutComponent;
-            continue;
-        }
         CStrList names, values;
         AttributePairs(rows, row, project, ensured, names, values);
-        if (const CvlProjectObject* component = components.Find(name))
+        if (const CvlProjectObject* component = components.Find(rows.Text(row, kComponentColumn)))
             entries.WriteSlots(kPidLineMode, rows.Int(row, kLineColumn), *component, names, values);
     }
 }
@@ -346,6 +326,8 @@ int PidUpdateProjectFromMapping()
     LineQueries queries;
     if (!ReadLineQueries(queries) || queries.components.RowCount() == 0)
         return 0;
+    if (!EveryRowNamesAComponent(queries))
+        return 0;
     if (queries.attributes.RowCount() == 0) {
         AfxMessageBox(kPidNothingMapped, MB_OK);
         return 0;
@@ -356,9 +338,9 @@ int PidUpdateProjectFromMapping()
         PidComponents components(*project);
         PidLineEntries entries;
         ClearComponents(queries.components, components, entries);
-        WriteLengths(queries.lengths, components, entries, skipped);
+        WriteLengths(queries.lengths, components, entries);
         WriteValvesAndFittings(queries.valves, components, entries, skipped);
-        WriteAttributes(queries.attributes, *project, components, entries, skipped);
+        WriteAttributes(queries.attributes, *project, components, entries);
     }
     ImportInstrumentLoops();
     skipped.Say();

@@ -5,8 +5,8 @@
 
 class CvlProjectObject;
 
-// 1 when every step ran; 0 when the update could not start or a query could not be read, in
-// which case no set was emptied.
+// 1 when every step ran; 0 when the update could not start, a query could not be read or a line
+// row named no component, in which case no set was emptied.
 int PidUpdateProjectFromMapping();
 int ClearPipingLineSet(const CvlProjectObject* component);
 int ClearInstrumentLoopSet(const CvlProjectObject* component);
@@ -16,8 +16,6 @@ void PidRenumberMappedLines();
 constexpr const char* kPidNothingMapped =
     "Cannot Update Project: Map at least one PID Pipeline to One Plexo Equipment or Line.";
 constexpr const char* kPidUpdateSkippedHeading = "The project was updated, but not everything could be written:";
-// "%d": rows of the line queries that name no component.
-constexpr const char* kPidRowsWithoutComponent = "%d row(s) name no component and were skipped.";
 // "%s": the lines, each as "<component> line <n>".
 constexpr const char* kPidTooManyValveKinds =
     "Only eight kinds of valves and fittings are kept for a line; the others were left out on: %s.";

@@ -288,13 +288,33 @@ TEST_F(FrameMessagesTest, EditComponentRequestOpensTheScreenOfTheComponentWithTh
     for (int i = 0; i < components.GetCount(); ++i)
         setReference(i, 100.0 + i);
 
-    // The reference as a text and as a number.
+    // The reference as a text and as a number. A component of the trees becomes the pending
+    // edit, so that its sheet's save is taken back for it.
     setReference(1, "12");
     Send(frame_messages::kEditComponentRequest, 1, 12);
+    EXPECT_EQ(Shell().GetPendingSpecComponent(), components.GetAt(1));
     EXPECT_EQ(shownSheet(), components.GetAt(1).str());
     setReference(1, 12.0);
     Send(frame_messages::kEditComponentRequest, 1, 12);
     EXPECT_EQ(shownSheet(), components.GetAt(1).str());
+
+    // A component the trees do not show yet gets its sheet too, with no pending edit.
+    Shell().ClearPendingSpecEdit();
+    {
+        CvlProject project(0, "Plant", "BaseCase");
+        CString area;
+        CvlProjectObject(components.GetAt(0).c_str(), VL_CLASS_COMPONENT, &project).GetParentAreaObjectName(area);
+        const CvlProjectObject parent(area.c_str(), VL_CLASS_AREA, &project);
+        CvlProjectObject added("DCP CENTRIF   P-777", VL_CLASS_COMPONENT, &parent, 1);
+        ASSERT_TRUE(added.IsValid());
+        added.SetModel("DCP CENTRIF");
+        ASSERT_TRUE(added.SetValue("__vl__REFERENCE_NUMBER", 777.0));
+        ASSERT_TRUE(added.Commit());
+    }
+    ASSERT_EQ(Shell().FindComponentId("DCP CENTRIF   P-777"), 0u);
+    Send(frame_messages::kEditComponentRequest, 1, 777);
+    EXPECT_EQ(shownSheet(), "DCP CENTRIF   P-777");
+    EXPECT_TRUE(Shell().GetPendingSpecComponent().IsEmpty());
 
     // A number no component carries, or another short parameter, opens nothing.
     const std::size_t asked = AskedCount();
@@ -527,7 +547,7 @@ class VisualiserRequestTest : public FrameMessagesTest
 {
 };
 
-TEST_F(VisualiserRequestTest, ARequestOverTheHelperSocketSelectsTheNamedComponent)
+TEST_F(VisualiserRequestTest, ARequestOverTheHelperSocketOpensTheNamedComponentsSheet)
 {
     OpenStoredProject("Alpha");
     std::string pump;
@@ -566,22 +586,26 @@ TEST_F(VisualiserRequestTest, ARequestOverTheHelperSocketSelectsTheNamedComponen
     const std::size_t takenBefore = platform::LocalConnectionsTakenForTests();
     ASSERT_TRUE(platform::SendLocalRequest(frame_messages::kHelperEndpoint, {frame_messages::kVisualiserRequest, 0, 0, ""}));
     SettleUntilTaken(takenBefore + 1);
-    const HTREEITEM selected = tree->GetSelectedItem();
-    ASSERT_NE(selected, nullptr);
-    EXPECT_EQ(selected, tree->FindItem(id));
     EXPECT_NE(CvlSpecSheetWindow::Find(pump.c_str()), nullptr) << "the component's spec sheet opened";
+    EXPECT_EQ(Shell().GetPendingSpecComponent(), pump.c_str());
+    EXPECT_EQ(tree->GetSelectedItem(), nullptr) << "the trees are left as they were";
 
     // A third line names the component's area; an area that does not hold it finds nothing, and
-    // kind 4 names no component.
+    // kind 4 names no component. A line longer than 254 characters is no request: read to 254,
+    // its tail would be taken for the next line.
     const auto request = [&](const std::string& text) {
         EXPECT_TRUE(platform::WriteFileAtomically(platform::PathJoin(workingDir, "PROCV001.TMP"), text));
-        tree->SelectItem(nullptr);
+        for (CvlSpecSheetWindow* sheet : CvlSpecSheetWindow::OpenSheets())
+            sheet->SendMessage(WM_COMMAND, IDCANCEL);
+        Shell().ClearPendingSpecEdit();
         return Shell().ReadVisualiserRequest();
     };
     EXPECT_EQ(request("1\n" + pump + "\nMain Area\n"), 1);
-    EXPECT_EQ(tree->GetSelectedItem(), tree->FindItem(id));
+    EXPECT_EQ(Shell().GetPendingSpecComponent(), pump.c_str());
     EXPECT_EQ(request("1\n" + pump + "\nOther Area\n"), 0);
-    EXPECT_EQ(tree->GetSelectedItem(), nullptr);
+    EXPECT_TRUE(Shell().GetPendingSpecComponent().IsEmpty());
+    EXPECT_EQ(request(std::string(253, '0') + "1" + pump + "\n"), 0) << "its tail would be the name";
+    EXPECT_TRUE(Shell().GetPendingSpecComponent().IsEmpty());
     EXPECT_EQ(request("4\n"), 4);
 }
 

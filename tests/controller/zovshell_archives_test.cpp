@@ -219,6 +219,8 @@ TEST_F(ArchivesTest, CorePatternsFromTheUserSettings)
         {"two patterns with blanks and a trailing ';'", "   *.tjq;*.DAT   ;",
          {"_$project.tjq", "proj.tjq", "projinfo.tjq", "COA.DAT", "steel.dat", "SP3DIConfig.xlsx",
           "Unit Rates Input.xlsx", "Plan.docx"}},
+        {"a blank inside stays part of its pattern", "*.tjq; *.DAT",
+         {"_$project.tjq", "proj.tjq", "projinfo.tjq", "SP3DIConfig.xlsx", "Unit Rates Input.xlsx", "Plan.docx"}},
         {"only blanks", "    ", defaults},
         {"only ';'", ";;;", defaults},
         {"missing", nullptr, defaults},
@@ -238,6 +240,24 @@ TEST_F(ArchivesTest, CorePatternsFromTheUserSettings)
         ASSERT_NE(m_shell->PackProjectArchives(m_base.c_str(), "Plant", "BaseCase", 1), 0) << c.what;
         EXPECT_EQ(EntryNames(m_scenario + "/BaseCase.vzp"), c.expected) << c.what;
     }
+}
+
+TEST_F(ArchivesTest, AnEstimatePlanNamedOutsideTheFolderIsNotPacked)
+{
+    MakeScenario(m_scenario);
+    Write(m_base + "/Plant/Plan.docx", "another scenario's plan");
+    const std::string projinfo = m_scenario + "/projinfo";
+    ASSERT_NE(_vl_ld_32(projinfo.c_str()), 0);
+    ASSERT_NE(_vl_ld_13(projinfo.c_str(), "EstimatePlanDocument", "DEFAULT", "../Plan.docx"), 0);
+    ASSERT_NE(_vl_ld_34(projinfo.c_str()), 0);
+    ASSERT_NE(m_shell->PackProjectArchives(m_base.c_str(), "Plant", "BaseCase", 3), 0);
+    const std::vector<std::string> entries = EntryNames(m_scenario + "/BaseCase.vzp");
+    EXPECT_EQ(std::count(entries.begin(), entries.end(), "Plan.docx"), 0);
+    EXPECT_EQ(std::count(entries.begin(), entries.end(), "../Plan.docx"), 0);
+    EXPECT_EQ(EntryNames(m_scenario + "/BaseCase.szp"),
+              (std::vector<std::string>{"Extra.xlsx", "Notes.txt", "Plan.docx", "output/deep/more.txt",
+                                        "output/report.ccp", "sub/deeper/z.bin"}))
+        << "the folder's own Plan.docx is no longer the plan: it is data";
 }
 
 TEST_F(ArchivesTest, CompressionSetting)

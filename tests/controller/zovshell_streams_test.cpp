@@ -1,5 +1,6 @@
 // Stream operations, palette imports and drops, spreadsheet documents and simulator block values.
 #include "app/itemhooks.h"
+#include "controller/pfddiagramhooks.h"
 #include "tests/controller/objtree_fixture.h"
 
 #include "imports/dialogs/standin_dialog.h"
@@ -112,6 +113,36 @@ TEST_F(StreamsTest, AComponentsStreamsAreCollectedAndQueuedAsUpdated)
     EXPECT_EQ(m_shell->CollectStreamConnections(pump, nullptr, 0, 0), 0);
     EXPECT_EQ(m_shell->CollectStreamConnections(999, &ids, 0, 0), 0);
     EXPECT_EQ(m_shell->ModifyStreamConnections(pump, 0), 1);
+}
+
+// A process flow diagram that notes the stream ends handed to it.
+class ReconnectRecorder : public CDocument, public CPfdDiagramHooks
+{
+public:
+    void SetDiagramDrawingType(int) override {}
+    void SetDiagramObjectFile(const char*) override {}
+    int ReconnectStream(DWORD_PTR id, int sourceEnd) override
+    {
+        handed.emplace_back(id, sourceEnd);
+        return 1;
+    }
+    std::vector<std::pair<DWORD_PTR, int>> handed;
+};
+
+TEST_F(StreamsTest, ReconnectingHandsTheEndToAnOpenDiagramAndOpensNone)
+{
+    const DWORD_PTR a = Tree().GetStreamId("PROJ", "A", 3305);
+    EXPECT_EQ(m_shell->ReconnectStream(a, 1), 1) << "a stream in the tree answers 1 without a diagram";
+    EXPECT_EQ(m_shell->GetProcessFlowDiagramDoc(), nullptr) << "no diagram is opened for it";
+    EXPECT_EQ(m_shell->ReconnectStream(424242, 1), 0) << "not in the tree";
+
+    ReconnectRecorder diagram;
+    m_shell->SetProcessFlowDiagramDoc(&diagram);
+    EXPECT_EQ(m_shell->ReconnectStream(a, 0), 1);
+    EXPECT_EQ(m_shell->ReconnectStream(424242, 1), 0);
+    m_shell->SetProcessFlowDiagramDoc(nullptr);
+    const std::vector<std::pair<DWORD_PTR, int>> expected = {{a, 0}};
+    EXPECT_EQ(diagram.handed, expected) << "only the known stream, with the sink end";
 }
 
 // Every id each update notification named.

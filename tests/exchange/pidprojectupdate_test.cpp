@@ -105,7 +105,7 @@ TEST_F(PidProjectUpdateTest, ANinthValveKindIsLeftOutAndNamed)
     EXPECT_EQ(Slot(kPump, "VPID3", "CpValveFittingsAType"), "GLOBE") << "the next line starts at A";
 }
 
-TEST_F(PidProjectUpdateTest, OnlyPlainSlotColumnsOfTheAttributeQueryAreWritten)
+TEST_F(PidProjectUpdateTest, AttributeColumnsBecomeSlotsButTheLastAndTheModelsOwn)
 {
     MapSample({ReplaceQuery(31,
                             "SELECT u.CpPipingLineNumber, u.CpParentEquipmentObjName, l.PipingSpec AS CpCustomPipeSpec, "
@@ -116,7 +116,8 @@ TEST_F(PidProjectUpdateTest, OnlyPlainSlotColumnsOfTheAttributeQueryAreWritten)
     EXPECT_EQ(PidUpdateProjectFromMapping(), 1);
     const std::string compressor = Entries(kCompressor)[0];
     EXPECT_NE(compressor.find("CpCustomPipeSpec=CS150;"), std::string::npos) << compressor;
-    for (const char* absent : {"CpNegative", "CpZero", "Cp Bad", "CpLast"})
+    EXPECT_NE(compressor.find("Cp Bad=y;"), std::string::npos) << "any other name is a slot: " << compressor;
+    for (const char* absent : {"CpNegative", "CpZero", "CpLast"})
         EXPECT_EQ(compressor.find(absent), std::string::npos) << absent;
     std::unique_ptr<CvlProjectObject> item = Component(kCompressor);
     CvlInstallationBulkSet set(kPidPipingLineSet, *item);
@@ -125,24 +126,6 @@ TEST_F(PidProjectUpdateTest, OnlyPlainSlotColumnsOfTheAttributeQueryAreWritten)
     CString reference;
     entry->GetValue("__vl__REFERENCE_NUMBER", reference);
     EXPECT_NE(reference, "x");
-}
-
-TEST_F(PidProjectUpdateTest, RowsWithoutAComponentAreSkippedAndTheLoopsStillRebuilt)
-{
-    MapSample({ReplaceQuery(34,
-                            "SELECT u.CpPipingLineNumber, 1.0 AS CpPipeLength, 1.0 AS CpPipeDiameter, 'd' AS "
-                            "CpPipingItemDescription, CASE WHEN u.LineUID = 'L-1002' THEN '' ELSE "
-                            "u.CpParentEquipmentObjName END AS CpParentEquipmentObjName FROM PIDUpdateLine u "
-                            "ORDER BY u.PlexoLineNumberID")
-                   .c_str()});
-    m_responder.AnswerNextBox(IDOK);
-    EXPECT_EQ(PidUpdateProjectFromMapping(), 1);
-    CString rows;
-    rows.Format(kPidRowsWithoutComponent, 1);
-    EXPECT_EQ(BoxTexts(), std::vector<CString>{CString(kPidUpdateSkippedHeading) + "\n" + rows});
-    EXPECT_EQ(Slot(kPump, "VPID3", "CpPipeLength"), "") << "the row without a component";
-    EXPECT_EQ(Slot(kHeater, "VPID3", "CpPipeLength"), "1.000000") << "the row after it";
-    EXPECT_EQ(Entries(kDrum, kPidInstrumentLoopSet).size(), 1u);
 }
 
 TEST_F(PidProjectUpdateTest, NothingIsClearedWhenTheUpdateCannotWrite)
@@ -158,6 +141,16 @@ TEST_F(PidProjectUpdateTest, NothingIsClearedWhenTheUpdateCannotWrite)
          kPidNothingMapped},
         {"a length query missing", "DELETE FROM QueryTable WHERE QueryNumber = 34", nullptr},
         {"a length query that does not run", ReplaceQuery(34, "SELECT nothing FROM nowhere"), nullptr},
+        {"a length row without a component",
+         ReplaceQuery(34, "SELECT u.CpPipingLineNumber, 1.0 AS CpPipeLength, 1.0 AS CpPipeDiameter, 'd' AS "
+                          "CpPipingItemDescription, CASE WHEN u.LineUID = 'L-1002' THEN '' ELSE "
+                          "u.CpParentEquipmentObjName END AS CpParentEquipmentObjName FROM PIDUpdateLine u "
+                          "ORDER BY u.PlexoLineNumberID"),
+         nullptr},
+        {"a valve row without a component",
+         ReplaceQuery(32, "SELECT 1 AS PlexoLineNumberID, 'GATE' AS CpValveFittingsType, 1 AS CpValveFittingsNumber, "
+                          "3 AS CpPipingLineNumber, '' AS CpParentEquipmentObjName"),
+         nullptr},
         {"no count row: every line numbered 0", ReplaceQuery(65, "SELECT NewCount FROM PIDWork WHERE 0"), nullptr},
     };
     AddOldLine(kDrum);
@@ -172,6 +165,7 @@ TEST_F(PidProjectUpdateTest, NothingIsClearedWhenTheUpdateCannotWrite)
         MapSample({c.statement.c_str()});
         EXPECT_EQ(PidUpdateProjectFromMapping(), 0);
         EXPECT_EQ(Slot(kDrum, "VPID9", "CpPipingItemDescription"), "old");
+        EXPECT_TRUE(Entries(kDrum, kPidInstrumentLoopSet).empty()) << "no loops rebuilt";
         if (c.message) {
             EXPECT_EQ(BoxTexts(), std::vector<CString>{c.message});
         }

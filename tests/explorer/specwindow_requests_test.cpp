@@ -119,25 +119,28 @@ namespace {
 // The area's dialog: OK with the title given, or Cancel.
 std::function<void(CObject*)> AreaTitle(const char* title) { return SetField("ArAreaSubAreaTitle", title); }
 
-TEST_F(ItemEdits, AnAreasDialogRefusesAnotherAreasTitleAndCancelLeaves)
+TEST_F(ItemEdits, AnAreasDialogComesBackWhileItsTitleIsAnotherAreas)
 {
     const DWORD_PTR utilities = AreaId("Utilities Area");
     m_flushes.updated.clear();
-    // Another area's title is named and the dialog comes back; Cancel then leaves, the stored
-    // duplicate not named again.
+    // Another area's title is named and the dialog comes back; after Cancel the stored title is
+    // still the other area's, so it comes back again until a free title is given.
+    const char* duplicate = "Duplicate Area \"Main Area\" already exists, please use different name.";
     m_dialogs->AnswerNextDialog(1, AreaTitle("Main Area"));
     m_dialogs->AnswerNextBox(IDOK);
     m_dialogs->AnswerNextDialog(0, nullptr);
+    m_dialogs->AnswerNextBox(IDOK);
+    m_dialogs->AnswerNextDialog(1, AreaTitle("Utility Block"));
     EXPECT_EQ(m_shell->DoAreaCommand(utilities, "Modify"), 1);
-    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Duplicate Area \"Main Area\" already exists, please use different name."});
-    EXPECT_EQ(m_dialogs->Dialogs().size(), 2u);
-    EXPECT_STREQ(Tree().GetNode(utilities)->DisplayName(), "Utilities Area");
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{duplicate, duplicate}));
+    EXPECT_EQ(m_dialogs->Dialogs().size(), 3u);
+    EXPECT_STREQ(Tree().GetNode(utilities)->DisplayName(), "Utility Block");
 
     // A free title becomes the area's name in the trees.
-    m_dialogs->AnswerNextDialog(1, AreaTitle("Utility Block"));
+    m_dialogs->AnswerNextDialog(1, AreaTitle("Utility Plant"));
     EXPECT_EQ(m_shell->ModifyArea(utilities), 1);
-    EXPECT_STREQ(Tree().GetNode(utilities)->DisplayName(), "Utility Block");
-    EXPECT_EQ(m_dialogs->Boxes().size(), 1u);
+    EXPECT_STREQ(Tree().GetNode(utilities)->DisplayName(), "Utility Plant");
+    EXPECT_EQ(m_dialogs->Boxes().size(), 2u);
     ASSERT_FALSE(m_flushes.updated.empty());
     EXPECT_EQ(m_flushes.updated.back(), std::vector<DWORD_PTR>{utilities});
 }
