@@ -615,6 +615,25 @@ TEST_F(DevOptionsModifyTest, ALockedOrMissingFileIsNotEdited)
     EXPECT_TRUE(m_script.Responder().AllAnswersUsed());
 }
 
+// The shipped unit cost library holds no items yet: Modify says so and leaves it unlocked.
+TEST_F(DevOptionsModifyTest, ALibraryWithNothingToModifySaysSo)
+{
+    const std::string libraries = Library("UCLDir", {});
+    ASSERT_TRUE(platform::CopyTree(platform::PathJoin(VELMAR_DATA_DIR, "libraries/ucl"), libraries));
+    MakeTree("Plexo");
+    const HTREEITEM metric = Child(Item("Unit Cost Library"), "Metric");
+    ASSERT_NE(metric, nullptr);
+    const HTREEITEM library = Child(metric, "Default");
+    ASSERT_NE(library, nullptr);
+    m_tree->SelectItem(library);
+    m_script.AnswerBox(IDOK);
+    m_tree->SendMessage(WM_COMMAND, resources::ID_LIBRARY_MODIFY, 0);
+    EXPECT_EQ(LastBox(), "Default holds no library items to modify.");
+    EXPECT_FALSE(platform::FileExists(platform::PathJoin(libraries, "Metric/Default.lck")));
+
+    EXPECT_TRUE(m_script.Responder().AllAnswersUsed());
+}
+
 TEST_F(DevOptionsModifyTest, ATextLibraryIsEditedOnALockedCopyThatReachesTheLibraryWhole)
 {
     const std::string fittings = Library("CustomExternalFittingsDir", {"ip/FITSPC.DAT"});
