@@ -68,8 +68,10 @@ std::vector<std::string> ReporterProgramPlaces()
     VlRegGetVelmarSubValue(kReporterKey, "AppPath", appPath, sizeof appPath, 0);
     if (*appPath)
         places.emplace_back(appPath);
+    // An install folder that is not there (the installed default, when no reporter was
+    // installed) is passed over, so that a missing reporter is looked for and named beside us.
     const CString folder = InstallFolder("ReporterDir");
-    if (!folder.IsEmpty())
+    if (!folder.IsEmpty() && platform::FolderExists(folder.str()))
         places.push_back(platform::PathJoin(folder.str(), kReporterProgram));
     places.push_back(platform::CompanionProgram(kReporterProgram));
     return places;

@@ -102,7 +102,10 @@ TEST_F(EvaluationTest, CapitalCostsViewOffersWhatIsInstalledFirst)
         EXPECT_EQ(current.str(), c.offeredFirst);
     }
 
+    // Neither registered nor in an install folder that is there: it is looked for beside the
+    // program.
     ASSERT_TRUE(VlRegSetUserInfo("Tarvo-VELMAR Reporter", "AppPath", ""));
+    ASSERT_TRUE(VlRegSetUserInfo("InstallDir", "ReporterDir", platform::PathJoin(m_install, "no reporter").c_str()));
     ASSERT_TRUE(platform::WriteFileAtomically(platform::PathJoin(m_folder, "BPROJID"), "VELMAR-RUN 1\n"));
     m_dialogs->AnswerNextBox(IDOK);
     EXPECT_EQ(m_shell->LaunchReporter("REPORTER_MANUAL"), 0);
