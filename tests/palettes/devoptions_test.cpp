@@ -1558,9 +1558,12 @@ TEST_F(DevOptionsFilesTest, NewFindsDefaultsInAnyCaseAndKeepsOnlyCostLibrariesWi
         m_tree->SelectItem(Child(modelsItem, units));
         m_tree->SendMessage(WM_COMMAND, resources::ID_LIBRARY_NEW, 0);
     };
+    // The new library is then opened for Modify, which says it has no items yet.
     AnswerName("Pumps");
     m_script.Answer(IDCANCEL);
+    m_script.AnswerBox(IDOK);
     newIn("Inch-Pound");
+    EXPECT_EQ(LastBox(), "Pumps holds no library items to modify.");
     EXPECT_TRUE(platform::FileExists(platform::PathJoin(models, "Ip", "Pumps.tjq")));
     const std::vector<std::string> withPumps = {"Inch-Pound", "  Default", "  Pumps", "Metric", "  Default"};
     EXPECT_EQ(Below(modelsItem), withPumps);
