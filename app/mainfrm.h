@@ -207,6 +207,10 @@ private:
     BOOL CreateBars();
     BOOL CreateDockingBar(SECControlBar& bar, LPCTSTR title, UINT id);
     void CreateStartPage();
+    // Whether the user's settings show the start page when no project hides it.
+    static bool StartPageWanted();
+    // Brings the start page back once no project is open, as the program started.
+    void ReturnToStartPage();
     void DockDefaultLayout();
 
     SECStatusBar m_wndStatusBar;

@@ -58,7 +58,10 @@ void CMainFrame::OnFileOpenTemplate()
 
 void CMainFrame::OnFileClose()
 {
-    ConfirmAndCloseProject();
+    // Closing the project closes the start page with it; with no project left the user starts
+    // again from the page, as at start-up.
+    if (ConfirmAndCloseProject())
+        ReturnToStartPage();
 }
 
 void CMainFrame::OnFileSave()
