@@ -155,6 +155,9 @@ protected:
     // After every command the status bar says "Ready".
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     afx_msg void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
+    // A window of the open project made without a document template (a spreadsheet, a
+    // specification grid) keeps the project's menu bar.
+    HMENU MenuOfChild(CMDIChildWnd* child) const override;
     afx_msg void OnRecentFile(UINT nID);
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnClose();
