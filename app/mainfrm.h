@@ -155,6 +155,9 @@ protected:
     // After every command the status bar says "Ready".
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     afx_msg void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
+    // A window of the open project made without a document template (a spreadsheet, a
+    // specification grid) keeps the project's menu bar.
+    HMENU MenuOfChild(CMDIChildWnd* child) const override;
     afx_msg void OnRecentFile(UINT nID);
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnClose();
@@ -207,6 +210,10 @@ private:
     BOOL CreateBars();
     BOOL CreateDockingBar(SECControlBar& bar, LPCTSTR title, UINT id);
     void CreateStartPage();
+    // Whether the user's settings show the start page when no project hides it.
+    static bool StartPageWanted();
+    // Brings the start page back once no project is open, as the program started.
+    void ReturnToStartPage();
     void DockDefaultLayout();
 
     SECStatusBar m_wndStatusBar;

@@ -41,10 +41,15 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     OpenRequestEndpoints();
     const int result = m_shell->IsInitialized() ? 0 : -1;
 
-    DWORD display = 1;
-    if (!VlRegGetUserInfoDW("Settings\\StartPage", "Display", &display) || display != 0)
+    if (StartPageWanted())
         CreateStartPage();
     return result;
+}
+
+bool CMainFrame::StartPageWanted()
+{
+    DWORD display = 1;
+    return !VlRegGetUserInfoDW("Settings\\StartPage", "Display", &display) || display != 0;
 }
 
 BOOL CMainFrame::CreateDockingBar(SECControlBar& bar, LPCTSTR title, UINT id)

@@ -5,11 +5,15 @@
 #include "app/zovtest.h"
 #include "controller/zovshell.h"
 #include "imports/project_model/openmode.h"
+#include "platform/doctemplate.h"
 
 #include <algorithm>
 #include <array>
 
 namespace {
+
+// The project document's template comes first among the application's templates.
+constexpr int kProjectTemplateIndex = 0;
 
 // With a maximised child window the child's system menu comes first on the menu bar, so these
 // are the Run, View and Tools menus of the project menu.
@@ -81,6 +85,16 @@ void ApplyTemplateModeRule(CMenu& popup, UINT position, UINT menuIndex, const CS
 }
 
 } // namespace
+
+HMENU CMainFrame::MenuOfChild(CMDIChildWnd* child) const
+{
+    HMENU own = CvlGXGridSpecWorkbook::MenuOfChild(child);
+    if (own || !child || child->m_hWnd == m_startPageWindow || !m_shell || !m_shell->IsProjectOpen())
+        return own;
+    const auto* app = dynamic_cast<CZovtestApp*>(AfxGetApp());
+    const auto* project = app ? dynamic_cast<CMultiDocTemplate*>(app->GetTemplate(kProjectTemplateIndex)) : nullptr;
+    return project ? project->m_hMenuShared : nullptr;
+}
 
 void CMainFrame::OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu)
 {

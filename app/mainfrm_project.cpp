@@ -6,6 +6,7 @@
 #include "app/startpage.h"
 #include "controller/zovshell.h"
 #include "imports/project_model/openmode.h"
+#include "imports/status_bar/statusbar.h"
 
 void CMainFrame::RegisterRecentProject(const char* archiveFolder)
 {
@@ -57,13 +58,22 @@ void CMainFrame::OnFileOpenTemplate()
 
 void CMainFrame::OnFileClose()
 {
-    ConfirmAndCloseProject();
+    // Closing the project closes the start page with it; with no project left the user starts
+    // again from the page, as at start-up.
+    if (ConfirmAndCloseProject())
+        ReturnToStartPage();
 }
 
 void CMainFrame::OnFileSave()
 {
-    if (m_shell)
-        m_shell->SaveProject();
+    if (!m_shell || !m_shell->SaveProject())
+        return;
+    // A save shows nothing else: the status bar tells the user it was done, until the next
+    // command.
+    CString text;
+    text.Format("Saved project %s, scenario %s.", m_shell->GetProjectName().c_str(), m_shell->GetScenarioName().c_str());
+    status_write_simple(text.c_str());
+    KeepStatusAfterCommand();
 }
 
 void CMainFrame::OnFileSaveAs()

@@ -26,6 +26,15 @@ void CMainFrame::OnHelpStartPage()
     ShowStartPage();
 }
 
+void CMainFrame::ReturnToStartPage()
+{
+    if (!StartPageWanted() || (m_shell && m_shell->IsProjectOpen()))
+        return;
+    if (!GetStartPageWnd())
+        CreateStartPage();
+    ShowStartPage();
+}
+
 void CMainFrame::OnUpdateHelpStartPage(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable(GetStartPageWnd() == nullptr);

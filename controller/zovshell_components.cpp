@@ -3,6 +3,7 @@
 #include "controller/zovshell.h"
 
 #include "controller/componentrecord.h"
+#include "imports/base_object/private_records.h"
 
 #include "imports/object_file/object_file.h"
 #include "imports/object_tree/objtree.h"
@@ -69,7 +70,8 @@ int ReadComponentSlotText(const ComponentRecord& component, const char* slot, CS
     if (!component.IsReadable())
         return 0;
     CString value;
-    _vl_ld_10(component.File(), component.Record(), slot, value);
+    if (!_vl_ld_10(component.File(), component.Record(), slot, value))
+        _vl_ld_10(component.File(), baseobj::PrivateRecord(component.Record()).c_str(), slot, value);
     CString first;
     CString unit;
     _vl_af3_24(value, first);
@@ -83,7 +85,10 @@ int ReadComponentSlotNumber(const ComponentRecord& component, const char* slot, 
 {
     if (!component.IsReadable())
         return 0;
-    return _vl_ld_9(component.File(), component.Record(), slot, number);
+    // The model keeps an item's numbers ("__vl__REFERENCE_NUMBER") in the record's private
+    // record beside it.
+    return _vl_ld_9(component.File(), component.Record(), slot, number) ||
+           _vl_ld_9(component.File(), baseobj::PrivateRecord(component.Record()).c_str(), slot, number);
 }
 
 int ZovShell::GetComponentStatus(DWORD_PTR id, CString& status) const

@@ -131,6 +131,11 @@ int ZovShell::OnRightClickStream(DWORD_PTR id, int x, int y)
 
 namespace {
 
+// The view modes of the project document: which explorer tree its list follows.
+constexpr int kBasisViewMode = 1;
+constexpr int kProcessViewMode = 2;
+constexpr int kProjectViewMode = 3;
+
 // The project document the component list shows, or null.
 CZovtestDoc* ListDocument(CDocument* projectDoc)
 {
@@ -146,7 +151,14 @@ int ZovShell::ShowInList(DWORD_PTR id, int viewCode, bool resetRow)
         return 0;
     if (resetRow)
         document->SetSelectedRow(-1);
+    // An item chosen in the process or project tree takes the list back from the basis tree
+    // that had the focus before: the list follows the tree of the item from now on.
+    const bool leavesBasis = document->GetViewMode() == kBasisViewMode;
+    document->SetViewMode(viewCode ? kProcessViewMode : kProjectViewMode);
     document->ShowNode(id, viewCode);
+    // The node's rows may have been built before the basis took the list: build them anew.
+    if (leavesBasis)
+        document->RefreshList();
     return 1;
 }
 

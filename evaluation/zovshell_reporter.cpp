@@ -20,7 +20,7 @@ namespace {
 
 constexpr const char* kViewerProgram = "VLEDIT32.EXE";
 constexpr const char* kReporterKey = "Tarvo-VELMAR Reporter";
-constexpr const char* kReporterProgram = "TarvoEconomicsReporter.exe";
+constexpr const char* kReporterProgram = "velmar-reporter";
 constexpr const char* kReporterDataKey = "Reporter 2.0\\InstallDir";
 
 CString ProductName()
@@ -57,6 +57,24 @@ std::string ViewerProgram(const CString& sourceDir)
         return inSource;
     const std::string companion = platform::CompanionProgram("VLEDIT32");
     return platform::FileExists(companion) ? companion : inSource;
+}
+
+// Where the reporter may be, in the order it is looked for: the path registered for it, the
+// reporter's install folder, and beside this program as the other companion programs are.
+std::vector<std::string> ReporterProgramPlaces()
+{
+    std::vector<std::string> places;
+    char appPath[260] = {};
+    VlRegGetVelmarSubValue(kReporterKey, "AppPath", appPath, sizeof appPath, 0);
+    if (*appPath)
+        places.emplace_back(appPath);
+    // An install folder that is not there (the installed default, when no reporter was
+    // installed) is passed over, so that a missing reporter is looked for and named beside us.
+    const CString folder = InstallFolder("ReporterDir");
+    if (!folder.IsEmpty() && platform::FolderExists(folder.str()))
+        places.push_back(platform::PathJoin(folder.str(), kReporterProgram));
+    places.push_back(platform::CompanionProgram(kReporterProgram));
+    return places;
 }
 
 } // namespace
@@ -174,7 +192,10 @@ int ZovShell::ShowCapitalCosts()
 {
     if (IsEdition(Edition::RXT) || IsEdition(Edition::Brindle))
         return LaunchReporter("REPORTER_MANUAL");
-    return OpenReporterManual(1);
+    // The reporter is a companion program that may not be installed: the chooser then offers
+    // the evaluation report in the viewer first, which always works after an evaluation.
+    CString reporter;
+    return OpenReporterManual(FindReporterProgram(reporter) ? 1 : 0);
 }
 
 int ZovShell::RunReportEditor()
@@ -196,22 +217,19 @@ int ZovShell::CanStartReporter(const char* mode) const
 
 int ZovShell::FindReporterProgram(CString& path) const
 {
-    char appPath[260] = {};
-    VlRegGetVelmarSubValue(kReporterKey, "AppPath", appPath, sizeof appPath, 0);
-    std::string program = *appPath ? ExistingProgram(appPath) : std::string();
-    if (program.empty())
-        program = ExistingProgram(platform::PathJoin(InstallFolder("ReporterDir").str(), kReporterProgram));
-    if (program.empty())
-        return 0;
-    path = program.c_str();
-    return 1;
+    for (const std::string& place : ReporterProgramPlaces()) {
+        const std::string program = ExistingProgram(place);
+        if (!program.empty()) {
+            path = program.c_str();
+            return 1;
+        }
+    }
+    return 0;
 }
 
 std::string ZovShell::ExpectedReporterProgram() const
 {
-    char appPath[260] = {};
-    VlRegGetVelmarSubValue(kReporterKey, "AppPath", appPath, sizeof appPath, 0);
-    return *appPath ? std::string(appPath) : platform::PathJoin(InstallFolder("ReporterDir").str(), kReporterProgram);
+    return ReporterProgramPlaces().front();
 }
 
 void ZovShell::SetReporterUserDataFolder()

@@ -51,11 +51,10 @@ const char* ListSeverityText(int severity)
     return severity >= 0 && severity < 4 ? kWords[severity] : "";
 }
 
-// A model code without the first "D" or "E" the library marks its codes with.
+// The model code whole, as the palette, the cost tables and the evaluation report show it: its
+// first letter is part of the code here, and a code without it names no model.
 CString ShownModel(const char* model)
 {
-    if (model && (model[0] == 'D' || model[0] == 'E'))
-        return CString(model + 1);
     return CString(model ? model : "");
 }
 

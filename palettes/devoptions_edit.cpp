@@ -107,8 +107,13 @@ CvlFileSafe* CDevOptions::LockForEdit(CDevOptionsNode& node)
         AfxMessageBox(text.c_str(), MB_OK);
         return nullptr;
     }
-    if (!guard->Lock() || !guard->CreateCopy(WorkingCopyOf(node).c_str()))
+    // A lock or working copy that cannot be made (a folder the user cannot write) is said,
+    // rather than the command ending without a sign.
+    if (!guard->Lock() || !guard->CreateCopy(WorkingCopyOf(node).c_str())) {
+        text.Format("%s cannot be locked and copied for editing.", itemText.c_str());
+        AfxMessageBox(text.c_str(), MB_OK | MB_ICONEXCLAMATION);
         return nullptr;
+    }
     const std::string copy = guard->GetCopyFilePath().str();
     if (const std::size_t objectFile = copy.find(kDevObjectFileExtension); objectFile != std::string::npos)
         node.workingPath = copy.substr(0, objectFile).c_str();
@@ -195,6 +200,15 @@ BOOL CDevOptions::EditCostLibraryFile(const CDevOptionsNode& node, const CString
         editor = std::make_unique<CvlUCLLibraryUI>(kDevCostLibraryInstance, node.workingPath.c_str(), inchPound);
     if (!editor->IsValid()) {
         UnlockLibrary(copy.c_str());
+        return FALSE;
+    }
+    // The editor shows one item of the library: a library without items would end the command
+    // with nothing shown and nothing said.
+    if (!editor->HasItems()) {
+        UnlockLibrary(copy.c_str());
+        CString text;
+        text.Format("%s holds no library items to modify.", GetItemText(node.treeItem).c_str());
+        AfxMessageBox(text.c_str(), MB_OK);
         return FALSE;
     }
     const bool saved = editor->Edit(nullptr) != 0;

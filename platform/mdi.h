@@ -66,6 +66,9 @@ public:
     void DrawMenuBar();
     // Shows hMenuAlt, or the default menu when null.
     void OnUpdateFrameMenu(HMENU hMenuAlt);
+    // The menu bar while child is active (null: the default menu): the child's template menu. A
+    // frame whose children without a template belong to a document of its own says so here.
+    virtual HMENU MenuOfChild(CMDIChildWnd* child) const;
     HMENU m_hMenuDefault = nullptr;
 
     // Docking. EnableDocking says on which sides bars may dock at all. DockControlBar docks a bar

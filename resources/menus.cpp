@@ -266,6 +266,10 @@ std::vector<Item> DiagramMenu()
     return menu;
 }
 
+// The document templates of the project's other windows that have no menu of their own.
+constexpr UINT kProjectWindowTemplates[] = {IDR_HTML_REPORT_TYPE, IDR_STREAM_LIST_TYPE, IDR_SPREADSHEET_TYPE,
+                                            IDR_STANDARD_BASIS_TYPE};
+
 // The document templates of the five basis trees.
 constexpr UINT kBasisTreeTemplates[] = {IDR_SCHEDULE_SCD_TYPE, IDR_SCHEDULE_SPB_TYPE, IDR_SCHEDULE_SPC_TYPE,
                                          IDR_SCHEDULE_SPD_TYPE, IDR_SCHEDULE_SCS_TYPE};
@@ -382,10 +386,12 @@ void RegisterProgramMenus()
     platform::RegisterMenuResource(IDR_BLOCK_TYPE, BlockDiagramMenu());
     platform::RegisterMenuResource(IDR_PFD_TYPE, ProcessFlowDiagramMenu());
     platform::RegisterMenuResource(IDR_PLOT_PLAN_TYPE, PlotPlanMenu());
-    // A basis tree window belongs to the open project: while it is active the menu bar stays the
-    // project's.
+    // A basis tree, report, stream list, result sheet or standard basis window belongs to the
+    // open project: while it is active the menu bar stays the project's.
     for (UINT basisTree : kBasisTreeTemplates)
         platform::RegisterMenuResource(basisTree, ProjectMenu());
+    for (UINT projectWindow : kProjectWindowTemplates)
+        platform::RegisterMenuResource(projectWindow, ProjectMenu());
     RegisterBasisTreeMenus();
     platform::RegisterAcceleratorResource(IDR_MAINFRAME, {
         {"Alt+0", ID_VIEW_PROJECT_EXPLORER},

@@ -108,6 +108,11 @@ int CvlLibraryUI::SelectItem(HWND parent, CString& item) const
     return 1;
 }
 
+int CvlLibraryUI::HasItems() const
+{
+    return IsValid() && !ItemsOf(m_file).empty() ? 1 : 0;
+}
+
 int CvlLibraryUI::Edit(HWND owner)
 {
     CString item;

@@ -36,6 +36,8 @@ public:
 
     // The user picks one of the library's items; 1 with its name, 0 when cancelled or empty.
     int SelectItem(HWND parent, CString& item) const;
+    // Whether the library lists any item: Edit has nothing to show for a library without one.
+    int HasItems() const;
     // Picks an item and shows its values on the generic editor; OK writes the library file.
     int Edit(HWND owner = nullptr);
     // The library's file information on the generic editor; OK writes it into the file.

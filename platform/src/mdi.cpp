@@ -139,8 +139,7 @@ BOOL CMDIFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pPare
     // The active child decides the menu; bars follow the command state.
     QObject::connect(m_frameImpl->area.data(), &QMdiArea::subWindowActivated, main, [self](QMdiSubWindow*) {
         if (auto* frame = dynamic_cast<CMDIFrameWnd*>(CWnd::FromHandle(self))) {
-            CMDIChildWnd* child = frame->MDIGetActive();
-            frame->OnUpdateFrameMenu(child ? child->m_hMenuShared : nullptr);
+            frame->OnUpdateFrameMenu(frame->MenuOfChild(frame->MDIGetActive()));
         }
     });
     auto* idle = new QTimer(main);
@@ -233,6 +232,11 @@ BOOL CMDIFrameWnd::SetMenu(CMenu* pMenu)
     m_frameImpl->shownMenu = pMenu ? pMenu->m_hMenu : nullptr;
     DrawMenuBar();
     return TRUE;
+}
+
+HMENU CMDIFrameWnd::MenuOfChild(CMDIChildWnd* child) const
+{
+    return child ? child->m_hMenuShared : nullptr;
 }
 
 void CMDIFrameWnd::OnUpdateFrameMenu(HMENU hMenuAlt)
@@ -368,8 +372,7 @@ BOOL CMDIChildWnd::DestroyWindow()
     const HWND frameWindow = frame ? frame->m_hWnd : nullptr;
     const BOOL destroyed = CFrameWnd::DestroyWindow();   // may delete this
     if (auto* still = dynamic_cast<CMDIFrameWnd*>(CWnd::FromHandle(frameWindow))) {
-        CMDIChildWnd* active = still->MDIGetActive();
-        still->OnUpdateFrameMenu(active ? active->m_hMenuShared : nullptr);
+        still->OnUpdateFrameMenu(still->MenuOfChild(still->MDIGetActive()));
     }
     return destroyed;
 }

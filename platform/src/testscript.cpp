@@ -440,6 +440,14 @@ bool TestScript::Impl::Select(const Step& step, std::string& failure)
             item = found;
         }
         tree->scrollToItem(item);
+        // The item is chosen as a click chooses it: the tree takes the focus first, so that what
+        // follows the focused tree (the component list after a basis entry) follows it here too.
+        tree->setFocus(Qt::MouseFocusReason);
+        if (!tree->hasFocus()) {
+            // A window the platform never activates (offscreen) gives no focus: tell the tree.
+            QFocusEvent focusIn(QEvent::FocusIn, Qt::MouseFocusReason);
+            QCoreApplication::sendEvent(tree, &focusIn);
+        }
         tree->setCurrentItem(item);
         if (step.kind == StepKind::Context) {
             // A right click on the middle of the item: the button goes down and comes up.

@@ -152,8 +152,8 @@ std::vector<std::string> ReportedAreaTotals(const std::string& report)
         if (line.find("AREA TOTAL") == std::string::npos)
             continue;
         std::istringstream fields(line.substr(line.find("AREA TOTAL") + 10));
-        std::string equipment, direct;
-        fields >> equipment >> direct;
+        std::string purchased, equipment, direct;
+        fields >> purchased >> equipment >> direct;
         totals.push_back(direct);
     }
     return totals;

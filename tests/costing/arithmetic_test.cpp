@@ -157,6 +157,24 @@ TEST_F(CostArithmeticTest, PumpAndVesselRows)
     EXPECT_EQ(Slot(vessel, "DIRECT COSTS"), "24044\nUSD");  // 2.662 * 9,032.34 = 24,044.09
 }
 
+// A pump given its flow and head and no driver power is priced at the shaft power that moves
+// water at a typical efficiency: 1000 kg/m3 * 9.80665 m/s2 * 0.005 m3/s * 30 m / 0.70 = 2.101425 kW.
+TEST_F(CostArithmeticTest, APumpGivenFlowAndHeadIsPricedAtItsShaftPower)
+{
+    Open();
+    const std::string byProcess = AddComponent("Main Area", "DCP CENTRIF", "P-1", {{"CpFluidFlowRate", "5\nL/S"}, {"CpFluidHead", "30\nM"}});
+    const std::string byPower = AddComponent("Main Area", "DCP CENTRIF", "P-2", {{"CpFluidFlowRate", "5\nL/S"},
+                                                                                  {"CpFluidHead", "30\nM"},
+                                                                                  {"CpDriverPower", "2.101425\nKW"}});
+    // In inch-pound units: 79.2516 gpm is 5 L/s, 98.4252 ft is 30 m.
+    const std::string inFeet = AddComponent("Main Area", "DCP CENTRIF", "P-3", {{"CpFluidFlowRate", "79.2516\nGPM"}, {"CpFluidHead", "98.4252\nFEET"}});
+    ASSERT_EQ(Evaluate(), 1);
+    EXPECT_EQ(m_counts.errors, 0) << File("Plant.mg1");
+    EXPECT_NE(Slot(byProcess, "DIRECT COSTS"), "<none>");
+    EXPECT_EQ(Slot(byProcess, "DIRECT COSTS"), Slot(byPower, "DIRECT COSTS"));
+    EXPECT_EQ(Slot(inFeet, "DIRECT COSTS"), Slot(byPower, "DIRECT COSTS"));
+}
+
 TEST_F(CostArithmeticTest, SizeOutsideTheRangeIsComputedAndWarned)
 {
     Open();

@@ -91,16 +91,21 @@ TEST_F(CostFactorsTest, MaterialPressureAndTraysCarryThePurchasedAndBareModuleCo
 }
 
 // The report shows the bare-module cost beside the accounts' columns, per item, per area and
-// for the project, and cites the factors' sources.
+// for the project, and cites the factors' sources. Its equipment cost is the figure the component
+// list shows under that name (the first entry of "SUMMARY COSTS"): purchased 69,045 delivered
+// at 1.1 and set at 0.47 of that, 69,045 * 1.1 * 1.47 = 111,646.
 TEST_F(CostFactorsTest, ReportShowsTheBareModuleColumnAndItsSources)
 {
     Open();
-    AddComponent("Main Area", "EHE FIXED T S", "E-101",
+    const std::string key = AddComponent("Main Area", "EHE FIXED T S", "E-101",
                  {{"CpHeatTransferArea", "100\nM2"}, {"CpShellMaterial", "SS"}, {"CpTubeMaterial", "SS"}, {"CpDesignPressure", "2000\nKPAG"}});
     ASSERT_EQ(Evaluate(), 1);
     const std::string report = File("Plant.ccp");
     EXPECT_EQ(LineOf(report, "E-101"),
-              "  EHE FIXED T S  E-101                    OK                  100.000 M2           69045         183798         0.0         153029");
+              "  EHE FIXED T S  E-101                    OK                  100.000 M2           69045         111646         183798         0.0         153029");
+    const std::string summary = Slot(key, "SUMMARY COSTS");
+    EXPECT_EQ(summary.substr(0, summary.find('\n')), "111646");
+    EXPECT_NE(LineOf(report, "ITEM").find("      PURCHASED EQUIPMENT COST         DIRECT"), std::string::npos) << LineOf(report, "ITEM");
     EXPECT_EQ(LineOf(report, "AREA TOTAL").substr(LineOf(report, "AREA TOTAL").size() - 15), "         153029");
     EXPECT_NE(LineOf(report, "Total bare-module cost").find(" 153029"), std::string::npos);
     for (const char* source : {"TURTON-A2", "TURTON-A3", "TURTON-A4", "PETERS-DLV"})

@@ -183,9 +183,9 @@ TEST_F(ProjectEvaluationTest, ReportFieldsStayApartWhenATextFillsItsField)
     ASSERT_EQ(Evaluate(), 1);
     const std::string report = File("Plant.ccp");
     EXPECT_EQ(ReportLine(report, "FEED HEATER"),
-              "  EHE FLOAT HEAD FEED HEATER              OK                  100.000 M2           25328          67423         0.0          83329");
+              "  EHE FLOAT HEAD FEED HEATER              OK                  100.000 M2           25328          40955          67423         0.0          83329");
     EXPECT_EQ(ReportLine(report, "NO 2"),
-              "  EHE FLOAT HEAD FEED EFFLUENT EXCHANGER NO 2 OK                  100.000 M2           25328          67423         0.0          83329");
+              "  EHE FLOAT HEAD FEED EFFLUENT EXCHANGER NO 2 OK                  100.000 M2           25328          40955          67423         0.0          83329");
     // The design sheet's labels are a field too.
     const std::string sheet = Slot(heater, "Type", "REP_GEN");
     EXPECT_NE(sheet.find("\n  Purchased cost at the table's basis 25328 USD at index 397\n"), std::string::npos) << sheet;

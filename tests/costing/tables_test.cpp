@@ -98,6 +98,36 @@ TEST_F(CostTablesTest, UnusableSizeLeavesTheComponentUncosted)
     }
 }
 
+// A value the check needs and the component does not give is named one way, whether the card
+// marks it required or the size needs it, with the fields as the component editor names them.
+TEST_F(CostTablesTest, ValuesNotGivenAreNamedMissingInOneList)
+{
+    struct Case
+    {
+        const char* model;
+        Values values;
+        const char* expected;
+    } cases[] = {
+        {"DCP CENTRIF", {}, ": missing CpFluidFlowRate, CpFluidHead; not costed"},
+        {"DCP CENTRIF", {{"CpFluidFlowRate", "5\nL/S"}}, ": missing CpFluidHead; not costed"},
+        {"DGC CENTRIF", {{"CpActualGasFlowRate", "2000\nM3/H"}}, ": missing CpDriverPower; not costed"},
+        {"DVT CYLINDER", {{"CpDiameter", "1.5\nM"}}, ": missing CpHeight; not costed"},
+        {"DVT CYLINDER", {{"CpDiameter", "1.5\nM"}, {"CpHeight", "4\nM"}, {"CpMaterial", " "}},
+         ": missing CpMaterial; not costed"},
+    };
+    Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        const std::string key = AddComponent("Main Area", c.model, "X-1", c.values);
+        ASSERT_EQ(Evaluate(), 1);
+        EXPECT_EQ(m_counts.errors, 1);
+        const std::string messages = File("Plant.mg1");
+        EXPECT_NE(messages.find(key + c.expected), std::string::npos) << messages;
+        CvlProjectObject component(key.c_str(), VL_CLASS_COMPONENT, m_project.get());
+        ASSERT_TRUE(component.Delete());
+    }
+}
+
 TEST_F(CostTablesTest, ProjectWithoutAreasAnswersZero)
 {
     Open();

@@ -99,7 +99,7 @@ TEST(ProgramWindow, ShowsTheOpenedProjectAndTakesItDownWhenClosed)
 
     EXPECT_THAT(report.Values("closed", "menu"), ElementsAreArray(kNoProjectMenus));
     EXPECT_THAT(report.Values("closed", "title"), ElementsAre(StartsWith("Tarvo Velmar Plexo")));
-    EXPECT_THAT(report.Values("closed", "window"), IsEmpty());
+    EXPECT_THAT(report.Values("closed", "window"), ElementsAre("Start Page\t1")) << "the start page, as at start-up";
     EXPECT_THAT(report.Tree("closed", kProjectView), IsEmpty());
     // The File menu lists the project just closed, and its entry opens it again.
     EXPECT_THAT(report.MenuItems(), testing::Contains(testing::AllOf(StartsWith("1 "), HasSubstr("Sample - BaseCase"))));
@@ -164,13 +164,13 @@ ProgramReport ListedBeforeAndAfterAnEvaluation(ProgramRun& run, const std::strin
     return run.Run();
 }
 
-// The run went as scripted, the close took the list down, and every cell of every row as listed
+// The run went as scripted, the close took the list down for the start page, and every cell of every row as listed
 // and as evaluated is as the goldens "<golden>_list_rows.txt" and
 // "<golden>_list_rows_evaluated.txt" hold it.
 void ExpectRowsAsGoldens(const ProgramReport& report, const std::string& golden)
 {
     ASSERT_THAT(report.Problems(), IsEmpty());
-    EXPECT_THAT(report.Values("closed", "window"), IsEmpty());
+    EXPECT_THAT(report.Values("closed", "window"), ElementsAre("Start Page\t1"));
     EXPECT_THAT(RowLines(report.Rows("listed", kListWindow)), ElementsAreArray(GoldenLines(golden + "_list_rows.txt")));
     EXPECT_THAT(RowLines(report.Rows("evaluated", kListWindow)),
                 ElementsAreArray(GoldenLines(golden + "_list_rows_evaluated.txt")));

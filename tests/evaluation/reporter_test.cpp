@@ -1,6 +1,7 @@
 // The reporter's mode and start, the viewer's arguments, the report page names and the
 // reporter's search path.
 #include "evaluation/reportlaunch.h"
+#include "imports/dialogs/standin_dialog.h"
 #include "project/reporterlock.h"
 #include "tests/evaluation/eval_fixture.h"
 
@@ -71,6 +72,45 @@ TEST_F(EvaluationTest, AMissingReporterIsToldOnlyWhenTheUserAskedForIt)
     EXPECT_EQ(m_shell->LaunchReporter("REPORTER_MANUAL"), 0);
     EXPECT_NE(LastBoxText().find("\"Reporter\""), std::string::npos);
     EXPECT_NE(LastBoxText().find("\"/no/such/folder\""), std::string::npos);
+}
+
+// Without the reporter installed, the capital costs view offers the evaluation report first
+// and a reporter asked for by hand is named as this system names it.
+TEST_F(EvaluationTest, CapitalCostsViewOffersWhatIsInstalledFirst)
+{
+    struct CompanionFolder
+    {
+        explicit CompanionFolder(const std::string& folder) { ::setenv("VELMAR_COMPANION_DIR", folder.c_str(), 1); }
+        ~CompanionFolder() { ::unsetenv("VELMAR_COMPANION_DIR"); }
+    } companions(m_install);
+    struct Case
+    {
+        bool reporterInstalled;
+        const char* offeredFirst;
+    } cases[] = {
+        {false, "Evaluation Reports (*.ccp\\*.ppp)"},
+        {true, "Interactive Reports (On-Screen, *.pdf, *.doc, *.xls\\*.xlsm)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.offeredFirst);
+        ASSERT_TRUE(VlRegSetUserInfo("Tarvo-VELMAR Reporter", "AppPath", c.reporterInstalled ? FakeProgram("Reporter").c_str() : ""));
+        CString current;
+        platform::DialogActions actions;
+        actions.Then([&](CObject* dialog, platform::DialogDriver&) { current = static_cast<CStandInDialog*>(dialog)->Get("current"); });
+        m_dialogs->DriveNextDialog(actions.Escape());
+        EXPECT_EQ(m_shell->ShowCapitalCosts(), 0);
+        EXPECT_EQ(current.str(), c.offeredFirst);
+    }
+
+    // Neither registered nor in an install folder that is there: it is looked for beside the
+    // program.
+    ASSERT_TRUE(VlRegSetUserInfo("Tarvo-VELMAR Reporter", "AppPath", ""));
+    ASSERT_TRUE(VlRegSetUserInfo("InstallDir", "ReporterDir", platform::PathJoin(m_install, "no reporter").c_str()));
+    ASSERT_TRUE(platform::WriteFileAtomically(platform::PathJoin(m_folder, "BPROJID"), "VELMAR-RUN 1\n"));
+    m_dialogs->AnswerNextBox(IDOK);
+    EXPECT_EQ(m_shell->LaunchReporter("REPORTER_MANUAL"), 0);
+    EXPECT_NE(LastBoxText().find("\"velmar-reporter\""), std::string::npos) << LastBoxText();
+    EXPECT_NE(LastBoxText().find(m_install), std::string::npos) << LastBoxText();
 }
 
 TEST_F(EvaluationTest, ViewerArgumentsFollowSwitchesTitleAndFile)

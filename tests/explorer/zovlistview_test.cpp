@@ -123,7 +123,8 @@ TEST_F(ListViewFixture, GroupCellsComeFromTheRecordsAndTheRowsAreSortedByOrderNu
 
     EXPECT_EQ(Column(SubItem(CZOVListView::kOrderNumber)), (std::vector<std::string>{"2", "9", "10"}));
     EXPECT_EQ(Column(SubItem(CZOVListView::kDescription)), (std::vector<std::string>{"belt", "Drum", "Pump"}));
-    EXPECT_EQ(Column(SubItem(CZOVListView::kModel)), (std::vector<std::string>{"CBELT", "VT", "CP CENTRIF"}));
+    EXPECT_EQ(Column(SubItem(CZOVListView::kModel)), (std::vector<std::string>{"CBELT", "EVT", "DCP CENTRIF"}))
+        << "the model code as the report shows it";
     EXPECT_EQ(Column(SubItem(CZOVListView::kError)), (std::vector<std::string>{"Fatal", "Warn", ""}));
     EXPECT_EQ(Column(SubItem(CZOVListView::kEquipmentCost)), (std::vector<std::string>{"", "", "1234 USD"}));
     EXPECT_EQ(Column(SubItem(CZOVListView::kAreaName)), (std::vector<std::string>{"A-100", "A-100", "A-100"}));
@@ -212,7 +213,7 @@ TEST_F(ListViewFixture, ASingleComponentShowsItsAttributes)
         return std::string("(missing)");
     };
     EXPECT_EQ(value("Item"), "7");
-    EXPECT_EQ(value("Model"), "CP");
+    EXPECT_EQ(value("Model"), "DCP");
     EXPECT_EQ(value("Equipment Cost"), "1234.9 USD  ") << "two blanks and the (empty) currency";
     EXPECT_EQ(value("Direct Cost"), "99 USD");
     EXPECT_EQ(value("Order Number"), "4");

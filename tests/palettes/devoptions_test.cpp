@@ -616,6 +616,25 @@ TEST_F(DevOptionsModifyTest, ALockedOrMissingFileIsNotEdited)
     EXPECT_TRUE(m_script.Responder().AllAnswersUsed());
 }
 
+// The shipped unit cost library holds no items yet: Modify says so and leaves it unlocked.
+TEST_F(DevOptionsModifyTest, ALibraryWithNothingToModifySaysSo)
+{
+    const std::string libraries = Library("UCLDir", {});
+    ASSERT_TRUE(platform::CopyTree(platform::PathJoin(VELMAR_DATA_DIR, "libraries/ucl"), libraries));
+    MakeTree("Plexo");
+    const HTREEITEM metric = Child(Item("Unit Cost Library"), "Metric");
+    ASSERT_NE(metric, nullptr);
+    const HTREEITEM library = Child(metric, "Default");
+    ASSERT_NE(library, nullptr);
+    m_tree->SelectItem(library);
+    m_script.AnswerBox(IDOK);
+    m_tree->SendMessage(WM_COMMAND, resources::ID_LIBRARY_MODIFY, 0);
+    EXPECT_EQ(LastBox(), "Default holds no library items to modify.");
+    EXPECT_FALSE(platform::FileExists(platform::PathJoin(libraries, "Metric/Default.lck")));
+
+    EXPECT_TRUE(m_script.Responder().AllAnswersUsed());
+}
+
 TEST_F(DevOptionsModifyTest, ATextLibraryIsEditedOnALockedCopyThatReachesTheLibraryWhole)
 {
     const std::string fittings = Library("CustomExternalFittingsDir", {"ip/FITSPC.DAT"});
@@ -1592,9 +1611,12 @@ TEST_F(DevOptionsFilesTest, NewFindsDefaultsInAnyCaseAndKeepsOnlyCostLibrariesWi
         m_tree->SelectItem(Child(modelsItem, units));
         m_tree->SendMessage(WM_COMMAND, resources::ID_LIBRARY_NEW, 0);
     };
+    // The new library is then opened for Modify, which says it has no items yet.
     AnswerName("Pumps");
     m_script.Answer(IDCANCEL);
+    m_script.AnswerBox(IDOK);
     newIn("Inch-Pound");
+    EXPECT_EQ(LastBox(), "Pumps holds no library items to modify.");
     EXPECT_TRUE(platform::FileExists(platform::PathJoin(models, "Ip", "Pumps.tjq")));
     const std::vector<std::string> withPumps = {"Inch-Pound", "  Default", "  Pumps", "Metric", "  Default"};
     EXPECT_EQ(Below(modelsItem), withPumps);

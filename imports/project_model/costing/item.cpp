@@ -3,6 +3,7 @@
 #include "imports/base_object/templates.h"
 #include "imports/object_file/number_text.h"
 #include "imports/project_model/cards.h"
+#include "imports/project_model/costing/derivedsize.h"
 #include "imports/project_model/costing/slotvalue.h"
 #include "imports/project_model/costing/units.h"
 #include "imports/project_model/costing/valuetexts.h"
@@ -101,12 +102,12 @@ ItemResult ItemCoster::Evaluate(const CvlProjectObject& component, const std::st
     item.display = component.GetDisplayName(display) && !display.IsEmpty() ? display.str() : item.key;
     item.model = component.Model().str();
     item.missing = MissingCardFields(projmodel::ReadCardText(component.FnWithPath(), component.ObjectName()));
-    if (!item.missing.empty())
-        m_reasons.push_back("missing " + JoinedTexts(item.missing));
+    m_absent = item.missing;
     bool complete = item.missing.empty();
     item.row = m_tables.FindModel(item.model);
     if (!item.row) {
         m_reasons.clear();
+        m_absent.clear();
         m_messages.Add(Severity::Fatal, item.key, item.display + ": model \"" + item.model + "\" has no row in cost table " +
                                                       platform::PathJoin(m_tablesFolder, "equipment.tbl"));
         return item;
@@ -121,8 +122,12 @@ ItemResult ItemCoster::Evaluate(const CvlProjectObject& component, const std::st
     }
     complete = Quote(component, item) && complete;
     if (!complete) {
+        // Every value not given is named in one "missing" list, whichever check needed it.
+        if (!m_absent.empty())
+            m_reasons.insert(m_reasons.begin(), "missing " + JoinedTexts(m_absent));
         Error(item, JoinedTexts(m_reasons, "; ") + "; not costed");
         m_reasons.clear();
+        m_absent.clear();
         return item;
     }
     item.status = ItemStatus::Ok;
@@ -149,10 +154,7 @@ bool ItemCoster::SizeValue(const CvlProjectObject& component, const std::string&
 {
     const SlotValue given = ReadSlotValue(component, slot);
     if (!given.number) {
-        if (std::find(item.missing.begin(), item.missing.end(), slot) == item.missing.end()) {
-            item.missing.push_back(slot);
-            m_reasons.push_back("no size: " + slot + " has no number");
-        }
+        Absent(item, slot);
         return false;
     }
     if (*given.number <= 0) {
@@ -166,6 +168,32 @@ bool ItemCoster::SizeValue(const CvlProjectObject& component, const std::string&
         m_reasons.push_back("unknown unit \"" + given.unit + "\" of " + slot + " (the table needs " + unit + ")");
         return false;
     }
+    value = *converted;
+    return true;
+}
+
+void ItemCoster::Absent(ItemResult& item, const std::string& slot)
+{
+    if (std::find(item.missing.begin(), item.missing.end(), slot) == item.missing.end())
+        item.missing.push_back(slot);
+    if (std::find(m_absent.begin(), m_absent.end(), slot) == m_absent.end())
+        m_absent.push_back(slot);
+}
+
+// A size slot the user left empty, computed from the values its relation reads; each input is
+// checked as a size is, so a missing one is named as such.
+bool ItemCoster::DerivedSize(const CvlProjectObject& component, const SizeDerivation& derivation, const std::string& unit,
+                             ItemResult& item, double& value)
+{
+    std::vector<double> inputs(derivation.inputs.size());
+    bool given = true;
+    for (std::size_t i = 0; i < inputs.size(); ++i)
+        given = SizeValue(component, derivation.inputs[i].slot, derivation.inputs[i].unit, item, inputs[i]) && given;
+    if (!given)
+        return false;
+    const std::optional<double> converted = ConvertUnit(derivation.compute(inputs), derivation.unit, unit);
+    if (!converted)
+        return false;
     value = *converted;
     return true;
 }
@@ -187,7 +215,10 @@ bool ItemCoster::Size(const CvlProjectObject& component, ItemResult& item)
     }
     case SizeMethod::Value: {
         double value = 0;
-        if (!SizeValue(component, row.slots[0], row.unit, item, value))
+        const SizeDerivation* derivation = FindSizeDerivation(row.family, row.slots[0]);
+        const bool derive = derivation && !ReadSlotValue(component, row.slots[0]).number;
+        if (!(derive ? DerivedSize(component, *derivation, row.unit, item, value)
+                     : SizeValue(component, row.slots[0], row.unit, item, value)))
             return false;
         item.size = value;
         break;

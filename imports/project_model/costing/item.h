@@ -78,6 +78,8 @@ const char* StatusText(const ItemResult& item);
 // The slots whose values a card text marks missing ("?").
 std::vector<std::string> MissingCardFields(const std::string& cards);
 
+struct SizeDerivation;
+
 class ItemCoster
 {
 public:
@@ -96,6 +98,10 @@ private:
     bool Size(const CvlProjectObject& component, ItemResult& item);
     bool SizeValue(const CvlProjectObject& component, const std::string& slot, const std::string& unit,
                    ItemResult& item, double& value);
+    bool DerivedSize(const CvlProjectObject& component, const SizeDerivation& derivation, const std::string& unit,
+                     ItemResult& item, double& value);
+    // Notes a slot the check needs that the component does not give.
+    void Absent(ItemResult& item, const std::string& slot);
     // The checks of itemfactors.cpp: each finds its factor, or gives its reasons and answers false.
     bool Material(const CvlProjectObject& component, ItemResult& item);
     bool Pressure(const CvlProjectObject& component, ItemResult& item);
@@ -114,6 +120,7 @@ private:
     std::string m_tablesFolder;
     Messages& m_messages;
     std::vector<std::string> m_reasons;   // why the item being checked cannot be costed
+    std::vector<std::string> m_absent;    // the values it needs and does not give, in order
     bool m_labourWithoutWage = false;
     bool m_currencyWithoutRate = false;
 };

@@ -48,8 +48,7 @@ bool ItemCoster::Material(const CvlProjectObject& component, ItemResult& item)
     for (const std::string& slot : factors.materialSlots) {
         const SlotValue value = ReadSlotValue(component, slot);
         if (value.text.empty()) {
-            AddMissing(item, slot);
-            m_reasons.push_back("no material: " + slot + " has no value");
+            Absent(item, slot);
             return false;
         }
         parts.push_back(value.text);

@@ -58,12 +58,14 @@ std::string CostColumns(const std::string& first, const std::string& second, con
     return RightColumn(first, kCostWidth) + RightColumn(second, kCostWidth) + RightColumn(hours, kHoursWidth);
 }
 
-// An item's or area's cost columns: the three of the accounts' method and the bare-module cost,
-// the module method's estimate of the same item, beside them.
-std::string ItemCostColumns(const std::string& equipment, const std::string& direct, const std::string& hours,
-                            const std::string& bareModule)
+// An item's or area's cost columns: the purchased equipment, the equipment cost as the component
+// list shows it (the EquipmentAndSetting account's material: the delivered equipment and its
+// setting), the direct cost and hours of the accounts' method, and the bare-module cost, the
+// module method's estimate of the same item.
+std::string ItemCostColumns(const std::string& purchased, const std::string& equipmentCost, const std::string& direct,
+                            const std::string& hours, const std::string& bareModule)
 {
-    return CostColumns(equipment, direct, hours) + RightColumn(bareModule, kCostWidth);
+    return RightColumn(purchased, kCostWidth) + CostColumns(equipmentCost, direct, hours) + RightColumn(bareModule, kCostWidth);
 }
 
 // A component's display key as two fields, its item code and its name, so that a code that
@@ -174,7 +176,7 @@ std::string ReportText(const RunData& run, const std::string& title)
     for (const std::string& source : SourcesUsed(run))
         text += "  " + Column(source, kSourceWidth) + run.tables->Citation(source) + "\n";
     const std::string heading = "  " + Column("ITEM", kItemWidth) + Column("STATUS", kStatusWidth) +
-                                SizeColumns("SIZE", "") + ItemCostColumns("EQUIPMENT", "DIRECT", "MANHOURS", "BARE MODULE") +
+                                SizeColumns("SIZE", "") + ItemCostColumns("PURCHASED", "EQUIPMENT COST", "DIRECT", "MANHOURS", "BARE MODULE") +
                                 "\n";
     for (const AreaResult& area : run.areas) {
         text += "\nAREA " + area.display + "\n" + heading;
@@ -187,14 +189,14 @@ std::string ReportText(const RunData& run, const std::string& title)
             else
                 text += SizeColumns(item.Costed() ? "QUOTED" : "-", "");
             if (item.Costed())
-                text += ItemCostColumns(Money(item.equipment), Money(item.Direct()), HoursText(item.Hours()),
+                text += ItemCostColumns(Money(item.equipment), Money(item.material[0]), Money(item.Direct()), HoursText(item.Hours()),
                                         Money(item.bareModule));
             else
-                text += ItemCostColumns("-", "-", "-", "-");
+                text += ItemCostColumns("-", "-", "-", "-", "-");
             text += "\n";
         }
         text += "  " + Column("AREA TOTAL", kItemWidth + kStatusWidth) + SizeColumns("", "") +
-                ItemCostColumns(Money(totals.equipment), Money(totals.Direct()), HoursText(totals.Hours()),
+                ItemCostColumns(Money(totals.equipment), Money(totals.material[0]), Money(totals.Direct()), HoursText(totals.Hours()),
                                 Money(totals.bareModule)) + "\n";
     }
     const Totals totals = run.ProjectTotals();

@@ -15,15 +15,15 @@ Sources     :
   TURTON-A4   Turton, Bailie, Whiting, Shaeiwitz, "Analysis, Synthesis, and Design of Chemical Processes", 3rd edition (2009), Appendix A, Table A.4 with Equation A.4 (bare-module cost C_BM = Cp0 (B1 + B2 F_M F_P))
 
 AREA Main Area
-  ITEM                                    STATUS                 SIZE          EQUIPMENT         DIRECT    MANHOURS    BARE MODULE
-  EHE FIXED T S  E-101                    OK                  100.000 M2           23567          62735         0.0          77535
-  DCP CENTRIF    P-101                    OK                   10.000 KW            6320          16824         0.0          15998
-  AREA TOTAL                                                                       29887          79559         0.0          93532
+  ITEM                                    STATUS                 SIZE          PURCHASED EQUIPMENT COST         DIRECT    MANHOURS    BARE MODULE
+  EHE FIXED T S  E-101                    OK                  100.000 M2           23567          38107          62735         0.0          77535
+  DCP CENTRIF    P-101                    OK                   10.000 KW            6320          10220          16824         0.0          15998
+  AREA TOTAL                                                                       29887          48327          79559         0.0          93532
 
 AREA Utilities Area
-  ITEM                                    STATUS                 SIZE          EQUIPMENT         DIRECT    MANHOURS    BARE MODULE
-  DVT CYLINDER   V-201                    INCOMPLETE                -                  -              -           -              -
-  AREA TOTAL                                                                           0              0         0.0              0
+  ITEM                                    STATUS                 SIZE          PURCHASED EQUIPMENT COST         DIRECT    MANHOURS    BARE MODULE
+  DVT CYLINDER   V-201                    INCOMPLETE                -                  -              -              -           -              -
+  AREA TOTAL                                                                           0              0              0         0.0              0
 
 ACCOUNTS
   ACCOUNT                        MATERIAL       MANPOWER    MANHOURS
