@@ -1,6 +1,7 @@
 // What the controller asks of an open process flow or P&ID document besides the item hooks: its
 // drawing type and diagram object file before it is filled, and the reconnection of a stream end
-// chosen from the stream menu.
+// chosen from the stream menu, and
+// the notice that the document has been filled.
 #pragma once
 
 #include "platform/wintypes.h"
@@ -15,4 +16,6 @@ public:
     virtual void SetDiagramObjectFile(const char* name) = 0;
     // Lets the user draw the new end of the stream (source end when set); 0 for no stream.
     virtual int ReconnectStream(DWORD_PTR id, int sourceEnd) = 0;
+    // The controller has drawn the project's items into the document.
+    virtual void OnDiagramFilled() {}
 };

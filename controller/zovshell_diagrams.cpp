@@ -438,6 +438,8 @@ int ZovShell::LoadDiagramDocument(CDocument* document, const char* objectFile, i
         wait.Restore();
         document->OnSaveDocument(document->GetPathName().c_str());
     }
+    if (auto* diagram = dynamic_cast<CPfdDiagramHooks*>(document))
+        diagram->OnDiagramFilled();
     return 1;
 }
 

@@ -223,7 +223,8 @@ void CZOVPFDDoc::ReadSettings()
     m_portsVisible = PfdSettingFlag(kPortsVisibleSetting);
     m_zoomLevel = kDefaultZoomLevel;
     char text[kPfdSettingSize] = {};
-    if (VlRegGetInstallSetting(kZoomLevelSetting, text, kPfdSettingSize) && *text && std::atoi(text) > 0)
+    m_zoomLevelStored = VlRegGetInstallSetting(kZoomLevelSetting, text, kPfdSettingSize) && *text && std::atoi(text) > 0;
+    if (m_zoomLevelStored)
         m_zoomLevel = std::atoi(text);
     ZovShell* shell = Shell();
     Set2DSymbols(shell && shell->GetPfdVelmarMode() ? 0 : 1);
@@ -258,6 +259,15 @@ void CZOVPFDDoc::SaveSettings()
     if (zoom > 0)
         VlRegSetInstallSetting(kZoomLevelSetting, std::to_string(zoom).c_str());
     VlRegSetInstallSetting(kPortsVisibleSetting, PfdOnOff(pinsVisible));
+}
+
+void CZOVPFDDoc::OnDiagramFilled()
+{
+    if (m_zoomLevelStored)
+        return;
+    for (POSITION position = GetFirstViewPosition(); position;)
+        if (auto* view = dynamic_cast<VL_View*>(GetNextView(position)))
+            view->ZoomToShowWholeDrawing();
 }
 
 // ---------------------------------------------------------------- item notices

@@ -82,12 +82,17 @@ public:
     int GetAutoRouting() const { return m_autoRouting; }
     int GetAutoPlacement() const { return m_autoPlacement; }
     int GetZoomLevel() const { return m_zoomLevel; }
+    // The zoom level came from the settings (the last closed diagram's), not the default.
+    bool IsZoomLevelStored() const { return m_zoomLevelStored; }
     int GetPortsVisible() const { return m_portsVisible; }
 
     // The name and direction of a port of the component's symbol; 0 when it has none.
     int GetPortName(const char* componentName, int portId, int& direction, CString& name);
     // The stream menu's reconnection: the user then draws the new end. 0 for no stream.
     int ReconnectStream(DWORD_PTR id, int sourceEnd) override;
+    // Without a zoom level of the settings, a filled drawing larger than its window is zoomed
+    // out so that the user sees all of it at the first look.
+    void OnDiagramFilled() override;
 
     afx_msg void OnAddStream();
     afx_msg void OnDrawDisconnectedStream();
@@ -117,6 +122,7 @@ private:
     int m_autoRouting = 1;
     int m_autoPlacement = 1;
     int m_zoomLevel = kDefaultZoomLevel;
+    bool m_zoomLevelStored = false;
     int m_portsVisible = 1;
     int m_pid = 0;
     // Copies of the controller's names, kept for the length of a call that answers them.

@@ -46,6 +46,7 @@ constexpr int kReplace = 31045;
 constexpr int kScale = 31047;
 
 constexpr const char* kPleaseWait = "Please wait...";
+constexpr const char* kReady = "Ready";
 constexpr int kProgressMode = 4;
 
 bool ChangesGeometry(int kind)
@@ -234,6 +235,10 @@ BOOL CVLGrafxDoc::RunListHook(CIdList* ids, SingleHook hook, bool showProgress)
             status_write(kPleaseWait, (index + 1) * 100 / count, kProgressMode);
         (this->*hook)(ids->GetAt(index));
     }
+    // Outside a progress run of the caller's (a palette drop, a tree update), the work is done:
+    // "Please wait..." must not stay in the status bar.
+    if (showProgress && count > 0 && !status_is_running())
+        status_write_simple(kReady);
     return TRUE;
 }
 

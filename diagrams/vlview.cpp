@@ -37,6 +37,8 @@ namespace {
 
 constexpr float kMaxZoomPercent = 1000.0f;
 constexpr float kMinZoomPercent = 10.0f;
+// Document units left free right of and below a drawing zoomed to fit its window.
+constexpr int kFitMargin = 10;
 constexpr COLORREF kNavy = RGB(0, 0, 128);
 constexpr int kBackgroundColorKind = 1;
 
@@ -274,6 +276,31 @@ int VL_View::ZoomOut(float stepPercent)
     if (!vl_can_zoom_out(this))
         return 0;
     SetZoom(std::max(GetZoom() * 100.0f - stepPercent, kMinZoomPercent) / 100.0f);
+    return 1;
+}
+
+int VL_View::ZoomToShowWholeDrawing()
+{
+    SK_Document* document = GetDocument();
+    SK_Composite* root = document ? document->GetRoot() : nullptr;
+    if (!root || root->IsEmpty() || !GetSafeHwnd())
+        return 0;
+    CRect client;
+    GetClientRect(&client);
+    // The view shows the document from its origin: what lies right of and below it must fit.
+    const CRect bounds = root->GetBounds();
+    const float across = static_cast<float>(bounds.right + kFitMargin);
+    const float down = static_cast<float>(bounds.bottom + kFitMargin);
+    if (client.Width() <= 0 || client.Height() <= 0 || across <= 0 || down <= 0)
+        return 0;
+    const float fit = std::min(static_cast<float>(client.Width()) / across, static_cast<float>(client.Height()) / down);
+    if (fit >= GetZoom())
+        return 0;
+    const float least = kMinZoomPercent / 100.0f;
+    if (GetZoom() <= least)
+        return 0;
+    SetZoom(std::max(fit, least));
+    Invalidate(TRUE);
     return 1;
 }
 

@@ -67,6 +67,10 @@ public:
     // The zoom that fits the whole drawing on one printable page; 0 for a drawing without
     // extent, which has no such zoom.
     float GetFitZoom();
+    // Zooms out, never below 10 %, so that the whole drawing shows in the window when it does
+    // not at the present zoom; answers 1 when the zoom changed. A drawing that fits already, an
+    // empty one and a view without a window keep their zoom.
+    int ZoomToShowWholeDrawing();
 
     // The background colour command (32787).
     afx_msg void OnClearWindow();

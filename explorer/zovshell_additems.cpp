@@ -146,9 +146,10 @@ DWORD_PTR ZovShell::AddNewComponent(const char* itemCode, DWORD_PTR areaId)
     // A component whose library choice was cancelled or failed was never made: nothing to show.
     if (!created)
         return 0;
+    // The tag is stored before the node comes: the node's list row is filled as it is added.
+    StoreUserTag(area, objectName, itemCode, userTag);
     const DWORD_PTR id =
         m_objTree->AddVlComp(kProjectSource, area.c_str(), objectName.c_str(), projectrecords::DescriptionNamePart(description).c_str(), itemCode);
-    StoreUserTag(area, objectName, itemCode, userTag);
     if (const int index = FindArea(area.c_str(), kProjectSource); index >= 0)
         m_areaCache.AddComponent(index, objectName);
     InitPlotPlanEquipmentInfo(id);

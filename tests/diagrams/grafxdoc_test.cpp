@@ -151,6 +151,12 @@ TEST_F(GrafxDocTest, ListsOfAddedItemsShowThePleaseWaitShareAndReachTheDerivedHo
     using P = GateDoc::Progress;
     EXPECT_EQ(document->progress,
               (std::vector<P>{{33, 4, "Please wait..."}, {66, 4, "Please wait..."}, {100, 4, "Please wait..."}}));
+    EXPECT_EQ(status_last_text().str(), "Ready") << "done, outside a progress run of the caller's";
+    // Inside the caller's run the caller ends the display.
+    status_init("Loading");
+    EXPECT_TRUE(document->OnObjectsAdded(&ids));
+    EXPECT_EQ(status_last_text().str(), "Please wait...");
+    status_close();
     EXPECT_FALSE(document->OnObjectsAdded(nullptr));
     EXPECT_FALSE(document->OnObjectsUpdated(nullptr));
     EXPECT_FALSE(document->OnObjectsDeleted(nullptr));

@@ -8,6 +8,8 @@
 #include "tests/unique_temp_folder.h"
 #include "tools/make_templates/blocktemplate.h"
 
+#include "diagram/COMPOSITE.h"
+#include "diagram/RECTCOMP.h"
 #include "diagram/SKSYSCLR.h"
 #include "imports/registry/vlregistry.h"
 #include "platform/dib.h"
@@ -17,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -53,6 +56,8 @@ protected:
     }
     void Close()
     {
+        if (view && view->GetSafeHwnd())
+            view->DestroyWindow();
         if (document)
             document->RemoveView(view.get());
         view.reset();
@@ -201,6 +206,47 @@ TEST(PfdTemplate, TheInstalledEmptyDiagramIsANewDocumentSavedAsItIs)
     ASSERT_TRUE(templategen::WriteEmptyProcessFlowDiagram(written, &error)) << error;
     const std::string installed = std::string(VELMAR_DATA_DIR) + "/template/EMPTY.PFD";
     EXPECT_EQ(platform::ReadWholeFile(written), platform::ReadWholeFile(installed)) << "run velmar_make_block_template data";
+}
+
+// A filled drawing larger than the window is zoomed out to show all of it, not below 10 %; one
+// that fits keeps the opening zoom, and so does any drawing while the settings keep the zoom of
+// the last diagram closed.
+TEST_F(PfdProgramTest, AFilledDrawingLargerThanItsWindowIsZoomedOutToShowAllOfIt)
+{
+    struct Case
+    {
+        const char* storedZoom;
+        RECT drawing;
+        float zoom;   // 0: the fit of the window
+    };
+    const Case cases[] = {
+        {"", {20, 20, 2000, 500}, 0.0f},
+        {"", {20, 20, 400, 3000}, 0.0f},
+        {"", {20, 20, 500, 300}, 0.4f},
+        {"", {20, 20, 100000, 100}, 0.1f},
+        {"75", {20, 20, 2000, 500}, 0.75f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.storedZoom << " " << c.drawing.right << "x" << c.drawing.bottom);
+        VlRegSetInstallSetting("PFD Zoom Level", c.storedZoom);
+        CZOVPFDDoc& doc = Open();
+        ASSERT_TRUE(view->Create(nullptr, "pfd", WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, 0));
+        view->OnInitialUpdate();
+        doc.GetRoot()->AddTail(new SK_RectComp(c.drawing, nullptr));
+        doc.OnDiagramFilled();
+        if (c.zoom > 0) {
+            EXPECT_FLOAT_EQ(view->GetZoom(), c.zoom);
+            continue;
+        }
+        CRect client;
+        view->GetClientRect(&client);
+        const float across = static_cast<float>(c.drawing.right) * view->GetZoom();
+        const float down = static_cast<float>(c.drawing.bottom) * view->GetZoom();
+        EXPECT_LE(across, static_cast<float>(client.Width()));
+        EXPECT_LE(down, static_cast<float>(client.Height()));
+        EXPECT_GT(std::max(across / static_cast<float>(client.Width()), down / static_cast<float>(client.Height())), 0.9f)
+            << "no smaller than it must be";
+    }
 }
 
 } // namespace pfdprogram_test

@@ -61,7 +61,7 @@ protected:
         VlRegSetUserInfo("InstallDir", "SourceDir", install.c_str());
         VlRegClearAllCaches();
         m_app.AddDocTemplate(CreatePlotPlanDocTemplate());
-        StoreSample(kProject);
+        StoreProject();
         ASSERT_EQ(Open(kProject), 1);
         m_frame = new ShellTestFrame<CMDIFrameWnd>;
         ASSERT_TRUE(m_frame->Create(nullptr, "Main"));
@@ -83,6 +83,8 @@ protected:
             m_frame->DestroyWindow();
         LifecycleTest::TearDown();
     }
+
+    virtual void StoreProject() { StoreSample(kProject); }
 
     CZOVPPDoc* Plan() const { return dynamic_cast<CZOVPPDoc*>(m_shell->GetPlotPlanDoc()); }
     CZOVObjTree& Tree() const { return *m_shell->GetObjTree(); }
@@ -369,6 +371,52 @@ TEST_F(PlotPlanProgramTest, TheZoomIsRememberedAndStepsFromItKeepLengths)
     ASSERT_EQ(m_shell->ClosePlotPlan(), 1);
     ASSERT_EQ(m_shell->ShowPlotPlan(1), 1);
     EXPECT_FLOAT_EQ(View()->GetZoom(), 0.75f);
+}
+
+// A new project's one empty area, given five items one by one before the plot plan is ever
+// opened, as a new user does: each item is shown inside the area, and no label lies over
+// another item's label or over the area's.
+class NewProjectPlotPlanTest : public PlotPlanProgramTest
+{
+protected:
+    void StoreProject() override { StoreWithMainArea(kProject, "US_IP"); }
+};
+
+TEST_F(NewProjectPlotPlanTest, FiveItemsAddedOneByOneAreShownInsideTheirAreaWithLabelsApart)
+{
+    std::vector<DWORD_PTR> items;
+    for (const char* name : {"E-101", "K-101", "P-101", "T-101", "V-101"}) {
+        items.push_back(AddEquipmentThroughTheTree(name));
+        ASSERT_NE(items.back(), 0u) << name;
+    }
+    ASSERT_EQ(m_shell->ShowPlotPlan(1), 1);
+    const DWORD_PTR area = Areas().GetAt(0);
+    ASSERT_NE(Shape(area), nullptr);
+    const CRect areaBounds = CPlotPlanDoc::GetShapeBounds(Shape(area));
+    std::vector<std::pair<std::string, CRect>> labels;
+    const auto labelOf = [this](DWORD_PTR id) {
+        CItemInformation* record = Plan()->GetItemRecord(Shape(id));
+        SK_Component* label = record ? Plan()->FindComponentByObjectId(record->GetLabelId()) : nullptr;
+        return label ? label->GetBounds() : CRect();
+    };
+    labels.emplace_back("area", labelOf(area));
+    for (DWORD_PTR item : items) {
+        const std::string name = Tree().GetNode(item)->Name();
+        ASSERT_NE(Shape(item), nullptr) << name;
+        const CRect bounds = CPlotPlanDoc::GetShapeBounds(Shape(item));
+        CRect inside;
+        inside.IntersectRect(bounds, areaBounds);
+        EXPECT_EQ(inside, bounds) << name << " lies inside its area";
+        labels.emplace_back(name, labelOf(item));
+    }
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        EXPECT_FALSE(labels[i].second.IsRectEmpty()) << labels[i].first << " has a label";
+        for (std::size_t j = i + 1; j < labels.size(); ++j) {
+            CRect common;
+            EXPECT_FALSE(common.IntersectRect(labels[i].second, labels[j].second))
+                << labels[i].first << " and " << labels[j].first << " labels overlap";
+        }
+    }
 }
 
 } // namespace plotplan_program_test

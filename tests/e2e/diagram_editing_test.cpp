@@ -121,6 +121,39 @@ TEST(BlockFlowDiagramByMouse, ABlockMovedSlowlyAndByAFlickStaysMovedAfterSaveAnd
     EXPECT_NEAR(end->second, y + 40, kGridSlack) << blocks();
 }
 
+// Zoomed in, a press on a block still takes the block under the pointer: the move lands in the
+// saved project by the distance dragged in the document.
+TEST(BlockFlowDiagramByMouse, ABlockMovedAfterZoomingInStaysMoved)
+{
+    constexpr int kZoomSteps = 5;
+    ProgramRun run;
+    const fs::path shipped = fs::path(VELMAR_DATA_DIR) / "samples" / "simulator";
+    for (const char* file : {"plant.xml", "e101.xdq"})
+        fs::copy_file(shipped / file, run.Root() / file);
+    StoreSimulatorProject(run, run.Root() / "plant.xml");
+    const fs::path saved = run.ArchiveFolder() / "Sim" / "BaseCase" / "BaseCase.vzp";
+    const auto blocks = [&saved] { return ArchivedFile(saved, "BLKDIG.tjq"); };
+
+    OpenProject(run, "Sim", "BaseCase");
+    run.Step(Command(resources::ID_VIEW_BLOCK_FLOW_DIAGRAM)).Step(Command(resources::ID_PROJECT_SAVE)).Step({"close"});
+    ASSERT_THAT(run.Run().Problems(), IsEmpty());
+    const auto start = PointOf(SlotValue(blocks(), kFlashDrum, "Insertion Point"));
+    ASSERT_TRUE(start) << blocks();
+
+    const auto [x, y] = *start;
+    OpenProject(run, "Sim", "BaseCase");
+    run.Step(Command(resources::ID_VIEW_BLOCK_FLOW_DIAGRAM));
+    for (int i = 0; i < kZoomSteps; ++i)
+        run.Step(Command(resources::ID_ZOOM_IN));
+    run.Step(Step("press", x, y)).Step(Step("drag", x + 60, y + 40)).Step({"release"}).Step({"box", kYes}).Step({"close"});
+    ASSERT_THAT(run.Run().Problems(), IsEmpty());
+
+    const auto end = PointOf(SlotValue(blocks(), kFlashDrum, "Insertion Point"));
+    ASSERT_TRUE(end) << blocks();
+    EXPECT_NEAR(end->first, x + 60, kGridSlack) << blocks();
+    EXPECT_NEAR(end->second, y + 40, kGridSlack) << blocks();
+}
+
 // ---------------------------------------------------------------- the process flow diagram
 
 constexpr const char* kStripper = "DTW TRAYED    STRIPPER";

@@ -1,10 +1,13 @@
 // Adding components by dropping equipment: the drop dialog, the pipeline-area rule, unique
 // names, the user tag, and components filled from the shipped libraries.
+#include "explorer/itemlistinfo.h"
 #include "imports/dialogs/standin_dialog.h"
 #include "imports/project_model/zovlib.h"
 #include "imports/project_model_editor/specsheet.h"
 #include "platform/msgbox.h"
+#include "tests/controller/objtree_fixture.h"
 #include "tests/explorer/itemedits_fixture.h"
+#include "platform/winapp.h"
 
 #include <functional>
 #include <string>
@@ -84,6 +87,22 @@ TEST_F(AddItems, ThePipelineAreaRuleRefusesWithItsTextsAndAllowsTheRest)
 
 TEST_F(AddItems, ADroppedComponentGetsItsNameTagAndAUniqueNameAndIsFlushedOnce)
 {
+    // A main window that leads to the controller, as the program's: the tree's notices then
+    // fill each new node's list row.
+    CWinApp app{"Add items"};
+    auto* main = new ShellTestFrame<CFrameWnd>;   // frees itself when destroyed
+    ASSERT_TRUE(main->Create(nullptr, "Main"));
+    main->m_shell = m_shell.get();
+    app.m_pMainWnd = main;
+    struct MainWindowGone
+    {
+        CWinApp& app;
+        ~MainWindowGone()
+        {
+            app.m_pMainWnd->DestroyWindow();
+            app.m_pMainWnd = nullptr;
+        }
+    } gone{app};
     std::string preselected = "?";
     const DWORD_PTR id = Drop("DCP CENTRIF", 0, "P-101", "Main Area", "TAG-0123456789", &preselected);
     ASSERT_NE(id, 0u);
@@ -93,6 +112,10 @@ TEST_F(AddItems, ADroppedComponentGetsItsNameTagAndAUniqueNameAndIsFlushedOnce)
     EXPECT_NE(name, m_pump);
     EXPECT_EQ(ProjectSlot(name, "CpItemDescription"), "#1#P-101");
     EXPECT_EQ(ProjectSlot(name, "CpUserTag"), "TAG-01234567") << "a tag of at most 12 characters";
+    // The list shows the tag at once, without a refresh.
+    const auto* row = reinterpret_cast<const CZOVItemListInfo*>(Tree().GetNode(id)->GetData());
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->GetUserTag().str(), "TAG-01234567");
     EXPECT_EQ(ParentArea(name), "Main Area");
     EXPECT_EQ(ClassOf(name), VL_CLASS_COMPONENT);
     EXPECT_EQ(m_flushes.added, (std::vector<std::vector<DWORD_PTR>>{{id}}));
