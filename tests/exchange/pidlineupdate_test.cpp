@@ -188,4 +188,20 @@ TEST_F(PidPipeLengthTest, HalfTheDistanceAtBothEndsUnlessTheLengthIsProtected)
     }
 }
 
+TEST_F(PidPipeLengthTest, ARowWithoutEquipmentEndsThePassAndTheLengthsBeforeItStay)
+{
+    PlaceDrumAndPump();
+    // The heater (line 5) loses its name: the row on its side comes first for T-2.
+    Prepare({"UPDATE PlexoEquipment SET ObjectName = '' WHERE PlexoEquipmentIndex = 5"});
+    Connect();
+    ConnectLines("T-1", "1", "3");
+    ConnectLines("T-2", "5", "7");
+    ConnectLines("T-3", "2", "4");
+    EXPECT_EQ(PidUpdatePipeLengths(2, ""), 0);
+    EXPECT_EQ(Slot(kDrum, "VPID1", "CpPipeLength"), "5.000000") << "written before the row";
+    EXPECT_EQ(Slot(kPump, "VPID1", "CpPipeLength"), "5.000000");
+    EXPECT_EQ(Slot(kDrum, "VPID2", "CpPipeLength"), "") << "after it";
+    EXPECT_EQ(Slot(kPump, "VPID2", "CpPipeLength"), "");
+}
+
 } // namespace
