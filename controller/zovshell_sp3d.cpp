@@ -11,7 +11,9 @@
 #include "imports/object_file/object_file.h"
 #include "platform/collections.h"
 #include "imports/project_model/zovlib.h"
+#include "imports/status_bar/statusbar.h"
 #include "platform/files.h"
+#include "platform/framewnd.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
 #include "platform/process.h"
@@ -24,6 +26,8 @@ constexpr const char* kSp3dConfigProgram = "SP3DIconf";
 constexpr const char* kSp3dLoaderProgram = "SP3DI";
 constexpr const char* kSp3dHeaderRow = "iColumnHeaderRow=2";
 constexpr const char* kSp3dTypeInOneCell = "sComponentTypeInSingleCell=True";
+constexpr const char* kSp3dStatusTitle = "Tarvo Velmar";
+constexpr int kSp3dStatusMode = 0;
 
 // The program's arguments as one text, for the message that names a failed run.
 std::string Sp3dArgumentText(const std::vector<std::string>& arguments)
@@ -118,10 +122,15 @@ int ZovShell::RunSp3dLoader()
         ShowMainWindow(true);
     }
     // The project is reloaded whatever the loader did: it may have written part of it.
-    StatusWrite(0, "Reloading project...");
+    status_init(kSp3dStatusTitle);
+    status_write("Reloading project...", 0, kSp3dStatusMode);
     m_committed = 0;
     ReloadProject();
-    StatusWrite(0, "");
+    if (CWnd* window = CWnd::FromHandle(m_mainWindow)) {
+        window->Invalidate();
+        window->UpdateWindow();
+    }
+    status_close();
     LoadUnits();
     if (!_vl_ld_57(projectfiles::kProjectFile))
         _vl_ld_32(projectfiles::kProjectFile);

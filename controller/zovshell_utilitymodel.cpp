@@ -17,6 +17,7 @@
 #include "imports/project_model/modelfiles.h"
 #include "imports/project_model/zovlib.h"
 #include "imports/spreadsheet_bridge/xlbridge.h"
+#include "imports/status_bar/statusbar.h"
 #include "platform/files.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
@@ -41,6 +42,8 @@ constexpr const char* kUtilityModelOrder[] = {"Cooling Water", "Air - Instrument
 constexpr int kUtilityErrorTextSize = 512;
 constexpr int kUtilityAreaSize = 613;
 constexpr const char* kUtilityMessageTitle = "Tarvo Velmar - Utility Model";
+constexpr const char* kUtilityStatusTitle = "Tarvo Velmar";
+constexpr int kUtilityStatusMode = 0;
 constexpr const char* kUtilityLoadText =
     "After finishing utility model spreadsheet, press Load button to load data into project. This will delete "
     "previously loaded utility data from project. Minimize this dialog box now and load later.";
@@ -196,12 +199,13 @@ void ZovShell::LoadUtilityOutput(const char* utility, const UtilityModelState& p
 {
     const UtilityModelFiles* model = FindUtilityModel(utility);
     if (previous.status == 'Y') {
-        StatusWrite(0, "Deleting previously loaded utility data...");
+        status_init(kUtilityStatusTitle);
+        status_write("Deleting previously loaded utility data...", 0, kUtilityStatusMode);
         if (previous.areaObject)
             DeleteUtilityAreaObject(previous.areaObject->c_str());
         else
             DeleteUtilityArea(previous.area.c_str());
-        StatusWrite(0, "");
+        status_close();
     }
     xlSynSave(m_spreadsheetSession, model->workbooks[kUtilityOutput]);
     char area[kUtilityAreaSize] = {};

@@ -12,7 +12,6 @@
 #include "platform/msgbox.h"
 #include "platform/paths.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <unordered_set>
@@ -49,11 +48,16 @@ CvlFacet StreamFacetOf(const PidRowTable& rows, int row)
     return CvlFacet();
 }
 
-void SayRowsSkipped(int skipped)
+constexpr const char* kEquipmentColumn = "PlexoEquipmentObjectName";
+
+// A row that names no equipment item ends a pass. The connection pass empties every line's
+// slots first, so it looks for such a row before that and then changes nothing at all.
+bool EveryRowNamesEquipment(const PidRowTable& rows)
 {
-    CString message;
-    message.Format(kPidRowsWithoutEquipment, skipped);
-    AfxMessageBox(message, MB_OK);
+    for (int row = 0; row < rows.RowCount(); ++row)
+        if (rows.Text(row, kEquipmentColumn).IsEmpty())
+            return false;
+    return true;
 }
 
 // One component's side of an interconnected line in the pipe-length pass.
@@ -100,13 +104,13 @@ int PidUpdateLineConnections(int mode, const CString&)
     if (!project->IsValid() || !PidRoadOpen())
         return 0;
     PidRowTable rows;
-    if (ReadPidQueryOrSay(mode == kPidConnectionMode ? kLineConnectionsQuery : kStreamLinesQuery, rows) != PidReadResult::Read)
+    if (ReadPidQueryOrSay(mode == kPidConnectionMode ? kLineConnectionsQuery : kStreamLinesQuery, rows) != PidReadResult::Read ||
+        !EveryRowNamesEquipment(rows))
         return 0;
     PidWriteScope scope(*project);
     PidClearLineConnectionSlots(mode);
     PidComponents components(*project);
     PidLineEntries entries;
-    int skipped = 0;
     for (int row = 0; row < rows.RowCount(); ++row) {
         CStrList names, values;
         const int lineNumber = rows.Int(row, "CpPipingLineNumber");
@@ -123,20 +127,12 @@ int PidUpdateLineConnections(int mode, const CString&)
                 AddSlotPair(names, values, "CpStreamName", rows.Text(row, "CpStreamName"));
             facet = StreamFacetOf(rows, row);
         }
-        const CString& equipmentName = rows.Text(row, "PlexoEquipmentObjectName");
-        if (equipmentName.IsEmpty()) {
-            ++skipped;
-            continue;
-        }
-        if (const CvlProjectObject* component = components.Find(equipmentName)) {
+        if (const CvlProjectObject* component = components.Find(rows.Text(row, kEquipmentColumn))) {
             entries.WriteSlots(mode, lineNumber, *component, names, values);
             PidSetLineStreamFacets(mode, lineNumber, *component, facet, &entries);
         }
     }
-    if (skipped == 0)
-        return 1;
-    SayRowsSkipped(skipped);
-    return 0;
+    return 1;
 }
 
 int PidUpdatePipeLengths(int, const CString&)
@@ -160,16 +156,14 @@ int PidUpdatePipeLengths(int, const CString&)
     PidLineEntries entries;
     std::unordered_set<std::string> processedTags;
     int result = 0;
-    int skipped = 0;
     for (int row = 0; row < rows.RowCount(); ++row) {
         if (!processedTags.insert(rows.Text(row, "CpPipeLineTag").str()).second)
             continue;
-        const CString& equipmentName = rows.Text(row, "PlexoEquipmentObjectName");
-        if (equipmentName.IsEmpty()) {
-            ++skipped;
-            continue;
-        }
         const LineEnd other = OpenLineEnd(components, rows.Text(row, "ToObjectName"), rows.Int(row, "LineNumber"));
+        // Lengths written so far stay: this pass empties nothing before it writes.
+        const CString& equipmentName = rows.Text(row, kEquipmentColumn);
+        if (equipmentName.IsEmpty())
+            return 0;
         const LineEnd equipment = OpenLineEnd(components, equipmentName, rows.Int(row, "CpPipingLineNumber"));
         const double distance = EquipmentDistance(equipment.item, other.item, equipment.area.get(), other.area.get());
         if (distance <= 0)
@@ -178,8 +172,5 @@ int PidUpdatePipeLengths(int, const CString&)
         result = WriteLength(entries, equipment, half, sizing);
         WriteLength(entries, other, half, sizing);
     }
-    if (skipped > 0)
-        std::fprintf(stderr, "P&ID update: %d interconnection row(s) name no equipment item; no length written.\n",
-                     skipped);
     return result;
 }

@@ -4,13 +4,11 @@
 
 #include "platform/cstring.h"
 
-// 1 when every row was written; 0 when the query could not be read (nothing is changed then)
-// or rows that name no equipment item were skipped (one message says how many).
+// 1 when every row was written; 0 when the query could not be read or one of its rows names no
+// equipment item (nothing is changed then).
 int PidUpdateLineConnections(int mode, const CString& databasePath);
-// The result of the last equipment-side write, 0 when nothing was written.
+// The result of the last equipment-side write, 0 when nothing was written or the pass stopped at
+// a row that names no equipment item (the rows before it keep their lengths).
 int PidUpdatePipeLengths(int mode, const CString& databasePath);
 
 constexpr const char* kPidVl2ScanFailed = "VL2SCN failed.";
-// "%d" the number of rows skipped.
-constexpr const char* kPidRowsWithoutEquipment =
-    "%d mapped line(s) name no project equipment item and were not written.";

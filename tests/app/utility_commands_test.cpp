@@ -13,6 +13,7 @@
 #include "imports/project_model/projectpaths.h"
 #include "imports/project_model/zovlib.h"
 #include "imports/registry/vlregistry.h"
+#include "imports/status_bar/statusbar.h"
 #include "platform/appdirs.h"
 #include "platform/atomicfile.h"
 #include "platform/cmdtarget.h"
@@ -28,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -217,7 +219,14 @@ TEST_F(UtilityModelFrameTest, EvaluatedTheSampleLoadsItsCoolingWaterAreaAndASeco
                            {kCoolingWaterArea, "P-902A", "Centrifugal", "Pump", "Larger circulation pump"},
                            {kCoolingWaterArea, "P-902B", "Centrifugal", "Pump", "Larger circulation pump, spare"}}}}));
 
+    // The earlier load's data goes under a status window of its own, closed when it is done.
+    std::vector<std::string> statusSteps;
+    status_follow_steps([&](const CString& text, int, int) { statusSteps.push_back(status_title().str() + ": " + text.str()); });
     LoadCoolingWater();
+    status_follow_steps(nullptr);
+    EXPECT_NE(std::find(statusSteps.begin(), statusSteps.end(), "Tarvo Velmar: Deleting previously loaded utility data..."),
+              statusSteps.end());
+    EXPECT_FALSE(status_is_running());
     std::map<std::string, std::set<std::string>> reloaded = ComponentsByArea();
     EXPECT_EQ(reloaded[kCoolingWaterArea], (std::set<std::string>{Key("DCP CENTRIF", "P-902A"), Key("DCP CENTRIF", "P-902B")}))
         << "the earlier load's area went";

@@ -5,12 +5,16 @@
 #include "controller/zovshell_lifecycle.h"
 #include "controller/zovshell_sp3d.h"
 #include "imports/hosted_tools/sp3dconfig.h"
+#include "imports/status_bar/statusbar.h"
 #include "platform/collections.h"
 #include "platform/framewnd.h"
 #include "tests/controller/companion_project_fixture.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -122,11 +126,17 @@ TEST_F(Sp3dImport, AFailingLoaderIsNamedAndTheProjectIsReloadedAllTheSame)
     const std::string loader = m_fakes->Add("SP3DI", "exit 1");
     WriteOldList();
     m_dialogs->AnswerNextBox(IDOK);
+    // The reload runs under a status window of its own, closed when it is done.
+    std::vector<std::string> statusSteps;
+    status_follow_steps([&](const CString& text, int, int) { statusSteps.push_back(status_title().str() + ": " + text.str()); });
     EXPECT_EQ(Import(), 0);
+    status_follow_steps(nullptr);
     ASSERT_EQ(m_dialogs->Boxes().size(), 1u);
     EXPECT_EQ(LastBoxText(), "Loader Failed: \n" + loader + "\nCFG=" + m_folder + " " + lifecycle::ProductName().str());
     EXPECT_TRUE(m_shell->IsProjectOpen());
     EXPECT_TRUE(m_frame->IsWindowVisible());
+    EXPECT_NE(std::find(statusSteps.begin(), statusSteps.end(), "Tarvo Velmar: Reloading project..."), statusSteps.end());
+    EXPECT_FALSE(status_is_running());
 }
 
 } // namespace

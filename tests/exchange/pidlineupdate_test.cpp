@@ -52,26 +52,20 @@ TEST_F(PidLineUpdateTest, ConnectionsWriteBothEndsOfEveryLine)
     EXPECT_TRUE(BoxTexts().empty());
 }
 
-TEST_F(PidLineUpdateTest, ARowWithoutEquipmentIsSkippedAndTheRowsAfterItAreWritten)
+TEST_F(PidLineUpdateTest, ARowWithoutEquipmentEndsThePassBeforeAnyLineIsEmptied)
 {
-    // The heater (line 5) loses its name: the row on its side has no equipment, and the pump's
-    // row towards it has no item to name.
+    // The heater (line 5) loses its name: the row on its side has no equipment.
     Prepare({"UPDATE PlexoEquipment SET ObjectName = '' WHERE PlexoEquipmentIndex = 5"});
     Connect();
     ConnectLines("T-1", "1", "3");
     ConnectLines("T-2", "4", "5");
     ConnectLines("T-3", "7", "8");
     SetSlots(kStripper, 1, {{"CpPipeLineTag", "OLD"}});
-    m_responder.AnswerNextBox(IDOK);
     EXPECT_EQ(PidUpdateLineConnections(2, ""), 0);
-    CString expected;
-    expected.Format(kPidRowsWithoutEquipment, 1);
-    EXPECT_EQ(BoxTexts(), std::vector<CString>{expected});
-    EXPECT_EQ(Slot(kPump, "VPID2", "CpPipeLineTag"), "T-2");
-    EXPECT_EQ(Slot(kPump, "VPID2", "CpPipeLineConnectionToEqID"), "") << "never the value of an earlier row";
-    EXPECT_EQ(Slot(kStripper, "VPID1", "CpPipeLineTag"), "T-3");
-    EXPECT_EQ(Slot(kCompressor, "VPID1", "CpPipeLineTag"), "T-3");
-    EXPECT_EQ(Slot(kCompressor, "VPID1", "CpPipeLineConnectionToEqID"), "6(DTW  4 )");
+    EXPECT_TRUE(BoxTexts().empty());
+    EXPECT_EQ(Slot(kStripper, "VPID1", "CpPipeLineTag"), "OLD") << "not emptied";
+    EXPECT_EQ(Slot(kDrum, "VPID1", "CpPipeLineTag"), "") << "no row is written";
+    EXPECT_EQ(Slot(kPump, "VPID2", "CpPipeLineTag"), "");
 }
 
 TEST_F(PidLineUpdateTest, AQueryThatCannotBeReadChangesNothing)
@@ -192,6 +186,22 @@ TEST_F(PidPipeLengthTest, HalfTheDistanceAtBothEndsUnlessTheLengthIsProtected)
         EXPECT_EQ(Slot(kDrum, "VPID2", "CpPipeLength"), "") << "the repeated tag";
         EXPECT_EQ(Slot(kPump, "VPID2", "CpPipeLength"), "");
     }
+}
+
+TEST_F(PidPipeLengthTest, ARowWithoutEquipmentEndsThePassAndTheLengthsBeforeItStay)
+{
+    PlaceDrumAndPump();
+    // The heater (line 5) loses its name: the row on its side comes first for T-2.
+    Prepare({"UPDATE PlexoEquipment SET ObjectName = '' WHERE PlexoEquipmentIndex = 5"});
+    Connect();
+    ConnectLines("T-1", "1", "3");
+    ConnectLines("T-2", "5", "7");
+    ConnectLines("T-3", "2", "4");
+    EXPECT_EQ(PidUpdatePipeLengths(2, ""), 0);
+    EXPECT_EQ(Slot(kDrum, "VPID1", "CpPipeLength"), "5.000000") << "written before the row";
+    EXPECT_EQ(Slot(kPump, "VPID1", "CpPipeLength"), "5.000000");
+    EXPECT_EQ(Slot(kDrum, "VPID2", "CpPipeLength"), "") << "after it";
+    EXPECT_EQ(Slot(kPump, "VPID2", "CpPipeLength"), "");
 }
 
 } // namespace
