@@ -38,6 +38,7 @@
 #include "tests/platform/qt_test_env.h"
 #include "tests/platform/xdg_sandbox.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QtCore/QLocale>
@@ -425,8 +426,12 @@ TEST_F(FrameMessagesTest, ARegisteredDiagramIsToldOfItemsAndForgottenWhenItsCont
     Shell().SetBlockDiagramDoc(&diagram);
     CIdList ids;
     ids.AddTail(5);
+    std::vector<std::string> steps;
+    status_follow_steps([&steps](const CString& text, int, int) { steps.push_back(text.str()); });
     EXPECT_EQ(Shell().NotifyAdded(&ids), 1);
-    EXPECT_EQ(status_last_text(), "Please wait...");
+    status_follow_steps({});
+    EXPECT_THAT(steps, ::testing::Contains("Please wait...")) << "the diagram drew the added item";
+    EXPECT_EQ(status_last_text(), "Ready") << "outside a progress run of its caller's";
 
     // A pointer that is no registered document is only compared, never followed.
     int notADocument = 0;
