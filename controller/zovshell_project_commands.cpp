@@ -187,8 +187,9 @@ int ZovShell::ReloadProject(int /*ignored*/)
     if (result)
         if (ZovMainWindow* frame = ZovMainWindow::FromHandle(m_mainWindow)) {
             frame->ShowPaletteBar(TRUE);
-            // The project document may have stayed open through the close, and then the open
-            // does not make the trees anew: the workspace bar hidden above must come back here.
+            // The trees bring the workspace bar back only when the project document opens; the
+            // load goes on without that document when it cannot open, and the bar hidden above
+            // must not stay hidden then.
             frame->ShowWorkspaceBar(TRUE);
         }
     status_write_simple("Ready");
