@@ -67,7 +67,7 @@ public:
     CJZStartPageWnd* GetStartPageWnd() const;
 
     void ShowToolBar(BOOL show);
-    int ShowPaletteBar(BOOL show);
+    int ShowPaletteBar(BOOL show) override;
     int ShowPropertiesBar(BOOL show);
     void SaveWorkspaceState();
     // Writes the frame's placement and the bars' widths and tabs; the explorer bar's only

@@ -68,6 +68,8 @@ public:
     virtual int GetSaveWindowStates() const = 0;
     // Shows or hides the explorer bar and the basis bar; 0 when the bar has no window.
     virtual int ShowWorkspaceBar(BOOL show) = 0;
+    // The palette window's bar; a frame without palettes has nothing to show.
+    virtual int ShowPaletteBar(BOOL /*show*/) { return 0; }
     virtual int ShowBasisBar(BOOL show) = 0;
     // Sets the title shown while no document adds its name, and shows it.
     virtual void SetMainTitle(LPCTSTR title) = 0;

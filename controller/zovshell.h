@@ -876,6 +876,8 @@ public:
     // zovshell_title.cpp). Every operation answers 0 when the main window is missing. ----
     // The explorer's three trees (project basis, process, project) on the explorer bar's tabs.
     int CreateWorkspaceViews();
+    // Enables or disables the process and project tabs of the explorer bar (a template has none).
+    void EnableTreeTabs(BOOL enable);
     // New trees on the parent (the explorer bar's tab window); the record owns them.
     CZOVTreeCtrl* CreateProcessView(CWnd* parent);
     CZOVTreeCtrl* CreateProjectView(CWnd* parent);

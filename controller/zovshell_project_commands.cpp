@@ -7,6 +7,7 @@
 
 #include "controller/mainwindow.h"
 #include "exchange/enginedb.h"
+#include "explorer/zovtreectrl.h"
 #include "imports/dialogs/standin_dialog.h"
 #include "imports/display_name/displaymapper.h"
 #include "imports/object_file/object_file.h"
@@ -100,6 +101,9 @@ int ZovShell::OpenProject(const char* projectName)
     if (result)
         RestoreExplorerTab(1, 0);
     DeleteStaleLockFiles();
+    // The shared data store is joined when the installation has one; without one the scenario
+    // simply stays local, so the answer changes nothing here.
+    CvlArchivedScenario(GetProjectName().c_str(), m_scenarioName.c_str()).ConnectToTarvoDataShare();
     RebuildProjectPalettes(1);
     status_write_simple("Ready");
     if (result) {
@@ -173,6 +177,7 @@ int ZovShell::CreateProjectAtStartup(const char* projectName, const char* scenar
 
 int ZovShell::ReloadProject(int /*ignored*/)
 {
+    status_close();
     status_write_simple("Reload Project");
     HideWorkspaceBar();
     const CString project = GetProjectName();
@@ -180,8 +185,13 @@ int ZovShell::ReloadProject(int /*ignored*/)
         return 0;
     const int result = OpenProjectFiles(project.c_str(), 0);
     if (result)
-        if (ZovMainWindow* frame = ZovMainWindow::FromHandle(m_mainWindow))
+        if (ZovMainWindow* frame = ZovMainWindow::FromHandle(m_mainWindow)) {
+            frame->ShowPaletteBar(TRUE);
+            // The trees bring the workspace bar back only when the project document opens; the
+            // load goes on without that document when it cannot open, and the bar hidden above
+            // must not stay hidden then.
             frame->ShowWorkspaceBar(TRUE);
+        }
     status_write_simple("Ready");
     return result;
 }
@@ -200,6 +210,10 @@ int ZovShell::CloseProject(int save)
     EngineDb_FrameworkReset();
     if (CvlOpenMode::IsTemplateMode() && m_componentsPalette)
         m_componentsPalette->EnableWindow(TRUE);
+    // The trees must not write order numbers into a project that is going away.
+    for (CZOVTreeCtrl* tree : {TreeOf(0), TreeOf(1)})
+        if (tree)
+            tree->SuspendOrderNumbers();
     HideWorkspaceBar();
     int closed = DoCloseProject();
     bool stored = false;

@@ -18,6 +18,8 @@
 #include "imports/project_model/projectpaths.h"
 #include "imports/project_model/transfer.h"
 #include "imports/project_model/zovlib.h"
+#include "imports/project_security/pwdsec.h"
+#include "imports/project_security/securityrecord.h"
 #include "imports/registry/vlregistry.h"
 #include "imports/status_bar/statusbar.h"
 #include "palettes/palettetrees.h"
@@ -108,6 +110,10 @@ int ZovShell::SaveProjectAs()
             CvlOpenMode::SetTemplateMode(0);
             return 0;
         }
+        // A template is open to everyone: public level, no password, in every project file.
+        const CString folder = ProjectFolder(0);
+        pwd_set_security(folder.c_str(), GetProjectName().c_str(), security::kLevelPublic, "");
+        admin_propagate_project_security(folder.c_str());
     }
     CloseObjectFilesForArchive();
     char location[kYqwPathSize] = {};
@@ -132,6 +138,7 @@ int ZovShell::SaveProjectAs()
     if (result && templateMode) {
         if (m_componentsPalette)
             m_componentsPalette->EnableWindow(FALSE);
+        EnableTreeTabs(FALSE);
         RebuildProjectPalettes(1);
     }
     EngineDb_ReInit(GetProjectName().c_str(), m_scenarioName.c_str());

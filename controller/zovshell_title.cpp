@@ -50,5 +50,8 @@ int ZovShell::RetitleProject(const char* newProject, const char*, const char*, c
         WriteProjectHeaderFile(path.c_str());
     if (m_projectDoc)
         m_projectDoc->SetPathName(path.c_str(), TRUE);
+    // Open result sheets keep their work beside the project: they move with it.
+    if (created)
+        RelocateVlsDocuments(path.c_str());
     return created ? 1 : 0;
 }

@@ -124,6 +124,15 @@ int ZovShell::CreateWorkspaceViews()
     return 1;
 }
 
+void ZovShell::EnableTreeTabs(BOOL enable)
+{
+    ZovMainWindow* frame = ZovMainWindow::FromHandle(m_mainWindow);
+    if (!frame || !m_windows)
+        return;
+    EnableTreeTab(*frame->GetExplorerTabs(), m_windows->processView.get(), enable);
+    EnableTreeTab(*frame->GetExplorerTabs(), m_windows->projectView.get(), enable);
+}
+
 void ZovShell::SetDocumentViewMode(int mode)
 {
     if (auto* document = dynamic_cast<CZovtestDoc*>(m_projectDoc))

@@ -206,6 +206,18 @@ TEST_F(FrameMessagesTest, OpenDocumentMessagesRunTheirCallbackAndEveryRecordDeco
         << "only the low 32 bits count";
 }
 
+// A reload shows the changed files: the project comes back with its trees, and the palettes
+// are shown again beside them even when the user had hidden them.
+TEST_F(FrameMessagesTest, AReloadBringsBackTheTreesAndThePalettes)
+{
+    OpenStoredProject("Plant");
+    m_frame->ShowPaletteBar(FALSE);
+    ASSERT_FALSE(m_frame->GetPalettesBar().IsVisible());
+    ASSERT_EQ(Shell().ReloadProject(), 1);
+    EXPECT_TRUE(m_frame->GetPalettesBar().IsVisible());
+    EXPECT_TRUE(m_frame->GetExplorerBar().IsVisible());
+}
+
 TEST_F(FrameMessagesTest, ASavedSpecificationWindowsReportReachesTheControllerThroughTheFrame)
 {
     OpenStoredProject("Plant");
@@ -377,6 +389,26 @@ TEST_F(FrameMessagesTest, TheTimedBackupWritesTheOpenProjectOnlyWhenTheSettingAs
     EXPECT_EQ(Send(frame_messages::kTimedBackupTick), 1);
     EXPECT_TRUE(written());
     EXPECT_TRUE(Shell().IsProjectOpen()) << "a backup keeps the project open";
+}
+
+// After a save under a new name the open result sheets belong to the new project folder, so
+// what they store on closing goes there and not into the old one.
+TEST_F(FrameMessagesTest, RetitlingAfterSaveAsMovesTheOpenResultSheetsToTheNewFolder)
+{
+    AddTemplate(kResultsTemplate, "\nVls\nVls\nVELMAR Spreadsheet (*.vls)\n.vls\nVLS.Document\nVELMAR Spreadsheet Document",
+                CreateVlsDocTemplate(kResultsTemplate));
+    sheetfile::Sheet sheet;
+    ASSERT_TRUE(sheet.Set(1, 1, "1"));
+    const std::string path = platform::PathJoin(m_sandbox.Root().string(), "PROJSUM.VLS");
+    ASSERT_TRUE(sheet.Write(path));
+    POSITION position = m_app.GetFirstDocTemplatePosition();
+    auto* results = dynamic_cast<CVlsDocTemplate*>(m_app.GetNextDocTemplate(position));
+    CDocument* document = results->OpenVlsFile(path.c_str(), TRUE);
+    ASSERT_NE(document, nullptr);
+    const std::string moved = platform::PathJoin(m_sandbox.Root().string(), "moved");
+    ASSERT_TRUE(platform::MakeFolders(moved));
+    ASSERT_EQ(Shell().RetitleProject("Beta", "Alpha", "BaseCase", "BaseCase", platform::PathJoin(moved, "Beta.YQW").c_str()), 1);
+    EXPECT_EQ(document->GetPathName().str().rfind(moved, 0), 0u) << document->GetPathName().str();
 }
 
 TEST_F(FrameMessagesTest, OnlyANewRegionalSettingRereadsTheOpenResultSheets)

@@ -10,6 +10,7 @@
 #include "imports/project_model/project.h"
 #include "imports/project_model/projectobject.h"
 #include "imports/project_model/projectpaths.h"
+#include "imports/project_security/pwdsec.h"
 #include "imports/registry/vlregistry.h"
 #include "platform/appdirs.h"
 #include "platform/atomicfile.h"
@@ -216,6 +217,25 @@ TEST_F(LifecycleTest, SaveAsTemplateIsRefusedForASecondAreaOrAUnitRateFile)
         EXPECT_NE(LastBoxText().find(c.message), std::string::npos) << LastBoxText();
         EXPECT_FALSE(CvlOpenMode::IsTemplateMode());
         m_shell->CloseProject(0);
+    }
+}
+
+// A template is open to everyone: Save As Template clears a password and a private level from
+// every project file before it asks where to save, so even a cancelled save leaves them public.
+TEST_F(LifecycleTest, SaveAsTemplateMakesTheScenarioPublicWithoutPassword)
+{
+    Store("T");
+    ASSERT_EQ(Open("T"), 1);
+    ASSERT_EQ(pwd_set_security(Working("T").c_str(), "T", security::kLevelUser, "secret"), 1);
+    admin_propagate_project_security(Working("T").c_str());
+    CvlOpenMode::SetTemplateMode(1);
+    m_dialogs->DriveNextDialog(platform::DialogActions().Click(IDCANCEL), CYqwProjectDialog::IDD);
+    EXPECT_EQ(m_shell->SaveProjectAs(), 0);
+    for (const char* file : {"projinfo", "proj"}) {
+        security::Record record;
+        ASSERT_EQ(admin_read_security_record(Working("T").c_str(), file, record), 1) << file;
+        EXPECT_EQ(record[security::kLevel], security::kLevelPublic) << file;
+        EXPECT_TRUE(record[security::kPassword].IsEmpty()) << file;
     }
 }
 
