@@ -107,7 +107,7 @@ TEST_F(ProjectEvaluationTest, IncompleteComponentIsOneErrorAndTheOthersAreCosted
     ASSERT_EQ(keys.size(), 1u);
     const std::string message = Slot("Errors", keys[0].c_str(), "Errors");
     EXPECT_EQ(message.rfind("Error: ", 0), 0u) << message;
-    EXPECT_NE(message.find("CpHeight"), std::string::npos) << message;
+    EXPECT_NE(message.find("missing Height"), std::string::npos) << message;
     EXPECT_EQ(Slot(m_exchanger, "CpErrors", "Errors"), "<none>");
     EXPECT_EQ(File("Plant.mg1"), message + "\n");
 

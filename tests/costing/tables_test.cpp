@@ -108,12 +108,12 @@ TEST_F(CostTablesTest, ValuesNotGivenAreNamedMissingInOneList)
         Values values;
         const char* expected;
     } cases[] = {
-        {"DCP CENTRIF", {}, ": missing CpFluidFlowRate, CpFluidHead; not costed"},
-        {"DCP CENTRIF", {{"CpFluidFlowRate", "5\nL/S"}}, ": missing CpFluidHead; not costed"},
-        {"DGC CENTRIF", {{"CpActualGasFlowRate", "2000\nM3/H"}}, ": missing CpDriverPower; not costed"},
-        {"DVT CYLINDER", {{"CpDiameter", "1.5\nM"}}, ": missing CpHeight; not costed"},
+        {"DCP CENTRIF", {}, ": missing Liquid flow rate, Fluid head; not costed"},
+        {"DCP CENTRIF", {{"CpFluidFlowRate", "5\nL/S"}}, ": missing Fluid head; not costed"},
+        {"DGC CENTRIF", {{"CpActualGasFlowRate", "2000\nM3/H"}}, ": missing Driver power; not costed"},
+        {"DVT CYLINDER", {{"CpDiameter", "1.5\nM"}}, ": missing Height; not costed"},
         {"DVT CYLINDER", {{"CpDiameter", "1.5\nM"}, {"CpHeight", "4\nM"}, {"CpMaterial", " "}},
-         ": missing CpMaterial; not costed"},
+         ": missing Material; not costed"},
     };
     Open();
     for (const Case& c : cases) {

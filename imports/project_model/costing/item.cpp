@@ -19,6 +19,19 @@
 namespace costing {
 namespace {
 
+// The values an item lacks, named as the item's editor shows them: by their description where
+// the installed definitions give one, else by the slot's own name.
+std::vector<std::string> FieldsAsShown(const std::vector<std::string>& slots)
+{
+    std::vector<std::string> shown;
+    shown.reserve(slots.size());
+    for (const std::string& slot : slots) {
+        const std::string description = baseobj::SlotDescription(slot);
+        shown.push_back(description.empty() ? slot : description);
+    }
+    return shown;
+}
+
 constexpr const char* kQuotedCostSlot = "CpQuotedCost";
 constexpr const char* kNumberItemsSlot = "CpNumberItems";
 
@@ -124,7 +137,7 @@ ItemResult ItemCoster::Evaluate(const CvlProjectObject& component, const std::st
     if (!complete) {
         // Every value not given is named in one "missing" list, whichever check needed it.
         if (!m_absent.empty())
-            m_reasons.insert(m_reasons.begin(), "missing " + JoinedTexts(m_absent));
+            m_reasons.insert(m_reasons.begin(), "missing " + JoinedTexts(FieldsAsShown(m_absent)));
         Error(item, JoinedTexts(m_reasons, "; ") + "; not costed");
         m_reasons.clear();
         m_absent.clear();
