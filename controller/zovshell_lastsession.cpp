@@ -80,7 +80,7 @@ int ZovShell::MapBlockFromLastSession(DWORD_PTR blockId, const char* configurati
             CString fallback;
             if (FindDefaultConfiguration(block.c_str(), chosen.c_str(), fallback))
                 chosen = fallback;
-            PremapSimulatorBlock("", block.c_str(), chosen.c_str(), 0);
+            PremapSimulatorBlock(area.c_str(), block.c_str(), chosen.c_str(), 0);
             if (CZOVObjTreeNode* again = m_objTree->GetNode(blockId))
                 again->SetConfig(chosen.c_str());
         } else if (CString mapped; GetMappedComponentNames(blockId, mapped)) {

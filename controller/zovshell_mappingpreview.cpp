@@ -181,8 +181,12 @@ void ZovShell::ReconcileBlock(const CMapNode& last, const CMapNode& edited)
         while (j < editedTargets.size() && editedTargets[j] != entry)
             ++j;
         if (j == editedTargets.size()) {
-            if (linked)
-                DeleteMappedComponent(last.blockId, linked);
+            if (linked) {
+                DeleteComponent(linked);
+                // The node leaves the object tree, and with it the block's link, also when no
+                // window shows the trees to take the deletion.
+                FlushDeleted(0);
+            }
             continue;
         }
         const CString newTail = NamePartForPreview(LineAtForPreview(editedDisplays, j), entry);

@@ -7,6 +7,7 @@
 #include "controller/listtext.h"
 #include "controller/loadedfilehold.h"
 #include "controller/mapnode.h"
+#include "controller/projectfileaside.h"
 #include "controller/projectfilebatch.h"
 #include "controller/projectitemnames.h"
 #include "controller/projectrecords.h"
@@ -318,9 +319,16 @@ int ZovShell::MapBlockTargets(DWORD_PTR blockId, const char* configuration, cons
         if (!node)
             return 0;
     }
+    // The last mapping names the block's model once it has a target, also one still linked from
+    // an earlier run: recorded without a model, the block would count as mapped onto nothing and
+    // the next Last Mapping run would drop it. A block left with no target records none.
+    bool keepsModel = false;
     for (const auto& [entry, display] : entries) {
+        if (entry.IsEmpty())
+            continue;
+        keepsModel = true;
         // A component already linked under the entry stays; no second one is made.
-        if (entry.IsEmpty() || (node->HasLinks() && node->FindLink(entry.c_str())))
+        if (node->HasLinks() && node->FindLink(entry.c_str()))
             continue;
         DWORD_PTR id = 0;
         // A block whose information or project cannot be read any more ends here; what it made
@@ -339,7 +347,7 @@ int ZovShell::MapBlockTargets(DWORD_PTR blockId, const char* configuration, cons
     GetMappedComponentNames(blockId, names);
     AddMappedNames(block.c_str(), names.c_str());
     RecordLastMapping(blockId);
-    AfterMapSaveLastMapping2(block.c_str(), model.c_str());
+    AfterMapSaveLastMapping2(block.c_str(), keepsModel ? model.c_str() : "");
     return 1;
 }
 
@@ -357,7 +365,14 @@ std::vector<std::pair<CString, CString>> ZovShell::PrepareConfigurationTargets(
         CString fallback;
         if (tqn_map_need_default_config2(block.c_str(), model.c_str(), chosen.c_str(), fallback) == 1)
             chosen = fallback;
-        PremapSimulatorBlock("", block.c_str(), chosen.c_str(), 0);
+        CString source, area, name;
+        m_objTree->GetInfoSimModel(blockId, source, area, name);
+        {
+            // The pre-mapping reads and writes files of its own while the project file is let go.
+            const ProjectFileAside aside(ProjectObjectFile());
+            size_do_premap2(GetProjectName().c_str(), m_scenarioName.c_str(), m_userInstance, area.c_str(),
+                            block.c_str(), chosen.c_str(), 0);
+        }
         if (CZOVObjTreeNode* node = m_objTree->GetNode(blockId))
             node->SetConfig(chosen.c_str());
     }
@@ -415,8 +430,9 @@ DWORD_PTR ZovShell::RegisterMappedComponent(DWORD_PTR blockId, const CString& so
         CvlProjectObject object(component.c_str(), VL_CLASS_COMPONENT, &project);
         shown = object.IsValid() ? ComponentDisplayText(object) : DescriptionNamePart(component);
     }
-    // The node's model is the component's model key, as the component lists show it and filter
-    // by, rather than the block's simulator model.
+    // The node's model is the component's item code, as the tree gives it when the project is
+    // opened and as the diagrams pick the component's symbol by; the block's simulator model
+    // there would class the item wrongly until the project is opened again.
     const DWORD_PTR id = m_objTree->AddMappedVlComp(source.c_str(), area.c_str(), component.c_str(), blockId,
                                                     shown.c_str(), component.Left(kKeyLength).c_str());
     PlaceComponentInPfd(id);

@@ -182,10 +182,9 @@ int ZovShell::OpenSimulatorProjectData()
     if (!LoadObjectFile(m_projectFiles.unitsOfMeasureFile.c_str(), kUnitsKind))
         return 0;
     // A simulator project opened for the first time reads its report now.
-    if (!ProcessFileOnDisk())
-        LoadSimulatorDataInteractive(nullptr, nullptr);
+    const bool loadFailed = !ProcessFileOnDisk() && !LoadSimulatorDataInteractive(nullptr, nullptr);
     m_projectInfo->processDataPresent = ProcessFileOnDisk() ? 1 : 0;
-    if (!m_projectInfo->processDataPresent)
+    if (!m_projectInfo->processDataPresent || loadFailed)
         return 0;
     if (!pxl_initialize(m_userInstance, kDesignFile))
         return 0;
@@ -223,6 +222,7 @@ int ZovShell::OpenPlainProjectData()
     m_simulatorDataLoaded = 1;
     CreateObjectTree();
     LoadProjectIntoTree();
+    UpgradeStdBasisFile();
     WriteSizerOptions(projectfiles::kOwnProjectFile);
     return 1;
 }

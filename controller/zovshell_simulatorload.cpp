@@ -192,7 +192,7 @@ int ZovShell::LoadSimulatorDataFile(CStrList*, CStrList*, int fromOtherProject, 
         CvlProject project(m_userInstance, GetProjectName().c_str(), m_scenarioName.c_str());
         if (project.IsValid()) {
             folder = project.Path();
-            reload = ObjectFileOnDisk(projectfiles::kProcessFile) ? 1 : 0;
+            reload = IsReload(project, projectfiles::kProcessFile) ? 1 : 0;
         }
     }
     int cleanUp = 1;
@@ -313,12 +313,17 @@ int ZovShell::CheckSimulatorUnits()
         if (MessageBox(m_mainWindow, kUnitsWarningText, kUnitsWarningCaption, MB_YESNO | MB_ICONERROR) != IDYES)
             return 0;
         SelectUnitsOfMeasureFile();
+        // The project model takes the units chosen before the check is made again.
+        CvlProject project(0, GetProjectName().c_str(), m_scenarioName.c_str());
+        project.UnloadUnits();
+        project.LoadUnits(1);
     }
     return 1;
 }
 
 int ZovShell::ResetSimulatorData()
 {
+    CloseBlockDiagram();
     CloseStreamGridDocuments();
     m_projectInfo->processDataPresent = 0;
     if (m_projectInfo->areasRead) {

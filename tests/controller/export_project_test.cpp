@@ -222,6 +222,22 @@ TEST_F(StandardBasisConversionTest, AnUnmarkedProjectIsConvertedOnceAndMarked)
     EXPECT_EQ(platform::ReadWholeFile(CardFile()), before);
 }
 
+// A project without a simulator has its cards converted when it is opened, as one with a
+// simulator has.
+TEST_F(StandardBasisConversionTest, AProjectWithoutASimulatorIsConvertedWhenOpened)
+{
+    m_shell->CloseProject(0);
+    platform::SetCurrentFolder(StoredFolder("Target"));
+    Unmark();
+    const std::string text = platform::PathJoin(m_out, "stored.txt");
+    ASSERT_TRUE(platform::WriteFileAtomically(text, "W1ABCDEFGHIJ\n"));
+    ASSERT_EQ(blkf_encode_file(text.c_str(), platform::PathJoin(StoredFolder("Target"), "STD.STD").c_str()), 0);
+    ASSERT_EQ(Open("Target"), 1);
+
+    EXPECT_EQ(ReadCards(), "W1ABCDEFG IJ\n");
+    EXPECT_TRUE(Marked());
+}
+
 TEST_F(StandardBasisConversionTest, AnUnreadableCardFileStaysAndIsNotMarked)
 {
     Unmark();

@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace mapping_run_test {
@@ -169,18 +170,33 @@ TEST_F(MappingRunTest, TheSampleMapsEachVisibleBlockOntoItsTargetsWithTheBlocksV
     ASSERT_NE(names, nullptr);
     ASSERT_NE(names->Find("P-101"), nullptr);
     EXPECT_NE(names->Find("P-101")->str().find(pump), std::string::npos) << names->Find("P-101")->str();
+    // Its last mapping keeps the model, or the block would count as mapped onto nothing.
+    platform::SetCurrentFolder(Working("Sim"));
+    EXPECT_EQ(simfiles::ReadSlot("map", "Last Mapping Models", "P-101"), "PUMP");
 }
 
 TEST_F(MappingRunTest, TheMappingOutlivesSavingAndReopening)
 {
     OpenSample();
     ASSERT_EQ(MapAll(), 1);
+    // The mapped item shows and classes the component as the tree does when the project is
+    // opened: by its own name and item code, not by the block's simulator model.
+    const std::string pump = Key("DCP CENTRIF", "P-101");
+    const auto shownAndCode = [&] {
+        CString source, area, name, shown, code;
+        Tree().GetInfoVlComp(Tree().GetVlCompId("PROJ", BlockArea("P-101").c_str(), pump.c_str()), source, area,
+                             name, &shown, &code);
+        return std::make_pair(shown.str(), code.str());
+    };
+    const auto mapped = shownAndCode();
+    EXPECT_EQ(mapped, std::make_pair(std::string("P-101"), pump.substr(0, 14)));
     ASSERT_EQ(m_shell->SaveProject(), 1);
     m_shell->CloseProject(0);
     ASSERT_EQ(Open("Sim"), 1);
     ErrMsgDll_SetUserMode(1);
     m_shell->SetProjectInfoValue("Map and select", "No");
-    EXPECT_EQ(Mapped("P-101"), std::vector<std::string>{Key("DCP CENTRIF", "P-101")});
+    EXPECT_EQ(shownAndCode(), mapped);
+    EXPECT_EQ(Mapped("P-101"), std::vector<std::string>{pump});
     const int made = ComponentCount();
     ASSERT_EQ(MapAll(), 1);
     EXPECT_EQ(ComponentCount(), made) << "the links came back with the project";
@@ -273,6 +289,9 @@ TEST_F(MappingRunTest, ThePreviewDropsRenamesAndAddsTargets)
     ASSERT_EQ(MapAll(), 1);
     EXPECT_TRUE(Mapped("E-101").empty());
     EXPECT_EQ(Value(exchanger, "Display Name"), "<none>") << "the dropped target's component is deleted";
+    platform::SetCurrentFolder(Working("Sim"));
+    EXPECT_TRUE(simfiles::HasSlot("map", "Last Mapping Models", "E-101"));
+    EXPECT_EQ(simfiles::ReadSlot("map", "Last Mapping Models", "E-101"), "") << "left with no target, no model";
     EXPECT_EQ(Value(pump, "Display Name"), "DCP CENTRIF   Feed pump A");
     EXPECT_EQ(Value(pump, "CpItemDescription"), "Feed pump A");
     EXPECT_EQ(Value(pump, "CpUserTag"), "Feed pump A");
@@ -280,6 +299,28 @@ TEST_F(MappingRunTest, ThePreviewDropsRenamesAndAddsTargets)
               std::string("Feed pump A"));
     EXPECT_EQ(Mapped("V-201"), (std::vector<std::string>{Key("DVT CYLINDER", "V-201"), boot}));
     EXPECT_EQ(Mapped("P-101"), std::vector<std::string>{pump}) << "renamed, not made again";
+
+    // A name typed without the model key is taken whole, not cut after 14 characters; a display
+    // left with the key alone names nothing and renames nothing, rather than tagging the pump
+    // with its model key.
+    struct Typed
+    {
+        const char* display;
+        const char* shown;
+    };
+    for (const Typed& typed : {Typed{"Feed pump B", "Feed pump B"}, Typed{"DCP CENTRIF   ", "Feed pump B"}}) {
+        m_dialogs->AnswerNextDialog(
+            IDOK,
+            [&](CObject* dialog) {
+                auto* preview = dynamic_cast<CMapEditDlg*>(dialog);
+                ASSERT_NE(preview, nullptr);
+                preview->Find("P-101")->displays = typed.display;
+            },
+            CMapEditDlg::IDD);
+        ASSERT_EQ(MapAll(), 1);
+        EXPECT_EQ(Value(pump, "CpUserTag"), typed.shown) << typed.display;
+        EXPECT_EQ(Mapped("P-101"), std::vector<std::string>{pump}) << typed.display;
+    }
 
     // A cancelled preview makes nothing.
     const int made = ComponentCount();
@@ -342,6 +383,12 @@ TEST_F(MappingRunTest, ALastSessionMappingGivesTheNewComponentTheOldOnesSecondCa
     EXPECT_EQ(Mapped("P-101"), std::vector<std::string>{pump});
     ASSERT_NE(m_shell->GetProjectCards(), nullptr);
     EXPECT_EQ(std::string(m_shell->GetProjectCards()), "Q SEAL DOUBLE\nQ CASING SS316") << "the second part only";
+    // The block's mapped names hold the new component, so that the link comes back when the
+    // project is opened again.
+    const NamedTexts* names = m_shell->GetProjectFileInfo().mappedNames.get();
+    ASSERT_NE(names, nullptr);
+    ASSERT_NE(names->Find("P-101"), nullptr);
+    EXPECT_NE(names->Find("P-101")->str().find(pump), std::string::npos);
 
     // Mapping the same session again makes nothing twice.
     const int made = ComponentCount();
