@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <initializer_list>
 #include <optional>
+#include <set>
 #include <string>
 #include <unordered_set>
 #include <utility>
@@ -49,21 +50,38 @@ struct LineQueries
     PidRowTable attributes;
 };
 
-// What the update could not write, said once at its end.
-struct Skipped
+// What the update wrote and what it could not, said once at its end.
+struct Outcome
 {
+    // Lines by component and number: a line written by several queries counts once.
+    std::set<std::pair<std::string, int>> lines;
+    std::set<std::string> components;
     std::vector<CString> linesWithTooManyValves;
+
+    void Wrote(const CString& component, int lineNumber, int written)
+    {
+        if (!written)
+            return;
+        lines.emplace(component.str(), lineNumber);
+        components.insert(component.str());
+    }
 
     void Say() const
     {
-        if (linesWithTooManyValves.empty())
-            return;
-        CString lines;
-        for (const CString& line : linesWithTooManyValves)
-            lines += (lines.IsEmpty() ? "" : ", ") + line;
-        CString part;
-        part.Format(kPidTooManyValveKinds, lines.c_str());
-        AfxMessageBox(CString(kPidUpdateSkippedHeading) + "\n" + part, MB_OK);
+        CString message;
+        if (lines.empty())
+            message = kPidNothingWritten;
+        else
+            message.Format(kPidLinesWritten, static_cast<int>(lines.size()), static_cast<int>(components.size()));
+        if (!linesWithTooManyValves.empty()) {
+            CString names;
+            for (const CString& line : linesWithTooManyValves)
+                names += (names.IsEmpty() ? "" : ", ") + line;
+            CString part;
+            part.Format(kPidTooManyValveKinds, names.c_str());
+            message += CString("\n\n") + kPidUpdateSkippedHeading + "\n" + part;
+        }
+        AfxMessageBox(message, MB_OK | MB_ICONINFORMATION);
     }
 };
 
@@ -126,17 +144,19 @@ void ClearComponents(const PidRowTable& rows, PidComponents& components, PidLine
     }
 }
 
-void WriteLengths(const PidRowTable& rows, PidComponents& components, PidLineEntries& entries)
+void WriteLengths(const PidRowTable& rows, PidComponents& components, PidLineEntries& entries, Outcome& outcome)
 {
     for (int row = 0; row < rows.RowCount(); ++row) {
-        const CvlProjectObject* component = components.Find(rows.Text(row, kComponentColumn));
+        const CString& name = rows.Text(row, kComponentColumn);
+        const CvlProjectObject* component = components.Find(name);
         if (!component)
             continue;
         CStrList names, values;
         AddSlotPair(names, values, "CpPipeLength", RealText(rows.Double(row, "CpPipeLength")));
         AddSlotPair(names, values, "CpPipeDiameter", RealText(rows.Double(row, "CpPipeDiameter")));
         AddSlotPair(names, values, "CpPipingItemDescription", rows.Text(row, "CpPipingItemDescription"));
-        entries.WriteSlots(kPidLineMode, rows.Int(row, kLineColumn), *component, names, values);
+        const int line = rows.Int(row, kLineColumn);
+        outcome.Wrote(name, line, entries.WriteSlots(kPidLineMode, line, *component, names, values));
     }
 }
 
@@ -165,16 +185,17 @@ public:
         AddSlotPair(m_names, m_values, (CString("CpValveFittings") + letter + "Type").c_str(), type);
         AddSlotPair(m_names, m_values, (CString("CpValveFittings") + letter + "Quantity").c_str(), DecimalText(count));
     }
-    void Write(PidComponents& components, PidLineEntries& entries, Skipped& skipped) const
+    void Write(PidComponents& components, PidLineEntries& entries, Outcome& outcome) const
     {
         if (!m_group)
             return;
         if (const CvlProjectObject* component = components.Find(m_component))
-            entries.WriteSlots(kPidLineMode, m_lineNumber, *component, m_names, m_values);
+            outcome.Wrote(m_component, m_lineNumber,
+                          entries.WriteSlots(kPidLineMode, m_lineNumber, *component, m_names, m_values));
         if (m_tooMany) {
             CString line;
             line.Format("%s line %d", m_component.c_str(), m_lineNumber);
-            skipped.linesWithTooManyValves.push_back(line);
+            outcome.linesWithTooManyValves.push_back(line);
         }
     }
 
@@ -189,19 +210,19 @@ private:
 };
 
 void WriteValvesAndFittings(const PidRowTable& rows, PidComponents& components, PidLineEntries& entries,
-                            Skipped& skipped)
+                            Outcome& outcome)
 {
     ValveGroup group;
     for (int row = 0; row < rows.RowCount(); ++row) {
         const CString& name = rows.Text(row, kComponentColumn);
         const CString& id = rows.Text(row, "PlexoLineNumberID");
         if (!group.Continues(id)) {
-            group.Write(components, entries, skipped);
+            group.Write(components, entries, outcome);
             group.Start(id, name, rows.Int(row, kLineColumn));
         }
         group.Add(rows.Text(row, "CpValveFittingsType"), rows.Int(row, "CpValveFittingsNumber"));
     }
-    group.Write(components, entries, skipped);
+    group.Write(components, entries, outcome);
 }
 
 // The custom pipe specifications the update has made sure of, each once.
@@ -232,14 +253,16 @@ void AttributePairs(const PidRowTable& rows, int row, const CvlProject& project,
 }
 
 void WriteAttributes(const PidRowTable& rows, const CvlProject& project, PidComponents& components,
-                     PidLineEntries& entries)
+                     PidLineEntries& entries, Outcome& outcome)
 {
     EnsuredSpecifications ensured;
     for (int row = 0; row < rows.RowCount(); ++row) {
         CStrList names, values;
         AttributePairs(rows, row, project, ensured, names, values);
-        if (const CvlProjectObject* component = components.Find(rows.Text(row, kComponentColumn)))
-            entries.WriteSlots(kPidLineMode, rows.Int(row, kLineColumn), *component, names, values);
+        const CString& name = rows.Text(row, kComponentColumn);
+        const int line = rows.Int(row, kLineColumn);
+        if (const CvlProjectObject* component = components.Find(name))
+            outcome.Wrote(name, line, entries.WriteSlots(kPidLineMode, line, *component, names, values));
     }
 }
 
@@ -324,25 +347,26 @@ int PidUpdateProjectFromMapping()
     PidRenumberMappedLines();
     RunPidActionQueriesSecond();
     LineQueries queries;
-    if (!ReadLineQueries(queries) || queries.components.RowCount() == 0)
+    if (!ReadLineQueries(queries))
         return 0;
     if (!EveryRowNamesAComponent(queries))
         return 0;
-    if (queries.attributes.RowCount() == 0) {
+    // No component to rebuild, or no line to write: the estimator is told why nothing changed.
+    if (queries.components.RowCount() == 0 || queries.attributes.RowCount() == 0) {
         AfxMessageBox(kPidNothingMapped, MB_OK);
         return 0;
     }
-    Skipped skipped;
+    Outcome outcome;
     {
         PidWriteScope scope(*project);
         PidComponents components(*project);
         PidLineEntries entries;
         ClearComponents(queries.components, components, entries);
-        WriteLengths(queries.lengths, components, entries);
-        WriteValvesAndFittings(queries.valves, components, entries, skipped);
-        WriteAttributes(queries.attributes, *project, components, entries);
+        WriteLengths(queries.lengths, components, entries, outcome);
+        WriteValvesAndFittings(queries.valves, components, entries, outcome);
+        WriteAttributes(queries.attributes, *project, components, entries, outcome);
     }
     ImportInstrumentLoops();
-    skipped.Say();
+    outcome.Say();
     return 1;
 }

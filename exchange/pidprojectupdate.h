@@ -15,7 +15,11 @@ void PidRenumberMappedLines();
 
 constexpr const char* kPidNothingMapped =
     "Cannot Update Project: Map at least one PID Pipeline to One Plexo Equipment or Line.";
-constexpr const char* kPidUpdateSkippedHeading = "The project was updated, but not everything could be written:";
+// "%d piping lines", "%d equipment items": what the update wrote.
+constexpr const char* kPidLinesWritten = "Update Project wrote %d piping lines on %d equipment items.";
+constexpr const char* kPidNothingWritten =
+    "Update Project changed nothing: none of the mapped equipment items was found in the project.";
+constexpr const char* kPidUpdateSkippedHeading = "Not everything could be written:";
 // "%s": the lines, each as "<component> line <n>".
 constexpr const char* kPidTooManyValveKinds =
     "Only eight kinds of valves and fittings are kept for a line; the others were left out on: %s.";

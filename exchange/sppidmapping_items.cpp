@@ -198,12 +198,13 @@ void CSPPIDMappingDLG::UnmapAllPidItems()
     GetDlgItem(IDC_AUTO_MAP)->EnableWindow(TRUE);
 }
 
-void CSPPIDMappingDLG::AutoMapPidItems()
+bool CSPPIDMappingDLG::AutoMapPidItems()
 {
     if (!RunInOrder({20, 30}))
-        return;
+        return false;
     RefillAllPidLists();
     GetDlgItem(IDC_AUTO_MAP)->EnableWindow(FALSE);
+    return true;
 }
 
 bool CSPPIDMappingDLG::RunUpdateQueries()

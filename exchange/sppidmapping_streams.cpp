@@ -231,9 +231,9 @@ bool CSPPIDMappingDLG::AutoMapLinesOf(const CvlProjectObject& component, int int
 }
 
 // A component without an internal number sends nothing (the number would name another
-// component's lines); the components skipped are named once at the end. Piping lines that
-// cannot be opened end the pass, with the lists showing what was mapped so far.
-void CSPPIDMappingDLG::AutoMapStreams()
+// component's lines); the components skipped are named in the note. Piping lines that cannot be
+// opened end the pass, with the lists showing what was mapped so far.
+bool CSPPIDMappingDLG::AutoMapStreams(CString& note)
 {
     CString projectName, scenario;
     CvlZOVLib::GetCurrentProjectScenario(projectName, scenario);
@@ -257,17 +257,14 @@ void CSPPIDMappingDLG::AutoMapStreams()
                 CString message;
                 message.Format("Auto Map stopped: the piping lines of \"%s\" cannot be opened.", name.c_str());
                 AfxMessageBox(message, MB_OK | MB_ICONERROR);
-                return;
+                return false;
             }
         }
         component.DoDisconnectedPIDProcessingAll();
     }
     RefillAllStreamLists();
     GetDlgItem(IDC_AUTO_MAP)->EnableWindow(FALSE);
-    if (!unnumbered.IsEmpty()) {
-        CString message;
-        message.Format("Auto Map sent nothing for these components, which have no internal number: %s.",
-                       unnumbered.c_str());
-        AfxMessageBox(message, MB_OK);
-    }
+    if (!unnumbered.IsEmpty())
+        note.Format("Nothing was sent for these components, which have no internal number: %s.", unnumbered.c_str());
+    return true;
 }

@@ -40,6 +40,13 @@ namespace {
 
 constexpr const char* kQueryNotFound = "Query %s Not Found. Check query table.";
 constexpr const char* kPaneLineEnd = "\r\n";
+constexpr const char* kAutoMapMadeOne = "Auto Map made 1 mapping.";
+constexpr const char* kAutoMapMadeMany = "Auto Map made %d mappings.";
+// Why Auto Map made nothing, by mode: it maps only what matches between the unmapped items.
+constexpr const char* kAutoMapNoneOfItems =
+    "Auto Map made no mappings: no unmapped P&ID item matches an unmapped project item.";
+constexpr const char* kAutoMapNoneOfStreams =
+    "Auto Map made no mappings: no unmapped piping line names a stream.";
 // The help topic of the dialog.
 constexpr DWORD kHelpContext = 0;
 
@@ -540,11 +547,32 @@ void CSPPIDMappingDLG::OnAction()
 
 void CSPPIDMappingDLG::OnAutoMap()
 {
-    CWaitCursor wait;
-    if (m_mode == kMapStreams)
-        AutoMapStreams();
-    else if (m_mode == kMapPidItems)
-        AutoMapPidItems();
+    if (m_mode != kMapStreams && m_mode != kMapPidItems)
+        return;
+    const int before = m_mappings.Size();
+    CString note;
+    bool completed = false;
+    {
+        CWaitCursor wait;
+        completed = m_mode == kMapStreams ? AutoMapStreams(note) : AutoMapPidItems();
+    }
+    if (completed)
+        ReportAutoMap(before, note);
+}
+
+void CSPPIDMappingDLG::ReportAutoMap(int mappingsBefore, const CString& note)
+{
+    const int made = m_mappings.Size() - mappingsBefore;
+    CString message;
+    if (made == 1)
+        message = kAutoMapMadeOne;
+    else if (made > 1)
+        message.Format(kAutoMapMadeMany, made);
+    else
+        message = m_mode == kMapStreams ? kAutoMapNoneOfStreams : kAutoMapNoneOfItems;
+    if (!note.IsEmpty())
+        message += CString("\n\n") + note;
+    AfxMessageBox(message, MB_OK | MB_ICONINFORMATION);
 }
 
 void CSPPIDMappingDLG::OnRenameLineTag()

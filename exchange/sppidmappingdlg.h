@@ -161,6 +161,8 @@ private:
     // Looks the query up and runs it; -1 (nothing run) when the lookup failed.
     long LookupAndRun(int number, const PidInserts& inserts = {});
     bool RunInOrder(std::initializer_list<int> numbers);
+    // Says how many mappings Auto Map made, counted on the refilled mappings list, or why none.
+    void ReportAutoMap(int mappingsBefore, const CString& note);
     bool HasRows(int number, const PidInserts& inserts);
     // Puts the backup taken at opening back; says so when it cannot, keeping both files.
     void RestoreBackup();
@@ -174,7 +176,8 @@ private:
     void MapPidItems();
     void UnmapPidItems();
     void UnmapAllPidItems();
-    void AutoMapPidItems();
+    // False when a query could not be had (the lookup said why) and the pass stopped.
+    bool AutoMapPidItems();
     void RefillPidLines(bool equipmentWasSelected);
     void RefillProjectLines();
     void RefillAllPidLists();
@@ -207,7 +210,8 @@ private:
     void MapStream();
     void UnmapStreams();
     void UnmapAllStreams();
-    void AutoMapStreams();
+    // False when the pass stopped (after saying why); note names what it left out.
+    bool AutoMapStreams(CString& note);
     // Sends every piping line of the component that names a stream; false when its lines
     // cannot be opened.
     bool AutoMapLinesOf(const CvlProjectObject& component, int internalNumber);

@@ -53,6 +53,9 @@ constexpr const char* kPidDrum = "DVT CYLINDER  FEED DRUM";
 constexpr const char* kPidRowsQuery =
     "SELECT group_concat(r, ';') FROM (SELECT SPPIDEquipmentUID || ',' || ItemTag AS r FROM PIDEquipment UNION ALL "
     "SELECT LineUID || ',' || LineTag || ',' || PipeLength FROM PIDLine UNION ALL SELECT IUID FROM PIDInstrument)";
+// What Auto Map and Update Project say on the sample.
+constexpr const char* kSampleAutoMapped = "Auto Map made 10 mappings.";
+constexpr const char* kSampleUpdated = "Update Project wrote 5 piping lines on 5 equipment items.";
 
 std::string InstalledPid(const char* name)
 {
@@ -109,9 +112,11 @@ protected:
     }
     void DriveMapping(DialogActions actions) { m_dialogs->DriveNextDialog(std::move(actions), IDD_PID_MAPPING); }
     // Import PID Drawing of the sample drawing, then in the mapping dialog Auto Map and Update
-    // Project.
+    // Project, each of which says what it did.
     void ImportSampleWithAutoMapAndUpdate()
     {
+        m_dialogs->AnswerNextBox(IDOK);
+        m_dialogs->AnswerNextBox(IDOK);
         ChooseFile(InstalledPid("SPPID.xml"));
         DialogActions actions;
         actions.Click(PidMapDlg::IDC_AUTO_MAP).Click(PidMapDlg::IDC_UPDATE_PROJECT);
@@ -250,7 +255,7 @@ TEST_F(PidCommandsTest, AMissingTemplateFileIsSaidAndNothingIsCopied)
 TEST_F(PidCommandsTest, ImportingTheSampleDrawingLoadsItAndMapsItIntoTheProject)
 {
     ImportSampleWithAutoMapAndUpdate();
-    EXPECT_TRUE(BoxTexts().empty());
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{kSampleAutoMapped, kSampleUpdated}));
     for (const char* name : {"SPPID.xml", "ExportSPPID.xml", "XSLTFile.xslt", "pid.xsd"})
         EXPECT_TRUE(platform::FileExists(InFolder(name))) << name;
     EXPECT_EQ(Query(kPidRowsQuery), QuerySqliteFile(InstalledPid("pid.accdb"), kPidRowsQuery));
@@ -362,6 +367,9 @@ TEST_F(PidCommandsTest, MapPidRunsTheUpdateOnlyWhenTheDialogEndsWithOk)
         DialogActions actions;
         actions.Click(PidMapDlg::IDC_AUTO_MAP).Click(c.button);
         DriveMapping(actions);
+        m_dialogs->AnswerNextBox(IDOK);
+        if (c.button == PidMapDlg::IDC_UPDATE_PROJECT)
+            m_dialogs->AnswerNextBox(IDOK);
         Send(ID_RUN_MAP_PID_TO_DVXE);
         EXPECT_TRUE(m_dialogs->AllAnswersUsed());
         EXPECT_EQ(DrumLines(), c.drumLines);
@@ -369,7 +377,9 @@ TEST_F(PidCommandsTest, MapPidRunsTheUpdateOnlyWhenTheDialogEndsWithOk)
         ExpectNoConnectionLeft();
         EXPECT_TRUE(platform::FileExists(InFolder("XSLTFile.xslt")));
     }
-    EXPECT_TRUE(BoxTexts().empty());
+    EXPECT_EQ(BoxTexts(),
+              (std::vector<std::string>{kSampleAutoMapped, kSampleAutoMapped, kSampleAutoMapped, kSampleUpdated}))
+        << "only Update Project updates, and says what it wrote";
 }
 
 TEST_F(PidCommandsTest, MapPidSaysWhatIsMissingAndStops)

@@ -126,8 +126,10 @@ TEST_F(PidMappingDialogTest, AutoMapDisablesItselfUntilUnmapAll)
         m_responder.AnswerNextDialog(IDCANCEL, asked, resources::IDD_PID_UNMAP_ALL);
         m_responder.AnswerNextDialog(IDOK, asked, resources::IDD_PID_UNMAP_ALL);
     });
+    m_responder.AnswerNextBox(IDOK);
     Record(actions).Click(D::IDC_AUTO_MAP);
     Check(actions, [this](D& dialog, const DialogSnapshot& shown) {
+        EXPECT_EQ(BoxTexts(), std::vector<CString>{"Auto Map made 10 mappings."});
         EXPECT_FALSE(shown.Find(D::IDC_AUTO_MAP)->enabled);
         EXPECT_EQ(dialog.ListOf(D::IDC_MAPPINGS).GetCount(), 10) << "five items by tag and their five lines";
         EXPECT_EQ(dialog.ListOf(D::IDC_LEFT_EQUIPMENT).GetCount(), 0);
@@ -147,6 +149,25 @@ TEST_F(PidMappingDialogTest, AutoMapDisablesItselfUntilUnmapAll)
     actions.Click(IDCANCEL);
     Run(1, actions);
     EXPECT_EQ(SentNumbers(), (std::vector<int>{20, 30, 13, 15, 25}));
+}
+
+// Auto Map over a mapping it already made finds nothing left to match, and says so.
+TEST_F(PidMappingDialogTest, AutoMapWithNothingLeftToMatchSaysWhy)
+{
+    m_responder.AnswerNextBox(IDOK);
+    DialogActions first;
+    first.Click(D::IDC_AUTO_MAP).Click(D::IDC_SAVE_AND_EXIT);
+    Run(1, first);
+    m_responder.AnswerNextBox(IDOK);
+    DialogActions again;
+    again.Click(D::IDC_AUTO_MAP);
+    Check(again, [](D& dialog, const DialogSnapshot&) { EXPECT_EQ(dialog.ListOf(D::IDC_MAPPINGS).GetCount(), 10); });
+    again.Click(D::IDC_SAVE_AND_EXIT);
+    Run(1, again);
+    EXPECT_EQ(BoxTexts(), (std::vector<CString>{
+                              "Auto Map made 10 mappings.",
+                              "Auto Map made no mappings: no unmapped P&ID item matches an unmapped project item.",
+                          }));
 }
 
 } // namespace

@@ -82,6 +82,7 @@ TEST_F(PidMappingDialogTest, AutoMapSendsEachNumberedLineWithAStreamOnce)
                            {"VPID2", "2", nullptr, nullptr},
                            {"VPID3", "3", "", nullptr},
                            {"VPID9", "0", "S2-LINE", nullptr}});
+    m_responder.AnswerNextBox(IDOK);
     DialogActions actions;
     Record(actions).Click(D::IDC_AUTO_MAP);
     Check(actions, [](D& dialog, const DialogSnapshot& shown) {
@@ -90,6 +91,7 @@ TEST_F(PidMappingDialogTest, AutoMapSendsEachNumberedLineWithAStreamOnce)
     });
     actions.Click(D::IDC_SAVE_AND_EXIT);
     Run(3, actions);
+    EXPECT_EQ(BoxTexts(), std::vector<CString>{"Auto Map made 1 mapping."});
     ASSERT_EQ(SentNumbers(231), (std::vector<int>{231}));
     const PidInserts& sent = m_sent.back().inserts;
     ASSERT_EQ(sent.size(), 3u);
@@ -113,8 +115,10 @@ TEST_F(PidMappingDialogTest, AutoMapSendsNothingForAComponentWithoutItsInternalN
     Record(actions).Click(D::IDC_AUTO_MAP).Click(IDCANCEL);
     Run(3, actions);
     EXPECT_TRUE(SentNumbers(231).empty());
-    ASSERT_EQ(m_responder.Boxes().size(), 1u);
-    EXPECT_NE(m_responder.Boxes()[0].text.Find(kPump), -1);
+    ASSERT_EQ(m_responder.Boxes().size(), 1u) << "the count and the components left out in one box";
+    const CString& said = m_responder.Boxes()[0].text;
+    EXPECT_EQ(said.Find("Auto Map made no mappings: no unmapped piping line names a stream."), 0) << said.c_str();
+    EXPECT_NE(said.Find(kPump), -1);
 }
 
 TEST_F(PidMappingDialogTest, OpeningBringsFacetsOfNumberedRowsUpToDate)

@@ -45,8 +45,9 @@ TEST_F(PidProjectUpdateTest, MappedLinesAndLoopsAreRebuilt)
     AddOldLine(kStripper);
     MapSample({"INSERT INTO PIDValveFitting VALUES ('VF-05', 'L-1001', 'BALL')",
                "UPDATE PIDLine SET PipingSpec = '' WHERE LineUID = 'L-1004'"});
+    m_responder.AnswerNextBox(IDOK);
     EXPECT_EQ(PidUpdateProjectFromMapping(), 1);
-    EXPECT_TRUE(BoxTexts().empty());
+    EXPECT_EQ(BoxTexts(), std::vector<CString>{"Update Project wrote 5 piping lines on 5 equipment items."});
     // The drum's lines 1 and 2 come from its sizing, so the P&ID line L-1001 is its line 3.
     EXPECT_EQ(Entries(kDrum),
               (std::vector<std::string>{
@@ -98,7 +99,8 @@ TEST_F(PidProjectUpdateTest, ANinthValveKindIsLeftOutAndNamed)
     EXPECT_EQ(PidUpdateProjectFromMapping(), 1);
     CString lines;
     lines.Format(kPidTooManyValveKinds, "DTW TRAYED    STRIPPER line 2");
-    EXPECT_EQ(BoxTexts(), std::vector<CString>{CString(kPidUpdateSkippedHeading) + "\n" + lines});
+    EXPECT_EQ(BoxTexts(), std::vector<CString>{"Update Project wrote 5 piping lines on 5 equipment items.\n\n" +
+                                               CString(kPidUpdateSkippedHeading) + "\n" + lines});
     EXPECT_EQ(Slot(kStripper, "VPID2", "CpValveFittingsHType"), "T8");
     EXPECT_EQ(Slot(kStripper, "VPID2", "CpValveFittingsAType"), "T1");
     EXPECT_EQ(Entries(kStripper)[0].find("T9"), std::string::npos);
@@ -113,6 +115,7 @@ TEST_F(PidProjectUpdateTest, AttributeColumnsBecomeSlotsButTheLastAndTheModelsOw
                             "'z' AS CpLast FROM PIDUpdateLine u JOIN PIDLine l ON l.LineUID = u.LineUID "
                             "ORDER BY u.PlexoLineNumberID")
                    .c_str()});
+    m_responder.AnswerNextBox(IDOK);
     EXPECT_EQ(PidUpdateProjectFromMapping(), 1);
     const std::string compressor = Entries(kCompressor)[0];
     EXPECT_NE(compressor.find("CpCustomPipeSpec=CS150;"), std::string::npos) << compressor;
@@ -139,6 +142,7 @@ TEST_F(PidProjectUpdateTest, NothingIsClearedWhenTheUpdateCannotWrite)
     const std::vector<Case> cases = {
         {"no attribute rows", ReplaceQuery(31, "SELECT 1 AS CpPipingLineNumber, 'x' AS CpParentEquipmentObjName WHERE 0"),
          kPidNothingMapped},
+        {"no component rows", ReplaceQuery(33, "SELECT 'x' AS CpParentEquipmentObjName WHERE 0"), kPidNothingMapped},
         {"a length query missing", "DELETE FROM QueryTable WHERE QueryNumber = 34", nullptr},
         {"a length query that does not run", ReplaceQuery(34, "SELECT nothing FROM nowhere"), nullptr},
         {"a length row without a component",
@@ -151,7 +155,8 @@ TEST_F(PidProjectUpdateTest, NothingIsClearedWhenTheUpdateCannotWrite)
          ReplaceQuery(32, "SELECT 1 AS PlexoLineNumberID, 'GATE' AS CpValveFittingsType, 1 AS CpValveFittingsNumber, "
                           "3 AS CpPipingLineNumber, '' AS CpParentEquipmentObjName"),
          nullptr},
-        {"no count row: every line numbered 0", ReplaceQuery(65, "SELECT NewCount FROM PIDWork WHERE 0"), nullptr},
+        {"no count row: every line numbered 0", ReplaceQuery(65, "SELECT NewCount FROM PIDWork WHERE 0"),
+         kPidNothingMapped},
     };
     AddOldLine(kDrum);
     for (const Case& c : cases) {
@@ -173,6 +178,16 @@ TEST_F(PidProjectUpdateTest, NothingIsClearedWhenTheUpdateCannotWrite)
     EXPECT_EQ(QuerySqliteFile(Database(), "SELECT group_concat(LineNumber) FROM PIDMapping WHERE MappingType = 3"),
               "0,0,0,0,0")
         << "query 67 was given 0 as NewCount";
+}
+
+// Mapped equipment that is not in the project: the update runs but writes nothing, and says so.
+TEST_F(PidProjectUpdateTest, AnUpdateThatWritesNoLineSaysNothingChanged)
+{
+    MapSample({"UPDATE PlexoEquipment SET ObjectName = 'NO SUCH ' || ObjectName"});
+    m_responder.AnswerNextBox(IDOK);
+    EXPECT_EQ(PidUpdateProjectFromMapping(), 1);
+    EXPECT_EQ(BoxTexts(), std::vector<CString>{kPidNothingWritten});
+    EXPECT_TRUE(Entries(kDrum).empty());
 }
 
 } // namespace
