@@ -6,6 +6,7 @@
 #include "exchange/pidlineentries.h"
 #include "exchange/pidlineservices.h"
 #include "exchange/pidproject.h"
+#include "exchange/pidprojectupdate.h"
 #include "exchange/pidrowtable.h"
 #include "imports/project_model/costing/sizingresults.h"
 #include "imports/project_model/modelfiles.h"
@@ -13,8 +14,10 @@
 #include "platform/paths.h"
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <unordered_set>
+#include <utility>
 
 namespace {
 
@@ -49,6 +52,21 @@ CvlFacet StreamFacetOf(const PidRowTable& rows, int row)
 }
 
 constexpr const char* kEquipmentColumn = "PlexoEquipmentObjectName";
+
+// Says how many piping lines the pass wrote ("%d"), or why none.
+void SayLinesWritten(int mode, int rowCount, int written)
+{
+    const bool connections = mode == kPidConnectionMode;
+    CString message;
+    if (written > 0)
+        message.Format(connections ? kPidConnectionsWritten : kPidStreamsWritten,
+                       PidCounted(written, kPidPipingLine, kPidPipingLines).c_str());
+    else if (rowCount == 0)
+        message = connections ? kPidNoConnections : kPidNoStreams;
+    else
+        message = connections ? kPidConnectionsFoundNoLine : kPidStreamsFoundNoLine;
+    AfxMessageBox(message, MB_OK | MB_ICONINFORMATION);
+}
 
 // A row that names no equipment item ends a pass. The connection pass empties every line's
 // slots first, so it looks for such a row before that and then changes nothing at all.
@@ -111,6 +129,8 @@ int PidUpdateLineConnections(int mode, const CString&)
     PidClearLineConnectionSlots(mode);
     PidComponents components(*project);
     PidLineEntries entries;
+    // Lines by component and number: both ends of a connection are two lines, one line counts once.
+    std::set<std::pair<std::string, int>> written;
     for (int row = 0; row < rows.RowCount(); ++row) {
         CStrList names, values;
         const int lineNumber = rows.Int(row, "CpPipingLineNumber");
@@ -127,11 +147,14 @@ int PidUpdateLineConnections(int mode, const CString&)
                 AddSlotPair(names, values, "CpStreamName", rows.Text(row, "CpStreamName"));
             facet = StreamFacetOf(rows, row);
         }
-        if (const CvlProjectObject* component = components.Find(rows.Text(row, kEquipmentColumn))) {
-            entries.WriteSlots(mode, lineNumber, *component, names, values);
+        const CString& name = rows.Text(row, kEquipmentColumn);
+        if (const CvlProjectObject* component = components.Find(name)) {
+            if (entries.WriteSlots(mode, lineNumber, *component, names, values))
+                written.emplace(name.str(), lineNumber);
             PidSetLineStreamFacets(mode, lineNumber, *component, facet, &entries);
         }
     }
+    SayLinesWritten(mode, rows.RowCount(), static_cast<int>(written.size()));
     return 1;
 }
 

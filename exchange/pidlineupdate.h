@@ -11,4 +11,13 @@ int PidUpdateLineConnections(int mode, const CString& databasePath);
 // a row that names no equipment item (the rows before it keep their lengths).
 int PidUpdatePipeLengths(int mode, const CString& databasePath);
 
+// What Update Project wrote in modes 2 and 3 ("%s": the piping lines counted), or why nothing.
+constexpr const char* kPidConnectionsWritten = "Update Project wrote connections into %s.";
+constexpr const char* kPidStreamsWritten = "Update Project wrote streams into %s.";
+constexpr const char* kPidNoConnections = "Update Project wrote no connections: no lines are connected.";
+constexpr const char* kPidNoStreams = "Update Project wrote no streams: no stream is mapped to a line.";
+constexpr const char* kPidConnectionsFoundNoLine =
+    "Update Project wrote no connections: none of the connected equipment items was found in the project.";
+constexpr const char* kPidStreamsFoundNoLine =
+    "Update Project wrote no streams: none of the mapped equipment items was found in the project.";
 constexpr const char* kPidVl2ScanFailed = "VL2SCN failed.";

@@ -72,7 +72,9 @@ struct Outcome
         if (lines.empty())
             message = kPidNothingWritten;
         else
-            message.Format(kPidLinesWritten, static_cast<int>(lines.size()), static_cast<int>(components.size()));
+            message.Format(kPidLinesWritten,
+                           PidCounted(static_cast<int>(lines.size()), kPidPipingLine, kPidPipingLines).c_str(),
+                           PidCounted(static_cast<int>(components.size()), "equipment item", "equipment items").c_str());
         if (!linesWithTooManyValves.empty()) {
             CString names;
             for (const CString& line : linesWithTooManyValves)
@@ -305,6 +307,13 @@ private:
 };
 
 } // namespace
+
+CString PidCounted(int count, const char* one, const char* many)
+{
+    CString text;
+    text.Format("%d %s", count, count == 1 ? one : many);
+    return text;
+}
 
 int ClearPipingLineSet(const CvlProjectObject* component)
 {

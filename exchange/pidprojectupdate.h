@@ -3,6 +3,8 @@
 // line attributes) and then its instrument loops.
 #pragma once
 
+#include "platform/cstring.h"
+
 class CvlProjectObject;
 
 // 1 when every step ran; 0 when the update could not start, a query could not be read or a line
@@ -15,8 +17,13 @@ void PidRenumberMappedLines();
 
 constexpr const char* kPidNothingMapped =
     "Cannot Update Project: Map at least one PID Pipeline to One Plexo Equipment or Line.";
-// "%d piping lines", "%d equipment items": what the update wrote.
-constexpr const char* kPidLinesWritten = "Update Project wrote %d piping lines on %d equipment items.";
+// "1 piping line", "2 piping lines": the count with the word that fits it.
+CString PidCounted(int count, const char* one, const char* many);
+constexpr const char* kPidPipingLine = "piping line";
+constexpr const char* kPidPipingLines = "piping lines";
+
+// "%s": the piping lines counted, then the equipment items: what the update wrote.
+constexpr const char* kPidLinesWritten = "Update Project wrote %s on %s.";
 constexpr const char* kPidNothingWritten =
     "Update Project changed nothing: none of the mapped equipment items was found in the project.";
 constexpr const char* kPidUpdateSkippedHeading = "Not everything could be written:";

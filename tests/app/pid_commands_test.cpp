@@ -430,9 +430,10 @@ TEST_F(PidCommandsTest, InterconnectOnAProjectWithoutADatabaseMakesOneAndWritesT
     actions.Select(PidMapDlg::IDC_LEFT_LINES, 0).Select(PidMapDlg::IDC_RIGHT_LINES, 1).Type(PidMapDlg::IDC_LINE_TAG, "T-9");
     actions.Click(PidMapDlg::IDC_ACTION).Click(PidMapDlg::IDC_UPDATE_PROJECT);
     DriveMapping(actions);
+    m_dialogs->AnswerNextBox(IDOK);
     Send(ID_RUN_INTERCONNECT_PIPING_LINES);
     EXPECT_TRUE(m_dialogs->AllAnswersUsed());
-    EXPECT_TRUE(BoxTexts().empty());
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Update Project wrote connections into 2 piping lines."});
     EXPECT_EQ(Query("SELECT count(*) FROM PlexoPipingLine"), "8") << "the lines prepared from the project";
     EXPECT_EQ(DrumLines(), (std::vector<std::string>{"VPID1: Drum outlet 20.0 T-9", "VPID2: Drum inlet 10.0 T-9"}));
     EXPECT_FALSE(platform::FileExists(InFolder("XSLTFile.xslt"))) << "no stylesheet copied";
@@ -462,6 +463,7 @@ TEST_F(PidCommandsTest, ARoadLeftOpenOnAnotherProjectsDatabaseIsNeitherUsedNorKe
     actions.Select(PidMapDlg::IDC_LEFT_LINES, 0).Select(PidMapDlg::IDC_RIGHT_LINES, 1).Type(PidMapDlg::IDC_LINE_TAG, "T-9");
     actions.Click(PidMapDlg::IDC_ACTION).Click(PidMapDlg::IDC_UPDATE_PROJECT);
     DriveMapping(actions);
+    m_dialogs->AnswerNextBox(IDOK);
     Send(ID_RUN_INTERCONNECT_PIPING_LINES);
     EXPECT_TRUE(m_dialogs->AllAnswersUsed());
     EXPECT_EQ(Query("SELECT count(*) FROM PlexoPipingLine"), "8");
@@ -477,9 +479,10 @@ TEST_F(PidCommandsTest, MapStreamToLinesExportsTheStreamsAndWritesTheMappedStrea
     actions.Select(PidMapDlg::IDC_LEFT_LINES, 0).Select(PidMapDlg::IDC_RIGHT_LINES, 0).Click(PidMapDlg::IDC_ACTION);
     actions.Click(PidMapDlg::IDC_UPDATE_PROJECT);
     DriveMapping(actions);
+    m_dialogs->AnswerNextBox(IDOK);
     Send(ID_RUN_MAP_STREAM_TO_LINES);
     EXPECT_TRUE(m_dialogs->AllAnswersUsed());
-    EXPECT_TRUE(BoxTexts().empty());
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Update Project wrote streams into 1 piping line."});
     EXPECT_EQ(Query("SELECT group_concat(StreamName) FROM PlexoStreams"), "S1-LINE,S2-LINE,S3-LINE,S4-LINE");
     EXPECT_EQ(DrumLines(), (std::vector<std::string>{"VPID1: Drum outlet 20.0 S1-LINE", "VPID2: Drum inlet 10.0"}));
     ExpectNoConnectionLeft();

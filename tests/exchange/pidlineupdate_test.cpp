@@ -42,6 +42,7 @@ TEST_F(PidLineUpdateTest, ConnectionsWriteBothEndsOfEveryLine)
 {
     Connect();
     ConnectLines("T-1", "1", "3");
+    m_responder.AnswerNextBox(IDOK);
     EXPECT_EQ(PidUpdateLineConnections(2, ""), 1);
     EXPECT_EQ(Entries(kDrum),
               (std::vector<std::string>{
@@ -49,7 +50,18 @@ TEST_F(PidLineUpdateTest, ConnectionsWriteBothEndsOfEveryLine)
                   "CpPipeLineTag=T-1; CpPipeLineConnectionFromTo=DVT CYLINDER  FEED DRUM -> DCP CENTRIF   FEED PUMP; "
                   "CpPipeLineConnectionToEqID=4(DCP  2 ); CpPipeLineConnEqpLineNumber=1;"}));
     EXPECT_EQ(Slot(kPump, "VPID1", "CpPipeLineConnectionToEqID"), "3(DVT  1 )");
-    EXPECT_TRUE(BoxTexts().empty());
+    EXPECT_EQ(BoxTexts(), std::vector<CString>{"Update Project wrote connections into 2 piping lines."})
+        << "both ends of the connection";
+}
+
+TEST_F(PidLineUpdateTest, AnUpdateWithNothingMappedSaysWhy)
+{
+    Connect();
+    m_responder.AnswerNextBox(IDOK);
+    m_responder.AnswerNextBox(IDOK);
+    EXPECT_EQ(PidUpdateLineConnections(2, ""), 1);
+    EXPECT_EQ(PidUpdateLineConnections(3, ""), 1);
+    EXPECT_EQ(BoxTexts(), (std::vector<CString>{kPidNoConnections, kPidNoStreams}));
 }
 
 TEST_F(PidLineUpdateTest, ARowWithoutEquipmentEndsThePassBeforeAnyLineIsEmptied)
@@ -106,7 +118,9 @@ TEST_F(PidLineUpdateTest, StreamsSetTheirNameAndTheLocationFacets)
     Prepare({"UPDATE PlexoStreams SET StreamName = '  ' WHERE StreamID = 2"});
     MapStream("2", "6");
     SetSlots(kHeater, 2, {{"CpStreamName", "OLD"}});
+    m_responder.AnswerNextBox(IDOK);
     EXPECT_EQ(PidUpdateLineConnections(3, ""), 1);
+    EXPECT_EQ(BoxTexts(), std::vector<CString>{"Update Project wrote streams into 7 piping lines."});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         EXPECT_EQ(Slot(c.component, c.entry, "CpStreamName"), "S1-LINE");
