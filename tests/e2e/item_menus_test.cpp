@@ -43,4 +43,39 @@ TEST(ItemMenus, ARightClickMarksAComponentAndTheSpreadsheetViewListsItsClass)
     EXPECT_THAT(rows, Contains(testing::Contains(testing::HasSubstr("FEED DRUM"))));
 }
 
+// A component added from the area menu: the class found by typing part of its name in the
+// chooser's search, as a user who does not know the class labels does.
+TEST(ItemMenus, AComponentAddedFromTheAreaMenuIsChosenByItsClassSearch)
+{
+    ProgramRun run;
+    OpenProject(run, "Sample", "BaseCase");
+    const std::vector<std::string> area = {kProjectView, "Sample (BaseCase) - Project View", "Main Project", "",
+                                           "Main Area"};
+    Record context = {"context"};
+    context.insert(context.end(), area.begin(), area.end());
+    Record select = {"select"};
+    select.insert(select.end(), area.begin(), area.end());
+    constexpr const char* kChooser = "29475";
+    constexpr const char* kNameField = "1001";
+    constexpr const char* kSearchField = "1002";
+    run.Step({"choose", "Add Project Component"})
+        .Step({"drive", kChooser})
+        .Step({"type", kNameField, "P-102"})
+        .Step({"type", kSearchField, "centrifugal pu"})
+        .Step({"click", kOk})
+        .Step({"end"})
+        .Step(context)
+        .Step(select)
+        .Step({"report", "added"})
+        .Step({"box", kNo})
+        .Step(Command(resources::ID_PROJECT_CLOSE))
+        .Step({"close"});
+    const ProgramReport report = run.Run();
+    EXPECT_EQ(report.exitStatus, 0) << report.output;
+    EXPECT_THAT(report.Problems(), IsEmpty());
+    const std::vector<Record> rows = report.Rows("added", kListWindow);
+    const auto pump = testing::AllOf(testing::Contains("P-102"), testing::Contains(testing::StartsWith("DCP CENTRIF")));
+    EXPECT_THAT(rows, Contains(pump)) << report.output;
+}
+
 } // namespace
