@@ -98,7 +98,12 @@ void AddChosenTable(TableSelection& selection, const std::string& table, int& co
     const std::string local = NextFreeLocalName(selection, counter);
     const std::string target = platform::PathJoin(selection.projectFolder, LocalFileOf(selection.kind, local));
     const std::string source = platform::PathJoin(selection.library, table);
-    const std::string name = CopyFile(source.c_str(), target.c_str(), FALSE) ? DeclaredTableName(target) : std::string();
+    // Steel keeps its local base name and reads no name from the table, so any readable table
+    // will do; an insulation table must declare its schedule name.
+    const bool copied = CopyFile(source.c_str(), target.c_str(), FALSE);
+    const std::string name = !copied ? std::string()
+                             : selection.kind.bareLocalNames ? (CvlFlatFile(target).IsValid() ? local : std::string())
+                                                             : DeclaredTableName(target);
     if (name.empty()) {
         DeleteFile(target.c_str());
         selection.used.erase(local);
@@ -107,7 +112,7 @@ void AddChosenTable(TableSelection& selection, const std::string& table, int& co
         return;
     }
     selection.maps.files[table] = local;
-    selection.maps.names[table] = selection.kind.bareLocalNames ? local : name;
+    selection.maps.names[table] = name;
     CvlZOVLib::DoUpdateInsulationFiles(target.c_str(), selection.kind.code);
 }
 

@@ -173,12 +173,12 @@ void ZovShell::ExportProject(const char* target)
         return;
     ShowInEditorWhenDebugging(*this, *path);
     CWaitCursor wait;
-    // The project model reads the project file from disk: what is loaded is written first, so
-    // no change made since the last save is lost, and loaded again afterwards.
+    // The project file is let go for the export and loaded again afterwards; the project model
+    // commits what is loaded before it reads the files, so the export carries unsaved changes.
     const CString own = m_projectFiles.projectObjectFile;
     const bool loaded = _vl_ld_57(own.c_str()) != 0;
     if (loaded)
-        _vl_ld_34(own.c_str());
+        _vl_ld_33(own.c_str());
     const int written = rxt ? ExportRxtFile(*this, *path)
                             : ExportTransferFile(*this, path->c_str(), "Export to VELMAR 2000 failed - LIB 123",
                                                  "Unable to access project - LIB 121");

@@ -571,6 +571,13 @@ TEST_F(BasisTableSelection, SteelKeepsBareLocalNamesAndOtherCodesAreCold)
     EXPECT_EQ(steel, (Map{{"ST1.DAT", "STLMAT01"}}));
     EXPECT_EQ(Bytes(Local("STLMAT01.DAT")), Bytes(Library("ST1.DAT")));
     EXPECT_EQ(Label("Steel Tables"), "STLMAT01");
+    // A steel table need not declare a table name: its base name is what the project records.
+    ASSERT_TRUE(platform::WriteFileAtomically(Library("ST2.DAT"), "VERSION 1\nS1\tplate\n"));
+    m_shell->SelectSteelTables("ST1.DAT\nST2.DAT\n", 22018);
+    m_shell->GetSteelTables(steel);
+    EXPECT_EQ(steel, (Map{{"ST1.DAT", "STLMAT01"}, {"ST2.DAT", "STLMAT02"}}));
+    EXPECT_EQ(Label("Steel Tables"), "STLMAT01\nSTLMAT02");
+    EXPECT_TRUE(m_dialogs->Boxes().empty()) << LastBoxText();
 
     m_shell->SelectInsulationTables("HOT4.DAT\n", 99);
     Map cold;

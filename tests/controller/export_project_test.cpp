@@ -97,6 +97,32 @@ TEST_F(ExportProjectTest, TheSpecsExportWritesASoundTransferFileAndKeepsTheCurre
     EXPECT_EQ(_vl_ld_57("proj"), loaded) << "the project file is loaded as before the export";
 }
 
+// The project model reads the project file from disk: a change made to the loaded file since the
+// last save is written before the export, so the export carries what the user sees, and the file
+// is loaded again after it as it was.
+TEST_F(ExportProjectTest, AnExportCarriesTheLoadedProjectFilesChanges)
+{
+    // Two edits in progress hold the project file loaded, with a change not yet written.
+    ASSERT_NE(_vl_ld_32("proj"), 0);
+    ASSERT_NE(_vl_ld_32("proj"), 0);
+    ASSERT_TRUE(_vl_ld_20("proj", "Export Check"));
+    ASSERT_TRUE(_vl_ld_13("proj", "Export Check", "mark", "kept"));
+    const std::string disk = platform::PathJoin(platform::CurrentFolder(), "proj.tjq");
+    ASSERT_EQ(platform::ReadWholeFile(disk).value_or("").find("Export Check"), std::string::npos);
+    Choose(Out("plant.vl2"));
+    m_shell->ExportProject("VELMAR 2000 (specs)");
+
+    ASSERT_TRUE(platform::FileExists(Out("plant.vl2")));
+    EXPECT_NE(platform::ReadWholeFile(disk).value_or("").find("Export Check"), std::string::npos)
+        << "written for the project model to read";
+    EXPECT_NE(_vl_ld_57("proj"), 0) << "loaded again after the export";
+    CString mark;
+    _vl_ld_10("proj", "Export Check", "mark", mark);
+    EXPECT_EQ(mark.str(), "kept");
+    _vl_ld_33("proj");
+    _vl_ld_33("proj");
+}
+
 TEST_F(ExportProjectTest, ACancelledDialogWritesNothingAndRestoresTheFolder)
 {
     const std::string before = platform::CurrentFolder();

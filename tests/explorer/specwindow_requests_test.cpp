@@ -80,6 +80,28 @@ TEST_F(ItemEdits, ASavedSpecSheetShowsTheNewDescriptionInTheTrees)
     EXPECT_EQ(m_flushes.updated.size(), 1u);
 }
 
+// A taken-back sheet is renamed only as the name rules allow: a description the rules refuse is
+// told and never becomes the component's name in the trees.
+TEST_F(ItemEdits, ATakenBackSheetKeepsItsNameWhenTheDescriptionIsRefused)
+{
+    EXPECT_EQ(m_shell->ShowComponentParameters(m_pumpId), 1);
+    ASSERT_NE(CvlSpecSheetWindow::Find(m_pump.c_str()), nullptr);
+    const std::string before = Tree().GetNode(m_pumpId)->DisplayName();
+    {
+        CvlProject project(0, kProject, "BaseCase");
+        CvlProjectObject pump(m_pump.c_str(), VL_CLASS_COMPONENT, &project);
+        ASSERT_TRUE(pump.SetValue("CpItemDescription", "Feed\tpump"));
+        ASSERT_TRUE(pump.Commit());
+    }
+    m_dialogs->AnswerNextBox(IDOK);
+    m_shell->OnPostprocessSsmDocument("PROJ", "Main Area", m_pump.c_str());
+    ASSERT_EQ(m_dialogs->Boxes().size(), 1u);
+    EXPECT_NE(m_dialogs->Boxes().back().text.str().find("control character"), std::string::npos);
+    EXPECT_EQ(Tree().GetNode(m_pumpId)->DisplayName(), before);
+    if (CvlSpecSheetWindow* sheet = CvlSpecSheetWindow::Find(m_pump.c_str()))
+        sheet->SendMessage(WM_COMMAND, IDCANCEL);
+}
+
 TEST_F(ItemEdits, ASavedSpreadsheetRenamesItsItemsAndFlushesOnce)
 {
     {
