@@ -72,7 +72,7 @@ public:
     void SaveWorkspaceState();
     // Writes the frame's placement and the bars' widths and tabs; the explorer bar's only
     // without skipProject.
-    void SaveWindowStates(BOOL skipProject);
+    void SaveWindowStates(BOOL skipProject) override;
 
     // Opens recent-project entry number 0-5.
     void OpenRecentProject(int entry) override;

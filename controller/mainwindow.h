@@ -66,6 +66,9 @@ public:
     virtual CImportPalette* GetTemplatesPalette() const = 0;
     // 1 when window states are saved and restored between runs.
     virtual int GetSaveWindowStates() const = 0;
+    // Stores the frame's placement and its bars' states (the project bar's too unless skipProject)
+    // when window states are saved between runs.
+    virtual void SaveWindowStates(BOOL /*skipProject*/) {}
     // Shows or hides the explorer bar and the basis bar; 0 when the bar has no window.
     virtual int ShowWorkspaceBar(BOOL show) = 0;
     // The palette window's bar; a frame without palettes has nothing to show.

@@ -2219,6 +2219,10 @@ private:
     void FixEngineeringStart(int kind);
     int RecoverySaveAs(char* location, char* projectName, char* scenarioName);
     int CopyWorkingFolderTree(const std::string& from, const std::string& to);
+    // Save as to other names than the open project's, with the object files already released
+    // for archiving (the interactive command releases them around its dialog, the automation
+    // entry around this alone).
+    int SaveAsUnderNewNames(const char* location, const char* projectName, const char* scenarioName);
     // Where projects are opened from and made in (zovshell_project_access.cpp).
     // Brings a stored scenario of the current location into its working copy and opens it. A
     // scenario of the installed data opens from the user's own copy; one another session holds,

@@ -89,14 +89,15 @@ int ZovShell::ImportTransferFile(DWORD_PTR sourceId)
 
 int ZovShell::ReopenAfterImport()
 {
+    // The imported specifications are saved in the working copy and read back from it; the
+    // stored copy stays as it is until the user stores the project.
     const CString project = GetProjectName();
-    const CString scenario = m_scenarioName;
-    if (!CloseProject(1)) {
+    SaveProjectFiles();
+    if (!DoCloseProject()) {
         AfxMessageBox("Unable to temporarily close the project", MB_OK | MB_ICONEXCLAMATION);
         return 0;
     }
-    SetScenarioName(scenario.c_str());
-    return OpenProject(project.c_str());
+    return OpenProjectFiles(project.c_str(), 1);
 }
 
 void ZovShell::ImportProject()

@@ -2,6 +2,7 @@
 // shut-down; the confirmations that guard closing and deleting; the shared Yes/No question.
 #include "controller/zovshell.h"
 
+#include "controller/mainwindow.h"
 #include "controller/zovshell_lifecycle.h"
 
 #include "imports/error_message/errmsg.h"
@@ -44,6 +45,9 @@ int Confirm(const char* setting, UINT prompt, UINT buttons)
 
 int ZovShell::DoCloseProject()
 {
+    // The project bar's tab is stored while the project still shows it.
+    if (ZovMainWindow* frame = ZovMainWindow::FromHandle(m_mainWindow))
+        frame->SaveWindowStates(FALSE);
     if (!m_projectOpen) {
         if (ErrMsgDll_GetUserMode() != 1)
             AfxMessageBox("There is no project to close.", MB_OK | MB_ICONINFORMATION);
@@ -187,6 +191,7 @@ int ZovShell::DoEditProject()
         return 0;
     }
     EditProjectSpecFiles();
+    status_write_simple("Waiting for user input.");
     return 1;
 }
 

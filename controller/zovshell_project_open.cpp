@@ -209,7 +209,6 @@ int ZovShell::LoadProject()
     ReadProjectFileTable();
     if (LoadProjectFiles(0) == -1)
         return -1;
-    UpdateInvestmentAnalysis(0, 1);
     const CString project = GetProjectName();
     CvlProject model(GetUserInstance(), project.c_str(), m_scenarioName.c_str());
     if (!model.IsValid() || !CvlZOVLib::ProjectAccessAllowed(GetUserInstance(), project.c_str(), m_scenarioName.c_str())) {
@@ -236,6 +235,7 @@ int ZovShell::LoadProject()
     delete names;
     delete values;
     RebuildBasisTableMaps();
+    UpdateInvestmentAnalysis(0, 1);
     OpenZOVDocument(project.c_str());
     if (!model.m_nUpdateVSModelsList.IsEmpty())
         UpdateScreenModels(model);
@@ -244,6 +244,10 @@ int ZovShell::LoadProject()
         const ProjectFileAside aside(ProjectObjectFile());
         LoadProcessUtilities();
     }
+    // What the load changed in the project file (numbering, version update) is on disk from
+    // here on, not only at the next save.
+    if (_vl_af3_2(ProjectObjectFile()) == OBJF_OK)
+        _vl_af3_4(ProjectObjectFile());
     m_inputRead = 1;
     return 1;
 }

@@ -167,7 +167,9 @@ int ZovShell::DoSaveProjectAs(int dialogType, char* location, char* projectName,
     if (!YqwDlg_RunProjectDialog(dialogType, location, projectName, nullptr, scenarioName, nullptr, nullptr, nullptr,
                                  nullptr, nullptr))
         return 0;
-    return AutomationSaveAs(location, projectName, scenarioName, 1);
+    if (IsOpenProjectPath(projectName, scenarioName, location))
+        return SaveProject();
+    return SaveAsUnderNewNames(location, projectName, scenarioName);
 }
 
 int ZovShell::AutomationSaveAs(const char* location, const char* projectName, const char* scenarioName, int overwrite)
@@ -182,6 +184,18 @@ int ZovShell::AutomationSaveAs(const char* location, const char* projectName, co
         ErrMsgDll_SetLastError(20484, "Can not replace existing project.");
         return 0;
     }
+    // The stored copy is made from the files on disk: the object files are written back and
+    // the units let go while it is made, as for every save.
+    CloseObjectFilesForArchive();
+    const int saved = SaveAsUnderNewNames(location, projectName, scenarioName);
+    ReloadUnitsAfterArchive();
+    return saved;
+}
+
+int ZovShell::SaveAsUnderNewNames(const char* location, const char* projectName, const char* scenarioName)
+{
+    if (!m_projectOpen)
+        return 0;
     if (!location || !*location || !platform::FolderExists(location))
         return 0;
     const CString oldProject = GetProjectName();

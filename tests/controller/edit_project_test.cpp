@@ -5,6 +5,7 @@
 #include "imports/dialogs/editprojectdlg.h"
 #include "imports/dialogs/standin_dialog.h"
 #include "imports/registry/vlregistry.h"
+#include "imports/status_bar/statusbar.h"
 #include "platform/atomicfile.h"
 #include "platform/files.h"
 #include "tests/controller/lifecycle_fixture.h"
@@ -112,6 +113,7 @@ TEST_F(EditProject, TheListsLinesAndTheNoSimulatorUnitsFile)
                                         ObjectText("units of measure", {{"unit type", "METRIC"}, {"source", "nosim"}}));
     List(-1);
     EXPECT_EQ(m_shell->EditProject(), 1);
+    EXPECT_EQ(status_last_text(), "Waiting for user input.") << "the editor is done: the program waits again";
     ASSERT_EQ(m_shown.size(), 1u);
     const std::vector<std::string> without = {
         "Project description\tPlant", "", kMinimum, "Unit system\tMETRIC", "Standard basis\tSTD",

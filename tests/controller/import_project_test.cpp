@@ -159,8 +159,11 @@ TEST_F(ImportProjectTest, ATransferFileChosenForTheProjectsSourceComesInAndThePr
     m_dialogs->AnswerNextDialog(IDOK, [&](CObject* dialog) {
         static_cast<CFileDialog*>(dialog)->Choose({chosen.c_str()}, 1, m_sandbox.Root().c_str());
     });
+    const auto stored = StoredFiles(StoredFolder("Target"));
     EXPECT_EQ(m_shell->ImportTransferFile(source), 1);
     EXPECT_TRUE(m_shell->IsProjectOpen());
+    EXPECT_EQ(ChangedFiles(stored, StoredFiles(StoredFolder("Target"))), std::vector<std::string>{})
+        << "saved in the working copy only: the stored project changes when the user stores it";
     EXPECT_EQ(Components("Target").size(), 5u);
     EXPECT_NE(m_shell->GetObjTree()->GetAreaId("PROJ", "Utilities Area"), 0u) << "the reopened tree shows them";
     // The card file is written again from the cards the project file keeps.
