@@ -17,5 +17,5 @@ public:
     // Lets the user draw the new end of the stream (source end when set); 0 for no stream.
     virtual int ReconnectStream(DWORD_PTR id, int sourceEnd) = 0;
     // The controller has drawn the project's items into the document.
-    virtual void OnDiagramFilled() {}
+    virtual void OnDiagramFilled() = 0;
 };

@@ -121,6 +121,7 @@ class ReconnectRecorder : public CDocument, public CPfdDiagramHooks
 public:
     void SetDiagramDrawingType(int) override {}
     void SetDiagramObjectFile(const char*) override {}
+    void OnDiagramFilled() override {}
     int ReconnectStream(DWORD_PTR id, int sourceEnd) override
     {
         handed.emplace_back(id, sourceEnd);
