@@ -211,6 +211,10 @@ public:
 
     const std::vector<RecordedBox>& Boxes() const { return m_boxes; }
     const std::vector<ModalRequest>& Dialogs() const { return m_dialogs; }
+    // Works a dialog that is open and stays open (a modeless window) by the actions, as a driven
+    // modal dialog is worked, and records it among the driven dialogs; false when an action
+    // could not be done.
+    bool WorkOpenDialog(const ModalRequest& request, const DialogActions& actions);
     const std::vector<DrivenDialog>& Driven() const { return m_driven; }
     const std::vector<CString>& Errors() const { return m_errors; }
     bool AllAnswersUsed() const { return m_boxAnswers.empty() && m_dialogAnswers.empty(); }
@@ -231,6 +235,8 @@ private:
 
     void Fail(const CString& problem);
     INT_PTR Drive(const ModalRequest& request, const DialogActions& actions);
+    // Carries out the actions on the open dialog: false when one could not be done.
+    bool PerformAll(const ModalRequest& request, const DialogActions& actions);
     bool Perform(const ModalRequest& request, const DialogActions::Step& step);
 
     std::deque<int> m_boxAnswers;

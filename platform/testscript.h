@@ -17,6 +17,9 @@
 //                                   type <control> <text> | select <control> <index> |
 //                                   check <control> <state> | click <control> |
 //                                   dblclick <control> <index> | enter | escape
+//   work <id>                     the open window of dialog template <id> that stays beside the
+//                                 program's others (a sheet) is worked by the action lines that
+//                                 follow, up to a line "end", as a driven dialog is
 //   choose <text>                 the next popup menu is answered with its item showing <text>
 //                                 (dismissed when none shows it); its items are reported
 //   command <id>                  the command, as a click on its menu item; refused (the step
@@ -41,7 +44,7 @@
 //   report <label>                writes what the program shows under the label
 //   close                         closes the main window as its close box does
 //
-// Steps before the first action step (command, select, open, context, popup, press, drag,
+// Steps before the first action step (work, command, select, open, context, popup, press, drag,
 // release, snapshot, closewindow, wait, report, close) are carried out
 // before the program starts, so their answers serve the start-up's own boxes and dialogs.
 //

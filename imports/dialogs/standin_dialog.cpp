@@ -234,7 +234,7 @@ void CStandInDialog::AddButtonRow(platform::DialogTemplate& form, int top, int f
         const auto index = static_cast<std::size_t>(i);
         const char* text = m_buttons[index].text.c_str();
         const int id = ButtonIdAt(i);
-        form.items.push_back(i == 0 ? platform::dlg::DefPushButton(text, id, x, top, widths[index], kRowHeight)
+        form.items.push_back(i == DefaultButtonIndex() ? platform::dlg::DefPushButton(text, id, x, top, widths[index], kRowHeight)
                                     : platform::dlg::PushButton(text, id, x, top, widths[index], kRowHeight));
         x += widths[index] + kButtonGap;
     }
@@ -255,6 +255,14 @@ int CStandInDialog::ButtonId(const char* text) const
         if (m_buttons[static_cast<std::size_t>(i)].text == text)
             return ButtonIdAt(i);
     return -1;
+}
+
+int CStandInDialog::DefaultButtonIndex() const
+{
+    for (std::size_t i = 0; m_defaultAnswer && i < m_buttons.size(); ++i)
+        if (m_buttons[i].answer == *m_defaultAnswer)
+            return static_cast<int>(i);
+    return 0;
 }
 
 int CStandInDialog::ButtonIdAt(int index) const
@@ -280,7 +288,17 @@ BOOL CStandInDialog::OnInitDialog()
             }
         }
     }
-    return CDialog::OnInitDialog();
+    const BOOL focusSet = CDialog::OnInitDialog();
+    const int defaultId = ButtonIdAt(DefaultButtonIndex());
+    SetDefID(static_cast<UINT>(defaultId));
+    // With nothing to type, the focus starts on the default button: a focused button is the one
+    // Enter presses.
+    const bool takesInput = std::any_of(m_fields.begin(), m_fields.end(), [](const Field& f) { return f.kind != Kind::Info; });
+    if (CWnd* button = GetDlgItem(defaultId); button && !takesInput) {
+        GotoDlgCtrl(button);
+        return FALSE;
+    }
+    return focusSet;
 }
 
 int CStandInDialog::LimitOf(const Field& f) const

@@ -16,6 +16,7 @@
 #include "platform/dlgtemplate.h"
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 class CStandInDialog : public CDialog
@@ -44,6 +45,8 @@ public:
     // Buttons left to right; the first is the default, the last answers Escape and the close box.
     // Without buttons the dialog has "OK" (1) and "Cancel" (0).
     void AddButton(const char* text, int answer);
+    // Makes the button of that answer the one Enter presses (the first one otherwise).
+    void SetDefaultButton(int answer) { m_defaultAnswer = answer; }
 
     // Shows the dialog owned by owner and answers the ending button's answer.
     int Run(HWND owner);
@@ -101,6 +104,7 @@ private:
     void AddButtonRow(platform::DialogTemplate& form, int top, int fieldsWidth) const;
     // IDOK for the first button, IDCANCEL for the last, the others from kFirstButtonId.
     int ButtonIdAt(int index) const;
+    int DefaultButtonIndex() const;
     Field* Find(const char* key);
     const Field* Find(const char* key) const;
     int LimitOf(const Field& f) const;
@@ -112,6 +116,7 @@ private:
     HWND m_owner = nullptr;
     std::vector<Field> m_fields;
     std::vector<Button> m_buttons;
+    std::optional<int> m_defaultAnswer;
 };
 
 // Copies text into a library buffer of capacity bytes, cut to fit and always terminated.

@@ -83,6 +83,8 @@ int zov_dlgs_choose_one(HWND owner, char* title, char* firstChoice, char* second
     d.AddButton(firstChoice, 1);
     d.AddButton(secondChoice, 2);
     d.AddButton("Cancel", 0);
+    // Enter takes the current choice, so that a caller's preset is what a quick answer gives.
+    d.SetDefaultButton(currentChoice ? 1 : 2);
     return d.Run(owner);
 }
 

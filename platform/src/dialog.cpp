@@ -1,6 +1,7 @@
 // CDialog: the window and controls made from a template, the modal and modeless lives of a
 // dialog, its keys, its default button and focus.
 #include "platform/src/dialog_qt.h"
+#include "platform/src/dialog_driver.h"
 
 #include "platform/controls.h"
 #include "platform/dialogservice.h"
@@ -20,9 +21,6 @@ BEGIN_MESSAGE_MAP(CDialog, CWnd)
 END_MESSAGE_MAP()
 
 namespace platform {
-
-// The scripted responder's way into a running dialog (dialog_driver.cpp).
-std::unique_ptr<DialogDriver> MakeDialogDriver(CDialog& dialog);
 
 namespace {
 

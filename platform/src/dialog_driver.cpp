@@ -4,6 +4,7 @@
 #include "platform/commctrls.h"
 #include "platform/dialogservice.h"
 #include "platform/src/controls_qt.h"
+#include "platform/src/dialog_driver.h"
 #include "platform/src/dialog_qt.h"
 #include "platform/src/listctrl_qt.h"
 #include "platform/treectrl.h"

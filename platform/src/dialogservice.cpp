@@ -257,6 +257,39 @@ bool ScriptedDialogResponder::Perform(const ModalRequest& request, const DialogA
     return false;
 }
 
+bool ScriptedDialogResponder::PerformAll(const ModalRequest& request, const DialogActions& actions)
+{
+    DialogDriver& driver = *request.driver;
+    bool allDone = true;
+    for (std::size_t i = 0; i < actions.Steps().size(); ++i) {
+        const DialogActions::Step& step = actions.Steps()[i];
+        // Looking at the dialog is fine after it ended; acting on it is not.
+        if (!driver.IsOpen() && step.kind != DialogActions::Kind::Then) {
+            Fail(CString(FormatString("dialog ended before action %zu of its script: ", i + 1)) + request.dialogName);
+            return false;
+        }
+        if (!Perform(request, step)) {
+            Fail(CString(FormatString("action %zu on control %d could not be done: ", i + 1, step.id)) +
+                 request.dialogName);
+            allDone = false;
+        }
+    }
+    return allDone;
+}
+
+bool ScriptedDialogResponder::WorkOpenDialog(const ModalRequest& request, const DialogActions& actions)
+{
+    DrivenDialog record;
+    record.dialogId = request.dialogId;
+    record.dialogName = request.dialogName;
+    record.shown = request.driver->Snapshot();
+    const bool done = PerformAll(request, actions);
+    record.last = request.driver->Snapshot();
+    record.result = request.driver->IsOpen() ? 0 : request.driver->Result();
+    m_driven.push_back(std::move(record));
+    return done;
+}
+
 INT_PTR ScriptedDialogResponder::Drive(const ModalRequest& request, const DialogActions& actions)
 {
     if (!request.driver) {
@@ -272,17 +305,7 @@ INT_PTR ScriptedDialogResponder::Drive(const ModalRequest& request, const Dialog
         return -1;
     }
     record.shown = driver.Snapshot();
-    for (std::size_t i = 0; i < actions.Steps().size(); ++i) {
-        const DialogActions::Step& step = actions.Steps()[i];
-        // Looking at the dialog is fine after it ended; acting on it is not.
-        if (!driver.IsOpen() && step.kind != DialogActions::Kind::Then) {
-            Fail(CString(FormatString("dialog ended before action %zu of its script: ", i + 1)) + request.dialogName);
-            break;
-        }
-        if (!Perform(request, step))
-            Fail(CString(FormatString("action %zu on control %d could not be done: ", i + 1, step.id)) +
-                 request.dialogName);
-    }
+    PerformAll(request, actions);
     record.last = driver.Snapshot();
     if (driver.IsOpen()) {
         Fail(CString("dialog still open after its script: ") + request.dialogName);

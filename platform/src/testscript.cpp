@@ -4,9 +4,12 @@
 
 #include "platform/afxres.h"
 #include "platform/cmdtarget.h"
+#include "platform/dialog.h"
 #include "platform/dialogservice.h"
+#include "platform/dlgtemplate.h"
 #include "platform/mdi.h"
 #include "platform/menu.h"
+#include "platform/src/dialog_driver.h"
 #include "platform/src/testscript_pointer.h"
 #include "platform/src/wnd_qt.h"
 #include "platform/winapp.h"
@@ -16,6 +19,7 @@
 #include <QtCore/QObject>
 #include <QtCore/QTimer>
 #include <QtGui/QMouseEvent>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QDockWidget>
 #include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QTabWidget>
@@ -42,7 +46,7 @@ constexpr int kBadScriptStatus = 2;
 constexpr int kMostReportedRows = 5000;
 constexpr UINT kStatusBarId = ID_VIEW_STATUS_BAR;
 
-enum class StepKind { Box, Dialog, Drive, Choose, Command, Select, Open, Context, Popup, Press, Drag, Release, Snapshot, CloseWindow, Wait, Report, Close };
+enum class StepKind { Box, Dialog, Drive, Work, Choose, Command, Select, Open, Context, Popup, Press, Drag, Release, Snapshot, CloseWindow, Wait, Report, Close };
 
 struct Step
 {
@@ -161,6 +165,9 @@ bool ScriptReader::ReadStep(const std::vector<std::string>& fields, Step& step)
     } else if (name == "drive" && (count == 0 || (count == 1 && first))) {
         step.kind = StepKind::Drive;
         step.dialogId = first ? static_cast<UINT>(*first) : 0;
+    } else if (name == "work" && count == 1 && first) {
+        step.kind = StepKind::Work;
+        step.dialogId = static_cast<UINT>(*first);
     } else if (name == "command" && count == 1 && first && *first > 0) {
         step.kind = StepKind::Command;
         step.number = *first;
@@ -224,7 +231,7 @@ std::optional<std::vector<Step>> ScriptReader::Read(const std::string& path, std
             Step step;
             step.lineNumber = lineNumber;
             good = ReadStep(fields, step);
-            inDrive = good && step.kind == StepKind::Drive;
+            inDrive = good && (step.kind == StepKind::Drive || step.kind == StepKind::Work);
             if (good)
                 steps.push_back(std::move(step));
         }
@@ -295,6 +302,7 @@ struct TestScript::Impl
     bool Popup(const Step& step, std::string& failure);
     bool Pointer(const Step& step, std::string& failure);
     bool CloseWindow(const Step& step, std::string& failure);
+    bool WorkOpenDialog(const Step& step, std::string& failure);
     // Reports the popup menu's items and answers the command of the one showing text (0 when none).
     INT_PTR ChooseFromPopup(CObject* dialog, const std::string& text);
     // Writes the menu's items (with their ticks when asked); the command of the first item showing
@@ -388,6 +396,8 @@ bool TestScript::Impl::RunAction(const Step& step, std::string& failure)
         return Pointer(step, failure);
     case StepKind::CloseWindow:
         return CloseWindow(step, failure);
+    case StepKind::Work:
+        return WorkOpenDialog(step, failure);
     case StepKind::Report:
         Report(step.fields[0]);
         return true;
@@ -500,6 +510,62 @@ bool TestScript::Impl::CloseWindow(const Step& step, std::string& failure)
         }
     }
     failure = "no document window \"" + step.fields[0] + "\"";
+    return false;
+}
+
+// The driver of a window that may go while it is worked (a sheet deletes itself when it closes):
+// once its handle names it no more, it is closed and no action reaches it.
+class OpenWindowDriver final : public DialogDriver
+{
+public:
+    explicit OpenWindowDriver(CDialog& dialog) : m_handle(dialog.m_hWnd), m_dialog(&dialog), m_driver(MakeDialogDriver(dialog)) {}
+
+    bool Open() override { return Alive(); }
+    bool IsOpen() const override { return Alive() && m_driver->IsOpen(); }
+    INT_PTR Result() const override { return Alive() ? m_driver->Result() : IDCANCEL; }
+    bool SetText(int id, const CString& text) override { return Alive() && m_driver->SetText(id, text); }
+    bool SetCheck(int id, int check) override { return Alive() && m_driver->SetCheck(id, check); }
+    bool Select(int id, int index) override { return Alive() && m_driver->Select(id, index); }
+    bool DoubleClick(int id, int index) override { return Alive() && m_driver->DoubleClick(id, index); }
+    bool Click(int id) override { return Alive() && m_driver->Click(id); }
+    bool Scroll(int id, int steps) override { return Alive() && m_driver->Scroll(id, steps); }
+    bool PressEnter() override { return Alive() && m_driver->PressEnter(); }
+    bool PressEscape() override { return Alive() && m_driver->PressEscape(); }
+    bool PressTab() override { return Alive() && m_driver->PressTab(); }
+    bool PressHelp() override { return Alive() && m_driver->PressHelp(); }
+    bool CloseBox() override { return Alive() && m_driver->CloseBox(); }
+    DialogSnapshot Snapshot() const override { return Alive() ? m_driver->Snapshot() : DialogSnapshot{}; }
+    // The window stays: it is the program's, beside its others.
+    void Finish() override {}
+
+private:
+    bool Alive() const { return LookupWindow(m_handle) == m_dialog; }
+
+    HWND m_handle;
+    CDialog* m_dialog;
+    std::unique_ptr<DialogDriver> m_driver;
+};
+
+// The open window of that dialog template, worked as a user works it while it stays beside the
+// program's other windows.
+bool TestScript::Impl::WorkOpenDialog(const Step& step, std::string& failure)
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* dialog = dynamic_cast<CDialog*>(WindowOfWidget(widget));
+        const DialogTemplate* shape = dialog ? dialog->GetTemplate() : nullptr;
+        if (!shape || shape->id != step.dialogId || !widget->isVisible())
+            continue;
+        OpenWindowDriver driver(*dialog);
+        ModalRequest request;
+        request.dialogId = step.dialogId;
+        request.dialogName = dialog->GetWindowText();
+        request.dialog = dialog;
+        request.driver = &driver;
+        if (!responder.WorkOpenDialog(request, step.actions))
+            failure = "an action could not be done";
+        return failure.empty();
+    }
+    failure = "no open window of dialog " + std::to_string(step.dialogId);
     return false;
 }
 

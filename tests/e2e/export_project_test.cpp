@@ -13,9 +13,6 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::StartsWith;
 
-// The file dialog's path field: after its pattern and mode.
-constexpr const char* kFilePathField = "1002";
-
 TEST(ExportCommands, BothExportsWriteTheChosenFileAndRxtRemindsToRenumber)
 {
     ProgramRun run;

@@ -25,6 +25,12 @@ constexpr const char* kCancel = "2";
 constexpr const char* kYes = "6";
 constexpr const char* kNo = "7";
 
+// The dialogs an evaluation shows, and the path field of a file dialog (after its pattern and
+// mode).
+constexpr const char* kEvaluationOptionsDialog = "5201";
+constexpr const char* kScanErrorsDialog = "5202";
+constexpr const char* kFilePathField = "1002";
+
 constexpr const char* kProjectView = "Project View";
 constexpr const char* kProcessView = "Process View";
 constexpr const char* kListWindow = "List";

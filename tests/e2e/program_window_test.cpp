@@ -21,9 +21,7 @@ using testing::StartsWith;
 
 namespace fs = std::filesystem;
 
-// The dialogs an evaluation and a new project show.
-constexpr const char* kEvaluationOptionsDialog = "5201";
-constexpr const char* kScanErrorsDialog = "5202";
+// The dialog a new project shows.
 constexpr const char* kSpecificationsEditor = "3130";
 
 // The tool that stores a generated project of pumps for the run's user.

@@ -21,7 +21,6 @@ namespace fs = std::filesystem;
 constexpr const char* kProjectDialog = "3120";
 constexpr const char* kMappingOptionsDialog = "29471";
 constexpr const char* kMappingPreviewDialog = "29470";
-constexpr const char* kEvaluationOptionsDialog = "5201";
 // The preview's controls: the blocks, their targets and display names, the Add box and button.
 constexpr const char* kPreviewItems = "1001";
 constexpr const char* kPreviewDisplays = "1003";
