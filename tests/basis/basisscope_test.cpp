@@ -235,6 +235,22 @@ TEST_F(BasisScope, LinksStampAUnitsLaterEntriesAndOnlyLinkedItemsJoinTheTree)
     EXPECT_THAT(LinkedNames(*Item(2373, "2"), 2000200), ElementsAre("PROCESS"));
     ExpectFreshBuild(*view);
 
+    // The links added show one picture per kind and name the conset's entry.
+    const CTreeCtrl& tree = view->GetTreeCtrl();
+    int links = 0;
+    for (HTREEITEM child = tree.GetChildItem(Find(*view, conset)); child; child = tree.GetNextSiblingItem(child)) {
+        const auto* link = dynamic_cast<const CGenLink*>(RecordOf(tree, child));
+        ASSERT_NE(link, nullptr);
+        int image = -1, selected = -1;
+        tree.GetItemImage(child, image, selected);
+        const bool power = link->linkClass == 2253 || link->linkClass == 2276 || link->linkClass == 2277;
+        EXPECT_EQ(image, link->linkClass == 155 ? 18 : power ? 10 : 12) << link->name.str();
+        EXPECT_EQ(selected, image + 1);
+        EXPECT_EQ(link->parentNumber, 2);
+        ++links;
+    }
+    EXPECT_EQ(links, 5);
+
     CStrList left;
     ASSERT_TRUE(view->ListLinkCandidates(2352, 2000200, 155, left));
     for (int i = 0; i < left.GetCount(); ++i)
