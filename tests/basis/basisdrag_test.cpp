@@ -197,6 +197,22 @@ TEST_F(BasisDrag, AMainDroppedOnTheRootKeepsItsOwnNumber)
     ExpectFreshBuild(*view);
 }
 
+TEST_F(BasisDrag, AMoveTheProjectCannotTakeMovesNothing)
+{
+    WritePowerDistribution();
+    CZOVTreeView* view = OpenSection(kPowerDistributionKey);
+    ASSERT_NE(view, nullptr);
+    const std::vector<std::string> before = Records(view->GetTreeCtrl());
+    const int code = Number(2318, 1, "PdParentId");
+    m_shell->SetScenarioName("");   // the project no longer opens
+    m_dialogs->AnswerNextBox(IDOK);
+    DropOn(*view, "MAIN A  (Main 3 )", "SOUTH LINE  (Line 2 )");
+    m_shell->SetScenarioName(kScenario);
+    EXPECT_EQ(LastBox(), "The project basis could not be changed.");
+    EXPECT_EQ(Records(view->GetTreeCtrl()), before) << "the tree keeps what the basis holds";
+    EXPECT_EQ(Number(2318, 1, "PdParentId"), code);
+}
+
 TEST_F(BasisDrag, ASubUnitTakesAFreeNumberUnderItsNewUnitAndTheOldOnesCloseUp)
 {
     AddUnit(1, 1, 0, 0, "A");
