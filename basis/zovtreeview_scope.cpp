@@ -213,9 +213,11 @@ void CZOVTreeView::OnConsetEdit()
                        std::unique_ptr<CvlProjectConfigItem>(
                            CvlProjectConfigItemSet(0, setClass, path.c_str()).InstantiateEntry(conset->entryName.c_str()));
     if (entriesThere && ConsetItem(path, conset->number)) {
+        // The conset item's editor keeps what the user confirms; the view neither commits nor
+        // looks at its answer.
         CvlProjectConfigItemUI editor(basisclass::kConset, ConsetName(conset->number).c_str());
-        if (editor.IsValid() && editor.EditWithDlg())
-            editor.Commit();
+        if (editor.IsValid())
+            editor.EditWithDlg();
     }
     // The label follows the scope entry, whatever the editor did.
     CString description;

@@ -113,6 +113,21 @@ TEST_F(BasisScope, ANewConsetFollowsTheLastNumberAndACancelTakesItBackWhole)
     EXPECT_EQ(m_dialogs->Dialogs().back().dialogName, kObjectEditorDialog);
     EXPECT_NE(Find(*view, "CIVIL (Conset Number 5 )"), nullptr);
     ExpectFreshBuild(*view);
+
+    // What the user confirms in the editor is kept by the editor itself.
+    {
+        auto item = Item(2373, "5");
+        item->SetValue("CsScopeNote", "OLD");
+        item->Commit();
+    }
+    RunCommand(*view, "CIVIL (Conset Number 5 )", ID_CONSET_EDIT, [&] {
+        m_dialogs->AnswerNextDialog(IDOK, [](CObject* dialog) {
+            EXPECT_TRUE(static_cast<CStandInDialog*>(dialog)->Set("CsScopeNote", "NEW"));
+        });
+    });
+    CString note;
+    Item(2373, "5")->GetValue("CsScopeNote", note);
+    EXPECT_EQ(note, "NEW");
 }
 
 TEST_F(BasisScope, ALastNumberNoConsetCouldCarryAddsNothing)
