@@ -22,6 +22,8 @@ constexpr const char* kViewerProgram = "VLEDIT32.EXE";
 constexpr const char* kReporterKey = "Tarvo-VELMAR Reporter";
 constexpr const char* kReporterProgram = "velmar-reporter";
 constexpr const char* kReporterDataKey = "Reporter 2.0\\InstallDir";
+// The report chooser's first choice: the reporter's interactive reports.
+constexpr int kInteractiveReports = 1;
 
 CString ProductName()
 {
@@ -192,10 +194,7 @@ int ZovShell::ShowCapitalCosts()
 {
     if (IsEdition(Edition::RXT) || IsEdition(Edition::Brindle))
         return LaunchReporter("REPORTER_MANUAL");
-    // The reporter is a companion program that may not be installed: the chooser then offers
-    // the evaluation report in the viewer first, which always works after an evaluation.
-    CString reporter;
-    return OpenReporterManual(FindReporterProgram(reporter) ? 1 : 0);
+    return OpenReporterManual(kInteractiveReports);
 }
 
 int ZovShell::RunReportEditor()
