@@ -165,7 +165,7 @@ int ZovShell::ChooseReportToView(int initialChoice, int& choice, CString& path)
     if (dlgbridge_choose_one("Select Report Type To View", "Interactive Reports (On-Screen, *.pdf, *.doc, *.xls\\*.xlsm)",
                              "Evaluation Reports (*.ccp\\*.ppp)", choice) <= 0)
         return 0;
-    if (choice == 1)
+    if (choice == kInteractiveReports)
         return 1;
     const char* extension = IsPipelineProject() ? ".ppp" : ".ccp";
     CString chosen = evalfiles::BaseName(GetProjectInfoValue("Capital Report File").c_str());
@@ -184,7 +184,7 @@ int ZovShell::OpenReporterManual(int initialChoice)
     CString path;
     if (!ChooseReportToView(initialChoice, choice, path))
         return 0;
-    if (choice == 1)
+    if (choice == kInteractiveReports)
         return LaunchReporter("REPORTER_MANUAL");
     LaunchReportViewer(path.c_str(), 1, 1, nullptr);
     return 1;
