@@ -78,8 +78,8 @@ public:
     // The entries of ListEntryLabels for the candidate class that the owners do not link yet.
     BOOL ListLinkCandidates(int ownerSetOrGroup, int linkKind, int candidateClass, CStrList& candidates) const;
     // Links a new power-distribution or process-control entry to its default owner: conset 1
-    // (owner kind 2000100) or the first unit substation (2000300); false when the link was not
-    // made.
+    // (owner kind 2000100) or the first unit substation (2000300). A basis without that owner
+    // links nothing; false when there is no selection or project, or a present owner refused.
     BOOL LinkToDefaultOwner(int ownerKind, const CvlObject& newObject, int flag1, int flag2, int flag3);
     // Removes the link the selected link item stands for from the data and then from the tree;
     // a link the data keep stays in the tree, with a message.

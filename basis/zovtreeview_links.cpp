@@ -139,9 +139,11 @@ BOOL CZOVTreeView::LinkToDefaultOwner(int ownerKind, const CvlObject& newObject,
         owner = NamedItem(path, basisclass::kConset, 1);
     else if (ownerKind == basislink::kPowerDistribution)
         owner = SetEntry(path, basisset::kUnits, 1);
-    return kind && owner && owner->IsValid() && owner->SetLink(kind, newObject, flag1, flag2, flag3) && owner->Commit()
-               ? TRUE
-               : FALSE;
+    // A basis without conset 1 or unit substation 10 has no default owner: nothing is linked and
+    // the new entry stands on its own. Only a link a present owner refused is a failure.
+    if (!kind || !owner || !owner->IsValid())
+        return TRUE;
+    return owner->SetLink(kind, newObject, flag1, flag2, flag3) && owner->Commit() ? TRUE : FALSE;
 }
 
 void CZOVTreeView::UnlinkSelected()
@@ -175,6 +177,9 @@ bool CZOVTreeView::LinkChosenAreas(HTREEITEM ownerItem, CvlObject& owner, const 
     std::unique_ptr<CvlProject> project = OpenProject();
     if (!project)
         return false;
+    // A link item names the entry of the item it hangs under.
+    const CGenTree* ownerRecord = RecordOf(GetTreeCtrl(), ownerItem);
+    const int ownerEntry = ownerRecord ? ownerRecord->entryNumber : 0;
     bool allLinked = true;
     for (int index = 0; index < chosen.GetCount(); ++index) {
         CString label, name;
@@ -185,7 +190,7 @@ bool CZOVTreeView::LinkChosenAreas(HTREEITEM ownerItem, CvlObject& owner, const 
             continue;
         }
         InsertSelectedChild(ownerItem, label,
-                            std::make_unique<CGenLink>(0, 0, label.c_str(), area.ClassId(), area.ObjectName().c_str()),
+                            std::make_unique<CGenLink>(0, ownerEntry, label.c_str(), area.ClassId(), area.ObjectName().c_str()),
                             CZOVTreeDoc::kAreaImage);
     }
     return allLinked;

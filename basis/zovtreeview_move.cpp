@@ -124,7 +124,6 @@ HTREEITEM CZOVTreeView::MoveBranch(HTREEITEM item, HTREEITEM newParent, HTREEITE
     CTreeCtrl& tree = GetTreeCtrl();
     for (HTREEITEM child = tree.GetChildItem(item); child; child = tree.GetNextSiblingItem(child))
         MoveBranch(child, copy, TVI_LAST);
-    tree.Expand(copy, TVE_EXPAND);
     return copy;
 }
 
@@ -190,8 +189,9 @@ void CZOVTreeView::RewriteMovedItem(HTREEITEM oldItem, HTREEITEM newItem)
         if (!WriteBasisValues(*entry, {{"PdParentId", BasisDecimal(code)}}))
             return;
         CommitSet(path, basisset::kMains);
-        // The full code, as the tree and the add command give it.
-        auto moved = std::make_unique<CPDMainSubstation>(code, code / 10,
+        // A moved main is numbered by its own number (the code modulo 10), not by the full code
+        // the tree document and the add command give it; adding a unit below takes either form.
+        auto moved = std::make_unique<CPDMainSubstation>(code % 10, code / 10,
                                                          BasisText(entry.get(), "PdMainSubstationDescription").c_str());
         moved->SetEntryNumber(entryNumber);
         ReplaceRecord(newItem, std::move(moved));

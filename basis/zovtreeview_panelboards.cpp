@@ -70,7 +70,9 @@ void CZOVTreeView::OnAddLightingPanelBoard()
         return;
     }
     const CString label = PanelBoardLabel(dialog.m_name, number, false);
-    auto record = std::make_unique<CPBLightingPanelBoard>(number, identifier, label.c_str());
+    // The board's record carries no parent number; the tree document gives it the feeding unit's
+    // identifier when it builds the tree.
+    auto record = std::make_unique<CPBLightingPanelBoard>(number, 0, label.c_str());
     record->SetEntryNumber(number);
     const HTREEITEM item = InsertSelectedChild(selected, label, std::move(record), CZOVTreeDoc::kPanelBoardImage);
     CString description;

@@ -26,7 +26,6 @@ namespace {
 constexpr int kMostLines = 9;
 constexpr int kMostMains = 9;
 constexpr int kMostSubstationEntries = 100;
-constexpr int kEntriesOfMain = 1;
 
 constexpr const char* kTooManyLines = "NO MORE THAN 9 TRANS. LINES ALLOWED IN A PROJECT - NO MORE ADDITIONS";
 constexpr const char* kTooManyMains = "NO MORE THAN 9 MAIN SUBSTATIONS ALLOWED IN A PROJECT - NO MORE ADDITIONS";
@@ -76,9 +75,11 @@ CString PowerLabel(const PowerKind& kind, const CString& description, int number
     return label;
 }
 
-bool OverCapacity(const BasisSectionCounts& counts, int entriesToAdd)
+// The test counts the entries already stored, not those about to be added: at 99 a unit
+// substation still goes in with its three entries.
+bool OverCapacity(const BasisSectionCounts& counts)
 {
-    return counts.count2 + counts.count3 + entriesToAdd > kMostSubstationEntries;
+    return counts.count2 + counts.count3 >= kMostSubstationEntries;
 }
 
 // Where a new unit substation goes: the parent code its entries record, its identifier and
@@ -150,8 +151,12 @@ void CZOVTreeView::OnAddTransmissionLine()
     CvlProjectConfigItemSet lines(0, basisset::kLines, StandardBasis().c_str());
     if (!AddBasisEntry(lines, line,
                        {{"PdParentId", BasisDecimal(10 * line)}, {"PdId", "0"},
-                        {kLineKind.descriptionSlot, dialog.m_title}, {"CsContractorSetNumber", BasisDecimal(kFirstConset)}}) ||
-        !LinkToFirstConset(basisset::kLines, line, 1, 1, 1)) {
+                        {kLineKind.descriptionSlot, dialog.m_title}, {"CsContractorSetNumber", BasisDecimal(kFirstConset)}})) {
+        TellBasisNotChanged();
+        return;
+    }
+    if (!LinkToFirstConset(basisset::kLines, line, 1, 1, 1)) {
+        DeleteBasisEntry(lines, line);
         TellBasisNotChanged();
         return;
     }
@@ -173,7 +178,7 @@ void CZOVTreeView::OnAddMainSubstation()
     if (!selected || !OpenProject())
         return;
     const BasisSectionCounts counts = LoadSectionCounts();
-    if (OverCapacity(counts, kEntriesOfMain)) {
+    if (OverCapacity(counts)) {
         AfxMessageBox(kOverCapacity, MB_OK);
         return;
     }
@@ -192,8 +197,12 @@ void CZOVTreeView::OnAddMainSubstation()
     CvlProjectConfigItemSet mains(0, basisset::kMains, StandardBasis().c_str());
     if (!AddBasisEntry(mains, main,
                        {{"PdParentId", BasisDecimal(code)}, {"PdId", "0"}, {kMainKind.descriptionSlot, dialog.m_title},
-                        {"CsContractorSetNumber", BasisDecimal(kFirstConset)}}) ||
-        !LinkToFirstConset(basisset::kMains, main, 1, 1, 1)) {
+                        {"CsContractorSetNumber", BasisDecimal(kFirstConset)}})) {
+        TellBasisNotChanged();
+        return;
+    }
+    if (!LinkToFirstConset(basisset::kMains, main, 1, 1, 1)) {
+        DeleteBasisEntry(mains, main);
         TellBasisNotChanged();
         return;
     }
@@ -214,7 +223,7 @@ void CZOVTreeView::OnAddUnitSubstation()
     if (!selected || !OpenProject())
         return;
     const BasisSectionCounts counts = LoadSectionCounts();
-    if (OverCapacity(counts, kEntriesOfUnit)) {
+    if (OverCapacity(counts)) {
         AfxMessageBox(kOverCapacity, MB_OK);
         return;
     }
@@ -277,7 +286,12 @@ bool CZOVTreeView::AddUnitEntries(int first, int parentCode, int id, int subordi
             return false;
         }
     }
-    return LinkToFirstConset(basisset::kUnits, first, 1, 0, 0);
+    if (LinkToFirstConset(basisset::kUnits, first, 1, 0, 0))
+        return true;
+    for (int added = first; added < first + kEntriesOfUnit; ++added)
+        units.DeleteEntry(BasisEntryName(added).c_str());
+    units.Commit();
+    return false;
 }
 
 // ---- Editing and deleting ----
@@ -423,7 +437,8 @@ void CZOVTreeView::LinkToSelectedUnit(int linkKind)
         }
         const int image = areas ? CZOVTreeDoc::kAreaImage : CZOVTreeDoc::kUnitControlLinkImage;
         InsertSelectedChild(unitItem, label,
-                        std::make_unique<CGenLink>(0, 0, label.c_str(), linked->ClassId(), linked->ObjectName().c_str()),
+                        std::make_unique<CGenLink>(0, unit->entryNumber, label.c_str(), linked->ClassId(),
+                                                                  linked->ObjectName().c_str()),
                         image);
     }
     if (!allLinked)

@@ -82,18 +82,21 @@ CString CenterLabel(const ProcessCenterKind& kind, const CString& description, i
     return label;
 }
 
-// The record of a center as the tree document makes it: numbered by its "PcId", under the
-// operator center of its "PcParentId".
-std::unique_ptr<CGenTree> CenterRecord(const ProcessCenterKind& kind, int number, int parent, const CString& label)
+// The record of a center just added, entry number c: an operator center is numbered n, the
+// others take the number of entries their own set held before plus 1 and no parent number. The
+// tree document numbers them by their "PcId" and "PcParentId" when it builds the tree; nothing
+// reads a center's record numbers but the test for a number above 0.
+std::unique_ptr<CGenTree> CenterRecord(const ProcessCenterKind& kind, int entryNumber, const BasisSectionCounts& counts,
+                                       const CString& label)
 {
     std::unique_ptr<CGenTree> record;
     switch (kind.center) {
-    case Center::Operator: record = std::make_unique<CPCOpsCenter>(number, 0, label.c_str()); break;
-    case Center::Control: record = std::make_unique<CPCCtlCenter>(number, parent, label.c_str()); break;
-    case Center::Plc: record = std::make_unique<CPCPLCCenter>(number, parent, label.c_str()); break;
-    case Center::Specialty: record = std::make_unique<CPCSPCCenter>(number, parent, label.c_str()); break;
+    case Center::Operator: record = std::make_unique<CPCOpsCenter>(entryNumber, 0, label.c_str()); break;
+    case Center::Control: record = std::make_unique<CPCCtlCenter>(counts.count2 + 1, 0, label.c_str()); break;
+    case Center::Plc: record = std::make_unique<CPCPLCCenter>(counts.count3 + 1, 0, label.c_str()); break;
+    case Center::Specialty: record = std::make_unique<CPCSPCCenter>(counts.count4 + 1, 0, label.c_str()); break;
     }
-    record->SetEntryNumber(number);
+    record->SetEntryNumber(entryNumber);
     return record;
 }
 
@@ -119,11 +122,8 @@ bool IsCenterOfAreas(const ProcessCenterKind* kind)
 
 bool CZOVTreeView::LinkCenterToDefaultOwners(const CvlObject& center)
 {
-    if (!LinkToDefaultOwner(basislink::kConsetOwner, center, 1, 1, 1))
-        return false;
-    CvlProjectConfigItemSet units(0, basisset::kUnits, StandardBasis().c_str());
-    const bool hasFirstUnit = std::unique_ptr<CvlProjectConfigItem>(units.InstantiateEntry(BasisEntryName(kFirstEntry).c_str())) != nullptr;
-    return !hasFirstUnit || LinkToDefaultOwner(basislink::kPowerDistribution, center, 1, 1, 1);
+    return LinkToDefaultOwner(basislink::kConsetOwner, center, 1, 1, 1) &&
+           LinkToDefaultOwner(basislink::kPowerDistribution, center, 1, 1, 1);
 }
 
 void CZOVTreeView::OnAddOperatorCenter()
@@ -208,7 +208,7 @@ void CZOVTreeView::AddCenter(const ProcessCenterKind& kind)
         return;
     }
     const CString label = CenterLabel(kind, title, number, false);
-    const HTREEITEM item = InsertSelectedChild(selected, label, CenterRecord(kind, number, parent, label), kind.image);
+    const HTREEITEM item = InsertSelectedChild(selected, label, CenterRecord(kind, number, counts, label), kind.image);
     CString description;
     if (EditBasisEntry(set, kind.entryClass, number, kind.descriptionSlot, description))
         tree.SetItemText(item, CenterLabel(kind, description, number, true).c_str());

@@ -5,7 +5,6 @@
 // which holds its links; the tree changes only once all of them did.
 #include "basis/basisedit.h"
 #include "basis/basisreads.h"
-#include "basis/basisnodes.h"
 #include "basis/basissets.h"
 #include "basis/gentree.h"
 #include "basis/linkdialogs.h"
@@ -133,13 +132,15 @@ private:
     std::vector<int> m_added;
 };
 
-// The scope entry's number and description.
-bool ReadScopeEntry(const std::string& path, const CString& entryName, CString& description)
+// The scope entry's number and description: the conset's label shows them as stored, whatever
+// its editor changed.
+bool ReadScopeEntry(const std::string& path, const CString& entryName, int& number, CString& description)
 {
     CvlProjectConfigItemSet scope(0, basisset::kScope, path.c_str());
     std::unique_ptr<CvlProjectConfigItem> entry(scope.InstantiateEntry(entryName.c_str()));
     if (!entry)
         return false;
+    number = BasisNumber(entry.get(), kConsetSlot);
     description = BasisText(entry.get(), kScopeDescription);
     return true;
 }
@@ -187,8 +188,10 @@ void CZOVTreeView::OnAddConset()
     }
     addition.Commit();
     CString description;
-    ReadScopeEntry(path, addition.EntryName(), description);
-    const CString label = ConsetLabel(description, number);
+    int shown = number;
+    ReadScopeEntry(path, addition.EntryName(), shown, description);
+    const CString label = ConsetLabel(description, shown);
+    // The record keeps the conset's own number: it names the conset item that Edit and Delete open.
     auto record = std::make_unique<CConset>(number, 0, label.c_str());
     record->SetEntryNumber(number);
     record->SetEntryName(addition.EntryName().c_str());
@@ -210,14 +213,17 @@ void CZOVTreeView::OnConsetEdit()
                        std::unique_ptr<CvlProjectConfigItem>(
                            CvlProjectConfigItemSet(0, setClass, path.c_str()).InstantiateEntry(conset->entryName.c_str()));
     if (entriesThere && ConsetItem(path, conset->number)) {
+        // The conset item's editor keeps what the user confirms; the view neither commits nor
+        // looks at its answer.
         CvlProjectConfigItemUI editor(basisclass::kConset, ConsetName(conset->number).c_str());
-        if (editor.IsValid() && editor.EditWithDlg())
-            editor.Commit();
+        if (editor.IsValid())
+            editor.EditWithDlg();
     }
     // The label follows the scope entry, whatever the editor did.
     CString description;
-    if (ReadScopeEntry(path, conset->entryName, description))
-        tree.SetItemText(item, ConsetLabel(description, conset->number).c_str());
+    int shown = 0;
+    if (ReadScopeEntry(path, conset->entryName, shown, description))
+        tree.SetItemText(item, ConsetLabel(description, shown).c_str());
 }
 
 // ---- Deleting ----
@@ -325,9 +331,12 @@ void CZOVTreeView::LinkConsetToEntries(int linkKind)
         }
         if (entryClass == basisclass::kUnit)
             StampUnitColumns(path, name, conset->number);
+        // A link the command adds shows the picture of its kind: that of a unit substation for
+        // every power-distribution item, that of an operator center for every process-control
+        // one. The tree document shows each by its own class when it builds the tree.
         InsertSelectedChild(consetItem, label,
-                            std::make_unique<CGenLink>(0, 0, label.c_str(), entryClass, name.c_str()),
-                            ImageOfEntryClass(entryClass));
+                            std::make_unique<CGenLink>(0, conset->entryNumber, label.c_str(), entryClass, name.c_str()),
+                            power ? CZOVTreeDoc::kUnitImage : CZOVTreeDoc::kOperatorCenterImage);
     }
     if (!allLinked)
         TellBasisNotChanged();

@@ -7,6 +7,7 @@
 #include "app/itemhooks.h"
 #include "controller/mainwindow.h"
 #include "controller/pfddiagramhooks.h"
+#include "controller/projectfilerelease.h"
 #include "diagrams/pointtext.h"
 #include "imports/block_layout/diagram.h"
 #include "imports/collision/collision.h"
@@ -81,27 +82,7 @@ bool IsSafeFileNamePart(const char* name)
            text.find("..") == std::string::npos;
 }
 
-// The project object file is released while the generators write the project, and loaded again
-// after; nothing is done to it when it was not held.
-class ProjectFileRelease
-{
-public:
-    ProjectFileRelease() : m_held(_vl_ld_57(projectfiles::kProjectFile) != 0)
-    {
-        if (m_held)
-            _vl_ld_33(projectfiles::kProjectFile);
-    }
-    ~ProjectFileRelease()
-    {
-        if (m_held)
-            _vl_ld_32(projectfiles::kProjectFile);
-    }
-    ProjectFileRelease(const ProjectFileRelease&) = delete;
-    ProjectFileRelease& operator=(const ProjectFileRelease&) = delete;
-
-private:
-    bool m_held;
-};
+using ::ProjectFileRelease;
 
 // The drawing reference file holds one line "Compdef<TAB>type code<TAB>symbol definition" per
 // type; the code "*" gives the definition of every type without a line of its own.

@@ -3,6 +3,9 @@
 // The plot plan keeps nothing in its file: every opening rebuilds it from the project's values.
 #include "controller/zovshell.h"
 
+#include "controller/mainwindow.h"
+#include "controller/projectfilerelease.h"
+
 #include "diagrams/plotplandoc.h"
 
 #include "imports/drawing_generation/plotplangen.h"
@@ -24,7 +27,7 @@ namespace plotplanctl {
 constexpr const char* kDocumentExtension = ".PPD";
 constexpr const char* kTemplate = "EMPTY.PPD";
 constexpr const char* kTemplateFolder = "template";
-constexpr const char* kTitleFormat = "%s Plot Plan";
+constexpr const char* kTitleFormat = "%s Plot Plan Diagram";
 constexpr const char* kProjectSource = "PROJ";
 constexpr const char* kBaseScaleTitle = "Set the base scale for the plot plan";
 constexpr const char* kLoadingTitle = "Loading PlotPlan...";
@@ -82,6 +85,8 @@ int ZovShell::OpenPlotPlan(const char* projectName)
     if (auto* hooks = dynamic_cast<CItemHooks*>(document))
         RegisterDocument(hooks);
     m_plotPlanDoc = document;
+    if (ZovMainWindow* frame = ZovMainWindow::FromHandle(m_mainWindow))
+        frame->NotifyDiagramOpened();
     return 1;
 }
 
@@ -95,6 +100,7 @@ CDocument* ZovShell::CreatePlotPlanFromTemplate(const char* path, const char* ti
              path, FALSE);
     {
         CWaitCursor wait;
+        const ProjectFileRelease released;
         DwgInitPlotPlan(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str(), m_objTree, 0);
     }
     CDocument* document = app->OpenDocumentFile(path);
@@ -116,6 +122,7 @@ int ZovShell::LoadPlotPlanObjects(CDocument* document)
     if (!m_objTree->GetSourceVlCompIds(plotplanctl::kProjectSource, components))
         return 0;
     m_objTree->GetSourceAreas(plotplanctl::kProjectSource, areas);
+    const ProjectFileRelease released;
     status_init(plotplanctl::kLoadingTitle);
     status_write(plotplanctl::kLoadingAreas, plotplanctl::kAreasProgress, plotplanctl::kProgressMode);
     plan->OnObjectsAdded(&areas);

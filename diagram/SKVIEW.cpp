@@ -213,7 +213,7 @@ void SK_View::OnActivateView(BOOL activate, CView* activated, CView* deactivated
     if (!m_palette || !m_palette->GetSafeHwnd())
         return;
     if (activate && activated == this && m_paletteShown && !minimised) {
-        m_palette->ShowWindow(SW_SHOWNA);
+        m_palette->ShowWindow(SW_SHOW);
         m_palette->UpdateButtons();
     } else if (m_paletteShown) {
         m_palette->ShowWindow(SW_HIDE);
@@ -268,6 +268,12 @@ void SK_View::SetGrid(SK_Grid* grid)
     grid->SetVisible(visible);
     grid->GetGraphic()->Scale(m_zoom, m_zoom, 0, 0);
     Invalidate();
+}
+
+CWnd* SK_View::GetDialogOwner() const
+{
+    CFrameWnd* frame = FrameAround(this);
+    return frame ? static_cast<CWnd*>(frame) : GetParent();
 }
 
 void SK_View::SetBackgroundColor(COLORREF color)

@@ -95,6 +95,8 @@ public:
     int SetToolTipsEnabled(int enabled);
     int AreToolTipsEnabled() const { return m_toolTipsEnabled; }
     virtual void CenterView() {}
+    // The frame around the view (its parent when it stands alone): the owner of its dialogs.
+    CWnd* GetDialogOwner() const;
 
     // Tool tips (SKVIEWTIP.cpp): the document's hook names the tip of the component under
     // the pointer; the rectangle is the pin's reach or the body less a margin.
@@ -325,7 +327,7 @@ private:
     void PressOnHandle(SK_Event& event, SK_Component* component, int zone);
     void PressOnComponent(SK_Event& event, SK_Component* component);
     void HoverInSelectMode(const SK_Event& event, UINT flags);
-    void DoubleClickInSelectMode(SK_Event& event);
+    void DoubleClickInSelectMode(SK_Event& event, UINT flags);
     // Ends the manipulation of a press that never dragged: no action.
     void CancelManipulator(SK_Event& event);
     void KeepBandInsidePage(POINT& p);

@@ -189,7 +189,7 @@ void SK_View::OnUpdateShowPageBounds(CCmdUI* cmdUI)
     cmdUI->SetCheck(pageGrid && pageGrid->IsVisible() ? 1 : 0);
 }
 
-// Shows or hides the view's palette; greyed for a view without one.
+// Shows or hides the view's palette; a view without one ignores the command.
 void SK_View::OnPalette()
 {
     if (!m_palette)
@@ -198,11 +198,7 @@ void SK_View::OnPalette()
     m_palette->ShowWindow(m_paletteShown ? SW_SHOW : SW_HIDE);
 }
 
-void SK_View::OnUpdatePalette(CCmdUI* cmdUI)
-{
-    cmdUI->Enable(m_palette ? TRUE : FALSE);
-    cmdUI->SetCheck(m_paletteShown ? 1 : 0);
-}
+void SK_View::OnUpdatePalette(CCmdUI* cmdUI) { cmdUI->SetCheck(m_paletteShown ? 1 : 0); }
 
 // ---------------------------------------------------------------- attributes
 
@@ -253,7 +249,7 @@ void SK_View::OnColorCommand(UINT id)
         kind = SK_ColorAct::kBackground;
         current = document->GetBackgroundColor();
     }
-    CColorDialog dialog(current ? *current : RGB(0, 0, 0), 0, GetParent());
+    CColorDialog dialog(current ? *current : RGB(0, 0, 0), 0, GetDialogOwner());
     if (dialog.DoModal() != IDOK)
         return;
     const COLORREF chosen = dialog.GetColor();
@@ -270,7 +266,7 @@ void SK_View::OnFontCommand()
     LOGFONT start{};
     if (CFont* current = document->GetFont())
         current->GetLogFont(&start);
-    CFontDialog dialog(&start, CF_SCREENFONTS, nullptr, GetParent());
+    CFontDialog dialog(&start, CF_SCREENFONTS, nullptr, GetDialogOwner());
     if (dialog.DoModal() != IDOK)
         return;
     Act(new SK_FontAct(this, catalog->GetFont(&dialog.m_lf)));
@@ -331,7 +327,7 @@ void SK_View::OnInsertBitmap()
 void SK_View::OnZoomCommand()
 {
     const auto percent = static_cast<UINT>(std::lround(GetZoom() * 100.0));
-    SK_ZoomDlg dialog(percent, GetParent());
+    SK_ZoomDlg dialog(percent, GetDialogOwner());
     if (dialog.DoModal() == IDOK)
         SetZoom(static_cast<float>(dialog.m_percent / 100.0));
 }

@@ -824,7 +824,7 @@ void SK_View::OnCLK(SK_Event& event, UINT flags)
     }
 }
 
-void SK_View::DoubleClickInSelectMode(SK_Event& event)
+void SK_View::DoubleClickInSelectMode(SK_Event& event, UINT flags)
 {
     SK_Component* component = HitComponent(event.point);
     if (!component)
@@ -841,7 +841,7 @@ void SK_View::DoubleClickInSelectMode(SK_Event& event)
         m_selection->ShowHandles();
         return;
     }
-    if (NotifyDblClk(event.point, 0))
+    if (NotifyDblClk(event.point, flags))
         return;
     if (!sk_is_kind_of(component, kSymbolCompClass) && !sk_is_kind_of(component, kTextCompClass))
         return;
@@ -856,13 +856,13 @@ void SK_View::DoubleClickInSelectMode(SK_Event& event)
     }
 }
 
-void SK_View::OnDBCLK(SK_Event& event, UINT)
+void SK_View::OnDBCLK(SK_Event& event, UINT flags)
 {
     event.type = SK_Event::kDoubleClick;
     switch (m_mode) {
     case kIdle:
     case kOverSelectedLine:
-        DoubleClickInSelectMode(event);
+        DoubleClickInSelectMode(event, flags);
         break;
     case kSweeping:
     case kMoving:

@@ -42,7 +42,8 @@ int BlockIdRegistry::Register(const char* key)
     if (m_text.size() + entry.size() + 1 > static_cast<std::size_t>(std::max(m_capacity, 0)))
         return 0;
     m_text += entry;
-    return m_next++;
+    ++m_next;
+    return 1;
 }
 
 int BlockIdRegistry::FindLabel(const char* name) const { return Find(KeyOf('L', name).c_str()); }

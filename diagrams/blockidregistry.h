@@ -20,8 +20,8 @@ public:
     // Register "L#name" / "A#name"; the answer of Register.
     int RegisterLabel(const char* name);
     int RegisterArrow(const char* name);
-    // Appends "key|number;" with the next number and answers that number, which the caller gives
-    // to the item. Answers 0 and changes nothing when the entry (with the null after it) would
+    // Appends "key|number;" with the next number and answers 1; the caller reads the number from
+    // NextNumber() first and gives it to the item. Answers 0 and changes nothing when the entry (with the null after it) would
     // not fit the capacity, or when the key holds '|' or ';' (it could not be found again).
     int Register(const char* key);
 

@@ -508,6 +508,9 @@ int CPFDDoc::RemoveStream(int streamId)
 
 int CPFDDoc::OnStreamAdded(CvlStream* stream)
 {
+    // While a stream is being drawn, the drawing mode draws it when it is complete.
+    if (m_draw.on)
+        return 1;
     return AddStream(stream, NextStreamId());
 }
 
@@ -516,9 +519,12 @@ int CPFDDoc::OnStreamChanged(CvlStream* stream)
     if (!stream)
         return 0;
     int id = 0;
-    FindStreamByName(stream->ObjectName(), id);
+    if (m_draw.on)
+        id = m_draw.givenId ? m_draw.givenId : NextStreamId();
+    else if (!FindStreamByName(stream->ObjectName(), id))
+        id = NextStreamId();   // a stream drawn under id 0 could never be found or removed again
     RemoveStream(id);
-    return AddStream(stream, id ? id : NextStreamId());
+    return AddStream(stream, id);
 }
 
 // ---------------------------------------------------------------- moves

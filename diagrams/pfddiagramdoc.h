@@ -302,7 +302,9 @@ private:
     void SetCursorId(int id) { m_cursorId = id; }
     // Block snap: the block goes to q in the engine and its symbol and tag follow.
     void MoveSnappedBlock(POINT q);
-    void SplitSnappedStream();
+    // 1 when the stream was split at the block: it ran between two ports and the block has
+    // an inlet and an outlet.
+    int SplitSnappedStream();
 
     std::unique_ptr<CvlProject> m_project;
     std::unique_ptr<CPfdDrawing> m_drawing;

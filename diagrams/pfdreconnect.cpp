@@ -241,10 +241,10 @@ int CPFDDoc::OnBlockSnapClick(POINT q)
         m_snap.blockPicked = 1;
         return result;
     }
+    // Only a stream split here counts as the click handled; otherwise the click goes on.
     if (!m_snap.done && PickSnapStream(q)) {
         MoveSnappedBlock(q);
-        SplitSnappedStream();
-        result = 1;
+        result = SplitSnappedStream();
     }
     m_snap.done = 1;
     ResetBlockSnap();
@@ -294,26 +294,27 @@ void CPFDDoc::MoveSnappedBlock(POINT q)
         StoreBlockPosition(info->Name(), cx, cy, width, height);
 }
 
-void CPFDDoc::SplitSnappedStream()
+int CPFDDoc::SplitSnappedStream()
 {
     CPfdDrawing::Id sourceBlock = 0, sinkBlock = 0;
     int sourcePort = 0, sinkPort = 0;
     if (!m_drawing->GetStreamPorts(static_cast<CPfdDrawing::Id>(m_snap.streamId), sourceBlock, sourcePort, sinkBlock, sinkPort) ||
         !sourceBlock || !sourcePort || !sinkBlock || !sinkPort)
-        return;   // the block is moved, but a stream with a free end is not split
+        return 0;   // the block is moved, but a stream with a free end is not split
     int inlet = 0, outlet = 0;
     if (!FindNearestPorts(static_cast<int>(sourceBlock), sourcePort, static_cast<int>(sinkBlock), sinkPort, m_snap.blockId,
                           inlet, outlet))
-        return;
+        return 0;
     const int type = m_drawing->GetStreamType(static_cast<CPfdDrawing::Id>(m_snap.streamId));
     const std::unique_ptr<CvlStream> stream = OpenStream(m_snap.name.c_str(), type);
     if (!stream || !stream->IsValid())
-        return;
+        return 0;
     DisconnectStreamSink(stream.get());
     ConnectSinkToFreeInlet(stream.get(), m_snap.blockId, inlet);
     OnStreamChanged(stream.get());
     const CString split = MakeUniqueStreamName(m_snap.name.c_str(), kSplitStreamType);
     CreateSplitStream(split, kSplitStreamType, m_snap.blockId, outlet, static_cast<int>(sinkBlock), sinkPort, m_snap.name.c_str());
+    return 1;
 }
 
 int CPFDDoc::FindNearestPorts(int sourceBlock, int sourcePort, int sinkBlock, int sinkPort, int blockId, int& inlet, int& outlet)

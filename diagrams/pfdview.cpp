@@ -307,7 +307,6 @@ void CPFDView::FinishSegmentDrag(CPFDDoc& document)
         }
     }
     band.End();
-    band.End();
     document.SegmentDrag().active = 0;
 }
 

@@ -2,8 +2,6 @@
 
 #include "diagram/COMP.h"
 
-#include "diagram/COMP.h"
-
 #include "platform/carchive.h"
 
 IMPLEMENT_SERIAL(VL_ItemInfo, CObject, 0)

@@ -22,6 +22,8 @@ constexpr const char* kViewerProgram = "VLEDIT32.EXE";
 constexpr const char* kReporterKey = "Tarvo-VELMAR Reporter";
 constexpr const char* kReporterProgram = "velmar-reporter";
 constexpr const char* kReporterDataKey = "Reporter 2.0\\InstallDir";
+// The report chooser's first choice: the reporter's interactive reports.
+constexpr int kInteractiveReports = 1;
 
 CString ProductName()
 {
@@ -163,7 +165,7 @@ int ZovShell::ChooseReportToView(int initialChoice, int& choice, CString& path)
     if (dlgbridge_choose_one("Select Report Type To View", "Interactive Reports (On-Screen, *.pdf, *.doc, *.xls\\*.xlsm)",
                              "Evaluation Reports (*.ccp\\*.ppp)", choice) <= 0)
         return 0;
-    if (choice == 1)
+    if (choice == kInteractiveReports)
         return 1;
     const char* extension = IsPipelineProject() ? ".ppp" : ".ccp";
     CString chosen = evalfiles::BaseName(GetProjectInfoValue("Capital Report File").c_str());
@@ -182,7 +184,7 @@ int ZovShell::OpenReporterManual(int initialChoice)
     CString path;
     if (!ChooseReportToView(initialChoice, choice, path))
         return 0;
-    if (choice == 1)
+    if (choice == kInteractiveReports)
         return LaunchReporter("REPORTER_MANUAL");
     LaunchReportViewer(path.c_str(), 1, 1, nullptr);
     return 1;
@@ -192,10 +194,7 @@ int ZovShell::ShowCapitalCosts()
 {
     if (IsEdition(Edition::RXT) || IsEdition(Edition::Brindle))
         return LaunchReporter("REPORTER_MANUAL");
-    // The reporter is a companion program that may not be installed: the chooser then offers
-    // the evaluation report in the viewer first, which always works after an evaluation.
-    CString reporter;
-    return OpenReporterManual(FindReporterProgram(reporter) ? 1 : 0);
+    return OpenReporterManual(kInteractiveReports);
 }
 
 int ZovShell::RunReportEditor()

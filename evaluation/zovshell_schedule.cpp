@@ -93,9 +93,7 @@ int ZovShell::ScheduleAndCostReporting()
 
 void ZovShell::DoScheduleOnly()
 {
-    // Only an estimator who set up the integration wants the schedule handed on; everyone else
-    // would be asked for settings of a product they do not use.
-    if (ScheduleOnly() == 1 && HasScheduleSetting(kRequiredSettings[0].value))
+    if (ScheduleOnly() == 1)
         ExportScheduleToPrimavera("", "", 0);
 }
 

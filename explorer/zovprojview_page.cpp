@@ -65,7 +65,7 @@ CString CZOVProjView::BuildPropertiesPage(DWORD_PTR id) const
     const auto* info = node ? reinterpret_cast<const CZOVItemListInfo*>(node->GetData()) : nullptr;
     if (!info)
         return CString();
-    const CString heading = PageHeading(GetNodeText(id));
+    const CString heading = PageHeading(node->DisplayName() ? node->DisplayName() : "");
     CString lines;
     for (const CString& message : info->GetErrInfo().GetMessages()) {
         CString line;

@@ -97,8 +97,12 @@ int ZovShell::DoAreaCommand(DWORD_PTR id, const CString& choice)
         {"Add Project Component", false, Done([&] { AddProjectComponent(id); })},
         {"Modify", false, Done([&] { ModifyArea(id); })},
         {"Delete Mappings", false, Done([&] { DeleteAreaMappings(id); })},
-        // A No changes nothing and answers 0, like every other No.
-        {"Delete Area", false, [&] { return ConfirmDeleteArea() == kNo ? 0 : (DeleteAreaItem(id), 1); }},
+        // A No changes nothing; the entry still counts as carried out, as the menu's callers
+        // only tell a known area from an unknown one by the answer.
+        {"Delete Area", false, Done([&] {
+             if (ConfirmDeleteArea() != kNo)
+                 DeleteAreaItem(id);
+         })},
         {"Copy Specs", false, Done([&] { CopyAreaSpecsCommand(id); })},
         {"Paste", false, Done([&] { PasteIntoArea(id); })},
         {"Map", false, Done([&] { MapItems(id); })},

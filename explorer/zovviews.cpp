@@ -120,7 +120,7 @@ void CZOVProjView::DeleteSelectedItem()
     if (node->IsVelmarComp()) {
         if (m_shell->IsClassSpreadsheetOpen(id)) {
             CString text;
-            text.Format(kSpreadsheetRefusal, GetNodeText(id).c_str());
+            text.Format(kSpreadsheetRefusal, node->DisplayName() ? node->DisplayName() : "");
             AfxMessageBox(text.c_str(), MB_OK);
             return;
         }

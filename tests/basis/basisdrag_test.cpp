@@ -174,10 +174,43 @@ TEST_F(BasisDrag, AMainDroppedOnTheRootKeepsItsOwnNumber)
     EXPECT_EQ(Number(2318, 1, "PdParentId"), 3);
     EXPECT_EQ(view->GetTreeCtrl().GetParentItem(FindItem(view->GetTreeCtrl(), "MAIN A  (Main 3 )")),
               view->GetTreeCtrl().GetRootItem());
+    // The moved main's record carries its own number and its line.
+    const auto moved = [&] { return RecordOf(view->GetTreeCtrl(), FindItem(view->GetTreeCtrl(), "MAIN A  (Main 3 )")); };
+    ASSERT_NE(moved(), nullptr);
+    EXPECT_EQ(moved()->number, 3);
+    EXPECT_EQ(moved()->parentNumber, 0);
     ExpectFreshBuild(*view);
     DropOn(*view, "MAIN A  (Main 3 )", "SOUTH LINE  (Line 2 )");
     EXPECT_EQ(Number(2318, 1, "PdParentId"), 23);
+    ASSERT_NE(moved(), nullptr);
+    EXPECT_EQ(moved()->number, 3);
+    EXPECT_EQ(moved()->parentNumber, 2);
     ExpectFreshBuild(*view);
+    // A unit added below the moved main records the main's whole code.
+    constexpr int kUnitTitle = 1016;
+    AddByMenu(*view, "MAIN A  (Main 3 )", resources::ID_ADD_UNIT_SUBSTATION, kUnitTitle, "FED");
+    const CTreeCtrl& tree = view->GetTreeCtrl();
+    const CGenTree* fed = RecordOf(tree, tree.GetChildItem(FindItem(tree, "MAIN A  (Main 3 )")));
+    ASSERT_NE(fed, nullptr);
+    EXPECT_EQ(fed->parentNumber, 23);
+    EXPECT_EQ(Number(2319, fed->entryNumber, "PdParentId"), 23);
+    ExpectFreshBuild(*view);
+}
+
+TEST_F(BasisDrag, AMoveTheProjectCannotTakeMovesNothing)
+{
+    WritePowerDistribution();
+    CZOVTreeView* view = OpenSection(kPowerDistributionKey);
+    ASSERT_NE(view, nullptr);
+    const std::vector<std::string> before = Records(view->GetTreeCtrl());
+    const int code = Number(2318, 1, "PdParentId");
+    m_shell->SetScenarioName("");   // the project no longer opens
+    m_dialogs->AnswerNextBox(IDOK);
+    DropOn(*view, "MAIN A  (Main 3 )", "SOUTH LINE  (Line 2 )");
+    m_shell->SetScenarioName(kScenario);
+    EXPECT_EQ(LastBox(), "The project basis could not be changed.");
+    EXPECT_EQ(Records(view->GetTreeCtrl()), before) << "the tree keeps what the basis holds";
+    EXPECT_EQ(Number(2318, 1, "PdParentId"), code);
 }
 
 TEST_F(BasisDrag, ASubUnitTakesAFreeNumberUnderItsNewUnitAndTheOldOnesCloseUp)

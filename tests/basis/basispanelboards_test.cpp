@@ -80,6 +80,11 @@ TEST_F(BasisPanelBoards, ABoardRecordsTheUnitThatFeedsItAndTakesAnEmptyName)
     EXPECT_EQ(EntryNumber(2387, 6, "PbPanelboardReferenceNumber"), 6);
     EXPECT_EQ(EntryNumber(2387, 6, "PbUnitSubstationIdentifier"), 2);
     EXPECT_EQ(EntryNumber(2387, 6, "PbUnitSubstationSubordinateNumber"), 3);
+    const CGenTree* board = RecordOf(view->GetTreeCtrl(), Find(*view, " (Panel Board 6 )"));
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->number, 6);
+    EXPECT_EQ(board->parentNumber, 0);
+    EXPECT_EQ(board->entryNumber, 6);
     ExpectFreshBuild(*view);
 
     AddBoard(*view, "U20  (Unit 20 )", "HALL", IDOK);

@@ -138,10 +138,11 @@ TEST_F(BasisPower, ASubUnitTakesTheLowestFreeNumberOfItsUnit)
     ExpectFreshBuild(*view);
 }
 
-TEST_F(BasisPower, SubstationsStopBeforeTheirEntriesPassAHundred)
+TEST_F(BasisPower, SubstationsStopOnceTheirEntriesReachAHundred)
 {
-    AddEntry(2318, 1, {{"PdParentId", "1"}, {"PdMainSubstationDescription", "M1"}});
-    AddEntry(2318, 2, {{"PdParentId", "2"}, {"PdMainSubstationDescription", "M2"}});
+    // Three mains and 32 units: 99 entries, one short of the capacity.
+    for (int main = 1; main <= 3; ++main)
+        AddEntry(2318, main, {{"PdParentId", std::to_string(main)}, {"PdMainSubstationDescription", "M"}});
     {
         CvlProjectConfigItemSet units(0, 2319, StandardBasis().c_str());
         for (int entry = 1; entry <= 96; ++entry) {
@@ -158,19 +159,19 @@ TEST_F(BasisPower, SubstationsStopBeforeTheirEntriesPassAHundred)
     }
     CZOVTreeView* view = OpenSection(kPowerDistributionKey);
     ASSERT_NE(view, nullptr);
-    m_dialogs->AnswerNextBox(IDOK);
-    RunCommand(*view, kRoot, ID_ADD_UNIT_SUBSTATION);
-    EXPECT_EQ(LastBox(), "NUMBER OF MAIN/UNIT/SUB-UNIT SUBSTATIONS EXCEEDS SYSTEM CAPACITY - NO MORE ADDITIONS");
-    EXPECT_EQ(EntryNames(2319).size(), 96u);
+    // The entries about to be added are not counted: the unit goes in and the total is 102.
+    Add(*view, kRoot, ID_ADD_UNIT_SUBSTATION, kUnitTitle, "LAST");
+    EXPECT_EQ(EntryNames(2319).size(), 99u);
+    EXPECT_TRUE(m_dialogs->Boxes().empty());
 
-    Add(*view, kRoot, ID_ADD_MAIN_SUBSTATION, kMainTitle, "M3");
-    Add(*view, kRoot, ID_ADD_MAIN_SUBSTATION, kMainTitle, "M4");
-    EXPECT_EQ(EntryNames(2318).size(), 4u) << "a hundred entries at most";
-    m_dialogs->AnswerNextBox(IDOK);
-    RunCommand(*view, kRoot, ID_ADD_MAIN_SUBSTATION);
+    for (UINT command : {ID_ADD_UNIT_SUBSTATION, ID_ADD_MAIN_SUBSTATION}) {
+        m_dialogs->AnswerNextBox(IDOK);
+        RunCommand(*view, kRoot, command);
+        EXPECT_EQ(LastBox(), "NUMBER OF MAIN/UNIT/SUB-UNIT SUBSTATIONS EXCEEDS SYSTEM CAPACITY - NO MORE ADDITIONS");
+    }
     EXPECT_EQ(m_dialogs->Boxes().size(), 2u);
-    EXPECT_EQ(LastBox(), "NUMBER OF MAIN/UNIT/SUB-UNIT SUBSTATIONS EXCEEDS SYSTEM CAPACITY - NO MORE ADDITIONS");
-    EXPECT_EQ(EntryNames(2318).size(), 4u);
+    EXPECT_EQ(EntryNames(2319).size(), 99u);
+    EXPECT_EQ(EntryNames(2318).size(), 3u);
 }
 
 TEST_F(BasisPower, DeletesKeepTheFirstSubstationsAndThoseFeedingABoard)
@@ -238,6 +239,9 @@ TEST_F(BasisPower, LinkedAreasAndControlSystemsAreCandidatesOnlyOnce)
     EXPECT_THAT(LinkedNames(*Entry(2319, 4), 2000200), testing::UnorderedElementsAreArray(names));
     EXPECT_NE(Find(*view, "PROCESS (GRADE 1.2)"), nullptr);
     EXPECT_NE(Find(*view, "UTILITIES (GRADE 1.2)"), nullptr);
+    const CGenTree* areaLink = RecordOf(view->GetTreeCtrl(), Find(*view, "PROCESS (GRADE 1.2)"));
+    ASSERT_NE(areaLink, nullptr);
+    EXPECT_EQ(areaLink->parentNumber, 4) << "a link item names its unit's entry";
     ExpectFreshBuild(*view);
     CStrList left;
     ASSERT_TRUE(view->ListLinkCandidates(2319, 2000200, 155, left));

@@ -76,6 +76,12 @@ TEST_F(BasisProcess, CentersShareOneNumberingAndAreFedFromTheFirstConset)
     EXPECT_EQ(EntryNumber(2323, 4, "PcId"), 4);
     EXPECT_EQ(EntryNumber(2323, 4, "CsContractorSetNumber"), 1);
     EXPECT_THAT(LinkedNames(*Item(2373, "1"), 2000400), Contains("Item 4"));
+    // Its record counts its own set (empty before) and names no operator center.
+    const CGenTree* analyzer = RecordOf(view->GetTreeCtrl(), Find(*view, "ANALYZER (SPC 4 )"));
+    ASSERT_NE(analyzer, nullptr);
+    EXPECT_EQ(analyzer->number, 1);
+    EXPECT_EQ(analyzer->parentNumber, 0);
+    EXPECT_EQ(analyzer->entryNumber, 4);
     ExpectFreshBuild(*view);
 
     AddByMenu(*view, kProcessRoot, ID_ADD_OPERATOR_CENTER, kOperatorTitle, "ROOM", IDOK);
@@ -85,6 +91,10 @@ TEST_F(BasisProcess, CentersShareOneNumberingAndAreFedFromTheFirstConset)
     AddByMenu(*view, "ROOM  (OPS 1 )", ID_ADD_CONTROL_CENTER, kControlTitle, "ROOM");
     EXPECT_NE(Find(*view, "ROOM (CTL 5 )"), nullptr) << "the title is tested against the children only";
     EXPECT_EQ(EntryNumber(2321, 5, "PcParentId"), 1);
+    const CGenTree* control = RecordOf(view->GetTreeCtrl(), Find(*view, "ROOM (CTL 5 )"));
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(control->number, 3) << "two control centers were stored";
+    EXPECT_EQ(control->parentNumber, 0);
     ExpectFreshBuild(*view);
 
     // A title its siblings hold already is dropped without a word.
@@ -234,22 +244,19 @@ TEST_F(BasisProcess, ANewCenterIsFedFromUnitTenAndAnAreaIsServedByOneCenter)
     EXPECT_EQ(offered.GetCount(), 0);
 }
 
-TEST_F(BasisProcess, ACenterTheBasisRefusesLeavesTheTreeAndTheSetsAsTheyWere)
+TEST_F(BasisProcess, WithoutConsetOneANewCenterStillGoesIn)
 {
-    Item(2373, "1")->Delete();   // conset 1 gone: a new center cannot join it
+    Item(2373, "1")->Delete();   // no conset 1: a new center has no default conset to join
     CZOVTreeView* view = OpenSection(kProcessControlKey);
     ASSERT_NE(view, nullptr);
-    const std::vector<std::string> before = Dump(view->GetTreeCtrl());
-    for (const auto& [command, edit] : {std::pair{ID_ADD_OPERATOR_CENTER, kOperatorTitle},
-                                        std::pair{ID_ADD_PLC_CENTER, kPlcTitle}}) {
-        SCOPED_TRACE(command);
-        m_dialogs->AnswerNextBox(IDOK);
-        RunCommand(*view, kProcessRoot, command, [&, edit = edit] { TypeTitle(edit, "REFUSED"); });
-        EXPECT_EQ(LastBox(), "The project basis could not be changed.");
-    }
-    EXPECT_EQ(Dump(view->GetTreeCtrl()), before);
-    EXPECT_THAT(EntryNames(2320), IsEmpty());
-    EXPECT_THAT(EntryNames(2322), IsEmpty());
+    AddByMenu(*view, kProcessRoot, ID_ADD_OPERATOR_CENTER, kOperatorTitle, "ROOM");
+    AddByMenu(*view, kProcessRoot, ID_ADD_PLC_CENTER, kPlcTitle, "PACKAGE");
+    EXPECT_TRUE(m_dialogs->Boxes().empty());
+    EXPECT_NE(Find(*view, "ROOM (OPS 1 )"), nullptr);
+    EXPECT_NE(Find(*view, "PACKAGE (PLC 1 )"), nullptr);
+    EXPECT_THAT(EntryNames(2320), ElementsAre("Item 1"));
+    EXPECT_THAT(EntryNames(2322), ElementsAre("Item 1"));
+    ExpectFreshBuild(*view);
 }
 
 } // namespace

@@ -113,6 +113,21 @@ TEST_F(BasisScope, ANewConsetFollowsTheLastNumberAndACancelTakesItBackWhole)
     EXPECT_EQ(m_dialogs->Dialogs().back().dialogName, kObjectEditorDialog);
     EXPECT_NE(Find(*view, "CIVIL (Conset Number 5 )"), nullptr);
     ExpectFreshBuild(*view);
+
+    // What the user confirms in the editor is kept by the editor itself.
+    {
+        auto item = Item(2373, "5");
+        item->SetValue("CsScopeNote", "OLD");
+        item->Commit();
+    }
+    RunCommand(*view, "CIVIL (Conset Number 5 )", ID_CONSET_EDIT, [&] {
+        m_dialogs->AnswerNextDialog(IDOK, [](CObject* dialog) {
+            EXPECT_TRUE(static_cast<CStandInDialog*>(dialog)->Set("CsScopeNote", "NEW"));
+        });
+    });
+    CString note;
+    Item(2373, "5")->GetValue("CsScopeNote", note);
+    EXPECT_EQ(note, "NEW");
 }
 
 TEST_F(BasisScope, ALastNumberNoConsetCouldCarryAddsNothing)
@@ -234,6 +249,22 @@ TEST_F(BasisScope, LinksStampAUnitsLaterEntriesAndOnlyLinkedItemsJoinTheTree)
     ChooseLinksIn(*view, conset, ID_CONSET_LINK_AREA, 279, areas, {"PROCESS"});
     EXPECT_THAT(LinkedNames(*Item(2373, "2"), 2000200), ElementsAre("PROCESS"));
     ExpectFreshBuild(*view);
+
+    // The links added show one picture per kind and name the conset's entry.
+    const CTreeCtrl& tree = view->GetTreeCtrl();
+    int links = 0;
+    for (HTREEITEM child = tree.GetChildItem(Find(*view, conset)); child; child = tree.GetNextSiblingItem(child)) {
+        const auto* link = dynamic_cast<const CGenLink*>(RecordOf(tree, child));
+        ASSERT_NE(link, nullptr);
+        int image = -1, selected = -1;
+        tree.GetItemImage(child, image, selected);
+        const bool power = link->linkClass == 2253 || link->linkClass == 2276 || link->linkClass == 2277;
+        EXPECT_EQ(image, link->linkClass == 155 ? 18 : power ? 10 : 12) << link->name.str();
+        EXPECT_EQ(selected, image + 1);
+        EXPECT_EQ(link->parentNumber, 2);
+        ++links;
+    }
+    EXPECT_EQ(links, 5);
 
     CStrList left;
     ASSERT_TRUE(view->ListLinkCandidates(2352, 2000200, 155, left));

@@ -117,9 +117,12 @@ TEST_F(ViewCommands, GridPageBoundsAndSnapAreIndependentSwitchesNeverLogged)
     EXPECT_EQ(Done(), 0u);
 }
 
-TEST_F(ViewCommands, ThePaletteCommandNeedsAPaletteWindowAndInsertingAPictureNothing)
+TEST_F(ViewCommands, ThePaletteCommandStaysEnabledAndDoesNothingWithoutAPaletteWindow)
 {
-    EXPECT_FALSE(State(ID_DIAGRAM_PALETTE).enabled);
+    ASSERT_EQ(view->GetPalette(), nullptr);
+    EXPECT_TRUE(State(ID_DIAGRAM_PALETTE).enabled);
+    Command(ID_DIAGRAM_PALETTE);
+    EXPECT_EQ(State(ID_DIAGRAM_PALETTE).check, 0);
     EXPECT_TRUE(State(ID_DIAGRAM_INSERT_BITMAP).enabled);
 }
 

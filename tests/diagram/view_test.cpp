@@ -201,6 +201,42 @@ TEST_F(ViewWindowTest, HitComponentLooksThreeViewUnitsAroundThePoint)
     EXPECT_EQ(view->HitComponent(POINT{150, 150}), nullptr);
 }
 
+namespace {
+
+// A document whose double-click hook notes what it was handed and takes the click.
+class DoubleClickDocument : public SK_Document
+{
+public:
+    int OnComponentDblClk(SK_View*, SK_Component* component, CPoint, UINT flags) override
+    {
+        clicked = component;
+        keys = flags;
+        return 1;
+    }
+    SK_Component* clicked = nullptr;
+    UINT keys = 0;
+};
+
+} // namespace
+
+TEST(ViewHooks, ADoubleClickOnAComponentHandsTheKeyFlagsToTheDocument)
+{
+    DoubleClickDocument document;
+    ASSERT_TRUE(document.OnNewDocument());
+    SK_View view;
+    document.AddView(&view);
+    auto* box = new BoxComp(10, 10, 40, 30);
+    document.GetRoot()->AddTail(box);
+    SK_Event event;
+    event.type = SK_Event::kDoubleClick;
+    event.point = CPoint(20, 20);
+    event.shift = MK_SHIFT;
+    view.DispatchEvent(SK_EventInterpreter::DBCLK, event, MK_SHIFT | MK_CONTROL);
+    EXPECT_EQ(document.clicked, box);
+    EXPECT_EQ(document.keys, static_cast<UINT>(MK_SHIFT | MK_CONTROL));
+    EXPECT_EQ(view.GetMode(), SK_View::kIdle);   // the hook took the click: no in-place editing
+}
+
 TEST_F(DocumentTest, PageCountsFollowTheDiagramExtent)
 {
     EXPECT_EQ(view->GetPageCount(), 0);   // empty diagram

@@ -18,10 +18,11 @@ TEST(BlockIdRegistry, NumbersEntriesFrom100AndFindsThemByKeyAndByNumber)
 {
     BlockIdRegistry registry;
     registry.Init();
-    EXPECT_EQ(registry.RegisterLabel("S1"), 100);
-    EXPECT_EQ(registry.RegisterArrow("S1"), 101);   // LEFT mark of a stream open at both ends
-    EXPECT_EQ(registry.RegisterArrow("S1"), 102);   // RIGHT mark, same key
-    EXPECT_EQ(registry.RegisterLabel("XS1"), 103);
+    EXPECT_EQ(registry.NextNumber(), 100);
+    EXPECT_EQ(registry.RegisterLabel("S1"), 1);
+    EXPECT_EQ(registry.RegisterArrow("S1"), 1);     // LEFT mark of a stream open at both ends
+    EXPECT_EQ(registry.RegisterArrow("S1"), 1);     // RIGHT mark, same key
+    EXPECT_EQ(registry.RegisterLabel("XS1"), 1);
     EXPECT_EQ(registry.Text(), "L#S1|100;A#S1|101;A#S1|102;L#XS1|103;");
     EXPECT_EQ(registry.NextNumber(), 104);
 
@@ -44,14 +45,14 @@ TEST(BlockIdRegistry, AFullRegistryRefusesAndTheNextEntryGetsTheNumberNobodyHas)
     EXPECT_EQ(registry.RegisterLabel("S1"), 0);     // would end exactly at the capacity
     EXPECT_EQ(registry.Text(), "");
     registry.Init(10);
-    EXPECT_EQ(registry.RegisterLabel("S1"), 100);
+    EXPECT_EQ(registry.RegisterLabel("S1"), 1);
     EXPECT_EQ(registry.RegisterLabel("S2"), 0);
     EXPECT_EQ(registry.NextNumber(), 101);
 
     registry.Init(64);
-    EXPECT_EQ(registry.RegisterLabel("S1"), 100);
+    EXPECT_EQ(registry.RegisterLabel("S1"), 1);
     EXPECT_EQ(registry.RegisterLabel(std::string(60, 'L').c_str()), 0);
-    EXPECT_EQ(registry.RegisterArrow("S1"), 101);
+    EXPECT_EQ(registry.RegisterArrow("S1"), 1);
     EXPECT_EQ(registry.NameOf(101).value_or("<none>").str(), "S1");
 }
 
@@ -63,7 +64,7 @@ TEST(BlockIdRegistry, NamesThatWouldBreakTheTextAreRefusedAndLongNamesAreKept)
     EXPECT_EQ(registry.RegisterArrow("A;B"), 0);
     EXPECT_EQ(registry.Text(), "");
     const std::string longName(300, 'N');
-    EXPECT_EQ(registry.RegisterLabel(longName.c_str()), 100);
+    EXPECT_EQ(registry.RegisterLabel(longName.c_str()), 1);
     EXPECT_EQ(registry.FindLabel(longName.c_str()), 100);
     EXPECT_EQ(registry.NameOf(100).value_or("<none>").str(), longName);
 }

@@ -486,6 +486,39 @@ TEST_F(PfdPlantTest, EveryStreamRunsOrthogonallyFromPortToPortWithItsTag)
     EXPECT_EQ(ProjectFile(), before);
 }
 
+// The base document's stream notices: outside the drawing mode a new stream takes the next id
+// and a changed one keeps its own; while a stream is drawn, the mode draws it, under the id it
+// was handed.
+TEST_F(PfdPlantTest, StreamNoticesFollowTheDrawingMode)
+{
+    CPFDDoc& doc = Open();
+    Fill({"P-1", "V-1", "E-1"}, {"S1"});
+    const int first = doc.GetStreamIdAt(0);
+    EXPECT_EQ(first, CPFDDoc::kFirstStreamId);
+
+    CvlStream s1("S1", kProcessStream, m_project.get());
+    EXPECT_TRUE(doc.OnStreamChanged(&s1));
+    int id = 0;
+    ASSERT_TRUE(doc.FindStreamByName("S1", id));
+    EXPECT_EQ(id, first);   // redrawn under its own id
+
+    CvlStream s2("S2", kProcessStream, m_project.get());
+    doc.StreamDrawing().on = 1;
+    EXPECT_EQ(doc.OnStreamAdded(&s2), 1);
+    EXPECT_EQ(doc.GetStreamCount(), 1);   // left to the mode
+    doc.StreamDrawing().givenId = 7777;
+    EXPECT_TRUE(doc.OnStreamChanged(&s2));
+    ASSERT_TRUE(doc.FindStreamByName("S2", id));
+    EXPECT_EQ(id, 7777);
+    doc.StreamDrawing().on = 0;
+    doc.StreamDrawing().givenId = 0;
+
+    CvlStream s3("S3", kProcessStream, m_project.get());
+    EXPECT_TRUE(doc.OnStreamAdded(&s3));
+    ASSERT_TRUE(doc.FindStreamByName("S3", id));
+    EXPECT_EQ(id, first + 1);
+}
+
 TEST_F(PfdPlantTest, ACutBlockComesBackWithUndoAndStillMovesItsStreams)
 {
     CPFDDoc& doc = Open();

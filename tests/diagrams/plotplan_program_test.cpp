@@ -273,6 +273,14 @@ TEST_F(PlotPlanProgramTest, EquipmentAddedToAFullAreaGrowsTheAreaAroundIt)
     }
 }
 
+TEST_F(PlotPlanProgramTest, TheOpenedPlotPlanIsTitledAfterTheProject)
+{
+    ASSERT_EQ(m_shell->ShowPlotPlan(1), 1);
+    CString caption;
+    m_shell->GetProjectCaption(caption);
+    EXPECT_EQ(Plan()->GetTitle().str(), caption.str() + " Plot Plan Diagram");
+}
+
 TEST_F(PlotPlanProgramTest, AProjectNameThatLeavesTheFolderIsRefused)
 {
     for (const char* name : {"a/b", "a\\b", "..", "../Yard"}) {

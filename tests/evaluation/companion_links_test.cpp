@@ -216,9 +216,14 @@ TEST_F(CompanionLinksTest, TheSchedulingModuleGetsItsModeAndTheProjectFolder)
     EXPECT_EQ(m_shell->ScheduleAndCostReporting(), 1);
     EXPECT_EQ(RecordedArguments("schedule.exe"), (std::vector<std::string>{"0", m_folder}));
 
-    // Without the integration set up, "Schedule Only" runs the module and asks for nothing.
+    // "Schedule Only" hands the schedule on after the module ran: without the integration set
+    // up, the hand-over asks for it.
+    m_dialogs->AnswerNextBox(IDOK);
     m_shell->DoScheduleOnly();
-    EXPECT_TRUE(BoxTexts().empty());
+    EXPECT_EQ(RecordedArguments("schedule.exe"), (std::vector<std::string>{"1", m_folder}));
+    ASSERT_EQ(BoxTexts().size(), 1u);
+    EXPECT_EQ(BoxTexts().back(), "Primavera Integration API Root not found.\nPlease specify Primavera Integration API "
+                                 "Root in Schedule tab under Preferences and then perform this feature.");
 }
 
 TEST_F(CompanionLinksTest, ScheduleCommandsNeedAnEvaluatedProject)

@@ -74,32 +74,24 @@ TEST_F(EvaluationTest, AMissingReporterIsToldOnlyWhenTheUserAskedForIt)
     EXPECT_NE(LastBoxText().find("\"/no/such/folder\""), std::string::npos);
 }
 
-// Without the reporter installed, the capital costs view offers the evaluation report first
-// and a reporter asked for by hand is named as this system names it.
-TEST_F(EvaluationTest, CapitalCostsViewOffersWhatIsInstalledFirst)
+// The capital costs view offers the interactive reports first, whether or not the reporter is
+// installed, and a reporter asked for by hand is named as this system names it.
+TEST_F(EvaluationTest, CapitalCostsViewOffersTheInteractiveReportsFirst)
 {
     struct CompanionFolder
     {
         explicit CompanionFolder(const std::string& folder) { ::setenv("VELMAR_COMPANION_DIR", folder.c_str(), 1); }
         ~CompanionFolder() { ::unsetenv("VELMAR_COMPANION_DIR"); }
     } companions(m_install);
-    struct Case
-    {
-        bool reporterInstalled;
-        const char* offeredFirst;
-    } cases[] = {
-        {false, "Evaluation Reports (*.ccp\\*.ppp)"},
-        {true, "Interactive Reports (On-Screen, *.pdf, *.doc, *.xls\\*.xlsm)"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.offeredFirst);
-        ASSERT_TRUE(VlRegSetUserInfo("Tarvo-VELMAR Reporter", "AppPath", c.reporterInstalled ? FakeProgram("Reporter").c_str() : ""));
+    for (const bool reporterInstalled : {false, true}) {
+        SCOPED_TRACE(reporterInstalled ? "reporter installed" : "no reporter");
+        ASSERT_TRUE(VlRegSetUserInfo("Tarvo-VELMAR Reporter", "AppPath", reporterInstalled ? FakeProgram("Reporter").c_str() : ""));
         CString current;
         platform::DialogActions actions;
         actions.Then([&](CObject* dialog, platform::DialogDriver&) { current = static_cast<CStandInDialog*>(dialog)->Get("current"); });
         m_dialogs->DriveNextDialog(actions.Escape());
         EXPECT_EQ(m_shell->ShowCapitalCosts(), 0);
-        EXPECT_EQ(current.str(), c.offeredFirst);
+        EXPECT_EQ(current.str(), "Interactive Reports (On-Screen, *.pdf, *.doc, *.xls\\*.xlsm)");
     }
 
     // Neither registered nor in an install folder that is there: it is looked for beside the

@@ -264,12 +264,12 @@ TEST_F(ItemCommands, EntriesReachTheirOperationsAndNoChangesNothing)
         EXPECT_EQ(LastBox(), c.box) << c.what << " " << c.entry;
     }
 
-    // A No keeps the component and the area and answers 0, also for the area.
+    // A No keeps the component and the area; the component answers 0, the area 1.
     ChooseFromNextPopup(*m_dialogs, "Delete");
     m_dialogs->AnswerNextBox(kNo);
     EXPECT_EQ(onComponent(), 0);
     m_dialogs->AnswerNextBox(kNo);
-    EXPECT_EQ(m_shell->DoAreaCommand(area, "Delete Area"), 0);
+    EXPECT_EQ(m_shell->DoAreaCommand(area, "Delete Area"), 1);
     EXPECT_NE(Id(m_pump, "Main Area"), 0u);
     EXPECT_NE(m_shell->GetObjTree()->GetAreaId("PROJ", "Main Area"), 0u);
     // Matching ignores case (Modify Item opens the component's spec sheet, modeless); a choice

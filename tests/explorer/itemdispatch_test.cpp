@@ -229,7 +229,7 @@ TEST_F(ItemDispatch, EveryMenuEntryReachesItsOperation)
         {"area", "Add Project Component", cancelChooser, {"dialog 29475 CComponentSelectDlg"}},
         {"area", "Modify", cancel, {"dialog 0 CvlObjectEditor", "updated main"}},
         {"area", "Delete Mappings", none, {"updated block main"}},
-        {"area", "Delete Area", no, {"box Delete the selected Area"}, [this] { return AreaInProject("Main Area"); }, 0},
+        {"area", "Delete Area", no, {"box Delete the selected Area"}, [this] { return AreaInProject("Main Area"); }},
         {"area", "Copy Specs", none, {}, [&] { return !clipboardHolds("List of selected components"); }},
         {"area", "Paste", no, {"box Performing this action may overwrite"}},
         {"area", "Map", cancel, {"dialog 29471 CMapOptionsDlg", "updated main"}},

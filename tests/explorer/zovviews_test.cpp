@@ -254,6 +254,13 @@ TEST_F(ExplorerViews, PropertiesPageRedErrorsOnlyPrivateAndShownEvenEmpty)
               "<B> <FONT COLOR = RED SIZE=1 FACE=\"ARIAL\"> \t\t\t\t\t\terror: no size </FONT> </B> <BR><BR>\n"
               "<B> <FONT SIZE=1 FACE=\"ARIAL\"> \t\t\t\t\t\tWarning: rough cost </FONT> </B> <BR><BR>\n");
 
+    // The heading is the node's display name, not the tree's text: the project source shows
+    // "Main Project" in the tree, its page names it as the project calls it.
+    m_tree.SetDisplayName(m_source, "Plant 7");
+    Info(m_source);
+    EXPECT_EQ(ProjView().BuildPropertiesPage(m_source).str(),
+              "<B> <FONT SIZE=1 FACE=\"ARIAL\"> \t\t\t\tPlant 7 </FONT> </B> <BR><BR>\n ");
+
     CvlGXGridSpecPropWnd window;
     SetPropWnd(&window);
     ProjView().WritePropertiesPage(9999);
