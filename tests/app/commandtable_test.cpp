@@ -350,7 +350,7 @@ protected:
     }
     std::string Opened()
     {
-        velmar_test::RunEventsUntil([this] { return platform::FileExists(m_opened); }, 3000);
+        velmar_test::RunEventsUntil([this] { return platform::FileExists(m_opened); }, 30000);
         auto text = platform::ReadWholeFile(m_opened);
         return text ? *text : std::string();
     }

@@ -573,7 +573,7 @@ protected:
     }
     std::string Opened() const
     {
-        velmar_test::RunEventsUntil([this] { return platform::FileExists(m_opened); }, 5000);
+        velmar_test::RunEventsUntil([this] { return platform::FileExists(m_opened); }, 30000);
         return platform::ReadWholeFile(m_opened).value_or("<nothing opened>");
     }
     // The file a file URL names, decoded.

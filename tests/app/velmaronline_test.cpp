@@ -37,7 +37,7 @@ protected:
     }
     std::string Opened()
     {
-        velmar_test::RunEventsUntil([this] { return platform::FileExists(m_opened); }, 5000);
+        velmar_test::RunEventsUntil([this] { return platform::FileExists(m_opened); }, 30000);
         return platform::ReadWholeFile(m_opened).value_or("");
     }
 

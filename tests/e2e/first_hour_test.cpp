@@ -1,8 +1,8 @@
 // What a new user meets in a first hour with the real program, worked as the user works it: the
 // component's spec sheet labels its values by meaning and offers the valid materials, the
-// report's equipment cost is the list's, Capital Costs View shows the evaluation report when no
-// reporter is installed, Modify of an empty library says so, and the P&ID mapping's Auto Map
-// and Update Project say what they did.
+// report's equipment cost is the list's, Capital Costs View shows the evaluation report or names
+// the missing reporter, Modify of an empty library says so, and the P&ID mapping's Auto Map and
+// Update Project say what they did.
 #include "tests/e2e/main_window_script.h"
 
 #include "test_paths.h"
@@ -111,6 +111,8 @@ TEST(FirstHour, TheSpecSheetNamesValuesByMeaningAndRefusesAnUnknownMaterial)
 
 // ---- The report beside the list, and Capital Costs View ----
 
+// The report chooser's second button: the evaluation reports.
+constexpr const char* kEvaluationReportsChoice = "3001";
 // The list's column of the item's equipment cost.
 constexpr std::size_t kListEquipmentCost = 6;
 
@@ -132,8 +134,9 @@ std::string ReportFigure(const std::string& report, const std::string& item, con
 }
 
 // The evaluation report names the purchased cost PURCHASED and shows under EQUIPMENT COST the
-// figure the list shows as "Equipment Cost"; with no reporter installed, Capital Costs View and
-// Enter show that report again.
+// figure the list shows as "Equipment Cost". Capital Costs View shows that report again when the
+// user chooses the evaluation reports, and names the reporter it lacks for the interactive ones
+// (its first choice).
 TEST(FirstHour, TheReportShowsTheListsEquipmentCostAndCapitalCostsViewShowsIt)
 {
     ProgramRun run;
@@ -163,15 +166,22 @@ TEST(FirstHour, TheReportShowsTheListsEquipmentCostAndCapitalCostsViewShowsIt)
     fs::remove(run.ViewedReport());
     OpenProject(run, "Sample", "BaseCase");
     run.Step({"drive"})
-        .Step({"enter"})
+        .Step({"click", kEvaluationReportsChoice})
         .Step({"end"})
         .Step(Command(resources::ID_VIEW_CAPITAL_COSTS))
         .Step({"report", "viewed"})
+        .Step({"box", kOk})
+        .Step({"drive"})
+        .Step({"enter"})
+        .Step({"end"})
+        .Step(Command(resources::ID_VIEW_CAPITAL_COSTS))
+        .Step({"report", "interactive"})
         .Step({"close"});
     const ProgramReport viewed = run.Run();
     EXPECT_THAT(viewed.Problems(), IsEmpty());
     EXPECT_THAT(viewed.Values("viewed", "dialog"), Contains(HasSubstr("Select Report Type To View")));
     EXPECT_EQ(ReadFile(run.ViewedReport()), report);
+    EXPECT_THAT(BoxTexts(viewed, "interactive"), ElementsAre(StartsWith("The program \"velmar-reporter\" was not found")));
 }
 
 // ---- The library manager ----
