@@ -98,10 +98,12 @@ private:
     void AddDocumentTemplates(bool interactive);
     BOOL CreateMainFrame();
     void TellGridSpecLibrary();
-    void PrepareHelp();
+    // The help file; the interactive start also switches the framework to HTML help.
+    void PrepareHelp(bool switchToHtmlHelp);
     void TellEditionCodes();
     void SetStartTitle();
-    BOOL OpenStartupProject(const CString& recoveredProject, const CString& recoveredScenario);
+    BOOL OpenRecoveredProject(const CString& project, const CString& scenario);
+    void OpenCommandLineStartupProject();
     CString HelpFileDefault() const;
     void DeleteFileToDelete();
 

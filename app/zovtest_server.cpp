@@ -8,7 +8,9 @@
 #include "automation/coserver.h"
 #include "automation/coserverend.h"
 #include "automation/coserverbus.h"
+#include "imports/dialogs/zov_dlgs_startup.h"
 #include "imports/error_message/errmsg.h"
+#include "imports/project_dialog/yqwdlg.h"
 #include "imports/registry/vlregistry.h"
 #include "imports/status_bar/statusbar.h"
 #include "imports/utility/utility.h"
@@ -23,6 +25,8 @@ namespace {
 
 constexpr const char* kProgId = "TarvoVelmar.Application.40.0";
 constexpr const char* kClassId = "{09B65999-B059-47DB-AB1D-F8EAC88BEDC6}";
+constexpr int kFolderSize = 260;
+constexpr int kProjectsFolderMegabytes = 50;
 
 // Without anyone to close a box (no display), the text goes to standard error instead of
 // waiting for ever.
@@ -78,7 +82,8 @@ void CZovtestApp::ShowUsage()
 
 void CZovtestApp::RegisterServer(BOOL quiet)
 {
-    const bool registered = WriteRegistration() && CoServerRegisterBus(platform::CurrentProgramFile());
+    // The class records are written only once the interfaces are in place.
+    const bool registered = CoServerRegisterBus(platform::CurrentProgramFile()) && WriteRegistration();
     ShowResult(quiet, registered ? "Registration succeeded." : "Failed to register type library.");
 }
 
@@ -90,7 +95,7 @@ void CZovtestApp::UnregisterServer(BOOL quiet)
 
 int CZovtestApp::StartAutomation()
 {
-    if (!VlRegCopyRegistry(kVelmarProductKey, 1, 0, 0)) {
+    if (!OpenUserRegistry()) {
         AfxMessageBox("Error in setting up user registry.", MB_OK);
         return 0;
     }
@@ -127,38 +132,42 @@ int CZovtestApp::ClaimAutomationBus(bool endWithBus)
 
 int CZovtestApp::InitAutomationSession(const char* productCode)
 {
-    const auto fail = [](int code, const char* text) {
-        ErrMsgDll_SetLastError(code, text);
+    const auto fail = [](int code) {
+        ErrMsgDll_SetLastError(code, CoServerErrorText(code));
         return 0;
     };
     VlInitializeHKCU();
     m_productCode = productCode ? productCode : "";
     if (!VlRegInitializeProduct(m_productCode.c_str(), 0))
-        return fail(4096, "Tarvo Velmar unknown error.");
-    char projects[260] = {};
+        return fail(kCoUnknownError);
+    char projects[kFolderSize] = {};
     VlRegGetInstallDir("ProjectsDir", projects, sizeof projects);
-    int megabytes = 50;
+    int megabytes = kProjectsFolderMegabytes;
+    // No box: a hidden program would wait for ever on a box no one sees; the client gets the error.
     if (!dir_chk_free_space(projects, megabytes, 0))
-        return fail(20497, "Not enough disk space.");
+        return fail(kCoNoDiskSpace);
+    // The recent list lives where the interactive start keeps it; the clear-recent switch is not
+    // read in this start.
     SetRegistryKey("TarvoTech");
-    CreateRecentFileList(true);
+    CreateRecentFileList(false);
     AddDocumentTemplates(false);
-    char productName[256] = {};
-    VlRegGetProductName(productName, sizeof productName);
-    VlRegSetProductInfo(HKEY_CURRENT_USER, nullptr, "Current Product", productName);
+    VlRegSetProductInfo(HKEY_CURRENT_USER, nullptr, "Current Product", m_productCode.c_str());
+    InitTracerDLL(m_productCode.c_str());
+    InitYqwDlg32DLL(m_productCode.c_str());
     if (!CreateMainFrame())
-        return fail(4096, "Tarvo Velmar unknown error.");
+        return fail(kCoUnknownError);
     CMainFrame* frame = GetMainFrame();
     ZovShell* shell = frame->GetShell();
-    frame->InitWorkspaceManager();
-    PrepareHelp();
-    if (shell) {
-        shell->CreatePalettes();
-        shell->CreateCapitalBasisView();
-    }
-    frame->DockControlBars();
+    TellGridSpecLibrary();
+    PrepareHelp(false);
+    TellEditionCodes();
+    ArmTimedBackup();
+    shell->CreatePalettes();
+    shell->CreateCapitalBasisView();
     SetStartTitle();
-    status_write_simple("Ready");
+    frame->InitWorkspaceManager();
+    frame->ShowWithSavedState(0, SW_HIDE);
+    frame->DockControlBars();
     CoServerAttachSession(productCode, frame->GetSafeHwnd(), shell);
     return 1;
 }
