@@ -45,15 +45,13 @@ END_MESSAGE_MAP()
 
 namespace {
 
-constexpr int kFolderSize = 260;
 constexpr int kStartupProductNameSize = 256;
 constexpr int kFileDeleteTries = 5;
-constexpr int kProjectsFolderMegabytes = 50;
 
 CString InstallFolder(const char* name)
 {
-    char folder[kFolderSize] = {};
-    VlRegGetInstallDir(name, folder, kFolderSize);
+    char folder[kInstallFolderSize] = {};
+    VlRegGetInstallDir(name, folder, kInstallFolderSize);
     return CString(folder);
 }
 

@@ -23,6 +23,10 @@ inline constexpr const char* kDesktopEntryName = "velmar";
 // The exit status of a start-up that failed.
 constexpr int kStartupFailedExitCode = 1;
 constexpr int kDocumentTemplateCount = 14;
+// The size of an install folder's buffer, and the free space (MB) start-up needs in the
+// projects folder.
+constexpr int kInstallFolderSize = 260;
+constexpr int kProjectsFolderMegabytes = 50;
 
 class CZovtestApp : public CWinApp
 {

@@ -25,8 +25,6 @@ namespace {
 
 constexpr const char* kProgId = "TarvoVelmar.Application.40.0";
 constexpr const char* kClassId = "{09B65999-B059-47DB-AB1D-F8EAC88BEDC6}";
-constexpr int kFolderSize = 260;
-constexpr int kProjectsFolderMegabytes = 50;
 
 // Without anyone to close a box (no display), the text goes to standard error instead of
 // waiting for ever.
@@ -140,7 +138,7 @@ int CZovtestApp::InitAutomationSession(const char* productCode)
     m_productCode = productCode ? productCode : "";
     if (!VlRegInitializeProduct(m_productCode.c_str(), 0))
         return fail(kCoUnknownError);
-    char projects[kFolderSize] = {};
+    char projects[kInstallFolderSize] = {};
     VlRegGetInstallDir("ProjectsDir", projects, sizeof projects);
     int megabytes = kProjectsFolderMegabytes;
     // No box: a hidden program would wait for ever on a box no one sees; the client gets the error.
