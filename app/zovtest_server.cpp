@@ -3,11 +3,13 @@
 // writes the bus activation files; an automation start claims the bus name and builds its hidden
 // main frame when a client initialises.
 #include "app/mainfrm.h"
+#include "app/splash.h"
 #include "app/zovtest.h"
 
 #include "automation/coserver.h"
 #include "automation/coserverend.h"
 #include "automation/coserverbus.h"
+#include "controller/titlebar.h"
 #include "imports/dialogs/zov_dlgs_startup.h"
 #include "imports/error_message/errmsg.h"
 #include "imports/project_dialog/yqwdlg.h"
@@ -163,6 +165,8 @@ int CZovtestApp::InitAutomationSession(const char* productCode)
     shell->CreatePalettes();
     shell->CreateCapitalBasisView();
     SetStartTitle();
+    // The program path of the shell helper is this program's own file, settled when first used.
+    SetSplashProductTitle(TitleBarText());
     frame->InitWorkspaceManager();
     frame->ShowWithSavedState(0, SW_HIDE);
     frame->DockControlBars();
