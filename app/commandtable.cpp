@@ -491,6 +491,9 @@ const FrameCommand kTable[] = {
     {ID_NO_OPERATION_OPEN, ID_NO_OPERATION_OPEN, "", "", &NoEffect, kOpen, nullptr, 0},
     {ID_NO_OPERATION_2, ID_NO_OPERATION_2, "", "", &NoEffect, kAlways, nullptr, 0},
     {ID_NO_OPERATION_1, ID_NO_OPERATION_1, "", "", &NoEffect, kAlways, nullptr, 0},
+    // The Delete dialog is opened by the window that sends this; the frame only greys it while a
+    // project is open.
+    {ID_DELETE_DIALOG, ID_DELETE_DIALOG, "", "", &NoEffect, kNoProject, nullptr, 0},
     {1024, 1024, "Report Additional Process Data", "ZovShell::SetReportAdditionalData", &ToggleAdditionalData, kOpen | kSimulator,
      &AdditionalData, 0},
     {ID_EDIT_UTILITY_SPECS, ID_EDIT_UTILITY_SPECS, "Edit Utility Specs", "ZovShell::EditUtilitySpecs", &EditSpecification, kAlways, nullptr, 0},

@@ -6,6 +6,23 @@
 #include "automation/coserver.h"
 #include "controller/zovshell.h"
 #include "exchange/piddatabase.h"
+#include "platform/doctemplate.h"
+
+namespace {
+
+// What the project left open closes unasked: the question about saving was the project's.
+void CloseAllDocumentsWithoutAsking()
+{
+    CWinApp* app = AfxGetApp();
+    if (!app)
+        return;
+    POSITION position = app->GetFirstDocTemplatePosition();
+    while (position)
+        if (CDocTemplate* docTemplate = app->GetNextDocTemplate(position))
+            docTemplate->CloseAllDocuments(FALSE);
+}
+
+} // namespace
 
 void CMainFrame::OnClose()
 {
@@ -28,6 +45,7 @@ void CMainFrame::OnClose()
         m_shell->PrepareClose();
         if (m_shell->IsProjectOpen() && !ConfirmAndCloseProject())
             return;
+        CloseAllDocumentsWithoutAsking();
         // No document is served to other programs here, so the program may always exit.
         SaveWorkspaceState();
         ShowPropertiesBar(FALSE);

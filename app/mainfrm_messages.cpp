@@ -185,6 +185,8 @@ LRESULT CMainFrame::OnOpenRequest(WPARAM, LPARAM lParam)
     const char* folder = location.empty() ? nullptr : location.c_str();
     int opened = 1;
     if (!m_shell->IsOpenProjectPath(project.c_str(), scenario, folder)) {
+        // The other program asks for a project: one the user's template mode would turn into a
+        // template is opened or made as a project.
         LeaveTemplateMode();
         if (m_shell->ProjectExists(project.c_str(), scenario, folder))
             opened = m_shell->OpenProjectByName(project.c_str(), scenario, folder) == 1;
@@ -287,7 +289,9 @@ LRESULT CMainFrame::HelperWndProc(UINT message, WPARAM wParam, LPARAM lParam)
         m_shell->OnRegisteredMessageNoOp();
         return 0;
     case frame_messages::kVisualiserRequest:
-        return m_shell->OnVisualiserRequest();
+        // Then answered as any other message of the hidden window.
+        m_shell->OnVisualiserRequest();
+        return 0;
     default:
         return 0;
     }

@@ -45,15 +45,13 @@ END_MESSAGE_MAP()
 
 namespace {
 
-constexpr int kFolderSize = 260;
 constexpr int kStartupProductNameSize = 256;
 constexpr int kFileDeleteTries = 5;
-constexpr int kProjectsFolderMegabytes = 50;
 
 CString InstallFolder(const char* name)
 {
-    char folder[kFolderSize] = {};
-    VlRegGetInstallDir(name, folder, kFolderSize);
+    char folder[kInstallFolderSize] = {};
+    VlRegGetInstallDir(name, folder, kInstallFolderSize);
     return CString(folder);
 }
 
@@ -163,7 +161,7 @@ BOOL CZovtestApp::StartUp()
     VlRegSetUserInfo("Settings", "Class", kMainWindowClass);
     shell->GetLogFile().Trace("Processing commandline.", 10, __FILE__);
     frame->OpenCommandLineProject();
-    PrepareHelp();
+    PrepareHelp(true);
 
     // Projects left open by a session that ended without closing them are offered for saving.
     SessionRecovery recovery(shell->GetLogFile(), frame->GetSafeHwnd(),
@@ -187,8 +185,11 @@ BOOL CZovtestApp::StartUp()
     CloseSplash(nullptr, 0, m_splashTimer, 0);
     RegisterWithShellHelper();
 
-    if (!OpenStartupProject(recoveredProject, recoveredScenario))
-        return TRUE;
+    // The recovered project's open is the answer of start-up: the frame gets no focus and the
+    // automation server hears nothing of this instance.
+    if (!recoveredProject.IsEmpty())
+        return OpenRecoveredProject(recoveredProject, recoveredScenario);
+    OpenCommandLineStartupProject();
     frame->SetFocus();
     CoServerAttachApp(1);
     ClaimAutomationBus();
@@ -275,11 +276,12 @@ CString CZovtestApp::HelpFileDefault() const
     return CString(platform::PathJoin(InstallFolder("HelpDir"), "Velmar_CSH.htm"));
 }
 
-void CZovtestApp::PrepareHelp()
+void CZovtestApp::PrepareHelp(bool switchToHtmlHelp)
 {
     m_helpFilePath = HelpFileDefault();
     InitHTMLHelp(m_helpFilePath.c_str());
-    m_htmlHelp = true;
+    if (switchToHtmlHelp)
+        m_htmlHelp = true;
 }
 
 void CZovtestApp::TellEditionCodes()
@@ -304,27 +306,26 @@ void CZovtestApp::SetStartTitle()
     status_write_simple("Ready");
 }
 
-// The recovered project, else the project and scenario of the command line. Answers FALSE when
-// start-up ends here without the final announcement (a recovered project was opened, or its
-// open failed and the program goes on without a project).
-BOOL CZovtestApp::OpenStartupProject(const CString& recoveredProject, const CString& recoveredScenario)
+BOOL CZovtestApp::OpenRecoveredProject(const CString& project, const CString& scenario)
 {
     ZovShell* shell = GetShell();
-    if (!recoveredProject.IsEmpty()) {
-        CWaitCursor wait;
-        shell->SetScenarioName(recoveredScenario.c_str());
-        shell->OpenProject(recoveredProject.c_str());
-        return FALSE;
-    }
+    CWaitCursor wait;
+    shell->SetScenarioName(scenario.c_str());
+    return shell->OpenProject(project.c_str()) ? TRUE : FALSE;
+}
+
+// The project and scenario of the command line, opened or created, with its simulator file.
+void CZovtestApp::OpenCommandLineStartupProject()
+{
+    ZovShell* shell = GetShell();
     if (m_project.IsEmpty() || m_scenario.IsEmpty())
-        return TRUE;
+        return;
     // The choice to open or create is offered only for a project the command line named but
     // could not open: one it opened is not closed and opened again.
     const bool open = shell->IsOpenProjectPath(m_project.c_str(), m_scenario.c_str(), m_location.c_str()) ||
                       shell->OpenOrCreateAtStartup(m_project.c_str(), m_scenario.c_str(), GetMainFrame());
     if (open && !m_simulatorFile.IsEmpty())
         shell->SetSimulatorInputFile(m_simulatorFile.c_str(), 1, m_simulatorOption.c_str());
-    return TRUE;
 }
 
 int CZovtestApp::ExitInstance()

@@ -23,6 +23,10 @@ inline constexpr const char* kDesktopEntryName = "velmar";
 // The exit status of a start-up that failed.
 constexpr int kStartupFailedExitCode = 1;
 constexpr int kDocumentTemplateCount = 14;
+// The size of an install folder's buffer, and the free space (MB) start-up needs in the
+// projects folder.
+constexpr int kInstallFolderSize = 260;
+constexpr int kProjectsFolderMegabytes = 50;
 
 class CZovtestApp : public CWinApp
 {
@@ -98,10 +102,12 @@ private:
     void AddDocumentTemplates(bool interactive);
     BOOL CreateMainFrame();
     void TellGridSpecLibrary();
-    void PrepareHelp();
+    // The help file; the interactive start also switches the framework to HTML help.
+    void PrepareHelp(bool switchToHtmlHelp);
     void TellEditionCodes();
     void SetStartTitle();
-    BOOL OpenStartupProject(const CString& recoveredProject, const CString& recoveredScenario);
+    BOOL OpenRecoveredProject(const CString& project, const CString& scenario);
+    void OpenCommandLineStartupProject();
     CString HelpFileDefault() const;
     void DeleteFileToDelete();
 

@@ -3,12 +3,16 @@
 // writes the bus activation files; an automation start claims the bus name and builds its hidden
 // main frame when a client initialises.
 #include "app/mainfrm.h"
+#include "app/splash.h"
 #include "app/zovtest.h"
 
 #include "automation/coserver.h"
 #include "automation/coserverend.h"
 #include "automation/coserverbus.h"
+#include "controller/titlebar.h"
+#include "imports/dialogs/zov_dlgs_startup.h"
 #include "imports/error_message/errmsg.h"
+#include "imports/project_dialog/yqwdlg.h"
 #include "imports/registry/vlregistry.h"
 #include "imports/status_bar/statusbar.h"
 #include "imports/utility/utility.h"
@@ -78,7 +82,8 @@ void CZovtestApp::ShowUsage()
 
 void CZovtestApp::RegisterServer(BOOL quiet)
 {
-    const bool registered = WriteRegistration() && CoServerRegisterBus(platform::CurrentProgramFile());
+    // The class records are written only once the interfaces are in place.
+    const bool registered = CoServerRegisterBus(platform::CurrentProgramFile()) && WriteRegistration();
     ShowResult(quiet, registered ? "Registration succeeded." : "Failed to register type library.");
 }
 
@@ -90,7 +95,7 @@ void CZovtestApp::UnregisterServer(BOOL quiet)
 
 int CZovtestApp::StartAutomation()
 {
-    if (!VlRegCopyRegistry(kVelmarProductKey, 1, 0, 0)) {
+    if (!OpenUserRegistry()) {
         AfxMessageBox("Error in setting up user registry.", MB_OK);
         return 0;
     }
@@ -127,38 +132,44 @@ int CZovtestApp::ClaimAutomationBus(bool endWithBus)
 
 int CZovtestApp::InitAutomationSession(const char* productCode)
 {
-    const auto fail = [](int code, const char* text) {
-        ErrMsgDll_SetLastError(code, text);
+    const auto fail = [](int code) {
+        ErrMsgDll_SetLastError(code, CoServerErrorText(code));
         return 0;
     };
     VlInitializeHKCU();
     m_productCode = productCode ? productCode : "";
     if (!VlRegInitializeProduct(m_productCode.c_str(), 0))
-        return fail(4096, "Tarvo Velmar unknown error.");
-    char projects[260] = {};
+        return fail(kCoUnknownError);
+    char projects[kInstallFolderSize] = {};
     VlRegGetInstallDir("ProjectsDir", projects, sizeof projects);
-    int megabytes = 50;
+    int megabytes = kProjectsFolderMegabytes;
+    // No box: a hidden program would wait for ever on a box no one sees; the client gets the error.
     if (!dir_chk_free_space(projects, megabytes, 0))
-        return fail(20497, "Not enough disk space.");
+        return fail(kCoNoDiskSpace);
+    // The recent list lives where the interactive start keeps it; the clear-recent switch is not
+    // read in this start.
     SetRegistryKey("TarvoTech");
-    CreateRecentFileList(true);
+    CreateRecentFileList(false);
     AddDocumentTemplates(false);
-    char productName[256] = {};
-    VlRegGetProductName(productName, sizeof productName);
-    VlRegSetProductInfo(HKEY_CURRENT_USER, nullptr, "Current Product", productName);
+    VlRegSetProductInfo(HKEY_CURRENT_USER, nullptr, "Current Product", m_productCode.c_str());
+    InitTracerDLL(m_productCode.c_str());
+    InitYqwDlg32DLL(m_productCode.c_str());
     if (!CreateMainFrame())
-        return fail(4096, "Tarvo Velmar unknown error.");
+        return fail(kCoUnknownError);
     CMainFrame* frame = GetMainFrame();
     ZovShell* shell = frame->GetShell();
-    frame->InitWorkspaceManager();
-    PrepareHelp();
-    if (shell) {
-        shell->CreatePalettes();
-        shell->CreateCapitalBasisView();
-    }
-    frame->DockControlBars();
+    TellGridSpecLibrary();
+    PrepareHelp(false);
+    TellEditionCodes();
+    ArmTimedBackup();
+    shell->CreatePalettes();
+    shell->CreateCapitalBasisView();
     SetStartTitle();
-    status_write_simple("Ready");
+    // The program path of the shell helper is this program's own file, settled when first used.
+    SetSplashProductTitle(TitleBarText());
+    frame->InitWorkspaceManager();
+    frame->ShowWithSavedState(0, SW_HIDE);
+    frame->DockControlBars();
     CoServerAttachSession(productCode, frame->GetSafeHwnd(), shell);
     return 1;
 }

@@ -154,11 +154,10 @@ CString CCoProject::GetOptionalInfo()
 {
     if (CheckOpen() && m_optionalInfo.CompareNoCase(kEmptyMarker) == 0) {
         const std::string file = ProjectObjectFile();
-        // A read loads the file for reading and releases it unwritten.
-        if (_vl_ld_31(file.c_str())) {
+        if (_vl_ld_32(file.c_str())) {
             CString value;
             _vl_ld_10(file.c_str(), kRecord, kSlot, value, "");
-            _vl_ld_33(file.c_str());
+            _vl_ld_34(file.c_str());
             m_optionalInfo = value;
         }
     }

@@ -207,14 +207,6 @@ void CQvOutputDoc::AddCostData(OutputEntry* equipment, const CvlProjectObject& c
     OutputEntry* costData = AddElement(equipment, "CostData");
     OutputTree::NodeOf(costData)->AddAttribute("Total", total.c_str());
     OutputTree::NodeOf(costData)->AddAttribute("Units", units.c_str());
-    // The bare-module cost, the module method's estimate beside the accounts' direct cost; left
-    // out where the component has none.
-    CString bareModule;
-    if (component.GetValue("BARE MODULE COST", bareModule) && !bareModule.IsEmpty()) {
-        CStrList bareModuleList;
-        bareModuleList.AddTextList(bareModule.c_str(), '\n');
-        OutputTree::NodeOf(costData)->AddAttribute("BareModule", bareModuleList.GetAt(0).Left(19).c_str());
-    }
 
     CString summary;
     component.GetValue("SUMMARY COSTS", summary);

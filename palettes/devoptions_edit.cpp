@@ -107,13 +107,10 @@ CvlFileSafe* CDevOptions::LockForEdit(CDevOptionsNode& node)
         AfxMessageBox(text.c_str(), MB_OK);
         return nullptr;
     }
-    // A lock or working copy that cannot be made (a folder the user cannot write) is said,
-    // rather than the command ending without a sign.
-    if (!guard->Lock() || !guard->CreateCopy(WorkingCopyOf(node).c_str())) {
-        text.Format("%s cannot be locked and copied for editing.", itemText.c_str());
-        AfxMessageBox(text.c_str(), MB_OK | MB_ICONEXCLAMATION);
+    // The lock library says nothing of a lock or copy it cannot make; the guard gives back
+    // whatever lock it took as it goes.
+    if (!guard->Lock() || !guard->CreateCopy(WorkingCopyOf(node).c_str()))
         return nullptr;
-    }
     const std::string copy = guard->GetCopyFilePath().str();
     if (const std::size_t objectFile = copy.find(kDevObjectFileExtension); objectFile != std::string::npos)
         node.workingPath = copy.substr(0, objectFile).c_str();

@@ -181,11 +181,10 @@ void CImportPalette::OpenScenarioOf(HTREEITEM item)
     if (!YqwDlg_CheckScenario(chosen.archive.c_str(), chosen.project.c_str(), chosen.scenario.c_str()))
         return;
     if (m_host->IsProjectOpen()) {
-        // Nothing to store: the stored project stays as it is and nothing need be asked.
-        int answer = m_host->HasUnsavedChanges() ? IDYES : IDNO;
+        // Unasked, the open project is stored as it closes.
+        int answer = IDYES;
         DWORD confirm = 1;
-        if (answer == IDYES &&
-            (!VlRegGetUserInfoDW("Settings\\Confirmation", "Close Project", &confirm) || confirm != 0)) {
+        if (!VlRegGetUserInfoDW("Settings\\Confirmation", "Close Project", &confirm) || confirm != 0) {
             answer = AfxMessageBox(resources::IDS_SAVE_PROJECT_CHANGES, MB_YESNOCANCEL | MB_ICONQUESTION);
             if (answer == IDCANCEL) {
                 status_write_simple("Ready");
@@ -256,7 +255,7 @@ BOOL CImportPalette::DeleteScenarioItem(HTREEITEM item)
     ForgetWorkingCopy(chosen.project, chosen.scenario);
     if (!deleteProjScenario(chosen.archive.c_str(), chosen.project.c_str(), chosen.scenario.c_str()))
         return FALSE;
-    InitImportTree(FALSE);
+    InitImportTree(TRUE);
     return TRUE;
 }
 
@@ -287,8 +286,8 @@ BOOL CImportPalette::DeleteProjectItem(HTREEITEM item)
             ForgetWorkingCopy(chosen.project, scenario);
         deleted = deleteProjScenarios(chosen.archive.c_str(), chosen.project.c_str(), scenarios);
     }
-    // Whatever went, the tree shows what is left.
-    InitImportTree(FALSE);
+    // Whatever went, the tree shows what is left, even while the user keeps the palette.
+    InitImportTree(deleted ? TRUE : FALSE);
     return deleted;
 }
 

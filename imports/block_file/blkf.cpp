@@ -2,6 +2,7 @@
 
 #include "platform/atomicfile.h"
 #include "platform/msgbox.h"
+#include "platform/wnd.h"
 
 #include <algorithm>
 #include <array>
@@ -427,7 +428,9 @@ int blkf_merge_files(const char* first, const char* second, const char* result)
 
 void blkf_out_of_memory()
 {
-    // The warning box sounds the desktop's alert where it plays one: that is the beep.
-    MessageBox(nullptr, "Out of Memory!!!\n\nPlease terminate program and restart your computer.", "ERROR",
+    // The warning box sounds the desktop's alert where it plays one: that is the beep. It
+    // belongs to the window the user is working in.
+    const CWnd* focus = CWnd::GetFocus();
+    MessageBox(focus ? focus->GetSafeHwnd() : nullptr, "Out of Memory!!!\n\nPlease terminate program and restart your computer.", "ERROR",
                MB_OK | MB_ICONWARNING);
 }

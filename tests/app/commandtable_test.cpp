@@ -194,6 +194,8 @@ TEST_F(CommandTableTest, UpdateRulesFollowProjectTemplateEditionAndProduct)
         {"Plexo", true, false, ID_RUN_UTILITY_MODEL, true},   // Utility Model: open, not template
         {"Plexo", true, true, ID_RUN_UTILITY_MODEL, false},
         {"Plexo", false, false, ID_RUN_UTILITY_MODEL, false},
+        {"Plexo", false, false, ID_DELETE_DIALOG, true},   // the Delete dialog: only without a project
+        {"Plexo", true, false, ID_DELETE_DIALOG, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.product << " open=" << c.open << " template=" << c.templateMode

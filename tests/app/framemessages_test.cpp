@@ -507,8 +507,11 @@ TEST_F(FrameMessagesTest, AHandedOverCommandLineOpensAnotherStoredProjectOrAsksF
     EXPECT_EQ(Shell().GetProjectName(), "Alpha") << "kept after the cancel";
 
     Shell().SetProjectOpen(0);
+    // Template mode, which the user left on, does not make the stored project a template.
+    CvlOpenMode::SetTemplateMode(1);
     platform::SendLocalRequest(kMainWindowClass, {WM_COPYDATA, 0, 0, R"(/IA"Plexo" /IP"Stored\Case 1")"});
     ASSERT_TRUE(velmar_test::RunEventsUntil([&] { return Shell().IsProjectOpen() != 0; }, 3000));
+    EXPECT_EQ(CvlOpenMode::IsTemplateMode(), 0);
     EXPECT_EQ(Shell().GetProjectName(), "Stored");
     EXPECT_EQ(Shell().GetScenarioName(), "Case 1");
     Shell().CloseProject(0);

@@ -108,6 +108,11 @@ TEST_F(BusTest, AClientDrivesTheActivatedProgramThroughAWholeSession)
     ASSERT_GT(pid, 0u);
     m_programPid = pid;
     EXPECT_EQ(Value(Call(application, "TarvoVelmar.IApplication", "Initialize", {QString("zov")})).toBool(), true);
+    // The hidden start keeps the product code as given, not the product's name, as the current product.
+    VlRegClearAllCaches();
+    char currentProduct[256] = {};
+    ASSERT_TRUE(VlRegGetProductInfo(HKEY_CURRENT_USER, "", "Current Product", currentProduct, sizeof currentProduct));
+    EXPECT_STREQ(currentProduct, "zov");
 
     // The interfaces the program answers are the registered descriptions.
     const std::string introspected = Gdbus("introspect --xml --dest " + std::string(kCoServerBusName) +

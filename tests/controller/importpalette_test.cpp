@@ -827,7 +827,6 @@ TEST_F(ImportPaletteCommandsTest, OpenClosesTheOpenProjectAsTheUserAnswersFirst)
         int answer;      // 0: no question
         bool closes;
         std::vector<std::string> actions;
-        bool changed = true;   // the open project holds a change a save would keep
     };
     const std::string open = "open " + m_main + "|Gamma|One";
     const std::vector<Case> cases = {
@@ -836,16 +835,15 @@ TEST_F(ImportPaletteCommandsTest, OpenClosesTheOpenProjectAsTheUserAnswersFirst)
         {"yes", 1, IDYES, true, {"close saving", open}},
         {"never asked", 0, 0, true, {"close saving", open}},
         {"close failed", 0, 0, false, {"close saving"}},
-        {"unchanged, asked if changed", 1, 0, true, {"close without saving", open}, false},
-        {"unchanged, never asked", 0, 0, true, {"close without saving", open}, false},
     };
+    // The question comes whether or not the open project holds a change.
+    m_host->changed = false;
     for (const Case& c : cases) {
         if (c.confirm != 2) {
             ASSERT_TRUE(VlRegSetUserInfoDW("Settings\\Confirmation", "Close Project", c.confirm));
         }
         m_host->open = true;
         m_host->closes = c.closes;
-        m_host->changed = c.changed;
         m_host->actions.clear();
         const std::size_t boxes = m_dialogs->Boxes().size();
         if (c.answer)
