@@ -6,9 +6,11 @@
 
 #include "diagram/CATALOG.h"
 #include "diagram/EDITACT.h"
+#include "diagram/Linecomp.h"
 #include "diagram/PAGEDLG.h"
 #include "diagram/SKGRID.h"
 #include "diagram/SKITEM.h"
+#include "diagram/Vertcomp.h"
 
 #include "platform/afxres.h"
 #include "platform/clipboard.h"
@@ -186,6 +188,41 @@ TEST_F(ViewCommands, AlignToGridMovesByTheSnapOffsetAndARedoReusesIt)
     k->GetGraphic()->GetBounds(again[0], again[1], again[2], again[3]);
     EXPECT_FLOAT_EQ(again[0], minX);
     EXPECT_FLOAT_EQ(again[1], minY);
+}
+
+TEST_F(ViewCommands, LinesAndPolyLinesSnapByTheirFirstPointNotTheirBoundsCorner)
+{
+    view->SetGrid(document->CreateGrid(view.get()));
+    // The first point lies right of the bounds' corner, so the two snaps land apart.
+    const POINT points[3] = {{13, 5}, {3, 25}, {40, 30}};
+    POINT byFirst = points[0], byCorner{3, 5};
+    view->GetGrid()->Constrain(byFirst);
+    view->GetGrid()->Constrain(byCorner);
+    ASSERT_NE(byFirst.x, byCorner.x);
+
+    struct Case
+    {
+        const char* name;
+        SK_Component* component;
+    };
+    const Case cases[] = {{"L", new SK_LineComp(points[0], points[1], SK_Document::GetDefaultPen())},
+                          {"P", new SK_MultiLineComp(points, 3, SK_Document::GetDefaultPen())}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        document->GetRoot()->AddTail(c.component);
+        names[c.component] = c.name;
+        Select(c.name);
+        Command(ID_DIAGRAM_ALIGN_TO_GRID);
+        POINT first{};
+        if (auto* line = dynamic_cast<SK_LineComp*>(c.component)) {
+            POINT second;
+            line->GetEndpoints(first, second);
+        } else {
+            first = static_cast<SK_MultiLineComp*>(c.component)->GetVertices().front();
+        }
+        EXPECT_EQ(first.x, byFirst.x);
+        EXPECT_EQ(first.y, byFirst.y);
+    }
 }
 
 TEST_F(ViewCommands, AColourFromTheDialogBecomesTheCatalogsCellAndCancelChangesNothing)
