@@ -1,5 +1,6 @@
 #include "diagram/ELPSCOMP.h"
 
+#include "diagram/ALIGNACT.h"
 #include "diagram/Grelps.h"
 #include "diagram/Manips.h"
 #include "diagram/READCTX.h"
@@ -70,6 +71,16 @@ SK_Manipulator* SK_EllipseComp::CreateManipulator(SK_View* view, SK_Event& event
     const CPoint press = event.point;
     return new SK_DragManip(view, new SK_RubberEllipse(nullptr, nullptr, press, press), transformer, tool,
                             SK_DragManip::kEqualSides | SK_DragManip::kConstrainToView, 1);
+}
+
+void SK_EllipseComp::Interpret(SK_Action* action)
+{
+    auto* grid = dynamic_cast<SK_AlignToGridAct*>(action);
+    if (!grid || !GetGraphic())
+        return SK_Component::Interpret(action);
+    float cx = 0, cy = 0;
+    GetGraphic()->GetCenter(cx, cy);
+    grid->AlignComponent(this, cx, cy);
 }
 
 SK_Action* SK_EllipseComp::InterpretManipulator(SK_Manipulator* manipulator)
