@@ -1,6 +1,5 @@
 #include "diagram/ELPSCOMP.h"
 
-#include "diagram/ALIGNACT.h"
 #include "diagram/Grelps.h"
 #include "diagram/Manips.h"
 #include "diagram/READCTX.h"
@@ -75,12 +74,8 @@ SK_Manipulator* SK_EllipseComp::CreateManipulator(SK_View* view, SK_Event& event
 
 void SK_EllipseComp::Interpret(SK_Action* action)
 {
-    auto* grid = dynamic_cast<SK_AlignToGridAct*>(action);
-    if (!grid || !GetGraphic())
-        return SK_Component::Interpret(action);
-    float cx = 0, cy = 0;
-    GetGraphic()->GetCenter(cx, cy);
-    grid->AlignComponent(this, cx, cy);
+    if (!AlignToGridByCentre(action))
+        SK_Component::Interpret(action);
 }
 
 SK_Action* SK_EllipseComp::InterpretManipulator(SK_Manipulator* manipulator)
