@@ -56,12 +56,10 @@ void SK_BitmapComp::Serialize(CArchive& ar)
     }
     const int version = sk_read_derived_opening(ar, [&] { SK_Component::Serialize(ar); }, 0);
     const POINT position = sk_read_record_point(ar);
+    // Only a flag of 1 announces a picture; any other value means none.
     WORD present = kPicture;
-    if (version > kLastVersionAlwaysWithPicture) {
+    if (version > kLastVersionAlwaysWithPicture)
         ar >> present;
-        if (present != kPicture && present != kNoPicture)
-            throw CArchiveException(CArchiveException::genericException);
-    }
     SK_DibBlock dib;
     HBITMAP picture = present == kPicture ? ReadPicture(ar, dib) : nullptr;
     auto bitmap = std::make_unique<SK_Bitmap>(position, picture);

@@ -257,6 +257,17 @@ void SK_Component::CreateHandles(SK_View* view)
     view->InitRubberband(m_handles.get());
 }
 
+bool SK_Component::AlignToGridByCentre(SK_Action* action)
+{
+    auto* grid = dynamic_cast<SK_AlignToGridAct*>(action);
+    if (!grid || !m_graphic)
+        return false;
+    float cx = 0, cy = 0;
+    m_graphic->GetCenter(cx, cy);
+    grid->AlignComponent(this, cx, cy);
+    return true;
+}
+
 void SK_Component::CreatePointHandles(SK_View* view, const POINT* points, int count)
 {
     if (!view || !points || count <= 0)

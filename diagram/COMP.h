@@ -165,6 +165,9 @@ public:
     static CObject* CloneUserObject(const CObject* object);
 
 protected:
+    // For shapes that snap to the grid by the centre of their graphic: aligns by it and answers
+    // true when the action is an align-to-grid action and there is a graphic.
+    bool AlignToGridByCentre(SK_Action* action);
     // Handles at the points (document coordinates), in the view's units.
     void CreatePointHandles(SK_View* view, const POINT* points, int count);
     // Handles at points given in the view's units already.

@@ -72,6 +72,12 @@ SK_Manipulator* SK_EllipseComp::CreateManipulator(SK_View* view, SK_Event& event
                             SK_DragManip::kEqualSides | SK_DragManip::kConstrainToView, 1);
 }
 
+void SK_EllipseComp::Interpret(SK_Action* action)
+{
+    if (!AlignToGridByCentre(action))
+        SK_Component::Interpret(action);
+}
+
 SK_Action* SK_EllipseComp::InterpretManipulator(SK_Manipulator* manipulator)
 {
     SK_DragManip* drag = sk_as_drag(manipulator);

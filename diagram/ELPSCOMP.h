@@ -13,6 +13,8 @@ public:
 
     void Serialize(CArchive& ar) override;
     SK_Component* Clone() override;
+    // Snaps to the grid by the centre.
+    void Interpret(SK_Action* action) override;
     // The component tool draws a new ellipse (a circle with Shift); other tools are the
     // component base's, so the reshape tool does nothing to an ellipse.
     SK_Manipulator* CreateManipulator(SK_View* view, SK_Event& event, SK_Transformer* transformer, SK_Tool* tool) override;

@@ -39,10 +39,9 @@ void Release(HBITMAP bitmap, SK_BitmapCacheEntry& entry)
 {
     if (--entry.referenceCount > 0)
         return;
-    // A reload may have mapped the name to a newer bitmap, which keeps its name.
-    const auto named = sk_bitmaps_by_name.find(entry.name);
-    if (named != sk_bitmaps_by_name.end() && named->second == bitmap)
-        sk_bitmaps_by_name.erase(named);
+    // The name goes with the entry even when a reload has mapped it to a newer bitmap: the
+    // next graphic of that name then loads the file again.
+    sk_bitmaps_by_name.erase(entry.name);
     DeleteObject(bitmap);
     sk_bitmaps_by_handle.erase(bitmap);
 }

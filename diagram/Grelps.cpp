@@ -91,9 +91,8 @@ const POINT* SK_Ellipse::ComputeControlPoints(const SK_Transformer* t)
 
 void SK_Ellipse::DrawWithState(CDC* dc, SK_Graphic* state)
 {
+    // Unlike lines and rectangles, an ellipse keeps its own pen on paper.
     PrepareDC(dc, state);
-    if (dc->IsPrinting())
-        dc->SelectStockObject(BLACK_PEN);
     if (sk_state_is_rotated(state)) {
         SK_MultiLineObj outline;
         outline.SplineClosed(ComputeControlPoints(EllipseTransformerOf(state)), 8);

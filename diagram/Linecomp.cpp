@@ -1,5 +1,6 @@
 #include "diagram/Linecomp.h"
 
+#include "diagram/ALIGNACT.h"
 #include "diagram/ACTION.h"
 #include "diagram/GRAPHACT.h"
 #include "diagram/GRLINES.h"
@@ -209,6 +210,13 @@ void SK_LineComp::Interpret(SK_Action* action)
     // A brush has nothing to fill on a line.
     if (action && dynamic_cast<SK_BrushAct*>(action))
         return;
+    // A line snaps by its first end, where a drawn line starts, rather than its bounds' corner.
+    if (auto* gridAct = dynamic_cast<SK_AlignToGridAct*>(action); gridAct && GetGraphic()) {
+        POINT first, second;
+        GetEndpoints(first, second);
+        gridAct->AlignComponent(this, static_cast<float>(first.x), static_cast<float>(first.y));
+        return;
+    }
     SK_ArrowComp::Interpret(action);
 }
 

@@ -252,7 +252,7 @@ void SK_LinkComp::Update()
 // ---------------------------------------------------------------- drawing
 
 POINT SK_LinkComp::FittedEnd(CDC* dc, SK_PinComp* pin, SK_Component* symbol, const POINT& vertex,
-                             const POINT& neighbour, int head)
+                             const POINT* neighbour, int head)
 {
     POINT tip = vertex;
     SK_Component* clip = nullptr;
@@ -261,7 +261,7 @@ POINT SK_LinkComp::FittedEnd(CDC* dc, SK_PinComp* pin, SK_Component* symbol, con
         clip = target->GetFlag() ? symbol : nullptr;
     }
     SK_Graphic* graphic = GetGraphic();
-    return DrawArrowHead(dc, tip, neighbour, clip, head, graphic ? graphic->GetFgColor() : nullptr);
+    return DrawArrowHead(dc, tip, neighbour ? *neighbour : tip, clip, head, graphic ? graphic->GetFgColor() : nullptr);
 }
 
 void SK_LinkComp::Draw(CDC* dc)
@@ -272,11 +272,11 @@ void SK_LinkComp::Draw(CDC* dc)
     if (!graphic || !line || points.empty() || !m_startPin || !m_endPin)
         return;
     const std::size_t n = points.size();
-    // The start end is fitted against the stored second vertex, the end against the stored
-    // one before the last, as the neighbours are bends that do not move.
-    const POINT second = n >= 2 ? points[1] : points[0];
-    const POINT beforeLast = n >= 2 ? points[n - 2] : points[0];
+    // Each end is aimed at its neighbouring vertex as the line now stands: on a straight link
+    // the end's neighbour is the start just fitted.
+    const POINT* second = n >= 2 ? &points[1] : nullptr;
     points.front() = FittedEnd(dc, m_startPin.get(), GetStartSymbol(), points.front(), second, m_startArrow);
+    const POINT* beforeLast = n >= 2 ? &points[n - 2] : nullptr;
     points.back() = FittedEnd(dc, m_endPin.get(), GetEndSymbol(), points.back(), beforeLast, m_endArrow);
 
     // The fitted line is drawn in the place of the stored one, which stays as it is.

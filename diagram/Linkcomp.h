@@ -87,8 +87,8 @@ private:
     // Puts a new line through the points (document coordinates) in place of the old one.
     void ReplaceLine(const std::vector<POINT>& points);
     // The end drawn for one side: on its target (clipped at a centre pin's symbol), else on its
-    // own vertex.
-    POINT FittedEnd(CDC* dc, SK_PinComp* pin, SK_Component* symbol, const POINT& vertex, const POINT& neighbour,
+    // own vertex. Without a neighbour (a one-vertex line) the end is aimed at its own tip.
+    POINT FittedEnd(CDC* dc, SK_PinComp* pin, SK_Component* symbol, const POINT& vertex, const POINT* neighbour,
                     int head);
     SK_Action* FinishMove(SK_Manipulator* manipulator);
     SK_Action* FinishReshape(SK_Manipulator* manipulator);

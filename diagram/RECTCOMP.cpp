@@ -1,5 +1,6 @@
 #include "diagram/RECTCOMP.h"
 
+#include "diagram/ALIGNACT.h"
 #include "diagram/GRMATRIX.h"
 #include "diagram/GRPOLY.h"
 #include "diagram/GEOMACT.h"
@@ -56,6 +57,17 @@ void SK_RectComp::Serialize(CArchive& ar)
 }
 
 SK_Component* SK_RectComp::Clone() { return new SK_RectComp(GetGraphic() ? GetGraphic()->Clone() : nullptr); }
+
+void SK_RectComp::Interpret(SK_Action* action)
+{
+    auto* grid = dynamic_cast<SK_AlignToGridAct*>(action);
+    if (!grid || !GetGraphic())
+        return SK_Component::Interpret(action);
+    // Corner 0 stays the drawn corner when the rectangle is turned, where its bounds' would not.
+    POINT corners[4];
+    GetCorners(corners);
+    grid->AlignComponent(this, static_cast<float>(corners[0].x), static_cast<float>(corners[0].y));
+}
 
 void SK_RectComp::GetCorners(POINT corners[4]) const
 {

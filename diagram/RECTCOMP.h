@@ -14,6 +14,8 @@ public:
     void Serialize(CArchive& ar) override;
     SK_Component* Clone() override;
     void CreateHandles(SK_View* view) override;
+    // Snaps to the grid by corner 0.
+    void Interpret(SK_Action* action) override;
     // The component tool draws a new rectangle (a square with Shift); the move, scale and
     // rotate tools change this one through its outline; the reshape tool moves the nearest
     // corner and makes a polygon of the rectangle.

@@ -173,8 +173,8 @@ protected:
 private:
     void TakeDefaultAttributes();
     void WriteRecord(CArchive& ar);
-    // Reads a record; with applyPageSetup the page block replaces this document's.
-    void ReadRecord(CArchive& ar, bool applyPageSetup);
+    // Reads a record; its page block, when it has one, replaces this document's.
+    void ReadRecord(CArchive& ar);
     void StoreItem(CArchive& ar, SK_CompItem* item);
     void LoadItem(CArchive& ar, SK_CompItem* item);
 

@@ -61,7 +61,7 @@ void SK_Document::Serialize(CArchive& ar)
     if (ar.IsStoring())
         WriteRecord(ar);
     else
-        ReadRecord(ar, true);
+        ReadRecord(ar);
 }
 
 void SK_Document::WriteRecord(CArchive& ar)
@@ -73,7 +73,7 @@ void SK_Document::WriteRecord(CArchive& ar)
        << m_paperWidth << m_paperHeight;
 }
 
-void SK_Document::ReadRecord(CArchive& ar, bool applyPageSetup)
+void SK_Document::ReadRecord(CArchive& ar)
 {
     const ULONGLONG start = ar.GetFile()->GetPosition();
     DWORD magic = 0;
@@ -114,7 +114,7 @@ void SK_Document::ReadRecord(CArchive& ar, bool applyPageSetup)
 
     m_root = std::move(root);
     m_background = std::move(background);
-    if (!hasPageBlock || !applyPageSetup)
+    if (!hasPageBlock)
         return;
     m_orientation = page.orientation;
     m_leftMargin = page.left;
@@ -215,7 +215,7 @@ void SK_Document::StoreItem(CArchive& ar, SK_CompItem* item)
 void SK_Document::LoadItem(CArchive& ar, SK_CompItem* item)
 {
     BorrowedContents borrowed(m_root, m_background);
-    ReadRecord(ar, false);   // the page set-up stays this document's
+    ReadRecord(ar);   // an item's record brings its page set-up, as a document's does
     SK_CompList* list = item->GetComponents();
     if (m_root) {
         for (POSITION pos = m_root->GetHeadPosition(); pos;)

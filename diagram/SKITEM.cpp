@@ -5,6 +5,7 @@
 #include "diagram/COMPOSITE.h"
 #include "diagram/SKDOC.h"
 #include "diagram/SKGLBLS.h"
+#include "diagram/SKVIEW.h"
 #include "diagram/TEXTCOMP.h"
 
 #include "platform/carchive.h"
@@ -100,6 +101,11 @@ COleDataSource* SK_CompItem::OnGetClipboardData(BOOL includeLink, LPPOINT offset
 
 void SK_CompItem::OnOpen()
 {
+    // The document may have been changed by its container: its views' palettes start afresh.
+    if (SK_Document* document = GetDocument())
+        for (POSITION pos = document->GetFirstViewPosition(); pos;)
+            if (auto* view = dynamic_cast<SK_View*>(document->GetNextView(pos)))
+                view->RecreatePalette();
     COleServerItem::OnOpen();
     FreeTopLevelLabels();
 }

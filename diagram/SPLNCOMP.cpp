@@ -1,6 +1,5 @@
 #include "diagram/SPLNCOMP.h"
 
-#include "diagram/ALIGNACT.h"
 #include "diagram/EDITACT.h"
 #include "diagram/GRMATRIX.h"
 #include "diagram/Grspline.h"
@@ -82,12 +81,8 @@ SK_Component* SK_SplineComp::Clone() { return new SK_SplineComp(GetGraphic() ? G
 
 void SK_SplineComp::Interpret(SK_Action* action)
 {
-    auto* grid = dynamic_cast<SK_AlignToGridAct*>(action);
-    if (!grid || !GetGraphic())
-        return SK_ArrowComp::Interpret(action);
-    float cx = 0, cy = 0;
-    GetGraphic()->GetCenter(cx, cy);
-    grid->AlignComponent(this, cx, cy);
+    if (!AlignToGridByCentre(action))
+        SK_ArrowComp::Interpret(action);
 }
 
 void SK_SplineComp::GetControlPoints(POINT points[4]) const

@@ -1,5 +1,6 @@
 #include "diagram/Vertcomp.h"
 
+#include "diagram/ALIGNACT.h"
 #include "diagram/GRMATRIX.h"
 #include "diagram/Grverts.h"
 #include "diagram/Grelps.h"
@@ -35,6 +36,19 @@ std::vector<POINT> SK_VerticesComp::GetVertices() const
     vertices->GetTotalTransformation(total);
     total.TransformPoints(points.data(), static_cast<int>(points.size()));
     return points;
+}
+
+void SK_VerticesComp::Interpret(SK_Action* action)
+{
+    // Vertex shapes snap by their first vertex, where they were started.
+    if (auto* gridAct = dynamic_cast<SK_AlignToGridAct*>(action)) {
+        const std::vector<POINT> vertices = GetVertices();
+        if (!vertices.empty()) {
+            gridAct->AlignComponent(this, static_cast<float>(vertices.front().x), static_cast<float>(vertices.front().y));
+            return;
+        }
+    }
+    SK_ArrowComp::Interpret(action);
 }
 
 void SK_VerticesComp::CreateHandles(SK_View* view)

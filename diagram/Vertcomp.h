@@ -13,6 +13,7 @@ public:
     explicit SK_VerticesComp(SK_Graphic* graphic = nullptr) : SK_ArrowComp(graphic, 0, 0) {}
 
     void CreateHandles(SK_View* view) override;
+    void Interpret(SK_Action* action) override;
     // The vertices in document coordinates.
     virtual std::vector<POINT> GetVertices() const;
 

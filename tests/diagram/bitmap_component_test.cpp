@@ -96,6 +96,12 @@ TEST_F(BitmapRecords, GoldenBytesWithAndWithoutAPictureRoundTrip)
     EXPECT_EQ(none->GetBitmapGraphic()->GetBitmapHandle(), nullptr);
     EXPECT_EQ(none->GetBitmapGraphic()->GetFileName(), CString("gone.bmp"));
     EXPECT_EQ(Save(*none), without);
+
+    // Any flag but 1 announces no picture; the file name follows as usual.
+    const Bytes otherFlag = Le32(3) + ComponentRecord(100) + Le32(7) + Le32(9) + Le16(2) + ShortString("two.bmp") + Bytes{0};
+    std::unique_ptr<SK_BitmapComp> two = Read<SK_BitmapComp>(otherFlag);
+    EXPECT_EQ(two->GetBitmapGraphic()->GetBitmapHandle(), nullptr);
+    EXPECT_EQ(two->GetBitmapGraphic()->GetFileName(), CString("two.bmp"));
 }
 
 TEST_F(BitmapRecords, OlderFormsReadTheirPictureAndWordPositions)

@@ -100,14 +100,19 @@ TEST_F(BitmapGraphic, TheCacheSharesCountsAndLetsGoStepByStep)
         EXPECT_EQ(GetObjectType(shared) != 0, step.alive) << step.what;
         EXPECT_EQ(Named(path) == shared, step.named) << step.what;
     }
-    // The older bitmap's last graphic left the name to the reloaded one.
+    // The older bitmap's last graphic took the name with it, though a reload had mapped the
+    // name to a newer bitmap: the next graphic of that name loads the file again.
     ASSERT_NE(reloaded->GetBitmapHandle(), shared);
-    EXPECT_EQ(Named(path), reloaded->GetBitmapHandle());
+    EXPECT_EQ(Named(path), nullptr);
     EXPECT_EQ(CountOf(reloaded->GetBitmapHandle()), 1);
     auto again = std::make_unique<SK_Bitmap>(POINT{0, 0}, name, 0);
-    EXPECT_EQ(again->GetBitmapHandle(), reloaded->GetBitmapHandle());
+    ASSERT_NE(again->GetBitmapHandle(), nullptr);
+    EXPECT_NE(again->GetBitmapHandle(), reloaded->GetBitmapHandle());
+    EXPECT_EQ(Named(path), again->GetBitmapHandle());
+    EXPECT_EQ(CountOf(reloaded->GetBitmapHandle()), 1);
     std::unique_ptr<SK_Bitmap> copy(static_cast<SK_Bitmap*>(again->Clone()));
     EXPECT_EQ(copy->GetFileName(), name);
+    EXPECT_EQ(CountOf(again->GetBitmapHandle()), 2);
 
     // The cached DIB is what the file held after its header.
     SK_DibBlock bits, header;

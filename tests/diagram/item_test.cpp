@@ -87,7 +87,7 @@ TEST_F(Item, StoringLeavesEveryComponentWithItsOwnParent)
     pasted.GetComponents()->DeleteAll();
 }
 
-TEST_F(Item, LoadingAnItemKeepsTheReceiversPageSetUpAndExtent)
+TEST_F(Item, LoadingAnItemAppliesItsPageSetUpToTheReceiver)
 {
     SK_Document target;
     target.OnNewDocument();
@@ -101,18 +101,16 @@ TEST_F(Item, LoadingAnItemKeepsTheReceiversPageSetUpAndExtent)
     });
     // The same record with a page set-up of tall paper and wide margins.
     const Bytes record = Bytes(item.begin(), item.end() - 26) + page;
-    const CSize extent = target.GetDocSize();
     SK_CompItem receiver(&target, new SK_CompList);
     Load(record, [&](CArchive& ar) { target.SerializeItem(ar, &receiver); });
     float w, h, l, r, t, b;
     target.GetPageSetup(w, h, l, r, t, b);
-    EXPECT_EQ(l, 0.5f);
-    EXPECT_EQ(w, 11.5f);
-    EXPECT_EQ(target.GetOrientation(), 2);
-    EXPECT_EQ(target.GetDocSize(), extent);
+    EXPECT_EQ(l, 2.0f);
+    EXPECT_EQ(target.GetOrientation(), 1);
+    EXPECT_EQ(receiver.GetComponents()->GetCount(), 0);
 }
 
-TEST_F(Item, TheExtentIsSixBySixAndAHalfInchesAndTheItemDrawsOnWhitePaper)
+TEST_F(Item, TheExtentIsSixByFiveAndAHalfInchesAndTheItemDrawsOnWhitePaper)
 {
     auto* list = new SK_CompList;
     auto* box = new BoxComp(10, 10, 20, 20);

@@ -83,6 +83,31 @@ TEST_F(Links, ALinkJoinedToACentrePinEndsOnTheSymbolsOutline)
     EXPECT_EQ(Vertices(link), Points({{100, 20}, {20, 20}}));   // the stored line is unchanged
 }
 
+TEST_F(Links, AStraightLinksFarEndIsAimedAtItsFittedStart)
+{
+    // The start pin lies far above the centre pin it is joined to: the start is fitted onto
+    // its symbol's outline towards the end, and the end is then clipped on the line from that
+    // fitted start, not from the stored first vertex.
+    SK_SymbolComp* from = Symbol("S", 0, 0, 40, 40);
+    SK_SymbolComp* to = Symbol("T", 100, 0, 140, 40);
+    SK_Connector* start = from->GetConnectorAt(POINT{20, 20}, 1);
+    SK_Connector* end = to->GetConnectorAt(POINT{120, 20}, 1);
+    SK_LinkComp* link = Link("L", {{20, -100}, {120, 20}}, start, end);
+    link->SetEndArrow(0);   // the line alone
+    CImageDC dc(150, 60);
+    link->Draw(&dc);
+    int leftmost = 150, rightmost = -1;
+    for (int x = 0; x < 150; ++x)
+        if (dc.GetDevicePixel(x, 20) != RGB(255, 255, 255)) {
+            leftmost = std::min(leftmost, x);
+            rightmost = std::max(rightmost, x);
+        }
+    // Each end within 3 units of its outline; a line's last pixel is not drawn.
+    EXPECT_NEAR(leftmost, 40, 3);
+    EXPECT_GE(rightmost, 100 - 3 - 1);
+    EXPECT_LE(rightmost, 100 + 3);
+}
+
 TEST_F(Links, PaintingAtAnyZoomNeverMovesTheStoredVertices)
 {
     SK_LinkComp* link = TwoJoinedSymbols();

@@ -380,6 +380,22 @@ TEST_F(ShapeDrawingTest, PrintingDrawsAWideRedLineWithTheThinBlackPen)
     EXPECT_NE(Render(line, false), printed);
 }
 
+TEST_F(ShapeDrawingTest, PrintingOutlinesARectangleWithTheThinBlackPenButAnEllipseWithItsOwn)
+{
+    SK_Rect rect({20, 30}, {100, 90});
+    rect.SetPen(&wide);
+    rect.SetBrush(&solid);
+    const std::vector<COLORREF> printed = Render(rect, true);
+    CPen black(PS_SOLID, 0, RGB(0, 0, 0));
+    EXPECT_EQ(printed, RenderDirect(&black, &solid, [](CDC& dc) { dc.Rectangle(20, 30, 100, 90); }));
+    EXPECT_NE(Render(rect, false), printed);
+
+    SK_Ellipse ellipse({60, 60}, 40, 25);
+    ellipse.SetPen(&wide);
+    ellipse.SetBrush(&solid);
+    EXPECT_EQ(Render(ellipse, true), Render(ellipse, false));
+}
+
 TEST_F(ShapeDrawingTest, NullPenDrawsNothing)
 {
     SK_Point point({10, 10});

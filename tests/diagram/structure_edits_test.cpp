@@ -176,6 +176,16 @@ TEST_F(StructureEdits, AnActionDroppedFromTheHistoryFreesExactlyWhatIsOutOfTheDi
              t.Command(ID_DIAGRAM_UNGROUP);
          },
          "L K M S", "L G{K M} S"},
+        // An empty part ungrouped with a group is nothing to dissolve: it stays in the
+        // diagram, and the action must not free it with the groups it dissolved.
+        {"ungroup with an empty part",
+         [](StructureEdits& t) {
+             t.Command(ID_DIAGRAM_GROUP);
+             const SK_CompList spare(t.Named("S"));
+             t.view->GetSelection()->AddAll(&spare);
+             t.Command(ID_DIAGRAM_UNGROUP);
+         },
+         "L K M S", "L G{K M} S"},
     };
     for (const bool undo : {false, true}) {
         for (const Case& c : cases) {

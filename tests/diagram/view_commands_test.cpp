@@ -6,9 +6,14 @@
 
 #include "diagram/CATALOG.h"
 #include "diagram/EDITACT.h"
+#include "diagram/ELPSCOMP.h"
+#include "diagram/Linecomp.h"
 #include "diagram/PAGEDLG.h"
+#include "diagram/RECTCOMP.h"
+#include "diagram/SKGLBLS.h"
 #include "diagram/SKGRID.h"
 #include "diagram/SKITEM.h"
+#include "diagram/Vertcomp.h"
 
 #include "platform/afxres.h"
 #include "platform/clipboard.h"
@@ -20,6 +25,7 @@
 #include "resources/dialogs.h"
 
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -189,6 +195,64 @@ TEST_F(ViewCommands, AlignToGridMovesByTheSnapOffsetAndARedoReusesIt)
     k->GetGraphic()->GetBounds(again[0], again[1], again[2], again[3]);
     EXPECT_FLOAT_EQ(again[0], minX);
     EXPECT_FLOAT_EQ(again[1], minY);
+}
+
+TEST_F(ViewCommands, ShapesSnapToTheGridByTheirOwnPointNotTheirBoundsCorner)
+{
+    view->SetGrid(document->CreateGrid(view.get()));
+    CPen* pen = SK_Document::GetDefaultPen();
+    const POINT vertices[3] = {{13, 5}, {3, 25}, {40, 30}};
+    auto* turned = new SK_RectComp(CRect(3, 5, 43, 29), pen);
+    float cx, cy;
+    turned->GetGraphic()->GetCenter(cx, cy);
+    turned->GetGraphic()->Rotate(180, cx, cy);   // corner 0 now lies bottom right
+
+    // Each shape with the point it snaps by: a line's first end, a poly-line's first vertex, a
+    // rectangle's corner 0 and an ellipse's centre; none of them is its bounds' corner.
+    struct Case
+    {
+        const char* name;
+        SK_Component* component;
+        std::function<POINT(SK_Component*)> point;
+    };
+    const auto centre = [](SK_Component* c) {
+        float x, y;
+        c->GetGraphic()->GetCenter(x, y);
+        return POINT{sk_round(x), sk_round(y)};
+    };
+    const Case cases[] = {
+        {"L", new SK_LineComp(vertices[0], vertices[1], pen),
+         [](SK_Component* c) {
+             POINT first, second;
+             static_cast<SK_LineComp*>(c)->GetEndpoints(first, second);
+             return first;
+         }},
+        {"P", new SK_MultiLineComp(vertices, 3, pen),
+         [](SK_Component* c) { return static_cast<SK_MultiLineComp*>(c)->GetVertices().front(); }},
+        {"R", turned,
+         [](SK_Component* c) {
+             POINT corners[4];
+             static_cast<SK_RectComp*>(c)->GetCorners(corners);
+             return corners[0];
+         }},
+        {"E", new SK_EllipseComp(CPoint(37, 29), 30, 20, pen), centre},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        document->GetRoot()->AddTail(c.component);
+        names[c.component] = c.name;
+        POINT expected = c.point(c.component);
+        view->GetGrid()->Constrain(expected);
+        POINT byCorner = c.component->GetBounds().TopLeft();
+        view->GetGrid()->Constrain(byCorner);
+        ASSERT_TRUE(expected.x != byCorner.x || expected.y != byCorner.y);
+
+        Select(c.name);
+        Command(ID_DIAGRAM_ALIGN_TO_GRID);
+        const POINT snapped = c.point(c.component);
+        EXPECT_EQ(snapped.x, expected.x);
+        EXPECT_EQ(snapped.y, expected.y);
+    }
 }
 
 TEST_F(ViewCommands, AColourFromTheDialogBecomesTheCatalogsCellAndCancelChangesNothing)
