@@ -217,29 +217,31 @@ int SK_LinkManip::Manipulating(SK_Event& event)
     return SK_VertexManip::Manipulating(event);
 }
 
+SK_Connector* SK_LinkManip::SnapConnector(SK_View* view, SK_Composite* root, CPoint point)
+{
+    POINT t = point;
+    view->UnzoomPoints(&t, 1);
+    const CRect probe = SnapProbe(t);
+    const std::unique_ptr<SK_Selection> hits(root->TopmostIntersecting(probe));
+    SK_Component* hit = hits && !hits->IsEmpty() ? hits->GetHeadComponent() : nullptr;
+    if (hit && sk_is_kind_of(hit, kSymbolCompClass)) {
+        m_endSymbol = hit;
+        return static_cast<SK_Composite*>(hit)->GetConnectorAt(t, 1);
+    }
+    return root->FindConnector(probe);
+}
+
 void SK_LinkManip::Constrain(SK_Event& event)
 {
     m_endSymbol = nullptr;
     SK_View* view = GetView();
     SK_Composite* root = view ? view->GetRoot() : nullptr;
-    if (!root)
-        return;
-    POINT t = event.point;
-    view->UnzoomPoints(&t, 1);
-    const CRect probe = SnapProbe(t);
-    const std::unique_ptr<SK_Selection> hits(root->TopmostIntersecting(probe));
-    SK_Component* hit = hits && !hits->IsEmpty() ? hits->GetHeadComponent() : nullptr;
-    SK_Connector* connector = nullptr;
-    if (hit && sk_is_kind_of(hit, kSymbolCompClass)) {
-        m_endSymbol = hit;
-        connector = static_cast<SK_Composite*>(hit)->GetConnectorAt(t, 1);
-    } else {
-        connector = root->FindConnector(probe);
-    }
+    SK_Connector* connector = root ? SnapConnector(view, root, event.point) : nullptr;
     if (connector)
         event.point = sk_connector_view_point(view, connector);
-    else if (GetConstraint() & kConstrainToView)
+    else if ((GetConstraint() & kConstrainToView) && view)
         view->ConstrainPoint(event.point);
+    // Shift switches the routing also where there is nothing to snap to.
     if (auto* link = dynamic_cast<SK_RubberLink*>(GetRubberband()))
         link->SetOrthogonal(event.shift);
 }

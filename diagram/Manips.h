@@ -12,6 +12,7 @@
 #include <memory>
 
 class SK_Component;
+class SK_Composite;
 class SK_Rubberband;
 class SK_Transformer;
 
@@ -129,6 +130,11 @@ public:
     SK_Component* GetEndSymbol() const { return m_endSymbol; }
 
 private:
+    // The connector to snap to near the point (view units): on a symbol under it, which becomes
+    // the end symbol, its connector there or nearest (made when it has none); else any connector
+    // within reach.
+    SK_Connector* SnapConnector(SK_View* view, SK_Composite* root, CPoint point);
+
     SK_Component* m_startSymbol;
     SK_Component* m_endSymbol = nullptr;
 };

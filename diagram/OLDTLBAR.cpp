@@ -344,6 +344,10 @@ void COldToolBar::InvalidateButton(int nIndex)
 
 CFrameWnd* COldToolBar::UpdateTarget() const
 {
+    // The owner answers for the bar when it is a frame (a floating bar is owned by the frame
+    // it serves); otherwise the frame the bar sits in.
+    if (auto* owner = dynamic_cast<CFrameWnd*>(GetOwner()))
+        return owner;
     for (CWnd* parent = GetParent(); parent; parent = parent->GetParent())
         if (auto* frame = dynamic_cast<CFrameWnd*>(parent))
             return frame;

@@ -1,5 +1,7 @@
 #include "diagram/RUBBAND.h"
 
+#include "diagram/RUBLINE.h"
+
 #include "platform/clientdc.h"
 #include "platform/dc.h"
 #include "platform/scrollview.h"
@@ -10,7 +12,7 @@ SK_Rubberband::SK_Rubberband(CPen* pen, CWnd* window, CPoint offset) : m_pen(pen
 
 void SK_Rubberband::Draw()
 {
-    if (m_drawn || !m_window)
+    if (m_drawn || !m_window || !HasFigure())
         return;
     DrawInWindow();
     m_drawn = 1;
@@ -41,6 +43,11 @@ void SK_Rubberband::Track(CPoint point)
 
 void SK_Rubberband::DrawInWindow()
 {
+    PaintInWindow([this](CDC* dc) { DrawShape(dc); });
+}
+
+void SK_Rubberband::PaintInWindow(const std::function<void(CDC*)>& draw)
+{
     if (!m_window)
         return;
     CClientDC dc(m_window);
@@ -49,7 +56,7 @@ void SK_Rubberband::DrawInWindow()
     dc.SetROP2(R2_NOTXORPEN);
     CPen* previousPen = m_pen ? dc.SelectObject(m_pen) : nullptr;
     CGdiObject* previousBrush = dc.SelectStockObject(NULL_BRUSH);
-    DrawShape(&dc);
+    draw(&dc);
     if (previousBrush)
         dc.SelectObject(previousBrush);
     if (previousPen)
@@ -62,28 +69,40 @@ SK_RubberHandles::SK_RubberHandles(CPen* pen, CWnd* window, const POINT* points,
 {
     if (points && count > 0)
         m_points.assign(points, points + count);
+    if (moving >= 0 && moving < static_cast<int>(m_points.size()))
+        SetCurrentPoint(m_points[static_cast<std::size_t>(moving)]);
+}
+
+CPoint SK_RubberHandles::HandleAt(std::size_t index) const
+{
+    return static_cast<int>(index) == m_moving ? GetCurrentPoint() : CPoint(m_points[index]);
 }
 
 CRect SK_RubberHandles::HandleRect(const POINT& p) const
 {
     const CPoint offset = GetOffset();
-    const int left = p.x + offset.x - GetHalfSize();
-    const int top = p.y + offset.y - GetHalfSize();
-    return CRect(left, top, left + m_handleSize, top + m_handleSize);
+    const int h = GetHalfSize();
+    return CRect(p.x + offset.x - h, p.y + offset.y - h, p.x + offset.x + h, p.y + offset.y + h);
 }
 
 void SK_RubberHandles::GetBounds(CRect& r) const
 {
-    r.SetRectEmpty();
-    for (const POINT& p : m_points)
-        r.UnionRect(&r, HandleRect(p));
+    if (m_points.empty()) {
+        r.SetRectEmpty();
+        return;
+    }
+    const std::vector<CPoint> points(m_points.begin(), m_points.end());
+    CPoint min, max;
+    sk_point_bounds(points.data(), static_cast<int>(points.size()), min, max);
+    r.SetRect(min.x, min.y, max.x, max.y);
 }
 
 void SK_RubberHandles::GetPoints(POINT*& points, int& count, int& tracked) const
 {
     count = static_cast<int>(m_points.size());
     points = new POINT[m_points.size()];
-    std::copy(m_points.begin(), m_points.end(), points);
+    for (std::size_t i = 0; i < m_points.size(); ++i)
+        points[i] = HandleAt(i);
     tracked = m_moving;
 }
 
@@ -91,6 +110,22 @@ void SK_RubberHandles::DrawShape(CDC* dc)
 {
     // Solid squares that invert what lies beneath (black under R2_NOTXORPEN), so a second
     // drawing restores the picture.
-    for (const POINT& p : m_points)
-        dc->InvertRect(HandleRect(p));
+    for (std::size_t i = 0; i < m_points.size(); ++i)
+        dc->InvertRect(HandleRect(HandleAt(i)));
+}
+
+void SK_RubberHandles::Track(CPoint point)
+{
+    if (point == GetCurrentPoint() || !GetWindow())
+        return;
+    // The moving square is inverted exactly as Draw inverts it, so that Erase (which draws all
+    // squares once more) removes it; an outline in the band's dotted pen would leave its gaps.
+    const bool wasDrawn = IsDrawn() != 0;
+    PaintInWindow([&](CDC* dc) {
+        if (wasDrawn)
+            dc->InvertRect(HandleRect(GetCurrentPoint()));
+        SetCurrentPoint(point);
+        dc->InvertRect(HandleRect(point));
+    });
+    SetDrawn(1);
 }

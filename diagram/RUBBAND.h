@@ -7,6 +7,7 @@
 
 #include "platform/geometry.h"
 
+#include <functional>
 #include <vector>
 
 class CDC;
@@ -21,7 +22,8 @@ public:
     SK_Rubberband& operator=(const SK_Rubberband&) = delete;
     virtual ~SK_Rubberband() = default;
 
-    // Draws and marks the band drawn; nothing when it is drawn already or has no window.
+    // Draws and marks the band drawn; nothing when it is drawn already, has no window or has no
+    // figure to draw.
     virtual void Draw();
     // Forgets the mark and draws (after the window's picture was repainted under the band).
     virtual void Redraw();
@@ -43,8 +45,14 @@ public:
 protected:
     // Draws the band's shape into a prepared XOR context; the base draws nothing.
     virtual void DrawShape(CDC*) {}
+    // False for a band of points that holds none: such a band is never marked drawn.
+    virtual bool HasFigure() const { return true; }
     // The start value of the tracked point, set by each band's constructor.
     void SetCurrentPoint(CPoint point) { m_current = point; }
+    void SetDrawn(int drawn) { m_drawn = drawn; }
+    // Runs draw on a client device context of the window, prepared by the window itself, with
+    // the band's pen, no fill and R2_NOTXORPEN; nothing without a window.
+    void PaintInWindow(const std::function<void(CDC*)>& draw);
 
 private:
     void DrawInWindow();
@@ -56,24 +64,34 @@ private:
     CPoint m_current{0, 0};
 };
 
+// The handles are squares of the handle size centred on the points; the one at the moving index
+// is drawn at the tracked point.
 class SK_RubberHandles : public SK_Rubberband
 {
 public:
     SK_RubberHandles(CPen* pen, CWnd* window, const POINT* points, int count, int moving = 0, int handleSize = 6,
                      CPoint offset = CPoint(0, 0));
 
+    // Moves only the moving handle: its square is drawn again at the old place (removing it)
+    // and at the new one.
+    void Track(CPoint point) override;
+    // The smallest and largest x and y of the handle points as given, without the squares'
+    // extent, the offset or the tracked point.
     void GetBounds(CRect& r) const override;
     int GetHalfSize() const { return m_handleSize / 2; }
     CWnd* GetView() const { return GetWindow(); }
-    // A new array of the handle points (freed by the caller with delete[]), their count and
-    // the index of the tracked point.
+    // A new array of the handle points with the moving one at the tracked point (freed by the
+    // caller with delete[]), their count and the moving index.
     void GetPoints(POINT*& points, int& count, int& tracked) const;
 
 protected:
     void DrawShape(CDC* dc) override;
+    bool HasFigure() const override { return !m_points.empty(); }
 
 private:
     CRect HandleRect(const POINT& p) const;
+    // The handle point at index: the tracked point for the moving handle.
+    CPoint HandleAt(std::size_t index) const;
 
     std::vector<POINT> m_points;
     int m_moving;

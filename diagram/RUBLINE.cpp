@@ -12,19 +12,6 @@ namespace {
 
 int NearestInt(double value) { return static_cast<int>(value < 0 ? std::ceil(value - 0.5) : std::floor(value + 0.5)); }
 
-// The factor of the scaling bands: the pointer's distance from the centre along the dominant
-// axis is half the new size on that axis.
-float ScalingOf(CPoint current, CPoint centre, CSize size)
-{
-    const int dx = std::abs(current.x - centre.x);
-    const int dy = std::abs(current.y - centre.y);
-    if (size.cx != 0 && dy < dx)
-        return 2.0f * static_cast<float>(dx) / static_cast<float>(size.cx);
-    if (size.cy != 0)
-        return 2.0f * static_cast<float>(dy) / static_cast<float>(size.cy);
-    return 1.0f;
-}
-
 CPoint ScaledAbout(CPoint p, CPoint centre, float s)
 {
     return CPoint(centre.x + NearestInt(static_cast<float>(p.x - centre.x) * s),
@@ -127,7 +114,7 @@ SK_ScalingLine::SK_ScalingLine(CPen* pen, CWnd* window, CPoint p0, CPoint p1, CP
 {
 }
 
-float SK_ScalingLine::GetScaling() const { return ScalingOf(GetCurrentPoint(), m_centre, m_size); }
+float SK_ScalingLine::GetScaling() const { return sk_scaling_factor(GetCurrentPoint(), m_centre, m_size.cx, m_size.cy); }
 
 void SK_ScalingLine::GetCurrent(CPoint& p0, CPoint& p1) const
 {
@@ -264,7 +251,7 @@ SK_ScalingLineList::SK_ScalingLineList(CPen* pen, CWnd* window, const POINT* poi
     }
 }
 
-float SK_ScalingLineList::GetScaling() const { return ScalingOf(GetCurrentPoint(), m_centre, m_size); }
+float SK_ScalingLineList::GetScaling() const { return sk_scaling_factor(GetCurrentPoint(), m_centre, m_size.cx, m_size.cy); }
 
 void SK_ScalingLineList::UpdatePoints()
 {

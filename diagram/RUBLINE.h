@@ -84,6 +84,8 @@ public:
     int GetCount() const { return static_cast<int>(m_points.size()); }
 
 protected:
+    bool HasFigure() const override { return !m_points.empty(); }
+
     std::vector<CPoint> m_points;
 };
 

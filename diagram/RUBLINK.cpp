@@ -111,8 +111,9 @@ void SK_RubberLink::AddVertex(CPoint point)
     Erase();
     Route(point);
     const CPoint routed = GetRoutedEnd();
-    SetCurrentPoint(routed);
+    SetCurrentPoint(routed);   // what the growing band freezes as the new bend
     SK_GrowingVertices::AddVertex(routed);
+    SetCurrentPoint(point);    // the next drawing routes from the new bend to the pointer
     if (wasDrawn)
         Draw();
 }

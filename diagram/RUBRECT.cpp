@@ -22,6 +22,16 @@ float sk_point_angle(CPoint from, CPoint to)
     return angle;
 }
 
+float sk_scaling_factor(CPoint current, CPoint centre, int width, int height)
+{
+    const int dx = std::abs(current.x - centre.x), dy = std::abs(current.y - centre.y);
+    if (width != 0 && dy < dx)
+        return static_cast<float>(2.0 * dx / width);
+    if (height != 0)
+        return static_cast<float>(2.0 * dy / height);
+    return 1.0f;
+}
+
 void sk_order_corners(CPoint& a, CPoint& b)
 {
     if (b.x < a.x)
@@ -113,16 +123,7 @@ SK_ScalingRect::SK_ScalingRect(CPen* pen, CWnd* window, CPoint corner0, CPoint c
 {
 }
 
-float SK_ScalingRect::GetScaling() const
-{
-    const CPoint current = GetCurrentPoint();
-    const int dx = std::abs(current.x - m_centre.x), dy = std::abs(current.y - m_centre.y);
-    if (m_width != 0 && dy < dx)
-        return static_cast<float>(2.0 * dx / m_width);
-    if (m_height != 0)
-        return static_cast<float>(2.0 * dy / m_height);
-    return 1.0f;
-}
+float SK_ScalingRect::GetScaling() const { return sk_scaling_factor(GetCurrentPoint(), m_centre, m_width, m_height); }
 
 void SK_ScalingRect::GetCurrentCorners(CPoint& p0, CPoint& p1) const
 {

@@ -9,6 +9,10 @@
 // The direction of from -> to in degrees, in [-90, 270); y grows downward, so positive angles
 // turn clockwise on the screen. Two equal points give 90.
 float sk_point_angle(CPoint from, CPoint to);
+// The factor of the scaling bands, the same for both axes: twice the pointer's distance from
+// the centre along the dominant axis over the starting size on that axis (the height on a tie);
+// 1 when the band started with no width and no height.
+float sk_scaling_factor(CPoint current, CPoint centre, int width, int height);
 // Swaps coordinates so that a holds the smaller x and the smaller y.
 void sk_order_corners(CPoint& a, CPoint& b);
 void sk_order_bounds(int& x0, int& y0, int& x1, int& y1);

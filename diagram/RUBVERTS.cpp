@@ -41,10 +41,23 @@ void SK_GrowingVertices::Reserve()
         m_points.resize(needed);
 }
 
-void SK_GrowingVertices::DrawShape(CDC* dc)
+void SK_GrowingVertices::PlaceMovingVertex()
 {
     Reserve();
     m_points[static_cast<std::size_t>(m_moving)] = GetCurrentPoint();
+}
+
+void SK_GrowingVertices::Draw()
+{
+    if (IsDrawn())
+        return;
+    PlaceMovingVertex();
+    SK_Rubberband::Draw();
+}
+
+void SK_GrowingVertices::DrawShape(CDC* dc)
+{
+    PlaceMovingVertex();
     const int n = std::max(m_moving + 1, m_count);
     DrawFigure(dc, m_points.data(), n);
     DrawHandles(dc);
@@ -86,9 +99,9 @@ void SK_GrowingVertices::AddVertex(CPoint point)
 {
     const int wasDrawn = IsDrawn();
     Erase();
-    // The moving vertex stays where the pointer last put it.
-    Reserve();
-    m_points[static_cast<std::size_t>(m_moving)] = GetCurrentPoint();
+    // The moving vertex stays where the pointer last put it, also when the band was not drawn
+    // since it was made (a click without a move) and its entry was never filled.
+    PlaceMovingVertex();
     ++m_moving;
     Reserve();
     m_points.insert(m_points.begin() + m_moving, point);

@@ -14,6 +14,9 @@ public:
     // At least one point; a negative index means a new vertex after the last.
     SK_GrowingVertices(CPen* pen, CWnd* window, const POINT* points, int count, int index, int handleSize);
 
+    // Puts the moving vertex at the tracked point, also when there is no window to draw in,
+    // then draws unless drawn already.
+    void Draw() override;
     void GetBounds(CRect& r) const override;
     // Freezes the moving vertex where it was last drawn and starts a new one after it.
     void AddVertex(CPoint point) override;
@@ -46,6 +49,7 @@ protected:
 private:
     // Keeps room for the moving vertex after the last one.
     void Reserve();
+    void PlaceMovingVertex();
 
     int m_initialCount;
     int m_moving;

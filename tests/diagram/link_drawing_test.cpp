@@ -206,6 +206,7 @@ TEST(LinkBand, OrthogonalRoutingSlidesTheLastBendOrEndsLevelWithThePointer)
         ASSERT_EQ(current.size(), c.vertices.size() + 1);
         EXPECT_EQ(current[current.size() - 2], c.last);
         EXPECT_EQ(current.back(), c.end);
+        EXPECT_EQ(band.GetCurrentPoint(), c.pointer);   // the next drawing routes to the pointer
     }
 }
 

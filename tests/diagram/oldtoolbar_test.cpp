@@ -206,6 +206,21 @@ TEST_F(OldToolBar, ADisabledButtonIsNeitherPressedNorHeard)
     EXPECT_TRUE(frame->sent.empty());
 }
 
+TEST_F(OldToolBar, AnOwningFrameAnswersTheUpdateAndHearsTheClick)
+{
+    auto* owner = new RecordingFrame;   // deletes itself when destroyed
+    ASSERT_TRUE(owner->Create(nullptr, "Owner"));
+    owner->states = {{1, {}}, {2, {false, -1}}, {3, {}}};
+    bar.SetOwner(owner);
+    Click(2);   // the owner disables it, though the frame the bar sits in would enable it
+    EXPECT_EQ(bar.GetButtonStyle(2), COldToolBar::kDisabled);
+    Click(3);
+    EXPECT_EQ(owner->sent, (Sent{Prompt(3), Prompt(AFX_IDS_IDLEMESSAGE), Command(3)}));
+    EXPECT_TRUE(frame->sent.empty());
+    bar.SetOwner(nullptr);
+    owner->DestroyWindow();
+}
+
 TEST_F(OldToolBar, DraggingOffACheckBoxBeforeTheReleaseSendsNothingAndTogglesNothing)
 {
     bar.SetButtonStyle(2, COldToolBar::kCheckBox);

@@ -3,11 +3,15 @@
 #include "diagram_fixtures.h"
 
 #include "diagram/Manips.h"
+#include "diagram/RUBGROUP.h"
+#include "diagram/RUBLINE.h"
+#include "diagram/RUBLINK.h"
 #include "diagram/RUBRECT.h"
 
 #include "platform/winapp.h"
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -133,6 +137,23 @@ TEST(DragManipulator, EndsAtTheReleaseAndWithoutABandAtOnce)
     EXPECT_EQ(drag.IsA(SK_Manipulator::kTextManip), 0);
 }
 
+TEST(LinkManipulator, ShiftSwitchesOrthogonalRoutingAlsoWithNothingToSnapTo)
+{
+    const POINT start{0, 0};
+    auto* band = new SK_RubberLink(nullptr, nullptr, &start, 1, 0, nullptr, nullptr);
+    SK_LinkManip manip(nullptr, band, nullptr, nullptr, nullptr);
+    SK_Event e;
+    e.type = SK_Event::kMove;
+    e.point = CPoint(30, 10);
+    e.shift = MK_SHIFT;
+    manip.Constrain(e);
+    EXPECT_NE(band->IsOrthogonal(), 0);
+    EXPECT_EQ(e.point, CPoint(30, 10));
+    e.shift = 0;
+    manip.Constrain(e);
+    EXPECT_EQ(band->IsOrthogonal(), 0);
+}
+
 // A vertex band that records what the manipulator asks of it.
 class RecordingVertexBand : public SK_RubberRect, public SK_VertexBand
 {
@@ -220,6 +241,60 @@ TEST_F(BandInWindow, ABandDrawnTwiceLeavesEveryPixelAsItWas)
     EXPECT_NE(Picture(), before);
     flat.Erase();
     EXPECT_EQ(Picture(), before);
+}
+
+TEST_F(BandInWindow, TrackingSelectionHandlesMovesOnlyTheMovingOne)
+{
+    const std::vector<COLORREF> before = Picture();
+    const POINT points[] = {{30, 30}, {120, 30}};
+    SK_RubberHandles handles(nullptr, nullptr, points, 2, 0, 7);
+    view->InitRubberband(&handles);
+    handles.Draw();
+    // Squares from x - h to x + h with h = 7 / 2: six pixels wide, not seven.
+    EXPECT_NE(view->GetClientPixel(32, 32), before[32 * 160 + 32]);
+    EXPECT_EQ(view->GetClientPixel(33, 33), before[33 * 160 + 33]);
+    EXPECT_NE(view->GetClientPixel(27, 27), before[27 * 160 + 27]);
+
+    handles.Track(CPoint(60, 90));
+    EXPECT_EQ(view->GetClientPixel(30, 30), before[30 * 160 + 30]);   // the old square removed
+    EXPECT_NE(view->GetClientPixel(60, 90), before[90 * 160 + 60]);
+    EXPECT_NE(view->GetClientPixel(120, 30), before[30 * 160 + 120]);   // the other one stays
+    POINT* tracked = nullptr;
+    int count = 0, index = -1;
+    handles.GetPoints(tracked, count, index);
+    const std::unique_ptr<POINT[]> owned(tracked);
+    ASSERT_EQ(count, 2);
+    EXPECT_EQ(CPoint(tracked[0]), CPoint(60, 90));
+    EXPECT_EQ(index, 0);
+    CRect bounds;
+    handles.GetBounds(bounds);
+    EXPECT_EQ(bounds, CRect(30, 30, 120, 30));   // the points as given, no squares, no tracking
+    handles.Erase();
+    EXPECT_EQ(Picture(), before);
+
+    SK_RubberHandles none(nullptr, nullptr, nullptr, 0);
+    view->InitRubberband(&none);
+    none.Draw();
+    EXPECT_EQ(none.IsDrawn(), 0);   // no points: never marked drawn
+}
+
+// The group draws its members again after the view repainted under them; drawing only the
+// members not marked drawn would leave the group invisible until the next move.
+TEST_F(BandInWindow, AGroupRedrawnAfterARepaintShowsItsMembersAgain)
+{
+    const std::vector<COLORREF> before = Picture();
+    SK_RubberGroup group(nullptr, nullptr);
+    group.Add(new SK_RubberLine(nullptr, nullptr, CPoint(10, 100), CPoint(150, 100)),
+              new SK_RubberRect(nullptr, nullptr, CPoint(5, 5), CPoint(40, 40)));
+    view->InitRubberband(&group);
+    group.Draw();
+    const std::vector<COLORREF> drawn = Picture();
+    ASSERT_NE(drawn, before);
+    view->Invalidate();
+    view->UpdateWindow();
+    ASSERT_EQ(Picture(), before);
+    group.Redraw();
+    EXPECT_EQ(Picture(), drawn);
 }
 
 } // namespace

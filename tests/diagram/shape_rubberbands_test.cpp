@@ -127,6 +127,25 @@ TEST(GrowingBands, ClicksAddVerticesBehindThePointer)
     EXPECT_EQ(single.GetMovingIndex(), 0);
 }
 
+TEST(GrowingBands, TheMovingVertexFollowsTheTrackWithoutAWindowAndAClickWithoutAMoveAddsThePress)
+{
+    // Reshaping the middle vertex of three: the band is never drawn, yet it carries the move.
+    const POINT line[] = {{0, 0}, {50, 50}, {100, 0}};
+    SK_GrowingMultiLine reshape(nullptr, nullptr, line, 3, 1, 6);
+    reshape.Track(CPoint(50, 80));
+    int index = 0;
+    EXPECT_TRUE(Same(reshape.GetCurrent(index), {CPoint(0, 0), CPoint(50, 80), CPoint(100, 0)}));
+    EXPECT_EQ(index, 1);
+
+    // A press that is clicked again without a move: the frozen vertex is the press point, not
+    // an entry never filled.
+    const POINT press{40, 40};
+    SK_GrowingMultiLine fresh(nullptr, nullptr, &press, 1, -1, 6);
+    fresh.Track(CPoint(40, 40));   // the grasp: the same point, no drawing
+    fresh.AddVertex(CPoint(40, 40));
+    EXPECT_TRUE(Same(fresh.GetCurrent(index), {CPoint(40, 40), CPoint(40, 40)}));
+}
+
 TEST(GrowingBands, InsertionWithinThreeUnitsOfDetour)
 {
     const POINT line[] = {{0, 0}, {100, 0}, {100, 100}};
