@@ -110,7 +110,7 @@ std::string DisplayKey(const CZOVObjTreeNode& component)
 std::size_t ComponentKeys::AreaKeyHash::operator()(const AreaKey& key) const
 {
     return static_cast<std::size_t>(
-        Mixed(std::hash<std::string>{}(key.second), reinterpret_cast<std::uintptr_t>(key.first)));
+        platform::Fnv1aMix(std::hash<std::string>{}(key.second), reinterpret_cast<std::uintptr_t>(key.first)));
 }
 
 void ComponentKeys::Add(const CZOVObjTreeNode& component)
