@@ -3,6 +3,7 @@
 #include "imports/registry/vlregistry.h"
 #include "platform/msgbox.h"
 #include "platform/process.h"
+#include "platform/textrules.h"
 
 #include <string>
 
@@ -10,14 +11,6 @@ namespace {
 
 constexpr int kAddressSize = 1024;
 constexpr const char* kBlanks = " \t\r\n";
-
-std::string Trimmed(const std::string& text)
-{
-    const std::size_t first = text.find_first_not_of(kBlanks);
-    if (first == std::string::npos)
-        return std::string();
-    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
-}
 
 void TellNotShown(const std::string& address)
 {
@@ -32,7 +25,7 @@ void OpenVelmarOnline()
 {
     char setting[kAddressSize] = {};
     VlRegGetInstallSetting(kVelmarOnlineSetting, setting, sizeof setting);
-    const std::string address = Trimmed(setting);
+    const std::string address = platform::Trimmed(setting);
     if (address.empty()) {
         CString text;
         text.Format("VELMAR Online cannot be opened: no web address is set (installation setting \"%s\").",

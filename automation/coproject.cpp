@@ -5,7 +5,6 @@
 #include "automation/qvoutputdoc.h"
 #include "automation/resultpath.h"
 #include "automation/runmessages.h"
-#include "automation/xmltransform.h"
 #include "controller/zovshell.h"
 #include "imports/error_message/errmsg.h"
 #include "imports/object_file/object_file.h"
@@ -15,6 +14,7 @@
 #include "imports/project_model_editor/objecteditors.h"
 #include "imports/registry/vlregistry.h"
 #include "platform/paths.h"
+#include "platform/xmltransform.h"
 
 namespace {
 

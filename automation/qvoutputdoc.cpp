@@ -11,6 +11,7 @@
 #include "imports/project_model/simcase.h"
 #include "imports/spreadsheet_file/cpcell.h"
 #include "platform/paths.h"
+#include "platform/textrules.h"
 
 #include <memory>
 
@@ -29,11 +30,6 @@ std::string WithoutBlanks(const char* text)
         if (*c != ' ' && *c != '\t')
             out += *c;
     return out;
-}
-
-bool EqualNoCase(const std::string& a, const std::string& b)
-{
-    return CString(a.c_str()).CompareNoCase(b.c_str()) == 0;
 }
 
 } // namespace
@@ -191,7 +187,7 @@ std::string CQvOutputDoc::FindUnitOperation(const char* componentName) const
     if (!GetSimBlockName(componentName, block, sizeof block))
         return std::string();
     for (const OutputEntry* item = OutputTree::FirstChild(m_unitOperations); item; item = OutputTree::Next(item))
-        if (EqualNoCase(OutputTree::NodeOf(item)->FindAttribute("Name").m_value, block))
+        if (platform::EqualNoCase(OutputTree::NodeOf(item)->FindAttribute("Name").m_value, block))
             return OutputTree::NodeOf(item)->FindAttribute("Index").m_value;
     return std::string();
 }

@@ -12,7 +12,7 @@
 // does (every element appended under its parent); `per_component` should stay flat from 1,000
 // to 10,000 components (goal: within 1.5x).
 #include "automation/outputdoc.h"
-#include "automation/xmltransform.h"
+#include "platform/xmltransform.h"
 
 #include "scratch_folder.h"
 

@@ -29,6 +29,7 @@
 #include "platform/files.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
+#include "platform/textrules.h"
 #include "platform/waitcursor.h"
 #include "project/projectfiles.h"
 
@@ -104,13 +105,6 @@ void SetMainAreaValues(CvlProjectObject& area, bool metric)
     area.UnLoadAllSlots(names, values);
     if (!minimal)
         area.SetDefaultAreaLinks();
-}
-
-bool IsBlank(const CString& text)
-{
-    CString trimmed = text;
-    trimmed.Trim();
-    return trimmed.IsEmpty();
 }
 
 } // namespace
@@ -365,7 +359,7 @@ int ZovShell::EditGeneralSpecs(int kind)
         for (const auto& [slot, message] : kRequired) {
             CString value;
             editor.GetValue(slot, value);
-            if (IsBlank(value)) {
+            if (platform::IsBlank(value.str(), platform::kAllSpaces)) {
                 AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
                 missing = true;
             }
@@ -421,7 +415,7 @@ void ZovShell::FixEngineeringStart(int kind)
     bool anyMissing = false;
     for (int i = 0; i < 3; ++i) {
         CString value;
-        const bool missing = !basis.GetValue(kSlots[i], value) || IsBlank(value);
+        const bool missing = !basis.GetValue(kSlots[i], value) || platform::IsBlank(value.str(), platform::kAllSpaces);
         anyMissing = anyMissing || missing;
         // A project made from an archive keeps the start it carries and fills the parts it
         // lacks; any other new project resets the parts its template gives, and leaves a part

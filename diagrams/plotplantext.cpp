@@ -1,5 +1,7 @@
 #include "diagrams/plotplantext.h"
 
+#include "platform/textrules.h"
+
 #include <array>
 #include <charconv>
 #include <cstdint>
@@ -16,11 +18,6 @@ constexpr std::size_t kLongestLastIntToken = 10;
 constexpr int kDecimals = 6;
 constexpr const char* kTrueText = "True";
 constexpr const char* kFalseText = "False";
-
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
 
 bool IsDigit(char c)
 {
@@ -78,7 +75,7 @@ enum class Leading { Number, NoNumber, TooLarge };
 Leading ReadLeadingNumber(std::string_view s, double& value)
 {
     std::size_t i = 0;
-    while (i < s.size() && IsBlank(s[i]))
+    while (i < s.size() && platform::IsBlankChar(s[i], platform::kAllSpaces))
         ++i;
     const bool negative = i < s.size() && s[i] == '-';
     if (i < s.size() && (s[i] == '+' || s[i] == '-'))
@@ -153,7 +150,7 @@ bool ParseIntToken(const char* text, std::size_t at, int& value, PlotPlanToken& 
     if (raw.end.separator == 0 && raw.text.size() > kLongestLastIntToken)
         return false;
     std::size_t i = 0;
-    while (i < raw.text.size() && IsBlank(raw.text[i]))
+    while (i < raw.text.size() && platform::IsBlankChar(raw.text[i], platform::kAllSpaces))
         ++i;
     const bool negative = i < raw.text.size() && raw.text[i] == '-';
     if (i < raw.text.size() && (raw.text[i] == '+' || raw.text[i] == '-'))

@@ -7,6 +7,7 @@
 #include "imports/object_file/object_file.h"
 #include "imports/shared_value/zovlib_v.h"
 #include "imports/utility/utility.h"
+#include "platform/textrules.h"
 #include "project/projfile_options.h"
 
 #include <cstdlib>
@@ -148,12 +149,6 @@ bool IsNumber(const CString& text)
     return !value.empty() && end && *end == '\0';
 }
 
-CString Trimmed(CString text)
-{
-    text.Trim();
-    return text;
-}
-
 void AddRecordOnce(CStrList& records, const CString& name, const char* attributeFile)
 {
     if (!name.IsEmpty() && records.Find(name.c_str()) < 0 && _vl_ld_27(attributeFile, name.c_str()))
@@ -214,9 +209,9 @@ void repgen_write_process_appendix(std::FILE* report, const char* attributeFile,
             AddRecordOnce(records, name, attributeFile);
         } else if (name.CompareNoCase("INLET STREAM") == 0 || name.CompareNoCase("EXIT STREAM") == 0) {
             for (CString item; _vl_af3_24(value, item);)
-                AddRecordOnce(records, Trimmed(item), attributeFile);
+                AddRecordOnce(records, CString(platform::Trimmed(item.str(), platform::kAllSpaces)), attributeFile);
         } else if (items == 1) {
-            const CString item = Trimmed(value);
+            const CString item = CString(platform::Trimmed(value.str(), platform::kAllSpaces));
             if (!IsNumber(item))
                 AddRecordOnce(records, item, attributeFile);
         }

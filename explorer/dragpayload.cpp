@@ -1,5 +1,7 @@
 #include "explorer/dragpayload.h"
 
+#include "platform/textrules.h"
+
 #include <cstdint>
 #include <limits>
 
@@ -31,12 +33,6 @@ std::vector<std::string_view> SplitLines(std::string_view text)
         lines.push_back(text.substr(start, end - start));
         start = end + 1;
     }
-}
-
-bool EqualNoCase(std::string_view a, const char* b)
-{
-    const CString left(std::string(a).c_str());
-    return left.CompareNoCase(b ? b : "") == 0;
 }
 
 bool IsDigit(char c)
@@ -87,7 +83,7 @@ bool ReadSource(std::string_view block, const char* project, long window, CStrin
     if (block.size() > kMaxInternalBytes)
         return false;
     const std::vector<std::string_view> lines = SplitLines(TextOf(block));
-    if (lines.size() < kSourceLines || !EqualNoCase(lines[1], project) || lines[2] != std::to_string(window))
+    if (lines.size() < kSourceLines || !platform::EqualNoCase(lines[1], project ? project : "") || lines[2] != std::to_string(window))
         return false;
     view = CString(std::string(lines[0]).c_str());
     return true;

@@ -44,7 +44,7 @@ constexpr const char* kScenarioFilePatterns[] = {
     "projinfo.d0*", "proj.d0*", "projp.d0*", "projL.d0*", "projNCN.d0*", "projNB*.d0*", "PFDDIG.d0*", "proc.d0*",
     "zovproc.d0*", "zovproj.d0*", "procAZ.d0*", "projNAZ.d0*", "procCCN.d0*", "BLKDIG.d0*", "STD.d0*"};
 
-std::string Trimmed(const CString& folder)
+std::string WithoutTrailingSeparator(const CString& folder)
 {
     std::string text = folder.str();
     if (!text.empty() && (text.back() == '\\' || text.back() == '/'))
@@ -134,7 +134,7 @@ bool CImportPalette::IsWorkingCopyInUse(const CString& project, const CString& s
 BOOL CImportPalette::ExtractScenario(const CString& archive, const CString& project, const CString& scenario, BOOL update)
 {
     l_obj_commit();
-    const std::string source = platform::PathJoin(Trimmed(archive), project.str(), scenario.str());
+    const std::string source = platform::PathJoin(WithoutTrailingSeparator(archive), project.str(), scenario.str());
     const std::string target = platform::PathJoin(projmodel::ProjectsDir(), project.str(), scenario.str());
     m_lastExtracted = {archive, project, scenario};
     // A working copy in use holds the user's unsaved work: it is never deleted or replaced.

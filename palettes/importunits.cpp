@@ -9,6 +9,7 @@
 #include "imports/units/adjust.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "platform/textrules.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -22,11 +23,6 @@ constexpr const char* kUnitsOfMeasureSlot = "Units of Measure";
 constexpr int kSpecificationClasses[] = {2234, 2235, 2236, 2237, 2238, 2239, 2240, 2241};
 constexpr unsigned kCheckUser = 1;
 constexpr int kUnitNameLength = 128;
-
-bool IsBlank(const CString& text)
-{
-    return text.str().find_first_not_of(" \t\r\n") == std::string::npos;
-}
 
 // The project of a database archive/project/scenario/std: the items are read under its name.
 std::string ProjectOfDatabase(const char* database)
@@ -117,7 +113,7 @@ BOOL CImportPalette::CompareConfigItemUnits(const CvlProjectConfigItem* current,
     BuildUnitsFactorTable(source, sourceTable);
     BOOL consistent = TRUE;
     for (const UnitsFactorEntry& entry : currentTable) {
-        if (entry.key.IsEmpty() || IsBlank(entry.key))
+        if (entry.key.IsEmpty() || platform::IsBlank(entry.key.str()))
             continue;
         const UnitsFactorEntry* match = nullptr;
         for (const UnitsFactorEntry& other : sourceTable)
@@ -161,7 +157,7 @@ BOOL CImportPalette::BuildUnitsFactorTable(const CvlProjectConfigItem* item, Uni
 
 BOOL CImportPalette::ConvertUnitsFactor(const CvlProjectConfigItem* item, const CString& key, double& factor)
 {
-    if (!item || key.IsEmpty() || IsBlank(key))
+    if (!item || key.IsEmpty() || platform::IsBlank(key.str()))
         return FALSE;
     CStrList slots;
     item->GetSlots(slots);

@@ -3,6 +3,7 @@
 #include "platform/appdirs.h"
 #include "platform/cstring.h"
 #include "platform/files.h"
+#include "platform/fnv1a.h"
 #include "platform/paths.h"
 
 #include <cstdint>
@@ -13,6 +14,9 @@ namespace {
 // Longest name kept whole; a longer one keeps its start and a hash of the whole, so that it
 // stays a valid file name and different names stay apart.
 constexpr int kLongestName = 200;
+// The start value long lock names have always been hashed from (not FNV's own offset): copies of
+// the program of different builds must name the same project's lock alike.
+constexpr std::uint64_t kLockHashStart = 1469598103934665603ull;
 
 std::string LockName(const char* project, const char* scenario)
 {
@@ -21,9 +25,7 @@ std::string LockName(const char* project, const char* scenario)
     name.MakeLower();
     name.Replace('/', '_');
     if (name.GetLength() > kLongestName) {
-        std::uint64_t hash = 1469598103934665603ull;
-        for (const char c : name.str())
-            hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+        const std::uint64_t hash = platform::Fnv1a64(name.str(), kLockHashStart);
         char suffix[24];
         std::snprintf(suffix, sizeof suffix, "-%016llx", static_cast<unsigned long long>(hash));
         name = name.Left(kLongestName) + suffix;

@@ -3,8 +3,6 @@
 // dialog units.
 #include "resources/dialogs.h"
 
-#include "imports/dialogs/librarynamedlg.h"
-
 #include "platform/controls.h"
 #include "platform/dlgtemplate.h"
 #include "platform/msgbox.h"
@@ -380,15 +378,15 @@ const std::vector<DialogTemplate>& Templates()
          {
              Control("", IDC_PID_PROGRESS_BAR, "msctls_progress32", 0, 10, 7, 214, 12),
          }},
-        {CLibraryNameDlg::IDD, "Library File", kModal, 0, 0, 0, 260, 150, kFont, 8,
+        {IDD_LIBRARY_NAME, "Library File", kModal, 0, 0, 0, 260, 150, kFont, 8,
          {
              LText("Existing files:", IDC_STATIC, 7, 7, 100, 8),
-             ListBox(CLibraryNameDlg::kExistingNames, 7, 18, 100, 125,
+             ListBox(IDC_LIBRARY_EXISTING_NAMES, 7, 18, 100, 125,
                      LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER | WS_TABSTOP),
              LText("&Name:", IDC_STATIC, 115, 7, 80, 8),
-             EditText(CLibraryNameDlg::kName, 115, 18, 138, 14, ES_AUTOHSCROLL),
+             EditText(IDC_LIBRARY_NAME, 115, 18, 138, 14, ES_AUTOHSCROLL),
              LText("&Description:", IDC_STATIC, 115, 38, 80, 8),
-             EditText(CLibraryNameDlg::kDescription, 115, 49, 138, 72,
+             EditText(IDC_LIBRARY_DESCRIPTION, 115, 49, 138, 72,
                       ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL),
              DefPushButton("OK", IDOK, 149, 129, 50, 14, WS_GROUP),
              PushButton("Cancel", IDCANCEL, 203, 129, 50, 14),

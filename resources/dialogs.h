@@ -57,5 +57,10 @@ constexpr UINT IDD_ADD_SP3D_SHEETS = 361;
 // The utility model's choice of a utility and its wait for the user's workbook.
 constexpr UINT IDD_SELECT_UTILITY = 3401;
 constexpr UINT IDD_UTILITY_MESSAGE = 3402;
+// The name and description of a new library file, with the names already in its folder.
+constexpr UINT IDD_LIBRARY_NAME = 5281;
+constexpr int IDC_LIBRARY_EXISTING_NAMES = 5282;
+constexpr int IDC_LIBRARY_NAME = 5283;
+constexpr int IDC_LIBRARY_DESCRIPTION = 5284;
 
 } // namespace resources

@@ -6,6 +6,7 @@
 #include "imports/registry/installpath.h"
 #include "platform/appdirs.h"
 #include "platform/paths.h"
+#include "platform/textrules.h"
 
 #include <fstream>
 #include <map>
@@ -204,14 +205,6 @@ constexpr const char* kLabelsRecord = "Labels";
 constexpr const char* kSlotDescriptionsFile = "definitions/slot_descriptions.txt";
 constexpr char kDescriptionSeparator = '|';
 
-std::string Trimmed(const std::string& text)
-{
-    const auto first = text.find_first_not_of(" \t\r");
-    if (first == std::string::npos)
-        return std::string();
-    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
-}
-
 // The descriptions of the installed data's file, read again when the data folder changes.
 struct DescriptionCache
 {
@@ -230,12 +223,12 @@ DescriptionCache& Descriptions()
     std::ifstream in(platform::PathJoin(folder, kSlotDescriptionsFile));
     std::string line;
     while (std::getline(in, line)) {
-        const std::string text = Trimmed(line);
+        const std::string text = platform::Trimmed(line, platform::kLineBlanksAndReturn);
         const auto bar = text.find(kDescriptionSeparator);
         if (text.empty() || text[0] == '#' || bar == std::string::npos)
             continue;
-        const std::string slot = Trimmed(text.substr(0, bar));
-        const std::string description = Trimmed(text.substr(bar + 1));
+        const std::string slot = platform::Trimmed(text.substr(0, bar), platform::kLineBlanksAndReturn);
+        const std::string description = platform::Trimmed(text.substr(bar + 1), platform::kLineBlanksAndReturn);
         if (!slot.empty() && !description.empty())
             cache.bySlot[slot] = description;
     }
@@ -273,7 +266,7 @@ std::string SlotDescription(const std::string& slot)
     if (!slot.empty() && slot[0] == '[' && close != std::string::npos && close > 1 &&
         slot.find_first_not_of("0123456789", 1) == close) {
         number = slot.substr(1, close - 1);
-        name = Trimmed(slot.substr(close + 1));
+        name = platform::Trimmed(slot.substr(close + 1), platform::kLineBlanksAndReturn);
     }
     const auto& bySlot = Descriptions().bySlot;
     const auto found = bySlot.find(name);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "imports/object_file/number_text.h"
+#include "platform/textrules.h"
 
 #include <optional>
 #include <string>
@@ -26,7 +27,8 @@ std::string_view SecondEntry(std::string_view text);
 // Copies into a caller's buffer of size bytes; false (buffer untouched) when it does not fit.
 bool CopyOut(std::string_view text, char* buffer, int size);
 
-bool EqualNoCase(std::string_view a, std::string_view b);
+// Equal without regard to the case of ASCII letters.
+using platform::EqualNoCase;
 std::string FoldCase(std::string_view text);
 
 } // namespace baseobj

@@ -5,6 +5,7 @@
 #include "platform/atomicfile.h"
 #include "platform/controls.h"
 #include "platform/dlgtemplate.h"
+#include "platform/textrules.h"
 
 #include <memory>
 #include <optional>
@@ -223,11 +224,6 @@ std::optional<std::string> ListedMessage(const std::string& line)
     return std::nullopt;
 }
 
-bool IsBlank(const std::string& line)
-{
-    return line.find_first_not_of(" \t") == std::string::npos;
-}
-
 } // namespace
 
 std::vector<std::string> ErrorListLines(const std::string& messages)
@@ -244,7 +240,7 @@ std::vector<std::string> ErrorListLines(const std::string& messages)
     for (std::string line; std::getline(stream, line);) {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
-        if (IsBlank(line))
+        if (platform::IsBlank(line, platform::kLineBlanks))
             continue;
         const std::optional<std::string> message = ListedMessage(line);
         if (!message) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/dialog.h"
+#include "resources/dialogs.h"
 
 #include <string>
 #include <vector>
@@ -12,8 +13,13 @@ class CLibraryNameDlg : public CDialog
 {
     DECLARE_DYNAMIC(CLibraryNameDlg)
 public:
-    enum { IDD = 5281 };
-    enum ControlId { kExistingNames = 5282, kName = 5283, kDescription = 5284 };
+    enum { IDD = resources::IDD_LIBRARY_NAME };
+    enum ControlId
+    {
+        kExistingNames = resources::IDC_LIBRARY_EXISTING_NAMES,
+        kName = resources::IDC_LIBRARY_NAME,
+        kDescription = resources::IDC_LIBRARY_DESCRIPTION
+    };
     static constexpr int kLongestName = 259;
     static constexpr int kLongestDescription = 255;
 

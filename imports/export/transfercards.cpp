@@ -1,5 +1,7 @@
 #include "imports/export/transfercards.h"
 
+#include "platform/fnv1a.h"
+
 #include <cstdint>
 #include <cstdio>
 
@@ -31,15 +33,6 @@ int HexValue(char digit)
     return -1;
 }
 
-std::uint64_t Fnv1a64(std::string_view bytes)
-{
-    std::uint64_t hash = 14695981039346656037ull;
-    for (const char c : bytes) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 1099511628211ull;
-    }
-    return hash;
-}
 
 std::string EndCard(std::size_t bytes, std::size_t dataCards, std::uint64_t checksum)
 {
@@ -79,7 +72,7 @@ std::string CardsOfTransfer(std::string_view bytes)
     }
     if (!data.empty())
         flush();
-    cards += EndCard(bytes.size(), dataCards, Fnv1a64(bytes));
+    cards += EndCard(bytes.size(), dataCards, platform::Fnv1a64(bytes));
     cards += '\n';
     return cards;
 }
@@ -121,7 +114,7 @@ bool TransferCardReader::TakeData(std::string_view escaped)
 
 bool TransferCardReader::TakeEnd(std::string_view card)
 {
-    if (card != EndCard(m_bytes.size(), m_dataCards, Fnv1a64(m_bytes)))
+    if (card != EndCard(m_bytes.size(), m_dataCards, platform::Fnv1a64(m_bytes)))
         return Fail();
     m_stage = Stage::Ended;
     return true;

@@ -3,8 +3,7 @@
 #include "imports/hosted_tools/calibration_entries.h"
 
 #include "platform/xlsxreader.h"
-
-#include <xlsxwriter.h>
+#include "platform/xlsxwriter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -49,19 +48,19 @@ bool IsNumber(const std::string& text, double* value = nullptr)
 
 // ---- writing
 
-void WriteEntryRow(lxw_worksheet* sheet, lxw_row_t row, const calibration::IndexEntry& entry,
+void WriteEntryRow(platform::XlsxWriter& book, int sheet, unsigned row, const calibration::IndexEntry& entry,
                    const std::map<std::string, std::string>& descriptions)
 {
     const auto account = descriptions.find(entry.account);
     const std::string& description = account != descriptions.end() ? account->second : entry.description;
-    worksheet_write_string(sheet, row, kAccountColumn, entry.account.c_str(), nullptr);
-    worksheet_write_string(sheet, row, kDescriptionColumn, description.c_str(), nullptr);
+    book.WriteText(sheet, row, kAccountColumn, entry.account);
+    book.WriteText(sheet, row, kDescriptionColumn, description);
     // Indices calibrated before are offered again; the columns are empty otherwise.
     double value = 0;
     if (entry.values.size() > 0 && IsNumber(entry.values[0], &value))
-        worksheet_write_number(sheet, row, kMaterialColumn, value, nullptr);
+        book.WriteNumber(sheet, row, kMaterialColumn, value);
     if (entry.values.size() > 1 && IsNumber(entry.values[1], &value))
-        worksheet_write_number(sheet, row, kLabourColumn, value, nullptr);
+        book.WriteNumber(sheet, row, kLabourColumn, value);
 }
 
 // ---- reading
@@ -129,16 +128,16 @@ int CreateCalibrationExcel(const char* accountsFile, const char* indexFile, cons
         return Fail(error, std::string("the indexing file ") + indexFile + " cannot be read");
     const std::map<std::string, std::string> descriptions =
         calibration::ReadAccountDescriptions(accountsFile ? accountsFile : "");
-    lxw_workbook* book = workbook_new(workbook);
-    if (!book)
+    platform::XlsxWriter book(workbook);
+    if (!book.IsOpen())
         return Fail(error, std::string("the workbook ") + workbook + " cannot be created");
-    lxw_worksheet* sheet = workbook_add_worksheet(book, kSheetName);
-    for (int column = 0; column < static_cast<int>(std::size(kHeaders)); ++column)
-        worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(column), kHeaders[column], nullptr);
-    lxw_row_t row = 1;
+    const int sheet = book.AddSheet(kSheetName);
+    for (unsigned column = 0; column < std::size(kHeaders); ++column)
+        book.WriteText(sheet, 0, column, kHeaders[column]);
+    unsigned row = 1;
     for (const calibration::IndexEntry& entry : index->entries)
-        WriteEntryRow(sheet, row++, entry, descriptions);
-    if (workbook_close(book) != LXW_NO_ERROR) {
+        WriteEntryRow(book, sheet, row++, entry, descriptions);
+    if (!book.Close()) {
         std::remove(workbook);
         return Fail(error, std::string("the workbook ") + workbook + " cannot be written");
     }

@@ -4,6 +4,7 @@
 #include "platform/appdirs.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "platform/textrules.h"
 
 #include <sstream>
 #include <strings.h>
@@ -16,20 +17,12 @@ constexpr std::size_t kColumns = 6;
 constexpr std::size_t kLargestTable = 1 << 20;
 constexpr const char* kNoLimit = "-";
 
-std::string Trimmed(const std::string& text)
-{
-    const std::size_t first = text.find_first_not_of(" \t\r");
-    if (first == std::string::npos)
-        return std::string();
-    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
-}
-
 std::vector<std::string> Columns(const std::string& line)
 {
     std::vector<std::string> columns;
     std::stringstream stream(line);
     for (std::string column; std::getline(stream, column, '|');)
-        columns.push_back(Trimmed(column));
+        columns.push_back(platform::Trimmed(column, platform::kLineBlanksAndReturn));
     return columns;
 }
 
@@ -63,7 +56,7 @@ std::optional<std::vector<SelectionRow>> ReadSelectionTable(const std::string& p
     int number = 0;
     for (std::string line; std::getline(lines, line);) {
         ++number;
-        line = Trimmed(line);
+        line = platform::Trimmed(line, platform::kLineBlanksAndReturn);
         if (line.empty() || line.front() == '#')
             continue;
         const std::vector<std::string> columns = Columns(line);

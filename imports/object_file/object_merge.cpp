@@ -1,18 +1,16 @@
 #include "imports/object_file/object_merge.h"
 
+#include "platform/fnv1a.h"
+
 namespace objfile {
 namespace {
-
-constexpr std::uint64_t kHashStart = 14695981039346656037ull;   // 64-bit FNV-1a
-constexpr std::uint64_t kHashFactor = 1099511628211ull;
 
 // Each field is hashed after its length, so that moving bytes from one field to the next changes it.
 void HashField(std::uint64_t& hash, std::string_view field)
 {
     for (std::size_t length = field.size(), i = 0; i < sizeof length; ++i, length >>= 8)
-        hash = (hash ^ (length & 0xff)) * kHashFactor;
-    for (unsigned char byte : field)
-        hash = (hash ^ byte) * kHashFactor;
+        hash = platform::Fnv1aMix(hash, length & 0xff);
+    hash = platform::Fnv1a64(field, hash);
 }
 
 bool SameRecord(const Record* a, const Record* b)
@@ -36,7 +34,7 @@ bool ChangedSinceRead(const RecordSet& ours, const RecordsAsRead& asRead, std::s
 
 } // namespace
 
-RecordFingerprint::RecordFingerprint(const Record& record) : m_slots(record.SlotCount()), m_hash(kHashStart)
+RecordFingerprint::RecordFingerprint(const Record& record) : m_slots(record.SlotCount()), m_hash(platform::kFnv1aOffset)
 {
     for (const Slot slot : record.Slots())
         for (std::string_view field : {slot.name, slot.kind, slot.value}) {

@@ -1,5 +1,7 @@
 #include "imports/object_tree/nodeindex.h"
 
+#include "platform/fnv1a.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <functional>
@@ -9,14 +11,6 @@ namespace objtree {
 namespace {
 
 char FoldCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-constexpr std::uint64_t kFnvOffset = 0xcbf29ce484222325ULL;
-constexpr std::uint64_t kFnvPrime = 0x100000001b3ULL;
-
-std::uint64_t Mixed(std::uint64_t hash, std::uint64_t value)
-{
-    return (hash ^ value) * kFnvPrime;
-}
 
 } // namespace
 
@@ -38,12 +32,12 @@ NodeKey KeyOf(const CZOVObjTreeNode& node)
 // The name hashes case-folded, so that names equal without regard to case meet.
 std::size_t NodeKeyHash::operator()(const NodeKey& key) const
 {
-    std::uint64_t hash = kFnvOffset;
+    std::uint64_t hash = platform::kFnv1aOffset;
     for (const char c : key.name)
-        hash = Mixed(hash, static_cast<unsigned char>(FoldCase(c)));
-    hash = Mixed(hash, reinterpret_cast<std::uintptr_t>(key.owner));
-    hash = Mixed(hash, static_cast<std::uint64_t>(key.kind));
-    hash = Mixed(hash, static_cast<std::uint32_t>(key.classId));
+        hash = platform::Fnv1aMix(hash, static_cast<unsigned char>(FoldCase(c)));
+    hash = platform::Fnv1aMix(hash, reinterpret_cast<std::uintptr_t>(key.owner));
+    hash = platform::Fnv1aMix(hash, static_cast<std::uint64_t>(key.kind));
+    hash = platform::Fnv1aMix(hash, static_cast<std::uint32_t>(key.classId));
     return static_cast<std::size_t>(hash);
 }
 
@@ -116,7 +110,7 @@ std::string DisplayKey(const CZOVObjTreeNode& component)
 std::size_t ComponentKeys::AreaKeyHash::operator()(const AreaKey& key) const
 {
     return static_cast<std::size_t>(
-        Mixed(std::hash<std::string>{}(key.second), reinterpret_cast<std::uintptr_t>(key.first)));
+        platform::Fnv1aMix(std::hash<std::string>{}(key.second), reinterpret_cast<std::uintptr_t>(key.first)));
 }
 
 void ComponentKeys::Add(const CZOVObjTreeNode& component)

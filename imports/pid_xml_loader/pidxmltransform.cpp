@@ -1,9 +1,9 @@
-// The export through the XSLT file: the automation server's processor, which loads no DTD,
+// The export through the XSLT file: the platform's processor, which loads no DTD,
 // substitutes no entity, refuses external entity declarations and touches no network or file
 // of its own.
 #include "imports/pid_xml_loader/pidxmlloader.h"
 
-#include "automation/xmltransform.h"
+#include "platform/xmltransform.h"
 #include "imports/pid_xml_loader/pidxmlfile.h"
 
 HRESULT TransformPidXml(const CString& source, const CString& stylesheet, const CString& output, CString* reason)

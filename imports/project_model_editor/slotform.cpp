@@ -5,6 +5,7 @@
 #include "imports/dialogs/standin_dialog.h"
 #include "imports/project_model/config.h"
 #include "imports/project_model_editor/materialchoices.h"
+#include "platform/textrules.h"
 
 #include <algorithm>
 
@@ -28,12 +29,6 @@ std::string Joined(const std::vector<std::string>& texts, const std::string& sep
 std::string Labelled(const std::string& name, const std::string& unit)
 {
     return unit.empty() ? name : name + " (" + unit + ")";
-}
-
-std::string Trimmed(const std::string& text)
-{
-    const auto first = text.find_first_not_of(" \t");
-    return first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
 // The slots the editor shows: the template's, else the object's own value slots.
@@ -157,7 +152,7 @@ bool CvlSlotForm::CheckTexts(const std::vector<std::string>& texts, std::string&
 {
     for (std::size_t i = 0; i < m_fields.size() && i < texts.size(); ++i) {
         const Field& field = m_fields[i];
-        const std::string text = Trimmed(texts[i]);
+        const std::string text = platform::Trimmed(texts[i], platform::kLineBlanks);
         if (!field.editable || field.choices.empty() || text.empty() || IsMaterialChoice(field.choices, text))
             continue;
         failure = "\"" + text + "\" is not a valid " + field.label + ". Valid: " + Joined(field.choices, kListSeparator) + ".";
@@ -168,7 +163,7 @@ bool CvlSlotForm::CheckTexts(const std::vector<std::string>& texts, std::string&
             continue;
         std::vector<std::string> parts, labels;
         for (std::size_t index : group.fields) {
-            parts.push_back(index < texts.size() ? Trimmed(texts[index]) : std::string());
+            parts.push_back(index < texts.size() ? platform::Trimmed(texts[index], platform::kLineBlanks) : std::string());
             labels.push_back(m_fields[index].label);
         }
         if (std::any_of(parts.begin(), parts.end(), [](const std::string& part) { return part.empty(); }))

@@ -106,3 +106,10 @@ void pwd_wipe(CString& text)
         sodium_memzero(bytes.data(), bytes.size());
     bytes.clear();
 }
+
+std::optional<std::uint32_t> pwd_random_number()
+{
+    if (!SodiumReady())
+        return std::nullopt;
+    return randombytes_random();
+}

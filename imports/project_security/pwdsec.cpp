@@ -4,8 +4,6 @@
 #include "imports/project_security/passwordhash.h"
 #include "imports/project_security/securityrecord.h"
 
-#include <sodium.h>
-
 #include <string>
 
 namespace {
@@ -112,7 +110,6 @@ int pwd_is_group_member(const char* group, const char* user)
 
 CString pwd_new_installation_number()
 {
-    if (sodium_init() < 0)
-        return {};
-    return CString(std::to_string(randombytes_random()));
+    const std::optional<std::uint32_t> number = pwd_random_number();
+    return number ? CString(std::to_string(*number)) : CString();
 }

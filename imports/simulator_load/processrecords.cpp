@@ -5,6 +5,7 @@
 #include "imports/base_object/object.h"
 #include "imports/base_object/private_records.h"
 #include "imports/project_model/simcase.h"
+#include "platform/fnv1a.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -32,15 +33,8 @@ constexpr const char* kUnitOperationIdSlot = "__UNITOP_GUID";
 // again gives every block the id it had.
 std::string UnitOperationId(std::string_view block)
 {
-    auto hash = [&](std::uint64_t value) {
-        for (const char c : block) {
-            value ^= static_cast<unsigned char>(c);
-            value *= 1099511628211ull;
-        }
-        return value;
-    };
-    const std::uint64_t high = hash(14695981039346656037ull);
-    const std::uint64_t low = hash(high ^ 0x9E3779B97F4A7C15ull);
+    const std::uint64_t high = platform::Fnv1a64(block);
+    const std::uint64_t low = platform::Fnv1a64(block, high ^ 0x9E3779B97F4A7C15ull);
     char text[40];
     std::snprintf(text, sizeof text, "{%08x-%04x-%04x-%04x-%012llx}", static_cast<unsigned>(high >> 32),
                   static_cast<unsigned>((high >> 16) & 0xFFFF), static_cast<unsigned>(high & 0xFFFF),

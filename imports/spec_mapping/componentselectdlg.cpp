@@ -3,6 +3,7 @@
 #include "platform/controls.h"
 #include "platform/dlgtemplate.h"
 #include "platform/msgbox.h"
+#include "platform/textrules.h"
 
 #include <algorithm>
 #include <cctype>
@@ -65,13 +66,6 @@ bool Matches(const baseobj::ComponentClass& entry, const std::string& search)
                        [&](const std::string& label) { return Lower(label).find(search) != std::string::npos; });
 }
 
-std::string Trimmed(const CString& text)
-{
-    CString copy = text;
-    copy.Trim();
-    return copy.str();
-}
-
 } // namespace
 
 CComponentSelectDlg::CComponentSelectDlg(const CString& name, const std::array<CString, kLevels>& labels, CWnd* parent)
@@ -125,7 +119,7 @@ HTREEITEM CComponentSelectDlg::LevelItem(HTREEITEM parent, const std::string& la
 
 void CComponentSelectDlg::FillTree(const CString& search)
 {
-    const std::string wanted = Lower(Trimmed(search));
+    const std::string wanted = Lower(platform::Trimmed(search.str(), platform::kAllSpaces));
     m_filling = true;
     m_tree.SetRedraw(FALSE);
     m_tree.DeleteAllItems();
@@ -213,7 +207,7 @@ BOOL CComponentSelectDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 
 int CComponentSelectDlg::ClassNamedBy(const CString& search) const
 {
-    const std::string wanted = Lower(Trimmed(search));
+    const std::string wanted = Lower(platform::Trimmed(search.str(), platform::kAllSpaces));
     if (wanted.empty())
         return -1;
     for (std::size_t i = 0; i < m_classes.size(); ++i)

@@ -4,8 +4,7 @@
 #include "imports/spreadsheet_file/sheetlabels.h"
 #include "platform/files.h"
 #include "platform/paths.h"
-
-#include <xlsxwriter.h>
+#include "platform/xlsxwriter.h"
 
 #include <cctype>
 #include <cstdio>
@@ -32,54 +31,35 @@ std::string Upper(std::string text)
     return text;
 }
 
-// Formats made once per workbook: bold or not, with the number's decimals.
-class Formats
+// Text is bold in the first column and plain elsewhere; a number has its decimals' format too.
+constexpr platform::XlsxFormat kBoldText{true, -1};
+
+const platform::XlsxFormat* TextFormat(bool bold)
 {
-public:
-    explicit Formats(lxw_workbook* workbook) : m_workbook(workbook) {}
+    return bold ? &kBoldText : nullptr;
+}
 
-    lxw_format* Text(bool bold) { return bold ? Get(true, -1) : nullptr; }
-    lxw_format* Number(bool bold, int decimals) { return Get(bold, decimals); }
-
-private:
-    lxw_format* Get(bool bold, int decimals)
-    {
-        auto [it, made] = m_formats.try_emplace({bold, decimals}, nullptr);
-        if (made) {
-            it->second = workbook_add_format(m_workbook);
-            if (bold)
-                format_set_bold(it->second);
-            if (decimals >= 0) {
-                const std::string format = decimals > 0 ? "#,##0." + std::string(decimals, '0') : "#,##0";
-                format_set_num_format(it->second, format.c_str());
-            }
-        }
-        return it->second;
-    }
-
-    lxw_workbook* m_workbook;
-    std::map<std::pair<bool, int>, lxw_format*> m_formats;
-};
-
-bool WriteSheet(lxw_workbook* workbook, Formats& formats, const WorkbookSheet& entry, const sheetfile::Sheet& sheet)
+bool WriteSheet(platform::XlsxWriter& workbook, const WorkbookSheet& entry, const sheetfile::Sheet& sheet)
 {
-    lxw_worksheet* worksheet = workbook_add_worksheet(workbook, entry.label.c_str());
-    if (!worksheet)
+    const int worksheet = workbook.AddSheet(entry.label);
+    if (worksheet < 0)
         return false;
-    worksheet_set_column_pixels(worksheet, 0, 0, kFirstColumnPixels, formats.Text(true));
-    worksheet_freeze_panes(worksheet, static_cast<lxw_row_t>(entry.frozenRows), 1);
+    workbook.SetColumnPixels(worksheet, 0, 0, kFirstColumnPixels, TextFormat(true));
+    workbook.FreezePanes(worksheet, static_cast<unsigned>(entry.frozenRows), 1);
     for (const auto& [at, cell] : sheet.Cells()) {
         if (cell.text.empty())
             continue;
-        const auto row = static_cast<lxw_row_t>(at.first - 1);
-        const auto col = static_cast<lxw_col_t>(at.second - 1);
+        const auto row = static_cast<unsigned>(at.first - 1);
+        const auto col = static_cast<unsigned>(at.second - 1);
         const bool bold = col == 0;
-        lxw_error result = LXW_NO_ERROR;
-        if (const std::optional<SheetNumber> number = ParseSheetNumber(cell.text))
-            result = worksheet_write_number(worksheet, row, col, number->value, formats.Number(bold, number->decimals));
-        else
-            result = worksheet_write_string(worksheet, row, col, cell.text.c_str(), formats.Text(bold));
-        if (result != LXW_NO_ERROR)
+        bool written = false;
+        if (const std::optional<SheetNumber> number = ParseSheetNumber(cell.text)) {
+            const platform::XlsxFormat format{bold, number->decimals};
+            written = workbook.WriteNumber(worksheet, row, col, number->value, &format);
+        } else {
+            written = workbook.WriteText(worksheet, row, col, cell.text, TextFormat(bold));
+        }
+        if (!written)
             return false;
     }
     return true;
@@ -160,17 +140,13 @@ bool WriteResultsWorkbook(const std::string& folder, const std::string& path, st
         SetError(error, "no temporary file could be made beside " + path);
         return false;
     }
-    lxw_workbook* workbook = workbook_new(temp.c_str());
-    bool written = workbook != nullptr;
-    if (workbook) {
-        Formats formats(workbook);
+    platform::XlsxWriter workbook(temp);
+    bool written = workbook.IsOpen();
+    if (written) {
         for (const auto& [entry, sheet] : sheets)
-            written = WriteSheet(workbook, formats, entry, sheet) && written;
-        const lxw_error closed = workbook_close(workbook);
-        if (closed != LXW_NO_ERROR) {
-            SetError(error, lxw_strerror(closed));
+            written = WriteSheet(workbook, entry, sheet) && written;
+        if (!workbook.Close(error))
             written = false;
-        }
     }
     if (!written || std::rename(temp.c_str(), path.c_str()) != 0) {
         if (error && error->empty())

@@ -1,6 +1,7 @@
 #include "imports/spreadsheet_file/sheetlabels.h"
 
 #include "platform/cstring.h"
+#include "platform/textrules.h"
 
 namespace sheetfile {
 
@@ -18,11 +19,6 @@ constexpr SheetLabel kSheetLabels[] = {
     {"Equip", "Equipment"},
 };
 
-bool EqualNoCase(const std::string& a, const char* b)
-{
-    return CString(a).CompareNoCase(b) == 0;
-}
-
 } // namespace
 
 std::string StandardSheetLabel(const std::string& fileName)
@@ -30,11 +26,11 @@ std::string StandardSheetLabel(const std::string& fileName)
     std::string label;
     if (const std::size_t point = fileName.find('.'); point != std::string::npos)
         for (const SheetLabel& entry : kSheetLabels)
-            if (EqualNoCase(fileName.substr(0, point), entry.baseName))
+            if (platform::EqualNoCase(fileName.substr(0, point), entry.baseName))
                 label = entry.label;
     const std::string title = fileName.substr(0, fileName.find_last_of('.'));
     for (char digit = '1'; digit <= '9'; ++digit)
-        if (EqualNoCase(title, (std::string("EQUIP") + digit).c_str()))
+        if (platform::EqualNoCase(title, std::string("EQUIP") + digit))
             return std::string("Equipment") + digit;
     return label;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/atomicfile.h"
 #include "platform/settingsdamage.h"
+#include "platform/textrules.h"
 
 #include <algorithm>
 #include <cctype>
@@ -13,15 +14,6 @@
 
 namespace {
 
-std::string Trimmed(const std::string& text)
-{
-    const auto first = text.find_first_not_of(" \t\r");
-    if (first == std::string::npos)
-        return {};
-    const auto last = text.find_last_not_of(" \t\r");
-    return text.substr(first, last - first + 1);
-}
-
 bool SameName(const std::string& a, const std::string& b)
 {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
@@ -32,22 +24,22 @@ bool SameName(const std::string& a, const std::string& b)
 // The section name of a "[name]" line, or nothing.
 std::optional<std::string> SectionName(const std::string& line)
 {
-    const std::string t = Trimmed(line);
+    const std::string t = platform::Trimmed(line, platform::kLineBlanksAndReturn);
     if (t.size() < 2 || t.front() != '[' || t.back() != ']')
         return std::nullopt;
-    return Trimmed(t.substr(1, t.size() - 2));
+    return platform::Trimmed(t.substr(1, t.size() - 2), platform::kLineBlanksAndReturn);
 }
 
 bool IsEntryOf(const std::string& line, const std::string& key, std::string* value = nullptr)
 {
-    const std::string t = Trimmed(line);
+    const std::string t = platform::Trimmed(line, platform::kLineBlanksAndReturn);
     if (t.empty() || t.front() == ';' || t.front() == '#')
         return false;
     const auto eq = t.find('=');
-    if (eq == std::string::npos || !SameName(Trimmed(t.substr(0, eq)), key))
+    if (eq == std::string::npos || !SameName(platform::Trimmed(t.substr(0, eq), platform::kLineBlanksAndReturn), key))
         return false;
     if (value)
-        *value = Trimmed(t.substr(eq + 1));
+        *value = platform::Trimmed(t.substr(eq + 1), platform::kLineBlanksAndReturn);
     return true;
 }
 
@@ -58,7 +50,7 @@ bool FitsOneLine(const std::string& line)
 
 bool HasOuterBlanks(const std::string& text)
 {
-    return Trimmed(text) != text;
+    return platform::Trimmed(text, platform::kLineBlanksAndReturn) != text;
 }
 
 // Whether Get finds the entry as written: the reader trims names and values, splits at the first
@@ -190,7 +182,7 @@ bool IniFile::Set(const std::string& section, const std::string& key, const std:
         return false;
     int sectionLine = FindSection(section);
     if (sectionLine < 0) {
-        if (!m_lines.empty() && !Trimmed(m_lines.back()).empty())
+        if (!m_lines.empty() && !platform::Trimmed(m_lines.back(), platform::kLineBlanksAndReturn).empty())
             m_lines.emplace_back();
         m_lines.push_back(heading);
         m_lines.push_back(entry);
@@ -203,7 +195,7 @@ bool IniFile::Set(const std::string& section, const std::string& key, const std:
     }
     // After the section's last non-blank line, so a blank separator stays before the next one.
     int insertAt = SectionEnd(sectionLine);
-    while (insertAt > sectionLine + 1 && Trimmed(m_lines[insertAt - 1]).empty())
+    while (insertAt > sectionLine + 1 && platform::Trimmed(m_lines[insertAt - 1], platform::kLineBlanksAndReturn).empty())
         --insertAt;
     m_lines.insert(m_lines.begin() + insertAt, entry);
     return true;

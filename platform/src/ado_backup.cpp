@@ -2,8 +2,7 @@
 #include "platform/ado.h"
 
 #include "platform/atomicfile.h"
-
-#include <sqlite3.h>
+#include "platform/src/ado_internal.h"
 
 namespace ado {
 

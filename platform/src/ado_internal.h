@@ -1,5 +1,5 @@
 // What the parts of the data-object layer share: the open file, the statement runner and the
-// mapping of declared column types onto ADO's codes.
+// mapping of declared column types onto ADO's codes. The one place the SQLite header is included.
 #pragma once
 
 #include "platform/ado.h"

@@ -4,6 +4,7 @@
 #include "platform/dialog.h"
 
 #include "platform/src/controls_qt.h"
+#include "platform/textrules.h"
 
 #include <cerrno>
 #include <cfloat>
@@ -43,13 +44,6 @@ CString ControlText(CDataExchange* pDX, int nIDC)
     return text;
 }
 
-bool IsBlank(const char* p)
-{
-    while (*p == ' ' || *p == '\t')
-        ++p;
-    return *p == '\0';
-}
-
 // A whole number with optional blanks around it, within [low, high].
 bool ParseInteger(const CString& text, long long low, long long high, long long& value)
 {
@@ -57,7 +51,7 @@ bool ParseInteger(const CString& text, long long low, long long high, long long&
     char* end = nullptr;
     errno = 0;
     value = std::strtoll(begin, &end, 10);
-    if (end == begin || errno == ERANGE || !IsBlank(end))
+    if (end == begin || errno == ERANGE || !platform::IsBlank(end, platform::kLineBlanks))
         return false;
     return value >= low && value <= high;
 }
@@ -72,7 +66,7 @@ bool ParseUnsigned(const CString& text, unsigned long long high, unsigned long l
     char* end = nullptr;
     errno = 0;
     value = std::strtoull(begin, &end, 10);
-    return end != begin && errno != ERANGE && IsBlank(end) && value <= high;
+    return end != begin && errno != ERANGE && platform::IsBlank(end, platform::kLineBlanks) && value <= high;
 }
 
 bool ParseReal(const CString& text, double& value)
@@ -81,7 +75,7 @@ bool ParseReal(const CString& text, double& value)
     char* end = nullptr;
     errno = 0;
     value = std::strtod(begin, &end);
-    return end != begin && IsBlank(end) && std::isfinite(value);
+    return end != begin && platform::IsBlank(end, platform::kLineBlanks) && std::isfinite(value);
 }
 
 template <typename Integer>

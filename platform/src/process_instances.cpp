@@ -5,6 +5,7 @@
 // instance; a file whose lock can be taken was left by an instance that ended (the system drops
 // the lock with the process, however it ended) and is removed on the way.
 #include "platform/appdirs.h"
+#include "platform/fnv1a.h"
 #include "platform/process.h"
 
 #include <cstdlib>
@@ -32,14 +33,14 @@ bool IsProcessFolder(const std::string& name)
            std::all_of(name.begin(), name.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
 }
 
+// The start value the program keys have always been hashed from (not FNV's own offset): a
+// program of an older build must still find the instances of a newer one.
+constexpr std::uint64_t kProgramKeyStart = 1469598103934665603ull;
+
 // A stable name for a program file: the same in every process and every build (FNV-1a).
 std::string ProgramKey(const fs::path& program)
 {
-    std::uint64_t hash = 1469598103934665603ull;
-    for (const unsigned char c : program.string()) {
-        hash ^= c;
-        hash *= 1099511628211ull;
-    }
+    const std::uint64_t hash = platform::Fnv1a64(program.string(), kProgramKeyStart);
     char hex[17] = {};
     std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
     return program.filename().string() + "-" + hex;

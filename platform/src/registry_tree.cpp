@@ -5,6 +5,7 @@
 // made. No key keeps its full path, so a deep key costs memory for its own name only, and a value
 // is found through its key's index, not by a search.
 #include "platform/registry.h"
+#include "platform/fnv1a.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -41,10 +42,10 @@ struct NoCaseHash
 {
     std::size_t operator()(std::string_view name) const noexcept
     {
-        std::size_t hash = 14695981039346656037ull;   // FNV-1a
+        std::uint64_t hash = kFnv1aOffset;
         for (char ch : name)
-            hash = (hash ^ static_cast<unsigned char>(FoldAscii(ch))) * 1099511628211ull;
-        return hash;
+            hash = Fnv1aMix(hash, static_cast<unsigned char>(FoldAscii(ch)));
+        return static_cast<std::size_t>(hash);
     }
 };
 

@@ -1,6 +1,7 @@
 #include "platform/xmleventreader.h"
 
 #include "platform/src/xmlrefusals.h"
+#include "platform/textrules.h"
 #include "platform/xmlreader.h"
 
 #include <libxml/parser.h>
@@ -19,8 +20,6 @@ namespace {
 using namespace xmlrefusals;
 
 std::string_view ViewOf(const xmlChar* text) { return text ? reinterpret_cast<const char*>(text) : std::string_view(); }
-
-bool IsBlank(std::string_view text) { return text.find_first_not_of(" \t\r\n") == std::string_view::npos; }
 
 // Without entity substitution the parser hands an attribute value over with each '&' it stands
 // for written as this reference; nothing else in a value can start with '&' once declarations

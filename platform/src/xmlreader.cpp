@@ -1,6 +1,7 @@
 #include "platform/xmlreader.h"
 
 #include "platform/src/xmlrefusals.h"
+#include "platform/textrules.h"
 
 #include <libxml/tree.h>
 #include <libxml/xmlerror.h>
@@ -16,8 +17,6 @@ namespace {
 using namespace xmlrefusals;
 
 std::string TextOf(const xmlChar* text) { return text ? std::string(reinterpret_cast<const char*>(text)) : std::string(); }
-
-bool IsBlank(std::string_view text) { return text.find_first_not_of(" \t\r\n") == std::string_view::npos; }
 
 void KeepFirstError(void* context, ErrorPointer error) { static_cast<FirstError*>(context)->Note(error); }
 

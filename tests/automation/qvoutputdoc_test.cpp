@@ -4,12 +4,12 @@
 #include "tests/automation/coserver_fixture.h"
 
 #include "automation/qvoutputdoc.h"
-#include "automation/xmltransform.h"
 #include "imports/object_file/object_file.h"
 #include "imports/project_model/project.h"
 #include "imports/project_model/projectobject.h"
 #include "imports/project_model/costing/run.h"
 #include "imports/project_model/simcase.h"
+#include "platform/xmltransform.h"
 #include "test_paths.h"
 
 #include <sstream>

@@ -1,7 +1,7 @@
 // The transformation writes what the command-line processor writes for the same files, byte for
 // byte, and refuses stylesheets that read other documents, write files or make no document,
 // writing nothing.
-#include "automation/xmltransform.h"
+#include "platform/xmltransform.h"
 
 #include "tests/platform/scratch_folder.h"
 

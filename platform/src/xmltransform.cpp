@@ -1,9 +1,10 @@
 // The transformation on libxslt, with the command-line processor's serialisation, a parser that
 // loads no DTD and substitutes no entity, and security preferences that refuse document(), file writes and folder
 // creation while the transformation runs. Only a result that is a document is written.
-#include "automation/xmltransform.h"
+#include "platform/xmltransform.h"
 
 #include "platform/atomicfile.h"
+#include "platform/textrules.h"
 
 #include <libxml/chvalid.h>
 #include <libxml/entities.h>
@@ -120,12 +121,10 @@ private:
     xsltDocLoaderFunc m_previous;
 };
 
-bool IsBlank(const xmlChar* text)
+// XML's white space is what platform::kBlanks holds; a node without content is blank.
+bool IsBlankContent(const xmlNode* node)
 {
-    for (const xmlChar* c = text; c && *c; ++c)
-        if (!xmlIsBlank_ch(*c))
-            return false;
-    return true;
+    return platform::IsBlank(node->content ? reinterpret_cast<const char*>(node->content) : "");
 }
 
 // Whether the transformation made a document: one root element, and beside it nothing but
@@ -141,7 +140,7 @@ bool IsWellFormedResult(const xmlDoc* result, xsltStylesheet* style)
     for (const xmlNode* node = result->children; node; node = node->next) {
         if (node->type == XML_ELEMENT_NODE)
             ++roots;
-        else if ((node->type == XML_TEXT_NODE || node->type == XML_CDATA_SECTION_NODE) && !IsBlank(node->content))
+        else if ((node->type == XML_TEXT_NODE || node->type == XML_CDATA_SECTION_NODE) && !IsBlankContent(node))
             return false;
     }
     return roots == 1;
