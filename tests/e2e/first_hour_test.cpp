@@ -141,11 +141,7 @@ TEST(FirstHour, TheReportShowsTheListsEquipmentCostAndCapitalCostsViewShowsIt)
 {
     ProgramRun run;
     OpenProject(run, "Sample", "BaseCase");
-    run.Step({"drive", kEvaluationOptionsDialog})
-        .Step({"click", kOk})
-        .Step({"end"})
-        .Step({"dialog", kOk, kScanErrorsDialog})
-        .Step(Command(resources::ID_RUN_EVALUATE_PROJECT));
+    EvaluateProject(run);
     ListProject(run, "Sample (BaseCase)");
     run.Step({"report", "evaluated"}).Step(Command(resources::ID_PROJECT_SAVE)).Step({"close"});
     const ProgramReport evaluated = run.Run();

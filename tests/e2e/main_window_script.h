@@ -46,6 +46,17 @@ inline void OpenProject(ProgramRun& run, const std::string& project, const std::
         .Step(Command(resources::ID_PROJECT_OPEN));
 }
 
+// Run > Evaluate Project as a user gives it: the options taken as offered, the scan's errors
+// dialog answered OK.
+inline void EvaluateProject(ProgramRun& run)
+{
+    run.Step({"drive", kEvaluationOptionsDialog})
+        .Step({"click", kOk})
+        .Step({"end"})
+        .Step({"dialog", kOk, kScanErrorsDialog})
+        .Step(Command(resources::ID_RUN_EVALUATE_PROJECT));
+}
+
 // Shows every component of the project in the list: a click on the project view's top item.
 inline void ListProject(ProgramRun& run, const std::string& caption)
 {

@@ -111,11 +111,7 @@ TEST(ProgramWindow, EvaluatesSavesAndClosesWithoutTouchingTheInstalledSample)
     const auto installedBefore = e2e::FolderContents(installedSample);
     ProgramRun run;
     OpenProject(run, "Sample", "BaseCase");
-    run.Step({"drive", kEvaluationOptionsDialog})
-        .Step({"click", kOk})
-        .Step({"end"})
-        .Step({"dialog", kOk, kScanErrorsDialog})
-        .Step(Command(resources::ID_RUN_EVALUATE_PROJECT));
+    EvaluateProject(run);
     ListProject(run, "Sample (BaseCase)");
     run.Step({"report", "evaluated"})
         .Step(Command(resources::ID_PROJECT_SAVE))
@@ -151,12 +147,8 @@ ProgramReport ListedBeforeAndAfterAnEvaluation(ProgramRun& run, const std::strin
     const std::string caption = project + " (BaseCase)";
     OpenProject(run, project, "BaseCase");
     ListProject(run, caption);
-    run.Step({"report", "listed"})
-        .Step({"drive", kEvaluationOptionsDialog})
-        .Step({"click", kOk})
-        .Step({"end"})
-        .Step({"dialog", kOk, kScanErrorsDialog})
-        .Step(Command(resources::ID_RUN_EVALUATE_PROJECT));
+    run.Step({"report", "listed"});
+    EvaluateProject(run);
     ListProject(run, caption);
     run.Step({"report", "evaluated"}).Step(Command(resources::ID_PROJECT_CLOSE)).Step({"report", "closed"}).Step({"close"});
     return run.Run();
