@@ -11,6 +11,7 @@
 
 #include "diagram/CATALOG.h"
 #include "diagram/COMPLIST.h"
+#include "diagram/COMPOSITE.h"
 #include "diagram/EDITACT.h"
 #include "diagram/SKFRAME.h"
 #include "diagram/SKVIEW.h"

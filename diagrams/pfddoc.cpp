@@ -22,6 +22,7 @@
 #include "platform/afxres.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
+#include "platform/placement.h"
 #include "platform/waitcursor.h"
 
 #include <cstdlib>
