@@ -3,7 +3,6 @@
 #include "diagrams/vliteminfo.h"
 
 #include "controller/zovshell.h"
-#include "explorer/dragpayload.h"
 #include "imports/display_name/displaymapper.h"
 #include "imports/list/idlist.h"
 #include "imports/object_tree/objtree.h"
@@ -12,12 +11,11 @@
 
 #include "diagram/CATALOG.h"
 #include "diagram/COMPLIST.h"
+#include "diagram/COMPOSITE.h"
 #include "diagram/EDITACT.h"
 #include "diagram/SKFRAME.h"
 #include "diagram/SKVIEW.h"
 #include "platform/afxres.h"
-#include "platform/clipboard.h"
-#include "platform/globalmem.h"
 #include "platform/mdi.h"
 #include "platform/placement.h"
 
@@ -293,17 +291,13 @@ int CZOVBlockDoc::OnComponentHook(SK_View*, SK_Component* component, CPoint, CSt
 
 IMPLEMENT_DYNCREATE(CZOVBlockView, CBlockView)
 
-BEGIN_MESSAGE_MAP(CZOVBlockView, CBlockView)
+BEGIN_MESSAGE_MAP(CZOVBlockView, CProjectDiagramView<CBlockView>)
     ON_WM_CREATE()
     ON_COMMAND(resources::ID_PORTS_VISIBLE, &CZOVBlockView::OnPortsVisible)
     ON_UPDATE_COMMAND_UI(resources::ID_PORTS_VISIBLE, &CZOVBlockView::OnUpdatePortsVisible)
-    ON_COMMAND(resources::ID_ZOOM_IN, &CZOVBlockView::OnZoomIn)
-    ON_UPDATE_COMMAND_UI(resources::ID_ZOOM_IN, &CZOVBlockView::OnUpdateZoomIn)
-    ON_COMMAND(resources::ID_ZOOM_OUT, &CZOVBlockView::OnZoomOut)
-    ON_UPDATE_COMMAND_UI(resources::ID_ZOOM_OUT, &CZOVBlockView::OnUpdateZoomOut)
 END_MESSAGE_MAP()
 
-CZOVBlockView::CZOVBlockView() : m_itemFormat(RegisterClipboardFormat(dragpayload::kInternalFormat)) {}
+CZOVBlockView::CZOVBlockView() : CProjectDiagramView(Equipment::Refused) {}
 
 int CZOVBlockView::OnCreate(LPCREATESTRUCT createStruct)
 {
@@ -324,82 +318,6 @@ void CZOVBlockView::OnInitialUpdate()
             window->MDIMaximize();
             break;
         }
-}
-
-bool CZOVBlockView::ReadsItemDrag(COleDataObject* data, CIdList* ids) const
-{
-    ZovShell* shell = ZovShell::FromMainWindow();
-    HGLOBAL__* payload = shell && data ? data->GetGlobalData(m_itemFormat) : nullptr;
-    if (!payload)
-        return false;
-    CString view;
-    const int read = ids ? shell->ReadDragIds(payload, view, ids) : shell->ReadDragSource(payload, view);
-    GlobalFree(payload);
-    return read == 1;
-}
-
-DROPEFFECT CZOVBlockView::OnDragEnter(COleDataObject* data, DWORD keyState, CPoint point)
-{
-    if (!data || !data->IsDataAvailable(m_itemFormat))
-        return CBlockView::OnDragEnter(data, keyState, point);
-    m_dropEffect = DROPEFFECT_NONE;
-    if (ReadsItemDrag(data, nullptr))
-        m_dropEffect = (keyState & MK_SHIFT) ? DROPEFFECT_MOVE : DROPEFFECT_COPY;
-    return m_dropEffect;
-}
-
-DROPEFFECT CZOVBlockView::OnDragOver(COleDataObject* data, DWORD keyState, CPoint point)
-{
-    if (data && data->IsDataAvailable(m_itemFormat))
-        return m_dropEffect;
-    return CBlockView::OnDragOver(data, keyState, point);
-}
-
-void CZOVBlockView::OnDragLeave()
-{
-    m_dropEffect = DROPEFFECT_NONE;
-    CBlockView::OnDragLeave();
-}
-
-BOOL CZOVBlockView::OnDrop(COleDataObject* data, DROPEFFECT effect, CPoint point)
-{
-    // A drop of project items adds nothing: a copy shows where the first of them is drawn.
-    CIdList ids;
-    if (data && data->IsDataAvailable(m_itemFormat) && ReadsItemDrag(data, &ids) && effect == DROPEFFECT_COPY &&
-        ids.GetCount() > 0)
-        ScrollToObject(ids.GetAt(0));
-    return CBlockView::OnDrop(data, effect, point);
-}
-
-void CZOVBlockView::OnPortsVisible()
-{
-    SetPinsVisible(GetPinsVisible() ? 0 : 1);
-    Invalidate();
-}
-
-void CZOVBlockView::OnUpdatePortsVisible(CCmdUI* ui)
-{
-    ui->SetCheck(GetPinsVisible() ? 1 : 0);
-}
-
-void CZOVBlockView::OnZoomIn()
-{
-    ZoomIn(kZoomStepPercent);
-}
-
-void CZOVBlockView::OnUpdateZoomIn(CCmdUI* ui)
-{
-    ui->Enable(vl_can_zoom_in(this));
-}
-
-void CZOVBlockView::OnZoomOut()
-{
-    ZoomOut(kZoomStepPercent);
-}
-
-void CZOVBlockView::OnUpdateZoomOut(CCmdUI* ui)
-{
-    ui->Enable(vl_can_zoom_out(this));
 }
 
 CMultiDocTemplate* CreateBlockDocTemplate()

@@ -6,6 +6,7 @@
 
 #include "diagrams/blockdiagramdoc.h"
 #include "diagrams/blockview.h"
+#include "diagrams/projectdiagramview.h"
 
 #include "platform/doctemplate.h"
 
@@ -62,40 +63,19 @@ private:
     int AddProjectStream(DWORD_PTR id);
 };
 
-class CZOVBlockView : public CBlockView
+class CZOVBlockView : public CProjectDiagramView<CBlockView>
 {
     DECLARE_DYNCREATE(CZOVBlockView)
 public:
-    static constexpr float kZoomStepPercent = 10.0f;
-
     CZOVBlockView();
-
-    DROPEFFECT OnDragEnter(COleDataObject* data, DWORD keyState, CPoint point) override;
-    DROPEFFECT OnDragOver(COleDataObject* data, DWORD keyState, CPoint point) override;
-    void OnDragLeave() override;
-    BOOL OnDrop(COleDataObject* data, DROPEFFECT effect, CPoint point) override;
-    DROPEFFECT GetItemDropEffect() const { return m_dropEffect; }
 
     // The diagram view's creation (which takes drops); then the view shows maximised.
     afx_msg int OnCreate(LPCREATESTRUCT createStruct);
     // The base's initial update; then the diagram window around the view is maximised.
     void OnInitialUpdate() override;
-    afx_msg void OnPortsVisible();
-    afx_msg void OnUpdatePortsVisible(CCmdUI* ui);
-    afx_msg void OnZoomIn();
-    afx_msg void OnUpdateZoomIn(CCmdUI* ui);
-    afx_msg void OnZoomOut();
-    afx_msg void OnUpdateZoomOut(CCmdUI* ui);
 
 protected:
     DECLARE_MESSAGE_MAP()
-
-private:
-    // The item drag of the open project; false for any other data or another project's items.
-    bool ReadsItemDrag(COleDataObject* data, CIdList* ids) const;
-
-    UINT m_itemFormat = 0;
-    DROPEFFECT m_dropEffect = 0;
 };
 
 // The block flow diagram's template (resource 130, container resources 131, server resources

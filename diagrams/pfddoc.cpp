@@ -4,9 +4,7 @@
 #include "diagrams/vliteminfo.h"
 
 #include "controller/zovshell.h"
-#include "explorer/dragpayload.h"
 #include "imports/display_name/displaymapper.h"
-#include "imports/list/idlist.h"
 #include "imports/object_tree/objtree.h"
 #include "imports/object_tree/objtreenode.h"
 #include "imports/project_model/project.h"
@@ -22,10 +20,9 @@
 #include "diagram/SKFRAME.h"
 #include "diagram/SKVIEW.h"
 #include "platform/afxres.h"
-#include "platform/clipboard.h"
-#include "platform/globalmem.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
+#include "platform/placement.h"
 #include "platform/waitcursor.h"
 
 #include <cstdlib>
@@ -554,20 +551,12 @@ void CZOVPFDDoc::OnUpdatePrint(CCmdUI* ui)
 
 IMPLEMENT_DYNCREATE(CZOVPFDView, CPFDView)
 
-BEGIN_MESSAGE_MAP(CZOVPFDView, CPFDView)
+BEGIN_MESSAGE_MAP(CZOVPFDView, CProjectDiagramView<CPFDView>)
     ON_COMMAND(resources::ID_PORTS_VISIBLE, &CZOVPFDView::OnPortsVisible)
     ON_UPDATE_COMMAND_UI(resources::ID_PORTS_VISIBLE, &CZOVPFDView::OnUpdatePortsVisible)
-    ON_COMMAND(resources::ID_ZOOM_IN, &CZOVPFDView::OnZoomIn)
-    ON_UPDATE_COMMAND_UI(resources::ID_ZOOM_IN, &CZOVPFDView::OnUpdateZoomIn)
-    ON_COMMAND(resources::ID_ZOOM_OUT, &CZOVPFDView::OnZoomOut)
-    ON_UPDATE_COMMAND_UI(resources::ID_ZOOM_OUT, &CZOVPFDView::OnUpdateZoomOut)
 END_MESSAGE_MAP()
 
-CZOVPFDView::CZOVPFDView()
-    : m_itemFormat(RegisterClipboardFormat(dragpayload::kInternalFormat)),
-      m_equipmentFormat(RegisterClipboardFormat(dragpayload::kEquipmentFormat))
-{
-}
+CZOVPFDView::CZOVPFDView() : CProjectDiagramView(Equipment::Taken) {}
 
 CZOVPFDDoc* CZOVPFDView::GetZovDocument() const
 {
@@ -588,109 +577,10 @@ void CZOVPFDView::OnInitialUpdate()
         SetBackgroundColor(CZOVPFDDoc::kCatalogGrey);
 }
 
-bool CZOVPFDView::ReadsItemDrag(COleDataObject* data, CIdList* ids) const
+void CZOVPFDView::OnEquipmentPlaced(SK_Component* block)
 {
-    ZovShell* shell = ZovShell::FromMainWindow();
-    HGLOBAL__* payload = shell && data ? data->GetGlobalData(m_itemFormat) : nullptr;
-    if (!payload)
-        return false;
-    CString view;
-    const int read = ids ? shell->ReadDragIds(payload, view, ids) : shell->ReadDragSource(payload, view);
-    GlobalFree(payload);
-    return read == 1;
-}
-
-DROPEFFECT CZOVPFDView::OnDragEnter(COleDataObject* data, DWORD keyState, CPoint point)
-{
-    if (data && data->IsDataAvailable(m_itemFormat)) {
-        m_dropEffect = ReadsItemDrag(data, nullptr) ? ((keyState & MK_SHIFT) ? DROPEFFECT_MOVE : DROPEFFECT_COPY)
-                                                    : DROPEFFECT_NONE;
-        return m_dropEffect;
-    }
-    if (data && data->IsDataAvailable(m_equipmentFormat)) {
-        m_dropEffect = DROPEFFECT_COPY;
-        return m_dropEffect;
-    }
-    return CPFDView::OnDragEnter(data, keyState, point);
-}
-
-DROPEFFECT CZOVPFDView::OnDragOver(COleDataObject* data, DWORD keyState, CPoint point)
-{
-    if (data && (data->IsDataAvailable(m_itemFormat) || data->IsDataAvailable(m_equipmentFormat)))
-        return m_dropEffect;
-    return CPFDView::OnDragOver(data, keyState, point);
-}
-
-void CZOVPFDView::OnDragLeave()
-{
-    m_dropEffect = DROPEFFECT_NONE;
-    CPFDView::OnDragLeave();
-}
-
-BOOL CZOVPFDView::DropEquipment(COleDataObject* data, CPoint point)
-{
-    ZovShell* shell = ZovShell::FromMainWindow();
-    CZOVPFDDoc* document = GetZovDocument();
-    HGLOBAL__* payload = shell && document && data ? data->GetGlobalData(m_equipmentFormat) : nullptr;
-    if (!payload)
-        return FALSE;
-    CString code;
-    const int read = shell->ReadEquipmentDrop(payload, code);
-    GlobalFree(payload);
-    if (!read)
-        return FALSE;
-    // The user chooses area and name in the component dialog; the flush draws the block.
-    const DWORD_PTR id = shell->AddNewComponent(code, 0);
-    SK_Component* block = id ? document->FindComponentByObjectId(id) : nullptr;
-    if (!block)
-        return FALSE;
-    MoveComponentCenterTo(point, block);
-    document->OnBlockGeometryChanged(block);
-    return TRUE;
-}
-
-BOOL CZOVPFDView::OnDrop(COleDataObject* data, DROPEFFECT effect, CPoint point)
-{
-    CIdList ids;
-    if (data && data->IsDataAvailable(m_itemFormat)) {
-        // A drop of project items adds nothing: a copy shows where the first of them is drawn.
-        if (ReadsItemDrag(data, &ids) && effect == DROPEFFECT_COPY && ids.GetCount() > 0)
-            ScrollToObject(ids.GetAt(0));
-    } else if (data && data->IsDataAvailable(m_equipmentFormat)) {
-        DropEquipment(data, point);
-    }
-    return CPFDView::OnDrop(data, effect, point);
-}
-
-void CZOVPFDView::OnPortsVisible()
-{
-    SetPinsVisible(GetPinsVisible() ? 0 : 1);
-    Invalidate();
-}
-
-void CZOVPFDView::OnUpdatePortsVisible(CCmdUI* ui)
-{
-    ui->SetCheck(GetPinsVisible() ? 1 : 0);
-}
-
-void CZOVPFDView::OnZoomIn()
-{
-    ZoomIn(kZoomStepPercent);
-}
-
-void CZOVPFDView::OnUpdateZoomIn(CCmdUI* ui)
-{
-    ui->Enable(vl_can_zoom_in(this));
-}
-
-void CZOVPFDView::OnZoomOut()
-{
-    ZoomOut(kZoomStepPercent);
-}
-
-void CZOVPFDView::OnUpdateZoomOut(CCmdUI* ui)
-{
-    ui->Enable(vl_can_zoom_out(this));
+    if (CZOVPFDDoc* document = GetZovDocument())
+        document->OnBlockGeometryChanged(block);
 }
 
 CMultiDocTemplate* CreatePfdDocTemplate()

@@ -7,6 +7,7 @@
 
 #include "diagrams/pfddiagramdoc.h"
 #include "diagrams/pfdview.h"
+#include "diagrams/projectdiagramview.h"
 
 #include "controller/pfddiagramhooks.h"
 
@@ -14,7 +15,6 @@
 
 #include <string>
 
-class CIdList;
 class CZOVObjTree;
 class CZOVObjTreeNode;
 class ZovShell;
@@ -130,43 +130,20 @@ private:
     std::string m_shellScenario;
 };
 
-class CZOVPFDView : public CPFDView
+class CZOVPFDView : public CProjectDiagramView<CPFDView>
 {
     DECLARE_DYNCREATE(CZOVPFDView)
 public:
-    static constexpr float kZoomStepPercent = 10.0f;
-
     CZOVPFDView();
 
     CZOVPFDDoc* GetZovDocument() const;
     void OnInitialUpdate() override;
 
-    DROPEFFECT OnDragEnter(COleDataObject* data, DWORD keyState, CPoint point) override;
-    DROPEFFECT OnDragOver(COleDataObject* data, DWORD keyState, CPoint point) override;
-    void OnDragLeave() override;
-    BOOL OnDrop(COleDataObject* data, DROPEFFECT effect, CPoint point) override;
-    DROPEFFECT GetDropEffect() const { return m_dropEffect; }
-
-    // A library equipment drop: the component the user adds has its block centred on the point.
-    BOOL DropEquipment(COleDataObject* data, CPoint point);
-
-    afx_msg void OnPortsVisible();
-    afx_msg void OnUpdatePortsVisible(CCmdUI* ui);
-    afx_msg void OnZoomIn();
-    afx_msg void OnUpdateZoomIn(CCmdUI* ui);
-    afx_msg void OnZoomOut();
-    afx_msg void OnUpdateZoomOut(CCmdUI* ui);
-
 protected:
+    // The dropped equipment's block: its new place goes to the project.
+    void OnEquipmentPlaced(SK_Component* block) override;
+
     DECLARE_MESSAGE_MAP()
-
-private:
-    // The item drag of the open project; false for any other data or another project's items.
-    bool ReadsItemDrag(COleDataObject* data, CIdList* ids) const;
-
-    UINT m_itemFormat = 0;
-    UINT m_equipmentFormat = 0;
-    DROPEFFECT m_dropEffect = 0;
 };
 
 // Makes the diagrams' shared palette, once in the process, from the colour table of

@@ -3,17 +3,13 @@
 #include "diagrams/vliteminfo.h"
 
 #include "controller/zovshell.h"
-#include "explorer/dragpayload.h"
 #include "imports/drawing_dialogs/labelattribsdlg.h"
-#include "imports/list/idlist.h"
 #include "imports/object_tree/objtree.h"
 #include "imports/object_tree/objtreenode.h"
 #include "imports/registry/vlregistry.h"
 #include "resources/resource_ids.h"
 
 #include "diagram/SKFRAME.h"
-#include "platform/clipboard.h"
-#include "platform/globalmem.h"
 #include "platform/placement.h"
 
 #include <cstdio>
@@ -230,20 +226,12 @@ int CZOVPPDoc::OnComponentHook(SK_View*, SK_Component* component, CPoint, CStrin
 
 IMPLEMENT_DYNCREATE(CZOVPPView, CPlotPlanView)
 
-BEGIN_MESSAGE_MAP(CZOVPPView, CPlotPlanView)
-    ON_COMMAND(resources::ID_ZOOM_IN, &CZOVPPView::OnZoomIn)
-    ON_UPDATE_COMMAND_UI(resources::ID_ZOOM_IN, &CZOVPPView::OnUpdateZoomIn)
-    ON_COMMAND(resources::ID_ZOOM_OUT, &CZOVPPView::OnZoomOut)
-    ON_UPDATE_COMMAND_UI(resources::ID_ZOOM_OUT, &CZOVPPView::OnUpdateZoomOut)
+BEGIN_MESSAGE_MAP(CZOVPPView, CProjectDiagramView<CPlotPlanView>)
     ON_COMMAND(resources::ID_PP_SET_SCALE_FOR_ZOOM, &CZOVPPView::OnSetScaleForZoom)
     ON_COMMAND(resources::ID_PP_SET_LABEL_ATTRIBUTES, &CZOVPPView::OnSetLabelAttributes)
 END_MESSAGE_MAP()
 
-CZOVPPView::CZOVPPView()
-    : m_itemFormat(RegisterClipboardFormat(dragpayload::kInternalFormat)),
-      m_equipmentFormat(RegisterClipboardFormat(dragpayload::kEquipmentFormat))
-{
-}
+CZOVPPView::CZOVPPView() : CProjectDiagramView(Equipment::Taken) {}
 
 void CZOVPPView::OnScaleTaken()
 {
@@ -254,108 +242,10 @@ void CZOVPPView::OnScaleTaken()
         ApplyZoom(static_cast<float>(document->GetZoomLevel()) / 100.0f);
 }
 
-bool CZOVPPView::ReadsItemDrag(COleDataObject* data, CIdList* ids) const
+void CZOVPPView::OnEquipmentPlaced(SK_Component* component)
 {
-    ZovShell* shell = ZovShell::FromMainWindow();
-    HGLOBAL__* payload = shell && data ? data->GetGlobalData(m_itemFormat) : nullptr;
-    if (!payload)
-        return false;
-    CString view;
-    const int read = ids ? shell->ReadDragIds(payload, view, ids) : shell->ReadDragSource(payload, view);
-    GlobalFree(payload);
-    return read == 1;
-}
-
-bool CZOVPPView::ReadsEquipmentDrag(COleDataObject* data, CString* code) const
-{
-    ZovShell* shell = ZovShell::FromMainWindow();
-    HGLOBAL__* payload = shell && data ? data->GetGlobalData(m_equipmentFormat) : nullptr;
-    if (!payload)
-        return false;
-    CString read;
-    const int answer = shell->ReadEquipmentDrop(payload, read);
-    GlobalFree(payload);
-    if (code)
-        *code = read;
-    return answer != 0;
-}
-
-DROPEFFECT CZOVPPView::OnDragEnter(COleDataObject* data, DWORD keyState, CPoint point)
-{
-    if (data && data->IsDataAvailable(m_itemFormat)) {
-        m_dropEffect = DROPEFFECT_NONE;
-        if (ReadsItemDrag(data, nullptr))
-            m_dropEffect = (keyState & MK_SHIFT) ? DROPEFFECT_MOVE : DROPEFFECT_COPY;
-        return m_dropEffect;
-    }
-    if (data && data->IsDataAvailable(m_equipmentFormat)) {
-        m_dropEffect = DROPEFFECT_COPY;
-        return m_dropEffect;
-    }
-    return CPlotPlanView::OnDragEnter(data, keyState, point);
-}
-
-DROPEFFECT CZOVPPView::OnDragOver(COleDataObject* data, DWORD keyState, CPoint point)
-{
-    if (data && (data->IsDataAvailable(m_itemFormat) || data->IsDataAvailable(m_equipmentFormat)))
-        return m_dropEffect;
-    return CPlotPlanView::OnDragOver(data, keyState, point);
-}
-
-void CZOVPPView::OnDragLeave()
-{
-    m_dropEffect = DROPEFFECT_NONE;
-    CPlotPlanView::OnDragLeave();
-}
-
-BOOL CZOVPPView::OnDrop(COleDataObject* data, DROPEFFECT effect, CPoint point)
-{
-    CIdList ids;
-    CString code;
-    if (data && data->IsDataAvailable(m_itemFormat) && ReadsItemDrag(data, &ids))
-        DropItems(ids, effect);
-    else if (data && data->IsDataAvailable(m_equipmentFormat) && ReadsEquipmentDrag(data, &code))
-        DropEquipment(code.c_str(), point);
-    return CPlotPlanView::OnDrop(data, effect, point);
-}
-
-void CZOVPPView::DropItems(const CIdList& ids, DROPEFFECT effect)
-{
-    if (effect == DROPEFFECT_COPY && ids.GetCount() > 0)
-        ScrollToObject(ids.GetAt(0));
-}
-
-void CZOVPPView::DropEquipment(const char* itemCode, CPoint point)
-{
-    ZovShell* shell = ZovShell::FromMainWindow();
-    CPlotPlanDoc* document = GetDocument();
-    const DWORD_PTR id = shell && itemCode ? shell->AddNewComponent(itemCode, 0) : 0;
-    SK_Component* component = id && document ? document->FindComponentByObjectId(id) : nullptr;
-    if (!component)
-        return;
-    MoveComponentCenterTo(point, component);
-    // The move passes no hook: the new place is stored here, or the next opening would lose it.
-    document->StoreItemGeometry(component);
-}
-
-void CZOVPPView::OnZoomIn()
-{
-    ZoomIn(kZoomStepPercent);
-}
-
-void CZOVPPView::OnUpdateZoomIn(CCmdUI* ui)
-{
-    ui->Enable(vl_can_zoom_in(this));
-}
-
-void CZOVPPView::OnZoomOut()
-{
-    ZoomOut(kZoomStepPercent);
-}
-
-void CZOVPPView::OnUpdateZoomOut(CCmdUI* ui)
-{
-    ui->Enable(vl_can_zoom_out(this));
+    if (CPlotPlanDoc* document = GetDocument())
+        document->StoreItemGeometry(component);
 }
 
 void CZOVPPView::OnSetScaleForZoom()

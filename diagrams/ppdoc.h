@@ -7,6 +7,7 @@
 
 #include "diagrams/plotplandoc.h"
 #include "diagrams/plotplanview.h"
+#include "diagrams/projectdiagramview.h"
 
 #include "platform/doctemplate.h"
 
@@ -56,11 +57,10 @@ private:
     int m_zoomLevel = kDefaultZoomLevel;
 };
 
-class CZOVPPView : public CPlotPlanView
+class CZOVPPView : public CProjectDiagramView<CPlotPlanView>
 {
     DECLARE_DYNCREATE(CZOVPPView)
 public:
-    static constexpr float kZoomStepPercent = 10.0f;
     static constexpr const char* kScaleTitle = "Set Scale for Zoom level";
 
     CZOVPPView();
@@ -68,33 +68,14 @@ public:
     // Then the zoom the document remembered, through the scale like any zoom step.
     void OnScaleTaken() override;
 
-    DROPEFFECT OnDragEnter(COleDataObject* data, DWORD keyState, CPoint point) override;
-    DROPEFFECT OnDragOver(COleDataObject* data, DWORD keyState, CPoint point) override;
-    void OnDragLeave() override;
-    BOOL OnDrop(COleDataObject* data, DROPEFFECT effect, CPoint point) override;
-
-    // The drop of project items: a copy shows where the first of them is drawn.
-    void DropItems(const CIdList& ids, DROPEFFECT effect);
-    // The drop of library equipment: a new component of the code, placed where it was dropped.
-    void DropEquipment(const char* itemCode, CPoint point);
-
-    afx_msg void OnZoomIn();
-    afx_msg void OnUpdateZoomIn(CCmdUI* ui);
-    afx_msg void OnZoomOut();
-    afx_msg void OnUpdateZoomOut(CCmdUI* ui);
     afx_msg void OnSetScaleForZoom();
     afx_msg void OnSetLabelAttributes();
 
 protected:
+    // The dropped equipment's shape: its new place goes to the project.
+    void OnEquipmentPlaced(SK_Component* component) override;
+
     DECLARE_MESSAGE_MAP()
-
-private:
-    bool ReadsItemDrag(COleDataObject* data, CIdList* ids) const;
-    bool ReadsEquipmentDrag(COleDataObject* data, CString* code) const;
-
-    UINT m_itemFormat = 0;
-    UINT m_equipmentFormat = 0;
-    DROPEFFECT m_dropEffect = 0;
 };
 
 // The plot plan's template (resource 139). Its documents open in diagram frames.

@@ -23,7 +23,6 @@
 #include "platform/cexception.h"
 #include "platform/cobject.h"
 #include "platform/cstring.h"
-#include "platform/poison.h"
 #include "platform/wintypes.h"
 
 #include <cstddef>
@@ -46,23 +45,9 @@ class CList : public CObject
         Node* next = nullptr;
     };
 
-    // Nodes are carved from blocks of blockSize nodes: a list of n elements allocates about
-    // n / blockSize times instead of n times. A removed node's room is reused by the next
-    // added one; the blocks are given back when the list becomes empty. A free room holds the
-    // link to the next free one.
-    struct FreeRoom
-    {
-        FreeRoom* next;
-    };
-    static constexpr std::size_t kRoomAlign = alignof(Node) > alignof(FreeRoom) ? alignof(Node) : alignof(FreeRoom);
-    static constexpr std::size_t kRoomSize =
-        ((sizeof(Node) > sizeof(FreeRoom) ? sizeof(Node) : sizeof(FreeRoom)) + kRoomAlign - 1) / kRoomAlign * kRoomAlign;
-    // A block starts with the link to the next block, then its rooms.
-    static constexpr std::size_t kBlockHeader = (sizeof(void*) + kRoomAlign - 1) / kRoomAlign * kRoomAlign;
-    static_assert(kRoomAlign <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
-
 public:
-    explicit CList(INT_PTR blockSize = 10) : m_blockSize(blockSize > 0 ? blockSize : 1) {}
+    // Each node is an allocation of its own; the block size callers may pass is not used.
+    explicit CList(INT_PTR /*blockSize*/ = 10) {}
     CList(const CList&) = delete;
     CList& operator=(const CList&) = delete;
     ~CList() override { RemoveAll(); }
@@ -103,12 +88,11 @@ public:
     {
         while (m_head) {
             Node* next = m_head->next;
-            m_head->~Node();
+            delete m_head;
             m_head = next;
         }
         m_tail = nullptr;
         m_count = 0;
-        FreeBlocks();
     }
 
     POSITION GetHeadPosition() const { return ToPosition(m_head); }
@@ -205,62 +189,12 @@ private:
         return value;
     }
 
-    Node* NewNode(ARG_TYPE value)
-    {
-        if (!m_free)
-            AddBlock();
-        FreeRoom* room = m_free;
-        platform::UnpoisonMemory(room, kRoomSize);
-        m_free = room->next;
-        try {
-            return ::new (static_cast<void*>(room)) Node{value};
-        } catch (...) {
-            GiveBack(room);
-            throw;
-        }
-    }
-    void FreeNode(Node* node)
-    {
-        node->~Node();
-        if (m_count == 0)
-            FreeBlocks();
-        else
-            GiveBack(node);
-    }
-    // A free room's bytes past its link are poisoned in sanitized builds, so that a position
-    // used after its element was removed is reported there as with a node of its own.
-    void GiveBack(void* room)
-    {
-        m_free = ::new (room) FreeRoom{m_free};
-        platform::PoisonMemory(static_cast<std::byte*>(room) + sizeof(FreeRoom), kRoomSize - sizeof(FreeRoom));
-    }
-    void AddBlock()
-    {
-        const std::size_t rooms = static_cast<std::size_t>(m_blockSize);
-        auto* block = static_cast<std::byte*>(::operator new(kBlockHeader + rooms * kRoomSize));
-        ::new (static_cast<void*>(block)) std::byte*(m_blocks);
-        m_blocks = block;
-        // Threaded last to first, so that nodes are handed out in address order.
-        for (std::size_t i = rooms; i-- > 0;)
-            GiveBack(block + kBlockHeader + i * kRoomSize);
-    }
-    void FreeBlocks()
-    {
-        while (m_blocks) {
-            std::byte* next = *reinterpret_cast<std::byte**>(m_blocks);
-            platform::UnpoisonMemory(m_blocks, kBlockHeader + static_cast<std::size_t>(m_blockSize) * kRoomSize);
-            ::operator delete(m_blocks);
-            m_blocks = next;
-        }
-        m_free = nullptr;
-    }
+    static Node* NewNode(ARG_TYPE value) { return new Node{value}; }
+    static void FreeNode(Node* node) { delete node; }
 
     Node* m_head = nullptr;
     Node* m_tail = nullptr;
     INT_PTR m_count = 0;
-    INT_PTR m_blockSize;
-    std::byte* m_blocks = nullptr;
-    FreeRoom* m_free = nullptr;
 };
 
 class CArchive;

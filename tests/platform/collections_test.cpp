@@ -137,9 +137,9 @@ std::vector<int> Values(const CList<Tracked>& list)
     return out;
 }
 
-// Nodes come from blocks of the list's block size: rooms freed in the middle of a block are
-// reused, an emptied list starts over, and every element is destroyed exactly once.
-TEST(CollectionsList, BlocksOfNodesKeepElementsApartAndDestroyEachOnce)
+// Whatever block size a caller passes, elements removed from the middle leave the others in
+// order, an emptied list starts over, and every element is destroyed exactly once.
+TEST(CollectionsList, AnyBlockSizeKeepsElementsApartAndDestroysEachOnce)
 {
     for (const INT_PTR blockSize : {INT_PTR{0}, INT_PTR{1}, INT_PTR{3}, INT_PTR{10}}) {
         SCOPED_TRACE(blockSize);
