@@ -4,6 +4,7 @@
 
 #include "app/startpage.h"
 #include "controller/zovshell.h"
+#include "explorer/workspacetrees.h"
 #include "imports/registry/vlregistry.h"
 #include "imports/status_bar/statusbar.h"
 
@@ -36,6 +37,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CvlGXGridSpecWorkbook::OnCreate(lpCreateStruct) == -1 || !CreateBars())
         return -1;
+    // The record shows the explorer's trees on this frame's bars.
+    InstallWorkspaceTrees();
     m_shell = std::make_unique<ZovShell>(m_hWnd, nullptr);
     status_set_statusbar(&m_wndStatusBar);
     OpenRequestEndpoints();

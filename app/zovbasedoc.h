@@ -3,7 +3,7 @@
 // that items were added, changed or deleted, and that the project was saved under a new name.
 #pragma once
 
-#include "app/itemhooks.h"
+#include "controller/itemhooks.h"
 #include "platform/olesrvdoc.h"
 
 // The interface id under which the document's dispatch interface is exposed.

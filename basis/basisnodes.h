@@ -3,8 +3,8 @@
 // section shows under it.
 #pragma once
 
-#include "basis/basissection.h"
 #include "basis/gentree.h"
+#include "controller/basissection.h"
 
 #include <functional>
 #include <memory>

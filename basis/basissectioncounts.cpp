@@ -2,8 +2,8 @@
 #include "basis/basissectioncounts.h"
 
 #include "basis/basisreads.h"
-#include "basis/basissection.h"
 #include "basis/basissets.h"
+#include "controller/basissection.h"
 #include "imports/list/strlist.h"
 #include "imports/project_model/config.h"
 

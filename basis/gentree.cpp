@@ -4,8 +4,8 @@
 #include "basis/gentree.h"
 
 #include "basis/basisreads.h"
-#include "basis/basissection.h"
 #include "basis/basissets.h"
+#include "controller/basissection.h"
 #include "imports/list/strlist.h"
 #include "imports/project_model/config.h"
 

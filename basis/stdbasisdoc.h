@@ -3,6 +3,7 @@
 // The document reads nothing itself; the specification editors read and write the file.
 #pragma once
 
+#include "controller/stdbasishooks.h"
 #include "platform/document.h"
 
 #include <memory>
@@ -22,7 +23,7 @@ constexpr int kDesignCriteriaPathKind = 2;
 // standard basis. Prefixes compare without letter case; an unset folder matches nothing.
 int StdBasisPathKindOf(const char* path, const char* clipboardDir, const char* scheduleDir, const char* designDir);
 
-class CStdBasisDoc : public CDocument
+class CStdBasisDoc : public CDocument, public CStdBasisHooks
 {
     DECLARE_DYNCREATE(CStdBasisDoc)
 public:
@@ -40,7 +41,7 @@ public:
     BOOL CanCloseFrame(CFrameWnd* pFrame) override;
     // The close of the main window: as OnCloseDocument, with the basis units unloaded between the
     // specification's close and the document's. FALSE when the specification stays open.
-    BOOL CloseGuarded();
+    BOOL CloseGuarded() override;
 
     int GetPathKind() const { return m_pathKind; }
     ZovShell* GetShell() const { return m_shell; }

@@ -3,10 +3,10 @@
 #include "basis/zovtreeview.h"
 
 #include "basis/basisedit.h"
-#include "basis/basissection.h"
 #include "basis/basissets.h"
 #include "basis/gentree.h"
 #include "basis/zovtreedoc.h"
+#include "controller/basissection.h"
 #include "controller/mainwindow.h"
 #include "controller/zovshell.h"
 #include "imports/project_model/config.h"

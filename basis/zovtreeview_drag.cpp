@@ -1,13 +1,14 @@
 // Dragging an item of a basis tree onto a new parent: which items may go where, the drag with
 // its image, cursors and auto-scroll, and the drop that moves the item with its subtree.
 #include "basis/basisedit.h"
-#include "basis/basissection.h"
 #include "basis/gentree.h"
 #include "basis/zovtreeview.h"
+#include "controller/basissection.h"
 #include "imports/project_model/project.h"
 #include "platform/cursor.h"
 #include "platform/imagelist.h"
 #include "platform/msgbox.h"
+#include "platform/placement.h"
 
 #include <algorithm>
 #include <optional>

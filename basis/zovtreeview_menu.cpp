@@ -1,8 +1,8 @@
 // Which entries of a section's context menu an item offers: decided by the section and the
 // item's kind alone.
-#include "basis/basissection.h"
 #include "basis/gentree.h"
 #include "basis/zovtreeview.h"
+#include "controller/basissection.h"
 #include "platform/menu.h"
 #include "resources/resource_ids.h"
 

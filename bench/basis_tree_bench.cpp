@@ -2,9 +2,9 @@
 // workforces, 9 lines, 9 mains, 30 unit substations and sub-units, 20 operator centers and 99
 // other centers, 99 panel boards, 50 consets with links), against reading every entry and link
 // of the section's sets once through the configuration cache in the same run. Goal: at most 3x.
-#include "basis/basissection.h"
 #include "basis/gentree.h"
 #include "basis/zovtreedoc.h"
+#include "controller/basissection.h"
 #include "imports/object_file/object_file.h"
 #include "imports/project_model/config.h"
 #include "imports/project_model/project.h"

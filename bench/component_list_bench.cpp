@@ -2,9 +2,9 @@
 // by order number and the first screenful of cells is answered, against filling a
 // QStandardItemModel with the same sixteen columns of texts in the same run. The object tree is
 // built in memory; the order numbers run against the ids, so the rows have to be sorted.
+#include "controller/itemlistinfo.h"
 #include "controller/zovshell.h"
 #include "explorer/ZOVLstVw.h"
-#include "explorer/itemlistinfo.h"
 #include "explorer/zovtestdoc.h"
 #include "imports/object_tree/objtree.h"
 #include "platform/winapp.h"

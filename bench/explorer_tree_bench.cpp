@@ -2,8 +2,8 @@
 // every component retitled and updated as after an evaluation, each against a plain QTreeWidget
 // filled or retitled with the same texts and icons in the same run. The object tree is built in
 // memory.
+#include "controller/itemlistinfo.h"
 #include "controller/zovshell.h"
-#include "explorer/itemlistinfo.h"
 #include "explorer/zovviews.h"
 #include "imports/list/idlist.h"
 #include "imports/object_tree/objtree.h"

@@ -7,13 +7,14 @@
 // is the drop's time over the plain calls' time (goal: at most 1.5); `us_per_component` is the
 // drop's time per component (linear: the figure at 10,000 stays near the one at 100); `flushes`
 // is how many times the trees and documents were told (one per operation: anything else fails).
-#include "app/itemhooks.h"
+#include "controller/clipboardfile.h"
+#include "controller/itemhooks.h"
 #include "controller/zovshell.h"
-#include "explorer/clipboardfile.h"
 #include "imports/base_object/filehold.h"
 #include "imports/list/idlist.h"
 #include "imports/object_file/object_file.h"
 #include "imports/object_tree/objtree.h"
+#include "imports/project_model/modelfiles.h"
 #include "imports/project_model/project.h"
 #include "imports/project_model/projectobject.h"
 #include "imports/project_model/projectpaths.h"

@@ -1,7 +1,7 @@
 #include "controller/projectspeclines.h"
 
+#include "controller/projectspecfields.h"
 #include "imports/list/strlist.h"
-#include "palettes/projectspecfields.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "controller/projfile_areadefaults.h"
 
+#include "imports/dialog_bridge/dlgbridge.h"
 #include "imports/shared_value/zovlib_v.h"
-#include "palettes/dlgbridge.h"
 
 namespace {
 

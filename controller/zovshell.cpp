@@ -1,12 +1,12 @@
 // The controller record: construction, resets, destruction and the small getters and setters.
 #include "controller/zovshell.h"
 
-#include "explorer/itemlistinfo.h"
+#include "controller/itemlistinfo.h"
+#include "controller/sysutil.h"
 #include "imports/object_tree/objtree.h"
 #include "imports/registry/vlregistry.h"
 #include "imports/shared_value/zovlib_v.h"
 #include "imports/utility/utility.h"
-#include "palettes/sysutil.h"
 #include "platform/clipboard.h"
 #include "platform/files.h"
 #include "platform/waitcursor.h"

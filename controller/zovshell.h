@@ -59,6 +59,7 @@ class CZOVTreeCtrl;
 class LoadRollback;
 class CvlProject;
 class ZovMainWindow;
+class WorkspaceViews;
 struct HGLOBAL__;
 class ClipboardSession;
 class PasteTarget;
@@ -2265,6 +2266,10 @@ private:
     int AddProjectViewTab(ZovMainWindow& frame);
     // The process view when processView is nonzero, else the project view; null when missing.
     CZOVTreeCtrl* TreeOf(int processView) const;
+    // The record's trees and palettes, made by the installed maker on first use; null without a
+    // maker. The const form makes none.
+    WorkspaceViews* Views();
+    WorkspaceViews* Views() const;
     mutable std::unique_ptr<WorkspaceWindows, WorkspaceWindowsDeleter> m_windows;
 };
 

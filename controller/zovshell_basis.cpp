@@ -3,8 +3,8 @@
 // setting, the streams or the project properties), within the editions that serve it.
 #include "controller/zovshell.h"
 
-#include "basis/basissection.h"
 #include "controller/basiskeyactions.h"
+#include "controller/basissection.h"
 #include "imports/grid_spec/gridspec_docs.h"
 #include "imports/project_model/project.h"
 #include "platform/msgbox.h"

@@ -1,5 +1,7 @@
 // The basis view's operations on a key's chosen specification file: taking it out of the
 // project and exporting the project's copy into a user library.
+#include "controller/paletteviews.h"
+#include "controller/workspaceviews.h"
 #include "controller/zovshell.h"
 
 #include "controller/basiskeyactions.h"
@@ -11,7 +13,6 @@
 #include "imports/object_file/object_file.h"
 #include "imports/project_model/config.h"
 #include "imports/project_model/zovlib.h"
-#include "palettes/palettetrees.h"
 #include "platform/files.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
@@ -202,8 +203,10 @@ int ZovShell::ExportProjectCopy(int code, const char* projectCopy, CString* expo
     GetBasisFileName(GetProjectName().c_str(), kSimulatorTypeKey, simulator);
     const int metric = CvlZOVLib::GetProjectUnits(GetProjectName().c_str(), m_scenarioName.c_str());
     const std::string path = platform::PathJoin(ProjectFolder(0).str(), projectCopy);
-    return CDevOptions::ExportToLibrary(CDevOptions::GetCurrent(), code, path.c_str(), metric,
-                                        CvlZOVLib::GetSimulatorType(simulator.c_str()), exportedName);
+    WorkspaceViews* views = Views();
+    return views ? views->Palettes()->ExportToLibrary(code, path.c_str(), metric,
+                                                      CvlZOVLib::GetSimulatorType(simulator.c_str()), exportedName)
+                 : 0;
 }
 
 int ZovShell::ExportIndexing(CString* exportedName)

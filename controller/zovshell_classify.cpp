@@ -12,6 +12,7 @@
 // puts "proc" back from "procbk".
 #include "controller/zovshell.h"
 
+#include "controller/busywnd.h"
 #include "controller/zovshell_lifecycle.h"
 #include "imports/app_utility/app_utils.h"
 #include "imports/object_file/object_file.h"
@@ -19,7 +20,6 @@
 #include "imports/project_model_editor/objecteditors.h"
 #include "imports/status_bar/statusbar.h"
 #include "imports/work_ini/inifile.h"
-#include "palettes/busywnd.h"
 #include "platform/atomicfile.h"
 #include "platform/files.h"
 #include "platform/paths.h"

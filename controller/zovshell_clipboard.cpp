@@ -3,7 +3,7 @@
 // last instance closes, leaving a fresh, empty clipboard object file.
 #include "controller/zovshell.h"
 
-#include "explorer/clipboardfile.h"
+#include "controller/clipboardfile.h"
 #include "imports/app_utility/app_utils.h"
 #include "imports/object_file/object_file.h"
 #include "imports/registry/vlregistry.h"

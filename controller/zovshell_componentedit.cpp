@@ -10,6 +10,7 @@
 #include "controller/loadedfilehold.h"
 #include "controller/projectitemnames.h"
 
+#include "imports/dialog_bridge/dlgbridge.h"
 #include "imports/list/list2.h"
 #include "imports/model_mapping/modelmap.h"
 #include "imports/object_file/object_file.h"
@@ -20,7 +21,6 @@
 #include "imports/project_model/stream.h"
 #include "imports/project_model/zovlib.h"
 #include "imports/status_bar/statusbar.h"
-#include "palettes/dlgbridge.h"
 #include "platform/files.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"

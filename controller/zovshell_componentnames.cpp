@@ -10,6 +10,7 @@
 #include "controller/projectitemnames.h"
 #include "controller/sourcefile.h"
 
+#include "imports/dialog_bridge/dlgbridge.h"
 #include "imports/list/list2.h"
 #include "imports/object_file/object_file.h"
 #include "imports/object_tree/objtree.h"
@@ -18,7 +19,6 @@
 #include "imports/project_model/zovlib.h"
 #include "imports/shared_value/zovlib_v.h"
 #include "imports/status_bar/statusbar.h"
-#include "palettes/dlgbridge.h"
 #include "platform/msgbox.h"
 #include "project/projfile_names.h"
 

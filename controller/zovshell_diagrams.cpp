@@ -4,11 +4,11 @@
 // in the diagram object files.
 #include "controller/zovshell.h"
 
-#include "app/itemhooks.h"
+#include "controller/itemhooks.h"
 #include "controller/mainwindow.h"
 #include "controller/pfddiagramhooks.h"
+#include "controller/pointtext.h"
 #include "controller/projectfilerelease.h"
-#include "diagrams/pointtext.h"
 #include "imports/block_layout/diagram.h"
 #include "imports/collision/collision.h"
 #include "imports/drawing_generation/flowsheet.h"

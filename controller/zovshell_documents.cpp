@@ -5,9 +5,10 @@
 
 #include "controller/zovshell_lifecycle.h"
 
-#include "app/zovbasedoc.h"
+#include "controller/doctemplates.h"
+#include "controller/itemhooks.h"
 #include "controller/mainwindow.h"
-#include "explorer/zovtreectrl.h"
+#include "controller/workspaceviews.h"
 #include "imports/block_layout/diagram.h"
 #include "platform/doctemplate.h"
 #include "platform/document.h"
@@ -24,14 +25,7 @@ namespace {
 
 CDocTemplate* ProjectDocumentTemplate()
 {
-    CWinApp* app = AfxGetApp();
-    if (!app)
-        return nullptr;
-    for (POSITION position = app->GetFirstDocTemplatePosition(); position;)
-        if (CDocTemplate* docTemplate = app->GetNextDocTemplate(position);
-            docTemplate && docTemplate->GetResourceID() == resources::IDR_PROJECT_TYPE)
-            return docTemplate;
-    return nullptr;
+    return DocTemplateOf(resources::IDR_PROJECT_TYPE);
 }
 
 // Closes every document of every template without asking to save.
@@ -75,12 +69,11 @@ int ZovShell::OpenZOVDocument(const char* projectName)
         return 0;
     CreateWorkspaceViews();
     m_projectDoc = document;
-    if (auto* base = dynamic_cast<CZOVBaseDoc*>(document))
-        RegisterDocument(base);
+    if (auto* hooks = dynamic_cast<CItemHooks*>(document))
+        RegisterDocument(hooks);
     FlushTreeChanges();
-    for (CZOVTreeCtrl* tree : {TreeOf(0), TreeOf(1)})
-        if (tree)
-            tree->EnsureRootVisible();
+    if (WorkspaceViews* trees = Views())
+        trees->EnsureRootsVisible();
     // A block flow diagram document made from now on reads the scenario's files.
     Diagram::SetUserInstance(m_userInstance);
     Diagram::SetProcFileName(projectfiles::kProcessFile);

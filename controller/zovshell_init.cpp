@@ -2,6 +2,7 @@
 // login, the reference lists of "tqn_ref", the install-setting flags and the edition flags.
 #include "controller/zovshell.h"
 
+#include "controller/sysutil.h"
 #include "imports/base_object/genericobject.h"
 #include "imports/drawing_generation/dwggen.h"
 #include "imports/object_file/object_file.h"
@@ -14,7 +15,6 @@
 #include "imports/registry/installpath.h"
 #include "imports/registry/vlregistry.h"
 #include "imports/units/units.h"
-#include "palettes/sysutil.h"
 #include "platform/files.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"

@@ -7,7 +7,7 @@
 #include "controller/loadedfilehold.h"
 #include "controller/projectitemnames.h"
 
-#include "explorer/itemlistinfo.h"
+#include "controller/itemlistinfo.h"
 #include "imports/base_object/object.h"
 #include "imports/object_file/folder_listing.h"
 #include "imports/object_file/object_file.h"

@@ -1,13 +1,14 @@
 // The controller's handlers of what the user does on project items: right clicks (the item's
 // menu, resolved and popped up, and its chosen entry run), selections and double clicks by node
 // kind.
+#include "controller/componentlistdocument.h"
 #include "controller/zovshell.h"
 
-#include "explorer/zovtestdoc.h"
 
 #include "imports/object_tree/objtree.h"
 #include "imports/project_model/project.h"
 #include "imports/project_model/projectobject.h"
+#include "platform/document.h"
 #include "platform/msgbox.h"
 
 namespace {
@@ -32,7 +33,7 @@ int ZovShell::OnRightClickItem(DWORD_PTR id, int x, int y, int viewCode)
 {
     if (id == 0)
         return 0;
-    if (auto* list = dynamic_cast<CZovtestDoc*>(m_projectDoc); list && list->IsComponentShown())
+    if (auto* list = dynamic_cast<CComponentListDocument*>(m_projectDoc); list && list->IsComponentShown())
         return 0;
     const CZOVObjTreeNode* node = m_objTree ? m_objTree->GetNode(id) : nullptr;
     if (!node)
@@ -137,16 +138,16 @@ constexpr int kProcessViewMode = 2;
 constexpr int kProjectViewMode = 3;
 
 // The project document the component list shows, or null.
-CZovtestDoc* ListDocument(CDocument* projectDoc)
+CComponentListDocument* ListDocument(CDocument* projectDoc)
 {
-    return dynamic_cast<CZovtestDoc*>(projectDoc);
+    return dynamic_cast<CComponentListDocument*>(projectDoc);
 }
 
 } // namespace
 
 int ZovShell::ShowInList(DWORD_PTR id, int viewCode, bool resetRow)
 {
-    CZovtestDoc* document = ListDocument(m_projectDoc);
+    CComponentListDocument* document = ListDocument(m_projectDoc);
     if (!document)
         return 0;
     if (resetRow)
@@ -164,7 +165,7 @@ int ZovShell::ShowInList(DWORD_PTR id, int viewCode, bool resetRow)
 
 int ZovShell::OnSelectRoot(int, int, int viewCode)
 {
-    return ShowInList(CZovtestDoc::kProjectRootId, viewCode, true);
+    return ShowInList(CComponentListDocument::kProjectRootId, viewCode, true);
 }
 
 int ZovShell::OnSelectSource(DWORD_PTR id, int, int, int viewCode)

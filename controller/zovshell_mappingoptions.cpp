@@ -5,10 +5,10 @@
 
 #include "controller/loadedfilehold.h"
 
+#include "imports/dialog_bridge/dlgbridge.h"
 #include "imports/list/list2.h"
 #include "imports/object_file/object_file.h"
 #include "imports/registry/vlregistry.h"
-#include "palettes/dlgbridge.h"
 #include "project/projfile_options.h"
 
 #include <cstdint>

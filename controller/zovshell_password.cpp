@@ -2,10 +2,10 @@
 // open project, kept in the security record of its working folder.
 #include "controller/zovshell.h"
 
+#include "imports/dialog_bridge/dlgbridge.h"
 #include "imports/project_security/passwordhash.h"
 #include "imports/project_security/pwdsec.h"
 #include "imports/project_security/securityrecord.h"
-#include "palettes/dlgbridge.h"
 #include "platform/msgbox.h"
 #include "project/projectfiles.h"
 #include "project/projectsecurity.h"

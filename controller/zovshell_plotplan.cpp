@@ -1,12 +1,14 @@
 // The plot plan's life: placing what is new through the plot-plan generator, opening a fresh
 // copy of the empty template filled with the project's areas and components, and the base scale.
 // The plot plan keeps nothing in its file: every opening rebuilds it from the project's values.
+#include "controller/itemhooks.h"
+#include "controller/plotplanhooks.h"
+#include "controller/workspaceviews.h"
 #include "controller/zovshell.h"
 
 #include "controller/mainwindow.h"
 #include "controller/projectfilerelease.h"
 
-#include "diagrams/plotplandoc.h"
 
 #include "imports/drawing_generation/plotplangen.h"
 #include "imports/list/idlist.h"
@@ -113,8 +115,9 @@ CDocument* ZovShell::CreatePlotPlanFromTemplate(const char* path, const char* ti
 
 int ZovShell::LoadPlotPlanObjects(CDocument* document)
 {
-    auto* plan = dynamic_cast<CPlotPlanDoc*>(document);
-    if (!plan || !m_objTree)
+    auto* plan = dynamic_cast<CPlotPlanHooks*>(document);
+    auto* hooks = dynamic_cast<CItemHooks*>(document);
+    if (!plan || !hooks || !m_objTree)
         return 0;
     CWaitCursor wait;
     plan->AttachProject(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
@@ -125,9 +128,9 @@ int ZovShell::LoadPlotPlanObjects(CDocument* document)
     const ProjectFileRelease released;
     status_init(plotplanctl::kLoadingTitle);
     status_write(plotplanctl::kLoadingAreas, plotplanctl::kAreasProgress, plotplanctl::kProgressMode);
-    plan->OnObjectsAdded(&areas);
+    hooks->OnObjectsAdded(&areas);
     status_write(plotplanctl::kLoadingComponents, plotplanctl::kComponentsProgress, plotplanctl::kProgressMode);
-    plan->OnObjectsAdded(&components);
+    hooks->OnObjectsAdded(&components);
     status_write(plotplanctl::kLoadingDone, plotplanctl::kDoneProgress, plotplanctl::kProgressMode);
     status_close();
     document->OnSaveDocument(document->GetPathName().c_str());
@@ -143,7 +146,8 @@ void ZovShell::SetPlotPlanBaseScale()
     // The open plot plan writes its scale back when it goes: it goes first, and comes back over
     // the new scale.
     const int reopen = ClosePlotPlan();
-    EditPlotPlanScale(&project, plotplanctl::kBaseScaleTitle);
+    if (WorkspaceViews* views = Views())
+        views->EditPlotPlanScale(&project, plotplanctl::kBaseScaleTitle);
     if (reopen)
         ShowPlotPlan(1);
 }

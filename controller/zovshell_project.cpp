@@ -1,6 +1,8 @@
 // The controller record's project state tests, the timed-recovery timer, and what every open or
 // creation of a project brings up to date afterwards: palettes, the explorer tab, the recent
 // projects and the display-name map.
+#include "controller/paletteviews.h"
+#include "controller/workspaceviews.h"
 #include "controller/zovshell.h"
 
 #include "controller/zovshell_lifecycle.h"
@@ -15,7 +17,6 @@
 #include "imports/project_model/zovlib.h"
 #include "imports/registry/vlregistry.h"
 #include "imports/status_bar/statusbar.h"
-#include "palettes/palettetrees.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/wnd.h"
@@ -143,13 +144,16 @@ void ZovShell::RebuildProjectPalettes(int templatesToo)
     ZovMainWindow* frame = ZovMainWindow::FromHandle(m_mainWindow);
     if (!frame)
         return;
+    PaletteViews* palettes = Views() ? Views()->Palettes() : nullptr;
+    if (!palettes)
+        return;
     if (CImportPalette* projects = frame->GetProjectsPalette()) {
         status_write_simple("Building Import Palette...");
-        projects->InitImportTree(1);
+        palettes->InitImportTree(projects);
     }
     if (templatesToo)
         if (CImportPalette* templates = frame->GetTemplatesPalette())
-            templates->InitImportTree(1);
+            palettes->InitImportTree(templates);
 }
 
 void ZovShell::RestoreExplorerTab(int fromOpen, int rebuildTemplates)
@@ -167,7 +171,8 @@ void ZovShell::RestoreExplorerTab(int fromOpen, int rebuildTemplates)
         tab = 1;
         if (rebuildTemplates)
             if (CImportPalette* templates = frame->GetTemplatesPalette())
-                templates->InitImportTree(1);
+                if (WorkspaceViews* views = Views())
+                    views->Palettes()->InitImportTree(templates);
     }
     char product[128] = {};
     if (VlRegGetProductName(product, sizeof product) && CString(product).CompareNoCase("TQN") == 0)

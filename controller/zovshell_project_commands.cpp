@@ -6,8 +6,8 @@
 #include "controller/zovshell_lifecycle.h"
 
 #include "controller/mainwindow.h"
+#include "controller/workspaceviews.h"
 #include "exchange/enginedb.h"
-#include "explorer/zovtreectrl.h"
 #include "imports/dialogs/standin_dialog.h"
 #include "imports/display_name/displaymapper.h"
 #include "imports/object_file/object_file.h"
@@ -211,9 +211,8 @@ int ZovShell::CloseProject(int save)
     if (CvlOpenMode::IsTemplateMode() && m_componentsPalette)
         m_componentsPalette->EnableWindow(TRUE);
     // The trees must not write order numbers into a project that is going away.
-    for (CZOVTreeCtrl* tree : {TreeOf(0), TreeOf(1)})
-        if (tree)
-            tree->SuspendOrderNumbers();
+    if (WorkspaceViews* trees = Views())
+        trees->SuspendOrderNumbers();
     HideWorkspaceBar();
     int closed = DoCloseProject();
     bool stored = false;

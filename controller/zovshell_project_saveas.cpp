@@ -22,7 +22,6 @@
 #include "imports/project_security/securityrecord.h"
 #include "imports/registry/vlregistry.h"
 #include "imports/status_bar/statusbar.h"
-#include "palettes/palettetrees.h"
 #include "platform/atomicfile.h"
 #include "platform/files.h"
 #include "platform/msgbox.h"

@@ -4,12 +4,12 @@
 // into the project under its fixed name.
 #include "controller/zovshell.h"
 
+#include "controller/projectspecfields.h"
 #include "controller/projectspeclines.h"
 #include "controller/zovshell_lifecycle.h"
+#include "imports/dialog_bridge/dlgbridge.h"
 #include "imports/object_file/object_file.h"
 #include "imports/status_bar/statusbar.h"
-#include "palettes/dlgbridge.h"
-#include "palettes/projectspecfields.h"
 #include "project/projectfiles.h"
 #include "project/projfile_lock.h"
 #include "platform/files.h"

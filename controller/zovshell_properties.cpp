@@ -1,17 +1,18 @@
 // The project properties dialog of the open project or of a project the import palette names,
 // and the pickers of a stored project and of another scenario of the open project.
+#include "controller/paletteviews.h"
+#include "controller/workspaceviews.h"
 #include "controller/zovshell.h"
 
 #include "controller/zovshell_lifecycle.h"
 
+#include "imports/dialog_bridge/dlgbridge.h"
 #include "imports/list/list2.h"
 #include "imports/object_file/object_file.h"
 #include "imports/project_dialog/yqwdlg.h"
 #include "imports/project_model/apptasks.h"
 #include "imports/project_model/cache.h"
 #include "imports/project_model/zovlib.h"
-#include "palettes/dlgbridge.h"
-#include "palettes/palettetrees.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
 #include "project/projectfiles.h"
@@ -49,16 +50,18 @@ std::vector<char> Buffer(const CString& text, std::size_t size)
 
 int ZovShell::EditProjectProperties()
 {
-    const CImportPalette::ChosenProject& chosen = CImportPalette::GetChosenProject();
+    CString chosenLocation, chosenProject, chosenScenario;
+    if (WorkspaceViews* views = Views())
+        views->Palettes()->GetChosenProject(chosenLocation, chosenProject, chosenScenario);
     // The open project picked in the palette is the open project: its edits are written as
     // they would be from the basis view.
-    const bool openProject = chosen.project.IsEmpty() ||
-                             (chosen.project.CompareNoCase(GetProjectName()) == 0 &&
-                              chosen.scenario.CompareNoCase(m_scenarioName) == 0);
-    const CString project = openProject ? GetProjectName() : chosen.project;
-    const CString scenario = openProject ? m_scenarioName : chosen.scenario;
+    const bool openProject = chosenProject.IsEmpty() ||
+                             (chosenProject.CompareNoCase(GetProjectName()) == 0 &&
+                              chosenScenario.CompareNoCase(m_scenarioName) == 0);
+    const CString project = openProject ? GetProjectName() : chosenProject;
+    const CString scenario = openProject ? m_scenarioName : chosenScenario;
     const std::string folder = openProject ? platform::PathJoin(InstallDir("ProjectsDir").str(), project.str())
-                                           : platform::PathJoin(chosen.location.str(), project.str());
+                                           : platform::PathJoin(chosenLocation.str(), project.str());
     const CString place = openProject ? project : CString(folder);
     CString description, units, remarks;
     CvlZOVLib::GetProjInfoValue(place.c_str(), scenario.c_str(), projectfiles::kDescriptionSlot, description,

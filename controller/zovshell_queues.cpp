@@ -3,12 +3,13 @@
 // registered documents and the object tree in a fixed order and redraws once.
 #include "controller/zovshell.h"
 
-#include "app/zovbasedoc.h"
-#include "explorer/zovviews.h"
+#include "controller/itemhooks.h"
+#include "controller/workspaceviews.h"
 #include "imports/object_file/object_file.h"
 #include "imports/object_tree/objtree.h"
 #include "imports/registry/vlregistry.h"
 #include "platform/atomicfile.h"
+#include "platform/document.h"
 
 #include <algorithm>
 #include <array>
@@ -76,8 +77,8 @@ int ZovShell::FlushTreeChanges()
         FlushUpdated(selector);
         FlushAdded(selector);
     }
-    if (CZOVTreeCtrl* projectView = GetActiveProjectView())
-        projectView->WriteOrderNumbers();
+    if (WorkspaceViews* trees = Views())
+        trees->WriteOrderNumbers();
     if (released)
         _vl_ld_32(projectFile.c_str());
     SetUpdating(0);
@@ -86,25 +87,13 @@ int ZovShell::FlushTreeChanges()
     return 1;
 }
 
-namespace {
-
-// Hands the queue to the project view, then the process view, each when it exists.
-void TellTrees(CZOVTreeCtrl* projectView, CZOVTreeCtrl* processView, const CIdList& queue,
-               int (CZOVTreeCtrl::*apply)(const CIdList*))
-{
-    for (CZOVTreeCtrl* tree : {projectView, processView})
-        if (tree)
-            (tree->*apply)(&queue);
-}
-
-} // namespace
-
 int ZovShell::FlushDeleted(int selector)
 {
     CIdQueue& queue = selector ? m_deletedStreams : m_deletedItems;
     if (queue.IsEmpty())
         return 1;
-    TellTrees(GetActiveProjectView(), GetProcessView(), queue.Ids(), &CZOVTreeCtrl::DeleteItems);
+    if (WorkspaceViews* trees = Views())
+        trees->TakeChanges(ItemChange::Deleted, queue.Ids());
     NotifyDeleted(&queue.IdsForHooks());
     // The nodes leave the object tree only after everybody was told, so the trees and
     // documents could still look them up.
@@ -121,7 +110,8 @@ int ZovShell::FlushUpdated(int selector)
     CIdQueue& queue = selector ? m_updatedStreams : m_updatedItems;
     if (queue.IsEmpty())
         return 1;
-    TellTrees(GetActiveProjectView(), GetProcessView(), queue.Ids(), &CZOVTreeCtrl::UpdateItems);
+    if (WorkspaceViews* trees = Views())
+        trees->TakeChanges(ItemChange::Updated, queue.Ids());
     NotifyUpdated(&queue.IdsForHooks());
     queue.RemoveAll();
     return 1;
@@ -132,7 +122,8 @@ int ZovShell::FlushAdded(int selector)
     CIdQueue& queue = selector ? m_addedStreams : m_addedItems;
     if (queue.IsEmpty())
         return 1;
-    TellTrees(GetActiveProjectView(), GetProcessView(), queue.Ids(), &CZOVTreeCtrl::AddItems);
+    if (WorkspaceViews* trees = Views())
+        trees->TakeChanges(ItemChange::Added, queue.Ids());
     NotifyAdded(&queue.IdsForHooks());
     queue.RemoveAll();
     return 1;

@@ -5,7 +5,6 @@
 
 #include "controller/visualiserrequest.h"
 #include "controller/zovshell_lifecycle.h"
-#include "explorer/zovviews.h"
 #include "imports/list/idlist.h"
 #include "imports/object_tree/objtree.h"
 #include "imports/status_bar/statusbar.h"

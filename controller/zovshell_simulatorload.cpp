@@ -6,6 +6,7 @@
 #include "controller/loadedfilehold.h"
 #include "controller/loadrollback.h"
 
+#include "imports/dialog_bridge/dlgbridge.h"
 #include "imports/model_mapping/mapping.h"
 
 #include "controller/notavailable.h"
@@ -24,7 +25,6 @@
 #include "imports/simulator_load/simload.h"
 #include "imports/simulator_load/simulationcase.h"
 #include "imports/status_bar/statusbar.h"
-#include "palettes/dlgbridge.h"
 #include "platform/files.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"

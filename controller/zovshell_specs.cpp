@@ -2,6 +2,8 @@
 // palette's file when no project is open), the table of specification kinds, the commit of one
 // table, the follow-up when a specification window reports, the remarks of a library file, the
 // sizing selections, and the basis data files that are edited as text.
+#include "controller/paletteviews.h"
+#include "controller/workspaceviews.h"
 #include "controller/zovshell.h"
 
 #include "controller/projectfileinfo.h"
@@ -20,7 +22,6 @@
 #include "imports/project_model_editor/objecteditors.h"
 #include "imports/project_model_editor/specwnd.h"
 #include "imports/registry/vlregistry.h"
-#include "palettes/palettetrees.h"
 #include "platform/files.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
@@ -123,10 +124,10 @@ const char* BasisDataFileOf(int code)
     return nullptr;
 }
 
-CString LibraryPaletteFile()
+// The library manager's current file; empty without palettes.
+CString LibraryPaletteFile(WorkspaceViews* views)
 {
-    const CDevOptions* palette = CDevOptions::GetCurrent();
-    return palette ? palette->GetCurrentFilePath() : CString();
+    return views ? views->Palettes()->LibraryFilePath() : CString();
 }
 
 bool EndsWith(const std::string& text, const std::string& end)
@@ -228,7 +229,7 @@ int ZovShell::EditLibrarySpec(int code, int streams)
 
 int ZovShell::CreateSpecEditor(int code, int streams, std::unique_ptr<CvlObjectUI>& editor, const char* path)
 {
-    const CString library = path ? CString(path) : LibraryPaletteFile();
+    const CString library = path ? CString(path) : LibraryPaletteFile(Views());
     if (library.IsEmpty())
         return 0;
     const std::string file = library.str();
@@ -289,15 +290,16 @@ void ZovShell::OnCloseStmDocument(const char* libraryFile)
 {
     if (!libraryFile || !*libraryFile || IsProjectOpen())
         return;
-    if (CDevOptions* palette = CDevOptions::GetCurrent())
-        palette->ReleaseLibraryByName(libraryFile);
+    if (WorkspaceViews* views = Views())
+        views->Palettes()->ReleaseLibraryByName(libraryFile);
 }
 
 int ZovShell::EditLibraryRemarks()
 {
-    if (!CDevOptions::GetCurrent())
+    WorkspaceViews* views = Views();
+    if (!views || !views->Palettes()->HasLibraryManager())
         return 0;
-    const CString library = LibraryPaletteFile();
+    const CString library = LibraryPaletteFile(views);
     const std::string lockedFile = library.str() + kLibraryExtension;
     CvlFileSafe lock(lockedFile.c_str(), kLibraryFileType, kLockExtension);
     if (lock.IsLocked()) {

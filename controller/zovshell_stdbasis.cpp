@@ -1,19 +1,29 @@
 // The standard-basis windows as the controller sees them: the libraries palette opens files in
 // them, project creation and opening refuse while one is open, and the main window closes them
 // before it closes.
-#include "basis/stdbasisdoc.h"
 #include "controller/zovshell.h"
+
+#include "controller/doctemplates.h"
+#include "controller/stdbasishooks.h"
 #include "platform/doctemplate.h"
+#include "platform/document.h"
 #include "platform/framewnd.h"
+#include "resources/resource_ids.h"
 
 #include <strings.h>
 
 namespace {
 
+// The application's template of the standard-basis documents; null without one.
+CDocTemplate* StdBasisTemplate()
+{
+    return DocTemplateOf(resources::IDR_STANDARD_BASIS_TYPE);
+}
+
 // The first open standard-basis document of the path; null when there is none.
 CDocument* StdBasisDocumentOf(const char* path)
 {
-    CDocTemplate* docTemplate = path ? CStdBasisDoc::Template() : nullptr;
+    CDocTemplate* docTemplate = path ? StdBasisTemplate() : nullptr;
     if (!docTemplate)
         return nullptr;
     for (POSITION position = docTemplate->GetFirstDocPosition(); position;)
@@ -36,7 +46,7 @@ CFrameWnd* StdBasisFrameOf(CWnd* view)
 
 CDocument* ZovShell::OpenStdBasisDocument(const char* path)
 {
-    CDocTemplate* docTemplate = path ? CStdBasisDoc::Template() : nullptr;
+    CDocTemplate* docTemplate = path ? StdBasisTemplate() : nullptr;
     return docTemplate ? docTemplate->OpenDocumentFile(path, TRUE) : nullptr;
 }
 
@@ -44,7 +54,7 @@ bool ZovShell::IsStdBasisDocumentOpen(const char* path) const { return StdBasisD
 
 bool ZovShell::AnyStdBasisDocumentOpen() const
 {
-    const CDocTemplate* docTemplate = CStdBasisDoc::Template();
+    const CDocTemplate* docTemplate = StdBasisTemplate();
     return docTemplate && docTemplate->GetDocumentCount() > 0;
 }
 
@@ -62,13 +72,13 @@ bool ZovShell::ActivateStdBasisDocument(const char* path)
 
 int ZovShell::CloseStdBasisDocuments()
 {
-    CDocTemplate* docTemplate = CStdBasisDoc::Template();
+    CDocTemplate* docTemplate = StdBasisTemplate();
     if (!docTemplate)
         return 1;
     // Each close takes the document out of the template's list, so the first is taken each time.
     while (docTemplate->GetDocumentCount() > 0) {
         POSITION position = docTemplate->GetFirstDocPosition();
-        auto* document = dynamic_cast<CStdBasisDoc*>(docTemplate->GetNextDoc(position));
+        auto* document = dynamic_cast<CStdBasisHooks*>(docTemplate->GetNextDoc(position));
         if (!document || !document->CloseGuarded())
             return 0;
     }

@@ -8,6 +8,7 @@
 #include "controller/pfddiagramhooks.h"
 
 #include "controller/projectitemnames.h"
+#include "imports/dialog_bridge/dlgbridge.h"
 #include "imports/object_tree/objtree.h"
 #include "imports/project_model/project.h"
 #include "imports/project_model/projectobject.h"
@@ -15,7 +16,7 @@
 #include "imports/project_model/stream.h"
 #include "imports/project_model_editor/objecteditors.h"
 #include "imports/stream_update/streamupdate.h"
-#include "palettes/dlgbridge.h"
+#include "platform/document.h"
 #include "project/projectfiles.h"
 
 #include <algorithm>

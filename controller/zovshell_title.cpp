@@ -3,6 +3,7 @@
 
 #include "controller/mainwindow.h"
 #include "controller/titlebar.h"
+#include "controller/workspaceviews.h"
 #include "controller/zovshell_windows.h"
 #include "imports/dialogs/zov_dlgs_version.h"
 #include "platform/atomicfile.h"
@@ -37,9 +38,8 @@ int ZovShell::RetitleProject(const char* newProject, const char*, const char*, c
     CString caption;
     caption.Format("%s (%s)", newProject ? newProject : "", newScenario ? newScenario : "");
     frame->SetMainTitle(BuildWindowTitle(caption.c_str(), nullptr).c_str());
-    for (CZOVTreeCtrl* tree : {TreeOf(1), TreeOf(0)})
-        if (tree)
-            tree->UpdateRootTitle(caption.c_str());
+    if (WorkspaceViews* trees = Views())
+        trees->UpdateRootTitles(caption.c_str());
     const CString path = newDocumentPath ? newDocumentPath : "";
     NotifyRenamed(caption.c_str(), path.c_str());
 

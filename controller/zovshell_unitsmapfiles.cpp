@@ -7,10 +7,10 @@
 
 #include "controller/zovshell_lifecycle.h"
 
+#include "imports/dialog_bridge/dlgbridge.h"
 #include "imports/object_file/object_file.h"
 #include "imports/spec_mapping/mapeditspecs.h"
 #include "imports/units_file/developunits.h"
-#include "palettes/dlgbridge.h"
 #include "platform/files.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"

@@ -3,9 +3,9 @@
 #include "controller/zovshell.h"
 
 #include "controller/notavailable.h"
+#include "imports/dialog_bridge/dlgbridge.h"
 #include "imports/project_model/config.h"
 #include "imports/project_model/project.h"
-#include "palettes/dlgbridge.h"
 #include "platform/document.h"
 #include "platform/framewnd.h"
 

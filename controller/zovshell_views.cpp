@@ -4,14 +4,13 @@
 // bars only show them.
 #include "controller/zovshell.h"
 
-#include "basis/projbasisview.h"
 #include "controller/mainwindow.h"
+#include "controller/workspaceviews.h"
 #include "controller/zovshell_windows.h"
-#include "explorer/zovtestdoc.h"
-#include "explorer/zovviews.h"
 #include "imports/project_model/openmode.h"
 #include "imports/registry/vlregistry.h"
 #include "platform/tabwnd.h"
+#include "platform/treectrl.h"
 
 namespace {
 
@@ -23,16 +22,6 @@ constexpr const char* kProjectCaption = "Project View";
 constexpr const char* kCapitalBasisCaption = "Basis for Capital Costs";
 // The specification table of the capital-costs basis, whose name the start-up tab shows.
 constexpr int kCapitalBasisTableCode = 2205;
-
-// Makes the tree's window on the parent; the tree is kept only when that worked.
-template <typename Tree>
-Tree* MakeTree(std::unique_ptr<Tree>& slot, std::unique_ptr<Tree> tree, CWnd* parent, DWORD style)
-{
-    if (!parent || !tree->Create(style, CRect(0, 0, 0, 0), parent, kTreeId))
-        return nullptr;
-    slot = std::move(tree);
-    return slot.get();
-}
 
 void EnableTreeTab(ZovWorkspaceTabs& bar, CWnd* tree, BOOL enable)
 {
@@ -55,30 +44,49 @@ ZovShell::WorkspaceWindows& ZovShell::Windows() const
     return *m_windows;
 }
 
+WorkspaceViews* ZovShell::Views()
+{
+    WorkspaceWindows& windows = Windows();
+    if (!windows.trees)
+        if (WorkspaceViewsMaker maker = GetWorkspaceViewsMaker())
+            windows.trees = maker(*this);
+    return windows.trees.get();
+}
+
+WorkspaceViews* ZovShell::Views() const
+{
+    return m_windows ? m_windows->trees.get() : nullptr;
+}
+
 CProjBasisView* ZovShell::CreateBasisView(CWnd* parent)
 {
-    return MakeTree(Windows().basisView, std::make_unique<CProjBasisView>(this, 1), parent, kTreeStyle);
+    WorkspaceViews* trees = Views();
+    return trees && trees->MakeTree(WorkspaceTree::ProjectBasis, parent, kTreeStyle, kTreeId, false)
+               ? trees->BasisTree(WorkspaceTree::ProjectBasis)
+               : nullptr;
 }
 
 CProjBasisView* ZovShell::GetBasisView() const
 {
-    return Windows().basisView.get();
+    const WorkspaceViews* trees = Views();
+    return trees ? trees->BasisTree(WorkspaceTree::ProjectBasis) : nullptr;
 }
 
 CZOVTreeCtrl* ZovShell::CreateProcessView(CWnd* parent)
 {
-    return MakeTree(Windows().processView, std::unique_ptr<CZOVTreeCtrl>(new CZOVProcView(this)), parent,
-                    kTreeStyle);
+    WorkspaceViews* trees = Views();
+    return trees && trees->MakeTree(WorkspaceTree::Process, parent, kTreeStyle, kTreeId, false)
+               ? trees->ItemTree(WorkspaceTree::Process)
+               : nullptr;
 }
 
 CZOVTreeCtrl* ZovShell::CreateProjectView(CWnd* parent)
 {
-    std::unique_ptr<CZOVTreeCtrl> tree;
-    if (UseReportGroupView())
-        tree.reset(new CZOVRGProjView(this));
-    else
-        tree.reset(new CZOVProjView(this));
-    return MakeTree(Windows().projectView, std::move(tree), parent, kTreeStyle);
+    const bool reportGroups = UseReportGroupView() != 0;
+    WorkspaceViews* trees = Views();
+    return trees && trees->MakeTree(WorkspaceTree::Project, parent, kTreeStyle, kTreeId, reportGroups)
+               ? trees->ItemTree(WorkspaceTree::Project)
+               : nullptr;
 }
 
 int ZovShell::UseReportGroupView() const
@@ -92,8 +100,10 @@ int ZovShell::UseReportGroupView() const
 
 int ZovShell::AddProjectViewTab(ZovMainWindow& frame)
 {
-    CZOVTreeCtrl* tree = CreateProjectView(frame.GetExplorerTabs()->GetTabWindow());
-    return tree && frame.GetExplorerTabs()->AddProjectTab(tree, kProjectCaption) ? 1 : 0;
+    if (!CreateProjectView(frame.GetExplorerTabs()->GetTabWindow()))
+        return 0;
+    return frame.GetExplorerTabs()->AddProjectTab(Views()->TreeWindow(WorkspaceTree::Project), kProjectCaption) ? 1
+                                                                                                               : 0;
 }
 
 int ZovShell::CreateWorkspaceViews()
@@ -107,9 +117,9 @@ int ZovShell::CreateWorkspaceViews()
         return 0;
     bar.AddBasisTab(basis, kBasisCaption);
 
-    CZOVTreeCtrl* process = CreateProcessView(bar.GetTabWindow());
-    if (!process)
+    if (!CreateProcessView(bar.GetTabWindow()))
         return 0;
+    CWnd* process = Views()->TreeWindow(WorkspaceTree::Process);
     bar.AddProcessTab(process, kProcessCaption);
     if (!m_zov)
         EnableTreeTab(bar, process, FALSE);
@@ -118,7 +128,7 @@ int ZovShell::CreateWorkspaceViews()
         return 0;
     if (CvlOpenMode::IsTemplateMode() || (m_tqn && !m_plexo)) {
         EnableTreeTab(bar, process, FALSE);
-        EnableTreeTab(bar, Windows().projectView.get(), FALSE);
+        EnableTreeTab(bar, Views()->TreeWindow(WorkspaceTree::Project), FALSE);
     }
     frame->ShowWorkspaceBar(TRUE);
     return 1;
@@ -127,16 +137,17 @@ int ZovShell::CreateWorkspaceViews()
 void ZovShell::EnableTreeTabs(BOOL enable)
 {
     ZovMainWindow* frame = ZovMainWindow::FromHandle(m_mainWindow);
-    if (!frame || !m_windows)
+    const WorkspaceViews* trees = Views();
+    if (!frame || !trees)
         return;
-    EnableTreeTab(*frame->GetExplorerTabs(), m_windows->processView.get(), enable);
-    EnableTreeTab(*frame->GetExplorerTabs(), m_windows->projectView.get(), enable);
+    EnableTreeTab(*frame->GetExplorerTabs(), trees->TreeWindow(WorkspaceTree::Process), enable);
+    EnableTreeTab(*frame->GetExplorerTabs(), trees->TreeWindow(WorkspaceTree::Project), enable);
 }
 
 void ZovShell::SetDocumentViewMode(int mode)
 {
-    if (auto* document = dynamic_cast<CZovtestDoc*>(m_projectDoc))
-        document->SetViewMode(mode);
+    if (WorkspaceViews* trees = Views())
+        trees->SetDocumentViewMode(m_projectDoc, mode);
 }
 
 // Sets the view mode and brings the tree's tab to the front; 1 when the tab was found.
@@ -149,19 +160,25 @@ static int ShowTreeTab(ZovShell& shell, HWND mainWindow, int mode, CWnd* tree)
     return frame->GetExplorerTabs()->ActivateViewTab(tree);
 }
 
+// The tree's window; null when the tree or the trees' maker is missing.
+static CWnd* TreeWindowOf(const WorkspaceViews* trees, WorkspaceTree tree)
+{
+    return trees ? trees->TreeWindow(tree) : nullptr;
+}
+
 int ZovShell::ShowProjectViewTab()
 {
-    return ShowTreeTab(*this, m_mainWindow, 3, Windows().projectView.get());
+    return ShowTreeTab(*this, m_mainWindow, 3, TreeWindowOf(Views(), WorkspaceTree::Project));
 }
 
 int ZovShell::ShowProcessViewTab()
 {
-    return ShowTreeTab(*this, m_mainWindow, 2, Windows().processView.get());
+    return ShowTreeTab(*this, m_mainWindow, 2, TreeWindowOf(Views(), WorkspaceTree::Process));
 }
 
 int ZovShell::ShowBasisViewTab()
 {
-    return ShowTreeTab(*this, m_mainWindow, 1, Windows().basisView.get());
+    return ShowTreeTab(*this, m_mainWindow, 1, TreeWindowOf(Views(), WorkspaceTree::ProjectBasis));
 }
 
 int ZovShell::CreateCapitalBasisView()
@@ -170,10 +187,11 @@ int ZovShell::CreateCapitalBasisView()
     if (!frame)
         return 0;
     ZovWorkspaceTabs& bar = *frame->GetBasisTabs();
-    CProjBasisView* tree = MakeTree(Windows().capitalBasisView, std::make_unique<CProjBasisView>(this, 0),
-                                    bar.GetTabWindow(), kTreeStyle | TVS_LINESATROOT);
-    if (!tree)
+    WorkspaceViews* trees = Views();
+    if (!trees || !trees->MakeTree(WorkspaceTree::CapitalBasis, bar.GetTabWindow(), kTreeStyle | TVS_LINESATROOT,
+                                   kTreeId, false))
         return 0;
+    CProjBasisView* tree = trees->BasisTree(WorkspaceTree::CapitalBasis);
     // The tab bears the display name of the capital-costs basis table; the fixed title stands in
     // only when the table has no name.
     int unitSystems = 0;
@@ -186,44 +204,51 @@ int ZovShell::CreateCapitalBasisView()
 
 // ---- Tree expansion ----
 
+static WorkspaceTree ItemTreeKind(int processView)
+{
+    return processView ? WorkspaceTree::Process : WorkspaceTree::Project;
+}
+
 CZOVTreeCtrl* ZovShell::TreeOf(int processView) const
 {
-    if (!m_windows)
-        return nullptr;
-    return processView ? m_windows->processView.get() : m_windows->projectView.get();
+    const WorkspaceViews* trees = Views();
+    return trees ? trees->ItemTree(ItemTreeKind(processView)) : nullptr;
 }
 
 int ZovShell::ExpandTreeItem(DWORD_PTR id, int processView)
 {
-    CZOVTreeCtrl* tree = TreeOf(processView);
-    return tree ? tree->ExpandAll(id) : 0;
+    WorkspaceViews* trees = Views();
+    return trees ? trees->ExpandAll(ItemTreeKind(processView), id) : 0;
 }
 
 int ZovShell::CollapseTreeItem(DWORD_PTR id, int processView)
 {
-    CZOVTreeCtrl* tree = TreeOf(processView);
-    return tree ? tree->CollapseAll(id) : 0;
+    WorkspaceViews* trees = Views();
+    return trees ? trees->CollapseAll(ItemTreeKind(processView), id) : 0;
 }
 
 int ZovShell::ExpandToAreas(DWORD_PTR id, int processView)
 {
-    CZOVTreeCtrl* tree = TreeOf(processView);
-    return tree ? tree->ExpandToAreas(id) : 0;
+    WorkspaceViews* trees = Views();
+    return trees ? trees->ExpandToAreas(ItemTreeKind(processView), id) : 0;
 }
 
 CZOVProjView* ZovShell::GetActiveProjectView() const
 {
-    return dynamic_cast<CZOVProjView*>(TreeOf(0));
+    const WorkspaceViews* trees = Views();
+    return trees ? trees->ProjectView() : nullptr;
 }
 
 CZOVProcView* ZovShell::GetProcessView() const
 {
-    return dynamic_cast<CZOVProcView*>(TreeOf(1));
+    const WorkspaceViews* trees = Views();
+    return trees ? trees->ProcessView() : nullptr;
 }
 
 CZOVRGProjView* ZovShell::GetReportGroupView() const
 {
-    return dynamic_cast<CZOVRGProjView*>(TreeOf(0));
+    const WorkspaceViews* trees = Views();
+    return trees ? trees->ReportGroupView() : nullptr;
 }
 
 int ZovShell::HasReportGroupView() const
@@ -233,8 +258,8 @@ int ZovShell::HasReportGroupView() const
 
 int ZovShell::GetReportGroupViewIds(DWORD_PTR reportGroupId, CIdList& ids) const
 {
-    CZOVRGProjView* view = GetReportGroupView();
-    return view ? view->GetReportGroupAreas(reportGroupId, ids) : 0;
+    const WorkspaceViews* trees = Views();
+    return trees ? trees->GetReportGroupAreas(reportGroupId, ids) : 0;
 }
 
 void ZovShell::SelectProjectView()
@@ -245,43 +270,44 @@ void ZovShell::SelectProjectView()
     // The new view shows the same ids as the old one: the project source, its areas and its
     // components.
     CIdList ids;
-    if (CZOVTreeCtrl* old = TreeOf(0))
-        old->CollectIds(ids);
+    if (WorkspaceViews* trees = Views())
+        trees->CollectIds(WorkspaceTree::Project, ids);
     RemoveProjectView();
     if (AddProjectViewTab(*frame))
-        TreeOf(0)->AddItems(&ids);
+        Views()->AddItems(WorkspaceTree::Project, &ids);
 }
 
 // ---- Removal ----
 
 // Removes the tree's tab and, when that worked, deletes the tree.
-template <typename Tree>
-static int RemoveTree(std::unique_ptr<Tree>& tree, ZovWorkspaceTabs* bar, int (ZovWorkspaceTabs::*remove)())
+static int RemoveTree(WorkspaceViews* trees, WorkspaceTree tree, ZovWorkspaceTabs* bar,
+                      int (ZovWorkspaceTabs::*remove)())
 {
     if (!bar || !(bar->*remove)())
         return 0;
-    tree.reset();
+    if (trees)
+        trees->DeleteTree(tree);
     return 1;
 }
 
 int ZovShell::RemoveProjectView()
 {
     ZovMainWindow* frame = ZovMainWindow::FromHandle(m_mainWindow);
-    return RemoveTree(Windows().projectView, frame ? frame->GetExplorerTabs() : nullptr,
+    return RemoveTree(Views(), WorkspaceTree::Project, frame ? frame->GetExplorerTabs() : nullptr,
                       &ZovWorkspaceTabs::RemoveProjectTab);
 }
 
 int ZovShell::RemoveProcessView()
 {
     ZovMainWindow* frame = ZovMainWindow::FromHandle(m_mainWindow);
-    return RemoveTree(Windows().processView, frame ? frame->GetExplorerTabs() : nullptr,
+    return RemoveTree(Views(), WorkspaceTree::Process, frame ? frame->GetExplorerTabs() : nullptr,
                       &ZovWorkspaceTabs::RemoveProcessTab);
 }
 
 int ZovShell::RemoveBasisView()
 {
     ZovMainWindow* frame = ZovMainWindow::FromHandle(m_mainWindow);
-    return RemoveTree(Windows().basisView, frame ? frame->GetExplorerTabs() : nullptr,
+    return RemoveTree(Views(), WorkspaceTree::ProjectBasis, frame ? frame->GetExplorerTabs() : nullptr,
                       &ZovWorkspaceTabs::RemoveBasisTab);
 }
 
@@ -300,10 +326,10 @@ int ZovShell::RemoveBasisWindowView()
     ZovMainWindow* frame = ZovMainWindow::FromHandle(m_mainWindow);
     if (!frame) {
         // The main window is gone with its bars: only the tree is left to delete.
-        if (m_windows)
-            m_windows->capitalBasisView.reset();
+        if (WorkspaceViews* trees = Views())
+            trees->DeleteTree(WorkspaceTree::CapitalBasis);
         return 0;
     }
     frame->ShowBasisBar(FALSE);
-    return RemoveTree(Windows().capitalBasisView, frame->GetBasisTabs(), &ZovWorkspaceTabs::RemoveBasisTab);
+    return RemoveTree(Views(), WorkspaceTree::CapitalBasis, frame->GetBasisTabs(), &ZovWorkspaceTabs::RemoveBasisTab);
 }

@@ -1,6 +1,6 @@
 #include "diagrams/pfddoc.h"
 
-#include "diagrams/pointtext.h"
+#include "controller/pointtext.h"
 #include "diagrams/vliteminfo.h"
 
 #include "controller/zovshell.h"
@@ -12,6 +12,7 @@
 #include "imports/project_model/stream.h"
 #include "imports/registry/installpath.h"
 #include "imports/registry/vlregistry.h"
+#include "platform/placement.h"
 #include "resources/resource_ids.h"
 
 #include "diagram/Pincomp.h"

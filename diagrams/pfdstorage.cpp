@@ -2,7 +2,7 @@
 // lines as point text, block positions, symbol paths and the port tables beside the symbols.
 #include "diagrams/pfddiagramdoc.h"
 
-#include "diagrams/pointtext.h"
+#include "controller/pointtext.h"
 
 #include "diagram/SYMCOMP.h"
 

@@ -6,6 +6,7 @@
 // plotplandoc*.cpp by concern.
 #pragma once
 
+#include "controller/plotplanhooks.h"
 #include "diagrams/plotplanitems.h"
 #include "diagrams/plotplanscale.h"
 #include "diagrams/plotplanstore.h"
@@ -20,7 +21,7 @@ class CPlotPlanView;
 class SK_Catalog;
 class SK_TextComp;
 
-class CPlotPlanDoc : public CVLGrafxDoc
+class CPlotPlanDoc : public CVLGrafxDoc, public CPlotPlanHooks
 {
     DECLARE_DYNCREATE(CPlotPlanDoc)
 public:
@@ -53,7 +54,7 @@ public:
     virtual int SetLineEnds(const char* name, const char* startName, const char* endName);
 
     // Opens the project for the store and takes its stored scale.
-    int AttachProject(unsigned userInstance, const char* project, const char* scenario);
+    int AttachProject(unsigned userInstance, const char* project, const char* scenario) override;
 
     // ---- Shapes (plotplandoc.cpp). Each answers 1 done, 0 not. ----
     int AddArea(const char* name, DWORD_PTR id);

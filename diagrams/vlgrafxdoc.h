@@ -4,7 +4,7 @@
 // and lays the drawing out over 19 by 9 pages.
 #pragma once
 
-#include "app/itemhooks.h"
+#include "controller/itemhooks.h"
 #include "diagram/SKDOC.h"
 
 #include "platform/commdlg.h"

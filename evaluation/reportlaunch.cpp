@@ -1,8 +1,8 @@
 #include "evaluation/reportlaunch.h"
 
 #include "imports/app_utility/app_utils.h"
+#include "imports/dialog_bridge/dlgbridge.h"
 #include "imports/registry/installpath.h"
-#include "palettes/dlgbridge.h"
 #include "platform/files.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"

@@ -6,6 +6,7 @@
 
 #include "controller/zovshell_lifecycle.h"
 #include "evaluation/evalfiles.h"
+#include "imports/dialog_bridge/dlgbridge.h"
 #include "imports/error_message/errmsg.h"
 #include "imports/list/list2.h"
 #include "imports/object_file/object_file.h"
@@ -14,7 +15,6 @@
 #include "imports/project_model/zovlib.h"
 #include "imports/registry/vlregistry.h"
 #include "imports/status_bar/statusbar.h"
-#include "palettes/dlgbridge.h"
 #include "platform/atomicfile.h"
 #include "platform/doctemplate.h"
 #include "platform/files.h"

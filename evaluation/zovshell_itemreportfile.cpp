@@ -4,11 +4,11 @@
 #include "controller/zovshell.h"
 
 #include "evaluation/repgen.h"
+#include "imports/dialog_bridge/dlgbridge.h"
 #include "imports/object_tree/objtree.h"
 #include "imports/registry/vlregistry.h"
 #include "imports/status_bar/statusbar.h"
 #include "imports/utility/utility.h"
-#include "palettes/dlgbridge.h"
 #include "platform/files.h"
 #include "platform/waitcursor.h"
 #include "platform/wnd.h"

@@ -2,9 +2,9 @@
 #include "explorer/ZOVLstVw.h"
 
 #include "basis/projbasisview.h"
+#include "controller/itemlistinfo.h"
 #include "controller/mainwindow.h"
 #include "controller/zovshell.h"
-#include "explorer/itemlistinfo.h"
 #include "explorer/zovtestdoc.h"
 #include "imports/list/idlist.h"
 #include "imports/object_tree/objtree.h"

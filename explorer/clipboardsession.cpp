@@ -1,6 +1,6 @@
 #include "explorer/clipboardsession.h"
 
-#include "explorer/clipboardfile.h"
+#include "controller/clipboardfile.h"
 #include "imports/object_file/object_file.h"
 #include "platform/msgbox.h"
 

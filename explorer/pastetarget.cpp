@@ -1,7 +1,7 @@
 #include "explorer/pastetarget.h"
 
+#include "controller/clipboardfile.h"
 #include "controller/zovshell.h"
-#include "explorer/clipboardfile.h"
 #include "imports/object_file/object_file.h"
 #include "imports/project_model/bulk.h"
 #include "imports/project_model/zovlib.h"

@@ -2,8 +2,8 @@
 // page, written into a folder private to this process and shown by the property window.
 #include "explorer/zovviews.h"
 
+#include "controller/itemlistinfo.h"
 #include "controller/zovshell.h"
-#include "explorer/itemlistinfo.h"
 #include "imports/grid_spec/gridspec.h"
 #include "imports/grid_spec/gridspec_frame.h"
 #include "imports/object_tree/objtree.h"

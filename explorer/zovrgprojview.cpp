@@ -4,9 +4,9 @@
 // after every change the groups are numbered anew and the areas told their group.
 #include "explorer/zovviews.h"
 
+#include "controller/itemlistinfo.h"
 #include "controller/loadedfilehold.h"
 #include "controller/zovshell.h"
-#include "explorer/itemlistinfo.h"
 #include "explorer/reportgroupslots.h"
 #include "imports/base_object/filehold.h"
 #include "imports/dialogs/zov_dlgs.h"

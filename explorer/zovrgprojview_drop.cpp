@@ -4,8 +4,8 @@
 // numbered anew.
 #include "explorer/zovviews.h"
 
+#include "controller/itemlistinfo.h"
 #include "controller/zovshell.h"
-#include "explorer/itemlistinfo.h"
 #include "imports/object_tree/objtree.h"
 
 #include <cstdlib>

@@ -6,7 +6,7 @@
 #include "controller/projectitemnames.h"
 #include "controller/projectrecords.h"
 
-#include "explorer/clipboardfile.h"
+#include "controller/clipboardfile.h"
 #include "explorer/clipboardsession.h"
 #include "explorer/zovviews.h"
 #include "imports/base_object/genericobject.h"

@@ -2,7 +2,7 @@
 // with its units, the selection a paste takes, and its companion files beside it.
 #include "controller/zovshell.h"
 
-#include "explorer/clipboardfile.h"
+#include "controller/clipboardfile.h"
 #include "explorer/clipboardsession.h"
 #include "imports/base_object/private_records.h"
 #include "imports/base_object/valuetext.h"

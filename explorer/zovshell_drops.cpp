@@ -3,9 +3,9 @@
 // from another process, so what it names is checked against the open project and this window.
 #include "controller/zovshell.h"
 
+#include "controller/clipboardfile.h"
 #include "controller/loadedfilehold.h"
 #include "controller/projectfilebatch.h"
-#include "explorer/clipboardfile.h"
 #include "explorer/clipboardsession.h"
 #include "explorer/dragpayload.h"
 #include "explorer/pastetarget.h"

@@ -6,12 +6,12 @@
 #include "explorer/zovviews.h"
 #include "imports/base_object/genericobject.h"
 #include "imports/base_object/odb.h"
+#include "imports/dialog_bridge/dlgbridge.h"
 #include "imports/object_tree/objtree.h"
 #include "imports/project_model/project.h"
 #include "imports/project_model/projectobject.h"
 #include "imports/project_model/zovlib.h"
 #include "imports/registry/vlregistry.h"
-#include "palettes/dlgbridge.h"
 #include "platform/paths.h"
 
 #include <map>

@@ -7,7 +7,7 @@
 #include "controller/projectitemnames.h"
 #include "controller/projectrecords.h"
 
-#include "explorer/clipboardfile.h"
+#include "controller/clipboardfile.h"
 #include "explorer/clipboardsession.h"
 #include "explorer/pastetarget.h"
 #include "imports/base_object/genericobject.h"

@@ -3,8 +3,8 @@
 // group's title and location. Groups live in the report-group view; without it nothing happens.
 #include "controller/zovshell.h"
 
+#include "controller/itemlistinfo.h"
 #include "controller/itemmenus.h"
-#include "explorer/itemlistinfo.h"
 #include "explorer/reportgroupsdlg.h"
 #include "explorer/reportgroupslots.h"
 #include "explorer/zovtestdoc.h"

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/zovbasedoc.h"
+#include "controller/componentlistdocument.h"
 #include "imports/list/idlist.h"
 #include "platform/document.h"
 
@@ -30,11 +31,10 @@ enum ListMode : int
 // out of the list in the mode.
 bool IsFilteredOutByListMode(int mode, const char* modelCode, const char* status);
 
-class CZovtestDoc : public CZOVBaseDoc
+class CZovtestDoc : public CZOVBaseDoc, public CComponentListDocument
 {
     DECLARE_DYNCREATE(CZovtestDoc)
 public:
-    static constexpr DWORD_PTR kProjectRootId = 1;
     static constexpr UINT kListModeCommand = 121;
 
     CZovtestDoc();
@@ -52,13 +52,13 @@ public:
 
     // Lists the components of the node (1 the project root); processSide is the clicked tree's
     // view code (1 process view). The same node again on the side that shows it changes nothing.
-    void ShowNode(DWORD_PTR id, int processSide);
+    void ShowNode(DWORD_PTR id, int processSide) override;
     // Lists the given components of a report group.
     void ShowIdList(const CIdList& ids, DWORD_PTR groupId, int processSide);
     // Shows the node last shown again, rebuilt; FALSE when none was shown.
-    BOOL RefreshList();
+    BOOL RefreshList() override;
     // A single component is shown (its attributes rather than a list).
-    BOOL IsComponentShown() const;
+    BOOL IsComponentShown() const override;
     // Command 121: the list mode changed; the shown node's rows are built again.
     void OnListModeChanged();
 
@@ -70,7 +70,7 @@ public:
     BOOL GetSortOnRebuild() const { return m_sortOnRebuild; }
     void SetSortOnRebuild(int sort) { m_sortOnRebuild = sort; }
     int GetSelectedRow() const { return m_selectedRow; }
-    void SetSelectedRow(int row) { m_selectedRow = row; }
+    void SetSelectedRow(int row) override { m_selectedRow = row; }
     // How often the rows of a side were built (a test reads it to tell a rebuild from a reshow).
     int GetBuildCount() const { return m_buildCount; }
 
@@ -93,8 +93,8 @@ public:
     BOOL OnObjectsDeleted(CIdList* ids) override;
 
     // Which explorer tab the component list follows: 1 project basis, 2 process, 3 project.
-    void SetViewMode(int mode) { m_viewMode = mode; }
-    int GetViewMode() const { return m_viewMode; }
+    void SetViewMode(int mode) override { m_viewMode = mode; }
+    int GetViewMode() const override { return m_viewMode; }
 
 private:
     enum Side : int { kNoSide = 0, kProcessSide = 2, kProjectSide = 3 };

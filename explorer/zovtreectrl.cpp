@@ -2,9 +2,9 @@
 // records, finding by id through an index, rebuilding and the root item.
 #include "explorer/zovtreectrl.h"
 
+#include "controller/itemlistinfo.h"
 #include "controller/zovshell.h"
 #include "explorer/dragpayload.h"
-#include "explorer/itemlistinfo.h"
 #include "imports/object_tree/objtree.h"
 #include "platform/clipboard.h"
 #include "platform/imagelist.h"

@@ -5,9 +5,9 @@
 
 #include "controller/mainwindow.h"
 #include "controller/zovshell.h"
+#include "imports/dialog_bridge/dlgbridge.h"
 #include "imports/object_tree/objtree.h"
 #include "imports/status_bar/statusbar.h"
-#include "palettes/dlgbridge.h"
 #include "platform/placement.h"
 
 BEGIN_MESSAGE_MAP(CZOVTreeCtrl, CTreeCtrl)

@@ -2,9 +2,9 @@
 // 1, 2, 3 over the whole tree, the project's component order.
 #include "explorer/zovtreectrl.h"
 
+#include "controller/itemlistinfo.h"
 #include "controller/loadedfilehold.h"
 #include "controller/zovshell.h"
-#include "explorer/itemlistinfo.h"
 #include "imports/object_file/object_file.h"
 #include "imports/object_tree/objtree.h"
 #include "imports/project_model/projectpaths.h"

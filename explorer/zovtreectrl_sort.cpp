@@ -3,7 +3,7 @@
 // inserted in so that the sort after it only has to check.
 #include "explorer/zovtreectrl.h"
 
-#include "explorer/itemlistinfo.h"
+#include "controller/itemlistinfo.h"
 #include "imports/object_tree/objtree.h"
 
 #include <algorithm>

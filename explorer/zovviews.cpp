@@ -2,9 +2,9 @@
 // the project view's Delete key and report-group renumbering.
 #include "explorer/zovviews.h"
 
+#include "controller/itemlistinfo.h"
 #include "controller/loadedfilehold.h"
 #include "controller/zovshell.h"
-#include "explorer/itemlistinfo.h"
 #include "imports/object_tree/objtree.h"
 #include "imports/project_model/project.h"
 #include "imports/project_model/projectobject.h"

@@ -1,7 +1,7 @@
 // Point lists of the diagram documents: any bytes read by both rules and both sizes of point,
 // as the diagrams read stored lines and vertices, without a crash; whatever reads as good holds
 // no more than the maximum and writes back to a text that reads the same points.
-#include "diagrams/pointtext.h"
+#include "controller/pointtext.h"
 
 #include <cstdint>
 #include <cstdlib>

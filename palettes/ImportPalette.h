@@ -3,7 +3,7 @@
 // which are dragged from here into the open project.
 #pragma once
 
-#include "palettes/importpalettehost.h"
+#include "controller/importpalettehost.h"
 #include "platform/atomicfile.h"
 #include "platform/cstring.h"
 #include "platform/imagelist.h"

@@ -3,7 +3,7 @@
 // descriptions and lock state, and the commands that edit and manage them.
 #pragma once
 
-#include "palettes/devoptionshost.h"
+#include "controller/devoptionshost.h"
 #include "platform/cobject.h"
 #include "platform/cstring.h"
 #include "platform/imagelist.h"

@@ -1,6 +1,6 @@
 #include "palettes/tmpf.h"
 
-#include "palettes/plainmessage.h"
+#include "imports/dialog_bridge/plainmessage.h"
 #include "palettes/replacingfile.h"
 
 #include <algorithm>

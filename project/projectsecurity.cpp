@@ -1,10 +1,10 @@
 #include "project/projectsecurity.h"
 
+#include "imports/dialog_bridge/dlgbridge.h"
 #include "imports/object_file/object_file.h"
 #include "imports/project_model/projectpaths.h"
 #include "imports/project_security/passwordhash.h"
 #include "imports/project_security/pwdsec.h"
-#include "palettes/dlgbridge.h"
 #include "platform/files.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"

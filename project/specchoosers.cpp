@@ -1,5 +1,6 @@
 #include "project/specchoosers.h"
 
+#include "imports/dialog_bridge/dlgbridge.h"
 #include "imports/dialogs/listmerge.h"
 #include "imports/list/list2.h"
 #include "imports/project_model/zovlib.h"
@@ -9,7 +10,6 @@
 #include "imports/shared_value/zovlib_v.h"
 #include "imports/utility/utility.h"
 #include "imports/zip/zipengine.h"
-#include "palettes/dlgbridge.h"
 #include "platform/atomicfile.h"
 #include "platform/files.h"
 #include "platform/msgbox.h"

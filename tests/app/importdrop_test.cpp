@@ -4,7 +4,6 @@
 // protected scenario asks its password first.
 #include "app/childfrm.h"
 #include "app/mainfrm.h"
-#include "controller/importpalettehost.h"
 #include "controller/zovshell.h"
 #include "diagrams/pfddoc.h"
 #include "diagrams/vlview.h"
@@ -21,6 +20,7 @@
 #include "imports/project_model/projectpaths.h"
 #include "imports/registry/vlregistry.h"
 #include "palettes/ImportPalette.h"
+#include "palettes/importpalettehost.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/placement.h"

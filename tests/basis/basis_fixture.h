@@ -5,11 +5,11 @@
 // images and its record.
 #pragma once
 
-#include "basis/basissection.h"
 #include "basis/gentree.h"
 #include "basis/linkdialogs.h"
 #include "basis/zovtreedoc.h"
 #include "basis/zovtreeview.h"
+#include "controller/basissection.h"
 #include "controller/mainwindow.h"
 #include "controller/zovshell.h"
 #include "imports/project_model/config.h"

@@ -2,6 +2,7 @@
 // decides (the Plexo edition's basis-tree key follows it), and the codes the standard-basis
 // document edits the keys by.
 #include "controller/basiskeyactions.h"
+#include "controller/sysutil.h"
 #include "controller/zovshell.h"
 #include "imports/dialogs/librarynamedlg.h"
 #include "imports/dialogs/listmerge.h"
@@ -9,7 +10,6 @@
 #include "imports/project_model/config.h"
 #include "imports/registry/vlregistry.h"
 #include "palettes/devoptions.h"
-#include "palettes/sysutil.h"
 #include "platform/atomicfile.h"
 #include "platform/controls.h"
 #include "platform/files.h"

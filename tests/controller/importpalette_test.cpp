@@ -1,9 +1,9 @@
 // The projects and templates palettes: the archive folders of the settings with their projects,
 // scenarios listed on first expansion, the open and locked scenarios marked, the listing order of
 // areas and components, and the status texts and item pages.
-#include "controller/importpalettehost.h"
 #include "imports/project_model/cache.h"
 #include "imports/project_model/zovlib.h"
+#include "palettes/importpalettehost.h"
 #include "palettes/palettetrees.h"
 #include "platform/files.h"
 #include "platform/framewnd.h"

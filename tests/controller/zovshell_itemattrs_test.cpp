@@ -2,7 +2,7 @@
 // the upgrade of an old area list.
 #include "tests/controller/objtree_fixture.h"
 
-#include "explorer/itemlistinfo.h"
+#include "controller/itemlistinfo.h"
 #include "imports/project_model/bulk.h"
 #include "platform/msgbox.h"
 

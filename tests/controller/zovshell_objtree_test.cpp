@@ -2,7 +2,7 @@
 // sections and blocks, streams; what the explorer trees then show.
 #include "tests/controller/objtree_fixture.h"
 
-#include "explorer/itemlistinfo.h"
+#include "controller/itemlistinfo.h"
 #include "imports/base_object/genericobject.h"
 #include "imports/status_bar/statusbar.h"
 #include "simulator/blockdisplayorder.h"

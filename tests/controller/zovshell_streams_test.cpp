@@ -1,5 +1,5 @@
 // Stream operations, palette imports and drops, spreadsheet documents and simulator block values.
-#include "app/itemhooks.h"
+#include "controller/itemhooks.h"
 #include "controller/pfddiagramhooks.h"
 #include "tests/controller/objtree_fixture.h"
 
@@ -7,6 +7,7 @@
 #include "imports/grid_spec/gridspec_docs.h"
 #include "imports/project_model/zovlib.h"
 #include "imports/utility/utility.h"
+#include "platform/document.h"
 
 #include <algorithm>
 #include <vector>

@@ -8,8 +8,8 @@
 #include "tests/controller/lifecycle_fixture.h"
 #include "tests/controller/objtree_fixture.h"
 #include "tests/controller/simulator_files.h"
+#include "controller/pointtext.h"
 #include "tools/make_templates/blocktemplate.h"
-#include "diagrams/pointtext.h"
 
 #include "diagram/COMPOSITE.h"
 #include "diagram/GRAPHIC.h"

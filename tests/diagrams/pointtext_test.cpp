@@ -1,6 +1,6 @@
 // The point text of the diagrams: triplets read and written, and point lists in both layouts
 // read by the lenient and the strict rule.
-#include "diagrams/pointtext.h"
+#include "controller/pointtext.h"
 
 #include <gtest/gtest.h>
 

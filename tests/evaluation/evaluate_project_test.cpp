@@ -1,8 +1,8 @@
 // The whole-project evaluation run on a small project through the cost engine: the command with
 // its options dialog, the scan and its dialog, the files the run writes and removes, the marker,
 // the engine's identifiers, the reporter and the viewer it starts, and the failures.
+#include "controller/itemlistinfo.h"
 #include "evaluation/evalfiles.h"
-#include "explorer/itemlistinfo.h"
 #include "imports/dialogs/evaldialogs.h"
 #include "imports/object_tree/objtree.h"
 #include "imports/project_model/config.h"

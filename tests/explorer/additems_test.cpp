@@ -1,6 +1,6 @@
 // Adding components by dropping equipment: the drop dialog, the pipeline-area rule, unique
 // names, the user tag, and components filled from the shipped libraries.
-#include "explorer/itemlistinfo.h"
+#include "controller/itemlistinfo.h"
 #include "imports/dialogs/standin_dialog.h"
 #include "imports/project_model/zovlib.h"
 #include "imports/project_model_editor/specsheet.h"

@@ -1,7 +1,7 @@
 // Copy, cut and paste through the clipboard object file, over a metric and an inch-pound
 // project: what the clipboard holds, what a paste makes record by record, and what is refused.
+#include "controller/clipboardfile.h"
 #include "controller/loadedfilehold.h"
-#include "explorer/clipboardfile.h"
 #include "imports/base_object/genericobject.h"
 #include "imports/project_model/bulk.h"
 #include "imports/project_model/zovlib.h"

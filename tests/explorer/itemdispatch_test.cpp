@@ -1,8 +1,8 @@
 // Every entry of the item menus reaching the operation behind it, on an open project with a unit
 // operation, a component mapped from it and a stream: what each entry asks, opens, writes and
 // tells the trees. Then the operations these entries run, one behaviour at a time.
+#include "controller/itemlistinfo.h"
 #include "controller/itemmenus.h"
-#include "explorer/itemlistinfo.h"
 #include "explorer/zovviews.h"
 #include "imports/user_task/usertask.h"
 #include "imports/dialogs/standin_dialog.h"

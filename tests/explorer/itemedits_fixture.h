@@ -3,7 +3,7 @@
 // project's files and what the trees and documents are told.
 #pragma once
 
-#include "app/itemhooks.h"
+#include "controller/itemhooks.h"
 #include "imports/grid_spec/gridspec_docs.h"
 #include "imports/object_tree/objtree.h"
 #include "platform/framewnd.h"

@@ -1,9 +1,9 @@
 // The component list's rows over an open project: the item page a click writes, the Delete key,
 // a drag of the selection onto the list itself, and palette equipment dropped on the list going
 // to the area selected in the project view.
+#include "controller/itemlistinfo.h"
 #include "explorer/ZOVLstVw.h"
 #include "explorer/dragpayload.h"
-#include "explorer/itemlistinfo.h"
 #include "explorer/zovtestdoc.h"
 #include "explorer/zovtestview.h"
 #include "explorer/zovviews.h"

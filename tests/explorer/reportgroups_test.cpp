@@ -1,7 +1,7 @@
 // The areas' report-group numbers renumbered by the project view over an open scenario.
 #include "tests/controller/objtree_fixture.h"
 
-#include "explorer/itemlistinfo.h"
+#include "controller/itemlistinfo.h"
 #include "imports/object_tree/objtree.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The report-group view over an open project: groups made from the areas' rows, added, numbered
 // anew, renamed, relocated and removed, their areas dragged between them, and the controller's
 // group commands. Values are read back from the area objects of the project.
-#include "explorer/itemlistinfo.h"
+#include "controller/itemlistinfo.h"
 #include "explorer/zovviews.h"
 #include "imports/dialogs/standin_dialog.h"
 #include "imports/project_model/config.h"

@@ -3,8 +3,8 @@
 // their notifications.
 #pragma once
 
+#include "controller/itemlistinfo.h"
 #include "controller/zovshell.h"
-#include "explorer/itemlistinfo.h"
 #include "explorer/zovviews.h"
 #include "imports/object_tree/objtree.h"
 #include "imports/registry/vlregistry.h"

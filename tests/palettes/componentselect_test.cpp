@@ -2,9 +2,9 @@
 // a tree by level, a search box that narrows the tree, and OK, Select and Cancel answering with
 // the name and the chosen class's labels.
 #include "imports/base_object/templates.h"
+#include "imports/dialog_bridge/dlgbridge.h"
+#include "imports/dialog_bridge/modulehandles.h"
 #include "imports/spec_mapping/componentselectdlg.h"
-#include "palettes/dlgbridge.h"
-#include "palettes/sysutil.h"
 #include "platform/treectrl.h"
 
 #include "dialog_script.h"

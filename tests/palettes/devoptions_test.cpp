@@ -12,7 +12,6 @@
 #include "imports/utility/ascob.h"
 #include "palettes/devoptions.h"
 #include "palettes/devoptionskinds.h"
-#include "palettes/sysutil.h"
 #include "platform/commdlg.h"
 #include "platform/doctemplate.h"
 #include "platform/files.h"
@@ -1307,7 +1306,7 @@ TEST_F(DevOptionsImportTest, AnRxtExportImportedBackAsStandardBasis)
     WriteBytes(text, transfer);
     ASSERT_EQ(tqn_write_cards(text.c_str(), text.c_str()), 0);
     ASSERT_EQ(blkf_encode_file(text.c_str(), block.c_str()), 0);
-    ASSERT_EQ(sysutil_export_input_file(block.c_str(), rxt.c_str(), "RXT", ""), 0);
+    ASSERT_EQ(tqn_export("-w", "-rxt", "-ed", block.c_str(), rxt.c_str(), ""), 0);
     ASSERT_EQ(ReadBytes(rxt), transfer);
 
     const std::string current = platform::CurrentFolder();

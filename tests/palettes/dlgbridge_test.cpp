@@ -1,10 +1,10 @@
-#include "palettes/dlgbridge.h"
+#include "imports/dialog_bridge/dlgbridge.h"
 
+#include "imports/dialog_bridge/modulehandles.h"
 #include "imports/dialogs/editprojectdlg.h"
 #include "imports/dialogs/evaldialogs.h"
 #include "imports/dialogs/infodialogs.h"
 #include "imports/registry/vlregistry.h"
-#include "palettes/sysutil.h"
 
 #include "dialog_script.h"
 #include "isolated_settings.h"

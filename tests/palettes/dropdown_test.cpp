@@ -1,6 +1,6 @@
 // The drop-down selection of the item menus: a popup menu at the point whose items follow the
 // menu text's markers, answering the chosen entry whole.
-#include "palettes/dlgbridge.h"
+#include "imports/dialog_bridge/dlgbridge.h"
 
 #include "dialog_script.h"
 #include "tests/platform/popup_menu.h"

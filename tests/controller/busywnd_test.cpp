@@ -1,4 +1,4 @@
-#include "palettes/busywnd.h"
+#include "controller/busywnd.h"
 
 #include "platform/wnd.h"
 #include "tests/platform/qt_test_env.h"

@@ -1,11 +1,11 @@
-#include "palettes/dlgbridge.h"
+#include "imports/dialog_bridge/dlgbridge.h"
 
+#include "imports/dialog_bridge/modulehandles.h"
+#include "imports/dialog_bridge/workbuffer.h"
 #include "imports/password_dialogs/pwd_dlgs.h"
 #include "imports/project_model_editor/vlapiui_misc_edit.h"
 #include "imports/registry/vlregistry.h"
 #include "imports/spec_mapping/mapspcs_dlgs.h"
-#include "palettes/sysutil.h"
-#include "palettes/workbuffer.h"
 
 #include <cstring>
 #include <new>

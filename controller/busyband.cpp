@@ -1,4 +1,4 @@
-#include "palettes/busyband.h"
+#include "controller/busyband.h"
 
 #include <algorithm>
 

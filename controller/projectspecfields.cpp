@@ -1,4 +1,4 @@
-#include "palettes/projectspecfields.h"
+#include "controller/projectspecfields.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "palettes/sysutil.h"
+#include "controller/sysutil.h"
 
 #include "imports/block_file/blkf.h"
 #include "imports/export/tqn_export.h"
 #include "imports/work_ini/work_ini.h"
 
-#include "dialog_script.h"
-#include "isolated_settings.h"
-#include "tempfolder.h"
+#include "tests/palettes/dialog_script.h"
+#include "tests/palettes/isolated_settings.h"
+#include "tests/palettes/tempfolder.h"
 
 #include <gtest/gtest.h>
 

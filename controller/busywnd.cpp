@@ -1,4 +1,4 @@
-#include "palettes/busywnd.h"
+#include "controller/busywnd.h"
 
 #include "platform/controls.h"
 #include "platform/dc.h"

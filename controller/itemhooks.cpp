@@ -1,4 +1,4 @@
-#include "app/itemhooks.h"
+#include "controller/itemhooks.h"
 
 #include "imports/list/idlist.h"
 #include "platform/document.h"

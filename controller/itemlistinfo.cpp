@@ -1,4 +1,4 @@
-#include "explorer/itemlistinfo.h"
+#include "controller/itemlistinfo.h"
 
 #include <algorithm>
 #include <cstring>

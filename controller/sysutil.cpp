@@ -1,12 +1,12 @@
-#include "palettes/sysutil.h"
+#include "controller/sysutil.h"
 
 #include "imports/block_file/blkf.h"
+#include "imports/dialog_bridge/plainmessage.h"
 #include "imports/export/tqn_export.h"
 #include "imports/object_file/object_file.h"
 #include "imports/project_model/zovlib.h"
 #include "imports/registry/installpath.h"
 #include "imports/work_ini/work_ini.h"
-#include "palettes/plainmessage.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 
@@ -21,18 +21,6 @@ constexpr int kInstallDirSize = 512;
 constexpr int kIniValueSize = 128;
 constexpr int kCustomFlagLine = 5;
 constexpr const char* kCustomFlagPrefix = "Custom Flag=";
-
-struct ProcessHandles
-{
-    HWND mainWindow = nullptr;
-    HANDLE instance = nullptr;
-};
-
-ProcessHandles& Handles()
-{
-    static ProcessHandles handles;
-    return handles;
-}
 
 std::string InstallDir(const char* name)
 {
@@ -93,11 +81,6 @@ std::vector<std::string> ReleaseParts(const char* text)
 }
 
 } // namespace
-
-void sysutil_set_main_window(HWND window) { Handles().mainWindow = window; }
-HWND sysutil_get_main_window() { return Handles().mainWindow; }
-void sysutil_set_instance(HANDLE instance) { Handles().instance = instance; }
-HANDLE sysutil_get_instance() { return Handles().instance; }
 
 int sysutil_read_custom_flag(CString& value)
 {

@@ -1,4 +1,4 @@
-#include "palettes/plainmessage.h"
+#include "imports/dialog_bridge/plainmessage.h"
 
 #include "platform/cstring.h"
 #include "platform/msgbox.h"

@@ -1,4 +1,4 @@
-#include "diagrams/pointtext.h"
+#include "controller/pointtext.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "palettes/workbuffer.h"
+#include "imports/dialog_bridge/workbuffer.h"
 
 #include <cstring>
 #include <string.h>

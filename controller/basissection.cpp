@@ -1,4 +1,4 @@
-#include "basis/basissection.h"
+#include "controller/basissection.h"
 
 #include "imports/project_model/zovlib.h"
 #include "platform/paths.h"

@@ -1,15 +1,11 @@
 // Installation and working files: the process-wide window and instance handles of the
-// plain-function modules, the start-up chores of the controller (custom flag, system cache,
+// plain-function modules (modulehandles.h), the start-up chores of the controller (custom flag, system cache,
 // user libraries, new-release check) and the export of a card file for another estimating format.
 #pragma once
 
+#include "imports/dialog_bridge/modulehandles.h"
 #include "platform/cstring.h"
 #include "platform/wintypes.h"
-
-void sysutil_set_main_window(HWND window);
-HWND sysutil_get_main_window();
-void sysutil_set_instance(HANDLE instance);
-HANDLE sysutil_get_instance();
 
 // The flag of "custom.dat" in the working folder: 1 and the value of its fifth line
 // "Custom Flag=<value>" (blanks removed), or 0 and the empty text.

@@ -3,7 +3,7 @@
 // waits for another program. The caller must keep dispatching messages while it waits.
 #pragma once
 
-#include "palettes/busyband.h"
+#include "controller/busyband.h"
 #include "platform/wintypes.h"
 
 // Shows the window with the two texts (each cut to 127 characters) unless it is shown already.

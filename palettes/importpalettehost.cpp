@@ -1,4 +1,4 @@
-#include "controller/importpalettehost.h"
+#include "palettes/importpalettehost.h"
 
 #include "controller/mainwindow.h"
 #include "controller/zovshell.h"

@@ -1,4 +1,4 @@
-#include "explorer/clipboardfile.h"
+#include "controller/clipboardfile.h"
 
 #include "imports/object_file/object_file.h"
 #include "imports/registry/vlregistry.h"
