@@ -1,6 +1,7 @@
 // The basis view's operations on a key's chosen specification file: taking it out of the
 // project and exporting the project's copy into a user library.
 #include "controller/zovshell.h"
+#include "controller/openprojectstate.h"
 
 #include "controller/basiskeyactions.h"
 #include "controller/basistables.h"
@@ -142,8 +143,8 @@ int ZovShell::RemoveBasisFile(const char* key)
         if (info.IsValid() && info.DeleteSlots(slot.c_str()))
             info.Commit();
     }
-    if (const char* label = BasisFileLabelOf(key); label && m_projectInfo && m_projectInfo->slotNames)
-        list2_delete_slot(m_projectInfo->slotNames.get(), m_projectInfo->slotValues.get(), label);
+    if (const char* label = BasisFileLabelOf(key); label && m_openProject->projectInfo && m_openProject->projectInfo->slotNames)
+        list2_delete_slot(m_openProject->projectInfo->slotNames.get(), m_openProject->projectInfo->slotValues.get(), label);
     ForgetControllerCopy(operations->removalCode);
     return 1;
 }
@@ -152,9 +153,9 @@ void ZovShell::ForgetControllerCopy(int code)
 {
     // Later steps read these names from the controller: a removed file must not linger there.
     switch (code) {
-    case 22011: m_projectFiles.customPipeSpecsFile.Empty(); break;
-    case 2220: m_projectFiles.codeOfAccountsFile.Empty(); break;
-    case 24026: m_projectFiles.indexingFile.Empty(); break;
+    case 22011: m_openProject->projectFiles.customPipeSpecsFile.Empty(); break;
+    case 2220: m_openProject->projectFiles.codeOfAccountsFile.Empty(); break;
+    case 24026: m_openProject->projectFiles.indexingFile.Empty(); break;
     default: break;
     }
 }
@@ -200,7 +201,7 @@ int ZovShell::ExportProjectCopy(int code, const char* projectCopy, CString* expo
 {
     CString simulator;
     GetBasisFileName(GetProjectName().c_str(), kSimulatorTypeKey, simulator);
-    const int metric = CvlZOVLib::GetProjectUnits(GetProjectName().c_str(), m_scenarioName.c_str());
+    const int metric = CvlZOVLib::GetProjectUnits(GetProjectName().c_str(), m_openProject->scenarioName.c_str());
     const std::string path = platform::PathJoin(ProjectFolder(0).str(), projectCopy);
     return CDevOptions::ExportToLibrary(CDevOptions::GetCurrent(), code, path.c_str(), metric,
                                         CvlZOVLib::GetSimulatorType(simulator.c_str()), exportedName);

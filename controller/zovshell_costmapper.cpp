@@ -1,5 +1,6 @@
 // The cost mapper's run on the open project and the pipe-length update that follows it.
 #include "controller/zovshell.h"
+#include "controller/openprojectstate.h"
 #include "exchange/piddatabase.h"
 #include "exchange/pidlineupdate.h"
 #include "imports/project_model/projectpaths.h"
@@ -22,7 +23,7 @@ int ZovShell::UpdatePidPipeLengths(int mode)
 {
     CString project, scenario, folder;
     CvlZOVLib::GetCurrentProjectScenario(project, scenario);
-    if (!vlGetProjectDir(project, m_scenarioName, folder))
+    if (!vlGetProjectDir(project, m_openProject->scenarioName, folder))
         return 0;
     const CString database(platform::PathJoin(folder.str(), kPidDatabaseFileName));
     if (!platform::FileExists(database.str()))

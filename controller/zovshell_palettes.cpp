@@ -2,6 +2,7 @@
 // components and templates. The projects and libraries palettes are made once per program run
 // and kept program-wide; the record keeps the components and templates palettes.
 #include "controller/zovshell.h"
+#include "controller/signin.h"
 
 #include "controller/devoptionshost.h"
 #include "controller/importpalettehost.h"
@@ -108,7 +109,7 @@ int ZovShell::CreatePalettes()
     }
 
     int selected = SelectedPaletteTab(*frame);
-    if (m_tqn && !m_plexo) {
+    if (m_signIn->tqn && !m_signIn->plexo) {
         bar.EnablePaletteTab(m_componentsPalette, FALSE);
         if (selected == kComponentsTab)
             selected = kProjectsTab;

@@ -2,6 +2,7 @@
 // copy of the empty template filled with the project's areas and components, and the base scale.
 // The plot plan keeps nothing in its file: every opening rebuilds it from the project's values.
 #include "controller/zovshell.h"
+#include "controller/diagramdocuments.h"
 
 #include "controller/mainwindow.h"
 #include "controller/projectfilerelease.h"
@@ -55,8 +56,8 @@ int ZovShell::ShowPlotPlan(int open)
 {
     if (!open)
         return ClosePlotPlan();
-    if (m_plotPlanDoc)
-        return ActivateDocument(m_plotPlanDoc);
+    if (m_documents->plotPlanDoc)
+        return ActivateDocument(m_documents->plotPlanDoc);
     return OpenPlotPlan(GetProjectName().c_str());
 }
 
@@ -84,7 +85,7 @@ int ZovShell::OpenPlotPlan(const char* projectName)
     LoadPlotPlanObjects(document);
     if (auto* hooks = dynamic_cast<CItemHooks*>(document))
         RegisterDocument(hooks);
-    m_plotPlanDoc = document;
+    m_documents->plotPlanDoc = document;
     if (ZovMainWindow* frame = ZovMainWindow::FromHandle(m_mainWindow))
         frame->NotifyDiagramOpened();
     return 1;

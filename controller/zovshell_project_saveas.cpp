@@ -2,6 +2,8 @@
 // template, and for automation clients), and the recovery save that stores the working copy a
 // run left behind.
 #include "controller/zovshell.h"
+#include "controller/openprojectstate.h"
+#include "controller/simulatordata.h"
 
 #include "controller/zovshell_lifecycle.h"
 
@@ -92,7 +94,7 @@ int ZovShell::SaveProjectAs()
     SaveEstimatePlan();
     const int templateMode = CvlOpenMode::IsTemplateMode();
     if (templateMode) {
-        CvlProject project(GetUserInstance(), GetProjectName().c_str(), m_scenarioName.c_str());
+        CvlProject project(GetUserInstance(), GetProjectName().c_str(), m_openProject->scenarioName.c_str());
         CStrList areas;
         CStrList components;
         project.GetAreas(areas);
@@ -120,7 +122,7 @@ int ZovShell::SaveProjectAs()
     char project[kYqwPathSize] = {};
     char scenario[kYqwPathSize] = {};
     const CString oldProject = GetProjectName();
-    const CString oldScenario = m_scenarioName;
+    const CString oldScenario = m_openProject->scenarioName;
     int database = 0;
     int result = 0;
     if (templateMode) {
@@ -141,7 +143,7 @@ int ZovShell::SaveProjectAs()
         EnableTreeTabs(FALSE);
         RebuildProjectPalettes(1);
     }
-    EngineDb_ReInit(GetProjectName().c_str(), m_scenarioName.c_str());
+    EngineDb_ReInit(GetProjectName().c_str(), m_openProject->scenarioName.c_str());
     if (database && !IsDatabaseServerRemote() && (oldProject != project || oldScenario != scenario))
         EngineDb_Restore();
     ReloadUnitsAfterArchive();
@@ -153,16 +155,16 @@ int ZovShell::DoSaveProjectAs(int dialogType, char* location, char* projectName,
     if (dialogType == kYqwRecoverySaveAs)
         return RecoverySaveAs(location, projectName, scenarioName);
     if (!*location && !*projectName && !*scenarioName) {
-        if (!m_projectOpen) {
+        if (!m_openProject->projectOpen) {
             AfxMessageBox("There is no project to save.", MB_OK | MB_ICONINFORMATION);
             return 0;
         }
-        if (!m_inputRead) {
+        if (!m_simulator->inputRead) {
             AfxMessageBox("Project files have not been properly specified.", MB_OK | MB_ICONINFORMATION);
             return 0;
         }
         CopyToBuffer(GetProjectName(), projectName, kYqwPathSize);
-        CopyToBuffer(m_scenarioName, scenarioName, kYqwPathSize);
+        CopyToBuffer(m_openProject->scenarioName, scenarioName, kYqwPathSize);
     }
     if (!YqwDlg_RunProjectDialog(dialogType, location, projectName, nullptr, scenarioName, nullptr, nullptr, nullptr,
                                  nullptr, nullptr))
@@ -176,7 +178,7 @@ int ZovShell::AutomationSaveAs(const char* location, const char* projectName, co
 {
     if (IsOpenProjectPath(projectName, scenarioName, location))
         return SaveProject();
-    if (!m_projectOpen) {
+    if (!m_openProject->projectOpen) {
         ErrMsgDll_SetLastError(20486, "No project is currently open.");
         return 0;
     }
@@ -194,12 +196,12 @@ int ZovShell::AutomationSaveAs(const char* location, const char* projectName, co
 
 int ZovShell::SaveAsUnderNewNames(const char* location, const char* projectName, const char* scenarioName)
 {
-    if (!m_projectOpen)
+    if (!m_openProject->projectOpen)
         return 0;
     if (!location || !*location || !platform::FolderExists(location))
         return 0;
     const CString oldProject = GetProjectName();
-    const CString oldScenario = m_scenarioName;
+    const CString oldScenario = m_openProject->scenarioName;
     CString oldLocation;
     CvlZOVLib::GetCurrentProjectLocation(oldLocation);
     const std::string oldFolder = CvlZOVLib::GetProjectDir(oldProject.c_str(), oldScenario.c_str(), 0).str();
@@ -215,7 +217,7 @@ int ZovShell::SaveAsUnderNewNames(const char* location, const char* projectName,
     SaveObjectFile(in(projectfiles::kProjectInfoFile).c_str(), kProjectInfoKind);
     SaveObjectFile(in(projectfiles::kProjectFile).c_str(), kMappedModelsKind);
     if (HasSimulator())
-        SaveObjectFile(in(m_projectFiles.componentMapFile.c_str()).c_str(), kMappedModelsKind);
+        SaveObjectFile(in(m_openProject->projectFiles.componentMapFile.c_str()).c_str(), kMappedModelsKind);
     SaveMappedAreas(in(projectfiles::kMappingFile).c_str());
     WriteObjectFiles({in(projectfiles::kProjectFile), in(projectfiles::kProjectInfoFile)});
     ffile_obj_file_copy(in(projectfiles::kProjectFile).c_str(), in(projectfiles::kProjectBackupFile).c_str());
@@ -250,8 +252,8 @@ int ZovShell::SaveAsUnderNewNames(const char* location, const char* projectName,
     EngineDb_Rename(projectName, scenarioName);
     platform::SetCurrentFolder(newFolder);
     SetProjectName(projectName);
-    m_projectFiles.projectObjectFile = projectfiles::kProjectFile;
-    m_projectFiles.processObjectFile = projectfiles::kProcessFile;
+    m_openProject->projectFiles.projectObjectFile = projectfiles::kProjectFile;
+    m_openProject->projectFiles.processObjectFile = projectfiles::kProcessFile;
     ReloadProjectFiles();
     SetScenarioName(scenarioName);
     platform::WriteFileAtomically(platform::PathJoin(newFolder, projectfiles::kUncleanCloseMarker), "");

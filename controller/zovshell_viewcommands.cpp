@@ -1,6 +1,8 @@
 // Views asked for by name (by another program handing over a command line), the diagram
 // commands that those names reach, the cost basis and the about box.
 #include "controller/zovshell.h"
+#include "controller/diagramdocuments.h"
+#include "controller/openprojectstate.h"
 
 #include "controller/notavailable.h"
 #include "imports/project_model/config.h"
@@ -68,8 +70,8 @@ int ZovShell::ShowBlockDiagram(int open)
 {
     if (!open)
         return CloseBlockDiagram();
-    if (m_blockDoc)
-        return ActivateDocument(m_blockDoc);
+    if (m_documents->blockDoc)
+        return ActivateDocument(m_documents->blockDoc);
     return OpenBlockDiagram();
 }
 
@@ -78,7 +80,7 @@ int ZovShell::ShowCostBasis()
     CStrList names;
     CStrList values;
     if (IsProjectOpen()) {
-        CvlProject project(m_userInstance, GetProjectName().c_str(), m_scenarioName.c_str());
+        CvlProject project(m_userInstance, GetProjectName().c_str(), m_openProject->scenarioName.c_str());
         CvlProjectConfig basis(&project, kCostBasisSpecsCode);
         if (basis.IsValid())
             basis.LoadAllSlots(names, values);

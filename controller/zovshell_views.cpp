@@ -3,6 +3,9 @@
 // project document's view mode, and the tree expansion calls. The record owns the trees; the
 // bars only show them.
 #include "controller/zovshell.h"
+#include "controller/diagramdocuments.h"
+#include "controller/openprojectstate.h"
+#include "controller/signin.h"
 
 #include "basis/projbasisview.h"
 #include "controller/mainwindow.h"
@@ -111,12 +114,12 @@ int ZovShell::CreateWorkspaceViews()
     if (!process)
         return 0;
     bar.AddProcessTab(process, kProcessCaption);
-    if (!m_zov)
+    if (!m_signIn->zov)
         EnableTreeTab(bar, process, FALSE);
 
     if (!AddProjectViewTab(*frame))
         return 0;
-    if (CvlOpenMode::IsTemplateMode() || (m_tqn && !m_plexo)) {
+    if (CvlOpenMode::IsTemplateMode() || (m_signIn->tqn && !m_signIn->plexo)) {
         EnableTreeTab(bar, process, FALSE);
         EnableTreeTab(bar, Windows().projectView.get(), FALSE);
     }
@@ -135,7 +138,7 @@ void ZovShell::EnableTreeTabs(BOOL enable)
 
 void ZovShell::SetDocumentViewMode(int mode)
 {
-    if (auto* document = dynamic_cast<CZovtestDoc*>(m_projectDoc))
+    if (auto* document = dynamic_cast<CZovtestDoc*>(m_documents->projectDoc))
         document->SetViewMode(mode);
 }
 
@@ -240,7 +243,7 @@ int ZovShell::GetReportGroupViewIds(DWORD_PTR reportGroupId, CIdList& ids) const
 void ZovShell::SelectProjectView()
 {
     ZovMainWindow* frame = ZovMainWindow::FromHandle(m_mainWindow);
-    if (!frame || !m_projectOpen || UseReportGroupView() == HasReportGroupView())
+    if (!frame || !m_openProject->projectOpen || UseReportGroupView() == HasReportGroupView())
         return;
     // The new view shows the same ids as the old one: the project source, its areas and its
     // components.

@@ -1,6 +1,8 @@
 // The Run menu's commands beside the evaluation: the error messages of the last evaluation, the
 // risk analysis workbook, custom tasks and the renumbering of areas and components.
 #include "controller/zovshell.h"
+#include "controller/diagramdocuments.h"
+#include "controller/openprojectstate.h"
 
 #include "controller/zovshell_lifecycle.h"
 #include "evaluation/evalfiles.h"
@@ -155,7 +157,7 @@ std::string ZovShell::CustomTasksFile()
 
 std::vector<std::vector<std::string>> ZovShell::CustomTaskRuns(const CIdList* ids) const
 {
-    const std::vector<std::string> projectOnly = {GetProjectName().str(), m_scenarioName.str()};
+    const std::vector<std::string> projectOnly = {GetProjectName().str(), m_openProject->scenarioName.str()};
     if (!ids || ids->GetCount() == 0)
         return {projectOnly};
     std::vector<std::vector<std::string>> runs;
@@ -217,7 +219,7 @@ int ZovShell::RenumberProject(int areas, int components)
     }
     CWaitCursor wait;
     AutoBackup(1);
-    const int renumbered = vlRenumberProject(GetProjectName().c_str(), m_scenarioName.c_str(), areas, components);
+    const int renumbered = vlRenumberProject(GetProjectName().c_str(), m_openProject->scenarioName.c_str(), areas, components);
     CIdList ids;
     if (areas)
         GetAreaIds(ids);
@@ -226,7 +228,7 @@ int ZovShell::RenumberProject(int areas, int components)
     if (ids.GetCount() > 0)
         RefreshItemAttributes(&ids);
     if (areas || components) {
-        if (auto* document = dynamic_cast<CZovtestDoc*>(m_projectDoc))
+        if (auto* document = dynamic_cast<CZovtestDoc*>(m_documents->projectDoc))
             document->SetListChanged(1);
         FlushTreeChanges();
     }
