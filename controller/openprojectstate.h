@@ -3,7 +3,6 @@
 // operations read and write it, so its fields are plain.
 #pragma once
 
-#include "controller/areacache.h"
 #include "controller/projectchangemark.h"
 #include "controller/projectfileinfo.h"
 #include "platform/cstring.h"
@@ -53,8 +52,6 @@ struct OpenProjectState
     std::unique_ptr<CString> projectCards;
     std::vector<char> cardBuffer;
     std::vector<char> cardBuffer2;
-    // The cached area lists of the project's sources.
-    AreaCache areaCache;
     // The working copy: committed to the archive, what the user changed since the project was
     // opened or saved (asked before closing), and whether the work files are clean.
     int committed = 0;

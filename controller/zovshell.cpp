@@ -1,5 +1,6 @@
 // The controller record: construction, resets, destruction and the small getters and setters.
 #include "controller/zovshell.h"
+#include "controller/areacache.h"
 #include "controller/basisstate.h"
 #include "controller/diagramdocuments.h"
 #include "controller/installsettings.h"
@@ -22,7 +23,8 @@
 #include "platform/waitcursor.h"
 
 ZovShell::ZovShell(HWND mainWindow, HANDLE instance)
-    : m_openProject(std::make_unique<OpenProjectState>()), m_install(std::make_unique<InstallSettings>()),
+    : m_openProject(std::make_unique<OpenProjectState>()),
+      m_areaCache(std::make_unique<AreaCache>()), m_install(std::make_unique<InstallSettings>()),
       m_signIn(std::make_unique<SignIn>()), m_viewRefresh(std::make_unique<ViewRefresh>()),
       m_documents(std::make_unique<DiagramDocuments>()), m_simulator(std::make_unique<SimulatorData>()),
       m_basis(std::make_unique<BasisState>()), m_results(std::make_unique<ResultLinks>()),
@@ -106,7 +108,7 @@ void ZovShell::ResetSessionState()
     m_simulator->configurationNames.RemoveAll();
     m_basis->unitsDefinitions.Clear();
     m_basis->unitsSelections.Clear();
-    m_openProject->areaCache.Clear();
+    m_areaCache->Clear();
     m_simulator->mapping = MappingLists{};
     m_openProject->projectCards.reset();
     m_userInstance = 0;

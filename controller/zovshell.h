@@ -6,15 +6,7 @@
 // files by concern (zovshell_*.cpp).
 #pragma once
 
-#include "controller/idqueue.h"
-#include "controller/itemmenus.h"
-#include "controller/areacache.h"
-#include "controller/basistables.h"
-#include "controller/logfile.h"
 #include "controller/mapnode.h"
-#include "controller/projectchangemark.h"
-#include "controller/projectfileinfo.h"
-#include "controller/listrowfacts.h"
 #include "imports/list/idlist.h"
 #include "imports/list/strlist.h"
 #include "platform/cstring.h"
@@ -30,6 +22,15 @@
 #include <vector>
 
 class CDocument;
+class CLogFile;
+struct BasisTableKind;
+struct BasisTableMaps;
+struct CachedArea;
+struct MappingLists;
+struct ProjectFileInfo;
+namespace itemmenus {
+struct MenuState;
+}
 class CStringArray;
 struct UtilityModelState;
 class CFrameWnd;
@@ -77,6 +78,7 @@ enum class Edition : int
 };
 
 struct OpenProjectState;
+class AreaCache;
 struct InstallSettings;
 struct SignIn;
 struct ViewRefresh;
@@ -1940,6 +1942,9 @@ private:
 
     // ---- Steps of the project's data, areas, components and mapping (see their files) ----
     const char* ProjectObjectFile() const;
+    // The project information every operation reaches through; null before the controller's
+    // initialisation points it at its block.
+    ProjectFileInfo* ProjectInfo() const;
     int LoadUnitsOfMeasure(const char* file);
     void FindMovedInputFile();
     void MarkEvaluatedBeforeUpgrade();
@@ -2031,6 +2036,8 @@ private:
     // The state of the record by concern, each in its own header so that the operations that
     // need one include only that one.
     std::unique_ptr<OpenProjectState> m_openProject;
+    // The cached area lists of the project's sources.
+    std::unique_ptr<AreaCache> m_areaCache;
     std::unique_ptr<InstallSettings> m_install;
     std::unique_ptr<SignIn> m_signIn;
     std::unique_ptr<ViewRefresh> m_viewRefresh;

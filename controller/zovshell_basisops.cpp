@@ -143,8 +143,8 @@ int ZovShell::RemoveBasisFile(const char* key)
         if (info.IsValid() && info.DeleteSlots(slot.c_str()))
             info.Commit();
     }
-    if (const char* label = BasisFileLabelOf(key); label && m_openProject->projectInfo && m_openProject->projectInfo->slotNames)
-        list2_delete_slot(m_openProject->projectInfo->slotNames.get(), m_openProject->projectInfo->slotValues.get(), label);
+    if (const char* label = BasisFileLabelOf(key); label && ProjectInfo() && ProjectInfo()->slotNames)
+        list2_delete_slot(ProjectInfo()->slotNames.get(), ProjectInfo()->slotValues.get(), label);
     ForgetControllerCopy(operations->removalCode);
     return 1;
 }
@@ -201,7 +201,7 @@ int ZovShell::ExportProjectCopy(int code, const char* projectCopy, CString* expo
 {
     CString simulator;
     GetBasisFileName(GetProjectName().c_str(), kSimulatorTypeKey, simulator);
-    const int metric = CvlZOVLib::GetProjectUnits(GetProjectName().c_str(), m_openProject->scenarioName.c_str());
+    const int metric = CvlZOVLib::GetProjectUnits(GetProjectName().c_str(), GetScenarioName().c_str());
     const std::string path = platform::PathJoin(ProjectFolder(0).str(), projectCopy);
     return CDevOptions::ExportToLibrary(CDevOptions::GetCurrent(), code, path.c_str(), metric,
                                         CvlZOVLib::GetSimulatorType(simulator.c_str()), exportedName);

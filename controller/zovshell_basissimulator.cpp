@@ -2,7 +2,6 @@
 // file) and the chooser of a basis key's file by kind.
 #include "controller/zovshell.h"
 #include "controller/installsettings.h"
-#include "controller/openprojectstate.h"
 #include "controller/simulatordata.h"
 
 #include "controller/zovshell_lifecycle.h"
@@ -105,12 +104,12 @@ void ZovShell::SelectComponentMapAsIfProcessData()
 {
     // The map selection commits and reloads the project files only while process data counts as
     // present.
-    const int processData = m_openProject->projectInfo ? m_openProject->projectInfo->processDataPresent : 0;
-    if (m_openProject->projectInfo)
-        m_openProject->projectInfo->processDataPresent = 1;
+    const int processData = ProjectInfo() ? ProjectInfo()->processDataPresent : 0;
+    if (ProjectInfo())
+        ProjectInfo()->processDataPresent = 1;
     SelectComponentMapFile(0);
-    if (m_openProject->projectInfo)
-        m_openProject->projectInfo->processDataPresent = processData;
+    if (ProjectInfo())
+        ProjectInfo()->processDataPresent = processData;
 }
 
 int ZovShell::ChangeSimulatorFile()

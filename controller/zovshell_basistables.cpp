@@ -3,7 +3,6 @@
 // table to its local file and its name for later selections, removal and export.
 #include "controller/zovshell.h"
 #include "controller/basisstate.h"
-#include "controller/openprojectstate.h"
 
 #include "controller/basistables.h"
 #include "imports/base_object/genericobject.h"
@@ -248,11 +247,11 @@ void ZovShell::SelectSteelTables(const char* selection, int code)
 void ZovShell::SelectBasisTables(const BasisTableKind& kind, const char* selectionText)
 {
     const CString projectFolder = ProjectFolder(0);
-    if (!m_openProject->projectOpen || projectFolder.IsEmpty())
+    if (!IsProjectOpen() || projectFolder.IsEmpty())
         return;
     TableSelection selection{kind, GetBasisTableMaps(kind.code), {}, projectFolder.str(), {}, {}};
     CString library;
-    const int metric = CvlZOVLib::GetProjectUnits(GetProjectName().c_str(), m_openProject->scenarioName.c_str());
+    const int metric = CvlZOVLib::GetProjectUnits(GetProjectName().c_str(), GetScenarioName().c_str());
     if (CvlZOVLib::GetConfigLibDir(kind.code, metric, nullptr, library))
         selection.library = library.str();
     const std::vector<std::string> chosen = BasisTableLines(selectionText ? selectionText : "");

@@ -1,7 +1,6 @@
 // Calibrating the project's indexing: the indexing goes into a workbook the user edits in the
 // desktop's spreadsheet program, and the calibrated indices come back into "INDEXING.DAT".
 #include "controller/zovshell.h"
-#include "controller/openprojectstate.h"
 
 #include "controller/zovshell_lifecycle.h"
 #include "imports/hosted_tools/calibration.h"
@@ -30,7 +29,7 @@ std::string CalibrationAccountsFile(const std::string& folder)
 int ZovShell::CalibrateIndexing()
 {
     // "ProjectsDir"/project/scenario, empty for names that are no folder names.
-    const std::string folder = projmodel::WorkingFolder(GetProjectName().c_str(), m_openProject->scenarioName.c_str());
+    const std::string folder = projmodel::WorkingFolder(GetProjectName().c_str(), GetScenarioName().c_str());
     if (folder.empty())
         return 0;
     const std::string indexing = platform::PathJoin(folder, kCalibratedIndexingName);

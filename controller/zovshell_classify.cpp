@@ -12,7 +12,6 @@
 // puts "proc" back from "procbk".
 #include "controller/zovshell.h"
 #include "controller/basisstate.h"
-#include "controller/openprojectstate.h"
 
 #include "controller/zovshell_lifecycle.h"
 #include "imports/app_utility/app_utils.h"
@@ -195,7 +194,7 @@ int ZovShell::ResizeComponent(const char* componentName, int interactive, int si
     CommitProjectFiles();
     int result = 0;
     {
-        CvlProject project(m_userInstance, GetProjectName().c_str(), m_openProject->scenarioName.c_str());
+        CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
         CvlProjectObjectUI editor(componentName, kComponentEditorClass, &project);
         if (editor.IsValid()) {
             CString allowResize;

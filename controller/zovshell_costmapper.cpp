@@ -1,6 +1,5 @@
 // The cost mapper's run on the open project and the pipe-length update that follows it.
 #include "controller/zovshell.h"
-#include "controller/openprojectstate.h"
 #include "exchange/piddatabase.h"
 #include "exchange/pidlineupdate.h"
 #include "imports/project_model/projectpaths.h"
@@ -23,7 +22,7 @@ int ZovShell::UpdatePidPipeLengths(int mode)
 {
     CString project, scenario, folder;
     CvlZOVLib::GetCurrentProjectScenario(project, scenario);
-    if (!vlGetProjectDir(project, m_openProject->scenarioName, folder))
+    if (!vlGetProjectDir(project, GetScenarioName(), folder))
         return 0;
     const CString database(platform::PathJoin(folder.str(), kPidDatabaseFileName));
     if (!platform::FileExists(database.str()))

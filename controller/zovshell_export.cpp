@@ -163,7 +163,7 @@ void ZovShell::ExportProject(const char* target)
         return;
     }
     {
-        const CvlProject project(GetUserInstance(), GetProjectName().c_str(), m_openProject->scenarioName.c_str());
+        const CvlProject project(GetUserInstance(), GetProjectName().c_str(), GetScenarioName().c_str());
         if (!project.IsValid())
             return;
     }

@@ -143,27 +143,27 @@ bool IsOlderVersion(const std::string& text, const std::string& than)
 CString ZovShell::GetProjectInfoValue(const char* slot) const
 {
     CString value;
-    if (m_openProject->projectInfo)
-        list2_get_slot_value(m_openProject->projectInfo->slotNames.get(), m_openProject->projectInfo->slotValues.get(), slot, value);
+    if (ProjectInfo())
+        list2_get_slot_value(ProjectInfo()->slotNames.get(), ProjectInfo()->slotValues.get(), slot, value);
     return value;
 }
 
 void ZovShell::SetProjectInfoValue(const char* slot, const char* value)
 {
-    if (!m_openProject->projectInfo)
+    if (!ProjectInfo())
         return;
-    if (!m_openProject->projectInfo->slotNames || !m_openProject->projectInfo->slotValues) {
-        m_openProject->projectInfo->slotNames = std::make_unique<CStrList>();
-        m_openProject->projectInfo->slotValues = std::make_unique<CStrList>();
+    if (!ProjectInfo()->slotNames || !ProjectInfo()->slotValues) {
+        ProjectInfo()->slotNames = std::make_unique<CStrList>();
+        ProjectInfo()->slotValues = std::make_unique<CStrList>();
     }
-    list2_add_slot_value(m_openProject->projectInfo->slotNames.get(), m_openProject->projectInfo->slotValues.get(), slot, value ? value : "");
+    list2_add_slot_value(ProjectInfo()->slotNames.get(), ProjectInfo()->slotValues.get(), slot, value ? value : "");
 }
 
 int ZovShell::ReadProjectFileTable()
 {
-    if (!m_openProject->projectOpen)
+    if (!IsProjectOpen())
         return 0;
-    const CStrList* names = m_openProject->projectInfo ? m_openProject->projectInfo->slotNames.get() : nullptr;
+    const CStrList* names = ProjectInfo() ? ProjectInfo()->slotNames.get() : nullptr;
     const auto has = [names](const char* slot) { return names && names->Find(slot) >= 0; };
     const auto copy = [&](const char* slot, CString& field) {
         field.Empty();
@@ -202,7 +202,7 @@ void ZovShell::SetSimulatorType(const char* type)
     m_openProject->projectFiles.simulatorType = type ? type : "";
     LoadSimulatorCrossReference();
     m_simulator->simulatorTemplatePath.Empty();
-    if (m_openProject->projectFiles.simulatorType.IsEmpty() || m_openProject->projectFiles.simulatorType.CompareNoCase(projectfiles::kNoSimulatorType) == 0)
+    if (GetSimulatorType().IsEmpty() || GetSimulatorType().CompareNoCase(projectfiles::kNoSimulatorType) == 0)
         return;
     const CStrList* obs = m_simulator->fileTableLists[1].get();
     if (obs && !obs->IsEmpty() && !obs->GetAt(0).IsEmpty())
@@ -213,11 +213,11 @@ int ZovShell::LoadSimulatorCrossReference()
 {
     CString files;
     if (!list2_get_slot_value(m_install->crossReferenceNames.get(), m_install->crossReferenceValues.get(),
-                              m_openProject->projectFiles.simulatorType.c_str(), files))
+                              GetSimulatorType().c_str(), files))
         return 0;
     CString obs;
     list2_get_slot_value(m_install->crossReferenceNames.get(), m_install->crossReferenceValues.get(),
-                         (m_openProject->projectFiles.simulatorType + kObsSuffix).c_str(), obs);
+                         (GetSimulatorType() + kObsSuffix).c_str(), obs);
     // The lists are read whole, however long their texts.
     for (auto& list : m_simulator->fileTableLists)
         list = std::make_unique<CStrList>();
@@ -228,8 +228,8 @@ int ZovShell::LoadSimulatorCrossReference()
 
 void ZovShell::SetDefaultMappingOptions()
 {
-    CStrList* names = m_openProject->projectInfo ? m_openProject->projectInfo->slotNames.get() : nullptr;
-    CStrList* values = m_openProject->projectInfo ? m_openProject->projectInfo->slotValues.get() : nullptr;
+    CStrList* names = ProjectInfo() ? ProjectInfo()->slotNames.get() : nullptr;
+    CStrList* values = ProjectInfo() ? ProjectInfo()->slotValues.get() : nullptr;
     if (names && values) {
         for (const char* option : kYesNoOptions)
             projfile_get_yes_no_slot(names, values, option);
@@ -244,9 +244,9 @@ int ZovShell::WriteSizerOptions(const char* file)
         return 0;
     const std::vector<SizerOptionSlot> slots = {
         {kSizerRecord, "report name", GetProjectName() + ".srp"},
-        {kSizerRecord, "units of measure file name", m_openProject->projectFiles.unitsOfMeasureFile},
+        {kSizerRecord, "units of measure file name", GetUnitsOfMeasureFile()},
         {kSizerRecord, "append report", "yes"},
-        {kSizerRecord, "source type", m_openProject->projectFiles.simulatorType},
+        {kSizerRecord, "source type", GetSimulatorType()},
         {kEquipmentRecord, "component name", "ZOV Component"},
         {kEquipmentRecord, "user interaction", "no"},
         {kSizerRecord, "source sub type", m_install->customFlag},

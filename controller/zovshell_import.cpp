@@ -164,7 +164,7 @@ int ZovShell::ExportProjectForImport(const char* project, const char* scenario, 
             return 0;
     }
     const std::string transfer = platform::PathJoin(folder.str(), project, kExportFile);
-    CvlProject target(GetUserInstance(), GetProjectName().c_str(), m_openProject->scenarioName.c_str());
+    CvlProject target(GetUserInstance(), GetProjectName().c_str(), GetScenarioName().c_str());
     if (!target.IsValid())
         return 0;
     target.OpenFile();

@@ -5,7 +5,6 @@
 #include "controller/basisstate.h"
 #include "controller/diagramdocuments.h"
 #include "controller/itemactionstate.h"
-#include "controller/openprojectstate.h"
 
 #include "explorer/zovtestdoc.h"
 
@@ -107,7 +106,7 @@ int ZovShell::OnRightClickComponents(const CIdList* ids, int x, int y)
     CString text = ComponentsMenuText();
     int result = 0;
     {
-        CvlProject project(m_userInstance, GetProjectName().c_str(), m_openProject->scenarioName.c_str());
+        CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
         if (!project.IsValid()) {
             m_basis->sizingAllowed = 1;
             return 0;

@@ -3,7 +3,6 @@
 // edited targets are compared with its last mapping, so that a dropped target loses its
 // component and a renamed one renames it, while new targets are left to the apply step.
 #include "controller/zovshell.h"
-#include "controller/openprojectstate.h"
 
 #include "controller/listtext.h"
 #include "controller/mapnode.h"
@@ -200,7 +199,7 @@ void ZovShell::ReconcileBlock(const CMapNode& last, const CMapNode& edited)
 
 void ZovShell::RenameMappedComponent(DWORD_PTR componentId, const CString& entry, const CString& newTail)
 {
-    CvlProject project(m_userInstance, GetProjectName().c_str(), m_openProject->scenarioName.c_str());
+    CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
     CvlProjectObject component(entry.c_str(), VL_CLASS_COMPONENT, &project);
     if (!project.IsValid() || !component.IsValid())
         return;

@@ -3,7 +3,7 @@
 // mapping taken before a simulator load ("Last Session" records of "map") and each block's last
 // mapping; loaded into the controller's lists, backed up and looked up.
 #include "controller/zovshell.h"
-#include "controller/openprojectstate.h"
+#include "controller/areacache.h"
 #include "controller/simulatordata.h"
 
 #include "controller/listtext.h"
@@ -90,19 +90,19 @@ int ZovShell::SaveMappedAreas(const char* file)
     // The mapped names go with the areas: the links of the blocks to their components are made
     // from them when the project is opened again.
     if ((m_simulator->mapping.mappedAreas && !m_simulator->mapping.mappedAreas->Unload(file, kMappedAreas)) ||
-        (m_openProject->projectInfo && m_openProject->projectInfo->mappedNames && !m_openProject->projectInfo->mappedNames->Unload(file, kMappedNames)))
+        (ProjectInfo() && ProjectInfo()->mappedNames && !ProjectInfo()->mappedNames->Unload(file, kMappedNames)))
         TellMappingProblem("Unable to save mappings for backup");
     return _vl_ld_34(file);
 }
 
 int ZovShell::LoadMappedNamesAndAreas(const char* file)
 {
-    m_openProject->projectInfo->mappedNames.reset();
+    ProjectInfo()->mappedNames.reset();
     m_simulator->mapping.mappedAreas.reset();
     if (!_vl_ld_31(file))
         return 0;
-    m_openProject->projectInfo->mappedNames = std::make_unique<NamedTexts>();
-    if (!m_openProject->projectInfo->mappedNames->Load(file, kMappedNames))
+    ProjectInfo()->mappedNames = std::make_unique<NamedTexts>();
+    if (!ProjectInfo()->mappedNames->Load(file, kMappedNames))
         TellMappingProblem("Unable to recover the mapping information.");
     if (_vl_ld_27(file, kMappedAreas)) {
         m_simulator->mapping.mappedAreas = std::make_unique<NamedTexts>();
@@ -174,8 +174,8 @@ int ZovShell::LoadLastSessionLists()
 void ZovShell::FreeMappingLists()
 {
     m_simulator->mapping = MappingLists{};
-    if (m_openProject->projectInfo)
-        m_openProject->projectInfo->mappedNames.reset();
+    if (ProjectInfo())
+        ProjectInfo()->mappedNames.reset();
 }
 
 int ZovShell::EnsureLastMappingRecords()
@@ -244,7 +244,7 @@ int ZovShell::FindMappedTargetArea(const char* block, const char* entry, CString
         return 1;
     }
     // The first area of "List of area items" that lists the entry, as the cached lists hold them.
-    const CString listed = m_openProject->areaCache.ProjectAreaListing(entry);
+    const CString listed = m_areaCache->ProjectAreaListing(entry);
     if (listed.IsEmpty())
         return 0;
     area = listed;
@@ -298,9 +298,9 @@ int ZovShell::AddMappedNames(const char* block, const char* names)
 {
     if (!block)
         return 0;
-    if (!m_openProject->projectInfo->mappedNames)
-        m_openProject->projectInfo->mappedNames = std::make_unique<NamedTexts>();
-    m_openProject->projectInfo->mappedNames->Set(block, names ? names : "");
+    if (!ProjectInfo()->mappedNames)
+        ProjectInfo()->mappedNames = std::make_unique<NamedTexts>();
+    ProjectInfo()->mappedNames->Set(block, names ? names : "");
     MarkFileInformationChanged();
     return 1;
 }
@@ -374,7 +374,7 @@ int ZovShell::DeleteMappedComponent(DWORD_PTR blockId, DWORD_PTR componentId)
 void ZovShell::ForgetMappedComponent(const CString& component)
 {
     bool forgotten = false;
-    if (NamedTexts* names = m_openProject->projectInfo->mappedNames.get()) {
+    if (NamedTexts* names = ProjectInfo()->mappedNames.get()) {
         for (int i = 0; i < names->Count(); ++i) {
             CString kept;
             for (const CString& name : ListEntries(names->TextAt(i)))
@@ -410,12 +410,12 @@ void ZovShell::ReloadFlowsheetData()
     status_write_simple("Please wait...");
     if (ReadFlowsheetAreas(ProjectObjectFile())) {
         LoadImportAreas();
-        m_openProject->projectInfo->areasRead = 1;
+        ProjectInfo()->areasRead = 1;
     }
 }
 
 void ZovShell::MarkFileInformationChanged()
 {
-    if (m_openProject->projectInfo)
-        m_openProject->projectInfo->state = 1;
+    if (ProjectInfo())
+        ProjectInfo()->state = 1;
 }

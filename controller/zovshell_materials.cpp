@@ -1,7 +1,6 @@
 // Material selection of a component that the mapping made from a simulator block: the block's
 // conditions choose the component's construction material (imports/material_selection/).
 #include "controller/zovshell.h"
-#include "controller/openprojectstate.h"
 
 #include "imports/material_selection/matsel.h"
 #include "imports/object_tree/objtree.h"
@@ -27,8 +26,8 @@ int ZovShell::SelectMaterials(DWORD_PTR id)
     CommitProjectFiles();
     CWaitCursor wait;
     const CString projectName = GetProjectName();
-    CvlProject project(GetUserInstance(), projectName.c_str(), m_openProject->scenarioName.c_str());
-    CvlSimCase simCase(GetUserInstance(), projectfiles::kProcessFile, projectName.c_str(), m_openProject->scenarioName.c_str(), 0,
+    CvlProject project(GetUserInstance(), projectName.c_str(), GetScenarioName().c_str());
+    CvlSimCase simCase(GetUserInstance(), projectfiles::kProcessFile, projectName.c_str(), GetScenarioName().c_str(), 0,
                        kSimulationCaseKind);
     CvlProjectObject component(name.c_str(), VL_CLASS_COMPONENT, &project);
     if (!project.IsValid() || !simCase.IsValid() || !component.IsValid())

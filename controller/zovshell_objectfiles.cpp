@@ -3,7 +3,6 @@
 // the units of measure (3054); and the save of the file information.
 #include "controller/zovshell.h"
 #include "controller/basisstate.h"
-#include "controller/openprojectstate.h"
 
 #include "controller/importlists.h"
 #include "controller/projectrecords.h"
@@ -52,7 +51,7 @@ int ZovShell::LoadObjectFile(const char* file, int kind)
 {
     if (kind != kProjectInfoKind && kind != kMappedModelsKind && kind != kUnitsKind)
         return 1;
-    if (!m_openProject->projectInfo)
+    if (!ProjectInfo())
         return 0;
     if (const int status = _vl_af3_2(file); status != OBJF_OK) {
         ObjectFileError("IS8", status, file);
@@ -63,13 +62,13 @@ int ZovShell::LoadObjectFile(const char* file, int kind)
         auto names = std::make_unique<CStrList>();
         auto values = std::make_unique<CStrList>();
         loaded = LoadPair(file, projectfiles::kProjectInfoRecord, *names, *values);
-        m_openProject->projectInfo->slotNames = std::move(names);
-        m_openProject->projectInfo->slotValues = std::move(values);
-        loaded = m_openProject->projectInfo->importsDescription.Load(file, kImportsDescriptionRecord) && loaded;
+        ProjectInfo()->slotNames = std::move(names);
+        ProjectInfo()->slotValues = std::move(values);
+        loaded = ProjectInfo()->importsDescription.Load(file, kImportsDescriptionRecord) && loaded;
         loaded = LoadPair(file, kImportsFileNumberRecord, ImportNames(), ImportNumbers()) && loaded;
     } else if (kind == kMappedModelsKind) {
-        m_openProject->projectInfo->mappedModels = std::make_unique<NamedTexts>();
-        loaded = m_openProject->projectInfo->mappedModels->Load(file, kMappedModelsRecord);
+        ProjectInfo()->mappedModels = std::make_unique<NamedTexts>();
+        loaded = ProjectInfo()->mappedModels->Load(file, kMappedModelsRecord);
     } else {
         loaded = LoadUnitsOfMeasure(file);
     }
@@ -101,7 +100,7 @@ int ZovShell::LoadUnitsOfMeasure(const char* file)
 
 int ZovShell::SaveObjectFile(const char* file, int kind)
 {
-    if (!m_openProject->projectInfo)
+    if (!ProjectInfo())
         return 0;
     // A file that cannot be opened is reported and the save fails: the caller must not go on to
     // store a copy that lacks these lists.
@@ -111,10 +110,10 @@ int ZovShell::SaveObjectFile(const char* file, int kind)
     }
     int written = 1;
     if (kind == kProjectInfoKind) {
-        if (m_openProject->projectInfo->slotNames && m_openProject->projectInfo->slotValues)
-            written = lo_unload_list2_all(file, projectfiles::kProjectInfoRecord, m_openProject->projectInfo->slotNames.get(),
-                                          m_openProject->projectInfo->slotValues.get());
-        written = m_openProject->projectInfo->importsDescription.Unload(file, kImportsDescriptionRecord) && written;
+        if (ProjectInfo()->slotNames && ProjectInfo()->slotValues)
+            written = lo_unload_list2_all(file, projectfiles::kProjectInfoRecord, ProjectInfo()->slotNames.get(),
+                                          ProjectInfo()->slotValues.get());
+        written = ProjectInfo()->importsDescription.Unload(file, kImportsDescriptionRecord) && written;
         written = lo_unload_list2_all(file, kImportsFileNumberRecord, &ImportNames(), &ImportNumbers()) && written;
     }
     if (const int status = _vl_af3_4(file); status != OBJF_OK) {
@@ -127,16 +126,16 @@ int ZovShell::SaveObjectFile(const char* file, int kind)
 int ZovShell::SaveFileInformation(const char* projectFile)
 {
     status_write_simple("Saving VELMAR file information. Please wait ...");
-    if (m_openProject->projectInfo) {
-        m_openProject->projectInfo->sections.clear();
-        m_openProject->projectInfo->sectionAreas.clear();
+    if (ProjectInfo()) {
+        ProjectInfo()->sections.clear();
+        ProjectInfo()->sectionAreas.clear();
     }
     if (!projectFile || !LoadedFileHold(projectFile, false).Readable() || !_vl_ld_27(projectFile, kFileInformationRecord))
         return 0;
     SaveProjectFileInfo(projectFile);
     SaveMappedAreas(projectfiles::kMappingFile);
-    if (m_openProject->projectInfo)
-        m_openProject->projectInfo->state = 0;
+    if (ProjectInfo())
+        ProjectInfo()->state = 0;
     status_write_simple("Saved VELMAR file information.");
     return 1;
 }

@@ -2,7 +2,6 @@
 // the open project (sources, areas, components, simulator sections and blocks, streams), and
 // asked for ids and names by the other operations.
 #include "controller/zovshell.h"
-#include "controller/openprojectstate.h"
 #include "controller/viewrefresh.h"
 
 #include "controller/projectitemnames.h"
@@ -314,7 +313,7 @@ int ZovShell::FindUnlinkedAreaComponents(const char* projectFile, const char* so
 
 int ZovShell::HasSimulator() const
 {
-    return m_openProject->projectFiles.simulatorType.CompareNoCase("No Simulator") == 0 ? 0 : 1;
+    return GetSimulatorType().CompareNoCase("No Simulator") == 0 ? 0 : 1;
 }
 
 namespace {
@@ -352,7 +351,7 @@ int ZovShell::LoadSimulatorItemsIntoTree()
     {
         // The blocks are read from the process file, loaded for the time of the reading.
         const LoadedFileHold process(kProcessFile, false);
-        const ProjectFileInfo& info = *m_openProject->projectInfo;
+        const ProjectFileInfo& info = *ProjectInfo();
         for (std::size_t i = 0; i < info.sections.size(); ++i) {
             const FlowsheetSection& section = info.sections[i];
             const CString mappedArea = i < info.sectionAreas.size() ? info.sectionAreas[i] : CString();

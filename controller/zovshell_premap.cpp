@@ -3,7 +3,6 @@
 // with and which roles it made are read from "zovproc"; the configurations a model allows and
 // their default role entries from "MAP_CFG" of the system cache; the block's model from "proc".
 #include "controller/zovshell.h"
-#include "controller/openprojectstate.h"
 #include "controller/simulatordata.h"
 
 #include "controller/projectrecords.h"
@@ -281,8 +280,8 @@ void ZovShell::PremapSimulatorBlock(const char*, const char* block, const char* 
 {
     // The project file is taken again in every case, also when the project or case is invalid.
     const ProjectFileAside aside(ProjectObjectFile());
-    const CvlProject project(m_userInstance, GetProjectName().c_str(), m_openProject->scenarioName.c_str());
-    const CvlSimCase simCase(m_userInstance, GetProjectName().c_str(), m_openProject->scenarioName.c_str());
+    const CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
+    const CvlSimCase simCase(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
     if (project.IsValid() && simCase.IsValid())
         pxlhxst_premap(project, simCase, 0, block, target);
 }

@@ -61,7 +61,7 @@ int ZovShell::CountSourceAreas() const
 
 int ZovShell::IsPipelineProject() const
 {
-    return CvlZOVLib::IsPipelineProject(GetProjectName().c_str(), m_openProject->scenarioName.c_str());
+    return CvlZOVLib::IsPipelineProject(GetProjectName().c_str(), GetScenarioName().c_str());
 }
 
 int ZovShell::ProjectExists(const char* project, const char* scenario, const char* location) const
@@ -73,14 +73,14 @@ int ZovShell::ProjectExists(const char* project, const char* scenario, const cha
 
 int ZovShell::IsOpenProjectPath(const char* project, const char* scenario, const char* location) const
 {
-    if (!m_openProject->projectOpen || !project || !*project)
+    if (!IsProjectOpen() || !project || !*project)
         return 0;
     CString current;
     if (!CvlZOVLib::GetCurrentProjectLocation(current) || current.IsEmpty())
         current = InstallDir("ProjectArchiveDir");
     const CString given = location && *location ? CString(location) : current;
     const std::string asked = ScenarioPath(given, project, scenario);
-    const std::string open = ScenarioPath(current, GetProjectName().c_str(), scenario && *scenario ? m_openProject->scenarioName.c_str() : nullptr);
+    const std::string open = ScenarioPath(current, GetProjectName().c_str(), scenario && *scenario ? GetScenarioName().c_str() : nullptr);
     if (asked.empty() || open.empty())
         return 0;
     return LowerCase(platform::NativePath(asked)) == LowerCase(platform::NativePath(open)) ? 1 : 0;
@@ -94,14 +94,14 @@ int ZovShell::HasDbInfoFile() const
 
 int ZovShell::CanStartProject() const
 {
-    if (m_openProject->projectOpen)
+    if (IsProjectOpen())
         return 1;
     return GetOpenDocumentsCount() == 0 && !AnyStdBasisDocumentOpen() ? 1 : 0;
 }
 
 CString ZovShell::ProjectFolder(int which) const
 {
-    return CvlZOVLib::GetProjectDir(GetProjectName().c_str(), m_openProject->scenarioName.c_str(), which);
+    return CvlZOVLib::GetProjectDir(GetProjectName().c_str(), GetScenarioName().c_str(), which);
 }
 
 UINT ZovShell::TimedRecoveryPeriod(int recoveryOn, DWORD intervalMinutes)
@@ -132,7 +132,7 @@ int ZovShell::ArmTimedRecovery()
 
 void ZovShell::KillTimedRecovery()
 {
-    if (!m_openProject->timedRecovery)
+    if (!IsTimedRecoveryOn())
         return;
     if (CWnd* window = CWnd::FromHandle(m_mainWindow))
         window->KillTimer(kTimedRecoveryTimer);

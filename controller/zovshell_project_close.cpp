@@ -1,6 +1,7 @@
 // Taking an open project apart: its documents, object files, lists and markers; the unload at
 // shut-down; the confirmations that guard closing and deleting; the shared Yes/No question.
 #include "controller/zovshell.h"
+#include "controller/areacache.h"
 #include "controller/openprojectstate.h"
 #include "controller/resultlinks.h"
 #include "controller/simulatordata.h"
@@ -51,7 +52,7 @@ int ZovShell::DoCloseProject()
     // The project bar's tab is stored while the project still shows it.
     if (ZovMainWindow* frame = ZovMainWindow::FromHandle(m_mainWindow))
         frame->SaveWindowStates(FALSE);
-    if (!m_openProject->projectOpen) {
+    if (!IsProjectOpen()) {
         if (ErrMsgDll_GetUserMode() != 1)
             AfxMessageBox("There is no project to close.", MB_OK | MB_ICONINFORMATION);
         return 0;
@@ -103,20 +104,20 @@ int ZovShell::UnloadProjectFiles()
 
 void ZovShell::FinishProjectClose()
 {
-    if (m_openProject->projectInfo)
+    if (ProjectInfo())
         *m_openProject->projectInfo = ProjectFileInfo{};
-    m_openProject->areaCache.Clear();
+    m_areaCache->Clear();
     ClearBasisTableMaps();
     CStrList* importNames = nullptr;
     CStrList* importNumbers = nullptr;
     zovlib_v_get_import_files_list2(&importNames, &importNumbers);
     importNames->RemoveAll();
     importNumbers->RemoveAll();
-    m_openProject->projectOpen = 0;
+    SetProjectOpen(0);
     for (CString& file : m_results->evaluationFiles)
         file.Empty();
     m_simulator->simulatorDataLoaded = 0;
-    BackupProjectArchive(GetProjectName().c_str(), m_openProject->scenarioName.c_str());
+    BackupProjectArchive(GetProjectName().c_str(), GetScenarioName().c_str());
     const CString working = ProjectFolder(0);
     const CString archive = ProjectFolder(1);
     if (!working.IsEmpty())
@@ -138,7 +139,7 @@ int ZovShell::ReleaseProject()
 
 int ZovShell::SaveAndUnloadProject()
 {
-    if (!m_openProject->projectOpen)
+    if (!IsProjectOpen())
         return 1;
     CWaitCursor wait;
     SaveProjectState(1);
@@ -189,7 +190,7 @@ int ZovShell::AskYesNo()
 
 int ZovShell::DoEditProject()
 {
-    if (!m_openProject->projectOpen) {
+    if (!IsProjectOpen()) {
         AfxMessageBox("There is no project to edit.", MB_OK | MB_ICONINFORMATION);
         return 0;
     }
@@ -200,7 +201,7 @@ int ZovShell::DoEditProject()
 
 int ZovShell::DoDeleteProject()
 {
-    if (m_openProject->projectOpen) {
+    if (IsProjectOpen()) {
         AfxMessageBox("To delete a project, first close the current project.", MB_OK | MB_ICONINFORMATION);
         return 0;
     }

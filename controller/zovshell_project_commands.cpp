@@ -41,7 +41,7 @@ namespace {
 
 int ZovShell::NewProject(const char* projectName, const char* scenarioName)
 {
-    if (!m_openProject->projectOpen && !CanStartProject()) {
+    if (!IsProjectOpen() && !CanStartProject()) {
         AfxMessageBox("Please close the open documents before creating a new project.", MB_OK | MB_ICONEXCLAMATION);
         RebuildProjectPalettes(1);
         status_write_simple("Ready");
@@ -58,7 +58,7 @@ int ZovShell::NewProject(const char* projectName, const char* scenarioName)
 
 int ZovShell::OpenProject(const char* projectName)
 {
-    if (!m_openProject->projectOpen && !CanStartProject()) {
+    if (!IsProjectOpen() && !CanStartProject()) {
         AfxMessageBox("Please close the open documents before opening the project or template.",
                       MB_OK | MB_ICONEXCLAMATION);
         RebuildProjectPalettes(1);
@@ -75,7 +75,7 @@ int ZovShell::OpenProject(const char* projectName)
         projectName = heldName.c_str();
     }
     if (projectName && *projectName) {
-        if (m_openProject->projectOpen) {
+        if (IsProjectOpen()) {
             const int answer = ConfirmCloseProject();
             if (answer == IDCANCEL) {
                 status_write_simple("Ready");
@@ -91,7 +91,7 @@ int ZovShell::OpenProject(const char* projectName)
             CvlZOVLib::SetCurrentProjectLocation(location.c_str());
         }
         CWaitCursor wait;
-        result = OpenStoredScenario(projectName, m_openProject->scenarioName.c_str());
+        result = OpenStoredScenario(projectName, GetScenarioName().c_str());
     } else {
         result = ChooseAndOpenProject();
         if (result)
@@ -105,7 +105,7 @@ int ZovShell::OpenProject(const char* projectName)
     DeleteStaleLockFiles();
     // The shared data store is joined when the installation has one; without one the scenario
     // simply stays local, so the answer changes nothing here.
-    CvlArchivedScenario(GetProjectName().c_str(), m_openProject->scenarioName.c_str()).ConnectToTarvoDataShare();
+    CvlArchivedScenario(GetProjectName().c_str(), GetScenarioName().c_str()).ConnectToTarvoDataShare();
     RebuildProjectPalettes(1);
     status_write_simple("Ready");
     if (result) {
@@ -115,8 +115,8 @@ int ZovShell::OpenProject(const char* projectName)
     }
     ArmTimedRecovery();
     if (result)
-        m_openProject->changeMark.Settle(ProjectFolder(0).str(), [this] { return HeldProjectText(m_openProject->projectInfo, m_simulator->mapping); });
-    else if (!m_openProject->projectOpen)
+        m_openProject->changeMark.Settle(ProjectFolder(0).str(), [this] { return HeldProjectText(ProjectInfo(), m_simulator->mapping); });
+    else if (!IsProjectOpen())
         m_openProject->changeMark.Forget();
     return result;
 }
@@ -147,7 +147,7 @@ int ZovShell::CreateProjectAtStartup(const char* projectName, const char* scenar
                                      int /*dialogType*/, const char* /*text256*/, const char* description,
                                      const char* remarks, const char* existingFile, int kind)
 {
-    if (!m_openProject->projectOpen && !CanStartProject()) {
+    if (!IsProjectOpen() && !CanStartProject()) {
         AfxMessageBox("Please close the open documents before creating a new project.", MB_OK | MB_ICONEXCLAMATION);
         RebuildProjectPalettes(1);
         return 0;
@@ -202,7 +202,7 @@ int ZovShell::CloseProject(int save)
 {
     CWaitCursor wait;
     const CString project = GetProjectName();
-    const CString scenario = m_openProject->scenarioName;
+    const CString scenario = GetScenarioName();
     const CString working = ProjectFolder(0);
     if (EngineDb_Exists(project.c_str(), scenario.c_str()) && !IsDatabaseServerRemote()) {
         if (save)

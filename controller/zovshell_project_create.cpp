@@ -120,7 +120,7 @@ bool IsBlank(const CString& text)
 
 int ZovShell::AppendCurrencyToCurrencyFile()
 {
-    CvlProject project(GetUserInstance(), GetProjectName().c_str(), m_openProject->scenarioName.c_str());
+    CvlProject project(GetUserInstance(), GetProjectName().c_str(), GetScenarioName().c_str());
     return project.IsValid() ? project.AppendProjCurrencyToCurrencyDat() : 0;
 }
 
@@ -269,7 +269,7 @@ int ZovShell::CreateNewProject(const char* projectName, const char* scenarioName
     SetProjectInfoValue(projectfiles::kComputerNameSlot, platform::ComputerName().c_str());
     SetProjectInfoValue(projectfiles::kCreatedInVersionSlot, version.text.c_str());
     lo_unload_list2_all(projectfiles::kProjectInfoFile, projectfiles::kProjectInfoRecord,
-                        m_openProject->projectInfo->slotNames.get(), m_openProject->projectInfo->slotValues.get());
+                        ProjectInfo()->slotNames.get(), ProjectInfo()->slotValues.get());
     _vl_ld_34(projectfiles::kProjectInfoFile);
     {
         CWaitCursor recording;
@@ -313,21 +313,21 @@ int ZovShell::AddMainAreaIfNone(CvlProject& project)
     // Numbered now, as an open numbers a project it finds unnumbered, so that the first save
     // already holds what every later open reads.
     const CString projectName = GetProjectName();
-    if (!vlIsProjectNumbered(projectName.c_str(), m_openProject->scenarioName.c_str()))
-        vlRenumberProject(projectName.c_str(), m_openProject->scenarioName.c_str(), 1, 1);
+    if (!vlIsProjectNumbered(projectName.c_str(), GetScenarioName().c_str()))
+        vlRenumberProject(projectName.c_str(), GetScenarioName().c_str(), 1, 1);
     return 1;
 }
 
 void ZovShell::SetUpNewProject(int /*dialogType*/, int kind)
 {
     const CString projectName = GetProjectName();
-    CvlProject project(GetUserInstance(), projectName.c_str(), m_openProject->scenarioName.c_str());
+    CvlProject project(GetUserInstance(), projectName.c_str(), GetScenarioName().c_str());
     if (!project.IsValid())
         MessageBox(m_mainWindow, "Invalid Project.", "Message", MB_OK);
     if (!CvlOpenMode::IsTemplateMode())
         AddMainAreaIfNone(project);
     if (kind != kYqwKindArchive) {
-        vlSetProjectConfig(projectName.c_str(), m_openProject->scenarioName.c_str(), kCurrencyFile, kCurrencyFileCode);
+        vlSetProjectConfig(projectName.c_str(), GetScenarioName().c_str(), kCurrencyFile, kCurrencyFileCode);
         AppendCurrencyToCurrencyFile();
     }
     SetProjectInfoValue("Currency File", kCurrencyFile);
@@ -343,7 +343,7 @@ void ZovShell::SetUpNewProject(int /*dialogType*/, int kind)
 
 int ZovShell::EditGeneralSpecs(int kind)
 {
-    CvlProject project(GetUserInstance(), GetProjectName().c_str(), m_openProject->scenarioName.c_str());
+    CvlProject project(GetUserInstance(), GetProjectName().c_str(), GetScenarioName().c_str());
     CvlProjectConfigUI editor(&project, kGeneralSpecsCode);
     if (!project.IsValid() || !editor.IsValid()) {
         AfxMessageBox("Could not open General Project Specs for edit!  Please contact tech support!",
@@ -407,7 +407,7 @@ void ZovShell::FixEngineeringStart(int kind)
 {
     Version version;
     ReadVersion(version);
-    CvlProject project(GetUserInstance(), GetProjectName().c_str(), m_openProject->scenarioName.c_str());
+    CvlProject project(GetUserInstance(), GetProjectName().c_str(), GetScenarioName().c_str());
     CvlProjectConfig basis(&project, kCapitalCostsBasisCode);
     if (kind == kYqwKindArchive) {
         // A project started from an archive marks the basis it brought as used.

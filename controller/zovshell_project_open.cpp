@@ -74,7 +74,7 @@ bool IsOwnLock(const std::string& path)
 
 int ZovShell::CloseForSwitch(int templateNext)
 {
-    if (!m_openProject->projectOpen)
+    if (!IsProjectOpen())
         return 1;
     const int answer = ConfirmCloseProject();
     if (answer == IDCANCEL)
@@ -117,11 +117,11 @@ int ZovShell::OpenProjectFiles(const char* projectName, int security)
     vlGetProjectLocation(location, sizeof location);
     if (!projectName || !*projectName || !platform::FolderExists(platform::PathJoin(location, projectName))) {
         CString text;
-        text.Format("Project '%s - %s' not found", projectName ? projectName : "", m_openProject->scenarioName.c_str());
+        text.Format("Project '%s - %s' not found", projectName ? projectName : "", GetScenarioName().c_str());
         return Fail(text);
     }
     CString working;
-    vlGetProjectDir(projectName, m_openProject->scenarioName.c_str(), working);
+    vlGetProjectDir(projectName, GetScenarioName().c_str(), working);
     if (!platform::FolderExists(working.str()) && !platform::MakeFolders(working.str())) {
         CString text;
         text.Format("Cannot create directory: %s", working.c_str());
@@ -167,7 +167,7 @@ int ZovShell::OpenProjectFiles(const char* projectName, int security)
 
 int ZovShell::PassProjectSecurity(const char* projectName, const CString& working)
 {
-    if (admin_is_unsecured_project(projectName, m_openProject->scenarioName.c_str())) {
+    if (admin_is_unsecured_project(projectName, GetScenarioName().c_str())) {
         // A project of an older release becomes public, its basis file kept under the name this
         // release reads.
         CString basis;
@@ -183,7 +183,7 @@ int ZovShell::PassProjectSecurity(const char* projectName, const CString& workin
     }
     if (admin_check_user_access(working.c_str(), projectfiles::kProjectInfoFile, nullptr, nullptr))
         return 1;
-    m_openProject->projectOpen = 1;
+    SetProjectOpen(1);
     CloseProject(0);
     return 0;
 }
@@ -192,7 +192,7 @@ int ZovShell::LoadProject()
 {
     CWaitCursor wait;
     EnsureLastMappingRecords();
-    m_openProject->projectOpen = 1;
+    SetProjectOpen(1);
     m_simulator->inputRead = 0;
     static constexpr const char* kWorkFiles[] = {projectfiles::kEngineWorkFile, projectfiles::kEngineWorkTempFile,
                                                  projectfiles::kEngineWorkFile2};
@@ -213,18 +213,18 @@ int ZovShell::LoadProject()
     if (LoadProjectFiles(0) == -1)
         return -1;
     const CString project = GetProjectName();
-    CvlProject model(GetUserInstance(), project.c_str(), m_openProject->scenarioName.c_str());
-    if (!model.IsValid() || !CvlZOVLib::ProjectAccessAllowed(GetUserInstance(), project.c_str(), m_openProject->scenarioName.c_str())) {
+    CvlProject model(GetUserInstance(), project.c_str(), GetScenarioName().c_str());
+    if (!model.IsValid() || !CvlZOVLib::ProjectAccessAllowed(GetUserInstance(), project.c_str(), GetScenarioName().c_str())) {
         CString text;
         text.Format("Cannot open project '%s'", project.c_str());
         return Fail(text);
     }
     if (!CvlOpenMode::IsTemplateMode()) {
-        if (!vlIsProjectNumbered(project.c_str(), m_openProject->scenarioName.c_str()))
-            vlRenumberProject(project.c_str(), m_openProject->scenarioName.c_str(), 1, 1);
+        if (!vlIsProjectNumbered(project.c_str(), GetScenarioName().c_str()))
+            vlRenumberProject(project.c_str(), GetScenarioName().c_str(), 1, 1);
         CString user, computer;
         const int owned = CvlZOVLib::GetArchiveInfo("_OWNER_", user, computer);
-        CvlZOVLib::ArchiveProjectInfo(GetUserInstance(), project.c_str(), m_openProject->scenarioName.c_str(), 1, owned ? 0 : 1,
+        CvlZOVLib::ArchiveProjectInfo(GetUserInstance(), project.c_str(), GetScenarioName().c_str(), 1, owned ? 0 : 1,
                                       owned ? 0 : 1);
     }
     CvlZOVLib::UpdateProjectToCurVer(model);
@@ -271,7 +271,7 @@ void ZovShell::PrepareProcessFiles()
         }
     }
     const ProjectFileAside aside(ProjectObjectFile());
-    if (CvlZOVLib::CheckSimUnitsSpecs(GetProjectName().c_str(), m_openProject->scenarioName.c_str()))
+    if (CvlZOVLib::CheckSimUnitsSpecs(GetProjectName().c_str(), GetScenarioName().c_str()))
         AfxMessageBox("Some of the Simulator Units have not been defined in the Units of measure file.\n"
                       "Use the Project Basis View to define the missing specifications",
                       MB_OK | MB_ICONEXCLAMATION);
@@ -331,7 +331,7 @@ int ZovShell::UpdateScreenModels(CvlProject& project)
 void ZovShell::DeleteStaleLockFiles()
 {
     const CString project = GetProjectName().IsEmpty() ? CString() : GetProjectName();
-    if (project.IsEmpty() && m_openProject->scenarioName.IsEmpty())
+    if (project.IsEmpty() && GetScenarioName().IsEmpty())
         return;
     const CString working = ProjectFolder(0);
     const CString archive = ProjectFolder(1);
@@ -362,7 +362,7 @@ int ZovShell::OpenProjectByName(const char* projectName, const char* scenarioNam
     CvlZOVLib::SetCurrentProjectLocation(root.c_str());
     if (!YqwDlg_TestScenario(projectName, scenarioName))
         return 0;
-    if (m_openProject->projectOpen) {
+    if (IsProjectOpen()) {
         const int answer = ConfirmCloseProject();
         if (answer == IDCANCEL) {
             ErrMsgDll_SetLastError(20483, "User canceled operation.");

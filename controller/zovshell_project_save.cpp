@@ -77,7 +77,7 @@ int ZovShell::WriteObjectFiles(const std::vector<std::string>& files)
 
 int ZovShell::SaveProjectFiles()
 {
-    if (!m_openProject->projectOpen) {
+    if (!IsProjectOpen()) {
         AfxMessageBox("There is no project to save.", MB_OK | MB_ICONINFORMATION);
         return 0;
     }
@@ -111,7 +111,7 @@ int ZovShell::SaveProjectFiles()
         // does not replace the stored copy with one that lacks it.
         saved = SaveObjectFile(in(projectfiles::kProjectInfoFile).c_str(), kProjectInfoKind);
         if (saved && HasSimulator())
-            saved = SaveObjectFile(in(m_openProject->projectFiles.componentMapFile.c_str()).c_str(), kMappedModelsKind);
+            saved = SaveObjectFile(in(GetComponentMapFile().c_str()).c_str(), kMappedModelsKind);
         if (saved)
             SaveMappedAreas(in(projectfiles::kMappingFile).c_str());
         if (saved)
@@ -119,7 +119,7 @@ int ZovShell::SaveProjectFiles()
                                       in(projectfiles::kEngineAreaFile), in(projectfiles::kOwnProjectFile),
                                       in(projectfiles::kOwnEngineCostFile)});
     }
-    if (saved && !BackupProjectArchive(GetProjectName().c_str(), m_openProject->scenarioName.c_str())) {
+    if (saved && !BackupProjectArchive(GetProjectName().c_str(), GetScenarioName().c_str())) {
         // The save itself stands; the user and the log learn that no backup copy was made.
         status_write_simple("The project was saved, but its backup copy could not be made.");
         m_install->logFile.Write("The backup copy of the project archive could not be made", 0, "SaveProjectFiles");
@@ -130,7 +130,7 @@ int ZovShell::SaveProjectFiles()
 
 int ZovShell::SaveProjectState(int unloading)
 {
-    if (!m_openProject->projectOpen) {
+    if (!IsProjectOpen()) {
         AfxMessageBox("There is no project to save.", MB_OK | MB_ICONINFORMATION);
         return 0;
     }
@@ -139,7 +139,7 @@ int ZovShell::SaveProjectState(int unloading)
     const std::string folder = ProjectFolder(0).str();
     const auto in = [&folder](const char* name) { return platform::PathJoin(folder, name); };
     CWaitCursor wait;
-    if (m_openProject->projectInfo && m_openProject->projectInfo->state) {
+    if (ProjectInfo() && ProjectInfo()->state) {
         SaveFileInformation(in(projectfiles::kProjectFile).c_str());
         // Before an unload the mapped items go with the trees; brought back they would only be
         // read to be dropped.
@@ -149,14 +149,14 @@ int ZovShell::SaveProjectState(int unloading)
         SetProjectInfoValue(projectfiles::kLastSavedInVersionSlot, version.c_str());
     int saved = SaveObjectFile(in(projectfiles::kProjectInfoFile).c_str(), kProjectInfoKind);
     if (HasSimulator())
-        saved = SaveObjectFile(in(m_openProject->projectFiles.componentMapFile.c_str()).c_str(), kMappedModelsKind) && saved;
+        saved = SaveObjectFile(in(GetComponentMapFile().c_str()).c_str(), kMappedModelsKind) && saved;
     SaveMappedAreas(in(projectfiles::kMappingFile).c_str());
     return WriteObjectFiles({in(projectfiles::kProjectFile), in(projectfiles::kProcessFlowDiagramFile)}) && saved;
 }
 
 void ZovShell::CommitProjectFiles()
 {
-    if (!m_openProject->projectOpen)
+    if (!IsProjectOpen())
         return;
     SaveProjectInformation();
     m_openProject->committed = 1;
@@ -173,7 +173,7 @@ void ZovShell::SaveProjectInformation()
 
 void ZovShell::ReloadProjectFiles()
 {
-    if (!m_openProject->committed)
+    if (!IsCommitted())
         return;
     l_obj_reload();
     m_openProject->committed = 0;
@@ -205,7 +205,7 @@ int ZovShell::SaveProject()
 {
     CWaitCursor wait;
     CloseObjectFilesForArchive();
-    CvlZOVLib::ToProjectDir(GetProjectName().c_str(), m_openProject->scenarioName.c_str(), 0, 0);
+    CvlZOVLib::ToProjectDir(GetProjectName().c_str(), GetScenarioName().c_str(), 0, 0);
     // The object files and archives this save writes into the working folder flush it once.
     platform::FolderFlushOnce workingFolderFlush(ProjectFolder(0).str());
     const int database = EngineDbOnLocalServer(*this);
@@ -215,13 +215,13 @@ int ZovShell::SaveProject()
     int result = SaveProjectFiles();
     if (result) {
         SaveEstimatePlan();
-        result = ArchiveScenario(project.c_str(), project.c_str(), m_openProject->scenarioName.c_str());
+        result = ArchiveScenario(project.c_str(), project.c_str(), GetScenarioName().c_str());
         if (!result) {
             // Another instance holds the archive folder's lock when it opened the scenario after
             // this one lost its lock (taken by another computer, or removed and taken again).
             char holder[kYqwText256Size] = {};
             const bool locked =
-                YqwDlg_IsScenarioLocked(nullptr, project.c_str(), m_openProject->scenarioName.c_str(), holder, sizeof holder) != 0;
+                YqwDlg_IsScenarioLocked(nullptr, project.c_str(), GetScenarioName().c_str(), holder, sizeof holder) != 0;
             const CString why = locked ? CString(holder)
                                        : CString("The folder or some of its files are read-only or cannot be written.");
             CString text;
@@ -240,7 +240,7 @@ int ZovShell::SaveProject()
         EngineDb_Restore();
     ReloadUnitsAfterArchive();
     if (result)
-        m_openProject->changeMark.Saved(ProjectFolder(0).str(), [this] { return HeldProjectText(m_openProject->projectInfo, m_simulator->mapping); });
+        m_openProject->changeMark.Saved(ProjectFolder(0).str(), [this] { return HeldProjectText(ProjectInfo(), m_simulator->mapping); });
     return result;
 }
 
@@ -254,7 +254,7 @@ int ZovShell::SaveEstimatePlan()
     const std::size_t dot = name.find_last_of('.');
     if (name.empty() || dot == std::string::npos || dot == 0 || dot + 1 == name.size())
         return 0;
-    CvlProject project(GetUserInstance(), GetProjectName().c_str(), m_openProject->scenarioName.c_str());
+    CvlProject project(GetUserInstance(), GetProjectName().c_str(), GetScenarioName().c_str());
     if (!project.IsValid())
         return 0;
     const std::string folder = ProjectFolder(0).str();
@@ -302,7 +302,7 @@ void ZovShell::OnTimedRecovery()
 {
     if (GetProjectName().IsEmpty())
         return;
-    CvlProject project(GetUserInstance(), GetProjectName().c_str(), m_openProject->scenarioName.c_str());
+    CvlProject project(GetUserInstance(), GetProjectName().c_str(), GetScenarioName().c_str());
     if (!project.IsValid())
         return;
     const std::string path = platform::PathJoin(ProjectFolder(0).str(), projectfiles::kRecoverySpecsFile);

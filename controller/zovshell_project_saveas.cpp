@@ -94,7 +94,7 @@ int ZovShell::SaveProjectAs()
     SaveEstimatePlan();
     const int templateMode = CvlOpenMode::IsTemplateMode();
     if (templateMode) {
-        CvlProject project(GetUserInstance(), GetProjectName().c_str(), m_openProject->scenarioName.c_str());
+        CvlProject project(GetUserInstance(), GetProjectName().c_str(), GetScenarioName().c_str());
         CStrList areas;
         CStrList components;
         project.GetAreas(areas);
@@ -122,7 +122,7 @@ int ZovShell::SaveProjectAs()
     char project[kYqwPathSize] = {};
     char scenario[kYqwPathSize] = {};
     const CString oldProject = GetProjectName();
-    const CString oldScenario = m_openProject->scenarioName;
+    const CString oldScenario = GetScenarioName();
     int database = 0;
     int result = 0;
     if (templateMode) {
@@ -143,7 +143,7 @@ int ZovShell::SaveProjectAs()
         EnableTreeTabs(FALSE);
         RebuildProjectPalettes(1);
     }
-    EngineDb_ReInit(GetProjectName().c_str(), m_openProject->scenarioName.c_str());
+    EngineDb_ReInit(GetProjectName().c_str(), GetScenarioName().c_str());
     if (database && !IsDatabaseServerRemote() && (oldProject != project || oldScenario != scenario))
         EngineDb_Restore();
     ReloadUnitsAfterArchive();
@@ -155,7 +155,7 @@ int ZovShell::DoSaveProjectAs(int dialogType, char* location, char* projectName,
     if (dialogType == kYqwRecoverySaveAs)
         return RecoverySaveAs(location, projectName, scenarioName);
     if (!*location && !*projectName && !*scenarioName) {
-        if (!m_openProject->projectOpen) {
+        if (!IsProjectOpen()) {
             AfxMessageBox("There is no project to save.", MB_OK | MB_ICONINFORMATION);
             return 0;
         }
@@ -164,7 +164,7 @@ int ZovShell::DoSaveProjectAs(int dialogType, char* location, char* projectName,
             return 0;
         }
         CopyToBuffer(GetProjectName(), projectName, kYqwPathSize);
-        CopyToBuffer(m_openProject->scenarioName, scenarioName, kYqwPathSize);
+        CopyToBuffer(GetScenarioName(), scenarioName, kYqwPathSize);
     }
     if (!YqwDlg_RunProjectDialog(dialogType, location, projectName, nullptr, scenarioName, nullptr, nullptr, nullptr,
                                  nullptr, nullptr))
@@ -178,7 +178,7 @@ int ZovShell::AutomationSaveAs(const char* location, const char* projectName, co
 {
     if (IsOpenProjectPath(projectName, scenarioName, location))
         return SaveProject();
-    if (!m_openProject->projectOpen) {
+    if (!IsProjectOpen()) {
         ErrMsgDll_SetLastError(20486, "No project is currently open.");
         return 0;
     }
@@ -196,12 +196,12 @@ int ZovShell::AutomationSaveAs(const char* location, const char* projectName, co
 
 int ZovShell::SaveAsUnderNewNames(const char* location, const char* projectName, const char* scenarioName)
 {
-    if (!m_openProject->projectOpen)
+    if (!IsProjectOpen())
         return 0;
     if (!location || !*location || !platform::FolderExists(location))
         return 0;
     const CString oldProject = GetProjectName();
-    const CString oldScenario = m_openProject->scenarioName;
+    const CString oldScenario = GetScenarioName();
     CString oldLocation;
     CvlZOVLib::GetCurrentProjectLocation(oldLocation);
     const std::string oldFolder = CvlZOVLib::GetProjectDir(oldProject.c_str(), oldScenario.c_str(), 0).str();
@@ -217,7 +217,7 @@ int ZovShell::SaveAsUnderNewNames(const char* location, const char* projectName,
     SaveObjectFile(in(projectfiles::kProjectInfoFile).c_str(), kProjectInfoKind);
     SaveObjectFile(in(projectfiles::kProjectFile).c_str(), kMappedModelsKind);
     if (HasSimulator())
-        SaveObjectFile(in(m_openProject->projectFiles.componentMapFile.c_str()).c_str(), kMappedModelsKind);
+        SaveObjectFile(in(GetComponentMapFile().c_str()).c_str(), kMappedModelsKind);
     SaveMappedAreas(in(projectfiles::kMappingFile).c_str());
     WriteObjectFiles({in(projectfiles::kProjectFile), in(projectfiles::kProjectInfoFile)});
     ffile_obj_file_copy(in(projectfiles::kProjectFile).c_str(), in(projectfiles::kProjectBackupFile).c_str());

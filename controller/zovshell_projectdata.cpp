@@ -116,8 +116,8 @@ int ZovShell::ReportProjectFileLoad()
         return ShowMessage("Unable to load project.  \nPlease close and reopen the Morv project before attempting to "
                            "load another simulation file.");
     }
-    projfile_write_spec_summary(GetProjectName().c_str(), m_openProject->projectInfo->slotNames.get(),
-                                m_openProject->projectInfo->slotValues.get());
+    projfile_write_spec_summary(GetProjectName().c_str(), ProjectInfo()->slotNames.get(),
+                                ProjectInfo()->slotValues.get());
     return ShowMessage("Project files are not completely specified.");
 }
 
@@ -142,7 +142,7 @@ int ZovShell::ReadProjectFiles()
     projfile_simulator_defaults(simulatorCode, unitsCode, files.unitsBasis.c_str(), files.simulatorType.c_str());
     projfile_update_units_definitions(files.unitsOfMeasureFile.c_str(), simulatorCode.c_str(), unitsCode.c_str());
     MarkEvaluatedBeforeUpgrade();
-    CvlZOVLib::UpdatedDesCritToCurVer(m_userInstance, kDesignFile, GetProjectName().c_str(), m_openProject->scenarioName.c_str());
+    CvlZOVLib::UpdatedDesCritToCurVer(m_userInstance, kDesignFile, GetProjectName().c_str(), GetScenarioName().c_str());
     LoadUnits();
     if (IsNoSimulator(files.simulatorType))
         return OpenPlainProjectData();
@@ -155,7 +155,7 @@ void ZovShell::FindMovedInputFile()
         return;
     bool quenta = false;
     for (const char* name : kQuentaNames)
-        quenta = quenta || m_openProject->projectFiles.simulatorType.CompareNoCase(name) == 0;
+        quenta = quenta || GetSimulatorType().CompareNoCase(name) == 0;
     const CString folder = InstallDir(quenta ? "QuentaReportsDir" : "SimulatorReportsDir");
     const std::string moved = platform::PathJoin(folder.str(), platform::FileNameOf(platform::NativePath(m_simulator->inputFile.str())));
     if (folder.IsEmpty() || !platform::FileExists(moved))
@@ -182,18 +182,18 @@ int ZovShell::OpenSimulatorProjectData()
     // A scenario whose project file went missing gets the files of a new one first.
     if (!ObjectFileExists(projectfiles::kProjectFile) && !CreateProjectFiles())
         return 0;
-    if (!LoadObjectFile(m_openProject->projectFiles.unitsOfMeasureFile.c_str(), kUnitsKind))
+    if (!LoadObjectFile(GetUnitsOfMeasureFile().c_str(), kUnitsKind))
         return 0;
     // A simulator project opened for the first time reads its report now.
     const bool loadFailed = !ProcessFileOnDisk() && !LoadSimulatorDataInteractive(nullptr, nullptr);
-    m_openProject->projectInfo->processDataPresent = ProcessFileOnDisk() ? 1 : 0;
-    if (!m_openProject->projectInfo->processDataPresent || loadFailed)
+    ProjectInfo()->processDataPresent = ProcessFileOnDisk() ? 1 : 0;
+    if (!ProjectInfo()->processDataPresent || loadFailed)
         return 0;
     if (!pxl_initialize(m_userInstance, kDesignFile))
         return 0;
     LoadConfigurationNames();
-    UpgradeMapFile(m_openProject->projectFiles.componentMapFile.c_str());
-    if (!LoadObjectFile(m_openProject->projectFiles.componentMapFile.c_str(), kMappedModelsKind))
+    UpgradeMapFile(GetComponentMapFile().c_str());
+    if (!LoadObjectFile(GetComponentMapFile().c_str(), kMappedModelsKind))
         return 0;
     status_write_simple("Ready to read simulation report file");
     CreateObjectTree();
@@ -209,17 +209,17 @@ int ZovShell::OpenPlainProjectData()
 {
     SetDefaultMappingOptions();
     if (ObjectFileExists(projectfiles::kProjectFile)) {
-        m_openProject->projectInfo->processDataPresent = 1;
+        ProjectInfo()->processDataPresent = 1;
     } else if (!CreateProjectFiles() ||
                !CreateMissingAttributeFile(projectfiles::kOwnProjectFile, "New User Proj file cannot be created: %d")) {
         return 0;
     }
     if (!ObjectFileExists(projectfiles::kProjectFile) ||
-        !LoadObjectFile(m_openProject->projectFiles.unitsOfMeasureFile.c_str(), kUnitsKind))
+        !LoadObjectFile(GetUnitsOfMeasureFile().c_str(), kUnitsKind))
         return 0;
     if (!Is_pxl_initialized())
         pxl_initialize(m_userInstance, kDesignFile);
-    m_openProject->projectInfo->mappedModels = std::make_unique<NamedTexts>();
+    ProjectInfo()->mappedModels = std::make_unique<NamedTexts>();
     status_write_simple("Ready to read simulation report file");
     ReloadFlowsheetData();
     m_simulator->simulatorDataLoaded = 1;
@@ -246,7 +246,7 @@ int ZovShell::CreateProjectFiles()
         ShowMessage("Unable to create project file");
     ob_display_rect2(proj);
     if (!_vl_ld_20(proj, kProjectFileInformationRecord) ||
-        !_vl_ld_13(proj, kProjectFileInformationRecord, kUnitsOfMeasureSlot, m_openProject->projectFiles.unitsBasis.c_str()))
+        !_vl_ld_13(proj, kProjectFileInformationRecord, kUnitsOfMeasureSlot, GetUnitsBasis().c_str()))
         ShowMessage("Unable to create project file");
     _vl_ld_34(proj);
     if (!CreateMissingAttributeFile(projectfiles::kOwnProcessFile, "New Process file cannot be created: %d") ||

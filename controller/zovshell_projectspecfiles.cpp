@@ -208,10 +208,10 @@ int ZovShell::EditProjectSpecFiles()
 {
     m_simulator->switchedToNoSimulator = 0;
     for (;;) {
-        if (m_openProject->projectOpen)
+        if (IsProjectOpen())
             _vl_af3_5(projectfiles::kProjectFile);
         RunProjectSpecFileEditor();
-        if (m_openProject->projectOpen)
+        if (IsProjectOpen())
             _vl_af3_5(projectfiles::kProjectFile);
         const CString basisUnits = ReadSpecFileSlot(kSpecFileStandardBasisObjectFile, "Standard Basis Input File", projectfiles::kUnitsOfMeasureSlot);
         const CString fileUnits = ReadSpecFileSlot(kSpecFileUnitsObjectFile, "units of measure", "unit type");
@@ -352,7 +352,7 @@ int ZovShell::ChooseProjectSpecFile(int number, CString& value)
     case kSpecUnitSystem:
     case kSpecSimulatorType: {
         const bool units = number == kSpecUnitSystem;
-        if (m_openProject->projectOpen && simulatorData) {
+        if (IsProjectOpen() && simulatorData) {
             AfxMessageBox(units ? kSpecFileUnitsAfterLoad : kSpecFileSelectionAfterLoad, MB_OK | MB_ICONEXCLAMATION);
             return 1;
         }

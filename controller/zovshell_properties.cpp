@@ -1,7 +1,6 @@
 // The project properties dialog of the open project or of a project the import palette names,
 // and the pickers of a stored project and of another scenario of the open project.
 #include "controller/zovshell.h"
-#include "controller/openprojectstate.h"
 
 #include "controller/zovshell_lifecycle.h"
 
@@ -55,9 +54,9 @@ int ZovShell::EditProjectProperties()
     // they would be from the basis view.
     const bool openProject = chosen.project.IsEmpty() ||
                              (chosen.project.CompareNoCase(GetProjectName()) == 0 &&
-                              chosen.scenario.CompareNoCase(m_openProject->scenarioName) == 0);
+                              chosen.scenario.CompareNoCase(GetScenarioName()) == 0);
     const CString project = openProject ? GetProjectName() : chosen.project;
-    const CString scenario = openProject ? m_openProject->scenarioName : chosen.scenario;
+    const CString scenario = openProject ? GetScenarioName() : chosen.scenario;
     const std::string folder = openProject ? platform::PathJoin(InstallDir("ProjectsDir").str(), project.str())
                                            : platform::PathJoin(chosen.location.str(), project.str());
     const CString place = openProject ? project : CString(folder);
@@ -88,12 +87,12 @@ void ZovShell::WriteProjectProperties(const char* description, const char* remar
     SetProjectInfoValue(projectfiles::kDescriptionSlot, description);
     const char* info = projectfiles::kProjectInfoFile;
     if (_vl_ld_32(info)) {
-        if (m_openProject->projectInfo->slotNames && m_openProject->projectInfo->slotValues)
-            lo_unload_list2_all(info, projectfiles::kProjectInfoRecord, m_openProject->projectInfo->slotNames.get(),
-                                m_openProject->projectInfo->slotValues.get());
+        if (ProjectInfo()->slotNames && ProjectInfo()->slotValues)
+            lo_unload_list2_all(info, projectfiles::kProjectInfoRecord, ProjectInfo()->slotNames.get(),
+                                ProjectInfo()->slotValues.get());
         _vl_ld_34(info);
     }
-    CvlZOVLib::SetProjRemarks(GetProjectName().c_str(), m_openProject->scenarioName.c_str(), remarks);
+    CvlZOVLib::SetProjRemarks(GetProjectName().c_str(), GetScenarioName().c_str(), remarks);
 }
 
 int ZovShell::SelectArchivedProject(const char* leaveOut, const char* prompt, CString& project)
@@ -116,14 +115,14 @@ int ZovShell::SelectOtherScenario(const char* prompt, CString& scenario, int fla
     stored.GetScenarios(scenarios);
     CString names;
     for (int i = 0; i < scenarios.GetCount(); ++i)
-        if (scenarios.GetAt(i) != m_openProject->scenarioName)
+        if (scenarios.GetAt(i) != GetScenarioName())
             names += scenarios.GetAt(i) + "\n";
     if (names.IsEmpty()) {
         AfxMessageBox("There are no other scenarios", MB_OK | MB_ICONINFORMATION);
         return 0;
     }
-    CString picked = m_openProject->scenarioName;
+    CString picked = GetScenarioName();
     const int answer = dlgbridge_misc_edit(names.c_str(), picked, prompt, kScenarioPickerKind, flag);
-    scenario = answer == kPicked ? picked : m_openProject->scenarioName;
+    scenario = answer == kPicked ? picked : GetScenarioName();
     return answer;
 }

@@ -30,7 +30,7 @@ constexpr const char* kLoginDisabled = "Login has been disabled. No security opt
 void ZovShell::ApplyTimedRecoverySettings()
 {
     // While no project armed the recovery, the settings take effect with the next project.
-    if (!m_openProject->timedRecovery)
+    if (!IsTimedRecoveryOn())
         return;
     DWORD recoveryOn = 0;
     if (!VlRegGetUserInfoDW(kRecoverySettingsKey, "TimedRecovery", &recoveryOn))
@@ -91,7 +91,7 @@ int ZovShell::DoLogin()
 {
     // The administration files are object files too: "proj" steps aside while they are written.
     std::optional<ProjectFileAside> aside;
-    if (m_openProject->projectOpen)
+    if (IsProjectOpen())
         aside.emplace(ProjectObjectFile());
     if (!m_signIn->loginFlag) {
         AfxMessageBox(kLoginDisabled, MB_OK | MB_ICONINFORMATION);
@@ -102,7 +102,7 @@ int ZovShell::DoLogin()
 
 int ZovShell::DoChangeUserSecurity()
 {
-    if (!m_openProject->projectOpen) {
+    if (!IsProjectOpen()) {
         AfxMessageBox("There is no open project", MB_OK | MB_ICONINFORMATION);
         return 0;
     }

@@ -1,6 +1,5 @@
 // The controller record's simulator input file.
 #include "controller/zovshell.h"
-#include "controller/openprojectstate.h"
 #include "controller/simulatordata.h"
 
 #include "imports/project_model/projectmodel.h"
@@ -63,15 +62,15 @@ void ZovShell::SetSimulatorInputFile(const char* filePath, int loadMode, const c
     if (type.IsEmpty())
         return;
 
-    const char* project = m_openProject->projectFiles.projectName.c_str();
-    vlSetProjectConfig(project, m_openProject->scenarioName.c_str(), path.c_str(), kConfigInputFile, 0);
-    vlSetProjectConfig(project, m_openProject->scenarioName.c_str(), type.c_str(), kConfigSimulatorType, 0);
-    if (!m_openProject->projectInfo->slotNames || !m_openProject->projectInfo->slotValues) {
-        m_openProject->projectInfo->slotNames = std::make_unique<CStrList>();
-        m_openProject->projectInfo->slotValues = std::make_unique<CStrList>();
+    const char* project = GetProjectName().c_str();
+    vlSetProjectConfig(project, GetScenarioName().c_str(), path.c_str(), kConfigInputFile, 0);
+    vlSetProjectConfig(project, GetScenarioName().c_str(), type.c_str(), kConfigSimulatorType, 0);
+    if (!ProjectInfo()->slotNames || !ProjectInfo()->slotValues) {
+        ProjectInfo()->slotNames = std::make_unique<CStrList>();
+        ProjectInfo()->slotValues = std::make_unique<CStrList>();
     }
-    SetSlot(*m_openProject->projectInfo->slotNames, *m_openProject->projectInfo->slotValues, "Input File", path);
-    SetSlot(*m_openProject->projectInfo->slotNames, *m_openProject->projectInfo->slotValues, "Input File Format", type);
+    SetSlot(*ProjectInfo()->slotNames, *ProjectInfo()->slotValues, "Input File", path);
+    SetSlot(*ProjectInfo()->slotNames, *ProjectInfo()->slotValues, "Input File Format", type);
     m_simulator->inputFile = path;
     SetSimulatorType(type.c_str());
     LoadSimulatorData(loadMode);

@@ -3,7 +3,6 @@
 // tree brought up to date with the areas the new data left empty deleted.
 #include "controller/zovshell.h"
 #include "controller/installsettings.h"
-#include "controller/openprojectstate.h"
 #include "controller/simulatordata.h"
 #include "controller/projectfileaside.h"
 #include "controller/loadedfilehold.h"
@@ -114,7 +113,7 @@ void ZovShell::PromptLoadSimulatorData(int fromOtherProject, int extra)
         return;
     }
     CStrList areaNames;
-    if (m_openProject->projectInfo->processDataPresent) {
+    if (ProjectInfo()->processDataPresent) {
         if (interactive) {
             SetQuestion("Load Simulator Data?", "Do you want to load the simulator data?");
             if (!AskYesNo())
@@ -123,7 +122,7 @@ void ZovShell::PromptLoadSimulatorData(int fromOtherProject, int extra)
         GetAreaNames(areaNames);
         ResetSimulatorData();
     }
-    if (!m_openProject->projectInfo->processDataPresent) {
+    if (!ProjectInfo()->processDataPresent) {
         if (interactive)
             LoadSimulatorDataInteractive(nullptr, nullptr);
         else
@@ -131,7 +130,7 @@ void ZovShell::PromptLoadSimulatorData(int fromOtherProject, int extra)
         RefreshAfterSimulatorLoad(areaNames);
     }
     CWaitCursor wait;
-    vlRenumberProject(GetProjectName().c_str(), m_openProject->scenarioName.c_str(), 1, 1);
+    vlRenumberProject(GetProjectName().c_str(), GetScenarioName().c_str(), 1, 1);
     ReloadProject();
 }
 
@@ -192,7 +191,7 @@ int ZovShell::LoadSimulatorDataFile(CStrList*, CStrList*, int fromOtherProject, 
     CString folder;
     int reload = 0;
     {
-        CvlProject project(m_userInstance, GetProjectName().c_str(), m_openProject->scenarioName.c_str());
+        CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
         if (project.IsValid()) {
             folder = project.Path();
             reload = IsReload(project, projectfiles::kProcessFile) ? 1 : 0;
@@ -217,7 +216,7 @@ int ZovShell::LoadSimulatorDataFile(CStrList*, CStrList*, int fromOtherProject, 
         read = ReadSimulatorReport(folder.c_str());
     }
     if (ObjectFileOnDisk(projectfiles::kProcessFile))
-        m_openProject->projectInfo->processDataPresent = 1;
+        ProjectInfo()->processDataPresent = 1;
     if (!read || !ObjectFileOnDisk(projectfiles::kProcessFile))
         return RestoreAfterFailedLoad();
     if (FinishSimulatorLoad(reload, cleanUp))
@@ -229,7 +228,7 @@ int ZovShell::RestoreAfterFailedStep(const LoadRollback& rollback)
 {
     if (!rollback.Restore())
         m_simulator->simulatorLoadFault += " The project could not be put back whole as it was before the load.";
-    m_openProject->projectInfo->processDataPresent = ObjectFileOnDisk(projectfiles::kProcessFile) ? 1 : 0;
+    ProjectInfo()->processDataPresent = ObjectFileOnDisk(projectfiles::kProcessFile) ? 1 : 0;
     DisplayMapper::OpenCreate(platform::CurrentFolder().c_str());
     status_write_simple(m_simulator->simulatorLoadFault.c_str());
     return 0;
@@ -255,7 +254,7 @@ int ZovShell::ReadSimulatorReport(const char* folder)
     case ReadPath::CopyData:
         return wasc_copy_data(m_mainWindow, platform::WithExtension(report.str(), "").c_str(), process);
     case ReadPath::SimulationCase:
-        return CvlSimulationCase(m_userInstance, GetProjectName().c_str(), m_openProject->scenarioName.c_str(), report.c_str(), code)
+        return CvlSimulationCase(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str(), report.c_str(), code)
             .Read();
     case ReadPath::TarvoProject: {
         const std::string withSeparator = std::string(folder ? folder : "") + "/";
@@ -312,12 +311,12 @@ int ZovShell::JudgeCheckedReport(int expectedCode)
 
 int ZovShell::CheckSimulatorUnits()
 {
-    while (CvlZOVLib::CheckSimUnitsSpecs(GetProjectName().c_str(), m_openProject->scenarioName.c_str())) {
+    while (CvlZOVLib::CheckSimUnitsSpecs(GetProjectName().c_str(), GetScenarioName().c_str())) {
         if (MessageBox(m_mainWindow, kUnitsWarningText, kUnitsWarningCaption, MB_YESNO | MB_ICONERROR) != IDYES)
             return 0;
         SelectUnitsOfMeasureFile();
         // The project model takes the units chosen before the check is made again.
-        CvlProject project(0, GetProjectName().c_str(), m_openProject->scenarioName.c_str());
+        CvlProject project(0, GetProjectName().c_str(), GetScenarioName().c_str());
         project.UnloadUnits();
         project.LoadUnits(1);
     }
@@ -328,10 +327,10 @@ int ZovShell::ResetSimulatorData()
 {
     CloseBlockDiagram();
     CloseStreamGridDocuments();
-    m_openProject->projectInfo->processDataPresent = 0;
-    if (m_openProject->projectInfo->areasRead) {
+    ProjectInfo()->processDataPresent = 0;
+    if (ProjectInfo()->areasRead) {
         SaveProjectState();
-        m_openProject->projectInfo->areasRead = 0;
+        ProjectInfo()->areasRead = 0;
     }
     _vl_ld_26(projectfiles::kSimulatorInputFile);
     m_simulator->simulatorDataLoaded = 0;
@@ -354,7 +353,7 @@ int ZovShell::DiscardProcessBackup()
 
 int ZovShell::DeleteProjectStreams()
 {
-    CvlProject project(m_userInstance, GetProjectName().c_str(), m_openProject->scenarioName.c_str());
+    CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
     if (!project.IsValid())
         return 0;
     std::unique_ptr<CvlObjectInfoList> streams(project.GetStreams(0));
@@ -369,7 +368,7 @@ int ZovShell::DeleteProjectStreams()
 void ZovShell::RepeatMappingAfterReload(int cleanUp)
 {
     CWaitCursor wait;
-    const CvlProject project(m_userInstance, GetProjectName().c_str(), m_openProject->scenarioName.c_str());
+    const CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
     do_repremap(project);
     // Answered No: the old mappings and the sizes of the previous run stay as they were.
     if (!cleanUp)
@@ -408,7 +407,7 @@ int ZovShell::RefreshAfterSimulatorLoad(const CStrList& areaNames)
         RefreshMappedItems(0);
         ReloadFlowsheetData();
         m_simulator->simulatorDataLoaded = 1;
-        CvlProject project(m_userInstance, GetProjectName().c_str(), m_openProject->scenarioName.c_str());
+        CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
         if (!project.IsValid())
             return 0;
         CIdList added;
@@ -418,7 +417,7 @@ int ZovShell::RefreshAfterSimulatorLoad(const CStrList& areaNames)
         DeleteVacatedAreas(areaNames);
         RefreshStreams();
     }
-    m_openProject->projectInfo->processDataPresent = 1;
+    ProjectInfo()->processDataPresent = 1;
     return 1;
 }
 
@@ -426,7 +425,7 @@ int ZovShell::ShowsSection(const CString& area) const
 {
     // The tree keeps an area's simulator origin from the data before; the sections of the new
     // data say which areas still come from the simulator.
-    const std::vector<CString>& shown = m_openProject->projectInfo->sectionAreas;
+    const std::vector<CString>& shown = ProjectInfo()->sectionAreas;
     return std::find(shown.begin(), shown.end(), area) != shown.end() ? 1 : 0;
 }
 

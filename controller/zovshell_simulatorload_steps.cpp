@@ -4,7 +4,6 @@
 // the remapping and the specifications developed from the new data. A step that fails names
 // itself, and the load puts the project back as it was.
 #include "controller/zovshell.h"
-#include "controller/openprojectstate.h"
 #include "controller/simulatordata.h"
 
 #include "imports/display_name/displaymapper.h"
@@ -58,7 +57,7 @@ int ZovShell::FinishSimulatorLoad(int reload, int cleanUp)
 {
     const char* process = projectfiles::kProcessFile;
     const char* project = GetProjectName().c_str();
-    const char* scenario = m_openProject->scenarioName.c_str();
+    const char* scenario = GetScenarioName().c_str();
     DisplayMapper::RemoveStreamList();
     DiscardProcessBackup();
     for (const char* file : kToolFiles)
@@ -120,7 +119,7 @@ void ZovShell::WriteBackProcessFile()
 
 int ZovShell::MarkUnitOperations()
 {
-    CvlSimCase simCase(m_userInstance, projectfiles::kProcessFile, GetProjectName().c_str(), m_openProject->scenarioName.c_str(), 0,
+    CvlSimCase simCase(m_userInstance, projectfiles::kProcessFile, GetProjectName().c_str(), GetScenarioName().c_str(), 0,
                        kCaseKind);
     if (!simCase.IsValid())
         return 0;
@@ -137,7 +136,7 @@ int ZovShell::MarkUnitOperations()
             return 0;
         CString design;
         if (IsExchangerModel(model) && unitOperation.GetValue(kDesignFileSlot, design) && !design.IsEmpty() &&
-            !CvlAppTasks::hx_get_kvmr_info(unitOperation, GetProjectName().c_str(), m_openProject->scenarioName.c_str()))
+            !CvlAppTasks::hx_get_kvmr_info(unitOperation, GetProjectName().c_str(), GetScenarioName().c_str()))
             return 0;
     }
     return simCase.Commit() ? 1 : 0;

@@ -4,7 +4,6 @@
 // sizing selections, and the basis data files that are edited as text.
 #include "controller/zovshell.h"
 #include "controller/basisstate.h"
-#include "controller/openprojectstate.h"
 
 #include "controller/projectfileinfo.h"
 
@@ -180,7 +179,7 @@ int ZovShell::EditProjectSpec(int code, int streams)
 {
     WriteEditorPlacement();
     const CString projectName = GetProjectName();
-    CvlProject project(GetUserInstance(), projectName.c_str(), m_openProject->scenarioName.c_str());
+    CvlProject project(GetUserInstance(), projectName.c_str(), GetScenarioName().c_str());
     if (!project.IsValid())
         return 0;
     if (BasisDataFileOf(code)) {
@@ -193,10 +192,10 @@ int ZovShell::EditProjectSpec(int code, int streams)
         editor = std::make_unique<CvlProjectStreamsConfigUI>(&project, code);
     else if (CvlZOVLib::IsProjectConfigSetEntryClass(code) && CvlZOVLib::GetProjConfSetClassFromEntryClass(code, setClass))
         editor = std::make_unique<CvlProjectConfigItemSetUI>(GetUserInstance(), setClass, nullptr, nullptr, nullptr,
-                                                             projectName.c_str(), m_openProject->scenarioName.c_str());
+                                                             projectName.c_str(), GetScenarioName().c_str());
     else if (CvlZOVLib::IsProjectConfigItemSetClass(code))
         editor = std::make_unique<CvlProjectConfigItemSetUI>(GetUserInstance(), code, nullptr, nullptr, nullptr,
-                                                             projectName.c_str(), m_openProject->scenarioName.c_str());
+                                                             projectName.c_str(), GetScenarioName().c_str());
     else
         editor = std::make_unique<CvlProjectConfigUI>(&project, code);
     if (!editor->IsValid())
@@ -242,7 +241,7 @@ int ZovShell::CreateSpecEditor(int code, int streams, std::unique_ptr<CvlObjectU
         made = std::make_unique<CvlProjectStreamsConfigUI>(GetUserInstance(), code, file.c_str());
     else if (entry || CvlZOVLib::IsProjectConfigItemSetClass(code))
         made = std::make_unique<CvlProjectConfigItemSetUI>(GetUserInstance(), setClass, file.c_str(), nullptr, nullptr,
-                                                           GetProjectName().c_str(), m_openProject->scenarioName.c_str());
+                                                           GetProjectName().c_str(), GetScenarioName().c_str());
     else
         made = std::make_unique<CvlProjectConfigUI>(GetUserInstance(), code, file.c_str());
     if (!made->IsValid())
@@ -256,7 +255,7 @@ int ZovShell::CommitSpecByCode(int code)
 {
     if (!IsProjectOpen())
         return 0;
-    CvlProject project(GetUserInstance(), GetProjectName().c_str(), m_openProject->scenarioName.c_str());
+    CvlProject project(GetUserInstance(), GetProjectName().c_str(), GetScenarioName().c_str());
     if (!project.IsValid())
         return 0;
     int streams = 0;
@@ -325,8 +324,8 @@ int ZovShell::EditLibraryRemarks()
 int ZovShell::EditSizingSelection(int code, const char* path)
 {
     // A missing flag is stored as "Yes" and read so; the review flag is read only after mapping and selecting.
-    CStrList* names = m_openProject->projectInfo ? m_openProject->projectInfo->slotNames.get() : nullptr;
-    CStrList* values = m_openProject->projectInfo ? m_openProject->projectInfo->slotValues.get() : nullptr;
+    CStrList* names = ProjectInfo() ? ProjectInfo()->slotNames.get() : nullptr;
+    CStrList* values = ProjectInfo() ? ProjectInfo()->slotValues.get() : nullptr;
     const int mapAndSelect = projfile_get_yes_no_slot(names, values, "Map and select");
     const int review = mapAndSelect ? projfile_get_yes_no_slot(names, values, "Review sizing selection") : 0;
     if (code == Selection::kGlobalSelection) {
@@ -339,7 +338,7 @@ int ZovShell::EditSizingSelection(int code, const char* path)
         DefaultSelection selection;
         Selection::Edit(nullptr, code, selection);
     } else if (code == Selection::kProjectSelection) {
-        ProjectSelection& selection = ProjectSelection::Of(GetProjectName().c_str(), m_openProject->scenarioName.c_str());
+        ProjectSelection& selection = ProjectSelection::Of(GetProjectName().c_str(), GetScenarioName().c_str());
         CStrList equipment, displays;
         if (ErrMsgDll_GetUserMode() != kAutomatedUser && mapAndSelect && review &&
             selection.getEquipmentList(equipment, displays))

@@ -2,7 +2,6 @@
 // name) and the multiple-component spreadsheets of its model's class. The controller computes
 // the names; the grid-spec library keeps the documents.
 #include "controller/zovshell.h"
-#include "controller/openprojectstate.h"
 #include "controller/specsheets.h"
 
 #include "imports/grid_spec/gridspec_docs.h"
@@ -163,7 +162,7 @@ int ZovShell::IsSpreadsheetViewOpen(int classId) const
 
 int ZovShell::OpenSpreadsheetView(int classId)
 {
-    auto project = std::make_shared<CvlProject>(m_userInstance, GetProjectName().c_str(), m_openProject->scenarioName.c_str());
+    auto project = std::make_shared<CvlProject>(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
     if (!project->IsValid())
         return 0;
     auto feed = std::make_unique<CvlMultipleComponentUI>(m_userInstance, classId, project.get());

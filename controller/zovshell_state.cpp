@@ -1,6 +1,7 @@
 // The small getters and setters of the controller record's state, kept out of its header so a
 // change to one concern's fields recompiles only the files that use that concern.
 #include "controller/zovshell.h"
+#include "controller/areacache.h"
 #include "controller/basisstate.h"
 #include "controller/diagramdocuments.h"
 #include "controller/installsettings.h"
@@ -274,7 +275,7 @@ const ProjectFileInfo& ZovShell::GetProjectFileInfo() const
 
 const std::vector<CachedArea>& ZovShell::GetCachedAreas() const
 {
-    return m_openProject->areaCache.Areas();
+    return m_areaCache->Areas();
 }
 
 const MappingLists& ZovShell::GetMappingLists() const
@@ -457,4 +458,9 @@ const char* ZovShell::ProjectObjectFile() const
 {
     const CString& file = m_openProject->projectFiles.projectObjectFile;
     return file.IsEmpty() ? "proj" : file.c_str();
+}
+
+ProjectFileInfo* ZovShell::ProjectInfo() const
+{
+    return m_openProject->projectInfo;
 }

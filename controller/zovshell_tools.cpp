@@ -92,13 +92,13 @@ int ZovShell::RunCoaManager()
 
 std::vector<std::string> ZovShell::SpreadsheetAppArguments() const
 {
-    CvlProject project(m_userInstance, GetProjectName().c_str(), m_openProject->scenarioName.c_str());
+    CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
     CString printFlag = ConfigValue(project, kReportOptionsCode, nullptr, "GpPrintEquipCoordinates");
     if (printFlag.Find('Y') < 0 && printFlag.Find('N') < 0)
         printFlag = "N";
     return {GetProjectName().str(),
-            m_openProject->scenarioName.str(),
-            ProjectsScenarioFolder(GetProjectName(), m_openProject->scenarioName),
+            GetScenarioName().str(),
+            ProjectsScenarioFolder(GetProjectName(), GetScenarioName()),
             lifecycle::InstallDir("UserDataDir").str(),
             lifecycle::InstallDir("HelpDir").str(),
             lifecycle::VersionText().str(),
@@ -137,7 +137,7 @@ int ZovShell::RunSpreadsheetApp()
 
 std::vector<std::string> ZovShell::DetailedEstimatingArguments(int displayReport) const
 {
-    CvlProject project(m_userInstance, GetProjectName().c_str(), m_openProject->scenarioName.c_str());
+    CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
     CvlProjectConfig general(&project, kGeneralProjectSpecsCode);
     if (!general.IsValid())
         return {};
@@ -160,14 +160,14 @@ std::vector<std::string> ZovShell::DetailedEstimatingArguments(int displayReport
         wireUnit = DefaultWireUnit(countryBase);
     return {lifecycle::VersionText().str(),
             GetProjectName().str(),
-            m_openProject->scenarioName.str(),
+            GetScenarioName().str(),
             units.str(),
             countryBase.str(),
             currencySymbol.str(),
             pipeUnit.str(),
             driverUnit.str(),
             wireUnit.str(),
-            ProjectsScenarioFolder(GetProjectName(), m_openProject->scenarioName),
+            ProjectsScenarioFolder(GetProjectName(), GetScenarioName()),
             lifecycle::InstallDir("SystemCacheDir").str(),
             lifecycle::InstallDir("HelpDir").str(),
             displayReport ? "DisplayReport=True" : "DisplayReport=False"};
@@ -228,7 +228,7 @@ int ZovShell::LaunchWebExchange()
 
 int ZovShell::ManageMilestones()
 {
-    return ::ManageMilestones(m_mainWindow, GetProjectName().c_str(), m_openProject->scenarioName.c_str());
+    return ::ManageMilestones(m_mainWindow, GetProjectName().c_str(), GetScenarioName().c_str());
 }
 
 void ZovShell::SetReportAdditionalData(int value)

@@ -4,7 +4,6 @@
 // editor leaves the file as it was; the copy and the lock go on every way out.
 #include "controller/zovshell.h"
 #include "controller/installsettings.h"
-#include "controller/openprojectstate.h"
 #include "project/projectfiles.h"
 
 #include "controller/zovshell_lifecycle.h"
@@ -211,7 +210,7 @@ void ZovShell::SelectUnitsOfMeasureFile()
     CString title;
     std::unique_ptr<ReferenceFileLock> lock;
     if (IsProjectOpen()) {
-        file = platform::PathJoin(folder, m_openProject->projectFiles.unitsOfMeasureFile.str());
+        file = platform::PathJoin(folder, GetUnitsOfMeasureFile().str());
         title.Format("%s(%s)", GetProjectName().c_str(), GetProjectInfoValue("Units of Measure File").c_str());
     } else {
         const CString simulator = ChooseSimulatorForReference();
@@ -229,7 +228,7 @@ void ZovShell::SelectUnitsOfMeasureFile()
         projfile_update_units_definitions(file.c_str(), subfolder.c_str(), first ? "ip" : "metric");
         title = platform::FileNameOf(file).c_str();
     }
-    if (m_openProject->projectInfo && m_openProject->projectInfo->processDataPresent)
+    if (ProjectInfo() && ProjectInfo()->processDataPresent)
         CommitProjectFiles();
     {
         const WorkCopy copy(folder, file);
@@ -238,8 +237,8 @@ void ZovShell::SelectUnitsOfMeasureFile()
             ffile_obj_file_copy(copy.Path().c_str(), file.c_str());
     }
     lock.reset();
-    if (IsProjectOpen() && m_openProject->projectInfo && m_openProject->projectInfo->processDataPresent)
-        LoadObjectFile(m_openProject->projectFiles.unitsOfMeasureFile.c_str(), kUnitsKind);
+    if (IsProjectOpen() && ProjectInfo() && ProjectInfo()->processDataPresent)
+        LoadObjectFile(GetUnitsOfMeasureFile().c_str(), kUnitsKind);
 }
 
 void ZovShell::SelectComponentMapFile(int edit)
@@ -248,7 +247,7 @@ void ZovShell::SelectComponentMapFile(int edit)
     std::unique_ptr<ReferenceFileLock> lock;
     const bool projectOpen = IsProjectOpen();
     if (projectOpen) {
-        file = m_openProject->projectFiles.componentMapFile.str();
+        file = GetComponentMapFile().str();
     } else {
         const CString simulator = ChooseSimulatorForReference();
         if (simulator.IsEmpty())
@@ -258,7 +257,7 @@ void ZovShell::SelectComponentMapFile(int edit)
         if (file.empty())
             return;
     }
-    const bool processData = m_openProject->projectInfo && m_openProject->projectInfo->processDataPresent;
+    const bool processData = ProjectInfo() && ProjectInfo()->processDataPresent;
     if (processData)
         CommitProjectFiles();
     if (edit)
@@ -266,7 +265,7 @@ void ZovShell::SelectComponentMapFile(int edit)
     lock.reset();
     if (!projectOpen || !processData)
         return;
-    m_openProject->projectInfo->mappedModels.reset();
+    ProjectInfo()->mappedModels.reset();
     SaveObjectFile(file.c_str(), kMappedModelsKind);
     if (!LoadObjectFile(file.c_str(), kMappedModelsKind))
         return;

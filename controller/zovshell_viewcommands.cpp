@@ -2,7 +2,6 @@
 // commands that those names reach, the cost basis and the about box.
 #include "controller/zovshell.h"
 #include "controller/diagramdocuments.h"
-#include "controller/openprojectstate.h"
 
 #include "controller/notavailable.h"
 #include "imports/project_model/config.h"
@@ -80,7 +79,7 @@ int ZovShell::ShowCostBasis()
     CStrList names;
     CStrList values;
     if (IsProjectOpen()) {
-        CvlProject project(m_userInstance, GetProjectName().c_str(), m_openProject->scenarioName.c_str());
+        CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
         CvlProjectConfig basis(&project, kCostBasisSpecsCode);
         if (basis.IsValid())
             basis.LoadAllSlots(names, values);

@@ -4,7 +4,6 @@
 // bars only show them.
 #include "controller/zovshell.h"
 #include "controller/diagramdocuments.h"
-#include "controller/openprojectstate.h"
 #include "controller/signin.h"
 
 #include "basis/projbasisview.h"
@@ -243,7 +242,7 @@ int ZovShell::GetReportGroupViewIds(DWORD_PTR reportGroupId, CIdList& ids) const
 void ZovShell::SelectProjectView()
 {
     ZovMainWindow* frame = ZovMainWindow::FromHandle(m_mainWindow);
-    if (!frame || !m_openProject->projectOpen || UseReportGroupView() == HasReportGroupView())
+    if (!frame || !IsProjectOpen() || UseReportGroupView() == HasReportGroupView())
         return;
     // The new view shows the same ids as the old one: the project source, its areas and its
     // components.

@@ -2,7 +2,6 @@
 // risk analysis workbook, custom tasks and the renumbering of areas and components.
 #include "controller/zovshell.h"
 #include "controller/diagramdocuments.h"
-#include "controller/openprojectstate.h"
 
 #include "controller/zovshell_lifecycle.h"
 #include "evaluation/evalfiles.h"
@@ -157,7 +156,7 @@ std::string ZovShell::CustomTasksFile()
 
 std::vector<std::vector<std::string>> ZovShell::CustomTaskRuns(const CIdList* ids) const
 {
-    const std::vector<std::string> projectOnly = {GetProjectName().str(), m_openProject->scenarioName.str()};
+    const std::vector<std::string> projectOnly = {GetProjectName().str(), GetScenarioName().str()};
     if (!ids || ids->GetCount() == 0)
         return {projectOnly};
     std::vector<std::vector<std::string>> runs;
@@ -219,7 +218,7 @@ int ZovShell::RenumberProject(int areas, int components)
     }
     CWaitCursor wait;
     AutoBackup(1);
-    const int renumbered = vlRenumberProject(GetProjectName().c_str(), m_openProject->scenarioName.c_str(), areas, components);
+    const int renumbered = vlRenumberProject(GetProjectName().c_str(), GetScenarioName().c_str(), areas, components);
     CIdList ids;
     if (areas)
         GetAreaIds(ids);

@@ -2,7 +2,6 @@
 // schedule handed on to the project-management product, and that product's own program on an
 // existing schedule.
 #include "controller/zovshell.h"
-#include "controller/openprojectstate.h"
 
 #include "controller/zovshell_lifecycle.h"
 #include "evaluation/evalfiles.h"
@@ -131,7 +130,7 @@ void ZovShell::ExportScheduleToPrimavera(const char*, const char*, int productFl
             TellScheduling(setting.missing);
             return;
         }
-    const CvlProject project(m_userInstance, GetProjectName().c_str(), m_openProject->scenarioName.c_str());
+    const CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
     const CString product = lifecycle::ProductName();
     if (!project.IsValid() || product.IsEmpty())
         return;

@@ -1,7 +1,6 @@
 // Copying an area's specifications to the clipboard (in base units, every specification slot
 // present) and pasting them onto an area, or as a new area under a source or a report group.
 #include "controller/zovshell.h"
-#include "controller/openprojectstate.h"
 
 #include "controller/loadedfilehold.h"
 #include "controller/projectitemnames.h"
@@ -78,7 +77,7 @@ int ZovShell::CopyAreaSpecs(DWORD_PTR areaId)
     _vl_ld_25(clipboard.File(), area.c_str());
     _vl_ld_25(clipboard.File(), clipboardfile::kSelectedComponents);
     {
-        CvlProject project(m_userInstance, GetProjectName().c_str(), m_openProject->scenarioName.c_str());
+        CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
         CvlGenericObject record(m_userInstance, clipboard.File(), area.c_str(), 1);
         CvlGenericObjectInMemory values(m_userInstance, file.c_str());
         const CvlProjectObject areaObject(area.c_str(), CvlZOVLib::GetClassId(file.c_str(), area.c_str()), &project);
@@ -133,7 +132,7 @@ int ZovShell::PasteSpecs(SpecsTarget kind, DWORD_PTR targetId)
     CString targetSource, targetArea;
     if (ontoArea && !(m_objTree && m_objTree->GetInfoArea(targetId, targetSource, targetArea)))
         return 0;
-    CvlProject project(m_userInstance, GetProjectName().c_str(), m_openProject->scenarioName.c_str());
+    CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
     if (!project.IsValid())
         return 0;
     const std::string clipboardFile = clipboardfile::File();
@@ -197,7 +196,7 @@ DWORD_PTR ZovShell::AddAreaForPastedSpecs(SpecsTarget kind, DWORD_PTR targetId, 
     if (!id)
         return 0;
     if (!onSource) {
-        CvlProject project(m_userInstance, GetProjectName().c_str(), m_openProject->scenarioName.c_str());
+        CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
         CString area;
         m_objTree->GetInfoArea(id, source, area);
         CvlProjectObject newArea(area.c_str(), VL_CLASS_AREA, &project);

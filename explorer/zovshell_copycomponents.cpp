@@ -1,7 +1,6 @@
 // Copying and cutting components through the clipboard object file: each component's record
 // with its units, the selection a paste takes, and its companion files beside it.
 #include "controller/zovshell.h"
-#include "controller/openprojectstate.h"
 
 #include "explorer/clipboardfile.h"
 #include "explorer/clipboardsession.h"
@@ -69,7 +68,7 @@ int ZovShell::CopyComponentRecord(ClipboardSession& clipboard, DWORD_PTR id)
     const CString internalNumber = ComponentSlot(file.c_str(), name.c_str(), kInternalNumberSlot, true);
     const CString designTool = ComponentSlot(file.c_str(), name.c_str(), kDesignToolSlot, false);
     clipboardfile::CopyCompanionFiles(
-        [this] { return projmodel::WorkingFolder(GetProjectName().c_str(), m_openProject->scenarioName.c_str()); }, internalNumber,
+        [this] { return projmodel::WorkingFolder(GetProjectName().c_str(), GetScenarioName().c_str()); }, internalNumber,
         attached != 0, designTool);
     return 1;
 }

@@ -101,7 +101,7 @@ int ZovShell::ExportCustomModel(const CIdList* ids)
     const bool wholeProject = !ids || ids->GetCount() == 0;
     const CString product = lifecycle::ProductName();
     const std::optional<std::string> text = CustomModelText(product.c_str(), GetProjectName().c_str(),
-                                                            m_openProject->scenarioName.c_str(), SelectedComponents(m_objTree, ids));
+                                                            GetScenarioName().c_str(), SelectedComponents(m_objTree, ids));
     const std::string document = platform::PathJoin(lifecycle::InstallDir("ClipboardDir").str(), kDocumentName);
     if (!text || !platform::MakeFolders(platform::FolderOf(document)) || !platform::WriteFileAtomically(document, *text)) {
         AfxMessageBox(kDocumentFailure, MB_OK);

@@ -3,7 +3,6 @@
 // several-components handlers with "Item Report" after it evaluated single items.
 #include "controller/zovshell.h"
 #include "controller/itemactionstate.h"
-#include "controller/openprojectstate.h"
 
 #include "imports/object_tree/objtree.h"
 #include "imports/project_model/project.h"
@@ -265,7 +264,7 @@ int ZovShell::ShowComponentItemReport(DWORD_PTR id)
         return 0;
     double referenceNumber = 0;
     {
-        CvlProject project(m_userInstance, GetProjectName().c_str(), m_openProject->scenarioName.c_str());
+        CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
         if (!project.IsValid())
             return 0;
         CvlProjectObject component(name.c_str(), itemmenus::kComponentClass, &project);

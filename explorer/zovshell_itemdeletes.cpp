@@ -2,7 +2,6 @@
 // while a spreadsheet shows it, what is asked, which windows close, and what the trees are told,
 // always in one flush at the end.
 #include "controller/zovshell.h"
-#include "controller/openprojectstate.h"
 
 #include "explorer/zovviews.h"
 #include "imports/object_tree/objtree.h"
@@ -109,7 +108,7 @@ int ZovShell::DeleteStream(DWORD_PTR id)
     int classId = 0;
     if (!m_objTree || !m_objTree->GetInfoStream(id, source, name, &classId))
         return 0;
-    CvlProject project(m_userInstance, GetProjectName().c_str(), m_openProject->scenarioName.c_str());
+    CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
     if (!project.IsValid())
         return 0;
     CvlStream stream(name.c_str(), classId, &project);

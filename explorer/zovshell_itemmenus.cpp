@@ -2,7 +2,6 @@
 // the item under the mouse, and the resolution of the markers from it.
 #include "controller/zovshell.h"
 #include "controller/itemactionstate.h"
-#include "controller/openprojectstate.h"
 
 #include "controller/zovshell_lifecycle.h"
 #include "explorer/zovviews.h"
@@ -69,7 +68,7 @@ void ZovShell::ReadItemMenuState(DWORD_PTR id)
     m_itemActions->menuState = MenuState{};
     SetVerifiedState(0);
     SetScheduleDetailsState(0);
-    CvlProject project(m_userInstance, GetProjectName().c_str(), m_openProject->scenarioName.c_str());
+    CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
     if (project.IsValid())
         ReadItemMenuStateIn(project, id);
     SetVerifiedState(m_itemActions->menuState.verified);
@@ -89,7 +88,7 @@ void ZovShell::ReadItemMenuStateIn(const CvlProject& project, DWORD_PTR id)
         m_itemActions->menuState.evaluate = areaClass == kPipelineAreaClass ? 0 : 1;
         m_itemActions->menuState.read = true;
     } else if (m_objTree && m_objTree->GetInfoSource(id, source)) {
-        m_itemActions->menuState.evaluate = CvlZOVLib::IsPipelineProject(GetProjectName().c_str(), m_openProject->scenarioName.c_str()) ? 0 : 1;
+        m_itemActions->menuState.evaluate = CvlZOVLib::IsPipelineProject(GetProjectName().c_str(), GetScenarioName().c_str()) ? 0 : 1;
         m_itemActions->menuState.paste = ClipboardHoldsAreaSpecs();
         m_itemActions->menuState.read = true;
     } else {
@@ -263,7 +262,7 @@ CString ZovShell::SourceMenuText(int viewCode) const
 {
     const CZOVRGProjView* reportGroups = GetReportGroupView();
     const bool pipelineWithoutGroup = reportGroups && !reportGroups->HasPipelineReportGroup() &&
-                                      CvlZOVLib::IsPipelineProject(GetProjectName().c_str(), m_openProject->scenarioName.c_str());
+                                      CvlZOVLib::IsPipelineProject(GetProjectName().c_str(), GetScenarioName().c_str());
     CString text = itemmenus::SourceMenu(viewCode, reportGroups != nullptr, pipelineWithoutGroup,
                                          UserValue("Import DI2000") == kImportTransferValue);
     CString extensions;

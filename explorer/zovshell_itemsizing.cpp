@@ -3,7 +3,6 @@
 // sizing selection prepared before and the components' custom models run after.
 #include "controller/zovshell.h"
 #include "controller/basisstate.h"
-#include "controller/openprojectstate.h"
 
 #include "imports/component_selection/projectselection.h"
 #include "imports/error_message/errmsg.h"
@@ -168,13 +167,13 @@ int ZovShell::PrepareSizingSelection(const char* componentName)
     CStrList names, displays;
     names.AddTail(componentName ? componentName : "");
     {
-        CvlProject project(m_userInstance, GetProjectName().c_str(), m_openProject->scenarioName.c_str());
+        CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
         CString display;
         if (project.IsValid())
             GetEquipmentDisplay(project, componentName, display);
         displays.AddTail(display);
     }
-    FillSizingSelection(GetProjectName(), m_openProject->scenarioName, names, displays);
+    FillSizingSelection(GetProjectName(), GetScenarioName(), names, displays);
     return 1;
 }
 
@@ -188,7 +187,7 @@ int ZovShell::PrepareSizingSelectionOfItems(const CIdList* ids)
         names.AddTail(name);
         displays.AddTail(display);
     }
-    FillSizingSelection(GetProjectName(), m_openProject->scenarioName, names, displays);
+    FillSizingSelection(GetProjectName(), GetScenarioName(), names, displays);
     return 1;
 }
 

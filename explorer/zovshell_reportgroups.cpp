@@ -4,7 +4,6 @@
 #include "controller/zovshell.h"
 #include "controller/diagramdocuments.h"
 #include "controller/itemactionstate.h"
-#include "controller/openprojectstate.h"
 
 #include "controller/itemmenus.h"
 #include "explorer/itemlistinfo.h"
@@ -200,7 +199,7 @@ int ZovShell::WriteAreaObject(DWORD_PTR id, int areaClass, const std::function<v
     CString source, area;
     if (!m_objTree || !m_objTree->GetInfoArea(id, source, area))
         return 0;
-    CvlProject project(m_userInstance, GetProjectName().c_str(), m_openProject->scenarioName.c_str());
+    CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
     CvlProjectObject object(area.c_str(), areaClass, &project);
     if (!object.IsValid())
         return 0;
