@@ -2021,32 +2021,6 @@ private:
     void ReadInstallSettingFlags();
     void ReleaseReferenceLists();
 
-    // The record's identity: the main window and module instance it serves, the user instance
-    // handed to every project-model call, and the object tree (owned when CreateObjectTree
-    // made it, else borrowed).
-    HWND m_mainWindow = nullptr;
-    HANDLE m_instance = nullptr;
-    unsigned m_userInstance = 0;
-    int m_initialized = 0;
-    CZOVObjTree* m_objTree = nullptr;
-    std::unique_ptr<CZOVObjTree> m_ownedObjTree;
-    // Components palette window.
-    CWnd* m_componentsPalette = nullptr;
-
-    // The state of the record by concern, each in its own header so that the operations that
-    // need one include only that one.
-    std::unique_ptr<OpenProjectState> m_openProject;
-    // The cached area lists of the project's sources.
-    std::unique_ptr<AreaCache> m_areaCache;
-    std::unique_ptr<InstallSettings> m_install;
-    std::unique_ptr<SignIn> m_signIn;
-    std::unique_ptr<ViewRefresh> m_viewRefresh;
-    std::unique_ptr<DiagramDocuments> m_documents;
-    std::unique_ptr<SimulatorData> m_simulator;
-    std::unique_ptr<BasisState> m_basis;
-    std::unique_ptr<ResultLinks> m_results;
-    std::unique_ptr<SpecSheets> m_specSheets;
-    std::unique_ptr<ItemActionState> m_itemActions;
     int StoreInCache(const char* oldProject, const char* newProject, const char* oldScenario, const char* newScenario,
                      const char* location, int notPacked);
     // Puts the new project's first files into its archive folder target: the model scenario of
@@ -2098,6 +2072,33 @@ private:
     void RestoreExplorerTab(int fromOpen, int rebuildTemplates);
     void RebuildProjectPalettes(int templatesToo);
     int WriteObjectFiles(const std::vector<std::string>& files);
+
+    // The record's identity: the main window and module instance it serves, the user instance
+    // handed to every project-model call, and the object tree (owned when CreateObjectTree
+    // made it, else borrowed).
+    HWND m_mainWindow = nullptr;
+    HANDLE m_instance = nullptr;
+    unsigned m_userInstance = 0;
+    int m_initialized = 0;
+    CZOVObjTree* m_objTree = nullptr;
+    std::unique_ptr<CZOVObjTree> m_ownedObjTree;
+    // Components palette window.
+    CWnd* m_componentsPalette = nullptr;
+
+    // The state of the record by concern, each in its own header so that the operations that
+    // need one include only that one.
+    std::unique_ptr<OpenProjectState> m_openProject;
+    // The cached area lists of the project's sources.
+    std::unique_ptr<AreaCache> m_areaCache;
+    std::unique_ptr<InstallSettings> m_install;
+    std::unique_ptr<SignIn> m_signIn;
+    std::unique_ptr<ViewRefresh> m_viewRefresh;
+    std::unique_ptr<DiagramDocuments> m_documents;
+    std::unique_ptr<SimulatorData> m_simulator;
+    std::unique_ptr<BasisState> m_basis;
+    std::unique_ptr<ResultLinks> m_results;
+    std::unique_ptr<SpecSheets> m_specSheets;
+    std::unique_ptr<ItemActionState> m_itemActions;
 
     // ---- The windows of the workspace views and palettes (zovshell_views.cpp) ----
     struct WorkspaceWindows;

@@ -4,6 +4,7 @@
 // system unchecked: a project or scenario must be one plain folder name, and only a stored
 // scenario is ever deleted.
 #include "controller/zovshell.h"
+#include "controller/projectfileinfo.h"
 
 #include "imports/app_utility/app_utils.h"
 #include "imports/error_message/errmsg.h"

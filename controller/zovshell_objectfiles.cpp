@@ -5,6 +5,8 @@
 #include "controller/basisstate.h"
 
 #include "controller/importlists.h"
+#include "controller/loadedfilehold.h"
+#include "controller/projectfileinfo.h"
 #include "controller/projectrecords.h"
 
 #include "controller/zovshell_lifecycle.h"

@@ -2,6 +2,7 @@
 // the open project (sources, areas, components, simulator sections and blocks, streams), and
 // asked for ids and names by the other operations.
 #include "controller/zovshell.h"
+#include "controller/projectfileinfo.h"
 #include "controller/viewrefresh.h"
 
 #include "controller/projectitemnames.h"

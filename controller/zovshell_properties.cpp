@@ -2,6 +2,7 @@
 // and the pickers of a stored project and of another scenario of the open project.
 #include "controller/zovshell.h"
 
+#include "controller/projectfileinfo.h"
 #include "controller/zovshell_lifecycle.h"
 
 #include "imports/list/list2.h"

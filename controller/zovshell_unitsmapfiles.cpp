@@ -6,6 +6,7 @@
 #include "controller/installsettings.h"
 #include "project/projectfiles.h"
 
+#include "controller/projectfileinfo.h"
 #include "controller/zovshell_lifecycle.h"
 
 #include "imports/object_file/object_file.h"
