@@ -10,6 +10,7 @@
 #include "automation/coserver.h"
 #include "automation/coserverbus.h"
 #include "controller/zovshell.h"
+#include "controller/logfile.h"
 #include "imports/app_utility/app_utils.h"
 #include "imports/dialogs/zov_dlgs_startup.h"
 #include "imports/grid_spec/gridspec.h"

@@ -1,6 +1,7 @@
 #include "basis/projbasisview.h"
 
 #include "basis/basisdefinition.h"
+#include "controller/logfile.h"
 #include "controller/mainwindow.h"
 #include "controller/titlebar.h"
 #include "controller/zovshell_lifecycle.h"

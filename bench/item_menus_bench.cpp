@@ -4,6 +4,7 @@
 // at once by a scripted user who dismisses it. Goal: at most twice the plain calls, linear in N.
 // Its `ratio` is the right click's time over the plain calls' time.
 #include "controller/zovshell.h"
+#include "controller/itemmenus.h"
 #include "imports/base_object/private_records.h"
 #include "imports/object_file/object_file.h"
 #include "imports/object_tree/objtree.h"

@@ -1,5 +1,16 @@
 // The controller record: construction, resets, destruction and the small getters and setters.
 #include "controller/zovshell.h"
+#include "controller/areacache.h"
+#include "controller/basisstate.h"
+#include "controller/diagramdocuments.h"
+#include "controller/installsettings.h"
+#include "controller/itemactionstate.h"
+#include "controller/openprojectstate.h"
+#include "controller/resultlinks.h"
+#include "controller/signin.h"
+#include "controller/simulatordata.h"
+#include "controller/specsheets.h"
+#include "controller/viewrefresh.h"
 
 #include "controller/itemlistinfo.h"
 #include "controller/sysutil.h"
@@ -12,8 +23,15 @@
 #include "platform/waitcursor.h"
 
 ZovShell::ZovShell(HWND mainWindow, HANDLE instance)
+    : m_openProject(std::make_unique<OpenProjectState>()),
+      m_areaCache(std::make_unique<AreaCache>()), m_install(std::make_unique<InstallSettings>()),
+      m_signIn(std::make_unique<SignIn>()), m_viewRefresh(std::make_unique<ViewRefresh>()),
+      m_documents(std::make_unique<DiagramDocuments>()), m_simulator(std::make_unique<SimulatorData>()),
+      m_basis(std::make_unique<BasisState>()), m_results(std::make_unique<ResultLinks>()),
+      m_specSheets(std::make_unique<SpecSheets>()), m_itemActions(std::make_unique<ItemActionState>())
 {
-    m_customFlag = "";
+    static_assert(SignIn::kEditionCodeLength == kEditionCodeLength);
+    m_install->customFlag = "";
     ResetSessionState();
     CWaitCursor wait;
     // The clipboard format of copied items; other windows look it up by name.
@@ -26,14 +44,14 @@ ZovShell::ZovShell(HWND mainWindow, HANDLE instance)
     VlRegGetProductName(productCode, sizeof productCode);
     SetEditionFlags(productCode);
 
-    m_projectPassword = 0;
+    m_signIn->projectPassword = 0;
     SetMainWindow(mainWindow);
     SetInstanceHandle(instance);
 }
 
 ZovShell::~ZovShell()
 {
-    if (m_projectOpen)
+    if (m_openProject->projectOpen)
         CloseProject(1);
     ExcelUnloadWorkbook();
     RemovePalettes();
@@ -51,72 +69,63 @@ void ZovShell::ResetFields()
     m_mainWindow = nullptr;
     m_instance = nullptr;
     m_objTree = nullptr;
-    m_projectDoc = m_blockDoc = m_pfdDoc = m_pidDoc = m_plotPlanDoc = m_spareDoc = nullptr;
+    *m_documents = DiagramDocuments{};
     m_initialized = 0;
-    m_editCapitalCostsInEditor = 1;
-    m_editItemReportsInEditor = 0;
-    m_pfdProductMode = 1;
-    m_showSpreadsheetsInExcel = 0;
-    m_reportAdditionalProcessData = 1;
-    m_workbook = nullptr;
-    m_workbookSync = nullptr;
-    m_utilityModelState = 0;
+    m_install->editCapitalCostsInEditor = 1;
+    m_install->editItemReportsInEditor = 0;
+    m_install->pfdProductMode = 1;
+    m_install->showSpreadsheetsInExcel = 0;
+    m_install->reportAdditionalProcessData = 1;
+    m_results->workbook = nullptr;
+    m_results->workbookSync = nullptr;
     m_componentsPalette = nullptr;
-    m_projectOpen = 0;
-    m_inputRead = 0;
-    m_timedRecovery = 0;
-    m_basisSpecEditable = 0;
-    m_scenarioName = "";
-    m_notUpdating = 1;
-    m_userControl = 1;
-    m_saveAsState = 1;
+    m_openProject->projectOpen = 0;
+    m_simulator->inputRead = 0;
+    m_openProject->timedRecovery = 0;
+    m_basis->basisSpecEditable = 0;
+    m_openProject->scenarioName = "";
+    m_viewRefresh->notUpdating = 1;
+    m_openProject->userControl = 1;
 }
 
 void ZovShell::ResetSessionState()
 {
-    m_projectFiles = ProjectFiles{};
+    m_openProject->projectFiles = ProjectFiles{};
     ClearBasisTableMaps();
-    m_unitText1.Empty();
-    m_unitText2.Empty();
-    m_classificationItem.Empty();
-    m_inputFile.Empty();
-    m_reportFolder.Empty();
-    m_simulatorLoadText1.Empty();
-    m_simulatorLoadText2.Empty();
-    m_outputFile.Empty();
-    m_outputFileFormat.Empty();
-    m_userComponentsLibraryFile.Empty();
-    for (CString& file : m_evaluationFiles)
+    m_basis->classificationItem.Empty();
+    m_simulator->inputFile.Empty();
+    m_simulator->reportFolder.Empty();
+    m_simulator->simulatorLoadText1.Empty();
+    m_simulator->simulatorLoadText2.Empty();
+    m_simulator->outputFile.Empty();
+    m_simulator->outputFileFormat.Empty();
+    m_basis->userComponentsLibraryFile.Empty();
+    for (CString& file : m_results->evaluationFiles)
         file.Empty();
-    m_spreadsheetText.Empty();
-    for (auto& list : m_fileTableLists)
+    for (auto& list : m_simulator->fileTableLists)
         list.reset();
-    m_simulatorTemplatePath.Empty();
-    m_configurationNames.RemoveAll();
-    m_unitsDefinitions.Clear();
-    m_unitsSelections.Clear();
-    m_areaCache.Clear();
-    m_mapping = MappingLists{};
-    m_cardCount = 0;
-    m_projectCards.reset();
+    m_simulator->simulatorTemplatePath.Empty();
+    m_simulator->configurationNames.RemoveAll();
+    m_basis->unitsDefinitions.Clear();
+    m_basis->unitsSelections.Clear();
+    m_areaCache->Clear();
+    m_simulator->mapping = MappingLists{};
+    m_openProject->projectCards.reset();
     m_userInstance = 0;
-    m_unitsIndex = -1;
-    m_workFilesClean = 1;
-    m_cardState1 = 1;
-    m_cardState2 = 1;
-    m_sizingAllowed = 1;
+    m_openProject->workFilesClean = 1;
+    m_basis->sizingAllowed = 1;
 }
 
 void ZovShell::SetProjectCards(const char* text)
 {
-    m_projectCards = text ? std::make_unique<CString>(text) : nullptr;
+    m_openProject->projectCards = text ? std::make_unique<CString>(text) : nullptr;
 }
 
 int ZovShell::GetProjectCaption(CString& caption) const
 {
-    if (m_projectFiles.projectName.IsEmpty() || m_scenarioName.IsEmpty())
+    if (m_openProject->projectFiles.projectName.IsEmpty() || m_openProject->scenarioName.IsEmpty())
         return 0;
-    caption.Format("%s (%s)", m_projectFiles.projectName.c_str(), m_scenarioName.c_str());
+    caption.Format("%s (%s)", m_openProject->projectFiles.projectName.c_str(), m_openProject->scenarioName.c_str());
     return 1;
 }
 

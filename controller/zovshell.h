@@ -6,15 +6,7 @@
 // files by concern (zovshell_*.cpp).
 #pragma once
 
-#include "controller/idqueue.h"
-#include "controller/itemmenus.h"
-#include "controller/areacache.h"
-#include "controller/basistables.h"
-#include "controller/logfile.h"
 #include "controller/mapnode.h"
-#include "controller/projectchangemark.h"
-#include "controller/projectfileinfo.h"
-#include "controller/listrowfacts.h"
 #include "imports/list/idlist.h"
 #include "imports/list/strlist.h"
 #include "platform/cstring.h"
@@ -30,6 +22,15 @@
 #include <vector>
 
 class CDocument;
+class CLogFile;
+struct BasisTableKind;
+struct BasisTableMaps;
+struct CachedArea;
+struct MappingLists;
+struct ProjectFileInfo;
+namespace itemmenus {
+struct MenuState;
+}
 class CStringArray;
 struct UtilityModelState;
 class CFrameWnd;
@@ -77,6 +78,18 @@ enum class Edition : int
     Plexo = 18,
 };
 
+struct OpenProjectState;
+class AreaCache;
+struct InstallSettings;
+struct SignIn;
+struct ViewRefresh;
+struct DiagramDocuments;
+struct SimulatorData;
+struct BasisState;
+struct ResultLinks;
+struct SpecSheets;
+struct ItemActionState;
+
 class ZovShell
 {
     friend class ListRowFactsScope;
@@ -96,16 +109,16 @@ public:
     int Terminate();
 
     // ---- Getters, setters and small operations ----
-    const CString& GetProjectName() const { return m_projectFiles.projectName; }
+    const CString& GetProjectName() const;
     unsigned GetUserInstance() const { return m_userInstance; }
     void SetProjectCards(const char* text);
-    const char* GetProjectCards() const { return m_projectCards ? m_projectCards->c_str() : nullptr; }
+    const char* GetProjectCards() const;
     int IsInitialized() const { return m_initialized; }
     void SetInitialized(int flag) { m_initialized = flag; }
-    void SetUserControl(int flag) { m_userControl = flag; }
-    int GetUserControl() const { return m_userControl; }
-    const CString& GetScenarioName() const { return m_scenarioName; }
-    void SetScenarioName(const char* name) { m_scenarioName = name ? name : ""; }
+    void SetUserControl(int flag);
+    int GetUserControl() const;
+    const CString& GetScenarioName() const;
+    void SetScenarioName(const char* name);
     // "%s (%s)" of project and scenario; 0 (caption untouched) when either is empty.
     int GetProjectCaption(CString& caption) const;
     void SetMainWindow(HWND window);
@@ -148,7 +161,7 @@ public:
     void ResetClipboardFolder();
     // How many instances of the program run (the application's count); by default the
     // instances of this process's program file.
-    void SetInstanceCounter(std::function<int()> counter) { m_instanceCounter = std::move(counter); }
+    void SetInstanceCounter(std::function<int()> counter);
     // A folder that must never be emptied wholesale, whatever the settings say: the root, the
     // home folder, or a folder that holds the user's data or projects.
     static bool IsTooWideToEmpty(const std::string& folder);
@@ -277,7 +290,7 @@ public:
     int CloseSpreadsheetView(int classId);
     // Applies the user's templates of the listed area classes named in the changed list.
     int ApplyAreaSpreadsheetTemplates(const CStrList& changed, const CvlProject& project);
-    CStrList& GetChangedPreferences() { return m_templateRefreshList; }
+    CStrList& GetChangedPreferences();
     // The "Spreadsheet View" commands: flag 0 closes the class's window; otherwise 1 when it is
     // open, else it is opened.
     int OpenClassSpreadsheet(int classId, int flag);
@@ -288,7 +301,7 @@ public:
     // ---- Simulator block values of mapped components (zovshell_blockvalues.cpp) ----
     int BlockFieldsToComponentValues(const char* blockCode, CStrList* blockNames, CStrList* blockValues,
                                      CStrList** componentNames, CStrList** componentValues);
-    const CString& GetInputFileFormat() const { return m_projectFiles.simulatorType; }
+    const CString& GetInputFileFormat() const;
 
     // ---- The results workbook in the desktop's spreadsheet program (evaluation/zovshell_workbook.cpp) ----
     // Writes the text exports and the workbook "ZOVWB" of the scenario's result sheets and opens
@@ -340,38 +353,38 @@ public:
 
     // ---- Edition flags ----
     int IsEdition(Edition edition) const;
-    const char* GetEditionCode() const { return m_editionCode.data(); }
+    const char* GetEditionCode() const;
 
     // ---- Install-setting flags ----
-    int UsesEditorForCapitalCosts() const { return m_editCapitalCostsInEditor; }
-    int UsesEditorForItemReports() const { return m_editItemReportsInEditor; }
-    int GetPfdVelmarMode() const { return m_pfdProductMode; }
-    int ShowsSpreadsheetsInExcel() const { return m_showSpreadsheetsInExcel; }
-    int GetViewSpreadsheetsInExcel() const { return m_showSpreadsheetsInExcel; }
+    int UsesEditorForCapitalCosts() const;
+    int UsesEditorForItemReports() const;
+    int GetPfdVelmarMode() const;
+    int ShowsSpreadsheetsInExcel() const;
+    int GetViewSpreadsheetsInExcel() const;
     // Sets the flag and keeps it at once as the install setting "View Spreadsheets in Excel".
     void SetViewSpreadsheetsInExcel(int on);
-    int GetReportAdditionalData() const { return m_reportAdditionalProcessData; }
+    int GetReportAdditionalData() const;
 
     // ---- Install paths and reference lists ----
-    const CString& GetSourceDir() const { return m_sourceDir; }
-    const CString& GetWorkingDir() const { return m_workingDir; }
-    const CString& GetSettingsFile() const { return m_settingsFile; }
-    const CString& GetCostDir() const { return m_costDir; }
-    const CString& GetPropertyFile() const { return m_propertyFile; }
-    const CStrList& GetTowerModels() const { return m_towerModels; }
-    const CStrList& GetFlashModels() const { return m_flashModels; }
-    const CString& GetCustomFlag() const { return m_customFlag; }
-    const CString& GetInputFile() const { return m_inputFile; }
-    const CString& GetSimulatorType() const { return m_projectFiles.simulatorType; }
+    const CString& GetSourceDir() const;
+    const CString& GetWorkingDir() const;
+    const CString& GetSettingsFile() const;
+    const CString& GetCostDir() const;
+    const CString& GetPropertyFile() const;
+    const CStrList& GetTowerModels() const;
+    const CStrList& GetFlashModels() const;
+    const CString& GetCustomFlag() const;
+    const CString& GetInputFile() const;
+    const CString& GetSimulatorType() const;
 
     // ---- Project state (the project-file operations fill these) ----
-    int IsProjectOpen() const { return m_projectOpen; }
+    int IsProjectOpen() const;
     // The project information as slot names and values; null while no project has loaded it.
-    const CStrList* GetProjectInfoNames() const { return m_projectInfo ? m_projectInfo->slotNames.get() : nullptr; }
-    const CStrList* GetProjectInfoValues() const { return m_projectInfo ? m_projectInfo->slotValues.get() : nullptr; }
-    void SetProjectOpen(int flag) { m_projectOpen = flag; }
-    int IsNotUpdating() const { return m_notUpdating; }
-    CLogFile& GetLogFile() { return m_logFile; }
+    const CStrList* GetProjectInfoNames() const;
+    const CStrList* GetProjectInfoValues() const;
+    void SetProjectOpen(int flag);
+    int IsNotUpdating() const;
+    CLogFile& GetLogFile();
 
     // A view of the open project by name, without regard to case: "BFD" and "PFD" open or bring
     // forward the diagrams (1), "STREAMS LIST" the process streams list (its answer); a positive
@@ -402,13 +415,13 @@ public:
     int ShowAbout();
 
     // ---- Project lifecycle: state tests, timers and follow-ups (zovshell_project.cpp) ----
-    int IsInputFileRead() const { return m_inputRead; }
-    void SetInputFileRead(int flag) { m_inputRead = flag; }
-    int IsTimedRecoveryOn() const { return m_timedRecovery; }
-    void SetTimedRecoveryOn(int flag) { m_timedRecovery = flag; }
-    int IsSecuredProject() const { return m_securedProject; }
-    int AreWorkFilesClean() const { return m_workFilesClean; }
-    int IsCommitted() const { return m_committed; }
+    int IsInputFileRead() const;
+    void SetInputFileRead(int flag);
+    int IsTimedRecoveryOn() const;
+    void SetTimedRecoveryOn(int flag);
+    int IsSecuredProject() const;
+    int AreWorkFilesClean() const;
+    int IsCommitted() const;
     // The areas under the object tree's source "PROJ"; 0 without a tree or that source.
     int CountSourceAreas() const;
     int IsPipelineProject() const;
@@ -426,7 +439,7 @@ public:
     // Arms timer 20005 on the main window from the settings (and sets the flag); 1 when armed.
     int ArmTimedRecovery();
     void KillTimedRecovery();
-    UINT GetTimedRecoveryPeriod() const { return m_timedRecoveryPeriod; }
+    UINT GetTimedRecoveryPeriod() const;
     static constexpr UINT kTimedRecoveryTimer = 20005;
     // The working (0) or archive (1) folder of the open project.
     CString ProjectFolder(int which) const;
@@ -577,7 +590,7 @@ public:
     int ConfirmCloseProject();
     // Whether the user changed anything in the open project that a save would keep since it
     // was opened or saved (projectchangemark.h); true when that is not known.
-    bool HasUnsavedChanges() const { return m_changeMark.HasChanges(); }
+    bool HasUnsavedChanges() const;
     int ConfirmDeleteArea();
     int ConfirmDeleteComponent();
     int ConfirmDeleteReportGroup();
@@ -604,14 +617,14 @@ public:
     // Replaces the two file-table lists with the type's entries of the cross reference; a type
     // the cross reference lacks leaves them as they are.
     int LoadSimulatorCrossReference();
-    const CStrList* GetSimulatorFileList() const { return m_fileTableLists[0].get(); }
-    const CStrList* GetSimulatorObsList() const { return m_fileTableLists[1].get(); }
-    const CString& GetSimulatorTemplatePath() const { return m_simulatorTemplatePath; }
-    const CString& GetUnitsOfMeasureFile() const { return m_projectFiles.unitsOfMeasureFile; }
-    const CString& GetComponentMapFile() const { return m_projectFiles.componentMapFile; }
-    const CString& GetUnitsBasis() const { return m_projectFiles.unitsBasis; }
-    int IsUnitsMetric() const { return m_unitsMetric; }
-    int IsSimulatorDataLoaded() const { return m_simulatorDataLoaded; }
+    const CStrList* GetSimulatorFileList() const;
+    const CStrList* GetSimulatorObsList() const;
+    const CString& GetSimulatorTemplatePath() const;
+    const CString& GetUnitsOfMeasureFile() const;
+    const CString& GetComponentMapFile() const;
+    const CString& GetUnitsBasis() const;
+    int IsUnitsMetric() const;
+    int IsSimulatorDataLoaded() const;
     // 1; with skip 0 the project's data is loaded first and a failure told to the user.
     int LoadProjectFiles(int skip);
     // Loads the data and tells the user of a failure; 1 when loaded.
@@ -625,7 +638,7 @@ public:
     int WriteSizerOptions(const char* file);
     void SetDefaultMappingOptions();
     int LoadConfigurationNames();
-    const CStrList& GetConfigurationNames() const { return m_configurationNames; }
+    const CStrList& GetConfigurationNames() const;
     // Stamps a map file older than version 2.1 with the product's version; 1 when stamped.
     int UpgradeMapFile(const char* file);
     // Loads / writes the lists of a kind: 3051 project information and imports, 3053 mapped
@@ -639,8 +652,8 @@ public:
     void ResetProjectLists();
     int LoadProcessUtilities();
     // The process utilities' names as last loaded; null before the first load.
-    const CStrList* GetProcessUtilities() const { return m_utilityLists[0].get(); }
-    const ProjectFileInfo& GetProjectFileInfo() const { return *m_projectInfo; }
+    const CStrList* GetProcessUtilities() const;
+    const ProjectFileInfo& GetProjectFileInfo() const;
 
     // ---- Flowsheet areas, imports and the stream update (zovshell_flowsheet.cpp,
     // zovshell_streams.cpp) ----
@@ -660,7 +673,7 @@ public:
     // The cached area lists of a source read from an object file (the file converted from an
     // older form on the way); 1, or 0 when its area list cannot be read.
     int LoadAreaLists(const char* file, const char* source);
-    const std::vector<CachedArea>& GetCachedAreas() const { return m_areaCache.Areas(); }
+    const std::vector<CachedArea>& GetCachedAreas() const;
     // The index of the area of that object name (exactly) and source (any case) in the cached
     // lists, with its component list; -1 when it is not there.
     int FindArea(const char* area, const char* source, const std::vector<CString>** items = nullptr) const;
@@ -709,7 +722,7 @@ public:
 
     // ---- Mapping records of "projmap" and "map" (zovshell_mappingrecords.cpp,
     // zovshell_mappeddeletes.cpp) ----
-    const MappingLists& GetMappingLists() const { return m_mapping; }
+    const MappingLists& GetMappingLists() const;
     int SaveMappedAreas(const char* file);
     int CreateMappingFile(const char* file);
     int LoadMappedNamesAndAreas(const char* file);
@@ -977,7 +990,7 @@ public:
     // earlier backup and the packed archive then stay); 1 when the copy is in place.
     int BackupProjectArchive(const char* project, const char* scenario);
     // The clock the backup names its folders by; GetLocalTime unless a test fixes it.
-    void SetLocalTimeSource(void (*localTime)(SYSTEMTIME*)) { m_localTime = localTime; }
+    void SetLocalTimeSource(void (*localTime)(SYSTEMTIME*));
     // 1 when no reporter program holds the open scenario.
     int IsReporterClosed() const;
 
@@ -1096,7 +1109,7 @@ public:
     // project, area or component cannot be opened is left unread.
     void ReadItemMenuState(DWORD_PTR id);
     void ResolveMenuFlags(CString& text) const;
-    const itemmenus::MenuState& GetItemMenuState() const { return m_menuState; }
+    const itemmenus::MenuState& GetItemMenuState() const;
     // "ActivateCustomModel" under "Settings\Process" (1 when missing); when not 0, "\nCustom
     // Model" is written into text.
     int GetCustomModelMenuText(CString& text) const;
@@ -1132,7 +1145,7 @@ public:
     // Runs the custom models attached to the component(s) after sizing.
     int RunComponentCustomModels(const char* componentName);
     int RunComponentsCustomModels(const CIdList* ids);
-    int GetSingleItemSizing() const { return m_sizingAllowed; }
+    int GetSingleItemSizing() const;
 
     // ---- Units-of-measure and component-map files (zovshell_unitsmapfiles.cpp) ----
     // The main frame's commands: the units file, and the map file edited.
@@ -1163,7 +1176,7 @@ public:
     int SelectDefaultSpecFiles(const char* units, CString& design, CString& operating, CString& investment,
                                CString& rawMaterials, CString& products, CString& utilities);
     int HasUnitsOfMeasure() const;
-    int IsSwitchedToNoSimulator() const { return m_switchedToNoSimulator; }
+    int IsSwitchedToNoSimulator() const;
 
     // A new file's name (at most 127 characters) asked with the folder's names shown; 1 when
     // given.
@@ -1334,9 +1347,9 @@ public:
     void WriteEditorPlacement() const;
     // The component whose spec sheet is open: its object name, source and area (empty object
     // name: none).
-    const CString& GetPendingSpecComponent() const { return m_pendingSpecComponent; }
-    const CString& GetPendingSpecSource() const { return m_pendingSpecSource; }
-    const CString& GetPendingSpecArea() const { return m_pendingSpecArea; }
+    const CString& GetPendingSpecComponent() const;
+    const CString& GetPendingSpecSource() const;
+    const CString& GetPendingSpecArea() const;
 
     // ---- Report groups (explorer/zovshell_reportgroups.cpp): the report-group view's items and
     // commands. A group is named by its id in that view; without the view each answers 0. ----
@@ -1456,7 +1469,7 @@ public:
     int CopyDroppedComponents(DWORD_PTR areaId, const CIdList* ids, int flush);
     // Who relates objects for the moves; by default the object itself (a test injects failures).
     using RelationSetter = std::function<int(CvlObject& object, int relation, const CvlBaseObject& target)>;
-    void SetRelationSetter(RelationSetter setter) { m_relationSetter = std::move(setter); }
+    void SetRelationSetter(RelationSetter setter);
 
     // ---- Registered documents and deferred tree-update queues (zovshell_queues.cpp) ----
     // Queue an item or stream id as added, updated or deleted: id 0 and an id already waiting in
@@ -1474,7 +1487,7 @@ public:
     void QueueDeletedStream(DWORD_PTR id);
     void QueueDeletedStreamList(const CIdList* ids);
     // The waiting ids (read by the palette drop and by tests).
-    const CIdList& GetAddedQueue() const { return m_addedItems.Ids(); }
+    const CIdList& GetAddedQueue() const;
     // Applies the queues (deleted, updated, added items, then the same for streams) to the
     // explorer trees, the registered documents and the object tree, writes the component order
     // and redraws the project document's views once. 0 (queues kept) without a main window.
@@ -1510,25 +1523,25 @@ public:
     // Writes the one-line project document file; 0 when it cannot be written.
     int WriteProjectHeaderFile(const char* path) const;
     // The document slots; each setter only stores.
-    CDocument* GetProjectDoc() const { return m_projectDoc; }
-    void SetProjectDoc(CDocument* document) { m_projectDoc = document; }
-    CDocument* GetBlockDiagramDoc() const { return m_blockDoc; }
-    void SetBlockDiagramDoc(CDocument* document) { m_blockDoc = document; }
-    CDocument* GetProcessFlowDiagramDoc() const { return m_pfdDoc; }
-    void SetProcessFlowDiagramDoc(CDocument* document) { m_pfdDoc = document; }
-    CDocument* GetPidDiagramDoc() const { return m_pidDoc; }
-    void SetPidDiagramDoc(CDocument* document) { m_pidDoc = document; }
-    CDocument* GetPlotPlanDoc() const { return m_plotPlanDoc; }
-    void SetPlotPlanDoc(CDocument* document) { m_plotPlanDoc = document; }
-    void SetProjectName(const char* name) { m_projectFiles.projectName = name ? name : ""; }
+    CDocument* GetProjectDoc() const;
+    void SetProjectDoc(CDocument* document);
+    CDocument* GetBlockDiagramDoc() const;
+    void SetBlockDiagramDoc(CDocument* document);
+    CDocument* GetProcessFlowDiagramDoc() const;
+    void SetProcessFlowDiagramDoc(CDocument* document);
+    CDocument* GetPidDiagramDoc() const;
+    void SetPidDiagramDoc(CDocument* document);
+    CDocument* GetPlotPlanDoc() const;
+    void SetPlotPlanDoc(CDocument* document);
+    void SetProjectName(const char* name);
     // The flag is the inverse of the argument: 0 while a flush runs.
-    void SetUpdating(int on) { m_notUpdating = on ? 0 : 1; }
+    void SetUpdating(int on);
 
     // ---- Settings, slots, security commands and companion programs (zovshell_settings.cpp,
     // zovshell_helpers.cpp) ----
     // A slot cleared with the others; nothing stores a document in it.
-    CDocument* GetSpareDoc() const { return m_spareDoc; }
-    void SetSpareDoc(CDocument* document) { m_spareDoc = document; }
+    CDocument* GetSpareDoc() const;
+    void SetSpareDoc(CDocument* document);
     // After the preferences changed: re-arms timer 20005 from "TimedRecovery" and
     // "TimedRecoveryInterval" (capped at 1440 minutes) or stops it; nothing while the flag is off
     // or a setting cannot be read, and an interval of 0 changes nothing.
@@ -1545,16 +1558,16 @@ public:
     // with "Login" on.
     int DoLogin();
     int DoChangeUserSecurity();
-    int IsLoginOn() const { return m_loginFlag; }
+    int IsLoginOn() const;
     // The project-password commands on the open project's working folder; each answers 0 when
     // its dialog was cancelled or the present password was not given.
     int SetProjectPassword();
     int ChangeProjectPassword();
     int RemoveProjectPassword();
     // Whether the open project carries a password (read at open, changed by the commands above).
-    int HasProjectPassword() const { return m_projectPassword; }
+    int HasProjectPassword() const;
     // The spreadsheet classes whose user template the preferences changed.
-    CStrList& GetTemplateRefreshList() { return m_templateRefreshList; }
+    CStrList& GetTemplateRefreshList();
     // Starts a companion program with its arguments, committing the object files before and
     // reloading them after a started run. Answers 1 only when it waited (low byte of wait set)
     // and the program ended; 0 when it could not start (the user is told which program and
@@ -1619,8 +1632,8 @@ public:
     int ResizeComponent(const char* componentName, int interactive, int sizingMode, int sizingOption);
     void StatusWrite(WORD ignored, const char* text);
     void StatusWrite2(WORD ignored, const char* text);
-    void SetClassificationItem(const char* name) { m_classificationItem = name ? name : ""; }
-    void SetSizingAllowed(int allowed) { m_sizingAllowed = allowed; }
+    void SetClassificationItem(const char* name);
+    void SetSizingAllowed(int allowed);
 
     // ---- Tools commands and companion programs on the open project (zovshell_tools.cpp) ----
     int RunCoaManager();
@@ -1724,13 +1737,9 @@ public:
     void ShowOperatingCosts();
     void ShowInvestmentAnalysis();
     // The engine's project identifiers read from "ZPROJID" after the last evaluation.
-    const CStrList& GetEngineIdNames() const { return m_engineIdNames; }
-    const CStrList& GetEngineIdValues() const { return m_engineIdValues; }
-    void FreeEngineProjectIds()
-    {
-        m_engineIdNames.RemoveAll();
-        m_engineIdValues.RemoveAll();
-    }
+    const CStrList& GetEngineIdNames() const;
+    const CStrList& GetEngineIdValues() const;
+    void FreeEngineProjectIds();
     // The capital report file: the slot "Capital Report File", else the project name with
     // ".ccp" (".ppp" for a pipeline project), stored in the slot.
     CString EvaluationReportFile();
@@ -1785,7 +1794,7 @@ public:
     int RunTqnVlsProgram();
 
     // HTML item reports and report pages (evaluation/zovshell_itemreports.cpp).
-    int GetUseVLEdit32ForCC() const { return m_editCapitalCostsInEditor; }
+    int GetUseVLEdit32ForCC() const;
     void SetUseVLEdit32ForCC(int flag);
     int ShowItemReportOfItem(DWORD_PTR id);
     int ShowItemReports(const CIdList* ids);
@@ -1815,8 +1824,8 @@ public:
 
     // Verified and scheduling marks of components (evaluation/zovshell_marks.cpp). The states are
     // set by the context menus when they open.
-    void SetVerifiedState(int state) { m_verifiedState = state; }
-    void SetScheduleDetailsState(int state) { m_scheduleDetailsState = state; }
+    void SetVerifiedState(int state);
+    void SetScheduleDetailsState(int state);
     int SetUserVerified(DWORD_PTR id);
     int SetUserVerifiedOnItems(const CIdList* ids);
     int SetScheduleDetails(DWORD_PTR id, const char* slot);
@@ -1860,7 +1869,7 @@ private:
     // 1 when the clipboard object file holds an area's specifications (no copied components).
     int ClipboardHoldsAreaSpecs() const;
     // The flags of several components, each holding only where it holds for all; leaves the
-    // last component's state in m_menuState.
+    // last component's state in the item actions' menu state.
     itemmenus::MenuState CombinedMenuState(const CvlProject& project, const CIdList& ids);
     // One component sized from its menu: the re-size question, the sizing selection, the sizing
     // and the custom models; 0 for a No.
@@ -1911,28 +1920,12 @@ private:
     int RunOnReleasedProject(const char* program, const std::vector<std::vector<std::string>>& runs,
                              bool reloadWhenEnded, bool noTimeLimit = false);
 
-    struct ProjectFiles
-    {
-        CString projectObjectFile;   // "proj"
-        CString projectName;
-        CString processObjectFile;   // "proc"
-        CString unitsBasis;          // "metric" or another basis
-        CString simulatorType;       // the "Input File Format", "No Simulator" when none
-        CString componentMapFile;
-        CString unitsOfMeasureFile;
-        CString standardBasisFile;
-        CString additionalComponentsFile;
-        CString customPipeSpecsFile;
-        CString codeOfAccountsFile;
-        CString indexingFile;
-    };
-
     // ---- Steps of the simulator data load (zovshell_simulatorload.cpp) ----
     int CopySimulatorTemplate();
     void BackUpBeforeLoad();
     int RestoreAfterFailedLoad();
     // The steps after a good read (zovshell_simulatorload_steps.cpp): 1 when every step ran, else
-    // 0 with the failed step named in m_simulatorLoadFault.
+    // 0 with the failed step named in the simulator data's load fault.
     int FinishSimulatorLoad(int reload, int cleanUp);
     int PostLoadStep(const char* step, int done);
     int RestoreAfterFailedStep(const LoadRollback& rollback);
@@ -1949,10 +1942,10 @@ private:
     int ShowsSection(const CString& area) const;
 
     // ---- Steps of the project's data, areas, components and mapping (see their files) ----
-    const char* ProjectObjectFile() const
-    {
-        return m_projectFiles.projectObjectFile.IsEmpty() ? "proj" : m_projectFiles.projectObjectFile.c_str();
-    }
+    const char* ProjectObjectFile() const;
+    // The project information every operation reaches through; null before the controller's
+    // initialisation points it at its block.
+    ProjectFileInfo* ProjectInfo() const;
     int LoadUnitsOfMeasure(const char* file);
     void FindMovedInputFile();
     void MarkEvaluatedBeforeUpgrade();
@@ -2029,181 +2022,6 @@ private:
     void ReadInstallSettingFlags();
     void ReleaseReferenceLists();
 
-    // 1. Confirmation question of the delete and paste commands.
-    CString m_confirmTitle;
-    CString m_confirmText;
-    // 2. "Custom Flag=" of the working folder's custom file.
-    CString m_customFlag;
-    // 3-4. The project information and the pointer every operation reaches it through.
-    ProjectFileInfo* m_projectInfo = nullptr;
-    ProjectFileInfo m_projectInfoBlock;
-    // 5. Install paths.
-    CString m_sourceDir;
-    CString m_workingDir;
-    CString m_settingsFile;
-    CString m_costDir;
-    CString m_propertyFile;
-    // 6. Reference lists of "tqn_ref".
-    std::unique_ptr<CStrList> m_crossReferenceNames;
-    std::unique_ptr<CStrList> m_crossReferenceValues;
-    std::unique_ptr<CStrList> m_inputFormatNames;
-    std::unique_ptr<CStrList> m_inputFormatValues;
-    std::unique_ptr<CStrList> m_outputFormats;
-    // 7. Special models.
-    CStrList m_towerModels;
-    CStrList m_flashModels;
-    // 8. The process-utility lists.
-    std::array<std::unique_ptr<CStrList>, 3> m_utilityLists;
-    // 9. Card buffers.
-    std::vector<char> m_cardBuffer;
-    std::vector<char> m_cardBuffer2;
-    // 10. Project file names.
-    ProjectFiles m_projectFiles;
-    // 11. The file-table lists of the simulator type (its files and its "obs" entries), the
-    // engine input template, the configuration models of "MAP_CFG" and the units of measure.
-    std::array<std::unique_ptr<CStrList>, 2> m_fileTableLists;
-    CString m_simulatorTemplatePath;
-    CStrList m_configurationNames;
-    int m_unitsMetric = 0;
-    NamedTexts m_unitsDefinitions;
-    NamedTexts m_unitsSelections;
-    // 12-16.
-    int m_committed = 0;
-    // What the user changed since the project was opened or saved; asked before closing.
-    ProjectChangeMark m_changeMark;
-    int m_workFilesClean = 1;
-    int m_unitsIndex = -1;
-    CString m_unitText1;
-    CString m_unitText2;
-    CString m_classificationItem;
-    int m_sizingAllowed = 1;
-    // 17. The cached area lists and card state.
-    AreaCache m_areaCache;
-    int m_cardState1 = 1;
-    int m_cardState2 = 1;
-    int m_cardCount = 0;
-    // 18. Second file table.
-    CString m_inputFile;
-    // Why the last simulator load stopped after its read; empty when it did not.
-    CString m_simulatorLoadFault;
-    CString m_reportFolder;
-    CString m_simulatorLoadText1;
-    CString m_simulatorLoadText2;
-    CString m_outputFile;
-    CString m_outputFileFormat;
-    CString m_userComponentsLibraryFile;
-    // 19. Units update, evaluation files, spec screen, spreadsheet integration.
-    int m_unitsUpdateState = 0;
-    std::array<CString, 3> m_evaluationFiles;
-    int m_editedSpecState = 0;
-    // The component edit pending in an open spec sheet.
-    CString m_pendingSpecComponent;
-    CString m_pendingSpecSource;
-    CString m_pendingSpecArea;
-    int m_spreadsheetKind = 0;
-    CString m_spreadsheetText;
-    // 20. Login flag (set by the sign-in when "Login" is on), mapping lists, pending in-place
-    // evaluation item.
-    int m_loginFlag = 0;
-    // Set while a single component is evaluated with its structure opening: that opening is
-    // marked for the model to take out again, then the flag clears.
-    int m_includeOpenings = 0;
-    MappingLists m_mapping;
-    DWORD m_pendingEvaluationItem = 0;
-    // 21. User instance handed to every project-model call.
-    unsigned m_userInstance = 0;
-    // 22. Card text copy.
-    std::unique_ptr<CString> m_projectCards;
-    // 23-25.
-    HWND m_mainWindow = nullptr;
-    HANDLE m_instance = nullptr;
-    CZOVObjTree* m_objTree = nullptr;
-    int m_spreadsheetSession = 0;   // the spreadsheet bridge's session, 0 when none
-    std::unique_ptr<CZOVObjTree> m_ownedObjTree;
-    // While the list rows of many items are filled: what they all read alike, read once.
-    mutable std::unique_ptr<ListRowFacts> m_listRowFacts;
-    CDocument* m_projectDoc = nullptr;
-    CDocument* m_blockDoc = nullptr;
-    CDocument* m_pfdDoc = nullptr;
-    CDocument* m_pidDoc = nullptr;
-    CDocument* m_plotPlanDoc = nullptr;
-    CDocument* m_spareDoc = nullptr;
-    // 26-27. Deferred tree-update queues and registered documents.
-    CIdQueue m_addedItems;
-    CIdQueue m_updatedItems;
-    CIdQueue m_deletedItems;
-    CIdQueue m_addedStreams;
-    CIdQueue m_updatedStreams;
-    CIdQueue m_deletedStreams;
-    CIdList m_registeredDocs;
-    // 28. Result of the initialisation.
-    int m_initialized = 0;
-    // 29. Install-setting flags.
-    int m_editCapitalCostsInEditor = 1;
-    int m_editItemReportsInEditor = 0;
-    int m_pfdProductMode = 1;
-    int m_showSpreadsheetsInExcel = 0;
-    int m_reportAdditionalProcessData = 1;
-    // 30. The menu state of the item last right-clicked.
-    itemmenus::MenuState m_menuState;
-    // 31.
-    int m_notUpdating = 1;
-    // 32.
-    XLAPPLICATION* m_workbook = nullptr;   // the held link to the spreadsheet program
-    void* m_workbookSync = nullptr;
-    int m_utilityModelState = 0;
-    int m_saveAsState = 1;
-    // 33. Components palette window.
-    CWnd* m_componentsPalette = nullptr;
-    // 34-40.
-    CString m_scenarioName;
-    int m_userControl = 1;
-    int m_inputRead = 0;
-    CStrList m_templateRefreshList;
-    std::function<int()> m_instanceCounter;
-    RelationSetter m_relationSetter;
-    std::array<std::vector<CString>, 6> m_materialSelections;
-    int m_timedRecovery = 0;
-    int m_projectOpen = 0;
-    // The insulation and steel tables of the open project: hot, cold, steel.
-    std::array<BasisTableMaps, 3> m_basisTables;
-    // 41. Run log.
-    CLogFile m_logFile;
-    // 42-43. Edition flags (Zov, RXT, Brindle, Plexo, Tessary, TQN) and the code string.
-    int m_zov = 0;
-    int m_rxt = 0;
-    int m_brindle = 0;
-    int m_plexo = 0;
-    int m_tessary = 0;
-    int m_tqn = 0;
-    std::array<char, kEditionCodeLength + 1> m_editionCode{};
-    // 44-45.
-    int m_basisSpecEditable = 0;
-    int m_projectPassword = 0;
-    // The clock of the backup folders.
-    void (*m_localTime)(SYSTEMTIME*) = &GetLocalTime;
-    // ---- Evaluation: the engine's project identifiers and the item-mark toggle states ----
-    CStrList m_engineIdNames;
-    CStrList m_engineIdValues;
-    int m_verifiedState = 0;
-    int m_scheduleDetailsState = 0;
-    // ---- Project lifecycle ----
-    int m_securedProject = 0;
-    UINT m_timedRecoveryPeriod = 0;
-    int m_simulatorDataLoaded = 0;
-    // Set while "Edit Project" has switched a project with a simulator to "No Simulator".
-    int m_switchedToNoSimulator = 0;
-    CString m_questionCaption;
-    CString m_questionText;
-    CacheArchiveFunction m_cacheArchive = nullptr;
-    // The choice of the start-up dialog while a project is created from it.
-    struct StartupChoice
-    {
-        std::string location, project, scenario, description, remarks, existingFile;
-        int units = 0;
-        int kind = 0;
-    };
-    std::unique_ptr<StartupChoice> m_startupChoice;
     int StoreInCache(const char* oldProject, const char* newProject, const char* oldScenario, const char* newScenario,
                      const char* location, int notPacked);
     // Puts the new project's first files into its archive folder target: the model scenario of
@@ -2255,6 +2073,33 @@ private:
     void RestoreExplorerTab(int fromOpen, int rebuildTemplates);
     void RebuildProjectPalettes(int templatesToo);
     int WriteObjectFiles(const std::vector<std::string>& files);
+
+    // The record's identity: the main window and module instance it serves, the user instance
+    // handed to every project-model call, and the object tree (owned when CreateObjectTree
+    // made it, else borrowed).
+    HWND m_mainWindow = nullptr;
+    HANDLE m_instance = nullptr;
+    unsigned m_userInstance = 0;
+    int m_initialized = 0;
+    CZOVObjTree* m_objTree = nullptr;
+    std::unique_ptr<CZOVObjTree> m_ownedObjTree;
+    // Components palette window.
+    CWnd* m_componentsPalette = nullptr;
+
+    // The state of the record by concern, each in its own header so that the operations that
+    // need one include only that one.
+    std::unique_ptr<OpenProjectState> m_openProject;
+    // The cached area lists of the project's sources.
+    std::unique_ptr<AreaCache> m_areaCache;
+    std::unique_ptr<InstallSettings> m_install;
+    std::unique_ptr<SignIn> m_signIn;
+    std::unique_ptr<ViewRefresh> m_viewRefresh;
+    std::unique_ptr<DiagramDocuments> m_documents;
+    std::unique_ptr<SimulatorData> m_simulator;
+    std::unique_ptr<BasisState> m_basis;
+    std::unique_ptr<ResultLinks> m_results;
+    std::unique_ptr<SpecSheets> m_specSheets;
+    std::unique_ptr<ItemActionState> m_itemActions;
 
     // ---- The windows of the workspace views and palettes (zovshell_views.cpp) ----
     struct WorkspaceWindows;

@@ -1,6 +1,7 @@
 // Project archives: packing a scenario folder into its project and data archives, finding and
 // extracting them again, clearing the files they hold, and the settings that govern them.
 #include "controller/zovshell.h"
+#include "controller/installsettings.h"
 
 #include "imports/base_object/genericobject.h"
 #include "imports/display_name/displaymapper.h"
@@ -281,7 +282,7 @@ int ZovShell::PackProjectArchives(const char* baseFolder, const char* project, c
             std::remove(ArchivePath(folder, scenario, ProjectArchiveExtension()).c_str());
     }
     if (!result)
-        m_logFile.Write(CString("Archive not written: ") + reason, 0, __FILE__, "PackProjectArchives");
+        m_install->logFile.Write(CString("Archive not written: ") + reason, 0, __FILE__, "PackProjectArchives");
     return result;
 }
 
@@ -323,7 +324,7 @@ int ZovShell::UnpackProjectArchives(const char* folder, const char* baseName, co
         std::remove(platform::PathJoin(target, projectfiles::kUnpackedMarker).c_str());
         CString text;
         text.Format("The archive '%s' could not be unpacked completely: %s", failedArchive.c_str(), reason.c_str());
-        m_logFile.Write(text, 0, __FILE__, "UnpackProjectArchives");
+        m_install->logFile.Write(text, 0, __FILE__, "UnpackProjectArchives");
         AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
         return 0;
     }

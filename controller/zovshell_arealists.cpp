@@ -2,6 +2,7 @@
 // name and components, read from the object files when a project's areas are read and looked up
 // when components are added; and the two closing steps of a save that let them go.
 #include "controller/zovshell.h"
+#include "controller/areacache.h"
 
 #include "controller/projectrecords.h"
 
@@ -64,15 +65,15 @@ int ZovShell::LoadAreaLists(const char* file, const char* source)
         _vl_ld_10(file, kAreaDisplayNames, area.c_str(), shown);
         read.push_back({area, sourceName, shown, *components});
     }
-    m_areaCache.ReplaceSource(sourceName, std::move(read));
+    m_areaCache->ReplaceSource(sourceName, std::move(read));
     return 1;
 }
 
 int ZovShell::FindArea(const char* area, const char* source, const std::vector<CString>** items) const
 {
-    const int index = m_areaCache.Find(area ? area : "", source ? source : "");
+    const int index = m_areaCache->Find(area ? area : "", source ? source : "");
     if (index >= 0 && items)
-        *items = &m_areaCache.Areas()[static_cast<std::size_t>(index)].components;
+        *items = &m_areaCache->Areas()[static_cast<std::size_t>(index)].components;
     return index;
 }
 
@@ -109,7 +110,7 @@ int ZovShell::SaveProjectInfo(const char* file)
 int ZovShell::SaveProjectFileInfo(const char* file)
 {
     status_write_simple("Saving VELMAR project information. Please wait ...");
-    m_areaCache.Clear();
+    m_areaCache->Clear();
     status_write_simple("Updating VELMAR project file information. Please wait ...");
     const int written = WriteLoadedFile(file);
     if (!written)

@@ -2,6 +2,7 @@
 // project file under its display name, cached and given its node in the object tree; an area
 // deleted with everything in it.
 #include "controller/zovshell.h"
+#include "controller/areacache.h"
 
 #include "controller/projectrecords.h"
 
@@ -74,7 +75,7 @@ bool ZovShell::RefuseAreaName(const char* file, const char* areaName, int fromPr
         text.Format("Unit Area %s already exists", areaName);
         AfxMessageBox(text.c_str(), MB_OK | MB_ICONEXCLAMATION);
     } else {
-        objectName = m_areaCache.AreaShownAs(areaName);
+        objectName = m_areaCache->AreaShownAs(areaName);
     }
     return true;
 }
@@ -112,7 +113,7 @@ DWORD_PTR ZovShell::AddArea(const char* file, const char* areaName, const char* 
     status_write_simple(kPlainArea.adding);
     if (RefuseAreaName(file, areaName, fromProjectView, objectName))
         return 0;
-    CvlProject project(m_userInstance, GetProjectName().c_str(), m_scenarioName.c_str());
+    CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
     if (!project.IsValid())
         return 0;
     auto area = MakeAreaObject(project, areaName, kPlainArea.classId);
@@ -142,7 +143,7 @@ DWORD_PTR ZovShell::CreatePipelineArea(const char* file, const char* areaName, c
     status_write_simple(kPipelineArea.adding);
     if (RefuseAreaName(file, areaName, fromProjectView, objectName))
         return 0;
-    CvlProject project(m_userInstance, GetProjectName().c_str(), m_scenarioName.c_str());
+    CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
     if (!project.IsValid())
         return 0;
     auto area = MakeAreaObject(project, areaName, kPipelineArea.classId);
@@ -164,7 +165,7 @@ DWORD_PTR ZovShell::AddNewArea(DWORD_PTR sourceId)
     CString source;
     if (!m_objTree || !m_objTree->GetInfoSource(sourceId, source))
         return 0;
-    CvlProject project(m_userInstance, GetProjectName().c_str(), m_scenarioName.c_str());
+    CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
     if (!project.IsValid())
         return 0;
     const int metric = CvlZOVLib::GetProjFileUnits(project.ProjectFile().c_str());
@@ -188,7 +189,7 @@ DWORD_PTR ZovShell::AddPipelineArea(DWORD_PTR sourceId)
     if (!m_objTree || !m_objTree->GetInfoSource(sourceId, source) || clipboard.IsEmpty())
         return 0;
     const std::string path = platform::PathJoin(clipboard.str(), kTemporaryPipeline);
-    CvlProject project(m_userInstance, GetProjectName().c_str(), m_scenarioName.c_str());
+    CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
     if (!project.IsValid())
         return 0;
     const int metric = CvlZOVLib::GetProjFileUnits(project.ProjectFile().c_str());
@@ -235,8 +236,8 @@ int ZovShell::DeleteArea(DWORD_PTR areaId, CIdList* deleted)
         const LoadedFileHold hold(ProjectObjectFile(), true);
         _vl_ld_24(ProjectObjectFile(), kAreaDisplayNames, area.c_str());
     }
-    if (const int index = m_areaCache.Find(area, source); index >= 0)
-        m_areaCache.RemoveArea(index);
+    if (const int index = m_areaCache->Find(area, source); index >= 0)
+        m_areaCache->RemoveArea(index);
     if (deleted) {
         m_objTree->GetAreaImpactIds(areaId, *deleted);
         deleted->AddTail(areaId);
@@ -249,7 +250,7 @@ int ZovShell::DeleteObjectByName(const char* name, int lookUpClass)
     CWaitCursor wait;
     if (!name || !*name)
         return 0;
-    CvlProject project(m_userInstance, GetProjectName().c_str(), m_scenarioName.c_str());
+    CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
     if (!project.IsValid())
         return 0;
     const int classId = lookUpClass ? CvlZOVLib::GetClassId(project.ProjectFile().c_str(), name) : VL_CLASS_COMPONENT;

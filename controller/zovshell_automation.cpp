@@ -4,6 +4,7 @@
 // system unchecked: a project or scenario must be one plain folder name, and only a stored
 // scenario is ever deleted.
 #include "controller/zovshell.h"
+#include "controller/projectfileinfo.h"
 
 #include "imports/app_utility/app_utils.h"
 #include "imports/error_message/errmsg.h"
@@ -144,8 +145,8 @@ void ZovShell::RecordCreatorOfProject(const char* project, const char* scenario)
     SetProjectInfoValue(projectfiles::kComputerNameSlot, platform::ComputerName().c_str());
     const char* file = projectfiles::kProjectInfoFile;
     if (_vl_ld_32(file)) {
-        lo_unload_list2_all(file, projectfiles::kProjectInfoRecord, m_projectInfo->slotNames.get(),
-                            m_projectInfo->slotValues.get());
+        lo_unload_list2_all(file, projectfiles::kProjectInfoRecord, ProjectInfo()->slotNames.get(),
+                            ProjectInfo()->slotValues.get());
         _vl_ld_34(file);
     }
     CWaitCursor wait;
@@ -158,7 +159,7 @@ int ZovShell::OpenCreatedProject(const char* project, const char* scenario, cons
 {
     if (!OpenProjectByName(project, scenario, archive))
         return 0;
-    CvlProject model(GetUserInstance(), GetProjectName().c_str(), m_scenarioName.c_str());
+    CvlProject model(GetUserInstance(), GetProjectName().c_str(), GetScenarioName().c_str());
     if (AddMainAreaIfNone(model))
         return ReloadProject();
     return 1;

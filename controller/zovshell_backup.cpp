@@ -1,6 +1,8 @@
 // Backup copies of a scenario's project archive, and the test whether a reporter program holds
 // the open scenario.
 #include "controller/zovshell.h"
+#include "controller/installsettings.h"
+#include "controller/openprojectstate.h"
 
 #include "imports/object_file/object_file.h"
 #include "imports/project_model/openmode.h"
@@ -51,12 +53,12 @@ int ZovShell::BackupProjectArchive(const char* project, const char* scenario)
     DWORD uniqueNames = 0;
     VlRegGetUserInfoDW("Settings\\Backup", "UniqueNames", &uniqueNames);
     SYSTEMTIME now;
-    m_localTime(&now);
+    m_openProject->localTime(&now);
     const std::string target = BackupFolderOf(InstallFolderPath("ProjectBackupDir"), project, scenario, uniqueNames != 0, now);
     platform::MakeFolders(target);
 
     if (!PackProjectArchives(projectsDir.c_str(), project, scenario, 1)) {
-        m_logFile.Write("Backup not made: the project archive could not be packed", 0, __FILE__, "BackupProjectArchive");
+        m_install->logFile.Write("Backup not made: the project archive could not be packed", 0, __FILE__, "BackupProjectArchive");
         return 0;
     }
     // The archive of the pack just made, moved to the backup folder. A pack leaves its archive
@@ -73,7 +75,7 @@ int ZovShell::BackupProjectArchive(const char* project, const char* scenario)
     std::string error;
     const auto bytes = platform::ReadWholeFile(source, &error);
     if (!bytes || !platform::WriteFileAtomically(backup, *bytes, &error)) {
-        m_logFile.Write(CString("Backup not made: ") + error.c_str(), 0, __FILE__, "BackupProjectArchive");
+        m_install->logFile.Write(CString("Backup not made: ") + error.c_str(), 0, __FILE__, "BackupProjectArchive");
         return 0;
     }
     std::remove(source.c_str());

@@ -2,6 +2,7 @@
 // it (a specification table by its code, the sizing selection, a basis tree, a simulator
 // setting, the streams or the project properties), within the editions that serve it.
 #include "controller/zovshell.h"
+#include "controller/signin.h"
 
 #include "controller/basiskeyactions.h"
 #include "controller/basissection.h"
@@ -24,15 +25,15 @@ int ZovShell::EditBasisItem(const char*, const char*, const char* key)
     if (!key)
         return 0;
     BasisKeyEditions editions;
-    editions.zov = m_zov != 0;
-    editions.rxt = m_rxt != 0;
-    editions.brindle = m_brindle != 0;
-    editions.plexo = m_plexo != 0;
-    editions.tqn = m_tqn != 0;
+    editions.zov = m_signIn->zov != 0;
+    editions.rxt = m_signIn->rxt != 0;
+    editions.brindle = m_signIn->brindle != 0;
+    editions.plexo = m_signIn->plexo != 0;
+    editions.tqn = m_signIn->tqn != 0;
     const BasisKeyAction found = FindBasisKeyAction(key, editions);
     // The basis-tree documents read the key to build their section; in the Plexo edition every
     // key the earlier groups leave becomes that key, served or not.
-    if (m_plexo && (found.group < 0 || found.group >= kPlexoKeyGroup))
+    if (m_signIn->plexo && (found.group < 0 || found.group >= kPlexoKeyGroup))
         CurrentBasisSectionKey = key;
     return RunBasisAction(static_cast<int>(found.action), found.code, found.treeFile);
 }

@@ -3,6 +3,7 @@
 #include "controller/paletteviews.h"
 #include "controller/workspaceviews.h"
 #include "controller/zovshell.h"
+#include "controller/openprojectstate.h"
 
 #include "controller/basiskeyactions.h"
 #include "controller/basistables.h"
@@ -143,8 +144,8 @@ int ZovShell::RemoveBasisFile(const char* key)
         if (info.IsValid() && info.DeleteSlots(slot.c_str()))
             info.Commit();
     }
-    if (const char* label = BasisFileLabelOf(key); label && m_projectInfo && m_projectInfo->slotNames)
-        list2_delete_slot(m_projectInfo->slotNames.get(), m_projectInfo->slotValues.get(), label);
+    if (const char* label = BasisFileLabelOf(key); label && ProjectInfo() && ProjectInfo()->slotNames)
+        list2_delete_slot(ProjectInfo()->slotNames.get(), ProjectInfo()->slotValues.get(), label);
     ForgetControllerCopy(operations->removalCode);
     return 1;
 }
@@ -153,9 +154,9 @@ void ZovShell::ForgetControllerCopy(int code)
 {
     // Later steps read these names from the controller: a removed file must not linger there.
     switch (code) {
-    case 22011: m_projectFiles.customPipeSpecsFile.Empty(); break;
-    case 2220: m_projectFiles.codeOfAccountsFile.Empty(); break;
-    case 24026: m_projectFiles.indexingFile.Empty(); break;
+    case 22011: m_openProject->projectFiles.customPipeSpecsFile.Empty(); break;
+    case 2220: m_openProject->projectFiles.codeOfAccountsFile.Empty(); break;
+    case 24026: m_openProject->projectFiles.indexingFile.Empty(); break;
     default: break;
     }
 }
@@ -201,7 +202,7 @@ int ZovShell::ExportProjectCopy(int code, const char* projectCopy, CString* expo
 {
     CString simulator;
     GetBasisFileName(GetProjectName().c_str(), kSimulatorTypeKey, simulator);
-    const int metric = CvlZOVLib::GetProjectUnits(GetProjectName().c_str(), m_scenarioName.c_str());
+    const int metric = CvlZOVLib::GetProjectUnits(GetProjectName().c_str(), GetScenarioName().c_str());
     const std::string path = platform::PathJoin(ProjectFolder(0).str(), projectCopy);
     WorkspaceViews* views = Views();
     return views ? views->Palettes()->ExportToLibrary(code, path.c_str(), metric,

@@ -4,6 +4,7 @@
 // consistent: the custom pipe specification limit, the indexing's code of accounts and the
 // standard basis's comparison with the current one.
 #include "controller/zovshell.h"
+#include "controller/openprojectstate.h"
 
 #include "controller/basiskeyactions.h"
 #include "controller/basistables.h"
@@ -315,13 +316,13 @@ void ZovShell::InstallBasisFile(const char* key, const char* name, int code)
     SetProjectInfoValue(BasisFileLabelOf(key), name);
     const FollowUp followUp = FindBasisFileChoice(key)->followUp;
     if (followUp == FollowUp::CustomPipeSpecs)
-        m_projectFiles.customPipeSpecsFile = name;
+        m_openProject->projectFiles.customPipeSpecsFile = name;
     else if (followUp == FollowUp::CodeOfAccounts)
-        m_projectFiles.codeOfAccountsFile = name;
+        m_openProject->projectFiles.codeOfAccountsFile = name;
     else if (followUp == FollowUp::Indexing)
-        m_projectFiles.indexingFile = name;
+        m_openProject->projectFiles.indexingFile = name;
     else if (followUp == FollowUp::StandardBasis)
-        m_projectFiles.standardBasisFile = name;
+        m_openProject->projectFiles.standardBasisFile = name;
 }
 
 void ZovShell::SelectCustomPipeSpecs(const char* key)
@@ -341,7 +342,7 @@ void ZovShell::SelectCustomPipeSpecs(const char* key)
         }
     }
     SetProjectInfoValue(BasisFileLabelOf(key), name.c_str());
-    m_projectFiles.customPipeSpecsFile = name;
+    m_openProject->projectFiles.customPipeSpecsFile = name;
     // The editor runs modal, so each count follows what the user trimmed in it.
     while (count == -1) {
         if (::MessageBox(m_mainWindow, kPipeSpecLimitQuestion, "Selected file error", MB_YESNO | MB_ICONQUESTION) != IDYES) {

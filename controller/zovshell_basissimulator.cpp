@@ -1,6 +1,8 @@
 // The simulator settings of the project basis (its simulator type, set once, and its report
 // file) and the chooser of a basis key's file by kind.
 #include "controller/zovshell.h"
+#include "controller/installsettings.h"
+#include "controller/simulatordata.h"
 
 #include "controller/zovshell_lifecycle.h"
 #include "imports/project_model/config.h"
@@ -102,12 +104,12 @@ void ZovShell::SelectComponentMapAsIfProcessData()
 {
     // The map selection commits and reloads the project files only while process data counts as
     // present.
-    const int processData = m_projectInfo ? m_projectInfo->processDataPresent : 0;
-    if (m_projectInfo)
-        m_projectInfo->processDataPresent = 1;
+    const int processData = ProjectInfo() ? ProjectInfo()->processDataPresent : 0;
+    if (ProjectInfo())
+        ProjectInfo()->processDataPresent = 1;
     SelectComponentMapFile(0);
-    if (m_projectInfo)
-        m_projectInfo->processDataPresent = processData;
+    if (ProjectInfo())
+        ProjectInfo()->processDataPresent = processData;
 }
 
 int ZovShell::ChangeSimulatorFile()
@@ -118,7 +120,7 @@ int ZovShell::ChangeSimulatorFile()
         return 0;
     vlSetProjectConfig(GetProjectName().c_str(), GetScenarioName().c_str(), path.c_str(), kSimulatorFileSpecCode);
     SetProjectInfoValue(kSimulatorFileSlot, path.c_str());
-    m_inputFile = path;
+    m_simulator->inputFile = path;
     return 1;
 }
 
@@ -142,8 +144,8 @@ void ZovShell::ChooseBasisFile(int kind, CString& name)
     case 2: projfile_select_units(name); return;
     case 3: projfile_select_standard_basis(kBasisFilePrompt, units, name); return;
     case 4:
-        if (m_inputFormatNames)
-            projfile_select_simulator_type(*m_inputFormatNames, name, 0);
+        if (m_install->inputFormatNames)
+            projfile_select_simulator_type(*m_install->inputFormatNames, name, 0);
         return;
     case 5: ChooseSimulatorFile(name); return;
     case 6: ChooseUnitsOfMeasureFile(kBasisFilePrompt, name); return;

@@ -2,6 +2,7 @@
 // chosen live in numbered local files of the project folder, and the controller maps each
 // table to its local file and its name for later selections, removal and export.
 #include "controller/zovshell.h"
+#include "controller/basisstate.h"
 
 #include "controller/basistables.h"
 #include "imports/base_object/genericobject.h"
@@ -195,7 +196,7 @@ bool IsUnsafeTableName(const std::string& name)
 BasisTableMaps ZovShell::GetBasisTableMaps(int code) const
 {
     const BasisTableKind* kind = FindBasisTableKind(code);
-    return kind ? m_basisTables[TableKindIndex(*kind)] : BasisTableMaps{};
+    return kind ? m_basis->basisTables[TableKindIndex(*kind)] : BasisTableMaps{};
 }
 
 void ZovShell::SetBasisTableMaps(int code, const BasisTableMaps& maps)
@@ -203,7 +204,7 @@ void ZovShell::SetBasisTableMaps(int code, const BasisTableMaps& maps)
     const BasisTableKind* kind = FindBasisTableKind(code);
     if (!kind)
         return;
-    m_basisTables[TableKindIndex(*kind)] = maps;
+    m_basis->basisTables[TableKindIndex(*kind)] = maps;
     // The chooser starts from the tables the project keeps.
     zovlib_v_set_selected_insulfiles(code, JoinBasisTableLines(BasisTableKeys(maps.files), true).c_str());
 }
@@ -246,11 +247,11 @@ void ZovShell::SelectSteelTables(const char* selection, int code)
 void ZovShell::SelectBasisTables(const BasisTableKind& kind, const char* selectionText)
 {
     const CString projectFolder = ProjectFolder(0);
-    if (!m_projectOpen || projectFolder.IsEmpty())
+    if (!IsProjectOpen() || projectFolder.IsEmpty())
         return;
     TableSelection selection{kind, GetBasisTableMaps(kind.code), {}, projectFolder.str(), {}, {}};
     CString library;
-    const int metric = CvlZOVLib::GetProjectUnits(GetProjectName().c_str(), m_scenarioName.c_str());
+    const int metric = CvlZOVLib::GetProjectUnits(GetProjectName().c_str(), GetScenarioName().c_str());
     if (CvlZOVLib::GetConfigLibDir(kind.code, metric, nullptr, library))
         selection.library = library.str();
     const std::vector<std::string> chosen = BasisTableLines(selectionText ? selectionText : "");

@@ -29,7 +29,7 @@ std::string CalibrationAccountsFile(const std::string& folder)
 int ZovShell::CalibrateIndexing()
 {
     // "ProjectsDir"/project/scenario, empty for names that are no folder names.
-    const std::string folder = projmodel::WorkingFolder(GetProjectName().c_str(), m_scenarioName.c_str());
+    const std::string folder = projmodel::WorkingFolder(GetProjectName().c_str(), GetScenarioName().c_str());
     if (folder.empty())
         return 0;
     const std::string indexing = platform::PathJoin(folder, kCalibratedIndexingName);

@@ -11,6 +11,7 @@
 // deleted the marker "TQN10000" it was given. A failed, abandoned or unfinished classification
 // puts "proc" back from "procbk".
 #include "controller/zovshell.h"
+#include "controller/basisstate.h"
 
 #include "controller/busywnd.h"
 #include "controller/zovshell_lifecycle.h"
@@ -154,13 +155,13 @@ int ZovShell::ClassifyEquipment(const char*, const char* secondClassLevel, const
     const Classifiers classifiers = ClassifiersFor(category);
     if (classifiers.selection.empty())
         return 0;
-    if (!WriteClassificationRequest(category, secondClassLevel, code, m_classificationItem))
+    if (!WriteClassificationRequest(category, secondClassLevel, code, m_basis->classificationItem))
         return 0;
     CommitProjectFiles();
     if (!classifiers.preliminary.empty()) {
         CString status;
         status.Format("Performing the preliminary equipment classification for %s. Please wait...",
-                      m_classificationItem.c_str());
+                      m_basis->classificationItem.c_str());
         StatusWrite(0, status.c_str());
         const bool done = RunClassifier(classifiers.preliminary, {"-cas", projectfiles::kProcessFile, kClassifierMarker});
         if (!done || ProcessSlot("classification status").CompareNoCase("failure") == 0) {
@@ -171,7 +172,7 @@ int ZovShell::ClassifyEquipment(const char*, const char* secondClassLevel, const
     }
     busywnd_show("Selecting appropriate project component type.", "Please wait ...", m_instance, m_mainWindow);
     CString status;
-    status.Format("Selecting the appropriate equipment type for %s. Please wait...", m_classificationItem.c_str());
+    status.Format("Selecting the appropriate equipment type for %s. Please wait...", m_basis->classificationItem.c_str());
     StatusWrite(0, status.c_str());
     const bool selected = RunClassifier(
         classifiers.selection, {"HIDE", lifecycle::InstallDir("SourceDir").str(), projectfiles::kProcessFile, "-cas", kClassifierMarker});
@@ -188,18 +189,18 @@ int ZovShell::ClassifyEquipment(const char*, const char* secondClassLevel, const
 
 int ZovShell::ResizeComponent(const char* componentName, int interactive, int sizingMode, int sizingOption)
 {
-    if (interactive && !m_sizingAllowed)
+    if (interactive && !m_basis->sizingAllowed)
         return 0;
     CommitProjectFiles();
     int result = 0;
     {
-        CvlProject project(m_userInstance, GetProjectName().c_str(), m_scenarioName.c_str());
+        CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
         CvlProjectObjectUI editor(componentName, kComponentEditorClass, &project);
         if (editor.IsValid()) {
             CString allowResize;
             editor.Object()->GetValueWithInheritance("CpAllowResize", allowResize, "yes");
             const bool resizable = allowResize.CompareNoCase("no") != 0;
-            result = editor.SizeInteractive(m_mainWindow, resizable ? sizingOption : 0, m_sizingAllowed, sizingMode);
+            result = editor.SizeInteractive(m_mainWindow, resizable ? sizingOption : 0, m_basis->sizingAllowed, sizingMode);
         }
     }
     if (const DWORD_PTR id = FindComponentId(componentName))

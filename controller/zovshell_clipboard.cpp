@@ -2,6 +2,7 @@
 // between instances of the program. Its object file and companion files are cleared when the
 // last instance closes, leaving a fresh, empty clipboard object file.
 #include "controller/zovshell.h"
+#include "controller/installsettings.h"
 
 #include "controller/clipboardfile.h"
 #include "imports/app_utility/app_utils.h"
@@ -70,8 +71,8 @@ void ZovShell::ResetClipboardFolder()
     if (folder.empty() || IsTooWideToEmpty(folder))
         return;
     // Another running instance may still paste what it copied; the last one to close clears.
-    const int instances = m_instanceCounter
-        ? m_instanceCounter()
+    const int instances = m_install->instanceCounter
+        ? m_install->instanceCounter()
         : CvlAppUtils::GetNumberOfInstanceRunning(platform::CurrentProgramFile().c_str());
     if (instances > 1)
         return;

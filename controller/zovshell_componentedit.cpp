@@ -3,6 +3,8 @@
 // object tree; a component removed with its streams, report file, item-report and sizing records
 // and its mapping names.
 #include "controller/zovshell.h"
+#include "controller/areacache.h"
+#include "controller/openprojectstate.h"
 
 #include "controller/projectrecords.h"
 
@@ -86,7 +88,7 @@ DWORD_PTR ZovShell::AddComponent(const char* file, const char* name, const char*
         SetMissingSlot(names, values, kDescriptionSlot, name, true);
         status_write_simple("Completed creating all VELMAR fields.");
         status_write_simple("Saving the new VELMAR project component.");
-        m_questionText.Empty();
+        m_openProject->questionText.Empty();
         ConvertProcessEquipmentClass(classCode);
         status_write_simple("Generated the new VELMAR project component.");
     }
@@ -101,7 +103,7 @@ DWORD_PTR ZovShell::AddComponent(const char* file, const char* name, const char*
     WriteComponentSlots(area, objectName, names, values);
     status_write_simple("Saved the new VELMAR project component.");
     if (const int index = FindArea(area, source); index >= 0)
-        m_areaCache.AddComponent(index, objectName);
+        m_areaCache->AddComponent(index, objectName);
     DWORD_PTR id = 0;
     if (m_objTree) {
         const CString shown = DescriptionNamePart(displayKey);
@@ -143,7 +145,7 @@ int ZovShell::CreateComponentRecord(const char* file, const char* source, const 
 void ZovShell::WriteComponentSlots(const char* area, const CString& objectName, const CStrList& names,
                                    const CStrList& values)
 {
-    CvlProject project(m_userInstance, GetProjectName().c_str(), m_scenarioName.c_str());
+    CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
     const CvlProjectObject areaObject(area, CvlZOVLib::GetClassId(project.ProjectFile().c_str(), area), &project);
     CvlProjectObject component(objectName.c_str(), VL_CLASS_COMPONENT, &areaObject);
     if (!component.IsValid())
@@ -155,7 +157,7 @@ void ZovShell::WriteComponentSlots(const char* area, const CString& objectName, 
 
 int ZovShell::ConvertProcessEquipmentClass(const char* classCode)
 {
-    m_questionText.Empty();
+    m_openProject->questionText.Empty();
     CString code(classCode ? classCode : "");
     code.TrimRight();
     CString classLabel("Process equipment"), subClassLabel, thirdLabel;
@@ -237,7 +239,7 @@ int ZovShell::CheckPipelineAreaRule(const char* description, const char* area)
     const bool onlyInPipelines = first == 'P';
     if (!keptOutOfPipelines && !onlyInPipelines)
         return 1;
-    CvlProject project(m_userInstance, GetProjectName().c_str(), m_scenarioName.c_str());
+    CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
     if (!project.IsValid())
         return 0;
     const bool pipelineArea = CvlZOVLib::GetClassId(project.ProjectFile().c_str(), area) == VL_CLASS_PIPELINE_AREA;
@@ -257,7 +259,7 @@ int ZovShell::CreateModelComponent(const char* area, const char* objectName, con
 {
     if (!area || !*area || !objectName || !*objectName)
         return 0;
-    CvlProject project(m_userInstance, GetProjectName().c_str(), m_scenarioName.c_str());
+    CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
     if (!project.IsValid())
         return 0;
     const CvlProjectObject areaObject(area, CvlZOVLib::GetClassId(project.ProjectFile().c_str(), area), &project);
@@ -288,11 +290,11 @@ int ZovShell::RemoveComponent(DWORD_PTR componentId, CIdList* deleted)
         const LoadedFileHold hold(file.str(), false);
         _vl_ld_10(file.c_str(), name.c_str(), kReportFileSlot, reportFile);
     }
-    CvlProject project(m_userInstance, GetProjectName().c_str(), m_scenarioName.c_str());
+    CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
     if (cco_delete_component3(project, file.c_str(), name.c_str(), area.c_str(), source.c_str()))
         ForgetMappedComponent(name);
     if (!reportFile.IsEmpty())
-        DeleteFile(platform::PathJoin(projmodel::WorkingFolder(GetProjectName().c_str(), m_scenarioName.c_str()),
+        DeleteFile(platform::PathJoin(projmodel::WorkingFolder(GetProjectName().c_str(), GetScenarioName().c_str()),
                                       kReportsFolder, reportFile.str()).c_str());
     CString itemReports, sizing;
     projfile_numbered_rgen_name(source.c_str(), itemReports);
@@ -304,7 +306,7 @@ int ZovShell::RemoveComponent(DWORD_PTR componentId, CIdList* deleted)
         _vl_ld_34(records.c_str());
     }
     if (const int index = FindArea(area.c_str(), source.c_str()); index >= 0)
-        m_areaCache.RemoveComponent(index, name);
+        m_areaCache->RemoveComponent(index, name);
     if (deleted)
         deleted->AddTail(componentId);
     status_write_simple("Completed deleting an VELMAR Project Area Component. Please wait ...");
@@ -316,7 +318,7 @@ void ZovShell::DeleteComponentStreams(DWORD_PTR componentId)
     CIdList streams;
     if (!CollectStreamConnections(componentId, &streams, 0, 1))
         return;
-    CvlProject project(m_userInstance, GetProjectName().c_str(), m_scenarioName.c_str());
+    CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
     QueueUpdatedStreamList(&streams);
     for (int i = 0; i < streams.GetCount(); ++i) {
         CString streamSource, stream;

@@ -109,7 +109,7 @@ void ZovShell::WriteComponentName(DWORD_PTR componentId, const CString& file, co
 
 CString ZovShell::ComponentUserTag(const CString& area, const CString& objectName) const
 {
-    CvlProject project(m_userInstance, GetProjectName().c_str(), m_scenarioName.c_str());
+    CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
     const CvlProjectObject areaObject(area.c_str(), CvlZOVLib::GetClassId(project.ProjectFile().c_str(), area.c_str()),
                                       &project);
     const CvlProjectObject component(objectName.c_str(), VL_CLASS_COMPONENT, &areaObject);

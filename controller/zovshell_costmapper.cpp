@@ -22,7 +22,7 @@ int ZovShell::UpdatePidPipeLengths(int mode)
 {
     CString project, scenario, folder;
     CvlZOVLib::GetCurrentProjectScenario(project, scenario);
-    if (!vlGetProjectDir(project, m_scenarioName, folder))
+    if (!vlGetProjectDir(project, GetScenarioName(), folder))
         return 0;
     const CString database(platform::PathJoin(folder.str(), kPidDatabaseFileName));
     if (!platform::FileExists(database.str()))

@@ -1,6 +1,7 @@
 // Recording the cost-engine data files of a working folder in the project information, and
 // moving its insulation schedules into the configuration library.
 #include "controller/zovshell.h"
+#include "controller/projectfileinfo.h"
 
 #include "imports/list/list2.h"
 #include "imports/object_file/object_file.h"
@@ -42,8 +43,8 @@ private:
 
 int ZovShell::RecordProjectDataFiles(const char* folder, const char* project, const char* scenario)
 {
-    CStrList* names = m_projectInfo ? m_projectInfo->slotNames.get() : nullptr;
-    CStrList* values = m_projectInfo ? m_projectInfo->slotValues.get() : nullptr;
+    CStrList* names = ProjectInfo() ? ProjectInfo()->slotNames.get() : nullptr;
+    CStrList* values = ProjectInfo() ? ProjectInfo()->slotValues.get() : nullptr;
     const bool toLists = names && values;
     const char* infoFile = projectfiles::kProjectInfoFile;
     const char* infoRecord = projectfiles::kProjectInfoRecord;
@@ -71,10 +72,10 @@ void ZovShell::RecordInsulationFiles(const char* folder, const char* project, co
     if (moved.IsEmpty())
         return;
     vlSetProjectConfig(project, scenario, moved, kind, 0);
-    if (m_projectInfo && m_projectInfo->slotNames && m_projectInfo->slotValues) {
+    if (ProjectInfo() && ProjectInfo()->slotNames && ProjectInfo()->slotValues) {
         const char* slot = kind == projectfiles::kHotInsulationKind ? projectfiles::kHotInsulationFileSlot
                                                                     : projectfiles::kColdInsulationFileSlot;
-        list2_add_slot_value(m_projectInfo->slotNames.get(), m_projectInfo->slotValues.get(), slot, moved);
+        list2_add_slot_value(ProjectInfo()->slotNames.get(), ProjectInfo()->slotValues.get(), slot, moved);
     }
     // The moved schedules become the project's tables of the kind (in an open project).
     SelectInsulationTables(moved.c_str(), kind);

@@ -3,6 +3,8 @@
 // the document file, fills the document from the project and saves it; the lasting geometry is
 // in the diagram object files.
 #include "controller/zovshell.h"
+#include "controller/diagramdocuments.h"
+#include "controller/installsettings.h"
 
 #include "controller/itemhooks.h"
 #include "controller/mainwindow.h"
@@ -129,22 +131,22 @@ void EnsurePlacementFile(const char* file)
 
 int ZovShell::IsBlockDiagramOpen() const
 {
-    return m_blockDoc ? 1 : 0;
+    return m_documents->blockDoc ? 1 : 0;
 }
 
 int ZovShell::IsPfdOpen() const
 {
-    return m_pfdDoc ? 1 : 0;
+    return m_documents->pfdDoc ? 1 : 0;
 }
 
 int ZovShell::IsPidDiagramOpen() const
 {
-    return m_pidDoc ? 1 : 0;
+    return m_documents->pidDoc ? 1 : 0;
 }
 
 int ZovShell::IsPlotPlanOpen() const
 {
-    return m_plotPlanDoc ? 1 : 0;
+    return m_documents->plotPlanDoc ? 1 : 0;
 }
 
 // ---------------------------------------------------------------- closing
@@ -165,22 +167,22 @@ int ZovShell::CloseDiagramSlot(CDocument*& slot)
 
 int ZovShell::CloseBlockDiagram()
 {
-    return CloseDiagramSlot(m_blockDoc);
+    return CloseDiagramSlot(m_documents->blockDoc);
 }
 
 int ZovShell::ClosePfd()
 {
-    return CloseDiagramSlot(m_pfdDoc);
+    return CloseDiagramSlot(m_documents->pfdDoc);
 }
 
 int ZovShell::ClosePidDiagram()
 {
-    return CloseDiagramSlot(m_pidDoc);
+    return CloseDiagramSlot(m_documents->pidDoc);
 }
 
 int ZovShell::ClosePlotPlan()
 {
-    return CloseDiagramSlot(m_plotPlanDoc);
+    return CloseDiagramSlot(m_documents->plotPlanDoc);
 }
 
 // ---------------------------------------------------------------- the block flow diagram
@@ -190,8 +192,8 @@ int ZovShell::OpenBlockDiagram()
     if (!m_mainWindow)
         return 0;
     // Its file is open: copying over it would draw every block a second time into it.
-    if (m_blockDoc) {
-        ActivateDocument(m_blockDoc);
+    if (m_documents->blockDoc) {
+        ActivateDocument(m_documents->blockDoc);
         return 1;
     }
     const std::string folder = ProjectFolder(0).str();
@@ -210,7 +212,7 @@ int ZovShell::OpenBlockDiagram()
         return 0;
     if (auto* hooks = dynamic_cast<CItemHooks*>(document))
         RegisterDocument(hooks);
-    m_blockDoc = document;
+    m_documents->blockDoc = document;
     if (ZovMainWindow* frame = ZovMainWindow::FromHandle(m_mainWindow))
         frame->NotifyDiagramOpened();
     return 1;
@@ -293,8 +295,8 @@ int ZovShell::ShowProcessFlowDiagram(int open)
 {
     if (!open)
         return ClosePfd();
-    if (m_pfdDoc)
-        return ActivateDocument(m_pfdDoc);
+    if (m_documents->pfdDoc)
+        return ActivateDocument(m_documents->pfdDoc);
     return OpenPfd();
 }
 
@@ -302,15 +304,15 @@ int ZovShell::ShowPidDiagram(int open)
 {
     if (!open)
         return ClosePidDiagram();
-    if (m_pidDoc)
-        return ActivateDocument(m_pidDoc);
+    if (m_documents->pidDoc)
+        return ActivateDocument(m_documents->pidDoc);
     return OpenPidDiagram(GetProjectName().c_str());
 }
 
 int ZovShell::OpenPfd()
 {
     return OpenProcessFlowDocument(pfdflow::kPfdDocumentFile, pfdflow::kPfdTitleFormat, pfdflow::kPfdObjectFile,
-                                   pfdflow::kPfdMode, m_pfdDoc);
+                                   pfdflow::kPfdMode, m_documents->pfdDoc);
 }
 
 int ZovShell::OpenPidDiagram(const char* projectName)
@@ -328,7 +330,7 @@ int ZovShell::OpenPidDiagram(const char* projectName)
     CString fileName;
     fileName.Format(pfdflow::kPidFileFormat, projectName ? projectName : "", pfdflow::kPfdExtension);
     return OpenProcessFlowDocument(fileName.c_str(), pfdflow::kPidTitleFormat, pfdflow::kPidObjectFile, pfdflow::kPidMode,
-                                   m_pidDoc);
+                                   m_documents->pidDoc);
 }
 
 int ZovShell::OpenProcessFlowDocument(const char* fileName, const char* titleFormat, const char* objectFile, int mode,
@@ -506,7 +508,7 @@ int ZovShell::PlaceComponentInPidDiagram(DWORD_PTR id)
 
 void ZovShell::SetPfdVelmarMode(int flag)
 {
-    m_pfdProductMode = flag ? 1 : 0;
+    m_install->pfdProductMode = flag ? 1 : 0;
     VlRegSetInstallSetting(pfdflow::kVelmarModeSetting, flag ? "On" : "Off");
     CWaitCursor wait;
     if (ClosePfd()) {

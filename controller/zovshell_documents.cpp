@@ -2,6 +2,7 @@
 // folder. Opening it shows the project in the main window (its list window, the explorer's trees
 // and the project's menu bar and title); closing it takes all of that down again.
 #include "controller/zovshell.h"
+#include "controller/diagramdocuments.h"
 
 #include "controller/zovshell_lifecycle.h"
 
@@ -43,9 +44,9 @@ void CloseAllDocuments()
 
 CDocument* ZovShell::FindOpenDocument(const char* path) const
 {
-    if (!m_projectDoc || !path || !*path)
+    if (!m_documents->projectDoc || !path || !*path)
         return nullptr;
-    return LowerCase(m_projectDoc->GetPathName().str()) == LowerCase(platform::NativePath(path)) ? m_projectDoc : nullptr;
+    return LowerCase(m_documents->projectDoc->GetPathName().str()) == LowerCase(platform::NativePath(path)) ? m_documents->projectDoc : nullptr;
 }
 
 int ZovShell::OpenZOVDocument(const char* projectName)
@@ -68,7 +69,7 @@ int ZovShell::OpenZOVDocument(const char* projectName)
     if (!document)
         return 0;
     CreateWorkspaceViews();
-    m_projectDoc = document;
+    m_documents->projectDoc = document;
     if (auto* hooks = dynamic_cast<CItemHooks*>(document))
         RegisterDocument(hooks);
     FlushTreeChanges();

@@ -1,6 +1,8 @@
 // The controller's side of the spreadsheet program: the "View Spreadsheets in Excel" setting,
 // the held link to the program and the version check of the main window's enabling rules.
 #include "controller/zovshell.h"
+#include "controller/installsettings.h"
+#include "controller/resultlinks.h"
 
 #include "imports/registry/vlregistry.h"
 #include "imports/spreadsheet_bridge/xlbridge.h"
@@ -11,16 +13,16 @@
 
 void ZovShell::SetViewSpreadsheetsInExcel(int on)
 {
-    m_showSpreadsheetsInExcel = on ? 1 : 0;
+    m_install->showSpreadsheetsInExcel = on ? 1 : 0;
     VlRegSetInstallSetting("View Spreadsheets in Excel", on ? "On" : "Off");
 }
 
 int ZovShell::ExcelUnloadWorkbook()
 {
-    if (!m_workbook)
+    if (!m_results->workbook)
         return 0;
-    xlUnload(m_workbook);
-    m_workbook = nullptr;
+    xlUnload(m_results->workbook);
+    m_results->workbook = nullptr;
     return 1;
 }
 

@@ -2,6 +2,7 @@
 // through the export library), and the one-time conversion of the project's standard-basis card
 // file "STD.STD".
 #include "controller/zovshell.h"
+#include "controller/openprojectstate.h"
 #include "project/projectfiles.h"
 
 #include "controller/stdcardpatch.h"
@@ -162,7 +163,7 @@ void ZovShell::ExportProject(const char* target)
         return;
     }
     {
-        const CvlProject project(GetUserInstance(), GetProjectName().c_str(), m_scenarioName.c_str());
+        const CvlProject project(GetUserInstance(), GetProjectName().c_str(), GetScenarioName().c_str());
         if (!project.IsValid())
             return;
     }
@@ -175,7 +176,7 @@ void ZovShell::ExportProject(const char* target)
     CWaitCursor wait;
     // The project file is let go for the export and loaded again afterwards; the project model
     // commits what is loaded before it reads the files, so the export carries unsaved changes.
-    const CString own = m_projectFiles.projectObjectFile;
+    const CString own = m_openProject->projectFiles.projectObjectFile;
     const bool loaded = _vl_ld_57(own.c_str()) != 0;
     if (loaded)
         _vl_ld_33(own.c_str());
@@ -191,7 +192,7 @@ void ZovShell::ExportProject(const char* target)
 
 void ZovShell::UpgradeStdBasisFile()
 {
-    const CString own = m_projectFiles.projectObjectFile;
+    const CString own = m_openProject->projectFiles.projectObjectFile;
     if (own.IsEmpty() || !_vl_ld_31(own.c_str()))
         return;
     const bool converted = _vl_ld_27(own.c_str(), kConvertedRecord) != 0;

@@ -3,6 +3,10 @@
 // simulator's cross reference; the mapping options and sizer options a project keeps; the
 // configuration models of the system cache; and the version stamp of the map file.
 #include "controller/zovshell.h"
+#include "controller/basisstate.h"
+#include "controller/installsettings.h"
+#include "controller/openprojectstate.h"
+#include "controller/simulatordata.h"
 
 #include "controller/zovshell_lifecycle.h"
 
@@ -139,46 +143,46 @@ bool IsOlderVersion(const std::string& text, const std::string& than)
 CString ZovShell::GetProjectInfoValue(const char* slot) const
 {
     CString value;
-    if (m_projectInfo)
-        list2_get_slot_value(m_projectInfo->slotNames.get(), m_projectInfo->slotValues.get(), slot, value);
+    if (ProjectInfo())
+        list2_get_slot_value(ProjectInfo()->slotNames.get(), ProjectInfo()->slotValues.get(), slot, value);
     return value;
 }
 
 void ZovShell::SetProjectInfoValue(const char* slot, const char* value)
 {
-    if (!m_projectInfo)
+    if (!ProjectInfo())
         return;
-    if (!m_projectInfo->slotNames || !m_projectInfo->slotValues) {
-        m_projectInfo->slotNames = std::make_unique<CStrList>();
-        m_projectInfo->slotValues = std::make_unique<CStrList>();
+    if (!ProjectInfo()->slotNames || !ProjectInfo()->slotValues) {
+        ProjectInfo()->slotNames = std::make_unique<CStrList>();
+        ProjectInfo()->slotValues = std::make_unique<CStrList>();
     }
-    list2_add_slot_value(m_projectInfo->slotNames.get(), m_projectInfo->slotValues.get(), slot, value ? value : "");
+    list2_add_slot_value(ProjectInfo()->slotNames.get(), ProjectInfo()->slotValues.get(), slot, value ? value : "");
 }
 
 int ZovShell::ReadProjectFileTable()
 {
-    if (!m_projectOpen)
+    if (!IsProjectOpen())
         return 0;
-    const CStrList* names = m_projectInfo ? m_projectInfo->slotNames.get() : nullptr;
+    const CStrList* names = ProjectInfo() ? ProjectInfo()->slotNames.get() : nullptr;
     const auto has = [names](const char* slot) { return names && names->Find(slot) >= 0; };
     const auto copy = [&](const char* slot, CString& field) {
         field.Empty();
         if (has(slot))
             field = GetProjectInfoValue(slot);
     };
-    ProjectFiles& files = m_projectFiles;
-    copy(projectfiles::kInputFileSlot, m_inputFile);
-    copy(projectfiles::kOutputFileSlot, m_outputFile);
+    ProjectFiles& files = m_openProject->projectFiles;
+    copy(projectfiles::kInputFileSlot, m_simulator->inputFile);
+    copy(projectfiles::kOutputFileSlot, m_simulator->outputFile);
     // Every scenario keeps its units and its component map under these names, whatever the
     // slots say (the installed templates carry neither slot).
     files.unitsOfMeasureFile = kUnitsFile;
     files.componentMapFile = projectfiles::kComponentMapFile;
     copy(projectfiles::kStandardBasisSpecsFileSlot, files.standardBasisFile);
     copy(projectfiles::kAdditionalComponentsFileSlot, files.additionalComponentsFile);
-    copy(projectfiles::kUserComponentsLibraryFileSlot, m_userComponentsLibraryFile);
+    copy(projectfiles::kUserComponentsLibraryFileSlot, m_basis->userComponentsLibraryFile);
     CString simulatorType;
     copy(projectfiles::kInputFileFormatSlot, simulatorType);
-    copy(projectfiles::kOutputFileFormatSlot, m_outputFileFormat);
+    copy(projectfiles::kOutputFileFormatSlot, m_simulator->outputFileFormat);
     if (has(projectfiles::kCapitalReportFileSlot) && GetProjectInfoValue(projectfiles::kCapitalReportFileSlot).IsEmpty())
         SetProjectInfoValue(projectfiles::kCapitalReportFileSlot,
                             (GetProjectName() + (IsPipelineProject() ? kPipelineReportExtension
@@ -186,7 +190,7 @@ int ZovShell::ReadProjectFileTable()
     copy("Custom Pipe Specs File", files.customPipeSpecsFile);
     copy("COA File", files.codeOfAccountsFile);
     copy("Indexing File", files.indexingFile);
-    for (auto& list : m_fileTableLists)
+    for (auto& list : m_simulator->fileTableLists)
         list = std::make_unique<CStrList>();
     // A project that names no simulator is one without.
     SetSimulatorType(simulatorType.IsEmpty() ? projectfiles::kNoSimulatorType : simulatorType.c_str());
@@ -195,43 +199,43 @@ int ZovShell::ReadProjectFileTable()
 
 void ZovShell::SetSimulatorType(const char* type)
 {
-    m_projectFiles.simulatorType = type ? type : "";
+    m_openProject->projectFiles.simulatorType = type ? type : "";
     LoadSimulatorCrossReference();
-    m_simulatorTemplatePath.Empty();
-    if (m_projectFiles.simulatorType.IsEmpty() || m_projectFiles.simulatorType.CompareNoCase(projectfiles::kNoSimulatorType) == 0)
+    m_simulator->simulatorTemplatePath.Empty();
+    if (GetSimulatorType().IsEmpty() || GetSimulatorType().CompareNoCase(projectfiles::kNoSimulatorType) == 0)
         return;
-    const CStrList* obs = m_fileTableLists[1].get();
+    const CStrList* obs = m_simulator->fileTableLists[1].get();
     if (obs && !obs->IsEmpty() && !obs->GetAt(0).IsEmpty())
-        m_simulatorTemplatePath = platform::PathJoin(m_sourceDir.str(), obs->GetAt(0).str());
+        m_simulator->simulatorTemplatePath = platform::PathJoin(m_install->sourceDir.str(), obs->GetAt(0).str());
 }
 
 int ZovShell::LoadSimulatorCrossReference()
 {
     CString files;
-    if (!list2_get_slot_value(m_crossReferenceNames.get(), m_crossReferenceValues.get(),
-                              m_projectFiles.simulatorType.c_str(), files))
+    if (!list2_get_slot_value(m_install->crossReferenceNames.get(), m_install->crossReferenceValues.get(),
+                              GetSimulatorType().c_str(), files))
         return 0;
     CString obs;
-    list2_get_slot_value(m_crossReferenceNames.get(), m_crossReferenceValues.get(),
-                         (m_projectFiles.simulatorType + kObsSuffix).c_str(), obs);
+    list2_get_slot_value(m_install->crossReferenceNames.get(), m_install->crossReferenceValues.get(),
+                         (GetSimulatorType() + kObsSuffix).c_str(), obs);
     // The lists are read whole, however long their texts.
-    for (auto& list : m_fileTableLists)
+    for (auto& list : m_simulator->fileTableLists)
         list = std::make_unique<CStrList>();
-    m_fileTableLists[0]->AddTextList(files.c_str(), '\n');
-    m_fileTableLists[1]->AddTextList(obs.c_str(), '\n');
+    m_simulator->fileTableLists[0]->AddTextList(files.c_str(), '\n');
+    m_simulator->fileTableLists[1]->AddTextList(obs.c_str(), '\n');
     return 1;
 }
 
 void ZovShell::SetDefaultMappingOptions()
 {
-    CStrList* names = m_projectInfo ? m_projectInfo->slotNames.get() : nullptr;
-    CStrList* values = m_projectInfo ? m_projectInfo->slotValues.get() : nullptr;
+    CStrList* names = ProjectInfo() ? ProjectInfo()->slotNames.get() : nullptr;
+    CStrList* values = ProjectInfo() ? ProjectInfo()->slotValues.get() : nullptr;
     if (names && values) {
         for (const char* option : kYesNoOptions)
             projfile_get_yes_no_slot(names, values, option);
         projfile_get_mapping_mode(names, values, kMapBasisSlot);
     }
-    m_inputRead = 1;
+    m_simulator->inputRead = 1;
 }
 
 int ZovShell::WriteSizerOptions(const char* file)
@@ -240,12 +244,12 @@ int ZovShell::WriteSizerOptions(const char* file)
         return 0;
     const std::vector<SizerOptionSlot> slots = {
         {kSizerRecord, "report name", GetProjectName() + ".srp"},
-        {kSizerRecord, "units of measure file name", m_projectFiles.unitsOfMeasureFile},
+        {kSizerRecord, "units of measure file name", GetUnitsOfMeasureFile()},
         {kSizerRecord, "append report", "yes"},
-        {kSizerRecord, "source type", m_projectFiles.simulatorType},
+        {kSizerRecord, "source type", GetSimulatorType()},
         {kEquipmentRecord, "component name", "ZOV Component"},
         {kEquipmentRecord, "user interaction", "no"},
-        {kSizerRecord, "source sub type", m_customFlag},
+        {kSizerRecord, "source sub type", m_install->customFlag},
         {kSizerRecord, "design criteria file", "DESIGN"},
         {kSizerRecord, "utility specifications file", "UTILITY"},
         {kSizerRecord, "ZOV project information file", projectfiles::kOwnProjectFile},
@@ -269,7 +273,7 @@ int ZovShell::WriteSizerOptions(const char* file)
 
 int ZovShell::LoadConfigurationNames()
 {
-    m_configurationNames.RemoveAll();
+    m_simulator->configurationNames.RemoveAll();
     const CString cache = InstallDir("SystemCacheDir");
     if (cache.IsEmpty())
         return 0;
@@ -279,7 +283,7 @@ int ZovShell::LoadConfigurationNames()
     const std::unique_ptr<CStrList> names(lo_load_list2(file.c_str(), kConfigurationsRecord));
     _vl_ld_33(file.c_str());
     if (names)
-        m_configurationNames = *names;
+        m_simulator->configurationNames = *names;
     return names ? 1 : 0;
 }
 
@@ -303,15 +307,15 @@ int ZovShell::UpgradeMapFile(const char* file)
 void ZovShell::FreeFileTableLists()
 {
     FreeEngineProjectIds();
-    for (auto& list : m_fileTableLists)
+    for (auto& list : m_simulator->fileTableLists)
         list.reset();
 }
 
 void ZovShell::ResetProjectLists()
 {
     FreeFileTableLists();
-    m_unitsDefinitions.Clear();
-    m_unitsSelections.Clear();
+    m_basis->unitsDefinitions.Clear();
+    m_basis->unitsSelections.Clear();
     FinishProjectClose();
 }
 
@@ -323,9 +327,9 @@ int ZovShell::LoadProcessUtilities()
     CStrList* values = nullptr;
     const int loaded = _vl_ld_31(kUtilitiesFile) && lo_load_list2_all(kUtilitiesFile, kUtilitiesRecord, &names, &values);
     _vl_ld_33(kUtilitiesFile);
-    m_utilityLists[0].reset(names ? names : new CStrList);
-    m_utilityLists[1].reset(values ? values : new CStrList);
+    m_install->utilityLists[0].reset(names ? names : new CStrList);
+    m_install->utilityLists[1].reset(values ? values : new CStrList);
     for (const char* extra : {"Fuel", "Instrument Air", "Potable Water"})
-        m_utilityLists[0]->AddTail(extra);
+        m_install->utilityLists[0]->AddTail(extra);
     return loaded;
 }

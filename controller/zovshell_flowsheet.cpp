@@ -2,6 +2,8 @@
 // read from the process file, each section's area reused or made, its blocks split by whether
 // the mapping made components from them; and the areas of the project's imports.
 #include "controller/zovshell.h"
+#include "controller/areacache.h"
+#include "controller/simulatordata.h"
 
 #include "controller/projectrecords.h"
 
@@ -66,7 +68,7 @@ CString SectionDisplayName(const char* projectFile, const CString& section)
 int ZovShell::ReadFlowsheetAreas(const char* projectFile)
 {
     status_write_simple("Determining any VELMAR project area and component information.");
-    const bool metric = m_projectFiles.unitsBasis.CompareNoCase("metric") == 0;
+    const bool metric = GetUnitsBasis().CompareNoCase("metric") == 0;
     LoadMappedNamesAndAreas(projectfiles::kMappingFile);
     const bool simulator = HasSimulator();
     if (simulator)
@@ -89,16 +91,16 @@ int ZovShell::ReadFlowsheetAreas(const char* projectFile)
     // The process file is done with here and the project file taken up again, which the status
     // says once more.
     status_write_simple("Completed reading all Flowsheet sections.");
-    m_projectInfo->sections.clear();
-    m_projectInfo->sectionAreas.clear();
+    ProjectInfo()->sections.clear();
+    ProjectInfo()->sectionAreas.clear();
     if (sections.back() == kOutsideSectionsRecord)
-        sections.back() = OutsideSectionsArea(projectFile, m_inputFile, sections.size() == 1);
+        sections.back() = OutsideSectionsArea(projectFile, m_simulator->inputFile, sections.size() == 1);
     for (std::size_t i = 0; i < sections.size(); ++i) {
         const CString& section = sections[i];
         CString status;
         status.Format("Obtaining information relating to %s Flowsheet section.", section.c_str());
         status_write_simple(status.c_str());
-        m_projectInfo->sectionAreas.push_back(SectionArea(projectFile, section, metric));
+        ProjectInfo()->sectionAreas.push_back(SectionArea(projectFile, section, metric));
         if (!AddSectionBlocks(section, std::move(blocks[i])))
             return 0;
     }
@@ -141,7 +143,7 @@ CString ZovShell::SectionArea(const char* projectFile, const CString& section, b
     // The project's area shown under the section's name is the section's, as adding it would
     // answer, without scanning the project's display names once more for every section.
     const CString shown = SectionDisplayName(projectFile, section);
-    if (const CString area = m_areaCache.AreaShownAs(shown, kProjectSource); !area.IsEmpty())
+    if (const CString area = m_areaCache->AreaShownAs(shown, kProjectSource); !area.IsEmpty())
         return area;
     const char* side = metric ? kMetricAreaSide : kInchPoundAreaSide;
     CString objectName;
@@ -158,11 +160,11 @@ int ZovShell::AddSectionBlocks(const CString& section, std::optional<std::vector
     FlowsheetSection entry;
     entry.name = section;
     entry.sourceComponents = Sorted(std::move(*blocks));
-    const NamedTexts* mapped = m_projectInfo->mappedNames.get();
+    const NamedTexts* mapped = ProjectInfo()->mappedNames.get();
     for (const CString& block : entry.sourceComponents)
         (mapped && mapped->Find(block.str()) ? entry.mappedSourceComponents : entry.unmappedSourceComponents)
             .push_back(block);
-    m_projectInfo->sections.push_back(std::move(entry));
+    ProjectInfo()->sections.push_back(std::move(entry));
     return 1;
 }
 
@@ -232,6 +234,6 @@ int ZovShell::ReadImportAreas(const char* file, const char* importName)
         _vl_ld_10(file, kAreaDisplayNames, area.c_str(), shown);
         read.push_back({area, importName, shown, *items});
     }
-    m_areaCache.Append(std::move(read));
+    m_areaCache->Append(std::move(read));
     return 1;
 }

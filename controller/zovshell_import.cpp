@@ -2,6 +2,7 @@
 // sources, or a stored project through a transfer file exported from it; and the standard-basis
 // card file written again from the cards the project file keeps.
 #include "controller/zovshell.h"
+#include "controller/openprojectstate.h"
 
 #include "controller/projectitemnames.h"
 #include "imports/block_file/blkf.h"
@@ -73,7 +74,7 @@ int ZovShell::ImportTransferFile(DWORD_PTR sourceId)
     if (answer != IDOK)
         return 0;
     const CString chosen = dialog.GetPathName();
-    const CString own = m_projectFiles.projectObjectFile;
+    const CString own = m_openProject->projectFiles.projectObjectFile;
     _vl_ld_34(own.c_str());
     int imported = 0;
     if (_vl_ld_32(target.c_str())) {
@@ -163,7 +164,7 @@ int ZovShell::ExportProjectForImport(const char* project, const char* scenario, 
             return 0;
     }
     const std::string transfer = platform::PathJoin(folder.str(), project, kExportFile);
-    CvlProject target(GetUserInstance(), GetProjectName().c_str(), m_scenarioName.c_str());
+    CvlProject target(GetUserInstance(), GetProjectName().c_str(), GetScenarioName().c_str());
     if (!target.IsValid())
         return 0;
     target.OpenFile();
@@ -178,7 +179,7 @@ int ZovShell::ExportProjectForImport(const char* project, const char* scenario, 
 
 int ZovShell::ImportStdBasisCards(const char* destination)
 {
-    const CString own = m_projectFiles.projectObjectFile;
+    const CString own = m_openProject->projectFiles.projectObjectFile;
     CString cards;
     if (_vl_ld_31(own.c_str())) {
         _vl_ld_10(own.c_str(), kCardsRecord, kCardsSlot, cards);

@@ -1,6 +1,7 @@
 // The project's imports: an import that no longer owns an area is removed with its numbered
 // object files, and the last import takes the freed number so the numbers stay 1 to the count.
 #include "controller/zovshell.h"
+#include "controller/areacache.h"
 
 #include "controller/importlists.h"
 #include "imports/list/list2.h"
@@ -102,7 +103,7 @@ void ZovShell::DeleteEmptyImports()
     int deleted = 0;
     for (int i = 0; i < imports.GetCount(); ++i) {
         const CString& name = imports.GetAt(i);
-        if (!m_areaCache.HasSource(name))
+        if (!m_areaCache->HasSource(name))
             deleted += DeleteImport(name.c_str());
     }
     if (deleted)
@@ -124,7 +125,7 @@ int ZovShell::DeleteImport(const char* name)
     GetSourceImpactIds(name, ids);
     QueueDeletedList(&ids);
     FlushTreeChanges();
-    m_projectInfo->importsDescription.Remove(name ? name : "");
+    ProjectInfo()->importsDescription.Remove(name ? name : "");
     list2_delete_slot(&names, &numbers, name);
     MarkFileInformationChanged();
     return 1;

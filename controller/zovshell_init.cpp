@@ -1,6 +1,9 @@
 // The controller record's initialisation and termination: install folders, engine libraries,
 // login, the reference lists of "tqn_ref", the install-setting flags and the edition flags.
 #include "controller/zovshell.h"
+#include "controller/installsettings.h"
+#include "controller/openprojectstate.h"
+#include "controller/signin.h"
 
 #include "controller/sysutil.h"
 #include "imports/base_object/genericobject.h"
@@ -96,48 +99,48 @@ int ZovShell::Initialize()
     ReadInstallFolders(systemCacheDir, refDir);
     DeleteEngineWorkFiles();
 
-    m_projectInfo = &m_projectInfoBlock;
-    m_projectInfoBlock = ProjectFileInfo{};
+    m_openProject->projectInfo = &m_openProject->projectInfoBlock;
+    m_openProject->projectInfoBlock = ProjectFileInfo{};
 
-    if (m_sourceDir.IsEmpty() || m_workingDir.IsEmpty()) {
+    if (m_install->sourceDir.IsEmpty() || m_install->workingDir.IsEmpty()) {
         CString text;
         text.Format("%s has not been set up properly. Please reinstall the system.", productName);
         ShowError(text);
         return 0;
     }
 
-    m_settingsFile = CString(platform::PathJoin(m_sourceDir, "ZOV.INI"));
+    m_install->settingsFile = CString(platform::PathJoin(m_install->sourceDir, "ZOV.INI"));
     sysutil_seed_system_cache();
     sysutil_seed_user_libraries();
 
     // The reporting assistant's file ships in the source folder; users get a copy beside the
     // investment sheets once.
-    const std::string assistant = platform::PathJoin(m_sourceDir, "RepAsst.TRA");
+    const std::string assistant = platform::PathJoin(m_install->sourceDir, "RepAsst.TRA");
     const std::string assistantCopy = platform::PathJoin(refDir, "RepAsst.TRA");
     if (!refDir.IsEmpty() && platform::FileExists(assistant) && !platform::FileExists(assistantCopy))
         CopyFile(assistant.c_str(), assistantCopy.c_str(), TRUE);
 
-    m_costDir = CString(platform::PathJoin(m_sourceDir, "cost"));
-    m_propertyFile = CString(platform::PathJoin(systemCacheDir, "pxprop"));
+    m_install->costDir = CString(platform::PathJoin(m_install->sourceDir, "cost"));
+    m_install->propertyFile = CString(platform::PathJoin(systemCacheDir, "pxprop"));
 
     if (!vlInitialize(productName))
         return 0;
-    if (!units_initialize(m_propertyFile.c_str()))
+    if (!units_initialize(m_install->propertyFile.c_str()))
         ShowError("Unable to Initialize Units");
     GRInit(vlInitializeUI());
     DwgInit(m_userInstance);
-    lib_prop_init_set_pxprop_file_name(m_propertyFile.c_str());
+    lib_prop_init_set_pxprop_file_name(m_install->propertyFile.c_str());
 
     if (!RunLogin())
         return 0;
     if (!LoadReferenceLists())
         return 0;
 
-    for (auto& list : m_utilityLists)
+    for (auto& list : m_install->utilityLists)
         list = std::make_unique<CStrList>();
-    sysutil_read_custom_flag(m_customFlag);
-    m_cardBuffer.assign(kCardBufferSize, '\0');
-    m_cardBuffer2.assign(kCardBufferSize, '\0');
+    sysutil_read_custom_flag(m_install->customFlag);
+    m_openProject->cardBuffer.assign(kCardBufferSize, '\0');
+    m_openProject->cardBuffer2.assign(kCardBufferSize, '\0');
     sysutil_check_fresh_install();
     ReadInstallSettingFlags();
     return 1;
@@ -145,11 +148,11 @@ int ZovShell::Initialize()
 
 int ZovShell::ReadInstallFolders(CString& systemCacheDir, CString& refDir)
 {
-    m_workingDir = InstallFolder("WorkingDir");
-    m_sourceDir = InstallFolder("SourceDir");
+    m_install->workingDir = InstallFolder("WorkingDir");
+    m_install->sourceDir = InstallFolder("SourceDir");
     systemCacheDir = InstallFolder("SystemCacheDir");
     refDir = InstallFolder("VLSRefDir");
-    return !m_sourceDir.IsEmpty() && !m_workingDir.IsEmpty();
+    return !m_install->sourceDir.IsEmpty() && !m_install->workingDir.IsEmpty();
 }
 
 int ZovShell::RunLogin()
@@ -173,13 +176,13 @@ int ZovShell::RunLogin()
     pwd_wipe(password);
     pwd_set_vars(user.c_str(), "", installation.c_str(), loginOn ? 1 : 0);
     // The security commands work only for a signed-in user.
-    m_loginFlag = loginOn ? 1 : 0;
+    m_signIn->loginFlag = loginOn ? 1 : 0;
     return 1;
 }
 
 int ZovShell::LoadReferenceLists()
 {
-    const std::string reference = platform::PathJoin(m_sourceDir, "tqn_ref");
+    const std::string reference = platform::PathJoin(m_install->sourceDir, "tqn_ref");
     CString text;
     if (!_vl_ld_31(reference.c_str())) {
         text.Format("An error occurred in processing an object file IFS6-%d", 0);
@@ -189,14 +192,14 @@ int ZovShell::LoadReferenceLists()
     CStrList* names = nullptr;
     CStrList* values = nullptr;
     const bool crossReference = lo_load_list2_all(reference.c_str(), "Cross Reference", &names, &values);
-    m_crossReferenceNames.reset(names);
-    m_crossReferenceValues.reset(values);
+    m_install->crossReferenceNames.reset(names);
+    m_install->crossReferenceValues.reset(values);
     names = values = nullptr;
     const bool inputFormats = lo_load_list2_all(reference.c_str(), "Input File Format", &names, &values);
-    m_inputFormatNames.reset(names);
-    m_inputFormatValues.reset(values);
-    m_outputFormats.reset(lo_load_list2(reference.c_str(), "Output File Format"));
-    if (!crossReference || !inputFormats || !m_outputFormats) {
+    m_install->inputFormatNames.reset(names);
+    m_install->inputFormatValues.reset(values);
+    m_install->outputFormats.reset(lo_load_list2(reference.c_str(), "Output File Format"));
+    if (!crossReference || !inputFormats || !m_install->outputFormats) {
         _vl_ld_33(reference.c_str());
         ShowError(" An error occurred in processing file specifications.");
         return 0;
@@ -210,9 +213,9 @@ int ZovShell::LoadReferenceLists()
     }
     CString models;
     specialModels.GetValue("TOWERS", models);
-    FillFromLines(m_towerModels, models);
+    FillFromLines(m_install->towerModels, models);
     specialModels.GetValue("FLASH", models);
-    FillFromLines(m_flashModels, models);
+    FillFromLines(m_install->flashModels, models);
     if (!_vl_ld_33(reference.c_str())) {
         text.Format("An error occurred in processing an object file IFS7-%d", 0);
         ShowError(text);
@@ -231,11 +234,11 @@ void ZovShell::ReadInstallSettingFlags()
         int changedValue;
     };
     const Setting settings[] = {
-        {"Use VLEdit32 for CC", "Off", &m_editCapitalCostsInEditor, 0},
-        {"Use VLEdit32 for IRP", "On", &m_editItemReportsInEditor, 1},
-        {"PFD VELMAR Mode", "Off", &m_pfdProductMode, 0},
-        {"View Spreadsheets in Excel", "On", &m_showSpreadsheetsInExcel, 1},
-        {"Report Additional Process Data", "Off", &m_reportAdditionalProcessData, 0},
+        {"Use VLEdit32 for CC", "Off", &m_install->editCapitalCostsInEditor, 0},
+        {"Use VLEdit32 for IRP", "On", &m_install->editItemReportsInEditor, 1},
+        {"PFD VELMAR Mode", "Off", &m_install->pfdProductMode, 0},
+        {"View Spreadsheets in Excel", "On", &m_install->showSpreadsheetsInExcel, 1},
+        {"Report Additional Process Data", "Off", &m_install->reportAdditionalProcessData, 0},
     };
     for (const Setting& setting : settings) {
         char value[kTextSize] = {};
@@ -246,11 +249,11 @@ void ZovShell::ReadInstallSettingFlags()
 
 void ZovShell::ReleaseReferenceLists()
 {
-    m_crossReferenceNames.reset();
-    m_crossReferenceValues.reset();
-    m_inputFormatNames.reset();
-    m_inputFormatValues.reset();
-    m_outputFormats.reset();
+    m_install->crossReferenceNames.reset();
+    m_install->crossReferenceValues.reset();
+    m_install->inputFormatNames.reset();
+    m_install->inputFormatValues.reset();
+    m_install->outputFormats.reset();
 }
 
 int ZovShell::Terminate()
@@ -261,12 +264,12 @@ int ZovShell::Terminate()
     units_terminate();
     vlTerminate();
     vlTerminateUI();
-    m_cardBuffer.clear();
-    m_cardBuffer.shrink_to_fit();
-    m_cardBuffer2.clear();
-    m_cardBuffer2.shrink_to_fit();
+    m_openProject->cardBuffer.clear();
+    m_openProject->cardBuffer.shrink_to_fit();
+    m_openProject->cardBuffer2.clear();
+    m_openProject->cardBuffer2.shrink_to_fit();
     ReleaseReferenceLists();
-    for (auto& list : m_utilityLists)
+    for (auto& list : m_install->utilityLists)
         list.reset();
     DeleteEngineWorkFiles();
     return 1;
@@ -274,58 +277,58 @@ int ZovShell::Terminate()
 
 void ZovShell::SetEditionFlags(const CString& productCode)
 {
-    m_zov = m_rxt = m_brindle = m_plexo = m_tessary = m_tqn = 0;
-    m_editionCode.fill('0');
-    m_editionCode[kEditionCodeLength] = '\0';
+    m_signIn->zov = m_signIn->rxt = m_signIn->brindle = m_signIn->plexo = m_signIn->tessary = m_signIn->tqn = 0;
+    m_signIn->editionCode.fill('0');
+    m_signIn->editionCode[kEditionCodeLength] = '\0';
 
     for (const ProductEditions& product : kProductEditions) {
         if (productCode.CompareNoCase(product.productCode) != 0)
             continue;
         switch (product.edition) {
         case Edition::Plexo:
-            m_plexo = m_tessary = m_zov = 1;
+            m_signIn->plexo = m_signIn->tessary = m_signIn->zov = 1;
             break;
         case Edition::Zov:
-            m_zov = m_tessary = 1;
+            m_signIn->zov = m_signIn->tessary = 1;
             break;
         case Edition::RXT:
-            m_rxt = 1;
+            m_signIn->rxt = 1;
             break;
         case Edition::Brindle:
-            m_brindle = 1;
+            m_signIn->brindle = 1;
             break;
         case Edition::TQN:
-            m_tqn = 1;
+            m_signIn->tqn = 1;
             break;
         case Edition::Tessary:
-            m_tessary = 1;
+            m_signIn->tessary = 1;
             break;
         }
     }
 
-    const std::pair<int, Edition> flags[] = {{m_zov, Edition::Zov},         {m_rxt, Edition::RXT},
-                                             {m_plexo, Edition::Plexo},     {m_tessary, Edition::Tessary},
-                                             {m_tqn, Edition::TQN},         {m_brindle, Edition::Brindle}};
+    const std::pair<int, Edition> flags[] = {{m_signIn->zov, Edition::Zov},         {m_signIn->rxt, Edition::RXT},
+                                             {m_signIn->plexo, Edition::Plexo},     {m_signIn->tessary, Edition::Tessary},
+                                             {m_signIn->tqn, Edition::TQN},         {m_signIn->brindle, Edition::Brindle}};
     for (const auto& [set, edition] : flags)
         if (set)
-            m_editionCode[static_cast<std::size_t>(edition)] = '1';
+            m_signIn->editionCode[static_cast<std::size_t>(edition)] = '1';
 }
 
 int ZovShell::IsEdition(Edition edition) const
 {
     switch (edition) {
     case Edition::Zov:
-        return m_zov;
+        return m_signIn->zov;
     case Edition::RXT:
-        return m_rxt;
+        return m_signIn->rxt;
     case Edition::Brindle:
-        return m_brindle;
+        return m_signIn->brindle;
     case Edition::TQN:
-        return m_tqn;
+        return m_signIn->tqn;
     case Edition::Tessary:
-        return m_tessary;
+        return m_signIn->tessary;
     case Edition::Plexo:
-        return m_plexo;
+        return m_signIn->plexo;
     }
     return 0;
 }

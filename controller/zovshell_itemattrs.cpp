@@ -2,6 +2,7 @@
 // deleted when it tells of one going, refreshed after operations that change what they show.
 // Each holds the texts of one row of the component list, read once from the object files.
 #include "controller/zovshell.h"
+#include "controller/viewrefresh.h"
 
 #include "controller/componentrecord.h"
 #include "controller/loadedfilehold.h"
@@ -326,7 +327,7 @@ CString ZovShell::GetComponentReportGroupTitle(DWORD_PTR id) const
     // While the areas load, each sits in the object cache: no project needs opening.
     if (area) {
         if (const CvlObject* cached = cvlObjectCache::Find(area->SourceName(), area->Name()))
-            return m_listRowFacts ? m_listRowFacts->TitleOfCachedArea(*area, *cached) : TitleOfAreaObject(*cached);
+            return m_viewRefresh->listRowFacts ? m_viewRefresh->listRowFacts->TitleOfCachedArea(*area, *cached) : TitleOfAreaObject(*cached);
         if (area->IsArea())
             return ListRowFactsScope(*this)->TitleOfArea(area->Name());
     }
@@ -425,17 +426,17 @@ CString ListRowFacts::ReadTitle(const CString& areaName)
 }
 
 ListRowFactsScope::ListRowFactsScope(const ZovShell& shell)
-    : m_shell(shell), m_facts(shell.m_listRowFacts.get()), m_owns(m_facts == nullptr)
+    : m_shell(shell), m_facts(shell.m_viewRefresh->listRowFacts.get()), m_owns(m_facts == nullptr)
 {
     if (m_owns) {
-        shell.m_listRowFacts = std::make_unique<ListRowFacts>(shell.m_userInstance, shell.GetProjectName().str(),
+        shell.m_viewRefresh->listRowFacts = std::make_unique<ListRowFacts>(shell.m_userInstance, shell.GetProjectName().str(),
                                                               shell.GetScenarioName().str());
-        m_facts = shell.m_listRowFacts.get();
+        m_facts = shell.m_viewRefresh->listRowFacts.get();
     }
 }
 
 ListRowFactsScope::~ListRowFactsScope()
 {
     if (m_owns)
-        m_shell.m_listRowFacts.reset();
+        m_shell.m_viewRefresh->listRowFacts.reset();
 }

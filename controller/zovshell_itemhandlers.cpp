@@ -3,6 +3,9 @@
 // kind.
 #include "controller/componentlistdocument.h"
 #include "controller/zovshell.h"
+#include "controller/basisstate.h"
+#include "controller/diagramdocuments.h"
+#include "controller/itemactionstate.h"
 
 
 #include "imports/object_tree/objtree.h"
@@ -33,7 +36,7 @@ int ZovShell::OnRightClickItem(DWORD_PTR id, int x, int y, int viewCode)
 {
     if (id == 0)
         return 0;
-    if (auto* list = dynamic_cast<CComponentListDocument*>(m_projectDoc); list && list->IsComponentShown())
+    if (auto* list = dynamic_cast<CComponentListDocument*>(m_documents->projectDoc); list && list->IsComponentShown())
         return 0;
     const CZOVObjTreeNode* node = m_objTree ? m_objTree->GetNode(id) : nullptr;
     if (!node)
@@ -97,26 +100,26 @@ int ZovShell::OnRightClickComponents(const CIdList* ids, int x, int y)
     if (!ids || ids->GetCount() == 0)
         return 0;
     if (ids->GetCount() == 1) {
-        m_sizingAllowed = 1;
+        m_basis->sizingAllowed = 1;
         return OnRightClickComponent(ids->GetAt(0), x, y);
     }
-    m_sizingAllowed = 0;
+    m_basis->sizingAllowed = 0;
     CString text = ComponentsMenuText();
     int result = 0;
     {
-        CvlProject project(m_userInstance, GetProjectName().c_str(), m_scenarioName.c_str());
+        CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
         if (!project.IsValid()) {
-            m_sizingAllowed = 1;
+            m_basis->sizingAllowed = 1;
             return 0;
         }
-        m_menuState = CombinedMenuState(project, *ids);
+        m_itemActions->menuState = CombinedMenuState(project, *ids);
     }
-    SetVerifiedState(m_menuState.verified);
-    SetScheduleDetailsState(m_menuState.scheduleDetails);
+    SetVerifiedState(m_itemActions->menuState.verified);
+    SetScheduleDetailsState(m_itemActions->menuState.scheduleDetails);
     ResolveMenuFlags(text);
     result = DoMultiComponentCommand(ids, ChooseFromMenu(text, x, y));
     // A menu closed without sizing must not leave later sizing of one component refused.
-    m_sizingAllowed = 1;
+    m_basis->sizingAllowed = 1;
     return result;
 }
 
@@ -147,7 +150,7 @@ CComponentListDocument* ListDocument(CDocument* projectDoc)
 
 int ZovShell::ShowInList(DWORD_PTR id, int viewCode, bool resetRow)
 {
-    CComponentListDocument* document = ListDocument(m_projectDoc);
+    CComponentListDocument* document = ListDocument(m_documents->projectDoc);
     if (!document)
         return 0;
     if (resetRow)

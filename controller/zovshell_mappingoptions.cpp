@@ -4,6 +4,8 @@
 #include "controller/zovshell.h"
 
 #include "controller/loadedfilehold.h"
+#include "controller/namedtexts.h"
+#include "controller/projectfileinfo.h"
 
 #include "imports/dialog_bridge/dlgbridge.h"
 #include "imports/list/list2.h"
@@ -66,8 +68,8 @@ int ZovShell::ReadUserInteraction()
 
 int ZovShell::ReadMappingOptions(int& runMode, int& multiple, int& mapAndSelect, int& userInteraction)
 {
-    CStrList* names = m_projectInfo->slotNames.get();
-    CStrList* values = m_projectInfo->slotValues.get();
+    CStrList* names = ProjectInfo()->slotNames.get();
+    CStrList* values = ProjectInfo()->slotValues.get();
     mapAndSelect = projfile_get_yes_no_slot(names, values, kMapAndSelectOpt);
     multiple = projfile_get_yes_no_slot(names, values, kMapToMultipleOpt);
     CString basis;
@@ -92,8 +94,8 @@ int ZovShell::AskMappingOptions(const char* scopeText, int& scopeMode, const CId
 
 int ZovShell::SelectSizingOptions(CString& scopeText, int& mode, const CIdList* blockIds)
 {
-    CStrList* names = m_projectInfo->slotNames.get();
-    CStrList* values = m_projectInfo->slotValues.get();
+    CStrList* names = ProjectInfo()->slotNames.get();
+    CStrList* values = ProjectInfo()->slotValues.get();
     // Stored at once: a cancelled dialog keeps it.
     projfile_set_yes_no_slot(names, values, kReviewSizingOpt, ProcessSettingForOpt(kSizingSelectionOpt) ? 1 : 0);
     int streamToLine = ProcessSettingForOpt(kStreamToLineOpt) ? 1 : 0;
@@ -101,7 +103,7 @@ int ZovShell::SelectSizingOptions(CString& scopeText, int& mode, const CIdList* 
     const int multiple = projfile_get_yes_no_slot(names, values, kMapToMultipleOpt);
     std::int16_t basis = kMapBasisDefaultAndSimulator;
     if (mode != 0 || !blockIds) {
-        basis = AnyBlockMappedForOpt(m_projectInfo->mappedNames.get()) ? kMapBasisLastMapping : kMapBasisDefaultAndSimulator;
+        basis = AnyBlockMappedForOpt(ProjectInfo()->mappedNames.get()) ? kMapBasisLastMapping : kMapBasisDefaultAndSimulator;
     } else {
         for (int i = 0; i < blockIds->GetCount(); ++i)
             basis = IsBlockMapped(blockIds->GetAt(i)) ? kMapBasisLastMapping : kMapBasisDefaultAndSimulator;

@@ -199,7 +199,7 @@ void ZovShell::ReconcileBlock(const CMapNode& last, const CMapNode& edited)
 
 void ZovShell::RenameMappedComponent(DWORD_PTR componentId, const CString& entry, const CString& newTail)
 {
-    CvlProject project(m_userInstance, GetProjectName().c_str(), m_scenarioName.c_str());
+    CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
     CvlProjectObject component(entry.c_str(), VL_CLASS_COMPONENT, &project);
     if (!project.IsValid() || !component.IsValid())
         return;

@@ -3,6 +3,8 @@
 // mapping taken before a simulator load ("Last Session" records of "map") and each block's last
 // mapping; loaded into the controller's lists, backed up and looked up.
 #include "controller/zovshell.h"
+#include "controller/areacache.h"
+#include "controller/simulatordata.h"
 
 #include "controller/listtext.h"
 #include "controller/loadedfilehold.h"
@@ -87,24 +89,24 @@ int ZovShell::SaveMappedAreas(const char* file)
         return 0;
     // The mapped names go with the areas: the links of the blocks to their components are made
     // from them when the project is opened again.
-    if ((m_mapping.mappedAreas && !m_mapping.mappedAreas->Unload(file, kMappedAreas)) ||
-        (m_projectInfo && m_projectInfo->mappedNames && !m_projectInfo->mappedNames->Unload(file, kMappedNames)))
+    if ((m_simulator->mapping.mappedAreas && !m_simulator->mapping.mappedAreas->Unload(file, kMappedAreas)) ||
+        (ProjectInfo() && ProjectInfo()->mappedNames && !ProjectInfo()->mappedNames->Unload(file, kMappedNames)))
         TellMappingProblem("Unable to save mappings for backup");
     return _vl_ld_34(file);
 }
 
 int ZovShell::LoadMappedNamesAndAreas(const char* file)
 {
-    m_projectInfo->mappedNames.reset();
-    m_mapping.mappedAreas.reset();
+    ProjectInfo()->mappedNames.reset();
+    m_simulator->mapping.mappedAreas.reset();
     if (!_vl_ld_31(file))
         return 0;
-    m_projectInfo->mappedNames = std::make_unique<NamedTexts>();
-    if (!m_projectInfo->mappedNames->Load(file, kMappedNames))
+    ProjectInfo()->mappedNames = std::make_unique<NamedTexts>();
+    if (!ProjectInfo()->mappedNames->Load(file, kMappedNames))
         TellMappingProblem("Unable to recover the mapping information.");
     if (_vl_ld_27(file, kMappedAreas)) {
-        m_mapping.mappedAreas = std::make_unique<NamedTexts>();
-        if (!m_mapping.mappedAreas->Load(file, kMappedAreas))
+        m_simulator->mapping.mappedAreas = std::make_unique<NamedTexts>();
+        if (!m_simulator->mapping.mappedAreas->Load(file, kMappedAreas))
             TellMappingProblem("Unable to recover the mapping information.");
     }
     _vl_ld_33(file);
@@ -141,9 +143,9 @@ int ZovShell::SnapshotLastSession()
 
 int ZovShell::LoadLastSessionLists()
 {
-    m_mapping.lastSessionNames.reset();
-    m_mapping.lastSessionConfigurations.reset();
-    m_mapping.lastSessionTargetAreas.reset();
+    m_simulator->mapping.lastSessionNames.reset();
+    m_simulator->mapping.lastSessionConfigurations.reset();
+    m_simulator->mapping.lastSessionTargetAreas.reset();
     const ProjectFileAside aside(ProjectObjectFile());
     if (!_vl_ld_31(kMapFile))
         return 1;
@@ -152,8 +154,8 @@ int ZovShell::LoadLastSessionLists()
             SnapshotLastSession();
             break;
         }
-    std::unique_ptr<NamedTexts>* lists[] = {&m_mapping.lastSessionNames, &m_mapping.lastSessionConfigurations,
-                                            &m_mapping.lastSessionTargetAreas};
+    std::unique_ptr<NamedTexts>* lists[] = {&m_simulator->mapping.lastSessionNames, &m_simulator->mapping.lastSessionConfigurations,
+                                            &m_simulator->mapping.lastSessionTargetAreas};
     for (std::size_t i = 0; i < kLastSessionRecords.size(); ++i) {
         *lists[i] = std::make_unique<NamedTexts>();
         if ((*lists[i])->Load(kMapFile, kLastSessionRecords[i]))
@@ -171,9 +173,9 @@ int ZovShell::LoadLastSessionLists()
 
 void ZovShell::FreeMappingLists()
 {
-    m_mapping = MappingLists{};
-    if (m_projectInfo)
-        m_projectInfo->mappedNames.reset();
+    m_simulator->mapping = MappingLists{};
+    if (ProjectInfo())
+        ProjectInfo()->mappedNames.reset();
 }
 
 int ZovShell::EnsureLastMappingRecords()
@@ -208,9 +210,9 @@ int ZovShell::StoreMappedTargetArea(DWORD_PTR blockId, DWORD_PTR componentId, in
     const bool elsewhere = componentArea.CompareNoCase(blockArea) != 0;
     // The lists the controller holds of the record change with it, so that a later backup of
     // them does not write the old area back.
-    NamedTexts* held = kind == kLastSessionKind   ? m_mapping.lastSessionTargetAreas.get()
+    NamedTexts* held = kind == kLastSessionKind   ? m_simulator->mapping.lastSessionTargetAreas.get()
                        : kind == kLastMappingKind ? nullptr
-                                                  : m_mapping.mappedAreas.get();
+                                                  : m_simulator->mapping.mappedAreas.get();
     if (held)
         elsewhere ? held->Set(key, componentArea) : (void)held->Remove(key.str());
     if (kind != kLastSessionKind && kind != kLastMappingKind)
@@ -234,15 +236,15 @@ int ZovShell::FindMappedTargetArea(const char* block, const char* entry, CString
         return FindLastSessionTargetArea(block, entry, area);
     if (runMode == kLastMappingKind)
         return FindLastMappingTargetArea(block, entry, area);
-    if (!m_mapping.mappedAreas)
+    if (!m_simulator->mapping.mappedAreas)
         return 0;
-    if (const CString* found = m_mapping.mappedAreas->Find(TargetAreaKey(block, entry).str());
+    if (const CString* found = m_simulator->mapping.mappedAreas->Find(TargetAreaKey(block, entry).str());
         found && !found->IsEmpty()) {
         area = *found;
         return 1;
     }
     // The first area of "List of area items" that lists the entry, as the cached lists hold them.
-    const CString listed = m_areaCache.ProjectAreaListing(entry);
+    const CString listed = m_areaCache->ProjectAreaListing(entry);
     if (listed.IsEmpty())
         return 0;
     area = listed;
@@ -251,7 +253,7 @@ int ZovShell::FindMappedTargetArea(const char* block, const char* entry, CString
 
 int ZovShell::FindLastSessionTargetArea(const char* block, const char* entry, CString& area)
 {
-    const NamedTexts* areas = m_mapping.lastSessionTargetAreas.get();
+    const NamedTexts* areas = m_simulator->mapping.lastSessionTargetAreas.get();
     const CString* found = areas ? areas->Find(TargetAreaKey(block, entry).str()) : nullptr;
     if (!found || found->IsEmpty())
         return 0;
@@ -296,9 +298,9 @@ int ZovShell::AddMappedNames(const char* block, const char* names)
 {
     if (!block)
         return 0;
-    if (!m_projectInfo->mappedNames)
-        m_projectInfo->mappedNames = std::make_unique<NamedTexts>();
-    m_projectInfo->mappedNames->Set(block, names ? names : "");
+    if (!ProjectInfo()->mappedNames)
+        ProjectInfo()->mappedNames = std::make_unique<NamedTexts>();
+    ProjectInfo()->mappedNames->Set(block, names ? names : "");
     MarkFileInformationChanged();
     return 1;
 }
@@ -372,7 +374,7 @@ int ZovShell::DeleteMappedComponent(DWORD_PTR blockId, DWORD_PTR componentId)
 void ZovShell::ForgetMappedComponent(const CString& component)
 {
     bool forgotten = false;
-    if (NamedTexts* names = m_projectInfo->mappedNames.get()) {
+    if (NamedTexts* names = ProjectInfo()->mappedNames.get()) {
         for (int i = 0; i < names->Count(); ++i) {
             CString kept;
             for (const CString& name : ListEntries(names->TextAt(i)))
@@ -384,7 +386,7 @@ void ZovShell::ForgetMappedComponent(const CString& component)
             }
         }
     }
-    if (NamedTexts* areas = m_mapping.mappedAreas.get()) {
+    if (NamedTexts* areas = m_simulator->mapping.mappedAreas.get()) {
         const std::string ending = kTargetAreaSeparator + component.str();
         std::vector<CString> keys;
         for (int i = 0; i < areas->Count(); ++i) {
@@ -402,18 +404,18 @@ void ZovShell::ForgetMappedComponent(const CString& component)
 
 void ZovShell::ReloadFlowsheetData()
 {
-    m_simulatorLoadText1.Empty();
-    m_simulatorLoadText2.Empty();
-    m_reportFolder.Empty();
+    m_simulator->simulatorLoadText1.Empty();
+    m_simulator->simulatorLoadText2.Empty();
+    m_simulator->reportFolder.Empty();
     status_write_simple("Please wait...");
     if (ReadFlowsheetAreas(ProjectObjectFile())) {
         LoadImportAreas();
-        m_projectInfo->areasRead = 1;
+        ProjectInfo()->areasRead = 1;
     }
 }
 
 void ZovShell::MarkFileInformationChanged()
 {
-    if (m_projectInfo)
-        m_projectInfo->state = 1;
+    if (ProjectInfo())
+        ProjectInfo()->state = 1;
 }

@@ -3,6 +3,8 @@
 // reconciled with the block's last mapping, and the missing components are made in their target
 // areas, linked to the block and placed. The run's lists live for one run only.
 #include "controller/zovshell.h"
+#include "controller/areacache.h"
+#include "controller/simulatordata.h"
 
 #include "controller/listtext.h"
 #include "controller/loadedfilehold.h"
@@ -166,7 +168,7 @@ int ZovShell::MapSimulatorBlocks(const CStrList& names)
 
 int ZovShell::MapWithSelection(const CIdList* blockIds)
 {
-    ProjectSelection::Of(GetProjectName().c_str(), m_scenarioName.c_str()).cleanSelectedProjectComponentList();
+    ProjectSelection::Of(GetProjectName().c_str(), GetScenarioName().c_str()).cleanSelectedProjectComponentList();
     CString scope("Selected Items");
     int scopeMode = 0;
     if (!AskMappingOptions(scope.c_str(), scopeMode, blockIds))
@@ -185,7 +187,7 @@ int ZovShell::RunProjectSelection(int askOptions)
     CIdList blocks;
     if (!GetSimulatorModelIds(&blocks) || blocks.IsEmpty())
         return 0;
-    ProjectSelection& selection = ProjectSelection::Of(GetProjectName().c_str(), m_scenarioName.c_str());
+    ProjectSelection& selection = ProjectSelection::Of(GetProjectName().c_str(), GetScenarioName().c_str());
     CStrList equipment, displays;
     selection.getProjectEquipmentList(equipment, displays);
     selection.populateProjectComponentList(equipment, displays);
@@ -207,7 +209,7 @@ int ZovShell::MapBlocks(const CIdList* blockIds)
     FlushTreeChanges();
     // A Last Mapping run makes the components of the last mapping again: none has left for good.
     if (runMode != kLastMappingModeRun) {
-        ProjectSelection& selection = ProjectSelection::Of(GetProjectName().c_str(), m_scenarioName.c_str());
+        ProjectSelection& selection = ProjectSelection::Of(GetProjectName().c_str(), GetScenarioName().c_str());
         CStrList equipment, displays;
         selection.getProjectEquipmentList(equipment, displays);
         selection.cleanLastMapping(equipment);
@@ -242,10 +244,10 @@ int ZovShell::GatherMappingTargets(const CIdList* blockIds, MapNodeList& list, i
 {
     if (!blockIds)
         return 0;
-    const CvlSimCase simCase(m_userInstance, GetProjectName().c_str(), m_scenarioName.c_str());
+    const CvlSimCase simCase(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
     for (int i = 0; i < blockIds->GetCount(); ++i) {
         const DWORD_PTR id = blockIds->GetAt(i);
-        CvlProject project(m_userInstance, GetProjectName().c_str(), m_scenarioName.c_str());
+        CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
         CString source, area, block;
         if (!project.IsValid() || !m_objTree || !m_objTree->GetInfoSimModel(id, source, area, block))
             return 0;
@@ -279,7 +281,7 @@ void ZovShell::ApplyMappingTargets(const MapNodeList& list, CIdList* createdIds,
 {
     if (_vl_ld_57(projectfiles::kBlockDiagramFile))
         _vl_ld_33(projectfiles::kBlockDiagramFile);
-    DwgCalculatePFDPositions(m_userInstance, GetProjectName().c_str(), m_scenarioName.c_str(), m_objTree);
+    DwgCalculatePFDPositions(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str(), m_objTree);
     status_init("Adding mappings");
     status_write(kPleaseWaitRun, 1, 3);
     const int count = list.GetCount();
@@ -370,7 +372,7 @@ std::vector<std::pair<CString, CString>> ZovShell::PrepareConfigurationTargets(
         {
             // The pre-mapping reads and writes files of its own while the project file is let go.
             const ProjectFileAside aside(ProjectObjectFile());
-            size_do_premap2(GetProjectName().c_str(), m_scenarioName.c_str(), m_userInstance, area.c_str(),
+            size_do_premap2(GetProjectName().c_str(), GetScenarioName().c_str(), m_userInstance, area.c_str(),
                             block.c_str(), chosen.c_str(), 0);
         }
         if (CZOVObjTreeNode* node = m_objTree->GetNode(blockId))
@@ -406,7 +408,7 @@ int ZovShell::MapOneTarget(DWORD_PTR blockId, const CString& entry, const CStrin
         return 0;
     if (!m_objTree->GetAreaNode(source.c_str(), targetArea.c_str()))
         targetArea = blockArea;
-    CvlProject project(m_userInstance, GetProjectName().c_str(), m_scenarioName.c_str());
+    CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
     if (!project.IsValid())
         return 0;
     CString component;
@@ -421,12 +423,12 @@ DWORD_PTR ZovShell::RegisterMappedComponent(DWORD_PTR blockId, const CString& so
                                             const CString& component, const CString& display)
 {
     if (const int index = FindArea(area.c_str(), source.c_str()); index >= 0)
-        m_areaCache.AddComponent(index, component);
+        m_areaCache->AddComponent(index, component);
     // The node shows the target's display name; the component's own text stands in for an
     // empty one, which would leave the item blank.
     CString shown = DescriptionNamePart(display);
     if (shown.IsEmpty()) {
-        CvlProject project(m_userInstance, GetProjectName().c_str(), m_scenarioName.c_str());
+        CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
         CvlProjectObject object(component.c_str(), VL_CLASS_COMPONENT, &project);
         shown = object.IsValid() ? ComponentDisplayText(object) : DescriptionNamePart(component);
     }

@@ -26,8 +26,8 @@ int ZovShell::SelectMaterials(DWORD_PTR id)
     CommitProjectFiles();
     CWaitCursor wait;
     const CString projectName = GetProjectName();
-    CvlProject project(GetUserInstance(), projectName.c_str(), m_scenarioName.c_str());
-    CvlSimCase simCase(GetUserInstance(), projectfiles::kProcessFile, projectName.c_str(), m_scenarioName.c_str(), 0,
+    CvlProject project(GetUserInstance(), projectName.c_str(), GetScenarioName().c_str());
+    CvlSimCase simCase(GetUserInstance(), projectfiles::kProcessFile, projectName.c_str(), GetScenarioName().c_str(), 0,
                        kSimulationCaseKind);
     CvlProjectObject component(name.c_str(), VL_CLASS_COMPONENT, &project);
     if (!project.IsValid() || !simCase.IsValid() || !component.IsValid())

@@ -128,7 +128,7 @@ int ZovShell::MergeProject(int kind)
 
 int ZovShell::DoMergeProject(int mode)
 {
-    if (!m_projectOpen || (mode != kMergeWholeProject && mode != kMergeChosenAreas))
+    if (!IsProjectOpen() || (mode != kMergeWholeProject && mode != kMergeChosenAreas))
         return 0;
     char location[kYqwPathSize] = {};
     char project[kYqwPathSize] = {};
@@ -157,7 +157,7 @@ int ZovShell::DoMergeProject(int mode)
     if (!platform::DeleteTree(work) || !platform::MakeFolders(work))
         return 0;
 
-    CvlProject target(m_userInstance, GetProjectName().c_str(), m_scenarioName.c_str());
+    CvlProject target(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
     if (!target.IsValid())
         return 0;
     const MergeMode mergeMode(target);
@@ -207,7 +207,7 @@ int ZovShell::IsMergeWorkFolderFree(const char* project, const char* scenario)
 {
     // The work copy goes where the project model keeps the working copy of that scenario: the
     // open scenario's own, or a live session's, must not be deleted for it.
-    if (GetProjectName() == project && m_scenarioName == scenario) {
+    if (GetProjectName() == project && GetScenarioName() == scenario) {
         TellMergeRefusal("The open scenario cannot be merged into itself.Merging is aborted");
         return 0;
     }

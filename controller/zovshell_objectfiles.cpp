@@ -2,8 +2,11 @@
 // the project information and the imports (3051), the mapped models of the map file (3053) and
 // the units of measure (3054); and the save of the file information.
 #include "controller/zovshell.h"
+#include "controller/basisstate.h"
 
 #include "controller/importlists.h"
+#include "controller/loadedfilehold.h"
+#include "controller/projectfileinfo.h"
 #include "controller/projectrecords.h"
 
 #include "controller/zovshell_lifecycle.h"
@@ -50,7 +53,7 @@ int ZovShell::LoadObjectFile(const char* file, int kind)
 {
     if (kind != kProjectInfoKind && kind != kMappedModelsKind && kind != kUnitsKind)
         return 1;
-    if (!m_projectInfo)
+    if (!ProjectInfo())
         return 0;
     if (const int status = _vl_af3_2(file); status != OBJF_OK) {
         ObjectFileError("IS8", status, file);
@@ -61,13 +64,13 @@ int ZovShell::LoadObjectFile(const char* file, int kind)
         auto names = std::make_unique<CStrList>();
         auto values = std::make_unique<CStrList>();
         loaded = LoadPair(file, projectfiles::kProjectInfoRecord, *names, *values);
-        m_projectInfo->slotNames = std::move(names);
-        m_projectInfo->slotValues = std::move(values);
-        loaded = m_projectInfo->importsDescription.Load(file, kImportsDescriptionRecord) && loaded;
+        ProjectInfo()->slotNames = std::move(names);
+        ProjectInfo()->slotValues = std::move(values);
+        loaded = ProjectInfo()->importsDescription.Load(file, kImportsDescriptionRecord) && loaded;
         loaded = LoadPair(file, kImportsFileNumberRecord, ImportNames(), ImportNumbers()) && loaded;
     } else if (kind == kMappedModelsKind) {
-        m_projectInfo->mappedModels = std::make_unique<NamedTexts>();
-        loaded = m_projectInfo->mappedModels->Load(file, kMappedModelsRecord);
+        ProjectInfo()->mappedModels = std::make_unique<NamedTexts>();
+        loaded = ProjectInfo()->mappedModels->Load(file, kMappedModelsRecord);
     } else {
         loaded = LoadUnitsOfMeasure(file);
     }
@@ -80,26 +83,26 @@ int ZovShell::LoadObjectFile(const char* file, int kind)
 
 int ZovShell::LoadUnitsOfMeasure(const char* file)
 {
-    m_unitsDefinitions.Clear();
-    m_unitsSelections.Clear();
+    m_basis->unitsDefinitions.Clear();
+    m_basis->unitsSelections.Clear();
     if (!_vl_ld_27(file, kUnitsRecord))
         return 0;
     CString unitType, definitions, selections;
     _vl_ld_10(file, kUnitsRecord, "unit type", unitType);
     _vl_ld_10(file, kUnitsRecord, "definitions", definitions);
     _vl_ld_10(file, kUnitsRecord, "selections", selections);
-    m_unitsMetric = unitType.CompareNoCase("metric") == 0 ? 1 : 0;
+    m_basis->unitsMetric = unitType.CompareNoCase("metric") == 0 ? 1 : 0;
     zovlib_v_set_fss_uom(unitType.c_str());
     if (!definitions.IsEmpty())
-        m_unitsDefinitions.Load(file, definitions.c_str());
+        m_basis->unitsDefinitions.Load(file, definitions.c_str());
     if (!selections.IsEmpty())
-        m_unitsSelections.Load(file, selections.c_str());
+        m_basis->unitsSelections.Load(file, selections.c_str());
     return 1;
 }
 
 int ZovShell::SaveObjectFile(const char* file, int kind)
 {
-    if (!m_projectInfo)
+    if (!ProjectInfo())
         return 0;
     // A file that cannot be opened is reported and the save fails: the caller must not go on to
     // store a copy that lacks these lists.
@@ -109,10 +112,10 @@ int ZovShell::SaveObjectFile(const char* file, int kind)
     }
     int written = 1;
     if (kind == kProjectInfoKind) {
-        if (m_projectInfo->slotNames && m_projectInfo->slotValues)
-            written = lo_unload_list2_all(file, projectfiles::kProjectInfoRecord, m_projectInfo->slotNames.get(),
-                                          m_projectInfo->slotValues.get());
-        written = m_projectInfo->importsDescription.Unload(file, kImportsDescriptionRecord) && written;
+        if (ProjectInfo()->slotNames && ProjectInfo()->slotValues)
+            written = lo_unload_list2_all(file, projectfiles::kProjectInfoRecord, ProjectInfo()->slotNames.get(),
+                                          ProjectInfo()->slotValues.get());
+        written = ProjectInfo()->importsDescription.Unload(file, kImportsDescriptionRecord) && written;
         written = lo_unload_list2_all(file, kImportsFileNumberRecord, &ImportNames(), &ImportNumbers()) && written;
     }
     if (const int status = _vl_af3_4(file); status != OBJF_OK) {
@@ -125,16 +128,16 @@ int ZovShell::SaveObjectFile(const char* file, int kind)
 int ZovShell::SaveFileInformation(const char* projectFile)
 {
     status_write_simple("Saving VELMAR file information. Please wait ...");
-    if (m_projectInfo) {
-        m_projectInfo->sections.clear();
-        m_projectInfo->sectionAreas.clear();
+    if (ProjectInfo()) {
+        ProjectInfo()->sections.clear();
+        ProjectInfo()->sectionAreas.clear();
     }
     if (!projectFile || !LoadedFileHold(projectFile, false).Readable() || !_vl_ld_27(projectFile, kFileInformationRecord))
         return 0;
     SaveProjectFileInfo(projectFile);
     SaveMappedAreas(projectfiles::kMappingFile);
-    if (m_projectInfo)
-        m_projectInfo->state = 0;
+    if (ProjectInfo())
+        ProjectInfo()->state = 0;
     status_write_simple("Saved VELMAR file information.");
     return 1;
 }

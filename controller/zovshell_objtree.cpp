@@ -2,6 +2,8 @@
 // the open project (sources, areas, components, simulator sections and blocks, streams), and
 // asked for ids and names by the other operations.
 #include "controller/zovshell.h"
+#include "controller/projectfileinfo.h"
+#include "controller/viewrefresh.h"
 
 #include "controller/projectitemnames.h"
 
@@ -99,8 +101,8 @@ int ZovShell::CreateObjectTree()
 {
     ClearObjectTree();
     // Ids queued for the old tree would name nodes of the new one.
-    for (CIdQueue* queue : {&m_addedItems, &m_updatedItems, &m_deletedItems, &m_addedStreams, &m_updatedStreams,
-                            &m_deletedStreams})
+    for (CIdQueue* queue : {&m_viewRefresh->addedItems, &m_viewRefresh->updatedItems, &m_viewRefresh->deletedItems, &m_viewRefresh->addedStreams, &m_viewRefresh->updatedStreams,
+                            &m_viewRefresh->deletedStreams})
         queue->RemoveAll();
     m_ownedObjTree = std::make_unique<CZOVObjTree>();
     m_objTree = m_ownedObjTree.get();
@@ -312,7 +314,7 @@ int ZovShell::FindUnlinkedAreaComponents(const char* projectFile, const char* so
 
 int ZovShell::HasSimulator() const
 {
-    return m_projectFiles.simulatorType.CompareNoCase("No Simulator") == 0 ? 0 : 1;
+    return GetSimulatorType().CompareNoCase("No Simulator") == 0 ? 0 : 1;
 }
 
 namespace {
@@ -350,7 +352,7 @@ int ZovShell::LoadSimulatorItemsIntoTree()
     {
         // The blocks are read from the process file, loaded for the time of the reading.
         const LoadedFileHold process(kProcessFile, false);
-        const ProjectFileInfo& info = *m_projectInfo;
+        const ProjectFileInfo& info = *ProjectInfo();
         for (std::size_t i = 0; i < info.sections.size(); ++i) {
             const FlowsheetSection& section = info.sections[i];
             const CString mappedArea = i < info.sectionAreas.size() ? info.sectionAreas[i] : CString();

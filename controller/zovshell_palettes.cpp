@@ -2,6 +2,7 @@
 // components and templates. The palettes make and keep them (paletteviews.h); the record decides
 // when they are made and which tab comes forward.
 #include "controller/zovshell.h"
+#include "controller/signin.h"
 
 #include "controller/mainwindow.h"
 #include "controller/paletteviews.h"
@@ -22,7 +23,7 @@ int ZovShell::CreatePalettes()
         if (!made)
             return 0;
     }
-    palettes.SelectPaletteTab(*frame, m_tqn && !m_plexo);
+    palettes.SelectPaletteTab(*frame, m_signIn->tqn && !m_signIn->plexo);
     return 1;
 }
 

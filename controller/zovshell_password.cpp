@@ -1,6 +1,7 @@
 // The project-password commands of the Tools menu: set, change and remove the password of the
 // open project, kept in the security record of its working folder.
 #include "controller/zovshell.h"
+#include "controller/signin.h"
 
 #include "imports/dialog_bridge/dlgbridge.h"
 #include "imports/project_security/passwordhash.h"
@@ -30,7 +31,7 @@ int ZovShell::SetProjectPassword()
     if (!written)
         return 0;
     admin_propagate_project_security(folder.c_str());
-    m_projectPassword = 1;
+    m_signIn->projectPassword = 1;
     AfxMessageBox("The project password has been set. Save the project to retain this change.",
                   MB_OK | MB_ICONINFORMATION);
     return 1;
@@ -41,7 +42,7 @@ int ZovShell::ChangeProjectPassword()
     const CString folder = ProjectFolder(0);
     if (!admin_change_project_password(folder.c_str()))
         return 0;
-    m_projectPassword = admin_has_project_password(folder.c_str(), projectfiles::kProjectInfoFile);
+    m_signIn->projectPassword = admin_has_project_password(folder.c_str(), projectfiles::kProjectInfoFile);
     AfxMessageBox("The project password has been changed. Save the project to retain this change.",
                   MB_OK | MB_ICONINFORMATION);
     return 1;
@@ -56,7 +57,7 @@ int ZovShell::RemoveProjectPassword()
     if (!pwd_set_security(folder.c_str(), GetProjectName().c_str(), security::kLevelPublic, ""))
         return 0;
     admin_propagate_project_security(folder.c_str());
-    m_projectPassword = 0;
+    m_signIn->projectPassword = 0;
     AfxMessageBox("The project password has been removed. Save the project to retain this change.",
                   MB_OK | MB_ICONINFORMATION);
     return 1;

@@ -5,6 +5,7 @@
 #include "controller/plotplanhooks.h"
 #include "controller/workspaceviews.h"
 #include "controller/zovshell.h"
+#include "controller/diagramdocuments.h"
 
 #include "controller/mainwindow.h"
 #include "controller/projectfilerelease.h"
@@ -57,8 +58,8 @@ int ZovShell::ShowPlotPlan(int open)
 {
     if (!open)
         return ClosePlotPlan();
-    if (m_plotPlanDoc)
-        return ActivateDocument(m_plotPlanDoc);
+    if (m_documents->plotPlanDoc)
+        return ActivateDocument(m_documents->plotPlanDoc);
     return OpenPlotPlan(GetProjectName().c_str());
 }
 
@@ -86,7 +87,7 @@ int ZovShell::OpenPlotPlan(const char* projectName)
     LoadPlotPlanObjects(document);
     if (auto* hooks = dynamic_cast<CItemHooks*>(document))
         RegisterDocument(hooks);
-    m_plotPlanDoc = document;
+    m_documents->plotPlanDoc = document;
     if (ZovMainWindow* frame = ZovMainWindow::FromHandle(m_mainWindow))
         frame->NotifyDiagramOpened();
     return 1;

@@ -3,6 +3,7 @@
 // with and which roles it made are read from "zovproc"; the configurations a model allows and
 // their default role entries from "MAP_CFG" of the system cache; the block's model from "proc".
 #include "controller/zovshell.h"
+#include "controller/simulatordata.h"
 
 #include "controller/projectrecords.h"
 
@@ -125,7 +126,7 @@ int text_after_last_dash(const char* text, CString& out)
 
 int ZovShell::IsConfigurationModel(const char* model) const
 {
-    return model && *model && m_configurationNames.Find(model) >= 0 ? 1 : 0;
+    return model && *model && m_simulator->configurationNames.Find(model) >= 0 ? 1 : 0;
 }
 
 int ZovShell::IsConfigurationBlock(const char* block)
@@ -279,8 +280,8 @@ void ZovShell::PremapSimulatorBlock(const char*, const char* block, const char* 
 {
     // The project file is taken again in every case, also when the project or case is invalid.
     const ProjectFileAside aside(ProjectObjectFile());
-    const CvlProject project(m_userInstance, GetProjectName().c_str(), m_scenarioName.c_str());
-    const CvlSimCase simCase(m_userInstance, GetProjectName().c_str(), m_scenarioName.c_str());
+    const CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
+    const CvlSimCase simCase(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
     if (project.IsValid() && simCase.IsValid())
         pxlhxst_premap(project, simCase, 0, block, target);
 }

@@ -4,6 +4,8 @@
 #include "controller/paletteviews.h"
 #include "controller/workspaceviews.h"
 #include "controller/zovshell.h"
+#include "controller/openprojectstate.h"
+#include "controller/signin.h"
 
 #include "controller/zovshell_lifecycle.h"
 
@@ -60,7 +62,7 @@ int ZovShell::CountSourceAreas() const
 
 int ZovShell::IsPipelineProject() const
 {
-    return CvlZOVLib::IsPipelineProject(GetProjectName().c_str(), m_scenarioName.c_str());
+    return CvlZOVLib::IsPipelineProject(GetProjectName().c_str(), GetScenarioName().c_str());
 }
 
 int ZovShell::ProjectExists(const char* project, const char* scenario, const char* location) const
@@ -72,14 +74,14 @@ int ZovShell::ProjectExists(const char* project, const char* scenario, const cha
 
 int ZovShell::IsOpenProjectPath(const char* project, const char* scenario, const char* location) const
 {
-    if (!m_projectOpen || !project || !*project)
+    if (!IsProjectOpen() || !project || !*project)
         return 0;
     CString current;
     if (!CvlZOVLib::GetCurrentProjectLocation(current) || current.IsEmpty())
         current = InstallDir("ProjectArchiveDir");
     const CString given = location && *location ? CString(location) : current;
     const std::string asked = ScenarioPath(given, project, scenario);
-    const std::string open = ScenarioPath(current, GetProjectName().c_str(), scenario && *scenario ? m_scenarioName.c_str() : nullptr);
+    const std::string open = ScenarioPath(current, GetProjectName().c_str(), scenario && *scenario ? GetScenarioName().c_str() : nullptr);
     if (asked.empty() || open.empty())
         return 0;
     return LowerCase(platform::NativePath(asked)) == LowerCase(platform::NativePath(open)) ? 1 : 0;
@@ -93,14 +95,14 @@ int ZovShell::HasDbInfoFile() const
 
 int ZovShell::CanStartProject() const
 {
-    if (m_projectOpen)
+    if (IsProjectOpen())
         return 1;
     return GetOpenDocumentsCount() == 0 && !AnyStdBasisDocumentOpen() ? 1 : 0;
 }
 
 CString ZovShell::ProjectFolder(int which) const
 {
-    return CvlZOVLib::GetProjectDir(GetProjectName().c_str(), m_scenarioName.c_str(), which);
+    return CvlZOVLib::GetProjectDir(GetProjectName().c_str(), GetScenarioName().c_str(), which);
 }
 
 UINT ZovShell::TimedRecoveryPeriod(int recoveryOn, DWORD intervalMinutes)
@@ -124,19 +126,19 @@ int ZovShell::ArmTimedRecovery()
         return 0;
     if (CWnd* window = CWnd::FromHandle(m_mainWindow))
         window->SetTimer(kTimedRecoveryTimer, period);
-    m_timedRecoveryPeriod = period;
-    m_timedRecovery = 1;
+    m_openProject->timedRecoveryPeriod = period;
+    m_openProject->timedRecovery = 1;
     return 1;
 }
 
 void ZovShell::KillTimedRecovery()
 {
-    if (!m_timedRecovery)
+    if (!IsTimedRecoveryOn())
         return;
     if (CWnd* window = CWnd::FromHandle(m_mainWindow))
         window->KillTimer(kTimedRecoveryTimer);
-    m_timedRecovery = 0;
-    m_timedRecoveryPeriod = 0;
+    m_openProject->timedRecovery = 0;
+    m_openProject->timedRecoveryPeriod = 0;
 }
 
 void ZovShell::RebuildProjectPalettes(int templatesToo)
@@ -163,7 +165,7 @@ void ZovShell::RestoreExplorerTab(int fromOpen, int rebuildTemplates)
     if (!frame || !frame->GetSaveWindowStates() ||
         !VlRegGetUserInfoDW("Settings\\WindowStates\\Project", "LastTabPos", &tab) || tab == 0)
         return;
-    if (tab == 2 && !m_zov && !(fromOpen && m_tessary))
+    if (tab == 2 && !m_signIn->zov && !(fromOpen && m_signIn->tessary))
         tab = 1;
     if (CvlOpenMode::IsTemplateMode()) {
         if (m_componentsPalette)

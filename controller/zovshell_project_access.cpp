@@ -4,6 +4,7 @@
 // reason instead of silently; and an open that fails takes away the working copy it made, so
 // that the next open starts from the stored copy again.
 #include "controller/zovshell.h"
+#include "controller/openprojectstate.h"
 
 #include "controller/zovshell_lifecycle.h"
 
@@ -131,7 +132,7 @@ int ZovShell::StartSession(const char* projectName, const char* scenarioName)
         return 0;
     }
     if (vlCacheIsCopyKept(projectName, scenarioName)) {
-        m_changeMark.NoteUnstoredCopy();
+        m_openProject->changeMark.NoteUnstoredCopy();
         AfxMessageBox("This scenario was not stored when it was last closed. It opens with the changes kept in its "
                       "working copy; save it to store them.",
                       MB_OK | MB_ICONINFORMATION);

@@ -1,6 +1,10 @@
 // Taking an open project apart: its documents, object files, lists and markers; the unload at
 // shut-down; the confirmations that guard closing and deleting; the shared Yes/No question.
 #include "controller/zovshell.h"
+#include "controller/areacache.h"
+#include "controller/openprojectstate.h"
+#include "controller/resultlinks.h"
+#include "controller/simulatordata.h"
 
 #include "controller/mainwindow.h"
 #include "controller/zovshell_lifecycle.h"
@@ -48,7 +52,7 @@ int ZovShell::DoCloseProject()
     // The project bar's tab is stored while the project still shows it.
     if (ZovMainWindow* frame = ZovMainWindow::FromHandle(m_mainWindow))
         frame->SaveWindowStates(FALSE);
-    if (!m_projectOpen) {
+    if (!IsProjectOpen()) {
         if (ErrMsgDll_GetUserMode() != 1)
             AfxMessageBox("There is no project to close.", MB_OK | MB_ICONINFORMATION);
         return 0;
@@ -91,7 +95,7 @@ int ZovShell::UnloadProjectFiles()
     _vl_ld_26(projectfiles::kSimulatorInputFile);
     _vl_ld_26(projectfiles::kSimulatorOutputFile);
     ExcelUnloadWorkbook();
-    m_workbookSync = nullptr;
+    m_results->workbookSync = nullptr;
     FinishProjectClose();
     FreeFileTableLists();
     FreeMappingLists();
@@ -100,20 +104,20 @@ int ZovShell::UnloadProjectFiles()
 
 void ZovShell::FinishProjectClose()
 {
-    if (m_projectInfo)
-        *m_projectInfo = ProjectFileInfo{};
-    m_areaCache.Clear();
+    if (ProjectInfo())
+        *m_openProject->projectInfo = ProjectFileInfo{};
+    m_areaCache->Clear();
     ClearBasisTableMaps();
     CStrList* importNames = nullptr;
     CStrList* importNumbers = nullptr;
     zovlib_v_get_import_files_list2(&importNames, &importNumbers);
     importNames->RemoveAll();
     importNumbers->RemoveAll();
-    m_projectOpen = 0;
-    for (CString& file : m_evaluationFiles)
+    SetProjectOpen(0);
+    for (CString& file : m_results->evaluationFiles)
         file.Empty();
-    m_simulatorDataLoaded = 0;
-    BackupProjectArchive(GetProjectName().c_str(), m_scenarioName.c_str());
+    m_simulator->simulatorDataLoaded = 0;
+    BackupProjectArchive(GetProjectName().c_str(), GetScenarioName().c_str());
     const CString working = ProjectFolder(0);
     const CString archive = ProjectFolder(1);
     if (!working.IsEmpty())
@@ -135,7 +139,7 @@ int ZovShell::ReleaseProject()
 
 int ZovShell::SaveAndUnloadProject()
 {
-    if (!m_projectOpen)
+    if (!IsProjectOpen())
         return 1;
     CWaitCursor wait;
     SaveProjectState(1);
@@ -172,13 +176,13 @@ int ZovShell::ConfirmDeleteReportGroup()
 
 void ZovShell::SetQuestion(const char* caption, const char* text)
 {
-    m_questionCaption = CString(caption ? caption : "").Left(50);
-    m_questionText = CString(text ? text : "").Left(100);
+    m_openProject->questionCaption = CString(caption ? caption : "").Left(50);
+    m_openProject->questionText = CString(text ? text : "").Left(100);
 }
 
 int ZovShell::AskYesNo()
 {
-    return MessageBox(m_mainWindow, m_questionText.c_str(), m_questionCaption.c_str(), MB_YESNO | MB_ICONQUESTION) ==
+    return MessageBox(m_mainWindow, m_openProject->questionText.c_str(), m_openProject->questionCaption.c_str(), MB_YESNO | MB_ICONQUESTION) ==
                    IDYES
                ? 1
                : 0;
@@ -186,7 +190,7 @@ int ZovShell::AskYesNo()
 
 int ZovShell::DoEditProject()
 {
-    if (!m_projectOpen) {
+    if (!IsProjectOpen()) {
         AfxMessageBox("There is no project to edit.", MB_OK | MB_ICONINFORMATION);
         return 0;
     }
@@ -197,7 +201,7 @@ int ZovShell::DoEditProject()
 
 int ZovShell::DoDeleteProject()
 {
-    if (m_projectOpen) {
+    if (IsProjectOpen()) {
         AfxMessageBox("To delete a project, first close the current project.", MB_OK | MB_ICONINFORMATION);
         return 0;
     }

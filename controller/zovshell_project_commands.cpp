@@ -2,6 +2,8 @@
 // each checking what it needs, asking its questions, calling the workers that do the work on
 // disk and bringing the window up to date afterwards.
 #include "controller/zovshell.h"
+#include "controller/openprojectstate.h"
+#include "controller/simulatordata.h"
 
 #include "controller/zovshell_lifecycle.h"
 
@@ -39,7 +41,7 @@ namespace {
 
 int ZovShell::NewProject(const char* projectName, const char* scenarioName)
 {
-    if (!m_projectOpen && !CanStartProject()) {
+    if (!IsProjectOpen() && !CanStartProject()) {
         AfxMessageBox("Please close the open documents before creating a new project.", MB_OK | MB_ICONEXCLAMATION);
         RebuildProjectPalettes(1);
         status_write_simple("Ready");
@@ -56,7 +58,7 @@ int ZovShell::NewProject(const char* projectName, const char* scenarioName)
 
 int ZovShell::OpenProject(const char* projectName)
 {
-    if (!m_projectOpen && !CanStartProject()) {
+    if (!IsProjectOpen() && !CanStartProject()) {
         AfxMessageBox("Please close the open documents before opening the project or template.",
                       MB_OK | MB_ICONEXCLAMATION);
         RebuildProjectPalettes(1);
@@ -73,7 +75,7 @@ int ZovShell::OpenProject(const char* projectName)
         projectName = heldName.c_str();
     }
     if (projectName && *projectName) {
-        if (m_projectOpen) {
+        if (IsProjectOpen()) {
             const int answer = ConfirmCloseProject();
             if (answer == IDCANCEL) {
                 status_write_simple("Ready");
@@ -89,7 +91,7 @@ int ZovShell::OpenProject(const char* projectName)
             CvlZOVLib::SetCurrentProjectLocation(location.c_str());
         }
         CWaitCursor wait;
-        result = OpenStoredScenario(projectName, m_scenarioName.c_str());
+        result = OpenStoredScenario(projectName, GetScenarioName().c_str());
     } else {
         result = ChooseAndOpenProject();
         if (result)
@@ -103,7 +105,7 @@ int ZovShell::OpenProject(const char* projectName)
     DeleteStaleLockFiles();
     // The shared data store is joined when the installation has one; without one the scenario
     // simply stays local, so the answer changes nothing here.
-    CvlArchivedScenario(GetProjectName().c_str(), m_scenarioName.c_str()).ConnectToTarvoDataShare();
+    CvlArchivedScenario(GetProjectName().c_str(), GetScenarioName().c_str()).ConnectToTarvoDataShare();
     RebuildProjectPalettes(1);
     status_write_simple("Ready");
     if (result) {
@@ -113,9 +115,9 @@ int ZovShell::OpenProject(const char* projectName)
     }
     ArmTimedRecovery();
     if (result)
-        m_changeMark.Settle(ProjectFolder(0).str(), [this] { return HeldProjectText(m_projectInfo, m_mapping); });
-    else if (!m_projectOpen)
-        m_changeMark.Forget();
+        m_openProject->changeMark.Settle(ProjectFolder(0).str(), [this] { return HeldProjectText(ProjectInfo(), m_simulator->mapping); });
+    else if (!IsProjectOpen())
+        m_openProject->changeMark.Forget();
     return result;
 }
 
@@ -145,7 +147,7 @@ int ZovShell::CreateProjectAtStartup(const char* projectName, const char* scenar
                                      int /*dialogType*/, const char* /*text256*/, const char* description,
                                      const char* remarks, const char* existingFile, int kind)
 {
-    if (!m_projectOpen && !CanStartProject()) {
+    if (!IsProjectOpen() && !CanStartProject()) {
         AfxMessageBox("Please close the open documents before creating a new project.", MB_OK | MB_ICONEXCLAMATION);
         RebuildProjectPalettes(1);
         return 0;
@@ -156,17 +158,17 @@ int ZovShell::CreateProjectAtStartup(const char* projectName, const char* scenar
     }
     // The start-up dialog has chosen everything the new-project dialog would ask: it answers
     // the worker's dialog with these values.
-    m_startupChoice = std::make_unique<StartupChoice>();
-    m_startupChoice->location = location ? location : "";
-    m_startupChoice->project = projectName;
-    m_startupChoice->scenario = scenarioName ? scenarioName : "";
-    m_startupChoice->units = units;
-    m_startupChoice->description = description ? description : "";
-    m_startupChoice->remarks = remarks ? remarks : "";
-    m_startupChoice->existingFile = existingFile ? existingFile : "";
-    m_startupChoice->kind = kind;
+    m_openProject->startupChoice = std::make_unique<StartupChoice>();
+    m_openProject->startupChoice->location = location ? location : "";
+    m_openProject->startupChoice->project = projectName;
+    m_openProject->startupChoice->scenario = scenarioName ? scenarioName : "";
+    m_openProject->startupChoice->units = units;
+    m_openProject->startupChoice->description = description ? description : "";
+    m_openProject->startupChoice->remarks = remarks ? remarks : "";
+    m_openProject->startupChoice->existingFile = existingFile ? existingFile : "";
+    m_openProject->startupChoice->kind = kind;
     const int result = CreateNewProject(projectName, scenarioName);
-    m_startupChoice.reset();
+    m_openProject->startupChoice.reset();
     if (result) {
         RebuildProjectPalettes(0);
         status_write_simple("Ready");
@@ -200,7 +202,7 @@ int ZovShell::CloseProject(int save)
 {
     CWaitCursor wait;
     const CString project = GetProjectName();
-    const CString scenario = m_scenarioName;
+    const CString scenario = GetScenarioName();
     const CString working = ProjectFolder(0);
     if (EngineDb_Exists(project.c_str(), scenario.c_str()) && !IsDatabaseServerRemote()) {
         if (save)
@@ -255,7 +257,7 @@ int ZovShell::CloseProject(int save)
         frame->CloseStartPage();
     DisplayMapper::Clean();
     KillTimedRecovery();
-    m_changeMark.Forget();
+    m_openProject->changeMark.Forget();
     return closed;
 }
 

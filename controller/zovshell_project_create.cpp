@@ -3,6 +3,9 @@
 // project information, its first area, and the general project specifications (currency) and
 // start date the user confirms before the project is ready.
 #include "controller/zovshell.h"
+#include "controller/basisstate.h"
+#include "controller/openprojectstate.h"
+#include "controller/simulatordata.h"
 
 #include "controller/zovshell_lifecycle.h"
 
@@ -111,7 +114,7 @@ void SetMainAreaValues(CvlProjectObject& area, bool metric)
 
 int ZovShell::AppendCurrencyToCurrencyFile()
 {
-    CvlProject project(GetUserInstance(), GetProjectName().c_str(), m_scenarioName.c_str());
+    CvlProject project(GetUserInstance(), GetProjectName().c_str(), GetScenarioName().c_str());
     return project.IsValid() ? project.AppendProjCurrencyToCurrencyDat() : 0;
 }
 
@@ -152,8 +155,8 @@ int ZovShell::CreateNewProject(const char* projectName, const char* scenarioName
     if (!CloseForSwitch(templateMode))
         return 0;
     OnProjectSwitch();
-    m_committed = 0;
-    m_simulatorDataLoaded = 0;
+    m_openProject->committed = 0;
+    m_simulator->simulatorDataLoaded = 0;
     Version version;
     if (!ReadVersion(version))
         return 0;
@@ -179,16 +182,16 @@ int ZovShell::CreateNewProject(const char* projectName, const char* scenarioName
     }
     const bool tqn = ProductName().CompareNoCase("TQN") == 0;
     int confirmed = 0;
-    if (m_startupChoice) {
+    if (m_openProject->startupChoice) {
         // Made from the start-up choice: its dialog has asked everything already.
-        CopyToBuffer(m_startupChoice->location.c_str(), location, sizeof location);
-        CopyToBuffer(m_startupChoice->project.c_str(), project, sizeof project);
-        CopyToBuffer(m_startupChoice->scenario.c_str(), scenario, sizeof scenario);
-        CopyToBuffer(m_startupChoice->description.c_str(), description, sizeof description);
-        CopyToBuffer(m_startupChoice->remarks.c_str(), remarks.data(), remarks.size());
-        CopyToBuffer(m_startupChoice->existingFile.c_str(), existingFile, sizeof existingFile);
-        unitsChoice = m_startupChoice->units;
-        kind = m_startupChoice->kind;
+        CopyToBuffer(m_openProject->startupChoice->location.c_str(), location, sizeof location);
+        CopyToBuffer(m_openProject->startupChoice->project.c_str(), project, sizeof project);
+        CopyToBuffer(m_openProject->startupChoice->scenario.c_str(), scenario, sizeof scenario);
+        CopyToBuffer(m_openProject->startupChoice->description.c_str(), description, sizeof description);
+        CopyToBuffer(m_openProject->startupChoice->remarks.c_str(), remarks.data(), remarks.size());
+        CopyToBuffer(m_openProject->startupChoice->existingFile.c_str(), existingFile, sizeof existingFile);
+        unitsChoice = m_openProject->startupChoice->units;
+        kind = m_openProject->startupChoice->kind;
         confirmed = 1;
     } else if (tqn) {
         confirmed = YqwDlg_New_TQN_Project(location, project, scenario, baseFolder, modelProject, modelScenario);
@@ -260,7 +263,7 @@ int ZovShell::CreateNewProject(const char* projectName, const char* scenarioName
     SetProjectInfoValue(projectfiles::kComputerNameSlot, platform::ComputerName().c_str());
     SetProjectInfoValue(projectfiles::kCreatedInVersionSlot, version.text.c_str());
     lo_unload_list2_all(projectfiles::kProjectInfoFile, projectfiles::kProjectInfoRecord,
-                        m_projectInfo->slotNames.get(), m_projectInfo->slotValues.get());
+                        ProjectInfo()->slotNames.get(), ProjectInfo()->slotValues.get());
     _vl_ld_34(projectfiles::kProjectInfoFile);
     {
         CWaitCursor recording;
@@ -304,37 +307,37 @@ int ZovShell::AddMainAreaIfNone(CvlProject& project)
     // Numbered now, as an open numbers a project it finds unnumbered, so that the first save
     // already holds what every later open reads.
     const CString projectName = GetProjectName();
-    if (!vlIsProjectNumbered(projectName.c_str(), m_scenarioName.c_str()))
-        vlRenumberProject(projectName.c_str(), m_scenarioName.c_str(), 1, 1);
+    if (!vlIsProjectNumbered(projectName.c_str(), GetScenarioName().c_str()))
+        vlRenumberProject(projectName.c_str(), GetScenarioName().c_str(), 1, 1);
     return 1;
 }
 
 void ZovShell::SetUpNewProject(int /*dialogType*/, int kind)
 {
     const CString projectName = GetProjectName();
-    CvlProject project(GetUserInstance(), projectName.c_str(), m_scenarioName.c_str());
+    CvlProject project(GetUserInstance(), projectName.c_str(), GetScenarioName().c_str());
     if (!project.IsValid())
         MessageBox(m_mainWindow, "Invalid Project.", "Message", MB_OK);
     if (!CvlOpenMode::IsTemplateMode())
         AddMainAreaIfNone(project);
     if (kind != kYqwKindArchive) {
-        vlSetProjectConfig(projectName.c_str(), m_scenarioName.c_str(), kCurrencyFile, kCurrencyFileCode);
+        vlSetProjectConfig(projectName.c_str(), GetScenarioName().c_str(), kCurrencyFile, kCurrencyFileCode);
         AppendCurrencyToCurrencyFile();
     }
     SetProjectInfoValue("Currency File", kCurrencyFile);
     ReloadProject();
     SaveProject();
     if (CvlOpenMode::IsTemplateMode() || kind != kYqwKindArchive) {
-        m_basisSpecEditable = 1;
+        m_basis->basisSpecEditable = 1;
         EditSpecByCode(kUnitsSpecsCode);
-        m_basisSpecEditable = 0;
+        m_basis->basisSpecEditable = 0;
     }
     EditGeneralSpecs(kind);
 }
 
 int ZovShell::EditGeneralSpecs(int kind)
 {
-    CvlProject project(GetUserInstance(), GetProjectName().c_str(), m_scenarioName.c_str());
+    CvlProject project(GetUserInstance(), GetProjectName().c_str(), GetScenarioName().c_str());
     CvlProjectConfigUI editor(&project, kGeneralSpecsCode);
     if (!project.IsValid() || !editor.IsValid()) {
         AfxMessageBox("Could not open General Project Specs for edit!  Please contact tech support!",
@@ -398,7 +401,7 @@ void ZovShell::FixEngineeringStart(int kind)
 {
     Version version;
     ReadVersion(version);
-    CvlProject project(GetUserInstance(), GetProjectName().c_str(), m_scenarioName.c_str());
+    CvlProject project(GetUserInstance(), GetProjectName().c_str(), GetScenarioName().c_str());
     CvlProjectConfig basis(&project, kCapitalCostsBasisCode);
     if (kind == kYqwKindArchive) {
         // A project started from an archive marks the basis it brought as used.

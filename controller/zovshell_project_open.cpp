@@ -1,6 +1,9 @@
 // Opening a project: choosing a stored scenario, bringing it into the working folder, making
 // the folder usable and reading the project into the controller and the views.
 #include "controller/zovshell.h"
+#include "controller/openprojectstate.h"
+#include "controller/signin.h"
+#include "controller/simulatordata.h"
 
 #include "controller/zovshell_lifecycle.h"
 
@@ -71,7 +74,7 @@ bool IsOwnLock(const std::string& path)
 
 int ZovShell::CloseForSwitch(int templateNext)
 {
-    if (!m_projectOpen)
+    if (!IsProjectOpen())
         return 1;
     const int answer = ConfirmCloseProject();
     if (answer == IDCANCEL)
@@ -114,11 +117,11 @@ int ZovShell::OpenProjectFiles(const char* projectName, int security)
     vlGetProjectLocation(location, sizeof location);
     if (!projectName || !*projectName || !platform::FolderExists(platform::PathJoin(location, projectName))) {
         CString text;
-        text.Format("Project '%s - %s' not found", projectName ? projectName : "", m_scenarioName.c_str());
+        text.Format("Project '%s - %s' not found", projectName ? projectName : "", GetScenarioName().c_str());
         return Fail(text);
     }
     CString working;
-    vlGetProjectDir(projectName, m_scenarioName.c_str(), working);
+    vlGetProjectDir(projectName, GetScenarioName().c_str(), working);
     if (!platform::FolderExists(working.str()) && !platform::MakeFolders(working.str())) {
         CString text;
         text.Format("Cannot create directory: %s", working.c_str());
@@ -132,8 +135,8 @@ int ZovShell::OpenProjectFiles(const char* projectName, int security)
         return 0;
     }
     SetProjectName(projectName);
-    m_projectFiles.projectObjectFile = projectfiles::kProjectFile;
-    m_projectFiles.processObjectFile = projectfiles::kProcessFile;
+    m_openProject->projectFiles.projectObjectFile = projectfiles::kProjectFile;
+    m_openProject->projectFiles.processObjectFile = projectfiles::kProcessFile;
     // A missing project file is made by the loading of the project's data, with the rest of a
     // new project's files.
     static constexpr std::pair<const char*, const char*> kFiles[] = {
@@ -150,8 +153,8 @@ int ZovShell::OpenProjectFiles(const char* projectName, int security)
     }
     if (security == 1 && !PassProjectSecurity(projectName, working))
         return 0;
-    m_projectPassword = admin_has_project_password(working.c_str(), projectfiles::kProjectInfoFile);
-    m_securedProject = m_projectPassword;
+    m_signIn->projectPassword = admin_has_project_password(working.c_str(), projectfiles::kProjectInfoFile);
+    m_signIn->securedProject = m_signIn->projectPassword;
     LoadObjectFile(projectfiles::kProjectInfoFile, kProjectInfoKind);
     SetProjectInfoValue(projectfiles::kProjectFileNameSlot, projectName);
     const int loaded = LoadProject();
@@ -164,7 +167,7 @@ int ZovShell::OpenProjectFiles(const char* projectName, int security)
 
 int ZovShell::PassProjectSecurity(const char* projectName, const CString& working)
 {
-    if (admin_is_unsecured_project(projectName, m_scenarioName.c_str())) {
+    if (admin_is_unsecured_project(projectName, GetScenarioName().c_str())) {
         // A project of an older release becomes public, its basis file kept under the name this
         // release reads.
         CString basis;
@@ -180,7 +183,7 @@ int ZovShell::PassProjectSecurity(const char* projectName, const CString& workin
     }
     if (admin_check_user_access(working.c_str(), projectfiles::kProjectInfoFile, nullptr, nullptr))
         return 1;
-    m_projectOpen = 1;
+    SetProjectOpen(1);
     CloseProject(0);
     return 0;
 }
@@ -189,14 +192,14 @@ int ZovShell::LoadProject()
 {
     CWaitCursor wait;
     EnsureLastMappingRecords();
-    m_projectOpen = 1;
-    m_inputRead = 0;
+    SetProjectOpen(1);
+    m_simulator->inputRead = 0;
     static constexpr const char* kWorkFiles[] = {projectfiles::kEngineWorkFile, projectfiles::kEngineWorkTempFile,
                                                  projectfiles::kEngineWorkFile2};
-    m_workFilesClean = 1;
+    m_openProject->workFilesClean = 1;
     for (const char* file : kWorkFiles)
         if (platform::FileExists(file))
-            m_workFilesClean = 0;
+            m_openProject->workFilesClean = 0;
     for (const char* file : kWorkFiles)
         DeleteFile(file);
     DeleteFile(projectfiles::kResourcesLog);
@@ -210,18 +213,18 @@ int ZovShell::LoadProject()
     if (LoadProjectFiles(0) == -1)
         return -1;
     const CString project = GetProjectName();
-    CvlProject model(GetUserInstance(), project.c_str(), m_scenarioName.c_str());
-    if (!model.IsValid() || !CvlZOVLib::ProjectAccessAllowed(GetUserInstance(), project.c_str(), m_scenarioName.c_str())) {
+    CvlProject model(GetUserInstance(), project.c_str(), GetScenarioName().c_str());
+    if (!model.IsValid() || !CvlZOVLib::ProjectAccessAllowed(GetUserInstance(), project.c_str(), GetScenarioName().c_str())) {
         CString text;
         text.Format("Cannot open project '%s'", project.c_str());
         return Fail(text);
     }
     if (!CvlOpenMode::IsTemplateMode()) {
-        if (!vlIsProjectNumbered(project.c_str(), m_scenarioName.c_str()))
-            vlRenumberProject(project.c_str(), m_scenarioName.c_str(), 1, 1);
+        if (!vlIsProjectNumbered(project.c_str(), GetScenarioName().c_str()))
+            vlRenumberProject(project.c_str(), GetScenarioName().c_str(), 1, 1);
         CString user, computer;
         const int owned = CvlZOVLib::GetArchiveInfo("_OWNER_", user, computer);
-        CvlZOVLib::ArchiveProjectInfo(GetUserInstance(), project.c_str(), m_scenarioName.c_str(), 1, owned ? 0 : 1,
+        CvlZOVLib::ArchiveProjectInfo(GetUserInstance(), project.c_str(), GetScenarioName().c_str(), 1, owned ? 0 : 1,
                                       owned ? 0 : 1);
     }
     CvlZOVLib::UpdateProjectToCurVer(model);
@@ -248,7 +251,7 @@ int ZovShell::LoadProject()
     // here on, not only at the next save.
     if (_vl_af3_2(ProjectObjectFile()) == OBJF_OK)
         _vl_af3_4(ProjectObjectFile());
-    m_inputRead = 1;
+    m_simulator->inputRead = 1;
     return 1;
 }
 
@@ -268,7 +271,7 @@ void ZovShell::PrepareProcessFiles()
         }
     }
     const ProjectFileAside aside(ProjectObjectFile());
-    if (CvlZOVLib::CheckSimUnitsSpecs(GetProjectName().c_str(), m_scenarioName.c_str()))
+    if (CvlZOVLib::CheckSimUnitsSpecs(GetProjectName().c_str(), GetScenarioName().c_str()))
         AfxMessageBox("Some of the Simulator Units have not been defined in the Units of measure file.\n"
                       "Use the Project Basis View to define the missing specifications",
                       MB_OK | MB_ICONEXCLAMATION);
@@ -328,7 +331,7 @@ int ZovShell::UpdateScreenModels(CvlProject& project)
 void ZovShell::DeleteStaleLockFiles()
 {
     const CString project = GetProjectName().IsEmpty() ? CString() : GetProjectName();
-    if (project.IsEmpty() && m_scenarioName.IsEmpty())
+    if (project.IsEmpty() && GetScenarioName().IsEmpty())
         return;
     const CString working = ProjectFolder(0);
     const CString archive = ProjectFolder(1);
@@ -359,7 +362,7 @@ int ZovShell::OpenProjectByName(const char* projectName, const char* scenarioNam
     CvlZOVLib::SetCurrentProjectLocation(root.c_str());
     if (!YqwDlg_TestScenario(projectName, scenarioName))
         return 0;
-    if (m_projectOpen) {
+    if (IsProjectOpen()) {
         const int answer = ConfirmCloseProject();
         if (answer == IDCANCEL) {
             ErrMsgDll_SetLastError(20483, "User canceled operation.");

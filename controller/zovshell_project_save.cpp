@@ -2,6 +2,9 @@
 // scenario in the archive location, the project state at close, the automatic backups and the
 // timed-recovery export.
 #include "controller/zovshell.h"
+#include "controller/installsettings.h"
+#include "controller/openprojectstate.h"
+#include "controller/simulatordata.h"
 
 #include "controller/zovshell_lifecycle.h"
 
@@ -46,13 +49,13 @@ int EngineDbOnLocalServer(const ZovShell& shell)
 
 void ZovShell::SetCacheArchiveFunction(CacheArchiveFunction function)
 {
-    m_cacheArchive = function;
+    m_openProject->cacheArchive = function;
 }
 
 int ZovShell::StoreInCache(const char* oldProject, const char* newProject, const char* oldScenario,
                            const char* newScenario, const char* location, int notPacked)
 {
-    const CacheArchiveFunction store = m_cacheArchive ? m_cacheArchive : &vlCacheArchiveProject;
+    const CacheArchiveFunction store = m_openProject->cacheArchive ? m_openProject->cacheArchive : &vlCacheArchiveProject;
     return store(oldProject, newProject, oldScenario, newScenario, location, notPacked, m_mainWindow);
 }
 
@@ -74,11 +77,11 @@ int ZovShell::WriteObjectFiles(const std::vector<std::string>& files)
 
 int ZovShell::SaveProjectFiles()
 {
-    if (!m_projectOpen) {
+    if (!IsProjectOpen()) {
         AfxMessageBox("There is no project to save.", MB_OK | MB_ICONINFORMATION);
         return 0;
     }
-    if (!m_inputRead) {
+    if (!m_simulator->inputRead) {
         AfxMessageBox("Project files have not been properly specified.", MB_OK | MB_ICONINFORMATION);
         return 0;
     }
@@ -108,7 +111,7 @@ int ZovShell::SaveProjectFiles()
         // does not replace the stored copy with one that lacks it.
         saved = SaveObjectFile(in(projectfiles::kProjectInfoFile).c_str(), kProjectInfoKind);
         if (saved && HasSimulator())
-            saved = SaveObjectFile(in(m_projectFiles.componentMapFile.c_str()).c_str(), kMappedModelsKind);
+            saved = SaveObjectFile(in(GetComponentMapFile().c_str()).c_str(), kMappedModelsKind);
         if (saved)
             SaveMappedAreas(in(projectfiles::kMappingFile).c_str());
         if (saved)
@@ -116,10 +119,10 @@ int ZovShell::SaveProjectFiles()
                                       in(projectfiles::kEngineAreaFile), in(projectfiles::kOwnProjectFile),
                                       in(projectfiles::kOwnEngineCostFile)});
     }
-    if (saved && !BackupProjectArchive(GetProjectName().c_str(), m_scenarioName.c_str())) {
+    if (saved && !BackupProjectArchive(GetProjectName().c_str(), GetScenarioName().c_str())) {
         // The save itself stands; the user and the log learn that no backup copy was made.
         status_write_simple("The project was saved, but its backup copy could not be made.");
-        m_logFile.Write("The backup copy of the project archive could not be made", 0, "SaveProjectFiles");
+        m_install->logFile.Write("The backup copy of the project archive could not be made", 0, "SaveProjectFiles");
     }
     ReloadProjectFiles();
     return saved;
@@ -127,16 +130,16 @@ int ZovShell::SaveProjectFiles()
 
 int ZovShell::SaveProjectState(int unloading)
 {
-    if (!m_projectOpen) {
+    if (!IsProjectOpen()) {
         AfxMessageBox("There is no project to save.", MB_OK | MB_ICONINFORMATION);
         return 0;
     }
-    if (!m_inputRead)
+    if (!m_simulator->inputRead)
         return 0;
     const std::string folder = ProjectFolder(0).str();
     const auto in = [&folder](const char* name) { return platform::PathJoin(folder, name); };
     CWaitCursor wait;
-    if (m_projectInfo && m_projectInfo->state) {
+    if (ProjectInfo() && ProjectInfo()->state) {
         SaveFileInformation(in(projectfiles::kProjectFile).c_str());
         // Before an unload the mapped items go with the trees; brought back they would only be
         // read to be dropped.
@@ -146,17 +149,17 @@ int ZovShell::SaveProjectState(int unloading)
         SetProjectInfoValue(projectfiles::kLastSavedInVersionSlot, version.c_str());
     int saved = SaveObjectFile(in(projectfiles::kProjectInfoFile).c_str(), kProjectInfoKind);
     if (HasSimulator())
-        saved = SaveObjectFile(in(m_projectFiles.componentMapFile.c_str()).c_str(), kMappedModelsKind) && saved;
+        saved = SaveObjectFile(in(GetComponentMapFile().c_str()).c_str(), kMappedModelsKind) && saved;
     SaveMappedAreas(in(projectfiles::kMappingFile).c_str());
     return WriteObjectFiles({in(projectfiles::kProjectFile), in(projectfiles::kProcessFlowDiagramFile)}) && saved;
 }
 
 void ZovShell::CommitProjectFiles()
 {
-    if (!m_projectOpen)
+    if (!IsProjectOpen())
         return;
     SaveProjectInformation();
-    m_committed = 1;
+    m_openProject->committed = 1;
 }
 
 void ZovShell::SaveProjectInformation()
@@ -170,10 +173,10 @@ void ZovShell::SaveProjectInformation()
 
 void ZovShell::ReloadProjectFiles()
 {
-    if (!m_committed)
+    if (!IsCommitted())
         return;
     l_obj_reload();
-    m_committed = 0;
+    m_openProject->committed = 0;
 }
 
 int ZovShell::ArchiveScenario(const char* projectName, const char* archiveProject, const char* scenarioName)
@@ -202,7 +205,7 @@ int ZovShell::SaveProject()
 {
     CWaitCursor wait;
     CloseObjectFilesForArchive();
-    CvlZOVLib::ToProjectDir(GetProjectName().c_str(), m_scenarioName.c_str(), 0, 0);
+    CvlZOVLib::ToProjectDir(GetProjectName().c_str(), GetScenarioName().c_str(), 0, 0);
     // The object files and archives this save writes into the working folder flush it once.
     platform::FolderFlushOnce workingFolderFlush(ProjectFolder(0).str());
     const int database = EngineDbOnLocalServer(*this);
@@ -212,13 +215,13 @@ int ZovShell::SaveProject()
     int result = SaveProjectFiles();
     if (result) {
         SaveEstimatePlan();
-        result = ArchiveScenario(project.c_str(), project.c_str(), m_scenarioName.c_str());
+        result = ArchiveScenario(project.c_str(), project.c_str(), GetScenarioName().c_str());
         if (!result) {
             // Another instance holds the archive folder's lock when it opened the scenario after
             // this one lost its lock (taken by another computer, or removed and taken again).
             char holder[kYqwText256Size] = {};
             const bool locked =
-                YqwDlg_IsScenarioLocked(nullptr, project.c_str(), m_scenarioName.c_str(), holder, sizeof holder) != 0;
+                YqwDlg_IsScenarioLocked(nullptr, project.c_str(), GetScenarioName().c_str(), holder, sizeof holder) != 0;
             const CString why = locked ? CString(holder)
                                        : CString("The folder or some of its files are read-only or cannot be written.");
             CString text;
@@ -237,7 +240,7 @@ int ZovShell::SaveProject()
         EngineDb_Restore();
     ReloadUnitsAfterArchive();
     if (result)
-        m_changeMark.Saved(ProjectFolder(0).str(), [this] { return HeldProjectText(m_projectInfo, m_mapping); });
+        m_openProject->changeMark.Saved(ProjectFolder(0).str(), [this] { return HeldProjectText(ProjectInfo(), m_simulator->mapping); });
     return result;
 }
 
@@ -251,7 +254,7 @@ int ZovShell::SaveEstimatePlan()
     const std::size_t dot = name.find_last_of('.');
     if (name.empty() || dot == std::string::npos || dot == 0 || dot + 1 == name.size())
         return 0;
-    CvlProject project(GetUserInstance(), GetProjectName().c_str(), m_scenarioName.c_str());
+    CvlProject project(GetUserInstance(), GetProjectName().c_str(), GetScenarioName().c_str());
     if (!project.IsValid())
         return 0;
     const std::string folder = ProjectFolder(0).str();
@@ -299,7 +302,7 @@ void ZovShell::OnTimedRecovery()
 {
     if (GetProjectName().IsEmpty())
         return;
-    CvlProject project(GetUserInstance(), GetProjectName().c_str(), m_scenarioName.c_str());
+    CvlProject project(GetUserInstance(), GetProjectName().c_str(), GetScenarioName().c_str());
     if (!project.IsValid())
         return;
     const std::string path = platform::PathJoin(ProjectFolder(0).str(), projectfiles::kRecoverySpecsFile);

@@ -2,6 +2,8 @@
 // template, and for automation clients), and the recovery save that stores the working copy a
 // run left behind.
 #include "controller/zovshell.h"
+#include "controller/openprojectstate.h"
+#include "controller/simulatordata.h"
 
 #include "controller/zovshell_lifecycle.h"
 
@@ -91,7 +93,7 @@ int ZovShell::SaveProjectAs()
     SaveEstimatePlan();
     const int templateMode = CvlOpenMode::IsTemplateMode();
     if (templateMode) {
-        CvlProject project(GetUserInstance(), GetProjectName().c_str(), m_scenarioName.c_str());
+        CvlProject project(GetUserInstance(), GetProjectName().c_str(), GetScenarioName().c_str());
         CStrList areas;
         CStrList components;
         project.GetAreas(areas);
@@ -119,7 +121,7 @@ int ZovShell::SaveProjectAs()
     char project[kYqwPathSize] = {};
     char scenario[kYqwPathSize] = {};
     const CString oldProject = GetProjectName();
-    const CString oldScenario = m_scenarioName;
+    const CString oldScenario = GetScenarioName();
     int database = 0;
     int result = 0;
     if (templateMode) {
@@ -140,7 +142,7 @@ int ZovShell::SaveProjectAs()
         EnableTreeTabs(FALSE);
         RebuildProjectPalettes(1);
     }
-    EngineDb_ReInit(GetProjectName().c_str(), m_scenarioName.c_str());
+    EngineDb_ReInit(GetProjectName().c_str(), GetScenarioName().c_str());
     if (database && !IsDatabaseServerRemote() && (oldProject != project || oldScenario != scenario))
         EngineDb_Restore();
     ReloadUnitsAfterArchive();
@@ -152,16 +154,16 @@ int ZovShell::DoSaveProjectAs(int dialogType, char* location, char* projectName,
     if (dialogType == kYqwRecoverySaveAs)
         return RecoverySaveAs(location, projectName, scenarioName);
     if (!*location && !*projectName && !*scenarioName) {
-        if (!m_projectOpen) {
+        if (!IsProjectOpen()) {
             AfxMessageBox("There is no project to save.", MB_OK | MB_ICONINFORMATION);
             return 0;
         }
-        if (!m_inputRead) {
+        if (!m_simulator->inputRead) {
             AfxMessageBox("Project files have not been properly specified.", MB_OK | MB_ICONINFORMATION);
             return 0;
         }
         CopyToBuffer(GetProjectName(), projectName, kYqwPathSize);
-        CopyToBuffer(m_scenarioName, scenarioName, kYqwPathSize);
+        CopyToBuffer(GetScenarioName(), scenarioName, kYqwPathSize);
     }
     if (!YqwDlg_RunProjectDialog(dialogType, location, projectName, nullptr, scenarioName, nullptr, nullptr, nullptr,
                                  nullptr, nullptr))
@@ -175,7 +177,7 @@ int ZovShell::AutomationSaveAs(const char* location, const char* projectName, co
 {
     if (IsOpenProjectPath(projectName, scenarioName, location))
         return SaveProject();
-    if (!m_projectOpen) {
+    if (!IsProjectOpen()) {
         ErrMsgDll_SetLastError(20486, "No project is currently open.");
         return 0;
     }
@@ -193,12 +195,12 @@ int ZovShell::AutomationSaveAs(const char* location, const char* projectName, co
 
 int ZovShell::SaveAsUnderNewNames(const char* location, const char* projectName, const char* scenarioName)
 {
-    if (!m_projectOpen)
+    if (!IsProjectOpen())
         return 0;
     if (!location || !*location || !platform::FolderExists(location))
         return 0;
     const CString oldProject = GetProjectName();
-    const CString oldScenario = m_scenarioName;
+    const CString oldScenario = GetScenarioName();
     CString oldLocation;
     CvlZOVLib::GetCurrentProjectLocation(oldLocation);
     const std::string oldFolder = CvlZOVLib::GetProjectDir(oldProject.c_str(), oldScenario.c_str(), 0).str();
@@ -214,7 +216,7 @@ int ZovShell::SaveAsUnderNewNames(const char* location, const char* projectName,
     SaveObjectFile(in(projectfiles::kProjectInfoFile).c_str(), kProjectInfoKind);
     SaveObjectFile(in(projectfiles::kProjectFile).c_str(), kMappedModelsKind);
     if (HasSimulator())
-        SaveObjectFile(in(m_projectFiles.componentMapFile.c_str()).c_str(), kMappedModelsKind);
+        SaveObjectFile(in(GetComponentMapFile().c_str()).c_str(), kMappedModelsKind);
     SaveMappedAreas(in(projectfiles::kMappingFile).c_str());
     WriteObjectFiles({in(projectfiles::kProjectFile), in(projectfiles::kProjectInfoFile)});
     ffile_obj_file_copy(in(projectfiles::kProjectFile).c_str(), in(projectfiles::kProjectBackupFile).c_str());
@@ -249,8 +251,8 @@ int ZovShell::SaveAsUnderNewNames(const char* location, const char* projectName,
     EngineDb_Rename(projectName, scenarioName);
     platform::SetCurrentFolder(newFolder);
     SetProjectName(projectName);
-    m_projectFiles.projectObjectFile = projectfiles::kProjectFile;
-    m_projectFiles.processObjectFile = projectfiles::kProcessFile;
+    m_openProject->projectFiles.projectObjectFile = projectfiles::kProjectFile;
+    m_openProject->projectFiles.processObjectFile = projectfiles::kProcessFile;
     ReloadProjectFiles();
     SetScenarioName(scenarioName);
     platform::WriteFileAtomically(platform::PathJoin(newFolder, projectfiles::kUncleanCloseMarker), "");

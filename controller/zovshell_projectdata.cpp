@@ -2,6 +2,9 @@
 // names and component map of a simulator-bound project, the flowsheet areas and the object tree;
 // a plain project's object files made from the installed template when they are missing.
 #include "controller/zovshell.h"
+#include "controller/installsettings.h"
+#include "controller/openprojectstate.h"
+#include "controller/simulatordata.h"
 
 #include "controller/projectrecords.h"
 
@@ -113,8 +116,8 @@ int ZovShell::ReportProjectFileLoad()
         return ShowMessage("Unable to load project.  \nPlease close and reopen the Morv project before attempting to "
                            "load another simulation file.");
     }
-    projfile_write_spec_summary(GetProjectName().c_str(), m_projectInfo->slotNames.get(),
-                                m_projectInfo->slotValues.get());
+    projfile_write_spec_summary(GetProjectName().c_str(), ProjectInfo()->slotNames.get(),
+                                ProjectInfo()->slotValues.get());
     return ShowMessage("Project files are not completely specified.");
 }
 
@@ -124,7 +127,7 @@ int ZovShell::ReadProjectFiles()
         if (const CString value = GetProjectInfoValue(slot); !value.IsEmpty())
             field = value;
     };
-    ProjectFiles& files = m_projectFiles;
+    ProjectFiles& files = m_openProject->projectFiles;
     take(projectfiles::kInputFileFormatSlot, files.simulatorType);
     take(projectfiles::kUnitsOfMeasureSlot, files.unitsBasis);
     take(projectfiles::kStandardBasisSpecsFileSlot, files.standardBasisFile);
@@ -132,14 +135,14 @@ int ZovShell::ReadProjectFiles()
     take("COA File", files.codeOfAccountsFile);
     take("Indexing File", files.indexingFile);
     if (!IsNoSimulator(files.simulatorType)) {
-        take(projectfiles::kInputFileSlot, m_inputFile);
+        take(projectfiles::kInputFileSlot, m_simulator->inputFile);
         FindMovedInputFile();
     }
     CString simulatorCode, unitsCode;
     projfile_simulator_defaults(simulatorCode, unitsCode, files.unitsBasis.c_str(), files.simulatorType.c_str());
     projfile_update_units_definitions(files.unitsOfMeasureFile.c_str(), simulatorCode.c_str(), unitsCode.c_str());
     MarkEvaluatedBeforeUpgrade();
-    CvlZOVLib::UpdatedDesCritToCurVer(m_userInstance, kDesignFile, GetProjectName().c_str(), m_scenarioName.c_str());
+    CvlZOVLib::UpdatedDesCritToCurVer(m_userInstance, kDesignFile, GetProjectName().c_str(), GetScenarioName().c_str());
     LoadUnits();
     if (IsNoSimulator(files.simulatorType))
         return OpenPlainProjectData();
@@ -148,16 +151,16 @@ int ZovShell::ReadProjectFiles()
 
 void ZovShell::FindMovedInputFile()
 {
-    if (m_inputFile.IsEmpty() || platform::FileExists(m_inputFile.str()))
+    if (m_simulator->inputFile.IsEmpty() || platform::FileExists(m_simulator->inputFile.str()))
         return;
     bool quenta = false;
     for (const char* name : kQuentaNames)
-        quenta = quenta || m_projectFiles.simulatorType.CompareNoCase(name) == 0;
+        quenta = quenta || GetSimulatorType().CompareNoCase(name) == 0;
     const CString folder = InstallDir(quenta ? "QuentaReportsDir" : "SimulatorReportsDir");
-    const std::string moved = platform::PathJoin(folder.str(), platform::FileNameOf(platform::NativePath(m_inputFile.str())));
+    const std::string moved = platform::PathJoin(folder.str(), platform::FileNameOf(platform::NativePath(m_simulator->inputFile.str())));
     if (folder.IsEmpty() || !platform::FileExists(moved))
         return;
-    m_inputFile = moved;
+    m_simulator->inputFile = moved;
     SetProjectInfoValue(projectfiles::kInputFileSlot, moved.c_str());
 }
 
@@ -179,23 +182,23 @@ int ZovShell::OpenSimulatorProjectData()
     // A scenario whose project file went missing gets the files of a new one first.
     if (!ObjectFileExists(projectfiles::kProjectFile) && !CreateProjectFiles())
         return 0;
-    if (!LoadObjectFile(m_projectFiles.unitsOfMeasureFile.c_str(), kUnitsKind))
+    if (!LoadObjectFile(GetUnitsOfMeasureFile().c_str(), kUnitsKind))
         return 0;
     // A simulator project opened for the first time reads its report now.
     const bool loadFailed = !ProcessFileOnDisk() && !LoadSimulatorDataInteractive(nullptr, nullptr);
-    m_projectInfo->processDataPresent = ProcessFileOnDisk() ? 1 : 0;
-    if (!m_projectInfo->processDataPresent || loadFailed)
+    ProjectInfo()->processDataPresent = ProcessFileOnDisk() ? 1 : 0;
+    if (!ProjectInfo()->processDataPresent || loadFailed)
         return 0;
     if (!pxl_initialize(m_userInstance, kDesignFile))
         return 0;
     LoadConfigurationNames();
-    UpgradeMapFile(m_projectFiles.componentMapFile.c_str());
-    if (!LoadObjectFile(m_projectFiles.componentMapFile.c_str(), kMappedModelsKind))
+    UpgradeMapFile(GetComponentMapFile().c_str());
+    if (!LoadObjectFile(GetComponentMapFile().c_str(), kMappedModelsKind))
         return 0;
     status_write_simple("Ready to read simulation report file");
     CreateObjectTree();
     ReloadFlowsheetData();
-    m_simulatorDataLoaded = 1;
+    m_simulator->simulatorDataLoaded = 1;
     LoadProjectIntoTree();
     UpgradeStdBasisFile();
     WriteSizerOptions(projectfiles::kOwnProjectFile);
@@ -206,20 +209,20 @@ int ZovShell::OpenPlainProjectData()
 {
     SetDefaultMappingOptions();
     if (ObjectFileExists(projectfiles::kProjectFile)) {
-        m_projectInfo->processDataPresent = 1;
+        ProjectInfo()->processDataPresent = 1;
     } else if (!CreateProjectFiles() ||
                !CreateMissingAttributeFile(projectfiles::kOwnProjectFile, "New User Proj file cannot be created: %d")) {
         return 0;
     }
     if (!ObjectFileExists(projectfiles::kProjectFile) ||
-        !LoadObjectFile(m_projectFiles.unitsOfMeasureFile.c_str(), kUnitsKind))
+        !LoadObjectFile(GetUnitsOfMeasureFile().c_str(), kUnitsKind))
         return 0;
     if (!Is_pxl_initialized())
         pxl_initialize(m_userInstance, kDesignFile);
-    m_projectInfo->mappedModels = std::make_unique<NamedTexts>();
+    ProjectInfo()->mappedModels = std::make_unique<NamedTexts>();
     status_write_simple("Ready to read simulation report file");
     ReloadFlowsheetData();
-    m_simulatorDataLoaded = 1;
+    m_simulator->simulatorDataLoaded = 1;
     CreateObjectTree();
     LoadProjectIntoTree();
     UpgradeStdBasisFile();
@@ -229,9 +232,9 @@ int ZovShell::OpenPlainProjectData()
 
 int ZovShell::CreateProjectFiles()
 {
-    m_projectFiles.projectObjectFile = projectfiles::kProjectFile;
+    m_openProject->projectFiles.projectObjectFile = projectfiles::kProjectFile;
     const char* proj = projectfiles::kProjectFile;
-    const std::string emptyProject = platform::PathJoin(m_sourceDir.str(), kTemplateFolder, kEmptyProjectTemplate);
+    const std::string emptyProject = platform::PathJoin(m_install->sourceDir.str(), kTemplateFolder, kEmptyProjectTemplate);
     if (!ffile_obj_file_copy(emptyProject.c_str(), proj))
         return ShowMessage("Unable to create project file");
     // The new file answers to the project's security like the files it joins; a project without
@@ -243,7 +246,7 @@ int ZovShell::CreateProjectFiles()
         ShowMessage("Unable to create project file");
     ob_display_rect2(proj);
     if (!_vl_ld_20(proj, kProjectFileInformationRecord) ||
-        !_vl_ld_13(proj, kProjectFileInformationRecord, kUnitsOfMeasureSlot, m_projectFiles.unitsBasis.c_str()))
+        !_vl_ld_13(proj, kProjectFileInformationRecord, kUnitsOfMeasureSlot, GetUnitsBasis().c_str()))
         ShowMessage("Unable to create project file");
     _vl_ld_34(proj);
     if (!CreateMissingAttributeFile(projectfiles::kOwnProcessFile, "New Process file cannot be created: %d") ||

@@ -3,6 +3,9 @@
 // every other change is applied when the list closes, by copying the chosen reference file
 // into the project under its fixed name.
 #include "controller/zovshell.h"
+#include "controller/installsettings.h"
+#include "controller/openprojectstate.h"
+#include "controller/simulatordata.h"
 
 #include "controller/projectspecfields.h"
 #include "controller/projectspeclines.h"
@@ -203,12 +206,12 @@ int ZovShell::HasUnitsOfMeasure() const
 
 int ZovShell::EditProjectSpecFiles()
 {
-    m_switchedToNoSimulator = 0;
+    m_simulator->switchedToNoSimulator = 0;
     for (;;) {
-        if (m_projectOpen)
+        if (IsProjectOpen())
             _vl_af3_5(projectfiles::kProjectFile);
         RunProjectSpecFileEditor();
-        if (m_projectOpen)
+        if (IsProjectOpen())
             _vl_af3_5(projectfiles::kProjectFile);
         const CString basisUnits = ReadSpecFileSlot(kSpecFileStandardBasisObjectFile, "Standard Basis Input File", projectfiles::kUnitsOfMeasureSlot);
         const CString fileUnits = ReadSpecFileSlot(kSpecFileUnitsObjectFile, "units of measure", "unit type");
@@ -219,7 +222,7 @@ int ZovShell::EditProjectSpecFiles()
             CString note;
             note.Format("Edit Project ended with the standard basis in '%s' and the units of measure file in '%s'.",
                         basisUnits.c_str(), fileUnits.c_str());
-            m_logFile.Write(note.c_str(), 0);
+            m_install->logFile.Write(note.c_str(), 0);
             return 0;
         }
     }
@@ -257,7 +260,7 @@ int ZovShell::RunProjectSpecFileEditor()
             SetProjectInfoValue(projectfiles::kInputFileFormatSlot, value.c_str());
             SetSimulatorType(value.c_str());
             if (!IsSpecFileNoSimulator(value)) {
-                m_switchedToNoSimulator = 0;
+                m_simulator->switchedToNoSimulator = 0;
                 if (HasSimulationSection(lines)) {
                     for (int simulation : {kSpecInputFile, kSpecUnitsFile, kSpecMapFile})
                         FindSpecLine(lines, simulation)->text.clear();
@@ -269,7 +272,7 @@ int ZovShell::RunProjectSpecFileEditor()
             } else {
                 if (HasSimulationSection(lines)) {
                     RemoveSimulationSection(lines);
-                    m_switchedToNoSimulator = 1;
+                    m_simulator->switchedToNoSimulator = 1;
                 }
                 hasSimulator = 0;
             }
@@ -340,7 +343,7 @@ int ZovShell::ChooseProjectSpecFile(int number, CString& value)
     const CString& type = GetSimulatorType();
     const bool processFile = SpecObjectFileExists(projectfiles::kProcessFile);
     const bool simulatorData =
-        !type.IsEmpty() && (IsSpecFileNoSimulator(type) ? !m_switchedToNoSimulator : processFile);
+        !type.IsEmpty() && (IsSpecFileNoSimulator(type) ? !m_simulator->switchedToNoSimulator : processFile);
     const auto choose = [&] {
         ChooseBasisFile(number, value);
         return 1;
@@ -349,7 +352,7 @@ int ZovShell::ChooseProjectSpecFile(int number, CString& value)
     case kSpecUnitSystem:
     case kSpecSimulatorType: {
         const bool units = number == kSpecUnitSystem;
-        if (m_projectOpen && simulatorData) {
+        if (IsProjectOpen() && simulatorData) {
             AfxMessageBox(units ? kSpecFileUnitsAfterLoad : kSpecFileSelectionAfterLoad, MB_OK | MB_ICONEXCLAMATION);
             return 1;
         }
@@ -379,7 +382,7 @@ int ZovShell::ChooseProjectSpecFile(int number, CString& value)
     default:
         return 1;
     }
-    if (value.IsEmpty() || !m_simulatorDataLoaded)
+    if (value.IsEmpty() || !m_simulator->simulatorDataLoaded)
         return choose();
     CString modify;
     modify.Format("Modify contents of current file (%s)", value.c_str());
@@ -423,8 +426,8 @@ int ZovShell::ApplyProjectSpecFile(int number, const char* value)
     if (number == kSpecInputFile) {
         // A value in braces names another project's simulator data to load.
         if (text.GetLength() >= 2 && text[0] == '{') {
-            m_inputFile = text.Mid(1, text.GetLength() - 2);
-            SetProjectInfoValue(projectfiles::kInputFileSlot, m_inputFile.c_str());
+            m_simulator->inputFile = text.Mid(1, text.GetLength() - 2);
+            SetProjectInfoValue(projectfiles::kInputFileSlot, m_simulator->inputFile.c_str());
             PromptLoadSimulatorData(1, 1);
         }
         return 1;
@@ -487,7 +490,7 @@ int ZovShell::SelectDefaultSpecFiles(const char* units, CString& design, CString
         out->Empty();
     const CString system = units ? units : "";
     SetProjectInfoValue(projectfiles::kUnitsOfMeasureSlot, system.c_str());
-    m_projectFiles.unitsBasis = system;
+    m_openProject->projectFiles.unitsBasis = system;
     const bool metric = system.CompareNoCase("metric") == 0;
     for (std::size_t i = 0; i < std::size(kSpecFileDefaults); ++i) {
         const SpecFileDefault& entry = kSpecFileDefaults[i];

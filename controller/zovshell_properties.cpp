@@ -4,6 +4,7 @@
 #include "controller/workspaceviews.h"
 #include "controller/zovshell.h"
 
+#include "controller/projectfileinfo.h"
 #include "controller/zovshell_lifecycle.h"
 
 #include "imports/dialog_bridge/dlgbridge.h"
@@ -57,9 +58,9 @@ int ZovShell::EditProjectProperties()
     // they would be from the basis view.
     const bool openProject = chosenProject.IsEmpty() ||
                              (chosenProject.CompareNoCase(GetProjectName()) == 0 &&
-                              chosenScenario.CompareNoCase(m_scenarioName) == 0);
+                              chosenScenario.CompareNoCase(GetScenarioName()) == 0);
     const CString project = openProject ? GetProjectName() : chosenProject;
-    const CString scenario = openProject ? m_scenarioName : chosenScenario;
+    const CString scenario = openProject ? GetScenarioName() : chosenScenario;
     const std::string folder = openProject ? platform::PathJoin(InstallDir("ProjectsDir").str(), project.str())
                                            : platform::PathJoin(chosenLocation.str(), project.str());
     const CString place = openProject ? project : CString(folder);
@@ -90,12 +91,12 @@ void ZovShell::WriteProjectProperties(const char* description, const char* remar
     SetProjectInfoValue(projectfiles::kDescriptionSlot, description);
     const char* info = projectfiles::kProjectInfoFile;
     if (_vl_ld_32(info)) {
-        if (m_projectInfo->slotNames && m_projectInfo->slotValues)
-            lo_unload_list2_all(info, projectfiles::kProjectInfoRecord, m_projectInfo->slotNames.get(),
-                                m_projectInfo->slotValues.get());
+        if (ProjectInfo()->slotNames && ProjectInfo()->slotValues)
+            lo_unload_list2_all(info, projectfiles::kProjectInfoRecord, ProjectInfo()->slotNames.get(),
+                                ProjectInfo()->slotValues.get());
         _vl_ld_34(info);
     }
-    CvlZOVLib::SetProjRemarks(GetProjectName().c_str(), m_scenarioName.c_str(), remarks);
+    CvlZOVLib::SetProjRemarks(GetProjectName().c_str(), GetScenarioName().c_str(), remarks);
 }
 
 int ZovShell::SelectArchivedProject(const char* leaveOut, const char* prompt, CString& project)
@@ -118,14 +119,14 @@ int ZovShell::SelectOtherScenario(const char* prompt, CString& scenario, int fla
     stored.GetScenarios(scenarios);
     CString names;
     for (int i = 0; i < scenarios.GetCount(); ++i)
-        if (scenarios.GetAt(i) != m_scenarioName)
+        if (scenarios.GetAt(i) != GetScenarioName())
             names += scenarios.GetAt(i) + "\n";
     if (names.IsEmpty()) {
         AfxMessageBox("There are no other scenarios", MB_OK | MB_ICONINFORMATION);
         return 0;
     }
-    CString picked = m_scenarioName;
+    CString picked = GetScenarioName();
     const int answer = dlgbridge_misc_edit(names.c_str(), picked, prompt, kScenarioPickerKind, flag);
-    scenario = answer == kPicked ? picked : m_scenarioName;
+    scenario = answer == kPicked ? picked : GetScenarioName();
     return answer;
 }

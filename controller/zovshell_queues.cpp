@@ -2,6 +2,9 @@
 // change or delete project items only queue the ids; one flush then tells the explorer trees, the
 // registered documents and the object tree in a fixed order and redraws once.
 #include "controller/zovshell.h"
+#include "controller/diagramdocuments.h"
+#include "controller/openprojectstate.h"
+#include "controller/viewrefresh.h"
 
 #include "controller/itemhooks.h"
 #include "controller/workspaceviews.h"
@@ -46,19 +49,19 @@ std::string CurrentFolder()
 
 // ---- Queueing ----
 
-void ZovShell::QueueAdded(DWORD_PTR id) { m_addedItems.Add(id); }
-void ZovShell::QueueUpdated(DWORD_PTR id) { m_updatedItems.Add(id); }
-void ZovShell::QueueDeleted(DWORD_PTR id) { m_deletedItems.Add(id); }
-void ZovShell::QueueAddedStream(DWORD_PTR id) { m_addedStreams.Add(id); }
-void ZovShell::QueueUpdatedStream(DWORD_PTR id) { m_updatedStreams.Add(id); }
-void ZovShell::QueueDeletedStream(DWORD_PTR id) { m_deletedStreams.Add(id); }
+void ZovShell::QueueAdded(DWORD_PTR id) { m_viewRefresh->addedItems.Add(id); }
+void ZovShell::QueueUpdated(DWORD_PTR id) { m_viewRefresh->updatedItems.Add(id); }
+void ZovShell::QueueDeleted(DWORD_PTR id) { m_viewRefresh->deletedItems.Add(id); }
+void ZovShell::QueueAddedStream(DWORD_PTR id) { m_viewRefresh->addedStreams.Add(id); }
+void ZovShell::QueueUpdatedStream(DWORD_PTR id) { m_viewRefresh->updatedStreams.Add(id); }
+void ZovShell::QueueDeletedStream(DWORD_PTR id) { m_viewRefresh->deletedStreams.Add(id); }
 
-void ZovShell::QueueAddedList(const CIdList* ids) { m_addedItems.AddEach(ids); }
-void ZovShell::QueueUpdatedList(const CIdList* ids) { m_updatedItems.AddEach(ids); }
-void ZovShell::QueueDeletedList(const CIdList* ids) { m_deletedItems.AddEach(ids); }
-void ZovShell::QueueAddedStreamList(const CIdList* ids) { m_addedStreams.AddEach(ids); }
-void ZovShell::QueueUpdatedStreamList(const CIdList* ids) { m_updatedStreams.AddEach(ids); }
-void ZovShell::QueueDeletedStreamList(const CIdList* ids) { m_deletedStreams.AddEach(ids); }
+void ZovShell::QueueAddedList(const CIdList* ids) { m_viewRefresh->addedItems.AddEach(ids); }
+void ZovShell::QueueUpdatedList(const CIdList* ids) { m_viewRefresh->updatedItems.AddEach(ids); }
+void ZovShell::QueueDeletedList(const CIdList* ids) { m_viewRefresh->deletedItems.AddEach(ids); }
+void ZovShell::QueueAddedStreamList(const CIdList* ids) { m_viewRefresh->addedStreams.AddEach(ids); }
+void ZovShell::QueueUpdatedStreamList(const CIdList* ids) { m_viewRefresh->updatedStreams.AddEach(ids); }
+void ZovShell::QueueDeletedStreamList(const CIdList* ids) { m_viewRefresh->deletedStreams.AddEach(ids); }
 
 // ---- Flushing ----
 
@@ -69,8 +72,8 @@ int ZovShell::FlushTreeChanges()
     SetUpdating(1);
     // The object file is given up for the time of the flush, so that the trees and documents
     // read what is on disk, and taken again for update afterwards.
-    const CString projectFile = m_projectFiles.projectObjectFile.IsEmpty() ? CString("proj")
-                                                                            : m_projectFiles.projectObjectFile;
+    const CString projectFile = m_openProject->projectFiles.projectObjectFile.IsEmpty() ? CString("proj")
+                                                                            : m_openProject->projectFiles.projectObjectFile;
     const bool released = _vl_ld_57(projectFile.c_str()) && _vl_ld_33(projectFile.c_str());
     for (int selector : {0, 1}) {
         FlushDeleted(selector);
@@ -82,14 +85,14 @@ int ZovShell::FlushTreeChanges()
     if (released)
         _vl_ld_32(projectFile.c_str());
     SetUpdating(0);
-    if (m_projectDoc)
-        m_projectDoc->UpdateAllViews(nullptr, 0);
+    if (m_documents->projectDoc)
+        m_documents->projectDoc->UpdateAllViews(nullptr, 0);
     return 1;
 }
 
 int ZovShell::FlushDeleted(int selector)
 {
-    CIdQueue& queue = selector ? m_deletedStreams : m_deletedItems;
+    CIdQueue& queue = selector ? m_viewRefresh->deletedStreams : m_viewRefresh->deletedItems;
     if (queue.IsEmpty())
         return 1;
     if (WorkspaceViews* trees = Views())
@@ -107,7 +110,7 @@ int ZovShell::FlushDeleted(int selector)
 
 int ZovShell::FlushUpdated(int selector)
 {
-    CIdQueue& queue = selector ? m_updatedStreams : m_updatedItems;
+    CIdQueue& queue = selector ? m_viewRefresh->updatedStreams : m_viewRefresh->updatedItems;
     if (queue.IsEmpty())
         return 1;
     if (WorkspaceViews* trees = Views())
@@ -119,7 +122,7 @@ int ZovShell::FlushUpdated(int selector)
 
 int ZovShell::FlushAdded(int selector)
 {
-    CIdQueue& queue = selector ? m_addedStreams : m_addedItems;
+    CIdQueue& queue = selector ? m_viewRefresh->addedStreams : m_viewRefresh->addedItems;
     if (queue.IsEmpty())
         return 1;
     if (WorkspaceViews* trees = Views())
@@ -161,21 +164,21 @@ int ZovShell::RegisterDocument(CItemHooks* document)
 {
     if (!document || IsDocumentRegistered(document))
         return 0;
-    m_registeredDocs.AddTail(DocumentKey(document));
+    m_viewRefresh->registeredDocs.AddTail(DocumentKey(document));
     return 1;
 }
 
 int ZovShell::IsDocumentRegistered(CItemHooks* document) const
 {
-    return m_registeredDocs.Contains(DocumentKey(document)) ? 1 : 0;
+    return m_viewRefresh->registeredDocs.Contains(DocumentKey(document)) ? 1 : 0;
 }
 
 int ZovShell::UnregisterDocument(CItemHooks* document)
 {
-    if (!m_registeredDocs.Remove(DocumentKey(document)))
+    if (!m_viewRefresh->registeredDocs.Remove(DocumentKey(document)))
         return 0;
     const CDocument* hooked = document->GetHookedDocument();
-    for (CDocument** slot : {&m_projectDoc, &m_blockDoc, &m_pfdDoc, &m_pidDoc, &m_plotPlanDoc})
+    for (CDocument** slot : {&m_documents->projectDoc, &m_documents->blockDoc, &m_documents->pfdDoc, &m_documents->pidDoc, &m_documents->plotPlanDoc})
         if (*slot && *slot == hooked)
             *slot = nullptr;
     return 1;
@@ -185,8 +188,8 @@ CItemHooks* ZovShell::FindRegisteredDocument(const CDocument* document) const
 {
     if (!document)
         return nullptr;
-    for (int index = 0; index < m_registeredDocs.GetCount(); ++index) {
-        CItemHooks* hooks = DocumentAt(m_registeredDocs, index);
+    for (int index = 0; index < m_viewRefresh->registeredDocs.GetCount(); ++index) {
+        CItemHooks* hooks = DocumentAt(m_viewRefresh->registeredDocs, index);
         if (hooks && hooks->GetHookedDocument() == document)
             return hooks;
     }
@@ -195,8 +198,8 @@ CItemHooks* ZovShell::FindRegisteredDocument(const CDocument* document) const
 
 int ZovShell::ClearDocuments()
 {
-    m_registeredDocs.RemoveAll();
-    m_projectDoc = m_blockDoc = m_pfdDoc = m_pidDoc = m_plotPlanDoc = m_spareDoc = nullptr;
+    m_viewRefresh->registeredDocs.RemoveAll();
+    m_documents->projectDoc = m_documents->blockDoc = m_documents->pfdDoc = m_documents->pidDoc = m_documents->plotPlanDoc = m_documents->spareDoc = nullptr;
     return 1;
 }
 
@@ -221,22 +224,22 @@ int TellDocuments(const CIdList& documents, Hook hook)
 
 int ZovShell::NotifyAdded(CIdList* ids)
 {
-    return TellDocuments(m_registeredDocs, [ids](CItemHooks& document) { document.OnObjectsAdded(ids); });
+    return TellDocuments(m_viewRefresh->registeredDocs, [ids](CItemHooks& document) { document.OnObjectsAdded(ids); });
 }
 
 int ZovShell::NotifyUpdated(CIdList* ids)
 {
-    return TellDocuments(m_registeredDocs, [ids](CItemHooks& document) { document.OnObjectsUpdated(ids); });
+    return TellDocuments(m_viewRefresh->registeredDocs, [ids](CItemHooks& document) { document.OnObjectsUpdated(ids); });
 }
 
 int ZovShell::NotifyDeleted(CIdList* ids)
 {
-    return TellDocuments(m_registeredDocs, [ids](CItemHooks& document) { document.OnObjectsDeleted(ids); });
+    return TellDocuments(m_viewRefresh->registeredDocs, [ids](CItemHooks& document) { document.OnObjectsDeleted(ids); });
 }
 
 int ZovShell::NotifyRenamed(const char* replacement, const char* searched)
 {
-    return TellDocuments(m_registeredDocs, [&](CItemHooks& document) {
+    return TellDocuments(m_viewRefresh->registeredDocs, [&](CItemHooks& document) {
         document.RenameInPathAndTitle(replacement, searched);
     });
 }

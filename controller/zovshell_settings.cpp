@@ -2,6 +2,8 @@
 // changed, two edition and product settings, the P&ID tree document, and the login and
 // project-security commands.
 #include "controller/zovshell.h"
+#include "controller/openprojectstate.h"
+#include "controller/signin.h"
 
 #include "controller/projectfileaside.h"
 
@@ -28,7 +30,7 @@ constexpr const char* kLoginDisabled = "Login has been disabled. No security opt
 void ZovShell::ApplyTimedRecoverySettings()
 {
     // While no project armed the recovery, the settings take effect with the next project.
-    if (!m_timedRecovery)
+    if (!IsTimedRecoveryOn())
         return;
     DWORD recoveryOn = 0;
     if (!VlRegGetUserInfoDW(kRecoverySettingsKey, "TimedRecovery", &recoveryOn))
@@ -45,8 +47,8 @@ void ZovShell::ApplyTimedRecoverySettings()
     if (window)
         window->KillTimer(kTimedRecoveryTimer);
     const bool armed = window && window->SetTimer(kTimedRecoveryTimer, period) == kTimedRecoveryTimer;
-    m_timedRecovery = armed ? 1 : 0;
-    m_timedRecoveryPeriod = armed ? period : 0;
+    m_openProject->timedRecovery = armed ? 1 : 0;
+    m_openProject->timedRecoveryPeriod = armed ? period : 0;
 }
 
 int ZovShell::UseAlternateProjectBasis() const
@@ -89,9 +91,9 @@ int ZovShell::DoLogin()
 {
     // The administration files are object files too: "proj" steps aside while they are written.
     std::optional<ProjectFileAside> aside;
-    if (m_projectOpen)
+    if (IsProjectOpen())
         aside.emplace(ProjectObjectFile());
-    if (!m_loginFlag) {
+    if (!m_signIn->loginFlag) {
         AfxMessageBox(kLoginDisabled, MB_OK | MB_ICONINFORMATION);
         return 1;
     }
@@ -100,12 +102,12 @@ int ZovShell::DoLogin()
 
 int ZovShell::DoChangeUserSecurity()
 {
-    if (!m_projectOpen) {
+    if (!IsProjectOpen()) {
         AfxMessageBox("There is no open project", MB_OK | MB_ICONINFORMATION);
         return 0;
     }
     const ProjectFileAside aside(ProjectObjectFile());
-    if (!m_loginFlag)
+    if (!m_signIn->loginFlag)
         AfxMessageBox(kLoginDisabled, MB_OK | MB_ICONINFORMATION);
     else
         admin_edit_project_security(ProjectFolder(0).c_str(), GetProjectName().c_str());

@@ -1,5 +1,6 @@
 // The controller record's simulator input file.
 #include "controller/zovshell.h"
+#include "controller/simulatordata.h"
 
 #include "imports/project_model/projectmodel.h"
 #include "platform/files.h"
@@ -61,16 +62,16 @@ void ZovShell::SetSimulatorInputFile(const char* filePath, int loadMode, const c
     if (type.IsEmpty())
         return;
 
-    const char* project = m_projectFiles.projectName.c_str();
-    vlSetProjectConfig(project, m_scenarioName.c_str(), path.c_str(), kConfigInputFile, 0);
-    vlSetProjectConfig(project, m_scenarioName.c_str(), type.c_str(), kConfigSimulatorType, 0);
-    if (!m_projectInfo->slotNames || !m_projectInfo->slotValues) {
-        m_projectInfo->slotNames = std::make_unique<CStrList>();
-        m_projectInfo->slotValues = std::make_unique<CStrList>();
+    const char* project = GetProjectName().c_str();
+    vlSetProjectConfig(project, GetScenarioName().c_str(), path.c_str(), kConfigInputFile, 0);
+    vlSetProjectConfig(project, GetScenarioName().c_str(), type.c_str(), kConfigSimulatorType, 0);
+    if (!ProjectInfo()->slotNames || !ProjectInfo()->slotValues) {
+        ProjectInfo()->slotNames = std::make_unique<CStrList>();
+        ProjectInfo()->slotValues = std::make_unique<CStrList>();
     }
-    SetSlot(*m_projectInfo->slotNames, *m_projectInfo->slotValues, "Input File", path);
-    SetSlot(*m_projectInfo->slotNames, *m_projectInfo->slotValues, "Input File Format", type);
-    m_inputFile = path;
+    SetSlot(*ProjectInfo()->slotNames, *ProjectInfo()->slotValues, "Input File", path);
+    SetSlot(*ProjectInfo()->slotNames, *ProjectInfo()->slotValues, "Input File Format", type);
+    m_simulator->inputFile = path;
     SetSimulatorType(type.c_str());
     LoadSimulatorData(loadMode);
 }

@@ -2,6 +2,8 @@
 // backed up, the backups put back when the read fails, the steps after a good read, and the
 // tree brought up to date with the areas the new data left empty deleted.
 #include "controller/zovshell.h"
+#include "controller/installsettings.h"
+#include "controller/simulatordata.h"
 #include "controller/projectfileaside.h"
 #include "controller/loadedfilehold.h"
 #include "controller/loadrollback.h"
@@ -94,7 +96,7 @@ using namespace simulatorload;
 
 int ZovShell::LoadSimulatorData(int ask)
 {
-    if (m_inputFile.IsEmpty() || !platform::FileExists(m_inputFile.str())) {
+    if (m_simulator->inputFile.IsEmpty() || !platform::FileExists(m_simulator->inputFile.str())) {
         MessageBox(m_mainWindow, "Simulator file not found.", "Message", MB_OK);
         return 0;
     }
@@ -111,7 +113,7 @@ void ZovShell::PromptLoadSimulatorData(int fromOtherProject, int extra)
         return;
     }
     CStrList areaNames;
-    if (m_projectInfo->processDataPresent) {
+    if (ProjectInfo()->processDataPresent) {
         if (interactive) {
             SetQuestion("Load Simulator Data?", "Do you want to load the simulator data?");
             if (!AskYesNo())
@@ -120,7 +122,7 @@ void ZovShell::PromptLoadSimulatorData(int fromOtherProject, int extra)
         GetAreaNames(areaNames);
         ResetSimulatorData();
     }
-    if (!m_projectInfo->processDataPresent) {
+    if (!ProjectInfo()->processDataPresent) {
         if (interactive)
             LoadSimulatorDataInteractive(nullptr, nullptr);
         else
@@ -128,7 +130,7 @@ void ZovShell::PromptLoadSimulatorData(int fromOtherProject, int extra)
         RefreshAfterSimulatorLoad(areaNames);
     }
     CWaitCursor wait;
-    vlRenumberProject(GetProjectName().c_str(), m_scenarioName.c_str(), 1, 1);
+    vlRenumberProject(GetProjectName().c_str(), GetScenarioName().c_str(), 1, 1);
     ReloadProject();
 }
 
@@ -139,8 +141,8 @@ int ZovShell::LoadSimulatorDataInteractive(CStrList* first, CStrList* second)
     // The reason follows the general text: the step that failed after the read, else the
     // reader's (file, line, what is wrong).
     CString text = kLoadFailedText;
-    if (!m_simulatorLoadFault.IsEmpty())
-        text += CString("\n\n") + m_simulatorLoadFault;
+    if (!m_simulator->simulatorLoadFault.IsEmpty())
+        text += CString("\n\n") + m_simulator->simulatorLoadFault;
     else if (!simload_last_fault().empty())
         text += CString("\n\n") + simload_last_fault().c_str();
     MessageBox(m_mainWindow, text.c_str(), kLoadFailedCaption, MB_OK | MB_ICONEXCLAMATION);
@@ -150,7 +152,7 @@ int ZovShell::LoadSimulatorDataInteractive(CStrList* first, CStrList* second)
 int ZovShell::CopySimulatorTemplate()
 {
     _vl_ld_26(projectfiles::kSimulatorInputFile);
-    return CopyPlainFile(m_simulatorTemplatePath.str(), projectfiles::kSimulatorInputFile) ? 1 : 0;
+    return CopyPlainFile(m_simulator->simulatorTemplatePath.str(), projectfiles::kSimulatorInputFile) ? 1 : 0;
 }
 
 void ZovShell::BackUpBeforeLoad()
@@ -178,7 +180,7 @@ int ZovShell::RestoreAfterFailedLoad()
 
 int ZovShell::LoadSimulatorDataFile(CStrList*, CStrList*, int fromOtherProject, int)
 {
-    m_simulatorLoadFault.Empty();
+    m_simulator->simulatorLoadFault.Empty();
     // Everything a load may change, as it is now: a step after the read that fails puts it back.
     const LoadRollback rollback(kFilesALoadChanges);
     CopySimulatorTemplate();
@@ -189,7 +191,7 @@ int ZovShell::LoadSimulatorDataFile(CStrList*, CStrList*, int fromOtherProject, 
     CString folder;
     int reload = 0;
     {
-        CvlProject project(m_userInstance, GetProjectName().c_str(), m_scenarioName.c_str());
+        CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
         if (project.IsValid()) {
             folder = project.Path();
             reload = IsReload(project, projectfiles::kProcessFile) ? 1 : 0;
@@ -214,7 +216,7 @@ int ZovShell::LoadSimulatorDataFile(CStrList*, CStrList*, int fromOtherProject, 
         read = ReadSimulatorReport(folder.c_str());
     }
     if (ObjectFileOnDisk(projectfiles::kProcessFile))
-        m_projectInfo->processDataPresent = 1;
+        ProjectInfo()->processDataPresent = 1;
     if (!read || !ObjectFileOnDisk(projectfiles::kProcessFile))
         return RestoreAfterFailedLoad();
     if (FinishSimulatorLoad(reload, cleanUp))
@@ -225,10 +227,10 @@ int ZovShell::LoadSimulatorDataFile(CStrList*, CStrList*, int fromOtherProject, 
 int ZovShell::RestoreAfterFailedStep(const LoadRollback& rollback)
 {
     if (!rollback.Restore())
-        m_simulatorLoadFault += " The project could not be put back whole as it was before the load.";
-    m_projectInfo->processDataPresent = ObjectFileOnDisk(projectfiles::kProcessFile) ? 1 : 0;
+        m_simulator->simulatorLoadFault += " The project could not be put back whole as it was before the load.";
+    ProjectInfo()->processDataPresent = ObjectFileOnDisk(projectfiles::kProcessFile) ? 1 : 0;
     DisplayMapper::OpenCreate(platform::CurrentFolder().c_str());
-    status_write_simple(m_simulatorLoadFault.c_str());
+    status_write_simple(m_simulator->simulatorLoadFault.c_str());
     return 0;
 }
 
@@ -252,7 +254,7 @@ int ZovShell::ReadSimulatorReport(const char* folder)
     case ReadPath::CopyData:
         return wasc_copy_data(m_mainWindow, platform::WithExtension(report.str(), "").c_str(), process);
     case ReadPath::SimulationCase:
-        return CvlSimulationCase(m_userInstance, GetProjectName().c_str(), m_scenarioName.c_str(), report.c_str(), code)
+        return CvlSimulationCase(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str(), report.c_str(), code)
             .Read();
     case ReadPath::TarvoProject: {
         const std::string withSeparator = std::string(folder ? folder : "") + "/";
@@ -275,7 +277,7 @@ int ZovShell::CheckSimulatorReport(int expectedCode, const char* reportPath)
 {
     if (!reportPath || !*reportPath || !platform::FileExists(reportPath))
         return 0;
-    const std::string checkTemplate = platform::PathJoin(m_sourceDir.str(), kCheckTemplate);
+    const std::string checkTemplate = platform::PathJoin(m_install->sourceDir.str(), kCheckTemplate);
     _vl_ld_36(checkTemplate.c_str(), kCheckInput);
     _vl_ld_26(kCheckReport);
     int answer = 0;
@@ -309,12 +311,12 @@ int ZovShell::JudgeCheckedReport(int expectedCode)
 
 int ZovShell::CheckSimulatorUnits()
 {
-    while (CvlZOVLib::CheckSimUnitsSpecs(GetProjectName().c_str(), m_scenarioName.c_str())) {
+    while (CvlZOVLib::CheckSimUnitsSpecs(GetProjectName().c_str(), GetScenarioName().c_str())) {
         if (MessageBox(m_mainWindow, kUnitsWarningText, kUnitsWarningCaption, MB_YESNO | MB_ICONERROR) != IDYES)
             return 0;
         SelectUnitsOfMeasureFile();
         // The project model takes the units chosen before the check is made again.
-        CvlProject project(0, GetProjectName().c_str(), m_scenarioName.c_str());
+        CvlProject project(0, GetProjectName().c_str(), GetScenarioName().c_str());
         project.UnloadUnits();
         project.LoadUnits(1);
     }
@@ -325,13 +327,13 @@ int ZovShell::ResetSimulatorData()
 {
     CloseBlockDiagram();
     CloseStreamGridDocuments();
-    m_projectInfo->processDataPresent = 0;
-    if (m_projectInfo->areasRead) {
+    ProjectInfo()->processDataPresent = 0;
+    if (ProjectInfo()->areasRead) {
         SaveProjectState();
-        m_projectInfo->areasRead = 0;
+        ProjectInfo()->areasRead = 0;
     }
     _vl_ld_26(projectfiles::kSimulatorInputFile);
-    m_simulatorDataLoaded = 0;
+    m_simulator->simulatorDataLoaded = 0;
     CopySimulatorTemplate();
     return 1;
 }
@@ -351,7 +353,7 @@ int ZovShell::DiscardProcessBackup()
 
 int ZovShell::DeleteProjectStreams()
 {
-    CvlProject project(m_userInstance, GetProjectName().c_str(), m_scenarioName.c_str());
+    CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
     if (!project.IsValid())
         return 0;
     std::unique_ptr<CvlObjectInfoList> streams(project.GetStreams(0));
@@ -366,7 +368,7 @@ int ZovShell::DeleteProjectStreams()
 void ZovShell::RepeatMappingAfterReload(int cleanUp)
 {
     CWaitCursor wait;
-    const CvlProject project(m_userInstance, GetProjectName().c_str(), m_scenarioName.c_str());
+    const CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
     do_repremap(project);
     // Answered No: the old mappings and the sizes of the previous run stay as they were.
     if (!cleanUp)
@@ -404,8 +406,8 @@ int ZovShell::RefreshAfterSimulatorLoad(const CStrList& areaNames)
         // only old blocks is seen empty.
         RefreshMappedItems(0);
         ReloadFlowsheetData();
-        m_simulatorDataLoaded = 1;
-        CvlProject project(m_userInstance, GetProjectName().c_str(), m_scenarioName.c_str());
+        m_simulator->simulatorDataLoaded = 1;
+        CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
         if (!project.IsValid())
             return 0;
         CIdList added;
@@ -415,7 +417,7 @@ int ZovShell::RefreshAfterSimulatorLoad(const CStrList& areaNames)
         DeleteVacatedAreas(areaNames);
         RefreshStreams();
     }
-    m_projectInfo->processDataPresent = 1;
+    ProjectInfo()->processDataPresent = 1;
     return 1;
 }
 
@@ -423,7 +425,7 @@ int ZovShell::ShowsSection(const CString& area) const
 {
     // The tree keeps an area's simulator origin from the data before; the sections of the new
     // data say which areas still come from the simulator.
-    const std::vector<CString>& shown = m_projectInfo->sectionAreas;
+    const std::vector<CString>& shown = ProjectInfo()->sectionAreas;
     return std::find(shown.begin(), shown.end(), area) != shown.end() ? 1 : 0;
 }
 

@@ -4,6 +4,7 @@
 // the remapping and the specifications developed from the new data. A step that fails names
 // itself, and the load puts the project back as it was.
 #include "controller/zovshell.h"
+#include "controller/simulatordata.h"
 
 #include "imports/display_name/displaymapper.h"
 #include "imports/object_file/object_file.h"
@@ -45,10 +46,10 @@ int ZovShell::PostLoadStep(const char* step, int done)
 {
     if (done)
         return 1;
-    m_simulatorLoadFault.Format("The load stopped while %s.", step);
+    m_simulator->simulatorLoadFault.Format("The load stopped while %s.", step);
     const std::string& reason = CvlAppTasks::SimulatorTaskFault();
     if (!reason.empty())
-        m_simulatorLoadFault += CString(" ") + reason.c_str();
+        m_simulator->simulatorLoadFault += CString(" ") + reason.c_str();
     return 0;
 }
 
@@ -56,7 +57,7 @@ int ZovShell::FinishSimulatorLoad(int reload, int cleanUp)
 {
     const char* process = projectfiles::kProcessFile;
     const char* project = GetProjectName().c_str();
-    const char* scenario = m_scenarioName.c_str();
+    const char* scenario = GetScenarioName().c_str();
     DisplayMapper::RemoveStreamList();
     DiscardProcessBackup();
     for (const char* file : kToolFiles)
@@ -118,7 +119,7 @@ void ZovShell::WriteBackProcessFile()
 
 int ZovShell::MarkUnitOperations()
 {
-    CvlSimCase simCase(m_userInstance, projectfiles::kProcessFile, GetProjectName().c_str(), m_scenarioName.c_str(), 0,
+    CvlSimCase simCase(m_userInstance, projectfiles::kProcessFile, GetProjectName().c_str(), GetScenarioName().c_str(), 0,
                        kCaseKind);
     if (!simCase.IsValid())
         return 0;
@@ -135,7 +136,7 @@ int ZovShell::MarkUnitOperations()
             return 0;
         CString design;
         if (IsExchangerModel(model) && unitOperation.GetValue(kDesignFileSlot, design) && !design.IsEmpty() &&
-            !CvlAppTasks::hx_get_kvmr_info(unitOperation, GetProjectName().c_str(), m_scenarioName.c_str()))
+            !CvlAppTasks::hx_get_kvmr_info(unitOperation, GetProjectName().c_str(), GetScenarioName().c_str()))
             return 0;
     }
     return simCase.Commit() ? 1 : 0;

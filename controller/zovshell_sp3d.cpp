@@ -3,6 +3,7 @@
 // which is reloaded after it. Both programs get argument vectors, one setting each, so folder and
 // project names with blanks or quotes reach them whole.
 #include "controller/zovshell.h"
+#include "controller/openprojectstate.h"
 #include "controller/zovshell_sp3d.h"
 
 #include "controller/zovshell_lifecycle.h"
@@ -124,7 +125,7 @@ int ZovShell::RunSp3dLoader()
     // The project is reloaded whatever the loader did: it may have written part of it.
     status_init(kSp3dStatusTitle);
     status_write("Reloading project...", 0, kSp3dStatusMode);
-    m_committed = 0;
+    m_openProject->committed = 0;
     ReloadProject();
     if (CWnd* window = CWnd::FromHandle(m_mainWindow)) {
         window->Invalidate();

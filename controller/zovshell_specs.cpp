@@ -5,6 +5,7 @@
 #include "controller/paletteviews.h"
 #include "controller/workspaceviews.h"
 #include "controller/zovshell.h"
+#include "controller/basisstate.h"
 
 #include "controller/projectfileinfo.h"
 
@@ -179,7 +180,7 @@ int ZovShell::EditProjectSpec(int code, int streams)
 {
     WriteEditorPlacement();
     const CString projectName = GetProjectName();
-    CvlProject project(GetUserInstance(), projectName.c_str(), m_scenarioName.c_str());
+    CvlProject project(GetUserInstance(), projectName.c_str(), GetScenarioName().c_str());
     if (!project.IsValid())
         return 0;
     if (BasisDataFileOf(code)) {
@@ -192,10 +193,10 @@ int ZovShell::EditProjectSpec(int code, int streams)
         editor = std::make_unique<CvlProjectStreamsConfigUI>(&project, code);
     else if (CvlZOVLib::IsProjectConfigSetEntryClass(code) && CvlZOVLib::GetProjConfSetClassFromEntryClass(code, setClass))
         editor = std::make_unique<CvlProjectConfigItemSetUI>(GetUserInstance(), setClass, nullptr, nullptr, nullptr,
-                                                             projectName.c_str(), m_scenarioName.c_str());
+                                                             projectName.c_str(), GetScenarioName().c_str());
     else if (CvlZOVLib::IsProjectConfigItemSetClass(code))
         editor = std::make_unique<CvlProjectConfigItemSetUI>(GetUserInstance(), code, nullptr, nullptr, nullptr,
-                                                             projectName.c_str(), m_scenarioName.c_str());
+                                                             projectName.c_str(), GetScenarioName().c_str());
     else
         editor = std::make_unique<CvlProjectConfigUI>(&project, code);
     if (!editor->IsValid())
@@ -205,9 +206,9 @@ int ZovShell::EditProjectSpec(int code, int streams)
         // The input units may be changed only while the project is being made; the making waits
         // for them before it goes on, so there the editor is modal.
         if (auto* units = dynamic_cast<CvlProjectConfig*>(editor->Object()))
-            units->SetIsEditable(m_basisSpecEditable);
-        result = m_basisSpecEditable ? editor->EditWithDlg(m_mainWindow) : editor->Edit(m_mainWindow);
-        if (m_basisSpecEditable)
+            units->SetIsEditable(m_basis->basisSpecEditable);
+        result = m_basis->basisSpecEditable ? editor->EditWithDlg(m_mainWindow) : editor->Edit(m_mainWindow);
+        if (m_basis->basisSpecEditable)
             editor->Commit();
     } else {
         result = editor->Edit(m_mainWindow);
@@ -241,7 +242,7 @@ int ZovShell::CreateSpecEditor(int code, int streams, std::unique_ptr<CvlObjectU
         made = std::make_unique<CvlProjectStreamsConfigUI>(GetUserInstance(), code, file.c_str());
     else if (entry || CvlZOVLib::IsProjectConfigItemSetClass(code))
         made = std::make_unique<CvlProjectConfigItemSetUI>(GetUserInstance(), setClass, file.c_str(), nullptr, nullptr,
-                                                           GetProjectName().c_str(), m_scenarioName.c_str());
+                                                           GetProjectName().c_str(), GetScenarioName().c_str());
     else
         made = std::make_unique<CvlProjectConfigUI>(GetUserInstance(), code, file.c_str());
     if (!made->IsValid())
@@ -255,7 +256,7 @@ int ZovShell::CommitSpecByCode(int code)
 {
     if (!IsProjectOpen())
         return 0;
-    CvlProject project(GetUserInstance(), GetProjectName().c_str(), m_scenarioName.c_str());
+    CvlProject project(GetUserInstance(), GetProjectName().c_str(), GetScenarioName().c_str());
     if (!project.IsValid())
         return 0;
     int streams = 0;
@@ -325,8 +326,8 @@ int ZovShell::EditLibraryRemarks()
 int ZovShell::EditSizingSelection(int code, const char* path)
 {
     // A missing flag is stored as "Yes" and read so; the review flag is read only after mapping and selecting.
-    CStrList* names = m_projectInfo ? m_projectInfo->slotNames.get() : nullptr;
-    CStrList* values = m_projectInfo ? m_projectInfo->slotValues.get() : nullptr;
+    CStrList* names = ProjectInfo() ? ProjectInfo()->slotNames.get() : nullptr;
+    CStrList* values = ProjectInfo() ? ProjectInfo()->slotValues.get() : nullptr;
     const int mapAndSelect = projfile_get_yes_no_slot(names, values, "Map and select");
     const int review = mapAndSelect ? projfile_get_yes_no_slot(names, values, "Review sizing selection") : 0;
     if (code == Selection::kGlobalSelection) {
@@ -339,7 +340,7 @@ int ZovShell::EditSizingSelection(int code, const char* path)
         DefaultSelection selection;
         Selection::Edit(nullptr, code, selection);
     } else if (code == Selection::kProjectSelection) {
-        ProjectSelection& selection = ProjectSelection::Of(GetProjectName().c_str(), m_scenarioName.c_str());
+        ProjectSelection& selection = ProjectSelection::Of(GetProjectName().c_str(), GetScenarioName().c_str());
         CStrList equipment, displays;
         if (ErrMsgDll_GetUserMode() != kAutomatedUser && mapAndSelect && review &&
             selection.getEquipmentList(equipment, displays))

@@ -3,6 +3,7 @@
 // files go, the project's files are read again, and a changed description renames the
 // component).
 #include "controller/zovshell.h"
+#include "controller/specsheets.h"
 
 #include "imports/object_file/object_file.h"
 #include "imports/object_tree/objtree.h"
@@ -54,8 +55,8 @@ void NoteSpecSheetDocument(const std::string& document)
 
 void ZovShell::ClearPendingSpecEdit()
 {
-    m_pendingSpecComponent.Empty();
-    m_pendingSpecSource.Empty();
+    m_specSheets->pendingSpecComponent.Empty();
+    m_specSheets->pendingSpecSource.Empty();
 }
 
 int ZovShell::CloseComponentSpecSheets(int mayKeepOpen)
@@ -86,9 +87,9 @@ int ZovShell::EditComponentParameters(DWORD_PTR componentId)
     if (!CloseComponentSpecSheets(1))
         return 0;
     ClearPendingSpecEdit();
-    m_pendingSpecComponent = name;
-    m_pendingSpecSource = source;
-    m_pendingSpecArea = area;
+    m_specSheets->pendingSpecComponent = name;
+    m_specSheets->pendingSpecSource = source;
+    m_specSheets->pendingSpecArea = area;
     status_write_simple("Preparing to display project component parameters screen. Please wait ...");
     int opened = 0;
     {
@@ -117,18 +118,18 @@ int ZovShell::TakeBackEditedSpecs()
 {
     const CWaitCursor wait;
     status_write_simple("Done editing the component specifications ...");
-    m_spreadsheetKind = 0;
+    m_specSheets->spreadsheetKind = 0;
     // A pending edit lasts while its sheet is open: one closed unsaved has nothing to take back,
     // and a report then is another window's.
-    if (!m_pendingSpecComponent.IsEmpty() && !IsSpreadsheetDocOpen(m_pendingSpecComponent.c_str()))
+    if (!m_specSheets->pendingSpecComponent.IsEmpty() && !IsSpreadsheetDocOpen(m_specSheets->pendingSpecComponent.c_str()))
         ClearPendingSpecEdit();
-    if (m_pendingSpecComponent.IsEmpty())
+    if (m_specSheets->pendingSpecComponent.IsEmpty())
         return 0;
     DeleteSpecSheetWorkFiles();
     ReloadProjectFiles();
     const DWORD_PTR id =
-        m_objTree ? m_objTree->GetVlCompId(m_pendingSpecSource.c_str(), m_pendingSpecArea.c_str(),
-                                           m_pendingSpecComponent.c_str())
+        m_objTree ? m_objTree->GetVlCompId(m_specSheets->pendingSpecSource.c_str(), m_specSheets->pendingSpecArea.c_str(),
+                                           m_specSheets->pendingSpecComponent.c_str())
                   : 0;
     if (id) {
         CIdList streams;
@@ -140,10 +141,10 @@ int ZovShell::TakeBackEditedSpecs()
             CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str(), 0, nullptr,
                                nullptr, 0);
             CString file;
-            projfile_numbered_proj_name(m_pendingSpecSource.c_str(), file);
-            const CvlProjectObject area(m_pendingSpecArea.c_str(),
-                                        CvlZOVLib::GetClassId(file.c_str(), m_pendingSpecArea.c_str()), &project);
-            const CvlProjectObject component(m_pendingSpecComponent.c_str(), VL_CLASS_COMPONENT, &area);
+            projfile_numbered_proj_name(m_specSheets->pendingSpecSource.c_str(), file);
+            const CvlProjectObject area(m_specSheets->pendingSpecArea.c_str(),
+                                        CvlZOVLib::GetClassId(file.c_str(), m_specSheets->pendingSpecArea.c_str()), &project);
+            const CvlProjectObject component(m_specSheets->pendingSpecComponent.c_str(), VL_CLASS_COMPONENT, &area);
             if (!component.IsValid() || !component.GetValue(kSpecSheetDescriptionSlot, description))
                 description.Empty();
             if (!component.IsValid() || !component.GetValue(kSpecSheetDisplayNameSlot, displayName))

@@ -2,6 +2,7 @@
 // name) and the multiple-component spreadsheets of its model's class. The controller computes
 // the names; the grid-spec library keeps the documents.
 #include "controller/zovshell.h"
+#include "controller/specsheets.h"
 
 #include "imports/grid_spec/gridspec_docs.h"
 #include "imports/grid_spec/gridspec_smm.h"
@@ -161,20 +162,20 @@ int ZovShell::IsSpreadsheetViewOpen(int classId) const
 
 int ZovShell::OpenSpreadsheetView(int classId)
 {
-    auto project = std::make_shared<CvlProject>(m_userInstance, GetProjectName().c_str(), m_scenarioName.c_str());
+    auto project = std::make_shared<CvlProject>(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
     if (!project->IsValid())
         return 0;
     auto feed = std::make_unique<CvlMultipleComponentUI>(m_userInstance, classId, project.get());
     if (!feed->IsValid())
         return 0;
-    const CStrList changed = m_templateRefreshList;
+    const CStrList changed = m_specSheets->templateRefreshList;
     if (changed.GetCount() > 0) {
         const CString name = SpreadsheetNameOfClass(classId);
         if (CvlZOVLib::IsMultipleComponentUIAreaClass(classId)) {
             ApplyAreaSpreadsheetTemplates(changed, *project);
         } else if (!name.IsEmpty() && changed.Find(name.c_str()) >= 0) {
             feed->SetUserTplObject();
-            m_templateRefreshList.RemoveAt(m_templateRefreshList.Find(name.c_str()));
+            m_specSheets->templateRefreshList.RemoveAt(m_specSheets->templateRefreshList.Find(name.c_str()));
         }
     }
     return OpenSMMDocument(std::move(feed), std::move(project));
@@ -196,9 +197,9 @@ int ZovShell::ApplyAreaSpreadsheetTemplates(const CStrList& changed, const CvlPr
         if (!marker.IsValid())
             continue;
         marker.SetUserTplObject();
-        const int listed = m_templateRefreshList.Find(name.c_str());
+        const int listed = m_specSheets->templateRefreshList.Find(name.c_str());
         if (listed >= 0)
-            m_templateRefreshList.RemoveAt(listed);
+            m_specSheets->templateRefreshList.RemoveAt(listed);
     }
     return 1;
 }

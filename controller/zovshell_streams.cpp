@@ -4,6 +4,7 @@
 // Every operation opens the project for its own run and answers 0, queueing nothing, when the
 // project, the stream or its node is missing.
 #include "controller/zovshell.h"
+#include "controller/diagramdocuments.h"
 
 #include "controller/pfddiagramhooks.h"
 
@@ -224,7 +225,7 @@ int ZovShell::ReconnectStream(DWORD_PTR id, int source)
     CString sourceName, name;
     if (!m_objTree || !m_objTree->GetInfoStream(id, sourceName, name))
         return 0;
-    if (auto* diagram = dynamic_cast<CPfdDiagramHooks*>(m_pfdDoc))
+    if (auto* diagram = dynamic_cast<CPfdDiagramHooks*>(m_documents->pfdDoc))
         diagram->ReconnectStream(id, source);
     return 1;
 }

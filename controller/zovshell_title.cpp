@@ -1,5 +1,6 @@
 // The controller record's window title and the retitling of the project after save-as.
 #include "controller/zovshell.h"
+#include "controller/diagramdocuments.h"
 
 #include "controller/mainwindow.h"
 #include "controller/titlebar.h"
@@ -48,8 +49,8 @@ int ZovShell::RetitleProject(const char* newProject, const char*, const char*, c
     const bool created = !path.IsEmpty() && platform::WriteFileAtomically(path.c_str(), std::string());
     if (created)
         WriteProjectHeaderFile(path.c_str());
-    if (m_projectDoc)
-        m_projectDoc->SetPathName(path.c_str(), TRUE);
+    if (m_documents->projectDoc)
+        m_documents->projectDoc->SetPathName(path.c_str(), TRUE);
     // Open result sheets keep their work beside the project: they move with it.
     if (created)
         RelocateVlsDocuments(path.c_str());

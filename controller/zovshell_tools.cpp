@@ -3,6 +3,8 @@
 // Every program gets an argument vector, so names with blanks, quotes or a leading '-' reach
 // it whole.
 #include "controller/zovshell.h"
+#include "controller/installsettings.h"
+#include "controller/openprojectstate.h"
 
 #include "controller/zovshell_lifecycle.h"
 #include "imports/app_utility/app_utils.h"
@@ -90,13 +92,13 @@ int ZovShell::RunCoaManager()
 
 std::vector<std::string> ZovShell::SpreadsheetAppArguments() const
 {
-    CvlProject project(m_userInstance, GetProjectName().c_str(), m_scenarioName.c_str());
+    CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
     CString printFlag = ConfigValue(project, kReportOptionsCode, nullptr, "GpPrintEquipCoordinates");
     if (printFlag.Find('Y') < 0 && printFlag.Find('N') < 0)
         printFlag = "N";
     return {GetProjectName().str(),
-            m_scenarioName.str(),
-            ProjectsScenarioFolder(GetProjectName(), m_scenarioName),
+            GetScenarioName().str(),
+            ProjectsScenarioFolder(GetProjectName(), GetScenarioName()),
             lifecycle::InstallDir("UserDataDir").str(),
             lifecycle::InstallDir("HelpDir").str(),
             lifecycle::VersionText().str(),
@@ -118,7 +120,7 @@ int ZovShell::RunOnReleasedProject(const char* program, const std::vector<std::v
     for (const std::vector<std::string>& arguments : runs)
         answer = WaitForCompanion(program, arguments, nullptr, noTimeLimit);
     ShowMainWindow(true);
-    m_committed = 0;
+    m_openProject->committed = 0;
     if (answer && reloadWhenEnded)
         ReloadProject();
     LoadUnits();
@@ -135,7 +137,7 @@ int ZovShell::RunSpreadsheetApp()
 
 std::vector<std::string> ZovShell::DetailedEstimatingArguments(int displayReport) const
 {
-    CvlProject project(m_userInstance, GetProjectName().c_str(), m_scenarioName.c_str());
+    CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
     CvlProjectConfig general(&project, kGeneralProjectSpecsCode);
     if (!general.IsValid())
         return {};
@@ -158,14 +160,14 @@ std::vector<std::string> ZovShell::DetailedEstimatingArguments(int displayReport
         wireUnit = DefaultWireUnit(countryBase);
     return {lifecycle::VersionText().str(),
             GetProjectName().str(),
-            m_scenarioName.str(),
+            GetScenarioName().str(),
             units.str(),
             countryBase.str(),
             currencySymbol.str(),
             pipeUnit.str(),
             driverUnit.str(),
             wireUnit.str(),
-            ProjectsScenarioFolder(GetProjectName(), m_scenarioName),
+            ProjectsScenarioFolder(GetProjectName(), GetScenarioName()),
             lifecycle::InstallDir("SystemCacheDir").str(),
             lifecycle::InstallDir("HelpDir").str(),
             displayReport ? "DisplayReport=True" : "DisplayReport=False"};
@@ -226,11 +228,11 @@ int ZovShell::LaunchWebExchange()
 
 int ZovShell::ManageMilestones()
 {
-    return ::ManageMilestones(m_mainWindow, GetProjectName().c_str(), m_scenarioName.c_str());
+    return ::ManageMilestones(m_mainWindow, GetProjectName().c_str(), GetScenarioName().c_str());
 }
 
 void ZovShell::SetReportAdditionalData(int value)
 {
-    m_reportAdditionalProcessData = value ? 1 : 0;
+    m_install->reportAdditionalProcessData = value ? 1 : 0;
     VlRegSetInstallSetting("Report Additional Process Data", value ? "On" : "Off");
 }

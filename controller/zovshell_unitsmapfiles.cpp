@@ -3,8 +3,10 @@
 // edits it under the file-in-use lock. The units editor works on a "_$$_" copy, so a cancelled
 // editor leaves the file as it was; the copy and the lock go on every way out.
 #include "controller/zovshell.h"
+#include "controller/installsettings.h"
 #include "project/projectfiles.h"
 
+#include "controller/projectfileinfo.h"
 #include "controller/zovshell_lifecycle.h"
 
 #include "imports/dialog_bridge/dlgbridge.h"
@@ -144,9 +146,9 @@ int ZovShell::SelectComponentMap()
 CString ZovShell::SimulatorReferenceFolder(const CString& simulator) const
 {
     CString value;
-    if (m_inputFormatNames && m_inputFormatValues)
-        if (const int index = m_inputFormatNames->Find(simulator.c_str()); index >= 0)
-            value = m_inputFormatValues->GetAt(index);
+    if (m_install->inputFormatNames && m_install->inputFormatValues)
+        if (const int index = m_install->inputFormatNames->Find(simulator.c_str()); index >= 0)
+            value = m_install->inputFormatValues->GetAt(index);
     // The list gives the simulator's report extension; its folder is named without the dot.
     value.TrimLeft('.');
     return value.IsEmpty() ? simulator : value;
@@ -155,8 +157,8 @@ CString ZovShell::SimulatorReferenceFolder(const CString& simulator) const
 CString ZovShell::ChooseSimulatorForReference() const
 {
     CString simulator;
-    if (m_inputFormatNames)
-        projfile_select_simulator_type(*m_inputFormatNames, simulator, 0);
+    if (m_install->inputFormatNames)
+        projfile_select_simulator_type(*m_install->inputFormatNames, simulator, 0);
     return simulator == projectfiles::kNoSimulatorType ? CString() : simulator;
 }
 
@@ -209,7 +211,7 @@ void ZovShell::SelectUnitsOfMeasureFile()
     CString title;
     std::unique_ptr<ReferenceFileLock> lock;
     if (IsProjectOpen()) {
-        file = platform::PathJoin(folder, m_projectFiles.unitsOfMeasureFile.str());
+        file = platform::PathJoin(folder, GetUnitsOfMeasureFile().str());
         title.Format("%s(%s)", GetProjectName().c_str(), GetProjectInfoValue("Units of Measure File").c_str());
     } else {
         const CString simulator = ChooseSimulatorForReference();
@@ -227,7 +229,7 @@ void ZovShell::SelectUnitsOfMeasureFile()
         projfile_update_units_definitions(file.c_str(), subfolder.c_str(), first ? "ip" : "metric");
         title = platform::FileNameOf(file).c_str();
     }
-    if (m_projectInfo && m_projectInfo->processDataPresent)
+    if (ProjectInfo() && ProjectInfo()->processDataPresent)
         CommitProjectFiles();
     {
         const WorkCopy copy(folder, file);
@@ -236,8 +238,8 @@ void ZovShell::SelectUnitsOfMeasureFile()
             ffile_obj_file_copy(copy.Path().c_str(), file.c_str());
     }
     lock.reset();
-    if (IsProjectOpen() && m_projectInfo && m_projectInfo->processDataPresent)
-        LoadObjectFile(m_projectFiles.unitsOfMeasureFile.c_str(), kUnitsKind);
+    if (IsProjectOpen() && ProjectInfo() && ProjectInfo()->processDataPresent)
+        LoadObjectFile(GetUnitsOfMeasureFile().c_str(), kUnitsKind);
 }
 
 void ZovShell::SelectComponentMapFile(int edit)
@@ -246,7 +248,7 @@ void ZovShell::SelectComponentMapFile(int edit)
     std::unique_ptr<ReferenceFileLock> lock;
     const bool projectOpen = IsProjectOpen();
     if (projectOpen) {
-        file = m_projectFiles.componentMapFile.str();
+        file = GetComponentMapFile().str();
     } else {
         const CString simulator = ChooseSimulatorForReference();
         if (simulator.IsEmpty())
@@ -256,7 +258,7 @@ void ZovShell::SelectComponentMapFile(int edit)
         if (file.empty())
             return;
     }
-    const bool processData = m_projectInfo && m_projectInfo->processDataPresent;
+    const bool processData = ProjectInfo() && ProjectInfo()->processDataPresent;
     if (processData)
         CommitProjectFiles();
     if (edit)
@@ -264,7 +266,7 @@ void ZovShell::SelectComponentMapFile(int edit)
     lock.reset();
     if (!projectOpen || !processData)
         return;
-    m_projectInfo->mappedModels.reset();
+    ProjectInfo()->mappedModels.reset();
     SaveObjectFile(file.c_str(), kMappedModelsKind);
     if (!LoadObjectFile(file.c_str(), kMappedModelsKind))
         return;

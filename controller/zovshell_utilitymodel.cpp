@@ -5,6 +5,7 @@
 // object name of the area that load made), so a later load deletes only that area and never a
 // user's area of the same name.
 #include "controller/zovshell.h"
+#include "controller/resultlinks.h"
 #include "controller/zovshell_utility.h"
 
 #include "controller/zovshell_lifecycle.h"
@@ -145,15 +146,15 @@ int ZovShell::OpenUtilityWorkbook(const char* utility)
     }
     const char* specification = model->workbooks[kUtilitySpecification];
     const std::string path = platform::PathJoin(folder, specification);
-    while (xlFindBookWindow(specification) && !xlSynIsBookOpen(specification, m_spreadsheetSession)) {
+    while (xlFindBookWindow(specification) && !xlSynIsBookOpen(specification, m_results->spreadsheetSession)) {
         CString question;
         question.Format("%s is already open. Close it and retry.", specification);
         if (::MessageBox(m_mainWindow, question.c_str(), "Question", MB_RETRYCANCEL | MB_ICONQUESTION) == IDCANCEL)
             return 0;
     }
-    if (!m_spreadsheetSession)
-        m_spreadsheetSession = xlSynInitialize();
-    const int opened = xlSynReload(m_spreadsheetSession, path.c_str(), 1);
+    if (!m_results->spreadsheetSession)
+        m_results->spreadsheetSession = xlSynInitialize();
+    const int opened = xlSynReload(m_results->spreadsheetSession, path.c_str(), 1);
     if (!opened)
         ::MessageBox(m_mainWindow, "Failed to open Excel.", "Error", MB_OK | MB_ICONERROR);
     return opened;
@@ -189,8 +190,8 @@ int ZovShell::DeleteUtilityAreaObject(const char* object)
 
 void ZovShell::CloseUtilitySpreadsheets()
 {
-    ExcelSyncUninitialize(m_spreadsheetSession);
-    m_spreadsheetSession = 0;
+    ExcelSyncUninitialize(m_results->spreadsheetSession);
+    m_results->spreadsheetSession = 0;
 }
 
 // Deletes what the utility's previous load made, saves the output, records the new load and runs
@@ -207,7 +208,7 @@ void ZovShell::LoadUtilityOutput(const char* utility, const UtilityModelState& p
             DeleteUtilityArea(previous.area.c_str());
         status_close();
     }
-    xlSynSave(m_spreadsheetSession, model->workbooks[kUtilityOutput]);
+    xlSynSave(m_results->spreadsheetSession, model->workbooks[kUtilityOutput]);
     char area[kUtilityAreaSize] = {};
     GetUtilityArea(utility, area, sizeof area);
     std::set<std::string> before;

@@ -1,6 +1,7 @@
 // Views asked for by name (by another program handing over a command line), the diagram
 // commands that those names reach, the cost basis and the about box.
 #include "controller/zovshell.h"
+#include "controller/diagramdocuments.h"
 
 #include "controller/notavailable.h"
 #include "imports/dialog_bridge/dlgbridge.h"
@@ -68,8 +69,8 @@ int ZovShell::ShowBlockDiagram(int open)
 {
     if (!open)
         return CloseBlockDiagram();
-    if (m_blockDoc)
-        return ActivateDocument(m_blockDoc);
+    if (m_documents->blockDoc)
+        return ActivateDocument(m_documents->blockDoc);
     return OpenBlockDiagram();
 }
 
@@ -78,7 +79,7 @@ int ZovShell::ShowCostBasis()
     CStrList names;
     CStrList values;
     if (IsProjectOpen()) {
-        CvlProject project(m_userInstance, GetProjectName().c_str(), m_scenarioName.c_str());
+        CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
         CvlProjectConfig basis(&project, kCostBasisSpecsCode);
         if (basis.IsValid())
             basis.LoadAllSlots(names, values);

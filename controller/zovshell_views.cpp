@@ -3,6 +3,8 @@
 // project document's view mode, and the tree expansion calls. The record owns the trees; the
 // bars only show them.
 #include "controller/zovshell.h"
+#include "controller/diagramdocuments.h"
+#include "controller/signin.h"
 
 #include "controller/mainwindow.h"
 #include "controller/workspaceviews.h"
@@ -121,12 +123,12 @@ int ZovShell::CreateWorkspaceViews()
         return 0;
     CWnd* process = Views()->TreeWindow(WorkspaceTree::Process);
     bar.AddProcessTab(process, kProcessCaption);
-    if (!m_zov)
+    if (!m_signIn->zov)
         EnableTreeTab(bar, process, FALSE);
 
     if (!AddProjectViewTab(*frame))
         return 0;
-    if (CvlOpenMode::IsTemplateMode() || (m_tqn && !m_plexo)) {
+    if (CvlOpenMode::IsTemplateMode() || (m_signIn->tqn && !m_signIn->plexo)) {
         EnableTreeTab(bar, process, FALSE);
         EnableTreeTab(bar, Views()->TreeWindow(WorkspaceTree::Project), FALSE);
     }
@@ -147,7 +149,7 @@ void ZovShell::EnableTreeTabs(BOOL enable)
 void ZovShell::SetDocumentViewMode(int mode)
 {
     if (WorkspaceViews* trees = Views())
-        trees->SetDocumentViewMode(m_projectDoc, mode);
+        trees->SetDocumentViewMode(m_documents->projectDoc, mode);
 }
 
 // Sets the view mode and brings the tree's tab to the front; 1 when the tab was found.
@@ -265,7 +267,7 @@ int ZovShell::GetReportGroupViewIds(DWORD_PTR reportGroupId, CIdList& ids) const
 void ZovShell::SelectProjectView()
 {
     ZovMainWindow* frame = ZovMainWindow::FromHandle(m_mainWindow);
-    if (!frame || !m_projectOpen || UseReportGroupView() == HasReportGroupView())
+    if (!frame || !IsProjectOpen() || UseReportGroupView() == HasReportGroupView())
         return;
     // The new view shows the same ids as the old one: the project source, its areas and its
     // components.

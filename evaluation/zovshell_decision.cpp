@@ -249,7 +249,7 @@ void ZovShell::RunDecisionTessary()
     auto record = std::make_unique<DECISION_TESSARY>();
     int actionNumber = 0;
     const int hasPrevious = decisionhistory::LoadLastAction(proj, *record, actionNumber);
-    AddProjectAreas(GetUserInstance(), GetProjectName().c_str(), m_scenarioName.c_str(), *record);
+    AddProjectAreas(GetUserInstance(), GetProjectName().c_str(), GetScenarioName().c_str(), *record);
     const int answer = YqwDlg_Decision_Tessary(m_mainWindow, hasPrevious, IsEdition(Edition::Zov), record.get());
     if (answer == 1)
         decisionhistory::StoreAction(proj, *record, actionNumber, decisionhistory::TodayText());
@@ -257,7 +257,7 @@ void ZovShell::RunDecisionTessary()
         _vl_ld_33(proj);
 
     // The project is opened as everywhere else, under the controller's user instance.
-    CvlProject project(GetUserInstance(), GetProjectName().c_str(), m_scenarioName.c_str());
+    CvlProject project(GetUserInstance(), GetProjectName().c_str(), GetScenarioName().c_str());
     if (!project.IsValid()) {
         ShowMessagef("Error: Project %s cannot be opened", GetProjectName().c_str());
         return;

@@ -3,6 +3,8 @@
 // evaluation through the project model, and the markers that tell later commands a project has
 // been evaluated.
 #include "controller/zovshell.h"
+#include "controller/openprojectstate.h"
+#include "controller/resultlinks.h"
 
 #include "controller/zovshell_lifecycle.h"
 #include "evaluation/evalfiles.h"
@@ -110,7 +112,7 @@ void CloseResultDocuments()
 SYSTEMTIME ZovShell::LocalTime() const
 {
     SYSTEMTIME time{};
-    m_localTime(&time);
+    m_openProject->localTime(&time);
     return time;
 }
 
@@ -131,12 +133,12 @@ CString ZovShell::EvaluationReportFile()
 
 int ZovShell::DoEvaluateProject()
 {
-    m_changeMark.BeforeEvaluation();
+    m_openProject->changeMark.BeforeEvaluation();
     AutoBackup(1);
     const bool directRun = IsEdition(Edition::RXT) || IsEdition(Edition::Brindle) ||
                            CvlZOVLib::IsBulksSuppressed(GetProjectName().c_str(), GetScenarioName().c_str());
     const int result = directRun ? EvaluateProject(0, 0) : EvaluateProjectCommand();
-    m_changeMark.AfterEvaluation();
+    m_openProject->changeMark.AfterEvaluation();
     return result;
 }
 
@@ -182,13 +184,13 @@ int ZovShell::EvaluateProjectCommand()
 // (left closed).
 int ZovShell::EvaluateProjectDefault()
 {
-    m_changeMark.BeforeEvaluation();
+    m_openProject->changeMark.BeforeEvaluation();
     const int evaluated = EvaluateProject(0, 0);
     SaveObjectFile(platform::PathJoin(ProjectFolder(0).str(), projectfiles::kProjectInfoFile).c_str(),
                    lifecycle::kProjectInfoKind);
     if (evaluated)
         UpdateInvestmentSheets(0, 1);
-    m_changeMark.AfterEvaluation();
+    m_openProject->changeMark.AfterEvaluation();
     return evaluated;
 }
 
@@ -362,7 +364,7 @@ void ZovShell::RemoveEngineWorkFiles(const char* reportFile)
 int ZovShell::ReadEngineProjectIds()
 {
     FreeEngineProjectIds();
-    return evalfiles::ReadEngineIds(evalfiles::kEngineIdFile, m_engineIdNames, m_engineIdValues) ? 1 : 0;
+    return evalfiles::ReadEngineIds(evalfiles::kEngineIdFile, m_results->engineIdNames, m_results->engineIdValues) ? 1 : 0;
 }
 
 void ZovShell::WriteCompletionMarker()

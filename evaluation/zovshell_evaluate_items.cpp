@@ -3,6 +3,7 @@
 // objects; everything else from a card text assembled here. Each run either opens the error list
 // on the run's messages or shows the item report of what it evaluated.
 #include "controller/zovshell.h"
+#include "controller/resultlinks.h"
 
 #include "controller/sourcefile.h"
 #include "evaluation/evalfiles.h"
@@ -180,7 +181,7 @@ int ZovShell::EvaluateItem(const char* source, const char* area, const char* com
             CIdList ids;
             ids.AddTail(opening);
             ids.AddTail(componentId);
-            m_includeOpenings = 1;
+            m_results->includeOpenings = 1;
             EvaluateItems(&ids);
             return 1;
         }
@@ -526,7 +527,7 @@ int ZovShell::AppendSelectedComponents(const CvlProjectObject& area, const CStri
         if (!node)
             continue;
         CString tag;
-        if (!m_includeOpenings && GetComponentSlotText(id, kStructureTagSlot, tag) && !tag.IsEmpty()) {
+        if (!m_results->includeOpenings && GetComponentSlotText(id, kStructureTagSlot, tag) && !tag.IsEmpty()) {
             const DWORD_PTR opening = FindStructureOpening(areaName.c_str(), tag.c_str());
             if (opening && ids.Find(opening) < 0 && evaluated.Find(opening) < 0) {
                 evaluated.AddTail(opening);
@@ -548,12 +549,12 @@ int ZovShell::AppendSelectedComponents(const CvlProjectObject& area, const CStri
     }
     for (const Entry& entry : collection) {
         const bool opening = IsStructureOpening(entry.object->ObjectName());
-        const bool markRemoved = opening && (m_includeOpenings || entry.addedOpening) && !CardsOf(*entry.object).IsEmpty();
+        const bool markRemoved = opening && (m_results->includeOpenings || entry.addedOpening) && !CardsOf(*entry.object).IsEmpty();
         const CString componentCards = ComponentCards(*entry.object, markRemoved);
         if (componentCards.IsEmpty())
             continue;
         if (markRemoved)
-            m_includeOpenings = 0;
+            m_results->includeOpenings = 0;
         AppendCards(cards, componentCards);
     }
     return 1;

@@ -2,6 +2,7 @@
 // the grouping of components by source, the calls into the item report library, opening an
 // HTML page as a report window and showing the capital cost report as its page.
 #include "controller/zovshell.h"
+#include "controller/installsettings.h"
 
 #include "imports/item_report/itemreport.h"
 #include "imports/object_tree/objtree.h"
@@ -63,7 +64,7 @@ CString SourceFolder()
 
 void ZovShell::SetUseVLEdit32ForCC(int flag)
 {
-    m_editCapitalCostsInEditor = flag;
+    m_install->editCapitalCostsInEditor = flag;
     VlRegSetInstallSetting("Use VLEdit32 for CC", flag ? "On" : "Off");
 }
 

@@ -1,6 +1,7 @@
 // The estimator's marks on components: "Verified" and "Create Detailed Scheduling Data", each
 // written as the opposite of the state the context menu found when it opened.
 #include "controller/zovshell.h"
+#include "controller/resultlinks.h"
 
 #include "imports/object_tree/objtree.h"
 #include "imports/project_model/project.h"
@@ -33,7 +34,7 @@ int WriteComponentSlot(const ZovShell& shell, unsigned userInstance, DWORD_PTR i
 
 int ZovShell::SetUserVerified(DWORD_PTR id)
 {
-    return WriteComponentSlot(*this, m_userInstance, id, kVerifiedSlot, m_verifiedState ? "No" : "Yes");
+    return WriteComponentSlot(*this, m_userInstance, id, kVerifiedSlot, m_results->verifiedState ? "No" : "Yes");
 }
 
 int ZovShell::SetUserVerifiedOnItems(const CIdList* ids)
@@ -47,7 +48,7 @@ int ZovShell::SetScheduleDetails(DWORD_PTR id, const char* slot)
 {
     if (!slot || CString(slot).CompareNoCase(kScheduleDetailsSlot) != 0)
         return 0;
-    return WriteComponentSlot(*this, m_userInstance, id, kScheduleDetailsSlot, m_scheduleDetailsState ? "0" : "1");
+    return WriteComponentSlot(*this, m_userInstance, id, kScheduleDetailsSlot, m_results->scheduleDetailsState ? "0" : "1");
 }
 
 int ZovShell::SetScheduleDetailsOnItems(const CIdList* ids, const char* slot)

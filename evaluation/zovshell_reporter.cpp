@@ -1,6 +1,7 @@
 // The report viewer and the reporter program: the viewer's arguments, the capital cost report
 // choosers, the reporter's start check, mode and arguments, and the commands that start them.
 #include "controller/zovshell.h"
+#include "controller/installsettings.h"
 
 #include "evaluation/evalfiles.h"
 #include "evaluation/reportlaunch.h"
@@ -273,7 +274,7 @@ int ZovShell::LaunchReporter(const char* mode)
                           MB_OK | MB_ICONEXCLAMATION);
         } else {
             status_write_simple(text.c_str());
-            m_logFile.Write(text.c_str(), 0, __FILE__, "LaunchReporter");
+            m_install->logFile.Write(text.c_str(), 0, __FILE__, "LaunchReporter");
         }
         return 0;
     }

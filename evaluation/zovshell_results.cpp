@@ -2,6 +2,7 @@
 // refresh of the standard sheets from a result file, the text exports and the spreadsheet
 // viewing flag.
 #include "controller/zovshell.h"
+#include "controller/installsettings.h"
 
 #include "evaluation/vlsframe.h"
 #include "evaluation/vlsgriddoc.h"
@@ -191,16 +192,16 @@ int ZovShell::UpdateOperatingSheets(int open, int update)
 // results workbook.
 int ZovShell::ShowOperatingSheets(int update)
 {
-    const int shown = UpdateOperatingSheets(!m_showSpreadsheetsInExcel, update);
-    if (m_showSpreadsheetsInExcel)
+    const int shown = UpdateOperatingSheets(!m_install->showSpreadsheetsInExcel, update);
+    if (m_install->showSpreadsheetsInExcel)
         OpenResultsWorkbookInExcel();
     return shown;
 }
 
 int ZovShell::ShowInvestmentSheets(int update)
 {
-    const int shown = UpdateInvestmentSheets(!m_showSpreadsheetsInExcel, update);
-    if (m_showSpreadsheetsInExcel)
+    const int shown = UpdateInvestmentSheets(!m_install->showSpreadsheetsInExcel, update);
+    if (m_install->showSpreadsheetsInExcel)
         OpenResultsWorkbookInExcel();
     return shown;
 }

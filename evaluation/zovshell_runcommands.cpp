@@ -1,6 +1,7 @@
 // The Run menu's commands beside the evaluation: the error messages of the last evaluation, the
 // risk analysis workbook, custom tasks and the renumbering of areas and components.
 #include "controller/zovshell.h"
+#include "controller/diagramdocuments.h"
 
 #include "controller/zovshell_lifecycle.h"
 #include "evaluation/evalfiles.h"
@@ -155,7 +156,7 @@ std::string ZovShell::CustomTasksFile()
 
 std::vector<std::vector<std::string>> ZovShell::CustomTaskRuns(const CIdList* ids) const
 {
-    const std::vector<std::string> projectOnly = {GetProjectName().str(), m_scenarioName.str()};
+    const std::vector<std::string> projectOnly = {GetProjectName().str(), GetScenarioName().str()};
     if (!ids || ids->GetCount() == 0)
         return {projectOnly};
     std::vector<std::vector<std::string>> runs;
@@ -217,7 +218,7 @@ int ZovShell::RenumberProject(int areas, int components)
     }
     CWaitCursor wait;
     AutoBackup(1);
-    const int renumbered = vlRenumberProject(GetProjectName().c_str(), m_scenarioName.c_str(), areas, components);
+    const int renumbered = vlRenumberProject(GetProjectName().c_str(), GetScenarioName().c_str(), areas, components);
     CIdList ids;
     if (areas)
         GetAreaIds(ids);
@@ -226,7 +227,7 @@ int ZovShell::RenumberProject(int areas, int components)
     if (ids.GetCount() > 0)
         RefreshItemAttributes(&ids);
     if (areas || components) {
-        if (auto* document = dynamic_cast<CZovtestDoc*>(m_projectDoc))
+        if (auto* document = dynamic_cast<CZovtestDoc*>(m_documents->projectDoc))
             document->SetListChanged(1);
         FlushTreeChanges();
     }

@@ -130,7 +130,7 @@ void ZovShell::ExportScheduleToPrimavera(const char*, const char*, int productFl
             TellScheduling(setting.missing);
             return;
         }
-    const CvlProject project(m_userInstance, GetProjectName().c_str(), m_scenarioName.c_str());
+    const CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
     const CString product = lifecycle::ProductName();
     if (!project.IsValid() || product.IsEmpty())
         return;

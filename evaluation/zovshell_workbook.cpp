@@ -2,6 +2,7 @@
 // the results workbook "ZOVWB" of the scenario folder, which the spreadsheet bridge writes from
 // the sheets and opens.
 #include "controller/zovshell.h"
+#include "controller/resultlinks.h"
 
 #include "imports/project_model/project.h"
 #include "imports/project_model/projectpaths.h"
@@ -32,17 +33,17 @@ int ZovShell::OpenResultsWorkbookInExcel()
     windowName.Format("%s1", kWorkbookName);
 
     ExportResultSheetsToText(0);
-    int reached = xlBringExcelToTop(&m_workbook);
-    if (!reached && m_workbook) {
+    int reached = xlBringExcelToTop(&m_results->workbook);
+    if (!reached && m_results->workbook) {
         ExcelUnloadWorkbook();
-        reached = xlBringExcelToTop(&m_workbook);
+        reached = xlBringExcelToTop(&m_results->workbook);
     }
     if (!reached) {
         MessageBox(GetMainWindow(), "Failed to open Excel.", "Error", MB_OK | MB_ICONERROR);
         return 0;
     }
     // A workbook that cannot be written is said so, not passed over in silence.
-    if (!xlVLSReLoad(m_workbook, workbook.c_str(), windowName.c_str(), folder.c_str())) {
+    if (!xlVLSReLoad(m_results->workbook, workbook.c_str(), windowName.c_str(), folder.c_str())) {
         CString message;
         message.Format("The results workbook %s could not be written or opened.",
                        platform::WithExtension(workbook.str(), ".xlsx").c_str());

@@ -3,6 +3,7 @@
 
 #include "basis/projbasisview.h"
 #include "controller/zovshell.h"
+#include "controller/logfile.h"
 #include "imports/list/strlist.h"
 #include "imports/project_model/project.h"
 #include "imports/project_model/zovlib.h"

@@ -2,6 +2,7 @@
 // spreadsheets, and equipment dropped from the palette, which becomes a plain component or one
 // filled from a unit-cost library, the cost database or an equipment-model library.
 #include "controller/zovshell.h"
+#include "controller/areacache.h"
 
 #include "controller/projectitemnames.h"
 #include "controller/projectrecords.h"
@@ -101,7 +102,7 @@ DWORD_PTR ZovShell::AddNewComponent(const char* itemCode, DWORD_PTR areaId)
     std::vector<CString> areas, shown;
     CString choices;
     {
-        CvlProject project(m_userInstance, GetProjectName().c_str(), m_scenarioName.c_str());
+        CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
         if (!project.IsValid())
             return 0;
         CStrList names;
@@ -134,7 +135,7 @@ DWORD_PTR ZovShell::AddNewComponent(const char* itemCode, DWORD_PTR areaId)
     MakeUniqueMapKey(kProjectSource, area.c_str(), description, 1);
     CString objectName;
     {
-        CvlProject project(m_userInstance, GetProjectName().c_str(), m_scenarioName.c_str());
+        CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
         if (!CvlZOVLib::NamesGenerateNewCompName(project, kProjectSource, description.c_str(), objectName))
             return 0;
     }
@@ -151,7 +152,7 @@ DWORD_PTR ZovShell::AddNewComponent(const char* itemCode, DWORD_PTR areaId)
     const DWORD_PTR id =
         m_objTree->AddVlComp(kProjectSource, area.c_str(), objectName.c_str(), projectrecords::DescriptionNamePart(description).c_str(), itemCode);
     if (const int index = FindArea(area.c_str(), kProjectSource); index >= 0)
-        m_areaCache.AddComponent(index, objectName);
+        m_areaCache->AddComponent(index, objectName);
     InitPlotPlanEquipmentInfo(id);
     PlacePlotPlanItem(id);
     QueueAdded(id);
@@ -162,7 +163,7 @@ DWORD_PTR ZovShell::AddNewComponent(const char* itemCode, DWORD_PTR areaId)
 
 void ZovShell::StoreUserTag(const CString& area, const CString& objectName, const char* itemCode, const char* userTag)
 {
-    CreationPlace place(m_userInstance, GetProjectName(), m_scenarioName, area.c_str());
+    CreationPlace place(m_userInstance, GetProjectName(), GetScenarioName(), area.c_str());
     const int classId = IsCode(itemCode, projectrecords::kUnitCostLibraryCode) ? VL_CLASS_UCL_COMPONENT
                         : IsCode(itemCode, projectrecords::kModelLibraryCode)  ? VL_CLASS_EML_COMPONENT
                                                                : VL_CLASS_COMPONENT;
@@ -174,7 +175,7 @@ void ZovShell::StoreUserTag(const CString& area, const CString& objectName, cons
 int ZovShell::CreateLibraryComponent(const char* area, const char* objectName, const char* description, const char* type)
 {
     return CreateChosenComponent<CvlEMLObject>(
-        m_userInstance, GetProjectName(), m_scenarioName, area, objectName, description, type,
+        m_userInstance, GetProjectName(), GetScenarioName(), area, objectName, description, type,
         [this](CvlEMLObject& component, int inchPound) {
             CString file, item;
             if (!CvlEMLLibraryUI::SelectFile(inchPound, m_mainWindow, file))
@@ -189,7 +190,7 @@ int ZovShell::CreateCostDatabaseComponent(const char* area, const char* objectNa
                                           const char* type)
 {
     return CreateChosenComponent<CvlUCLObject>(
-        m_userInstance, GetProjectName(), m_scenarioName, area, objectName, description, type,
+        m_userInstance, GetProjectName(), GetScenarioName(), area, objectName, description, type,
         [this](CvlUCLObject& component, int inchPound) {
             CString file;
             return CvlUCLLibraryUI::SelectFile(inchPound, m_mainWindow, file) &&

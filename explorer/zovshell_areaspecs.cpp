@@ -77,7 +77,7 @@ int ZovShell::CopyAreaSpecs(DWORD_PTR areaId)
     _vl_ld_25(clipboard.File(), area.c_str());
     _vl_ld_25(clipboard.File(), clipboardfile::kSelectedComponents);
     {
-        CvlProject project(m_userInstance, GetProjectName().c_str(), m_scenarioName.c_str());
+        CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
         CvlGenericObject record(m_userInstance, clipboard.File(), area.c_str(), 1);
         CvlGenericObjectInMemory values(m_userInstance, file.c_str());
         const CvlProjectObject areaObject(area.c_str(), CvlZOVLib::GetClassId(file.c_str(), area.c_str()), &project);
@@ -132,7 +132,7 @@ int ZovShell::PasteSpecs(SpecsTarget kind, DWORD_PTR targetId)
     CString targetSource, targetArea;
     if (ontoArea && !(m_objTree && m_objTree->GetInfoArea(targetId, targetSource, targetArea)))
         return 0;
-    CvlProject project(m_userInstance, GetProjectName().c_str(), m_scenarioName.c_str());
+    CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
     if (!project.IsValid())
         return 0;
     const std::string clipboardFile = clipboardfile::File();
@@ -196,7 +196,7 @@ DWORD_PTR ZovShell::AddAreaForPastedSpecs(SpecsTarget kind, DWORD_PTR targetId, 
     if (!id)
         return 0;
     if (!onSource) {
-        CvlProject project(m_userInstance, GetProjectName().c_str(), m_scenarioName.c_str());
+        CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
         CString area;
         m_objTree->GetInfoArea(id, source, area);
         CvlProjectObject newArea(area.c_str(), VL_CLASS_AREA, &project);

@@ -68,7 +68,7 @@ int ZovShell::CopyComponentRecord(ClipboardSession& clipboard, DWORD_PTR id)
     const CString internalNumber = ComponentSlot(file.c_str(), name.c_str(), kInternalNumberSlot, true);
     const CString designTool = ComponentSlot(file.c_str(), name.c_str(), kDesignToolSlot, false);
     clipboardfile::CopyCompanionFiles(
-        [this] { return projmodel::WorkingFolder(GetProjectName().c_str(), m_scenarioName.c_str()); }, internalNumber,
+        [this] { return projmodel::WorkingFolder(GetProjectName().c_str(), GetScenarioName().c_str()); }, internalNumber,
         attached != 0, designTool);
     return 1;
 }

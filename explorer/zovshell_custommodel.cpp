@@ -2,6 +2,7 @@
 // the clipboard folder, handed to the custom-model tracking program, and the project or the
 // items refreshed after it changed them.
 #include "controller/zovshell.h"
+#include "controller/openprojectstate.h"
 
 #include "controller/zovshell_lifecycle.h"
 #include "explorer/custommodel.h"
@@ -100,7 +101,7 @@ int ZovShell::ExportCustomModel(const CIdList* ids)
     const bool wholeProject = !ids || ids->GetCount() == 0;
     const CString product = lifecycle::ProductName();
     const std::optional<std::string> text = CustomModelText(product.c_str(), GetProjectName().c_str(),
-                                                            m_scenarioName.c_str(), SelectedComponents(m_objTree, ids));
+                                                            GetScenarioName().c_str(), SelectedComponents(m_objTree, ids));
     const std::string document = platform::PathJoin(lifecycle::InstallDir("ClipboardDir").str(), kDocumentName);
     if (!text || !platform::MakeFolders(platform::FolderOf(document)) || !platform::WriteFileAtomically(document, *text)) {
         AfxMessageBox(kDocumentFailure, MB_OK);
@@ -123,7 +124,7 @@ int ZovShell::ExportCustomModel(const CIdList* ids)
     CvlAppUtils::LaunchProcessWait(program.c_str(), {document, product.str()}, CvlAppUtils::WaitTimeoutSetting(),
                                    &exitCode, nullptr, &started);
     ShowMainWindow(true);
-    m_committed = 0;
+    m_openProject->committed = 0;
     if (!started)
         AfxMessageBox(CvlAppUtils::MissingProgramText(program.c_str()).c_str(), MB_OK | MB_ICONEXCLAMATION);
     const int answer = started ? exitCode : 0;

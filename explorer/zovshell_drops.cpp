@@ -2,6 +2,8 @@
 // begins, the readers of both payloads, and the moves and copies a drop makes. A payload may come
 // from another process, so what it names is checked against the open project and this window.
 #include "controller/zovshell.h"
+#include "controller/areacache.h"
+#include "controller/itemactionstate.h"
 
 #include "controller/clipboardfile.h"
 #include "controller/loadedfilehold.h"
@@ -121,12 +123,12 @@ DWORD_PTR ZovShell::MoveComponentToArea(DWORD_PTR componentId, DWORD_PTR areaId,
 
 int ZovShell::SetRelation(CvlObject& object, int relation, const CvlBaseObject& target)
 {
-    return m_relationSetter ? m_relationSetter(object, relation, target) : object.SetRelative(relation, target);
+    return m_itemActions->relationSetter ? m_itemActions->relationSetter(object, relation, target) : object.SetRelative(relation, target);
 }
 
 DWORD_PTR ZovShell::RelinkComponentToArea(DWORD_PTR componentId, DWORD_PTR areaId)
 {
-    CvlProject project(m_userInstance, GetProjectName().c_str(), m_scenarioName.c_str());
+    CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
     if (!project.IsValid())
         return 0;
     RelinkAreas areas(project);
@@ -164,9 +166,9 @@ DWORD_PTR ZovShell::RelinkComponentInProject(DWORD_PTR componentId, DWORD_PTR ar
     _vl_ld_21(file.c_str(), targetArea.c_str(), name.c_str());
     component.Commit();
     if (const int index = FindArea(oldArea.c_str(), source.c_str()); index >= 0)
-        m_areaCache.RemoveComponent(index, name);
+        m_areaCache->RemoveComponent(index, name);
     if (const int index = FindArea(targetArea.c_str(), targetSource.c_str()); index >= 0)
-        m_areaCache.AddComponent(index, name);
+        m_areaCache->AddComponent(index, name);
 
     CIdList streams;
     if (CollectConnectedStreams(component, project, &streams, 0, 0))

@@ -2,6 +2,7 @@
 // against them, and the operation behind each. The evaluation also calls the area, component and
 // several-components handlers with "Item Report" after it evaluated single items.
 #include "controller/zovshell.h"
+#include "controller/itemactionstate.h"
 
 #include "imports/object_tree/objtree.h"
 #include "imports/project_model/project.h"
@@ -145,7 +146,7 @@ int ZovShell::DoComponentCommand(DWORD_PTR id, const CString& choice)
     };
     const auto mark = [this, id, queueAndFlush](auto write) {
         // An item whose flags could not be read has no state to turn round.
-        if (!m_menuState.read)
+        if (!m_itemActions->menuState.read)
             return;
         write();
         RefreshItemAttribute(id);
@@ -263,7 +264,7 @@ int ZovShell::ShowComponentItemReport(DWORD_PTR id)
         return 0;
     double referenceNumber = 0;
     {
-        CvlProject project(m_userInstance, GetProjectName().c_str(), m_scenarioName.c_str());
+        CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
         if (!project.IsValid())
             return 0;
         CvlProjectObject component(name.c_str(), itemmenus::kComponentClass, &project);

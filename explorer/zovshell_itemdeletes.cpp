@@ -108,7 +108,7 @@ int ZovShell::DeleteStream(DWORD_PTR id)
     int classId = 0;
     if (!m_objTree || !m_objTree->GetInfoStream(id, source, name, &classId))
         return 0;
-    CvlProject project(m_userInstance, GetProjectName().c_str(), m_scenarioName.c_str());
+    CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
     if (!project.IsValid())
         return 0;
     CvlStream stream(name.c_str(), classId, &project);

@@ -1,6 +1,7 @@
 // What the item menus show: the menu text of each kind with its tails, the menu state read from
 // the item under the mouse, and the resolution of the markers from it.
 #include "controller/zovshell.h"
+#include "controller/itemactionstate.h"
 
 #include "controller/zovshell_lifecycle.h"
 #include "explorer/zovviews.h"
@@ -64,14 +65,14 @@ CString InstallSetting(const char* name)
 
 void ZovShell::ReadItemMenuState(DWORD_PTR id)
 {
-    m_menuState = MenuState{};
+    m_itemActions->menuState = MenuState{};
     SetVerifiedState(0);
     SetScheduleDetailsState(0);
-    CvlProject project(m_userInstance, GetProjectName().c_str(), m_scenarioName.c_str());
+    CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
     if (project.IsValid())
         ReadItemMenuStateIn(project, id);
-    SetVerifiedState(m_menuState.verified);
-    SetScheduleDetailsState(m_menuState.scheduleDetails);
+    SetVerifiedState(m_itemActions->menuState.verified);
+    SetScheduleDetailsState(m_itemActions->menuState.scheduleDetails);
 }
 
 void ZovShell::ReadItemMenuStateIn(const CvlProject& project, DWORD_PTR id)
@@ -84,12 +85,12 @@ void ZovShell::ReadItemMenuStateIn(const CvlProject& project, DWORD_PTR id)
         CvlProjectObject areaObject(area.c_str(), areaClass, &project);
         if (!areaObject.IsValid())
             return;
-        m_menuState.evaluate = areaClass == kPipelineAreaClass ? 0 : 1;
-        m_menuState.read = true;
+        m_itemActions->menuState.evaluate = areaClass == kPipelineAreaClass ? 0 : 1;
+        m_itemActions->menuState.read = true;
     } else if (m_objTree && m_objTree->GetInfoSource(id, source)) {
-        m_menuState.evaluate = CvlZOVLib::IsPipelineProject(GetProjectName().c_str(), m_scenarioName.c_str()) ? 0 : 1;
-        m_menuState.paste = ClipboardHoldsAreaSpecs();
-        m_menuState.read = true;
+        m_itemActions->menuState.evaluate = CvlZOVLib::IsPipelineProject(GetProjectName().c_str(), GetScenarioName().c_str()) ? 0 : 1;
+        m_itemActions->menuState.paste = ClipboardHoldsAreaSpecs();
+        m_itemActions->menuState.read = true;
     } else {
         ReadReportGroupMenuState();
     }
@@ -97,9 +98,9 @@ void ZovShell::ReadItemMenuStateIn(const CvlProject& project, DWORD_PTR id)
 
 void ZovShell::ReadReportGroupMenuState()
 {
-    m_menuState.evaluate = 1;
-    m_menuState.paste = ClipboardHoldsAreaSpecs();
-    m_menuState.read = true;
+    m_itemActions->menuState.evaluate = 1;
+    m_itemActions->menuState.paste = ClipboardHoldsAreaSpecs();
+    m_itemActions->menuState.read = true;
 }
 
 namespace {
@@ -145,7 +146,7 @@ MenuState ComponentFlags(const OpenArea& area, const CString& component, bool he
 
 void ZovShell::ReadComponentMenuState(const CvlProject& project, const CString& area, const CString& component)
 {
-    m_menuState = ComponentFlags(OpenAreaOf(project, area), component, IsEdition(Edition::RXT) != 0);
+    m_itemActions->menuState = ComponentFlags(OpenAreaOf(project, area), component, IsEdition(Edition::RXT) != 0);
 }
 
 itemmenus::MenuState ZovShell::CombinedMenuState(const CvlProject& project, const CIdList& ids)
@@ -164,15 +165,15 @@ itemmenus::MenuState ZovShell::CombinedMenuState(const CvlProject& project, cons
             auto found = areas.find(area.str());
             if (found == areas.end())
                 found = areas.emplace(area.str(), OpenAreaOf(project, area)).first;
-            m_menuState = ComponentFlags(found->second, component, heatExchangersOnly);
+            m_itemActions->menuState = ComponentFlags(found->second, component, heatExchangersOnly);
         } else {
-            m_menuState = itemmenus::MenuState{};
+            m_itemActions->menuState = itemmenus::MenuState{};
             ReadItemMenuStateIn(project, ids.GetAt(i));
         }
-        combined.verified &= m_menuState.verified;
-        combined.scheduleDetails &= m_menuState.scheduleDetails;
-        combined.evaluate &= m_menuState.evaluate;
-        combined.heatExchangerSizing &= m_menuState.heatExchangerSizing;
+        combined.verified &= m_itemActions->menuState.verified;
+        combined.scheduleDetails &= m_itemActions->menuState.scheduleDetails;
+        combined.evaluate &= m_itemActions->menuState.evaluate;
+        combined.heatExchangerSizing &= m_itemActions->menuState.heatExchangerSizing;
         const bool allClear = !combined.verified && !combined.scheduleDetails && !combined.evaluate &&
                               !combined.heatExchangerSizing;
         if (allClear)
@@ -197,7 +198,7 @@ int ZovShell::ClipboardHoldsAreaSpecs() const
 void ZovShell::ResolveMenuFlags(CString& text) const
 {
     const itemmenus::SizingModules modules{IsEdition(Edition::Zov), IsEdition(Edition::RXT)};
-    text = itemmenus::ResolveMarkers(text, m_menuState, modules);
+    text = itemmenus::ResolveMarkers(text, m_itemActions->menuState, modules);
 }
 
 // ---- Menu extensions ----
@@ -261,7 +262,7 @@ CString ZovShell::SourceMenuText(int viewCode) const
 {
     const CZOVRGProjView* reportGroups = GetReportGroupView();
     const bool pipelineWithoutGroup = reportGroups && !reportGroups->HasPipelineReportGroup() &&
-                                      CvlZOVLib::IsPipelineProject(GetProjectName().c_str(), m_scenarioName.c_str());
+                                      CvlZOVLib::IsPipelineProject(GetProjectName().c_str(), GetScenarioName().c_str());
     CString text = itemmenus::SourceMenu(viewCode, reportGroups != nullptr, pipelineWithoutGroup,
                                          UserValue("Import DI2000") == kImportTransferValue);
     CString extensions;

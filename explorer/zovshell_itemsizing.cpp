@@ -2,6 +2,7 @@
 // unit operations, "Size Item", "Size Item (Interactive)" and "Re-Size" on components, with the
 // sizing selection prepared before and the components' custom models run after.
 #include "controller/zovshell.h"
+#include "controller/basisstate.h"
 
 #include "imports/component_selection/projectselection.h"
 #include "imports/error_message/errmsg.h"
@@ -151,10 +152,10 @@ int ZovShell::SizeComponents(const CIdList* ids, int interactive, int resize)
         return 0;
     StatusWrite(0, kSizingText);
     const int single = ids->GetCount() == 1 ? 1 : 0;
-    m_sizingAllowed = single;
+    m_basis->sizingAllowed = single;
     for (int i = 0; i < ids->GetCount(); ++i)
         SizeComponent(ids->GetAt(i), interactive, single, resize);
-    m_sizingAllowed = 1;
+    m_basis->sizingAllowed = 1;
     StatusWrite(0, kSizedText);
     return 1;
 }
@@ -166,13 +167,13 @@ int ZovShell::PrepareSizingSelection(const char* componentName)
     CStrList names, displays;
     names.AddTail(componentName ? componentName : "");
     {
-        CvlProject project(m_userInstance, GetProjectName().c_str(), m_scenarioName.c_str());
+        CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
         CString display;
         if (project.IsValid())
             GetEquipmentDisplay(project, componentName, display);
         displays.AddTail(display);
     }
-    FillSizingSelection(GetProjectName(), m_scenarioName, names, displays);
+    FillSizingSelection(GetProjectName(), GetScenarioName(), names, displays);
     return 1;
 }
 
@@ -186,7 +187,7 @@ int ZovShell::PrepareSizingSelectionOfItems(const CIdList* ids)
         names.AddTail(name);
         displays.AddTail(display);
     }
-    FillSizingSelection(GetProjectName(), m_scenarioName, names, displays);
+    FillSizingSelection(GetProjectName(), GetScenarioName(), names, displays);
     return 1;
 }
 

@@ -3,6 +3,7 @@
 // clipboard record and entered in the trees. Without a component selection, the clipboard holds
 // an area's specifications, which go onto the area instead.
 #include "controller/zovshell.h"
+#include "controller/areacache.h"
 
 #include "controller/projectitemnames.h"
 #include "controller/projectrecords.h"
@@ -120,7 +121,7 @@ int ZovShell::PasteComponentsInto(PasteTarget& target, DWORD_PTR areaId, CIdList
 int ZovShell::PasteSelectedComponents(PasteTarget& target, const CStrList& selected, CIdList& newIds)
 {
     const ClipboardReader& clipboard = target.Clipboard();
-    CvlProject& project = target.Project(m_userInstance, GetProjectName().c_str(), m_scenarioName.c_str());
+    CvlProject& project = target.Project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
     if (!clipboard.IsOpen() || !project.IsValid())
         return 0;
     const std::string& projectFile = target.ProjectFile();
@@ -165,7 +166,7 @@ int ZovShell::PasteSelectedComponents(PasteTarget& target, const CStrList& selec
         component->SetValue(projectrecords::kDescriptionSlot, projectrecords::DescriptionNamePart(display).c_str());
         CommitByModel(*component, *area);
         if (const int index = FindArea(areaName.c_str(), source.c_str()); index >= 0)
-            m_areaCache.AddComponent(index, component->ObjectName());
+            m_areaCache->AddComponent(index, component->ObjectName());
         const DWORD_PTR id = m_objTree->AddVlComp(source.c_str(), areaName.c_str(), component->ObjectName().c_str(),
                                                   projectrecords::DescriptionNamePart(display).c_str(),
                                                   component->ObjectName().Left(projectrecords::kKeyLength).c_str());

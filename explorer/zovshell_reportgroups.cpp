@@ -2,6 +2,8 @@
 // adding, renaming, relocating and deleting groups, and areas added under a group with the
 // group's title and location. Groups live in the report-group view; without it nothing happens.
 #include "controller/zovshell.h"
+#include "controller/diagramdocuments.h"
+#include "controller/itemactionstate.h"
 
 #include "controller/itemlistinfo.h"
 #include "controller/itemmenus.h"
@@ -42,7 +44,7 @@ int ZovShell::OnRightClickReportGroup(DWORD_PTR id, int x, int y)
     CString text = view && view->IsPipelineReportGroup(id) ? itemmenus::kPipelineReportGroupMenu
                                                            : itemmenus::kReportGroupMenu;
     // A group's number is no object-tree id: its state is read as a group's.
-    m_menuState = itemmenus::MenuState{};
+    m_itemActions->menuState = itemmenus::MenuState{};
     ReadReportGroupMenuState();
     ResolveMenuFlags(text);
     DoReportGroupCommand(id, ChooseFromMenu(text, x, y));
@@ -59,7 +61,7 @@ int ZovShell::OnDblClkReportGroup(DWORD_PTR id, int, int)
 
 int ZovShell::OnSelectReportGroup(DWORD_PTR id, int, int)
 {
-    CZovtestDoc* document = dynamic_cast<CZovtestDoc*>(m_projectDoc);
+    CZovtestDoc* document = dynamic_cast<CZovtestDoc*>(m_documents->projectDoc);
     if (!document)
         return 0;
     document->SetSelectedRow(-1);
@@ -197,7 +199,7 @@ int ZovShell::WriteAreaObject(DWORD_PTR id, int areaClass, const std::function<v
     CString source, area;
     if (!m_objTree || !m_objTree->GetInfoArea(id, source, area))
         return 0;
-    CvlProject project(m_userInstance, GetProjectName().c_str(), m_scenarioName.c_str());
+    CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
     CvlProjectObject object(area.c_str(), areaClass, &project);
     if (!object.IsValid())
         return 0;

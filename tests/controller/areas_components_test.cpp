@@ -2,6 +2,7 @@
 // the cached area lists and the object tree stay in step; and the cached lists of an older
 // project's file converted on the way in.
 #include "tests/controller/objtree_fixture.h"
+#include "controller/projectfileinfo.h"
 #include "tests/controller/simulator_files.h"
 
 #include "imports/dialogs/standin_dialog.h"

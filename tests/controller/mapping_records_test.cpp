@@ -3,6 +3,7 @@
 // "zovproc", "proc" and the system cache's "MAP_CFG"; and the project-state save that refreshes the
 // mapped items after the mapping changed.
 #include "tests/controller/objtree_fixture.h"
+#include "controller/projectfileinfo.h"
 #include "tests/controller/simulator_files.h"
 
 #include "app/zovbasedoc.h"

@@ -8,6 +8,7 @@
 
 #include "controller/namedtexts.h"
 #include "controller/zovshell.h"
+#include "controller/projectfileinfo.h"
 #include "imports/component_selection/projectselection.h"
 #include "imports/error_message/errmsg.h"
 #include "imports/object_tree/objtree.h"

@@ -2,6 +2,7 @@
 // mapping options it defaults, the version stamp of the map file, the marker of a project
 // evaluated before the engine's identifiers moved, and an input file found in the reports folder.
 #include "tests/controller/objtree_fixture.h"
+#include "controller/projectfileinfo.h"
 #include "tests/controller/simulator_files.h"
 
 #include "platform/atomicfile.h"

@@ -3,6 +3,7 @@
 // written.
 #include "tests/controller/lifecycle_fixture.h"
 
+#include "imports/object_file/object_file.h"
 #include "imports/project_dialog/propertiesdlg.h"
 #include "imports/project_model/zovlib.h"
 #include "palettes/palettetrees.h"

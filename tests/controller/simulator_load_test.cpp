@@ -7,6 +7,7 @@
 #include "tests/controller/objtree_fixture.h"
 #include "tests/controller/simulator_files.h"
 
+#include "controller/projectfileinfo.h"
 #include "controller/simulatorreadpath.h"
 #include "controller/zovshell.h"
 #include "imports/list/idlist.h"

@@ -1,5 +1,6 @@
 // The item menus on an open project: what a right click offers, reads and runs, answered through
 // the real popup menu by entry text as a user would choose.
+#include "controller/itemmenus.h"
 #include "controller/zovshell_lifecycle.h"
 #include "explorer/custommodel.h"
 #include "imports/app_utility/app_utils.h"
