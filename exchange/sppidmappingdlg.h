@@ -5,7 +5,7 @@
 #pragma once
 
 #include "exchange/pidinserts.h"
-#include "explorer/tooltiplistbox.h"
+#include "platform/tooltiplistbox.h"
 #include "platform/dialog.h"
 
 #include <functional>

@@ -4,7 +4,7 @@
 // controller's flush tells it of added, changed and deleted items; each rebuilds the list.
 #pragma once
 
-#include "app/zovbasedoc.h"
+#include "controller/zovbasedoc.h"
 #include "controller/componentlistdocument.h"
 #include "imports/list/idlist.h"
 #include "platform/document.h"

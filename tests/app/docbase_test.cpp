@@ -2,7 +2,7 @@
 #include "app/recentprojects.h"
 #include "app/splash.h"
 #include "app/startpage.h"
-#include "app/zovbasedoc.h"
+#include "controller/zovbasedoc.h"
 #include "imports/list/idlist.h"
 #include "imports/project_model/startpagehost.h"
 #include "platform/actionpanel.h"

@@ -6,7 +6,7 @@
 #include "controller/projectfileinfo.h"
 #include "tests/controller/simulator_files.h"
 
-#include "app/zovbasedoc.h"
+#include "controller/zovbasedoc.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The controller's deferred tree update and its registered documents.
-#include "app/zovbasedoc.h"
+#include "controller/zovbasedoc.h"
 #include "controller/zovshell.h"
 #include "explorer/zovviews.h"
 #include "imports/object_tree/objtree.h"

@@ -1,3 +1,3 @@
-#include "app/zovbasedoc.h"
+#include "controller/zovbasedoc.h"
 
 IMPLEMENT_DYNCREATE(CZOVBaseDoc, COleServerDoc)

@@ -1,6 +1,6 @@
 // The tooltip list box: the resting pointer's item shows its text beside the box, leaving hides
 // it, the tooltip's size follows its lines, and the owner-drawn selection looks.
-#include "explorer/tooltiplistbox.h"
+#include "platform/tooltiplistbox.h"
 
 #include "platform/clientdc.h"
 #include "platform/dc.h"

@@ -1,4 +1,4 @@
-#include "explorer/tooltiplistbox.h"
+#include "platform/tooltiplistbox.h"
 
 #include "platform/clientdc.h"
 #include "platform/dc.h"
