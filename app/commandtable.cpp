@@ -3,7 +3,7 @@
 #include "app/mainfrm.h"
 #include "app/velmaronline.h"
 #include "controller/zovshell.h"
-#include "evaluation/repasstfile.h"
+#include "controller/repasstfile.h"
 #include "evaluation/vlsframe.h"
 #include "exchange/addsp3dsheetsdlg.h"
 #include "imports/list/idlist.h"

@@ -7,7 +7,7 @@
 // time (goal: at most 1.5); `us_per_area` is the drop's time per area, which stays near the same
 // figure at 100 and 1,000 areas when the renumbering is linear in the areas.
 #include "controller/zovshell.h"
-#include "explorer/reportgroupslots.h"
+#include "controller/reportgroupslots.h"
 #include "explorer/zovviews.h"
 #include "imports/base_object/filehold.h"
 #include "imports/list/idlist.h"

@@ -5,6 +5,8 @@
 
 #include "platform/wintypes.h"
 
+class CIdList;
+
 class CComponentListDocument
 {
 public:
@@ -23,4 +25,8 @@ public:
     // project side.
     virtual void ShowNode(DWORD_PTR id, int processSide) = 0;
     virtual BOOL RefreshList() = 0;
+    // Lists the given components of a report group.
+    virtual void ShowIdList(const CIdList& ids, DWORD_PTR groupId, int processSide) = 0;
+    // Tells the list's view whether the rows changed since it last showed them.
+    virtual void SetListChanged(int changed) = 0;
 };

@@ -1,6 +1,6 @@
 // The explorer's trees and the palettes as the controller record keeps them: the project basis,
 // process and project trees of the explorer bar, the capital basis tree of the basis bar and the
-// palettes (paletteviews.h), with the one dialog of the views the record opens itself. The views supply them through this interface, so the record makes,
+// palettes (paletteviews.h), with the two dialogs of the views the record opens itself. The views supply them through this interface, so the record makes,
 // tells and removes its windows without naming a view class. The program installs the maker at
 // start-up; a test program that shows trees or palettes installs it too, and without one the
 // record has none to show.
@@ -18,7 +18,7 @@ class CProjBasisView;
 class CWnd;
 class CZOVProcView;
 class CZOVProjView;
-class CZOVRGProjView;
+class ReportGroupTree;
 class CZOVTreeCtrl;
 class ZovShell;
 
@@ -58,7 +58,12 @@ public:
     virtual CZOVTreeCtrl* ItemTree(WorkspaceTree tree) const = 0;
     virtual CZOVProjView* ProjectView() const = 0;
     virtual CZOVProcView* ProcessView() const = 0;
-    virtual CZOVRGProjView* ReportGroupView() const = 0;
+    // The report groups of the project view, when it is the one with report groups.
+    virtual ReportGroupTree* ReportGroupView() const = 0;
+    // The project view numbers its areas' report groups, or is built again from the object tree;
+    // nothing without a project view.
+    virtual void RenumberAreaReportGroups() = 0;
+    virtual void RebuildProjectView() = 0;
 
     // The process or project tree's expansion; 0 when the tree is missing.
     virtual int ExpandAll(WorkspaceTree tree, DWORD_PTR id) = 0;
@@ -89,6 +94,8 @@ public:
 
     // The plot plan's units scale dialog over the project's stored references; 1 on OK.
     virtual int EditPlotPlanScale(CvlProject* project, const char* title) = 0;
+    // The report groups dialog over the open project; true when the user changed the groups.
+    virtual bool EditReportGroups(CWnd* parent) = 0;
 };
 
 using WorkspaceViewsMaker = std::unique_ptr<WorkspaceViews> (*)(ZovShell& shell);

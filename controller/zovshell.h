@@ -55,7 +55,7 @@ class CZOVObjTree;
 class CZOVProcView;
 class CZOVProjView;
 struct XLAPPLICATION;
-class CZOVRGProjView;
+class ReportGroupTree;
 class CZOVTreeCtrl;
 class LoadRollback;
 class CvlProject;
@@ -303,7 +303,7 @@ public:
                                      CStrList** componentNames, CStrList** componentValues);
     const CString& GetInputFileFormat() const;
 
-    // ---- The results workbook in the desktop's spreadsheet program (evaluation/zovshell_workbook.cpp) ----
+    // ---- The results workbook in the desktop's spreadsheet program (zovshell_workbook.cpp) ----
     // Writes the text exports and the workbook "ZOVWB" of the scenario's result sheets and opens
     // it; 1 when the spreadsheet program could be reached.
     int OpenResultsWorkbookInExcel();
@@ -313,12 +313,12 @@ public:
     int ExcelUnloadWorkbook();
     int ExcelSyncUninitialize(int session);
 
-    // ---- Decision analysis (evaluation/zovshell_decision.cpp) ----
+    // ---- Decision analysis (zovshell_decision.cpp) ----
     // Command 32972: the decision dialog on the last decision kept in "proj", then scaling,
     // relocation, card rescaling, the capital report and the decision workbooks as chosen.
     void RunDecisionTessary();
 
-    // ---- The reporting assistant (evaluation/zovshell_repasst.cpp) ----
+    // ---- The reporting assistant (zovshell_repasst.cpp) ----
     // The editor of the scenario's "CMN_INFO".
     int OpenReportingAssistantInfo();
     // Refreshes the investment sheets, fills the first usable entry's sheet from its template
@@ -705,7 +705,7 @@ public:
     int CheckPipelineAreaRule(const char* description, const char* area);
     int CreateModelComponent(const char* area, const char* objectName, const char* description, const char* type);
     // Components of a unit-cost library (or the cost database) and of an equipment-model library,
-    // filled from the item the user picks (explorer/zovshell_additems.cpp); 0 with nothing left
+    // filled from the item the user picks (zovshell_additems.cpp); 0 with nothing left
     // behind when a choice is cancelled or fails.
     int CreateCostDatabaseComponent(const char* area, const char* objectName, const char* description,
                                     const char* type);
@@ -913,7 +913,7 @@ public:
     int ExpandToAreas(DWORD_PTR id, int processView);
     CZOVProjView* GetActiveProjectView() const;
     CZOVProcView* GetProcessView() const;
-    CZOVRGProjView* GetReportGroupView() const;
+    ReportGroupTree* GetReportGroupView() const;
     int HasReportGroupView() const;
     int GetReportGroupViewIds(DWORD_PTR reportGroupId, CIdList& ids) const;
     // Rebuilds the project view when the report-group choice changed.
@@ -1091,7 +1091,7 @@ public:
     int OnDblClkComponent(DWORD_PTR id, int x, int y, int viewCode = 0);
     int OnDblClkStream(DWORD_PTR id, int x, int y);
 
-    // ---- The commands of the item menus (explorer/zovshell_itemcommands.cpp): the chosen entry's text
+    // ---- The commands of the item menus (zovshell_itemcommands.cpp): the chosen entry's text
     // is matched, case ignored, against the kind's entries in order; the first match runs and the
     // handler answers 1, 0 for an unknown item, a choice that matches nothing or a No. ----
     int DoSourceCommand(DWORD_PTR id, const CString& choice, int viewCode);
@@ -1104,7 +1104,7 @@ public:
     // 2 the single-item reporter, 3 the HTML item report.
     static int ItemReportSetting();
 
-    // ---- Menu state, markers and menu extensions (explorer/zovshell_itemmenus.cpp) ----
+    // ---- Menu state, markers and menu extensions (zovshell_itemmenus.cpp) ----
     // Reads the flags the item's menu resolves from, starting from cleared ones; an item whose
     // project, area or component cannot be opened is left unread.
     void ReadItemMenuState(DWORD_PTR id);
@@ -1128,7 +1128,7 @@ public:
     // Pops the menu text up at the point; the chosen entry, empty when dismissed.
     CString ChooseFromMenu(const CString& text, int x, int y) const;
 
-    // ---- Mapping and sizing on items (explorer/zovshell_itemsizing.cpp) ----
+    // ---- Mapping and sizing on items (zovshell_itemsizing.cpp) ----
     // Maps the simulator models of a source or area, or the one unit operation; 0 for other ids.
     int MapItems(DWORD_PTR id);
     int DeleteSourceMappings(DWORD_PTR id);
@@ -1235,14 +1235,14 @@ public:
     // Tells the user "<what> is not available yet." and answers 0.
     static int NotAvailableYet(const char* what);
 
-    // ---- The custom-model document (explorer/zovshell_custommodel.cpp) ----
+    // ---- The custom-model document (zovshell_custommodel.cpp) ----
     // Lists the selection's cost components (none or an empty list: the whole project, nothing
     // listed) for the tracking program and runs it; a nonzero answer reloads the project or
     // refreshes the selected items. The program's answer, 0 when it could not run.
     int ExportCustomModel(const CIdList* ids);
     int ExportCustomModelOfItem(DWORD_PTR id);
 
-    // ---- The reporter's single-item report (evaluation/zovshell_singleitem.cpp) ----
+    // ---- The reporter's single-item report (zovshell_singleitem.cpp) ----
     // Runs the reporter on the component of that reference number and opens its page; the
     // reporter's answer, 0 when a precondition failed.
     int RunReporterSingleItem(double referenceNumber);
@@ -1252,7 +1252,7 @@ public:
     int DeleteReportFiles(const char* folder, const char* pattern);
     int ProcessReportFiles(const char* folder, const char* pattern, int kind);
 
-    // ---- Scheduling links (evaluation/zovshell_schedule.cpp) ----
+    // ---- Scheduling links (zovshell_schedule.cpp) ----
     // The scheduling module on the evaluated project: 1 when it ran.
     int ScheduleOnly();
     int ScheduleAndCostReporting();
@@ -1268,7 +1268,7 @@ public:
     void DoScheduleAndCostReporting();
 
     // ---- Evaluation of single items, areas, report groups and sources in place
-    // (evaluation/zovshell_evaluate_items.cpp). Each answers 1 when it evaluated (or handed on
+    // (zovshell_evaluate_items.cpp). Each answers 1 when it evaluated (or handed on
     // to an evaluation that did) and 0 otherwise; incomplete specifications are named in a
     // message and nothing is evaluated. Runs write "TEMP.CCI" and open the error list on the
     // run's messages, or else show the item report of what was evaluated. ----
@@ -1289,7 +1289,7 @@ public:
     // there is none.
     DWORD_PTR FindStructureOpening(const char* area, const char* tag);
 
-    // ---- The text item report of all items (evaluation/zovshell_itemreportfile.cpp) ----
+    // ---- The text item report of all items (zovshell_itemreportfile.cpp) ----
     // The report of every component of the project source, area by area, into the file; 0 for
     // no path, a file that cannot be created (said in a box) or no project source.
     int WriteItemReportForAllItems(const char* reportFile);
@@ -1300,7 +1300,7 @@ public:
     int OpenItemReportFile();
 
     // ---- The investment analysis update of an older project at open
-    // (evaluation/zovshell_investmentupdate.cpp) ----
+    // (zovshell_investmentupdate.cpp) ----
     // With run set and the project last updated by an older version: the missing result-sheet
     // templates, the economic specifications committed again, the workbooks, and the version.
     void UpdateInvestmentAnalysis(int unused, int run);
@@ -1351,7 +1351,7 @@ public:
     const CString& GetPendingSpecSource() const;
     const CString& GetPendingSpecArea() const;
 
-    // ---- Report groups (explorer/zovshell_reportgroups.cpp): the report-group view's items and
+    // ---- Report groups (zovshell_reportgroups.cpp): the report-group view's items and
     // commands. A group is named by its id in that view; without the view each answers 0. ----
     int OnRightClickReportGroup(DWORD_PTR id, int x, int y);
     int DoReportGroupCommand(DWORD_PTR id, const CString& choice);
@@ -1385,7 +1385,7 @@ public:
     // The menu state of a report group: evaluate, and paste from the clipboard.
     void ReadReportGroupMenuState();
 
-    // ---- Deleting items (explorer/zovshell_itemdeletes.cpp) ----
+    // ---- Deleting items (zovshell_itemdeletes.cpp) ----
     // Ask the "Delete Component" / "Delete Area" question; on Yes the item leaves the project and
     // the trees (1), on No nothing happens (0).
     int ConfirmAndDeleteComponent(DWORD_PTR id);
@@ -1401,7 +1401,7 @@ public:
     // 1 when the stream left the project and the trees.
     int DeleteStream(DWORD_PTR id);
 
-    // ---- Adding areas and components (explorer/zovshell_additems.cpp) ----
+    // ---- Adding areas and components (zovshell_additems.cpp) ----
     // Equipment dropped with its item code on an area (0: none preselected): the new component's
     // id, 0 when nothing was added.
     DWORD_PTR AddNewComponent(const char* itemCode, DWORD_PTR areaId);
@@ -1415,8 +1415,8 @@ public:
                               const char* subClassLabel, const char* thirdLabel, const char* classCode,
                               int dialogFlag);
 
-    // ---- Copy and paste through the clipboard object file (explorer/zovshell_copycomponents.cpp,
-    // explorer/zovshell_pastecomponents.cpp, explorer/zovshell_areaspecs.cpp) ----
+    // ---- Copy and paste through the clipboard object file (zovshell_copycomponents.cpp,
+    // zovshell_pastecomponents.cpp, zovshell_areaspecs.cpp) ----
     // 1 when the component(s) are on the clipboard as its selection; 0 for an id that is no
     // component or a clipboard that could not be written (the user told).
     int CopyComponent(DWORD_PTR id);
@@ -1445,7 +1445,7 @@ public:
     // The names whose value equals the units, without regard to case.
     static CStrList FilterClipboardEntries(const CStrList& names, const CStrList& values, const char* units);
 
-    // ---- Drag payload and drops (explorer/zovshell_drops.cpp) ----
+    // ---- Drag payload and drops (zovshell_drops.cpp) ----
     // A new block with the internal payload of the ids (the caller frees it); null for an empty
     // view name or list.
     HGLOBAL__* MakeDragPayload(const char* view, const CIdList* ids) const;
@@ -1589,7 +1589,7 @@ public:
     // when the class names no server).
     int GetDllFolderOfProgId(const char* progId, CString& folder);
 
-    // ---- Run commands beside the evaluation (evaluation/zovshell_runcommands.cpp) ----
+    // ---- Run commands beside the evaluation (zovshell_runcommands.cpp) ----
     // The message file of the last evaluation: the name part of the capital report file (the
     // slot "Capital Report File", made from the project name when missing) with ".mg1", in the
     // working folder.
@@ -1714,7 +1714,7 @@ public:
     std::vector<std::string> DetailedEstimatingArguments(int displayReport) const;
     static std::vector<std::string> UserAttributesArguments();
 
-    // ---- Project evaluation, reports and item marks (evaluation/zovshell_*.cpp) ----
+    // ---- Project evaluation, reports and item marks (zovshell_*.cpp) ----
     // The "Evaluate Project" command: the options dialog, or the driver at once for the RXT and
     // Brindle editions and for projects whose bulks are suppressed.
     int DoEvaluateProject();
@@ -1744,7 +1744,7 @@ public:
     // ".ccp" (".ppp" for a pipeline project), stored in the slot.
     CString EvaluationReportFile();
 
-    // The result sheets and their result frame (evaluation/zovshell_results.cpp). The standard
+    // The result sheets and their result frame (zovshell_results.cpp). The standard
     // sheets are refreshed from a result file: "INVEST.FIL" of "WorkingDir" refreshes all of
     // them, "OPERATE.FIL" the project summary and the cash flow; open sheets are read again,
     // missing ones opened as further tabs when asked.
@@ -1770,7 +1770,7 @@ public:
     // The local time of the run log and the completion marker.
     SYSTEMTIME LocalTime() const;
 
-    // Report viewer and reporter program (evaluation/zovshell_reporter.cpp).
+    // Report viewer and reporter program (zovshell_reporter.cpp).
     int LaunchReportViewer(const char* file, int readOnly, int secondSwitch, const char* title);
     // The viewer's program and arguments, as LaunchReportViewer starts them.
     std::vector<std::string> ReportViewerCommand(const char* file, int readOnly, int secondSwitch,
@@ -1793,7 +1793,7 @@ public:
     int RunReportEditor();
     int RunTqnVlsProgram();
 
-    // HTML item reports and report pages (evaluation/zovshell_itemreports.cpp).
+    // HTML item reports and report pages (zovshell_itemreports.cpp).
     int GetUseVLEdit32ForCC() const;
     void SetUseVLEdit32ForCC(int flag);
     int ShowItemReportOfItem(DWORD_PTR id);
@@ -1814,7 +1814,7 @@ public:
     void ShowEditedDescription(const char* source, const char* area, const char* component);
     bool ItemsOfSpreadsheet(const char* sources, const char* areas, const char* components, int count,
                             CIdList& ids) const;
-    // Steps of the evaluation of single items (evaluation/zovshell_evaluate_items.cpp).
+    // Steps of the evaluation of single items (zovshell_evaluate_items.cpp).
     int EvaluateProjectObject(const char* source, const char* area, const char* component, const char* reportFile);
     void MergeEvaluatedRecords(const char* source, const char* objectName);
     int EvaluateAreaList(const CIdList& areas, const char* areasIncomplete, const char* componentsIncomplete);
@@ -1822,7 +1822,7 @@ public:
     int AppendSelectedComponents(const CvlProjectObject& area, const CString& areaName, const CIdList& ids,
                                  CIdList& evaluated, CString& cards);
 
-    // Verified and scheduling marks of components (evaluation/zovshell_marks.cpp). The states are
+    // Verified and scheduling marks of components (zovshell_marks.cpp). The states are
     // set by the context menus when they open.
     void SetVerifiedState(int state);
     void SetScheduleDetailsState(int state);

@@ -247,7 +247,7 @@ CZOVProcView* ZovShell::GetProcessView() const
     return trees ? trees->ProcessView() : nullptr;
 }
 
-CZOVRGProjView* ZovShell::GetReportGroupView() const
+ReportGroupTree* ZovShell::GetReportGroupView() const
 {
     const WorkspaceViews* trees = Views();
     return trees ? trees->ReportGroupView() : nullptr;

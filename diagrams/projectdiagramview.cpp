@@ -6,7 +6,7 @@
 #include "diagrams/vlgrafxdoc.h"
 
 #include "controller/zovshell.h"
-#include "explorer/dragpayload.h"
+#include "controller/dragpayload.h"
 #include "imports/list/idlist.h"
 #include "resources/resource_ids.h"
 

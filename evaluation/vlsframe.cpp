@@ -7,6 +7,7 @@
 #include "platform/msgbox.h"
 #include "platform/waitcursor.h"
 #include "platform/wndclass.h"
+#include "resources/resource_ids.h"
 
 #include <set>
 #include <string>
@@ -240,6 +241,37 @@ void CVlsDocTemplate::RelocateDocuments(LPCTSTR lpszPath)
     for (POSITION position = GetFirstDocPosition(); position;)
         if (CDocument* document = GetNextDoc(position))
             document->SetPathName((folder + TabFileName(document->GetPathName().str())).c_str());
+}
+
+CFrameWnd* CVlsDocTemplate::GetResultFrame()
+{
+    POSITION position = GetFirstDocPosition();
+    CDocument* first = position ? GetNextDoc(position) : nullptr;
+    POSITION view = first ? first->GetFirstViewPosition() : nullptr;
+    return view ? ResultFrameOf(first->GetNextView(view)) : nullptr;
+}
+
+BOOL CVlsDocTemplate::SwitchToTab(CFrameWnd* frame, LPCTSTR label)
+{
+    return CVlsChildFrame::SwitchToTab(dynamic_cast<CVlsChildFrame*>(frame), label);
+}
+
+void CVlsDocTemplate::SetSheetTitles(CFrameWnd* frame, LPCTSTR title)
+{
+    SetResultDocumentTitles(dynamic_cast<CVlsChildFrame*>(frame), title);
+}
+
+void CVlsDocTemplate::RefreshSheets(CFrameWnd* frame)
+{
+    RefreshResultSheets(dynamic_cast<CVlsChildFrame*>(frame));
+}
+
+// "Set St&yle" (32776) of the active document: a result sheet's or a stream grid's own command.
+int SetStyleOfGridDocument(CDocument* document)
+{
+    if (document)
+        document->OnCmdMsg(resources::ID_SET_STYLE, CN_COMMAND, nullptr, nullptr);
+    return 0;
 }
 
 CVlsDocTemplate* CreateVlsDocTemplate(UINT nIDResource)

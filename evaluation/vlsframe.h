@@ -3,6 +3,7 @@
 // the frame; every further sheet becomes a new tab of it.
 #pragma once
 
+#include "controller/resultsheets.h"
 #include "platform/doctemplate.h"
 #include "platform/gridtabwnd.h"
 #include "platform/mdi.h"
@@ -51,7 +52,7 @@ private:
     DECLARE_MESSAGE_MAP()
 };
 
-class CVlsDocTemplate : public CMultiDocTemplate
+class CVlsDocTemplate : public CMultiDocTemplate, public ResultSheetTemplate
 {
     DECLARE_DYNAMIC(CVlsDocTemplate)
 public:
@@ -60,11 +61,16 @@ public:
     // The first sheet opens in a new frame; a further sheet becomes a new tab of the result
     // frame. A further sheet that cannot be opened loses only its own tab (with a message that
     // names it). Answers the sheet's document or null.
-    CDocument* OpenVlsFile(LPCTSTR lpszPath, BOOL bMakeVisible);
+    CDocument* OpenVlsFile(LPCTSTR lpszPath, BOOL bMakeVisible) override;
     // Closes the result frame and every sheet without writing archives.
     void CloseAllDocuments(BOOL bEndSession) override;
     // Each sheet now stands for the file of the same name in the folder of the path.
-    void RelocateDocuments(LPCTSTR lpszPath);
+    void RelocateDocuments(LPCTSTR lpszPath) override;
+    // The result frame: the frame of the first sheet's first view.
+    CFrameWnd* GetResultFrame() override;
+    BOOL SwitchToTab(CFrameWnd* frame, LPCTSTR label) override;
+    void SetSheetTitles(CFrameWnd* frame, LPCTSTR title) override;
+    void RefreshSheets(CFrameWnd* frame) override;
     // "Project Summary", "Executive Summary", "Cashflow", "Equipment", "Equipment" and the digit
     // of a numbered equipment sheet; any other sheet its file name with extension.
     static CString MakeTabName(LPCTSTR lpszPath);

@@ -4,6 +4,7 @@
 // is never written; its values are read again at every opening.
 #pragma once
 
+#include "controller/resultsheets.h"
 #include "platform/document.h"
 #include "platform/gridparam.h"
 
@@ -15,7 +16,7 @@ class CPcell;
 constexpr int kMaxSheetRows = 65535;
 constexpr int kMaxSheetColumns = 16384;
 
-class CVlsGridDoc : public CDocument
+class CVlsGridDoc : public CDocument, public ResultSheet
 {
     DECLARE_DYNCREATE(CVlsGridDoc)
 public:
@@ -40,7 +41,7 @@ public:
     void CloseSheetReader();
     // Reads the sheet again and lets the views show it. A sheet that cannot be read again keeps
     // the values shown.
-    void ReloadFromSheet();
+    void ReloadFromSheet() override;
 
     // "Set St&yle" (32776): the style dialog of the active sheet view.
     afx_msg void OnSetStyle();

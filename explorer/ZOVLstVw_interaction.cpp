@@ -6,7 +6,7 @@
 #include "explorer/ZOVLstVw.h"
 
 #include "controller/zovshell.h"
-#include "explorer/dragpayload.h"
+#include "controller/dragpayload.h"
 #include "explorer/zovtestdoc.h"
 #include "explorer/zovviews.h"
 #include "imports/list/idlist.h"

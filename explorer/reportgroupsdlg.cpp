@@ -4,7 +4,7 @@
 #include "explorer/reportgroupsdlg.h"
 
 #include "controller/zovshell.h"
-#include "explorer/reportgroupslots.h"
+#include "controller/reportgroupslots.h"
 #include "imports/list/strlist.h"
 #include "imports/project_model/project.h"
 #include "imports/project_model/projectobject.h"

@@ -2,6 +2,7 @@
 
 #include "basis/projbasisview.h"
 #include "diagrams/plotplandoc.h"
+#include "explorer/reportgroupsdlg.h"
 #include "explorer/zovtestdoc.h"
 #include "explorer/zovviews.h"
 #include "palettes/shellpalettes.h"
@@ -128,6 +129,18 @@ public:
         }
     }
 
+    void RenumberAreaReportGroups() override
+    {
+        if (CZOVProjView* projectView = ProjectView())
+            projectView->RenumberAreaReportGroups();
+    }
+
+    void RebuildProjectView() override
+    {
+        if (CZOVProjView* projectView = ProjectView())
+            projectView->Rebuild();
+    }
+
     void WriteOrderNumbers() override
     {
         if (CZOVProjView* projectView = ProjectView())
@@ -171,6 +184,13 @@ public:
     int EditPlotPlanScale(CvlProject* project, const char* title) override
     {
         return ::EditPlotPlanScale(project, title);
+    }
+
+    bool EditReportGroups(CWnd* parent) override
+    {
+        CReportGroupsDlg dialog(&m_shell, parent);
+        dialog.DoModal();
+        return dialog.IsModified();
     }
 
 private:

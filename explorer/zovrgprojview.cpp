@@ -7,7 +7,7 @@
 #include "controller/itemlistinfo.h"
 #include "controller/loadedfilehold.h"
 #include "controller/zovshell.h"
-#include "explorer/reportgroupslots.h"
+#include "controller/reportgroupslots.h"
 #include "imports/base_object/filehold.h"
 #include "imports/dialogs/zov_dlgs.h"
 #include "imports/object_tree/objtree.h"

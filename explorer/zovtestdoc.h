@@ -54,7 +54,7 @@ public:
     // view code (1 process view). The same node again on the side that shows it changes nothing.
     void ShowNode(DWORD_PTR id, int processSide) override;
     // Lists the given components of a report group.
-    void ShowIdList(const CIdList& ids, DWORD_PTR groupId, int processSide);
+    void ShowIdList(const CIdList& ids, DWORD_PTR groupId, int processSide) override;
     // Shows the node last shown again, rebuilt; FALSE when none was shown.
     BOOL RefreshList() override;
     // A single component is shown (its attributes rather than a list).
@@ -66,7 +66,7 @@ public:
     DWORD_PTR GetNodeId() const { return m_nodeShown; }
     BOOL IsProcessSide() const { return m_sideFlag != 0; }
     BOOL IsListChanged() const { return m_listChanged; }
-    void SetListChanged(int changed) { m_listChanged = changed; }
+    void SetListChanged(int changed) override { m_listChanged = changed; }
     BOOL GetSortOnRebuild() const { return m_sortOnRebuild; }
     void SetSortOnRebuild(int sort) { m_sortOnRebuild = sort; }
     int GetSelectedRow() const { return m_selectedRow; }

@@ -4,7 +4,7 @@
 
 #include "controller/itemlistinfo.h"
 #include "controller/zovshell.h"
-#include "explorer/dragpayload.h"
+#include "controller/dragpayload.h"
 #include "imports/object_tree/objtree.h"
 #include "platform/clipboard.h"
 #include "platform/imagelist.h"

@@ -5,7 +5,7 @@
 #include "explorer/zovtreectrl.h"
 
 #include "controller/zovshell.h"
-#include "explorer/dragpayload.h"
+#include "controller/dragpayload.h"
 #include "imports/object_tree/objtree.h"
 #include "platform/clipboard.h"
 #include "platform/globalmem.h"

@@ -4,6 +4,7 @@
 // variant.
 #pragma once
 
+#include "controller/reportgrouptree.h"
 #include "explorer/rgdata.h"
 #include "explorer/zovtreectrl.h"
 
@@ -69,7 +70,7 @@ protected:
 // The project view grouped by report groups: the source's children are the report groups, each
 // with its areas. The view owns one CRGData per group item; after every change it numbers the
 // groups and their areas anew and writes the numbers, titles and locations into the areas.
-class CZOVRGProjView : public CZOVProjView
+class CZOVRGProjView : public CZOVProjView, public ReportGroupTree
 {
     DECLARE_DYNAMIC(CZOVRGProjView)
 public:
@@ -82,21 +83,21 @@ public:
     ~CZOVRGProjView() override;
 
     // ---- What the controller, the list and the import palette call ----
-    int AddReportGroup();
-    int AddPipelineReportGroup();
-    int BeginRenameReportGroup(DWORD_PTR id);
-    int EditBatteryLimitLocation(DWORD_PTR id);
-    int RemoveReportGroup(DWORD_PTR id);
-    int RenumberReportGroups();
+    int AddReportGroup() override;
+    int AddPipelineReportGroup() override;
+    int BeginRenameReportGroup(DWORD_PTR id) override;
+    int EditBatteryLimitLocation(DWORD_PTR id) override;
+    int RemoveReportGroup(DWORD_PTR id) override;
+    int RenumberReportGroups() override;
     int WriteReportGroupAttributes(DWORD_PTR id);
     // Fills ids with the areas below the report group's item; 0 when the group has no item.
-    int GetReportGroupAreas(DWORD_PTR id, CIdList& ids) const;
-    CString GetReportGroupName(DWORD_PTR id) const;
-    CString GetReportGroupBatteryLimit(DWORD_PTR id) const;
-    BOOL IsReportGroup(DWORD_PTR id) const;
+    int GetReportGroupAreas(DWORD_PTR id, CIdList& ids) const override;
+    CString GetReportGroupName(DWORD_PTR id) const override;
+    CString GetReportGroupBatteryLimit(DWORD_PTR id) const override;
+    BOOL IsReportGroup(DWORD_PTR id) const override;
     DWORD_PTR ReportGroupIdOrZero(DWORD_PTR id) const;
-    int HasPipelineReportGroup() const;
-    BOOL IsPipelineReportGroup(DWORD_PTR id) const;
+    int HasPipelineReportGroup() const override;
+    BOOL IsPipelineReportGroup(DWORD_PTR id) const override;
     int ReportGroupCount() const { return static_cast<int>(m_groups.size()); }
     // The group's item under the source item, or null.
     HTREEITEM FindReportGroupItem(DWORD_PTR id) const;

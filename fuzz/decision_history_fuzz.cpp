@@ -1,6 +1,6 @@
 // Decision history reader: any stored action text is read without a crash; a damaged one leaves
 // the record empty, a read one keeps every text terminated in its field and the areas in range.
-#include "evaluation/decision_history.h"
+#include "imports/project_dialog/decision_history.h"
 
 #include <cstdint>
 #include <cstdlib>

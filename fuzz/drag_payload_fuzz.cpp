@@ -1,6 +1,6 @@
 // The drag payloads a drop may bring from any process: the readers of the internal and the
 // equipment payload take any bytes without a crash, and what they give stays within bounds.
-#include "explorer/dragpayload.h"
+#include "controller/dragpayload.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 #include "palettes/equippalette.h"
 
-#include "explorer/dragpayload.h"
+#include "controller/dragpayload.h"
 #include "imports/base_object/filehold.h"
 #include "imports/base_object/templates.h"
 #include "imports/base_object/valuetext.h"

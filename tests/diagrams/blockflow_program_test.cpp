@@ -15,7 +15,7 @@
 #include "diagram/GRAPHIC.h"
 #include "diagram/RECTCOMP.h"
 #include "diagram/SKGLOBAL.h"
-#include "explorer/dragpayload.h"
+#include "controller/dragpayload.h"
 #include "imports/dialogs/standin_dialog.h"
 #include "imports/list/idlist.h"
 #include "imports/project_model_editor/objecteditors.h"

@@ -12,7 +12,7 @@
 #include "diagram/Pincomp.h"
 #include "diagram/RECTCOMP.h"
 #include "diagram/SYMCOMP.h"
-#include "explorer/dragpayload.h"
+#include "controller/dragpayload.h"
 #include "imports/dialogs/standin_dialog.h"
 #include "imports/display_name/displaymapper.h"
 #include "imports/object_file/object_file.h"

@@ -1,7 +1,7 @@
 // The companion programs an evaluated project is handed to: the custom-model tracking program,
 // the reporter's single-item report, and the scheduling module with its settings file.
 #include "controller/zovshell_lifecycle.h"
-#include "evaluation/schedulelinks.h"
+#include "controller/schedulelinks.h"
 #include "exchange/enginedb.h"
 #include "imports/app_utility/app_utils.h"
 #include "imports/engine_startup/schedule_import.h"

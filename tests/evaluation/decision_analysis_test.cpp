@@ -1,8 +1,8 @@
 // The decision analysis command: its steps' decisions, the dialog on the project's areas and the
 // last decision, the history it keeps, the refusals of its dialog, and what a confirmed decision
 // scales, relocates, rescales and writes.
-#include "evaluation/decisiondlg.h"
-#include "evaluation/decisionsteps.h"
+#include "imports/project_dialog/decisiondlg.h"
+#include "controller/decisionsteps.h"
 #include "imports/dialogs/evaldialogs.h"
 #include "imports/grid_spec/gridspec_docs.h"
 #include "imports/hosted_tools/hostedtools.h"

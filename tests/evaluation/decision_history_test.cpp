@@ -1,6 +1,6 @@
 // The decision analysis's history in the project object file: the action text, its damaged
 // forms, the texts it cannot keep, and the numbered actions with their areas.
-#include "evaluation/decision_history.h"
+#include "imports/project_dialog/decision_history.h"
 
 #include "imports/object_file/object_file.h"
 #include "tests/platform/scratch_current_folder.h"

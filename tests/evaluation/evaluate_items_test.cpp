@@ -1,7 +1,7 @@
 // Evaluating a part of the project in place: the card text of several components (openings first
 // and marked, drawing marks, areas in order, one source), the checks with their messages, and what
 // a run shows afterwards: the error list on engine messages, else the item report.
-#include "evaluation/itemcards.h"
+#include "controller/itemcards.h"
 #include "explorer/zovviews.h"
 #include "imports/dialogs/evaldialogs.h"
 #include "imports/object_tree/objtree.h"

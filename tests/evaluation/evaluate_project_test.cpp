@@ -2,7 +2,7 @@
 // its options dialog, the scan and its dialog, the files the run writes and removes, the marker,
 // the engine's identifiers, the reporter and the viewer it starts, and the failures.
 #include "controller/itemlistinfo.h"
-#include "evaluation/evalfiles.h"
+#include "controller/evalfiles.h"
 #include "imports/dialogs/evaldialogs.h"
 #include "imports/object_tree/objtree.h"
 #include "imports/project_model/config.h"

@@ -1,6 +1,6 @@
 // Starting and waiting for companion programs, the evaluation dialogs worked by control id, and
 // the report viewer's command line.
-#include "evaluation/evalfiles.h"
+#include "controller/evalfiles.h"
 #include "imports/app_utility/app_utils.h"
 #include "imports/dialogs/evaldialogs.h"
 #include "platform/processwait.h"

@@ -1,6 +1,6 @@
 // The reporter's mode and start, the viewer's arguments, the report page names and the
 // reporter's search path.
-#include "evaluation/reportlaunch.h"
+#include "controller/reportlaunch.h"
 #include "imports/dialogs/standin_dialog.h"
 #include "project/reporterlock.h"
 #include "tests/evaluation/eval_fixture.h"

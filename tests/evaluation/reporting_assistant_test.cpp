@@ -2,9 +2,9 @@
 // (asking for the description only when the template wants one), sheets written only inside the
 // project's or the user's data folder, the archive copied for a sheet's first opening only, and
 // the editor writing its entries into the file.
-#include "evaluation/repasstdlg.h"
-#include "evaluation/repasstfile.h"
-#include "evaluation/reportassistant.h"
+#include "controller/repasstdlg.h"
+#include "controller/repasstfile.h"
+#include "controller/reportassistant.h"
 #include "imports/dialogs/standin_dialog.h"
 #include "imports/spreadsheet_file/sheet.h"
 #include "tests/evaluation/eval_fixture.h"

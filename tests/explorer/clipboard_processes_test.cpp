@@ -1,7 +1,7 @@
 // One clipboard serves every running instance: while another process keeps copying, each read
 // of the clipboard sees a whole one, its selection backed by its records.
 #include "controller/clipboardfile.h"
-#include "explorer/clipboardsession.h"
+#include "controller/clipboardsession.h"
 #include "imports/object_file/object_file.h"
 #include "tests/controller/shell_fixture.h"
 

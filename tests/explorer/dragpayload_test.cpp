@@ -1,6 +1,6 @@
 // The drag payloads as bytes: the internal payload written and read back, the equipment markers,
 // and what a payload from outside may not carry.
-#include "explorer/dragpayload.h"
+#include "controller/dragpayload.h"
 
 #include <gtest/gtest.h>
 

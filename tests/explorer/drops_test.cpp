@@ -1,6 +1,6 @@
 // Drags and drops of project items: the payload in global memory as the controller writes and
 // reads it, and moves of components between areas, in the project and in the trees.
-#include "explorer/dragpayload.h"
+#include "controller/dragpayload.h"
 #include "imports/base_object/object.h"
 #include "platform/globalmem.h"
 #include "tests/controller/simulator_files.h"

@@ -2,7 +2,7 @@
 // the real popup menu by entry text as a user would choose.
 #include "controller/itemmenus.h"
 #include "controller/zovshell_lifecycle.h"
-#include "explorer/custommodel.h"
+#include "controller/custommodel.h"
 #include "imports/app_utility/app_utils.h"
 #include "imports/component_selection/projectselection.h"
 #include "imports/grid_spec/gridspec.h"

@@ -3,7 +3,7 @@
 // to the area selected in the project view.
 #include "controller/itemlistinfo.h"
 #include "explorer/ZOVLstVw.h"
-#include "explorer/dragpayload.h"
+#include "controller/dragpayload.h"
 #include "explorer/zovtestdoc.h"
 #include "explorer/zovtestview.h"
 #include "explorer/zovviews.h"

@@ -2,6 +2,7 @@
 // anew, renamed, relocated and removed, their areas dragged between them, and the controller's
 // group commands. Values are read back from the area objects of the project.
 #include "controller/itemlistinfo.h"
+#include "explorer/zovtestdoc.h"
 #include "explorer/zovviews.h"
 #include "imports/dialogs/standin_dialog.h"
 #include "imports/project_model/config.h"
@@ -379,6 +380,31 @@ TEST_F(ReportGroupView, TheGroupCommandsRefuseAskAndAddAreasWithTheGroupsTitleAn
     EXPECT_FALSE(AreaInProject("Tank Farm"));
     EXPECT_TRUE(AreaInProject("Utilities Area"));
     EXPECT_EQ(Groups(), (std::vector<std::pair<std::string, int>>{{"Offsites", 1}}));
+}
+
+TEST_F(ReportGroupView, ChoosingAGroupListsTheComponentsOfItsAreasInTheComponentList)
+{
+    EXPECT_EQ(m_shell->OnSelectReportGroup(3, 0, 0), 0) << "without a component list";
+    CIdList components;
+    for (DWORD_PTR area : AreasOf(3))
+        Tree().GetAreaVlCompIds(area, components);
+    std::vector<DWORD_PTR> expected;
+    for (int i = 0; i < components.GetCount(); ++i)
+        expected.push_back(components.GetAt(i));
+    ASSERT_FALSE(expected.empty());
+
+    CZovtestDoc list;
+    list.SetShell(m_shell.get());
+    m_shell->SetProjectDoc(&list);
+    list.SetSelectedRow(2);
+    EXPECT_EQ(m_shell->OnSelectReportGroup(3, 0, 0), 1);
+    EXPECT_EQ(list.GetNodeId(), 3u);
+    EXPECT_EQ(list.GetSelectedRow(), -1);
+    std::vector<DWORD_PTR> rows = list.GetRowIds();
+    std::sort(rows.begin(), rows.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(rows, expected);
+    m_shell->SetProjectDoc(nullptr);
 }
 
 TEST_F(ReportGroupView, AreaSpecsPastedOnAGroupMakeANewAreaOfThatGroup)

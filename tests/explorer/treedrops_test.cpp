@@ -1,7 +1,7 @@
 // Scripted drags onto the project view of an open project: reordering within an area, moving
 // and copying to another area, dropped equipment, the refusals, drags of another process, and
 // the auto-scroll near the edges. Results are read back from the project and the tree.
-#include "explorer/dragpayload.h"
+#include "controller/dragpayload.h"
 #include "explorer/zovviews.h"
 #include "imports/dialogs/standin_dialog.h"
 #include "imports/project_model/zovlib.h"

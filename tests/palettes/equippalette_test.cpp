@@ -1,6 +1,6 @@
 // The "Components" page: the equipment palette fills its page, hears the product name, lists the
 // templates' equipment and drags an item as the explorer and the diagrams take equipment.
-#include "explorer/dragpayload.h"
+#include "controller/dragpayload.h"
 #include "imports/base_object/templates.h"
 #include "imports/registry/vlregistry.h"
 #include "palettes/equippalette.h"

@@ -1,0 +1,147 @@
+// Copying and cutting components through the clipboard object file: each component's record
+// with its units, the selection a paste takes, and its companion files beside it.
+#include "controller/zovshell.h"
+
+#include "controller/clipboardfile.h"
+#include "controller/clipboardsession.h"
+#include "imports/base_object/private_records.h"
+#include "imports/base_object/valuetext.h"
+#include "imports/object_file/object_file.h"
+#include "imports/object_tree/objtree.h"
+#include "imports/project_model/projectpaths.h"
+#include "platform/waitcursor.h"
+#include "project/projfile_names.h"
+
+namespace {
+
+constexpr const char* kDirectCostsSlot = "DIRECT COSTS";
+constexpr const char* kPidAttachedSlot = "__vl_PID_Is_Attached";
+constexpr const char* kInternalNumberSlot = "__vl__INTERNAL_NUMBER";
+constexpr const char* kDesignToolSlot = "CpHeatExchangerDesignTool";
+constexpr const char* kCutOneCaption = "Delete current item?";
+constexpr const char* kCutOneText = "Are you sure you want to delete '%s'?";
+constexpr const char* kCutManyCaption = "Delete selected items?";
+constexpr const char* kCutManyText = "Are you sure you want to delete selected items?";
+
+// A slot of the component as its object reads it, from the loaded file: a value slot from the
+// record first, a private one from the private record first, then from the other. A drop copies
+// thousands of components; an object made for each only to read three slots would resolve the
+// file's path and read the record's class every time.
+CString ComponentSlot(const char* file, const char* name, const char* slot, bool isPrivate)
+{
+    const std::string privateRecord = baseobj::PrivateRecord(name);
+    const char* home = isPrivate ? privateRecord.c_str() : name;
+    const char* other = isPrivate ? name : privateRecord.c_str();
+    CString value;
+    if (!_vl_ld_10(file, home, slot, value) && !_vl_ld_10(file, other, slot, value))
+        value.Empty();
+    return value;
+}
+
+} // namespace
+
+int ZovShell::CopyComponentRecord(ClipboardSession& clipboard, DWORD_PTR id)
+{
+    CString source, area, name;
+    if (!m_objTree || !m_objTree->GetInfoVlComp(id, source, area, name))
+        return 0;
+    CString file;
+    projfile_numbered_proj_name(source.c_str(), file);
+    const ProjectFileSwitch numbered(ProjectObjectFile(), file.str());
+    clipboard.KeepSourceLoaded(file.str());
+    // Nothing of the clipboard changes for a record that cannot be copied.
+    if (!_vl_ld_27(file.c_str(), name.c_str()))
+        return 0;
+    const char* clip = clipboard.File();
+    _vl_ld_25(clip, name.c_str());
+    _vl_af3_15(clip, clipboardfile::kCopiedItems, name.c_str());
+    _vl_af3_15(clip, clipboardfile::kSelectedComponents, name.c_str());
+    if (!_vl_ld_38(file.c_str(), name.c_str(), clip, name.c_str()))
+        return 0;
+    const CString& units = GetUnitsBasis();
+    clipboard.WriteEntry(clipboardfile::kCopiedItems, name.c_str(), units.c_str());
+    clipboard.WriteEntry(clipboardfile::kSelectedComponents, name.c_str(), units.c_str());
+    clipboard.WriteEntry(name.c_str(), kDirectCostsSlot, "");
+
+    const CString attachedText = ComponentSlot(file.c_str(), name.c_str(), kPidAttachedSlot, false);
+    const double attached = baseobj::ParseNumber(baseobj::FirstEntry(attachedText.str())).value_or(0);
+    const CString internalNumber = ComponentSlot(file.c_str(), name.c_str(), kInternalNumberSlot, true);
+    const CString designTool = ComponentSlot(file.c_str(), name.c_str(), kDesignToolSlot, false);
+    clipboardfile::CopyCompanionFiles(
+        [this] { return projmodel::WorkingFolder(GetProjectName().c_str(), GetScenarioName().c_str()); }, internalNumber,
+        attached != 0, designTool);
+    return 1;
+}
+
+int ZovShell::CopyComponent(DWORD_PTR id)
+{
+    const CZOVObjTreeNode* node = m_objTree ? m_objTree->GetNode(id) : nullptr;
+    if (!node || !node->IsVelmarComp())
+        return 0;
+    ClipboardSession clipboard;
+    if (!clipboard.IsOpen())
+        return 0;
+    // The component becomes the only selected one.
+    clipboard.RenewRecord(clipboardfile::kSelectedComponents);
+    if (!CopyComponentRecord(clipboard, id))
+        return 0;
+    return clipboard.Save() ? 1 : 0;
+}
+
+int ZovShell::CopyComponents(const CIdList* ids)
+{
+    ClipboardSession clipboard;
+    if (!clipboard.IsOpen())
+        return 0;
+    clipboard.RenewRecord(clipboardfile::kSelectedComponents);
+    for (int i = 0; ids && i < ids->GetCount(); ++i)
+        CopyComponentRecord(clipboard, ids->GetAt(i));
+    return clipboard.Save() ? 1 : 0;
+}
+
+int ZovShell::CopyComponentCommand(DWORD_PTR id)
+{
+    return CopyComponent(id);
+}
+
+int ZovShell::CopyComponentsCommand(const CIdList* ids)
+{
+    return ids ? CopyComponents(ids) : 0;
+}
+
+int ZovShell::CutComponent(DWORD_PTR id)
+{
+    CString source, area, name, shown;
+    if (!m_objTree || !m_objTree->GetInfoVlComp(id, source, area, name, &shown))
+        return 0;
+    CString text;
+    text.Format(kCutOneText, shown.c_str());
+    SetQuestion(kCutOneCaption, text.c_str());
+    // What could not be put on the clipboard is not deleted.
+    if (!AskYesNo() || !CopyComponent(id))
+        return 0;
+    return DeleteComponent(id);
+}
+
+int ZovShell::CutComponents(const CIdList* ids)
+{
+    if (!ids)
+        return 0;
+    SetQuestion(kCutManyCaption, kCutManyText);
+    if (!AskYesNo() || !CopyComponents(ids))
+        return 0;
+    return DeleteComponents(ids);
+}
+
+// The delete has told the trees what left the project; a component kept because its spec sheet
+// is open must stay in them.
+int ZovShell::CutComponentCommand(DWORD_PTR id)
+{
+    return CutComponent(id);
+}
+
+int ZovShell::CutComponentsCommand(const CIdList* ids)
+{
+    CWaitCursor wait;
+    return CutComponents(ids);
+}

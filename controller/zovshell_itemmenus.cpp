@@ -1,0 +1,319 @@
+// What the item menus show: the menu text of each kind with its tails, the menu state read from
+// the item under the mouse, and the resolution of the markers from it.
+#include "controller/zovshell.h"
+#include "controller/itemactionstate.h"
+
+#include "controller/reportgrouptree.h"
+#include "controller/zovshell_lifecycle.h"
+#include "imports/base_object/genericobject.h"
+#include "imports/base_object/odb.h"
+#include "imports/dialog_bridge/dlgbridge.h"
+#include "imports/object_tree/objtree.h"
+#include "imports/project_model/project.h"
+#include "imports/project_model/projectobject.h"
+#include "imports/project_model/zovlib.h"
+#include "imports/registry/vlregistry.h"
+#include "platform/paths.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+
+using itemmenus::MenuState;
+
+constexpr int kPipelineAreaClass = 165;
+constexpr const char* kVerifiedSlot = "ZOV User Verified";
+constexpr const char* kPipelineModelPrefix = "PCCP";
+constexpr const char* kCopiedComponentsObject = "List of selected components";
+constexpr const char* kClipboardFile = "CLIPBRD";
+constexpr const char* kImportTransferValue = "oN";
+constexpr const char* kNoCustomTasksProduct = "RXT";
+constexpr std::size_t kRegistryText = 512;
+
+bool SlotIs(const CvlProjectObject& object, const char* slot, const char* wanted)
+{
+    CString value;
+    object.GetValue(slot, value);
+    return value.CompareNoCase(wanted) == 0;
+}
+
+CString UserValue(const char* value)
+{
+    char buffer[kRegistryText] = {};
+    VlRegGetUserInfo("", value, buffer, sizeof buffer);
+    return CString(buffer);
+}
+
+// The product that schedules offers "Create Detailed Scheduling Data" and has no custom tasks.
+bool IsSchedulingProduct()
+{
+    return lifecycle::ProductName().CompareNoCase(kNoCustomTasksProduct) == 0;
+}
+
+CString InstallSetting(const char* name)
+{
+    char buffer[kRegistryText] = {};
+    VlRegGetInstallSetting(name, buffer, sizeof buffer);
+    return CString(buffer);
+}
+
+} // namespace
+
+// ---- Reading the menu state ----
+
+void ZovShell::ReadItemMenuState(DWORD_PTR id)
+{
+    m_itemActions->menuState = MenuState{};
+    SetVerifiedState(0);
+    SetScheduleDetailsState(0);
+    CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
+    if (project.IsValid())
+        ReadItemMenuStateIn(project, id);
+    SetVerifiedState(m_itemActions->menuState.verified);
+    SetScheduleDetailsState(m_itemActions->menuState.scheduleDetails);
+}
+
+void ZovShell::ReadItemMenuStateIn(const CvlProject& project, DWORD_PTR id)
+{
+    CString source, area, component;
+    if (m_objTree && m_objTree->GetInfoVlComp(id, source, area, component)) {
+        ReadComponentMenuState(project, area, component);
+    } else if (m_objTree && m_objTree->GetInfoArea(id, source, area)) {
+        const int areaClass = CvlZOVLib::GetClassId(project.ProjectFile().c_str(), area.c_str());
+        CvlProjectObject areaObject(area.c_str(), areaClass, &project);
+        if (!areaObject.IsValid())
+            return;
+        m_itemActions->menuState.evaluate = areaClass == kPipelineAreaClass ? 0 : 1;
+        m_itemActions->menuState.read = true;
+    } else if (m_objTree && m_objTree->GetInfoSource(id, source)) {
+        m_itemActions->menuState.evaluate = CvlZOVLib::IsPipelineProject(GetProjectName().c_str(), GetScenarioName().c_str()) ? 0 : 1;
+        m_itemActions->menuState.paste = ClipboardHoldsAreaSpecs();
+        m_itemActions->menuState.read = true;
+    } else {
+        ReadReportGroupMenuState();
+    }
+}
+
+void ZovShell::ReadReportGroupMenuState()
+{
+    m_itemActions->menuState.evaluate = 1;
+    m_itemActions->menuState.paste = ClipboardHoldsAreaSpecs();
+    m_itemActions->menuState.read = true;
+}
+
+namespace {
+
+// An area as the menu state needs it: its object (under which its components open) and class.
+struct OpenArea
+{
+    int areaClass = 0;
+    std::unique_ptr<CvlProjectObject> object;
+};
+
+OpenArea OpenAreaOf(const CvlProject& project, const CString& area)
+{
+    OpenArea open;
+    open.areaClass = CvlZOVLib::GetClassId(project.ProjectFile().c_str(), area.c_str());
+    open.object = std::make_unique<CvlProjectObject>(area.c_str(), open.areaClass, &project);
+    if (!open.object->IsValid())
+        open.object.reset();
+    return open;
+}
+
+// The flags of a component of the area; unread when the component does not open.
+MenuState ComponentFlags(const OpenArea& area, const CString& component, bool heatExchangersOnly)
+{
+    MenuState state;
+    if (!area.object)
+        return state;
+    CvlProjectObject componentObject(component.c_str(), itemmenus::kComponentClass, area.object.get());
+    if (!componentObject.IsValid())
+        return state;
+    state.verified = SlotIs(componentObject, kVerifiedSlot, "Yes") ? 1 : 0;
+    state.scheduleDetails = SlotIs(componentObject, itemmenus::kScheduleDetailsSlot, "1") ? 1 : 0;
+    const CString model = componentObject.Model();
+    state.heatExchangerSizing = heatExchangersOnly && itemmenus::IsHeatExchangerModel(model) ? 1 : 0;
+    const CString prefix = model.Left(CString(kPipelineModelPrefix).GetLength());
+    const bool pipelineModel = prefix.CompareNoCase(kPipelineModelPrefix) == 0;
+    state.evaluate = pipelineModel || area.areaClass == kPipelineAreaClass ? 0 : 1;
+    state.read = true;
+    return state;
+}
+
+} // namespace
+
+void ZovShell::ReadComponentMenuState(const CvlProject& project, const CString& area, const CString& component)
+{
+    m_itemActions->menuState = ComponentFlags(OpenAreaOf(project, area), component, IsEdition(Edition::RXT) != 0);
+}
+
+itemmenus::MenuState ZovShell::CombinedMenuState(const CvlProject& project, const CIdList& ids)
+{
+    // A flag holds for the selection only when it holds for every component; the heat-exchanger
+    // sizing flag too, so the sizing entries need every component to qualify. Each area is
+    // opened once for all its components.
+    itemmenus::MenuState combined;
+    combined.verified = combined.scheduleDetails = combined.evaluate = combined.heatExchangerSizing = 1;
+    combined.read = true;
+    std::map<std::string, OpenArea> areas;
+    const bool heatExchangersOnly = IsEdition(Edition::RXT) != 0;
+    for (int i = 0; i < ids.GetCount(); ++i) {
+        CString source, area, component;
+        if (m_objTree && m_objTree->GetInfoVlComp(ids.GetAt(i), source, area, component)) {
+            auto found = areas.find(area.str());
+            if (found == areas.end())
+                found = areas.emplace(area.str(), OpenAreaOf(project, area)).first;
+            m_itemActions->menuState = ComponentFlags(found->second, component, heatExchangersOnly);
+        } else {
+            m_itemActions->menuState = itemmenus::MenuState{};
+            ReadItemMenuStateIn(project, ids.GetAt(i));
+        }
+        combined.verified &= m_itemActions->menuState.verified;
+        combined.scheduleDetails &= m_itemActions->menuState.scheduleDetails;
+        combined.evaluate &= m_itemActions->menuState.evaluate;
+        combined.heatExchangerSizing &= m_itemActions->menuState.heatExchangerSizing;
+        const bool allClear = !combined.verified && !combined.scheduleDetails && !combined.evaluate &&
+                              !combined.heatExchangerSizing;
+        if (allClear)
+            break;
+    }
+    return combined;
+}
+
+int ZovShell::ClipboardHoldsAreaSpecs() const
+{
+    const CString folder = lifecycle::InstallDir("ClipboardDir");
+    if (folder.IsEmpty())
+        return 0;
+    CvlODB clipboard(m_userInstance, platform::PathJoin(folder.str(), kClipboardFile).c_str());
+    if (!clipboard.IsValid() || !clipboard.Open())
+        return 0;
+    const int areaSpecs = clipboard.ObjectExists(kCopiedComponentsObject) ? 0 : 1;
+    clipboard.Close();
+    return areaSpecs;
+}
+
+void ZovShell::ResolveMenuFlags(CString& text) const
+{
+    const itemmenus::SizingModules modules{IsEdition(Edition::Zov), IsEdition(Edition::RXT)};
+    text = itemmenus::ResolveMarkers(text, m_itemActions->menuState, modules);
+}
+
+// ---- Menu extensions ----
+
+int ZovShell::GetCustomModelMenuText(CString& text) const
+{
+    DWORD activate = 1;
+    if (!VlRegGetProductInfoNumeric(HKEY_CURRENT_USER, "Settings\\Process", "ActivateCustomModel", &activate))
+        activate = 1;
+    if (activate != 0)
+        text = itemmenus::kCustomModelEntry;
+    return static_cast<int>(activate);
+}
+
+int ZovShell::GetCustomTasksMenuText(const char* kind, CString& text) const
+{
+    text.Empty();
+    if (lifecycle::ProductName() == kNoCustomTasksProduct || !kind || !*kind)
+        return 0;
+    CvlGenericObject tasks(m_userInstance, CustomTasksFile().c_str(), kind);
+    CStrList names;
+    if (!tasks.IsValid() || !tasks.GetSlots(names))
+        return 0;
+    std::string lines = itemmenus::kCustomTasksHeading;
+    bool any = false;
+    for (int i = 0; i < names.GetCount(); ++i) {
+        if (names.GetAt(i).IsEmpty())
+            continue;
+        lines += "\n ";
+        lines += names.GetAt(i).str();
+        any = true;
+    }
+    if (!any)
+        return 0;
+    text = CString(lines);
+    return 1;
+}
+
+int ZovShell::GetMenuExtensions(const char* kind, CString& text) const
+{
+    if (!kind || !*kind)
+        return 0;
+    CString customModel;
+    const bool offerCustomModel = CString(kind).CompareNoCase(itemmenus::kProjectKind) != 0 &&
+                                  GetCustomModelMenuText(customModel) != 0;
+    CString tasks;
+    const bool offerTasks = GetCustomTasksMenuText(kind, tasks) == 1;
+    if (!offerCustomModel && !offerTasks)
+        return 0;
+    text = itemmenus::kExtensionSeparator;
+    if (offerCustomModel)
+        text += itemmenus::kCustomModelEntry;
+    if (offerTasks)
+        text += tasks;
+    return 1;
+}
+
+// ---- Menu texts by kind ----
+
+CString ZovShell::SourceMenuText(int viewCode) const
+{
+    const ReportGroupTree* reportGroups = GetReportGroupView();
+    const bool pipelineWithoutGroup = reportGroups && !reportGroups->HasPipelineReportGroup() &&
+                                      CvlZOVLib::IsPipelineProject(GetProjectName().c_str(), GetScenarioName().c_str());
+    CString text = itemmenus::SourceMenu(viewCode, reportGroups != nullptr, pipelineWithoutGroup,
+                                         UserValue("Import DI2000") == kImportTransferValue);
+    CString extensions;
+    if (GetMenuExtensions(itemmenus::kProjectKind, extensions))
+        text += extensions;
+    return text;
+}
+
+CString ZovShell::AreaMenuText(DWORD_PTR id, int viewCode) const
+{
+    const CZOVObjTreeNode* node = m_objTree ? m_objTree->GetNode(id) : nullptr;
+    CString text = itemmenus::AreaMenu(node && node->IsOriginSimulator(), viewCode);
+    CString customModel;
+    if (GetCustomModelMenuText(customModel))
+        text += CString(itemmenus::kExtensionSeparator) + customModel;
+    return text;
+}
+
+CString ZovShell::UnitOperationMenuText() const
+{
+    CString text = itemmenus::kUnitOperationMenu;
+    CString tasks;
+    if (GetCustomTasksMenuText(itemmenus::kUnitOperationKind, tasks))
+        text += tasks;
+    return text;
+}
+
+CString ZovShell::ComponentMenuText(DWORD_PTR id) const
+{
+    const bool mapped = m_objTree && m_objTree->IsMappedVlComp(id);
+    CString text = itemmenus::ComponentMenu(mapped, InstallSetting("ZOV Developer").CompareNoCase("Yes") == 0,
+                                            IsSchedulingProduct());
+    CString extensions;
+    if (GetMenuExtensions(itemmenus::kComponentKind, extensions))
+        text += extensions;
+    return text;
+}
+
+CString ZovShell::ComponentsMenuText() const
+{
+    CString text = itemmenus::ComponentsMenu(IsSchedulingProduct());
+    CString extensions;
+    if (GetMenuExtensions(itemmenus::kComponentKind, extensions))
+        text += extensions;
+    return text;
+}
+
+CString ZovShell::ChooseFromMenu(const CString& text, int x, int y) const
+{
+    CString choice;
+    if (dlgbridge_dropdown_select(text.c_str(), choice, x, y) != 1)
+        choice.Empty();
+    return choice;
+}

@@ -1,0 +1,203 @@
+// The result sheets as the controller reaches them: the result frame with a tab per sheet, the
+// refresh of the standard sheets from a result file, the text exports and the spreadsheet
+// viewing flag.
+#include "controller/zovshell.h"
+#include "controller/installsettings.h"
+#include "controller/resultsheets.h"
+
+#include "imports/project_model/project.h"
+#include "imports/project_security/vlsupd.h"
+#include "imports/registry/installpath.h"
+#include "imports/registry/vlregistry.h"
+#include "platform/doctemplate.h"
+#include "platform/document.h"
+#include "platform/files.h"
+#include "platform/framewnd.h"
+#include "platform/msgbox.h"
+#include "platform/paths.h"
+#include "platform/waitcursor.h"
+#include "platform/winapp.h"
+#include "resources/resource_ids.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+
+CDocTemplate* ResultTemplate()
+{
+    CWinApp* app = AfxGetApp();
+    if (!app)
+        return nullptr;
+    for (POSITION position = app->GetFirstDocTemplatePosition(); position;)
+        if (CDocTemplate* found = app->GetNextDocTemplate(position);
+            dynamic_cast<ResultSheetTemplate*>(found) && found->GetResourceID() == resources::IDR_SPREADSHEET_TYPE)
+            return found;
+    return nullptr;
+}
+
+ResultSheetTemplate* ResultSheets()
+{
+    return dynamic_cast<ResultSheetTemplate*>(ResultTemplate());
+}
+
+CFrameWnd* ResultFrame()
+{
+    ResultSheetTemplate* sheets = ResultSheets();
+    return sheets ? sheets->GetResultFrame() : nullptr;
+}
+
+std::string SheetFileName(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string ResultInstallFolder(const char* name)
+{
+    char folder[1024] = {};
+    ZOVRegGetInstallDir(name, folder, sizeof folder);
+    return folder;
+}
+
+// The standard sheets, then the numbered equipment sheets that exist in the current folder.
+std::vector<std::string> StandardSheets()
+{
+    std::vector<std::string> sheets = {"PROJSUM.VLS", "CASHFLOW.VLS", "EXECSUM.VLS", "EQUIP.VLS"};
+    for (char digit = '1'; digit <= '9'; ++digit) {
+        const std::string name = std::string("EQUIP") + digit + ".VLS";
+        if (platform::FileExists(platform::PathJoin(platform::CurrentFolder(), name)))
+            sheets.push_back(name);
+    }
+    return sheets;
+}
+
+} // namespace
+
+CDocument* ZovShell::FindOpenResultSheet(const char* path) const
+{
+    CDocTemplate* docTemplate = ResultTemplate();
+    if (!docTemplate || !path || !*path)
+        return nullptr;
+    const CString wanted(SheetFileName(path));
+    for (POSITION position = docTemplate->GetFirstDocPosition(); position;)
+        if (CDocument* document = docTemplate->GetNextDoc(position))
+            if (CString(SheetFileName(document->GetPathName().str())).CompareNoCase(wanted.c_str()) == 0)
+                return document;
+    return nullptr;
+}
+
+CDocument* ZovShell::OpenVlsFile(const char* path, int visible)
+{
+    ResultSheetTemplate* sheets = ResultSheets();
+    if (!path || !sheets)
+        return nullptr;
+    return sheets->OpenVlsFile(path, visible);
+}
+
+CFrameWnd* ZovShell::GetVlsFrame() const
+{
+    return ResultFrame();
+}
+
+int ZovShell::InitialUpdateVlsFrame(CDocument* document, int visible)
+{
+    CFrameWnd* frame = ResultFrame();
+    if (!frame)
+        return 0;
+    ResultTemplate()->InitialUpdateFrame(frame, document, visible);
+    return 1;
+}
+
+int ZovShell::ShowVlsTab(const char* tabName)
+{
+    CFrameWnd* frame = tabName ? ResultFrame() : nullptr;
+    if (!frame)
+        return 0;
+    const BOOL switched = ResultSheets()->SwitchToTab(frame, tabName);
+    frame->UpdateWindow();
+    return switched ? 1 : 0;
+}
+
+int ZovShell::SetVlsTitles(const char* title)
+{
+    CFrameWnd* frame = title ? ResultFrame() : nullptr;
+    if (!frame)
+        return 0;
+    ResultSheets()->SetSheetTitles(frame, title);
+    return 1;
+}
+
+int ZovShell::RefreshGridDocuments()
+{
+    if (CFrameWnd* frame = ResultFrame())
+        ResultSheets()->RefreshSheets(frame);
+    RefreshSpecWindows();
+    return 1;
+}
+
+int ZovShell::CloseVlsDocuments()
+{
+    if (CDocTemplate* docTemplate = ResultTemplate())
+        docTemplate->CloseAllDocuments(FALSE);
+    return 1;
+}
+
+int ZovShell::RelocateVlsDocuments(const char* pathInNewFolder)
+{
+    if (ResultSheetTemplate* sheets = ResultSheets())
+        sheets->RelocateDocuments(pathInNewFolder);
+    return 1;
+}
+
+int ZovShell::UpdateVlsSheetsFromFile(const char* resultFile, int openMissing, int, int update)
+{
+    const std::string file(resultFile ? resultFile : "");
+    std::vector<std::string> sheets = StandardSheets();
+    if (file.find("INVEST.FIL") == std::string::npos)
+        sheets.resize(2);
+    if (update)
+        vlsupd_update_vls_Files_init(file.c_str(), 0, 0);
+    for (const std::string& sheet : sheets) {
+        if (auto* open = dynamic_cast<ResultSheet*>(FindOpenResultSheet(sheet.c_str()))) {
+            if (update)
+                open->ReloadFromSheet();
+        } else if (openMissing) {
+            OpenVlsFile(platform::PathJoin(platform::CurrentFolder(), sheet).c_str(), 0);
+        }
+    }
+    return 1;
+}
+
+int ZovShell::UpdateInvestmentSheets(int open, int update)
+{
+    const std::string file = platform::PathJoin(ResultInstallFolder("WorkingDir"), "INVEST.FIL");
+    return UpdateVlsSheetsFromFile(file.c_str(), open, 0, update);
+}
+
+int ZovShell::UpdateOperatingSheets(int open, int update)
+{
+    const std::string file = platform::PathJoin(ResultInstallFolder("WorkingDir"), "OPERATE.FIL");
+    return UpdateVlsSheetsFromFile(file.c_str(), open, 0, update);
+}
+
+// Viewing in the spreadsheet program, the sheets stay closed and the results go to the
+// results workbook.
+int ZovShell::ShowOperatingSheets(int update)
+{
+    const int shown = UpdateOperatingSheets(!m_install->showSpreadsheetsInExcel, update);
+    if (m_install->showSpreadsheetsInExcel)
+        OpenResultsWorkbookInExcel();
+    return shown;
+}
+
+int ZovShell::ShowInvestmentSheets(int update)
+{
+    const int shown = UpdateInvestmentSheets(!m_install->showSpreadsheetsInExcel, update);
+    if (m_install->showSpreadsheetsInExcel)
+        OpenResultsWorkbookInExcel();
+    return shown;
+}
+
