@@ -1,9 +1,9 @@
 // The explorer's trees and the palettes as the controller record keeps them: the project basis,
 // process and project trees of the explorer bar, the capital basis tree of the basis bar and the
-// palettes (paletteviews.h), with the two dialogs of the views the record opens itself. The views supply them through this interface, so the record makes,
-// tells and removes its windows without naming a view class. The program installs the maker at
-// start-up; a test program that shows trees or palettes installs it too, and without one the
-// record has none to show.
+// palettes (paletteviews.h), with the two dialogs of the views the record opens itself. The
+// views supply them through this interface, so the record makes, tells and removes its windows
+// without naming a view class. The program installs the maker at start-up; a test program that
+// shows trees or palettes installs it too, and without one the record has none to show.
 #pragma once
 
 #include "platform/wintypes.h"
