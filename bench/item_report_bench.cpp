@@ -8,6 +8,7 @@
 // per component, which at 10,000 stays within 1.5 times the figure at 1,000 when the report does
 // not read whole files again for every component.
 #include "controller/zovshell.h"
+#include "controller/evaluationops.h"
 #include "imports/list/strlist.h"
 #include "imports/object_file/object_file.h"
 #include "imports/project_model/modelfiles.h"
@@ -176,7 +177,7 @@ void Goal_ItemReport(benchmark::State& state)
         const std::string folder = projmodel::WorkingFolder(ProjectName(components).c_str(), "BaseCase");
         const std::string report = platform::PathJoin(folder, "bench.IRP");
         const std::string plain = platform::PathJoin(folder, "plain.IRP");
-        const double seconds = Seconds([&] { open.shell->WriteItemReportForAllItems(report.c_str()); });
+        const double seconds = Seconds([&] { ZovShell::EvaluationOps::WriteItemReportForAllItems(*open.shell, report.c_str()); });
         if (const int reported = ReportedComponents(report); reported != components) {
             state.SkipWithError(("the report holds " + std::to_string(reported) + " components").c_str());
             break;

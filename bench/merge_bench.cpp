@@ -5,6 +5,7 @@
 // 10,000 against 1,000 (goal: at most one and a half times). The source projects are written
 // once at set-up; every round merges into a fresh copy of the target.
 #include "controller/zovshell.h"
+#include "controller/simulatorops.h"
 #include "imports/project_dialog/projectdlg.h"
 #include "imports/project_model/modelfiles.h"
 #include "imports/project_model/project.h"
@@ -132,7 +133,7 @@ double Merge(Program& program, const std::string& source)
                                   .Click(IDOK),
                               D::IDD);
     const auto start = Clock::now();
-    const int merged = program.shell->DoMergeProject(kMergeWholeProject);
+    const int merged = ZovShell::SimulatorOps::DoMergeProject(*program.shell, kMergeWholeProject);
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     if (!merged)
         std::abort();

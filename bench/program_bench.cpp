@@ -11,6 +11,8 @@
 // Each reports its ratio and its time per component; the goal is the ratio at 10,000 components.
 #include "app/mainfrm.h"
 #include "controller/zovshell.h"
+#include "controller/treeops.h"
+#include "controller/viewops.h"
 #include "explorer/zovviews.h"
 #include "imports/error_message/errmsg.h"
 #include "imports/object_file/object_file.h"
@@ -116,12 +118,12 @@ public:
         shell.SetScenarioName("BaseCase");
         shell.SetSimulatorType("No Simulator");
         shell.CreateProjectView(m_frame);
-        shell.CreateProcessView(m_frame);
+        ZovShell::ViewOps::CreateProcessView(shell, m_frame);
         std::filesystem::current_path(Folder(components));
     }
     ~MainWindow()
     {
-        Shell().ClearObjectTree();
+        ZovShell::TreeOps::ClearObjectTree(Shell());
         m_frame->DestroyWindow();
         m_app.m_pMainWnd = nullptr;
     }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "controller/zovshell.h"
+#include "controller/viewops.h"
 #include "imports/project_model/projectpaths.h"
 #include "platform/framewnd.h"
 
@@ -32,7 +33,7 @@ inline double OpenIntoTrees(const std::string& name)
     shell->SetScenarioName("BaseCase");
     shell->SetSimulatorType("No Simulator");
     shell->CreateProjectView(frame);
-    shell->CreateProcessView(frame);
+    ZovShell::ViewOps::CreateProcessView(*shell, frame);
     std::filesystem::current_path(projmodel::WorkingFolder(name.c_str(), "BaseCase"));
 
     const auto start = std::chrono::steady_clock::now();

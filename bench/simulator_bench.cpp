@@ -15,6 +15,7 @@
 // twice at 2,000); `us_per_block` at 2,000 stays near the figure at 200 (linear).
 #include "controller/projectfilebatch.h"
 #include "controller/zovshell.h"
+#include "controller/treeops.h"
 #include "imports/error_message/errmsg.h"
 #include "imports/list/idlist.h"
 #include "imports/list/strlist.h"
@@ -231,7 +232,7 @@ void StoreSimulatorProject(const char* name, const std::string& report)
 std::vector<std::pair<std::string, std::string>> BlocksAndAreas(ZovShell& shell)
 {
     CIdList ids;
-    shell.GetSimulatorModelIds(&ids);
+    ZovShell::TreeOps::GetSimulatorModelIds(shell, &ids);
     std::vector<std::pair<std::string, std::string>> blocks;
     for (int i = 0; i < ids.GetCount(); ++i) {
         CString source, area, name;

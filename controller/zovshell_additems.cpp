@@ -2,6 +2,9 @@
 // spreadsheets, and equipment dropped from the palette, which becomes a plain component or one
 // filled from a unit-cost library, the cost database or an equipment-model library.
 #include "controller/zovshell.h"
+#include "controller/itemops.h"
+#include "controller/mappingops.h"
+#include "controller/treeops.h"
 #include "controller/areacache.h"
 
 #include "controller/projectitemnames.h"
@@ -95,6 +98,8 @@ int CreateChosenComponent(unsigned user, const CString& projectName, const CStri
 
 } // namespace
 
+// Equipment dropped with its item code on an area (0: none preselected): the new component's
+// id, 0 when nothing was added.
 DWORD_PTR ZovShell::AddNewComponent(const char* itemCode, DWORD_PTR areaId)
 {
     if (!itemCode || !*itemCode || !m_objTree)
@@ -129,10 +134,10 @@ DWORD_PTR ZovShell::AddNewComponent(const char* itemCode, DWORD_PTR areaId)
     if (area.IsEmpty())
         return 0;
     CString description;
-    MakePaddedKey(name, itemCode, description);
-    if (!CheckPipelineAreaRule(description.c_str(), area.c_str()))
+    TreeOps::MakePaddedKey(name, itemCode, description);
+    if (!TreeOps::CheckPipelineAreaRule(*this, description.c_str(), area.c_str()))
         return 0;
-    MakeUniqueMapKey(kProjectSource, area.c_str(), description, 1);
+    MappingOps::MakeUniqueMapKey(*this, kProjectSource, area.c_str(), description, 1);
     CString objectName;
     {
         CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
@@ -140,30 +145,30 @@ DWORD_PTR ZovShell::AddNewComponent(const char* itemCode, DWORD_PTR areaId)
             return 0;
     }
     const int created = IsCode(itemCode, projectrecords::kUnitCostLibraryCode)
-                            ? CreateCostDatabaseComponent(area.c_str(), objectName.c_str(), description.c_str(), nullptr)
+                            ? ItemOps::CreateCostDatabaseComponent(*this, area.c_str(), objectName.c_str(), description.c_str(), nullptr)
                         : IsCode(itemCode, projectrecords::kModelLibraryCode)
-                            ? CreateLibraryComponent(area.c_str(), objectName.c_str(), description.c_str(), nullptr)
-                            : CreateModelComponent(area.c_str(), objectName.c_str(), description.c_str(), nullptr);
+                            ? ItemOps::CreateLibraryComponent(*this, area.c_str(), objectName.c_str(), description.c_str(), nullptr)
+                            : TreeOps::CreateModelComponent(*this, area.c_str(), objectName.c_str(), description.c_str(), nullptr);
     // A component whose library choice was cancelled or failed was never made: nothing to show.
     if (!created)
         return 0;
     // The tag is stored before the node comes: the node's list row is filled as it is added.
-    StoreUserTag(area, objectName, itemCode, userTag);
+    ItemOps::StoreUserTag(*this, area, objectName, itemCode, userTag);
     const DWORD_PTR id =
         m_objTree->AddVlComp(kProjectSource, area.c_str(), objectName.c_str(), projectrecords::DescriptionNamePart(description).c_str(), itemCode);
     if (const int index = FindArea(area.c_str(), kProjectSource); index >= 0)
         m_areaCache->AddComponent(index, objectName);
-    InitPlotPlanEquipmentInfo(id);
-    PlacePlotPlanItem(id);
-    QueueAdded(id);
+    TreeOps::InitPlotPlanEquipmentInfo(*this, id);
+    TreeOps::PlacePlotPlanItem(*this, id);
+    TreeOps::QueueAdded(*this, id);
     FlushTreeChanges();
     ShowComponentParameters(id);
     return id;
 }
 
-void ZovShell::StoreUserTag(const CString& area, const CString& objectName, const char* itemCode, const char* userTag)
+void ZovShell::ItemOps::StoreUserTag(ZovShell& shell, const CString& area, const CString& objectName, const char* itemCode, const char* userTag)
 {
-    CreationPlace place(m_userInstance, GetProjectName(), GetScenarioName(), area.c_str());
+    CreationPlace place(shell.m_userInstance, shell.GetProjectName(), shell.GetScenarioName(), area.c_str());
     const int classId = IsCode(itemCode, projectrecords::kUnitCostLibraryCode) ? VL_CLASS_UCL_COMPONENT
                         : IsCode(itemCode, projectrecords::kModelLibraryCode)  ? VL_CLASS_EML_COMPONENT
                                                                : VL_CLASS_COMPONENT;
@@ -172,33 +177,33 @@ void ZovShell::StoreUserTag(const CString& area, const CString& objectName, cons
         component.Commit();
 }
 
-int ZovShell::CreateLibraryComponent(const char* area, const char* objectName, const char* description, const char* type)
+int ZovShell::ItemOps::CreateLibraryComponent(ZovShell& shell, const char* area, const char* objectName, const char* description, const char* type)
 {
     return CreateChosenComponent<CvlEMLObject>(
-        m_userInstance, GetProjectName(), GetScenarioName(), area, objectName, description, type,
-        [this](CvlEMLObject& component, int inchPound) {
+        shell.m_userInstance, shell.GetProjectName(), shell.GetScenarioName(), area, objectName, description, type,
+        [&shell](CvlEMLObject& component, int inchPound) {
             CString file, item;
-            if (!CvlEMLLibraryUI::SelectFile(inchPound, m_mainWindow, file))
+            if (!CvlEMLLibraryUI::SelectFile(inchPound, shell.m_mainWindow, file))
                 return false;
-            const CvlEMLLibraryUI library(m_userInstance, file.c_str(), inchPound);
-            return library.IsValid() && library.SelectItem(m_mainWindow, item) &&
+            const CvlEMLLibraryUI library(shell.m_userInstance, file.c_str(), inchPound);
+            return library.IsValid() && library.SelectItem(shell.m_mainWindow, item) &&
                    component.GetDataFromLib(file.c_str(), item.c_str());
         });
 }
 
-int ZovShell::CreateCostDatabaseComponent(const char* area, const char* objectName, const char* description,
+int ZovShell::ItemOps::CreateCostDatabaseComponent(ZovShell& shell, const char* area, const char* objectName, const char* description,
                                           const char* type)
 {
     return CreateChosenComponent<CvlUCLObject>(
-        m_userInstance, GetProjectName(), GetScenarioName(), area, objectName, description, type,
-        [this](CvlUCLObject& component, int inchPound) {
+        shell.m_userInstance, shell.GetProjectName(), shell.GetScenarioName(), area, objectName, description, type,
+        [&shell](CvlUCLObject& component, int inchPound) {
             CString file;
-            return CvlUCLLibraryUI::SelectFile(inchPound, m_mainWindow, file) &&
-                   FillFromCostSource(component, file, inchPound);
+            return CvlUCLLibraryUI::SelectFile(inchPound, shell.m_mainWindow, file) &&
+                   ItemOps::FillFromCostSource(shell, component, file, inchPound);
         });
 }
 
-int ZovShell::FillFromCostSource(CvlUCLObject& component, const CString& file, int inchPound)
+int ZovShell::ItemOps::FillFromCostSource(ZovShell& shell, CvlUCLObject& component, const CString& file, int inchPound)
 {
     const CString chosen = BaseName(file);
     bool database = false;
@@ -208,57 +213,57 @@ int ZovShell::FillFromCostSource(CvlUCLObject& component, const CString& file, i
         database = chosen == kCostDatabaseName || userDatabases.Find(chosen.c_str()) >= 0;
     }
     if (database) {
-        CvlNembryDBUI costDatabase(m_userInstance, chosen == kCostDatabaseName ? nullptr : chosen.c_str());
+        CvlNembryDBUI costDatabase(shell.m_userInstance, chosen == kCostDatabaseName ? nullptr : chosen.c_str());
         int number = 0;
         CStrList names, values, units;
-        return costDatabase.IsValid() && costDatabase.SelectItem(m_mainWindow) &&
+        return costDatabase.IsValid() && costDatabase.SelectItem(shell.m_mainWindow) &&
                        costDatabase.GetEntryValues(number, names, values, units) &&
                        component.AddEntry(number, names, values, units)
                    ? 1
                    : 0;
     }
-    const CvlUCLLibraryUI library(m_userInstance, file.c_str(), inchPound);
+    const CvlUCLLibraryUI library(shell.m_userInstance, file.c_str(), inchPound);
     CString item;
-    if (!library.IsValid() || !library.SelectItem(m_mainWindow, item) || !component.GetDataFromLib(file.c_str(), item.c_str()))
+    if (!library.IsValid() || !library.SelectItem(shell.m_mainWindow, item) || !component.GetDataFromLib(file.c_str(), item.c_str()))
         return 0;
     const CStrList none;
     return component.AddEntry(none, none, none);
 }
 
-int ZovShell::AddAreaToSource(DWORD_PTR sourceId)
+int ZovShell::ItemOps::AddAreaToSource(ZovShell& shell, DWORD_PTR sourceId)
 {
-    const DWORD_PTR id = AddNewArea(sourceId);
+    const DWORD_PTR id = TreeOps::AddNewArea(shell, sourceId);
     if (!id)
         return 0;
-    PlacePlotPlanItem(id);
-    QueueAdded(id);
-    FlushTreeChanges();
-    if (WorkspaceViews* trees = Views())
+    TreeOps::PlacePlotPlanItem(shell, id);
+    TreeOps::QueueAdded(shell, id);
+    shell.FlushTreeChanges();
+    if (WorkspaceViews* trees = shell.Views())
         trees->RenumberAreaReportGroups();
     return 1;
 }
 
-int ZovShell::AddProjectComponent(DWORD_PTR areaId)
+int ZovShell::ItemOps::AddProjectComponent(ZovShell& shell, DWORD_PTR areaId)
 {
-    if (IsAnyClassSpreadsheetOpen() || IsAreaSpreadsheetOpen())
+    if (shell.IsAnyClassSpreadsheetOpen() || shell.IsAreaSpreadsheetOpen())
         return 0;
-    return AddComponentUnderNode(areaId, 1, "", "", "", "", 0);
+    return ItemOps::AddComponentUnderNode(shell, areaId, 1, "", "", "", "", 0);
 }
 
-int ZovShell::AddComponentUnderNode(DWORD_PTR areaId, int openParameters, const char* classLabel,
+int ZovShell::ItemOps::AddComponentUnderNode(ZovShell& shell, DWORD_PTR areaId, int openParameters, const char* classLabel,
                                     const char* subClassLabel, const char* thirdLabel, const char* classCode,
                                     int dialogFlag)
 {
     CString labels[3] = {classLabel ? classLabel : "", subClassLabel ? subClassLabel : "", thirdLabel ? thirdLabel : ""};
     CString code(classCode ? classCode : "");
-    const DWORD_PTR id = CreateComponentUnderNode(areaId, labels[0], labels[1], labels[2], code, dialogFlag);
+    const DWORD_PTR id = TreeOps::CreateComponentUnderNode(shell, areaId, labels[0], labels[1], labels[2], code, dialogFlag);
     if (!id)
         return 0;
-    InitPlotPlanEquipmentInfo(id);
-    PlacePlotPlanItem(id);
-    QueueAdded(id);
-    FlushTreeChanges();
+    TreeOps::InitPlotPlanEquipmentInfo(shell, id);
+    TreeOps::PlacePlotPlanItem(shell, id);
+    TreeOps::QueueAdded(shell, id);
+    shell.FlushTreeChanges();
     if (openParameters)
-        ShowComponentParameters(id);
+        shell.ShowComponentParameters(id);
     return 1;
 }

@@ -1,6 +1,7 @@
 // Project archives: packing a scenario folder into its project and data archives, finding and
 // extracting them again, clearing the files they hold, and the settings that govern them.
 #include "controller/zovshell.h"
+#include "controller/projectops.h"
 #include "controller/installsettings.h"
 
 #include "imports/base_object/genericobject.h"
@@ -252,6 +253,7 @@ bool ArchiveFolderHoldsOnlyArchives(const std::string& folder)
 
 } // namespace
 
+// Nonzero when location/project/scenario holds a project archive; 0 when an argument is empty.
 int ZovShell::HasProjectArchive(const char* location, const char* project, const char* scenario) const
 {
     if (!location || !*location || !project || !*project || !scenario || !*scenario)
@@ -261,6 +263,9 @@ int ZovShell::HasProjectArchive(const char* location, const char* project, const
     return platform::ListFolder(folder, pattern, platform::ListKind::Files).empty() ? 0 : 1;
 }
 
+// Packs base/project/scenario: parts 1 the project archive, 2 the data archive. Nonzero on
+// success (also for parts 0); 0 without a base folder, without both names, or when an archive
+// could not be written (a failed data archive also removes the project archive of this call).
 int ZovShell::PackProjectArchives(const char* baseFolder, const char* project, const char* scenario, int parts)
 {
     const std::string base = FolderArgument(baseFolder);
@@ -286,6 +291,11 @@ int ZovShell::PackProjectArchives(const char* baseFolder, const char* project, c
     return result;
 }
 
+// Extracts the archives of the folder (named baseName, else the only one there, else the one
+// the user picks) into it and deletes them. 1 when done or when there was nothing to extract;
+// 0 without a folder, or when an archive could not be extracted completely: then the archives
+// stay, the folder is not marked unpacked, and the user is told which archive and why.
+// renameFolder (may be empty) is where a stored archive of another name may take baseName.
 int ZovShell::UnpackProjectArchives(const char* folder, const char* baseName, const char* renameFolder)
 {
     const std::string target = FolderArgument(folder);
@@ -301,7 +311,7 @@ int ZovShell::UnpackProjectArchives(const char* folder, const char* baseName, co
     if (!projectArchive.empty()) {
         if (ExtractArchive(projectArchive, target, CvlZipEngine::kReadProjectArchive, reason)) {
             extracted.push_back(projectArchive);
-            if (!IsProjectUnpacked(target.c_str()))
+            if (!ProjectOps::IsProjectUnpacked(target.c_str()))
                 ftConvertProjectDirectory(target.c_str());
             DisplayMapper::OpenCreate(target.c_str());
         } else {
@@ -336,7 +346,7 @@ int ZovShell::UnpackProjectArchives(const char* folder, const char* baseName, co
     return 1;
 }
 
-void ZovShell::DeleteArchivedFiles(const char* folder, const char* scenario)
+void ZovShell::ProjectOps::DeleteArchivedFiles(const char* folder, const char* scenario)
 {
     const std::string target = FolderArgument(folder);
     if (target.empty() || ArchiveFolderHoldsOnlyArchives(target))
@@ -345,7 +355,7 @@ void ZovShell::DeleteArchivedFiles(const char* folder, const char* scenario)
     DeleteFilesOfArchive(target, ArchivePath(target, scenario, projectfiles::kDataArchiveExtension));
 }
 
-int ZovShell::IsProjectUnpacked(const char* folder) const
+int ZovShell::ProjectOps::IsProjectUnpacked(const char* folder)
 {
     const std::string target = FolderArgument(folder);
     if (target.empty())
@@ -353,7 +363,7 @@ int ZovShell::IsProjectUnpacked(const char* folder) const
     return platform::FileExists(platform::PathJoin(target, projectfiles::kUnpackedMarker)) ? 1 : 0;
 }
 
-int ZovShell::IsArchiveCompressionOn() const
+int ZovShell::ProjectOps::IsArchiveCompressionOn()
 {
     DWORD compression = 1;
     if (VlRegGetInfoDW(HKEY_CURRENT_USER, "Settings", "ArchiveInCompressionMode", &compression) && compression == 0)
@@ -361,15 +371,15 @@ int ZovShell::IsArchiveCompressionOn() const
     return 1;
 }
 
-int ZovShell::CloseObjectFilesForArchive()
+int ZovShell::ProjectOps::CloseObjectFilesForArchive(ZovShell& shell)
 {
     _vl_ld_34(projectfiles::kProcessFile);
     _vl_ld_34(projectfiles::kProjectFile);
     _vl_ld_34(projectfiles::kBlockDiagramFile);
-    return UnloadUnits();
+    return shell.UnloadUnits();
 }
 
-int ZovShell::ReloadUnitsAfterArchive()
+int ZovShell::ProjectOps::ReloadUnitsAfterArchive(ZovShell& shell)
 {
-    return LoadUnits();
+    return shell.LoadUnits();
 }

@@ -2,6 +2,8 @@
 // name and components, read from the object files when a project's areas are read and looked up
 // when components are added; and the two closing steps of a save that let them go.
 #include "controller/zovshell.h"
+#include "controller/mappingops.h"
+#include "controller/treeops.h"
 #include "controller/areacache.h"
 
 #include "controller/projectrecords.h"
@@ -38,6 +40,8 @@ int WriteLoadedFile(const char* file)
 
 } // namespace
 
+// The cached area lists of a source read from an object file (the file converted from an
+// older form on the way); 1, or 0 when its area list cannot be read.
 int ZovShell::LoadAreaLists(const char* file, const char* source)
 {
     const LoadedFileHold hold(file ? file : "", true);
@@ -48,7 +52,7 @@ int ZovShell::LoadAreaLists(const char* file, const char* source)
     // A project of the older form lists its areas as "List of items" and shows them under their
     // object names: it is converted, and each area's record then names its components.
     const bool converting = !_vl_ld_27(file, kAreaDisplayNames);
-    UpgradeAreaList(file);
+    MappingOps::UpgradeAreaList(file);
     const auto areas = RecordEntries(file, kAreaList);
     if (!areas)
         return 0;
@@ -69,6 +73,8 @@ int ZovShell::LoadAreaLists(const char* file, const char* source)
     return 1;
 }
 
+// The index of the area of that object name (exactly) and source (any case) in the cached
+// lists, with its component list; -1 when it is not there.
 int ZovShell::FindArea(const char* area, const char* source, const std::vector<CString>** items) const
 {
     const int index = m_areaCache->Find(area ? area : "", source ? source : "");
@@ -77,7 +83,7 @@ int ZovShell::FindArea(const char* area, const char* source, const std::vector<C
     return index;
 }
 
-const CString& ZovShell::MakePaddedKey(const char* trailing, const char* leading, CString& key)
+const CString& ZovShell::TreeOps::MakePaddedKey(const char* trailing, const char* leading, CString& key)
 {
     CString padded(leading ? leading : "");
     while (padded.GetLength() < kKeyLength)
@@ -86,7 +92,7 @@ const CString& ZovShell::MakePaddedKey(const char* trailing, const char* leading
     return key;
 }
 
-int ZovShell::OpenObjectFile(const char* file)
+int ZovShell::TreeOps::OpenObjectFile(const char* file)
 {
     // The operations that edit the file take it themselves; this tells whether they can.
     if (!file || !_vl_ld_31(file)) {
@@ -97,7 +103,7 @@ int ZovShell::OpenObjectFile(const char* file)
     return 1;
 }
 
-int ZovShell::SaveProjectInfo(const char* file)
+int ZovShell::TreeOps::SaveProjectInfo(const char* file)
 {
     status_write_simple("Saving VELMAR project information. Please wait ...");
     const int written = WriteLoadedFile(file);
@@ -107,10 +113,10 @@ int ZovShell::SaveProjectInfo(const char* file)
     return written;
 }
 
-int ZovShell::SaveProjectFileInfo(const char* file)
+int ZovShell::TreeOps::SaveProjectFileInfo(ZovShell& shell, const char* file)
 {
     status_write_simple("Saving VELMAR project information. Please wait ...");
-    m_areaCache->Clear();
+    shell.m_areaCache->Clear();
     status_write_simple("Updating VELMAR project file information. Please wait ...");
     const int written = WriteLoadedFile(file);
     if (!written)

@@ -2,6 +2,7 @@
 // project file under its display name, cached and given its node in the object tree; an area
 // deleted with everything in it.
 #include "controller/zovshell.h"
+#include "controller/treeops.h"
 #include "controller/areacache.h"
 
 #include "controller/projectrecords.h"
@@ -63,7 +64,7 @@ bool IsNameFree(const char* file, const char* areaName)
 // An area name that cannot be kept whole or that an area shows already is refused before the
 // project is opened: from the project view the user is told, other callers are given the object
 // name of the area shown so. True when refused.
-bool ZovShell::RefuseAreaName(const char* file, const char* areaName, int fromProjectView, CString& objectName)
+bool ZovShell::TreeOps::RefuseAreaName(ZovShell& shell, const char* file, const char* areaName, int fromProjectView, CString& objectName)
 {
     objectName.Empty();
     if (!IsAcceptableItemName(areaName, "area"))
@@ -75,13 +76,13 @@ bool ZovShell::RefuseAreaName(const char* file, const char* areaName, int fromPr
         text.Format("Unit Area %s already exists", areaName);
         AfxMessageBox(text.c_str(), MB_OK | MB_ICONEXCLAMATION);
     } else {
-        objectName = m_areaCache->AreaShownAs(areaName);
+        objectName = shell.m_areaCache->AreaShownAs(areaName);
     }
     return true;
 }
 
 // The area's object under a name new to the project; null when it cannot be made.
-std::unique_ptr<CvlProjectObject> ZovShell::MakeAreaObject(const CvlProject& project, const char* areaName, int classId)
+std::unique_ptr<CvlProjectObject> ZovShell::TreeOps::MakeAreaObject(const CvlProject& project, const char* areaName, int classId)
 {
     const CString name = CvlZOVLib::NamesGenerateNewAreaName(project, areaName);
     auto area = std::make_unique<CvlProjectObject>(name.c_str(), classId, &project, 1);
@@ -90,7 +91,7 @@ std::unique_ptr<CvlProjectObject> ZovShell::MakeAreaObject(const CvlProject& pro
     return area;
 }
 
-DWORD_PTR ZovShell::FinishArea(CvlProjectObject& area, const char* areaName, const char* source, int fromProjectView,
+DWORD_PTR ZovShell::TreeOps::FinishArea(ZovShell& shell, CvlProjectObject& area, const char* areaName, const char* source, int fromProjectView,
                                const char* treeName, CString& objectName)
 {
     area.Commit();
@@ -101,22 +102,24 @@ DWORD_PTR ZovShell::FinishArea(CvlProjectObject& area, const char* areaName, con
         _vl_ld_13(file.c_str(), kAreaList, objectName.c_str(), fromProjectView ? kFromProjectView : "");
         _vl_ld_13(file.c_str(), kAreaDisplayNames, objectName.c_str(), areaName);
     }
-    LoadAreaLists(file.c_str(), area.Fn().c_str());
-    return m_objTree ? m_objTree->AddArea(source, objectName.c_str(), treeName, kOriginProject) : 0;
+    shell.LoadAreaLists(file.c_str(), area.Fn().c_str());
+    return shell.m_objTree ? shell.m_objTree->AddArea(source, objectName.c_str(), treeName, kOriginProject) : 0;
 }
 
+// Adds an area; its id, or 0 when refused (a name already shown: from the project view the
+// user is told; from elsewhere objectName names the existing area).
 DWORD_PTR ZovShell::AddArea(const char* file, const char* areaName, const char* source, const char* type,
                             const char* length, const char* width, const char* height, int fromProjectView,
                             CString& objectName, int defaultSlots)
 {
     CWaitCursor wait;
     status_write_simple(kPlainArea.adding);
-    if (RefuseAreaName(file, areaName, fromProjectView, objectName))
+    if (TreeOps::RefuseAreaName(*this, file, areaName, fromProjectView, objectName))
         return 0;
     CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
     if (!project.IsValid())
         return 0;
-    auto area = MakeAreaObject(project, areaName, kPlainArea.classId);
+    auto area = TreeOps::MakeAreaObject(project, areaName, kPlainArea.classId);
     if (!area)
         return 0;
     const std::pair<const char*, const char*> values[] = {
@@ -131,22 +134,22 @@ DWORD_PTR ZovShell::AddArea(const char* file, const char* areaName, const char* 
     area->SetValue("CsContractorSetNumber", "1");
     if (defaultSlots)
         area->SetDefaultAreaSlots();
-    const DWORD_PTR id = FinishArea(*area, areaName, source, fromProjectView, title.c_str(), objectName);
+    const DWORD_PTR id = TreeOps::FinishArea(*this, *area, areaName, source, fromProjectView, title.c_str(), objectName);
     status_write_simple(kPlainArea.added);
     return id;
 }
 
-DWORD_PTR ZovShell::CreatePipelineArea(const char* file, const char* areaName, const char* source, int fromProjectView,
+DWORD_PTR ZovShell::TreeOps::CreatePipelineArea(ZovShell& shell, const char* file, const char* areaName, const char* source, int fromProjectView,
                                        CString& objectName, const CvlObject* templateObject)
 {
     CWaitCursor wait;
     status_write_simple(kPipelineArea.adding);
-    if (RefuseAreaName(file, areaName, fromProjectView, objectName))
+    if (TreeOps::RefuseAreaName(shell, file, areaName, fromProjectView, objectName))
         return 0;
-    CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
+    CvlProject project(shell.m_userInstance, shell.GetProjectName().c_str(), shell.GetScenarioName().c_str());
     if (!project.IsValid())
         return 0;
-    auto area = MakeAreaObject(project, areaName, kPipelineArea.classId);
+    auto area = TreeOps::MakeAreaObject(project, areaName, kPipelineArea.classId);
     if (!area)
         return 0;
     if (templateObject) {
@@ -155,17 +158,17 @@ DWORD_PTR ZovShell::CreatePipelineArea(const char* file, const char* areaName, c
         area->UnLoadAllSlots(names, values);
     }
     area->SetValue(kPipelineTitleSlot, areaName);
-    const DWORD_PTR id = FinishArea(*area, areaName, source, fromProjectView, areaName, objectName);
+    const DWORD_PTR id = TreeOps::FinishArea(shell, *area, areaName, source, fromProjectView, areaName, objectName);
     status_write_simple(kPipelineArea.added);
     return id;
 }
 
-DWORD_PTR ZovShell::AddNewArea(DWORD_PTR sourceId)
+DWORD_PTR ZovShell::TreeOps::AddNewArea(ZovShell& shell, DWORD_PTR sourceId)
 {
     CString source;
-    if (!m_objTree || !m_objTree->GetInfoSource(sourceId, source))
+    if (!shell.m_objTree || !shell.m_objTree->GetInfoSource(sourceId, source))
         return 0;
-    CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
+    CvlProject project(shell.m_userInstance, shell.GetProjectName().c_str(), shell.GetScenarioName().c_str());
     if (!project.IsValid())
         return 0;
     const int metric = CvlZOVLib::GetProjFileUnits(project.ProjectFile().c_str());
@@ -178,22 +181,22 @@ DWORD_PTR ZovShell::AddNewArea(DWORD_PTR sourceId)
         return 0;
     // Only the project's own source is in the object tree, so its areas go into its own file.
     CString objectName;
-    return AddArea(project.ProjectFile().c_str(), name.c_str(), source.c_str(), type.c_str(), length.c_str(),
+    return shell.AddArea(project.ProjectFile().c_str(), name.c_str(), source.c_str(), type.c_str(), length.c_str(),
                    width.c_str(), height.c_str(), 1, objectName, 1);
 }
 
-DWORD_PTR ZovShell::AddPipelineArea(DWORD_PTR sourceId)
+DWORD_PTR ZovShell::TreeOps::AddPipelineArea(ZovShell& shell, DWORD_PTR sourceId)
 {
     CString source;
     const CString clipboard = InstallDir("ClipboardDir");
-    if (!m_objTree || !m_objTree->GetInfoSource(sourceId, source) || clipboard.IsEmpty())
+    if (!shell.m_objTree || !shell.m_objTree->GetInfoSource(sourceId, source) || clipboard.IsEmpty())
         return 0;
     const std::string path = platform::PathJoin(clipboard.str(), kTemporaryPipeline);
-    CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
+    CvlProject project(shell.m_userInstance, shell.GetProjectName().c_str(), shell.GetScenarioName().c_str());
     if (!project.IsValid())
         return 0;
     const int metric = CvlZOVLib::GetProjFileUnits(project.ProjectFile().c_str());
-    CvlGenericObjectUI editor(m_userInstance, path.c_str(), 1);
+    CvlGenericObjectUI editor(shell.m_userInstance, path.c_str(), 1);
     const CvlTemplate* pipeline = CvlTemplateList::GetATemplate(kPipelineTemplate, metric);
     if (!editor.IsValid() || !pipeline)
         return 0;
@@ -204,28 +207,28 @@ DWORD_PTR ZovShell::AddPipelineArea(DWORD_PTR sourceId)
     CString title;
     if (editor.EditWithDlg() == kPipelineTitleConfirmed && editor.Object()->GetValue(kPipelineTitleSlot, title) && !title.IsEmpty()) {
         CString objectName;
-        id = CreatePipelineArea(project.ProjectFile().c_str(), title.c_str(), source.c_str(), 1, objectName,
+        id = TreeOps::CreatePipelineArea(shell, project.ProjectFile().c_str(), title.c_str(), source.c_str(), 1, objectName,
                                 editor.Object());
     }
-    CvlGenericObject(m_userInstance, path.c_str(), kTemporaryPipeline).Delete();
+    CvlGenericObject(shell.m_userInstance, path.c_str(), kTemporaryPipeline).Delete();
     _vl_ld_26(path.c_str());
     return id;
 }
 
-int ZovShell::DeleteArea(DWORD_PTR areaId, CIdList* deleted)
+int ZovShell::TreeOps::DeleteArea(ZovShell& shell, DWORD_PTR areaId, CIdList* deleted)
 {
     CWaitCursor wait;
     CString source, area, shown;
-    if (!m_objTree || !m_objTree->GetInfoArea(areaId, source, area, &shown))
+    if (!shell.m_objTree || !shell.m_objTree->GetInfoArea(areaId, source, area, &shown))
         return 0;
     // The components go as each one deleted on its own goes: with their streams, report files
     // and mapping names, so nothing of the area is left behind in the project's files.
     CIdList components;
-    m_objTree->GetAreaVlCompIds(areaId, components);
+    shell.m_objTree->GetAreaVlCompIds(areaId, components);
     CIdList removed;
     for (int i = 0; i < components.GetCount(); ++i)
-        RemoveComponent(components.GetAt(i), &removed);
-    if (!DeleteObjectByName(area.c_str(), 1)) {
+        shell.RemoveComponent(components.GetAt(i), &removed);
+    if (!TreeOps::DeleteObjectByName(shell, area.c_str(), 1)) {
         // The area stays, emptied: only its removed components leave the trees.
         if (deleted)
             for (int i = 0; i < removed.GetCount(); ++i)
@@ -233,24 +236,24 @@ int ZovShell::DeleteArea(DWORD_PTR areaId, CIdList* deleted)
         return 0;
     }
     {
-        const LoadedFileHold hold(ProjectObjectFile(), true);
-        _vl_ld_24(ProjectObjectFile(), kAreaDisplayNames, area.c_str());
+        const LoadedFileHold hold(shell.ProjectObjectFile(), true);
+        _vl_ld_24(shell.ProjectObjectFile(), kAreaDisplayNames, area.c_str());
     }
-    if (const int index = m_areaCache->Find(area, source); index >= 0)
-        m_areaCache->RemoveArea(index);
+    if (const int index = shell.m_areaCache->Find(area, source); index >= 0)
+        shell.m_areaCache->RemoveArea(index);
     if (deleted) {
-        m_objTree->GetAreaImpactIds(areaId, *deleted);
+        shell.m_objTree->GetAreaImpactIds(areaId, *deleted);
         deleted->AddTail(areaId);
     }
     return 1;
 }
 
-int ZovShell::DeleteObjectByName(const char* name, int lookUpClass)
+int ZovShell::TreeOps::DeleteObjectByName(ZovShell& shell, const char* name, int lookUpClass)
 {
     CWaitCursor wait;
     if (!name || !*name)
         return 0;
-    CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
+    CvlProject project(shell.m_userInstance, shell.GetProjectName().c_str(), shell.GetScenarioName().c_str());
     if (!project.IsValid())
         return 0;
     const int classId = lookUpClass ? CvlZOVLib::GetClassId(project.ProjectFile().c_str(), name) : VL_CLASS_COMPONENT;

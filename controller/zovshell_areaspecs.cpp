@@ -1,6 +1,10 @@
 // Copying an area's specifications to the clipboard (in base units, every specification slot
 // present) and pasting them onto an area, or as a new area under a source or a report group.
 #include "controller/zovshell.h"
+#include "controller/itemops.h"
+#include "controller/projectops.h"
+#include "controller/treeops.h"
+#include "controller/viewops.h"
 
 #include "controller/loadedfilehold.h"
 #include "controller/projectitemnames.h"
@@ -57,19 +61,19 @@ CString FirstCopiedItem(const char* clipboard)
 
 } // namespace
 
-int ZovShell::CopyAreaSpecsCommand(DWORD_PTR areaId)
+int ZovShell::ItemOps::CopyAreaSpecsCommand(ZovShell& shell, DWORD_PTR areaId)
 {
-    return CopyAreaSpecs(areaId);
+    return ItemOps::CopyAreaSpecs(shell, areaId);
 }
 
-int ZovShell::CopyAreaSpecs(DWORD_PTR areaId)
+int ZovShell::ItemOps::CopyAreaSpecs(ZovShell& shell, DWORD_PTR areaId)
 {
     CString source, area;
-    if (!m_objTree || !m_objTree->GetInfoArea(areaId, source, area))
+    if (!shell.m_objTree || !shell.m_objTree->GetInfoArea(areaId, source, area))
         return 0;
     CString file;
     projfile_numbered_proj_name(source.c_str(), file);
-    const ProjectFileSwitch numbered(ProjectObjectFile(), file.str());
+    const ProjectFileSwitch numbered(shell.ProjectObjectFile(), file.str());
     ClipboardSession clipboard;
     if (!clipboard.IsOpen())
         return 0;
@@ -77,9 +81,9 @@ int ZovShell::CopyAreaSpecs(DWORD_PTR areaId)
     _vl_ld_25(clipboard.File(), area.c_str());
     _vl_ld_25(clipboard.File(), clipboardfile::kSelectedComponents);
     {
-        CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
-        CvlGenericObject record(m_userInstance, clipboard.File(), area.c_str(), 1);
-        CvlGenericObjectInMemory values(m_userInstance, file.c_str());
+        CvlProject project(shell.m_userInstance, shell.GetProjectName().c_str(), shell.GetScenarioName().c_str());
+        CvlGenericObject record(shell.m_userInstance, clipboard.File(), area.c_str(), 1);
+        CvlGenericObjectInMemory values(shell.m_userInstance, file.c_str());
         const CvlProjectObject areaObject(area.c_str(), CvlZOVLib::GetClassId(file.c_str(), area.c_str()), &project);
         if (project.IsValid() && record.IsValid() && areaObject.IsValid()) {
             const CStrList slots = SpecificationSlots(areaObject);
@@ -99,44 +103,44 @@ int ZovShell::CopyAreaSpecs(DWORD_PTR areaId)
             _vl_ld_38(file.c_str(), area.c_str(), clipboard.File(), area.c_str());
         }
     }
-    clipboard.WriteEntry(clipboardfile::kCopiedItems, area.c_str(), GetUnitsBasis().c_str());
+    clipboard.WriteEntry(clipboardfile::kCopiedItems, area.c_str(), shell.GetUnitsBasis().c_str());
     return clipboard.Save() ? 1 : 0;
 }
 
-int ZovShell::PasteAreaSpecs(DWORD_PTR targetId)
+int ZovShell::ItemOps::PasteAreaSpecs(ZovShell& shell, DWORD_PTR targetId)
 {
     CString source, area;
-    if (m_objTree && m_objTree->GetInfoArea(targetId, source, area))
-        return PasteSpecs(SpecsTarget::Area, targetId);
-    if (m_objTree && m_objTree->GetInfoSource(targetId, source))
-        return PasteSpecs(SpecsTarget::Source, targetId);
+    if (shell.m_objTree && shell.m_objTree->GetInfoArea(targetId, source, area))
+        return ItemOps::PasteSpecs(shell, SpecsTarget::Area, targetId);
+    if (shell.m_objTree && shell.m_objTree->GetInfoSource(targetId, source))
+        return ItemOps::PasteSpecs(shell, SpecsTarget::Source, targetId);
     return 0;
 }
 
-int ZovShell::PasteAreaSpecsIntoReportGroup(DWORD_PTR reportGroupId)
+int ZovShell::ItemOps::PasteAreaSpecsIntoReportGroup(ZovShell& shell, DWORD_PTR reportGroupId)
 {
     // Groups live in the view: a number it does not show is no group to add an area to.
-    const ReportGroupTree* view = GetReportGroupView();
+    const ReportGroupTree* view = ViewOps::GetReportGroupView(shell);
     if (!view || !view->IsReportGroup(reportGroupId))
         return 0;
-    return PasteSpecs(SpecsTarget::ReportGroup, reportGroupId);
+    return ItemOps::PasteSpecs(shell, SpecsTarget::ReportGroup, reportGroupId);
 }
 
-int ZovShell::PasteSpecs(SpecsTarget kind, DWORD_PTR targetId)
+int ZovShell::ItemOps::PasteSpecs(ZovShell& shell, SpecsTarget kind, DWORD_PTR targetId)
 {
-    if (IsAreaSpreadsheetOpen()) {
+    if (shell.IsAreaSpreadsheetOpen()) {
         AfxMessageBox(kSpreadsheetOpen, MB_OK | MB_ICONEXCLAMATION);
         return 0;
     }
     const bool ontoArea = kind == SpecsTarget::Area;
     CString targetSource, targetArea;
-    if (ontoArea && !(m_objTree && m_objTree->GetInfoArea(targetId, targetSource, targetArea)))
+    if (ontoArea && !(shell.m_objTree && shell.m_objTree->GetInfoArea(targetId, targetSource, targetArea)))
         return 0;
-    CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
+    CvlProject project(shell.m_userInstance, shell.GetProjectName().c_str(), shell.GetScenarioName().c_str());
     if (!project.IsValid())
         return 0;
     const std::string clipboardFile = clipboardfile::File();
-    CvlODB clipboard(m_userInstance, clipboardFile.c_str());
+    CvlODB clipboard(shell.m_userInstance, clipboardFile.c_str());
     const CString copiedName = clipboard.IsValid() && clipboard.Open() && clipboard.ObjectExists(clipboardfile::kCopiedItems)
                                    ? FirstCopiedItem(clipboard.DB().c_str())
                                    : CString();
@@ -150,8 +154,8 @@ int ZovShell::PasteSpecs(SpecsTarget kind, DWORD_PTR targetId)
     copied->GetValue(kTitleSlot, title);
     title = title.Left(kMaxTitleLength);
     if (ontoArea) {
-        SetQuestion(kPasteCaption, kPasteQuestion);
-        if (!AskYesNo()) {
+        ProjectOps::SetQuestion(shell, kPasteCaption, kPasteQuestion);
+        if (!ProjectOps::AskYesNo(shell)) {
             clipboard.Close();
             return 0;
         }
@@ -163,8 +167,8 @@ int ZovShell::PasteSpecs(SpecsTarget kind, DWORD_PTR targetId)
     }
     DWORD_PTR areaId = targetId;
     if (!ontoArea) {
-        areaId = AddAreaForPastedSpecs(kind, targetId, unique, copiedName);
-        if (!areaId || !m_objTree->GetInfoArea(areaId, targetSource, targetArea)) {
+        areaId = ItemOps::AddAreaForPastedSpecs(shell, kind, targetId, unique, copiedName);
+        if (!areaId || !shell.m_objTree->GetInfoArea(areaId, targetSource, targetArea)) {
             clipboard.Close();
             return 0;
         }
@@ -172,55 +176,55 @@ int ZovShell::PasteSpecs(SpecsTarget kind, DWORD_PTR targetId)
     const int newAreaGroup = kind == SpecsTarget::ReportGroup ? static_cast<int>(static_cast<DWORD>(targetId))
                              : kind == SpecsTarget::Source    ? kFirstReportGroup
                                                               : 0;
-    const int written = WritePastedSpecs(project, *copied, targetArea, unique, newAreaGroup);
+    const int written = ItemOps::WritePastedSpecs(shell, project, *copied, targetArea, unique, newAreaGroup);
     if (written)
-        m_objTree->SetDisplayName(areaId, unique.c_str());
+        shell.m_objTree->SetDisplayName(areaId, unique.c_str());
     clipboard.Close();
-    if (!ontoArea && GetReportGroupView())
-        GetReportGroupView()->RenumberReportGroups();
-    QueueUpdated(areaId);
-    FlushTreeChanges();
+    if (!ontoArea && ViewOps::GetReportGroupView(shell))
+        ViewOps::GetReportGroupView(shell)->RenumberReportGroups();
+    TreeOps::QueueUpdated(shell, areaId);
+    shell.FlushTreeChanges();
     return written;
 }
 
-DWORD_PTR ZovShell::AddAreaForPastedSpecs(SpecsTarget kind, DWORD_PTR targetId, const CString& title,
+DWORD_PTR ZovShell::ItemOps::AddAreaForPastedSpecs(ZovShell& shell, SpecsTarget kind, DWORD_PTR targetId, const CString& title,
                                           const CString& copiedName)
 {
     const bool onSource = kind == SpecsTarget::Source;
     CString source = kProjectSource;
-    if (onSource && !m_objTree->GetInfoSource(targetId, source))
+    if (onSource && !shell.m_objTree->GetInfoSource(targetId, source))
         return 0;
     CString objectName;
-    const DWORD_PTR id = AddArea(ProjectObjectFile(), title.c_str(), source.c_str(), nullptr, nullptr, nullptr,
+    const DWORD_PTR id = shell.AddArea(shell.ProjectObjectFile(), title.c_str(), source.c_str(), nullptr, nullptr, nullptr,
                                  nullptr, 0, objectName, onSource ? 1 : 0);
     if (!id)
         return 0;
     if (!onSource) {
-        CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
+        CvlProject project(shell.m_userInstance, shell.GetProjectName().c_str(), shell.GetScenarioName().c_str());
         CString area;
-        m_objTree->GetInfoArea(id, source, area);
+        shell.m_objTree->GetInfoArea(id, source, area);
         CvlProjectObject newArea(area.c_str(), VL_CLASS_AREA, &project);
         if (newArea.IsValid()) {
-            LinkPastedArea(project, newArea, copiedName);
+            ItemOps::LinkPastedArea(shell, project, newArea, copiedName);
             newArea.Commit();
         }
         // Shown under the group it was pasted on.
-        JoinReportGroupRow(id, targetId, GroupLocation(targetId));
+        ItemOps::JoinReportGroupRow(shell, id, targetId, ItemOps::GroupLocation(shell, targetId));
     }
-    PlacePlotPlanItem(id);
-    QueueAdded(id);
-    FlushTreeChanges();
+    TreeOps::PlacePlotPlanItem(shell, id);
+    TreeOps::QueueAdded(shell, id);
+    shell.FlushTreeChanges();
     return id;
 }
 
-CString ZovShell::GroupLocation(DWORD_PTR reportGroupId) const
+CString ZovShell::ItemOps::GroupLocation(const ZovShell& shell, DWORD_PTR reportGroupId)
 {
-    const ReportGroupTree* view = GetReportGroupView();
+    const ReportGroupTree* view = ViewOps::GetReportGroupView(shell);
     const CString location = view ? view->GetReportGroupBatteryLimit(reportGroupId) : CString();
     return location.IsEmpty() ? CString(kInsideBatteryLimit) : location;
 }
 
-int ZovShell::WritePastedSpecs(const CvlProject& project, const CvlObject& copied, const CString& area,
+int ZovShell::ItemOps::WritePastedSpecs(ZovShell& shell, const CvlProject& project, const CvlObject& copied, const CString& area,
                                const CString& title, int newAreaGroup)
 {
     CvlProjectObject target(area.c_str(), CvlZOVLib::GetClassId(project.ProjectFile().c_str(), area.c_str()), &project);
@@ -250,23 +254,23 @@ int ZovShell::WritePastedSpecs(const CvlProject& project, const CvlObject& copie
         names = keptNames;
         values = keptValues;
     }
-    CvlGenericObjectInMemory specs(m_userInstance, project.ProjectFile().c_str());
+    CvlGenericObjectInMemory specs(shell.m_userInstance, project.ProjectFile().c_str());
     specs.UnLoadAllSlots(names, values);
     if (!CvlZOVLib::SetAreaValuesInUOM(specs, target))
         return 0;
     // A new area belongs to its report group, which the copied values do not know.
     if (newAreaGroup)
         target.SetValue(kGroupNumberSlot, static_cast<double>(newAreaGroup));
-    if (newAreaGroup && GetReportGroupView()) {
-        target.SetValue(kGroupTitleSlot, GetReportGroupView()->GetReportGroupName(newAreaGroup).c_str());
-        target.SetValue(kBatteryLimitSlot, GroupLocation(newAreaGroup).c_str());
+    if (newAreaGroup && ViewOps::GetReportGroupView(shell)) {
+        target.SetValue(kGroupTitleSlot, ViewOps::GetReportGroupView(shell)->GetReportGroupName(newAreaGroup).c_str());
+        target.SetValue(kBatteryLimitSlot, ItemOps::GroupLocation(shell, newAreaGroup).c_str());
     }
     target.SetValue(kTitleSlot, title.c_str());
     target.SetValue(projectrecords::kDisplayNameSlot, title.c_str());
     return target.Commit() ? 1 : 0;
 }
 
-void ZovShell::LinkPastedArea(const CvlProject& project, const CvlProjectObject& newArea, const CString& copiedName)
+void ZovShell::ItemOps::LinkPastedArea(ZovShell& shell, const CvlProject& project, const CvlProjectObject& newArea, const CString& copiedName)
 {
     constexpr int kLinkValueLength = 29;
     constexpr int kConsetItemClass = 2373;
@@ -289,7 +293,7 @@ void ZovShell::LinkPastedArea(const CvlProject& project, const CvlProjectObject&
     const auto link = [&](int itemClass, const CString& entry) {
         if (entry.IsEmpty())
             return;
-        CvlProjectConfigItem item(m_userInstance, itemClass, standardBasis.c_str(), nullptr, entry.c_str());
+        CvlProjectConfigItem item(shell.m_userInstance, itemClass, standardBasis.c_str(), nullptr, entry.c_str());
         if (item.IsValid())
             item.SetLink(kAreaLink, newArea);
     };

@@ -4,6 +4,7 @@
 // system unchecked: a project or scenario must be one plain folder name, and only a stored
 // scenario is ever deleted.
 #include "controller/zovshell.h"
+#include "controller/projectops.h"
 #include "controller/projectfileinfo.h"
 
 #include "imports/app_utility/app_utils.h"
@@ -117,7 +118,7 @@ int ZovShell::CreateProjectForAutomation(const char* project, const char* scenar
             Record(20500, "Failed to create a new project from the template.");
             return 0;
         }
-        return OpenCreatedProject(project, scenario, archive);
+        return ProjectOps::OpenCreatedProject(*this, project, scenario, archive);
     }
     if (units != 0 && units != 1) {
         Record(24577, "UOM must be either 0(IP) or 1(Metric).");
@@ -130,38 +131,38 @@ int ZovShell::CreateProjectForAutomation(const char* project, const char* scenar
         Record(20500, "Failed to create a new project from the template.");
         return 0;
     }
-    const int opened = OpenCreatedProject(project, scenario, archive);
+    const int opened = ProjectOps::OpenCreatedProject(*this, project, scenario, archive);
     if (opened)
-        RecordCreatorOfProject(project, scenario);
+        ProjectOps::RecordCreatorOfProject(*this, project, scenario);
     return opened;
 }
 
 // The project information of a project made by units names it and who made it where, in
 // "projinfo" at once, and the project's stored information follows.
-void ZovShell::RecordCreatorOfProject(const char* project, const char* scenario)
+void ZovShell::ProjectOps::RecordCreatorOfProject(ZovShell& shell, const char* project, const char* scenario)
 {
-    SetProjectInfoValue(projectfiles::kProjectFileNameSlot, project);
-    SetProjectInfoValue(projectfiles::kUserNameSlot, platform::UserName().c_str());
-    SetProjectInfoValue(projectfiles::kComputerNameSlot, platform::ComputerName().c_str());
+    shell.SetProjectInfoValue(projectfiles::kProjectFileNameSlot, project);
+    shell.SetProjectInfoValue(projectfiles::kUserNameSlot, platform::UserName().c_str());
+    shell.SetProjectInfoValue(projectfiles::kComputerNameSlot, platform::ComputerName().c_str());
     const char* file = projectfiles::kProjectInfoFile;
     if (_vl_ld_32(file)) {
-        lo_unload_list2_all(file, projectfiles::kProjectInfoRecord, ProjectInfo()->slotNames.get(),
-                            ProjectInfo()->slotValues.get());
+        lo_unload_list2_all(file, projectfiles::kProjectInfoRecord, shell.ProjectInfo()->slotNames.get(),
+                            shell.ProjectInfo()->slotValues.get());
         _vl_ld_34(file);
     }
     CWaitCursor wait;
-    CvlZOVLib::ArchiveProjectInfo(GetUserInstance(), project, scenario, 1, 1, 1);
+    CvlZOVLib::ArchiveProjectInfo(shell.GetUserInstance(), project, scenario, 1, 1, 1);
 }
 
 // Opens the copied scenario as File > New leaves a new project: with a main area when the
 // template brought none, so that equipment has a place and the project can be evaluated.
-int ZovShell::OpenCreatedProject(const char* project, const char* scenario, const char* archive)
+int ZovShell::ProjectOps::OpenCreatedProject(ZovShell& shell, const char* project, const char* scenario, const char* archive)
 {
-    if (!OpenProjectByName(project, scenario, archive))
+    if (!shell.OpenProjectByName(project, scenario, archive))
         return 0;
-    CvlProject model(GetUserInstance(), GetProjectName().c_str(), GetScenarioName().c_str());
-    if (AddMainAreaIfNone(model))
-        return ReloadProject();
+    CvlProject model(shell.GetUserInstance(), shell.GetProjectName().c_str(), shell.GetScenarioName().c_str());
+    if (ProjectOps::AddMainAreaIfNone(shell, model))
+        return shell.ReloadProject();
     return 1;
 }
 

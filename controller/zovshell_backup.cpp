@@ -44,6 +44,10 @@ std::string BackupFolderOf(const std::string& backupDir, const char* project, co
 
 } // namespace
 
+// Packs the scenario's project archive and moves it into the backup folder
+// (ProjectBackupDir/project/scenario, with "UniqueNames" under "Settings\Backup" a folder per
+// minute below it). 0 for an empty project name, or when packing or copying failed (the
+// earlier backup and the packed archive then stay); 1 when the copy is in place.
 int ZovShell::BackupProjectArchive(const char* project, const char* scenario)
 {
     if (!project || !*project)
@@ -82,6 +86,7 @@ int ZovShell::BackupProjectArchive(const char* project, const char* scenario)
     return 1;
 }
 
+// 1 when no reporter program holds the open scenario.
 int ZovShell::IsReporterClosed() const
 {
     return IsReporterHoldingScenario(GetProjectName(), GetScenarioName()) ? 0 : 1;

@@ -2,6 +2,8 @@
 // it (a specification table by its code, the sizing selection, a basis tree, a simulator
 // setting, the streams or the project properties), within the editions that serve it.
 #include "controller/zovshell.h"
+#include "controller/basisops.h"
+#include "controller/simulatorops.h"
 #include "controller/signin.h"
 
 #include "controller/basiskeyactions.h"
@@ -20,6 +22,13 @@ constexpr const char* kCloseOpenFormsMessage =
 
 } // namespace
 
+// Opens the editor of a basis key (compared without case) for the open project, within the
+// editions that serve it: a specification table by its code, the sizing selection, one of
+// the five basis trees (one tree at a time), a simulator setting, the streams or the project
+// properties. In the Plexo edition a key the common groups leave becomes the current basis
+// section key. The editor's result; 1 for an opened tree, a changed simulator type or file,
+// reloaded units, a component-map edit and the streams edit; 0 for a key not served here, a
+// cancel or a refusal (named in a message).
 int ZovShell::EditBasisItem(const char*, const char*, const char* key)
 {
     if (!key)
@@ -35,47 +44,47 @@ int ZovShell::EditBasisItem(const char*, const char*, const char* key)
     // key the earlier groups leave becomes that key, served or not.
     if (m_signIn->plexo && (found.group < 0 || found.group >= kPlexoKeyGroup))
         CurrentBasisSectionKey = key;
-    return RunBasisAction(static_cast<int>(found.action), found.code, found.treeFile);
+    return BasisOps::RunBasisAction(*this, static_cast<int>(found.action), found.code, found.treeFile);
 }
 
-int ZovShell::RunBasisAction(int action, int code, const char* treeFile)
+int ZovShell::BasisOps::RunBasisAction(ZovShell& shell, int action, int code, const char* treeFile)
 {
     switch (static_cast<BasisAction>(action)) {
     case BasisAction::None:
         return 0;
     case BasisAction::ProjectProperties:
-        return EditProjectProperties();
+        return SimulatorOps::EditProjectProperties(shell);
     case BasisAction::Remarks:
-        return EditLibraryRemarks();
+        return shell.EditLibraryRemarks();
     case BasisAction::Spec:
-        return EditSpecByCode(code);
+        return shell.EditSpecByCode(code);
     case BasisAction::SizingSelection:
-        return EditSizingSelection(code);
+        return shell.EditSizingSelection(code);
     case BasisAction::Tree:
-        return OpenBasisTree(treeFile);
+        return BasisOps::OpenBasisTree(treeFile);
     case BasisAction::Currency:
         if (GetOpenDocumentsCount() > 0) {
             AfxMessageBox(kCloseOpenFormsMessage, MB_OK);
             return 0;
         }
-        return EditSpecByCode(code);
+        return shell.EditSpecByCode(code);
     case BasisAction::SimulatorType:
-        return ChangeSimulatorType();
+        return BasisOps::ChangeSimulatorType(shell);
     case BasisAction::SimulatorFile:
-        return ChangeSimulatorFile();
+        return BasisOps::ChangeSimulatorFile(shell);
     case BasisAction::UnitsOfMeasure:
-        return ReloadUnitsAfterSelection();
+        return BasisOps::ReloadUnitsAfterSelection(shell);
     case BasisAction::ComponentMap:
-        SelectComponentMapFile(1);
+        SimulatorOps::SelectComponentMapFile(shell, 1);
         return 1;
     case BasisAction::Streams:
-        EditStreams();
+        shell.EditStreams();
         return 1;
     }
     return 0;
 }
 
-int ZovShell::OpenBasisTree(const char* treeFile)
+int ZovShell::BasisOps::OpenBasisTree(const char* treeFile)
 {
     if (OpenBasisTreeCount > 0) {
         AfxMessageBox(kBasisTreeInUse, MB_OK);
@@ -93,10 +102,10 @@ int ZovShell::OpenBasisTree(const char* treeFile)
     return 1;
 }
 
-int ZovShell::ReloadUnitsAfterSelection()
+int ZovShell::BasisOps::ReloadUnitsAfterSelection(ZovShell& shell)
 {
-    SelectUnitsOfMeasureFile();
-    CvlProject project(GetUserInstance(), GetProjectName().c_str(), GetScenarioName().c_str());
+    SimulatorOps::SelectUnitsOfMeasureFile(shell);
+    CvlProject project(shell.GetUserInstance(), shell.GetProjectName().c_str(), shell.GetScenarioName().c_str());
     if (!project.IsValid())
         return 0;
     project.UnloadUnits();
@@ -104,6 +113,8 @@ int ZovShell::ReloadUnitsAfterSelection()
     return 1;
 }
 
+// The specification code of a key as the standard-basis document edits it, in every edition;
+// 0 for an absent key or a key without a table of its own.
 int ZovShell::GetBasisSpecCode(const char* key)
 {
     return BasisSpecCodeOf(key);

@@ -61,6 +61,10 @@ const char* BasisFileLabelOf(const char* key)
     return nullptr;
 }
 
+// The specification file chosen for a basis key: the value of the key's project
+// information slot ("COA File", "Input File Format" ...) when the key has one and the value
+// is not empty; otherwise the file is left as it was (callers pass it empty). The project
+// name is not used.
 void ZovShell::GetBasisFileName(const char*, const char* key, CString& file) const
 {
     const char* label = BasisFileLabelOf(key);
@@ -71,6 +75,7 @@ void ZovShell::GetBasisFileName(const char*, const char* key, CString& file) con
         file = value;
 }
 
+// 1 when a specification file is chosen for the key (GetBasisFileName names one).
 int ZovShell::CanRemoveBasisFile(const char* key) const
 {
     CString file;

@@ -3,6 +3,7 @@
 #include "controller/paletteviews.h"
 #include "controller/workspaceviews.h"
 #include "controller/zovshell.h"
+#include "controller/basisops.h"
 #include "controller/openprojectstate.h"
 
 #include "controller/basiskeyactions.h"
@@ -122,6 +123,9 @@ std::optional<std::vector<std::string>> ChooseTablesOf(const BasisTableMaps& map
 
 } // namespace
 
+// Takes the key's file out of the project (zovshell_basisops.cpp): its project copy, its
+// "projinfo" slot, its label and the controller's copy of the name; for the table kinds the
+// tables the user unticks. 1 when something was removed or asked, 0 for a key without one.
 int ZovShell::RemoveBasisFile(const char* key)
 {
     const BasisFileOperations* operations = FindBasisFileOperations(key);
@@ -131,7 +135,7 @@ int ZovShell::RemoveBasisFile(const char* key)
     if (!CvlZOVLib::GetConfigAttribs(operations->removalCode, file, slot))
         return 0;
     if (const BasisTableKind* tables = FindBasisTableKind(operations->removalCode))
-        return RemoveBasisTables(*tables);
+        return BasisOps::RemoveBasisTables(*this, *tables);
     const CString folder = ProjectFolder(0);
     if (!folder.IsEmpty()) {
         // A recorded value (the simulator's input file) has no project copy to delete.
@@ -146,27 +150,27 @@ int ZovShell::RemoveBasisFile(const char* key)
     }
     if (const char* label = BasisFileLabelOf(key); label && ProjectInfo() && ProjectInfo()->slotNames)
         list2_delete_slot(ProjectInfo()->slotNames.get(), ProjectInfo()->slotValues.get(), label);
-    ForgetControllerCopy(operations->removalCode);
+    BasisOps::ForgetControllerCopy(*this, operations->removalCode);
     return 1;
 }
 
-void ZovShell::ForgetControllerCopy(int code)
+void ZovShell::BasisOps::ForgetControllerCopy(ZovShell& shell, int code)
 {
     // Later steps read these names from the controller: a removed file must not linger there.
     switch (code) {
-    case 22011: m_openProject->projectFiles.customPipeSpecsFile.Empty(); break;
-    case 2220: m_openProject->projectFiles.codeOfAccountsFile.Empty(); break;
-    case 24026: m_openProject->projectFiles.indexingFile.Empty(); break;
+    case 22011: shell.m_openProject->projectFiles.customPipeSpecsFile.Empty(); break;
+    case 2220: shell.m_openProject->projectFiles.codeOfAccountsFile.Empty(); break;
+    case 24026: shell.m_openProject->projectFiles.indexingFile.Empty(); break;
     default: break;
     }
 }
 
-int ZovShell::RemoveBasisTables(const BasisTableKind& kind)
+int ZovShell::BasisOps::RemoveBasisTables(ZovShell& shell, const BasisTableKind& kind)
 {
-    const CString folder = ProjectFolder(0);
+    const CString folder = shell.ProjectFolder(0);
     if (folder.IsEmpty())
         return 0;
-    BasisTableMaps maps = GetBasisTableMaps(kind.code);
+    BasisTableMaps maps = BasisOps::GetBasisTableMaps(shell, kind.code);
     const std::optional<std::vector<std::string>> kept = ChooseTablesOf(maps, kind.removalDialog, true);
     if (!kept)
         return 0;
@@ -181,49 +185,51 @@ int ZovShell::RemoveBasisTables(const BasisTableKind& kind)
         maps.names.erase(entry->first);
         entry = maps.files.erase(entry);
     }
-    StoreBasisTableLists(kind, maps);
-    SetBasisTableMaps(kind.code, maps);
+    BasisOps::StoreBasisTableLists(shell, kind, maps);
+    BasisOps::SetBasisTableMaps(shell, kind.code, maps);
     return 1;
 }
 
+// Exports the project's copy of the key's file into a user library; exportedName, when given,
+// receives the library copy's name (not for the table kinds). 1 when exported.
 int ZovShell::ExportBasisFileToLibrary(const char* key, CString* exportedName)
 {
     const BasisFileOperations* operations = FindBasisFileOperations(key);
     if (!operations || operations->exportCode == kNoCode)
         return 0;
     if (const BasisTableKind* tables = FindBasisTableKind(operations->exportCode))
-        return ExportBasisTables(*tables);
+        return BasisOps::ExportBasisTables(*this, *tables);
     if (operations->exportCode == kIndexingExportCode)
-        return ExportIndexing(exportedName);
-    return ExportProjectCopy(operations->exportCode, operations->projectCopy, exportedName);
+        return BasisOps::ExportIndexing(*this, exportedName);
+    return BasisOps::ExportProjectCopy(*this, operations->exportCode, operations->projectCopy, exportedName);
 }
 
-int ZovShell::ExportProjectCopy(int code, const char* projectCopy, CString* exportedName)
+int ZovShell::BasisOps::ExportProjectCopy(ZovShell& shell, int code, const char* projectCopy, CString* exportedName)
 {
     CString simulator;
-    GetBasisFileName(GetProjectName().c_str(), kSimulatorTypeKey, simulator);
-    const int metric = CvlZOVLib::GetProjectUnits(GetProjectName().c_str(), GetScenarioName().c_str());
-    const std::string path = platform::PathJoin(ProjectFolder(0).str(), projectCopy);
-    WorkspaceViews* views = Views();
+    shell.GetBasisFileName(shell.GetProjectName().c_str(), kSimulatorTypeKey, simulator);
+    const int metric = CvlZOVLib::GetProjectUnits(shell.GetProjectName().c_str(), shell.GetScenarioName().c_str());
+    const std::string path = platform::PathJoin(shell.ProjectFolder(0).str(), projectCopy);
+    WorkspaceViews* views = shell.Views();
     return views ? views->Palettes()->ExportToLibrary(code, path.c_str(), metric,
                                                       CvlZOVLib::GetSimulatorType(simulator.c_str()), exportedName)
                  : 0;
 }
 
-int ZovShell::ExportIndexing(CString* exportedName)
+int ZovShell::BasisOps::ExportIndexing(ZovShell& shell, CString* exportedName)
 {
     // The indexing refers to its code of accounts by name: that goes into the library first,
     // and the exported indexing refers to the library's copy.
     AfxMessageBox(kAccountsFirstNote, MB_OK);
-    const std::string folder = ProjectFolder(0).str();
+    const std::string folder = shell.ProjectFolder(0).str();
     const std::string accounts = platform::PathJoin(folder, kCodeOfAccountsCopy);
     CString accountsName;
     if (platform::FileExists(accounts)) {
-        ExportProjectCopy(kCodeOfAccountsExportCode, kCodeOfAccountsCopy, &accountsName);
+        BasisOps::ExportProjectCopy(shell, kCodeOfAccountsExportCode, kCodeOfAccountsCopy, &accountsName);
     } else {
         const std::string system = platform::PathJoin(lifecycle::InstallDir("SystemCacheDir").str(), kFallbackAccounts);
         if (CopyFile(system.c_str(), accounts.c_str(), TRUE)) {
-            ExportProjectCopy(kCodeOfAccountsExportCode, kCodeOfAccountsCopy, &accountsName);
+            BasisOps::ExportProjectCopy(shell, kCodeOfAccountsExportCode, kCodeOfAccountsCopy, &accountsName);
             DeleteFile(accounts.c_str());
         }
     }
@@ -239,7 +245,7 @@ int ZovShell::ExportIndexing(CString* exportedName)
                            specification.Write();
         }
     }
-    const int exported = ExportProjectCopy(kIndexingExportCode, kIndexingCopy, exportedName);
+    const int exported = BasisOps::ExportProjectCopy(shell, kIndexingExportCode, kIndexingCopy, exportedName);
     if (referred) {
         CvlFlatFile specification(indexing);
         if (specification.IsValid() && specification.HasCOAFile() && specification.SetCOAName(ownAccounts.c_str()))
@@ -248,9 +254,9 @@ int ZovShell::ExportIndexing(CString* exportedName)
     return exported;
 }
 
-int ZovShell::ExportBasisTables(const BasisTableKind& kind)
+int ZovShell::BasisOps::ExportBasisTables(ZovShell& shell, const BasisTableKind& kind)
 {
-    const BasisTableMaps maps = GetBasisTableMaps(kind.code);
+    const BasisTableMaps maps = BasisOps::GetBasisTableMaps(shell, kind.code);
     if (maps.files.empty())
         return 0;
     const std::optional<std::vector<std::string>> chosen = ChooseTablesOf(maps, kind.exportDialog, false);
@@ -264,7 +270,7 @@ int ZovShell::ExportBasisTables(const BasisTableKind& kind)
             continue;
         const std::string local = kind.bareLocalNames ? entry->second + kTableExtension : entry->second;
         CString received;
-        if (!ExportProjectCopy(kind.code, local.c_str(), &received) || received.IsEmpty())
+        if (!BasisOps::ExportProjectCopy(shell, kind.code, local.c_str(), &received) || received.IsEmpty())
             continue;
         ++exported;
         // The library copy names itself as the table it now is.

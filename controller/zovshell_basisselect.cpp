@@ -4,6 +4,10 @@
 // consistent: the custom pipe specification limit, the indexing's code of accounts and the
 // standard basis's comparison with the current one.
 #include "controller/zovshell.h"
+#include "controller/basisops.h"
+#include "controller/projectops.h"
+#include "controller/simulatorops.h"
+#include "controller/treeops.h"
 #include "controller/openprojectstate.h"
 
 #include "controller/basiskeyactions.h"
@@ -196,17 +200,17 @@ CString StandardBasisQuestion(const int flags[7], bool& conflicts)
     return question + kContinueQuestion;
 }
 
-int ZovShell::GetSimulatorFolder(CString& folder) const
+int ZovShell::BasisOps::GetSimulatorFolder(const ZovShell& shell, CString& folder)
 {
     folder.Empty();
-    const CString type = GetProjectInfoValue(kSimulatorTypeLabel);
+    const CString type = shell.GetProjectInfoValue(kSimulatorTypeLabel);
     if (type.IsEmpty())
         return 0;
-    folder = type == kNoSimulatorType ? CString(kNoSimulatorFolder) : SimulatorReferenceFolder(type);
+    folder = type == kNoSimulatorType ? CString(kNoSimulatorFolder) : SimulatorOps::SimulatorReferenceFolder(shell, type);
     return folder.IsEmpty() ? 0 : 1;
 }
 
-int ZovShell::ChooseSimulatorReferenceFile(const std::string& folder, int dialogKind, const char* prompt,
+int ZovShell::BasisOps::ChooseSimulatorReferenceFile(const std::string& folder, int dialogKind, const char* prompt,
                                            CString& name)
 {
     CString chosen(BaseNameOf(name));
@@ -216,48 +220,52 @@ int ZovShell::ChooseSimulatorReferenceFile(const std::string& folder, int dialog
     return answer;
 }
 
-int ZovShell::ChooseUnitsOfMeasureFile(const char* prompt, CString& name)
+int ZovShell::BasisOps::ChooseUnitsOfMeasureFile(ZovShell& shell, const char* prompt, CString& name)
 {
-    StatusWrite(0, "Initializing Units of Measure File selection.");
+    TreeOps::StatusWrite(0, "Initializing Units of Measure File selection.");
     CString simulatorFolder;
-    if (!GetSimulatorFolder(simulatorFolder)) {
-        StatusWrite(0, "");
+    if (!BasisOps::GetSimulatorFolder(shell, simulatorFolder)) {
+        TreeOps::StatusWrite(0, "");
         AfxMessageBox("You must first select a Simulator.", MB_OK | MB_ICONEXCLAMATION);
         return 0;
     }
-    const char* unitsCode = GetUnitsBasis().CompareNoCase("metric") == 0 ? "met" : "ip";
-    StatusWrite(0, "Examining availible Units of Measure Files.");
+    const char* unitsCode = shell.GetUnitsBasis().CompareNoCase("metric") == 0 ? "met" : "ip";
+    TreeOps::StatusWrite(0, "Examining availible Units of Measure Files.");
     const std::string folder = platform::PathJoin(InstallDir("UnitsRefDir").str(), simulatorFolder.str(), unitsCode);
-    StatusWrite(0, "Select a units of Measure File from the list.");
-    const int answer = ChooseSimulatorReferenceFile(folder, kUnitsChooserDialog, prompt, name);
-    StatusWrite(0, "");
+    TreeOps::StatusWrite(0, "Select a units of Measure File from the list.");
+    const int answer = BasisOps::ChooseSimulatorReferenceFile(folder, kUnitsChooserDialog, prompt, name);
+    TreeOps::StatusWrite(0, "");
     return answer;
 }
 
-int ZovShell::ChooseComponentMapFile(const char* prompt, CString& name)
+int ZovShell::BasisOps::ChooseComponentMapFile(ZovShell& shell, const char* prompt, CString& name)
 {
     CString simulatorFolder;
-    if (!GetSimulatorFolder(simulatorFolder)) {
+    if (!BasisOps::GetSimulatorFolder(shell, simulatorFolder)) {
         AfxMessageBox("You must first select a Simulator.", MB_OK | MB_ICONEXCLAMATION);
         return 0;
     }
     const std::string folder = platform::PathJoin(InstallDir("MapRefDir").str(), simulatorFolder.str());
-    return ChooseSimulatorReferenceFile(folder, kMapChooserDialog, prompt, name);
+    return BasisOps::ChooseSimulatorReferenceFile(folder, kMapChooserDialog, prompt, name);
 }
 
-int ZovShell::CheckCustomPipeSpecLimit(const char* file)
+int ZovShell::BasisOps::CheckCustomPipeSpecLimit(ZovShell& shell, const char* file)
 {
     const CWaitCursor wait;
     if (!file || !*file)
-        return PipeSpecLimitOf(projmodel::ConfigFilePath(kCustomPipeSpecCode, nullptr, GetProjectName().c_str(),
-                                                         GetScenarioName().c_str()));
-    const int metric = CvlZOVLib::GetProjectUnits(GetProjectName().c_str(), GetScenarioName().c_str());
+        return PipeSpecLimitOf(projmodel::ConfigFilePath(kCustomPipeSpecCode, nullptr, shell.GetProjectName().c_str(),
+                                                         shell.GetScenarioName().c_str()));
+    const int metric = CvlZOVLib::GetProjectUnits(shell.GetProjectName().c_str(), shell.GetScenarioName().c_str());
     CString library;
     if (!CvlZOVLib::GetConfigLibDir(kCustomPipeLibraryCode, metric, nullptr, library))
         return 0;
     return PipeSpecLimitOf(platform::PathJoin(library.str(), file));
 }
 
+// The basis view's file operations on the selected key: choosing its specification file
+// (zovshell_basisselect.cpp: installed and labelled after the key's checks; 0 for a key
+// without a file, an unknown key or one whose selection is still to come), taking it out of
+// the project, exporting it to a library and calibrating the indexing.
 int ZovShell::SelectBasisFile(const char*, const char*, const char* key)
 {
     if (!key || IsKeyWithoutFile(key))
@@ -269,16 +277,16 @@ int ZovShell::SelectBasisFile(const char*, const char*, const char* key)
     }
     switch (choice->followUp) {
     case FollowUp::CustomPipeSpecs:
-        SelectCustomPipeSpecs(key);
+        BasisOps::SelectCustomPipeSpecs(*this, key);
         return 1;
     case FollowUp::Indexing:
-        SelectIndexing(key);
+        BasisOps::SelectIndexing(*this, key);
         return 1;
     case FollowUp::StandardBasis:
-        SelectStandardBasis(key);
+        BasisOps::SelectStandardBasis(*this, key);
         return 1;
     case FollowUp::Tables:
-        SelectTablesOfKey(key);
+        BasisOps::SelectTablesOfKey(*this, key);
         return 1;
     default:
         break;
@@ -288,82 +296,82 @@ int ZovShell::SelectBasisFile(const char*, const char*, const char* key)
     if (choice->followUp == FollowUp::DesignCriteria)
         UnloadUnits();
     CString name;
-    ChooseBasisFile(choice->chooserKind, name);
+    BasisOps::ChooseBasisFile(*this, choice->chooserKind, name);
     if (choice->followUp == FollowUp::DesignCriteria)
         LoadUnits();
     if (!name.IsEmpty()) {
-        InstallBasisFile(key, name.c_str(), choice->code);
+        BasisOps::InstallBasisFile(*this, key, name.c_str(), choice->code);
         if (choice->followUp == FollowUp::Currency)
-            AppendCurrencyToCurrencyFile();
+            ProjectOps::AppendCurrencyToCurrencyFile(*this);
         else if (choice->followUp == FollowUp::SizingSelection)
-            CopyDefaultSizingSelection(name.c_str());
+            BasisOps::CopyDefaultSizingSelection(*this, name.c_str());
         else if (choice->followUp == FollowUp::LoaderMapping)
-            WriteLoaderTypeMap();
+            BasisOps::WriteLoaderTypeMap(*this);
     }
     if (choice->followUp == FollowUp::ComponentMap)
-        SelectComponentMapAsIfProcessData();
+        BasisOps::SelectComponentMapAsIfProcessData(*this);
     return 1;
 }
 
-void ZovShell::InstallBasisFile(const char* key, const char* name, int code)
+void ZovShell::BasisOps::InstallBasisFile(ZovShell& shell, const char* key, const char* name, int code)
 {
-    if (!vlSetProjectConfig(GetProjectName().c_str(), GetScenarioName().c_str(), name, code)) {
+    if (!vlSetProjectConfig(shell.GetProjectName().c_str(), shell.GetScenarioName().c_str(), name, code)) {
         CString text;
         text.Format("The specifications file %s could not be installed in the project.", name);
         AfxMessageBox(text.c_str(), MB_OK | MB_ICONEXCLAMATION);
         return;
     }
-    SetProjectInfoValue(BasisFileLabelOf(key), name);
+    shell.SetProjectInfoValue(BasisFileLabelOf(key), name);
     const FollowUp followUp = FindBasisFileChoice(key)->followUp;
     if (followUp == FollowUp::CustomPipeSpecs)
-        m_openProject->projectFiles.customPipeSpecsFile = name;
+        shell.m_openProject->projectFiles.customPipeSpecsFile = name;
     else if (followUp == FollowUp::CodeOfAccounts)
-        m_openProject->projectFiles.codeOfAccountsFile = name;
+        shell.m_openProject->projectFiles.codeOfAccountsFile = name;
     else if (followUp == FollowUp::Indexing)
-        m_openProject->projectFiles.indexingFile = name;
+        shell.m_openProject->projectFiles.indexingFile = name;
     else if (followUp == FollowUp::StandardBasis)
-        m_openProject->projectFiles.standardBasisFile = name;
+        shell.m_openProject->projectFiles.standardBasisFile = name;
 }
 
-void ZovShell::SelectCustomPipeSpecs(const char* key)
+void ZovShell::BasisOps::SelectCustomPipeSpecs(ZovShell& shell, const char* key)
 {
     CString name;
-    ChooseBasisFile(FindBasisFileChoice(key)->chooserKind, name);
+    BasisOps::ChooseBasisFile(shell, FindBasisFileChoice(key)->chooserKind, name);
     if (name.IsEmpty())
         return;
     int count = 0;
     {
         const CWaitCursor wait;
-        if (!vlSetProjectConfig(GetProjectName().c_str(), GetScenarioName().c_str(), name.c_str(),
+        if (!vlSetProjectConfig(shell.GetProjectName().c_str(), shell.GetScenarioName().c_str(), name.c_str(),
                                 kCustomPipeSpecCode, &count)) {
             AfxMessageBox("The custom pipe specifications could not be installed in the project.",
                           MB_OK | MB_ICONEXCLAMATION);
             return;
         }
     }
-    SetProjectInfoValue(BasisFileLabelOf(key), name.c_str());
-    m_openProject->projectFiles.customPipeSpecsFile = name;
+    shell.SetProjectInfoValue(BasisFileLabelOf(key), name.c_str());
+    shell.m_openProject->projectFiles.customPipeSpecsFile = name;
     // The editor runs modal, so each count follows what the user trimmed in it.
     while (count == -1) {
-        if (::MessageBox(m_mainWindow, kPipeSpecLimitQuestion, "Selected file error", MB_YESNO | MB_ICONQUESTION) != IDYES) {
-            DropCustomPipeSpecs(key);
+        if (::MessageBox(shell.m_mainWindow, kPipeSpecLimitQuestion, "Selected file error", MB_YESNO | MB_ICONQUESTION) != IDYES) {
+            BasisOps::DropCustomPipeSpecs(shell, key);
             return;
         }
-        EditBasisItem(GetProjectName().c_str(), GetScenarioName().c_str(), key);
-        count = CheckCustomPipeSpecLimit(nullptr);
+        shell.EditBasisItem(shell.GetProjectName().c_str(), shell.GetScenarioName().c_str(), key);
+        count = BasisOps::CheckCustomPipeSpecLimit(shell, nullptr);
     }
 }
 
-void ZovShell::DropCustomPipeSpecs(const char* key)
+void ZovShell::BasisOps::DropCustomPipeSpecs(ZovShell& shell, const char* key)
 {
-    RemoveBasisFile(key);
-    vlSetProjectConfig(GetProjectName().c_str(), GetScenarioName().c_str(), "", kCustomPipeSpecCode);
+    shell.RemoveBasisFile(key);
+    vlSetProjectConfig(shell.GetProjectName().c_str(), shell.GetScenarioName().c_str(), "", kCustomPipeSpecCode);
 }
 
-void ZovShell::SelectIndexing(const char* key)
+void ZovShell::BasisOps::SelectIndexing(ZovShell& shell, const char* key)
 {
     CString name;
-    ChooseBasisFile(FindBasisFileChoice(key)->chooserKind, name);
+    BasisOps::ChooseBasisFile(shell, FindBasisFileChoice(key)->chooserKind, name);
     if (name.IsEmpty())
         return;
     bool compatible = true;
@@ -372,8 +380,8 @@ void ZovShell::SelectIndexing(const char* key)
         const CvlFlatFile indexing(platform::PathJoin(InstallDir("IndexDir").str(), name.str()));
         // An indexing file that names no code of accounts, or cannot be read, suits any.
         if (indexing.IsValid() && indexing.HasCOAFile()) {
-            std::string accountsPath = projmodel::ConfigFilePath(kCodeOfAccountsCode, nullptr, GetProjectName().c_str(),
-                                                                 GetScenarioName().c_str());
+            std::string accountsPath = projmodel::ConfigFilePath(kCodeOfAccountsCode, nullptr, shell.GetProjectName().c_str(),
+                                                                 shell.GetScenarioName().c_str());
             if (!CvlFlatFile(accountsPath).IsValid())
                 accountsPath = platform::PathJoin(InstallDir("SystemCacheDir").str(), kFallbackCodeOfAccounts);
             const CvlFlatFile accounts(accountsPath);
@@ -381,32 +389,32 @@ void ZovShell::SelectIndexing(const char* key)
         }
     }
     if (!compatible) {
-        ::MessageBox(m_mainWindow, kIncompatibleIndexing, "Question", MB_OK | MB_ICONERROR);
+        ::MessageBox(shell.m_mainWindow, kIncompatibleIndexing, "Question", MB_OK | MB_ICONERROR);
         return;
     }
-    InstallBasisFile(key, name.c_str(), FindBasisFileChoice(key)->code);
+    BasisOps::InstallBasisFile(shell, key, name.c_str(), FindBasisFileChoice(key)->code);
 }
 
-void ZovShell::SelectStandardBasis(const char* key)
+void ZovShell::BasisOps::SelectStandardBasis(ZovShell& shell, const char* key)
 {
     CString name;
-    ChooseBasisFile(FindBasisFileChoice(key)->chooserKind, name);
+    BasisOps::ChooseBasisFile(shell, FindBasisFileChoice(key)->chooserKind, name);
     if (name.IsEmpty())
         return;
     int flags[7] = {};
     bool conflicts = false;
-    if (CvlAppTasks::CompareBasisSpecs(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str(),
+    if (CvlAppTasks::CompareBasisSpecs(shell.m_userInstance, shell.GetProjectName().c_str(), shell.GetScenarioName().c_str(),
                                        name.c_str(), flags)) {
         const CString question = StandardBasisQuestion(flags, conflicts);
-        if (::MessageBox(m_mainWindow, question.c_str(), "Question", MB_YESNO | MB_ICONQUESTION) != IDYES)
+        if (::MessageBox(shell.m_mainWindow, question.c_str(), "Question", MB_YESNO | MB_ICONQUESTION) != IDYES)
             return;
         if (conflicts)
-            CvlZOVLib::DeleteAllProjectLinks(m_userInstance, kStandardBasisLinks, GetProjectName().c_str(),
-                                             GetScenarioName().c_str());
+            CvlZOVLib::DeleteAllProjectLinks(shell.m_userInstance, kStandardBasisLinks, shell.GetProjectName().c_str(),
+                                             shell.GetScenarioName().c_str());
     }
-    InstallBasisFile(key, name.c_str(), FindBasisFileChoice(key)->code);
-    ReloadProjectInfoRecord();
-    CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
+    BasisOps::InstallBasisFile(shell, key, name.c_str(), FindBasisFileChoice(key)->code);
+    BasisOps::ReloadProjectInfoRecord(shell);
+    CvlProject project(shell.m_userInstance, shell.GetProjectName().c_str(), shell.GetScenarioName().c_str());
     if (!project.IsValid())
         return;
     CStrList areas;
@@ -419,46 +427,46 @@ void ZovShell::SelectStandardBasis(const char* key)
         CvlZOVLib::CreateProjectLinksFromRaw(project);
 }
 
-void ZovShell::ReloadProjectInfoRecord()
+void ZovShell::BasisOps::ReloadProjectInfoRecord(ZovShell& shell)
 {
     CStrList* names = nullptr;
     CStrList* values = nullptr;
     if (lo_load_list2_all(kProjectInfoFile, kProjectInfoRecord, &names, &values) && names && values)
         for (int i = 0; i < names->GetCount() && i < values->GetCount(); ++i)
-            SetProjectInfoValue(names->GetAt(i).c_str(), values->GetAt(i).c_str());
+            shell.SetProjectInfoValue(names->GetAt(i).c_str(), values->GetAt(i).c_str());
     delete names;
     delete values;
 }
 
-void ZovShell::SelectTablesOfKey(const char* key)
+void ZovShell::BasisOps::SelectTablesOfKey(ZovShell& shell, const char* key)
 {
     const int code = FindBasisFileChoice(key)->code;
     CString tables;
-    ChooseBasisFile(FindBasisFileChoice(key)->chooserKind, tables);
+    BasisOps::ChooseBasisFile(shell, FindBasisFileChoice(key)->chooserKind, tables);
     if (code == kSteelTableCode)
-        SelectSteelTables(tables.c_str(), code);
+        BasisOps::SelectSteelTables(shell, tables.c_str(), code);
     else
-        SelectInsulationTables(tables.c_str(), code);
+        shell.SelectInsulationTables(tables.c_str(), code);
     // The label lists the tables the project now keeps: one that could not be taken in is
     // left out with the rest of its traces.
-    SetProjectInfoValue(BasisFileLabelOf(key),
-                        JoinBasisTableLines(BasisTableKeys(GetBasisTableMaps(code).files), true).c_str());
+    shell.SetProjectInfoValue(BasisFileLabelOf(key),
+                        JoinBasisTableLines(BasisTableKeys(BasisOps::GetBasisTableMaps(shell, code).files), true).c_str());
 }
 
-void ZovShell::CopyDefaultSizingSelection(const char* name)
+void ZovShell::BasisOps::CopyDefaultSizingSelection(ZovShell& shell, const char* name)
 {
     const CvlODB selection(platform::PathJoin(InstallDir("SizingSelectionDir").str(), name).c_str());
     if (!selection.IsValid())
         return;
-    const std::string target = platform::PathJoin(ProjectFolder(0).str(), kDefaultSizingSelection);
+    const std::string target = platform::PathJoin(shell.ProjectFolder(0).str(), kDefaultSizingSelection);
     if (selection.CopyDB(target.c_str()))
         ftFileCommit(target.c_str());
 }
 
-void ZovShell::WriteLoaderTypeMap()
+void ZovShell::BasisOps::WriteLoaderTypeMap(ZovShell& shell)
 {
     CString folder;
-    if (!vlGetProjectDir(GetProjectName().c_str(), GetScenarioName().c_str(), folder))
+    if (!vlGetProjectDir(shell.GetProjectName().c_str(), shell.GetScenarioName().c_str(), folder))
         return;
     const std::string workbook = platform::PathJoin(folder.str(), sp3d::kMappingWorkbook);
     std::string reason;
@@ -468,5 +476,5 @@ void ZovShell::WriteLoaderTypeMap()
     CString text;
     text.Format("The 3D-model import mapping workbook cannot be read: %s\n%s was not written.", reason.c_str(),
                 sp3d::kTypeMapFile);
-    ::MessageBox(m_mainWindow, text.c_str(), "Error", MB_OK | MB_ICONERROR);
+    ::MessageBox(shell.m_mainWindow, text.c_str(), "Error", MB_OK | MB_ICONERROR);
 }

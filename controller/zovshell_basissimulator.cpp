@@ -1,6 +1,8 @@
 // The simulator settings of the project basis (its simulator type, set once, and its report
 // file) and the chooser of a basis key's file by kind.
 #include "controller/zovshell.h"
+#include "controller/basisops.h"
+#include "controller/simulatorops.h"
 #include "controller/installsettings.h"
 #include "controller/simulatordata.h"
 
@@ -62,74 +64,74 @@ constexpr int kExternalChooserCodes[] = {22004, 22005, 22006, 22007, 22008, 2202
 
 } // namespace
 
-int ZovShell::SimulatorMessage(const char* text) const
+int ZovShell::BasisOps::SimulatorMessage(const ZovShell& shell, const char* text)
 {
-    return ::MessageBox(m_mainWindow, text, kSimulatorMessageCaption, MB_OK);
+    return ::MessageBox(shell.m_mainWindow, text, kSimulatorMessageCaption, MB_OK);
 }
 
-int ZovShell::ChangeSimulatorType()
+int ZovShell::BasisOps::ChangeSimulatorType(ZovShell& shell)
 {
     CString chosen;
-    ChooseBasisFile(4, chosen);
+    BasisOps::ChooseBasisFile(shell, 4, chosen);
     if (chosen.IsEmpty())
         return 0;
     CString current;
-    GetBasisFileName(GetProjectName().c_str(), kBasisSimulatorTypeKey, current);
+    shell.GetBasisFileName(shell.GetProjectName().c_str(), kBasisSimulatorTypeKey, current);
     if (current == chosen || (!SimulatorAliasOf(chosen).IsEmpty() && current == SimulatorAliasOf(chosen))) {
-        SimulatorMessage("You have selected the same simulator type as your current simulator type.");
+        BasisOps::SimulatorMessage(shell, "You have selected the same simulator type as your current simulator type.");
         return 0;
     }
     // A project gets its simulator once; an empty type counts as one already chosen.
     if (current != kNoSimulatorChosen) {
-        SimulatorMessage("You cannot change the current simulator type to another.");
+        BasisOps::SimulatorMessage(shell, "You cannot change the current simulator type to another.");
         return 0;
     }
     CString file;
     CString slot;
     if (!CvlZOVLib::GetConfigAttribs(kSimulatorTypeSpecCode, file, slot))
         return 0;
-    vlSetProjectConfig(GetProjectName().c_str(), GetScenarioName().c_str(), chosen.c_str(), kSimulatorTypeSpecCode);
-    SetProjectInfoValue(kSimulatorTypeSlot, chosen.c_str());
-    SetSimulatorType(chosen.c_str());
-    SetProjectInfoValue("Units of Measure File", kDefaultSimulatorFile);
-    SetProjectInfoValue("Component Map File", kDefaultSimulatorFile);
-    SelectComponentMapAsIfProcessData();
+    vlSetProjectConfig(shell.GetProjectName().c_str(), shell.GetScenarioName().c_str(), chosen.c_str(), kSimulatorTypeSpecCode);
+    shell.SetProjectInfoValue(kSimulatorTypeSlot, chosen.c_str());
+    shell.SetSimulatorType(chosen.c_str());
+    shell.SetProjectInfoValue("Units of Measure File", kDefaultSimulatorFile);
+    shell.SetProjectInfoValue("Component Map File", kDefaultSimulatorFile);
+    BasisOps::SelectComponentMapAsIfProcessData(shell);
     CString text;
     text.Format("The new simulator type is %s.", chosen.c_str());
-    SimulatorMessage(text.c_str());
+    BasisOps::SimulatorMessage(shell, text.c_str());
     return 1;
 }
 
-void ZovShell::SelectComponentMapAsIfProcessData()
+void ZovShell::BasisOps::SelectComponentMapAsIfProcessData(ZovShell& shell)
 {
     // The map selection commits and reloads the project files only while process data counts as
     // present.
-    const int processData = ProjectInfo() ? ProjectInfo()->processDataPresent : 0;
-    if (ProjectInfo())
-        ProjectInfo()->processDataPresent = 1;
-    SelectComponentMapFile(0);
-    if (ProjectInfo())
-        ProjectInfo()->processDataPresent = processData;
+    const int processData = shell.ProjectInfo() ? shell.ProjectInfo()->processDataPresent : 0;
+    if (shell.ProjectInfo())
+        shell.ProjectInfo()->processDataPresent = 1;
+    SimulatorOps::SelectComponentMapFile(shell, 0);
+    if (shell.ProjectInfo())
+        shell.ProjectInfo()->processDataPresent = processData;
 }
 
-int ZovShell::ChangeSimulatorFile()
+int ZovShell::BasisOps::ChangeSimulatorFile(ZovShell& shell)
 {
     CString path;
-    ChooseBasisFile(5, path);
+    BasisOps::ChooseBasisFile(shell, 5, path);
     if (path.IsEmpty())
         return 0;
-    vlSetProjectConfig(GetProjectName().c_str(), GetScenarioName().c_str(), path.c_str(), kSimulatorFileSpecCode);
-    SetProjectInfoValue(kSimulatorFileSlot, path.c_str());
-    m_simulator->inputFile = path;
+    vlSetProjectConfig(shell.GetProjectName().c_str(), shell.GetScenarioName().c_str(), path.c_str(), kSimulatorFileSpecCode);
+    shell.SetProjectInfoValue(kSimulatorFileSlot, path.c_str());
+    shell.m_simulator->inputFile = path;
     return 1;
 }
 
-int ZovShell::ChooseSimulatorFile(CString& path)
+int ZovShell::BasisOps::ChooseSimulatorFile(ZovShell& shell, CString& path)
 {
     // Quenta reports are kept apart from the other simulators' reports.
     const CString folder =
-        lifecycle::InstallDir(IsQuentaSimulator(GetSimulatorType()) ? "QuentaReportsDir" : "SimulatorReportsDir");
-    CWnd* owner = m_mainWindow ? CWnd::FromHandle(m_mainWindow) : nullptr;
+        lifecycle::InstallDir(IsQuentaSimulator(shell.GetSimulatorType()) ? "QuentaReportsDir" : "SimulatorReportsDir");
+    CWnd* owner = shell.m_mainWindow ? CWnd::FromHandle(shell.m_mainWindow) : nullptr;
     CFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, kSimulatorFileFilter, owner);
     dialog.m_ofn.lpstrInitialDir = folder.IsEmpty() ? nullptr : folder.c_str();
     if (dialog.DoModal() == IDOK)
@@ -137,19 +139,19 @@ int ZovShell::ChooseSimulatorFile(CString& path)
     return 1;
 }
 
-void ZovShell::ChooseBasisFile(int kind, CString& name)
+void ZovShell::BasisOps::ChooseBasisFile(ZovShell& shell, int kind, CString& name)
 {
-    const char* units = GetUnitsBasis().c_str();
+    const char* units = shell.GetUnitsBasis().c_str();
     switch (kind) {
     case 2: projfile_select_units(name); return;
     case 3: projfile_select_standard_basis(kBasisFilePrompt, units, name); return;
     case 4:
-        if (m_install->inputFormatNames)
-            projfile_select_simulator_type(*m_install->inputFormatNames, name, 0);
+        if (shell.m_install->inputFormatNames)
+            projfile_select_simulator_type(*shell.m_install->inputFormatNames, name, 0);
         return;
-    case 5: ChooseSimulatorFile(name); return;
-    case 6: ChooseUnitsOfMeasureFile(kBasisFilePrompt, name); return;
-    case 7: ChooseComponentMapFile(kBasisFilePrompt, name); return;
+    case 5: BasisOps::ChooseSimulatorFile(shell, name); return;
+    case 6: BasisOps::ChooseUnitsOfMeasureFile(shell, kBasisFilePrompt, name); return;
+    case 7: BasisOps::ChooseComponentMapFile(shell, kBasisFilePrompt, name); return;
     case 8: projfile_select_design(kBasisFilePrompt, units, name); return;
     case 9: projfile_select_reference_file(kBasisFilePrompt, name); return;
     case 10: projfile_select_raw_materials(kBasisFilePrompt, units, name); return;

@@ -2,6 +2,7 @@
 // chosen live in numbered local files of the project folder, and the controller maps each
 // table to its local file and its name for later selections, removal and export.
 #include "controller/zovshell.h"
+#include "controller/basisops.h"
 #include "controller/basisstate.h"
 
 #include "controller/basistables.h"
@@ -193,65 +194,71 @@ bool IsUnsafeTableName(const std::string& name)
     return name.find_first_of("/\\") != std::string::npos || name.find("..") != std::string::npos;
 }
 
-BasisTableMaps ZovShell::GetBasisTableMaps(int code) const
+BasisTableMaps ZovShell::BasisOps::GetBasisTableMaps(const ZovShell& shell, int code)
 {
     const BasisTableKind* kind = FindBasisTableKind(code);
-    return kind ? m_basis->basisTables[TableKindIndex(*kind)] : BasisTableMaps{};
+    return kind ? shell.m_basis->basisTables[TableKindIndex(*kind)] : BasisTableMaps{};
 }
 
-void ZovShell::SetBasisTableMaps(int code, const BasisTableMaps& maps)
+void ZovShell::BasisOps::SetBasisTableMaps(ZovShell& shell, int code, const BasisTableMaps& maps)
 {
     const BasisTableKind* kind = FindBasisTableKind(code);
     if (!kind)
         return;
-    m_basis->basisTables[TableKindIndex(*kind)] = maps;
+    shell.m_basis->basisTables[TableKindIndex(*kind)] = maps;
     // The chooser starts from the tables the project keeps.
     zovlib_v_set_selected_insulfiles(code, JoinBasisTableLines(BasisTableKeys(maps.files), true).c_str());
 }
 
-void ZovShell::ClearBasisTableMaps()
+void ZovShell::BasisOps::ClearBasisTableMaps(ZovShell& shell)
 {
     for (const BasisTableKind& kind : kBasisTableKinds)
-        SetBasisTableMaps(kind.code, BasisTableMaps{});
+        BasisOps::SetBasisTableMaps(shell, kind.code, BasisTableMaps{});
 }
 
-void ZovShell::GetHotInsulationTables(std::map<std::string, std::string>& files) const
+void ZovShell::BasisOps::GetHotInsulationTables(const ZovShell& shell, std::map<std::string, std::string>& files)
 {
-    files = GetBasisTableMaps(projectfiles::kHotInsulationKind).files;
+    files = BasisOps::GetBasisTableMaps(shell, projectfiles::kHotInsulationKind).files;
 }
 
-void ZovShell::GetColdInsulationTables(std::map<std::string, std::string>& files) const
+void ZovShell::BasisOps::GetColdInsulationTables(const ZovShell& shell, std::map<std::string, std::string>& files)
 {
-    files = GetBasisTableMaps(projectfiles::kColdInsulationKind).files;
+    files = BasisOps::GetBasisTableMaps(shell, projectfiles::kColdInsulationKind).files;
 }
 
-void ZovShell::GetSteelTables(std::map<std::string, std::string>& files) const
+void ZovShell::BasisOps::GetSteelTables(const ZovShell& shell, std::map<std::string, std::string>& files)
 {
-    files = GetBasisTableMaps(kSteelTableCode).files;
+    files = BasisOps::GetBasisTableMaps(shell, kSteelTableCode).files;
 }
 
+// Keeps exactly the library tables of the selection (one ".DAT" name a line) in the
+// project: a table no longer chosen loses its local file, a new one is copied in under the
+// first free numbered name ("INSHOT01.DAT" ...) and handed to the project model; the maps,
+// "projinfo" and the project information lists follow. A table that cannot be copied or
+// read, or whose name could leave the library folder, is left out and named in one message.
+// Insulation: 22021 hot, any other code cold. Steel acts for 22018 only.
 void ZovShell::SelectInsulationTables(const char* selection, int code)
 {
-    SelectBasisTables(*FindBasisTableKind(code == projectfiles::kHotInsulationKind ? projectfiles::kHotInsulationKind
+    BasisOps::SelectBasisTables(*this, *FindBasisTableKind(code == projectfiles::kHotInsulationKind ? projectfiles::kHotInsulationKind
                                                                                     : projectfiles::kColdInsulationKind),
                       selection);
 }
 
-void ZovShell::SelectSteelTables(const char* selection, int code)
+void ZovShell::BasisOps::SelectSteelTables(ZovShell& shell, const char* selection, int code)
 {
     const BasisTableKind* steel = FindBasisTableKind(code);
     if (steel && steel->bareLocalNames)
-        SelectBasisTables(*steel, selection);
+        BasisOps::SelectBasisTables(shell, *steel, selection);
 }
 
-void ZovShell::SelectBasisTables(const BasisTableKind& kind, const char* selectionText)
+void ZovShell::BasisOps::SelectBasisTables(ZovShell& shell, const BasisTableKind& kind, const char* selectionText)
 {
-    const CString projectFolder = ProjectFolder(0);
-    if (!IsProjectOpen() || projectFolder.IsEmpty())
+    const CString projectFolder = shell.ProjectFolder(0);
+    if (!shell.IsProjectOpen() || projectFolder.IsEmpty())
         return;
-    TableSelection selection{kind, GetBasisTableMaps(kind.code), {}, projectFolder.str(), {}, {}};
+    TableSelection selection{kind, BasisOps::GetBasisTableMaps(shell, kind.code), {}, projectFolder.str(), {}, {}};
     CString library;
-    const int metric = CvlZOVLib::GetProjectUnits(GetProjectName().c_str(), GetScenarioName().c_str());
+    const int metric = CvlZOVLib::GetProjectUnits(shell.GetProjectName().c_str(), shell.GetScenarioName().c_str());
     if (CvlZOVLib::GetConfigLibDir(kind.code, metric, nullptr, library))
         selection.library = library.str();
     const std::vector<std::string> chosen = BasisTableLines(selectionText ? selectionText : "");
@@ -260,34 +267,34 @@ void ZovShell::SelectBasisTables(const BasisTableKind& kind, const char* selecti
     for (const std::string& table : chosen)
         if (!selection.maps.files.count(table))
             AddChosenTable(selection, table, counter);
-    StoreBasisTableLists(kind, selection.maps);
-    SetBasisTableMaps(kind.code, selection.maps);
+    BasisOps::StoreBasisTableLists(shell, kind, selection.maps);
+    BasisOps::SetBasisTableMaps(shell, kind.code, selection.maps);
     TellFailedTables(selection.failed);
 }
 
-void ZovShell::StoreBasisTableLists(const BasisTableKind& kind, const BasisTableMaps& maps)
+void ZovShell::BasisOps::StoreBasisTableLists(ZovShell& shell, const BasisTableKind& kind, const BasisTableMaps& maps)
 {
     const std::string names = JoinBasisTableLines(ValuesOf(maps.names), false);
     // The chosen tables' list as the chooser answers it: a line each.
     const std::string tables = JoinBasisTableLines(BasisTableKeys(maps.files), true);
-    const std::string infoFile = platform::PathJoin(ProjectFolder(0).str(), projectfiles::kProjectInfoFile);
-    CvlGenericObject info(m_userInstance, infoFile.c_str(), projectfiles::kProjectInfoRecord);
+    const std::string infoFile = platform::PathJoin(shell.ProjectFolder(0).str(), projectfiles::kProjectInfoFile);
+    CvlGenericObject info(shell.m_userInstance, infoFile.c_str(), projectfiles::kProjectInfoRecord);
     if (!info.IsValid())
         return;
     info.SetValue(kind.tablesSlot, names.c_str());
     info.SetValue(kind.filesSlot, tables.c_str());
     info.Commit();
-    SetProjectInfoValue(kind.tablesSlot, names.c_str());
-    SetProjectInfoValue(kind.filesSlot, tables.c_str());
+    shell.SetProjectInfoValue(kind.tablesSlot, names.c_str());
+    shell.SetProjectInfoValue(kind.filesSlot, tables.c_str());
 }
 
-void ZovShell::RebuildBasisTableMaps()
+void ZovShell::BasisOps::RebuildBasisTableMaps(ZovShell& shell)
 {
-    const std::string folder = ProjectFolder(0).str();
+    const std::string folder = shell.ProjectFolder(0).str();
     for (const BasisTableKind& kind : kBasisTableKinds) {
         BasisTableMaps maps;
-        const std::vector<std::string> tables = BasisTableLines(GetProjectInfoValue(kind.filesSlot).str());
-        const std::vector<std::string> names = BasisTableLines(GetProjectInfoValue(kind.tablesSlot).str());
+        const std::vector<std::string> tables = BasisTableLines(shell.GetProjectInfoValue(kind.filesSlot).str());
+        const std::vector<std::string> names = BasisTableLines(shell.GetProjectInfoValue(kind.tablesSlot).str());
         // The local file of an insulation table is the one that declares its schedule name;
         // steel lists its local names itself.
         std::map<std::string, std::string> localByName;
@@ -304,6 +311,6 @@ void ZovShell::RebuildBasisTableMaps()
                 continue;
             maps.names[tables[i]] = names[i];
         }
-        SetBasisTableMaps(kind.code, maps);
+        BasisOps::SetBasisTableMaps(shell, kind.code, maps);
     }
 }

@@ -2,6 +2,7 @@
 // from: the caller gets two new, empty lists for the component's slots, and a pump block of the
 // formats that give efficiency as a fraction gets it as a percentage under the cost model's name.
 #include "controller/zovshell.h"
+#include "controller/simulatorops.h"
 
 #include "imports/list/list2.h"
 #include "imports/utility/utility.h"
@@ -33,14 +34,14 @@ bool IsPumpBlock(const char* code)
 
 } // namespace
 
-int ZovShell::BlockFieldsToComponentValues(const char* blockCode, CStrList* blockNames, CStrList* blockValues,
+int ZovShell::SimulatorOps::BlockFieldsToComponentValues(ZovShell& shell, const char* blockCode, CStrList* blockNames, CStrList* blockValues,
                                            CStrList** componentNames, CStrList** componentValues)
 {
     if (componentNames)
         *componentNames = new CStrList;
     if (componentValues)
         *componentValues = new CStrList;
-    if (!blockNames || !blockValues || !GivesEfficiencyAsFraction(GetInputFileFormat()) || !IsPumpBlock(blockCode))
+    if (!blockNames || !blockValues || !GivesEfficiencyAsFraction(shell.GetInputFileFormat()) || !IsPumpBlock(blockCode))
         return 1;
     CString value;
     if (!list2_member(blockNames, kEfficiencySlot) ||

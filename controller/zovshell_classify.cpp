@@ -11,6 +11,8 @@
 // deleted the marker "TQN10000" it was given. A failed, abandoned or unfinished classification
 // puts "proc" back from "procbk".
 #include "controller/zovshell.h"
+#include "controller/projectops.h"
+#include "controller/treeops.h"
 #include "controller/basisstate.h"
 
 #include "controller/busywnd.h"
@@ -138,7 +140,7 @@ bool RunClassifier(const std::string& program, const std::vector<std::string>& a
 
 } // namespace
 
-CString ZovShell::MakeBlockKey(const char* categoryCode, const char* itemTypeCode)
+CString ZovShell::TreeOps::MakeBlockKey(const char* categoryCode, const char* itemTypeCode)
 {
     std::string key = categoryCode ? categoryCode : "";
     key.resize(kCategoryCodeLength, ' ');
@@ -146,7 +148,7 @@ CString ZovShell::MakeBlockKey(const char* categoryCode, const char* itemTypeCod
     return CString(TrimmedRight(key));
 }
 
-int ZovShell::ClassifyEquipment(const char*, const char* secondClassLevel, const char* category, const char*,
+int ZovShell::TreeOps::ClassifyEquipment(ZovShell& shell, const char*, const char* secondClassLevel, const char* category, const char*,
                                 const char* componentCode, CString& resultCode)
 {
     const std::string code = componentCode ? componentCode : "";
@@ -155,66 +157,66 @@ int ZovShell::ClassifyEquipment(const char*, const char* secondClassLevel, const
     const Classifiers classifiers = ClassifiersFor(category);
     if (classifiers.selection.empty())
         return 0;
-    if (!WriteClassificationRequest(category, secondClassLevel, code, m_basis->classificationItem))
+    if (!WriteClassificationRequest(category, secondClassLevel, code, shell.m_basis->classificationItem))
         return 0;
-    CommitProjectFiles();
+    ProjectOps::CommitProjectFiles(shell);
     if (!classifiers.preliminary.empty()) {
         CString status;
         status.Format("Performing the preliminary equipment classification for %s. Please wait...",
-                      m_basis->classificationItem.c_str());
-        StatusWrite(0, status.c_str());
+                      shell.m_basis->classificationItem.c_str());
+        TreeOps::StatusWrite(0, status.c_str());
         const bool done = RunClassifier(classifiers.preliminary, {"-cas", projectfiles::kProcessFile, kClassifierMarker});
         if (!done || ProcessSlot("classification status").CompareNoCase("failure") == 0) {
-            ReloadProjectFiles();
+            ProjectOps::ReloadProjectFiles(shell);
             RestoreProcessFile();
             return 0;
         }
     }
-    busywnd_show("Selecting appropriate project component type.", "Please wait ...", m_instance, m_mainWindow);
+    busywnd_show("Selecting appropriate project component type.", "Please wait ...", shell.m_instance, shell.m_mainWindow);
     CString status;
-    status.Format("Selecting the appropriate equipment type for %s. Please wait...", m_basis->classificationItem.c_str());
-    StatusWrite(0, status.c_str());
+    status.Format("Selecting the appropriate equipment type for %s. Please wait...", shell.m_basis->classificationItem.c_str());
+    TreeOps::StatusWrite(0, status.c_str());
     const bool selected = RunClassifier(
         classifiers.selection, {"HIDE", lifecycle::InstallDir("SourceDir").str(), projectfiles::kProcessFile, "-cas", kClassifierMarker});
     busywnd_hide();
     const CString categoryCode = ProcessSlot("category code");
     const CString itemTypeCode = ProcessSlot("item type code");
     RestoreProcessFile();
-    ReloadProjectFiles();
+    ProjectOps::ReloadProjectFiles(shell);
     if (!selected || categoryCode.IsEmpty())
         return 0;
-    resultCode = MakeBlockKey(categoryCode.c_str(), itemTypeCode.c_str());
+    resultCode = TreeOps::MakeBlockKey(categoryCode.c_str(), itemTypeCode.c_str());
     return 1;
 }
 
-int ZovShell::ResizeComponent(const char* componentName, int interactive, int sizingMode, int sizingOption)
+int ZovShell::TreeOps::ResizeComponent(ZovShell& shell, const char* componentName, int interactive, int sizingMode, int sizingOption)
 {
-    if (interactive && !m_basis->sizingAllowed)
+    if (interactive && !shell.m_basis->sizingAllowed)
         return 0;
-    CommitProjectFiles();
+    ProjectOps::CommitProjectFiles(shell);
     int result = 0;
     {
-        CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
+        CvlProject project(shell.m_userInstance, shell.GetProjectName().c_str(), shell.GetScenarioName().c_str());
         CvlProjectObjectUI editor(componentName, kComponentEditorClass, &project);
         if (editor.IsValid()) {
             CString allowResize;
             editor.Object()->GetValueWithInheritance("CpAllowResize", allowResize, "yes");
             const bool resizable = allowResize.CompareNoCase("no") != 0;
-            result = editor.SizeInteractive(m_mainWindow, resizable ? sizingOption : 0, m_basis->sizingAllowed, sizingMode);
+            result = editor.SizeInteractive(shell.m_mainWindow, resizable ? sizingOption : 0, shell.m_basis->sizingAllowed, sizingMode);
         }
     }
-    if (const DWORD_PTR id = FindComponentId(componentName))
-        RefreshItemAttribute(id);
-    ReloadProjectFiles();
+    if (const DWORD_PTR id = shell.FindComponentId(componentName))
+        TreeOps::RefreshItemAttribute(shell, id);
+    ProjectOps::ReloadProjectFiles(shell);
     return result;
 }
 
-void ZovShell::StatusWrite(WORD, const char* text)
+void ZovShell::TreeOps::StatusWrite(WORD, const char* text)
 {
     status_write_simple(text);
 }
 
-void ZovShell::StatusWrite2(WORD, const char* text)
+void ZovShell::TreeOps::StatusWrite2(WORD, const char* text)
 {
     status_write_simple(text);
 }

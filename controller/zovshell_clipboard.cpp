@@ -2,6 +2,7 @@
 // between instances of the program. Its object file and companion files are cleared when the
 // last instance closes, leaving a fresh, empty clipboard object file.
 #include "controller/zovshell.h"
+#include "controller/viewops.h"
 #include "controller/installsettings.h"
 
 #include "controller/clipboardfile.h"
@@ -37,6 +38,8 @@ bool IsCompanionFile(const std::string& name)
 
 } // namespace
 
+// A folder that must never be emptied wholesale, whatever the settings say: the root, the
+// home folder, or a folder that holds the user's data or projects.
 bool ZovShell::IsTooWideToEmpty(const std::string& folder)
 {
     namespace fs = std::filesystem;
@@ -60,19 +63,19 @@ bool ZovShell::IsTooWideToEmpty(const std::string& folder)
     return false;
 }
 
-void ZovShell::ClearClipboard()
+void ZovShell::ViewOps::ClearClipboard(ZovShell& shell)
 {
-    ResetClipboardFolder();
+    ViewOps::ResetClipboardFolder(shell);
 }
 
-void ZovShell::ResetClipboardFolder()
+void ZovShell::ViewOps::ResetClipboardFolder(ZovShell& shell)
 {
     const std::string folder = NamedInstallFolder("ClipboardDir");
     if (folder.empty() || IsTooWideToEmpty(folder))
         return;
     // Another running instance may still paste what it copied; the last one to close clears.
-    const int instances = m_install->instanceCounter
-        ? m_install->instanceCounter()
+    const int instances = shell.m_install->instanceCounter
+        ? shell.m_install->instanceCounter()
         : CvlAppUtils::GetNumberOfInstanceRunning(platform::CurrentProgramFile().c_str());
     if (instances > 1)
         return;

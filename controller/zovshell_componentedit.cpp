@@ -3,6 +3,12 @@
 // object tree; a component removed with its streams, report file, item-report and sizing records
 // and its mapping names.
 #include "controller/zovshell.h"
+#include "controller/itemops.h"
+#include "controller/mappingops.h"
+#include "controller/projectops.h"
+#include "controller/simulatorops.h"
+#include "controller/treeops.h"
+#include "controller/viewops.h"
 #include "controller/areacache.h"
 #include "controller/openprojectstate.h"
 
@@ -89,18 +95,18 @@ DWORD_PTR ZovShell::AddComponent(const char* file, const char* name, const char*
         status_write_simple("Completed creating all VELMAR fields.");
         status_write_simple("Saving the new VELMAR project component.");
         m_openProject->questionText.Empty();
-        ConvertProcessEquipmentClass(classCode);
+        TreeOps::ConvertProcessEquipmentClass(*this, classCode);
         status_write_simple("Generated the new VELMAR project component.");
     }
     CString displayKey;
-    MakePaddedKey(name, classCode, displayKey);
-    MakeUniqueMapKey(source, area, displayKey, 1);
+    TreeOps::MakePaddedKey(name, classCode, displayKey);
+    MappingOps::MakeUniqueMapKey(*this, source, area, displayKey, 1);
     CString objectName = displayKey;
-    MakeUniqueMapKey(source, nullptr, objectName, 0);
-    AppendProjectCards(extraCards);
-    if (!CreateComponentRecord(file, source, area, objectName, displayKey, classCode, mapped ? blockModel.c_str() : nullptr))
+    MappingOps::MakeUniqueMapKey(*this, source, nullptr, objectName, 0);
+    TreeOps::AppendProjectCards(*this, extraCards);
+    if (!TreeOps::CreateComponentRecord(*this, file, source, area, objectName, displayKey, classCode, mapped ? blockModel.c_str() : nullptr))
         return 0;
-    WriteComponentSlots(area, objectName, names, values);
+    TreeOps::WriteComponentSlots(*this, area, objectName, names, values);
     status_write_simple("Saved the new VELMAR project component.");
     if (const int index = FindArea(area, source); index >= 0)
         m_areaCache->AddComponent(index, objectName);
@@ -111,41 +117,41 @@ DWORD_PTR ZovShell::AddComponent(const char* file, const char* name, const char*
         id = mapped ? m_objTree->AddMappedVlComp(source, area, objectName.c_str(), modelId, shown.c_str(), code.c_str())
                     : m_objTree->AddVlComp(source, area, objectName.c_str(), shown.c_str(), code.c_str());
     }
-    PlaceComponentInPfd(id);
-    PlaceComponentInPidDiagram(id);
+    ViewOps::PlaceComponentInPfd(*this, id);
+    ViewOps::PlaceComponentInPidDiagram(*this, id);
     status_write_simple("Completed adding an VELMAR Project Area Component. Please wait ...");
     return id;
 }
 
-void ZovShell::AppendProjectCards(const char* extraCards)
+void ZovShell::TreeOps::AppendProjectCards(ZovShell& shell, const char* extraCards)
 {
     if (!extraCards || !*extraCards)
         return;
-    CString cards = GetProjectCards() ? GetProjectCards() : "";
+    CString cards = shell.GetProjectCards() ? shell.GetProjectCards() : "";
     if (!cards.IsEmpty() && cards[cards.GetLength() - 1] != '\n')
         cards += '\n';
-    SetProjectCards((cards + extraCards).c_str());
+    ProjectOps::SetProjectCards(shell, (cards + extraCards).c_str());
 }
 
-int ZovShell::CreateComponentRecord(const char* file, const char* source, const char* area, const CString& objectName,
+int ZovShell::TreeOps::CreateComponentRecord(ZovShell& shell, const char* file, const char* source, const char* area, const CString& objectName,
                                     const CString& displayKey, const char* classCode, const char* modelName)
 {
     const CString code(classCode ? classCode : "");
     if (code.CompareNoCase(kUnitCostLibraryCode) == 0)
-        return CreateCostDatabaseComponent(area, objectName.c_str(), displayKey.c_str(), modelName);
+        return ItemOps::CreateCostDatabaseComponent(shell, area, objectName.c_str(), displayKey.c_str(), modelName);
     if (code.CompareNoCase(kModelLibraryCode) == 0)
-        return CreateLibraryComponent(area, objectName.c_str(), displayKey.c_str(), modelName);
+        return ItemOps::CreateLibraryComponent(shell, area, objectName.c_str(), displayKey.c_str(), modelName);
     if (CString(source).CompareNoCase(kProjectSource) != 0) {
         const LoadedFileHold hold(file, true);
         return _vl_ld_20(file, objectName.c_str()) && _vl_ld_13(file, objectName.c_str(), kDisplayNameSlot, displayKey.c_str());
     }
-    return CreateModelComponent(area, objectName.c_str(), displayKey.c_str(), modelName);
+    return TreeOps::CreateModelComponent(shell, area, objectName.c_str(), displayKey.c_str(), modelName);
 }
 
-void ZovShell::WriteComponentSlots(const char* area, const CString& objectName, const CStrList& names,
+void ZovShell::TreeOps::WriteComponentSlots(ZovShell& shell, const char* area, const CString& objectName, const CStrList& names,
                                    const CStrList& values)
 {
-    CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
+    CvlProject project(shell.m_userInstance, shell.GetProjectName().c_str(), shell.GetScenarioName().c_str());
     const CvlProjectObject areaObject(area, CvlZOVLib::GetClassId(project.ProjectFile().c_str(), area), &project);
     CvlProjectObject component(objectName.c_str(), VL_CLASS_COMPONENT, &areaObject);
     if (!component.IsValid())
@@ -155,30 +161,30 @@ void ZovShell::WriteComponentSlots(const char* area, const CString& objectName, 
     component.Commit();
 }
 
-int ZovShell::ConvertProcessEquipmentClass(const char* classCode)
+int ZovShell::TreeOps::ConvertProcessEquipmentClass(ZovShell& shell, const char* classCode)
 {
-    m_openProject->questionText.Empty();
+    shell.m_openProject->questionText.Empty();
     CString code(classCode ? classCode : "");
     code.TrimRight();
     CString classLabel("Process equipment"), subClassLabel, thirdLabel;
     return CvlZOVLib::ConvertCodeToClass(code.c_str(), classLabel, subClassLabel, thirdLabel);
 }
 
-DWORD_PTR ZovShell::CreateComponentUnderNode(DWORD_PTR areaId, CString& classLabel, CString& subClassLabel,
+DWORD_PTR ZovShell::TreeOps::CreateComponentUnderNode(ZovShell& shell, DWORD_PTR areaId, CString& classLabel, CString& subClassLabel,
                                              CString& thirdLabel, CString& classCode, int dialogFlag)
 {
     CString source, area;
-    if (!m_objTree || !m_objTree->GetInfoArea(areaId, source, area))
+    if (!shell.m_objTree || !shell.m_objTree->GetInfoArea(areaId, source, area))
         return 0;
     CString name;
     for (;;) {
-        if (!SelectComponentClass(GetProjectCards(), name, classCode, classLabel, subClassLabel, thirdLabel, dialogFlag))
+        if (!TreeOps::SelectComponentClass(shell, shell.GetProjectCards(), name, classCode, classLabel, subClassLabel, thirdLabel, dialogFlag))
             return 0;
         CString key;
-        MakePaddedKey(name.c_str(), classCode.c_str(), key);
-        if (!CheckPipelineAreaRule(key.c_str(), area.c_str()))
+        TreeOps::MakePaddedKey(name.c_str(), classCode.c_str(), key);
+        if (!TreeOps::CheckPipelineAreaRule(shell, key.c_str(), area.c_str()))
             return 0;
-        if (IsNotInComponentMap(source.c_str(), area.c_str(), key.c_str(), key.c_str()))
+        if (MappingOps::IsNotInComponentMap(shell, source.c_str(), area.c_str(), key.c_str(), key.c_str()))
             break;
         Show("Project component %s already exists.", name.c_str());
     }
@@ -187,11 +193,11 @@ DWORD_PTR ZovShell::CreateComponentUnderNode(DWORD_PTR areaId, CString& classLab
     list2_add_slot_value(&names, &values, kUserTagSlot, name.c_str());
     CString file;
     projfile_numbered_proj_name(source.c_str(), file);
-    return AddComponent(file.c_str(), name.c_str(), source.c_str(), &names, &values, nullptr, classCode.c_str(),
+    return shell.AddComponent(file.c_str(), name.c_str(), source.c_str(), &names, &values, nullptr, classCode.c_str(),
                         area.c_str(), 1, 0);
 }
 
-int ZovShell::SelectComponentClass(const char* cards, CString& name, CString& classCode, CString& classLabel,
+int ZovShell::TreeOps::SelectComponentClass(ZovShell& shell, const char* cards, CString& name, CString& classCode, CString& classLabel,
                                    CString& subClassLabel, CString& thirdLabel, int dialogFlag)
 {
     CString fromCode[3];
@@ -208,7 +214,7 @@ int ZovShell::SelectComponentClass(const char* cards, CString& name, CString& cl
         if (answer != kSelectClassify)
             return 0;
         CString code;
-        if (ClassifyEquipment(classLabel.c_str(), subClassLabel.c_str(), thirdLabel.c_str(), fourthLabel.c_str(),
+        if (TreeOps::ClassifyEquipment(shell, classLabel.c_str(), subClassLabel.c_str(), thirdLabel.c_str(), fourthLabel.c_str(),
                               classCode.c_str(), code)) {
             classCode = code;
             return 1;
@@ -227,7 +233,7 @@ int ZovShell::SelectComponentClass(const char* cards, CString& name, CString& cl
     return 1;
 }
 
-int ZovShell::CheckPipelineAreaRule(const char* description, const char* area)
+int ZovShell::TreeOps::CheckPipelineAreaRule(ZovShell& shell, const char* description, const char* area)
 {
     if (!description || !*description || !area || !*area)
         return 0;
@@ -239,7 +245,7 @@ int ZovShell::CheckPipelineAreaRule(const char* description, const char* area)
     const bool onlyInPipelines = first == 'P';
     if (!keptOutOfPipelines && !onlyInPipelines)
         return 1;
-    CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
+    CvlProject project(shell.m_userInstance, shell.GetProjectName().c_str(), shell.GetScenarioName().c_str());
     if (!project.IsValid())
         return 0;
     const bool pipelineArea = CvlZOVLib::GetClassId(project.ProjectFile().c_str(), area) == VL_CLASS_PIPELINE_AREA;
@@ -255,11 +261,11 @@ int ZovShell::CheckPipelineAreaRule(const char* description, const char* area)
     return 1;
 }
 
-int ZovShell::CreateModelComponent(const char* area, const char* objectName, const char* description, const char* type)
+int ZovShell::TreeOps::CreateModelComponent(ZovShell& shell, const char* area, const char* objectName, const char* description, const char* type)
 {
     if (!area || !*area || !objectName || !*objectName)
         return 0;
-    CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
+    CvlProject project(shell.m_userInstance, shell.GetProjectName().c_str(), shell.GetScenarioName().c_str());
     if (!project.IsValid())
         return 0;
     const CvlProjectObject areaObject(area, CvlZOVLib::GetClassId(project.ProjectFile().c_str(), area), &project);
@@ -283,7 +289,7 @@ int ZovShell::RemoveComponent(DWORD_PTR componentId, CIdList* deleted)
     if (!m_objTree || !m_objTree->GetInfoVlComp(componentId, source, area, name, &shown))
         return 0;
     status_write_simple("Deleting an VELMAR Project Area Component. Please wait ...");
-    DeleteComponentStreams(componentId);
+    TreeOps::DeleteComponentStreams(*this, componentId);
     CString file, reportFile;
     projfile_numbered_proj_name(source.c_str(), file);
     {
@@ -292,7 +298,7 @@ int ZovShell::RemoveComponent(DWORD_PTR componentId, CIdList* deleted)
     }
     CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
     if (cco_delete_component3(project, file.c_str(), name.c_str(), area.c_str(), source.c_str()))
-        ForgetMappedComponent(name);
+        MappingOps::ForgetMappedComponent(*this, name);
     if (!reportFile.IsEmpty())
         DeleteFile(platform::PathJoin(projmodel::WorkingFolder(GetProjectName().c_str(), GetScenarioName().c_str()),
                                       kReportsFolder, reportFile.str()).c_str());
@@ -313,17 +319,17 @@ int ZovShell::RemoveComponent(DWORD_PTR componentId, CIdList* deleted)
     return 1;
 }
 
-void ZovShell::DeleteComponentStreams(DWORD_PTR componentId)
+void ZovShell::TreeOps::DeleteComponentStreams(ZovShell& shell, DWORD_PTR componentId)
 {
     CIdList streams;
-    if (!CollectStreamConnections(componentId, &streams, 0, 1))
+    if (!SimulatorOps::CollectStreamConnections(shell, componentId, &streams, 0, 1))
         return;
-    CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
-    QueueUpdatedStreamList(&streams);
+    CvlProject project(shell.m_userInstance, shell.GetProjectName().c_str(), shell.GetScenarioName().c_str());
+    TreeOps::QueueUpdatedStreamList(shell, &streams);
     for (int i = 0; i < streams.GetCount(); ++i) {
         CString streamSource, stream;
         int classId = 0;
-        if (!m_objTree->GetInfoStream(streams.GetAt(i), streamSource, stream, &classId))
+        if (!shell.m_objTree->GetInfoStream(streams.GetAt(i), streamSource, stream, &classId))
             continue;
         if (std::find(std::begin(kDeletedStreamClasses), std::end(kDeletedStreamClasses), classId) ==
             std::end(kDeletedStreamClasses))
@@ -331,6 +337,6 @@ void ZovShell::DeleteComponentStreams(DWORD_PTR componentId)
         CvlStream line(stream.c_str(), classId, &project);
         // A stream the project no longer has leaves the trees too.
         if (line.IsValid() && line.Delete())
-            QueueDeletedStream(streams.GetAt(i));
+            TreeOps::QueueDeletedStream(shell, streams.GetAt(i));
     }
 }

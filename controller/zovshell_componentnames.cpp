@@ -2,6 +2,8 @@
 // written into its record, its area's record and the object tree; and the name a specification
 // edit gave it applied the same way.
 #include "controller/zovshell.h"
+#include "controller/mappingops.h"
+#include "controller/treeops.h"
 
 #include "controller/projectrecords.h"
 
@@ -34,13 +36,13 @@ constexpr int kUserTagLength = 64;
 
 } // namespace
 
-int ZovShell::RenameComponent(DWORD_PTR componentId, const char* proposal)
+int ZovShell::TreeOps::RenameComponent(ZovShell& shell, DWORD_PTR componentId, const char* proposal)
 {
     CString source, area, name, shown;
-    if (!m_objTree || !m_objTree->GetInfoVlComp(componentId, source, area, name, &shown))
+    if (!shell.m_objTree || !shell.m_objTree->GetInfoVlComp(componentId, source, area, name, &shown))
         return 0;
     status_write_simple("Preparing to Edit the name of the selected component.");
-    const CString file = SourceObjectFile(source, ProjectObjectFile());
+    const CString file = SourceObjectFile(source, shell.ProjectObjectFile());
     if (file.IsEmpty())
         return 0;
     CString displayKey;
@@ -57,7 +59,7 @@ int ZovShell::RenameComponent(DWORD_PTR componentId, const char* proposal)
     const CString oldName = displayKey.Mid(kKeyLength);
     const CString prefix = name.Left(kKeyLength);
     const CString firstProposal = proposal && *proposal ? CString(proposal) : oldName;
-    const CString tag = ComponentUserTag(area, name);
+    const CString tag = TreeOps::ComponentUserTag(shell, area, name);
     CString newName = firstProposal;
     int answer = 0;
     for (;;) {
@@ -65,7 +67,7 @@ int ZovShell::RenameComponent(DWORD_PTR componentId, const char* proposal)
         if (answer != kNameConfirmed || newName == oldName)
             break;
         if (IsAcceptableItemName(newName.c_str(), "component")) {
-            if (IsNotInComponentMap(source.c_str(), area.c_str(), name.c_str(), (prefix + newName).c_str()))
+            if (MappingOps::IsNotInComponentMap(shell, source.c_str(), area.c_str(), name.c_str(), (prefix + newName).c_str()))
                 break;
             CString text;
             text.Format("Component '%s' already exists", newName.c_str());
@@ -74,27 +76,27 @@ int ZovShell::RenameComponent(DWORD_PTR componentId, const char* proposal)
         newName = firstProposal;
     }
     if (answer == kNameConfirmed && newName != oldName)
-        WriteComponentName(componentId, file, area, name, prefix + newName, newName);
+        TreeOps::WriteComponentName(shell, componentId, file, area, name, prefix + newName, newName);
     status_write_simple("Saved the name of the selected component.");
     return answer;
 }
 
-int ZovShell::ApplyComponentName(DWORD_PTR componentId, const char* newName)
+int ZovShell::TreeOps::ApplyComponentName(ZovShell& shell, DWORD_PTR componentId, const char* newName)
 {
     CString source, area, name, shown;
-    if (!m_objTree || !m_objTree->GetInfoVlComp(componentId, source, area, name, &shown) || !newName || !*newName ||
+    if (!shell.m_objTree || !shell.m_objTree->GetInfoVlComp(componentId, source, area, name, &shown) || !newName || !*newName ||
         shown.CompareNoCase(newName) == 0 || !IsAcceptableItemName(newName, "component"))
         return 0;
-    const CString file = SourceObjectFile(source, ProjectObjectFile());
+    const CString file = SourceObjectFile(source, shell.ProjectObjectFile());
     const CString prefix = name.Left(kKeyLength);
-    if (!file.IsEmpty() && IsNotInComponentMap(source.c_str(), area.c_str(), name.c_str(), (prefix + newName).c_str()))
-        WriteComponentName(componentId, file, area, name, prefix + newName, nullptr);
+    if (!file.IsEmpty() && MappingOps::IsNotInComponentMap(shell, source.c_str(), area.c_str(), name.c_str(), (prefix + newName).c_str()))
+        TreeOps::WriteComponentName(shell, componentId, file, area, name, prefix + newName, nullptr);
     else
-        RenameComponent(componentId, newName);
+        TreeOps::RenameComponent(shell, componentId, newName);
     return 1;
 }
 
-void ZovShell::WriteComponentName(DWORD_PTR componentId, const CString& file, const CString& area,
+void ZovShell::TreeOps::WriteComponentName(ZovShell& shell, DWORD_PTR componentId, const CString& file, const CString& area,
                                   const CString& objectName, const CString& displayKey, const char* description)
 {
     {
@@ -104,12 +106,12 @@ void ZovShell::WriteComponentName(DWORD_PTR componentId, const CString& file, co
             _vl_ld_13(file.c_str(), objectName.c_str(), kDescriptionSlot, description);
         _vl_ld_13(file.c_str(), area.c_str(), objectName.c_str(), displayKey.c_str());
     }
-    m_objTree->SetDisplayName(componentId, displayKey.Mid(kKeyLength).c_str());
+    shell.m_objTree->SetDisplayName(componentId, displayKey.Mid(kKeyLength).c_str());
 }
 
-CString ZovShell::ComponentUserTag(const CString& area, const CString& objectName) const
+CString ZovShell::TreeOps::ComponentUserTag(const ZovShell& shell, const CString& area, const CString& objectName)
 {
-    CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
+    CvlProject project(shell.m_userInstance, shell.GetProjectName().c_str(), shell.GetScenarioName().c_str());
     const CvlProjectObject areaObject(area.c_str(), CvlZOVLib::GetClassId(project.ProjectFile().c_str(), area.c_str()),
                                       &project);
     const CvlProjectObject component(objectName.c_str(), VL_CLASS_COMPONENT, &areaObject);

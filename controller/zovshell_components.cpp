@@ -1,6 +1,7 @@
 // The controller record's component slot readers: a component's status, slot texts and slot
 // numbers, read from its record in the object file the object tree names for it.
 #include "controller/zovshell.h"
+#include "controller/treeops.h"
 
 #include "controller/componentrecord.h"
 #include "imports/base_object/private_records.h"
@@ -42,7 +43,7 @@ bool CardsComplete(std::string_view cards, int skipRLines)
 
 } // namespace
 
-int ZovShell::IsComponentCardComplete(const char* file, const char* record, int skipRLines) const
+int ZovShell::TreeOps::IsComponentCardComplete(const char* file, const char* record, int skipRLines)
 {
     CString cards;
     if (!projfile_read_long_text(file, record, cards))
@@ -91,17 +92,19 @@ int ReadComponentSlotNumber(const ComponentRecord& component, const char* slot, 
            _vl_ld_9(component.File(), baseobj::PrivateRecord(component.Record()).c_str(), slot, number);
 }
 
+// "OK", or "?" while the component's card text still holds an unfilled field ("?"); 0 also
+// when the object file holds no record of the component.
 int ZovShell::GetComponentStatus(DWORD_PTR id, CString& status) const
 {
     return ReadComponentStatus(ComponentRecord(m_objTree, id), status);
 }
 
-int ZovShell::GetComponentSlotText(DWORD_PTR id, const char* slot, CString& text) const
+int ZovShell::TreeOps::GetComponentSlotText(const ZovShell& shell, DWORD_PTR id, const char* slot, CString& text)
 {
-    return ReadComponentSlotText(ComponentRecord(m_objTree, id), slot, text);
+    return ReadComponentSlotText(ComponentRecord(shell.m_objTree, id), slot, text);
 }
 
-int ZovShell::GetComponentSlotNumber(DWORD_PTR id, const char* slot, double& number) const
+int ZovShell::TreeOps::GetComponentSlotNumber(const ZovShell& shell, DWORD_PTR id, const char* slot, double& number)
 {
-    return ReadComponentSlotNumber(ComponentRecord(m_objTree, id), slot, number);
+    return ReadComponentSlotNumber(ComponentRecord(shell.m_objTree, id), slot, number);
 }

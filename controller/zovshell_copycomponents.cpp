@@ -1,6 +1,8 @@
 // Copying and cutting components through the clipboard object file: each component's record
 // with its units, the selection a paste takes, and its companion files beside it.
 #include "controller/zovshell.h"
+#include "controller/itemops.h"
+#include "controller/projectops.h"
 
 #include "controller/clipboardfile.h"
 #include "controller/clipboardsession.h"
@@ -40,14 +42,14 @@ CString ComponentSlot(const char* file, const char* name, const char* slot, bool
 
 } // namespace
 
-int ZovShell::CopyComponentRecord(ClipboardSession& clipboard, DWORD_PTR id)
+int ZovShell::ItemOps::CopyComponentRecord(ZovShell& shell, ClipboardSession& clipboard, DWORD_PTR id)
 {
     CString source, area, name;
-    if (!m_objTree || !m_objTree->GetInfoVlComp(id, source, area, name))
+    if (!shell.m_objTree || !shell.m_objTree->GetInfoVlComp(id, source, area, name))
         return 0;
     CString file;
     projfile_numbered_proj_name(source.c_str(), file);
-    const ProjectFileSwitch numbered(ProjectObjectFile(), file.str());
+    const ProjectFileSwitch numbered(shell.ProjectObjectFile(), file.str());
     clipboard.KeepSourceLoaded(file.str());
     // Nothing of the clipboard changes for a record that cannot be copied.
     if (!_vl_ld_27(file.c_str(), name.c_str()))
@@ -58,7 +60,7 @@ int ZovShell::CopyComponentRecord(ClipboardSession& clipboard, DWORD_PTR id)
     _vl_af3_15(clip, clipboardfile::kSelectedComponents, name.c_str());
     if (!_vl_ld_38(file.c_str(), name.c_str(), clip, name.c_str()))
         return 0;
-    const CString& units = GetUnitsBasis();
+    const CString& units = shell.GetUnitsBasis();
     clipboard.WriteEntry(clipboardfile::kCopiedItems, name.c_str(), units.c_str());
     clipboard.WriteEntry(clipboardfile::kSelectedComponents, name.c_str(), units.c_str());
     clipboard.WriteEntry(name.c_str(), kDirectCostsSlot, "");
@@ -68,14 +70,14 @@ int ZovShell::CopyComponentRecord(ClipboardSession& clipboard, DWORD_PTR id)
     const CString internalNumber = ComponentSlot(file.c_str(), name.c_str(), kInternalNumberSlot, true);
     const CString designTool = ComponentSlot(file.c_str(), name.c_str(), kDesignToolSlot, false);
     clipboardfile::CopyCompanionFiles(
-        [this] { return projmodel::WorkingFolder(GetProjectName().c_str(), GetScenarioName().c_str()); }, internalNumber,
+        [&shell] { return projmodel::WorkingFolder(shell.GetProjectName().c_str(), shell.GetScenarioName().c_str()); }, internalNumber,
         attached != 0, designTool);
     return 1;
 }
 
-int ZovShell::CopyComponent(DWORD_PTR id)
+int ZovShell::ItemOps::CopyComponent(ZovShell& shell, DWORD_PTR id)
 {
-    const CZOVObjTreeNode* node = m_objTree ? m_objTree->GetNode(id) : nullptr;
+    const CZOVObjTreeNode* node = shell.m_objTree ? shell.m_objTree->GetNode(id) : nullptr;
     if (!node || !node->IsVelmarComp())
         return 0;
     ClipboardSession clipboard;
@@ -83,65 +85,65 @@ int ZovShell::CopyComponent(DWORD_PTR id)
         return 0;
     // The component becomes the only selected one.
     clipboard.RenewRecord(clipboardfile::kSelectedComponents);
-    if (!CopyComponentRecord(clipboard, id))
+    if (!ItemOps::CopyComponentRecord(shell, clipboard, id))
         return 0;
     return clipboard.Save() ? 1 : 0;
 }
 
-int ZovShell::CopyComponents(const CIdList* ids)
+int ZovShell::ItemOps::CopyComponents(ZovShell& shell, const CIdList* ids)
 {
     ClipboardSession clipboard;
     if (!clipboard.IsOpen())
         return 0;
     clipboard.RenewRecord(clipboardfile::kSelectedComponents);
     for (int i = 0; ids && i < ids->GetCount(); ++i)
-        CopyComponentRecord(clipboard, ids->GetAt(i));
+        ItemOps::CopyComponentRecord(shell, clipboard, ids->GetAt(i));
     return clipboard.Save() ? 1 : 0;
 }
 
-int ZovShell::CopyComponentCommand(DWORD_PTR id)
+int ZovShell::ItemOps::CopyComponentCommand(ZovShell& shell, DWORD_PTR id)
 {
-    return CopyComponent(id);
+    return ItemOps::CopyComponent(shell, id);
 }
 
-int ZovShell::CopyComponentsCommand(const CIdList* ids)
+int ZovShell::ItemOps::CopyComponentsCommand(ZovShell& shell, const CIdList* ids)
 {
-    return ids ? CopyComponents(ids) : 0;
+    return ids ? ItemOps::CopyComponents(shell, ids) : 0;
 }
 
-int ZovShell::CutComponent(DWORD_PTR id)
+int ZovShell::ItemOps::CutComponent(ZovShell& shell, DWORD_PTR id)
 {
     CString source, area, name, shown;
-    if (!m_objTree || !m_objTree->GetInfoVlComp(id, source, area, name, &shown))
+    if (!shell.m_objTree || !shell.m_objTree->GetInfoVlComp(id, source, area, name, &shown))
         return 0;
     CString text;
     text.Format(kCutOneText, shown.c_str());
-    SetQuestion(kCutOneCaption, text.c_str());
+    ProjectOps::SetQuestion(shell, kCutOneCaption, text.c_str());
     // What could not be put on the clipboard is not deleted.
-    if (!AskYesNo() || !CopyComponent(id))
+    if (!ProjectOps::AskYesNo(shell) || !ItemOps::CopyComponent(shell, id))
         return 0;
-    return DeleteComponent(id);
+    return ItemOps::DeleteComponent(shell, id);
 }
 
-int ZovShell::CutComponents(const CIdList* ids)
+int ZovShell::ItemOps::CutComponents(ZovShell& shell, const CIdList* ids)
 {
     if (!ids)
         return 0;
-    SetQuestion(kCutManyCaption, kCutManyText);
-    if (!AskYesNo() || !CopyComponents(ids))
+    ProjectOps::SetQuestion(shell, kCutManyCaption, kCutManyText);
+    if (!ProjectOps::AskYesNo(shell) || !ItemOps::CopyComponents(shell, ids))
         return 0;
-    return DeleteComponents(ids);
+    return ItemOps::DeleteComponents(shell, ids);
 }
 
 // The delete has told the trees what left the project; a component kept because its spec sheet
 // is open must stay in them.
-int ZovShell::CutComponentCommand(DWORD_PTR id)
+int ZovShell::ItemOps::CutComponentCommand(ZovShell& shell, DWORD_PTR id)
 {
-    return CutComponent(id);
+    return ItemOps::CutComponent(shell, id);
 }
 
-int ZovShell::CutComponentsCommand(const CIdList* ids)
+int ZovShell::ItemOps::CutComponentsCommand(ZovShell& shell, const CIdList* ids)
 {
     CWaitCursor wait;
-    return CutComponents(ids);
+    return ItemOps::CutComponents(shell, ids);
 }

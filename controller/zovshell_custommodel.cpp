@@ -2,6 +2,9 @@
 // the clipboard folder, handed to the custom-model tracking program, and the project or the
 // items refreshed after it changed them.
 #include "controller/zovshell.h"
+#include "controller/itemops.h"
+#include "controller/projectops.h"
+#include "controller/treeops.h"
 #include "controller/openprojectstate.h"
 
 #include "controller/zovshell_lifecycle.h"
@@ -96,12 +99,12 @@ std::string TrackingProgram()
 
 } // namespace
 
-int ZovShell::ExportCustomModel(const CIdList* ids)
+int ZovShell::ItemOps::ExportCustomModel(ZovShell& shell, const CIdList* ids)
 {
     const bool wholeProject = !ids || ids->GetCount() == 0;
     const CString product = lifecycle::ProductName();
-    const std::optional<std::string> text = CustomModelText(product.c_str(), GetProjectName().c_str(),
-                                                            GetScenarioName().c_str(), SelectedComponents(m_objTree, ids));
+    const std::optional<std::string> text = CustomModelText(product.c_str(), shell.GetProjectName().c_str(),
+                                                            shell.GetScenarioName().c_str(), SelectedComponents(shell.m_objTree, ids));
     const std::string document = platform::PathJoin(lifecycle::InstallDir("ClipboardDir").str(), kDocumentName);
     if (!text || !platform::MakeFolders(platform::FolderOf(document)) || !platform::WriteFileAtomically(document, *text)) {
         AfxMessageBox(kDocumentFailure, MB_OK);
@@ -115,35 +118,35 @@ int ZovShell::ExportCustomModel(const CIdList* ids)
     }
     // The program reads and changes the project's files: what the user changed is written
     // first, and the project file is loaded again whatever the program answered.
-    CommitProjectFiles();
+    ProjectOps::CommitProjectFiles(shell);
     _vl_ld_33(projectfiles::kProjectFile);
-    UnloadUnits();
-    ShowMainWindow(false);
+    shell.UnloadUnits();
+    ProjectOps::ShowMainWindow(shell, false);
     int exitCode = 0;
     bool started = false;
     CvlAppUtils::LaunchProcessWait(program.c_str(), {document, product.str()}, CvlAppUtils::WaitTimeoutSetting(),
                                    &exitCode, nullptr, &started);
-    ShowMainWindow(true);
-    m_openProject->committed = 0;
+    ProjectOps::ShowMainWindow(shell, true);
+    shell.m_openProject->committed = 0;
     if (!started)
         AfxMessageBox(CvlAppUtils::MissingProgramText(program.c_str()).c_str(), MB_OK | MB_ICONEXCLAMATION);
     const int answer = started ? exitCode : 0;
     if (answer && wholeProject)
-        ReloadProject();
+        shell.ReloadProject();
     if (!_vl_ld_57(projectfiles::kProjectFile))
         _vl_ld_32(projectfiles::kProjectFile);
     if (answer && !wholeProject) {
-        RefreshItemAttributes(ids);
-        FlushTreeChanges();
+        TreeOps::RefreshItemAttributes(shell, ids);
+        shell.FlushTreeChanges();
     }
-    LoadUnits();
+    shell.LoadUnits();
     return answer;
 }
 
-int ZovShell::ExportCustomModelOfItem(DWORD_PTR id)
+int ZovShell::ItemOps::ExportCustomModelOfItem(ZovShell& shell, DWORD_PTR id)
 {
     CIdList ids;
     if (id)
         ids.AddTail(id);
-    return ExportCustomModel(&ids);
+    return ItemOps::ExportCustomModel(shell, &ids);
 }

@@ -1,6 +1,7 @@
 // Recording the cost-engine data files of a working folder in the project information, and
 // moving its insulation schedules into the configuration library.
 #include "controller/zovshell.h"
+#include "controller/projectops.h"
 #include "controller/projectfileinfo.h"
 
 #include "imports/list/list2.h"
@@ -41,10 +42,10 @@ private:
 
 } // namespace
 
-int ZovShell::RecordProjectDataFiles(const char* folder, const char* project, const char* scenario)
+int ZovShell::ProjectOps::RecordProjectDataFiles(ZovShell& shell, const char* folder, const char* project, const char* scenario)
 {
-    CStrList* names = ProjectInfo() ? ProjectInfo()->slotNames.get() : nullptr;
-    CStrList* values = ProjectInfo() ? ProjectInfo()->slotValues.get() : nullptr;
+    CStrList* names = shell.ProjectInfo() ? shell.ProjectInfo()->slotNames.get() : nullptr;
+    CStrList* values = shell.ProjectInfo() ? shell.ProjectInfo()->slotValues.get() : nullptr;
     const bool toLists = names && values;
     const char* infoFile = projectfiles::kProjectInfoFile;
     const char* infoRecord = projectfiles::kProjectInfoRecord;
@@ -60,23 +61,23 @@ int ZovShell::RecordProjectDataFiles(const char* folder, const char* project, co
     });
     if (toFile)
         fileUsable ? _vl_ld_34(infoFile) : _vl_ld_33(infoFile);
-    RecordInsulationFiles(folder, project, scenario, projectfiles::kHotInsulationKind);
-    RecordInsulationFiles(folder, project, scenario, projectfiles::kColdInsulationKind);
+    ProjectOps::RecordInsulationFiles(shell, folder, project, scenario, projectfiles::kHotInsulationKind);
+    ProjectOps::RecordInsulationFiles(shell, folder, project, scenario, projectfiles::kColdInsulationKind);
     return recorded;
 }
 
-void ZovShell::RecordInsulationFiles(const char* folder, const char* project, const char* scenario, int kind)
+void ZovShell::ProjectOps::RecordInsulationFiles(ZovShell& shell, const char* folder, const char* project, const char* scenario, int kind)
 {
     ProjectModelInsulationLibrary library(project, scenario);
     const CString moved = MoveInsulationSchedules(platform::NativePath(folder), kind, library);
     if (moved.IsEmpty())
         return;
     vlSetProjectConfig(project, scenario, moved, kind, 0);
-    if (ProjectInfo() && ProjectInfo()->slotNames && ProjectInfo()->slotValues) {
+    if (shell.ProjectInfo() && shell.ProjectInfo()->slotNames && shell.ProjectInfo()->slotValues) {
         const char* slot = kind == projectfiles::kHotInsulationKind ? projectfiles::kHotInsulationFileSlot
                                                                     : projectfiles::kColdInsulationFileSlot;
-        list2_add_slot_value(ProjectInfo()->slotNames.get(), ProjectInfo()->slotValues.get(), slot, moved);
+        list2_add_slot_value(shell.ProjectInfo()->slotNames.get(), shell.ProjectInfo()->slotValues.get(), slot, moved);
     }
     // The moved schedules become the project's tables of the kind (in an open project).
-    SelectInsulationTables(moved.c_str(), kind);
+    shell.SelectInsulationTables(moved.c_str(), kind);
 }

@@ -235,6 +235,8 @@ void DecideOnProject(ZovShell& shell, CvlProject& project, DECISION_TESSARY& rec
 
 } // namespace
 
+// Command 32972: the decision dialog on the last decision kept in "proj", then scaling,
+// relocation, card rescaling, the capital report and the decision workbooks as chosen.
 void ZovShell::RunDecisionTessary()
 {
     if (GetOpenDocumentsCount()) {

@@ -58,6 +58,10 @@ private:
 
 } // namespace
 
+// Writes the placement of one diagram item into a diagram object file: the record (made when
+// new) gets "Insertion Point" and, when one is given, "Compdef File"; the file is written
+// back. 1 when done; 0 when the file cannot be loaded, the record made or a slot written,
+// and then nothing of it is kept or written.
 int ZovShell::WriteDiagramPlacement(const char* file, const char* record, const char* insertion,
                                     const char* symbolDefinition)
 {

@@ -3,6 +3,8 @@
 // the document file, fills the document from the project and saves it; the lasting geometry is
 // in the diagram object files.
 #include "controller/zovshell.h"
+#include "controller/treeops.h"
+#include "controller/viewops.h"
 #include "controller/diagramdocuments.h"
 #include "controller/installsettings.h"
 
@@ -151,7 +153,7 @@ int ZovShell::IsPlotPlanOpen() const
 
 // ---------------------------------------------------------------- closing
 
-int ZovShell::CloseDiagramSlot(CDocument*& slot)
+int ZovShell::ViewOps::CloseDiagramSlot(ZovShell& shell, CDocument*& slot)
 {
     CDocument* document = slot;
     if (!document)
@@ -159,41 +161,43 @@ int ZovShell::CloseDiagramSlot(CDocument*& slot)
     // The document is forgotten before it closes: closing deletes it, and the main window asks
     // for it to be unregistered while its contents go.
     slot = nullptr;
-    if (CItemHooks* hooks = FindRegisteredDocument(document))
-        UnregisterDocument(hooks);
+    if (CItemHooks* hooks = shell.FindRegisteredDocument(document))
+        shell.UnregisterDocument(hooks);
     document->OnCloseDocument();
     return 1;
 }
 
-int ZovShell::CloseBlockDiagram()
+int ZovShell::ViewOps::CloseBlockDiagram(ZovShell& shell)
 {
-    return CloseDiagramSlot(m_documents->blockDoc);
+    return ViewOps::CloseDiagramSlot(shell, shell.m_documents->blockDoc);
 }
 
-int ZovShell::ClosePfd()
+int ZovShell::ViewOps::ClosePfd(ZovShell& shell)
 {
-    return CloseDiagramSlot(m_documents->pfdDoc);
+    return ViewOps::CloseDiagramSlot(shell, shell.m_documents->pfdDoc);
 }
 
-int ZovShell::ClosePidDiagram()
+int ZovShell::ViewOps::ClosePidDiagram(ZovShell& shell)
 {
-    return CloseDiagramSlot(m_documents->pidDoc);
+    return ViewOps::CloseDiagramSlot(shell, shell.m_documents->pidDoc);
 }
 
-int ZovShell::ClosePlotPlan()
+int ZovShell::ViewOps::ClosePlotPlan(ZovShell& shell)
 {
-    return CloseDiagramSlot(m_documents->plotPlanDoc);
+    return ViewOps::CloseDiagramSlot(shell, shell.m_documents->plotPlanDoc);
 }
 
 // ---------------------------------------------------------------- the block flow diagram
 
+// Deletes "Serialized.BLK", copies the empty template over it, opens, fills and saves it;
+// 1 opened. Without "BLKDIG" it says so and opens nothing.
 int ZovShell::OpenBlockDiagram()
 {
     if (!m_mainWindow)
         return 0;
     // Its file is open: copying over it would draw every block a second time into it.
     if (m_documents->blockDoc) {
-        ActivateDocument(m_documents->blockDoc);
+        ViewOps::ActivateDocument(m_documents->blockDoc);
         return 1;
     }
     const std::string folder = ProjectFolder(0).str();
@@ -207,7 +211,7 @@ int ZovShell::OpenBlockDiagram()
         AfxMessageBox(blockflow::kNoBlockDiagram, MB_OK);
         return 0;
     }
-    CDocument* document = CreateBlockDiagramFromTemplate(path.c_str(), title.c_str());
+    CDocument* document = ViewOps::CreateBlockDiagramFromTemplate(*this, path.c_str(), title.c_str());
     if (!document)
         return 0;
     if (auto* hooks = dynamic_cast<CItemHooks*>(document))
@@ -218,42 +222,44 @@ int ZovShell::OpenBlockDiagram()
     return 1;
 }
 
-CDocument* ZovShell::CreateBlockDiagramFromTemplate(const char* path, const char* title)
+CDocument* ZovShell::ViewOps::CreateBlockDiagramFromTemplate(ZovShell& shell, const char* path, const char* title)
 {
     CWinApp* app = AfxGetApp();
     if (!app || !path)
         return nullptr;
     // A failed copy shows as a failed open.
-    CopyFile(platform::PathJoin(GetSourceDir().str(), blockflow::kTemplateFolder, blockflow::kBlockTemplate).c_str(), path, FALSE);
+    CopyFile(platform::PathJoin(shell.GetSourceDir().str(), blockflow::kTemplateFolder, blockflow::kBlockTemplate).c_str(), path, FALSE);
     CDocument* document = app->OpenDocumentFile(path);
     if (!document)
         return nullptr;
     document->SetPathName(path, TRUE);
-    LoadBlockDiagramObjects(document);
+    ViewOps::LoadBlockDiagramObjects(shell, document);
     document->SetTitle(title ? title : "");
     return document;
 }
 
-int ZovShell::LoadBlockDiagramObjects(CDocument* document)
+int ZovShell::ViewOps::LoadBlockDiagramObjects(ZovShell& shell, CDocument* document)
 {
     auto* hooks = dynamic_cast<CItemHooks*>(document);
     CIdList ids;
-    if (!hooks || !GetSimulatorModelIds(&ids))
+    if (!hooks || !TreeOps::GetSimulatorModelIds(shell, &ids))
         return 0;
-    if (m_objTree)
-        m_objTree->GetSourceStreamIds(blockflow::kProjectSource, ids, blockflow::kAnyStreamKind);
+    if (shell.m_objTree)
+        shell.m_objTree->GetSourceStreamIds(blockflow::kProjectSource, ids, blockflow::kAnyStreamKind);
     hooks->OnObjectsAdded(&ids);
     document->OnSaveDocument(document->GetPathName().c_str());
     return 1;
 }
 
+// Lays the block flow diagram out anew into "BLKDIG" (an open diagram is reopened over it);
+// 0 without a simulator.
 int ZovShell::RegenerateBlockDiagram()
 {
     if (!HasSimulator())
         return 0;
     // An open diagram holds the block-diagram file and writes it back when it goes: it goes
     // before the file is made anew, and comes back over the new file.
-    const int reopen = CloseBlockDiagram();
+    const int reopen = ViewOps::CloseBlockDiagram(*this);
     {
         CWaitCursor wait;
         const char* blocks = projectfiles::kBlockDiagramFile;
@@ -275,10 +281,10 @@ int ZovShell::RegenerateBlockDiagram()
     return 1;
 }
 
-int ZovShell::GetSimBlockInsertionPoint(DWORD_PTR modelId, int* x, int* y, int* z) const
+int ZovShell::ViewOps::GetSimBlockInsertionPoint(const ZovShell& shell, DWORD_PTR modelId, int* x, int* y, int* z)
 {
     CString source, area, block;
-    if (!m_objTree || !x || !y || !z || !m_objTree->GetInfoSimModel(modelId, source, area, block))
+    if (!shell.m_objTree || !x || !y || !z || !shell.m_objTree->GetInfoSimModel(modelId, source, area, block))
         return 0;
     const char* blocks = projectfiles::kBlockDiagramFile;
     if (!_vl_ld_31(blocks))
@@ -294,30 +300,31 @@ int ZovShell::GetSimBlockInsertionPoint(DWORD_PTR modelId, int* x, int* y, int* 
 int ZovShell::ShowProcessFlowDiagram(int open)
 {
     if (!open)
-        return ClosePfd();
+        return ViewOps::ClosePfd(*this);
     if (m_documents->pfdDoc)
-        return ActivateDocument(m_documents->pfdDoc);
-    return OpenPfd();
+        return ViewOps::ActivateDocument(m_documents->pfdDoc);
+    return ViewOps::OpenPfd(*this);
 }
 
+// With open set: activates the open P&ID, or opens it; with open 0: closes it.
 int ZovShell::ShowPidDiagram(int open)
 {
     if (!open)
-        return ClosePidDiagram();
+        return ViewOps::ClosePidDiagram(*this);
     if (m_documents->pidDoc)
-        return ActivateDocument(m_documents->pidDoc);
-    return OpenPidDiagram(GetProjectName().c_str());
+        return ViewOps::ActivateDocument(m_documents->pidDoc);
+    return ViewOps::OpenPidDiagram(*this, GetProjectName().c_str());
 }
 
-int ZovShell::OpenPfd()
+int ZovShell::ViewOps::OpenPfd(ZovShell& shell)
 {
-    return OpenProcessFlowDocument(pfdflow::kPfdDocumentFile, pfdflow::kPfdTitleFormat, pfdflow::kPfdObjectFile,
-                                   pfdflow::kPfdMode, m_documents->pfdDoc);
+    return ViewOps::OpenProcessFlowDocument(shell, pfdflow::kPfdDocumentFile, pfdflow::kPfdTitleFormat, pfdflow::kPfdObjectFile,
+                                   pfdflow::kPfdMode, shell.m_documents->pfdDoc);
 }
 
-int ZovShell::OpenPidDiagram(const char* projectName)
+int ZovShell::ViewOps::OpenPidDiagram(ZovShell& shell, const char* projectName)
 {
-    if (!m_mainWindow)
+    if (!shell.m_mainWindow)
         return 0;
     // The file is named from the project name: a name that would reach another folder is
     // refused before anything is deleted.
@@ -329,24 +336,24 @@ int ZovShell::OpenPidDiagram(const char* projectName)
     }
     CString fileName;
     fileName.Format(pfdflow::kPidFileFormat, projectName ? projectName : "", pfdflow::kPfdExtension);
-    return OpenProcessFlowDocument(fileName.c_str(), pfdflow::kPidTitleFormat, pfdflow::kPidObjectFile, pfdflow::kPidMode,
-                                   m_documents->pidDoc);
+    return ViewOps::OpenProcessFlowDocument(shell, fileName.c_str(), pfdflow::kPidTitleFormat, pfdflow::kPidObjectFile, pfdflow::kPidMode,
+                                   shell.m_documents->pidDoc);
 }
 
-int ZovShell::OpenProcessFlowDocument(const char* fileName, const char* titleFormat, const char* objectFile, int mode,
+int ZovShell::ViewOps::OpenProcessFlowDocument(ZovShell& shell, const char* fileName, const char* titleFormat, const char* objectFile, int mode,
                                       CDocument*& slot)
 {
     // Without a project there is no scenario folder to hold the document file, and a path
     // without a folder would write into whatever folder the program runs in.
-    if (!m_mainWindow || !IsProjectOpen())
+    if (!shell.m_mainWindow || !shell.IsProjectOpen())
         return 0;
     if (slot) {
-        ActivateDocument(slot);
+        ViewOps::ActivateDocument(slot);
         return 1;
     }
-    const std::string path = platform::PathJoin(ProjectFolder(0).str(), fileName);
+    const std::string path = platform::PathJoin(shell.ProjectFolder(0).str(), fileName);
     CString caption, title;
-    GetProjectCaption(caption);
+    shell.GetProjectCaption(caption);
     title.Format(titleFormat, caption.c_str());
     DeleteFile(path.c_str());
     CDocument* document = nullptr;
@@ -356,32 +363,32 @@ int ZovShell::OpenProcessFlowDocument(const char* fileName, const char* titleFor
         std::unique_ptr<pfdflow::ProjectFileRelease> released;
         if (mode == pfdflow::kPfdMode)
             released = std::make_unique<pfdflow::ProjectFileRelease>();
-        document = CreatePfdFromTemplate(path.c_str(), title.c_str());
+        document = ViewOps::CreatePfdFromTemplate(shell, path.c_str(), title.c_str());
         if (!document)
             return 0;
-        LoadDiagramDocument(document, objectFile, mode);
+        ViewOps::LoadDiagramDocument(shell, document, objectFile, mode);
     }
     if (auto* hooks = dynamic_cast<CItemHooks*>(document))
-        RegisterDocument(hooks);
+        shell.RegisterDocument(hooks);
     slot = document;
-    if (ZovMainWindow* frame = ZovMainWindow::FromHandle(m_mainWindow))
+    if (ZovMainWindow* frame = ZovMainWindow::FromHandle(shell.m_mainWindow))
         frame->NotifyDiagramOpened();
     return 1;
 }
 
-CDocument* ZovShell::CreatePfdFromTemplate(const char* path, const char* title)
+CDocument* ZovShell::ViewOps::CreatePfdFromTemplate(ZovShell& shell, const char* path, const char* title)
 {
     CWinApp* app = AfxGetApp();
     if (!app || !path)
         return nullptr;
-    CopyFile(platform::PathJoin(GetSourceDir().str(), blockflow::kTemplateFolder, pfdflow::kPfdTemplate).c_str(), path, FALSE);
+    CopyFile(platform::PathJoin(shell.GetSourceDir().str(), blockflow::kTemplateFolder, pfdflow::kPfdTemplate).c_str(), path, FALSE);
     {
         pfdflow::ProjectFileRelease released;
         const char* blocks = projectfiles::kBlockDiagramFile;
         if (_vl_ld_57(blocks))
             _vl_ld_33(blocks);
-        if (DwgInitGenerateInfo(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str(), m_objTree, 0, 1))
-            ResolveCollisions(GetProjectName().c_str(), GetScenarioName().c_str(), m_userInstance);
+        if (DwgInitGenerateInfo(shell.m_userInstance, shell.GetProjectName().c_str(), shell.GetScenarioName().c_str(), shell.m_objTree, 0, 1))
+            ResolveCollisions(shell.GetProjectName().c_str(), shell.GetScenarioName().c_str(), shell.m_userInstance);
     }
     CDocument* document = app->OpenDocumentFile(path);
     if (!document)
@@ -391,7 +398,7 @@ CDocument* ZovShell::CreatePfdFromTemplate(const char* path, const char* title)
     return document;
 }
 
-int ZovShell::LoadDiagramDocument(CDocument* document, const char* objectFile, int mode)
+int ZovShell::ViewOps::LoadDiagramDocument(ZovShell& shell, CDocument* document, const char* objectFile, int mode)
 {
     auto* hooks = dynamic_cast<CItemHooks*>(document);
     if (!hooks)
@@ -403,12 +410,12 @@ int ZovShell::LoadDiagramDocument(CDocument* document, const char* objectFile, i
         diagram->SetDiagramObjectFile(objectFile);
     }
     CIdList components;
-    if (!GetComponentIds(&components))
+    if (!shell.GetComponentIds(&components))
         return 0;
     CIdList streams;
     {
         pfdflow::ProjectFileRelease released;
-        GetStreamIds(&streams, blockflow::kAnyStreamKind);
+        TreeOps::GetStreamIds(shell, &streams, blockflow::kAnyStreamKind);
         status_init(pfdflow::kLoadingTitle);
         status_write(pfdflow::kLoadingComponents, pfdflow::kStatusStart, pfdflow::kStatusMode);
         wait.Restore();
@@ -426,33 +433,34 @@ int ZovShell::LoadDiagramDocument(CDocument* document, const char* objectFile, i
     return 1;
 }
 
-void ZovShell::ReopenPfd()
+void ZovShell::ViewOps::ReopenPfd(ZovShell& shell)
 {
-    if (ClosePfd())
-        OpenPfd();
+    if (ViewOps::ClosePfd(shell))
+        ViewOps::OpenPfd(shell);
 }
 
+// Places every component anew; an open process flow diagram is reopened over the result.
 int ZovShell::GeneratePfdPositions()
 {
     int result = 0;
     {
         CWaitCursor wait;
-        if (ProjectHasComponents()) {
+        if (ViewOps::ProjectHasComponents(*this)) {
             pfdflow::ProjectFileRelease released;
             result = DwgInitGenerateInfo(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str(), m_objTree, 1, 1);
         }
     }
-    ReopenPfd();
+    ViewOps::ReopenPfd(*this);
     return result;
 }
 
-bool ZovShell::ProjectHasComponents() const
+bool ZovShell::ViewOps::ProjectHasComponents(const ZovShell& shell)
 {
     CIdList ids;
-    return IsProjectOpen() && m_objTree && m_objTree->GetTreeVlCompIds(ids) && ids.GetCount() > 0;
+    return shell.IsProjectOpen() && shell.m_objTree && shell.m_objTree->GetTreeVlCompIds(ids) && ids.GetCount() > 0;
 }
 
-int ZovShell::OpenReferenceFile(const char* typeCode, CString& symbolDefinition)
+int ZovShell::ViewOps::OpenReferenceFile(const char* typeCode, CString& symbolDefinition)
 {
     symbolDefinition.Empty();
     CString file;
@@ -470,25 +478,25 @@ int ZovShell::OpenReferenceFile(const char* typeCode, CString& symbolDefinition)
     return 1;
 }
 
-int ZovShell::PlaceComponentInDiagram(DWORD_PTR id, int factor, const char* defaultPoint, const char* objectFile)
+int ZovShell::ViewOps::PlaceComponentInDiagram(ZovShell& shell, DWORD_PTR id, int factor, const char* defaultPoint, const char* objectFile)
 {
-    const CZOVObjTreeNode* node = m_objTree ? m_objTree->GetNode(id) : nullptr;
+    const CZOVObjTreeNode* node = shell.m_objTree ? shell.m_objTree->GetNode(id) : nullptr;
     if (!node)
         return 0;
     CString source, area, record, display, code;
-    if (!m_objTree->GetInfoVlComp(id, source, area, record, &display, &code))
+    if (!shell.m_objTree->GetInfoVlComp(id, source, area, record, &display, &code))
         return 0;
     std::string insertion = defaultPoint;
     if (const CZOVObjTreeNode* creator = node->Creator()) {
         int x = 0, y = 0, z = 0;
-        if (!GetSimBlockInsertionPoint(creator->Id(), &x, &y, &z))
+        if (!ViewOps::GetSimBlockInsertionPoint(shell, creator->Id(), &x, &y, &z))
             x = y = z = 0;
         char text[kPointTripletTextSize] = {};
         FormatPointTriplet(x * factor, y, z, text);
         insertion = text;
     }
     CString symbol;
-    if (!OpenReferenceFile(code.c_str(), symbol))
+    if (!ViewOps::OpenReferenceFile(code.c_str(), symbol))
         return 0;
     pfdflow::EnsurePlacementFile(objectFile);
     // The symbol definition is always given, so "Compdef File" is written, empty for a type the
@@ -496,23 +504,24 @@ int ZovShell::PlaceComponentInDiagram(DWORD_PTR id, int factor, const char* defa
     return WriteDiagramPlacement(objectFile, record.c_str(), insertion.c_str(), symbol.c_str());
 }
 
-int ZovShell::PlaceComponentInPfd(DWORD_PTR id)
+int ZovShell::ViewOps::PlaceComponentInPfd(ZovShell& shell, DWORD_PTR id)
 {
-    return PlaceComponentInDiagram(id, pfdflow::kPfdFactor, pfdflow::kPfdDefaultPoint, pfdflow::kPfdObjectFile);
+    return ViewOps::PlaceComponentInDiagram(shell, id, pfdflow::kPfdFactor, pfdflow::kPfdDefaultPoint, pfdflow::kPfdObjectFile);
 }
 
-int ZovShell::PlaceComponentInPidDiagram(DWORD_PTR id)
+int ZovShell::ViewOps::PlaceComponentInPidDiagram(ZovShell& shell, DWORD_PTR id)
 {
-    return PlaceComponentInDiagram(id, pfdflow::kPidFactor, pfdflow::kPidDefaultPoint, pfdflow::kPidObjectFile);
+    return ViewOps::PlaceComponentInDiagram(shell, id, pfdflow::kPidFactor, pfdflow::kPidDefaultPoint, pfdflow::kPidObjectFile);
 }
 
+// Stores the flag and its install setting; an open process flow diagram is reopened in it.
 void ZovShell::SetPfdVelmarMode(int flag)
 {
     m_install->pfdProductMode = flag ? 1 : 0;
     VlRegSetInstallSetting(pfdflow::kVelmarModeSetting, flag ? "On" : "Off");
     CWaitCursor wait;
-    if (ClosePfd()) {
+    if (ViewOps::ClosePfd(*this)) {
         wait.Restore();
-        OpenPfd();
+        ViewOps::OpenPfd(*this);
     }
 }

@@ -2,6 +2,8 @@
 // folder. Opening it shows the project in the main window (its list window, the explorer's trees
 // and the project's menu bar and title); closing it takes all of that down again.
 #include "controller/zovshell.h"
+#include "controller/treeops.h"
+#include "controller/viewops.h"
 #include "controller/diagramdocuments.h"
 
 #include "controller/zovshell_lifecycle.h"
@@ -42,52 +44,52 @@ void CloseAllDocuments()
 
 } // namespace
 
-CDocument* ZovShell::FindOpenDocument(const char* path) const
+CDocument* ZovShell::ViewOps::FindOpenDocument(const ZovShell& shell, const char* path)
 {
-    if (!m_documents->projectDoc || !path || !*path)
+    if (!shell.m_documents->projectDoc || !path || !*path)
         return nullptr;
-    return LowerCase(m_documents->projectDoc->GetPathName().str()) == LowerCase(platform::NativePath(path)) ? m_documents->projectDoc : nullptr;
+    return LowerCase(shell.m_documents->projectDoc->GetPathName().str()) == LowerCase(platform::NativePath(path)) ? shell.m_documents->projectDoc : nullptr;
 }
 
-int ZovShell::OpenZOVDocument(const char* projectName)
+int ZovShell::ViewOps::OpenZOVDocument(ZovShell& shell, const char* projectName)
 {
-    ZovMainWindow* frame = ZovMainWindow::FromHandle(m_mainWindow);
+    ZovMainWindow* frame = ZovMainWindow::FromHandle(shell.m_mainWindow);
     CDocTemplate* docTemplate = ProjectDocumentTemplate();
     if (!frame || !docTemplate || !projectName || !*projectName)
         return 0;
     const std::string path =
-        platform::PathJoin(ProjectFolder(0).str(), std::string(projectName) + "." + "YQW");
-    if (FindOpenDocument(path.c_str()))
+        platform::PathJoin(shell.ProjectFolder(0).str(), std::string(projectName) + "." + "YQW");
+    if (ViewOps::FindOpenDocument(shell, path.c_str()))
         return 1;
-    if (!platform::FileExists(path) && !WriteProjectHeaderFile(path.c_str()))
+    if (!platform::FileExists(path) && !TreeOps::WriteProjectHeaderFile(path.c_str()))
         return 0;
     CString caption;
-    GetProjectCaption(caption);
-    frame->SetMainTitle(BuildWindowTitle(caption.c_str(), nullptr).c_str());
+    shell.GetProjectCaption(caption);
+    frame->SetMainTitle(shell.BuildWindowTitle(caption.c_str(), nullptr).c_str());
 
     CDocument* document = docTemplate->OpenDocumentFile(path.c_str());
     if (!document)
         return 0;
-    CreateWorkspaceViews();
-    m_documents->projectDoc = document;
+    shell.CreateWorkspaceViews();
+    shell.m_documents->projectDoc = document;
     if (auto* hooks = dynamic_cast<CItemHooks*>(document))
-        RegisterDocument(hooks);
-    FlushTreeChanges();
-    if (WorkspaceViews* trees = Views())
+        shell.RegisterDocument(hooks);
+    shell.FlushTreeChanges();
+    if (WorkspaceViews* trees = shell.Views())
         trees->EnsureRootsVisible();
     // A block flow diagram document made from now on reads the scenario's files.
-    Diagram::SetUserInstance(m_userInstance);
+    Diagram::SetUserInstance(shell.m_userInstance);
     Diagram::SetProcFileName(projectfiles::kProcessFile);
     Diagram::SetBlkDigFileName(projectfiles::kBlockDiagramFile);
     return 1;
 }
 
-int ZovShell::CloseZOVDocument()
+int ZovShell::ViewOps::CloseZOVDocument(ZovShell& shell)
 {
-    ClearDocuments();
+    TreeOps::ClearDocuments(shell);
     CloseAllDocuments();
-    RemoveWorkspaceViews();
-    if (ZovMainWindow* frame = ZovMainWindow::FromHandle(m_mainWindow))
-        frame->SetMainTitle(BuildWindowTitle(nullptr, nullptr).c_str());
+    ViewOps::RemoveWorkspaceViews(shell);
+    if (ZovMainWindow* frame = ZovMainWindow::FromHandle(shell.m_mainWindow))
+        frame->SetMainTitle(shell.BuildWindowTitle(nullptr, nullptr).c_str());
     return 1;
 }

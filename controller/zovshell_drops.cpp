@@ -2,6 +2,10 @@
 // begins, the readers of both payloads, and the moves and copies a drop makes. A payload may come
 // from another process, so what it names is checked against the open project and this window.
 #include "controller/zovshell.h"
+#include "controller/itemops.h"
+#include "controller/mappingops.h"
+#include "controller/simulatorops.h"
+#include "controller/treeops.h"
 #include "controller/areacache.h"
 #include "controller/itemactionstate.h"
 
@@ -47,6 +51,8 @@ bool IsOversize(HGLOBAL block, std::size_t limit)
 
 } // namespace
 
+// A new block with the internal payload of the ids (the caller frees it); null for an empty
+// view name or list.
 HGLOBAL__* ZovShell::MakeDragPayload(const char* view, const CIdList* ids) const
 {
     if (!view || !*view || !ids || ids->GetCount() == 0)
@@ -61,6 +67,7 @@ HGLOBAL__* ZovShell::MakeDragPayload(const char* view, const CIdList* ids) const
     return file.Detach();
 }
 
+// 1 with the source view when the payload is of the open project and this main window.
 int ZovShell::ReadDragSource(HGLOBAL payload, CString& view) const
 {
     if (IsOversize(payload, dragpayload::kMaxInternalBytes))
@@ -71,6 +78,8 @@ int ZovShell::ReadDragSource(HGLOBAL payload, CString& view) const
                : 0;
 }
 
+// 1 with the source view and the payload's ids appended; 0 as ReadDragSource or when an id
+// does not fit.
 int ZovShell::ReadDragIds(HGLOBAL payload, CString& view, CIdList* ids) const
 {
     if (!ids || IsOversize(payload, dragpayload::kMaxInternalBytes))
@@ -84,6 +93,7 @@ int ZovShell::ReadDragIds(HGLOBAL payload, CString& view, CIdList* ids) const
     return 1;
 }
 
+// 1 with the item code of an equipment payload.
 int ZovShell::ReadEquipmentDrop(HGLOBAL payload, CString& code) const
 {
     if (IsOversize(payload, dragpayload::kMaxEquipmentBytes))
@@ -93,6 +103,8 @@ int ZovShell::ReadEquipmentDrop(HGLOBAL payload, CString& code) const
 
 // ---- Moves ----
 
+// Moves each listed component to the area (ids that are no component are skipped); 1 when
+// at least one moved, so that a drop tells a refused move from a done one.
 int ZovShell::MoveComponents(const CIdList* ids, DWORD_PTR areaId, int flush)
 {
     CWaitCursor wait;
@@ -103,7 +115,7 @@ int ZovShell::MoveComponents(const CIdList* ids, DWORD_PTR areaId, int flush)
         for (int i = 0; ids && i < ids->GetCount(); ++i) {
             const CZOVObjTreeNode* node = m_objTree ? m_objTree->GetNode(ids->GetAt(i)) : nullptr;
             if (node && node->IsVelmarComp() && batch.Project().IsValid())
-                moved += RelinkComponentInProject(ids->GetAt(i), areaId, batch.Project(), areas) ? 1 : 0;
+                moved += ItemOps::RelinkComponentInProject(*this, ids->GetAt(i), areaId, batch.Project(), areas) ? 1 : 0;
             wait.Restore();
         }
     }
@@ -112,39 +124,39 @@ int ZovShell::MoveComponents(const CIdList* ids, DWORD_PTR areaId, int flush)
     return moved > 0 ? 1 : 0;
 }
 
-DWORD_PTR ZovShell::MoveComponentToArea(DWORD_PTR componentId, DWORD_PTR areaId, int flush)
+DWORD_PTR ZovShell::ItemOps::MoveComponentToArea(ZovShell& shell, DWORD_PTR componentId, DWORD_PTR areaId, int flush)
 {
-    const CZOVObjTreeNode* node = m_objTree ? m_objTree->GetNode(componentId) : nullptr;
-    const DWORD_PTR moved = node && node->IsVelmarComp() ? RelinkComponentToArea(componentId, areaId) : 0;
+    const CZOVObjTreeNode* node = shell.m_objTree ? shell.m_objTree->GetNode(componentId) : nullptr;
+    const DWORD_PTR moved = node && node->IsVelmarComp() ? ItemOps::RelinkComponentToArea(shell, componentId, areaId) : 0;
     if (flush)
-        FlushTreeChanges();
+        shell.FlushTreeChanges();
     return moved;
 }
 
-int ZovShell::SetRelation(CvlObject& object, int relation, const CvlBaseObject& target)
+int ZovShell::ItemOps::SetRelation(ZovShell& shell, CvlObject& object, int relation, const CvlBaseObject& target)
 {
-    return m_itemActions->relationSetter ? m_itemActions->relationSetter(object, relation, target) : object.SetRelative(relation, target);
+    return shell.m_itemActions->relationSetter ? shell.m_itemActions->relationSetter(object, relation, target) : object.SetRelative(relation, target);
 }
 
-DWORD_PTR ZovShell::RelinkComponentToArea(DWORD_PTR componentId, DWORD_PTR areaId)
+DWORD_PTR ZovShell::ItemOps::RelinkComponentToArea(ZovShell& shell, DWORD_PTR componentId, DWORD_PTR areaId)
 {
-    CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
+    CvlProject project(shell.m_userInstance, shell.GetProjectName().c_str(), shell.GetScenarioName().c_str());
     if (!project.IsValid())
         return 0;
     RelinkAreas areas(project);
-    return RelinkComponentInProject(componentId, areaId, project, areas);
+    return ItemOps::RelinkComponentInProject(shell, componentId, areaId, project, areas);
 }
 
-DWORD_PTR ZovShell::RelinkComponentInProject(DWORD_PTR componentId, DWORD_PTR areaId, CvlProject& project,
+DWORD_PTR ZovShell::ItemOps::RelinkComponentInProject(ZovShell& shell, DWORD_PTR componentId, DWORD_PTR areaId, CvlProject& project,
                                              RelinkAreas& areas)
 {
     CString source, oldArea, name, shown, code;
-    if (!m_objTree || !m_objTree->GetInfoVlComp(componentId, source, oldArea, name, &shown, &code))
+    if (!shell.m_objTree || !shell.m_objTree->GetInfoVlComp(componentId, source, oldArea, name, &shown, &code))
         return 0;
-    if (m_objTree->GetAreaId(source.c_str(), oldArea.c_str()) == areaId)
+    if (shell.m_objTree->GetAreaId(source.c_str(), oldArea.c_str()) == areaId)
         return 0;
     CString targetSource, targetArea;
-    if (!m_objTree->GetInfoArea(areaId, targetSource, targetArea))
+    if (!shell.m_objTree->GetInfoArea(areaId, targetSource, targetArea))
         return 0;
     const std::string& file = areas.ProjectFile();
     CvlProjectObject& fromArea = areas.Source(oldArea);
@@ -154,9 +166,9 @@ DWORD_PTR ZovShell::RelinkComponentInProject(DWORD_PTR componentId, DWORD_PTR ar
         return 0;
 
     // The new relations first: a failure leaves the component in its old area, whole.
-    if (!SetRelation(component, VL_RELATION_PARENT_AREA, toArea))
+    if (!ItemOps::SetRelation(shell, component, VL_RELATION_PARENT_AREA, toArea))
         return 0;
-    if (!SetRelation(toArea, VL_RELATION_CHILDREN, component)) {
+    if (!ItemOps::SetRelation(shell, toArea, VL_RELATION_CHILDREN, component)) {
         component.SetRelative(VL_RELATION_PARENT_AREA, fromArea);
         return 0;
     }
@@ -165,33 +177,35 @@ DWORD_PTR ZovShell::RelinkComponentInProject(DWORD_PTR componentId, DWORD_PTR ar
     _vl_ld_24(file.c_str(), oldArea.c_str(), name.c_str());
     _vl_ld_21(file.c_str(), targetArea.c_str(), name.c_str());
     component.Commit();
-    if (const int index = FindArea(oldArea.c_str(), source.c_str()); index >= 0)
-        m_areaCache->RemoveComponent(index, name);
-    if (const int index = FindArea(targetArea.c_str(), targetSource.c_str()); index >= 0)
-        m_areaCache->AddComponent(index, name);
+    if (const int index = shell.FindArea(oldArea.c_str(), source.c_str()); index >= 0)
+        shell.m_areaCache->RemoveComponent(index, name);
+    if (const int index = shell.FindArea(targetArea.c_str(), targetSource.c_str()); index >= 0)
+        shell.m_areaCache->AddComponent(index, name);
 
     CIdList streams;
-    if (CollectConnectedStreams(component, project, &streams, 0, 0))
-        QueueUpdatedStreamList(&streams);
+    if (SimulatorOps::CollectConnectedStreams(shell, component, project, &streams, 0, 0))
+        TreeOps::QueueUpdatedStreamList(shell, &streams);
     DWORD_PTR model = 0;
-    const bool mapped = m_objTree->GetVlCompSimParent(componentId, model) && model != 0;
-    QueueDeleted(componentId);
+    const bool mapped = shell.m_objTree->GetVlCompSimParent(componentId, model) && model != 0;
+    TreeOps::QueueDeleted(shell, componentId);
     const DWORD_PTR newId =
-        mapped ? m_objTree->AddMappedVlComp(targetSource.c_str(), targetArea.c_str(), name.c_str(), model,
+        mapped ? shell.m_objTree->AddMappedVlComp(targetSource.c_str(), targetArea.c_str(), name.c_str(), model,
                                             shown.c_str(), code.c_str())
-               : m_objTree->AddVlComp(targetSource.c_str(), targetArea.c_str(), name.c_str(), shown.c_str(),
+               : shell.m_objTree->AddVlComp(targetSource.c_str(), targetArea.c_str(), name.c_str(), shown.c_str(),
                                       code.c_str());
     if (mapped) {
-        QueueUpdated(model);
-        StoreMappedTargetArea(model, newId, kMappedAreasKind);
-        StoreMappedTargetArea(model, newId, kLastMappingTargetKind);
+        TreeOps::QueueUpdated(shell, model);
+        MappingOps::StoreMappedTargetArea(shell, model, newId, kMappedAreasKind);
+        MappingOps::StoreMappedTargetArea(shell, model, newId, kLastMappingTargetKind);
     }
-    QueueAdded(newId);
+    TreeOps::QueueAdded(shell, newId);
     return newId;
 }
 
 // ---- Copies ----
 
+// Each listed component copied through the clipboard and pasted into the area (the last one
+// stays the clipboard's selection); 0 for area 0, an empty list or when nothing was pasted.
 int ZovShell::CopyDroppedComponents(DWORD_PTR areaId, const CIdList* ids, int flush)
 {
     CWaitCursor wait;
@@ -218,19 +232,19 @@ int ZovShell::CopyDroppedComponents(DWORD_PTR areaId, const CIdList* ids, int fl
                 continue;
             // The component becomes the only selected one.
             clipboard.RenewRecord(clipboardfile::kSelectedComponents);
-            if (!CopyComponentRecord(clipboard, ids->GetAt(i)))
+            if (!ItemOps::CopyComponentRecord(*this, clipboard, ids->GetAt(i)))
                 continue;
             CIdList pasted;
             if (intoArea)
-                PasteComponentsInto(target, areaId, pasted);
-            QueueAddedList(&pasted);
+                ItemOps::PasteComponentsInto(*this, target, areaId, pasted);
+            TreeOps::QueueAddedList(*this, &pasted);
             copied += pasted.GetCount();
         }
         target.CloseClipboard();
         clipboard.Save();
     }
     if (copied)
-        QueueUpdated(areaId);
+        TreeOps::QueueUpdated(*this, areaId);
     if (flush)
         FlushTreeChanges();
     return copied > 0 ? 1 : 0;

@@ -3,6 +3,10 @@
 // evaluation through the project model, and the markers that tell later commands a project has
 // been evaluated.
 #include "controller/zovshell.h"
+#include "controller/evaluationops.h"
+#include "controller/mappingops.h"
+#include "controller/projectops.h"
+#include "controller/treeops.h"
 #include "controller/openprojectstate.h"
 #include "controller/resultlinks.h"
 
@@ -109,6 +113,7 @@ void CloseResultDocuments()
 
 } // namespace
 
+// The local time of the run log and the completion marker.
 SYSTEMTIME ZovShell::LocalTime() const
 {
     SYSTEMTIME time{};
@@ -116,36 +121,38 @@ SYSTEMTIME ZovShell::LocalTime() const
     return time;
 }
 
-CString ZovShell::EvaluationReportFile()
+CString ZovShell::EvaluationOps::EvaluationReportFile(ZovShell& shell)
 {
     // A template may carry the slot with no name in it: the run's files would then be called
     // ".SCN" and ".mg1", so an empty slot is proposed a name like a missing one.
-    const CStrList* names = GetProjectInfoNames();
+    const CStrList* names = shell.GetProjectInfoNames();
     if (names && names->Find(kReportSlot) >= 0) {
-        const CString named = GetProjectInfoValue(kReportSlot);
+        const CString named = shell.GetProjectInfoValue(kReportSlot);
         if (!named.IsEmpty())
             return named;
     }
-    const CString file = GetProjectName() + (IsPipelineProject() ? ".ppp" : ".ccp");
-    SetProjectInfoValue(kReportSlot, file.c_str());
+    const CString file = shell.GetProjectName() + (shell.IsPipelineProject() ? ".ppp" : ".ccp");
+    shell.SetProjectInfoValue(kReportSlot, file.c_str());
     return file;
 }
 
+// The "Evaluate Project" command: the options dialog, or the driver at once for the RXT and
+// Brindle editions and for projects whose bulks are suppressed.
 int ZovShell::DoEvaluateProject()
 {
     m_openProject->changeMark.BeforeEvaluation();
     AutoBackup(1);
     const bool directRun = IsEdition(Edition::RXT) || IsEdition(Edition::Brindle) ||
                            CvlZOVLib::IsBulksSuppressed(GetProjectName().c_str(), GetScenarioName().c_str());
-    const int result = directRun ? EvaluateProject(0, 0) : EvaluateProjectCommand();
+    const int result = directRun ? EvaluateProject(0, 0) : EvaluationOps::EvaluateProjectCommand(*this);
     m_openProject->changeMark.AfterEvaluation();
     return result;
 }
 
-int ZovShell::EvaluateProjectCommand()
+int ZovShell::EvaluationOps::EvaluateProjectCommand(ZovShell& shell)
 {
     const char* extension =
-        CvlZOVLib::IsPipelineProject(GetProjectName().c_str(), GetScenarioName().c_str()) ? ".ppp" : ".ccp";
+        CvlZOVLib::IsPipelineProject(shell.GetProjectName().c_str(), shell.GetScenarioName().c_str()) ? ".ppp" : ".ccp";
     const CString proposedReport = CString(kProposedReportName) + extension;
     const int reportExists = Exists(proposedReport.c_str()) ? 1 : 0;
 
@@ -156,23 +163,23 @@ int ZovShell::EvaluateProjectCommand()
         return 0;
 
     if (run == 1 && selection.IsEmpty())
-        SetProjectInfoValue(kReportSlot, (reportName + extension).c_str());
+        shell.SetProjectInfoValue(kReportSlot, (reportName + extension).c_str());
     CloseResultDocuments();
-    RepaintMainWindow(m_mainWindow);
+    RepaintMainWindow(shell.m_mainWindow);
 
     if (run == 1) {
         if (selection.IsEmpty()) {
-            FreeEngineProjectIds();
-            EvaluateProject(showOperatingCosts, showInvestment);
+            shell.FreeEngineProjectIds();
+            shell.EvaluateProject(showOperatingCosts, showInvestment);
         }
         _vl_af3_5("proj");
         ffile_obj_file_copy("proj", "projbk");
-        SaveMappedAreas("projmap");
+        MappingOps::SaveMappedAreas(shell, "projmap");
         _vl_af3_2("proj");
         return 1;
     }
     if (reportExists && (showOperatingCosts || showInvestment)) {
-        ShowResultsIfEvaluated(showOperatingCosts, showInvestment);
+        EvaluationOps::ShowResultsIfEvaluated(shell, showOperatingCosts, showInvestment);
         return 1;
     }
     return 0;
@@ -182,24 +189,28 @@ int ZovShell::EvaluateProjectCommand()
 // document reads is brought up to date all the same: the report's name in the scenario's project
 // information (the run's messages are found by it), and the project's costs in the summary sheet
 // (left closed).
+// Scans (unless "ScanFirst" is 0) and evaluates the open project without dialogs, writing
+// the cost-done marker; 0 only when the project cannot be opened or the scan fails.
 int ZovShell::EvaluateProjectDefault()
 {
     m_openProject->changeMark.BeforeEvaluation();
     const int evaluated = EvaluateProject(0, 0);
-    SaveObjectFile(platform::PathJoin(ProjectFolder(0).str(), projectfiles::kProjectInfoFile).c_str(),
+    ProjectOps::SaveObjectFile(*this, platform::PathJoin(ProjectFolder(0).str(), projectfiles::kProjectInfoFile).c_str(),
                    lifecycle::kProjectInfoKind);
     if (evaluated)
-        UpdateInvestmentSheets(0, 1);
+        EvaluationOps::UpdateInvestmentSheets(*this, 0, 1);
     m_openProject->changeMark.AfterEvaluation();
     return evaluated;
 }
 
+// Scans, evaluates and shows the results; 0 when the project cannot be opened, the scan
+// stops the run or the capital cost evaluation failed.
 int ZovShell::EvaluateProject(int showOperatingCosts, int showInvestmentAnalysis)
 {
     const DWORD displayResults = SettingOrOne("DisplayResults");
     const DWORD scanFirst = SettingOrOne("ScanFirst");
-    const RunFiles files = RunFilesOf(EvaluationReportFile());
-    PrepareEvaluation(files.report.c_str(), 1);
+    const RunFiles files = RunFilesOf(EvaluationOps::EvaluationReportFile(*this));
+    EvaluationOps::PrepareEvaluation(*this, files.report.c_str(), 1);
     const CString& reportFile = files.report;
     const CString& scanFile = files.scan;
     const CString& messagesFile = files.messages;
@@ -208,28 +219,28 @@ int ZovShell::EvaluateProject(int showOperatingCosts, int showInvestmentAnalysis
     CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str(), 0, nullptr, nullptr, 0);
     if (!project.IsValid())
         return 0;
-    CommitProjectFiles();
+    ProjectOps::CommitProjectFiles(*this);
 
-    if (scanFirst && !ScanBeforeEvaluation(&project, scanFile.c_str(), messagesFile.c_str())) {
-        ReloadProjectFiles();
+    if (scanFirst && !EvaluationOps::ScanBeforeEvaluation(&project, scanFile.c_str(), messagesFile.c_str())) {
+        ProjectOps::ReloadProjectFiles(*this);
         Remove(scanFile.c_str());
         _vl_ld_33("proj");
-        RefreshAllItemAttributes();
+        TreeOps::RefreshAllItemAttributes(*this);
         return 0;
     }
 
     status_write_simple("Evaluating project...");
-    const int evaluated = EvaluateCapitalCosts(&project, reportFile.c_str(), messagesFile.c_str());
+    const int evaluated = EvaluationOps::EvaluateCapitalCosts(*this, &project, reportFile.c_str(), messagesFile.c_str());
     status_write_simple("Capital cost evaluation completed.");
     _vl_ld_31("proj");
     _vl_ld_33("proj");
-    RefreshAllItemAttributes();
+    TreeOps::RefreshAllItemAttributes(*this);
 
     const bool reducedEdition = IsEdition(Edition::RXT) || IsEdition(Edition::Brindle);
     if (evaluated) {
         if (!reducedEdition) {
             status_write_simple("Evaluating operating and investment costs...");
-            WriteCompletionMarker();
+            EvaluationOps::WriteCompletionMarker(*this);
             status_write_simple("Operating and investment cost evaluation completed...");
         }
         if (!IsAutomatedMode()) {
@@ -240,29 +251,29 @@ int ZovShell::EvaluateProject(int showOperatingCosts, int showInvestmentAnalysis
                 CvlZOVLib::IsBulksSuppressed(GetProjectName().c_str(), GetScenarioName().c_str()) != 0;
             const auto showCapitalCostReport = [&] {
                 if (GetUseVLEdit32ForCC())
-                    SelectCapitalCostReport(1, 1);
+                    EvaluationOps::SelectCapitalCostReport(*this, 1, 1);
                 else
-                    ShowCapitalCostReportPage(reportFile.c_str());
+                    EvaluationOps::ShowCapitalCostReportPage(*this, reportFile.c_str());
             };
             if (shown && !reducedEdition && !plexo) {
                 if (displayResults)
-                    DisplayResults(showOperatingCosts, showInvestmentAnalysis);
-                LaunchReporter("REPORTER_PROJ");
+                    EvaluationOps::DisplayResults(*this, showOperatingCosts, showInvestmentAnalysis);
+                EvaluationOps::LaunchReporter(*this, "REPORTER_PROJ");
             } else if (!reducedEdition && !bulksSuppressed) {
-                LaunchReporter("REPORTER_PROJ");
+                EvaluationOps::LaunchReporter(*this, "REPORTER_PROJ");
                 if (displayResults)
                     showCapitalCostReport();
-            } else if (!LaunchReporter("REPORTER_PROJ")) {
+            } else if (!EvaluationOps::LaunchReporter(*this, "REPORTER_PROJ")) {
                 showCapitalCostReport();
             }
         }
     }
 
-    ReloadProjectFiles();
+    ProjectOps::ReloadProjectFiles(*this);
     if (CZOVObjTree* tree = GetObjTree()) {
         CIdList ids;
         if (tree->GetTreeVlCompIds(ids)) {
-            QueueUpdatedList(&ids);
+            TreeOps::QueueUpdatedList(*this, &ids);
             FlushTreeChanges();
         }
     }
@@ -276,25 +287,25 @@ int ZovShell::EvaluateProject(int showOperatingCosts, int showInvestmentAnalysis
     return 1;
 }
 
-int ZovShell::PrepareEvaluation(const char* reportFile, int wholeProject)
+int ZovShell::EvaluationOps::PrepareEvaluation(ZovShell& shell, const char* reportFile, int wholeProject)
 {
     const char* label = "Evaluate Item";
     if (wholeProject) {
-        Remove((GetProjectName() + ".mg1").c_str());
-        SaveMappedAreas("projmap");
+        Remove((shell.GetProjectName() + ".mg1").c_str());
+        MappingOps::SaveMappedAreas(shell, "projmap");
         if (_vl_af3_2("proj") == OBJF_OK)
             _vl_af3_4("proj");
         Remove("TQN_PRJ.TMP");
         Remove("TQN_ELEC.TMP");
         label = "Evaluate Project";
     }
-    DeleteReportFile(reportFile);
+    EvaluationOps::DeleteReportFile(reportFile);
     dlgbridge_close_errors();
     evalfiles::WriteResourcesLog(evalfiles::kResourcesLog, label);
     return 1;
 }
 
-int ZovShell::ScanBeforeEvaluation(const CvlProject* project, const char* scanFile, const char* messagesFile)
+int ZovShell::EvaluationOps::ScanBeforeEvaluation(const CvlProject* project, const char* scanFile, const char* messagesFile)
 {
     Remove(evalfiles::kSavedScanMessages);
     Remove(scanFile);
@@ -316,30 +327,30 @@ int ZovShell::ScanBeforeEvaluation(const CvlProject* project, const char* scanFi
     return result;
 }
 
-int ZovShell::EvaluateCapitalCosts(const CvlProject* project, const char* reportFile, const char* messagesFile)
+int ZovShell::EvaluationOps::EvaluateCapitalCosts(ZovShell& shell, const CvlProject* project, const char* reportFile, const char* messagesFile)
 {
     if (!project || !project->IsValid() || !reportFile || !*reportFile || !messagesFile || !*messagesFile)
         return 0;
     MessageCounts counts;
     const int result = project->Evaluate(reportFile, kSpecsType, &counts.errors, &counts.warnings, &counts.infos);
-    ReadEngineProjectIds();
+    EvaluationOps::ReadEngineProjectIds(shell);
     if (result) {
         if (!IsAutomatedMode() && (counts.AnyAboveZero() || Exists(evalfiles::kSavedScanMessages))) {
-            AppendScanErrors(messagesFile);
+            EvaluationOps::AppendScanErrors(messagesFile);
             dlgbridge_show_errors(messagesFile);
         }
         return 1;
     }
-    RemoveEngineWorkFiles(reportFile);
-    DeleteReportFile(reportFile);
+    EvaluationOps::RemoveEngineWorkFiles(reportFile);
+    EvaluationOps::DeleteReportFile(reportFile);
     if (!IsAutomatedMode() && Exists(messagesFile) && !IsClean(result, counts)) {
-        AppendScanErrors(messagesFile);
+        EvaluationOps::AppendScanErrors(messagesFile);
         dlgbridge_show_errors(messagesFile);
     }
     return 0;
 }
 
-int ZovShell::AppendScanErrors(const char* messagesFile)
+int ZovShell::EvaluationOps::AppendScanErrors(const char* messagesFile)
 {
     if (!Exists(evalfiles::kSavedScanMessages) || !messagesFile || !*messagesFile)
         return 0;
@@ -354,27 +365,27 @@ int ZovShell::AppendScanErrors(const char* messagesFile)
     return 1;
 }
 
-void ZovShell::RemoveEngineWorkFiles(const char* reportFile)
+void ZovShell::EvaluationOps::RemoveEngineWorkFiles(const char* reportFile)
 {
     Remove(reportFile);
     for (const char* file : evalfiles::kEngineWorkFiles)
         Remove(file);
 }
 
-int ZovShell::ReadEngineProjectIds()
+int ZovShell::EvaluationOps::ReadEngineProjectIds(ZovShell& shell)
 {
-    FreeEngineProjectIds();
-    return evalfiles::ReadEngineIds(evalfiles::kEngineIdFile, m_results->engineIdNames, m_results->engineIdValues) ? 1 : 0;
+    shell.FreeEngineProjectIds();
+    return evalfiles::ReadEngineIds(evalfiles::kEngineIdFile, shell.m_results->engineIdNames, shell.m_results->engineIdValues) ? 1 : 0;
 }
 
-void ZovShell::WriteCompletionMarker()
+void ZovShell::EvaluationOps::WriteCompletionMarker(ZovShell& shell)
 {
     status_write_simple("Updating Operating Costs and Investment analysis data. Please wait...");
     {
         CWaitCursor wait;
         for (const char* file : {"tqn_eqp.tmp", "tqn_imp.tmp", "tqn_op.tmp", "tqn_fil.tmp"})
             Remove(file);
-        platform::WriteFileAtomically(evalfiles::kCompletionMarker, evalfiles::CompletionMarkerText(LocalTime()));
+        platform::WriteFileAtomically(evalfiles::kCompletionMarker, evalfiles::CompletionMarkerText(shell.LocalTime()));
     }
     status_write_simple("Completed updating operating Costs and investment analysis data. Please wait...");
 }
@@ -387,57 +398,58 @@ int ZovShell::IsProjectEvaluated() const
                : 0;
 }
 
-void ZovShell::DisplayResults(int showOperatingCosts, int showInvestmentAnalysis)
+void ZovShell::EvaluationOps::DisplayResults(ZovShell& shell, int showOperatingCosts, int showInvestmentAnalysis)
 {
     CWaitCursor wait;
-    UpdateInvestmentSheets(0, 1);
+    EvaluationOps::UpdateInvestmentSheets(shell, 0, 1);
     if (showOperatingCosts)
-        ShowOperatingSheets(0);
+        EvaluationOps::ShowOperatingSheets(shell, 0);
     if (showInvestmentAnalysis)
-        ShowInvestmentSheets(0);
-    if (!ShowsSpreadsheetsInExcel()) {
-        OpenCommonInfoResults();
-        InitialUpdateVlsFrame(nullptr, 1);
-        SetVlsTitles("Results");
-        ShowVlsTab("Executive Summary");
-        RepaintMainWindow(m_mainWindow);
+        EvaluationOps::ShowInvestmentSheets(shell, 0);
+    if (!shell.ShowsSpreadsheetsInExcel()) {
+        EvaluationOps::OpenCommonInfoResults(shell);
+        EvaluationOps::InitialUpdateVlsFrame(nullptr, 1);
+        EvaluationOps::SetVlsTitles("Results");
+        EvaluationOps::ShowVlsTab("Executive Summary");
+        RepaintMainWindow(shell.m_mainWindow);
     }
 }
 
-void ZovShell::ShowResultsIfEvaluated(int showOperatingCosts, int showInvestmentAnalysis)
+void ZovShell::EvaluationOps::ShowResultsIfEvaluated(ZovShell& shell, int showOperatingCosts, int showInvestmentAnalysis)
 {
-    if (!GetProjectInfoNames())
+    if (!shell.GetProjectInfoNames())
         return;
-    if (!IsInputFileRead()) {
+    if (!shell.IsInputFileRead()) {
         AfxMessageBox("Project files have not been properly specified");
         return;
     }
     // The project's files are read with its flowsheet (the areas of the project file) when the
     // input file is read, so both the flowsheet-loaded and the input-processed state hold here.
     if (Exists(evalfiles::kCompletionMarker)) {
-        CommitProjectFiles();
-        DisplayResults(showOperatingCosts, showInvestmentAnalysis);
-        ReloadProjectFiles();
+        ProjectOps::CommitProjectFiles(shell);
+        EvaluationOps::DisplayResults(shell, showOperatingCosts, showInvestmentAnalysis);
+        ProjectOps::ReloadProjectFiles(shell);
     }
 }
 
+// The "Operating costs" (1070) and "Investment Analysis View" (1071) commands.
 void ZovShell::ShowOperatingCosts()
 {
-    ShowResultsIfEvaluated(1, 0);
+    EvaluationOps::ShowResultsIfEvaluated(*this, 1, 0);
     status_write_simple("Waiting for user input.");
 }
 
 void ZovShell::ShowInvestmentAnalysis()
 {
-    ShowResultsIfEvaluated(0, 1);
+    EvaluationOps::ShowResultsIfEvaluated(*this, 0, 1);
     status_write_simple("Waiting for user input.");
 }
 
 int ZovShell::ScanProject()
 {
     AutoBackup(1);
-    const RunFiles files = RunFilesOf(EvaluationReportFile());
-    PrepareEvaluation(files.report.c_str(), 1);
+    const RunFiles files = RunFilesOf(EvaluationOps::EvaluationReportFile(*this));
+    EvaluationOps::PrepareEvaluation(*this, files.report.c_str(), 1);
     const CString& scanFile = files.scan;
     const CString& messagesFile = files.messages;
 
@@ -445,14 +457,14 @@ int ZovShell::ScanProject()
     CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str(), 0, nullptr, nullptr, 0);
     if (!project.IsValid())
         return 0;
-    CommitProjectFiles();
+    ProjectOps::CommitProjectFiles(*this);
     Remove(evalfiles::kSavedScanMessages);
     Remove(scanFile.c_str());
 
     status_write_simple("Scanning project...");
     MessageCounts counts;
     const int result = project.Scan(scanFile.c_str(), kSpecsType, &counts.errors, &counts.warnings, &counts.infos);
-    RefreshAllItemAttributes();
+    TreeOps::RefreshAllItemAttributes(*this);
     FlushChanges();
     status_write_simple("Project scan completed. Processing scan information ...");
     if (counts.Any() && Exists(messagesFile.c_str()))
@@ -460,10 +472,10 @@ int ZovShell::ScanProject()
     if (Exists(messagesFile.c_str()) && !IsClean(result, counts))
         dlgbridge_show_errors(messagesFile.c_str());
     if (result) {
-        LaunchReportViewer(scanFile.c_str(), 1, 0, nullptr);
+        EvaluationOps::LaunchReportViewer(*this, scanFile.c_str(), 1, 0, nullptr);
         status_write_simple("Ready...");
         return 1;
     }
-    ReloadProjectFiles();
+    ProjectOps::ReloadProjectFiles(*this);
     return 0;
 }

@@ -3,6 +3,11 @@
 // objects; everything else from a card text assembled here. Each run either opens the error list
 // on the run's messages or shows the item report of what it evaluated.
 #include "controller/zovshell.h"
+#include "controller/evaluationops.h"
+#include "controller/itemops.h"
+#include "controller/projectops.h"
+#include "controller/treeops.h"
+#include "controller/viewops.h"
 #include "controller/reportgrouptree.h"
 #include "controller/resultlinks.h"
 
@@ -166,28 +171,28 @@ CString SourcesText(const std::vector<CString>& sources)
 
 // ---- Evaluating one component or one area as a project object ----
 
-int ZovShell::EvaluateItem(const char* source, const char* area, const char* component)
+int ZovShell::EvaluationOps::EvaluateItem(ZovShell& shell, const char* source, const char* area, const char* component)
 {
     const CString sourceKey = source ? source : "";
     const CString file = SourceObjectFile(sourceKey, kProjectFile);
-    if (file.IsEmpty() || !m_objTree || !area || !component)
+    if (file.IsEmpty() || !shell.m_objTree || !area || !component)
         return 0;
-    const DWORD_PTR componentId = m_objTree->GetVlCompId(source, area, component);
+    const DWORD_PTR componentId = shell.m_objTree->GetVlCompId(source, area, component);
 
     CString tag;
-    GetComponentSlotText(componentId, kStructureTagSlot, tag);
+    TreeOps::GetComponentSlotText(shell, componentId, kStructureTagSlot, tag);
     if (!tag.IsEmpty()) {
-        if (const DWORD_PTR opening = FindStructureOpening(area, tag.c_str())) {
+        if (const DWORD_PTR opening = EvaluationOps::FindStructureOpening(shell, area, tag.c_str())) {
             CIdList ids;
             ids.AddTail(opening);
             ids.AddTail(componentId);
-            m_results->includeOpenings = 1;
-            EvaluateItems(&ids);
+            shell.m_results->includeOpenings = 1;
+            shell.EvaluateItems(&ids);
             return 1;
         }
     }
 
-    if (!IsComponentCardComplete(file.c_str(), component, 1)) {
+    if (!TreeOps::IsComponentCardComplete(file.c_str(), component, 1)) {
         CString displayName;
         {
             const bool loaded = _vl_ld_57(file.c_str()) != 0;
@@ -206,11 +211,11 @@ int ZovShell::EvaluateItem(const char* source, const char* area, const char* com
     if (CString(component).GetLength() <= kShortestEvaluatedName)
         return 0;
     const ProjectFileForEvaluation projectFile(file);
-    EvaluateComponentObject(source, area, component, kItemReportFile);
+    EvaluationOps::EvaluateComponentObject(shell, source, area, component, kItemReportFile);
     return 1;
 }
 
-int ZovShell::EvaluateArea(const char* source, const char* area)
+int ZovShell::EvaluationOps::EvaluateArea(ZovShell& shell, const char* source, const char* area)
 {
     const CString file = SourceObjectFile(source ? source : "", kProjectFile);
     if (file.IsEmpty() || !area)
@@ -218,7 +223,7 @@ int ZovShell::EvaluateArea(const char* source, const char* area)
     bool areaInOrder = false;
     bool componentsInOrder = true;
     {
-        CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str(), 0, nullptr, nullptr, 0);
+        CvlProject project(shell.m_userInstance, shell.GetProjectName().c_str(), shell.GetScenarioName().c_str(), 0, nullptr, nullptr, 0);
         if (!project.IsValid())
             return 0;
         CvlProjectObject areaObject(area, VL_CLASS_AREA, &project, 0);
@@ -237,24 +242,24 @@ int ZovShell::EvaluateArea(const char* source, const char* area)
         return 0;
     }
     const ProjectFileForEvaluation projectFile(file);
-    EvaluateAreaObject(source, area, kItemReportFile);
+    EvaluationOps::EvaluateAreaObject(shell, source, area, kItemReportFile);
     return 1;
 }
 
-int ZovShell::EvaluateComponentObject(const char* source, const char* area, const char* component,
+int ZovShell::EvaluationOps::EvaluateComponentObject(ZovShell& shell, const char* source, const char* area, const char* component,
                                       const char* reportFile)
 {
     if (!component || !*component)
         return 0;
-    return EvaluateProjectObject(source, area, component, reportFile);
+    return EvaluationOps::EvaluateProjectObject(shell, source, area, component, reportFile);
 }
 
-int ZovShell::EvaluateAreaObject(const char* source, const char* area, const char* reportFile)
+int ZovShell::EvaluationOps::EvaluateAreaObject(ZovShell& shell, const char* source, const char* area, const char* reportFile)
 {
-    return EvaluateProjectObject(source, area, nullptr, reportFile);
+    return EvaluationOps::EvaluateProjectObject(shell, source, area, nullptr, reportFile);
 }
 
-int ZovShell::EvaluateProjectObject(const char* source, const char* area, const char* component,
+int ZovShell::EvaluationOps::EvaluateProjectObject(ZovShell& shell, const char* source, const char* area, const char* component,
                                     const char* reportFile)
 {
     if (!area || !*area || !reportFile || !*reportFile)
@@ -262,37 +267,37 @@ int ZovShell::EvaluateProjectObject(const char* source, const char* area, const 
     const char* evaluated = component ? component : area;
     ItemMessageCounts counts;
     {
-        CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str(), 0, nullptr, nullptr, 0);
+        CvlProject project(shell.m_userInstance, shell.GetProjectName().c_str(), shell.GetScenarioName().c_str(), 0, nullptr, nullptr, 0);
         if (!project.IsValid())
             return 0;
         CvlProjectObject object(evaluated, component ? VL_CLASS_COMPONENT : VL_CLASS_AREA, &project, 0);
         if (!object.IsValid())
             return 0;
-        PrepareEvaluation(reportFile, 0);
-        CommitProjectFiles();
+        EvaluationOps::PrepareEvaluation(shell, reportFile, 0);
+        ProjectOps::CommitProjectFiles(shell);
         object.Evaluate(reportFile, kItemSpecsType, &counts.errors, &counts.warnings, &counts.infos);
     }
-    ReloadProjectFiles();
-    MergeEvaluatedRecords(source, evaluated);
+    ProjectOps::ReloadProjectFiles(shell);
+    EvaluationOps::MergeEvaluatedRecords(source, evaluated);
 
-    const DWORD_PTR id = !m_objTree ? 0
-                         : component ? m_objTree->GetVlCompId(source, area, component)
-                                     : m_objTree->GetAreaId(source, area);
+    const DWORD_PTR id = !shell.m_objTree ? 0
+                         : component ? shell.m_objTree->GetVlCompId(source, area, component)
+                                     : shell.m_objTree->GetAreaId(source, area);
     const CString messagesFile = MessagesFileOf(reportFile);
     const bool showErrors = HasMessagesToShow(counts, messagesFile);
     if (showErrors)
         dlgbridge_show_errors(messagesFile.c_str());
-    RefreshItemAttribute(id);
-    RefreshItemAttribute(m_objTree ? m_objTree->GetSourceId(kProjectSource) : 0);
+    TreeOps::RefreshItemAttribute(shell, id);
+    TreeOps::RefreshItemAttribute(shell, shell.m_objTree ? shell.m_objTree->GetSourceId(kProjectSource) : 0);
     if (showErrors)
         return 0;
-    return component ? DoComponentCommand(id, kItemReportChoice) : DoAreaCommand(id, kItemReportChoice);
+    return component ? ItemOps::DoComponentCommand(shell, id, kItemReportChoice) : ItemOps::DoAreaCommand(shell, id, kItemReportChoice);
 }
 
 // The report data of the evaluated object that the model left in an object file of the object's
 // name joins the source's report-generator file. The model writes its own report data straight
 // into that file: without such an object file the record stays as the model wrote it.
-void ZovShell::MergeEvaluatedRecords(const char* source, const char* objectName)
+void ZovShell::EvaluationOps::MergeEvaluatedRecords(const char* source, const char* objectName)
 {
     if (!objectName || !ffile_exists(objectName))
         return;
@@ -378,12 +383,12 @@ std::unique_ptr<CvlProjectObject> OpenTreeComponent(const CZOVObjTreeNode& node,
 
 } // namespace
 
-int ZovShell::EvaluateReportGroup(DWORD_PTR reportGroupId)
+int ZovShell::EvaluationOps::EvaluateReportGroup(ZovShell& shell, DWORD_PTR reportGroupId)
 {
     CIdList areas;
-    if (!GetReportGroupViewIds(reportGroupId, areas))
+    if (!shell.GetReportGroupViewIds(reportGroupId, areas))
         return 0;
-    const ReportGroupTree* view = GetReportGroupView();
+    const ReportGroupTree* view = ViewOps::GetReportGroupView(shell);
     const CString title = view ? view->GetReportGroupName(reportGroupId) : CString();
     CString text;
     text.Format("Can't evaluate report group %s because one or more areas' specifications are incomplete.",
@@ -392,35 +397,35 @@ int ZovShell::EvaluateReportGroup(DWORD_PTR reportGroupId)
     componentsText.Format(
         "Can't evaluate report group %s because one or more components' specifications are incomplete.",
         title.c_str());
-    return EvaluateAreaList(areas, text.c_str(), componentsText.c_str());
+    return EvaluationOps::EvaluateAreaList(shell, areas, text.c_str(), componentsText.c_str());
 }
 
-int ZovShell::EvaluateProjectInPlace(DWORD_PTR sourceId)
+int ZovShell::EvaluationOps::EvaluateProjectInPlace(ZovShell& shell, DWORD_PTR sourceId)
 {
     CString source;
     CIdList areas;
-    if (!m_objTree || !m_objTree->GetInfoSource(sourceId, source) || !m_objTree->GetSourceAreas(source.c_str(), areas))
+    if (!shell.m_objTree || !shell.m_objTree->GetInfoSource(sourceId, source) || !shell.m_objTree->GetSourceAreas(source.c_str(), areas))
         return 0;
-    return EvaluateAreaList(areas, "Can't evaluate project because one or more areas' specifications are incomplete.",
+    return EvaluationOps::EvaluateAreaList(shell, areas, "Can't evaluate project because one or more areas' specifications are incomplete.",
                             "Can't evaluate project because one or more components' specifications are incomplete.");
 }
 
-int ZovShell::EvaluateAreaList(const CIdList& areas, const char* areasIncomplete, const char* componentsIncomplete)
+int ZovShell::EvaluationOps::EvaluateAreaList(ZovShell& shell, const CIdList& areas, const char* areasIncomplete, const char* componentsIncomplete)
 {
-    if (!m_objTree || !IsOfOneSource(areas))
+    if (!shell.m_objTree || !EvaluationOps::IsOfOneSource(shell, areas))
         return 0;
-    CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str(), 0, nullptr, nullptr, 0);
+    CvlProject project(shell.m_userInstance, shell.GetProjectName().c_str(), shell.GetScenarioName().c_str(), 0, nullptr, nullptr, 0);
     if (!project.IsValid())
         return 0;
     CardRun run;
-    const CZOVObjTree& tree = *m_objTree;
+    const CZOVObjTree& tree = *shell.m_objTree;
     const Finding finding = CollectAreaCards(
         tree, project, areas, run, [&](const CvlProjectObject& area, const CString& source, const CString&, int) {
             return AppendAllComponents(tree, project, area, source, run);
         });
     switch (finding) {
     case Finding::InOrder:
-        return EvaluateItemCards(run.lastSource.c_str(), run.cards.c_str(), kItemReportFile, &run.evaluated);
+        return EvaluationOps::EvaluateItemCards(shell, run.lastSource.c_str(), run.cards.c_str(), kItemReportFile, &run.evaluated);
     case Finding::Invalid:
         return 0;
     default:
@@ -431,12 +436,12 @@ int ZovShell::EvaluateAreaList(const CIdList& areas, const char* areasIncomplete
 
 // The model evaluates a card text in the terms of one source: areas of several sources are
 // refused together, naming the sources, before anything is evaluated.
-int ZovShell::IsOfOneSource(const CIdList& areas) const
+int ZovShell::EvaluationOps::IsOfOneSource(const ZovShell& shell, const CIdList& areas)
 {
     std::vector<CString> sources;
-    for (int i = 0; m_objTree && i < areas.GetCount(); ++i) {
+    for (int i = 0; shell.m_objTree && i < areas.GetCount(); ++i) {
         CString source, area;
-        if (!m_objTree->GetInfoArea(areas.GetAt(i), source, area))
+        if (!shell.m_objTree->GetInfoArea(areas.GetAt(i), source, area))
             continue;
         bool known = false;
         for (const CString& seen : sources)
@@ -454,21 +459,21 @@ int ZovShell::EvaluateItems(const CIdList* ids)
 {
     CString source, cards;
     CIdList evaluated;
-    if (!CollectItemCards(ids, source, cards, evaluated))
+    if (!EvaluationOps::CollectItemCards(*this, ids, source, cards, evaluated))
         return 0;
-    return EvaluateItemCards(source.c_str(), cards.c_str(), kItemReportFile, &evaluated);
+    return EvaluationOps::EvaluateItemCards(*this, source.c_str(), cards.c_str(), kItemReportFile, &evaluated);
 }
 
-int ZovShell::CollectItemCards(const CIdList* ids, CString& source, CString& cards, CIdList& evaluated)
+int ZovShell::EvaluationOps::CollectItemCards(ZovShell& shell, const CIdList* ids, CString& source, CString& cards, CIdList& evaluated)
 {
-    if (!ids || ids->GetCount() == 0 || !m_objTree)
+    if (!ids || ids->GetCount() == 0 || !shell.m_objTree)
         return 0;
     // The components by area, the areas in the order they first appear; a component whose parent
     // is no area is left out.
     CIdList areas;
     std::vector<CIdList> componentsOfArea;
     for (int i = 0; i < ids->GetCount(); ++i) {
-        const CZOVObjTreeNode* node = m_objTree->GetNode(ids->GetAt(i));
+        const CZOVObjTreeNode* node = shell.m_objTree->GetNode(ids->GetAt(i));
         const CZOVObjTreeNode* parent = node ? node->ZOVParent() : nullptr;
         if (!parent || !parent->IsArea())
             continue;
@@ -480,15 +485,15 @@ int ZovShell::CollectItemCards(const CIdList* ids, CString& source, CString& car
         }
         componentsOfArea[static_cast<std::size_t>(index)].AddTail(ids->GetAt(i));
     }
-    if (!IsOfOneSource(areas))
+    if (!EvaluationOps::IsOfOneSource(shell, areas))
         return 0;
-    CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str(), 0, nullptr, nullptr, 0);
+    CvlProject project(shell.m_userInstance, shell.GetProjectName().c_str(), shell.GetScenarioName().c_str(), 0, nullptr, nullptr, 0);
     if (!project.IsValid())
         return 0;
     CardRun run;
     const Finding finding = CollectAreaCards(
-        *m_objTree, project, areas, run, [&](const CvlProjectObject& area, const CString&, const CString& areaName, int i) {
-            return AppendSelectedComponents(area, areaName, componentsOfArea[static_cast<std::size_t>(i)], run.evaluated,
+        *shell.m_objTree, project, areas, run, [&](const CvlProjectObject& area, const CString&, const CString& areaName, int i) {
+            return EvaluationOps::AppendSelectedComponents(shell, area, areaName, componentsOfArea[static_cast<std::size_t>(i)], run.evaluated,
                                             run.cards)
                        ? Finding::InOrder
                        : Finding::ComponentsIncomplete;
@@ -512,7 +517,7 @@ int ZovShell::CollectItemCards(const CIdList* ids, CString& source, CString& car
 // The selected components of one area, each structure opening before the other components: the
 // openings their tags name join them (unless a single item brought its opening along), and the
 // opening evaluated only for a component's sake is marked for the model to take out again.
-int ZovShell::AppendSelectedComponents(const CvlProjectObject& area, const CString& areaName, const CIdList& ids,
+int ZovShell::EvaluationOps::AppendSelectedComponents(ZovShell& shell, const CvlProjectObject& area, const CString& areaName, const CIdList& ids,
                                        CIdList& evaluated, CString& cards)
 {
     struct Entry
@@ -523,15 +528,15 @@ int ZovShell::AppendSelectedComponents(const CvlProjectObject& area, const CStri
     std::deque<Entry> collection;
     for (int i = 0; i < ids.GetCount(); ++i) {
         const DWORD_PTR id = ids.GetAt(i);
-        const CZOVObjTreeNode* node = m_objTree->GetNode(id);
+        const CZOVObjTreeNode* node = shell.m_objTree->GetNode(id);
         if (!node)
             continue;
         CString tag;
-        if (!m_results->includeOpenings && GetComponentSlotText(id, kStructureTagSlot, tag) && !tag.IsEmpty()) {
-            const DWORD_PTR opening = FindStructureOpening(areaName.c_str(), tag.c_str());
+        if (!shell.m_results->includeOpenings && TreeOps::GetComponentSlotText(shell, id, kStructureTagSlot, tag) && !tag.IsEmpty()) {
+            const DWORD_PTR opening = EvaluationOps::FindStructureOpening(shell, areaName.c_str(), tag.c_str());
             if (opening && ids.Find(opening) < 0 && evaluated.Find(opening) < 0) {
                 evaluated.AddTail(opening);
-                if (const CZOVObjTreeNode* openingNode = m_objTree->GetNode(opening))
+                if (const CZOVObjTreeNode* openingNode = shell.m_objTree->GetNode(opening))
                     if (auto object = OpenTreeComponent(*openingNode, area))
                         collection.push_front({std::move(object), true});
             }
@@ -549,46 +554,46 @@ int ZovShell::AppendSelectedComponents(const CvlProjectObject& area, const CStri
     }
     for (const Entry& entry : collection) {
         const bool opening = IsStructureOpening(entry.object->ObjectName());
-        const bool markRemoved = opening && (m_results->includeOpenings || entry.addedOpening) && !CardsOf(*entry.object).IsEmpty();
+        const bool markRemoved = opening && (shell.m_results->includeOpenings || entry.addedOpening) && !CardsOf(*entry.object).IsEmpty();
         const CString componentCards = ComponentCards(*entry.object, markRemoved);
         if (componentCards.IsEmpty())
             continue;
         if (markRemoved)
-            m_results->includeOpenings = 0;
+            shell.m_results->includeOpenings = 0;
         AppendCards(cards, componentCards);
     }
     return 1;
 }
 
-int ZovShell::EvaluateItemCards(const char* source, const char* cards, const char* reportFile, const CIdList* evaluated)
+int ZovShell::EvaluationOps::EvaluateItemCards(ZovShell& shell, const char* source, const char* cards, const char* reportFile, const CIdList* evaluated)
 {
     if (!source || !*source || !cards || !*cards || !reportFile || !*reportFile || !evaluated ||
         evaluated->GetCount() == 0)
         return 0;
     ItemMessageCounts counts;
     {
-        CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str(), 0, nullptr, nullptr, 0);
+        CvlProject project(shell.m_userInstance, shell.GetProjectName().c_str(), shell.GetScenarioName().c_str(), 0, nullptr, nullptr, 0);
         if (!project.IsValid())
             return 0;
-        PrepareEvaluation(reportFile, 0);
-        CommitProjectFiles();
+        EvaluationOps::PrepareEvaluation(shell, reportFile, 0);
+        ProjectOps::CommitProjectFiles(shell);
         project.EvaluateItems(cards, reportFile, kItemSpecsType, &counts.errors, &counts.warnings, &counts.infos);
     }
-    ReloadProjectFiles();
+    ProjectOps::ReloadProjectFiles(shell);
     const CString messagesFile = MessagesFileOf(reportFile);
     const bool showErrors = HasMessagesToShow(counts, messagesFile);
     if (showErrors)
         dlgbridge_show_errors(messagesFile.c_str());
-    RefreshItemAttributes(evaluated);
-    RefreshItemAttribute(m_objTree ? m_objTree->GetSourceId(kProjectSource) : 0);
-    return showErrors ? 0 : DoMultiComponentCommand(evaluated, kItemReportChoice);
+    TreeOps::RefreshItemAttributes(shell, evaluated);
+    TreeOps::RefreshItemAttribute(shell, shell.m_objTree ? shell.m_objTree->GetSourceId(kProjectSource) : 0);
+    return showErrors ? 0 : ItemOps::DoMultiComponentCommand(shell, evaluated, kItemReportChoice);
 }
 
-DWORD_PTR ZovShell::FindStructureOpening(const char* area, const char* tag)
+DWORD_PTR ZovShell::EvaluationOps::FindStructureOpening(ZovShell& shell, const char* area, const char* tag)
 {
     if (!area || !tag)
         return 0;
-    CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str(), 0, nullptr, nullptr, 0);
+    CvlProject project(shell.m_userInstance, shell.GetProjectName().c_str(), shell.GetScenarioName().c_str(), 0, nullptr, nullptr, 0);
     if (!project.IsValid())
         return 0;
     CvlProjectObject areaObject(area, VL_CLASS_AREA, &project, 0);
@@ -601,7 +606,7 @@ DWORD_PTR ZovShell::FindStructureOpening(const char* area, const char* tag)
         component->GetValue(kUserTagSlot, userTag);
         // A component that carries the tag but is no opening is passed over.
         if (userTag.CompareNoCase(tag) == 0 && IsStructureOpening(component->ObjectName()))
-            return FindComponentId(component->ObjectName().c_str());
+            return shell.FindComponentId(component->ObjectName().c_str());
     }
     return 0;
 }

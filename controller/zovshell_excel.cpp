@@ -1,6 +1,7 @@
 // The controller's side of the spreadsheet program: the "View Spreadsheets in Excel" setting,
 // the held link to the program and the version check of the main window's enabling rules.
 #include "controller/zovshell.h"
+#include "controller/viewops.h"
 #include "controller/installsettings.h"
 #include "controller/resultlinks.h"
 
@@ -11,22 +12,23 @@
 #include <cstdlib>
 #include <string>
 
+// Sets the flag and keeps it at once as the install setting "View Spreadsheets in Excel".
 void ZovShell::SetViewSpreadsheetsInExcel(int on)
 {
     m_install->showSpreadsheetsInExcel = on ? 1 : 0;
     VlRegSetInstallSetting("View Spreadsheets in Excel", on ? "On" : "Off");
 }
 
-int ZovShell::ExcelUnloadWorkbook()
+int ZovShell::ViewOps::ExcelUnloadWorkbook(ZovShell& shell)
 {
-    if (!m_results->workbook)
+    if (!shell.m_results->workbook)
         return 0;
-    xlUnload(m_results->workbook);
-    m_results->workbook = nullptr;
+    xlUnload(shell.m_results->workbook);
+    shell.m_results->workbook = nullptr;
     return 1;
 }
 
-int ZovShell::ExcelSyncUninitialize(int session)
+int ZovShell::ViewOps::ExcelSyncUninitialize(int session)
 {
     return xlSynUninitialize(session);
 }

@@ -2,6 +2,7 @@
 // through the export library), and the one-time conversion of the project's standard-basis card
 // file "STD.STD".
 #include "controller/zovshell.h"
+#include "controller/simulatorops.h"
 #include "controller/openprojectstate.h"
 #include "project/projectfiles.h"
 
@@ -156,6 +157,9 @@ void RepairExportedFile(const std::string& path)
 
 } // namespace
 
+// Writes the open project for the target ("VELMAR 2000 (specs)" or "RXT") into a file the
+// user chooses; failures are told. The current folder and the loaded project file are as
+// they were afterwards.
 void ZovShell::ExportProject(const char* target)
 {
     if (!IsProjectOpen()) {
@@ -190,9 +194,9 @@ void ZovShell::ExportProject(const char* target)
         RepairExportedFile(*path);
 }
 
-void ZovShell::UpgradeStdBasisFile()
+void ZovShell::SimulatorOps::UpgradeStdBasisFile(ZovShell& shell)
 {
-    const CString own = m_openProject->projectFiles.projectObjectFile;
+    const CString own = shell.m_openProject->projectFiles.projectObjectFile;
     if (own.IsEmpty() || !_vl_ld_31(own.c_str()))
         return;
     const bool converted = _vl_ld_27(own.c_str(), kConvertedRecord) != 0;

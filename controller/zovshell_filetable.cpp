@@ -3,6 +3,7 @@
 // simulator's cross reference; the mapping options and sizer options a project keeps; the
 // configuration models of the system cache; and the version stamp of the map file.
 #include "controller/zovshell.h"
+#include "controller/projectops.h"
 #include "controller/basisstate.h"
 #include "controller/installsettings.h"
 #include "controller/openprojectstate.h"
@@ -140,6 +141,7 @@ bool IsOlderVersion(const std::string& text, const std::string& than)
 
 } // namespace
 
+// A slot of the project information; SetProjectInfoValue adds it when missing.
 CString ZovShell::GetProjectInfoValue(const char* slot) const
 {
     CString value;
@@ -159,6 +161,9 @@ void ZovShell::SetProjectInfoValue(const char* slot, const char* value)
     list2_add_slot_value(ProjectInfo()->slotNames.get(), ProjectInfo()->slotValues.get(), slot, value ? value : "");
 }
 
+// With a project open: the file table from the project information (the units file is
+// always "TQNUNTUN", the map file "map"), an empty "Capital Report File" named after the
+// project, then the simulator type.
 int ZovShell::ReadProjectFileTable()
 {
     if (!IsProjectOpen())
@@ -197,10 +202,11 @@ int ZovShell::ReadProjectFileTable()
     return 1;
 }
 
+// Stores the type, loads its cross reference and sets the engine input template's path.
 void ZovShell::SetSimulatorType(const char* type)
 {
     m_openProject->projectFiles.simulatorType = type ? type : "";
-    LoadSimulatorCrossReference();
+    ProjectOps::LoadSimulatorCrossReference(*this);
     m_simulator->simulatorTemplatePath.Empty();
     if (GetSimulatorType().IsEmpty() || GetSimulatorType().CompareNoCase(projectfiles::kNoSimulatorType) == 0)
         return;
@@ -209,47 +215,47 @@ void ZovShell::SetSimulatorType(const char* type)
         m_simulator->simulatorTemplatePath = platform::PathJoin(m_install->sourceDir.str(), obs->GetAt(0).str());
 }
 
-int ZovShell::LoadSimulatorCrossReference()
+int ZovShell::ProjectOps::LoadSimulatorCrossReference(ZovShell& shell)
 {
     CString files;
-    if (!list2_get_slot_value(m_install->crossReferenceNames.get(), m_install->crossReferenceValues.get(),
-                              GetSimulatorType().c_str(), files))
+    if (!list2_get_slot_value(shell.m_install->crossReferenceNames.get(), shell.m_install->crossReferenceValues.get(),
+                              shell.GetSimulatorType().c_str(), files))
         return 0;
     CString obs;
-    list2_get_slot_value(m_install->crossReferenceNames.get(), m_install->crossReferenceValues.get(),
-                         (GetSimulatorType() + kObsSuffix).c_str(), obs);
+    list2_get_slot_value(shell.m_install->crossReferenceNames.get(), shell.m_install->crossReferenceValues.get(),
+                         (shell.GetSimulatorType() + kObsSuffix).c_str(), obs);
     // The lists are read whole, however long their texts.
-    for (auto& list : m_simulator->fileTableLists)
+    for (auto& list : shell.m_simulator->fileTableLists)
         list = std::make_unique<CStrList>();
-    m_simulator->fileTableLists[0]->AddTextList(files.c_str(), '\n');
-    m_simulator->fileTableLists[1]->AddTextList(obs.c_str(), '\n');
+    shell.m_simulator->fileTableLists[0]->AddTextList(files.c_str(), '\n');
+    shell.m_simulator->fileTableLists[1]->AddTextList(obs.c_str(), '\n');
     return 1;
 }
 
-void ZovShell::SetDefaultMappingOptions()
+void ZovShell::ProjectOps::SetDefaultMappingOptions(ZovShell& shell)
 {
-    CStrList* names = ProjectInfo() ? ProjectInfo()->slotNames.get() : nullptr;
-    CStrList* values = ProjectInfo() ? ProjectInfo()->slotValues.get() : nullptr;
+    CStrList* names = shell.ProjectInfo() ? shell.ProjectInfo()->slotNames.get() : nullptr;
+    CStrList* values = shell.ProjectInfo() ? shell.ProjectInfo()->slotValues.get() : nullptr;
     if (names && values) {
         for (const char* option : kYesNoOptions)
             projfile_get_yes_no_slot(names, values, option);
         projfile_get_mapping_mode(names, values, kMapBasisSlot);
     }
-    m_simulator->inputRead = 1;
+    shell.m_simulator->inputRead = 1;
 }
 
-int ZovShell::WriteSizerOptions(const char* file)
+int ZovShell::ProjectOps::WriteSizerOptions(ZovShell& shell, const char* file)
 {
     if (!file || !*file || !_vl_ld_32(file))
         return 0;
     const std::vector<SizerOptionSlot> slots = {
-        {kSizerRecord, "report name", GetProjectName() + ".srp"},
-        {kSizerRecord, "units of measure file name", GetUnitsOfMeasureFile()},
+        {kSizerRecord, "report name", shell.GetProjectName() + ".srp"},
+        {kSizerRecord, "units of measure file name", shell.GetUnitsOfMeasureFile()},
         {kSizerRecord, "append report", "yes"},
-        {kSizerRecord, "source type", GetSimulatorType()},
+        {kSizerRecord, "source type", shell.GetSimulatorType()},
         {kEquipmentRecord, "component name", "ZOV Component"},
         {kEquipmentRecord, "user interaction", "no"},
-        {kSizerRecord, "source sub type", m_install->customFlag},
+        {kSizerRecord, "source sub type", shell.m_install->customFlag},
         {kSizerRecord, "design criteria file", "DESIGN"},
         {kSizerRecord, "utility specifications file", "UTILITY"},
         {kSizerRecord, "ZOV project information file", projectfiles::kOwnProjectFile},
@@ -271,9 +277,9 @@ int ZovShell::WriteSizerOptions(const char* file)
     return 1;
 }
 
-int ZovShell::LoadConfigurationNames()
+int ZovShell::ProjectOps::LoadConfigurationNames(ZovShell& shell)
 {
-    m_simulator->configurationNames.RemoveAll();
+    shell.m_simulator->configurationNames.RemoveAll();
     const CString cache = InstallDir("SystemCacheDir");
     if (cache.IsEmpty())
         return 0;
@@ -283,11 +289,11 @@ int ZovShell::LoadConfigurationNames()
     const std::unique_ptr<CStrList> names(lo_load_list2(file.c_str(), kConfigurationsRecord));
     _vl_ld_33(file.c_str());
     if (names)
-        m_simulator->configurationNames = *names;
+        shell.m_simulator->configurationNames = *names;
     return names ? 1 : 0;
 }
 
-int ZovShell::UpgradeMapFile(const char* file)
+int ZovShell::ProjectOps::UpgradeMapFile(const char* file)
 {
     if (!file || !*file || _vl_af3_2(file) != OBJF_OK)
         return 0;
@@ -304,22 +310,22 @@ int ZovShell::UpgradeMapFile(const char* file)
     return old ? 1 : 0;
 }
 
-void ZovShell::FreeFileTableLists()
+void ZovShell::ProjectOps::FreeFileTableLists(ZovShell& shell)
 {
-    FreeEngineProjectIds();
-    for (auto& list : m_simulator->fileTableLists)
+    shell.FreeEngineProjectIds();
+    for (auto& list : shell.m_simulator->fileTableLists)
         list.reset();
 }
 
-void ZovShell::ResetProjectLists()
+void ZovShell::ProjectOps::ResetProjectLists(ZovShell& shell)
 {
-    FreeFileTableLists();
-    m_basis->unitsDefinitions.Clear();
-    m_basis->unitsSelections.Clear();
-    FinishProjectClose();
+    ProjectOps::FreeFileTableLists(shell);
+    shell.m_basis->unitsDefinitions.Clear();
+    shell.m_basis->unitsSelections.Clear();
+    ProjectOps::FinishProjectClose(shell);
 }
 
-int ZovShell::LoadProcessUtilities()
+int ZovShell::ProjectOps::LoadProcessUtilities(ZovShell& shell)
 {
     static constexpr const char* kUtilitiesFile = "UTILITY";
     static constexpr const char* kUtilitiesRecord = "Process Utilities Description";
@@ -327,9 +333,9 @@ int ZovShell::LoadProcessUtilities()
     CStrList* values = nullptr;
     const int loaded = _vl_ld_31(kUtilitiesFile) && lo_load_list2_all(kUtilitiesFile, kUtilitiesRecord, &names, &values);
     _vl_ld_33(kUtilitiesFile);
-    m_install->utilityLists[0].reset(names ? names : new CStrList);
-    m_install->utilityLists[1].reset(values ? values : new CStrList);
+    shell.m_install->utilityLists[0].reset(names ? names : new CStrList);
+    shell.m_install->utilityLists[1].reset(values ? values : new CStrList);
     for (const char* extra : {"Fuel", "Instrument Air", "Potable Water"})
-        m_install->utilityLists[0]->AddTail(extra);
+        shell.m_install->utilityLists[0]->AddTail(extra);
     return loaded;
 }

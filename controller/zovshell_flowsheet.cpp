@@ -2,6 +2,9 @@
 // read from the process file, each section's area reused or made, its blocks split by whether
 // the mapping made components from them; and the areas of the project's imports.
 #include "controller/zovshell.h"
+#include "controller/mappingops.h"
+#include "controller/simulatorops.h"
+#include "controller/treeops.h"
 #include "controller/areacache.h"
 #include "controller/simulatordata.h"
 
@@ -65,20 +68,23 @@ CString SectionDisplayName(const char* projectFile, const CString& section)
 
 } // namespace
 
+// Builds the source-area table from the process file: a section's area is reused or made
+// (15 x 15 "GRADE" in a metric project, 50 x 50 otherwise), its blocks split into mapped and
+// unmapped. 0 when the process file has no sections or a section has no record.
 int ZovShell::ReadFlowsheetAreas(const char* projectFile)
 {
     status_write_simple("Determining any VELMAR project area and component information.");
     const bool metric = GetUnitsBasis().CompareNoCase("metric") == 0;
-    LoadMappedNamesAndAreas(projectfiles::kMappingFile);
+    MappingOps::LoadMappedNamesAndAreas(*this, projectfiles::kMappingFile);
     const bool simulator = HasSimulator();
     if (simulator)
-        LoadLastSessionLists();
+        MappingOps::LoadLastSessionLists(*this);
     // The process file is read before the project file is taken, which then stays loaded (and is
     // parsed once) while its areas are listed and every section finds or makes its area: reading
     // another attribute file would let it go.
     std::vector<CString> sections;
     std::vector<std::optional<std::vector<CString>>> blocks;
-    const bool sectionsRead = simulator && ReadSections(projectFile, sections, blocks);
+    const bool sectionsRead = simulator && SimulatorOps::ReadSections(projectFile, sections, blocks);
     const LoadedFileHold project(projectFile, true);
     LoadAreaLists(projectFile, kProjectSource);
     status_write_simple("Determined any VELMAR project area and component information.");
@@ -100,14 +106,14 @@ int ZovShell::ReadFlowsheetAreas(const char* projectFile)
         CString status;
         status.Format("Obtaining information relating to %s Flowsheet section.", section.c_str());
         status_write_simple(status.c_str());
-        ProjectInfo()->sectionAreas.push_back(SectionArea(projectFile, section, metric));
-        if (!AddSectionBlocks(section, std::move(blocks[i])))
+        ProjectInfo()->sectionAreas.push_back(SimulatorOps::SectionArea(*this, projectFile, section, metric));
+        if (!SimulatorOps::AddSectionBlocks(*this, section, std::move(blocks[i])))
             return 0;
     }
     return 1;
 }
 
-int ZovShell::ReadSections(const char* projectFile, std::vector<CString>& sections,
+int ZovShell::SimulatorOps::ReadSections(const char* projectFile, std::vector<CString>& sections,
                            std::vector<std::optional<std::vector<CString>>>& blocks)
 {
     const ProjectFileAside aside(projectFile);
@@ -135,40 +141,40 @@ int ZovShell::ReadSections(const char* projectFile, std::vector<CString>& sectio
     return sections.empty() ? 0 : 1;
 }
 
-CString ZovShell::SectionArea(const char* projectFile, const CString& section, bool metric)
+CString ZovShell::SimulatorOps::SectionArea(ZovShell& shell, const char* projectFile, const CString& section, bool metric)
 {
     const CString existing = section + " ";
-    if (FindArea(existing.c_str(), kProjectSource) >= 0)
+    if (shell.FindArea(existing.c_str(), kProjectSource) >= 0)
         return existing;
     // The project's area shown under the section's name is the section's, as adding it would
     // answer, without scanning the project's display names once more for every section.
     const CString shown = SectionDisplayName(projectFile, section);
-    if (const CString area = m_areaCache->AreaShownAs(shown, kProjectSource); !area.IsEmpty())
+    if (const CString area = shell.m_areaCache->AreaShownAs(shown, kProjectSource); !area.IsEmpty())
         return area;
     const char* side = metric ? kMetricAreaSide : kInchPoundAreaSide;
     CString objectName;
-    if (const DWORD_PTR id = AddArea(projectFile, shown.c_str(), kProjectSource, kNewAreaType, side, side, "", 0,
+    if (const DWORD_PTR id = shell.AddArea(projectFile, shown.c_str(), kProjectSource, kNewAreaType, side, side, "", 0,
                                      objectName, 1))
-        QueueAdded(id);
+        TreeOps::QueueAdded(shell, id);
     return objectName;
 }
 
-int ZovShell::AddSectionBlocks(const CString& section, std::optional<std::vector<CString>> blocks)
+int ZovShell::SimulatorOps::AddSectionBlocks(ZovShell& shell, const CString& section, std::optional<std::vector<CString>> blocks)
 {
     if (!blocks)
         return 0;
     FlowsheetSection entry;
     entry.name = section;
     entry.sourceComponents = Sorted(std::move(*blocks));
-    const NamedTexts* mapped = ProjectInfo()->mappedNames.get();
+    const NamedTexts* mapped = shell.ProjectInfo()->mappedNames.get();
     for (const CString& block : entry.sourceComponents)
         (mapped && mapped->Find(block.str()) ? entry.mappedSourceComponents : entry.unmappedSourceComponents)
             .push_back(block);
-    ProjectInfo()->sections.push_back(std::move(entry));
+    shell.ProjectInfo()->sections.push_back(std::move(entry));
     return 1;
 }
 
-void ZovShell::LoadImportAreas()
+void ZovShell::SimulatorOps::LoadImportAreas(ZovShell& shell)
 {
     CStrList* names = nullptr;
     CStrList* numbers = nullptr;
@@ -178,12 +184,12 @@ void ZovShell::LoadImportAreas()
     for (int i = 0; i < imports.GetCount(); ++i) {
         CString file;
         projfile_proj_file_name(std::atoi(fileNumbers.GetAt(i).c_str()), file);
-        LoadImportAreaLists(file.c_str(), imports.GetAt(i).c_str());
+        SimulatorOps::LoadImportAreaLists(shell, file.c_str(), imports.GetAt(i).c_str());
     }
-    DeleteEmptyImports();
+    SimulatorOps::DeleteEmptyImports(shell);
 }
 
-int ZovShell::LoadImportAreaLists(const char* file, const char* importName)
+int ZovShell::SimulatorOps::LoadImportAreaLists(ZovShell& shell, const char* file, const char* importName)
 {
     const ProjectFileAside aside;
     // An import that does not open as an attribute file may still load; only when it does not
@@ -196,7 +202,7 @@ int ZovShell::LoadImportAreaLists(const char* file, const char* importName)
         AfxMessageBox(text.c_str(), MB_OK | MB_ICONEXCLAMATION);
         return 0;
     }
-    const int loaded = ReadImportAreas(file, importName);
+    const int loaded = SimulatorOps::ReadImportAreas(shell, file, importName);
     if (loadedInstead) {
         _vl_ld_33(file);
         return loaded;
@@ -207,7 +213,7 @@ int ZovShell::LoadImportAreaLists(const char* file, const char* importName)
     return loaded;
 }
 
-int ZovShell::ReadImportAreas(const char* file, const char* importName)
+int ZovShell::SimulatorOps::ReadImportAreas(ZovShell& shell, const char* file, const char* importName)
 {
     if (_vl_ld_27(file, kOldAreaList)) {
         _vl_ld_38(file, kOldAreaList, file, kAreaList);
@@ -234,6 +240,6 @@ int ZovShell::ReadImportAreas(const char* file, const char* importName)
         _vl_ld_10(file, kAreaDisplayNames, area.c_str(), shown);
         read.push_back({area, importName, shown, *items});
     }
-    m_areaCache->Append(std::move(read));
+    shell.m_areaCache->Append(std::move(read));
     return 1;
 }

@@ -5,6 +5,7 @@
 
 #include "exchange/enginedb.h"
 
+// 1 when the project's engine database server is on another machine.
 int ZovShell::IsDatabaseServerRemote() const
 {
     if (!IsProjectOpen())

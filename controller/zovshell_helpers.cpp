@@ -3,6 +3,7 @@
 // whose Cancel and time-out give the workbench back while the program runs on. Also the
 // reference help page and the folder of a registered in-process server.
 #include "controller/zovshell.h"
+#include "controller/projectops.h"
 
 #include "controller/zovshell_lifecycle.h"
 #include "imports/app_utility/app_utils.h"
@@ -34,9 +35,9 @@ std::string HelpPageBeside(const std::string& helpFile)
 
 } // namespace
 
-void ZovShell::ShowMainWindow(bool show)
+void ZovShell::ProjectOps::ShowMainWindow(ZovShell& shell, bool show)
 {
-    CWnd* window = CWnd::FromHandle(m_mainWindow);
+    CWnd* window = CWnd::FromHandle(shell.m_mainWindow);
     if (!window)
         return;
     if (!show) {
@@ -49,7 +50,7 @@ void ZovShell::ShowMainWindow(bool show)
         frame->ActivateFrame();
 }
 
-int ZovShell::WaitForCompanion(const char* program, const std::vector<std::string>& arguments, bool* started,
+int ZovShell::ProjectOps::WaitForCompanion(const char* program, const std::vector<std::string>& arguments, bool* started,
                                bool noTimeLimit)
 {
     bool ran = false;
@@ -62,14 +63,19 @@ int ZovShell::WaitForCompanion(const char* program, const std::vector<std::strin
     return ended;
 }
 
+// Starts a companion program with its arguments, committing the object files before and
+// reloading them after a started run. Answers 1 only when it waited (low byte of wait set)
+// and the program ended; 0 when it could not start (the user is told which program and
+// where), the user cancelled, the time-out ("ProgramWaitSeconds") passed, or it did not wait.
+// After a wait the main window is shown and brought forward.
 int ZovShell::RunHelperProgram(const char* program, const std::vector<std::string>& arguments, int wait)
 {
     const bool waiting = (wait & 0xFF) != 0;
-    CommitProjectFiles();
+    ProjectOps::CommitProjectFiles(*this);
     bool started = false;
     int result = 0;
     if (waiting) {
-        result = WaitForCompanion(program, arguments, &started);
+        result = ProjectOps::WaitForCompanion(program, arguments, &started);
     } else {
         std::string error;
         started = CvlAppUtils::LaunchProcess(program, arguments, {}, &error) != 0;
@@ -78,26 +84,26 @@ int ZovShell::RunHelperProgram(const char* program, const std::vector<std::strin
     }
     if (!started)
         return 0;
-    ReloadProjectFiles();
+    ProjectOps::ReloadProjectFiles(*this);
     if (waiting)
-        ShowMainWindow(true);
+        ProjectOps::ShowMainWindow(*this, true);
     return result;
 }
 
-CString ZovShell::SourceProgram(const char* name)
+CString ZovShell::ProjectOps::SourceProgram(const char* name)
 {
     return CString(platform::PathJoin(lifecycle::InstallDir("SourceDir").str(), name));
 }
 
-int ZovShell::RunWithMainWindowHidden(const char* program, const std::vector<std::string>& arguments)
+int ZovShell::ProjectOps::RunWithMainWindowHidden(ZovShell& shell, const char* program, const std::vector<std::string>& arguments)
 {
-    ShowMainWindow(false);
-    const int answer = WaitForCompanion(program, arguments, nullptr);
-    ShowMainWindow(true);
+    ProjectOps::ShowMainWindow(shell, false);
+    const int answer = ProjectOps::WaitForCompanion(program, arguments, nullptr);
+    ProjectOps::ShowMainWindow(shell, true);
     return answer;
 }
 
-int ZovShell::ShowReference(const char* topic, const char* helpFile)
+int ZovShell::ProjectOps::ShowReference(const char* topic, const char* helpFile)
 {
     const std::string page = helpFile && *helpFile ? HelpPageBeside(helpFile) : HTMLHelpFile().str();
     DisplayHTMLHelp(HTMLHelpAddress(page.c_str(), topic ? topic : kApplicationHelpTopicFallback).c_str());
@@ -105,13 +111,14 @@ int ZovShell::ShowReference(const char* topic, const char* helpFile)
     return 0;
 }
 
+// The reference help of the Help menu: topic "Welcome" of "VLRef.hlp" in "HelpDir".
 int ZovShell::ShowReferenceHelp()
 {
     const std::string helpFile = platform::PathJoin(lifecycle::InstallDir(kReferenceHelpFolder).str(), "VLRef.hlp");
-    return ShowReference("Welcome", helpFile.c_str());
+    return ProjectOps::ShowReference("Welcome", helpFile.c_str());
 }
 
-int ZovShell::GetDllFolderOfProgId(const char* progId, CString& folder)
+int ZovShell::ProjectOps::GetDllFolderOfProgId(const char* progId, CString& folder)
 {
     folder.Empty();
     if (!progId || !*progId)

@@ -2,6 +2,10 @@
 // sources, or a stored project through a transfer file exported from it; and the standard-basis
 // card file written again from the cards the project file keeps.
 #include "controller/zovshell.h"
+#include "controller/projectops.h"
+#include "controller/simulatorops.h"
+#include "controller/treeops.h"
+#include "controller/viewops.h"
 #include "controller/openprojectstate.h"
 
 #include "controller/projectitemnames.h"
@@ -60,10 +64,10 @@ std::string UnitsCardsOf(const char* textFile)
 
 } // namespace
 
-int ZovShell::ImportTransferFile(DWORD_PTR sourceId)
+int ZovShell::SimulatorOps::ImportTransferFile(ZovShell& shell, DWORD_PTR sourceId)
 {
     CString source, key;
-    if (!m_objTree || !m_objTree->GetInfoSource(sourceId, source, &key))
+    if (!shell.m_objTree || !shell.m_objTree->GetInfoSource(sourceId, source, &key))
         return 0;
     CString target;
     projfile_numbered_proj_name(key.c_str(), target);
@@ -74,37 +78,39 @@ int ZovShell::ImportTransferFile(DWORD_PTR sourceId)
     if (answer != IDOK)
         return 0;
     const CString chosen = dialog.GetPathName();
-    const CString own = m_openProject->projectFiles.projectObjectFile;
+    const CString own = shell.m_openProject->projectFiles.projectObjectFile;
     _vl_ld_34(own.c_str());
     int imported = 0;
     if (_vl_ld_32(target.c_str())) {
         imported = zov_import_project_project(chosen.c_str(), target.c_str(), kLeaveOutExisting);
         _vl_ld_34(target.c_str());
     }
-    ImportStdBasisCards(nullptr);
+    SimulatorOps::ImportStdBasisCards(shell, nullptr);
     _vl_ld_32(own.c_str());
-    const int result = imported ? ReopenAfterImport() : 0;
-    ShowProjectViewTab();
+    const int result = imported ? SimulatorOps::ReopenAfterImport(shell) : 0;
+    ViewOps::ShowProjectViewTab(shell);
     return result;
 }
 
-int ZovShell::ReopenAfterImport()
+int ZovShell::SimulatorOps::ReopenAfterImport(ZovShell& shell)
 {
     // The imported specifications are saved in the working copy and read back from it; the
     // stored copy stays as it is until the user stores the project.
-    const CString project = GetProjectName();
-    SaveProjectFiles();
-    if (!DoCloseProject()) {
+    const CString project = shell.GetProjectName();
+    ProjectOps::SaveProjectFiles(shell);
+    if (!ProjectOps::DoCloseProject(shell)) {
         AfxMessageBox("Unable to temporarily close the project", MB_OK | MB_ICONEXCLAMATION);
         return 0;
     }
-    return OpenProjectFiles(project.c_str(), 1);
+    return ProjectOps::OpenProjectFiles(shell, project.c_str(), 1);
 }
 
+// A stored project of the same units and units cards, exported and imported into the open
+// one; its new areas and components join the trees.
 void ZovShell::ImportProject()
 {
     CString selected;
-    if (SelectArchivedProject(GetProjectName().c_str(), "Select a Project to import", selected) != kProjectPicked ||
+    if (SimulatorOps::SelectArchivedProject(GetProjectName().c_str(), "Select a Project to import", selected) != kProjectPicked ||
         selected.IsEmpty())
         return;
     CWaitCursor wait;
@@ -121,18 +127,18 @@ void ZovShell::ImportProject()
     if (!admin_check_user_access(stored.c_str(), projectfiles::kProjectInfoFile, selected.c_str(),
                                  projectfiles::kDefaultScenario))
         return;
-    if (!SameUnitsCards(selected.c_str(), ""))
+    if (!SimulatorOps::SameUnitsCards(selected.c_str(), ""))
         return;
     CString text;
     text.Format("Importing project '%s'. Please Wait ...", selected.c_str());
     status_write_simple(text.c_str());
     wait.Restore();
-    ExportProjectForImport(selected.c_str(), "", 0);
+    SimulatorOps::ExportProjectForImport(*this, selected.c_str(), "", 0);
     text.Format("Project '%s' has been imported. Ready ...", selected.c_str());
     status_write_simple(text.c_str());
 }
 
-int ZovShell::SameUnitsCards(const char* project, const char* /*scenario*/)
+int ZovShell::SimulatorOps::SameUnitsCards(const char* project, const char* /*scenario*/)
 {
     if (!project || !*project)
         return 0;
@@ -150,7 +156,7 @@ int ZovShell::SameUnitsCards(const char* project, const char* /*scenario*/)
     return !open.empty() && open == other ? 1 : 0;
 }
 
-int ZovShell::ExportProjectForImport(const char* project, const char* scenario, int option)
+int ZovShell::SimulatorOps::ExportProjectForImport(ZovShell& shell, const char* project, const char* scenario, int option)
 {
     CString folder;
     if (!project || !*project || !vlGetProjectDir(project, scenario, folder))
@@ -159,27 +165,27 @@ int ZovShell::ExportProjectForImport(const char* project, const char* scenario, 
     if (!platform::MakeFolders(platform::PathJoin(folder.str(), project)))
         return 0;
     {
-        const CvlProject stored(GetUserInstance(), project, nullptr);
+        const CvlProject stored(shell.GetUserInstance(), project, nullptr);
         if (!stored.IsValid() || !stored.ExportToDI2000(kExportFile, 0))
             return 0;
     }
     const std::string transfer = platform::PathJoin(folder.str(), project, kExportFile);
-    CvlProject target(GetUserInstance(), GetProjectName().c_str(), GetScenarioName().c_str());
+    CvlProject target(shell.GetUserInstance(), shell.GetProjectName().c_str(), shell.GetScenarioName().c_str());
     if (!target.IsValid())
         return 0;
     target.OpenFile();
     const int imported = target.ImportSpecs(transfer.c_str(), kSpecificationsKind, option, 0);
     CIdList added;
-    LoadAreasIntoTree(&target, kProjectSource, kImportedOrigin, &added);
-    QueueAddedList(&added);
-    FlushTreeChanges();
+    TreeOps::LoadAreasIntoTree(shell, &target, kProjectSource, kImportedOrigin, &added);
+    TreeOps::QueueAddedList(shell, &added);
+    shell.FlushTreeChanges();
     target.CloseFile(0, 0);
     return imported;
 }
 
-int ZovShell::ImportStdBasisCards(const char* destination)
+int ZovShell::SimulatorOps::ImportStdBasisCards(ZovShell& shell, const char* destination)
 {
-    const CString own = m_openProject->projectFiles.projectObjectFile;
+    const CString own = shell.m_openProject->projectFiles.projectObjectFile;
     CString cards;
     if (_vl_ld_31(own.c_str())) {
         _vl_ld_10(own.c_str(), kCardsRecord, kCardsSlot, cards);

@@ -1,6 +1,9 @@
 // The project's imports: an import that no longer owns an area is removed with its numbered
 // object files, and the last import takes the freed number so the numbers stay 1 to the count.
 #include "controller/zovshell.h"
+#include "controller/mappingops.h"
+#include "controller/simulatorops.h"
+#include "controller/treeops.h"
 #include "controller/areacache.h"
 
 #include "controller/importlists.h"
@@ -97,20 +100,20 @@ void DeleteNumberedFiles(int number)
 
 } // namespace
 
-void ZovShell::DeleteEmptyImports()
+void ZovShell::SimulatorOps::DeleteEmptyImports(ZovShell& shell)
 {
     const CStrList imports = ImportNames();
     int deleted = 0;
     for (int i = 0; i < imports.GetCount(); ++i) {
         const CString& name = imports.GetAt(i);
-        if (!m_areaCache->HasSource(name))
-            deleted += DeleteImport(name.c_str());
+        if (!shell.m_areaCache->HasSource(name))
+            deleted += SimulatorOps::DeleteImport(shell, name.c_str());
     }
     if (deleted)
         AfxMessageBox("The system has deleted some empty imports.", MB_OK | MB_ICONINFORMATION);
 }
 
-int ZovShell::DeleteImport(const char* name)
+int ZovShell::SimulatorOps::DeleteImport(ZovShell& shell, const char* name)
 {
     CStrList& names = ImportNames();
     CStrList& numbers = ImportNumbers();
@@ -120,18 +123,18 @@ int ZovShell::DeleteImport(const char* name)
     const int number = std::atoi(numberText.c_str());
     DeleteNumberedFiles(number);
     if (number != count)
-        GiveLastImportNumber(count, number);
+        SimulatorOps::GiveLastImportNumber(count, number);
     CIdList ids;
-    GetSourceImpactIds(name, ids);
-    QueueDeletedList(&ids);
-    FlushTreeChanges();
-    ProjectInfo()->importsDescription.Remove(name ? name : "");
+    shell.GetSourceImpactIds(name, ids);
+    TreeOps::QueueDeletedList(shell, &ids);
+    shell.FlushTreeChanges();
+    shell.ProjectInfo()->importsDescription.Remove(name ? name : "");
     list2_delete_slot(&names, &numbers, name);
-    MarkFileInformationChanged();
+    MappingOps::MarkFileInformationChanged(shell);
     return 1;
 }
 
-void ZovShell::GiveLastImportNumber(int last, int freed)
+void ZovShell::SimulatorOps::GiveLastImportNumber(int last, int freed)
 {
     CStrList& names = ImportNames();
     CStrList& numbers = ImportNumbers();

@@ -1,6 +1,7 @@
 // The controller record's initialisation and termination: install folders, engine libraries,
 // login, the reference lists of "tqn_ref", the install-setting flags and the edition flags.
 #include "controller/zovshell.h"
+#include "controller/projectops.h"
 #include "controller/installsettings.h"
 #include "controller/openprojectstate.h"
 #include "controller/signin.h"
@@ -96,7 +97,7 @@ int ZovShell::Initialize()
 
     CString systemCacheDir;
     CString refDir;
-    ReadInstallFolders(systemCacheDir, refDir);
+    ProjectOps::ReadInstallFolders(*this, systemCacheDir, refDir);
     DeleteEngineWorkFiles();
 
     m_openProject->projectInfo = &m_openProject->projectInfoBlock;
@@ -131,9 +132,9 @@ int ZovShell::Initialize()
     DwgInit(m_userInstance);
     lib_prop_init_set_pxprop_file_name(m_install->propertyFile.c_str());
 
-    if (!RunLogin())
+    if (!ProjectOps::RunLogin(*this))
         return 0;
-    if (!LoadReferenceLists())
+    if (!ProjectOps::LoadReferenceLists(*this))
         return 0;
 
     for (auto& list : m_install->utilityLists)
@@ -142,20 +143,20 @@ int ZovShell::Initialize()
     m_openProject->cardBuffer.assign(kCardBufferSize, '\0');
     m_openProject->cardBuffer2.assign(kCardBufferSize, '\0');
     sysutil_check_fresh_install();
-    ReadInstallSettingFlags();
+    ProjectOps::ReadInstallSettingFlags(*this);
     return 1;
 }
 
-int ZovShell::ReadInstallFolders(CString& systemCacheDir, CString& refDir)
+int ZovShell::ProjectOps::ReadInstallFolders(ZovShell& shell, CString& systemCacheDir, CString& refDir)
 {
-    m_install->workingDir = InstallFolder("WorkingDir");
-    m_install->sourceDir = InstallFolder("SourceDir");
+    shell.m_install->workingDir = InstallFolder("WorkingDir");
+    shell.m_install->sourceDir = InstallFolder("SourceDir");
     systemCacheDir = InstallFolder("SystemCacheDir");
     refDir = InstallFolder("VLSRefDir");
-    return !m_install->sourceDir.IsEmpty() && !m_install->workingDir.IsEmpty();
+    return !shell.m_install->sourceDir.IsEmpty() && !shell.m_install->workingDir.IsEmpty();
 }
 
-int ZovShell::RunLogin()
+int ZovShell::ProjectOps::RunLogin(ZovShell& shell)
 {
     char login[kTextSize] = {};
     const bool loginOn = VlRegGetUserInfo("Settings", "Login", login, kTextSize) && CString(login).CompareNoCase("on") == 0;
@@ -176,13 +177,13 @@ int ZovShell::RunLogin()
     pwd_wipe(password);
     pwd_set_vars(user.c_str(), "", installation.c_str(), loginOn ? 1 : 0);
     // The security commands work only for a signed-in user.
-    m_signIn->loginFlag = loginOn ? 1 : 0;
+    shell.m_signIn->loginFlag = loginOn ? 1 : 0;
     return 1;
 }
 
-int ZovShell::LoadReferenceLists()
+int ZovShell::ProjectOps::LoadReferenceLists(ZovShell& shell)
 {
-    const std::string reference = platform::PathJoin(m_install->sourceDir, "tqn_ref");
+    const std::string reference = platform::PathJoin(shell.m_install->sourceDir, "tqn_ref");
     CString text;
     if (!_vl_ld_31(reference.c_str())) {
         text.Format("An error occurred in processing an object file IFS6-%d", 0);
@@ -192,20 +193,20 @@ int ZovShell::LoadReferenceLists()
     CStrList* names = nullptr;
     CStrList* values = nullptr;
     const bool crossReference = lo_load_list2_all(reference.c_str(), "Cross Reference", &names, &values);
-    m_install->crossReferenceNames.reset(names);
-    m_install->crossReferenceValues.reset(values);
+    shell.m_install->crossReferenceNames.reset(names);
+    shell.m_install->crossReferenceValues.reset(values);
     names = values = nullptr;
     const bool inputFormats = lo_load_list2_all(reference.c_str(), "Input File Format", &names, &values);
-    m_install->inputFormatNames.reset(names);
-    m_install->inputFormatValues.reset(values);
-    m_install->outputFormats.reset(lo_load_list2(reference.c_str(), "Output File Format"));
-    if (!crossReference || !inputFormats || !m_install->outputFormats) {
+    shell.m_install->inputFormatNames.reset(names);
+    shell.m_install->inputFormatValues.reset(values);
+    shell.m_install->outputFormats.reset(lo_load_list2(reference.c_str(), "Output File Format"));
+    if (!crossReference || !inputFormats || !shell.m_install->outputFormats) {
         _vl_ld_33(reference.c_str());
         ShowError(" An error occurred in processing file specifications.");
         return 0;
     }
 
-    const CvlGenericObject specialModels(m_userInstance, reference.c_str(), "Special Models");
+    const CvlGenericObject specialModels(shell.m_userInstance, reference.c_str(), "Special Models");
     if (!specialModels.IsValid()) {
         _vl_ld_33(reference.c_str());
         ShowError("List of special models(Towers/Flash) could not be loaded. Please check installation.");
@@ -213,9 +214,9 @@ int ZovShell::LoadReferenceLists()
     }
     CString models;
     specialModels.GetValue("TOWERS", models);
-    FillFromLines(m_install->towerModels, models);
+    FillFromLines(shell.m_install->towerModels, models);
     specialModels.GetValue("FLASH", models);
-    FillFromLines(m_install->flashModels, models);
+    FillFromLines(shell.m_install->flashModels, models);
     if (!_vl_ld_33(reference.c_str())) {
         text.Format("An error occurred in processing an object file IFS7-%d", 0);
         ShowError(text);
@@ -223,7 +224,7 @@ int ZovShell::LoadReferenceLists()
     return 1;
 }
 
-void ZovShell::ReadInstallSettingFlags()
+void ZovShell::ProjectOps::ReadInstallSettingFlags(ZovShell& shell)
 {
     // Each flag keeps its default unless the setting reads the one text that changes it.
     struct Setting
@@ -234,11 +235,11 @@ void ZovShell::ReadInstallSettingFlags()
         int changedValue;
     };
     const Setting settings[] = {
-        {"Use VLEdit32 for CC", "Off", &m_install->editCapitalCostsInEditor, 0},
-        {"Use VLEdit32 for IRP", "On", &m_install->editItemReportsInEditor, 1},
-        {"PFD VELMAR Mode", "Off", &m_install->pfdProductMode, 0},
-        {"View Spreadsheets in Excel", "On", &m_install->showSpreadsheetsInExcel, 1},
-        {"Report Additional Process Data", "Off", &m_install->reportAdditionalProcessData, 0},
+        {"Use VLEdit32 for CC", "Off", &shell.m_install->editCapitalCostsInEditor, 0},
+        {"Use VLEdit32 for IRP", "On", &shell.m_install->editItemReportsInEditor, 1},
+        {"PFD VELMAR Mode", "Off", &shell.m_install->pfdProductMode, 0},
+        {"View Spreadsheets in Excel", "On", &shell.m_install->showSpreadsheetsInExcel, 1},
+        {"Report Additional Process Data", "Off", &shell.m_install->reportAdditionalProcessData, 0},
     };
     for (const Setting& setting : settings) {
         char value[kTextSize] = {};
@@ -247,71 +248,71 @@ void ZovShell::ReadInstallSettingFlags()
     }
 }
 
-void ZovShell::ReleaseReferenceLists()
+void ZovShell::ProjectOps::ReleaseReferenceLists(ZovShell& shell)
 {
-    m_install->crossReferenceNames.reset();
-    m_install->crossReferenceValues.reset();
-    m_install->inputFormatNames.reset();
-    m_install->inputFormatValues.reset();
-    m_install->outputFormats.reset();
+    shell.m_install->crossReferenceNames.reset();
+    shell.m_install->crossReferenceValues.reset();
+    shell.m_install->inputFormatNames.reset();
+    shell.m_install->inputFormatValues.reset();
+    shell.m_install->outputFormats.reset();
 }
 
-int ZovShell::Terminate()
+int ZovShell::ProjectOps::Terminate(ZovShell& shell)
 {
-    if (!SaveAndUnloadProject())
+    if (!ProjectOps::SaveAndUnloadProject(shell))
         return 0;
     DwgTerm();
     units_terminate();
     vlTerminate();
     vlTerminateUI();
-    m_openProject->cardBuffer.clear();
-    m_openProject->cardBuffer.shrink_to_fit();
-    m_openProject->cardBuffer2.clear();
-    m_openProject->cardBuffer2.shrink_to_fit();
-    ReleaseReferenceLists();
-    for (auto& list : m_install->utilityLists)
+    shell.m_openProject->cardBuffer.clear();
+    shell.m_openProject->cardBuffer.shrink_to_fit();
+    shell.m_openProject->cardBuffer2.clear();
+    shell.m_openProject->cardBuffer2.shrink_to_fit();
+    ProjectOps::ReleaseReferenceLists(shell);
+    for (auto& list : shell.m_install->utilityLists)
         list.reset();
     DeleteEngineWorkFiles();
     return 1;
 }
 
-void ZovShell::SetEditionFlags(const CString& productCode)
+void ZovShell::ProjectOps::SetEditionFlags(ZovShell& shell, const CString& productCode)
 {
-    m_signIn->zov = m_signIn->rxt = m_signIn->brindle = m_signIn->plexo = m_signIn->tessary = m_signIn->tqn = 0;
-    m_signIn->editionCode.fill('0');
-    m_signIn->editionCode[kEditionCodeLength] = '\0';
+    shell.m_signIn->zov = shell.m_signIn->rxt = shell.m_signIn->brindle = shell.m_signIn->plexo = shell.m_signIn->tessary = shell.m_signIn->tqn = 0;
+    shell.m_signIn->editionCode.fill('0');
+    shell.m_signIn->editionCode[kEditionCodeLength] = '\0';
 
     for (const ProductEditions& product : kProductEditions) {
         if (productCode.CompareNoCase(product.productCode) != 0)
             continue;
         switch (product.edition) {
         case Edition::Plexo:
-            m_signIn->plexo = m_signIn->tessary = m_signIn->zov = 1;
+            shell.m_signIn->plexo = shell.m_signIn->tessary = shell.m_signIn->zov = 1;
             break;
         case Edition::Zov:
-            m_signIn->zov = m_signIn->tessary = 1;
+            shell.m_signIn->zov = shell.m_signIn->tessary = 1;
             break;
         case Edition::RXT:
-            m_signIn->rxt = 1;
+            shell.m_signIn->rxt = 1;
             break;
         case Edition::Brindle:
-            m_signIn->brindle = 1;
+            shell.m_signIn->brindle = 1;
             break;
         case Edition::TQN:
-            m_signIn->tqn = 1;
+            shell.m_signIn->tqn = 1;
             break;
         case Edition::Tessary:
-            m_signIn->tessary = 1;
+            shell.m_signIn->tessary = 1;
             break;
         }
     }
 
-    const std::pair<int, Edition> flags[] = {{m_signIn->zov, Edition::Zov},         {m_signIn->rxt, Edition::RXT},
-                                             {m_signIn->plexo, Edition::Plexo},     {m_signIn->tessary, Edition::Tessary},
-                                             {m_signIn->tqn, Edition::TQN},         {m_signIn->brindle, Edition::Brindle}};
+    const std::pair<int, Edition> flags[] = {{shell.m_signIn->zov, Edition::Zov},         {shell.m_signIn->rxt, Edition::RXT},
+                                             {shell.m_signIn->plexo, Edition::Plexo},     {shell.m_signIn->tessary, Edition::Tessary},
+                                             {shell.m_signIn->tqn, Edition::TQN},         {shell.m_signIn->brindle, Edition::Brindle}};
     for (const auto& [set, edition] : flags)
         if (set)
-            m_signIn->editionCode[static_cast<std::size_t>(edition)] = '1';
+            shell.m_signIn->editionCode[static_cast<std::size_t>(edition)] = '1';
 }
 
 int ZovShell::IsEdition(Edition edition) const
@@ -333,6 +334,8 @@ int ZovShell::IsEdition(Edition edition) const
     return 0;
 }
 
+// The edition flag the product name stands for (Zov, RXT, Brindle, Tessary, Plexo; any
+// case); 0 for any other name.
 int ZovShell::GetProductModuleFlag(const char* productName) const
 {
     const CString name(productName ? productName : "");

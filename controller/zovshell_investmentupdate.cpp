@@ -2,6 +2,7 @@
 // templates the scenario lacks, the economic specifications committed once more in their current
 // form, the analysis workbooks, and the product version that did it.
 #include "controller/zovshell.h"
+#include "controller/evaluationops.h"
 
 #include "imports/base_object/genericobject.h"
 #include "imports/engine_startup/obvls_update.h"
@@ -85,9 +86,9 @@ bool CommitStandardBasis(CvlProjectConfig& specs)
 
 } // namespace
 
-int ZovShell::IsInvestmentUpdateNeeded()
+int ZovShell::EvaluationOps::IsInvestmentUpdateNeeded(ZovShell& shell)
 {
-    CvlGenericObject status(m_userInstance, kUpdateFile, kUpdateRecord, 0, nullptr, 0);
+    CvlGenericObject status(shell.m_userInstance, kUpdateFile, kUpdateRecord, 0, nullptr, 0);
     if (!status.IsValid())
         return 1;
     CString stored;
@@ -96,20 +97,22 @@ int ZovShell::IsInvestmentUpdateNeeded()
     return std::atof(CurrentVersion().c_str()) > std::atof(stored.c_str()) ? 1 : 0;
 }
 
-int ZovShell::StoreInvestmentUpdateVersion(const char* version)
+int ZovShell::EvaluationOps::StoreInvestmentUpdateVersion(ZovShell& shell, const char* version)
 {
     if (!version || !*version)
         return 0;
     // The record is made when missing: without it the update would repeat at every opening.
-    CvlGenericObject status(m_userInstance, kUpdateFile, kUpdateRecord, 1, nullptr, 0);
+    CvlGenericObject status(shell.m_userInstance, kUpdateFile, kUpdateRecord, 1, nullptr, 0);
     if (!status.IsValid() || !status.SetValue(kUpdateVersionSlot, version))
         return 0;
     return status.Commit();
 }
 
+// With run set and the project last updated by an older version: the missing result-sheet
+// templates, the economic specifications committed again, the workbooks, and the version.
 void ZovShell::UpdateInvestmentAnalysis(int, int run)
 {
-    if (!run || !IsInvestmentUpdateNeeded())
+    if (!run || !EvaluationOps::IsInvestmentUpdateNeeded(*this))
         return;
     // A template is copied only where the scenario has no such sheet: the project's own sheets
     // show the results of its last evaluation.
@@ -138,7 +141,7 @@ void ZovShell::UpdateInvestmentAnalysis(int, int run)
             ++committed;
     }
     if (committed == kAllSpecifications)
-        StoreInvestmentUpdateVersion(version.c_str());
+        EvaluationOps::StoreInvestmentUpdateVersion(*this, version.c_str());
     if (CvlProjectStreamsConfig designCriteria(&project, kDesignCriteriaSpecs, 0); designCriteria.IsValid())
         pxl_update_ProjDesCriteria(m_userInstance, designCriteria.Fn().c_str());
     status_write_simple("Investment Analysis update completed. Ready...");

@@ -2,6 +2,7 @@
 // deleted when it tells of one going, refreshed after operations that change what they show.
 // Each holds the texts of one row of the component list, read once from the object files.
 #include "controller/zovshell.h"
+#include "controller/treeops.h"
 #include "controller/viewrefresh.h"
 
 #include "controller/componentrecord.h"
@@ -163,6 +164,7 @@ void ObjectTreeCallback(DWORD_PTR id, int reason)
     }
 }
 
+// The node's record, or null.
 CZOVItemListInfo* ZovShell::GetItemListInfo(DWORD_PTR id) const
 {
     return m_objTree ? RecordOf(m_objTree->GetNode(id)) : nullptr;
@@ -176,11 +178,11 @@ int ZovShell::RebuildItemListInfo(DWORD_PTR id)
     // The node's data word owns the record; the old one is deleted once the new one is in place.
     auto fresh = std::make_unique<CZOVItemListInfo>();
     if (node->IsVelmarComp() || node->IsSimModel())
-        FillComponentListInfo(id, fresh.get());
+        TreeOps::FillComponentListInfo(*this, id, fresh.get());
     else if (node->IsArea())
-        FillAreaListInfo(id, fresh.get());
+        TreeOps::FillAreaListInfo(*this, id, fresh.get());
     else
-        FillSourceListInfo(id, fresh.get());
+        TreeOps::FillSourceListInfo(*this, id, fresh.get());
     std::unique_ptr<CZOVItemListInfo> old(RecordOf(node));
     node->SetData(reinterpret_cast<DWORD_PTR>(fresh.release()));
     return 1;
@@ -196,66 +198,66 @@ int ZovShell::ReleaseItemListInfo(DWORD_PTR id)
     return 1;
 }
 
-int ZovShell::RefreshItemAttributes(const CIdList* ids)
+int ZovShell::TreeOps::RefreshItemAttributes(ZovShell& shell, const CIdList* ids)
 {
     if (!ids || ids->IsEmpty())
         return 1;
     // The project file stays loaded for the whole run instead of once per item, and each row's
     // test for files that are mostly missing reads the folder once for all rows.
     const objfile::FolderListingScope listing;
-    const ListRowFactsScope facts(*this);
+    const ListRowFactsScope facts(shell);
     const LoadedFileHold project(platform::PathJoin(facts->ScenarioFolder(), "proj"), false);
     for (int i = 0; i < ids->GetCount(); ++i)
-        RefreshItemAttribute(ids->GetAt(i));
+        TreeOps::RefreshItemAttribute(shell, ids->GetAt(i));
     return 1;
 }
 
-int ZovShell::RefreshItemAttribute(DWORD_PTR id)
+int ZovShell::TreeOps::RefreshItemAttribute(ZovShell& shell, DWORD_PTR id)
 {
-    const CZOVObjTreeNode* node = m_objTree ? m_objTree->GetNode(id) : nullptr;
+    const CZOVObjTreeNode* node = shell.m_objTree ? shell.m_objTree->GetNode(id) : nullptr;
     CZOVItemListInfo* info = RecordOf(node);
     if (!info)
         return 0;
     if (node->IsVelmarComp() || node->IsSimModel())
-        FillComponentListInfo(id, info);
+        TreeOps::FillComponentListInfo(shell, id, info);
     else if (node->IsArea())
-        FillAreaListInfo(id, info);
+        TreeOps::FillAreaListInfo(shell, id, info);
     else if (node->IsSource())
-        FillSourceListInfo(id, info);
+        TreeOps::FillSourceListInfo(shell, id, info);
     return 1;
 }
 
-int ZovShell::RefreshAllItemAttributes()
+int ZovShell::TreeOps::RefreshAllItemAttributes(ZovShell& shell)
 {
     CIdList ids;
-    GetAreaIds(ids);
-    GetComponentIds(&ids);
-    if (const DWORD_PTR source = m_objTree ? m_objTree->GetSourceId(kProjectSource) : 0)
+    TreeOps::GetAreaIds(shell, ids);
+    shell.GetComponentIds(&ids);
+    if (const DWORD_PTR source = shell.m_objTree ? shell.m_objTree->GetSourceId(kProjectSource) : 0)
         ids.AddTail(source);
-    return RefreshItemAttributes(&ids);
+    return TreeOps::RefreshItemAttributes(shell, &ids);
 }
 
-int ZovShell::RefreshComponentAttributes()
+int ZovShell::TreeOps::RefreshComponentAttributes(ZovShell& shell)
 {
     CIdList ids;
-    GetComponentIds(&ids);
-    return RefreshItemAttributes(&ids);
+    shell.GetComponentIds(&ids);
+    return TreeOps::RefreshItemAttributes(shell, &ids);
 }
 
-int ZovShell::RefreshAreaAttributes()
+int ZovShell::TreeOps::RefreshAreaAttributes(ZovShell& shell)
 {
     CIdList ids;
-    GetAreaIds(ids);
-    return RefreshItemAttributes(&ids);
+    TreeOps::GetAreaIds(shell, ids);
+    return TreeOps::RefreshItemAttributes(shell, &ids);
 }
 
-void ZovShell::FillComponentListInfo(DWORD_PTR id, CZOVItemListInfo* info)
+void ZovShell::TreeOps::FillComponentListInfo(ZovShell& shell, DWORD_PTR id, CZOVItemListInfo* info)
 {
     if (!info)
         return;
-    const ListRowFactsScope facts(*this);
+    const ListRowFactsScope facts(shell);
     // One reading of the component's file and record for all the row's slots.
-    const ComponentRecord component(m_objTree, id, facts->ScenarioFolder().c_str());
+    const ComponentRecord component(shell.m_objTree, id, facts->ScenarioFolder().c_str());
     CString status;
     ReadComponentStatus(component, status);
     info->SetStatus(status);
@@ -266,20 +268,20 @@ void ZovShell::FillComponentListInfo(DWORD_PTR id, CZOVItemListInfo* info)
     info->SetScheduleDetails(YesNo(SlotText(component, "CpScheduleDetails") == "1"));
     info->SetOrderNumber(WholeNumberText(component, "__vl__ORDER_NUMBER", false));
     info->SetReferenceNumber(WholeNumberText(component, "__vl__REFERENCE_NUMBER", false));
-    if (const CZOVObjTreeNode* node = m_objTree ? m_objTree->GetNode(id) : nullptr)
+    if (const CZOVObjTreeNode* node = shell.m_objTree ? shell.m_objTree->GetNode(id) : nullptr)
         info->SetInstallationBulks(InstallationBulksText(component, node->Name(), *facts));
     info->SetEquipmentCost(FirstPiece(SlotText(component, "SUMMARY COSTS")));
-    info->SetReportGroupTitle(GetComponentReportGroupTitle(id));
-    LoadItemErrors(id, info);
+    info->SetReportGroupTitle(TreeOps::GetComponentReportGroupTitle(shell, id));
+    TreeOps::LoadItemErrors(shell, id, info);
     info->SetNumberItems(WholeNumberText(component, "CpNumberItems", true));
 }
 
-void ZovShell::FillAreaListInfo(DWORD_PTR id, CZOVItemListInfo* info)
+void ZovShell::TreeOps::FillAreaListInfo(ZovShell& shell, DWORD_PTR id, CZOVItemListInfo* info)
 {
     CString source, name;
-    if (!info || !m_objTree || !m_objTree->GetInfoArea(id, source, name))
+    if (!info || !shell.m_objTree || !shell.m_objTree->GetInfoArea(id, source, name))
         return;
-    const ListRowFactsScope facts(*this);
+    const ListRowFactsScope facts(shell);
     const CvlProject* project = facts->Project();
     if (!project)
         return;
@@ -300,40 +302,40 @@ void ZovShell::FillAreaListInfo(DWORD_PTR id, CZOVItemListInfo* info)
         info->SetReportGroupNumber(value);
     if (CString value; area.GetValue("ArBatteryLimitLocation", value))
         info->SetBatteryLimitLocation(value);
-    LoadItemErrors(id, info);
+    TreeOps::LoadItemErrors(shell, id, info);
 }
 
-void ZovShell::FillSourceListInfo(DWORD_PTR id, CZOVItemListInfo* info)
+void ZovShell::TreeOps::FillSourceListInfo(ZovShell& shell, DWORD_PTR id, CZOVItemListInfo* info)
 {
     if (info)
-        LoadItemErrors(id, info);
+        TreeOps::LoadItemErrors(shell, id, info);
 }
 
-CString ZovShell::GetInstallationBulksText(DWORD_PTR id) const
+CString ZovShell::TreeOps::GetInstallationBulksText(const ZovShell& shell, DWORD_PTR id)
 {
-    const CZOVObjTreeNode* node = m_objTree ? m_objTree->GetNode(id) : nullptr;
+    const CZOVObjTreeNode* node = shell.m_objTree ? shell.m_objTree->GetNode(id) : nullptr;
     if (!node)
         return CString();
-    const ListRowFactsScope facts(*this);
-    const ComponentRecord component(m_objTree, id, facts->ScenarioFolder().c_str());
+    const ListRowFactsScope facts(shell);
+    const ComponentRecord component(shell.m_objTree, id, facts->ScenarioFolder().c_str());
     return InstallationBulksText(component, node->Name(), *facts);
 }
 
-CString ZovShell::GetComponentReportGroupTitle(DWORD_PTR id) const
+CString ZovShell::TreeOps::GetComponentReportGroupTitle(const ZovShell& shell, DWORD_PTR id)
 {
-    const CZOVObjTreeNode* node = m_objTree ? m_objTree->GetNode(id) : nullptr;
+    const CZOVObjTreeNode* node = shell.m_objTree ? shell.m_objTree->GetNode(id) : nullptr;
     const CZOVObjTreeNode* holder = node ? node->Parent() : nullptr;
     const CZOVObjTreeNode* area = holder ? holder->Parent() : nullptr;
     // While the areas load, each sits in the object cache: no project needs opening.
     if (area) {
         if (const CvlObject* cached = cvlObjectCache::Find(area->SourceName(), area->Name()))
-            return m_viewRefresh->listRowFacts ? m_viewRefresh->listRowFacts->TitleOfCachedArea(*area, *cached) : TitleOfAreaObject(*cached);
+            return shell.m_viewRefresh->listRowFacts ? shell.m_viewRefresh->listRowFacts->TitleOfCachedArea(*area, *cached) : TitleOfAreaObject(*cached);
         if (area->IsArea())
-            return ListRowFactsScope(*this)->TitleOfArea(area->Name());
+            return ListRowFactsScope(shell)->TitleOfArea(area->Name());
     }
     if (!node)
         return CString();
-    CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
+    CvlProject project(shell.m_userInstance, shell.GetProjectName().c_str(), shell.GetScenarioName().c_str());
     const CvlProjectObject component(node->Name(), VL_CLASS_COMPONENT, &project);
     if (!project.IsValid() || !component.IsValid())
         return CString();
@@ -344,12 +346,12 @@ CString ZovShell::GetComponentReportGroupTitle(DWORD_PTR id) const
     return title;
 }
 
-void ZovShell::LoadItemErrors(DWORD_PTR id, CZOVItemListInfo* info) const
+void ZovShell::TreeOps::LoadItemErrors(const ZovShell& shell, DWORD_PTR id, CZOVItemListInfo* info)
 {
-    const CZOVObjTreeNode* node = m_objTree ? m_objTree->GetNode(id) : nullptr;
+    const CZOVObjTreeNode* node = shell.m_objTree ? shell.m_objTree->GetNode(id) : nullptr;
     if (!node || !info)
         return;
-    const ListRowFactsScope facts(*this);
+    const ListRowFactsScope facts(shell);
     if (!facts->ErrorsReadable())
         return;
     const char* file = facts->ErrorsFile().c_str();

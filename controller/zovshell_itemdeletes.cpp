@@ -2,6 +2,10 @@
 // while a spreadsheet shows it, what is asked, which windows close, and what the trees are told,
 // always in one flush at the end.
 #include "controller/zovshell.h"
+#include "controller/itemops.h"
+#include "controller/projectops.h"
+#include "controller/treeops.h"
+#include "controller/viewops.h"
 #include "controller/workspaceviews.h"
 
 #include "imports/object_tree/objtree.h"
@@ -29,41 +33,43 @@ bool IsAreaNode(const CZOVObjTree* tree, DWORD_PTR id)
 
 } // namespace
 
+// Ask the "Delete Component" / "Delete Area" question; on Yes the item leaves the project and
+// the trees (1), on No nothing happens (0).
 int ZovShell::ConfirmAndDeleteComponent(DWORD_PTR id)
 {
-    if (!IsComponentNode(m_objTree, id) || ConfirmDeleteComponent() != kYes)
+    if (!IsComponentNode(m_objTree, id) || ProjectOps::ConfirmDeleteComponent() != kYes)
         return 0;
-    return DeleteComponent(id);
+    return ItemOps::DeleteComponent(*this, id);
 }
 
 int ZovShell::ConfirmAndDeleteComponents(const CIdList* ids)
 {
-    if (!ids || ConfirmDeleteComponent() != kYes)
+    if (!ids || ProjectOps::ConfirmDeleteComponent() != kYes)
         return 0;
-    return DeleteComponents(ids);
+    return ItemOps::DeleteComponents(*this, ids);
 }
 
 int ZovShell::ConfirmAndDeleteArea(DWORD_PTR id)
 {
-    if (!IsAreaNode(m_objTree, id) || ConfirmDeleteArea() != kYes)
+    if (!IsAreaNode(m_objTree, id) || ProjectOps::ConfirmDeleteArea() != kYes)
         return 0;
-    return DeleteAreaItem(id);
+    return ItemOps::DeleteAreaItem(*this, id);
 }
 
-int ZovShell::DeleteComponent(DWORD_PTR id)
+int ZovShell::ItemOps::DeleteComponent(ZovShell& shell, DWORD_PTR id)
 {
     CIdList ids;
     ids.AddTail(id);
-    return DeleteComponents(&ids);
+    return ItemOps::DeleteComponents(shell, &ids);
 }
 
-int ZovShell::DeleteComponents(const CIdList* ids)
+int ZovShell::ItemOps::DeleteComponents(ZovShell& shell, const CIdList* ids)
 {
     CIdList deleted;
     for (int i = 0; ids && i < ids->GetCount(); ++i) {
         const DWORD_PTR id = ids->GetAt(i);
-        if (IsComponentSpreadsheetOpen(id)) {
-            if (const CZOVObjTreeNode* node = m_objTree ? m_objTree->GetNode(id) : nullptr) {
+        if (ViewOps::IsComponentSpreadsheetOpen(shell, id)) {
+            if (const CZOVObjTreeNode* node = shell.m_objTree ? shell.m_objTree->GetNode(id) : nullptr) {
                 CString text;
                 text.Format(kEditedInSpecSheet, node->DisplayName() ? node->DisplayName() : "");
                 AfxMessageBox(text.c_str(), MB_OK);
@@ -71,37 +77,38 @@ int ZovShell::DeleteComponents(const CIdList* ids)
             continue;
         }
         DWORD_PTR model = 0;
-        const bool mapped = m_objTree && m_objTree->GetVlCompSimParent(id, model) && model != 0;
-        if (RemoveComponent(id, &deleted) && mapped)
-            QueueUpdated(model);
+        const bool mapped = shell.m_objTree && shell.m_objTree->GetVlCompSimParent(id, model) && model != 0;
+        if (shell.RemoveComponent(id, &deleted) && mapped)
+            TreeOps::QueueUpdated(shell, model);
     }
-    QueueDeletedList(&deleted);
-    FlushTreeChanges();
+    TreeOps::QueueDeletedList(shell, &deleted);
+    shell.FlushTreeChanges();
     return 1;
 }
 
-int ZovShell::DeleteAreaItem(DWORD_PTR id)
+int ZovShell::ItemOps::DeleteAreaItem(ZovShell& shell, DWORD_PTR id)
 {
-    if (IsAreaSpreadsheetOpen()) {
+    if (shell.IsAreaSpreadsheetOpen()) {
         AfxMessageBox(kAreaSpreadsheetOpen, MB_OK | MB_ICONEXCLAMATION);
         return 0;
     }
     CIdList deleted;
-    const int removed = DeleteArea(id, &deleted);
+    const int removed = TreeOps::DeleteArea(shell, id, &deleted);
     // What went before a failure is gone from the project: the trees must not keep showing it.
-    CloseComponentSpreadsheets(&deleted, 0);
-    CloseClassSpreadsheets(&deleted, 0);
-    QueueDeletedList(&deleted);
-    FlushTreeChanges();
+    ViewOps::CloseComponentSpreadsheets(shell, &deleted, 0);
+    ViewOps::CloseClassSpreadsheets(shell, &deleted, 0);
+    TreeOps::QueueDeletedList(shell, &deleted);
+    shell.FlushTreeChanges();
     if (!removed)
         return 0;
     // The report-group view renumbers its groups itself after "Delete Report Group".
-    WorkspaceViews* trees = Views();
-    if (trees && !GetReportGroupView())
+    WorkspaceViews* trees = shell.Views();
+    if (trees && !ViewOps::GetReportGroupView(shell))
         trees->RenumberAreaReportGroups();
     return 1;
 }
 
+// 1 when the stream left the project and the trees.
 int ZovShell::DeleteStream(DWORD_PTR id)
 {
     CString source, name;
@@ -114,7 +121,7 @@ int ZovShell::DeleteStream(DWORD_PTR id)
     CvlStream stream(name.c_str(), classId, &project);
     if (!stream.IsValid() || !stream.Delete())
         return 0;
-    QueueDeleted(id);
+    TreeOps::QueueDeleted(*this, id);
     FlushTreeChanges();
     return 1;
 }

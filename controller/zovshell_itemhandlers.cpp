@@ -3,6 +3,11 @@
 // kind.
 #include "controller/componentlistdocument.h"
 #include "controller/zovshell.h"
+#include "controller/basisops.h"
+#include "controller/itemops.h"
+#include "controller/simulatorops.h"
+#include "controller/treeops.h"
+#include "controller/viewops.h"
 #include "controller/basisstate.h"
 #include "controller/diagramdocuments.h"
 #include "controller/itemactionstate.h"
@@ -32,6 +37,7 @@ bool IsKind(const CZOVObjTree* tree, DWORD_PTR id, Test test)
 
 // ---- Right clicks ----
 
+// By the node's kind; 0 for id 0, another kind, or while the list shows a single component.
 int ZovShell::OnRightClickItem(DWORD_PTR id, int x, int y, int viewCode)
 {
     if (id == 0)
@@ -54,10 +60,10 @@ int ZovShell::OnRightClickItem(DWORD_PTR id, int x, int y, int viewCode)
 
 int ZovShell::OnRightClickSource(DWORD_PTR id, int x, int y, int viewCode)
 {
-    CString text = SourceMenuText(viewCode);
-    ReadItemMenuState(id);
-    ResolveMenuFlags(text);
-    DoSourceCommand(id, ChooseFromMenu(text, x, y), viewCode);
+    CString text = ItemOps::SourceMenuText(*this, viewCode);
+    ItemOps::ReadItemMenuState(*this, id);
+    ItemOps::ResolveMenuFlags(*this, text);
+    ItemOps::DoSourceCommand(*this, id, ItemOps::ChooseFromMenu(text, x, y), viewCode);
     return 1;
 }
 
@@ -65,23 +71,25 @@ int ZovShell::OnRightClickArea(DWORD_PTR id, int x, int y, int viewCode)
 {
     if (!IsKind(m_objTree, id, [](const CZOVObjTreeNode& n) { return n.IsArea() != 0; }))
         return 0;
-    CString text = AreaMenuText(id, viewCode);
-    ReadItemMenuState(id);
-    ResolveMenuFlags(text);
-    DoAreaCommand(id, ChooseFromMenu(text, x, y));
+    CString text = ItemOps::AreaMenuText(*this, id, viewCode);
+    ItemOps::ReadItemMenuState(*this, id);
+    ItemOps::ResolveMenuFlags(*this, text);
+    ItemOps::DoAreaCommand(*this, id, ItemOps::ChooseFromMenu(text, x, y));
     return 1;
 }
 
 int ZovShell::OnRightClickUnitOperation(DWORD_PTR id, int x, int y, int)
 {
     // Its menu carries no markers, so no state is read.
-    DoUnitOperationCommand(id, ChooseFromMenu(UnitOperationMenuText(), x, y));
+    ItemOps::DoUnitOperationCommand(*this, id, ItemOps::ChooseFromMenu(ItemOps::UnitOperationMenuText(*this), x, y));
     return 1;
 }
 
+// 1 without a menu while the component is open in its spec sheet or class spreadsheet (the
+// user is told); else the command's answer.
 int ZovShell::OnRightClickComponent(DWORD_PTR id, int x, int y, int)
 {
-    if (IsComponentSpreadsheetOpen(id)) {
+    if (ViewOps::IsComponentSpreadsheetOpen(*this, id)) {
         AfxMessageBox(kEditedInSpecSheet, MB_OK);
         return 1;
     }
@@ -89,12 +97,14 @@ int ZovShell::OnRightClickComponent(DWORD_PTR id, int x, int y, int)
         AfxMessageBox(kEditedInSpreadsheetView, MB_OK);
         return 1;
     }
-    CString text = ComponentMenuText(id);
-    ReadItemMenuState(id);
-    ResolveMenuFlags(text);
-    return DoComponentCommand(id, ChooseFromMenu(text, x, y));
+    CString text = ItemOps::ComponentMenuText(*this, id);
+    ItemOps::ReadItemMenuState(*this, id);
+    ItemOps::ResolveMenuFlags(*this, text);
+    return ItemOps::DoComponentCommand(*this, id, ItemOps::ChooseFromMenu(text, x, y));
 }
 
+// The component list's selection: one id is one component; several share one menu whose
+// flags hold only where they hold for every component.
 int ZovShell::OnRightClickComponents(const CIdList* ids, int x, int y)
 {
     if (!ids || ids->GetCount() == 0)
@@ -104,7 +114,7 @@ int ZovShell::OnRightClickComponents(const CIdList* ids, int x, int y)
         return OnRightClickComponent(ids->GetAt(0), x, y);
     }
     m_basis->sizingAllowed = 0;
-    CString text = ComponentsMenuText();
+    CString text = ItemOps::ComponentsMenuText(*this);
     int result = 0;
     {
         CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
@@ -112,12 +122,12 @@ int ZovShell::OnRightClickComponents(const CIdList* ids, int x, int y)
             m_basis->sizingAllowed = 1;
             return 0;
         }
-        m_itemActions->menuState = CombinedMenuState(project, *ids);
+        m_itemActions->menuState = ItemOps::CombinedMenuState(*this, project, *ids);
     }
     SetVerifiedState(m_itemActions->menuState.verified);
     SetScheduleDetailsState(m_itemActions->menuState.scheduleDetails);
-    ResolveMenuFlags(text);
-    result = DoMultiComponentCommand(ids, ChooseFromMenu(text, x, y));
+    ItemOps::ResolveMenuFlags(*this, text);
+    result = ItemOps::DoMultiComponentCommand(*this, ids, ItemOps::ChooseFromMenu(text, x, y));
     // A menu closed without sizing must not leave later sizing of one component refused.
     m_basis->sizingAllowed = 1;
     return result;
@@ -127,7 +137,7 @@ int ZovShell::OnRightClickStream(DWORD_PTR id, int x, int y)
 {
     if (!IsKind(m_objTree, id, [](const CZOVObjTreeNode& n) { return n.IsStream() != 0; }))
         return 0;
-    DoStreamCommand(id, ChooseFromMenu(itemmenus::kStreamMenu, x, y));
+    ItemOps::DoStreamCommand(*this, id, ItemOps::ChooseFromMenu(itemmenus::kStreamMenu, x, y));
     return 1;
 }
 
@@ -148,9 +158,9 @@ CComponentListDocument* ListDocument(CDocument* projectDoc)
 
 } // namespace
 
-int ZovShell::ShowInList(DWORD_PTR id, int viewCode, bool resetRow)
+int ZovShell::TreeOps::ShowInList(ZovShell& shell, DWORD_PTR id, int viewCode, bool resetRow)
 {
-    CComponentListDocument* document = ListDocument(m_documents->projectDoc);
+    CComponentListDocument* document = ListDocument(shell.m_documents->projectDoc);
     if (!document)
         return 0;
     if (resetRow)
@@ -166,30 +176,31 @@ int ZovShell::ShowInList(DWORD_PTR id, int viewCode, bool resetRow)
     return 1;
 }
 
+// 1; 0 without a project document.
 int ZovShell::OnSelectRoot(int, int, int viewCode)
 {
-    return ShowInList(CComponentListDocument::kProjectRootId, viewCode, true);
+    return TreeOps::ShowInList(*this, CComponentListDocument::kProjectRootId, viewCode, true);
 }
 
 int ZovShell::OnSelectSource(DWORD_PTR id, int, int, int viewCode)
 {
-    return ShowInList(id, viewCode, true);
+    return TreeOps::ShowInList(*this, id, viewCode, true);
 }
 
 int ZovShell::OnSelectArea(DWORD_PTR id, int, int, int viewCode)
 {
-    return ShowInList(id, viewCode, true);
+    return TreeOps::ShowInList(*this, id, viewCode, true);
 }
 
 int ZovShell::OnSelectUnitOperation(DWORD_PTR id, int, int, int viewCode)
 {
     // The list keeps its remembered row across unit operations.
-    return ShowInList(id, viewCode, false);
+    return TreeOps::ShowInList(*this, id, viewCode, false);
 }
 
 int ZovShell::OnSelectComponent(DWORD_PTR id, int, int, int viewCode)
 {
-    return ShowInList(id, viewCode, true);
+    return TreeOps::ShowInList(*this, id, viewCode, true);
 }
 
 // ---- Double clicks ----
@@ -210,16 +221,17 @@ int ZovShell::OnDblClkItem(DWORD_PTR id, int x, int y, int viewCode)
     return 0;
 }
 
+// "Add Report Group" on the project item.
 int ZovShell::OnDblClkSource(DWORD_PTR id, int, int, int viewCode)
 {
-    return DoSourceCommand(id, "Add Report Group", viewCode);
+    return ItemOps::DoSourceCommand(*this, id, "Add Report Group", viewCode);
 }
 
 int ZovShell::OnDblClkArea(DWORD_PTR id, int, int, int)
 {
     if (!IsKind(m_objTree, id, [](const CZOVObjTreeNode& n) { return n.IsArea() != 0; }))
         return 0;
-    ModifyArea(id);
+    BasisOps::ModifyArea(*this, id);
     return 1;
 }
 
@@ -227,7 +239,7 @@ int ZovShell::OnDblClkUnitOperation(DWORD_PTR id, int, int, int)
 {
     if (!IsKind(m_objTree, id, [](const CZOVObjTreeNode& n) { return n.IsSimModel() != 0; }))
         return 0;
-    ShowUnitOperationParameters(id);
+    BasisOps::ShowUnitOperationParameters(*this, id);
     return 1;
 }
 
@@ -244,7 +256,7 @@ int ZovShell::OnDblClkStream(DWORD_PTR id, int, int)
 {
     if (!IsKind(m_objTree, id, [](const CZOVObjTreeNode& n) { return n.IsStream() != 0; }))
         return 0;
-    EditStream(id);
+    SimulatorOps::EditStream(*this, id);
     FlushTreeChanges();
     return 1;
 }

@@ -1,6 +1,8 @@
 // What the item menus show: the menu text of each kind with its tails, the menu state read from
 // the item under the mouse, and the resolution of the markers from it.
 #include "controller/zovshell.h"
+#include "controller/itemops.h"
+#include "controller/viewops.h"
 #include "controller/itemactionstate.h"
 
 #include "controller/reportgrouptree.h"
@@ -63,44 +65,44 @@ CString InstallSetting(const char* name)
 
 // ---- Reading the menu state ----
 
-void ZovShell::ReadItemMenuState(DWORD_PTR id)
+void ZovShell::ItemOps::ReadItemMenuState(ZovShell& shell, DWORD_PTR id)
 {
-    m_itemActions->menuState = MenuState{};
-    SetVerifiedState(0);
-    SetScheduleDetailsState(0);
-    CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
+    shell.m_itemActions->menuState = MenuState{};
+    shell.SetVerifiedState(0);
+    shell.SetScheduleDetailsState(0);
+    CvlProject project(shell.m_userInstance, shell.GetProjectName().c_str(), shell.GetScenarioName().c_str());
     if (project.IsValid())
-        ReadItemMenuStateIn(project, id);
-    SetVerifiedState(m_itemActions->menuState.verified);
-    SetScheduleDetailsState(m_itemActions->menuState.scheduleDetails);
+        ItemOps::ReadItemMenuStateIn(shell, project, id);
+    shell.SetVerifiedState(shell.m_itemActions->menuState.verified);
+    shell.SetScheduleDetailsState(shell.m_itemActions->menuState.scheduleDetails);
 }
 
-void ZovShell::ReadItemMenuStateIn(const CvlProject& project, DWORD_PTR id)
+void ZovShell::ItemOps::ReadItemMenuStateIn(ZovShell& shell, const CvlProject& project, DWORD_PTR id)
 {
     CString source, area, component;
-    if (m_objTree && m_objTree->GetInfoVlComp(id, source, area, component)) {
-        ReadComponentMenuState(project, area, component);
-    } else if (m_objTree && m_objTree->GetInfoArea(id, source, area)) {
+    if (shell.m_objTree && shell.m_objTree->GetInfoVlComp(id, source, area, component)) {
+        ItemOps::ReadComponentMenuState(shell, project, area, component);
+    } else if (shell.m_objTree && shell.m_objTree->GetInfoArea(id, source, area)) {
         const int areaClass = CvlZOVLib::GetClassId(project.ProjectFile().c_str(), area.c_str());
         CvlProjectObject areaObject(area.c_str(), areaClass, &project);
         if (!areaObject.IsValid())
             return;
-        m_itemActions->menuState.evaluate = areaClass == kPipelineAreaClass ? 0 : 1;
-        m_itemActions->menuState.read = true;
-    } else if (m_objTree && m_objTree->GetInfoSource(id, source)) {
-        m_itemActions->menuState.evaluate = CvlZOVLib::IsPipelineProject(GetProjectName().c_str(), GetScenarioName().c_str()) ? 0 : 1;
-        m_itemActions->menuState.paste = ClipboardHoldsAreaSpecs();
-        m_itemActions->menuState.read = true;
+        shell.m_itemActions->menuState.evaluate = areaClass == kPipelineAreaClass ? 0 : 1;
+        shell.m_itemActions->menuState.read = true;
+    } else if (shell.m_objTree && shell.m_objTree->GetInfoSource(id, source)) {
+        shell.m_itemActions->menuState.evaluate = CvlZOVLib::IsPipelineProject(shell.GetProjectName().c_str(), shell.GetScenarioName().c_str()) ? 0 : 1;
+        shell.m_itemActions->menuState.paste = ItemOps::ClipboardHoldsAreaSpecs(shell);
+        shell.m_itemActions->menuState.read = true;
     } else {
-        ReadReportGroupMenuState();
+        ItemOps::ReadReportGroupMenuState(shell);
     }
 }
 
-void ZovShell::ReadReportGroupMenuState()
+void ZovShell::ItemOps::ReadReportGroupMenuState(ZovShell& shell)
 {
-    m_itemActions->menuState.evaluate = 1;
-    m_itemActions->menuState.paste = ClipboardHoldsAreaSpecs();
-    m_itemActions->menuState.read = true;
+    shell.m_itemActions->menuState.evaluate = 1;
+    shell.m_itemActions->menuState.paste = ItemOps::ClipboardHoldsAreaSpecs(shell);
+    shell.m_itemActions->menuState.read = true;
 }
 
 namespace {
@@ -144,12 +146,12 @@ MenuState ComponentFlags(const OpenArea& area, const CString& component, bool he
 
 } // namespace
 
-void ZovShell::ReadComponentMenuState(const CvlProject& project, const CString& area, const CString& component)
+void ZovShell::ItemOps::ReadComponentMenuState(ZovShell& shell, const CvlProject& project, const CString& area, const CString& component)
 {
-    m_itemActions->menuState = ComponentFlags(OpenAreaOf(project, area), component, IsEdition(Edition::RXT) != 0);
+    shell.m_itemActions->menuState = ComponentFlags(OpenAreaOf(project, area), component, shell.IsEdition(Edition::RXT) != 0);
 }
 
-itemmenus::MenuState ZovShell::CombinedMenuState(const CvlProject& project, const CIdList& ids)
+itemmenus::MenuState ZovShell::ItemOps::CombinedMenuState(ZovShell& shell, const CvlProject& project, const CIdList& ids)
 {
     // A flag holds for the selection only when it holds for every component; the heat-exchanger
     // sizing flag too, so the sizing entries need every component to qualify. Each area is
@@ -158,22 +160,22 @@ itemmenus::MenuState ZovShell::CombinedMenuState(const CvlProject& project, cons
     combined.verified = combined.scheduleDetails = combined.evaluate = combined.heatExchangerSizing = 1;
     combined.read = true;
     std::map<std::string, OpenArea> areas;
-    const bool heatExchangersOnly = IsEdition(Edition::RXT) != 0;
+    const bool heatExchangersOnly = shell.IsEdition(Edition::RXT) != 0;
     for (int i = 0; i < ids.GetCount(); ++i) {
         CString source, area, component;
-        if (m_objTree && m_objTree->GetInfoVlComp(ids.GetAt(i), source, area, component)) {
+        if (shell.m_objTree && shell.m_objTree->GetInfoVlComp(ids.GetAt(i), source, area, component)) {
             auto found = areas.find(area.str());
             if (found == areas.end())
                 found = areas.emplace(area.str(), OpenAreaOf(project, area)).first;
-            m_itemActions->menuState = ComponentFlags(found->second, component, heatExchangersOnly);
+            shell.m_itemActions->menuState = ComponentFlags(found->second, component, heatExchangersOnly);
         } else {
-            m_itemActions->menuState = itemmenus::MenuState{};
-            ReadItemMenuStateIn(project, ids.GetAt(i));
+            shell.m_itemActions->menuState = itemmenus::MenuState{};
+            ItemOps::ReadItemMenuStateIn(shell, project, ids.GetAt(i));
         }
-        combined.verified &= m_itemActions->menuState.verified;
-        combined.scheduleDetails &= m_itemActions->menuState.scheduleDetails;
-        combined.evaluate &= m_itemActions->menuState.evaluate;
-        combined.heatExchangerSizing &= m_itemActions->menuState.heatExchangerSizing;
+        combined.verified &= shell.m_itemActions->menuState.verified;
+        combined.scheduleDetails &= shell.m_itemActions->menuState.scheduleDetails;
+        combined.evaluate &= shell.m_itemActions->menuState.evaluate;
+        combined.heatExchangerSizing &= shell.m_itemActions->menuState.heatExchangerSizing;
         const bool allClear = !combined.verified && !combined.scheduleDetails && !combined.evaluate &&
                               !combined.heatExchangerSizing;
         if (allClear)
@@ -182,12 +184,12 @@ itemmenus::MenuState ZovShell::CombinedMenuState(const CvlProject& project, cons
     return combined;
 }
 
-int ZovShell::ClipboardHoldsAreaSpecs() const
+int ZovShell::ItemOps::ClipboardHoldsAreaSpecs(const ZovShell& shell)
 {
     const CString folder = lifecycle::InstallDir("ClipboardDir");
     if (folder.IsEmpty())
         return 0;
-    CvlODB clipboard(m_userInstance, platform::PathJoin(folder.str(), kClipboardFile).c_str());
+    CvlODB clipboard(shell.m_userInstance, platform::PathJoin(folder.str(), kClipboardFile).c_str());
     if (!clipboard.IsValid() || !clipboard.Open())
         return 0;
     const int areaSpecs = clipboard.ObjectExists(kCopiedComponentsObject) ? 0 : 1;
@@ -195,15 +197,15 @@ int ZovShell::ClipboardHoldsAreaSpecs() const
     return areaSpecs;
 }
 
-void ZovShell::ResolveMenuFlags(CString& text) const
+void ZovShell::ItemOps::ResolveMenuFlags(const ZovShell& shell, CString& text)
 {
-    const itemmenus::SizingModules modules{IsEdition(Edition::Zov), IsEdition(Edition::RXT)};
-    text = itemmenus::ResolveMarkers(text, m_itemActions->menuState, modules);
+    const itemmenus::SizingModules modules{shell.IsEdition(Edition::Zov), shell.IsEdition(Edition::RXT)};
+    text = itemmenus::ResolveMarkers(text, shell.m_itemActions->menuState, modules);
 }
 
 // ---- Menu extensions ----
 
-int ZovShell::GetCustomModelMenuText(CString& text) const
+int ZovShell::ItemOps::GetCustomModelMenuText(CString& text)
 {
     DWORD activate = 1;
     if (!VlRegGetProductInfoNumeric(HKEY_CURRENT_USER, "Settings\\Process", "ActivateCustomModel", &activate))
@@ -213,12 +215,12 @@ int ZovShell::GetCustomModelMenuText(CString& text) const
     return static_cast<int>(activate);
 }
 
-int ZovShell::GetCustomTasksMenuText(const char* kind, CString& text) const
+int ZovShell::ItemOps::GetCustomTasksMenuText(const ZovShell& shell, const char* kind, CString& text)
 {
     text.Empty();
     if (lifecycle::ProductName() == kNoCustomTasksProduct || !kind || !*kind)
         return 0;
-    CvlGenericObject tasks(m_userInstance, CustomTasksFile().c_str(), kind);
+    CvlGenericObject tasks(shell.m_userInstance, CustomTasksFile().c_str(), kind);
     CStrList names;
     if (!tasks.IsValid() || !tasks.GetSlots(names))
         return 0;
@@ -237,15 +239,15 @@ int ZovShell::GetCustomTasksMenuText(const char* kind, CString& text) const
     return 1;
 }
 
-int ZovShell::GetMenuExtensions(const char* kind, CString& text) const
+int ZovShell::ItemOps::GetMenuExtensions(const ZovShell& shell, const char* kind, CString& text)
 {
     if (!kind || !*kind)
         return 0;
     CString customModel;
     const bool offerCustomModel = CString(kind).CompareNoCase(itemmenus::kProjectKind) != 0 &&
-                                  GetCustomModelMenuText(customModel) != 0;
+                                  ItemOps::GetCustomModelMenuText(customModel) != 0;
     CString tasks;
-    const bool offerTasks = GetCustomTasksMenuText(kind, tasks) == 1;
+    const bool offerTasks = ItemOps::GetCustomTasksMenuText(shell, kind, tasks) == 1;
     if (!offerCustomModel && !offerTasks)
         return 0;
     text = itemmenus::kExtensionSeparator;
@@ -258,59 +260,59 @@ int ZovShell::GetMenuExtensions(const char* kind, CString& text) const
 
 // ---- Menu texts by kind ----
 
-CString ZovShell::SourceMenuText(int viewCode) const
+CString ZovShell::ItemOps::SourceMenuText(const ZovShell& shell, int viewCode)
 {
-    const ReportGroupTree* reportGroups = GetReportGroupView();
+    const ReportGroupTree* reportGroups = ViewOps::GetReportGroupView(shell);
     const bool pipelineWithoutGroup = reportGroups && !reportGroups->HasPipelineReportGroup() &&
-                                      CvlZOVLib::IsPipelineProject(GetProjectName().c_str(), GetScenarioName().c_str());
+                                      CvlZOVLib::IsPipelineProject(shell.GetProjectName().c_str(), shell.GetScenarioName().c_str());
     CString text = itemmenus::SourceMenu(viewCode, reportGroups != nullptr, pipelineWithoutGroup,
                                          UserValue("Import DI2000") == kImportTransferValue);
     CString extensions;
-    if (GetMenuExtensions(itemmenus::kProjectKind, extensions))
+    if (ItemOps::GetMenuExtensions(shell, itemmenus::kProjectKind, extensions))
         text += extensions;
     return text;
 }
 
-CString ZovShell::AreaMenuText(DWORD_PTR id, int viewCode) const
+CString ZovShell::ItemOps::AreaMenuText(const ZovShell& shell, DWORD_PTR id, int viewCode)
 {
-    const CZOVObjTreeNode* node = m_objTree ? m_objTree->GetNode(id) : nullptr;
+    const CZOVObjTreeNode* node = shell.m_objTree ? shell.m_objTree->GetNode(id) : nullptr;
     CString text = itemmenus::AreaMenu(node && node->IsOriginSimulator(), viewCode);
     CString customModel;
-    if (GetCustomModelMenuText(customModel))
+    if (ItemOps::GetCustomModelMenuText(customModel))
         text += CString(itemmenus::kExtensionSeparator) + customModel;
     return text;
 }
 
-CString ZovShell::UnitOperationMenuText() const
+CString ZovShell::ItemOps::UnitOperationMenuText(const ZovShell& shell)
 {
     CString text = itemmenus::kUnitOperationMenu;
     CString tasks;
-    if (GetCustomTasksMenuText(itemmenus::kUnitOperationKind, tasks))
+    if (ItemOps::GetCustomTasksMenuText(shell, itemmenus::kUnitOperationKind, tasks))
         text += tasks;
     return text;
 }
 
-CString ZovShell::ComponentMenuText(DWORD_PTR id) const
+CString ZovShell::ItemOps::ComponentMenuText(const ZovShell& shell, DWORD_PTR id)
 {
-    const bool mapped = m_objTree && m_objTree->IsMappedVlComp(id);
+    const bool mapped = shell.m_objTree && shell.m_objTree->IsMappedVlComp(id);
     CString text = itemmenus::ComponentMenu(mapped, InstallSetting("ZOV Developer").CompareNoCase("Yes") == 0,
                                             IsSchedulingProduct());
     CString extensions;
-    if (GetMenuExtensions(itemmenus::kComponentKind, extensions))
+    if (ItemOps::GetMenuExtensions(shell, itemmenus::kComponentKind, extensions))
         text += extensions;
     return text;
 }
 
-CString ZovShell::ComponentsMenuText() const
+CString ZovShell::ItemOps::ComponentsMenuText(const ZovShell& shell)
 {
     CString text = itemmenus::ComponentsMenu(IsSchedulingProduct());
     CString extensions;
-    if (GetMenuExtensions(itemmenus::kComponentKind, extensions))
+    if (ItemOps::GetMenuExtensions(shell, itemmenus::kComponentKind, extensions))
         text += extensions;
     return text;
 }
 
-CString ZovShell::ChooseFromMenu(const CString& text, int x, int y) const
+CString ZovShell::ItemOps::ChooseFromMenu(const CString& text, int x, int y)
 {
     CString choice;
     if (dlgbridge_dropdown_select(text.c_str(), choice, x, y) != 1)

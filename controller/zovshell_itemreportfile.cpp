@@ -2,6 +2,7 @@
 // component, with the progress display; and the command that names the file and opens it in the
 // report viewer.
 #include "controller/zovshell.h"
+#include "controller/evaluationops.h"
 
 #include "controller/repgen.h"
 #include "imports/dialog_bridge/dlgbridge.h"
@@ -58,7 +59,7 @@ std::string Banner(const std::string& line)
 
 } // namespace
 
-int ZovShell::WriteItemReportForAllItems(const char* reportFile)
+int ZovShell::EvaluationOps::WriteItemReportForAllItems(ZovShell& shell, const char* reportFile)
 {
     CWaitCursor wait;
     status_init(kItemReportProgressTitle);
@@ -79,51 +80,53 @@ int ZovShell::WriteItemReportForAllItems(const char* reportFile)
         m_printf("Unable to create file %s, RG-91", reportFile);
         return 0;
     }
-    CString projectName = GetProjectName();
+    CString projectName = shell.GetProjectName();
     projectName.MakeUpper();
-    Put(report, "\n\t\t\t" + DateText(LocalTime()) + "\n");
+    Put(report, "\n\t\t\t" + DateText(shell.LocalTime()) + "\n");
     Put(report, std::string("\n\t\t\tVersion ") + version + "\n");
     Put(report, "\n\n\n\n\n\n");
     Put(report, Banner("\t\t\t\t" + projectName.str() + " PROJECT REPORT\n"));
     CIdList areas;
-    if (!m_objTree || !m_objTree->GetSourceNode(kProjectSourceKey)) {
+    if (!shell.m_objTree || !shell.m_objTree->GetSourceNode(kProjectSourceKey)) {
         status_close();
         return 0;
     }
-    m_objTree->GetSourceAreas(kProjectSourceKey, areas);
+    shell.m_objTree->GetSourceAreas(kProjectSourceKey, areas);
     const int share = areas.GetCount() ? static_cast<int>(static_cast<double>(kAreasShare) / areas.GetCount()) : kAreasShare;
     int position = kFirstPosition;
     for (int i = 0; i < areas.GetCount(); ++i, position += share)
         if (const DWORD_PTR area = areas.GetAt(i))
-            WriteAreaItemReports(area, run, position, share);
+            EvaluationOps::WriteAreaItemReports(shell, area, run, position, share);
     status_write("Completed Generating Report", kLastPosition, kAreaLine);
     status_close();
     return 1;
 }
 
-int ZovShell::WriteAreaItemReports(DWORD_PTR areaId, RepgenReportRun& run, int start, int share)
+int ZovShell::EvaluationOps::WriteAreaItemReports(ZovShell& shell, DWORD_PTR areaId, RepgenReportRun& run, int start, int share)
 {
     CString source, area;
-    if (!run.Report() || !m_objTree || !m_objTree->GetInfoArea(areaId, source, area))
+    if (!run.Report() || !shell.m_objTree || !shell.m_objTree->GetInfoArea(areaId, source, area))
         return 0;
     status_write(("Reporting Unit " + area).c_str(), start, kAreaLine);
     Put(run.Report(), std::string(1, kPageBreak) + "\n\n");
     Put(run.Report(), Banner("\t\t\t\tUNIT : " + area.str() + "\n"));
     Put(run.Report(), "\n\n");
     CIdList components;
-    m_objTree->GetAreaVlCompIds(areaId, components);
+    shell.m_objTree->GetAreaVlCompIds(areaId, components);
     const double perComponent = components.GetCount() ? static_cast<double>(share) / components.GetCount() : share;
     int position = start;
     for (int i = 0; i < components.GetCount(); ++i, position += static_cast<int>(perComponent)) {
         CString componentSource, componentArea, key, name;
-        if (!m_objTree->GetInfoVlComp(components.GetAt(i), componentSource, componentArea, key, &name))
+        if (!shell.m_objTree->GetInfoVlComp(components.GetAt(i), componentSource, componentArea, key, &name))
             continue;
         status_write(("Reporting Item " + name).c_str(), position, kItemLine);
-        repgen_write_item_report(run, key.c_str(), GetConfigurationNames());
+        repgen_write_item_report(run, key.c_str(), shell.GetConfigurationNames());
     }
     return 1;
 }
 
+// Asks for the report's name ("Item Report File"), writes "<name>.IRP" and opens it in the
+// report viewer; 0 when the dialog is cancelled.
 int ZovShell::OpenItemReportFile()
 {
     CString name = GetProjectInfoValue(kItemReportSlot);
@@ -138,7 +141,7 @@ int ZovShell::OpenItemReportFile()
     const CString reportFile = name + kItemReportExtension;
     if (!option.IsEmpty())
         return 1;
-    WriteItemReportForAllItems(reportFile.c_str());
-    LaunchReportViewer(reportFile.c_str(), 1, 0, nullptr);
+    EvaluationOps::WriteItemReportForAllItems(*this, reportFile.c_str());
+    EvaluationOps::LaunchReportViewer(*this, reportFile.c_str(), 1, 0, nullptr);
     return 1;
 }

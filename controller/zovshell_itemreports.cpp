@@ -2,6 +2,7 @@
 // the grouping of components by source, the calls into the item report library, opening an
 // HTML page as a report window and showing the capital cost report as its page.
 #include "controller/zovshell.h"
+#include "controller/evaluationops.h"
 #include "controller/installsettings.h"
 
 #include "imports/item_report/itemreport.h"
@@ -68,7 +69,7 @@ void ZovShell::SetUseVLEdit32ForCC(int flag)
     VlRegSetInstallSetting("Use VLEdit32 for CC", flag ? "On" : "Off");
 }
 
-CString ZovShell::NextItemReportName() const
+CString ZovShell::EvaluationOps::NextItemReportName()
 {
     CString name = kFirstItemReport;
     for (int n = 0; FindReportDocument(name.c_str()); ++n)
@@ -76,25 +77,25 @@ CString ZovShell::NextItemReportName() const
     return name;
 }
 
-int ZovShell::ShowItemReportOfItem(DWORD_PTR id)
+int ZovShell::EvaluationOps::ShowItemReportOfItem(ZovShell& shell, DWORD_PTR id)
 {
     CIdList ids;
     ids.AddTail(id);
-    return ShowItemReports(&ids);
+    return EvaluationOps::ShowItemReports(shell, &ids);
 }
 
-int ZovShell::ShowItemReports(const CIdList* ids)
+int ZovShell::EvaluationOps::ShowItemReports(ZovShell& shell, const CIdList* ids)
 {
-    const CString output = NextItemReportName();
-    WriteItemReportPages(ids, output.c_str(), GetReportAdditionalData());
-    return OpenReportPage(output.c_str());
+    const CString output = EvaluationOps::NextItemReportName();
+    EvaluationOps::WriteItemReportPages(shell, ids, output.c_str(), shell.GetReportAdditionalData());
+    return EvaluationOps::OpenReportPage(output.c_str());
 }
 
-int ZovShell::GroupComponentsBySource(const CIdList* ids, std::vector<ComponentGroup>& groups) const
+int ZovShell::EvaluationOps::GroupComponentsBySource(const ZovShell& shell, const CIdList* ids, std::vector<ComponentGroup>& groups)
 {
     if (!ids)
         return 0;
-    CZOVObjTree* tree = GetObjTree();
+    CZOVObjTree* tree = shell.GetObjTree();
     for (int i = 0; tree && i < ids->GetCount(); ++i) {
         CString source, area, name;
         if (!tree->GetInfoVlComp(ids->GetAt(i), source, area, name))
@@ -108,14 +109,14 @@ int ZovShell::GroupComponentsBySource(const CIdList* ids, std::vector<ComponentG
     return 1;
 }
 
-int ZovShell::WriteItemReportPages(const CIdList* ids, const char* outputName, int additionalProcessData)
+int ZovShell::EvaluationOps::WriteItemReportPages(ZovShell& shell, const CIdList* ids, const char* outputName, int additionalProcessData)
 {
     std::vector<ComponentGroup> groups;
-    if (!ids || !GroupComponentsBySource(ids, groups))
+    if (!ids || !EvaluationOps::GroupComponentsBySource(shell, ids, groups))
         return 0;
     const std::string templatePath = platform::PathJoin(SourceFolder().str(), "template", "IRPPROC.HTM");
     CString projectFolder;
-    vlGetProjectDir(GetProjectName().c_str(), GetScenarioName().c_str(), projectFolder);
+    vlGetProjectDir(shell.GetProjectName().c_str(), shell.GetScenarioName().c_str(), projectFolder);
     const std::string itemFolder = platform::PathJoin(projectFolder.str(), "REPORTS.$$$");
     int result = 0;
     for (std::size_t position = 0; position < groups.size(); ++position) {
@@ -125,20 +126,20 @@ int ZovShell::WriteItemReportPages(const CIdList* ids, const char* outputName, i
         CString projectFile, sizingFile;
         const int numbered = projfile_numbered_proj_name(group.source.c_str(), projectFile);
         projfile_numbered_size_name(group.source.c_str(), sizingFile);
-        CString title = GetProjectName();
+        CString title = shell.GetProjectName();
         if (numbered)
-            title.Format("%s (%s)", GetProjectName().c_str(), group.source.c_str());
+            title.Format("%s (%s)", shell.GetProjectName().c_str(), group.source.c_str());
         irp_gDone_obj_list_create();
         result = rep_gen_html_report_many(projectFile.c_str(), &group.keys, "proc", sizingFile.c_str(), outputName,
                                           position == 0 ? 0 : 1, additionalProcessData, templatePath.c_str(),
-                                          title.c_str(), GetScenarioName().c_str(), itemFolder.c_str());
+                                          title.c_str(), shell.GetScenarioName().c_str(), itemFolder.c_str());
         irp_gDone_obj_list_delete();
     }
     rep_gen_terminate_report(outputName);
     return result;
 }
 
-int ZovShell::OpenReportPage(const char* file)
+int ZovShell::EvaluationOps::OpenReportPage(const char* file)
 {
     CWinApp* app = AfxGetApp();
     if (!app || !app->m_pMainWnd || !file || !*file || !platform::FileExists(file))
@@ -148,25 +149,25 @@ int ZovShell::OpenReportPage(const char* file)
     return app->OpenDocumentFile(FullPath(file).c_str()) ? 1 : 0;
 }
 
-int ZovShell::ShowCapitalCostReportPage(const char* reportFile)
+int ZovShell::EvaluationOps::ShowCapitalCostReportPage(ZovShell& shell, const char* reportFile)
 {
     CString report = reportFile ? reportFile : "";
-    if (report.IsEmpty() && !ChooseCapitalCostReport(report))
+    if (report.IsEmpty() && !EvaluationOps::ChooseCapitalCostReport(shell, report))
         return 0;
     CString page;
-    GetReportPageName(report.c_str(), page);
+    EvaluationOps::GetReportPageName(report.c_str(), page);
     if (platform::FileExists(page.str()))
-        return OpenReportPage(page.c_str());
-    LaunchReportViewer(report.c_str(), 1, 1, nullptr);
+        return EvaluationOps::OpenReportPage(page.c_str());
+    EvaluationOps::LaunchReportViewer(shell, report.c_str(), 1, 1, nullptr);
     return 1;
 }
 
-void ZovShell::DeleteReportFile(const char* reportFile)
+void ZovShell::EvaluationOps::DeleteReportFile(const char* reportFile)
 {
     if (!reportFile || !*reportFile)
         return;
     ::DeleteFile(reportFile);
     CString page;
-    if (GetReportPageName(reportFile, page))
+    if (EvaluationOps::GetReportPageName(reportFile, page))
         ::DeleteFile(page.c_str());
 }

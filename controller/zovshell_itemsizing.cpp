@@ -2,6 +2,11 @@
 // unit operations, "Size Item", "Size Item (Interactive)" and "Re-Size" on components, with the
 // sizing selection prepared before and the components' custom models run after.
 #include "controller/zovshell.h"
+#include "controller/itemops.h"
+#include "controller/mappingops.h"
+#include "controller/simulatorops.h"
+#include "controller/treeops.h"
+#include "controller/viewops.h"
 #include "controller/basisstate.h"
 
 #include "imports/component_selection/projectselection.h"
@@ -55,6 +60,7 @@ void FillSizingSelection(const CString& project, const CString& scenario, const 
 
 // ---- Mapping ----
 
+// Maps the simulator models of a source or area, or the one unit operation; 0 for other ids.
 int ZovShell::MapItems(DWORD_PTR id)
 {
     const CZOVObjTreeNode* node = m_objTree ? m_objTree->GetNode(id) : nullptr;
@@ -74,124 +80,124 @@ int ZovShell::MapItems(DWORD_PTR id)
     } else {
         return 0;
     }
-    MapWithSelection(&models);
-    QueueUpdated(id);
+    MappingOps::MapWithSelection(*this, &models);
+    TreeOps::QueueUpdated(*this, id);
     FlushTreeChanges();
     return 1;
 }
 
-int ZovShell::DeleteSourceMappings(DWORD_PTR id)
+int ZovShell::ItemOps::DeleteSourceMappings(ZovShell& shell, DWORD_PTR id)
 {
-    const CZOVObjTreeNode* node = m_objTree ? m_objTree->GetNode(id) : nullptr;
+    const CZOVObjTreeNode* node = shell.m_objTree ? shell.m_objTree->GetNode(id) : nullptr;
     CIdList models;
-    if (node && m_objTree->GetSourceSimIds(node->Name(), models))
-        DeleteMappingsOfModels(id, models, false);
+    if (node && shell.m_objTree->GetSourceSimIds(node->Name(), models))
+        ItemOps::DeleteMappingsOfModels(shell, id, models, false);
     return 1;
 }
 
-int ZovShell::DeleteAreaMappings(DWORD_PTR id)
+int ZovShell::ItemOps::DeleteAreaMappings(ZovShell& shell, DWORD_PTR id)
 {
     CIdList models;
-    if (m_objTree && m_objTree->GetAreaSimIds(id, models))
-        DeleteMappingsOfModels(id, models, true);
+    if (shell.m_objTree && shell.m_objTree->GetAreaSimIds(id, models))
+        ItemOps::DeleteMappingsOfModels(shell, id, models, true);
     return 1;
 }
 
-void ZovShell::DeleteMappingsOfModels(DWORD_PTR itemId, const CIdList& models, bool closeSpreadsheets)
+void ZovShell::ItemOps::DeleteMappingsOfModels(ZovShell& shell, DWORD_PTR itemId, const CIdList& models, bool closeSpreadsheets)
 {
     CIdList deleted;
-    DeleteMappedComponents(&models, &deleted);
+    MappingOps::DeleteMappedComponents(shell, &models, &deleted);
     if (closeSpreadsheets)
-        CloseComponentSpreadsheets(&deleted, 0);
-    QueueDeletedList(&deleted);
-    QueueUpdatedList(&models);
-    QueueUpdated(itemId);
-    FlushTreeChanges();
+        ViewOps::CloseComponentSpreadsheets(shell, &deleted, 0);
+    TreeOps::QueueDeletedList(shell, &deleted);
+    TreeOps::QueueUpdatedList(shell, &models);
+    TreeOps::QueueUpdated(shell, itemId);
+    shell.FlushTreeChanges();
 }
 
-int ZovShell::DeleteUnitOperationMappings(DWORD_PTR id)
+int ZovShell::ItemOps::DeleteUnitOperationMappings(ZovShell& shell, DWORD_PTR id)
 {
     CIdList deleted;
-    DeleteMappedComponentsOfBlock(id, &deleted);
+    MappingOps::DeleteMappedComponentsOfBlock(shell, id, &deleted);
     CString source, area, block;
-    if (!m_objTree || !m_objTree->GetInfoSimModel(id, source, area, block))
+    if (!shell.m_objTree || !shell.m_objTree->GetInfoSimModel(id, source, area, block))
         return 0;
-    CloseComponentSpreadsheets(&deleted, 0);
-    QueueDeletedList(&deleted);
-    QueueUpdated(id);
-    FlushTreeChanges();
+    ViewOps::CloseComponentSpreadsheets(shell, &deleted, 0);
+    TreeOps::QueueDeletedList(shell, &deleted);
+    TreeOps::QueueUpdated(shell, id);
+    shell.FlushTreeChanges();
     return 1;
 }
 
 // ---- Sizing ----
 
-int ZovShell::SizeComponent(DWORD_PTR id, int interactive, int single, int resize)
+int ZovShell::ItemOps::SizeComponent(ZovShell& shell, DWORD_PTR id, int interactive, int single, int resize)
 {
     CString source, area, name;
-    if (!m_objTree || !m_objTree->GetInfoVlComp(id, source, area, name))
+    if (!shell.m_objTree || !shell.m_objTree->GetInfoVlComp(id, source, area, name))
         return 0;
     CWaitCursor wait;
     CIdList streams;
-    CollectStreamConnections(id, &streams, 0, 0);
-    QueueUpdatedStreamList(&streams);
-    QueueUpdated(id);
-    ResizeComponent(name.c_str(), interactive, single, resize);
-    FlushTreeChanges();
+    SimulatorOps::CollectStreamConnections(shell, id, &streams, 0, 0);
+    TreeOps::QueueUpdatedStreamList(shell, &streams);
+    TreeOps::QueueUpdated(shell, id);
+    TreeOps::ResizeComponent(shell, name.c_str(), interactive, single, resize);
+    shell.FlushTreeChanges();
     // Streams the sizing made are entered into the tree now.
     streams.RemoveAll();
-    CollectStreamConnections(id, &streams, 1, 0);
-    QueueUpdatedStreamList(&streams);
-    FlushTreeChanges();
+    SimulatorOps::CollectStreamConnections(shell, id, &streams, 1, 0);
+    TreeOps::QueueUpdatedStreamList(shell, &streams);
+    shell.FlushTreeChanges();
     return 1;
 }
 
-int ZovShell::SizeComponents(const CIdList* ids, int interactive, int resize)
+int ZovShell::ItemOps::SizeComponents(ZovShell& shell, const CIdList* ids, int interactive, int resize)
 {
     CWaitCursor wait;
     if (!ids)
         return 0;
-    StatusWrite(0, kSizingText);
+    TreeOps::StatusWrite(0, kSizingText);
     const int single = ids->GetCount() == 1 ? 1 : 0;
-    m_basis->sizingAllowed = single;
+    shell.m_basis->sizingAllowed = single;
     for (int i = 0; i < ids->GetCount(); ++i)
-        SizeComponent(ids->GetAt(i), interactive, single, resize);
-    m_basis->sizingAllowed = 1;
-    StatusWrite(0, kSizedText);
+        ItemOps::SizeComponent(shell, ids->GetAt(i), interactive, single, resize);
+    shell.m_basis->sizingAllowed = 1;
+    TreeOps::StatusWrite(0, kSizedText);
     return 1;
 }
 
 // ---- The sizing selection and the custom models around sizing ----
 
-int ZovShell::PrepareSizingSelection(const char* componentName)
+int ZovShell::ItemOps::PrepareSizingSelection(ZovShell& shell, const char* componentName)
 {
     CStrList names, displays;
     names.AddTail(componentName ? componentName : "");
     {
-        CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
+        CvlProject project(shell.m_userInstance, shell.GetProjectName().c_str(), shell.GetScenarioName().c_str());
         CString display;
         if (project.IsValid())
             GetEquipmentDisplay(project, componentName, display);
         displays.AddTail(display);
     }
-    FillSizingSelection(GetProjectName(), GetScenarioName(), names, displays);
+    FillSizingSelection(shell.GetProjectName(), shell.GetScenarioName(), names, displays);
     return 1;
 }
 
-int ZovShell::PrepareSizingSelectionOfItems(const CIdList* ids)
+int ZovShell::ItemOps::PrepareSizingSelectionOfItems(ZovShell& shell, const CIdList* ids)
 {
     CStrList names, displays;
     for (int i = 0; ids && i < ids->GetCount(); ++i) {
         CString source, area, name, display;
-        if (!m_objTree || !m_objTree->GetInfoVlComp(ids->GetAt(i), source, area, name, &display))
+        if (!shell.m_objTree || !shell.m_objTree->GetInfoVlComp(ids->GetAt(i), source, area, name, &display))
             return 0;
         names.AddTail(name);
         displays.AddTail(display);
     }
-    FillSizingSelection(GetProjectName(), GetScenarioName(), names, displays);
+    FillSizingSelection(shell.GetProjectName(), shell.GetScenarioName(), names, displays);
     return 1;
 }
 
-int ZovShell::RunComponentCustomModels(const char* componentName)
+int ZovShell::ItemOps::RunComponentCustomModels(const char* componentName)
 {
     CStrList models;
     if (!ProjectSelection::getCustomModelList(componentName, models))
@@ -203,12 +209,12 @@ int ZovShell::RunComponentCustomModels(const char* componentName)
     return 1;
 }
 
-int ZovShell::RunComponentsCustomModels(const CIdList* ids)
+int ZovShell::ItemOps::RunComponentsCustomModels(ZovShell& shell, const CIdList* ids)
 {
     CStrList components, models;
     for (int i = 0; ids && i < ids->GetCount(); ++i) {
         CString source, area, name;
-        if (!m_objTree || !m_objTree->GetInfoVlComp(ids->GetAt(i), source, area, name))
+        if (!shell.m_objTree || !shell.m_objTree->GetInfoVlComp(ids->GetAt(i), source, area, name))
             return 0;
         CStrList own;
         ProjectSelection::getCustomModelList(name.c_str(), own);

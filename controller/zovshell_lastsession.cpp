@@ -3,6 +3,9 @@
 // the component of the same name in "projold" (the project file as it was before the load),
 // with the block's new values where they have content.
 #include "controller/zovshell.h"
+#include "controller/mappingops.h"
+#include "controller/simulatorops.h"
+#include "controller/treeops.h"
 
 #include "controller/listtext.h"
 #include "controller/projectfileaside.h"
@@ -41,7 +44,7 @@ CString FirstLineForSession(const char* text)
 
 } // namespace
 
-int ZovShell::HasCardValue(const char* text)
+int ZovShell::SimulatorOps::HasCardValue(const char* text)
 {
     // Kept in a variable: a loop over the text of a temporary would read it after it is gone.
     const CString firstLine = FirstLineForSession(text);
@@ -51,7 +54,7 @@ int ZovShell::HasCardValue(const char* text)
     return 0;
 }
 
-int ZovShell::IsUnknownCardValue(const char* text)
+int ZovShell::SimulatorOps::IsUnknownCardValue(const char* text)
 {
     for (const char c : std::string_view(text ? text : "")) {
         if (std::isspace(static_cast<unsigned char>(c)))
@@ -61,75 +64,75 @@ int ZovShell::IsUnknownCardValue(const char* text)
     return 0;
 }
 
-int ZovShell::MapBlockFromLastSession(DWORD_PTR blockId, const char* configuration, const char* targets,
+int ZovShell::SimulatorOps::MapBlockFromLastSession(ZovShell& shell, DWORD_PTR blockId, const char* configuration, const char* targets,
                                       CIdList* createdIds, int runMode, int mapAndSelect)
 {
     CString source, area, block;
-    CZOVObjTreeNode* node = m_objTree ? m_objTree->GetNode(blockId) : nullptr;
-    if (!createdIds || !node || !m_objTree->GetInfoSimModel(blockId, source, area, block))
+    CZOVObjTreeNode* node = shell.m_objTree ? shell.m_objTree->GetNode(blockId) : nullptr;
+    if (!createdIds || !node || !shell.m_objTree->GetInfoSimModel(blockId, source, area, block))
         return 0;
     CWaitCursor wait;
     CString entries(targets ? targets : "");
-    if (IsConfigurationModel(node->Model())) {
+    if (MappingOps::IsConfigurationModel(shell, node->Model())) {
         CString chosen(configuration ? configuration : "");
-        if (NeedsPremap(block.c_str(), chosen.c_str())) {
+        if (MappingOps::NeedsPremap(shell, block.c_str(), chosen.c_str())) {
             CIdList deleted;
-            DeleteMappedComponentsOfBlock(blockId, &deleted);
-            QueueDeletedList(&deleted);
-            FlushDeleted(0);
+            MappingOps::DeleteMappedComponentsOfBlock(shell, blockId, &deleted);
+            TreeOps::QueueDeletedList(shell, &deleted);
+            TreeOps::FlushDeleted(shell, 0);
             CString fallback;
-            if (FindDefaultConfiguration(block.c_str(), chosen.c_str(), fallback))
+            if (MappingOps::FindDefaultConfiguration(block.c_str(), chosen.c_str(), fallback))
                 chosen = fallback;
-            PremapSimulatorBlock(area.c_str(), block.c_str(), chosen.c_str(), 0);
-            if (CZOVObjTreeNode* again = m_objTree->GetNode(blockId))
+            MappingOps::PremapSimulatorBlock(shell, area.c_str(), block.c_str(), chosen.c_str(), 0);
+            if (CZOVObjTreeNode* again = shell.m_objTree->GetNode(blockId))
                 again->SetConfig(chosen.c_str());
-        } else if (CString mapped; GetMappedComponentNames(blockId, mapped)) {
-            RemoveMappedTargets(entries, mapped.c_str());
+        } else if (CString mapped; MappingOps::GetMappedComponentNames(shell, blockId, mapped)) {
+            MappingOps::RemoveMappedTargets(entries, mapped.c_str());
         }
         CString ordered;
-        OrderPremappedTargets(block.c_str(), entries.c_str(), ordered);
+        MappingOps::OrderPremappedTargets(block.c_str(), entries.c_str(), ordered);
         entries = ordered;
     }
     for (const CString& entry : ListEntries(entries)) {
         // Entries already linked to the block stay as they are: mapping the same session twice
         // must not make the components twice.
-        const CZOVObjTreeNode* current = m_objTree->GetNode(blockId);
+        const CZOVObjTreeNode* current = shell.m_objTree->GetNode(blockId);
         if (current && current->HasLinks() && current->FindLink(entry.c_str()))
             continue;
         CString targetArea;
-        if (!FindMappedTargetArea(block.c_str(), entry.c_str(), targetArea, runMode))
+        if (!MappingOps::FindMappedTargetArea(shell, block.c_str(), entry.c_str(), targetArea, runMode))
             targetArea = area;
-        const DWORD_PTR id = CreateComponentFromBlock(blockId, entry.c_str(), targetArea.c_str(), runMode, mapAndSelect);
+        const DWORD_PTR id = SimulatorOps::CreateComponentFromBlock(shell, blockId, entry.c_str(), targetArea.c_str(), runMode, mapAndSelect);
         if (!id)
             continue;
-        InitPlotPlanEquipmentInfo(id);
-        PlacePlotPlanItem(id);
+        TreeOps::InitPlotPlanEquipmentInfo(shell, id);
+        TreeOps::PlacePlotPlanItem(shell, id);
         createdIds->AddTail(id);
     }
     CString names;
-    GetMappedComponentNames(blockId, names);
-    AddMappedNames(block.c_str(), names.c_str());
-    RecordLastMapping(blockId);
+    MappingOps::GetMappedComponentNames(shell, blockId, names);
+    MappingOps::AddMappedNames(shell, block.c_str(), names.c_str());
+    MappingOps::RecordLastMapping(shell, blockId);
     return 1;
 }
 
-DWORD_PTR ZovShell::CreateComponentFromBlock(DWORD_PTR blockId, const char* entry, const char* targetArea,
+DWORD_PTR ZovShell::SimulatorOps::CreateComponentFromBlock(ZovShell& shell, DWORD_PTR blockId, const char* entry, const char* targetArea,
                                              int runMode, int mapAndSelect)
 {
     const CString target(entry ? entry : "");
     if (target.IsEmpty() || !targetArea || !*targetArea)
         return 0;
     CString source, blockArea, block;
-    if (!m_objTree || !m_objTree->GetNode(blockId) || !m_objTree->GetInfoSimModel(blockId, source, blockArea, block))
+    if (!shell.m_objTree || !shell.m_objTree->GetNode(blockId) || !shell.m_objTree->GetInfoSimModel(blockId, source, blockArea, block))
         return 0;
     const CString modelKey = target.Left(kKeyLength);
     const CString name = DescriptionNamePart(target);
     CStrList fieldNames, fieldValues;
-    if (!LoadBlockFields(block.c_str(), fieldNames, fieldValues))
+    if (!SimulatorOps::LoadBlockFields(shell, block.c_str(), fieldNames, fieldValues))
         return 0;
     CStrList* valueNames = nullptr;
     CStrList* values = nullptr;
-    if (!BlockFieldsToComponentValues(modelKey.c_str(), &fieldNames, &fieldValues, &valueNames, &values))
+    if (!SimulatorOps::BlockFieldsToComponentValues(shell, modelKey.c_str(), &fieldNames, &fieldValues, &valueNames, &values))
         return 0;
     const std::unique_ptr<CStrList> ownedNames(valueNames);
     const std::unique_ptr<CStrList> ownedValues(values);
@@ -143,20 +146,20 @@ DWORD_PTR ZovShell::CreateComponentFromBlock(DWORD_PTR blockId, const char* entr
     CStrList* restoredValues = values;
     // The restore hands back new lists, owned here; without an old component nothing changes.
     if (runMode == kLastSessionModeSession)
-        RestoreLastSessionCards(modelKey.c_str(), name.c_str(), restoredNames, restoredValues, cards, mapAndSelect);
+        SimulatorOps::RestoreLastSessionCards(shell, modelKey.c_str(), name.c_str(), restoredNames, restoredValues, cards, mapAndSelect);
     const std::unique_ptr<CStrList> keptNames(restoredNames != valueNames ? restoredNames : nullptr);
     const std::unique_ptr<CStrList> keptValues(restoredValues != values ? restoredValues : nullptr);
     CString area(targetArea);
-    if (!m_objTree->GetAreaNode(source.c_str(), area.c_str()))
+    if (!shell.m_objTree->GetAreaNode(source.c_str(), area.c_str()))
         area = blockArea;
-    return AddComponent(ProjectObjectFile(), name.c_str(), source.c_str(), restoredNames, restoredValues,
+    return shell.AddComponent(shell.ProjectObjectFile(), name.c_str(), source.c_str(), restoredNames, restoredValues,
                         cards.c_str(), modelKey.c_str(), area.c_str(), 0, blockId);
 }
 
-int ZovShell::RestoreLastSessionCards(const char* modelKey, const char* componentName, CStrList*& valueNames,
+int ZovShell::SimulatorOps::RestoreLastSessionCards(ZovShell& shell, const char* modelKey, const char* componentName, CStrList*& valueNames,
                                       CStrList*& values, CString& cards, int)
 {
-    const ProjectFileAside aside(ProjectObjectFile());
+    const ProjectFileAside aside(shell.ProjectObjectFile());
     if (!ffile_exists((std::string(kOldProjectFileSession) + ".d01").c_str()) || !valueNames || !values)
         return 0;
     CString record;
@@ -179,8 +182,8 @@ int ZovShell::RestoreLastSessionCards(const char* modelKey, const char* componen
         const CString& value = values->GetAt(i);
         CString held;
         const bool hasContent = list2_get_slot_value(filteredNames.get(), filteredValues.get(), slot.c_str(), held) &&
-                                HasCardValue(held.c_str());
-        if (HasCardValue(value.c_str()) || (IsUnknownCardValue(value.c_str()) && !hasContent))
+                                SimulatorOps::HasCardValue(held.c_str());
+        if (SimulatorOps::HasCardValue(value.c_str()) || (SimulatorOps::IsUnknownCardValue(value.c_str()) && !hasContent))
             list2_add_slot_value(filteredNames.get(), filteredValues.get(), slot.c_str(), value.c_str());
     }
     valueNames = filteredNames.release();
@@ -189,11 +192,11 @@ int ZovShell::RestoreLastSessionCards(const char* modelKey, const char* componen
     return 1;
 }
 
-int ZovShell::LoadBlockFields(const char* block, CStrList& names, CStrList& values)
+int ZovShell::SimulatorOps::LoadBlockFields(ZovShell& shell, const char* block, CStrList& names, CStrList& values)
 {
     names.RemoveAll();
     values.RemoveAll();
-    const ProjectFileAside aside(ProjectObjectFile());
+    const ProjectFileAside aside(shell.ProjectObjectFile());
     if (!block || !*block || !_vl_ld_31(projectfiles::kProcessFile))
         return 0;
     CStrList* loadedNames = nullptr;

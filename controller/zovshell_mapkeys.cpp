@@ -2,6 +2,7 @@
 // component map, the project's units around outside programs, and the upgrade of an old area
 // list when a project source is loaded.
 #include "controller/zovshell.h"
+#include "controller/mappingops.h"
 
 #include "controller/projectrecords.h"
 
@@ -66,7 +67,7 @@ struct SlotLists
 
 } // namespace
 
-int ZovShell::MakeUniqueMapKey(const char* name, const char* mapListKey, CString& key, int /*group*/)
+int ZovShell::MappingOps::MakeUniqueMapKey(ZovShell& shell, const char* name, const char* mapListKey, CString& key, int /*group*/)
 {
     if (!name || !*name || key.IsEmpty())
         return 0;
@@ -76,9 +77,9 @@ int ZovShell::MakeUniqueMapKey(const char* name, const char* mapListKey, CString
     // keys, or every component's object name.
     const bool inArea = mapListKey && *mapListKey;
     const auto isTaken = [&](const CString& wanted) {
-        if (!m_objTree)
+        if (!shell.m_objTree)
             return false;
-        const CvlCompMap& map = *m_objTree->GetCmpMap();
+        const CvlCompMap& map = *shell.m_objTree->GetCmpMap();
         const int taken =
             inArea ? map.Contains(kProjectSource, mapListKey, wanted.c_str()) : map.ContainsName(wanted.c_str());
         return taken != 0;
@@ -92,18 +93,21 @@ int ZovShell::MakeUniqueMapKey(const char* name, const char* mapListKey, CString
     return 1;
 }
 
-int ZovShell::IsNotInComponentMap(const char* name, const char* mapListKey, const char* key, const char* newName)
+int ZovShell::MappingOps::IsNotInComponentMap(ZovShell& shell, const char* name, const char* mapListKey, const char* key, const char* newName)
 {
     if (!name || !*name || !key || !*key || !newName || !*newName)
         return 0;
-    if (!m_objTree)
+    if (!shell.m_objTree)
         return 1;
-    const CvlCompMap& map = *m_objTree->GetCmpMap();
+    const CvlCompMap& map = *shell.m_objTree->GetCmpMap();
     const int taken =
         mapListKey && *mapListKey ? map.Contains(kProjectSource, mapListKey, newName) : map.ContainsName(newName);
     return taken ? 0 : 1;
 }
 
+// The project's units of measure around outside programs and archiving (zovshell_mapkeys.cpp):
+// 1; LoadUnits answers 0, after telling the user, when the open project and scenario cannot
+// be opened.
 int ZovShell::LoadUnits()
 {
     status_write_simple("Loading Units of Measure specifications");
@@ -127,7 +131,7 @@ int ZovShell::UnloadUnits()
     return 1;
 }
 
-int ZovShell::UpgradeAreaList(const char* file)
+int ZovShell::MappingOps::UpgradeAreaList(const char* file)
 {
     bool loadedHere = false;
     bool heldForUpdate = false;

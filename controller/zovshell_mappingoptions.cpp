@@ -2,6 +2,7 @@
 // project information ("Map basis" by its text, through the mapping-mode service only), in
 // "equipment information" of "proj" and in the per-user settings, and read by the run.
 #include "controller/zovshell.h"
+#include "controller/mappingops.h"
 
 #include "controller/loadedfilehold.h"
 #include "controller/namedtexts.h"
@@ -58,18 +59,18 @@ bool AnyBlockMappedForOpt(const NamedTexts* held)
 
 } // namespace
 
-int ZovShell::ReadUserInteraction()
+int ZovShell::MappingOps::ReadUserInteraction(ZovShell& shell)
 {
     CString value;
-    const LoadedFileHold hold(ProjectObjectFile(), false);
-    _vl_ld_10(ProjectObjectFile(), kEquipmentRecordOpt, kUserInteractionOpt, value);
+    const LoadedFileHold hold(shell.ProjectObjectFile(), false);
+    _vl_ld_10(shell.ProjectObjectFile(), kEquipmentRecordOpt, kUserInteractionOpt, value);
     return value.CompareNoCase("yes") == 0 ? 1 : 0;
 }
 
-int ZovShell::ReadMappingOptions(int& runMode, int& multiple, int& mapAndSelect, int& userInteraction)
+int ZovShell::MappingOps::ReadMappingOptions(ZovShell& shell, int& runMode, int& multiple, int& mapAndSelect, int& userInteraction)
 {
-    CStrList* names = ProjectInfo()->slotNames.get();
-    CStrList* values = ProjectInfo()->slotValues.get();
+    CStrList* names = shell.ProjectInfo()->slotNames.get();
+    CStrList* values = shell.ProjectInfo()->slotValues.get();
     mapAndSelect = projfile_get_yes_no_slot(names, values, kMapAndSelectOpt);
     multiple = projfile_get_yes_no_slot(names, values, kMapToMultipleOpt);
     CString basis;
@@ -82,20 +83,20 @@ int ZovShell::ReadMappingOptions(int& runMode, int& multiple, int& mapAndSelect,
     } else {
         runMode = kRunModeOfBasisOpt[number];
     }
-    userInteraction = ReadUserInteraction();
+    userInteraction = MappingOps::ReadUserInteraction(shell);
     return 1;
 }
 
-int ZovShell::AskMappingOptions(const char* scopeText, int& scopeMode, const CIdList* blockIds)
+int ZovShell::MappingOps::AskMappingOptions(ZovShell& shell, const char* scopeText, int& scopeMode, const CIdList* blockIds)
 {
     CString text(scopeText ? scopeText : "");
-    return SelectSizingOptions(text, scopeMode, blockIds);
+    return MappingOps::SelectSizingOptions(shell, text, scopeMode, blockIds);
 }
 
-int ZovShell::SelectSizingOptions(CString& scopeText, int& mode, const CIdList* blockIds)
+int ZovShell::MappingOps::SelectSizingOptions(ZovShell& shell, CString& scopeText, int& mode, const CIdList* blockIds)
 {
-    CStrList* names = ProjectInfo()->slotNames.get();
-    CStrList* values = ProjectInfo()->slotValues.get();
+    CStrList* names = shell.ProjectInfo()->slotNames.get();
+    CStrList* values = shell.ProjectInfo()->slotValues.get();
     // Stored at once: a cancelled dialog keeps it.
     projfile_set_yes_no_slot(names, values, kReviewSizingOpt, ProcessSettingForOpt(kSizingSelectionOpt) ? 1 : 0);
     int streamToLine = ProcessSettingForOpt(kStreamToLineOpt) ? 1 : 0;
@@ -103,14 +104,14 @@ int ZovShell::SelectSizingOptions(CString& scopeText, int& mode, const CIdList* 
     const int multiple = projfile_get_yes_no_slot(names, values, kMapToMultipleOpt);
     std::int16_t basis = kMapBasisDefaultAndSimulator;
     if (mode != 0 || !blockIds) {
-        basis = AnyBlockMappedForOpt(ProjectInfo()->mappedNames.get()) ? kMapBasisLastMapping : kMapBasisDefaultAndSimulator;
+        basis = AnyBlockMappedForOpt(shell.ProjectInfo()->mappedNames.get()) ? kMapBasisLastMapping : kMapBasisDefaultAndSimulator;
     } else {
         for (int i = 0; i < blockIds->GetCount(); ++i)
-            basis = IsBlockMapped(blockIds->GetAt(i)) ? kMapBasisLastMapping : kMapBasisDefaultAndSimulator;
+            basis = MappingOps::IsBlockMapped(shell, blockIds->GetAt(i)) ? kMapBasisLastMapping : kMapBasisDefaultAndSimulator;
     }
     int review = projfile_get_yes_no_slot(names, values, kReviewSizingOpt);
     int mapAndEvaluate = 0;
-    const int interactiveBefore = ReadUserInteraction();
+    const int interactiveBefore = MappingOps::ReadUserInteraction(shell);
     int interactive = interactiveBefore;
     if (dlgbridge_map_function(scopeText, mode, mapAndSelect, interactive, basis, review, mapAndEvaluate,
                                streamToLine) <= 0)
@@ -121,9 +122,9 @@ int ZovShell::SelectSizingOptions(CString& scopeText, int& mode, const CIdList* 
     projfile_set_yes_no_slot(names, values, kMapAndEvaluateOpt, mapAndEvaluate);
     projfile_set_yes_no_slot(names, values, kMapToMultipleOpt, multiple);
     if (interactive != interactiveBefore) {
-        const LoadedFileHold hold(ProjectObjectFile(), true);
-        _vl_ld_20(ProjectObjectFile(), kEquipmentRecordOpt);
-        _vl_ld_13(ProjectObjectFile(), kEquipmentRecordOpt, kUserInteractionOpt, interactive ? "yes" : "no");
+        const LoadedFileHold hold(shell.ProjectObjectFile(), true);
+        _vl_ld_20(shell.ProjectObjectFile(), kEquipmentRecordOpt);
+        _vl_ld_13(shell.ProjectObjectFile(), kEquipmentRecordOpt, kUserInteractionOpt, interactive ? "yes" : "no");
     }
     VlRegSetProductInfoNumeric(HKEY_CURRENT_USER, kProcessSettingsOpt, kStreamToLineOpt, streamToLine ? 1 : 0);
     return 1;

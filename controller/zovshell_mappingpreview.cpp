@@ -3,6 +3,9 @@
 // edited targets are compared with its last mapping, so that a dropped target loses its
 // component and a renamed one renames it, while new targets are left to the apply step.
 #include "controller/zovshell.h"
+#include "controller/itemops.h"
+#include "controller/mappingops.h"
+#include "controller/treeops.h"
 
 #include "controller/listtext.h"
 #include "controller/mapnode.h"
@@ -78,72 +81,72 @@ CString NamePartForPreview(const CString& display, const CString& entry)
 
 } // namespace
 
-int ZovShell::PreviewMappingTargets(const MapNodeList& gathered, MapNodeList& edited)
+int ZovShell::MappingOps::PreviewMappingTargets(ZovShell& shell, const MapNodeList& gathered, MapNodeList& edited)
 {
     edited.RemoveAll();
-    SaveMappedAreas(projectfiles::kMappingFile);
-    if (!WritePreviewFile(gathered) || !EditPreviewFile())
+    MappingOps::SaveMappedAreas(shell, projectfiles::kMappingFile);
+    if (!MappingOps::WritePreviewFile(shell, gathered) || !MappingOps::EditPreviewFile(shell))
         return 0;
-    return ReadPreviewFile(gathered, edited);
+    return MappingOps::ReadPreviewFile(shell, gathered, edited);
 }
 
-int ZovShell::WritePreviewFile(const MapNodeList& list)
+int ZovShell::MappingOps::WritePreviewFile(ZovShell& shell, const MapNodeList& list)
 {
-    const ProjectFileAside aside(ProjectObjectFile());
+    const ProjectFileAside aside(shell.ProjectObjectFile());
     _vl_ld_26(kPreviewFilePreview);
     if (_vl_af3_11(kPreviewFilePreview) != OBJF_OK)
         return 0;
     for (const char* record : kPreviewRecordsPreview)
         _vl_af3_12(kPreviewFilePreview, record);
-    list.ForEach([this](const CMapNode& node) {
-        WritePreviewBlock(node.blockId, node.configuration.c_str(), node.targets.c_str(), node.displayNames.c_str());
+    list.ForEach([&shell](const CMapNode& node) {
+        MappingOps::WritePreviewBlock(shell, node.blockId, node.configuration.c_str(), node.targets.c_str(), node.displayNames.c_str());
     });
     return _vl_af3_4(kPreviewFilePreview) == OBJF_OK ? 1 : 0;
 }
 
-int ZovShell::WritePreviewBlock(DWORD_PTR blockId, const char* configuration, const char* targets,
+int ZovShell::MappingOps::WritePreviewBlock(ZovShell& shell, DWORD_PTR blockId, const char* configuration, const char* targets,
                                 const char* displayNames)
 {
     CString source, area, block;
-    const CZOVObjTreeNode* node = m_objTree ? m_objTree->GetNode(blockId) : nullptr;
-    if (!node || !m_objTree->GetInfoSimModel(blockId, source, area, block))
+    const CZOVObjTreeNode* node = shell.m_objTree ? shell.m_objTree->GetNode(blockId) : nullptr;
+    if (!node || !shell.m_objTree->GetInfoSimModel(blockId, source, area, block))
         return 0;
     const char* name = block.c_str();
     _vl_ld_13(kPreviewFilePreview, kBlocksRecordPreview, name, "");
     _vl_ld_13(kPreviewFilePreview, kModelsRecordPreview, name, JoinTwoForPreview(configuration, targets).c_str());
     _vl_ld_13(kPreviewFilePreview, kDisplaysRecordPreview, name, displayNames ? displayNames : "");
     CString mapped;
-    if (IsConfigModel2(node->Model()) && GetMappedComponentNames(blockId, mapped))
+    if (IsConfigModel2(node->Model()) && MappingOps::GetMappedComponentNames(shell, blockId, mapped))
         _vl_ld_13(kPreviewFilePreview, kConfigurationsRecordPreview, name,
                   JoinTwoForPreview(premap_stored_configuration(name), mapped).c_str());
     return 1;
 }
 
-int ZovShell::EditPreviewFile()
+int ZovShell::MappingOps::EditPreviewFile(ZovShell& shell)
 {
-    return MapEditSpecs(m_mainWindow, m_userInstance, kPreviewFilePreview, kPreviewModePreview) ? 1 : 0;
+    return MapEditSpecs(shell.m_mainWindow, shell.m_userInstance, kPreviewFilePreview, kPreviewModePreview) ? 1 : 0;
 }
 
-int ZovShell::ReadPreviewFile(const MapNodeList& gathered, MapNodeList& edited)
+int ZovShell::MappingOps::ReadPreviewFile(ZovShell& shell, const MapNodeList& gathered, MapNodeList& edited)
 {
-    const ProjectFileAside aside(ProjectObjectFile());
+    const ProjectFileAside aside(shell.ProjectObjectFile());
     if (!_vl_ld_31(kPreviewFilePreview))
         return 0;
-    gathered.ForEach([this, &edited](const CMapNode& node) {
+    gathered.ForEach([&shell, &edited](const CMapNode& node) {
         CMapNode read;
         read.blockId = node.blockId;
-        if (ReadPreviewBlock(node.blockId, read.configuration, read.targets, read.displayNames))
+        if (MappingOps::ReadPreviewBlock(shell, node.blockId, read.configuration, read.targets, read.displayNames))
             edited.Append(read);
     });
     _vl_ld_33(kPreviewFilePreview);
     return 1;
 }
 
-int ZovShell::ReadPreviewBlock(DWORD_PTR blockId, CString& configuration, CString& targets, CString& displayNames)
+int ZovShell::MappingOps::ReadPreviewBlock(ZovShell& shell, DWORD_PTR blockId, CString& configuration, CString& targets, CString& displayNames)
 {
     CString source, area, block;
-    const CZOVObjTreeNode* node = m_objTree ? m_objTree->GetNode(blockId) : nullptr;
-    if (!node || !m_objTree->GetInfoSimModel(blockId, source, area, block))
+    const CZOVObjTreeNode* node = shell.m_objTree ? shell.m_objTree->GetNode(blockId) : nullptr;
+    if (!node || !shell.m_objTree->GetInfoSimModel(blockId, source, area, block))
         return 0;
     CString models;
     _vl_ld_10(kPreviewFilePreview, kModelsRecordPreview, block.c_str(), models);
@@ -157,17 +160,17 @@ int ZovShell::ReadPreviewBlock(DWORD_PTR blockId, CString& configuration, CStrin
     return _vl_ld_10(kPreviewFilePreview, kDisplaysRecordPreview, block.c_str(), displayNames) ? 1 : 0;
 }
 
-void ZovShell::ReconcileMappingTargets(const MapNodeList& lastMapping, const MapNodeList& edited)
+void ZovShell::MappingOps::ReconcileMappingTargets(ZovShell& shell, const MapNodeList& lastMapping, const MapNodeList& edited)
 {
     lastMapping.ForEach([&](const CMapNode& last) {
         edited.ForEach([&](const CMapNode& now) {
             if (now.blockId == last.blockId)
-                ReconcileBlock(last, now);
+                MappingOps::ReconcileBlock(shell, last, now);
         });
     });
 }
 
-void ZovShell::ReconcileBlock(const CMapNode& last, const CMapNode& edited)
+void ZovShell::MappingOps::ReconcileBlock(ZovShell& shell, const CMapNode& last, const CMapNode& edited)
 {
     const std::vector<CString> lastTargets = LinesForPreview(last.targets);
     const std::vector<CString> lastDisplays = LinesForPreview(last.displayNames);
@@ -175,17 +178,17 @@ void ZovShell::ReconcileBlock(const CMapNode& last, const CMapNode& edited)
     const std::vector<CString> editedDisplays = LinesForPreview(edited.displayNames);
     for (std::size_t k = 0; k < lastTargets.size(); ++k) {
         const CString& entry = lastTargets[k];
-        const CZOVObjTreeNode* block = m_objTree ? m_objTree->GetNode(last.blockId) : nullptr;
+        const CZOVObjTreeNode* block = shell.m_objTree ? shell.m_objTree->GetNode(last.blockId) : nullptr;
         const DWORD_PTR linked = block && !entry.IsEmpty() ? block->FindLink(entry.c_str()) : 0;
         std::size_t j = 0;
         while (j < editedTargets.size() && editedTargets[j] != entry)
             ++j;
         if (j == editedTargets.size()) {
             if (linked) {
-                DeleteComponent(linked);
+                ItemOps::DeleteComponent(shell, linked);
                 // The node leaves the object tree, and with it the block's link, also when no
                 // window shows the trees to take the deletion.
-                FlushDeleted(0);
+                TreeOps::FlushDeleted(shell, 0);
             }
             continue;
         }
@@ -193,13 +196,13 @@ void ZovShell::ReconcileBlock(const CMapNode& last, const CMapNode& edited)
         // A display name without a name part names nothing to show: no rename.
         if (linked && !newTail.IsEmpty() &&
             newTail.CompareNoCase(NamePartForPreview(LineAtForPreview(lastDisplays, k), entry)) != 0)
-            RenameMappedComponent(linked, entry, newTail);
+            MappingOps::RenameMappedComponent(shell, linked, entry, newTail);
     }
 }
 
-void ZovShell::RenameMappedComponent(DWORD_PTR componentId, const CString& entry, const CString& newTail)
+void ZovShell::MappingOps::RenameMappedComponent(ZovShell& shell, DWORD_PTR componentId, const CString& entry, const CString& newTail)
 {
-    CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
+    CvlProject project(shell.m_userInstance, shell.GetProjectName().c_str(), shell.GetScenarioName().c_str());
     CvlProjectObject component(entry.c_str(), VL_CLASS_COMPONENT, &project);
     if (!project.IsValid() || !component.IsValid())
         return;
@@ -211,8 +214,8 @@ void ZovShell::RenameMappedComponent(DWORD_PTR componentId, const CString& entry
     component.SetValue(kUserTagSlot, shown.c_str());
     component.Commit();
     DisplayMapper::AddNode(entry.c_str(), display.c_str());
-    m_objTree->SetDisplayName(componentId, shown.c_str());
-    RefreshItemAttribute(componentId);
-    QueueUpdated(componentId);
-    FlushTreeChanges();
+    shell.m_objTree->SetDisplayName(componentId, shown.c_str());
+    TreeOps::RefreshItemAttribute(shell, componentId);
+    TreeOps::QueueUpdated(shell, componentId);
+    shell.FlushTreeChanges();
 }

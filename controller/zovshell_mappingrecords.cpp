@@ -3,6 +3,9 @@
 // mapping taken before a simulator load ("Last Session" records of "map") and each block's last
 // mapping; loaded into the controller's lists, backed up and looked up.
 #include "controller/zovshell.h"
+#include "controller/mappingops.h"
+#include "controller/simulatorops.h"
+#include "controller/treeops.h"
 #include "controller/areacache.h"
 #include "controller/simulatordata.h"
 
@@ -58,7 +61,7 @@ void RemoveRecords(const char* file, const std::array<const char*, 3>& records)
 
 } // namespace
 
-CString ZovShell::TargetAreaKey(const char* block, const char* entry)
+CString ZovShell::MappingOps::TargetAreaKey(const char* block, const char* entry)
 {
     if (!block || !*block || !entry || !*entry)
         return CString();
@@ -67,7 +70,7 @@ CString ZovShell::TargetAreaKey(const char* block, const char* entry)
     return key;
 }
 
-int ZovShell::CreateMappingFile(const char* file)
+int ZovShell::MappingOps::CreateMappingFile(const char* file)
 {
     if (!file || !*file || ffile_exists((std::string(file) + ".tjq").c_str()))
         return 1;
@@ -79,50 +82,50 @@ int ZovShell::CreateMappingFile(const char* file)
     return _vl_af3_4(file) == OBJF_OK ? 1 : 0;
 }
 
-int ZovShell::SaveMappedAreas(const char* file)
+int ZovShell::MappingOps::SaveMappedAreas(ZovShell& shell, const char* file)
 {
     if (!file || !*file)
         return 0;
     if (!ffile_exists((std::string(file) + ".d01").c_str()))
-        CreateMappingFile(file);
+        MappingOps::CreateMappingFile(file);
     if (!_vl_ld_32(file))
         return 0;
     // The mapped names go with the areas: the links of the blocks to their components are made
     // from them when the project is opened again.
-    if ((m_simulator->mapping.mappedAreas && !m_simulator->mapping.mappedAreas->Unload(file, kMappedAreas)) ||
-        (ProjectInfo() && ProjectInfo()->mappedNames && !ProjectInfo()->mappedNames->Unload(file, kMappedNames)))
+    if ((shell.m_simulator->mapping.mappedAreas && !shell.m_simulator->mapping.mappedAreas->Unload(file, kMappedAreas)) ||
+        (shell.ProjectInfo() && shell.ProjectInfo()->mappedNames && !shell.ProjectInfo()->mappedNames->Unload(file, kMappedNames)))
         TellMappingProblem("Unable to save mappings for backup");
     return _vl_ld_34(file);
 }
 
-int ZovShell::LoadMappedNamesAndAreas(const char* file)
+int ZovShell::MappingOps::LoadMappedNamesAndAreas(ZovShell& shell, const char* file)
 {
-    ProjectInfo()->mappedNames.reset();
-    m_simulator->mapping.mappedAreas.reset();
+    shell.ProjectInfo()->mappedNames.reset();
+    shell.m_simulator->mapping.mappedAreas.reset();
     if (!_vl_ld_31(file))
         return 0;
-    ProjectInfo()->mappedNames = std::make_unique<NamedTexts>();
-    if (!ProjectInfo()->mappedNames->Load(file, kMappedNames))
+    shell.ProjectInfo()->mappedNames = std::make_unique<NamedTexts>();
+    if (!shell.ProjectInfo()->mappedNames->Load(file, kMappedNames))
         TellMappingProblem("Unable to recover the mapping information.");
     if (_vl_ld_27(file, kMappedAreas)) {
-        m_simulator->mapping.mappedAreas = std::make_unique<NamedTexts>();
-        if (!m_simulator->mapping.mappedAreas->Load(file, kMappedAreas))
+        shell.m_simulator->mapping.mappedAreas = std::make_unique<NamedTexts>();
+        if (!shell.m_simulator->mapping.mappedAreas->Load(file, kMappedAreas))
             TellMappingProblem("Unable to recover the mapping information.");
     }
     _vl_ld_33(file);
     return 1;
 }
 
-int ZovShell::BackupAndSnapshotMappings()
+int ZovShell::MappingOps::BackupAndSnapshotMappings(ZovShell& shell)
 {
-    SaveMappedAreas(projectfiles::kMappingFile);
-    SnapshotLastSession();
+    MappingOps::SaveMappedAreas(shell, projectfiles::kMappingFile);
+    MappingOps::SnapshotLastSession(shell);
     return 1;
 }
 
-int ZovShell::SnapshotLastSession()
+int ZovShell::MappingOps::SnapshotLastSession(ZovShell& shell)
 {
-    const ProjectFileAside aside(ProjectObjectFile());
+    const ProjectFileAside aside(shell.ProjectObjectFile());
     if (!_vl_ld_32(kMapFile))
         return 1;
     RemoveRecords(kMapFile, kLastSessionRecords);
@@ -141,21 +144,21 @@ int ZovShell::SnapshotLastSession()
     return 1;
 }
 
-int ZovShell::LoadLastSessionLists()
+int ZovShell::MappingOps::LoadLastSessionLists(ZovShell& shell)
 {
-    m_simulator->mapping.lastSessionNames.reset();
-    m_simulator->mapping.lastSessionConfigurations.reset();
-    m_simulator->mapping.lastSessionTargetAreas.reset();
-    const ProjectFileAside aside(ProjectObjectFile());
+    shell.m_simulator->mapping.lastSessionNames.reset();
+    shell.m_simulator->mapping.lastSessionConfigurations.reset();
+    shell.m_simulator->mapping.lastSessionTargetAreas.reset();
+    const ProjectFileAside aside(shell.ProjectObjectFile());
     if (!_vl_ld_31(kMapFile))
         return 1;
     for (const char* record : kLastSessionRecords)
         if (!_vl_ld_27(kMapFile, record)) {
-            SnapshotLastSession();
+            MappingOps::SnapshotLastSession(shell);
             break;
         }
-    std::unique_ptr<NamedTexts>* lists[] = {&m_simulator->mapping.lastSessionNames, &m_simulator->mapping.lastSessionConfigurations,
-                                            &m_simulator->mapping.lastSessionTargetAreas};
+    std::unique_ptr<NamedTexts>* lists[] = {&shell.m_simulator->mapping.lastSessionNames, &shell.m_simulator->mapping.lastSessionConfigurations,
+                                            &shell.m_simulator->mapping.lastSessionTargetAreas};
     for (std::size_t i = 0; i < kLastSessionRecords.size(); ++i) {
         *lists[i] = std::make_unique<NamedTexts>();
         if ((*lists[i])->Load(kMapFile, kLastSessionRecords[i]))
@@ -171,14 +174,14 @@ int ZovShell::LoadLastSessionLists()
     return 1;
 }
 
-void ZovShell::FreeMappingLists()
+void ZovShell::MappingOps::FreeMappingLists(ZovShell& shell)
 {
-    m_simulator->mapping = MappingLists{};
-    if (ProjectInfo())
-        ProjectInfo()->mappedNames.reset();
+    shell.m_simulator->mapping = MappingLists{};
+    if (shell.ProjectInfo())
+        shell.ProjectInfo()->mappedNames.reset();
 }
 
-int ZovShell::EnsureLastMappingRecords()
+int ZovShell::MappingOps::EnsureLastMappingRecords()
 {
     if (!_vl_ld_32(kMapFile))
         return 1;
@@ -196,13 +199,13 @@ int ZovShell::EnsureLastMappingRecords()
     return _vl_ld_34(kMapFile);
 }
 
-int ZovShell::StoreMappedTargetArea(DWORD_PTR blockId, DWORD_PTR componentId, int kind)
+int ZovShell::MappingOps::StoreMappedTargetArea(ZovShell& shell, DWORD_PTR blockId, DWORD_PTR componentId, int kind)
 {
     CString blockSource, blockArea, block, componentSource, componentArea, component;
-    if (!m_objTree || !m_objTree->GetInfoSimModel(blockId, blockSource, blockArea, block) ||
-        !m_objTree->GetInfoVlComp(componentId, componentSource, componentArea, component))
+    if (!shell.m_objTree || !shell.m_objTree->GetInfoSimModel(blockId, blockSource, blockArea, block) ||
+        !shell.m_objTree->GetInfoVlComp(componentId, componentSource, componentArea, component))
         return 0;
-    const CString key = TargetAreaKey(block.c_str(), component.c_str());
+    const CString key = MappingOps::TargetAreaKey(block.c_str(), component.c_str());
     const char* file = kind == kLastSessionKind || kind == kLastMappingKind ? kMapFile : projectfiles::kMappingFile;
     const char* record = kind == kLastSessionKind   ? kLastSessionRecords[2]
                          : kind == kLastMappingKind ? kLastMappingRecords[2]
@@ -210,14 +213,14 @@ int ZovShell::StoreMappedTargetArea(DWORD_PTR blockId, DWORD_PTR componentId, in
     const bool elsewhere = componentArea.CompareNoCase(blockArea) != 0;
     // The lists the controller holds of the record change with it, so that a later backup of
     // them does not write the old area back.
-    NamedTexts* held = kind == kLastSessionKind   ? m_simulator->mapping.lastSessionTargetAreas.get()
+    NamedTexts* held = kind == kLastSessionKind   ? shell.m_simulator->mapping.lastSessionTargetAreas.get()
                        : kind == kLastMappingKind ? nullptr
-                                                  : m_simulator->mapping.mappedAreas.get();
+                                                  : shell.m_simulator->mapping.mappedAreas.get();
     if (held)
         elsewhere ? held->Set(key, componentArea) : (void)held->Remove(key.str());
     if (kind != kLastSessionKind && kind != kLastMappingKind)
-        MarkFileInformationChanged();
-    const ProjectFileAside aside(ProjectObjectFile());
+        MappingOps::MarkFileInformationChanged(shell);
+    const ProjectFileAside aside(shell.ProjectObjectFile());
     if (!_vl_ld_32(file))
         return 0;
     _vl_ld_20(file, record);
@@ -228,58 +231,58 @@ int ZovShell::StoreMappedTargetArea(DWORD_PTR blockId, DWORD_PTR componentId, in
     return _vl_ld_34(file) ? 1 : 0;
 }
 
-int ZovShell::FindMappedTargetArea(const char* block, const char* entry, CString& area, int runMode)
+int ZovShell::MappingOps::FindMappedTargetArea(ZovShell& shell, const char* block, const char* entry, CString& area, int runMode)
 {
     if (!block || !*block || !entry || !*entry)
         return 0;
     if (runMode == kLastSessionKind)
-        return FindLastSessionTargetArea(block, entry, area);
+        return MappingOps::FindLastSessionTargetArea(shell, block, entry, area);
     if (runMode == kLastMappingKind)
-        return FindLastMappingTargetArea(block, entry, area);
-    if (!m_simulator->mapping.mappedAreas)
+        return MappingOps::FindLastMappingTargetArea(shell, block, entry, area);
+    if (!shell.m_simulator->mapping.mappedAreas)
         return 0;
-    if (const CString* found = m_simulator->mapping.mappedAreas->Find(TargetAreaKey(block, entry).str());
+    if (const CString* found = shell.m_simulator->mapping.mappedAreas->Find(MappingOps::TargetAreaKey(block, entry).str());
         found && !found->IsEmpty()) {
         area = *found;
         return 1;
     }
     // The first area of "List of area items" that lists the entry, as the cached lists hold them.
-    const CString listed = m_areaCache->ProjectAreaListing(entry);
+    const CString listed = shell.m_areaCache->ProjectAreaListing(entry);
     if (listed.IsEmpty())
         return 0;
     area = listed;
     return 1;
 }
 
-int ZovShell::FindLastSessionTargetArea(const char* block, const char* entry, CString& area)
+int ZovShell::MappingOps::FindLastSessionTargetArea(ZovShell& shell, const char* block, const char* entry, CString& area)
 {
-    const NamedTexts* areas = m_simulator->mapping.lastSessionTargetAreas.get();
-    const CString* found = areas ? areas->Find(TargetAreaKey(block, entry).str()) : nullptr;
+    const NamedTexts* areas = shell.m_simulator->mapping.lastSessionTargetAreas.get();
+    const CString* found = areas ? areas->Find(MappingOps::TargetAreaKey(block, entry).str()) : nullptr;
     if (!found || found->IsEmpty())
         return 0;
     area = *found;
     return 1;
 }
 
-int ZovShell::FindLastMappingTargetArea(const char* block, const char* entry, CString& area)
+int ZovShell::MappingOps::FindLastMappingTargetArea(ZovShell& shell, const char* block, const char* entry, CString& area)
 {
-    const ProjectFileAside aside(ProjectObjectFile());
+    const ProjectFileAside aside(shell.ProjectObjectFile());
     const LoadedFileHold map(kMapFile, false);
     CString found;
-    _vl_ld_10(kMapFile, kLastMappingRecords[2], TargetAreaKey(block, entry).c_str(), found);
+    _vl_ld_10(kMapFile, kLastMappingRecords[2], MappingOps::TargetAreaKey(block, entry).c_str(), found);
     if (found.IsEmpty())
         return 0;
     area = found;
     return 1;
 }
 
-int ZovShell::RecordLastMapping(DWORD_PTR blockId)
+int ZovShell::MappingOps::RecordLastMapping(ZovShell& shell, DWORD_PTR blockId)
 {
     CString source, area, block, names;
-    if (!m_objTree || !m_objTree->GetInfoSimModel(blockId, source, area, block) ||
-        !GetMappedComponentNames(blockId, names))
+    if (!shell.m_objTree || !shell.m_objTree->GetInfoSimModel(blockId, source, area, block) ||
+        !MappingOps::GetMappedComponentNames(shell, blockId, names))
         return 0;
-    const ProjectFileAside aside(ProjectObjectFile());
+    const ProjectFileAside aside(shell.ProjectObjectFile());
     if (!_vl_ld_32(kMapFile))
         return 0;
     bool complete = true;
@@ -288,93 +291,93 @@ int ZovShell::RecordLastMapping(DWORD_PTR blockId)
     if (!complete)
         CreateRecords(kMapFile, kLastMappingRecords);
     _vl_ld_13(kMapFile, kLastMappingRecords[0], block.c_str(), names.c_str());
-    StoreBlockConfiguration(kMapFile, kLastMappingRecords[1], blockId);
+    MappingOps::StoreBlockConfiguration(shell, kMapFile, kLastMappingRecords[1], blockId);
     // Written back in every case: a record that existed is changed as much as a new one (in a
     // mapping run, once at its end).
     return baseobj::WriteBackAndRelease(kMapFile) ? 1 : 0;
 }
 
-int ZovShell::AddMappedNames(const char* block, const char* names)
+int ZovShell::MappingOps::AddMappedNames(ZovShell& shell, const char* block, const char* names)
 {
     if (!block)
         return 0;
-    if (!ProjectInfo()->mappedNames)
-        ProjectInfo()->mappedNames = std::make_unique<NamedTexts>();
-    ProjectInfo()->mappedNames->Set(block, names ? names : "");
-    MarkFileInformationChanged();
+    if (!shell.ProjectInfo()->mappedNames)
+        shell.ProjectInfo()->mappedNames = std::make_unique<NamedTexts>();
+    shell.ProjectInfo()->mappedNames->Set(block, names ? names : "");
+    MappingOps::MarkFileInformationChanged(shell);
     return 1;
 }
 
-int ZovShell::IsBlockMapped(DWORD_PTR blockId) const
+int ZovShell::MappingOps::IsBlockMapped(const ZovShell& shell, DWORD_PTR blockId)
 {
     CIdList components;
-    return m_objTree && m_objTree->GetSimModelMapIds(blockId, components) && !components.IsEmpty() ? 1 : 0;
+    return shell.m_objTree && shell.m_objTree->GetSimModelMapIds(blockId, components) && !components.IsEmpty() ? 1 : 0;
 }
 
-int ZovShell::GetMappedComponentNames(DWORD_PTR blockId, CString& names) const
+int ZovShell::MappingOps::GetMappedComponentNames(const ZovShell& shell, DWORD_PTR blockId, CString& names)
 {
     CIdList components;
-    if (!m_objTree || !m_objTree->GetSimModelMapIds(blockId, components) || components.IsEmpty())
+    if (!shell.m_objTree || !shell.m_objTree->GetSimModelMapIds(blockId, components) || components.IsEmpty())
         return 0;
     names.Empty();
     for (int i = 0; i < components.GetCount(); ++i)
-        if (const CZOVObjTreeNode* node = m_objTree->GetNode(components.GetAt(i)))
+        if (const CZOVObjTreeNode* node = shell.m_objTree->GetNode(components.GetAt(i)))
             names += CString(node->Name()) + "\n";
     return 1;
 }
 
-int ZovShell::ListMappedComponentNames(CStrList& names) const
+int ZovShell::MappingOps::ListMappedComponentNames(const ZovShell& shell, CStrList& names)
 {
     names.RemoveAll();
     CIdList items;
-    if (!GetSimulatorImpactIds(&items))
+    if (!TreeOps::GetSimulatorImpactIds(shell, &items))
         return 0;
     CIdList components;
-    m_objTree->GetSimModelMapIds(items, components);
+    shell.m_objTree->GetSimModelMapIds(items, components);
     for (int i = 0; i < components.GetCount(); ++i)
-        if (const CZOVObjTreeNode* node = m_objTree->GetNode(components.GetAt(i)))
+        if (const CZOVObjTreeNode* node = shell.m_objTree->GetNode(components.GetAt(i)))
             names.AddTail(CString(node->Name()));
     return 1;
 }
 
-int ZovShell::DeleteMappedComponents(const CIdList* blockIds, CIdList* deletedIds)
+int ZovShell::MappingOps::DeleteMappedComponents(ZovShell& shell, const CIdList* blockIds, CIdList* deletedIds)
 {
     if (!blockIds || !deletedIds)
         return 0;
     for (int i = 0; i < blockIds->GetCount(); ++i)
-        DeleteMappedComponentsOfBlock(blockIds->GetAt(i), deletedIds);
+        MappingOps::DeleteMappedComponentsOfBlock(shell, blockIds->GetAt(i), deletedIds);
     return 1;
 }
 
-int ZovShell::DeleteMappedComponentsOfBlock(DWORD_PTR blockId, CIdList* deletedIds)
+int ZovShell::MappingOps::DeleteMappedComponentsOfBlock(ZovShell& shell, DWORD_PTR blockId, CIdList* deletedIds)
 {
     CIdList components;
-    if (!m_objTree || !m_objTree->GetSimModelMapIds(blockId, components))
+    if (!shell.m_objTree || !shell.m_objTree->GetSimModelMapIds(blockId, components))
         return 1;
     for (int i = 0; i < components.GetCount(); ++i)
-        if (DeleteMappedComponent(blockId, components.GetAt(i)) && deletedIds)
+        if (MappingOps::DeleteMappedComponent(shell, blockId, components.GetAt(i)) && deletedIds)
             deletedIds->AddTail(components.GetAt(i));
     return 1;
 }
 
-int ZovShell::DeleteMappedComponent(DWORD_PTR blockId, DWORD_PTR componentId)
+int ZovShell::MappingOps::DeleteMappedComponent(ZovShell& shell, DWORD_PTR blockId, DWORD_PTR componentId)
 {
     CString source, area, block, model;
-    const CZOVObjTreeNode* component = m_objTree ? m_objTree->GetNode(componentId) : nullptr;
-    if (!m_objTree || !m_objTree->GetInfoSimModel(blockId, source, area, block, nullptr, &model) || model.IsEmpty() ||
-        !component || !component->IsVelmarComp() || !m_objTree->RemoveMappingLink(blockId, componentId))
+    const CZOVObjTreeNode* component = shell.m_objTree ? shell.m_objTree->GetNode(componentId) : nullptr;
+    if (!shell.m_objTree || !shell.m_objTree->GetInfoSimModel(blockId, source, area, block, nullptr, &model) || model.IsEmpty() ||
+        !component || !component->IsVelmarComp() || !shell.m_objTree->RemoveMappingLink(blockId, componentId))
         return 0;
-    MarkFileInformationChanged();
+    MappingOps::MarkFileInformationChanged(shell);
     status_write_simple("Deleting the selected VELMAR project component.");
-    RemoveComponent(componentId, nullptr);
+    shell.RemoveComponent(componentId, nullptr);
     status_write_simple("Updating the mapping information.");
     return 1;
 }
 
-void ZovShell::ForgetMappedComponent(const CString& component)
+void ZovShell::MappingOps::ForgetMappedComponent(ZovShell& shell, const CString& component)
 {
     bool forgotten = false;
-    if (NamedTexts* names = ProjectInfo()->mappedNames.get()) {
+    if (NamedTexts* names = shell.ProjectInfo()->mappedNames.get()) {
         for (int i = 0; i < names->Count(); ++i) {
             CString kept;
             for (const CString& name : ListEntries(names->TextAt(i)))
@@ -386,7 +389,7 @@ void ZovShell::ForgetMappedComponent(const CString& component)
             }
         }
     }
-    if (NamedTexts* areas = m_simulator->mapping.mappedAreas.get()) {
+    if (NamedTexts* areas = shell.m_simulator->mapping.mappedAreas.get()) {
         const std::string ending = kTargetAreaSeparator + component.str();
         std::vector<CString> keys;
         for (int i = 0; i < areas->Count(); ++i) {
@@ -399,23 +402,23 @@ void ZovShell::ForgetMappedComponent(const CString& component)
         forgotten = forgotten || !keys.empty();
     }
     if (forgotten)
-        MarkFileInformationChanged();
+        MappingOps::MarkFileInformationChanged(shell);
 }
 
-void ZovShell::ReloadFlowsheetData()
+void ZovShell::MappingOps::ReloadFlowsheetData(ZovShell& shell)
 {
-    m_simulator->simulatorLoadText1.Empty();
-    m_simulator->simulatorLoadText2.Empty();
-    m_simulator->reportFolder.Empty();
+    shell.m_simulator->simulatorLoadText1.Empty();
+    shell.m_simulator->simulatorLoadText2.Empty();
+    shell.m_simulator->reportFolder.Empty();
     status_write_simple("Please wait...");
-    if (ReadFlowsheetAreas(ProjectObjectFile())) {
-        LoadImportAreas();
-        ProjectInfo()->areasRead = 1;
+    if (shell.ReadFlowsheetAreas(shell.ProjectObjectFile())) {
+        SimulatorOps::LoadImportAreas(shell);
+        shell.ProjectInfo()->areasRead = 1;
     }
 }
 
-void ZovShell::MarkFileInformationChanged()
+void ZovShell::MappingOps::MarkFileInformationChanged(ZovShell& shell)
 {
-    if (ProjectInfo())
-        ProjectInfo()->state = 1;
+    if (shell.ProjectInfo())
+        shell.ProjectInfo()->state = 1;
 }

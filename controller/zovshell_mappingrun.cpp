@@ -3,6 +3,11 @@
 // reconciled with the block's last mapping, and the missing components are made in their target
 // areas, linked to the block and placed. The run's lists live for one run only.
 #include "controller/zovshell.h"
+#include "controller/itemops.h"
+#include "controller/mappingops.h"
+#include "controller/simulatorops.h"
+#include "controller/treeops.h"
+#include "controller/viewops.h"
 #include "controller/areacache.h"
 #include "controller/simulatordata.h"
 
@@ -112,7 +117,7 @@ std::vector<std::pair<CString, CString>> PairWithDisplaysForRun(const CString& t
 
 } // namespace
 
-void ZovShell::MakeModelKey(const char* category, const char* itemType, CString& key)
+void ZovShell::MappingOps::MakeModelKey(const char* category, const char* itemType, CString& key)
 {
     std::string field(kModelKeyFieldRun, ' ');
     const std::string first(category ? category : "");
@@ -126,17 +131,19 @@ void ZovShell::MakeModelKey(const char* category, const char* itemType, CString&
     key.TrimRight();
 }
 
+// Run > Map Items: every block of every source, after the mapping options.
 int ZovShell::MapItems()
 {
-    const int mapped = RunProjectSelection(1);
+    const int mapped = MappingOps::RunProjectSelection(*this, 1);
     FlushTreeChanges();
     return mapped;
 }
 
+// Maps the simulator blocks named in the list onto cost components.
 int ZovShell::MapSimulatorBlocks(const CStrList& names)
 {
     CIdList blocks;
-    GetSimulatorModelIds(&blocks);
+    TreeOps::GetSimulatorModelIds(*this, &blocks);
     CIdList selected;
     for (int i = 0; i < blocks.GetCount(); ++i) {
         const CZOVObjTreeNode* node = m_objTree->GetNode(blocks.GetAt(i));
@@ -146,116 +153,116 @@ int ZovShell::MapSimulatorBlocks(const CStrList& names)
     // A client's call maps the project afresh: every earlier mapping goes, whether or not a
     // name matches.
     CIdList deleted;
-    DeleteMappedComponents(&blocks, &deleted);
-    QueueDeletedList(&deleted);
-    QueueUpdatedList(&blocks);
+    MappingOps::DeleteMappedComponents(*this, &blocks, &deleted);
+    TreeOps::QueueDeletedList(*this, &deleted);
+    TreeOps::QueueUpdatedList(*this, &blocks);
     if (const DWORD_PTR source = m_objTree->GetSourceId(kProjectSource))
-        QueueUpdated(source);
+        TreeOps::QueueUpdated(*this, source);
     FlushTreeChanges();
     // The deleted nodes leave the object tree before components of the same names come back,
     // also when no window shows the trees.
-    FlushDeleted(0);
+    TreeOps::FlushDeleted(*this, 0);
     if (selected.IsEmpty()) {
         ErrMsgDll_SetLastError(kNoBlockSelectedRun, "Mapping: no simulation block is selected to be mapped.");
         return 0;
     }
-    if (!MapBlocks(&selected)) {
+    if (!MappingOps::MapBlocks(*this, &selected)) {
         ErrMsgDll_SetLastError(kMappingFailedRun, "Mapping: failed.");
         return 0;
     }
     return 1;
 }
 
-int ZovShell::MapWithSelection(const CIdList* blockIds)
+int ZovShell::MappingOps::MapWithSelection(ZovShell& shell, const CIdList* blockIds)
 {
-    ProjectSelection::Of(GetProjectName().c_str(), GetScenarioName().c_str()).cleanSelectedProjectComponentList();
+    ProjectSelection::Of(shell.GetProjectName().c_str(), shell.GetScenarioName().c_str()).cleanSelectedProjectComponentList();
     CString scope("Selected Items");
     int scopeMode = 0;
-    if (!AskMappingOptions(scope.c_str(), scopeMode, blockIds))
+    if (!MappingOps::AskMappingOptions(shell, scope.c_str(), scopeMode, blockIds))
         return 0;
     CWaitCursor wait;
-    return scopeMode ? RunProjectSelection(0) : MapBlocks(blockIds);
+    return scopeMode ? MappingOps::RunProjectSelection(shell, 0) : MappingOps::MapBlocks(shell, blockIds);
 }
 
-int ZovShell::RunProjectSelection(int askOptions)
+int ZovShell::MappingOps::RunProjectSelection(ZovShell& shell, int askOptions)
 {
-    AutoBackup(1);
+    shell.AutoBackup(1);
     int scopeMode = 1;
-    if (askOptions && !AskMappingOptions("", scopeMode, nullptr))
+    if (askOptions && !MappingOps::AskMappingOptions(shell, "", scopeMode, nullptr))
         return 0;
     CWaitCursor wait;
     CIdList blocks;
-    if (!GetSimulatorModelIds(&blocks) || blocks.IsEmpty())
+    if (!TreeOps::GetSimulatorModelIds(shell, &blocks) || blocks.IsEmpty())
         return 0;
-    ProjectSelection& selection = ProjectSelection::Of(GetProjectName().c_str(), GetScenarioName().c_str());
+    ProjectSelection& selection = ProjectSelection::Of(shell.GetProjectName().c_str(), shell.GetScenarioName().c_str());
     CStrList equipment, displays;
     selection.getProjectEquipmentList(equipment, displays);
     selection.populateProjectComponentList(equipment, displays);
-    return MapBlocks(&blocks);
+    return MappingOps::MapBlocks(shell, &blocks);
 }
 
-int ZovShell::MapBlocks(const CIdList* blockIds)
+int ZovShell::MappingOps::MapBlocks(ZovShell& shell, const CIdList* blockIds)
 {
     if (!blockIds)
         return 0;
     DisplayMapper::Store();
     int runMode = 0, multiple = 0, mapAndSelect = 0, userInteraction = 0;
-    ReadMappingOptions(runMode, multiple, mapAndSelect, userInteraction);
+    MappingOps::ReadMappingOptions(shell, runMode, multiple, mapAndSelect, userInteraction);
     CIdList created;
-    if (!MapBlockList(blockIds, &created, runMode, multiple, mapAndSelect))
+    if (!MappingOps::MapBlockList(shell, blockIds, &created, runMode, multiple, mapAndSelect))
         return 0;
-    QueueAddedList(&created);
-    QueueUpdatedList(blockIds);
-    FlushTreeChanges();
+    TreeOps::QueueAddedList(shell, &created);
+    TreeOps::QueueUpdatedList(shell, blockIds);
+    shell.FlushTreeChanges();
     // A Last Mapping run makes the components of the last mapping again: none has left for good.
     if (runMode != kLastMappingModeRun) {
-        ProjectSelection& selection = ProjectSelection::Of(GetProjectName().c_str(), GetScenarioName().c_str());
+        ProjectSelection& selection = ProjectSelection::Of(shell.GetProjectName().c_str(), shell.GetScenarioName().c_str());
         CStrList equipment, displays;
         selection.getProjectEquipmentList(equipment, displays);
         selection.cleanLastMapping(equipment);
     }
-    EditSizingSelection(Selection::kProjectSelection);
+    shell.EditSizingSelection(Selection::kProjectSelection);
     if (mapAndSelect)
-        SizeComponents(&created, 0, 0);
+        ItemOps::SizeComponents(shell, &created, 0, 0);
     return 1;
 }
 
-int ZovShell::MapBlockList(const CIdList* blockIds, CIdList* createdIds, int runMode, int, int mapAndSelect)
+int ZovShell::MappingOps::MapBlockList(ZovShell& shell, const CIdList* blockIds, CIdList* createdIds, int runMode, int, int mapAndSelect)
 {
     if (!blockIds || blockIds->IsEmpty())
         return 0;
-    const MappingRunFileHolds files(*this);
+    const MappingRunFileHolds files(shell);
     MapNodeList gathered, edited;
-    if (!GatherMappingTargets(blockIds, gathered, runMode))
+    if (!MappingOps::GatherMappingTargets(shell, blockIds, gathered, runMode))
         return 0;
     if (IsHiddenAutomationForRun())
         CopyMapNodeList(edited, gathered);
-    else if (!PreviewMappingTargets(gathered, edited))
+    else if (!MappingOps::PreviewMappingTargets(shell, gathered, edited))
         return 0;
     // The second gathering only tells each block's last mapping; what it cannot read is left out.
     gathered.RemoveAll();
-    GatherMappingTargets(blockIds, gathered, kLastMappingModeRun);
-    ReconcileMappingTargets(gathered, edited);
-    ApplyMappingTargets(edited, createdIds, runMode, mapAndSelect);
+    MappingOps::GatherMappingTargets(shell, blockIds, gathered, kLastMappingModeRun);
+    MappingOps::ReconcileMappingTargets(shell, gathered, edited);
+    MappingOps::ApplyMappingTargets(shell, edited, createdIds, runMode, mapAndSelect);
     return 1;
 }
 
-int ZovShell::GatherMappingTargets(const CIdList* blockIds, MapNodeList& list, int runMode)
+int ZovShell::MappingOps::GatherMappingTargets(ZovShell& shell, const CIdList* blockIds, MapNodeList& list, int runMode)
 {
     if (!blockIds)
         return 0;
-    const CvlSimCase simCase(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
+    const CvlSimCase simCase(shell.m_userInstance, shell.GetProjectName().c_str(), shell.GetScenarioName().c_str());
     for (int i = 0; i < blockIds->GetCount(); ++i) {
         const DWORD_PTR id = blockIds->GetAt(i);
-        CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
+        CvlProject project(shell.m_userInstance, shell.GetProjectName().c_str(), shell.GetScenarioName().c_str());
         CString source, area, block;
-        if (!project.IsValid() || !m_objTree || !m_objTree->GetInfoSimModel(id, source, area, block))
+        if (!project.IsValid() || !shell.m_objTree || !shell.m_objTree->GetInfoSimModel(id, source, area, block))
             return 0;
         const CvlSimCaseObject blockObject(block.c_str(), kBlockClassRun, simCase);
         CString hidden;
         if (blockObject.IsValid() && blockObject.GetValue(kHideSlotRun, hidden) && hidden.CompareNoCase("yes") == 0)
             continue;
-        const CZOVObjTreeNode* node = m_objTree->GetNode(id);
+        const CZOVObjTreeNode* node = shell.m_objTree->GetNode(id);
         if (!node || !*node->Model())
             return 0;
         CMapNode mapNode;
@@ -277,11 +284,11 @@ int ZovShell::GatherMappingTargets(const CIdList* blockIds, MapNodeList& list, i
     return 1;
 }
 
-void ZovShell::ApplyMappingTargets(const MapNodeList& list, CIdList* createdIds, int runMode, int mapAndSelect)
+void ZovShell::MappingOps::ApplyMappingTargets(ZovShell& shell, const MapNodeList& list, CIdList* createdIds, int runMode, int mapAndSelect)
 {
     if (_vl_ld_57(projectfiles::kBlockDiagramFile))
         _vl_ld_33(projectfiles::kBlockDiagramFile);
-    DwgCalculatePFDPositions(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str(), m_objTree);
+    DwgCalculatePFDPositions(shell.m_userInstance, shell.GetProjectName().c_str(), shell.GetScenarioName().c_str(), shell.m_objTree);
     status_init("Adding mappings");
     status_write(kPleaseWaitRun, 1, 3);
     const int count = list.GetCount();
@@ -291,22 +298,22 @@ void ZovShell::ApplyMappingTargets(const MapNodeList& list, CIdList* createdIds,
         status_write("", percent, 4);
         const CMapNode* node = list.At(i);
         if (runMode == kLastSessionModeRun)
-            MapBlockFromLastSession(node->blockId, node->configuration.c_str(), node->targets.c_str(), createdIds,
+            SimulatorOps::MapBlockFromLastSession(shell, node->blockId, node->configuration.c_str(), node->targets.c_str(), createdIds,
                                     runMode, mapAndSelect);
         else
-            MapBlockTargets(node->blockId, node->configuration.c_str(), node->targets.c_str(),
+            MappingOps::MapBlockTargets(shell, node->blockId, node->configuration.c_str(), node->targets.c_str(),
                             node->displayNames.c_str(), createdIds, runMode, mapAndSelect);
     }
     status_close();
     status_write_simple("Updating. Please wait...");
 }
 
-int ZovShell::MapBlockTargets(DWORD_PTR blockId, const char* configuration, const char* targets,
+int ZovShell::MappingOps::MapBlockTargets(ZovShell& shell, DWORD_PTR blockId, const char* configuration, const char* targets,
                               const char* displayNames, CIdList* createdIds, int runMode, int mapAndSelect)
 {
     CString source, area, block;
-    CZOVObjTreeNode* node = m_objTree ? m_objTree->GetNode(blockId) : nullptr;
-    if (!node || !m_objTree->GetInfoSimModel(blockId, source, area, block))
+    CZOVObjTreeNode* node = shell.m_objTree ? shell.m_objTree->GetNode(blockId) : nullptr;
+    if (!node || !shell.m_objTree->GetInfoSimModel(blockId, source, area, block))
         return 0;
     const CString model = node->Model();
     if (CString(targets ? targets : "") == kDoNotMapRun) {
@@ -316,8 +323,8 @@ int ZovShell::MapBlockTargets(DWORD_PTR blockId, const char* configuration, cons
     std::vector<std::pair<CString, CString>> entries =
         PairWithDisplaysForRun(targets ? targets : "", displayNames ? displayNames : "");
     if (IsConfigModel2(model.c_str())) {
-        entries = PrepareConfigurationTargets(blockId, block, model, configuration, entries);
-        node = m_objTree->GetNode(blockId);
+        entries = MappingOps::PrepareConfigurationTargets(shell, blockId, block, model, configuration, entries);
+        node = shell.m_objTree->GetNode(blockId);
         if (!node)
             return 0;
     }
@@ -335,25 +342,25 @@ int ZovShell::MapBlockTargets(DWORD_PTR blockId, const char* configuration, cons
         DWORD_PTR id = 0;
         // A block whose information or project cannot be read any more ends here; what it made
         // before stays made.
-        if (!MapOneTarget(blockId, entry, display, runMode, mapAndSelect, id))
+        if (!MappingOps::MapOneTarget(shell, blockId, entry, display, runMode, mapAndSelect, id))
             return 0;
         if (id && createdIds)
             createdIds->AddTail(id);
-        node = m_objTree->GetNode(blockId);
+        node = shell.m_objTree->GetNode(blockId);
         if (!node)
             return 0;
     }
     // The block's mapped names are all its linked components, so that a run that adds nothing
     // keeps those of the runs before.
     CString names;
-    GetMappedComponentNames(blockId, names);
-    AddMappedNames(block.c_str(), names.c_str());
-    RecordLastMapping(blockId);
+    MappingOps::GetMappedComponentNames(shell, blockId, names);
+    MappingOps::AddMappedNames(shell, block.c_str(), names.c_str());
+    MappingOps::RecordLastMapping(shell, blockId);
     AfterMapSaveLastMapping2(block.c_str(), keepsModel ? model.c_str() : "");
     return 1;
 }
 
-std::vector<std::pair<CString, CString>> ZovShell::PrepareConfigurationTargets(
+std::vector<std::pair<CString, CString>> ZovShell::MappingOps::PrepareConfigurationTargets(ZovShell& shell, 
     DWORD_PTR blockId, const CString& block, const CString& model, const char* configuration,
     const std::vector<std::pair<CString, CString>>& entries)
 {
@@ -361,21 +368,21 @@ std::vector<std::pair<CString, CString>> ZovShell::PrepareConfigurationTargets(
     CString mapped;
     if (!GetMappedNames2(block.c_str(), mapped) || IsPremapNeeded2(block.c_str(), model.c_str(), chosen.c_str())) {
         CIdList deleted;
-        DeleteMappedComponentsOfBlock(blockId, &deleted);
-        QueueDeletedList(&deleted);
-        FlushDeleted(0);
+        MappingOps::DeleteMappedComponentsOfBlock(shell, blockId, &deleted);
+        TreeOps::QueueDeletedList(shell, &deleted);
+        TreeOps::FlushDeleted(shell, 0);
         CString fallback;
         if (tqn_map_need_default_config2(block.c_str(), model.c_str(), chosen.c_str(), fallback) == 1)
             chosen = fallback;
         CString source, area, name;
-        m_objTree->GetInfoSimModel(blockId, source, area, name);
+        shell.m_objTree->GetInfoSimModel(blockId, source, area, name);
         {
             // The pre-mapping reads and writes files of its own while the project file is let go.
-            const ProjectFileAside aside(ProjectObjectFile());
-            size_do_premap2(GetProjectName().c_str(), GetScenarioName().c_str(), m_userInstance, area.c_str(),
+            const ProjectFileAside aside(shell.ProjectObjectFile());
+            size_do_premap2(shell.GetProjectName().c_str(), shell.GetScenarioName().c_str(), shell.m_userInstance, area.c_str(),
                             block.c_str(), chosen.c_str(), 0);
         }
-        if (CZOVObjTreeNode* node = m_objTree->GetNode(blockId))
+        if (CZOVObjTreeNode* node = shell.m_objTree->GetNode(blockId))
             node->SetConfig(chosen.c_str());
     }
     CString all;
@@ -393,55 +400,55 @@ std::vector<std::pair<CString, CString>> ZovShell::PrepareConfigurationTargets(
     return kept;
 }
 
-int ZovShell::MapOneTarget(DWORD_PTR blockId, const CString& entry, const CString& display, int runMode,
+int ZovShell::MappingOps::MapOneTarget(ZovShell& shell, DWORD_PTR blockId, const CString& entry, const CString& display, int runMode,
                            int mapAndSelect, DWORD_PTR& created)
 {
     created = 0;
     CString source, blockArea, block;
-    if (!m_objTree->GetInfoSimModel(blockId, source, blockArea, block))
+    if (!shell.m_objTree->GetInfoSimModel(blockId, source, blockArea, block))
         return 0;
     CString targetArea;
-    if (!FindMappedTargetArea(block.c_str(), entry.c_str(), targetArea, runMode))
+    if (!MappingOps::FindMappedTargetArea(shell, block.c_str(), entry.c_str(), targetArea, runMode))
         targetArea = blockArea;
-    const CZOVObjTreeNode* node = m_objTree->GetNode(blockId);
-    if (!node || !m_objTree->GetInfoSimModel(blockId, source, blockArea, block))
+    const CZOVObjTreeNode* node = shell.m_objTree->GetNode(blockId);
+    if (!node || !shell.m_objTree->GetInfoSimModel(blockId, source, blockArea, block))
         return 0;
-    if (!m_objTree->GetAreaNode(source.c_str(), targetArea.c_str()))
+    if (!shell.m_objTree->GetAreaNode(source.c_str(), targetArea.c_str()))
         targetArea = blockArea;
-    CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
+    CvlProject project(shell.m_userInstance, shell.GetProjectName().c_str(), shell.GetScenarioName().c_str());
     if (!project.IsValid())
         return 0;
     CString component;
     MapToVlComp4(source.c_str(), blockArea.c_str(), block.c_str(), node->Model(), display.c_str(), component,
-                 entry.c_str(), targetArea.c_str(), mapAndSelect, project, ProjectObjectFile(), runMode);
+                 entry.c_str(), targetArea.c_str(), mapAndSelect, project, shell.ProjectObjectFile(), runMode);
     if (!component.IsEmpty())
-        created = RegisterMappedComponent(blockId, source, targetArea, component, display);
+        created = MappingOps::RegisterMappedComponent(shell, blockId, source, targetArea, component, display);
     return 1;
 }
 
-DWORD_PTR ZovShell::RegisterMappedComponent(DWORD_PTR blockId, const CString& source, const CString& area,
+DWORD_PTR ZovShell::MappingOps::RegisterMappedComponent(ZovShell& shell, DWORD_PTR blockId, const CString& source, const CString& area,
                                             const CString& component, const CString& display)
 {
-    if (const int index = FindArea(area.c_str(), source.c_str()); index >= 0)
-        m_areaCache->AddComponent(index, component);
+    if (const int index = shell.FindArea(area.c_str(), source.c_str()); index >= 0)
+        shell.m_areaCache->AddComponent(index, component);
     // The node shows the target's display name; the component's own text stands in for an
     // empty one, which would leave the item blank.
     CString shown = DescriptionNamePart(display);
     if (shown.IsEmpty()) {
-        CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
+        CvlProject project(shell.m_userInstance, shell.GetProjectName().c_str(), shell.GetScenarioName().c_str());
         CvlProjectObject object(component.c_str(), VL_CLASS_COMPONENT, &project);
-        shown = object.IsValid() ? ComponentDisplayText(object) : DescriptionNamePart(component);
+        shown = object.IsValid() ? TreeOps::ComponentDisplayText(object) : DescriptionNamePart(component);
     }
     // The node's model is the component's item code, as the tree gives it when the project is
     // opened and as the diagrams pick the component's symbol by; the block's simulator model
     // there would class the item wrongly until the project is opened again.
-    const DWORD_PTR id = m_objTree->AddMappedVlComp(source.c_str(), area.c_str(), component.c_str(), blockId,
+    const DWORD_PTR id = shell.m_objTree->AddMappedVlComp(source.c_str(), area.c_str(), component.c_str(), blockId,
                                                     shown.c_str(), component.Left(kKeyLength).c_str());
-    PlaceComponentInPfd(id);
-    PlaceComponentInPidDiagram(id);
+    ViewOps::PlaceComponentInPfd(shell, id);
+    ViewOps::PlaceComponentInPidDiagram(shell, id);
     if (!id)
         return 0;
-    InitPlotPlanEquipmentInfo(id);
-    PlacePlotPlanItem(id);
+    TreeOps::InitPlotPlanEquipmentInfo(shell, id);
+    TreeOps::PlacePlotPlanItem(shell, id);
     return id;
 }

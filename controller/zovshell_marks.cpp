@@ -1,6 +1,7 @@
 // The estimator's marks on components: "Verified" and "Create Detailed Scheduling Data", each
 // written as the opposite of the state the context menu found when it opened.
 #include "controller/zovshell.h"
+#include "controller/evaluationops.h"
 #include "controller/resultlinks.h"
 
 #include "imports/object_tree/objtree.h"
@@ -32,15 +33,15 @@ int WriteComponentSlot(const ZovShell& shell, unsigned userInstance, DWORD_PTR i
 
 } // namespace
 
-int ZovShell::SetUserVerified(DWORD_PTR id)
+int ZovShell::EvaluationOps::SetUserVerified(ZovShell& shell, DWORD_PTR id)
 {
-    return WriteComponentSlot(*this, m_userInstance, id, kVerifiedSlot, m_results->verifiedState ? "No" : "Yes");
+    return WriteComponentSlot(shell, shell.m_userInstance, id, kVerifiedSlot, shell.m_results->verifiedState ? "No" : "Yes");
 }
 
-int ZovShell::SetUserVerifiedOnItems(const CIdList* ids)
+int ZovShell::EvaluationOps::SetUserVerifiedOnItems(ZovShell& shell, const CIdList* ids)
 {
     for (int i = 0; ids && i < ids->GetCount(); ++i)
-        SetUserVerified(ids->GetAt(i));
+        EvaluationOps::SetUserVerified(shell, ids->GetAt(i));
     return 1;
 }
 
@@ -51,9 +52,9 @@ int ZovShell::SetScheduleDetails(DWORD_PTR id, const char* slot)
     return WriteComponentSlot(*this, m_userInstance, id, kScheduleDetailsSlot, m_results->scheduleDetailsState ? "0" : "1");
 }
 
-int ZovShell::SetScheduleDetailsOnItems(const CIdList* ids, const char* slot)
+int ZovShell::EvaluationOps::SetScheduleDetailsOnItems(ZovShell& shell, const CIdList* ids, const char* slot)
 {
     for (int i = 0; ids && i < ids->GetCount(); ++i)
-        SetScheduleDetails(ids->GetAt(i), slot);
+        shell.SetScheduleDetails(ids->GetAt(i), slot);
     return 1;
 }

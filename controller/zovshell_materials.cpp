@@ -1,6 +1,8 @@
 // Material selection of a component that the mapping made from a simulator block: the block's
 // conditions choose the component's construction material (imports/material_selection/).
 #include "controller/zovshell.h"
+#include "controller/basisops.h"
+#include "controller/projectops.h"
 
 #include "imports/material_selection/matsel.h"
 #include "imports/object_tree/objtree.h"
@@ -18,16 +20,16 @@ constexpr int kSimulationCaseKind = 4;
 
 } // namespace
 
-int ZovShell::SelectMaterials(DWORD_PTR id)
+int ZovShell::BasisOps::SelectMaterials(ZovShell& shell, DWORD_PTR id)
 {
     CString source, area, name;
-    if (!m_objTree || !m_objTree->IsMappedVlComp(id) || !m_objTree->GetInfoVlComp(id, source, area, name))
+    if (!shell.m_objTree || !shell.m_objTree->IsMappedVlComp(id) || !shell.m_objTree->GetInfoVlComp(id, source, area, name))
         return 0;
-    CommitProjectFiles();
+    ProjectOps::CommitProjectFiles(shell);
     CWaitCursor wait;
-    const CString projectName = GetProjectName();
-    CvlProject project(GetUserInstance(), projectName.c_str(), GetScenarioName().c_str());
-    CvlSimCase simCase(GetUserInstance(), projectfiles::kProcessFile, projectName.c_str(), GetScenarioName().c_str(), 0,
+    const CString projectName = shell.GetProjectName();
+    CvlProject project(shell.GetUserInstance(), projectName.c_str(), shell.GetScenarioName().c_str());
+    CvlSimCase simCase(shell.GetUserInstance(), projectfiles::kProcessFile, projectName.c_str(), shell.GetScenarioName().c_str(), 0,
                        kSimulationCaseKind);
     CvlProjectObject component(name.c_str(), VL_CLASS_COMPONENT, &project);
     if (!project.IsValid() || !simCase.IsValid() || !component.IsValid())
@@ -35,6 +37,6 @@ int ZovShell::SelectMaterials(DWORD_PTR id)
     component.PreSizer();
     const int selected =
         call_mat_selection(0, 0, 0, kMaterialReport, &project, &component, &simCase, 0, kComponentObjectFile);
-    ReloadProjectFiles();
+    ProjectOps::ReloadProjectFiles(shell);
     return selected;
 }

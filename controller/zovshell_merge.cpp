@@ -1,6 +1,7 @@
 // Merging another stored scenario into the open project, whole or by chosen areas, through a work
 // copy of the source in the projects folder.
 #include "controller/zovshell.h"
+#include "controller/simulatorops.h"
 
 #include "controller/zovshell_lifecycle.h"
 
@@ -119,16 +120,18 @@ CStrList LinesOf(const CString& text)
 
 } // namespace
 
+// The merge of kind 101 (the whole project) or 151 (chosen areas), then the default archive
+// folder set back to what it was: that setting's result.
 int ZovShell::MergeProject(int kind)
 {
     const CString archive = InstallDir("ProjectArchiveDir");
-    DoMergeProject(kind);
+    SimulatorOps::DoMergeProject(*this, kind);
     return VlRegSetDefaultArchiveDir(archive.c_str(), 1);
 }
 
-int ZovShell::DoMergeProject(int mode)
+int ZovShell::SimulatorOps::DoMergeProject(ZovShell& shell, int mode)
 {
-    if (!IsProjectOpen() || (mode != kMergeWholeProject && mode != kMergeChosenAreas))
+    if (!shell.IsProjectOpen() || (mode != kMergeWholeProject && mode != kMergeChosenAreas))
         return 0;
     char location[kYqwPathSize] = {};
     char project[kYqwPathSize] = {};
@@ -148,7 +151,7 @@ int ZovShell::DoMergeProject(int mode)
         TellMergeRefusal(lockMessage);
         return 0;
     }
-    if (!IsMergeWorkFolderFree(project, scenario))
+    if (!SimulatorOps::IsMergeWorkFolderFree(shell, project, scenario))
         return 0;
     CWaitCursor wait;
     const std::string source = platform::PathJoin(platform::NativePath(location), project, scenario);
@@ -157,19 +160,19 @@ int ZovShell::DoMergeProject(int mode)
     if (!platform::DeleteTree(work) || !platform::MakeFolders(work))
         return 0;
 
-    CvlProject target(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
+    CvlProject target(shell.m_userInstance, shell.GetProjectName().c_str(), shell.GetScenarioName().c_str());
     if (!target.IsValid())
         return 0;
     const MergeMode mergeMode(target);
-    if (!CopyMergeSource(location, project, scenario, source, work))
+    if (!SimulatorOps::CopyMergeSource(shell, location, project, scenario, source, work))
         return 0;
     wait.Restore();
-    if (!CvlAppTasks::CompareUnits(ProjectFolder(0).c_str(), work.c_str())) {
+    if (!CvlAppTasks::CompareUnits(shell.ProjectFolder(0).c_str(), work.c_str())) {
         TellMergeRefusal("Units or pipeline flags for current project and merging project are different.Merging will be aborted");
         return 0;
     }
     const OpenProjectData targetData(target);
-    CvlProject sourceProject(m_userInstance, project, scenario);
+    CvlProject sourceProject(shell.m_userInstance, project, scenario);
     if (!sourceProject.IsValid())
         return 0;
     {
@@ -179,12 +182,12 @@ int ZovShell::DoMergeProject(int mode)
         const objfile::FolderListingScope listing;
         // The shell that merges, whether or not it is the main window's.
         target.SetCallback(
-            [this, &target](const char* name, int kind) { PaletteInsertCallback(*this, name, kind, &target); });
+            [&shell, &target](const char* name, int kind) { PaletteInsertCallback(shell, name, kind, &target); });
         if (mode == kMergeWholeProject) {
             target.MergeProject(sourceProject);
         } else {
             CString chosen;
-            CWnd* owner = CWnd::FromHandle(m_mainWindow);
+            CWnd* owner = CWnd::FromHandle(shell.m_mainWindow);
             if (!zov_dlgs_show_list_merge(owner ? owner->GetSafeHwnd() : nullptr, project, scenario,
                                           AreaChoices(sourceProject).c_str(), chosen, kListMergeKind)) {
                 TellMergeRefusal("Merging aborted by user");
@@ -193,21 +196,21 @@ int ZovShell::DoMergeProject(int mode)
             target.MergeAreas(LinesOf(chosen), sourceProject);
         }
         wait.Restore();
-        ShowAddedNames(target);
-        FlushChanges();
+        shell.ShowAddedNames(target);
+        shell.FlushChanges();
         target.SetMergeParameter(0);
     }
     sourceProject.Close();
-    LoadAreaLists(target.Fn().c_str(), target.Fn().c_str());
+    shell.LoadAreaLists(target.Fn().c_str(), target.Fn().c_str());
     target.GetMemObjList().RemoveAll();
     return 1;
 }
 
-int ZovShell::IsMergeWorkFolderFree(const char* project, const char* scenario)
+int ZovShell::SimulatorOps::IsMergeWorkFolderFree(ZovShell& shell, const char* project, const char* scenario)
 {
     // The work copy goes where the project model keeps the working copy of that scenario: the
     // open scenario's own, or a live session's, must not be deleted for it.
-    if (GetProjectName() == project && GetScenarioName() == scenario) {
+    if (shell.GetProjectName() == project && shell.GetScenarioName() == scenario) {
         TellMergeRefusal("The open scenario cannot be merged into itself.Merging is aborted");
         return 0;
     }
@@ -222,10 +225,10 @@ int ZovShell::IsMergeWorkFolderFree(const char* project, const char* scenario)
     return 1;
 }
 
-int ZovShell::CopyMergeSource(const char* location, const char* project, const char* scenario,
+int ZovShell::SimulatorOps::CopyMergeSource(ZovShell& shell, const char* location, const char* project, const char* scenario,
                               const std::string& source, const std::string& work)
 {
-    if (!HasProjectArchive(location, project, scenario)) {
+    if (!shell.HasProjectArchive(location, project, scenario)) {
         // A scenario stored loose is its own work copy, once its security lets the user in.
         return admin_check_user_access(source.c_str(), projectfiles::kProjectInfoFile, project, scenario) &&
                        CvlFileLib::CopyTreeEx(source.c_str(), work.c_str(), nullptr, kLockFilesNotMerged, 1, 0, 1)
@@ -234,7 +237,7 @@ int ZovShell::CopyMergeSource(const char* location, const char* project, const c
     }
     const char* archives = CvlOpenMode::IsTemplateMode() ? kSourceArchivesInTemplateMode : kSourceArchives;
     CvlFileLib::CopyTreeEx(source.c_str(), work.c_str(), archives, nullptr, 0, 0, 0);
-    if (!UnpackProjectArchives(work.c_str(), scenario, nullptr))
+    if (!shell.UnpackProjectArchives(work.c_str(), scenario, nullptr))
         return 0;
     if (!admin_check_user_access(work.c_str(), projectfiles::kProjectInfoFile, project, scenario)) {
         vlCacheDeleteProject(project, scenario);

@@ -2,6 +2,9 @@
 // the project information and the imports (3051), the mapped models of the map file (3053) and
 // the units of measure (3054); and the save of the file information.
 #include "controller/zovshell.h"
+#include "controller/mappingops.h"
+#include "controller/projectops.h"
+#include "controller/treeops.h"
 #include "controller/basisstate.h"
 
 #include "controller/importlists.h"
@@ -49,11 +52,11 @@ int LoadPair(const char* file, const char* record, CStrList& names, CStrList& va
 
 } // namespace
 
-int ZovShell::LoadObjectFile(const char* file, int kind)
+int ZovShell::ProjectOps::LoadObjectFile(ZovShell& shell, const char* file, int kind)
 {
     if (kind != kProjectInfoKind && kind != kMappedModelsKind && kind != kUnitsKind)
         return 1;
-    if (!ProjectInfo())
+    if (!shell.ProjectInfo())
         return 0;
     if (const int status = _vl_af3_2(file); status != OBJF_OK) {
         ObjectFileError("IS8", status, file);
@@ -64,15 +67,15 @@ int ZovShell::LoadObjectFile(const char* file, int kind)
         auto names = std::make_unique<CStrList>();
         auto values = std::make_unique<CStrList>();
         loaded = LoadPair(file, projectfiles::kProjectInfoRecord, *names, *values);
-        ProjectInfo()->slotNames = std::move(names);
-        ProjectInfo()->slotValues = std::move(values);
-        loaded = ProjectInfo()->importsDescription.Load(file, kImportsDescriptionRecord) && loaded;
+        shell.ProjectInfo()->slotNames = std::move(names);
+        shell.ProjectInfo()->slotValues = std::move(values);
+        loaded = shell.ProjectInfo()->importsDescription.Load(file, kImportsDescriptionRecord) && loaded;
         loaded = LoadPair(file, kImportsFileNumberRecord, ImportNames(), ImportNumbers()) && loaded;
     } else if (kind == kMappedModelsKind) {
-        ProjectInfo()->mappedModels = std::make_unique<NamedTexts>();
-        loaded = ProjectInfo()->mappedModels->Load(file, kMappedModelsRecord);
+        shell.ProjectInfo()->mappedModels = std::make_unique<NamedTexts>();
+        loaded = shell.ProjectInfo()->mappedModels->Load(file, kMappedModelsRecord);
     } else {
-        loaded = LoadUnitsOfMeasure(file);
+        loaded = ProjectOps::LoadUnitsOfMeasure(shell, file);
     }
     if (const int status = _vl_af3_4(file); status != OBJF_OK) {
         ObjectFileError("IS9", status, file);
@@ -81,28 +84,28 @@ int ZovShell::LoadObjectFile(const char* file, int kind)
     return loaded ? 1 : 0;
 }
 
-int ZovShell::LoadUnitsOfMeasure(const char* file)
+int ZovShell::ProjectOps::LoadUnitsOfMeasure(ZovShell& shell, const char* file)
 {
-    m_basis->unitsDefinitions.Clear();
-    m_basis->unitsSelections.Clear();
+    shell.m_basis->unitsDefinitions.Clear();
+    shell.m_basis->unitsSelections.Clear();
     if (!_vl_ld_27(file, kUnitsRecord))
         return 0;
     CString unitType, definitions, selections;
     _vl_ld_10(file, kUnitsRecord, "unit type", unitType);
     _vl_ld_10(file, kUnitsRecord, "definitions", definitions);
     _vl_ld_10(file, kUnitsRecord, "selections", selections);
-    m_basis->unitsMetric = unitType.CompareNoCase("metric") == 0 ? 1 : 0;
+    shell.m_basis->unitsMetric = unitType.CompareNoCase("metric") == 0 ? 1 : 0;
     zovlib_v_set_fss_uom(unitType.c_str());
     if (!definitions.IsEmpty())
-        m_basis->unitsDefinitions.Load(file, definitions.c_str());
+        shell.m_basis->unitsDefinitions.Load(file, definitions.c_str());
     if (!selections.IsEmpty())
-        m_basis->unitsSelections.Load(file, selections.c_str());
+        shell.m_basis->unitsSelections.Load(file, selections.c_str());
     return 1;
 }
 
-int ZovShell::SaveObjectFile(const char* file, int kind)
+int ZovShell::ProjectOps::SaveObjectFile(ZovShell& shell, const char* file, int kind)
 {
-    if (!ProjectInfo())
+    if (!shell.ProjectInfo())
         return 0;
     // A file that cannot be opened is reported and the save fails: the caller must not go on to
     // store a copy that lacks these lists.
@@ -112,10 +115,10 @@ int ZovShell::SaveObjectFile(const char* file, int kind)
     }
     int written = 1;
     if (kind == kProjectInfoKind) {
-        if (ProjectInfo()->slotNames && ProjectInfo()->slotValues)
-            written = lo_unload_list2_all(file, projectfiles::kProjectInfoRecord, ProjectInfo()->slotNames.get(),
-                                          ProjectInfo()->slotValues.get());
-        written = ProjectInfo()->importsDescription.Unload(file, kImportsDescriptionRecord) && written;
+        if (shell.ProjectInfo()->slotNames && shell.ProjectInfo()->slotValues)
+            written = lo_unload_list2_all(file, projectfiles::kProjectInfoRecord, shell.ProjectInfo()->slotNames.get(),
+                                          shell.ProjectInfo()->slotValues.get());
+        written = shell.ProjectInfo()->importsDescription.Unload(file, kImportsDescriptionRecord) && written;
         written = lo_unload_list2_all(file, kImportsFileNumberRecord, &ImportNames(), &ImportNumbers()) && written;
     }
     if (const int status = _vl_af3_4(file); status != OBJF_OK) {
@@ -125,19 +128,19 @@ int ZovShell::SaveObjectFile(const char* file, int kind)
     return written ? 1 : 0;
 }
 
-int ZovShell::SaveFileInformation(const char* projectFile)
+int ZovShell::ProjectOps::SaveFileInformation(ZovShell& shell, const char* projectFile)
 {
     status_write_simple("Saving VELMAR file information. Please wait ...");
-    if (ProjectInfo()) {
-        ProjectInfo()->sections.clear();
-        ProjectInfo()->sectionAreas.clear();
+    if (shell.ProjectInfo()) {
+        shell.ProjectInfo()->sections.clear();
+        shell.ProjectInfo()->sectionAreas.clear();
     }
     if (!projectFile || !LoadedFileHold(projectFile, false).Readable() || !_vl_ld_27(projectFile, kFileInformationRecord))
         return 0;
-    SaveProjectFileInfo(projectFile);
-    SaveMappedAreas(projectfiles::kMappingFile);
-    if (ProjectInfo())
-        ProjectInfo()->state = 0;
+    TreeOps::SaveProjectFileInfo(shell, projectFile);
+    MappingOps::SaveMappedAreas(shell, projectfiles::kMappingFile);
+    if (shell.ProjectInfo())
+        shell.ProjectInfo()->state = 0;
     status_write_simple("Saved VELMAR file information.");
     return 1;
 }

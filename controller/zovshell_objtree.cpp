@@ -2,6 +2,9 @@
 // the open project (sources, areas, components, simulator sections and blocks, streams), and
 // asked for ids and names by the other operations.
 #include "controller/zovshell.h"
+#include "controller/mappingops.h"
+#include "controller/treeops.h"
+#include "controller/viewops.h"
 #include "controller/projectfileinfo.h"
 #include "controller/viewrefresh.h"
 
@@ -88,6 +91,7 @@ std::string ScenarioFolder(const ZovShell& shell)
 
 } // namespace
 
+// The record of the main window (the application's), or null while there is none.
 ZovShell* ZovShell::FromMainWindow()
 {
     CWnd* main = AfxGetMainWnd();
@@ -99,7 +103,7 @@ ZovShell* ZovShell::FromMainWindow()
 
 int ZovShell::CreateObjectTree()
 {
-    ClearObjectTree();
+    TreeOps::ClearObjectTree(*this);
     // Ids queued for the old tree would name nodes of the new one.
     for (CIdQueue* queue : {&m_viewRefresh->addedItems, &m_viewRefresh->updatedItems, &m_viewRefresh->deletedItems, &m_viewRefresh->addedStreams, &m_viewRefresh->updatedStreams,
                             &m_viewRefresh->deletedStreams})
@@ -110,27 +114,28 @@ int ZovShell::CreateObjectTree()
     return 1;
 }
 
-int ZovShell::ClearObjectTree()
+int ZovShell::TreeOps::ClearObjectTree(ZovShell& shell)
 {
-    if (!m_objTree)
+    if (!shell.m_objTree)
         return 1;
-    m_objTree->GetCmpMap()->Clear();
+    shell.m_objTree->GetCmpMap()->Clear();
     // The nodes' list-row records go with the tree: deleting it tells nobody.
     std::vector<DWORD_PTR> withRecords;
-    m_objTree->ForEachNode([&](const CZOVObjTreeNode& node) {
+    shell.m_objTree->ForEachNode([&](const CZOVObjTreeNode& node) {
         if (node.GetData())
             withRecords.push_back(node.Id());
     });
     for (DWORD_PTR id : withRecords)
-        ReleaseItemListInfo(id);
-    if (m_objTree == m_ownedObjTree.get())
-        m_ownedObjTree.reset();
-    m_objTree = nullptr;
+        shell.ReleaseItemListInfo(id);
+    if (shell.m_objTree == shell.m_ownedObjTree.get())
+        shell.m_ownedObjTree.reset();
+    shell.m_objTree = nullptr;
     return 1;
 }
 
 // ---- Loading the open project ----
 
+// Fills the tree from the open project and queues every new id as added (no flush).
 int ZovShell::LoadProjectIntoTree()
 {
     if (!m_objTree)
@@ -155,20 +160,20 @@ int ZovShell::LoadProjectIntoTree()
     const ListRowFactsScope rowFacts(*this);
 
     if (HasSimulator()) {
-        LoadSourceIntoTree(&project, kProjectSource, ZOV_ORIGIN_SIMULATOR, &ids);
+        TreeOps::LoadSourceIntoTree(*this, &project, kProjectSource, ZOV_ORIGIN_SIMULATOR, &ids);
         // The source and its areas are queued before the unit operations under them: a view
         // adds no item whose parent it has not added yet.
-        QueueAddedList(&ids);
+        TreeOps::QueueAddedList(*this, &ids);
         ids.RemoveAll();
         if (ProjectCreatedUsing() == kSizingAndCosting)
             RegenerateBlockDiagram();
-        LoadSimulatorItemsIntoTree();
+        TreeOps::LoadSimulatorItemsIntoTree(*this);
     } else {
-        LoadSourceIntoTree(&project, kProjectSource, ZOV_ORIGIN_USER, &ids);
+        TreeOps::LoadSourceIntoTree(*this, &project, kProjectSource, ZOV_ORIGIN_USER, &ids);
     }
     for (int classId : kStreamClasses)
-        LoadStreamsIntoTree(classId, &ids);
-    QueueAddedList(&ids);
+        TreeOps::LoadStreamsIntoTree(*this, classId, &ids);
+    TreeOps::QueueAddedList(*this, &ids);
 
     CvlZOVLib::CloseBulkFiles(folder.c_str());
     if (processOpened)
@@ -180,21 +185,21 @@ int ZovShell::LoadProjectIntoTree()
     return 1;
 }
 
-int ZovShell::LoadSourceIntoTree(const CvlProject* project, const char* source, int origin, CIdList* ids)
+int ZovShell::TreeOps::LoadSourceIntoTree(ZovShell& shell, const CvlProject* project, const char* source, int origin, CIdList* ids)
 {
-    if (!project || !project->IsValid() || !ids || !UpgradeAreaList(project->ProjectFile().c_str()) || !m_objTree)
+    if (!project || !project->IsValid() || !ids || !MappingOps::UpgradeAreaList(project->ProjectFile().c_str()) || !shell.m_objTree)
         return 0;
-    const DWORD_PTR id = m_objTree->AddSource(source, source, origin);
+    const DWORD_PTR id = shell.m_objTree->AddSource(source, source, origin);
     if (!id)
         return 0;
     ids->AddTail(id);
     // Areas read from the project are the project's whatever made the source.
-    return LoadAreasIntoTree(project, source, ZOV_ORIGIN_USER, ids);
+    return TreeOps::LoadAreasIntoTree(shell, project, source, ZOV_ORIGIN_USER, ids);
 }
 
-int ZovShell::LoadAreasIntoTree(const CvlProject* project, const char* source, int areaOrigin, CIdList* ids)
+int ZovShell::TreeOps::LoadAreasIntoTree(ZovShell& shell, const CvlProject* project, const char* source, int areaOrigin, CIdList* ids)
 {
-    if (!m_objTree || !m_objTree->GetSourceId(source) || !project || !project->IsValid() || !ids)
+    if (!shell.m_objTree || !shell.m_objTree->GetSourceId(source) || !project || !project->IsValid() || !ids)
         return 0;
     CStrList areas;
     if (!project->GetAreas(areas))
@@ -212,9 +217,9 @@ int ZovShell::LoadAreasIntoTree(const CvlProject* project, const char* source, i
         cvlObjectCache::Lock(areaFile.c_str(), name.c_str());
         CString display;
         area.GetDisplayName(display);
-        if (const DWORD_PTR id = m_objTree->AddArea(source, name.c_str(), display.c_str(), areaOrigin)) {
+        if (const DWORD_PTR id = shell.m_objTree->AddArea(source, name.c_str(), display.c_str(), areaOrigin)) {
             ids->AddTail(id);
-            LoadAreaComponentsIntoTree(project, source, area, ids);
+            TreeOps::LoadAreaComponentsIntoTree(shell, project, source, area, ids);
         }
         cvlObjectCache::Unlock(areaFile.c_str(), name.c_str());
         cvlObjectCache::Remove(areaFile.c_str(), name.c_str());
@@ -222,7 +227,7 @@ int ZovShell::LoadAreasIntoTree(const CvlProject* project, const char* source, i
     return 1;
 }
 
-CString ZovShell::ComponentDisplayText(const CvlObject& component)
+CString ZovShell::TreeOps::ComponentDisplayText(const CvlObject& component)
 {
     CString value;
     if (component.ClassId() == VL_CLASS_COMPONENT) {
@@ -235,11 +240,11 @@ CString ZovShell::ComponentDisplayText(const CvlObject& component)
     return value;
 }
 
-int ZovShell::LoadAreaComponentsIntoTree(const CvlProject* project, const char* source, const CvlProjectObject& area,
+int ZovShell::TreeOps::LoadAreaComponentsIntoTree(ZovShell& shell, const CvlProject* project, const char* source, const CvlProjectObject& area,
                                          CIdList* ids)
 {
     const CString areaName = area.ObjectName();
-    if (!m_objTree || !m_objTree->GetAreaId(source, areaName.c_str()) || !ids)
+    if (!shell.m_objTree || !shell.m_objTree->GetAreaId(source, areaName.c_str()) || !ids)
         return 0;
     CvlProjectObject& openArea = const_cast<CvlProjectObject&>(area);
     const int fileOpened = openArea.OpenFile();
@@ -260,8 +265,8 @@ int ZovShell::LoadAreaComponentsIntoTree(const CvlProject* project, const char* 
         if (!component || !component->IsValid())
             continue;
         const CString& name = component->ObjectName();
-        if (const DWORD_PTR id = m_objTree->AddVlComp(source, areaName.c_str(), name.c_str(),
-                                                      ComponentDisplayText(*component).c_str(),
+        if (const DWORD_PTR id = shell.m_objTree->AddVlComp(source, areaName.c_str(), name.c_str(),
+                                                      TreeOps::ComponentDisplayText(*component).c_str(),
                                                       name.Left(kShortNameLength).c_str()))
             ids->AddTail(id);
     }
@@ -271,7 +276,7 @@ int ZovShell::LoadAreaComponentsIntoTree(const CvlProject* project, const char* 
     if (cleanLoad && project) {
         CStrList unlinked;
         const std::string projectFile = project->ProjectFile();
-        FindUnlinkedAreaComponents(projectFile.c_str(), source, areaName.c_str(), unlinked);
+        TreeOps::FindUnlinkedAreaComponents(shell, projectFile.c_str(), source, areaName.c_str(), unlinked);
         for (int i = 0; i < unlinked.GetCount(); ++i) {
             const CString& name = unlinked.GetAt(i);
             if (name.IsEmpty())
@@ -285,8 +290,8 @@ int ZovShell::LoadAreaComponentsIntoTree(const CvlProject* project, const char* 
                 continue;
             component.SetRelative(kRelationParentArea, area);
             openArea.SetRelative(kRelationChildren, component);
-            if (const DWORD_PTR id = m_objTree->AddVlComp(source, areaName.c_str(), name.c_str(),
-                                                          ComponentDisplayText(component).c_str(),
+            if (const DWORD_PTR id = shell.m_objTree->AddVlComp(source, areaName.c_str(), name.c_str(),
+                                                          TreeOps::ComponentDisplayText(component).c_str(),
                                                           name.Left(kShortNameLength).c_str()))
                 ids->AddTail(id);
         }
@@ -296,15 +301,15 @@ int ZovShell::LoadAreaComponentsIntoTree(const CvlProject* project, const char* 
     return 1;
 }
 
-int ZovShell::FindUnlinkedAreaComponents(const char* projectFile, const char* source, const char* area,
+int ZovShell::TreeOps::FindUnlinkedAreaComponents(ZovShell& shell, const char* projectFile, const char* source, const char* area,
                                          CStrList& names)
 {
-    if (!m_objTree || !m_objTree->GetAreaId(source, area))
+    if (!shell.m_objTree || !shell.m_objTree->GetAreaId(source, area))
         return 0;
     std::unique_ptr<CStrList> entries(lo_load_list2(projectFile, area));
     for (int i = 0; entries && i < entries->GetCount(); ++i) {
         const CString& name = entries->GetAt(i);
-        if (!name.IsEmpty() && !IsAreaOwnSlot(name) && !m_objTree->GetVlCompId(source, area, name.c_str()))
+        if (!name.IsEmpty() && !IsAreaOwnSlot(name) && !shell.m_objTree->GetVlCompId(source, area, name.c_str()))
             names.AddTail(name);
     }
     return 1;
@@ -312,6 +317,7 @@ int ZovShell::FindUnlinkedAreaComponents(const char* projectFile, const char* so
 
 // ---- Simulator items ----
 
+// 1 unless the simulator type is "No Simulator" (any case).
 int ZovShell::HasSimulator() const
 {
     return GetSimulatorType().CompareNoCase("No Simulator") == 0 ? 0 : 1;
@@ -343,45 +349,45 @@ std::multimap<CString, BlockEntry, NaturalOrderLess> ReadSectionBlocks(const Flo
 
 } // namespace
 
-int ZovShell::LoadSimulatorItemsIntoTree()
+int ZovShell::TreeOps::LoadSimulatorItemsIntoTree(ZovShell& shell)
 {
-    if (!HasSimulator() || !m_objTree)
+    if (!shell.HasSimulator() || !shell.m_objTree)
         return 0;
     CIdList ids;
     const int sizing = ProjectCreatedUsing() == kSizingAndCosting ? 1 : 0;
     {
         // The blocks are read from the process file, loaded for the time of the reading.
         const LoadedFileHold process(kProcessFile, false);
-        const ProjectFileInfo& info = *ProjectInfo();
+        const ProjectFileInfo& info = *shell.ProjectInfo();
         for (std::size_t i = 0; i < info.sections.size(); ++i) {
             const FlowsheetSection& section = info.sections[i];
             const CString mappedArea = i < info.sectionAreas.size() ? info.sectionAreas[i] : CString();
             if (mappedArea.IsEmpty())
                 continue;
             const char* area = mappedArea.c_str();
-            if (const DWORD_PTR id = m_objTree->AddArea(kProjectSource, area, section.name.c_str(), ZOV_ORIGIN_SIMULATOR))
+            if (const DWORD_PTR id = shell.m_objTree->AddArea(kProjectSource, area, section.name.c_str(), ZOV_ORIGIN_SIMULATOR))
                 ids.AddTail(id);
-            else if (CZOVObjTreeNode* existing = m_objTree->GetAreaNode(kProjectSource, area))
+            else if (CZOVObjTreeNode* existing = shell.m_objTree->GetAreaNode(kProjectSource, area))
                 existing->SetOriginType(ZOV_ORIGIN_SIMULATOR);
             for (const auto& [display, entry] : ReadSectionBlocks(section)) {
-                const DWORD_PTR id = m_objTree->AddSimModel(kProjectSource, area, entry.block.c_str(), display.c_str(),
+                const DWORD_PTR id = shell.m_objTree->AddSimModel(kProjectSource, area, entry.block.c_str(), display.c_str(),
                                                             entry.model.c_str());
                 if (!id)
                     continue;
                 CString configuration;
-                if (IsConfigurationModel(entry.model.c_str()) &&
-                    ReadPremapConfiguration(entry.block.c_str(), configuration) && !configuration.IsEmpty())
-                    m_objTree->GetNode(id)->SetConfig(configuration.c_str());
+                if (MappingOps::IsConfigurationModel(shell, entry.model.c_str()) &&
+                    MappingOps::ReadPremapConfiguration(shell, entry.block.c_str(), configuration) && !configuration.IsEmpty())
+                    shell.m_objTree->GetNode(id)->SetConfig(configuration.c_str());
                 const CString* mapped = info.mappedNames ? info.mappedNames->Find(entry.block.str()) : nullptr;
                 if (mapped && !mapped->IsEmpty())
-                    LinkMappedComponents(id, mapped->c_str(), sizing);
+                    TreeOps::LinkMappedComponents(shell, id, mapped->c_str(), sizing);
                 ids.AddTail(id);
             }
         }
     }
     for (int classId : kSimulatorStreamClasses)
-        LoadStreamsIntoTree(classId, &ids);
-    QueueAddedList(&ids);
+        TreeOps::LoadStreamsIntoTree(shell, classId, &ids);
+    TreeOps::QueueAddedList(shell, &ids);
     CvlGenericObject info(0, kProjectInfoFile, kProjectInfoRecord);
     if (info.IsValid()) {
         // The marker is consumed by the first load after the sizing run.
@@ -391,46 +397,46 @@ int ZovShell::LoadSimulatorItemsIntoTree()
     return 1;
 }
 
-std::vector<CString> ZovShell::GetComponentAreas(const CIdList& ids) const
+std::vector<CString> ZovShell::TreeOps::GetComponentAreas(const ZovShell& shell, const CIdList& ids)
 {
     std::vector<CString> areas;
-    if (!m_objTree)
+    if (!shell.m_objTree)
         return areas;
     for (int i = 0; i < ids.GetCount(); ++i) {
         CString source, area, name;
-        if (m_objTree->GetInfoVlComp(ids.GetAt(i), source, area, name) &&
+        if (shell.m_objTree->GetInfoVlComp(ids.GetAt(i), source, area, name) &&
             std::find(areas.begin(), areas.end(), area) == areas.end())
             areas.push_back(area);
     }
     return areas;
 }
 
-int ZovShell::ReloadMappedItemsIntoTree(const std::vector<CString>& componentAreas)
+int ZovShell::TreeOps::ReloadMappedItemsIntoTree(ZovShell& shell, const std::vector<CString>& componentAreas)
 {
-    if (!m_objTree)
+    if (!shell.m_objTree)
         return 0;
-    CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
+    CvlProject project(shell.m_userInstance, shell.GetProjectName().c_str(), shell.GetScenarioName().c_str());
     if (!project.IsValid())
         return 0;
     CIdList ids;
     const std::string projectFile = project.ProjectFile();
     // An area that went as a whole comes back with all its components below.
     for (const CString& name : componentAreas) {
-        if (!m_objTree->GetAreaId(kProjectSource, name.c_str()))
+        if (!shell.m_objTree->GetAreaId(kProjectSource, name.c_str()))
             continue;
         const CvlProjectObject area(name.c_str(), CvlZOVLib::GetClassId(projectFile.c_str(), name.c_str()), &project);
         if (area.IsValid())
-            LoadAreaComponentsIntoTree(&project, kProjectSource, area, &ids);
+            TreeOps::LoadAreaComponentsIntoTree(shell, &project, kProjectSource, area, &ids);
     }
-    LoadAreasIntoTree(&project, kProjectSource, ZOV_ORIGIN_USER, &ids);
-    QueueAddedList(&ids);
-    return RefreshSimulatorItems();
+    TreeOps::LoadAreasIntoTree(shell, &project, kProjectSource, ZOV_ORIGIN_USER, &ids);
+    TreeOps::QueueAddedList(shell, &ids);
+    return TreeOps::RefreshSimulatorItems(shell);
 }
 
-int ZovShell::LinkMappedComponents(DWORD_PTR modelId, const char* names, int sizing)
+int ZovShell::TreeOps::LinkMappedComponents(ZovShell& shell, DWORD_PTR modelId, const char* names, int sizing)
 {
     CString source, area, block;
-    if (!names || !*names || !m_objTree || !m_objTree->GetInfoSimModel(modelId, source, area, block))
+    if (!names || !*names || !shell.m_objTree || !shell.m_objTree->GetInfoSimModel(modelId, source, area, block))
         return 0;
     CString list = names;
     CString name;
@@ -438,20 +444,20 @@ int ZovShell::LinkMappedComponents(DWORD_PTR modelId, const char* names, int siz
         if (name.IsEmpty())
             continue;
         CString targetArea;
-        if (!FindMappedTargetArea(block.c_str(), name.c_str(), targetArea, kDefaultRunMode))
+        if (!MappingOps::FindMappedTargetArea(shell, block.c_str(), name.c_str(), targetArea, kDefaultRunMode))
             targetArea = area;
-        const DWORD_PTR component = m_objTree->GetVlCompId(source.c_str(), targetArea.c_str(), name.c_str());
+        const DWORD_PTR component = shell.m_objTree->GetVlCompId(source.c_str(), targetArea.c_str(), name.c_str());
         if (!component)
             continue;
-        m_objTree->SetMappingLink(modelId, component);
+        shell.m_objTree->SetMappingLink(modelId, component);
         if (sizing) {
-            PlaceComponentInPfd(component);
-            PlaceComponentInPidDiagram(component);
-            InitPlotPlanEquipmentInfo(component);
-            PlacePlotPlanItem(component);
+            ViewOps::PlaceComponentInPfd(shell, component);
+            ViewOps::PlaceComponentInPidDiagram(shell, component);
+            TreeOps::InitPlotPlanEquipmentInfo(shell, component);
+            TreeOps::PlacePlotPlanItem(shell, component);
             DWORD stream = 0;
             if (VlRegGetUserInfoDW("Settings\\Process", "StreamToLineAutoMapping", &stream) && stream) {
-                CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
+                CvlProject project(shell.m_userInstance, shell.GetProjectName().c_str(), shell.GetScenarioName().c_str());
                 CvlProjectObject object(name.c_str(), VL_CLASS_COMPONENT, &project);
                 if (object.IsValid())
                     object.DoConnectedPIDProcessing(0);
@@ -463,18 +469,18 @@ int ZovShell::LinkMappedComponents(DWORD_PTR modelId, const char* names, int siz
 
 // ---- Streams ----
 
-int ZovShell::LoadStreamsIntoTree(int classId, CIdList* /*ids*/)
+int ZovShell::TreeOps::LoadStreamsIntoTree(ZovShell& shell, int classId, CIdList* /*ids*/)
 {
-    if (!m_objTree)
+    if (!shell.m_objTree)
         return 0;
-    CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
+    CvlProject project(shell.m_userInstance, shell.GetProjectName().c_str(), shell.GetScenarioName().c_str());
     if (!project.IsValid())
         return 0;
     std::unique_ptr<CvlObjectInfoList> streams(project.GetStreams(classId));
     for (int i = 0; streams && i < streams->GetCount(); ++i) {
         std::unique_ptr<CvlObject> stream(streams->At(i)->InstantiateStream(&project));
         if (auto* typed = dynamic_cast<CvlStream*>(stream.get()))
-            AddStreamToTree(typed, 0);
+            shell.AddStreamToTree(typed, 0);
     }
     return 1;
 }
@@ -487,7 +493,7 @@ DWORD_PTR ZovShell::AddStreamToTree(const CvlStream* stream, int flush)
     stream->GetLineName(line);
     const DWORD_PTR id = m_objTree->AddStream(kProjectSource, stream->ObjectName().c_str(), stream->ClassId(), line.c_str());
     if (id) {
-        QueueAddedStream(id);
+        TreeOps::QueueAddedStream(*this, id);
         if (flush)
             FlushTreeChanges();
     }
@@ -496,23 +502,23 @@ DWORD_PTR ZovShell::AddStreamToTree(const CvlStream* stream, int flush)
 
 // ---- Queries ----
 
-int ZovShell::GetSimulatorImpactIds(CIdList* ids) const
+int ZovShell::TreeOps::GetSimulatorImpactIds(const ZovShell& shell, CIdList* ids)
 {
-    if (!ids || !HasSimulator() || !m_objTree || !m_objTree->GetSourceId(kProjectSource))
+    if (!ids || !shell.HasSimulator() || !shell.m_objTree || !shell.m_objTree->GetSourceId(kProjectSource))
         return 0;
     CIdList models;
-    m_objTree->GetSourceImpactIds(kProjectSource, *ids, ZOV_ORIGIN_SIMULATOR);
-    m_objTree->GetSourceSimIds(kProjectSource, models);
+    shell.m_objTree->GetSourceImpactIds(kProjectSource, *ids, ZOV_ORIGIN_SIMULATOR);
+    shell.m_objTree->GetSourceSimIds(kProjectSource, models);
     if (!models.IsEmpty())
-        m_objTree->GetSimModelMapIds(models, *ids);
+        shell.m_objTree->GetSimModelMapIds(models, *ids);
     return 1;
 }
 
-int ZovShell::GetSimulatorModelIds(CIdList* ids) const
+int ZovShell::TreeOps::GetSimulatorModelIds(const ZovShell& shell, CIdList* ids)
 {
-    if (!ids || !HasSimulator() || !m_objTree || !m_objTree->GetSourceId(kProjectSource))
+    if (!ids || !shell.HasSimulator() || !shell.m_objTree || !shell.m_objTree->GetSourceId(kProjectSource))
         return 0;
-    m_objTree->GetSourceSimIds(kProjectSource, *ids);
+    shell.m_objTree->GetSourceSimIds(kProjectSource, *ids);
     return 1;
 }
 
@@ -524,30 +530,30 @@ int ZovShell::GetComponentIds(CIdList* ids) const
     return 1;
 }
 
-int ZovShell::GetStreamIds(CIdList* ids, int classId) const
+int ZovShell::TreeOps::GetStreamIds(const ZovShell& shell, CIdList* ids, int classId)
 {
-    if (!ids || !m_objTree || !m_objTree->GetSourceId(kProjectSource))
+    if (!ids || !shell.m_objTree || !shell.m_objTree->GetSourceId(kProjectSource))
         return 0;
-    m_objTree->GetSourceStreamIds(kProjectSource, *ids, classId);
+    shell.m_objTree->GetSourceStreamIds(kProjectSource, *ids, classId);
     return 1;
 }
 
-int ZovShell::GetAreaIds(CIdList& ids) const
+int ZovShell::TreeOps::GetAreaIds(const ZovShell& shell, CIdList& ids)
 {
-    if (!m_objTree || !m_objTree->GetSourceId(kProjectSource))
+    if (!shell.m_objTree || !shell.m_objTree->GetSourceId(kProjectSource))
         return 0;
-    return m_objTree->GetSourceAreas(kProjectSource, ids);
+    return shell.m_objTree->GetSourceAreas(kProjectSource, ids);
 }
 
-int ZovShell::GetAreaNames(CStrList& names) const
+int ZovShell::TreeOps::GetAreaNames(const ZovShell& shell, CStrList& names)
 {
     names.RemoveAll();
-    if (!m_objTree || !m_objTree->GetSourceId(kProjectSource))
+    if (!shell.m_objTree || !shell.m_objTree->GetSourceId(kProjectSource))
         return 0;
     CIdList areas;
-    m_objTree->GetSourceAreas(kProjectSource, areas);
+    shell.m_objTree->GetSourceAreas(kProjectSource, areas);
     for (int i = 0; i < areas.GetCount(); ++i) {
-        const CZOVObjTreeNode* area = m_objTree->GetNode(areas.GetAt(i));
+        const CZOVObjTreeNode* area = shell.m_objTree->GetNode(areas.GetAt(i));
         if (area && area->IsOriginSimulator())
             names.AddTail(CString(area->Name()));
     }

@@ -3,6 +3,7 @@
 // import is done; a drop's new components are placed in the process flow diagram below and
 // right of the existing ones or at the drop point.
 #include "controller/zovshell.h"
+#include "controller/treeops.h"
 
 #include "controller/loadedfilehold.h"
 #include "controller/projectitemnames.h"
@@ -99,6 +100,8 @@ void PaletteInsertCallback(ZovShell& shell, const char* objectName, int kind, co
     }
 }
 
+// The object is read through the open project given (the one that made it), else through
+// one opened for the call.
 int ZovShell::AddComponentNode(const char* name, const CvlProject* given)
 {
     const ShellProject opened(*this, given);
@@ -109,11 +112,11 @@ int ZovShell::AddComponentNode(const char* name, const CvlProject* given)
         return 0;
     const CString shortName = CString(name).Left(kTagLength);
     const DWORD_PTR id = m_objTree ? m_objTree->AddVlComp(kProjectSource, area.c_str(), name,
-                                                          ComponentDisplayText(component).c_str(), shortName.c_str())
+                                                          TreeOps::ComponentDisplayText(component).c_str(), shortName.c_str())
                                    : 0;
-    InitPlotPlanEquipmentInfo(id);
-    PlacePlotPlanItem(id);
-    QueueAdded(id);
+    TreeOps::InitPlotPlanEquipmentInfo(*this, id);
+    TreeOps::PlacePlotPlanItem(*this, id);
+    TreeOps::QueueAdded(*this, id);
     return 1;
 }
 
@@ -130,8 +133,8 @@ int ZovShell::AddAreaNode(const char* name, const CvlProject* given)
     if (!area.GetValue("Display Name", display) || display.IsEmpty())
         display = name;
     const DWORD_PTR id = m_objTree ? m_objTree->AddArea(kProjectSource, name, display.c_str(), ZOV_ORIGIN_USER) : 0;
-    PlacePlotPlanItem(id);
-    QueueAdded(id);
+    TreeOps::PlacePlotPlanItem(*this, id);
+    TreeOps::QueueAdded(*this, id);
     return 1;
 }
 
@@ -145,7 +148,7 @@ int ZovShell::AddStreamNode(const char* name, const CvlProject* given)
     CString line;
     stream.GetLineName(line);
     // An imported stream waits with the other imported items, not in the stream queue of the load.
-    QueueAdded(m_objTree ? m_objTree->AddStream(kProjectSource, name, stream.ClassId(), line.c_str()) : 0);
+    TreeOps::QueueAdded(*this, m_objTree ? m_objTree->AddStream(kProjectSource, name, stream.ClassId(), line.c_str()) : 0);
     return 1;
 }
 
@@ -153,6 +156,8 @@ int ZovShell::AddStreamNode(const char* name, const CvlProject* given)
 // its values are copied: once the import or merge is done, the waiting nodes take the names the
 // items now show and their records what the items now hold (an area's report group places it
 // in the report-group view).
+// Once an import or merge through the callback is done: the nodes waiting in the added queue
+// show the names their items now have in the project (read through project).
 void ZovShell::ShowAddedNames(const CvlProject& project)
 {
     const CIdList& added = GetAddedQueue();
@@ -162,7 +167,7 @@ void ZovShell::ShowAddedNames(const CvlProject& project)
         if (node && node->IsVelmarComp()) {
             const CvlProjectObject component(node->Name(), VL_CLASS_COMPONENT, &project);
             if (component.IsValid())
-                m_objTree->SetDisplayName(id, ComponentDisplayText(component).c_str());
+                m_objTree->SetDisplayName(id, TreeOps::ComponentDisplayText(component).c_str());
         } else if (node && node->IsArea()) {
             const CvlProjectObject area(node->Name(), 0, &project);
             CString shown;
@@ -174,6 +179,9 @@ void ZovShell::ShowAddedNames(const CvlProject& project)
     }
 }
 
+// Places the components waiting in the added queue in the flow diagram, keeping their layout:
+// the group's top-left corner at drop (x then y) or, when null, at the right and bottom edge
+// of the other components. Called after every successful import drop.
 int ZovShell::SelectPendingObjects(const int* drop)
 {
     // What is not waiting in the added queue was there before the drop.
@@ -187,21 +195,21 @@ int ZovShell::SelectPendingObjects(const int* drop)
         if (!waiting.count(all.GetAt(i)))
             before.AddTail(all.GetAt(i));
     int box[4] = {};
-    if (!GetFlowDiagramBounds(box, before))
+    if (!TreeOps::GetFlowDiagramBounds(*this, box, before))
         return 0;
     const int target[2] = {drop ? drop[0] : box[2], drop ? drop[1] : box[3]};
-    return MoveComponentsInFlowDiagram(target, added);
+    return TreeOps::MoveComponentsInFlowDiagram(*this, target, added);
 }
 
-int ZovShell::GetFlowDiagramBounds(int box[4], const CIdList& ids)
+int ZovShell::TreeOps::GetFlowDiagramBounds(ZovShell& shell, int box[4], const CIdList& ids)
 {
-    const LoadedFileHold file(ProjectFilePath(*this), true);
-    CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
+    const LoadedFileHold file(ProjectFilePath(shell), true);
+    CvlProject project(shell.m_userInstance, shell.GetProjectName().c_str(), shell.GetScenarioName().c_str());
     if (!project.IsValid())
         return 0;
     Box bounds;
     for (int i = 0; i < ids.GetCount(); ++i) {
-        const CZOVObjTreeNode* node = m_objTree ? m_objTree->GetNode(ids.GetAt(i)) : nullptr;
+        const CZOVObjTreeNode* node = shell.m_objTree ? shell.m_objTree->GetNode(ids.GetAt(i)) : nullptr;
         if (!node)
             continue;
         const CvlProjectObject component(node->Name(), VL_CLASS_COMPONENT, &project);
@@ -221,18 +229,18 @@ int ZovShell::GetFlowDiagramBounds(int box[4], const CIdList& ids)
     return 1;
 }
 
-int ZovShell::MoveComponentsInFlowDiagram(const int point[2], const CIdList& ids)
+int ZovShell::TreeOps::MoveComponentsInFlowDiagram(ZovShell& shell, const int point[2], const CIdList& ids)
 {
     int box[4] = {};
-    if (!GetFlowDiagramBounds(box, ids))
+    if (!TreeOps::GetFlowDiagramBounds(shell, box, ids))
         return 0;
-    const LoadedFileHold file(ProjectFilePath(*this), true);
-    CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
+    const LoadedFileHold file(ProjectFilePath(shell), true);
+    CvlProject project(shell.m_userInstance, shell.GetProjectName().c_str(), shell.GetScenarioName().c_str());
     if (!project.IsValid())
         return 0;
     const double dx = point[0] - box[0], dy = point[1] - box[1];
     for (int i = 0; i < ids.GetCount(); ++i) {
-        const CZOVObjTreeNode* node = m_objTree ? m_objTree->GetNode(ids.GetAt(i)) : nullptr;
+        const CZOVObjTreeNode* node = shell.m_objTree ? shell.m_objTree->GetNode(ids.GetAt(i)) : nullptr;
         if (!node)
             continue;
         CvlProjectObject component(node->Name(), VL_CLASS_COMPONENT, &project);

@@ -1,6 +1,8 @@
 // Parameter screens of items: an area's dialog, a unit operation's and a component's screen, and
 // a component's screen found by its reference number for another window.
 #include "controller/zovshell.h"
+#include "controller/basisops.h"
+#include "controller/treeops.h"
 
 #include "controller/loadedfilehold.h"
 #include "controller/projectitemnames.h"
@@ -71,6 +73,8 @@ int OpenComponentSheet(unsigned userInstance, const CString& projectName, const 
 
 } // namespace
 
+// The screen of the first component whose "__vl__REFERENCE_NUMBER" (a number, or a text by
+// its leading integer) is the number: its answer; 0 when no component carries it.
 int ZovShell::EditComponentByReference(long number)
 {
     CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str(), 0, nullptr, nullptr, 0);
@@ -88,26 +92,26 @@ int ZovShell::EditComponentByReference(long number)
         CString area;
         component.GetParentAreaObjectName(area);
         if (const DWORD_PTR id = m_objTree ? m_objTree->GetVlCompId(kProjectSource, area.c_str(), name.c_str()) : 0)
-            return EditComponentParameters(id);
+            return BasisOps::EditComponentParameters(*this, id);
         return OpenComponentSheet(m_userInstance, GetProjectName(), GetScenarioName(), name);
     }
     return 0;
 }
 
-int ZovShell::ModifyArea(DWORD_PTR areaId)
+int ZovShell::BasisOps::ModifyArea(ZovShell& shell, DWORD_PTR areaId)
 {
     CString source, area, shown;
-    CZOVObjTreeNode* node = m_objTree ? m_objTree->GetNode(areaId) : nullptr;
-    if (!node || !m_objTree->GetInfoArea(areaId, source, area, &shown))
+    CZOVObjTreeNode* node = shell.m_objTree ? shell.m_objTree->GetNode(areaId) : nullptr;
+    if (!node || !shell.m_objTree->GetInfoArea(areaId, source, area, &shown))
         return 0;
     CString file;
     projfile_numbered_proj_name(source.c_str(), file);
     const int classId = CvlZOVLib::GetClassId(file.c_str(), area.c_str());
-    if (!node->IsOriginSimulator() && IsAreaSpreadsheetOpen()) {
+    if (!node->IsOriginSimulator() && shell.IsAreaSpreadsheetOpen()) {
         AfxMessageBox(kAreaSpreadsheetOpenText);
         return 0;
     }
-    CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str(), 0, nullptr, nullptr, 0);
+    CvlProject project(shell.m_userInstance, shell.GetProjectName().c_str(), shell.GetScenarioName().c_str(), 0, nullptr, nullptr, 0);
     if (!project.IsValid())
         return 0;
     CvlProjectObjectUI editor(area.c_str(), classId, &project);
@@ -129,25 +133,25 @@ int ZovShell::ModifyArea(DWORD_PTR areaId)
             free = projfile_area_name_free(file.c_str(), area.c_str(), title.c_str()) != 0;
         }
         if (free) {
-            m_objTree->SetDisplayName(areaId, title.c_str());
+            shell.m_objTree->SetDisplayName(areaId, title.c_str());
             break;
         }
         ShowDuplicateTitle(title);
     }
-    QueueUpdated(areaId);
-    FlushTreeChanges();
+    TreeOps::QueueUpdated(shell, areaId);
+    shell.FlushTreeChanges();
     return 1;
 }
 
-int ZovShell::ShowUnitOperationParameters(DWORD_PTR id)
+int ZovShell::BasisOps::ShowUnitOperationParameters(ZovShell& shell, DWORD_PTR id)
 {
     CString source, simulationCase, block;
-    if (!m_objTree || !m_objTree->GetNode(id) || !m_objTree->GetInfoSimModel(id, source, simulationCase, block) ||
+    if (!shell.m_objTree || !shell.m_objTree->GetNode(id) || !shell.m_objTree->GetInfoSimModel(id, source, simulationCase, block) ||
         source.IsEmpty() || simulationCase.IsEmpty())
         return 0;
     status_write_simple("Preparing to display simulator unit operation parameters screen. Please wait ...");
     {
-        const CvlSimCase simCase(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
+        const CvlSimCase simCase(shell.m_userInstance, shell.GetProjectName().c_str(), shell.GetScenarioName().c_str());
         if (simCase.IsValid() && CvlSimCaseObject(block.c_str(), VL_CLASS_BLOCK, simCase).IsValid()) {
             CvlSimCaseObjectUI editor(block.c_str(), VL_CLASS_BLOCK, simCase.FnWithPath().c_str());
             if (editor.IsValid())
@@ -158,13 +162,14 @@ int ZovShell::ShowUnitOperationParameters(DWORD_PTR id)
     return 1;
 }
 
+// A component's screen: the window placement noted, then its spec sheet; 1 when prepared.
 int ZovShell::ShowComponentParameters(DWORD_PTR id)
 {
     CString source, area, name;
     if (!m_objTree || !m_objTree->GetNode(id) || !m_objTree->GetInfoVlComp(id, source, area, name))
         return 0;
     status_write_simple("Preparing to display the parameters for the selected component.");
-    WriteEditorPlacement();
-    EditComponentParameters(id);
+    BasisOps::WriteEditorPlacement(*this);
+    BasisOps::EditComponentParameters(*this, id);
     return 1;
 }

@@ -18,6 +18,8 @@ constexpr int kRemovePasswordTries = 100;
 
 } // namespace
 
+// The project-password commands on the open project's working folder; each answers 0 when
+// its dialog was cancelled or the present password was not given.
 int ZovShell::SetProjectPassword()
 {
     CString password;

@@ -3,6 +3,9 @@
 // clipboard record and entered in the trees. Without a component selection, the clipboard holds
 // an area's specifications, which go onto the area instead.
 #include "controller/zovshell.h"
+#include "controller/itemops.h"
+#include "controller/mappingops.h"
+#include "controller/treeops.h"
 #include "controller/areacache.h"
 
 #include "controller/projectitemnames.h"
@@ -62,6 +65,7 @@ void CommitByModel(CvlProjectObject& component, const CvlProjectObject& area)
 
 } // namespace
 
+// The names whose value equals the units, without regard to case.
 CStrList ZovShell::FilterClipboardEntries(const CStrList& names, const CStrList& values, const char* units)
 {
     CStrList kept;
@@ -71,37 +75,37 @@ CStrList ZovShell::FilterClipboardEntries(const CStrList& names, const CStrList&
     return kept;
 }
 
-int ZovShell::PasteIntoArea(DWORD_PTR areaId)
+int ZovShell::ItemOps::PasteIntoArea(ZovShell& shell, DWORD_PTR areaId)
 {
     CWaitCursor wait;
     CIdList pasted;
-    const int all = PasteComponents(areaId, &pasted);
+    const int all = ItemOps::PasteComponents(shell, areaId, &pasted);
     // What was pasted is in the project even when something else was not: the trees show it.
     if (pasted.GetCount() == 0 && !all)
         return 0;
-    QueueAddedList(&pasted);
-    QueueUpdated(areaId);
-    FlushTreeChanges();
+    TreeOps::QueueAddedList(shell, &pasted);
+    TreeOps::QueueUpdated(shell, areaId);
+    shell.FlushTreeChanges();
     return all;
 }
 
-int ZovShell::PasteComponents(DWORD_PTR areaId, CIdList* newIds, CvlProject* openProject)
+int ZovShell::ItemOps::PasteComponents(ZovShell& shell, DWORD_PTR areaId, CIdList* newIds, CvlProject* openProject)
 {
     CString source, area;
-    if (!newIds || !m_objTree || !m_objTree->GetInfoArea(areaId, source, area))
+    if (!newIds || !shell.m_objTree || !shell.m_objTree->GetInfoArea(areaId, source, area))
         return 0;
     PasteTarget target(source, area, openProject);
-    return PasteComponentsInto(target, areaId, *newIds);
+    return ItemOps::PasteComponentsInto(shell, target, areaId, *newIds);
 }
 
-int ZovShell::PasteComponentsInto(PasteTarget& target, DWORD_PTR areaId, CIdList& newIds)
+int ZovShell::ItemOps::PasteComponentsInto(ZovShell& shell, PasteTarget& target, DWORD_PTR areaId, CIdList& newIds)
 {
     if (!clipboardfile::Exists()) {
         AfxMessageBox(clipboardfile::kEmptyMessage, MB_OK | MB_ICONINFORMATION);
         return 0;
     }
     {
-        const ProjectFileSwitch numbered(ProjectObjectFile(), target.NumberedFile().str());
+        const ProjectFileSwitch numbered(shell.ProjectObjectFile(), target.NumberedFile().str());
         const ClipboardReader& clipboard = target.Clipboard();
         if (clipboard.Has(clipboardfile::kSelectedComponents)) {
             if (!clipboard.Has(clipboardfile::kCopiedItems)) {
@@ -109,19 +113,19 @@ int ZovShell::PasteComponentsInto(PasteTarget& target, DWORD_PTR areaId, CIdList
                 return 0;
             }
             // Components copied from a project of other units are not pasted.
-            const CStrList selected = clipboard.EntriesOf(clipboardfile::kSelectedComponents, GetUnitsBasis());
-            return PasteSelectedComponents(target, selected, newIds);
+            const CStrList selected = clipboard.EntriesOf(clipboardfile::kSelectedComponents, shell.GetUnitsBasis());
+            return ItemOps::PasteSelectedComponents(shell, target, selected, newIds);
         }
     }
     // Area specifications read the clipboard themselves.
     target.CloseClipboard();
-    return PasteAreaSpecs(areaId);
+    return ItemOps::PasteAreaSpecs(shell, areaId);
 }
 
-int ZovShell::PasteSelectedComponents(PasteTarget& target, const CStrList& selected, CIdList& newIds)
+int ZovShell::ItemOps::PasteSelectedComponents(ZovShell& shell, PasteTarget& target, const CStrList& selected, CIdList& newIds)
 {
     const ClipboardReader& clipboard = target.Clipboard();
-    CvlProject& project = target.Project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
+    CvlProject& project = target.Project(shell.m_userInstance, shell.GetProjectName().c_str(), shell.GetScenarioName().c_str());
     if (!clipboard.IsOpen() || !project.IsValid())
         return 0;
     const std::string& projectFile = target.ProjectFile();
@@ -140,7 +144,7 @@ int ZovShell::PasteSelectedComponents(PasteTarget& target, const CStrList& selec
         _vl_ld_10(clipboard.File(), entry.c_str(), projectrecords::kDisplayNameSlot, display);
         if (display.IsEmpty())
             display = entry;
-        MakeUniqueMapKey(source.c_str(), areaName.c_str(), display, 1);
+        MappingOps::MakeUniqueMapKey(shell, source.c_str(), areaName.c_str(), display, 1);
         CString name = entry;
         if (display.GetLength() >= projectrecords::kKeyLength) {
             // Looked up in the loaded file, not written here: a drop of many pastes writes it once.
@@ -151,7 +155,7 @@ int ZovShell::PasteSelectedComponents(PasteTarget& target, const CStrList& selec
             CreateLike(CvlZOVLib::GetClassId(projectFile.c_str(), entry.c_str()), name.c_str(), *area);
         if (!component->IsValid())
             continue;
-        const CvlGenericObject record(m_userInstance, clipboard.File(), entry.c_str());
+        const CvlGenericObject record(shell.m_userInstance, clipboard.File(), entry.c_str());
         if (record.IsValid())
             component->CopyComponentInfo(record, &project);
         else
@@ -165,9 +169,9 @@ int ZovShell::PasteSelectedComponents(PasteTarget& target, const CStrList& selec
         component->SetValue(projectrecords::kDisplayNameSlot, display.c_str());
         component->SetValue(projectrecords::kDescriptionSlot, projectrecords::DescriptionNamePart(display).c_str());
         CommitByModel(*component, *area);
-        if (const int index = FindArea(areaName.c_str(), source.c_str()); index >= 0)
-            m_areaCache->AddComponent(index, component->ObjectName());
-        const DWORD_PTR id = m_objTree->AddVlComp(source.c_str(), areaName.c_str(), component->ObjectName().c_str(),
+        if (const int index = shell.FindArea(areaName.c_str(), source.c_str()); index >= 0)
+            shell.m_areaCache->AddComponent(index, component->ObjectName());
+        const DWORD_PTR id = shell.m_objTree->AddVlComp(source.c_str(), areaName.c_str(), component->ObjectName().c_str(),
                                                   projectrecords::DescriptionNamePart(display).c_str(),
                                                   component->ObjectName().Left(projectrecords::kKeyLength).c_str());
         if (id) {

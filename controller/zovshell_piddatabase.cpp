@@ -1,6 +1,7 @@
 // What the controller does after the P&ID mapping dialog ended with OK: the mapping of the
 // dialog's mode written into the project, and the shared connection let go.
 #include "controller/zovshell.h"
+#include "controller/mappingops.h"
 #include "exchange/piddatabase.h"
 #include "exchange/pidlineupdate.h"
 #include "exchange/pidprojectupdate.h"
@@ -23,6 +24,10 @@ void ReleasePidConnectionOfCommand()
 
 } // namespace
 
+// After the mapping dialog ended with OK: writes the mapping of the mode into the project
+// (1 the P&ID items, 2 the line connections and their pipe lengths, 3 the streams), then
+// deletes the shared connection and releases the proxy server. 0 when the project folder
+// cannot be found (the connection is let go then too).
 int ZovShell::RunPidDatabaseCommand(int mode)
 {
     CString project, scenario, folder;
@@ -38,7 +43,7 @@ int ZovShell::RunPidDatabaseCommand(int mode)
             PidUpdateProjectFromMapping();
         } else if (mode == kPidDatabaseConnectLines) {
             PidUpdateLineConnections(kPidDatabaseConnectLines, database);
-            UpdatePidPipeLengths(kPidDatabaseConnectLines);
+            MappingOps::UpdatePidPipeLengths(*this, kPidDatabaseConnectLines);
         } else if (mode == kPidDatabaseMapStreams) {
             PidUpdateLineConnections(kPidDatabaseMapStreams, database);
         }

@@ -5,6 +5,8 @@
 #include "controller/plotplanhooks.h"
 #include "controller/workspaceviews.h"
 #include "controller/zovshell.h"
+#include "controller/treeops.h"
+#include "controller/viewops.h"
 #include "controller/diagramdocuments.h"
 
 #include "controller/mainwindow.h"
@@ -57,10 +59,10 @@ bool IsPlainFileName(const char* name)
 int ZovShell::ShowPlotPlan(int open)
 {
     if (!open)
-        return ClosePlotPlan();
+        return ViewOps::ClosePlotPlan(*this);
     if (m_documents->plotPlanDoc)
-        return ActivateDocument(m_documents->plotPlanDoc);
-    return OpenPlotPlan(GetProjectName().c_str());
+        return ViewOps::ActivateDocument(m_documents->plotPlanDoc);
+    return TreeOps::OpenPlotPlan(*this, GetProjectName().c_str());
 }
 
 bool ZovShell::ProjectHasAreas() const
@@ -71,40 +73,40 @@ bool ZovShell::ProjectHasAreas() const
     return m_objTree->GetSourceAreas(plotplanctl::kProjectSource, areas) && areas.GetCount() > 0;
 }
 
-int ZovShell::OpenPlotPlan(const char* projectName)
+int ZovShell::TreeOps::OpenPlotPlan(ZovShell& shell, const char* projectName)
 {
-    if (!m_mainWindow || !plotplanctl::IsPlainFileName(projectName))
+    if (!shell.m_mainWindow || !plotplanctl::IsPlainFileName(projectName))
         return 0;
     const std::string path =
-        platform::PathJoin(ProjectFolder(0).str(), std::string(projectName) + plotplanctl::kDocumentExtension);
+        platform::PathJoin(shell.ProjectFolder(0).str(), std::string(projectName) + plotplanctl::kDocumentExtension);
     CString caption, title;
-    GetProjectCaption(caption);
+    shell.GetProjectCaption(caption);
     title.Format(plotplanctl::kTitleFormat, caption.c_str());
     DeleteFile(path.c_str());
-    CDocument* document = CreatePlotPlanFromTemplate(path.c_str(), title.c_str());
+    CDocument* document = TreeOps::CreatePlotPlanFromTemplate(shell, path.c_str(), title.c_str());
     if (!document)
         return 0;
-    LoadPlotPlanObjects(document);
+    TreeOps::LoadPlotPlanObjects(shell, document);
     if (auto* hooks = dynamic_cast<CItemHooks*>(document))
-        RegisterDocument(hooks);
-    m_documents->plotPlanDoc = document;
-    if (ZovMainWindow* frame = ZovMainWindow::FromHandle(m_mainWindow))
+        shell.RegisterDocument(hooks);
+    shell.m_documents->plotPlanDoc = document;
+    if (ZovMainWindow* frame = ZovMainWindow::FromHandle(shell.m_mainWindow))
         frame->NotifyDiagramOpened();
     return 1;
 }
 
-CDocument* ZovShell::CreatePlotPlanFromTemplate(const char* path, const char* title)
+CDocument* ZovShell::TreeOps::CreatePlotPlanFromTemplate(ZovShell& shell, const char* path, const char* title)
 {
     CWinApp* app = AfxGetApp();
     if (!app || !path)
         return nullptr;
     // A failed copy shows as a failed open.
-    CopyFile(platform::PathJoin(GetSourceDir().str(), plotplanctl::kTemplateFolder, plotplanctl::kTemplate).c_str(),
+    CopyFile(platform::PathJoin(shell.GetSourceDir().str(), plotplanctl::kTemplateFolder, plotplanctl::kTemplate).c_str(),
              path, FALSE);
     {
         CWaitCursor wait;
         const ProjectFileRelease released;
-        DwgInitPlotPlan(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str(), m_objTree, 0);
+        DwgInitPlotPlan(shell.m_userInstance, shell.GetProjectName().c_str(), shell.GetScenarioName().c_str(), shell.m_objTree, 0);
     }
     CDocument* document = app->OpenDocumentFile(path);
     if (!document)
@@ -114,18 +116,18 @@ CDocument* ZovShell::CreatePlotPlanFromTemplate(const char* path, const char* ti
     return document;
 }
 
-int ZovShell::LoadPlotPlanObjects(CDocument* document)
+int ZovShell::TreeOps::LoadPlotPlanObjects(ZovShell& shell, CDocument* document)
 {
     auto* plan = dynamic_cast<CPlotPlanHooks*>(document);
     auto* hooks = dynamic_cast<CItemHooks*>(document);
-    if (!plan || !hooks || !m_objTree)
+    if (!plan || !hooks || !shell.m_objTree)
         return 0;
     CWaitCursor wait;
-    plan->AttachProject(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
+    plan->AttachProject(shell.m_userInstance, shell.GetProjectName().c_str(), shell.GetScenarioName().c_str());
     CIdList components, areas;
-    if (!m_objTree->GetSourceVlCompIds(plotplanctl::kProjectSource, components))
+    if (!shell.m_objTree->GetSourceVlCompIds(plotplanctl::kProjectSource, components))
         return 0;
-    m_objTree->GetSourceAreas(plotplanctl::kProjectSource, areas);
+    shell.m_objTree->GetSourceAreas(plotplanctl::kProjectSource, areas);
     const ProjectFileRelease released;
     status_init(plotplanctl::kLoadingTitle);
     status_write(plotplanctl::kLoadingAreas, plotplanctl::kAreasProgress, plotplanctl::kProgressMode);
@@ -138,6 +140,8 @@ int ZovShell::LoadPlotPlanObjects(CDocument* document)
     return 1;
 }
 
+// The units scale dialog over the project's stored scale; an open plot plan is closed
+// before and opened again after.
 void ZovShell::SetPlotPlanBaseScale()
 {
     CWaitCursor wait;
@@ -146,37 +150,37 @@ void ZovShell::SetPlotPlanBaseScale()
         return;
     // The open plot plan writes its scale back when it goes: it goes first, and comes back over
     // the new scale.
-    const int reopen = ClosePlotPlan();
+    const int reopen = ViewOps::ClosePlotPlan(*this);
     if (WorkspaceViews* views = Views())
         views->EditPlotPlanScale(&project, plotplanctl::kBaseScaleTitle);
     if (reopen)
         ShowPlotPlan(1);
 }
 
-int ZovShell::InitPlotPlanEquipmentInfo(DWORD_PTR componentId)
+int ZovShell::TreeOps::InitPlotPlanEquipmentInfo(ZovShell& shell, DWORD_PTR componentId)
 {
     CString source, area, name;
-    if (!m_objTree || !m_objTree->GetInfoVlComp(componentId, source, area, name))
+    if (!shell.m_objTree || !shell.m_objTree->GetInfoVlComp(componentId, source, area, name))
         return 0;
-    return DwgInitGenerateEquipmentInfo(GetProjectName().c_str(), GetScenarioName().c_str(), m_userInstance, m_objTree,
+    return DwgInitGenerateEquipmentInfo(shell.GetProjectName().c_str(), shell.GetScenarioName().c_str(), shell.m_userInstance, shell.m_objTree,
                                         componentId);
 }
 
-int ZovShell::PlacePlotPlanItem(DWORD_PTR itemId)
+int ZovShell::TreeOps::PlacePlotPlanItem(ZovShell& shell, DWORD_PTR itemId)
 {
-    const CZOVObjTreeNode* node = m_objTree ? m_objTree->GetNode(itemId) : nullptr;
+    const CZOVObjTreeNode* node = shell.m_objTree ? shell.m_objTree->GetNode(itemId) : nullptr;
     if (!node)
         return 0;
     if (node->IsArea())
-        return DwgPlaceAreaPlotPlanItem(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str(), m_objTree,
+        return DwgPlaceAreaPlotPlanItem(shell.m_userInstance, shell.GetProjectName().c_str(), shell.GetScenarioName().c_str(), shell.m_objTree,
                                         itemId);
     if (!node->IsVelmarComp())
         return 0;
     const int placed =
-        DwgPlaceEquipPlotPlanItem(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str(), m_objTree, itemId);
+        DwgPlaceEquipPlotPlanItem(shell.m_userInstance, shell.GetProjectName().c_str(), shell.GetScenarioName().c_str(), shell.m_objTree, itemId);
     // The item may have made its area grow: an open plot plan draws the area anew.
-    if (placed && IsPlotPlanOpen())
-        if (const DWORD_PTR area = m_objTree->GetAreaId(node->SourceName(), node->AreaName()))
-            QueueUpdated(area);
+    if (placed && shell.IsPlotPlanOpen())
+        if (const DWORD_PTR area = shell.m_objTree->GetAreaId(node->SourceName(), node->AreaName()))
+            TreeOps::QueueUpdated(shell, area);
     return placed;
 }

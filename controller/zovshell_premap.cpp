@@ -3,6 +3,7 @@
 // with and which roles it made are read from "zovproc"; the configurations a model allows and
 // their default role entries from "MAP_CFG" of the system cache; the block's model from "proc".
 #include "controller/zovshell.h"
+#include "controller/mappingops.h"
 #include "controller/simulatordata.h"
 
 #include "controller/projectrecords.h"
@@ -124,27 +125,27 @@ int text_after_last_dash(const char* text, CString& out)
     return 1;
 }
 
-int ZovShell::IsConfigurationModel(const char* model) const
+int ZovShell::MappingOps::IsConfigurationModel(const ZovShell& shell, const char* model)
 {
-    return model && *model && m_simulator->configurationNames.Find(model) >= 0 ? 1 : 0;
+    return model && *model && shell.m_simulator->configurationNames.Find(model) >= 0 ? 1 : 0;
 }
 
-int ZovShell::IsConfigurationBlock(const char* block)
+int ZovShell::MappingOps::IsConfigurationBlock(ZovShell& shell, const char* block)
 {
-    return block && *block && IsConfigurationModel(BlockModel(block).c_str()) ? 1 : 0;
+    return block && *block && MappingOps::IsConfigurationModel(shell, BlockModel(block).c_str()) ? 1 : 0;
 }
 
-int ZovShell::ReadPremapConfiguration(const char* block, CString& configuration)
+int ZovShell::MappingOps::ReadPremapConfiguration(ZovShell& shell, const char* block, CString& configuration)
 {
-    if (!IsConfigurationBlock(block))
+    if (!MappingOps::IsConfigurationBlock(shell, block))
         return 0;
     configuration = StoredConfiguration(block);
     return 1;
 }
 
-int ZovShell::NeedsPremap(const char* block, const char* configuration)
+int ZovShell::MappingOps::NeedsPremap(ZovShell& shell, const char* block, const char* configuration)
 {
-    if (!IsConfigurationBlock(block))
+    if (!MappingOps::IsConfigurationBlock(shell, block))
         return 0;
     const CString current(configuration ? configuration : "");
     const CString stored = StoredConfiguration(block);
@@ -152,7 +153,7 @@ int ZovShell::NeedsPremap(const char* block, const char* configuration)
     return current.IsEmpty() || update.CompareNoCase("yes") == 0 || stored.CompareNoCase(current) != 0 ? 1 : 0;
 }
 
-int ZovShell::FindDefaultConfiguration(const char* block, const char* configuration, CString& fallback)
+int ZovShell::MappingOps::FindDefaultConfiguration(const char* block, const char* configuration, CString& fallback)
 {
     const std::vector<CString> allowed =
         ListEntries(ReadSlot(ConfigurationsFile(), kConfigurationsRecord, BlockModel(block).c_str()));
@@ -163,20 +164,20 @@ int ZovShell::FindDefaultConfiguration(const char* block, const char* configurat
     return 1;
 }
 
-int ZovShell::StoreBlockConfiguration(const char* file, const char* record, DWORD_PTR blockId)
+int ZovShell::MappingOps::StoreBlockConfiguration(ZovShell& shell, const char* file, const char* record, DWORD_PTR blockId)
 {
     CString source, area, block, model;
-    if (!m_objTree || !m_objTree->GetInfoSimModel(blockId, source, area, block, nullptr, &model) ||
-        !IsConfigurationModel(model.c_str()))
+    if (!shell.m_objTree || !shell.m_objTree->GetInfoSimModel(blockId, source, area, block, nullptr, &model) ||
+        !MappingOps::IsConfigurationModel(shell, model.c_str()))
         return 0;
     CString configuration;
-    ReadPremapConfiguration(block.c_str(), configuration);
+    MappingOps::ReadPremapConfiguration(shell, block.c_str(), configuration);
     if (configuration.IsEmpty())
         return 0;
     return _vl_ld_13(file, record, block.c_str(), configuration.c_str()) ? 1 : 0;
 }
 
-int ZovShell::OrderPremappedTargets(const char* block, const char* targets, CString& ordered)
+int ZovShell::MappingOps::OrderPremappedTargets(const char* block, const char* targets, CString& ordered)
 {
     ordered.Empty();
     std::vector<CString> roles;
@@ -198,10 +199,10 @@ int ZovShell::OrderPremappedTargets(const char* block, const char* targets, CStr
     CString remaining = JoinEntries(rest);
     if (!remaining.IsEmpty()) {
         CString defaults;
-        if (GetConfigurationDefaultTargets(block, defaults)) {
+        if (MappingOps::GetConfigurationDefaultTargets(block, defaults)) {
             std::vector<CString> roleEntries = ListEntries(defaults);
             roleEntries.erase(roleEntries.begin());
-            RemoveDefaultRoleTargets(remaining, JoinEntries(roleEntries).c_str());
+            MappingOps::RemoveDefaultRoleTargets(remaining, JoinEntries(roleEntries).c_str());
         }
         if (!remaining.IsEmpty())
             output.push_back(remaining);
@@ -210,7 +211,7 @@ int ZovShell::OrderPremappedTargets(const char* block, const char* targets, CStr
     return 1;
 }
 
-int ZovShell::GetConfigurationDefaultTargets(const char* block, CString& list)
+int ZovShell::MappingOps::GetConfigurationDefaultTargets(const char* block, CString& list)
 {
     const CString incoming = list;
     const CString configuration = StoredConfiguration(block);
@@ -229,12 +230,12 @@ int ZovShell::GetConfigurationDefaultTargets(const char* block, CString& list)
         result.push_back(entry);
     }
     CString text = JoinEntries(result);
-    RemoveTargetsByName(text, incoming.c_str());
+    MappingOps::RemoveTargetsByName(text, incoming.c_str());
     list = text;
     return 1;
 }
 
-int ZovShell::RemoveDefaultRoleTargets(CString& list, const char* defaults)
+int ZovShell::MappingOps::RemoveDefaultRoleTargets(CString& list, const char* defaults)
 {
     std::set<std::string> roles;
     for (const CString& entry : ListEntries(defaults ? defaults : ""))
@@ -250,17 +251,17 @@ int ZovShell::RemoveDefaultRoleTargets(CString& list, const char* defaults)
     return 1;
 }
 
-int ZovShell::RemoveMappedTargets(CString& list, const char* names)
+int ZovShell::MappingOps::RemoveMappedTargets(CString& list, const char* names)
 {
-    return FilterTargetList(list, names, 0);
+    return MappingOps::FilterTargetList(list, names, 0);
 }
 
-int ZovShell::RemoveTargetsByName(CString& list, const char* entries)
+int ZovShell::MappingOps::RemoveTargetsByName(CString& list, const char* entries)
 {
-    return FilterTargetList(list, entries, 1);
+    return MappingOps::FilterTargetList(list, entries, 1);
 }
 
-int ZovShell::FilterTargetList(CString& list, const char* other, int byNamePart)
+int ZovShell::MappingOps::FilterTargetList(CString& list, const char* other, int byNamePart)
 {
     std::set<std::string> suffixes;
     for (const CString& entry : ListEntries(other ? other : ""))
@@ -276,12 +277,12 @@ int ZovShell::FilterTargetList(CString& list, const char* other, int byNamePart)
     return 1;
 }
 
-void ZovShell::PremapSimulatorBlock(const char*, const char* block, const char* target, int)
+void ZovShell::MappingOps::PremapSimulatorBlock(ZovShell& shell, const char*, const char* block, const char* target, int)
 {
     // The project file is taken again in every case, also when the project or case is invalid.
-    const ProjectFileAside aside(ProjectObjectFile());
-    const CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
-    const CvlSimCase simCase(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
+    const ProjectFileAside aside(shell.ProjectObjectFile());
+    const CvlProject project(shell.m_userInstance, shell.GetProjectName().c_str(), shell.GetScenarioName().c_str());
+    const CvlSimCase simCase(shell.m_userInstance, shell.GetProjectName().c_str(), shell.GetScenarioName().c_str());
     if (project.IsValid() && simCase.IsValid())
         pxlhxst_premap(project, simCase, 0, block, target);
 }

@@ -4,6 +4,9 @@
 #include "controller/paletteviews.h"
 #include "controller/workspaceviews.h"
 #include "controller/zovshell.h"
+#include "controller/basisops.h"
+#include "controller/projectops.h"
+#include "controller/viewops.h"
 #include "controller/openprojectstate.h"
 #include "controller/signin.h"
 
@@ -49,6 +52,7 @@ std::string ScenarioPath(const CString& location, const char* project, const cha
 
 } // namespace
 
+// The areas under the object tree's source "PROJ"; 0 without a tree or that source.
 int ZovShell::CountSourceAreas() const
 {
     if (!m_objTree)
@@ -65,6 +69,8 @@ int ZovShell::IsPipelineProject() const
     return CvlZOVLib::IsPipelineProject(GetProjectName().c_str(), GetScenarioName().c_str());
 }
 
+// Whether location/project (location/project/scenario) exists; without a location under
+// "ProjectArchiveDir".
 int ZovShell::ProjectExists(const char* project, const char* scenario, const char* location) const
 {
     const CString root = location && *location ? CString(location) : CString(projmodel::ArchiveDir().c_str());
@@ -72,6 +78,7 @@ int ZovShell::ProjectExists(const char* project, const char* scenario, const cha
     return !path.empty() && platform::FolderExists(path) ? 1 : 0;
 }
 
+// Whether the path names the open project (scenario), without regard to case.
 int ZovShell::IsOpenProjectPath(const char* project, const char* scenario, const char* location) const
 {
     if (!IsProjectOpen() || !project || !*project)
@@ -87,25 +94,27 @@ int ZovShell::IsOpenProjectPath(const char* project, const char* scenario, const
     return LowerCase(platform::NativePath(asked)) == LowerCase(platform::NativePath(open)) ? 1 : 0;
 }
 
-int ZovShell::HasDbInfoFile() const
+int ZovShell::ProjectOps::HasDbInfoFile(const ZovShell& shell)
 {
-    const CString folder = ProjectFolder(0);
+    const CString folder = shell.ProjectFolder(0);
     return !folder.IsEmpty() && platform::FileExists(platform::PathJoin(folder.str(), kDbInfoFile)) ? 1 : 0;
 }
 
+// 1 when a project is open or no P&ID, standard-basis or grid-spec document is open.
 int ZovShell::CanStartProject() const
 {
     if (IsProjectOpen())
         return 1;
-    return GetOpenDocumentsCount() == 0 && !AnyStdBasisDocumentOpen() ? 1 : 0;
+    return GetOpenDocumentsCount() == 0 && !BasisOps::AnyStdBasisDocumentOpen() ? 1 : 0;
 }
 
+// The working (0) or archive (1) folder of the open project.
 CString ZovShell::ProjectFolder(int which) const
 {
     return CvlZOVLib::GetProjectDir(GetProjectName().c_str(), GetScenarioName().c_str(), which);
 }
 
-UINT ZovShell::TimedRecoveryPeriod(int recoveryOn, DWORD intervalMinutes)
+UINT ZovShell::ProjectOps::TimedRecoveryPeriod(int recoveryOn, DWORD intervalMinutes)
 {
     if (!recoveryOn)
         return 0;
@@ -113,7 +122,7 @@ UINT ZovShell::TimedRecoveryPeriod(int recoveryOn, DWORD intervalMinutes)
     return static_cast<UINT>(minutes * kMinute);
 }
 
-int ZovShell::ArmTimedRecovery()
+int ZovShell::ProjectOps::ArmTimedRecovery(ZovShell& shell)
 {
     DWORD recoveryOn = 0;
     DWORD interval = 0;
@@ -121,32 +130,32 @@ int ZovShell::ArmTimedRecovery()
         recoveryOn = 0;
     if (!VlRegGetUserInfoDW(kBackupKey, "TimedRecoveryInterval", &interval))
         interval = 0;
-    const UINT period = TimedRecoveryPeriod(recoveryOn != 0, interval);
+    const UINT period = ProjectOps::TimedRecoveryPeriod(recoveryOn != 0, interval);
     if (period == 0)
         return 0;
-    if (CWnd* window = CWnd::FromHandle(m_mainWindow))
+    if (CWnd* window = CWnd::FromHandle(shell.m_mainWindow))
         window->SetTimer(kTimedRecoveryTimer, period);
-    m_openProject->timedRecoveryPeriod = period;
-    m_openProject->timedRecovery = 1;
+    shell.m_openProject->timedRecoveryPeriod = period;
+    shell.m_openProject->timedRecovery = 1;
     return 1;
 }
 
-void ZovShell::KillTimedRecovery()
+void ZovShell::ProjectOps::KillTimedRecovery(ZovShell& shell)
 {
-    if (!IsTimedRecoveryOn())
+    if (!shell.IsTimedRecoveryOn())
         return;
-    if (CWnd* window = CWnd::FromHandle(m_mainWindow))
+    if (CWnd* window = CWnd::FromHandle(shell.m_mainWindow))
         window->KillTimer(kTimedRecoveryTimer);
-    m_openProject->timedRecovery = 0;
-    m_openProject->timedRecoveryPeriod = 0;
+    shell.m_openProject->timedRecovery = 0;
+    shell.m_openProject->timedRecoveryPeriod = 0;
 }
 
-void ZovShell::RebuildProjectPalettes(int templatesToo)
+void ZovShell::ProjectOps::RebuildProjectPalettes(ZovShell& shell, int templatesToo)
 {
-    ZovMainWindow* frame = ZovMainWindow::FromHandle(m_mainWindow);
+    ZovMainWindow* frame = ZovMainWindow::FromHandle(shell.m_mainWindow);
     if (!frame)
         return;
-    PaletteViews* palettes = Views() ? Views()->Palettes() : nullptr;
+    PaletteViews* palettes = shell.Views() ? shell.Views()->Palettes() : nullptr;
     if (!palettes)
         return;
     if (CImportPalette* projects = frame->GetProjectsPalette()) {
@@ -158,43 +167,43 @@ void ZovShell::RebuildProjectPalettes(int templatesToo)
             palettes->InitImportTree(templates);
 }
 
-void ZovShell::RestoreExplorerTab(int fromOpen, int rebuildTemplates)
+void ZovShell::ProjectOps::RestoreExplorerTab(ZovShell& shell, int fromOpen, int rebuildTemplates)
 {
-    ZovMainWindow* frame = ZovMainWindow::FromHandle(m_mainWindow);
+    ZovMainWindow* frame = ZovMainWindow::FromHandle(shell.m_mainWindow);
     DWORD tab = 0;
     if (!frame || !frame->GetSaveWindowStates() ||
         !VlRegGetUserInfoDW("Settings\\WindowStates\\Project", "LastTabPos", &tab) || tab == 0)
         return;
-    if (tab == 2 && !m_signIn->zov && !(fromOpen && m_signIn->tessary))
+    if (tab == 2 && !shell.m_signIn->zov && !(fromOpen && shell.m_signIn->tessary))
         tab = 1;
     if (CvlOpenMode::IsTemplateMode()) {
-        if (m_componentsPalette)
-            m_componentsPalette->EnableWindow(FALSE);
+        if (shell.m_componentsPalette)
+            shell.m_componentsPalette->EnableWindow(FALSE);
         tab = 1;
         if (rebuildTemplates)
             if (CImportPalette* templates = frame->GetTemplatesPalette())
-                if (WorkspaceViews* views = Views())
+                if (WorkspaceViews* views = shell.Views())
                     views->Palettes()->InitImportTree(templates);
     }
     char product[128] = {};
     if (VlRegGetProductName(product, sizeof product) && CString(product).CompareNoCase("TQN") == 0)
         tab = 1;
     if (tab == 1)
-        ShowBasisViewTab();
+        ViewOps::ShowBasisViewTab(shell);
     else if (tab == 2)
-        ShowProcessViewTab();
+        ViewOps::ShowProcessViewTab(shell);
     else if (tab == 3)
-        ShowProjectViewTab();
+        ViewOps::ShowProjectViewTab(shell);
 }
 
-void ZovShell::AfterProjectOpened(int result, int fromOpen, int rebuildTemplates)
+void ZovShell::ProjectOps::AfterProjectOpened(ZovShell& shell, int result, int fromOpen, int rebuildTemplates)
 {
     if (result) {
-        RestoreExplorerTab(fromOpen, rebuildTemplates);
-        const CString archive = ProjectFolder(1);
-        if (ZovMainWindow* frame = ZovMainWindow::FromHandle(m_mainWindow))
+        ProjectOps::RestoreExplorerTab(shell, fromOpen, rebuildTemplates);
+        const CString archive = shell.ProjectFolder(1);
+        if (ZovMainWindow* frame = ZovMainWindow::FromHandle(shell.m_mainWindow))
             frame->RegisterRecentProject(archive.c_str());
-        DisplayMapper::OpenCreate(ProjectFolder(0).c_str());
+        DisplayMapper::OpenCreate(shell.ProjectFolder(0).c_str());
     }
-    ArmTimedRecovery();
+    ProjectOps::ArmTimedRecovery(shell);
 }

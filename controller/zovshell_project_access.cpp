@@ -4,6 +4,7 @@
 // reason instead of silently; and an open that fails takes away the working copy it made, so
 // that the next open starts from the stored copy again.
 #include "controller/zovshell.h"
+#include "controller/projectops.h"
 #include "controller/openprojectstate.h"
 
 #include "controller/zovshell_lifecycle.h"
@@ -42,7 +43,7 @@ bool CopyScenarioInto(const std::string& from, const std::string& to)
 
 } // namespace
 
-void ZovShell::ReportRefusal(const CString& text)
+void ZovShell::ProjectOps::ReportRefusal(const CString& text)
 {
     if (ErrMsgDll_GetUserMode() == 1)
         ErrMsgDll_SetLastError(kProjectLockedError, text.c_str());
@@ -50,33 +51,33 @@ void ZovShell::ReportRefusal(const CString& text)
         AfxMessageBox(text.c_str(), MB_OK | MB_ICONEXCLAMATION);
 }
 
-int ZovShell::OpenStoredScenario(const char* projectName, const char* scenarioName)
+int ZovShell::ProjectOps::OpenStoredScenario(ZovShell& shell, const char* projectName, const char* scenarioName)
 {
     // The names are kept: the open sets the record's own names, which the callers may pass.
     const CString project = projectName ? projectName : "";
     const CString scenario = scenarioName ? scenarioName : "";
-    if (!UseCopyOfInstalledProject(project.c_str(), scenario.c_str()) || !StartSession(project.c_str(), scenario.c_str()))
+    if (!ProjectOps::UseCopyOfInstalledProject(project.c_str(), scenario.c_str()) || !ProjectOps::StartSession(shell, project.c_str(), scenario.c_str()))
         return 0;
     const CString working = CvlZOVLib::GetProjectDir(project.c_str(), scenario.c_str(), 0);
     int result = 0;
-    if (UnpackProjectArchives(working.c_str(), scenario.c_str(), nullptr)) {
-        if (IsProjectUnpacked(working.c_str())) {
-            result = OpenProjectFiles(project.c_str(), 1);
+    if (shell.UnpackProjectArchives(working.c_str(), scenario.c_str(), nullptr)) {
+        if (ProjectOps::IsProjectUnpacked(working.c_str())) {
+            result = ProjectOps::OpenProjectFiles(shell, project.c_str(), 1);
         } else {
             CString text;
             text.Format("The project '%s - %s' could not be opened: its archive folder\n%s\nholds no project archive. "
                         "The stored project is unchanged.",
                         project.c_str(), scenario.c_str(),
                         CvlZOVLib::GetProjectDir(project.c_str(), scenario.c_str(), 1).c_str());
-            ReportRefusal(text);
+            ProjectOps::ReportRefusal(text);
         }
     }
     if (!result)
-        AbandonOpen(project.c_str(), scenario.c_str());
+        ProjectOps::AbandonOpen(project.c_str(), scenario.c_str());
     return result;
 }
 
-int ZovShell::UseCopyOfInstalledProject(const char* projectName, const char* scenarioName)
+int ZovShell::ProjectOps::UseCopyOfInstalledProject(const char* projectName, const char* scenarioName)
 {
     CString location;
     CvlZOVLib::GetCurrentProjectLocation(location);
@@ -92,7 +93,7 @@ int ZovShell::UseCopyOfInstalledProject(const char* projectName, const char* sce
         text.Format("The project '%s - %s' lies in the program's installed data, which is never changed, and could "
                     "not be copied to\n%s\nIt was not opened.",
                     projectName, scenarioName, own.c_str());
-        ReportRefusal(text);
+        ProjectOps::ReportRefusal(text);
         return 0;
     }
     CvlZOVLib::SetCurrentProjectLocation(ownLocation.c_str());
@@ -105,7 +106,7 @@ int ZovShell::UseCopyOfInstalledProject(const char* projectName, const char* sce
     return 1;
 }
 
-int ZovShell::StartSession(const char* projectName, const char* scenarioName)
+int ZovShell::ProjectOps::StartSession(ZovShell& shell, const char* projectName, const char* scenarioName)
 {
     CString text;
     CString user;
@@ -114,13 +115,13 @@ int ZovShell::StartSession(const char* projectName, const char* scenarioName)
         text.Format("The project '%s - %s' is open in another session of the program (%s on %s). It was not opened "
                     "here; that session keeps it.",
                     projectName, scenarioName, user.c_str(), computer.c_str());
-        ReportRefusal(text);
+        ProjectOps::ReportRefusal(text);
         return 0;
     }
     const CString archive = CvlZOVLib::GetProjectDir(projectName, scenarioName, 1);
     if (!platform::FolderExists(archive.str())) {
         text.Format("Project '%s - %s' not found", projectName, scenarioName);
-        ReportRefusal(text);
+        ProjectOps::ReportRefusal(text);
         return 0;
     }
     if (!projmodel::IsStoredFolderWritable(archive.str())) {
@@ -128,25 +129,25 @@ int ZovShell::StartSession(const char* projectName, const char* scenarioName)
                     "read-only, so the project could neither be locked nor saved there. The stored project is "
                     "unchanged.",
                     projectName, scenarioName, archive.c_str());
-        ReportRefusal(text);
+        ProjectOps::ReportRefusal(text);
         return 0;
     }
     if (vlCacheIsCopyKept(projectName, scenarioName)) {
-        m_openProject->changeMark.NoteUnstoredCopy();
+        shell.m_openProject->changeMark.NoteUnstoredCopy();
         AfxMessageBox("This scenario was not stored when it was last closed. It opens with the changes kept in its "
                       "working copy; save it to store them.",
                       MB_OK | MB_ICONINFORMATION);
     }
-    if (vlCacheCreateProject(projectName, scenarioName, 0, m_mainWindow))
+    if (vlCacheCreateProject(projectName, scenarioName, 0, shell.m_mainWindow))
         return 1;
     text.Format("The project '%s - %s' could not be opened: its working copy could not be made in\n%s\nThe stored "
                 "project is unchanged.",
                 projectName, scenarioName, CvlZOVLib::GetProjectDir(projectName, scenarioName, 0).c_str());
-    ReportRefusal(text);
+    ProjectOps::ReportRefusal(text);
     return 0;
 }
 
-void ZovShell::AbandonOpen(const char* projectName, const char* scenarioName)
+void ZovShell::ProjectOps::AbandonOpen(const char* projectName, const char* scenarioName)
 {
     const CString working = CvlZOVLib::GetProjectDir(projectName, scenarioName, 0);
     vlCloseProject(projectName, scenarioName);
@@ -154,7 +155,7 @@ void ZovShell::AbandonOpen(const char* projectName, const char* scenarioName)
     vlCacheAbandonProject(projectName, scenarioName);
 }
 
-CString ZovShell::CreationLocation(const CString& chosen, int templateMode)
+CString ZovShell::ProjectOps::CreationLocation(const CString& chosen, int templateMode)
 {
     if (!projmodel::IsInstalledData(chosen.str()))
         return chosen;

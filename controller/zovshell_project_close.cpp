@@ -1,6 +1,12 @@
 // Taking an open project apart: its documents, object files, lists and markers; the unload at
 // shut-down; the confirmations that guard closing and deleting; the shared Yes/No question.
 #include "controller/zovshell.h"
+#include "controller/basisops.h"
+#include "controller/mappingops.h"
+#include "controller/projectops.h"
+#include "controller/simulatorops.h"
+#include "controller/treeops.h"
+#include "controller/viewops.h"
 #include "controller/areacache.h"
 #include "controller/openprojectstate.h"
 #include "controller/resultlinks.h"
@@ -47,35 +53,35 @@ int Confirm(const char* setting, UINT prompt, UINT buttons)
 
 } // namespace
 
-int ZovShell::DoCloseProject()
+int ZovShell::ProjectOps::DoCloseProject(ZovShell& shell)
 {
     // The project bar's tab is stored while the project still shows it.
-    if (ZovMainWindow* frame = ZovMainWindow::FromHandle(m_mainWindow))
+    if (ZovMainWindow* frame = ZovMainWindow::FromHandle(shell.m_mainWindow))
         frame->SaveWindowStates(FALSE);
-    if (!IsProjectOpen()) {
+    if (!shell.IsProjectOpen()) {
         if (ErrMsgDll_GetUserMode() != 1)
             AfxMessageBox("There is no project to close.", MB_OK | MB_ICONINFORMATION);
         return 0;
     }
     CWaitCursor wait;
-    const int closed = CloseProjectDocuments();
+    const int closed = ProjectOps::CloseProjectDocuments(shell);
     status_write_simple("");
     return closed;
 }
 
-int ZovShell::CloseProjectDocuments()
+int ZovShell::ProjectOps::CloseProjectDocuments(ZovShell& shell)
 {
     // The diagrams and the result sheets (template 161) close here, the sheets without writing
     // their archives. None stays open past the project.
-    if (CWnd* window = CWnd::FromHandle(m_mainWindow))
+    if (CWnd* window = CWnd::FromHandle(shell.m_mainWindow))
         window->Invalidate();
-    CloseBlockDiagram();
-    ClosePfd();
-    ClosePidDiagram();
+    ViewOps::CloseBlockDiagram(shell);
+    ViewOps::ClosePfd(shell);
+    ViewOps::ClosePidDiagram(shell);
     // A specification window edits the project's files: it closes with them. A spec sheet
     // still open here (a close that asked nothing before) offers its typing for saving first.
-    CloseSpecWindows();
-    CloseComponentSpecSheets(0);
+    BasisOps::CloseSpecWindows();
+    BasisOps::CloseComponentSpecSheets(0);
     if (CWinApp* app = AfxGetApp())
         for (POSITION position = app->GetFirstDocTemplatePosition(); position;)
             if (CDocTemplate* docTemplate = app->GetNextDocTemplate(position);
@@ -83,70 +89,71 @@ int ZovShell::CloseProjectDocuments()
                 docTemplate->CloseAllDocuments(FALSE);
     _vl_ld_34(projectfiles::kProcessFile);
     _vl_ld_34(projectfiles::kBlockDiagramFile);
-    SaveProjectState(1);
-    UnloadProjectFiles();
-    return ReleaseProject();
+    ProjectOps::SaveProjectState(shell, 1);
+    ProjectOps::UnloadProjectFiles(shell);
+    return ProjectOps::ReleaseProject(shell);
 }
 
-int ZovShell::UnloadProjectFiles()
+int ZovShell::ProjectOps::UnloadProjectFiles(ZovShell& shell)
 {
-    OnProjectSwitch();
-    SaveMappedAreas(projectfiles::kMappingFile);
+    shell.OnProjectSwitch();
+    MappingOps::SaveMappedAreas(shell, projectfiles::kMappingFile);
     _vl_ld_26(projectfiles::kSimulatorInputFile);
     _vl_ld_26(projectfiles::kSimulatorOutputFile);
-    ExcelUnloadWorkbook();
-    m_results->workbookSync = nullptr;
-    FinishProjectClose();
-    FreeFileTableLists();
-    FreeMappingLists();
+    ViewOps::ExcelUnloadWorkbook(shell);
+    shell.m_results->workbookSync = nullptr;
+    ProjectOps::FinishProjectClose(shell);
+    ProjectOps::FreeFileTableLists(shell);
+    MappingOps::FreeMappingLists(shell);
     return 1;
 }
 
-void ZovShell::FinishProjectClose()
+void ZovShell::ProjectOps::FinishProjectClose(ZovShell& shell)
 {
-    if (ProjectInfo())
-        *m_openProject->projectInfo = ProjectFileInfo{};
-    m_areaCache->Clear();
-    ClearBasisTableMaps();
+    if (shell.ProjectInfo())
+        *shell.m_openProject->projectInfo = ProjectFileInfo{};
+    shell.m_areaCache->Clear();
+    BasisOps::ClearBasisTableMaps(shell);
     CStrList* importNames = nullptr;
     CStrList* importNumbers = nullptr;
     zovlib_v_get_import_files_list2(&importNames, &importNumbers);
     importNames->RemoveAll();
     importNumbers->RemoveAll();
-    SetProjectOpen(0);
-    for (CString& file : m_results->evaluationFiles)
+    shell.SetProjectOpen(0);
+    for (CString& file : shell.m_results->evaluationFiles)
         file.Empty();
-    m_simulator->simulatorDataLoaded = 0;
-    BackupProjectArchive(GetProjectName().c_str(), GetScenarioName().c_str());
-    const CString working = ProjectFolder(0);
-    const CString archive = ProjectFolder(1);
+    shell.m_simulator->simulatorDataLoaded = 0;
+    shell.BackupProjectArchive(shell.GetProjectName().c_str(), shell.GetScenarioName().c_str());
+    const CString working = shell.ProjectFolder(0);
+    const CString archive = shell.ProjectFolder(1);
     if (!working.IsEmpty())
         DeleteFile(platform::PathJoin(working.str(), projectfiles::kUncleanCloseMarker).c_str());
     if (!archive.IsEmpty())
         DeleteFile(platform::PathJoin(archive.str(), projectfiles::kUncleanCloseMarker).c_str());
     ffile_obj_file_copy(projectfiles::kProjectFile, projectfiles::kProjectBackupFile);
-    SetProjectName("");
+    shell.SetProjectName("");
 }
 
-int ZovShell::ReleaseProject()
+int ZovShell::ProjectOps::ReleaseProject(ZovShell& shell)
 {
-    OnProjectSwitch();
-    CloseZOVDocument();
-    UnloadUnits();
-    ClearObjectTree();
+    shell.OnProjectSwitch();
+    ViewOps::CloseZOVDocument(shell);
+    shell.UnloadUnits();
+    TreeOps::ClearObjectTree(shell);
     return 1;
 }
 
-int ZovShell::SaveAndUnloadProject()
+int ZovShell::ProjectOps::SaveAndUnloadProject(ZovShell& shell)
 {
-    if (!IsProjectOpen())
+    if (!shell.IsProjectOpen())
         return 1;
     CWaitCursor wait;
-    SaveProjectState(1);
-    UnloadProjectFiles();
+    ProjectOps::SaveProjectState(shell, 1);
+    ProjectOps::UnloadProjectFiles(shell);
     return 1;
 }
 
+// 6 Yes, 7 No, 2 Cancel. No without asking when the project holds no change of the user's.
 int ZovShell::ConfirmCloseProject()
 {
     // The spreadsheet documents go first, a spec sheet asking about its unsaved typing: kept
@@ -159,67 +166,67 @@ int ZovShell::ConfirmCloseProject()
     return Confirm("Close Project", resources::IDS_SAVE_PROJECT_CHANGES, MB_YESNOCANCEL);
 }
 
-int ZovShell::ConfirmDeleteArea()
+int ZovShell::ProjectOps::ConfirmDeleteArea()
 {
     return Confirm("Delete Area", resources::IDS_CONFIRM_DELETE_AREA, MB_YESNO);
 }
 
-int ZovShell::ConfirmDeleteComponent()
+int ZovShell::ProjectOps::ConfirmDeleteComponent()
 {
     return Confirm("Delete Component", resources::IDS_CONFIRM_DELETE_COMPONENT, MB_YESNO);
 }
 
-int ZovShell::ConfirmDeleteReportGroup()
+int ZovShell::ProjectOps::ConfirmDeleteReportGroup()
 {
     return Confirm("Delete Report Group", resources::IDS_CONFIRM_DELETE_REPORT_GROUP, MB_YESNO);
 }
 
-void ZovShell::SetQuestion(const char* caption, const char* text)
+void ZovShell::ProjectOps::SetQuestion(ZovShell& shell, const char* caption, const char* text)
 {
-    m_openProject->questionCaption = CString(caption ? caption : "").Left(50);
-    m_openProject->questionText = CString(text ? text : "").Left(100);
+    shell.m_openProject->questionCaption = CString(caption ? caption : "").Left(50);
+    shell.m_openProject->questionText = CString(text ? text : "").Left(100);
 }
 
-int ZovShell::AskYesNo()
+int ZovShell::ProjectOps::AskYesNo(ZovShell& shell)
 {
-    return MessageBox(m_mainWindow, m_openProject->questionText.c_str(), m_openProject->questionCaption.c_str(), MB_YESNO | MB_ICONQUESTION) ==
+    return MessageBox(shell.m_mainWindow, shell.m_openProject->questionText.c_str(), shell.m_openProject->questionCaption.c_str(), MB_YESNO | MB_ICONQUESTION) ==
                    IDYES
                ? 1
                : 0;
 }
 
-int ZovShell::DoEditProject()
+int ZovShell::ProjectOps::DoEditProject(ZovShell& shell)
 {
-    if (!IsProjectOpen()) {
+    if (!shell.IsProjectOpen()) {
         AfxMessageBox("There is no project to edit.", MB_OK | MB_ICONINFORMATION);
         return 0;
     }
-    EditProjectSpecFiles();
+    BasisOps::EditProjectSpecFiles(shell);
     status_write_simple("Waiting for user input.");
     return 1;
 }
 
-int ZovShell::DoDeleteProject()
+int ZovShell::ProjectOps::DoDeleteProject(ZovShell& shell)
 {
-    if (IsProjectOpen()) {
+    if (shell.IsProjectOpen()) {
         AfxMessageBox("To delete a project, first close the current project.", MB_OK | MB_ICONINFORMATION);
         return 0;
     }
     platform::SetCurrentFolder(InstallDir("ProjectsDir").str());
     CString project;
-    DeleteProject(project);
+    ProjectOps::DeleteProject(shell, project);
     return 1;
 }
 
-int ZovShell::DeleteProject(CString& project)
+int ZovShell::ProjectOps::DeleteProject(ZovShell& shell, CString& project)
 {
-    if (project.IsEmpty() && SelectArchivedProject(nullptr, "Select a Project to delete", project) != kProjectPicked)
+    if (project.IsEmpty() && SimulatorOps::SelectArchivedProject(nullptr, "Select a Project to delete", project) != kProjectPicked)
         return 0;
-    if (project.IsEmpty() || !IsStoredProjectFree(project))
+    if (project.IsEmpty() || !ProjectOps::IsStoredProjectFree(project))
         return 0;
     CString question;
     question.Format("Are you sure you want to delete Project %s?", project.c_str());
-    CWnd* owner = CWnd::FromHandle(m_mainWindow);
+    CWnd* owner = CWnd::FromHandle(shell.m_mainWindow);
     if (MessageBox(owner ? owner->GetSafeHwnd() : nullptr, question.c_str(), "Delete project?",
                    MB_YESNO | MB_ICONQUESTION) != IDYES)
         return 0;
@@ -234,7 +241,7 @@ int ZovShell::DeleteProject(CString& project)
     return deleted;
 }
 
-int ZovShell::IsStoredProjectFree(const CString& project)
+int ZovShell::ProjectOps::IsStoredProjectFree(const CString& project)
 {
     char current[kYqwPathSize] = {};
     vlGetProjectLocation(current, sizeof current);

@@ -2,6 +2,8 @@
 // each checking what it needs, asking its questions, calling the workers that do the work on
 // disk and bringing the window up to date afterwards.
 #include "controller/zovshell.h"
+#include "controller/projectops.h"
+#include "controller/viewops.h"
 #include "controller/openprojectstate.h"
 #include "controller/simulatordata.h"
 
@@ -43,25 +45,26 @@ int ZovShell::NewProject(const char* projectName, const char* scenarioName)
 {
     if (!IsProjectOpen() && !CanStartProject()) {
         AfxMessageBox("Please close the open documents before creating a new project.", MB_OK | MB_ICONEXCLAMATION);
-        RebuildProjectPalettes(1);
+        ProjectOps::RebuildProjectPalettes(*this, 1);
         status_write_simple("Ready");
         return 0;
     }
-    const int result = CreateNewProject(projectName, scenarioName);
+    const int result = ProjectOps::CreateNewProject(*this, projectName, scenarioName);
     if (result) {
-        RebuildProjectPalettes(0);
+        ProjectOps::RebuildProjectPalettes(*this, 0);
         status_write_simple("Ready");
     }
-    AfterProjectOpened(result, 0, 1);
+    ProjectOps::AfterProjectOpened(*this, result, 0, 1);
     return result;
 }
 
+// Without a name: the Open command's dialog; with one: that project in the record's scenario.
 int ZovShell::OpenProject(const char* projectName)
 {
     if (!IsProjectOpen() && !CanStartProject()) {
         AfxMessageBox("Please close the open documents before opening the project or template.",
                       MB_OK | MB_ICONEXCLAMATION);
-        RebuildProjectPalettes(1);
+        ProjectOps::RebuildProjectPalettes(*this, 1);
         status_write_simple("Ready");
         return 0;
     }
@@ -91,9 +94,9 @@ int ZovShell::OpenProject(const char* projectName)
             CvlZOVLib::SetCurrentProjectLocation(location.c_str());
         }
         CWaitCursor wait;
-        result = OpenStoredScenario(projectName, GetScenarioName().c_str());
+        result = ProjectOps::OpenStoredScenario(*this, projectName, GetScenarioName().c_str());
     } else {
-        result = ChooseAndOpenProject();
+        result = ProjectOps::ChooseAndOpenProject(*this);
         if (result)
             status_write_simple("Ready");
     }
@@ -101,19 +104,19 @@ int ZovShell::OpenProject(const char* projectName)
         if (ZovMainWindow* frame = ZovMainWindow::FromHandle(m_mainWindow))
             frame->CloseStartPage();
     if (result)
-        RestoreExplorerTab(1, 0);
-    DeleteStaleLockFiles();
+        ProjectOps::RestoreExplorerTab(*this, 1, 0);
+    ProjectOps::DeleteStaleLockFiles(*this);
     // The shared data store is joined when the installation has one; without one the scenario
     // simply stays local, so the answer changes nothing here.
     CvlArchivedScenario(GetProjectName().c_str(), GetScenarioName().c_str()).ConnectToTarvoDataShare();
-    RebuildProjectPalettes(1);
+    ProjectOps::RebuildProjectPalettes(*this, 1);
     status_write_simple("Ready");
     if (result) {
         if (ZovMainWindow* frame = ZovMainWindow::FromHandle(m_mainWindow))
             frame->RegisterRecentProject(ProjectFolder(1).c_str());
         DisplayMapper::OpenCreate(ProjectFolder(0).c_str());
     }
-    ArmTimedRecovery();
+    ProjectOps::ArmTimedRecovery(*this);
     if (result)
         m_openProject->changeMark.Settle(ProjectFolder(0).str(), [this] { return HeldProjectText(ProjectInfo(), m_simulator->mapping); });
     else if (!IsProjectOpen())
@@ -139,17 +142,17 @@ int ZovShell::OpenOrCreateAtStartup(const char* projectName, const char* scenari
         return 0;
     if (ProjectExists(project, scenario, nullptr))
         return OpenProjectByName(project, scenario, location);
-    return CreateProjectAtStartup(project, scenario, location, units, kYqwStartupChoice, text256, description,
+    return ProjectOps::CreateProjectAtStartup(*this, project, scenario, location, units, kYqwStartupChoice, text256, description,
                                   remarks.data(), existingFile, kind);
 }
 
-int ZovShell::CreateProjectAtStartup(const char* projectName, const char* scenarioName, const char* location, int units,
+int ZovShell::ProjectOps::CreateProjectAtStartup(ZovShell& shell, const char* projectName, const char* scenarioName, const char* location, int units,
                                      int /*dialogType*/, const char* /*text256*/, const char* description,
                                      const char* remarks, const char* existingFile, int kind)
 {
-    if (!IsProjectOpen() && !CanStartProject()) {
+    if (!shell.IsProjectOpen() && !shell.CanStartProject()) {
         AfxMessageBox("Please close the open documents before creating a new project.", MB_OK | MB_ICONEXCLAMATION);
-        RebuildProjectPalettes(1);
+        ProjectOps::RebuildProjectPalettes(shell, 1);
         return 0;
     }
     if (!projectName || !*projectName) {
@@ -158,22 +161,22 @@ int ZovShell::CreateProjectAtStartup(const char* projectName, const char* scenar
     }
     // The start-up dialog has chosen everything the new-project dialog would ask: it answers
     // the worker's dialog with these values.
-    m_openProject->startupChoice = std::make_unique<StartupChoice>();
-    m_openProject->startupChoice->location = location ? location : "";
-    m_openProject->startupChoice->project = projectName;
-    m_openProject->startupChoice->scenario = scenarioName ? scenarioName : "";
-    m_openProject->startupChoice->units = units;
-    m_openProject->startupChoice->description = description ? description : "";
-    m_openProject->startupChoice->remarks = remarks ? remarks : "";
-    m_openProject->startupChoice->existingFile = existingFile ? existingFile : "";
-    m_openProject->startupChoice->kind = kind;
-    const int result = CreateNewProject(projectName, scenarioName);
-    m_openProject->startupChoice.reset();
+    shell.m_openProject->startupChoice = std::make_unique<StartupChoice>();
+    shell.m_openProject->startupChoice->location = location ? location : "";
+    shell.m_openProject->startupChoice->project = projectName;
+    shell.m_openProject->startupChoice->scenario = scenarioName ? scenarioName : "";
+    shell.m_openProject->startupChoice->units = units;
+    shell.m_openProject->startupChoice->description = description ? description : "";
+    shell.m_openProject->startupChoice->remarks = remarks ? remarks : "";
+    shell.m_openProject->startupChoice->existingFile = existingFile ? existingFile : "";
+    shell.m_openProject->startupChoice->kind = kind;
+    const int result = ProjectOps::CreateNewProject(shell, projectName, scenarioName);
+    shell.m_openProject->startupChoice.reset();
     if (result) {
-        RebuildProjectPalettes(0);
+        ProjectOps::RebuildProjectPalettes(shell, 0);
         status_write_simple("Ready");
     }
-    AfterProjectOpened(result, 0, 1);
+    ProjectOps::AfterProjectOpened(shell, result, 0, 1);
     return result;
 }
 
@@ -181,11 +184,11 @@ int ZovShell::ReloadProject(int /*ignored*/)
 {
     status_close();
     status_write_simple("Reload Project");
-    HideWorkspaceBar();
+    ProjectOps::HideWorkspaceBar(*this);
     const CString project = GetProjectName();
-    if (!DoCloseProject())
+    if (!ProjectOps::DoCloseProject(*this))
         return 0;
-    const int result = OpenProjectFiles(project.c_str(), 0);
+    const int result = ProjectOps::OpenProjectFiles(*this, project.c_str(), 0);
     if (result)
         if (ZovMainWindow* frame = ZovMainWindow::FromHandle(m_mainWindow)) {
             frame->ShowPaletteBar(TRUE);
@@ -198,6 +201,8 @@ int ZovShell::ReloadProject(int /*ignored*/)
     return result;
 }
 
+// Closes the open project, storing it first when save is set. The working copy is removed
+// only when it was stored or the user chose not to save; a failed store keeps it.
 int ZovShell::CloseProject(int save)
 {
     CWaitCursor wait;
@@ -215,19 +220,19 @@ int ZovShell::CloseProject(int save)
     // The trees must not write order numbers into a project that is going away.
     if (WorkspaceViews* trees = Views())
         trees->SuspendOrderNumbers();
-    HideWorkspaceBar();
-    int closed = DoCloseProject();
+    ProjectOps::HideWorkspaceBar(*this);
+    int closed = ProjectOps::DoCloseProject(*this);
     bool stored = false;
     if (closed && save) {
         int packed = 1;
         const CString projectsDir = InstallDir("ProjectsDir");
-        if (IsArchiveCompressionOn() && !projectsDir.IsEmpty())
+        if (ProjectOps::IsArchiveCompressionOn() && !projectsDir.IsEmpty())
             packed = PackProjectArchives(projectsDir.c_str(), project.c_str(), scenario.c_str(), 3);
-        closed = StoreInCache(project.c_str(), project.c_str(), scenario.c_str(), scenario.c_str(), nullptr, packed ? 0 : 1);
+        closed = ProjectOps::StoreInCache(*this, project.c_str(), project.c_str(), scenario.c_str(), scenario.c_str(), nullptr, packed ? 0 : 1);
         stored = closed != 0;
         if (closed && packed) {
             const CString archive = CvlZOVLib::GetProjectDir(project.c_str(), scenario.c_str(), 1);
-            DeleteArchivedFiles(archive.c_str(), scenario.c_str());
+            ProjectOps::DeleteArchivedFiles(archive.c_str(), scenario.c_str());
             if (CvlOpenMode::IsTemplateMode())
                 DeleteFile(platform::PathJoin(archive.str(), scenario.str() + ".szp").c_str());
         }
@@ -252,23 +257,23 @@ int ZovShell::CloseProject(int save)
     vlClearTemplateVar();
     CvlOpenMode::SetTemplateMode(0);
     CvlProjectPath::Clear();
-    RebuildProjectPalettes(1);
+    ProjectOps::RebuildProjectPalettes(*this, 1);
     if (ZovMainWindow* frame = ZovMainWindow::FromHandle(m_mainWindow))
         frame->CloseStartPage();
     DisplayMapper::Clean();
-    KillTimedRecovery();
+    ProjectOps::KillTimedRecovery(*this);
     m_openProject->changeMark.Forget();
     return closed;
 }
 
 int ZovShell::EditProject()
 {
-    return DoEditProject();
+    return ProjectOps::DoEditProject(*this);
 }
 
-void ZovShell::HideWorkspaceBar()
+void ZovShell::ProjectOps::HideWorkspaceBar(ZovShell& shell)
 {
-    if (ZovMainWindow* frame = ZovMainWindow::FromHandle(m_mainWindow)) {
+    if (ZovMainWindow* frame = ZovMainWindow::FromHandle(shell.m_mainWindow)) {
         frame->ShowWorkspaceBar(FALSE);
         if (CWnd* window = frame->GetWindow())
             window->UpdateWindow();
@@ -277,5 +282,5 @@ void ZovShell::HideWorkspaceBar()
 
 void ZovShell::PrepareClose()
 {
-    ClearClipboard();
+    ViewOps::ClearClipboard(*this);
 }

@@ -3,6 +3,7 @@
 // project information, its first area, and the general project specifications (currency) and
 // start date the user confirms before the project is ready.
 #include "controller/zovshell.h"
+#include "controller/projectops.h"
 #include "controller/basisstate.h"
 #include "controller/openprojectstate.h"
 #include "controller/simulatordata.h"
@@ -112,13 +113,13 @@ void SetMainAreaValues(CvlProjectObject& area, bool metric)
 
 } // namespace
 
-int ZovShell::AppendCurrencyToCurrencyFile()
+int ZovShell::ProjectOps::AppendCurrencyToCurrencyFile(ZovShell& shell)
 {
-    CvlProject project(GetUserInstance(), GetProjectName().c_str(), GetScenarioName().c_str());
+    CvlProject project(shell.GetUserInstance(), shell.GetProjectName().c_str(), shell.GetScenarioName().c_str());
     return project.IsValid() ? project.AppendProjCurrencyToCurrencyDat() : 0;
 }
 
-int ZovShell::CopyProjectSource(const std::string& target, const char* scenario, int units, int kind,
+int ZovShell::ProjectOps::CopyProjectSource(const std::string& target, const char* scenario, int units, int kind,
                                  const char* existingFile, const char* baseFolder, const char* modelProject,
                                  const char* modelScenario)
 {
@@ -148,15 +149,15 @@ int ZovShell::CopyProjectSource(const std::string& target, const char* scenario,
                                 target.c_str());
 }
 
-int ZovShell::CreateNewProject(const char* projectName, const char* scenarioName)
+int ZovShell::ProjectOps::CreateNewProject(ZovShell& shell, const char* projectName, const char* scenarioName)
 {
     const int templateMode = CvlOpenMode::IsTemplateMode();
     const int type = templateMode ? kYqwNewTemplate : kYqwNewProject;
-    if (!CloseForSwitch(templateMode))
+    if (!ProjectOps::CloseForSwitch(shell, templateMode))
         return 0;
-    OnProjectSwitch();
-    m_openProject->committed = 0;
-    m_simulator->simulatorDataLoaded = 0;
+    shell.OnProjectSwitch();
+    shell.m_openProject->committed = 0;
+    shell.m_simulator->simulatorDataLoaded = 0;
     Version version;
     if (!ReadVersion(version))
         return 0;
@@ -182,16 +183,16 @@ int ZovShell::CreateNewProject(const char* projectName, const char* scenarioName
     }
     const bool tqn = ProductName().CompareNoCase("TQN") == 0;
     int confirmed = 0;
-    if (m_openProject->startupChoice) {
+    if (shell.m_openProject->startupChoice) {
         // Made from the start-up choice: its dialog has asked everything already.
-        CopyToBuffer(m_openProject->startupChoice->location.c_str(), location, sizeof location);
-        CopyToBuffer(m_openProject->startupChoice->project.c_str(), project, sizeof project);
-        CopyToBuffer(m_openProject->startupChoice->scenario.c_str(), scenario, sizeof scenario);
-        CopyToBuffer(m_openProject->startupChoice->description.c_str(), description, sizeof description);
-        CopyToBuffer(m_openProject->startupChoice->remarks.c_str(), remarks.data(), remarks.size());
-        CopyToBuffer(m_openProject->startupChoice->existingFile.c_str(), existingFile, sizeof existingFile);
-        unitsChoice = m_openProject->startupChoice->units;
-        kind = m_openProject->startupChoice->kind;
+        CopyToBuffer(shell.m_openProject->startupChoice->location.c_str(), location, sizeof location);
+        CopyToBuffer(shell.m_openProject->startupChoice->project.c_str(), project, sizeof project);
+        CopyToBuffer(shell.m_openProject->startupChoice->scenario.c_str(), scenario, sizeof scenario);
+        CopyToBuffer(shell.m_openProject->startupChoice->description.c_str(), description, sizeof description);
+        CopyToBuffer(shell.m_openProject->startupChoice->remarks.c_str(), remarks.data(), remarks.size());
+        CopyToBuffer(shell.m_openProject->startupChoice->existingFile.c_str(), existingFile, sizeof existingFile);
+        unitsChoice = shell.m_openProject->startupChoice->units;
+        kind = shell.m_openProject->startupChoice->kind;
         confirmed = 1;
     } else if (tqn) {
         confirmed = YqwDlg_New_TQN_Project(location, project, scenario, baseFolder, modelProject, modelScenario);
@@ -200,7 +201,7 @@ int ZovShell::CreateNewProject(const char* projectName, const char* scenarioName
                                             remarks.data(), existingFile, &kind);
     }
     if (confirmed)
-        if (ZovMainWindow* frame = ZovMainWindow::FromHandle(m_mainWindow))
+        if (ZovMainWindow* frame = ZovMainWindow::FromHandle(shell.m_mainWindow))
             frame->CloseStartPage();
     if (!confirmed || !*project) {
         ftRelease();
@@ -208,40 +209,40 @@ int ZovShell::CreateNewProject(const char* projectName, const char* scenarioName
     }
     if (!*scenario)
         CopyToBuffer(projectfiles::kDefaultScenario, scenario, sizeof scenario);
-    SetProjectName(project);
+    shell.SetProjectName(project);
     CWaitCursor wait;
-    SetScenarioName(scenario);
+    shell.SetScenarioName(scenario);
 
     // The copy lands where the user chose (the user templates folder for a new template), so that
     // the cache finds it there; never in the installed data.
     const CString root =
-        CreationLocation(type == kYqwNewTemplate ? InstallDir("UserTemplatesDir") : CString(location), templateMode);
+        ProjectOps::CreationLocation(type == kYqwNewTemplate ? InstallDir("UserTemplatesDir") : CString(location), templateMode);
     const std::string target = platform::PathJoin(root.str(), project, scenario);
     // A creation that fails takes away the folders it made.
     const std::string made = root.IsEmpty() ? std::string() : platform::FirstMissingFolder(target);
     const auto takeBack = [&] {
         if (!made.empty())
             platform::DeleteTree(made);
-        SetProjectName("");
+        shell.SetProjectName("");
         ftRelease();
         return 0;
     };
     if (root.IsEmpty() || !projmodel::IsStoredFolderWritable(target) || !platform::MakeFolders(target) ||
-        !CopyProjectSource(target, scenario, unitsChoice, kind, existingFile, tqn ? baseFolder : nullptr,
+        !ProjectOps::CopyProjectSource(target, scenario, unitsChoice, kind, existingFile, tqn ? baseFolder : nullptr,
                            modelProject, modelScenario)) {
         CString text;
         text.Format("The project '%s - %s' cannot be made in\n%s\nbecause that folder cannot be written. Nothing "
                     "was created.",
                     project, scenario, target.c_str());
-        ReportRefusal(text);
+        ProjectOps::ReportRefusal(text);
         return takeBack();
     }
     CvlZOVLib::SetCurrentProjectLocation(root.c_str());
-    if (!StartSession(project, scenario))
+    if (!ProjectOps::StartSession(shell, project, scenario))
         return takeBack();
     const CString working = CvlZOVLib::GetProjectDir(project, scenario, 0);
     if (tqn || kind == kYqwKindArchive)
-        UnpackProjectArchives(working.c_str(), scenario, nullptr);
+        shell.UnpackProjectArchives(working.c_str(), scenario, nullptr);
     if ((kind == 4 || kind == 5) && *existingFile) {
         CWaitCursor copying;
         const std::string parent = std::filesystem::path(platform::NativePath(existingFile)).parent_path().string();
@@ -249,25 +250,25 @@ int ZovShell::CreateNewProject(const char* projectName, const char* scenarioName
             dir_copy_dir(parent.c_str(), working.c_str());
         dir_copy_dir(existingFile, working.c_str());
     }
-    if (IsProjectUnpacked(working.c_str()))
+    if (ProjectOps::IsProjectUnpacked(working.c_str()))
         ftClearFile(platform::PathJoin(working.str(), projectfiles::kProjectInfoFile).c_str());
-    const int opened = OpenProjectFiles(project, 1);
+    const int opened = ProjectOps::OpenProjectFiles(shell, project, 1);
     if (!opened) {
-        AbandonOpen(project, scenario);
+        ProjectOps::AbandonOpen(project, scenario);
         return takeBack();
     }
-    SetProjectInfoValue(projectfiles::kProjectFileNameSlot, project);
-    SetProjectInfoValue(projectfiles::kDescriptionSlot, description);
+    shell.SetProjectInfoValue(projectfiles::kProjectFileNameSlot, project);
+    shell.SetProjectInfoValue(projectfiles::kDescriptionSlot, description);
     CvlZOVLib::SetProjRemarks(project, scenario, TextOfBuffer(remarks.data(), remarks.size()).c_str());
-    SetProjectInfoValue(projectfiles::kUserNameSlot, platform::UserName().c_str());
-    SetProjectInfoValue(projectfiles::kComputerNameSlot, platform::ComputerName().c_str());
-    SetProjectInfoValue(projectfiles::kCreatedInVersionSlot, version.text.c_str());
+    shell.SetProjectInfoValue(projectfiles::kUserNameSlot, platform::UserName().c_str());
+    shell.SetProjectInfoValue(projectfiles::kComputerNameSlot, platform::ComputerName().c_str());
+    shell.SetProjectInfoValue(projectfiles::kCreatedInVersionSlot, version.text.c_str());
     lo_unload_list2_all(projectfiles::kProjectInfoFile, projectfiles::kProjectInfoRecord,
-                        ProjectInfo()->slotNames.get(), ProjectInfo()->slotValues.get());
+                        shell.ProjectInfo()->slotNames.get(), shell.ProjectInfo()->slotValues.get());
     _vl_ld_34(projectfiles::kProjectInfoFile);
     {
         CWaitCursor recording;
-        CvlZOVLib::ArchiveProjectInfo(GetUserInstance(), project, scenario, 1, 1, 1);
+        CvlZOVLib::ArchiveProjectInfo(shell.GetUserInstance(), project, scenario, 1, 1, 1);
     }
     if (tqn)
         return opened;
@@ -277,28 +278,28 @@ int ZovShell::CreateNewProject(const char* projectName, const char* scenarioName
                 vlRenumberProject(project, scenario, 1, 1);
             if (!platform::FileExists(platform::PathJoin(working.str(), kCurrencyFile))) {
                 vlSetProjectConfig(project, scenario, kCurrencyFile, kCurrencyFileCode);
-                SetProjectInfoValue("Currency File", kCurrencyFile);
+                shell.SetProjectInfoValue("Currency File", kCurrencyFile);
             }
-            AppendCurrencyToCurrencyFile();
-            RecordProjectDataFiles(working.c_str(), project, scenario);
-            ReloadProject();
-            SaveProject();
+            ProjectOps::AppendCurrencyToCurrencyFile(shell);
+            ProjectOps::RecordProjectDataFiles(shell, working.c_str(), project, scenario);
+            shell.ReloadProject();
+            shell.SaveProject();
         }
         return opened;
     }
-    SetUpNewProject(type, kind);
-    FixEngineeringStart(kind);
+    ProjectOps::SetUpNewProject(shell, type, kind);
+    ProjectOps::FixEngineeringStart(shell, kind);
     (void)version;
     return opened;
 }
 
 // A project needs an area to hold equipment, and the engine evaluates none without one.
-int ZovShell::AddMainAreaIfNone(CvlProject& project)
+int ZovShell::ProjectOps::AddMainAreaIfNone(ZovShell& shell, CvlProject& project)
 {
     CStrList areas;
     if (!project.IsValid() || (project.GetAreas(areas) && !areas.IsEmpty()))
         return 0;
-    const bool metric = GetProjectInfoValue(projectfiles::kUnitsOfMeasureSlot).CompareNoCase("METRIC") == 0;
+    const bool metric = shell.GetProjectInfoValue(projectfiles::kUnitsOfMeasureSlot).CompareNoCase("METRIC") == 0;
     CvlProjectObject area("Main Area", kMainAreaClass, &project, 1);
     if (area.IsValid()) {
         SetMainAreaValues(area, metric);
@@ -306,38 +307,38 @@ int ZovShell::AddMainAreaIfNone(CvlProject& project)
     }
     // Numbered now, as an open numbers a project it finds unnumbered, so that the first save
     // already holds what every later open reads.
-    const CString projectName = GetProjectName();
-    if (!vlIsProjectNumbered(projectName.c_str(), GetScenarioName().c_str()))
-        vlRenumberProject(projectName.c_str(), GetScenarioName().c_str(), 1, 1);
+    const CString projectName = shell.GetProjectName();
+    if (!vlIsProjectNumbered(projectName.c_str(), shell.GetScenarioName().c_str()))
+        vlRenumberProject(projectName.c_str(), shell.GetScenarioName().c_str(), 1, 1);
     return 1;
 }
 
-void ZovShell::SetUpNewProject(int /*dialogType*/, int kind)
+void ZovShell::ProjectOps::SetUpNewProject(ZovShell& shell, int /*dialogType*/, int kind)
 {
-    const CString projectName = GetProjectName();
-    CvlProject project(GetUserInstance(), projectName.c_str(), GetScenarioName().c_str());
+    const CString projectName = shell.GetProjectName();
+    CvlProject project(shell.GetUserInstance(), projectName.c_str(), shell.GetScenarioName().c_str());
     if (!project.IsValid())
-        MessageBox(m_mainWindow, "Invalid Project.", "Message", MB_OK);
+        MessageBox(shell.m_mainWindow, "Invalid Project.", "Message", MB_OK);
     if (!CvlOpenMode::IsTemplateMode())
-        AddMainAreaIfNone(project);
+        ProjectOps::AddMainAreaIfNone(shell, project);
     if (kind != kYqwKindArchive) {
-        vlSetProjectConfig(projectName.c_str(), GetScenarioName().c_str(), kCurrencyFile, kCurrencyFileCode);
-        AppendCurrencyToCurrencyFile();
+        vlSetProjectConfig(projectName.c_str(), shell.GetScenarioName().c_str(), kCurrencyFile, kCurrencyFileCode);
+        ProjectOps::AppendCurrencyToCurrencyFile(shell);
     }
-    SetProjectInfoValue("Currency File", kCurrencyFile);
-    ReloadProject();
-    SaveProject();
+    shell.SetProjectInfoValue("Currency File", kCurrencyFile);
+    shell.ReloadProject();
+    shell.SaveProject();
     if (CvlOpenMode::IsTemplateMode() || kind != kYqwKindArchive) {
-        m_basis->basisSpecEditable = 1;
-        EditSpecByCode(kUnitsSpecsCode);
-        m_basis->basisSpecEditable = 0;
+        shell.m_basis->basisSpecEditable = 1;
+        shell.EditSpecByCode(kUnitsSpecsCode);
+        shell.m_basis->basisSpecEditable = 0;
     }
-    EditGeneralSpecs(kind);
+    ProjectOps::EditGeneralSpecs(shell, kind);
 }
 
-int ZovShell::EditGeneralSpecs(int kind)
+int ZovShell::ProjectOps::EditGeneralSpecs(ZovShell& shell, int kind)
 {
-    CvlProject project(GetUserInstance(), GetProjectName().c_str(), GetScenarioName().c_str());
+    CvlProject project(shell.GetUserInstance(), shell.GetProjectName().c_str(), shell.GetScenarioName().c_str());
     CvlProjectConfigUI editor(&project, kGeneralSpecsCode);
     if (!project.IsValid() || !editor.IsValid()) {
         AfxMessageBox("Could not open General Project Specs for edit!  Please contact tech support!",
@@ -356,7 +357,7 @@ int ZovShell::EditGeneralSpecs(int kind)
     };
     // The user may leave the editor with Cancel: the template's currency then stays and the user
     // is told that it is still to be set, instead of being held in the editor.
-    bool cancelled = !editor.EditWithDlg(m_mainWindow);
+    bool cancelled = !editor.EditWithDlg(shell.m_mainWindow);
     for (bool missing = true; !cancelled && missing;) {
         missing = false;
         for (const auto& [slot, message] : kRequired) {
@@ -368,13 +369,13 @@ int ZovShell::EditGeneralSpecs(int kind)
             }
         }
         if (missing)
-            cancelled = !editor.EditWithDlg(m_mainWindow);
+            cancelled = !editor.EditWithDlg(shell.m_mainWindow);
     }
     editor.Commit();
     if (cancelled)
         AfxMessageBox("The currency of the project is still to be set. Set it in the general project specifications.",
                       MB_OK | MB_ICONINFORMATION);
-    AppendCurrencyToCurrencyFile();
+    ProjectOps::AppendCurrencyToCurrencyFile(shell);
     const CvlFacet locked(1, 0.0);
     editor.SetFacet("Country Base", "Editable", locked);
     if (!templateMode)
@@ -386,22 +387,22 @@ int ZovShell::EditGeneralSpecs(int kind)
     if (!templateMode && pipeline.Left(1) == "P") {
         CvlProjectObject area("Pipeline Area", kPipelineAreaClass, &project, 1);
         if (!area.IsValid()) {
-            MessageBox(m_mainWindow, "Invalid Pipeline Project.", "Message", MB_OK);
+            MessageBox(shell.m_mainWindow, "Invalid Pipeline Project.", "Message", MB_OK);
         } else {
             area.SetValue("ArPipelineTitle", "Pipeline Area");
             area.Commit();
-            ReloadProject();
-            SaveProject();
+            shell.ReloadProject();
+            shell.SaveProject();
         }
     }
     return cancelled ? 0 : 1;
 }
 
-void ZovShell::FixEngineeringStart(int kind)
+void ZovShell::ProjectOps::FixEngineeringStart(ZovShell& shell, int kind)
 {
     Version version;
     ReadVersion(version);
-    CvlProject project(GetUserInstance(), GetProjectName().c_str(), GetScenarioName().c_str());
+    CvlProject project(shell.GetUserInstance(), shell.GetProjectName().c_str(), shell.GetScenarioName().c_str());
     CvlProjectConfig basis(&project, kCapitalCostsBasisCode);
     if (kind == kYqwKindArchive) {
         // A project started from an archive marks the basis it brought as used.
@@ -451,6 +452,6 @@ void ZovShell::FixEngineeringStart(int kind)
     }
     if (zov && kind != kYqwKindArchive) {
         const CString file = basis.FnWithPath();
-        vle_calc_call_all_functions(file.c_str(), CvlZOVLib::GetProjFileUnits(file.c_str()), GetUserInstance());
+        vle_calc_call_all_functions(file.c_str(), CvlZOVLib::GetProjFileUnits(file.c_str()), shell.GetUserInstance());
     }
 }

@@ -1,6 +1,11 @@
 // Opening a project: choosing a stored scenario, bringing it into the working folder, making
 // the folder usable and reading the project into the controller and the views.
 #include "controller/zovshell.h"
+#include "controller/basisops.h"
+#include "controller/mappingops.h"
+#include "controller/projectops.h"
+#include "controller/treeops.h"
+#include "controller/viewops.h"
 #include "controller/openprojectstate.h"
 #include "controller/signin.h"
 #include "controller/simulatordata.h"
@@ -72,31 +77,31 @@ bool IsOwnLock(const std::string& path)
 
 } // namespace
 
-int ZovShell::CloseForSwitch(int templateNext)
+int ZovShell::ProjectOps::CloseForSwitch(ZovShell& shell, int templateNext)
 {
-    if (!IsProjectOpen())
+    if (!shell.IsProjectOpen())
         return 1;
-    const int answer = ConfirmCloseProject();
+    const int answer = shell.ConfirmCloseProject();
     if (answer == IDCANCEL)
         return 0;
-    if (ZovMainWindow* frame = ZovMainWindow::FromHandle(m_mainWindow))
+    if (ZovMainWindow* frame = ZovMainWindow::FromHandle(shell.m_mainWindow))
         frame->CloseStartPage();
     if (CvlOpenMode::IsPrevModeTemplate())
         CvlOpenMode::SetTemplateMode(1);
-    CloseProject(answer == IDYES ? 1 : 0);
+    shell.CloseProject(answer == IDYES ? 1 : 0);
     // The close leaves template mode; a template is opened or made next in it again.
     if (templateNext)
         CvlOpenMode::SetTemplateMode(1);
     return 1;
 }
 
-int ZovShell::ChooseAndOpenProject()
+int ZovShell::ProjectOps::ChooseAndOpenProject(ZovShell& shell)
 {
     const int templateMode = CvlOpenMode::IsTemplateMode();
     const int type = templateMode ? kYqwOpenTemplate : kYqwOpenProject;
-    if (!CloseForSwitch(type == kYqwOpenTemplate))
+    if (!ProjectOps::CloseForSwitch(shell, type == kYqwOpenTemplate))
         return 0;
-    OnProjectSwitch();
+    shell.OnProjectSwitch();
     dir_save_path();
     char location[kYqwPathSize] = {};
     char project[kYqwPathSize] = {};
@@ -106,22 +111,22 @@ int ZovShell::ChooseAndOpenProject()
         !*project)
         return 0;
     CWaitCursor wait;
-    SetScenarioName(scenario);
+    shell.SetScenarioName(scenario);
     CvlZOVLib::SetCurrentProjectLocation(location);
-    return OpenStoredScenario(project, scenario);
+    return ProjectOps::OpenStoredScenario(shell, project, scenario);
 }
 
-int ZovShell::OpenProjectFiles(const char* projectName, int security)
+int ZovShell::ProjectOps::OpenProjectFiles(ZovShell& shell, const char* projectName, int security)
 {
     char location[kYqwPathSize] = {};
     vlGetProjectLocation(location, sizeof location);
     if (!projectName || !*projectName || !platform::FolderExists(platform::PathJoin(location, projectName))) {
         CString text;
-        text.Format("Project '%s - %s' not found", projectName ? projectName : "", GetScenarioName().c_str());
+        text.Format("Project '%s - %s' not found", projectName ? projectName : "", shell.GetScenarioName().c_str());
         return Fail(text);
     }
     CString working;
-    vlGetProjectDir(projectName, GetScenarioName().c_str(), working);
+    vlGetProjectDir(projectName, shell.GetScenarioName().c_str(), working);
     if (!platform::FolderExists(working.str()) && !platform::MakeFolders(working.str())) {
         CString text;
         text.Format("Cannot create directory: %s", working.c_str());
@@ -134,9 +139,9 @@ int ZovShell::OpenProjectFiles(const char* projectName, int security)
         dir_restore_path();
         return 0;
     }
-    SetProjectName(projectName);
-    m_openProject->projectFiles.projectObjectFile = projectfiles::kProjectFile;
-    m_openProject->projectFiles.processObjectFile = projectfiles::kProcessFile;
+    shell.SetProjectName(projectName);
+    shell.m_openProject->projectFiles.projectObjectFile = projectfiles::kProjectFile;
+    shell.m_openProject->projectFiles.processObjectFile = projectfiles::kProcessFile;
     // A missing project file is made by the loading of the project's data, with the rest of a
     // new project's files.
     static constexpr std::pair<const char*, const char*> kFiles[] = {
@@ -151,23 +156,23 @@ int ZovShell::OpenProjectFiles(const char* projectName, int security)
             return Fail(text);
         }
     }
-    if (security == 1 && !PassProjectSecurity(projectName, working))
+    if (security == 1 && !ProjectOps::PassProjectSecurity(shell, projectName, working))
         return 0;
-    m_signIn->projectPassword = admin_has_project_password(working.c_str(), projectfiles::kProjectInfoFile);
-    m_signIn->securedProject = m_signIn->projectPassword;
-    LoadObjectFile(projectfiles::kProjectInfoFile, kProjectInfoKind);
-    SetProjectInfoValue(projectfiles::kProjectFileNameSlot, projectName);
-    const int loaded = LoadProject();
+    shell.m_signIn->projectPassword = admin_has_project_password(working.c_str(), projectfiles::kProjectInfoFile);
+    shell.m_signIn->securedProject = shell.m_signIn->projectPassword;
+    ProjectOps::LoadObjectFile(shell, projectfiles::kProjectInfoFile, kProjectInfoKind);
+    shell.SetProjectInfoValue(projectfiles::kProjectFileNameSlot, projectName);
+    const int loaded = ProjectOps::LoadProject(shell);
     if (loaded != 0)
         return loaded > 0 ? 1 : 0;
-    SaveObjectFile(projectfiles::kProjectInfoFile, kProjectInfoKind);
-    ResetProjectLists();
+    ProjectOps::SaveObjectFile(shell, projectfiles::kProjectInfoFile, kProjectInfoKind);
+    ProjectOps::ResetProjectLists(shell);
     return 0;
 }
 
-int ZovShell::PassProjectSecurity(const char* projectName, const CString& working)
+int ZovShell::ProjectOps::PassProjectSecurity(ZovShell& shell, const char* projectName, const CString& working)
 {
-    if (admin_is_unsecured_project(projectName, GetScenarioName().c_str())) {
+    if (admin_is_unsecured_project(projectName, shell.GetScenarioName().c_str())) {
         // A project of an older release becomes public, its basis file kept under the name this
         // release reads.
         CString basis;
@@ -183,23 +188,23 @@ int ZovShell::PassProjectSecurity(const char* projectName, const CString& workin
     }
     if (admin_check_user_access(working.c_str(), projectfiles::kProjectInfoFile, nullptr, nullptr))
         return 1;
-    SetProjectOpen(1);
-    CloseProject(0);
+    shell.SetProjectOpen(1);
+    shell.CloseProject(0);
     return 0;
 }
 
-int ZovShell::LoadProject()
+int ZovShell::ProjectOps::LoadProject(ZovShell& shell)
 {
     CWaitCursor wait;
-    EnsureLastMappingRecords();
-    SetProjectOpen(1);
-    m_simulator->inputRead = 0;
+    MappingOps::EnsureLastMappingRecords();
+    shell.SetProjectOpen(1);
+    shell.m_simulator->inputRead = 0;
     static constexpr const char* kWorkFiles[] = {projectfiles::kEngineWorkFile, projectfiles::kEngineWorkTempFile,
                                                  projectfiles::kEngineWorkFile2};
-    m_openProject->workFilesClean = 1;
+    shell.m_openProject->workFilesClean = 1;
     for (const char* file : kWorkFiles)
         if (platform::FileExists(file))
-            m_openProject->workFilesClean = 0;
+            shell.m_openProject->workFilesClean = 0;
     for (const char* file : kWorkFiles)
         DeleteFile(file);
     DeleteFile(projectfiles::kResourcesLog);
@@ -209,22 +214,22 @@ int ZovShell::LoadProject()
         AfxMessageBox("Cannot initialize project backup capability", MB_OK | MB_ICONEXCLAMATION);
         return 0;
     }
-    ReadProjectFileTable();
-    if (LoadProjectFiles(0) == -1)
+    shell.ReadProjectFileTable();
+    if (ProjectOps::LoadProjectFiles(shell, 0) == -1)
         return -1;
-    const CString project = GetProjectName();
-    CvlProject model(GetUserInstance(), project.c_str(), GetScenarioName().c_str());
-    if (!model.IsValid() || !CvlZOVLib::ProjectAccessAllowed(GetUserInstance(), project.c_str(), GetScenarioName().c_str())) {
+    const CString project = shell.GetProjectName();
+    CvlProject model(shell.GetUserInstance(), project.c_str(), shell.GetScenarioName().c_str());
+    if (!model.IsValid() || !CvlZOVLib::ProjectAccessAllowed(shell.GetUserInstance(), project.c_str(), shell.GetScenarioName().c_str())) {
         CString text;
         text.Format("Cannot open project '%s'", project.c_str());
         return Fail(text);
     }
     if (!CvlOpenMode::IsTemplateMode()) {
-        if (!vlIsProjectNumbered(project.c_str(), GetScenarioName().c_str()))
-            vlRenumberProject(project.c_str(), GetScenarioName().c_str(), 1, 1);
+        if (!vlIsProjectNumbered(project.c_str(), shell.GetScenarioName().c_str()))
+            vlRenumberProject(project.c_str(), shell.GetScenarioName().c_str(), 1, 1);
         CString user, computer;
         const int owned = CvlZOVLib::GetArchiveInfo("_OWNER_", user, computer);
-        CvlZOVLib::ArchiveProjectInfo(GetUserInstance(), project.c_str(), GetScenarioName().c_str(), 1, owned ? 0 : 1,
+        CvlZOVLib::ArchiveProjectInfo(shell.GetUserInstance(), project.c_str(), shell.GetScenarioName().c_str(), 1, owned ? 0 : 1,
                                       owned ? 0 : 1);
     }
     CvlZOVLib::UpdateProjectToCurVer(model);
@@ -233,29 +238,29 @@ int ZovShell::LoadProject()
     CStrList* values = nullptr;
     if (lo_load_list2_all(projectfiles::kProjectInfoFile, projectfiles::kProjectInfoRecord, &names, &values)) {
         for (int i = 0; i < names->GetCount() && i < values->GetCount(); ++i)
-            SetProjectInfoValue(names->GetAt(i).c_str(), values->GetAt(i).c_str());
+            shell.SetProjectInfoValue(names->GetAt(i).c_str(), values->GetAt(i).c_str());
     }
     delete names;
     delete values;
-    RebuildBasisTableMaps();
-    UpdateInvestmentAnalysis(0, 1);
-    OpenZOVDocument(project.c_str());
+    BasisOps::RebuildBasisTableMaps(shell);
+    shell.UpdateInvestmentAnalysis(0, 1);
+    ViewOps::OpenZOVDocument(shell, project.c_str());
     if (!model.m_nUpdateVSModelsList.IsEmpty())
-        UpdateScreenModels(model);
-    PrepareProcessFiles();
+        ProjectOps::UpdateScreenModels(shell, model);
+    ProjectOps::PrepareProcessFiles(shell);
     {
-        const ProjectFileAside aside(ProjectObjectFile());
-        LoadProcessUtilities();
+        const ProjectFileAside aside(shell.ProjectObjectFile());
+        ProjectOps::LoadProcessUtilities(shell);
     }
     // What the load changed in the project file (numbering, version update) is on disk from
     // here on, not only at the next save.
-    if (_vl_af3_2(ProjectObjectFile()) == OBJF_OK)
-        _vl_af3_4(ProjectObjectFile());
-    m_simulator->inputRead = 1;
+    if (_vl_af3_2(shell.ProjectObjectFile()) == OBJF_OK)
+        _vl_af3_4(shell.ProjectObjectFile());
+    shell.m_simulator->inputRead = 1;
     return 1;
 }
 
-void ZovShell::PrepareProcessFiles()
+void ZovShell::ProjectOps::PrepareProcessFiles(ZovShell& shell)
 {
     if (!ffile_exists((std::string(projectfiles::kProcessFile) + ".d01").c_str()))
         return;
@@ -270,14 +275,14 @@ void ZovShell::PrepareProcessFiles()
             _vl_af3_4(projectfiles::kOwnProcessFile);
         }
     }
-    const ProjectFileAside aside(ProjectObjectFile());
-    if (CvlZOVLib::CheckSimUnitsSpecs(GetProjectName().c_str(), GetScenarioName().c_str()))
+    const ProjectFileAside aside(shell.ProjectObjectFile());
+    if (CvlZOVLib::CheckSimUnitsSpecs(shell.GetProjectName().c_str(), shell.GetScenarioName().c_str()))
         AfxMessageBox("Some of the Simulator Units have not been defined in the Units of measure file.\n"
                       "Use the Project Basis View to define the missing specifications",
                       MB_OK | MB_ICONEXCLAMATION);
 }
 
-int ZovShell::UpdateScreenModels(CvlProject& project)
+int ZovShell::ProjectOps::UpdateScreenModels(ZovShell& shell, CvlProject& project)
 {
     CStrList& names = project.m_nUpdateVSModelsList;
     for (int i = 0; i < names.GetCount(); ++i) {
@@ -318,23 +323,23 @@ int ZovShell::UpdateScreenModels(CvlProject& project)
         replacement.SetValue("CpNumberDecks", std::to_string(decks).c_str());
         replacement.Commit();
         area->Commit();
-        AddComponentNode(unique.c_str());
-        const DWORD_PTR oldId = FindComponentId(old.ObjectName().c_str());
+        shell.AddComponentNode(unique.c_str());
+        const DWORD_PTR oldId = shell.FindComponentId(old.ObjectName().c_str());
         if (old.Delete() && oldId)
-            QueueDeleted(oldId);
+            TreeOps::QueueDeleted(shell, oldId);
     }
     names.RemoveAll();
-    FlushTreeChanges();
+    shell.FlushTreeChanges();
     return 1;
 }
 
-void ZovShell::DeleteStaleLockFiles()
+void ZovShell::ProjectOps::DeleteStaleLockFiles(ZovShell& shell)
 {
-    const CString project = GetProjectName().IsEmpty() ? CString() : GetProjectName();
-    if (project.IsEmpty() && GetScenarioName().IsEmpty())
+    const CString project = shell.GetProjectName().IsEmpty() ? CString() : shell.GetProjectName();
+    if (project.IsEmpty() && shell.GetScenarioName().IsEmpty())
         return;
-    const CString working = ProjectFolder(0);
-    const CString archive = ProjectFolder(1);
+    const CString working = shell.ProjectFolder(0);
+    const CString archive = shell.ProjectFolder(1);
     if (working.IsEmpty())
         return;
     for (const std::string& name : platform::ListFolder(working.str(), "*.lck", platform::ListKind::Files)) {
@@ -351,6 +356,7 @@ void ZovShell::DeleteStaleLockFiles()
     }
 }
 
+// Opens a stored scenario by name (automation, start-up, command lines).
 int ZovShell::OpenProjectByName(const char* projectName, const char* scenarioName, const char* location)
 {
     if (!ProjectExists(projectName, scenarioName, location)) {

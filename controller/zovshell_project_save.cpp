@@ -2,6 +2,9 @@
 // scenario in the archive location, the project state at close, the automatic backups and the
 // timed-recovery export.
 #include "controller/zovshell.h"
+#include "controller/mappingops.h"
+#include "controller/projectops.h"
+#include "controller/treeops.h"
 #include "controller/installsettings.h"
 #include "controller/openprojectstate.h"
 #include "controller/simulatordata.h"
@@ -47,16 +50,16 @@ int EngineDbOnLocalServer(const ZovShell& shell)
 
 } // namespace
 
-void ZovShell::SetCacheArchiveFunction(CacheArchiveFunction function)
+void ZovShell::ProjectOps::SetCacheArchiveFunction(ZovShell& shell, CacheArchiveFunction function)
 {
-    m_openProject->cacheArchive = function;
+    shell.m_openProject->cacheArchive = function;
 }
 
-int ZovShell::StoreInCache(const char* oldProject, const char* newProject, const char* oldScenario,
+int ZovShell::ProjectOps::StoreInCache(ZovShell& shell, const char* oldProject, const char* newProject, const char* oldScenario,
                            const char* newScenario, const char* location, int notPacked)
 {
-    const CacheArchiveFunction store = m_openProject->cacheArchive ? m_openProject->cacheArchive : &vlCacheArchiveProject;
-    return store(oldProject, newProject, oldScenario, newScenario, location, notPacked, m_mainWindow);
+    const CacheArchiveFunction store = shell.m_openProject->cacheArchive ? shell.m_openProject->cacheArchive : &vlCacheArchiveProject;
+    return store(oldProject, newProject, oldScenario, newScenario, location, notPacked, shell.m_mainWindow);
 }
 
 int ZovShell::WriteObjectFiles(const std::vector<std::string>& files)
@@ -75,20 +78,20 @@ int ZovShell::WriteObjectFiles(const std::vector<std::string>& files)
     return written;
 }
 
-int ZovShell::SaveProjectFiles()
+int ZovShell::ProjectOps::SaveProjectFiles(ZovShell& shell)
 {
-    if (!IsProjectOpen()) {
+    if (!shell.IsProjectOpen()) {
         AfxMessageBox("There is no project to save.", MB_OK | MB_ICONINFORMATION);
         return 0;
     }
-    if (!m_simulator->inputRead) {
+    if (!shell.m_simulator->inputRead) {
         AfxMessageBox("Project files have not been properly specified.", MB_OK | MB_ICONINFORMATION);
         return 0;
     }
-    StepHook();
-    const std::string folder = ProjectFolder(0).str();
+    shell.StepHook();
+    const std::string folder = shell.ProjectFolder(0).str();
     const auto in = [&folder](const char* name) { return platform::PathJoin(folder, name); };
-    CommitProjectFiles();
+    ProjectOps::CommitProjectFiles(shell);
     // A working copy that cannot take the changes (a full disk) must not go on to the archive
     // step, which would store the old files and answer success.
     if (const std::string failure = l_obj_write_failure(); !failure.empty()) {
@@ -96,12 +99,12 @@ int ZovShell::SaveProjectFiles()
         text.Format("The project could not be saved: %s\nThe stored project is unchanged; your changes are kept and "
                     "the next save stores them once this is put right.",
                     failure.c_str());
-        ReportRefusal(text);
-        ReloadProjectFiles();
+        ProjectOps::ReportRefusal(text);
+        ProjectOps::ReloadProjectFiles(shell);
         return 0;
     }
     if (const CString version = lifecycle::VersionText(); !version.IsEmpty())
-        SetProjectInfoValue(projectfiles::kLastSavedInVersionSlot, version.c_str());
+        shell.SetProjectInfoValue(projectfiles::kLastSavedInVersionSlot, version.c_str());
     int saved = 0;
     {
         // The files the project does not have are looked up by name in one reading of the
@@ -109,92 +112,92 @@ int ZovShell::SaveProjectFiles()
         const objfile::FolderListingScope listing;
         // A list or object file that cannot be written fails the save, so that the archive step
         // does not replace the stored copy with one that lacks it.
-        saved = SaveObjectFile(in(projectfiles::kProjectInfoFile).c_str(), kProjectInfoKind);
-        if (saved && HasSimulator())
-            saved = SaveObjectFile(in(GetComponentMapFile().c_str()).c_str(), kMappedModelsKind);
+        saved = ProjectOps::SaveObjectFile(shell, in(projectfiles::kProjectInfoFile).c_str(), kProjectInfoKind);
+        if (saved && shell.HasSimulator())
+            saved = ProjectOps::SaveObjectFile(shell, in(shell.GetComponentMapFile().c_str()).c_str(), kMappedModelsKind);
         if (saved)
-            SaveMappedAreas(in(projectfiles::kMappingFile).c_str());
+            MappingOps::SaveMappedAreas(shell, in(projectfiles::kMappingFile).c_str());
         if (saved)
-            saved = WriteObjectFiles({in(projectfiles::kProjectFile), in(projectfiles::kEngineCostFile),
+            saved = shell.WriteObjectFiles({in(projectfiles::kProjectFile), in(projectfiles::kEngineCostFile),
                                       in(projectfiles::kEngineAreaFile), in(projectfiles::kOwnProjectFile),
                                       in(projectfiles::kOwnEngineCostFile)});
     }
-    if (saved && !BackupProjectArchive(GetProjectName().c_str(), GetScenarioName().c_str())) {
+    if (saved && !shell.BackupProjectArchive(shell.GetProjectName().c_str(), shell.GetScenarioName().c_str())) {
         // The save itself stands; the user and the log learn that no backup copy was made.
         status_write_simple("The project was saved, but its backup copy could not be made.");
-        m_install->logFile.Write("The backup copy of the project archive could not be made", 0, "SaveProjectFiles");
+        shell.m_install->logFile.Write("The backup copy of the project archive could not be made", 0, "SaveProjectFiles");
     }
-    ReloadProjectFiles();
+    ProjectOps::ReloadProjectFiles(shell);
     return saved;
 }
 
-int ZovShell::SaveProjectState(int unloading)
+int ZovShell::ProjectOps::SaveProjectState(ZovShell& shell, int unloading)
 {
-    if (!IsProjectOpen()) {
+    if (!shell.IsProjectOpen()) {
         AfxMessageBox("There is no project to save.", MB_OK | MB_ICONINFORMATION);
         return 0;
     }
-    if (!m_simulator->inputRead)
+    if (!shell.m_simulator->inputRead)
         return 0;
-    const std::string folder = ProjectFolder(0).str();
+    const std::string folder = shell.ProjectFolder(0).str();
     const auto in = [&folder](const char* name) { return platform::PathJoin(folder, name); };
     CWaitCursor wait;
-    if (ProjectInfo() && ProjectInfo()->state) {
-        SaveFileInformation(in(projectfiles::kProjectFile).c_str());
+    if (shell.ProjectInfo() && shell.ProjectInfo()->state) {
+        ProjectOps::SaveFileInformation(shell, in(projectfiles::kProjectFile).c_str());
         // Before an unload the mapped items go with the trees; brought back they would only be
         // read to be dropped.
-        RefreshMappedItems(!unloading);
+        TreeOps::RefreshMappedItems(shell, !unloading);
     }
     if (const CString version = lifecycle::VersionText(); !version.IsEmpty())
-        SetProjectInfoValue(projectfiles::kLastSavedInVersionSlot, version.c_str());
-    int saved = SaveObjectFile(in(projectfiles::kProjectInfoFile).c_str(), kProjectInfoKind);
-    if (HasSimulator())
-        saved = SaveObjectFile(in(GetComponentMapFile().c_str()).c_str(), kMappedModelsKind) && saved;
-    SaveMappedAreas(in(projectfiles::kMappingFile).c_str());
-    return WriteObjectFiles({in(projectfiles::kProjectFile), in(projectfiles::kProcessFlowDiagramFile)}) && saved;
+        shell.SetProjectInfoValue(projectfiles::kLastSavedInVersionSlot, version.c_str());
+    int saved = ProjectOps::SaveObjectFile(shell, in(projectfiles::kProjectInfoFile).c_str(), kProjectInfoKind);
+    if (shell.HasSimulator())
+        saved = ProjectOps::SaveObjectFile(shell, in(shell.GetComponentMapFile().c_str()).c_str(), kMappedModelsKind) && saved;
+    MappingOps::SaveMappedAreas(shell, in(projectfiles::kMappingFile).c_str());
+    return shell.WriteObjectFiles({in(projectfiles::kProjectFile), in(projectfiles::kProcessFlowDiagramFile)}) && saved;
 }
 
-void ZovShell::CommitProjectFiles()
+void ZovShell::ProjectOps::CommitProjectFiles(ZovShell& shell)
 {
-    if (!IsProjectOpen())
+    if (!shell.IsProjectOpen())
         return;
-    SaveProjectInformation();
-    m_openProject->committed = 1;
+    ProjectOps::SaveProjectInformation(shell);
+    shell.m_openProject->committed = 1;
 }
 
-void ZovShell::SaveProjectInformation()
+void ZovShell::ProjectOps::SaveProjectInformation(ZovShell& shell)
 {
     status_write_simple("Preparing to save project information.");
-    StepHook();
+    shell.StepHook();
     status_write_simple("Saving the project information. Please wait...");
     l_obj_commit(1);
     status_write_simple("Saved the project file.");
 }
 
-void ZovShell::ReloadProjectFiles()
+void ZovShell::ProjectOps::ReloadProjectFiles(ZovShell& shell)
 {
-    if (!IsCommitted())
+    if (!shell.IsCommitted())
         return;
     l_obj_reload();
-    m_openProject->committed = 0;
+    shell.m_openProject->committed = 0;
 }
 
-int ZovShell::ArchiveScenario(const char* projectName, const char* archiveProject, const char* scenarioName)
+int ZovShell::ProjectOps::ArchiveScenario(ZovShell& shell, const char* projectName, const char* archiveProject, const char* scenarioName)
 {
     if (!projectName || !*projectName || !archiveProject || !*archiveProject || !scenarioName || !*scenarioName)
         return 0;
     _vl_ld_33(projectfiles::kProjectFile);
     int packed = 0;
     const CString projectsDir = InstallDir("ProjectsDir");
-    if (IsArchiveCompressionOn() && !projectsDir.IsEmpty())
-        packed = PackProjectArchives(projectsDir.c_str(), projectName, scenarioName, kPackBothArchives);
+    if (ProjectOps::IsArchiveCompressionOn() && !projectsDir.IsEmpty())
+        packed = shell.PackProjectArchives(projectsDir.c_str(), projectName, scenarioName, kPackBothArchives);
     // The store copies the working copy's files: what this save renamed into it is on disk first.
     platform::FolderFlushOnce::FlushAllNow();
-    if (!StoreInCache(projectName, archiveProject, scenarioName, scenarioName, nullptr, packed ? 0 : 1))
+    if (!ProjectOps::StoreInCache(shell, projectName, archiveProject, scenarioName, scenarioName, nullptr, packed ? 0 : 1))
         return 0;
     const CString archive = CvlZOVLib::GetProjectDir(archiveProject, scenarioName, 1);
     if (packed)
-        DeleteArchivedFiles(archive.c_str(), scenarioName);
+        ProjectOps::DeleteArchivedFiles(archive.c_str(), scenarioName);
     if (CvlOpenMode::IsTemplateMode())
         DeleteFile(platform::PathJoin(archive.str(), std::string(scenarioName) + "." +
                                                          projectfiles::kDataArchiveExtension).c_str());
@@ -204,7 +207,7 @@ int ZovShell::ArchiveScenario(const char* projectName, const char* archiveProjec
 int ZovShell::SaveProject()
 {
     CWaitCursor wait;
-    CloseObjectFilesForArchive();
+    ProjectOps::CloseObjectFilesForArchive(*this);
     CvlZOVLib::ToProjectDir(GetProjectName().c_str(), GetScenarioName().c_str(), 0, 0);
     // The object files and archives this save writes into the working folder flush it once.
     platform::FolderFlushOnce workingFolderFlush(ProjectFolder(0).str());
@@ -212,10 +215,10 @@ int ZovShell::SaveProject()
     if (database)
         EngineDb_Backup();
     const CString project = GetProjectName();
-    int result = SaveProjectFiles();
+    int result = ProjectOps::SaveProjectFiles(*this);
     if (result) {
-        SaveEstimatePlan();
-        result = ArchiveScenario(project.c_str(), project.c_str(), GetScenarioName().c_str());
+        ProjectOps::SaveEstimatePlan(*this);
+        result = ProjectOps::ArchiveScenario(*this, project.c_str(), project.c_str(), GetScenarioName().c_str());
         if (!result) {
             // Another instance holds the archive folder's lock when it opened the scenario after
             // this one lost its lock (taken by another computer, or removed and taken again).
@@ -229,7 +232,7 @@ int ZovShell::SaveProject()
                         "unchanged; your changes are kept in the working copy\n%s\nUse Save As to store them in "
                         "another location.",
                         ProjectFolder(1).c_str(), why.c_str(), ProjectFolder(0).c_str());
-            ReportRefusal(text);
+            ProjectOps::ReportRefusal(text);
         }
     }
     // An automation client learns that the disk is full, not that the project is locked.
@@ -238,13 +241,13 @@ int ZovShell::SaveProject()
                                (std::string(kNoDiskSpaceText) + " " + l_obj_write_failure()).c_str());
     if (database)
         EngineDb_Restore();
-    ReloadUnitsAfterArchive();
+    ProjectOps::ReloadUnitsAfterArchive(*this);
     if (result)
         m_openProject->changeMark.Saved(ProjectFolder(0).str(), [this] { return HeldProjectText(ProjectInfo(), m_simulator->mapping); });
     return result;
 }
 
-int ZovShell::SaveEstimatePlan()
+int ZovShell::ProjectOps::SaveEstimatePlan(ZovShell& shell)
 {
     char setting[512] = {};
     if (!VlRegGetUserInfo("Settings\\Miscellaneous\\Tabs", "EstimatePlanDocument", setting, sizeof setting))
@@ -254,10 +257,10 @@ int ZovShell::SaveEstimatePlan()
     const std::size_t dot = name.find_last_of('.');
     if (name.empty() || dot == std::string::npos || dot == 0 || dot + 1 == name.size())
         return 0;
-    CvlProject project(GetUserInstance(), GetProjectName().c_str(), GetScenarioName().c_str());
+    CvlProject project(shell.GetUserInstance(), shell.GetProjectName().c_str(), shell.GetScenarioName().c_str());
     if (!project.IsValid())
         return 0;
-    const std::string folder = ProjectFolder(0).str();
+    const std::string folder = shell.ProjectFolder(0).str();
     const std::string target = platform::PathJoin(folder, name);
     const std::string projinfo = platform::PathJoin(folder, projectfiles::kProjectInfoFile);
     CvlGenericObject plan(0, projinfo.c_str(), "EstimatePlanDocument", 1);
@@ -269,7 +272,7 @@ int ZovShell::SaveEstimatePlan()
         question.Format("An Estimate Plan Document \"%s\" already exists in the project.\n\nDo you want to save "
                         "\"%s\" as specified in Preferences as a new Estimate Plan Document",
                         stored.c_str(), name.c_str());
-        store = MessageBox(m_mainWindow, question.c_str(), "Tarvo Velmar Products", MB_YESNO | MB_ICONQUESTION) == IDYES;
+        store = MessageBox(shell.m_mainWindow, question.c_str(), "Tarvo Velmar Products", MB_YESNO | MB_ICONQUESTION) == IDYES;
         if (store && !platform::FileExists(target))
             CopyFile(source.c_str(), target.c_str(), TRUE);
     } else if (!hasStored) {
@@ -281,6 +284,7 @@ int ZovShell::SaveEstimatePlan()
     return plan.Commit();
 }
 
+// mode 0 timed backup, 1 before a task; 1 when nothing was to be saved.
 int ZovShell::AutoBackup(int mode)
 {
     const char* setting = mode == 0 ? "TimedBackup" : mode == 1 ? "AutoTaskBackup" : nullptr;
@@ -288,13 +292,13 @@ int ZovShell::AutoBackup(int mode)
     if (!setting || !VlRegGetUserInfoDW(kBackupSettingsKey, setting, &on) || on == 0)
         return 1;
     CWaitCursor wait;
-    CloseObjectFilesForArchive();
+    ProjectOps::CloseObjectFilesForArchive(*this);
     int saved = 0;
     {
         platform::FolderFlushOnce workingFolderFlush(ProjectFolder(0).str());
-        saved = SaveProjectFiles();
+        saved = ProjectOps::SaveProjectFiles(*this);
     }
-    ReloadUnitsAfterArchive();
+    ProjectOps::ReloadUnitsAfterArchive(*this);
     return saved;
 }
 

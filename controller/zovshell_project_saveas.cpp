@@ -2,6 +2,9 @@
 // template, and for automation clients), and the recovery save that stores the working copy a
 // run left behind.
 #include "controller/zovshell.h"
+#include "controller/mappingops.h"
+#include "controller/projectops.h"
+#include "controller/viewops.h"
 #include "controller/openprojectstate.h"
 #include "controller/simulatordata.h"
 
@@ -64,7 +67,7 @@ std::map<std::string, std::uint64_t> TreeListing(const std::string& folder)
 
 } // namespace
 
-int ZovShell::CopyWorkingFolderTree(const std::string& from, const std::string& to)
+int ZovShell::ProjectOps::CopyWorkingFolderTree(const std::string& from, const std::string& to)
 {
     const auto accept = [](const std::string& relative) {
         return !platform::MatchesAnyPattern(relative.substr(relative.find_last_of('/') + 1), kSessionFiles);
@@ -90,7 +93,7 @@ int ZovShell::SaveProjectAs()
                    MB_OK | MB_ICONERROR);
         return 0;
     }
-    SaveEstimatePlan();
+    ProjectOps::SaveEstimatePlan(*this);
     const int templateMode = CvlOpenMode::IsTemplateMode();
     if (templateMode) {
         CvlProject project(GetUserInstance(), GetProjectName().c_str(), GetScenarioName().c_str());
@@ -116,7 +119,7 @@ int ZovShell::SaveProjectAs()
         pwd_set_security(folder.c_str(), GetProjectName().c_str(), security::kLevelPublic, "");
         admin_propagate_project_security(folder.c_str());
     }
-    CloseObjectFilesForArchive();
+    ProjectOps::CloseObjectFilesForArchive(*this);
     char location[kYqwPathSize] = {};
     char project[kYqwPathSize] = {};
     char scenario[kYqwPathSize] = {};
@@ -125,52 +128,52 @@ int ZovShell::SaveProjectAs()
     int database = 0;
     int result = 0;
     if (templateMode) {
-        result = DoSaveProjectAs(kYqwSaveAsTemplate, location, project, scenario);
+        result = ProjectOps::DoSaveProjectAs(*this, kYqwSaveAsTemplate, location, project, scenario);
         if (!result)
             CvlOpenMode::SetTemplateMode(CvlOpenMode::IsPrevModeTemplate());
     } else {
         database = EngineDb_Exists(oldProject.c_str(), oldScenario.c_str());
-        if (!database && HasDbInfoFile())
+        if (!database && ProjectOps::HasDbInfoFile(*this))
             EngineDb_CreateAndAttach(oldProject.c_str(), oldScenario.c_str());
-        result = DoSaveProjectAs(kYqwSaveAs, location, project, scenario);
+        result = ProjectOps::DoSaveProjectAs(*this, kYqwSaveAs, location, project, scenario);
     }
     if (result)
-        RebuildProjectPalettes(0);
+        ProjectOps::RebuildProjectPalettes(*this, 0);
     if (result && templateMode) {
         if (m_componentsPalette)
             m_componentsPalette->EnableWindow(FALSE);
-        EnableTreeTabs(FALSE);
-        RebuildProjectPalettes(1);
+        ViewOps::EnableTreeTabs(*this, FALSE);
+        ProjectOps::RebuildProjectPalettes(*this, 1);
     }
     EngineDb_ReInit(GetProjectName().c_str(), GetScenarioName().c_str());
     if (database && !IsDatabaseServerRemote() && (oldProject != project || oldScenario != scenario))
         EngineDb_Restore();
-    ReloadUnitsAfterArchive();
+    ProjectOps::ReloadUnitsAfterArchive(*this);
     return result;
 }
 
-int ZovShell::DoSaveProjectAs(int dialogType, char* location, char* projectName, char* scenarioName)
+int ZovShell::ProjectOps::DoSaveProjectAs(ZovShell& shell, int dialogType, char* location, char* projectName, char* scenarioName)
 {
     if (dialogType == kYqwRecoverySaveAs)
-        return RecoverySaveAs(location, projectName, scenarioName);
+        return ProjectOps::RecoverySaveAs(shell, location, projectName, scenarioName);
     if (!*location && !*projectName && !*scenarioName) {
-        if (!IsProjectOpen()) {
+        if (!shell.IsProjectOpen()) {
             AfxMessageBox("There is no project to save.", MB_OK | MB_ICONINFORMATION);
             return 0;
         }
-        if (!m_simulator->inputRead) {
+        if (!shell.m_simulator->inputRead) {
             AfxMessageBox("Project files have not been properly specified.", MB_OK | MB_ICONINFORMATION);
             return 0;
         }
-        CopyToBuffer(GetProjectName(), projectName, kYqwPathSize);
-        CopyToBuffer(GetScenarioName(), scenarioName, kYqwPathSize);
+        CopyToBuffer(shell.GetProjectName(), projectName, kYqwPathSize);
+        CopyToBuffer(shell.GetScenarioName(), scenarioName, kYqwPathSize);
     }
     if (!YqwDlg_RunProjectDialog(dialogType, location, projectName, nullptr, scenarioName, nullptr, nullptr, nullptr,
                                  nullptr, nullptr))
         return 0;
-    if (IsOpenProjectPath(projectName, scenarioName, location))
-        return SaveProject();
-    return SaveAsUnderNewNames(location, projectName, scenarioName);
+    if (shell.IsOpenProjectPath(projectName, scenarioName, location))
+        return shell.SaveProject();
+    return ProjectOps::SaveAsUnderNewNames(shell, location, projectName, scenarioName);
 }
 
 int ZovShell::AutomationSaveAs(const char* location, const char* projectName, const char* scenarioName, int overwrite)
@@ -187,20 +190,20 @@ int ZovShell::AutomationSaveAs(const char* location, const char* projectName, co
     }
     // The stored copy is made from the files on disk: the object files are written back and
     // the units let go while it is made, as for every save.
-    CloseObjectFilesForArchive();
-    const int saved = SaveAsUnderNewNames(location, projectName, scenarioName);
-    ReloadUnitsAfterArchive();
+    ProjectOps::CloseObjectFilesForArchive(*this);
+    const int saved = ProjectOps::SaveAsUnderNewNames(*this, location, projectName, scenarioName);
+    ProjectOps::ReloadUnitsAfterArchive(*this);
     return saved;
 }
 
-int ZovShell::SaveAsUnderNewNames(const char* location, const char* projectName, const char* scenarioName)
+int ZovShell::ProjectOps::SaveAsUnderNewNames(ZovShell& shell, const char* location, const char* projectName, const char* scenarioName)
 {
-    if (!IsProjectOpen())
+    if (!shell.IsProjectOpen())
         return 0;
     if (!location || !*location || !platform::FolderExists(location))
         return 0;
-    const CString oldProject = GetProjectName();
-    const CString oldScenario = GetScenarioName();
+    const CString oldProject = shell.GetProjectName();
+    const CString oldScenario = shell.GetScenarioName();
     CString oldLocation;
     CvlZOVLib::GetCurrentProjectLocation(oldLocation);
     const std::string oldFolder = CvlZOVLib::GetProjectDir(oldProject.c_str(), oldScenario.c_str(), 0).str();
@@ -210,35 +213,35 @@ int ZovShell::SaveAsUnderNewNames(const char* location, const char* projectName,
     platform::SetCurrentFolder(oldFolder);
     CvlZOVLib::SetCurrentProjectLocation(location);
 
-    CommitProjectFiles();
-    SetProjectInfoValue(projectfiles::kProjectFileNameSlot, projectName);
+    ProjectOps::CommitProjectFiles(shell);
+    shell.SetProjectInfoValue(projectfiles::kProjectFileNameSlot, projectName);
     const auto in = [&oldFolder](const char* name) { return platform::PathJoin(oldFolder, name); };
-    SaveObjectFile(in(projectfiles::kProjectInfoFile).c_str(), kProjectInfoKind);
-    SaveObjectFile(in(projectfiles::kProjectFile).c_str(), kMappedModelsKind);
-    if (HasSimulator())
-        SaveObjectFile(in(GetComponentMapFile().c_str()).c_str(), kMappedModelsKind);
-    SaveMappedAreas(in(projectfiles::kMappingFile).c_str());
-    WriteObjectFiles({in(projectfiles::kProjectFile), in(projectfiles::kProjectInfoFile)});
+    ProjectOps::SaveObjectFile(shell, in(projectfiles::kProjectInfoFile).c_str(), kProjectInfoKind);
+    ProjectOps::SaveObjectFile(shell, in(projectfiles::kProjectFile).c_str(), kMappedModelsKind);
+    if (shell.HasSimulator())
+        ProjectOps::SaveObjectFile(shell, in(shell.GetComponentMapFile().c_str()).c_str(), kMappedModelsKind);
+    MappingOps::SaveMappedAreas(shell, in(projectfiles::kMappingFile).c_str());
+    shell.WriteObjectFiles({in(projectfiles::kProjectFile), in(projectfiles::kProjectInfoFile)});
     ffile_obj_file_copy(in(projectfiles::kProjectFile).c_str(), in(projectfiles::kProjectBackupFile).c_str());
     DeleteFile(in(projectfiles::kUncleanCloseMarker).c_str());
 
     const CString projectsDir = InstallDir("ProjectsDir");
     int packed = 0;
-    if (IsArchiveCompressionOn() && !projectsDir.IsEmpty())
-        packed = PackProjectArchives(projectsDir.c_str(), oldProject.c_str(), oldScenario.c_str(), kPackBothArchives);
+    if (ProjectOps::IsArchiveCompressionOn() && !projectsDir.IsEmpty())
+        packed = shell.PackProjectArchives(projectsDir.c_str(), oldProject.c_str(), oldScenario.c_str(), kPackBothArchives);
     const bool moved = LowerCase(oldFolder) != LowerCase(newFolder);
-    int stored = StoreInCache(oldProject.c_str(), projectName, oldScenario.c_str(), scenarioName, location, packed ? 0 : 1);
+    int stored = ProjectOps::StoreInCache(shell, oldProject.c_str(), projectName, oldScenario.c_str(), scenarioName, location, packed ? 0 : 1);
     if (stored && moved)
-        stored = CopyWorkingFolderTree(oldFolder, newFolder);
+        stored = ProjectOps::CopyWorkingFolderTree(oldFolder, newFolder);
     if (!stored) {
         // Nothing of the open project changes: its names, folder, cache entry and location stay.
         if (moved)
             platform::DeleteTree(newFolder);
         CvlZOVLib::SetCurrentProjectLocation(oldLocation.c_str());
-        SetProjectInfoValue(projectfiles::kProjectFileNameSlot, oldProject.c_str());
-        SaveObjectFile(in(projectfiles::kProjectInfoFile).c_str(), kProjectInfoKind);
+        shell.SetProjectInfoValue(projectfiles::kProjectFileNameSlot, oldProject.c_str());
+        ProjectOps::SaveObjectFile(shell, in(projectfiles::kProjectInfoFile).c_str(), kProjectInfoKind);
         platform::WriteFileAtomically(in(projectfiles::kUncleanCloseMarker), "");
-        ReloadProjectFiles();
+        ProjectOps::ReloadProjectFiles(shell);
         if (ErrMsgDll_GetUserMode() != 1)
             AfxMessageBox("The project could not be saved under the new name. It stays open under its old name.",
                           MB_OK | MB_ICONEXCLAMATION);
@@ -250,28 +253,29 @@ int ZovShell::SaveAsUnderNewNames(const char* location, const char* projectName,
                                       std::string(scenarioName) + "." + projectfiles::kDataArchiveExtension).c_str());
     EngineDb_Rename(projectName, scenarioName);
     platform::SetCurrentFolder(newFolder);
-    SetProjectName(projectName);
-    m_openProject->projectFiles.projectObjectFile = projectfiles::kProjectFile;
-    m_openProject->projectFiles.processObjectFile = projectfiles::kProcessFile;
-    ReloadProjectFiles();
-    SetScenarioName(scenarioName);
+    shell.SetProjectName(projectName);
+    shell.m_openProject->projectFiles.projectObjectFile = projectfiles::kProjectFile;
+    shell.m_openProject->projectFiles.processObjectFile = projectfiles::kProcessFile;
+    ProjectOps::ReloadProjectFiles(shell);
+    shell.SetScenarioName(scenarioName);
     platform::WriteFileAtomically(platform::PathJoin(newFolder, projectfiles::kUncleanCloseMarker), "");
-    RetitleProject(projectName, oldProject.c_str(), oldScenario.c_str(), scenarioName,
+    ViewOps::RetitleProject(shell, projectName, oldProject.c_str(), oldScenario.c_str(), scenarioName,
                    platform::PathJoin(newFolder, std::string(projectName) + ".YQW").c_str());
     if (moved)
         vlCacheDeleteProject(oldProject.c_str(), oldScenario.c_str());
     CvlZOVLib::SetCurrentProjectScenario(projectName, scenarioName);
-    SaveAsHook();
+    shell.SaveAsHook();
     return 1;
 }
 
-int ZovShell::SaveAsForAutomation(const char* location, const char* projectName, const char* scenarioName)
+int ZovShell::ProjectOps::SaveAsForAutomation(ZovShell& shell, const char* location, const char* projectName, const char* scenarioName)
 {
     CString project = projectName ? projectName : "";
     CString scenario = scenarioName ? scenarioName : "";
-    return SaveAsForRecovery(location, project, scenario);
+    return shell.SaveAsForRecovery(location, project, scenario);
 }
 
+// The recovery's save of a cached project into location; on 1 the names are the saved ones.
 int ZovShell::SaveAsForRecovery(const char* location, CString& projectName, CString& scenarioName)
 {
     char locationBuffer[kYqwPathSize] = {};
@@ -280,14 +284,14 @@ int ZovShell::SaveAsForRecovery(const char* location, CString& projectName, CStr
     CopyToBuffer(location ? location : "", locationBuffer, sizeof locationBuffer);
     CopyToBuffer(projectName, projectBuffer, sizeof projectBuffer);
     CopyToBuffer(scenarioName, scenarioBuffer, sizeof scenarioBuffer);
-    if (!DoSaveProjectAs(kYqwRecoverySaveAs, locationBuffer, projectBuffer, scenarioBuffer))
+    if (!ProjectOps::DoSaveProjectAs(*this, kYqwRecoverySaveAs, locationBuffer, projectBuffer, scenarioBuffer))
         return 0;
     projectName = projectBuffer;
     scenarioName = scenarioBuffer;
     return 1;
 }
 
-int ZovShell::RecoverySaveAs(char* location, char* projectName, char* scenarioName)
+int ZovShell::ProjectOps::RecoverySaveAs(ZovShell& shell, char* location, char* projectName, char* scenarioName)
 {
     const CString projectsDir = InstallDir("ProjectsDir");
     const std::string cache = platform::PathJoin(projectsDir.str(), projectName, scenarioName);
@@ -295,7 +299,7 @@ int ZovShell::RecoverySaveAs(char* location, char* projectName, char* scenarioNa
     if (!platform::FileExists(specs))
         specs = platform::PathJoin(cache, projectfiles::kRecoverySpecsFallback);
     if (!platform::FileExists(specs)) {
-        MessageBox(m_mainWindow,
+        MessageBox(shell.m_mainWindow,
                    "A Specs File is not available in the cache and the project cannot be recovered.\nCheck the recovery "
                    "option in Tools/Preferences and ensure the Recovery option is checked.\nIf checked, set a lower "
                    "time interval for recovery.",
@@ -334,14 +338,14 @@ int ZovShell::RecoverySaveAs(char* location, char* projectName, char* scenarioNa
         if (!vlImportExternalFile(projectName, scenarioName, 1, recovered.c_str())) {
             if (recovered != specs)
                 DeleteFile(recovered.c_str());
-            MessageBox(m_mainWindow,
+            MessageBox(shell.m_mainWindow,
                        ("The project could not be recovered from its specification export. The export is kept in\n" +
                         cache).c_str(),
                        "ERROR", MB_OK | MB_ICONERROR);
             return 0;
         }
-        RecordProjectDataFiles(work.c_str(), projectName, scenarioName);
-        PackProjectArchives(projectsDir.c_str(), projectName, scenarioName, kPackBothArchives);
+        ProjectOps::RecordProjectDataFiles(shell, work.c_str(), projectName, scenarioName);
+        shell.PackProjectArchives(projectsDir.c_str(), projectName, scenarioName, kPackBothArchives);
         bool copied = projmodel::IsStoredFolderWritable(target) && platform::MakeFolders(target);
         DWORD error = copied ? 0 : ERROR_ACCESS_DENIED;
         for (const char* extension : {projectfiles::kProjectArchiveExtension, projectfiles::kDataArchiveExtension}) {
@@ -352,7 +356,7 @@ int ZovShell::RecoverySaveAs(char* location, char* projectName, char* scenarioNa
             }
         }
         if (copied) {
-            SetScenarioName(scenarioName);
+            shell.SetScenarioName(scenarioName);
             vlCacheDeleteProject(projectName, scenarioName);
             return 1;
         }
@@ -360,12 +364,12 @@ int ZovShell::RecoverySaveAs(char* location, char* projectName, char* scenarioNa
         if (recovered != specs)
             DeleteFile(recovered.c_str());
         if (error == static_cast<DWORD>(ERROR_ACCESS_DENIED))
-            MessageBox(m_mainWindow,
+            MessageBox(shell.m_mainWindow,
                        "The project cannot be saved in the archive location \nbecause some files are read-only or cannot "
                        "be accessed.  \nPlease save the project under a different location.",
                        "Error", MB_OK | MB_ICONERROR);
         else
-            MessageBox(m_mainWindow, "The project cannot be saved in the archive location.  \nPlease save the project "
+            MessageBox(shell.m_mainWindow, "The project cannot be saved in the archive location.  \nPlease save the project "
                                      "under a different location.",
                        "Error", MB_OK | MB_ICONERROR);
     }

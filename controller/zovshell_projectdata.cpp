@@ -2,6 +2,9 @@
 // names and component map of a simulator-bound project, the flowsheet areas and the object tree;
 // a plain project's object files made from the installed template when they are missing.
 #include "controller/zovshell.h"
+#include "controller/mappingops.h"
+#include "controller/projectops.h"
+#include "controller/simulatorops.h"
 #include "controller/installsettings.h"
 #include "controller/openprojectstate.h"
 #include "controller/simulatordata.h"
@@ -98,36 +101,36 @@ int CreateMissingAttributeFile(const char* name, const char* failureFormat)
 
 } // namespace
 
-int ZovShell::LoadProjectFiles(int skip)
+int ZovShell::ProjectOps::LoadProjectFiles(ZovShell& shell, int skip)
 {
     // A project whose data could not be loaded stays open after the message: the estimator can
     // correct the project's files and load the simulator data again.
     if (!skip)
-        ReportProjectFileLoad();
+        ProjectOps::ReportProjectFileLoad(shell);
     return 1;
 }
 
-int ZovShell::ReportProjectFileLoad()
+int ZovShell::ProjectOps::ReportProjectFileLoad(ZovShell& shell)
 {
-    const int result = ReadProjectFiles();
+    const int result = ProjectOps::ReadProjectFiles(shell);
     if (result == kLoaded)
         return 1;
     if (result == kSimulatorDataUnreadable) {
         return ShowMessage("Unable to load project.  \nPlease close and reopen the Morv project before attempting to "
                            "load another simulation file.");
     }
-    projfile_write_spec_summary(GetProjectName().c_str(), ProjectInfo()->slotNames.get(),
-                                ProjectInfo()->slotValues.get());
+    projfile_write_spec_summary(shell.GetProjectName().c_str(), shell.ProjectInfo()->slotNames.get(),
+                                shell.ProjectInfo()->slotValues.get());
     return ShowMessage("Project files are not completely specified.");
 }
 
-int ZovShell::ReadProjectFiles()
+int ZovShell::ProjectOps::ReadProjectFiles(ZovShell& shell)
 {
-    const auto take = [this](const char* slot, CString& field) {
-        if (const CString value = GetProjectInfoValue(slot); !value.IsEmpty())
+    const auto take = [&shell](const char* slot, CString& field) {
+        if (const CString value = shell.GetProjectInfoValue(slot); !value.IsEmpty())
             field = value;
     };
-    ProjectFiles& files = m_openProject->projectFiles;
+    ProjectFiles& files = shell.m_openProject->projectFiles;
     take(projectfiles::kInputFileFormatSlot, files.simulatorType);
     take(projectfiles::kUnitsOfMeasureSlot, files.unitsBasis);
     take(projectfiles::kStandardBasisSpecsFileSlot, files.standardBasisFile);
@@ -135,106 +138,106 @@ int ZovShell::ReadProjectFiles()
     take("COA File", files.codeOfAccountsFile);
     take("Indexing File", files.indexingFile);
     if (!IsNoSimulator(files.simulatorType)) {
-        take(projectfiles::kInputFileSlot, m_simulator->inputFile);
-        FindMovedInputFile();
+        take(projectfiles::kInputFileSlot, shell.m_simulator->inputFile);
+        ProjectOps::FindMovedInputFile(shell);
     }
     CString simulatorCode, unitsCode;
     projfile_simulator_defaults(simulatorCode, unitsCode, files.unitsBasis.c_str(), files.simulatorType.c_str());
     projfile_update_units_definitions(files.unitsOfMeasureFile.c_str(), simulatorCode.c_str(), unitsCode.c_str());
-    MarkEvaluatedBeforeUpgrade();
-    CvlZOVLib::UpdatedDesCritToCurVer(m_userInstance, kDesignFile, GetProjectName().c_str(), GetScenarioName().c_str());
-    LoadUnits();
+    ProjectOps::MarkEvaluatedBeforeUpgrade(shell);
+    CvlZOVLib::UpdatedDesCritToCurVer(shell.m_userInstance, kDesignFile, shell.GetProjectName().c_str(), shell.GetScenarioName().c_str());
+    shell.LoadUnits();
     if (IsNoSimulator(files.simulatorType))
-        return OpenPlainProjectData();
-    return OpenSimulatorProjectData() ? kLoaded : kSimulatorDataUnreadable;
+        return ProjectOps::OpenPlainProjectData(shell);
+    return ProjectOps::OpenSimulatorProjectData(shell) ? kLoaded : kSimulatorDataUnreadable;
 }
 
-void ZovShell::FindMovedInputFile()
+void ZovShell::ProjectOps::FindMovedInputFile(ZovShell& shell)
 {
-    if (m_simulator->inputFile.IsEmpty() || platform::FileExists(m_simulator->inputFile.str()))
+    if (shell.m_simulator->inputFile.IsEmpty() || platform::FileExists(shell.m_simulator->inputFile.str()))
         return;
     bool quenta = false;
     for (const char* name : kQuentaNames)
-        quenta = quenta || GetSimulatorType().CompareNoCase(name) == 0;
+        quenta = quenta || shell.GetSimulatorType().CompareNoCase(name) == 0;
     const CString folder = InstallDir(quenta ? "QuentaReportsDir" : "SimulatorReportsDir");
-    const std::string moved = platform::PathJoin(folder.str(), platform::FileNameOf(platform::NativePath(m_simulator->inputFile.str())));
+    const std::string moved = platform::PathJoin(folder.str(), platform::FileNameOf(platform::NativePath(shell.m_simulator->inputFile.str())));
     if (folder.IsEmpty() || !platform::FileExists(moved))
         return;
-    m_simulator->inputFile = moved;
-    SetProjectInfoValue(projectfiles::kInputFileSlot, moved.c_str());
+    shell.m_simulator->inputFile = moved;
+    shell.SetProjectInfoValue(projectfiles::kInputFileSlot, moved.c_str());
 }
 
-void ZovShell::MarkEvaluatedBeforeUpgrade()
+void ZovShell::ProjectOps::MarkEvaluatedBeforeUpgrade(ZovShell& shell)
 {
     // A project evaluated before the engine's identifiers moved counts as evaluated only when its
     // identifiers and its capital cost report are all there; the marker alone would make an
     // unevaluated project look evaluated.
-    const CString report = GetProjectInfoValue(projectfiles::kCapitalReportFileSlot);
+    const CString report = shell.GetProjectInfoValue(projectfiles::kCapitalReportFileSlot);
     if (!platform::FileExists(kEvaluatedIdFile) || !platform::FileExists(kEngineIdFile) || report.IsEmpty() ||
         !platform::FileExists(report.str()))
         return;
     platform::WriteFileAtomically(projectfiles::kCostDoneMarker, kMarkerText);
 }
 
-int ZovShell::OpenSimulatorProjectData()
+int ZovShell::ProjectOps::OpenSimulatorProjectData(ZovShell& shell)
 {
-    SetDefaultMappingOptions();
+    ProjectOps::SetDefaultMappingOptions(shell);
     // A scenario whose project file went missing gets the files of a new one first.
-    if (!ObjectFileExists(projectfiles::kProjectFile) && !CreateProjectFiles())
+    if (!ObjectFileExists(projectfiles::kProjectFile) && !ProjectOps::CreateProjectFiles(shell))
         return 0;
-    if (!LoadObjectFile(GetUnitsOfMeasureFile().c_str(), kUnitsKind))
+    if (!ProjectOps::LoadObjectFile(shell, shell.GetUnitsOfMeasureFile().c_str(), kUnitsKind))
         return 0;
     // A simulator project opened for the first time reads its report now.
-    const bool loadFailed = !ProcessFileOnDisk() && !LoadSimulatorDataInteractive(nullptr, nullptr);
-    ProjectInfo()->processDataPresent = ProcessFileOnDisk() ? 1 : 0;
-    if (!ProjectInfo()->processDataPresent || loadFailed)
+    const bool loadFailed = !ProcessFileOnDisk() && !SimulatorOps::LoadSimulatorDataInteractive(shell, nullptr, nullptr);
+    shell.ProjectInfo()->processDataPresent = ProcessFileOnDisk() ? 1 : 0;
+    if (!shell.ProjectInfo()->processDataPresent || loadFailed)
         return 0;
-    if (!pxl_initialize(m_userInstance, kDesignFile))
+    if (!pxl_initialize(shell.m_userInstance, kDesignFile))
         return 0;
-    LoadConfigurationNames();
-    UpgradeMapFile(GetComponentMapFile().c_str());
-    if (!LoadObjectFile(GetComponentMapFile().c_str(), kMappedModelsKind))
+    ProjectOps::LoadConfigurationNames(shell);
+    ProjectOps::UpgradeMapFile(shell.GetComponentMapFile().c_str());
+    if (!ProjectOps::LoadObjectFile(shell, shell.GetComponentMapFile().c_str(), kMappedModelsKind))
         return 0;
     status_write_simple("Ready to read simulation report file");
-    CreateObjectTree();
-    ReloadFlowsheetData();
-    m_simulator->simulatorDataLoaded = 1;
-    LoadProjectIntoTree();
-    UpgradeStdBasisFile();
-    WriteSizerOptions(projectfiles::kOwnProjectFile);
+    shell.CreateObjectTree();
+    MappingOps::ReloadFlowsheetData(shell);
+    shell.m_simulator->simulatorDataLoaded = 1;
+    shell.LoadProjectIntoTree();
+    SimulatorOps::UpgradeStdBasisFile(shell);
+    ProjectOps::WriteSizerOptions(shell, projectfiles::kOwnProjectFile);
     return 1;
 }
 
-int ZovShell::OpenPlainProjectData()
+int ZovShell::ProjectOps::OpenPlainProjectData(ZovShell& shell)
 {
-    SetDefaultMappingOptions();
+    ProjectOps::SetDefaultMappingOptions(shell);
     if (ObjectFileExists(projectfiles::kProjectFile)) {
-        ProjectInfo()->processDataPresent = 1;
-    } else if (!CreateProjectFiles() ||
+        shell.ProjectInfo()->processDataPresent = 1;
+    } else if (!ProjectOps::CreateProjectFiles(shell) ||
                !CreateMissingAttributeFile(projectfiles::kOwnProjectFile, "New User Proj file cannot be created: %d")) {
         return 0;
     }
     if (!ObjectFileExists(projectfiles::kProjectFile) ||
-        !LoadObjectFile(GetUnitsOfMeasureFile().c_str(), kUnitsKind))
+        !ProjectOps::LoadObjectFile(shell, shell.GetUnitsOfMeasureFile().c_str(), kUnitsKind))
         return 0;
     if (!Is_pxl_initialized())
-        pxl_initialize(m_userInstance, kDesignFile);
-    ProjectInfo()->mappedModels = std::make_unique<NamedTexts>();
+        pxl_initialize(shell.m_userInstance, kDesignFile);
+    shell.ProjectInfo()->mappedModels = std::make_unique<NamedTexts>();
     status_write_simple("Ready to read simulation report file");
-    ReloadFlowsheetData();
-    m_simulator->simulatorDataLoaded = 1;
-    CreateObjectTree();
-    LoadProjectIntoTree();
-    UpgradeStdBasisFile();
-    WriteSizerOptions(projectfiles::kOwnProjectFile);
+    MappingOps::ReloadFlowsheetData(shell);
+    shell.m_simulator->simulatorDataLoaded = 1;
+    shell.CreateObjectTree();
+    shell.LoadProjectIntoTree();
+    SimulatorOps::UpgradeStdBasisFile(shell);
+    ProjectOps::WriteSizerOptions(shell, projectfiles::kOwnProjectFile);
     return 1;
 }
 
-int ZovShell::CreateProjectFiles()
+int ZovShell::ProjectOps::CreateProjectFiles(ZovShell& shell)
 {
-    m_openProject->projectFiles.projectObjectFile = projectfiles::kProjectFile;
+    shell.m_openProject->projectFiles.projectObjectFile = projectfiles::kProjectFile;
     const char* proj = projectfiles::kProjectFile;
-    const std::string emptyProject = platform::PathJoin(m_install->sourceDir.str(), kTemplateFolder, kEmptyProjectTemplate);
+    const std::string emptyProject = platform::PathJoin(shell.m_install->sourceDir.str(), kTemplateFolder, kEmptyProjectTemplate);
     if (!ffile_obj_file_copy(emptyProject.c_str(), proj))
         return ShowMessage("Unable to create project file");
     // The new file answers to the project's security like the files it joins; a project without
@@ -246,7 +249,7 @@ int ZovShell::CreateProjectFiles()
         ShowMessage("Unable to create project file");
     ob_display_rect2(proj);
     if (!_vl_ld_20(proj, kProjectFileInformationRecord) ||
-        !_vl_ld_13(proj, kProjectFileInformationRecord, kUnitsOfMeasureSlot, GetUnitsBasis().c_str()))
+        !_vl_ld_13(proj, kProjectFileInformationRecord, kUnitsOfMeasureSlot, shell.GetUnitsBasis().c_str()))
         ShowMessage("Unable to create project file");
     _vl_ld_34(proj);
     if (!CreateMissingAttributeFile(projectfiles::kOwnProcessFile, "New Process file cannot be created: %d") ||
@@ -256,6 +259,6 @@ int ZovShell::CreateProjectFiles()
     // A flow diagram the scenario has already keeps its drawing.
     if (!CreateMissingAttributeFile(projectfiles::kProcessFlowDiagramFile, "PFD Data file cannot be created: %d"))
         return 0;
-    CreateMappingFile(projectfiles::kMappingFile);
+    MappingOps::CreateMappingFile(projectfiles::kMappingFile);
     return 1;
 }

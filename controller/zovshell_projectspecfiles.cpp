@@ -3,6 +3,9 @@
 // every other change is applied when the list closes, by copying the chosen reference file
 // into the project under its fixed name.
 #include "controller/zovshell.h"
+#include "controller/basisops.h"
+#include "controller/projectops.h"
+#include "controller/simulatorops.h"
 #include "controller/installsettings.h"
 #include "controller/openprojectstate.h"
 #include "controller/simulatordata.h"
@@ -199,19 +202,19 @@ private:
 
 } // namespace
 
-int ZovShell::HasUnitsOfMeasure() const
+int ZovShell::BasisOps::HasUnitsOfMeasure(const ZovShell& shell)
 {
-    return GetProjectInfoValue(projectfiles::kUnitsOfMeasureSlot).IsEmpty() ? 0 : 1;
+    return shell.GetProjectInfoValue(projectfiles::kUnitsOfMeasureSlot).IsEmpty() ? 0 : 1;
 }
 
-int ZovShell::EditProjectSpecFiles()
+int ZovShell::BasisOps::EditProjectSpecFiles(ZovShell& shell)
 {
-    m_simulator->switchedToNoSimulator = 0;
+    shell.m_simulator->switchedToNoSimulator = 0;
     for (;;) {
-        if (IsProjectOpen())
+        if (shell.IsProjectOpen())
             _vl_af3_5(projectfiles::kProjectFile);
-        RunProjectSpecFileEditor();
-        if (IsProjectOpen())
+        BasisOps::RunProjectSpecFileEditor(shell);
+        if (shell.IsProjectOpen())
             _vl_af3_5(projectfiles::kProjectFile);
         const CString basisUnits = ReadSpecFileSlot(kSpecFileStandardBasisObjectFile, "Standard Basis Input File", projectfiles::kUnitsOfMeasureSlot);
         const CString fileUnits = ReadSpecFileSlot(kSpecFileUnitsObjectFile, "units of measure", "unit type");
@@ -222,45 +225,45 @@ int ZovShell::EditProjectSpecFiles()
             CString note;
             note.Format("Edit Project ended with the standard basis in '%s' and the units of measure file in '%s'.",
                         basisUnits.c_str(), fileUnits.c_str());
-            m_install->logFile.Write(note.c_str(), 0);
+            shell.m_install->logFile.Write(note.c_str(), 0);
             return 0;
         }
     }
 }
 
-int ZovShell::RunProjectSpecFileEditor()
+int ZovShell::BasisOps::RunProjectSpecFileEditor(ZovShell& shell)
 {
     ProjectSpecLines lines;
     int hasSimulator = 0;
     try {
-        const CString type = GetProjectInfoValue(projectfiles::kInputFileFormatSlot);
+        const CString type = shell.GetProjectInfoValue(projectfiles::kInputFileFormatSlot);
         hasSimulator = !type.IsEmpty() && !IsSpecFileNoSimulator(type) ? 1 : 0;
-        lines = BuildProjectSpecLines(GetProjectName().c_str(), GetProjectInfoNames(), GetProjectInfoValues(), hasSimulator);
+        lines = BuildProjectSpecLines(shell.GetProjectName().c_str(), shell.GetProjectInfoNames(), shell.GetProjectInfoValues(), hasSimulator);
     } catch (const std::bad_alloc&) {
         AfxMessageBox(kSpecFileNoMemory, MB_OK | MB_ICONEXCLAMATION);
         return 0;
     }
-    const int hadUnitSystem = HasUnitsOfMeasure();
+    const int hadUnitSystem = BasisOps::HasUnitsOfMeasure(shell);
     int unitsChanged = 0;
 
     for (;;) {
         std::vector<ProjectPropertyRow> rows = DialogRowsOf(lines);
-        const int number = dlgbridge_edit_project(GetProjectName().c_str(), rows.data(), static_cast<int>(rows.size()), 0);
+        const int number = dlgbridge_edit_project(shell.GetProjectName().c_str(), rows.data(), static_cast<int>(rows.size()), 0);
         if (number == 0)
             break;
         ProjectSpecLine* line = FindSpecLine(lines, number);
         if (!line)
             continue;
         CString value = line->text.c_str();
-        ChooseProjectSpecFile(number, value);
+        BasisOps::ChooseProjectSpecFile(shell, number, value);
         if (SpecFileSame(value, line->text.c_str()))
             continue;
         line->text = value.str();
         if (number == kSpecSimulatorType && !value.IsEmpty()) {
-            SetProjectInfoValue(projectfiles::kInputFileFormatSlot, value.c_str());
-            SetSimulatorType(value.c_str());
+            shell.SetProjectInfoValue(projectfiles::kInputFileFormatSlot, value.c_str());
+            shell.SetSimulatorType(value.c_str());
             if (!IsSpecFileNoSimulator(value)) {
-                m_simulator->switchedToNoSimulator = 0;
+                shell.m_simulator->switchedToNoSimulator = 0;
                 if (HasSimulationSection(lines)) {
                     for (int simulation : {kSpecInputFile, kSpecUnitsFile, kSpecMapFile})
                         FindSpecLine(lines, simulation)->text.clear();
@@ -272,14 +275,14 @@ int ZovShell::RunProjectSpecFileEditor()
             } else {
                 if (HasSimulationSection(lines)) {
                     RemoveSimulationSection(lines);
-                    m_simulator->switchedToNoSimulator = 1;
+                    shell.m_simulator->switchedToNoSimulator = 1;
                 }
                 hasSimulator = 0;
             }
         } else if (number == kSpecUnitSystem && !value.IsEmpty()) {
             unitsChanged = 1;
             CString defaults[std::size(kSpecFileDefaults)];
-            SelectDefaultSpecFiles(value.c_str(), defaults[0], defaults[1], defaults[2], defaults[3], defaults[4],
+            BasisOps::SelectDefaultSpecFiles(shell, value.c_str(), defaults[0], defaults[1], defaults[2], defaults[3], defaults[4],
                                    defaults[5]);
             if (ProjectSpecLine* units = FindSpecLine(lines, kSpecUnitsFile))
                 units->text.clear();
@@ -298,21 +301,21 @@ int ZovShell::RunProjectSpecFileEditor()
         if (slot.IsEmpty())
             continue;
         progress.Write("Examining %s", slot.c_str());
-        const CStrList* names = GetProjectInfoNames();
+        const CStrList* names = shell.GetProjectInfoNames();
         if (!names || names->Find(slot.c_str()) < 0)
             continue;
-        const CString previous = GetProjectInfoValue(slot.c_str());
+        const CString previous = shell.GetProjectInfoValue(slot.c_str());
         if (!SpecFileSame(previous, line.text.c_str())) {
             progress.Write("Updating %s", slot.c_str());
-            SetProjectInfoValue(slot.c_str(), line.text.c_str());
-            const int applied = ApplyProjectSpecFile(line.number, line.text.c_str());
+            shell.SetProjectInfoValue(slot.c_str(), line.text.c_str());
+            const int applied = BasisOps::ApplyProjectSpecFile(shell, line.number, line.text.c_str());
             if (applied == kSpecFileTakenBack) {
                 // The project kept its previous file, so the slot names it again.
                 line.text = previous.str();
-                SetProjectInfoValue(slot.c_str(), previous.c_str());
+                shell.SetProjectInfoValue(slot.c_str(), previous.c_str());
             } else if (!applied) {
                 line.text.clear();
-                SetProjectInfoValue(slot.c_str(), "");
+                shell.SetProjectInfoValue(slot.c_str(), "");
             }
             progress.Write("Finished updating %s", slot.c_str());
         }
@@ -320,39 +323,39 @@ int ZovShell::RunProjectSpecFileEditor()
         progress.Advance();
     }
 
-    const CString type = GetProjectInfoValue(projectfiles::kInputFileFormatSlot);
+    const CString type = shell.GetProjectInfoValue(projectfiles::kInputFileFormatSlot);
     if ((hadUnitSystem || unitsChanged) && IsSpecFileNoSimulator(type) &&
-        GetProjectInfoValue(projectfiles::kUnitsOfMeasureFileSlot).IsEmpty()) {
+        shell.GetProjectInfoValue(projectfiles::kUnitsOfMeasureFileSlot).IsEmpty()) {
         progress.Write("Processing Units of measure for Non simulator case", 96);
-        const char* units = GetUnitsBasis().CompareNoCase("metric") == 0 ? kSpecFileNoSimulatorUnitsMetric
+        const char* units = shell.GetUnitsBasis().CompareNoCase("metric") == 0 ? kSpecFileNoSimulatorUnitsMetric
                                                                          : kSpecFileNoSimulatorUnitsIp;
-        SetProjectInfoValue(projectfiles::kUnitsOfMeasureFileSlot, units);
-        ApplyProjectSpecFile(kSpecUnitsFile, units);
+        shell.SetProjectInfoValue(projectfiles::kUnitsOfMeasureFileSlot, units);
+        BasisOps::ApplyProjectSpecFile(shell, kSpecUnitsFile, units);
         progress.Write("Completed Processing Units of measure for Non simulator case", 97);
     }
     progress.Write("Saving all the project properties", 98);
-    ReadProjectFileTable();
+    shell.ReadProjectFileTable();
     progress.Write("Saving all the project properties", 99);
-    SaveObjectFile(projectfiles::kProjectInfoFile, kSpecFileProjectInfoKind);
+    ProjectOps::SaveObjectFile(shell, projectfiles::kProjectInfoFile, kSpecFileProjectInfoKind);
     progress.Write("Completed processing all the properties", 100);
     return 1;
 }
 
-int ZovShell::ChooseProjectSpecFile(int number, CString& value)
+int ZovShell::BasisOps::ChooseProjectSpecFile(ZovShell& shell, int number, CString& value)
 {
-    const CString& type = GetSimulatorType();
+    const CString& type = shell.GetSimulatorType();
     const bool processFile = SpecObjectFileExists(projectfiles::kProcessFile);
     const bool simulatorData =
-        !type.IsEmpty() && (IsSpecFileNoSimulator(type) ? !m_simulator->switchedToNoSimulator : processFile);
+        !type.IsEmpty() && (IsSpecFileNoSimulator(type) ? !shell.m_simulator->switchedToNoSimulator : processFile);
     const auto choose = [&] {
-        ChooseBasisFile(number, value);
+        BasisOps::ChooseBasisFile(shell, number, value);
         return 1;
     };
     switch (number) {
     case kSpecUnitSystem:
     case kSpecSimulatorType: {
         const bool units = number == kSpecUnitSystem;
-        if (IsProjectOpen() && simulatorData) {
+        if (shell.IsProjectOpen() && simulatorData) {
             AfxMessageBox(units ? kSpecFileUnitsAfterLoad : kSpecFileSelectionAfterLoad, MB_OK | MB_ICONEXCLAMATION);
             return 1;
         }
@@ -382,7 +385,7 @@ int ZovShell::ChooseProjectSpecFile(int number, CString& value)
     default:
         return 1;
     }
-    if (value.IsEmpty() || !m_simulator->simulatorDataLoaded)
+    if (value.IsEmpty() || !shell.m_simulator->simulatorDataLoaded)
         return choose();
     CString modify;
     modify.Format("Modify contents of current file (%s)", value.c_str());
@@ -390,45 +393,45 @@ int ZovShell::ChooseProjectSpecFile(int number, CString& value)
     if (dlgbridge_choose_one("Edit Project Property", modify.c_str(), "Select a different file", first) != 1)
         return 0;
     if (first) {
-        EditProjectSpecFileContents(number, value.c_str());
+        BasisOps::EditProjectSpecFileContents(shell, number, value.c_str());
         return 1;
     }
     if (processFile && (number == kSpecStandardBasis || number == kSpecUnitsFile || number == kSpecMapFile)) {
         AfxMessageBox(kSpecFileSelectionAfterLoad, MB_OK | MB_ICONEXCLAMATION);
         return 0;
     }
-    if (IsSpecFileNoSimulator(type) && CountSourceAreas() > 0) {
+    if (IsSpecFileNoSimulator(type) && shell.CountSourceAreas() > 0) {
         AfxMessageBox(kSpecFileSelectionAfterAreas, MB_OK | MB_ICONEXCLAMATION);
         return 0;
     }
     return choose();
 }
 
-int ZovShell::EditProjectSpecFileContents(int number, const char*)
+int ZovShell::BasisOps::EditProjectSpecFileContents(ZovShell& shell, int number, const char*)
 {
     if (number == kSpecUnitsFile) {
-        SelectUnitsOfMeasureFile();
+        SimulatorOps::SelectUnitsOfMeasureFile(shell);
         return 1;
     }
     if (number == kSpecMapFile) {
-        SelectComponentMapFile(1);
+        SimulatorOps::SelectComponentMapFile(shell, 1);
         return 1;
     }
     for (const SpecFileContentsCode& entry : kSpecFileContentsCodes)
         if (entry.number == number)
-            EditSpecByCode(entry.code);
+            shell.EditSpecByCode(entry.code);
     return 1;
 }
 
-int ZovShell::ApplyProjectSpecFile(int number, const char* value)
+int ZovShell::BasisOps::ApplyProjectSpecFile(ZovShell& shell, int number, const char* value)
 {
     const CString text = value ? value : "";
     if (number == kSpecInputFile) {
         // A value in braces names another project's simulator data to load.
         if (text.GetLength() >= 2 && text[0] == '{') {
-            m_simulator->inputFile = text.Mid(1, text.GetLength() - 2);
-            SetProjectInfoValue(projectfiles::kInputFileSlot, m_simulator->inputFile.c_str());
-            PromptLoadSimulatorData(1, 1);
+            shell.m_simulator->inputFile = text.Mid(1, text.GetLength() - 2);
+            shell.SetProjectInfoValue(projectfiles::kInputFileSlot, shell.m_simulator->inputFile.c_str());
+            SimulatorOps::PromptLoadSimulatorData(shell, 1, 1);
         }
         return 1;
     }
@@ -442,12 +445,12 @@ int ZovShell::ApplyProjectSpecFile(int number, const char* value)
     std::string folder = InstallDir(copy->installFolder).str();
     if (copy->simulatorFolder) {
         CString simulatorFolder;
-        if (!GetSimulatorFolder(simulatorFolder))
+        if (!BasisOps::GetSimulatorFolder(shell, simulatorFolder))
             return 0;
         folder = platform::PathJoin(folder, simulatorFolder.str());
     }
     if (copy->unitsFolder)
-        folder = platform::PathJoin(folder, SpecFileUnitsCode(GetUnitsBasis()));
+        folder = platform::PathJoin(folder, SpecFileUnitsCode(shell.GetUnitsBasis()));
     const std::string reference = platform::PathJoin(folder, text.str());
 
     CString lockPath;
@@ -472,7 +475,7 @@ int ZovShell::ApplyProjectSpecFile(int number, const char* value)
     }
     if (!copy->commitCode)
         return 1;
-    const int committed = CommitSpecByCode(copy->commitCode);
+    const int committed = BasisOps::CommitSpecByCode(shell, copy->commitCode);
     if (!backedUp)
         return 1;
     if (!committed)
@@ -481,7 +484,7 @@ int ZovShell::ApplyProjectSpecFile(int number, const char* value)
     return committed ? 1 : kSpecFileTakenBack;
 }
 
-int ZovShell::SelectDefaultSpecFiles(const char* units, CString& design, CString& operating, CString& investment,
+int ZovShell::BasisOps::SelectDefaultSpecFiles(ZovShell& shell, const char* units, CString& design, CString& operating, CString& investment,
                                      CString& rawMaterials, CString& products, CString& utilities)
 {
     CString* outs[] = {&design, &operating, &investment, &rawMaterials, &products, &utilities};
@@ -489,8 +492,8 @@ int ZovShell::SelectDefaultSpecFiles(const char* units, CString& design, CString
     for (CString* out : outs)
         out->Empty();
     const CString system = units ? units : "";
-    SetProjectInfoValue(projectfiles::kUnitsOfMeasureSlot, system.c_str());
-    m_openProject->projectFiles.unitsBasis = system;
+    shell.SetProjectInfoValue(projectfiles::kUnitsOfMeasureSlot, system.c_str());
+    shell.m_openProject->projectFiles.unitsBasis = system;
     const bool metric = system.CompareNoCase("metric") == 0;
     for (std::size_t i = 0; i < std::size(kSpecFileDefaults); ++i) {
         const SpecFileDefault& entry = kSpecFileDefaults[i];
@@ -505,5 +508,5 @@ int ZovShell::SelectDefaultSpecFiles(const char* units, CString& design, CString
         platform::PathJoin(InstallDir("UnitsRefDir").str(), kSpecFileNoSimulatorFolder, SpecFileUnitsCode(system),
                            metric ? kSpecFileNoSimulatorUnitsMetric : kSpecFileNoSimulatorUnitsIp);
     ffile_obj_file_copy(noSimulatorUnits.c_str(), kSpecFileUnitsObjectFile);
-    return LoadObjectFile(kSpecFileUnitsObjectFile, kSpecFileUnitsKind);
+    return ProjectOps::LoadObjectFile(shell, kSpecFileUnitsObjectFile, kSpecFileUnitsKind);
 }

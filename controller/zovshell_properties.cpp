@@ -3,6 +3,7 @@
 #include "controller/paletteviews.h"
 #include "controller/workspaceviews.h"
 #include "controller/zovshell.h"
+#include "controller/simulatorops.h"
 
 #include "controller/projectfileinfo.h"
 #include "controller/zovshell_lifecycle.h"
@@ -49,18 +50,18 @@ std::vector<char> Buffer(const CString& text, std::size_t size)
 
 } // namespace
 
-int ZovShell::EditProjectProperties()
+int ZovShell::SimulatorOps::EditProjectProperties(ZovShell& shell)
 {
     CString chosenLocation, chosenProject, chosenScenario;
-    if (WorkspaceViews* views = Views())
+    if (WorkspaceViews* views = shell.Views())
         views->Palettes()->GetChosenProject(chosenLocation, chosenProject, chosenScenario);
     // The open project picked in the palette is the open project: its edits are written as
     // they would be from the basis view.
     const bool openProject = chosenProject.IsEmpty() ||
-                             (chosenProject.CompareNoCase(GetProjectName()) == 0 &&
-                              chosenScenario.CompareNoCase(GetScenarioName()) == 0);
-    const CString project = openProject ? GetProjectName() : chosenProject;
-    const CString scenario = openProject ? GetScenarioName() : chosenScenario;
+                             (chosenProject.CompareNoCase(shell.GetProjectName()) == 0 &&
+                              chosenScenario.CompareNoCase(shell.GetScenarioName()) == 0);
+    const CString project = openProject ? shell.GetProjectName() : chosenProject;
+    const CString scenario = openProject ? shell.GetScenarioName() : chosenScenario;
     const std::string folder = openProject ? platform::PathJoin(InstallDir("ProjectsDir").str(), project.str())
                                            : platform::PathJoin(chosenLocation.str(), project.str());
     const CString place = openProject ? project : CString(folder);
@@ -82,24 +83,24 @@ int ZovShell::EditProjectProperties()
                                                &unitsValue, descriptionBuffer.data(), remarksBuffer.data(), nullptr,
                                                nullptr);
     if (answer && openProject)
-        WriteProjectProperties(descriptionBuffer.data(), remarksBuffer.data());
+        SimulatorOps::WriteProjectProperties(shell, descriptionBuffer.data(), remarksBuffer.data());
     return answer;
 }
 
-void ZovShell::WriteProjectProperties(const char* description, const char* remarks)
+void ZovShell::SimulatorOps::WriteProjectProperties(ZovShell& shell, const char* description, const char* remarks)
 {
-    SetProjectInfoValue(projectfiles::kDescriptionSlot, description);
+    shell.SetProjectInfoValue(projectfiles::kDescriptionSlot, description);
     const char* info = projectfiles::kProjectInfoFile;
     if (_vl_ld_32(info)) {
-        if (ProjectInfo()->slotNames && ProjectInfo()->slotValues)
-            lo_unload_list2_all(info, projectfiles::kProjectInfoRecord, ProjectInfo()->slotNames.get(),
-                                ProjectInfo()->slotValues.get());
+        if (shell.ProjectInfo()->slotNames && shell.ProjectInfo()->slotValues)
+            lo_unload_list2_all(info, projectfiles::kProjectInfoRecord, shell.ProjectInfo()->slotNames.get(),
+                                shell.ProjectInfo()->slotValues.get());
         _vl_ld_34(info);
     }
-    CvlZOVLib::SetProjRemarks(GetProjectName().c_str(), GetScenarioName().c_str(), remarks);
+    CvlZOVLib::SetProjRemarks(shell.GetProjectName().c_str(), shell.GetScenarioName().c_str(), remarks);
 }
 
-int ZovShell::SelectArchivedProject(const char* leaveOut, const char* prompt, CString& project)
+int ZovShell::SimulatorOps::SelectArchivedProject(const char* leaveOut, const char* prompt, CString& project)
 {
     CString names;
     vlArchiveGetProjectNames(names, kNamesSize);
@@ -112,21 +113,21 @@ int ZovShell::SelectArchivedProject(const char* leaveOut, const char* prompt, CS
     return answer;
 }
 
-int ZovShell::SelectOtherScenario(const char* prompt, CString& scenario, int flag)
+int ZovShell::SimulatorOps::SelectOtherScenario(ZovShell& shell, const char* prompt, CString& scenario, int flag)
 {
-    const CvlArchivedProject stored(GetProjectName().c_str());
+    const CvlArchivedProject stored(shell.GetProjectName().c_str());
     CStrList scenarios;
     stored.GetScenarios(scenarios);
     CString names;
     for (int i = 0; i < scenarios.GetCount(); ++i)
-        if (scenarios.GetAt(i) != GetScenarioName())
+        if (scenarios.GetAt(i) != shell.GetScenarioName())
             names += scenarios.GetAt(i) + "\n";
     if (names.IsEmpty()) {
         AfxMessageBox("There are no other scenarios", MB_OK | MB_ICONINFORMATION);
         return 0;
     }
-    CString picked = GetScenarioName();
+    CString picked = shell.GetScenarioName();
     const int answer = dlgbridge_misc_edit(names.c_str(), picked, prompt, kScenarioPickerKind, flag);
-    scenario = answer == kPicked ? picked : GetScenarioName();
+    scenario = answer == kPicked ? picked : shell.GetScenarioName();
     return answer;
 }

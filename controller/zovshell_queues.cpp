@@ -2,6 +2,8 @@
 // change or delete project items only queue the ids; one flush then tells the explorer trees, the
 // registered documents and the object tree in a fixed order and redraws once.
 #include "controller/zovshell.h"
+#include "controller/mappingops.h"
+#include "controller/treeops.h"
 #include "controller/diagramdocuments.h"
 #include "controller/openprojectstate.h"
 #include "controller/viewrefresh.h"
@@ -49,22 +51,25 @@ std::string CurrentFolder()
 
 // ---- Queueing ----
 
-void ZovShell::QueueAdded(DWORD_PTR id) { m_viewRefresh->addedItems.Add(id); }
-void ZovShell::QueueUpdated(DWORD_PTR id) { m_viewRefresh->updatedItems.Add(id); }
-void ZovShell::QueueDeleted(DWORD_PTR id) { m_viewRefresh->deletedItems.Add(id); }
-void ZovShell::QueueAddedStream(DWORD_PTR id) { m_viewRefresh->addedStreams.Add(id); }
-void ZovShell::QueueUpdatedStream(DWORD_PTR id) { m_viewRefresh->updatedStreams.Add(id); }
-void ZovShell::QueueDeletedStream(DWORD_PTR id) { m_viewRefresh->deletedStreams.Add(id); }
+void ZovShell::TreeOps::QueueAdded(ZovShell& shell, DWORD_PTR id) { shell.m_viewRefresh->addedItems.Add(id); }
+void ZovShell::TreeOps::QueueUpdated(ZovShell& shell, DWORD_PTR id) { shell.m_viewRefresh->updatedItems.Add(id); }
+void ZovShell::TreeOps::QueueDeleted(ZovShell& shell, DWORD_PTR id) { shell.m_viewRefresh->deletedItems.Add(id); }
+void ZovShell::TreeOps::QueueAddedStream(ZovShell& shell, DWORD_PTR id) { shell.m_viewRefresh->addedStreams.Add(id); }
+void ZovShell::TreeOps::QueueUpdatedStream(ZovShell& shell, DWORD_PTR id) { shell.m_viewRefresh->updatedStreams.Add(id); }
+void ZovShell::TreeOps::QueueDeletedStream(ZovShell& shell, DWORD_PTR id) { shell.m_viewRefresh->deletedStreams.Add(id); }
 
-void ZovShell::QueueAddedList(const CIdList* ids) { m_viewRefresh->addedItems.AddEach(ids); }
-void ZovShell::QueueUpdatedList(const CIdList* ids) { m_viewRefresh->updatedItems.AddEach(ids); }
-void ZovShell::QueueDeletedList(const CIdList* ids) { m_viewRefresh->deletedItems.AddEach(ids); }
-void ZovShell::QueueAddedStreamList(const CIdList* ids) { m_viewRefresh->addedStreams.AddEach(ids); }
-void ZovShell::QueueUpdatedStreamList(const CIdList* ids) { m_viewRefresh->updatedStreams.AddEach(ids); }
-void ZovShell::QueueDeletedStreamList(const CIdList* ids) { m_viewRefresh->deletedStreams.AddEach(ids); }
+void ZovShell::TreeOps::QueueAddedList(ZovShell& shell, const CIdList* ids) { shell.m_viewRefresh->addedItems.AddEach(ids); }
+void ZovShell::TreeOps::QueueUpdatedList(ZovShell& shell, const CIdList* ids) { shell.m_viewRefresh->updatedItems.AddEach(ids); }
+void ZovShell::TreeOps::QueueDeletedList(ZovShell& shell, const CIdList* ids) { shell.m_viewRefresh->deletedItems.AddEach(ids); }
+void ZovShell::TreeOps::QueueAddedStreamList(ZovShell& shell, const CIdList* ids) { shell.m_viewRefresh->addedStreams.AddEach(ids); }
+void ZovShell::TreeOps::QueueUpdatedStreamList(ZovShell& shell, const CIdList* ids) { shell.m_viewRefresh->updatedStreams.AddEach(ids); }
+void ZovShell::TreeOps::QueueDeletedStreamList(ZovShell& shell, const CIdList* ids) { shell.m_viewRefresh->deletedStreams.AddEach(ids); }
 
 // ---- Flushing ----
 
+// Applies the queues (deleted, updated, added items, then the same for streams) to the
+// explorer trees, the registered documents and the object tree, writes the component order
+// and redraws the project document's views once. 0 (queues kept) without a main window.
 int ZovShell::FlushTreeChanges()
 {
     if (!m_mainWindow)
@@ -76,9 +81,9 @@ int ZovShell::FlushTreeChanges()
                                                                             : m_openProject->projectFiles.projectObjectFile;
     const bool released = _vl_ld_57(projectFile.c_str()) && _vl_ld_33(projectFile.c_str());
     for (int selector : {0, 1}) {
-        FlushDeleted(selector);
-        FlushUpdated(selector);
-        FlushAdded(selector);
+        TreeOps::FlushDeleted(*this, selector);
+        TreeOps::FlushUpdated(*this, selector);
+        TreeOps::FlushAdded(*this, selector);
     }
     if (WorkspaceViews* trees = Views())
         trees->WriteOrderNumbers();
@@ -90,76 +95,78 @@ int ZovShell::FlushTreeChanges()
     return 1;
 }
 
-int ZovShell::FlushDeleted(int selector)
+int ZovShell::TreeOps::FlushDeleted(ZovShell& shell, int selector)
 {
-    CIdQueue& queue = selector ? m_viewRefresh->deletedStreams : m_viewRefresh->deletedItems;
+    CIdQueue& queue = selector ? shell.m_viewRefresh->deletedStreams : shell.m_viewRefresh->deletedItems;
     if (queue.IsEmpty())
         return 1;
-    if (WorkspaceViews* trees = Views())
+    if (WorkspaceViews* trees = shell.Views())
         trees->TakeChanges(ItemChange::Deleted, queue.Ids());
-    NotifyDeleted(&queue.IdsForHooks());
+    TreeOps::NotifyDeleted(shell, &queue.IdsForHooks());
     // The nodes leave the object tree only after everybody was told, so the trees and
     // documents could still look them up.
-    if (m_objTree) {
+    if (shell.m_objTree) {
         CIdList removed;
-        m_objTree->Delete(&queue.Ids(), &removed);
+        shell.m_objTree->Delete(&queue.Ids(), &removed);
     }
     queue.RemoveAll();
     return 1;
 }
 
-int ZovShell::FlushUpdated(int selector)
+int ZovShell::TreeOps::FlushUpdated(ZovShell& shell, int selector)
 {
-    CIdQueue& queue = selector ? m_viewRefresh->updatedStreams : m_viewRefresh->updatedItems;
+    CIdQueue& queue = selector ? shell.m_viewRefresh->updatedStreams : shell.m_viewRefresh->updatedItems;
     if (queue.IsEmpty())
         return 1;
-    if (WorkspaceViews* trees = Views())
+    if (WorkspaceViews* trees = shell.Views())
         trees->TakeChanges(ItemChange::Updated, queue.Ids());
-    NotifyUpdated(&queue.IdsForHooks());
+    TreeOps::NotifyUpdated(shell, &queue.IdsForHooks());
     queue.RemoveAll();
     return 1;
 }
 
-int ZovShell::FlushAdded(int selector)
+int ZovShell::TreeOps::FlushAdded(ZovShell& shell, int selector)
 {
-    CIdQueue& queue = selector ? m_viewRefresh->addedStreams : m_viewRefresh->addedItems;
+    CIdQueue& queue = selector ? shell.m_viewRefresh->addedStreams : shell.m_viewRefresh->addedItems;
     if (queue.IsEmpty())
         return 1;
-    if (WorkspaceViews* trees = Views())
+    if (WorkspaceViews* trees = shell.Views())
         trees->TakeChanges(ItemChange::Added, queue.Ids());
-    NotifyAdded(&queue.IdsForHooks());
+    TreeOps::NotifyAdded(shell, &queue.IdsForHooks());
     queue.RemoveAll();
     return 1;
 }
 
-int ZovShell::RefreshSimulatorItems()
+int ZovShell::TreeOps::RefreshSimulatorItems(ZovShell& shell)
 {
-    LoadSimulatorItemsIntoTree();
-    FlushTreeChanges();
+    TreeOps::LoadSimulatorItemsIntoTree(shell);
+    shell.FlushTreeChanges();
     return 1;
 }
 
-int ZovShell::RefreshMappedItems(int reload)
+int ZovShell::TreeOps::RefreshMappedItems(ZovShell& shell, int reload)
 {
     static constexpr int kSimulatorStreamClasses[] = {3005, 3205};
     CIdList ids;
-    GetSimulatorImpactIds(&ids);
+    TreeOps::GetSimulatorImpactIds(shell, &ids);
     for (int classId : kSimulatorStreamClasses)
-        GetStreamIds(&ids, classId);
-    const std::vector<CString> componentAreas = GetComponentAreas(ids);
-    QueueDeletedList(&ids);
-    FlushTreeChanges();
+        TreeOps::GetStreamIds(shell, &ids, classId);
+    const std::vector<CString> componentAreas = TreeOps::GetComponentAreas(shell, ids);
+    TreeOps::QueueDeletedList(shell, &ids);
+    shell.FlushTreeChanges();
     if (!reload)
         return 1;
     // The save let the sections and the area lists go, and the flush took the mapped items off the
     // trees: both come back from what the save wrote, so the user works on with the saved mapping.
-    ReloadFlowsheetData();
-    ReloadMappedItemsIntoTree(componentAreas);
+    MappingOps::ReloadFlowsheetData(shell);
+    TreeOps::ReloadMappedItemsIntoTree(shell, componentAreas);
     return 1;
 }
 
 // ---- Registered documents ----
 
+// Documents that take the item hooks (the project document and the diagram documents).
+// 0 when the document is registered already / not registered; else 1.
 int ZovShell::RegisterDocument(CItemHooks* document)
 {
     if (!document || IsDocumentRegistered(document))
@@ -184,6 +191,8 @@ int ZovShell::UnregisterDocument(CItemHooks* document)
     return 1;
 }
 
+// The registered hooks of the document, or null; the document is only compared, so any
+// pointer may be asked about.
 CItemHooks* ZovShell::FindRegisteredDocument(const CDocument* document) const
 {
     if (!document)
@@ -196,10 +205,10 @@ CItemHooks* ZovShell::FindRegisteredDocument(const CDocument* document) const
     return nullptr;
 }
 
-int ZovShell::ClearDocuments()
+int ZovShell::TreeOps::ClearDocuments(ZovShell& shell)
 {
-    m_viewRefresh->registeredDocs.RemoveAll();
-    m_documents->projectDoc = m_documents->blockDoc = m_documents->pfdDoc = m_documents->pidDoc = m_documents->plotPlanDoc = m_documents->spareDoc = nullptr;
+    shell.m_viewRefresh->registeredDocs.RemoveAll();
+    shell.m_documents->projectDoc = shell.m_documents->blockDoc = shell.m_documents->pfdDoc = shell.m_documents->pidDoc = shell.m_documents->plotPlanDoc = shell.m_documents->spareDoc = nullptr;
     return 1;
 }
 
@@ -222,31 +231,31 @@ int TellDocuments(const CIdList& documents, Hook hook)
 
 } // namespace
 
-int ZovShell::NotifyAdded(CIdList* ids)
+int ZovShell::TreeOps::NotifyAdded(ZovShell& shell, CIdList* ids)
 {
-    return TellDocuments(m_viewRefresh->registeredDocs, [ids](CItemHooks& document) { document.OnObjectsAdded(ids); });
+    return TellDocuments(shell.m_viewRefresh->registeredDocs, [ids](CItemHooks& document) { document.OnObjectsAdded(ids); });
 }
 
-int ZovShell::NotifyUpdated(CIdList* ids)
+int ZovShell::TreeOps::NotifyUpdated(ZovShell& shell, CIdList* ids)
 {
-    return TellDocuments(m_viewRefresh->registeredDocs, [ids](CItemHooks& document) { document.OnObjectsUpdated(ids); });
+    return TellDocuments(shell.m_viewRefresh->registeredDocs, [ids](CItemHooks& document) { document.OnObjectsUpdated(ids); });
 }
 
-int ZovShell::NotifyDeleted(CIdList* ids)
+int ZovShell::TreeOps::NotifyDeleted(ZovShell& shell, CIdList* ids)
 {
-    return TellDocuments(m_viewRefresh->registeredDocs, [ids](CItemHooks& document) { document.OnObjectsDeleted(ids); });
+    return TellDocuments(shell.m_viewRefresh->registeredDocs, [ids](CItemHooks& document) { document.OnObjectsDeleted(ids); });
 }
 
-int ZovShell::NotifyRenamed(const char* replacement, const char* searched)
+int ZovShell::TreeOps::NotifyRenamed(ZovShell& shell, const char* replacement, const char* searched)
 {
-    return TellDocuments(m_viewRefresh->registeredDocs, [&](CItemHooks& document) {
+    return TellDocuments(shell.m_viewRefresh->registeredDocs, [&](CItemHooks& document) {
         document.RenameInPathAndTitle(replacement, searched);
     });
 }
 
 // ---- The project document file ----
 
-int ZovShell::MakeYqwFileName(char* buffer, int capacity) const
+int ZovShell::TreeOps::MakeYqwFileName(char* buffer, int capacity)
 {
     if (!buffer || !*buffer || capacity <= 0)
         return 0;
@@ -264,7 +273,7 @@ int ZovShell::MakeYqwFileName(char* buffer, int capacity) const
     return 1;
 }
 
-int ZovShell::WriteProjectHeaderFile(const char* path) const
+int ZovShell::TreeOps::WriteProjectHeaderFile(const char* path)
 {
     if (!path || !*path)
         return 0;

@@ -2,6 +2,7 @@
 // new entry's sheet filled from its template, and the reporting assistant's result sheets opened
 // (or read again) as tabs of the result frame.
 #include "controller/zovshell.h"
+#include "controller/evaluationops.h"
 
 #include "controller/resultsheets.h"
 #include "controller/zovshell_lifecycle.h"
@@ -19,6 +20,7 @@ constexpr const char* kInfoFile = "CMN_INFO";
 
 } // namespace
 
+// The editor of the scenario's "CMN_INFO".
 int ZovShell::OpenReportingAssistantInfo()
 {
     const CString folder = CvlZOVLib::GetProjectDir(GetProjectName().c_str(), GetScenarioName().c_str(), 0);
@@ -26,6 +28,8 @@ int ZovShell::OpenReportingAssistantInfo()
     return 0;
 }
 
+// Refreshes the investment sheets, fills the first usable entry's sheet from its template
+// and shows the reporting assistant's sheets.
 int ZovShell::AddReportingAssistantEntry()
 {
     if (!IsReportingAssistantFileValid(kInfoFile)) {
@@ -36,35 +40,35 @@ int ZovShell::AddReportingAssistantEntry()
         return 0;
     }
     CWaitCursor wait;
-    UpdateInvestmentSheets(1, 1);
+    EvaluationOps::UpdateInvestmentSheets(*this, 1, 1);
     ReportingAssistantFile file(kInfoFile);
     file.RunTemplateAssistant(GetMainWindow());
-    OpenCommonInfoResults();
-    InitialUpdateVlsFrame(nullptr, 1);
-    SetVlsTitles("Results");
+    EvaluationOps::OpenCommonInfoResults(*this);
+    EvaluationOps::InitialUpdateVlsFrame(nullptr, 1);
+    EvaluationOps::SetVlsTitles("Results");
     CStrList sheets;
     file.GetFirstExistingSheet(sheets);
     if (!sheets.IsEmpty())
-        ShowVlsTab(platform::FileNameOf(platform::NativePath(sheets.GetAt(0).str())).c_str());
+        EvaluationOps::ShowVlsTab(platform::FileNameOf(platform::NativePath(sheets.GetAt(0).str())).c_str());
     return 0;
 }
 
 int ZovShell::OpenResultsGrid()
 {
-    OpenCommonInfoResults();
+    EvaluationOps::OpenCommonInfoResults(*this);
     return 1;
 }
 
-int ZovShell::OpenCommonInfoResults()
+int ZovShell::EvaluationOps::OpenCommonInfoResults(ZovShell& shell)
 {
     if (!IsReportingAssistantFileValid(kInfoFile))
         return 0;
     CStrList sheets;
     ReportingAssistantFile(kInfoFile).GetFirstExistingSheet(sheets);
-    return OpenReportingAssistantSheets(&sheets);
+    return EvaluationOps::OpenReportingAssistantSheets(shell, &sheets);
 }
 
-int ZovShell::OpenReportingAssistantSheets(const CStrList* sheets)
+int ZovShell::EvaluationOps::OpenReportingAssistantSheets(ZovShell& shell, const CStrList* sheets)
 {
     vlsupd_update_vls_Files_init("", 0, 0);
     const std::string layout = platform::PathJoin(lifecycle::InstallDir("TemplatesDir").str(), "RepAsst.vlt");
@@ -73,7 +77,7 @@ int ZovShell::OpenReportingAssistantSheets(const CStrList* sheets)
         const std::size_t at = sheet.rfind(".vls");
         if (at == std::string::npos || at == 0)
             continue;
-        if (auto* open = dynamic_cast<ResultSheet*>(FindOpenResultSheet(sheet.c_str()))) {
+        if (auto* open = dynamic_cast<ResultSheet*>(EvaluationOps::FindOpenResultSheet(sheet.c_str()))) {
             open->ReloadFromSheet();
             continue;
         }
@@ -83,7 +87,7 @@ int ZovShell::OpenReportingAssistantSheets(const CStrList* sheets)
         archive[at + 3] = 't';
         if (!platform::FileExists(archive) && IsReportingAssistantWritable(archive.c_str()))
             CopyFile(layout.c_str(), archive.c_str(), TRUE);
-        OpenVlsFile(sheet.c_str(), 0);
+        shell.OpenVlsFile(sheet.c_str(), 0);
     }
     return 1;
 }

@@ -1,6 +1,7 @@
 // The report viewer and the reporter program: the viewer's arguments, the capital cost report
 // choosers, the reporter's start check, mode and arguments, and the commands that start them.
 #include "controller/zovshell.h"
+#include "controller/evaluationops.h"
 #include "controller/installsettings.h"
 
 #include "controller/evalfiles.h"
@@ -82,6 +83,7 @@ std::vector<std::string> ReporterProgramPlaces()
 
 } // namespace
 
+// The viewer's program and arguments, as LaunchReportViewer starts them.
 std::vector<std::string> ZovShell::ReportViewerCommand(const char* file, int readOnly, int secondSwitch,
                                                        const char* title) const
 {
@@ -100,9 +102,9 @@ std::vector<std::string> ZovShell::ReportViewerCommand(const char* file, int rea
     return command;
 }
 
-int ZovShell::LaunchReportViewer(const char* file, int readOnly, int secondSwitch, const char* title)
+int ZovShell::EvaluationOps::LaunchReportViewer(ZovShell& shell, const char* file, int readOnly, int secondSwitch, const char* title)
 {
-    std::vector<std::string> command = ReportViewerCommand(file, readOnly, secondSwitch, title);
+    std::vector<std::string> command = shell.ReportViewerCommand(file, readOnly, secondSwitch, title);
     const std::string program = command.front();
     command.erase(command.begin());
     const int started = CvlAppUtils::LaunchProcess(program.c_str(), command);
@@ -111,7 +113,7 @@ int ZovShell::LaunchReportViewer(const char* file, int readOnly, int secondSwitc
     return started;
 }
 
-int ZovShell::GetReportPageName(const char* reportPath, CString& page)
+int ZovShell::EvaluationOps::GetReportPageName(const char* reportPath, CString& page)
 {
     if (!reportPath || !*reportPath)
         return 0;
@@ -124,9 +126,9 @@ int ZovShell::GetReportPageName(const char* reportPath, CString& page)
     return 1;
 }
 
-void ZovShell::SelectCapitalCostReport(int noChooser, int kind)
+void ZovShell::EvaluationOps::SelectCapitalCostReport(ZovShell& shell, int noChooser, int kind)
 {
-    const CString baseName = evalfiles::BaseName(GetProjectInfoValue("Capital Report File").c_str());
+    const CString baseName = evalfiles::BaseName(shell.GetProjectInfoValue("Capital Report File").c_str());
     int allItems = 1;
     if (kind == -1) {
         allItems = 0;
@@ -137,30 +139,30 @@ void ZovShell::SelectCapitalCostReport(int noChooser, int kind)
             return;
         allItems = choice;
     }
-    const char* extension = allItems ? (IsPipelineProject() ? ".ppp" : ".ccp") : ".cci";
+    const char* extension = allItems ? (shell.IsPipelineProject() ? ".ppp" : ".ccp") : ".cci";
     CString chosen = baseName;
     if (noChooser == 0 && !projfile_select_capital_cost_report(extension, chosen))
         return;
     const CString path = chosen + extension;
     if (platform::FileExists(path.str()))
-        LaunchReportViewer(path.c_str(), 1, 1, nullptr);
+        EvaluationOps::LaunchReportViewer(shell, path.c_str(), 1, 1, nullptr);
 }
 
-int ZovShell::ChooseCapitalCostReport(CString& path)
+int ZovShell::EvaluationOps::ChooseCapitalCostReport(ZovShell& shell, CString& path)
 {
     int choice = 1;
     if (dlgbridge_choose_one("Select Capital Cost Report Type", "Evaluation Report for all items (*.ccp)",
                              "Evaluation Report for a single item (*.cci)", choice) <= 0)
         return 0;
-    const char* extension = choice ? (IsPipelineProject() ? ".ppp" : ".ccp") : ".cci";
-    CString chosen = evalfiles::BaseName(GetProjectInfoValue("Capital Report File").c_str());
+    const char* extension = choice ? (shell.IsPipelineProject() ? ".ppp" : ".ccp") : ".cci";
+    CString chosen = evalfiles::BaseName(shell.GetProjectInfoValue("Capital Report File").c_str());
     if (!projfile_select_capital_cost_report(extension, chosen))
         return 0;
     path = chosen + extension;
     return 1;
 }
 
-int ZovShell::ChooseReportToView(int initialChoice, int& choice, CString& path)
+int ZovShell::EvaluationOps::ChooseReportToView(ZovShell& shell, int initialChoice, int& choice, CString& path)
 {
     choice = initialChoice;
     if (dlgbridge_choose_one("Select Report Type To View", "Interactive Reports (On-Screen, *.pdf, *.doc, *.xls\\*.xlsm)",
@@ -168,8 +170,8 @@ int ZovShell::ChooseReportToView(int initialChoice, int& choice, CString& path)
         return 0;
     if (choice == kInteractiveReports)
         return 1;
-    const char* extension = IsPipelineProject() ? ".ppp" : ".ccp";
-    CString chosen = evalfiles::BaseName(GetProjectInfoValue("Capital Report File").c_str());
+    const char* extension = shell.IsPipelineProject() ? ".ppp" : ".ccp";
+    CString chosen = evalfiles::BaseName(shell.GetProjectInfoValue("Capital Report File").c_str());
     if (!projfile_select_capital_cost_report(extension, chosen))
         return 0;
     const CString report = chosen + extension;
@@ -179,28 +181,29 @@ int ZovShell::ChooseReportToView(int initialChoice, int& choice, CString& path)
     return 1;
 }
 
-int ZovShell::OpenReporterManual(int initialChoice)
+int ZovShell::EvaluationOps::OpenReporterManual(ZovShell& shell, int initialChoice)
 {
     int choice = initialChoice;
     CString path;
-    if (!ChooseReportToView(initialChoice, choice, path))
+    if (!EvaluationOps::ChooseReportToView(shell, initialChoice, choice, path))
         return 0;
     if (choice == kInteractiveReports)
-        return LaunchReporter("REPORTER_MANUAL");
-    LaunchReportViewer(path.c_str(), 1, 1, nullptr);
+        return EvaluationOps::LaunchReporter(shell, "REPORTER_MANUAL");
+    EvaluationOps::LaunchReportViewer(shell, path.c_str(), 1, 1, nullptr);
     return 1;
 }
 
+// Commands 1069 "Capital Costs View", 32853 "Report Editor" and 1037 "Run Program".
 int ZovShell::ShowCapitalCosts()
 {
     if (IsEdition(Edition::RXT) || IsEdition(Edition::Brindle))
-        return LaunchReporter("REPORTER_MANUAL");
-    return OpenReporterManual(kInteractiveReports);
+        return EvaluationOps::LaunchReporter(*this, "REPORTER_MANUAL");
+    return EvaluationOps::OpenReporterManual(*this, kInteractiveReports);
 }
 
 int ZovShell::RunReportEditor()
 {
-    return LaunchReportViewer(nullptr, 0, 0, nullptr);
+    return EvaluationOps::LaunchReportViewer(*this, nullptr, 0, 0, nullptr);
 }
 
 int ZovShell::RunTqnVlsProgram()
@@ -208,14 +211,14 @@ int ZovShell::RunTqnVlsProgram()
     return exttool_run_tqn_vls();
 }
 
-int ZovShell::CanStartReporter(const char* mode) const
+int ZovShell::EvaluationOps::CanStartReporter(const ZovShell& shell, const char* mode)
 {
     if (IsMode(mode, "REPORTER_RISK") || IsMode(mode, "REPORTER_QTYRISK") || IsMode(mode, "REPORTER_SI"))
         return 1;
-    return IsReporterClosed();
+    return shell.IsReporterClosed();
 }
 
-int ZovShell::FindReporterProgram(CString& path) const
+int ZovShell::EvaluationOps::FindReporterProgram(CString& path)
 {
     for (const std::string& place : ReporterProgramPlaces()) {
         const std::string program = ExistingProgram(place);
@@ -227,12 +230,12 @@ int ZovShell::FindReporterProgram(CString& path) const
     return 0;
 }
 
-std::string ZovShell::ExpectedReporterProgram() const
+std::string ZovShell::EvaluationOps::ExpectedReporterProgram()
 {
     return ReporterProgramPlaces().front();
 }
 
-void ZovShell::SetReporterUserDataFolder()
+void ZovShell::EvaluationOps::SetReporterUserDataFolder()
 {
     DWORD useUserData = 1;
     if (VlRegGetUserInfoDW(kReporterDataKey, "UseUserDataDir", &useUserData) && useUserData == 0)
@@ -242,7 +245,7 @@ void ZovShell::SetReporterUserDataFolder()
         VlRegSetUserInfo(kReporterDataKey, "UserDataDir", customFolder);
 }
 
-CString ZovShell::ChooseReporterMode(const char* mode, int startCheckPassed) const
+CString ZovShell::EvaluationOps::ChooseReporterMode(const char* mode, int startCheckPassed)
 {
     if (IsMode(mode, "REPORTER_RISK") || IsMode(mode, "REPORTER_QTYRISK"))
         return mode;
@@ -258,33 +261,33 @@ CString ZovShell::ChooseReporterMode(const char* mode, int startCheckPassed) con
     return autoRun ? "REPORTER_AUTORUN" : "REPORTER_UPDATE";
 }
 
-int ZovShell::LaunchReporter(const char* mode)
+int ZovShell::EvaluationOps::LaunchReporter(ZovShell& shell, const char* mode)
 {
-    const int startCheckPassed = CanStartReporter(mode);
+    const int startCheckPassed = EvaluationOps::CanStartReporter(shell, mode);
     const bool manual = IsMode(mode, "REPORTER_MANUAL");
     if (!startCheckPassed && manual) {
         AfxMessageBox("Only one instance of Reporter may be opened.", MB_OK);
         return 0;
     }
     CString program;
-    if (!FindReporterProgram(program)) {
+    if (!EvaluationOps::FindReporterProgram(program)) {
         const CString text = "The reporter program was not found.";
         if (manual) {
-            AfxMessageBox(CvlAppUtils::MissingProgramText(ExpectedReporterProgram().c_str()).c_str(),
+            AfxMessageBox(CvlAppUtils::MissingProgramText(EvaluationOps::ExpectedReporterProgram().c_str()).c_str(),
                           MB_OK | MB_ICONEXCLAMATION);
         } else {
             status_write_simple(text.c_str());
-            m_install->logFile.Write(text.c_str(), 0, __FILE__, "LaunchReporter");
+            shell.m_install->logFile.Write(text.c_str(), 0, __FILE__, "LaunchReporter");
         }
         return 0;
     }
     if (!platform::FileExists(evalfiles::kEngineRunFile))
         return 0;
-    SetReporterUserDataFolder();
-    CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str(), 0, nullptr, nullptr, 0);
+    EvaluationOps::SetReporterUserDataFolder();
+    CvlProject project(shell.m_userInstance, shell.GetProjectName().c_str(), shell.GetScenarioName().c_str(), 0, nullptr, nullptr, 0);
     if (!project.IsValid())
         return 0;
-    const CString passed = ChooseReporterMode(mode, startCheckPassed);
+    const CString passed = EvaluationOps::ChooseReporterMode(mode, startCheckPassed);
     const std::vector<std::string> arguments = {project.Path().str(), passed.str(), "PROJID", "FULL", ProductName().str()};
 
     char sharedPath[256] = {};

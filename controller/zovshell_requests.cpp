@@ -2,6 +2,8 @@
 // process visualiser's. The visualiser's request file lies in the shared "WorkingDir", where
 // any program may write: it is read as untrusted text.
 #include "controller/zovshell.h"
+#include "controller/basisops.h"
+#include "controller/viewops.h"
 
 #include "controller/visualiserrequest.h"
 #include "controller/zovshell_lifecycle.h"
@@ -98,6 +100,7 @@ std::optional<visualiser::Request> visualiser::ParseRequest(std::istream& in)
     return request;
 }
 
+// Says so on the status bar; request 0 also maximises the main window.
 void ZovShell::OnSpreadsheetRequest(WPARAM request, LPARAM)
 {
     status_write_simple("Processing spreadsheet request ...");
@@ -106,7 +109,7 @@ void ZovShell::OnSpreadsheetRequest(WPARAM request, LPARAM)
             window->ShowWindow(SW_MAXIMIZE);
 }
 
-int ZovShell::ReadVisualiserRequest()
+int ZovShell::ViewOps::ReadVisualiserRequest(ZovShell& shell)
 {
     const std::string file = platform::PathJoin(lifecycle::InstallDir("WorkingDir").str(), kVisualiserRequestFile);
     std::ifstream in(file, std::ios::binary);
@@ -115,23 +118,24 @@ int ZovShell::ReadVisualiserRequest()
         return 0;
     if (request->kind == visualiser::kKindWithoutComponent)
         return visualiser::kKindWithoutComponent;
-    const DWORD_PTR id = FindRequestedComponent(m_objTree, request->component.c_str(), request->area.c_str());
+    const DWORD_PTR id = FindRequestedComponent(shell.m_objTree, request->component.c_str(), request->area.c_str());
     CString source, area, name;
-    if (!id || !m_objTree->GetInfoVlComp(id, source, area, name))
+    if (!id || !shell.m_objTree->GetInfoVlComp(id, source, area, name))
         return 0;
-    return OpenComponentParametersByName(kVisualiserRequestSource, area.c_str(), request->component.c_str());
+    return ViewOps::OpenComponentParametersByName(shell, kVisualiserRequestSource, area.c_str(), request->component.c_str());
 }
 
-int ZovShell::OpenComponentParametersByName(const char* source, const char* area, const char* component)
+int ZovShell::ViewOps::OpenComponentParametersByName(ZovShell& shell, const char* source, const char* area, const char* component)
 {
-    const CZOVObjTreeNode* node = m_objTree ? m_objTree->GetVlCompNode(source, area, component) : nullptr;
+    const CZOVObjTreeNode* node = shell.m_objTree ? shell.m_objTree->GetVlCompNode(source, area, component) : nullptr;
     if (!node)
         return 0;
-    EditComponentParameters(node->Id());
+    BasisOps::EditComponentParameters(shell, node->Id());
     return 1;
 }
 
+// The request of message 1235: read only while a project is open.
 int ZovShell::OnVisualiserRequest()
 {
-    return IsProjectOpen() ? ReadVisualiserRequest() : 0;
+    return IsProjectOpen() ? ViewOps::ReadVisualiserRequest(*this) : 0;
 }

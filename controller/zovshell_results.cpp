@@ -2,6 +2,8 @@
 // refresh of the standard sheets from a result file, the text exports and the spreadsheet
 // viewing flag.
 #include "controller/zovshell.h"
+#include "controller/basisops.h"
+#include "controller/evaluationops.h"
 #include "controller/installsettings.h"
 #include "controller/resultsheets.h"
 
@@ -76,7 +78,7 @@ std::vector<std::string> StandardSheets()
 
 } // namespace
 
-CDocument* ZovShell::FindOpenResultSheet(const char* path) const
+CDocument* ZovShell::EvaluationOps::FindOpenResultSheet(const char* path)
 {
     CDocTemplate* docTemplate = ResultTemplate();
     if (!docTemplate || !path || !*path)
@@ -97,12 +99,12 @@ CDocument* ZovShell::OpenVlsFile(const char* path, int visible)
     return sheets->OpenVlsFile(path, visible);
 }
 
-CFrameWnd* ZovShell::GetVlsFrame() const
+CFrameWnd* ZovShell::EvaluationOps::GetVlsFrame()
 {
     return ResultFrame();
 }
 
-int ZovShell::InitialUpdateVlsFrame(CDocument* document, int visible)
+int ZovShell::EvaluationOps::InitialUpdateVlsFrame(CDocument* document, int visible)
 {
     CFrameWnd* frame = ResultFrame();
     if (!frame)
@@ -111,7 +113,7 @@ int ZovShell::InitialUpdateVlsFrame(CDocument* document, int visible)
     return 1;
 }
 
-int ZovShell::ShowVlsTab(const char* tabName)
+int ZovShell::EvaluationOps::ShowVlsTab(const char* tabName)
 {
     CFrameWnd* frame = tabName ? ResultFrame() : nullptr;
     if (!frame)
@@ -121,7 +123,7 @@ int ZovShell::ShowVlsTab(const char* tabName)
     return switched ? 1 : 0;
 }
 
-int ZovShell::SetVlsTitles(const char* title)
+int ZovShell::EvaluationOps::SetVlsTitles(const char* title)
 {
     CFrameWnd* frame = title ? ResultFrame() : nullptr;
     if (!frame)
@@ -130,29 +132,31 @@ int ZovShell::SetVlsTitles(const char* title)
     return 1;
 }
 
+// Reads every open sheet again (after a change of the regional settings), then the open
+// specification grids.
 int ZovShell::RefreshGridDocuments()
 {
     if (CFrameWnd* frame = ResultFrame())
         ResultSheets()->RefreshSheets(frame);
-    RefreshSpecWindows();
+    BasisOps::RefreshSpecWindows();
     return 1;
 }
 
-int ZovShell::CloseVlsDocuments()
+int ZovShell::EvaluationOps::CloseVlsDocuments()
 {
     if (CDocTemplate* docTemplate = ResultTemplate())
         docTemplate->CloseAllDocuments(FALSE);
     return 1;
 }
 
-int ZovShell::RelocateVlsDocuments(const char* pathInNewFolder)
+int ZovShell::EvaluationOps::RelocateVlsDocuments(const char* pathInNewFolder)
 {
     if (ResultSheetTemplate* sheets = ResultSheets())
         sheets->RelocateDocuments(pathInNewFolder);
     return 1;
 }
 
-int ZovShell::UpdateVlsSheetsFromFile(const char* resultFile, int openMissing, int, int update)
+int ZovShell::EvaluationOps::UpdateVlsSheetsFromFile(ZovShell& shell, const char* resultFile, int openMissing, int, int update)
 {
     const std::string file(resultFile ? resultFile : "");
     std::vector<std::string> sheets = StandardSheets();
@@ -161,43 +165,43 @@ int ZovShell::UpdateVlsSheetsFromFile(const char* resultFile, int openMissing, i
     if (update)
         vlsupd_update_vls_Files_init(file.c_str(), 0, 0);
     for (const std::string& sheet : sheets) {
-        if (auto* open = dynamic_cast<ResultSheet*>(FindOpenResultSheet(sheet.c_str()))) {
+        if (auto* open = dynamic_cast<ResultSheet*>(EvaluationOps::FindOpenResultSheet(sheet.c_str()))) {
             if (update)
                 open->ReloadFromSheet();
         } else if (openMissing) {
-            OpenVlsFile(platform::PathJoin(platform::CurrentFolder(), sheet).c_str(), 0);
+            shell.OpenVlsFile(platform::PathJoin(platform::CurrentFolder(), sheet).c_str(), 0);
         }
     }
     return 1;
 }
 
-int ZovShell::UpdateInvestmentSheets(int open, int update)
+int ZovShell::EvaluationOps::UpdateInvestmentSheets(ZovShell& shell, int open, int update)
 {
     const std::string file = platform::PathJoin(ResultInstallFolder("WorkingDir"), "INVEST.FIL");
-    return UpdateVlsSheetsFromFile(file.c_str(), open, 0, update);
+    return EvaluationOps::UpdateVlsSheetsFromFile(shell, file.c_str(), open, 0, update);
 }
 
-int ZovShell::UpdateOperatingSheets(int open, int update)
+int ZovShell::EvaluationOps::UpdateOperatingSheets(ZovShell& shell, int open, int update)
 {
     const std::string file = platform::PathJoin(ResultInstallFolder("WorkingDir"), "OPERATE.FIL");
-    return UpdateVlsSheetsFromFile(file.c_str(), open, 0, update);
+    return EvaluationOps::UpdateVlsSheetsFromFile(shell, file.c_str(), open, 0, update);
 }
 
 // Viewing in the spreadsheet program, the sheets stay closed and the results go to the
 // results workbook.
-int ZovShell::ShowOperatingSheets(int update)
+int ZovShell::EvaluationOps::ShowOperatingSheets(ZovShell& shell, int update)
 {
-    const int shown = UpdateOperatingSheets(!m_install->showSpreadsheetsInExcel, update);
-    if (m_install->showSpreadsheetsInExcel)
-        OpenResultsWorkbookInExcel();
+    const int shown = EvaluationOps::UpdateOperatingSheets(shell, !shell.m_install->showSpreadsheetsInExcel, update);
+    if (shell.m_install->showSpreadsheetsInExcel)
+        EvaluationOps::OpenResultsWorkbookInExcel(shell);
     return shown;
 }
 
-int ZovShell::ShowInvestmentSheets(int update)
+int ZovShell::EvaluationOps::ShowInvestmentSheets(ZovShell& shell, int update)
 {
-    const int shown = UpdateInvestmentSheets(!m_install->showSpreadsheetsInExcel, update);
-    if (m_install->showSpreadsheetsInExcel)
-        OpenResultsWorkbookInExcel();
+    const int shown = EvaluationOps::UpdateInvestmentSheets(shell, !shell.m_install->showSpreadsheetsInExcel, update);
+    if (shell.m_install->showSpreadsheetsInExcel)
+        EvaluationOps::OpenResultsWorkbookInExcel(shell);
     return shown;
 }
 

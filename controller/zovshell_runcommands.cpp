@@ -1,6 +1,9 @@
 // The Run menu's commands beside the evaluation: the error messages of the last evaluation, the
 // risk analysis workbook, custom tasks and the renumbering of areas and components.
 #include "controller/zovshell.h"
+#include "controller/evaluationops.h"
+#include "controller/toolops.h"
+#include "controller/treeops.h"
 #include "controller/componentlistdocument.h"
 #include "controller/diagramdocuments.h"
 
@@ -54,20 +57,21 @@ CString RiskInputNotCreatedText(const CString& reason)
 
 } // namespace
 
-CString ZovShell::GetMessageFileName()
+CString ZovShell::EvaluationOps::GetMessageFileName(ZovShell& shell)
 {
-    return evalfiles::BaseName(EvaluationReportFile().c_str()) + kMessageFileExtension;
+    return evalfiles::BaseName(EvaluationOps::EvaluationReportFile(shell).c_str()) + kMessageFileExtension;
 }
 
+// Whether a project is open and its message file exists (the "Error Messages" command).
 int ZovShell::HasMessageFile()
 {
-    return IsProjectOpen() && platform::FileExists(GetMessageFileName().str()) ? 1 : 0;
+    return IsProjectOpen() && platform::FileExists(EvaluationOps::GetMessageFileName(*this).str()) ? 1 : 0;
 }
 
 int ZovShell::ShowErrorMessages()
 {
     dlgbridge_close_errors();
-    const CString file = GetMessageFileName();
+    const CString file = EvaluationOps::GetMessageFileName(*this);
     if (!platform::FileExists(file.str()))
         return 0;
     return dlgbridge_show_errors(file.c_str());
@@ -81,12 +85,12 @@ int ZovShell::CreateRiskInput()
     if (!IsProjectEvaluated()) {
         ShowRiskError(m_mainWindow, "Project should be evaluated in order to create risk analysis input file.",
                       kRiskCreateCaption);
-    } else if (!FindReporterProgram(reporter)) {
+    } else if (!EvaluationOps::FindReporterProgram(reporter)) {
         // The reporter makes the file; without it the status bar's note would be gone at once
         // under "Ready" and nothing would tell that no file was made.
-        ShowRiskError(m_mainWindow, RiskInputNotCreatedText(CvlAppUtils::MissingProgramText(ExpectedReporterProgram().c_str())).c_str(),
+        ShowRiskError(m_mainWindow, RiskInputNotCreatedText(CvlAppUtils::MissingProgramText(EvaluationOps::ExpectedReporterProgram().c_str())).c_str(),
                       kRiskCreateCaption);
-    } else if (!(created = LaunchReporter(VLRegIsQtyBased() ? "REPORTER_QTYRISK" : "REPORTER_RISK"))) {
+    } else if (!(created = EvaluationOps::LaunchReporter(*this, VLRegIsQtyBased() ? "REPORTER_QTYRISK" : "REPORTER_RISK"))) {
         ShowRiskError(m_mainWindow, RiskInputNotCreatedText("The reporter could not be started.").c_str(),
                       kRiskCreateCaption);
     }
@@ -155,14 +159,14 @@ std::string ZovShell::CustomTasksFile()
     return platform::PathJoin(lifecycle::InstallDir("UserDataDir").str(), kCustomTasksFile);
 }
 
-std::vector<std::vector<std::string>> ZovShell::CustomTaskRuns(const CIdList* ids) const
+std::vector<std::vector<std::string>> ZovShell::EvaluationOps::CustomTaskRuns(const ZovShell& shell, const CIdList* ids)
 {
-    const std::vector<std::string> projectOnly = {GetProjectName().str(), GetScenarioName().str()};
+    const std::vector<std::string> projectOnly = {shell.GetProjectName().str(), shell.GetScenarioName().str()};
     if (!ids || ids->GetCount() == 0)
         return {projectOnly};
     std::vector<std::vector<std::string>> runs;
     for (int i = 0; i < ids->GetCount(); ++i) {
-        const CZOVObjTreeNode* node = m_objTree ? m_objTree->GetNode(ids->GetAt(i)) : nullptr;
+        const CZOVObjTreeNode* node = shell.m_objTree ? shell.m_objTree->GetNode(ids->GetAt(i)) : nullptr;
         const int classId = node ? ItemClassOf(*node) : 0;
         if (node && *node->Name() && classId != 0)
             runs.push_back({projectOnly[0], projectOnly[1], node->Name(), std::to_string(classId)});
@@ -172,13 +176,13 @@ std::vector<std::vector<std::string>> ZovShell::CustomTaskRuns(const CIdList* id
     return runs;
 }
 
-int ZovShell::RunCustomTask(const char* taskObject, const char* taskSlot, const CIdList* ids)
+int ZovShell::EvaluationOps::RunCustomTask(ZovShell& shell, const char* taskObject, const char* taskSlot, const CIdList* ids)
 {
     if (!taskObject || !*taskObject || !taskSlot || !*taskSlot)
         return 0;
     CString value;
     {
-        CvlGenericObject task(m_userInstance, CustomTasksFile().c_str(), taskObject);
+        CvlGenericObject task(shell.m_userInstance, CustomTasksFile().c_str(), taskObject);
         if (!task.IsValid() || !task.GetValue(taskSlot, value) || value.IsEmpty())
             return 0;
     }
@@ -192,17 +196,17 @@ int ZovShell::RunCustomTask(const char* taskObject, const char* taskSlot, const 
     }
     if (program.empty())
         return 0;
-    return RunOnReleasedProject(program.c_str(), CustomTaskRuns(ids), reload);
+    return ToolOps::RunOnReleasedProject(shell, program.c_str(), EvaluationOps::CustomTaskRuns(shell, ids), reload);
 }
 
-int ZovShell::RunCustomTaskOnItem(const char* taskObject, const char* taskSlot, DWORD_PTR id)
+int ZovShell::EvaluationOps::RunCustomTaskOnItem(ZovShell& shell, const char* taskObject, const char* taskSlot, DWORD_PTR id)
 {
     if (!taskObject || !*taskObject || !taskSlot || !*taskSlot)
         return 0;
     CIdList ids;
     if (id)
         ids.AddTail(id);
-    return RunCustomTask(taskObject, taskSlot, &ids);
+    return EvaluationOps::RunCustomTask(shell, taskObject, taskSlot, &ids);
 }
 
 int ZovShell::ShowCustomTasks()
@@ -222,11 +226,11 @@ int ZovShell::RenumberProject(int areas, int components)
     const int renumbered = vlRenumberProject(GetProjectName().c_str(), GetScenarioName().c_str(), areas, components);
     CIdList ids;
     if (areas)
-        GetAreaIds(ids);
+        TreeOps::GetAreaIds(*this, ids);
     if (components)
         GetComponentIds(&ids);
     if (ids.GetCount() > 0)
-        RefreshItemAttributes(&ids);
+        TreeOps::RefreshItemAttributes(*this, &ids);
     if (areas || components) {
         if (auto* document = dynamic_cast<CComponentListDocument*>(m_documents->projectDoc))
             document->SetListChanged(1);

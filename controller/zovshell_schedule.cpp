@@ -2,6 +2,7 @@
 // schedule handed on to the project-management product, and that product's own program on an
 // existing schedule.
 #include "controller/zovshell.h"
+#include "controller/evaluationops.h"
 
 #include "controller/zovshell_lifecycle.h"
 #include "controller/evalfiles.h"
@@ -81,28 +82,31 @@ int RunSchedule(ZovShell& shell, ScheduleMode mode)
 
 } // namespace
 
-int ZovShell::ScheduleOnly()
+int ZovShell::EvaluationOps::ScheduleOnly(ZovShell& shell)
 {
-    return RunSchedule(*this, kScheduleOnly);
+    return RunSchedule(shell, kScheduleOnly);
 }
 
-int ZovShell::ScheduleAndCostReporting()
+int ZovShell::EvaluationOps::ScheduleAndCostReporting(ZovShell& shell)
 {
-    return RunSchedule(*this, kScheduleAndCostReporting);
+    return RunSchedule(shell, kScheduleAndCostReporting);
 }
 
+// The Run menu's "Schedule Only" (the schedule handed on only where the product's
+// integration is set up) and "Schedule and Cost Reporting".
 void ZovShell::DoScheduleOnly()
 {
-    if (ScheduleOnly() == 1)
+    if (EvaluationOps::ScheduleOnly(*this) == 1)
         ExportScheduleToPrimavera("", "", 0);
 }
 
 void ZovShell::DoScheduleAndCostReporting()
 {
-    if (ScheduleAndCostReporting() == 1)
+    if (EvaluationOps::ScheduleAndCostReporting(*this) == 1)
         ExportScheduleToPrimavera("", "", 1);
 }
 
+// "sch0001.tmp" and "sch0000.tmp" for the module; 1 when both were written.
 int ZovShell::WriteScheduleInput(CvlProject& project)
 {
     if (!project.IsValid())
@@ -119,6 +123,8 @@ int ZovShell::WriteScheduleInput(CvlProject& project)
     return 1;
 }
 
+// The project's schedule for the project-management product, after the settings it needs
+// are checked; the two texts are not used.
 void ZovShell::ExportScheduleToPrimavera(const char*, const char*, int productFlag)
 {
     if (!platform::FileExists(evalfiles::kEngineRunFile)) {

@@ -2,6 +2,7 @@
 // changed, two edition and product settings, the P&ID tree document, and the login and
 // project-security commands.
 #include "controller/zovshell.h"
+#include "controller/projectops.h"
 #include "controller/openprojectstate.h"
 #include "controller/signin.h"
 
@@ -27,6 +28,9 @@ constexpr const char* kLoginDisabled = "Login has been disabled. No security opt
 
 } // namespace
 
+// After the preferences changed: re-arms timer 20005 from "TimedRecovery" and
+// "TimedRecoveryInterval" (capped at 1440 minutes) or stops it; nothing while the flag is off
+// or a setting cannot be read, and an interval of 0 changes nothing.
 void ZovShell::ApplyTimedRecoverySettings()
 {
     // While no project armed the recovery, the settings take effect with the next project.
@@ -37,7 +41,7 @@ void ZovShell::ApplyTimedRecoverySettings()
         return;
     CWnd* window = CWnd::FromHandle(m_mainWindow);
     if (!recoveryOn) {
-        KillTimedRecovery();
+        ProjectOps::KillTimedRecovery(*this);
         return;
     }
     DWORD minutes = 0;
@@ -51,6 +55,7 @@ void ZovShell::ApplyTimedRecoverySettings()
     m_openProject->timedRecoveryPeriod = armed ? period : 0;
 }
 
+// 1 only with the plant-design (Plexo) edition and a nonzero "UseAlternateProjectBasis".
 int ZovShell::UseAlternateProjectBasis() const
 {
     if (!IsEdition(Edition::Plexo))
@@ -59,19 +64,19 @@ int ZovShell::UseAlternateProjectBasis() const
     return VlRegGetUserInfoDW("Settings\\PlexoOptions", "UseAlternateProjectBasis", &use) && use ? 1 : 0;
 }
 
-int ZovShell::ReadProductName() const
+int ZovShell::ProjectOps::ReadProductName()
 {
     char product[256] = {};
     VlRegGetProductName(product, sizeof product);
     return 0;
 }
 
-int ZovShell::IsPidDocumentOpen() const
+int ZovShell::ProjectOps::IsPidDocumentOpen()
 {
     return CPIDDoc::FirstOpen() ? 1 : 0;
 }
 
-int ZovShell::ActivatePidDocument()
+int ZovShell::ProjectOps::ActivatePidDocument()
 {
     const CPIDDoc* document = CPIDDoc::FirstOpen();
     if (!document)
@@ -87,6 +92,8 @@ int ZovShell::ActivatePidDocument()
     return 0;
 }
 
+// The login and project-security commands; the login flag is set by a successful sign-in
+// with "Login" on.
 int ZovShell::DoLogin()
 {
     // The administration files are object files too: "proj" steps aside while they are written.

@@ -43,6 +43,7 @@ CString SimulatorTypeOf(const CString& simulatorName, const CString& extension)
 
 } // namespace
 
+// Points the open project at a simulator input file and loads it with the given mode.
 void ZovShell::SetSimulatorInputFile(const char* filePath, int loadMode, const char* simulatorName)
 {
     const CString given(filePath ? filePath : "");

@@ -2,6 +2,11 @@
 // backed up, the backups put back when the read fails, the steps after a good read, and the
 // tree brought up to date with the areas the new data left empty deleted.
 #include "controller/zovshell.h"
+#include "controller/mappingops.h"
+#include "controller/projectops.h"
+#include "controller/simulatorops.h"
+#include "controller/treeops.h"
+#include "controller/viewops.h"
 #include "controller/installsettings.h"
 #include "controller/simulatordata.h"
 #include "controller/projectfileaside.h"
@@ -94,82 +99,83 @@ bool CopyPlainFile(const std::string& source, const std::string& target)
 
 using namespace simulatorload;
 
+// "Load Data": "Simulator file not found." without an input file, else the load.
 int ZovShell::LoadSimulatorData(int ask)
 {
     if (m_simulator->inputFile.IsEmpty() || !platform::FileExists(m_simulator->inputFile.str())) {
         MessageBox(m_mainWindow, "Simulator file not found.", "Message", MB_OK);
         return 0;
     }
-    PromptLoadSimulatorData(0, ask);
+    SimulatorOps::PromptLoadSimulatorData(*this, 0, ask);
     return 1;
 }
 
-void ZovShell::PromptLoadSimulatorData(int fromOtherProject, int extra)
+void ZovShell::SimulatorOps::PromptLoadSimulatorData(ZovShell& shell, int fromOtherProject, int extra)
 {
-    AutoBackup(1);
+    shell.AutoBackup(1);
     const bool interactive = !IsAutomated() && !fromOtherProject;
-    if (!IsInputFileRead()) {
+    if (!shell.IsInputFileRead()) {
         AfxMessageBox("Project files have not been properly specified");
         return;
     }
     CStrList areaNames;
-    if (ProjectInfo()->processDataPresent) {
+    if (shell.ProjectInfo()->processDataPresent) {
         if (interactive) {
-            SetQuestion("Load Simulator Data?", "Do you want to load the simulator data?");
-            if (!AskYesNo())
+            ProjectOps::SetQuestion(shell, "Load Simulator Data?", "Do you want to load the simulator data?");
+            if (!ProjectOps::AskYesNo(shell))
                 return;
         }
-        GetAreaNames(areaNames);
-        ResetSimulatorData();
+        TreeOps::GetAreaNames(shell, areaNames);
+        SimulatorOps::ResetSimulatorData(shell);
     }
-    if (!ProjectInfo()->processDataPresent) {
+    if (!shell.ProjectInfo()->processDataPresent) {
         if (interactive)
-            LoadSimulatorDataInteractive(nullptr, nullptr);
+            SimulatorOps::LoadSimulatorDataInteractive(shell, nullptr, nullptr);
         else
-            LoadSimulatorDataFile(nullptr, nullptr, fromOtherProject, extra);
-        RefreshAfterSimulatorLoad(areaNames);
+            SimulatorOps::LoadSimulatorDataFile(shell, nullptr, nullptr, fromOtherProject, extra);
+        SimulatorOps::RefreshAfterSimulatorLoad(shell, areaNames);
     }
     CWaitCursor wait;
-    vlRenumberProject(GetProjectName().c_str(), GetScenarioName().c_str(), 1, 1);
-    ReloadProject();
+    vlRenumberProject(shell.GetProjectName().c_str(), shell.GetScenarioName().c_str(), 1, 1);
+    shell.ReloadProject();
 }
 
-int ZovShell::LoadSimulatorDataInteractive(CStrList* first, CStrList* second)
+int ZovShell::SimulatorOps::LoadSimulatorDataInteractive(ZovShell& shell, CStrList* first, CStrList* second)
 {
-    if (LoadSimulatorDataFile(first, second, 0, 1))
+    if (SimulatorOps::LoadSimulatorDataFile(shell, first, second, 0, 1))
         return 1;
     // The reason follows the general text: the step that failed after the read, else the
     // reader's (file, line, what is wrong).
     CString text = kLoadFailedText;
-    if (!m_simulator->simulatorLoadFault.IsEmpty())
-        text += CString("\n\n") + m_simulator->simulatorLoadFault;
+    if (!shell.m_simulator->simulatorLoadFault.IsEmpty())
+        text += CString("\n\n") + shell.m_simulator->simulatorLoadFault;
     else if (!simload_last_fault().empty())
         text += CString("\n\n") + simload_last_fault().c_str();
-    MessageBox(m_mainWindow, text.c_str(), kLoadFailedCaption, MB_OK | MB_ICONEXCLAMATION);
+    MessageBox(shell.m_mainWindow, text.c_str(), kLoadFailedCaption, MB_OK | MB_ICONEXCLAMATION);
     return 0;
 }
 
-int ZovShell::CopySimulatorTemplate()
+int ZovShell::SimulatorOps::CopySimulatorTemplate(ZovShell& shell)
 {
     _vl_ld_26(projectfiles::kSimulatorInputFile);
-    return CopyPlainFile(m_simulator->simulatorTemplatePath.str(), projectfiles::kSimulatorInputFile) ? 1 : 0;
+    return CopyPlainFile(shell.m_simulator->simulatorTemplatePath.str(), projectfiles::kSimulatorInputFile) ? 1 : 0;
 }
 
-void ZovShell::BackUpBeforeLoad()
+void ZovShell::SimulatorOps::BackUpBeforeLoad(ZovShell& shell)
 {
-    _vl_ld_36(ProjectObjectFile(), projectfiles::kProjectBackupFile);
+    _vl_ld_36(shell.ProjectObjectFile(), projectfiles::kProjectBackupFile);
     if (ObjectFileOnDisk(projectfiles::kProcessFile))
         _vl_ld_36(projectfiles::kProcessFile, projectfiles::kProcessBackupFile);
     else
         _vl_ld_26(projectfiles::kProcessBackupFile);
-    if (m_objTree)
-        BackupAndSnapshotMappings();
-    _vl_ld_36(ProjectObjectFile(), projectfiles::kProjectOldFile);
+    if (shell.m_objTree)
+        MappingOps::BackupAndSnapshotMappings(shell);
+    _vl_ld_36(shell.ProjectObjectFile(), projectfiles::kProjectOldFile);
 }
 
-int ZovShell::RestoreAfterFailedLoad()
+int ZovShell::SimulatorOps::RestoreAfterFailedLoad(ZovShell& shell)
 {
-    _vl_ld_36(projectfiles::kProjectBackupFile, ProjectObjectFile());
+    _vl_ld_36(projectfiles::kProjectBackupFile, shell.ProjectObjectFile());
     if (ObjectFileOnDisk(projectfiles::kProcessBackupFile)) {
         _vl_ld_36(projectfiles::kProcessBackupFile, projectfiles::kProcessFile);
         DisplayMapper::OpenCreate(platform::CurrentFolder().c_str());
@@ -178,20 +184,20 @@ int ZovShell::RestoreAfterFailedLoad()
     return 0;
 }
 
-int ZovShell::LoadSimulatorDataFile(CStrList*, CStrList*, int fromOtherProject, int)
+int ZovShell::SimulatorOps::LoadSimulatorDataFile(ZovShell& shell, CStrList*, CStrList*, int fromOtherProject, int)
 {
-    m_simulator->simulatorLoadFault.Empty();
+    shell.m_simulator->simulatorLoadFault.Empty();
     // Everything a load may change, as it is now: a step after the read that fails puts it back.
     const LoadRollback rollback(kFilesALoadChanges);
-    CopySimulatorTemplate();
+    SimulatorOps::CopySimulatorTemplate(shell);
     status_write_simple("Preparing to load the simulator data file.");
     CWaitCursor wait;
-    BackUpBeforeLoad();
+    SimulatorOps::BackUpBeforeLoad(shell);
 
     CString folder;
     int reload = 0;
     {
-        CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
+        CvlProject project(shell.m_userInstance, shell.GetProjectName().c_str(), shell.GetScenarioName().c_str());
         if (project.IsValid()) {
             folder = project.Path();
             reload = IsReload(project, projectfiles::kProcessFile) ? 1 : 0;
@@ -199,13 +205,13 @@ int ZovShell::LoadSimulatorDataFile(CStrList*, CStrList*, int fromOtherProject, 
     }
     int cleanUp = 1;
     if (reload && !IsAutomated())
-        cleanUp = MessageBox(m_mainWindow, kReloadQuestion, "", MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
+        cleanUp = MessageBox(shell.m_mainWindow, kReloadQuestion, "", MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
     if (cleanUp) {
         _vl_ld_26(projectfiles::kProcessFile);
         DisplayMapper::Clean();
         // The report brings its streams with it: the old ones go before the read, and a failed
         // read gets them back with the project file.
-        DeleteProjectStreams();
+        SimulatorOps::DeleteProjectStreams(shell);
     }
 
     int read = 0;
@@ -213,33 +219,33 @@ int ZovShell::LoadSimulatorDataFile(CStrList*, CStrList*, int fromOtherProject, 
         read = ObjectFileOnDisk(kImportedProcessFile) && _vl_ld_36(kImportedProcessFile, projectfiles::kProcessFile);
         _vl_ld_26(kImportedProcessFile);
     } else {
-        read = ReadSimulatorReport(folder.c_str());
+        read = SimulatorOps::ReadSimulatorReport(shell, folder.c_str());
     }
     if (ObjectFileOnDisk(projectfiles::kProcessFile))
-        ProjectInfo()->processDataPresent = 1;
+        shell.ProjectInfo()->processDataPresent = 1;
     if (!read || !ObjectFileOnDisk(projectfiles::kProcessFile))
-        return RestoreAfterFailedLoad();
-    if (FinishSimulatorLoad(reload, cleanUp))
+        return SimulatorOps::RestoreAfterFailedLoad(shell);
+    if (SimulatorOps::FinishSimulatorLoad(shell, reload, cleanUp))
         return 1;
-    return RestoreAfterFailedStep(rollback);
+    return SimulatorOps::RestoreAfterFailedStep(shell, rollback);
 }
 
-int ZovShell::RestoreAfterFailedStep(const LoadRollback& rollback)
+int ZovShell::SimulatorOps::RestoreAfterFailedStep(ZovShell& shell, const LoadRollback& rollback)
 {
     if (!rollback.Restore())
-        m_simulator->simulatorLoadFault += " The project could not be put back whole as it was before the load.";
-    ProjectInfo()->processDataPresent = ObjectFileOnDisk(projectfiles::kProcessFile) ? 1 : 0;
+        shell.m_simulator->simulatorLoadFault += " The project could not be put back whole as it was before the load.";
+    shell.ProjectInfo()->processDataPresent = ObjectFileOnDisk(projectfiles::kProcessFile) ? 1 : 0;
     DisplayMapper::OpenCreate(platform::CurrentFolder().c_str());
-    status_write_simple(m_simulator->simulatorLoadFault.c_str());
+    status_write_simple(shell.m_simulator->simulatorLoadFault.c_str());
     return 0;
 }
 
-int ZovShell::ReadSimulatorReport(const char* folder)
+int ZovShell::SimulatorOps::ReadSimulatorReport(ZovShell& shell, const char* folder)
 {
-    const CString format = GetProjectInfoValue(projectfiles::kInputFileFormatSlot);
+    const CString format = shell.GetProjectInfoValue(projectfiles::kInputFileFormatSlot);
     if (format == kExcludedFormat)
         return 0;
-    CString report = GetProjectInfoValue(projectfiles::kInputFileSlot);
+    CString report = shell.GetProjectInfoValue(projectfiles::kInputFileSlot);
     const int code = CvlZOVLib::GetSimulatorType(format.c_str());
     if (code == simreadpath::kProSimCode) {
         status_write_simple("Examining the simulator data file. Please wait ...");
@@ -252,9 +258,9 @@ int ZovShell::ReadSimulatorReport(const char* folder)
     case ReadPath::None:
         return 0;
     case ReadPath::CopyData:
-        return wasc_copy_data(m_mainWindow, platform::WithExtension(report.str(), "").c_str(), process);
+        return wasc_copy_data(shell.m_mainWindow, platform::WithExtension(report.str(), "").c_str(), process);
     case ReadPath::SimulationCase:
-        return CvlSimulationCase(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str(), report.c_str(), code)
+        return CvlSimulationCase(shell.m_userInstance, shell.GetProjectName().c_str(), shell.GetScenarioName().c_str(), report.c_str(), code)
             .Read();
     case ReadPath::TarvoProject: {
         const std::string withSeparator = std::string(folder ? folder : "") + "/";
@@ -263,42 +269,42 @@ int ZovShell::ReadSimulatorReport(const char* folder)
     case ReadPath::ReportLoader:
         break;
     }
-    if (!CheckSimulatorReport(code, report.c_str()))
+    if (!SimulatorOps::CheckSimulatorReport(shell, code, report.c_str()))
         return 0;
     const bool preview = code == simreadpath::kProSimCode || code == simreadpath::kTarvoPlusCode ||
                          code == simreadpath::kQuentaCode || code == simreadpath::kChemcalcCode;
     if (preview)
         _vl_ld_26(kPreviewFile);
-    return wasc_load_data(m_mainWindow, projectfiles::kSimulatorInputFile, report.c_str(), process,
+    return wasc_load_data(shell.m_mainWindow, projectfiles::kSimulatorInputFile, report.c_str(), process,
                           preview ? kPreviewOption : kAllBlocksOption, preview ? kPreviewFile : nullptr);
 }
 
-int ZovShell::CheckSimulatorReport(int expectedCode, const char* reportPath)
+int ZovShell::SimulatorOps::CheckSimulatorReport(ZovShell& shell, int expectedCode, const char* reportPath)
 {
     if (!reportPath || !*reportPath || !platform::FileExists(reportPath))
         return 0;
-    const std::string checkTemplate = platform::PathJoin(m_install->sourceDir.str(), kCheckTemplate);
+    const std::string checkTemplate = platform::PathJoin(shell.m_install->sourceDir.str(), kCheckTemplate);
     _vl_ld_36(checkTemplate.c_str(), kCheckInput);
     _vl_ld_26(kCheckReport);
     int answer = 0;
-    if (wasc_load_data(m_mainWindow, kCheckInput, reportPath, kCheckReport, kAllBlocksOption, nullptr))
-        answer = JudgeCheckedReport(expectedCode);
+    if (wasc_load_data(shell.m_mainWindow, kCheckInput, reportPath, kCheckReport, kAllBlocksOption, nullptr))
+        answer = SimulatorOps::JudgeCheckedReport(shell, expectedCode);
     _vl_ld_26(kCheckInput);
     _vl_ld_26(kCheckReport);
     return answer;
 }
 
-int ZovShell::JudgeCheckedReport(int expectedCode)
+int ZovShell::SimulatorOps::JudgeCheckedReport(ZovShell& shell, int expectedCode)
 {
     CString message;
     int count = 0;
     int found = 0;
-    const int passed = CheckSimReport(m_userInstance, kCheckReport, expectedCode, message, count, found);
+    const int passed = CheckSimReport(shell.m_userInstance, kCheckReport, expectedCode, message, count, found);
     if (found != expectedCode) {
         CString text;
         text.Format("You are trying to load a '%s' report in an '%s' project",
                     CvlZOVLib::GetSimSourceType(found).c_str(), CvlZOVLib::GetSimSourceType(expectedCode).c_str());
-        MessageBox(m_mainWindow, text.c_str(), "Simulator Report Error", MB_OK | MB_ICONERROR);
+        MessageBox(shell.m_mainWindow, text.c_str(), "Simulator Report Error", MB_OK | MB_ICONERROR);
         return 0;
     }
     if (passed)
@@ -309,36 +315,36 @@ int ZovShell::JudgeCheckedReport(int expectedCode)
     return dlgbridge_yes_or_no("Errors in Simulator Report", message.c_str()) ? 1 : 0;
 }
 
-int ZovShell::CheckSimulatorUnits()
+int ZovShell::SimulatorOps::CheckSimulatorUnits(ZovShell& shell)
 {
-    while (CvlZOVLib::CheckSimUnitsSpecs(GetProjectName().c_str(), GetScenarioName().c_str())) {
-        if (MessageBox(m_mainWindow, kUnitsWarningText, kUnitsWarningCaption, MB_YESNO | MB_ICONERROR) != IDYES)
+    while (CvlZOVLib::CheckSimUnitsSpecs(shell.GetProjectName().c_str(), shell.GetScenarioName().c_str())) {
+        if (MessageBox(shell.m_mainWindow, kUnitsWarningText, kUnitsWarningCaption, MB_YESNO | MB_ICONERROR) != IDYES)
             return 0;
-        SelectUnitsOfMeasureFile();
+        SimulatorOps::SelectUnitsOfMeasureFile(shell);
         // The project model takes the units chosen before the check is made again.
-        CvlProject project(0, GetProjectName().c_str(), GetScenarioName().c_str());
+        CvlProject project(0, shell.GetProjectName().c_str(), shell.GetScenarioName().c_str());
         project.UnloadUnits();
         project.LoadUnits(1);
     }
     return 1;
 }
 
-int ZovShell::ResetSimulatorData()
+int ZovShell::SimulatorOps::ResetSimulatorData(ZovShell& shell)
 {
-    CloseBlockDiagram();
-    CloseStreamGridDocuments();
-    ProjectInfo()->processDataPresent = 0;
-    if (ProjectInfo()->areasRead) {
-        SaveProjectState();
-        ProjectInfo()->areasRead = 0;
+    ViewOps::CloseBlockDiagram(shell);
+    SimulatorOps::CloseStreamGridDocuments();
+    shell.ProjectInfo()->processDataPresent = 0;
+    if (shell.ProjectInfo()->areasRead) {
+        ProjectOps::SaveProjectState(shell);
+        shell.ProjectInfo()->areasRead = 0;
     }
     _vl_ld_26(projectfiles::kSimulatorInputFile);
-    m_simulator->simulatorDataLoaded = 0;
-    CopySimulatorTemplate();
+    shell.m_simulator->simulatorDataLoaded = 0;
+    SimulatorOps::CopySimulatorTemplate(shell);
     return 1;
 }
 
-int ZovShell::DiscardProcessBackup()
+int ZovShell::SimulatorOps::DiscardProcessBackup()
 {
     CWaitCursor wait;
     _vl_ld_36(projectfiles::kProcessFile, kProcessTempFile);
@@ -351,9 +357,9 @@ int ZovShell::DiscardProcessBackup()
     return 1;
 }
 
-int ZovShell::DeleteProjectStreams()
+int ZovShell::SimulatorOps::DeleteProjectStreams(ZovShell& shell)
 {
-    CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
+    CvlProject project(shell.m_userInstance, shell.GetProjectName().c_str(), shell.GetScenarioName().c_str());
     if (!project.IsValid())
         return 0;
     std::unique_ptr<CvlObjectInfoList> streams(project.GetStreams(0));
@@ -365,86 +371,86 @@ int ZovShell::DeleteProjectStreams()
     return 1;
 }
 
-void ZovShell::RepeatMappingAfterReload(int cleanUp)
+void ZovShell::SimulatorOps::RepeatMappingAfterReload(ZovShell& shell, int cleanUp)
 {
     CWaitCursor wait;
-    const CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
+    const CvlProject project(shell.m_userInstance, shell.GetProjectName().c_str(), shell.GetScenarioName().c_str());
     do_repremap(project);
     // Answered No: the old mappings and the sizes of the previous run stay as they were.
     if (!cleanUp)
         return;
-    RemoveVanishedMappings();
+    SimulatorOps::RemoveVanishedMappings(shell);
     PostReload(project);
 }
 
-int ZovShell::RemoveVanishedMappings()
+int ZovShell::SimulatorOps::RemoveVanishedMappings(ZovShell& shell)
 {
     CIdList models;
-    if (!GetSimulatorModelIds(&models))
+    if (!TreeOps::GetSimulatorModelIds(shell, &models))
         return 1;
     CIdList deleted;
     // Read with the new process file loaded: unloaded, every block would look vanished and lose
     // its components.
-    const ProjectFileAside aside(ProjectObjectFile());
+    const ProjectFileAside aside(shell.ProjectObjectFile());
     const LoadedFileHold process(projectfiles::kProcessFile, false);
     if (!process.Readable())
         return 0;
     for (int i = 0; i < models.GetCount(); ++i) {
         CString source, area, block;
-        if (m_objTree->GetInfoSimModel(models.GetAt(i), source, area, block) &&
+        if (shell.m_objTree->GetInfoSimModel(models.GetAt(i), source, area, block) &&
             !_vl_ld_27(projectfiles::kProcessFile, block.c_str()))
-            DeleteMappedComponentsOfBlock(models.GetAt(i), &deleted);
+            MappingOps::DeleteMappedComponentsOfBlock(shell, models.GetAt(i), &deleted);
     }
-    QueueDeletedList(&deleted);
+    TreeOps::QueueDeletedList(shell, &deleted);
     return 1;
 }
 
-int ZovShell::RefreshAfterSimulatorLoad(const CStrList& areaNames)
+int ZovShell::SimulatorOps::RefreshAfterSimulatorLoad(ZovShell& shell, const CStrList& areaNames)
 {
     if (ObjectFileOnDisk(projectfiles::kProcessFile)) {
         // The blocks and streams of the old data leave the tree first, so an area that held
         // only old blocks is seen empty.
-        RefreshMappedItems(0);
-        ReloadFlowsheetData();
-        m_simulator->simulatorDataLoaded = 1;
-        CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
+        TreeOps::RefreshMappedItems(shell, 0);
+        MappingOps::ReloadFlowsheetData(shell);
+        shell.m_simulator->simulatorDataLoaded = 1;
+        CvlProject project(shell.m_userInstance, shell.GetProjectName().c_str(), shell.GetScenarioName().c_str());
         if (!project.IsValid())
             return 0;
         CIdList added;
-        LoadAreasIntoTree(&project, kProjectSource, ZOV_ORIGIN_USER, &added);
-        QueueAddedList(&added);
-        RefreshSimulatorItems();
-        DeleteVacatedAreas(areaNames);
-        RefreshStreams();
+        TreeOps::LoadAreasIntoTree(shell, &project, kProjectSource, ZOV_ORIGIN_USER, &added);
+        TreeOps::QueueAddedList(shell, &added);
+        TreeOps::RefreshSimulatorItems(shell);
+        SimulatorOps::DeleteVacatedAreas(shell, areaNames);
+        SimulatorOps::RefreshStreams(shell);
     }
-    ProjectInfo()->processDataPresent = 1;
+    shell.ProjectInfo()->processDataPresent = 1;
     return 1;
 }
 
-int ZovShell::ShowsSection(const CString& area) const
+int ZovShell::SimulatorOps::ShowsSection(const ZovShell& shell, const CString& area)
 {
     // The tree keeps an area's simulator origin from the data before; the sections of the new
     // data say which areas still come from the simulator.
-    const std::vector<CString>& shown = ProjectInfo()->sectionAreas;
+    const std::vector<CString>& shown = shell.ProjectInfo()->sectionAreas;
     return std::find(shown.begin(), shown.end(), area) != shown.end() ? 1 : 0;
 }
 
-int ZovShell::DeleteVacatedAreas(const CStrList& areaNames)
+int ZovShell::SimulatorOps::DeleteVacatedAreas(ZovShell& shell, const CStrList& areaNames)
 {
-    if (!m_objTree)
+    if (!shell.m_objTree)
         return 1;
     for (int i = 0; i < areaNames.GetCount(); ++i) {
         const CString& name = areaNames.GetAt(i);
-        CZOVObjTreeNode* area = name.IsEmpty() ? nullptr : m_objTree->GetAreaNode(kProjectSource, name.c_str());
-        if (!area || ShowsSection(name))
+        CZOVObjTreeNode* area = name.IsEmpty() ? nullptr : shell.m_objTree->GetAreaNode(kProjectSource, name.c_str());
+        if (!area || SimulatorOps::ShowsSection(shell, name))
             continue;
-        const DWORD_PTR id = m_objTree->GetAreaId(kProjectSource, name.c_str());
+        const DWORD_PTR id = shell.m_objTree->GetAreaId(kProjectSource, name.c_str());
         // The tree answers 0 when it lists nothing, which is what an area left empty gives.
         CIdList impacted;
-        m_objTree->GetAreaImpactIds(id, impacted);
+        shell.m_objTree->GetAreaImpactIds(id, impacted);
         if (id && impacted.IsEmpty()) {
-            DeleteArea(id, nullptr);
-            QueueDeleted(id);
+            TreeOps::DeleteArea(shell, id, nullptr);
+            TreeOps::QueueDeleted(shell, id);
         }
     }
     return 1;

@@ -4,6 +4,10 @@
 // the remapping and the specifications developed from the new data. A step that fails names
 // itself, and the load puts the project back as it was.
 #include "controller/zovshell.h"
+#include "controller/basisops.h"
+#include "controller/projectops.h"
+#include "controller/simulatorops.h"
+#include "controller/viewops.h"
 #include "controller/simulatordata.h"
 
 #include "imports/display_name/displaymapper.h"
@@ -42,73 +46,73 @@ bool IsExchangerModel(const CString& model)
 
 using namespace simulatorloadsteps;
 
-int ZovShell::PostLoadStep(const char* step, int done)
+int ZovShell::SimulatorOps::PostLoadStep(ZovShell& shell, const char* step, int done)
 {
     if (done)
         return 1;
-    m_simulator->simulatorLoadFault.Format("The load stopped while %s.", step);
+    shell.m_simulator->simulatorLoadFault.Format("The load stopped while %s.", step);
     const std::string& reason = CvlAppTasks::SimulatorTaskFault();
     if (!reason.empty())
-        m_simulator->simulatorLoadFault += CString(" ") + reason.c_str();
+        shell.m_simulator->simulatorLoadFault += CString(" ") + reason.c_str();
     return 0;
 }
 
-int ZovShell::FinishSimulatorLoad(int reload, int cleanUp)
+int ZovShell::SimulatorOps::FinishSimulatorLoad(ZovShell& shell, int reload, int cleanUp)
 {
     const char* process = projectfiles::kProcessFile;
-    const char* project = GetProjectName().c_str();
-    const char* scenario = GetScenarioName().c_str();
+    const char* project = shell.GetProjectName().c_str();
+    const char* scenario = shell.GetScenarioName().c_str();
     DisplayMapper::RemoveStreamList();
-    DiscardProcessBackup();
+    SimulatorOps::DiscardProcessBackup();
     for (const char* file : kToolFiles)
         _vl_ld_26(file);
     // The old streams went before the read (the report brings its own), so here only the
     // mapping process file goes when the old mappings are given up.
     if (cleanUp)
         _vl_ld_26(projectfiles::kOwnProcessFile);
-    if (GetSimulatorType().CompareNoCase(kTranslatedSimulator) == 0)
-        TranslateWinGemsParameters(process);
-    if (!PostLoadStep("writing the sizer options",
-                      WriteSizerOptions(process) && WriteSizerOptions(projectfiles::kOwnProjectFile)))
+    if (shell.GetSimulatorType().CompareNoCase(kTranslatedSimulator) == 0)
+        BasisOps::TranslateWinGemsParameters(shell, process);
+    if (!SimulatorOps::PostLoadStep(shell, "writing the sizer options",
+                      ProjectOps::WriteSizerOptions(shell, process) && ProjectOps::WriteSizerOptions(shell, projectfiles::kOwnProjectFile)))
         return 0;
-    CheckSimulatorUnits();
-    WriteBackProcessFile();
+    SimulatorOps::CheckSimulatorUnits(shell);
+    SimulatorOps::WriteBackProcessFile();
     pwd_set_proj_file_security(platform::CurrentFolder().c_str(), process);
-    if (!PostLoadStep("marking the unit operations", MarkUnitOperations()))
+    if (!SimulatorOps::PostLoadStep(shell, "marking the unit operations", SimulatorOps::MarkUnitOperations(shell)))
         return 0;
-    if (!PostLoadStep("loading the simulator's utilities",
-                      CvlAppTasks::tqn_util_tarvo_sim_utilities_Api(m_userInstance, project, scenario)))
+    if (!SimulatorOps::PostLoadStep(shell, "loading the simulator's utilities",
+                      CvlAppTasks::tqn_util_tarvo_sim_utilities_Api(shell.m_userInstance, project, scenario)))
         return 0;
     status_write_simple("Initializing Fluid Classifier...");
-    if (!PostLoadStep("classifying the fluids",
-                      CvlAppTasks::tqn_util_fluid_classifier_Api(m_userInstance, project, scenario)))
+    if (!SimulatorOps::PostLoadStep(shell, "classifying the fluids",
+                      CvlAppTasks::tqn_util_fluid_classifier_Api(shell.m_userInstance, project, scenario)))
         return 0;
     status_write_simple("Completed Fluids Classification and waiting for user input.");
-    if (!PostLoadStep("creating the raw-material and product streams",
-                      CvlAppTasks::CreateRawAndProductStreams(m_userInstance, project)))
+    if (!SimulatorOps::PostLoadStep(shell, "creating the raw-material and product streams",
+                      CvlAppTasks::CreateRawAndProductStreams(shell.m_userInstance, project)))
         return 0;
-    WriteBackProcessFile();
-    if (!PostLoadStep("initialising the simulator blocks",
-                      CvlAppTasks::tqn_rw_blocks_init_Api(m_userInstance, project, scenario, nullptr)))
+    SimulatorOps::WriteBackProcessFile();
+    if (!SimulatorOps::PostLoadStep(shell, "initialising the simulator blocks",
+                      CvlAppTasks::tqn_rw_blocks_init_Api(shell.m_userInstance, project, scenario, nullptr)))
         return 0;
-    if (!PostLoadStep("keeping a copy of the process file", _vl_ld_36(process, projectfiles::kProcessBackupFile)))
+    if (!SimulatorOps::PostLoadStep(shell, "keeping a copy of the process file", _vl_ld_36(process, projectfiles::kProcessBackupFile)))
         return 0;
-    RegenerateBlockDiagram();
+    shell.RegenerateBlockDiagram();
     if (reload)
-        RepeatMappingAfterReload(cleanUp);
+        SimulatorOps::RepeatMappingAfterReload(shell, cleanUp);
     for (const int code : kDevelopedSpecifications) {
         CString step;
         step.Format("developing the specifications %d from the simulator data", code);
-        if (!PostLoadStep(step.c_str(), CvlAppTasks::DevelopUpdate_Api(code, m_userInstance, project, scenario)))
+        if (!SimulatorOps::PostLoadStep(shell, step.c_str(), CvlAppTasks::DevelopUpdate_Api(code, shell.m_userInstance, project, scenario)))
             return 0;
     }
-    LoadProcessUtilities();
-    ShowProcessViewTab();
+    ProjectOps::LoadProcessUtilities(shell);
+    ViewOps::ShowProcessViewTab(shell);
     status_write_simple("Completed loading the simulator data file and waiting for user input.");
     return 1;
 }
 
-void ZovShell::WriteBackProcessFile()
+void ZovShell::SimulatorOps::WriteBackProcessFile()
 {
     // Written back only when this program holds it loaded; a hold of its own is taken for the
     // write, so the holds of others stay.
@@ -117,9 +121,9 @@ void ZovShell::WriteBackProcessFile()
         _vl_ld_34(process);
 }
 
-int ZovShell::MarkUnitOperations()
+int ZovShell::SimulatorOps::MarkUnitOperations(ZovShell& shell)
 {
-    CvlSimCase simCase(m_userInstance, projectfiles::kProcessFile, GetProjectName().c_str(), GetScenarioName().c_str(), 0,
+    CvlSimCase simCase(shell.m_userInstance, projectfiles::kProcessFile, shell.GetProjectName().c_str(), shell.GetScenarioName().c_str(), 0,
                        kCaseKind);
     if (!simCase.IsValid())
         return 0;
@@ -136,7 +140,7 @@ int ZovShell::MarkUnitOperations()
             return 0;
         CString design;
         if (IsExchangerModel(model) && unitOperation.GetValue(kDesignFileSlot, design) && !design.IsEmpty() &&
-            !CvlAppTasks::hx_get_kvmr_info(unitOperation, GetProjectName().c_str(), GetScenarioName().c_str()))
+            !CvlAppTasks::hx_get_kvmr_info(unitOperation, shell.GetProjectName().c_str(), shell.GetScenarioName().c_str()))
             return 0;
     }
     return simCase.Commit() ? 1 : 0;

@@ -1,6 +1,7 @@
 // The reporter's single-item report of one component: the reporter runs in its single-item mode
 // on the evaluated project and its HTML page opens in a report window.
 #include "controller/zovshell.h"
+#include "controller/evaluationops.h"
 
 #include "controller/zovshell_lifecycle.h"
 #include "controller/evalfiles.h"
@@ -39,24 +40,24 @@ std::string SingleItemReference(double referenceNumber)
 
 } // namespace
 
-int ZovShell::RunReporterSingleItem(double referenceNumber)
+int ZovShell::EvaluationOps::RunReporterSingleItem(ZovShell& shell, double referenceNumber)
 {
-    CanStartReporter(kSingleItemMode);
+    EvaluationOps::CanStartReporter(shell, kSingleItemMode);
     CString program;
-    if (!FindReporterProgram(program)) {
+    if (!EvaluationOps::FindReporterProgram(program)) {
         // The user asked for this report: a missing reporter is named rather than ignored.
-        AfxMessageBox(CvlAppUtils::MissingProgramText(ExpectedReporterProgram().c_str()).c_str(), MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(CvlAppUtils::MissingProgramText(EvaluationOps::ExpectedReporterProgram().c_str()).c_str(), MB_OK | MB_ICONEXCLAMATION);
         return 0;
     }
     if (!platform::FileExists(evalfiles::kEngineRunFile))
         return 0;
-    SetReporterUserDataFolder();
-    CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
+    EvaluationOps::SetReporterUserDataFolder();
+    CvlProject project(shell.m_userInstance, shell.GetProjectName().c_str(), shell.GetScenarioName().c_str());
     if (!project.IsValid())
         return 0;
     const std::string path = project.Path().str();
     const std::string output = platform::PathJoin(path, kOutputFolder);
-    DeleteReportFiles(output.c_str(), kSingleItemFiles);
+    shell.DeleteReportFiles(output.c_str(), kSingleItemFiles);
     const std::vector<std::string> arguments = {path, SingleItemReference(referenceNumber), "PROJID", "FULL", ""};
     int exitCode = 0;
     bool started = false;
@@ -66,25 +67,25 @@ int ZovShell::RunReporterSingleItem(double referenceNumber)
         AfxMessageBox(CvlAppUtils::MissingProgramText(program.c_str()).c_str(), MB_OK | MB_ICONEXCLAMATION);
         return 0;
     }
-    CopyReportFilesAsHtm(output.c_str(), kSingleItemOutput);
-    OpenReportPage(platform::PathJoin(kOutputFolder, kSingleItemPage).c_str());
+    EvaluationOps::CopyReportFilesAsHtm(output.c_str(), kSingleItemOutput);
+    EvaluationOps::OpenReportPage(platform::PathJoin(kOutputFolder, kSingleItemPage).c_str());
     return exitCode;
 }
 
-int ZovShell::CopyReportFilesAsHtm(const char* folder, const char* pattern)
+int ZovShell::EvaluationOps::CopyReportFilesAsHtm(const char* folder, const char* pattern)
 {
-    return ProcessReportFiles(folder, pattern, kCopyAsHtm);
+    return EvaluationOps::ProcessReportFiles(folder, pattern, kCopyAsHtm);
 }
 
 int ZovShell::DeleteReportFiles(const char* folder, const char* pattern)
 {
-    if (!ProcessReportFiles(folder, pattern, kDelete))
+    if (!EvaluationOps::ProcessReportFiles(folder, pattern, kDelete))
         return 0;
-    ProcessReportFiles(folder, pattern, kDeleteAgain);
+    EvaluationOps::ProcessReportFiles(folder, pattern, kDeleteAgain);
     return 1;
 }
 
-int ZovShell::ProcessReportFiles(const char* folder, const char* pattern, int kind)
+int ZovShell::EvaluationOps::ProcessReportFiles(const char* folder, const char* pattern, int kind)
 {
     if (!folder || !pattern)
         return 0;

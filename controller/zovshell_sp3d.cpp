@@ -3,6 +3,8 @@
 // which is reloaded after it. Both programs get argument vectors, one setting each, so folder and
 // project names with blanks or quotes reach them whole.
 #include "controller/zovshell.h"
+#include "controller/projectops.h"
+#include "controller/toolops.h"
 #include "controller/openprojectstate.h"
 #include "controller/zovshell_sp3d.h"
 
@@ -46,7 +48,7 @@ std::string Sp3dSetting(const char* name, const std::string& value)
     return std::string(name) + "=" + value;
 }
 
-const char* ZovShell::Sp3dConfigMode(const char* projectFolder)
+const char* ZovShell::ToolOps::Sp3dConfigMode(const char* projectFolder)
 {
     const bool typeMap = platform::FileExists(platform::PathJoin(projectFolder, sp3d::kTypeMapFile));
     const bool local = platform::FileExists(platform::PathJoin(projectFolder, sp3d::kLocalConfigFile));
@@ -55,14 +57,14 @@ const char* ZovShell::Sp3dConfigMode(const char* projectFolder)
     return local ? "CFGGLO" : "CFGNEW";
 }
 
-std::string ZovShell::Sp3dProgram(const char* name)
+std::string ZovShell::ToolOps::Sp3dProgram(const char* name)
 {
     return platform::CompanionProgram(name);
 }
 
-int ZovShell::RunSp3dLoaderConfig(const char*, const std::vector<std::string>& arguments)
+int ZovShell::ToolOps::RunSp3dLoaderConfig(ZovShell& shell, const char*, const std::vector<std::string>& arguments)
 {
-    const std::string program = Sp3dProgram(kSp3dConfigProgram);
+    const std::string program = ToolOps::Sp3dProgram(kSp3dConfigProgram);
     int exitCode = -1;
     bool started = false;
     // Our tool says by its exit code whether it did the work: a refusal fails the run too.
@@ -71,68 +73,72 @@ int ZovShell::RunSp3dLoaderConfig(const char*, const std::vector<std::string>& a
         return 1;
     CString text;
     text.Format("Loader Cfg Tool Failed: \n%s\n%s", program.c_str(), Sp3dArgumentText(arguments).c_str());
-    ::MessageBox(m_mainWindow, text.c_str(), "Error", MB_OK | MB_ICONERROR);
+    ::MessageBox(shell.m_mainWindow, text.c_str(), "Error", MB_OK | MB_ICONERROR);
     return 0;
 }
 
-int ZovShell::ConfigureSp3dLoader(const std::string& projectFolder, const char* sheetSetting, const std::string& sheetValue)
+int ZovShell::ToolOps::ConfigureSp3dLoader(ZovShell& shell, const std::string& projectFolder, const char* sheetSetting, const std::string& sheetValue)
 {
-    const std::string mode = Sp3dSetting(Sp3dConfigMode(projectFolder.c_str()), projectFolder);
-    if (!RunSp3dLoaderConfig(projectFolder.c_str(), {mode, Sp3dSetting(sheetSetting, sheetValue), kSp3dQuiet}))
+    const std::string mode = Sp3dSetting(ToolOps::Sp3dConfigMode(projectFolder.c_str()), projectFolder);
+    if (!ToolOps::RunSp3dLoaderConfig(shell, projectFolder.c_str(), {mode, Sp3dSetting(sheetSetting, sheetValue), kSp3dQuiet}))
         return 0;
     // From here on the files exist: every setting goes through the plain mode.
     const std::string configured = Sp3dSetting("CFG", projectFolder);
-    return RunSp3dLoaderConfig(projectFolder.c_str(), {configured, Sp3dSetting("sVelmarProject", GetProjectName().str()), kSp3dQuiet}) &&
-           RunSp3dLoaderConfig(projectFolder.c_str(), {configured, Sp3dSetting("sScenarioName", GetScenarioName().str()), kSp3dQuiet});
+    return ToolOps::RunSp3dLoaderConfig(shell, projectFolder.c_str(), {configured, Sp3dSetting("sVelmarProject", shell.GetProjectName().str()), kSp3dQuiet}) &&
+           ToolOps::RunSp3dLoaderConfig(shell, projectFolder.c_str(), {configured, Sp3dSetting("sScenarioName", shell.GetScenarioName().str()), kSp3dQuiet});
 }
 
+// Configures the loader for the open project (the mode from the configuration files present,
+// the sheet folder, project and scenario, header row 2, the type in one cell), rewrites the
+// sheet list and runs the loader. 1 when the loader loaded; 0 when a run failed (after its
+// message) or the project has no folder.
 int ZovShell::ImportSp3dSpreadsheets(const char* folder, const CStringArray& sheets, const CStringArray& pipes,
                                      const CStringArray& fittings)
 {
     const std::string project = CvlZOVLib::GetProjectDir(GetProjectName().c_str(), GetScenarioName().c_str()).str();
     if (project.empty())
         return 0;
-    if (!ConfigureSp3dLoader(project, "sFolderContainingSheets", folder ? folder : "") ||
-        !RunSp3dLoaderConfig(project.c_str(), {Sp3dSetting("CFG", project), kSp3dHeaderRow, kSp3dTypeInOneCell, kSp3dQuiet}))
+    if (!ToolOps::ConfigureSp3dLoader(*this, project, "sFolderContainingSheets", folder ? folder : "") ||
+        !ToolOps::RunSp3dLoaderConfig(*this, project.c_str(), {Sp3dSetting("CFG", project), kSp3dHeaderRow, kSp3dTypeInOneCell, kSp3dQuiet}))
         return 0;
     if (!LoadandModifyXMLforSP3D(this, project.c_str(), sheets, pipes, fittings))
         return 0;
-    return RunSp3dLoader();
+    return ToolOps::RunSp3dLoader(*this);
 }
 
-int ZovShell::RunSp3dLoader()
+int ZovShell::ToolOps::RunSp3dLoader(ZovShell& shell)
 {
-    const CString projectFolder = CvlZOVLib::GetProjectDir(GetProjectName().c_str(), GetScenarioName().c_str());
-    const std::string program = Sp3dProgram(kSp3dLoaderProgram);
+    const CString projectFolder = CvlZOVLib::GetProjectDir(shell.GetProjectName().c_str(), shell.GetScenarioName().c_str());
+    const std::string program = ToolOps::Sp3dProgram(kSp3dLoaderProgram);
     const std::vector<std::string> arguments = {Sp3dSetting("CFG", projectFolder.str()), lifecycle::ProductName().str()};
     int exitCode = -1;
     {
         const CWaitCursor wait;
         // The loader writes the project's files: the user's changes go first, so the reload
         // afterwards keeps them.
-        CommitProjectFiles();
+        ProjectOps::CommitProjectFiles(shell);
         _vl_ld_33(projectfiles::kProjectFile);
-        UnloadUnits();
-        ShowMainWindow(false);
+        shell.UnloadUnits();
+        ProjectOps::ShowMainWindow(shell, false);
         const int ended = CvlAppUtils::LaunchProcessWait(program.c_str(), arguments, 0, &exitCode);
         if (!ended || exitCode != 0) {
             CString text;
             text.Format("Loader Failed: \n%s\n%s", program.c_str(), Sp3dArgumentText(arguments).c_str());
-            ::MessageBox(m_mainWindow, text.c_str(), "Error", MB_OK | MB_ICONERROR);
+            ::MessageBox(shell.m_mainWindow, text.c_str(), "Error", MB_OK | MB_ICONERROR);
         }
-        ShowMainWindow(true);
+        ProjectOps::ShowMainWindow(shell, true);
     }
     // The project is reloaded whatever the loader did: it may have written part of it.
     status_init(kSp3dStatusTitle);
     status_write("Reloading project...", 0, kSp3dStatusMode);
-    m_openProject->committed = 0;
-    ReloadProject();
-    if (CWnd* window = CWnd::FromHandle(m_mainWindow)) {
+    shell.m_openProject->committed = 0;
+    shell.ReloadProject();
+    if (CWnd* window = CWnd::FromHandle(shell.m_mainWindow)) {
         window->Invalidate();
         window->UpdateWindow();
     }
     status_close();
-    LoadUnits();
+    shell.LoadUnits();
     if (!_vl_ld_57(projectfiles::kProjectFile))
         _vl_ld_32(projectfiles::kProjectFile);
     return exitCode == 0 ? 1 : 0;

@@ -5,6 +5,9 @@
 #include "controller/paletteviews.h"
 #include "controller/workspaceviews.h"
 #include "controller/zovshell.h"
+#include "controller/basisops.h"
+#include "controller/evaluationops.h"
+#include "controller/projectops.h"
 #include "controller/basisstate.h"
 
 #include "controller/projectfileinfo.h"
@@ -144,7 +147,7 @@ int ZovShell::IsStreamSpecCode(int code, int& streams)
     return 1;
 }
 
-int ZovShell::GetSpecTableName(int code, int& unitSystems, int& category, CString& name)
+int ZovShell::BasisOps::GetSpecTableName(int code, int& unitSystems, int& category, CString& name)
 {
     for (const SpecKind& kind : kSpecKinds)
         if (kind.code == code) {
@@ -156,10 +159,10 @@ int ZovShell::GetSpecTableName(int code, int& unitSystems, int& category, CStrin
     return 0;
 }
 
-void ZovShell::WriteEditorPlacement() const
+void ZovShell::BasisOps::WriteEditorPlacement(const ZovShell& shell)
 {
     // Where the specification windows open: beside the main window.
-    if (CWnd* window = CWnd::FromHandle(m_mainWindow)) {
+    if (CWnd* window = CWnd::FromHandle(shell.m_mainWindow)) {
         RECT placement{};
         window->GetWindowRect(&placement);
         VlRegSetUserInfoDW(kPlacementKey, "ParentPosX", static_cast<DWORD>(placement.left));
@@ -169,22 +172,25 @@ void ZovShell::WriteEditorPlacement() const
     }
 }
 
+// The editor of a table: of the open project, else of the library palette's file. A stream
+// table's editor is modal; any other opens a specification window that reports back through
+// the frame's "Postprocess STM Document" and "Close STM Document". 1 when an editor ran.
 int ZovShell::EditSpecByCode(int code)
 {
     int streams = 0;
     IsStreamSpecCode(code, streams);
-    return IsProjectOpen() ? EditProjectSpec(code, streams) : EditLibrarySpec(code, streams);
+    return IsProjectOpen() ? BasisOps::EditProjectSpec(*this, code, streams) : BasisOps::EditLibrarySpec(*this, code, streams);
 }
 
-int ZovShell::EditProjectSpec(int code, int streams)
+int ZovShell::BasisOps::EditProjectSpec(ZovShell& shell, int code, int streams)
 {
-    WriteEditorPlacement();
-    const CString projectName = GetProjectName();
-    CvlProject project(GetUserInstance(), projectName.c_str(), GetScenarioName().c_str());
+    BasisOps::WriteEditorPlacement(shell);
+    const CString projectName = shell.GetProjectName();
+    CvlProject project(shell.GetUserInstance(), projectName.c_str(), shell.GetScenarioName().c_str());
     if (!project.IsValid())
         return 0;
     if (BasisDataFileOf(code)) {
-        OpenBasisDataFile(code);
+        BasisOps::OpenBasisDataFile(shell, code);
         return 0;
     }
     std::unique_ptr<CvlObjectUI> editor;
@@ -192,11 +198,11 @@ int ZovShell::EditProjectSpec(int code, int streams)
     if (streams)
         editor = std::make_unique<CvlProjectStreamsConfigUI>(&project, code);
     else if (CvlZOVLib::IsProjectConfigSetEntryClass(code) && CvlZOVLib::GetProjConfSetClassFromEntryClass(code, setClass))
-        editor = std::make_unique<CvlProjectConfigItemSetUI>(GetUserInstance(), setClass, nullptr, nullptr, nullptr,
-                                                             projectName.c_str(), GetScenarioName().c_str());
+        editor = std::make_unique<CvlProjectConfigItemSetUI>(shell.GetUserInstance(), setClass, nullptr, nullptr, nullptr,
+                                                             projectName.c_str(), shell.GetScenarioName().c_str());
     else if (CvlZOVLib::IsProjectConfigItemSetClass(code))
-        editor = std::make_unique<CvlProjectConfigItemSetUI>(GetUserInstance(), code, nullptr, nullptr, nullptr,
-                                                             projectName.c_str(), GetScenarioName().c_str());
+        editor = std::make_unique<CvlProjectConfigItemSetUI>(shell.GetUserInstance(), code, nullptr, nullptr, nullptr,
+                                                             projectName.c_str(), shell.GetScenarioName().c_str());
     else
         editor = std::make_unique<CvlProjectConfigUI>(&project, code);
     if (!editor->IsValid())
@@ -206,28 +212,29 @@ int ZovShell::EditProjectSpec(int code, int streams)
         // The input units may be changed only while the project is being made; the making waits
         // for them before it goes on, so there the editor is modal.
         if (auto* units = dynamic_cast<CvlProjectConfig*>(editor->Object()))
-            units->SetIsEditable(m_basis->basisSpecEditable);
-        result = m_basis->basisSpecEditable ? editor->EditWithDlg(m_mainWindow) : editor->Edit(m_mainWindow);
-        if (m_basis->basisSpecEditable)
+            units->SetIsEditable(shell.m_basis->basisSpecEditable);
+        result = shell.m_basis->basisSpecEditable ? editor->EditWithDlg(shell.m_mainWindow) : editor->Edit(shell.m_mainWindow);
+        if (shell.m_basis->basisSpecEditable)
             editor->Commit();
     } else {
-        result = editor->Edit(m_mainWindow);
+        result = editor->Edit(shell.m_mainWindow);
     }
     if (result && streams) {
         CWaitCursor wait;
-        OnPostprocessStmDocument(code);
+        shell.OnPostprocessStmDocument(code);
     }
     return result;
 }
 
-int ZovShell::EditLibrarySpec(int code, int streams)
+int ZovShell::BasisOps::EditLibrarySpec(ZovShell& shell, int code, int streams)
 {
     std::unique_ptr<CvlObjectUI> editor;
-    if (!CreateSpecEditor(code, streams, editor))
+    if (!shell.CreateSpecEditor(code, streams, editor))
         return 0;
-    return editor->Edit(m_mainWindow) ? 1 : 0;
+    return editor->Edit(shell.m_mainWindow) ? 1 : 0;
 }
 
+// An editor on a library file (the palette's when path is null); 1 with the editor.
 int ZovShell::CreateSpecEditor(int code, int streams, std::unique_ptr<CvlObjectUI>& editor, const char* path)
 {
     const CString library = path ? CString(path) : LibraryPaletteFile(Views());
@@ -252,11 +259,11 @@ int ZovShell::CreateSpecEditor(int code, int streams, std::unique_ptr<CvlObjectU
     return 1;
 }
 
-int ZovShell::CommitSpecByCode(int code)
+int ZovShell::BasisOps::CommitSpecByCode(ZovShell& shell, int code)
 {
-    if (!IsProjectOpen())
+    if (!shell.IsProjectOpen())
         return 0;
-    CvlProject project(GetUserInstance(), GetProjectName().c_str(), GetScenarioName().c_str());
+    CvlProject project(shell.GetUserInstance(), shell.GetProjectName().c_str(), shell.GetScenarioName().c_str());
     if (!project.IsValid())
         return 0;
     int streams = 0;
@@ -269,7 +276,7 @@ int ZovShell::CommitSpecByCode(int code)
     const int result = config->IsValid() ? config->Commit() : 0;
     // The utilities in use follow the table even when its commit failed.
     if (code == kUtilitySpecsCode)
-        LoadProcessUtilities();
+        ProjectOps::LoadProcessUtilities(shell);
     return result;
 }
 
@@ -282,9 +289,9 @@ void ZovShell::OnPostprocessStmDocument(int code)
         update_premap_objects(kPremapDesignKind, name.c_str(), projectfiles::kOwnProcessFile);
     }
     if (Listed(kInvestmentInputCodes, code))
-        UpdateInvestmentSheets(0, 1);
+        EvaluationOps::UpdateInvestmentSheets(*this, 0, 1);
     if (code == kGeneralSpecsFileCode)
-        AppendCurrencyToCurrencyFile();
+        ProjectOps::AppendCurrencyToCurrencyFile(*this);
 }
 
 void ZovShell::OnCloseStmDocument(const char* libraryFile)
@@ -349,7 +356,7 @@ int ZovShell::EditSizingSelection(int code, const char* path)
     return 1;
 }
 
-void ZovShell::OpenBasisDataFile(int code)
+void ZovShell::BasisOps::OpenBasisDataFile(ZovShell& shell, int code)
 {
     const char* name = BasisDataFileOf(code);
     CString project, scenario;
@@ -359,9 +366,11 @@ void ZovShell::OpenBasisDataFile(int code)
         platform::PathJoin(CvlZOVLib::GetProjectDir(project.c_str(), scenario.c_str()).str(), name);
     if (!platform::FileExists(path))
         return;
-    EditTextFileWaiting(path.c_str());
+    shell.EditTextFileWaiting(path.c_str());
 }
 
+// Opens the text file in our own text editor and waits for it; 0 (the user told) when the
+// editor could not start.
 int ZovShell::EditTextFileWaiting(const char* path)
 {
     // Our own text editor: the report viewer without its read-only switch.
@@ -377,13 +386,13 @@ int ZovShell::EditTextFileWaiting(const char* path)
     return started ? 1 : 0;
 }
 
-void ZovShell::RefreshSpecWindows()
+void ZovShell::BasisOps::RefreshSpecWindows()
 {
     for (CvlSpecWindow* window : CvlSpecWindow::OpenWindows())
         window->Refresh();
 }
 
-void ZovShell::CloseSpecWindows()
+void ZovShell::BasisOps::CloseSpecWindows()
 {
     for (CvlSpecWindow* window : CvlSpecWindow::OpenWindows())
         window->DestroyWindow();

@@ -3,6 +3,10 @@
 // files go, the project's files are read again, and a changed description renames the
 // component).
 #include "controller/zovshell.h"
+#include "controller/basisops.h"
+#include "controller/projectops.h"
+#include "controller/simulatorops.h"
+#include "controller/treeops.h"
 #include "controller/specsheets.h"
 
 #include "imports/object_file/object_file.h"
@@ -53,13 +57,13 @@ void NoteSpecSheetDocument(const std::string& document)
 
 } // namespace
 
-void ZovShell::ClearPendingSpecEdit()
+void ZovShell::BasisOps::ClearPendingSpecEdit(ZovShell& shell)
 {
-    m_specSheets->pendingSpecComponent.Empty();
-    m_specSheets->pendingSpecSource.Empty();
+    shell.m_specSheets->pendingSpecComponent.Empty();
+    shell.m_specSheets->pendingSpecSource.Empty();
 }
 
-int ZovShell::CloseComponentSpecSheets(int mayKeepOpen)
+int ZovShell::BasisOps::CloseComponentSpecSheets(int mayKeepOpen)
 {
     const auto request = mayKeepOpen ? CvlSpecSheetWindow::kMayKeepOpen : CvlSpecSheetWindow::kMustClose;
     int allClosed = 1;
@@ -69,11 +73,11 @@ int ZovShell::CloseComponentSpecSheets(int mayKeepOpen)
     return allClosed;
 }
 
-int ZovShell::EditComponentParameters(DWORD_PTR componentId)
+int ZovShell::BasisOps::EditComponentParameters(ZovShell& shell, DWORD_PTR componentId)
 {
     CString source, area, name, shown;
-    if (!m_objTree || !m_objTree->GetNode(componentId) ||
-        !m_objTree->GetInfoVlComp(componentId, source, area, name, &shown) || source.IsEmpty() || area.IsEmpty())
+    if (!shell.m_objTree || !shell.m_objTree->GetNode(componentId) ||
+        !shell.m_objTree->GetInfoVlComp(componentId, source, area, name, &shown) || source.IsEmpty() || area.IsEmpty())
         return 0;
     // The component's own sheet keeps what was typed in it.
     if (CvlSpecSheetWindow* open = CvlSpecSheetWindow::Find(name.c_str());
@@ -84,18 +88,18 @@ int ZovShell::EditComponentParameters(DWORD_PTR componentId)
     }
     // One sheet at a time, as there is one pending edit: another sheet is closed first, its
     // unsaved typing offered for saving; kept open, it stays the pending edit.
-    if (!CloseComponentSpecSheets(1))
+    if (!BasisOps::CloseComponentSpecSheets(1))
         return 0;
-    ClearPendingSpecEdit();
-    m_specSheets->pendingSpecComponent = name;
-    m_specSheets->pendingSpecSource = source;
-    m_specSheets->pendingSpecArea = area;
+    BasisOps::ClearPendingSpecEdit(shell);
+    shell.m_specSheets->pendingSpecComponent = name;
+    shell.m_specSheets->pendingSpecSource = source;
+    shell.m_specSheets->pendingSpecArea = area;
     status_write_simple("Preparing to display project component parameters screen. Please wait ...");
     int opened = 0;
     {
         // The sheet keeps the project open while it lives: its component refers to it.
-        auto project = std::make_shared<const CvlProject>(m_userInstance, GetProjectName().c_str(),
-                                                          GetScenarioName().c_str(), 0, nullptr, nullptr, 0);
+        auto project = std::make_shared<const CvlProject>(shell.m_userInstance, shell.GetProjectName().c_str(),
+                                                          shell.GetScenarioName().c_str(), 0, nullptr, nullptr, 0);
         if (project->IsValid() && CvlProjectObject(name.c_str(), VL_CLASS_COMPONENT, project.get()).IsValid()) {
             CvlProjectObjectUI editor(name.c_str(), VL_CLASS_COMPONENT, project.get());
             editor.SetSheetItem(source.c_str(), area.c_str());
@@ -109,54 +113,54 @@ int ZovShell::EditComponentParameters(DWORD_PTR componentId)
         }
     }
     if (!opened)
-        ClearPendingSpecEdit();
+        BasisOps::ClearPendingSpecEdit(shell);
     status_write_simple("Ready");
     return 1;
 }
 
-int ZovShell::TakeBackEditedSpecs()
+int ZovShell::BasisOps::TakeBackEditedSpecs(ZovShell& shell)
 {
     const CWaitCursor wait;
     status_write_simple("Done editing the component specifications ...");
-    m_specSheets->spreadsheetKind = 0;
+    shell.m_specSheets->spreadsheetKind = 0;
     // A pending edit lasts while its sheet is open: one closed unsaved has nothing to take back,
     // and a report then is another window's.
-    if (!m_specSheets->pendingSpecComponent.IsEmpty() && !IsSpreadsheetDocOpen(m_specSheets->pendingSpecComponent.c_str()))
-        ClearPendingSpecEdit();
-    if (m_specSheets->pendingSpecComponent.IsEmpty())
+    if (!shell.m_specSheets->pendingSpecComponent.IsEmpty() && !shell.IsSpreadsheetDocOpen(shell.m_specSheets->pendingSpecComponent.c_str()))
+        BasisOps::ClearPendingSpecEdit(shell);
+    if (shell.m_specSheets->pendingSpecComponent.IsEmpty())
         return 0;
     DeleteSpecSheetWorkFiles();
-    ReloadProjectFiles();
+    ProjectOps::ReloadProjectFiles(shell);
     const DWORD_PTR id =
-        m_objTree ? m_objTree->GetVlCompId(m_specSheets->pendingSpecSource.c_str(), m_specSheets->pendingSpecArea.c_str(),
-                                           m_specSheets->pendingSpecComponent.c_str())
+        shell.m_objTree ? shell.m_objTree->GetVlCompId(shell.m_specSheets->pendingSpecSource.c_str(), shell.m_specSheets->pendingSpecArea.c_str(),
+                                           shell.m_specSheets->pendingSpecComponent.c_str())
                   : 0;
     if (id) {
         CIdList streams;
-        CollectStreamConnections(id, &streams, 0, 0);
-        QueueUpdatedStreamList(&streams);
+        SimulatorOps::CollectStreamConnections(shell, id, &streams, 0, 0);
+        TreeOps::QueueUpdatedStreamList(shell, &streams);
         // Read after the reload: the sheet has written the component's file.
         CString description, displayName;
         {
-            CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str(), 0, nullptr,
+            CvlProject project(shell.m_userInstance, shell.GetProjectName().c_str(), shell.GetScenarioName().c_str(), 0, nullptr,
                                nullptr, 0);
             CString file;
-            projfile_numbered_proj_name(m_specSheets->pendingSpecSource.c_str(), file);
-            const CvlProjectObject area(m_specSheets->pendingSpecArea.c_str(),
-                                        CvlZOVLib::GetClassId(file.c_str(), m_specSheets->pendingSpecArea.c_str()), &project);
-            const CvlProjectObject component(m_specSheets->pendingSpecComponent.c_str(), VL_CLASS_COMPONENT, &area);
+            projfile_numbered_proj_name(shell.m_specSheets->pendingSpecSource.c_str(), file);
+            const CvlProjectObject area(shell.m_specSheets->pendingSpecArea.c_str(),
+                                        CvlZOVLib::GetClassId(file.c_str(), shell.m_specSheets->pendingSpecArea.c_str()), &project);
+            const CvlProjectObject component(shell.m_specSheets->pendingSpecComponent.c_str(), VL_CLASS_COMPONENT, &area);
             if (!component.IsValid() || !component.GetValue(kSpecSheetDescriptionSlot, description))
                 description.Empty();
             if (!component.IsValid() || !component.GetValue(kSpecSheetDisplayNameSlot, displayName))
                 displayName.Empty();
         }
         if (!description.IsEmpty() && description.CompareNoCase(displayName.Mid(kSpecSheetClassCodeWidth)) != 0)
-            ApplyComponentName(id, description.c_str());
-        QueueUpdated(id);
-        FlushTreeChanges();
+            TreeOps::ApplyComponentName(shell, id, description.c_str());
+        TreeOps::QueueUpdated(shell, id);
+        shell.FlushTreeChanges();
     }
     status_write_simple("Completed saving the component specifications ...");
-    ClearPendingSpecEdit();
+    BasisOps::ClearPendingSpecEdit(shell);
     status_write_simple("Ready");
     return 1;
 }

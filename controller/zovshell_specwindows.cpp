@@ -3,6 +3,11 @@
 // paste) and their save. Each finds its items through the object tree and leaves the trees shown
 // up to date.
 #include "controller/zovshell.h"
+#include "controller/basisops.h"
+#include "controller/evaluationops.h"
+#include "controller/itemops.h"
+#include "controller/projectops.h"
+#include "controller/treeops.h"
 
 #include "imports/object_tree/objtree.h"
 #include "imports/project_model/libraryobjects.h"
@@ -38,8 +43,8 @@ void ZovShell::OnPostprocessSsmDocument(const char* source, const char* area, co
 {
     // A sheet this program opened is taken back whole (its rename included); another sheet's
     // component shows its description.
-    if (!TakeBackEditedSpecs())
-        ShowEditedDescription(source, area, component);
+    if (!BasisOps::TakeBackEditedSpecs(*this))
+        BasisOps::ShowEditedDescription(*this, source, area, component);
 }
 
 void ZovShell::OnEditItemSmmDocument(const char* source, const char* area, const char* component)
@@ -48,13 +53,13 @@ void ZovShell::OnEditItemSmmDocument(const char* source, const char* area, const
 }
 
 // The description the spec sheet may have changed is the component's name in the trees.
-void ZovShell::ShowEditedDescription(const char* source, const char* area, const char* component)
+void ZovShell::BasisOps::ShowEditedDescription(ZovShell& shell, const char* source, const char* area, const char* component)
 {
-    if (!component || !*component || !m_objTree)
+    if (!component || !*component || !shell.m_objTree)
         return;
     CString description;
     {
-        CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str(), 0, nullptr, nullptr, 0);
+        CvlProject project(shell.m_userInstance, shell.GetProjectName().c_str(), shell.GetScenarioName().c_str(), 0, nullptr, nullptr, 0);
         if (!project.IsValid())
             return;
         CvlProjectObject object(component, VL_CLASS_COMPONENT, &project, 0);
@@ -62,18 +67,18 @@ void ZovShell::ShowEditedDescription(const char* source, const char* area, const
             return;
         object.GetValue(kSheetDescriptionSlot, description);
     }
-    const DWORD_PTR id = m_objTree->GetVlCompId(source, area, component);
+    const DWORD_PTR id = shell.m_objTree->GetVlCompId(source, area, component);
     if (!id)
         return;
-    m_objTree->SetDisplayName(id, description.c_str());
-    RefreshItemAttribute(id);
-    QueueUpdated(id);
-    FlushTreeChanges();
+    shell.m_objTree->SetDisplayName(id, description.c_str());
+    TreeOps::RefreshItemAttribute(shell, id);
+    TreeOps::QueueUpdated(shell, id);
+    shell.FlushTreeChanges();
 }
 
 void ZovShell::OnEvaluateSsmDocument(const char* source, const char* area, const char* component)
 {
-    EvaluateItem(source, area, component);
+    EvaluationOps::EvaluateItem(*this, source, area, component);
     FlushTreeChanges();
 }
 
@@ -82,7 +87,7 @@ void ZovShell::OnSizingSsmDocument(const char* source, const char* area, const c
     const DWORD_PTR id = m_objTree ? m_objTree->GetVlCompId(source, area, component) : 0;
     if (!id)
         return;
-    RefreshItemAttribute(id);
+    TreeOps::RefreshItemAttribute(*this, id);
     FlushTreeChanges();
 }
 
@@ -91,23 +96,23 @@ void ZovShell::OnAddItemSmmDocument(const char* source, const char* area, const 
 {
     const DWORD_PTR areaId = m_objTree ? m_objTree->GetAreaId(source, area) : 0;
     if (areaId)
-        AddComponentUnderNode(areaId, kNoParameterScreen, classLabel, subClassLabel, thirdLabel, classCode,
+        ItemOps::AddComponentUnderNode(*this, areaId, kNoParameterScreen, classLabel, subClassLabel, thirdLabel, classCode,
                               kWithClassDialog);
 }
 
 // The components entry i of the three lists names; false unless every list holds count entries.
-bool ZovShell::ItemsOfSpreadsheet(const char* sources, const char* areas, const char* components, int count,
-                                  CIdList& ids) const
+bool ZovShell::BasisOps::ItemsOfSpreadsheet(const ZovShell& shell, const char* sources, const char* areas, const char* components, int count,
+                                  CIdList& ids)
 {
     const std::vector<std::string> sourceList = Lines(sources);
     const std::vector<std::string> areaList = Lines(areas);
     const std::vector<std::string> componentList = Lines(components);
     const auto expected = static_cast<std::size_t>(count < 0 ? 0 : count);
-    if (!m_objTree || sourceList.size() != expected || areaList.size() != expected || componentList.size() != expected)
+    if (!shell.m_objTree || sourceList.size() != expected || areaList.size() != expected || componentList.size() != expected)
         return false;
     for (std::size_t i = 0; i < expected; ++i)
         if (const DWORD_PTR id =
-                m_objTree->GetVlCompId(sourceList[i].c_str(), areaList[i].c_str(), componentList[i].c_str()))
+                shell.m_objTree->GetVlCompId(sourceList[i].c_str(), areaList[i].c_str(), componentList[i].c_str()))
             ids.AddTail(id);
     return true;
 }
@@ -115,25 +120,25 @@ bool ZovShell::ItemsOfSpreadsheet(const char* sources, const char* areas, const 
 void ZovShell::OnDeleteItemsSmmDocument(const char* sources, const char* areas, const char* components, int count)
 {
     CIdList ids;
-    if (!ItemsOfSpreadsheet(sources, areas, components, count, ids))
+    if (!BasisOps::ItemsOfSpreadsheet(*this, sources, areas, components, count, ids))
         return;
-    SetQuestion(kDeleteCaption, kDeleteQuestion);
-    if (AskYesNo())
-        DeleteComponents(&ids);
+    ProjectOps::SetQuestion(*this, kDeleteCaption, kDeleteQuestion);
+    if (ProjectOps::AskYesNo(*this))
+        ItemOps::DeleteComponents(*this, &ids);
 }
 
 void ZovShell::OnCopyItemsSmmDocument(const char* sources, const char* areas, const char* components, int count)
 {
     CIdList ids;
-    if (ItemsOfSpreadsheet(sources, areas, components, count, ids) && ids.GetCount() == count)
-        CopyComponents(&ids);
+    if (BasisOps::ItemsOfSpreadsheet(*this, sources, areas, components, count, ids) && ids.GetCount() == count)
+        ItemOps::CopyComponents(*this, &ids);
 }
 
 void ZovShell::OnCutItemsSmmDocument(const char* sources, const char* areas, const char* components, int count)
 {
     CIdList ids;
-    if (ItemsOfSpreadsheet(sources, areas, components, count, ids) && ids.GetCount() == count)
-        CutComponents(&ids);
+    if (BasisOps::ItemsOfSpreadsheet(*this, sources, areas, components, count, ids) && ids.GetCount() == count)
+        ItemOps::CutComponents(*this, &ids);
 }
 
 void ZovShell::OnPasteItemsSmmDocument(const char* source, const char* area)
@@ -142,9 +147,9 @@ void ZovShell::OnPasteItemsSmmDocument(const char* source, const char* area)
     if (!areaId)
         return;
     CIdList added;
-    PasteComponents(areaId, &added);
-    QueueAddedList(&added);
-    QueueUpdated(areaId);
+    ItemOps::PasteComponents(*this, areaId, &added);
+    TreeOps::QueueAddedList(*this, &added);
+    TreeOps::QueueUpdated(*this, areaId);
     FlushTreeChanges();
 }
 
@@ -176,8 +181,8 @@ void ZovShell::OnPostprocessSmmDocument(const CvlMultipleComponent* spreadsheet,
             continue;
         if (!name.IsEmpty())
             m_objTree->SetDisplayName(id, name.c_str());
-        RefreshItemAttribute(id);
-        QueueUpdated(id);
+        TreeOps::RefreshItemAttribute(*this, id);
+        TreeOps::QueueUpdated(*this, id);
     }
     // One flush for the whole spreadsheet.
     FlushTreeChanges();

@@ -2,6 +2,7 @@
 // name) and the multiple-component spreadsheets of its model's class. The controller computes
 // the names; the grid-spec library keeps the documents.
 #include "controller/zovshell.h"
+#include "controller/viewops.h"
 #include "controller/specsheets.h"
 
 #include "imports/grid_spec/gridspec_docs.h"
@@ -57,12 +58,13 @@ CString SpreadsheetNameOfClass(int classId)
 
 } // namespace
 
+// 1 when every spreadsheet document closed (saved first when save is set).
 int ZovShell::CloseAllSpreadsheetDocs(int flag)
 {
     return CloseAllOpenedGXGridSpecDocs(flag);
 }
 
-int ZovShell::CloseSpreadsheetDoc(const char* name, int flag)
+int ZovShell::ViewOps::CloseSpreadsheetDoc(const char* name, int flag)
 {
     if (!name || !*name)
         return 0;
@@ -74,32 +76,32 @@ int ZovShell::IsSpreadsheetDocOpen(const char* name) const
     return name && *name ? IsGXGridSpecDocOpened(name) : 0;
 }
 
-int ZovShell::CloseComponentSpreadsheet(DWORD_PTR id, int flag)
+int ZovShell::ViewOps::CloseComponentSpreadsheet(ZovShell& shell, DWORD_PTR id, int flag)
 {
     CString source, area, name;
-    if (!m_objTree || !m_objTree->GetInfoVlComp(id, source, area, name))
+    if (!shell.m_objTree || !shell.m_objTree->GetInfoVlComp(id, source, area, name))
         return 0;
-    return CloseSpreadsheetDoc(name.c_str(), flag);
+    return ViewOps::CloseSpreadsheetDoc(name.c_str(), flag);
 }
 
-int ZovShell::CloseComponentSpreadsheets(const CIdList* ids, int flag)
+int ZovShell::ViewOps::CloseComponentSpreadsheets(ZovShell& shell, const CIdList* ids, int flag)
 {
     for (int i = 0; ids && i < ids->GetCount(); ++i)
-        CloseComponentSpreadsheet(ids->GetAt(i), flag);
+        ViewOps::CloseComponentSpreadsheet(shell, ids->GetAt(i), flag);
     return 1;
 }
 
-int ZovShell::IsComponentSpreadsheetOpen(DWORD_PTR id) const
+int ZovShell::ViewOps::IsComponentSpreadsheetOpen(const ZovShell& shell, DWORD_PTR id)
 {
     CString source, area, name;
-    if (!m_objTree || !m_objTree->GetInfoVlComp(id, source, area, name))
+    if (!shell.m_objTree || !shell.m_objTree->GetInfoVlComp(id, source, area, name))
         return 0;
-    return IsSpreadsheetDocOpen(name.c_str());
+    return shell.IsSpreadsheetDocOpen(name.c_str());
 }
 
-int ZovShell::ClassSpreadsheetOf(DWORD_PTR id) const
+int ZovShell::ViewOps::ClassSpreadsheetOf(const ZovShell& shell, DWORD_PTR id)
 {
-    const CZOVObjTreeNode* node = m_objTree ? m_objTree->GetNode(id) : nullptr;
+    const CZOVObjTreeNode* node = shell.m_objTree ? shell.m_objTree->GetNode(id) : nullptr;
     if (!node || !*node->Model())
         return 0;
     const CString model = CString(node->Model()).Left(255);
@@ -109,22 +111,22 @@ int ZovShell::ClassSpreadsheetOf(DWORD_PTR id) const
     return 0;
 }
 
-int ZovShell::CloseClassSpreadsheet(DWORD_PTR id, int flag)
+int ZovShell::ViewOps::CloseClassSpreadsheet(ZovShell& shell, DWORD_PTR id, int flag)
 {
-    const CString name = SpreadsheetNameOfClass(ClassSpreadsheetOf(id));
-    return name.IsEmpty() ? 0 : CloseSpreadsheetDoc(name.c_str(), flag);
+    const CString name = SpreadsheetNameOfClass(ViewOps::ClassSpreadsheetOf(shell, id));
+    return name.IsEmpty() ? 0 : ViewOps::CloseSpreadsheetDoc(name.c_str(), flag);
 }
 
-int ZovShell::CloseClassSpreadsheets(const CIdList* ids, int flag)
+int ZovShell::ViewOps::CloseClassSpreadsheets(ZovShell& shell, const CIdList* ids, int flag)
 {
     for (int i = 0; ids && i < ids->GetCount(); ++i)
-        CloseClassSpreadsheet(ids->GetAt(i), flag);
+        ViewOps::CloseClassSpreadsheet(shell, ids->GetAt(i), flag);
     return 1;
 }
 
 int ZovShell::IsClassSpreadsheetOpen(DWORD_PTR id) const
 {
-    const CString name = SpreadsheetNameOfClass(ClassSpreadsheetOf(id));
+    const CString name = SpreadsheetNameOfClass(ViewOps::ClassSpreadsheetOf(*this, id));
     return name.IsEmpty() ? 0 : IsSpreadsheetDocOpen(name.c_str());
 }
 
@@ -146,7 +148,7 @@ int ZovShell::IsAreaSpreadsheetOpen(int) const
 
 // ---- The spreadsheet windows of the classes ----
 
-int ZovShell::SpreadsheetFamilyOfClass(int classId)
+int ZovShell::ViewOps::SpreadsheetFamilyOfClass(int classId)
 {
     for (const FamilyTest& test : kFamilyTests)
         if (test.isMember(classId))
@@ -154,34 +156,37 @@ int ZovShell::SpreadsheetFamilyOfClass(int classId)
     return classId == kQuotedItemsClass ? kQuotedItemsClass : 0;
 }
 
+// The spreadsheet windows of the classes: whether the window of the class's family is open,
+// opening it (with the user's changed template applied once), and closing it by the class's
+// own default name. Opening answers 0 without an open project or a valid spreadsheet object.
 int ZovShell::IsSpreadsheetViewOpen(int classId) const
 {
-    const CString name = SpreadsheetNameOfClass(SpreadsheetFamilyOfClass(classId));
+    const CString name = SpreadsheetNameOfClass(ViewOps::SpreadsheetFamilyOfClass(classId));
     return !name.IsEmpty() && IsSpreadsheetDocOpen(name.c_str()) ? 1 : 0;
 }
 
-int ZovShell::OpenSpreadsheetView(int classId)
+int ZovShell::ViewOps::OpenSpreadsheetView(ZovShell& shell, int classId)
 {
-    auto project = std::make_shared<CvlProject>(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
+    auto project = std::make_shared<CvlProject>(shell.m_userInstance, shell.GetProjectName().c_str(), shell.GetScenarioName().c_str());
     if (!project->IsValid())
         return 0;
-    auto feed = std::make_unique<CvlMultipleComponentUI>(m_userInstance, classId, project.get());
+    auto feed = std::make_unique<CvlMultipleComponentUI>(shell.m_userInstance, classId, project.get());
     if (!feed->IsValid())
         return 0;
-    const CStrList changed = m_specSheets->templateRefreshList;
+    const CStrList changed = shell.m_specSheets->templateRefreshList;
     if (changed.GetCount() > 0) {
         const CString name = SpreadsheetNameOfClass(classId);
         if (CvlZOVLib::IsMultipleComponentUIAreaClass(classId)) {
-            ApplyAreaSpreadsheetTemplates(changed, *project);
+            ViewOps::ApplyAreaSpreadsheetTemplates(shell, changed, *project);
         } else if (!name.IsEmpty() && changed.Find(name.c_str()) >= 0) {
             feed->SetUserTplObject();
-            m_specSheets->templateRefreshList.RemoveAt(m_specSheets->templateRefreshList.Find(name.c_str()));
+            shell.m_specSheets->templateRefreshList.RemoveAt(shell.m_specSheets->templateRefreshList.Find(name.c_str()));
         }
     }
     return OpenSMMDocument(std::move(feed), std::move(project));
 }
 
-int ZovShell::ApplyAreaSpreadsheetTemplates(const CStrList& changed, const CvlProject& project)
+int ZovShell::ViewOps::ApplyAreaSpreadsheetTemplates(ZovShell& shell, const CStrList& changed, const CvlProject& project)
 {
     CStrList areaClasses;
     CvlZOVLib::GetAllMultipleComponentAreaClassIds(areaClasses);
@@ -193,31 +198,33 @@ int ZovShell::ApplyAreaSpreadsheetTemplates(const CStrList& changed, const CvlPr
         if (changed.Find(name.c_str()) < 0)
             continue;
         // Made only to mark its template: released again at once.
-        CvlMultipleComponentUI marker(m_userInstance, classId, &project);
+        CvlMultipleComponentUI marker(shell.m_userInstance, classId, &project);
         if (!marker.IsValid())
             continue;
         marker.SetUserTplObject();
-        const int listed = m_specSheets->templateRefreshList.Find(name.c_str());
+        const int listed = shell.m_specSheets->templateRefreshList.Find(name.c_str());
         if (listed >= 0)
-            m_specSheets->templateRefreshList.RemoveAt(listed);
+            shell.m_specSheets->templateRefreshList.RemoveAt(listed);
     }
     return 1;
 }
 
-int ZovShell::CloseSpreadsheetView(int classId)
+int ZovShell::ViewOps::CloseSpreadsheetView(int classId)
 {
     const CString name = SpreadsheetNameOfClass(classId);
     if (name.IsEmpty())
         return 0;
-    CloseSpreadsheetDoc(name.c_str(), 1);
+    ViewOps::CloseSpreadsheetDoc(name.c_str(), 1);
     return 1;
 }
 
+// The "Spreadsheet View" commands: flag 0 closes the class's window; otherwise 1 when it is
+// open, else it is opened.
 int ZovShell::OpenClassSpreadsheet(int classId, int flag)
 {
     if (flag == 0)
-        return CloseSpreadsheetView(classId);
+        return ViewOps::CloseSpreadsheetView(classId);
     if (IsSpreadsheetViewOpen(classId))
         return 1;
-    return OpenSpreadsheetView(classId);
+    return ViewOps::OpenSpreadsheetView(*this, classId);
 }

@@ -43,6 +43,8 @@ void ZovShell::SetScenarioName(const char* name)
     m_openProject->scenarioName = name ? name : "";
 }
 
+// How many instances of the program run (the application's count); by default the
+// instances of this process's program file.
 void ZovShell::SetInstanceCounter(std::function<int()> counter)
 {
     m_install->instanceCounter = std::move(counter);
@@ -148,6 +150,7 @@ int ZovShell::IsProjectOpen() const
     return m_openProject->projectOpen;
 }
 
+// The project information as slot names and values; null while no project has loaded it.
 const CStrList* ZovShell::GetProjectInfoNames() const
 {
     return m_openProject->projectInfo ? m_openProject->projectInfo->slotNames.get() : nullptr;
@@ -213,6 +216,8 @@ UINT ZovShell::GetTimedRecoveryPeriod() const
     return m_openProject->timedRecoveryPeriod;
 }
 
+// Whether the user changed anything in the open project that a save would keep since it
+// was opened or saved (projectchangemark.h); true when that is not known.
 bool ZovShell::HasUnsavedChanges() const
 {
     return m_openProject->changeMark.HasChanges();
@@ -263,6 +268,7 @@ const CStrList& ZovShell::GetConfigurationNames() const
     return m_simulator->configurationNames;
 }
 
+// The process utilities' names as last loaded; null before the first load.
 const CStrList* ZovShell::GetProcessUtilities() const
 {
     return m_install->utilityLists[0].get();
@@ -283,6 +289,7 @@ const MappingLists& ZovShell::GetMappingLists() const
     return m_simulator->mapping;
 }
 
+// The clock the backup names its folders by; GetLocalTime unless a test fixes it.
 void ZovShell::SetLocalTimeSource(void (*localTime)(SYSTEMTIME*))
 {
     m_openProject->localTime = localTime;
@@ -303,6 +310,8 @@ int ZovShell::IsSwitchedToNoSimulator() const
     return m_simulator->switchedToNoSimulator;
 }
 
+// The component whose spec sheet is open: its object name, source and area (empty object
+// name: none).
 const CString& ZovShell::GetPendingSpecComponent() const
 {
     return m_specSheets->pendingSpecComponent;
@@ -323,11 +332,13 @@ void ZovShell::SetRelationSetter(RelationSetter setter)
     m_itemActions->relationSetter = std::move(setter);
 }
 
+// The waiting ids (read by the palette drop and by tests).
 const CIdList& ZovShell::GetAddedQueue() const
 {
     return m_viewRefresh->addedItems.Ids();
 }
 
+// The document slots; each setter only stores.
 CDocument* ZovShell::GetProjectDoc() const
 {
     return m_documents->projectDoc;
@@ -383,11 +394,13 @@ void ZovShell::SetProjectName(const char* name)
     m_openProject->projectFiles.projectName = name ? name : "";
 }
 
+// The flag is the inverse of the argument: 0 while a flush runs.
 void ZovShell::SetUpdating(int on)
 {
     m_viewRefresh->notUpdating = on ? 0 : 1;
 }
 
+// A slot cleared with the others; nothing stores a document in it.
 CDocument* ZovShell::GetSpareDoc() const
 {
     return m_documents->spareDoc;
@@ -403,11 +416,13 @@ int ZovShell::IsLoginOn() const
     return m_signIn->loginFlag;
 }
 
+// Whether the open project carries a password (read at open, changed by the commands above).
 int ZovShell::HasProjectPassword() const
 {
     return m_signIn->projectPassword;
 }
 
+// The spreadsheet classes whose user template the preferences changed.
 CStrList& ZovShell::GetTemplateRefreshList()
 {
     return m_specSheets->templateRefreshList;
@@ -423,6 +438,7 @@ void ZovShell::SetSizingAllowed(int allowed)
     m_basis->sizingAllowed = allowed;
 }
 
+// The engine's project identifiers read from "ZPROJID" after the last evaluation.
 const CStrList& ZovShell::GetEngineIdNames() const
 {
     return m_results->engineIdNames;
@@ -433,11 +449,14 @@ const CStrList& ZovShell::GetEngineIdValues() const
     return m_results->engineIdValues;
 }
 
+// HTML item reports and report pages (zovshell_itemreports.cpp).
 int ZovShell::GetUseVLEdit32ForCC() const
 {
     return m_install->editCapitalCostsInEditor;
 }
 
+// Verified and scheduling marks of components (zovshell_marks.cpp). The states are
+// set by the context menus when they open.
 void ZovShell::SetVerifiedState(int state)
 {
     m_results->verifiedState = state;
@@ -460,6 +479,8 @@ const char* ZovShell::ProjectObjectFile() const
     return file.IsEmpty() ? "proj" : file.c_str();
 }
 
+// The project information every operation reaches through; null before the controller's
+// initialisation points it at its block.
 ProjectFileInfo* ZovShell::ProjectInfo() const
 {
     return m_openProject->projectInfo;

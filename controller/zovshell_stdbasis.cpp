@@ -2,6 +2,7 @@
 // them, project creation and opening refuse while one is open, and the main window closes them
 // before it closes.
 #include "controller/zovshell.h"
+#include "controller/basisops.h"
 
 #include "controller/doctemplates.h"
 #include "controller/stdbasishooks.h"
@@ -44,6 +45,8 @@ CFrameWnd* StdBasisFrameOf(CWnd* view)
 
 } // namespace
 
+// Opens the file in a standard-basis window, shown; the document, or null (no path, no
+// template, or the window could not be made).
 CDocument* ZovShell::OpenStdBasisDocument(const char* path)
 {
     CDocTemplate* docTemplate = path ? StdBasisTemplate() : nullptr;
@@ -52,12 +55,13 @@ CDocument* ZovShell::OpenStdBasisDocument(const char* path)
 
 bool ZovShell::IsStdBasisDocumentOpen(const char* path) const { return StdBasisDocumentOf(path) != nullptr; }
 
-bool ZovShell::AnyStdBasisDocumentOpen() const
+bool ZovShell::BasisOps::AnyStdBasisDocumentOpen()
 {
     const CDocTemplate* docTemplate = StdBasisTemplate();
     return docTemplate && docTemplate->GetDocumentCount() > 0;
 }
 
+// Brings the window of the file to the front; false when it is not open.
 bool ZovShell::ActivateStdBasisDocument(const char* path)
 {
     CDocument* document = StdBasisDocumentOf(path);
@@ -70,6 +74,8 @@ bool ZovShell::ActivateStdBasisDocument(const char* path)
     return true;
 }
 
+// Closes every standard-basis window, each asking its specification to close first; stops
+// with 0 at the first that stays open, 1 when all closed.
 int ZovShell::CloseStdBasisDocuments()
 {
     CDocTemplate* docTemplate = StdBasisTemplate();

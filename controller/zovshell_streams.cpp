@@ -4,6 +4,8 @@
 // Every operation opens the project for its own run and answers 0, queueing nothing, when the
 // project, the stream or its node is missing.
 #include "controller/zovshell.h"
+#include "controller/simulatorops.h"
+#include "controller/treeops.h"
 #include "controller/diagramdocuments.h"
 
 #include "controller/pfddiagramhooks.h"
@@ -86,32 +88,32 @@ DWORD_PTR ZovShell::ChooseDisconnectedStream(int onlyUnconnected)
     return 0;
 }
 
-int ZovShell::CollectStreamConnections(DWORD_PTR componentId, CIdList* ids, int addMissing, int deleteMissing)
+int ZovShell::SimulatorOps::CollectStreamConnections(ZovShell& shell, DWORD_PTR componentId, CIdList* ids, int addMissing, int deleteMissing)
 {
     CString source, area, name;
-    if (!ids || !m_objTree || !m_objTree->GetInfoVlComp(componentId, source, area, name))
+    if (!ids || !shell.m_objTree || !shell.m_objTree->GetInfoVlComp(componentId, source, area, name))
         return 0;
-    CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
+    CvlProject project(shell.m_userInstance, shell.GetProjectName().c_str(), shell.GetScenarioName().c_str());
     const CvlProjectObject component(name.c_str(), VL_CLASS_COMPONENT, &project);
-    return CollectConnectedStreams(component, project, ids, addMissing, deleteMissing);
+    return SimulatorOps::CollectConnectedStreams(shell, component, project, ids, addMissing, deleteMissing);
 }
 
-int ZovShell::CollectConnectedStreams(const CvlProjectObject& component, CvlProject& project, CIdList* ids,
+int ZovShell::SimulatorOps::CollectConnectedStreams(ZovShell& shell, const CvlProjectObject& component, CvlProject& project, CIdList* ids,
                                       int addMissing, int deleteMissing)
 {
-    if (!ids || !m_objTree || !project.IsValid() || !component.IsValid())
+    if (!ids || !shell.m_objTree || !project.IsValid() || !component.IsValid())
         return 0;
     CvlObjectInfoList connected;
     component.GetConnectedObjects(connected);
     for (int i = 0; i < connected.GetCount(); ++i) {
         const CvlObjectInfoNode& node = *connected.At(i);
-        if (const DWORD_PTR id = m_objTree->GetStreamId(kProjectSource, node.ObjectName().c_str(), node.ClassId())) {
+        if (const DWORD_PTR id = shell.m_objTree->GetStreamId(kProjectSource, node.ObjectName().c_str(), node.ClassId())) {
             ids->AddTail(id);
             continue;
         }
         if (addMissing) {
             const CvlStream stream(node.ObjectName().c_str(), node.ClassId(), &project);
-            AddStreamToTree(&stream, 0);
+            shell.AddStreamToTree(&stream, 0);
         }
         if (deleteMissing) {
             CvlStream stream(node.ObjectName().c_str(), node.ClassId(), &project);
@@ -122,20 +124,20 @@ int ZovShell::CollectConnectedStreams(const CvlProjectObject& component, CvlProj
     return 1;
 }
 
-int ZovShell::ModifyStreamConnections(DWORD_PTR componentId, int flush)
+int ZovShell::SimulatorOps::ModifyStreamConnections(ZovShell& shell, DWORD_PTR componentId, int flush)
 {
     CIdList streams;
-    if (!CollectStreamConnections(componentId, &streams, 0, 0))
+    if (!SimulatorOps::CollectStreamConnections(shell, componentId, &streams, 0, 0))
         return 0;
-    QueueUpdatedStreamList(&streams);
+    TreeOps::QueueUpdatedStreamList(shell, &streams);
     if (flush)
-        FlushTreeChanges();
+        shell.FlushTreeChanges();
     return 1;
 }
 
-int ZovShell::ApplyStreamChanges(const CStrList& names, const std::vector<int>& classes, const CStrList& actions)
+int ZovShell::SimulatorOps::ApplyStreamChanges(ZovShell& shell, const CStrList& names, const std::vector<int>& classes, const CStrList& actions)
 {
-    CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
+    CvlProject project(shell.m_userInstance, shell.GetProjectName().c_str(), shell.GetScenarioName().c_str());
     if (!project.IsValid())
         return 0;
     for (int i = 0; i < names.GetCount(); ++i) {
@@ -144,19 +146,19 @@ int ZovShell::ApplyStreamChanges(const CStrList& names, const std::vector<int>& 
         const int classId = i < static_cast<int>(classes.size()) ? classes[static_cast<std::size_t>(i)] : 0;
         if (name.IsEmpty() || action.IsEmpty())
             continue;
-        const DWORD_PTR id = m_objTree ? m_objTree->GetStreamId(kProjectSource, name.c_str(), classId) : 0;
+        const DWORD_PTR id = shell.m_objTree ? shell.m_objTree->GetStreamId(kProjectSource, name.c_str(), classId) : 0;
         if (action.CompareNoCase("ADD") == 0) {
             const CvlStream stream(name.c_str(), classId, &project);
-            AddStreamToTree(&stream, 0);
+            shell.AddStreamToTree(&stream, 0);
         } else if (!id) {
             continue;
         } else if (action == "DELETE") {
-            QueueDeleted(id);
+            TreeOps::QueueDeleted(shell, id);
         } else {
-            QueueUpdated(id);
+            TreeOps::QueueUpdated(shell, id);
         }
     }
-    FlushTreeChanges();
+    shell.FlushTreeChanges();
     return 1;
 }
 
@@ -164,46 +166,46 @@ int ZovShell::UpdateStreamInTree(const CvlStream* stream, int flush)
 {
     if (!stream || !stream->IsValid() || !m_objTree)
         return 0;
-    QueueUpdated(m_objTree->GetStreamId(kProjectSource, stream->ObjectName().c_str(), stream->ClassId()));
+    TreeOps::QueueUpdated(*this, m_objTree->GetStreamId(kProjectSource, stream->ObjectName().c_str(), stream->ClassId()));
     if (flush)
         FlushTreeChanges();
     return 1;
 }
 
-int ZovShell::EditStream(DWORD_PTR id)
+int ZovShell::SimulatorOps::EditStream(ZovShell& shell, DWORD_PTR id)
 {
     CString source, name;
     int classId = 0;
-    if (!m_objTree || !m_objTree->GetInfoStream(id, source, name, &classId))
+    if (!shell.m_objTree || !shell.m_objTree->GetInfoStream(id, source, name, &classId))
         return 0;
-    CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
+    CvlProject project(shell.m_userInstance, shell.GetProjectName().c_str(), shell.GetScenarioName().c_str());
     CvlStreamUI editor(&project, name.c_str(), classId);
-    const int changed = editor.Edit(m_mainWindow);
+    const int changed = editor.Edit(shell.m_mainWindow);
     if (changed)
-        QueueUpdated(id);
+        TreeOps::QueueUpdated(shell, id);
     return changed;
 }
 
-int ZovShell::RefreshStreams()
+int ZovShell::SimulatorOps::RefreshStreams(ZovShell& shell)
 {
     CIdList streams;
-    GetStreamIds(&streams, 0);
-    QueueDeletedList(&streams);
-    FlushTreeChanges();
+    TreeOps::GetStreamIds(shell, &streams, 0);
+    TreeOps::QueueDeletedList(shell, &streams);
+    shell.FlushTreeChanges();
     for (int classId : kListedStreamClasses)
-        LoadStreamsIntoTree(classId, nullptr);
-    FlushTreeChanges();
+        TreeOps::LoadStreamsIntoTree(shell, classId, nullptr);
+    shell.FlushTreeChanges();
     return 1;
 }
 
-int ZovShell::DisconnectStream(DWORD_PTR id, int source, int sink)
+int ZovShell::SimulatorOps::DisconnectStream(ZovShell& shell, DWORD_PTR id, int source, int sink)
 {
     CString sourceName, name;
     int classId = 0;
     const int side = ConnectorSide(source, sink);
-    if (side < 0 || !m_objTree || !m_objTree->GetInfoStream(id, sourceName, name, &classId))
+    if (side < 0 || !shell.m_objTree || !shell.m_objTree->GetInfoStream(id, sourceName, name, &classId))
         return 0;
-    CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
+    CvlProject project(shell.m_userInstance, shell.GetProjectName().c_str(), shell.GetScenarioName().c_str());
     const CvlStream stream(name.c_str(), classId, &project);
     if (!project.IsValid() || !stream.IsValid())
         return 0;
@@ -213,8 +215,8 @@ int ZovShell::DisconnectStream(DWORD_PTR id, int source, int sink)
         if (connector)
             connector->Disconnect(&project);
     }
-    QueueUpdated(id);
-    FlushTreeChanges();
+    TreeOps::QueueUpdated(shell, id);
+    shell.FlushTreeChanges();
     return 1;
 }
 
@@ -236,6 +238,7 @@ int ZovShell::GetConnectorAt(const TList<CvlConnectorInfoNode>* connectors, int 
     return connectors && connectors->CopyAt(index, node, data) ? 1 : 0;
 }
 
+// The stream editor over the project's streams; its deletions and changes reach the trees.
 int ZovShell::UpdateSimulatorStreams()
 {
     CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
@@ -247,6 +250,6 @@ int ZovShell::UpdateSimulatorStreams()
     std::vector<int> classes;
     strexp_main_update_streams(project, simCase.IsValid() ? &simCase : nullptr, projectfiles::kOwnProjectFile,
                                m_mainWindow, names, classes, actions);
-    ApplyStreamChanges(names, classes, actions);
+    SimulatorOps::ApplyStreamChanges(*this, names, classes, actions);
     return 1;
 }

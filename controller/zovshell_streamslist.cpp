@@ -3,6 +3,8 @@
 // empty list of the product's templates); the stream grid reads the label template installed
 // beside it.
 #include "controller/zovshell.h"
+#include "controller/simulatorops.h"
+#include "controller/viewops.h"
 
 #include "controller/zovshell_lifecycle.h"
 
@@ -44,7 +46,7 @@ CDocument* FindStreamsList(const std::string& path)
 
 } // namespace
 
-int ZovShell::CloseStreamGridDocuments()
+int ZovShell::SimulatorOps::CloseStreamGridDocuments()
 {
     CWinApp* app = AfxGetApp();
     std::vector<CDocument*> documents;
@@ -66,6 +68,8 @@ int ZovShell::IsProcessStreamsListOpen() const
     return FindStreamsList(StreamsListPath()) ? 1 : 0;
 }
 
+// Opens (1) "STREAMS.SLT" of the scenario folder as the stream list, or brings an open one
+// to the front; closes (0) it. 1 when a list was opened, shown or closed.
 int ZovShell::OpenProcessStreamsList(int open)
 {
     const std::string list = StreamsListPath();
@@ -77,7 +81,7 @@ int ZovShell::OpenProcessStreamsList(int open)
         return 1;
     }
     if (document) {
-        ActivateDocument(document);
+        ViewOps::ActivateDocument(document);
         return 1;
     }
     const std::string reference = lifecycle::InstallDir("VLSRefDir").str();

@@ -1,5 +1,8 @@
 // The controller record's window title and the retitling of the project after save-as.
 #include "controller/zovshell.h"
+#include "controller/evaluationops.h"
+#include "controller/treeops.h"
+#include "controller/viewops.h"
 #include "controller/diagramdocuments.h"
 
 #include "controller/mainwindow.h"
@@ -30,29 +33,29 @@ CString ZovShell::BuildWindowTitle(const char* documentPart, const char* buildTe
     return title;
 }
 
-int ZovShell::RetitleProject(const char* newProject, const char*, const char*, const char* newScenario,
+int ZovShell::ViewOps::RetitleProject(ZovShell& shell, const char* newProject, const char*, const char*, const char* newScenario,
                              const char* newDocumentPath)
 {
-    ZovMainWindow* frame = ZovMainWindow::FromHandle(m_mainWindow);
+    ZovMainWindow* frame = ZovMainWindow::FromHandle(shell.m_mainWindow);
     if (!frame)
         return 0;
     CString caption;
     caption.Format("%s (%s)", newProject ? newProject : "", newScenario ? newScenario : "");
-    frame->SetMainTitle(BuildWindowTitle(caption.c_str(), nullptr).c_str());
-    if (WorkspaceViews* trees = Views())
+    frame->SetMainTitle(shell.BuildWindowTitle(caption.c_str(), nullptr).c_str());
+    if (WorkspaceViews* trees = shell.Views())
         trees->UpdateRootTitles(caption.c_str());
     const CString path = newDocumentPath ? newDocumentPath : "";
-    NotifyRenamed(caption.c_str(), path.c_str());
+    TreeOps::NotifyRenamed(shell, caption.c_str(), path.c_str());
 
     // The project document file is made empty first; only when that works is the document
     // written there.
     const bool created = !path.IsEmpty() && platform::WriteFileAtomically(path.c_str(), std::string());
     if (created)
-        WriteProjectHeaderFile(path.c_str());
-    if (m_documents->projectDoc)
-        m_documents->projectDoc->SetPathName(path.c_str(), TRUE);
+        TreeOps::WriteProjectHeaderFile(path.c_str());
+    if (shell.m_documents->projectDoc)
+        shell.m_documents->projectDoc->SetPathName(path.c_str(), TRUE);
     // Open result sheets keep their work beside the project: they move with it.
     if (created)
-        RelocateVlsDocuments(path.c_str());
+        EvaluationOps::RelocateVlsDocuments(path.c_str());
     return created ? 1 : 0;
 }

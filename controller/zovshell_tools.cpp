@@ -3,6 +3,8 @@
 // Every program gets an argument vector, so names with blanks, quotes or a leading '-' reach
 // it whole.
 #include "controller/zovshell.h"
+#include "controller/projectops.h"
+#include "controller/toolops.h"
 #include "controller/installsettings.h"
 #include "controller/openprojectstate.h"
 
@@ -86,19 +88,19 @@ const char* DefaultWireUnit(const CString& countryBase)
 
 int ZovShell::RunCoaManager()
 {
-    const CString program = SourceProgram(kCoaManagerProgram);
+    const CString program = ProjectOps::SourceProgram(kCoaManagerProgram);
     return RunHelperProgram(program.c_str(), {"-IA\"" + lifecycle::ProductName().str() + "\""}, 1);
 }
 
-std::vector<std::string> ZovShell::SpreadsheetAppArguments() const
+std::vector<std::string> ZovShell::ToolOps::SpreadsheetAppArguments(const ZovShell& shell)
 {
-    CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
+    CvlProject project(shell.m_userInstance, shell.GetProjectName().c_str(), shell.GetScenarioName().c_str());
     CString printFlag = ConfigValue(project, kReportOptionsCode, nullptr, "GpPrintEquipCoordinates");
     if (printFlag.Find('Y') < 0 && printFlag.Find('N') < 0)
         printFlag = "N";
-    return {GetProjectName().str(),
-            GetScenarioName().str(),
-            ProjectsScenarioFolder(GetProjectName(), GetScenarioName()),
+    return {shell.GetProjectName().str(),
+            shell.GetScenarioName().str(),
+            ProjectsScenarioFolder(shell.GetProjectName(), shell.GetScenarioName()),
             lifecycle::InstallDir("UserDataDir").str(),
             lifecycle::InstallDir("HelpDir").str(),
             lifecycle::VersionText().str(),
@@ -107,23 +109,23 @@ std::vector<std::string> ZovShell::SpreadsheetAppArguments() const
             printFlag.str()};
 }
 
-int ZovShell::RunOnReleasedProject(const char* program, const std::vector<std::vector<std::string>>& runs,
+int ZovShell::ToolOps::RunOnReleasedProject(ZovShell& shell, const char* program, const std::vector<std::vector<std::string>>& runs,
                                    bool reloadWhenEnded, bool noTimeLimit)
 {
     // The program reads the project's files: what the user changed is written first, so it
     // neither reads stale data nor has it thrown away by the reload afterwards.
-    CommitProjectFiles();
+    ProjectOps::CommitProjectFiles(shell);
     _vl_ld_33(projectfiles::kProjectFile);
-    UnloadUnits();
-    ShowMainWindow(false);
+    shell.UnloadUnits();
+    ProjectOps::ShowMainWindow(shell, false);
     int answer = 0;
     for (const std::vector<std::string>& arguments : runs)
-        answer = WaitForCompanion(program, arguments, nullptr, noTimeLimit);
-    ShowMainWindow(true);
-    m_openProject->committed = 0;
+        answer = ProjectOps::WaitForCompanion(program, arguments, nullptr, noTimeLimit);
+    ProjectOps::ShowMainWindow(shell, true);
+    shell.m_openProject->committed = 0;
     if (answer && reloadWhenEnded)
-        ReloadProject();
-    LoadUnits();
+        shell.ReloadProject();
+    shell.LoadUnits();
     if (!_vl_ld_57(projectfiles::kProjectFile))
         _vl_ld_32(projectfiles::kProjectFile);
     return answer;
@@ -131,13 +133,13 @@ int ZovShell::RunOnReleasedProject(const char* program, const std::vector<std::v
 
 int ZovShell::RunSpreadsheetApp()
 {
-    const CString program = SourceProgram(kSpreadsheetProgram);
-    return RunOnReleasedProject(program.c_str(), {SpreadsheetAppArguments()}, true);
+    const CString program = ProjectOps::SourceProgram(kSpreadsheetProgram);
+    return ToolOps::RunOnReleasedProject(*this, program.c_str(), {ToolOps::SpreadsheetAppArguments(*this)}, true);
 }
 
-std::vector<std::string> ZovShell::DetailedEstimatingArguments(int displayReport) const
+std::vector<std::string> ZovShell::ToolOps::DetailedEstimatingArguments(const ZovShell& shell, int displayReport)
 {
-    CvlProject project(m_userInstance, GetProjectName().c_str(), GetScenarioName().c_str());
+    CvlProject project(shell.m_userInstance, shell.GetProjectName().c_str(), shell.GetScenarioName().c_str());
     CvlProjectConfig general(&project, kGeneralProjectSpecsCode);
     if (!general.IsValid())
         return {};
@@ -159,15 +161,15 @@ std::vector<std::string> ZovShell::DetailedEstimatingArguments(int displayReport
     if (wireUnit.IsEmpty())
         wireUnit = DefaultWireUnit(countryBase);
     return {lifecycle::VersionText().str(),
-            GetProjectName().str(),
-            GetScenarioName().str(),
+            shell.GetProjectName().str(),
+            shell.GetScenarioName().str(),
             units.str(),
             countryBase.str(),
             currencySymbol.str(),
             pipeUnit.str(),
             driverUnit.str(),
             wireUnit.str(),
-            ProjectsScenarioFolder(GetProjectName(), GetScenarioName()),
+            ProjectsScenarioFolder(shell.GetProjectName(), shell.GetScenarioName()),
             lifecycle::InstallDir("SystemCacheDir").str(),
             lifecycle::InstallDir("HelpDir").str(),
             displayReport ? "DisplayReport=True" : "DisplayReport=False"};
@@ -175,12 +177,12 @@ std::vector<std::string> ZovShell::DetailedEstimatingArguments(int displayReport
 
 int ZovShell::RunDetailedEstimating(int displayReport)
 {
-    const std::vector<std::string> arguments = DetailedEstimatingArguments(displayReport);
+    const std::vector<std::string> arguments = ToolOps::DetailedEstimatingArguments(*this, displayReport);
     if (arguments.empty())
         return 0;
-    const CString program = SourceProgram(kDetailedEstimatingProgram);
+    const CString program = ProjectOps::SourceProgram(kDetailedEstimatingProgram);
     if (!displayReport)
-        return RunWithMainWindowHidden(program.c_str(), arguments);
+        return ProjectOps::RunWithMainWindowHidden(*this, program.c_str(), arguments);
     std::string error;
     if (CvlAppUtils::LaunchProcess(program.c_str(), arguments, {}, &error))
         return 1;
@@ -188,7 +190,7 @@ int ZovShell::RunDetailedEstimating(int displayReport)
     return 0;
 }
 
-std::vector<std::string> ZovShell::UserAttributesArguments()
+std::vector<std::string> ZovShell::ToolOps::UserAttributesArguments()
 {
     return {lifecycle::InstallDir("UserDataDir").str(), lifecycle::InstallDir("HelpDir").str(),
             lifecycle::InstallDir("SourceDir").str()};
@@ -196,10 +198,12 @@ std::vector<std::string> ZovShell::UserAttributesArguments()
 
 int ZovShell::UpdateCustomUserAttributes()
 {
-    const CString program = SourceProgram(kUserAttributesProgram);
-    return RunWithMainWindowHidden(program.c_str(), UserAttributesArguments());
+    const CString program = ProjectOps::SourceProgram(kUserAttributesProgram);
+    return ProjectOps::RunWithMainWindowHidden(*this, program.c_str(), ToolOps::UserAttributesArguments());
 }
 
+// Opens "DUQDashboardURL" of "Settings\Miscellaneous" when it is an http or https address;
+// any other text is refused with a message. 1 when the address was handed to the desktop.
 int ZovShell::ShowInsightsDashboard()
 {
     char address[kDashboardAddressSize] = {};
@@ -231,6 +235,8 @@ int ZovShell::ManageMilestones()
     return ::ManageMilestones(m_mainWindow, GetProjectName().c_str(), GetScenarioName().c_str());
 }
 
+// Keeps the flag and writes the install setting "Report Additional Process Data" ("On" or
+// "Off").
 void ZovShell::SetReportAdditionalData(int value)
 {
     m_install->reportAdditionalProcessData = value ? 1 : 0;

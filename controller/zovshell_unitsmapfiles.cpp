@@ -3,6 +3,8 @@
 // edits it under the file-in-use lock. The units editor works on a "_$$_" copy, so a cancelled
 // editor leaves the file as it was; the copy and the lock go on every way out.
 #include "controller/zovshell.h"
+#include "controller/projectops.h"
+#include "controller/simulatorops.h"
 #include "controller/installsettings.h"
 #include "project/projectfiles.h"
 
@@ -131,38 +133,39 @@ std::string LockedReferenceFile(ZovShell& shell, const std::string& folder, cons
 
 } // namespace
 
+// The main frame's commands: the units file, and the map file edited.
 int ZovShell::SelectUnitsFile()
 {
-    SelectUnitsOfMeasureFile();
+    SimulatorOps::SelectUnitsOfMeasureFile(*this);
     return 1;
 }
 
 int ZovShell::SelectComponentMap()
 {
-    SelectComponentMapFile(1);
+    SimulatorOps::SelectComponentMapFile(*this, 1);
     return 1;
 }
 
-CString ZovShell::SimulatorReferenceFolder(const CString& simulator) const
+CString ZovShell::SimulatorOps::SimulatorReferenceFolder(const ZovShell& shell, const CString& simulator)
 {
     CString value;
-    if (m_install->inputFormatNames && m_install->inputFormatValues)
-        if (const int index = m_install->inputFormatNames->Find(simulator.c_str()); index >= 0)
-            value = m_install->inputFormatValues->GetAt(index);
+    if (shell.m_install->inputFormatNames && shell.m_install->inputFormatValues)
+        if (const int index = shell.m_install->inputFormatNames->Find(simulator.c_str()); index >= 0)
+            value = shell.m_install->inputFormatValues->GetAt(index);
     // The list gives the simulator's report extension; its folder is named without the dot.
     value.TrimLeft('.');
     return value.IsEmpty() ? simulator : value;
 }
 
-CString ZovShell::ChooseSimulatorForReference() const
+CString ZovShell::SimulatorOps::ChooseSimulatorForReference(const ZovShell& shell)
 {
     CString simulator;
-    if (m_install->inputFormatNames)
-        projfile_select_simulator_type(*m_install->inputFormatNames, simulator, 0);
+    if (shell.m_install->inputFormatNames)
+        projfile_select_simulator_type(*shell.m_install->inputFormatNames, simulator, 0);
     return simulator == projectfiles::kNoSimulatorType ? CString() : simulator;
 }
 
-int ZovShell::AskNewFileName(const char* folder, CString& name, const char* prompt, int mode)
+int ZovShell::SimulatorOps::AskNewFileName(const char* folder, CString& name, const char* prompt, int mode)
 {
     const CString existing = ReferenceFileNames(folder ? folder : "");
     CString answer = name;
@@ -172,6 +175,8 @@ int ZovShell::AskNewFileName(const char* folder, CString& name, const char* prom
     return 1;
 }
 
+// A reference file of the folder picked, or developed from a basis under the basis's lock;
+// its name, empty when cancelled.
 CString ZovShell::PickOrDevelopReferenceFile(const std::string& folder, const char* developTitle,
                                              const char* newPrompt, const char* basisPrompt, int mode)
 {
@@ -184,7 +189,7 @@ CString ZovShell::PickOrDevelopReferenceFile(const std::string& folder, const ch
         return dlgbridge_misc_edit(names.c_str(), picked, "", mode, 0) == 1 ? picked : CString();
     }
     CString name;
-    if (!AskNewFileName(folder.c_str(), name, newPrompt, mode))
+    if (!SimulatorOps::AskNewFileName(folder.c_str(), name, newPrompt, mode))
         return CString();
     name.MakeUpper();
     if (!IsPlainFileName(name)) {
@@ -204,71 +209,71 @@ CString ZovShell::PickOrDevelopReferenceFile(const std::string& folder, const ch
     return name;
 }
 
-void ZovShell::SelectUnitsOfMeasureFile()
+void ZovShell::SimulatorOps::SelectUnitsOfMeasureFile(ZovShell& shell)
 {
     std::string folder = platform::CurrentFolder();
     std::string file;
     CString title;
     std::unique_ptr<ReferenceFileLock> lock;
-    if (IsProjectOpen()) {
-        file = platform::PathJoin(folder, GetUnitsOfMeasureFile().str());
-        title.Format("%s(%s)", GetProjectName().c_str(), GetProjectInfoValue("Units of Measure File").c_str());
+    if (shell.IsProjectOpen()) {
+        file = platform::PathJoin(folder, shell.GetUnitsOfMeasureFile().str());
+        title.Format("%s(%s)", shell.GetProjectName().c_str(), shell.GetProjectInfoValue("Units of Measure File").c_str());
     } else {
-        const CString simulator = ChooseSimulatorForReference();
+        const CString simulator = SimulatorOps::ChooseSimulatorForReference(shell);
         if (simulator.IsEmpty())
             return;
-        const CString subfolder = SimulatorReferenceFolder(simulator);
+        const CString subfolder = SimulatorOps::SimulatorReferenceFolder(shell, simulator);
         int first = 1;
         if (dlgbridge_choose_one("Select Units of Measure", "I-P", "METRIC", first) != 1)
             return;
         const char* unitsCode = first ? "ip" : "met";
         folder = platform::PathJoin(InstallDir("UnitsRefDir").str(), subfolder.str(), unitsCode);
-        file = LockedReferenceFile(*this, folder, kUnitsTexts, lock);
+        file = LockedReferenceFile(shell, folder, kUnitsTexts, lock);
         if (file.empty())
             return;
         projfile_update_units_definitions(file.c_str(), subfolder.c_str(), first ? "ip" : "metric");
         title = platform::FileNameOf(file).c_str();
     }
-    if (ProjectInfo() && ProjectInfo()->processDataPresent)
-        CommitProjectFiles();
+    if (shell.ProjectInfo() && shell.ProjectInfo()->processDataPresent)
+        ProjectOps::CommitProjectFiles(shell);
     {
         const WorkCopy copy(folder, file);
-        if (copy.Made() && DevelopUnits(m_mainWindow, m_userInstance, kUnitsLibrary, copy.Path().c_str(),
+        if (copy.Made() && DevelopUnits(shell.m_mainWindow, shell.m_userInstance, kUnitsLibrary, copy.Path().c_str(),
                                         "proc", title.c_str()))
             ffile_obj_file_copy(copy.Path().c_str(), file.c_str());
     }
     lock.reset();
-    if (IsProjectOpen() && ProjectInfo() && ProjectInfo()->processDataPresent)
-        LoadObjectFile(GetUnitsOfMeasureFile().c_str(), kUnitsKind);
+    if (shell.IsProjectOpen() && shell.ProjectInfo() && shell.ProjectInfo()->processDataPresent)
+        ProjectOps::LoadObjectFile(shell, shell.GetUnitsOfMeasureFile().c_str(), kUnitsKind);
 }
 
-void ZovShell::SelectComponentMapFile(int edit)
+void ZovShell::SimulatorOps::SelectComponentMapFile(ZovShell& shell, int edit)
 {
     std::string file;
     std::unique_ptr<ReferenceFileLock> lock;
-    const bool projectOpen = IsProjectOpen();
+    const bool projectOpen = shell.IsProjectOpen();
     if (projectOpen) {
-        file = GetComponentMapFile().str();
+        file = shell.GetComponentMapFile().str();
     } else {
-        const CString simulator = ChooseSimulatorForReference();
+        const CString simulator = SimulatorOps::ChooseSimulatorForReference(shell);
         if (simulator.IsEmpty())
             return;
-        const std::string folder = platform::PathJoin(InstallDir("MapRefDir").str(), SimulatorReferenceFolder(simulator).str());
-        file = LockedReferenceFile(*this, folder, kMapTexts, lock);
+        const std::string folder = platform::PathJoin(InstallDir("MapRefDir").str(), SimulatorOps::SimulatorReferenceFolder(shell, simulator).str());
+        file = LockedReferenceFile(shell, folder, kMapTexts, lock);
         if (file.empty())
             return;
     }
-    const bool processData = ProjectInfo() && ProjectInfo()->processDataPresent;
+    const bool processData = shell.ProjectInfo() && shell.ProjectInfo()->processDataPresent;
     if (processData)
-        CommitProjectFiles();
+        ProjectOps::CommitProjectFiles(shell);
     if (edit)
-        MapEditSpecs(m_mainWindow, m_userInstance, file.c_str(), 0);
+        MapEditSpecs(shell.m_mainWindow, shell.m_userInstance, file.c_str(), 0);
     lock.reset();
     if (!projectOpen || !processData)
         return;
-    ProjectInfo()->mappedModels.reset();
-    SaveObjectFile(file.c_str(), kMappedModelsKind);
-    if (!LoadObjectFile(file.c_str(), kMappedModelsKind))
+    shell.ProjectInfo()->mappedModels.reset();
+    ProjectOps::SaveObjectFile(shell, file.c_str(), kMappedModelsKind);
+    if (!ProjectOps::LoadObjectFile(shell, file.c_str(), kMappedModelsKind))
         return;
-    ReloadProjectFiles();
+    ProjectOps::ReloadProjectFiles(shell);
 }

@@ -3,6 +3,7 @@
 // under the models' base names; the "$Status" sheet of the output says whether the model is
 // free of errors (B2) and which area its output loads (B4).
 #include "controller/zovshell.h"
+#include "controller/toolops.h"
 #include "controller/zovshell_sp3d.h"
 #include "controller/zovshell_utility.h"
 
@@ -57,12 +58,12 @@ const UtilityModelFiles* FindUtilityModel(const char* utility)
     return found == std::end(kUtilityModelTable) ? nullptr : found;
 }
 
-int ZovShell::CheckUtilityResults(const char* utility)
+int ZovShell::ToolOps::CheckUtilityResults(ZovShell& shell, const char* utility)
 {
     const UtilityModelFiles* model = FindUtilityModel(utility);
     if (!model)
         return 0;
-    const std::string folder = UtilityProjectFolder(*this);
+    const std::string folder = UtilityProjectFolder(shell);
     const bool all = std::all_of(std::begin(model->results), std::end(model->results), [&](const char* file) {
         return platform::FileExists(platform::PathJoin(folder, file));
     });
@@ -72,12 +73,12 @@ int ZovShell::CheckUtilityResults(const char* utility)
     return 0;
 }
 
-int ZovShell::CheckUtilityWorkbookStatus(const char* utility)
+int ZovShell::ToolOps::CheckUtilityWorkbookStatus(ZovShell& shell, const char* utility)
 {
     const UtilityModelFiles* model = FindUtilityModel(utility);
     if (!model)
         return 1;
-    const std::string output = platform::PathJoin(UtilityProjectFolder(*this), model->workbooks[kUtilityOutput]);
+    const std::string output = platform::PathJoin(UtilityProjectFolder(shell), model->workbooks[kUtilityOutput]);
     char status[kUtilityStatusTextSize] = {};
     xlSynGetCellText(output.c_str(), kUtilityStatusSheet, kUtilityStatusCell, status, sizeof status);
     if (strcasecmp(status, "YES") == 0)
@@ -87,14 +88,14 @@ int ZovShell::CheckUtilityWorkbookStatus(const char* utility)
     return 0;
 }
 
-int ZovShell::GetUtilityArea(const char* utility, char* area, int size)
+int ZovShell::ToolOps::GetUtilityArea(ZovShell& shell, const char* utility, char* area, int size)
 {
     if (area && size > 0)
         area[0] = '\0';
     const UtilityModelFiles* model = FindUtilityModel(utility);
     if (!model || !area || size <= 0)
         return 0;
-    const std::string output = platform::PathJoin(UtilityProjectFolder(*this), model->workbooks[kUtilityOutput]);
+    const std::string output = platform::PathJoin(UtilityProjectFolder(shell), model->workbooks[kUtilityOutput]);
     char text[kUtilityAreaTextSize] = {};
     const int read = xlSynGetCellText(output.c_str(), kUtilityStatusSheet, kUtilityAreaCell, text, sizeof text);
     const size_t kept = std::min(std::strlen(text), static_cast<size_t>(size - 1));
@@ -103,31 +104,31 @@ int ZovShell::GetUtilityArea(const char* utility, char* area, int size)
     return read;
 }
 
-int ZovShell::LoadUtilityModel(const char* utility)
+int ZovShell::ToolOps::LoadUtilityModel(ZovShell& shell, const char* utility)
 {
     const UtilityModelFiles* model = FindUtilityModel(utility);
-    const std::string folder = UtilityProjectFolder(*this);
+    const std::string folder = UtilityProjectFolder(shell);
     if (!model || folder.empty())
         return 0;
     // The first run makes the configuration files the mode asks for; the sheet list is set in
     // them before the settings that go with it.
-    if (!RunSp3dLoaderConfig(folder.c_str(), {Sp3dSetting(Sp3dConfigMode(folder.c_str()), folder), kSp3dQuiet}))
+    if (!ToolOps::RunSp3dLoaderConfig(shell, folder.c_str(), {Sp3dSetting(ToolOps::Sp3dConfigMode(folder.c_str()), folder), kSp3dQuiet}))
         return 0;
     const char* output = model->workbooks[kUtilityOutput];
-    if (!LoadandcleanupXMLforUM(this, folder.c_str(), output))
+    if (!LoadandcleanupXMLforUM(&shell, folder.c_str(), output))
         return 0;
     const std::string configured = Sp3dSetting("CFG", folder);
     const std::vector<std::vector<std::string>> runs = {
         {configured, Sp3dSetting("sFolderContainingSheets", folder), kSp3dQuiet},
-        {configured, Sp3dSetting("sVelmarProject", GetProjectName().str()), kSp3dQuiet},
-        {configured, Sp3dSetting("sScenarioName", GetScenarioName().str()), kSp3dQuiet},
+        {configured, Sp3dSetting("sVelmarProject", shell.GetProjectName().str()), kSp3dQuiet},
+        {configured, Sp3dSetting("sScenarioName", shell.GetScenarioName().str()), kSp3dQuiet},
         {configured, Sp3dSetting("sWorksheetName", output), kSp3dQuiet},
         {configured, kUtilityHeaderRow, kUtilityTypeInOwnCell, kSp3dQuiet},
     };
     for (const std::vector<std::string>& arguments : runs)
-        if (!RunSp3dLoaderConfig(folder.c_str(), arguments))
+        if (!ToolOps::RunSp3dLoaderConfig(shell, folder.c_str(), arguments))
             return 0;
-    return RunSp3dLoader();
+    return ToolOps::RunSp3dLoader(shell);
 }
 
 int LoadandcleanupXMLforUM(ZovShell* shell, const char* folder, const char* outputWorkbook)

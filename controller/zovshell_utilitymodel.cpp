@@ -5,6 +5,10 @@
 // object name of the area that load made), so a later load deletes only that area and never a
 // user's area of the same name.
 #include "controller/zovshell.h"
+#include "controller/projectops.h"
+#include "controller/toolops.h"
+#include "controller/treeops.h"
+#include "controller/viewops.h"
 #include "controller/resultlinks.h"
 #include "controller/zovshell_utility.h"
 
@@ -127,13 +131,13 @@ int WriteUtilityModelState(const char* utility, const UtilityModelState& state)
     return _vl_ld_13(projectfiles::kProjectFile, kUtilityModelsRecord, utility, UtilityPairsText(pairs).c_str());
 }
 
-int ZovShell::OpenUtilityWorkbook(const char* utility)
+int ZovShell::ToolOps::OpenUtilityWorkbook(ZovShell& shell, const char* utility)
 {
     const UtilityModelFiles* model = FindUtilityModel(utility);
     if (!model)
         return 0;
     const std::string folder =
-        CvlZOVLib::GetProjectDir(GetProjectName().c_str(), GetScenarioName().c_str()).str();
+        CvlZOVLib::GetProjectDir(shell.GetProjectName().c_str(), shell.GetScenarioName().c_str()).str();
     {
         const CWaitCursor wait;
         const std::string reference = lifecycle::InstallDir("VLSRefDir").str();
@@ -146,21 +150,21 @@ int ZovShell::OpenUtilityWorkbook(const char* utility)
     }
     const char* specification = model->workbooks[kUtilitySpecification];
     const std::string path = platform::PathJoin(folder, specification);
-    while (xlFindBookWindow(specification) && !xlSynIsBookOpen(specification, m_results->spreadsheetSession)) {
+    while (xlFindBookWindow(specification) && !xlSynIsBookOpen(specification, shell.m_results->spreadsheetSession)) {
         CString question;
         question.Format("%s is already open. Close it and retry.", specification);
-        if (::MessageBox(m_mainWindow, question.c_str(), "Question", MB_RETRYCANCEL | MB_ICONQUESTION) == IDCANCEL)
+        if (::MessageBox(shell.m_mainWindow, question.c_str(), "Question", MB_RETRYCANCEL | MB_ICONQUESTION) == IDCANCEL)
             return 0;
     }
-    if (!m_results->spreadsheetSession)
-        m_results->spreadsheetSession = xlSynInitialize();
-    const int opened = xlSynReload(m_results->spreadsheetSession, path.c_str(), 1);
+    if (!shell.m_results->spreadsheetSession)
+        shell.m_results->spreadsheetSession = xlSynInitialize();
+    const int opened = xlSynReload(shell.m_results->spreadsheetSession, path.c_str(), 1);
     if (!opened)
-        ::MessageBox(m_mainWindow, "Failed to open Excel.", "Error", MB_OK | MB_ICONERROR);
+        ::MessageBox(shell.m_mainWindow, "Failed to open Excel.", "Error", MB_OK | MB_ICONERROR);
     return opened;
 }
 
-int ZovShell::DeleteUtilityArea(const char* area)
+int ZovShell::ToolOps::DeleteUtilityArea(ZovShell& shell, const char* area)
 {
     const CWaitCursor wait;
     std::vector<std::string> matches;
@@ -168,49 +172,49 @@ int ZovShell::DeleteUtilityArea(const char* area)
         if (area && display == area)
             matches.push_back(name);
     // A display name alone may be the user's area too: only one that is the sole match goes.
-    return matches.size() == 1 ? DeleteUtilityAreaObject(matches.front().c_str()) : 0;
+    return matches.size() == 1 ? ToolOps::DeleteUtilityAreaObject(shell, matches.front().c_str()) : 0;
 }
 
-int ZovShell::DeleteUtilityAreaObject(const char* object)
+int ZovShell::ToolOps::DeleteUtilityAreaObject(ZovShell& shell, const char* object)
 {
     const CWaitCursor wait;
-    if (!object || !*object || !m_objTree)
+    if (!object || !*object || !shell.m_objTree)
         return 0;
-    const DWORD_PTR id = m_objTree->GetAreaId("PROJ", object);
+    const DWORD_PTR id = shell.m_objTree->GetAreaId("PROJ", object);
     if (!id)
         return 0;
     CIdList deleted;
-    const int removed = DeleteArea(id, &deleted);
+    const int removed = TreeOps::DeleteArea(shell, id, &deleted);
     // The trees and the object tree let go of what went, even when a later step of the load
     // fails before the project is reloaded.
-    QueueDeletedList(&deleted);
-    FlushTreeChanges();
+    TreeOps::QueueDeletedList(shell, &deleted);
+    shell.FlushTreeChanges();
     return removed;
 }
 
-void ZovShell::CloseUtilitySpreadsheets()
+void ZovShell::ToolOps::CloseUtilitySpreadsheets(ZovShell& shell)
 {
-    ExcelSyncUninitialize(m_results->spreadsheetSession);
-    m_results->spreadsheetSession = 0;
+    ViewOps::ExcelSyncUninitialize(shell.m_results->spreadsheetSession);
+    shell.m_results->spreadsheetSession = 0;
 }
 
 // Deletes what the utility's previous load made, saves the output, records the new load and runs
 // the loader. The object name of the area the load made is recorded after it.
-void ZovShell::LoadUtilityOutput(const char* utility, const UtilityModelState& previous)
+void ZovShell::ToolOps::LoadUtilityOutput(ZovShell& shell, const char* utility, const UtilityModelState& previous)
 {
     const UtilityModelFiles* model = FindUtilityModel(utility);
     if (previous.status == 'Y') {
         status_init(kUtilityStatusTitle);
         status_write("Deleting previously loaded utility data...", 0, kUtilityStatusMode);
         if (previous.areaObject)
-            DeleteUtilityAreaObject(previous.areaObject->c_str());
+            ToolOps::DeleteUtilityAreaObject(shell, previous.areaObject->c_str());
         else
-            DeleteUtilityArea(previous.area.c_str());
+            ToolOps::DeleteUtilityArea(shell, previous.area.c_str());
         status_close();
     }
-    xlSynSave(m_results->spreadsheetSession, model->workbooks[kUtilityOutput]);
+    xlSynSave(shell.m_results->spreadsheetSession, model->workbooks[kUtilityOutput]);
     char area[kUtilityAreaSize] = {};
-    GetUtilityArea(utility, area, sizeof area);
+    ToolOps::GetUtilityArea(shell, utility, area, sizeof area);
     std::set<std::string> before;
     for (const auto& named : UtilityAreaNames())
         before.insert(named.first);
@@ -219,8 +223,8 @@ void ZovShell::LoadUtilityOutput(const char* utility, const UtilityModelState& p
         WriteUtilityModelState(utility, loaded);
         _vl_ld_34(projectfiles::kProjectFile);
     }
-    CloseUtilitySpreadsheets();
-    LoadUtilityModel(utility);
+    ToolOps::CloseUtilitySpreadsheets(shell);
+    ToolOps::LoadUtilityModel(shell, utility);
     for (const auto& [name, display] : UtilityAreaNames())
         if (!before.count(name) && display == area) {
             loaded.areaObject = name;
@@ -232,9 +236,11 @@ void ZovShell::LoadUtilityOutput(const char* utility, const UtilityModelState& p
     }
     CString done;
     done.Format("It is finished loading %s data.", utility);
-    ::MessageBox(m_mainWindow, done.c_str(), kUtilityMessageTitle, MB_OK | MB_TOPMOST);
+    ::MessageBox(shell.m_mainWindow, done.c_str(), kUtilityMessageTitle, MB_OK | MB_TOPMOST);
 }
 
+// The command: the utility chosen, its workbooks opened while the main window is hidden, and
+// on Load its checked output loaded in place of what its previous load made.
 int ZovShell::RunUtilityModel()
 {
     AutoBackup(1);
@@ -254,33 +260,33 @@ int ZovShell::RunUtilityModel()
         chosen >= static_cast<int>(std::size(entries)))
         return 0;
     const char* utility = kUtilityModelOrder[chosen];
-    if (!CheckUtilityResults(utility)) {
+    if (!ToolOps::CheckUtilityResults(*this, utility)) {
         ::MessageBox(m_mainWindow, LastUtilityErrorText().c_str(), "Error", MB_OK | MB_ICONERROR);
         return 0;
     }
-    if (!OpenUtilityWorkbook(utility))
+    if (!ToolOps::OpenUtilityWorkbook(*this, utility))
         return 0;
-    ShowMainWindow(false);
+    ProjectOps::ShowMainWindow(*this, false);
     for (;;) {
         if (YqwDlg_Msg(m_mainWindow, kUtilityMessageTitle, kUtilityLoadText, "Load", "Cancel") != kUtilityMsgFirstButton) {
             if (::MessageBox(m_mainWindow,
                              "Are you sure you wish to CANCEL the loading process? Then select Yes. If you wish to Load, "
                              "then select No.",
                              "Warning", MB_YESNO | MB_ICONWARNING) == IDYES) {
-                CloseUtilitySpreadsheets();
+                ToolOps::CloseUtilitySpreadsheets(*this);
                 break;
             }
             continue;
         }
-        if (!CheckUtilityWorkbookStatus(utility)) {
+        if (!ToolOps::CheckUtilityWorkbookStatus(*this, utility)) {
             CString text;
             text.Format("%s\nPlease fix the error(s) and try again.", LastUtilityErrorText().c_str());
             ::MessageBox(m_mainWindow, text.c_str(), "Error", MB_OK | MB_ICONERROR);
             continue;
         }
-        LoadUtilityOutput(utility, states[chosen]);
+        ToolOps::LoadUtilityOutput(*this, utility, states[chosen]);
         break;
     }
-    ShowMainWindow(true);
+    ProjectOps::ShowMainWindow(*this, true);
     return 1;
 }

@@ -1,6 +1,7 @@
 // Views asked for by name (by another program handing over a command line), the diagram
 // commands that those names reach, the cost basis and the about box.
 #include "controller/zovshell.h"
+#include "controller/viewops.h"
 #include "controller/diagramdocuments.h"
 
 #include "controller/notavailable.h"
@@ -29,6 +30,9 @@ long ViewNumber(const char* text)
 
 } // namespace
 
+// A view of the open project by name, without regard to case: "BFD" and "PFD" open or bring
+// forward the diagrams (1), "STREAMS LIST" the process streams list (its answer); a positive
+// number goes to the main window as message 1227 (0). 0 without a project or name.
 int ZovShell::ShowViewByName(const char* viewName)
 {
     if (!IsProjectOpen() || !viewName || !*viewName)
@@ -49,7 +53,7 @@ int ZovShell::ShowViewByName(const char* viewName)
     return 0;
 }
 
-int ZovShell::ActivateDocument(CDocument* document)
+int ZovShell::ViewOps::ActivateDocument(CDocument* document)
 {
     if (!document)
         return 0;
@@ -65,15 +69,17 @@ int ZovShell::ActivateDocument(CDocument* document)
 
 // The menu command passes open = 0 while the diagram is open, so it toggles; a request by name
 // or message always opens or brings forward.
+// With open set: activates the open diagram, or opens it; with open 0: closes it.
 int ZovShell::ShowBlockDiagram(int open)
 {
     if (!open)
-        return CloseBlockDiagram();
+        return ViewOps::CloseBlockDiagram(*this);
     if (m_documents->blockDoc)
-        return ActivateDocument(m_documents->blockDoc);
+        return ViewOps::ActivateDocument(m_documents->blockDoc);
     return OpenBlockDiagram();
 }
 
+// The capital-cost basis values of the open project, read-only.
 int ZovShell::ShowCostBasis()
 {
     CStrList names;

@@ -3,6 +3,8 @@
 // project document's view mode, and the tree expansion calls. The record owns the trees; the
 // bars only show them.
 #include "controller/zovshell.h"
+#include "controller/basisops.h"
+#include "controller/viewops.h"
 #include "controller/diagramdocuments.h"
 #include "controller/signin.h"
 
@@ -60,23 +62,24 @@ WorkspaceViews* ZovShell::Views() const
     return m_windows ? m_windows->trees.get() : nullptr;
 }
 
-CProjBasisView* ZovShell::CreateBasisView(CWnd* parent)
+CProjBasisView* ZovShell::ViewOps::CreateBasisView(ZovShell& shell, CWnd* parent)
 {
-    WorkspaceViews* trees = Views();
+    WorkspaceViews* trees = shell.Views();
     return trees && trees->MakeTree(WorkspaceTree::ProjectBasis, parent, kTreeStyle, kTreeId, false)
                ? trees->BasisTree(WorkspaceTree::ProjectBasis)
                : nullptr;
 }
 
+// The explorer's project-basis tree; null before it is made.
 CProjBasisView* ZovShell::GetBasisView() const
 {
     const WorkspaceViews* trees = Views();
     return trees ? trees->BasisTree(WorkspaceTree::ProjectBasis) : nullptr;
 }
 
-CZOVTreeCtrl* ZovShell::CreateProcessView(CWnd* parent)
+CZOVTreeCtrl* ZovShell::ViewOps::CreateProcessView(ZovShell& shell, CWnd* parent)
 {
-    WorkspaceViews* trees = Views();
+    WorkspaceViews* trees = shell.Views();
     return trees && trees->MakeTree(WorkspaceTree::Process, parent, kTreeStyle, kTreeId, false)
                ? trees->ItemTree(WorkspaceTree::Process)
                : nullptr;
@@ -84,14 +87,14 @@ CZOVTreeCtrl* ZovShell::CreateProcessView(CWnd* parent)
 
 CZOVTreeCtrl* ZovShell::CreateProjectView(CWnd* parent)
 {
-    const bool reportGroups = UseReportGroupView() != 0;
+    const bool reportGroups = ViewOps::UseReportGroupView() != 0;
     WorkspaceViews* trees = Views();
     return trees && trees->MakeTree(WorkspaceTree::Project, parent, kTreeStyle, kTreeId, reportGroups)
                ? trees->ItemTree(WorkspaceTree::Project)
                : nullptr;
 }
 
-int ZovShell::UseReportGroupView() const
+int ZovShell::ViewOps::UseReportGroupView()
 {
     DWORD showReportGroup = 1;
     VlRegGetUserInfoDW("Settings", "ShowReportGroup", &showReportGroup);
@@ -100,33 +103,34 @@ int ZovShell::UseReportGroupView() const
     return CString(product).CompareNoCase("Plexo") == 0 && showReportGroup != 0 ? 1 : 0;
 }
 
-int ZovShell::AddProjectViewTab(ZovMainWindow& frame)
+int ZovShell::ViewOps::AddProjectViewTab(ZovShell& shell, ZovMainWindow& frame)
 {
-    if (!CreateProjectView(frame.GetExplorerTabs()->GetTabWindow()))
+    if (!shell.CreateProjectView(frame.GetExplorerTabs()->GetTabWindow()))
         return 0;
-    return frame.GetExplorerTabs()->AddProjectTab(Views()->TreeWindow(WorkspaceTree::Project), kProjectCaption) ? 1
+    return frame.GetExplorerTabs()->AddProjectTab(shell.Views()->TreeWindow(WorkspaceTree::Project), kProjectCaption) ? 1
                                                                                                                : 0;
 }
 
+// The explorer's three trees (project basis, process, project) on the explorer bar's tabs.
 int ZovShell::CreateWorkspaceViews()
 {
     ZovMainWindow* frame = ZovMainWindow::FromHandle(m_mainWindow);
     if (!frame)
         return 0;
     ZovWorkspaceTabs& bar = *frame->GetExplorerTabs();
-    CProjBasisView* basis = CreateBasisView(bar.GetTabWindow());
+    CProjBasisView* basis = ViewOps::CreateBasisView(*this, bar.GetTabWindow());
     if (!basis)
         return 0;
     bar.AddBasisTab(basis, kBasisCaption);
 
-    if (!CreateProcessView(bar.GetTabWindow()))
+    if (!ViewOps::CreateProcessView(*this, bar.GetTabWindow()))
         return 0;
     CWnd* process = Views()->TreeWindow(WorkspaceTree::Process);
     bar.AddProcessTab(process, kProcessCaption);
     if (!m_signIn->zov)
         EnableTreeTab(bar, process, FALSE);
 
-    if (!AddProjectViewTab(*frame))
+    if (!ViewOps::AddProjectViewTab(*this, *frame))
         return 0;
     if (CvlOpenMode::IsTemplateMode() || (m_signIn->tqn && !m_signIn->plexo)) {
         EnableTreeTab(bar, process, FALSE);
@@ -136,10 +140,10 @@ int ZovShell::CreateWorkspaceViews()
     return 1;
 }
 
-void ZovShell::EnableTreeTabs(BOOL enable)
+void ZovShell::ViewOps::EnableTreeTabs(ZovShell& shell, BOOL enable)
 {
-    ZovMainWindow* frame = ZovMainWindow::FromHandle(m_mainWindow);
-    const WorkspaceViews* trees = Views();
+    ZovMainWindow* frame = ZovMainWindow::FromHandle(shell.m_mainWindow);
+    const WorkspaceViews* trees = shell.Views();
     if (!frame || !trees)
         return;
     EnableTreeTab(*frame->GetExplorerTabs(), trees->TreeWindow(WorkspaceTree::Process), enable);
@@ -168,19 +172,19 @@ static CWnd* TreeWindowOf(const WorkspaceViews* trees, WorkspaceTree tree)
     return trees ? trees->TreeWindow(tree) : nullptr;
 }
 
-int ZovShell::ShowProjectViewTab()
+int ZovShell::ViewOps::ShowProjectViewTab(ZovShell& shell)
 {
-    return ShowTreeTab(*this, m_mainWindow, 3, TreeWindowOf(Views(), WorkspaceTree::Project));
+    return ShowTreeTab(shell, shell.m_mainWindow, 3, TreeWindowOf(shell.Views(), WorkspaceTree::Project));
 }
 
-int ZovShell::ShowProcessViewTab()
+int ZovShell::ViewOps::ShowProcessViewTab(ZovShell& shell)
 {
-    return ShowTreeTab(*this, m_mainWindow, 2, TreeWindowOf(Views(), WorkspaceTree::Process));
+    return ShowTreeTab(shell, shell.m_mainWindow, 2, TreeWindowOf(shell.Views(), WorkspaceTree::Process));
 }
 
-int ZovShell::ShowBasisViewTab()
+int ZovShell::ViewOps::ShowBasisViewTab(ZovShell& shell)
 {
-    return ShowTreeTab(*this, m_mainWindow, 1, TreeWindowOf(Views(), WorkspaceTree::ProjectBasis));
+    return ShowTreeTab(shell, shell.m_mainWindow, 1, TreeWindowOf(shell.Views(), WorkspaceTree::ProjectBasis));
 }
 
 int ZovShell::CreateCapitalBasisView()
@@ -199,7 +203,7 @@ int ZovShell::CreateCapitalBasisView()
     int unitSystems = 0;
     int category = 0;
     CString caption;
-    if (!GetSpecTableName(kCapitalBasisTableCode, unitSystems, category, caption) || caption.IsEmpty())
+    if (!BasisOps::GetSpecTableName(kCapitalBasisTableCode, unitSystems, category, caption) || caption.IsEmpty())
         caption = kCapitalBasisCaption;
     return bar.AddBasisTab(tree, caption.c_str());
 }
@@ -211,21 +215,22 @@ static WorkspaceTree ItemTreeKind(int processView)
     return processView ? WorkspaceTree::Process : WorkspaceTree::Project;
 }
 
+// The process view when processView is nonzero, else the project view; null when missing.
 CZOVTreeCtrl* ZovShell::TreeOf(int processView) const
 {
     const WorkspaceViews* trees = Views();
     return trees ? trees->ItemTree(ItemTreeKind(processView)) : nullptr;
 }
 
-int ZovShell::ExpandTreeItem(DWORD_PTR id, int processView)
+int ZovShell::ViewOps::ExpandTreeItem(ZovShell& shell, DWORD_PTR id, int processView)
 {
-    WorkspaceViews* trees = Views();
+    WorkspaceViews* trees = shell.Views();
     return trees ? trees->ExpandAll(ItemTreeKind(processView), id) : 0;
 }
 
-int ZovShell::CollapseTreeItem(DWORD_PTR id, int processView)
+int ZovShell::ViewOps::CollapseTreeItem(ZovShell& shell, DWORD_PTR id, int processView)
 {
-    WorkspaceViews* trees = Views();
+    WorkspaceViews* trees = shell.Views();
     return trees ? trees->CollapseAll(ItemTreeKind(processView), id) : 0;
 }
 
@@ -241,21 +246,21 @@ CZOVProjView* ZovShell::GetActiveProjectView() const
     return trees ? trees->ProjectView() : nullptr;
 }
 
-CZOVProcView* ZovShell::GetProcessView() const
+CZOVProcView* ZovShell::ViewOps::GetProcessView(const ZovShell& shell)
 {
-    const WorkspaceViews* trees = Views();
+    const WorkspaceViews* trees = shell.Views();
     return trees ? trees->ProcessView() : nullptr;
 }
 
-ReportGroupTree* ZovShell::GetReportGroupView() const
+ReportGroupTree* ZovShell::ViewOps::GetReportGroupView(const ZovShell& shell)
 {
-    const WorkspaceViews* trees = Views();
+    const WorkspaceViews* trees = shell.Views();
     return trees ? trees->ReportGroupView() : nullptr;
 }
 
-int ZovShell::HasReportGroupView() const
+int ZovShell::ViewOps::HasReportGroupView(const ZovShell& shell)
 {
-    return GetReportGroupView() ? 1 : 0;
+    return ViewOps::GetReportGroupView(shell) ? 1 : 0;
 }
 
 int ZovShell::GetReportGroupViewIds(DWORD_PTR reportGroupId, CIdList& ids) const
@@ -264,18 +269,19 @@ int ZovShell::GetReportGroupViewIds(DWORD_PTR reportGroupId, CIdList& ids) const
     return trees ? trees->GetReportGroupAreas(reportGroupId, ids) : 0;
 }
 
+// Rebuilds the project view when the report-group choice changed.
 void ZovShell::SelectProjectView()
 {
     ZovMainWindow* frame = ZovMainWindow::FromHandle(m_mainWindow);
-    if (!frame || !IsProjectOpen() || UseReportGroupView() == HasReportGroupView())
+    if (!frame || !IsProjectOpen() || ViewOps::UseReportGroupView() == ViewOps::HasReportGroupView(*this))
         return;
     // The new view shows the same ids as the old one: the project source, its areas and its
     // components.
     CIdList ids;
     if (WorkspaceViews* trees = Views())
         trees->CollectIds(WorkspaceTree::Project, ids);
-    RemoveProjectView();
-    if (AddProjectViewTab(*frame))
+    ViewOps::RemoveProjectView(*this);
+    if (ViewOps::AddProjectViewTab(*this, *frame))
         Views()->AddItems(WorkspaceTree::Project, &ids);
 }
 
@@ -292,46 +298,46 @@ static int RemoveTree(WorkspaceViews* trees, WorkspaceTree tree, ZovWorkspaceTab
     return 1;
 }
 
-int ZovShell::RemoveProjectView()
+int ZovShell::ViewOps::RemoveProjectView(ZovShell& shell)
 {
-    ZovMainWindow* frame = ZovMainWindow::FromHandle(m_mainWindow);
-    return RemoveTree(Views(), WorkspaceTree::Project, frame ? frame->GetExplorerTabs() : nullptr,
+    ZovMainWindow* frame = ZovMainWindow::FromHandle(shell.m_mainWindow);
+    return RemoveTree(shell.Views(), WorkspaceTree::Project, frame ? frame->GetExplorerTabs() : nullptr,
                       &ZovWorkspaceTabs::RemoveProjectTab);
 }
 
-int ZovShell::RemoveProcessView()
+int ZovShell::ViewOps::RemoveProcessView(ZovShell& shell)
 {
-    ZovMainWindow* frame = ZovMainWindow::FromHandle(m_mainWindow);
-    return RemoveTree(Views(), WorkspaceTree::Process, frame ? frame->GetExplorerTabs() : nullptr,
+    ZovMainWindow* frame = ZovMainWindow::FromHandle(shell.m_mainWindow);
+    return RemoveTree(shell.Views(), WorkspaceTree::Process, frame ? frame->GetExplorerTabs() : nullptr,
                       &ZovWorkspaceTabs::RemoveProcessTab);
 }
 
-int ZovShell::RemoveBasisView()
+int ZovShell::ViewOps::RemoveBasisView(ZovShell& shell)
 {
-    ZovMainWindow* frame = ZovMainWindow::FromHandle(m_mainWindow);
-    return RemoveTree(Views(), WorkspaceTree::ProjectBasis, frame ? frame->GetExplorerTabs() : nullptr,
+    ZovMainWindow* frame = ZovMainWindow::FromHandle(shell.m_mainWindow);
+    return RemoveTree(shell.Views(), WorkspaceTree::ProjectBasis, frame ? frame->GetExplorerTabs() : nullptr,
                       &ZovWorkspaceTabs::RemoveBasisTab);
 }
 
-int ZovShell::RemoveWorkspaceViews()
+int ZovShell::ViewOps::RemoveWorkspaceViews(ZovShell& shell)
 {
-    RemoveBasisView();
-    RemoveProcessView();
-    RemoveProjectView();
-    if (ZovMainWindow* frame = ZovMainWindow::FromHandle(m_mainWindow))
+    ViewOps::RemoveBasisView(shell);
+    ViewOps::RemoveProcessView(shell);
+    ViewOps::RemoveProjectView(shell);
+    if (ZovMainWindow* frame = ZovMainWindow::FromHandle(shell.m_mainWindow))
         frame->ShowWorkspaceBar(FALSE);
     return 1;
 }
 
-int ZovShell::RemoveBasisWindowView()
+int ZovShell::ViewOps::RemoveBasisWindowView(ZovShell& shell)
 {
-    ZovMainWindow* frame = ZovMainWindow::FromHandle(m_mainWindow);
+    ZovMainWindow* frame = ZovMainWindow::FromHandle(shell.m_mainWindow);
     if (!frame) {
         // The main window is gone with its bars: only the tree is left to delete.
-        if (WorkspaceViews* trees = Views())
+        if (WorkspaceViews* trees = shell.Views())
             trees->DeleteTree(WorkspaceTree::CapitalBasis);
         return 0;
     }
     frame->ShowBasisBar(FALSE);
-    return RemoveTree(Views(), WorkspaceTree::CapitalBasis, frame->GetBasisTabs(), &ZovWorkspaceTabs::RemoveBasisTab);
+    return RemoveTree(shell.Views(), WorkspaceTree::CapitalBasis, frame->GetBasisTabs(), &ZovWorkspaceTabs::RemoveBasisTab);
 }

@@ -2,6 +2,7 @@
 // parameters written into the slots the translation table names for the block's model and
 // option, with the table's units.
 #include "controller/zovshell.h"
+#include "controller/basisops.h"
 #include "controller/installsettings.h"
 
 #include "imports/object_file/object_file.h"
@@ -98,12 +99,12 @@ void TranslateBlock(const char* process, const char* table, const std::string& b
 
 } // namespace wingems
 
-int ZovShell::TranslateWinGemsParameters(const char* processFile)
+int ZovShell::BasisOps::TranslateWinGemsParameters(ZovShell& shell, const char* processFile)
 {
     using namespace wingems;
     status_init(kStatusTitle);
     status_write("Initializing Translation", 0, kTextLine);
-    const std::string table = platform::PathJoin(m_install->sourceDir.str(), kTranslationTable);
+    const std::string table = platform::PathJoin(shell.m_install->sourceDir.str(), kTranslationTable);
     const bool processLoaded = processFile && _vl_ld_32(processFile);
     const bool tableLoaded = _vl_ld_31(table.c_str());
     std::vector<std::string> blocks;

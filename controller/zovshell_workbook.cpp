@@ -2,6 +2,8 @@
 // the results workbook "ZOVWB" of the scenario folder, which the spreadsheet bridge writes from
 // the sheets and opens.
 #include "controller/zovshell.h"
+#include "controller/evaluationops.h"
+#include "controller/viewops.h"
 #include "controller/resultlinks.h"
 
 #include "imports/project_model/project.h"
@@ -25,33 +27,34 @@ CString ScenarioFolder(const ZovShell& shell)
 
 } // namespace
 
-int ZovShell::OpenResultsWorkbookInExcel()
+int ZovShell::EvaluationOps::OpenResultsWorkbookInExcel(ZovShell& shell)
 {
-    const CString folder = CString(platform::NativePath(ScenarioFolder(*this).str()).c_str()) + "/";
+    const CString folder = CString(platform::NativePath(ScenarioFolder(shell).str()).c_str()) + "/";
     const CString workbook = folder + kWorkbookName + ".XLS";
     CString windowName;
     windowName.Format("%s1", kWorkbookName);
 
-    ExportResultSheetsToText(0);
-    int reached = xlBringExcelToTop(&m_results->workbook);
-    if (!reached && m_results->workbook) {
-        ExcelUnloadWorkbook();
-        reached = xlBringExcelToTop(&m_results->workbook);
+    shell.ExportResultSheetsToText(0);
+    int reached = xlBringExcelToTop(&shell.m_results->workbook);
+    if (!reached && shell.m_results->workbook) {
+        ViewOps::ExcelUnloadWorkbook(shell);
+        reached = xlBringExcelToTop(&shell.m_results->workbook);
     }
     if (!reached) {
-        MessageBox(GetMainWindow(), "Failed to open Excel.", "Error", MB_OK | MB_ICONERROR);
+        MessageBox(shell.GetMainWindow(), "Failed to open Excel.", "Error", MB_OK | MB_ICONERROR);
         return 0;
     }
     // A workbook that cannot be written is said so, not passed over in silence.
-    if (!xlVLSReLoad(m_results->workbook, workbook.c_str(), windowName.c_str(), folder.c_str())) {
+    if (!xlVLSReLoad(shell.m_results->workbook, workbook.c_str(), windowName.c_str(), folder.c_str())) {
         CString message;
         message.Format("The results workbook %s could not be written or opened.",
                        platform::WithExtension(workbook.str(), ".xlsx").c_str());
-        MessageBox(GetMainWindow(), message.c_str(), "Error", MB_OK | MB_ICONERROR);
+        MessageBox(shell.GetMainWindow(), message.c_str(), "Error", MB_OK | MB_ICONERROR);
     }
     return 1;
 }
 
+// Writes the ".TXT" exports of the result sheets; with the message flag it says which.
 int ZovShell::ExportResultSheetsToText(int showMessage)
 {
     CWaitCursor wait;

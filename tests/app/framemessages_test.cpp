@@ -6,6 +6,9 @@
 #include "app/mainfrm.h"
 #include "app/zovtest.h"
 #include "controller/zovshell.h"
+#include "controller/basisops.h"
+#include "controller/treeops.h"
+#include "controller/viewops.h"
 #include "diagrams/blockdoc.h"
 #include "evaluation/vlsframe.h"
 #include "evaluation/vlsgridview.h"
@@ -312,7 +315,7 @@ TEST_F(FrameMessagesTest, EditComponentRequestOpensTheScreenOfTheComponentWithTh
     EXPECT_EQ(shownSheet(), components.GetAt(1).str());
 
     // A component the trees do not show yet gets its sheet too, with no pending edit.
-    Shell().ClearPendingSpecEdit();
+    ZovShell::BasisOps::ClearPendingSpecEdit(Shell());
     {
         CvlProject project(0, "Plant", "BaseCase");
         CString area;
@@ -407,7 +410,7 @@ TEST_F(FrameMessagesTest, RetitlingAfterSaveAsMovesTheOpenResultSheetsToTheNewFo
     ASSERT_NE(document, nullptr);
     const std::string moved = platform::PathJoin(m_sandbox.Root().string(), "moved");
     ASSERT_TRUE(platform::MakeFolders(moved));
-    ASSERT_EQ(Shell().RetitleProject("Beta", "Alpha", "BaseCase", "BaseCase", platform::PathJoin(moved, "Beta.YQW").c_str()), 1);
+    ASSERT_EQ(ZovShell::ViewOps::RetitleProject(Shell(), "Beta", "Alpha", "BaseCase", "BaseCase", platform::PathJoin(moved, "Beta.YQW").c_str()), 1);
     EXPECT_EQ(document->GetPathName().str().rfind(moved, 0), 0u) << document->GetPathName().str();
 }
 
@@ -460,7 +463,7 @@ TEST_F(FrameMessagesTest, ARegisteredDiagramIsToldOfItemsAndForgottenWhenItsCont
     ids.AddTail(5);
     std::vector<std::string> steps;
     status_follow_steps([&steps](const CString& text, int, int) { steps.push_back(text.str()); });
-    EXPECT_EQ(Shell().NotifyAdded(&ids), 1);
+    EXPECT_EQ(ZovShell::TreeOps::NotifyAdded(Shell(), &ids), 1);
     status_follow_steps({});
     EXPECT_THAT(steps, ::testing::Contains("Please wait...")) << "the diagram drew the added item";
     EXPECT_EQ(status_last_text(), "Ready") << "outside a progress run of its caller's";
@@ -610,9 +613,9 @@ TEST_F(VisualiserRequestTest, ARequestOverTheHelperSocketOpensTheNamedComponents
         ASSERT_TRUE(Shell().CreateWorkspaceViews());
     }
     CIdList shown;
-    Shell().GetAreaIds(shown);
+    ZovShell::TreeOps::GetAreaIds(Shell(), shown);
     shown.AddTail(id);
-    Shell().QueueAddedList(&shown);
+    ZovShell::TreeOps::QueueAddedList(Shell(), &shown);
     Shell().FlushTreeChanges();
     CZOVProjView* tree = Shell().GetActiveProjectView();
     ASSERT_NE(tree, nullptr);
@@ -637,8 +640,8 @@ TEST_F(VisualiserRequestTest, ARequestOverTheHelperSocketOpensTheNamedComponents
         EXPECT_TRUE(platform::WriteFileAtomically(platform::PathJoin(workingDir, "PROCV001.TMP"), text));
         for (CvlSpecSheetWindow* sheet : CvlSpecSheetWindow::OpenSheets())
             sheet->SendMessage(WM_COMMAND, IDCANCEL);
-        Shell().ClearPendingSpecEdit();
-        return Shell().ReadVisualiserRequest();
+        ZovShell::BasisOps::ClearPendingSpecEdit(Shell());
+        return ZovShell::ViewOps::ReadVisualiserRequest(Shell());
     };
     EXPECT_EQ(request("1\n" + pump + "\nMain Area\n"), 1);
     EXPECT_EQ(Shell().GetPendingSpecComponent(), pump.c_str());
@@ -715,7 +718,7 @@ TEST_F(SpecSheetTest, TheSheetStaysOpenBesideTheTreesAndItsSaveReachesTheCompone
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(AskedCount(), asked) << "modeless: the call came back with the sheet open";
     EXPECT_EQ(Shell().GetPendingSpecComponent().str(), NameOf(m_first));
-    EXPECT_EQ(Shell().IsComponentSpreadsheetOpen(m_first), 1);
+    EXPECT_EQ(ZovShell::ViewOps::IsComponentSpreadsheetOpen(Shell(), m_first), 1);
 
     Type(*sheet, kDescription, "Feed pump");
     EXPECT_NE(Stored(m_first, kDescription), "Feed pump") << "nothing is written before Save";
@@ -724,7 +727,7 @@ TEST_F(SpecSheetTest, TheSheetStaysOpenBesideTheTreesAndItsSaveReachesTheCompone
     EXPECT_EQ(Stored(m_first, kDescription), "Feed pump");
     EXPECT_EQ(Shown(m_first), "Feed pump") << "the save was taken back: the trees show the new name";
     EXPECT_TRUE(Shell().GetPendingSpecComponent().IsEmpty());
-    EXPECT_EQ(Shell().IsComponentSpreadsheetOpen(m_first), 0);
+    EXPECT_EQ(ZovShell::ViewOps::IsComponentSpreadsheetOpen(Shell(), m_first), 0);
     EXPECT_EQ(AskedCount(), asked);
 }
 
@@ -757,7 +760,7 @@ TEST_F(SpecSheetTest, ASecondSheetAsksAboutTheFirstSheetsTypingAndCancelKeepsThe
     Type(*SheetOf(m_first), kDescription, "Kept typing");
 
     m_dialogs->AnswerNextBox(IDCANCEL);
-    EXPECT_EQ(Shell().EditComponentParameters(m_second), 0);
+    EXPECT_EQ(ZovShell::BasisOps::EditComponentParameters(Shell(), m_second), 0);
     ASSERT_FALSE(m_dialogs->Boxes().empty());
     EXPECT_EQ(m_dialogs->Boxes().back().text.str(), "Save changes to " + NameOf(m_first) + "?");
     EXPECT_NE(SheetOf(m_first), nullptr);

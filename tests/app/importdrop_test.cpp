@@ -5,6 +5,8 @@
 #include "app/childfrm.h"
 #include "app/mainfrm.h"
 #include "controller/zovshell.h"
+#include "controller/treeops.h"
+#include "controller/viewops.h"
 #include "diagrams/pfddoc.h"
 #include "diagrams/vlview.h"
 #include "explorer/ZOVLstVw.h"
@@ -137,9 +139,9 @@ protected:
         Shell().SelectProjectView();
         if (!Tree().FindItem(AreaId(kMainArea))) {
             CIdList shown;
-            Shell().GetAreaIds(shown);
+            ZovShell::TreeOps::GetAreaIds(Shell(), shown);
             Shell().GetComponentIds(&shown);
-            Shell().QueueAddedList(&shown);
+            ZovShell::TreeOps::QueueAddedList(Shell(), &shown);
             Shell().FlushTreeChanges();
         }
         velmar_test::RunEventsFor(50);
@@ -152,7 +154,7 @@ protected:
     DWORD_PTR AreaId(const char* shown)
     {
         CIdList areas;
-        Shell().GetAreaIds(areas);
+        ZovShell::TreeOps::GetAreaIds(Shell(), areas);
         for (int i = 0; i < areas.GetCount(); ++i)
             if (const CZOVObjTreeNode* node = Tree().GetNode(areas.GetAt(i));
                 node && node->DisplayName() && std::string(node->DisplayName()) == shown)
@@ -518,7 +520,7 @@ TEST_F(ImportDropTest, ADropOnTheFlowDiagramPassesItsLogicalPointAndLandsInTheSe
 {
     AddListAndDiagramTemplates();
     Start();
-    ASSERT_EQ(Shell().OpenPfd(), 1);
+    ASSERT_EQ(ZovShell::ViewOps::OpenPfd(Shell()), 1);
     CZOVPFDView* diagram = OpenView<CZOVPFDView>();
     ASSERT_NE(diagram, nullptr);
     diagram->SetZoom(2.0f);

@@ -6,6 +6,7 @@
 #include "app/zovtest.h"
 #include "basis/projbasisview.h"
 #include "controller/zovshell.h"
+#include "controller/viewops.h"
 #include "exchange/piddatabase.h"
 #include "explorer/zovtreectrl.h"
 #include "explorer/zovviews.h"
@@ -223,12 +224,12 @@ TEST_F(MainFrameTest, WorkspaceViewsAndPaletteTabsFollowTheEdition)
         EXPECT_EQ(static_cast<bool>(tabs.IsTabEnabled(1)), c.processEnabled);
         EXPECT_EQ(static_cast<bool>(tabs.IsTabEnabled(2)), c.projectEnabled);
         EXPECT_EQ(static_cast<bool>(frame.GetPalettesBar().GetTabParent()->IsTabEnabled(2)), c.componentsEnabled);
-        EXPECT_EQ(static_cast<bool>(Shell().HasReportGroupView()), c.reportGroupView);
+        EXPECT_EQ(static_cast<bool>(ZovShell::ViewOps::HasReportGroupView(Shell())), c.reportGroupView);
         EXPECT_TRUE(frame.GetExplorerBar().IsVisible());
 
-        EXPECT_EQ(Shell().RemoveWorkspaceViews(), 1);
+        EXPECT_EQ(ZovShell::ViewOps::RemoveWorkspaceViews(Shell()), 1);
         EXPECT_EQ(tabs.GetTabCount(), 0);
-        EXPECT_EQ(Shell().GetProcessView(), nullptr);
+        EXPECT_EQ(ZovShell::ViewOps::GetProcessView(Shell()), nullptr);
         EXPECT_FALSE(frame.GetExplorerBar().IsVisible());
         Close();
     }
@@ -241,18 +242,18 @@ TEST_F(MainFrameTest, TabSwitchesSetTheBasisFocusAndRemovingTheActiveTabFallsBac
     ProjectWorkspaceWnd& explorer = frame.GetExplorerBar();
     SEC3DTabWnd& tabs = *explorer.GetTabWindow();
 
-    EXPECT_EQ(Shell().ShowBasisViewTab(), 1);
+    EXPECT_EQ(ZovShell::ViewOps::ShowBasisViewTab(Shell()), 1);
     EXPECT_EQ(explorer.GetBasisFocus(), 1);
     EXPECT_TRUE(explorer.IsBasisTabActive());
-    EXPECT_EQ(Shell().ShowProcessViewTab(), 1);
+    EXPECT_EQ(ZovShell::ViewOps::ShowProcessViewTab(Shell()), 1);
     EXPECT_EQ(explorer.GetBasisFocus(), 0);
-    EXPECT_EQ(Shell().ShowProjectViewTab(), 1);
+    EXPECT_EQ(ZovShell::ViewOps::ShowProjectViewTab(Shell()), 1);
     EXPECT_EQ(ActiveTab(tabs), 2);
 
-    EXPECT_EQ(Shell().RemoveProjectView(), 1);
+    EXPECT_EQ(ZovShell::ViewOps::RemoveProjectView(Shell()), 1);
     EXPECT_EQ(ActiveTab(tabs), 0);
-    EXPECT_EQ(Shell().RemoveProjectView(), 0) << "a view that is gone has no tab";
-    EXPECT_EQ(Shell().ShowProjectViewTab(), 0);
+    EXPECT_EQ(ZovShell::ViewOps::RemoveProjectView(Shell()), 0) << "a view that is gone has no tab";
+    EXPECT_EQ(ZovShell::ViewOps::ShowProjectViewTab(Shell()), 0);
     EXPECT_EQ(explorer.RemoveTab(&frame), 0) << "a window on no tab";
     EXPECT_EQ(explorer.CanHide(), 1) << "the explorer's basis tree holds no documents";
 }
@@ -303,7 +304,7 @@ TEST_F(MainFrameTest, WindowStatesAreWrittenOnlyWhenKeptAndMaximisedKeepsNoPosit
     CRect saved;
     normal.GetWindowRect(&saved);
     ASSERT_TRUE(Shell().CreateWorkspaceViews());
-    Shell().ShowProcessViewTab();
+    ZovShell::ViewOps::ShowProcessViewTab(Shell());
     normal.SetWorkbookMode(FALSE);
     normal.SaveWindowStates(FALSE);
     normal.SaveWorkspaceState();
@@ -449,15 +450,15 @@ TEST_F(MainFrameTest, RetitlingAfterSaveAsRenamesTitleTreesAndDocumentFile)
     CMainFrame& frame = Start();
     ASSERT_TRUE(Shell().CreateWorkspaceViews());
     const std::string path = m_sandbox.Path("Beta.yqw");
-    EXPECT_EQ(Shell().RetitleProject("Beta", "Alpha", "Base", "Case2", path.c_str()), 1);
+    EXPECT_EQ(ZovShell::ViewOps::RetitleProject(Shell(), "Beta", "Alpha", "Base", "Case2", path.c_str()), 1);
     EXPECT_TRUE(frame.GetWindowText().str().starts_with("Beta (Case2) - "));
     EXPECT_EQ(frame.GetTitle(), frame.GetWindowText());
-    EXPECT_EQ(Shell().GetProcessView()->GetItemText(Shell().GetProcessView()->GetRootItem()).str(),
+    EXPECT_EQ(ZovShell::ViewOps::GetProcessView(Shell())->GetItemText(ZovShell::ViewOps::GetProcessView(Shell())->GetRootItem()).str(),
               "Beta (Case2) - Process View");
     EXPECT_EQ(Shell().GetActiveProjectView()->GetItemText(Shell().GetActiveProjectView()->GetRootItem()).str(),
               "Beta (Case2) - Project View");
     EXPECT_TRUE(std::filesystem::exists(path));
-    EXPECT_EQ(Shell().RetitleProject("Beta", "Alpha", "Base", "Case2", m_sandbox.Path("missing/B.yqw").c_str()), 0)
+    EXPECT_EQ(ZovShell::ViewOps::RetitleProject(Shell(), "Beta", "Alpha", "Base", "Case2", m_sandbox.Path("missing/B.yqw").c_str()), 0)
         << "the document file cannot be made";
 }
 

@@ -5,6 +5,7 @@
 #include "basis/stdbasisframe.h"
 #include "basis/stdbasisviews.h"
 #include "controller/zovshell.h"
+#include "controller/basisops.h"
 #include "imports/base_object/genericobject.h"
 #include "imports/grid_spec/gridspecwnd.h"
 #include "imports/project_model_editor/specsdlg.h"
@@ -140,7 +141,7 @@ protected:
 TEST_F(StdBasisWindowTest, TheWindowOpensMaximisedWithTheBasisTreeLeftAndAnEmptyGridRight)
 {
     EXPECT_EQ(m_shell->OpenStdBasisDocument(nullptr), nullptr);
-    EXPECT_FALSE(m_shell->AnyStdBasisDocumentOpen());
+    EXPECT_FALSE(ZovShell::BasisOps::AnyStdBasisDocumentOpen());
     CStdBasisDoc* document = Open();
     ASSERT_NE(document, nullptr);
     EXPECT_EQ(document->GetPathKind(), kStdBasisPathKind);
@@ -164,13 +165,13 @@ TEST_F(StdBasisWindowTest, TheWindowOpensMaximisedWithTheBasisTreeLeftAndAnEmpty
     otherCase.replace(otherCase.size() - 5, 5, "pumps");
     EXPECT_TRUE(m_shell->IsStdBasisDocumentOpen(otherCase.c_str()));
     EXPECT_FALSE(m_shell->IsStdBasisDocumentOpen(nullptr));
-    EXPECT_TRUE(m_shell->AnyStdBasisDocumentOpen());
+    EXPECT_TRUE(ZovShell::BasisOps::AnyStdBasisDocumentOpen());
     EXPECT_EQ(m_shell->CanStartProject(), 0) << "no project while a standard basis is open";
     EXPECT_TRUE(m_shell->ActivateStdBasisDocument(otherCase.c_str()));
     EXPECT_FALSE(m_shell->ActivateStdBasisDocument(m_sandbox.Path("lib/OTHER").c_str()));
 
     EXPECT_EQ(m_shell->CloseStdBasisDocuments(), 1);
-    EXPECT_FALSE(m_shell->AnyStdBasisDocumentOpen());
+    EXPECT_FALSE(ZovShell::BasisOps::AnyStdBasisDocumentOpen());
     EXPECT_EQ(m_shell->CanStartProject(), 1);
 }
 
@@ -228,7 +229,7 @@ TEST_F(StdBasisWindowTest, ATableWithTypedValuesKeepsItsWindowAndTheMainWindowWh
 
     m_dialogs->AnswerNextBox(IDYES);
     EXPECT_EQ(m_shell->CloseStdBasisDocuments(), 1);
-    EXPECT_FALSE(m_shell->AnyStdBasisDocumentOpen());
+    EXPECT_FALSE(ZovShell::BasisOps::AnyStdBasisDocumentOpen());
     EXPECT_STREQ(units_basis_only_file(), "");
     CString saved;
     CvlGenericObject(0, m_library.c_str(), "Capital Costs Basis").GetValue("Bulks Suppressed", saved);

@@ -1,5 +1,6 @@
 // An area deleted from the explorer leaves nothing of itself in the project: after a save and a
 // reopen neither the area nor its components come back.
+#include "controller/itemops.h"
 #include "tests/controller/lifecycle_fixture.h"
 
 #include "imports/object_file/object_file.h"
@@ -32,8 +33,8 @@ TEST_F(LifecycleTest, ADeletedAreaWithItsComponentsDoesNotComeBackAtTheNextOpen)
     CZOVObjTree* tree = m_shell->GetObjTree();
     const DWORD_PTR area = tree->GetAreaId("PROJ", "Main Area");
     ASSERT_NE(area, 0u);
-    ASSERT_EQ(m_shell->DeleteAreaItem(area), 1);
-    EXPECT_EQ(m_shell->DeleteAreaItem(pump), 0) << "not an area";
+    ASSERT_EQ(ZovShell::ItemOps::DeleteAreaItem(*m_shell, area), 1);
+    EXPECT_EQ(ZovShell::ItemOps::DeleteAreaItem(*m_shell, pump), 0) << "not an area";
     ASSERT_EQ(m_shell->SaveProject(), 1);
     ASSERT_EQ(m_shell->CloseProject(1), 1);
 

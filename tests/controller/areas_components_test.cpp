@@ -1,6 +1,7 @@
 // Areas and components added, removed and renamed so that the project model, the object files,
 // the cached area lists and the object tree stay in step; and the cached lists of an older
 // project's file converted on the way in.
+#include "controller/treeops.h"
 #include "tests/controller/objtree_fixture.h"
 #include "controller/projectfileinfo.h"
 #include "tests/controller/simulator_files.h"
@@ -128,15 +129,15 @@ TEST_F(AreasComponentsTest, APipelineRuleRefusalLeavesNoRecordNodeOrOtherFileOpe
                                CComponentSelectDlg::IDD);
     m_dialogs->AnswerNextBox(IDOK);
     CString classLabel, subClassLabel, thirdLabel, classCode;
-    EXPECT_EQ(m_shell->CreateComponentUnderNode(Tree().GetAreaId("PROJ", "Main Area"), classLabel, subClassLabel,
+    EXPECT_EQ(ZovShell::TreeOps::CreateComponentUnderNode(*m_shell, Tree().GetAreaId("PROJ", "Main Area"), classLabel, subClassLabel,
                                                 thirdLabel, classCode, 0),
               0u);
     EXPECT_EQ(BoxTexts().back(), "Item not allowed in anything other than a pipeline area.  Item not created.");
     EXPECT_EQ(Tree().GetCount(), nodes);
     l_obj_commit();
     EXPECT_EQ(platform::ReadWholeFile("proj.tjq").value_or(""), before);
-    EXPECT_EQ(m_shell->CheckPipelineAreaRule("", "Main Area"), 0);
-    EXPECT_EQ(m_shell->CheckPipelineAreaRule(Key("DCP", "Pump").c_str(), "Main Area"), 1);
+    EXPECT_EQ(ZovShell::TreeOps::CheckPipelineAreaRule(*m_shell, "", "Main Area"), 0);
+    EXPECT_EQ(ZovShell::TreeOps::CheckPipelineAreaRule(*m_shell, Key("DCP", "Pump").c_str(), "Main Area"), 1);
 }
 
 TEST_F(AreasComponentsTest, RemovingAComponentTakesItsReportFileRecordsAndMappingName)
@@ -183,7 +184,7 @@ TEST_F(AreasComponentsTest, ARenameToANameTakenInTheAreaAsksAgainAndAShortKeyIsK
     AnswerNameDialog(1, "Spare");
     m_dialogs->AnswerNextBox(IDOK);
     AnswerNameDialog(1, "Booster");
-    EXPECT_EQ(m_shell->RenameComponent(feed, nullptr), 1);
+    EXPECT_EQ(ZovShell::TreeOps::RenameComponent(*m_shell, feed, nullptr), 1);
     EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Component 'Spare' already exists"}));
     EXPECT_STREQ(Tree().GetNode(feed)->DisplayName(), "Booster");
     const std::string name = Tree().GetNode(feed)->Name();
@@ -197,7 +198,7 @@ TEST_F(AreasComponentsTest, ARenameToANameTakenInTheAreaAsksAgainAndAShortKeyIsK
         component.SetValue("Display Name", "DCP Short");
         component.Commit();
     }
-    EXPECT_EQ(m_shell->RenameComponent(feed, nullptr), 0);
+    EXPECT_EQ(ZovShell::TreeOps::RenameComponent(*m_shell, feed, nullptr), 0);
     EXPECT_STREQ(Tree().GetNode(feed)->DisplayName(), "Booster");
 }
 

@@ -4,6 +4,7 @@
 #include "controller/basiskeyactions.h"
 #include "controller/sysutil.h"
 #include "controller/zovshell.h"
+#include "controller/basisops.h"
 #include "imports/dialogs/librarynamedlg.h"
 #include "imports/dialogs/listmerge.h"
 #include "imports/dialogs/standin_dialog.h"
@@ -307,15 +308,15 @@ TEST_F(BasisFileSelection, PipeSpecsBeyond999AreRefusedWhenNotTrimmed)
     for (const std::string& folder : {m_library, inchPound})
         WriteSpecs(platform::PathJoin(folder, "KEEP.DAT"), "DECOY", 1000);
     const std::string projectCopy = platform::PathJoin(Working("Plant"), "PIPESPEC.DAT");
-    EXPECT_EQ(m_shell->CheckCustomPipeSpecLimit("KEEP.DAT"), 1);
-    EXPECT_EQ(m_shell->CheckCustomPipeSpecLimit("BIG.DAT"), -1);
+    EXPECT_EQ(ZovShell::BasisOps::CheckCustomPipeSpecLimit(*m_shell, "KEEP.DAT"), 1);
+    EXPECT_EQ(ZovShell::BasisOps::CheckCustomPipeSpecLimit(*m_shell, "BIG.DAT"), -1);
 
     Choose("KEEP");
     Select(kKey);
     EXPECT_TRUE(m_dialogs->Boxes().empty()) << LastBoxText();
     EXPECT_EQ(Label("Custom Pipe Specs File"), "KEEP.DAT");
     EXPECT_EQ(Bytes(projectCopy), Bytes(platform::PathJoin(metric, "KEEP.DAT")));
-    EXPECT_EQ(m_shell->CheckCustomPipeSpecLimit(nullptr), 1);
+    EXPECT_EQ(ZovShell::BasisOps::CheckCustomPipeSpecLimit(*m_shell, nullptr), 1);
 
     // 1000 asks; No takes the file out again: label, project copy and controller copy.
     Choose("BIG");
@@ -327,7 +328,7 @@ TEST_F(BasisFileSelection, PipeSpecsBeyond999AreRefusedWhenNotTrimmed)
                              "project.\nDo you want to remove the specifications now?");
     EXPECT_EQ(Label("Custom Pipe Specs File"), "");
     EXPECT_FALSE(platform::FileExists(projectCopy));
-    EXPECT_EQ(m_shell->CheckCustomPipeSpecLimit(nullptr), 0);
+    EXPECT_EQ(ZovShell::BasisOps::CheckCustomPipeSpecLimit(*m_shell, nullptr), 0);
     EXPECT_EQ(m_shell->CanRemoveBasisFile(kKey), 0);
 }
 
@@ -361,17 +362,17 @@ TEST_F(BasisFileSelection, TheInstalledLibrariesServeAFreshProject)
     EXPECT_EQ(Label("Custom Pipe Specs File"), "PIPE3.DAT");
     EXPECT_EQ(Bytes(platform::PathJoin(Working("Plant"), "PIPESPEC.DAT")),
               Bytes(platform::PathJoin(pipeSpecs, "met", "PIPE3.DAT")));
-    EXPECT_EQ(m_shell->CheckCustomPipeSpecLimit(nullptr), 1);
-    EXPECT_EQ(m_shell->CheckCustomPipeSpecLimit("PIPE1000.DAT"), -1);
+    EXPECT_EQ(ZovShell::BasisOps::CheckCustomPipeSpecLimit(*m_shell, nullptr), 1);
+    EXPECT_EQ(ZovShell::BasisOps::CheckCustomPipeSpecLimit(*m_shell, "PIPE1000.DAT"), -1);
 
     // The seeded schedules and steel materials are tables the project takes in under its names.
     m_shell->SelectInsulationTables("HOTSCHED.DAT\n", 22021);
     m_shell->SelectInsulationTables("COLDSCHED.DAT\n", 22023);
-    m_shell->SelectSteelTables("STEEL.DAT\n", 22018);
+    ZovShell::BasisOps::SelectSteelTables(*m_shell, "STEEL.DAT\n", 22018);
     std::map<std::string, std::string> hot, cold, steel;
-    m_shell->GetHotInsulationTables(hot);
-    m_shell->GetColdInsulationTables(cold);
-    m_shell->GetSteelTables(steel);
+    ZovShell::BasisOps::GetHotInsulationTables(*m_shell, hot);
+    ZovShell::BasisOps::GetColdInsulationTables(*m_shell, cold);
+    ZovShell::BasisOps::GetSteelTables(*m_shell, steel);
     EXPECT_EQ(hot, (std::map<std::string, std::string>{{"HOTSCHED.DAT", "INSHOT01.DAT"}}));
     EXPECT_EQ(cold, (std::map<std::string, std::string>{{"COLDSCHED.DAT", "INSCLD01.DAT"}}));
     EXPECT_EQ(steel, (std::map<std::string, std::string>{{"STEEL.DAT", "STLMAT01"}}));
@@ -432,7 +433,7 @@ TEST_F(BasisFileSelection, KeysWithoutAFileAndUnknownKeys)
     Select("vl_NO_SUCH_KEY");
     EXPECT_EQ(LastBoxText(), "Unrecognized command.");
     CString name = "kept";
-    m_shell->ChooseBasisFile(1, name);
+    ZovShell::BasisOps::ChooseBasisFile(*m_shell, 1, name);
     EXPECT_EQ(name.str(), "");
 }
 
@@ -453,13 +454,13 @@ TEST_F(BasisFileSelection, UnitsAndMapChoosersListTheSimulatorsReferenceFiles)
     m_shell->SetProjectInfoValue("Input File Format", "");
     CString name = "OLD";
     m_dialogs->AnswerNextBox(IDOK);
-    EXPECT_EQ(m_shell->ChooseUnitsOfMeasureFile("Units", name), 0);
+    EXPECT_EQ(ZovShell::BasisOps::ChooseUnitsOfMeasureFile(*m_shell, "Units", name), 0);
     EXPECT_EQ(LastBoxText(), "You must first select a Simulator.");
     EXPECT_EQ(name.str(), "OLD");
 
     m_shell->SetProjectInfoValue("Input File Format", "Tarvo Plus");
     CString folder;
-    ASSERT_EQ(m_shell->GetSimulatorFolder(folder), 1);
+    ASSERT_EQ(ZovShell::BasisOps::GetSimulatorFolder(*m_shell, folder), 1);
     EXPECT_EQ(folder.str(), "xml");
     CString offered;
     m_dialogs->AnswerNextDialog(IDOK, [&offered](CObject* dialog) {
@@ -471,21 +472,21 @@ TEST_F(BasisFileSelection, UnitsAndMapChoosersListTheSimulatorsReferenceFiles)
         offered = value->choices;
         EXPECT_TRUE(chooser->Set("value", "PLANT"));
     });
-    m_shell->ChooseBasisFile(6, name);
+    ZovShell::BasisOps::ChooseBasisFile(*m_shell, 6, name);
     EXPECT_EQ(name.str(), "PLANT");
     EXPECT_EQ(offered.str(), "PLANT\n");
 
     Choose("MAP1");
-    m_shell->ChooseBasisFile(7, name);
+    ZovShell::BasisOps::ChooseBasisFile(*m_shell, 7, name);
     EXPECT_EQ(name.str(), "MAP1");
 
     // A cancelled chooser keeps the name.
     m_dialogs->AnswerNextDialog(IDCANCEL, {});
-    m_shell->ChooseBasisFile(7, name);
+    ZovShell::BasisOps::ChooseBasisFile(*m_shell, 7, name);
     EXPECT_EQ(name.str(), "MAP1");
 
     m_shell->SetProjectInfoValue("Input File Format", "No Simulator");
-    ASSERT_EQ(m_shell->GetSimulatorFolder(folder), 1);
+    ASSERT_EQ(ZovShell::BasisOps::GetSimulatorFolder(*m_shell, folder), 1);
     EXPECT_EQ(folder.str(), "no_sim");
 }
 
@@ -509,7 +510,7 @@ protected:
     Map Hot() const
     {
         Map files;
-        m_shell->GetHotInsulationTables(files);
+        ZovShell::BasisOps::GetHotInsulationTables(*m_shell, files);
         return files;
     }
     // The next list-merge dialog keeps ticked only the names given.
@@ -561,27 +562,27 @@ TEST_F(BasisTableSelection, NewTablesTakeTheFirstFreeNumbersAndDroppedTablesLose
 
 TEST_F(BasisTableSelection, SteelKeepsBareLocalNamesAndOtherCodesAreCold)
 {
-    m_shell->SelectSteelTables("ST1.DAT\n", 22021);
-    m_shell->SelectSteelTables("ST1.DAT\n", 22023);
+    ZovShell::BasisOps::SelectSteelTables(*m_shell, "ST1.DAT\n", 22021);
+    ZovShell::BasisOps::SelectSteelTables(*m_shell, "ST1.DAT\n", 22023);
     Map steel;
-    m_shell->GetSteelTables(steel);
+    ZovShell::BasisOps::GetSteelTables(*m_shell, steel);
     EXPECT_TRUE(steel.empty()) << "the steel selection acts for 22018 only";
-    m_shell->SelectSteelTables("ST1.DAT\n", 22018);
-    m_shell->GetSteelTables(steel);
+    ZovShell::BasisOps::SelectSteelTables(*m_shell, "ST1.DAT\n", 22018);
+    ZovShell::BasisOps::GetSteelTables(*m_shell, steel);
     EXPECT_EQ(steel, (Map{{"ST1.DAT", "STLMAT01"}}));
     EXPECT_EQ(Bytes(Local("STLMAT01.DAT")), Bytes(Library("ST1.DAT")));
     EXPECT_EQ(Label("Steel Tables"), "STLMAT01");
     // A steel table need not declare a table name: its base name is what the project records.
     ASSERT_TRUE(platform::WriteFileAtomically(Library("ST2.DAT"), "VERSION 1\nS1\tplate\n"));
-    m_shell->SelectSteelTables("ST1.DAT\nST2.DAT\n", 22018);
-    m_shell->GetSteelTables(steel);
+    ZovShell::BasisOps::SelectSteelTables(*m_shell, "ST1.DAT\nST2.DAT\n", 22018);
+    ZovShell::BasisOps::GetSteelTables(*m_shell, steel);
     EXPECT_EQ(steel, (Map{{"ST1.DAT", "STLMAT01"}, {"ST2.DAT", "STLMAT02"}}));
     EXPECT_EQ(Label("Steel Tables"), "STLMAT01\nSTLMAT02");
     EXPECT_TRUE(m_dialogs->Boxes().empty()) << LastBoxText();
 
     m_shell->SelectInsulationTables("HOT4.DAT\n", 99);
     Map cold;
-    m_shell->GetColdInsulationTables(cold);
+    ZovShell::BasisOps::GetColdInsulationTables(*m_shell, cold);
     EXPECT_EQ(cold, (Map{{"HOT4.DAT", "INSCLD01.DAT"}}));
     EXPECT_TRUE(Hot().empty());
 }
@@ -601,14 +602,14 @@ TEST_F(BasisTableSelection, ATableThatCannotBeTakenInIsLeftOutAndNamed)
 TEST_F(BasisTableSelection, TheMapsSurviveAReopenAndRemovalKeepsTheTickedTables)
 {
     m_shell->SelectInsulationTables("HOT1.DAT\nHOT2.DAT\n", 22021);
-    m_shell->SelectSteelTables("ST1.DAT\n", 22018);
+    ZovShell::BasisOps::SelectSteelTables(*m_shell, "ST1.DAT\n", 22018);
     const Map hot = Hot();
     ASSERT_EQ(m_shell->CloseProject(1), 1);
     EXPECT_TRUE(Hot().empty());
     ASSERT_EQ(Open("Plant"), 1);
     EXPECT_EQ(Hot(), hot);
     Map steel;
-    m_shell->GetSteelTables(steel);
+    ZovShell::BasisOps::GetSteelTables(*m_shell, steel);
     EXPECT_EQ(steel, (Map{{"ST1.DAT", "STLMAT01"}}));
 
     // A reopened project's next selection knows which local file is whose.

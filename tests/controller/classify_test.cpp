@@ -1,6 +1,7 @@
 // Equipment classification through fake classifier programs that answer in "proc", and the
 // re-sizing editor's option.
 #include "controller/zovshell.h"
+#include "controller/treeops.h"
 #include "imports/object_file/object_file.h"
 #include "imports/project_model/project.h"
 #include "imports/project_model/projectobject.h"
@@ -71,7 +72,7 @@ TEST_F(Classification, AShortCodeAnswersZeroBeforeAnyFileIsTouched)
     AddClassifier("select", "DHE", "FIXED T S");
     const auto before = StoredFiles(m_folder);
     CString result = "unchanged";
-    EXPECT_EQ(m_shell->ClassifyEquipment("", "Vertical", "VESSELS", "", std::string(kCode).substr(0, 13).c_str(), result), 0);
+    EXPECT_EQ(ZovShell::TreeOps::ClassifyEquipment(*m_shell, "", "Vertical", "VESSELS", "", std::string(kCode).substr(0, 13).c_str(), result), 0);
     EXPECT_EQ(result.str(), "unchanged");
     EXPECT_TRUE(ChangedFiles(before, StoredFiles(m_folder)).empty());
     EXPECT_TRUE(m_fakes->Arguments("select").empty());
@@ -81,7 +82,7 @@ TEST_F(Classification, TheSelectionProgramsCodesGiveTheResultAndProcIsPutBack)
 {
     AddClassifier("select", "DHE", "FIXED T S");
     CString result;
-    EXPECT_EQ(m_shell->ClassifyEquipment("", "Vertical", "VESSELS", "", kCode, result), 1);
+    EXPECT_EQ(ZovShell::TreeOps::ClassifyEquipment(*m_shell, "", "Vertical", "VESSELS", "", kCode, result), 1);
     EXPECT_EQ(result.str(), "DHE FIXED T S");
     EXPECT_EQ(m_fakes->Arguments("select"),
               (std::vector<std::string>{"HIDE", m_fakes->Folder(), "proc", "-cas", "TQN10000"}));
@@ -96,7 +97,7 @@ TEST_F(Classification, ThePreliminaryClassifierRunsFirstWhenNamed)
     AddClassifier("prelim", "DVT", "CYLINDER");
     AddClassifier("select", "DVT", "SPHERE");
     CString result;
-    EXPECT_EQ(m_shell->ClassifyEquipment("", "Vertical", "VESSELS", "", kCode, result), 1);
+    EXPECT_EQ(ZovShell::TreeOps::ClassifyEquipment(*m_shell, "", "Vertical", "VESSELS", "", kCode, result), 1);
     EXPECT_EQ(m_fakes->Arguments("prelim"), (std::vector<std::string>{"-cas", "proc", "TQN10000"}));
     EXPECT_EQ(result.str(), "DVT SPHERE");
 }
@@ -115,7 +116,7 @@ TEST_F(Classification, AFailureOrALeftMarkerPutsProcBackAndAnswersZero)
         AddClassifier("prelim", "DHE", "FIXED T S", c.status, c.deletesMarker);
         AddClassifier("select", "DHE", "FIXED T S");
         CString result = "unchanged";
-        EXPECT_EQ(m_shell->ClassifyEquipment("", "Vertical", "VESSELS", "", kCode, result), 0) << c.why;
+        EXPECT_EQ(ZovShell::TreeOps::ClassifyEquipment(*m_shell, "", "Vertical", "VESSELS", "", kCode, result), 0) << c.why;
         EXPECT_EQ(result.str(), "unchanged") << c.why;
         EXPECT_EQ(ProcessFile(), BackupFile()) << c.why;
         EXPECT_TRUE(m_fakes->Arguments("select").empty()) << c.why << ": the selection never ran";
@@ -126,14 +127,14 @@ TEST_F(Classification, AFailureOrALeftMarkerPutsProcBackAndAnswersZero)
 TEST_F(Classification, ACategoryWithoutAnExistingClassifierAnswersZero)
 {
     CString result;
-    EXPECT_EQ(m_shell->ClassifyEquipment("", "Pump", "PUMPS", "", kCode, result), 0) << "no section for the category";
-    EXPECT_EQ(m_shell->ClassifyEquipment("", "Vertical", "VESSELS", "", kCode, result), 0) << "no program file";
+    EXPECT_EQ(ZovShell::TreeOps::ClassifyEquipment(*m_shell, "", "Pump", "PUMPS", "", kCode, result), 0) << "no section for the category";
+    EXPECT_EQ(ZovShell::TreeOps::ClassifyEquipment(*m_shell, "", "Vertical", "VESSELS", "", kCode, result), 0) << "no program file";
 }
 
 TEST_F(Classification, TheBlockKeyPadsTheCategoryAndTrimsTheEnd)
 {
-    EXPECT_EQ(ZovShell::MakeBlockKey("DHE", "FIXED T S  ").str(), "DHE FIXED T S");
-    EXPECT_EQ(ZovShell::MakeBlockKey("DVT", "").str(), "DVT");
+    EXPECT_EQ(ZovShell::TreeOps::MakeBlockKey("DHE", "FIXED T S  ").str(), "DHE FIXED T S");
+    EXPECT_EQ(ZovShell::TreeOps::MakeBlockKey("DVT", "").str(), "DVT");
 }
 
 TEST_F(Classification, AComponentThatMayNotBeResizedGetsSizingOptionZero)
@@ -165,11 +166,11 @@ TEST_F(Classification, AComponentThatMayNotBeResizedGetsSizingOptionZero)
             ASSERT_TRUE(vessel.Commit());
         }
         m_dialogs->AnswerNextDialog(IDCANCEL);
-        m_shell->ResizeComponent(component, 1, 0, 3);
+        ZovShell::TreeOps::ResizeComponent(*m_shell, component, 1, 0, 3);
         EXPECT_EQ(CvlProjectObjectUI::LastSizingOption(), c.option) << c.allowResize;
     }
     m_shell->SetSizingAllowed(0);
-    EXPECT_EQ(m_shell->ResizeComponent(component, 1, 0, 3), 0) << "interactive sizing is off";
+    EXPECT_EQ(ZovShell::TreeOps::ResizeComponent(*m_shell, component, 1, 0, 3), 0) << "interactive sizing is off";
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 // The companion programs of the Tools menu and the launcher beneath them, run against fake
 // programs that record the arguments they get.
 #include "controller/zovshell.h"
+#include "controller/mappingops.h"
+#include "controller/projectops.h"
+#include "controller/toolops.h"
 #include "controller/zovshell_lifecycle.h"
 #include "exchange/piddatabase.h"
 #include "imports/dialogs/zov_dlgs_version.h"
@@ -156,7 +159,7 @@ TEST_F(Companions, TheWireUnitFollowsTheSpecificationsThenTheCountryBase)
         SetGeneralSpec(nullptr, "Country Base", c.country);
         SetGeneralSpec("Electrical Specs", "GpElectricalWireUnitsReported", c.electrical);
         SetGeneralSpec("Standard Basis Input Units Specifications", "Special Units", c.inputUnits);
-        const std::vector<std::string> arguments = m_shell->DetailedEstimatingArguments(0);
+        const std::vector<std::string> arguments = ZovShell::ToolOps::DetailedEstimatingArguments(*m_shell, 0);
         ASSERT_EQ(arguments.size(), 13u);
         EXPECT_EQ(arguments[kWireArgument], c.wireUnit) << c.country << " " << c.inputUnits;
     }
@@ -245,14 +248,14 @@ class ProgIdLookup : public ShellTest
 TEST_F(ProgIdLookup, TheFolderOfARegisteredServerComesFromTheClassesRoot)
 {
     CString folder = "stale";
-    EXPECT_EQ(m_shell->GetDllFolderOfProgId("Nobody.Registered.1", folder), 0);
+    EXPECT_EQ(ZovShell::ProjectOps::GetDllFolderOfProgId("Nobody.Registered.1", folder), 0);
     EXPECT_TRUE(folder.IsEmpty());
 
     SetClassesRootDefault("Sheets.Link.1\\CLSID", "{11111111-2222-3333-4444-555555555555}");
-    EXPECT_EQ(m_shell->GetDllFolderOfProgId("Sheets.Link.1", folder), 1);
+    EXPECT_EQ(ZovShell::ProjectOps::GetDllFolderOfProgId("Sheets.Link.1", folder), 1);
     EXPECT_TRUE(folder.IsEmpty()) << "the class names no server";
     SetClassesRootDefault("CLSID\\{11111111-2222-3333-4444-555555555555}\\InprocServer32", "/opt/sheets/lib/link.so");
-    EXPECT_EQ(m_shell->GetDllFolderOfProgId("Sheets.Link.1", folder), 1);
+    EXPECT_EQ(ZovShell::ProjectOps::GetDllFolderOfProgId("Sheets.Link.1", folder), 1);
     EXPECT_EQ(folder.str(), "/opt/sheets/lib/");
 }
 
@@ -288,7 +291,7 @@ TEST_F(Companions, WithoutADatabaseThePipeLengthsAreLeftAlone)
     const std::string program = platform::PathJoin(m_fakes->Folder(), "WUXCostMapper");
     EXPECT_EQ(m_shell->RunPidToolAndReload(program.c_str()), 1);
     EXPECT_EQ(m_fakes->Arguments("WUXCostMapper"), (std::vector<std::string>{"Alpha", "BaseCase"}));
-    EXPECT_EQ(m_shell->UpdatePidPipeLengths(1), 0);
+    EXPECT_EQ(ZovShell::MappingOps::UpdatePidPipeLengths(*m_shell, 1), 0);
     EXPECT_TRUE(m_dialogs->Boxes().empty());
     EXPECT_FALSE(PidRoadOpen());
 }

@@ -1,5 +1,6 @@
 // Deleting a stored project from the File menu: refused while a project is open or while a
 // scenario is held, asked and confirmed otherwise, and nothing deleted on cancel or No.
+#include "controller/projectops.h"
 #include "imports/dialogs/standin_dialog.h"
 #include "imports/project_model/cache.h"
 #include "tests/controller/lifecycle_fixture.h"
@@ -31,7 +32,7 @@ TEST_F(DeleteProjectTest, WhileAProjectIsOpenNothingIsAsked)
     Store("Alpha");
     ASSERT_EQ(Open("Alpha"), 1);
     m_dialogs->AnswerNextBox(IDOK);
-    EXPECT_EQ(m_shell->DoDeleteProject(), 0);
+    EXPECT_EQ(ZovShell::ProjectOps::DoDeleteProject(*m_shell), 0);
     EXPECT_EQ(LastBoxText(), "To delete a project, first close the current project.");
     EXPECT_TRUE(platform::FolderExists(ProjectFolder("Alpha")));
 }
@@ -42,7 +43,7 @@ TEST_F(DeleteProjectTest, TheConfirmedProjectGoesAndNoOther)
     Store("Beta");
     Pick("Alpha");
     m_dialogs->AnswerNextBox(IDYES);
-    EXPECT_EQ(m_shell->DoDeleteProject(), 1);
+    EXPECT_EQ(ZovShell::ProjectOps::DoDeleteProject(*m_shell), 1);
     EXPECT_NE(m_offered.find("Alpha\n"), std::string::npos);
     EXPECT_NE(m_offered.find("Beta\n"), std::string::npos);
     const auto& boxes = m_dialogs->Boxes();
@@ -57,10 +58,10 @@ TEST_F(DeleteProjectTest, CancelOrNoDeletesNothing)
 {
     Store("Alpha");
     Pick("Alpha", 0);
-    EXPECT_EQ(m_shell->DoDeleteProject(), 1);
+    EXPECT_EQ(ZovShell::ProjectOps::DoDeleteProject(*m_shell), 1);
     Pick("Alpha");
     m_dialogs->AnswerNextBox(IDNO);
-    EXPECT_EQ(m_shell->DoDeleteProject(), 1);
+    EXPECT_EQ(ZovShell::ProjectOps::DoDeleteProject(*m_shell), 1);
     EXPECT_TRUE(platform::FolderExists(ProjectFolder("Alpha")));
 }
 
@@ -71,7 +72,7 @@ TEST_F(DeleteProjectTest, AScenarioHeldElsewhereIsRefusedWithItsHolder)
     Pick("Alpha");
     m_dialogs->AnswerNextBox(IDOK);
     CString project;
-    EXPECT_EQ(m_shell->DeleteProject(project), 0);
+    EXPECT_EQ(ZovShell::ProjectOps::DeleteProject(*m_shell, project), 0);
     EXPECT_NE(LastBoxText().find("IVY"), std::string::npos) << LastBoxText();
     EXPECT_TRUE(platform::FolderExists(stored));
 }

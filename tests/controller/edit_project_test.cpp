@@ -2,6 +2,7 @@
 // own dialog, the choosers answered by the responder, and the project's copies checked byte for
 // byte afterwards.
 #include "controller/zovshell.h"
+#include "controller/basisops.h"
 #include "imports/dialogs/editprojectdlg.h"
 #include "imports/dialogs/standin_dialog.h"
 #include "imports/registry/vlregistry.h"
@@ -157,7 +158,7 @@ TEST_F(EditProject, ToNoSimulatorAndBackInOnePass)
     AnswerYes();
     Choose("Tarvo Quenta");
     List(-1);
-    m_shell->EditProjectSpecFiles();
+    ZovShell::BasisOps::EditProjectSpecFiles(*m_shell);
 
     ASSERT_EQ(m_shown.size(), 3u);
     EXPECT_EQ(m_shown[0].size(), 21u);
@@ -198,7 +199,7 @@ TEST_F(EditProject, ANewUnitSystemProposesExistingDefaultsThenTheUnitsMustAgree)
     m_dialogs->AnswerNextBox(IDRETRY);
     List(-1);
     m_dialogs->AnswerNextBox(IDCANCEL);
-    EXPECT_EQ(m_shell->EditProjectSpecFiles(), 0);
+    EXPECT_EQ(ZovShell::BasisOps::EditProjectSpecFiles(*m_shell), 0);
 
     ASSERT_EQ(m_shown.size(), 3u);
     EXPECT_EQ(m_shown[1][3], "Unit system\tI-P");
@@ -233,7 +234,7 @@ TEST_F(EditProject, AFailedCommitKeepsThePreviousInvestmentParameters)
     m_dialogs->AnswerNextDialog(kSelectADifferentFile);
     Choose("BROKEN");
     List(-1);
-    m_shell->EditProjectSpecFiles();
+    ZovShell::BasisOps::EditProjectSpecFiles(*m_shell);
     EXPECT_EQ(Project("INV.tjq"), before);
     EXPECT_EQ(Slot("Investment Analysis File"), "INV");
     EXPECT_EQ(Project("INVBK.tjq"), "<missing>");
@@ -242,7 +243,7 @@ TEST_F(EditProject, AFailedCommitKeepsThePreviousInvestmentParameters)
     m_dialogs->AnswerNextDialog(kSelectADifferentFile);
     Choose("RATES");
     List(-1);
-    m_shell->EditProjectSpecFiles();
+    ZovShell::BasisOps::EditProjectSpecFiles(*m_shell);
     EXPECT_EQ(Project("INV.tjq"), Bytes(rates));
     EXPECT_EQ(Slot("Investment Analysis File"), "RATES");
     EXPECT_EQ(Project("INVBK.tjq"), "<missing>");
@@ -285,7 +286,7 @@ TEST_F(EditProject, ChoicesRefusedAfterSimulatorDataOrByTheUser)
         else if (*c.box)
             m_dialogs->AnswerNextBox(IDOK);
         CString value = "METRIC";
-        EXPECT_EQ(m_shell->ChooseProjectSpecFile(c.number, value), c.answer);
+        EXPECT_EQ(ZovShell::BasisOps::ChooseProjectSpecFile(*m_shell, c.number, value), c.answer);
         EXPECT_EQ(value.str(), "METRIC");
         if (c.box && *c.box) {
             EXPECT_EQ(LastBoxText(), c.box);

@@ -1,5 +1,6 @@
 // Exporting the open project for other estimating tools, and the one-time conversion of its
 // standard-basis card file.
+#include "controller/simulatorops.h"
 #include "controller/stdcardpatch.h"
 #include "controller/zovshell_lifecycle.h"
 #include "imports/block_file/blkf.h"
@@ -234,7 +235,7 @@ TEST_F(StandardBasisConversionTest, AnUnmarkedProjectIsConvertedOnceAndMarked)
 {
     Unmark();
     WriteCards("TITLE STANDARD BASIS OF THE PLANT 12345678\nW1ABCDEFG\nW1ABCDEFGHIJ\n");
-    m_shell->UpgradeStdBasisFile();
+    ZovShell::SimulatorOps::UpgradeStdBasisFile(*m_shell);
 
     EXPECT_EQ(ReadCards(), "TITLE STANDARD BASIS OF THE PLANT 123 5678\nW1ABCDEFG\nW1ABCDEFG IJ\n");
     EXPECT_TRUE(Marked());
@@ -244,7 +245,7 @@ TEST_F(StandardBasisConversionTest, AnUnmarkedProjectIsConvertedOnceAndMarked)
     // Marked: the next conversion changes nothing, even on cards it would patch.
     WriteCards("W1ABCDEFGHIJ\n");
     const auto before = platform::ReadWholeFile(CardFile());
-    m_shell->UpgradeStdBasisFile();
+    ZovShell::SimulatorOps::UpgradeStdBasisFile(*m_shell);
     EXPECT_EQ(platform::ReadWholeFile(CardFile()), before);
 }
 
@@ -268,7 +269,7 @@ TEST_F(StandardBasisConversionTest, AnUnreadableCardFileStaysAndIsNotMarked)
 {
     Unmark();
     ASSERT_TRUE(platform::WriteFileAtomically(CardFile(), "not a block file"));
-    m_shell->UpgradeStdBasisFile();
+    ZovShell::SimulatorOps::UpgradeStdBasisFile(*m_shell);
 
     EXPECT_EQ(platform::ReadWholeFile(CardFile()), std::optional<std::string>("not a block file"));
     EXPECT_FALSE(Marked());

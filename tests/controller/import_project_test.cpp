@@ -1,5 +1,6 @@
 // Importing specifications: a stored project through Tools > Import Project, a transfer file into
 // a source of the open project, and transfer files that must import nothing at all.
+#include "controller/simulatorops.h"
 #include "imports/block_file/blkf.h"
 #include "imports/dialogs/standin_dialog.h"
 #include "imports/object_file/object_file.h"
@@ -160,7 +161,7 @@ TEST_F(ImportProjectTest, ATransferFileChosenForTheProjectsSourceComesInAndThePr
         static_cast<CFileDialog*>(dialog)->Choose({chosen.c_str()}, 1, m_sandbox.Root().c_str());
     });
     const auto stored = StoredFiles(StoredFolder("Target"));
-    EXPECT_EQ(m_shell->ImportTransferFile(source), 1);
+    EXPECT_EQ(ZovShell::SimulatorOps::ImportTransferFile(*m_shell, source), 1);
     EXPECT_TRUE(m_shell->IsProjectOpen());
     EXPECT_EQ(ChangedFiles(stored, StoredFiles(StoredFolder("Target"))), std::vector<std::string>{})
         << "saved in the working copy only: the stored project changes when the user stores it";
@@ -174,7 +175,7 @@ TEST_F(ImportProjectTest, ATransferFileChosenForTheProjectsSourceComesInAndThePr
 
     // Cancelling the file dialog changes nothing.
     m_dialogs->AnswerNextDialog(IDCANCEL);
-    EXPECT_EQ(m_shell->ImportTransferFile(m_shell->GetObjTree()->GetSourceId("PROJ")), 0);
+    EXPECT_EQ(ZovShell::SimulatorOps::ImportTransferFile(*m_shell, m_shell->GetObjTree()->GetSourceId("PROJ")), 0);
     EXPECT_EQ(Components("Target").size(), 5u);
 }
 

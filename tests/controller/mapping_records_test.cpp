@@ -2,6 +2,9 @@
 // Session snapshot, the Last Mapping records) and the pre-mapped configurations read from
 // "zovproc", "proc" and the system cache's "MAP_CFG"; and the project-state save that refreshes the
 // mapped items after the mapping changed.
+#include "controller/mappingops.h"
+#include "controller/projectops.h"
+#include "controller/treeops.h"
 #include "tests/controller/objtree_fixture.h"
 #include "controller/projectfileinfo.h"
 #include "tests/controller/simulator_files.h"
@@ -46,7 +49,7 @@ protected:
         simfiles::WriteRecord(configurations, "TOWER+REB", {{"Equipment", "tower\nreb\ncond"}});
         simfiles::WriteRecord("zovproc", "PREMAP#C1", {{"tower", ""}, {"reb", ""}});
         simfiles::WriteRecord("zovproc", "PREMAP#C1-configure", {{"configure", "TOWER+REB"}, {"update", "no"}});
-        m_shell->LoadConfigurationNames();
+        ZovShell::ProjectOps::LoadConfigurationNames(*m_shell);
         ASSERT_EQ(m_shell->CreateObjectTree(), 1);
         ASSERT_EQ(m_shell->ReadFlowsheetAreas("proj"), 1);
         ASSERT_EQ(m_shell->LoadProjectIntoTree(), 1);
@@ -56,11 +59,11 @@ protected:
 
 TEST_F(MappingRecordsTest, TheTargetAreaKeyJoinsTheBlockAndThePaddedEntry)
 {
-    EXPECT_EQ(ZovShell::TargetAreaKey("B1", Key("DTW TOWER", "T-100").c_str()), "B1@@!!DTW TOWER     T-100");
-    EXPECT_EQ(ZovShell::TargetAreaKey("", "T-100"), "");
-    EXPECT_EQ(ZovShell::TargetAreaKey("B1", ""), "");
+    EXPECT_EQ(ZovShell::MappingOps::TargetAreaKey("B1", Key("DTW TOWER", "T-100").c_str()), "B1@@!!DTW TOWER     T-100");
+    EXPECT_EQ(ZovShell::MappingOps::TargetAreaKey("", "T-100"), "");
+    EXPECT_EQ(ZovShell::MappingOps::TargetAreaKey("B1", ""), "");
     CString key;
-    EXPECT_EQ(ZovShell::MakePaddedKey("T-100", "DTW T", key), "DTW T         T-100") << "nine blanks";
+    EXPECT_EQ(ZovShell::TreeOps::MakePaddedKey("T-100", "DTW T", key), "DTW T         T-100") << "nine blanks";
 }
 
 TEST_F(MappingRecordsTest, AComponentOutsideItsBlocksAreaIsRecordedOnDiskAndOneInsideIsNot)
@@ -69,48 +72,48 @@ TEST_F(MappingRecordsTest, AComponentOutsideItsBlocksAreaIsRecordedOnDiskAndOneI
     ASSERT_NE(block, 0u);
     // P-1 moved to another area: the area reaches "projmap" on disk at once.
     simfiles::WriteRecord("projmap", "Mapped Areas", {{"B9@@!!P-1", "Somewhere Else"}});
-    m_shell->StoreMappedTargetArea(block, ComponentId("Main Area 2", "P-1"), 1);
+    ZovShell::MappingOps::StoreMappedTargetArea(*m_shell, block, ComponentId("Main Area 2", "P-1"), 1);
     EXPECT_EQ(simfiles::ReadSlot("projmap", "Mapped Areas", "B9@@!!P-1"), "Main Area 2");
     // P-3 back in its block's area: its slot goes.
-    m_shell->StoreMappedTargetArea(block, ComponentId("New Area", "P-3"), 1);
+    ZovShell::MappingOps::StoreMappedTargetArea(*m_shell, block, ComponentId("New Area", "P-3"), 1);
     EXPECT_FALSE(simfiles::HasSlot("projmap", "Mapped Areas", "B9@@!!P-3"));
     // A later backup of the held lists writes neither the old area nor the removed slot back.
-    m_shell->SaveMappedAreas("projmap");
+    ZovShell::MappingOps::SaveMappedAreas(*m_shell, "projmap");
     EXPECT_EQ(simfiles::ReadSlot("projmap", "Mapped Areas", "B9@@!!P-1"), "Main Area 2");
     EXPECT_FALSE(simfiles::HasSlot("projmap", "Mapped Areas", "B9@@!!P-3"));
     // Kind 5 goes to the Last Mapping record of "map", made when missing.
     simfiles::WriteRecord("map", "Mapped Models (Source-VELMAR)");
-    m_shell->StoreMappedTargetArea(block, ComponentId("Main Area 2", "P-1"), 5);
+    ZovShell::MappingOps::StoreMappedTargetArea(*m_shell, block, ComponentId("Main Area 2", "P-1"), 5);
     EXPECT_EQ(simfiles::ReadSlot("map", "Last Mapping Mapped Target Areas", "B9@@!!P-1"), "Main Area 2");
 }
 
 TEST_F(MappingRecordsTest, TheTargetAreaIsLookedUpInTheHeldListsThenInTheAreasItems)
 {
     CString area;
-    EXPECT_EQ(m_shell->FindMappedTargetArea("B9", "P-1", area, 1), 1);
+    EXPECT_EQ(ZovShell::MappingOps::FindMappedTargetArea(*m_shell, "B9", "P-1", area, 1), 1);
     EXPECT_EQ(area, "Main Area 2");
     // Not in the mapped areas: the first area whose items list the entry.
     area.Empty();
-    EXPECT_EQ(m_shell->FindMappedTargetArea("B7", "P-3", area, 1), 1);
+    EXPECT_EQ(ZovShell::MappingOps::FindMappedTargetArea(*m_shell, "B7", "P-3", area, 1), 1);
     EXPECT_EQ(area, "New Area");
-    EXPECT_EQ(m_shell->FindMappedTargetArea("B7", "NOWHERE", area, 1), 0);
-    EXPECT_EQ(m_shell->FindMappedTargetArea("", "P-1", area, 1), 0);
+    EXPECT_EQ(ZovShell::MappingOps::FindMappedTargetArea(*m_shell, "B7", "NOWHERE", area, 1), 0);
+    EXPECT_EQ(ZovShell::MappingOps::FindMappedTargetArea(*m_shell, "", "P-1", area, 1), 0);
     // Without the held lists the lookup fails at once.
-    m_shell->FreeMappingLists();
-    EXPECT_EQ(m_shell->FindMappedTargetArea("B9", "P-1", area, 1), 0);
+    ZovShell::MappingOps::FreeMappingLists(*m_shell);
+    EXPECT_EQ(ZovShell::MappingOps::FindMappedTargetArea(*m_shell, "B9", "P-1", area, 1), 0);
 }
 
 TEST_F(MappingRecordsTest, TheSnapshotReplacesTheLastSessionWithTheMappingOfNow)
 {
     simfiles::WriteRecord("map", "Last Session Mapped Names (Source-VELMAR)", {{"OLD", "X-1\n"}});
-    ASSERT_EQ(m_shell->SnapshotLastSession(), 1);
+    ASSERT_EQ(ZovShell::MappingOps::SnapshotLastSession(*m_shell), 1);
     EXPECT_FALSE(simfiles::HasSlot("map", "Last Session Mapped Names (Source-VELMAR)", "OLD"));
     EXPECT_EQ(simfiles::ReadSlot("map", "Last Session Mapped Names (Source-VELMAR)", "B9"), "P-1\nP-3\n");
     EXPECT_EQ(simfiles::ReadSlot("map", "Last Session Mapped Target Areas", "B9@@!!P-1"), "Main Area 2");
     EXPECT_TRUE(simfiles::HasRecord("map", "Last Session Mapped Configurations"));
-    ASSERT_EQ(m_shell->LoadLastSessionLists(), 1);
+    ASSERT_EQ(ZovShell::MappingOps::LoadLastSessionLists(*m_shell), 1);
     CString area;
-    EXPECT_EQ(m_shell->FindMappedTargetArea("B9", "P-1", area, 2), 1);
+    EXPECT_EQ(ZovShell::MappingOps::FindMappedTargetArea(*m_shell, "B9", "P-1", area, 2), 1);
     EXPECT_EQ(area, "Main Area 2");
 }
 
@@ -119,12 +122,12 @@ TEST_F(MappingRecordsTest, LastMappingRecordsAreSeededOnlyWhenNamesOrConfigurati
     simfiles::WriteRecord("map", "Last Mapping Mapped Names (Source-VELMAR)", {{"B9", "P-7\n"}});
     simfiles::WriteRecord("map", "Last Mapping Mapped Configurations");
     const std::string before = platform::ReadWholeFile("map.tjq").value_or("");
-    ASSERT_EQ(m_shell->EnsureLastMappingRecords(), 1);
+    ASSERT_EQ(ZovShell::MappingOps::EnsureLastMappingRecords(), 1);
     EXPECT_EQ(platform::ReadWholeFile("map.tjq").value_or(""), before) << "target areas alone missing";
 
     _vl_ld_26("map");
     simfiles::WriteRecord("map", "Last Mapping Mapped Names (Source-VELMAR)", {{"B9", "P-7\n"}});
-    ASSERT_EQ(m_shell->EnsureLastMappingRecords(), 1);
+    ASSERT_EQ(ZovShell::MappingOps::EnsureLastMappingRecords(), 1);
     EXPECT_EQ(simfiles::ReadSlot("map", "Last Mapping Mapped Names (Source-VELMAR)", "B9"), "P-1\nP-3\n");
     EXPECT_EQ(simfiles::ReadSlot("map", "Last Mapping Mapped Target Areas", "B9@@!!P-1"), "Main Area 2");
 }
@@ -137,36 +140,36 @@ TEST_F(MappingRecordsTest, AConfigurationBlocksTargetsFollowItsPremappedRoles)
     const std::string condenserEntry = Key("DHE", "C1-cond");
     const std::string targets = doubledEntry + "\n" + condenserEntry + "\n" + rebEntry + "\n" + towerEntry;
     CString ordered;
-    ASSERT_EQ(m_shell->OrderPremappedTargets("C1", targets.c_str(), ordered), 1);
+    ASSERT_EQ(ZovShell::MappingOps::OrderPremappedTargets("C1", targets.c_str(), ordered), 1);
     // Tower, then reboiler, then what remains without a role of the defaults (tower and reb).
     EXPECT_EQ(ordered.str(), towerEntry + "\n" + rebEntry + "\n" + condenserEntry);
-    EXPECT_EQ(m_shell->OrderPremappedTargets("B9", targets.c_str(), ordered), 0) << "no PREMAP# record";
+    EXPECT_EQ(ZovShell::MappingOps::OrderPremappedTargets("B9", targets.c_str(), ordered), 0) << "no PREMAP# record";
     EXPECT_EQ(ordered, "");
 }
 
 TEST_F(MappingRecordsTest, APremapIsRedoneWhenAskedOrWhenTheConfigurationChanged)
 {
-    EXPECT_EQ(m_shell->NeedsPremap("C1", "TOWER+REB"), 0);
-    EXPECT_EQ(m_shell->NeedsPremap("C1", "tower+reb"), 0) << "any case";
-    EXPECT_EQ(m_shell->NeedsPremap("C1", "TOWER ONLY"), 1);
-    EXPECT_EQ(m_shell->NeedsPremap("C1", ""), 1);
-    EXPECT_EQ(m_shell->NeedsPremap("B9", ""), 0) << "not a configuration block";
+    EXPECT_EQ(ZovShell::MappingOps::NeedsPremap(*m_shell, "C1", "TOWER+REB"), 0);
+    EXPECT_EQ(ZovShell::MappingOps::NeedsPremap(*m_shell, "C1", "tower+reb"), 0) << "any case";
+    EXPECT_EQ(ZovShell::MappingOps::NeedsPremap(*m_shell, "C1", "TOWER ONLY"), 1);
+    EXPECT_EQ(ZovShell::MappingOps::NeedsPremap(*m_shell, "C1", ""), 1);
+    EXPECT_EQ(ZovShell::MappingOps::NeedsPremap(*m_shell, "B9", ""), 0) << "not a configuration block";
     simfiles::WriteRecord("zovproc", "PREMAP#C1-configure", {{"update", "YES"}});
-    EXPECT_EQ(m_shell->NeedsPremap("C1", "TOWER+REB"), 1);
+    EXPECT_EQ(ZovShell::MappingOps::NeedsPremap(*m_shell, "C1", "TOWER+REB"), 1);
 
     CString configuration = "TOWER ONLY";
-    EXPECT_EQ(m_shell->FindDefaultConfiguration("C1", "TOWER ONLY", configuration), 0) << "still allowed";
+    EXPECT_EQ(ZovShell::MappingOps::FindDefaultConfiguration("C1", "TOWER ONLY", configuration), 0) << "still allowed";
     EXPECT_EQ(configuration, "TOWER ONLY");
-    EXPECT_EQ(m_shell->FindDefaultConfiguration("C1", "RETIRED", configuration), 1);
+    EXPECT_EQ(ZovShell::MappingOps::FindDefaultConfiguration("C1", "RETIRED", configuration), 1);
     EXPECT_EQ(configuration, "TOWER+REB") << "the model's first configuration";
 }
 
 TEST_F(MappingRecordsTest, DefaultRoleEntriesOfFourteenCharactersOrFewerRemoveNothing)
 {
     CString list = (Key("DTW", "C1-tower") + "\n" + Key("DHE", "C1-cond")).c_str();
-    ZovShell::RemoveDefaultRoleTargets(list, "DTW TOWER\ntower");
+    ZovShell::MappingOps::RemoveDefaultRoleTargets(list, "DTW TOWER\ntower");
     EXPECT_EQ(list.str(), Key("DTW", "C1-tower") + "\n" + Key("DHE", "C1-cond"));
-    ZovShell::RemoveDefaultRoleTargets(list, Key("DTW TOWER", "tower").c_str());
+    ZovShell::MappingOps::RemoveDefaultRoleTargets(list, Key("DTW TOWER", "tower").c_str());
     EXPECT_EQ(list.str(), Key("DHE", "C1-cond"));
 }
 
@@ -230,10 +233,10 @@ protected:
 
 TEST_F(MappedItemsSaveTest, ASaveWithNothingChangedLeavesTheMappedItemsAlone)
 {
-    ASSERT_EQ(m_shell->IsBlockMapped(Block("B9")), 1);
-    m_shell->SaveProjectState();
+    ASSERT_EQ(ZovShell::MappingOps::IsBlockMapped(*m_shell, Block("B9")), 1);
+    ZovShell::ProjectOps::SaveProjectState(*m_shell);
     EXPECT_TRUE(m_doc.m_flushes.empty());
-    EXPECT_EQ(m_shell->IsBlockMapped(Block("B9")), 1);
+    EXPECT_EQ(ZovShell::MappingOps::IsBlockMapped(*m_shell, Block("B9")), 1);
 }
 
 TEST_F(MappedItemsSaveTest, ASaveAfterAMappingChangeRefreshesTheMappedItemsInOneFlushOnce)
@@ -242,16 +245,16 @@ TEST_F(MappedItemsSaveTest, ASaveAfterAMappingChangeRefreshesTheMappedItemsInOne
     const DWORD_PTR moved = ComponentId("Main Area 2", "P-1");
     ASSERT_NE(moved, 0u);
     // A Last Session record is no mapping change of the project.
-    m_shell->StoreMappedTargetArea(block, moved, 2);
-    m_shell->SaveProjectState();
+    ZovShell::MappingOps::StoreMappedTargetArea(*m_shell, block, moved, 2);
+    ZovShell::ProjectOps::SaveProjectState(*m_shell);
     EXPECT_TRUE(m_doc.m_flushes.empty());
 
-    m_shell->StoreMappedTargetArea(block, moved, 1);
-    m_shell->SaveProjectState();
+    ZovShell::MappingOps::StoreMappedTargetArea(*m_shell, block, moved, 1);
+    ZovShell::ProjectOps::SaveProjectState(*m_shell);
     ASSERT_EQ(m_doc.m_flushes.size(), 1u);
     EXPECT_TRUE(Holds(m_doc.m_flushes[0], moved));
     // The change was saved: the next save has nothing to refresh.
-    m_shell->SaveProjectState();
+    ZovShell::ProjectOps::SaveProjectState(*m_shell);
     EXPECT_EQ(m_doc.m_flushes.size(), 1u);
 }
 
@@ -260,15 +263,15 @@ TEST_F(MappedItemsSaveTest, AfterTheRefreshingSaveTheMappedItemsAreBackForTheUse
     // P-3 was recorded in an area it is not in, so the open left it unlinked; the user puts it
     // back in its block's area.
     ASSERT_EQ(Tree().IsMappedVlComp(ComponentId("New Area", "P-3")), 0);
-    m_shell->StoreMappedTargetArea(Block("B9"), ComponentId("New Area", "P-3"), 1);
-    m_shell->SaveProjectState();
+    ZovShell::MappingOps::StoreMappedTargetArea(*m_shell, Block("B9"), ComponentId("New Area", "P-3"), 1);
+    ZovShell::ProjectOps::SaveProjectState(*m_shell);
     ASSERT_EQ(m_doc.m_flushes.size(), 1u);
 
     // The block, its section's area and both components it made, in and outside that area, come
     // back linked as the save wrote them, and the trees are told of each.
     const DWORD_PTR block = Block("B9");
     ASSERT_NE(block, 0u);
-    EXPECT_EQ(m_shell->IsBlockMapped(block), 1);
+    EXPECT_EQ(ZovShell::MappingOps::IsBlockMapped(*m_shell, block), 1);
     EXPECT_TRUE(Holds(m_doc.m_added, block));
     for (const auto& [area, name] : {std::pair{"Main Area 2", "P-1"}, std::pair{"New Area", "P-3"}}) {
         const DWORD_PTR component = ComponentId(area, name);
@@ -290,10 +293,10 @@ TEST_F(MappedItemsSaveTest, RemovingAMappedComponentMarksTheFileInformationChang
     CIdList deleted;
     CIdList blocks;
     blocks.AddTail(Block("B9"));
-    ASSERT_EQ(m_shell->DeleteMappedComponents(&blocks, &deleted), 1);
+    ASSERT_EQ(ZovShell::MappingOps::DeleteMappedComponents(*m_shell, &blocks, &deleted), 1);
     ASSERT_FALSE(deleted.IsEmpty());
     EXPECT_EQ(m_shell->GetProjectFileInfo().state, 1);
-    m_shell->SaveProjectState();
+    ZovShell::ProjectOps::SaveProjectState(*m_shell);
     EXPECT_EQ(m_doc.m_flushes.size(), 1u);
     EXPECT_EQ(m_shell->GetProjectFileInfo().state, 0);
 }

@@ -8,6 +8,10 @@
 
 #include "controller/namedtexts.h"
 #include "controller/zovshell.h"
+#include "controller/mappingops.h"
+#include "controller/projectops.h"
+#include "controller/simulatorops.h"
+#include "controller/treeops.h"
 #include "controller/projectfileinfo.h"
 #include "imports/component_selection/projectselection.h"
 #include "imports/error_message/errmsg.h"
@@ -68,7 +72,7 @@ protected:
     DWORD_PTR Block(const char* name)
     {
         CIdList blocks;
-        m_shell->GetSimulatorModelIds(&blocks);
+        ZovShell::TreeOps::GetSimulatorModelIds(*m_shell, &blocks);
         for (int i = 0; i < blocks.GetCount(); ++i)
             if (std::string(Tree().GetNode(blocks.GetAt(i))->Name()) == name)
                 return blocks.GetAt(i);
@@ -77,7 +81,7 @@ protected:
     CIdList AllBlocks()
     {
         CIdList blocks;
-        m_shell->GetSimulatorModelIds(&blocks);
+        ZovShell::TreeOps::GetSimulatorModelIds(*m_shell, &blocks);
         return blocks;
     }
     // The names of the components linked to the block, in link order.
@@ -131,7 +135,7 @@ protected:
     int MapAll()
     {
         const CIdList blocks = AllBlocks();
-        return m_shell->MapBlocks(&blocks);
+        return ZovShell::MappingOps::MapBlocks(*m_shell, &blocks);
     }
 
     std::string m_report;
@@ -235,7 +239,7 @@ TEST_F(MappingRunTest, TheRunModeFollowsTheMapBasisTextAndAMissingOneIsStored)
                           Case{"Default and Simulator Data", 3}, Case{"Last Mapping", 5}, Case{"Other", 1}}) {
         m_shell->SetProjectInfoValue("Map basis", c.basis);
         int runMode = 0, multiple = 0, mapAndSelect = 0, interaction = 0;
-        m_shell->ReadMappingOptions(runMode, multiple, mapAndSelect, interaction);
+        ZovShell::MappingOps::ReadMappingOptions(*m_shell, runMode, multiple, mapAndSelect, interaction);
         EXPECT_EQ(runMode, c.runMode) << c.basis;
     }
     EXPECT_EQ(m_shell->GetProjectInfoValue("Map basis"), "Default and Simulator Data");
@@ -344,14 +348,14 @@ TEST_F(MappingRunTest, AReloadPremapsAgainAndGivesNewValuesUnlessTheOldMappingsA
 
     ChangeFlow("50");
     m_dialogs->AnswerNextBox(IDNO);
-    ASSERT_EQ(m_shell->LoadSimulatorDataInteractive(nullptr, nullptr), 1);
+    ASSERT_EQ(ZovShell::SimulatorOps::LoadSimulatorDataInteractive(*m_shell, nullptr, nullptr), 1);
     EXPECT_EQ(Value(pump, "CpFluidRate"), "11.8\nL/S") << "the sizes of the previous run are kept";
     EXPECT_FALSE(simfiles::HasSlot("zovproc", "PREMAP#T-201", "pump")) << "pre-mapped again";
     EXPECT_TRUE(simfiles::HasSlot("zovproc", "PREMAP#T-201", "drum"));
 
     ChangeFlow("55");
     m_dialogs->AnswerNextBox(IDYES);
-    ASSERT_EQ(m_shell->LoadSimulatorDataInteractive(nullptr, nullptr), 1);
+    ASSERT_EQ(ZovShell::SimulatorOps::LoadSimulatorDataInteractive(*m_shell, nullptr, nullptr), 1);
     EXPECT_EQ(Value(pump, "CpFluidRate"), "55\nL/S");
     EXPECT_EQ(Mapped("P-101"), std::vector<std::string>{pump});
 }
@@ -368,16 +372,16 @@ TEST_F(MappingRunTest, ALastSessionMappingGivesTheNewComponentTheOldOnesSecondCa
 
     ChangeFlow("50");
     m_dialogs->AnswerNextBox(IDNO);
-    ASSERT_EQ(m_shell->LoadSimulatorDataInteractive(nullptr, nullptr), 1);
+    ASSERT_EQ(ZovShell::SimulatorOps::LoadSimulatorDataInteractive(*m_shell, nullptr, nullptr), 1);
     ASSERT_TRUE(platform::FileExists(platform::PathJoin(Working("Sim"), "projold.d01")));
 
     // The pump's component went; the Last Session mapping makes it again.
     CIdList deleted;
-    ASSERT_EQ(m_shell->DeleteMappedComponentsOfBlock(Block("P-101"), &deleted), 1);
-    m_shell->QueueDeletedList(&deleted);
-    m_shell->FlushDeleted(0);
+    ASSERT_EQ(ZovShell::MappingOps::DeleteMappedComponentsOfBlock(*m_shell, Block("P-101"), &deleted), 1);
+    ZovShell::TreeOps::QueueDeletedList(*m_shell, &deleted);
+    ZovShell::TreeOps::FlushDeleted(*m_shell, 0);
     ASSERT_TRUE(Mapped("P-101").empty());
-    m_shell->SetProjectCards("");
+    ZovShell::ProjectOps::SetProjectCards(*m_shell, "");
     m_shell->SetProjectInfoValue("Map basis", "Last Session");
     ErrMsgDll_SetUserMode(1);
     ASSERT_EQ(MapAll(), 1);
@@ -415,23 +419,23 @@ TEST_F(MappingRunTest, TheOptionsProposeTheBasisByWhatIsMappedAndKeepTheReviewSe
     CString scope;
     int mode = 1;
     answer(IDCANCEL);
-    EXPECT_EQ(m_shell->SelectSizingOptions(scope, mode, nullptr), 0);
+    EXPECT_EQ(ZovShell::MappingOps::SelectSizingOptions(*m_shell, scope, mode, nullptr), 0);
     EXPECT_EQ(m_shell->GetProjectInfoValue("Review sizing selection"), "Yes");
 
     ErrMsgDll_SetUserMode(1);
     CIdList first;
     first.AddTail(Block("P-101"));
-    ASSERT_EQ(m_shell->MapBlocks(&first), 1);
+    ASSERT_EQ(ZovShell::MappingOps::MapBlocks(*m_shell, &first), 1);
     ErrMsgDll_SetUserMode(0);
     // Mapped: "Last Mapping"; with two blocks the last one decides.
     answer(IDOK);
-    EXPECT_EQ(m_shell->SelectSizingOptions(scope, mode, nullptr), 1);
+    EXPECT_EQ(ZovShell::MappingOps::SelectSizingOptions(*m_shell, scope, mode, nullptr), 1);
     mode = 0;
     CIdList two;
     two.AddTail(Block("P-101"));
     two.AddTail(Block("E-101"));
     answer(IDOK);
-    EXPECT_EQ(m_shell->SelectSizingOptions(scope, mode, &two), 1);
+    EXPECT_EQ(ZovShell::MappingOps::SelectSizingOptions(*m_shell, scope, mode, &two), 1);
     EXPECT_EQ(proposed, (std::vector<int>{3, 4, 3}));
     EXPECT_EQ(m_shell->GetProjectInfoValue("Map basis"), "Default and Simulator Data");
     // The interaction was not changed: "user interaction" stays as the project had it.

@@ -5,6 +5,7 @@
 #include "tests/controller/simulator_files.h"
 
 #include "controller/zovshell.h"
+#include "controller/basisops.h"
 #include "imports/material_selection/selectiontable.h"
 #include "imports/list/idlist.h"
 #include "imports/object_tree/objtree.h"
@@ -122,9 +123,9 @@ protected:
 TEST_F(MaterialSelectionTest, AComponentAddedByHandIsRefusedAndNothingIsWritten)
 {
     const auto before = StoredFiles(Working("Sim"));
-    EXPECT_EQ(m_shell->SelectMaterials(m_byHand), 0);
+    EXPECT_EQ(ZovShell::BasisOps::SelectMaterials(*m_shell, m_byHand), 0);
     EXPECT_EQ(ChangedFiles(before, StoredFiles(Working("Sim"))), std::vector<std::string>{});
-    EXPECT_EQ(m_shell->SelectMaterials(0), 0);
+    EXPECT_EQ(ZovShell::BasisOps::SelectMaterials(*m_shell, 0), 0);
 }
 
 TEST_F(MaterialSelectionTest, TheBlocksConditionsChooseTheMaterialAndTheReportSaysWhy)
@@ -154,7 +155,7 @@ TEST_F(MaterialSelectionTest, TheBlocksConditionsChooseTheMaterialAndTheReportSa
     for (const Case& c : cases) {
         const bool pump = std::string(c.block) == "P-101";
         simfiles::WriteRecord(platform::PathJoin(Working("Sim"), "proc"), c.block, {{c.slot, c.value}});
-        EXPECT_EQ(m_shell->SelectMaterials(pump ? m_pump : m_drum), c.selected) << c.value;
+        EXPECT_EQ(ZovShell::BasisOps::SelectMaterials(*m_shell, pump ? m_pump : m_drum), c.selected) << c.value;
         const std::string report = Report();
         EXPECT_EQ(report.rfind("MATERIAL SELECTION\nComponent: " + ObjectName(pump ? m_pump : m_drum), 0), 0u) << report;
         EXPECT_NE(report.find(std::string("Block: ") + c.block), std::string::npos) << report;
@@ -167,7 +168,7 @@ TEST_F(MaterialSelectionTest, TheBlocksConditionsChooseTheMaterialAndTheReportSa
 TEST_F(MaterialSelectionTest, ABlockWithoutConditionsIsTakenAtAmbientAndSaysSo)
 {
     // The pump's block gives a pressure rise and no temperature.
-    EXPECT_EQ(m_shell->SelectMaterials(m_pump), 1);
+    EXPECT_EQ(ZovShell::BasisOps::SelectMaterials(*m_shell, m_pump), 1);
     EXPECT_NE(Report().find("Temperature: 20.0 C (not given: ambient)"), std::string::npos) << Report();
     EXPECT_NE(Report().find("Slot: CpCasingMaterial = CI"), std::string::npos) << Report();
 }

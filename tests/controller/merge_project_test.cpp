@@ -1,5 +1,7 @@
 // Merging a stored scenario into the open project: whole or by chosen areas, through a work copy
 // of the source in the projects folder, and the refusals that leave the open project unchanged.
+#include "controller/simulatorops.h"
+#include "controller/treeops.h"
 #include "imports/dialogs/listmerge.h"
 #include "imports/object_file/object_file.h"
 #include "imports/object_tree/objtree.h"
@@ -111,7 +113,7 @@ TEST_F(MergeProjectTest, AWholeStoredProjectMergesThroughItsWorkCopy)
 {
     StorePackedSample("Packed");
     Choose("Packed");
-    EXPECT_EQ(m_shell->DoMergeProject(kWholeProject), 1);
+    EXPECT_EQ(ZovShell::SimulatorOps::DoMergeProject(*m_shell, kWholeProject), 1);
     EXPECT_TRUE(m_dialogs->Boxes().empty()) << LastBoxText();
     EXPECT_EQ(Areas("Target"), (std::vector<std::string>{"Main Area", "#1#Main Area", "Utilities Area"}));
     EXPECT_EQ(ComponentCount("Target"), 5);
@@ -126,7 +128,7 @@ TEST_F(MergeProjectTest, AWholeStoredProjectMergesThroughItsWorkCopy)
     // The same source again starts from a fresh work copy and merges again.
     std::ofstream(WorkFolder("Packed") + "/left-over.txt") << "x";
     Choose("Packed");
-    EXPECT_EQ(m_shell->DoMergeProject(kWholeProject), 1);
+    EXPECT_EQ(ZovShell::SimulatorOps::DoMergeProject(*m_shell, kWholeProject), 1);
     EXPECT_FALSE(fs::exists(WorkFolder("Packed") + "/left-over.txt"));
     EXPECT_EQ(ComponentCount("Target"), 10);
 }
@@ -141,7 +143,7 @@ TEST_F(MergeProjectTest, ChosenAreasAreOfferedByTheirDisplayNames)
     ASSERT_TRUE(_vl_ld_34(proj.c_str()));
     Choose("Source");
     ChooseAreas({"Boiler House"});
-    EXPECT_EQ(m_shell->DoMergeProject(kChosenAreas), 1);
+    EXPECT_EQ(ZovShell::SimulatorOps::DoMergeProject(*m_shell, kChosenAreas), 1);
     EXPECT_EQ(m_offered, (std::vector<std::string>{"Process", "Boiler House"}));
     EXPECT_EQ(Areas("Target"), (std::vector<std::string>{"Main Area", "Utilities Area"}));
     EXPECT_EQ(ComponentCount("Target"), 2);
@@ -151,7 +153,7 @@ TEST_F(MergeProjectTest, MergedItemsShowInTheTreeByTheNamesTheyHaveInTheProject)
 {
     StoreSample("Source");
     Choose("Source");
-    ASSERT_EQ(m_shell->DoMergeProject(kWholeProject), 1);
+    ASSERT_EQ(ZovShell::SimulatorOps::DoMergeProject(*m_shell, kWholeProject), 1);
     const CZOVObjTree* objects = m_shell->GetObjTree();
     ASSERT_NE(objects, nullptr);
     CvlProject target(0, "Target", "BaseCase");
@@ -159,12 +161,12 @@ TEST_F(MergeProjectTest, MergedItemsShowInTheTreeByTheNamesTheyHaveInTheProject)
         SCOPED_TRACE(name);
         const CZOVObjTreeNode* node = objects->GetNode(m_shell->FindComponentId(name.c_str()));
         ASSERT_NE(node, nullptr);
-        const CString shown = ZovShell::ComponentDisplayText(CvlProjectObject(name.c_str(), VL_CLASS_COMPONENT, &target));
+        const CString shown = ZovShell::TreeOps::ComponentDisplayText(CvlProjectObject(name.c_str(), VL_CLASS_COMPONENT, &target));
         EXPECT_NE(shown.str(), name) << "the sample's components show names of their own";
         EXPECT_STREQ(node->DisplayName(), shown.c_str());
     }
     CIdList areas;
-    m_shell->GetAreaIds(areas);
+    ZovShell::TreeOps::GetAreaIds(*m_shell, areas);
     ASSERT_EQ(areas.GetCount(), 3);
     for (int i = 0; i < areas.GetCount(); ++i) {
         const CZOVObjTreeNode* node = objects->GetNode(areas.GetAt(i));
@@ -227,7 +229,7 @@ TEST_F(MergeProjectTest, EachRefusalSaysWhyAndChangesNothing)
         const bool held = std::string(c.name) == "a live session's";
         if (c.box || held)
             m_dialogs->AnswerNextBox(IDOK);
-        EXPECT_EQ(m_shell->DoMergeProject(c.mode), 0);
+        EXPECT_EQ(ZovShell::SimulatorOps::DoMergeProject(*m_shell, c.mode), 0);
         ASSERT_EQ(m_dialogs->Boxes().size(), boxes + (c.box || held ? 1 : 0));
         if (c.box) {
             EXPECT_EQ(LastBoxText(), c.box);

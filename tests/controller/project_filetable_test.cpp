@@ -1,6 +1,7 @@
 // The open project's file table as the controller copies it from the project information, the
 // mapping options it defaults, the version stamp of the map file, the marker of a project
 // evaluated before the engine's identifiers moved, and an input file found in the reports folder.
+#include "controller/projectops.h"
 #include "tests/controller/objtree_fixture.h"
 #include "controller/projectfileinfo.h"
 #include "tests/controller/simulator_files.h"
@@ -28,7 +29,7 @@ protected:
         simfiles::WriteRecord("projinfo", "Project Information", slots);
         simfiles::WriteRecord("projinfo", "Imports Description");
         simfiles::WriteRecord("projinfo", "Imports File Number");
-        ASSERT_EQ(m_shell->LoadObjectFile("projinfo", kProjectInfoKind), 1);
+        ASSERT_EQ(ZovShell::ProjectOps::LoadObjectFile(*m_shell, "projinfo", kProjectInfoKind), 1);
         m_shell->SetProjectOpen(1);
     }
     // The record stands for the test alone: the shell closing it would save it.
@@ -95,7 +96,7 @@ TEST_F(FileTableTest, MappingOptionsKeepTheirValuesInAnyCaseAndOthersGetTheirDef
     UseProjectInformation({{"Map basis", "last session"},
                            {"Map and size", "no"},
                            {"Map and select", "perhaps"}});
-    m_shell->SetDefaultMappingOptions();
+    ZovShell::ProjectOps::SetDefaultMappingOptions(*m_shell);
     EXPECT_EQ(m_shell->GetProjectInfoValue("Map basis"), "last session");
     EXPECT_EQ(m_shell->GetProjectInfoValue("Map and size"), "no");
     EXPECT_EQ(m_shell->GetProjectInfoValue("Map and select"), "Yes");
@@ -106,7 +107,7 @@ TEST_F(FileTableTest, MappingOptionsKeepTheirValuesInAnyCaseAndOthersGetTheirDef
     };
     for (const auto& [given, kept] : bases) {
         m_shell->SetProjectInfoValue("Map basis", given);
-        m_shell->SetDefaultMappingOptions();
+        ZovShell::ProjectOps::SetDefaultMappingOptions(*m_shell);
         EXPECT_EQ(m_shell->GetProjectInfoValue("Map basis"), kept) << given;
     }
 }
@@ -126,7 +127,7 @@ TEST_F(FileTableTest, AMapFileOlderThanTwoPointOneIsStampedWithTheCurrentVersion
             simfiles::WriteRecord("mapcase", "ZOV Information", {{"version", version}});
         else
             simfiles::WriteRecord("mapcase", "Other");
-        EXPECT_EQ(m_shell->UpgradeMapFile("mapcase"), stamped) << (version ? version : "none");
+        EXPECT_EQ(ZovShell::ProjectOps::UpgradeMapFile("mapcase"), stamped) << (version ? version : "none");
         EXPECT_EQ(simfiles::ReadSlot("mapcase", "ZOV Information", "version"),
                   stamped ? std::string(current) : std::string(version ? version : ""))
             << (version ? version : "none");
@@ -155,7 +156,7 @@ TEST_F(FileTableTest, TheOldEvaluationMarkerNeedsBothIdentifiersAndTheReport)
         }
         UseProjectInformation({{"Capital Report File", "Plant.ccp"}, {"Input File Format", "No Simulator"}});
         m_shell->ReadProjectFileTable();
-        EXPECT_EQ(m_shell->ReadProjectFiles(), 1);
+        EXPECT_EQ(ZovShell::ProjectOps::ReadProjectFiles(*m_shell), 1);
         EXPECT_EQ(platform::ReadWholeFile("COSTDONE.MRK").value_or("<none>"),
                   c.marked ? "Evaluate Project(Cost all) Run completed.\nUpgraded to 2.1b approach\n" : "<none>")
             << c.engineIds << c.report;
@@ -170,7 +171,7 @@ TEST_F(FileTableTest, TheSizerOptionsAreWrittenOnlyWhenTheRecordsDifferFromThem)
     const std::string onDisk = "zovproj.tjq";
     ASSERT_EQ(_vl_af3_11(file), OBJF_OK);
     ASSERT_EQ(_vl_af3_4(file), OBJF_OK);
-    ASSERT_EQ(m_shell->WriteSizerOptions(file), 1);
+    ASSERT_EQ(ZovShell::ProjectOps::WriteSizerOptions(*m_shell, file), 1);
     const std::string written = platform::ReadWholeFile(onDisk).value_or("");
     ASSERT_NE(written.find("ZOV project information file"), std::string::npos);
     // A file written again takes the place of the old one under its name: a new file.
@@ -179,7 +180,7 @@ TEST_F(FileTableTest, TheSizerOptionsAreWrittenOnlyWhenTheRecordsDifferFromThem)
         return ::stat(onDisk.c_str(), &info) == 0 ? info.st_ino : ino_t{0};
     };
     const ino_t first = fileNumber();
-    ASSERT_EQ(m_shell->WriteSizerOptions(file), 1);
+    ASSERT_EQ(ZovShell::ProjectOps::WriteSizerOptions(*m_shell, file), 1);
     EXPECT_EQ(fileNumber(), first) << "the same options leave the file as it is";
 
     // A record holding anything else is made again from the options alone.
@@ -197,7 +198,7 @@ TEST_F(FileTableTest, TheSizerOptionsAreWrittenOnlyWhenTheRecordsDifferFromThem)
         ASSERT_NE(_vl_ld_13(file, change.record, change.slot, change.value), 0) << change.why;
         ASSERT_NE(_vl_ld_34(file), 0);
         ASSERT_NE(platform::ReadWholeFile(onDisk).value_or(""), written) << change.why;
-        ASSERT_EQ(m_shell->WriteSizerOptions(file), 1);
+        ASSERT_EQ(ZovShell::ProjectOps::WriteSizerOptions(*m_shell, file), 1);
         EXPECT_EQ(platform::ReadWholeFile(onDisk).value_or(""), written) << change.why;
     }
 }
@@ -214,7 +215,7 @@ TEST_F(FileTableTest, AnInputFileMovedIntoTheReportsFolderIsFoundAndTheSlotRewri
     // The file found there is read at once; it is no report, so the load fails and without
     // process data the simulator project cannot be read: the open's -3.
     m_dialogs->AnswerNextBox(IDOK);
-    EXPECT_EQ(m_shell->ReadProjectFiles(), -3);
+    EXPECT_EQ(ZovShell::ProjectOps::ReadProjectFiles(*m_shell), -3);
     ASSERT_EQ(m_dialogs->Boxes().size(), 1u);
     EXPECT_EQ(m_dialogs->Boxes()[0].caption, "Load Failed");
     EXPECT_NE(m_dialogs->Boxes()[0].text.str().find("plant.xml, line 1: unknown element <report>"), std::string::npos);

@@ -1,6 +1,7 @@
 // The project lifecycle of the controller record: a stored scenario opened, changed, saved,
 // saved under other names and closed, with the working copy kept whenever storing fails, and
 // the timers, backups and confirmations around them.
+#include "controller/projectops.h"
 #include "imports/base_object/genericobject.h"
 #include "imports/error_message/errmsg.h"
 #include "imports/grid_spec/gridspec.h"
@@ -158,10 +159,10 @@ TEST_F(LifecycleTest, AFailedSaveAsLeavesTheProjectOpenUnderItsOldNames)
 {
     Store("A");
     ASSERT_EQ(Open("A"), 1);
-    m_shell->SetCacheArchiveFunction(&FailingStore);
+    ZovShell::ProjectOps::SetCacheArchiveFunction(*m_shell, &FailingStore);
     m_dialogs->AnswerNextBox(IDOK);
     EXPECT_EQ(m_shell->AutomationSaveAs(Archive().c_str(), "B", "BaseCase", 0), 0);
-    m_shell->SetCacheArchiveFunction(nullptr);
+    ZovShell::ProjectOps::SetCacheArchiveFunction(*m_shell, nullptr);
     EXPECT_EQ(m_shell->GetProjectName(), "A");
     EXPECT_TRUE(m_shell->IsProjectOpen());
     EXPECT_FALSE(fs::exists(Working("B")));
@@ -335,7 +336,7 @@ TEST_F(LifecycleTest, OnlyThisUsersStaleLocksAreDeleted)
         platform::WriteFileAtomically(platform::PathJoin(folder, "Mine.lck"), own);
         platform::WriteFileAtomically(platform::PathJoin(folder, "Theirs.lck"), other);
     }
-    m_shell->DeleteStaleLockFiles();
+    ZovShell::ProjectOps::DeleteStaleLockFiles(*m_shell);
     for (const std::string& folder : {Working("A"), StoredFolder("A")}) {
         EXPECT_FALSE(platform::FileExists(platform::PathJoin(folder, "Mine.lck"))) << folder;
         EXPECT_TRUE(platform::FileExists(platform::PathJoin(folder, "Theirs.lck"))) << folder;
@@ -346,10 +347,10 @@ TEST_F(LifecycleTest, OnlyThisUsersStaleLocksAreDeleted)
 
 TEST_F(LifecycleTest, TimedRecoveryPeriodAndTick)
 {
-    EXPECT_EQ(ZovShell::TimedRecoveryPeriod(1, 0), 600000u);
-    EXPECT_EQ(ZovShell::TimedRecoveryPeriod(1, 2000), 86400000u);
-    EXPECT_EQ(ZovShell::TimedRecoveryPeriod(1, 5), 300000u);
-    EXPECT_EQ(ZovShell::TimedRecoveryPeriod(0, 5), 0u);
+    EXPECT_EQ(ZovShell::ProjectOps::TimedRecoveryPeriod(1, 0), 600000u);
+    EXPECT_EQ(ZovShell::ProjectOps::TimedRecoveryPeriod(1, 2000), 86400000u);
+    EXPECT_EQ(ZovShell::ProjectOps::TimedRecoveryPeriod(1, 5), 300000u);
+    EXPECT_EQ(ZovShell::ProjectOps::TimedRecoveryPeriod(0, 5), 0u);
 
     Store("A");
     ASSERT_TRUE(VlRegSetUserInfoDW("Settings\\Backup", "TimedRecovery", 0));
@@ -378,7 +379,7 @@ TEST_F(LifecycleTest, RecoveryNeedsASpecificationExport)
 {
     ASSERT_TRUE(platform::MakeFolders(Working("Lost")));
     m_dialogs->AnswerNextBox(IDOK);
-    EXPECT_EQ(m_shell->SaveAsForAutomation(Archive().c_str(), "Lost", "BaseCase"), 0);
+    EXPECT_EQ(ZovShell::ProjectOps::SaveAsForAutomation(*m_shell, Archive().c_str(), "Lost", "BaseCase"), 0);
     EXPECT_EQ(m_dialogs->Boxes().back().caption, "ERROR");
 }
 
@@ -389,7 +390,7 @@ TEST_F(LifecycleTest, ARecoveryWhoseExportCannotBeReadFailsAndKeepsTheExport)
     ASSERT_TRUE(platform::WriteFileAtomically(exported, "VELMAR-TRANSFER 1\nUNITS\tMETRIC\n"));
     m_dialogs->DriveNextDialog(platform::DialogActions().Click(IDOK), CYqwProjectDialog::IDD);
     m_dialogs->AnswerNextBox(IDOK);
-    EXPECT_EQ(m_shell->SaveAsForAutomation(Archive().c_str(), "Lost", "BaseCase"), 0);
+    EXPECT_EQ(ZovShell::ProjectOps::SaveAsForAutomation(*m_shell, Archive().c_str(), "Lost", "BaseCase"), 0);
     EXPECT_EQ(m_dialogs->Boxes().back().caption, "ERROR");
     EXPECT_NE(LastBoxText().find("could not be recovered"), std::string::npos) << LastBoxText();
     EXPECT_EQ(platform::ReadWholeFile(exported).value_or(""), "VELMAR-TRANSFER 1\nUNITS\tMETRIC\n");
@@ -419,7 +420,7 @@ TEST_F(LifecycleTest, ACrashedProjectIsRecoveredFromItsSpecificationExportAlone)
     ASSERT_TRUE(platform::WriteFileAtomically(platform::PathJoin(Working("Lost"), "projinfo.tjq"), projinfo));
 
     m_dialogs->DriveNextDialog(platform::DialogActions().Click(IDOK), CYqwProjectDialog::IDD);
-    ASSERT_EQ(m_shell->SaveAsForAutomation(Archive().c_str(), "Lost", "BaseCase"), 1);
+    ASSERT_EQ(ZovShell::ProjectOps::SaveAsForAutomation(*m_shell, Archive().c_str(), "Lost", "BaseCase"), 1);
     EXPECT_TRUE(platform::FileExists(platform::PathJoin(StoredFolder("Lost"), "BaseCase.vzp")));
     EXPECT_TRUE(platform::FileExists(platform::PathJoin(StoredFolder("Lost"), "BaseCase.szp")));
     ASSERT_EQ(Open("Lost"), 1);
@@ -454,7 +455,7 @@ TEST_F(LifecycleTest, ARecoveryThatCannotStoreItsArchivesAsksForAnotherLocation)
     m_dialogs->DriveNextDialog(platform::DialogActions().Type(D::IDC_LOCATION, blocked.c_str()).Type(D::IDC_PROJECT, "Recovered").Click(IDOK), D::IDD);
     m_dialogs->AnswerNextBox(IDOK);
     m_dialogs->DriveNextDialog(platform::DialogActions().Type(D::IDC_LOCATION, Archive().c_str()).Click(IDOK), D::IDD);
-    ASSERT_EQ(m_shell->SaveAsForAutomation(Archive().c_str(), "Lost", "BaseCase"), 1);
+    ASSERT_EQ(ZovShell::ProjectOps::SaveAsForAutomation(*m_shell, Archive().c_str(), "Lost", "BaseCase"), 1);
     ASSERT_EQ(m_dialogs->Boxes().size(), 1u);
     EXPECT_NE(LastBoxText().find("read-only"), std::string::npos) << LastBoxText();
     EXPECT_TRUE(platform::FileExists(platform::PathJoin(StoredFolder("Recovered"), "BaseCase.vzp")));
@@ -489,21 +490,21 @@ TEST_F(LifecycleTest, TheEstimatePlanOfThePreferencesIsRecordedWithTheProject)
         return name;
     };
     choose("Plan.xlsx");
-    EXPECT_EQ(m_shell->SaveEstimatePlan(), 0) << "no copy in the project yet";
+    EXPECT_EQ(ZovShell::ProjectOps::SaveEstimatePlan(*m_shell), 0) << "no copy in the project yet";
     EXPECT_EQ(recorded(), "");
     ASSERT_TRUE(platform::WriteFileAtomically(platform::PathJoin(Working("A"), "Plan.xlsx"), "copy"));
-    EXPECT_EQ(m_shell->SaveEstimatePlan(), 1);
+    EXPECT_EQ(ZovShell::ProjectOps::SaveEstimatePlan(*m_shell), 1);
     EXPECT_EQ(recorded(), "Plan.xlsx");
-    EXPECT_EQ(m_shell->SaveEstimatePlan(), 1);
+    EXPECT_EQ(ZovShell::ProjectOps::SaveEstimatePlan(*m_shell), 1);
     EXPECT_TRUE(m_dialogs->Boxes().empty()) << "the same name is stored again without a question";
 
     choose("Other.xlsx");
     m_dialogs->AnswerNextBox(IDNO);
-    EXPECT_EQ(m_shell->SaveEstimatePlan(), 0);
+    EXPECT_EQ(ZovShell::ProjectOps::SaveEstimatePlan(*m_shell), 0);
     EXPECT_EQ(recorded(), "Plan.xlsx");
     EXPECT_FALSE(platform::FileExists(platform::PathJoin(Working("A"), "Other.xlsx")));
     m_dialogs->AnswerNextBox(IDYES);
-    EXPECT_EQ(m_shell->SaveEstimatePlan(), 1);
+    EXPECT_EQ(ZovShell::ProjectOps::SaveEstimatePlan(*m_shell), 1);
     EXPECT_EQ(recorded(), "Other.xlsx");
     EXPECT_EQ(platform::ReadWholeFile(platform::PathJoin(Working("A"), "Other.xlsx")).value_or(""), "Other.xlsx");
     ASSERT_EQ(m_dialogs->Boxes().size(), 2u);

@@ -1,6 +1,7 @@
 // The project properties dialog: the open project's description and remarks written whether the
 // basis view or the import palette asked for them, another project's shown read-only and never
 // written.
+#include "controller/simulatorops.h"
 #include "tests/controller/lifecycle_fixture.h"
 
 #include "imports/object_file/object_file.h"
@@ -48,7 +49,7 @@ TEST_F(ProjectPropertiesTest, TheOpenProjectsEditsAreWrittenByEitherRoad)
                                        .Type(CYqwPropertiesDialog::IDC_DESCRIPTION, description.c_str())
                                        .Type(CYqwPropertiesDialog::IDC_REMARKS, (description + " remarks").c_str())
                                        .Click(IDOK));
-        EXPECT_NE(m_shell->EditProjectProperties(), 0);
+        EXPECT_NE(ZovShell::SimulatorOps::EditProjectProperties(*m_shell), 0);
         EXPECT_EQ(m_dialogs->Driven().back().shown.caption, "Project Properties");
         EXPECT_EQ(StoredDescription(working.c_str()), description) << "palette: " << fromPalette;
         CString remarks;
@@ -65,7 +66,7 @@ TEST_F(ProjectPropertiesTest, AnotherProjectIsShownReadOnlyAndNothingIsWritten)
     const auto before = StoredFiles(other);
     CImportPalette::SetChosenProject(Archive().c_str(), "Other", "BaseCase");
     m_dialogs->DriveNextDialog(platform::DialogActions().Click(IDOK));
-    EXPECT_NE(m_shell->EditProjectProperties(), 0);
+    EXPECT_NE(ZovShell::SimulatorOps::EditProjectProperties(*m_shell), 0);
     const auto& shown = m_dialogs->Driven().back().shown;
     EXPECT_EQ(shown.caption, "Project Properties (read only)");
     ASSERT_NE(shown.Find(CYqwPropertiesDialog::IDC_PROJECT), nullptr);

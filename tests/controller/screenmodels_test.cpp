@@ -1,5 +1,6 @@
 // Components of older screen models left for update by an open: each is made again as a
 // component of today's model with its number of decks, in the project and in the object tree.
+#include "controller/projectops.h"
 #include "tests/controller/objtree_fixture.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +28,7 @@ TEST_F(ScreenModelsTest, AnOlderScreenModelBecomesACircularScreenWithItsDecks)
     ASSERT_NE(oldId, 0u);
 
     project.m_nUpdateVSModelsList.AddTail(oldKey);
-    m_shell->UpdateScreenModels(project);
+    ZovShell::ProjectOps::UpdateScreenModels(*m_shell, project);
     EXPECT_TRUE(project.m_nUpdateVSModelsList.IsEmpty());
     const char* newKey = "EVS CIRCULAR  S-1";
     CvlProjectObject circular(newKey, VL_CLASS_COMPONENT, &project);

@@ -10,6 +10,8 @@
 #include "controller/projectfileinfo.h"
 #include "controller/simulatorreadpath.h"
 #include "controller/zovshell.h"
+#include "controller/basisops.h"
+#include "controller/simulatorops.h"
 #include "imports/list/idlist.h"
 #include "imports/object_file/object_file.h"
 #include "imports/object_tree/objtree.h"
@@ -206,7 +208,7 @@ TEST_F(SimulatorDataLoadTest, LoadsThatFailLeaveProjectAndProcessFilesAsTheyWere
     ReplaceReport("<?xml version=\"1.0\"?>\n<simulationCase simulator=\"Tarvo Plus\">\n<pump/>\n</simulationCase>\n");
     m_dialogs->AnswerNextBox(IDYES);   // delete vanished mappings
     m_dialogs->AnswerNextBox(IDOK);
-    EXPECT_EQ(m_shell->LoadSimulatorDataInteractive(nullptr, nullptr), 0);
+    EXPECT_EQ(ZovShell::SimulatorOps::LoadSimulatorDataInteractive(*m_shell, nullptr, nullptr), 0);
     auto boxes = NewBoxes();
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0].second.rfind(kReloadQuestionStart, 0), 0u);
@@ -219,7 +221,7 @@ TEST_F(SimulatorDataLoadTest, LoadsThatFailLeaveProjectAndProcessFilesAsTheyWere
     // The excluded format is never read.
     m_shell->SetProjectInfoValue("Input File Format", "Lotus 1-2-3 (WK1)");
     m_dialogs->AnswerNextBox(IDYES);
-    EXPECT_EQ(m_shell->LoadSimulatorDataFile(nullptr, nullptr, 0, 1), 0);
+    EXPECT_EQ(ZovShell::SimulatorOps::LoadSimulatorDataFile(*m_shell, nullptr, nullptr, 0, 1), 0);
     EXPECT_EQ(NewBoxes().size(), 1u);
     EXPECT_EQ(WorkingFile("proc.d01"), process);
     EXPECT_EQ(WorkingFile("proj.tjq"), project);
@@ -229,7 +231,7 @@ TEST_F(SimulatorDataLoadTest, LoadsThatFailLeaveProjectAndProcessFilesAsTheyWere
     ReplaceReport("<?xml version=\"1.0\"?>\n<simulationCase simulator=\"Tarvo Plus\"/>\n");
     m_dialogs->AnswerNextBox(IDYES);
     m_dialogs->AnswerNextBox(IDOK);
-    EXPECT_EQ(m_shell->LoadSimulatorDataFile(nullptr, nullptr, 0, 1), 0);
+    EXPECT_EQ(ZovShell::SimulatorOps::LoadSimulatorDataFile(*m_shell, nullptr, nullptr, 0, 1), 0);
     boxes = NewBoxes();
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[1], (std::pair<std::string, std::string>{
@@ -251,12 +253,12 @@ TEST_F(SimulatorDataLoadTest, AReloadAnsweredNoKeepsTheMappingProcessFileAndTheS
     ReplaceReport(next);
 
     m_dialogs->AnswerNextBox(IDNO);
-    EXPECT_EQ(m_shell->LoadSimulatorDataFile(nullptr, nullptr, 0, 1), 1);
+    EXPECT_EQ(ZovShell::SimulatorOps::LoadSimulatorDataFile(*m_shell, nullptr, nullptr, 0, 1), 1);
     EXPECT_TRUE(simfiles::HasRecord("zovproc", "PREMAP#T-201"));
     EXPECT_EQ(StreamNames().size(), 9u) << "no stream deleted";
 
     m_dialogs->AnswerNextBox(IDYES);
-    EXPECT_EQ(m_shell->LoadSimulatorDataFile(nullptr, nullptr, 0, 1), 1);
+    EXPECT_EQ(ZovShell::SimulatorOps::LoadSimulatorDataFile(*m_shell, nullptr, nullptr, 0, 1), 1);
     EXPECT_FALSE(simfiles::HasRecord("zovproc", "PREMAP#T-201"));
     EXPECT_EQ(StreamNames(), (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "LPS-1", "CW-1"}));
 }
@@ -313,12 +315,12 @@ TEST_F(SimulatorDataLoadTest, AQuentaProcessFileIsCopiedOnlyWhenItReadsWhole)
 
     ASSERT_TRUE(platform::WriteFileAtomically(copied, caseFile.substr(0, caseFile.size() - 5)));
     m_dialogs->AnswerNextBox(IDYES);
-    EXPECT_EQ(m_shell->LoadSimulatorDataFile(nullptr, nullptr, 0, 1), 0) << "a truncated file is refused";
+    EXPECT_EQ(ZovShell::SimulatorOps::LoadSimulatorDataFile(*m_shell, nullptr, nullptr, 0, 1), 0) << "a truncated file is refused";
     EXPECT_EQ(WorkingFile("proc.d01"), process);
 
     ASSERT_TRUE(platform::WriteFileAtomically(copied, caseFile));
     m_dialogs->AnswerNextBox(IDYES);
-    EXPECT_EQ(m_shell->LoadSimulatorDataFile(nullptr, nullptr, 0, 1), 1);
+    EXPECT_EQ(ZovShell::SimulatorOps::LoadSimulatorDataFile(*m_shell, nullptr, nullptr, 0, 1), 1);
     EXPECT_EQ(simfiles::ReadSlot("proc", "Simulation Case", "Simulator"), "Tarvo Quenta");
     EXPECT_FALSE(simfiles::HasRecord("proc", "FEED"));
 }
@@ -378,7 +380,7 @@ TEST_F(SimulatorDataLoadTest, TheStepsAfterTheReadDevelopTheModelsDataFromTheSim
     simfiles::WriteRecord("RAW", "Raw Material Specifications",
                           {{"Stream Count", "1"}, {"Stream 1", "1"}, {"Stream 1 Unit Cost", "0.5\nUSD/KG"}});
     m_dialogs->AnswerNextBox(IDYES);   // delete vanished mappings
-    ASSERT_EQ(m_shell->LoadSimulatorDataFile(nullptr, nullptr, 0, 1), 1);
+    ASSERT_EQ(ZovShell::SimulatorOps::LoadSimulatorDataFile(*m_shell, nullptr, nullptr, 0, 1), 1);
     EXPECT_EQ(simfiles::ReadSlot("RAW", "Raw Material Specifications", "Stream 1 Unit Cost"), "0.5\nUSD/KG");
     EXPECT_EQ(simfiles::ReadSlot("RAW", "Raw Material Specifications", "Stream 1 Flow Rate"), "36900\nKG/H");
 }
@@ -397,7 +399,7 @@ TEST_F(SimulatorDataLoadTest, AStepThatFailsNamesItselfAndLeavesTheProjectAsItWa
 
     m_dialogs->AnswerNextBox(IDYES);   // delete vanished mappings
     m_dialogs->AnswerNextBox(IDOK);
-    EXPECT_EQ(m_shell->LoadSimulatorDataInteractive(nullptr, nullptr), 0);
+    EXPECT_EQ(ZovShell::SimulatorOps::LoadSimulatorDataInteractive(*m_shell, nullptr, nullptr), 0);
     const auto boxes = NewBoxes();
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[1].first, "Load Failed");
@@ -424,7 +426,7 @@ TEST_F(SimulatorDataLoadTest, TheWinGemsTranslationWritesTheParametersTheTableNa
                            {"PARAMETER TIME", "2.5"}});
     simfiles::WriteRecord("proc", "D-2", {{"ITEM MODEL", "DIGESTER"}, {"PARAMETER 1", "7"}});
     m_dialogs->AnswerNextBox(IDOK);
-    EXPECT_EQ(m_shell->TranslateWinGemsParameters("proc"), 1);
+    EXPECT_EQ(ZovShell::BasisOps::TranslateWinGemsParameters(*m_shell, "proc"), 1);
     EXPECT_EQ(simfiles::ReadSlot("proc", "D-1", "COOK TEMPERATURE"), "165.000000\nDEG C");
     EXPECT_EQ(simfiles::ReadSlot("proc", "D-1", "COOK TIME"), "2.500000\nH");
     EXPECT_EQ(simfiles::ReadSlot("proc", "D-2", "TEMPERATURE"), "");
@@ -438,7 +440,7 @@ TEST_F(SimulatorDataLoadTest, TheWinGemsTranslationWritesTheParametersTheTableNa
     ASSERT_TRUE(_vl_ld_32("proc"));
     ASSERT_TRUE(_vl_ld_24("proc", "_other_object_", "D-1") && _vl_ld_24("proc", "_other_object_", "D-2"));
     ASSERT_TRUE(_vl_ld_34("proc"));
-    EXPECT_EQ(m_shell->TranslateWinGemsParameters("proc"), 0);
+    EXPECT_EQ(ZovShell::BasisOps::TranslateWinGemsParameters(*m_shell, "proc"), 0);
     EXPECT_EQ(NewBoxes().back().second, "An error occurred in processing an object file GEM2-11");
 }
 

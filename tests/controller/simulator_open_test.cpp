@@ -2,6 +2,8 @@
 // project shows under a section's name is reused), each section's blocks split by the mapping and
 // shown under their area, the blocks outside any section in an area of their own, and an import
 // that holds no area deleted with one message while the other takes its number.
+#include "controller/simulatorops.h"
+#include "controller/treeops.h"
 #include "tests/controller/lifecycle_fixture.h"
 #include "tests/controller/simulator_files.h"
 
@@ -160,14 +162,14 @@ TEST_F(SimulatorOpenTest, AnInchPoundProjectsNewAreasAreFiftyByFiftyAndAReopenMa
     EXPECT_EQ(AreaSlot("SimIP", "S2", "ArAreaLength").substr(0, 2), "50");
     EXPECT_EQ(AreaSlot("SimIP", "S2", "ArAreaWidth").substr(0, 2), "50");
     CIdList areas;
-    m_shell->GetAreaIds(areas);
+    ZovShell::TreeOps::GetAreaIds(*m_shell, areas);
     const int count = areas.GetCount();
     ASSERT_EQ(m_shell->SaveProject(), 1);
     ASSERT_EQ(m_shell->CloseProject(1), 1);
 
     ASSERT_EQ(Open("SimIP"), 1);
     areas.RemoveAll();
-    m_shell->GetAreaIds(areas);
+    ZovShell::TreeOps::GetAreaIds(*m_shell, areas);
     EXPECT_EQ(areas.GetCount(), count) << "each section finds the area the first open made";
     EXPECT_EQ(m_shell->GetProjectFileInfo().sectionAreas.front(), "S1");
 }
@@ -224,7 +226,7 @@ TEST_F(SimulatorOpenTest, DeletingTheFirstOfThreeImportsMovesTheLastOnlyWhenAllI
             ASSERT_TRUE(platform::MakeFolders(platform::PathJoin(working, "SIZE0001.tjq.vlnew")));
             m_dialogs->AnswerNextBox(IDOK);
         }
-        EXPECT_EQ(m_shell->DeleteImport("A"), 1);
+        EXPECT_EQ(ZovShell::SimulatorOps::DeleteImport(*m_shell, "A"), 1);
         EXPECT_EQ(ImportNumber("A"), "<none>");
         EXPECT_EQ(ImportNumber("B"), "2");
         const std::string last = copyFails ? "0003" : "0001";

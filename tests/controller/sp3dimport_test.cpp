@@ -2,6 +2,7 @@
 // the configuration mode, the argument vectors in order, the sheet list rewritten (replaced,
 // never extended) and what a failing run or a damaged list leaves behind.
 #include "controller/zovshell.h"
+#include "controller/toolops.h"
 #include "controller/zovshell_lifecycle.h"
 #include "controller/zovshell_sp3d.h"
 #include "imports/hosted_tools/sp3dconfig.h"
@@ -60,7 +61,7 @@ TEST_F(Sp3dImport, TheModeFollowsTheConfigurationFilesPresent)
         if (c.local) {
             ASSERT_TRUE(platform::WriteFileAtomically(At(sp3d::kLocalConfigFile), "x"));
         }
-        EXPECT_STREQ(ZovShell::Sp3dConfigMode(m_folder.c_str()), c.mode);
+        EXPECT_STREQ(ZovShell::ToolOps::Sp3dConfigMode(m_folder.c_str()), c.mode);
     }
 }
 

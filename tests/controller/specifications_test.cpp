@@ -8,6 +8,7 @@
 #include "tests/platform/fault_injection.h"
 
 #include "controller/zovshell.h"
+#include "controller/basisops.h"
 #include "imports/base_object/genericobject.h"
 #include "imports/component_selection/projectselection.h"
 #include "imports/dialogs/remarksdlg.h"
@@ -51,7 +52,7 @@ TEST(SpecificationKinds, TheTableNamesEachKindAndOnlyThreeTablesAreStreamBased)
         int unitSystems = -1;
         int category = -1;
         CString name;
-        EXPECT_EQ(ZovShell::GetSpecTableName(c.code, unitSystems, category, name), c.found) << c.code;
+        EXPECT_EQ(ZovShell::BasisOps::GetSpecTableName(c.code, unitSystems, category, name), c.found) << c.code;
         EXPECT_EQ(name, c.name) << c.code;
         EXPECT_EQ(unitSystems, c.unitSystems) << c.code;
         EXPECT_EQ(category, c.category) << c.code;
@@ -72,7 +73,7 @@ protected:
     }
     void TearDown() override
     {
-        m_shell->CloseSpecWindows();
+        ZovShell::BasisOps::CloseSpecWindows();
         ErrMsgDll_SetUserMode(0);
         LifecycleTest::TearDown();
     }
@@ -244,7 +245,7 @@ TEST_F(SpecificationsTest, ASavedDesignCriteriaWindowMarksThePremappedBlocksForA
 TEST_F(SpecificationsTest, CommittingTheUtilitiesReloadsThemEvenWhenTheCommitFails)
 {
     simfiles::WriteRecord("UTILITY", "Process Utilities Description", {{"Steam 40", "low pressure steam"}});
-    EXPECT_EQ(m_shell->CommitSpecByCode(2005), 1);
+    EXPECT_EQ(ZovShell::BasisOps::CommitSpecByCode(*m_shell, 2005), 1);
     ASSERT_NE(m_shell->GetProcessUtilities(), nullptr);
     EXPECT_GE(m_shell->GetProcessUtilities()->Find("Steam 40"), 0);
 
@@ -252,11 +253,11 @@ TEST_F(SpecificationsTest, CommittingTheUtilitiesReloadsThemEvenWhenTheCommitFai
     ASSERT_TRUE(_vl_ld_32("UTILITY"));
     _vl_ld_25("UTILITY", "Process Utilities Description");
     ASSERT_TRUE(_vl_ld_34("UTILITY"));
-    EXPECT_EQ(m_shell->CommitSpecByCode(2005), 0);
+    EXPECT_EQ(ZovShell::BasisOps::CommitSpecByCode(*m_shell, 2005), 0);
     EXPECT_EQ(m_shell->GetProcessUtilities()->Find("Steam 40"), -1);
 
     m_shell->CloseProject(0);
-    EXPECT_EQ(m_shell->CommitSpecByCode(2005), 0) << "no project";
+    EXPECT_EQ(ZovShell::BasisOps::CommitSpecByCode(*m_shell, 2005), 0) << "no project";
 }
 
 class LibrarySpecificationsTest : public ShellTest
@@ -333,7 +334,7 @@ TEST_F(LibrarySpecificationsTest, AWindowOnTheLibraryReportsItsFileWhenItCloses)
     EXPECT_TRUE(m_palette->IsLibraryOpen()) << "another library";
     m_shell->OnCloseStmDocument(m_library.c_str());
     EXPECT_FALSE(m_palette->IsLibraryOpen());
-    m_shell->CloseSpecWindows();
+    ZovShell::BasisOps::CloseSpecWindows();
 }
 
 TEST_F(LibrarySpecificationsTest, TheGlobalSelectionDropsOnlyALowerCaseLibraryExtension)

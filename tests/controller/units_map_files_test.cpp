@@ -5,6 +5,7 @@
 #include "tests/controller/lifecycle_fixture.h"
 
 #include "controller/zovshell.h"
+#include "controller/simulatorops.h"
 #include "imports/dialogs/standin_dialog.h"
 #include "imports/registry/vlregistry.h"
 #include "imports/spec_mapping/mapeditspecs.h"
@@ -71,7 +72,7 @@ TEST_F(UnitsMapFilesTest, ACancelledUnitsEditorLeavesTheFileAndNoCopyOrLock)
     ChooseMetricUnits(false);
     Answer(1, "PLANT");
     m_dialogs->AnswerNextDialog(IDCANCEL, {}, CUnitsEditDlg::IDD);
-    m_shell->SelectUnitsOfMeasureFile();
+    ZovShell::SimulatorOps::SelectUnitsOfMeasureFile(*m_shell);
     EXPECT_EQ(Bytes(file), before);
     EXPECT_FALSE(AnyWorkCopy(m_units));
     EXPECT_FALSE(platform::FileExists(m_units + "/PLANT.$LK"));
@@ -83,7 +84,7 @@ TEST_F(UnitsMapFilesTest, ACancelledUnitsEditorLeavesTheFileAndNoCopyOrLock)
         IDOK,
         [](CObject* dialog) { dynamic_cast<CUnitsEditDlg*>(dialog)->Definitions() = "FLUID RATE=M3/H"; },
         CUnitsEditDlg::IDD);
-    m_shell->SelectUnitsOfMeasureFile();
+    ZovShell::SimulatorOps::SelectUnitsOfMeasureFile(*m_shell);
     EXPECT_NE(Bytes(file).find("FLUID RATE=M3/H"), std::string::npos);
     EXPECT_FALSE(AnyWorkCopy(m_units));
     EXPECT_FALSE(platform::FileExists(m_units + "/PLANT.$LK"));
@@ -99,7 +100,7 @@ TEST_F(UnitsMapFilesTest, ANewUnitsFileTakesItsBasisUnderItsNameInCapitals)
     });
     Answer(1, "PLANT");
     m_dialogs->AnswerNextDialog(IDCANCEL, {}, CUnitsEditDlg::IDD);
-    m_shell->SelectUnitsOfMeasureFile();
+    ZovShell::SimulatorOps::SelectUnitsOfMeasureFile(*m_shell);
     EXPECT_EQ(Bytes(m_units + "/PLANT2.tjq"), Bytes(m_units + "/PLANT.tjq"));
     EXPECT_FALSE(AnyWorkCopy(m_units));
 }
@@ -113,7 +114,7 @@ TEST_F(UnitsMapFilesTest, AMapFileAnotherUserHoldsEndsTheSelection)
     Answer(2);   // use an existing file
     Answer(1, "PLANT");
     m_dialogs->AnswerNextBox(IDOK);
-    m_shell->SelectComponentMapFile(1);
+    ZovShell::SimulatorOps::SelectComponentMapFile(*m_shell, 1);
     ASSERT_FALSE(m_dialogs->Boxes().empty());
     EXPECT_EQ(m_dialogs->Boxes().back().text, "The file 'PLANT' is currently being used by bert");
     EXPECT_EQ(Bytes(file), before);
@@ -136,7 +137,7 @@ TEST_F(UnitsMapFilesTest, AMapFileAnotherUserHoldsEndsTheSelection)
     m_dialogs->AnswerNextDialog(
         IDOK, [](CObject* dialog) { dynamic_cast<CMapEditDlg*>(dialog)->Find("PUMP")->targets = "DCP CENTRIF=spare"; },
         CMapEditDlg::IDD);
-    m_shell->SelectComponentMapFile(1);
+    ZovShell::SimulatorOps::SelectComponentMapFile(*m_shell, 1);
     EXPECT_NE(Bytes(file).find("DCP CENTRIF=spare"), std::string::npos);
     EXPECT_FALSE(platform::FileExists(m_maps + "/PLANT.$LK"));
 }

@@ -1,5 +1,6 @@
 // The area a utility model's earlier load made is deleted by its object name; by display name
 // only when no other area shares it, so a user's area of that name is never taken.
+#include "controller/toolops.h"
 #include "controller/zovshell_utility.h"
 #include "imports/object_file/object_file.h"
 #include "imports/project_model/modelfiles.h"
@@ -42,19 +43,19 @@ protected:
 
 TEST_F(UtilityAreaTest, OnlyTheRecordedAreaGoesAndADisplayNameMustBeUnique)
 {
-    EXPECT_EQ(m_shell->DeleteUtilityArea("CW Area"), 0);   // two areas have it
+    EXPECT_EQ(ZovShell::ToolOps::DeleteUtilityArea(*m_shell, "CW Area"), 0);   // two areas have it
     EXPECT_TRUE(HasArea("UTIL1"));
     EXPECT_TRUE(HasArea("USER1"));
 
-    EXPECT_EQ(m_shell->DeleteUtilityAreaObject("UTIL1"), 1);
+    EXPECT_EQ(ZovShell::ToolOps::DeleteUtilityAreaObject(*m_shell, "UTIL1"), 1);
     EXPECT_FALSE(HasArea("UTIL1"));
     EXPECT_TRUE(HasArea("USER1"));
     EXPECT_EQ(Tree().GetAreaId("PROJ", "UTIL1"), 0u) << "the object tree let the deleted area go";
     EXPECT_NE(Tree().GetAreaId("PROJ", "USER1"), 0u);
-    EXPECT_EQ(m_shell->DeleteUtilityAreaObject("UTIL1"), 0);
-    EXPECT_EQ(m_shell->DeleteUtilityAreaObject(""), 0);
+    EXPECT_EQ(ZovShell::ToolOps::DeleteUtilityAreaObject(*m_shell, "UTIL1"), 0);
+    EXPECT_EQ(ZovShell::ToolOps::DeleteUtilityAreaObject(*m_shell, ""), 0);
 
-    EXPECT_EQ(m_shell->DeleteUtilityArea("CW Area"), 1);   // now the only one
+    EXPECT_EQ(ZovShell::ToolOps::DeleteUtilityArea(*m_shell, "CW Area"), 1);   // now the only one
     EXPECT_FALSE(HasArea("USER1"));
 }
 

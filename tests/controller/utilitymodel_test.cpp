@@ -2,6 +2,7 @@
 // needs, the "$Status" cells of its output workbook, and the loader configured for the chosen
 // utility's own output, with recording fakes for the loader's two programs.
 #include "controller/zovshell.h"
+#include "controller/toolops.h"
 #include "controller/zovshell_utility.h"
 #include "exchange/utilitydlgs.h"
 #include "imports/object_file/object_file.h"
@@ -57,10 +58,10 @@ TEST_F(UtilityModelOps, EachModelNeedsItsOwnThreeResultFiles)
             ASSERT_TRUE(platform::WriteFileAtomically(At(file), "1"));
         }
         ErrMsgDll_SetLastError(0, "");
-        EXPECT_EQ(m_shell->CheckUtilityResults(c.utility), c.answer) << c.utility << " " << c.present.size();
+        EXPECT_EQ(ZovShell::ToolOps::CheckUtilityResults(*m_shell, c.utility), c.answer) << c.utility << " " << c.present.size();
         EXPECT_EQ(LastError(), c.answer ? "" : "Failed to run utility model. You must run evaluation first.");
     }
-    EXPECT_EQ(m_shell->CheckUtilityResults("Steam"), 0);
+    EXPECT_EQ(ZovShell::ToolOps::CheckUtilityResults(*m_shell, "Steam"), 0);
 }
 
 TEST_F(UtilityModelOps, TheStatusCellReadsYesInAnyCase)
@@ -73,13 +74,13 @@ TEST_F(UtilityModelOps, TheStatusCellReadsYesInAnyCase)
     for (const auto& c : cases) {
         WriteStatus("ZQT_air_OUT.xlsx", c.b2, "Air Area");
         ErrMsgDll_SetLastError(0, "");
-        EXPECT_EQ(m_shell->CheckUtilityWorkbookStatus(kInstrumentAir), c.answer) << '"' << c.b2 << '"';
+        EXPECT_EQ(ZovShell::ToolOps::CheckUtilityWorkbookStatus(*m_shell, kInstrumentAir), c.answer) << '"' << c.b2 << '"';
         EXPECT_EQ(LastError(), c.answer ? "" : "There are error(s) in the utility model workbook. Please look at "
                                                "spreadsheet \"Status\" for details.");
     }
     // The cooling-water model reads its own workbook, which is missing.
-    EXPECT_EQ(m_shell->CheckUtilityWorkbookStatus(kCoolingWater), 0);
-    EXPECT_EQ(m_shell->CheckUtilityWorkbookStatus("Steam"), 1);
+    EXPECT_EQ(ZovShell::ToolOps::CheckUtilityWorkbookStatus(*m_shell, kCoolingWater), 0);
+    EXPECT_EQ(ZovShell::ToolOps::CheckUtilityWorkbookStatus(*m_shell, "Steam"), 1);
 }
 
 TEST_F(UtilityModelOps, TheAreaNameIsCutOnlyToTheCallersBuffer)
@@ -87,15 +88,15 @@ TEST_F(UtilityModelOps, TheAreaNameIsCutOnlyToTheCallersBuffer)
     const std::string longName(300, 'a');
     WriteStatus("ZQT_cw_OUT.xlsx", "YES", longName);
     char area[613];
-    EXPECT_EQ(m_shell->GetUtilityArea(kCoolingWater, area, sizeof area), 1);
+    EXPECT_EQ(ZovShell::ToolOps::GetUtilityArea(*m_shell, kCoolingWater, area, sizeof area), 1);
     EXPECT_EQ(std::string(area), longName);
     char small[5] = "zzzz";
-    EXPECT_EQ(m_shell->GetUtilityArea(kCoolingWater, small, sizeof small), 1);
+    EXPECT_EQ(ZovShell::ToolOps::GetUtilityArea(*m_shell, kCoolingWater, small, sizeof small), 1);
     EXPECT_STREQ(small, "aaaa");
-    EXPECT_EQ(m_shell->GetUtilityArea(kInstrumentAir, area, sizeof area), 0);   // no workbook
+    EXPECT_EQ(ZovShell::ToolOps::GetUtilityArea(*m_shell, kInstrumentAir, area, sizeof area), 0);   // no workbook
     EXPECT_STREQ(area, "");
     std::strcpy(area, "left");
-    EXPECT_EQ(m_shell->GetUtilityArea("Steam", area, sizeof area), 0);
+    EXPECT_EQ(ZovShell::ToolOps::GetUtilityArea(*m_shell, "Steam", area, sizeof area), 0);
     EXPECT_STREQ(area, "");
 }
 
@@ -106,7 +107,7 @@ TEST_F(UtilityModelOps, TheLoaderReadsTheChosenUtilitysOwnOutput)
     sp3d::LocalConfig config;
     config.sheets = {{"old.xlsx", std::string("f.xlsx"), false}, {"other.xlsx", std::nullopt, false}};
     ASSERT_TRUE(sp3d::WriteLocalConfig(At(sp3d::kLocalConfigFile), config, nullptr));
-    EXPECT_EQ(m_shell->LoadUtilityModel(kInstrumentAir), 1);
+    EXPECT_EQ(ZovShell::ToolOps::LoadUtilityModel(*m_shell, kInstrumentAir), 1);
     EXPECT_TRUE(m_dialogs->Boxes().empty()) << LastBoxText();
     const std::string cfg = "CFG=" + m_folder;
     EXPECT_EQ(m_fakes->Arguments("SP3DIconf"),
@@ -131,7 +132,7 @@ TEST_F(UtilityModelOps, ADamagedSheetListStaysAsItWasAndTheLoaderDoesNotRun)
     const std::string damaged = "<?xml version=\"1.0\"?>\n<sections><section><SpreadSheets><item value=\"a\"/>";
     ASSERT_TRUE(platform::WriteFileAtomically(At(sp3d::kLocalConfigFile), damaged));
     m_dialogs->AnswerNextBox(IDOK);
-    EXPECT_EQ(m_shell->LoadUtilityModel(kCoolingWater), 0);
+    EXPECT_EQ(ZovShell::ToolOps::LoadUtilityModel(*m_shell, kCoolingWater), 0);
     ASSERT_EQ(m_dialogs->Boxes().size(), 1u);
     EXPECT_EQ(m_dialogs->Boxes().back().caption.str(), "XMLImporter");
     EXPECT_EQ(LastBoxText(), "Exception in LoadandcleanupXMLforUM");

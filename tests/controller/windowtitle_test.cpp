@@ -1,6 +1,7 @@
 // The main window's title: the title-bar text per product, the version part, and the document
 // part of an open project.
 #include "controller/zovshell.h"
+#include "controller/viewops.h"
 #include "imports/dialogs/zov_dlgs_startup.h"
 #include "imports/registry/vlregistry.h"
 #include "tests/platform/qt_test_env.h"
@@ -64,12 +65,12 @@ TEST(WindowTitle, OperationsOnTheMainWindowAnswerZeroWithoutOne)
     XdgSandbox sandbox;
     ProductSession session("Plexo");
     ZovShell shell(nullptr, nullptr);
-    EXPECT_EQ(shell.RetitleProject("New", "Old", "Base", "Case", "/tmp/none.yqw"), 0);
+    EXPECT_EQ(ZovShell::ViewOps::RetitleProject(shell, "New", "Old", "Base", "Case", "/tmp/none.yqw"), 0);
     EXPECT_EQ(shell.CreateWorkspaceViews(), 0);
     EXPECT_EQ(shell.CreatePalettes(), 0);
     EXPECT_EQ(shell.CreateCapitalBasisView(), 0);
-    EXPECT_EQ(shell.ShowProjectViewTab(), 0);
-    EXPECT_EQ(shell.ExpandTreeItem(1, 1), 0);
+    EXPECT_EQ(ZovShell::ViewOps::ShowProjectViewTab(shell), 0);
+    EXPECT_EQ(ZovShell::ViewOps::ExpandTreeItem(shell, 1, 1), 0);
     EXPECT_EQ(shell.RemovePalettes(), 1);
 }
 

@@ -1,6 +1,7 @@
 // Project archives of the controller record: packing a scenario folder into its two archives
 // and unpacking them elsewhere with every file identical, finding archives by name, by pattern
 // or by the user's choice, refusing damaged or hostile archives, and clearing archived files.
+#include "controller/projectops.h"
 #include "imports/object_file/object_file.h"
 #include "imports/project_model/openmode.h"
 #include "imports/project_model/projectpaths.h"
@@ -130,7 +131,7 @@ TEST_F(ArchivesTest, RoundTripKeepsEveryFileAndLeavesOlderLayoutFilesOut)
     fs::copy_file(m_scenario + "/BaseCase.szp", copy + "/BaseCase.szp");
     ASSERT_EQ(m_shell->UnpackProjectArchives((copy + "/").c_str(), "BaseCase", ""), 1);
     EXPECT_TRUE(m_dialogs->Boxes().empty());
-    EXPECT_NE(m_shell->IsProjectUnpacked(copy.c_str()), 0);
+    EXPECT_NE(ZovShell::ProjectOps::IsProjectUnpacked(copy.c_str()), 0);
 
     auto expected = original;
     expected.erase("proc.d01");
@@ -138,7 +139,7 @@ TEST_F(ArchivesTest, RoundTripKeepsEveryFileAndLeavesOlderLayoutFilesOut)
     std::erase_if(expected, [](const auto& file) { return file.first.ends_with(".lock"); });   // writers' turns
     EXPECT_EQ(FilesBelow(copy), expected) << "every file byte for byte; the archives are gone";
 
-    m_shell->DeleteArchivedFiles(m_scenario.c_str(), "BaseCase");
+    ZovShell::ProjectOps::DeleteArchivedFiles(m_scenario.c_str(), "BaseCase");
     std::vector<std::string> left;
     for (const auto& [name, bytes] : FilesBelow(m_scenario))
         left.push_back(name);
@@ -163,7 +164,7 @@ TEST_F(ArchivesTest, ClearingArchivedFilesStaysInsideTheFolder)
                                                   {"BaseCase.szp", ""},
                                                   {"BaseCase.vzp", ""},
                                                   {"output/x.txt", ""}});
-    m_shell->DeleteArchivedFiles(folder.c_str(), "BaseCase");
+    ZovShell::ProjectOps::DeleteArchivedFiles(folder.c_str(), "BaseCase");
     EXPECT_FALSE(fs::exists(folder + "/output/x.txt"));
     EXPECT_TRUE(fs::exists(victim));
     EXPECT_TRUE(fs::exists(folder + "/BaseCase.vzp"));
@@ -262,10 +263,10 @@ TEST_F(ArchivesTest, AnEstimatePlanNamedOutsideTheFolderIsNotPacked)
 
 TEST_F(ArchivesTest, CompressionSetting)
 {
-    EXPECT_EQ(m_shell->IsArchiveCompressionOn(), 1) << "missing";
+    EXPECT_EQ(ZovShell::ProjectOps::IsArchiveCompressionOn(), 1) << "missing";
     for (const auto& [stored, expected] : std::vector<std::pair<DWORD, int>>{{0, 0}, {5, 1}, {1, 1}}) {
         ASSERT_TRUE(VlRegSetUserInfoDW("Settings", "ArchiveInCompressionMode", stored));
-        EXPECT_EQ(m_shell->IsArchiveCompressionOn(), expected) << stored;
+        EXPECT_EQ(ZovShell::ProjectOps::IsArchiveCompressionOn(), expected) << stored;
     }
 }
 
@@ -280,8 +281,8 @@ TEST_F(ArchivesTest, UnitsLoadOnlyForAProjectThatOpens)
 
     ASSERT_TRUE(platform::CopyTree(platform::PathJoin(platform::InstalledDataDir(), "template_projects", "US_IP", "BaseCase"),
                                    projmodel::WorkingFolder("Plant", "BaseCase")));
-    EXPECT_EQ(m_shell->CloseObjectFilesForArchive(), 1);
-    EXPECT_EQ(m_shell->ReloadUnitsAfterArchive(), 1);
+    EXPECT_EQ(ZovShell::ProjectOps::CloseObjectFilesForArchive(*m_shell), 1);
+    EXPECT_EQ(ZovShell::ProjectOps::ReloadUnitsAfterArchive(*m_shell), 1);
     EXPECT_EQ(m_dialogs->Boxes().size(), 1u);
 }
 
@@ -346,7 +347,7 @@ TEST_F(UnpackTest, TwoArchivesAskTheUserAndCancellingStillTakesTheDataArchive)
     EXPECT_FALSE(fs::exists(work + "/proj.tjq")) << "no project archive chosen";
     EXPECT_TRUE(fs::exists(work + "/output/report.ccp")) << "the data archive still came";
     EXPECT_TRUE(fs::exists(work + "/First.vzp"));
-    EXPECT_EQ(m_shell->IsProjectUnpacked(work.c_str()), 0);
+    EXPECT_EQ(ZovShell::ProjectOps::IsProjectUnpacked(work.c_str()), 0);
 
     m_dialogs->AnswerNextDialog(IDOK, [&](CObject* dialog) {
         static_cast<CFileDialog*>(dialog)->Choose({(work + "/Second.vzp").c_str()}, 1, work.c_str());
@@ -406,7 +407,7 @@ TEST_F(UnpackTest, BadArchivesAreKeptAndNothingIsMarkedUnpacked)
 
         m_dialogs->AnswerNextBox(IDOK);
         EXPECT_EQ(m_shell->UnpackProjectArchives(work.c_str(), "BaseCase", ""), 0) << c.what;
-        EXPECT_EQ(m_shell->IsProjectUnpacked(work.c_str()), 0) << c.what;
+        EXPECT_EQ(ZovShell::ProjectOps::IsProjectUnpacked(work.c_str()), 0) << c.what;
         EXPECT_EQ(*platform::ReadWholeFile(archive), before) << c.what << ": the archive stays";
         EXPECT_TRUE(fs::exists(work + "/BaseCase.vzp")) << c.what;
         EXPECT_FALSE(fs::exists(outside)) << c.what;

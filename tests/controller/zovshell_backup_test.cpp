@@ -1,5 +1,6 @@
 // Backup copies of a scenario's project archive, the reporter test of the open scenario, and
 // the recording of a working folder's data files in the project information.
+#include "controller/projectops.h"
 #include "imports/list/list2.h"
 #include "imports/object_file/object_file.h"
 #include "platform/atomicfile.h"
@@ -135,7 +136,7 @@ TEST_F(BackupTest, DataFilesRecordedInTheOpenProjectsLists)
     m_shell->SetSimulatorInputFile((folder + "/run.qsc").c_str(), 1, "Tarvo Plus");
     ASSERT_NE(m_shell->GetProjectInfoNames(), nullptr);
 
-    EXPECT_EQ(m_shell->RecordProjectDataFiles(folder.c_str(), "Plant", "BaseCase"), 1);
+    EXPECT_EQ(ZovShell::ProjectOps::RecordProjectDataFiles(*m_shell, folder.c_str(), "Plant", "BaseCase"), 1);
     CString value;
     EXPECT_EQ(list2_get_slot_value(m_shell->GetProjectInfoNames(), m_shell->GetProjectInfoValues(), "COA File", value), 1);
     EXPECT_EQ(value, "COA.DAT");
@@ -159,7 +160,7 @@ TEST_F(BackupTest, InsulationSchedulesMoveIntoTheLibraryUnderTheirTableNames)
     m_shell->SetSimulatorInputFile((folder + "/run.qsc").c_str(), 1, "Tarvo Plus");
     ASSERT_NE(m_shell->GetProjectInfoNames(), nullptr);
 
-    m_shell->RecordInsulationFiles(folder.c_str(), "Plant", "BaseCase", 22021);
+    ZovShell::ProjectOps::RecordInsulationFiles(*m_shell, folder.c_str(), "Plant", "BaseCase", 22021);
     EXPECT_FALSE(fs::exists(folder + "/INSHOT02.DAT"));
     EXPECT_EQ(platform::ReadWholeFile(library + "/HOTSPEC_1.DAT").value_or("<missing>"),
               "TABLE HOTSPEC \nVERSION 2\nA1\tpipe\n")
@@ -175,13 +176,13 @@ TEST_F(BackupTest, DataFilesRecordedInProjinfoWithoutAnOpenProject)
 {
     ScratchCurrentFolder current;
     ASSERT_TRUE(platform::WriteFileAtomically("INDEXING.DAT", "index"));
-    EXPECT_EQ(m_shell->RecordProjectDataFiles(".", "Plant", "BaseCase"), 1) << "no projinfo: nothing written";
+    EXPECT_EQ(ZovShell::ProjectOps::RecordProjectDataFiles(*m_shell, ".", "Plant", "BaseCase"), 1) << "no projinfo: nothing written";
     EXPECT_FALSE(fs::exists("projinfo.tjq"));
 
     ASSERT_EQ(_vl_af3_11("projinfo"), OBJF_OK);
     ASSERT_NE(_vl_ld_20("projinfo", "Project Information"), 0);
     ASSERT_NE(_vl_ld_34("projinfo"), 0);
-    EXPECT_EQ(m_shell->RecordProjectDataFiles(".", "Plant", "BaseCase"), 1);
+    EXPECT_EQ(ZovShell::ProjectOps::RecordProjectDataFiles(*m_shell, ".", "Plant", "BaseCase"), 1);
     EXPECT_EQ(_vl_ld_57("projinfo"), 0) << "released";
     ASSERT_NE(_vl_ld_31("projinfo"), 0);
     CString value;

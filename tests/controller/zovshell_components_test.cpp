@@ -1,4 +1,5 @@
 // The controller's component slot readers over the object tree and a small project object file.
+#include "controller/treeops.h"
 #include "imports/list/idlist.h"
 #include "imports/object_file/object_file.h"
 #include "imports/object_tree/objtree.h"
@@ -91,9 +92,9 @@ TEST_F(ComponentSlotsTest, StatusMarksAnUnfilledFieldAnywhereInTheCardText)
 
 TEST_F(ComponentSlotsTest, CardTestSkipsTwoLeadingRLinesOnlyWhenAsked)
 {
-    EXPECT_EQ(m_shell->IsComponentCardComplete("proj", "PUMP-101", 1), 1);
-    EXPECT_EQ(m_shell->IsComponentCardComplete("proj", "PUMP-101", 0), 0);
-    EXPECT_EQ(m_shell->IsComponentCardComplete("proj", "NO SUCH RECORD", 1), 0) << "unreadable is not complete";
+    EXPECT_EQ(ZovShell::TreeOps::IsComponentCardComplete("proj", "PUMP-101", 1), 1);
+    EXPECT_EQ(ZovShell::TreeOps::IsComponentCardComplete("proj", "PUMP-101", 0), 0);
+    EXPECT_EQ(ZovShell::TreeOps::IsComponentCardComplete("proj", "NO SUCH RECORD", 1), 0) << "unreadable is not complete";
 }
 
 TEST_F(ComponentSlotsTest, SlotTextIsTheValueAndItsUnitJoinedByTwoBlanks)
@@ -106,7 +107,7 @@ TEST_F(ComponentSlotsTest, SlotTextIsTheValueAndItsUnitJoinedByTwoBlanks)
     };
     for (const auto& [slot, expected] : cases) {
         CString text = "stale";
-        EXPECT_EQ(m_shell->GetComponentSlotText(m_ids.at("PUMP-101"), slot, text), 1) << slot;
+        EXPECT_EQ(ZovShell::TreeOps::GetComponentSlotText(*m_shell, m_ids.at("PUMP-101"), slot, text), 1) << slot;
         EXPECT_EQ(text, expected) << slot;
     }
 }
@@ -114,11 +115,11 @@ TEST_F(ComponentSlotsTest, SlotTextIsTheValueAndItsUnitJoinedByTwoBlanks)
 TEST_F(ComponentSlotsTest, SlotNumberAnswersWhetherTheSlotReadAsANumber)
 {
     double number = -1;
-    EXPECT_NE(m_shell->GetComponentSlotNumber(m_ids.at("PUMP-101"), "__vl__ORDER_NUMBER", number), 0);
+    EXPECT_NE(ZovShell::TreeOps::GetComponentSlotNumber(*m_shell, m_ids.at("PUMP-101"), "__vl__ORDER_NUMBER", number), 0);
     EXPECT_EQ(number, 7.0);
     for (const char* slot : {"CpUserTag", "DIRECT COSTS", "NOT THERE"}) {
         number = -1;
-        EXPECT_EQ(m_shell->GetComponentSlotNumber(m_ids.at("PUMP-101"), slot, number), 0) << slot;
+        EXPECT_EQ(ZovShell::TreeOps::GetComponentSlotNumber(*m_shell, m_ids.at("PUMP-101"), slot, number), 0) << slot;
         EXPECT_EQ(number, 0.0) << slot;
     }
 }
@@ -145,14 +146,14 @@ TEST_F(ComponentSlotsTest, WithoutAReadableComponentEveryReaderAnswersZeroAndWri
         double number = -1;
         if (id == withoutRecord) {
             // The slot readers see the missing record as one without slots.
-            EXPECT_EQ(m_shell->GetComponentSlotText(id, "CpUserTag", text), 1);
+            EXPECT_EQ(ZovShell::TreeOps::GetComponentSlotText(*m_shell, id, "CpUserTag", text), 1);
             EXPECT_EQ(text, "");
-            EXPECT_EQ(m_shell->GetComponentSlotNumber(id, "__vl__ORDER_NUMBER", number), 0);
+            EXPECT_EQ(ZovShell::TreeOps::GetComponentSlotNumber(*m_shell, id, "__vl__ORDER_NUMBER", number), 0);
             continue;
         }
-        EXPECT_EQ(m_shell->GetComponentSlotText(id, "CpUserTag", text), 0) << what;
+        EXPECT_EQ(ZovShell::TreeOps::GetComponentSlotText(*m_shell, id, "CpUserTag", text), 0) << what;
         EXPECT_EQ(text, "kept") << what;
-        EXPECT_EQ(m_shell->GetComponentSlotNumber(id, "__vl__ORDER_NUMBER", number), 0) << what;
+        EXPECT_EQ(ZovShell::TreeOps::GetComponentSlotNumber(*m_shell, id, "__vl__ORDER_NUMBER", number), 0) << what;
         EXPECT_EQ(number, -1.0) << what;
     }
 
@@ -165,7 +166,7 @@ TEST_F(ComponentSlotsTest, WithoutAReadableComponentEveryReaderAnswersZeroAndWri
 TEST_F(ComponentSlotsTest, ReadersLoadTheFileOnlyForTheCallAndLeaveACallersLoadAlone)
 {
     CString text;
-    ASSERT_EQ(m_shell->GetComponentSlotText(m_ids.at("PUMP-101"), "CpUserTag", text), 1);
+    ASSERT_EQ(ZovShell::TreeOps::GetComponentSlotText(*m_shell, m_ids.at("PUMP-101"), "CpUserTag", text), 1);
     EXPECT_EQ(_vl_ld_57("proj"), 0) << "loaded for the call, released after it";
 
     // A caller holds the file for update with a change not yet written: the readers see the
@@ -176,7 +177,7 @@ TEST_F(ComponentSlotsTest, ReadersLoadTheFileOnlyForTheCallAndLeaveACallersLoadA
     CString status;
     EXPECT_EQ(m_shell->GetComponentStatus(m_ids.at("VESSEL-1"), status), 1);
     EXPECT_EQ(status, "OK");
-    EXPECT_EQ(m_shell->GetComponentSlotText(m_ids.at("PUMP-101"), "CpUserTag", text), 1);
+    EXPECT_EQ(ZovShell::TreeOps::GetComponentSlotText(*m_shell, m_ids.at("PUMP-101"), "CpUserTag", text), 1);
     EXPECT_EQ(text, "P-101A");
     EXPECT_NE(_vl_ld_57("proj"), 0);
     CString stillThere;

@@ -1,5 +1,7 @@
 // The list-row records of the object tree's nodes, the tree's callback, component map keys and
 // the upgrade of an old area list.
+#include "controller/mappingops.h"
+#include "controller/treeops.h"
 #include "tests/controller/objtree_fixture.h"
 
 #include "controller/itemlistinfo.h"
@@ -123,7 +125,7 @@ TEST_F(ItemRowsTest, AreaAndSourceRowsAndErrorsReplacedOnRefresh)
     CZOVItemListInfo* row = m_shell->GetItemListInfo(source);
     ASSERT_NE(row, nullptr);
     row->GetErrInfo().AddMessage("Fatal: stale");
-    ASSERT_EQ(m_shell->RefreshAllItemAttributes(), 1);
+    ASSERT_EQ(ZovShell::TreeOps::RefreshAllItemAttributes(*m_shell), 1);
     const auto& messages = row->GetErrInfo().GetMessages();
     ASSERT_EQ(messages.size(), 2u) << "earlier messages are gone";
     EXPECT_EQ(messages[0], "Error: no currency");
@@ -171,7 +173,7 @@ TEST_F(ItemRowsTest, RefreshingEveryRowAtOnceShowsWhatEachRowBuiltAloneShows)
         ASSERT_EQ(m_shell->RebuildItemListInfo(ComponentId(area, name)), 1) << name;
         alone.push_back(RowText(Row(ComponentId(area, name))));
     }
-    ASSERT_EQ(m_shell->RefreshAllItemAttributes(), 1);
+    ASSERT_EQ(ZovShell::TreeOps::RefreshAllItemAttributes(*m_shell), 1);
     for (std::size_t i = 0; i < alone.size(); ++i)
         EXPECT_EQ(RowText(Row(ComponentId(components[i].first, components[i].second))), alone[i])
             << components[i].second;
@@ -195,7 +197,7 @@ TEST_F(ItemRowsTest, ALongErrorKeyListIsReadWhole)
     ASSERT_NE(_vl_ld_13(errors.c_str(), "P-2", "CpErrors", keys.c_str()), 0);
     ASSERT_NE(_vl_ld_34(errors.c_str()), 0);
     const DWORD_PTR p2 = ComponentId("Area A", "P-2");
-    ASSERT_EQ(m_shell->RefreshItemAttribute(p2), 1);
+    ASSERT_EQ(ZovShell::TreeOps::RefreshItemAttribute(*m_shell, p2), 1);
     const auto& messages = m_shell->GetItemListInfo(p2)->GetErrInfo().GetMessages();
     ASSERT_EQ(messages.size(), 1500u);
     EXPECT_EQ(messages.back(), "Warn KEY-NUMBER-1499");
@@ -260,15 +262,15 @@ TEST_F(MapKeysTest, AKeyTakenGetsTheFirstFreeNumber)
     };
     for (const auto& [given, expected] : cases) {
         CString key = given.c_str();
-        EXPECT_EQ(m_shell->MakeUniqueMapKey("P", nullptr, key, 0), 1) << given;
+        EXPECT_EQ(ZovShell::MappingOps::MakeUniqueMapKey(*m_shell, "P", nullptr, key, 0), 1) << given;
         EXPECT_EQ(key.str(), expected) << given;
     }
     CString empty;
-    EXPECT_EQ(m_shell->MakeUniqueMapKey("P", nullptr, empty, 0), 0);
+    EXPECT_EQ(ZovShell::MappingOps::MakeUniqueMapKey(*m_shell, "P", nullptr, empty, 0), 0);
     CString key = (pump + "P-1").c_str();
-    EXPECT_EQ(m_shell->MakeUniqueMapKey("", nullptr, key, 0), 0);
-    EXPECT_EQ(m_shell->IsNotInComponentMap("P", nullptr, "k", (pump + "P-1").c_str()), 0);
-    EXPECT_EQ(m_shell->IsNotInComponentMap("P", nullptr, "k", (pump + "P-7").c_str()), 1);
+    EXPECT_EQ(ZovShell::MappingOps::MakeUniqueMapKey(*m_shell, "", nullptr, key, 0), 0);
+    EXPECT_EQ(ZovShell::MappingOps::IsNotInComponentMap(*m_shell, "P", nullptr, "k", (pump + "P-1").c_str()), 0);
+    EXPECT_EQ(ZovShell::MappingOps::IsNotInComponentMap(*m_shell, "P", nullptr, "k", (pump + "P-7").c_str()), 1);
     m_shell->SetObjTree(nullptr);
 }
 
@@ -283,7 +285,7 @@ TEST_F(MapKeysTest, WithEveryNumberUpTo9998TakenTheKeyIsStillUnique)
     for (int number = 1; number <= 9998; ++number)
         ASSERT_NE(tree.AddVlComp("PROJ", "A", (pump + "#" + std::to_string(number) + "#P").c_str()), 0u);
     CString key = (pump + "P").c_str();
-    ASSERT_EQ(m_shell->MakeUniqueMapKey("P", nullptr, key, 0), 1);
+    ASSERT_EQ(ZovShell::MappingOps::MakeUniqueMapKey(*m_shell, "P", nullptr, key, 0), 1);
     EXPECT_EQ(key.str(), pump + "#9999#P");
     m_shell->SetObjTree(nullptr);
 }
@@ -296,7 +298,7 @@ TEST_F(MapKeysTest, AnOldAreaListIsUpgradedAndAreasWithoutARecordLeaveBothLists)
     WriteRecord(file, "Area 1", {{"P-1", ""}});
     ASSERT_EQ(_vl_af3_4(file.c_str()), OBJF_OK);
 
-    ASSERT_EQ(m_shell->UpgradeAreaList(file.c_str()), 1);
+    ASSERT_EQ(ZovShell::MappingOps::UpgradeAreaList(file.c_str()), 1);
     EXPECT_EQ(_vl_ld_57(file.c_str()), 0) << "released again";
     ASSERT_NE(_vl_ld_31(file.c_str()), 0);
     EXPECT_EQ(_vl_ld_27(file.c_str(), "List of items"), 0);
@@ -308,7 +310,7 @@ TEST_F(MapKeysTest, AnOldAreaListIsUpgradedAndAreasWithoutARecordLeaveBothLists)
     }
     _vl_ld_33(file.c_str());
     m_dialogs->AnswerNextBox(IDOK);
-    EXPECT_EQ(m_shell->UpgradeAreaList(platform::PathJoin(m_folder, "missing").c_str()), 0)
+    EXPECT_EQ(ZovShell::MappingOps::UpgradeAreaList(platform::PathJoin(m_folder, "missing").c_str()), 0)
         << "a file that cannot be loaded has no area list";
 }
 

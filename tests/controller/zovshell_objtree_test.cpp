@@ -1,5 +1,8 @@
 // Filling the project object tree from an open scenario: sources, areas, components, simulator
 // sections and blocks, streams; what the explorer trees then show.
+#include "controller/projectops.h"
+#include "controller/treeops.h"
+#include "controller/viewops.h"
 #include "tests/controller/objtree_fixture.h"
 
 #include "controller/itemlistinfo.h"
@@ -62,13 +65,13 @@ TEST_F(ProjectLoadTest, WithoutASimulatorTheFlushShowsComponentsUnderAreasUnderT
     ASSERT_NE(source, 0u);
     EXPECT_EQ(Tree().GetNode(source)->GetOriginType(), ZOV_ORIGIN_USER);
     CIdList streams;
-    m_shell->GetStreamIds(&streams, 0);
+    ZovShell::TreeOps::GetStreamIds(*m_shell, &streams, 0);
     std::set<std::string> streamNames;
     for (int i = 0; i < streams.GetCount(); ++i)
         streamNames.insert(Tree().GetNode(streams.GetAt(i))->Name());
     EXPECT_EQ(streamNames, (std::set<std::string>{"S1", "S2"})) << "simulator streams wait for the simulator";
     CStrList simulatorAreas;
-    EXPECT_EQ(m_shell->GetAreaNames(simulatorAreas), 1);
+    EXPECT_EQ(ZovShell::TreeOps::GetAreaNames(*m_shell, simulatorAreas), 1);
     EXPECT_TRUE(simulatorAreas.IsEmpty());
 
     // Every new id waits in the queue until the caller flushes.
@@ -77,7 +80,7 @@ TEST_F(ProjectLoadTest, WithoutASimulatorTheFlushShowsComponentsUnderAreasUnderT
     // The plain project view: areas right under the source.
     VlRegSetUserInfoDW("Settings", "ShowReportGroup", 0);
     CZOVTreeCtrl* project = m_shell->CreateProjectView(m_frame);
-    CZOVTreeCtrl* process = m_shell->CreateProcessView(m_frame);
+    CZOVTreeCtrl* process = ZovShell::ViewOps::CreateProcessView(*m_shell, m_frame);
     ASSERT_TRUE(project && process);
     ASSERT_EQ(m_shell->FlushTreeChanges(), 1);
 
@@ -132,7 +135,7 @@ TEST_F(ProjectLoadTest, EveryLoadedItemCarriesAListRowRecordUntilTheTreeGoes)
     EXPECT_EQ(without, 2) << "streams carry none";
     EXPECT_FALSE(status_is_running()) << "the progress display ended";
     // Clearing deletes the records with the tree (the leak checker sees any left behind).
-    EXPECT_EQ(m_shell->ClearObjectTree(), 1);
+    EXPECT_EQ(ZovShell::TreeOps::ClearObjectTree(*m_shell), 1);
     EXPECT_EQ(m_shell->GetObjTree(), nullptr);
 }
 
@@ -214,7 +217,7 @@ protected:
         ASSERT_TRUE(info.IsValid());
         info.SetValue("Project Created Using", "Sizing and Costing");
         info.Commit();
-        m_shell->LoadConfigurationNames();
+        ZovShell::ProjectOps::LoadConfigurationNames(*m_shell);
         MakeStream("SIM", 3005);
         MakeStream("SIM2", 3205);
     }
@@ -242,10 +245,10 @@ TEST_F(SimulatorLoadTest, SectionsBecomeSimulatorAreasWithTheirBlocksInNaturalOr
 
     // The section mapped to an existing area makes it simulator-origin without a second area.
     CIdList areas;
-    m_shell->GetAreaIds(areas);
+    ZovShell::TreeOps::GetAreaIds(*m_shell, areas);
     EXPECT_EQ(areas.GetCount(), 3) << "Main Area, Main Area 2, New Area";
     CStrList names;
-    ASSERT_EQ(m_shell->GetAreaNames(names), 1);
+    ASSERT_EQ(ZovShell::TreeOps::GetAreaNames(*m_shell, names), 1);
     std::set<std::string> simulatorAreas;
     for (int i = 0; i < names.GetCount(); ++i)
         simulatorAreas.insert(names.GetAt(i).str());
@@ -257,11 +260,11 @@ TEST_F(SimulatorLoadTest, SectionsBecomeSimulatorAreasWithTheirBlocksInNaturalOr
     ASSERT_EQ(mapped.GetCount(), 2);
     EXPECT_EQ(mapped.GetAt(0), ComponentId("Main Area 2", "P-1"));
     CIdList impact;
-    ASSERT_EQ(m_shell->GetSimulatorImpactIds(&impact), 1);
+    ASSERT_EQ(ZovShell::TreeOps::GetSimulatorImpactIds(*m_shell, &impact), 1);
     EXPECT_TRUE(impact.Contains(ComponentId("Main Area 2", "P-2"))) << "mapped components are impacted";
 
     CIdList simulatorStreams;
-    m_shell->GetStreamIds(&simulatorStreams, 3005);
+    ZovShell::TreeOps::GetStreamIds(*m_shell, &simulatorStreams, 3005);
     EXPECT_EQ(simulatorStreams.GetCount(), 1);
     CvlGenericObject info(0, "projinfo", "Project Information");
     CString createdUsing = "kept";
@@ -273,9 +276,9 @@ TEST_F(SimulatorLoadTest, WithoutASimulatorTheSimulatorItemsAreNotLoaded)
 {
     ASSERT_EQ(m_shell->CreateObjectTree(), 1);
     m_shell->SetSimulatorType("no simulator");
-    EXPECT_EQ(m_shell->LoadSimulatorItemsIntoTree(), 0);
+    EXPECT_EQ(ZovShell::TreeOps::LoadSimulatorItemsIntoTree(*m_shell), 0);
     CIdList ids;
-    EXPECT_EQ(m_shell->GetSimulatorModelIds(&ids), 0);
+    EXPECT_EQ(ZovShell::TreeOps::GetSimulatorModelIds(*m_shell, &ids), 0);
 }
 
 TEST(NaturalOrderLessTest, LeadingNumbersCountAsNumbersBeforeTextsWithout)

@@ -1,6 +1,8 @@
 // The controller's deferred tree update and its registered documents.
 #include "controller/zovbasedoc.h"
 #include "controller/zovshell.h"
+#include "controller/treeops.h"
+#include "controller/viewops.h"
 #include "explorer/zovviews.h"
 #include "imports/object_tree/objtree.h"
 #include "imports/registry/vlregistry.h"
@@ -116,7 +118,7 @@ protected:
 TEST_F(QueuesTest, FlushAppliesDeletedUpdatedAddedItemsThenStreamsToTreesDocumentsAndObjectTree)
 {
     ASSERT_TRUE(m_shell->CreateProjectView(m_frame));
-    ASSERT_TRUE(m_shell->CreateProcessView(m_frame));
+    ASSERT_TRUE(ZovShell::ViewOps::CreateProcessView(*m_shell, m_frame));
     const DWORD_PTR source = m_objTree.AddSource("PROJ", "", ZOV_ORIGIN_USER);
     const DWORD_PTR area = m_objTree.AddArea("PROJ", "A", "", ZOV_ORIGIN_USER);
     const DWORD_PTR kept = m_objTree.AddVlComp("PROJ", "A", "K");
@@ -137,13 +139,13 @@ TEST_F(QueuesTest, FlushAppliesDeletedUpdatedAddedItemsThenStreamsToTreesDocumen
     m_shell->SetProjectDoc(&first);
 
     // Added last, deleted first: the flush order does not follow the queueing order.
-    m_shell->QueueAddedStream(addedStream);
-    m_shell->QueueAdded(added);
-    m_shell->QueueUpdatedStream(keptStream);
-    m_shell->QueueUpdated(kept);
-    m_shell->QueueUpdated(kept);
-    m_shell->QueueDeletedStream(goneStream);
-    m_shell->QueueDeleted(gone);
+    ZovShell::TreeOps::QueueAddedStream(*m_shell, addedStream);
+    ZovShell::TreeOps::QueueAdded(*m_shell, added);
+    ZovShell::TreeOps::QueueUpdatedStream(*m_shell, keptStream);
+    ZovShell::TreeOps::QueueUpdated(*m_shell, kept);
+    ZovShell::TreeOps::QueueUpdated(*m_shell, kept);
+    ZovShell::TreeOps::QueueDeletedStream(*m_shell, goneStream);
+    ZovShell::TreeOps::QueueDeleted(*m_shell, gone);
 
     ASSERT_EQ(m_shell->FlushTreeChanges(), 1);
 
@@ -183,12 +185,12 @@ TEST_F(QueuesTest, FlushAppliesDeletedUpdatedAddedItemsThenStreamsToTreesDocumen
 
 TEST_F(QueuesTest, QueuesIgnoreZeroNullListsAndRepeatsUntilTheFlush)
 {
-    m_shell->QueueAdded(5);
-    m_shell->QueueAdded(5);
-    m_shell->QueueAdded(0);
+    ZovShell::TreeOps::QueueAdded(*m_shell, 5);
+    ZovShell::TreeOps::QueueAdded(*m_shell, 5);
+    ZovShell::TreeOps::QueueAdded(*m_shell, 0);
     const CIdList more = Ids({6, 5, 0, 7});
-    m_shell->QueueAddedList(&more);
-    m_shell->QueueAddedList(nullptr);
+    ZovShell::TreeOps::QueueAddedList(*m_shell, &more);
+    ZovShell::TreeOps::QueueAddedList(*m_shell, nullptr);
     EXPECT_EQ(m_shell->GetAddedQueue().GetCount(), 3);
     EXPECT_EQ(m_shell->GetAddedQueue().GetAt(0), 5u);
     EXPECT_EQ(m_shell->GetAddedQueue().GetAt(1), 6u);
@@ -197,7 +199,7 @@ TEST_F(QueuesTest, QueuesIgnoreZeroNullListsAndRepeatsUntilTheFlush)
     // A flushed id is no longer waiting: queueing it again after the flush is a new change.
     ASSERT_EQ(m_shell->FlushTreeChanges(), 1);
     EXPECT_TRUE(m_shell->GetAddedQueue().IsEmpty());
-    m_shell->QueueAdded(6);
+    ZovShell::TreeOps::QueueAdded(*m_shell, 6);
     ASSERT_EQ(m_shell->GetAddedQueue().GetCount(), 1);
     EXPECT_EQ(m_shell->GetAddedQueue().GetAt(0), 6u);
 }
@@ -206,7 +208,7 @@ TEST_F(QueuesTest, WithoutMainWindowTheFlushFailsAndKeepsTheQueues)
 {
     RecordingDoc document("doc", m_log, *m_shell, m_objTree);
     m_shell->RegisterDocument(&document);
-    m_shell->QueueAdded(4);
+    ZovShell::TreeOps::QueueAdded(*m_shell, 4);
     m_shell->SetMainWindow(nullptr);
     EXPECT_EQ(m_shell->FlushTreeChanges(), 0);
     EXPECT_TRUE(m_log.empty());
@@ -236,7 +238,7 @@ TEST_F(QueuesTest, RegistrationAndSlots)
     m_shell->SetBlockDiagramDoc(&stranger);
     m_shell->SetProcessFlowDiagramDoc(&stranger);
     m_shell->SetPidDiagramDoc(&stranger);
-    EXPECT_EQ(m_shell->ClearDocuments(), 1);
+    EXPECT_EQ(ZovShell::TreeOps::ClearDocuments(*m_shell), 1);
     EXPECT_EQ(m_shell->IsDocumentRegistered(&plotPlan), 0);
     for (CDocument* slot : {m_shell->GetProjectDoc(), m_shell->GetBlockDiagramDoc(), m_shell->GetProcessFlowDiagramDoc(),
                             m_shell->GetPidDiagramDoc(), m_shell->GetPlotPlanDoc()})
@@ -251,7 +253,7 @@ TEST_F(QueuesTest, RenameReachesEveryRegisteredDocument)
     second.SetPathName("/p/Old/diagram.blk", FALSE);
     m_shell->RegisterDocument(&first);
     m_shell->RegisterDocument(&second);
-    EXPECT_EQ(m_shell->NotifyRenamed("New", "Old"), 1);
+    EXPECT_EQ(ZovShell::TreeOps::NotifyRenamed(*m_shell, "New", "Old"), 1);
     EXPECT_EQ(first.GetPathName(), "/p/New/New.YQW");
     EXPECT_EQ(second.GetPathName(), "/p/New/diagram.blk");
 }
@@ -283,7 +285,7 @@ TEST_F(QueuesTest, ADocumentClosedDuringANotificationIsNotToldAnyMore)
     m_shell->RegisterDocument(&closer);
     m_shell->RegisterDocument(victim.get());
     CIdList ids = Ids({7});
-    EXPECT_EQ(m_shell->NotifyDeleted(&ids), 1);
+    EXPECT_EQ(ZovShell::TreeOps::NotifyDeleted(*m_shell, &ids), 1);
     EXPECT_EQ(victim, nullptr);
     EXPECT_TRUE(m_log.empty());
 }
@@ -298,30 +300,30 @@ protected:
 TEST_F(ProjectDocumentFileTest, FileNameGetsTheExtensionAndIsCutToFitThePath)
 {
     char buffer[512] = "Alpha";
-    EXPECT_EQ(m_shell->MakeYqwFileName(buffer, sizeof buffer), 1);
+    EXPECT_EQ(ZovShell::TreeOps::MakeYqwFileName(buffer, sizeof buffer), 1);
     EXPECT_STREQ(buffer, "Alpha.YQW");
 
     const int folderLength = static_cast<int>(m_folder.string().size());
     const std::string longName(300, 'n');
     std::snprintf(buffer, sizeof buffer, "%s", longName.c_str());
-    EXPECT_EQ(m_shell->MakeYqwFileName(buffer, sizeof buffer), 1);
+    EXPECT_EQ(ZovShell::TreeOps::MakeYqwFileName(buffer, sizeof buffer), 1);
     EXPECT_EQ(folderLength + static_cast<int>(std::strlen(buffer)), 256);
     EXPECT_STREQ(buffer + std::strlen(buffer) - 4, ".YQW");
 
     char empty[8] = "";
-    EXPECT_EQ(m_shell->MakeYqwFileName(empty, sizeof empty), 0);
-    EXPECT_EQ(m_shell->MakeYqwFileName(nullptr, 8), 0);
-    EXPECT_EQ(m_shell->MakeYqwFileName(buffer, 0), 0);
+    EXPECT_EQ(ZovShell::TreeOps::MakeYqwFileName(empty, sizeof empty), 0);
+    EXPECT_EQ(ZovShell::TreeOps::MakeYqwFileName(nullptr, 8), 0);
+    EXPECT_EQ(ZovShell::TreeOps::MakeYqwFileName(buffer, 0), 0);
 }
 
 TEST_F(ProjectDocumentFileTest, HeaderFileIsOneLineWithProductAndPath)
 {
     const std::string path = (m_folder / "Alpha.YQW").string();
-    ASSERT_EQ(m_shell->WriteProjectHeaderFile(path.c_str()), 1);
+    ASSERT_EQ(ZovShell::TreeOps::WriteProjectHeaderFile(path.c_str()), 1);
     std::ifstream file(path);
     const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text, "Plexo Project: " + path + "\n");
-    EXPECT_EQ(m_shell->WriteProjectHeaderFile((m_folder / "missing" / "x.YQW").string().c_str()), 0);
+    EXPECT_EQ(ZovShell::TreeOps::WriteProjectHeaderFile((m_folder / "missing" / "x.YQW").string().c_str()), 0);
 }
 
 } // namespace

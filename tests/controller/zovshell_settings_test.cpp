@@ -1,6 +1,8 @@
 // The controller's timed recovery after the preferences changed, the security commands, and
 // companion programs run through the launcher.
 #include "controller/zovshell.h"
+#include "controller/projectops.h"
+#include "controller/viewops.h"
 #include "imports/pid_document/piddoc.h"
 #include "imports/registry/vlregistry.h"
 #include "platform/appdirs.h"
@@ -75,9 +77,9 @@ TEST_F(ShellSettingsTest, TimedRecoveryFollowsTheChangedSettings)
         SCOPED_TRACE(c.what);
         VlRegSetUserInfoDW(kBackup, "TimedRecovery", 1);
         VlRegSetUserInfoDW(kBackup, "TimedRecoveryInterval", 10);
-        m_shell->KillTimedRecovery();
+        ZovShell::ProjectOps::KillTimedRecovery(*m_shell);
         if (c.armedBefore) {
-            ASSERT_TRUE(m_shell->ArmTimedRecovery());
+            ASSERT_TRUE(ZovShell::ProjectOps::ArmTimedRecovery(*m_shell));
         }
         if (c.recovery)
             VlRegSetUserInfoDW(kBackup, "TimedRecovery", *c.recovery);
@@ -109,7 +111,7 @@ TEST_F(ShellSettingsTest, SecurityCommandsSayLoginIsDisabledAndNeedAProject)
 
 TEST_F(ShellSettingsTest, ProductAndEditionSettings)
 {
-    EXPECT_EQ(m_shell->ReadProductName(), 0);
+    EXPECT_EQ(ZovShell::ProjectOps::ReadProductName(), 0);
     EXPECT_EQ(m_shell->UseAlternateProjectBasis(), 0);
     VlRegSetUserInfoDW("Settings\\PlexoOptions", "UseAlternateProjectBasis", 1);
     VlRegClearAllCaches();
@@ -142,14 +144,14 @@ TEST_F(ShellSettingsTest, ClearingTheClipboardRemovesOnlyItsOwnFilesAndNeverInAW
     const std::string copied = platform::PathJoin(folder, "CLIPBRD.tjq");
     platform::WriteFileAtomically(copied, "copied items");
     m_shell->SetInstanceCounter([] { return 2; });
-    m_shell->ClearClipboard();
+    ZovShell::ViewOps::ClearClipboard(*m_shell);
     EXPECT_TRUE(platform::FileExists(copied)) << "another instance may still paste";
     m_shell->SetInstanceCounter([] { return 1; });
     const std::vector<std::pair<std::string, bool>> files = {
         {"12.xml", false}, {"VlT3.XDQ", false}, {"3.tmp", false}, {"notes.txt", true}, {"plan.XML", true}};
     for (const auto& [name, kept] : files)
         platform::WriteFileAtomically(platform::PathJoin(folder, name), "x");
-    m_shell->ClearClipboard();
+    ZovShell::ViewOps::ClearClipboard(*m_shell);
     for (const auto& [name, kept] : files)
         EXPECT_EQ(platform::FileExists(platform::PathJoin(folder, name)), kept) << name;
     EXPECT_EQ(platform::ReadWholeFile(copied).value_or(""), "tjq-object-file 1\nend\t0\t0\n")
@@ -162,28 +164,28 @@ TEST_F(ShellSettingsTest, ClearingTheClipboardRemovesOnlyItsOwnFilesAndNeverInAW
     VlRegClearAllCaches();
     ASSERT_TRUE(VlRegGetInstallDir("ClipboardDir", folder, sizeof folder));
     ASSERT_EQ(std::string(folder), platform::UserDataDir());
-    m_shell->ClearClipboard();
+    ZovShell::ViewOps::ClearClipboard(*m_shell);
     EXPECT_TRUE(platform::FileExists(kept));
 }
 
 TEST_F(ShellSettingsTest, APidDocumentIsFoundAndItsFrameActivated)
 {
-    EXPECT_EQ(m_shell->IsPidDocumentOpen(), 0);
-    EXPECT_EQ(m_shell->ActivatePidDocument(), 0);
+    EXPECT_EQ(ZovShell::ProjectOps::IsPidDocumentOpen(), 0);
+    EXPECT_EQ(ZovShell::ProjectOps::ActivatePidDocument(), 0);
     auto document = std::make_unique<CPIDDoc>();
-    EXPECT_EQ(m_shell->IsPidDocumentOpen(), 1);
-    EXPECT_EQ(m_shell->ActivatePidDocument(), 0) << "no view yet";
+    EXPECT_EQ(ZovShell::ProjectOps::IsPidDocumentOpen(), 1);
+    EXPECT_EQ(ZovShell::ProjectOps::ActivatePidDocument(), 0) << "no view yet";
 
     auto* frame = new CPIDChildFrm;
     ASSERT_TRUE(frame->Create(nullptr, "P&ID"));
     CPIDView view;
     ASSERT_TRUE(view.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), frame, 1));
     document->AddView(&view);
-    EXPECT_EQ(m_shell->ActivatePidDocument(), 1);
+    EXPECT_EQ(ZovShell::ProjectOps::ActivatePidDocument(), 1);
     EXPECT_TRUE(frame->IsWindowVisible());
     frame->DestroyWindow();
     document.reset();
-    EXPECT_EQ(m_shell->IsPidDocumentOpen(), 0);
+    EXPECT_EQ(ZovShell::ProjectOps::IsPidDocumentOpen(), 0);
 }
 
 } // namespace

@@ -1,4 +1,8 @@
 // Stream operations, palette imports and drops, spreadsheet documents and simulator block values.
+#include "controller/itemops.h"
+#include "controller/simulatorops.h"
+#include "controller/treeops.h"
+#include "controller/viewops.h"
 #include "controller/itemhooks.h"
 #include "controller/pfddiagramhooks.h"
 #include "tests/controller/objtree_fixture.h"
@@ -78,7 +82,7 @@ TEST_F(StreamsTest, SimulatorChangesAddUpdateOrDeleteKnownStreams)
     }
     const std::vector<int> classes = {3005, 3305, 3305, 3305, 3105, 3305};
     const DWORD_PTR a = Tree().GetStreamId("PROJ", "A", 3305);
-    ASSERT_EQ(m_shell->ApplyStreamChanges(names, classes, actions), 1);
+    ASSERT_EQ(ZovShell::SimulatorOps::ApplyStreamChanges(*m_shell, names, classes, actions), 1);
     EXPECT_NE(Tree().GetStreamId("PROJ", "NEW", 3005), 0u);
     EXPECT_EQ(Tree().GetStreamId("PROJ", "A", 3305), a) << "a known stream added again keeps its node";
     EXPECT_EQ(Tree().GetStreamId("PROJ", "B", 3305), 0u) << "deleted at the flush";
@@ -88,12 +92,12 @@ TEST_F(StreamsTest, SimulatorChangesAddUpdateOrDeleteKnownStreams)
 TEST_F(StreamsTest, DisconnectingNeedsASideAndFlushesOnlyWhenItActs)
 {
     const DWORD_PTR linked = Tree().GetStreamId("PROJ", "LINKED", 3305);
-    m_shell->QueueAdded(linked);   // a waiting id shows whether a flush ran
-    EXPECT_EQ(m_shell->DisconnectStream(linked, 0, 0), 0);
+    ZovShell::TreeOps::QueueAdded(*m_shell, linked);   // a waiting id shows whether a flush ran
+    EXPECT_EQ(ZovShell::SimulatorOps::DisconnectStream(*m_shell, linked, 0, 0), 0);
     EXPECT_FALSE(m_shell->GetAddedQueue().IsEmpty()) << "no flush without a side";
-    EXPECT_EQ(m_shell->DisconnectStream(12345, 1, 1), 0);
+    EXPECT_EQ(ZovShell::SimulatorOps::DisconnectStream(*m_shell, 12345, 1, 1), 0);
 
-    ASSERT_EQ(m_shell->DisconnectStream(linked, 1, 0), 1);
+    ASSERT_EQ(ZovShell::SimulatorOps::DisconnectStream(*m_shell, linked, 1, 0), 1);
     EXPECT_TRUE(m_shell->GetAddedQueue().IsEmpty());
     CvlProject project(0, kProject, kScenario);
     const CvlStream stream("LINKED", 3305, &project);
@@ -108,12 +112,12 @@ TEST_F(StreamsTest, AComponentsStreamsAreCollectedAndQueuedAsUpdated)
 {
     const DWORD_PTR pump = ComponentId("Area A", "P-1");
     CIdList ids;
-    ASSERT_EQ(m_shell->CollectStreamConnections(pump, &ids, 0, 0), 1);
+    ASSERT_EQ(ZovShell::SimulatorOps::CollectStreamConnections(*m_shell, pump, &ids, 0, 0), 1);
     ASSERT_EQ(ids.GetCount(), 1);
     EXPECT_EQ(ids.GetAt(0), Tree().GetStreamId("PROJ", "LINKED", 3305));
-    EXPECT_EQ(m_shell->CollectStreamConnections(pump, nullptr, 0, 0), 0);
-    EXPECT_EQ(m_shell->CollectStreamConnections(999, &ids, 0, 0), 0);
-    EXPECT_EQ(m_shell->ModifyStreamConnections(pump, 0), 1);
+    EXPECT_EQ(ZovShell::SimulatorOps::CollectStreamConnections(*m_shell, pump, nullptr, 0, 0), 0);
+    EXPECT_EQ(ZovShell::SimulatorOps::CollectStreamConnections(*m_shell, 999, &ids, 0, 0), 0);
+    EXPECT_EQ(ZovShell::SimulatorOps::ModifyStreamConnections(*m_shell, pump, 0), 1);
 }
 
 // A process flow diagram that notes the stream ends handed to it.
@@ -171,7 +175,7 @@ TEST_F(StreamsTest, AComponentMovedToAnotherAreaHasItsStreamsUpdated)
     UpdateRecorder recorder;
     ASSERT_EQ(m_shell->RegisterDocument(&recorder), 1);
     const DWORD_PTR linked = Tree().GetStreamId("PROJ", "LINKED", 3305);
-    ASSERT_NE(m_shell->MoveComponentToArea(ComponentId("Area A", "P-1"), areaB, 1), 0u);
+    ASSERT_NE(ZovShell::ItemOps::MoveComponentToArea(*m_shell, ComponentId("Area A", "P-1"), areaB, 1), 0u);
     m_shell->UnregisterDocument(&recorder);
     EXPECT_NE(std::find(recorder.updated.begin(), recorder.updated.end(), linked), recorder.updated.end());
 }
@@ -180,10 +184,10 @@ TEST_F(StreamsTest, EditingAStreamQueuesItOnlyWhenTheEditorChangedIt)
 {
     const DWORD_PTR a = Tree().GetStreamId("PROJ", "A", 3305);
     m_dialogs->AnswerNextDialog(0);
-    EXPECT_EQ(m_shell->EditStream(a), 0);
+    EXPECT_EQ(ZovShell::SimulatorOps::EditStream(*m_shell, a), 0);
     m_dialogs->AnswerNextDialog(1);
-    EXPECT_NE(m_shell->EditStream(a), 0);
-    EXPECT_EQ(m_shell->EditStream(424242), 0) << "no node: no editor";
+    EXPECT_NE(ZovShell::SimulatorOps::EditStream(*m_shell, a), 0);
+    EXPECT_EQ(ZovShell::SimulatorOps::EditStream(*m_shell, 424242), 0) << "no node: no editor";
 }
 
 // ---- Palette imports and drops ----
@@ -281,8 +285,8 @@ TEST_F(ObjTreeTest, SpreadsheetsAreFoundByComponentNameAndByTheFirstModelTestTha
     tree.AddArea("PROJ", "A", "A", ZOV_ORIGIN_USER);
     const DWORD_PTR vessel = tree.AddVlComp("PROJ", "A", "V-1", "", "DVT CYLINDER");
     const DWORD_PTR plain = tree.AddVlComp("PROJ", "A", "X-1", "", "");
-    EXPECT_EQ(m_shell->ClassSpreadsheetOf(vessel), 25013);
-    EXPECT_EQ(m_shell->ClassSpreadsheetOf(plain), 0);
+    EXPECT_EQ(ZovShell::ViewOps::ClassSpreadsheetOf(*m_shell, vessel), 25013);
+    EXPECT_EQ(ZovShell::ViewOps::ClassSpreadsheetOf(*m_shell, plain), 0);
     EXPECT_EQ(m_shell->IsAnyClassSpreadsheetOpen(), 0);
     EXPECT_EQ(m_shell->CloseAllSpreadsheetDocs(1), 1) << "nothing to close";
 
@@ -290,17 +294,17 @@ TEST_F(ObjTreeTest, SpreadsheetsAreFoundByComponentNameAndByTheFirstModelTestTha
     ASSERT_TRUE(CvlZOVLib::GetDefaultMultiCompNameByClass(25013, vessels));
     OpenGXGridSpecDoc("V-1");
     OpenGXGridSpecDoc(vessels.c_str());
-    EXPECT_EQ(m_shell->IsComponentSpreadsheetOpen(vessel), 1);
+    EXPECT_EQ(ZovShell::ViewOps::IsComponentSpreadsheetOpen(*m_shell, vessel), 1);
     EXPECT_EQ(m_shell->IsClassSpreadsheetOpen(vessel), 1);
     EXPECT_EQ(m_shell->IsAnyClassSpreadsheetOpen(), 1);
-    EXPECT_EQ(m_shell->IsComponentSpreadsheetOpen(777), 0);
-    m_shell->CloseComponentSpreadsheet(777, 0);
-    m_shell->CloseClassSpreadsheets(nullptr, 0);
+    EXPECT_EQ(ZovShell::ViewOps::IsComponentSpreadsheetOpen(*m_shell, 777), 0);
+    ZovShell::ViewOps::CloseComponentSpreadsheet(*m_shell, 777, 0);
+    ZovShell::ViewOps::CloseClassSpreadsheets(*m_shell, nullptr, 0);
     EXPECT_EQ(GetOpenDocumentsCount(), 2) << "unknown ids and empty lists close nothing";
     CIdList ids;
     ids.AddTail(vessel);
-    m_shell->CloseComponentSpreadsheets(&ids, 0);
-    m_shell->CloseClassSpreadsheets(&ids, 0);
+    ZovShell::ViewOps::CloseComponentSpreadsheets(*m_shell, &ids, 0);
+    ZovShell::ViewOps::CloseClassSpreadsheets(*m_shell, &ids, 0);
     EXPECT_EQ(GetOpenDocumentsCount(), 0);
     m_shell->SetObjTree(nullptr);
 }
@@ -327,7 +331,7 @@ TEST_F(ObjTreeTest, PumpBlocksOfFractionFormatsGetTheirEfficiencyAsAPercentage)
         values.AddTail(c.efficiency);
         CStrList* componentNames = nullptr;
         CStrList* componentValues = nullptr;
-        ASSERT_EQ(m_shell->BlockFieldsToComponentValues(c.code, &names, &values, &componentNames, &componentValues), 1);
+        ASSERT_EQ(ZovShell::SimulatorOps::BlockFieldsToComponentValues(*m_shell, c.code, &names, &values, &componentNames, &componentValues), 1);
         std::unique_ptr<CStrList> ownedNames(componentNames), ownedValues(componentValues);
         ASSERT_TRUE(ownedNames && ownedValues);
         EXPECT_TRUE(ownedNames->IsEmpty() && ownedValues->IsEmpty());

@@ -1,5 +1,6 @@
 // The controller record: initialisation, edition flags, small getters and the simulator input file.
 #include "controller/zovshell.h"
+#include "controller/projectops.h"
 #include "imports/project_model/projectmodel.h"
 #include "imports/registry/vlregistry.h"
 #include "imports/shared_value/zovlib_v.h"
@@ -137,9 +138,9 @@ TEST_F(ZovShellTest, ProjectCaptionNeedsBothNames)
     shell->SetScenarioName("BaseCase");
     EXPECT_EQ(shell->GetProjectCaption(caption), 0) << "no project name yet";
     EXPECT_EQ(caption, "kept");
-    shell->SetProjectCards("cards");
+    ZovShell::ProjectOps::SetProjectCards(*shell, "cards");
     EXPECT_STREQ(shell->GetProjectCards(), "cards");
-    shell->SetProjectCards(nullptr);
+    ZovShell::ProjectOps::SetProjectCards(*shell, nullptr);
     EXPECT_EQ(shell->GetProjectCards(), nullptr);
 }
 

@@ -3,6 +3,8 @@
 // with its slot or with the project, laid out anew; and, once open, the document following the
 // project (colours, cut blocks, the stream kinds it draws), its tips and clicks, and the view's
 // drops of explorer items.
+#include "controller/treeops.h"
+#include "controller/viewops.h"
 #include "diagrams/blockdoc.h"
 
 #include "tests/controller/lifecycle_fixture.h"
@@ -120,7 +122,7 @@ protected:
     DWORD_PTR ModelId(const char* block) const
     {
         CIdList ids;
-        m_shell->GetSimulatorModelIds(&ids);
+        ZovShell::TreeOps::GetSimulatorModelIds(*m_shell, &ids);
         for (int i = 0; i < ids.GetCount(); ++i)
             if (std::string(Tree().GetNode(ids.GetAt(i))->Name()) == block)
                 return ids.GetAt(i);
@@ -164,9 +166,9 @@ TEST_F(BlockFlowProgramTest, EachOpeningCopiesTheTemplateAnewAndDrawsEverySimula
     EXPECT_NE(*saved, *platform::ReadWholeFile(std::string(VELMAR_DATA_DIR) + "/template/EMPTY.BLK"))
         << "saved once filled";
 
-    EXPECT_EQ(m_shell->CloseBlockDiagram(), 1);
+    EXPECT_EQ(ZovShell::ViewOps::CloseBlockDiagram(*m_shell), 1);
     EXPECT_EQ(m_shell->GetBlockDiagramDoc(), nullptr);
-    EXPECT_EQ(m_shell->CloseBlockDiagram(), 0) << "an empty slot";
+    EXPECT_EQ(ZovShell::ViewOps::CloseBlockDiagram(*m_shell), 0) << "an empty slot";
     ASSERT_TRUE(platform::WriteFileAtomically(WorkingPath("Serialized.BLK"), "not a diagram"));
     ASSERT_EQ(m_shell->OpenBlockDiagram(), 1) << "the old file is not read";
     const auto again = platform::ReadWholeFile(WorkingPath("Serialized.BLK"));
@@ -189,7 +191,7 @@ TEST_F(BlockFlowProgramTest, AnOpenedDiagramShowsMaximisedAndTheMainWindowIsTold
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->IsMaximized());
 
-    ASSERT_EQ(m_shell->CloseBlockDiagram(), 1);
+    ASSERT_EQ(ZovShell::ViewOps::CloseBlockDiagram(*m_shell), 1);
     platform::SetCurrentFolder(Working(kProject));
     ASSERT_NE(_vl_ld_26("BLKDIG"), 0);
     m_dialogs->AnswerNextBox(IDOK);
@@ -232,7 +234,7 @@ TEST_F(BlockFlowProgramTest, RegeneratingLaysTheDiagramOutAnewAndReopensAnOpenOn
     const auto laidOut = platform::ReadWholeFile(WorkingPath("BLKDIG.tjq"));
     ASSERT_TRUE(laidOut);
     int x = 0, y = 0, z = -1;
-    ASSERT_EQ(m_shell->GetSimBlockInsertionPoint(ModelId("V-201"), &x, &y, &z), 1);
+    ASSERT_EQ(ZovShell::ViewOps::GetSimBlockInsertionPoint(*m_shell, ModelId("V-201"), &x, &y, &z), 1);
     EXPECT_EQ(simfiles::ReadSlot("BLKDIG", "V-201", "Insertion Point"),
               std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(z));
 
@@ -411,7 +413,7 @@ TEST_F(BlockFlowProgramTest, TheDrawingShowsMappedGreenUnmappedYellowRedArrowsAn
         EXPECT_EQ(count(unmapped, green), 0) << name;
     }
     CIdList models;
-    m_shell->GetSimulatorModelIds(&models);
+    ZovShell::TreeOps::GetSimulatorModelIds(*m_shell, &models);
     for (int i = 0; i < models.GetCount(); ++i)
         if (const char* name = Tree().GetNode(models.GetAt(i))->Name(); !simfiles::ReadSlot("BLKDIG", name, "Width").empty())
             boxOf(name);

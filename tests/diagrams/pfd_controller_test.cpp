@@ -2,6 +2,7 @@
 // new components, its reading of the drawing reference file, opening each diagram anew from the
 // installed template, the VELMAR mode, the refusal of a project name that would reach another
 // folder, and the opened document's tips and equipment drops.
+#include "controller/viewops.h"
 #include "diagrams/pfddoc.h"
 #include "diagrams/vliteminfo.h"
 
@@ -63,8 +64,8 @@ protected:
     }
     void TearDown() override
     {
-        m_shell->ClosePfd();
-        m_shell->ClosePidDiagram();
+        ZovShell::ViewOps::ClosePfd(*m_shell);
+        ZovShell::ViewOps::ClosePidDiagram(*m_shell);
         m_shell->SetMainWindow(m_frame->GetSafeHwnd());
         m_app.m_pMainWnd = nullptr;
         if (m_main)
@@ -124,13 +125,13 @@ TEST_F(PfdControllerTest, ANewComponentIsPlacedFromItsCreatorOrAtTheDefaultPoint
         {plain, "V-900", false, "250,250,0", ""},      {plain, "V-900", true, "10,10,0", ""},
     };
     for (const Case& c : cases) {
-        const int placed = c.pid ? m_shell->PlaceComponentInPidDiagram(c.id) : m_shell->PlaceComponentInPfd(c.id);
+        const int placed = c.pid ? ZovShell::ViewOps::PlaceComponentInPidDiagram(*m_shell, c.id) : ZovShell::ViewOps::PlaceComponentInPfd(*m_shell, c.id);
         EXPECT_EQ(placed, 1) << c.record << (c.pid ? " P&ID" : " PFD");
         const char* file = c.pid ? "PIDDIG" : "PFDDIG";
         EXPECT_EQ(PlacementSlot(file, c.record, "Insertion Point"), c.point) << file << " " << c.record;
         EXPECT_EQ(PlacementSlot(file, c.record, "Compdef File"), c.symbol) << file << " " << c.record;
     }
-    EXPECT_EQ(m_shell->PlaceComponentInPfd(999999), 0) << "no such component";
+    EXPECT_EQ(ZovShell::ViewOps::PlaceComponentInPfd(*m_shell, 999999), 0) << "no such component";
 }
 
 TEST_F(PfdControllerTest, AnUnreadableReferenceFileIsReportedAndNothingIsPlaced)
@@ -139,7 +140,7 @@ TEST_F(PfdControllerTest, AnUnreadableReferenceFileIsReportedAndNothingIsPlaced)
     CString file;
     CvlAppFiles::GetDrawingRefFile(1, file);
     m_dialogs->AnswerNextBox(IDOK);
-    EXPECT_EQ(m_shell->PlaceComponentInPfd(m_pumpId), 0);
+    EXPECT_EQ(ZovShell::ViewOps::PlaceComponentInPfd(*m_shell, m_pumpId), 0);
     ASSERT_FALSE(m_dialogs->Boxes().empty());
     EXPECT_EQ(m_dialogs->Boxes().back().text, "Unable to open reference File: " + file.str());
     EXPECT_EQ(PlacementSlot("PFDDIG", m_pump.c_str(), "Insertion Point"), "<no file>");
@@ -173,7 +174,7 @@ TEST_F(PfdControllerTest, EachOpeningCopiesTheTemplateAnewAndDrawsTheComponents)
 
 TEST_F(PfdControllerTest, TheGeneratedPlacesKeepComponentsApart)
 {
-    ASSERT_EQ(m_shell->OpenPfd(), 1);
+    ASSERT_EQ(ZovShell::ViewOps::OpenPfd(*m_shell), 1);
     std::vector<CRect> boxes;
     for (DWORD_PTR id : {m_pumpId, m_drumId, m_exchangerId}) {
         SK_Component* block = Pfd()->FindComponentByObjectId(id);
@@ -213,7 +214,7 @@ TEST_F(PfdControllerTest, AProjectNameThatReachesAnotherFolderIsRefusedBeforeAny
     ASSERT_TRUE(platform::WriteFileAtomically(elsewhere, "kept"));
     for (const char* name : {"../x", "a/b", "a\\b"}) {
         m_dialogs->AnswerNextBox(IDOK);
-        EXPECT_EQ(m_shell->OpenPidDiagram(name), 0) << name;
+        EXPECT_EQ(ZovShell::ViewOps::OpenPidDiagram(*m_shell, name), 0) << name;
         EXPECT_EQ(Pid(), nullptr);
     }
     EXPECT_EQ(platform::ReadWholeFile(elsewhere).value_or(""), "kept");
@@ -229,7 +230,7 @@ TEST_F(PfdControllerTest, TheVelmarModeReopensAnOpenDiagramInItAndIsKeptAsASetti
     ASSERT_TRUE(VlRegGetInstallSetting("PFD VELMAR Mode", text, sizeof text));
     EXPECT_STREQ(text, "Off");
 
-    ASSERT_EQ(m_shell->OpenPfd(), 1);
+    ASSERT_EQ(ZovShell::ViewOps::OpenPfd(*m_shell), 1);
     EXPECT_EQ(ViewOf(Pfd())->GetBackgroundColor(), RGB(192, 192, 192));
     const std::string file = Pfd()->GetPathName().str();
     ASSERT_TRUE(DeleteFile(file.c_str()));
@@ -243,7 +244,7 @@ TEST_F(PfdControllerTest, TheVelmarModeReopensAnOpenDiagramInItAndIsKeptAsASetti
 
 TEST_F(PfdControllerTest, TipsNameTheBlockAndThePortUnderThePointer)
 {
-    ASSERT_EQ(m_shell->OpenPfd(), 1);
+    ASSERT_EQ(ZovShell::ViewOps::OpenPfd(*m_shell), 1);
     auto* pump = dynamic_cast<SK_SymbolComp*>(Pfd()->FindComponentByObjectId(m_pumpId));
     ASSERT_NE(pump, nullptr);
     SK_PinComp* port = nullptr;
@@ -274,7 +275,7 @@ TEST_F(PfdControllerTest, TipsNameTheBlockAndThePortUnderThePointer)
 
 TEST_F(PfdControllerTest, AnEquipmentDropAddsAComponentCentredOnTheDropPoint)
 {
-    ASSERT_EQ(m_shell->OpenPfd(), 1);
+    ASSERT_EQ(ZovShell::ViewOps::OpenPfd(*m_shell), 1);
     CZOVPFDView* view = ViewOf(Pfd());
     ASSERT_NE(view, nullptr);
     const UINT format = RegisterClipboardFormat(dragpayload::kEquipmentFormat);
@@ -315,7 +316,7 @@ TEST_F(PfdControllerTest, AnEquipmentDropAddsAComponentCentredOnTheDropPoint)
 
 TEST_F(PfdControllerTest, ItemsDraggedFromAnotherProjectAreRefused)
 {
-    ASSERT_EQ(m_shell->OpenPfd(), 1);
+    ASSERT_EQ(ZovShell::ViewOps::OpenPfd(*m_shell), 1);
     CZOVPFDView* view = ViewOf(Pfd());
     ASSERT_NE(view, nullptr);
     const UINT format = RegisterClipboardFormat(dragpayload::kInternalFormat);

@@ -2,6 +2,8 @@
 // the generator placed what was new, filled with the project's areas and equipment, reopened
 // with the user's moves kept; its base scale; and, once open, the document's item hooks
 // (dimension lines with Ctrl and Shift, tips) and the zoom it remembers.
+#include "controller/treeops.h"
+#include "controller/viewops.h"
 #include "diagrams/ppdoc.h"
 
 #include "tests/controller/lifecycle_fixture.h"
@@ -74,7 +76,7 @@ protected:
     }
     void TearDown() override
     {
-        m_shell->ClosePlotPlan();
+        ZovShell::ViewOps::ClosePlotPlan(*m_shell);
         if (m_shell && m_shell->IsProjectOpen())
             m_shell->CloseProject(0);
         m_shell->SetMainWindow(nullptr);
@@ -204,7 +206,7 @@ TEST_F(PlotPlanProgramTest, ReopeningKeepsTheUsersMoves)
     ASSERT_NE(item, 0u);
     Plan()->DoAction(new SK_MoveAct(new SK_CompList(Shape(item)), 12, 7));
     const CRect moved = CPlotPlanDoc::GetShapeBounds(Shape(item));
-    ASSERT_EQ(m_shell->ClosePlotPlan(), 1);
+    ASSERT_EQ(ZovShell::ViewOps::ClosePlotPlan(*m_shell), 1);
     ASSERT_EQ(m_shell->ShowPlotPlan(1), 1);
     EXPECT_EQ(CPlotPlanDoc::GetShapeBounds(Shape(item)), moved);
 }
@@ -215,7 +217,7 @@ TEST_F(PlotPlanProgramTest, EquipmentAddedThroughTheTreeAfterAnOpeningIsPlacedAn
 {
     constexpr const char* kAdded = "PP ADDED PUMP";
     ASSERT_EQ(m_shell->ShowPlotPlan(1), 1);
-    ASSERT_EQ(m_shell->ClosePlotPlan(), 1);
+    ASSERT_EQ(ZovShell::ViewOps::ClosePlotPlan(*m_shell), 1);
     const DWORD_PTR added = AddEquipmentThroughTheTree(kAdded);
     ASSERT_NE(added, 0u);
     EXPECT_FALSE(StoredValue(kAdded, VL_CLASS_COMPONENT, "__vl_Plot_Plan_Equip_RW_Insertion_Pnt").IsEmpty());
@@ -268,7 +270,7 @@ TEST_F(PlotPlanProgramTest, EquipmentAddedToAFullAreaGrowsTheAreaAroundIt)
             EXPECT_EQ(inside, bounds) << Tree().GetNode(item)->Name() << " lies inside its area";
             EXPECT_LT(bounds.bottom, areaBounds.bottom) << "with a margin below";
         }
-        ASSERT_EQ(m_shell->ClosePlotPlan(), 1);
+        ASSERT_EQ(ZovShell::ViewOps::ClosePlotPlan(*m_shell), 1);
         ASSERT_EQ(m_shell->ShowPlotPlan(1), 1);
     }
 }
@@ -284,7 +286,7 @@ TEST_F(PlotPlanProgramTest, TheOpenedPlotPlanIsTitledAfterTheProject)
 TEST_F(PlotPlanProgramTest, AProjectNameThatLeavesTheFolderIsRefused)
 {
     for (const char* name : {"a/b", "a\\b", "..", "../Yard"}) {
-        EXPECT_EQ(m_shell->OpenPlotPlan(name), 0) << name;
+        EXPECT_EQ(ZovShell::TreeOps::OpenPlotPlan(*m_shell, name), 0) << name;
         EXPECT_EQ(Plan(), nullptr) << name;
     }
 }
@@ -376,7 +378,7 @@ TEST_F(PlotPlanProgramTest, TheZoomIsRememberedAndStepsFromItKeepLengths)
     EXPECT_EQ(after.left - before.left, 96);
 
     View()->ApplyZoom(0.75f);
-    ASSERT_EQ(m_shell->ClosePlotPlan(), 1);
+    ASSERT_EQ(ZovShell::ViewOps::ClosePlotPlan(*m_shell), 1);
     ASSERT_EQ(m_shell->ShowPlotPlan(1), 1);
     EXPECT_FLOAT_EQ(View()->GetZoom(), 0.75f);
 }

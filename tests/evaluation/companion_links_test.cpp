@@ -1,5 +1,7 @@
 // The companion programs an evaluated project is handed to: the custom-model tracking program,
 // the reporter's single-item report, and the scheduling module with its settings file.
+#include "controller/evaluationops.h"
+#include "controller/itemops.h"
 #include "controller/zovshell_lifecycle.h"
 #include "controller/schedulelinks.h"
 #include "exchange/enginedb.h"
@@ -98,7 +100,7 @@ TEST_F(CompanionLinksTest, CustomModelOfTheProjectListsNoComponentAndAnAnswerOf1
     ASSERT_TRUE(_vl_ld_20("proj", "Unsaved Record"));
     ASSERT_TRUE(_vl_ld_13("proj", "Unsaved Record", "kept", "yes"));
 
-    EXPECT_EQ(m_shell->ExportCustomModel(nullptr), 1);
+    EXPECT_EQ(ZovShell::ItemOps::ExportCustomModel(*m_shell, nullptr), 1);
 
     EXPECT_EQ(CustomModelDocument(), std::string(kDocumentStart) + kDocumentEnd);
     const std::string document = platform::PathJoin(lifecycle::InstallDir("ClipboardDir").str(), "CustomModel.xml");
@@ -115,7 +117,7 @@ TEST_F(CompanionLinksTest, CustomModelOfAreasListsTheirComponentsInTreeOrder)
     areas.AddTail(Area("Main Area"));
     areas.AddTail(Area("Utilities Area"));
 
-    EXPECT_EQ(m_shell->ExportCustomModel(&areas), 0);
+    EXPECT_EQ(ZovShell::ItemOps::ExportCustomModel(*m_shell, &areas), 0);
 
     const std::string components = "<Component Name=\"" + Key("EHE FIXED T S", "E-101") + "\" ClassID=\"1705\"/>" +
                                    "<Component Name=\"" + Key("DCP CENTRIF", "P-101") + "\" ClassID=\"1705\"/>" +
@@ -127,7 +129,7 @@ TEST_F(CompanionLinksTest, CustomModelOfAreasListsTheirComponentsInTreeOrder)
 TEST_F(CompanionLinksTest, CustomModelOfAnItemThatIsNoComponentListsNothing)
 {
     Program("velmar-custom-model", 1);
-    EXPECT_EQ(m_shell->ExportCustomModelOfItem(m_shell->GetObjTree()->GetSourceId("PROJ")), 1);
+    EXPECT_EQ(ZovShell::ItemOps::ExportCustomModelOfItem(*m_shell, m_shell->GetObjTree()->GetSourceId("PROJ")), 1);
     EXPECT_EQ(CustomModelDocument(), std::string(kDocumentStart) + kDocumentEnd);
 }
 
@@ -137,7 +139,7 @@ TEST_F(CompanionLinksTest, CustomModelFailuresAreToldAndStartNothing)
     VlRegTerminateProduct();
     Program("velmar-custom-model", 1);
     m_dialogs->AnswerNextBox(IDOK);
-    EXPECT_EQ(m_shell->ExportCustomModel(nullptr), 0);
+    EXPECT_EQ(ZovShell::ItemOps::ExportCustomModel(*m_shell, nullptr), 0);
     ASSERT_TRUE(VlRegInitializeProduct("Plexo", 0));
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Can not create custom model XML file."});
     EXPECT_FALSE(Ran("velmar-custom-model", 200));
@@ -146,7 +148,7 @@ TEST_F(CompanionLinksTest, CustomModelFailuresAreToldAndStartNothing)
     ::DeleteFile(platform::PathJoin(m_install, "velmar-custom-model").c_str());
     ::setenv("VELMAR_COMPANION_DIR", m_install.c_str(), 1);
     m_dialogs->AnswerNextBox(IDOK);
-    EXPECT_EQ(m_shell->ExportCustomModel(nullptr), 0);
+    EXPECT_EQ(ZovShell::ItemOps::ExportCustomModel(*m_shell, nullptr), 0);
     ::unsetenv("VELMAR_COMPANION_DIR");
     ASSERT_EQ(BoxTexts().size(), 2u);
     EXPECT_EQ(BoxTexts()[1],
@@ -159,7 +161,7 @@ TEST_F(CompanionLinksTest, SingleItemReportPassesTheReferenceFourWideWithoutDeci
     MarkEvaluated();
     for (const auto& [reference, text] : {std::pair{7.0, "   7"}, std::pair{1234.6, "1235"}}) {
         ::DeleteFile(platform::PathJoin(m_install, "Reporter.args").c_str());
-        EXPECT_EQ(m_shell->RunReporterSingleItem(reference), 0);
+        EXPECT_EQ(ZovShell::EvaluationOps::RunReporterSingleItem(*m_shell, reference), 0);
         const std::vector<std::string> arguments = RecordedArguments("Reporter");
         ASSERT_EQ(arguments.size(), 5u);
         EXPECT_EQ(arguments[0], m_folder);
@@ -181,14 +183,14 @@ TEST_F(CompanionLinksTest, SingleItemReportCopiesTheReportersPageAndNamesAMissin
         reporter, "#!/bin/sh\nprintf '<html>item %s</html>' \"$2\" > \"$1/Output/html/SingleItem.html\"\nexit 3\n"));
     ::chmod(reporter.c_str(), 0755);
 
-    EXPECT_EQ(m_shell->RunReporterSingleItem(42), 3);
+    EXPECT_EQ(ZovShell::EvaluationOps::RunReporterSingleItem(*m_shell, 42), 3);
     EXPECT_FALSE(platform::FileExists(platform::PathJoin(output, "SingleItem-old.htm")));
     EXPECT_EQ(platform::ReadWholeFile(platform::PathJoin(output, "SingleItem.htm")),
               std::optional<std::string>("<html>item   42</html>"));
 
     ASSERT_TRUE(VlRegSetUserInfo("Tarvo-VELMAR Reporter", "AppPath", platform::PathJoin(m_install, "gone").c_str()));
     m_dialogs->AnswerNextBox(IDOK);
-    EXPECT_EQ(m_shell->RunReporterSingleItem(42), 0);
+    EXPECT_EQ(ZovShell::EvaluationOps::RunReporterSingleItem(*m_shell, 42), 0);
     ASSERT_EQ(BoxTexts().size(), 1u);
     EXPECT_EQ(BoxTexts()[0], CvlAppUtils::MissingProgramText(platform::PathJoin(m_install, "gone").c_str()).str());
 }
@@ -208,12 +210,12 @@ TEST_F(CompanionLinksTest, TheSchedulingModuleGetsItsModeAndTheProjectFolder)
         ASSERT_TRUE(setup.Commit());
     }
 
-    EXPECT_EQ(m_shell->ScheduleOnly(), 1);
+    EXPECT_EQ(ZovShell::EvaluationOps::ScheduleOnly(*m_shell), 1);
     EXPECT_EQ(RecordedArguments("schedule.exe"), (std::vector<std::string>{"1", m_folder}));
     EXPECT_EQ(File("sch0000.tmp"), "AB__\t 2\t Detail\t Monday\t5\t  \tJan\t  \t  \t   \t  \r\n");
     EXPECT_TRUE(Exists("sch0001.tmp"));
 
-    EXPECT_EQ(m_shell->ScheduleAndCostReporting(), 1);
+    EXPECT_EQ(ZovShell::EvaluationOps::ScheduleAndCostReporting(*m_shell), 1);
     EXPECT_EQ(RecordedArguments("schedule.exe"), (std::vector<std::string>{"0", m_folder}));
 
     // "Schedule Only" hands the schedule on after the module ran: without the integration set

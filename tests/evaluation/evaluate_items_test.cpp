@@ -1,6 +1,8 @@
 // Evaluating a part of the project in place: the card text of several components (openings first
 // and marked, drawing marks, areas in order, one source), the checks with their messages, and what
 // a run shows afterwards: the error list on engine messages, else the item report.
+#include "controller/evaluationops.h"
+#include "controller/itemops.h"
 #include "controller/itemcards.h"
 #include "explorer/zovviews.h"
 #include "imports/dialogs/evaldialogs.h"
@@ -137,7 +139,7 @@ TEST_F(EvaluateItemsTest, SelectedComponentsMakeOneCardTextWithTheirOpeningFirst
     AddOpeningForThePump();
     CString source, cards;
     CIdList evaluated;
-    ASSERT_EQ(m_shell->CollectItemCards(&ids, source, cards, evaluated), 1);
+    ASSERT_EQ(ZovShell::EvaluationOps::CollectItemCards(*m_shell, &ids, source, cards, evaluated), 1);
 
     // The opening's key card is padded to its 63rd column before "REMOVE" goes in.
     const std::string markedOpening = "R PROJECT Plant\nR CLASS 1705\nQ BSTLOPN       OPN-1" + std::string(42, ' ') +
@@ -229,12 +231,12 @@ TEST_F(EvaluateItemsTest, IncompleteSpecificationsAreNamedAndNothingIsEvaluated)
         ids.AddTail(Id(m_drum, "Utilities Area"));
         return m_shell->EvaluateItems(&ids);
     };
-    const auto wholeProject = [this] { return m_shell->EvaluateProjectInPlace(Tree().GetSourceId("PROJ")); };
+    const auto wholeProject = [this] { return ZovShell::EvaluationOps::EvaluateProjectInPlace(*m_shell, Tree().GetSourceId("PROJ")); };
     DWORD_PTR group = 0;
     const Case cases[] = {
-        {"incomplete component", [] {}, [this] { return m_shell->EvaluateItem("PROJ", "Utilities Area", m_drum.c_str()); },
+        {"incomplete component", [] {}, [this] { return ZovShell::EvaluationOps::EvaluateItem(*m_shell, "PROJ", "Utilities Area", m_drum.c_str()); },
          "Can't evaluate item \"DVT CYLINDER  V-201\", because the specification is incomplete."},
-        {"area with an incomplete component", [] {}, [this] { return m_shell->EvaluateArea("PROJ", "Utilities Area"); },
+        {"area with an incomplete component", [] {}, [this] { return ZovShell::EvaluationOps::EvaluateArea(*m_shell, "PROJ", "Utilities Area"); },
          "Can't evaluate area, because one or more components' specifications are incomplete."},
         {"several items, one incomplete", [] {}, both,
          "Can't evaluate multiple items because one or more components' specifications are incomplete."},
@@ -244,12 +246,12 @@ TEST_F(EvaluateItemsTest, IncompleteSpecificationsAreNamedAndNothingIsEvaluated)
          "Can't evaluate project because one or more areas' specifications are incomplete."},
         // Grouping the areas stores them anew, so the second is made incomplete afterwards.
         {"report group, second area incomplete", [&] { group = GroupBothAreas(); incompleteUtilitiesArea(); },
-         [&] { return m_shell->EvaluateReportGroup(group); },
+         [&] { return ZovShell::EvaluationOps::EvaluateReportGroup(*m_shell, group); },
          "Can't evaluate report group Process because one or more areas' specifications are incomplete."},
-        {"incomplete area", incompleteUtilitiesArea, [this] { return m_shell->EvaluateArea("PROJ", "Utilities Area"); },
+        {"incomplete area", incompleteUtilitiesArea, [this] { return ZovShell::EvaluationOps::EvaluateArea(*m_shell, "PROJ", "Utilities Area"); },
          "Can't evaluate area, because area specifications are incomplete."},
         {"name of 14 characters", shortNamedComponent,
-         [this] { return m_shell->EvaluateItem("PROJ", "Main Area", "DCP CENTRIF"); }, nullptr},
+         [this] { return ZovShell::EvaluationOps::EvaluateItem(*m_shell, "PROJ", "Main Area", "DCP CENTRIF"); }, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -273,7 +275,7 @@ TEST_F(EvaluateItemsTest, IncompleteSpecificationsAreNamedAndNothingIsEvaluated)
 TEST_F(EvaluateItemsTest, ACleanRunShowsTheItemReportAndEngineMessagesTheErrorList)
 {
     // From the component's menu: evaluated into "TEMP.CCI", then its item report.
-    EXPECT_EQ(m_shell->DoComponentCommand(Id(m_exchanger, "Main Area"), "Evaluate Item"), 1);
+    EXPECT_EQ(ZovShell::ItemOps::DoComponentCommand(*m_shell, Id(m_exchanger, "Main Area"), "Evaluate Item"), 1);
     EXPECT_NE(File("TEMP.CCI").find("E-101"), std::string::npos);
     ASSERT_TRUE(Exists("TEMP_IRP.HTM"));
     EXPECT_NE(File("TEMP_IRP.HTM").find("E-101"), std::string::npos);
@@ -284,7 +286,7 @@ TEST_F(EvaluateItemsTest, ACleanRunShowsTheItemReportAndEngineMessagesTheErrorLi
     // the run's messages and no item report follows.
     ::DeleteFile(platform::PathJoin(m_folder, "TEMP_IRP.HTM").c_str());
     costing::SetTablesFolderForTesting(platform::PathJoin(m_sandbox.Root().string(), "no-tables"));
-    EXPECT_EQ(m_shell->EvaluateComponentObject("PROJ", "Main Area", m_pump.c_str(), "TEMP.CCI"), 0);
+    EXPECT_EQ(ZovShell::EvaluationOps::EvaluateComponentObject(*m_shell, "PROJ", "Main Area", m_pump.c_str(), "TEMP.CCI"), 0);
     EXPECT_FALSE(zov_dlgs_error_list_lines().empty());
     EXPECT_FALSE(Exists("TEMP_IRP.HTM"));
 }
@@ -292,7 +294,7 @@ TEST_F(EvaluateItemsTest, ACleanRunShowsTheItemReportAndEngineMessagesTheErrorLi
 TEST_F(EvaluateItemsTest, AWholeSourceIsEvaluatedAsOneCardText)
 {
     CompleteTheDrum();
-    EXPECT_EQ(m_shell->EvaluateProjectInPlace(Tree().GetSourceId("PROJ")), 1);
+    EXPECT_EQ(ZovShell::EvaluationOps::EvaluateProjectInPlace(*m_shell, Tree().GetSourceId("PROJ")), 1);
     const std::string report = File("TEMP.CCI");
     for (const char* item : {"E-101", "P-101", "V-201"})
         EXPECT_NE(report.find(item), std::string::npos) << item;

@@ -1,6 +1,7 @@
 // The whole-project evaluation run on a small project through the cost engine: the command with
 // its options dialog, the scan and its dialog, the files the run writes and removes, the marker,
 // the engine's identifiers, the reporter and the viewer it starts, and the failures.
+#include "controller/evaluationops.h"
 #include "controller/itemlistinfo.h"
 #include "controller/evalfiles.h"
 #include "imports/dialogs/evaldialogs.h"
@@ -195,15 +196,15 @@ TEST_F(EvaluationTest, ViewOnlyShowsResultsOnlyForAnExistingReportAndAChoice)
                                    EXPECT_FALSE(driver.Snapshot().Find(CEvalProcessDlg::kViewOnly)->enabled);
                                }).Escape(),
                                CEvalProcessDlg::IDD);
-    EXPECT_EQ(m_shell->EvaluateProjectCommand(), 0);
+    EXPECT_EQ(ZovShell::EvaluationOps::EvaluateProjectCommand(*m_shell), 0);
 
     ASSERT_TRUE(platform::WriteFileAtomically(platform::PathJoin(m_folder, "CAP_REP.ccp"), "report"));
     m_dialogs->DriveNextDialog(DialogActions().Click(CEvalProcessDlg::kViewOnly).Enter(), CEvalProcessDlg::IDD);
-    EXPECT_EQ(m_shell->EvaluateProjectCommand(), 0) << "no display choice";
+    EXPECT_EQ(ZovShell::EvaluationOps::EvaluateProjectCommand(*m_shell), 0) << "no display choice";
     m_dialogs->DriveNextDialog(
         DialogActions().Click(CEvalProcessDlg::kViewOnly).Check(CEvalProcessDlg::kInvestment).Enter(),
         CEvalProcessDlg::IDD);
-    EXPECT_EQ(m_shell->EvaluateProjectCommand(), 1);
+    EXPECT_EQ(ZovShell::EvaluationOps::EvaluateProjectCommand(*m_shell), 1);
     EXPECT_FALSE(Exists("COSTDONE.MRK")) << "nothing was evaluated";
 }
 

@@ -1,5 +1,6 @@
 // The text item report of all items: the whole file for a small project with process, sizing and
 // design data, the shaping of entries, and the command that names the file and opens it.
+#include "controller/evaluationops.h"
 #include "imports/base_object/filehold.h"
 #include "imports/dialogs/evaldialogs.h"
 #include "imports/item_report/irputil.h"
@@ -77,7 +78,7 @@ TEST_F(ItemReportFileTest, TheReportOfAllItemsIsWrittenAreaByArea)
 {
     WriteProjectData();
     const std::string report = platform::PathJoin(m_folder, "Plant.IRP");
-    ASSERT_EQ(m_shell->WriteItemReportForAllItems(report.c_str()), 1);
+    ASSERT_EQ(ZovShell::EvaluationOps::WriteItemReportForAllItems(*m_shell, report.c_str()), 1);
 
     // Two areas; three components share "B-1", whose appendix comes once, at the first; the
     // exchanger's sizing data leave out "SIZER MODE", "_x" and the utility file, and its design
@@ -96,7 +97,7 @@ TEST_F(ItemReportFileTest, TheSampleProjectsReportIsTheGolden)
     ASSERT_EQ(Open("Sample"), 1);
     m_folder = Working("Sample");
     const std::string report = platform::PathJoin(m_folder, "Sample.IRP");
-    ASSERT_EQ(m_shell->WriteItemReportForAllItems(report.c_str()), 1);
+    ASSERT_EQ(ZovShell::EvaluationOps::WriteItemReportForAllItems(*m_shell, report.c_str()), 1);
     const std::string golden = platform::PathJoin(VELMAR_TEST_DATA_DIR, "item_report", "sample.IRP");
     if (std::getenv("VELMAR_UPDATE_GOLDEN")) {
         ASSERT_TRUE(platform::WriteFileAtomically(golden, File("Sample.IRP")));
@@ -136,7 +137,7 @@ TEST_F(ItemReportFileTest, AProjectWithoutAreasGivesTheTitleBlock)
         Tree().Delete(&one, nullptr);
     }
     FollowProgress();
-    ASSERT_EQ(m_shell->WriteItemReportForAllItems(platform::PathJoin(m_folder, "Empty.IRP").c_str()), 1);
+    ASSERT_EQ(ZovShell::EvaluationOps::WriteItemReportForAllItems(*m_shell, platform::PathJoin(m_folder, "Empty.IRP").c_str()), 1);
     const std::string text = File("Empty.IRP");
     EXPECT_NE(text.find("\t\t\t\tPLANT PROJECT REPORT\n\t\t\t******************************\n"), std::string::npos);
     EXPECT_EQ(text.find("UNIT :"), std::string::npos);
@@ -149,7 +150,7 @@ TEST_F(ItemReportFileTest, ThreeAreasShareTheProgressFromFiveToNinetyFive)
     // third area has none and still takes its share.
     ASSERT_NE(Tree().AddArea("PROJ", "Tank Farm", "Tank Farm", ZOV_ORIGIN_USER), 0u);
     FollowProgress();
-    ASSERT_EQ(m_shell->WriteItemReportForAllItems(platform::PathJoin(m_folder, "Three.IRP").c_str()), 1);
+    ASSERT_EQ(ZovShell::EvaluationOps::WriteItemReportForAllItems(*m_shell, platform::PathJoin(m_folder, "Three.IRP").c_str()), 1);
     EXPECT_EQ(m_steps, (std::vector<std::string>{
                            "3 1 Initailizing Report", "4 1 ", "3 5 Reporting Unit Main Area",
                            "4 5 Reporting Item E-101", "4 20 Reporting Item P-101", "3 35 Reporting Unit Utilities Area",

@@ -1,5 +1,6 @@
 // HTML item reports in report windows, the capital cost report page, and the verified and
 // scheduling marks of components.
+#include "controller/evaluationops.h"
 #include "imports/dialogs/evaldialogs.h"
 #include "imports/grid_spec/gridspec.h"
 #include "imports/item_report/itemreport.h"
@@ -86,9 +87,9 @@ TEST_F(ItemReportTest, ReportNamesStayFreeOfShownWindows)
 {
     const DWORD_PTR exchanger = Id(m_exchanger, "Main Area");
     ASSERT_NE(exchanger, 0u);
-    ASSERT_EQ(m_shell->ShowItemReportOfItem(exchanger), 1);
-    ASSERT_EQ(m_shell->ShowItemReportOfItem(exchanger), 1);
-    ASSERT_EQ(m_shell->ShowItemReportOfItem(exchanger), 1);
+    ASSERT_EQ(ZovShell::EvaluationOps::ShowItemReportOfItem(*m_shell, exchanger), 1);
+    ASSERT_EQ(ZovShell::EvaluationOps::ShowItemReportOfItem(*m_shell, exchanger), 1);
+    ASSERT_EQ(ZovShell::EvaluationOps::ShowItemReportOfItem(*m_shell, exchanger), 1);
     EXPECT_EQ(OpenPages(), (std::vector<std::string>{"TEMP_IRP.HTM", "IRP00000.HTM", "IRP00001.HTM"}));
 
     // Closing the first window frees its name for the next report.
@@ -97,7 +98,7 @@ TEST_F(ItemReportTest, ReportNamesStayFreeOfShownWindows)
             document->OnCloseDocument();
             break;
         }
-    EXPECT_EQ(m_shell->NextItemReportName(), "TEMP_IRP.HTM");
+    EXPECT_EQ(ZovShell::EvaluationOps::NextItemReportName(), "TEMP_IRP.HTM");
 
     const CString text = ShownText("IRP00000.HTM");
     EXPECT_NE(text.Find("EHE FIXED T S E-101"), -1);
@@ -128,13 +129,13 @@ TEST_F(ItemReportTest, TwoSourcesAreTwoGroupsOfOneFile)
     ids.AddTail(Id(m_pump, "Main Area"));
     ids.AddTail(12345678);   // unknown to the tree: left out
     std::vector<ZovShell::ComponentGroup> groups;
-    ASSERT_EQ(m_shell->GroupComponentsBySource(&ids, groups), 1);
+    ASSERT_EQ(ZovShell::EvaluationOps::GroupComponentsBySource(*m_shell, &ids, groups), 1);
     ASSERT_EQ(groups.size(), 2u);
     EXPECT_EQ(groups[0].source, "PROJ");
     EXPECT_EQ(groups[0].keys.GetCount(), 2);
     EXPECT_EQ(groups[1].source, "IMP1");
 
-    EXPECT_EQ(m_shell->WriteItemReportPages(&ids, "GROUPS.HTM", 0), 1);
+    EXPECT_EQ(ZovShell::EvaluationOps::WriteItemReportPages(*m_shell, &ids, "GROUPS.HTM", 0), 1);
     const std::string page = File("GROUPS.HTM");
     const std::size_t first = page.find("<h1>Plant</h1>");
     const std::size_t second = page.find("<h1>Plant (IMP1)</h1>");
@@ -154,7 +155,7 @@ TEST_F(ItemReportTest, NamesAreShownAsText)
     ASSERT_TRUE(exchanger.SetValue("Display Name", "E-101 <b>hot</b> & \"cold\""));
     CIdList ids;
     ids.AddTail(Id(m_exchanger, "Main Area"));
-    ASSERT_GE(m_shell->WriteItemReportPages(&ids, "ESCAPED.HTM", 0), 0);
+    ASSERT_GE(ZovShell::EvaluationOps::WriteItemReportPages(*m_shell, &ids, "ESCAPED.HTM", 0), 0);
     const std::string page = File("ESCAPED.HTM");
     EXPECT_NE(page.find("E-101 &lt;b&gt;hot&lt;/b&gt; &amp; &quot;cold&quot;"), std::string::npos);
     EXPECT_EQ(page.find("<b>hot"), std::string::npos);
@@ -163,19 +164,19 @@ TEST_F(ItemReportTest, NamesAreShownAsText)
 TEST_F(ItemReportTest, TheCapitalCostReportOpensAsItsPageOrInTheViewer)
 {
     ASSERT_TRUE(Exists("Plant_ccp.HTM"));
-    EXPECT_EQ(m_shell->ShowCapitalCostReportPage("Plant.ccp"), 1);
+    EXPECT_EQ(ZovShell::EvaluationOps::ShowCapitalCostReportPage(*m_shell, "Plant.ccp"), 1);
     EXPECT_EQ(OpenPages(), (std::vector<std::string>{"Plant_ccp.HTM"}));
     // Shown again: the window is closed and the page opened anew.
-    EXPECT_EQ(m_shell->ShowCapitalCostReportPage("Plant.ccp"), 1);
+    EXPECT_EQ(ZovShell::EvaluationOps::ShowCapitalCostReportPage(*m_shell, "Plant.ccp"), 1);
     EXPECT_EQ(Reports()->GetDocumentCount(), 1);
 
     Reports()->CloseAllDocuments(FALSE);
     EXPECT_EQ(Reports()->GetDocumentCount(), 0);
-    m_shell->DeleteReportFile("Plant.ccp");
+    ZovShell::EvaluationOps::DeleteReportFile("Plant.ccp");
     EXPECT_FALSE(Exists("Plant.ccp"));
     EXPECT_FALSE(Exists("Plant_ccp.HTM"));
     ASSERT_TRUE(platform::WriteFileAtomically(platform::PathJoin(m_folder, "Plant.ccp"), "report"));
-    EXPECT_EQ(m_shell->ShowCapitalCostReportPage("Plant.ccp"), 1);
+    EXPECT_EQ(ZovShell::EvaluationOps::ShowCapitalCostReportPage(*m_shell, "Plant.ccp"), 1);
     EXPECT_EQ(RecordedArguments("VLEDIT32"),
               (std::vector<std::string>{"-A:Plexo", "-R", "-L", platform::PathJoin(m_folder, "Plant.ccp")}));
 }
@@ -192,13 +193,13 @@ TEST_F(ItemReportTest, MarksWriteTheOppositeOfTheMenuStateToComponentsOnly)
 
     // A mixed selection found the state 0: every component becomes verified.
     m_shell->SetVerifiedState(0);
-    EXPECT_EQ(m_shell->SetUserVerifiedOnItems(&ids), 1);
+    EXPECT_EQ(ZovShell::EvaluationOps::SetUserVerifiedOnItems(*m_shell, &ids), 1);
     EXPECT_EQ(ProjectSlot(m_exchanger, "ZOV User Verified"), "Yes");
     EXPECT_EQ(ProjectSlot(m_pump, "ZOV User Verified"), "Yes");
-    EXPECT_EQ(m_shell->SetUserVerified(area), 0);
+    EXPECT_EQ(ZovShell::EvaluationOps::SetUserVerified(*m_shell, area), 0);
     // All verified: the state 1 writes "No".
     m_shell->SetVerifiedState(1);
-    EXPECT_EQ(m_shell->SetUserVerifiedOnItems(&ids), 1);
+    EXPECT_EQ(ZovShell::EvaluationOps::SetUserVerifiedOnItems(*m_shell, &ids), 1);
     EXPECT_EQ(ProjectSlot(m_exchanger, "ZOV User Verified"), "No");
     EXPECT_EQ(ProjectSlot(m_pump, "ZOV User Verified"), "No");
 
@@ -209,7 +210,7 @@ TEST_F(ItemReportTest, MarksWriteTheOppositeOfTheMenuStateToComponentsOnly)
     EXPECT_EQ(m_shell->SetScheduleDetails(pump, ""), 0);
     EXPECT_EQ(ProjectSlot(m_pump, "CpScheduleDetails"), "<none>");
     m_shell->SetScheduleDetailsState(1);
-    EXPECT_EQ(m_shell->SetScheduleDetailsOnItems(&ids, "CpScheduleDetails"), 1);
+    EXPECT_EQ(ZovShell::EvaluationOps::SetScheduleDetailsOnItems(*m_shell, &ids, "CpScheduleDetails"), 1);
     EXPECT_EQ(ProjectSlot(m_exchanger, "CpScheduleDetails"), "0");
     EXPECT_EQ(ProjectSlot(m_pump, "CpScheduleDetails"), "0");
 }

@@ -1,5 +1,6 @@
 // The reporter's mode and start, the viewer's arguments, the report page names and the
 // reporter's search path.
+#include "controller/evaluationops.h"
 #include "controller/reportlaunch.h"
 #include "imports/dialogs/standin_dialog.h"
 #include "project/reporterlock.h"
@@ -34,7 +35,7 @@ TEST_F(EvaluationTest, ReporterModeFollowsTheTable)
     for (const Case& c : cases) {
         SetSetting("ShowReporter", c.showReporter);
         SetSetting("AutoRunReports", c.autoRun);
-        EXPECT_EQ(m_shell->ChooseReporterMode(c.requested, c.startCheckPassed), c.passed)
+        EXPECT_EQ(ZovShell::EvaluationOps::ChooseReporterMode(c.requested, c.startCheckPassed), c.passed)
             << c.requested << " " << c.startCheckPassed << " " << c.showReporter << c.autoRun;
     }
 }
@@ -42,7 +43,7 @@ TEST_F(EvaluationTest, ReporterModeFollowsTheTable)
 TEST_F(EvaluationTest, ReporterStartNeedsTheEngineRunAndAFreeProjectForManualReports)
 {
     ASSERT_FALSE(Exists("BPROJID"));
-    EXPECT_EQ(m_shell->LaunchReporter("REPORTER_PROJ"), 0);
+    EXPECT_EQ(ZovShell::EvaluationOps::LaunchReporter(*m_shell, "REPORTER_PROJ"), 0);
     EXPECT_TRUE(m_dialogs->Boxes().empty());
     EXPECT_FALSE(Ran("Reporter"));
 
@@ -51,11 +52,11 @@ TEST_F(EvaluationTest, ReporterStartNeedsTheEngineRunAndAFreeProjectForManualRep
         const auto lock = HoldReporterLock(kProject, "BaseCase");
         ASSERT_TRUE(lock);
         m_dialogs->AnswerNextBox(IDOK);
-        EXPECT_EQ(m_shell->LaunchReporter("REPORTER_MANUAL"), 0);
+        EXPECT_EQ(ZovShell::EvaluationOps::LaunchReporter(*m_shell, "REPORTER_MANUAL"), 0);
         ASSERT_EQ(m_dialogs->Boxes().size(), 1u);
         EXPECT_EQ(LastBoxText(), "Only one instance of Reporter may be opened.");
 
-        EXPECT_EQ(m_shell->LaunchReporter("REPORTER_PROJ"), 1);
+        EXPECT_EQ(ZovShell::EvaluationOps::LaunchReporter(*m_shell, "REPORTER_PROJ"), 1);
         EXPECT_EQ(RecordedArguments("Reporter").at(1), "REPORTER_UPDATE");
     }
 }
@@ -65,11 +66,11 @@ TEST_F(EvaluationTest, AMissingReporterIsToldOnlyWhenTheUserAskedForIt)
     ASSERT_TRUE(platform::WriteFileAtomically(platform::PathJoin(m_folder, "BPROJID"), "VELMAR-RUN 1\n"));
     ASSERT_TRUE(VlRegSetUserInfo("Tarvo-VELMAR Reporter", "AppPath", "/no/such/folder/Reporter"));
     ASSERT_TRUE(VlRegSetUserInfo("InstallDir", "ReporterDir", "/no/such/folder"));
-    EXPECT_EQ(m_shell->LaunchReporter("REPORTER_PROJ"), 0);
+    EXPECT_EQ(ZovShell::EvaluationOps::LaunchReporter(*m_shell, "REPORTER_PROJ"), 0);
     EXPECT_TRUE(m_dialogs->Boxes().empty());
 
     m_dialogs->AnswerNextBox(IDOK);
-    EXPECT_EQ(m_shell->LaunchReporter("REPORTER_MANUAL"), 0);
+    EXPECT_EQ(ZovShell::EvaluationOps::LaunchReporter(*m_shell, "REPORTER_MANUAL"), 0);
     EXPECT_NE(LastBoxText().find("\"Reporter\""), std::string::npos);
     EXPECT_NE(LastBoxText().find("\"/no/such/folder\""), std::string::npos);
 }
@@ -100,7 +101,7 @@ TEST_F(EvaluationTest, CapitalCostsViewOffersTheInteractiveReportsFirst)
     ASSERT_TRUE(VlRegSetUserInfo("InstallDir", "ReporterDir", platform::PathJoin(m_install, "no reporter").c_str()));
     ASSERT_TRUE(platform::WriteFileAtomically(platform::PathJoin(m_folder, "BPROJID"), "VELMAR-RUN 1\n"));
     m_dialogs->AnswerNextBox(IDOK);
-    EXPECT_EQ(m_shell->LaunchReporter("REPORTER_MANUAL"), 0);
+    EXPECT_EQ(ZovShell::EvaluationOps::LaunchReporter(*m_shell, "REPORTER_MANUAL"), 0);
     EXPECT_NE(LastBoxText().find("\"velmar-reporter\""), std::string::npos) << LastBoxText();
     EXPECT_NE(LastBoxText().find(m_install), std::string::npos) << LastBoxText();
 }
@@ -138,12 +139,12 @@ TEST(ReportPages, PageNameIsNameAndExtensionOrNameAlone)
     };
     for (const auto& [report, page] : cases) {
         CString name;
-        EXPECT_EQ(ZovShell::GetReportPageName(report, name), 1);
+        EXPECT_EQ(ZovShell::EvaluationOps::GetReportPageName(report, name), 1);
         EXPECT_EQ(name, page);
     }
     CString name = "kept";
-    EXPECT_EQ(ZovShell::GetReportPageName("", name), 0);
-    EXPECT_EQ(ZovShell::GetReportPageName(nullptr, name), 0);
+    EXPECT_EQ(ZovShell::EvaluationOps::GetReportPageName("", name), 0);
+    EXPECT_EQ(ZovShell::EvaluationOps::GetReportPageName(nullptr, name), 0);
 }
 
 TEST(ReporterSearchPath, TheFolderIsAddedOnlyWhenItFitsAndExists)

@@ -2,6 +2,7 @@
 // (asking for the description only when the template wants one), sheets written only inside the
 // project's or the user's data folder, the archive copied for a sheet's first opening only, and
 // the editor writing its entries into the file.
+#include "controller/evaluationops.h"
 #include "controller/repasstdlg.h"
 #include "controller/repasstfile.h"
 #include "controller/reportassistant.h"
@@ -130,16 +131,16 @@ TEST_F(ReportingAssistantTest, ASheetGetsTheInstalledArchiveOnlyTheFirstTime)
     CStrList sheets;
     sheets.AddTail(InFolder("mine.vls").c_str());
     sheets.AddTail("no sheet");
-    ASSERT_EQ(m_shell->OpenReportingAssistantSheets(&sheets), 1);
+    ASSERT_EQ(ZovShell::EvaluationOps::OpenReportingAssistantSheets(*m_shell, &sheets), 1);
     EXPECT_EQ(File("mine.vlt"), "layout");
     ASSERT_TRUE(platform::WriteFileAtomically(InFolder("mine.vlt"), "formatted by the user"));
-    ASSERT_EQ(m_shell->OpenReportingAssistantSheets(&sheets), 1);
+    ASSERT_EQ(ZovShell::EvaluationOps::OpenReportingAssistantSheets(*m_shell, &sheets), 1);
     EXPECT_EQ(File("mine.vlt"), "formatted by the user");
 
     CStrList outside;
     const std::string elsewhere = platform::PathJoin(m_sandbox.Root().string(), "elsewhere.vls");
     outside.AddTail(elsewhere.c_str());
-    ASSERT_EQ(m_shell->OpenReportingAssistantSheets(&outside), 1);
+    ASSERT_EQ(ZovShell::EvaluationOps::OpenReportingAssistantSheets(*m_shell, &outside), 1);
     EXPECT_FALSE(platform::FileExists(platform::PathJoin(m_sandbox.Root().string(), "elsewhere.vlt")));
 }
 

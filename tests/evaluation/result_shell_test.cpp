@@ -5,6 +5,8 @@
 #include "tests/evaluation/result_sheets_fixture.h"
 
 #include "controller/zovshell.h"
+#include "controller/evaluationops.h"
+#include "controller/projectops.h"
 #include "imports/list/strlist.h"
 #include "imports/registry/vlregistry.h"
 #include "platform/appdirs.h"
@@ -28,7 +30,7 @@ protected:
     }
     void TearDown() override
     {
-        m_shell->CloseVlsDocuments();
+        ZovShell::EvaluationOps::CloseVlsDocuments();
         platform::SetCurrentFolder(m_previousFolder);
         m_shell.reset();
         VlRegTerminateProduct();
@@ -37,7 +39,7 @@ protected:
     }
     std::string Shown(const char* sheet) const
     {
-        auto* view = ViewOf(m_shell->FindOpenResultSheet(sheet));
+        auto* view = ViewOf(ZovShell::EvaluationOps::FindOpenResultSheet(sheet));
         return view ? view->GetValueRowCol(1, 1).str() : "<not open>";
     }
 
@@ -55,7 +57,7 @@ TEST_F(ResultShellTest, ResultFilesRefreshTheirSheetsAndOpenTheMissingOnes)
         WriteSheet(name, {{1, 1, "new"}});
 
     // An operating result touches the project summary and the cash flow only.
-    EXPECT_EQ(m_shell->UpdateVlsSheetsFromFile("/nowhere/OPERATE.FIL", 1, 0, 1), 1);
+    EXPECT_EQ(ZovShell::EvaluationOps::UpdateVlsSheetsFromFile(*m_shell, "/nowhere/OPERATE.FIL", 1, 0, 1), 1);
     EXPECT_EQ(Shown("PROJSUM.VLS"), "new");
     EXPECT_EQ(Shown("cashflow.vls"), "new");
     EXPECT_EQ(Shown("EXECSUM.VLS"), "old");
@@ -63,7 +65,7 @@ TEST_F(ResultShellTest, ResultFilesRefreshTheirSheetsAndOpenTheMissingOnes)
 
     // An investment result touches all; missing sheets open as tabs, a missing numbered
     // equipment sheet is skipped, not a reason to stop.
-    EXPECT_EQ(m_shell->UpdateVlsSheetsFromFile("/nowhere/INVEST.FIL", 1, 0, 1), 1);
+    EXPECT_EQ(ZovShell::EvaluationOps::UpdateVlsSheetsFromFile(*m_shell, "/nowhere/INVEST.FIL", 1, 0, 1), 1);
     EXPECT_EQ(Shown("EXECSUM.VLS"), "new");
     EXPECT_EQ(Shown("EQUIP.VLS"), "new");
     EXPECT_EQ(Shown("EQUIP3.VLS"), "new");
@@ -72,36 +74,36 @@ TEST_F(ResultShellTest, ResultFilesRefreshTheirSheetsAndOpenTheMissingOnes)
 
     // Without the update flag nothing is read again.
     WriteSheet("EQUIP.VLS", {{1, 1, "newer"}});
-    m_shell->UpdateVlsSheetsFromFile("/nowhere/INVEST.FIL", 0, 0, 0);
+    ZovShell::EvaluationOps::UpdateVlsSheetsFromFile(*m_shell, "/nowhere/INVEST.FIL", 0, 0, 0);
     EXPECT_EQ(Shown("EQUIP.VLS"), "new");
 }
 
 TEST_F(ResultShellTest, TheResultFrameIsFoundTitledAndSwitchedByLabel)
 {
-    EXPECT_EQ(m_shell->GetVlsFrame(), nullptr);
-    EXPECT_EQ(m_shell->ShowVlsTab("Executive Summary"), 0);
+    EXPECT_EQ(ZovShell::EvaluationOps::GetVlsFrame(), nullptr);
+    EXPECT_EQ(ZovShell::EvaluationOps::ShowVlsTab("Executive Summary"), 0);
     EXPECT_EQ(m_shell->OpenVlsFile(nullptr, 1), nullptr);
     for (const char* name : {"EXECSUM.VLS", "PROJSUM.VLS"})
         ASSERT_NE(m_shell->OpenVlsFile(WriteGrid(name, 2, 2).c_str(), 0), nullptr);
-    CFrameWnd* frame = m_shell->GetVlsFrame();
+    CFrameWnd* frame = ZovShell::EvaluationOps::GetVlsFrame();
     ASSERT_EQ(frame, Frame());
-    EXPECT_EQ(m_shell->InitialUpdateVlsFrame(nullptr, 1), 1);
-    EXPECT_EQ(m_shell->SetVlsTitles("Results"), 1);
-    EXPECT_EQ(m_shell->FindOpenResultSheet("EXECSUM.VLS")->GetTitle(), CString("Results"));
+    EXPECT_EQ(ZovShell::EvaluationOps::InitialUpdateVlsFrame(nullptr, 1), 1);
+    EXPECT_EQ(ZovShell::EvaluationOps::SetVlsTitles("Results"), 1);
+    EXPECT_EQ(ZovShell::EvaluationOps::FindOpenResultSheet("EXECSUM.VLS")->GetTitle(), CString("Results"));
 
-    EXPECT_EQ(m_shell->ShowVlsTab("EXECUTIVE summary"), 1);
+    EXPECT_EQ(ZovShell::EvaluationOps::ShowVlsTab("EXECUTIVE summary"), 1);
     int active = -1;
     ASSERT_TRUE(Frame()->GetTabWnd().GetActiveTab(active));
     EXPECT_EQ(active, 0);
-    EXPECT_EQ(m_shell->ShowVlsTab("Streams"), 0);
-    EXPECT_EQ(m_shell->ShowVlsTab(nullptr), 0);
+    EXPECT_EQ(ZovShell::EvaluationOps::ShowVlsTab("Streams"), 0);
+    EXPECT_EQ(ZovShell::EvaluationOps::ShowVlsTab(nullptr), 0);
     ASSERT_TRUE(Frame()->GetTabWnd().GetActiveTab(active));
     EXPECT_EQ(active, 0);
 
     // The sheets close with the project, writing no archive.
     m_dialogs->AnswerNextBox(IDOK);   // no project is open behind the sheets here
-    m_shell->CloseProjectDocuments();
-    EXPECT_EQ(m_shell->GetVlsFrame(), nullptr);
+    ZovShell::ProjectOps::CloseProjectDocuments(*m_shell);
+    EXPECT_EQ(ZovShell::EvaluationOps::GetVlsFrame(), nullptr);
     EXPECT_EQ(m_template->GetDocumentCount(), 0);
     EXPECT_FALSE(platform::FileExists(Path("EXECSUM.VLT")));
 }
@@ -143,14 +145,14 @@ TEST_F(ResultShellTest, ReportingAssistantSheetsOpenAsTabsWithTheInstalledLayout
     sheets.AddTail(Path("Costs.vls").c_str());
     sheets.AddTail(Path("NOTES.VLS").c_str());   // only lower-case ".vls" names a sheet here
     sheets.AddTail("");
-    ASSERT_EQ(m_shell->OpenReportingAssistantSheets(&sheets), 1);
+    ASSERT_EQ(ZovShell::EvaluationOps::OpenReportingAssistantSheets(*m_shell, &sheets), 1);
     EXPECT_EQ(TabLabels(), (std::vector<CString>{"Project Summary", "Costs.vls"}));
     EXPECT_EQ(platform::ReadWholeFile(Path("Costs.vlt")),
               platform::ReadWholeFile(platform::PathJoin(templates, "RepAsst.vlt")));
 
     // The sheet has grown past the two archived rows and columns: the first column stays bold
     // and 50 wide, the others plain, and every value is the sheet's.
-    CVlsGridView* view = ViewOf(m_shell->FindOpenResultSheet("Costs.vls"));
+    CVlsGridView* view = ViewOf(ZovShell::EvaluationOps::FindOpenResultSheet("Costs.vls"));
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->GetRowCount(), 5u);
     EXPECT_EQ(view->GetColCount(), 4u);
@@ -163,7 +165,7 @@ TEST_F(ResultShellTest, ReportingAssistantSheetsOpenAsTabsWithTheInstalledLayout
 
     // Open already: read again, no second tab.
     WriteSheet("Costs.vls", {{1, 1, "again"}});
-    ASSERT_EQ(m_shell->OpenReportingAssistantSheets(&sheets), 1);
+    ASSERT_EQ(ZovShell::EvaluationOps::OpenReportingAssistantSheets(*m_shell, &sheets), 1);
     EXPECT_EQ(TabLabels().size(), 2u);
     EXPECT_EQ(Shown("Costs.vls"), "again");
 }

@@ -1,6 +1,8 @@
 // The results in the desktop's spreadsheet program: with the Excel view on, the results go to the
 // workbook "ZOVWB.xlsx", which a scripted opener receives; without a program the user is told;
 // with the view off no workbook is written. The version check reads the classes root.
+#include "controller/evaluationops.h"
+#include "controller/viewops.h"
 #include "imports/spreadsheet_file/sheet.h"
 #include "platform/registry.h"
 #include "tests/evaluation/eval_fixture.h"
@@ -46,7 +48,7 @@ TEST_F(ResultsWorkbookControllerTest, TheExcelViewWritesTheWorkbookAndHandsItToT
     EXPECT_STREQ(stored, "On");
 
     velmar_test::ScriptedDialogs dialogs;
-    m_shell->DisplayResults(1, 1);
+    ZovShell::EvaluationOps::DisplayResults(*m_shell, 1, 1);
     const std::string workbook = platform::PathJoin(m_folder, "ZOVWB.xlsx");
     EXPECT_EQ(RecordedArguments("opener"), std::vector<std::string>{workbook});
     EXPECT_TRUE(Exists("ZOVWB.xlsx"));
@@ -54,8 +56,8 @@ TEST_F(ResultsWorkbookControllerTest, TheExcelViewWritesTheWorkbookAndHandsItToT
     EXPECT_TRUE(dialogs->Boxes().empty());
 
     // The link is released with the project's files.
-    EXPECT_EQ(m_shell->ExcelUnloadWorkbook(), 1);
-    EXPECT_EQ(m_shell->ExcelUnloadWorkbook(), 0);
+    EXPECT_EQ(ZovShell::ViewOps::ExcelUnloadWorkbook(*m_shell), 1);
+    EXPECT_EQ(ZovShell::ViewOps::ExcelUnloadWorkbook(*m_shell), 0);
 }
 
 TEST_F(ResultsWorkbookControllerTest, WithoutASpreadsheetProgramTheUserIsToldAndTheResultsGoOn)
@@ -64,7 +66,7 @@ TEST_F(ResultsWorkbookControllerTest, WithoutASpreadsheetProgramTheUserIsToldAnd
     m_shell->SetViewSpreadsheetsInExcel(1);
     velmar_test::ScriptedDialogs dialogs;
     dialogs->AnswerNextBox(IDOK);
-    EXPECT_EQ(m_shell->OpenResultsWorkbookInExcel(), 0);
+    EXPECT_EQ(ZovShell::EvaluationOps::OpenResultsWorkbookInExcel(*m_shell), 0);
     ASSERT_EQ(dialogs->Boxes().size(), 1u);
     EXPECT_EQ(dialogs->Boxes()[0].text, "Failed to open Excel.");
     EXPECT_EQ(dialogs->Boxes()[0].caption, "Error");
@@ -79,7 +81,7 @@ TEST_F(ResultsWorkbookControllerTest, WithTheExcelViewOffNoWorkbookIsWritten)
     char stored[16] = {};
     ASSERT_TRUE(VlRegGetInstallSetting("View Spreadsheets in Excel", stored, sizeof stored));
     EXPECT_STREQ(stored, "Off");
-    m_shell->DisplayResults(1, 1);
+    ZovShell::EvaluationOps::DisplayResults(*m_shell, 1, 1);
     EXPECT_FALSE(Exists("ZOVWB.xlsx"));
     EXPECT_FALSE(Ran("opener", 300));
 }

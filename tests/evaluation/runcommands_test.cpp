@@ -1,5 +1,6 @@
 // The Run menu's commands beside the evaluation: the message file, the risk workbook and the
 // custom tasks with their dialog.
+#include "controller/evaluationops.h"
 #include "imports/dialogs/evaldialogs.h"
 #include "imports/object_tree/objtree.h"
 #include "imports/user_task/usertask.h"
@@ -32,7 +33,7 @@ protected:
 TEST_F(RunCommands, TheMessageFileFollowsTheCapitalReportFile)
 {
     m_shell->SetProjectInfoValue("Capital Report File", "Run 7.ccp");
-    EXPECT_EQ(m_shell->GetMessageFileName().str(), "Run 7.mg1");
+    EXPECT_EQ(ZovShell::EvaluationOps::GetMessageFileName(*m_shell).str(), "Run 7.mg1");
     EXPECT_EQ(m_shell->HasMessageFile(), 0);
     EXPECT_EQ(m_shell->ShowErrorMessages(), 0);
     EXPECT_TRUE(zov_dlgs_error_list_lines().empty());
@@ -116,14 +117,14 @@ TEST_F(RunCommands, ACustomTaskRunsOncePerItemWithTheItemsNameAndClass)
     CIdList ids;
     for (DWORD_PTR id : {pump, kNoNode, drum})
         ids.AddTail(id);
-    EXPECT_EQ(m_shell->CustomTaskRuns(&ids), expected);
-    EXPECT_EQ(m_shell->CustomTaskRuns(nullptr), (std::vector<std::vector<std::string>>{{"Plant", "BaseCase"}}));
+    EXPECT_EQ(ZovShell::EvaluationOps::CustomTaskRuns(*m_shell, &ids), expected);
+    EXPECT_EQ(ZovShell::EvaluationOps::CustomTaskRuns(*m_shell, nullptr), (std::vector<std::vector<std::string>>{{"Plant", "BaseCase"}}));
 
-    EXPECT_EQ(m_shell->RunCustomTask("Project Component", "Sheet", &ids), 1);
+    EXPECT_EQ(ZovShell::EvaluationOps::RunCustomTask(*m_shell, "Project Component", "Sheet", &ids), 1);
     // The fake rewrites its record at every run: the last run's arguments remain.
     EXPECT_EQ(RecordedArguments("Task"), expected.back());
-    EXPECT_EQ(m_shell->RunCustomTask("Project Component", "No such task", &ids), 0);
-    EXPECT_EQ(m_shell->RunCustomTask("", "Sheet", &ids), 0);
+    EXPECT_EQ(ZovShell::EvaluationOps::RunCustomTask(*m_shell, "Project Component", "No such task", &ids), 0);
+    EXPECT_EQ(ZovShell::EvaluationOps::RunCustomTask(*m_shell, "", "Sheet", &ids), 0);
 }
 
 TEST_F(RunCommands, OnlyATrailingYesReloadsTheProjectAfterATask)
@@ -147,7 +148,7 @@ TEST_F(RunCommands, OnlyATrailingYesReloadsTheProjectAfterATask)
             return node && node->DisplayName() ? std::string(node->DisplayName()) : std::string("<no node>");
         };
         const std::string before = shownName();
-        EXPECT_EQ(m_shell->RunCustomTask("Project", name.c_str(), nullptr), 1) << c.suffix;
+        EXPECT_EQ(ZovShell::EvaluationOps::RunCustomTask(*m_shell, "Project", name.c_str(), nullptr), 1) << c.suffix;
         EXPECT_EQ(shownName() != before, c.reloads) << c.suffix << " shows " << shownName();
         EXPECT_TRUE(m_shell->IsProjectOpen());
     }
@@ -245,7 +246,7 @@ TEST_F(MessageFileOfAPipelineProject, IsNamedAfterTheProjectWhenTheReportSlotIsM
     ASSERT_TRUE(platform::WriteFileAtomically(standardBasis, basis));
     ASSERT_EQ(Open("Line"), 1);
 
-    EXPECT_EQ(m_shell->GetMessageFileName().str(), "Line.mg1");
+    EXPECT_EQ(ZovShell::EvaluationOps::GetMessageFileName(*m_shell).str(), "Line.mg1");
     EXPECT_EQ(m_shell->GetProjectInfoValue("Capital Report File").str(), "Line.ppp");
 }
 

@@ -1,5 +1,6 @@
 // Copy, cut and paste through the clipboard object file, over a metric and an inch-pound
 // project: what the clipboard holds, what a paste makes record by record, and what is refused.
+#include "controller/itemops.h"
 #include "controller/clipboardfile.h"
 #include "controller/loadedfilehold.h"
 #include "imports/base_object/genericobject.h"
@@ -73,7 +74,7 @@ protected:
     std::vector<DWORD_PTR> Paste(const char* area, int expected = 1)
     {
         const std::size_t before = m_flushes.added.size();
-        EXPECT_EQ(m_shell->PasteIntoArea(AreaId(area)), expected);
+        EXPECT_EQ(ZovShell::ItemOps::PasteIntoArea(*m_shell, AreaId(area)), expected);
         return m_flushes.added.size() > before ? m_flushes.added.back() : std::vector<DWORD_PTR>{};
     }
 
@@ -82,8 +83,8 @@ protected:
 
 TEST_F(Clipboard, CopyingATheBPastesOnlyBWithItsRecordWhileBothAreListed)
 {
-    ASSERT_EQ(m_shell->CopyComponentCommand(m_pumpId), 1);
-    ASSERT_EQ(m_shell->CopyComponentCommand(m_drumId), 1);
+    ASSERT_EQ(ZovShell::ItemOps::CopyComponentCommand(*m_shell, m_pumpId), 1);
+    ASSERT_EQ(ZovShell::ItemOps::CopyComponentCommand(*m_shell, m_drumId), 1);
     EXPECT_EQ(ClipList("List of components"), (std::vector<std::string>{m_pump, m_drum}));
     EXPECT_EQ(ClipList("List of selected components"), std::vector<std::string>{m_drum});
     CString units;
@@ -103,7 +104,7 @@ TEST_F(Clipboard, CopyingATheBPastesOnlyBWithItsRecordWhileBothAreListed)
 
 TEST_F(Clipboard, PastingTwiceGivesUniqueDisplayAndObjectNames)
 {
-    ASSERT_EQ(m_shell->CopyComponentCommand(m_pumpId), 1);
+    ASSERT_EQ(ZovShell::ItemOps::CopyComponentCommand(*m_shell, m_pumpId), 1);
     const std::vector<DWORD_PTR> first = Paste("Utilities Area");
     const std::vector<DWORD_PTR> second = Paste("Utilities Area");
     ASSERT_EQ(first.size(), 1u);
@@ -119,14 +120,14 @@ TEST_F(Clipboard, PastingTwiceGivesUniqueDisplayAndObjectNames)
 
 TEST_F(Clipboard, AComponentOfOtherUnitsIsNotPasted)
 {
-    ASSERT_EQ(m_shell->CopyComponentCommand(m_pumpId), 1);
+    ASSERT_EQ(ZovShell::ItemOps::CopyComponentCommand(*m_shell, m_pumpId), 1);
     ASSERT_EQ(m_shell->CloseProject(0), 1);
     StoreWithMainArea("Imperial", "US_IP");
     ASSERT_EQ(Open("Imperial"), 1);
     const DWORD_PTR main = AreaId("Main Area");
     ASSERT_NE(main, 0u);
     CIdList pasted;
-    EXPECT_EQ(m_shell->PasteComponents(main, &pasted), 0);
+    EXPECT_EQ(ZovShell::ItemOps::PasteComponents(*m_shell, main, &pasted), 0);
     EXPECT_EQ(pasted.GetCount(), 0);
     CIdList components;
     Tree().GetAreaVlCompIds(main, components);
@@ -136,12 +137,12 @@ TEST_F(Clipboard, AComponentOfOtherUnitsIsNotPasted)
 TEST_F(Clipboard, CuttingAsksThenCopiesAndDeletes)
 {
     m_dialogs->AnswerNextBox(IDNO);
-    EXPECT_EQ(m_shell->CutComponentCommand(m_pumpId), 0);
+    EXPECT_EQ(ZovShell::ItemOps::CutComponentCommand(*m_shell, m_pumpId), 0);
     EXPECT_TRUE(InProject(m_pump));
     EXPECT_FALSE(platform::FileExists(ClipFile() + ".tjq")) << "nothing copied";
 
     m_dialogs->AnswerNextBox(IDYES);
-    EXPECT_EQ(m_shell->CutComponentCommand(m_pumpId), 1);
+    EXPECT_EQ(ZovShell::ItemOps::CutComponentCommand(*m_shell, m_pumpId), 1);
     EXPECT_FALSE(InProject(m_pump));
     EXPECT_EQ(ClipList("List of selected components"), std::vector<std::string>{m_pump});
     EXPECT_EQ(m_dialogs->Boxes().back().caption.str(), "Delete current item?");
@@ -163,12 +164,12 @@ TEST_F(Clipboard, CompanionFilesAreCopiedOnlyUnderADecimalNumberAndAnUpperCaseTo
         ASSERT_TRUE(platform::WriteFileAtomically(platform::PathJoin(working, name), name));
     SetComponentValue(m_pump, "__vl_PID_Is_Attached", "1");
     SetComponentValue(m_pump, "CpHeatExchangerDesignTool", "tool");
-    ASSERT_EQ(m_shell->CopyComponent(m_pumpId), 1);
+    ASSERT_EQ(ZovShell::ItemOps::CopyComponent(*m_shell, m_pumpId), 1);
     EXPECT_TRUE(platform::FileExists(platform::PathJoin(m_clipboard, n + ".xml")));
     EXPECT_FALSE(platform::FileExists(platform::PathJoin(m_clipboard, n + ".tmp"))) << "design tool \"t\"";
 
     SetComponentValue(m_pump, "CpHeatExchangerDesignTool", "Tool");
-    ASSERT_EQ(m_shell->CopyComponent(m_pumpId), 1);
+    ASSERT_EQ(ZovShell::ItemOps::CopyComponent(*m_shell, m_pumpId), 1);
     EXPECT_TRUE(platform::FileExists(platform::PathJoin(m_clipboard, n + ".tmp")));
     EXPECT_TRUE(platform::FileExists(platform::PathJoin(m_clipboard, "VlT" + n + ".XDQ")));
 
@@ -177,14 +178,14 @@ TEST_F(Clipboard, CompanionFilesAreCopiedOnlyUnderADecimalNumberAndAnUpperCaseTo
     SetComponentValue(m_drum, "__vl_PID_Is_Attached", "1");
     SetComponentValue(m_drum, "__vl__INTERNAL_NUMBER", "../x");
     const std::size_t before = platform::ListFolder(m_clipboard).size();
-    ASSERT_EQ(m_shell->CopyComponent(m_drumId), 1);
+    ASSERT_EQ(ZovShell::ItemOps::CopyComponent(*m_shell, m_drumId), 1);
     EXPECT_EQ(platform::ReadWholeFile(platform::PathJoin(m_clipboard, "../x.xml")), std::nullopt);
     EXPECT_EQ(platform::ListFolder(m_clipboard).size(), before);
 }
 
 TEST_F(Clipboard, AreaSpecsPasteOntoAnAreaAfterTheQuestionKeepingItsContractorSet)
 {
-    ASSERT_EQ(m_shell->CopyAreaSpecsCommand(AreaId("Utilities Area")), 1);
+    ASSERT_EQ(ZovShell::ItemOps::CopyAreaSpecsCommand(*m_shell, AreaId("Utilities Area")), 1);
     EXPECT_EQ(ClipList("List of selected components"), std::vector<std::string>{});
     {
         CvlProject project(0, kProject, "BaseCase");
@@ -193,12 +194,12 @@ TEST_F(Clipboard, AreaSpecsPasteOntoAnAreaAfterTheQuestionKeepingItsContractorSe
         ASSERT_TRUE(main.Commit());
     }
     m_dialogs->AnswerNextBox(IDNO);
-    EXPECT_EQ(m_shell->PasteIntoArea(AreaId("Main Area")), 0);
+    EXPECT_EQ(ZovShell::ItemOps::PasteIntoArea(*m_shell, AreaId("Main Area")), 0);
     EXPECT_EQ(m_dialogs->Boxes().back().caption.str(), "Paste Area Specs");
     EXPECT_NE(AreaValue("Main Area", "ArAreaLength"), AreaValue("Utilities Area", "ArAreaLength"));
 
     m_dialogs->AnswerNextBox(IDYES);
-    EXPECT_EQ(m_shell->PasteIntoArea(AreaId("Main Area")), 1);
+    EXPECT_EQ(ZovShell::ItemOps::PasteIntoArea(*m_shell, AreaId("Main Area")), 1);
     EXPECT_EQ(AreaValue("Main Area", "ArAreaLength"), AreaValue("Utilities Area", "ArAreaLength"));
     EXPECT_EQ(AreaValue("Main Area", "CsContractorSetNumber"), "2");
     const std::string title = AreaValue("Main Area", "ArAreaSubAreaTitle");
@@ -209,10 +210,10 @@ TEST_F(Clipboard, AreaSpecsPasteOntoAnAreaAfterTheQuestionKeepingItsContractorSe
 
 TEST_F(Clipboard, AreaSpecsPastedOnASourceMakeANewAreaInReportGroupOne)
 {
-    ASSERT_EQ(m_shell->CopyAreaSpecs(AreaId("Utilities Area")), 1);
+    ASSERT_EQ(ZovShell::ItemOps::CopyAreaSpecs(*m_shell, AreaId("Utilities Area")), 1);
     CIdList before;
     Tree().GetSourceAreas("PROJ", before);
-    EXPECT_EQ(m_shell->PasteAreaSpecs(Tree().GetSourceId("PROJ")), 1);
+    EXPECT_EQ(ZovShell::ItemOps::PasteAreaSpecs(*m_shell, Tree().GetSourceId("PROJ")), 1);
     CIdList after;
     Tree().GetSourceAreas("PROJ", after);
     ASSERT_EQ(after.GetCount(), before.GetCount() + 1);
@@ -264,7 +265,7 @@ TEST_F(Clipboard, APastedOrCopyDroppedComponentTakesTheBulkSetsOfItsOriginal)
     };
     const std::vector<std::string> lines = {"Line 1", "Line 2"};
 
-    ASSERT_EQ(m_shell->CopyComponentCommand(m_pumpId), 1);
+    ASSERT_EQ(ZovShell::ItemOps::CopyComponentCommand(*m_shell, m_pumpId), 1);
     const std::vector<DWORD_PTR> pasted = Paste("Utilities Area");
     ASSERT_EQ(pasted.size(), 1u);
     EXPECT_EQ(pastedEntries(pasted[0]), lines);
@@ -309,7 +310,7 @@ TEST_F(Clipboard, AnEmptyClipboardIsSaidSo)
         platform::DeleteTree(m_clipboard);
         c.make();
         m_dialogs->AnswerNextBox(IDOK);
-        EXPECT_EQ(m_shell->PasteIntoArea(AreaId("Main Area")), 0) << c.what;
+        EXPECT_EQ(ZovShell::ItemOps::PasteIntoArea(*m_shell, AreaId("Main Area")), 0) << c.what;
         EXPECT_EQ(m_dialogs->Boxes().back().text.str(), "Clipboard is empty.") << c.what;
     }
     EXPECT_TRUE(m_flushes.added.empty());

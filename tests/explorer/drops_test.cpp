@@ -1,5 +1,7 @@
 // Drags and drops of project items: the payload in global memory as the controller writes and
 // reads it, and moves of components between areas, in the project and in the trees.
+#include "controller/itemops.h"
+#include "controller/mappingops.h"
 #include "controller/dragpayload.h"
 #include "imports/base_object/object.h"
 #include "platform/globalmem.h"
@@ -103,7 +105,7 @@ TEST_F(Drops, APayloadOfAnotherProjectOrWindowIsRefusedAndOneDifferingInCaseTake
 TEST_F(Drops, AMoveRelinksTheComponentAndGivesItANewNode)
 {
     const DWORD_PTR utilities = AreaId("Utilities Area");
-    EXPECT_EQ(m_shell->RelinkComponentToArea(m_pumpId, AreaId("Main Area")), 0u) << "its own area";
+    EXPECT_EQ(ZovShell::ItemOps::RelinkComponentToArea(*m_shell, m_pumpId, AreaId("Main Area")), 0u) << "its own area";
     EXPECT_TRUE(m_flushes.deleted.empty() && m_flushes.added.empty());
 
     CIdList ids;
@@ -156,13 +158,13 @@ TEST_F(Drops, AMappedComponentStaysMappedAndItsTargetAreaIsRecorded)
     ASSERT_EQ(Tree().SetMappingLink(model, m_exchangerId), 1);
     simfiles::WriteRecord("projmap", "Mapped Areas");
     simfiles::WriteRecord("map", "Mapped Models (Source-VELMAR)");
-    const DWORD_PTR moved = m_shell->MoveComponentToArea(m_exchangerId, AreaId("Utilities Area"), 1);
+    const DWORD_PTR moved = ZovShell::ItemOps::MoveComponentToArea(*m_shell, m_exchangerId, AreaId("Utilities Area"), 1);
     ASSERT_NE(moved, 0u);
     DWORD_PTR parent = 0;
     EXPECT_EQ(Tree().GetVlCompSimParent(moved, parent), 1);
     EXPECT_EQ(parent, model);
     EXPECT_EQ(m_flushes.updated, (std::vector<std::vector<DWORD_PTR>>{{model}}));
-    const std::string key = ZovShell::TargetAreaKey("B1", m_exchanger.c_str()).str();
+    const std::string key = ZovShell::MappingOps::TargetAreaKey("B1", m_exchanger.c_str()).str();
     EXPECT_EQ(simfiles::ReadSlot("projmap", "Mapped Areas", key), "Utilities Area");
     EXPECT_EQ(simfiles::ReadSlot("map", "Last Mapping Mapped Target Areas", key), "Utilities Area");
 }
@@ -173,7 +175,7 @@ TEST_F(Drops, AFailedRelationLeavesProjectAndTreeAsTheyWere)
         m_shell->SetRelationSetter([failing](CvlObject& object, int relation, const CvlBaseObject& target) {
             return relation == failing ? 0 : object.SetRelative(relation, target);
         });
-        EXPECT_EQ(m_shell->MoveComponentToArea(m_pumpId, AreaId("Utilities Area"), 1), 0u) << failing;
+        EXPECT_EQ(ZovShell::ItemOps::MoveComponentToArea(*m_shell, m_pumpId, AreaId("Utilities Area"), 1), 0u) << failing;
         EXPECT_EQ(ParentArea(m_pump), "Main Area") << failing;
         EXPECT_TRUE(AreaLists("Main Area", m_pump)) << failing;
         EXPECT_FALSE(AreaLists("Utilities Area", m_pump)) << failing;

@@ -1,5 +1,8 @@
 // The item menus on an open project: what a right click offers, reads and runs, answered through
 // the real popup menu by entry text as a user would choose.
+#include "controller/itemops.h"
+#include "controller/treeops.h"
+#include "controller/viewops.h"
 #include "controller/itemmenus.h"
 #include "controller/zovshell_lifecycle.h"
 #include "controller/custommodel.h"
@@ -68,7 +71,7 @@ protected:
     std::string Slot(DWORD_PTR id, const char* slot) const
     {
         CString text;
-        m_shell->GetComponentSlotText(id, slot, text);
+        ZovShell::TreeOps::GetComponentSlotText(*m_shell, id, slot, text);
         return text.str();
     }
     void SetSlot(const std::string& component, const char* slot, const char* value)
@@ -150,26 +153,26 @@ TEST_F(ItemCommands, MenuStateFollowsTheItemsSlotsModelAndTheClipboard)
         ASSERT_TRUE(drum.SetModel("pccp LINE"));
         ASSERT_TRUE(drum.Commit());
     }
-    m_shell->ReadItemMenuState(m_pumpId);
+    ZovShell::ItemOps::ReadItemMenuState(*m_shell, m_pumpId);
     const auto& state = m_shell->GetItemMenuState();
     EXPECT_EQ(std::vector<int>({state.verified, state.scheduleDetails, state.evaluate}), std::vector<int>({0, 1, 1}));
-    m_shell->ReadItemMenuState(m_drumId);
+    ZovShell::ItemOps::ReadItemMenuState(*m_shell, m_drumId);
     EXPECT_EQ(std::vector<int>({state.verified, state.scheduleDetails, state.evaluate}), std::vector<int>({1, 0, 0}))
         << "a pipeline model is not evaluated alone";
 
     // Paste on the project item: an area's specifications on the clipboard, not components.
     const std::string clipboard = platform::PathJoin(m_clipboard, "CLIPBRD");
-    m_shell->ReadItemMenuState(SourceId());
+    ZovShell::ItemOps::ReadItemMenuState(*m_shell, SourceId());
     EXPECT_EQ(state.paste, 0) << "no clipboard file";
     ASSERT_EQ(_vl_af3_11(clipboard.c_str()), OBJF_OK);
     ASSERT_NE(_vl_ld_20(clipboard.c_str(), "Area Specs"), 0);
     ASSERT_EQ(_vl_af3_4(clipboard.c_str()), OBJF_OK);
-    m_shell->ReadItemMenuState(SourceId());
+    ZovShell::ItemOps::ReadItemMenuState(*m_shell, SourceId());
     EXPECT_EQ(state.paste, 1);
     ASSERT_EQ(_vl_af3_11(clipboard.c_str()), OBJF_OK);
     ASSERT_NE(_vl_ld_20(clipboard.c_str(), "List of selected components"), 0);
     ASSERT_EQ(_vl_af3_4(clipboard.c_str()), OBJF_OK);
-    m_shell->ReadItemMenuState(SourceId());
+    ZovShell::ItemOps::ReadItemMenuState(*m_shell, SourceId());
     EXPECT_EQ(state.paste, 0);
 }
 
@@ -178,35 +181,35 @@ TEST_F(ItemCommands, MenusCarryTheirExtensionsByKindAndSetting)
     AddTask("Project Component", "Sheet", "/bin/true");
     AddTask("Unit Operation", "Flash", "/bin/true");
     AddTask("Project", "Report", "/bin/true");
-    const std::string component = m_shell->ComponentMenuText(m_pumpId).str();
+    const std::string component = ZovShell::ItemOps::ComponentMenuText(*m_shell, m_pumpId).str();
     EXPECT_EQ(component.substr(component.find("Verified[CHECK]")),
               "Verified[CHECK]\n*\nCustom Model\n#Custom Tasks\n Sheet");
-    EXPECT_EQ(m_shell->UnitOperationMenuText().str(), "View\n*\nMap\nDelete Mappings\n#Custom Tasks\n Flash");
-    EXPECT_EQ(m_shell->SourceMenuText(0).str(),
+    EXPECT_EQ(ZovShell::ItemOps::UnitOperationMenuText(*m_shell).str(), "View\n*\nMap\nDelete Mappings\n#Custom Tasks\n Flash");
+    EXPECT_EQ(ZovShell::ItemOps::SourceMenuText(*m_shell, 0).str(),
               "Add Area\n*\nExpand\nCollapse\n*\nPaste[ENABLE]\n*\n#Custom Tasks\n Report");
     const DWORD_PTR area = m_shell->GetObjTree()->GetAreaId("PROJ", "Main Area");
-    EXPECT_EQ(m_shell->AreaMenuText(area, 0).str(), std::string(itemmenus::kUserAreaMenu) + "\n*\nCustom Model");
+    EXPECT_EQ(ZovShell::ItemOps::AreaMenuText(*m_shell, area, 0).str(), std::string(itemmenus::kUserAreaMenu) + "\n*\nCustom Model");
 
     // "Import DI2000 Specs" only for exactly "oN"; no "Custom Model" when it is switched off.
     for (const char* value : {"on", "ON", "oN"}) {
         ASSERT_TRUE(VlRegSetUserInfo("", "Import DI2000", value));
         VlRegClearAllCaches();
-        const bool offered = m_shell->SourceMenuText(1).Find("\n*\nImport DI2000 Specs\n*\n#Custom Tasks") >= 0;
+        const bool offered = ZovShell::ItemOps::SourceMenuText(*m_shell, 1).Find("\n*\nImport DI2000 Specs\n*\n#Custom Tasks") >= 0;
         EXPECT_EQ(offered, std::string(value) == "oN") << value;
     }
     ASSERT_TRUE(VlRegSetProductInfoNumeric(HKEY_CURRENT_USER, "Settings\\Process", "ActivateCustomModel", 0));
     VlRegClearAllCaches();
-    EXPECT_EQ(m_shell->AreaMenuText(area, 0).str(), itemmenus::kUserAreaMenu);
-    EXPECT_EQ(m_shell->ComponentMenuText(m_pumpId).Find("Custom Model"), -1);
+    EXPECT_EQ(ZovShell::ItemOps::AreaMenuText(*m_shell, area, 0).str(), itemmenus::kUserAreaMenu);
+    EXPECT_EQ(ZovShell::ItemOps::ComponentMenuText(*m_shell, m_pumpId).Find("Custom Model"), -1);
 
     // The scheduling product offers its scheduling mark and no custom tasks.
     VlRegTerminateProduct();
     ASSERT_TRUE(VlRegInitializeProduct("RXT", 0));
     VlRegClearAllCaches();
     CString tasks = "untouched";
-    EXPECT_EQ(m_shell->GetCustomTasksMenuText("Project Component", tasks), 0);
+    EXPECT_EQ(ZovShell::ItemOps::GetCustomTasksMenuText(*m_shell, "Project Component", tasks), 0);
     EXPECT_TRUE(tasks.IsEmpty());
-    const CString rxt = m_shell->ComponentMenuText(m_pumpId);
+    const CString rxt = ZovShell::ItemOps::ComponentMenuText(*m_shell, m_pumpId);
     EXPECT_NE(rxt.Find("Verified[CHECK]\nCreate Detailed Scheduling Data[CHECK]"), -1) << rxt.c_str();
     EXPECT_EQ(rxt.Find("#Custom Tasks"), -1) << rxt.c_str();
 }
@@ -270,18 +273,18 @@ TEST_F(ItemCommands, EntriesReachTheirOperationsAndNoChangesNothing)
     m_dialogs->AnswerNextBox(kNo);
     EXPECT_EQ(onComponent(), 0);
     m_dialogs->AnswerNextBox(kNo);
-    EXPECT_EQ(m_shell->DoAreaCommand(area, "Delete Area"), 1);
+    EXPECT_EQ(ZovShell::ItemOps::DoAreaCommand(*m_shell, area, "Delete Area"), 1);
     EXPECT_NE(Id(m_pump, "Main Area"), 0u);
     EXPECT_NE(m_shell->GetObjTree()->GetAreaId("PROJ", "Main Area"), 0u);
     // Matching ignores case (Modify Item opens the component's spec sheet, modeless); a choice
     // that matches nothing does nothing.
     const std::size_t boxes = m_dialogs->Boxes().size();
     const std::size_t dialogs = m_dialogs->Dialogs().size();
-    EXPECT_EQ(m_shell->DoComponentCommand(m_pumpId, "modify ITEM"), 1);
+    EXPECT_EQ(ZovShell::ItemOps::DoComponentCommand(*m_shell, m_pumpId, "modify ITEM"), 1);
     EXPECT_NE(CvlSpecSheetWindow::Find(m_pump.c_str()), nullptr);
     EXPECT_EQ(m_dialogs->Dialogs().size(), dialogs);
-    EXPECT_EQ(m_shell->DoComponentCommand(m_pumpId, "Modify Item Now"), 0);
-    EXPECT_EQ(m_shell->DoComponentCommand(m_pumpId, ""), 0);
+    EXPECT_EQ(ZovShell::ItemOps::DoComponentCommand(*m_shell, m_pumpId, "Modify Item Now"), 0);
+    EXPECT_EQ(ZovShell::ItemOps::DoComponentCommand(*m_shell, m_pumpId, ""), 0);
     EXPECT_EQ(m_dialogs->Boxes().size(), boxes);
 }
 
@@ -321,7 +324,7 @@ TEST_F(ItemCommands, SizingAsksBeforeReSizingAndNeverSizesSeveralInteractively)
     CIdList one;
     one.AddTail(m_drumId);
     m_dialogs->AnswerNextDialog(IDCANCEL);
-    EXPECT_EQ(m_shell->SizeComponents(&one, 0, 0), 1);
+    EXPECT_EQ(ZovShell::ItemOps::SizeComponents(*m_shell, &one, 0, 0), 1);
     EXPECT_EQ(m_dialogs->Dialogs().size(), before + 5);
     EXPECT_EQ(m_shell->GetSingleItemSizing(), 1);
 }
@@ -333,12 +336,12 @@ TEST_F(ItemCommands, CustomModelsRunAfterSizingForTheirComponentOnly)
     ASSERT_NE(_vl_ld_20(models.c_str(), m_drum.c_str()), 0);
     ASSERT_NE(_vl_ld_13(models.c_str(), m_drum.c_str(), "Check", FakeProgram("Check").c_str()), 0);
     ASSERT_EQ(_vl_af3_4(models.c_str()), OBJF_OK);
-    EXPECT_EQ(m_shell->RunComponentCustomModels(m_pump.c_str()), 1);
+    EXPECT_EQ(ZovShell::ItemOps::RunComponentCustomModels(m_pump.c_str()), 1);
     EXPECT_FALSE(Ran("Check", 200));
     CIdList both;
     both.AddTail(m_pumpId);
     both.AddTail(m_drumId);
-    EXPECT_EQ(m_shell->RunComponentsCustomModels(&both), 1);
+    EXPECT_EQ(ZovShell::ItemOps::RunComponentsCustomModels(*m_shell, &both), 1);
     EXPECT_EQ(RecordedArguments("Check"), (std::vector<std::string>{m_drum, "Check"}));
 }
 
@@ -381,12 +384,12 @@ protected:
 
 TEST_F(ItemSpreadsheets, AFamilysWindowListsItsComponentsAndClosesByName)
 {
-    EXPECT_EQ(ZovShell::SpreadsheetFamilyOfClass(1705), 0);
+    EXPECT_EQ(ZovShell::ViewOps::SpreadsheetFamilyOfClass(1705), 0);
     EXPECT_EQ(m_shell->IsSpreadsheetViewOpen(1705), 0);
     const std::pair<int, int> families[] = {{25014, 25013}, {25041, 25016}, {25021, 25019}, {25036, 25023},
                                             {25040, 25037}, {25012, 25001}, {25042, 25042}};
     for (const auto& [member, family] : families)
-        EXPECT_EQ(ZovShell::SpreadsheetFamilyOfClass(member), family) << member;
+        EXPECT_EQ(ZovShell::ViewOps::SpreadsheetFamilyOfClass(member), family) << member;
 
     EXPECT_EQ(m_shell->OpenClassSpreadsheet(25014, 1), 1);
     CvlGXGridSpecMultiCompFrame* window = FindSMMWindow("Vessels");
@@ -401,20 +404,20 @@ TEST_F(ItemSpreadsheets, AFamilysWindowListsItsComponentsAndClosesByName)
     EXPECT_EQ(m_shell->OpenClassSpreadsheet(25015, 0), 1);
     EXPECT_EQ(FindSMMWindow("Vessels"), nullptr);
     EXPECT_EQ(m_shell->IsSpreadsheetViewOpen(25013), 0);
-    EXPECT_EQ(m_shell->CloseSpreadsheetView(1705), 0);
+    EXPECT_EQ(ZovShell::ViewOps::CloseSpreadsheetView(1705), 0);
 }
 
 TEST_F(ItemSpreadsheets, AChangedTemplateIsTakenOnceAndTheAreasApplyEveryListedClass)
 {
     CStrList& changed = m_shell->GetChangedPreferences();
     changed.AddTextList("Pumps\nAreas\nVessels", '\n');
-    ASSERT_EQ(m_shell->OpenSpreadsheetView(25023), 1);
+    ASSERT_EQ(ZovShell::ViewOps::OpenSpreadsheetView(*m_shell, 25023), 1);
     EXPECT_EQ(changed.GetCount(), 2);
     EXPECT_EQ(changed.Find("Pumps"), -1);
-    ASSERT_EQ(m_shell->OpenSpreadsheetView(25001), 1);
+    ASSERT_EQ(ZovShell::ViewOps::OpenSpreadsheetView(*m_shell, 25001), 1);
     EXPECT_EQ(changed.GetCount(), 1);
     EXPECT_EQ(changed.GetAt(0).str(), "Vessels");
-    EXPECT_EQ(m_shell->OpenSpreadsheetView(25023), 0) << "already open";
+    EXPECT_EQ(ZovShell::ViewOps::OpenSpreadsheetView(*m_shell, 25023), 0) << "already open";
     EXPECT_EQ(changed.GetCount(), 1);
 }
 

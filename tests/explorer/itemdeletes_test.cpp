@@ -1,5 +1,6 @@
 // Deleting components, areas and streams: what is refused while a spreadsheet shows it, what the
 // user is told, what leaves the project, and that the trees hear of it in one flush.
+#include "controller/itemops.h"
 #include "imports/project_model/zovlib.h"
 #include "platform/msgbox.h"
 #include "tests/explorer/itemedits_fixture.h"
@@ -14,7 +15,7 @@ TEST_F(ItemEdits, ThreeComponentsDeletedKeepTheOneInItsSpecSheetAndFlushOnce)
     for (DWORD_PTR id : {m_pumpId, m_exchangerId, m_drumId})
         ids.AddTail(id);
     m_dialogs->AnswerNextBox(IDOK);
-    EXPECT_EQ(m_shell->DeleteComponents(&ids), 1);
+    EXPECT_EQ(ZovShell::ItemOps::DeleteComponents(*m_shell, &ids), 1);
 
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{"This item " + shown +
                                                    " is currently being edited in the spec sheet. Can't delete it."});
@@ -31,13 +32,13 @@ TEST_F(ItemEdits, DeletingAMappedComponentRefreshesItsModelAndAnEmptyListDeletes
 {
     const DWORD_PTR model = Tree().AddSimModel("PROJ", "Main Area", "B1", "B1", "HEATX");
     ASSERT_EQ(Tree().SetMappingLink(model, m_exchangerId), 1);
-    EXPECT_EQ(m_shell->DeleteComponent(m_exchangerId), 1);
+    EXPECT_EQ(ZovShell::ItemOps::DeleteComponent(*m_shell, m_exchangerId), 1);
     ASSERT_EQ(m_flushes.updated.size(), 1u);
     EXPECT_EQ(m_flushes.updated[0], std::vector<DWORD_PTR>{model});
     EXPECT_FALSE(InProject(m_exchanger));
 
     CIdList none;
-    EXPECT_EQ(m_shell->DeleteComponents(&none), 1);
+    EXPECT_EQ(ZovShell::ItemOps::DeleteComponents(*m_shell, &none), 1);
     EXPECT_EQ(m_flushes.deleted.size(), 1u) << "nothing more told";
     EXPECT_TRUE(InProject(m_pump));
 }
@@ -69,19 +70,19 @@ TEST_F(ItemEdits, AnAreaGoesWithItsComponentsUnlessTheAreaSpreadsheetIsOpen)
     OpenGXGridSpecDoc(areas.c_str());
     const DWORD_PTR main = AreaId("Main Area");
     m_dialogs->AnswerNextBox(IDOK);
-    EXPECT_EQ(m_shell->DeleteAreaItem(main), 0);
+    EXPECT_EQ(ZovShell::ItemOps::DeleteAreaItem(*m_shell, main), 0);
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{"An area can not be deleted while Area Spreadsheet View is open!"});
     EXPECT_TRUE(AreaInProject("Main Area"));
     EXPECT_TRUE(m_flushes.deleted.empty());
 
     CloseAllOpenedGXGridSpecDocs(0);
-    EXPECT_EQ(m_shell->DeleteAreaItem(main), 1);
+    EXPECT_EQ(ZovShell::ItemOps::DeleteAreaItem(*m_shell, main), 1);
     EXPECT_FALSE(AreaInProject("Main Area"));
     EXPECT_FALSE(InProject(m_pump));
     EXPECT_TRUE(InProject(m_drum));
     ASSERT_EQ(m_flushes.deleted.size(), 1u);
     EXPECT_EQ(m_flushes.deleted[0].back(), main);
-    EXPECT_EQ(m_shell->DeleteAreaItem(main), 0) << "no longer an area";
+    EXPECT_EQ(ZovShell::ItemOps::DeleteAreaItem(*m_shell, main), 0) << "no longer an area";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Every entry of the item menus reaching the operation behind it, on an open project with a unit
 // operation, a component mapped from it and a stream: what each entry asks, opens, writes and
 // tells the trees. Then the operations these entries run, one behaviour at a time.
+#include "controller/itemops.h"
 #include "controller/itemlistinfo.h"
 #include "controller/itemmenus.h"
 #include "explorer/zovviews.h"
@@ -279,28 +280,28 @@ TEST_F(ItemDispatch, EveryMenuEntryReachesItsOperation)
         c.answer();
         const Mark mark = Now();
         if (kind == "project") {
-            menu = (m_shell->SourceMenuText(0) + "\n" + m_shell->SourceMenuText(1)).str();
-            answer = m_shell->DoSourceCommand(m_sourceId, choice, 0);
+            menu = (ZovShell::ItemOps::SourceMenuText(*m_shell, 0) + "\n" + ZovShell::ItemOps::SourceMenuText(*m_shell, 1)).str();
+            answer = ZovShell::ItemOps::DoSourceCommand(*m_shell, m_sourceId, choice, 0);
         } else if (kind == "area") {
             // "Map" and "Delete Mappings" are the simulator area's.
-            menu = (m_shell->AreaMenuText(m_mainId, 0) + itemmenus::AreaMenu(true, 1)).str();
-            answer = m_shell->DoAreaCommand(m_mainId, choice);
+            menu = (ZovShell::ItemOps::AreaMenuText(*m_shell, m_mainId, 0) + itemmenus::AreaMenu(true, 1)).str();
+            answer = ZovShell::ItemOps::DoAreaCommand(*m_shell, m_mainId, choice);
         } else if (kind == "unit operation") {
-            menu = m_shell->UnitOperationMenuText().str();
-            answer = m_shell->DoUnitOperationCommand(m_blockId, choice);
+            menu = ZovShell::ItemOps::UnitOperationMenuText(*m_shell).str();
+            answer = ZovShell::ItemOps::DoUnitOperationCommand(*m_shell, m_blockId, choice);
         } else if (kind == "component") {
-            menu = m_shell->ComponentMenuText(m_pumpId).str();
-            m_shell->ReadItemMenuState(m_pumpId);
-            answer = m_shell->DoComponentCommand(m_pumpId, choice);
+            menu = ZovShell::ItemOps::ComponentMenuText(*m_shell, m_pumpId).str();
+            ZovShell::ItemOps::ReadItemMenuState(*m_shell, m_pumpId);
+            answer = ZovShell::ItemOps::DoComponentCommand(*m_shell, m_pumpId, choice);
         } else if (kind == "components") {
-            menu = m_shell->ComponentsMenuText().str();
-            answer = m_shell->DoMultiComponentCommand(&both, choice);
+            menu = ZovShell::ItemOps::ComponentsMenuText(*m_shell).str();
+            answer = ZovShell::ItemOps::DoMultiComponentCommand(*m_shell, &both, choice);
         } else if (kind == "stream") {
             menu = itemmenus::kStreamMenu;
-            answer = m_shell->DoStreamCommand(m_streamId, choice);
+            answer = ZovShell::ItemOps::DoStreamCommand(*m_shell, m_streamId, choice);
         } else {
             menu = itemmenus::kReportGroupMenu;
-            answer = m_shell->DoReportGroupCommand(group, choice);
+            answer = ZovShell::ItemOps::DoReportGroupCommand(*m_shell, group, choice);
         }
         const std::string what = kind + " \"" + c.entry + "\"";
         EXPECT_NE(menu.find(c.entry), std::string::npos) << what << " is offered";
@@ -323,14 +324,14 @@ TEST_F(ItemDispatch, AddAreaOnTheProjectItemAddsItAndRenumbersTheProjectViewsGro
     ASSERT_FALSE(view->IsKindOf(RUNTIME_CLASS(CZOVRGProjView)));
     for (const auto& [area, number] : {std::pair{m_mainId, "7"}, std::pair{m_utilitiesId, "5"}}) {
         m_shell->RebuildItemListInfo(area);
-        CZOVItemListInfo* row = m_shell->AreaRow(area);
+        CZOVItemListInfo* row = ZovShell::ItemOps::AreaRow(*m_shell, area);
         ASSERT_NE(row, nullptr);
         row->SetReportGroupNumber(number);
     }
     m_dialogs->AnswerNextDialog(IDOK, [](CObject* dialog) {
         EXPECT_TRUE(static_cast<CStandInDialog*>(dialog)->Set("name", "North Area"));
     });
-    EXPECT_EQ(m_shell->DoSourceCommand(m_sourceId, "Add Area", 0), 1);
+    EXPECT_EQ(ZovShell::ItemOps::DoSourceCommand(*m_shell, m_sourceId, "Add Area", 0), 1);
     ASSERT_EQ(m_flushes.added.size(), 1u);
     ASSERT_EQ(m_flushes.added[0].size(), 1u);
     const DWORD_PTR north = m_flushes.added[0][0];
@@ -355,7 +356,7 @@ TEST_F(ItemDispatch, AddAreaOnTheProjectItemAddsItAndRenumbersTheProjectViewsGro
 
     // Cancelled: nothing added, nothing renumbered.
     m_dialogs->AnswerNextDialog(IDCANCEL);
-    EXPECT_EQ(m_shell->AddAreaToSource(m_sourceId), 0);
+    EXPECT_EQ(ZovShell::ItemOps::AddAreaToSource(*m_shell, m_sourceId), 0);
     EXPECT_EQ(m_flushes.added.size(), 1u);
 }
 
@@ -366,15 +367,15 @@ TEST_F(ItemDispatch, AddProjectComponentIsRefusedWhileASpreadsheetIsOpen)
         ASSERT_TRUE(CvlZOVLib::GetDefaultMultiCompNameByClass(spreadsheet, name));
         OpenGXGridSpecDoc(name.c_str());
         const Mark mark = Now();
-        EXPECT_EQ(m_shell->DoAreaCommand(m_mainId, "Add Project Component"), 1) << spreadsheet;
-        EXPECT_EQ(m_shell->AddProjectComponent(m_mainId), 0) << spreadsheet;
+        EXPECT_EQ(ZovShell::ItemOps::DoAreaCommand(*m_shell, m_mainId, "Add Project Component"), 1) << spreadsheet;
+        EXPECT_EQ(ZovShell::ItemOps::AddProjectComponent(*m_shell, m_mainId), 0) << spreadsheet;
         EXPECT_EQ(Since(mark), "") << spreadsheet << ": no question, no dialog, nothing added";
         CloseAllOpenedGXGridSpecDocs(0);
     }
     // With none open the component's chooser comes (its Cancel button answers 0).
     m_dialogs->AnswerNextDialog(0);
     const Mark mark = Now();
-    EXPECT_EQ(m_shell->AddProjectComponent(m_mainId), 0);
+    EXPECT_EQ(ZovShell::ItemOps::AddProjectComponent(*m_shell, m_mainId), 0);
     EXPECT_NE(Since(mark).find("dialog"), std::string::npos);
 }
 
@@ -420,11 +421,11 @@ TEST_F(ItemDispatch, DeletingMappingsDeletesTheMappedComponentsAndClosesTheirShe
         const char* told;
     };
     const Case cases[] = {
-        {"unit operation", [this] { return m_shell->DoUnitOperationCommand(m_blockId, "Delete Mappings"); }, true,
+        {"unit operation", [this] { return ZovShell::ItemOps::DoUnitOperationCommand(*m_shell, m_blockId, "Delete Mappings"); }, true,
          "updated block\ndeleted mapped\n"},
-        {"area", [this] { return m_shell->DoAreaCommand(m_mainId, "Delete Mappings"); }, true,
+        {"area", [this] { return ZovShell::ItemOps::DoAreaCommand(*m_shell, m_mainId, "Delete Mappings"); }, true,
          "updated block main\ndeleted mapped\n"},
-        {"source", [this] { return m_shell->DoSourceCommand(m_sourceId, "Delete Mappings", 1); }, false,
+        {"source", [this] { return ZovShell::ItemOps::DoSourceCommand(*m_shell, m_sourceId, "Delete Mappings", 1); }, false,
          "updated block source\ndeleted mapped\n"},
     };
     for (const Case& c : cases) {
@@ -444,7 +445,7 @@ TEST_F(ItemDispatch, DeletingMappingsDeletesTheMappedComponentsAndClosesTheirShe
         ASSERT_NE(m_mappedId, 0u);
     }
     // Without mappings nothing is deleted; a unit operation the tree does not know answers 0.
-    EXPECT_EQ(m_shell->DeleteUnitOperationMappings(m_pumpId), 0);
+    EXPECT_EQ(ZovShell::ItemOps::DeleteUnitOperationMappings(*m_shell, m_pumpId), 0);
     EXPECT_TRUE(InProject(m_mapped));
 }
 
@@ -467,18 +468,18 @@ TEST_F(ItemDispatch, MapTakesTheModelsOfSourceAreaOrUnitOperationAndNothingElse)
 TEST_F(ItemDispatch, DeleteStreamAsksAndTakesTheStreamOutOfProjectAndTrees)
 {
     m_dialogs->AnswerNextBox(kAnswerNo);
-    EXPECT_EQ(m_shell->DoStreamCommand(m_streamId, "Delete"), 0);
+    EXPECT_EQ(ZovShell::ItemOps::DoStreamCommand(*m_shell, m_streamId, "Delete"), 0);
     EXPECT_TRUE(StreamInProject());
     m_dialogs->AnswerNextBox(kAnswerYes);
     const Mark mark = Now();
-    EXPECT_EQ(m_shell->DoStreamCommand(m_streamId, "delete"), 1);
+    EXPECT_EQ(ZovShell::ItemOps::DoStreamCommand(*m_shell, m_streamId, "delete"), 1);
     EXPECT_FALSE(StreamInProject());
     EXPECT_EQ(Since(mark).substr(Since(mark).find("deleted")), "deleted stream\n");
     EXPECT_EQ(Tree().GetNode(m_streamId), nullptr);
     // Gone, or never a stream: nothing to delete.
     EXPECT_EQ(m_shell->DeleteStream(m_streamId), 0);
     EXPECT_EQ(m_shell->DeleteStream(m_pumpId), 0);
-    EXPECT_EQ(m_shell->DoStreamCommand(m_pumpId, "Modify"), 0);
+    EXPECT_EQ(ZovShell::ItemOps::DoStreamCommand(*m_shell, m_pumpId, "Modify"), 0);
     EXPECT_EQ(m_shell->OnRightClickStream(m_pumpId, 0, 0), 0);
 }
 

@@ -1,6 +1,7 @@
 // The component list's rows over an open project: the item page a click writes, the Delete key,
 // a drag of the selection onto the list itself, and palette equipment dropped on the list going
 // to the area selected in the project view.
+#include "controller/viewops.h"
 #include "controller/itemlistinfo.h"
 #include "explorer/ZOVLstVw.h"
 #include "controller/dragpayload.h"
@@ -140,7 +141,7 @@ TEST_F(ListInteraction, EquipmentGoesToTheSelectedComponentsAreaOrTheSelectedGro
     EXPECT_EQ(m_list->EquipmentTargetArea(), AreaId("Utilities Area"));
     EXPECT_EQ(DropEquipmentPreselecting(), "Utilities Area");
 
-    m_shell->RemoveProjectView();
+    ZovShell::ViewOps::RemoveProjectView(*m_shell);
     auto& grouped = dynamic_cast<CZOVRGProjView&>(MakeProjectView(true));
     const HTREEITEM group = grouped.GetChildItem(grouped.GetSourceItem());
     ASSERT_TRUE(grouped.IsReportGroupItem(group));

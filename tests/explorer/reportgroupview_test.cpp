@@ -1,6 +1,7 @@
 // The report-group view over an open project: groups made from the areas' rows, added, numbered
 // anew, renamed, relocated and removed, their areas dragged between them, and the controller's
 // group commands. Values are read back from the area objects of the project.
+#include "controller/itemops.h"
 #include "controller/itemlistinfo.h"
 #include "explorer/zovtestdoc.h"
 #include "explorer/zovviews.h"
@@ -175,7 +176,7 @@ TEST_F(ReportGroupView, AreasFillingTheTreeGoBeforeTheFirstSiblingNumberedPastTh
     for (const Arrival& arrival : arrivals) {
         MakeArea(arrival.area);
         SetGroup(arrival.area, "Fill", kGroup);
-        CZOVItemListInfo* row = m_shell->AreaRow(AreaId(arrival.area));
+        CZOVItemListInfo* row = ZovShell::ItemOps::AreaRow(*m_shell, AreaId(arrival.area));
         ASSERT_NE(row, nullptr) << arrival.area;
         row->SetOrderNumber(arrival.order);
         row->SetReferenceNumber(arrival.reference);
@@ -219,7 +220,7 @@ TEST_F(ReportGroupView, RenumberingNumbersGroupsAndAreasAndWritesThemIntoTheArea
         EXPECT_EQ(Number(row.area, "__vl__REFERENCE_NUMBER"), row.reference) << row.area;
         EXPECT_EQ(Number(row.area, "ArAreaReferenceNumber"), row.inGroup) << row.area;
         EXPECT_EQ(Slot(row.area, "ArBatteryLimitLocation"), "I") << row.area;
-        const auto* info = m_shell->AreaRow(AreaId(row.area));
+        const auto* info = ZovShell::ItemOps::AreaRow(*m_shell, AreaId(row.area));
         ASSERT_NE(info, nullptr);
         EXPECT_EQ(std::atoi(info->GetReportGroupNumber().c_str()), row.group) << row.area;
     }
@@ -339,7 +340,7 @@ TEST_F(ReportGroupView, TheGroupCommandsRefuseAskAndAddAreasWithTheGroupsTitleAn
     m_dialogs->AnswerNextBox(IDOK);
     m_dialogs->AnswerNextBox(IDOK);
     EXPECT_EQ(m_shell->DeleteReportGroup(3), 0);
-    EXPECT_EQ(m_shell->RenameReportGroup(3), 0);
+    EXPECT_EQ(ZovShell::ItemOps::RenameReportGroup(*m_shell, 3), 0);
     EXPECT_EQ(BoxTexts(), (std::vector<std::string>{
                               "A report group can not be deleted while the Area Spreadsheet View is open!",
                               "A report group can not be renamed while the Area Spreadsheet View is open!"}));
@@ -356,13 +357,13 @@ TEST_F(ReportGroupView, TheGroupCommandsRefuseAskAndAddAreasWithTheGroupsTitleAn
     m_dialogs->AnswerNextDialog(IDOK, [](CObject* dialog) {
         EXPECT_TRUE(static_cast<CStandInDialog*>(dialog)->Set("location", "O"));
     });
-    EXPECT_EQ(m_shell->EditReportGroupLocation(2), 1) << "numbered anew after the delete";
+    EXPECT_EQ(ZovShell::ItemOps::EditReportGroupLocation(*m_shell, 2), 1) << "numbered anew after the delete";
     EXPECT_EQ(Slot("Tank Farm", "ArBatteryLimitLocation"), "O");
     ASSERT_TRUE(VlRegSetProductInfo(HKEY_CURRENT_USER, "", "Current Product", "Plexo"));
     m_dialogs->AnswerNextDialog(IDOK, [](CObject* dialog) {
         EXPECT_TRUE(static_cast<CStandInDialog*>(dialog)->Set("name", "North Area"));
     });
-    EXPECT_EQ(m_shell->DoReportGroupCommand(2, "Add Area"), 1);
+    EXPECT_EQ(ZovShell::ItemOps::DoReportGroupCommand(*m_shell, 2, "Add Area"), 1);
     const std::vector<DWORD_PTR> process = AreasOf(2);
     ASSERT_EQ(process.size(), 3u) << "the area was added under the group";
     const DWORD_PTR north = process.back();
@@ -412,9 +413,9 @@ TEST_F(ReportGroupView, AreaSpecsPastedOnAGroupMakeANewAreaOfThatGroup)
     m_dialogs->AnswerNextDialog(IDOK, [](CObject* dialog) {
         EXPECT_TRUE(static_cast<CStandInDialog*>(dialog)->Set("location", "O"));
     });
-    ASSERT_EQ(m_shell->EditReportGroupLocation(3), 1);
-    ASSERT_EQ(m_shell->CopyAreaSpecs(m_utilitiesId), 1);
-    EXPECT_EQ(m_shell->DoReportGroupCommand(3, "Paste"), 1);
+    ASSERT_EQ(ZovShell::ItemOps::EditReportGroupLocation(*m_shell, 3), 1);
+    ASSERT_EQ(ZovShell::ItemOps::CopyAreaSpecs(*m_shell, m_utilitiesId), 1);
+    EXPECT_EQ(ZovShell::ItemOps::DoReportGroupCommand(*m_shell, 3, "Paste"), 1);
     // Numbered anew: "Offsites" 1, "Process" 2 with its two areas and the pasted one last.
     const std::vector<DWORD_PTR> process = AreasOf(2);
     ASSERT_EQ(process.size(), 3u);
@@ -444,7 +445,7 @@ TEST_F(ReportGroupView, AGroupPasteMakesANewAreaWhateverIdsItsNumberMatches)
     ASSERT_EQ(m_view->AddItems(&ids), 1);
     ASSERT_EQ(Groups(), (std::vector<std::pair<std::string, int>>{
                             {"Offsites", m_utilitiesGroup}, {"Process", 3}, {"Tanks", simulatorGroup}}));
-    ASSERT_EQ(m_shell->CopyAreaSpecs(m_utilitiesId), 1);
+    ASSERT_EQ(ZovShell::ItemOps::CopyAreaSpecs(*m_shell, m_utilitiesId), 1);
     const std::string mainLength = Slot("Main Area", "ArAreaLength");
     const std::string mainTitle = Slot("Main Area", "ArAreaSubAreaTitle");
     const std::string mainShown = Tree().GetNode(m_mainId)->DisplayName();
@@ -454,7 +455,7 @@ TEST_F(ReportGroupView, AGroupPasteMakesANewAreaWhateverIdsItsNumberMatches)
     const auto pasteOn = [this](int group) -> DWORD_PTR {
         const std::vector<DWORD_PTR> before = AreasOf(group);
         const std::string title = m_view->GetReportGroupName(static_cast<DWORD>(group)).str();
-        EXPECT_EQ(m_shell->DoReportGroupCommand(static_cast<DWORD>(group), "Paste"), 1);
+        EXPECT_EQ(ZovShell::ItemOps::DoReportGroupCommand(*m_shell, static_cast<DWORD>(group), "Paste"), 1);
         // The groups are numbered anew: the group is found by its title.
         int renumbered = 0;
         for (const auto& [shown, number] : Groups())
@@ -494,7 +495,7 @@ TEST_F(ReportGroupView, AGroupPasteMakesANewAreaWhateverIdsItsNumberMatches)
     // A number the view shows no group for gets no area.
     CIdList areas;
     Tree().GetSourceAreas("PROJ", areas);
-    EXPECT_EQ(m_shell->DoReportGroupCommand(77, "Paste"), 1);
+    EXPECT_EQ(ZovShell::ItemOps::DoReportGroupCommand(*m_shell, 77, "Paste"), 1);
     CIdList after;
     Tree().GetSourceAreas("PROJ", after);
     EXPECT_EQ(after.GetCount(), areas.GetCount());

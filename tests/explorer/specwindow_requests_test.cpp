@@ -1,6 +1,8 @@
 // Requests of the specification and spreadsheet windows as the windows send them (the item lists
 // of a spreadsheet, the delete question, a spec sheet's save and a spreadsheet's save), and the
 // area's dialog.
+#include "controller/basisops.h"
+#include "controller/itemops.h"
 #include "imports/dialogs/standin_dialog.h"
 #include "imports/object_file/object_file.h"
 #include "imports/project_model/libraryobjects.h"
@@ -153,14 +155,14 @@ TEST_F(ItemEdits, AnAreasDialogComesBackWhileItsTitleIsAnotherAreas)
     m_dialogs->AnswerNextDialog(0, nullptr);
     m_dialogs->AnswerNextBox(IDOK);
     m_dialogs->AnswerNextDialog(1, AreaTitle("Utility Block"));
-    EXPECT_EQ(m_shell->DoAreaCommand(utilities, "Modify"), 1);
+    EXPECT_EQ(ZovShell::ItemOps::DoAreaCommand(*m_shell, utilities, "Modify"), 1);
     EXPECT_EQ(BoxTexts(), (std::vector<std::string>{duplicate, duplicate}));
     EXPECT_EQ(m_dialogs->Dialogs().size(), 3u);
     EXPECT_STREQ(Tree().GetNode(utilities)->DisplayName(), "Utility Block");
 
     // A free title becomes the area's name in the trees.
     m_dialogs->AnswerNextDialog(1, AreaTitle("Utility Plant"));
-    EXPECT_EQ(m_shell->ModifyArea(utilities), 1);
+    EXPECT_EQ(ZovShell::BasisOps::ModifyArea(*m_shell, utilities), 1);
     EXPECT_STREQ(Tree().GetNode(utilities)->DisplayName(), "Utility Plant");
     EXPECT_EQ(m_dialogs->Boxes().size(), 2u);
     ASSERT_FALSE(m_flushes.updated.empty());
@@ -206,7 +208,7 @@ TEST_F(ItemEdits, ASavedComponentSheetIsTakenBackWhole)
     EXPECT_EQ(m_shell->ShowComponentParameters(m_drumId), 1);
     ASSERT_NE(CvlSpecSheetWindow::Find(m_drum.c_str()), nullptr);
     CvlSpecSheetWindow::Find(m_drum.c_str())->SendMessage(WM_COMMAND, IDCANCEL);
-    EXPECT_EQ(m_shell->TakeBackEditedSpecs(), 0);
+    EXPECT_EQ(ZovShell::BasisOps::TakeBackEditedSpecs(*m_shell), 0);
     EXPECT_TRUE(m_shell->GetPendingSpecComponent().IsEmpty());
     EXPECT_EQ(m_flushes.updated.size(), 1u);
     // An id that is no component opens nothing.
@@ -265,14 +267,14 @@ TEST_F(ItemEdits, AUnitOperationsScreenEditsItsBlockInTheSimulationCase)
         EXPECT_EQ(form->Get("ITEM MODEL").str(), "HEATX");
         EXPECT_TRUE(form->Set("ITEM MODEL", "FLASH2"));
     });
-    EXPECT_EQ(m_shell->ShowUnitOperationParameters(block), 1);
+    EXPECT_EQ(ZovShell::BasisOps::ShowUnitOperationParameters(*m_shell, block), 1);
     EXPECT_EQ(m_dialogs->Dialogs().size(), 1u);
     // The case is a process-family object file: its text is stored as ".d01".
     const std::string written = platform::ReadWholeFile(proc + ".d01").value_or("<missing>");
     EXPECT_NE(written.find("FLASH2"), std::string::npos) << written;
 
-    EXPECT_EQ(m_shell->ShowUnitOperationParameters(notInCase), 1);
-    EXPECT_EQ(m_shell->ShowUnitOperationParameters(m_pumpId), 0);
+    EXPECT_EQ(ZovShell::BasisOps::ShowUnitOperationParameters(*m_shell, notInCase), 1);
+    EXPECT_EQ(ZovShell::BasisOps::ShowUnitOperationParameters(*m_shell, m_pumpId), 0);
     EXPECT_EQ(m_dialogs->Dialogs().size(), 1u);
 }
 

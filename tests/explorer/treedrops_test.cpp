@@ -1,6 +1,7 @@
 // Scripted drags onto the project view of an open project: reordering within an area, moving
 // and copying to another area, dropped equipment, the refusals, drags of another process, and
 // the auto-scroll near the edges. Results are read back from the project and the tree.
+#include "controller/viewops.h"
 #include "controller/dragpayload.h"
 #include "explorer/zovviews.h"
 #include "imports/dialogs/standin_dialog.h"
@@ -164,7 +165,7 @@ TEST_F(TreeDrops, OntoAnotherAreasComponentTheyMoveRightAfterItAndCtrlCopies)
 
 TEST_F(TreeDrops, TheSourceTheRootTheProcessViewAndAnOpenSpreadsheetTakeNothing)
 {
-    auto* process = m_shell->CreateProcessView(m_frame);
+    auto* process = ZovShell::ViewOps::CreateProcessView(*m_shell, m_frame);
     ASSERT_NE(process, nullptr);
     process->MoveWindow(0, 0, 400, 600);
     const std::vector<std::string> utilities = Children(*m_view, AreaId("Utilities Area"));

@@ -1,5 +1,6 @@
 // The component list view: cost texts, the column descriptors, cells, sorting by a header, the
 // column settings kept per mode, the remembered row and the last-active pointer.
+#include "controller/viewops.h"
 #include "tree_fixture.h"
 
 #include "basis/projbasisview.h"
@@ -458,7 +459,7 @@ protected:
     void SetUp() override
     {
         ListViewFixture::SetUp();
-        m_basis = m_shell->CreateBasisView(&m_parent);
+        m_basis = ZovShell::ViewOps::CreateBasisView(*m_shell, &m_parent);
         ASSERT_NE(m_basis, nullptr);
         m_doc.SetViewMode(1);   // the list follows the basis tab
     }
