@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <stdexcept>
 
@@ -23,6 +24,12 @@ namespace fs = std::filesystem;
 constexpr const char* kProjectArchiveExtension = ".vzp";
 constexpr const char* kDataArchiveExtension = ".szp";
 constexpr const char* kProjectFile = "proj";
+// The project file's backup copy and the evaluation's design sheets: an open shows the project
+// without reading either (it unpacks them, no more), so a baseline that parsed them would be
+// larger than the work an open needs.
+constexpr const char* kNotReadToShow[] = {"projbk", "REP_GEN"};
+// The program packs at zlib's usual level; the library's default is its strongest.
+constexpr zip_uint32_t kDeflateLevel = 6;
 
 // The object files of a folder on disk: "<name>.tjq", and "<name>.d01" for the files of the
 // process family.
@@ -30,6 +37,13 @@ bool IsObjectFile(const fs::path& path)
 {
     const std::string extension = path.extension().string();
     return extension == ".tjq" || extension == ".d01";
+}
+
+bool IsReadToShow(const fs::path& path)
+{
+    const std::string name = path.stem().string();
+    return std::none_of(std::begin(kNotReadToShow), std::end(kNotReadToShow),
+                        [&name](const char* skipped) { return name == skipped; });
 }
 
 // The locks under which writers take turns in a folder: no project data, never archived.
@@ -82,16 +96,20 @@ void ExtractEntry(zip_t* zip, zip_uint64_t index, const fs::path& folder)
     std::ofstream(target, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+// Puts the bytes into the archive under the name, in place of an entry of that name. The old
+// entry goes and a new one comes: libzip keeps a replaced entry's method and ignores the level
+// asked for it, deflating it at its strongest level instead.
 void Replace(zip_t* zip, const std::string& name, const std::string& bytes)
 {
+    if (const zip_int64_t old = zip_name_locate(zip, name.c_str(), 0); old >= 0)
+        zip_delete(zip, static_cast<zip_uint64_t>(old));
     zip_source_t* source = zip_source_buffer(zip, bytes.data(), bytes.size(), 0);
-    const zip_int64_t index = zip_name_locate(zip, name.c_str(), 0);
-    const bool written = source && (index >= 0 ? zip_file_replace(zip, static_cast<zip_uint64_t>(index), source, 0)
-                                               : zip_file_add(zip, name.c_str(), source, 0)) >= 0;
-    if (!written) {
+    const zip_int64_t index = source ? zip_file_add(zip, name.c_str(), source, 0) : -1;
+    if (index < 0) {
         zip_source_free(source);
         throw std::runtime_error("cannot write " + name + " into an archive");
     }
+    zip_set_file_compression(zip, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, kDeflateLevel);
 }
 
 } // namespace
@@ -115,11 +133,12 @@ void UnpackArchives(const std::string& storedFolder, const std::string& folder)
     }
 }
 
-void ReadObjectFiles(const std::string& folder, int components)
+void ReadObjectFilesToShow(const std::string& folder, int components)
 {
     ReadListRows(platform::PathJoin(folder, kProjectFile), components);
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        if (!entry.is_regular_file() || !IsObjectFile(entry.path()) || entry.path().stem() == kProjectFile)
+        if (!entry.is_regular_file() || !IsObjectFile(entry.path()) || entry.path().stem() == kProjectFile ||
+            !IsReadToShow(entry.path()))
             continue;
         const std::string file = (entry.path().parent_path() / entry.path().stem()).string();
         if (_vl_ld_31(file.c_str()))

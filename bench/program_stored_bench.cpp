@@ -1,19 +1,21 @@
 // What a user waits for, through the real program: the program started as a process of its own
 // (offscreen, its scripted user marking the moments) on a stored project of 1,000, 10,000 and
-// 100,000 components, as a user's project is stored after a session: numbered, evaluated and
-// packed into its scenario's archives. Each figure is paired with its baseline in the same run,
+// 100,000 components, as a user's project is stored after a session: numbered and packed into its
+// scenario's archives, and put back so before each pair. Each figure is paired with its baseline in the same run,
 // one pair after the other; the ratio is the median of the pairs' ratios.
 //   Goal/Program/OpenStored: from starting the program with the project on its command line to
 //     the project shown, less a start without a project in the same pair; against unpacking the
-//     stored archives and reading every object file with the plain calls.
+//     stored archives and parsing the object files the open reads with the plain calls.
 //   Goal/Program/EvaluateStored: Evaluate Project from the command to the program idle again,
 //     against the engine's plain loop over the same unpacked project.
 //   Goal/Program/SaveAfterEvaluate: Save right after that evaluation, against writing the files
-//     the plain evaluation changed and those files into a copy of the stored archives.
+//     the plain evaluation changed (each atomically, as the program writes) and those files into
+//     a copy of the stored archives; the two parts are reported beside the ratio.
 //   Goal/Program/StartupIdle: from starting the program without a project to its idle main
 //     window, against a bare Qt program that shows a main window and ends.
 #include "imports/project_model/projectpaths.h"
 #include "imports/registry/vlregistry.h"
+#include "platform/files.h"
 #include "platform/paths.h"
 
 #include "tools/make_large_project/largeproject.h"
@@ -30,6 +32,7 @@
 #include <filesystem>
 #include <initializer_list>
 #include <map>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -96,9 +99,7 @@ const programruns::ProgramRunner& Runner()
     return runner;
 }
 
-// Opened, evaluated and saved by the program: what a generated project lacks against a user's
-// (numbers, cost slots, design sheets, the packed archives) it gains once, untimed, so that every
-// timed run finds it as the last one left it.
+// The project opened, evaluated and saved, and the program closed.
 Script EvaluateAndSaveScript()
 {
     return Joined({{ClockStep(kOpened)},
@@ -107,10 +108,20 @@ Script EvaluateAndSaveScript()
                    programruns::CloseSteps()});
 }
 
-// The project generated and stored once per size and run.
+// The stored project as every pair starts from it, kept beside the scratch user's projects.
+std::string PristineFolder(int components)
+{
+    return platform::PathJoin(benchuser::User().folder, "pristine", ProjectName(components));
+}
+
+// The project generated and stored once per size and run, then opened and saved by the program,
+// untimed: what a generated project lacks against a user's stored one (its numbers, its packed
+// archives) it gains once. It is never evaluated: every evaluation of a pair changes every
+// component, as a user's evaluation after a change of the basis does, and so the save after it
+// stores every component.
 void PrepareStoredProject(int components)
 {
-    static std::map<int, bool> prepared;
+    static std::set<int> prepared;
     if (prepared.count(components))
         return;
     // The user's folders as the program's first start sets them, so that the project is stored
@@ -120,10 +131,23 @@ void PrepareStoredProject(int components)
     const std::string name = ProjectName(components);
     if (!largeproject::StoreProject(name, components))
         throw std::runtime_error("the project could not be generated");
-    Runner().Run({programruns::ProjectArgument(name)}, EvaluateAndSaveScript());
+    Runner().Run({programruns::ProjectArgument(name)},
+                 Joined({{ClockStep(kOpened), programruns::SaveStep()}, programruns::CloseSteps()}));
     if (!fs::exists(fs::path(StoredFolder(components)) / (std::string(largeproject::kScenario) + ".vzp")))
         throw std::runtime_error("the program did not pack the stored project");
-    prepared[components] = true;
+    platform::DeleteTree(PristineFolder(components));
+    if (!platform::CopyTree(StoredFolder(components), PristineFolder(components)))
+        throw std::runtime_error("the stored project could not be kept");
+    prepared.insert(components);
+}
+
+// The stored project put back as it was prepared, before each pair.
+void RestoreStoredProject(int components)
+{
+    PrepareStoredProject(components);
+    if (!platform::DeleteTree(StoredFolder(components)) ||
+        !platform::CopyTree(PristineFolder(components), StoredFolder(components)))
+        throw std::runtime_error("the stored project could not be put back");
 }
 
 // The counters of a goal: the median of the pairs' ratios, the goal, and each side's median.
@@ -150,7 +174,7 @@ double OpenPlainly(int components)
     const std::string folder = scratch.Path(largeproject::kScenario);
     return Seconds([&] {
         plainside::UnpackArchives(StoredFolder(components), folder);
-        plainside::ReadObjectFiles(folder, components);
+        plainside::ReadObjectFilesToShow(folder, components);
     });
 }
 
@@ -166,10 +190,10 @@ void OpenStored(benchmark::State& state)
                                        programruns::CloseSteps()});
     const Script withoutProject = Joined({{ClockStep(kIdle)}, programruns::CloseSteps()});
     try {
-        PrepareStoredProject(components);
         std::vector<double> openSeconds, plainSeconds, startupSeconds, listSeconds;
         for (auto _ : state)
             for (int pair = 0; pair < Pairs(components); ++pair) {
+                RestoreStoredProject(components);
                 const programruns::Moments opened = Runner().Run({programruns::ProjectArgument(name)}, withProject);
                 const programruns::Moments started = Runner().Run({}, withoutProject);
                 openSeconds.push_back(opened.at(kShown) - started.at(kIdle));
@@ -192,6 +216,7 @@ struct EvaluationPair
     double save = 0;
     double plainEvaluate = 0;
     double plainSave = 0;
+    double plainFiles = 0;   // of plainSave: the changed files written
 };
 
 // The stored project unpacked and evaluated with the plain calls, then the files that changed
@@ -210,10 +235,8 @@ EvaluationPair EvaluateAndSavePlainly(int components)
     EvaluationPair pair;
     pair.plainEvaluate = Seconds([&] { plainwork::EvaluatePumps(platform::PathJoin(folder, "proj"), components); });
     const plainside::Files changed = plainside::ChangedFiles(before, plainside::FilesUnder(folder));
-    pair.plainSave = Seconds([&] {
-        plainside::WriteFilesAtomically(folder, changed);
-        plainside::WriteArchives(archives, changed);
-    });
+    pair.plainFiles = Seconds([&] { plainside::WriteFilesAtomically(folder, changed); });
+    pair.plainSave = pair.plainFiles + Seconds([&] { plainside::WriteArchives(archives, changed); });
     return pair;
 }
 
@@ -223,12 +246,12 @@ const std::vector<EvaluationPair>& EvaluationPairs(int components)
     static std::map<int, std::vector<EvaluationPair>> made;
     if (const auto found = made.find(components); found != made.end())
         return found->second;
-    PrepareStoredProject(components);
     std::vector<EvaluationPair> pairs;
     for (int i = 0; i < Pairs(components); ++i) {
+        RestoreStoredProject(components);
+        EvaluationPair pair = EvaluateAndSavePlainly(components);
         const programruns::Moments moments =
             Runner().Run({programruns::ProjectArgument(ProjectName(components))}, EvaluateAndSaveScript());
-        EvaluationPair pair = EvaluateAndSavePlainly(components);
         pair.evaluate = moments.at(kEvaluated) - moments.at(kOpened);
         pair.save = moments.at(kSaved) - moments.at(kEvaluated);
         pairs.push_back(pair);
@@ -236,20 +259,26 @@ const std::vector<EvaluationPair>& EvaluationPairs(int components)
     return made[components] = std::move(pairs);
 }
 
+// Reports the goal over the pairs of the benchmark's size; the pairs, or null when they could not
+// be made (the benchmark then reports the error).
 template <class PROGRAM, class PLAIN>
-void ReportEvaluationPairs(benchmark::State& state, double goal, PROGRAM program, PLAIN plain)
+const std::vector<EvaluationPair>* ReportEvaluationPairs(benchmark::State& state, double goal, PROGRAM program,
+                                                         PLAIN plain)
 {
     const int components = static_cast<int>(state.range(0));
     try {
+        const std::vector<EvaluationPair>& pairs = EvaluationPairs(components);
         std::vector<double> programSeconds, plainSeconds;
         for (auto _ : state)
-            for (const EvaluationPair& pair : EvaluationPairs(components)) {
+            for (const EvaluationPair& pair : pairs) {
                 programSeconds.push_back(program(pair));
                 plainSeconds.push_back(plain(pair));
             }
         Report(state, programSeconds, plainSeconds, goal, components);
+        return &pairs;
     } catch (const std::exception& failure) {
         state.SkipWithError(failure.what());
+        return nullptr;
     }
 }
 
@@ -261,8 +290,14 @@ void EvaluateStored(benchmark::State& state)
 
 void SaveAfterEvaluate(benchmark::State& state)
 {
-    ReportEvaluationPairs(state, kSaveGoal, [](const EvaluationPair& pair) { return pair.save; },
-                          [](const EvaluationPair& pair) { return pair.plainSave; });
+    const auto* pairs = ReportEvaluationPairs(state, kSaveGoal, [](const EvaluationPair& pair) { return pair.save; },
+                                              [](const EvaluationPair& pair) { return pair.plainSave; });
+    if (!pairs)
+        return;
+    std::vector<double> files;
+    for (const EvaluationPair& pair : *pairs)
+        files.push_back(pair.plainFiles);
+    state.counters["plain_files_ms"] = 1e3 * Median(files);
 }
 
 void StartupIdle(benchmark::State& state)
