@@ -1,14 +1,17 @@
-// Large projects through the program itself: the main window's own controller, explorer trees and
-// component list (offscreen), so that every item's list row is built as the user's program builds
-// it. Projects of 1,000, 10,000 and 100,000 components (areas of 100) are written once.
-//   Goal/Program/OpenLargeProject: the project loaded into the trees and the list, against
+// Large projects through the program's own classes inside this process: the main window's
+// controller, explorer trees and component list (offscreen), so that every item's list row is
+// built as the user's program builds it. Projects of 1,000, 10,000 and 100,000 components (areas
+// of 100) are written once. These are no goals: what the user waits for is measured through the
+// program itself (program_stored_bench.cpp); these lines leave out its start-up, the unpacking of
+// the stored archives and what else only the program does, which helps to tell where time goes.
+//   InProcess/Program/OpenLargeProject: the project loaded into the trees and the list, against
 //     reading the same object files (every area and each row's slots) with the plain calls.
-//   Goal/Program/EvaluateLargeProject: Evaluate Project through the controller, the list
+//   InProcess/Program/EvaluateLargeProject: Evaluate Project through the controller, the list
 //     refreshed after it, against the engine's plain loop over the same slots.
-//   Goal/Program/SaveLargeProject: Save of a stored project (saved once before, so stored in its
-//     archives) opened as the user opens it, after a change, against writing the files that save
-//     wrote, with an atomic rename each over a copy written before.
-// Each reports its ratio and its time per component; the goal is the ratio at 10,000 components.
+//   InProcess/Program/SaveLargeProject: Save of a stored project (saved once before, so stored in
+//     its archives) opened as the user opens it, after a change, against writing the files that
+//     save wrote, with an atomic rename each over a copy written before.
+// Each reports its ratio and its time per component.
 #include "app/mainfrm.h"
 #include "controller/zovshell.h"
 #include "controller/treeops.h"
@@ -30,6 +33,7 @@
 
 #include "tools/make_large_project/largeproject.h"
 #include "bench/plain_project_work.h"
+#include "bench/program_plain_side.h"
 #include "bench/scratch_folder.h"
 #include "bench/scratch_user.h"
 
@@ -51,17 +55,13 @@ namespace program_bench {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using largeproject::kPerArea;
-constexpr double kOpenGoal = 3.0;
-constexpr double kEvaluateGoal = 5.0;
-constexpr double kSaveGoal = 2.0;
 
 double Seconds(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 std::string ProjectName(int components) { return "Large" + std::to_string(components); }
 std::string Folder(int components) { return projmodel::WorkingFolder(ProjectName(components).c_str(), "BaseCase"); }
 // The save's project is a stored one of its own: the open makes its working copy and the close
-// removes it, which would take the other goals' projects away.
+// removes it, which would take the other lines' projects away.
 std::string StoredProjectName(int components) { return "Stored" + std::to_string(components); }
 
 // The program's resources and settings, as its start-up prepares them; answers go to no user.
@@ -146,10 +146,7 @@ private:
 double ReadPlainly(int components)
 {
     const auto start = Clock::now();
-    plainwork::ReadRows(platform::PathJoin(Folder(components), "proj"), components, kPerArea,
-                        {"Display Name", "DIRECT COSTS", "CpUserTag", "CpStructureTag", "ZOV User Verified",
-                         "CpScheduleDetails", "__vl__ORDER_NUMBER", "__vl__REFERENCE_NUMBER", "SUMMARY COSTS",
-                         "CpQuotedCost", "CpNumberItems"});
+    plainside::ReadListRows(platform::PathJoin(Folder(components), "proj"), components);
     return Seconds(start);
 }
 
@@ -160,12 +157,11 @@ double PlainEvaluationLoop(int components)
     return Seconds(start);
 }
 
-void Report(benchmark::State& state, int components, double programSeconds, double plainSeconds, double goal)
+void Report(benchmark::State& state, int components, double programSeconds, double plainSeconds)
 {
     state.counters["us_per_component"] = 1e6 * programSeconds / components;
     state.counters["plain_us_per_component"] = 1e6 * plainSeconds / components;
     state.counters["ratio"] = programSeconds / plainSeconds;
-    state.counters["goal"] = goal;
     state.SetComplexityN(components);
 }
 
@@ -186,7 +182,7 @@ void ForgetObjectFiles(const std::string& folder)
 // first evaluation adds the cost slots, both once in a project's life, and every later run finds
 // them, as the plain side does after the program's first run.
 template <typename ProgramSide, typename PlainSide>
-void RunAgainstPlain(benchmark::State& state, double goal, ProgramSide program, PlainSide plain)
+void RunAgainstPlain(benchmark::State& state, ProgramSide program, PlainSide plain)
 {
     PrepareProgram();
     const int components = static_cast<int>(state.range(0));
@@ -207,12 +203,12 @@ void RunAgainstPlain(benchmark::State& state, double goal, ProgramSide program, 
         state.SetIterationTime(programSeconds);
     }
     std::filesystem::current_path(previous);
-    Report(state, components, programSeconds, plainSeconds, goal);
+    Report(state, components, programSeconds, plainSeconds);
 }
 
 void BM_OpenLargeProject(benchmark::State& state)
 {
-    RunAgainstPlain(state, kOpenGoal, [](int components) { return MainWindow(components).Open(); }, ReadPlainly);
+    RunAgainstPlain(state, [](int components) { return MainWindow(components).Open(); }, ReadPlainly);
 }
 
 void BM_EvaluateLargeProject(benchmark::State& state)
@@ -225,7 +221,7 @@ void BM_EvaluateLargeProject(benchmark::State& state)
             state.SkipWithError("the evaluation failed");
         return Seconds(start);
     };
-    RunAgainstPlain(state, kEvaluateGoal, evaluate, PlainEvaluationLoop);
+    RunAgainstPlain(state, evaluate, PlainEvaluationLoop);
 }
 
 // The last write time of every file under the folders, by path.
@@ -331,24 +327,24 @@ void BM_SaveLargeProject(benchmark::State& state)
         shell.CloseProject(0);
     }
     std::filesystem::current_path(previous);
-    Report(state, components, saveSeconds, plainSeconds, kSaveGoal);
+    Report(state, components, saveSeconds, plainSeconds);
 }
 
 } // namespace
 } // namespace program_bench
 
 BENCHMARK(program_bench::BM_OpenLargeProject)
-    ->Name("Goal/Program/OpenLargeProject")
+    ->Name("InProcess/Program/OpenLargeProject")
     ->ArgName("components")
     ->Arg(1000)->Arg(10000)->Arg(100000)
     ->UseManualTime()->Iterations(1)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 BENCHMARK(program_bench::BM_EvaluateLargeProject)
-    ->Name("Goal/Program/EvaluateLargeProject")
+    ->Name("InProcess/Program/EvaluateLargeProject")
     ->ArgName("components")
     ->Arg(1000)->Arg(10000)->Arg(100000)
     ->UseManualTime()->Iterations(1)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 BENCHMARK(program_bench::BM_SaveLargeProject)
-    ->Name("Goal/Program/SaveLargeProject")
+    ->Name("InProcess/Program/SaveLargeProject")
     ->ArgName("components")
     ->Arg(1000)->Arg(10000)->Arg(100000)
     ->UseManualTime()->Iterations(1)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);

@@ -41,11 +41,13 @@
 //   closewindow <title>           closes the document window of that title, as its tab's close
 //                                 button does
 //   wait <milliseconds>           lets the program run that long
+//   clock <label>                 writes the moment it runs (see "clock" below): for a program
+//                                 started by a benchmark, which must not time a full report
 //   report <label>                writes what the program shows under the label
 //   close                         closes the main window as its close box does
 //
 // Steps before the first action step (work, command, select, open, context, popup, press, drag,
-// release, snapshot, closewindow, wait, report, close) are carried out
+// release, snapshot, closewindow, wait, clock, report, close) are carried out
 // before the program starts, so their answers serve the start-up's own boxes and dialogs.
 //
 // The report is text, one fact a line, fields separated by tabs; tabs, line breaks and
@@ -62,6 +64,8 @@
 //   box <caption> <text>           (the boxes shown since the last report)
 //   unanswered <what>              (a box or dialog the script had no answer for)
 //   status <text>
+//   clock <label> <nanoseconds>    (the monotonic clock of the machine, std::chrono::steady_clock,
+//                                   which every process on it reads alike)
 //   item <text> <enabled: 1 or 0>   (an item of an opened menu; "item -" for a separator; an
 //                                    item of a popup answered by choose adds <ticked: 1 or 0>)
 //   done                           (the script ran to its end)

@@ -27,6 +27,7 @@
 #include <QtWidgets/QTreeWidget>
 
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -46,7 +47,7 @@ constexpr int kBadScriptStatus = 2;
 constexpr int kMostReportedRows = 5000;
 constexpr UINT kStatusBarId = ID_VIEW_STATUS_BAR;
 
-enum class StepKind { Box, Dialog, Drive, Work, Choose, Command, Select, Open, Context, Popup, Press, Drag, Release, Snapshot, CloseWindow, Wait, Report, Close };
+enum class StepKind { Box, Dialog, Drive, Work, Choose, Command, Select, Open, Context, Popup, Press, Drag, Release, Snapshot, CloseWindow, Wait, Clock, Report, Close };
 
 struct Step
 {
@@ -193,6 +194,8 @@ bool ScriptReader::ReadStep(const std::vector<std::string>& fields, Step& step)
     } else if (name == "wait" && count == 1 && first && *first >= 0) {
         step.kind = StepKind::Wait;
         step.number = *first;
+    } else if (name == "clock" && count == 1) {
+        step.kind = StepKind::Clock;
     } else if (name == "report" && count == 1) {
         step.kind = StepKind::Report;
     } else if (name == "close" && count == 0) {
@@ -309,6 +312,7 @@ struct TestScript::Impl
     // wanted, 0 when none does.
     UINT ReportMenuItems(CMenu& menu, bool ticks, const std::string& wanted = {});
     void Report(const std::string& label);
+    void WriteClock(const std::string& label);
     void ReportTrees(QWidget& main);
     void ReportWindows(CMDIFrameWnd& frame);
     void ReportPlacement(const std::string& title, CMDIChildWnd& child);
@@ -400,6 +404,9 @@ bool TestScript::Impl::RunAction(const Step& step, std::string& failure)
         return WorkOpenDialog(step, failure);
     case StepKind::Report:
         Report(step.fields[0]);
+        return true;
+    case StepKind::Clock:
+        WriteClock(step.fields[0]);
         return true;
     default:
         return true;
@@ -699,6 +706,15 @@ void TestScript::Impl::Report(const std::string& label)
     for (; boxesReported < boxes.size(); ++boxesReported)
         Write({"box", boxes[boxesReported].caption.str(), boxes[boxesReported].text.str()});
     ReportDrivenDialogs();
+}
+
+// The moment the step ran, in nanoseconds of the machine's monotonic clock: the clock every
+// process reads alike, so that whoever started the program can tell how long it took to get here
+// without the cost of a full report in the figure.
+void TestScript::Impl::WriteClock(const std::string& label)
+{
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    Write({"clock", label, std::to_string(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count())});
 }
 
 // Each dialog the script drove since the last report, and the items of its lists when it opened

@@ -1,0 +1,220 @@
+#include "bench/program_runs.h"
+
+#include "imports/dialogs/evaldialogs.h"
+#include "platform/msgbox.h"
+#include "resources/resource_ids.h"
+
+#include "bench/scratch_user.h"
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <thread>
+#include <utility>
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
+namespace programruns {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// A run past this is a program that hangs (a question nobody answers): the benchmark stops
+// instead of waiting for ever. An evaluation of 100,000 components takes a minute or two.
+constexpr auto kLongestRun = std::chrono::minutes(15);
+constexpr auto kPoll = std::chrono::milliseconds(2);
+// The exit code answered for a program a signal ended.
+constexpr int kKilled = -1;
+
+using Environment = std::vector<std::pair<std::string, std::string>>;
+constexpr const char* kEdition = "/IA\"Plexo\"";
+
+std::int64_t Nanoseconds(Clock::time_point moment)
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(moment.time_since_epoch()).count();
+}
+
+// The environment of this process with the variables given set anew.
+std::vector<std::string> EnvironmentWith(const Environment& set)
+{
+    std::vector<std::string> entries;
+    for (char** entry = environ; *entry; ++entry) {
+        const std::string text = *entry;
+        const std::string name = text.substr(0, text.find('='));
+        if (std::none_of(set.begin(), set.end(), [&name](const auto& pair) { return pair.first == name; }))
+            entries.push_back(text);
+    }
+    for (const auto& [name, value] : set)
+        entries.push_back(name + "=" + value);
+    return entries;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& texts)
+{
+    std::vector<char*> pointers;
+    for (std::string& text : texts)
+        pointers.push_back(text.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+// Starts the program. posix_spawn, not fork: a fork copies the page tables of this process, which
+// after a run of 100,000 components holds a gigabyte, and that copy would be timed as part of
+// the start of every program after it.
+pid_t Start(const std::string& program, const std::vector<std::string>& arguments, const Environment& set)
+{
+    std::vector<std::string> argv = {program};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    std::vector<std::string> envp = EnvironmentWith(set);
+    std::vector<char*> argPointers = Pointers(argv);
+    std::vector<char*> envPointers = Pointers(envp);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argPointers.data(), envPointers.data()) != 0)
+        throw std::runtime_error("cannot start " + program);
+    return pid;
+}
+
+int ExitCode(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : kKilled; }
+
+// Waits for the program's end and answers its exit code; kills it (it is our own child) when it
+// runs past the longest run. The end is seen within a poll's interval: only the moments its
+// script reports are exact.
+int WaitWithDeadline(pid_t pid)
+{
+    const auto deadline = Clock::now() + kLongestRun;
+    int status = 0;
+    while (::waitpid(pid, &status, WNOHANG) == 0) {
+        if (Clock::now() > deadline) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            throw std::runtime_error("the program ran past the longest run and was ended");
+        }
+        std::this_thread::sleep_for(kPoll);
+    }
+    return ExitCode(status);
+}
+
+// The clock moments of the report, in seconds from the start; throws on what the run left
+// undone.
+Moments ReadReport(const fs::path& report, Clock::time_point started)
+{
+    std::ifstream in(report);
+    Moments moments;
+    bool done = false;
+    const std::string clock = "clock\t";
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("unanswered\t", 0) == 0)
+            throw std::runtime_error("the program asked what the script did not answer: " + line);
+        if (line.rfind("step\t", 0) == 0 && line.find("\tfailed") != std::string::npos)
+            throw std::runtime_error("a step of the script failed: " + line);
+        // "clock<tab><label><tab><nanoseconds>": the label is what lies between the first tab
+        // and the last.
+        if (const std::size_t last = line.rfind('\t'); line.rfind(clock, 0) == 0 && last >= clock.size()) {
+            const std::string label = line.substr(clock.size(), last - clock.size());
+            moments[label] = 1e-9 * static_cast<double>(std::stoll(line.substr(last + 1)) - Nanoseconds(started));
+        }
+        done = done || line == "done";
+    }
+    if (!done)
+        throw std::runtime_error("the script did not run to its end");
+    if (moments.empty())
+        throw std::runtime_error("the program reported no moment");
+    return moments;
+}
+
+} // namespace
+
+std::string Line(const std::vector<std::string>& fields)
+{
+    std::string line;
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        line += (i ? "\t" : "") + fields[i];
+    return line;
+}
+
+std::string ClockStep(const std::string& label) { return Line({"clock", label}); }
+
+Script EvaluateSteps()
+{
+    return {Line({"drive", std::to_string(CEvalProcessDlg::IDD)}),
+            Line({"click", std::to_string(IDOK)}),
+            "end",
+            Line({"dialog", std::to_string(IDOK), std::to_string(CScanErrorsDlg::IDD)}),
+            Line({"command", std::to_string(resources::ID_RUN_EVALUATE_PROJECT)})};
+}
+
+std::string SaveStep() { return Line({"command", std::to_string(resources::ID_PROJECT_SAVE)}); }
+
+Script CloseSteps() { return {Line({"box", std::to_string(IDNO)}), "close"}; }
+
+std::string ProjectArgument(const std::string& project) { return "/IP\"" + project + "\""; }
+
+ProgramRunner::ProgramRunner() : m_root((fs::path(benchuser::User().folder) / "program-runs").string())
+{
+    const fs::path root = m_root;
+    fs::create_directories(root / "runtime");
+    fs::permissions(root / "runtime", fs::perms::owner_all);
+    // The report viewer an evaluation starts is a stand-in that ends at once, so that no process
+    // of the run outlives it.
+    fs::create_directories(root / "companions");
+    const fs::path viewer = root / "companions" / "VLEDIT32";
+    std::ofstream(viewer) << "#!/bin/sh\nexit 0\n";
+    fs::permissions(viewer, fs::perms::owner_all);
+}
+
+Moments ProgramRunner::Run(const std::vector<std::string>& arguments, const Script& script) const
+{
+    const fs::path root = m_root;
+    {
+        std::ofstream out(root / "script");
+        for (const std::string& line : script)
+            out << line << '\n';
+    }
+    fs::remove(root / "report");
+    std::vector<std::string> editionAndArguments = {kEdition};
+    editionAndArguments.insert(editionAndArguments.end(), arguments.begin(), arguments.end());
+    // The scratch user's settings and projects come with this process's environment.
+    const Environment environment = {{"QT_QPA_PLATFORM", "offscreen"},
+                           {"HOME", root.string()},
+                           {"XDG_RUNTIME_DIR", (root / "runtime").string()},
+                           {"VELMAR_TEST_SCRIPT", (root / "script").string()},
+                           {"VELMAR_TEST_REPORT", (root / "report").string()},
+                           {"VELMAR_COMPANION_DIR", (root / "companions").string()},
+                           {"VELMAR_OPENER", "/bin/true"},
+                           {"DBUS_SESSION_BUS_ADDRESS", "unix:path=" + (root / "no-bus").string()}};
+    const auto started = Clock::now();
+    if (const int exitCode = WaitWithDeadline(Start(VELMAR_PROGRAM, editionAndArguments, environment)); exitCode != 0)
+        throw std::runtime_error("the program failed: exit code " + std::to_string(exitCode));
+    const double ended = std::chrono::duration<double>(Clock::now() - started).count();
+    Moments moments = ReadReport(root / "report", started);
+    moments[kEndOfRun] = ended;
+    return moments;
+}
+
+double ProgramRunner::RunBareWindow() const
+{
+    const fs::path root = m_root;
+    const Environment environment = {{"QT_QPA_PLATFORM", "offscreen"},
+                                     {"HOME", root.string()},
+                                     {"XDG_RUNTIME_DIR", (root / "runtime").string()},
+                                     {"VELMAR_AUTOCLOSE_MS", "1"}};
+    const auto started = Clock::now();
+    const pid_t pid = Start(BARE_QT_PROGRAM, {}, environment);
+    // Waited for without polling, which would add its interval to a run this short; it closes
+    // itself a millisecond after its loop starts.
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (const int exitCode = ExitCode(status); exitCode != 0)
+        throw std::runtime_error("the bare Qt program failed: exit code " + std::to_string(exitCode));
+    return std::chrono::duration<double>(Clock::now() - started).count();
+}
+
+} // namespace programruns
