@@ -28,7 +28,6 @@
 
 namespace {
 
-constexpr int kFolderSize = 512;
 constexpr int kTextSize = 256;
 constexpr int kLoginTries = 3;
 
@@ -44,13 +43,6 @@ void DeleteEngineWorkFiles()
 void ShowError(const CString& text)
 {
     AfxMessageBox(text.c_str(), MB_OK | MB_ICONERROR);
-}
-
-CString InstallFolder(const char* name)
-{
-    char folder[kFolderSize] = {};
-    ZOVRegGetInstallDir(name, folder, kFolderSize);
-    return CString(folder);
 }
 
 // A text split at its line feeds into a string list (empty lines are kept out).
@@ -148,10 +140,10 @@ int ZovShell::Initialize()
 
 int ZovShell::ReadInstallFolders(CString& systemCacheDir, CString& refDir)
 {
-    m_install->workingDir = InstallFolder("WorkingDir");
-    m_install->sourceDir = InstallFolder("SourceDir");
-    systemCacheDir = InstallFolder("SystemCacheDir");
-    refDir = InstallFolder("VLSRefDir");
+    m_install->workingDir = CString(vlreg::InstallFolder("WorkingDir"));
+    m_install->sourceDir = CString(vlreg::InstallFolder("SourceDir"));
+    systemCacheDir = CString(vlreg::InstallFolder("SystemCacheDir"));
+    refDir = CString(vlreg::InstallFolder("VLSRefDir"));
     return !m_install->sourceDir.IsEmpty() && !m_install->workingDir.IsEmpty();
 }
 

@@ -9,7 +9,6 @@
 #include "imports/project_model/project.h"
 #include "imports/project_security/vlsupd.h"
 #include "imports/registry/installpath.h"
-#include "imports/registry/vlregistry.h"
 #include "platform/document.h"
 #include "platform/files.h"
 #include "platform/msgbox.h"
@@ -50,13 +49,6 @@ std::string SheetFileName(const std::string& path)
 {
     const std::size_t slash = path.find_last_of("/\\");
     return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-std::string ResultInstallFolder(const char* name)
-{
-    char folder[1024] = {};
-    ZOVRegGetInstallDir(name, folder, sizeof folder);
-    return folder;
 }
 
 // The standard sheets, then the numbered equipment sheets that exist in the current folder.
@@ -178,13 +170,13 @@ int ZovShell::UpdateVlsSheetsFromFile(const char* resultFile, int openMissing, i
 
 int ZovShell::UpdateInvestmentSheets(int open, int update)
 {
-    const std::string file = platform::PathJoin(ResultInstallFolder("WorkingDir"), "INVEST.FIL");
+    const std::string file = platform::PathJoin(vlreg::InstallFolder("WorkingDir"), "INVEST.FIL");
     return UpdateVlsSheetsFromFile(file.c_str(), open, 0, update);
 }
 
 int ZovShell::UpdateOperatingSheets(int open, int update)
 {
-    const std::string file = platform::PathJoin(ResultInstallFolder("WorkingDir"), "OPERATE.FIL");
+    const std::string file = platform::PathJoin(vlreg::InstallFolder("WorkingDir"), "OPERATE.FIL");
     return UpdateVlsSheetsFromFile(file.c_str(), open, 0, update);
 }
 

@@ -55,7 +55,7 @@ CString RiskInputNotCreatedText(const CString& reason)
 
 CString ZovShell::GetMessageFileName()
 {
-    return evalfiles::BaseName(EvaluationReportFile().c_str()) + kMessageFileExtension;
+    return CString(platform::BaseNameOf(EvaluationReportFile())) + kMessageFileExtension;
 }
 
 int ZovShell::HasMessageFile()
