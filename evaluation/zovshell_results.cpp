@@ -45,12 +45,6 @@ CVlsChildFrame* ResultFrame()
     return view ? ResultFrameOf(first->GetNextView(view)) : nullptr;
 }
 
-std::string SheetFileName(const std::string& path)
-{
-    const std::size_t slash = path.find_last_of("/\\");
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 // The standard sheets, then the numbered equipment sheets that exist in the current folder.
 std::vector<std::string> StandardSheets()
 {
@@ -70,10 +64,10 @@ CDocument* ZovShell::FindOpenResultSheet(const char* path) const
     CDocTemplate* docTemplate = ResultTemplate();
     if (!docTemplate || !path || !*path)
         return nullptr;
-    const CString wanted(SheetFileName(path));
+    const CString wanted(platform::FileNameOf(path));
     for (POSITION position = docTemplate->GetFirstDocPosition(); position;)
         if (CDocument* document = docTemplate->GetNextDoc(position))
-            if (CString(SheetFileName(document->GetPathName().str())).CompareNoCase(wanted.c_str()) == 0)
+            if (CString(platform::FileNameOf(document->GetPathName())).CompareNoCase(wanted.c_str()) == 0)
                 return document;
     return nullptr;
 }
