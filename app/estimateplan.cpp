@@ -22,11 +22,6 @@ namespace {
 
 constexpr const char* kCaption = "Tarvo Velmar Products";
 
-std::string BaseName(const std::string& path)
-{
-    return path.substr(path.find_last_of('/') + 1);
-}
-
 // The extensions of the documents an estimate plan may be: opening anything else with the
 // desktop's default action could start a program named by shared project data.
 bool IsDocumentName(const std::string& name)
@@ -74,7 +69,7 @@ void CMainFrame::OpenEstimatePlan()
         stored.Empty();
     const std::string saved = stored.str();
     const std::string templatePath = PreferencesTemplate();
-    const std::string templateName = templatePath.empty() ? std::string() : BaseName(templatePath);
+    const std::string templateName = templatePath.empty() ? std::string() : platform::FileNameOf(templatePath);
 
     if (saved.empty() && templateName.empty()) {
         MessageBox("No Estimate Plan Document found.\n\nPlease specify Estimate Plan Document in "

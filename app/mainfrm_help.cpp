@@ -3,6 +3,7 @@
 #include "app/mainfrm.h"
 
 #include "app/zovtest.h"
+#include "imports/registry/installpath.h"
 #include "imports/registry/vlregistry.h"
 #include "platform/atomicfile.h"
 #include "platform/files.h"
@@ -15,13 +16,6 @@
 namespace {
 
 constexpr const char* kDocumentationViewer = "vlhelp";
-
-CString HelpInstallFolder(const char* name)
-{
-    char folder[512] = {};
-    VlRegGetInstallDir(name, folder, sizeof folder);
-    return CString(folder);
-}
 
 CString HelpProductCode()
 {
@@ -65,9 +59,9 @@ void CMainFrame::ShowWhatsNew()
 
 void CMainFrame::RequestDocumentation()
 {
-    const std::string request = platform::PathJoin(HelpInstallFolder("WorkingDir").str(), "ZOV_HELP.TMP");
+    const std::string request = platform::PathJoin(vlreg::InstallFolder("WorkingDir"), "ZOV_HELP.TMP");
     // The second line is left empty: nothing in this program gives it a value.
-    const std::string text = platform::PathJoin(HelpInstallFolder("DocumentsDir").str(), "zov.hpf") + "\n\n" +
+    const std::string text = platform::PathJoin(vlreg::InstallFolder("DocumentsDir"), "zov.hpf") + "\n\n" +
                              HelpProductCode().str() + "\n";
     if (!platform::WriteFileAtomically(request, text)) {
         CString message;

@@ -2,7 +2,7 @@
 
 #include "controller/logfile.h"
 #include "imports/project_model/cache.h"
-#include "imports/registry/vlregistry.h"
+#include "imports/registry/installpath.h"
 #include "platform/atomicfile.h"
 #include "platform/files.h"
 #include "platform/msgbox.h"
@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int kRecoveryFolderSize = 512;
 constexpr LONG kCheckingCode = 100;
 constexpr LONG kFoundCode = 105;
 constexpr const char* kFunction = "InitInstance()";
@@ -67,12 +66,6 @@ std::string NormalFolder(const std::string& folder)
     return normal;
 }
 
-std::string RecoveryInstallFolder(const char* name)
-{
-    char folder[kRecoveryFolderSize] = {};
-    return VlRegGetInstallDir(name, folder, kRecoveryFolderSize) ? std::string(folder) : std::string();
-}
-
 } // namespace
 
 SessionLockLine ReadSessionLockLine(const CString& line)
@@ -112,7 +105,7 @@ std::vector<CString> SessionFileLines(std::string_view text)
 }
 
 SessionRecovery::SessionRecovery(CLogFile& log, HWND owner, SaveCached save)
-    : m_log(log), m_owner(owner), m_save(std::move(save)), m_projectsDir(RecoveryInstallFolder("ProjectsDir"))
+    : m_log(log), m_owner(owner), m_save(std::move(save)), m_projectsDir(vlreg::InstallFolder("ProjectsDir"))
 {
 }
 
@@ -175,7 +168,7 @@ void SessionRecovery::Offer(const SessionLockLine& session, const std::string& l
     {
         CWaitCursor wait;
         // A save that failed or was cancelled keeps the cache and its line for a later start.
-        if (!m_save || !m_save(RecoveryInstallFolder("ProjectArchiveDir").c_str(), project, scenario))
+        if (!m_save || !m_save(vlreg::InstallFolder("ProjectArchiveDir").c_str(), project, scenario))
             return;
     }
     vlCacheSessionUnlock(lockPath.c_str());

@@ -19,6 +19,7 @@
 #include "imports/project_dialog/yqwdlg.h"
 #include "imports/project_model/projectmodel.h"
 #include "imports/project_model/projectpaths.h"
+#include "imports/registry/installpath.h"
 #include "imports/registry/vlregistry.h"
 #include "imports/status_bar/statusbar.h"
 #include "imports/utility/utility.h"
@@ -48,13 +49,6 @@ namespace {
 
 constexpr int kStartupProductNameSize = 256;
 constexpr int kFileDeleteTries = 5;
-
-CString InstallFolder(const char* name)
-{
-    char folder[kInstallFolderSize] = {};
-    VlRegGetInstallDir(name, folder, kInstallFolderSize);
-    return CString(folder);
-}
 
 } // namespace
 
@@ -122,7 +116,7 @@ BOOL CZovtestApp::StartUp()
     if (!OpenUserRegistry())
         return Fail("Error in setting up user registry.", nullptr, MB_OK);
 
-    const CString projectsFolder = InstallFolder("ProjectsDir");
+    const CString projectsFolder(vlreg::InstallFolder("ProjectsDir"));
     int megabytes = kProjectsFolderMegabytes;
     if (!dir_chk_free_space(projectsFolder.c_str(), megabytes, 1))
         return Fail(nullptr);
@@ -223,7 +217,7 @@ int CZovtestApp::CountRunningInstances() const
 
 void CZovtestApp::EmptyClipboardFolder()
 {
-    const CString folder = InstallFolder("ClipboardDir");
+    const CString folder(vlreg::InstallFolder("ClipboardDir"));
     if (folder.IsEmpty() || ZovShell::IsTooWideToEmpty(folder.str()))
         return;
     platform::DeleteTree(folder);
@@ -274,7 +268,7 @@ void CZovtestApp::TellGridSpecLibrary()
 
 CString CZovtestApp::HelpFileDefault() const
 {
-    return CString(platform::PathJoin(InstallFolder("HelpDir"), "Velmar_CSH.htm"));
+    return CString(platform::PathJoin(vlreg::InstallFolder("HelpDir"), "Velmar_CSH.htm"));
 }
 
 void CZovtestApp::PrepareHelp(bool switchToHtmlHelp)

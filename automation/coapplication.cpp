@@ -7,6 +7,7 @@
 #include "controller/zovshell.h"
 #include "imports/error_message/errmsg.h"
 #include "imports/project_model/zovlib.h"
+#include "imports/registry/installpath.h"
 #include "imports/registry/vlregistry.h"
 #include "platform/files.h"
 #include "platform/registry.h"
@@ -38,7 +39,7 @@ ZovShell& Shell()
 std::vector<CString> TemplateFolders()
 {
     std::vector<CString> list;
-    CoServerListDirectories(CoServerInstallDir("ZOVSimTemplatesDir").c_str(), 2, list);
+    CoServerListDirectories(vlreg::InstallFolder("ZOVSimTemplatesDir").c_str(), 2, list);
     return list;
 }
 
@@ -309,7 +310,7 @@ IDispatch* CCoApplication::DoGetCurrentProject()
     // when the project was opened from another archive folder.
     CString location;
     if (!CvlZOVLib::GetCurrentProjectLocation(location) || location.IsEmpty())
-        location = CoServerInstallDir("ProjectArchiveDir");
+        location = CString(vlreg::InstallFolder("ProjectArchiveDir"));
     return MakeProject(location.c_str(), shell.GetProjectName().c_str(), shell.GetScenarioName().c_str());
 }
 

@@ -78,13 +78,6 @@ void CoServerRequireOut(const void* out)
         CoServerRaise(kCoInvalidArguments);
 }
 
-CString CoServerInstallDir(const char* name)
-{
-    char folder[260] = {};
-    VlRegGetInstallDir(name, folder, sizeof folder);
-    return CString(folder);
-}
-
 void CoServerRaise(int code)
 {
     ErrMsgDll_SetLastError(code, CoServerErrorText(code));

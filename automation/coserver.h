@@ -55,8 +55,6 @@ constexpr const char* kCoOpenScenarioText = "The project is currently open.";
 
 // 20485 for a null out pointer.
 void CoServerRequireOut(const void* out);
-// An install folder of the registry service ("ProjectArchiveDir" ...); empty when unknown.
-CString CoServerInstallDir(const char* name);
 
 // Records the code with its table text and raises it.
 [[noreturn]] void CoServerRaise(int code);

@@ -1,4 +1,4 @@
-// Writing the output tree as XML with libxml2. The tree's texts come from project files in any
+// Writing the output tree as XML through the platform's document model. The tree's texts come from project files in any
 // encoding, so every text is made valid XML first: bytes that are not UTF-8 are read as
 // Latin-1, characters XML cannot hold become U+FFFD, and a text holding "]]>" is split over
 // several CDATA sections. A name XML refuses ends its element as the writer finds it: the
@@ -6,18 +6,29 @@
 #include "automation/outputdoc.h"
 
 #include "platform/atomicfile.h"
-
-#include <libxml/parserInternals.h>
-#include <libxml/tree.h>
-#include <libxml/xmlsave.h>
+#include "platform/xmldom.h"
 
 namespace {
 
+// Appends a Unicode scalar value (never a surrogate, never above U+10FFFF) as UTF-8.
 void AppendUtf8(std::string& out, char32_t c)
 {
-    xmlChar bytes[8] = {};
-    const int length = xmlCopyCharMultiByte(bytes, static_cast<int>(c));
-    out.append(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(length > 0 ? length : 0));
+    const auto put = [&](char32_t bits) { out += static_cast<char>(bits); };
+    if (c < 0x80) {
+        put(c);
+    } else if (c < 0x800) {
+        put(0xC0 | (c >> 6));
+        put(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        put(0xE0 | (c >> 12));
+        put(0x80 | ((c >> 6) & 0x3F));
+        put(0x80 | (c & 0x3F));
+    } else {
+        put(0xF0 | (c >> 18));
+        put(0x80 | ((c >> 12) & 0x3F));
+        put(0x80 | ((c >> 6) & 0x3F));
+        put(0x80 | (c & 0x3F));
+    }
 }
 
 // The UTF-8 sequence at text[i] as one character and its length; 0 length when it is not a
@@ -69,82 +80,64 @@ std::string XmlSafeText(const std::string& text)
 
 namespace {
 
-const xmlChar* X(const std::string& text)
-{
-    return reinterpret_cast<const xmlChar*>(text.c_str());
-}
-
-bool IsXmlName(const std::string& name)
-{
-    return !name.empty() && xmlValidateName(X(name), 0) == 0;
-}
-
 // One stretch of text as CDATA sections, split after "]]" wherever "]]>" occurs.
-void AppendCDataSections(xmlDocPtr document, xmlNodePtr element, const std::string& text)
+void AppendCDataSections(platform::XmlElement& element, const std::string& text)
 {
     std::size_t start = 0;
     for (std::size_t found = text.find("]]>"); found != std::string::npos; found = text.find("]]>", found + 1)) {
-        const std::string part = text.substr(start, found + 2 - start);
-        xmlAddChild(element, xmlNewCDataBlock(document, X(part), static_cast<int>(part.size())));
+        element.AppendCData(std::string_view(text).substr(start, found + 2 - start));
         start = found + 2;
     }
-    const std::string rest = text.substr(start);
-    xmlAddChild(element, xmlNewCDataBlock(document, X(rest), static_cast<int>(rest.size())));
+    element.AppendCData(std::string_view(text).substr(start));
 }
 
 // The text as CDATA sections. A reader turns a carriage return inside CDATA into a line feed,
 // so each one goes between the sections as a character reference that reads back as written.
-void AppendCData(xmlDocPtr document, xmlNodePtr element, const std::string& text)
+void AppendCData(platform::XmlElement& element, const std::string& text)
 {
     std::size_t start = 0;
     for (std::size_t found = text.find('\r'); found != std::string::npos; found = text.find('\r', start)) {
         if (found > start)
-            AppendCDataSections(document, element, text.substr(start, found - start));
-        xmlAddChild(element, xmlNewDocText(document, X("\r")));
+            AppendCDataSections(element, text.substr(start, found - start));
+        element.AppendText("\r");
         start = found + 1;
     }
     if (start < text.size() || start == 0)
-        AppendCDataSections(document, element, text.substr(start));
+        AppendCDataSections(element, text.substr(start));
 }
 
-void WriteNode(xmlDocPtr document, xmlNodePtr parent, const OutputEntry* entry)
+void WriteNode(platform::XmlDocument& document, platform::XmlElement* parent, const OutputEntry* entry)
 {
     const COutputNode* node = OutputTree::NodeOf(entry);
     const std::string name = XmlSafeText(node->m_name);
-    if (!IsXmlName(name))
+    if (!platform::IsXmlName(name.c_str()))
         return;
-    xmlNodePtr element = xmlNewDocNode(document, nullptr, X(name), nullptr);
+    platform::XmlElement element = document.CreateElement(name.c_str());
     if (parent)
-        xmlAddChild(parent, element);
+        parent->AppendChild(element);
     else
-        xmlDocSetRootElement(document, element);
+        document.SetDocumentElement(element);
     if (!node->m_text.empty())
-        AppendCData(document, element, XmlSafeText(node->m_text));
+        AppendCData(element, XmlSafeText(node->m_text));
     for (const COutputAttribute& attribute : node->m_attributes) {
         const std::string attributeName = XmlSafeText(attribute.m_name);
-        if (!IsXmlName(attributeName))
+        if (!platform::IsXmlName(attributeName.c_str()))
             return;
         // A later attribute of the same name replaces the earlier one.
-        xmlSetProp(element, X(attributeName), X(XmlSafeText(attribute.m_value)));
+        element.SetAttribute(attributeName.c_str(), XmlSafeText(attribute.m_value).c_str());
     }
     for (const OutputEntry* child = OutputTree::FirstChild(entry); child; child = OutputTree::Next(child))
-        WriteNode(document, element, child);
+        WriteNode(document, &element, child);
 }
 
 } // namespace
 
 std::string COutputDoc::ToXml() const
 {
-    xmlDocPtr document = xmlNewDoc(X("1.0"));
+    platform::XmlDocument document;
     if (const OutputEntry* root = m_tree.FirstTopLevel())
         WriteNode(document, nullptr, root);
-    xmlChar* bytes = nullptr;
-    int size = 0;
-    xmlDocDumpFormatMemoryEnc(document, &bytes, &size, "UTF-8", 0);
-    std::string xml(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size));
-    xmlFree(bytes);
-    xmlFreeDoc(document);
-    return xml;
+    return document.Xml();
 }
 
 bool COutputDoc::Save(const char* path) const

@@ -5,6 +5,7 @@
 #include "automation/resultpath.h"
 
 #include "automation/coserver.h"
+#include "imports/registry/installpath.h"
 #include "platform/paths.h"
 
 #include <algorithm>
@@ -81,7 +82,7 @@ bool IsAllowedResultPath(const char* path)
     if (IsKeptName(Lower(name)))
         return false;
     for (const char* root : {"ProjectArchiveDir", "ProjectsDir"}) {
-        const std::filesystem::path resolvedRoot = Resolved(CoServerInstallDir(root).str());
+        const std::filesystem::path resolvedRoot = Resolved(vlreg::InstallFolder(root));
         if (!resolvedRoot.empty() && folder == resolvedRoot)
             return true;
     }

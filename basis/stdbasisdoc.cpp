@@ -6,7 +6,7 @@
 #include "imports/grid_spec/gridspecwnd.h"
 #include "imports/project_model/zovlib.h"
 #include "imports/project_model_editor/objecteditors.h"
-#include "imports/registry/vlregistry.h"
+#include "imports/registry/installpath.h"
 #include "imports/units/units.h"
 #include "platform/afxres.h"
 #include "platform/doctemplate.h"
@@ -39,12 +39,6 @@ ZovShell* StdBasisShellOfMainWindow()
     CWnd* main = AfxGetMainWnd();
     ZovMainWindow* frame = main ? ZovMainWindow::FromHandle(main->GetSafeHwnd()) : nullptr;
     return frame ? frame->GetShell() : nullptr;
-}
-
-CString StdBasisInstallFolder(const char* name)
-{
-    char buffer[1024] = {};
-    return VlRegGetInstallDir(name, buffer, sizeof buffer) ? CString(buffer) : CString();
 }
 
 // The text after the last separator of a folder ('/' or '\').
@@ -122,9 +116,9 @@ BOOL CStdBasisDoc::OnNewDocument() { return CDocument::OnNewDocument(); }
 
 BOOL CStdBasisDoc::OnOpenDocument(LPCTSTR lpszPathName)
 {
-    m_pathKind = StdBasisPathKindOf(lpszPathName, StdBasisInstallFolder("ClipboardDir").c_str(),
-                                    StdBasisInstallFolder("ScheduleDir").c_str(),
-                                    StdBasisInstallFolder("DesignRefDir").c_str());
+    m_pathKind = StdBasisPathKindOf(lpszPathName, vlreg::InstallFolder("ClipboardDir").c_str(),
+                                    vlreg::InstallFolder("ScheduleDir").c_str(),
+                                    vlreg::InstallFolder("DesignRefDir").c_str());
     return TRUE;
 }
 

@@ -1,7 +1,7 @@
 #include "controller/clipboardfile.h"
 
 #include "imports/object_file/object_file.h"
-#include "imports/registry/vlregistry.h"
+#include "imports/registry/installpath.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 
@@ -9,15 +9,7 @@ namespace clipboardfile {
 namespace {
 
 constexpr int kMaxCompanionDigits = 9;
-constexpr int kInstallFolderSize = 512;
 constexpr const char* kObjectFileExtension = ".tjq";
-
-std::string InstallFolder(const char* name)
-{
-    char folder[kInstallFolderSize] = {};
-    VlRegGetInstallDir(name, folder, sizeof folder);
-    return folder;
-}
 
 // The KeptFolder that lives now (the innermost); null when none does.
 KeptFolder* g_keptFolder = nullptr;
@@ -36,7 +28,7 @@ KeptFolder::~KeptFolder() { g_keptFolder = m_outer; }
 
 std::string Folder()
 {
-    return g_keptFolder ? g_keptFolder->Path() : InstallFolder("ClipboardDir");
+    return g_keptFolder ? g_keptFolder->Path() : vlreg::InstallFolder("ClipboardDir");
 }
 
 std::string File()
@@ -64,7 +56,7 @@ bool Prepare()
     if (Exists())
         return true;
     platform::MakeFolders(Folder());
-    const std::string templates = InstallFolder("TemplatesDir");
+    const std::string templates = vlreg::InstallFolder("TemplatesDir");
     if (!templates.empty() && _vl_ld_36(platform::PathJoin(templates, kEmptyTemplate).c_str(), file.c_str()))
         return true;
     // Without the installed template an empty object file is the same start.

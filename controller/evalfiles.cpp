@@ -103,9 +103,4 @@ bool AppendFile(const char* source, const char* target)
     return std::fclose(file) == 0 && written;
 }
 
-CString BaseName(const char* path)
-{
-    return platform::BaseNameOf(path ? path : "").c_str();
-}
-
 } // namespace evalfiles

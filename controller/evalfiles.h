@@ -34,7 +34,5 @@ bool ReadEngineIds(const char* file, CStrList& names, CStrList& values);
 std::string ScanErrorsBanner();
 // Appends the bytes of source to target (made when missing); false when either fails.
 bool AppendFile(const char* source, const char* target);
-// The name part of a path: no folder, no extension.
-CString BaseName(const char* path);
 
 } // namespace evalfiles

@@ -17,16 +17,9 @@
 
 namespace {
 
-constexpr int kInstallDirSize = 512;
 constexpr int kIniValueSize = 128;
 constexpr int kCustomFlagLine = 5;
 constexpr const char* kCustomFlagPrefix = "Custom Flag=";
-
-std::string InstallDir(const char* name)
-{
-    char buffer[kInstallDirSize] = {};
-    return ZOVRegGetInstallDir(name, buffer, sizeof buffer) ? std::string(buffer) : std::string();
-}
 
 CString WithoutBlanks(const char* text)
 {
@@ -85,7 +78,7 @@ std::vector<std::string> ReleaseParts(const char* text)
 int sysutil_read_custom_flag(CString& value)
 {
     value.Empty();
-    const std::string folder = InstallDir("WorkingDir");
+    const std::string folder = vlreg::InstallFolder("WorkingDir");
     if (folder.empty())
         return 0;
     const std::vector<std::string> lines = LeadingLines(platform::PathJoin(folder, "custom.dat"));
@@ -101,9 +94,9 @@ int sysutil_read_custom_flag(CString& value)
 
 int sysutil_seed_system_cache()
 {
-    const std::string cache = InstallDir("SystemCacheDir");
-    const std::string source = InstallDir("SourceDir");
-    const std::string templates = InstallDir("TemplatesDir");
+    const std::string cache = vlreg::InstallFolder("SystemCacheDir");
+    const std::string source = vlreg::InstallFolder("SourceDir");
+    const std::string templates = vlreg::InstallFolder("TemplatesDir");
     if (cache.empty() || !platform::MakeFolders(cache))
         return 1;
     for (const char* name : {"PXPROP", "MT_CLASS", "M_FILTER", "IPX", "MAP_CFG", "MENUTEXT", "DEFPROP"}) {
@@ -151,9 +144,9 @@ constexpr SysutilUserLibrary kSysutilUserLibraries[] = {
 
 int sysutil_seed_user_libraries()
 {
-    const std::string seeds = platform::PathJoin(InstallDir("SourceDir"), "user_libraries");
+    const std::string seeds = platform::PathJoin(vlreg::InstallFolder("SourceDir"), "user_libraries");
     for (const SysutilUserLibrary& library : kSysutilUserLibraries) {
-        const std::string folder = InstallDir(library.installFolder);
+        const std::string folder = vlreg::InstallFolder(library.installFolder);
         if (folder.empty() || platform::FolderExists(folder) || !platform::MakeFolders(folder))
             continue;
         const std::string seed = platform::PathJoin(seeds, library.seedFolder);

@@ -18,6 +18,7 @@
 #include "imports/project_model/projectobject.h"
 #include "imports/project_model/zovlib.h"
 #include "imports/project_model_editor/libraryeditors.h"
+#include "platform/paths.h"
 
 #include <string>
 #include <vector>
@@ -41,14 +42,6 @@ void SetDescriptionSlots(CvlProjectObject& component, const char* description, c
     }
     if (type && *type)
         component.SetValue(kTypeSlot, type);
-}
-
-// The file's name without its folder.
-CString BaseName(const CString& path)
-{
-    const std::string text = path.str();
-    const std::size_t slash = text.find_last_of("/\\");
-    return CString((slash == std::string::npos ? text : text.substr(slash + 1)).c_str());
 }
 
 // What the creators open: the project and the area the component goes under.
@@ -205,7 +198,7 @@ int ZovShell::ItemOps::CreateCostDatabaseComponent(ZovShell& shell, const char* 
 
 int ZovShell::ItemOps::FillFromCostSource(ZovShell& shell, CvlUCLObject& component, const CString& file, int inchPound)
 {
-    const CString chosen = BaseName(file);
+    const CString chosen(platform::FileNameOf(file));
     bool database = false;
     if (CvlQuilletLink::Exists()) {
         CStrList userDatabases;

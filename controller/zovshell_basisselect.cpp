@@ -137,16 +137,11 @@ CString ReferenceBaseNames(const std::string& folder)
 {
     CString names;
     for (const std::string& file : platform::ListFolder(folder, kReferenceMask)) {
-        const std::string base = platform::WithExtension(platform::FileNameOf(file), "");
+        const std::string base = platform::BaseNameOf(file);
         if (base.find(kWorkCopyMark) == std::string::npos)
             names += CString(base) + "\n";
     }
     return names;
-}
-
-std::string BaseNameOf(const CString& name)
-{
-    return platform::WithExtension(platform::FileNameOf(name.str()), "");
 }
 
 // The custom pipe specification's entries compared with the limit: 1 below, -1 at or above, 0
@@ -213,10 +208,10 @@ int ZovShell::BasisOps::GetSimulatorFolder(const ZovShell& shell, CString& folde
 int ZovShell::BasisOps::ChooseSimulatorReferenceFile(const std::string& folder, int dialogKind, const char* prompt,
                                            CString& name)
 {
-    CString chosen(BaseNameOf(name));
+    CString chosen(platform::BaseNameOf(name));
     const int answer = dlgbridge_misc_edit(ReferenceBaseNames(folder).c_str(), chosen, prompt ? prompt : "", dialogKind, 0);
     if (answer == 1)
-        name = BaseNameOf(chosen).c_str();
+        name = platform::BaseNameOf(chosen).c_str();
     return answer;
 }
 

@@ -65,7 +65,7 @@ struct RunFiles
 
 RunFiles RunFilesOf(const CString& report)
 {
-    const CString baseName = evalfiles::BaseName(report.c_str());
+    const CString baseName = CString(platform::BaseNameOf(report));
     return {report, baseName + ".SCN", baseName + ".mg1"};
 }
 

@@ -22,6 +22,7 @@
 #include "imports/project_model/zovlib.h"
 #include "platform/files.h"
 #include "platform/msgbox.h"
+#include "platform/paths.h"
 #include "project/projfile_names.h"
 
 #include <deque>
@@ -100,7 +101,7 @@ bool IsValid(const CvlObject* object)
 
 CString MessagesFileOf(const char* reportFile)
 {
-    return evalfiles::BaseName(reportFile) + ".mg1";
+    return CString(platform::BaseNameOf(reportFile)) + ".mg1";
 }
 
 bool HasMessagesToShow(const ItemMessageCounts& counts, const CString& messagesFile)

@@ -29,7 +29,6 @@
 
 namespace {
 
-constexpr int kFolderSize = 512;
 constexpr int kTextSize = 256;
 constexpr int kLoginTries = 3;
 
@@ -45,13 +44,6 @@ void DeleteEngineWorkFiles()
 void ShowError(const CString& text)
 {
     AfxMessageBox(text.c_str(), MB_OK | MB_ICONERROR);
-}
-
-CString InstallFolder(const char* name)
-{
-    char folder[kFolderSize] = {};
-    ZOVRegGetInstallDir(name, folder, kFolderSize);
-    return CString(folder);
 }
 
 // A text split at its line feeds into a string list (empty lines are kept out).
@@ -149,10 +141,10 @@ int ZovShell::Initialize()
 
 int ZovShell::ProjectOps::ReadInstallFolders(ZovShell& shell, CString& systemCacheDir, CString& refDir)
 {
-    shell.m_install->workingDir = InstallFolder("WorkingDir");
-    shell.m_install->sourceDir = InstallFolder("SourceDir");
-    systemCacheDir = InstallFolder("SystemCacheDir");
-    refDir = InstallFolder("VLSRefDir");
+    shell.m_install->workingDir = CString(vlreg::InstallFolder("WorkingDir"));
+    shell.m_install->sourceDir = CString(vlreg::InstallFolder("SourceDir"));
+    systemCacheDir = CString(vlreg::InstallFolder("SystemCacheDir"));
+    refDir = CString(vlreg::InstallFolder("VLSRefDir"));
     return !shell.m_install->sourceDir.IsEmpty() && !shell.m_install->workingDir.IsEmpty();
 }
 

@@ -5,6 +5,7 @@
 #include "imports/dialogs/zov_dlgs_version.h"
 #include "imports/object_file/object_file.h"
 #include "imports/object_file/write_failure.h"
+#include "imports/registry/installpath.h"
 #include "imports/registry/vlregistry.h"
 #include "platform/cstring.h"
 
@@ -20,11 +21,11 @@ inline constexpr int kMappedModelsKind = 3053;
 inline constexpr int kUnitsKind = 3054;
 inline constexpr int kPackBothArchives = 3;
 
-// An install folder by name ("ProjectsDir", "ProjectArchiveDir" ...); empty when unknown.
+// An install folder by name ("ProjectsDir", "ProjectArchiveDir" ...) as the controller's texts
+// hold it; empty when unknown.
 inline CString InstallDir(const char* name)
 {
-    char buffer[512] = {};
-    return VlRegGetInstallDir(name, buffer, sizeof buffer) ? CString(buffer) : CString();
+    return CString(vlreg::InstallFolder(name));
 }
 
 inline std::string LowerCase(std::string text)

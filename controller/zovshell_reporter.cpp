@@ -34,12 +34,6 @@ CString ProductName()
     return product;
 }
 
-CString InstallFolder(const char* name)
-{
-    char folder[512] = {};
-    return ZOVRegGetInstallDir(name, folder, sizeof folder) ? CString(folder) : CString();
-}
-
 bool IsMode(const char* mode, const char* name)
 {
     return mode && CString(mode).CompareNoCase(name) == 0;
@@ -74,7 +68,7 @@ std::vector<std::string> ReporterProgramPlaces()
         places.emplace_back(appPath);
     // An install folder that is not there (the installed default, when no reporter was
     // installed) is passed over, so that a missing reporter is looked for and named beside us.
-    const CString folder = InstallFolder("ReporterDir");
+    const CString folder(vlreg::InstallFolder("ReporterDir"));
     if (!folder.IsEmpty() && platform::FolderExists(folder.str()))
         places.push_back(platform::PathJoin(folder.str(), kReporterProgram));
     places.push_back(platform::CompanionProgram(kReporterProgram));
@@ -87,7 +81,7 @@ std::vector<std::string> ReporterProgramPlaces()
 std::vector<std::string> ZovShell::ReportViewerCommand(const char* file, int readOnly, int secondSwitch,
                                                        const char* title) const
 {
-    std::vector<std::string> command = {ViewerProgram(InstallFolder("SourceDir")), "-A:" + ProductName().str()};
+    std::vector<std::string> command = {ViewerProgram(vlreg::InstallFolder("SourceDir")), "-A:" + ProductName().str()};
     if (readOnly)
         command.push_back("-R");
     if (secondSwitch)
@@ -128,7 +122,7 @@ int ZovShell::EvaluationOps::GetReportPageName(const char* reportPath, CString& 
 
 void ZovShell::EvaluationOps::SelectCapitalCostReport(ZovShell& shell, int noChooser, int kind)
 {
-    const CString baseName = evalfiles::BaseName(shell.GetProjectInfoValue("Capital Report File").c_str());
+    const CString baseName = CString(platform::BaseNameOf(shell.GetProjectInfoValue("Capital Report File")));
     int allItems = 1;
     if (kind == -1) {
         allItems = 0;
@@ -155,7 +149,7 @@ int ZovShell::EvaluationOps::ChooseCapitalCostReport(ZovShell& shell, CString& p
                              "Evaluation Report for a single item (*.cci)", choice) <= 0)
         return 0;
     const char* extension = choice ? (shell.IsPipelineProject() ? ".ppp" : ".ccp") : ".cci";
-    CString chosen = evalfiles::BaseName(shell.GetProjectInfoValue("Capital Report File").c_str());
+    CString chosen = CString(platform::BaseNameOf(shell.GetProjectInfoValue("Capital Report File")));
     if (!projfile_select_capital_cost_report(extension, chosen))
         return 0;
     path = chosen + extension;
@@ -171,7 +165,7 @@ int ZovShell::EvaluationOps::ChooseReportToView(ZovShell& shell, int initialChoi
     if (choice == kInteractiveReports)
         return 1;
     const char* extension = shell.IsPipelineProject() ? ".ppp" : ".ccp";
-    CString chosen = evalfiles::BaseName(shell.GetProjectInfoValue("Capital Report File").c_str());
+    CString chosen = CString(platform::BaseNameOf(shell.GetProjectInfoValue("Capital Report File")));
     if (!projfile_select_capital_cost_report(extension, chosen))
         return 0;
     const CString report = chosen + extension;
@@ -240,9 +234,9 @@ void ZovShell::EvaluationOps::SetReporterUserDataFolder()
     DWORD useUserData = 1;
     if (VlRegGetUserInfoDW(kReporterDataKey, "UseUserDataDir", &useUserData) && useUserData == 0)
         return;
-    char customFolder[260] = {};
-    if (VlRegGetInstallDir("CustomRepDir", customFolder, sizeof customFolder) && *customFolder)
-        VlRegSetUserInfo(kReporterDataKey, "UserDataDir", customFolder);
+    const std::string customFolder = vlreg::InstallFolder("CustomRepDir");
+    if (!customFolder.empty())
+        VlRegSetUserInfo(kReporterDataKey, "UserDataDir", customFolder.c_str());
 }
 
 CString ZovShell::EvaluationOps::ChooseReporterMode(const char* mode, int startCheckPassed)

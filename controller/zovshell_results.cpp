@@ -51,19 +51,6 @@ CFrameWnd* ResultFrame()
     return sheets ? sheets->GetResultFrame() : nullptr;
 }
 
-std::string SheetFileName(const std::string& path)
-{
-    const std::size_t slash = path.find_last_of("/\\");
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-std::string ResultInstallFolder(const char* name)
-{
-    char folder[1024] = {};
-    ZOVRegGetInstallDir(name, folder, sizeof folder);
-    return folder;
-}
-
 // The standard sheets, then the numbered equipment sheets that exist in the current folder.
 std::vector<std::string> StandardSheets()
 {
@@ -83,10 +70,10 @@ CDocument* ZovShell::EvaluationOps::FindOpenResultSheet(const char* path)
     CDocTemplate* docTemplate = ResultTemplate();
     if (!docTemplate || !path || !*path)
         return nullptr;
-    const CString wanted(SheetFileName(path));
+    const CString wanted(platform::FileNameOf(path));
     for (POSITION position = docTemplate->GetFirstDocPosition(); position;)
         if (CDocument* document = docTemplate->GetNextDoc(position))
-            if (CString(SheetFileName(document->GetPathName().str())).CompareNoCase(wanted.c_str()) == 0)
+            if (CString(platform::FileNameOf(document->GetPathName())).CompareNoCase(wanted.c_str()) == 0)
                 return document;
     return nullptr;
 }
@@ -177,13 +164,13 @@ int ZovShell::EvaluationOps::UpdateVlsSheetsFromFile(ZovShell& shell, const char
 
 int ZovShell::EvaluationOps::UpdateInvestmentSheets(ZovShell& shell, int open, int update)
 {
-    const std::string file = platform::PathJoin(ResultInstallFolder("WorkingDir"), "INVEST.FIL");
+    const std::string file = platform::PathJoin(vlreg::InstallFolder("WorkingDir"), "INVEST.FIL");
     return EvaluationOps::UpdateVlsSheetsFromFile(shell, file.c_str(), open, 0, update);
 }
 
 int ZovShell::EvaluationOps::UpdateOperatingSheets(ZovShell& shell, int open, int update)
 {
-    const std::string file = platform::PathJoin(ResultInstallFolder("WorkingDir"), "OPERATE.FIL");
+    const std::string file = platform::PathJoin(vlreg::InstallFolder("WorkingDir"), "OPERATE.FIL");
     return EvaluationOps::UpdateVlsSheetsFromFile(shell, file.c_str(), open, 0, update);
 }
 

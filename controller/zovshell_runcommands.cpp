@@ -59,7 +59,7 @@ CString RiskInputNotCreatedText(const CString& reason)
 
 CString ZovShell::EvaluationOps::GetMessageFileName(ZovShell& shell)
 {
-    return evalfiles::BaseName(EvaluationOps::EvaluationReportFile(shell).c_str()) + kMessageFileExtension;
+    return CString(platform::BaseNameOf(EvaluationOps::EvaluationReportFile(shell))) + kMessageFileExtension;
 }
 
 // Whether a project is open and its message file exists (the "Error Messages" command).

@@ -13,6 +13,7 @@
 #include "imports/project_model/projectobject.h"
 #include "imports/project_model/stream.h"
 #include "imports/registry/installpath.h"
+#include "platform/paths.h"
 
 #include <string>
 #include <vector>
@@ -24,17 +25,6 @@ constexpr const char* kComponentsFolder = "ComponentsDir";
 constexpr const char* kTwoDimensionalSuffix = "2d";
 constexpr const char* kSymbolExtension = ".sym";
 constexpr int kFolderCapacity = 512;
-
-// The file name of a path split at either separator, without its extension.
-std::string BaseName(const std::string& path)
-{
-    const std::size_t slash = path.find_last_of("/\\");
-    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    const std::size_t dot = name.rfind('.');
-    if (dot != std::string::npos)
-        name.erase(dot);
-    return name;
-}
 
 } // namespace
 
@@ -106,7 +96,7 @@ void CPFDDoc::StoreBlockPosition(const char* blockName, int cx, int cy, int widt
 BOOL CPFDDoc::GetSymbolPath(const char* reference, CString& path) const
 {
     path.Empty();
-    std::string name = BaseName(reference ? reference : "");
+    std::string name = platform::BaseNameOf(reference);
     if (name.empty())
         return FALSE;
     if (m_2dSymbols)

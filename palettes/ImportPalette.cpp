@@ -89,14 +89,6 @@ std::string WithoutTrailingSeparator(std::string folder)
     return folder;
 }
 
-std::string InstallFolder(const char* name, bool zovForm)
-{
-    char folder[kPathLength] = {};
-    const int found = zovForm ? ZOVRegGetInstallDir(name, folder, sizeof folder)
-                              : VlRegGetInstallDir(name, folder, sizeof folder);
-    return found ? std::string(folder) : std::string();
-}
-
 // A user's templates folder that holds no template (the first run makes it empty) gets copies of
 // the installed template projects, so that the palette offers them from the first run on; the
 // user's copies are theirs to change, the installed ones stay as shipped.
@@ -105,7 +97,7 @@ void SeedUserTemplates(const std::string& folder)
     if (folder.empty() || !platform::MakeFolders(folder) ||
         !platform::ListFolder(folder, "*", platform::ListKind::Folders).empty())
         return;
-    const std::string installed = InstallFolder("TemplateProjectsDir", false);
+    const std::string installed = vlreg::InstallFolder("TemplateProjectsDir");
     if (installed.empty())
         return;
     for (const std::string& project : platform::ListFolder(installed, "*", platform::ListKind::Folders))
@@ -250,11 +242,11 @@ BOOL CImportPalette::InitImportTree(BOOL reload)
     DWORD autoReload = 1;
     if (reload && VlRegGetUserInfoDW("Settings", "AutoReloadImport", &autoReload) && autoReload == 0)
         return FALSE;
-    const std::string mainArchive = InstallFolder("ProjectArchiveDir", true);
+    const std::string mainArchive = vlreg::InstallFolder("ProjectArchiveDir");
     m_listedScenario = nullptr;
     DeleteAllItems();
     if (m_templateMode) {
-        const std::string templates = InstallFolder("UserTemplatesDir", false);
+        const std::string templates = vlreg::InstallFolder("UserTemplatesDir");
         SeedUserTemplates(templates);
         AddArchiveFolder(templates, TVI_FIRST);
         return TRUE;
@@ -284,7 +276,7 @@ void CImportPalette::AddArchiveFolder(const std::string& folder, HTREEITEM posit
     const CString text = WithoutTrailingSeparator(folder).c_str();
     if (!m_templateMode) {
         // The templates folder however it is written, with its separator or without.
-        const CString templates = WithoutTrailingSeparator(InstallFolder("UserTemplatesDir", true)).c_str();
+        const CString templates = WithoutTrailingSeparator(vlreg::InstallFolder("UserTemplatesDir")).c_str();
         if (templates.CompareNoCase(text.c_str()) == 0 || HasTopLevelItem(text))
             return;
     }

@@ -8,6 +8,7 @@
 #include "imports/object_file/object_file.h"
 #include "imports/grid_spec/gridspec_frame.h"
 #include "imports/project_model/zovlib.h"
+#include "imports/registry/installpath.h"
 #include "imports/registry/vlregistry.h"
 #include "imports/utility/ascob.h"
 #include "imports/utility/utility.h"
@@ -66,12 +67,6 @@ constexpr const char* kDevLockPiece =
     " \t\t\t\t\tLocked Time: %s <BR>\n \t\t\t\t\t</FONT> </B> <BR><BR>\n";
 
 CDevOptions* g_libraryManager = nullptr;
-
-std::string DevInstallFolder(const char* name)
-{
-    char folder[kDevPathLength] = {};
-    return name && *name && VlRegGetInstallDir(name, folder, sizeof folder) ? std::string(folder) : std::string();
-}
 
 std::string DevWithoutTrailingSeparators(std::string folder)
 {
@@ -252,7 +247,7 @@ HTREEITEM CDevOptions::GroupItem(int group)
 void CDevOptions::AddKind(int code)
 {
     const LibraryKind& kind = *FindLibraryKind(code);
-    const std::string installFolder = DevInstallFolder(kind.installFolder);
+    const std::string installFolder = vlreg::InstallFolder(kind.installFolder);
     CDevOptionsNode folder;
     folder.typeCode = code;
     folder.path = installFolder.c_str();
@@ -407,8 +402,8 @@ void CDevOptions::AddSingleItem(int code)
         node->level = kDevLevelFile;
         node->category = kind.category;
         node->name = kind.treeText;
-        node->path = platform::PathJoin(DevInstallFolder(place.installFolder), place.baseName).c_str();
-        node->workingPath = platform::PathJoin(DevInstallFolder("ClipboardDir"), place.baseName).c_str();
+        node->path = platform::PathJoin(vlreg::InstallFolder(place.installFolder), place.baseName).c_str();
+        node->workingPath = platform::PathJoin(vlreg::InstallFolder("ClipboardDir"), place.baseName).c_str();
         const std::string table = DevLibraryFileOf(*node);
         if (place.createTable && !platform::FileExists(table) && platform::FolderExists(platform::FolderOf(table)))
             std::ofstream(table, std::ios::binary);
@@ -487,7 +482,7 @@ HTREEITEM CDevOptions::FindFileItem(const char* path) const
 CString CDevOptions::GetWorkingFolder(HTREEITEM item) const
 {
     const CDevOptionsNode* node = GetNode(item);
-    const std::string clipboard = DevInstallFolder("ClipboardDir");
+    const std::string clipboard = vlreg::InstallFolder("ClipboardDir");
     if (!node || clipboard.empty())
         return CString();
     // Each ancestor (and the folder itself) with a path adds its last folder name, top down.

@@ -5,7 +5,7 @@
 
 #include "imports/hosted_tools/calibration.h"
 #include "imports/project_model/config.h"
-#include "imports/registry/vlregistry.h"
+#include "imports/registry/installpath.h"
 #include "palettes/devoptionskinds.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -14,16 +14,9 @@
 
 namespace {
 
-constexpr int kCalibrateFolderLength = 512;
 constexpr const char* kCalibrateWorkbookName = "Calibration.xlsx";
 constexpr const char* kCalibrateDefaultAccounts = "DEFAULT.COA";
 constexpr const char* kCalibrateAccountsExtension = ".COA";
-
-std::string CalibrateInstallFolder(const char* name)
-{
-    char folder[kCalibrateFolderLength] = {};
-    return VlRegGetInstallDir(name, folder, sizeof folder) ? std::string(folder) : std::string();
-}
 
 // The code of accounts the indexing refers to (its library file's name or its table's), in the
 // codes-of-accounts library; "DEFAULT.COA" when it names none.
@@ -34,7 +27,7 @@ std::string CalibrateAccountsOf(const std::string& indexFile)
         name = kCalibrateDefaultAccounts;
     else if (platform::ExtensionOf(name).empty())
         name += kCalibrateAccountsExtension;
-    const std::string folder = CalibrateInstallFolder("COADir");
+    const std::string folder = vlreg::InstallFolder("COADir");
     const std::string found = CDevOptions::FindFileNoCase(folder, name);
     return found.empty() ? platform::PathJoin(folder, name) : found;
 }
@@ -54,7 +47,7 @@ void CDevOptions::OnCalibrate()
     UpdateItemImage(item);
     const CString copy = WorkingCopyOf(*node);
     // The workbook is the user's own, never a file of the shared installation.
-    const std::string clipboard = CalibrateInstallFolder("ClipboardDir");
+    const std::string clipboard = vlreg::InstallFolder("ClipboardDir");
     const std::string workbook = platform::PathJoin(clipboard, kCalibrateWorkbookName);
     const bool calibrated = platform::MakeFolders(clipboard) &&
                             CalibrateIndexingFile(CalibrateAccountsOf(copy.str()).c_str(), copy.c_str(),

@@ -14,7 +14,7 @@
 #include "imports/project_model/zovlib.h"
 #include "imports/project_model_editor/objecteditors.h"
 #include "imports/project_model_editor/specwnd.h"
-#include "imports/registry/vlregistry.h"
+#include "imports/registry/installpath.h"
 #include "palettes/devoptionskinds.h"
 #include "platform/atomicfile.h"
 #include "platform/files.h"
@@ -26,7 +26,6 @@
 
 namespace {
 
-constexpr int kDevEditorsPathLength = 260;
 constexpr int kDevPidClosed = 0;
 constexpr int kDevPidShowFile = 1;
 constexpr const char* kDevPidIgnoreRecordId = "Ignore record ID";
@@ -64,12 +63,6 @@ const DevDrawingLibraries* DevDrawingLibrariesOf(int code)
     return nullptr;
 }
 
-std::string DevEditorsInstallFolder(const char* name)
-{
-    char folder[kDevEditorsPathLength] = {};
-    return VlRegGetInstallDir(name, folder, sizeof folder) ? std::string(folder) : std::string();
-}
-
 std::string DevTablePath(const std::string& folder, const char* table)
 {
     return platform::PathJoin(folder, std::string(table) + kDevTableExtension);
@@ -91,7 +84,7 @@ bool DevFillPidRecord(PIDTREEDOCDATA& record, const DevDrawingLibraries& librari
                       const std::string& userCrossReference)
 {
     record = PIDTREEDOCDATA {};
-    const std::string systemFolder = DevEditorsInstallFolder(libraries.systemFolder);
+    const std::string systemFolder = vlreg::InstallFolder(libraries.systemFolder);
     record.systemHalf = kPidSystemHalf;
     record.userHalf = kPidUserHalf;
     record.callback = &PidDocumentCallback;
@@ -100,7 +93,7 @@ bool DevFillPidRecord(PIDTREEDOCDATA& record, const DevDrawingLibraries& librari
            DevSetPidText(record.systemFolder, systemFolder) &&
            DevSetPidText(record.systemCrossReference, DevTablePath(systemFolder, libraries.crossReference)) &&
            DevSetPidText(record.systemTitle, libraries.systemTitle) && DevSetPidText(record.userTable, userTable) &&
-           DevSetPidText(record.userFolder, DevEditorsInstallFolder(libraries.userFolder)) &&
+           DevSetPidText(record.userFolder, vlreg::InstallFolder(libraries.userFolder)) &&
            DevSetPidText(record.userCrossReference, userCrossReference) &&
            DevSetPidText(record.userTitle, libraries.userTitle);
 }
@@ -138,9 +131,9 @@ void CDevOptions::EditingNotAvailable(const CDevOptionsNode& node, const CString
 BOOL CDevOptions::EditDrawingLibraries(const CDevOptionsNode& node, const CString& copy)
 {
     const DevDrawingLibraries* libraries = DevDrawingLibrariesOf(node.typeCode);
-    const std::string clipboard = DevEditorsInstallFolder("ClipboardDir");
+    const std::string clipboard = vlreg::InstallFolder("ClipboardDir");
     const std::string userCrossReference =
-        DevTablePath(DevEditorsInstallFolder(libraries->userFolder), libraries->crossReference);
+        DevTablePath(vlreg::InstallFolder(libraries->userFolder), libraries->crossReference);
     const std::string crossReferenceCopy = DevTablePath(clipboard, libraries->crossReference);
     PIDTREEDOCDATA record;
     if (!DevFillPidRecord(record, *libraries, copy.str(), crossReferenceCopy) ||

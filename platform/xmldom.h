@@ -9,10 +9,14 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
 class XmlDocument;
+
+// Whether the text is a name XML accepts for an element or an attribute.
+bool IsXmlName(const char* name);
 
 class XmlAttribute
 {
@@ -50,6 +54,14 @@ public:
     // Appends child as the last child of this element and answers it.
     XmlElement AppendChild(const XmlElement& child);
     XmlAttributeMap Attributes() const;
+    // Sets the attribute; one of the same name keeps its place and takes the new value. A name
+    // that is no XML name raises E_INVALIDARG.
+    void SetAttribute(const char* name, const char* value);
+    // Appends the text as the last child: as one character data section (the caller splits a
+    // text that holds "]]>"), or as plain text the writer escapes. Plain text beside plain text
+    // joins it.
+    void AppendCData(std::string_view text);
+    void AppendText(std::string_view text);
     bool IsNull() const { return m_node == nullptr; }
 
 private:

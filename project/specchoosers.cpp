@@ -82,13 +82,6 @@ constexpr CustomKind kCustomKinds[] = {
     {22023, {"CustomExternalInsulColdSchedDir", false, kDatMask, 33, nullptr, nullptr}, true},
 };
 
-std::string InstallFolder(const char* setting)
-{
-    char folder[kInstallFolderSize] = {};
-    ZOVRegGetInstallDir(setting, folder, sizeof folder);
-    return folder;
-}
-
 bool IsMetricUnitsName(const CString& units)
 {
     CString code;
@@ -101,7 +94,7 @@ bool IsMetricUnitsName(const CString& units)
 // yet. With no units at all the folder itself is listed.
 bool ListingFolder(const ChooserKind& kind, const char* units, std::string& folder)
 {
-    folder = InstallFolder(kind.folderSetting);
+    folder = vlreg::InstallFolder(kind.folderSetting);
     if (!kind.perUnits)
         return true;
     CString unitsName(units ? units : "");
@@ -120,15 +113,6 @@ bool ListingFolder(const ChooserKind& kind, const char* units, std::string& fold
     return true;
 }
 
-// The name part of a value: no folder, no extension.
-std::string ValueBaseName(const std::string& value)
-{
-    const std::size_t slash = value.find_last_of("/\\");
-    std::string name = slash == std::string::npos ? value : value.substr(slash + 1);
-    const std::size_t dot = name.find_last_of('.');
-    return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
-}
-
 int ChooseFile(const ChooserKind& kind, const char* prompt, const char* units, CString& value)
 {
     std::string folder;
@@ -136,7 +120,7 @@ int ChooseFile(const ChooserKind& kind, const char* prompt, const char* units, C
         return 0;
     CString names;
     dir_get_filelist_basename(platform::PathJoin(folder, kind.mask).c_str(), names);
-    CString chosen(ValueBaseName(value.str()));
+    CString chosen(platform::BaseNameOf(value));
     const int answer = dlgbridge_misc_edit(names.c_str(), chosen, kind.ownPrompt ? kind.ownPrompt : (prompt ? prompt : ""),
                                            kind.field, 0);
     if (answer == 1)
@@ -166,7 +150,7 @@ std::vector<std::string> Lines(const char* text)
 int ChooseSeveralFiles(const CustomKind& custom, CString& value)
 {
     CString folderNames;
-    dir_get_filelist_basename(platform::PathJoin(InstallFolder(custom.kind.folderSetting), kDatMask).c_str(), folderNames);
+    dir_get_filelist_basename(platform::PathJoin(vlreg::InstallFolder(custom.kind.folderSetting), kDatMask).c_str(), folderNames);
     std::string offered = folderNames.str();
     std::string selected;
     std::vector<std::string> selectedNames;
@@ -330,7 +314,7 @@ void projfile_complete_project_properties(const char* projectName)
 int projfile_read_archive_info(const char* project, const char* units)
 {
     const std::string folder =
-        platform::PathJoin(InstallFolder("ProjectArchiveDir"), project ? project : "", projectfiles::kDefaultScenario);
+        platform::PathJoin(vlreg::InstallFolder("ProjectArchiveDir"), project ? project : "", projectfiles::kDefaultScenario);
     const ArchiveUnits read = StoredScenarioUnits(folder);
     if (read.status != OBJF_OK) {
         CString text;

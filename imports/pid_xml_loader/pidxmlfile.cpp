@@ -2,9 +2,8 @@
 
 #include "imports/pid_xml_loader/pidxmlloader.h"
 
-#include <libxml/parser.h>
-
 #include <fstream>
+#include <optional>
 #include <iterator>
 
 namespace pidxml {
@@ -34,23 +33,23 @@ bool ReadBoundedFile(const std::string& path, std::string& bytes, std::string& r
 
 bool ReadPlainXml(const std::string& path, const std::string& what, PidXmlDoc& document, std::string& reason)
 {
-    constexpr int kPlainParseOptions = XML_PARSE_NONET | XML_PARSE_NOCDATA | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
     std::string bytes;
     if (!ReadBoundedFile(path, bytes, reason))
         return false;
-    document.reset(
-        xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), path.c_str(), nullptr, kPlainParseOptions));
-    if (!document) {
-        const xmlError* error = xmlGetLastError();
+    switch (document.Parse(bytes, path)) {
+    case PidXmlDoc::Outcome::Read:
+        return true;
+    case PidXmlDoc::Outcome::Malformed: {
+        const std::optional<int> line = document.ErrorLine();
         reason = what + " " + path + " is not well-formed XML" +
-                 (error ? " at line " + std::to_string(error->line) : std::string());
+                 (line ? " at line " + std::to_string(*line) : std::string());
         return false;
     }
-    if (document->intSubset || document->extSubset) {
-        reason = what + " " + path + " declares a document type, which it never has";
-        return false;
+    case PidXmlDoc::Outcome::DeclaresDocumentType:
+        break;
     }
-    return true;
+    reason = what + " " + path + " declares a document type, which it never has";
+    return false;
 }
 
 HRESULT Fail(CString* reason, const std::string& text)

@@ -4,20 +4,15 @@
 #include "platform/cstring.h"
 #include "platform/wintypes.h"
 
-#include <libxml/tree.h>
+#include "platform/xmltree.h"
 
-#include <memory>
 #include <string>
 
 namespace pidxml {
 
 // The whole file, or false with the reason when it cannot be read or exceeds kPidXmlMaxBytes.
 bool ReadBoundedFile(const std::string& path, std::string& bytes, std::string& reason);
-struct PidXmlDocFree
-{
-    void operator()(xmlDocPtr document) const { xmlFreeDoc(document); }
-};
-using PidXmlDoc = std::unique_ptr<xmlDoc, PidXmlDocFree>;
+using PidXmlDoc = platform::XmlTreeDocument;
 
 // The file parsed with no network, no DTD loading and no entity substitution; a file that
 // declares a document type is refused (neither an export nor a load file has one, and a

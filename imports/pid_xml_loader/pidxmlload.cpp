@@ -10,14 +10,9 @@
 #include "imports/pid_xml_loader/piddatabasefile.h"
 #include "imports/pid_xml_loader/pidxmlfile.h"
 
-#include <libxml/parser.h>
-#include <libxml/tree.h>
-#include <libxml/xmlschemas.h>
-
 #include <array>
 #include <charconv>
 #include <map>
-#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -27,63 +22,29 @@ namespace {
 constexpr std::array<const char*, 6> kPidXmlTables = {"PIDEquipment",       "PIDLine",           "PIDPipingConnector",
                                                       "PIDValveFitting",    "PIDInstrumentLoop", "PIDInstrument"};
 
-struct PidSchemaParserFree
-{
-    void operator()(xmlSchemaParserCtxtPtr context) const { xmlSchemaFreeParserCtxt(context); }
-};
-struct PidSchemaFree
-{
-    void operator()(xmlSchemaPtr schema) const { xmlSchemaFree(schema); }
-};
-struct PidSchemaValidFree
-{
-    void operator()(xmlSchemaValidCtxtPtr context) const { xmlSchemaFreeValidCtxt(context); }
-};
-
 using pidxml::PidXmlDoc;
+using platform::XmlTreeElement;
 
-void PidXmlSilent(void*, const char*, ...) {}
-
-// The first error the schema check reports, with its line.
-void KeepFirstSchemaError(void* context, const xmlError* error)
+bool CheckAgainstSchema(const std::string& schemaPath, const PidXmlDoc& document, std::string& reason)
 {
-    auto* first = static_cast<std::string*>(context);
-    if (!first->empty() || !error)
-        return;
-    std::string message = error->message ? error->message : "invalid";
-    while (!message.empty() && (message.back() == '\n' || message.back() == ' '))
-        message.pop_back();
-    *first = "line " + std::to_string(error->line) + ": " + message;
-}
-
-// Wrapper with the signature older libxml2 releases declare (a non-const error).
-void KeepFirstSchemaErrorMutable(void* context, xmlError* error) { KeepFirstSchemaError(context, error); }
-
-bool CheckAgainstSchema(const std::string& schemaPath, xmlDocPtr document, std::string& reason)
-{
-    std::unique_ptr<xmlSchemaParserCtxt, PidSchemaParserFree> parser(xmlSchemaNewParserCtxt(schemaPath.c_str()));
-    if (!parser) {
+    std::string firstError;
+    switch (document.CheckAgainstSchema(schemaPath, firstError)) {
+    case PidXmlDoc::SchemaCheck::Valid:
+        return true;
+    case PidXmlDoc::SchemaCheck::SchemaUnreadable:
         reason = "cannot read the schema " + schemaPath;
         return false;
-    }
-    xmlSchemaSetParserErrors(parser.get(), PidXmlSilent, PidXmlSilent, nullptr);
-    std::unique_ptr<xmlSchema, PidSchemaFree> schema(xmlSchemaParse(parser.get()));
-    if (!schema) {
+    case PidXmlDoc::SchemaCheck::SchemaMalformed:
         reason = "the schema " + schemaPath + " cannot be read as a schema";
         return false;
-    }
-    std::unique_ptr<xmlSchemaValidCtxt, PidSchemaValidFree> validator(xmlSchemaNewValidCtxt(schema.get()));
-    if (!validator) {
+    case PidXmlDoc::SchemaCheck::CheckerUnavailable:
         reason = "cannot check against the schema " + schemaPath;
         return false;
+    case PidXmlDoc::SchemaCheck::Invalid:
+        break;
     }
-    std::string firstError;
-    xmlSchemaSetValidStructuredErrors(validator.get(), KeepFirstSchemaErrorMutable, &firstError);
-    if (xmlSchemaValidateDoc(validator.get(), document) != 0) {
-        reason = "the P&ID data does not match the schema at " + (firstError.empty() ? "line 0" : firstError);
-        return false;
-    }
-    return true;
+    reason = "the P&ID data does not match the schema at " + (firstError.empty() ? "line 0" : firstError);
+    return false;
 }
 
 ado::RequiredSchema PidLoadedTables()
@@ -117,7 +78,7 @@ public:
         return columns;
     }
 
-    bool InsertRow(xmlNodePtr row, const std::map<std::string, std::string>& columns, std::string& reason);
+    bool InsertRow(const XmlTreeElement& row, const std::map<std::string, std::string>& columns, std::string& reason);
 
     bool Begin(std::string& reason) { return m_file.Begin(reason); }
     bool Commit(std::string& reason) { return m_file.Commit(reason); }
@@ -126,14 +87,6 @@ public:
 private:
     pidxml::PidDatabaseFile m_file;
 };
-
-std::string AttributeText(xmlAttrPtr attribute)
-{
-    xmlChar* value = xmlNodeListGetString(attribute->doc, attribute->children, 1);
-    std::string text = value ? reinterpret_cast<const char*>(value) : "";
-    xmlFree(value);
-    return text;
-}
 
 // The attribute's text as its column's type: the schema has checked the numbers, so a text that
 // still does not convert is refused rather than stored as text in a number column.
@@ -157,22 +110,20 @@ bool TypedValue(const std::string& type, const std::string& text, ado::StoredVal
     return true;
 }
 
-bool PidLoadDatabase::InsertRow(xmlNodePtr row, const std::map<std::string, std::string>& columns,
+bool PidLoadDatabase::InsertRow(const XmlTreeElement& row, const std::map<std::string, std::string>& columns,
                                 std::string& reason)
 {
-    const std::string table = reinterpret_cast<const char*>(row->name);
-    const std::string line = std::to_string(xmlGetLineNo(row));
+    const std::string table = row.Name();
+    const std::string line = std::to_string(row.Line());
     std::string names;
     std::string places;
     std::vector<ado::StoredValue> values;
-    for (xmlAttrPtr attribute = row->properties; attribute; attribute = attribute->next) {
-        const std::string name = reinterpret_cast<const char*>(attribute->name);
+    for (const auto& [name, text] : row.Attributes()) {
         const auto column = columns.find(name);
         if (column == columns.end()) {
             reason = "the P&ID database has no column " + table + "." + name + " (line " + line + ")";
             return false;
         }
-        const std::string text = AttributeText(attribute);
         ado::StoredValue value;
         if (!TypedValue(column->second, text, value)) {
             reason = "the value \"" + text + "\" does not fit its column in " + table + " (line " + line + ")";
@@ -186,7 +137,7 @@ bool PidLoadDatabase::InsertRow(xmlNodePtr row, const std::map<std::string, std:
     return m_file.Run(sql, values, "the P&ID database refused the row of " + table + " at line " + line, reason);
 }
 
-bool ReplacePidTables(PidLoadDatabase& database, xmlDocPtr document, std::string& reason)
+bool ReplacePidTables(PidLoadDatabase& database, const PidXmlDoc& document, std::string& reason)
 {
     std::map<std::string, std::map<std::string, std::string>> columns;
     for (const char* table : kPidXmlTables) {
@@ -204,13 +155,11 @@ bool ReplacePidTables(PidLoadDatabase& database, xmlDocPtr document, std::string
             return false;
         }
     }
-    for (xmlNodePtr row = xmlDocGetRootElement(document)->children; row; row = row->next) {
-        if (row->type != XML_ELEMENT_NODE)
-            continue;
-        const auto table = columns.find(reinterpret_cast<const char*>(row->name));
+    for (XmlTreeElement row = document.Root().FirstChildElement(); row; row = row.NextSiblingElement()) {
+        const auto table = columns.find(row.Name());
         if (table == columns.end() || !database.InsertRow(row, table->second, reason)) {
             if (table == columns.end())
-                reason = "the load file names no P&ID table at line " + std::to_string(xmlGetLineNo(row));
+                reason = "the load file names no P&ID table at line " + std::to_string(row.Line());
             database.Rollback();
             return false;
         }
@@ -222,14 +171,13 @@ bool ReplacePidTables(PidLoadDatabase& database, xmlDocPtr document, std::string
 
 HRESULT LoadPidXml(const CString& xml, const CString& schema, const CString& database, CString* reason)
 {
-    xmlSetGenericErrorFunc(nullptr, PidXmlSilent);
     std::string why;
     PidXmlDoc document;
     if (!pidxml::ReadPlainXml(xml.str(), "the load file", document, why) ||
-        !CheckAgainstSchema(schema.str(), document.get(), why))
+        !CheckAgainstSchema(schema.str(), document, why))
         return pidxml::Fail(reason, why);
     PidLoadDatabase target;
-    if (!target.Open(database.str(), why) || !ReplacePidTables(target, document.get(), why))
+    if (!target.Open(database.str(), why) || !ReplacePidTables(target, document, why))
         return pidxml::Fail(reason, why);
     return S_OK;
 }

@@ -3,7 +3,7 @@
 #include "imports/project_dialog/yqwdlg.h"
 
 #include "imports/project_model/projectpaths.h"
-#include "imports/registry/vlregistry.h"
+#include "imports/registry/installpath.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 
@@ -35,12 +35,6 @@ bool IsOpenType(int type)
     return type == kYqwOpenProject || type == kYqwOpenTemplate || type == kYqwMergeSource;
 }
 
-CString InstallDir(const char* name)
-{
-    char buffer[kYqwPathSize] = {};
-    return VlRegGetInstallDir(name, buffer, sizeof buffer) ? CString(buffer) : CString();
-}
-
 // A new project without a scenario gets the default one; the other types need one.
 CString ScenarioOf(int type, const YqwChoice& choice)
 {
@@ -69,15 +63,15 @@ CString YqwDlg_NameProblem(const char* name, const char* what)
 CString YqwDlg_DefaultLocation(int type)
 {
     if (IsTemplateType(type))
-        return InstallDir("UserTemplatesDir");
+        return CString(vlreg::InstallFolder("UserTemplatesDir"));
     if (!projmodel::CurrentLocation().empty())
         return CString(projmodel::CurrentLocation());
-    return InstallDir("ProjectArchiveDir");
+    return CString(vlreg::InstallFolder("ProjectArchiveDir"));
 }
 
 CString YqwDlg_TargetFolder(int type, const YqwChoice& choice)
 {
-    const CString location = type == kYqwNewTemplate ? InstallDir("UserTemplatesDir") : choice.location;
+    const CString location = type == kYqwNewTemplate ? CString(vlreg::InstallFolder("UserTemplatesDir")) : choice.location;
     const CString scenario = ScenarioOf(type, choice);
     if (location.IsEmpty() || choice.project.IsEmpty() || scenario.IsEmpty())
         return CString();

@@ -1,7 +1,7 @@
 #include "imports/project_model/projectpaths.h"
 #include "imports/project_model/storedcopy.h"
 
-#include "imports/registry/vlregistry.h"
+#include "imports/registry/installpath.h"
 #include "platform/appdirs.h"
 #include "platform/atomicfile.h"
 #include "platform/files.h"
@@ -18,12 +18,6 @@ namespace {
 std::string g_location;
 std::string g_project;
 std::string g_scenario;
-
-std::string InstallDir(const char* name)
-{
-    char folder[MAX_PATH * 2] = {};
-    return VlRegGetInstallDir(name, folder, sizeof folder) ? std::string(folder) : std::string();
-}
 
 // The path with every link and "." or ".." resolved as far as it exists, so that two spellings
 // of one folder compare equal.
@@ -68,9 +62,9 @@ static void SeedSampleProjects(const std::string& location)
     const std::string marker = platform::PathJoin(location, ".velmar-samples");
     if (!seeded.insert(location).second || platform::FileExists(marker))
         return;
-    char source[MAX_PATH * 2] = {};
-    const std::string data = VlRegGetInstallDir("SourceDir", source, sizeof source) ? std::string(source)
-                                                                                    : platform::InstalledDataDir();
+    std::string data = vlreg::InstallFolder("SourceDir");
+    if (data.empty())
+        data = platform::InstalledDataDir();
     const std::string samples = platform::PathJoin(data, "sample_projects");
     for (const std::string& project : platform::ListFolder(samples, "*", platform::ListKind::Folders)) {
         const std::string target = platform::PathJoin(location, project);
@@ -83,7 +77,7 @@ static void SeedSampleProjects(const std::string& location)
 bool IsInstalledData(const std::string& path)
 {
     const std::filesystem::path resolved = Resolved(path);
-    for (const std::string& root : {platform::InstalledDataDir(), InstallDir("SourceDir"), InstallDir("TemplateProjectsDir")})
+    for (const std::string& root : {platform::InstalledDataDir(), vlreg::InstallFolder("SourceDir"), vlreg::InstallFolder("TemplateProjectsDir")})
         if (!root.empty() && IsSameOrInside(resolved, Resolved(root)))
             return true;
     return false;
@@ -104,13 +98,13 @@ bool IsStoredFolderWritable(const std::string& archiveFolder)
     });
 }
 
-std::string UserArchiveDir(bool templates) { return templates ? InstallDir("UserTemplatesDir") : ArchiveDir(); }
+std::string UserArchiveDir(bool templates) { return templates ? vlreg::InstallFolder("UserTemplatesDir") : ArchiveDir(); }
 
-std::string ProjectsDir() { return InstallDir("ProjectsDir"); }
+std::string ProjectsDir() { return vlreg::InstallFolder("ProjectsDir"); }
 
 std::string ArchiveDir()
 {
-    const std::string location = InstallDir("ProjectArchiveDir");
+    const std::string location = vlreg::InstallFolder("ProjectArchiveDir");
     if (!location.empty())
         SeedSampleProjects(location);
     return location;

@@ -12,21 +12,10 @@ namespace {
 
 constexpr const char* kPortTableRecord = "__$PORTS_QUICK_BY_ATTRIBUTE_";
 
-// The reference's file name without folder (either separator) and extension.
-std::string BaseNameOf(std::string_view reference)
-{
-    const std::size_t slash = reference.find_last_of("/\\");
-    std::string_view name = slash == std::string_view::npos ? reference : reference.substr(slash + 1);
-    const std::size_t dot = name.rfind('.');
-    if (dot != std::string_view::npos && dot > 0)
-        name = name.substr(0, dot);
-    return std::string(name);
-}
-
 std::string PortTableFile(std::string_view reference)
 {
     char folder[MAX_PATH] = {};
-    const std::string name = BaseNameOf(reference);
+    const std::string name = platform::BaseNameOf(reference);
     if (name.empty() || !ZOVRegGetInstallDir("ComponentsDir", folder, MAX_PATH) || !*folder)
         return std::string();
     return platform::PathJoin(folder, name);

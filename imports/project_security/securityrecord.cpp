@@ -1,6 +1,7 @@
 #include "imports/project_security/securityrecord.h"
 
 #include "imports/object_file/object_file.h"
+#include "imports/registry/installpath.h"
 #include "imports/registry/vlregistry.h"
 #include "platform/paths.h"
 
@@ -12,7 +13,6 @@ namespace {
 
 constexpr int kMaxObjectPath = 259;
 constexpr int kTextSize = 256;
-constexpr int kFolderSize = 512;
 constexpr std::size_t kTimeTextSize = 64;
 
 } // namespace
@@ -82,8 +82,7 @@ CString CompanyName()
 
 CString AdminFolder()
 {
-    char folder[kFolderSize] = {};
-    return VlRegGetInstallDir(kAdminFolderName, folder, kFolderSize) ? CString(folder) : CString();
+    return CString(vlreg::InstallFolder(kAdminFolderName));
 }
 
 } // namespace security

@@ -145,7 +145,7 @@ int WriteUnder(HKEY root, const std::string& subkey, const std::string& name, Re
 
 // The install folder of a name: the user's own setting, else the install one. Folders of the
 // user's own data are made when first asked for.
-std::optional<std::string> InstallFolder(const std::string& name)
+std::optional<std::string> FindInstallFolder(const std::string& name)
 {
     if (name.empty())
         return std::nullopt;
@@ -223,7 +223,12 @@ int VlRegGetCurrentVersionNumber(LPTSTR buffer, int size)
 
 int VlRegGetInstallDir(LPCTSTR folderName, LPTSTR buffer, int size)
 {
-    return CopyOut(InstallFolder(Text(folderName)), buffer, size);
+    return CopyOut(FindInstallFolder(Text(folderName)), buffer, size);
+}
+
+std::string vlreg::InstallFolder(LPCTSTR folderName)
+{
+    return FindInstallFolder(Text(folderName)).value_or(std::string());
 }
 
 int ZOVRegGetInstallDir(LPCTSTR folderName, LPTSTR buffer, int size)

@@ -1,7 +1,6 @@
 #include "imports/zip/kept_archives.h"
 
 #include "imports/zip/held_entries.h"
-#include "imports/zip/zip_archive.h"
 
 #include <filesystem>
 #include <sys/stat.h>
@@ -100,13 +99,14 @@ KeptArchiveReader::~KeptArchiveReader() = default;
 
 // The bytes are this process's own, built here or checked entry by entry when extracted, and
 // unchanged in memory since: the central directory is all that needs reading.
-zip_t* KeptArchiveReader::Opened(const Source& source) const
+const platform::ZipReadArchive* KeptArchiveReader::Opened(const Source& source) const
 {
+    using platform::ZipReadArchive;
     if (!source.archive && !source.unreadable) {
-        source.archive = std::make_unique<ReadArchive>(source.bytes, source.key, ReadArchive::Check::DirectoryOnly);
+        source.archive = std::make_unique<ZipReadArchive>(source.bytes, source.key, ZipReadArchive::Check::DirectoryOnly);
         source.unreadable = !source.archive->IsOpen();
     }
-    return source.unreadable ? nullptr : source.archive->Get();
+    return source.unreadable ? nullptr : source.archive.get();
 }
 
 KeptArchiveReader::Found KeptArchiveReader::Find(const std::string& entryName, const FileStamp& stamp) const
@@ -114,7 +114,7 @@ KeptArchiveReader::Found KeptArchiveReader::Find(const std::string& entryName, c
     for (const Source& source : m_sources) {
         for (const KeptEntry& entry : source.entries) {
             if (entry.name == entryName && entry.stamp == stamp) {
-                if (zip_t* archive = Opened(source))
+                if (const platform::ZipReadArchive* archive = Opened(source))
                     return {archive, entry.index};
             }
         }

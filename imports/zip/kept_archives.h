@@ -10,15 +10,15 @@
 // - which files an archive still holds as they are on disk (held_entries.h), for the store.
 #pragma once
 
+#include "platform/ziparchive.h"
+
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-#include <zip.h>
 
 namespace zipdetail {
-
-class ReadArchive;
 
 // A file's disk version. Every writer of the program replaces a file by renaming a new one over
 // it, and a write in place changes the times, so an equal version means equal bytes.
@@ -45,7 +45,7 @@ struct KeptEntry
     std::string name;
     std::string path;
     FileStamp stamp;
-    zip_uint64_t index = 0;
+    std::uint64_t index = 0;
     bool operator==(const KeptEntry&) const = default;
 };
 
@@ -72,8 +72,9 @@ public:
 
     struct Found
     {
-        zip_t* archive = nullptr;   // null when no kept archive holds the file at that version
-        zip_uint64_t index = 0;
+        const platform::ZipReadArchive* archive = nullptr;   // null when no kept archive holds the file
+                                                             // at that version
+        std::uint64_t index = 0;
     };
     Found Find(const std::string& entryName, const FileStamp& stamp) const;
 
@@ -83,11 +84,11 @@ private:
         std::string key;
         std::shared_ptr<const std::string> bytes;
         std::vector<KeptEntry> entries;
-        mutable std::unique_ptr<ReadArchive> archive;   // opened at its first match
+        mutable std::unique_ptr<platform::ZipReadArchive> archive;   // opened at its first match
         mutable bool unreadable = false;
     };
     // The kept archive opened, or null where libzip cannot read its bytes.
-    zip_t* Opened(const Source& source) const;
+    const platform::ZipReadArchive* Opened(const Source& source) const;
 
     std::vector<Source> m_sources;
 };

@@ -2,7 +2,6 @@
 // written, and each file appears under its name only once it is complete.
 #include "imports/zip/entrypath.h"
 #include "imports/zip/kept_archives.h"
-#include "imports/zip/zip_archive.h"
 #include "imports/zip/zipengine.h"
 
 #include "platform/atomicfile.h"
@@ -29,7 +28,7 @@ constexpr std::size_t kCopyBlock = 64 * 1024;
 
 struct EntryToExtract
 {
-    zip_uint64_t index;
+    std::uint64_t index;
     std::string name;
     std::string target;
     std::uint64_t size;
@@ -42,13 +41,9 @@ bool IsSeparator(char c)
 }
 
 // Why the entry's recorded file type cannot be extracted, or empty for a file or folder.
-CString SpecialTypeReason(zip_t* archive, zip_uint64_t index, const std::string& name)
+CString SpecialTypeReason(const platform::ZipReadArchive& archive, std::uint64_t index, const std::string& name)
 {
-    zip_uint8_t system = 0;
-    zip_uint32_t attributes = 0;
-    if (zip_file_get_external_attributes(archive, index, 0, &system, &attributes) != 0 || system != ZIP_OPSYS_UNIX)
-        return CString();
-    const mode_t type = static_cast<mode_t>(attributes >> 16) & S_IFMT;
+    const mode_t type = static_cast<mode_t>(archive.RecordedFileType(index));
     if (type == 0 || type == S_IFREG || type == S_IFDIR)
         return CString();
     return CString("the entry '") + name.c_str() + (type == S_IFLNK ? "' is a symbolic link" : "' is a special file");
@@ -66,20 +61,19 @@ bool EnoughSpace(const std::string& folder, std::uint64_t needed, CString& reaso
 }
 
 // Copies the entry's bytes into the writer; empty on success, else the reason.
-CString CopyEntry(zip_t* archive, const EntryToExtract& entry, platform::AtomicFileWriter& writer)
+CString CopyEntry(const platform::ZipReadArchive& archive, const EntryToExtract& entry,
+                  platform::AtomicFileWriter& writer)
 {
-    zip_file_t* file = zip_fopen_index(archive, entry.index, 0);
-    if (!file)
-        return CString("the entry '") + entry.name.c_str() + "' cannot be read: " +
-               zip_error_strerror(zip_get_error(archive));
+    platform::ZipEntryReader file(archive, entry.index);
+    if (!file.IsOpen())
+        return CString("the entry '") + entry.name.c_str() + "' cannot be read: " + archive.LastErrorText();
     std::vector<char> block(kCopyBlock);
     std::uint64_t total = 0;
     CString reason;
     for (;;) {
-        const zip_int64_t read = zip_fread(file, block.data(), block.size());
+        const std::int64_t read = file.Read(block.data(), block.size());
         if (read < 0) {
-            reason = CString("the entry '") + entry.name.c_str() + "' is damaged: " +
-                     zip_error_strerror(zip_file_get_error(file));
+            reason = CString("the entry '") + entry.name.c_str() + "' is damaged: " + file.ErrorText();
             break;
         }
         if (read == 0)
@@ -94,7 +88,7 @@ CString CopyEntry(zip_t* archive, const EntryToExtract& entry, platform::AtomicF
             break;
         }
     }
-    if (zip_fclose(file) != 0 && reason.IsEmpty())
+    if (!file.Close() && reason.IsEmpty())
         reason = CString("the entry '") + entry.name.c_str() + "' is damaged";
     if (reason.IsEmpty() && total != entry.size)
         reason = CString("the entry '") + entry.name.c_str() + "' is shorter than the archive says";
@@ -103,7 +97,7 @@ CString CopyEntry(zip_t* archive, const EntryToExtract& entry, platform::AtomicF
 
 // Writes the entry under a temporary name beside its target, flushed and renamed when complete.
 // The folder's entries are the caller's to flush, once for all files extracted into it.
-CString ExtractFile(zip_t* archive, const EntryToExtract& entry)
+CString ExtractFile(const platform::ZipReadArchive& archive, const EntryToExtract& entry)
 {
     std::error_code made;
     fs::create_directories(platform::FolderOf(entry.target), made);
@@ -190,33 +184,32 @@ int CvlZipEngine::Unzip(const char* folder)
     if (read->empty())
         return Fail(CString("the archive ") + m_archivePath + " is empty");
     const auto bytes = std::make_shared<const std::string>(std::move(*read));
-    zipdetail::ReadArchive archive(bytes, m_archivePath.str());
+    const platform::ZipReadArchive archive(bytes, m_archivePath.str());
     if (!archive.IsOpen())
         return Fail(archive.Error());
 
     const std::string archiveFile = fs::absolute(m_archivePath.str()).lexically_normal().string();
     std::vector<EntryToExtract> entries;
     std::uint64_t needed = 0;
-    for (zip_int64_t i = 0; i < archive.EntryCount(); ++i) {
-        const auto index = static_cast<zip_uint64_t>(i);
-        zip_stat_t stat;
-        if (zip_stat_index(archive.Get(), index, 0, &stat) != 0 || !stat.name ||
-            (stat.valid & ZIP_STAT_SIZE) == 0)
+    for (std::int64_t i = 0; i < archive.EntryCount(); ++i) {
+        const auto index = static_cast<std::uint64_t>(i);
+        const std::optional<platform::ZipEntryRecord> record = archive.Record(index);
+        if (!record || !record->size)
             return Fail(CString("the archive ") + m_archivePath + " is damaged");
-        const std::string name = stat.name;
+        const std::string& name = record->name;
         std::string why;
         const std::string path = ZipEntryPathInside(target, name, &why);
         if (path.empty())
             return Fail(why.c_str());
-        const CString special = SpecialTypeReason(archive.Get(), index, name);
+        const CString special = SpecialTypeReason(archive, index, name);
         if (!special.IsEmpty())
             return Fail(special);
         if (fs::absolute(path).lexically_normal().string() == archiveFile)
             return Fail(CString("the entry '") + name.c_str() + "' would replace the archive itself");
-        if (stat.size > std::numeric_limits<std::uint64_t>::max() - needed)
+        if (*record->size > std::numeric_limits<std::uint64_t>::max() - needed)
             return Fail(CString("the archive ") + m_archivePath + " is damaged");
-        needed += stat.size;
-        entries.push_back({index, name, path, stat.size, IsSeparator(name.back())});
+        needed += *record->size;
+        entries.push_back({index, name, path, *record->size, IsSeparator(name.back())});
     }
     CString reason;
     if (!EnoughSpace(target, needed, reason))
@@ -232,7 +225,7 @@ int CvlZipEngine::Unzip(const char* folder)
                 return Fail(CString("cannot make the folder ") + entry.target.c_str() + ": " + error.message().c_str());
             continue;
         }
-        reason = ExtractFile(archive.Get(), entry);
+        reason = ExtractFile(archive, entry);
         if (!reason.IsEmpty())
             return Fail(reason);
         extractedInto.insert(platform::FolderOf(entry.target));

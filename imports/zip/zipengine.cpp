@@ -2,7 +2,6 @@
 #include "imports/zip/zipengine.h"
 
 #include "imports/zip/kept_archives.h"
-#include "imports/zip/zip_archive.h"
 #include "platform/atomicfile.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -17,7 +16,6 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
-#include <zip.h>
 
 namespace fs = std::filesystem;
 
@@ -36,18 +34,18 @@ std::optional<std::vector<zipdetail::KeptEntry>> InputsNow(const ENTRIES& entrie
         const std::optional<zipdetail::FileStamp> stamp = zipdetail::StampOf(entry.path);
         if (!stamp)
             return std::nullopt;
-        inputs.push_back({entry.name, entry.path, *stamp, static_cast<zip_uint64_t>(inputs.size())});
+        inputs.push_back({entry.name, entry.path, *stamp, static_cast<std::uint64_t>(inputs.size())});
     }
     return inputs;
 }
 
 // The files to write, each taken from a kept archive where one holds it as it is now.
-std::vector<zipdetail::FileToAdd> FilesToAdd(const std::vector<zipdetail::KeptEntry>& inputs,
-                                             const zipdetail::KeptArchiveReader& kept)
+std::vector<platform::ZipFileToAdd> FilesToAdd(const std::vector<zipdetail::KeptEntry>& inputs,
+                                               const zipdetail::KeptArchiveReader& kept)
 {
-    std::vector<zipdetail::FileToAdd> files;
+    std::vector<platform::ZipFileToAdd> files;
     for (const zipdetail::KeptEntry& input : inputs) {
-        zipdetail::FileToAdd file{input.name, input.path};
+        platform::ZipFileToAdd file{input.name, input.path};
         if (const auto found = kept.Find(input.name, input.stamp); found.archive) {
             file.packedIn = found.archive;
             file.packedIndex = found.index;
@@ -263,7 +261,7 @@ int CvlZipEngine::Zip()
         m_error.Empty();
         return 1;
     }
-    std::vector<zipdetail::FileToAdd> files;
+    std::vector<platform::ZipFileToAdd> files;
     std::string bytes;
     {
         const zipdetail::KeptArchiveReader kept;
@@ -276,7 +274,7 @@ int CvlZipEngine::Zip()
         // Built in memory and written as every file of the program is, through a temporary file
         // that is flushed and renamed over the archive: an old archive is replaced only by a
         // complete one.
-        if (const CString built = zipdetail::BuildArchive(files, bytes); !built.IsEmpty())
+        if (const CString built = platform::BuildZipArchive(files, bytes); !built.IsEmpty())
             return Fail(built);
     }
     if (!platform::WriteFileAtomically(archive, bytes, &error))
@@ -293,14 +291,14 @@ int CvlZipEngine::GetZipFileAttributes(std::vector<CvlZipFileAttributes>& entrie
     entries.clear();
     if (!IsReading())
         return Fail("the archive is not open for reading");
-    zipdetail::ReadArchive archive(m_archivePath.str());
+    const platform::ZipReadArchive archive(m_archivePath.str());
     if (!archive.IsOpen())
         return Fail(archive.Error());
-    for (zip_int64_t i = 0; i < archive.EntryCount(); ++i) {
-        zip_stat_t stat;
-        if (zip_stat_index(archive.Get(), static_cast<zip_uint64_t>(i), 0, &stat) != 0 || !stat.name)
+    for (std::int64_t i = 0; i < archive.EntryCount(); ++i) {
+        const std::optional<platform::ZipEntryRecord> record = archive.Record(static_cast<std::uint64_t>(i));
+        if (!record)
             return Fail(CString("the archive ") + m_archivePath + " is damaged");
-        entries.push_back({stat.name, stat.size});
+        entries.push_back({record->name, record->size.value_or(0)});
     }
     m_error.Empty();
     return 1;

@@ -7,6 +7,7 @@
 #include "platform/recentfilelist.h"
 #include "platform/testscript.h"
 #include "platform/msgbox.h"
+#include "platform/paths.h"
 #include "platform/src/wnd_qt.h"
 
 #include <QtCore/QTimer>
@@ -59,16 +60,6 @@ CString Quoted(const char* argument)
 {
     const CString text(argument);
     return text.Find(' ') >= 0 ? CString("\"") + text + "\"" : text;
-}
-
-CString BaseNameWithoutExtension(const char* path)
-{
-    std::string name(path ? path : "");
-    if (const auto slash = name.find_last_of('/'); slash != std::string::npos)
-        name.erase(0, slash + 1);
-    if (const auto dot = name.find_last_of('.'); dot != std::string::npos && dot > 0)
-        name.erase(dot);
-    return CString(name);
 }
 
 } // namespace
@@ -147,7 +138,7 @@ void CWinApp::SetCommandLine(int argc, char** argv)
         m_strCmdLine += Quoted(argv[i]);
     }
     m_lpCmdLine = m_strCmdLine.c_str();
-    m_strExeName = BaseNameWithoutExtension(argc > 0 && argv ? argv[0] : nullptr);
+    m_strExeName = CString(platform::BaseNameOf(argc > 0 && argv ? argv[0] : nullptr));
     m_pszExeName = m_strExeName.c_str();
     UpdateAppName();
 }

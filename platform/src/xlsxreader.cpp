@@ -1,12 +1,16 @@
 #include "platform/xlsxreader.h"
 
+#include "platform/ziparchive.h"
+
 #include <libxml/xmlreader.h>
-#include <zip.h>
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <memory>
+#include <optional>
 
 namespace platform {
 
@@ -14,12 +18,12 @@ namespace {
 
 // A workbook of our own or an estimator's holds a few dozen parts; a sheet at its limits stays
 // well below these sizes.
-constexpr zip_int64_t kMostEntries = 10000;
-constexpr zip_uint64_t kLargestPartBytes = 256ull * 1024 * 1024;
+constexpr std::int64_t kMostEntries = 10000;
+constexpr std::uint64_t kLargestPartBytes = 256ull * 1024 * 1024;
 // Spreadsheet XML packs about ten to one, a sheet of repeated cells some tens to one; a part that
 // unpacks beyond this ratio (and is not small) is a zip bomb.
-constexpr zip_uint64_t kHighestRatio = 200;
-constexpr zip_uint64_t kSmallPartBytes = 1024 * 1024;
+constexpr std::uint64_t kHighestRatio = 200;
+constexpr std::uint64_t kSmallPartBytes = 1024 * 1024;
 constexpr int kDeepestElement = 64;
 constexpr std::size_t kMostCells = 10'000'000;
 constexpr std::size_t kMostTextBytes = 256ull * 1024 * 1024;
@@ -82,17 +86,17 @@ std::string RelationshipsOf(std::string_view part)
 // One part's bytes, unpacked as the XML reader asks for them.
 struct PartStream
 {
-    zip_file_t* file = nullptr;
-    zip_uint64_t left = 0;   // the declared size not yet read; more is a fault
+    std::optional<ZipEntryReader> file;
+    std::uint64_t left = 0;   // the declared size not yet read; more is a fault
 };
 
 int ReadPartBytes(void* context, char* buffer, int length)
 {
     auto* stream = static_cast<PartStream*>(context);
-    const zip_int64_t read = zip_fread(stream->file, buffer, static_cast<zip_uint64_t>(length));
-    if (read < 0 || static_cast<zip_uint64_t>(read) > stream->left)
+    const std::int64_t read = stream->file->Read(buffer, static_cast<std::uint64_t>(length));
+    if (read < 0 || static_cast<std::uint64_t>(read) > stream->left)
         return -1;
-    stream->left -= static_cast<zip_uint64_t>(read);
+    stream->left -= static_cast<std::uint64_t>(read);
     return static_cast<int>(read);
 }
 
@@ -109,26 +113,27 @@ const char* TextOf(const xmlChar* text) { return text ? reinterpret_cast<const c
 class PartReader
 {
 public:
-    PartReader(zip_t* archive, const std::string& part, std::string* error) : m_part(part), m_error(error)
+    PartReader(const ZipReadArchive& archive, const std::string& part, std::string* error)
+        : m_part(part), m_error(error)
     {
-        zip_stat_t stat;
-        zip_stat_init(&stat);
-        if (zip_stat(archive, part.c_str(), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE) ||
-            !(stat.valid & ZIP_STAT_COMP_SIZE)) {
+        const std::optional<std::uint64_t> index = archive.Locate(part);
+        const std::optional<ZipEntryRecord> record = index ? archive.Record(*index) : std::nullopt;
+        if (!record || !record->size || !record->compressedSize) {
             Fail(error, "the workbook has no part " + part);
             return;
         }
-        if (stat.size > kLargestPartBytes) {
+        const std::uint64_t size = *record->size;
+        if (size > kLargestPartBytes) {
             Fail(error, "the part " + part + " is too large");
             return;
         }
-        if (stat.size > kSmallPartBytes && stat.size / std::max<zip_uint64_t>(stat.comp_size, 1) > kHighestRatio) {
+        if (size > kSmallPartBytes && size / std::max<std::uint64_t>(*record->compressedSize, 1) > kHighestRatio) {
             Fail(error, "the part " + part + " unpacks far beyond its packed size");
             return;
         }
-        m_stream.file = zip_fopen(archive, part.c_str(), 0);
-        m_stream.left = stat.size;
-        if (!m_stream.file) {
+        m_stream.file.emplace(archive, *index);
+        m_stream.left = size;
+        if (!m_stream.file->IsOpen()) {
             Fail(error, "the part " + part + " cannot be unpacked");
             return;
         }
@@ -141,8 +146,6 @@ public:
     {
         if (m_reader)
             xmlFreeTextReader(m_reader);
-        if (m_stream.file)
-            zip_fclose(m_stream.file);
     }
     PartReader(const PartReader&) = delete;
     PartReader& operator=(const PartReader&) = delete;
@@ -218,11 +221,12 @@ struct Relationship
     std::string part;   // resolved
 };
 
-std::optional<std::vector<Relationship>> ReadRelationships(zip_t* archive, const std::string& ofPart, std::string* error)
+std::optional<std::vector<Relationship>> ReadRelationships(const ZipReadArchive& archive, const std::string& ofPart,
+                                                          std::string* error)
 {
     const std::string relsPart = ofPart.empty() ? kPackageRelationships : RelationshipsOf(ofPart);
     std::vector<Relationship> relationships;
-    if (zip_name_locate(archive, relsPart.c_str(), 0) < 0)
+    if (!archive.Locate(relsPart))
         return relationships;
     PartReader reader(archive, relsPart, error);
     if (!reader.Opened())
@@ -308,7 +312,8 @@ bool ReadRichText(PartReader& reader, std::string& text, std::size_t& textBytes)
     return true;
 }
 
-std::optional<std::vector<std::string>> ReadSharedStrings(zip_t* archive, const std::string& part, std::string* error)
+std::optional<std::vector<std::string>> ReadSharedStrings(const ZipReadArchive& archive, const std::string& part,
+                                                         std::string* error)
 {
     std::vector<std::string> strings;
     PartReader reader(archive, part, error);
@@ -594,12 +599,7 @@ std::string XlsxSheet::Text(long row, int column) const
 
 struct XlsxWorkbook::Package
 {
-    zip_t* archive = nullptr;
-    ~Package()
-    {
-        if (archive)
-            zip_discard(archive);
-    }
+    std::unique_ptr<ZipReadArchive> archive;
 };
 
 XlsxWorkbook::XlsxWorkbook()
@@ -611,14 +611,13 @@ XlsxWorkbook::~XlsxWorkbook() = default;
 std::unique_ptr<XlsxWorkbook> XlsxWorkbook::Open(const std::string& path, std::string* error)
 {
     std::unique_ptr<XlsxWorkbook> workbook(new XlsxWorkbook());
-    int code = 0;
-    zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
-    if (!archive) {
+    workbook->m_package->archive = std::make_unique<ZipReadArchive>(path);
+    const ZipReadArchive& archive = *workbook->m_package->archive;
+    if (!archive.IsOpen()) {
         Fail(error, "it is not a workbook");
         return nullptr;
     }
-    workbook->m_package->archive = archive;
-    if (zip_get_num_entries(archive, 0) > kMostEntries) {
+    if (archive.EntryCount() > kMostEntries) {
         Fail(error, "it holds too many parts to be a workbook");
         return nullptr;
     }
@@ -672,7 +671,7 @@ std::optional<XlsxSheet> XlsxWorkbook::ReadSheet(std::string_view name, std::str
         Fail(error, "the sheet " + std::string(name) + " names no part");
         return std::nullopt;
     }
-    PartReader reader(m_package->archive, part, error);
+    PartReader reader(*m_package->archive, part, error);
     if (!reader.Opened())
         return std::nullopt;
     return XlsxSheetBuilder(reader, m_sharedStrings).Build();

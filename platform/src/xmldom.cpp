@@ -3,6 +3,7 @@
 #include <libxml/tree.h>
 #include <libxml/xmlsave.h>
 
+#include <climits>
 #include <vector>
 
 namespace platform {
@@ -21,12 +22,12 @@ const xmlChar* XmlText(const char* text)
     return reinterpret_cast<const xmlChar*>(text);
 }
 
+} // namespace
+
 bool IsXmlName(const char* name)
 {
     return name && *name && xmlValidateName(XmlText(name), 0) == 0;
 }
-
-} // namespace
 
 struct XmlDocument::Impl
 {
@@ -123,6 +124,47 @@ XmlElement XmlElement::AppendChild(const XmlElement& child)
     if (!xmlAddChild(parent, node))
         Raise(E_FAIL, "The child could not be appended.");
     return child;
+}
+
+void XmlElement::SetAttribute(const char* name, const char* value)
+{
+    if (IsNull())
+        Raise(E_INVALIDARG, "No element.");
+    if (!IsXmlName(name))
+        Raise(E_INVALIDARG, "An attribute name is no XML name.");
+    if (!xmlSetProp(static_cast<xmlNodePtr>(m_node), XmlText(name), XmlText(value ? value : "")))
+        Raise(E_FAIL, "The attribute could not be set.");
+}
+
+void XmlElement::AppendCData(std::string_view text)
+{
+    if (IsNull())
+        Raise(E_INVALIDARG, "No element.");
+    if (text.size() > static_cast<std::size_t>(INT_MAX))
+        Raise(E_INVALIDARG, "The text is too long.");
+    xmlNodePtr section = xmlNewCDataBlock(m_document->m_impl->document, reinterpret_cast<const xmlChar*>(text.data()),
+                                          static_cast<int>(text.size()));
+    if (!section || !xmlAddChild(static_cast<xmlNodePtr>(m_node), section)) {
+        xmlFreeNode(section);
+        Raise(E_FAIL, "The text could not be appended.");
+    }
+}
+
+void XmlElement::AppendText(std::string_view text)
+{
+    if (IsNull())
+        Raise(E_INVALIDARG, "No element.");
+    if (text.size() > static_cast<std::size_t>(INT_MAX))
+        Raise(E_INVALIDARG, "The text is too long.");
+    xmlNodePtr node = xmlNewDocTextLen(m_document->m_impl->document, reinterpret_cast<const xmlChar*>(text.data()),
+                                       static_cast<int>(text.size()));
+    if (!node)
+        Raise(E_FAIL, "The text could not be appended.");
+    // A text node joined to the text before it is freed by the join.
+    if (!xmlAddChild(static_cast<xmlNodePtr>(m_node), node)) {
+        xmlFreeNode(node);
+        Raise(E_FAIL, "The text could not be appended.");
+    }
 }
 
 XmlAttributeMap XmlElement::Attributes() const

@@ -2,9 +2,8 @@
 // for the shapes a results document can take, including texts XML cannot hold as they are.
 #include "automation/outputdoc.h"
 
+#include "platform/xmltree.h"
 #include "tests/platform/scratch_folder.h"
-
-#include <libxml/parser.h>
 
 #include <gtest/gtest.h>
 
@@ -33,9 +32,8 @@ std::vector<std::string> ChildNames(const OutputEntry* parent)
 
 bool ReParses(const std::string& xml)
 {
-    xmlDocPtr document = xmlReadMemory(xml.data(), static_cast<int>(xml.size()), nullptr, nullptr, XML_PARSE_NONET);
-    xmlFreeDoc(document);
-    return document != nullptr;
+    platform::XmlTreeDocument document;
+    return document.Parse(xml, "written") == platform::XmlTreeDocument::Outcome::Read;
 }
 
 constexpr const char* kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
@@ -183,12 +181,9 @@ TEST(OutputDocWriter, CarriageReturnsReadBackAsWritten)
         auto node = Node("R", text.c_str());
         doc.Tree().Insert(node);
         const std::string xml = doc.ToXml();
-        xmlDocPtr document = xmlReadMemory(xml.data(), static_cast<int>(xml.size()), nullptr, nullptr, XML_PARSE_NONET);
-        ASSERT_NE(document, nullptr) << xml;
-        xmlChar* content = xmlNodeGetContent(xmlDocGetRootElement(document));
-        EXPECT_EQ(std::string(reinterpret_cast<const char*>(content)), text) << xml;
-        xmlFree(content);
-        xmlFreeDoc(document);
+        platform::XmlTreeDocument document;
+        ASSERT_EQ(document.Parse(xml, "written"), platform::XmlTreeDocument::Outcome::Read) << xml;
+        EXPECT_EQ(document.Root().Content(), text) << xml;
     }
 }
 

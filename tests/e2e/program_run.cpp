@@ -1,5 +1,7 @@
 #include "tests/e2e/program_run.h"
 
+#include "tests/platform/zip_entry.h"
+
 #include <algorithm>
 #include <chrono>
 #include <csignal>
@@ -8,7 +10,6 @@
 #include <thread>
 
 #include <fcntl.h>
-#include <zip.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -294,21 +295,7 @@ std::vector<std::pair<std::string, std::string>> FolderContents(const fs::path& 
 
 std::string ArchivedFile(const std::filesystem::path& archive, const std::string& name)
 {
-    int error = 0;
-    zip_t* zip = zip_open(archive.c_str(), ZIP_RDONLY, &error);
-    if (!zip)
-        return {};
-    std::string bytes;
-    zip_stat_t stat;
-    if (zip_stat(zip, name.c_str(), 0, &stat) == 0)
-        if (zip_file_t* file = zip_fopen(zip, name.c_str(), 0)) {
-            bytes.assign(stat.size, '\0');
-            const zip_int64_t read = zip_fread(file, bytes.data(), stat.size);
-            bytes.resize(read > 0 ? static_cast<std::size_t>(read) : 0);
-            zip_fclose(file);
-        }
-    zip_close(zip);
-    return bytes;
+    return ZipEntryBytes(archive.string(), name).value_or(std::string());
 }
 
 } // namespace e2e

@@ -193,6 +193,7 @@ TEST_F(PidXmlLoaderTest, LoadFilesThatFailSayWhyAndLeaveTheDatabaseAlone)
                 "<PIDEquipment SPPIDEquipmentUID=\"A\" ItemTag=\"t\" Description=\"d\" EquipmentClass=\"c\"/>\n"
                 "</PidTables>",
          "schema"},
+        {"MalformedGivesItsLine", head + "<PIDEquipment ItemTag=\"t\"\n\n</PidTables>", "not well-formed XML at line 5"},
         {"DocumentTypeRefused", "<?xml version=\"1.0\"?>\n<!DOCTYPE PidTables [<!ENTITY e \"x\">]>\n<PidTables/>",
          "document type"},
         {"DuplicateUidRollsBack",

@@ -133,6 +133,22 @@ TEST_F(RegistryServiceTest, InstallFoldersResolveAndTheUsersOwnSettingWins)
     EXPECT_STREQ(folder, "/srv/archive");
 }
 
+// The text form gives what the buffer form gives, and a folder too long for a caller's buffer
+// whole, where the buffer form reads nothing rather than a cut path.
+TEST_F(RegistryServiceTest, InstallFolderAsTextMatchesTheBufferFormAndHasNoLengthLimit)
+{
+    EXPECT_EQ(vlreg::InstallFolder("HelpDir"), std::string(VELMAR_DATA_DIR) + "/help");
+    EXPECT_EQ(vlreg::InstallFolder("ProjectsDir"), UserData("projects"));
+    for (const char* unknown : {"NoSuchDir", "", static_cast<const char*>(nullptr)})
+        EXPECT_EQ(vlreg::InstallFolder(unknown), "") << (unknown ? unknown : "(null)");
+
+    const std::string deep = "/srv/" + std::string(600, 'd');
+    ASSERT_EQ(VlRegSetUserInfo("InstallDir", "ClipboardDir", (deep + "/").c_str()), 1);
+    EXPECT_EQ(vlreg::InstallFolder("ClipboardDir"), deep);
+    EXPECT_EQ(VlRegGetInstallDir("ClipboardDir", buffer, sizeof buffer), 0);
+    EXPECT_STREQ(buffer, "untouched");
+}
+
 TEST_F(RegistryServiceTest, InstallSettingsFallBackToTheInstalledDefaults)
 {
     EXPECT_EQ(VLRegIsQtyBased(), 0);

@@ -9,10 +9,9 @@
 #include "platform/paths.h"
 #include "tests/exchange/sp3d_workbooks.h"
 #include "tests/platform/xdg_sandbox.h"
+#include "tests/platform/zip_entry.h"
 
 #include <gtest/gtest.h>
-
-#include <zip.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -48,20 +47,7 @@ protected:
 
     static std::string Entry(const std::string& archive, const char* name)
     {
-        int error = 0;
-        zip_t* zip = zip_open(archive.c_str(), ZIP_RDONLY, &error);
-        if (!zip)
-            return "<no archive>";
-        std::string bytes = "<no entry>";
-        zip_stat_t stat;
-        if (zip_stat(zip, name, 0, &stat) == 0)
-            if (zip_file_t* file = zip_fopen(zip, name, 0)) {
-                bytes.assign(stat.size, '\0');
-                bytes.resize(static_cast<std::size_t>(zip_fread(file, bytes.data(), stat.size)));
-                zip_fclose(file);
-            }
-        zip_close(zip);
-        return bytes;
+        return ZipEntryBytes(archive, name).value_or("<no entry>");
     }
 
     XdgSandbox m_sandbox;

@@ -4,16 +4,18 @@
 #include "imports/zip/held_entries.h"
 #include "imports/zip/zipengine.h"
 #include "platform/atomicfile.h"
+#include "platform/ziparchive.h"
 #include "tests/imports/handmade_zip.h"
 #include "tests/platform/scratch_folder.h"
 
 #include <gtest/gtest.h>
-#include <zip.h>
 
 #include <chrono>
+#include <cstdint>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -197,13 +199,10 @@ TEST_F(ZipTest, RepackedExtractedFilesHoldTheirBytesAndTimesOfNow)
 {
     const std::string unchanged(5000, 'u');
     const auto entryTime = [](const std::string& archive, const char* name) {
-        int error = 0;
-        zip_t* opened = zip_open(archive.c_str(), ZIP_RDONLY, &error);
-        zip_stat_t stat;
-        const bool found = opened && zip_stat(opened, name, 0, &stat) == 0;
-        if (opened)
-            zip_discard(opened);
-        return found ? stat.mtime : std::time_t{0};
+        const platform::ZipReadArchive opened(archive);
+        const std::optional<std::uint64_t> index = opened.Locate(name);
+        const std::optional<platform::ZipEntryRecord> record = index ? opened.Record(*index) : std::nullopt;
+        return record && record->modified ? *record->modified : std::time_t{0};
     };
     for (const bool stored : {false, true}) {
         SCOPED_TRACE(stored ? "stored entries" : "deflated entries");

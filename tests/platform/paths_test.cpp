@@ -68,6 +68,32 @@ TEST(SplitPath, GivesDriveFolderBaseNameAndExtension)
     }
 }
 
+TEST(SplitPath, BaseAndFileNameOfAnyPathText)
+{
+    struct Case { const char* path; const char* fileName; const char* baseName; };
+    const Case cases[] = {
+        {"folder/name.ext", "name.ext", "name"},
+        {"folder\\name.ext", "name.ext", "name"},       // the older separator
+        {"a/b\\c.d.sym", "c.d.sym", "c.d"},              // mixed separators, last dot only
+        {"name.ext", "name.ext", "name"},                // no folder
+        {"name", "name", "name"},
+        {"/", "", ""},
+        {"folder/", "", ""},                             // trailing separator: no name
+        {"folder\\", "", ""},
+        {"", "", ""},
+        {nullptr, "", ""},
+        {"C:name.ext", "name.ext", "name"},              // a drive is no part of the name
+        {"a.d/c", "c", "c"},                             // a dot in the folder is no extension
+        {".profile", ".profile", ""},                    // all extension, as the split gives it
+        {"dir/trailing.", "trailing.", "trailing"},
+    };
+    for (const Case& c : cases) {
+        const char* shown = c.path ? c.path : "(null)";
+        EXPECT_EQ(platform::FileNameOf(c.path), c.fileName) << shown;
+        EXPECT_EQ(platform::BaseNameOf(c.path), c.baseName) << shown;
+    }
+}
+
 TEST(SplitPath, NameHelpers)
 {
     EXPECT_EQ(platform::FileNameOf("a/b\\c.sym"), "c.sym");

@@ -45,14 +45,16 @@ std::string InFolder(const std::string& folder, const std::string& name)
     return name.find('/') == std::string::npos ? platform::PathJoin(folder, name) : name;
 }
 
-// "CAP_REP.ccp" -> "CAP_REP": the name without folder, up to its first '.'.
-std::string BaseName(const std::string& path)
+// "CAP_REP.ccp" -> "CAP_REP": the name without folder, up to its first '.' (not the last, as a
+// base name would be: the engine names its files after the report's stem).
+std::string NameBeforeFirstDot(const std::string& path)
 {
     const std::string name = std::filesystem::path(path).filename().string();
     return name.substr(0, name.find('.'));
 }
 
-std::string Extension(const std::string& path)
+// "CAP_REP.ccp" -> "ccp": the rest of the name after its first '.', without the dot.
+std::string TextAfterFirstDot(const std::string& path)
 {
     const std::string name = std::filesystem::path(path).filename().string();
     const std::size_t dot = name.find('.');
@@ -199,7 +201,7 @@ public:
     void AddMessagesFile(FileSet& files, const std::string& reportPath)
     {
         m_messagesFile = platform::PathJoin(std::filesystem::path(reportPath).parent_path().string(),
-                                            BaseName(reportPath) + ".mg1");
+                                            NameBeforeFirstDot(reportPath) + ".mg1");
         if (!m_messages.Empty())
             files.Add(m_messagesFile, m_messages.Text());
     }
@@ -418,7 +420,7 @@ int EvaluateProject(const CvlProject& project, const char* reportFile, Counts& c
     FileSet files;
     files.Add(reportPath, report);
     files.Add(platform::PathJoin(std::filesystem::path(reportPath).parent_path().string(),
-                                 BaseName(reportPath) + "_" + Extension(reportPath) + ".HTM"),
+                                 NameBeforeFirstDot(reportPath) + "_" + TextAfterFirstDot(reportPath) + ".HTM"),
               ReportPage(report, "Capital cost report " + run.Data().project));
     files.Add(platform::PathJoin(run.Folder(), "BPROJID"), RunIdText(run.Data()));
     files.Add(platform::PathJoin(run.Folder(), "ZPROJID"), ProjectIdsText(run.Data()));
@@ -461,7 +463,7 @@ int EvaluateObjects(const CvlProject& project, const std::vector<NamedObject>& o
     FileSet files;
     files.Add(reportPath, report);
     files.Add(platform::PathJoin(std::filesystem::path(reportPath).parent_path().string(),
-                                 BaseName(reportPath) + "_" + Extension(reportPath) + ".HTM"),
+                                 NameBeforeFirstDot(reportPath) + "_" + TextAfterFirstDot(reportPath) + ".HTM"),
               ReportPage(report, "Item cost report " + run.Data().project));
     run.AddMessagesFile(files, reportPath);
     if (!run.WriteObjectFiles(false) || !run.WriteAttributeFiles() || !files.Commit())

@@ -1,10 +1,12 @@
-#include "imports/zip/zip_archive.h"
+#include "platform/ziparchive.h"
+
+#include <zip.h>
 
 #include <cstdio>
 #include <utility>
 #include <sys/stat.h>
 
-namespace zipdetail {
+namespace platform {
 
 namespace {
 
@@ -34,7 +36,7 @@ CString ErrorText(int code)
 
 } // namespace
 
-ReadArchive::ReadArchive(const std::string& path)
+ZipReadArchive::ZipReadArchive(const std::string& path)
 {
     int code = 0;
     m_archive = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
@@ -42,7 +44,7 @@ ReadArchive::ReadArchive(const std::string& path)
         m_error = CString("the archive ") + path.c_str() + " cannot be read: " + ErrorText(code);
 }
 
-ReadArchive::ReadArchive(std::shared_ptr<const std::string> bytes, const std::string& path, Check check)
+ZipReadArchive::ZipReadArchive(std::shared_ptr<const std::string> bytes, const std::string& path, Check check)
     : m_bytes(std::move(bytes))
 {
     zip_error_t error;
@@ -58,26 +60,97 @@ ReadArchive::ReadArchive(std::shared_ptr<const std::string> bytes, const std::st
     zip_error_fini(&error);
 }
 
-ReadArchive::~ReadArchive()
+ZipReadArchive::~ZipReadArchive()
 {
     if (m_archive)
         zip_discard(m_archive);
 }
 
-zip_int64_t ReadArchive::EntryCount() const
+std::int64_t ZipReadArchive::EntryCount() const
 {
     return m_archive ? zip_get_num_entries(m_archive, 0) : 0;
 }
 
+std::optional<ZipEntryRecord> ZipReadArchive::Record(std::uint64_t index) const
+{
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (!m_archive || zip_stat_index(m_archive, index, 0, &stat) != 0 || !stat.name)
+        return std::nullopt;
+    ZipEntryRecord record;
+    record.name = stat.name;
+    if (stat.valid & ZIP_STAT_SIZE)
+        record.size = stat.size;
+    if (stat.valid & ZIP_STAT_COMP_SIZE)
+        record.compressedSize = stat.comp_size;
+    if (stat.valid & ZIP_STAT_MTIME)
+        record.modified = stat.mtime;
+    return record;
+}
+
+std::optional<std::uint64_t> ZipReadArchive::Locate(const std::string& name) const
+{
+    const zip_int64_t index = m_archive ? zip_name_locate(m_archive, name.c_str(), 0) : -1;
+    if (index < 0)
+        return std::nullopt;
+    return static_cast<std::uint64_t>(index);
+}
+
+unsigned ZipReadArchive::RecordedFileType(std::uint64_t index) const
+{
+    zip_uint8_t system = 0;
+    zip_uint32_t attributes = 0;
+    if (!m_archive || zip_file_get_external_attributes(m_archive, index, 0, &system, &attributes) != 0 ||
+        system != ZIP_OPSYS_UNIX)
+        return 0;
+    return static_cast<unsigned>(attributes >> 16) & S_IFMT;
+}
+
+CString ZipReadArchive::LastErrorText() const
+{
+    return m_archive ? CString(zip_error_strerror(zip_get_error(m_archive))) : m_error;
+}
+
+ZipEntryReader::ZipEntryReader(const ZipReadArchive& archive, std::uint64_t index)
+    : m_file(archive.m_archive ? zip_fopen_index(archive.m_archive, index, 0) : nullptr)
+{
+}
+
+ZipEntryReader::~ZipEntryReader()
+{
+    Close();
+}
+
+std::int64_t ZipEntryReader::Read(void* buffer, std::uint64_t length)
+{
+    return m_file ? zip_fread(m_file, buffer, length) : -1;
+}
+
+CString ZipEntryReader::ErrorText() const
+{
+    return m_file ? CString(zip_error_strerror(zip_file_get_error(m_file))) : CString();
+}
+
+bool ZipEntryReader::Close()
+{
+    if (!m_file)
+        return true;
+    const bool closed = zip_fclose(m_file) == 0;
+    m_file = nullptr;
+    return closed;
+}
+
 namespace {
 
-// Adds the files to the archive, in order; empty on success, else the reason.
-CString AddFiles(zip_t* archive, const std::vector<FileToAdd>& files)
+// Adds the files to the archive, in order; empty on success, else the reason. packedIn holds, for
+// each file, the open archive its bytes are copied from, or null.
+CString AddFiles(zip_t* archive, const std::vector<ZipFileToAdd>& files, const std::vector<zip_t*>& packedIn)
 {
-    for (const FileToAdd& file : files) {
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const ZipFileToAdd& file = files[i];
         // Start 0 and length -1 copy the entry's compressed bytes as they are.
-        zip_source_t* source = file.packedIn
-                                   ? zip_source_zip(archive, file.packedIn, file.packedIndex, 0, 0, -1)
+        zip_source_t* source = packedIn[i]
+                                   ? zip_source_zip(archive, packedIn[i], file.packedIndex, 0, 0, -1)
                                    : zip_source_file(archive, file.diskPath.c_str(), 0, kWholeFile);
         const zip_int64_t index =
             source ? zip_file_add(archive, file.entryName.c_str(), source, ZIP_FL_ENC_UTF_8) : -1;
@@ -89,7 +162,7 @@ CString AddFiles(zip_t* archive, const std::vector<FileToAdd>& files)
             return reason;
         }
         zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, kDeflateLevel);
-        if (file.packedIn)
+        if (packedIn[i])
             zip_file_set_mtime(archive, static_cast<zip_uint64_t>(index), file.modified, 0);
         zip_file_set_external_attributes(archive, static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_UNIX,
                                          kRegularFileAttributes);
@@ -117,7 +190,7 @@ bool ReadSource(zip_source_t* source, std::string& bytes)
 
 // libzip writes the archive into memory: the caller writes it to disk whole, as every file of the
 // program is written, and keeps it without reading it back.
-CString BuildArchive(const std::vector<FileToAdd>& files, std::string& bytes)
+CString BuildZipArchive(const std::vector<ZipFileToAdd>& files, std::string& bytes)
 {
     zip_error_t error;
     zip_error_init(&error);
@@ -129,9 +202,12 @@ CString BuildArchive(const std::vector<FileToAdd>& files, std::string& bytes)
             zip_source_keep(memory);   // it outlives the archive, which lets go of it on close
     }
     CString reason;
+    std::vector<zip_t*> packedIn;
+    for (const ZipFileToAdd& file : files)
+        packedIn.push_back(file.packedIn ? file.packedIn->m_archive : nullptr);
     if (!archive) {
         reason = CString("cannot build an archive: ") + zip_error_strerror(&error);
-    } else if (reason = AddFiles(archive, files); !reason.IsEmpty()) {
+    } else if (reason = AddFiles(archive, files, packedIn); !reason.IsEmpty()) {
         zip_discard(archive);
     } else if (zip_close(archive) != 0) {
         reason = CString("cannot build an archive: ") + zip_error_strerror(zip_get_error(archive));
@@ -145,4 +221,4 @@ CString BuildArchive(const std::vector<FileToAdd>& files, std::string& bytes)
     return reason;
 }
 
-} // namespace zipdetail
+} // namespace platform
