@@ -352,7 +352,8 @@ protected:
     }
     std::string Opened()
     {
-        velmar_test::RunEventsUntil([this] { return platform::FileExists(m_opened); }, 30000);
+        // The opener appends a line; the file exists before its line is written.
+        velmar_test::RunEventsUntil([this] { return velmar_test::HoldsWholeLines(m_opened); }, 30000);
         auto text = platform::ReadWholeFile(m_opened);
         return text ? *text : std::string();
     }

@@ -573,7 +573,8 @@ protected:
     }
     std::string Opened() const
     {
-        velmar_test::RunEventsUntil([this] { return platform::FileExists(m_opened); }, 30000);
+        // The opener appends a line; the file exists before its line is written.
+        velmar_test::RunEventsUntil([this] { return velmar_test::HoldsWholeLines(m_opened); }, 30000);
         return platform::ReadWholeFile(m_opened).value_or("<nothing opened>");
     }
     // The file a file URL names, decoded.

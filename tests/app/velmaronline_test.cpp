@@ -7,6 +7,7 @@
 #include "platform/msgbox.h"
 #include "platform/paths.h"
 #include "tests/app/frame_fixture.h"
+#include "tests/platform/qt_test_env.h"
 #include "tests/platform/xdg_sandbox.h"
 #include "tests/unique_temp_folder.h"
 
@@ -37,7 +38,8 @@ protected:
     }
     std::string Opened()
     {
-        velmar_test::RunEventsUntil([this] { return platform::FileExists(m_opened); }, 30000);
+        // The opener appends a line; the file exists before its line is written.
+        velmar_test::RunEventsUntil([this] { return velmar_test::HoldsWholeLines(m_opened); }, 30000);
         return platform::ReadWholeFile(m_opened).value_or("");
     }
 

@@ -1,5 +1,6 @@
 #include "tests/platform/qt_test_env.h"
 
+#include "platform/atomicfile.h"
 #include "platform/systime.h"
 #include "platform/winapp.h"
 #include "platform/wnd.h"
@@ -56,6 +57,12 @@ void RunEventsFor(int ms)
 ScriptedDialogs::ScriptedDialogs()
 {
     m_responder.SetFailureHook([](const CString& problem) { ADD_FAILURE() << problem.c_str(); });
+}
+
+bool HoldsWholeLines(const std::string& path)
+{
+    const auto text = platform::ReadWholeFile(path);
+    return text && !text->empty() && text->back() == '\n';
 }
 
 } // namespace velmar_test

@@ -4,6 +4,7 @@
 #include "platform/dialogservice.h"
 
 #include <functional>
+#include <string>
 
 namespace velmar_test {
 
@@ -14,6 +15,9 @@ void EnsureGui();
 bool RunEventsUntil(const std::function<bool()>& done, int timeoutMs = 2000);
 // Runs the event loop for about ms milliseconds.
 void RunEventsFor(int ms);
+// Whether the file exists and its text ends a line: a program appending a line creates the
+// file before it writes the line.
+bool HoldsWholeLines(const std::string& path);
 
 // A scripted responder installed for the life of the object; every unscripted box or dialog
 // fails the running test.
