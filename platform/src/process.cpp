@@ -31,7 +31,7 @@ struct PreparedStart
     std::vector<char*> argv;
     std::vector<char*> envp;
     bool ownSession = false;
-    // The child ends with this process (see endsWithProgram below); parent is this process.
+    // The child ends with this process (endChildrenOfProgram); parent is this process.
     bool endsWithProgram = false;
     pid_t parent = 0;
 };
