@@ -8,7 +8,7 @@
 // library (the update's line queries and the loop import's queries, on the work table the
 // update leaves) and the same slot pairs written into fresh entries through UnLoadAllSlots and
 // Commit per entry (in one commit batch, so each side writes the bulk file once). Its `ratio` is
-// the first time over the second (goal: at most 2 at the larger size). `us_per_line` is the
+// the first time over the second (goal: at most 2 at either size). `us_per_line` is the
 // update's time per mapped line; Goal/PidUpdate/LineScaling sets `ratio` to the larger size's
 // time per line over the smaller's (goal: at most 1.5, linear growth).
 #include "exchange/pidbulkindex.h"
@@ -275,13 +275,9 @@ void ProjectFromMapping(benchmark::State& state)
     }
     const double perLine = ours / static_cast<double>(state.iterations()) / lines;
     g_secondsPerLine[lines] = perLine;
-    // The goal is set at the larger size; the smaller one shows its ratio beside it.
-    if (lines == kLargeLines) {
-        state.counters["ratio"] = ours / baseline;
-        state.counters["goal"] = kRatioGoal;
-    } else {
-        state.counters["ratio_to_baseline"] = ours / baseline;
-    }
+    // Both sizes do the same work as their baseline, so both are held to the same goal.
+    state.counters["ratio"] = ours / baseline;
+    state.counters["goal"] = kRatioGoal;
     state.counters["us_per_line"] = 1e6 * perLine;
 }
 BENCHMARK(ProjectFromMapping)

@@ -17,7 +17,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace registry_bench {
@@ -26,36 +28,60 @@ constexpr int kWrites = 1000;
 constexpr int kReads = 10000;
 const std::string kBenchKey = std::string(kVelmarProductKey) + "\\40.0\\Bench";
 
-// A settings folder of its own for the whole benchmark program, removed at exit.
+// A settings folder of its own for one benchmark, with the service started for the product the
+// benchmark names. The benchmarks after it find the settings and the service as they were: the
+// variables naming the user's folders, and the product started before, are put back.
 class ScratchSettings
 {
 public:
-    ScratchSettings()
+    explicit ScratchSettings(const char* product)
     {
         std::string pattern = (std::filesystem::temp_directory_path() / "velmar-bench-XXXXXX").string();
         if (!mkdtemp(pattern.data()))
             std::abort();
         m_root = pattern;
+        char previousProduct[64] = {};
+        if (VlRegGetProductName(previousProduct, sizeof previousProduct))
+            m_previousProduct = previousProduct;
+        for (auto& [name, previous] : m_previousFolders) {
+            if (const char* value = std::getenv(name))
+                previous = value;
+        }
         setenv("XDG_CONFIG_HOME", (m_root / "config").c_str(), 1);
         setenv("XDG_DATA_HOME", (m_root / "data").c_str(), 1);
         std::filesystem::create_directories(m_root / "config/velmar");
+        s_current = this;
+        VlRegClearAllCaches();
+        VlRegInitializeProduct(product, 0);
     }
     ~ScratchSettings()
     {
+        VlRegTerminateProduct();
+        s_current = nullptr;
+        for (const auto& [name, previous] : m_previousFolders) {
+            if (previous)
+                setenv(name, previous->c_str(), 1);
+            else
+                unsetenv(name);
+        }
+        VlRegClearAllCaches();
+        if (!m_previousProduct.empty())
+            VlRegInitializeProduct(m_previousProduct.c_str(), 0);
         std::error_code ec;
         std::filesystem::remove_all(m_root, ec);
     }
-    std::string UserHive() const { return (m_root / "config/velmar/user.reg").string(); }
+    ScratchSettings(const ScratchSettings&) = delete;
+    ScratchSettings& operator=(const ScratchSettings&) = delete;
+
+    static std::string UserHive() { return (s_current->m_root / "config/velmar/user.reg").string(); }
 
 private:
+    static inline ScratchSettings* s_current = nullptr;
     std::filesystem::path m_root;
+    std::string m_previousProduct;
+    std::pair<const char*, std::optional<std::string>> m_previousFolders[2] = {{"XDG_CONFIG_HOME", {}},
+                                                                             {"XDG_DATA_HOME", {}}};
 };
-
-ScratchSettings& Scratch()
-{
-    static ScratchSettings scratch;
-    return scratch;
-}
 
 std::string ValueName(int index)
 {
@@ -72,7 +98,7 @@ platform::RegistryTree HiveWithValues(int values, DWORD seed)
 
 void WriteHive(const platform::RegistryTree& tree)
 {
-    if (!platform::WriteFileAtomically(Scratch().UserHive(), platform::FormatRegistryText(tree, "HKEY_CURRENT_USER")))
+    if (!platform::WriteFileAtomically(ScratchSettings::UserHive(), platform::FormatRegistryText(tree, "HKEY_CURRENT_USER")))
         std::abort();
 }
 
@@ -136,15 +162,15 @@ double Median(std::vector<double> values)
 
 void BM_RegistryWriteGrowth(benchmark::State& state)
 {
-    Scratch();
-    VlRegInitializeProduct("Zov", 0);
     const int sizes[] = {100, 1000, 10000};
     std::vector<RunTimes> runs[3];
     DWORD seed = 1;
-    for (auto _ : state)
-        for (int s = 0; s < 3; ++s)
-            runs[s].push_back(RunOnce(sizes[s], seed += kWrites));
-    VlRegTerminateProduct();
+    {
+        const ScratchSettings settings("Zov");
+        for (auto _ : state)
+            for (int s = 0; s < 3; ++s)
+                runs[s].push_back(RunOnce(sizes[s], seed += kWrites));
+    }
     double perWrite[3];
     for (int s = 0; s < 3; ++s) {
         std::vector<double> writes, reads, againstOneWrite;
@@ -180,7 +206,7 @@ platform::RegistryTree HiveOfManyKeys(int values)
 // One first read of the hive the text holds, after writing it.
 double ReadHiveOnce(const std::string& text)
 {
-    if (!platform::WriteFileAtomically(Scratch().UserHive(), text))
+    if (!platform::WriteFileAtomically(ScratchSettings::UserHive(), text))
         std::abort();
     VlRegClearAllCaches();
     const auto start = std::chrono::steady_clock::now();
@@ -192,8 +218,7 @@ double ReadHiveOnce(const std::string& text)
 
 void BM_RegistryHiveRead(benchmark::State& state)
 {
-    Scratch();
-    VlRegInitializeProduct("Zov", 0);
+    const ScratchSettings settings("Zov");
     const int sizes[] = {1000, 10000, 40000};
     std::string texts[3][2];
     for (int s = 0; s < 3; ++s) {
@@ -205,7 +230,6 @@ void BM_RegistryHiveRead(benchmark::State& state)
         for (int s = 0; s < 3; ++s)
             for (int kind = 0; kind < 2; ++kind)
                 reads[s][kind].push_back(ReadHiveOnce(texts[s][kind]));
-    VlRegTerminateProduct();
     for (int s = 0; s < 3; ++s) {
         state.counters["ms_" + std::to_string(sizes[s])] = Median(reads[s][0]) * 1e3;
         state.counters["keys_ms_" + std::to_string(sizes[s])] = Median(reads[s][1]) * 1e3;

@@ -12,7 +12,7 @@
 // (the automation call naming every block) onto components of the sample map, against adding the
 // same components with the same values through AddComponent to a fresh copy of the project, the
 // project's files written once for all of them as the mapping run writes them (goal: at most
-// twice at 2,000); `us_per_block` at 2,000 stays near the figure at 200 (linear).
+// twice at either size); `us_per_block` at 2,000 stays near the figure at 200 (linear).
 #include "controller/projectfilebatch.h"
 #include "controller/zovshell.h"
 #include "controller/treeops.h"
@@ -193,7 +193,6 @@ BENCHMARK(Goal_SimulatorReport)
 // ---- Mapping ----
 
 constexpr double kMappingGoal = 2.0;
-constexpr int kMappingGoalBlocks = 2000;   // the size the goal is set for; the smaller shows the growth
 constexpr const char* kComponentModel = "DCP CENTRIF";
 
 // The pump values the sample map carries into the pump's slots, in the map's field order.
@@ -329,8 +328,7 @@ void Goal_SimulatorMapping(benchmark::State& state)
     ErrMsgDll_SetUserMode(0);
     std::filesystem::current_path(previous);
     state.counters["ratio"] = addSeconds > 0 ? mapSeconds / addSeconds : 0;
-    if (mappedBlocks == kMappingGoalBlocks)
-        state.counters["goal"] = kMappingGoal;
+    state.counters["goal"] = kMappingGoal;
     state.counters["us_per_block"] = 1e6 * mapSeconds / mappedBlocks;
     state.counters["add_us_per_component"] = 1e6 * addSeconds / mappedBlocks;
 }

@@ -32,7 +32,10 @@ struct ProcessOptions
     bool ownSession = false;
 };
 
-// A started program that is a child of this process.
+// A started program that is a child of this process. While this program runs without a person
+// at it (VELMAR_TEST_SCRIPT or VELMAR_AUTOCLOSE_MS set), its children end with it: those still
+// running at exit are ended and reaped, and the kernel ends them should it die first. Otherwise a
+// child may outlive it, as a viewer the user opened stays open.
 class ChildProcess
 {
 public:

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <mutex>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -30,6 +31,9 @@ struct PreparedStart
     std::vector<char*> argv;
     std::vector<char*> envp;
     bool ownSession = false;
+    // The child ends with this process (endChildrenOfProgram); parent is this process.
+    bool endsWithProgram = false;
+    pid_t parent = 0;
 };
 
 std::vector<char*> pointersTo(std::vector<std::string>& texts)
@@ -100,6 +104,13 @@ bool prepare(const platform::ProcessOptions& options, PreparedStart& start, std:
     // Ignored signals stay ignored across exec; the program should get the usual behaviour.
     signal(SIGPIPE, SIG_DFL);
     signal(SIGCHLD, SIG_DFL);
+    if (start.endsWithProgram) {
+        // Should the program die without its exit handlers running (a crash, a kill), the kernel
+        // ends the child; a parent gone before this call leaves the child to end itself.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != start.parent)
+            _exit(0);
+    }
     if (start.workingFolder.empty() || chdir(start.workingFolder.c_str()) == 0)
         execve(start.programPath.c_str(), start.argv.data(), start.envp.data());
     const int code = errno;
@@ -194,6 +205,61 @@ void reapAbandoned()
     });
 }
 
+// A program without a person at it (a scripted user drives it, or it closes itself after a set
+// time) must leave nothing running when it ends: nobody would see, use or close what it started.
+bool runsUnattended()
+{
+    for (const char* variable : {"VELMAR_TEST_SCRIPT", "VELMAR_AUTOCLOSE_MS"})
+        if (const char* value = std::getenv(variable); value && *value)
+            return true;
+    return false;
+}
+
+// Children that end with this process. Ended at exit: asked to end, given a little time to do
+// so, then killed; each is reaped so that the caller of this program sees none of them left.
+constexpr ULONGLONG kChildEndingMs = 3000;
+constexpr DWORD kChildEndingPollMs = 10;
+std::mutex endingMutex;
+std::vector<pid_t> endingWithProgram;
+
+// Whether the child has ended, reaping it when it has (or when it is no child of ours any more).
+bool reapedNow(pid_t pid)
+{
+    int status = 0;
+    return waitRetrying(pid, status, WNOHANG) != 0;
+}
+
+void endChildrenOfProgram()
+{
+    std::vector<pid_t> running;
+    {
+        const std::lock_guard lock(endingMutex);
+        // A child already reaped is skipped before it is signalled: its number may be another's now.
+        for (pid_t pid : endingWithProgram)
+            if (!reapedNow(pid) && kill(pid, SIGTERM) == 0)
+                running.push_back(pid);
+        endingWithProgram.clear();
+    }
+    const ULONGLONG deadline = GetTickCount64() + kChildEndingMs;
+    for (pid_t pid : running) {
+        while (!reapedNow(pid) && GetTickCount64() < deadline)
+            Sleep(kChildEndingPollMs);
+        if (!reapedNow(pid)) {
+            kill(pid, SIGKILL);
+            waitForPid(pid);
+        }
+    }
+}
+
+void endWithProgram(pid_t pid)
+{
+    static const bool registered = std::atexit(endChildrenOfProgram) == 0;
+    if (!registered)
+        return;
+    const std::lock_guard lock(endingMutex);
+    endingWithProgram.push_back(pid);
+}
+
 bool isExecutableFile(const std::string& path)
 {
     struct stat info {};
@@ -244,9 +310,13 @@ std::unique_ptr<ChildProcess> ChildProcess::Start(const ProcessOptions& options,
     PreparedStart start;
     if (!prepare(options, start, error))
         return nullptr;
+    start.endsWithProgram = runsUnattended();
+    start.parent = getpid();
     const pid_t pid = launch(start, false, error);
     if (pid < 0)
         return nullptr;
+    if (start.endsWithProgram)
+        endWithProgram(pid);
     return std::unique_ptr<ChildProcess>(new ChildProcess(pid));
 }
 
