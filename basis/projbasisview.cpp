@@ -8,6 +8,7 @@
 #include "controller/zovshell.h"
 #include "explorer/ZOVLstVw.h"
 #include "imports/grid_spec/gridspec_docs.h"
+#include "imports/registry/installpath.h"
 #include "imports/status_bar/statusbar.h"
 #include "palettes/palettetrees.h"
 #include "platform/framewnd.h"
@@ -74,7 +75,7 @@ void ProvideDefinitionFile(const CString& path, const CString& name)
     std::error_code error;
     if (name.IsEmpty() || std::filesystem::exists(path.str(), error))
         return;
-    const std::string folder = platform::PathJoin(lifecycle::InstallDir(kBasisSourceFolder).str(), kInstalledBasisFolder);
+    const std::string folder = platform::PathJoin(vlreg::InstallFolder(kBasisSourceFolder), kInstalledBasisFolder);
     const std::string installed = platform::PathJoin(folder, name.str());
     if (!std::filesystem::is_regular_file(installed, error))
         return;
@@ -128,7 +129,7 @@ CString CProjBasisView::GetDefinitionFileName() const
 
 CString CProjBasisView::GetDefinitionPath() const
 {
-    const std::string folder = lifecycle::InstallDir(kBasisUserDataFolder).str();
+    const std::string folder = vlreg::InstallFolder(kBasisUserDataFolder);
     return CString(platform::PathJoin(folder, GetDefinitionFileName().str()).c_str());
 }
 

@@ -5,6 +5,7 @@
 #include "controller/reportassistant.h"
 #include "imports/dialog_bridge/dlgbridge.h"
 #include "imports/object_file/object_file.h"
+#include "imports/registry/installpath.h"
 #include "platform/files.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
@@ -105,7 +106,7 @@ bool IsReportingAssistantWritable(const CString& path)
 {
     const std::string target = Canonical(platform::NativePath(path.str()));
     return IsInside(target, Canonical(platform::CurrentFolder())) ||
-           IsInside(target, Canonical(platform::NativePath(lifecycle::InstallDir("UserDataDir").str())));
+           IsInside(target, Canonical(platform::NativePath(vlreg::InstallFolder("UserDataDir"))));
 }
 
 ReportingAssistantFile::ReportingAssistantFile(const char* fileName) : m_fileName(fileName ? fileName : "") {}
@@ -159,7 +160,7 @@ int ReportingAssistantFile::RunTemplateAssistant(HWND)
     if (!hold)
         return 0;
     const Entries entries = LoadEntries(m_fileName, m_entryRecord);
-    const CString emptySheet = platform::PathJoin(lifecycle::InstallDir("TemplatesDir").str(), "Empty.vls").c_str();
+    const CString emptySheet = platform::PathJoin(vlreg::InstallFolder("TemplatesDir"), "Empty.vls").c_str();
     for (int i = 0; entries.names && i < entries.names->GetCount() && i < entries.values->GetCount(); ++i) {
         const CString& sheet = entries.names->GetAt(i);
         const CString& templatePath = entries.values->GetAt(i);

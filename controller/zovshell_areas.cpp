@@ -22,6 +22,7 @@
 #include "imports/project_model/projectobject.h"
 #include "imports/project_model/zovlib.h"
 #include "imports/project_model_editor/objecteditors.h"
+#include "imports/registry/installpath.h"
 #include "imports/registry/vlregistry.h"
 #include "imports/status_bar/statusbar.h"
 #include "platform/msgbox.h"
@@ -188,7 +189,7 @@ DWORD_PTR ZovShell::TreeOps::AddNewArea(ZovShell& shell, DWORD_PTR sourceId)
 DWORD_PTR ZovShell::TreeOps::AddPipelineArea(ZovShell& shell, DWORD_PTR sourceId)
 {
     CString source;
-    const CString clipboard = InstallDir("ClipboardDir");
+    const CString clipboard = CString(vlreg::InstallFolder("ClipboardDir"));
     if (!shell.m_objTree || !shell.m_objTree->GetInfoSource(sourceId, source) || clipboard.IsEmpty())
         return 0;
     const std::string path = platform::PathJoin(clipboard.str(), kTemporaryPipeline);

@@ -15,6 +15,7 @@
 #include "imports/object_file/object_file.h"
 #include "imports/project_model/config.h"
 #include "imports/project_model/zovlib.h"
+#include "imports/registry/installpath.h"
 #include "platform/files.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
@@ -227,7 +228,7 @@ int ZovShell::BasisOps::ExportIndexing(ZovShell& shell, CString* exportedName)
     if (platform::FileExists(accounts)) {
         BasisOps::ExportProjectCopy(shell, kCodeOfAccountsExportCode, kCodeOfAccountsCopy, &accountsName);
     } else {
-        const std::string system = platform::PathJoin(lifecycle::InstallDir("SystemCacheDir").str(), kFallbackAccounts);
+        const std::string system = platform::PathJoin(vlreg::InstallFolder("SystemCacheDir"), kFallbackAccounts);
         if (CopyFile(system.c_str(), accounts.c_str(), TRUE)) {
             BasisOps::ExportProjectCopy(shell, kCodeOfAccountsExportCode, kCodeOfAccountsCopy, &accountsName);
             DeleteFile(accounts.c_str());
@@ -262,7 +263,7 @@ int ZovShell::BasisOps::ExportBasisTables(ZovShell& shell, const BasisTableKind&
     const std::optional<std::vector<std::string>> chosen = ChooseTablesOf(maps, kind.exportDialog, false);
     if (!chosen)
         return 0;
-    const std::string library = lifecycle::InstallDir(kind.libraryFolder).str();
+    const std::string library = vlreg::InstallFolder(kind.libraryFolder);
     int exported = 0;
     for (const std::string& name : *chosen) {
         const auto entry = maps.files.find(name + kTableExtension);

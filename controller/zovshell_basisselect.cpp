@@ -24,6 +24,7 @@
 #include "imports/project_model/projectpaths.h"
 #include "imports/project_model/zovlib.h"
 #include "imports/list/list2.h"
+#include "imports/registry/installpath.h"
 #include "platform/files.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
@@ -33,7 +34,6 @@
 #include <string>
 #include <strings.h>
 
-using lifecycle::InstallDir;
 
 namespace {
 
@@ -226,7 +226,7 @@ int ZovShell::BasisOps::ChooseUnitsOfMeasureFile(ZovShell& shell, const char* pr
     }
     const char* unitsCode = shell.GetUnitsBasis().CompareNoCase("metric") == 0 ? "met" : "ip";
     TreeOps::StatusWrite(0, "Examining availible Units of Measure Files.");
-    const std::string folder = platform::PathJoin(InstallDir("UnitsRefDir").str(), simulatorFolder.str(), unitsCode);
+    const std::string folder = platform::PathJoin(vlreg::InstallFolder("UnitsRefDir"), simulatorFolder.str(), unitsCode);
     TreeOps::StatusWrite(0, "Select a units of Measure File from the list.");
     const int answer = BasisOps::ChooseSimulatorReferenceFile(folder, kUnitsChooserDialog, prompt, name);
     TreeOps::StatusWrite(0, "");
@@ -240,7 +240,7 @@ int ZovShell::BasisOps::ChooseComponentMapFile(ZovShell& shell, const char* prom
         AfxMessageBox("You must first select a Simulator.", MB_OK | MB_ICONEXCLAMATION);
         return 0;
     }
-    const std::string folder = platform::PathJoin(InstallDir("MapRefDir").str(), simulatorFolder.str());
+    const std::string folder = platform::PathJoin(vlreg::InstallFolder("MapRefDir"), simulatorFolder.str());
     return BasisOps::ChooseSimulatorReferenceFile(folder, kMapChooserDialog, prompt, name);
 }
 
@@ -372,13 +372,13 @@ void ZovShell::BasisOps::SelectIndexing(ZovShell& shell, const char* key)
     bool compatible = true;
     {
         const CWaitCursor wait;
-        const CvlFlatFile indexing(platform::PathJoin(InstallDir("IndexDir").str(), name.str()));
+        const CvlFlatFile indexing(platform::PathJoin(vlreg::InstallFolder("IndexDir"), name.str()));
         // An indexing file that names no code of accounts, or cannot be read, suits any.
         if (indexing.IsValid() && indexing.HasCOAFile()) {
             std::string accountsPath = projmodel::ConfigFilePath(kCodeOfAccountsCode, nullptr, shell.GetProjectName().c_str(),
                                                                  shell.GetScenarioName().c_str());
             if (!CvlFlatFile(accountsPath).IsValid())
-                accountsPath = platform::PathJoin(InstallDir("SystemCacheDir").str(), kFallbackCodeOfAccounts);
+                accountsPath = platform::PathJoin(vlreg::InstallFolder("SystemCacheDir"), kFallbackCodeOfAccounts);
             const CvlFlatFile accounts(accountsPath);
             compatible = accounts.IsValid() && indexing.RefersToAccounts(accounts.TableName());
         }
@@ -450,7 +450,7 @@ void ZovShell::BasisOps::SelectTablesOfKey(ZovShell& shell, const char* key)
 
 void ZovShell::BasisOps::CopyDefaultSizingSelection(ZovShell& shell, const char* name)
 {
-    const CvlODB selection(platform::PathJoin(InstallDir("SizingSelectionDir").str(), name).c_str());
+    const CvlODB selection(platform::PathJoin(vlreg::InstallFolder("SizingSelectionDir"), name).c_str());
     if (!selection.IsValid())
         return;
     const std::string target = platform::PathJoin(shell.ProjectFolder(0).str(), kDefaultSizingSelection);

@@ -7,6 +7,7 @@
 #include "controller/simulatordata.h"
 
 #include "controller/zovshell_lifecycle.h"
+#include "imports/registry/installpath.h"
 #include "imports/project_model/config.h"
 #include "imports/project_model/zovlib.h"
 #include "platform/commdlg.h"
@@ -130,7 +131,7 @@ int ZovShell::BasisOps::ChooseSimulatorFile(ZovShell& shell, CString& path)
 {
     // Quenta reports are kept apart from the other simulators' reports.
     const CString folder =
-        lifecycle::InstallDir(IsQuentaSimulator(shell.GetSimulatorType()) ? "QuentaReportsDir" : "SimulatorReportsDir");
+        CString(vlreg::InstallFolder(IsQuentaSimulator(shell.GetSimulatorType()) ? "QuentaReportsDir" : "SimulatorReportsDir"));
     CWnd* owner = shell.m_mainWindow ? CWnd::FromHandle(shell.m_mainWindow) : nullptr;
     CFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, kSimulatorFileFilter, owner);
     dialog.m_ofn.lpstrInitialDir = folder.IsEmpty() ? nullptr : folder.c_str();

@@ -5,6 +5,7 @@
 #include "controller/zovshell_lifecycle.h"
 #include "imports/hosted_tools/calibration.h"
 #include "imports/project_model/projectpaths.h"
+#include "imports/registry/installpath.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 
@@ -21,7 +22,7 @@ std::string CalibrationAccountsFile(const std::string& folder)
     const std::string own = platform::PathJoin(folder, kCalibrationAccountsName);
     if (platform::FileExists(own))
         return own;
-    return platform::PathJoin(lifecycle::InstallDir("SystemCacheDir").str(), kCalibrationSystemAccounts);
+    return platform::PathJoin(vlreg::InstallFolder("SystemCacheDir"), kCalibrationSystemAccounts);
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include "imports/object_file/object_file.h"
 #include "imports/project_model/project.h"
 #include "imports/project_model_editor/objecteditors.h"
+#include "imports/registry/installpath.h"
 #include "imports/status_bar/statusbar.h"
 #include "imports/work_ini/inifile.h"
 #include "platform/atomicfile.h"
@@ -72,7 +73,7 @@ std::string ExistingProgram(const std::string& sourceDir, const std::string& nam
 
 Classifiers ClassifiersFor(const char* category)
 {
-    const std::string sourceDir = lifecycle::InstallDir("SourceDir").str();
+    const std::string sourceDir = vlreg::InstallFolder("SourceDir");
     const std::string section =
         IniValue(platform::PathJoin(sourceDir, kSelectionFile), kSelectionSection, category ? category : "");
     if (section.empty())
@@ -177,7 +178,7 @@ int ZovShell::TreeOps::ClassifyEquipment(ZovShell& shell, const char*, const cha
     status.Format("Selecting the appropriate equipment type for %s. Please wait...", shell.m_basis->classificationItem.c_str());
     TreeOps::StatusWrite(0, status.c_str());
     const bool selected = RunClassifier(
-        classifiers.selection, {"HIDE", lifecycle::InstallDir("SourceDir").str(), projectfiles::kProcessFile, "-cas", kClassifierMarker});
+        classifiers.selection, {"HIDE", vlreg::InstallFolder("SourceDir"), projectfiles::kProcessFile, "-cas", kClassifierMarker});
     busywnd_hide();
     const CString categoryCode = ProcessSlot("category code");
     const CString itemTypeCode = ProcessSlot("item type code");

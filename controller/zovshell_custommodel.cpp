@@ -14,6 +14,7 @@
 #include "imports/object_file/object_file.h"
 #include "imports/object_tree/objtree.h"
 #include "imports/object_tree/objtreenode.h"
+#include "imports/registry/installpath.h"
 #include "platform/atomicfile.h"
 #include "platform/comerror.h"
 #include "platform/files.h"
@@ -90,7 +91,7 @@ std::optional<std::string> CustomModelText(const char* product, const char* proj
 // The tracking program: in the source folder, else beside this program; empty when neither.
 std::string TrackingProgram()
 {
-    const std::string inSource = platform::PathJoin(lifecycle::InstallDir("SourceDir").str(), kTrackingProgram);
+    const std::string inSource = platform::PathJoin(vlreg::InstallFolder("SourceDir"), kTrackingProgram);
     if (platform::FileExists(inSource))
         return inSource;
     const std::string companion = platform::CompanionProgram(kTrackingProgram);
@@ -105,14 +106,14 @@ int ZovShell::ItemOps::ExportCustomModel(ZovShell& shell, const CIdList* ids)
     const CString product = lifecycle::ProductName();
     const std::optional<std::string> text = CustomModelText(product.c_str(), shell.GetProjectName().c_str(),
                                                             shell.GetScenarioName().c_str(), SelectedComponents(shell.m_objTree, ids));
-    const std::string document = platform::PathJoin(lifecycle::InstallDir("ClipboardDir").str(), kDocumentName);
+    const std::string document = platform::PathJoin(vlreg::InstallFolder("ClipboardDir"), kDocumentName);
     if (!text || !platform::MakeFolders(platform::FolderOf(document)) || !platform::WriteFileAtomically(document, *text)) {
         AfxMessageBox(kDocumentFailure, MB_OK);
         return 0;
     }
     const std::string program = TrackingProgram();
     if (program.empty()) {
-        const std::string expected = platform::PathJoin(lifecycle::InstallDir("SourceDir").str(), kTrackingProgram);
+        const std::string expected = platform::PathJoin(vlreg::InstallFolder("SourceDir"), kTrackingProgram);
         AfxMessageBox(CvlAppUtils::MissingProgramText(expected.c_str()).c_str(), MB_OK | MB_ICONEXCLAMATION);
         return 0;
     }

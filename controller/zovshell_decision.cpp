@@ -15,6 +15,7 @@
 #include "imports/project_model/project.h"
 #include "imports/project_relocation/relocation.h"
 #include "imports/project_scaling/scaling.h"
+#include "imports/registry/installpath.h"
 #include "imports/spreadsheet_bridge/xlbridge.h"
 #include "platform/atomicfile.h"
 #include "platform/files.h"
@@ -169,7 +170,7 @@ void WriteDecisionCurrency(const DECISION_TESSARY& record, const std::string& fo
 void PrepareDecisionWorkbooks(ZovShell& shell, const DECISION_TESSARY& record)
 {
     const std::string folder = shell.ProjectFolder(0).str();
-    const std::string reference = lifecycle::InstallDir("VLSRefDir").str();
+    const std::string reference = vlreg::InstallFolder("VLSRefDir");
     for (const char* workbook : kDecisionWorkbooks) {
         const std::string target = platform::PathJoin(folder, workbook);
         const bool wasMissing = !platform::FileExists(target);
@@ -203,7 +204,7 @@ void DecideOnProject(ZovShell& shell, CvlProject& project, DECISION_TESSARY& rec
         inputs = RelocationInputsOf(project, record);
     double capacityFactor = 1.0;
     if (record.scaleByCapacity || record.relocate || record.scaleByArea) {
-        const std::string work = platform::PathJoin(lifecycle::InstallDir("SystemCacheDir").str(), kScalingWorkFolder);
+        const std::string work = platform::PathJoin(vlreg::InstallFolder("SystemCacheDir"), kScalingWorkFolder);
         CvlScale scale(shell.GetProjectName().c_str(), shell.GetScenarioName().c_str(), work.c_str(), "", kScalingReport, 0, &project);
         if (!scale.IsValid()) {
             ShowMessagef("Error: Project cannot be scaled");

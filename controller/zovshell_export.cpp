@@ -4,6 +4,7 @@
 #include "controller/zovshell.h"
 #include "controller/simulatorops.h"
 #include "controller/openprojectstate.h"
+#include "imports/registry/installpath.h"
 #include "project/projectfiles.h"
 
 #include "controller/stdcardpatch.h"
@@ -27,7 +28,6 @@
 #include <string>
 #include <vector>
 
-using lifecycle::InstallDir;
 
 namespace {
 
@@ -146,7 +146,7 @@ int ExportRxtFile(ZovShell& shell, const std::string& path)
 // The project model's repair of a file this export has just written.
 void RepairExportedFile(const std::string& path)
 {
-    const CString cache = InstallDir("LocalCacheDir");
+    const CString cache = CString(vlreg::InstallFolder("LocalCacheDir"));
     if (cache.IsEmpty())
         return;
     const std::string copy = platform::PathJoin(cache.str(), kRepairCopy);

@@ -13,6 +13,7 @@
 
 #include "imports/list/list2.h"
 #include "imports/object_file/object_file.h"
+#include "imports/registry/installpath.h"
 #include "imports/registry/vlregistry.h"
 #include "platform/paths.h"
 #include "project/projectfiles.h"
@@ -280,7 +281,7 @@ int ZovShell::ProjectOps::WriteSizerOptions(ZovShell& shell, const char* file)
 int ZovShell::ProjectOps::LoadConfigurationNames(ZovShell& shell)
 {
     shell.m_simulator->configurationNames.RemoveAll();
-    const CString cache = InstallDir("SystemCacheDir");
+    const CString cache = CString(vlreg::InstallFolder("SystemCacheDir"));
     if (cache.IsEmpty())
         return 0;
     const std::string file = platform::PathJoin(cache.str(), kConfigurationsFile);

@@ -8,6 +8,7 @@
 #include "controller/zovshell_lifecycle.h"
 #include "imports/app_utility/app_utils.h"
 #include "imports/help/htmlhelp.h"
+#include "imports/registry/installpath.h"
 #include "imports/registry/vlregistry.h"
 #include "platform/framewnd.h"
 #include "platform/msgbox.h"
@@ -92,7 +93,7 @@ int ZovShell::RunHelperProgram(const char* program, const std::vector<std::strin
 
 CString ZovShell::ProjectOps::SourceProgram(const char* name)
 {
-    return CString(platform::PathJoin(lifecycle::InstallDir("SourceDir").str(), name));
+    return CString(platform::PathJoin(vlreg::InstallFolder("SourceDir"), name));
 }
 
 int ZovShell::ProjectOps::RunWithMainWindowHidden(ZovShell& shell, const char* program, const std::vector<std::string>& arguments)
@@ -114,7 +115,7 @@ int ZovShell::ProjectOps::ShowReference(const char* topic, const char* helpFile)
 // The reference help of the Help menu: topic "Welcome" of "VLRef.hlp" in "HelpDir".
 int ZovShell::ShowReferenceHelp()
 {
-    const std::string helpFile = platform::PathJoin(lifecycle::InstallDir(kReferenceHelpFolder).str(), "VLRef.hlp");
+    const std::string helpFile = platform::PathJoin(vlreg::InstallFolder(kReferenceHelpFolder), "VLRef.hlp");
     return ProjectOps::ShowReference("Welcome", helpFile.c_str());
 }
 

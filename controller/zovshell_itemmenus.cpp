@@ -14,6 +14,7 @@
 #include "imports/project_model/project.h"
 #include "imports/project_model/projectobject.h"
 #include "imports/project_model/zovlib.h"
+#include "imports/registry/installpath.h"
 #include "imports/registry/vlregistry.h"
 #include "platform/paths.h"
 
@@ -186,7 +187,7 @@ itemmenus::MenuState ZovShell::ItemOps::CombinedMenuState(ZovShell& shell, const
 
 int ZovShell::ItemOps::ClipboardHoldsAreaSpecs(const ZovShell& shell)
 {
-    const CString folder = lifecycle::InstallDir("ClipboardDir");
+    const CString folder = CString(vlreg::InstallFolder("ClipboardDir"));
     if (folder.IsEmpty())
         return 0;
     CvlODB clipboard(shell.m_userInstance, platform::PathJoin(folder.str(), kClipboardFile).c_str());

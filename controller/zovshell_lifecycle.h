@@ -5,7 +5,6 @@
 #include "imports/dialogs/zov_dlgs_version.h"
 #include "imports/object_file/object_file.h"
 #include "imports/object_file/write_failure.h"
-#include "imports/registry/installpath.h"
 #include "imports/registry/vlregistry.h"
 #include "platform/cstring.h"
 
@@ -20,13 +19,6 @@ inline constexpr int kProjectInfoKind = 3051;
 inline constexpr int kMappedModelsKind = 3053;
 inline constexpr int kUnitsKind = 3054;
 inline constexpr int kPackBothArchives = 3;
-
-// An install folder by name ("ProjectsDir", "ProjectArchiveDir" ...) as the controller's texts
-// hold it; empty when unknown.
-inline CString InstallDir(const char* name)
-{
-    return CString(vlreg::InstallFolder(name));
-}
 
 inline std::string LowerCase(std::string text)
 {

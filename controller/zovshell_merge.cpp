@@ -18,6 +18,7 @@
 #include "imports/project_model/openmode.h"
 #include "imports/project_model/project.h"
 #include "imports/project_model/zovlib.h"
+#include "imports/registry/installpath.h"
 #include "imports/registry/vlregistry.h"
 #include "platform/files.h"
 #include "platform/msgbox.h"
@@ -29,7 +30,6 @@
 #include <memory>
 #include <string>
 
-using lifecycle::InstallDir;
 
 namespace {
 
@@ -124,7 +124,7 @@ CStrList LinesOf(const CString& text)
 // folder set back to what it was: that setting's result.
 int ZovShell::MergeProject(int kind)
 {
-    const CString archive = InstallDir("ProjectArchiveDir");
+    const CString archive = CString(vlreg::InstallFolder("ProjectArchiveDir"));
     SimulatorOps::DoMergeProject(*this, kind);
     return VlRegSetDefaultArchiveDir(archive.c_str(), 1);
 }
@@ -155,7 +155,7 @@ int ZovShell::SimulatorOps::DoMergeProject(ZovShell& shell, int mode)
         return 0;
     CWaitCursor wait;
     const std::string source = platform::PathJoin(platform::NativePath(location), project, scenario);
-    const std::string work = platform::PathJoin(InstallDir("ProjectsDir").str(), project, scenario);
+    const std::string work = platform::PathJoin(vlreg::InstallFolder("ProjectsDir"), project, scenario);
     _vl_ld_34(platform::PathJoin(work, projectfiles::kProjectFile).c_str());
     if (!platform::DeleteTree(work) || !platform::MakeFolders(work))
         return 0;

@@ -18,6 +18,7 @@
 #include "imports/premap/premap.h"
 #include "imports/project_model/project.h"
 #include "imports/project_model/simcase.h"
+#include "imports/registry/installpath.h"
 #include "platform/paths.h"
 #include "project/projectfiles.h"
 
@@ -54,7 +55,7 @@ CString PremapConfigureRecord(const char* block)
 
 std::string ConfigurationsFile()
 {
-    return platform::PathJoin(InstallDir("SystemCacheDir").str(), "MAP_CFG");
+    return platform::PathJoin(vlreg::InstallFolder("SystemCacheDir"), "MAP_CFG");
 }
 
 // A slot of a record of an object file loaded for reading for the read, with the project's file

@@ -20,6 +20,7 @@
 #include "imports/project_model/openmode.h"
 #include "imports/project_model/projectpaths.h"
 #include "imports/project_model/zovlib.h"
+#include "imports/registry/installpath.h"
 #include "imports/registry/vlregistry.h"
 #include "imports/status_bar/statusbar.h"
 #include "platform/files.h"
@@ -85,7 +86,7 @@ int ZovShell::IsOpenProjectPath(const char* project, const char* scenario, const
         return 0;
     CString current;
     if (!CvlZOVLib::GetCurrentProjectLocation(current) || current.IsEmpty())
-        current = InstallDir("ProjectArchiveDir");
+        current = CString(vlreg::InstallFolder("ProjectArchiveDir"));
     const CString given = location && *location ? CString(location) : current;
     const std::string asked = ScenarioPath(given, project, scenario);
     const std::string open = ScenarioPath(current, GetProjectName().c_str(), scenario && *scenario ? GetScenarioName().c_str() : nullptr);

@@ -21,6 +21,7 @@
 #include "imports/project_model/cache.h"
 #include "imports/project_model/projectlocation.h"
 #include "imports/project_model/projectpaths.h"
+#include "imports/registry/installpath.h"
 #include "imports/registry/vlregistry.h"
 #include "imports/shared_value/zovlib_v.h"
 #include "imports/status_bar/statusbar.h"
@@ -35,7 +36,6 @@
 #include "resources/resource_ids.h"
 #include "resources/strings.h"
 
-using lifecycle::InstallDir;
 
 namespace {
 
@@ -212,7 +212,7 @@ int ZovShell::ProjectOps::DoDeleteProject(ZovShell& shell)
         AfxMessageBox("To delete a project, first close the current project.", MB_OK | MB_ICONINFORMATION);
         return 0;
     }
-    platform::SetCurrentFolder(InstallDir("ProjectsDir").str());
+    platform::SetCurrentFolder(vlreg::InstallFolder("ProjectsDir"));
     CString project;
     ProjectOps::DeleteProject(shell, project);
     return 1;
@@ -246,7 +246,7 @@ int ZovShell::ProjectOps::IsStoredProjectFree(const CString& project)
     char current[kYqwPathSize] = {};
     vlGetProjectLocation(current, sizeof current);
     // Without a current location the stored projects are those of the default archive folder.
-    const CString location = *current ? CString(current) : InstallDir("ProjectArchiveDir");
+    const CString location = *current ? CString(current) : CString(vlreg::InstallFolder("ProjectArchiveDir"));
     for (const std::string& scenario :
          platform::ListFolder(platform::PathJoin(location.str(), project.str()), "*", platform::ListKind::Folders)) {
         char message[kYqwText256Size] = {};

@@ -22,6 +22,7 @@
 #include "imports/project_model/projectpaths.h"
 #include "imports/project_model/zovlib.h"
 #include "imports/project_model/apptasks.h"
+#include "imports/registry/installpath.h"
 #include "imports/registry/vlregistry.h"
 #include "imports/status_bar/statusbar.h"
 #include "platform/files.h"
@@ -225,7 +226,7 @@ int ZovShell::CloseProject(int save)
     bool stored = false;
     if (closed && save) {
         int packed = 1;
-        const CString projectsDir = InstallDir("ProjectsDir");
+        const CString projectsDir = CString(vlreg::InstallFolder("ProjectsDir"));
         if (ProjectOps::IsArchiveCompressionOn() && !projectsDir.IsEmpty())
             packed = PackProjectArchives(projectsDir.c_str(), project.c_str(), scenario.c_str(), 3);
         closed = ProjectOps::StoreInCache(*this, project.c_str(), project.c_str(), scenario.c_str(), scenario.c_str(), nullptr, packed ? 0 : 1);

@@ -28,6 +28,7 @@
 #include "imports/project_model/transfer.h"
 #include "imports/project_model/zovlib.h"
 #include "imports/project_model_editor/objecteditors.h"
+#include "imports/registry/installpath.h"
 #include "imports/registry/vlregistry.h"
 #include "imports/utility/utility.h"
 #include "platform/files.h"
@@ -143,7 +144,7 @@ int ZovShell::ProjectOps::CopyProjectSource(const std::string& target, const cha
                                      ignored);
         return 1;
     }
-    const CString templates = InstallDir("TemplateProjectsDir");
+    const CString templates = CString(vlreg::InstallFolder("TemplateProjectsDir"));
     const char* source = units == 0 ? "US_IP" : "US_Metric";
     return CvlFileLib::CopyTree(platform::PathJoin(templates.str(), source, projectfiles::kDefaultScenario).c_str(),
                                 target.c_str());
@@ -216,7 +217,7 @@ int ZovShell::ProjectOps::CreateNewProject(ZovShell& shell, const char* projectN
     // The copy lands where the user chose (the user templates folder for a new template), so that
     // the cache finds it there; never in the installed data.
     const CString root =
-        ProjectOps::CreationLocation(type == kYqwNewTemplate ? InstallDir("UserTemplatesDir") : CString(location), templateMode);
+        ProjectOps::CreationLocation(type == kYqwNewTemplate ? CString(vlreg::InstallFolder("UserTemplatesDir")) : CString(location), templateMode);
     const std::string target = platform::PathJoin(root.str(), project, scenario);
     // A creation that fails takes away the folders it made.
     const std::string made = root.IsEmpty() ? std::string() : platform::FirstMissingFolder(target);

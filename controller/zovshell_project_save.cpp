@@ -23,6 +23,7 @@
 #include "imports/project_model/openmode.h"
 #include "imports/project_model/project.h"
 #include "imports/project_model/zovlib.h"
+#include "imports/registry/installpath.h"
 #include "imports/registry/vlregistry.h"
 #include "imports/status_bar/statusbar.h"
 #include "platform/durablenames.h"
@@ -188,7 +189,7 @@ int ZovShell::ProjectOps::ArchiveScenario(ZovShell& shell, const char* projectNa
         return 0;
     _vl_ld_33(projectfiles::kProjectFile);
     int packed = 0;
-    const CString projectsDir = InstallDir("ProjectsDir");
+    const CString projectsDir = CString(vlreg::InstallFolder("ProjectsDir"));
     if (ProjectOps::IsArchiveCompressionOn() && !projectsDir.IsEmpty())
         packed = shell.PackProjectArchives(projectsDir.c_str(), projectName, scenarioName, kPackBothArchives);
     // The store copies the working copy's files: what this save renamed into it is on disk first.

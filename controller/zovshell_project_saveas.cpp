@@ -25,6 +25,7 @@
 #include "imports/project_model/zovlib.h"
 #include "imports/project_security/pwdsec.h"
 #include "imports/project_security/securityrecord.h"
+#include "imports/registry/installpath.h"
 #include "imports/registry/vlregistry.h"
 #include "imports/status_bar/statusbar.h"
 #include "platform/atomicfile.h"
@@ -225,7 +226,7 @@ int ZovShell::ProjectOps::SaveAsUnderNewNames(ZovShell& shell, const char* locat
     ffile_obj_file_copy(in(projectfiles::kProjectFile).c_str(), in(projectfiles::kProjectBackupFile).c_str());
     DeleteFile(in(projectfiles::kUncleanCloseMarker).c_str());
 
-    const CString projectsDir = InstallDir("ProjectsDir");
+    const CString projectsDir = CString(vlreg::InstallFolder("ProjectsDir"));
     int packed = 0;
     if (ProjectOps::IsArchiveCompressionOn() && !projectsDir.IsEmpty())
         packed = shell.PackProjectArchives(projectsDir.c_str(), oldProject.c_str(), oldScenario.c_str(), kPackBothArchives);
@@ -293,7 +294,7 @@ int ZovShell::SaveAsForRecovery(const char* location, CString& projectName, CStr
 
 int ZovShell::ProjectOps::RecoverySaveAs(ZovShell& shell, char* location, char* projectName, char* scenarioName)
 {
-    const CString projectsDir = InstallDir("ProjectsDir");
+    const CString projectsDir = CString(vlreg::InstallFolder("ProjectsDir"));
     const std::string cache = platform::PathJoin(projectsDir.str(), projectName, scenarioName);
     std::string specs = platform::PathJoin(cache, projectfiles::kRecoverySpecsFile);
     if (!platform::FileExists(specs))
@@ -315,7 +316,7 @@ int ZovShell::ProjectOps::RecoverySaveAs(ZovShell& shell, char* location, char* 
             return 0;
         CString units;
         find_units_type_di2000(specs.c_str(), units);
-        const std::string templateFolder = platform::PathJoin(InstallDir("TemplateProjectsDir").str(),
+        const std::string templateFolder = platform::PathJoin(vlreg::InstallFolder("TemplateProjectsDir"),
                                                               units == "METRIC" ? "US_Metric" : "US_IP", "BaseCase");
         const std::string target = platform::PathJoin(location, projectName, scenarioName);
         const std::string work = CvlZOVLib::GetProjectDir(projectName, scenarioName, 0).str();

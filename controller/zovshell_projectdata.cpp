@@ -17,6 +17,7 @@
 #include "imports/project_model/zovlib.h"
 #include "imports/project_security/pwdsec.h"
 #include "imports/property/libprop.h"
+#include "imports/registry/installpath.h"
 #include "imports/status_bar/statusbar.h"
 #include "imports/units/units.h"
 #include "platform/atomicfile.h"
@@ -159,7 +160,7 @@ void ZovShell::ProjectOps::FindMovedInputFile(ZovShell& shell)
     bool quenta = false;
     for (const char* name : kQuentaNames)
         quenta = quenta || shell.GetSimulatorType().CompareNoCase(name) == 0;
-    const CString folder = InstallDir(quenta ? "QuentaReportsDir" : "SimulatorReportsDir");
+    const CString folder = CString(vlreg::InstallFolder(quenta ? "QuentaReportsDir" : "SimulatorReportsDir"));
     const std::string moved = platform::PathJoin(folder.str(), platform::FileNameOf(platform::NativePath(shell.m_simulator->inputFile.str())));
     if (folder.IsEmpty() || !platform::FileExists(moved))
         return;

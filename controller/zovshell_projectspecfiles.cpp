@@ -15,6 +15,7 @@
 #include "controller/zovshell_lifecycle.h"
 #include "imports/dialog_bridge/dlgbridge.h"
 #include "imports/object_file/object_file.h"
+#include "imports/registry/installpath.h"
 #include "imports/status_bar/statusbar.h"
 #include "project/projectfiles.h"
 #include "project/projfile_lock.h"
@@ -29,7 +30,6 @@
 
 namespace {
 
-using lifecycle::InstallDir;
 
 constexpr int kSpecFileProjectInfoKind = 3051;
 constexpr int kSpecFileUnitsKind = 3054;
@@ -442,7 +442,7 @@ int ZovShell::BasisOps::ApplyProjectSpecFile(ZovShell& shell, int number, const 
     // An emptied line names no file to copy.
     if (!copy || text.IsEmpty())
         return 1;
-    std::string folder = InstallDir(copy->installFolder).str();
+    std::string folder = vlreg::InstallFolder(copy->installFolder);
     if (copy->simulatorFolder) {
         CString simulatorFolder;
         if (!BasisOps::GetSimulatorFolder(shell, simulatorFolder))
@@ -498,14 +498,14 @@ int ZovShell::BasisOps::SelectDefaultSpecFiles(ZovShell& shell, const char* unit
     for (std::size_t i = 0; i < std::size(kSpecFileDefaults); ++i) {
         const SpecFileDefault& entry = kSpecFileDefaults[i];
         const char* name = metric ? entry.metric : entry.inchPound;
-        std::string path = InstallDir(entry.installFolder).str();
+        std::string path = vlreg::InstallFolder(entry.installFolder);
         if (entry.unitsFolder)
             path = platform::PathJoin(path, SpecFileUnitsCode(system));
         if (SpecObjectFileExists(platform::PathJoin(path, name)))
             *outs[i] = name;
     }
     const std::string noSimulatorUnits =
-        platform::PathJoin(InstallDir("UnitsRefDir").str(), kSpecFileNoSimulatorFolder, SpecFileUnitsCode(system),
+        platform::PathJoin(vlreg::InstallFolder("UnitsRefDir"), kSpecFileNoSimulatorFolder, SpecFileUnitsCode(system),
                            metric ? kSpecFileNoSimulatorUnitsMetric : kSpecFileNoSimulatorUnitsIp);
     ffile_obj_file_copy(noSimulatorUnits.c_str(), kSpecFileUnitsObjectFile);
     return ProjectOps::LoadObjectFile(shell, kSpecFileUnitsObjectFile, kSpecFileUnitsKind);

@@ -15,6 +15,7 @@
 #include "imports/project_model/apptasks.h"
 #include "imports/project_model/cache.h"
 #include "imports/project_model/zovlib.h"
+#include "imports/registry/installpath.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
 #include "project/projectfiles.h"
@@ -62,7 +63,7 @@ int ZovShell::SimulatorOps::EditProjectProperties(ZovShell& shell)
                               chosenScenario.CompareNoCase(shell.GetScenarioName()) == 0);
     const CString project = openProject ? shell.GetProjectName() : chosenProject;
     const CString scenario = openProject ? shell.GetScenarioName() : chosenScenario;
-    const std::string folder = openProject ? platform::PathJoin(InstallDir("ProjectsDir").str(), project.str())
+    const std::string folder = openProject ? platform::PathJoin(vlreg::InstallFolder("ProjectsDir"), project.str())
                                            : platform::PathJoin(chosenLocation.str(), project.str());
     const CString place = openProject ? project : CString(folder);
     CString description, units, remarks;

@@ -9,6 +9,7 @@
 #include "controller/repasstfile.h"
 #include "imports/project_model/zovlib.h"
 #include "imports/project_security/vlsupd.h"
+#include "imports/registry/installpath.h"
 #include "platform/files.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
@@ -71,7 +72,7 @@ int ZovShell::EvaluationOps::OpenCommonInfoResults(ZovShell& shell)
 int ZovShell::EvaluationOps::OpenReportingAssistantSheets(ZovShell& shell, const CStrList* sheets)
 {
     vlsupd_update_vls_Files_init("", 0, 0);
-    const std::string layout = platform::PathJoin(lifecycle::InstallDir("TemplatesDir").str(), "RepAsst.vlt");
+    const std::string layout = platform::PathJoin(vlreg::InstallFolder("TemplatesDir"), "RepAsst.vlt");
     for (int i = 0; sheets && i < sheets->GetCount(); ++i) {
         const std::string sheet = platform::NativePath(sheets->GetAt(i).str());
         const std::size_t at = sheet.rfind(".vls");

@@ -9,6 +9,7 @@
 #include "controller/zovshell_lifecycle.h"
 #include "imports/list/idlist.h"
 #include "imports/object_tree/objtree.h"
+#include "imports/registry/installpath.h"
 #include "imports/status_bar/statusbar.h"
 #include "platform/paths.h"
 #include "platform/wnd.h"
@@ -111,7 +112,7 @@ void ZovShell::OnSpreadsheetRequest(WPARAM request, LPARAM)
 
 int ZovShell::ViewOps::ReadVisualiserRequest(ZovShell& shell)
 {
-    const std::string file = platform::PathJoin(lifecycle::InstallDir("WorkingDir").str(), kVisualiserRequestFile);
+    const std::string file = platform::PathJoin(vlreg::InstallFolder("WorkingDir"), kVisualiserRequestFile);
     std::ifstream in(file, std::ios::binary);
     const std::optional<visualiser::Request> request = in ? visualiser::ParseRequest(in) : std::nullopt;
     if (!request)

@@ -17,6 +17,7 @@
 #include "imports/project_model/projectmodel.h"
 #include "imports/project_model/projectobject.h"
 #include "imports/project_model/simcase.h"
+#include "imports/registry/installpath.h"
 #include "imports/registry/vlregistry.h"
 #include "imports/status_bar/statusbar.h"
 #include "imports/user_task/usertask.h"
@@ -156,7 +157,7 @@ int ItemClassOf(const CZOVObjTreeNode& node)
 
 std::string ZovShell::CustomTasksFile()
 {
-    return platform::PathJoin(lifecycle::InstallDir("UserDataDir").str(), kCustomTasksFile);
+    return platform::PathJoin(vlreg::InstallFolder("UserDataDir"), kCustomTasksFile);
 }
 
 std::vector<std::vector<std::string>> ZovShell::EvaluationOps::CustomTaskRuns(const ZovShell& shell, const CIdList* ids)

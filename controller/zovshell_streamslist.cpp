@@ -8,6 +8,7 @@
 
 #include "controller/zovshell_lifecycle.h"
 
+#include "imports/registry/installpath.h"
 #include "platform/doctemplate.h"
 #include "platform/document.h"
 #include "platform/files.h"
@@ -84,7 +85,7 @@ int ZovShell::OpenProcessStreamsList(int open)
         ViewOps::ActivateDocument(document);
         return 1;
     }
-    const std::string reference = lifecycle::InstallDir("VLSRefDir").str();
+    const std::string reference = vlreg::InstallFolder("VLSRefDir");
     CStrGridDoc::SetDefaultFileName("proc");
     CStrGridDoc::SetProjectName(GetProjectName().c_str());
     CStrGridDoc::SetScenarioName(GetScenarioName().c_str());

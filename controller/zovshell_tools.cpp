@@ -15,6 +15,7 @@
 #include "imports/object_file/object_file.h"
 #include "imports/project_model/config.h"
 #include "imports/project_model/project.h"
+#include "imports/registry/installpath.h"
 #include "imports/registry/vlregistry.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
@@ -46,7 +47,7 @@ constexpr int kDashboardAddressSize = 261;
 
 std::string ProjectsScenarioFolder(const CString& project, const CString& scenario)
 {
-    return platform::PathJoin(lifecycle::InstallDir("ProjectsDir").str(), project.str(), scenario.str());
+    return platform::PathJoin(vlreg::InstallFolder("ProjectsDir"), project.str(), scenario.str());
 }
 
 CString ConfigValue(const CvlProject& project, int code, const char* object, const char* slot)
@@ -101,8 +102,8 @@ std::vector<std::string> ZovShell::ToolOps::SpreadsheetAppArguments(const ZovShe
     return {shell.GetProjectName().str(),
             shell.GetScenarioName().str(),
             ProjectsScenarioFolder(shell.GetProjectName(), shell.GetScenarioName()),
-            lifecycle::InstallDir("UserDataDir").str(),
-            lifecycle::InstallDir("HelpDir").str(),
+            vlreg::InstallFolder("UserDataDir"),
+            vlreg::InstallFolder("HelpDir"),
             lifecycle::VersionText().str(),
             ConfigValue(project, kGeneralProjectSpecsCode, nullptr, "Base Currency").str(),
             lifecycle::ProductName().str(),
@@ -170,8 +171,8 @@ std::vector<std::string> ZovShell::ToolOps::DetailedEstimatingArguments(const Zo
             driverUnit.str(),
             wireUnit.str(),
             ProjectsScenarioFolder(shell.GetProjectName(), shell.GetScenarioName()),
-            lifecycle::InstallDir("SystemCacheDir").str(),
-            lifecycle::InstallDir("HelpDir").str(),
+            vlreg::InstallFolder("SystemCacheDir"),
+            vlreg::InstallFolder("HelpDir"),
             displayReport ? "DisplayReport=True" : "DisplayReport=False"};
 }
 
@@ -192,8 +193,8 @@ int ZovShell::RunDetailedEstimating(int displayReport)
 
 std::vector<std::string> ZovShell::ToolOps::UserAttributesArguments()
 {
-    return {lifecycle::InstallDir("UserDataDir").str(), lifecycle::InstallDir("HelpDir").str(),
-            lifecycle::InstallDir("SourceDir").str()};
+    return {vlreg::InstallFolder("UserDataDir"), vlreg::InstallFolder("HelpDir"),
+            vlreg::InstallFolder("SourceDir")};
 }
 
 int ZovShell::UpdateCustomUserAttributes()

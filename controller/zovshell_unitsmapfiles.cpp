@@ -6,6 +6,7 @@
 #include "controller/projectops.h"
 #include "controller/simulatorops.h"
 #include "controller/installsettings.h"
+#include "imports/registry/installpath.h"
 #include "project/projectfiles.h"
 
 #include "controller/projectfileinfo.h"
@@ -227,7 +228,7 @@ void ZovShell::SimulatorOps::SelectUnitsOfMeasureFile(ZovShell& shell)
         if (dlgbridge_choose_one("Select Units of Measure", "I-P", "METRIC", first) != 1)
             return;
         const char* unitsCode = first ? "ip" : "met";
-        folder = platform::PathJoin(InstallDir("UnitsRefDir").str(), subfolder.str(), unitsCode);
+        folder = platform::PathJoin(vlreg::InstallFolder("UnitsRefDir"), subfolder.str(), unitsCode);
         file = LockedReferenceFile(shell, folder, kUnitsTexts, lock);
         if (file.empty())
             return;
@@ -258,7 +259,7 @@ void ZovShell::SimulatorOps::SelectComponentMapFile(ZovShell& shell, int edit)
         const CString simulator = SimulatorOps::ChooseSimulatorForReference(shell);
         if (simulator.IsEmpty())
             return;
-        const std::string folder = platform::PathJoin(InstallDir("MapRefDir").str(), SimulatorOps::SimulatorReferenceFolder(shell, simulator).str());
+        const std::string folder = platform::PathJoin(vlreg::InstallFolder("MapRefDir"), SimulatorOps::SimulatorReferenceFolder(shell, simulator).str());
         file = LockedReferenceFile(shell, folder, kMapTexts, lock);
         if (file.empty())
             return;

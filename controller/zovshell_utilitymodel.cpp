@@ -21,6 +21,7 @@
 #include "imports/object_tree/objtree.h"
 #include "imports/project_model/modelfiles.h"
 #include "imports/project_model/zovlib.h"
+#include "imports/registry/installpath.h"
 #include "imports/spreadsheet_bridge/xlbridge.h"
 #include "imports/status_bar/statusbar.h"
 #include "platform/files.h"
@@ -140,7 +141,7 @@ int ZovShell::ToolOps::OpenUtilityWorkbook(ZovShell& shell, const char* utility)
         CvlZOVLib::GetProjectDir(shell.GetProjectName().c_str(), shell.GetScenarioName().c_str()).str();
     {
         const CWaitCursor wait;
-        const std::string reference = lifecycle::InstallDir("VLSRefDir").str();
+        const std::string reference = vlreg::InstallFolder("VLSRefDir");
         // The user's copies are the model: an existing one is never replaced.
         for (const char* workbook : model->workbooks) {
             const std::string copy = platform::PathJoin(folder, workbook);

@@ -7,6 +7,7 @@
 #include "basis_fixture.h"
 #include "controller/zovshell_lifecycle.h"
 #include "controller/basiskeyactions.h"
+#include "imports/registry/installpath.h"
 #include "tests/controller/idle_workspace_tabs.h"
 #include "test_paths.h"
 #include "controller/titlebar.h"
@@ -472,7 +473,7 @@ TEST_F(ProjBasisView, ContextHelpNamesTheProductsPageOfTheTitle)
     int64_t topic = 0;
     UINT command = 1;
     m_view->GetContextHelp(path, topic, command);
-    EXPECT_EQ(path.str(), platform::PathJoin(lifecycle::InstallDir("HelpDir").str(), "Subsystems/DVXE/DVXE_CSH.htm"));
+    EXPECT_EQ(path.str(), platform::PathJoin(vlreg::InstallFolder("HelpDir"), "Subsystems/DVXE/DVXE_CSH.htm"));
     EXPECT_EQ(topic, 42);
     EXPECT_EQ(command, kHelpContextTopic);
 

@@ -9,6 +9,7 @@
 #include "imports/dialogs/zov_dlgs_version.h"
 #include "imports/project_model/config.h"
 #include "imports/project_model/project.h"
+#include "imports/registry/installpath.h"
 #include "platform/framewnd.h"
 #include "platform/processwait.h"
 #include "platform/registry.h"
@@ -108,9 +109,9 @@ TEST_F(Companions, EachProgramGetsItsArgumentsWholeInOrder)
     VlRegSetUserInfo("InstallDir", "UserDataDir", odd.c_str());
     VlRegClearAllCaches();
     SetGeneralSpec(nullptr, "Country Base", "ME");
-    const CString help = lifecycle::InstallDir("HelpDir");
-    const CString source = lifecycle::InstallDir("SourceDir");
-    const std::string folder = platform::PathJoin(lifecycle::InstallDir("ProjectsDir").str(), "Alpha", "BaseCase");
+    const CString help = CString(vlreg::InstallFolder("HelpDir"));
+    const CString source = CString(vlreg::InstallFolder("SourceDir"));
+    const std::string folder = platform::PathJoin(vlreg::InstallFolder("ProjectsDir"), "Alpha", "BaseCase");
     ZovVersionInfo info{};
     zov_dlgs_GetVersionInfo(&info);
     const std::string version = info.versionText;
@@ -125,7 +126,7 @@ TEST_F(Companions, EachProgramGetsItsArgumentsWholeInOrder)
         {"DetailedEstimatingApp", [](ZovShell& s) { return s.RunDetailedEstimating(0); },
          [&](const Companions&) {
              return std::vector<std::string>{version, "Alpha", "BaseCase", "METRIC", "ME", "USD", "", "", "A", folder,
-                                             lifecycle::InstallDir("SystemCacheDir").str(), help.str(),
+                                             vlreg::InstallFolder("SystemCacheDir"), help.str(),
                                              "DisplayReport=False"};
          }},
         {"UserAttributes", [](ZovShell& s) { return s.UpdateCustomUserAttributes(); },

@@ -8,6 +8,7 @@
 #include "imports/export/tqn_export.h"
 #include "imports/object_file/object_file.h"
 #include "imports/project_model/transfer.h"
+#include "imports/registry/installpath.h"
 #include "tests/controller/lifecycle_fixture.h"
 
 #include <filesystem>
@@ -177,7 +178,7 @@ TEST_F(ExportProjectTest, AFailedModelExportRunsNoRepair)
 {
     // The repair works through "temp1.tmp" of the local cache and removes it after; a failed
     // export must leave that folder alone.
-    const CString cache = lifecycle::InstallDir("LocalCacheDir");
+    const CString cache = CString(vlreg::InstallFolder("LocalCacheDir"));
     ASSERT_FALSE(cache.IsEmpty());
     ASSERT_TRUE(platform::MakeFolders(cache.str()));
     const std::string kept = platform::PathJoin(cache.str(), "temp1.tmp");

@@ -7,6 +7,7 @@
 #include "imports/project_model/config.h"
 #include "imports/project_model/project.h"
 #include "imports/project_model/projectobject.h"
+#include "imports/registry/installpath.h"
 #include "imports/registry/vlregistry.h"
 #include "project/projectfiles.h"
 #include "platform/dlgtemplate.h"
@@ -172,7 +173,7 @@ TEST_F(CreateProjectTest, ANewTemplateIsStoredAmongTheUserTemplatesWithoutAnArea
         ASSERT_EQ(m_shell->NewProject(), 1);
     }
     EXPECT_EQ(Areas("T1"), std::vector<std::string>{});
-    const std::string stored = platform::PathJoin(lifecycle::InstallDir("UserTemplatesDir").str(), "T1", "BaseCase");
+    const std::string stored = platform::PathJoin(vlreg::InstallFolder("UserTemplatesDir"), "T1", "BaseCase");
     EXPECT_TRUE(platform::FileExists(platform::PathJoin(stored, "BaseCase.vzt"))) << stored;
     EXPECT_FALSE(platform::FileExists(platform::PathJoin(stored, "BaseCase.vzp")));
 }

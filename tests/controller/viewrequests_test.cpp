@@ -1,6 +1,7 @@
 // Views asked for by name and the process visualiser's request file.
 #include "controller/zovshell.h"
 #include "controller/zovshell_lifecycle.h"
+#include "imports/registry/installpath.h"
 #include "platform/framewnd.h"
 #include "tests/controller/lifecycle_fixture.h"
 
@@ -45,7 +46,7 @@ protected:
     }
     std::string RequestFile() const
     {
-        return platform::PathJoin(lifecycle::InstallDir("WorkingDir").str(), "PROCV001.TMP");
+        return platform::PathJoin(vlreg::InstallFolder("WorkingDir"), "PROCV001.TMP");
     }
 
     RequestRecordingFrame* m_frame = nullptr;
@@ -74,7 +75,7 @@ TEST_F(ViewRequests, TheVisualiserRequestFileIsReadWithinItsBounds)
 {
     StoreWithMainArea("Alpha");
     ASSERT_EQ(Open("Alpha"), 1);
-    ASSERT_TRUE(platform::MakeFolders(lifecycle::InstallDir("WorkingDir").str()));
+    ASSERT_TRUE(platform::MakeFolders(vlreg::InstallFolder("WorkingDir")));
     const struct
     {
         const char* what;

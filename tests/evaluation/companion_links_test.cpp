@@ -9,6 +9,7 @@
 #include "imports/engine_startup/schedule_import.h"
 #include "imports/object_tree/objtree.h"
 #include "imports/project_model/config.h"
+#include "imports/registry/installpath.h"
 #include "platform/registry.h"
 #include "tests/evaluation/eval_fixture.h"
 
@@ -82,7 +83,7 @@ protected:
     }
     std::string CustomModelDocument() const
     {
-        return platform::ReadWholeFile(platform::PathJoin(lifecycle::InstallDir("ClipboardDir").str(), "CustomModel.xml"))
+        return platform::ReadWholeFile(platform::PathJoin(vlreg::InstallFolder("ClipboardDir"), "CustomModel.xml"))
             .value_or("<missing>");
     }
     DWORD_PTR Area(const char* name) const { return m_shell->GetObjTree()->GetAreaId("PROJ", name); }
@@ -103,7 +104,7 @@ TEST_F(CompanionLinksTest, CustomModelOfTheProjectListsNoComponentAndAnAnswerOf1
     EXPECT_EQ(ZovShell::ItemOps::ExportCustomModel(*m_shell, nullptr), 1);
 
     EXPECT_EQ(CustomModelDocument(), std::string(kDocumentStart) + kDocumentEnd);
-    const std::string document = platform::PathJoin(lifecycle::InstallDir("ClipboardDir").str(), "CustomModel.xml");
+    const std::string document = platform::PathJoin(vlreg::InstallFolder("ClipboardDir"), "CustomModel.xml");
     EXPECT_EQ(RecordedArguments("velmar-custom-model"), (std::vector<std::string>{document, "Plexo"}));
     EXPECT_EQ(ProjectSlot("Unsaved Record", "kept"), "yes");
     EXPECT_TRUE(_vl_ld_57("proj"));

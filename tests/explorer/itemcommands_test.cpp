@@ -13,6 +13,7 @@
 #include "imports/object_tree/objtree.h"
 #include "imports/project_model_editor/objecteditors.h"
 #include "imports/project_model_editor/specsheet.h"
+#include "imports/registry/installpath.h"
 #include "imports/user_task/usertask.h"
 #include "platform/mdi.h"
 #include "platform/msgbox.h"
@@ -257,7 +258,7 @@ TEST_F(ItemCommands, EntriesReachTheirOperationsAndNoChangesNothing)
     const auto onComponent = [this] { return m_shell->OnRightClickComponent(m_pumpId, 0, 0); };
     // No custom-model program is installed here: the entry names the one it looked for.
     const std::string noTracker = CvlAppUtils::MissingProgramText(
-        platform::PathJoin(lifecycle::InstallDir("SourceDir").str(), "velmar-custom-model").c_str()).str();
+        platform::PathJoin(vlreg::InstallFolder("SourceDir"), "velmar-custom-model").c_str()).str();
     const Case cases[] = {
         {"component", onComponent, "Custom Model", noTracker.c_str()},
     };
