@@ -310,8 +310,8 @@ void sk_transparent_stretch_blt(HDC target, int x, int y, int width, int height,
                                 int ySource, int sourceWidth, int sourceHeight, COLORREF key, HPALETTE palette)
 {
     CDC* dc = CDC::FromHandle(target);
-    CDC mask, image, source;
-    if (!dc || !bitmap || !mask.CreateCompatibleDC(dc) || !image.CreateCompatibleDC(dc) || !source.CreateCompatibleDC(dc))
+    CDC image, source;
+    if (!dc || !bitmap || !image.CreateCompatibleDC(dc) || !source.CreateCompatibleDC(dc))
         return;
     CBitmap imageBits;
     if (!imageBits.CreateCompatibleBitmap(dc, width, height))
@@ -325,23 +325,17 @@ void sk_transparent_stretch_blt(HDC target, int x, int y, int width, int height,
     CBitmap* oldSource = source.SelectObject(CBitmap::FromHandle(bitmap));
     image.StretchBlt(0, 0, width, height, &source, xSource, ySource, sourceWidth, sourceHeight, SRCCOPY);
 
-    // Key pixels become 1 in the mask, the others 0.
-    CBitmap maskBits;
-    maskBits.CreateBitmap(width, height, 1, 1, nullptr);
-    CBitmap* oldMask = mask.SelectObject(&maskBits);
-    image.SetBkColor(key);
-    mask.BitBlt(0, 0, width, height, &image, 0, 0, SRCCOPY);
-    // The key pixels of the image turn black.
-    image.SetBkColor(kBlack);
-    image.SetTextColor(kWhite);
-    image.BitBlt(0, 0, width, height, &mask, 0, 0, SRCAND);
-    // The target turns black where the picture is opaque, and the picture is added there.
+    // The stretched picture goes onto the target pixel for pixel, as BitBlt takes it, with the
+    // key pixels left out.
+    CSize size(width, height);
+    dc->LPtoDP(&size);
+    image.DPtoLP(&size);
+    dc->TransparentBlt(x, y, width, height, &image, 0, 0, size.cx, size.cy, key);
+    // The target keeps the colours a masked copy leaves it with; what is drawn next without its
+    // own set-up has always seen these.
     dc->SetBkColor(kWhite);
     dc->SetTextColor(kBlack);
-    dc->BitBlt(x, y, width, height, &mask, 0, 0, SRCAND);
-    dc->BitBlt(x, y, width, height, &image, 0, 0, SRCPAINT);
 
-    mask.SelectObject(oldMask);
     image.SelectObject(oldImage);
     source.SelectObject(oldSource);
 }

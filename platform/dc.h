@@ -311,6 +311,10 @@ public:
     BOOL BitBlt(int x, int y, int width, int height, CDC* source, int xSource, int ySource, DWORD rop);
     BOOL StretchBlt(int x, int y, int width, int height, CDC* source, int xSource, int ySource,
                     int sourceWidth, int sourceHeight, DWORD rop);
+    // Copies the source rectangle stretched onto the destination as StretchBlt's SRCCOPY does,
+    // leaving the destination as it is wherever the source pixel is the colour transparent.
+    BOOL TransparentBlt(int x, int y, int width, int height, CDC* source, int xSource, int ySource,
+                        int sourceWidth, int sourceHeight, UINT transparent);
     // CLR_INVALID outside the surface or the clip region.
     COLORREF GetPixel(int x, int y) const;
     COLORREF GetPixel(POINT p) const { return GetPixel(p.x, p.y); }

@@ -2,8 +2,9 @@
 #include "platform/carchive.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
-#include <unordered_map>
 
 namespace {
 
@@ -25,6 +26,77 @@ WORD StoredSchema(const CRuntimeClass* classRecord)
 {
     return static_cast<WORD>(classRecord->m_wSchema & ~VERSIONABLE_SCHEMA);
 }
+
+// The numbers of the objects and classes written, by address, in one open-addressed array: a
+// diagram stores tens of thousands of objects, and a table with a node per entry spent a
+// quarter of the writing on allocating and chasing those nodes.
+class AddressNumbers
+{
+public:
+    // 0 when the address has no number.
+    DWORD Find(const void* address) const
+    {
+        if (m_slots.empty())
+            return 0;
+        for (std::size_t i = Home(address);; i = (i + 1) & m_mask) {
+            const Slot& slot = m_slots[i];
+            if (slot.address == address)
+                return slot.number;
+            if (!slot.address)
+                return 0;
+        }
+    }
+    // The address (not null, not numbered yet) takes number.
+    void Add(const void* address, DWORD number)
+    {
+        if ((m_count + 1) * kLoadDenominator > m_slots.size() * kLoadNumerator)
+            Grow();
+        Place(address, number);
+        ++m_count;
+    }
+    std::size_t Size() const { return m_count; }
+
+private:
+    struct Slot
+    {
+        const void* address = nullptr;
+        DWORD number = 0;
+    };
+    // At most half the slots in use, so that a search ends after a probe or two.
+    static constexpr std::size_t kLoadNumerator = 1;
+    static constexpr std::size_t kLoadDenominator = 2;
+    static constexpr std::size_t kFirstSlots = 256;
+
+    std::size_t Home(const void* address) const
+    {
+        // Fibonacci hashing: addresses differ in their middle bits, which the product spreads to the top.
+        const auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(address));
+        return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ull) >> m_shift);
+    }
+    void Place(const void* address, DWORD number)
+    {
+        std::size_t i = Home(address);
+        while (m_slots[i].address)
+            i = (i + 1) & m_mask;
+        m_slots[i] = Slot{address, number};
+    }
+    void Grow()
+    {
+        std::vector<Slot> old = std::move(m_slots);
+        const std::size_t size = old.empty() ? kFirstSlots : old.size() * 2;
+        m_slots.assign(size, Slot{});
+        m_mask = size - 1;
+        m_shift = 64 - std::countr_zero(size);
+        for (const Slot& slot : old)
+            if (slot.address)
+                Place(slot.address, slot.number);
+    }
+
+    std::vector<Slot> m_slots;
+    std::size_t m_count = 0;
+    std::size_t m_mask = 0;
+    int m_shift = 64;
+};
 
 } // namespace
 
@@ -53,14 +125,10 @@ struct CArchive::ObjectTables
 
     // The number of an object or class stored, 0 when it was not; they share the numbering (their
     // addresses never coincide), which counts 1, 2, 3 ... in the order they were stored.
-    DWORD StoredNumber(const void* address) const
-    {
-        const auto found = stored.find(address);
-        return found == stored.end() ? 0 : found->second;
-    }
-    void Store(const void* address) { stored.emplace(address, static_cast<DWORD>(stored.size() + 1)); }
+    DWORD StoredNumber(const void* address) const { return stored.Find(address); }
+    void Store(const void* address) { stored.Add(address, static_cast<DWORD>(stored.Size() + 1)); }
 
-    std::unordered_map<const void*, DWORD> stored;
+    AddressNumbers stored;
     std::vector<Loaded> loaded;
 };
 

@@ -222,13 +222,11 @@ private:
     QRgb m_alpha = 0;
 };
 
-// Transfers whose raster operation combines only source and destination by one bit operation,
-// row by row: the general path asks for a pattern and the drawing mode at every pixel. map
-// turns a source pixel into the colour the destination takes it as; finish writes the result
-// as the destination's kind of surface keeps it.
-template <typename Combine, typename Map, typename Finish>
-void TransferRows(CDC::Impl& impl, const QRect& target, const SourcePixels& source, const std::vector<int>& columns,
-                  const std::vector<int>& rows, Combine combine, Map map, Finish finish)
+// Visits each visible destination pixel of a transfer that takes a source pixel, row by row,
+// as visit(source pixel, destination pixel).
+template <typename Visit>
+void ForEachMappedPixel(CDC::Impl& impl, const QRect& target, const SourcePixels& source,
+                        const std::vector<int>& columns, const std::vector<int>& rows, Visit visit)
 {
     if (!impl.surface)
         return;
@@ -243,9 +241,23 @@ void TransferRows(CDC::Impl& impl, const QRect& target, const SourcePixels& sour
             for (int x = rect.left(); x <= rect.right(); ++x) {
                 const int sx = columns[static_cast<std::size_t>(x - target.left())];
                 if (sx >= 0)
-                    to[x] = finish((combine(map(from[sx] | source.Alpha()), to[x]) & kColourBits) | kOpaque);
+                    visit(from[sx], to[x]);
             }
         }
+    });
+}
+
+// Transfers whose raster operation combines only source and destination by one bit operation,
+// row by row: the general path asks for a pattern and the drawing mode at every pixel. map
+// turns a source pixel into the colour the destination takes it as; finish writes the result
+// as the destination's kind of surface keeps it.
+template <typename Combine, typename Map, typename Finish>
+void TransferRows(CDC::Impl& impl, const QRect& target, const SourcePixels& source, const std::vector<int>& columns,
+                  const std::vector<int>& rows, Combine combine, Map map, Finish finish)
+{
+    const QRgb alpha = source.Alpha();
+    ForEachMappedPixel(impl, target, source, columns, rows, [&](QRgb from, QRgb& to) {
+        to = finish((combine(map(from | alpha), to) & kColourBits) | kOpaque);
     });
 }
 
@@ -312,6 +324,24 @@ void CopyPixels(CDC::Impl& impl, const SourcePixels& source, const QRect& target
             for (int i = 0; i < rect.width(); ++i)
                 to[i] = from[i] | kOpaque;
         }
+    });
+}
+
+// A transparent copy in one pass over the destination: the key test stands in for the mask and
+// the two raster operations that such a copy otherwise takes. A monochrome source stands for the
+// destination's text and background colours, as in StretchBlt.
+void TransferKeyed(CDC::Impl& impl, const QRect& target, const SourcePixels& source, const std::vector<int>& columns,
+                   const std::vector<int>& rows, QRgb key, bool monoToColour)
+{
+    const QRgb text = ToQRgb(impl.state.textColour) & kColourBits;
+    const QRgb background = ToQRgb(impl.state.bkColour) & kColourBits;
+    key &= kColourBits;
+    ForEachMappedPixel(impl, target, source, columns, rows, [&](QRgb from, QRgb& to) {
+        QRgb s = from & kColourBits;
+        if (monoToColour)
+            s = s ? background : text;
+        if (s != key)
+            to = impl.monochrome ? ResultPixel(impl, s, s, R2_COPYPEN) : (s | kOpaque);
     });
 }
 
@@ -610,6 +640,27 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int xSour
         }
         pixel = ResultPixel(impl, CombineRop3(rop, p, s, pixel), pixel, R2_COPYPEN);
     });
+    return TRUE;
+}
+
+BOOL CDC::TransparentBlt(int x, int y, int width, int height, CDC* source, int xSource, int ySource,
+                         int sourceWidth, int sourceHeight, UINT transparent)
+{
+    if (!m_impl || !m_impl->surface || !source || !source->m_impl || !source->m_impl->surface)
+        return FALSE;
+    CDC::Impl& impl = *m_impl;
+    const CDC::Impl& from = *source->m_impl;
+    const QRect target = impl.ToDeviceRect(x, y, static_cast<long long>(x) + width, static_cast<long long>(y) + height);
+    const QRect sourceRect = from.ToDeviceRect(xSource, ySource, static_cast<long long>(xSource) + sourceWidth,
+                                               static_cast<long long>(ySource) + sourceHeight);
+    if (target.isEmpty() || sourceRect.isEmpty())
+        return TRUE;
+    SourcePixels pixels;
+    if (!pixels.Take(*from.surface, sourceRect, from.surface == impl.surface))
+        return FALSE;
+    const std::vector<int> columns = SourceIndexes(target.width(), sourceRect.width(), pixels.Size().width());
+    const std::vector<int> rows = SourceIndexes(target.height(), sourceRect.height(), pixels.Size().height());
+    TransferKeyed(impl, target, pixels, columns, rows, ToQRgb(transparent), from.monochrome && !impl.monochrome);
     return TRUE;
 }
 

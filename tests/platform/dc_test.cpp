@@ -489,6 +489,23 @@ TEST(CDCTransfer, BitBltCopiesAndMonochromeMapsColours)
     EXPECT_EQ(target.GetDevicePixel(0, 0), kBlue) << "white becomes the background colour";
 }
 
+// A transparent copy stretches as StretchBlt does, leaves the destination wherever the source
+// has the key colour, and keeps to the clip region.
+TEST(CDCTransfer, TransparentBltLeavesTheKeyColourOutAndKeepsToTheClip)
+{
+    CImageDC source(4, 4, kBlue);
+    source.SetPixel(1, 1, kRed);   // the key, stretched to the 2 x 2 block at (2, 2) and beyond
+    CImageDC target(12, 12, kWhite);
+    target.IntersectClipRect(0, 0, 12, 7);
+    ASSERT_TRUE(target.TransparentBlt(0, 0, 8, 8, &source, 0, 0, 4, 4, kRed));
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 12; ++x) {
+            const bool key = x >= 2 && x < 4 && y >= 2 && y < 4;
+            const bool drawn = x < 8 && y < 7 && !key;
+            EXPECT_EQ(target.GetDevicePixel(x, y), drawn ? kBlue : kWhite) << x << "," << y;
+        }
+}
+
 TEST(CDCImage, SavesAsPng)
 {
     CImageDC dc(8, 8, kBlue);
