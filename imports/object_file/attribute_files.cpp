@@ -85,11 +85,12 @@ int lo_view_slot(const char* file, const char* record, const char* slot, std::st
 int _vl_af3_18(const char* file, const char* record, const char* slot, const char* kind, const char* value,
                int /*extra*/)
 {
-    RecordLookup lookup = LookUpRecord(file, record);
-    if (lookup.status != OBJF_OK)
-        return lookup.status;
-    lookup.file->ChangeRecord(lookup.name)->SetSlot(Text(slot), Text(kind), Text(value));
-    return OBJF_OK;
+    LoadedFile* loaded = LoadedFileNamed(file);
+    if (!loaded)
+        return OBJF_NOT_OPEN;
+    // Written even when it holds that value already: these calls always mark the file changed.
+    return loaded->PutSlot(RecordName(*loaded, record), Text(slot), Text(kind), Text(value), true) ? OBJF_OK
+                                                                                                   : OBJF_NO_RECORD;
 }
 
 int _vl_af3_12(const char* file, const char* record)
@@ -97,8 +98,7 @@ int _vl_af3_12(const char* file, const char* record)
     LoadedFile* loaded = LoadedFileNamed(file);
     if (!loaded)
         return OBJF_NOT_OPEN;
-    if (!loaded->Records().Find(Text(record)))
-        loaded->EnsureRecord(Text(record));
+    loaded->AddRecordIfMissing(Text(record));
     loaded->Select(Text(record));
     return OBJF_OK;
 }

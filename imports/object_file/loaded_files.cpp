@@ -39,13 +39,8 @@ int Answer(bool done) { return done ? 1 : 0; }
 // back what was read (order numbers at each open, an evaluation repeated) changes nothing.
 bool PutSlot(const char* file, const char* record, const char* slot, std::string_view kind, std::string_view value)
 {
-    const std::optional<Slot> held = FindSlot(file, record, slot);
-    if (held && held->kind == kind && held->value == value)
-        return true;
-    Record* target = RecordToChange(file, record);
-    if (target)
-        target->SetSlot(Text(slot), kind, value);
-    return target != nullptr;
+    LoadedFile* loaded = LoadedFileNamed(file);
+    return loaded && loaded->PutSlot(Text(record), Text(slot), kind, value);
 }
 
 } // namespace
@@ -130,8 +125,7 @@ int _vl_ld_20(const char* file, const char* record, const char* /*text*/)
     LoadedFile* loaded = LoadedFileNamed(file);
     if (!loaded)
         return 0;
-    if (!loaded->Records().Find(Text(record)))
-        loaded->EnsureRecord(Text(record));
+    loaded->AddRecordIfMissing(Text(record));
     return 1;
 }
 

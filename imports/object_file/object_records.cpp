@@ -167,9 +167,15 @@ bool Record::BuildIndex()
 
 void Record::SetSlot(std::string_view slotName, std::string_view kind, std::string_view value)
 {
+    SetSlotAt(FindPosition(slotName), slotName, kind, value);
+}
+
+void Record::SetSlotAt(std::optional<std::size_t> position, std::string_view slotName, std::string_view kind,
+                       std::string_view value)
+{
     if (kind.empty())
         kind = "c";
-    if (std::optional<std::size_t> position = FindPosition(slotName)) {
+    if (position) {
         const SlotPlace old = PlaceAt(*position);
         if (old.kindSize == kind.size() && old.valueSize == value.size()) {
             // The new line fits the old one's bytes exactly (memmove: the fields may be these bytes).
@@ -323,8 +329,10 @@ std::size_t RecordSet::SlotCount() const
 std::unordered_multimap<std::size_t, RecordList::iterator>::const_iterator
 RecordSet::Entry(std::string_view recordName) const
 {
-    const auto [first, last] = m_index.equal_range(NameHash()(recordName));
-    for (auto it = first; it != last; ++it)
+    // Not equal_range: finding where a range ends looks at the node after it, in another bucket,
+    // and names rarely share a hash, so the first entry of the hash is nearly always the record.
+    const std::size_t hash = NameHash()(recordName);
+    for (auto it = m_index.find(hash); it != m_index.end() && it->first == hash; ++it)
         if (it->second->Name() == recordName)
             return it;
     return m_index.end();

@@ -70,8 +70,14 @@ public:
     SlotRange Slots() const;
 
     std::optional<Slot> FindSlot(std::string_view slotName) const;
+    // Where the named slot is in record order; nothing when the record has none of that name.
+    std::optional<std::size_t> FindPosition(std::string_view slotName) const;
     // Rewriting a slot keeps its place; a new slot goes last. An empty kind is "c".
     void SetSlot(std::string_view slotName, std::string_view kind, std::string_view value);
+    // The same for a caller that looked the slot up already: position is FindPosition's answer
+    // for slotName, with no change to the record since.
+    void SetSlotAt(std::optional<std::size_t> position, std::string_view slotName, std::string_view kind,
+                   std::string_view value);
     // Adds a slot at the end; false (and nothing added) when the record has one of that name.
     bool AddSlot(std::string_view slotName, std::string_view kind, std::string_view value);
     bool RemoveSlot(std::string_view slotName);
@@ -115,7 +121,6 @@ private:
         const SlotPlace& place = PlaceAt(position);
         return std::string_view(m_bytes.data() + place.NameAt(), place.nameSize);
     }
-    std::optional<std::size_t> FindPosition(std::string_view slotName) const;
     // Writes a slot's line at the end of the bytes and answers where it lies; *plain tells
     // whether the line needs no escape.
     SlotPlace AppendLine(std::string_view slotName, std::string_view kind, std::string_view value, bool* plain);
@@ -221,6 +226,8 @@ public:
     void ClearNewSinceRead();
     // Adds the record at the end and answers it; nothing when the set has one of that name.
     Record* Add(Record record);
+    // Adds an empty record at the end, for a caller that found no record of that name.
+    Record& AddMissing(std::string_view recordName) { return Append(Record(std::string(recordName))); }
 
     bool operator==(const RecordSet& other) const { return m_records == other.m_records; }
 

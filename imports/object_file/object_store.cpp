@@ -137,9 +137,32 @@ Record& LoadedFile::EnsureRecord(std::string_view recordName)
         return *record;
     // One removed since the file was read and made again is marked too: the record kept as read
     // counts first.
-    Record& record = m_records.Ensure(recordName);
+    Record& record = m_records.AddMissing(recordName);
     MarkMade(record, true);
     return record;
+}
+
+void LoadedFile::AddRecordIfMissing(std::string_view recordName)
+{
+    if (!m_records.Find(recordName))
+        MarkMade(m_records.AddMissing(recordName), true);
+}
+
+bool LoadedFile::PutSlot(std::string_view recordName, std::string_view slotName, std::string_view kind,
+                         std::string_view value, bool always)
+{
+    Record* record = m_records.Find(recordName);
+    if (!record)
+        return false;
+    const std::optional<std::size_t> position = record->FindPosition(slotName);
+    if (position && !always) {
+        const Slot held = record->SlotAt(*position);
+        if (held.kind == (kind.empty() ? std::string_view("c") : kind) && held.value == value)
+            return true;
+    }
+    NoteChange(*record);
+    record->SetSlotAt(position, slotName, kind, value);
+    return true;
 }
 
 void LoadedFile::RemoveRecord(std::string_view recordName)

@@ -50,6 +50,14 @@ public:
     // since it was read and what they held then.
     Record* ChangeRecord(std::string_view recordName);   // null when there is no such record
     Record& EnsureRecord(std::string_view recordName);
+    // Adds the named record, empty, when the file has none of that name; an existing one is left
+    // as it is.
+    void AddRecordIfMissing(std::string_view recordName);
+    // Writes a slot of the named record; false (and nothing changed) without that record. A slot
+    // given the kind and value it holds already leaves the file unchanged, unless always is set.
+    // Each name is looked up once.
+    bool PutSlot(std::string_view recordName, std::string_view slotName, std::string_view kind,
+                 std::string_view value, bool always = false);
     void RemoveRecord(std::string_view recordName);
     // Puts the record in place of the one of the same name, or at the end (a caller done with
     // its record moves it in instead of having it copied).

@@ -128,6 +128,28 @@ TEST_F(ObjectFileSaves, AWriteBackRewritesTheDiskFileOnlyWhenItWouldChange)
     EXPECT_NE(DiskBytes("proj.tjq").find("new"), std::string::npos);
 }
 
+// A slot written with the kind and value it holds leaves the file as it was; the same value under
+// another kind, or a new slot, is a change. A slot of a missing record is refused by both families.
+TEST_F(ObjectFileSaves, OnlyASlotThatWouldChangeMakesTheWriteBackRewriteTheFile)
+{
+    MakeFile("proj", "rec", {{"s", "1"}});
+    const ino_t made = DiskFileIdentity(PathOf("proj.tjq"));
+    ASSERT_NE(made, 0u);
+    ASSERT_NE(_vl_ld_32("proj"), 0);
+    EXPECT_NE(_vl_ld_13("proj", "rec", "s", "1"), 0);
+    EXPECT_EQ(_vl_ld_13("proj", "missing", "s", "1"), 0);
+    EXPECT_EQ(_vl_af3_18("proj", "missing", "s", "c", "1", 0), OBJF_NO_RECORD);
+    ASSERT_NE(_vl_ld_34("proj"), 0);
+    EXPECT_EQ(DiskFileIdentity(PathOf("proj.tjq")), made) << "nothing changed";
+
+    ASSERT_NE(_vl_ld_32("proj"), 0);
+    EXPECT_NE(_vl_ld_12("proj", "rec", "s", 1.0), 0);   // "1" again, now a real
+    EXPECT_NE(_vl_ld_13("proj", "rec", "t", "new"), 0);
+    ASSERT_NE(_vl_ld_34("proj"), 0);
+    EXPECT_NE(DiskFileIdentity(PathOf("proj.tjq")), made);
+    EXPECT_EQ(DiskBytes("proj.tjq"), "tjq-object-file 1\nR\trec\nS\tf\ts\t1\nS\tc\tt\tnew\nend\t1\t2\n");
+}
+
 TEST_F(ObjectFileSaves, AWriteBackMergesAnotherProgramsChangesToOtherRecords)
 {
     const std::vector<RecordText> start = {{"r1", {{"a", "1"}}}, {"r2", {{"b", "2"}}}};
