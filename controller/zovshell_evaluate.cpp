@@ -23,6 +23,7 @@
 #include "imports/status_bar/statusbar.h"
 #include "platform/atomicfile.h"
 #include "platform/doctemplate.h"
+#include "platform/durablenames.h"
 #include "platform/files.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
@@ -151,6 +152,9 @@ int ZovShell::DoEvaluateProject()
 
 int ZovShell::EvaluationOps::EvaluateProjectCommand(ZovShell& shell)
 {
+    // The run, the backup copy and the mapped areas write many files into the working folder:
+    // it is flushed once, when they are all in place, instead of after each.
+    platform::FolderFlushOnce workingFolderFlush(shell.ProjectFolder(0).str());
     const char* extension =
         CvlZOVLib::IsPipelineProject(shell.GetProjectName().c_str(), shell.GetScenarioName().c_str()) ? ".ppp" : ".ccp";
     const CString proposedReport = CString(kProposedReportName) + extension;
@@ -207,6 +211,7 @@ int ZovShell::EvaluateProjectDefault()
 // stops the run or the capital cost evaluation failed.
 int ZovShell::EvaluateProject(int showOperatingCosts, int showInvestmentAnalysis)
 {
+    platform::FolderFlushOnce workingFolderFlush(ProjectFolder(0).str());
     const DWORD displayResults = SettingOrOne("DisplayResults");
     const DWORD scanFirst = SettingOrOne("ScanFirst");
     const RunFiles files = RunFilesOf(EvaluationOps::EvaluationReportFile(*this));

@@ -105,7 +105,8 @@ int l_obj_commit(int flag = 0);
 // file and the reason (a full disk, another program's change of the same record ...); for a
 // commit the first file it could not write. Empty after a commit that wrote everything.
 std::string l_obj_write_failure();
-// Re-reads every unchanged loaded file from disk (after another program wrote them).
+// Re-reads every unchanged loaded file whose disk file was replaced since it was read or
+// written (after another program wrote them); the others already hold what the disk holds.
 int l_obj_reload();
 
 // Brings a project folder to the current layout and marks it with "_$project.tjq"; see README.md.

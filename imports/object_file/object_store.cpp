@@ -504,6 +504,9 @@ bool ObjectStore::ReloadAll()
     for (auto& [key, file] : m_files) {
         if (file.m_dirty)
             continue;   // never drop changes that were not written
+        // Content that matches the disk file's version as it is now would only be read again.
+        if (file.m_version.IsCurrentAt(file.m_diskPath))
+            continue;
         RecordSet records;
         platform::FileVersion version;
         if (ReadObjectFile(file.m_diskPath, &records, &version) == StoreStatus::Ok) {

@@ -144,7 +144,8 @@ public:
     // The loaded file the name leads to in the current folder now.
     LoadedFile* FindExactly(const char* name);
 
-    // Writes every changed file; re-reads every unchanged one from disk. False when any failed.
+    // Writes every changed file; re-reads every unchanged one whose disk file another writer
+    // replaced since it was read or written. False when any failed.
     bool CommitAll();
     bool ReloadAll();
     // Why the last write that failed failed, naming the file (for CommitAll the first file it

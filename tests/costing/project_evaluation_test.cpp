@@ -117,10 +117,18 @@ TEST_F(ProjectEvaluationTest, IncompleteComponentIsOneErrorAndTheOthersAreCosted
     ASSERT_EQ(Evaluate(), 1);
     EXPECT_EQ(Slot(m_drum, "DIRECT COSTS"), "24044\nUSD");
     EXPECT_FALSE(platform::FileExists(platform::PathJoin(m_folder, "Plant.mg1")));
+    // The errors file and the design sheets are made anew on disk: the drum's old findings go,
+    // its new sheet is there.
+    EXPECT_EQ(Slot(m_drum, "CpErrors", "Errors"), "<none>");
+    EXPECT_EQ(File("Errors.tjq").find(m_drum), std::string::npos);
+    EXPECT_NE(File("REP_GEN.tjq").find(m_drum), std::string::npos);
     ASSERT_TRUE(drum.SetValue("CpHeight", "") && drum.Commit());
     ASSERT_EQ(Evaluate(), 1);
     EXPECT_EQ(Slot(m_drum, "DIRECT COSTS"), "<none>");
     EXPECT_EQ(Slot(m_drum, "BARE MODULE COST"), "<none>");
+    EXPECT_EQ(Slot(m_drum, "Type", "REP_GEN"), "<none>") << "no sheet of an item no longer costed stays";
+    EXPECT_EQ(File("REP_GEN.tjq").find(m_drum), std::string::npos);
+    EXPECT_NE(File("Errors.tjq").find(m_drum), std::string::npos);
 }
 
 TEST_F(ProjectEvaluationTest, ReadersOfTheCostSlots)

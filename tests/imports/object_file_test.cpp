@@ -272,6 +272,13 @@ TEST_F(ObjectFileTest, CommitWritesChangedFilesAndReloadReadsWhatAnotherProgramW
     PutOnDisk("proj.tjq", "tjq-object-file 1\nR\trec\nS\tc\ts\tfrom outside\nend\t1\t1\n");
     EXPECT_NE(l_obj_reload(), 0);
     EXPECT_EQ(Read("proj", "rec", "s"), "from outside");
+    // Replaced again by as many bytes: still another version, read again.
+    PutOnDisk("proj.tjq", "tjq-object-file 1\nR\trec\nS\tc\ts\tfrom beyond!\nend\t1\t1\n");
+    EXPECT_NE(l_obj_reload(), 0);
+    EXPECT_EQ(Read("proj", "rec", "s"), "from beyond!");
+    // What the disk holds already stays as it is read.
+    EXPECT_NE(l_obj_reload(), 0);
+    EXPECT_EQ(Read("proj", "rec", "s"), "from beyond!");
     EXPECT_NE(_vl_ld_33("proj"), 0);
 }
 

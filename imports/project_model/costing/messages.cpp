@@ -1,7 +1,7 @@
 #include "imports/project_model/costing/messages.h"
 
-#include "imports/base_object/filehold.h"
 #include "imports/object_file/object_file.h"
+#include "imports/object_file/unwritten_create.h"
 #include "platform/paths.h"
 
 #include <cstdio>
@@ -77,9 +77,7 @@ bool WriteErrorsFile(const std::string& folder, const Messages& messages)
 {
     const std::string file = platform::PathJoin(folder, kErrorsFile);
     // The file is made anew: records of items that have no findings any more must go.
-    _vl_ld_26(file.c_str());
-    baseobj::FileHold hold(file);
-    if (!hold.LoadOrCreate())
+    if (!MakeAnewUnwritten(file))
         return false;
     std::map<std::string, std::string> keysByRecord;
     std::vector<std::string> recordOrder;
@@ -97,7 +95,13 @@ bool WriteErrorsFile(const std::string& folder, const Messages& messages)
     for (const std::string& record : recordOrder)
         written = _vl_ld_20(file.c_str(), record.c_str()) &&
                   _vl_ld_13(file.c_str(), record.c_str(), kKeysSlot, keysByRecord[record].c_str()) && written;
-    return hold.Commit() && written;
+    return _vl_ld_34(file.c_str()) && written;
+}
+
+bool MakeAnewUnwritten(const std::string& file)
+{
+    _vl_ld_26(file.c_str());
+    return ftCreateUnwritten(file.c_str()) == OBJF_OK;
 }
 
 } // namespace costing

@@ -38,4 +38,8 @@ private:
 // "CpErrors" (the keys of its messages, one a line), "Errors" with each key's message.
 bool WriteErrorsFile(const std::string& folder, const Messages& messages);
 
+// Drops the object file from the store and the disk and makes it anew, empty and held for
+// update, in the store only: its write-back (_vl_ld_34) puts it on disk once, whole.
+bool MakeAnewUnwritten(const std::string& file);
+
 } // namespace costing

@@ -314,17 +314,28 @@ private:
     bool WriteDesignSheets(bool anew)
     {
         const std::string file = platform::PathJoin(m_folder, kDesignFile);
-        if (anew)
-            _vl_ld_26(file.c_str());
+        if (anew) {
+            // Made anew in the store only: the disk sees the sheets file once, whole.
+            if (!MakeAnewUnwritten(file))
+                return false;
+            const bool written = WriteSheets(file);
+            return _vl_ld_34(file.c_str()) && written;
+        }
         baseobj::FileHold hold(file);
         if (!hold.LoadOrCreate() || !hold.HoldForUpdate())
             return false;
+        const bool written = WriteSheets(file);
+        return hold.Commit() && written;
+    }
+
+    bool WriteSheets(const std::string& file)
+    {
         bool written = true;
         for (const AreaResult& area : m_data.areas)
             for (const ItemResult& item : area.items)
                 if (item.Costed())
                     written = WriteSheet(file, item) && written;
-        return hold.Commit() && written;
+        return written;
     }
 
     // The sheet in the record of the component's key: a count digit, then the text; pieces past
