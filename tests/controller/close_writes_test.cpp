@@ -21,7 +21,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Every file under the folder with its bytes and the time it was last written.
+// Every file under the folder with its bytes and the time it was last written: a close that
+// rewrote a file with the bytes it held is a write too (ChangedFiles compares bytes alone).
 using FileStamps = std::map<std::string, std::pair<std::string, fs::file_time_type>>;
 
 FileStamps StampsUnder(const std::string& folder)
