@@ -84,7 +84,8 @@ public:
     void Abandon();
     // Commits leave out flushing the file and its folder to disk: a reader still sees the old
     // content or the new one, whole, but a power loss may lose the new one. Only for scratch
-    // files that nothing needs after a restart.
+    // files that nothing needs after a restart, or for files whose caller flushes them and their
+    // folder itself before anything relies on them (several files flushed together).
     void SkipDiskFlush() { m_flushToDisk = false; }
 
 private:

@@ -9,6 +9,7 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -18,13 +19,18 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr std::size_t kCopyBlock = 64 * 1024;
+// Extracted files are flushed in groups of this many open at once, well below any limit of open
+// files per process.
+constexpr std::size_t kFlushGroup = 64;
 
 struct EntryToExtract
 {
@@ -95,8 +101,8 @@ CString CopyEntry(const platform::ZipReadArchive& archive, const EntryToExtract&
     return reason;
 }
 
-// Writes the entry under a temporary name beside its target, flushed and renamed when complete.
-// The folder's entries are the caller's to flush, once for all files extracted into it.
+// Writes the entry under a temporary name beside its target, renamed when complete. Its bytes and
+// its folder's entries are the caller's to flush, once for all files extracted (FlushExtracted).
 CString ExtractFile(const platform::ZipReadArchive& archive, const EntryToExtract& entry)
 {
     std::error_code made;
@@ -105,6 +111,7 @@ CString ExtractFile(const platform::ZipReadArchive& archive, const EntryToExtrac
     std::string error;
     if (!writer.Open(entry.target, &error))
         return error.c_str();
+    writer.SkipDiskFlush();
     const CString reason = CopyEntry(archive, entry, writer);
     if (!reason.IsEmpty())
         return reason;   // the writer removes its temporary file
@@ -112,9 +119,46 @@ CString ExtractFile(const platform::ZipReadArchive& archive, const EntryToExtrac
                                                                                            : CString(error.c_str());
 }
 
-// Makes the names of the files extracted into the folders durable, each folder once.
-CString FlushExtractedFolders(const std::set<std::string>& folders)
+CString CannotFlush(const std::string& path)
 {
+    return CString("cannot flush ") + path.c_str() + ": " + std::strerror(errno);
+}
+
+// Flushes a group of extracted files: the writing back of all of them is started first, then each
+// is waited for, so that the disk takes them together and one journal commit covers them all,
+// where a flush after each file waited for each in turn.
+CString FlushFileGroup(const std::vector<std::string>& files, std::size_t first, std::size_t end)
+{
+    std::vector<int> opened;
+    CString reason;
+    for (std::size_t i = first; i < end; ++i) {
+        const int fd = ::open(files[i].c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            reason = CannotFlush(files[i]);
+            break;
+        }
+        opened.push_back(fd);
+        // Only a start: where it is not supported, the wait below writes the file back itself.
+        ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+    }
+    for (std::size_t i = 0; i < opened.size(); ++i) {
+        if (reason.IsEmpty() && ::fdatasync(opened[i]) != 0 && errno != EINVAL)
+            reason = CannotFlush(files[first + i]);
+        ::close(opened[i]);
+    }
+    return reason;
+}
+
+// Makes the extracted files durable, then their names, each folder once. The archive they came
+// from is removed only after the extraction answered: a crash before leaves it to extract again,
+// and by then every file is on disk.
+CString FlushExtracted(const std::vector<std::string>& files, const std::set<std::string>& folders)
+{
+    for (std::size_t first = 0; first < files.size(); first += kFlushGroup) {
+        if (CString reason = FlushFileGroup(files, first, std::min(files.size(), first + kFlushGroup));
+            !reason.IsEmpty())
+            return reason;
+    }
     for (const std::string& folder : folders)
         if (!platform::FlushFolder(folder))
             return CString("cannot flush the folder ") + folder.c_str() + ": " + std::strerror(errno);
@@ -216,25 +260,32 @@ int CvlZipEngine::Unzip(const char* folder)
         return Fail(reason);
 
     std::vector<zipdetail::KeptEntry> extracted;
+    std::vector<std::string> written;
     std::set<std::string> extractedInto;
     for (const EntryToExtract& entry : entries) {
         if (entry.isFolder) {
             std::error_code error;
             fs::create_directories(entry.target, error);
-            if (error)
-                return Fail(CString("cannot make the folder ") + entry.target.c_str() + ": " + error.message().c_str());
+            if (error) {
+                reason = CString("cannot make the folder ") + entry.target.c_str() + ": " + error.message().c_str();
+                break;
+            }
             continue;
         }
         reason = ExtractFile(archive, entry);
         if (!reason.IsEmpty())
-            return Fail(reason);
+            break;
+        written.push_back(entry.target);
         extractedInto.insert(platform::FolderOf(entry.target));
         if (const auto stamp = zipdetail::StampOf(entry.target))
             extracted.push_back({entry.name, entry.target, *stamp, entry.index});
     }
-    reason = FlushExtractedFolders(extractedInto);
+    // The files completed before a failure stay, on disk as those of a whole extraction are.
+    const CString flushed = FlushExtracted(written, extractedInto);
     if (!reason.IsEmpty())
         return Fail(reason);
+    if (!flushed.IsEmpty())
+        return Fail(flushed);
     zipdetail::KeepArchive(m_archivePath.str(), bytes, std::move(extracted));
     m_error.Empty();
     return 1;

@@ -59,8 +59,9 @@ public:
     // leave it (an absolute name, a ".." part with "/" or "\" as separator, a folder on the way
     // that is a symbolic link), is a symbolic link or another special file, or when the entries
     // need more space than the folder's file system has free. Each file is written under a
-    // temporary name and renamed when it is complete and its checksum matched. 1 when every
-    // entry was extracted; 0 otherwise, with the reason in GetLastErrorText().
+    // temporary name and renamed when it is complete and its checksum matched; the files and
+    // their folders are flushed to disk together before it answers. 1 when every entry was
+    // extracted; 0 otherwise, with the reason in GetLastErrorText().
     int Unzip(const char* folder);
     // Listing (any mode that reads): one record per entry, in archive order. 1 when read.
     int GetZipFileAttributes(std::vector<CvlZipFileAttributes>& entries);
