@@ -7,11 +7,10 @@
 #include "explorer/ZOVLstVw.h"
 #include "explorer/zovtestdoc.h"
 #include "imports/object_tree/objtree.h"
+#include "platform/baselines/plainqt.h"
 #include "platform/winapp.h"
 
 #include "bench/scratch_user.h"
-
-#include <QtGui/QStandardItemModel>
 
 #include <benchmark/benchmark.h>
 
@@ -93,16 +92,6 @@ double TimeComponentList(int components)
     return seconds;
 }
 
-double TimePlainModel(int components)
-{
-    const auto start = Clock::now();
-    QStandardItemModel model(components, kColumns);
-    for (int row = 0; row < components; ++row)
-        for (int column = 0; column < kColumns; ++column)
-            model.setItem(row, column, new QStandardItem(QString::number(components - row)));
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
 void BM_ComponentListAgainstStandardModel(benchmark::State& state)
 {
     EnsureGui();
@@ -111,7 +100,7 @@ void BM_ComponentListAgainstStandardModel(benchmark::State& state)
     for (auto _ : state) {
         for (int round = 0, rounds = components <= 10000 ? 3 : 1; round < rounds; ++round) {
             best = std::min(best, TimeComponentList(components));
-            plain = std::min(plain, TimePlainModel(components));
+            plain = std::min(plain, plainqt::TimeStandardModelFill(components, kColumns));
         }
         state.SetIterationTime(best);
     }

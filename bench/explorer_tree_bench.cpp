@@ -7,13 +7,11 @@
 #include "explorer/zovviews.h"
 #include "imports/list/idlist.h"
 #include "imports/object_tree/objtree.h"
+#include "platform/baselines/plainqt.h"
 #include "platform/winapp.h"
 
 #include "bench/scratch_user.h"
 
-#include <QtGui/QIcon>
-#include <QtGui/QPixmap>
-#include <QtWidgets/QTreeWidget>
 
 #include <benchmark/benchmark.h>
 
@@ -70,17 +68,6 @@ struct ProjectInMemory
     std::vector<std::string> texts;
 };
 
-std::vector<QIcon> Icons()
-{
-    std::vector<QIcon> icons;
-    for (int i = 0; i < CZOVTreeCtrl::kImageCount; ++i) {
-        QPixmap pixmap(16, 16);
-        pixmap.fill(QColor::fromHsv(i * 14, 200, 200));
-        icons.emplace_back(pixmap);
-    }
-    return icons;
-}
-
 struct Seconds
 {
     double add = 0;
@@ -113,45 +100,10 @@ Seconds TimeExplorerTree(int components)
     return seconds;
 }
 
-Seconds TimePlainTree(int components, const std::vector<std::string>& texts)
+Seconds TimePlainTree(const std::vector<std::string>& texts)
 {
-    const std::vector<QIcon> icons = Icons();
-    QTreeWidget tree;
-    tree.resize(280, 580);
-    tree.setHeaderHidden(true);
-    tree.setIconSize(QSize(16, 16));
-    tree.setUniformRowHeights(true);   // one-line items, as the explorer's tree has
-    tree.show();
-    Seconds seconds;
-    auto start = Clock::now();
-    auto* root = new QTreeWidgetItem(&tree, QStringList(QStringLiteral("Bench - Project View")));
-    root->setIcon(0, icons[1]);
-    auto* source = new QTreeWidgetItem(root, QStringList(QStringLiteral("Main Project")));
-    source->setIcon(0, icons[2]);
-    std::vector<QTreeWidgetItem*> areas;
-    for (int a = 0; a < kAreas; ++a) {
-        areas.push_back(new QTreeWidgetItem(source, QStringList(QStringLiteral("Area %1").arg(a))));
-        areas.back()->setIcon(0, icons[4]);
-    }
-    std::vector<QTreeWidgetItem*> items;
-    items.reserve(components);
-    for (int i = 0; i < components; ++i) {
-        // Made whole before it joins its area, as a careful filler does.
-        auto* item = new QTreeWidgetItem(QStringList(QString::fromStdString(texts[i])));
-        item->setIcon(0, icons[6]);
-        areas[i % kAreas]->addChild(item);
-        items.push_back(item);
-    }
-    tree.expandAll();
-    tree.scrollToItem(items.empty() ? source : items.back());
-    seconds.add = std::chrono::duration<double>(Clock::now() - start).count();
-    start = Clock::now();
-    for (int i = 0; i < components; ++i) {
-        items[i]->setText(0, QString::fromStdString(texts[i] + " (evaluated)"));
-        items[i]->setIcon(0, icons[6]);
-    }
-    seconds.update = std::chrono::duration<double>(Clock::now() - start).count();
-    return seconds;
+    const plainqt::TreeSeconds seconds = plainqt::TimeTreeWidget(texts, kAreas, CZOVTreeCtrl::kImageCount);
+    return {seconds.add, seconds.update};
 }
 
 void BM_ExplorerTreeAgainstPlainTree(benchmark::State& state)
@@ -168,7 +120,7 @@ void BM_ExplorerTreeAgainstPlainTree(benchmark::State& state)
         // reuses what it freed), so even the largest tree runs twice.
         for (int round = 0, rounds = components <= 10000 ? 3 : 2; round < rounds; ++round) {
             const Seconds ours = TimeExplorerTree(components);
-            const Seconds theirs = TimePlainTree(components, texts);
+            const Seconds theirs = TimePlainTree(texts);
             best = {std::min(best.add, ours.add), std::min(best.update, ours.update)};
             plain = {std::min(plain.add, theirs.add), std::min(plain.update, theirs.update)};
         }
