@@ -60,13 +60,9 @@ struct ZovShell::ProjectOps
     static void RecordCreatorOfProject(ZovShell& shell, const char* project, const char* scenario);
     static int DoCloseProject(ZovShell& shell);
     static int CloseProjectDocuments(ZovShell& shell);
-    // What letting go of the project writes: its state, the project file's backup copy and the
-    // backup of its archive; or nothing, when nothing changed since it was opened or saved and
-    // the stored project and its backup already hold all of it.
-    enum class CloseWrites { State, Nothing };
-    static int UnloadProjectFiles(ZovShell& shell, CloseWrites writes = CloseWrites::State);
+    static int UnloadProjectFiles(ZovShell& shell);
     static int ReleaseProject(ZovShell& shell);
-    static void FinishProjectClose(ZovShell& shell, CloseWrites writes = CloseWrites::State);
+    static void FinishProjectClose(ZovShell& shell);
     static int SaveAndUnloadProject(ZovShell& shell);
     static int ConfirmDeleteArea();
     static int ConfirmDeleteComponent();

@@ -87,38 +87,28 @@ int ZovShell::ProjectOps::CloseProjectDocuments(ZovShell& shell)
             if (CDocTemplate* docTemplate = app->GetNextDocTemplate(position);
                 docTemplate && docTemplate->GetResourceID() == resources::IDR_SPREADSHEET_TYPE)
                 docTemplate->CloseAllDocuments(FALSE);
-    // Asked once the documents are closed: one that stored its edits on closing is a change.
-    // Without one, rewriting the project's files and packing its backup would only copy what
-    // is stored already (a large project's close spent most of its time there).
-    const CloseWrites writes = shell.HasUnsavedChanges() ? CloseWrites::State : CloseWrites::Nothing;
-    if (writes == CloseWrites::State) {
-        _vl_ld_34(projectfiles::kProcessFile);
-        _vl_ld_34(projectfiles::kBlockDiagramFile);
-        ProjectOps::SaveProjectState(shell, 1);
-    } else {
-        _vl_ld_33(projectfiles::kProcessFile);
-        _vl_ld_33(projectfiles::kBlockDiagramFile);
-    }
-    ProjectOps::UnloadProjectFiles(shell, writes);
+    _vl_ld_34(projectfiles::kProcessFile);
+    _vl_ld_34(projectfiles::kBlockDiagramFile);
+    ProjectOps::SaveProjectState(shell, 1);
+    ProjectOps::UnloadProjectFiles(shell);
     return ProjectOps::ReleaseProject(shell);
 }
 
-int ZovShell::ProjectOps::UnloadProjectFiles(ZovShell& shell, CloseWrites writes)
+int ZovShell::ProjectOps::UnloadProjectFiles(ZovShell& shell)
 {
     shell.OnProjectSwitch();
-    if (writes == CloseWrites::State)
-        MappingOps::SaveMappedAreas(shell, projectfiles::kMappingFile);
+    MappingOps::SaveMappedAreas(shell, projectfiles::kMappingFile);
     _vl_ld_26(projectfiles::kSimulatorInputFile);
     _vl_ld_26(projectfiles::kSimulatorOutputFile);
     ViewOps::ExcelUnloadWorkbook(shell);
     shell.m_results->workbookSync = nullptr;
-    ProjectOps::FinishProjectClose(shell, writes);
+    ProjectOps::FinishProjectClose(shell);
     ProjectOps::FreeFileTableLists(shell);
     MappingOps::FreeMappingLists(shell);
     return 1;
 }
 
-void ZovShell::ProjectOps::FinishProjectClose(ZovShell& shell, CloseWrites writes)
+void ZovShell::ProjectOps::FinishProjectClose(ZovShell& shell)
 {
     if (shell.ProjectInfo())
         *shell.m_openProject->projectInfo = ProjectFileInfo{};
@@ -133,18 +123,14 @@ void ZovShell::ProjectOps::FinishProjectClose(ZovShell& shell, CloseWrites write
     for (CString& file : shell.m_results->evaluationFiles)
         file.Empty();
     shell.m_simulator->simulatorDataLoaded = 0;
-    if (writes == CloseWrites::State)
-        shell.BackupProjectArchive(shell.GetProjectName().c_str(), shell.GetScenarioName().c_str());
-    else
-        _vl_ld_33(projectfiles::kProjectFile);   // the hold the backup lets go of before packing
+    shell.BackupProjectArchive(shell.GetProjectName().c_str(), shell.GetScenarioName().c_str());
     const CString working = shell.ProjectFolder(0);
     const CString archive = shell.ProjectFolder(1);
     if (!working.IsEmpty())
         DeleteFile(platform::PathJoin(working.str(), projectfiles::kUncleanCloseMarker).c_str());
     if (!archive.IsEmpty())
         DeleteFile(platform::PathJoin(archive.str(), projectfiles::kUncleanCloseMarker).c_str());
-    if (writes == CloseWrites::State)
-        ffile_obj_file_copy(projectfiles::kProjectFile, projectfiles::kProjectBackupFile);
+    ffile_obj_file_copy(projectfiles::kProjectFile, projectfiles::kProjectBackupFile);
     shell.SetProjectName("");
 }
 
