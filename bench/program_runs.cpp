@@ -2,6 +2,7 @@
 
 #include "imports/dialogs/evaldialogs.h"
 #include "platform/msgbox.h"
+#include "platform/process.h"
 #include "resources/resource_ids.h"
 
 #include "bench/scratch_user.h"
@@ -18,8 +19,6 @@
 
 #include <spawn.h>
 #include <sys/wait.h>
-
-extern char** environ;
 
 namespace programruns {
 namespace {
@@ -42,30 +41,6 @@ std::int64_t Nanoseconds(Clock::time_point moment)
     return std::chrono::duration_cast<std::chrono::nanoseconds>(moment.time_since_epoch()).count();
 }
 
-// The environment of this process with the variables given set anew.
-std::vector<std::string> EnvironmentWith(const Environment& set)
-{
-    std::vector<std::string> entries;
-    for (char** entry = environ; *entry; ++entry) {
-        const std::string text = *entry;
-        const std::string name = text.substr(0, text.find('='));
-        if (std::none_of(set.begin(), set.end(), [&name](const auto& pair) { return pair.first == name; }))
-            entries.push_back(text);
-    }
-    for (const auto& [name, value] : set)
-        entries.push_back(name + "=" + value);
-    return entries;
-}
-
-std::vector<char*> Pointers(std::vector<std::string>& texts)
-{
-    std::vector<char*> pointers;
-    for (std::string& text : texts)
-        pointers.push_back(text.data());
-    pointers.push_back(nullptr);
-    return pointers;
-}
-
 // Starts the program. posix_spawn, not fork: a fork copies the page tables of this process, which
 // after a run of 100,000 components holds a gigabyte, and that copy would be timed as part of
 // the start of every program after it.
@@ -73,9 +48,9 @@ pid_t Start(const std::string& program, const std::vector<std::string>& argument
 {
     std::vector<std::string> argv = {program};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    std::vector<std::string> envp = EnvironmentWith(set);
-    std::vector<char*> argPointers = Pointers(argv);
-    std::vector<char*> envPointers = Pointers(envp);
+    std::vector<std::string> envp = platform::EnvironmentWith(set);
+    std::vector<char*> argPointers = platform::ExecPointers(argv);
+    std::vector<char*> envPointers = platform::ExecPointers(envp);
     pid_t pid = 0;
     if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argPointers.data(), envPointers.data()) != 0)
         throw std::runtime_error("cannot start " + program);

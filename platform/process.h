@@ -82,6 +82,14 @@ int WatchedOpenerCount();
 // desktop has none.
 std::string DesktopProgramFor(PathText fileName);
 
+// An environment as exec takes it ("NAME=value" each): this process's variables with those in
+// set replaced, then set's (set's alone when inherit is false).
+std::vector<std::string> EnvironmentWith(const std::vector<std::pair<std::string, std::string>>& set,
+                                         bool inherit = true);
+// The texts' pointers, ended by a null one, as exec and posix_spawn take an argument or
+// environment vector; valid while texts lives unchanged.
+std::vector<char*> ExecPointers(std::vector<std::string>& texts);
+
 // The full path of the program to run for name, as ProcessOptions::program describes; empty
 // when there is none that this user may execute.
 std::string FindProgram(std::string_view name);

@@ -36,33 +36,6 @@ struct PreparedStart
     pid_t parent = 0;
 };
 
-std::vector<char*> pointersTo(std::vector<std::string>& texts)
-{
-    std::vector<char*> pointers;
-    pointers.reserve(texts.size() + 1);
-    for (std::string& text : texts)
-        pointers.push_back(text.data());
-    pointers.push_back(nullptr);
-    return pointers;
-}
-
-std::vector<std::string> environmentFor(const platform::ProcessOptions& options)
-{
-    std::vector<std::string> texts;
-    auto isSet = [&](std::string_view entry) {
-        const std::string_view name = entry.substr(0, entry.find('='));
-        return std::any_of(options.environment.begin(), options.environment.end(),
-                           [&](const auto& variable) { return variable.first == name; });
-    };
-    if (options.inheritEnvironment)
-        for (char** entry = environ; entry && *entry; ++entry)
-            if (!isSet(*entry))
-                texts.emplace_back(*entry);
-    for (const auto& [name, value] : options.environment)
-        texts.push_back(name + "=" + value);
-    return texts;
-}
-
 void setError(std::string* error, std::string text)
 {
     if (error)
@@ -88,9 +61,9 @@ bool prepare(const platform::ProcessOptions& options, PreparedStart& start, std:
     start.ownSession = options.ownSession;
     start.argumentTexts.push_back(options.program);
     start.argumentTexts.insert(start.argumentTexts.end(), options.arguments.begin(), options.arguments.end());
-    start.environmentTexts = environmentFor(options);
-    start.argv = pointersTo(start.argumentTexts);
-    start.envp = pointersTo(start.environmentTexts);
+    start.environmentTexts = platform::EnvironmentWith(options.environment, options.inheritEnvironment);
+    start.argv = platform::ExecPointers(start.argumentTexts);
+    start.envp = platform::ExecPointers(start.environmentTexts);
     return true;
 }
 
@@ -291,6 +264,32 @@ std::string findExactly(std::string_view name)
 } // namespace
 
 namespace platform {
+
+std::vector<std::string> EnvironmentWith(const std::vector<std::pair<std::string, std::string>>& set, bool inherit)
+{
+    std::vector<std::string> texts;
+    auto isSet = [&](std::string_view entry) {
+        const std::string_view name = entry.substr(0, entry.find('='));
+        return std::any_of(set.begin(), set.end(), [&](const auto& variable) { return variable.first == name; });
+    };
+    if (inherit)
+        for (char** entry = environ; entry && *entry; ++entry)
+            if (!isSet(*entry))
+                texts.emplace_back(*entry);
+    for (const auto& [name, value] : set)
+        texts.push_back(name + "=" + value);
+    return texts;
+}
+
+std::vector<char*> ExecPointers(std::vector<std::string>& texts)
+{
+    std::vector<char*> pointers;
+    pointers.reserve(texts.size() + 1);
+    for (std::string& text : texts)
+        pointers.push_back(text.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
 
 std::string FindProgram(std::string_view name)
 {

@@ -1,5 +1,6 @@
 #include "tests/e2e/program_run.h"
 
+#include "platform/process.h"
 #include "tests/platform/zip_entry.h"
 
 #include <algorithm>
@@ -13,8 +14,6 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace e2e {
 
@@ -72,33 +71,6 @@ fs::path ProgramFile()
     return BuildFolder() / "app" / "velmar";
 }
 
-// The environment of this process with the given variables set anew.
-std::vector<std::string> EnvironmentWith(const std::vector<std::pair<std::string, std::string>>& set)
-{
-    std::vector<std::string> entries;
-    for (char** entry = environ; *entry; ++entry) {
-        const std::string text = *entry;
-        const std::string name = text.substr(0, text.find('='));
-        bool replaced = false;
-        for (const auto& pair : set)
-            replaced = replaced || pair.first == name;
-        if (!replaced)
-            entries.push_back(text);
-    }
-    for (const auto& [name, value] : set)
-        entries.push_back(name + "=" + value);
-    return entries;
-}
-
-std::vector<char*> Pointers(std::vector<std::string>& texts)
-{
-    std::vector<char*> pointers;
-    for (std::string& text : texts)
-        pointers.push_back(text.data());
-    pointers.push_back(nullptr);
-    return pointers;
-}
-
 constexpr int kNotStarted = -2;
 
 // Starts the program of argv[0] with its output in outputFile, and waits for it to end; ends it
@@ -107,8 +79,8 @@ constexpr int kNotStarted = -2;
 int Spawned(std::vector<std::string> argv, std::vector<std::string> envp, const fs::path& outputFile,
             const std::function<bool()>& crashNow)
 {
-    std::vector<char*> argPointers = Pointers(argv);
-    std::vector<char*> envPointers = Pointers(envp);
+    std::vector<char*> argPointers = platform::ExecPointers(argv);
+    std::vector<char*> envPointers = platform::ExecPointers(envp);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -229,7 +201,7 @@ int ProgramRun::RunTool(const std::string& tool, const std::vector<std::string>&
     const fs::path outputFile = m_sandbox.Root() / ("tool-output-" + std::to_string(++m_runs));
     std::vector<std::string> argv = {(BuildFolder() / "tools" / tool).string()};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    const int status = Spawned(argv, EnvironmentWith({{"HOME", m_sandbox.Root().string()}}), outputFile, {});
+    const int status = Spawned(argv, platform::EnvironmentWith({{"HOME", m_sandbox.Root().string()}}), outputFile, {});
     if (output)
         *output = ReadFile(outputFile);
     return status == kNotStarted ? -1 : status;
@@ -250,7 +222,7 @@ ProgramReport ProgramRun::Start(const std::vector<std::string>& arguments, const
 
     std::vector<std::string> argv = {ProgramFile().string(), "/IA\"Plexo\""};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    std::vector<std::string> envp = EnvironmentWith({
+    std::vector<std::string> envp = platform::EnvironmentWith({
         {"QT_QPA_PLATFORM", "offscreen"},
         {"HOME", m_sandbox.Root().string()},
         {"VELMAR_TEST_SCRIPT", script.string()},
