@@ -59,6 +59,13 @@ int CZOVProjView::OnCreate(LPCREATESTRUCT lpCreateStruct)
     return 0;
 }
 
+CZOVProjView::~CZOVProjView()
+{
+    auto* window = dynamic_cast<CvlGXGridSpecPropWnd*>(GetPropWnd());
+    if (window && !m_pagePath.IsEmpty() && window->GetShownPage() == m_pagePath)
+        window->ShowPage("", kIgnoreRecordId);
+}
+
 CString CZOVProjView::BuildPropertiesPage(DWORD_PTR id) const
 {
     const CZOVObjTreeNode* node = GetNode(id);

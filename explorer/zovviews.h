@@ -32,6 +32,8 @@ public:
     static constexpr const char* kPageName = "VlProperties.htm";
 
     explicit CZOVProjView(ZovShell* shell) : CZOVTreeCtrl(shell, TRUE) {}
+    // The view goes with its project: the property window no longer shows one of its items.
+    ~CZOVProjView() override;
 
     BOOL ShowsNode(DWORD_PTR id) const override;
     DWORD_PTR GetParentId(DWORD_PTR id) const override;

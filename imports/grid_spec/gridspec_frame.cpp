@@ -1,5 +1,7 @@
 #include "imports/grid_spec/gridspec_frame.h"
 
+#include "imports/grid_spec/gridspec.h"
+
 IMPLEMENT_DYNAMIC(CvlGXGridSpecWorkbook, SECWorkbookWnd)
 IMPLEMENT_DYNAMIC(CvlGXGridSpecPropWnd, SECControlBar)
 IMPLEMENT_DYNCREATE(CvlGXGridSpecWorkSpaceMgr, SECWorkspaceManagerEx)
@@ -8,6 +10,12 @@ BEGIN_MESSAGE_MAP(CvlGXGridSpecPropWnd, SECControlBar)
     ON_WM_CREATE()
     ON_WM_SIZE()
 END_MESSAGE_MAP()
+
+CvlGXGridSpecPropWnd::~CvlGXGridSpecPropWnd()
+{
+    if (GetPropWnd() == this)
+        SetPropWnd(nullptr);
+}
 
 BOOL CvlGXGridSpecPropWnd::Create(CWnd* frame)
 {

@@ -18,6 +18,9 @@ class CvlGXGridSpecPropWnd : public SECControlBar
 public:
     static constexpr UINT kControlId = 0xE820;
 
+    // A window that goes stops being the one the views show their pages in.
+    ~CvlGXGridSpecPropWnd() override;
+
     // The docking window "Properties" on the frame, docked right.
     BOOL Create(CWnd* frame);
     // Shows the page at a local path in the window's page view (once the window exists);

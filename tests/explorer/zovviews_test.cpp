@@ -279,6 +279,29 @@ TEST_F(ExplorerViews, PropertiesPageRedErrorsOnlyPrivateAndShownEvenEmpty)
     EXPECT_EQ(info.st_mode & 0777, 0700u);
 }
 
+TEST_F(ExplorerViews, AClosedProjectLeavesNoPageInThePropertyWindow)
+{
+    auto* frame = new CFrameWnd;   // frees itself when destroyed
+    ASSERT_TRUE(frame->Create(nullptr, "Main"));
+    {
+        CvlGXGridSpecPropWnd window;
+        ASSERT_TRUE(window.Create(frame));
+        SetPropWnd(&window);
+        Info(m_pump).GetErrInfo().AddMessage("error: no size");
+        ProjView().WritePropertiesPage(m_pump);
+        ASSERT_EQ(window.GetShownPage(), ProjView().GetPropertiesPagePath());
+        auto* browser = qobject_cast<QTextBrowser*>(WidgetOf(window.GetPageView()));
+        ASSERT_NE(browser, nullptr);
+        ASSERT_FALSE(browser->toPlainText().isEmpty());
+
+        m_proj.reset();   // the project's views go when it closes
+        EXPECT_EQ(window.GetShownPage().str(), "");
+        EXPECT_TRUE(browser->toPlainText().isEmpty()) << browser->toPlainText().toStdString();
+    }
+    EXPECT_EQ(GetPropWnd(), nullptr) << "a destroyed property window is no longer the views' window";
+    frame->DestroyWindow();
+}
+
 TEST_F(ExplorerViews, ThePropertyWindowShowsThePageWithErrorsInRed)
 {
     auto* frame = new CFrameWnd;   // frees itself when destroyed
