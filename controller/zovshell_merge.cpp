@@ -3,6 +3,7 @@
 #include "controller/zovshell.h"
 #include "controller/simulatorops.h"
 
+#include "controller/treeops.h"
 #include "controller/zovshell_lifecycle.h"
 
 #include "imports/app_utility/app_utils.h"
@@ -183,6 +184,9 @@ int ZovShell::SimulatorOps::DoMergeProject(ZovShell& shell, int mode)
         // The shell that merges, whether or not it is the main window's.
         target.SetCallback(
             [&shell, &target](const char* name, int kind) { PaletteInsertCallback(shell, name, kind, &target); });
+        // Every copied item is placed on the plot plan as it is made: its area's members are
+        // read once for the whole merge, not again for each item.
+        const TreeOps::PlotPlanBatch plotPlan(shell);
         if (mode == kMergeWholeProject) {
             target.MergeProject(sourceProject);
         } else {
