@@ -186,8 +186,8 @@ int ZovShell::SimulatorOps::DoMergeProject(ZovShell& shell, int mode)
             [&shell, &target](const char* name, int kind) { PaletteInsertCallback(shell, name, kind, &target); });
         // Every copied item is placed on the plot plan as it is made: its area's members are
         // read once for the whole merge, not again for each item.
-        const TreeOps::PlotPlanBatch plotPlan(shell);
         if (mode == kMergeWholeProject) {
+            const TreeOps::PlotPlanBatch plotPlan(shell);
             target.MergeProject(sourceProject);
         } else {
             CString chosen;
@@ -197,6 +197,7 @@ int ZovShell::SimulatorOps::DoMergeProject(ZovShell& shell, int mode)
                 TellMergeRefusal("Merging aborted by user");
                 return 0;
             }
+            const TreeOps::PlotPlanBatch plotPlan(shell);
             target.MergeAreas(LinesOf(chosen), sourceProject);
         }
         wait.Restore();
