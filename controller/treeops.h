@@ -48,6 +48,21 @@ struct ZovShell::TreeOps
     // project ignores the answer.
     static int InitPlotPlanEquipmentInfo(ZovShell& shell, DWORD_PTR componentId);
     static int PlacePlotPlanItem(ZovShell& shell, DWORD_PTR itemId);
+    // While it lives, the items added (a merge's) are placed through one plot-plan placement,
+    // which reads the project and each area's members once; an inner batch shares the outer.
+    // Nothing but the placement may change the shapes of the areas' members meanwhile.
+    class PlotPlanBatch
+    {
+    public:
+        explicit PlotPlanBatch(ZovShell& shell);
+        ~PlotPlanBatch();
+        PlotPlanBatch(const PlotPlanBatch&) = delete;
+        PlotPlanBatch& operator=(const PlotPlanBatch&) = delete;
+
+    private:
+        ZovShell& m_shell;
+        bool m_owns;
+    };
     // box: left, top, right, bottom.
     static int GetFlowDiagramBounds(ZovShell& shell, int box[4], const CIdList& ids);
     static int MoveComponentsInFlowDiagram(ZovShell& shell, const int point[2], const CIdList& ids);

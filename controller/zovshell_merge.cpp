@@ -3,6 +3,7 @@
 #include "controller/zovshell.h"
 #include "controller/simulatorops.h"
 
+#include "controller/treeops.h"
 #include "controller/zovshell_lifecycle.h"
 
 #include "imports/app_utility/app_utils.h"
@@ -183,7 +184,10 @@ int ZovShell::SimulatorOps::DoMergeProject(ZovShell& shell, int mode)
         // The shell that merges, whether or not it is the main window's.
         target.SetCallback(
             [&shell, &target](const char* name, int kind) { PaletteInsertCallback(shell, name, kind, &target); });
+        // Every copied item is placed on the plot plan as it is made: its area's members are
+        // read once for the whole merge, not again for each item.
         if (mode == kMergeWholeProject) {
+            const TreeOps::PlotPlanBatch plotPlan(shell);
             target.MergeProject(sourceProject);
         } else {
             CString chosen;
@@ -193,6 +197,7 @@ int ZovShell::SimulatorOps::DoMergeProject(ZovShell& shell, int mode)
                 TellMergeRefusal("Merging aborted by user");
                 return 0;
             }
+            const TreeOps::PlotPlanBatch plotPlan(shell);
             target.MergeAreas(LinesOf(chosen), sourceProject);
         }
         wait.Restore();

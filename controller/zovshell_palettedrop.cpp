@@ -5,6 +5,7 @@
 #include "controller/zovshell.h"
 #include "controller/treeops.h"
 
+#include "controller/listrowfacts.h"
 #include "controller/loadedfilehold.h"
 #include "controller/projectitemnames.h"
 #include "imports/object_file/object_file.h"
@@ -160,6 +161,8 @@ int ZovShell::AddStreamNode(const char* name, const CvlProject* given)
 // show the names their items now have in the project (read through project).
 void ZovShell::ShowAddedNames(const CvlProject& project)
 {
+    // The rows of all the items added read the scenario's files and area titles once.
+    const ListRowFactsScope facts(*this);
     const CIdList& added = GetAddedQueue();
     for (int i = 0; m_objTree && i < added.GetCount(); ++i) {
         const DWORD_PTR id = added.GetAt(i);

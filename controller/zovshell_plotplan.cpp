@@ -7,6 +7,7 @@
 #include "controller/zovshell.h"
 #include "controller/treeops.h"
 #include "controller/viewops.h"
+#include "controller/viewrefresh.h"
 #include "controller/diagramdocuments.h"
 
 #include "controller/mainwindow.h"
@@ -25,6 +26,7 @@
 #include "platform/waitcursor.h"
 #include "platform/winapp.h"
 
+#include <memory>
 #include <string>
 
 namespace plotplanctl {
@@ -157,13 +159,48 @@ void ZovShell::SetPlotPlanBaseScale()
         ShowPlotPlan(1);
 }
 
+namespace {
+
+// The batch's placement, or one for the single call.
+class PlacementFor
+{
+public:
+    explicit PlacementFor(const ZovShell& shell, PlotPlanPlacement* batch, CZOVObjTree* tree)
+    {
+        if (!batch)
+            m_own = std::make_unique<PlotPlanPlacement>(shell.GetUserInstance(), shell.GetProjectName().c_str(),
+                                                        shell.GetScenarioName().c_str(), tree);
+        m_placement = batch ? batch : m_own.get();
+    }
+    PlotPlanPlacement* operator->() const { return m_placement; }
+
+private:
+    std::unique_ptr<PlotPlanPlacement> m_own;
+    PlotPlanPlacement* m_placement;
+};
+
+} // namespace
+
+ZovShell::TreeOps::PlotPlanBatch::PlotPlanBatch(ZovShell& shell)
+    : m_shell(shell), m_owns(!shell.m_viewRefresh->plotPlanPlacement && shell.m_objTree)
+{
+    if (m_owns)
+        shell.m_viewRefresh->plotPlanPlacement = std::make_unique<PlotPlanPlacement>(
+            shell.m_userInstance, shell.GetProjectName().c_str(), shell.GetScenarioName().c_str(), shell.m_objTree);
+}
+
+ZovShell::TreeOps::PlotPlanBatch::~PlotPlanBatch()
+{
+    if (m_owns)
+        m_shell.m_viewRefresh->plotPlanPlacement.reset();
+}
+
 int ZovShell::TreeOps::InitPlotPlanEquipmentInfo(ZovShell& shell, DWORD_PTR componentId)
 {
     CString source, area, name;
     if (!shell.m_objTree || !shell.m_objTree->GetInfoVlComp(componentId, source, area, name))
         return 0;
-    return DwgInitGenerateEquipmentInfo(shell.GetProjectName().c_str(), shell.GetScenarioName().c_str(), shell.m_userInstance, shell.m_objTree,
-                                        componentId);
+    return PlacementFor(shell, shell.m_viewRefresh->plotPlanPlacement.get(), shell.m_objTree)->GiveEquipmentSize(componentId);
 }
 
 int ZovShell::TreeOps::PlacePlotPlanItem(ZovShell& shell, DWORD_PTR itemId)
@@ -171,13 +208,12 @@ int ZovShell::TreeOps::PlacePlotPlanItem(ZovShell& shell, DWORD_PTR itemId)
     const CZOVObjTreeNode* node = shell.m_objTree ? shell.m_objTree->GetNode(itemId) : nullptr;
     if (!node)
         return 0;
-    if (node->IsArea())
-        return DwgPlaceAreaPlotPlanItem(shell.m_userInstance, shell.GetProjectName().c_str(), shell.GetScenarioName().c_str(), shell.m_objTree,
-                                        itemId);
-    if (!node->IsVelmarComp())
+    if (!node->IsArea() && !node->IsVelmarComp())
         return 0;
-    const int placed =
-        DwgPlaceEquipPlotPlanItem(shell.m_userInstance, shell.GetProjectName().c_str(), shell.GetScenarioName().c_str(), shell.m_objTree, itemId);
+    const PlacementFor placement(shell, shell.m_viewRefresh->plotPlanPlacement.get(), shell.m_objTree);
+    if (node->IsArea())
+        return placement->PlaceArea(itemId);
+    const int placed = placement->PlaceEquipment(itemId);
     // The item may have made its area grow: an open plot plan draws the area anew.
     if (placed && shell.IsPlotPlanOpen())
         if (const DWORD_PTR area = shell.m_objTree->GetAreaId(node->SourceName(), node->AreaName()))

@@ -34,6 +34,8 @@ namespace {
 constexpr const char* kViewNewGroupTitle = "New Report Group";
 constexpr const char* kViewPipelineGroupTitle = "Pipeline Report Group";
 constexpr const char* kInsideBatteryLimits = "I";
+// An object opened with no class given takes the class stored with it.
+constexpr int kClassAsStored = 0;
 constexpr const char* kGroupLimitMessage =
     "Maximum number of report groups already entered.  Can not add another report group.";
 constexpr const char* kGroupLimitCaption = "Maximum report groups Exist";
@@ -373,7 +375,8 @@ int CZOVRGProjView::RenumberReportGroups()
                     info->SetReportGroupTitle(title);
             if (!node)
                 continue;
-            CvlProjectObject object(node->Name(), CvlZOVLib::GetClassId(projectFile.c_str(), node->Name()), &project);
+            // The object takes its stored class as it opens: no class is looked up beforehand.
+            CvlProjectObject object(node->Name(), kClassAsStored, &project);
             if (!object.IsValid())
                 continue;
             reportgroupslots::WriteNumbers(object, title, number, areaCounter, inGroup);

@@ -301,8 +301,8 @@ BOOL CImportPalette::ListScenarioContents(int userInstance, HTREEITEM scenarioIt
             const std::string detail = description.str().size() > kDescriptionDetailStart
                                            ? description.str().substr(kDescriptionDetailStart)
                                            : std::string();
-            status.Format("Extracting component detail: \"%s\"...", detail.c_str());
-            status_write_simple(status.c_str());
+            // Put together, not formatted: the line is written for each of many components.
+            status_write_simple(("Extracting component detail: \"" + detail + "\"...").c_str());
         }
     }
     dir_restore_path();

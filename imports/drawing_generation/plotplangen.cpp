@@ -10,6 +10,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -71,6 +72,8 @@ struct Rect
     double left = 0, top = 0, width = 0, height = 0;
 };
 
+} // namespace
+
 // The generator's view of one project: its scale to native units and its objects.
 class PlotPlanLayout
 {
@@ -86,6 +89,7 @@ public:
     }
 
     bool IsValid() const { return m_project.IsValid() && m_tree; }
+    const CZOVObjTree& Tree() const { return *m_tree; }
 
     std::unique_ptr<CvlProjectObject> Area(DWORD_PTR id) const
     {
@@ -103,17 +107,7 @@ public:
             *areaName = area;
         return Open(name.c_str(), VL_CLASS_COMPONENT);
     }
-    DWORD_PTR AreaIdOf(const CString& areaName) const
-    {
-        CIdList areas;
-        m_tree->GetSourceAreas(kProjectSource, areas);
-        for (int i = 0; i < areas.GetCount(); ++i) {
-            CString source, name;
-            if (m_tree->GetInfoArea(areas.GetAt(i), source, name) && name == areaName)
-                return areas.GetAt(i);
-        }
-        return 0;
-    }
+    DWORD_PTR AreaIdOf(const CString& areaName) const { return m_tree->GetAreaId(kProjectSource, areaName.c_str()); }
 
     static bool HasShape(const CvlProjectObject& object)
     {
@@ -172,13 +166,12 @@ public:
         return equipment.SetValue(kExtents, FormatPair(Native(kEquipmentSide), Native(kEquipmentSide)).c_str()) != 0;
     }
 
-    // Places the equipment in the next free cell of its area: after its members already placed.
+    // Places the equipment in cell slot of its area (the count of its members already placed).
     // An area whose last row is full grows by a row, so that the item lies inside it.
-    bool PlaceEquipment(CvlProjectObject& equipment, DWORD_PTR areaId, CvlProjectObject& area, Rect& areaRect) const
+    bool PlaceEquipment(CvlProjectObject& equipment, int slot, CvlProjectObject& area, Rect& areaRect) const
     {
         if (!EnsureSize(equipment))
             return false;
-        const int slot = PlacedMembers(areaId);
         const int columns = std::max(1, static_cast<int>((areaRect.width - 2 * Native(kMargin)) / Native(kCell)));
         const double x = Native(kMargin) + (slot % columns) * Native(kCell);
         const double y = Native(kMargin) + (slot / columns) * Native(kCell);
@@ -192,24 +185,29 @@ public:
                equipment.SetDwgReferenceObject(kPlotPlanDrawing, kRectKeyword, kShapeReferenceClass);
     }
 
-    int PlacedMembers(DWORD_PTR areaId) const
+    bool IsPlacedMember(DWORD_PTR id) const
     {
-        CIdList members;
-        m_tree->GetAreaVlCompIds(areaId, members);
-        int placed = 0;
-        for (int i = 0; i < members.GetCount(); ++i)
-            if (const std::unique_ptr<CvlProjectObject> member = Equipment(members.GetAt(i)); member && HasShape(*member))
-                ++placed;
-        return placed;
+        const std::unique_ptr<CvlProjectObject> member = Equipment(id);
+        return member && HasShape(*member);
     }
 
+    // Places the members without a shape one after the other, each in the next free cell.
     void PlaceUnplacedMembers(DWORD_PTR areaId, CvlProjectObject& area, Rect& areaRect) const
     {
         CIdList members;
         m_tree->GetAreaVlCompIds(areaId, members);
-        for (int i = 0; i < members.GetCount(); ++i)
-            if (const std::unique_ptr<CvlProjectObject> member = Equipment(members.GetAt(i)); member && !HasShape(*member))
-                PlaceEquipment(*member, areaId, area, areaRect);
+        std::vector<std::unique_ptr<CvlProjectObject>> unplaced;
+        int placed = 0;
+        for (int i = 0; i < members.GetCount(); ++i) {
+            std::unique_ptr<CvlProjectObject> member = Equipment(members.GetAt(i));
+            if (member && HasShape(*member))
+                ++placed;
+            else if (member)
+                unplaced.push_back(std::move(member));
+        }
+        for (const std::unique_ptr<CvlProjectObject>& member : unplaced)
+            if (PlaceEquipment(*member, placed, area, areaRect))
+                ++placed;
     }
 
     // Places a new area below the placed ones, sized for the members it has now.
@@ -242,7 +240,100 @@ private:
     double m_scale = 1.0;
 };
 
-} // namespace
+// What a placement knows of one area's members: whether each member read so far has a shape,
+// and the member it was last asked about, read again at the next call, since what was copied
+// into that item after it was placed may have changed its shape.
+struct PlotPlanPlacement::AreaMembers
+{
+    std::unordered_map<DWORD_PTR, bool> shaped;
+    DWORD_PTR lastAsked = 0;
+};
+
+struct PlotPlanPlacement::State
+{
+    State(unsigned userInstance, const char* project, const char* scenario, CZOVObjTree* tree)
+        : layout(userInstance, project, scenario, tree)
+    {
+    }
+    PlotPlanLayout layout;
+    std::unordered_map<DWORD_PTR, AreaMembers> areas;
+};
+
+PlotPlanPlacement::PlotPlanPlacement(unsigned userInstance, const char* project, const char* scenario, CZOVObjTree* tree)
+    : m_state(std::make_unique<State>(userInstance, project, scenario, tree))
+{
+}
+
+PlotPlanPlacement::~PlotPlanPlacement() = default;
+
+int PlotPlanPlacement::GiveEquipmentSize(unsigned long id)
+{
+    const PlotPlanLayout& layout = m_state->layout;
+    const std::unique_ptr<CvlProjectObject> equipment = layout.IsValid() ? layout.Equipment(id) : nullptr;
+    return equipment && layout.EnsureSize(*equipment) ? 1 : 0;
+}
+
+int PlotPlanPlacement::PlaceArea(unsigned long id)
+{
+    const PlotPlanLayout& layout = m_state->layout;
+    const std::unique_ptr<CvlProjectObject> area = layout.IsValid() ? layout.Area(id) : nullptr;
+    Rect rect;
+    return area && !PlotPlanLayout::HasShape(*area) && layout.PlaceArea(*area, id, rect) ? 1 : 0;
+}
+
+int PlotPlanPlacement::PlaceEquipment(unsigned long id)
+{
+    const PlotPlanLayout& layout = m_state->layout;
+    CString areaName;
+    const std::unique_ptr<CvlProjectObject> equipment = layout.IsValid() ? layout.Equipment(id, &areaName) : nullptr;
+    if (!equipment)
+        return 0;
+    const DWORD_PTR areaId = layout.AreaIdOf(areaName);
+    if (PlotPlanLayout::HasShape(*equipment)) {
+        if (areaId)
+            m_state->areas[areaId].lastAsked = id;
+        return 0;
+    }
+    const std::unique_ptr<CvlProjectObject> area = areaId ? layout.Area(areaId) : nullptr;
+    if (!area)
+        return 0;
+    // The item's place is relative to its area: an area the plot plan has never placed is placed
+    // first, as a new area would be.
+    Rect rect;
+    const bool areaPlaced = PlotPlanLayout::HasShape(*area) ? PlotPlanLayout::ReadRect(*area, kAreaInsertion, rect)
+                                                            : layout.PlaceArea(*area, areaId, rect);
+    if (!areaPlaced)
+        return 0;
+    const int slot = PlacedMembers(areaId, id);
+    const bool placed = layout.PlaceEquipment(*equipment, slot, *area, rect);
+    AreaMembers& known = m_state->areas[areaId];
+    known.shaped[id] = placed;
+    known.lastAsked = id;
+    return placed ? 1 : 0;
+}
+
+// The members of the area with a shape, but for the one being placed: each member is read once
+// while the placement lives, the one last asked about again.
+int PlotPlanPlacement::PlacedMembers(unsigned long areaId, unsigned long placing)
+{
+    AreaMembers& known = m_state->areas[areaId];
+    if (known.lastAsked && known.lastAsked != placing)
+        known.shaped.erase(known.lastAsked);
+    known.lastAsked = 0;
+    CIdList members;
+    m_state->layout.Tree().GetAreaVlCompIds(areaId, members);
+    int placed = 0;
+    for (int i = 0; i < members.GetCount(); ++i) {
+        const DWORD_PTR member = members.GetAt(i);
+        if (member == placing)
+            continue;
+        auto found = known.shaped.find(member);
+        if (found == known.shaped.end())
+            found = known.shaped.emplace(member, m_state->layout.IsPlacedMember(member)).first;
+        placed += found->second ? 1 : 0;
+    }
+    return placed;
+}
 
 int DwgInitPlotPlan(unsigned userInstance, const char* project, const char* scenario, CZOVObjTree* tree, int)
 {
@@ -287,38 +378,17 @@ int DwgInitPlotPlan(unsigned userInstance, const char* project, const char* scen
 int DwgInitGenerateEquipmentInfo(const char* project, const char* scenario, unsigned userInstance, CZOVObjTree* tree,
                                  unsigned long id)
 {
-    const PlotPlanLayout layout(userInstance, project, scenario, tree);
-    const std::unique_ptr<CvlProjectObject> equipment = layout.IsValid() ? layout.Equipment(id) : nullptr;
-    return equipment && layout.EnsureSize(*equipment) ? 1 : 0;
+    return PlotPlanPlacement(userInstance, project, scenario, tree).GiveEquipmentSize(id);
 }
 
 int DwgPlaceAreaPlotPlanItem(unsigned userInstance, const char* project, const char* scenario, CZOVObjTree* tree,
                              unsigned long id)
 {
-    const PlotPlanLayout layout(userInstance, project, scenario, tree);
-    const std::unique_ptr<CvlProjectObject> area = layout.IsValid() ? layout.Area(id) : nullptr;
-    Rect rect;
-    return area && !PlotPlanLayout::HasShape(*area) && layout.PlaceArea(*area, id, rect) ? 1 : 0;
+    return PlotPlanPlacement(userInstance, project, scenario, tree).PlaceArea(id);
 }
 
 int DwgPlaceEquipPlotPlanItem(unsigned userInstance, const char* project, const char* scenario, CZOVObjTree* tree,
                               unsigned long id)
 {
-    const PlotPlanLayout layout(userInstance, project, scenario, tree);
-    CString areaName;
-    const std::unique_ptr<CvlProjectObject> equipment = layout.IsValid() ? layout.Equipment(id, &areaName) : nullptr;
-    if (!equipment || PlotPlanLayout::HasShape(*equipment))
-        return 0;
-    const DWORD_PTR areaId = layout.AreaIdOf(areaName);
-    const std::unique_ptr<CvlProjectObject> area = areaId ? layout.Area(areaId) : nullptr;
-    if (!area)
-        return 0;
-    // The item's place is relative to its area: an area the plot plan has never placed is placed
-    // first, as a new area would be.
-    Rect rect;
-    const bool areaPlaced = PlotPlanLayout::HasShape(*area) ? PlotPlanLayout::ReadRect(*area, kAreaInsertion, rect)
-                                                            : layout.PlaceArea(*area, areaId, rect);
-    if (!areaPlaced)
-        return 0;
-    return layout.PlaceEquipment(*equipment, areaId, *area, rect) ? 1 : 0;
+    return PlotPlanPlacement(userInstance, project, scenario, tree).PlaceEquipment(id);
 }

@@ -3,7 +3,35 @@
 // have a shape keep their values untouched. The layout and its numbers are in README.md.
 #pragma once
 
+#include <memory>
+
 class CZOVObjTree;
+class PlotPlanLayout;
+
+// The generator over one project for many items in a row (those an import or a merge adds):
+// the project is opened once, and each member of an area is read once for the count of those
+// placed. While it lives, a member's shape must change only through it, or in the item it was
+// last asked about in that area (what an import copies into the item it has just placed).
+class PlotPlanPlacement
+{
+public:
+    PlotPlanPlacement(unsigned userInstance, const char* project, const char* scenario, CZOVObjTree* tree);
+    ~PlotPlanPlacement();
+    PlotPlanPlacement(const PlotPlanPlacement&) = delete;
+    PlotPlanPlacement& operator=(const PlotPlanPlacement&) = delete;
+
+    // As DwgInitGenerateEquipmentInfo, DwgPlaceAreaPlotPlanItem and DwgPlaceEquipPlotPlanItem.
+    int GiveEquipmentSize(unsigned long id);
+    int PlaceArea(unsigned long id);
+    int PlaceEquipment(unsigned long id);
+
+private:
+    struct AreaMembers;
+    struct State;
+    int PlacedMembers(unsigned long areaId, unsigned long placing);
+
+    std::unique_ptr<State> m_state;
+};
 
 // Places every area of the project's "PROJ" source without a plot-plan shape, in rows below
 // the areas placed before, each sized for its equipment, and every equipment item without a

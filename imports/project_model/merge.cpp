@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -119,8 +120,17 @@ struct CvlImportCopies
 {
     explicit CvlImportCopies(int importFlags) : flags(importFlags) {}
     bool Has(int bit) const { return (flags & bit) != 0; }
+    // Whether the source has a bulk file, looked for at the first component copied: an import
+    // reads one source, whose files it does not change.
+    bool SourceHasBulks(const CvlProjectObject& sourceComponent)
+    {
+        if (!sourceHasBulks)
+            sourceHasBulks = ProjectHasBulkFile(sourceComponent);
+        return *sourceHasBulks;
+    }
 
     int flags;
+    std::optional<bool> sourceHasBulks;
     std::vector<std::pair<CString, CString>> components;
     std::map<std::string, std::string> streams;
 };
@@ -208,7 +218,7 @@ int CvlProject::CopyComponent(const CvlProject& source, const char* component, C
         to.SetValue(kDisplayNameSlot, NewComponentDisplayName(targetArea, key, copies).c_str());
     if (!from.Model().IsEmpty())
         to.SetModel(from.Model());
-    if (copies.Has(VL_IMPORT_BRING_BULKS))
+    if (copies.Has(VL_IMPORT_BRING_BULKS) && copies.SourceHasBulks(from))
         CopyComponentBulkSets(from, to);
     copies.components.emplace_back(from.ObjectName(), name);
     if (created)

@@ -275,6 +275,39 @@ TEST_F(PlotPlanProgramTest, EquipmentAddedToAFullAreaGrowsTheAreaAroundIt)
     }
 }
 
+// Items added in a row under one batch (as a merge adds them) take the cells they would take
+// added one at a time: after the members placed before the batch, and in the cell of an item
+// whose shape went after it was placed (what a merge copies into it may take it away).
+TEST_F(PlotPlanProgramTest, ItemsAddedInABatchTakeTheCellsTheyWouldTakeOneByOne)
+{
+    constexpr const char* kInsertion = "__vl_Plot_Plan_Equip_RW_Insertion_Pnt";
+    const auto placeOf = [](const char* name) { return StoredValue(name, VL_CLASS_COMPONENT, kInsertion); };
+    const auto dropShape = [](const char* name) {
+        CvlProject project(0, kProject, "BaseCase");
+        CvlProjectObject item(name, VL_CLASS_COMPONENT, &project);
+        return item.SetDwgReferenceObject(3, "", 3) && item.Commit();
+    };
+    // One by one, and the second item's shape taken away: its cell is the next free one.
+    ASSERT_NE(AddEquipmentThroughTheTree("PP ONE 1"), 0u);
+    ASSERT_NE(AddEquipmentThroughTheTree("PP ONE 2"), 0u);
+    const CString first = placeOf("PP ONE 1"), second = placeOf("PP ONE 2");
+    ASSERT_FALSE(first.IsEmpty());
+    ASSERT_NE(first, second);
+    ASSERT_TRUE(dropShape("PP ONE 2"));
+
+    const ZovShell::TreeOps::PlotPlanBatch batch(*m_shell);
+    ASSERT_NE(AddEquipmentThroughTheTree("PP BATCH 1"), 0u);
+    EXPECT_EQ(placeOf("PP BATCH 1"), second) << "after the member placed before the batch";
+    ASSERT_TRUE(dropShape("PP BATCH 1"));
+    ASSERT_NE(AddEquipmentThroughTheTree("PP BATCH 2"), 0u);
+    EXPECT_EQ(placeOf("PP BATCH 2"), second) << "in the cell of the item that lost its shape";
+    ASSERT_NE(AddEquipmentThroughTheTree("PP BATCH 3"), 0u);
+    const CString third = placeOf("PP BATCH 3");
+    EXPECT_FALSE(third.IsEmpty());
+    EXPECT_NE(third, first);
+    EXPECT_NE(third, second);
+}
+
 TEST_F(PlotPlanProgramTest, TheOpenedPlotPlanIsTitledAfterTheProject)
 {
     ASSERT_EQ(m_shell->ShowPlotPlan(1), 1);
