@@ -1,16 +1,14 @@
 // Drawing speed of the image device context: a diagram redraw through the diagram framework
-// against the same primitives drawn straight with QPainter, shapes as a diagram repaint draws
-// them, XOR feedback, and text measurement.
+// against the same primitives drawn straight with the toolkit's painter, shapes as a diagram
+// repaint draws them, XOR feedback, and text measurement.
 #include "diagram/CATALOG.h"
 #include "diagram/GRCOMP.h"
 #include "diagram/SKDOC.h"
 
+#include "platform/baselines/plaindraw.h"
 #include "platform/dc.h"
 
 #include <benchmark/benchmark.h>
-
-#include <QtGui/QImage>
-#include <QtGui/QPainter>
 
 #include <chrono>
 #include <vector>
@@ -22,13 +20,9 @@ constexpr int kHeight = 1200;
 constexpr int kShapes = 5000;   // half filled rectangles, half lines
 constexpr double kRedrawGoal = 1.5;
 
-// One primitive of the scene, in device pixels.
-struct Shape
-{
-    bool isLine = false;
-    POINT a, b;      // corners of a rectangle (b exclusive) or ends of a line
-    int colour = 0;  // index into kFills
-};
+// One primitive of the scene, in device pixels: corners of a rectangle (b exclusive) or ends
+// of a line.
+using Shape = plaindraw::RectOrLine;
 
 constexpr COLORREF kFills[4] = {RGB(200, 220, 255), RGB(255, 230, 180), RGB(210, 250, 210), RGB(240, 240, 240)};
 
@@ -42,7 +36,7 @@ std::vector<Shape> MakeScene()
     for (int i = 0; scene.size() < kShapes; ++i) {
         const LONG x = (i * 37) % (kWidth - 120) + 10;
         const LONG y = (i * 53) % (kHeight - 120) + 10;
-        const int colour = (i / 50) % 4;
+        const COLORREF colour = kFills[(i / 50) % 4];
         scene.push_back(Shape{false, {x, y}, {x + 40, y + 30}, colour});
         POINT end{x + 100, y + 15};
         if (i % 4 == 1)
@@ -105,7 +99,7 @@ std::unique_ptr<SK_CompGraphic> MakeDiagram(const std::vector<Shape>& scene)
         graphic->SetPen(pen);
         graphic->SetFgColor(black);
         if (!shape.isLine) {
-            const COLORREF fill = kFills[shape.colour];
+            const COLORREF fill = shape.fill;
             graphic->SetBrush(brush);
             graphic->SetFillColor(catalog.GetColor(GetRValue(fill), GetGValue(fill), GetBValue(fill)));
         }
@@ -114,32 +108,13 @@ std::unique_ptr<SK_CompGraphic> MakeDiagram(const std::vector<Shape>& scene)
     return root;
 }
 
-QColor ToQColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
-
-// The same primitives drawn straight: a rectangle covers a..b-1 with its outline on the edge
-// pixels, as the device context draws it.
-void DrawWithQPainter(QImage& image, const std::vector<Shape>& scene)
-{
-    QPainter painter(&image);
-    for (const Shape& shape : scene) {
-        painter.setPen(QPen(Qt::black, 0));
-        if (shape.isLine) {
-            painter.setBrush(Qt::NoBrush);
-            painter.drawLine(shape.a.x, shape.a.y, shape.b.x, shape.b.y);
-        } else {
-            painter.setBrush(ToQColor(kFills[shape.colour]));
-            painter.drawRect(QRect(QPoint(shape.a.x, shape.a.y), QPoint(shape.b.x - 1, shape.b.y - 1)));
-        }
-    }
-}
-
 double SecondsOf(const std::chrono::steady_clock::time_point& start)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 // Both sides in one run: the time reported is the framework's; "ratio" is the framework's time
-// over QPainter's, "goal" the largest ratio allowed.
+// over the plain painter's, "goal" the largest ratio allowed.
 void BM_DiagramRedraw(benchmark::State& state)
 {
     SK_Document document;   // the framework's shared defaults live while a document does
@@ -147,7 +122,7 @@ void BM_DiagramRedraw(benchmark::State& state)
     const std::vector<Shape> scene = MakeScene();
     const std::unique_ptr<SK_CompGraphic> diagram = MakeDiagram(scene);
     CImageDC dc(kWidth, kHeight);
-    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    plaindraw::Canvas plain(kWidth, kHeight);
     double framework = 0, straight = 0;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
@@ -156,11 +131,7 @@ void BM_DiagramRedraw(benchmark::State& state)
         framework += drawn;
         state.SetIterationTime(drawn);
 
-        image.fill(Qt::white);
-        start = std::chrono::steady_clock::now();
-        DrawWithQPainter(image, scene);
-        straight += SecondsOf(start);
-        benchmark::DoNotOptimize(image.constBits());
+        straight += plain.Draw(scene);
     }
     state.counters["ratio"] = straight > 0 ? framework / straight : 0;
     state.counters["goal"] = kRedrawGoal;

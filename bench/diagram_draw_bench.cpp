@@ -1,5 +1,6 @@
 // Redrawing a diagram of line and shape components through the root's Draw into the image
-// device context, against the same primitives drawn straight with QPainter in the same run.
+// device context, against the same primitives drawn straight with the toolkit's painter in the
+// same run.
 #include "diagram/CATALOG.h"
 #include "diagram/COMPOSITE.h"
 #include "diagram/ELPSCOMP.h"
@@ -13,13 +14,10 @@
 #include "diagram/SKDOC.h"
 #include "diagram/Vertcomp.h"
 
+#include "platform/baselines/plaindraw.h"
 #include "platform/dc.h"
 
 #include <benchmark/benchmark.h>
-
-#include <QtGui/QImage>
-#include <QtGui/QPainter>
-#include <QtGui/QPainterPath>
 
 #include <chrono>
 #include <cmath>
@@ -82,45 +80,15 @@ SK_Component* MakeComponent(const Place& p, SK_Catalog& catalog)
     return c;
 }
 
-QColor ToQColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
-
-// The same figures straight: rectangles and ellipses in their boxes (rotated ones as
-// polygons), lines with a filled head, poly-lines and polygons.
-void DrawWithQPainter(QImage& image, const std::vector<Place>& places)
+// The same figures for the plain painter.
+std::vector<plaindraw::Figure> PlainFigures(const std::vector<Place>& places)
 {
-    QPainter painter(&image);
-    for (const Place& p : places) {
-        painter.save();
-        if (p.rotated) {
-            painter.translate(p.x + 20, p.y + 20);
-            painter.rotate(30);
-            painter.translate(-(p.x + 20), -(p.y + 20));
-        }
-        painter.setPen(QPen(Qt::black, p.width));
-        painter.setBrush(ToQColor(kFills[p.colour]));
-        switch (p.kind) {
-        case 0: painter.drawRect(QRect(p.x, p.y, 39, 29)); break;
-        case 1: painter.drawEllipse(QRect(p.x, p.y, 49, 29)); break;
-        case 2: {
-            painter.drawLine(p.x, p.y, p.x + 100, p.y + 15);
-            painter.setBrush(Qt::black);
-            const QPoint head[3] = {{p.x + 100, p.y + 15}, {p.x + 91, p.y + 17}, {p.x + 92, p.y + 9}};
-            painter.drawPolygon(head, 3);
-            break;
-        }
-        case 3: {
-            const QPoint zigzag[4] = {{p.x, p.y}, {p.x + 30, p.y + 40}, {p.x + 60, p.y}, {p.x + 90, p.y + 40}};
-            painter.drawPolyline(zigzag, 4);
-            break;
-        }
-        default: {
-            const QPoint house[5] = {{p.x, p.y + 20}, {p.x + 20, p.y}, {p.x + 40, p.y + 20}, {p.x + 40, p.y + 50}, {p.x, p.y + 50}};
-            painter.drawPolygon(house, 5);
-            break;
-        }
-        }
-        painter.restore();
-    }
+    std::vector<plaindraw::Figure> figures;
+    figures.reserve(places.size());
+    for (const Place& p : places)
+        figures.push_back(plaindraw::Figure{p.x, p.y, static_cast<plaindraw::Figure::Kind>(p.kind), kFills[p.colour],
+                                            p.width, p.rotated});
+    return figures;
 }
 
 double SecondsOf(const std::chrono::steady_clock::time_point& start)
@@ -129,7 +97,7 @@ double SecondsOf(const std::chrono::steady_clock::time_point& start)
 }
 
 // Both sides in one run: the time reported is the framework's; "ratio" is the framework's time
-// over QPainter's, "goal" the largest ratio allowed.
+// over the plain painter's, "goal" the largest ratio allowed.
 void BM_ShapeDiagramRedraw(benchmark::State& state)
 {
     SK_Document document;
@@ -140,7 +108,8 @@ void BM_ShapeDiagramRedraw(benchmark::State& state)
     for (const Place& p : places)
         root->AddTail(MakeComponent(p, catalog));
     CImageDC dc(kWidth, kHeight);
-    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    const std::vector<plaindraw::Figure> figures = PlainFigures(places);
+    plaindraw::Canvas plain(kWidth, kHeight);
     double framework = 0, straight = 0;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
@@ -149,11 +118,7 @@ void BM_ShapeDiagramRedraw(benchmark::State& state)
         framework += drawn;
         state.SetIterationTime(drawn);
 
-        image.fill(Qt::white);
-        start = std::chrono::steady_clock::now();
-        DrawWithQPainter(image, places);
-        straight += SecondsOf(start);
-        benchmark::DoNotOptimize(image.constBits());
+        straight += plain.Draw(figures);
     }
     state.counters["ratio"] = straight > 0 ? framework / straight : 0;
     state.counters["goal"] = kRedrawGoal;

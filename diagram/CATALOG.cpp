@@ -368,6 +368,8 @@ bool SK_Catalog::RecordedDescription(const std::vector<Listed<Object, Descriptio
     }
     if constexpr (std::is_same_v<Object, CPen>)
         return object->GetLogPen(&description) != FALSE;
+    else if constexpr (std::is_same_v<Object, CFont>)
+        return object->GetLogFont(&description) != FALSE;
     else
         return object->GetLogBrush(&description) != FALSE;
 }
@@ -388,7 +390,7 @@ void SK_Catalog::WriteColor(const COLORREF* color, CArchive& ar)
 void SK_Catalog::WriteFont(CFont* font, CArchive& ar)
 {
     LOGFONT lf;
-    if (WritePresence(ar, font && font->GetLogFont(&lf)))
+    if (WritePresence(ar, RecordedDescription(m_fonts, font, lf)))
         sk_write_record<SK_FontRecord>(ar, lf);
 }
 

@@ -81,8 +81,9 @@ private:
         bool described = false;   // false when the drawing layer refused the object
         Description description{};
     };
-    // What a file records of a pen or brush: the description a listed one was made with, so the
-    // colour drawing last gave it never reaches a file; the object's own for one not listed.
+    // What a file records of a pen, brush or font: the description a listed one was made with,
+    // so the colour drawing last gave it never reaches a file and writing asks the drawing layer
+    // nothing; the object's own for one not listed.
     template <class Object, class Description>
     static bool RecordedDescription(const std::vector<Listed<Object, Description>>& listed, Object* object,
                                     Description& description);

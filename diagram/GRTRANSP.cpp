@@ -306,6 +306,25 @@ bool sk_dib_mask_copy(SK_DibBlock& copy, const BYTE* bits, std::size_t bitsSize,
 
 // ---------------------------------------------------------------- the three targets
 
+namespace {
+
+// Whether the picture stretched into a bitmap of its own and then copied pixel for pixel onto
+// the target lands on the same pixels as stretched straight onto it: a colour picture on a
+// colour target without a palette whose rectangle covers as many device pixels as logical units.
+bool StretchesStraightOnto(CDC& dc, int x, int y, int width, int height, HBITMAP bitmap)
+{
+    BITMAP picture{};
+    if (width <= 0 || height <= 0 || dc.GetDeviceCaps(BITSPIXEL) == 1 || (dc.GetDeviceCaps(RASTERCAPS) & RC_PALETTE) ||
+        !GetObject(bitmap, sizeof picture, &picture) || picture.bmBitsPixel == 1)
+        return false;
+    CRect covered(x, y, x + width, y + height);
+    dc.LPtoDP(&covered);
+    covered.NormalizeRect();
+    return covered.Width() == width && covered.Height() == height;
+}
+
+} // namespace
+
 void sk_transparent_stretch_blt(HDC target, int x, int y, int width, int height, HBITMAP bitmap, int xSource,
                                 int ySource, int sourceWidth, int sourceHeight, COLORREF key, HPALETTE palette)
 {
@@ -313,6 +332,15 @@ void sk_transparent_stretch_blt(HDC target, int x, int y, int width, int height,
     CDC image, source;
     if (!dc || !bitmap || !image.CreateCompatibleDC(dc) || !source.CreateCompatibleDC(dc))
         return;
+    if (StretchesStraightOnto(*dc, x, y, width, height, bitmap)) {
+        // One keyed copy does the work of the stretch and the copy below, with the same pixels.
+        CBitmap* oldSource = source.SelectObject(CBitmap::FromHandle(bitmap));
+        dc->TransparentBlt(x, y, width, height, &source, xSource, ySource, sourceWidth, sourceHeight, key);
+        dc->SetBkColor(kWhite);
+        dc->SetTextColor(kBlack);
+        source.SelectObject(oldSource);
+        return;
+    }
     CBitmap imageBits;
     if (!imageBits.CreateCompatibleBitmap(dc, width, height))
         return;

@@ -62,30 +62,40 @@ LONG ScaleValue(LONG value, LONG numerator, LONG denominator)
     return static_cast<LONG>(std::clamp<long double>(rounded, INT32_MIN, INT32_MAX));
 }
 
-// (value - from) * numerator / denominator + to, rounded as ScaleValue rounds, worked out
-// wide enough that no step overflows and clamped to what a coordinate holds.
-long double MapExact(long long value, LONG from, LONG numerator, LONG denominator, LONG to)
+// n / d rounded half away from zero, as ScaleValue rounds; d is not zero.
+__int128 DivideRounded(__int128 n, LONG d)
 {
-    long double exact = static_cast<long double>(value - from);
+    const bool negative = (n < 0) != (d < 0);
+    const auto magnitude = static_cast<unsigned __int128>(n < 0 ? -n : n);
+    const auto divisor = static_cast<unsigned __int128>(d < 0 ? -static_cast<long long>(d) : d);
+    const auto quotient = static_cast<__int128>((magnitude + divisor / 2) / divisor);
+    return negative ? -quotient : quotient;
+}
+
+// (value - from) * numerator / denominator + to, rounded as ScaleValue rounds, in integers wide
+// enough that no step overflows or loses a unit; the usual mapping (one logical unit per device
+// unit) only moves the value.
+__int128 MapExact(long long value, LONG from, LONG numerator, LONG denominator, LONG to)
+{
+    __int128 exact = static_cast<__int128>(value) - from;
     if (denominator != 0 && numerator != denominator)
-        exact = exact * numerator / denominator;
-    const long double rounded = exact < 0 ? -std::floor(-exact + 0.5L) : std::floor(exact + 0.5L);
-    return rounded + to;
+        exact = DivideRounded(exact * numerator, denominator);
+    return exact + to;
 }
 
 LONG MapCoordinate(long long value, LONG from, LONG numerator, LONG denominator, LONG to)
 {
-    return static_cast<LONG>(std::clamp<long double>(MapExact(value, from, numerator, denominator, to), INT32_MIN, INT32_MAX));
+    return static_cast<LONG>(std::clamp<__int128>(MapExact(value, from, numerator, denominator, to), INT32_MIN, INT32_MAX));
 }
 
 // Device coordinates of rectangles stay within half the int range, so that every width and
 // height of one fits an int; nothing that far out is ever visible.
-constexpr long double kDeviceRectLimit = (1 << 30) - 1;
+constexpr __int128 kDeviceRectLimit = (1 << 30) - 1;
 
 int MapRectEdge(long long value, LONG from, LONG numerator, LONG denominator, LONG to)
 {
     return static_cast<int>(
-        std::clamp<long double>(MapExact(value, from, numerator, denominator, to), -kDeviceRectLimit, kDeviceRectLimit));
+        std::clamp<__int128>(MapExact(value, from, numerator, denominator, to), -kDeviceRectLimit, kDeviceRectLimit));
 }
 
 int Sign(LONG v) { return v < 0 ? -1 : 1; }
@@ -594,8 +604,12 @@ int CDC::GetClipBox(LPRECT rect) const
 {
     if (!m_impl || !rect)
         return RGN_ERROR;
-    const QRegion visible = m_impl->VisibleRegion();
-    const QRect box = visible.boundingRect();
+    // Without a clip region the surface is the clip box: no region is made to learn it, as
+    // each component drawn asks.
+    std::optional<QRegion> clipped;
+    if (m_impl->state.clip)
+        clipped = m_impl->VisibleRegion();
+    const QRect box = clipped ? clipped->boundingRect() : m_impl->SurfaceRect();
     if (box.isEmpty()) {
         *rect = RECT{};
         return NULLREGION;
@@ -603,7 +617,7 @@ int CDC::GetClipBox(LPRECT rect) const
     const POINT a = m_impl->ToLogical(box.topLeft());
     const POINT b = m_impl->ToLogical(QPoint(box.right() + 1, box.bottom() + 1));
     *rect = CRect(a.x, a.y, b.x, b.y).NormalizedRect();
-    return RegionKind(visible);
+    return clipped ? RegionKind(*clipped) : SIMPLEREGION;
 }
 
 int CDC::IntersectClipRect(int left, int top, int right, int bottom)

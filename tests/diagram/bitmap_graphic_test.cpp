@@ -263,6 +263,37 @@ TEST_F(BitmapGraphic, PureRedShowsTheBackgroundOnEveryTargetWhileTheSwitchIsOn)
     }
 }
 
+// Stretched on the screen, each pixel takes the picture's pixel under its centre, and pure red
+// shows the backdrop.
+TEST_F(BitmapGraphic, AStretchedTransparentPictureTakesThePixelUnderEachCentre)
+{
+    const std::string path = File("circle.bmp", bmp_fixture::MakeBmp(kSide, kSide, 24, PicturePixel));
+    SK_Bitmap graphic(POINT{0, 0}, CString(path.c_str()), 0);
+    constexpr int kWidth = 48, kHeight = 40;
+    constexpr int kLeft = 3, kTop = 5, kStretchedWidth = 37, kStretchedHeight = 29;
+    CImageDC dc(kWidth, kHeight);
+    PaintBackdrop(dc, kWidth, kHeight);
+    sk_transparent_stretch_blt(dc.GetSafeHdc(), kLeft, kTop, kStretchedWidth, kStretchedHeight, graphic.GetBitmapHandle(),
+                               0, 0, kSide, kSide, kRed, nullptr);
+    int wrong = 0, shownThrough = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            COLORREF want = Backdrop(x, y);
+            const int column = x - kLeft, row = y - kTop;
+            if (column >= 0 && column < kStretchedWidth && row >= 0 && row < kStretchedHeight) {
+                const int sx = (2 * column + 1) * kSide / (2 * kStretchedWidth);
+                const int sy = (2 * row + 1) * kSide / (2 * kStretchedHeight);
+                if (InCircle(sx, sy))
+                    ++shownThrough;
+                else
+                    want = PicturePixel(sx, sy);
+            }
+            wrong += dc.GetDevicePixel(x, y) != want ? 1 : 0;
+        }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_GT(shownThrough, 0);
+}
+
 // A picture whose file has the older 12-byte header draws in preview as one with the newer
 // header does: the key colour left out, everything else shown.
 TEST_F(BitmapGraphic, APictureWithTheOlderHeaderIsDrawnTransparentInPreview)

@@ -360,6 +360,38 @@ TEST(CDCMapping, AnisotropicConvertsBothWays)
     EXPECT_EQ(CountColour(dc, kBlack), 10 * 10) << "20 x 40 logical units at 1/2 x 1/4";
 }
 
+TEST(CDCMapping, HalvesRoundAwayFromZeroOnBothSidesOfTheOrigin)
+{
+    CImageDC dc(100, 100);
+    dc.SetMapMode(MM_ANISOTROPIC);
+    dc.SetWindowOrg(100, 100);
+    dc.SetWindowExt(1000, 1000);
+    dc.SetViewportOrg(10, 20);
+    dc.SetViewportExt(500, -300);   // x at 1/2, y at -3/10 (y up)
+    struct Case
+    {
+        POINT logical;
+        POINT device;
+    };
+    const Case cases[] = {
+        {{101, 100}, {11, 20}},     // +0.5 -> +1
+        {{99, 100}, {9, 20}},       // -0.5 -> -1
+        {{97, 100}, {8, 20}},       // -1.5 -> -2
+        {{100, 105}, {10, 18}},     // -1.5 -> -2
+        {{100, 95}, {10, 22}},      // +1.5 -> +2
+        {{100, 101}, {10, 20}},     // -0.3 -> 0
+        {{100, 102}, {10, 19}},     // -0.6 -> -1
+    };
+    for (const Case& c : cases) {
+        CPoint p(c.logical.x, c.logical.y);
+        dc.LPtoDP(&p);
+        EXPECT_EQ(p, CPoint(c.device.x, c.device.y)) << c.logical.x << "," << c.logical.y;
+    }
+    CRect clip;
+    EXPECT_EQ(dc.GetClipBox(&clip), SIMPLEREGION);
+    EXPECT_EQ(clip, CRect(80, -167, 280, 167)) << "the whole surface, in logical units";
+}
+
 TEST(CDCMapping, FixedAndIsotropicModes)
 {
     CImageDC dc(10, 10);
