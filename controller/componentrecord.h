@@ -49,4 +49,6 @@ private:
 int ReadComponentStatus(const ComponentRecord& component, CString& status);
 // The slot's first value, with its unit after two blanks when it has one.
 int ReadComponentSlotText(const ComponentRecord& component, const char* slot, CString& text);
+// A slot's value as the row shows it: its first entry, and its unit after two blanks when it has one.
+CString SlotValueWithUnit(CString value);
 int ReadComponentSlotNumber(const ComponentRecord& component, const char* slot, double& number);

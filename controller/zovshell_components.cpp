@@ -12,6 +12,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -73,13 +74,18 @@ int ReadComponentSlotText(const ComponentRecord& component, const char* slot, CS
     CString value;
     if (!_vl_ld_10(component.File(), component.Record(), slot, value))
         _vl_ld_10(component.File(), baseobj::PrivateRecord(component.Record()).c_str(), slot, value);
+    text = SlotValueWithUnit(std::move(value));
+    return 1;
+}
+
+CString SlotValueWithUnit(CString value)
+{
     CString first;
     CString unit;
     _vl_af3_24(value, first);
-    text = first;
     if (_vl_af3_24(value, unit))
-        text += kValueUnitSeparator + unit;
-    return 1;
+        first += kValueUnitSeparator + unit;
+    return first;
 }
 
 int ReadComponentSlotNumber(const ComponentRecord& component, const char* slot, double& number)

@@ -11,7 +11,9 @@
 
 #include "controller/itemlistinfo.h"
 #include "imports/base_object/object.h"
+#include "imports/base_object/private_records.h"
 #include "imports/object_file/folder_listing.h"
+#include "imports/object_file/number_text.h"
 #include "imports/object_file/object_file.h"
 #include "imports/object_tree/objtree.h"
 #include "imports/project_model/apptasks.h"
@@ -22,9 +24,13 @@
 #include "imports/project_model/zovlib.h"
 #include "platform/paths.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <system_error>
 
 void CutAtDecimalPoint(CString& text);
@@ -76,32 +82,84 @@ CString RoundedNumberText(double number)
     return text;
 }
 
-// A number slot as a whole number when it reads as one, else its text cut at the decimal point.
-CString WholeNumberText(const ComponentRecord& component, const char* slot, bool trimRight)
+// The slots of a component's list row, taken from one visit of its record and one of its private
+// record beside it, instead of two lookups by record name for each slot: a row reads a dozen of
+// them, and an open fills a row for every component. A slot is found in the record first, then
+// in the private record, as the single-slot readers look for it.
+class RowSlots
 {
-    double number = 0;
-    CString text;
-    if (ReadComponentSlotNumber(component, slot, number))
-        return RoundedNumberText(number);
-    ReadComponentSlotText(component, slot, text);
-    if (trimRight)
-        text.TrimRight();
-    CutAtDecimalPoint(text);
-    return text;
-}
+public:
+    enum Slot
+    {
+        DirectCosts,
+        UserTag,
+        StructureTag,
+        UserVerified,
+        ScheduleDetails,
+        QuotedCost,
+        SummaryCosts,
+        OrderNumber,
+        ReferenceNumber,
+        NumberItems,
+        kSlotCount
+    };
 
-CString SlotText(const ComponentRecord& component, const char* slot)
-{
-    CString text;
-    ReadComponentSlotText(component, slot, text);
-    return text;
-}
+    explicit RowSlots(const ComponentRecord& component)
+    {
+        if (!component.IsReadable())
+            return;
+        Take(component.File(), component.Record(), m_own);
+        Take(component.File(), baseobj::PrivateRecord(component.Record()).c_str(), m_private);
+    }
+
+    // The slot's first value, with its unit after two blanks when it has one.
+    CString Text(Slot slot) const
+    {
+        const std::optional<std::string>& value = m_own[slot] ? m_own[slot] : m_private[slot];
+        return value ? SlotValueWithUnit(CString(*value)) : CString();
+    }
+
+    // A number slot as a whole number when it reads as one, else its text cut at the decimal point.
+    CString WholeNumberText(Slot slot, bool trimRight) const
+    {
+        for (const auto* values : {&m_own, &m_private})
+            if (const std::optional<std::string>& value = (*values)[slot])
+                if (const std::optional<double> number = objfile::ParseNumber(*value))
+                    return RoundedNumberText(*number);
+        CString text = Text(slot);
+        if (trimRight)
+            text.TrimRight();
+        CutAtDecimalPoint(text);
+        return text;
+    }
+
+private:
+    using Values = std::array<std::optional<std::string>, kSlotCount>;
+
+    static constexpr std::array<std::string_view, kSlotCount> kNames = {
+        "DIRECT COSTS",       "CpUserTag",     "CpStructureTag",     "ZOV User Verified",      "CpScheduleDetails",
+        "CpQuotedCost",       "SUMMARY COSTS", "__vl__ORDER_NUMBER", "__vl__REFERENCE_NUMBER", "CpNumberItems",
+    };
+
+    // The first slot of each wanted name, as a lookup by name finds it.
+    static void Take(const char* file, const char* record, Values& values)
+    {
+        lo_visit_slots(file, record, [&values](std::string_view name, std::string_view value) {
+            for (std::size_t i = 0; i < kNames.size(); ++i)
+                if (!values[i] && name == kNames[i])
+                    values[i].emplace(value);
+        });
+    }
+
+    Values m_own;
+    Values m_private;
+};
 
 // The codes of the component's installation bulks, each followed by two blanks, the last without.
-CString InstallationBulksText(const ComponentRecord& component, const char* name, const ListRowFacts& facts)
+CString InstallationBulksText(const RowSlots& slots, const char* name, const ListRowFacts& facts)
 {
     CString text;
-    if (!SlotText(component, "CpQuotedCost").IsEmpty())
+    if (!slots.Text(RowSlots::QuotedCost).IsEmpty())
         text += CString("Q") + kBulkSeparator;
     if (facts.HasBulkFile()) {
         const std::string folder = facts.ScenarioFolder() + "/";
@@ -261,19 +319,20 @@ void ZovShell::TreeOps::FillComponentListInfo(ZovShell& shell, DWORD_PTR id, CZO
     CString status;
     ReadComponentStatus(component, status);
     info->SetStatus(status);
-    info->SetDirectCost(SlotText(component, "DIRECT COSTS"));
-    info->SetUserTag(SlotText(component, "CpUserTag"));
-    info->SetStructureTag(SlotText(component, "CpStructureTag"));
-    info->SetVerified(YesNo(SlotText(component, "ZOV User Verified").CompareNoCase("yes") == 0));
-    info->SetScheduleDetails(YesNo(SlotText(component, "CpScheduleDetails") == "1"));
-    info->SetOrderNumber(WholeNumberText(component, "__vl__ORDER_NUMBER", false));
-    info->SetReferenceNumber(WholeNumberText(component, "__vl__REFERENCE_NUMBER", false));
+    const RowSlots slots(component);
+    info->SetDirectCost(slots.Text(RowSlots::DirectCosts));
+    info->SetUserTag(slots.Text(RowSlots::UserTag));
+    info->SetStructureTag(slots.Text(RowSlots::StructureTag));
+    info->SetVerified(YesNo(slots.Text(RowSlots::UserVerified).CompareNoCase("yes") == 0));
+    info->SetScheduleDetails(YesNo(slots.Text(RowSlots::ScheduleDetails) == "1"));
+    info->SetOrderNumber(slots.WholeNumberText(RowSlots::OrderNumber, false));
+    info->SetReferenceNumber(slots.WholeNumberText(RowSlots::ReferenceNumber, false));
     if (const CZOVObjTreeNode* node = shell.m_objTree ? shell.m_objTree->GetNode(id) : nullptr)
-        info->SetInstallationBulks(InstallationBulksText(component, node->Name(), *facts));
-    info->SetEquipmentCost(FirstPiece(SlotText(component, "SUMMARY COSTS")));
+        info->SetInstallationBulks(InstallationBulksText(slots, node->Name(), *facts));
+    info->SetEquipmentCost(FirstPiece(slots.Text(RowSlots::SummaryCosts)));
     info->SetReportGroupTitle(TreeOps::GetComponentReportGroupTitle(shell, id));
     TreeOps::LoadItemErrors(shell, id, info);
-    info->SetNumberItems(WholeNumberText(component, "CpNumberItems", true));
+    info->SetNumberItems(slots.WholeNumberText(RowSlots::NumberItems, true));
 }
 
 void ZovShell::TreeOps::FillAreaListInfo(ZovShell& shell, DWORD_PTR id, CZOVItemListInfo* info)
@@ -318,7 +377,7 @@ CString ZovShell::TreeOps::GetInstallationBulksText(const ZovShell& shell, DWORD
         return CString();
     const ListRowFactsScope facts(shell);
     const ComponentRecord component(shell.m_objTree, id, facts->ScenarioFolder().c_str());
-    return InstallationBulksText(component, node->Name(), *facts);
+    return InstallationBulksText(RowSlots(component), node->Name(), *facts);
 }
 
 CString ZovShell::TreeOps::GetComponentReportGroupTitle(const ZovShell& shell, DWORD_PTR id)

@@ -2,8 +2,12 @@
 
 #include "imports/base_object/templates.h"
 #include "imports/project_model/modelfiles.h"
+#include "imports/base_object/private_records.h"
+#include "imports/base_object/valuetext.h"
+#include "imports/object_file/object_file.h"
 
 #include <memory>
+#include <string>
 
 using namespace projmodel;
 
@@ -37,6 +41,27 @@ bool ForEachItem(const char* project, const char* scenario, bool areas, bool com
             }
         }
     return true;
+}
+
+// Whether the project item of that name (under parent) reads a reference number, as the item's
+// object reads it; true for a name that names no item. An item whose record the file holds is
+// read straight from it: building its object costs many times the one slot asked for. Any other
+// name (one that stands for a reference number) is left to the object to resolve.
+bool HasReferenceNumber(const std::string& file, const CvlObject& parent, const CString& name)
+{
+    if (name.IsEmpty() || baseobj::IsPrivateName(name.str()))
+        return true;
+    if (!_vl_ld_27(file.c_str(), name.c_str())) {
+        const CvlProjectObject item(name.c_str(), 0, &parent);
+        double number = 0;
+        return !item.IsValid() || item.GetValue(kReferenceNumberSlot, number);
+    }
+    // The number's home is the private record; one written into the record itself still counts.
+    CString text;
+    if (!_vl_ld_10(file.c_str(), baseobj::PrivateRecord(name.str()).c_str(), kReferenceNumberSlot, text) &&
+        !_vl_ld_10(file.c_str(), name.c_str(), kReferenceNumberSlot, text))
+        return false;
+    return baseobj::ParseNumber(baseobj::FirstEntry(text.str())).has_value();
 }
 
 } // namespace
@@ -79,13 +104,27 @@ int vlRenumberProject(const char* project, const char* scenario, int areas, int 
 
 int vlIsProjectNumbered(const char* project, const char* scenario)
 {
-    bool numbered = true;
     const char* scenarioName = scenario && *scenario ? scenario : (CurrentProject() == (project ? project : "")
                                                                        ? CurrentScenario().c_str()
                                                                        : "BaseCase");
-    const bool found = ForEachItem(project, scenarioName, true, true, [&](CvlProjectObject& item) {
-        double number = 0;
-        numbered = numbered && item.GetValue(kReferenceNumberSlot, number);
-    });
-    return found && numbered ? 1 : 0;
+    CvlProject model(0, project, scenarioName);
+    if (!model.IsValid())
+        return 0;
+    // Every item's record is read from the project file held loaded once for all of them.
+    const int opened = model.OpenFile();
+    const std::string file = model.ProjectFile();
+    CStrList names;
+    model.GetAreas(names);
+    bool numbered = true;
+    for (int i = 0; numbered && i < names.GetCount(); ++i)
+        numbered = HasReferenceNumber(file, model, names.GetAt(i));
+    for (int i = 0; numbered && i < names.GetCount(); ++i) {
+        const CvlProjectObject area(names.GetAt(i), 0, &model);
+        std::unique_ptr<CvlObjectInfoList> equipment(area.GetEquipment());
+        for (int j = 0; numbered && equipment && j < equipment->GetCount(); ++j)
+            numbered = HasReferenceNumber(file, area, equipment->At(j)->ObjectName());
+    }
+    if (opened)
+        model.CloseFile(0, 0);
+    return numbered ? 1 : 0;
 }

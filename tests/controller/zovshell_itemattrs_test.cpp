@@ -48,6 +48,9 @@ protected:
                      {"__vl__ORDER_NUMBER", "7.6"},
                      {"__vl__REFERENCE_NUMBER", "2.5"},
                      {"CpNumberItems", "-0.4"}});
+        // The private records beside them: read only for a slot the record itself lacks.
+        WriteRecord(file, "#vl#P-1", {{"CpUserTag", "hidden by the record's"}});
+        WriteRecord(file, "#vl#P-2", {{"CpUserTag", "T-2\nfrom the private record"}});
         ASSERT_NE(_vl_ld_34(file.c_str()), 0);
         {
             CvlProjectObject area("Area A", VL_CLASS_AREA, &project);
@@ -90,7 +93,8 @@ TEST_F(ItemRowsTest, ComponentRowsTakeTheirSlotsIntoFields)
     const CZOVItemListInfo& p2 = Row(ComponentId("Area A", "P-2"));
     const std::tuple<const char*, CString, const char*> cases[] = {
         {"direct cost with its unit", p1.GetDirectCost(), "12500  USD"},
-        {"user tag", p1.GetUserTag(), "P-1A"},
+        {"user tag: the record's before the private record's", p1.GetUserTag(), "P-1A"},
+        {"user tag only in the private record", p2.GetUserTag(), "T-2  from the private record"},
         {"structure tag", p1.GetStructureTag(), "ST-7"},
         {"verified in capitals", p1.GetVerified(), "Yes"},
         {"verified no", p2.GetVerified(), "No"},

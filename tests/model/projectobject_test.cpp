@@ -220,6 +220,36 @@ TEST_F(ProjectObjectTest, InternalNumbersAreNeverGivenTwiceAndRenumberingIsStabl
     ASSERT_TRUE(byNumber.IsValid());
     EXPECT_EQ(byNumber.ObjectName(), Key("DVT CYLINDER", "D-1"));
     EXPECT_FALSE(CvlProjectObject("99", VL_CLASS_COMPONENT, &project).IsValid());
+
+    // Whether one component's number still counts, wherever the number is written.
+    const std::string file = project.ProjectFile();
+    const std::string record = Key("DVT CYLINDER", "D-1");
+    const std::string privateRecord = baseobj::PrivateRecord(record);
+    const char* slot = "__vl__REFERENCE_NUMBER";
+    struct Case
+    {
+        const char* what;
+        const char* privateValue;   // null: no such slot
+        const char* ownValue;
+        bool numbered;
+    };
+    const Case cases[] = {
+        {"a text in place of the number", "x", nullptr, false},
+        {"a number with its unit", "3\nEACH", nullptr, true},
+        {"the number written into the record itself", nullptr, "3", true},
+        {"no number anywhere", nullptr, nullptr, false},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(_vl_ld_32(file.c_str()), 0);
+        _vl_ld_24(file.c_str(), privateRecord.c_str(), slot);
+        _vl_ld_24(file.c_str(), record.c_str(), slot);
+        if (c.privateValue)
+            ASSERT_NE(_vl_ld_13(file.c_str(), privateRecord.c_str(), slot, c.privateValue), 0);
+        if (c.ownValue)
+            ASSERT_NE(_vl_ld_13(file.c_str(), record.c_str(), slot, c.ownValue), 0);
+        ASSERT_NE(_vl_ld_34(file.c_str()), 0);
+        EXPECT_EQ(vlIsProjectNumbered("Plant", "BaseCase") != 0, c.numbered) << c.what;
+    }
 }
 
 TEST_F(ProjectObjectTest, CardsMarkRequiredValuesNotGivenAndStatusAgreesWithTheProgramsTest)
